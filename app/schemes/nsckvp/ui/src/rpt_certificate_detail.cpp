@@ -20,9 +20,7 @@ constexpr std::int16_t kCertFamilyGroup = 1;
 
 clsPrNKICertificateDetl& certRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrNKICertificateDetl&>(r); }
 
-std::string cdFormatted(const dao::Currency& c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kNkAmountPattern); }
 
-dao::Currency cdMoneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 
 bool certificateChosen(const ui::RptParamValues& v) { return v.text(kNkPrintAs) == kNkPrintCertificateDetail; }
 
@@ -49,45 +47,7 @@ quillon::RptDescription clsPrNKICertificateDetl::describe()
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, Trans_Sno";
     d.groups = {nkFamilyGroup(kCertFamilyGroup, [](clsRptDescribed& r) { return certRpt(r).bFmlyWise; })};
 
-    auto& t = d.tokens;
-    // The title and the headings of the two columns that change with the list.
-    t.push_back(rptCallback("CAPTION", [](clsRptDescribed& r) -> dao::Variant {
-        return std::string(certRpt(r).paidOut() ? "CERTIFICATES PAID OUT" : "RUNNING CERTIFICATES");
-    }));
-    t.push_back(rptCallback("DATECAPTION", [](clsRptDescribed& r) -> dao::Variant {
-        return std::string(certRpt(r).paidOut() ? "Paid On" : "Matures On");
-    }));
-    t.push_back(rptCallback("AMOUNTCAPTION", [](clsRptDescribed& r) -> dao::Variant {
-        return std::string(certRpt(r).paidOut() ? "Amount Paid" : "Maturity Amt.");
-    }));
-    t.push_back(nktok::familyHeading("GRPNAME", [](clsRptDescribed& r) { return certRpt(r).bFmlyWise; }));
-    // The purchase's place in the copy.
-    t.push_back(rptCallback("SNO", [](clsRptDescribed& r) -> dao::Variant { return certRpt(r).recNo(); }));
-    t.push_back(nktok::certName("CERTIFICATENAME"));
-    t.push_back(nktok::certKind("TYPE"));
-    t.push_back(quillon::rptColumn("START_DATE", "NK_Date"));
-    t.push_back(nktok::amount("DENOMINATION", "NK_Amount"));
-    t.push_back(nktok::status("STATUS"));
-    t.push_back(nktok::branch("BRANCHNAME"));
-    t.push_back(rptCallback("MATURITY_DATE", [](clsRptDescribed& r) -> dao::Variant {
-        return r.Value(certRpt(r).dateColumn());
-    }));
-    t.push_back(rptCallback("MATURITYAMOUNT", [](clsRptDescribed& r) -> dao::Variant {
-        return cdFormatted(cdMoneyOf(r.Value(certRpt(r).amountColumn())));
-    }));
-    // The purchase's certificate numbers, from its certificates, as runs.
-    for (const char* token : {"CERIFICATE/", "ACCOUNT"})
-        t.push_back(rptCallback(token, [](clsRptDescribed& r) -> dao::Variant { return certRpt(r).certificates(); }));
-    t.push_back(rptTextColumn("REGNO", "NK_RegNo"));
-    t.push_back(rptTextColumn("A/C-HOLDER", "Indv_Name"));
-    // Since the start of the copy, not of the family: the footer's are the list's.
-    t.push_back(rptCallback("NKICOUNT", [](clsRptDescribed& r) -> dao::Variant { return certRpt(r).count(); }));
-    t.push_back(rptCallback("TOTDENO", [](clsRptDescribed& r) -> dao::Variant {
-        return cdFormatted(certRpt(r).deposited());
-    }));
-    t.push_back(rptCallback("TOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
-        return cdFormatted(certRpt(r).paid());
-    }));
+    addListTokens(d, "CERTIFICATES PAID OUT", "RUNNING CERTIFICATES");
     return d;
 }
 
@@ -98,13 +58,7 @@ void clsPrNKICertificateDetl::take(const NKRptChoices& c)
 
 void clsPrNKICertificateDetl::addConditions(ui::RptFilter& f)
 {
-    if (paidOut())
-        f.oneOf("NK_Status", {NkStatus::Matured, NkStatus::PreMatured});
-    else
-        f.oneOf("NK_Status", {NkStatus::Normal});
-    f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly);
-    f.dateFrom(dateColumn(), dDateStart).dateUpto(dateColumn(), dDateUpto);
-    f.serial("NK_Type", nCerName);
+    addListConditions(f);
     // Families by number, holders by name and then number: two of one name never mix.
     const std::string by = bFmlyWise ? "Fmly_Sno" : "Indv_NmPst, Indv_Sno";
     SetOrderBy(by + ", " + dateColumn() + ", Trans_Sno");

@@ -19,9 +19,7 @@ constexpr std::int16_t kPreMatFamilyGroup = 1;
 
 clsPrNKIPreMatDetail& preMatRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrNKIPreMatDetail&>(r); }
 
-std::string pmFormatted(const dao::Currency& c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kNkAmountPattern); }
 
-dao::Currency pmMoneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 
 }  // namespace
 
@@ -47,50 +45,14 @@ quillon::RptDescription clsPrNKIPreMatDetail::describe()
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, NK_RegNo, Trans_Sno";
     d.groups = {nkFamilyGroup(kPreMatFamilyGroup, [](clsRptDescribed& r) { return preMatRpt(r).bFmlyWise; })};
 
+    addListTokens(d, "MATURED A/C DETAIL", "DUE MATURITY DETAIL");
     auto& t = d.tokens;
-    // The title and the headings of the two columns that change with the list.
-    t.push_back(rptCallback("CAPTION", [](clsRptDescribed& r) -> dao::Variant {
-        return std::string(preMatRpt(r).paidOut() ? "MATURED A/C DETAIL" : "DUE MATURITY DETAIL");
-    }));
-    t.push_back(rptCallback("DATECAPTION", [](clsRptDescribed& r) -> dao::Variant {
-        return std::string(preMatRpt(r).paidOut() ? "Paid On" : "Matures On");
-    }));
-    t.push_back(rptCallback("AMOUNTCAPTION", [](clsRptDescribed& r) -> dao::Variant {
-        return std::string(preMatRpt(r).paidOut() ? "Amount Paid" : "Maturity Amt.");
-    }));
-    t.push_back(nktok::familyHeading("GRPNAME", [](clsRptDescribed& r) { return preMatRpt(r).bFmlyWise; }));
-    // The purchase's place in the copy.
-    t.push_back(rptCallback("SNO", [](clsRptDescribed& r) -> dao::Variant { return preMatRpt(r).recNo(); }));
-    t.push_back(nktok::certName("CERTIFICATENAME"));
-    t.push_back(nktok::certKind("TYPE"));
-    t.push_back(quillon::rptColumn("START_DATE", "NK_Date"));
-    t.push_back(nktok::amount("DENOMINATION", "NK_Amount"));
-    t.push_back(nktok::status("STATUS"));
-    t.push_back(nktok::branch("BRANCHNAME"));
     for (int i = 1; i <= 4; ++i) {
         const std::string n = std::to_string(i);
         t.push_back(rptTextColumn("INDVADDRESS" + n, "Indv_Add" + n));
     }
     t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
         return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
-    }));
-    t.push_back(rptCallback("MATURITY_DATE", [](clsRptDescribed& r) -> dao::Variant {
-        return r.Value(preMatRpt(r).dateColumn());
-    }));
-    t.push_back(rptCallback("MATURITYAMOUNT", [](clsRptDescribed& r) -> dao::Variant {
-        return pmFormatted(pmMoneyOf(r.Value(preMatRpt(r).amountColumn())));
-    }));
-    // The purchase's certificate numbers, from its certificates, as runs.
-    for (const char* token : {"CERIFICATE/", "ACCOUNT"})
-        t.push_back(rptCallback(token, [](clsRptDescribed& r) -> dao::Variant { return preMatRpt(r).certificates(); }));
-    t.push_back(rptTextColumn("REGNO", "NK_RegNo"));
-    t.push_back(rptTextColumn("A/C-HOLDER", "Indv_Name"));
-    t.push_back(rptCallback("NKICOUNT", [](clsRptDescribed& r) -> dao::Variant { return preMatRpt(r).count(); }));
-    t.push_back(rptCallback("TOTDENO", [](clsRptDescribed& r) -> dao::Variant {
-        return pmFormatted(preMatRpt(r).deposited());
-    }));
-    t.push_back(rptCallback("TOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
-        return pmFormatted(preMatRpt(r).paid());
     }));
     return d;
 }
@@ -103,13 +65,7 @@ void clsPrNKIPreMatDetail::take(const NKRptChoices& c)
 
 void clsPrNKIPreMatDetail::addConditions(ui::RptFilter& f)
 {
-    if (paidOut())
-        f.oneOf("NK_Status", {NkStatus::Matured, NkStatus::PreMatured});
-    else
-        f.oneOf("NK_Status", {NkStatus::Normal});
-    f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly);
-    f.dateFrom(dateColumn(), dDateStart).dateUpto(dateColumn(), dDateUpto);
-    f.serial("NK_Type", nCerName);
+    addListConditions(f);
     // Family mode lists the holders of a stored family only.
     if (bFmlyWise) f.always("Fmly_Sno IS NOT NULL");
     // Holders and families by their numbers after their names: two of one

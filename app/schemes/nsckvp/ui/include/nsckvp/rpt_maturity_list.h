@@ -37,6 +37,12 @@ public:
 
 protected:
     explicit clsNKMaturityList(quillon::RptDescription description);
+    // The items every such list answers alike: the title (`paidTitle` or
+    // `runningTitle`), the two changing headings, the purchase's columns,
+    // its certificate runs, and the copy's count and totals.
+    static void addListTokens(quillon::RptDescription& d, const char* paidTitle, const char* runningTitle);
+    // The statuses listed (paid out or running) and the choices' filters.
+    void addListConditions(ui::RptFilter& f) const;
     // The choices every such list takes from the form.
     void takeChoices(const NKRptChoices& c);
     void startRun() override;
