@@ -54,6 +54,9 @@
 #ifdef KD_WITH_TD_UI
 #include <td/services.h>
 #endif
+#ifdef KD_WITH_MIS_UI
+#include <mis/services.h>
+#endif
 #if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
 #include <rd/city_locat_input.h>
 #endif
@@ -133,6 +136,9 @@ void wireAgencyForms()
 #endif
 #ifdef KD_WITH_TD_UI
     schemes::td::registerForms();
+#endif
+#ifdef KD_WITH_MIS_UI
+    schemes::mis::registerForms();
 #endif
 #ifdef KD_WITH_NSCKVP
     schemes::nsckvp::registerForms();

@@ -5,6 +5,9 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
 
 #include <dao/text.h>
 #include <widgets/messages.h>
@@ -92,6 +95,12 @@ BrowseDesc acwBrowse(const AccountWindowDesc& d)
 }
 
 }  // namespace
+
+QString listDate(const dao::Variant& v)
+{
+    const dao::Date d = data::dateOf(v);
+    return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
+}
 
 AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
                                  std::string subscriberColumn)
@@ -436,6 +445,33 @@ dao::Variant AccountWindow::accountValue(const std::string& column) const
 {
     const auto it = row_.find(column);
     return it == row_.end() ? dao::Variant(dao::Null) : it->second;
+}
+
+long AccountWindow::accountLong(const std::string& column) const { return data::longOf(accountValue(column)); }
+
+dao::Date AccountWindow::accountDate(const std::string& column) const { return data::dateOf(accountValue(column)); }
+
+QString AccountWindow::accountTypeText() const
+{
+    return QString::fromStdString(
+        data::modComnNscL::GetHelpDesc(18, static_cast<std::int16_t>(accountLong("Acnt_Type")), false));
+}
+
+QString AccountWindow::branchText(long branch)
+{
+    return QString::fromStdString(data::GetName::GetBranchName(static_cast<std::int16_t>(branch)));
+}
+
+bool AccountWindow::readTold(const std::function<void()>& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(std::string("The account could not be read.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitle);
+        return false;
+    }
 }
 
 bool AccountWindow::requiredFilled() { return typed_->checkRequired(); }

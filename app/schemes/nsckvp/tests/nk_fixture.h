@@ -3,6 +3,7 @@
 // NSC and KVP rate tables, the agency 3 opened, and a purchase that passes
 // every check to start cases from.
 
+#include <testsupport/dao_print.h>
 #include "../../sb/tests/sb_fixture.h"
 
 #include <nsckvp/purchase.h>
@@ -19,11 +20,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-namespace dao {
-inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString(); }
-inline void PrintTo(const Date& d, std::ostream* os) { *os << d.toIso(); }
-}  // namespace dao
 
 namespace kd::schemes::nsckvp::testing {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Scratch scheme and rates files (the SB fixture's) with PPF rows.
 
+#include <testsupport/dao_print.h>
 #include "../../sb/tests/sb_fixture.h"
 
 #include <ppf/engine.h>
@@ -14,11 +15,6 @@
 
 #include <ostream>
 #include <string>
-
-namespace dao {
-// Failures show amounts as figures.
-inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString(); }
-}  // namespace dao
 
 namespace kd::schemes::ppf::testing {
 

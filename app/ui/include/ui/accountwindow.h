@@ -128,6 +128,9 @@ struct AccountWindowDesc {
 // `d` over a scheme's `table` in the open agency's scheme file (gdbPos), its
 // subscribers the agency's clients (gdbAgent) by `subscriberColumn`, the
 // agent's own accounts alone in group mode.
+// A date column of a list: dd/mm/yyyy, blank for the zero date or none.
+QString listDate(const dao::Variant& v);
+
 AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
                                  std::string subscriberColumn);
 
@@ -204,6 +207,17 @@ protected:
 
     // The row account() was shown from (after showAccount()): a column's value.
     dao::Variant accountValue(const std::string& column) const;
+    // The same as a number (0 when blank) and as a date (the zero date when blank).
+    long accountLong(const std::string& column) const;
+    dao::Date accountDate(const std::string& column) const;
+    // Runs `read`, the window's own reading of the account; a database error
+    // (a row locked at another desk) is told in a critical box and gives
+    // false, the window left as it was.
+    static bool readTold(const std::function<void()>& read);
+    // The account type's description (code list 18, Acnt_Type) of the account shown.
+    QString accountTypeText() const;
+    // A post-office branch's name.
+    static QString branchText(long branch);
     // Each required field filled, else its message and the focus on it.
     bool requiredFilled();
     // Runs `work` in one transaction of the scheme file; a failure (rolled

@@ -10,17 +10,6 @@
 
 namespace kd::schemes::ppf {
 
-namespace {
-
-QString ppfListDate(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty()) return {};
-    const dao::Date d = v.toDate().dateOnly();
-    return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
-}
-
-}  // namespace
-
 ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
 {
     using K = dao::ColumnKind;
@@ -30,8 +19,8 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
                  {"a.Acnt_No", {"AcntNo", "Account No."}},
                  // Not passed yet: the account starts on its opening date.
                  {"CASE WHEN a.Pass_Date IS NULL OR a.Pass_Date = '1899-12-30' THEN a.Open_Date ELSE a.Pass_Date END",
-                  {"OpenDate", "Open Date", K::Date}, false, ppfListDate},
-                 {"a.Mat_Date", {"MatDate", "Mat. Date", K::Date}, false, ppfListDate},
+                  {"OpenDate", "Open Date", K::Date}, false, ui::listDate},
+                 {"a.Mat_Date", {"MatDate", "Mat. Date", K::Date}, false, ui::listDate},
                  // Wide enough for a branch name, not its number.
                  {"a.Brnc_Sno", {"Branch", "Branch", K::Text, "", 24}, false, [](const dao::Variant& v) {
                       const auto code = static_cast<std::int16_t>(v.isNull() || v.isEmpty() ? 0 : v.toLong());

@@ -1,11 +1,8 @@
 #pragma once
-// A fresh agency 01 (its files made by the program's own creation routines)
-// for the TD windows driven headless: the helpers each window's fixture
-// builds its rows with and reads them back by, and a TearDown that closes the
-// windows a test left open and forgets the TD forms' names.
+// The TD windows' base: the scheme window fixture with the TD form names,
+// the shipped TD rates and FD_Main's columns.
 
-#include "agency_fixture.h"
-#include "form_keys.h"
+#include "scheme_window_test.h"
 
 #include <td/services.h>
 
@@ -44,87 +41,16 @@ using masters::testing::chooseAfresh;
 using masters::testing::click;
 using masters::testing::type;
 
-class TdUiTest : public masters::testing::AgencyTest, public TdStoredRows {
+class TdUiTest : public masters::testing::SchemeWindowTest, public TdStoredRows {
 protected:
-    // A box shown and never looked at by the test fails it.
-    bool failOnUnreadMessages_ = true;
-
-    // The top-level windows TearDown deletes, by object name.
-    virtual bool closesWindow(const QString& name) const
-    {
-        (void)name;
-        return false;
-    }
-
-    void TearDown() override
-    {
-        gbGroupMode = false;
-        // Windows left open go before the files do.
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (closesWindow(w->objectName())) open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open) delete w.data();
-        for (const std::string& n : tdFormNames()) shell::unregisterForm(n);
-        if (failOnUnreadMessages_)
-            for (const auto& m : answers.messages()) ADD_FAILURE() << "message not looked at: " << m.text;
-        AgencyTest::TearDown();
-    }
+    const std::vector<std::string>& schemeFormNames() const override { return tdFormNames(); }
 
     // The shipped rows of each rates table named (the tables made already).
     static void addShippedRates(std::initializer_list<const char*> tables)
     {
-        for (const char* t : tables)
-            data::rates::addRatesSourceRows(
-                gdbRates, data::rates::readRatesSource(std::string(KD_TD_SHIPPED_RATES) + "/" + t + ".csv"));
+        addShippedRatesFrom(KD_TD_SHIPPED_RATES, tables);
     }
-    // The account types (code list 18) the windows name, and no others.
-    static void setAccountTypes(const std::vector<std::pair<int, std::string>>& types)
-    {
-        gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 18");
-        for (const auto& [code, name] : types)
-            gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (18, ?, ?)",
-                              dao::opt::FailOnError, {code, name});
-    }
-    static void addFamily(int sno, const std::string& name, int members)
-    {
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (?, ?, ?, ?)",
-                         dao::opt::FailOnError, {sno, name, name, members});
-    }
-    static void addHolder(int sno, const std::string& name, const std::string& withPost, int family)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo) VALUES (?, ?, ?, ?)",
-                         dao::opt::FailOnError, {sno, name, withPost, family});
-    }
-
-    static dao::Variant field(int id, const std::string& column)
-    {
-        return kd::test::scalarOf(gdbPos, "SELECT " + column + " FROM FD_Main WHERE FD_IdNo = ?", {id});
-    }
-    // The rows of each table, in its order, as "table: row" texts.
-    static std::vector<std::string> rowsOfTables(const std::vector<std::pair<std::string, std::string>>& tables)
-    {
-        std::vector<std::string> all;
-        for (const auto& [table, order] : tables)
-            for (const std::string& r : kd::test::tableRows(gdbPos, table, order)) all.push_back(table + ": " + r);
-        return all;
-    }
-
-    // An account window's list: the cells of `column` top to bottom.
-    static std::vector<std::string> listed(ui::AccountWindow* w, int column)
-    {
-        std::vector<std::string> out;
-        for (int r = 0; r < w->grid()->rowCount(); ++r) out.push_back(w->grid()->item(r, column)->text().toStdString());
-        return out;
-    }
-
-    // The texts of the messages shown, then forgets them.
-    std::vector<std::string> takeMessages()
-    {
-        std::vector<std::string> out;
-        for (const auto& m : answers.messages()) out.push_back(m.text);
-        answers.clear();
-        return out;
-    }
+    static dao::Variant field(int id, const std::string& column) { return columnOf("FD_Main", "FD_IdNo", id, column); }
 };
 
 }  // namespace kd::schemes::td::testing

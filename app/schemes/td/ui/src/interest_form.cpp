@@ -34,7 +34,7 @@ ui::AccountWindowDesc itDesc()
     d.columns = {
         {"0", {"Sr", "Sr", K::Integer}},
         {"c.Indv_Name", {"Name", "Subscriber Name"}},
-        {"a.Open_Date", {"Start", "Start Date", K::Date}, false, tdListDate},
+        {"a.Open_Date", {"Start", "Start Date", K::Date}, false, ui::listDate},
         {"a.FD_Amt", {"Deno", "Denomination", K::Money}},
         {"a.Status", {"Status", "Status"}, false,
          [](const dao::Variant& v) {

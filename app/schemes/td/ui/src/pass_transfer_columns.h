@@ -22,7 +22,7 @@ inline std::vector<ui::AccountColumn> tdPickListColumns(std::string amountFormat
     return {
         {"0", {"Sr", "Sr", K::Integer}},
         {"c.Indv_Name", {"Name", "Subscriber Name"}},
-        {"a.Open_Date", {"OpenDate", "A/c Start Date", K::Date}, false, tdListDate},
+        {"a.Open_Date", {"OpenDate", "A/c Start Date", K::Date}, false, ui::listDate},
         {"a.FD_Amt", {"Amount", "Denomination", K::Money, std::move(amountFormat)}},
         {"a.Status", {"Status", "Status"}, false,
          [](const dao::Variant& v) {

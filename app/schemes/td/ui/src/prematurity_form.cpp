@@ -50,7 +50,7 @@ ui::AccountWindowDesc pfDesc()
     d.columns = {
         {"0", {"Sr", "Sr", K::Integer}},
         {"c.Indv_Name", {"Name", "Subscriber Name"}},
-        {"a.Open_Date", {"Start", "Start Date", K::Date}, false, tdListDate},
+        {"a.Open_Date", {"Start", "Start Date", K::Date}, false, ui::listDate},
         {"a.FD_Amt", {"Deno", "Denomination", K::Money, "###########0.00"}},
         {"a.Status", {"Status", "Status"}, false, pfStatus},
         {"a.FD_Code", {"Duration", "Duration"}, false, pfPeriod},

@@ -1,0 +1,126 @@
+#pragma once
+// A fresh agency 01 (its files made by the program's own creation routines)
+// for a scheme's windows driven headless: the helpers each window's fixture
+// builds its rows with and reads them back by, and a TearDown that closes the
+// windows a test left open and forgets the scheme's form names.
+
+#include "agency_fixture.h"
+#include "form_keys.h"
+
+#include <kd/data/databases.h>
+#include <kd/data/rates_source.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <ui/accountwindow.h>
+#include <widgets/messages.h>
+
+#include <testsupport/dao_print.h>
+#include <testsupport/table_rows.h>
+
+#include <dao/clock.h>
+#include <dao/dao.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kd::masters::testing {
+
+class SchemeWindowTest : public AgencyTest {
+protected:
+    // A box shown and never looked at by the test fails it.
+    bool failOnUnreadMessages_ = true;
+
+    // The top-level windows TearDown deletes, by object name.
+    virtual bool closesWindow(const QString& name) const
+    {
+        (void)name;
+        return false;
+    }
+    // The form names the scheme registered (forgotten at TearDown).
+    virtual const std::vector<std::string>& schemeFormNames() const
+    {
+        static const std::vector<std::string> none;
+        return none;
+    }
+
+    void TearDown() override
+    {
+        gbGroupMode = false;
+        // Windows left open go before the files do.
+        std::vector<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (closesWindow(w->objectName())) open.emplace_back(w);
+        for (const QPointer<QWidget>& w : open) delete w.data();
+        for (const std::string& n : schemeFormNames()) shell::unregisterForm(n);
+        if (failOnUnreadMessages_)
+            for (const auto& m : answers.messages()) ADD_FAILURE() << "message not looked at: " << m.text;
+        AgencyTest::TearDown();
+    }
+
+    // The shipped rows of each rates table named, read from `dir` (the tables made already).
+    static void addShippedRatesFrom(const std::string& dir, std::initializer_list<const char*> tables)
+    {
+        for (const char* t : tables)
+            data::rates::addRatesSourceRows(gdbRates, data::rates::readRatesSource(dir + "/" + t + ".csv"));
+    }
+    // The account types (code list 18) the windows name, and no others.
+    static void setAccountTypes(const std::vector<std::pair<int, std::string>>& types)
+    {
+        gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 18");
+        for (const auto& [code, name] : types)
+            gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (18, ?, ?)",
+                              dao::opt::FailOnError, {code, name});
+    }
+    static void addFamily(int sno, const std::string& name, int members)
+    {
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (?, ?, ?, ?)",
+                         dao::opt::FailOnError, {sno, name, name, members});
+    }
+    static void addHolder(int sno, const std::string& name, const std::string& withPost, int family)
+    {
+        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo) VALUES (?, ?, ?, ?)",
+                         dao::opt::FailOnError, {sno, name, withPost, family});
+    }
+
+    // One column of a scheme file's row: `table` keyed by `idColumn`.
+    static dao::Variant columnOf(const std::string& table, const std::string& idColumn, int id, const std::string& column)
+    {
+        return kd::test::scalarOf(gdbPos, "SELECT " + column + " FROM " + table + " WHERE " + idColumn + " = ?", {id});
+    }
+    // The rows of each table, in its order, as "table: row" texts.
+    static std::vector<std::string> rowsOfTables(const std::vector<std::pair<std::string, std::string>>& tables)
+    {
+        std::vector<std::string> all;
+        for (const auto& [table, order] : tables)
+            for (const std::string& r : kd::test::tableRows(gdbPos, table, order)) all.push_back(table + ": " + r);
+        return all;
+    }
+
+    // An account window's list: the cells of `column` top to bottom.
+    static std::vector<std::string> listed(ui::AccountWindow* w, int column)
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < w->grid()->rowCount(); ++r) out.push_back(w->grid()->item(r, column)->text().toStdString());
+        return out;
+    }
+
+    // The texts of the messages shown, then forgets them.
+    std::vector<std::string> takeMessages()
+    {
+        std::vector<std::string> out;
+        for (const auto& m : answers.messages()) out.push_back(m.text);
+        answers.clear();
+        return out;
+    }
+};
+
+}  // namespace kd::masters::testing
