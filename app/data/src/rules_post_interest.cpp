@@ -283,18 +283,10 @@ dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate)
 
 dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate)
 {
-    const dao::Date day = tranDate.dateOnly();
     const dao::Date pass = passDate.dateOnly();
-    // The last anniversary on or before the drawing, then monthly dues on.
-    int years = 1;
-    while (AddMonths(pass, 12 * years) <= day) ++years;
-    const dao::Date anniversary = AddMonths(pass, 12 * (years - 1));
-    int months = 1;
-    while (AddMonths(anniversary, months) <= day) ++months;
-    dao::Date moved = AddMonths(anniversary, months);
-    // A due on a holiday is paid the working day before it.
-    if (StepBackHoliday(moved, day)) ++months;
-    return AddMonths(anniversary, months - 1);
+    // The last payout the drawing covers, as the interest counts them: the
+    // pass date before the first, the maturity payout after the last.
+    return AddMonths(pass, MISPayoutsCovered(pass, tranDate));
 }
 
 dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate)

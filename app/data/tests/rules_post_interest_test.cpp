@@ -37,6 +37,12 @@ TEST(InterestUptoDates, DueCoveredByADrawing)
         {"31/01/2010", "28/02/2012", "", "31/01/2012"},
         {"31/01/2010", "29/02/2012", "", "29/02/2012"},  // a short month's due is its last day
         {"31/01/2010", "31/03/2012", "", "31/03/2012"},
+        {"31/01/2010", "29/03/2012", "", "29/02/2012"},  // March's due is the 31st
+        {"29/02/2012", "29/03/2013", "", "29/03/2013"},  // the pass day again, not the short month's 28th
+        // Never past the last due, at maturity (five years from 01/12/2011).
+        {"15/01/2012", "14/01/2017", "15/01/2017", "15/01/2017"},
+        {"15/01/2012", "20/07/2017", "", "15/01/2017"},
+        {"15/01/2012", "14/02/2017", "15/02/2017", "15/01/2017"},
     };
     for (const Case& c : mis) {
         holidays.clear();

@@ -38,7 +38,9 @@ namespace kd::data::rules {
 // anniversaries stored read.
 dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // MIS: the monthly due on or before `tranDate`, or the next one when it falls
-// on a holiday and the drawing is made on the working day before it.
+// on a holiday and the drawing is made on the working day before it; never
+// past the last due, at maturity (MISPayoutsCovered, the months GetMISRate
+// pays).
 dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // SCSS: the last quarter end on or before `tranDate` (the quarter end of
 // `passDate` when that is later).
