@@ -11,17 +11,12 @@ namespace {
 const data::TransferDesc& tdTransfer()
 {
     static const data::TransferDesc d = [] {
-        namespace st = data::rules::AcntStatus;
         data::TransferDesc t;
         t.scheme = data::rules::SchemeCode::FD;
         t.table = "FD_Main";
         t.idColumn = "FD_IdNo";
         t.untilColumn = "Wdrl_Date";  // the maturity date while the deposit runs
-        t.statusRefusal = [](std::int16_t status) {
-            return status == st::Normal || status == st::Transferred
-                       ? std::string()
-                       : "Account status is " + data::rules::GetStatusName(status);
-        };
+        t.statusRefusal = data::RunningOrMovedOnly;
         t.refuseSameBranch = true;
         return t;
     }();
