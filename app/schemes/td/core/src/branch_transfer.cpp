@@ -5,10 +5,8 @@
 
 namespace kd::schemes::td {
 
-namespace {
-
 // A running deposit alone moves, and never to the branch it is in.
-const data::TransferDesc& tdTransfer()
+const data::TransferDesc& TDTransfer()
 {
     static const data::TransferDesc d = [] {
         data::TransferDesc t;
@@ -23,18 +21,16 @@ const data::TransferDesc& tdTransfer()
     return d;
 }
 
-}  // namespace
-
 std::string TDTransferRefusal(dao::Database& db, std::int32_t fdId, std::int32_t newBranch, dao::Date date)
 {
-    return data::TransferRefusal(db, tdTransfer(), fdId, newBranch, date);
+    return data::TransferRefusal(db, TDTransfer(), fdId, newBranch, date);
 }
 
 void TransferTDAccount(dao::Database& db, std::int32_t fdId, std::int32_t newBranch, dao::Date date)
 {
-    data::TransferAccount(db, tdTransfer(), fdId, newBranch, date);
+    data::TransferAccount(db, TDTransfer(), fdId, newBranch, date);
 }
 
-void UndoTDTransfer(dao::Database& db, std::int32_t fdId) { data::UndoTransfer(db, tdTransfer(), fdId); }
+void UndoTDTransfer(dao::Database& db, std::int32_t fdId) { data::UndoTransfer(db, TDTransfer(), fdId); }
 
 }  // namespace kd::schemes::td
