@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_post_close.h>
 #include <ui/binder.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -35,8 +36,6 @@ QString pfPeriod(const dao::Variant& v)
     return QString::fromStdString(
         data::rules::GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
 }
-
-bool pfClosed(long status) { return status == St::Matured || status == St::Prematured || status == St::Expired; }
 
 ui::AccountWindowDesc pfDesc()
 {
@@ -119,7 +118,7 @@ void frmFDPrematurity::showAccount()
 {
     TDAccountWindow::showAccount();
     const long status = accountLong("Status");
-    const bool closed = pfClosed(status);
+    const bool closed = data::rules::IsClosedStatus(static_cast<std::int16_t>(status));
     txtMatDate_->setDate(TDMaturityDueDate(accountDate("Pass_Date"), static_cast<std::uint8_t>(accountLong("FD_Code"))));
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
     txtAccountType_->setText(accountTypeText());
