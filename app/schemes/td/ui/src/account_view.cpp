@@ -48,11 +48,7 @@ ui::BrowseDesc fdAccountViewDesc(const masters::AccountViewChoice& s)
     d.query = ui::accountListQuery(list);
     // Account numbers are text: 10 comes before 9.
     d.query.defaultOrder = "Acnt_No";
-    d.computed["Status"] = [](dao::Recordset& rs) {
-        const dao::Variant code = rs.value("Status");
-        return dao::Variant(
-            code.isNull() || code.isEmpty() ? std::string() : data::rules::GetStatusName(static_cast<std::int16_t>(code.toLong())));
-    };
+    d.computed["Status"] = ui::statusNameOf("Status");
 
     // The open agency alone in group mode.
     const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");

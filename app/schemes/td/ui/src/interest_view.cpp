@@ -97,9 +97,7 @@ ui::BrowseDesc interestViewDesc(IntWdrlZoom zoom)
     list.filterColumns = {{"FD_IdNo", "a.FD_IdNo"}};
     d.query = ui::accountListQuery(list);
     d.query.defaultOrder = "Indv_NmPst, Acnt_No, Open_Date";
-    d.computed["Status"] = [](dao::Recordset& rs) {
-        return dao::Variant(data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(rs.value("Status")))));
-    };
+    d.computed["Status"] = ui::statusNameOf("Status");
     // The open agency's accounts alone in group mode.
     const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
     d.where = agency.where;

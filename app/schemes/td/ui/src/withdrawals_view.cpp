@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
+#include <ui/accountwindow.h>
 #include <ui/lookups.h>
 
 #include <QPushButton>
@@ -41,11 +42,7 @@ ui::BrowseDesc tdWithdrawalsViewDesc(bool zoom)
     d.query.defaultOrder = "Indv_Name, Acnt_No";
     d.keyColumn = "FD_IdNo";
     d.unsortable = {"Status"};
-    d.computed["Status"] = [](dao::Recordset& rs) {
-        const dao::Variant v = rs.value("Status");
-        return dao::Variant(
-            data::rules::GetStatusName(v.isNull() || v.isEmpty() ? std::int16_t{-1} : static_cast<std::int16_t>(v.toLong())));
-    };
+    d.computed["Status"] = ui::statusNameOf("Status");
     // Agencies of a group share the files: each sees its own accounts.
     if (gbGroupMode) {
         d.where = "Agnt_Sno = :FdViewAgent";
