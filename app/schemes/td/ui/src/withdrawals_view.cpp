@@ -7,7 +7,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
-#include <ui/lookups.h>
+#include <ui/person_filters.h>
 
 #include <QPushButton>
 
@@ -49,19 +49,9 @@ ui::BrowseDesc tdWithdrawalsViewDesc(bool zoom)
         d.params["FdViewAgent"] = static_cast<std::int32_t>(gnAgntSno);
     }
 
-    ui::BrowseFilter subscriber =
-        ui::BrowseFilter::combo("Subscriber", ui::lookup(ui::look::Clients), "Indv_Sno", "FdSubscriber");
-    subscriber.name = "qdbSubscriber";
-    subscriber.panelRow = 0;
-    subscriber.panelColumn = 0;
     // A subscriber chosen replaces the family.
-    ui::BrowseFilter family = ui::BrowseFilter::combo(
-        "Family", ui::lookup(ui::look::FamilyNames), "Indv_Sno", "FdFamily",
-        ":FdSubscriber <> -1 OR Indv_Sno IN (SELECT Indv_Sno FROM " + holders + " WHERE Fmly_Sno = :FdFamily)");
-    family.name = "qdbFamily";
-    family.panelRow = 0;
-    family.panelColumn = 1;
-    d.filters = {subscriber, family};
+    d.filters = ui::personFilters(
+        {.column = "Indv_Sno", .clients = holders, .paramPrefix = "Fd", .subscriberFirst = true});
     d.refillOnLeave = true;
 
     if (zoom)
