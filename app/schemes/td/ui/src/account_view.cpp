@@ -4,9 +4,9 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
+#include <masters/view_zoom.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
-#include <widgets/messages.h>
 
 #include <QPushButton>
 
@@ -48,11 +48,7 @@ ui::BrowseDesc fdAccountViewDesc(const masters::AccountViewChoice& s)
     d.query = ui::accountListQuery(list);
     // Account numbers are text: 10 comes before 9.
     d.query.defaultOrder = "Acnt_No";
-    d.computed["Status"] = [](dao::Recordset& rs) {
-        const dao::Variant code = rs.value("Status");
-        return dao::Variant(
-            code.isNull() || code.isEmpty() ? std::string() : data::rules::GetStatusName(static_cast<std::int16_t>(code.toLong())));
-    };
+    d.computed["Status"] = ui::statusNameOf("Status");
 
     // The open agency alone in group mode.
     const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
@@ -81,15 +77,7 @@ ui::BrowseDesc fdAccountViewDesc(const masters::AccountViewChoice& s)
     // holds for later readings, the one after Zoom too.
     d.sortButtons = ui::BrowseDesc::SortButtons::FirstMarked;
 
-    d.zoomForm = [](const dao::Variant& key, ui::BrowseZoomOver over) {
-        if (!shell::hasForm(kFdAccountForm)) {
-            widgets::MsgBox("This form is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information,
-                            kFavCaption);
-            return false;
-        }
-        return shell::openFormThen(kFdAccountForm, {"Menu", {dao::Variant(static_cast<std::int32_t>(key.toLong()))}},
-                                   [over] { over(); });
-    };
+    d.zoomForm = masters::zoomIntoForm(kFdAccountForm, kFavCaption);
     return d;
 }
 
