@@ -4,8 +4,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
 
-#include <sorvik/libremote.h>
-
+#include <algorithm>
 #include <cmath>
 
 namespace kd::data::rules {
@@ -90,12 +89,6 @@ StepBackHolidayFn& stepBackHolidayHook()
 {
     static StepBackHolidayFn hook;
     return hook;
-}
-
-sorvik::LibRemote& ratesDateSteps()
-{
-    static sorvik::LibRemote lib;
-    return lib;
 }
 
 struct CertificateTable {
@@ -276,37 +269,53 @@ int MISTermYears(dao::Date opening)
     return opening.dateOnly() < dao::Date::fromYmd(2011, 12, 1) ? 6 : 5;
 }
 
+namespace {
+
+// The number of the last payout on or before `day` (0: none yet), at most
+// `last`, the term's final one.
+int misPayoutsBy(dao::Date opening, dao::Date day, int last)
+{
+    if (day < opening) return 0;
+    int k = std::clamp((day.year() - opening.year()) * 12 + (day.month() - opening.month()), 0, last);
+    while (k > 0 && AddMonths(opening, k) > day) --k;
+    while (k < last && AddMonths(opening, k + 1) <= day) ++k;
+    return k;
+}
+
+}  // namespace
+
+int MISMonthsDue(dao::Date opening, dao::Date to, dao::Date from)
+{
+    opening = opening.dateOnly();
+    to = to.dateOnly();
+    from = from.isZero() ? opening : from.dateOnly();
+    if (from > to) return 0;
+    const int last = 12 * MISTermYears(opening);
+    const int upto = misPayoutsBy(opening, to, last);
+    int n = upto - misPayoutsBy(opening, from, last);
+    // The next payout, made early when its day is a holiday.
+    if (upto < last) {
+        dao::Date next = AddMonths(opening, upto + 1);
+        if (StepBackHoliday(next, to)) ++n;
+    }
+    return std::max(n, 0);
+}
+
+dao::Date MISNextPayout(dao::Date opening, dao::Date from)
+{
+    opening = opening.dateOnly();
+    const int last = 12 * MISTermYears(opening);
+    const int paid = misPayoutsBy(opening, from.isZero() ? opening : from.dateOnly(), last);
+    return paid < last ? AddMonths(opening, paid + 1) : dao::Date();
+}
+
 dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from)
 {
-    const dao::Date maturity = AddMonths(opening, 12 * MISTermYears(opening));
-    if (maturity < to) to = maturity;
     // The rate of the deposit's opening, not of the payout.
     const auto row = RateRowInForce("MIS_InterestRates", "Date_EFROM", opening);
     if (!row) return {};
     const double rate = rateField(row, "Int_Rate");
-    if (from.isZero()) from = opening;
-    if (from > to) return {};
-
-    sorvik::LibRemote& lib = ratesDateSteps();
-    int n = 0;
-    dao::Date d = from;
-    for (;;) {
-        d = lib.NextYear(d);
-        if (d > to) break;
-        n += 12;
-    }
-    d = lib.PrevYear(d);
-    for (;;) {
-        d = lib.NextMonth(d);
-        if (d > to) break;
-        ++n;
-    }
-    // The next payout, made early when its day is a holiday.
-    if (const auto& stepBack = stepBackHolidayHook()) {
-        dao::Date due = d;
-        stepBack(due, to);
-        if (due <= to) ++n;
-    }
+    const int n = MISMonthsDue(opening, to, from);
     if (n < 1) return {};
     // Each month's payout is a whole number of rupees.
     const __int128 num = static_cast<__int128>(deposit.units()) * rateUnits(rate);

@@ -112,6 +112,18 @@ dao::Currency GetRDRate(dao::Date date, dao::Currency instalment, dao::Date matu
 // force.
 dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from);
 
+// The monthly payouts of an MIS account opened on `opening` fall on the
+// same day of every later month (a day the month lacks on its last day),
+// the last one on the term's anniversary; each counts from the opening, so
+// a payout on 28 February does not move the next one off the 31st.
+// The payouts after `from` (zero: the opening) up to `to`, plus the next one
+// when it falls on a holiday and is paid on or before `to`: the months
+// GetMISRate pays for, and none past maturity.
+int MISMonthsDue(dao::Date opening, dao::Date to, dao::Date from);
+// The first payout after `from` (zero: the opening); the zero date once the
+// term has none left.
+dao::Date MISNextPayout(dao::Date opening, dao::Date from);
+
 // Moves a due date back over post-office holidays and tells whether
 // `tranDate` is on or after the moved date. The holiday module installs it;
 // without one no day is a holiday.
