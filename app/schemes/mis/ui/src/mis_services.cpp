@@ -1,7 +1,10 @@
 #include <mis/services.h>
 
+#include <mis/rpt_selection.h>
+
 #include <shell/forms.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace kd::schemes::mis {
@@ -29,6 +32,11 @@ const std::vector<std::string>& misFormNames() { return misNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The MIS lists of Reports > MIS: Menu with the report code (0 to 5).
+    misRegister("frmPrMISAcnt", [](const shell::FormCall& c) {
+        const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
+        openMisSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= MisRptCode::IntDueList ? code : 0));
+    });
 }
 
 }  // namespace kd::schemes::mis
