@@ -17,7 +17,7 @@ clsPrMISDueIntList& dueRpt(quillon::clsRptDescribed& r) { return static_cast<cls
 MisRptWise dueWise(quillon::clsRptDescribed& r) { return dueRpt(r).wise; }
 
 // The list prints whole rupees, halves up; the totals add the exact figures.
-std::string dueRupees(dao::Currency amount) { return ui::rptAmountText(data::rules::RoundToMultiple(amount, 1)); }
+std::string dueRupees(dao::Currency amount) { return ui::rptAmountText(data::modNSC_Get::RoundToMultiple(amount, 1)); }
 
 }  // namespace
 
