@@ -1,5 +1,6 @@
 #include <mis/services.h>
 
+#include <mis/rpt_maturity_hooks.h>
 #include <mis/rpt_selection.h>
 
 #include <shell/forms.h>
@@ -37,6 +38,8 @@ void registerForms()
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
         openMisSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= MisRptCode::IntDueList ? code : 0));
     });
+    // The matured and due maturity lists, intimation letters and interest due list behind frmPrMISAcnt.
+    installMisMaturityReports();
 }
 
 }  // namespace kd::schemes::mis
