@@ -1,5 +1,7 @@
 #include <mis/schedule.h>
 
+#include <mis/records.h>
+
 #include <kd/data/current_agency.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
@@ -13,43 +15,6 @@
 namespace kd::schemes::mis {
 
 namespace {
-
-// What a schedule reads of an account.
-struct ScAccount {
-    std::int32_t misId = 0;
-    std::string acntNo;
-    std::int32_t indvSno = 0;
-    std::int16_t brncSno = 0;
-    std::int16_t status = 0;
-    dao::Date passDate;
-    dao::Date intDateUpto;
-    dao::Currency deposit;
-    dao::Currency intBal;
-};
-
-std::optional<ScAccount> scFind(dao::Database& db, std::int32_t misId)
-{
-    dao::Recordset rs = db.openRecordset(
-        "SELECT MIS_IdNo, Acnt_No, Indv_Sno, Brnc_Sno, Status, Pass_Date, IntDate_Upto, MIS_Amt, Int_Bal "
-        "FROM MIS_Main WHERE MIS_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {misId});
-    std::optional<ScAccount> out;
-    if (!rs.eof()) {
-        ScAccount a;
-        a.misId = misId;
-        a.acntNo = data::textOf(rs.value("Acnt_No"));
-        a.indvSno = data::longOf(rs.value("Indv_Sno"));
-        a.brncSno = static_cast<std::int16_t>(data::longOf(rs.value("Brnc_Sno")));
-        a.status = static_cast<std::int16_t>(data::longOf(rs.value("Status")));
-        a.passDate = data::dateOf(rs.value("Pass_Date"));
-        a.intDateUpto = data::dateOf(rs.value("IntDate_Upto"));
-        a.deposit = data::curOf(rs.value("MIS_Amt"));
-        a.intBal = data::curOf(rs.value("Int_Bal"));
-        out = a;
-    }
-    rs.close();
-    return out;
-}
 
 // The account's drawings and the date of its latest (zero when none).
 struct ScDrawings {
@@ -69,19 +34,19 @@ ScDrawings scDrawings(dao::Database& db, std::int32_t misId)
 
 // What a drawing on `date` pays: the balance and the months due since
 // IntDate_Upto, to the whole rupee, as the grid shows it.
-dao::Currency scAmount(const ScAccount& a, dao::Date date)
+dao::Currency scAmount(const MISAccount& a, dao::Date date)
 {
-    const dao::Currency due = data::rules::GetMISRate(a.passDate, a.deposit, date, a.intDateUpto);
+    const dao::Currency due = data::rules::GetMISRate(a.passDate, a.misAmt, date, a.intDateUpto);
     return data::modNSC_Get::RoundToMultiple(a.intBal + due, 1);
 }
 
 std::string scAccountRefusal(dao::Database& db, dao::Date date, std::int32_t misId)
 {
-    const std::optional<ScAccount> a = scFind(db, misId);
-    if (!a) return kScheduleNoEntry;
-    const std::string lead = "A/c No. " + a->acntNo + " : ";
-    if (a->status != data::rules::AcntStatus::Normal) return lead + "Status is :" + data::rules::GetStatusName(a->status);
-    if (date < a->passDate || date < scDrawings(db, misId).latest) return lead + kScheduleBadDate;
+    MISAccount a;
+    if (!MISAccount::find(db, misId, a)) return kScheduleNoEntry;
+    const std::string lead = "A/c No. " + a.acntNo + " : ";
+    if (a.status != data::rules::AcntStatus::Normal) return lead + "Status is :" + data::rules::GetStatusName(a.status);
+    if (date < a.passDate || date < scDrawings(db, misId).latest) return lead + kScheduleBadDate;
     return {};
 }
 
@@ -111,14 +76,14 @@ dao::QueryParams scheduleAccountParams()
 
 std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, dao::Date date)
 {
-    const std::optional<ScAccount> a = scFind(db, misId);
-    if (!a) return std::nullopt;
+    MISAccount a;
+    if (!MISAccount::find(db, misId, a)) return std::nullopt;
     ScheduleLine l;
     l.misId = misId;
-    l.acntNo = a->acntNo;
-    l.indvSno = a->indvSno;
-    l.brncSno = a->brncSno;
-    l.amount = scAmount(*a, date.dateOnly());
+    l.acntNo = a.acntNo;
+    l.indvSno = a.indvSno;
+    l.brncSno = a.brncSno;
+    l.amount = scAmount(a, date.dateOnly());
     l.withdrawalNo = scDrawings(db, misId).count + 1;
     return l;
 }
