@@ -1,5 +1,7 @@
 #include <mis/services.h>
 
+#include <mis/schedule_form.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -29,6 +31,8 @@ const std::vector<std::string>& misFormNames() { return misNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
+    misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
 }
 
 }  // namespace kd::schemes::mis
