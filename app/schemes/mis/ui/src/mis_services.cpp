@@ -1,9 +1,11 @@
 #include <mis/services.h>
 
+#include <mis/rpt_selection.h>
 #include <mis/schedule_form.h>
 
 #include <shell/forms.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace kd::schemes::mis {
@@ -31,6 +33,11 @@ const std::vector<std::string>& misFormNames() { return misNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The MIS lists of Reports > MIS: Menu with the report code (0 to 5).
+    misRegister("frmPrMISAcnt", [](const shell::FormCall& c) {
+        const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
+        openMisSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= MisRptCode::IntDueList ? code : 0));
+    });
     // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
     misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
 }
