@@ -167,6 +167,11 @@ public:
     void Menu(std::int32_t id);
 
     std::int32_t account() const { return id_; }
+    // Runs `read`, a window's own reading of an account; a database error
+    // (a row locked at another desk) is told in a critical box and gives
+    // false, the window left as it was. Public for the scheme windows that
+    // read accounts beside an account window.
+    static bool readTold(const std::function<void()>& read);
     bool inDetail() const { return detail_; }
     const AccountWindowDesc& desc() const { return desc_; }
     BrowseModel* listModel() const { return model_; }
@@ -222,10 +227,6 @@ protected:
     // The same as a number (0 when blank) and as a date (the zero date when blank).
     long accountLong(const std::string& column) const;
     dao::Date accountDate(const std::string& column) const;
-    // Runs `read`, the window's own reading of the account; a database error
-    // (a row locked at another desk) is told in a critical box and gives
-    // false, the window left as it was.
-    static bool readTold(const std::function<void()>& read);
     // The account type's description (code list 18, Acnt_Type) of the account shown.
     QString accountTypeText() const;
     // A post-office branch's name.

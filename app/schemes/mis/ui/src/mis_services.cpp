@@ -2,6 +2,7 @@
 
 #include <mis/rpt_maturity_hooks.h>
 #include <mis/rpt_selection.h>
+#include <mis/schedule_form.h>
 
 #include <shell/forms.h>
 
@@ -40,6 +41,8 @@ void registerForms()
     });
     // The matured and due maturity lists, intimation letters and interest due list behind frmPrMISAcnt.
     installMisMaturityReports();
+    // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
+    misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
 }
 
 }  // namespace kd::schemes::mis
