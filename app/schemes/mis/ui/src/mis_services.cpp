@@ -1,5 +1,7 @@
 #include <mis/services.h>
 
+#include <mis/account_view.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -29,6 +31,9 @@ const std::vector<std::string>& misFormNames() { return misNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The account view: Menu (individual flag, individual or family, date
+    // flag, from, upto, view type); Zoom opens frmMISAccount by Menu(MIS_IdNo).
+    misRegister("frmVMISAcnt", openMisAccountView);
 }
 
 }  // namespace kd::schemes::mis

@@ -1,0 +1,98 @@
+#include <masters/account_view.h>
+
+#include <kd/data/rules_codes.h>
+#include <shell/forms.h>
+#include <ui/accountwindow.h>
+#include <widgets/messages.h>
+
+#include <QPushButton>
+
+#include <cstdint>
+#include <utility>
+
+namespace kd::masters {
+
+void accountViewRows(ui::BrowseDesc& d, ui::AccountWindowDesc list, const AccountViewChoice& s,
+                     const std::string& openColumn)
+{
+    list.filterColumns.push_back({"Indv_Sno", "a." + list.subscriberColumn});
+    list.filterColumns.push_back({"Fmly_Sno", "c.Fmly_Sno"});
+    list.filterColumns.push_back({"Indv_Name", "c.Indv_Name"});
+    d.query = ui::accountListQuery(list);
+    d.database = list.schemeFile;
+
+    // The open agency alone in group mode.
+    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
+    d.where = agency.where;
+    for (const auto& [name, value] : agency.params) d.params[name] = value;
+
+    auto bind = [&d](const std::string& condition, const std::string& param, dao::Variant value) {
+        d.where += (d.where.empty() ? "" : " AND ") + condition;
+        d.params[param] = std::move(value);
+    };
+    // Another view type names no one: the dates alone apply.
+    if (s.client && s.viewType == AccountViewChoice::kSubscriber) {
+        bind("Indv_Sno = :AvClient", "AvClient", s.clientCode);
+    } else if (s.client && s.viewType == AccountViewChoice::kFamily) {
+        // The family's members: a family without members lists nothing.
+        bind("Fmly_Sno = :AvFamily", "AvFamily", s.clientCode);
+    }
+    // Both days of the range count whole, whatever time a date carries.
+    if (s.dated) {
+        bind(openColumn + " >= :AvFrom", "AvFrom", s.from.dateOnly());
+        bind(openColumn + " < :AvUptoNext", "AvUptoNext", s.upto.dateOnly().addDays(1));
+    }
+}
+
+AccountViewChoice menuChoice(const std::vector<dao::Variant>& args)
+{
+    const ViewCallArgs a{args};
+    AccountViewChoice s;
+    s.takeMenu(a.flag(0), a.number(1), a.flag(2), a.arg(3), a.arg(4),
+               static_cast<std::uint8_t>(a.number(5, AccountViewChoice::kSubscriber)));
+    return s;
+}
+
+std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string codeColumn)
+{
+    return [codeColumn = std::move(codeColumn)](dao::Recordset& rs) {
+        const dao::Variant code = rs.value(codeColumn);
+        return dao::Variant(code.isNull() || code.isEmpty()
+                                ? std::string()
+                                : data::rules::GetStatusName(static_cast<std::int16_t>(code.toLong())));
+    };
+}
+
+std::function<bool(const dao::Variant&, ui::BrowseZoomOver)> zoomIntoForm(std::string form, std::string caption)
+{
+    return [form = std::move(form), caption = std::move(caption)](const dao::Variant& key, ui::BrowseZoomOver over) {
+        if (!shell::hasForm(form)) {
+            widgets::MsgBox("This form is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information,
+                            caption);
+            return false;
+        }
+        return shell::openFormThen(form, {"Menu", {dao::Variant(static_cast<std::int32_t>(key.toLong()))}},
+                                   [over] { over(); });
+    };
+}
+
+AccountViewWindow::AccountViewWindow(ui::BrowseDesc d, const char* objectName, QWidget* parent)
+    : ui::BrowseWindow(std::move(d), parent)
+{
+    setObjectName(objectName);
+    grid()->setObjectName("SSDBGAcView");
+    cmdRefresh()->hide();
+    totals()->hide();
+    if (cmdAscending()) {
+        cmdAscending()->setObjectName("cmdAscen");
+        cmdAscending()->setText(tr("        &Ascending"));
+        cmdDescending()->setObjectName("cmdDesc");
+        cmdDescending()->setText(tr("      &Descending"));
+    }
+    cmdZoom()->setObjectName("cmdZoom");
+    cmdZoom()->setText(tr("      &Zoom"));
+    cmdClose()->setObjectName("cmdClose");
+    cmdClose()->setText(tr("     &Close"));
+}
+
+}  // namespace kd::masters
