@@ -76,6 +76,22 @@ std::function<bool(const dao::Variant&, ui::BrowseZoomOver)> zoomIntoForm(std::s
     };
 }
 
+void nameViewButtons(ui::BrowseWindow& w)
+{
+    if (QPushButton* b = w.cmdAscending()) {
+        b->setObjectName("cmdAscen");
+        b->setText(QObject::tr("        &Ascending"));
+    }
+    if (QPushButton* b = w.cmdDescending()) {
+        b->setObjectName("cmdDesc");
+        b->setText(QObject::tr("      &Descending"));
+    }
+    w.cmdZoom()->setObjectName("cmdZoom");
+    w.cmdZoom()->setText(QObject::tr("      &Zoom"));
+    w.cmdClose()->setObjectName("cmdClose");
+    w.cmdClose()->setText(QObject::tr("     &Close"));
+}
+
 AccountViewWindow::AccountViewWindow(ui::BrowseDesc d, const char* objectName, QWidget* parent)
     : ui::BrowseWindow(std::move(d), parent)
 {
@@ -83,16 +99,7 @@ AccountViewWindow::AccountViewWindow(ui::BrowseDesc d, const char* objectName, Q
     grid()->setObjectName("SSDBGAcView");
     cmdRefresh()->hide();
     totals()->hide();
-    if (cmdAscending()) {
-        cmdAscending()->setObjectName("cmdAscen");
-        cmdAscending()->setText(tr("        &Ascending"));
-        cmdDescending()->setObjectName("cmdDesc");
-        cmdDescending()->setText(tr("      &Descending"));
-    }
-    cmdZoom()->setObjectName("cmdZoom");
-    cmdZoom()->setText(tr("      &Zoom"));
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("     &Close"));
+    nameViewButtons(*this);
 }
 
 }  // namespace kd::masters

@@ -41,6 +41,10 @@ std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string codeColumn
 // in a box titled `caption`, and nothing opens.
 std::function<bool(const dao::Variant&, ui::BrowseZoomOver)> zoomIntoForm(std::string form, std::string caption);
 
+// The views' Ascending / Descending / Zoom / Close buttons named and
+// captioned as drawn (the sort buttons when the view has them).
+void nameViewButtons(ui::BrowseWindow& w);
+
 // The account view's window: the grid SSDBGAcView, Ascending / Descending /
 // Zoom / Close; no Refresh (nothing to read again from) and no totals line.
 class AccountViewWindow : public ui::BrowseWindow {

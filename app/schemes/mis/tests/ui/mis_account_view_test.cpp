@@ -4,15 +4,14 @@
 // by name, the view waiting disabled and listing again when it is done.
 
 #include "mis_view_fixture.h"
+#include "account_view_helpers.h"
 
 #include <mis/account_view.h>
 #include <mis/services.h>
 
 #include <shell/forms.h>
 
-#include <QApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -21,6 +20,11 @@
 
 namespace kd::schemes::mis::testing {
 namespace {
+
+using masters::testing::openViews;
+using masters::testing::RecordingForm;
+using masters::testing::viewAll;
+using masters::testing::viewMenu;
 
 constexpr int kHolder = 0, kAcntNo = 1, kStart = 2, kAmount = 3, kStatus = 4;
 
@@ -47,58 +51,15 @@ protected:
         addAccount({107, 22, "300", dmy(10, 6, 2019), dao::Null, 5});
         addAccount({50000, 21, "2", dmy(31, 3, 2019), rupees("90000"), 4});
     }
-    void TearDown() override
-    {
-        if (faked_) shell::unregisterForm(kMisAccountForm);
-        MisViewTest::TearDown();
-    }
-
-    static masters::AccountViewChoice menu(bool client, int code, bool dated, dao::Variant from, dao::Variant upto,
-                                           int type)
-    {
-        masters::AccountViewChoice s;
-        s.takeMenu(client, code, dated, from, upto, static_cast<std::uint8_t>(type));
-        return s;
-    }
-    static masters::AccountViewChoice all() { return menu(false, 0, false, 0, 0, 3); }
     static std::string count(frmVMISAcnt& w)
     {
         return w.findChild<QLabel*>("lblTotalMISAccounts")->text().toStdString();
     }
-
-    // The account form under the name Zoom opens: it records each call and
-    // stays open until the test closes it.
-    void fakeAccountForm()
-    {
-        faked_ = true;
-        shell::registerForm(kMisAccountForm, [this](const shell::FormCall& c) {
-            calls.push_back(c.method + " " + std::to_string(c.args.at(0).toLong()));
-            auto* f = new QWidget;
-            f->setObjectName("frmMISAccount");
-            shell::addChild(f);
-            form = f;
-        });
-    }
-    void closeForm()
-    {
-        ASSERT_TRUE(form);
-        form->close();
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
-
-    std::vector<std::string> calls;
-    QPointer<QWidget> form;
-
-private:
-    bool faked_ = false;
 };
 
 TEST_F(MisAccountViewTest, AllListsEveryAccountWithItsHolderInEntryOrder)
 {
-    frmVMISAcnt w(all());
+    frmVMISAcnt w(viewAll());
     w.show();
     EXPECT_EQ(w.windowTitle().toStdString(), "MIS Account View");
     EXPECT_EQ(w.grid()->objectName().toStdString(), "SSDBGAcView");
@@ -134,21 +95,21 @@ TEST_F(MisAccountViewTest, EachOpeningListsItsAccounts)
         const char* count;
     };
     const std::vector<Case> cases = {
-        {"one individual, Show All", menu(true, 21, false, none, none, 3), {101, 50000}, "2 MIS A/cs."},
+        {"one individual, Show All", viewMenu(true, 21, false, none, none, 3), {101, 50000}, "2 MIS A/cs."},
         // Both ends count, a time on the last day too.
-        {"one individual, both ends of the range", menu(true, 23, true, dmy(20, 2, 2019), dmy(15, 3, 2019), 3),
+        {"one individual, both ends of the range", viewMenu(true, 23, true, dmy(20, 2, 2019), dmy(15, 3, 2019), 3),
          {103, 105}, "2 MIS A/cs."},
-        {"one individual, a day short at both ends", menu(true, 23, true, dmy(21, 2, 2019), dmy(14, 3, 2019), 3), {},
+        {"one individual, a day short at both ends", viewMenu(true, 23, true, dmy(21, 2, 2019), dmy(14, 3, 2019), 3), {},
          "0 MIS A/cs."},
-        {"dates alone", menu(false, 0, true, dmy(1, 2, 2019), dmy(31, 3, 2019), 3), {101, 103, 105, 50000},
+        {"dates alone", viewMenu(false, 0, true, dmy(1, 2, 2019), dmy(31, 3, 2019), 3), {101, 103, 105, 50000},
          "4 MIS A/cs."},
-        {"one family", menu(true, 7, false, none, none, 0), {101, 102, 107, 50000}, "4 MIS A/cs."},
-        {"one family, one month", menu(true, 7, true, dmy(1, 6, 2019), dmy(30, 6, 2019), 0), {107}, "1 MIS A/cs."},
-        {"a family without members", menu(true, 8, false, none, none, 0), {}, "0 MIS A/cs."},
+        {"one family", viewMenu(true, 7, false, none, none, 0), {101, 102, 107, 50000}, "4 MIS A/cs."},
+        {"one family, one month", viewMenu(true, 7, true, dmy(1, 6, 2019), dmy(30, 6, 2019), 0), {107}, "1 MIS A/cs."},
+        {"a family without members", viewMenu(true, 8, false, none, none, 0), {}, "0 MIS A/cs."},
         // Another view type names no one: the dates alone apply.
-        {"another view type, dated", menu(true, 21, true, dmy(1, 3, 2019), dmy(31, 3, 2019), 2), {103, 50000},
+        {"another view type, dated", viewMenu(true, 21, true, dmy(1, 3, 2019), dmy(31, 3, 2019), 2), {103, 50000},
          "2 MIS A/cs."},
-        {"another view type, no dates", menu(true, 21, false, none, none, 5), {101, 102, 103, 105, 107, 50000},
+        {"another view type, no dates", viewMenu(true, 21, false, none, none, 5), {101, 102, 103, 105, 107, 50000},
          "6 MIS A/cs."},
     };
     for (const Case& c : cases) {
@@ -162,15 +123,15 @@ TEST_F(MisAccountViewTest, EachOpeningListsItsAccounts)
 TEST_F(MisAccountViewTest, GroupModeListsOnlyThisAgencysAccounts)
 {
     gbGroupMode = true;
-    frmVMISAcnt w(all());
+    frmVMISAcnt w(viewAll());
     EXPECT_EQ(keys(w), (std::vector<long>{101, 102, 103, 107, 50000}));
-    frmVMISAcnt kabir(menu(true, 23, false, dao::Null, dao::Null, 3));
+    frmVMISAcnt kabir(viewMenu(true, 23, false, dao::Null, dao::Null, 3));
     EXPECT_EQ(keys(kabir), (std::vector<long>{103}));
 }
 
 TEST_F(MisAccountViewTest, SortsByTheMarkedColumnEitherWay)
 {
-    frmVMISAcnt w(all());
+    frmVMISAcnt w(viewAll());
     w.show();
     struct Case {
         int column;
@@ -203,22 +164,22 @@ TEST_F(MisAccountViewTest, SortsByTheMarkedColumnEitherWay)
 
 TEST_F(MisAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDone)
 {
-    fakeAccountForm();
-    frmVMISAcnt w(all());
+    RecordingForm fake(kMisAccountForm);
+    frmVMISAcnt w(viewAll());
     w.show();
     w.model()->setMarkedColumns({kAcntNo});
     click(&w, "cmdAscen");
     // The account numbered above 32,767 is handed on whole.
     w.grid()->setCurrentCell(0, 0);
     QTest::mouseClick(w.cmdZoom(), Qt::LeftButton);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Menu 50000"}));
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 50000"}));
     EXPECT_FALSE(w.isEnabled());
     // The form changes one account, renumbers another and deletes a third.
     gdbPos.execute("UPDATE MIS_Main SET MIS_Amt = 95000 WHERE MIS_IdNo = 50000");
     gdbPos.execute("UPDATE MIS_Main SET Acnt_No = '1' WHERE MIS_IdNo = 103");
     gdbPos.execute("DELETE FROM MIS_Main WHERE MIS_IdNo = 105");
     EXPECT_EQ(keys(w), (std::vector<long>{50000, 101, 102, 105, 103, 107}));
-    closeForm();
+    fake.close();
     EXPECT_TRUE(w.isEnabled());
     // Read again, still by account number.
     EXPECT_EQ(keys(w), (std::vector<long>{103, 50000, 101, 102, 107}));
@@ -230,33 +191,27 @@ TEST_F(MisAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDon
     const QPoint third = w.grid()->visualRect(w.model()->index(2, 1)).center();
     QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, third);
     QTest::mouseDClick(w.grid()->viewport(), Qt::LeftButton, {}, third);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Menu 50000", "Menu 101"}));
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 50000", "Menu 101"}));
     EXPECT_FALSE(w.isEnabled());
-    closeForm();
+    fake.close();
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(answers.messages().empty());
 }
 
 TEST_F(MisAccountViewTest, ZoomOnAnEmptyListOpensNothing)
 {
-    fakeAccountForm();
-    frmVMISAcnt w(menu(true, 8, false, dao::Null, dao::Null, 0));
+    RecordingForm fake(kMisAccountForm);
+    frmVMISAcnt w(viewMenu(true, 8, false, dao::Null, dao::Null, 0));
     w.show();
     EXPECT_FALSE(w.cmdZoom()->isEnabled());
     EXPECT_FALSE(w.Zoom());
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(fake.calls.empty());
     EXPECT_TRUE(w.isEnabled());
 }
 
 TEST_F(MisAccountViewTest, TheMenuAndTheDateDialogOpenItThroughTheFormTable)
 {
     registerForms();
-    auto opened = [] {
-        std::vector<frmVMISAcnt*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<frmVMISAcnt*>(w)) out.push_back(v);
-        return out;
-    };
     struct Case {
         const char* name;
         std::vector<dao::Variant> args;
@@ -272,9 +227,9 @@ TEST_F(MisAccountViewTest, TheMenuAndTheDateDialogOpenItThroughTheFormTable)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(shell::openForm("frmVMISAcnt", {"Menu", c.args})) << c.name;
-        ASSERT_EQ(opened().size(), 1u) << c.name;
-        EXPECT_EQ(keys(*opened().front()), c.ids) << c.name;
-        delete opened().front();
+        ASSERT_EQ(openViews<frmVMISAcnt>().size(), 1u) << c.name;
+        EXPECT_EQ(keys(*openViews<frmVMISAcnt>().front()), c.ids) << c.name;
+        delete openViews<frmVMISAcnt>().front();
     }
 }
 
