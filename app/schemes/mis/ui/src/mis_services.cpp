@@ -1,9 +1,11 @@
 #include <mis/services.h>
 
 #include <mis/account_view.h>
+#include <mis/rpt_selection.h>
 
 #include <shell/forms.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace kd::schemes::mis {
@@ -34,6 +36,11 @@ void registerForms()
     // The account view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens frmMISAccount by Menu(MIS_IdNo).
     misRegister("frmVMISAcnt", openMisAccountView);
+    // The MIS lists of Reports > MIS: Menu with the report code (0 to 5).
+    misRegister("frmPrMISAcnt", [](const shell::FormCall& c) {
+        const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
+        openMisSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= MisRptCode::IntDueList ? code : 0));
+    });
 }
 
 }  // namespace kd::schemes::mis

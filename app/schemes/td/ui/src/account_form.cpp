@@ -11,6 +11,7 @@
 #include <kd/data/scheme_agency.h>
 #include <masters/account_parts.h>
 #include <masters/services.h>
+#include <ui/entry_checks.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -77,14 +78,6 @@ dao::Variant fdfDate(const widgets::DateBox* box)
 {
     const std::optional<dao::Date> d = box->date();
     return d ? dao::Variant(*d) : dao::Variant(dao::Null);
-}
-
-void fdfShow(const FDRefusal& r)
-{
-    if (r.box == FDRefusal::Box::Information)
-        widgets::MsgBox(r.text, widgets::msgbox::OKOnly | widgets::msgbox::Information, r.title);
-    else
-        widgets::MsgBox(r.text, widgets::msgbox::OKOnly);
 }
 
 }  // namespace
@@ -283,7 +276,7 @@ void frmFDAccount::subscriberLeft()
     if (subscriber == shownSubscriber_) return;
     shownSubscriber_ = subscriber;
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
-    const std::optional<std::int16_t> type = FDTypeForSubscriber(subscriber, start.value_or(dao::Date::today()));
+    const std::optional<std::int16_t> type = data::AccountTypeForSubscriber(subscriber, start.value_or(dao::Date::today()));
     if (!type) return;
     const int now = masters::ComboCode(QDBAccountType_);
     // An adult's joint type is his choice; only the minor's type (or none) gives way.
@@ -294,11 +287,11 @@ void frmFDAccount::subscriberLeft()
 bool frmFDAccount::ageRule()
 {
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
-    const FDAgeRuling r = FDAgeRule(masters::ComboCode(qdbSubscriber_), start.value_or(dao::Date::today()),
+    const data::AgeRuling r = data::AccountAgeRule(masters::ComboCode(qdbSubscriber_), start.value_or(dao::Date::today()),
                                     static_cast<std::int16_t>(masters::ComboCode(QDBAccountType_)));
-    if (r.verdict == FDAgeRuling::Verdict::Met) return true;
+    if (r.verdict == data::AgeRuling::Verdict::Met) return true;
     widgets::MsgBox(r.message, widgets::msgbox::OKOnly);
-    if (r.verdict != FDAgeRuling::Verdict::UnknownSubscriber) QDBAccountType_->setValue(dao::Variant(r.type));
+    if (r.verdict != data::AgeRuling::Verdict::UnknownSubscriber) QDBAccountType_->setValue(dao::Variant(r.type));
     return false;
 }
 
@@ -416,20 +409,9 @@ bool frmFDAccount::check()
     // The bank goes with the name only while the name is that bank's.
     instrument_.bankNameRule();
     emptyAcntNoAccepted_ = false;
-    for (;;) {
-        const std::optional<FDRefusal> r = validateFDAccount(entry());
-        if (!r) return true;
-        if (r->box == FDRefusal::Box::Question) {
-            if (widgets::goUiHelper().YesNoBox(r->title, r->text)) {
-                emptyAcntNoAccepted_ = true;
-                continue;
-            }
-        } else {
-            fdfShow(*r);
-        }
-        focusOn(r->focus);
-        return false;
-    }
+    return ui::settleChecks<FDFocus>([this] { return validateFDAccount(entry()); },
+                                     [this](const FDRefusal&) { emptyAcntNoAccepted_ = true; },
+                                     [this](FDFocus focus) { focusOn(focus); });
 }
 
 std::int32_t frmFDAccount::store(const dao::RowValues&, bool)
