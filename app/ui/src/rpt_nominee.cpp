@@ -1,10 +1,9 @@
 #include <ui/rpt_nominee.h>
 
+#include <ui/rpttokens.h>
+
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
-#include <kd/data/datevalid.h>
-#include <kd/data/db_helpers.h>
-#include <kd/data/getname.h>
 #include <widgets/messages.h>
 
 #include <cmath>
@@ -27,13 +26,6 @@ std::string shareText(const dao::Variant& v)
     const double share = v.toDouble();
     if (share == std::floor(share)) return std::to_string(static_cast<long long>(share)) + "%";
     return v.toString() + "%";
-}
-
-quillon::RptDescToken textOf(std::string token, std::string column)
-{
-    return quillon::rptCallback(std::move(token), [column = std::move(column)](quillon::clsRptDescribed& r) {
-        return dao::Variant(data::textOf(r.Value(column)));
-    });
 }
 
 }  // namespace
@@ -59,20 +51,13 @@ dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn
 
 void appendNomineeTokens(std::vector<quillon::RptDescToken>& t, std::string toText)
 {
-    using quillon::clsRptDescribed;
-    using quillon::rptCallback;
-    t.push_back(textOf("NAME", "Nomi_Name"));
-    t.push_back(rptCallback("RELATION", [](clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Nomi_Relation");
-        const long code = v.isNull() || v.isEmpty() ? 0 : v.toLong();
-        return code <= 0 ? std::string() : data::GetName::GetRelationDesc(static_cast<std::int16_t>(code));
+    t.push_back(rpttok::text("NAME", "Nomi_Name"));
+    t.push_back(rpttok::relation("RELATION", "Nomi_Relation"));
+    t.push_back(rpttok::date("DOB", "Nomi_Dob"));
+    t.push_back(quillon::rptCallback("SHARE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return shareText(r.Value("Nomi_Share"));
     }));
-    t.push_back(rptCallback("DOB", [](clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Nomi_Dob");
-        return data::ComnConvZenw::IsInvalidDate(v) ? dao::Variant(std::string()) : v;
-    }));
-    t.push_back(rptCallback("SHARE", [](clsRptDescribed& r) -> dao::Variant { return shareText(r.Value("Nomi_Share")); }));
-    for (int i = 1; i <= 4; ++i) t.push_back(textOf("ADD" + std::to_string(i), "Nomi_Add" + std::to_string(i)));
+    for (int i = 1; i <= 4; ++i) t.push_back(rpttok::text("ADD" + std::to_string(i), "Nomi_Add" + std::to_string(i)));
     appendNominationPeriod(t, std::move(toText));
 }
 

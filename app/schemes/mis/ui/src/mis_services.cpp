@@ -1,6 +1,7 @@
 #include <mis/services.h>
 
 #include <mis/account_view.h>
+#include <mis/rpt_nomination.h>
 #include <mis/rpt_selection.h>
 
 #include <shell/forms.h>
@@ -36,6 +37,8 @@ void registerForms()
     // The account view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens frmMISAccount by Menu(MIS_IdNo).
     misRegister("frmVMISAcnt", openMisAccountView);
+    // Reports > MIS > Nomination Details.
+    misRegister("frmPrMISNominee", [](const shell::FormCall&) { openMisNomineeForm(); });
     // The MIS lists of Reports > MIS: Menu with the report code (0 to 5).
     misRegister("frmPrMISAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
