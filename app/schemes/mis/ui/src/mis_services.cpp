@@ -1,5 +1,9 @@
 #include <mis/services.h>
 
+#include <mis/account_form.h>
+#include <mis/records.h>
+
+#include <masters/account_parts.h>
 #include <shell/forms.h>
 
 #include <utility>
@@ -29,6 +33,8 @@ const std::vector<std::string>& misFormNames() { return misNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The account: Add from File > MIS > New Account, Menu on one stored account (MIS_IdNo) from the account view.
+    misRegister("frmMISAccount", masters::AccountFormLauncher<frmMISAccount, MISAccount>());
 }
 
 }  // namespace kd::schemes::mis
