@@ -6,6 +6,10 @@
 #include <mis/rpt_selection.h>
 #include <mis/schedule_form.h>
 
+#include <mis/account_form.h>
+#include <mis/records.h>
+
+#include <masters/account_parts.h>
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -50,6 +54,8 @@ void registerForms()
     installMisMaturityReports();
     // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
     misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
+    // The account: Add from File > MIS > New Account, Menu on one stored account (MIS_IdNo) from the account view.
+    misRegister("frmMISAccount", masters::AccountFormLauncher<frmMISAccount, MISAccount>());
 }
 
 }  // namespace kd::schemes::mis
