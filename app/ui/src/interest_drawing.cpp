@@ -28,8 +28,8 @@ FormDesc interestDrawingFields()
         .field("", "Interest Wdrl. Amount", "mhrTranAmt", K::Money);
 }
 
-InterestDrawingPart::InterestDrawingPart(const data::InterestDrawingDesc& desc, InterestDrawingWindow w)
-    : desc_(desc), w_(std::move(w))
+InterestDrawingPart::InterestDrawingPart(data::InterestDrawingDesc desc, InterestDrawingWindow w)
+    : desc_(std::move(desc)), w_(std::move(w))
 {
     available_ = w_.window->field<widgets::RealBox>("MhrIntBal");
     date_ = w_.window->field<widgets::DateBox>("mhdTranDate");

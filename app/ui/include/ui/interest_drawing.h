@@ -55,7 +55,7 @@ struct InterestDrawingWindow {
 
 class InterestDrawingPart {
 public:
-    InterestDrawingPart(const data::InterestDrawingDesc& desc, InterestDrawingWindow w);
+    InterestDrawingPart(data::InterestDrawingDesc desc, InterestDrawingWindow w);
 
     // The stored drawing to show with the next account (0: a new drawing).
     void setDrawing(std::int32_t tranId) { tranId_ = tranId; }
@@ -83,7 +83,7 @@ private:
     // The interest available for the date in the box (Int_Bal alone without one).
     void offer();
 
-    const data::InterestDrawingDesc& desc_;
+    data::InterestDrawingDesc desc_;
     InterestDrawingWindow w_;
     // The boxes' signals reach the part only while it lives (the window's
     // own teardown moves the focus out of them).
