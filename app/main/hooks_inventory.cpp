@@ -42,6 +42,9 @@
 #ifdef KD_WITH_TD_UI
 #include <td/rpt_frame.h>
 #endif
+#ifdef KD_WITH_MIS_UI
+#include <mis/rpt_frame.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -227,6 +230,14 @@ std::vector<ProgramHook> makeHooks()
     h.push_back(memberHook("td::fdListReportHooks().intDueList", &schemes::td::fdListReportHooks,
                            &schemes::td::FDListReportHooks::intDueList));
 #endif
+#ifdef KD_WITH_MIS_UI
+    h.push_back(memberHook("mis::misListReportHooks().mat", &schemes::mis::misListReportHooks,
+                           &schemes::mis::MISListReportHooks::mat));
+    h.push_back(memberHook("mis::misListReportHooks().matIntimation", &schemes::mis::misListReportHooks,
+                           &schemes::mis::MISListReportHooks::matIntimation));
+    h.push_back(memberHook("mis::misListReportHooks().intDueList", &schemes::mis::misListReportHooks,
+                           &schemes::mis::MISListReportHooks::intDueList));
+#endif
 #ifdef KD_WITH_PPF
     h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,
                            &schemes::ppf::PPFViewHooks::modifyTran));
@@ -288,6 +299,11 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifndef KD_WITH_MIS
         {"data::installSchemeRules(MIS term)", "MIS rules"},
+#endif
+#ifdef KD_WITH_MIS_UI
+        {"mis::misListReportHooks().mat", "MIS matured and due maturity lists"},
+        {"mis::misListReportHooks().matIntimation", "MIS maturity intimation letters"},
+        {"mis::misListReportHooks().intDueList", "MIS interest due list"},
 #endif
 #ifndef KD_WITH_SIS
         {"data::rules::setSISDueMarking", "standing instructions"},

@@ -62,7 +62,7 @@ void ResetNomineeList()
 }
 
 void StoreNomineeList(dao::Database& db, std::uint8_t scheme, std::int32_t schmIdno, std::int32_t indvSno,
-                      std::optional<dao::Date> nomiDate)
+                      std::optional<dao::Date> nomiDate, std::optional<dao::Date> fromNoEarlier)
 {
     const Record<NomineeRec>& rows = NomineeRec::record();
     // A serial names this account's row only: another account's row of that serial is not ours.
@@ -76,6 +76,7 @@ void StoreNomineeList(dao::Database& db, std::uint8_t scheme, std::int32_t schmI
     for (NomineeRec& r : gNomineeList) {
         if (dao::trim(r.Nomi_Name).empty()) break;
         r.Nomi_Date = nomiDate;
+        if (fromNoEarlier && r.Nomi_From.dateOnly() < fromNoEarlier->dateOnly()) r.Nomi_From = fromNoEarlier->dateOnly();
         if (ours(r.Nomi_Sno)) {
             rows.update(db, r);
             continue;
@@ -86,6 +87,15 @@ void StoreNomineeList(dao::Database& db, std::uint8_t scheme, std::int32_t schmI
         rows.insert(db, r);
     }
     gNomineeDeleted.clear();
+}
+
+NomineeHandOverKeep::NomineeHandOverKeep() : list_(gNomineeList), deleted_(gNomineeDeleted) {}
+
+NomineeHandOverKeep::~NomineeHandOverKeep()
+{
+    if (spent_) return;
+    gNomineeList = std::move(list_);
+    gNomineeDeleted = std::move(deleted_);
 }
 
 }  // namespace kd::data

@@ -332,6 +332,19 @@ void SCSSIntUndo(std::int32_t scssId, std::int32_t tranId, dao::Database& db)
     ipUndo(IpKind::SCSS, scssId, tranId, db, "SCSSIntUndo");
 }
 
+bool InterestDrawn(dao::Database& db, std::uint8_t scheme, std::int32_t id)
+{
+    if (scheme != SchemeCode::FD && scheme != SchemeCode::MIS && scheme != SchemeCode::SCSS)
+        throw std::invalid_argument("InterestDrawn: scheme " + std::to_string(scheme) + " draws no interest");
+    const IpTables& t = ipTables(scheme == SchemeCode::FD ? IpKind::FD : scheme == SchemeCode::MIS ? IpKind::MIS : IpKind::SCSS);
+    dao::Recordset rs = db.openRecordset("SELECT IntDate_Upto, (SELECT COUNT(*) FROM " + t.tran + " WHERE " + t.key +
+                                             " = ?) AS Drawings FROM " + t.main + " WHERE " + t.key + " = ?",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id, id});
+    const bool drawn = !rs.eof() && (!ipDate(rs.value("IntDate_Upto")).isZero() || rs.value("Drawings").toLong() > 0);
+    rs.close();
+    return drawn;
+}
+
 void setSCSSInterestRules(SCSSInterestRules rules) { ipScss() = std::move(rules); }
 bool hasSCSSInterestRules() { return ipScss().intDue && ipScss().nextTranId; }
 

@@ -4,6 +4,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kd::data::rules {
@@ -294,6 +295,23 @@ int MISPayoutsCovered(dao::Date opening, dao::Date day)
     return k;
 }
 
+int MISMonthsDue(dao::Date opening, dao::Date to, dao::Date from)
+{
+    opening = opening.dateOnly();
+    to = to.dateOnly();
+    if (!from.isZero() && from.dateOnly() > to) return 0;
+    const int paid = from.isZero() ? 0 : misDuesOnOrBefore(opening, from.dateOnly());
+    return std::max(MISPayoutsCovered(opening, to) - paid, 0);
+}
+
+dao::Date MISNextPayout(dao::Date opening, dao::Date from)
+{
+    opening = opening.dateOnly();
+    const int last = 12 * MISTermYears(opening);
+    const int paid = std::min(misDuesOnOrBefore(opening, from.isZero() ? opening : from.dateOnly()), last);
+    return paid < last ? AddMonths(opening, paid + 1) : dao::Date();
+}
+
 dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from)
 {
     opening = opening.dateOnly();
@@ -304,8 +322,7 @@ dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to,
     // The payouts a drawing on `to` covers less those `from` (a payout's
     // day, IntDate_Upto) already covered: counted by calendar month from the
     // opening, as MISIntUptoDate moves IntDate_Upto, so no month is paid twice.
-    const int paid = from.isZero() ? 0 : misDuesOnOrBefore(opening, from.dateOnly());
-    const int n = MISPayoutsCovered(opening, to) - paid;
+    const int n = MISMonthsDue(opening, to, from);
     if (n < 1) return {};
     // Each month's payout is a whole number of rupees.
     const __int128 num = static_cast<__int128>(deposit.units()) * rateUnits(rate);

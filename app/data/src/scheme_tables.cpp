@@ -452,13 +452,27 @@ void rebuildToDescription(dao::Database& db, const TableDesc& desc) {
     });
 }
 
-// True when every named field of the stored table already has its described type.
+// True when every named field of the stored table already has its described
+// type and, for text, its described width.
 bool fieldsAsDescribed(dao::Database& db, const TableDesc& desc, std::initializer_list<const char*> names) {
     dao::TableDef td = db.tableDef(desc.name);
     for (const char* n : names) {
-        if (!td.hasField(n) || td.field(n).type() != desc.field(n)->type) return false;
+        const dao::FieldDesc& want = *desc.field(n);
+        if (!td.hasField(n)) return false;
+        const dao::Field f = td.field(n);
+        if (f.type() != want.type) return false;
+        if (want.type == dao::DataType::Text && f.size() != want.size) return false;
     }
     return true;
+}
+
+// Adds those of the named described indexes that the stored table lacks.
+void addMissingIndexes(dao::Database& db, const TableDesc& desc, std::initializer_list<const char*> names) {
+    if (!db.hasTable(desc.name)) return;
+    dao::TableDef td = db.tableDef(desc.name);
+    for (const char* n : names) {
+        if (!td.hasIndex(n)) appendIndexes(td, {*desc.index(n)});
+    }
 }
 
 }  // namespace
@@ -474,31 +488,30 @@ void UpgradeRD_Aslass_GrpFormGrp() {
 }
 
 void UpgradeRD_TranRDIdnoIndex(dao::Database& db) {
-    if (!db.hasTable("RD_Tran")) return;
-    dao::TableDef td = db.tableDef("RD_Tran");
-    for (const IndexDesc& ix : tables::RD_Tran().indexes) {
-        if ((ix.name == "O_RD_TRAN_RDIDNO" || ix.name == "O_RD_TRAN_CHKDATE") && !td.hasIndex(ix.name))
-            appendIndexes(td, {ix});
-    }
+    addMissingIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE"});
 }
 void UpgradeRD_TranRDIdnoIndex() {
     UpgradeRD_TranRDIdnoIndex(gdbPos);
 }
 
 void UpgradeFD_TranFDIdnoIndex(dao::Database& db) {
-    if (!db.hasTable("FD_Tran")) return;
-    dao::TableDef td = db.tableDef("FD_Tran");
-    for (const IndexDesc& ix : tables::FD_Tran().indexes) {
-        if (ix.name == "O_FD_TRAN_FDIDNO" && !td.hasIndex(ix.name)) appendIndexes(td, {ix});
-    }
+    addMissingIndexes(db, tables::FD_Tran(), {"O_FD_TRAN_FDIDNO"});
+}
+
+void UpgradeMIS_TranMISIdnoIndex(dao::Database& db) {
+    addMissingIndexes(db, tables::MIS_Tran(), {"O_MIS_TRAN_MISIDNO"});
 }
 
 void UpgradeRD_MainIndvSnoIndex(dao::Database& db) {
-    if (!db.hasTable("RD_Main")) return;
-    dao::TableDef td = db.tableDef("RD_Main");
-    for (const IndexDesc& ix : tables::RD_Main().indexes) {
-        if (ix.name == "O_RD_INDVSNO" && !td.hasIndex(ix.name)) appendIndexes(td, {ix});
-    }
+    addMissingIndexes(db, tables::RD_Main(), {"O_RD_INDVSNO"});
+}
+
+// Book and receipt numbers were 20 characters in older files.
+void UpgradeMIS_MainBookRcptWidth(dao::Database& db) {
+    if (!db.hasTable("MIS_Main")) return;
+    const TableDesc& desc = tables::MIS_Main();
+    if (fieldsAsDescribed(db, desc, {"Book_No", "Rcpt_No"})) return;
+    rebuildToDescription(db, desc);
 }
 
 void UpgradeNscKvpBookIssueSnos(dao::Database& db) {
@@ -513,6 +526,8 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeRD_TranRDIdnoIndex(db);
     UpgradeRD_MainIndvSnoIndex(db);
     UpgradeFD_TranFDIdnoIndex(db);
+    UpgradeMIS_TranMISIdnoIndex(db);
+    UpgradeMIS_MainBookRcptWidth(db);
     UpgradeRD_Aslass_GrpFormGrp(db);
     UpgradeNscKvpBookIssueSnos(db);
     UpgradeCashLimit(db);

@@ -51,8 +51,8 @@ const TableDesc& MIS_Main() {
                                  Fld("Brnc_Sno", T::Integer),
                                  Fld("MIS_IdNo", T::Long),
                                  Text("Acnt_No", 12),
-                                 Text("Book_No", 20),
-                                 Text("Rcpt_No", 20),
+                                 Text("Book_No", 100),
+                                 Text("Rcpt_No", 100),
                                  Fld("Acnt_Type", T::Byte),
                                  Fld("Open_Date", T::Date),
                                  Fld("Pass_Date", T::Date),
@@ -89,6 +89,8 @@ const TableDesc& MIS_Tran() {
                              },
                              {
                                  Idx("O_MIS_TRANID", "TRAN_IdNo", false, false),
+                                 // Every drawing, its undo and the account's ledger read by account.
+                                 Idx("O_MIS_TRAN_MISIDNO", "MIS_Idno", false, false),
                              },
                              " : MIS_Tran"};
     return d;

@@ -211,6 +211,37 @@ TEST_F(PostInterest, WithoutTheStandingInstructionsOnlyTDDrawsAndNothingIsWritte
     EXPECT_EQ(FDIntApply(1, ipDmy("15/03/2012"), ipRs("500"), 0, db), 1);
 }
 
+TEST_F(PostInterest, InterestIsDrawnOnceAPaidUpDateOrADrawingIsOnFile)
+{
+    addFD();
+    addMIS();
+    db.execute("INSERT INTO SCSS_MAIN (SCSS_IdNo, Pass_Date, SCSS_Amt, Status) VALUES (1, ?, 100000, 1)",
+               dao::opt::FailOnError, {ipDmy("10/05/2011")});
+    struct Case {
+        const char* what;
+        std::uint8_t scheme;
+        const char* sql;   // "" : the accounts as added; its one parameter the day
+        const char* day;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"TD as opened", SchemeCode::FD, "", "", false},
+        {"MIS as opened", SchemeCode::MIS, "", "", false},
+        {"SCSS with no paid-up date", SchemeCode::SCSS, "", "", false},
+        {"TD paid-up date", SchemeCode::FD, "UPDATE FD_Main SET IntDate_Upto = ? WHERE FD_IdNo = 1", "01/10/2011", true},
+        {"MIS drawing row alone", SchemeCode::MIS,
+         "INSERT INTO MIS_Tran (MIS_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (1, 40000, ?, 667)", "20/03/2012", true},
+        {"another account's drawing", SchemeCode::SCSS,
+         "INSERT INTO SCSS_Tran (SCSS_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (2, 1, ?, 100)", "30/06/2011", false},
+    };
+    for (const Case& c : cases) {
+        if (*c.sql) db.execute(c.sql, dao::opt::FailOnError, {ipDmy(c.day)});
+        EXPECT_EQ(InterestDrawn(db, c.scheme, 1), c.drawn) << c.what;
+    }
+    EXPECT_FALSE(InterestDrawn(db, SchemeCode::MIS, 70000)) << "not on file";
+    EXPECT_THROW(InterestDrawn(db, SchemeCode::RD, 1), std::invalid_argument);
+}
+
 TEST_F(PostInterest, AFailureMidwayLeavesNothingWritten)
 {
     addFD();

@@ -372,35 +372,122 @@ TEST_F(TableRoutineTest, OpeningUpgradeBringsAnOldSchemeFileToTheCurrentLayoutOn
     EXPECT_TRUE(logLines().empty());
 }
 
-TEST_F(TableRoutineTest, OpeningUpgradeGivesAnOldFDTranItsIndexByAccountOnce) {
-    // FD_Tran as older files have it: the index by drawing number alone.
-    const TableDesc& tran = tables::FD_Tran();
-    TableDesc oldTran{tran.name, tran.fields, {tran.indexes.front()}, tran.logLabel};
-    ASSERT_EQ(oldTran.indexes.front().name, "O_FD_TRANID");
-    ASSERT_TRUE(buildTable(db, oldTran));
-    // Several drawings of one account: the new index may not be unique.
-    for (int id = 1; id <= 3; ++id)
-        db.execute("INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Amt) VALUES (7, ?, 100)", dao::opt::None, {id});
-    ASSERT_EQ(indexNames("FD_Tran"), std::vector<std::string>{"O_FD_TRANID"});
+TEST_F(TableRoutineTest, OpeningUpgradeGivesOldDrawingTablesTheirIndexByAccountOnce) {
+    struct Case {
+        const TableDesc& desc;
+        const char* account;   // the account column
+        const char* byTran;    // the index older files have
+        const char* byAccount;  // the index the upgrade adds
+    };
+    const Case cases[] = {
+        {tables::FD_Tran(), "FD_Idno", "O_FD_TRANID", "O_FD_TRAN_FDIDNO"},
+        {tables::MIS_Tran(), "MIS_Idno", "O_MIS_TRANID", "O_MIS_TRAN_MISIDNO"},
+    };
+    // Both tables in one old file, as it comes to the program.
+    for (const Case& c : cases) {
+        TableDesc old{c.desc.name, c.desc.fields, {c.desc.indexes.front()}, c.desc.logLabel};
+        ASSERT_EQ(old.indexes.front().name, c.byTran);
+        ASSERT_TRUE(buildTable(db, old));
+        // Several drawings of one account: the new index may not be unique.
+        for (int id = 1; id <= 3; ++id)
+            db.execute("INSERT INTO " + c.desc.name + " (" + c.account + ", Tran_Idno, Tran_Amt) VALUES (70000, ?, 100)",
+                       dao::opt::None, {id});
+        ASSERT_EQ(indexNames(c.desc.name), std::vector<std::string>{c.byTran});
+    }
 
     DBCreate::UpgradeSchemeFile(db);
-    EXPECT_EQ(compareWithDescription(db, tables::FD_Tran()), std::vector<std::string>{});
-    dao::Index byAccount = db.tableDef("FD_Tran").index("O_FD_TRAN_FDIDNO");
-    EXPECT_EQ(dao::upper(byAccount.fields()), "+FD_IDNO");
-    EXPECT_FALSE(byAccount.unique());
-    EXPECT_FALSE(byAccount.primary());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desc.name);
+        EXPECT_EQ(compareWithDescription(db, c.desc), std::vector<std::string>{});
+        dao::Index byAccount = db.tableDef(c.desc.name).index(c.byAccount);
+        EXPECT_EQ(dao::upper(byAccount.fields()), "+" + dao::upper(c.account));
+        EXPECT_FALSE(byAccount.unique());
+        EXPECT_FALSE(byAccount.primary());
+    }
 
     // Opened again: nothing more to do, nothing lost.
+    const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
     DBCreate::UpgradeSchemeFile(db);
-    EXPECT_EQ(indexNames("FD_Tran"), (std::vector<std::string>{"O_FD_TRANID", "O_FD_TRAN_FDIDNO"}));
-    EXPECT_EQ(rowCount("FD_Tran"), 3);
-    db.execute("INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Amt) VALUES (7, 4, 100)");
+    EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desc.name);
+        EXPECT_EQ(indexNames(c.desc.name), (std::vector<std::string>{c.byTran, c.byAccount}));
+        EXPECT_EQ(rowCount(c.desc.name), 3);
+        db.execute("INSERT INTO " + c.desc.name + " (" + c.account + ", Tran_Idno, Tran_Amt) VALUES (70000, 4, 100)");
+        EXPECT_EQ(rowCount(c.desc.name), 4);
+    }
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(TableRoutineTest, OpeningUpgradeWidensMISBookAndReceiptNumbersAndKeepsRowsAndIndexes) {
+    // MIS_Main as older files have it: book and receipt numbers of 20.
+    TableDesc old = tables::MIS_Main();
+    for (FieldDesc& f : old.fields)
+        if (f.name == "Book_No" || f.name == "Rcpt_No") f.size = 20;
+    ASSERT_TRUE(buildTable(db, old));
+    const char* insert =
+        "INSERT INTO MIS_Main (MIS_IdNo, Acnt_No, Book_No, Rcpt_No, Open_Date, MIS_Amt, Status) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)";
+    db.execute(insert, dao::opt::FailOnError,
+               {70001, "MIS-1", "B-12345678901234567", "R-12345678901234567", dao::Date::fromYmd(2019, 4, 2),
+                dao::Currency::fromWhole(150000), 1});
+    db.execute(insert, dao::opt::FailOnError,
+               {3, "MIS-2", "", "R-2", dao::Date::fromYmd(2020, 1, 31), dao::Currency::fromWhole(4500), 0});
+    const std::string long100(100, 'R');
+    EXPECT_THROW(db.execute(insert, dao::opt::FailOnError,
+                            {4, "MIS-3", "B", long100, dao::Date::fromYmd(2020, 2, 1), dao::Currency::fromWhole(1000), 0}),
+                 dao::Error);
+
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(db.tableDef("MIS_Main").field("Book_No").size(), 100);
+    EXPECT_EQ(db.tableDef("MIS_Main").field("Rcpt_No").size(), 100);
+    EXPECT_EQ(compareWithDescription(db, tables::MIS_Main()), std::vector<std::string>{});
+    EXPECT_EQ(indexNames("MIS_Main"), (std::vector<std::string>{"O_MIS_IdNO", "O_MIS_ACNTNO"}));
+    EXPECT_FALSE(db.hasTable("MIS_Main_Int"));
+    db.execute(insert, dao::opt::FailOnError,
+               {4, "MIS-3", std::string(100, 'B'), long100, dao::Date::fromYmd(2020, 2, 1),
+                dao::Currency::fromWhole(1000), 0});
+
+    // Opened again: nothing rebuilt, nothing lost.
+    const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
+
+    dao::Recordset rs = db.openRecordset("SELECT * FROM MIS_Main ORDER BY MIS_IdNo", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["MIS_IdNo"].toLong(), 3);
+    EXPECT_EQ(rs["Acnt_No"].toString(), "MIS-2");
+    EXPECT_EQ(rs["Rcpt_No"].toString(), "R-2");
+    EXPECT_EQ(rs["Open_Date"].toDate(), dao::Date::fromYmd(2020, 1, 31));
+    EXPECT_EQ(rs["MIS_Amt"].toCurrency(), dao::Currency::fromWhole(4500));
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["MIS_IdNo"].toLong(), 4);
+    EXPECT_EQ(rs["Rcpt_No"].toString(), long100);
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["MIS_IdNo"].toLong(), 70001);
+    EXPECT_EQ(rs["Book_No"].toString(), "B-12345678901234567");
+    EXPECT_EQ(rs["Rcpt_No"].toString(), "R-12345678901234567");
+    EXPECT_EQ(rs["MIS_Amt"].toCurrency(), dao::Currency::fromWhole(150000));
+    EXPECT_EQ(rs["Status"].toLong(), 1);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.close();
+    // The account index still finds an account.
+    dao::Recordset byId = db.openRecordset("MIS_Main", dao::RecordsetType::Table);
+    byId.setIndex("O_MIS_IdNO");
+    byId.seek("=", {dao::Variant(70001)});
+    ASSERT_FALSE(byId.noMatch());
+    EXPECT_EQ(byId.value("Acnt_No").toString(), "MIS-1");
+    byId.close();
     EXPECT_TRUE(logLines().empty());
 }
 
 TEST_F(TableRoutineTest, OpeningUpgradeLeavesAFileWithoutTheTablesAlone) {
     DBCreate::UpgradeSchemeFile(db);
-    for (const char* t : {"RD_Tran", "RD_Main", "FD_Tran", "RD_Aslass_Grp", "NscKvpBookIssue", "CASH_LIMIT"})
+    for (const char* t :
+         {"RD_Tran", "RD_Main", "FD_Tran", "MIS_Tran", "MIS_Main", "RD_Aslass_Grp", "NscKvpBookIssue", "CASH_LIMIT"})
         EXPECT_FALSE(db.hasTable(t)) << t;
     EXPECT_TRUE(logLines().empty());
 }

@@ -144,11 +144,11 @@ TEST_F(FDEntry, TheAgeIsTheYearsCompletedOnTheStartDate)
         std::int32_t indv;
         const char* start;
         std::int16_t type;
-        FDAgeRuling::Verdict verdict;
+        data::AgeRuling::Verdict verdict;
         std::int16_t mustBe;
         const char* message;
     };
-    using V = FDAgeRuling::Verdict;
+    using V = data::AgeRuling::Verdict;
     const std::vector<Case> cases{
         // Born 31/12/2000: 17 on 01/01/2018 (the year of the start less the year of birth would say 18).
         {12, "01/01/2018", 2, V::MinorOnly, 5, "Only minor case is possible"},
@@ -163,16 +163,16 @@ TEST_F(FDEntry, TheAgeIsTheYearsCompletedOnTheStartDate)
         {99, "15/06/2020", 2, V::UnknownSubscriber, 2, "Invalid Subscriber"},
     };
     for (const Case& c : cases) {
-        const FDAgeRuling r = FDAgeRule(c.indv, dmy(c.start), c.type);
+        const data::AgeRuling r = data::AccountAgeRule(c.indv, dmy(c.start), c.type);
         EXPECT_EQ(r.verdict, c.verdict) << c.indv << " " << c.start << " type " << c.type;
         EXPECT_EQ(r.type, c.mustBe) << c.indv << " " << c.start;
         EXPECT_EQ(r.message, c.message) << c.indv << " " << c.start;
     }
     // A subscriber picked takes his type without a message.
-    EXPECT_EQ(FDTypeForSubscriber(12, dmy("01/01/2018")), std::optional<std::int16_t>(5));
-    EXPECT_EQ(FDTypeForSubscriber(12, dmy("31/12/2018")), std::optional<std::int16_t>(2));
-    EXPECT_EQ(FDTypeForSubscriber(13, dmy("31/12/2018")), std::nullopt);
-    EXPECT_EQ(FDTypeForSubscriber(99, dmy("31/12/2018")), std::nullopt);
+    EXPECT_EQ(data::AccountTypeForSubscriber(12, dmy("01/01/2018")), std::optional<std::int16_t>(5));
+    EXPECT_EQ(data::AccountTypeForSubscriber(12, dmy("31/12/2018")), std::optional<std::int16_t>(2));
+    EXPECT_EQ(data::AccountTypeForSubscriber(13, dmy("31/12/2018")), std::nullopt);
+    EXPECT_EQ(data::AccountTypeForSubscriber(99, dmy("31/12/2018")), std::nullopt);
 }
 
 TEST_F(FDEntry, TheChecksApplyTheAgeRuleToo)

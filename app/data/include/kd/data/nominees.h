@@ -57,7 +57,25 @@ void ResetNomineeList();
 // filed again under a new serial.
 // `nomiDate`: the account's date, which the account forms give every row as
 // its date of nomination; the nominee form itself leaves that field alone.
+// `fromNoEarlier`: a nomination dated before it (or undated) runs from it.
 void StoreNomineeList(dao::Database& db, std::uint8_t scheme, std::int32_t schmIdno, std::int32_t indvSno,
-                      std::optional<dao::Date> nomiDate);
+                      std::optional<dao::Date> nomiDate, std::optional<dao::Date> fromNoEarlier = std::nullopt);
+
+// The hand-over as it stood when made, put back when it goes unless the save
+// that spends the hand-over held (spent()): a save taken back keeps it for
+// the next try.
+class NomineeHandOverKeep {
+public:
+    NomineeHandOverKeep();
+    ~NomineeHandOverKeep();
+    NomineeHandOverKeep(const NomineeHandOverKeep&) = delete;
+    NomineeHandOverKeep& operator=(const NomineeHandOverKeep&) = delete;
+    void spent() { spent_ = true; }
+
+private:
+    std::vector<NomineeRec> list_;
+    std::vector<std::int32_t> deleted_;
+    bool spent_ = false;
+};
 
 }  // namespace kd::data

@@ -57,6 +57,12 @@ dao::Currency FDIntEarned(dao::Date passDate, std::uint8_t term, dao::Currency d
 dao::Currency FDMatIntBal(dao::Date passDate, std::uint8_t term, dao::Currency deposit, dao::Currency intBal,
                           dao::Date intDateUpto, dao::Date maturity);
 
+// Whether interest was ever drawn on account `id` of `scheme` (TD, MIS or
+// SCSS): a paid-up date (IntDate_Upto) on its row or a drawing row of it.
+// The drawings rest on the pass date, which may then neither move nor go.
+// False for an account not on file.
+bool InterestDrawn(dao::Database& db, std::uint8_t scheme, std::int32_t id);
+
 // `tranId` names the drawing to re-post; 0 or an unknown number adds one.
 // Each returns the drawing's number.
 std::int32_t FDIntApply(std::int32_t fdId, dao::Date tranDate, dao::Currency tranAmt, std::int32_t tranId,

@@ -120,6 +120,13 @@ dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to,
 // `day`; never more than the term's (the last is due at maturity). 0 before
 // the first.
 int MISPayoutsCovered(dao::Date opening, dao::Date day);
+// The payouts after `from` (zero: the opening) up to `to`, plus the next one
+// when it falls on a holiday and is paid on or before `to`: the months
+// GetMISRate pays for, and none past maturity.
+int MISMonthsDue(dao::Date opening, dao::Date to, dao::Date from);
+// The first payout after `from` (zero: the opening); the zero date once the
+// term has none left.
+dao::Date MISNextPayout(dao::Date opening, dao::Date from);
 
 // Moves a due date back over post-office holidays and tells whether
 // `tranDate` is on or after the moved date. The holiday module installs it;

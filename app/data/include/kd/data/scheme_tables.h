@@ -158,13 +158,19 @@ void UpgradeRD_TranRDIdnoIndex(dao::Database& db);
 void UpgradeRD_MainIndvSnoIndex(dao::Database& db);
 // Upgrade: an FD_Tran without the index by account (FD_Idno) gets it; as above.
 void UpgradeFD_TranFDIdnoIndex(dao::Database& db);
+// Upgrade: an MIS_Tran without the index by account (MIS_Idno) gets it; as above.
+void UpgradeMIS_TranMISIdnoIndex(dao::Database& db);
+// Upgrade: an MIS_Main whose Book_No or Rcpt_No is narrower than 100 is
+// rebuilt to the described layout, rows and indexes kept; as the lot number.
+void UpgradeMIS_MainBookRcptWidth(dao::Database& db);
 // Upgrade: a NscKvpBookIssue whose Indv_Sno or NK_Sno is 16-bit is rebuilt
 // with both 32-bit, rows and index kept; as the lot number above.
 void UpgradeNscKvpBookIssueSnos(dao::Database& db);
 // The upgrade steps an opened scheme file goes through, each one doing
 // nothing when the file is current: IsPDC, the RD_Tran index by account,
-// the RD_Main index by client, the FD_Tran index by account, the 32-bit lot number, the 32-bit certificate
-// serials and the cash limits by account type. Errors of all but the first
+// the RD_Main index by client, the FD_Tran and MIS_Tran indexes by account,
+// the wider MIS book and receipt numbers, the 32-bit lot number, the 32-bit
+// certificate serials and the cash limits by account type. Errors of all but the first
 // go to the caller.
 void UpgradeSchemeFile(dao::Database& db);
 // Upgrade: a CASH_LIMIT without Ac_Type gets it, every row of type 2, and the

@@ -252,6 +252,21 @@ TEST_F(NkInvestmentReportTest, FiltersAndSchemesChosen)
     }
 }
 
+TEST_F(NkInvestmentReportTest, AnMISAccountWithAFullWidthReceiptNumberIsListed)
+{
+    // MIS keeps book and receipt numbers of up to 100 characters.
+    const std::string receipt = "RCPT-" + std::string(95, '7');
+    gdbPos.execute("UPDATE MIS_Main SET Rcpt_No = ?, Book_No = ? WHERE MIS_IdNo = 1", dao::opt::FailOnError,
+                   {receipt, std::string(100, 'B')});
+    gbGroupMode = true;
+    auto r = report(0, false);
+    r->bNSC = r->bKVP = r->bIVP = r->bPPF = r->bRD = r->bFD = r->bSCSS = false;
+    const auto t = texts(kd::reporttest::printPages(layouts_, r));
+    EXPECT_EQ(countOf(t, "MIS3"), 1);
+    EXPECT_EQ(totals(t, "Grand Total"), (std::vector<std::string>{"50,000.00 | 50,000.00"}));
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 TEST_F(NkInvestmentReportTest, TwoCopiesGiveTheSameTotalsAndEachRunItsOwnTable)
 {
     gbGroupMode = true;

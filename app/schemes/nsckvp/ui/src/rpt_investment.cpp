@@ -85,8 +85,9 @@ data::TableDesc investTable()
              dao::Text("Fmly_Name", 50), Fld("Brnc_Sno", T::Long), Fld("Scheme", T::Byte), dao::Text("Acnt_No", 20),
              Fld("Open_Date", T::Date), Fld("Invest_Amt", T::Currency), Fld("Invest_Date", T::Date),
              Fld("Status", T::Byte), Fld("Maturity_Date", T::Date), Fld("Maturity_Amt", T::Currency),
-             Fld("PreMat_Date", T::Date), Fld("PreMat_Amt", T::Currency), dao::Text("Rcpt_No", 20),
-             dao::Text("Book_No", 20), Fld("Flag", T::Boolean),
+             Fld("PreMat_Date", T::Date), Fld("PreMat_Amt", T::Currency),
+             // As wide as the widest scheme's (MIS keeps 100).
+             dao::Text("Rcpt_No", 100), dao::Text("Book_No", 100), Fld("Flag", T::Boolean),
              // The account's maturity value on one of its rows, 0 on the others: what the totals add.
              Fld("Mat_Once", T::Currency)},
             {},

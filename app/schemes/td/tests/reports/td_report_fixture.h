@@ -5,38 +5,22 @@
 // numbered above 32,767) at two branches; interest withdrawals, a joint
 // holder, and nominees current, ended and nameless.
 
-#include "agency_fixture.h"
-#include "rd_report_test_support.h"
-
-#include <kd/data/current_agency.h>
-#include <kd/data/databases.h>
-#include <kd/data/scheme_tables.h>
-#include <shell/agency_state.h>
-#include <widgets/messages.h>
-
-#include <reporttest/golden_pages.h>
+#include "scheme_report_test.h"
 
 #include <dao/clock.h>
 #include <dao/dao.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <tuple>
-#include <vector>
 
 namespace kd::schemes::td::testing {
 
-inline dao::Date tdDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
+inline dao::Date tdDmy(const std::string& text) { return kd::rd::testing::reportDmy(text); }
 
-class TdReportTest : public masters::testing::AgencyTest {
+class TdReportTest : public kd::rd::testing::SchemeReportTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 11, 20, 10, 0, 0)};
-    std::optional<kd::rd::testing::AgentHeading> heading_;
 
     struct Account {
         std::int32_t id;
@@ -52,18 +36,8 @@ protected:
 
     void SetUp() override
     {
-        AgencyTest::SetUp();
+        SchemeReportTest::SetUp();
         if (HasFatalFailure()) return;
-        data::DBCreate::UpgradeSchemeFile(gdbPos);
-        heading_.emplace("Verma Savings Agency", "22 Gandhi Road", "Civil Lines", "Jaipur", "302006");
-        addBranch(1, "Mall Road");
-        addBranch(2, "Civil Lines");
-        gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type IN (6, 18)");
-        for (const auto& [type, code, name] : std::vector<std::tuple<int, int, std::string>>{
-                 {18, 2, "Single Holder"}, {18, 3, "Joint A"}, {18, 4, "Joint B"}, {18, 5, "Minor"},
-                 {6, 1, "Father"}, {6, 3, "Daughter"}, {6, 4, "Wife"}, {6, 5, "Son"}})
-            gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (?, ?, ?)",
-                              dao::opt::FailOnError, {type, code, name});
         addFamily(5, "MEHTA");
         addFamily(8, "RAO");
         addHolder(2, "Anil Mehta", "Shri Anil Mehta", 5, "12 Park Street", "2223333", "2224444", "9800000002");
@@ -104,34 +78,6 @@ protected:
                        "VALUES (2, 6, 3, 1, 'Gopal Mehta', 5)",
                        dao::opt::FailOnError);
     }
-    void TearDown() override
-    {
-        gbGroupMode = false;
-        heading_.reset();
-        for (const auto& m : answers.messages()) ADD_FAILURE() << "message not looked at: " << m.text;
-        AgencyTest::TearDown();
-    }
-
-    static void addFamily(int sno, const std::string& name)
-    {
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (?, ?, ?, 1)",
-                         dao::opt::FailOnError, {sno, name, name});
-    }
-    static void addHolder(int sno, const std::string& name, const std::string& withPost, int family,
-                          const std::string& add1, const std::string& phoneR, const std::string& phoneO,
-                          const std::string& mobile)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo, Indv_Add1, Indv_Add2, "
-                         "Indv_PhnR, Indv_PhnO, Indv_Mobil) VALUES (?, ?, ?, ?, ?, 'Jaipur', ?, ?, ?)",
-                         dao::opt::FailOnError,
-                         {sno, name, withPost, family == 0 ? dao::Variant(dao::Null) : dao::Variant(family), add1,
-                          phoneR, phoneO, mobile});
-    }
-    static dao::Variant dateOrZero(const std::string& dmy) { return dmy.empty() ? dao::Date() : tdDmy(dmy); }
-    static dao::Variant moneyOrNull(const std::string& amount)
-    {
-        return amount.empty() ? dao::Variant(dao::Null) : dao::Variant(*dao::Currency::parse(amount));
-    }
     static void addAccount(const Account& a)
     {
         gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, Acnt_Type, Open_Date, "
@@ -145,77 +91,25 @@ protected:
     static void addWithdrawal(std::int32_t account, std::int32_t tranId, const std::string& date,
                               const std::string& amount)
     {
-        gdbPos.execute("INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
-                       dao::opt::FailOnError, {account, tranId, tdDmy(date), *dao::Currency::parse(amount)});
+        addTran("FD_Tran", "FD_Idno", account, tranId, date, amount);
     }
     static void addJointHolders(std::int32_t account, const std::string& first, int relation1,
                                 const std::string& second, int relation2)
     {
-        gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Scheme, Schm_Idno, BH_Name, BH_Relation, BH_Name_1, "
-                       "BH_Relation_1) VALUES (1, 7, ?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError, {account, first, relation1, second, relation2});
+        SchemeReportTest::addJointHolders(7, account, first, relation1, second, relation2);
     }
     static void addNominee(std::int32_t account, int holder, int sno, const std::string& name, int relation,
                            const dao::Variant& dob, const dao::Variant& from, const dao::Variant& upto, int share)
     {
-        gdbPos.execute("INSERT INTO Nominee (Schm_Idno, Scheme, Indv_Idno, Nomi_Sno, Nomi_Name, Nomi_Relation, "
-                       "Nomi_Dob, Nomi_Add1, Nomi_Add2, Nomi_Share, Nomi_From, Nomi_Upto) "
-                       "VALUES (?, 7, ?, ?, ?, ?, ?, '12 Park Street', 'Jaipur', ?, ?, ?)",
-                       dao::opt::FailOnError, {account, holder, sno, name, relation, dob, share, from, upto});
-    }
-
-    // Every cell text of the pages, in drawing order.
-    static std::vector<std::string> texts(const kd::reporttest::PageLines& pages)
-    {
-        return kd::rd::testing::billsCellTexts(pages);
-    }
-    static long countOf(const std::vector<std::string>& t, const std::string& text)
-    {
-        return std::count(t.begin(), t.end(), text);
-    }
-    // The cells printed at one x position, in drawing order (a column of the layout).
-    static std::vector<std::string> column(const kd::reporttest::PageLines& pages, int x)
-    {
-        std::vector<std::string> out;
-        const std::string prefix = std::to_string(x) + ",";
-        for (const auto& page : pages)
-            for (const std::string& line : page)
-                if (line.rfind(prefix, 0) == 0) {
-                    const auto blank = line.find(' ');
-                    out.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
-                }
-        return out;
-    }
-
-    // Nothing printed: no page and the one "No Entry Found" box, which is
-    // forgotten; the box, for a closer look (an empty one when none was shown).
-    widgets::Message expectNoEntryFound(const kd::reporttest::PageLines& pages, const std::string& what = {})
-    {
-        EXPECT_TRUE(pages.empty()) << what;
-        EXPECT_EQ(answers.count(), 1u) << what;
-        if (answers.count() != 1u) return {};
-        const widgets::Message box = answers.last();
-        EXPECT_EQ(box.text, "No Entry Found") << what;
-        EXPECT_EQ(box.title, "VELTRA") << what;
-        answers.clear();
-        return box;
+        SchemeReportTest::addNominee(7, account, holder, sno, name, relation, dob, from, upto, share);
     }
 
     // A shipped layout's definition text with every `from` replaced by `to`
     // (a copy whose groups were renumbered).
     static std::string layoutCopy(const std::string& file, const std::string& from, const std::string& to)
     {
-        std::ifstream in(std::string(KD_TD_LAYOUT_DIR) + "/" + file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string s = text.str();
-        EXPECT_NE(s.find(from), std::string::npos) << file << " has no " << from;
-        for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-            s.replace(at, from.size(), to);
-        return s;
+        return layoutCopyIn(KD_TD_LAYOUT_DIR, file, from, to);
     }
-
-    kd::reporttest::ReportLayouts layouts_;
 };
 
 }  // namespace kd::schemes::td::testing

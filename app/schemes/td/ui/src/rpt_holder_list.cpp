@@ -87,20 +87,12 @@ void clsPrFDAcnt::addConditions(ui::RptFilter& f)
     SetOrderBy(bFmlyWise ? "Fmly_Name, Fmly_Sno, " + within + ", Indv_Name" : "Indv_Name, Indv_Sno, " + within);
 }
 
-void clsPrFDAcnt::startCopy()
-{
-    rowNo_ = 0;
-    firstOfGroup_ = true;
-    lastKey_ = dao::Variant();
-}
+void clsPrFDAcnt::startCopy() { numbering_.restart(); }
 
 void clsPrFDAcnt::accumulateRow()
 {
-    const dao::Variant key = Value(bFmlyWise ? "Fmly_Sno" : "Indv_Sno");
-    firstOfGroup_ = lastKey_.isEmpty() || !(key == lastKey_);
-    lastKey_ = key;
     // Family-wise each family counts from 1.
-    rowNo_ = bFmlyWise && firstOfGroup_ ? 1 : rowNo_ + 1;
+    numbering_.row(Value(bFmlyWise ? "Fmly_Sno" : "Indv_Sno"), bFmlyWise);
 }
 
 }  // namespace kd::schemes::td

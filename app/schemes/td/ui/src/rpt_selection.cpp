@@ -5,6 +5,7 @@
 
 #include <shell/forms.h>
 #include <ui/lookups.h>
+#include <ui/rptselect.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -95,12 +96,7 @@ ui::RptFormDesc fdSelectionFormDesc(std::uint8_t code)
     d.keepOpen = true;
     d.printSetup = false;
     d.forcePreview = true;
-    // Said before any layout is looked up or chosen.
-    const std::string report = c.report;
-    d.validate = [code, report](const ui::RptParamValues&) -> std::string {
-        return reportAvailable(code) ? "" : "The " + report + " report is not yet available.";
-    };
-    d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
+    ui::requireReport(d, c.report, [code] { return reportAvailable(code); });
     d.choice(kSelWise, "", {kSelFmlyWise, kSelIndvWise});
     d.showOption(kSelIndvWise, "Subscriber Wise");
     d.last().start = std::string(kSelIndvWise);
@@ -108,17 +104,10 @@ ui::RptFormDesc fdSelectionFormDesc(std::uint8_t code)
     d.family(kSelFamily, "Family").when(kSelWise, kSelFmlyWise);
     d.last().lookupName = ui::look::FamilyNames;
     d.subscriber(kSelSubscriber, "Subscriber").when(kSelWise, kSelIndvWise);
-    if (code == FdRptCode::IntDueList) {
-        d.date(kSelUpto, "Interest On");
-        d.last().from = dao::Date::today();
-    } else {
-        d.dateRange(kSelFrom, kSelUpto, "From", "Upto");
-        d.last().from = d.last().upto = dao::Date();  // both blank: no bound
-    }
-    // A box without a date is an open bound; From after Upto finds nothing.
-    d.last().frame = c.dateFrame;
-    d.last().allowBlank = true;
-    d.last().lenientDates = true;
+    if (code == FdRptCode::IntDueList)
+        ui::selectionDates(d, c.dateFrame, kSelFrom, kSelUpto, std::string("Interest On"), dao::Date::today());
+    else
+        ui::selectionDates(d, c.dateFrame, kSelFrom, kSelUpto);
     if (code == FdRptCode::HolderList) {
         d.check(kSelAddress, "Print Address", false);
         d.check(kSelContinued, "Continued A/c Only", true);
@@ -150,19 +139,14 @@ FDRptChoices fdSelectionChoices(const ui::RptParamValues& v, FdSelectionState& s
     return c;
 }
 
-void startFdSelectionReport(FdSelectionState& state, ui::RptRequest& request)
-{
-    if (!state.report) state.report = makeFdReport(state.code);
-    if (!state.report) return;
-    state.report->take(fdSelectionChoices(request.values, state));
-    request.print(state.report);
-}
-
 ui::RptStart fdSelectionStart(std::uint8_t code)
 {
     auto state = std::make_shared<FdSelectionState>();
     state->code = code;
-    return [state](ui::RptRequest& request) { startFdSelectionReport(*state, request); };
+    return ui::keptReportStart<clsFDRpt>([code] { return makeFdReport(code); },
+                                         [state](clsFDRpt& report, const ui::RptParamValues& v) {
+                                             report.take(fdSelectionChoices(v, *state));
+                                         });
 }
 
 void openFdSelectionForm(std::uint8_t code)

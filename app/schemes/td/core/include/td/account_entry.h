@@ -1,14 +1,15 @@
 #pragma once
 // A TD account as the account form holds it, the checks made before it is
-// stored, the subscriber's age rule, and its save and delete. The save and the
-// delete each run in one write transaction of the scheme file (joining the
-// caller's), the account's number drawn inside it; every question is the
-// caller's to ask before: the checks report a question, they never ask it.
+// stored (the age rule is every scheme's: kd/data/account_age.h), and its
+// save and delete. The save and the delete each run in one write transaction
+// of the scheme file (joining the caller's), the account's number drawn
+// inside it; every question is the caller's to ask before: the checks report
+// a question, they never ask it.
 
 #include <td/records.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/databases.h>
-#include <kd/data/holders.h>
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
@@ -19,31 +20,12 @@
 
 namespace kd::schemes::td {
 
-// The entry as typed. The column names are the form's bindings; a picker with
-// nothing chosen holds -1 and a date box holding no valid date the zero date.
-struct FDAccountEntry {
+// The entry as typed (the shared columns: data::AccountEntry; FD_Amt is the
+// amount and FD_NARRATION the remark). The column names are the form's bindings.
+struct FDAccountEntry : data::AccountEntry {
     std::int32_t fdId = 0;           // FD_IdNo; 0 for a new account
-    std::int16_t acntType = -1;      // data::rules::AcntType
     std::int16_t fdCode = -1;        // term in years
-    std::int32_t indvSno = -1;       // the subscriber
-    std::int16_t brncSno = -1;
-    std::int16_t depoBy = -1;        // data::rules::DepoMode
-    dao::Currency amount;            // FD_Amt, the denomination
-    dao::Date openDate;
     dao::Date maturity;              // Wdrl_Date as shown; the save works it out again
-    std::string chkNo;               // the instrument of a mode past cash
-    dao::Date chkDate;
-    std::string chkBank;
-    std::int32_t bankSno = -1;       // -1: the bank name is free text
-    std::string bookNo, rcptNo, narration;
-    bool pass = false;               // "Pass Account" ticked
-    dao::Date passDate;
-    std::string acntNo;
-    // The joint holders or the guardian: the stored row as loaded, or what
-    // the holder dialog handed back.
-    data::AccountHolders holders;
-    // The user agreed to pass the account without an account number.
-    bool emptyAcntNoAccepted = false;
 
     static const dao::RowMap<FDAccountEntry>& rowMap();
 };
@@ -68,47 +50,15 @@ bool LoadFDAccountEntry(dao::Database& pos, std::int32_t fdId, FDAccountEntry& o
 // ticked and dated, else from the start date; zero without a start date or term.
 dao::Date FDEntryMaturity(const FDAccountEntry& entry);
 
-// ---- the age rule: completed years on the start date (a birthday completes a year)
-
-// The subscriber's date of birth from the agency file (gdbAgent): the zero date
-// when none is given; none when the subscriber is not on file.
-std::optional<dao::Date> FDSubscriberBirth(std::int32_t indvSno);
-
-struct FDAgeRuling {
-    enum class Verdict {
-        UnknownSubscriber,  // "Invalid Subscriber"
-        Met,
-        MinorOnly,          // under 18 on a type other than the minor's
-        MinorNotPossible,   // 18 or over on the minor's type
-    };
-    Verdict verdict = Verdict::Met;
-    std::int16_t type = 0;  // the type the account must take
-    std::string message;    // "" when met
-};
-// The age rule for `type` on an account of `indvSno` started on `start`. A
-// subscriber without a birth date meets it whatever the type.
-FDAgeRuling FDAgeRule(std::int32_t indvSno, dao::Date start, std::int16_t type);
-// The type a subscriber just chosen takes, without a message: the minor's
-// below 18, a single holder's from 18; none when not on file or undated.
-std::optional<std::int16_t> FDTypeForSubscriber(std::int32_t indvSno, dao::Date start);
-
 // ---- checks
 
-enum class FDFocus { None, AccountType, Term, Subscriber, Branch, DepositMode, Amount, StartDate, Holders, PassDate, AcntNo };
+using FDFocus = data::AccountFocus;
 
-struct FDRefusal {
-    enum class Box {
-        Information,  // an information box titled "VELTRA"
-        Plain,        // a box with only OK and the program's title
-        Question,     // yes/no: Yes sets emptyAcntNoAccepted and the checks run again
-    };
-    Box box = Box::Plain;
-    std::string title;  // of a question
-    std::string text;
-    FDFocus focus = FDFocus::None;
-};
+// Information and plain boxes; a question (the empty account number) sets
+// emptyAcntNoAccepted on Yes and the checks run again.
+using FDRefusal = data::EntryRefusal<FDFocus>;
 
-inline constexpr const char* kFDInfoTitle = "VELTRA";
+inline constexpr const char* kFDInfoTitle = data::kAccountInfoTitle;
 inline constexpr const char* kFDInvalidDenomination = "Invalid Denomination";
 
 // A denomination the post office takes: above 0 and, rounded to whole rupees
@@ -149,7 +99,7 @@ bool saveFDNominees(dao::Database& pos, std::int32_t fdId);
 // The question a deletion asks first: a closed, transferred or
 // interest-drawn account names what goes with it.
 std::string FDDeleteQuestion(dao::Database& pos, std::int32_t fdId);
-inline constexpr const char* kFDDeleteTitle = "Are You Sure??";
+inline constexpr const char* kFDDeleteTitle = data::kDeleteTitle;
 
 // Deletes the account, its interest drawings, branch move, holder and nominee
 // rows in one write transaction; false, with nothing changed, when it is gone.

@@ -8,6 +8,7 @@
 // through which the reports built beside this frame join the form.
 
 #include <ui/rptclass.h>
+#include <ui/rpttokens.h>
 
 #include <dao/querydesc.h>
 #include <dao/value.h>
@@ -20,7 +21,7 @@
 
 namespace kd::schemes::td {
 
-inline constexpr const char* kFdAmountPattern = "##,##,##,##0.00";
+inline constexpr const char* kFdAmountPattern = ui::kRptAmountPattern;
 // The scheme code under which nominees and joint holders of TD accounts are kept.
 inline constexpr std::uint8_t kFdSchemeCode = 7;
 
@@ -88,34 +89,32 @@ FDListReportHooks& fdListReportHooks();
 // telephones, Fmly_Sno (0 for a holder without a family) and Fmly_Name.
 dao::QueryDesc fdAccountRows();
 
-// Whether a class's current run prints family-wise.
-using FdFamilyWise = bool (*)(quillon::clsRptDescribed&);
-// The holder group of a list: each family by its number when family-wise,
-// else each holder by Indv_Sno (two holders of one name stay apart).
-quillon::RptDescGroup fdHolderGroup(std::int16_t id, FdFamilyWise familyWise);
-
-// A code column of the current row as a number; 0 for a Null.
-std::int32_t fdCode(const quillon::clsRptDescribed& r, const std::string& column);
-// An amount with Indian grouping ("12,34,567.00"); a Null prints 0.00.
-std::string fdAmountText(const dao::Variant& amount);
+// The lists' shared pieces (the kit's), under the names the TD reports use.
+using FdFamilyWise = ui::RptFamilyWise;
+inline quillon::RptDescGroup fdHolderGroup(std::int16_t id, FdFamilyWise familyWise)
+{
+    return ui::holderGroup(id, familyWise);
+}
+inline std::int32_t fdCode(const quillon::clsRptDescribed& r, const std::string& column)
+{
+    return ui::rptCode(r, column);
+}
+inline std::string fdAmountText(const dao::Variant& amount) { return ui::rptAmountText(amount); }
 
 namespace fdtok {
-// The column's amount with Indian grouping.
-quillon::RptDescToken amount(std::string token, std::string column);
-// The column's date; blank while it holds none (a Null or the zero date).
-quillon::RptDescToken date(std::string token, std::string column);
-// "Not Passed", "Normal", "Transferred", "Matured", "Prematured", "Expired".
-quillon::RptDescToken status(std::string token, std::string column = "Status");
+using ui::rpttok::amount;
+using ui::rpttok::date;
+using ui::rpttok::familyHeading;
+using ui::rpttok::relation;
+using ui::rpttok::status;
+using ui::rpttok::text;
 // "One Year" ... "Five Year"; blank for another term.
 quillon::RptDescToken period(std::string token, std::string column = "FD_Code");
-// "Family : " and the family's name when family-wise; blank otherwise.
-quillon::RptDescToken familyHeading(std::string token, FdFamilyWise familyWise);
 // The account's first (or second) joint holder with the relation; blank when none.
-quillon::RptDescToken jointHolder(std::string token, bool second, std::string column = "FD_IdNo");
-// The relation's name; blank for a code not listed.
-quillon::RptDescToken relation(std::string token, std::string column);
-// The column as text; a Null prints blank.
-quillon::RptDescToken text(std::string token, std::string column);
+inline quillon::RptDescToken jointHolder(std::string token, bool second, std::string column = "FD_IdNo")
+{
+    return ui::rpttok::jointHolder(std::move(token), kFdSchemeCode, second, std::move(column));
+}
 }  // namespace fdtok
 
 }  // namespace kd::schemes::td

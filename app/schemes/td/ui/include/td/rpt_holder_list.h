@@ -29,8 +29,8 @@ public:
 
     // The list's number of the current row: from 1 in each family when
     // family-wise, else through the whole list.
-    std::int32_t rowNumber() const { return rowNo_; }
-    bool addressShown() const { return bAddr && (!bFmlyWise || firstOfGroup_); }
+    std::int32_t rowNumber() const { return numbering_.rowNo(); }
+    bool addressShown() const { return bAddr && (!bFmlyWise || numbering_.firstOfGroup()); }
 
 protected:
     void addConditions(ui::RptFilter& f) override;
@@ -39,9 +39,7 @@ protected:
 
 private:
     static quillon::RptDescription describe();
-    std::int32_t rowNo_ = 0;
-    bool firstOfGroup_ = true;
-    dao::Variant lastKey_;
+    ui::RptGroupRows numbering_;
 };
 
 }  // namespace kd::schemes::td

@@ -22,24 +22,22 @@ ui::RptFormDesc fdSelectionFormDesc(std::uint8_t code);
 // The report number of a code.
 std::int16_t fdSelectionReportId(std::uint8_t code);
 
-// What one opening of the form keeps from Ok to Ok: its report class, made
-// at the first Ok, and the maturity date order of codes 1 and 3, which stays
-// once a run had both dates.
+// What one opening of the form keeps from Ok to Ok besides its report
+// class: the maturity date order of codes 1 and 3, which stays once a run
+// had both dates.
 struct FdSelectionState {
     std::uint8_t code = FdRptCode::HolderList;
-    FDRptPtr report;
     bool dueMaturityDateWise = false;
 };
 
 // The form's values as the report of the state's code takes them (the
 // maturity date order noted in the state as it goes).
 FDRptChoices fdSelectionChoices(const ui::RptParamValues& v, FdSelectionState& state);
-// Ok: the choices handed to the opening's report, which then prints.
-void startFdSelectionReport(FdSelectionState& state, ui::RptRequest& request);
 // The report class of a code, made anew; nullptr while it is not available.
 FDRptPtr makeFdReport(std::uint8_t code);
 
-// The start of Ok for a new opening of code `code`.
+// The start of Ok for a new opening of code `code`: its report, made at the
+// first Ok, is handed the choices and printed at each.
 ui::RptStart fdSelectionStart(std::uint8_t code);
 // Reports > FD (TD): a new form for the code each time.
 void openFdSelectionForm(std::uint8_t code);

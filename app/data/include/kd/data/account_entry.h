@@ -1,0 +1,188 @@
+#pragma once
+// What every scheme's account entry holds and checks alike: the subscriber,
+// branch, holding type and deposit mode, the opening instrument, the book and
+// receipt numbers and the remark, the pass details and the joint holders or
+// guardian; the checks these share, in the order the forms make them, and
+// what a deletion's question says first of an account with a history. A
+// scheme's entry derives from AccountEntry and adds its own columns.
+
+#include <kd/data/account_age.h>
+#include <kd/data/entry_refusal.h>
+#include <kd/data/holders.h>
+#include <kd/data/record_columns.h>
+#include <kd/data/rules_codes.h>
+
+#include <dao/dao.h>
+#include <dao/rowmap.h>
+#include <dao/text.h>
+#include <dao/value.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kd::data {
+
+// The control a refusal sends the focus back to.
+enum class AccountFocus {
+    None, AccountType, Term, Subscriber, Branch, DepositMode, BankName, ChequeNo, ChequeDate, Amount, StartDate,
+    Holders, PassDate, AcntNo,
+};
+using AccountRefusal = EntryRefusal<AccountFocus>;
+
+// The title of the entries' information boxes.
+inline constexpr const char* kAccountInfoTitle = "VELTRA";
+
+// The entry as typed. A picker with nothing chosen holds -1 and a date box
+// holding no valid date the zero date.
+struct AccountEntry {
+    std::int16_t acntType = -1;  // rules::AcntType
+    std::int32_t indvSno = -1;   // the subscriber
+    std::int16_t brncSno = -1;
+    std::int16_t depoBy = -1;    // rules::DepoMode
+    dao::Currency amount;        // the denomination
+    dao::Date openDate;
+    std::string chkNo;           // the instrument of a mode past cash
+    dao::Date chkDate;
+    std::string chkBank;
+    std::int32_t bankSno = -1;   // -1: the bank name is free text
+    std::string bookNo, rcptNo, narration;
+    bool pass = false;           // "Pass Account" ticked
+    dao::Date passDate;
+    std::string acntNo;
+    // The joint holders or the guardian: the stored row as loaded, or what
+    // the holder dialog handed back.
+    AccountHolders holders;
+    // The user agreed to pass the account without an account number.
+    bool emptyAcntNoAccepted = false;
+};
+
+// The entry's columns on a scheme entry's row map, under the form's bindings;
+// the amount and the remark go by the scheme's column names.
+template <class E, class M>
+M E::*accountEntryMember(M AccountEntry::*member)
+{
+    return static_cast<M E::*>(member);
+}
+template <class E>
+dao::RowMap<E>& addAccountEntryColumns(dao::RowMap<E>& map, const char* amountColumn, const char* narrationColumn)
+{
+    using A = AccountEntry;
+    const auto m = [](auto member) { return accountEntryMember<E>(member); };
+    return map.add("Acnt_Type", m(&A::acntType), {.ifNull = -1})
+        .add("Indv_Sno", m(&A::indvSno), {.ifNull = -1})
+        .add("Brnc_Sno", m(&A::brncSno), {.ifNull = -1})
+        .add("Depo_By", m(&A::depoBy), {.ifNull = -1})
+        .add(amountColumn, m(&A::amount))
+        .add(recDate("Open_Date", m(&A::openDate), true))
+        .add("Chk_No", m(&A::chkNo))
+        .add(recDate("Chk_Date", m(&A::chkDate), true))
+        .add("Chk_Bank", m(&A::chkBank))
+        .add("Bank_Sno", m(&A::bankSno), {.ifNull = -1})
+        .add("Book_No", m(&A::bookNo))
+        .add("Rcpt_No", m(&A::rcptNo))
+        .add(narrationColumn, m(&A::narration))
+        .add("Pass", m(&A::pass))
+        .add(recDate("Pass_Date", m(&A::passDate), true))
+        .add("Acnt_No", m(&A::acntNo));
+}
+
+// A stored account (a scheme's record: the members of the same names) into
+// the entry, with its amount: the instrument only for a mode past cash, the
+// pass details once passed. The holders are the caller's to load.
+template <class Rec>
+void readAccountEntry(const Rec& a, dao::Currency amount, AccountEntry& e)
+{
+    e.acntType = a.acntType;
+    e.indvSno = a.indvSno;
+    e.brncSno = a.brncSno;
+    e.depoBy = a.depoBy;
+    e.amount = amount;
+    e.openDate = a.openDate;
+    if (a.depoBy > rules::DepoMode::Cash) {
+        e.chkNo = a.chkNo;
+        e.chkDate = a.chkDate;
+        e.chkBank = a.chkBank;
+        e.bankSno = a.bankSno == 0 ? -1 : a.bankSno;
+    }
+    e.bookNo = a.bookNo;
+    e.rcptNo = a.rcptNo;
+    e.narration = a.narration;
+    e.pass = a.status != rules::AcntStatus::NotPassed;
+    if (e.pass) {
+        e.passDate = a.passDate;
+        e.acntNo = a.acntNo;
+    }
+}
+
+// The entry into the account row a save writes (the amount is the scheme's
+// to set): texts trimmed, the number typed while the pass is ticked, and for
+// cash the instrument "0" with no date, bank or bank name.
+template <class Rec>
+void writeAccountEntry(const AccountEntry& e, Rec& a)
+{
+    a.narration = dao::trim(e.narration);
+    a.indvSno = e.indvSno;
+    a.brncSno = e.brncSno;
+    a.acntType = e.acntType;
+    a.openDate = e.openDate.dateOnly();
+    a.depoBy = e.depoBy;
+    a.acntNo = e.pass ? dao::trim(e.acntNo) : std::string();
+    if (e.depoBy > rules::DepoMode::Cash) {
+        a.chkNo = e.chkNo;
+        a.chkDate = e.chkDate;
+        a.chkBank = e.chkBank;
+        a.bankSno = e.bankSno;
+    } else {
+        a.chkNo = "0";
+        a.chkDate = dao::Date();
+        a.chkBank.clear();
+        a.bankSno = 0;
+    }
+    a.bookNo = dao::trim(e.bookNo);
+    a.rcptNo = dao::trim(e.rcptNo);
+}
+
+// ---- the checks every entry makes
+
+// A picker the entry names besides the shared ones (a term).
+struct AccountPick {
+    std::int32_t value = -1;  // -1: nothing chosen
+    std::string message;
+    AccountFocus focus = AccountFocus::None;
+};
+// The first picker left without a choice, in an information box: the type,
+// `afterType` when given, the subscriber, the branch, the deposit mode.
+std::optional<AccountRefusal> AccountPickRefusal(const AccountEntry& e, std::optional<AccountPick> afterType = {});
+// The age rule on the start date (the type may have been picked before the
+// start date moved the age across 18), in a plain box.
+std::optional<AccountRefusal> AccountAgeRefusal(const AccountEntry& e);
+// A joint or minor's account without its joint holder or guardian, in a plain box.
+std::optional<AccountRefusal> AccountHolderRefusal(const AccountEntry& e);
+// With the pass ticked: the pass date (`invalidPass`, the scheme's words),
+// the account number (empty: the question until agreed; `taken` by another
+// account of the branch: refused) and the pass date against the start.
+std::optional<AccountRefusal> AccountPassRefusal(const AccountEntry& e, const std::string& invalidPass,
+                                                 const std::function<bool(const std::string&)>& taken);
+
+// ---- the save
+
+// The holder and nominee rows a save writes, inside its transaction: the
+// joint holders or guardian of a joint or minor's account (removed for a
+// single holder's) and the nominee hand-over of any but a minor's account
+// (whose nominees are removed), dated from the start date; with
+// `nomineesFromStart` a nomination dated earlier runs from the start.
+void StoreAccountPeople(dao::Database& pos, std::uint8_t scheme, std::int32_t id, const AccountEntry& e,
+                        bool nomineesFromStart = false);
+
+// ---- deletion
+
+inline constexpr const char* kDeleteTitle = "Are You Sure??";
+inline constexpr const char* kConfirmDelete = "Confirm About Delete?? Continue....";
+// What a deletion's question says before kConfirmDelete of an account that
+// was closed or transferred (its status past Normal) or had interest drawn;
+// "" for one without such a history.
+std::string AccountDeleteWarning(std::int16_t status, bool interestDrawn);
+
+}  // namespace kd::data

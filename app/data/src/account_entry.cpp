@@ -1,0 +1,87 @@
+#include <kd/data/account_entry.h>
+
+#include <kd/data/nominees.h>
+
+namespace kd::data {
+
+namespace {
+
+AccountRefusal plainRefusal(std::string text, AccountFocus focus)
+{
+    return {AccountRefusal::Box::Plain, {}, std::move(text), focus};
+}
+
+}  // namespace
+
+std::optional<AccountRefusal> AccountPickRefusal(const AccountEntry& e, std::optional<AccountPick> afterType)
+{
+    std::vector<AccountPick> picks{{e.acntType, "Please select the Account Type", AccountFocus::AccountType}};
+    if (afterType) picks.push_back(*afterType);
+    picks.push_back({e.indvSno, "Please select the Name.", AccountFocus::Subscriber});
+    picks.push_back({e.brncSno, "Please select the Branch Name.", AccountFocus::Branch});
+    picks.push_back({e.depoBy, "Please select the Deposited by.", AccountFocus::DepositMode});
+    for (const AccountPick& p : picks)
+        if (p.value == -1) return AccountRefusal{AccountRefusal::Box::Information, kAccountInfoTitle, p.message, p.focus};
+    return std::nullopt;
+}
+
+std::optional<AccountRefusal> AccountAgeRefusal(const AccountEntry& e)
+{
+    const AgeRuling age = AccountAgeRule(e.indvSno, e.openDate, e.acntType);
+    if (age.verdict == AgeRuling::Verdict::Met) return std::nullopt;
+    return plainRefusal(age.message, age.verdict == AgeRuling::Verdict::UnknownSubscriber ? AccountFocus::Subscriber
+                                                                                          : AccountFocus::AccountType);
+}
+
+std::optional<AccountRefusal> AccountHolderRefusal(const AccountEntry& e)
+{
+    // The holders in hand are the stored row once loaded: an emptied name is not written over it.
+    if (e.acntType <= rules::AcntType::Single || !dao::trim(e.holders.first.name).empty()) return std::nullopt;
+    return plainRefusal(e.acntType == rules::AcntType::Minor ? "Minor type Must Have Guardian Information"
+                                                             : "Joint a/c Must Have Joint Holder Information",
+                        AccountFocus::Holders);
+}
+
+std::optional<AccountRefusal> AccountPassRefusal(const AccountEntry& e, const std::string& invalidPass,
+                                                 const std::function<bool(const std::string&)>& taken)
+{
+    if (!e.pass) return std::nullopt;
+    if (e.passDate.isZero()) return plainRefusal(invalidPass, AccountFocus::PassDate);
+    const std::string number = dao::trim(e.acntNo);
+    if (number.empty()) {
+        if (!e.emptyAcntNoAccepted)
+            return AccountRefusal{AccountRefusal::Box::Question, "Are you sure??", "Account No. is Empty!!Continue",
+                                  AccountFocus::AcntNo};
+    } else if (taken(number)) {
+        return plainRefusal("Invalid Account No!! Duplicate a/c no not allowed", AccountFocus::AcntNo);
+    }
+    if (e.openDate.dateOnly() > e.passDate.dateOnly()) return plainRefusal(invalidPass, AccountFocus::PassDate);
+    return std::nullopt;
+}
+
+void StoreAccountPeople(dao::Database& pos, std::uint8_t scheme, std::int32_t id, const AccountEntry& e,
+                        bool nomineesFromStart)
+{
+    if (e.acntType > rules::AcntType::Single)
+        e.holders.save(pos, scheme, id, e.indvSno);
+    else
+        AccountHolders::remove(pos, scheme, id);
+    if (e.acntType == rules::AcntType::Minor) {
+        pos.execute("DELETE FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?", dao::opt::FailOnError, {int(scheme), id});
+        return;
+    }
+    const dao::Date start = e.openDate.dateOnly();
+    StoreNomineeList(pos, scheme, id, e.indvSno, start,
+                     nomineesFromStart ? std::optional<dao::Date>(start) : std::nullopt);
+}
+
+std::string AccountDeleteWarning(std::int16_t status, bool interestDrawn)
+{
+    if (status > rules::AcntStatus::Normal)
+        return "A/c is " + rules::GetStatusName(status) +
+               ": its closing or transfer and every interest withdrawal go with it. ";
+    if (interestDrawn) return "Interest has been withdrawn on this a/c: the withdrawals go with it. ";
+    return {};
+}
+
+}  // namespace kd::data

@@ -1,0 +1,405 @@
+// The MIS report selection form, "frmPrMISAcnt", driven as the user drives
+// it under each report code: what it offers, what Ok hands the report of the
+// code, and what it says while a report is not there.
+
+#include "mis_report_fixture.h"
+
+#include <mis/rpt_holder_list.h>
+#include <mis/rpt_ledger.h>
+#include <mis/rpt_selection.h>
+#include <mis/services.h>
+
+#include <shell/forms.h>
+#include <ui/rptparams.h>
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::mis::testing {
+namespace {
+
+using kd::rd::testing::formCombo;
+
+// A report standing in for a class of codes 1, 3, 4 and 5: it keeps the
+// choices of every run it was given.
+class MisStandIn : public clsMISRpt {
+public:
+    MisStandIn() : clsMISRpt(quillon::RptDescription{}) {}
+    void take(const MISRptChoices& c) override { runs.push_back(c); }
+    std::vector<MISRptChoices> runs;
+};
+
+class MisSelectionFormTest : public MisReportTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        misListReportHooks() = {};
+        for (const std::string& n : misFormNames()) shell::unregisterForm(n);
+        MisReportTest::TearDown();
+    }
+    void open(std::uint8_t code)
+    {
+        form = kd::rd::testing::openShownRptForm(misSelectionFormDesc(code), misSelectionStart(code), engine);
+    }
+    void installStandIns()
+    {
+        auto make = [this]() -> MISRptPtr {
+            ++made;
+            return std::make_shared<MisStandIn>();
+        };
+        misListReportHooks() = {make, make, make};
+    }
+    void choose(const char* option) { form->option("optWise", option)->click(); }
+    void ok() { form->cmdOk->click(); }
+    // The choices of the last run of the report printed last.
+    MISRptChoices handed() const
+    {
+        auto s = std::dynamic_pointer_cast<MisStandIn>(engine->printed.back());
+        EXPECT_TRUE(s && !s->runs.empty());
+        return s && !s->runs.empty() ? s->runs.back() : MISRptChoices{};
+    }
+    std::string frameOf(const char* name) const
+    {
+        for (QGroupBox* b : form->findChildren<QGroupBox*>())
+            if (b->isAncestorOf(form->control(name))) return b->title().toStdString();
+        return {};
+    }
+    std::vector<std::string> optionTexts() const
+    {
+        std::vector<std::string> out;
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>("optWise")) out.push_back(b->text().toStdString());
+        return out;
+    }
+    bool offers(const char* name) const
+    {
+        QWidget* w = form->control(name);
+        return w && w->isVisibleTo(form.get());
+    }
+    // The account numbers the picker offers, in number order.
+    std::vector<std::string> accountsListed() const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : formCombo(*form, "qdbAcno")->rows()) out.push_back(r.name.toStdString());
+        std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+            return std::stoi(a) != std::stoi(b) ? std::stoi(a) < std::stoi(b) : a < b;
+        });
+        return out;
+    }
+
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::unique_ptr<ui::frmRptParams> form;
+    int made = 0;
+};
+
+const std::vector<std::string> kThreeOptions = {"Account Wise", "Family Wise", "Subscriber Wise"};
+const std::vector<std::string> kFourOptions = {"Account Wise", "Family Wise", "Subscriber Wise", "Branch Wise"};
+
+TEST_F(MisSelectionFormTest, EachCodeItsDateFrameReportNumberOptionsAndControls)
+{
+    struct Case {
+        std::uint8_t code;
+        std::string frame;
+        std::int16_t reportId;
+        bool fromBox, holderListBoxes;
+        std::vector<std::string> options;
+    };
+    const std::vector<Case> cases = {
+        {0, "Date Range", 1351, true, true, kFourOptions},
+        {1, "Maturity Date Range", 1354, true, false, kThreeOptions},
+        {2, "Transaction Date Range", 1353, true, false, kThreeOptions},
+        {3, "Maturity Date Range", 1354, true, false, kThreeOptions},
+        {4, "Maturity Date Range", 1358, true, false, kThreeOptions},
+        {5, "Interest Due Date", 1359, false, false, kFourOptions},
+    };
+    installStandIns();
+    for (const Case& c : cases) {
+        open(c.code);
+        EXPECT_EQ(form->windowTitle().toStdString(), "MIS Account Detail");
+        EXPECT_EQ(frameOf("mhdDateUpto"), c.frame) << int(c.code);
+        EXPECT_EQ(form->control("mhdDateFrom") != nullptr, c.fromBox) << int(c.code);
+        EXPECT_EQ(form->control("chkAdd") != nullptr, c.holderListBoxes) << int(c.code);
+        EXPECT_EQ(form->control("chkContinued") != nullptr, c.holderListBoxes) << int(c.code);
+        EXPECT_EQ(form->control("QDBBranch") != nullptr, c.options.size() == 4) << int(c.code);
+        // The subscriber option keeps its name; the screen shows it spelt right.
+        EXPECT_EQ(optionTexts(), c.options) << int(c.code);
+        EXPECT_TRUE(form->option("optWise", "Subcriber Wise")->isChecked());
+        EXPECT_TRUE(offers("qdbSubscriber"));
+        EXPECT_FALSE(offers("qdbFamily"));
+        EXPECT_FALSE(offers("qdbAcno"));
+        ok();
+        ASSERT_FALSE(engine->printed.empty()) << int(c.code);
+        EXPECT_EQ(engine->ids.back().nRptID, c.reportId) << int(c.code);
+        EXPECT_TRUE(engine->params.back().bPrintToScreen) << int(c.code);
+        if (c.code != 0 && c.code != 2) {
+            EXPECT_EQ(handed().code, c.code);
+            EXPECT_EQ(handed().bDueList, c.code == 3) << int(c.code);
+        }
+        EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
+        form.reset();
+    }
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(MisSelectionFormTest, EachOptionOffersItsPickersAndOnlyTheyRestrict)
+{
+    struct Case {
+        const char* option;
+        MisRptWise wise;
+        bool family, subscriber, account, branch;
+    };
+    const Case cases[] = {
+        {"Account Wise", MisRptWise::Account, false, false, true, false},
+        {"Family Wise", MisRptWise::Family, true, false, false, false},
+        {"Subcriber Wise", MisRptWise::Subscriber, false, true, false, false},
+        {"Branch Wise", MisRptWise::Branch, false, false, true, true},
+    };
+    installStandIns();
+    open(5);
+    for (const Case& c : cases) {
+        choose(c.option);
+        EXPECT_EQ(offers("qdbFamily"), c.family) << c.option;
+        EXPECT_EQ(offers("qdbSubscriber"), c.subscriber) << c.option;
+        EXPECT_EQ(offers("qdbAcno"), c.account) << c.option;
+        EXPECT_EQ(offers("QDBBranch"), c.branch) << c.option;
+        // Every picker is given a choice, the hidden ones through the form.
+        form->setParamValue("qdbSubscriber", dao::Variant(3));
+        form->setParamValue("qdbFamily", dao::Variant(5));
+        form->setParamValue("QDBBranch", dao::Variant(2));
+        form->setParamValue("qdbAcno", dao::Variant(std::string("120")));
+        ok();
+        const MISRptChoices h = handed();
+        EXPECT_EQ(h.wise, c.wise) << c.option;
+        EXPECT_EQ(h.nFmly, c.family ? 5 : 0) << c.option;
+        EXPECT_EQ(h.nIndv, c.subscriber ? 3 : 0) << c.option;
+        EXPECT_EQ(h.nBranch, c.branch ? 2 : 0) << c.option;
+        EXPECT_EQ(h.sAcnt, c.account ? "120" : "") << c.option;
+    }
+    // A subscriber chosen and then left for the account's option no longer narrows the report.
+    choose("Subcriber Wise");
+    form->setParamValue("qdbSubscriber", dao::Variant(3));
+    choose("Account Wise");
+    ok();
+    EXPECT_EQ(handed().nIndv, 0);
+    EXPECT_EQ(handed().sAcnt, "");
+    EXPECT_EQ(engine->printed.size(), 5u);
+}
+
+TEST_F(MisSelectionFormTest, TheHolderListIsGivenItsChoices)
+{
+    open(0);
+    EXPECT_FALSE(form->values().checked("chkAdd"));
+    EXPECT_TRUE(form->values().checked("chkContinued"));
+    ok();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto list = std::dynamic_pointer_cast<clsPrMISAcnt>(engine->printed[0]);
+    ASSERT_TRUE(list);
+    // Untouched: subscriber-wise for all, running accounts only, no addresses, no dates.
+    EXPECT_FALSE(list->bAddr);
+    EXPECT_TRUE(list->bContinued);
+    EXPECT_EQ(list->wise, MisRptWise::Subscriber);
+    EXPECT_EQ(list->nIndv, 0);
+    EXPECT_EQ(list->nBranch, 0);
+    EXPECT_EQ(list->sMISAcnt, "");
+    EXPECT_TRUE(list->dDateFrom.isZero() && list->dDateUpto.isZero());
+    choose("Branch Wise");
+    form->setParamValue("QDBBranch", dao::Variant(2));
+    form->setParamValue("qdbAcno", dao::Variant(std::string("9")));
+    form->setParamValue("chkAdd", true);
+    form->setParamValue("chkContinued", false);
+    form->setParamValue("mhdDateFrom", misDmy("01/04/2022"));
+    form->setParamValue("mhdDateUpto", misDmy("31/03/2024"));
+    ok();
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->printed[1], engine->printed[0]);
+    EXPECT_TRUE(list->bAddr);
+    EXPECT_FALSE(list->bContinued);
+    EXPECT_EQ(list->wise, MisRptWise::Branch);
+    EXPECT_EQ(list->nBranch, 2);
+    EXPECT_EQ(list->sMISAcnt, "9");
+    EXPECT_EQ(list->dDateFrom, misDmy("01/04/2022"));
+    EXPECT_EQ(list->dDateUpto, misDmy("31/03/2024"));
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(MisSelectionFormTest, TheLedgerIsGivenItsChoices)
+{
+    // A subscriber numbered above 32,767 is handed on whole.
+    addHolder(40001, "Ravi Kumar", "Shri Ravi Kumar", 0, "1 Mall Road", "", "", "");
+    open(2);
+    form->setParamValue("qdbSubscriber", dao::Variant(40001));
+    form->setParamValue("mhdDateFrom", misDmy("01/01/2024"));
+    ok();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto ledger = std::dynamic_pointer_cast<clsPrMISLedger>(engine->printed[0]);
+    ASSERT_TRUE(ledger);
+    EXPECT_EQ(ledger->nIndv, 40001);
+    EXPECT_EQ(ledger->nFmly, 0);
+    EXPECT_FALSE(ledger->bFmlyWise);
+    EXPECT_FALSE(ledger->bAcntWise);
+    EXPECT_EQ(ledger->dFromDate, misDmy("01/01/2024"));
+    EXPECT_TRUE(ledger->dUptoDate.isZero());
+    // Account-wise the account picked narrows the ledger.
+    choose("Account Wise");
+    form->setParamValue("qdbAcno", dao::Variant(std::string("101")));
+    form->setParamValue("mhdDateFrom", dao::Variant(dao::Null));
+    ok();
+    EXPECT_TRUE(ledger->bAcntWise);
+    EXPECT_EQ(ledger->nIndv, 0);
+    EXPECT_EQ(ledger->sAcnt, "101");
+    choose("Family Wise");
+    form->setParamValue("qdbFamily", dao::Variant(5));
+    ok();
+    EXPECT_TRUE(ledger->bFmlyWise);
+    EXPECT_FALSE(ledger->bAcntWise);
+    EXPECT_EQ(ledger->nFmly, 5);
+    EXPECT_EQ(ledger->sAcnt, "");
+}
+
+TEST_F(MisSelectionFormTest, TheDatesStartBlankAndABlankOrIncompleteBoxIsAnOpenBound)
+{
+    installStandIns();
+    open(4);
+    EXPECT_TRUE(form->values().value("mhdDateFrom").isNull());
+    EXPECT_TRUE(form->values().value("mhdDateUpto").isNull());
+    ok();
+    MISRptChoices c = handed();
+    EXPECT_TRUE(c.dDateFrom.isZero());
+    EXPECT_TRUE(c.dDateUpto.isZero());
+    form->setParamValue("mhdDateFrom", misDmy("01/04/2024"));
+    form->setParamValue("mhdDateUpto", misDmy("31/03/2025"));
+    ok();
+    c = handed();
+    EXPECT_EQ(c.dDateFrom, misDmy("01/04/2024"));
+    EXPECT_EQ(c.dDateUpto, misDmy("31/03/2025"));
+    // Half a date: no bound.
+    auto* from = static_cast<widgets::DateBox*>(form->control("mhdDateFrom"));
+    ASSERT_TRUE(from);
+    from->setText("12/0");
+    ok();
+    c = handed();
+    EXPECT_TRUE(c.dDateFrom.isZero());
+    EXPECT_EQ(c.dDateUpto, misDmy("31/03/2025"));
+    EXPECT_EQ(engine->printed.size(), 3u);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(MisSelectionFormTest, TheInterestDueListHasOneDateInterestOnStartingToday)
+{
+    installStandIns();
+    open(5);
+    std::vector<std::string> labels;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisibleTo(form.get())) labels.push_back(l->text().remove('&').toStdString());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Interest On"), labels.end());
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "From"), labels.end());
+    EXPECT_EQ(form->values().date("mhdDateUpto"), misDmy("15/06/2024"));
+    ok();
+    EXPECT_EQ(handed().dDateUpto, misDmy("15/06/2024"));
+    EXPECT_TRUE(handed().dDateFrom.isZero());
+    form->setParamValue("mhdDateUpto", dao::Variant(dao::Null));
+    ok();
+    EXPECT_TRUE(handed().dDateUpto.isZero());
+}
+
+TEST_F(MisSelectionFormTest, TheAccountPickerListsTheAgencysAccountsAndFollowsTheBranch)
+{
+    open(0);
+    choose("Account Wise");
+    // Every numbered account of the file.
+    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "10", "101", "102", "120", "201", "1005"}));
+    choose("Branch Wise");
+    form->setParamValue("QDBBranch", dao::Variant(2));
+    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "120", "1005"}));
+    form.reset();
+    // In an agency group only the agency's own.
+    gbGroupMode = true;
+    open(0);
+    choose("Account Wise");
+    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "10", "101", "102", "120", "1005"}));
+}
+
+TEST_F(MisSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
+{
+    installStandIns();
+    open(3);
+    ok();
+    choose("Family Wise");
+    ok();
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->printed[0], engine->printed[1]);
+    EXPECT_EQ(made, 1);
+    auto s = std::dynamic_pointer_cast<MisStandIn>(engine->printed[1]);
+    ASSERT_EQ(s->runs.size(), 2u);
+    EXPECT_EQ(s->runs[0].wise, MisRptWise::Subscriber);
+    EXPECT_EQ(s->runs[1].wise, MisRptWise::Family);
+    // Another opening makes its own.
+    open(3);
+    ok();
+    EXPECT_NE(engine->printed[2], engine->printed[0]);
+    EXPECT_EQ(made, 2);
+}
+
+TEST_F(MisSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
+{
+    struct Case {
+        std::uint8_t code;
+        const char* message;
+    };
+    for (const Case& c : {Case{1, "The Matured A/c Details report is not yet available."},
+                          Case{3, "The Due Maturity List report is not yet available."},
+                          Case{4, "The Maturity Intimation report is not yet available."},
+                          Case{5, "The Interest Due List report is not yet available."}}) {
+        open(c.code);
+        ok();
+        ASSERT_EQ(answers.count(), 1u) << c.message;
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Information);
+        answers.clear();
+        EXPECT_TRUE(engine->printed.empty());
+        // Said before a layout is looked up.
+        EXPECT_TRUE(engine->defaultsAsked.empty());
+        form.reset();
+    }
+}
+
+TEST_F(MisSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
+{
+    engine->defaultUserId = 0;  // no default layout: the chooser opens, and is cancelled
+    open(0);
+    ok();
+    ok();
+    EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{1351, 1351}));
+    EXPECT_TRUE(engine->printed.empty());
+}
+
+TEST_F(MisSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)
+{
+    registerForms();
+    ASSERT_TRUE(shell::hasForm("frmPrMISAcnt"));
+    for (int code = 0; code <= 5; ++code) {
+        ASSERT_TRUE(shell::openForm("frmPrMISAcnt", {"Menu", {dao::Variant(code)}}));
+        const auto shown = kd::rd::testing::shownRptForms();
+        ASSERT_EQ(shown.size(), 1u) << code;
+        EXPECT_EQ(shown[0]->windowTitle().toStdString(), "MIS Account Detail");
+        EXPECT_EQ(shown[0]->desc().reportId, misSelectionReportId(static_cast<std::uint8_t>(code)));
+        EXPECT_EQ(shown[0]->control("mhdDateFrom") != nullptr, code != 5) << code;
+        EXPECT_EQ(shown[0]->control("chkContinued") != nullptr, code == 0) << code;
+        delete shown[0];
+    }
+}
+
+}  // namespace
+}  // namespace kd::schemes::mis::testing

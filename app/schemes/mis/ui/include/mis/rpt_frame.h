@@ -1,0 +1,131 @@
+#pragma once
+// What every MIS report class shares: the accounts of the scheme file with
+// their holders and branches (an agency group's other agencies left out),
+// the agency's header fields before the class's own, "No Entry Found" for
+// nothing to print (the run then ends), amounts with Indian grouping, the
+// group headings by family or branch, the monthly interest and the joint
+// holders of an account. Also the choices the selection form
+// "frmPrMISAcnt" hands the report of each of its codes, and the hooks
+// through which the reports built beside this frame join the form.
+
+#include <ui/rptclass.h>
+#include <ui/rpttokens.h>
+
+#include <dao/querydesc.h>
+#include <dao/value.h>
+#include <quillon/rpt_described.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kd::schemes::mis {
+
+// The scheme code under which joint holders and nominees of MIS accounts are kept.
+inline constexpr std::uint8_t kMisSchemeCode = 8;
+
+// The report numbers of the MIS reports.
+inline constexpr std::int16_t kRptMISAcnt = 1351;
+inline constexpr std::int16_t kRptMISNominee = 1352;
+inline constexpr std::int16_t kRptMISLedger = 1353;
+inline constexpr std::int16_t kRptMISMat = 1354;
+inline constexpr std::int16_t kRptMISMatInti = 1358;
+inline constexpr std::int16_t kRptMISDueIntList = 1359;
+inline constexpr std::int16_t kRptMISInterestDetails = 1455;
+
+// The selection form's report codes (Menu's argument), as the menu passes them.
+namespace MisRptCode {
+constexpr std::uint8_t HolderList = 0;
+constexpr std::uint8_t Matured = 1;
+constexpr std::uint8_t IntWithdrawal = 2;
+constexpr std::uint8_t DueMaturity = 3;
+constexpr std::uint8_t MatIntimation = 4;
+constexpr std::uint8_t IntDueList = 5;
+}  // namespace MisRptCode
+
+// How a list is ordered and grouped: by account number without groups, by
+// family, by subscriber or by branch.
+enum class MisRptWise : std::uint8_t { Account, Family, Subscriber, Branch };
+
+// The form's choices as its report classes take them. A serial of 0 or
+// less, a blank account number and a zero date restrict nothing; the
+// pickers the chosen selection hides are never a restriction.
+struct MISRptChoices {
+    std::uint8_t code = MisRptCode::HolderList;
+    MisRptWise wise = MisRptWise::Subscriber;
+    std::int32_t nIndv = 0;
+    std::int32_t nFmly = 0;
+    std::int32_t nBranch = 0;
+    std::string sAcnt;    // one account number (Acnt_No)
+    dao::Date dDateFrom;  // code 5: always zero (it has one date)
+    dao::Date dDateUpto;  // code 5: the "Interest On" date
+    // code 0 only
+    bool bAddr = false;
+    bool bContinued = false;
+    // codes 1 and 3: the accounts due to mature (3) or those matured (1)
+    bool bDueList = false;
+
+    bool acntWise() const { return wise == MisRptWise::Account; }
+    bool fmlyWise() const { return wise == MisRptWise::Family; }
+    bool indvWise() const { return wise == MisRptWise::Subscriber; }
+    bool brncWise() const { return wise == MisRptWise::Branch; }
+};
+
+// An MIS report class: made once per opening of its form, given the form's
+// choices before every run (a choice the class has no use for is ignored).
+class clsMISRpt : public ui::clsSchemeRpt {
+public:
+    explicit clsMISRpt(quillon::RptDescription description);
+    virtual void take(const MISRptChoices&) {}
+};
+using MISRptPtr = std::shared_ptr<clsMISRpt>;
+
+// The report classes of codes 1, 3, 4 and 5, made by the reports that follow
+// an account to its maturity and its interest due: each makes its report
+// (nullptr: none). While one is unset the form says its report is not
+// available.
+struct MISListReportHooks {
+    // clsPrMISMat (1354): matured accounts (code 1), due maturity list (code 3).
+    std::function<MISRptPtr()> mat;
+    // clsPrMISMatInti (1358): the maturity intimation letters (code 4).
+    std::function<MISRptPtr()> matIntimation;
+    // clsPrMISDueIntList (1359): the interest due list (code 5).
+    std::function<MISRptPtr()> intDueList;
+};
+MISListReportHooks& misListReportHooks();
+
+// The accounts with their holders, as the account lists read them: every
+// column of MIS_Main, the holder's name, name with post, addresses and
+// telephones, Fmly_Sno (0 for a holder without a family), Fmly_Name and the
+// branch's name as BrncName.
+dao::QueryDesc misAccountRows();
+
+// How a class's current run is grouped.
+using MisWiseOf = MisRptWise (*)(quillon::clsRptDescribed&);
+// The column a list groups by: Fmly_Sno, Indv_Sno (two subscribers of one
+// name stay apart), Brnc_Sno; "" by account (one group).
+const char* misGroupColumn(MisRptWise wise);
+// The group of a list by its run's grouping.
+quillon::RptDescGroup misGroup(std::int16_t id, MisWiseOf wiseOf);
+// The rows' order within the grouping: the group's column first, then the
+// holder's name, the account number's value and text and `within`.
+std::string misOrderBy(MisRptWise wise, const std::string& within);
+
+// The joint holders' names of an account: the first and the second joined
+// by a comma, either alone when the other is blank; "" when none.
+std::string misJointNames(std::int32_t misId);
+
+namespace mistok {
+// "Family : " and the family's name, "Branch : " and the branch's name; blank otherwise.
+quillon::RptDescToken groupHeading(std::string token, MisWiseOf wiseOf);
+// One month's interest of the account (MIS_Amt) at the rate in force on
+// the column's date, in whole rupees, with Indian grouping.
+quillon::RptDescToken monthlyInterest(std::string token, std::string dateColumn);
+// The account's first (or second) joint holder with the relation; blank when none.
+quillon::RptDescToken jointHolder(std::string token, bool second);
+// "(" the joint holders' names ")"; blank when none.
+quillon::RptDescToken jointNames(std::string token);
+}  // namespace mistok
+
+}  // namespace kd::schemes::mis

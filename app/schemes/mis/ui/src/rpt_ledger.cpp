@@ -1,0 +1,89 @@
+#include <mis/rpt_ledger.h>
+
+#include <string>
+
+namespace kd::schemes::mis {
+
+namespace {
+
+clsPrMISLedger& ledger(quillon::clsRptDescribed& r) { return static_cast<clsPrMISLedger&>(r); }
+
+bool ledgerFamilyWise(quillon::clsRptDescribed& r) { return ledger(r).bFmlyWise; }
+
+MisRptWise ledgerWise(quillon::clsRptDescribed& r)
+{
+    return ledger(r).bFmlyWise ? MisRptWise::Family : MisRptWise::Subscriber;
+}
+
+}  // namespace
+
+clsPrMISLedger::clsPrMISLedger() : clsMISRpt(describe()) {}
+
+quillon::RptDescription clsPrMISLedger::describe()
+{
+    namespace tok = ui::rpttok;
+    quillon::RptDescription d;
+    d.reportId = kRptMISLedger;
+    d.captions = {"MIS Interest Withdrawal", "", ""};
+    // An account without withdrawals has no row. A withdrawal prints (and
+    // adds up) in whole rupees, a half going to the even rupee.
+    d.rows.sql =
+        "SELECT MIS_Tran.Tran_Idno, MIS_Tran.Tran_Date, CCur(Round(MIS_Tran.Tran_Amt, 0)) AS Tran_Rs, "
+        "MIS_Main.MIS_IdNo, MIS_Main.Agnt_Sno, MIS_Main.Indv_Sno, MIS_Main.Acnt_No, MIS_Main.Pass_Date, "
+        "MIS_Main.MIS_Amt, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, Nz(INDIVIDUAL.Fmly_Sno, 0) AS Fmly_Sno, "
+        "FAMILY.Fmly_Name "
+        "FROM ((MIS_Tran INNER JOIN MIS_Main ON MIS_Main.MIS_IdNo = MIS_Tran.MIS_Idno) "
+        "INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = MIS_Main.Indv_Sno) "
+        "LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno";
+    d.rows.columns = {{.name = "Tran_Rs", .kind = dao::ColumnKind::Money}};
+    d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, CAST(Acnt_No AS INTEGER), Acnt_No, MIS_IdNo, Tran_Date, Tran_Idno";
+    quillon::RptDescGroup account;
+    account.id = kMisLedgerAccountGroup;
+    account.column = "MIS_IdNo";
+    // The subscriber's group is 11 whatever else the layout holds; any other is an account's.
+    account.anyOther = true;
+    d.groups = {ui::holderGroup(kMisLedgerHolderGroup, ledgerFamilyWise), account};
+    // An item's name counts without the blanks around it.
+    d.trimTokens = true;
+    auto& t = d.tokens;
+    t.push_back(tok::text("SUBSCRIBERNAME", "Indv_Name"));
+    t.push_back(mistok::groupHeading("GRPNAME", ledgerWise));
+    t.push_back(tok::text("ACCOUNTNO", "Acnt_No"));
+    t.push_back(tok::date("ISSUEDATE", "Pass_Date"));
+    t.push_back(tok::amount("DENOMINATION", "MIS_Amt"));
+    t.push_back(mistok::monthlyInterest("MONTHLYINTEREST", "Pass_Date"));
+    t.push_back(quillon::rptColumn("TRNDATE", "Tran_Date"));
+    t.push_back(tok::amount("AMOUNT", "Tran_Rs"));
+    // Added up from the rows walked: each withdrawal once, whatever the layout prints.
+    t.push_back(quillon::rptGroupTotal("ACNTTOTTRANAMT", kMisLedgerAccountGroup, "Tran_Rs", ui::kRptAmountPattern));
+    t.push_back(quillon::rptGroupTotal("GRPTOTTRANAMT", kMisLedgerHolderGroup, "Tran_Rs", ui::kRptAmountPattern));
+    t.push_back(quillon::rptRunningTotal("RPTTOTTRANAMT", "Tran_Rs", ui::kRptAmountPattern));
+    return d;
+}
+
+void clsPrMISLedger::take(const MISRptChoices& c)
+{
+    dFromDate = c.dDateFrom;
+    dUptoDate = c.dDateUpto;
+    nIndv = c.nIndv;
+    nFmly = c.nFmly;
+    sAcnt = c.sAcnt;
+    bFmlyWise = c.fmlyWise();
+    bAcntWise = c.acntWise();
+}
+
+void clsPrMISLedger::addConditions(ui::RptFilter& f)
+{
+    f.serial("Indv_Sno", nIndv).text("Acnt_No", sAcnt).serial("Fmly_Sno", nFmly);
+    f.dateFrom("Tran_Date", dFromDate).dateUpto("Tran_Date", dUptoDate);
+    // An account's withdrawals in the order they were drawn.
+    const std::string within = "MIS_IdNo, Tran_Date, Tran_Idno";
+    if (bAcntWise)
+        SetOrderBy("CAST(Acnt_No AS INTEGER), Acnt_No, Indv_NmPst, Indv_Sno, " + within);
+    else if (bFmlyWise)
+        SetOrderBy("Fmly_Name, Fmly_Sno, CAST(Acnt_No AS INTEGER), Acnt_No, " + within);
+    else
+        SetOrderBy("Indv_NmPst, Indv_Sno, CAST(Acnt_No AS INTEGER), Acnt_No, " + within);
+}
+
+}  // namespace kd::schemes::mis

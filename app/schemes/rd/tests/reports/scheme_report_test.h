@@ -1,0 +1,236 @@
+#pragma once
+// A fresh agency 01 for a scheme's reports: the agency heading, the
+// relations and account types the lists name, and the helpers a scheme's
+// report fixture builds its holders, families, joint holders and nominees
+// with and reads the printed pages by. A box shown and never looked at by
+// the test fails it.
+
+#include "agency_fixture.h"
+#include "rd_report_test_support.h"
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/scheme_tables.h>
+#include <shell/agency_state.h>
+#include <widgets/messages.h>
+
+#include <reporttest/golden_pages.h>
+
+#include <dao/clock.h>
+#include <dao/dao.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace kd::rd::testing {
+
+inline dao::Date reportDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
+
+class SchemeReportTest : public masters::testing::AgencyTest {
+protected:
+    std::optional<AgentHeading> heading_;
+
+    // The scheme file brought up to date, the agency "Verma Savings Agency"
+    // of Jaipur, branches 1 Mall Road and 2 Civil Lines, and the relations
+    // and account types (code lists 6 and 18).
+    void SetUp() override
+    {
+        AgencyTest::SetUp();
+        if (HasFatalFailure()) return;
+        data::DBCreate::UpgradeSchemeFile(gdbPos);
+        heading_.emplace("Verma Savings Agency", "22 Gandhi Road", "Civil Lines", "Jaipur", "302006");
+        addBranch(1, "Mall Road");
+        addBranch(2, "Civil Lines");
+        gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type IN (6, 18)");
+        for (const auto& [type, code, name] : std::vector<std::tuple<int, int, std::string>>{
+                 {18, 2, "Single Holder"}, {18, 3, "Joint A"}, {18, 4, "Joint B"}, {18, 5, "Minor"},
+                 {6, 1, "Father"}, {6, 3, "Daughter"}, {6, 4, "Wife"}, {6, 5, "Son"}})
+            gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (?, ?, ?)",
+                              dao::opt::FailOnError, {type, code, name});
+    }
+    void TearDown() override
+    {
+        gbGroupMode = false;
+        heading_.reset();
+        for (const auto& m : answers.messages()) ADD_FAILURE() << "message not looked at: " << m.text;
+        AgencyTest::TearDown();
+    }
+
+    static void addFamily(int sno, const std::string& name)
+    {
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (?, ?, ?, 1)",
+                         dao::opt::FailOnError, {sno, name, name});
+    }
+    // A holder of Jaipur (the second address line); family 0: none.
+    static void addHolder(int sno, const std::string& name, const std::string& withPost, int family,
+                          const std::string& add1, const std::string& phoneR, const std::string& phoneO,
+                          const std::string& mobile)
+    {
+        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo, Indv_Add1, Indv_Add2, "
+                         "Indv_PhnR, Indv_PhnO, Indv_Mobil) VALUES (?, ?, ?, ?, ?, 'Jaipur', ?, ?, ?)",
+                         dao::opt::FailOnError,
+                         {sno, name, withPost, family == 0 ? dao::Variant(dao::Null) : dao::Variant(family), add1,
+                          phoneR, phoneO, mobile});
+    }
+    static dao::Variant dateOrZero(const std::string& dmy) { return dmy.empty() ? dao::Date() : reportDmy(dmy); }
+    static dao::Variant moneyOrNull(const std::string& amount)
+    {
+        return amount.empty() ? dao::Variant(dao::Null) : dao::Variant(*dao::Currency::parse(amount));
+    }
+    // A transaction row of `table` (FD_Tran, MIS_Tran ...) for the account keyed by `idColumn`.
+    static void addTran(const std::string& table, const std::string& idColumn, std::int32_t account,
+                        std::int32_t tranId, const std::string& date, const std::string& amount)
+    {
+        gdbPos.execute("INSERT INTO " + table + " (" + idColumn + ", Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
+                       dao::opt::FailOnError, {account, tranId, reportDmy(date), *dao::Currency::parse(amount)});
+    }
+    // The account's joint holders under the scheme's code; a Null name: none.
+    static void addJointHolders(std::uint8_t scheme, std::int32_t account, const dao::Variant& first, int relation1,
+                                const dao::Variant& second, int relation2)
+    {
+        // Each row its own serial.
+        gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Scheme, Schm_Idno, BH_Name, BH_Relation, BH_Name_1, "
+                       "BH_Relation_1) SELECT Nz(MAX(BH_Srno), 0) + 1, ?, ?, ?, ?, ?, ? FROM BH_Holder",
+                       dao::opt::FailOnError, {std::int32_t{scheme}, account, first, relation1, second, relation2});
+    }
+    static void addNominee(std::uint8_t scheme, std::int32_t account, int holder, int sno, const std::string& name,
+                           int relation, const dao::Variant& dob, const dao::Variant& from, const dao::Variant& upto,
+                           int share)
+    {
+        gdbPos.execute("INSERT INTO Nominee (Schm_Idno, Scheme, Indv_Idno, Nomi_Sno, Nomi_Name, Nomi_Relation, "
+                       "Nomi_Dob, Nomi_Add1, Nomi_Add2, Nomi_Share, Nomi_From, Nomi_Upto) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, '12 Park Street', 'Jaipur', ?, ?, ?)",
+                       dao::opt::FailOnError,
+                       {account, std::int32_t{scheme}, holder, sno, name, relation, dob, share, from, upto});
+    }
+
+    // Every cell text of the pages, in drawing order.
+    static std::vector<std::string> texts(const kd::reporttest::PageLines& pages) { return billsCellTexts(pages); }
+    static long countOf(const std::vector<std::string>& t, const std::string& text)
+    {
+        return std::count(t.begin(), t.end(), text);
+    }
+    // Each printed line (cells of one height on a page) as its texts,
+    // trimmed, joined by " | ", blank cells left out.
+    static std::vector<std::string> lines(const kd::reporttest::PageLines& pages)
+    {
+        std::vector<std::string> out;
+        for (const auto& page : pages) {
+            std::string y, line;
+            for (const std::string& cell : page) {
+                const auto comma = cell.find(',');
+                const auto blank = cell.find(' ');
+                if (comma == std::string::npos || blank == std::string::npos) continue;
+                const std::string cy = cell.substr(comma + 1, blank - comma - 1);
+                std::string text = cell.substr(blank + 1);
+                const auto first = text.find_first_not_of(' ');
+                text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+                if (cy != y) {
+                    if (!line.empty()) out.push_back(line);
+                    line.clear();
+                    y = cy;
+                }
+                if (text.empty()) continue;
+                line += (line.empty() ? "" : " | ") + text;
+            }
+            if (!line.empty()) out.push_back(line);
+        }
+        return out;
+    }
+    // The lines that begin with a serial: a list's detail lines.
+    static std::vector<std::string> serialLines(const kd::reporttest::PageLines& pages)
+    {
+        std::vector<std::string> out;
+        for (const std::string& l : lines(pages))
+            if (!l.empty() && l[0] >= '1' && l[0] <= '9' && l.find(" | ") != std::string::npos) out.push_back(l);
+        return out;
+    }
+    // Each line that begins with `first` and, after " / ", the line under it
+    // (a group's heading and its address).
+    static std::vector<std::string> headings(const std::vector<std::string>& all, const std::string& first)
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].rfind(first, 0) == 0) out.push_back(all[i] + " / " + (i + 1 < all.size() ? all[i + 1] : ""));
+        return out;
+    }
+    // The lines that begin with `first` (a serial, a caption).
+    static std::vector<std::string> linesFrom(const std::vector<std::string>& all, const std::string& first)
+    {
+        std::vector<std::string> out;
+        for (const std::string& l : all)
+            if (l.rfind(first, 0) == 0) out.push_back(l);
+        return out;
+    }
+    // A page per letter: the serial lines of each page.
+    static std::vector<std::vector<std::string>> letters(const kd::reporttest::PageLines& pages)
+    {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& page : pages) out.push_back(serialLines({page}));
+        return out;
+    }
+    // The addressee of each letter: the three cells after "To,", the name
+    // and the first two address lines.
+    static std::vector<std::string> addressees(const kd::reporttest::PageLines& pages)
+    {
+        const auto t = texts(pages);
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i + 3 < t.size(); ++i)
+            if (t[i] == "To,") out.push_back(t[i + 1] + " | " + t[i + 2] + " | " + t[i + 3]);
+        return out;
+    }
+    // The cells printed at one x position, in drawing order (a column of the layout).
+    static std::vector<std::string> column(const kd::reporttest::PageLines& pages, int x)
+    {
+        std::vector<std::string> out;
+        const std::string prefix = std::to_string(x) + ",";
+        for (const auto& page : pages)
+            for (const std::string& line : page)
+                if (line.rfind(prefix, 0) == 0) {
+                    const auto blank = line.find(' ');
+                    out.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
+                }
+        return out;
+    }
+
+    // Nothing printed: no page and the one "No Entry Found" box, which is
+    // forgotten; the box, for a closer look (an empty one when none was shown).
+    widgets::Message expectNoEntryFound(const kd::reporttest::PageLines& pages, const std::string& what = {})
+    {
+        EXPECT_TRUE(pages.empty()) << what;
+        EXPECT_EQ(answers.count(), 1u) << what;
+        if (answers.count() != 1u) return {};
+        const widgets::Message box = answers.last();
+        EXPECT_EQ(box.text, "No Entry Found") << what;
+        EXPECT_EQ(box.title, "VELTRA") << what;
+        answers.clear();
+        return box;
+    }
+
+    // The definition text of the layout `file` in `dir` with every `from`
+    // replaced by `to` (a copy whose groups were renumbered).
+    static std::string layoutCopyIn(const std::string& dir, const std::string& file, const std::string& from,
+                                    const std::string& to)
+    {
+        std::ifstream in(dir + "/" + file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        EXPECT_NE(s.find(from), std::string::npos) << file << " has no " << from;
+        for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
+        return s;
+    }
+
+    kd::reporttest::ReportLayouts layouts_;
+};
+
+}  // namespace kd::rd::testing

@@ -1,0 +1,45 @@
+#pragma once
+// The pieces of a scheme's report selection form (one parameter form behind
+// several lists, chosen by the menu's code) that every scheme's form has:
+// one report class per opening, given the form's values before each print;
+// the check that a report built elsewhere is there; the date frame whose
+// blank box is an open bound.
+
+#include <ui/rptparams.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kd::ui {
+
+// OK of one opening: the class made at the first OK that gets this far
+// (none: nothing prints), then given the values and printed, the same
+// object at every later OK.
+template <class Report>
+RptStart keptReportStart(std::function<std::shared_ptr<Report>()> make,
+                         std::function<void(Report&, const RptParamValues&)> give)
+{
+    auto kept = std::make_shared<std::shared_ptr<Report>>();
+    return [kept, make = std::move(make), give = std::move(give)](RptRequest& request) {
+        if (!*kept) *kept = make();
+        if (!*kept) return;
+        give(**kept, request.values);
+        request.print(*kept);
+    };
+}
+
+// While `available` says no, OK says "The <reportName> report is not yet
+// available." (an information box) before any layout is looked up.
+void requireReport(RptFormDesc& d, std::string reportName, std::function<bool()> available);
+
+// The selection's dates in a frame captioned `frame`: From and Upto, both
+// starting blank, or (`single`) one date `uptoName` starting on `singleStart`.
+// A box without a date is an open bound; From after Upto is left to the
+// report (which then finds nothing).
+RptFormDesc& selectionDates(RptFormDesc& d, const std::string& frame, const std::string& fromName,
+                            const std::string& uptoName, std::optional<std::string> singleCaption = std::nullopt,
+                            dao::Date singleStart = {});
+
+}  // namespace kd::ui

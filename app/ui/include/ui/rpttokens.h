@@ -1,0 +1,88 @@
+#pragma once
+// What the account lists of every scheme print the same way: the accounts
+// of a scheme's main table with their holders, the holder (or family) group,
+// amounts with Indian grouping, dates blank while unset, statuses and
+// relations by their names, joint holders and the family heading.
+//
+//   d.rows = ui::holderAccountRows("MIS_Main", "Indv_Sno");
+//   d.groups = {ui::holderGroup(1, familyWise)};
+//   d.tokens = {ui::rpttok::amount("MIS_AMT", "MIS_Amt"), ui::rpttok::date("START_DATE", "Pass_Date")};
+
+#include <quillon/rpt_described.h>
+
+#include <dao/querydesc.h>
+#include <dao/value.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kd::ui {
+
+// Amounts in the lists: two decimals with Indian grouping (12,34,567.00).
+inline constexpr const char* kRptAmountPattern = "##,##,##,##0.00";
+
+// The accounts of `mainTable` with their holders: every column of the table,
+// the holder's name, name with post, addresses and telephones, Fmly_Sno (0
+// for a holder without a family), Fmly_Name and, with `withBranch`, the
+// account's branch name as BrncName (blank for a branch not listed).
+// `holderColumn`: the table's column holding the holder's Indv_Sno.
+dao::QueryDesc holderAccountRows(const std::string& mainTable, const std::string& holderColumn = "Indv_Sno",
+                                 bool withBranch = false);
+
+// Whether a class's current run prints family-wise.
+using RptFamilyWise = bool (*)(quillon::clsRptDescribed&);
+// The holder group of a list: each family by its number when family-wise,
+// else each holder by Indv_Sno (two holders of one name stay apart).
+quillon::RptDescGroup holderGroup(std::int16_t id, RptFamilyWise familyWise);
+
+// A code column of the current row as a number; 0 for a Null.
+std::int32_t rptCode(const quillon::clsRptDescribed& r, const std::string& column);
+// An amount with Indian grouping; a Null prints 0.00.
+std::string rptAmountText(const dao::Variant& amount);
+
+// A list's row number and whether the row opens its group, counted as the
+// rows are walked: `restart` at the start of every copy, `row` on each row
+// with the key of its group.
+class RptGroupRows {
+public:
+    void restart()
+    {
+        rowNo_ = 0;
+        first_ = true;
+        lastKey_ = dao::Variant();
+    }
+    // `perGroup`: the number starts from 1 again in every group.
+    void row(const dao::Variant& key, bool perGroup)
+    {
+        first_ = lastKey_.isEmpty() || !(key == lastKey_);
+        lastKey_ = key;
+        rowNo_ = perGroup && first_ ? 1 : rowNo_ + 1;
+    }
+    std::int32_t rowNo() const { return rowNo_; }
+    bool firstOfGroup() const { return first_; }
+
+private:
+    std::int32_t rowNo_ = 0;
+    bool first_ = true;
+    dao::Variant lastKey_;
+};
+
+namespace rpttok {
+// The column's amount with Indian grouping.
+quillon::RptDescToken amount(std::string token, std::string column);
+// The column's date; blank while it holds none (a Null or the zero date).
+quillon::RptDescToken date(std::string token, std::string column);
+// "Not Passed", "Normal", "Transferred", "Matured", "Prematured", "Expired".
+quillon::RptDescToken status(std::string token, std::string column = "Status");
+// "Family : " and the family's name (Fmly_Name) when family-wise; blank otherwise.
+quillon::RptDescToken familyHeading(std::string token, RptFamilyWise familyWise);
+// The first (or second) joint holder of the account of `idColumn` under
+// `schemeCode`, with the relation; blank when none.
+quillon::RptDescToken jointHolder(std::string token, std::uint8_t schemeCode, bool second, std::string idColumn);
+// The relation's name; blank for a code not listed.
+quillon::RptDescToken relation(std::string token, std::string column);
+// The column as text; a Null prints blank.
+quillon::RptDescToken text(std::string token, std::string column);
+}  // namespace rpttok
+
+}  // namespace kd::ui

@@ -1,0 +1,110 @@
+#include <ui/rpttokens.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/datevalid.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+
+namespace kd::ui {
+
+dao::QueryDesc holderAccountRows(const std::string& mainTable, const std::string& holderColumn, bool withBranch)
+{
+    dao::QueryDesc q;
+    // A holder without a stored family groups under family 0, blank-named.
+    const std::string accounts = "(" + mainTable + " INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = " + mainTable +
+                                 "." + holderColumn + ") LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno";
+    q.sql = "SELECT " + mainTable +
+            ".*, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, Nz(INDIVIDUAL.Fmly_Sno, 0) AS Fmly_Sno, "
+            "INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, "
+            "INDIVIDUAL.Indv_PhnR, INDIVIDUAL.Indv_PhnO, INDIVIDUAL.Indv_Mobil, FAMILY.Fmly_Name" +
+            (withBranch ? ", Nz(BM.Brnc_Name, '') AS BrncName FROM (" + accounts +
+                              ") LEFT JOIN BranchMaster AS BM ON BM.Brnc_Sno = " + mainTable + ".Brnc_Sno"
+                        : " FROM " + accounts);
+    q.defaultOrder = "Indv_Name, " + holderColumn;
+    return q;
+}
+
+quillon::RptDescGroup holderGroup(std::int16_t id, RptFamilyWise familyWise)
+{
+    quillon::RptDescGroup g;
+    g.id = id;
+    g.key = [familyWise](quillon::clsRptDescribed& r) -> dao::Variant {
+        return r.Value(familyWise(r) ? "Fmly_Sno" : "Indv_Sno");
+    };
+    return g;
+}
+
+std::int32_t rptCode(const quillon::clsRptDescribed& r, const std::string& column)
+{
+    return data::longOf(r.Value(column));
+}
+
+std::string rptAmountText(const dao::Variant& amount)
+{
+    const dao::Variant shown = amount.isNull() || amount.isEmpty() ? dao::Variant(dao::Currency()) : amount;
+    return data::modLibMisc::FormatIndian(shown, kRptAmountPattern);
+}
+
+namespace rpttok {
+
+using quillon::clsRptDescribed;
+using quillon::rptCallback;
+
+quillon::RptDescToken amount(std::string token, std::string column)
+{
+    return rptCallback(std::move(token),
+                       [column](clsRptDescribed& r) -> dao::Variant { return rptAmountText(r.Value(column)); });
+}
+
+quillon::RptDescToken date(std::string token, std::string column)
+{
+    // An account not yet passed holds the zero date: nothing to print.
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value(column);
+        return data::ComnConvZenw::IsInvalidDate(v) ? dao::Variant(std::string()) : v;
+    });
+}
+
+quillon::RptDescToken status(std::string token, std::string column)
+{
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        if (r.Value(column).isNull()) return std::string();
+        return data::rules::GetStatusName(static_cast<std::int16_t>(rptCode(r, column)));
+    });
+}
+
+quillon::RptDescToken familyHeading(std::string token, RptFamilyWise familyWise)
+{
+    return rptCallback(std::move(token), [familyWise](clsRptDescribed& r) -> dao::Variant {
+        if (!familyWise(r)) return std::string();
+        return "Family : " + data::textOf(r.Value("Fmly_Name"));
+    });
+}
+
+quillon::RptDescToken jointHolder(std::string token, std::uint8_t schemeCode, bool second, std::string idColumn)
+{
+    return rptCallback(std::move(token), [schemeCode, second, idColumn](clsRptDescribed& r) -> dao::Variant {
+        if (r.Value(idColumn).isNull()) return std::string();
+        return data::GetName::GetJointHolderName(schemeCode, rptCode(r, idColumn), second, true);
+    });
+}
+
+quillon::RptDescToken relation(std::string token, std::string column)
+{
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        const std::int32_t code = rptCode(r, column);
+        return code <= 0 ? std::string() : data::GetName::GetRelationDesc(static_cast<std::int16_t>(code));
+    });
+}
+
+quillon::RptDescToken text(std::string token, std::string column)
+{
+    return rptCallback(std::move(token),
+                       [column](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value(column)); });
+}
+
+}  // namespace rpttok
+
+}  // namespace kd::ui
