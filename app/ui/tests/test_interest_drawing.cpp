@@ -90,7 +90,7 @@ public:
         QWidget* part = fieldSection("fraWithdrawal", ui::interestDrawingFields());
         drawing_ = std::make_unique<ui::InterestDrawingPart>(
             drawings, ui::InterestDrawingWindow{this, okButton(), deleteButton(),
-                                                [](const std::function<void()>& read) { return readTold(read); },
+                                               
                                                 [this](const std::string& what, const std::function<void()>& work) {
                                                     return inOneTransaction(what, work);
                                                 },

@@ -45,8 +45,6 @@ struct InterestDrawingWindow {
     AccountWindow* window = nullptr;  // holding the fields of interestDrawingFields()
     QPushButton* ok = nullptr;
     QPushButton* del = nullptr;
-    // The window's reading of the files: a failure told, false.
-    std::function<bool(const std::function<void()>& read)> read;
     // The window's one transaction under a name: a failure told, false.
     std::function<bool(const std::string& what, const std::function<void()>& work)> inOneTransaction;
     // An account that cannot be shown: the list read again, when there is one.

@@ -2,6 +2,7 @@
 
 #include <mis/rpt_maturity_hooks.h>
 #include <mis/account_view.h>
+#include <mis/interest_form.h>
 #include <mis/rpt_nomination.h>
 #include <mis/rpt_selection.h>
 #include <mis/schedule_form.h>
@@ -50,6 +51,9 @@ void registerForms()
     installMisMaturityReports();
     // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
     misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
+    // Interest withdrawals: the running accounts from the menu; Menu(Tran_Idno, MIS_IdNo) on a stored
+    // drawing from the withdrawal view; PopUp(account number) from the standing instructions.
+    misRegister("frmMISIntTran", openMisInterestForm);
 }
 
 }  // namespace kd::schemes::mis
