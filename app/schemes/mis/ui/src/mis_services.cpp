@@ -2,6 +2,7 @@
 
 #include <mis/rpt_maturity_hooks.h>
 #include <mis/account_view.h>
+#include <mis/interest_form.h>
 #include <mis/rpt_nomination.h>
 #include <mis/rpt_selection.h>
 #include <mis/schedule_form.h>
@@ -56,6 +57,9 @@ void registerForms()
     misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
     // The account: Add from File > MIS > New Account, Menu on one stored account (MIS_IdNo) from the account view.
     misRegister("frmMISAccount", masters::AccountFormLauncher<frmMISAccount, MISAccount>());
+    // Interest withdrawals: the running accounts from the menu; Menu(Tran_Idno, MIS_IdNo) on a stored
+    // drawing from the withdrawal view; PopUp(account number) from the standing instructions.
+    misRegister("frmMISIntTran", openMisInterestForm);
 }
 
 }  // namespace kd::schemes::mis
