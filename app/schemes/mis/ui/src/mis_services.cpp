@@ -1,7 +1,11 @@
 #include <mis/services.h>
 
+#include <mis/branch_transfer_form.h>
+#include <mis/pass_form.h>
+
 #include <shell/forms.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace kd::schemes::mis {
@@ -29,6 +33,15 @@ const std::vector<std::string>& misFormNames() { return misNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // File > MIS > Pass Account.
+    misRegister("frmMISPassAccount", [](const shell::FormCall&) { shell::addChild(new frmMISPassAccount); });
+    // Branch transfer: the Normal accounts from the menu; Menu(MIS_IdNo) from the transfer view.
+    misRegister("frmMISBrTrOut", [](const shell::FormCall& c) {
+        auto* f = new frmMISBrTrOut;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
 }
 
 }  // namespace kd::schemes::mis
