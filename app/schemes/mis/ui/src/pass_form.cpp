@@ -4,9 +4,6 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_interest.h>
 #include <ui/accountpicklist.h>
-#include <widgets/inputboxes.h>
-#include <widgets/messages.h>
-#include <widgets/uihelper.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +24,7 @@ ui::AccountWindowDesc misPassDesc()
     // Accounts of every status, passed or not; the deposit without grouping.
     ui::useAccountPickList(d, {.amountExpr = "a.MIS_Amt", .amountFormat = "########0.00", .idExpr = "a.MIS_IdNo"});
     d.accountFilter = false;
+    d.okOnlyInDetail = true;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.posting.what = "The pass";
     d.posting.undoWhat = "Taking the pass back";
@@ -37,11 +35,8 @@ ui::FormDesc misPassFields()
 {
     using K = ui::EntryKind;
     using S = ui::SectionDesc::Shape;
-    return ui::FormDesc()
-        .section("", 2, S::Box, "fraPass")
-        .field("", "Pass Date", "mhdAcPassDate", K::Date)
-        .field("", "A/c No", "txtAcntNo")
-        .size(12)
+    ui::FormDesc d;
+    return ui::PassFields::describe(d)
         .section("", 2, S::Box, "fraAccount")
         .shown("Open_Date", "Start Date", "txtAcStDate", K::Date)
         .shown("Mat_Date", "Maturity Date", "txtMatDate", K::Date)
@@ -51,91 +46,53 @@ ui::FormDesc misPassFields()
         .shown("MIS_Amt", "Denomination", "txtAmt", K::Money);
 }
 
-void tell(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly, widgets::kProgramTitle); }
-
 }  // namespace
 
 frmMISPassAccount::frmMISPassAccount(QWidget* parent) : MISAccountWindow(misPassDesc(), parent)
 {
     QWidget* detail = fieldSection("fraDetail", misPassFields());
-    mhdAcPassDate_ = field<widgets::DateBox>("mhdAcPassDate");
-    txtMatDate_ = field<widgets::DateBox>("txtMatDate");
-    txtAcntNo_ = field<QLineEdit>("txtAcntNo");
+    pass_ = ui::PassFields(this, "txtMatDate", MISMaturityDate);
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     txtBranch_ = field<QLineEdit>("txtBranch");
-    connect(mhdAcPassDate_, &QLineEdit::editingFinished, this, &frmMISPassAccount::passDateLeft);
     placeAndFill({detail});
-}
-
-void frmMISPassAccount::showView(bool detail)
-{
-    MISAccountWindow::showView(detail);
-    okButton()->setVisible(detail);
 }
 
 void frmMISPassAccount::showAccount()
 {
     MISAccountWindow::showAccount();
     // A fresh pass update for each pick.
-    pass_.emplace(account());
+    update_.emplace(account());
     const long status = accountLong("Status");
-    okButton()->setEnabled(status == pass_st::NotPassed || status == pass_st::Normal);
-    deleteButton()->setEnabled(status == pass_st::Normal);
-    if (status == pass_st::Normal) {
-        const dao::Date passed = accountDate("Pass_Date");
-        mhdAcPassDate_->setDate(passed.isZero() ? std::nullopt : std::optional<dao::Date>(passed));
-        txtAcntNo_->setText(QString::fromStdString(accountValue("Acnt_No").isNull() ? std::string()
-                                                                                   : accountValue("Acnt_No").toString()));
-    } else {
-        mhdAcPassDate_->setDate(std::nullopt);
-        txtAcntNo_->clear();
-    }
+    const bool passed = status == pass_st::Normal;
+    okButton()->setEnabled(status == pass_st::NotPassed || passed);
+    deleteButton()->setEnabled(passed);
     // A passed account's drawings rest on its pass date: only its number may change.
     bool drawn = false;
-    if (status == pass_st::Normal &&
-        !readTold([&] { drawn = data::rules::InterestDrawn(gdbPos, data::rules::SchemeCode::MIS, account()); }))
+    if (passed && !readTold([&] { drawn = data::rules::InterestDrawn(gdbPos, data::rules::SchemeCode::MIS, account()); }))
         drawn = true;
-    mhdAcPassDate_->setEnabled(!drawn);
+    const dao::Variant number = accountValue("Acnt_No");
+    pass_.show(passed, accountDate("Pass_Date"), number.isNull() ? std::string() : number.toString(), drawn);
     txtAccountType_->setText(accountTypeText());
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
 }
 
-void frmMISPassAccount::accountOpened()
-{
-    if (mhdAcPassDate_->isEnabled())
-        mhdAcPassDate_->setFocus();
-    else
-        txtAcntNo_->setFocus();
-}
-
-void frmMISPassAccount::passDateLeft()
-{
-    // The maturity the pass would give, shown only: the pass counts it again.
-    if (!inDetail()) return;
-    if (const std::optional<dao::Date> d = mhdAcPassDate_->date()) txtMatDate_->setDate(MISMaturityDate(*d));
-}
+void frmMISPassAccount::accountOpened() { pass_.focus(); }
 
 bool frmMISPassAccount::okAccount()
 {
-    const std::optional<dao::Date> d = mhdAcPassDate_->date();
-    const dao::Date day = d ? *d : dao::Date();
-    const std::string number = txtAcntNo_->text().toStdString();
+    const dao::Date day = pass_.passDate();
+    const std::string number = pass_.number();
     std::string why;
-    if (!readTold([&] { why = pass_->passRefusal(day, number); })) return false;
-    return postUnlessRefused(why, [&] { pass_->pass(day, number); });
+    if (!readTold([&] { why = update_->passRefusal(day, number); })) return false;
+    return postUnlessRefused(why, [&] { update_->pass(day, number); });
 }
 
 bool frmMISPassAccount::deleteAccount()
 {
     // Refused before the question: nothing to confirm.
     std::string why;
-    if (!readTold([&] { why = pass_->deletePassRefusal(); })) return false;
-    if (!why.empty()) {
-        tell(why);
-        return false;
-    }
-    if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....")) return false;
-    return inOneTransaction(desc().posting.undoWhat, [&] { pass_->deletePass(); });
+    if (!readTold([&] { why = update_->deletePassRefusal(); }) || !ui::PassFields::unpassAsked(why)) return false;
+    return inOneTransaction(desc().posting.undoWhat, [&] { update_->deletePass(); });
 }
 
 }  // namespace kd::schemes::mis

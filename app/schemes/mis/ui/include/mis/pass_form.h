@@ -7,11 +7,9 @@
 #include <mis/account_window.h>
 #include <mis/mis_rules.h>
 
-#include <optional>
+#include <ui/passfields.h>
 
-namespace kd::widgets {
-class DateBox;
-}  // namespace kd::widgets
+#include <optional>
 
 class QLineEdit;
 
@@ -23,18 +21,15 @@ public:
     explicit frmMISPassAccount(QWidget* parent = nullptr);
 
 protected:
-    void showView(bool detail) override;
     void showAccount() override;
     void accountOpened() override;
     bool okAccount() override;
     bool deleteAccount() override;
 
 private:
-    void passDateLeft();
-
-    std::optional<MISPassUpdate> pass_;
-    widgets::DateBox *mhdAcPassDate_, *txtMatDate_;
-    QLineEdit *txtAcntNo_, *txtAccountType_, *txtBranch_;
+    std::optional<MISPassUpdate> update_;
+    ui::PassFields pass_;
+    QLineEdit *txtAccountType_, *txtBranch_;
 };
 
 }  // namespace kd::schemes::mis
