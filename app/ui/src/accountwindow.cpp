@@ -325,6 +325,7 @@ void AccountWindow::showView(bool detail)
         cmdCancel_->setVisible(detail);
     }
     if (!desc_.detailShownFirst) showDetail();
+    if (desc_.okOnlyInDetail) cmdOk_->setVisible(detail);
     if (detail) return;
     if (!desc_.refillKeepsOk) cmdOk_->setEnabled(false);
     if (cmdDelete_) cmdDelete_->setEnabled(false);

@@ -11,6 +11,9 @@
 #include <mis/records.h>
 
 #include <masters/account_parts.h>
+#include <mis/branch_transfer_form.h>
+#include <mis/pass_form.h>
+
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -60,6 +63,15 @@ void registerForms()
     // Interest withdrawals: the running accounts from the menu; Menu(Tran_Idno, MIS_IdNo) on a stored
     // drawing from the withdrawal view; PopUp(account number) from the standing instructions.
     misRegister("frmMISIntTran", openMisInterestForm);
+    // File > MIS > Pass Account.
+    misRegister("frmMISPassAccount", [](const shell::FormCall&) { shell::addChild(new frmMISPassAccount); });
+    // Branch transfer: the Normal accounts from the menu; Menu(MIS_IdNo) from the transfer view.
+    misRegister("frmMISBrTrOut", [](const shell::FormCall& c) {
+        auto* f = new frmMISBrTrOut;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
 }
 
 }  // namespace kd::schemes::mis
