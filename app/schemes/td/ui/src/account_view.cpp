@@ -51,9 +51,7 @@ ui::BrowseDesc fdAccountViewDesc(const masters::AccountViewChoice& s)
     d.computed["Status"] = ui::statusNameOf("Status");
 
     // The open agency alone in group mode.
-    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
-    d.where = agency.where;
-    for (const auto& [name, value] : agency.params) d.params[name] = value;
+    ui::agentAccountsOnly(d, list);
 
     auto bind = [&d](const std::string& condition, const std::string& param, dao::Variant value) {
         d.where += (d.where.empty() ? "" : " AND ") + condition;
