@@ -50,32 +50,11 @@ protected:
         addAccount({7, 3, "MIS-7", "01/12/2011", "50000", 5, "20/09/2013", "12345.67"});
     }
 
-    static frmMISMat* open()
-    {
-        auto* f = new frmMISMat;
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    static void zoomInto(frmMISMat* f, const std::string& acntNo)
-    {
-        bool found = false;
-        for (int r = 0; r < f->grid()->rowCount(); ++r)
-            if (f->grid()->item(r, kAcNo)->text().toStdString() == acntNo) {
-                f->grid()->setCurrentCell(r, 0);
-                found = true;
-            }
-        ASSERT_TRUE(found) << acntNo << " not listed";
-        click(f, "cmdZoom");
-        ASSERT_TRUE(f->inDetail());
-    }
+    static frmMISMat* open() { return openShown<frmMISMat>(); }
+    static void zoomInto(frmMISMat* f, const std::string& acntNo) { zoomIntoRow(f, kAcNo, acntNo); }
     // Types the closing date and leaves the box.
-    static void closeOn(QWidget* f, const char* date)
-    {
-        type(f, "mhdMatDate", date);
-        QTest::keyClick(child<QLineEdit>(f, "mhdMatDate"), Qt::Key_Tab);
-    }
-    static std::string amount(QWidget* f, const char* name) { return child<widgets::RealBox>(f, name)->currency().toString(); }
+    static void closeOn(QWidget* f, const char* date) { typeAndLeave(f, "mhdMatDate", date); }
+    static std::string amount(QWidget* f, const char* name) { return moneyIn(f, name); }
     // "Maturity Amt. / Interest Bal. / Bonus" on show.
     static std::string offered(QWidget* f)
     {

@@ -26,7 +26,9 @@
 namespace kd::schemes::mis::testing {
 namespace {
 
+using masters::testing::headings;
 using masters::testing::keys;
+using masters::testing::shownRows;
 
 // Anil (2) and Zeba (3) of the KAPOOR family; Bela (4), Chetan (6) of none.
 //   id     holder  A/c No   opened      deposit      status       closed      paid          agency
@@ -86,26 +88,6 @@ protected:
         QApplication::setActiveWindow(w);
         return w;
     }
-    // The shown cells of each row of `g`, " | " between them.
-    static std::vector<std::string> rows(ui::BrowseGrid* g, ui::BrowseModel* m)
-    {
-        m->fetchAll();
-        std::vector<std::string> out;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            std::string line;
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (!g->isColumnHidden(c)) line += (line.empty() ? "" : " | ") + g->item(r, c)->text().toStdString();
-            out.push_back(line);
-        }
-        return out;
-    }
-    static std::vector<std::string> headings(ui::BrowseModel* m)
-    {
-        std::vector<std::string> out;
-        for (int c = 0; c < m->columnCount(); ++c)
-            out.push_back(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
-        return out;
-    }
     // Picks an entry of one of the pickers ("" empties it) and leaves it.
     static void pick(ui::BrowseWindow* w, const char* picker, const char* entry)
     {
@@ -156,7 +138,7 @@ TEST_F(MisViewsTest, TheMaturityViewListsTheClosedAccountsWithTheirClosing)
     EXPECT_EQ(w->grid()->objectName().toStdString(), "SSDBGMatInfo");
     EXPECT_EQ(headings(w->model()), (std::vector<std::string>{"Subscriber", "A/c No", "Start Date", "Denomination",
                                                               "Status", "Maturity Date", "Maturity Amt"}));
-    EXPECT_EQ(rows(w->grid(), w->model()),
+    EXPECT_EQ(shownRows(w->grid(), w->model()),
               (std::vector<std::string>{
                   "Kum Bela Rao | E-13 | 15/04/2012 | 5,000.00 | Expired | 15/10/2012 | 5,100.00",
                   "Mrs Zeba Khan | P-12 | 15/04/2010 | 20,000.00 | Prematured | 15/04/2012 | 19,800.00",
@@ -233,7 +215,7 @@ TEST_F(MisViewsTest, TheBranchTransferViewListsEachMoveOfATransferredAccount)
     EXPECT_EQ(w->grid()->objectName().toStdString(), "SSDBGAcStatus");
     EXPECT_EQ(headings(w->model()), (std::vector<std::string>{"Subscriber", "Account No", "Start Date", "Denomination",
                                                               "Old Branch", "New Branch", "Tr. Date"}));
-    EXPECT_EQ(rows(w->grid(), w->model()),
+    EXPECT_EQ(shownRows(w->grid(), w->model()),
               (std::vector<std::string>{
                   "Kum Bela Rao | T-19 | 01/12/2011 | 30,000.00 | Civil Lines | Mall Road | 01/03/2013",
                   "Kum Bela Rao | T-19 | 01/12/2011 | 30,000.00 | Unknown Branch99 | Mall Road | 01/05/2015",
@@ -307,7 +289,7 @@ TEST_F(MisViewsTest, TheInterestViewListsEveryAccountThenOneAccountsDrawings)
     EXPECT_EQ(w->grid()->objectName().toStdString(), "ssdbgAcInfo");
     EXPECT_EQ(headings(w->model()),
               (std::vector<std::string>{"Subscriber", "A/c No", "Start Date", "Denomination", "Status"}));
-    EXPECT_EQ(rows(w->grid(), w->model()), kEveryAccount);
+    EXPECT_EQ(shownRows(w->grid(), w->model()), kEveryAccount);
 
     current(w, 15);
     ASSERT_TRUE(w->Zoom());
@@ -315,7 +297,7 @@ TEST_F(MisViewsTest, TheInterestViewListsEveryAccountThenOneAccountsDrawings)
     EXPECT_EQ(w->detailGrid()->objectName().toStdString(), "ssdbgTran");
     EXPECT_EQ(headings(w->detailModel()), (std::vector<std::string>{"Sr", "Date", "Amount"}));
     // Each drawing to the whole rupee, a half going to the even rupee.
-    EXPECT_EQ(rows(w->detailGrid(), w->detailModel()),
+    EXPECT_EQ(shownRows(w->detailGrid(), w->detailModel()),
               (std::vector<std::string>{"1 | 15/05/2010 | 1,234.00", "2 | 15/06/2010 | 1,236.00",
                                         "3 | 15/07/2010 | 67.00"}));
     EXPECT_TRUE(w->cmdBack()->isEnabled());
@@ -325,12 +307,12 @@ TEST_F(MisViewsTest, TheInterestViewListsEveryAccountThenOneAccountsDrawings)
     EXPECT_FALSE(w->inDetail());
     current(w, 11);
     ASSERT_TRUE(w->Zoom());
-    EXPECT_TRUE(rows(w->detailGrid(), w->detailModel()).empty()) << "no drawings";
+    EXPECT_TRUE(shownRows(w->detailGrid(), w->detailModel()).empty()) << "no drawings";
     EXPECT_FALSE(w->cmdZoom()->isEnabled());
     EXPECT_TRUE(w->cmdBack()->isEnabled());
     click(w, "cmdBack");
     EXPECT_FALSE(w->inDetail());
-    EXPECT_EQ(rows(w->grid(), w->model()), kEveryAccount);
+    EXPECT_EQ(shownRows(w->grid(), w->model()), kEveryAccount);
 }
 
 TEST_F(MisViewsTest, TheInterestViewsSubscriberIsChosenWithinTheFamily)
@@ -368,7 +350,7 @@ TEST_F(MisViewsTest, TheInterestViewZoomsIntoADrawingAndShowsTheAccountsAfterIt)
     EXPECT_EQ(keys(*w), (std::vector<long>{12, 16, 11, 20, 15})) << "with the same filter";
     current(w, 15);
     ASSERT_TRUE(w->Zoom());
-    EXPECT_EQ(rows(w->detailGrid(), w->detailModel()).size(), 4u);
+    EXPECT_EQ(shownRows(w->detailGrid(), w->detailModel()).size(), 4u);
 }
 
 TEST_F(MisViewsTest, EachViewOpensByItsMenuName)
