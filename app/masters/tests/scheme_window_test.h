@@ -12,6 +12,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
+#include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
 #include <testsupport/dao_print.h>
@@ -24,9 +25,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTest>
 #include <QPointer>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 #include <initializer_list>
@@ -107,38 +108,47 @@ protected:
         return all;
     }
 
-    // A date as the screen shows it (dd/mm/yyyy).
-    static dao::Date dmy(const std::string& text) { return *dao::Date::fromDmy(text); }
-    // A client of the agency with his date of birth (the zero date: none given).
-    static void addPerson(int sno, const std::string& name, dao::Date dob)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Indv_Dob) VALUES (?, ?, ?, ?)",
-                         dao::opt::FailOnError,
-                         {sno, name, name, dob.isZero() ? dao::Variant(dao::Null) : dao::Variant(dob)});
-    }
-    // A stored date as dd/mm/yyyy; "" for Null.
-    static std::string dmyOf(const dao::Variant& v) { return v.isNull() ? std::string() : v.toDate().toDmy(); }
-    // The first column of the scheme file's query.
-    static long countOf(const std::string& sql, const std::vector<dao::Variant>& params = {})
-    {
-        return kd::test::scalarOf(gdbPos, sql, params).toLong();
-    }
-    // The focus moves on in the active form: the control left runs its rule.
-    static void leaveFor(QWidget* f, const char* next)
-    {
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-        child<QWidget>(f, next)->setFocus();
-        QApplication::processEvents();
-    }
-    static std::string text(QWidget* f, const char* name) { return child<QLineEdit>(f, name)->text().toStdString(); }
-
     // An account window's list: the cells of `column` top to bottom.
     static std::vector<std::string> listed(ui::AccountWindow* w, int column)
     {
         std::vector<std::string> out;
         for (int r = 0; r < w->grid()->rowCount(); ++r) out.push_back(w->grid()->item(r, column)->text().toStdString());
         return out;
+    }
+
+    // A new window of type W, shown and active.
+    template <class W>
+    static W* openShown()
+    {
+        auto* w = new W;
+        w->show();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    // Zooms into the listed row whose cell in `column` reads `text`; fails
+    // the test when no row does or the window stays on its list.
+    static void zoomIntoRow(ui::AccountWindow* w, int column, const std::string& text)
+    {
+        bool found = false;
+        for (int r = 0; r < w->grid()->rowCount(); ++r)
+            if (w->grid()->item(r, column)->text().toStdString() == text) {
+                w->grid()->setCurrentCell(r, 0);
+                found = true;
+            }
+        ASSERT_TRUE(found) << text << " not listed";
+        click(w, "cmdZoom");
+        ASSERT_TRUE(w->inDetail()) << text;
+    }
+    // Types `text` into the named box and leaves it (its checks run).
+    static void typeAndLeave(QWidget* form, const char* name, const char* text)
+    {
+        type(form, name, text);
+        QTest::keyClick(child<QLineEdit>(form, name), Qt::Key_Tab);
+    }
+    // The amount in the named money box, as dao::Currency writes it.
+    static std::string moneyIn(QWidget* form, const char* name)
+    {
+        return child<widgets::RealBox>(form, name)->currency().toString();
     }
 
     // The texts of the messages shown, then forgets them.

@@ -161,6 +161,10 @@ BrowseModel* makeAccountListModel(const AccountWindowDesc& d, QObject* parent);
 // `onlyId` (> 0) narrows it to that account.
 BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo,
                                    std::int32_t onlyId = 0);
+// A view over the accounts `list` describes (its query accountListQuery):
+// in group mode the agent's own accounts alone, added to `view`'s fixed
+// condition and parameters.
+void agentAccountsOnly(BrowseDesc& view, const AccountWindowDesc& list);
 
 class AccountWindow : public QWidget {
     Q_OBJECT

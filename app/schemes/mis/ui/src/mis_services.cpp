@@ -13,6 +13,10 @@
 #include <masters/account_parts.h>
 #include <mis/branch_transfer_form.h>
 #include <mis/pass_form.h>
+#include <mis/branch_transfer_view.h>
+#include <mis/closure_form.h>
+#include <mis/interest_view.h>
+#include <mis/maturity_view.h>
 
 #include <shell/forms.h>
 
@@ -68,10 +72,16 @@ void registerForms()
     // Branch transfer: the Normal accounts from the menu; Menu(MIS_IdNo) from the transfer view.
     misRegister("frmMISBrTrOut", [](const shell::FormCall& c) {
         auto* f = new frmMISBrTrOut;
+    // Closing: the agency's accounts from the menu; Menu(MIS_IdNo) on one account from the maturity view.
+    misRegister("frmMISMat", [](const shell::FormCall& c) {
+        auto* f = new frmMISMat;
         shell::addChild(f);
         if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
             f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
+    misRegister("frmVMISBrTrOut", [](const shell::FormCall&) { shell::addChild(newMISBranchTransferView()); });
+    misRegister("frmVMISIntTran", [](const shell::FormCall&) { shell::addChild(newMISInterestView()); });
+    misRegister("frmVMISMat", [](const shell::FormCall&) { shell::addChild(newMISMaturityView()); });
 }
 
 }  // namespace kd::schemes::mis
