@@ -65,6 +65,18 @@ protected:
         AgencyTest::TearDown();
     }
 
+    // The clients the schemes' report fixtures share: families 5 MEHTA and
+    // 8 RAO; Anil (2) and Sunita Mehta (3) of MEHTA at 12 Park Street with
+    // their telephones, Bela Rao (4) of RAO, Chetan Das (6) of no family.
+    static void addClients()
+    {
+        addFamily(5, "MEHTA");
+        addFamily(8, "RAO");
+        addHolder(2, "Anil Mehta", "Shri Anil Mehta", 5, "12 Park Street", "2223333", "2224444", "9800000002");
+        addHolder(3, "Sunita Mehta", "Smt Sunita Mehta", 5, "12 Park Street", "2223333", "", "9800000003");
+        addHolder(4, "Bela Rao", "Kum Bela Rao", 8, "3 Lake View", "", "", "");
+        addHolder(6, "Chetan Das", "Shri Chetan Das", 0, "9 Hill Road", "", "", "9800000006");
+    }
     static void addFamily(int sno, const std::string& name)
     {
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (?, ?, ?, 1)",
