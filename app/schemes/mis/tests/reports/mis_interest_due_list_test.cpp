@@ -26,7 +26,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The x of the layout's account number column.
-constexpr int kAcntNoX = 6020;
+constexpr int kDueAcntNoX = 6020;
 
 class MisInterestDueListTest : public MisMaturityReportTest {
 protected:
@@ -44,7 +44,7 @@ protected:
     // The account numbers listed, in order.
     static Lines accounts(const kd::reporttest::PageLines& pages)
     {
-        Lines got = column(pages, kAcntNoX);
+        Lines got = column(pages, kDueAcntNoX);
         if (!got.empty()) got.erase(got.begin());  // the caption
         return got;
     }
