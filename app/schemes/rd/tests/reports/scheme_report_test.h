@@ -9,6 +9,7 @@
 #include "rd_report_test_support.h"
 
 #include <kd/data/current_agency.h>
+#include <kd/data/rptfields.h>
 #include <kd/data/databases.h>
 #include <kd/data/scheme_tables.h>
 #include <shell/agency_state.h>
@@ -18,6 +19,8 @@
 
 #include <dao/clock.h>
 #include <dao/dao.h>
+#include <dao/text.h>
+#include <quillon/rpt_described.h>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -213,6 +217,32 @@ protected:
         EXPECT_EQ(box.title, "VELTRA") << what;
         answers.clear();
         return box;
+    }
+
+    // The shipped layout `reportId` offers the designer every item `report`
+    // answers, and lists or places nothing that neither the class nor the
+    // frame (the agency's header fields, RPTDATE, RECNO) answers.
+    void expectLayoutListsWhatTheClassAnswers(const quillon::clsRptDescribed& report, std::int16_t reportId)
+    {
+        std::set<std::string> answered;
+        for (const quillon::RptDescToken& t : report.Description().tokens) answered.insert(dao::upper(t.token));
+        std::set<std::string> listed, placed;
+        for (const auto& [table, into] : {std::pair{"RptFieldList", &listed}, std::pair{"RptFields", &placed}}) {
+            dao::Recordset r = layouts_.main()->oReportDb().openRecordset(
+                std::string("SELECT Fld_Text FROM ") + table + " WHERE Rpt_ID = ? AND Fld_Type = 1003",
+                dao::RecordsetType::Snapshot, dao::opt::None, {reportId});
+            for (; !r.eof(); r.moveNext()) into->insert(dao::upper(r.value("Fld_Text").toString()));
+        }
+        ASSERT_FALSE(listed.empty()) << reportId << " has no layout";
+        ASSERT_FALSE(placed.empty()) << reportId << " places no item";
+        for (const std::string& t : answered) EXPECT_TRUE(listed.count(t)) << reportId << " does not list " << t;
+        for (const std::set<std::string>* names : {&listed, &placed}) {
+            for (const std::string& t : *names) {
+                dao::Variant common;
+                const bool frame = t == "RPTDATE" || t == "RECNO" || data::modComnNscL::GetCommonRptField(t, common);
+                EXPECT_TRUE(frame || answered.count(t)) << reportId << " has " << t << " that nothing answers";
+            }
+        }
     }
 
     // The definition text of the layout `file` in `dir` with every `from`
