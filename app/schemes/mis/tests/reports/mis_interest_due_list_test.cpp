@@ -26,7 +26,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The x of the layout's account number column.
-constexpr int kDueAcntNoX = 6020;
+constexpr int kDueAcntNoX = 7020;
 
 class MisInterestDueListTest : public MisMaturityReportTest {
 protected:

@@ -22,7 +22,7 @@ using Lines = std::vector<std::string>;
 
 // The x of the layout's account number and phone columns.
 constexpr int kMatAcntNoX = 3720;
-constexpr int kMatPhoneX = 14220;
+constexpr int kMatPhoneX = 13720;
 
 class MisMaturityDetailTest : public MisMaturityReportTest {
 protected:

@@ -17,6 +17,9 @@
 
 #include <reporttest/golden_pages.h>
 
+#include <QDir>
+#include <QStringList>
+
 #include <dao/clock.h>
 #include <dao/dao.h>
 #include <dao/text.h>
@@ -32,11 +35,22 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kd::rd::testing {
 
 inline dao::Date reportDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
+
+// The recorder places cells at 100 twips a character; the rows print in
+// 8-point type whose figures are 80 twips wide, which is what a cell has to
+// hold. A right-aligned cell placed at 100 a character only starts further
+// left, so the check stays on the strict side.
+constexpr int kFitCharTwips = 80;
+// A4 is 11,906 twips wide (16,838 on its side); a printer draws the page
+// from a quarter inch in and stops a quarter inch short of the far edge.
+constexpr int kFitRightEdge = 11906 - 720;
+constexpr int kFitRightEdgeLandscape = 16838 - 720;
 
 class SchemeReportTest : public masters::testing::AgencyTest {
 protected:
@@ -217,6 +231,46 @@ protected:
         EXPECT_EQ(box.title, "VELTRA") << what;
         answers.clear();
         return box;
+    }
+
+    // How far right a cell of the report's layout may reach.
+    int fitRightEdge(std::int16_t reportId)
+    {
+        dao::Recordset r = layouts_.main()->oReportDb().openRecordset(
+            "SELECT Rpt_LandScape FROM Reports WHERE Rpt_ID = ?", dao::RecordsetType::Snapshot, dao::opt::None,
+            {reportId});
+        return !r.eof() && r.value("Rpt_LandScape").toBool() ? kFitRightEdgeLandscape : kFitRightEdge;
+    }
+    // No two cells of a printed line of `reportId` run into each other and
+    // none runs past the printable width.
+    void expectPagesFit(const kd::reporttest::PageLines& pages, std::int16_t reportId, const std::string& what = {})
+    {
+        EXPECT_EQ(kd::reporttest::firstCrowding(pages, kFitCharTwips, fitRightEdge(reportId)), "")
+            << what << "\n" << kd::reporttest::goldenText(pages);
+    }
+    // The same for every golden file of `dir` named after one of `reports`
+    // (a prefix and its report); with `allNamed` a file named after none fails.
+    void expectGoldenPagesFit(const std::string& dir, const std::vector<std::pair<std::string, std::int16_t>>& reports,
+                              bool allNamed)
+    {
+        const QDir folder(QString::fromStdString(dir));
+        const QStringList files = folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+        int checked = 0;
+        for (const QString& file : files) {
+            const std::string name = file.toStdString();
+            std::int16_t id = 0;
+            for (const auto& [prefix, report] : reports)
+                if (name.rfind(prefix, 0) == 0) id = report;
+            if (id == 0) {
+                EXPECT_FALSE(allNamed) << name << " is not named after a report";
+                continue;
+            }
+            const auto pages = kd::reporttest::readGoldenPages(folder.filePath(file).toStdString());
+            EXPECT_FALSE(pages.empty()) << name;
+            EXPECT_EQ(kd::reporttest::firstCrowding(pages, kFitCharTwips, fitRightEdge(id)), "") << name;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << "no golden file in " << dir;
     }
 
     // The shipped layout `reportId` offers the designer every item `report`
