@@ -28,17 +28,13 @@ class MisMaturityDetailTest : public MisMaturityReportTest {
 protected:
     static std::shared_ptr<clsPrMISMat> report(bool dueList, const std::function<void(clsPrMISMat&)>& set = {})
     {
-        auto r = std::make_shared<clsPrMISMat>();
-        r->bDueList = dueList;
-        if (set) set(*r);
-        return r;
+        return madeReport<clsPrMISMat>([&](clsPrMISMat& r) {
+            r.bDueList = dueList;
+            if (set) set(r);
+        });
     }
-    static Lines accounts(const kd::reporttest::PageLines& pages)
-    {
-        Lines got = column(pages, kMatAcntNoX);
-        if (!got.empty()) got.erase(got.begin());  // the caption
-        return got;
-    }
+    // The account numbers listed, in order.
+    static Lines accounts(const kd::reporttest::PageLines& pages) { return columnBelowCaption(pages, kMatAcntNoX); }
 };
 
 TEST_F(MisMaturityDetailTest, TheDueListBySubscriberWithTheMaturityAmountDue)

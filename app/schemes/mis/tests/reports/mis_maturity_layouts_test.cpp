@@ -71,13 +71,7 @@ TEST_F(MisMaturityLayoutsTest, ALargeAgencysFiguresFitThePage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto report = c.make();
-        const auto pages = kd::reporttest::printPages(layouts_, report);
-        ASSERT_FALSE(pages.empty());
-        const auto t = texts(pages);
-        for (const std::string& cell : c.shown)
-            EXPECT_NE(std::find(t.begin(), t.end(), cell), t.end()) << cell << "\n" << kd::reporttest::goldenText(pages);
-        expectPagesFit(pages, report->oRptID()->nRptID, c.name);
+        expectPrintsInFull(c.make(), c.shown);
     }
     EXPECT_EQ(answers.count(), 0u);
 }

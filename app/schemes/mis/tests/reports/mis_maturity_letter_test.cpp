@@ -25,9 +25,7 @@ class MisMaturityLetterTest : public MisMaturityReportTest {
 protected:
     static std::shared_ptr<clsPrMISMatInti> report(const std::function<void(clsPrMISMatInti&)>& set = {})
     {
-        auto r = std::make_shared<clsPrMISMatInti>();
-        if (set) set(*r);
-        return r;
+        return madeReport(set);
     }
 };
 

@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <memory>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -219,6 +221,22 @@ protected:
         return out;
     }
 
+    // The cells of a column below its caption (the column's first cell).
+    static std::vector<std::string> columnBelowCaption(const kd::reporttest::PageLines& pages, int x)
+    {
+        std::vector<std::string> out = column(pages, x);
+        if (!out.empty()) out.erase(out.begin());
+        return out;
+    }
+    // A report class, given its choices by `set`.
+    template <class Report>
+    static std::shared_ptr<Report> madeReport(const std::function<void(Report&)>& set = {})
+    {
+        auto r = std::make_shared<Report>();
+        if (set) set(*r);
+        return r;
+    }
+
     // Nothing printed: no page and the one "No Entry Found" box, which is
     // forgotten; the box, for a closer look (an empty one when none was shown).
     widgets::Message expectNoEntryFound(const kd::reporttest::PageLines& pages, const std::string& what = {})
@@ -247,6 +265,22 @@ protected:
     {
         EXPECT_EQ(kd::reporttest::firstCrowding(pages, kFitCharTwips, fitRightEdge(reportId)), "")
             << what << "\n" << kd::reporttest::goldenText(pages);
+    }
+    // Prints `report`: some page, every cell of `shown` within a printed
+    // cell, and pages that fit. The pages.
+    kd::reporttest::PageLines expectPrintsInFull(const quillon::RptIPrintPtr& report,
+                                                 const std::vector<std::string>& shown)
+    {
+        const auto pages = kd::reporttest::printPages(layouts_, report);
+        EXPECT_FALSE(pages.empty());
+        const auto t = texts(pages);
+        for (const std::string& cell : shown) {
+            bool found = false;
+            for (const std::string& s : t) found = found || s.find(cell) != std::string::npos;
+            EXPECT_TRUE(found) << cell << "\n" << kd::reporttest::goldenText(pages);
+        }
+        expectPagesFit(pages, report->oRptID()->nRptID);
+        return pages;
     }
     // The same for every golden file of `dir` named after one of `reports`
     // (a prefix and its report); with `allNamed` a file named after none fails.

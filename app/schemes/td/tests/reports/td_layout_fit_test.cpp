@@ -114,16 +114,7 @@ TEST_F(TdLargeAgencyPagesTest, EveryReportFitsItsPageAndPrintsToPdf)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto report = c.make();
-        const auto pages = kd::reporttest::printPages(layouts_, report);
-        ASSERT_FALSE(pages.empty());
-        const auto t = texts(pages);
-        for (const std::string& cell : c.shown) {
-            bool found = false;
-            for (const std::string& s : t) found = found || s.find(cell) != std::string::npos;
-            EXPECT_TRUE(found) << cell << "\n" << kd::reporttest::goldenText(pages);
-        }
-        expectPagesFit(pages, report->oRptID()->nRptID);
+        expectPrintsInFull(c.make(), c.shown);
         const std::string pdf = kd::reporttest::printToPdf(layouts_, c.make(), layouts_.folder() + "/pdf", c.name);
         ASSERT_FALSE(pdf.empty());
         // The page breaks differ: the printer measures the type itself.
