@@ -236,14 +236,10 @@ TEST_F(MisInterestDueListTest, TheRowNumberIsTheRowsHoweverOftenItIsAsked)
 {
     gbGroupMode = true;
     auto r = report();
-    ASSERT_TRUE(r->Load());
-    std::string c1, c2, c3;
-    r->InitPrint(c1, c2, c3);
-    std::int32_t n = 0;
-    r->MoveFirst(n);
+    ASSERT_TRUE(startRun(*r));
     EXPECT_EQ(r->Token("RECORDNO").toLong(), 1);
     EXPECT_EQ(r->Token("recordno").toLong(), 1);
-    r->MoveNext(n);
+    nextRow(*r);
     EXPECT_EQ(r->Token("RECORDNO").toLong(), 2);
     r->EndPrint(false);
     r->Unload(false);

@@ -237,6 +237,24 @@ protected:
         return r;
     }
 
+    // A run as the engine starts one, on its first row (Load, InitPrint,
+    // MoveFirst); false when Load refuses it.
+    static bool startRun(quillon::clsRptIPrint& report)
+    {
+        if (!report.Load()) return false;
+        std::string c1, c2, c3;
+        report.InitPrint(c1, c2, c3);
+        std::int32_t n = 0;
+        report.MoveFirst(n);
+        return true;
+    }
+    // The next row of a run started by startRun.
+    static void nextRow(quillon::clsRptIPrint& report)
+    {
+        std::int32_t n = 0;
+        report.MoveNext(n);
+    }
+
     // Nothing printed: no page and the one "No Entry Found" box, which is
     // forgotten; the box, for a closer look (an empty one when none was shown).
     widgets::Message expectNoEntryFound(const kd::reporttest::PageLines& pages, const std::string& what = {})
