@@ -84,11 +84,7 @@ TEST_F(TdInterestWithdrawalsTest, AnItemNameCountsWithoutItsBlanks)
 {
     gbGroupMode = true;
     auto r = report();
-    ASSERT_TRUE(r->Load());
-    std::string c1, c2, c3;
-    r->InitPrint(c1, c2, c3);
-    std::int32_t n = 0;
-    r->MoveFirst(n);
+    ASSERT_TRUE(startRun(*r));
     // Anil Mehta's first withdrawal on 101.
     EXPECT_EQ(r->Token(" amount ").toString(), "561.40");
     EXPECT_EQ(r->Token("  AccountNo").toString(), "101");
