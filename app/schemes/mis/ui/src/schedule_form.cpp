@@ -143,18 +143,17 @@ void frmPrMISDetail::refigure()
 {
     const std::optional<dao::Date> date = mhdCurrentDate_->date();
     ui::EntryGridModel* m = grdMISDetail_->entryModel();
-    std::vector<dao::RowValues> rows;
+    // Row by row in place: a cell being typed in keeps its editor.
     for (int r = 0; r < m->rowCount(); ++r) {
         dao::RowValues values = m->rowValues(r);
         const std::int32_t id = sdId(values[kSdAccount]);
-        if (id > 0) {
-            std::optional<ScheduleLine> line;
-            ui::AccountWindow::readTold([&] { line = scheduleLine(gdbPos, id, date.value_or(dao::Date())); });
-            if (line) sdFill(values, *line, date.has_value());
-        }
-        rows.push_back(std::move(values));
+        if (id <= 0) continue;
+        std::optional<ScheduleLine> line;
+        ui::AccountWindow::readTold([&] { line = scheduleLine(gdbPos, id, date.value_or(dao::Date())); });
+        if (!line) continue;
+        sdFill(values, *line, date.has_value());
+        m->markStored(r, values);
     }
-    m->setRows(std::move(rows));
 }
 
 std::vector<std::int32_t> frmPrMISDetail::listed() const
@@ -169,13 +168,11 @@ std::vector<std::int32_t> frmPrMISDetail::listed() const
 void frmPrMISDetail::renumber()
 {
     ui::EntryGridModel* m = grdMISDetail_->entryModel();
-    std::vector<dao::RowValues> rows;
     for (int r = 0; r < m->rowCount(); ++r) {
         dao::RowValues values = m->rowValues(r);
         values[kSdSno] = r + 1;
-        rows.push_back(std::move(values));
+        m->markStored(r, values);
     }
-    m->setRows(std::move(rows));
 }
 
 void frmPrMISDetail::AddRow()
@@ -264,6 +261,7 @@ void frmPrMISDetail::ok()
     hide();
     engine->print(report_, id, params);
     show();
+    activateWindow();
 }
 
 void frmPrMISDetail::keyPressEvent(QKeyEvent* e)
