@@ -10,6 +10,7 @@
 //   1      "101"  2 Anil Mehta    Mall Road       550   12/03/2022    27 months  14,850
 //   5      "201"  6 Chetan Das    Mall Road       296   01/03/2023    15 months   4,440  (agency 2)
 
+#include "../mis_drawings.h"
 #include "mis_report_fixture.h"
 
 #include <mis/schedule_form.h>
@@ -66,19 +67,7 @@ protected:
         gdbPos.execute("UPDATE MIS_Main SET IntDate_Upto = ? WHERE MIS_IdNo = ?", dao::opt::FailOnError,
                        {misDmy(date), id});
     }
-    // "Tran_Idno MIS_Idno dd/mm/yyyy amount" of the drawings numbered above `after`.
-    static std::vector<std::string> drawingsAfter(std::int32_t after)
-    {
-        std::vector<std::string> out;
-        dao::Recordset r = gdbPos.openRecordset("SELECT * FROM MIS_Tran WHERE Tran_Idno > ? ORDER BY Tran_Idno",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {after});
-        for (; !r.eof(); r.moveNext())
-            out.push_back(std::to_string(r.value("Tran_Idno").toLong()) + " " +
-                          std::to_string(r.value("MIS_Idno").toLong()) + " " + r.value("Tran_Date").toDate().toDmy() +
-                          " " + r.value("Tran_Amt").toCurrency().toString());
-        r.close();
-        return out;
-    }
+    static std::vector<std::string> drawingsAfter(std::int32_t after) { return misDrawings(after); }
     // "Int_Bal IntDate_Upto" of the account.
     static std::string standing(std::int32_t id)
     {
