@@ -2,7 +2,7 @@
 
 #include <ui/fitform.h>
 
-#include <dao/value.h>
+#include <dao/dao.h>
 
 #include <QApplication>
 #include <QCalendarWidget>

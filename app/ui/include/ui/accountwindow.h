@@ -57,6 +57,12 @@ struct AccountPosting {
     std::function<void(std::int32_t id)> post;
     std::string undoWhat;  // "The removal of the withdrawal"
     std::function<void(std::int32_t id)> undo;
+    // Why Delete is refused ("" : it is not), told before anything is asked;
+    // its reading of the account is told as readTold tells it. Null: never.
+    std::function<std::string(std::int32_t id)> undoRefuse;
+    // Asked ("Are You Sure??", Yes to go on) before the undo's transaction
+    // opens; "" : Delete asks nothing.
+    std::string undoQuestion;
 };
 
 struct AccountWindowDesc {
@@ -130,6 +136,12 @@ struct AccountWindowDesc {
 // agent's own accounts alone in group mode.
 // A date column of a list: dd/mm/yyyy, blank for the zero date or none.
 QString listDate(const dao::Variant& v);
+// A status column of a list: the status's name ("Normal", "Matured" ...),
+// blank for none.
+QString listStatus(const dao::Variant& v);
+// The same for a view's computed column: the name of the status in the
+// row's `column`.
+std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string column);
 
 AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
                                  std::string subscriberColumn);

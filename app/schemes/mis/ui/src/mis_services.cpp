@@ -1,5 +1,8 @@
 #include <mis/services.h>
 
+#include <mis/rpt_maturity_hooks.h>
+#include <mis/account_view.h>
+#include <mis/rpt_nomination.h>
 #include <mis/rpt_selection.h>
 #include <mis/schedule_form.h>
 
@@ -33,11 +36,18 @@ const std::vector<std::string>& misFormNames() { return misNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The account view: Menu (individual flag, individual or family, date
+    // flag, from, upto, view type); Zoom opens frmMISAccount by Menu(MIS_IdNo).
+    misRegister("frmVMISAcnt", openMisAccountView);
+    // Reports > MIS > Nomination Details.
+    misRegister("frmPrMISNominee", [](const shell::FormCall&) { openMisNomineeForm(); });
     // The MIS lists of Reports > MIS: Menu with the report code (0 to 5).
     misRegister("frmPrMISAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
         openMisSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= MisRptCode::IntDueList ? code : 0));
     });
+    // The matured and due maturity lists, intimation letters and interest due list behind frmPrMISAcnt.
+    installMisMaturityReports();
     // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
     misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
 }

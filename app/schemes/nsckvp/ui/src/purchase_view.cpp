@@ -1,5 +1,7 @@
 #include <nsckvp/purchase_view.h>
 
+#include <masters/account_view.h>
+
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
@@ -123,14 +125,7 @@ frmViewNKIPurchase::frmViewNKIPurchase(const masters::AccountViewChoice& s, Purc
         if (auto* frame = filters->findChild<QGroupBox*>()) frame->setObjectName("Frame1");
     // Each option lists again by itself.
     cmdRefresh()->hide();
-    cmdAscending()->setObjectName("cmdAscen");
-    cmdAscending()->setText(tr("        &Ascending"));
-    cmdDescending()->setObjectName("cmdDesc");
-    cmdDescending()->setText(tr("      &Descending"));
-    cmdZoom()->setObjectName("cmdZoom");
-    cmdZoom()->setText(tr("      &Zoom"));
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("     &Close"));
+    masters::nameViewButtons(*this);
     totals()->setObjectName("lblTotAmt");
 }
 
