@@ -207,11 +207,16 @@ TEST_F(MisScheduleFormTest, AnAccountClosedSincePickingRefusesTheRunAndPaysNoOne
 
 TEST_F(MisScheduleFormTest, ADateBeforeAnAccountsLastWithdrawalOrNoDateIsRefused)
 {
+    // 100 left over from the August drawing: there is something to pay before it.
+    gdbPos.execute("UPDATE MIS_Main SET Int_Bal = 100 WHERE MIS_IdNo = 3");
     openForm();
     pick(0, "9");
     setDate("01/08/2023");
+    EXPECT_EQ(cells(4), (std::vector<std::string>{"100"}));
     click("cmdOK");
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"A/c No. 9 : Invalid Interest Withdrawal Date / Kalvo Dunet"}));
+    EXPECT_EQ(boxes(), (std::vector<std::string>{
+                           "A/c No. 9 : Interest Withdrawal Date is before the Last Date of Interest Withdrawn / "
+                           "Kalvo Dunet"}));
     setDate("31/02/2024");
     click("cmdOK");
     const std::vector<std::string> said = boxes();

@@ -3,6 +3,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
+#include <kd/data/interest_withdrawal.h>
 #include <ui/accountwindow.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
@@ -133,8 +134,8 @@ ui::RowVerdict frmPrMISDetail::pickAccount(int row, dao::RowValues& values)
             return ui::RowVerdict::refuse("This account is already in row " + std::to_string(r + 1) + ".");
     std::optional<ScheduleLine> line;
     if (!ui::AccountWindow::readTold([&] { line = scheduleLine(gdbPos, id, date.value_or(dao::Date())); }))
-        return ui::RowVerdict::refuse(kScheduleNoEntry);
-    if (!line) return ui::RowVerdict::refuse(kScheduleNoEntry);
+        return ui::RowVerdict::refuse(data::kIntWdrlGone);
+    if (!line) return ui::RowVerdict::refuse(data::kIntWdrlGone);
     sdFill(values, *line, date.has_value());
     return ui::RowVerdict::accept();
 }
@@ -212,7 +213,7 @@ void frmPrMISDetail::ok()
     if (ids.empty()) return;
     const std::optional<dao::Date> date = mhdCurrentDate_->date();
     if (!date) {
-        widgets::MsgBox(kScheduleBadDate, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+        widgets::MsgBox(data::kBadIntWdrlDate, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
         mhdCurrentDate_->setFocus();
         return;
     }
@@ -230,7 +231,7 @@ void frmPrMISDetail::ok()
         return;
     }
     if (!anyDue) {
-        widgets::MsgBox(kScheduleNoEntry, widgets::msgbox::OKOnly | widgets::msgbox::Critical, "VELTRA");
+        widgets::MsgBox(data::kIntWdrlGone, widgets::msgbox::OKOnly | widgets::msgbox::Critical, "VELTRA");
         return;
     }
     const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
