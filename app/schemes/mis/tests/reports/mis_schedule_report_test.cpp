@@ -10,10 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
-#include <utility>
-
 namespace kd::schemes::mis::testing {
 namespace {
 
@@ -28,37 +24,6 @@ protected:
         r->oRptPrintParams(params);
         return r;
     }
-    // Each printed line of the pages, its cells joined by " | " left to right,
-    // from the column captions on (the agency's heading is the golden file's).
-    static std::vector<std::string> lines(const kd::reporttest::PageLines& pages)
-    {
-        std::vector<std::string> out;
-        for (const auto& page : pages) {
-            std::map<int, std::vector<std::pair<int, std::string>>> byY;
-            for (const std::string& cell : page) {
-                const auto comma = cell.find(',');
-                const auto blank = cell.find(' ');
-                byY[std::stoi(cell.substr(comma + 1, blank - comma - 1))].emplace_back(
-                    std::stoi(cell.substr(0, comma)), blank == std::string::npos ? "" : cell.substr(blank + 1));
-            }
-            bool captions = false;
-            for (auto& [y, row] : byY) {
-                std::sort(row.begin(), row.end());
-                std::string line;
-                for (const auto& [x, text] : row)
-                    if (!text.empty()) line += (line.empty() ? "" : " | ") + text;
-                captions = captions || line.rfind("S.No.", 0) == 0;
-                if (captions && !line.empty()) out.push_back(line);
-            }
-        }
-        return out;
-    }
-    static std::string withdrawalDate(const kd::reporttest::PageLines& pages)
-    {
-        const auto t = texts(pages);
-        const auto at = std::find(t.begin(), t.end(), "Withdrawal on");
-        return at == t.end() || at + 1 == t.end() ? std::string() : *(at + 1);
-    }
 };
 
 TEST_F(MisScheduleReportTest, EachWithdrawalOfTheRunByAccountNumberWithTheRunsTotal)
@@ -68,6 +33,10 @@ TEST_F(MisScheduleReportTest, EachWithdrawalOfTheRunByAccountNumberWithTheRunsTo
     kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_interest_withdrawals", pages);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(lines(pages), (std::vector<std::string>{
+                                "Verma Savings Agency",
+                                "22 Gandhi Road Civil Lines Jaipur 302006",
+                                "MIS INTEREST WITHDRAWAL DETAILS | 15/06/2024",
+                                "Withdrawal on | 15/06/2024",
                                 "S.No. | Individual Name | Branch | A/c No. | MIS Interest | Nth Withdrawal",
                                 "1 | Anil Mehta | Mall Road | 7 | 5,550.00 | 1",
                                 "2 | Anil Mehta | Civil Lines | 9 | 27,750.00 | 3",
@@ -76,7 +45,6 @@ TEST_F(MisScheduleReportTest, EachWithdrawalOfTheRunByAccountNumberWithTheRunsTo
                                 "Total | 52,590.00",
                                 "Page 1",
                             }));
-    EXPECT_EQ(withdrawalDate(pages), "15/06/2024");
 }
 
 TEST_F(MisScheduleReportTest, CopiesAndAPrintAgainShowWhatTheRunPaidAndPayNothingMore)
@@ -90,7 +58,11 @@ TEST_F(MisScheduleReportTest, CopiesAndAPrintAgainShowWhatTheRunPaidAndPayNothin
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(kd::reporttest::goldenText({pages[1]}), kd::reporttest::goldenText({pages[0]}))
         << "the second copy counts and totals afresh";
-    const std::vector<std::string> copy{"S.No. | Individual Name | Branch | A/c No. | MIS Interest | Nth Withdrawal",
+    const std::vector<std::string> copy{"Verma Savings Agency",
+                                        "22 Gandhi Road Civil Lines Jaipur 302006",
+                                        "MIS INTEREST WITHDRAWAL DETAILS | 15/06/2024",
+                                        "Withdrawal on | 15/06/2024",
+                                        "S.No. | Individual Name | Branch | A/c No. | MIS Interest | Nth Withdrawal",
                                         "1 | Anil Mehta | Civil Lines | 9 | 27,750.00 | 3",
                                         "2 | Anil Mehta | Mall Road | 101 | 14,850.00 | 3",
                                         "Total | 42,600.00",
@@ -111,7 +83,12 @@ TEST_F(MisScheduleReportTest, ALaterRunPrintsOnlyItsOwnWithdrawals)
     dao::ClockScope july(misDmy("15/07/2024"));
     const ScheduleRun run = postSchedule(gdbPos, misDmy("15/07/2024"), {1, 3, 70000});
     const auto pages = kd::reporttest::printPages(layouts_, report(run));
+    // Printed on the 15th of July: the day printed and the withdrawal date.
     EXPECT_EQ(lines(pages), (std::vector<std::string>{
+                                "Verma Savings Agency",
+                                "22 Gandhi Road Civil Lines Jaipur 302006",
+                                "MIS INTEREST WITHDRAWAL DETAILS | 15/07/2024",
+                                "Withdrawal on | 15/07/2024",
                                 "S.No. | Individual Name | Branch | A/c No. | MIS Interest | Nth Withdrawal",
                                 "1 | Anil Mehta | Mall Road | 7 | 11,100.00 | 1",
                                 "2 | Anil Mehta | Civil Lines | 9 | 2,775.00 | 4",
@@ -119,7 +96,6 @@ TEST_F(MisScheduleReportTest, ALaterRunPrintsOnlyItsOwnWithdrawals)
                                 "Total | 14,425.00",
                                 "Page 1",
                             }));
-    EXPECT_EQ(withdrawalDate(pages), "15/07/2024");
 }
 
 TEST_F(MisScheduleReportTest, ARunThatPaidNothingPrintsNothing)
