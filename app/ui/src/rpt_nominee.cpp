@@ -19,10 +19,10 @@ constexpr const char* kNomAll = "All";
 constexpr const char* kNomOne = "Indivual Wise";
 constexpr const char* kNomHolder = "qdbSubscriber";
 
-// "50%": the share as a whole number where it is one.
+// "50%": the share as a whole number where it is one; blank when none is stored.
 std::string shareText(const dao::Variant& v)
 {
-    if (v.isNull() || v.isEmpty()) return "%";
+    if (v.isNull() || v.isEmpty()) return {};
     const double share = v.toDouble();
     if (share == std::floor(share)) return std::to_string(static_cast<long long>(share)) + "%";
     return v.toString() + "%";

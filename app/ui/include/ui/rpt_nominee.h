@@ -22,7 +22,7 @@ dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn
                            const std::vector<std::string>& accountColumns);
 
 // NAME, RELATION (blank for a code not listed), DOB (blank while unset),
-// SHARE ("50%"), ADD1 to ADD4 (a Null blank) from the Nominee columns, then
+// SHARE ("50%", blank when none), ADD1 to ADD4 (a Null blank) from the Nominee columns, then
 // the nominee's period (appendNominationPeriod with `toText`).
 void appendNomineeTokens(std::vector<quillon::RptDescToken>& tokens, std::string toText = "  To  ");
 
