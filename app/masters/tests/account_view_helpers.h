@@ -91,6 +91,17 @@ inline std::vector<long> keysSortedBy(ui::BrowseWindow& w, std::vector<int> mark
     return keys(w);
 }
 
+// A column marked and a sort button pressed, and the keys it lists.
+struct SortCase {
+    int column;
+    const char* button;
+    std::vector<long> ids;
+};
+inline void expectSorts(ui::BrowseWindow& w, const std::vector<SortCase>& cases)
+{
+    for (const SortCase& c : cases) EXPECT_EQ(keysSortedBy(w, {c.column}, c.button), c.ids) << c.column << " " << c.button;
+}
+
 // A double click on row `row`, as the window system gives it: a click, then the double click.
 inline void doubleClickRow(ui::BrowseWindow& w, int row)
 {

@@ -49,6 +49,15 @@ dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn
     return q;
 }
 
+void appendNomineeAccountTokens(std::vector<quillon::RptDescToken>& t, std::int16_t accountGroup)
+{
+    t.push_back(quillon::rptCount("SNO", accountGroup));
+    t.push_back(rpttok::text("SUBNAME", "Indv_Name"));
+    t.push_back(rpttok::text("ACNT_NO", "Acnt_No"));
+    t.push_back(rpttok::status("STATUS"));
+    t.push_back(rpttok::date("STARTDATE", "Open_Date"));
+}
+
 void appendNomineeTokens(std::vector<quillon::RptDescToken>& t, std::string toText)
 {
     t.push_back(rpttok::text("NAME", "Nomi_Name"));

@@ -22,6 +22,7 @@ namespace kd::schemes::mis::testing {
 namespace {
 
 using masters::testing::doubleClickRow;
+using masters::testing::expectSorts;
 using masters::testing::headings;
 using masters::testing::keysSortedBy;
 using masters::testing::openViews;
@@ -133,12 +134,7 @@ TEST_F(MisAccountViewTest, SortsByTheMarkedColumnEitherWay)
 {
     frmVMISAcnt w(viewAll());
     w.show();
-    struct Case {
-        int column;
-        const char* button;
-        std::vector<long> ids;
-    };
-    const Case cases[] = {
+    expectSorts(w, {
         // By the holder's name (Arjun, Kabir, Meera), not the posting name shown.
         {kHolder, "cmdAscen", {102, 107, 103, 105, 101, 50000}},
         {kHolder, "cmdDesc", {101, 50000, 103, 105, 102, 107}},
@@ -150,10 +146,7 @@ TEST_F(MisAccountViewTest, SortsByTheMarkedColumnEitherWay)
         {kAmount, "cmdDesc", {102, 101, 103, 50000, 105, 107}},
         // By the status code: Not Passed (0) first, Expired (5) last.
         {kStatus, "cmdAscen", {103, 101, 105, 102, 50000, 107}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(keysSortedBy(w, {c.column}, c.button), c.ids) << c.column << " " << c.button;
-    }
+    });
     // Nothing marked: the earlier sort goes.
     EXPECT_EQ(keysSortedBy(w, {}, "cmdDesc"), (std::vector<long>{101, 102, 103, 105, 107, 50000}));
 }

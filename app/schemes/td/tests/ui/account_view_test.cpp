@@ -24,6 +24,7 @@ namespace {
 
 using masters::testing::click;
 using masters::testing::doubleClickRow;
+using masters::testing::expectSorts;
 using masters::testing::headings;
 using masters::testing::keysSortedBy;
 using masters::testing::keys;
@@ -121,12 +122,7 @@ TEST_F(AccountViewTest, SortsByTheMarkedColumn)
 {
     frmViewFDAccount w(viewAll());
     w.show();
-    struct Case {
-        int column;
-        const char* button;
-        std::vector<long> ids;
-    };
-    const Case cases[] = {
+    expectSorts(w, {
         // By the holder's name (Anil, Bela, Zeba), not the posting name shown.
         {kSubscriber, "cmdAscen", {11, 40000, 13, 15, 12, 17}},
         {kSubscriber, "cmdDesc", {12, 17, 13, 15, 11, 40000}},
@@ -135,10 +131,7 @@ TEST_F(AccountViewTest, SortsByTheMarkedColumn)
         {kDenomination, "cmdDesc", {12, 40000, 17, 11, 15, 13}},
         // By the status code: Not Passed (0) first, the unnamed 9 last.
         {5, "cmdAscen", {13, 11, 15, 40000, 12, 17}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(keysSortedBy(w, {c.column}, c.button), c.ids) << c.column << " " << c.button;
-    }
+    });
     // Nothing marked: back to the account-number order.
     EXPECT_EQ(keysSortedBy(w, {}, "cmdAscen"), (std::vector<long>{12, 13, 40000, 17, 15, 11}));
 }
