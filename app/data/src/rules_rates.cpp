@@ -4,8 +4,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
 
-#include <sorvik/libremote.h>
-
+#include <algorithm>
 #include <cmath>
 
 namespace kd::data::rules {
@@ -90,12 +89,6 @@ StepBackHolidayFn& stepBackHolidayHook()
 {
     static StepBackHolidayFn hook;
     return hook;
-}
-
-sorvik::LibRemote& ratesDateSteps()
-{
-    static sorvik::LibRemote lib;
-    return lib;
 }
 
 struct CertificateTable {
@@ -276,37 +269,60 @@ int MISTermYears(dao::Date opening)
     return opening.dateOnly() < dao::Date::fromYmd(2011, 12, 1) ? 6 : 5;
 }
 
+namespace {
+
+// The monthly payouts of an account opened on `opening` due on or before `day`.
+int misDuesOnOrBefore(dao::Date opening, dao::Date day)
+{
+    if (day < opening) return 0;
+    int k = (day.year() - opening.year()) * 12 + day.month() - opening.month();
+    if (AddMonths(opening, k) > day) --k;
+    return k < 0 ? 0 : k;
+}
+
+}  // namespace
+
+int MISPayoutsCovered(dao::Date opening, dao::Date day)
+{
+    opening = opening.dateOnly();
+    day = day.dateOnly();
+    const int last = 12 * MISTermYears(opening);
+    int k = misDuesOnOrBefore(opening, day);
+    if (k >= last) return last;
+    // The next payout, made early when its day is a holiday.
+    dao::Date next = AddMonths(opening, k + 1);
+    if (StepBackHoliday(next, day)) ++k;
+    return k;
+}
+
+int MISMonthsDue(dao::Date opening, dao::Date to, dao::Date from)
+{
+    opening = opening.dateOnly();
+    to = to.dateOnly();
+    if (!from.isZero() && from.dateOnly() > to) return 0;
+    const int paid = from.isZero() ? 0 : misDuesOnOrBefore(opening, from.dateOnly());
+    return std::max(MISPayoutsCovered(opening, to) - paid, 0);
+}
+
+dao::Date MISNextPayout(dao::Date opening, dao::Date from)
+{
+    opening = opening.dateOnly();
+    const int last = 12 * MISTermYears(opening);
+    const int paid = std::min(misDuesOnOrBefore(opening, from.isZero() ? opening : from.dateOnly()), last);
+    return paid < last ? AddMonths(opening, paid + 1) : dao::Date();
+}
+
 dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from)
 {
-    const dao::Date maturity = AddMonths(opening, 12 * MISTermYears(opening));
-    if (maturity < to) to = maturity;
+    opening = opening.dateOnly();
     // The rate of the deposit's opening, not of the payout.
     const auto row = RateRowInForce("MIS_InterestRates", "Date_EFROM", opening);
     if (!row) return {};
     const double rate = rateField(row, "Int_Rate");
-    if (from.isZero()) from = opening;
-    if (from > to) return {};
-
-    sorvik::LibRemote& lib = ratesDateSteps();
-    int n = 0;
-    dao::Date d = from;
-    for (;;) {
-        d = lib.NextYear(d);
-        if (d > to) break;
-        n += 12;
-    }
-    d = lib.PrevYear(d);
-    for (;;) {
-        d = lib.NextMonth(d);
-        if (d > to) break;
-        ++n;
-    }
-    // The next payout, made early when its day is a holiday.
-    if (const auto& stepBack = stepBackHolidayHook()) {
-        dao::Date due = d;
-        stepBack(due, to);
-        if (due <= to) ++n;
-    }
+    // The payouts a drawing on `to` covers less those `from` (a payout's
+    // day, IntDate_Upto) already covered: counted by calendar month from the
+    // opening, as MISIntUptoDate moves IntDate_Upto, so no month is paid twice.
+    const int n = MISMonthsDue(opening, to, from);
     if (n < 1) return {};
     // Each month's payout is a whole number of rupees.
     const __int128 num = static_cast<__int128>(deposit.units()) * rateUnits(rate);

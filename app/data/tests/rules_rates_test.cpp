@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace kd::data::rules {
 namespace {
@@ -284,6 +285,17 @@ TEST_F(RulesRatesFixture, MISInterestDueIsPaidInWholeRupeesAMonth)
         {"15/04/2003", "1000", "", "14/04/2004", {}, "77"},
         {"01/04/2003", "1000", "", "01/04/2004", {}, "84"},
         {"01/05/2003", "900", "", "01/06/2003", {}, "6"},     // exactly 6 a month
+        // Payouts fall on the opening's day each month (a short month's last
+        // day), never a day drifted to by stepping from a short month: March's
+        // is the 31st, so the 29th covers 25 months and the 30th nothing new.
+        {"31/01/2010", "100000", "", "29/03/2012", {}, "16675"},
+        {"31/01/2010", "100000", "29/02/2012", "30/03/2012", {}, "0"},
+        {"31/01/2010", "100000", "29/02/2012", "31/03/2012", {}, "667"},
+        {"29/02/2012", "3000", "", "29/03/2012", {}, "20"},
+        // The payout at maturity on a holiday is paid the day before; none
+        // falls due after it, holiday or not.
+        {"15/01/2012", "100000", "15/12/2016", "14/01/2017", {"15/01/2017"}, "667"},
+        {"15/01/2012", "100000", "15/01/2017", "14/02/2017", {"15/02/2017"}, "0"},
     };
     for (const auto& c : cases) {
         holidays.clear();
@@ -296,6 +308,61 @@ TEST_F(RulesRatesFixture, MISInterestDueIsPaidInWholeRupeesAMonth)
     setStepBackHoliday({});
     EXPECT_EQ(GetMISRate(dmy("15/01/2012"), money("100000"), dmy("14/04/2012"), {}), money("1334"));
     EXPECT_EQ(GetMISRate(dmy("01/01/2001"), money("1000"), dmy("01/01/2004"), {}), dao::Currency());  // no rate yet
+}
+
+TEST_F(RulesRatesFixture, MISPayoutsKeepTheOpeningsDayOfTheMonth)
+{
+    addRateRow("MIS_InterestRates", {{"Date_efrom", dmy("01/04/2018")}, {"Int_Rate", 7.3}});
+    std::vector<dao::Date> holidays;
+    setStepBackHoliday([&](dao::Date& due, dao::Date tranDate) {
+        while (std::find(holidays.begin(), holidays.end(), due) != holidays.end()) due = due.addDays(-1);
+        return tranDate >= due;
+    });
+    struct Case {
+        const char* opening;
+        const char* from;  // "" for the zero date
+        const char* to;
+        std::vector<const char*> holidays;
+        int months;
+    };
+    const std::vector<Case> cases{
+        {"31/01/2019", "", "27/02/2019", {}, 0},
+        {"31/01/2019", "", "28/02/2019", {}, 1},
+        // Paid on 28/02, the next payout is on 31/03, not 28/03.
+        {"31/01/2019", "28/02/2019", "28/03/2019", {}, 0},
+        {"31/01/2019", "28/02/2019", "31/03/2019", {}, 1},
+        {"31/01/2019", "30/04/2019", "31/05/2019", {}, 1},
+        {"31/01/2019", "", "31/01/2020", {}, 12},
+        {"31/01/2020", "29/02/2020", "30/03/2020", {}, 0},
+        {"31/01/2020", "29/02/2020", "31/03/2020", {}, 1},
+        // A payout on a holiday is made the working day before.
+        {"10/01/2019", "10/03/2019", "09/05/2019", {"10/05/2019"}, 2},
+        {"10/01/2019", "10/03/2019", "08/05/2019", {"10/05/2019"}, 1},
+        // None past maturity (five years from 15/01/2012), holiday or not.
+        {"15/01/2012", "15/12/2016", "15/06/2018", {}, 1},
+        {"15/01/2012", "15/01/2017", "14/02/2017", {"15/02/2017"}, 0},
+        {"15/01/2012", "15/04/2012", "14/04/2012", {}, 0},
+    };
+    for (const auto& c : cases) {
+        holidays.clear();
+        for (const char* h : c.holidays) holidays.push_back(dmy(h));
+        const dao::Date from = *c.from ? dmy(c.from) : dao::Date();
+        EXPECT_EQ(MISMonthsDue(dmy(c.opening), dmy(c.to), from), c.months) << c.opening << " " << c.from << " to " << c.to;
+    }
+    holidays.clear();
+    // 7.3 % of 1,00,000 is 608.33 a month, paid as 608.
+    EXPECT_EQ(GetMISRate(dmy("31/01/2019"), money("100000"), dmy("28/03/2019"), dmy("28/02/2019")), dao::Currency());
+    EXPECT_EQ(GetMISRate(dmy("31/01/2019"), money("100000"), dmy("31/03/2019"), dmy("28/02/2019")), money("608"));
+    setStepBackHoliday({});
+
+    const std::vector<std::tuple<const char*, const char*, const char*>> next{
+        {"31/01/2019", "", "28/02/2019"},           {"31/01/2019", "28/02/2019", "31/03/2019"},
+        {"31/01/2019", "30/04/2019", "31/05/2019"}, {"31/01/2019", "15/02/2019", "28/02/2019"},
+        {"15/01/2012", "15/12/2016", "15/01/2017"}, {"15/01/2012", "15/01/2017", ""},
+    };
+    for (const auto& [opening, from, expected] : next)
+        EXPECT_EQ(MISNextPayout(dmy(opening), *from ? dmy(from) : dao::Date()), *expected ? dmy(expected) : dao::Date())
+            << opening << " after " << from;
 }
 
 TEST_F(RulesRatesFixture, TDSRateAndRDCommissionRate)

@@ -58,29 +58,6 @@ AccountViewChoice menuChoice(const std::vector<dao::Variant>& args)
     return s;
 }
 
-std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string codeColumn)
-{
-    return [codeColumn = std::move(codeColumn)](dao::Recordset& rs) {
-        const dao::Variant code = rs.value(codeColumn);
-        return dao::Variant(code.isNull() || code.isEmpty()
-                                ? std::string()
-                                : data::rules::GetStatusName(static_cast<std::int16_t>(code.toLong())));
-    };
-}
-
-std::function<bool(const dao::Variant&, ui::BrowseZoomOver)> zoomIntoForm(std::string form, std::string caption)
-{
-    return [form = std::move(form), caption = std::move(caption)](const dao::Variant& key, ui::BrowseZoomOver over) {
-        if (!shell::hasForm(form)) {
-            widgets::MsgBox("This form is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information,
-                            caption);
-            return false;
-        }
-        return shell::openFormThen(form, {"Menu", {dao::Variant(static_cast<std::int32_t>(key.toLong()))}},
-                                   [over] { over(); });
-    };
-}
-
 void nameViewButtons(ui::BrowseWindow& w)
 {
     if (QPushButton* b = w.cmdAscending()) {

@@ -8,10 +8,12 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
 
 #include <dao/text.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -100,6 +102,19 @@ QString listDate(const dao::Variant& v)
 {
     const dao::Date d = data::dateOf(v);
     return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
+}
+
+QString listStatus(const dao::Variant& v)
+{
+    if (acwBlank(v)) return {};
+    return QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(v.toLong())));
+}
+
+std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string column)
+{
+    return [column = std::move(column)](dao::Recordset& rs) {
+        return dao::Variant(listStatus(rs.value(column)).toStdString());
+    };
 }
 
 AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
@@ -512,6 +527,13 @@ bool AccountWindow::deleteAccount()
     const AccountPosting& p = desc_.posting;
     if (!p.undo) return false;
     const std::int32_t id = id_;
+    std::string why;
+    if (p.undoRefuse && !readTold([&] { why = p.undoRefuse(id); })) return false;
+    if (!why.empty()) {
+        widgets::MsgBox(why, acctmsg::OKOnly, widgets::kProgramTitle);
+        return false;
+    }
+    if (!p.undoQuestion.empty() && !widgets::goUiHelper().YesNoBox("Are You Sure??", p.undoQuestion)) return false;
     if (!inOneTransaction(p.undoWhat, [&] { p.undo(id); })) return false;
     if (desc_.relistAfterDelete) listChosenSubscriber();
     return true;

@@ -383,6 +383,64 @@ TEST_F(AccountWindowTest, PostLandsWholeOrNotAtAllAndUndoTakesItBack)
     EXPECT_EQ(answers.count(), 1u);
 }
 
+// A Delete that can be refused tells why before it asks; its question comes
+// before the undo's transaction, and No leaves everything as it was. A
+// refusal whose reading fails is told as a failed reading, nothing asked.
+TEST_F(AccountWindowTest, DeleteTellsItsRefusalThenAsksBeforeTheUndo)
+{
+    ui::AccountWindowDesc d = desc();
+    bool unreadable = false;
+    d.posting.undoRefuse = [&unreadable](std::int32_t id) -> std::string {
+        if (unreadable) throw std::runtime_error("file locked");
+        return id == 14 ? "Nothing to take back" : "";
+    };
+    d.posting.undoQuestion = "Take the payment back?";
+    open(std::move(d));
+    gdbPos.execute("INSERT INTO Paid_Tran VALUES (11, 40)");
+    const std::string paidRows = "11,40;";
+
+    zoomInto("A-14");
+    click("cmdDelete");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Nothing to take back");
+    EXPECT_TRUE(w->inDetail());
+
+    w->refill();
+    zoomInto("A-11");
+    unreadable = true;
+    click("cmdDelete");
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "The account could not be read.\nfile locked");
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), paidRows);
+
+    unreadable = false;
+    answers.no();
+    click("cmdDelete");
+    ASSERT_EQ(answers.count(), 3u);
+    EXPECT_EQ(answers.last().title, "Are You Sure??");
+    EXPECT_EQ(answers.last().text, "Take the payment back?");
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), paidRows);
+    EXPECT_TRUE(w->inDetail());
+
+    answers.yes();
+    click("cmdDelete");
+    EXPECT_EQ(answers.count(), 4u);
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "");
+    EXPECT_FALSE(w->inDetail());
+}
+
+TEST(AccountListColumnsTest, AStatusShowsItsNameAndNoneShowsBlank)
+{
+    struct Case {
+        dao::Variant code;
+        const char* shown;
+    };
+    const Case cases[] = {{dao::Variant(0), "Not Passed"}, {dao::Variant(1), "Normal"},
+                          {dao::Variant(std::uint8_t{4}), "Prematured"}, {dao::Variant(5), "Expired"},
+                          {dao::Variant(9), ""}, {dao::Variant(dao::Null), ""}};
+    for (const Case& c : cases) EXPECT_EQ(ui::listStatus(c.code).toStdString(), c.shown) << c.shown;
+}
+
 // Zoom puts the account's client in the subscriber box; a window that asks
 // for it lists that client's accounts alone once a Delete is done.
 TEST_F(AccountWindowTest, ADeleteDoneListsTheShownClientsAccountsWhenAsked)

@@ -6,6 +6,7 @@
 // form by name, the view waiting disabled until that form is done; and the
 // window's grid and buttons. A scheme gives its table, columns and form.
 
+#include <masters/view_zoom.h>
 #include <ui/browseview.h>
 
 #ifndef Q_MOC_RUN
@@ -36,14 +37,6 @@ void narrowAccountView(ui::BrowseDesc& d, const ui::AccountWindowDesc& list, con
 // The views' Menu as the form table passes it (the menu's All, the date
 // dialog): chosen, client, dated, from, upto, view type; read leniently.
 AccountViewChoice menuChoice(const std::vector<dao::Variant>& args);
-
-// A computed column: the status name of the code in `codeColumn`; blank for none.
-std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string codeColumn);
-
-// Zoom through the form table: `form`'s Menu(id, as a 32-bit number), the
-// view refilled when the form is done. A form not registered yet is said so,
-// in a box titled `caption`, and nothing opens.
-std::function<bool(const dao::Variant&, ui::BrowseZoomOver)> zoomIntoForm(std::string form, std::string caption);
 
 // The views' Ascending / Descending / Zoom / Close buttons named and
 // captioned as drawn (the sort buttons when the view has them).

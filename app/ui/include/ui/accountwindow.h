@@ -57,6 +57,12 @@ struct AccountPosting {
     std::function<void(std::int32_t id)> post;
     std::string undoWhat;  // "The removal of the withdrawal"
     std::function<void(std::int32_t id)> undo;
+    // Why Delete is refused ("" : it is not), told before anything is asked;
+    // its reading of the account is told as readTold tells it. Null: never.
+    std::function<std::string(std::int32_t id)> undoRefuse;
+    // Asked ("Are You Sure??", Yes to go on) before the undo's transaction
+    // opens; "" : Delete asks nothing.
+    std::string undoQuestion;
 };
 
 struct AccountWindowDesc {
@@ -130,6 +136,12 @@ struct AccountWindowDesc {
 // agent's own accounts alone in group mode.
 // A date column of a list: dd/mm/yyyy, blank for the zero date or none.
 QString listDate(const dao::Variant& v);
+// A status column of a list: the status's name ("Normal", "Matured" ...),
+// blank for none.
+QString listStatus(const dao::Variant& v);
+// The same for a view's computed column: the name of the status in the
+// row's `column`.
+std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string column);
 
 AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
                                  std::string subscriberColumn);
@@ -155,6 +167,11 @@ public:
     void Menu(std::int32_t id);
 
     std::int32_t account() const { return id_; }
+    // Runs `read`, a window's own reading of an account; a database error
+    // (a row locked at another desk) is told in a critical box and gives
+    // false, the window left as it was. Public for the scheme windows that
+    // read accounts beside an account window.
+    static bool readTold(const std::function<void()>& read);
     bool inDetail() const { return detail_; }
     const AccountWindowDesc& desc() const { return desc_; }
     BrowseModel* listModel() const { return model_; }
@@ -210,10 +227,6 @@ protected:
     // The same as a number (0 when blank) and as a date (the zero date when blank).
     long accountLong(const std::string& column) const;
     dao::Date accountDate(const std::string& column) const;
-    // Runs `read`, the window's own reading of the account; a database error
-    // (a row locked at another desk) is told in a critical box and gives
-    // false, the window left as it was.
-    static bool readTold(const std::function<void()>& read);
     // The account type's description (code list 18, Acnt_Type) of the account shown.
     QString accountTypeText() const;
     // A post-office branch's name.

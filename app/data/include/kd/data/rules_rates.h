@@ -109,8 +109,24 @@ dao::Currency GetRDRate(dao::Date date, dao::Currency instalment, dao::Date matu
 // on the working day before it, so it counts when that day is on or before
 // `to`. Each month's interest is rounded to the nearest rupee (a half going
 // up) as the post office pays it; 0 when no payout is due or no rate is in
-// force.
+// force. The payouts are MISPayoutsCovered's less those due on or before
+// `from`, so a drawing pays exactly the months MISIntUptoDate moves over.
 dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from);
+
+// How many monthly payouts of an account opened on `opening` a drawing on
+// `day` covers: payout k falls due k calendar months after the opening (a
+// day the month lacks falls on its last day); those due on or before `day`,
+// and the next one too when it falls on a holiday and is paid on or before
+// `day`; never more than the term's (the last is due at maturity). 0 before
+// the first.
+int MISPayoutsCovered(dao::Date opening, dao::Date day);
+// The payouts after `from` (zero: the opening) up to `to`, plus the next one
+// when it falls on a holiday and is paid on or before `to`: the months
+// GetMISRate pays for, and none past maturity.
+int MISMonthsDue(dao::Date opening, dao::Date to, dao::Date from);
+// The first payout after `from` (zero: the opening); the zero date once the
+// term has none left.
+dao::Date MISNextPayout(dao::Date opening, dao::Date from);
 
 // Moves a due date back over post-office holidays and tells whether
 // `tranDate` is on or after the moved date. The holiday module installs it;

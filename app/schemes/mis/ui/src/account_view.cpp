@@ -38,7 +38,7 @@ ui::BrowseDesc misAccountViewDesc(const masters::AccountViewChoice& s)
     masters::accountViewRows(d, list, s);
     // Unsorted, the accounts come in the order they were entered.
     d.query.defaultOrder = "MIS_IdNo";
-    d.computed["Status"] = masters::statusNameOf("Status");
+    d.computed["Status"] = ui::statusNameOf("Status");
     d.countText = [](long rows) { return QStringLiteral("%1 MIS A/cs.").arg(rows); };
 
     // A heading marks a column; Ascending / Descending sort by the first one

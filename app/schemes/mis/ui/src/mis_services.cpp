@@ -1,8 +1,10 @@
 #include <mis/services.h>
 
+#include <mis/rpt_maturity_hooks.h>
 #include <mis/account_view.h>
 #include <mis/rpt_nomination.h>
 #include <mis/rpt_selection.h>
+#include <mis/schedule_form.h>
 
 #include <shell/forms.h>
 
@@ -44,6 +46,10 @@ void registerForms()
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
         openMisSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= MisRptCode::IntDueList ? code : 0));
     });
+    // The matured and due maturity lists, intimation letters and interest due list behind frmPrMISAcnt.
+    installMisMaturityReports();
+    // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
+    misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
 }
 
 }  // namespace kd::schemes::mis

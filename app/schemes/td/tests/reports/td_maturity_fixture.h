@@ -46,59 +46,6 @@ protected:
             gdbPos.execute("UPDATE FD_Main SET Mat_IntBal = ? WHERE FD_IdNo = ?", dao::opt::FailOnError,
                            {*dao::Currency::parse(interest), id});
     }
-
-    // Each printed line (cells of one height on a page) as its texts,
-    // trimmed, joined by " | ", blank cells left out.
-    static std::vector<std::string> lines(const kd::reporttest::PageLines& pages)
-    {
-        std::vector<std::string> out;
-        for (const auto& page : pages) {
-            std::string y, line;
-            for (const std::string& cell : page) {
-                const auto comma = cell.find(',');
-                const auto blank = cell.find(' ');
-                if (comma == std::string::npos || blank == std::string::npos) continue;
-                const std::string cy = cell.substr(comma + 1, blank - comma - 1);
-                std::string text = cell.substr(blank + 1);
-                const auto first = text.find_first_not_of(' ');
-                text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-                if (cy != y) {
-                    if (!line.empty()) out.push_back(line);
-                    line.clear();
-                    y = cy;
-                }
-                if (text.empty()) continue;
-                line += (line.empty() ? "" : " | ") + text;
-            }
-            if (!line.empty()) out.push_back(line);
-        }
-        return out;
-    }
-    // The lines that begin with a serial: a list's detail lines.
-    static std::vector<std::string> serialLines(const kd::reporttest::PageLines& pages)
-    {
-        std::vector<std::string> out;
-        for (const std::string& l : lines(pages))
-            if (!l.empty() && l[0] >= '1' && l[0] <= '9' && l.find(" | ") != std::string::npos) out.push_back(l);
-        return out;
-    }
-    // Each line that begins with `first` and, after " / ", the line under it
-    // (a group's heading and its address).
-    static std::vector<std::string> headings(const std::vector<std::string>& all, const std::string& first)
-    {
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].rfind(first, 0) == 0) out.push_back(all[i] + " / " + (i + 1 < all.size() ? all[i + 1] : ""));
-        return out;
-    }
-    // The lines that begin with `first` (a serial, a caption).
-    static std::vector<std::string> linesFrom(const std::vector<std::string>& all, const std::string& first)
-    {
-        std::vector<std::string> out;
-        for (const std::string& l : all)
-            if (l.rfind(first, 0) == 0) out.push_back(l);
-        return out;
-    }
 };
 
 }  // namespace kd::schemes::td::testing

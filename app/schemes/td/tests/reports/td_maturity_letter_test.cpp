@@ -29,22 +29,6 @@ protected:
         if (set) set(*r);
         return r;
     }
-    // A page per letter: its deposit lines (serial | account | start | maturity | deposit | amount [| holder]).
-    static Letters letters(const kd::reporttest::PageLines& pages)
-    {
-        Letters out;
-        for (const auto& page : pages) out.push_back(serialLines({page}));
-        return out;
-    }
-    // The addressee of each letter: the name and the first two address lines.
-    static Lines addressees(const kd::reporttest::PageLines& pages)
-    {
-        const auto t = texts(pages);
-        Lines out;
-        for (std::size_t i = 0; i + 3 < t.size(); ++i)
-            if (t[i] == "To,") out.push_back(t[i + 1] + " | " + t[i + 2] + " | " + t[i + 3]);
-        return out;
-    }
 };
 
 TEST_F(TdMaturityLetterTest, ALetterAPageForEachSubscriberInOrderOfMaturity)

@@ -37,7 +37,7 @@ ui::BrowseDesc fdAccountViewDesc(const masters::AccountViewChoice& s)
     masters::accountViewRows(d, list, s);
     // Account numbers are text: 10 comes before 9.
     d.query.defaultOrder = "Acnt_No";
-    d.computed["Status"] = masters::statusNameOf("Status");
+    d.computed["Status"] = ui::statusNameOf("Status");
 
     // A heading marks a column; Ascending / Descending sort by the first one
     // marked, none marked going back to the account-number order. The sort

@@ -28,8 +28,7 @@ ui::AccountWindowDesc passFormDesc()
     d.objectName = "frmFDPassAccount";
     d.caption = "FD Pass Account";
     // Accounts of every status; the deposit grouped the Indian way.
-    d.columns = tdPickListColumns("");
-    tdPickListOrder(d);
+    tdPickList(d, "");
     d.condition = "a.FD_IdNo > 0";
     d.accountFilter = false;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");

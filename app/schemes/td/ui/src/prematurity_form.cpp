@@ -6,10 +6,10 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_post_close.h>
 #include <ui/binder.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
-#include <widgets/uihelper.h>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,19 +24,11 @@ namespace {
 namespace pfmsg = widgets::msgbox;
 namespace St = data::rules::AcntStatus;
 
-QString pfStatus(const dao::Variant& v)
-{
-    return QString::fromStdString(
-        data::rules::GetStatusName(v.isNull() || v.isEmpty() ? std::int16_t{-1} : static_cast<std::int16_t>(v.toLong())));
-}
-
 QString pfPeriod(const dao::Variant& v)
 {
     return QString::fromStdString(
         data::rules::GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
 }
-
-bool pfClosed(long status) { return status == St::Matured || status == St::Prematured || status == St::Expired; }
 
 ui::AccountWindowDesc pfDesc()
 {
@@ -52,7 +44,7 @@ ui::AccountWindowDesc pfDesc()
         {"c.Indv_Name", {"Name", "Subscriber Name"}},
         {"a.Open_Date", {"Start", "Start Date", K::Date}, false, ui::listDate},
         {"a.FD_Amt", {"Deno", "Denomination", K::Money, "###########0.00"}},
-        {"a.Status", {"Status", "Status"}, false, pfStatus},
+        {"a.Status", {"Status", "Status"}, false, ui::listStatus},
         {"a.FD_Code", {"Duration", "Duration"}, false, pfPeriod},
         {"a.FD_IdNo", {"ID", "ID", K::Integer}, true},
         {"a.Acnt_No", {"AcNo", "A/c No."}, true},  // orders the rows
@@ -65,6 +57,12 @@ ui::AccountWindowDesc pfDesc()
     d.closesAfterWork = true;
     d.posting.what = "The closing of the account";
     d.posting.undoWhat = "The reopening of the account";
+    d.posting.undoRefuse = [](std::int32_t fdId) {
+        const std::optional<TDClosingAccount> a = readTDClosingAccount(fdId, gdbPos);
+        return a ? TDUndoRefusal(*a) : std::string("Invalid Account");
+    };
+    d.posting.undoQuestion = "Take back the closing of this account and reopen it?";
+    d.posting.undo = [](std::int32_t fdId) { UndoTDClosure(fdId, gdbPos); };
     return d;
 }
 
@@ -119,7 +117,7 @@ void frmFDPrematurity::showAccount()
 {
     TDAccountWindow::showAccount();
     const long status = accountLong("Status");
-    const bool closed = pfClosed(status);
+    const bool closed = data::rules::IsClosedStatus(static_cast<std::int16_t>(status));
     txtMatDate_->setDate(TDMaturityDueDate(accountDate("Pass_Date"), static_cast<std::uint8_t>(accountLong("FD_Code"))));
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
     txtAccountType_->setText(accountTypeText());
@@ -186,21 +184,6 @@ bool frmFDPrematurity::okAccount()
     const std::string why = TDClosingRefusal(*a, on, amount);
     const std::int32_t id = account();
     return postUnlessRefused(why, [&] { CloseTDAccount(id, *on, amount, death, gdbPos); });
-}
-
-bool frmFDPrematurity::deleteAccount()
-{
-    std::optional<TDClosingAccount> a;
-    if (!readTold([&] { a = readTDClosingAccount(account(), gdbPos); })) return false;
-    const std::string why = a ? TDUndoRefusal(*a) : std::string("Invalid Account");
-    if (!why.empty()) {
-        widgets::MsgBox(why, pfmsg::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Take back the closing of this account and reopen it?"))
-        return false;
-    const std::int32_t id = account();
-    return inOneTransaction(desc().posting.undoWhat, [id] { UndoTDClosure(id, gdbPos); });
 }
 
 }  // namespace kd::schemes::td

@@ -29,7 +29,6 @@ protected:
     void showAccount() override;
     void accountOpened() override;
     bool okAccount() override;
-    bool deleteAccount() override;
 
 private:
     // The amounts for the closing date and the death tick; nothing when the

@@ -6,6 +6,8 @@
 
 #include <td/rpt_frame.h>
 
+#include <ui/rptletters.h>
+
 #include <dao/value.h>
 
 #include <cstdint>
@@ -38,12 +40,7 @@ protected:
 
 private:
     static quillon::RptDescription describe();
-    // The addressee's name or address line: family-wise the family's field
-    // (FMLYNAME, FMLYADDR1 ...), trimmed, or, for subscribers of no stored
-    // family, the row's own `column`; else the row's own `column`.
-    std::string addressee(const std::string& familyToken, const std::string& column) const;
-
-    int letters_ = 0;     // letters begun in this copy
+    ui::RptLetterPages pages_;
     std::int32_t sno_ = 0;  // the account's place in its letter
     dao::Currency totDeno_, totMat_;
 };

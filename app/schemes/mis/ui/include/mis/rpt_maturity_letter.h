@@ -1,0 +1,52 @@
+#pragma once
+// The MIS maturity intimation letters (1358): a letter per subscriber, or
+// per family, each on a page of its own, listing the running accounts that
+// mature in the chosen days in order of maturity, each with its deposit and
+// maturity amount, and the letter's totals, signed for the agency. Opened by
+// the selection form under code 4.
+
+#include <mis/rpt_frame.h>
+
+#include <ui/rptletters.h>
+
+#include <dao/value.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kd::schemes::mis {
+
+class clsPrMISMatInti : public clsMISRpt {
+public:
+    clsPrMISMatInti();
+
+    MisRptWise wise = MisRptWise::Subscriber;  // Family: a letter per family; Account: by account number
+    std::int32_t nFmly = 0;  // above 0: that family only
+    std::int32_t nIndv = 0;  // above 0: that subscriber only
+    std::string sAcnt;       // one account number; blank: every account
+    dao::Date dStartDate;    // maturing from (zero: no bound)
+    dao::Date dEndDate;      // maturing upto (zero: no bound)
+
+    void take(const MISRptChoices& c) override;
+
+    bool familyWise() const { return wise == MisRptWise::Family; }
+    // Mat_Amt in whole rupees, halves to the even rupee.
+    dao::Currency maturityAmount() const;
+
+    void BeforeGroup(std::int16_t nGrpID) override;
+    void OnDetail() override;
+
+protected:
+    void addConditions(ui::RptFilter& f) override;
+    void startCopy() override;
+    void accumulateRow() override { ++sno_; }
+
+private:
+    static quillon::RptDescription describe();
+
+    ui::RptLetterPages pages_;
+    std::int32_t sno_ = 0;  // the account's place in its letter
+    dao::Currency totDeno_, totMat_;
+};
+
+}  // namespace kd::schemes::mis
