@@ -300,11 +300,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_MIS
         {"data::installSchemeRules(MIS term)", "MIS rules"},
 #endif
-#ifdef KD_WITH_MIS_UI
-        {"mis::misListReportHooks().mat", "MIS matured and due maturity lists"},
-        {"mis::misListReportHooks().matIntimation", "MIS maturity intimation letters"},
-        {"mis::misListReportHooks().intDueList", "MIS interest due list"},
-#endif
 #ifndef KD_WITH_SIS
         {"data::rules::setSISDueMarking", "standing instructions"},
 #endif
