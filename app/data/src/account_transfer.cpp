@@ -61,6 +61,12 @@ std::string trStandingRefusal(dao::Database& db, const TransferDesc& d, std::int
 
 }  // namespace
 
+std::string RunningOrMovedOnly(std::int16_t status)
+{
+    return status == trst::Normal || status == trst::Transferred ? std::string()
+                                                                 : "Account status is " + rules::GetStatusName(status);
+}
+
 std::string TransferRefusal(dao::Database& db, const TransferDesc& d, std::int32_t id, std::int32_t newBranch,
                             dao::Date date)
 {

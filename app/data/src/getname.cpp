@@ -59,6 +59,12 @@ std::string GetIndvNmPst(std::int32_t indvCode) {
     return result;
 }
 
+std::string BranchNameSql(const std::string& serial, const std::string& alias)
+{
+    return "IIf(" + serial + " > 0, Nz((SELECT " + alias + ".Brnc_Name FROM [" + gdbCommon.name() + "].BranchMaster AS " +
+           alias + " WHERE " + alias + ".Brnc_Sno = " + serial + "), 'Unknown Branch' || " + serial + "), '')";
+}
+
 std::string GetBranchName(std::int16_t branchCode) {
     if (branchCode <= 0) return {};
     auto lookUp = [&](std::string& name) {

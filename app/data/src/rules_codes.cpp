@@ -43,6 +43,12 @@ std::string GetStatusName(std::int16_t status)
     }
 }
 
+std::string PastNormalRefusal(std::int16_t status, const std::string& what)
+{
+    if (status <= AcntStatus::Normal) return {};
+    return "A/c is " + GetStatusName(status) + "..." + what;
+}
+
 dao::Variant GetPPFTranTypeName(std::int16_t type)
 {
     switch (type) {

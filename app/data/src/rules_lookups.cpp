@@ -24,12 +24,12 @@ dao::Variant rulesFirstValue(dao::Database& db, const std::string& sql, const st
     return v;
 }
 
-bool rulesNumberTaken(const char* table, const char* numberColumn, const char* idColumn, const std::string& number,
-                      std::int32_t ownId, std::int16_t branch)
+bool rulesNumberTaken(dao::Database& db, const char* table, const char* numberColumn, const char* idColumn,
+                      const std::string& number, std::int32_t ownId, std::int16_t branch)
 {
     const std::string sql = std::string("SELECT Count(*) FROM ") + table + " WHERE " + numberColumn +
                             " = ? AND Brnc_Sno = ? AND " + idColumn + " <> ?";
-    return rulesFirstValue(gdbPos, sql, {dao::Variant(number), dao::Variant(branch), dao::Variant(ownId)})
+    return rulesFirstValue(db, sql, {dao::Variant(number), dao::Variant(branch), dao::Variant(ownId)})
                .toLong() > 0;
 }
 
@@ -52,23 +52,27 @@ std::string rulesSerialList(const std::string& sql, const std::vector<dao::Varia
 
 bool FDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
 {
-    return rulesNumberTaken("FD_Main", "Acnt_No", "FD_IdNo", acntNo, ownId, branch);
+    return rulesNumberTaken(gdbPos, "FD_Main", "Acnt_No", "FD_IdNo", acntNo, ownId, branch);
 }
 bool MISAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
 {
-    return rulesNumberTaken("MIS_Main", "Acnt_No", "MIS_IdNo", acntNo, ownId, branch);
+    return MISAcntNoExists(gdbPos, acntNo, ownId, branch);
+}
+bool MISAcntNoExists(dao::Database& db, const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
+{
+    return rulesNumberTaken(db, "MIS_Main", "Acnt_No", "MIS_IdNo", acntNo, ownId, branch);
 }
 bool NKRegNoExists(const std::string& regNo, std::int32_t ownId, std::int16_t branch)
 {
-    return rulesNumberTaken("NscKvpTransaction", "NK_RegNo", "Trans_Sno", regNo, ownId, branch);
+    return rulesNumberTaken(gdbPos, "NscKvpTransaction", "NK_RegNo", "Trans_Sno", regNo, ownId, branch);
 }
 bool PPFAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
 {
-    return rulesNumberTaken("PPF_Main", "Acnt_No", "PPF_IdNo", acntNo, ownId, branch);
+    return rulesNumberTaken(gdbPos, "PPF_Main", "Acnt_No", "PPF_IdNo", acntNo, ownId, branch);
 }
 bool RDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
 {
-    return rulesNumberTaken("RD_Main", "Acnt_No", "RD_IdNo", acntNo, ownId, branch);
+    return rulesNumberTaken(gdbPos, "RD_Main", "Acnt_No", "RD_IdNo", acntNo, ownId, branch);
 }
 
 std::string GetAcntNoById(std::uint8_t schemeCode, std::int32_t id)

@@ -88,12 +88,28 @@ std::int16_t ClosureStatus(ClosureKind kind, dao::Date closing, dao::Date maturi
     switch (kind) {
     case ClosureKind::Certificate:
         return d < m ? 3 : 6;
-    case ClosureKind::MIS:
     case ClosureKind::SCSS:
         return d > m ? AcntStatus::Matured : AcntStatus::Prematured;
     default:
         return d < m ? AcntStatus::Prematured : AcntStatus::Matured;
     }
+}
+
+bool IsClosedStatus(std::int16_t status)
+{
+    return status == AcntStatus::Matured || status == AcntStatus::Prematured || status == AcntStatus::Expired;
+}
+
+std::string ClosingRefusal(std::int16_t status)
+{
+    if (status == AcntStatus::Normal) return {};
+    return "Only a running account can be closed; this one is " + GetStatusName(status) + ".";
+}
+
+std::string ClosingUndoRefusal(std::int16_t status)
+{
+    if (IsClosedStatus(status)) return {};
+    return "The account is not closed: there is no closing to undo.";
 }
 
 dao::Date PPFFirstMaturity(dao::Date passDate)

@@ -283,18 +283,10 @@ dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate)
 
 dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate)
 {
-    const dao::Date day = tranDate.dateOnly();
     const dao::Date pass = passDate.dateOnly();
-    // The last anniversary on or before the drawing, then monthly dues on.
-    int years = 1;
-    while (AddMonths(pass, 12 * years) <= day) ++years;
-    const dao::Date anniversary = AddMonths(pass, 12 * (years - 1));
-    int months = 1;
-    while (AddMonths(anniversary, months) <= day) ++months;
-    dao::Date moved = AddMonths(anniversary, months);
-    // A due on a holiday is paid the working day before it.
-    if (StepBackHoliday(moved, day)) ++months;
-    return AddMonths(anniversary, months - 1);
+    // The last payout the drawing covers, as the interest counts them: the
+    // pass date before the first, the maturity payout after the last.
+    return AddMonths(pass, MISPayoutsCovered(pass, tranDate));
 }
 
 dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate)
@@ -338,6 +330,19 @@ std::int32_t SCSSIntApply(std::int32_t scssId, dao::Date tranDate, dao::Currency
 void SCSSIntUndo(std::int32_t scssId, std::int32_t tranId, dao::Database& db)
 {
     ipUndo(IpKind::SCSS, scssId, tranId, db, "SCSSIntUndo");
+}
+
+bool InterestDrawn(dao::Database& db, std::uint8_t scheme, std::int32_t id)
+{
+    if (scheme != SchemeCode::FD && scheme != SchemeCode::MIS && scheme != SchemeCode::SCSS)
+        throw std::invalid_argument("InterestDrawn: scheme " + std::to_string(scheme) + " draws no interest");
+    const IpTables& t = ipTables(scheme == SchemeCode::FD ? IpKind::FD : scheme == SchemeCode::MIS ? IpKind::MIS : IpKind::SCSS);
+    dao::Recordset rs = db.openRecordset("SELECT IntDate_Upto, (SELECT COUNT(*) FROM " + t.tran + " WHERE " + t.key +
+                                             " = ?) AS Drawings FROM " + t.main + " WHERE " + t.key + " = ?",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id, id});
+    const bool drawn = !rs.eof() && (!ipDate(rs.value("IntDate_Upto")).isZero() || rs.value("Drawings").toLong() > 0);
+    rs.close();
+    return drawn;
 }
 
 void setSCSSInterestRules(SCSSInterestRules rules) { ipScss() = std::move(rules); }

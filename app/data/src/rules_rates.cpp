@@ -271,50 +271,57 @@ int MISTermYears(dao::Date opening)
 
 namespace {
 
-// The number of the last payout on or before `day` (0: none yet), at most
-// `last`, the term's final one.
-int misPayoutsBy(dao::Date opening, dao::Date day, int last)
+// The monthly payouts of an account opened on `opening` due on or before `day`.
+int misDuesOnOrBefore(dao::Date opening, dao::Date day)
 {
     if (day < opening) return 0;
-    int k = std::clamp((day.year() - opening.year()) * 12 + (day.month() - opening.month()), 0, last);
-    while (k > 0 && AddMonths(opening, k) > day) --k;
-    while (k < last && AddMonths(opening, k + 1) <= day) ++k;
-    return k;
+    int k = (day.year() - opening.year()) * 12 + day.month() - opening.month();
+    if (AddMonths(opening, k) > day) --k;
+    return k < 0 ? 0 : k;
 }
 
 }  // namespace
+
+int MISPayoutsCovered(dao::Date opening, dao::Date day)
+{
+    opening = opening.dateOnly();
+    day = day.dateOnly();
+    const int last = 12 * MISTermYears(opening);
+    int k = misDuesOnOrBefore(opening, day);
+    if (k >= last) return last;
+    // The next payout, made early when its day is a holiday.
+    dao::Date next = AddMonths(opening, k + 1);
+    if (StepBackHoliday(next, day)) ++k;
+    return k;
+}
 
 int MISMonthsDue(dao::Date opening, dao::Date to, dao::Date from)
 {
     opening = opening.dateOnly();
     to = to.dateOnly();
-    from = from.isZero() ? opening : from.dateOnly();
-    if (from > to) return 0;
-    const int last = 12 * MISTermYears(opening);
-    const int upto = misPayoutsBy(opening, to, last);
-    int n = upto - misPayoutsBy(opening, from, last);
-    // The next payout, made early when its day is a holiday.
-    if (upto < last) {
-        dao::Date next = AddMonths(opening, upto + 1);
-        if (StepBackHoliday(next, to)) ++n;
-    }
-    return std::max(n, 0);
+    if (!from.isZero() && from.dateOnly() > to) return 0;
+    const int paid = from.isZero() ? 0 : misDuesOnOrBefore(opening, from.dateOnly());
+    return std::max(MISPayoutsCovered(opening, to) - paid, 0);
 }
 
 dao::Date MISNextPayout(dao::Date opening, dao::Date from)
 {
     opening = opening.dateOnly();
     const int last = 12 * MISTermYears(opening);
-    const int paid = misPayoutsBy(opening, from.isZero() ? opening : from.dateOnly(), last);
+    const int paid = std::min(misDuesOnOrBefore(opening, from.isZero() ? opening : from.dateOnly()), last);
     return paid < last ? AddMonths(opening, paid + 1) : dao::Date();
 }
 
 dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from)
 {
+    opening = opening.dateOnly();
     // The rate of the deposit's opening, not of the payout.
     const auto row = RateRowInForce("MIS_InterestRates", "Date_EFROM", opening);
     if (!row) return {};
     const double rate = rateField(row, "Int_Rate");
+    // The payouts a drawing on `to` covers less those `from` (a payout's
+    // day, IntDate_Upto) already covered: counted by calendar month from the
+    // opening, as MISIntUptoDate moves IntDate_Upto, so no month is paid twice.
     const int n = MISMonthsDue(opening, to, from);
     if (n < 1) return {};
     // Each month's payout is a whole number of rupees.

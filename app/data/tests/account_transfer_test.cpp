@@ -77,6 +77,16 @@ TEST_F(AccountTransferTest, RefusalsInTheirOrder)
     EXPECT_EQ(TransferRefusal(db, misMoves(true), 99, -1, ymd(2016, 1, 1)), "Invalid Branch");
 }
 
+TEST(AccountTransferStatus, RunningAccountsMoveAndMovedOnesAreCorrectedOthersStay)
+{
+    const std::pair<std::int16_t, const char*> cases[] = {
+        {0, "Account status is Not Passed"}, {1, ""}, {2, ""},
+        {3, "Account status is Matured"},    {4, "Account status is Prematured"},
+        {5, "Account status is Expired"},    {6, "Account status is Extended"},
+    };
+    for (const auto& [status, why] : cases) EXPECT_EQ(RunningOrMovedOnly(status), why) << status;
+}
+
 TEST_F(AccountTransferTest, MoveChangeAndUndoUnderTheSchemesOwnCode)
 {
     account(1, 1);

@@ -91,6 +91,23 @@ TEST_F(LookupTest, MissingBranchIsRepairedOnce) {
     q.close();
 }
 
+// In a query over another file the name is read, never added.
+TEST_F(LookupTest, BranchNameInAQueryIsReadAndNeverAdded) {
+    gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (37, 'Mall Road')");
+    gdbAgent.execute("CREATE TABLE Moves (Id LONG, Brnc LONG)");
+    for (const auto& [id, branch] : std::vector<std::pair<int, int>>{{1, 37}, {2, 41}, {3, 0}, {4, -2}})
+        gdbAgent.execute("INSERT INTO Moves VALUES (?, ?)", dao::opt::FailOnError, {id, branch});
+    const long before = count(gdbCommon, "BranchMaster");
+    dao::Recordset q = gdbAgent.openRecordset(
+        "SELECT " + GetName::BranchNameSql("m.Brnc", "b") + " AS Name FROM Moves AS m ORDER BY m.Id",
+        dao::RecordsetType::Snapshot);
+    std::vector<std::string> names;
+    for (; !q.eof(); q.moveNext()) names.push_back(q.value("Name").toString());
+    q.close();
+    EXPECT_EQ(names, (std::vector<std::string>{"Mall Road", "Unknown Branch41", "", ""}));
+    EXPECT_EQ(count(gdbCommon, "BranchMaster"), before);
+}
+
 TEST_F(LookupTest, CommonReportFields) {
     gsAgntName = "R. K. Agency";
     gsAgntAdd1 = "12 Main Rd";

@@ -30,6 +30,15 @@ TEST(RulesCodes, StatusNames)
     for (const auto& [code, name] : cases) EXPECT_EQ(GetStatusName(static_cast<std::int16_t>(code)), name) << code;
 }
 
+TEST(RulesCodes, OnlyAnAccountPastNormalIsRefusedByItsStatus)
+{
+    const std::pair<std::int16_t, const char*> cases[] = {
+        {0, ""}, {1, ""}, {2, "A/c is Transferred...Not allowed to pass"},
+        {3, "A/c is Matured...Not allowed to pass"}, {5, "A/c is Expired...Not allowed to pass"},
+    };
+    for (const auto& [status, why] : cases) EXPECT_EQ(PastNormalRefusal(status, "Not allowed to pass"), why) << status;
+}
+
 TEST(RulesCodes, PPFTypeNamesAreEmptyOutsideTheTable)
 {
     const std::vector<std::pair<int, std::string>> named{

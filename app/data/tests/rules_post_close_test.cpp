@@ -48,13 +48,14 @@ TEST(ClosureStatusRule, ByDatesAndDeathCase)
         bool death;
         std::int16_t want;
     };
-    // Maturity 15/01/2016 for all; the day itself is premature for MIS and SCSS only.
+    // Maturity 15/01/2016 for all; the day itself is premature for SCSS only.
     const Case cases[] = {
         {ClosureKind::Certificate, "14/01/2016", false, 3}, {ClosureKind::Certificate, "15/01/2016", false, 6},
         {ClosureKind::Certificate, "16/01/2016", false, 6}, {ClosureKind::PPF, "14/01/2016", false, 4},
         {ClosureKind::PPF, "15/01/2016", false, 3},         {ClosureKind::FD, "14/01/2016", false, 4},
         {ClosureKind::FD, "15/01/2016", false, 3},          {ClosureKind::FD, "16/01/2016", true, 5},
-        {ClosureKind::MIS, "15/01/2016", false, 4},         {ClosureKind::MIS, "16/01/2016", false, 3},
+        {ClosureKind::MIS, "14/01/2016", false, 4},         {ClosureKind::MIS, "15/01/2016", false, 3},
+        {ClosureKind::MIS, "16/01/2016", false, 3},         {ClosureKind::MIS, "15/01/2016", true, 5},
         {ClosureKind::MIS, "01/01/2012", true, 5},          {ClosureKind::SCSS, "15/01/2016", false, 4},
         {ClosureKind::SCSS, "16/01/2016", true, 5},         {ClosureKind::RD, "15/01/2016", false, 3},
         {ClosureKind::RD, "14/01/2016", true, 4},  // RD has no death case
@@ -63,6 +64,30 @@ TEST(ClosureStatusRule, ByDatesAndDeathCase)
     for (const Case& c : cases)
         EXPECT_EQ(ClosureStatus(c.kind, pcDmy(c.closing), pcDmy("15/01/2016"), c.death), c.want)
             << static_cast<int>(c.kind) << " " << c.closing << " " << c.death;
+}
+
+TEST(ClosureStatusRule, OnlyARunningAccountClosesAndOnlyAClosedOneReopens)
+{
+    struct Case {
+        std::int16_t status;
+        const char* closing;  // ClosingRefusal
+        const char* undo;     // ClosingUndoRefusal
+    };
+    const char* notClosed = "The account is not closed: there is no closing to undo.";
+    const Case cases[] = {
+        {AcntStatus::NotPassed, "Only a running account can be closed; this one is Not Passed.", notClosed},
+        {AcntStatus::Normal, "", notClosed},
+        {AcntStatus::Transferred, "Only a running account can be closed; this one is Transferred.", notClosed},
+        {AcntStatus::Matured, "Only a running account can be closed; this one is Matured.", ""},
+        {AcntStatus::Prematured, "Only a running account can be closed; this one is Prematured.", ""},
+        {AcntStatus::Expired, "Only a running account can be closed; this one is Expired.", ""},
+        {AcntStatus::Extended, "Only a running account can be closed; this one is Extended.", notClosed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClosingRefusal(c.status), c.closing) << c.status;
+        EXPECT_EQ(ClosingUndoRefusal(c.status), c.undo) << c.status;
+        EXPECT_EQ(IsClosedStatus(c.status), std::string(c.undo).empty()) << c.status;
+    }
 }
 
 TEST(PPFClosureDates, FirstMaturityAndCreditDate)
@@ -105,7 +130,7 @@ TEST_F(PostClose, ApplyWritesTheClosureOnTheRow)
     EXPECT_EQ(scalar("SELECT Wdrl_Amt FROM FD_Main").toCurrency(), pcRs("12000"));
 
     MISMatApply(1, pcDmy("15/01/2016"), pcRs("10000"), false, db);
-    EXPECT_EQ(scalar("SELECT Status FROM MIS_Main").toInt(), 4);
+    EXPECT_EQ(scalar("SELECT Status FROM MIS_Main").toInt(), 3);  // on the maturity date
     EXPECT_EQ(scalar("SELECT AcMat_Date FROM MIS_Main").toDate(), pcDmy("15/01/2016"));
     SCSSMatApply(1, pcDmy("15/01/2015"), pcRs("9000"), true, db);
     EXPECT_EQ(scalar("SELECT Status FROM SCSS_MAIN").toInt(), 5);

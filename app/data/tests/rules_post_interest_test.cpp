@@ -37,6 +37,12 @@ TEST(InterestUptoDates, DueCoveredByADrawing)
         {"31/01/2010", "28/02/2012", "", "31/01/2012"},
         {"31/01/2010", "29/02/2012", "", "29/02/2012"},  // a short month's due is its last day
         {"31/01/2010", "31/03/2012", "", "31/03/2012"},
+        {"31/01/2010", "29/03/2012", "", "29/02/2012"},  // March's due is the 31st
+        {"29/02/2012", "29/03/2013", "", "29/03/2013"},  // the pass day again, not the short month's 28th
+        // Never past the last due, at maturity (five years from 01/12/2011).
+        {"15/01/2012", "14/01/2017", "15/01/2017", "15/01/2017"},
+        {"15/01/2012", "20/07/2017", "", "15/01/2017"},
+        {"15/01/2012", "14/02/2017", "15/02/2017", "15/01/2017"},
     };
     for (const Case& c : mis) {
         holidays.clear();
@@ -203,6 +209,37 @@ TEST_F(PostInterest, WithoutTheStandingInstructionsOnlyTDDrawsAndNothingIsWritte
     EXPECT_EQ(tableRows("MIS_Main", "MIS_IdNo"), misBefore);
     EXPECT_EQ(scalar("SELECT Count(*) FROM MIS_Tran").toLong(), 0);
     EXPECT_EQ(FDIntApply(1, ipDmy("15/03/2012"), ipRs("500"), 0, db), 1);
+}
+
+TEST_F(PostInterest, InterestIsDrawnOnceAPaidUpDateOrADrawingIsOnFile)
+{
+    addFD();
+    addMIS();
+    db.execute("INSERT INTO SCSS_MAIN (SCSS_IdNo, Pass_Date, SCSS_Amt, Status) VALUES (1, ?, 100000, 1)",
+               dao::opt::FailOnError, {ipDmy("10/05/2011")});
+    struct Case {
+        const char* what;
+        std::uint8_t scheme;
+        const char* sql;   // "" : the accounts as added; its one parameter the day
+        const char* day;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"TD as opened", SchemeCode::FD, "", "", false},
+        {"MIS as opened", SchemeCode::MIS, "", "", false},
+        {"SCSS with no paid-up date", SchemeCode::SCSS, "", "", false},
+        {"TD paid-up date", SchemeCode::FD, "UPDATE FD_Main SET IntDate_Upto = ? WHERE FD_IdNo = 1", "01/10/2011", true},
+        {"MIS drawing row alone", SchemeCode::MIS,
+         "INSERT INTO MIS_Tran (MIS_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (1, 40000, ?, 667)", "20/03/2012", true},
+        {"another account's drawing", SchemeCode::SCSS,
+         "INSERT INTO SCSS_Tran (SCSS_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (2, 1, ?, 100)", "30/06/2011", false},
+    };
+    for (const Case& c : cases) {
+        if (*c.sql) db.execute(c.sql, dao::opt::FailOnError, {ipDmy(c.day)});
+        EXPECT_EQ(InterestDrawn(db, c.scheme, 1), c.drawn) << c.what;
+    }
+    EXPECT_FALSE(InterestDrawn(db, SchemeCode::MIS, 70000)) << "not on file";
+    EXPECT_THROW(InterestDrawn(db, SchemeCode::RD, 1), std::invalid_argument);
 }
 
 TEST_F(PostInterest, AFailureMidwayLeavesNothingWritten)

@@ -282,6 +282,17 @@ TEST_F(RulesRatesFixture, MISInterestDueIsPaidInWholeRupeesAMonth)
         {"15/04/2003", "1000", "", "14/04/2004", {}, "77"},
         {"01/04/2003", "1000", "", "01/04/2004", {}, "84"},
         {"01/05/2003", "900", "", "01/06/2003", {}, "6"},     // exactly 6 a month
+        // Payouts fall on the opening's day each month (a short month's last
+        // day), never a day drifted to by stepping from a short month: March's
+        // is the 31st, so the 29th covers 25 months and the 30th nothing new.
+        {"31/01/2010", "100000", "", "29/03/2012", {}, "16675"},
+        {"31/01/2010", "100000", "29/02/2012", "30/03/2012", {}, "0"},
+        {"31/01/2010", "100000", "29/02/2012", "31/03/2012", {}, "667"},
+        {"29/02/2012", "3000", "", "29/03/2012", {}, "20"},
+        // The payout at maturity on a holiday is paid the day before; none
+        // falls due after it, holiday or not.
+        {"15/01/2012", "100000", "15/12/2016", "14/01/2017", {"15/01/2017"}, "667"},
+        {"15/01/2012", "100000", "15/01/2017", "14/02/2017", {"15/02/2017"}, "0"},
     };
     for (const auto& c : cases) {
         holidays.days.clear();

@@ -5,7 +5,10 @@
 #include <masters/holders.h>
 #include <masters/nominee_form.h>
 
+#include <kd/data/account_age.h>
 #include <kd/data/databases.h>
+#include <kd/data/nominees.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <shell/forms.h>
 #include <ui/picklists.h>
@@ -18,6 +21,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
 #include <QWidget>
 
@@ -310,6 +314,150 @@ void DepositInstrument::bankSaved(std::int32_t sno)
     acpReread(c_.bankCode);
     c_.bankCode->setValue(dao::Variant(sno));
     bankCodeRule();
+}
+
+std::optional<std::int32_t> AccountCallId(const shell::FormCall& call)
+{
+    if (call.method != "Menu" || call.args.empty() || call.args[0].isNull()) return std::nullopt;
+    return static_cast<std::int32_t>(call.args[0].toLong());
+}
+
+void SayAccountGone() { widgets::MsgBox("Invalid Account", widgets::msgbox::OKOnly); }
+
+void FocusAccountControl(QWidget* form, data::AccountFocus focus, const char* startDate)
+{
+    using F = data::AccountFocus;
+    const char* name = nullptr;
+    switch (focus) {
+    case F::AccountType: name = "QDBAccountType"; break;
+    case F::Term: name = "QDBNoOfYears"; break;
+    case F::Subscriber: name = "qdbSubscriber"; break;
+    case F::Branch: name = "QDBBranch"; break;
+    case F::DepositMode: name = "qdbDeposit"; break;
+    case F::BankName: name = "txtBankName"; break;
+    case F::ChequeNo: name = "txtChqNo"; break;
+    case F::ChequeDate: name = "mhdChqDate"; break;
+    case F::Amount: name = "mhrAmt"; break;
+    case F::StartDate: name = startDate; break;
+    case F::Holders: name = "cmdGaurdian"; break;
+    case F::PassDate: name = "mhdAcPassDate"; break;
+    case F::AcntNo: name = "txtAcntNo"; break;
+    case F::None: break;
+    }
+    QWidget* w = name ? form->findChild<QWidget*>(name) : nullptr;
+    if (w && w->isEnabled()) w->setFocus();
+}
+
+void AccountHolding::attach(QWidget* form, const Controls& c, std::uint8_t scheme,
+                            std::function<std::int32_t()> accountId, std::function<bool()> busy,
+                            std::function<void()> edited, std::function<void()> nomineesTaken)
+{
+    form_ = form;
+    c_ = c;
+    scheme_ = scheme;
+    accountId_ = std::move(accountId);
+    busy_ = std::move(busy);
+    edited_ = std::move(edited);
+    nomineesTaken_ = nomineesTaken ? std::move(nomineesTaken) : edited_;
+    QObject::connect(c_.subscriber, &widgets::QDBCombo::ItemChosen, form, [this] { subscriberLeft(); });
+    QObject::connect(c_.subscriber, &QLineEdit::editingFinished, form, [this] { subscriberLeft(); });
+    QObject::connect(c_.type, &QLineEdit::editingFinished, form, [this] { typeLeft(); });
+    QObject::connect(c_.type, &widgets::QDBCombo::codeChanged, form, [this] { caption(); });
+    QObject::connect(c_.holders, &QPushButton::clicked, form, [this] { holdersClicked(); });
+    QObject::connect(c_.nominees, &QPushButton::clicked, form, [this] { nomineesClicked(); });
+    // A client added or changed from the combo is chosen afresh.
+    const auto client = [this](bool add) {
+        OpenClientMasterFor(form_, c_.subscriber, add, [this] {
+            if (edited_) edited_();
+            subscriberLeft();
+        });
+    };
+    QObject::connect(c_.subscriber, &widgets::QDBCombo::NewEntryRequest, form, [client] { client(true); });
+    QObject::connect(c_.subscriber, &widgets::QDBCombo::EditEntryRequest, form, [client](dao::Variant*) { client(false); });
+}
+
+void AccountHolding::load(const data::AccountHolders& holders, std::int32_t subscriber)
+{
+    holders_ = holders;
+    shownSubscriber_ = subscriber;
+    nomineesHandedOver_ = false;
+    data::ResetNomineeList();
+}
+
+void AccountHolding::saved()
+{
+    data::ResetNomineeList();
+    nomineesHandedOver_ = false;
+}
+
+dao::Date AccountHolding::start() const { return c_.start->date().value_or(dao::Date::today()); }
+
+void AccountHolding::caption()
+{
+    c_.holders->setText(ComboCode(c_.type) >= data::rules::AcntType::Minor ? "&Guardian" : "&Joint Holder");
+}
+
+void AccountHolding::subscriberLeft()
+{
+    if (busy_ && busy_()) return;
+    const int subscriber = ComboCode(c_.subscriber);
+    // Passing through the picker is no new choice: a joint account stays joint.
+    if (subscriber == shownSubscriber_) return;
+    shownSubscriber_ = subscriber;
+    const std::optional<std::int16_t> type = data::AccountTypeForSubscriber(subscriber, start());
+    if (!type) return;
+    const int now = ComboCode(c_.type);
+    // An adult's joint type is his choice; only the minor's type (or none) gives way.
+    if (*type == data::rules::AcntType::Minor || now == -1 || now == data::rules::AcntType::Minor)
+        c_.type->setValue(dao::Variant(*type));
+}
+
+bool AccountHolding::ageRule()
+{
+    const data::AgeRuling r =
+        data::AccountAgeRule(ComboCode(c_.subscriber), start(), static_cast<std::int16_t>(ComboCode(c_.type)));
+    if (r.verdict == data::AgeRuling::Verdict::Met) return true;
+    widgets::MsgBox(r.message, widgets::msgbox::OKOnly);
+    if (r.verdict != data::AgeRuling::Verdict::UnknownSubscriber) c_.type->setValue(dao::Variant(r.type));
+    return false;
+}
+
+void AccountHolding::typeLeft()
+{
+    if ((busy_ && busy_()) || !c_.type->isEnabled()) return;
+    ageRule();
+    caption();
+}
+
+void AccountHolding::holdersClicked()
+{
+    if (ComboCode(c_.subscriber) <= 0) {
+        widgets::MsgBox("Invalid Subscriber", widgets::msgbox::OKOnly);
+        return;
+    }
+    const bool met = ageRule();
+    caption();
+    if (!met) return;
+    const int type = ComboCode(c_.type);
+    if (type <= data::rules::AcntType::Single) return;
+    if (EditAccountHolders(form_, scheme_, ComboCode(c_.subscriber), accountId_(), static_cast<std::uint8_t>(type),
+                           holders_) &&
+        edited_)
+        edited_();
+}
+
+void AccountHolding::nomineesClicked()
+{
+    const int subscriber = ComboCode(c_.subscriber);
+    if (subscriber <= 0) {
+        widgets::MsgBox("Invalid Subscriber", widgets::msgbox::OKOnly);
+        return;
+    }
+    // A minor's account has no nominee.
+    if (ComboCode(c_.type) == data::rules::AcntType::Minor) return;
+    if (!EditAccountNominees(form_, scheme_, subscriber, accountId_(), start())) return;
+    nomineesHandedOver_ = true;
+    if (nomineesTaken_) nomineesTaken_();
 }
 
 }  // namespace kd::masters

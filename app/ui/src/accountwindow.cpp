@@ -8,10 +8,12 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
 
 #include <dao/text.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -102,6 +104,19 @@ QString listDate(const dao::Variant& v)
     return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
 }
 
+QString listStatus(const dao::Variant& v)
+{
+    if (acwBlank(v)) return {};
+    return QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(v.toLong())));
+}
+
+std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string column)
+{
+    return [column = std::move(column)](dao::Recordset& rs) {
+        return dao::Variant(listStatus(rs.value(column)).toStdString());
+    };
+}
+
 AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
                                  std::string subscriberColumn)
 {
@@ -173,6 +188,14 @@ BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subs
     return c;
 }
 
+void agentAccountsOnly(BrowseDesc& view, const AccountWindowDesc& list)
+{
+    const BrowseCriteria agency = accountListCriteria(list, -1, "");
+    if (agency.where.empty()) return;
+    view.where = view.where.empty() ? agency.where : "(" + view.where + ") AND " + agency.where;
+    for (const auto& [name, value] : agency.params) view.params[name] = value;
+}
+
 bool confirmQuit()
 {
     return widgets::MsgBox("Quit Y/N", acctmsg::YesNo | acctmsg::Question | acctmsg::DefaultButton2) == acctmsg::Yes;
@@ -198,6 +221,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
         txtFilterAcntNo_ = acwNamed(new QLineEdit, desc_.accountFilterName);
         lblFilterAcntno_ = acwNamed(new QLabel(desc_.accountFilterText), "lblFilterAcntno");
     }
+    if (!desc_.countText.isEmpty()) lblTotAcs_ = acwNamed(new QLabel, "lblTotAcs");
     model_ = makeAccountListModel(desc_, this);
     grid_ = acwNamed(new BrowseGrid, desc_.gridName);
     grid_->setModel(model_);
@@ -255,6 +279,7 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     auto* v = new QVBoxLayout(this);
     v->addLayout(top);
     v->addWidget(grid_);
+    if (lblTotAcs_) v->addWidget(lblTotAcs_);
     for (QWidget* w : detail) v->addWidget(w);
     v->addLayout(buttons);
 
@@ -289,6 +314,7 @@ void AccountWindow::showView(bool detail)
     };
     if (desc_.detailShownFirst) showDetail();
     grid_->setVisible(!detail);
+    if (lblTotAcs_) lblTotAcs_->setVisible(!detail);
     if (desc_.entryLocksFilters) {
         qdbSubscriber_->setEnabled(!detail && !single_);
         // Back on the list the box shows the number the list is filtered by,
@@ -307,6 +333,7 @@ void AccountWindow::showView(bool detail)
         cmdCancel_->setVisible(detail);
     }
     if (!desc_.detailShownFirst) showDetail();
+    if (desc_.okOnlyInDetail) cmdOk_->setVisible(detail);
     if (detail) return;
     if (!desc_.refillKeepsOk) cmdOk_->setEnabled(false);
     if (cmdDelete_) cmdDelete_->setEnabled(false);
@@ -328,6 +355,7 @@ void AccountWindow::refill()
     if (any) grid_->setCurrentCell(0, 0);
     if (desc_.emptyListDisabled) grid_->setEnabled(any);
     cmdZoom_->setEnabled(any);
+    if (lblTotAcs_) lblTotAcs_->setText(QString::number(model_->totalRows()) + desc_.countText);
     fitListToColumns();
     if (!any && !desc_.emptyListMessage.empty())
         widgets::MsgBox(desc_.emptyListMessage, acctmsg::OKOnly | acctmsg::Critical, widgets::kProgramTitleCaps);
@@ -374,6 +402,14 @@ void AccountWindow::Menu(std::int32_t id)
     show();
     qdbSubscriber_->setEnabled(false);
     if (!openAccount(id)) menuNotOpened();
+}
+
+void AccountWindow::listAccountNo(const std::string& acntNo)
+{
+    if (!txtFilterAcntNo_ || single_) return;
+    txtFilterAcntNo_->setText(QString::fromStdString(acntNo).trimmed());
+    filterAcntNo_ = txtFilterAcntNo_->text().toStdString();
+    refill();
 }
 
 void AccountWindow::menuNotOpened()
@@ -512,6 +548,13 @@ bool AccountWindow::deleteAccount()
     const AccountPosting& p = desc_.posting;
     if (!p.undo) return false;
     const std::int32_t id = id_;
+    std::string why;
+    if (p.undoRefuse && !readTold([&] { why = p.undoRefuse(id); })) return false;
+    if (!why.empty()) {
+        widgets::MsgBox(why, acctmsg::OKOnly, widgets::kProgramTitle);
+        return false;
+    }
+    if (!p.undoQuestion.empty() && !widgets::goUiHelper().YesNoBox("Are You Sure??", p.undoQuestion)) return false;
     if (!inOneTransaction(p.undoWhat, [&] { p.undo(id); })) return false;
     if (desc_.relistAfterDelete) listChosenSubscriber();
     return true;

@@ -1501,9 +1501,12 @@ void BrowseWindow::showCounts()
     BrowseModel* m = activeModel();
     const long shown = m->rowCount();
     const long all = m->totalRows();
-    rows_->setText(shown < all ? tr("%1 of %2 rows").arg(shown).arg(all)
-                                : all == 1 ? tr("1 row") : tr("%1 rows").arg(all));
     const BrowseDesc& d = m->desc();
+    if (d.countText)
+        rows_->setText(d.countText(all));
+    else
+        rows_->setText(shown < all ? tr("%1 of %2 rows").arg(shown).arg(all)
+                                    : all == 1 ? tr("1 row") : tr("%1 rows").arg(all));
     // In the list a row opens the second state.
     const bool zooms = d.zoom || d.zoomForm || (!inDetail_ && detailModel_);
     zoom_->setEnabled(zooms && shown > 0);

@@ -2,6 +2,8 @@
 
 #include <ui/fitform.h>
 
+#include <dao/dao.h>
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>

@@ -383,6 +383,64 @@ TEST_F(AccountWindowTest, PostLandsWholeOrNotAtAllAndUndoTakesItBack)
     EXPECT_EQ(answers.count(), 1u);
 }
 
+// A Delete that can be refused tells why before it asks; its question comes
+// before the undo's transaction, and No leaves everything as it was. A
+// refusal whose reading fails is told as a failed reading, nothing asked.
+TEST_F(AccountWindowTest, DeleteTellsItsRefusalThenAsksBeforeTheUndo)
+{
+    ui::AccountWindowDesc d = desc();
+    bool unreadable = false;
+    d.posting.undoRefuse = [&unreadable](std::int32_t id) -> std::string {
+        if (unreadable) throw std::runtime_error("file locked");
+        return id == 14 ? "Nothing to take back" : "";
+    };
+    d.posting.undoQuestion = "Take the payment back?";
+    open(std::move(d));
+    gdbPos.execute("INSERT INTO Paid_Tran VALUES (11, 40)");
+    const std::string paidRows = "11,40;";
+
+    zoomInto("A-14");
+    click("cmdDelete");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Nothing to take back");
+    EXPECT_TRUE(w->inDetail());
+
+    w->refill();
+    zoomInto("A-11");
+    unreadable = true;
+    click("cmdDelete");
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "The account could not be read.\nfile locked");
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), paidRows);
+
+    unreadable = false;
+    answers.no();
+    click("cmdDelete");
+    ASSERT_EQ(answers.count(), 3u);
+    EXPECT_EQ(answers.last().title, "Are You Sure??");
+    EXPECT_EQ(answers.last().text, "Take the payment back?");
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), paidRows);
+    EXPECT_TRUE(w->inDetail());
+
+    answers.yes();
+    click("cmdDelete");
+    EXPECT_EQ(answers.count(), 4u);
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "");
+    EXPECT_FALSE(w->inDetail());
+}
+
+TEST(AccountListColumnsTest, AStatusShowsItsNameAndNoneShowsBlank)
+{
+    struct Case {
+        dao::Variant code;
+        const char* shown;
+    };
+    const Case cases[] = {{dao::Variant(0), "Not Passed"}, {dao::Variant(1), "Normal"},
+                          {dao::Variant(std::uint8_t{4}), "Prematured"}, {dao::Variant(5), "Expired"},
+                          {dao::Variant(9), ""}, {dao::Variant(dao::Null), ""}};
+    for (const Case& c : cases) EXPECT_EQ(ui::listStatus(c.code).toStdString(), c.shown) << c.shown;
+}
+
 // Zoom puts the account's client in the subscriber box; a window that asks
 // for it lists that client's accounts alone once a Delete is done.
 TEST_F(AccountWindowTest, ADeleteDoneListsTheShownClientsAccountsWhenAsked)
@@ -671,6 +729,35 @@ TEST(AgencyAccountsTest, ReadsTheAgencyFilesAndNarrowsToTheAgentInGroupModeOnly)
     kd::gnAgntSno = wasAgent;
 }
 
+// A view over the window's accounts keeps its own condition and, for an
+// agent (group mode), that agent's accounts alone.
+TEST_F(AccountWindowTest, AViewOverTheAccountsKeepsToTheAgentWhenThereIsOne)
+{
+    struct Case {
+        std::optional<std::int32_t> agent;
+        std::vector<long> keys;
+    };
+    const Case cases[] = {{std::nullopt, {10, 13, 14}}, {3, {10, 14}}, {7, {13}}};
+    for (const Case& c : cases) {
+        ui::AccountWindowDesc list = desc();
+        list.agent = [agent = c.agent] { return agent; };
+        ui::BrowseDesc view;
+        view.database = &gdbPos;
+        view.query = ui::accountListQuery(list);
+        view.query.defaultOrder = "Id";
+        view.keyColumn = "Id";
+        view.where = "Deno > :Least";
+        view.params["Least"] = dao::Currency::fromWhole(100);
+        ui::agentAccountsOnly(view, list);
+        ui::BrowseModel m(view);
+        m.setCriteria(ui::criteriaFor(view, {}));
+        m.fetchAll();
+        std::vector<long> keys;
+        for (int r = 0; r < m.rowCount(); ++r) keys.push_back(static_cast<long>(m.key(r).toLong()));
+        EXPECT_EQ(keys, c.keys) << (c.agent ? *c.agent : -1);
+    }
+}
+
 TEST_F(AccountWindowTest, AColumnDescribedWideStartsWideEnoughForItsCharacters)
 {
     ui::AccountWindowDesc d = desc();
@@ -758,5 +845,38 @@ TEST_F(AccountWindowTest, CloseCancelBackToTheListLineNumbersAndTheEmptyListMess
 }
 
 }  // namespace
+// The count under the list follows every fill and goes with the list; a
+// caller's account number narrows the list as if typed.
+TEST_F(AccountWindowTest, TheCountOfAccountsListedAndAnAccountNumberGivenByTheCaller)
+{
+    ui::AccountWindowDesc d = desc();
+    d.countText = " A/cs.";
+    open(std::move(d));
+    auto* count = w->findChild<QLabel*>("lblTotAcs");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "4 A/cs.");
+    EXPECT_TRUE(count->isVisible());
+
+    w->listAccountNo(" A-14 ");
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtFilterAcntNo")->text(), "A-14");
+    EXPECT_EQ(listed(), (QStringList{"A-14"}));
+    EXPECT_EQ(count->text(), "1 A/cs.");
+    zoomInto("A-14");
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_FALSE(count->isVisible());
+
+    w->refill();
+    EXPECT_TRUE(count->isVisible());
+    w->listAccountNo("Q-99");
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(count->text(), "0 A/cs.");
+    EXPECT_FALSE(w->findChild<QPushButton*>("cmdZoom")->isEnabled());
+
+    // No count asked for: no label.
+    delete w;
+    open(desc());
+    EXPECT_EQ(w->findChild<QLabel*>("lblTotAcs"), nullptr);
+}
+
 }  // namespace kd::test
 

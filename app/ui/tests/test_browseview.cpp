@@ -402,6 +402,25 @@ TEST_F(Browse, OpeningReadsTheFirstPageAloneUntilTheCountIsAskedFor)
     }
 }
 
+TEST_F(Browse, AViewsOwnCountTextCountsTheWholeListNotThePageOnShow)
+{
+    BrowseDesc d = desc();
+    d.countText = [](long rows) { return QStringLiteral("%1 Fixture A/cs.").arg(rows); };
+    d.filters = {BrowseFilter::text("Name", "Name", "NameText", BrowseFilter::Match::StartsWith)};
+    BrowseWindow w(d);
+    w.model()->setPageRows(3);
+    show(w);
+    w.Refresh();
+    EXPECT_EQ(w.model()->rowCount(), 3);
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "10 Fixture A/cs.");
+    typeInto(w.filterControl(0), "d");
+    QTest::keyClick(w.filterControl(0), Qt::Key_Return);
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "2 Fixture A/cs.");
+    typeInto(w.filterControl(0), "zz");
+    QTest::keyClick(w.filterControl(0), Qt::Key_Return);
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "0 Fixture A/cs.");
+}
+
 TEST_F(Browse, EnterAndDoubleClickZoomTheHighlightedRow)
 {
     BrowseWindow w(desc());

@@ -11,16 +11,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QToolBar;
 class QWidget;
 
-namespace kd::data {
-struct AccountHolders;
-}
+#ifndef Q_MOC_RUN
+#include <kd/data/account_entry.h>
+#include <kd/data/databases.h>
+#include <kd/data/holders.h>
+#include <shell/forms.h>
+#endif
+
 
 namespace kd::widgets {
 class DateBox;
@@ -150,6 +156,90 @@ private:
     std::function<bool()> busy_;
     std::function<void()> edited_;
     std::int32_t bankSno_ = -1;
+};
+
+// The account a form call names: Menu's first argument; none for the menu's Add.
+std::optional<std::int32_t> AccountCallId(const shell::FormCall& call);
+// Says "Invalid Account": the account a view listed is gone meanwhile.
+void SayAccountGone();
+// A scheme's account form as its menus and views open it: Add from the menu,
+// Menu(id) on a stored account (`Account::find` in gdbPos); an account gone
+// meanwhile is said and no form is made.
+template <class Form, class Account>
+shell::FormLauncher AccountFormLauncher()
+{
+    return [](const shell::FormCall& call) {
+        const std::optional<std::int32_t> id = AccountCallId(call);
+        if (!id) {
+            (new Form)->Add();
+            return;
+        }
+        if (Account a; !Account::find(gdbPos, *id, a)) {
+            SayAccountGone();
+            return;
+        }
+        (new Form)->Menu(*id);
+    };
+}
+
+// Gives the focus to the control a check's refusal names, found on `form` by
+// the account forms' usual names (QDBAccountType, QDBNoOfYears, qdbSubscriber,
+// QDBBranch, qdbDeposit, txtBankName, txtChqNo, mhdChqDate, mhrAmt,
+// cmdGaurdian, mhdAcPassDate, txtAcntNo; the start date box is `startDate`);
+// nothing when that control is missing or disabled.
+void FocusAccountControl(QWidget* form, data::AccountFocus focus, const char* startDate);
+
+// Who holds an account, on an account form: the subscriber and holding type
+// combos under the age rule (kd/data/account_age.h), the joint holder's or
+// guardian's button and dialog, and the nominee button and form. The form
+// owns one and leaves these controls' signals to it; `accountId` answers the
+// account shown (0 for a new one), `busy` is the form's loading guard,
+// `edited` marks the form changed and `nomineesTaken` runs when the nominee
+// form was closed with OK (by default `edited`).
+class AccountHolding {
+public:
+    struct Controls {
+        widgets::QDBCombo* subscriber = nullptr;
+        widgets::QDBCombo* type = nullptr;
+        widgets::DateBox* start = nullptr;  // the age is counted on it (today when it holds none)
+        QPushButton* holders = nullptr;     // "Joint Holder" / "Guardian"
+        QPushButton* nominees = nullptr;
+    };
+    void attach(QWidget* form, const Controls& c, std::uint8_t scheme, std::function<std::int32_t()> accountId,
+                std::function<bool()> busy, std::function<void()> edited, std::function<void()> nomineesTaken = {});
+
+    // An account shown: its stored holders (none for a new one) and subscriber;
+    // the nominee hand-over starts afresh.
+    void load(const data::AccountHolders& holders, std::int32_t subscriber);
+    const data::AccountHolders& holders() const { return holders_; }
+    // The nominee form was closed with OK since the account was shown.
+    bool nomineesHandedOver() const { return nomineesHandedOver_; }
+    // A save spent the hand-over.
+    void saved();
+
+    // The age rule on the combos, its message shown and the type it calls
+    // for taken; true when it is met.
+    bool ageRule();
+    // "&Guardian" for a minor's account, "&Joint Holder" otherwise.
+    void caption();
+
+private:
+    void subscriberLeft();
+    void typeLeft();
+    void holdersClicked();
+    void nomineesClicked();
+    dao::Date start() const;
+
+    QWidget* form_ = nullptr;
+    Controls c_;
+    std::uint8_t scheme_ = 0;
+    std::function<std::int32_t()> accountId_;
+    std::function<bool()> busy_;
+    std::function<void()> edited_, nomineesTaken_;
+    // The subscriber the type was last set for.
+    std::int32_t shownSubscriber_ = -1;
+    data::AccountHolders holders_;
+    bool nomineesHandedOver_ = false;
 };
 
 }  // namespace kd::masters

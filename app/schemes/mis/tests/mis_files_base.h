@@ -6,6 +6,7 @@
 // 15/06/2020. A test that needs another day sets its own dao::ClockScope.
 
 #include "../../sb/tests/sb_fixture.h"
+#include "mis_drawing_rows.h"
 
 #include <kd/data/agency_file.h>
 #include <kd/data/current_agency.h>
@@ -98,18 +99,7 @@ public:
         return kd::test::scalarOf(kd::gdbPos, "SELECT " + name + " FROM MIS_Main WHERE MIS_IdNo = ?", {misId});
     }
     // "Tran_Idno MIS_Idno dd/mm/yyyy amount" of every drawing, by number.
-    static std::vector<std::string> drawings()
-    {
-        std::vector<std::string> out;
-        dao::Recordset r = kd::gdbPos.openRecordset("SELECT * FROM MIS_Tran ORDER BY Tran_Idno",
-                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        for (; !r.eof(); r.moveNext())
-            out.push_back(std::to_string(r.value("Tran_Idno").toLong()) + " " +
-                          std::to_string(r.value("MIS_Idno").toLong()) + " " + r.value("Tran_Date").toDate().toDmy() +
-                          " " + r.value("Tran_Amt").toCurrency().toString());
-        r.close();
-        return out;
-    }
+    static std::vector<std::string> drawings() { return misDrawingRows(); }
 };
 
 }  // namespace kd::schemes::mis::testing

@@ -6,6 +6,7 @@
 
 #include <mis/mis_rules.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/scheme_tables.h>
 
 #include <dao/error.h>
@@ -165,7 +166,7 @@ protected:
                    dao::opt::FailOnError,
                    {dao::Variant(7), dao::Variant(dmy("15/03/2010")), dao::Variant(dmy("14/03/2016")),
                     dao::Variant(std::int16_t{0}), dao::Variant(dao::Date()), dao::Variant(std::string("0")),
-                    dao::Variant(money("500")), dao::Variant(dmy("31/12/2011"))});
+                    dao::Variant(money("0")), dao::Variant(dao::Date())});
     }
     struct Row {
         dao::Date mat, pass, intUpto;
@@ -177,7 +178,9 @@ protected:
     {
         dao::Recordset rs = db.openRecordset("SELECT * FROM MIS_Main WHERE MIS_IdNo = ?", dao::RecordsetType::Snapshot,
                                              dao::opt::ReadOnly, {dao::Variant(id)});
-        Row r{rs.value("Mat_Date").toDate(),  rs.value("Pass_Date").toDate(),       rs.value("IntDate_Upto").toDate(),
+        // A zero date may be stored as Null.
+        Row r{data::dateOf(rs.value("Mat_Date")), data::dateOf(rs.value("Pass_Date")),
+              data::dateOf(rs.value("IntDate_Upto")),
               rs.value("Status").toInt(),     rs.value("Acnt_No").toString(),       rs.value("Int_Bal").toCurrency()};
         rs.close();
         return r;
@@ -205,9 +208,9 @@ TEST_F(MisPass, PassCorrectAndTakeBack)
     EXPECT_TRUE(r.pass.isZero());
     EXPECT_EQ(r.acnt, "0");
     EXPECT_EQ(r.mat, dmy("14/03/2016"));  // from the opening again
-    // Interest drawn is left as it was.
-    EXPECT_EQ(r.intBal, money("500"));
-    EXPECT_EQ(r.intUpto, dmy("31/12/2011"));
+    // No interest was drawn (a pass with drawings is not taken back): none appears.
+    EXPECT_EQ(r.intBal, money("0"));
+    EXPECT_TRUE(r.intUpto.isZero());
 }
 
 TEST_F(MisPass, AMissingAccountIsAnErrorAndTheCallersTransactionDecides)

@@ -57,6 +57,12 @@ struct AccountPosting {
     std::function<void(std::int32_t id)> post;
     std::string undoWhat;  // "The removal of the withdrawal"
     std::function<void(std::int32_t id)> undo;
+    // Why Delete is refused ("" : it is not), told before anything is asked;
+    // its reading of the account is told as readTold tells it. Null: never.
+    std::function<std::string(std::int32_t id)> undoRefuse;
+    // Asked ("Are You Sure??", Yes to go on) before the undo's transaction
+    // opens; "" : Delete asks nothing.
+    std::string undoQuestion;
 };
 
 struct AccountWindowDesc {
@@ -82,6 +88,9 @@ struct AccountWindowDesc {
     std::string lineNumberColumn;
     // Told (error icon) whenever a fill of the list finds no row; "" : nothing said.
     std::string emptyListMessage;
+    // Set: a label (lblTotAcs) under the list, in view with it, showing the
+    // number of accounts listed followed by this (" A/cs.").
+    QString countText;
     // The agent whose accounts alone are listed and opened (group mode); nullopt: all.
     std::function<std::optional<std::int32_t>()> agent;
 
@@ -117,6 +126,7 @@ struct AccountWindowDesc {
     bool enterInListChooses = false;
     bool refillOnEveryLeave = false;  // the subscriber box refills the list on leaving it, changed or not
     bool closesAfterWork = false;     // Ok / Delete end the window, from the list too
+    bool okOnlyInDetail = false;      // Ok is out of view while the list is
     bool relistAfterDelete = false;   // a Delete done lists the chosen subscriber's accounts afresh
     // Set: Zoom hands the account to this (its entry form, opened through
     // the form table) instead of showing the detail.
@@ -130,6 +140,12 @@ struct AccountWindowDesc {
 // agent's own accounts alone in group mode.
 // A date column of a list: dd/mm/yyyy, blank for the zero date or none.
 QString listDate(const dao::Variant& v);
+// A status column of a list: the status's name ("Normal", "Matured" ...),
+// blank for none.
+QString listStatus(const dao::Variant& v);
+// The same for a view's computed column: the name of the status in the
+// row's `column`.
+std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string column);
 
 AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
                                  std::string subscriberColumn);
@@ -145,6 +161,10 @@ BrowseModel* makeAccountListModel(const AccountWindowDesc& d, QObject* parent);
 // `onlyId` (> 0) narrows it to that account.
 BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo,
                                    std::int32_t onlyId = 0);
+// A view over the accounts `list` describes (its query accountListQuery):
+// in group mode the agent's own accounts alone, added to `view`'s fixed
+// condition and parameters.
+void agentAccountsOnly(BrowseDesc& view, const AccountWindowDesc& list);
 
 class AccountWindow : public QWidget {
     Q_OBJECT
@@ -153,8 +173,16 @@ public:
 
     // Single-account mode on `id` (a view's opening): no list to go back to.
     void Menu(std::int32_t id);
+    // The list narrowed to the account number `acntNo` (trimmed), in its box
+    // as if typed there: a caller that opens the window on one number.
+    void listAccountNo(const std::string& acntNo);
 
     std::int32_t account() const { return id_; }
+    // Runs `read`, a window's own reading of an account; a database error
+    // (a row locked at another desk) is told in a critical box and gives
+    // false, the window left as it was. Public for the scheme windows that
+    // read accounts beside an account window.
+    static bool readTold(const std::function<void()>& read);
     bool inDetail() const { return detail_; }
     const AccountWindowDesc& desc() const { return desc_; }
     BrowseModel* listModel() const { return model_; }
@@ -210,10 +238,6 @@ protected:
     // The same as a number (0 when blank) and as a date (the zero date when blank).
     long accountLong(const std::string& column) const;
     dao::Date accountDate(const std::string& column) const;
-    // Runs `read`, the window's own reading of the account; a database error
-    // (a row locked at another desk) is told in a critical box and gives
-    // false, the window left as it was.
-    static bool readTold(const std::function<void()>& read);
     // The account type's description (code list 18, Acnt_Type) of the account shown.
     QString accountTypeText() const;
     // A post-office branch's name.
@@ -277,6 +301,7 @@ private:
     widgets::QDBCombo* qdbSubscriber_;
     QLineEdit* txtFilterAcntNo_ = nullptr;
     QLabel* lblFilterAcntno_ = nullptr;
+    QLabel* lblTotAcs_ = nullptr;
     BrowseModel* model_;
     BrowseGrid* grid_;
     QPushButton *cmdZoom_, *cmdOk_, *cmdDelete_ = nullptr, *cmdCancel_, *cmdBack_ = nullptr,

@@ -175,6 +175,9 @@ struct BrowseDesc {
     std::map<std::string, std::function<dao::Variant(dao::Recordset& row)>> computed;
     // The column that shows each row's line number, from 1.
     std::string lineNumberColumn;
+    // The count under the grid, from the number of rows the whole list has
+    // ("12 MIS A/cs."); null: "12 rows" (or "200 of 312 rows" while paging).
+    std::function<QString(long rows)> countText;
     // Columns (by name) kept out of view for the filter values the list was
     // last read with (one a check box makes pointless, say); null: none.
     std::function<std::set<std::string>(const std::vector<BrowseFilterValue>& values)> hiddenColumns;

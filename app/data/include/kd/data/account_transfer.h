@@ -30,6 +30,11 @@ struct TransferDesc {
     bool refuseSameBranch = false;
 };
 
+// The status rule of a TransferDesc for a scheme whose running accounts
+// alone move: "" for Normal (a move) and Transferred (its correction),
+// "Account status is <name>" for any other.
+std::string RunningOrMovedOnly(std::int16_t status);
+
 // Told when the new branch is the one the account is in or came from.
 inline constexpr const char* kSameBranchRefusal = "The new branch is the same as the old branch";
 // Told when the account is no longer on file.

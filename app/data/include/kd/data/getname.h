@@ -23,5 +23,11 @@ std::string GetIndvNmPst(std::int32_t indvCode);
 // Brnc_Name of BranchMaster; a missing branch is added as "Unknown Branch<code>"
 // so that every later look-up finds it. "" for codes of 0 or less.
 std::string GetBranchName(std::int16_t branchCode);
+// The branch's name inside a query over another file (a view's list): the
+// SQL expression for the branch of serial `serial` (an expression of the
+// query), read and never added: a serial BranchMaster lacks reads
+// "Unknown Branch<serial>", 0 or less "". `alias` names the look-up's own
+// BranchMaster in it.
+std::string BranchNameSql(const std::string& serial, const std::string& alias);
 
 }  // namespace kd::data::GetName

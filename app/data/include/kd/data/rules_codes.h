@@ -76,6 +76,10 @@ constexpr std::int16_t InterestWdrl = 61;
 std::string GetSchemeName(std::uint8_t scheme);
 // "Not Passed" ... "Extended"; "" for any other code.
 std::string GetStatusName(std::int16_t status);
+// "A/c is <status name>...<what>" for an account past Normal (transferred or
+// closed), whose pass is no longer the agent's to change; "" for Not Passed
+// and Normal.
+std::string PastNormalRefusal(std::int16_t status, const std::string& what);
 // The type's name as text; Empty (not a text) for a code outside the table,
 // which reads as "" when joined into a text.
 dao::Variant GetPPFTranTypeName(std::int16_t type);

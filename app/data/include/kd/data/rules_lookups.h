@@ -21,6 +21,8 @@ namespace kd::data::modNSC_Get {
 // already has the number. The number is compared as the text given.
 bool FDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch);
 bool MISAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch);
+// The same in a scheme file of the caller's.
+bool MISAcntNoExists(dao::Database& db, const std::string& acntNo, std::int32_t ownId, std::int16_t branch);
 bool NKRegNoExists(const std::string& regNo, std::int32_t ownId, std::int16_t branch);
 bool PPFAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch);
 bool RDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch);

@@ -19,14 +19,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace kd::data::rules {
 
 // The status a closure on `closing` gives an account maturing on `maturity`.
-// MIS and SCSS count the maturity day itself as premature; the death case
-// (where the scheme has one) is Expired whatever the dates.
+// SCSS counts the maturity day itself as premature; an MIS account is due on
+// its maturity date (the day before the term's anniversary) and closing on
+// it is Matured. The death case (where the scheme has one) is Expired
+// whatever the dates.
 enum class ClosureKind { Certificate, PPF, FD, MIS, SCSS, RD };
 std::int16_t ClosureStatus(ClosureKind kind, dao::Date closing, dao::Date maturity, bool death);
+
+// Matured, Prematured or Expired: an account a closing form has closed.
+bool IsClosedStatus(std::int16_t status);
+// Why an account of `status` cannot be closed ("" when it can: it is
+// running), so a closed account is never posted twice.
+std::string ClosingRefusal(std::int16_t status);
+// Why an account of `status` has no closing to take back ("" when it has).
+std::string ClosingUndoRefusal(std::int16_t status);
 
 // PPF's first maturity: the 31 March ending the financial year of the day
 // before the fifteenth anniversary of `passDate`.

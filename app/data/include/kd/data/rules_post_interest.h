@@ -38,7 +38,9 @@ namespace kd::data::rules {
 // anniversaries stored read.
 dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // MIS: the monthly due on or before `tranDate`, or the next one when it falls
-// on a holiday and the drawing is made on the working day before it.
+// on a holiday and the drawing is made on the working day before it; never
+// past the last due, at maturity (MISPayoutsCovered, the months GetMISRate
+// pays).
 dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // SCSS: the last quarter end on or before `tranDate` (the quarter end of
 // `passDate` when that is later).
@@ -54,6 +56,12 @@ dao::Currency FDIntEarned(dao::Date passDate, std::uint8_t term, dao::Currency d
 // Every writer of the account (the save, the pass, the drawings) counts it so.
 dao::Currency FDMatIntBal(dao::Date passDate, std::uint8_t term, dao::Currency deposit, dao::Currency intBal,
                           dao::Date intDateUpto, dao::Date maturity);
+
+// Whether interest was ever drawn on account `id` of `scheme` (TD, MIS or
+// SCSS): a paid-up date (IntDate_Upto) on its row or a drawing row of it.
+// The drawings rest on the pass date, which may then neither move nor go.
+// False for an account not on file.
+bool InterestDrawn(dao::Database& db, std::uint8_t scheme, std::int32_t id);
 
 // `tranId` names the drawing to re-post; 0 or an unknown number adds one.
 // Each returns the drawing's number.

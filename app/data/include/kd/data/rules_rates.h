@@ -109,13 +109,17 @@ dao::Currency GetRDRate(dao::Date date, dao::Currency instalment, dao::Date matu
 // on the working day before it, so it counts when that day is on or before
 // `to`. Each month's interest is rounded to the nearest rupee (a half going
 // up) as the post office pays it; 0 when no payout is due or no rate is in
-// force.
+// force. The payouts are MISPayoutsCovered's less those due on or before
+// `from`, so a drawing pays exactly the months MISIntUptoDate moves over.
 dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from);
 
-// The monthly payouts of an MIS account opened on `opening` fall on the
-// same day of every later month (a day the month lacks on its last day),
-// the last one on the term's anniversary; each counts from the opening, so
-// a payout on 28 February does not move the next one off the 31st.
+// How many monthly payouts of an account opened on `opening` a drawing on
+// `day` covers: payout k falls due k calendar months after the opening (a
+// day the month lacks falls on its last day); those due on or before `day`,
+// and the next one too when it falls on a holiday and is paid on or before
+// `day`; never more than the term's (the last is due at maturity). 0 before
+// the first.
+int MISPayoutsCovered(dao::Date opening, dao::Date day);
 // The payouts after `from` (zero: the opening) up to `to`, plus the next one
 // when it falls on a holiday and is paid on or before `to`: the months
 // GetMISRate pays for, and none past maturity.

@@ -1,12 +1,17 @@
 #include <mis/mis_rules.h>
 
+#include <mis/records.h>
+
 #include <kd/data/rules_calc.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
+#include <kd/data/rules_lookups.h>
+#include <kd/data/rules_post_interest.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/scheme_table.h>
 
 #include <dao/error.h>
+#include <dao/text.h>
 
 namespace kd::data::rules {
 
@@ -71,40 +76,83 @@ dao::Currency MISMonthlyInterest(dao::Date start, dao::Currency denomination)
     return data_rules::GetMISRate(start, denomination, upTo, dao::Date());
 }
 
+namespace {
+
+namespace pass_st = data_rules::AcntStatus;
+
+MISAccount passAccountOnFile(dao::Database& db, std::int32_t misId)
+{
+    MISAccount a;
+    if (!MISAccount::find(db, misId, a))
+        dao::raise(dao::err::NoCurrentRecord, "MISPassUpdate", "MIS account " + std::to_string(misId) + " is not in the file.");
+    return a;
+}
+
+std::string unpassRefusal(dao::Database& db, const MISAccount& a)
+{
+    if (std::string why = data_rules::PastNormalRefusal(a.status, "its pass cannot be taken back"); !why.empty())
+        return why;
+    // The drawings were counted from the pass date: without it they stand on nothing.
+    if (data_rules::InterestDrawn(db, data_rules::SchemeCode::MIS, a.misId)) return kMISUnpassAfterInterest;
+    return {};
+}
+
+}  // namespace
+
 MISPassUpdate::MISPassUpdate(std::int32_t misId, dao::Database& db) : misId_(misId), db_(db) {}
 
-void MISPassUpdate::updateRow(const std::string& sql, const std::vector<dao::Variant>& params)
+std::string MISPassUpdate::standingPassRefusal(dao::Date pass, const std::string& number, bool numberRequired) const
 {
-    dao::inTransaction(db_.workspace(), [&] {
-        db_.execute(sql, dao::opt::FailOnError, params);
-        if (db_.recordsAffected() != 1)
-            dao::raise(dao::err::NoCurrentRecord, "MISPassUpdate",
-                       "MIS account " + std::to_string(misId_) + " is not in the file.");
-    });
+    if (pass.isZero()) return kMISInvalidPassDate;
+    const MISAccount was = passAccountOnFile(db_, misId_);
+    if (std::string why = data_rules::PastNormalRefusal(was.status, "Not allowed to pass"); !why.empty()) return why;
+    if (pass.dateOnly() < was.openDate) return kMISInvalidPassDate;
+    if (number.empty() && numberRequired) return kMISInvalidAcntNo;
+    if (!number.empty() && data::modNSC_Get::MISAcntNoExists(db_, number, misId_, was.brncSno)) return kMISDuplicateAcntNo;
+    // A Normal account's drawings rest on its pass date. One left Not Passed
+    // with drawings (by an older unpass) may be passed again.
+    if (was.status == pass_st::Normal && pass.dateOnly() != was.passDate &&
+        data_rules::InterestDrawn(db_, data_rules::SchemeCode::MIS, misId_))
+        return kMISRepassAfterInterest;
+    return {};
+}
+
+std::string MISPassUpdate::passRefusal(dao::Date passDate, const std::string& accountNo) const
+{
+    return standingPassRefusal(passDate, dao::trim(accountNo), true);
 }
 
 void MISPassUpdate::pass(dao::Date passDate, const std::string& accountNo)
 {
     const dao::Date passed = passDate.dateOnly();
-    updateRow("UPDATE MIS_Main SET Mat_Date = ?, Status = ?, Pass_Date = ?, Acnt_No = ? WHERE MIS_IdNo = ?",
-              {dao::Variant(MISMaturityDate(passed)), dao::Variant(data_rules::AcntStatus::Normal),
-               dao::Variant(passed), dao::Variant(accountNo), dao::Variant(misId_)});
+    const std::string number = dao::trim(accountNo);
+    dao::inTransaction(db_.workspace(), [&] {
+        // Read again inside: another desk may have passed, drawn on or closed it since.
+        if (std::string why = standingPassRefusal(passed, number, false); !why.empty()) throw MISPassRefused(why);
+        const MISAccount was = passAccountOnFile(db_, misId_);
+        MISAccount now = was;
+        // Counted from the pass date alone, never from a maturity already shortened.
+        now.matDate = MISMaturityDate(passed);
+        now.status = pass_st::Normal;
+        now.passDate = passed;
+        now.acntNo = number;
+        MISAccount::record().update(db_, now, was);
+    });
 }
+
+std::string MISPassUpdate::deletePassRefusal() const { return unpassRefusal(db_, passAccountOnFile(db_, misId_)); }
 
 void MISPassUpdate::deletePass()
 {
     dao::inTransaction(db_.workspace(), [&] {
-        dao::Recordset rs = db_.openRecordset("SELECT Open_Date FROM MIS_Main WHERE MIS_IdNo = ?",
-                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {dao::Variant(misId_)});
-        if (rs.bof() && rs.eof())
-            dao::raise(dao::err::NoCurrentRecord, "MISPassUpdate",
-                       "MIS account " + std::to_string(misId_) + " is not in the file.");
-        const dao::Variant opened = rs.value("Open_Date");
-        rs.close();
-        const dao::Date maturity = opened.isNull() ? dao::Date() : MISMaturityDate(opened.toDate());
-        updateRow("UPDATE MIS_Main SET Mat_Date = ?, Status = ?, Pass_Date = ?, Acnt_No = ? WHERE MIS_IdNo = ?",
-                  {dao::Variant(maturity), dao::Variant(data_rules::AcntStatus::NotPassed), dao::Variant(dao::Date()),
-                   dao::Variant(std::string("0")), dao::Variant(misId_)});
+        const MISAccount was = passAccountOnFile(db_, misId_);
+        if (std::string why = unpassRefusal(db_, was); !why.empty()) throw MISPassRefused(why);
+        MISAccount now = was;
+        now.matDate = was.openDate.isZero() ? dao::Date() : MISMaturityDate(was.openDate);
+        now.status = pass_st::NotPassed;
+        now.passDate = dao::Date();
+        now.acntNo = "0";
+        MISAccount::record().update(db_, now, was);
     });
 }
 

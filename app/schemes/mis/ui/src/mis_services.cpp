@@ -1,7 +1,22 @@
 #include <mis/services.h>
 
 #include <mis/rpt_maturity_hooks.h>
+#include <mis/account_view.h>
+#include <mis/interest_form.h>
+#include <mis/rpt_nomination.h>
 #include <mis/rpt_selection.h>
+#include <mis/schedule_form.h>
+
+#include <mis/account_form.h>
+#include <mis/records.h>
+
+#include <masters/account_parts.h>
+#include <mis/branch_transfer_form.h>
+#include <mis/pass_form.h>
+#include <mis/branch_transfer_view.h>
+#include <mis/closure_form.h>
+#include <mis/interest_view.h>
+#include <mis/maturity_view.h>
 
 #include <shell/forms.h>
 
@@ -33,6 +48,11 @@ const std::vector<std::string>& misFormNames() { return misNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The account view: Menu (individual flag, individual or family, date
+    // flag, from, upto, view type); Zoom opens frmMISAccount by Menu(MIS_IdNo).
+    misRegister("frmVMISAcnt", openMisAccountView);
+    // Reports > MIS > Nomination Details.
+    misRegister("frmPrMISNominee", [](const shell::FormCall&) { openMisNomineeForm(); });
     // The MIS lists of Reports > MIS: Menu with the report code (0 to 5).
     misRegister("frmPrMISAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
@@ -40,6 +60,28 @@ void registerForms()
     });
     // The matured and due maturity lists, intimation letters and interest due list behind frmPrMISAcnt.
     installMisMaturityReports();
+    // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
+    misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
+    // The account: Add from File > MIS > New Account, Menu on one stored account (MIS_IdNo) from the account view.
+    misRegister("frmMISAccount", masters::AccountFormLauncher<frmMISAccount, MISAccount>());
+    // Interest withdrawals: the running accounts from the menu; Menu(Tran_Idno, MIS_IdNo) on a stored
+    // drawing from the withdrawal view; PopUp(account number) from the standing instructions.
+    misRegister("frmMISIntTran", openMisInterestForm);
+    // File > MIS > Pass Account.
+    misRegister("frmMISPassAccount", [](const shell::FormCall&) { shell::addChild(new frmMISPassAccount); });
+    // Branch transfer: the Normal accounts from the menu; Menu(MIS_IdNo) from the transfer view.
+    misRegister("frmMISBrTrOut", [](const shell::FormCall& c) {
+        auto* f = new frmMISBrTrOut;
+    // Closing: the agency's accounts from the menu; Menu(MIS_IdNo) on one account from the maturity view.
+    misRegister("frmMISMat", [](const shell::FormCall& c) {
+        auto* f = new frmMISMat;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    misRegister("frmVMISBrTrOut", [](const shell::FormCall&) { shell::addChild(newMISBranchTransferView()); });
+    misRegister("frmVMISIntTran", [](const shell::FormCall&) { shell::addChild(newMISInterestView()); });
+    misRegister("frmVMISMat", [](const shell::FormCall&) { shell::addChild(newMISMaturityView()); });
 }
 
 }  // namespace kd::schemes::mis

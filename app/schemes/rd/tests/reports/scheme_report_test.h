@@ -84,6 +84,18 @@ protected:
         AgencyTest::TearDown();
     }
 
+    // The clients the schemes' report fixtures share: families 5 MEHTA and
+    // 8 RAO; Anil (2) and Sunita Mehta (3) of MEHTA at 12 Park Street with
+    // their telephones, Bela Rao (4) of RAO, Chetan Das (6) of no family.
+    static void addClients()
+    {
+        addFamily(5, "MEHTA");
+        addFamily(8, "RAO");
+        addHolder(2, "Anil Mehta", "Shri Anil Mehta", 5, "12 Park Street", "2223333", "2224444", "9800000002");
+        addHolder(3, "Sunita Mehta", "Smt Sunita Mehta", 5, "12 Park Street", "2223333", "", "9800000003");
+        addHolder(4, "Bela Rao", "Kum Bela Rao", 8, "3 Lake View", "", "", "");
+        addHolder(6, "Chetan Das", "Shri Chetan Das", 0, "9 Hill Road", "", "", "9800000006");
+    }
     static void addFamily(int sno, const std::string& name)
     {
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (?, ?, ?, 1)",
@@ -221,6 +233,53 @@ protected:
         return out;
     }
 
+    // The cells of a column, its caption left out.
+    static std::vector<std::string> cells(const kd::reporttest::PageLines& pages, int x, const std::string& caption)
+    {
+        std::vector<std::string> out;
+        for (const std::string& s : column(pages, x))
+            if (s != caption) out.push_back(s);
+        return out;
+    }
+    // The row numbers printed at x, in order (the heading in their column left out).
+    static std::vector<std::string> numbersAt(const kd::reporttest::PageLines& pages, int x)
+    {
+        std::vector<std::string> out;
+        for (const std::string& s : column(pages, x))
+            if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) out.push_back(s);
+        return out;
+    }
+    // The cells at x on the lines that carry a row number at `numberX` (the
+    // lines under a row share its columns), in order.
+    static std::vector<std::string> numberedCells(const kd::reporttest::PageLines& pages, int numberX, int x)
+    {
+        std::vector<std::string> out;
+        const std::string recNo = std::to_string(numberX) + ",", at = std::to_string(x) + ",";
+        for (const auto& page : pages) {
+            std::set<std::string> numbered;  // "y" of the lines with a row number
+            for (const std::string& line : page) {
+                const auto blank = line.find(' ');
+                if (line.rfind(recNo, 0) != 0 || blank == std::string::npos) continue;
+                const std::string text = line.substr(blank + 1);
+                if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+                    numbered.insert(line.substr(recNo.size(), blank - recNo.size()));
+            }
+            for (const std::string& line : page) {
+                if (line.rfind(at, 0) != 0) continue;
+                const auto blank = line.find(' ');
+                const std::string y = line.substr(at.size(), blank - at.size());
+                if (numbered.count(y)) out.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
+            }
+        }
+        return out;
+    }
+    // The text after each `caption` (the amount of a total), in order.
+    static std::vector<std::string> after(const std::vector<std::string>& t, const std::string& caption)
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i + 1 < t.size(); ++i)
+            if (t[i] == caption) out.push_back(t[i + 1]);
+        return out;
     // The cells of a column below its caption (the column's first cell).
     static std::vector<std::string> columnBelowCaption(const kd::reporttest::PageLines& pages, int x)
     {

@@ -5,41 +5,32 @@
 
 namespace kd::schemes::td {
 
-namespace {
-
 // A running deposit alone moves, and never to the branch it is in.
-const data::TransferDesc& tdTransfer()
+const data::TransferDesc& TDTransfer()
 {
     static const data::TransferDesc d = [] {
-        namespace st = data::rules::AcntStatus;
         data::TransferDesc t;
         t.scheme = data::rules::SchemeCode::FD;
         t.table = "FD_Main";
         t.idColumn = "FD_IdNo";
         t.untilColumn = "Wdrl_Date";  // the maturity date while the deposit runs
-        t.statusRefusal = [](std::int16_t status) {
-            return status == st::Normal || status == st::Transferred
-                       ? std::string()
-                       : "Account status is " + data::rules::GetStatusName(status);
-        };
+        t.statusRefusal = data::RunningOrMovedOnly;
         t.refuseSameBranch = true;
         return t;
     }();
     return d;
 }
 
-}  // namespace
-
 std::string TDTransferRefusal(dao::Database& db, std::int32_t fdId, std::int32_t newBranch, dao::Date date)
 {
-    return data::TransferRefusal(db, tdTransfer(), fdId, newBranch, date);
+    return data::TransferRefusal(db, TDTransfer(), fdId, newBranch, date);
 }
 
 void TransferTDAccount(dao::Database& db, std::int32_t fdId, std::int32_t newBranch, dao::Date date)
 {
-    data::TransferAccount(db, tdTransfer(), fdId, newBranch, date);
+    data::TransferAccount(db, TDTransfer(), fdId, newBranch, date);
 }
 
-void UndoTDTransfer(dao::Database& db, std::int32_t fdId) { data::UndoTransfer(db, tdTransfer(), fdId); }
+void UndoTDTransfer(dao::Database& db, std::int32_t fdId) { data::UndoTransfer(db, TDTransfer(), fdId); }
 
 }  // namespace kd::schemes::td

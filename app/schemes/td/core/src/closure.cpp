@@ -16,7 +16,6 @@ namespace kd::schemes::td {
 namespace {
 
 namespace rules = kd::data::rules;
-namespace St = rules::AcntStatus;
 
 // Savings-bank interest runs this long after maturity at most.
 constexpr int kClAfterMaturityMonths = 24;
@@ -25,11 +24,6 @@ constexpr int kClFirstMonths = 6;
 constexpr int kClYearMonths = 12;
 
 dao::Currency clPaise(double interest) { return dao::Currency::fromDouble(interest).roundedBankers(2); }
-
-bool clClosed(std::int16_t status)
-{
-    return status == St::Matured || status == St::Prematured || status == St::Expired;
-}
 
 TDClosingAccount clReadOrRaise(std::int32_t fdId, dao::Database& db, const char* who)
 {
@@ -112,8 +106,7 @@ TDClosingAmounts TDClosingAmount(const TDClosingAccount& a, dao::Date closing, b
 
 std::string TDClosingRefusal(const TDClosingAccount& a, std::optional<dao::Date> closing, dao::Currency amount)
 {
-    if (a.status != St::Normal)
-        return "Only a running account can be closed; this one is " + rules::GetStatusName(a.status) + ".";
+    if (std::string why = rules::ClosingRefusal(a.status); !why.empty()) return why;
     if (!closing || closing->isZero() || a.passDate.isZero() || closing->dateOnly() < a.passDate) return kTDBadClosing;
     if (amount <= dao::Currency()) return kTDBadClosing;
     return {};
@@ -121,8 +114,7 @@ std::string TDClosingRefusal(const TDClosingAccount& a, std::optional<dao::Date>
 
 std::string TDUndoRefusal(const TDClosingAccount& a)
 {
-    if (!clClosed(a.status)) return "The account is not closed: there is no closing to undo.";
-    return {};
+    return rules::ClosingUndoRefusal(a.status);
 }
 
 void CloseTDAccount(std::int32_t fdId, dao::Date closing, dao::Currency amount, bool death, dao::Database& db)

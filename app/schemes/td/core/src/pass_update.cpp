@@ -11,16 +11,9 @@ namespace {
 
 namespace rules = data::rules;
 
-// Past Normal (transferred or closed) the pass is no longer the account's to change.
-std::string passStatusRefusal(const FDAccount& a, const char* what)
-{
-    if (a.status <= rules::AcntStatus::Normal) return {};
-    return "A/c is " + rules::GetStatusName(a.status) + "..." + what;
-}
-
 std::string unpassRefusal(const FDAccount& a)
 {
-    std::string why = passStatusRefusal(a, "its pass cannot be taken back");
+    std::string why = rules::PastNormalRefusal(a.status, "its pass cannot be taken back");
     if (why.empty() && FDInterestWithdrawn(kd::gdbPos, a)) why = kFDUnpassAfterInterest;
     return why;
 }
@@ -51,7 +44,7 @@ bool clsFDPassUpdt::FDPassUpdt(dao::Date passDate, const std::string& acntNo)
     dao::inTransaction(kd::gdbPos.workspace(), [&] {
         FDAccount was;
         if (!FDAccount::find(kd::gdbPos, fdId_, was)) return (void)refuse(kFDAccountMissing);
-        if (std::string why = passStatusRefusal(was, "Not allowed to pass"); !why.empty())
+        if (std::string why = rules::PastNormalRefusal(was.status, "Not allowed to pass"); !why.empty())
             return (void)refuse(std::move(why));
         if (!number.empty() && data::modNSC_Get::FDAcntNoExists(number, fdId_, was.brncSno))
             return (void)refuse(kFDDuplicateAcntNo);

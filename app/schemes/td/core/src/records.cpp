@@ -65,12 +65,7 @@ dao::Currency FDAccountMatIntBal(const FDAccount& account, dao::Date base)
 
 bool FDInterestWithdrawn(dao::Database& db, const FDAccount& account)
 {
-    if (!account.intDateUpto.isZero()) return true;
-    dao::Recordset rs = db.openRecordset("SELECT COUNT(*) FROM FD_Tran WHERE FD_Idno = ?", dao::RecordsetType::Snapshot,
-                                         dao::opt::ReadOnly, {account.fdId});
-    const long drawings = rs.field(0).value().toLong();
-    rs.close();
-    return drawings > 0;
+    return !account.intDateUpto.isZero() || data::rules::InterestDrawn(db, data::rules::SchemeCode::FD, account.fdId);
 }
 
 }  // namespace kd::schemes::td

@@ -5,15 +5,14 @@
 
 #include "td_view_fixture.h"
 #include "form_keys.h"
+#include "account_view_helpers.h"
 
 #include <td/account_view.h>
 #include <td/services.h>
 
 #include <shell/forms.h>
 
-#include <QApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -24,8 +23,16 @@ namespace kd::schemes::td::testing {
 namespace {
 
 using masters::testing::click;
+using masters::testing::doubleClickRow;
+using masters::testing::expectSorts;
+using masters::testing::headings;
+using masters::testing::keysSortedBy;
 using masters::testing::keys;
+using masters::testing::openViews;
+using masters::testing::RecordingForm;
 using masters::testing::rowTexts;
+using masters::testing::viewAll;
+using masters::testing::viewMenu;
 
 constexpr int kSubscriber = 0, kDenomination = 4;
 
@@ -52,63 +59,17 @@ protected:
         addAccount({16, 99, "7", ymd(2023, 4, 1), ymd(2023, 4, 2), 1, "100", 1});
         addAccount({17, 3, "300", dao::Date::fromYmdHms(2023, 7, 10, 16, 0, 0), ymd(2023, 7, 11), 4, "8000", 9});
     }
-    void TearDown() override
-    {
-        for (const std::string& name : fakes_) shell::unregisterForm(name);
-        TdViewsTest::TearDown();
-    }
-
-    static masters::AccountViewChoice menu(bool client, int code, bool dated, dao::Variant from, dao::Variant upto,
-                                           int type)
-    {
-        masters::AccountViewChoice s;
-        s.takeMenu(client, code, dated, from, upto, static_cast<std::uint8_t>(type));
-        return s;
-    }
-    static masters::AccountViewChoice all() { return menu(false, 0, false, 0, 0, 3); }
-
-    // A stand-in account form under the name Zoom opens: it records each call
-    // and stays open until the test closes it.
-    void fakeAccountForm()
-    {
-        fakes_.push_back(kFdAccountForm);
-        shell::registerForm(kFdAccountForm, [this](const shell::FormCall& c) {
-            calls.push_back(c.method + " " + std::to_string(c.args.at(0).toLong()));
-            auto* f = new QWidget;
-            f->setObjectName("frmFDAccount");
-            shell::addChild(f);
-            form = f;
-        });
-    }
-    void closeForm()
-    {
-        ASSERT_TRUE(form);
-        form->close();
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
-
-    std::vector<std::string> calls;
-    QPointer<QWidget> form;
-
-private:
-    std::vector<std::string> fakes_;
 };
 
 TEST_F(AccountViewTest, AllListsEveryAccountByAccountNumberAsText)
 {
-    frmViewFDAccount w(all());
+    frmViewFDAccount w(viewAll());
     w.show();
     EXPECT_EQ(w.windowTitle().toStdString(), "FD Account View");
     EXPECT_EQ(w.grid()->objectName().toStdString(), "SSDBGAcView");
     // 10 before 100 before 2 before 9; the holder not on file is left out.
     EXPECT_EQ(keys(w), (std::vector<long>{12, 13, 40000, 17, 15, 11}));
-    std::vector<std::string> headings;
-    for (int c = 0; c < w.model()->columnCount(); ++c)
-        headings.push_back(w.model()->headerData(c, Qt::Horizontal).toString().toStdString());
-    EXPECT_EQ(headings,
+    EXPECT_EQ(headings(w),
               (std::vector<std::string>{"Subscriber", "A/c No", "Start Date", "Duration", "Denomination", "Status"}));
     EXPECT_EQ(rowTexts(w, 0),
               (std::vector<std::string>{"Mrs Zeba Khan", "10", "15/05/2023", "5", "20,000.00", "Matured"}));
@@ -131,15 +92,15 @@ TEST_F(AccountViewTest, EachOpeningListsItsAccounts)
         std::vector<long> ids;
     };
     const std::vector<Case> cases = {
-        {"one individual, every start date", menu(true, 2, false, none, none, 3), {40000, 11}},
+        {"one individual, every start date", viewMenu(true, 2, false, none, none, 3), {40000, 11}},
         // The last day counts whole, a time on it too.
-        {"one individual, both ends of the range", menu(true, 3, true, ymd(2023, 5, 15), ymd(2023, 7, 10), 3), {12, 17}},
-        {"one individual, a day short", menu(true, 3, true, ymd(2023, 5, 16), ymd(2023, 7, 9), 3), {}},
-        {"dates alone", menu(false, 0, true, ymd(2023, 4, 20), ymd(2023, 5, 31), 3), {12, 13, 15}},
-        {"one family", menu(true, 5, false, none, none, 0), {12, 40000, 17, 11}},
-        {"one family, one month", menu(true, 5, true, ymd(2023, 6, 1), ymd(2023, 6, 30), 0), {40000}},
-        {"a family without members", menu(true, 9, false, none, none, 0), {}},
-        {"another view type filters no one", menu(true, 2, false, none, none, 7), {12, 13, 40000, 17, 15, 11}},
+        {"one individual, both ends of the range", viewMenu(true, 3, true, ymd(2023, 5, 15), ymd(2023, 7, 10), 3), {12, 17}},
+        {"one individual, a day short", viewMenu(true, 3, true, ymd(2023, 5, 16), ymd(2023, 7, 9), 3), {}},
+        {"dates alone", viewMenu(false, 0, true, ymd(2023, 4, 20), ymd(2023, 5, 31), 3), {12, 13, 15}},
+        {"one family", viewMenu(true, 5, false, none, none, 0), {12, 40000, 17, 11}},
+        {"one family, one month", viewMenu(true, 5, true, ymd(2023, 6, 1), ymd(2023, 6, 30), 0), {40000}},
+        {"a family without members", viewMenu(true, 9, false, none, none, 0), {}},
+        {"another view type filters no one", viewMenu(true, 2, false, none, none, 7), {12, 13, 40000, 17, 15, 11}},
     };
     for (const Case& c : cases) {
         frmViewFDAccount w(c.s);
@@ -151,22 +112,17 @@ TEST_F(AccountViewTest, EachOpeningListsItsAccounts)
 TEST_F(AccountViewTest, GroupModeListsOnlyThisAgencysAccounts)
 {
     gbGroupMode = true;
-    frmViewFDAccount w(all());
+    frmViewFDAccount w(viewAll());
     EXPECT_EQ(keys(w), (std::vector<long>{12, 13, 40000, 17, 11}));
-    frmViewFDAccount bela(menu(true, 4, false, dao::Null, dao::Null, 3));
+    frmViewFDAccount bela(viewMenu(true, 4, false, dao::Null, dao::Null, 3));
     EXPECT_EQ(keys(bela), (std::vector<long>{13}));
 }
 
 TEST_F(AccountViewTest, SortsByTheMarkedColumn)
 {
-    frmViewFDAccount w(all());
+    frmViewFDAccount w(viewAll());
     w.show();
-    struct Case {
-        int column;
-        const char* button;
-        std::vector<long> ids;
-    };
-    const Case cases[] = {
+    expectSorts(w, {
         // By the holder's name (Anil, Bela, Zeba), not the posting name shown.
         {kSubscriber, "cmdAscen", {11, 40000, 13, 15, 12, 17}},
         {kSubscriber, "cmdDesc", {12, 17, 13, 15, 11, 40000}},
@@ -175,65 +131,55 @@ TEST_F(AccountViewTest, SortsByTheMarkedColumn)
         {kDenomination, "cmdDesc", {12, 40000, 17, 11, 15, 13}},
         // By the status code: Not Passed (0) first, the unnamed 9 last.
         {5, "cmdAscen", {13, 11, 15, 40000, 12, 17}},
-    };
-    for (const Case& c : cases) {
-        w.model()->setMarkedColumns({c.column});
-        click(&w, c.button);
-        EXPECT_EQ(keys(w), c.ids) << c.column << " " << c.button;
-    }
+    });
     // Nothing marked: back to the account-number order.
-    w.model()->setMarkedColumns({});
-    click(&w, "cmdAscen");
-    EXPECT_EQ(keys(w), (std::vector<long>{12, 13, 40000, 17, 15, 11}));
+    EXPECT_EQ(keysSortedBy(w, {}, "cmdAscen"), (std::vector<long>{12, 13, 40000, 17, 15, 11}));
 }
 
 TEST_F(AccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItCloses)
 {
-    fakeAccountForm();
-    frmViewFDAccount w(all());
+    RecordingForm fake(kFdAccountForm);
+    frmViewFDAccount w(viewAll());
     w.show();
     w.model()->setMarkedColumns({kDenomination});
     click(&w, "cmdDesc");
     // The account numbered above 32,767 is handed on whole.
     w.grid()->setCurrentCell(1, 1);
     QTest::mouseClick(w.cmdZoom(), Qt::LeftButton);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Menu 40000"}));
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 40000"}));
     EXPECT_FALSE(w.isEnabled());
     // The form changes an amount before it closes.
     gdbPos.execute("UPDATE FD_Main SET FD_Amt = 50000 WHERE FD_IdNo = 13");
     EXPECT_EQ(keys(w), (std::vector<long>{12, 40000, 17, 11, 15, 13}));
-    closeForm();
+    fake.close();
     EXPECT_TRUE(w.isEnabled());
     // Read again, still largest first.
     EXPECT_EQ(keys(w), (std::vector<long>{13, 12, 40000, 17, 11, 15}));
     EXPECT_EQ(rowTexts(w, 0)[kDenomination], "50,000.00");
 
-    // A double click zooms as well, as the window system gives it: a click, then the double click.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const QPoint third = w.grid()->visualRect(w.model()->index(2, 1)).center();
-    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, third);
-    QTest::mouseDClick(w.grid()->viewport(), Qt::LeftButton, {}, third);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Menu 40000", "Menu 40000"}));
+    // A double click zooms as well.
+    doubleClickRow(w, 2);
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 40000", "Menu 40000"}));
     EXPECT_FALSE(w.isEnabled());
-    closeForm();
+    fake.close();
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(answers.messages().empty());
 }
 
 TEST_F(AccountViewTest, ZoomOnAnEmptyListOpensNothing)
 {
-    fakeAccountForm();
-    frmViewFDAccount w(menu(true, 9, false, dao::Null, dao::Null, 0));
+    RecordingForm fake(kFdAccountForm);
+    frmViewFDAccount w(viewMenu(true, 9, false, dao::Null, dao::Null, 0));
     w.show();
     EXPECT_FALSE(w.Zoom());
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(fake.calls.empty());
     EXPECT_TRUE(w.isEnabled());
 }
 
 TEST_F(AccountViewTest, WithoutTheAccountFormZoomSaysSoAndTheViewStaysUsable)
 {
     shell::unregisterForm(kFdAccountForm);
-    frmViewFDAccount w(all());
+    frmViewFDAccount w(viewAll());
     w.show();
     w.grid()->setCurrentCell(0, 0);
     EXPECT_FALSE(w.Zoom());
@@ -244,29 +190,23 @@ TEST_F(AccountViewTest, WithoutTheAccountFormZoomSaysSoAndTheViewStaysUsable)
 TEST_F(AccountViewTest, TheMenusOpenItThroughTheFormTable)
 {
     registerForms();
-    auto opened = [] {
-        std::vector<frmViewFDAccount*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<frmViewFDAccount*>(w)) out.push_back(v);
-        return out;
-    };
     // As the menu's "All" passes them.
     ASSERT_TRUE(shell::openForm("frmViewFDAccount", {"Menu", {false, 0, false, 0, 0, std::uint8_t{3}}}));
-    ASSERT_EQ(opened().size(), 1u);
-    EXPECT_EQ(keys(*opened().front()), (std::vector<long>{12, 13, 40000, 17, 15, 11}));
-    delete opened().front();
+    ASSERT_EQ(openViews<frmViewFDAccount>().size(), 1u);
+    EXPECT_EQ(keys(*openViews<frmViewFDAccount>().front()), (std::vector<long>{12, 13, 40000, 17, 15, 11}));
+    delete openViews<frmViewFDAccount>().front();
     // As the date dialog passes them for a family: chosen, code, dated, from, upto, view type.
     ASSERT_TRUE(shell::openForm("frmViewFDAccount",
                                 {"Menu", {true, 5, true, ymd(2023, 5, 1), ymd(2023, 6, 1), std::uint8_t{0}}}));
-    ASSERT_EQ(opened().size(), 1u);
-    EXPECT_EQ(keys(*opened().front()), (std::vector<long>{12, 40000}));
-    delete opened().front();
+    ASSERT_EQ(openViews<frmViewFDAccount>().size(), 1u);
+    EXPECT_EQ(keys(*openViews<frmViewFDAccount>().front()), (std::vector<long>{12, 40000}));
+    delete openViews<frmViewFDAccount>().front();
     // An individual with no valid dates: every start date.
     ASSERT_TRUE(shell::openForm("frmViewFDAccount",
                                 {"Menu", {true, 3, false, dao::Date(), dao::Date(), std::uint8_t{3}}}));
-    ASSERT_EQ(opened().size(), 1u);
-    EXPECT_EQ(keys(*opened().front()), (std::vector<long>{12, 17}));
-    delete opened().front();
+    ASSERT_EQ(openViews<frmViewFDAccount>().size(), 1u);
+    EXPECT_EQ(keys(*openViews<frmViewFDAccount>().front()), (std::vector<long>{12, 17}));
+    delete openViews<frmViewFDAccount>().front();
     for (const std::string& name : tdFormNames()) shell::unregisterForm(name);
 }
 

@@ -73,13 +73,6 @@ const ui::FormDesc& fdAccountDesc()
     return d;
 }
 
-// A date box's column as the entry reads it: a text that is no date reads as none.
-dao::Variant fdfDate(const widgets::DateBox* box)
-{
-    const std::optional<dao::Date> d = box->date();
-    return d ? dao::Variant(*d) : dao::Variant(dao::Null);
-}
-
 }  // namespace
 
 frmFDAccount::frmFDAccount(QWidget* parent) : ui::EntryForm(parent)
@@ -88,7 +81,7 @@ frmFDAccount::frmFDAccount(QWidget* parent) : ui::EntryForm(parent)
     build();
 }
 
-frmFDAccount::~frmFDAccount() = default;
+frmFDAccount::~frmFDAccount() { releaseControls(); }
 
 void frmFDAccount::build()
 {
@@ -127,10 +120,14 @@ void frmFDAccount::build()
         if (r.value("Help_Code").toLong() == 4 && !offerFourYears_) *accept = false;
     });
 
-    connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, &frmFDAccount::subscriberLeft);
-    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &frmFDAccount::subscriberLeft);
-    connect(QDBAccountType_, &QLineEdit::editingFinished, this, &frmFDAccount::accountTypeLeft);
-    connect(QDBAccountType_, &widgets::QDBCombo::codeChanged, this, &frmFDAccount::holderCaption);
+    holding_.attach(
+        this, {qdbSubscriber_, QDBAccountType_, MhDAcStartDate_, cmdGaurdian_, cmdNominee_}, kFdfScheme,
+        [this] { return fdIdNo(); }, [this] { return loading_; }, [this] { binder().setChanged(true); },
+        // A locked account's OK files its nominees alone.
+        [this] {
+            binder().setChanged(true);
+            okButton()->setEnabled(true);
+        });
     connect(MhDAcStartDate_, &widgets::TypedBox::Validate, this, &frmFDAccount::maturityRule);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmFDAccount::maturityRule);
     connect(QDBNoOfYears_, &widgets::QDBCombo::codeChanged, this, &frmFDAccount::maturityRule);
@@ -150,20 +147,6 @@ void frmFDAccount::build()
     connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) {
         masters::OpenBranchMasterFor(this, QDBBranch_, false, [this] { binder().setChanged(true); });
     });
-    connect(qdbSubscriber_, &widgets::QDBCombo::NewEntryRequest, this, [this] {
-        masters::OpenClientMasterFor(this, qdbSubscriber_, true, [this] {
-            binder().setChanged(true);
-            subscriberLeft();
-        });
-    });
-    connect(qdbSubscriber_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) {
-        masters::OpenClientMasterFor(this, qdbSubscriber_, false, [this] {
-            binder().setChanged(true);
-            subscriberLeft();
-        });
-    });
-    connect(cmdGaurdian_, &QPushButton::clicked, this, &frmFDAccount::holdersClicked);
-    connect(cmdNominee_, &QPushButton::clicked, this, &frmFDAccount::nomineeClicked);
 }
 
 void frmFDAccount::Add()
@@ -215,8 +198,6 @@ void frmFDAccount::termListFor(std::int16_t storedTerm)
 dao::RowValues frmFDAccount::fetch(std::int32_t code, bool add)
 {
     loading_ = true;
-    data::ResetNomineeList();
-    nomineesHandedOver_ = false;
     emptyAcntNoAccepted_ = false;
     instrument_.setBank(-1);
     FDAccountEntry e;
@@ -227,8 +208,7 @@ dao::RowValues frmFDAccount::fetch(std::int32_t code, bool add)
         loading_ = false;
         dao::raise(dao::err::NoCurrentRecord, "frmFDAccount:fetch", "No account " + std::to_string(code) + ".");
     }
-    holders_ = e.holders;
-    shownSubscriber_ = e.indvSno;
+    holding_.load(e.holders, e.indvSno);
     storedPass_ = e.passDate;
     storedAcntNo_ = e.acntNo;
     instrument_.setBank(e.bankSno);
@@ -256,51 +236,11 @@ void frmFDAccount::shown()
         for (QWidget* w : std::initializer_list<QWidget*>{txtChqNo_, mhdChqDate_, txtBankName_, qdbBankCode_})
             w->setEnabled(false);
     okButton()->setEnabled(!locked);
-    holderCaption();
+    holding_.caption();
     loading_ = false;
 }
 
 // ---- field rules
-
-void frmFDAccount::holderCaption()
-{
-    const int type = masters::ComboCode(QDBAccountType_);
-    cmdGaurdian_->setText(type >= rules::AcntType::Minor ? "&Guardian" : "&Joint Holder");
-}
-
-void frmFDAccount::subscriberLeft()
-{
-    if (loading_) return;
-    const int subscriber = masters::ComboCode(qdbSubscriber_);
-    // Passing through the picker is no new choice: a joint account stays joint.
-    if (subscriber == shownSubscriber_) return;
-    shownSubscriber_ = subscriber;
-    const std::optional<dao::Date> start = MhDAcStartDate_->date();
-    const std::optional<std::int16_t> type = data::AccountTypeForSubscriber(subscriber, start.value_or(dao::Date::today()));
-    if (!type) return;
-    const int now = masters::ComboCode(QDBAccountType_);
-    // An adult's joint type is his choice; only the minor's type (or none) gives way.
-    if (*type == rules::AcntType::Minor || now == -1 || now == rules::AcntType::Minor)
-        QDBAccountType_->setValue(dao::Variant(*type));
-}
-
-bool frmFDAccount::ageRule()
-{
-    const std::optional<dao::Date> start = MhDAcStartDate_->date();
-    const data::AgeRuling r = data::AccountAgeRule(masters::ComboCode(qdbSubscriber_), start.value_or(dao::Date::today()),
-                                    static_cast<std::int16_t>(masters::ComboCode(QDBAccountType_)));
-    if (r.verdict == data::AgeRuling::Verdict::Met) return true;
-    widgets::MsgBox(r.message, widgets::msgbox::OKOnly);
-    if (r.verdict != data::AgeRuling::Verdict::UnknownSubscriber) QDBAccountType_->setValue(dao::Variant(r.type));
-    return false;
-}
-
-void frmFDAccount::accountTypeLeft()
-{
-    if (loading_ || !QDBAccountType_->isEnabled()) return;
-    ageRule();
-    holderCaption();
-}
 
 void frmFDAccount::maturityRule()
 {
@@ -329,89 +269,32 @@ void frmFDAccount::passTicked()
     maturityRule();
 }
 
-void frmFDAccount::holdersClicked()
-{
-    if (masters::ComboCode(qdbSubscriber_) <= 0) {
-        widgets::MsgBox("Invalid Subscriber", widgets::msgbox::OKOnly);
-        return;
-    }
-    if (!ageRule()) {
-        holderCaption();
-        return;
-    }
-    holderCaption();
-    const int type = masters::ComboCode(QDBAccountType_);
-    if (type <= rules::AcntType::Single) return;
-    if (masters::EditAccountHolders(this, kFdfScheme, masters::ComboCode(qdbSubscriber_), fdIdNo(),
-                                    static_cast<std::uint8_t>(type), holders_))
-        binder().setChanged(true);
-}
-
-void frmFDAccount::nomineeClicked()
-{
-    const int subscriber = masters::ComboCode(qdbSubscriber_);
-    if (subscriber <= 0) {
-        widgets::MsgBox("Invalid Subscriber", widgets::msgbox::OKOnly);
-        return;
-    }
-    // A minor's account has no nominee.
-    if (masters::ComboCode(QDBAccountType_) == rules::AcntType::Minor) return;
-    if (!masters::EditAccountNominees(this, kFdfScheme, subscriber, fdIdNo(),
-                                      MhDAcStartDate_->date().value_or(dao::Date::today())))
-        return;
-    nomineesHandedOver_ = true;
-    binder().setChanged(true);
-    okButton()->setEnabled(true);
-}
-
 // ---- checks, save and delete
 
 FDAccountEntry frmFDAccount::entry() const
 {
     dao::RowValues row = binder().values();
-    for (const auto& [column, box] : std::initializer_list<std::pair<const char*, const widgets::DateBox*>>{
-             {"Open_Date", MhDAcStartDate_}, {"Wdrl_Date", mhdAcMatDate_}, {"Chk_Date", mhdChqDate_},
-             {"Pass_Date", mhdAcPassDate_}})
-        row[column] = fdfDate(box);
+    fields_.readDates(row);
     FDAccountEntry e;
     FDAccountEntry::rowMap().fromValues(row, e);
     e.fdId = fdIdNo();
     e.amount = mhrAmt_->currency();
     e.bankSno = instrument_.bank();
-    e.holders = holders_;
+    e.holders = holding_.holders();
     e.emptyAcntNoAccepted = emptyAcntNoAccepted_;
     return e;
-}
-
-void frmFDAccount::focusOn(FDFocus focus)
-{
-    QWidget* w = nullptr;
-    switch (focus) {
-    case FDFocus::AccountType: w = QDBAccountType_; break;
-    case FDFocus::Term: w = QDBNoOfYears_; break;
-    case FDFocus::Subscriber: w = qdbSubscriber_; break;
-    case FDFocus::Branch: w = QDBBranch_; break;
-    case FDFocus::DepositMode: w = qdbDeposit_; break;
-    case FDFocus::Amount: w = mhrAmt_; break;
-    case FDFocus::StartDate: w = MhDAcStartDate_; break;
-    case FDFocus::Holders: w = cmdGaurdian_; break;
-    case FDFocus::PassDate: w = mhdAcPassDate_; break;
-    case FDFocus::AcntNo: w = txtAcntNo_; break;
-    case FDFocus::None: break;
-    }
-    if (w && w->isEnabled()) w->setFocus();
 }
 
 bool frmFDAccount::check()
 {
     // A locked account saves its nominees alone, and only when they were handed over.
-    if (mode() == ui::kEditMoveEdit && lock_.locked()) return nomineesHandedOver_;
+    if (mode() == ui::kEditMoveEdit && lock_.locked()) return holding_.nomineesHandedOver();
     // The bank goes with the name only while the name is that bank's.
     instrument_.bankNameRule();
     emptyAcntNoAccepted_ = false;
     return ui::settleChecks<FDFocus>([this] { return validateFDAccount(entry()); },
                                      [this](const FDRefusal&) { emptyAcntNoAccepted_ = true; },
-                                     [this](FDFocus focus) { focusOn(focus); });
+                                     [this](FDFocus focus) { masters::FocusAccountControl(this, focus, "MhDAcStartDate"); });
 }
 
 std::int32_t frmFDAccount::store(const dao::RowValues&, bool)
@@ -431,8 +314,7 @@ std::int32_t frmFDAccount::store(const dao::RowValues&, bool)
 
 bool frmFDAccount::saved()
 {
-    data::ResetNomineeList();
-    nomineesHandedOver_ = false;
+    holding_.saved();
     emptyAcntNoAccepted_ = false;
     return true;
 }

@@ -2,15 +2,8 @@
 
 #include <td/account_window.h>
 
-#include <kd/data/databases.h>
-#include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
-#include <widgets/messages.h>
-
-#include <QPushButton>
-
-#include <utility>
 
 namespace kd::schemes::td {
 
@@ -26,7 +19,6 @@ ui::BrowseDesc fdAccountViewDesc(const masters::AccountViewChoice& s)
     constexpr auto centred = dao::ColumnAlign::Centre;
     ui::BrowseDesc d;
     d.caption = kFavCaption;
-    d.database = &gdbPos;
     d.keyColumn = "FD_IdNo";
 
     // FD_Main joined with its holders in the agency file: an account whose
@@ -41,74 +33,23 @@ ui::BrowseDesc fdAccountViewDesc(const masters::AccountViewChoice& s)
         {"a.FD_Amt", {"FD_Amt", "Denomination", K::Money, "", 14}},
         {"a.Status", {"Status", "Status", K::Text, "", 12}},
     };
-    list.filterColumns = {{"FD_IdNo", "a.FD_IdNo"},
-                          {"Indv_Sno", "a.Indv_Sno"},
-                          {"Fmly_Sno", "c.Fmly_Sno"},
-                          {"Indv_Name", "c.Indv_Name"}};
-    d.query = ui::accountListQuery(list);
+    list.filterColumns = {{"FD_IdNo", "a.FD_IdNo"}};
+    masters::accountViewRows(d, list, s);
     // Account numbers are text: 10 comes before 9.
     d.query.defaultOrder = "Acnt_No";
-    d.computed["Status"] = [](dao::Recordset& rs) {
-        const dao::Variant code = rs.value("Status");
-        return dao::Variant(
-            code.isNull() || code.isEmpty() ? std::string() : data::rules::GetStatusName(static_cast<std::int16_t>(code.toLong())));
-    };
-
-    // The open agency alone in group mode.
-    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
-    d.where = agency.where;
-    for (const auto& [name, value] : agency.params) d.params[name] = value;
-
-    auto bind = [&d](const std::string& condition, const std::string& param, dao::Variant value) {
-        d.where += (d.where.empty() ? "" : " AND ") + condition;
-        d.params[param] = std::move(value);
-    };
-    using Choice = masters::AccountViewChoice;
-    if (s.client && s.viewType == Choice::kSubscriber) {
-        bind("Indv_Sno = :FavClient", "FavClient", s.clientCode);
-    } else if (s.client && s.viewType == Choice::kFamily) {
-        // The family's members: a family without members lists nothing.
-        bind("Fmly_Sno = :FavFamily", "FavFamily", s.clientCode);
-    }
-    // Both days of the range count whole, whatever time a date carries.
-    if (s.dated) {
-        bind("Open_Date >= :FavFrom", "FavFrom", s.from.dateOnly());
-        bind("Open_Date < :FavUptoNext", "FavUptoNext", s.upto.dateOnly().addDays(1));
-    }
+    d.computed["Status"] = ui::statusNameOf("Status");
 
     // A heading marks a column; Ascending / Descending sort by the first one
     // marked, none marked going back to the account-number order. The sort
     // holds for later readings, the one after Zoom too.
     d.sortButtons = ui::BrowseDesc::SortButtons::FirstMarked;
-
-    d.zoomForm = [](const dao::Variant& key, ui::BrowseZoomOver over) {
-        if (!shell::hasForm(kFdAccountForm)) {
-            widgets::MsgBox("This form is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information,
-                            kFavCaption);
-            return false;
-        }
-        return shell::openFormThen(kFdAccountForm, {"Menu", {dao::Variant(static_cast<std::int32_t>(key.toLong()))}},
-                                   [over] { over(); });
-    };
+    d.zoomForm = masters::zoomIntoForm(kFdAccountForm, kFavCaption);
     return d;
 }
 
 frmViewFDAccount::frmViewFDAccount(const masters::AccountViewChoice& s, QWidget* parent)
-    : ui::BrowseWindow(fdAccountViewDesc(s), parent)
+    : masters::AccountViewWindow(fdAccountViewDesc(s), "frmViewFDAccount", parent)
 {
-    setObjectName("frmViewFDAccount");
-    grid()->setObjectName("SSDBGAcView");
-    // No panel to read again from, and nothing here adds up.
-    cmdRefresh()->hide();
-    totals()->hide();
-    cmdAscending()->setObjectName("cmdAscen");
-    cmdAscending()->setText(tr("        &Ascending"));
-    cmdDescending()->setObjectName("cmdDesc");
-    cmdDescending()->setText(tr("      &Descending"));
-    cmdZoom()->setObjectName("cmdZoom");
-    cmdZoom()->setText(tr("      &Zoom"));
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("     &Close"));
 }
 
 frmViewFDAccount* frmViewFDAccount::Menu(bool indvSele, std::int32_t indv, bool dateSele, const dao::Variant& sDate,
@@ -116,16 +57,16 @@ frmViewFDAccount* frmViewFDAccount::Menu(bool indvSele, std::int32_t indv, bool 
 {
     masters::AccountViewChoice s;
     s.takeMenu(indvSele, indv, dateSele, sDate, eDate, viewType);
+    return open(s);
+}
+
+frmViewFDAccount* frmViewFDAccount::open(const masters::AccountViewChoice& s)
+{
     auto* view = new frmViewFDAccount(s);
     shell::addChild(view);
     return view;
 }
 
-void openAccountViewCall(const shell::FormCall& c)
-{
-    const masters::ViewCallArgs a{c.args};
-    frmViewFDAccount::Menu(a.flag(0), a.number(1), a.flag(2), a.arg(3), a.arg(4),
-                           static_cast<std::uint8_t>(a.number(5, masters::AccountViewChoice::kSubscriber)));
-}
+void openAccountViewCall(const shell::FormCall& c) { frmViewFDAccount::open(masters::menuChoice(c.args)); }
 
 }  // namespace kd::schemes::td

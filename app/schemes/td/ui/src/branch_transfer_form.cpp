@@ -4,9 +4,7 @@
 
 #include <td/branch_transfer.h>
 
-#include <kd/data/account_links.h>
 #include <kd/data/databases.h>
-#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -16,13 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <optional>
-
 namespace kd::schemes::td {
 
 namespace {
-
-namespace trst = data::rules::AcntStatus;
 
 ui::AccountWindowDesc trFormDesc()
 {
@@ -30,8 +24,7 @@ ui::AccountWindowDesc trFormDesc()
     d.objectName = "frmFDBranchTransfer";
     d.caption = "FD Transfer Branch";
     // The deposit with two decimals, no grouping.
-    d.columns = tdPickListColumns("##########0.00");
-    tdPickListOrder(d);
+    tdPickList(d, "##########0.00");
     // Running deposits alone move; a transferred one is reached from the view.
     d.condition = "a.FD_IdNo > 0 AND a.Status = 1";
     // The account shown keeps its client and number in the boxes, greyed.
@@ -68,7 +61,7 @@ frmFDBranchTransfer::frmFDBranchTransfer(QWidget* parent) : TDAccountWindow(trFo
     txtBranch_ = field<QLineEdit>("txtBranch");
     txtDuration_ = field<QLineEdit>("txtDuration");
     QDBBranch_ = field<widgets::QDBCombo>("QDBBranch");
-    mhdTDate_ = field<widgets::DateBox>("mhdTDate");
+    move_ = ui::BranchMoveFields(TDTransfer(), txtBranch_, QDBBranch_, field<widgets::DateBox>("mhdTDate"));
     placeAndFill({detail});
 }
 
@@ -76,12 +69,7 @@ bool frmFDBranchTransfer::accountShowable(std::int32_t fdId)
 {
     // Only an account the transfer takes is opened: a running one, or one
     // moved already (from the view). Any other stays in the list, unopened.
-    dao::Recordset rs = gdbPos.openRecordset("SELECT Status FROM FD_Main WHERE FD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                             dao::opt::None, {fdId});
-    const bool found = !rs.eof();
-    const long status = found ? data::longOf(rs.field(0).value()) : -1;
-    rs.close();
-    return found && (status == trst::Normal || status == trst::Transferred);
+    return move_.movable(fdId);
 }
 
 void frmFDBranchTransfer::showAccount()
@@ -90,40 +78,22 @@ void frmFDBranchTransfer::showAccount()
     okButton()->setEnabled(true);
     txtAccountType_->setText(accountTypeText());
     txtDuration_->setText(periodText());
-    const long branch = accountLong("Brnc_Sno");
-    const bool moved = accountLong("Status") == trst::Transferred;
-    deleteButton()->setEnabled(moved);
-    if (!moved) {
-        txtBranch_->setText(branchText(branch));
-        QDBBranch_->setValue(dao::Null);
-        mhdTDate_->setDate(std::nullopt);
-        return;
-    }
-    // A recorded move: where it came from and when, the branch it went to.
-    // Without its row the account's own branch stands as the old one.
-    const std::optional<data::BranchMove> move = data::FindBranchMove(gdbPos, data::rules::SchemeCode::FD, account());
-    txtBranch_->setText(branchText(move ? move->oldBranch : branch));
-    mhdTDate_->setDate(move && !move->upto.isZero() ? std::optional<dao::Date>(move->upto) : std::nullopt);
-    QDBBranch_->setValue(static_cast<std::int32_t>(branch));
+    deleteButton()->setEnabled(move_.show(account(), accountLong("Brnc_Sno"), accountLong("Status")));
 }
 
 void frmFDBranchTransfer::accountOpened() { QDBBranch_->setFocus(); }
 
 bool frmFDBranchTransfer::okAccount()
 {
-    const dao::Variant b = QDBBranch_->Value();
-    const std::int32_t branch = b.isNull() || b.isEmpty() ? -1 : static_cast<std::int32_t>(b.toLong());
-    const std::optional<dao::Date> day = mhdTDate_->date();
     const std::int32_t id = account();
-    const std::string why = TDTransferRefusal(gdbPos, id, branch, day ? *day : dao::Date());
-    return postUnlessRefused(why, [&] { TransferTDAccount(gdbPos, id, branch, *day); });
+    return postUnlessRefused(move_.refusal(id), [&] { move_.post(id); });
 }
 
 bool frmFDBranchTransfer::deleteAccount()
 {
     if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....")) return false;
     const std::int32_t id = account();
-    return inOneTransaction(desc().posting.undoWhat, [id] { UndoTDTransfer(gdbPos, id); });
+    return inOneTransaction(desc().posting.undoWhat, [&] { move_.undo(id); });
 }
 
 }  // namespace kd::schemes::td

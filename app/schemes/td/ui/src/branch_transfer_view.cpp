@@ -4,27 +4,15 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/getname.h>
 #include <shell/forms.h>
-#include <ui/lookups.h>
+#include <ui/person_filters.h>
 
 #include <QPushButton>
 
 #include <utility>
 
 namespace kd::schemes::td {
-
-namespace {
-
-// A branch's name as the view shows it, read and never added: a serial the
-// common file lacks reads "Unknown Branch<serial>", 0 or less none.
-// The branches are the common file's, named by its path.
-std::string tvBranchNameSql(const std::string& serial, const std::string& alias)
-{
-    return "IIf(" + serial + " > 0, Nz((SELECT " + alias + ".Brnc_Name FROM [" + gdbCommon.name() + "].BranchMaster AS " +
-           alias + " WHERE " + alias + ".Brnc_Sno = " + serial + "), 'Unknown Branch' || " + serial + "), '')";
-}
-
-}  // namespace
 
 ui::BrowseDesc tdBranchTransferViewDesc()
 {
@@ -35,7 +23,7 @@ ui::BrowseDesc tdBranchTransferViewDesc()
     const std::string clients = "[" + gdbAgent.name() + "].INDIVIDUAL";
     d.query.sql = "SELECT c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.FD_Code AS FD_Code, a.Pass_Date AS Pass_Date, "
                   "a.FD_Amt AS FD_Amt, " +
-                  tvBranchNameSql("t.Old_Brch", "ob") + " AS Old_Name, " + tvBranchNameSql("a.Brnc_Sno", "nb") +
+                  data::GetName::BranchNameSql("t.Old_Brch", "ob") + " AS Old_Name, " + data::GetName::BranchNameSql("a.Brnc_Sno", "nb") +
                   " AS New_Name, t.BrDT_Upto AS BrDT_Upto, a.FD_IdNo AS FD_IdNo, a.Indv_Sno AS Indv_Sno, "
                   "a.Agnt_Sno AS Agnt_Sno "
                   "FROM (FD_Main AS a INNER JOIN " +
@@ -63,17 +51,7 @@ ui::BrowseDesc tdBranchTransferViewDesc()
 
     // A family admits its clients' accounts (none when it has no client);
     // a client chosen replaces the family.
-    ui::BrowseFilter family = ui::BrowseFilter::combo(
-        "Family", ui::lookup(ui::look::FamilyNames), "Indv_Sno", "TdTrFamily",
-        ":TdTrClient <> -1 OR Indv_Sno IN (SELECT Indv_Sno FROM " + clients + " WHERE Fmly_Sno = :TdTrFamily)");
-    family.name = "qdbFamily";
-    family.panelRow = 0;
-    family.panelColumn = 0;
-    ui::BrowseFilter client = ui::BrowseFilter::combo("Subscriber", ui::lookup(ui::look::Clients), "Indv_Sno", "TdTrClient");
-    client.name = "qdbSubscriber";
-    client.panelRow = 0;
-    client.panelColumn = 1;
-    d.filters = {family, client};
+    d.filters = ui::personFilters({.column = "Indv_Sno", .clients = clients, .paramPrefix = "TdTr"});
     d.refillOnLeave = true;
 
     d.zoomForm = [](const dao::Variant& key, ui::BrowseZoomOver over) {

@@ -3,26 +3,17 @@
 #include <td/interest_withdrawal.h>
 #include <td/td_rules.h>
 
-#include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
-#include <widgets/inputboxes.h>
-#include <widgets/messages.h>
-#include <widgets/qdbcombo.h>
-#include <widgets/uihelper.h>
 
 #include <QLineEdit>
-#include <QPushButton>
 
-#include <exception>
+#include <functional>
+#include <string>
 
 namespace kd::schemes::td {
 
 namespace {
-
-namespace itmsg = widgets::msgbox;
-
-void itSay(const std::string& text) { widgets::MsgBox(text, itmsg::OKOnly, widgets::kProgramTitle); }
 
 ui::AccountWindowDesc itDesc()
 {
@@ -70,175 +61,52 @@ ui::FormDesc itAccountFields()
         .shown("FD_Amt", "Denomination", "txtAmt", K::Money);
 }
 
-ui::FormDesc itDrawingFields()
-{
-    using K = ui::EntryKind;
-    using S = ui::SectionDesc::Shape;
-    return ui::FormDesc()
-        .section("", 1, S::Box, "fraWithdrawal")
-        .shown("", "Interest Bal.", "MhrIntBal", K::Money)
-        .field("", "Interest Wdrl. Date", "mhdTranDate", K::Date)
-        .field("", "Interest Wdrl. Amount", "mhrTranAmt", K::Money);
-}
-
 }  // namespace
 
 frmFDIntTran::frmFDIntTran(QWidget* parent) : TDAccountWindow(itDesc(), parent)
 {
     QWidget* account = fieldSection("fraAccount", itAccountFields());
-    QWidget* drawing = fieldSection("fraWithdrawal", itDrawingFields());
+    QWidget* drawing = fieldSection("fraWithdrawal", ui::interestDrawingFields());
     txtDuration_ = field<QLineEdit>("txtDuration");
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     txtBranch_ = field<QLineEdit>("txtBranch");
-    MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
-    mhdTranDate_ = field<widgets::DateBox>("mhdTranDate");
-    mhrTranAmt_ = field<widgets::RealBox>("mhrTranAmt");
-    connect(mhdTranDate_, &widgets::TypedBox::Validate, this, &frmFDIntTran::dateLeft);
-    connect(mhrTranAmt_, &widgets::TypedBox::Validate, this, &frmFDIntTran::amountLeft);
+    drawing_ = std::make_unique<ui::InterestDrawingPart>(
+        tdInterestDrawings(),
+        ui::InterestDrawingWindow{this, okButton(), deleteButton(),
+                                  [this](const std::string& what, const std::function<void()>& work) {
+                                      return inOneTransaction(what, work);
+                                  },
+                                  [this] {
+                                      if (!single()) refill();
+                                  }});
     placeAndFill({account, drawing});
 }
 
+frmFDIntTran::~frmFDIntTran() = default;
+
 void frmFDIntTran::Menu(std::int32_t tranId, std::int32_t fdId)
 {
-    tranId_ = tranId;
+    drawing_->setDrawing(tranId);
     TDAccountWindow::Menu(fdId);
     // Not Normal any more, or gone: told, and nothing to do here.
     if (!inDetail()) close();
 }
 
-bool frmFDIntTran::accountShowable(std::int32_t fdId)
-{
-    std::optional<FDInterestAccount> a;
-    if (!readTold([&] { a = findInterestAccount(gdbPos, fdId); })) return false;
-    if (!a) {
-        // Removed at another desk since the list was read.
-        if (!single()) refill();
-        return false;
-    }
-    if (const std::string why = interestStatusRefusal(*a); !why.empty()) {
-        itSay(why);
-        if (!single()) refill();
-        return false;
-    }
-    return true;
-}
+bool frmFDIntTran::accountShowable(std::int32_t fdId) { return drawing_->showable(fdId); }
 
 void frmFDIntTran::showAccount()
 {
-    storedDate_.reset();
-    storedAmt_ = dao::Currency();
-    deleteButton()->setEnabled(false);
     TDAccountWindow::showAccount();
     txtDuration_->setText(periodText());
     txtAccountType_->setText(accountTypeText());
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
-    okButton()->setEnabled(true);
-    mhrTranAmt_->setCurrency(dao::Currency());
-    mhdTranDate_->setDate(std::nullopt);
-    MhrIntBal_->setCurrency(data::curOf(accountValue("Int_Bal")));
-
-    std::optional<FDInterestDrawing> stored;
-    bool later = false;
-    if (!readTold([&] {
-            stored = findInterestDrawing(gdbPos, account(), tranId_);
-            if (stored) later = drawnAfter(gdbPos, account(), stored->date);
-        })) {
-        okButton()->setEnabled(false);
-        return;
-    }
-    if (!stored) return;
-    storedDate_ = stored->date;
-    storedAmt_ = stored->amount;
-    mhdTranDate_->setDate(stored->date);
-    mhrTranAmt_->setCurrency(stored->amount);
-    deleteButton()->setEnabled(true);
-    // Only the account's latest drawing can change; any can be taken back.
-    okButton()->setEnabled(!later);
-    offerInterest();
+    drawing_->show();
 }
 
-void frmFDIntTran::accountOpened()
-{
-    (storedDate_ ? static_cast<QWidget*>(mhrTranAmt_) : mhdTranDate_)->setFocus();
-}
+void frmFDIntTran::accountOpened() { drawing_->focus(); }
 
-void frmFDIntTran::offerInterest()
-{
-    const std::optional<dao::Date> d = mhdTranDate_->date();
-    if (!d) return;
-    readTold([&] {
-        const std::optional<FDInterestAccount> a = findInterestAccount(gdbPos, account());
-        if (a) MhrIntBal_->setCurrency(interestAvailable(*a, *d, storedDate_ ? storedAmt_ : dao::Currency()));
-    });
-}
+bool frmFDIntTran::okAccount() { return drawing_->ok(); }
 
-void frmFDIntTran::dateLeft()
-{
-    if (!inDetail()) return;
-    if (storedDate_) {
-        // A stored drawing keeps its date.
-        if (mhdTranDate_->date() != storedDate_) {
-            itSay(kIntWdrlDateFixed);
-            mhdTranDate_->setDate(storedDate_);
-            mhdTranDate_->setFocus();
-        }
-        return;
-    }
-    offerInterest();
-}
-
-void frmFDIntTran::amountLeft()
-{
-    if (!inDetail() || !storedDate_ || okButton()->isEnabled()) return;
-    if (mhrTranAmt_->currency() != storedAmt_) {
-        itSay(kIntWdrlNotLast);
-        mhrTranAmt_->setCurrency(storedAmt_);
-        mhrTranAmt_->setFocus();
-    }
-}
-
-bool frmFDIntTran::okAccount()
-{
-    IntWdrlEntry e;
-    e.fdId = account();
-    e.tranId = storedDate_ ? tranId_ : 0;
-    e.date = mhdTranDate_->date();
-    e.amount = mhrTranAmt_->currency();
-    offerInterest();
-    std::string why;
-    bool less = false;
-    if (!readTold([&] {
-            why = interestWithdrawalRefusal(gdbPos, e);
-            less = why.empty() && drawsLessThanAvailable(gdbPos, e);
-        }))
-        return false;
-    if (!why.empty()) {
-        itSay(why);
-        return false;
-    }
-    if (less &&
-        !widgets::goUiHelper().YesNoBox("Are You Sure??",
-                                        "Interest Withdrawal Amount is less than Interest Available!!!Continue... "))
-        return false;
-    if (!inOneTransaction(desc().posting.what, [&] { postInterestWithdrawal(gdbPos, e); })) return false;
-    // The list comes back, as filtered before, for the next drawing.
-    tranId_ = 0;
-    return true;
-}
-
-bool frmFDIntTran::deleteAccount()
-{
-    if (!storedDate_) return false;
-    const std::int32_t fdId = account();
-    const std::int32_t tranId = tranId_;
-    std::string why;
-    if (!readTold([&] { why = interestUndoRefusal(gdbPos, fdId, tranId); })) return false;
-    if (!why.empty()) {
-        itSay(why);
-        return false;
-    }
-    if (!widgets::goUiHelper().DeleteConfirm(desc().caption, "this interest withdrawal")) return false;
-    return inOneTransaction(desc().posting.undoWhat, [&] { undoInterestWithdrawal(gdbPos, fdId, tranId); });
-}
+bool frmFDIntTran::deleteAccount() { return drawing_->remove(); }
 
 }  // namespace kd::schemes::td

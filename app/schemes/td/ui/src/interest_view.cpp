@@ -7,6 +7,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
+#include <ui/person_filters.h>
 
 #include <QObject>
 #include <QPushButton>
@@ -97,24 +98,13 @@ ui::BrowseDesc interestViewDesc(IntWdrlZoom zoom)
     list.filterColumns = {{"FD_IdNo", "a.FD_IdNo"}};
     d.query = ui::accountListQuery(list);
     d.query.defaultOrder = "Indv_NmPst, Acnt_No, Open_Date";
-    d.computed["Status"] = [](dao::Recordset& rs) {
-        return dao::Variant(data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(rs.value("Status")))));
-    };
+    d.computed["Status"] = ui::statusNameOf("Status");
     // The open agency's accounts alone in group mode.
-    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
-    d.where = agency.where;
-    for (const auto& [name, value] : agency.params) d.params[name] = value;
+    ui::agentAccountsOnly(d, list);
 
     // A family lists its members' accounts; a subscriber chosen stands alone, in the family or not.
-    ui::BrowseFilter family = ui::BrowseFilter::combo(
-        "Family", ui::lookup(ui::look::FamilyNames), "KdSubscriber", "IvFamily",
-        ":IvSubscriber <> -1 OR KdSubscriber IN (SELECT Indv_Sno FROM [" + gdbAgent.name() +
-            "].INDIVIDUAL WHERE Fmly_Sno = :IvFamily)");
-    family.name = "qdbFamily";
-    ui::BrowseFilter subscriber =
-        ui::BrowseFilter::combo("Subscriber", ui::lookup(ui::look::Clients), "KdSubscriber", "IvSubscriber");
-    subscriber.name = "qdbSubscriber";
-    d.filters = {std::move(family), std::move(subscriber)};
+    d.filters = ui::personFilters(
+        {.column = "KdSubscriber", .clients = "[" + gdbAgent.name() + "].INDIVIDUAL", .paramPrefix = "Iv"});
     d.refillOnLeave = true;
 
     d.detail = std::make_shared<const ui::BrowseDesc>(ivDrawingsDesc(zoom ? std::move(zoom) : ivOpenDrawing));

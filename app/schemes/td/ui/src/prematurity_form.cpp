@@ -9,7 +9,6 @@
 #include <ui/binder.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
-#include <widgets/uihelper.h>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,19 +23,11 @@ namespace {
 namespace pfmsg = widgets::msgbox;
 namespace St = data::rules::AcntStatus;
 
-QString pfStatus(const dao::Variant& v)
-{
-    return QString::fromStdString(
-        data::rules::GetStatusName(v.isNull() || v.isEmpty() ? std::int16_t{-1} : static_cast<std::int16_t>(v.toLong())));
-}
-
 QString pfPeriod(const dao::Variant& v)
 {
     return QString::fromStdString(
         data::rules::GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
 }
-
-bool pfClosed(long status) { return status == St::Matured || status == St::Prematured || status == St::Expired; }
 
 ui::AccountWindowDesc pfDesc()
 {
@@ -52,7 +43,7 @@ ui::AccountWindowDesc pfDesc()
         {"c.Indv_Name", {"Name", "Subscriber Name"}},
         {"a.Open_Date", {"Start", "Start Date", K::Date}, false, ui::listDate},
         {"a.FD_Amt", {"Deno", "Denomination", K::Money, "###########0.00"}},
-        {"a.Status", {"Status", "Status"}, false, pfStatus},
+        {"a.Status", {"Status", "Status"}, false, ui::listStatus},
         {"a.FD_Code", {"Duration", "Duration"}, false, pfPeriod},
         {"a.FD_IdNo", {"ID", "ID", K::Integer}, true},
         {"a.Acnt_No", {"AcNo", "A/c No."}, true},  // orders the rows
@@ -65,6 +56,12 @@ ui::AccountWindowDesc pfDesc()
     d.closesAfterWork = true;
     d.posting.what = "The closing of the account";
     d.posting.undoWhat = "The reopening of the account";
+    d.posting.undoRefuse = [](std::int32_t fdId) {
+        const std::optional<TDClosingAccount> a = readTDClosingAccount(fdId, gdbPos);
+        return a ? TDUndoRefusal(*a) : std::string("Invalid Account");
+    };
+    d.posting.undoQuestion = "Take back the closing of this account and reopen it?";
+    d.posting.undo = [](std::int32_t fdId) { UndoTDClosure(fdId, gdbPos); };
     return d;
 }
 
@@ -96,14 +93,14 @@ frmFDPrematurity::frmFDPrematurity(QWidget* parent) : TDAccountWindow(pfDesc(), 
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     txtDuration_ = field<QLineEdit>("txtDuration");
     txtMatDate_ = field<widgets::DateBox>("txtMatDate");
-    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
-    chkDeath_ = field<QCheckBox>("chkDeath");
     mhrMatAmt_ = field<widgets::RealBox>("mhrMatAmt");
     MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
     // Interest withdrawn beyond what is due shows as a negative balance.
     MhrIntBal_->setAllowNegative(true);
-    connect(mhdMatDate_, &widgets::TypedBox::Validate, this, &frmFDPrematurity::computeAmounts);
-    connect(chkDeath_, &QCheckBox::clicked, this, &frmFDPrematurity::computeAmounts);
+    closing_.emplace(field<widgets::DateBox>("mhdMatDate"), field<QCheckBox>("chkDeath"), mhrMatAmt_);
+    connect(field<widgets::DateBox>("mhdMatDate"), &widgets::TypedBox::Validate, this,
+            &frmFDPrematurity::computeAmounts);
+    connect(field<QCheckBox>("chkDeath"), &QCheckBox::clicked, this, &frmFDPrematurity::computeAmounts);
     placeAndFill({detail});
 }
 
@@ -118,63 +115,41 @@ bool frmFDPrematurity::accountShowable(std::int32_t fdId)
 void frmFDPrematurity::showAccount()
 {
     TDAccountWindow::showAccount();
-    const long status = accountLong("Status");
-    const bool closed = pfClosed(status);
     txtMatDate_->setDate(TDMaturityDueDate(accountDate("Pass_Date"), static_cast<std::uint8_t>(accountLong("FD_Code"))));
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
     txtAccountType_->setText(accountTypeText());
     txtDuration_->setText(periodText());
-    computedOn_.reset();
-    computedDeath_ = false;
-    // A closed account shows its closing as stored: it is changed by
-    // taking it back (Delete) and closing again, never posted twice.
-    if (closed) {
-        const dao::Date on = accountDate("Wdrl_Date");
-        mhdMatDate_->setDate(on.isZero() ? std::nullopt : std::optional<dao::Date>(on));
-        mhrMatAmt_->setCurrency(data::curOf(accountValue("Wdrl_Amt")));
-    } else {
-        mhdMatDate_->setDate(std::nullopt);
-        mhrMatAmt_->setCurrency(dao::Currency());
-    }
-    chkDeath_->setChecked(status == St::Expired);
-    const bool running = status == St::Normal;
-    for (QWidget* w : {static_cast<QWidget*>(mhdMatDate_), static_cast<QWidget*>(chkDeath_),
-                       static_cast<QWidget*>(mhrMatAmt_)})
-        w->setEnabled(running);
-    okButton()->setEnabled(running);
-    deleteButton()->setEnabled(closed);
+    closing_->show(static_cast<std::int16_t>(accountLong("Status")), accountDate("Wdrl_Date"),
+                   data::curOf(accountValue("Wdrl_Amt")));
+    okButton()->setEnabled(closing_->running());
+    deleteButton()->setEnabled(closing_->closed());
 }
 
 void frmFDPrematurity::accountOpened()
 {
-    if (mhdMatDate_->isEnabled())
-        mhdMatDate_->setFocus();
-    else if (deleteButton()->isEnabled())
-        deleteButton()->setFocus();
+    if (QWidget* w = closing_->firstFocus(deleteButton())) w->setFocus();
 }
 
 bool frmFDPrematurity::computeAmounts()
 {
-    if (!inDetail() || !okButton()->isEnabled()) return true;
-    const std::optional<dao::Date> on = mhdMatDate_->date();
+    if (!inDetail() || !closing_->running()) return true;
+    const std::optional<dao::Date> on = closing_->date();
     if (!on) return true;
     return readTold([&] {
         const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
         if (!a) return;
-        const TDClosingAmounts v = TDClosingAmount(*a, *on, chkDeath_->isChecked(), gdbRates);
+        const TDClosingAmounts v = TDClosingAmount(*a, *on, closing_->death(), gdbRates);
         mhrMatAmt_->setCurrency(v.payable);
         MhrIntBal_->setCurrency(v.interestBal);
-        computedOn_ = on->dateOnly();
-        computedDeath_ = chkDeath_->isChecked();
+        closing_->offered();
     });
 }
 
 bool frmFDPrematurity::okAccount()
 {
-    const std::optional<dao::Date> on = mhdMatDate_->date();
     // A date or tick changed since the amounts were worked out: work them out again first.
-    if (on && (computedOn_ != on->dateOnly() || computedDeath_ != chkDeath_->isChecked()) && !computeAmounts())
-        return false;
+    if (closing_->stale() && !computeAmounts()) return false;
+    const std::optional<dao::Date> on = closing_->date();
     std::optional<TDClosingAccount> a;
     if (!readTold([&] { a = readTDClosingAccount(account(), gdbPos); })) return false;
     if (!a) {
@@ -182,25 +157,10 @@ bool frmFDPrematurity::okAccount()
         return false;
     }
     const dao::Currency amount = mhrMatAmt_->currency().roundedBankers(2);
-    const bool death = chkDeath_->isChecked();
+    const bool death = closing_->death();
     const std::string why = TDClosingRefusal(*a, on, amount);
     const std::int32_t id = account();
     return postUnlessRefused(why, [&] { CloseTDAccount(id, *on, amount, death, gdbPos); });
-}
-
-bool frmFDPrematurity::deleteAccount()
-{
-    std::optional<TDClosingAccount> a;
-    if (!readTold([&] { a = readTDClosingAccount(account(), gdbPos); })) return false;
-    const std::string why = a ? TDUndoRefusal(*a) : std::string("Invalid Account");
-    if (!why.empty()) {
-        widgets::MsgBox(why, pfmsg::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Take back the closing of this account and reopen it?"))
-        return false;
-    const std::int32_t id = account();
-    return inOneTransaction(desc().posting.undoWhat, [id] { UndoTDClosure(id, gdbPos); });
 }
 
 }  // namespace kd::schemes::td

@@ -6,7 +6,8 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
-#include <ui/lookups.h>
+#include <ui/accountwindow.h>
+#include <ui/person_filters.h>
 
 #include <QPushButton>
 
@@ -41,30 +42,16 @@ ui::BrowseDesc tdWithdrawalsViewDesc(bool zoom)
     d.query.defaultOrder = "Indv_Name, Acnt_No";
     d.keyColumn = "FD_IdNo";
     d.unsortable = {"Status"};
-    d.computed["Status"] = [](dao::Recordset& rs) {
-        const dao::Variant v = rs.value("Status");
-        return dao::Variant(
-            data::rules::GetStatusName(v.isNull() || v.isEmpty() ? std::int16_t{-1} : static_cast<std::int16_t>(v.toLong())));
-    };
+    d.computed["Status"] = ui::statusNameOf("Status");
     // Agencies of a group share the files: each sees its own accounts.
     if (gbGroupMode) {
         d.where = "Agnt_Sno = :FdViewAgent";
         d.params["FdViewAgent"] = static_cast<std::int32_t>(gnAgntSno);
     }
 
-    ui::BrowseFilter subscriber =
-        ui::BrowseFilter::combo("Subscriber", ui::lookup(ui::look::Clients), "Indv_Sno", "FdSubscriber");
-    subscriber.name = "qdbSubscriber";
-    subscriber.panelRow = 0;
-    subscriber.panelColumn = 0;
     // A subscriber chosen replaces the family.
-    ui::BrowseFilter family = ui::BrowseFilter::combo(
-        "Family", ui::lookup(ui::look::FamilyNames), "Indv_Sno", "FdFamily",
-        ":FdSubscriber <> -1 OR Indv_Sno IN (SELECT Indv_Sno FROM " + holders + " WHERE Fmly_Sno = :FdFamily)");
-    family.name = "qdbFamily";
-    family.panelRow = 0;
-    family.panelColumn = 1;
-    d.filters = {subscriber, family};
+    d.filters = ui::personFilters(
+        {.column = "Indv_Sno", .clients = holders, .paramPrefix = "Fd", .subscriberFirst = true});
     d.refillOnLeave = true;
 
     if (zoom)

@@ -8,6 +8,7 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,20 @@ dao::Currency MISMaturityAmount(dao::Date base, dao::Currency denomination);
 // One month's interest at the rate in force on `start`, in whole rupees.
 dao::Currency MISMonthlyInterest(dao::Date start, dao::Currency denomination);
 
+inline constexpr const char* kMISInvalidPassDate = "Invalid Pass Date";
+inline constexpr const char* kMISInvalidAcntNo = "Invalid Account No";
+inline constexpr const char* kMISDuplicateAcntNo = "Invalid Account No!! Duplicate a/c no not allowed";
+inline constexpr const char* kMISUnpassAfterInterest =
+    "Interest has been withdrawn on this account: its pass cannot be taken back.";
+inline constexpr const char* kMISRepassAfterInterest =
+    "Interest has been withdrawn on this account: its pass date cannot change.";
+
+// A pass or its taking back refused; nothing was written.
+class MISPassRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Passing an account of MIS_Main and taking the pass back. Each runs in one
 // write transaction, nested in the caller's when one is open. An account
 // that is not there raises an error: nothing is ever silently skipped.
@@ -52,15 +67,30 @@ class MISPassUpdate {
 public:
     explicit MISPassUpdate(std::int32_t misId, dao::Database& db = kd::gdbPos);
 
-    // Status 1, the pass date and account number, and the maturity date
-    // counted from the pass date; correcting a pass runs the same steps.
+    // Why the pass window's Ok would be refused now, in the order it tells
+    // them; "" when it would not: no pass date or one before the opening
+    // (kMISInvalidPassDate), no account number (kMISInvalidAcntNo), and
+    // what pass() itself refuses.
+    std::string passRefusal(dao::Date passDate, const std::string& accountNo) const;
+    // Status 1, the pass date and account number (without the blanks
+    // around it), and the maturity date counted once from the pass date;
+    // correcting a pass runs the same steps. Refused (MISPassRefused, with
+    // its text): no pass date, or one before the opening; an account past
+    // Normal; a number another account of the branch bears; a passed
+    // account's pass date moved once interest was drawn (its number may
+    // still change). An empty number is taken (the account form allows it).
     void pass(dao::Date passDate, const std::string& accountNo);
+
+    // Why deletePass would be refused now; "" when it would not.
+    std::string deletePassRefusal() const;
     // Status 0, no pass date, account number "0", the maturity date counted
-    // from the opening again. Interest drawn stays as it is.
+    // from the opening again. Refused (MISPassRefused) for an account past
+    // Normal and, as its drawings rest on the pass date, for one with
+    // interest drawn (kMISUnpassAfterInterest).
     void deletePass();
 
 private:
-    void updateRow(const std::string& sql, const std::vector<dao::Variant>& params);
+    std::string standingPassRefusal(dao::Date pass, const std::string& number, bool numberRequired) const;
 
     std::int32_t misId_;
     dao::Database& db_;

@@ -4,12 +4,17 @@
 // from and the day in one Branch_Tran row of scheme 7. Each call is one
 // write transaction.
 
+#include <kd/data/account_transfer.h>
+
 #include <dao/dao.h>
 
 #include <cstdint>
 #include <string>
 
 namespace kd::schemes::td {
+
+// TD accounts as the transfer of every scheme moves them (scheme 7).
+const data::TransferDesc& TDTransfer();
 
 // Why a move to `newBranch` (-1: none chosen) on `date` (zero: none typed)
 // is refused, in the order the window checks; "" when it is not:

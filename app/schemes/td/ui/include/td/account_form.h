@@ -50,7 +50,7 @@ public:
     std::int32_t fdIdNo() const;
     // The account shown is closed, transferred or has interest drawn.
     bool locked() const { return lock_.locked(); }
-    const data::AccountHolders& holders() const { return holders_; }
+    const data::AccountHolders& holders() const { return holding_.holders(); }
 
 protected:
     void prepare(Setup& setup) override;
@@ -66,18 +66,10 @@ private:
     void build();
     // The entry as the controls hold it.
     FDAccountEntry entry() const;
-    void focusOn(FDFocus focus);
 
     // Field rules.
-    void subscriberLeft();
-    void accountTypeLeft();
-    // The age rule with its messages; true when it is met.
-    bool ageRule();
-    void holderCaption();
     void maturityRule();
     void passTicked();
-    void holdersClicked();
-    void nomineeClicked();
     void termListFor(std::int16_t storedTerm);
 
     ui::FormFields fields_;
@@ -90,20 +82,16 @@ private:
     QGroupBox* fraPassDtl_;
     QPushButton *cmdNominee_, *cmdGaurdian_;
     masters::DepositInstrument instrument_;
+    masters::AccountHolding holding_;
 
     bool loading_ = false;
     FDAccountLock lock_;
-    // The subscriber the type was last set for.
-    int shownSubscriber_ = -1;
     dao::Date storedPass_;
     std::string storedAcntNo_;
     // The term list offers "Four Year" only to an account stored with it.
     bool offerFourYears_ = false;
     // The user agreed to pass without an account number (asked in check()).
     bool emptyAcntNoAccepted_ = false;
-    // The nominee form was closed with OK since the account was shown.
-    bool nomineesHandedOver_ = false;
-    data::AccountHolders holders_;
 };
 
 }  // namespace kd::schemes::td

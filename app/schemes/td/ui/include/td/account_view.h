@@ -6,11 +6,7 @@
 // form table); the view waits, disabled, until that form closes and then
 // lists again, keeping its sort.
 
-#include <ui/browseview.h>
-
-#ifndef Q_MOC_RUN
-#include <masters/view_launchers.h>
-#endif
+#include <masters/account_view.h>
 
 #include <cstdint>
 
@@ -25,7 +21,7 @@ inline constexpr const char* kFdAccountForm = "frmFDAccount";
 
 ui::BrowseDesc fdAccountViewDesc(const masters::AccountViewChoice& s);
 
-class frmViewFDAccount : public ui::BrowseWindow {
+class frmViewFDAccount : public masters::AccountViewWindow {
     Q_OBJECT
 public:
     explicit frmViewFDAccount(const masters::AccountViewChoice& s, QWidget* parent = nullptr);
@@ -35,6 +31,8 @@ public:
     // dateSele; shown as a window of the main window.
     static frmViewFDAccount* Menu(bool indvSele, std::int32_t indv, bool dateSele, const dao::Variant& sDate,
                                   const dao::Variant& eDate, std::uint8_t viewType);
+    // The view on `s`, shown as a window of the main window.
+    static frmViewFDAccount* open(const masters::AccountViewChoice& s);
 };
 
 // The form table's launcher: Menu with those six arguments.

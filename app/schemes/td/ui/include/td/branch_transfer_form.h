@@ -6,6 +6,8 @@
 
 #include <td/account_window.h>
 
+#include <ui/branchmove.h>
+
 namespace kd::widgets {
 class DateBox;
 class QDBCombo;
@@ -30,7 +32,7 @@ protected:
 private:
     QLineEdit *txtAccountType_, *txtBranch_, *txtDuration_;
     widgets::QDBCombo* QDBBranch_;
-    widgets::DateBox* mhdTDate_;
+    ui::BranchMoveFields move_;
 };
 
 }  // namespace kd::schemes::td

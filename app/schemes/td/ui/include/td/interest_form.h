@@ -6,19 +6,12 @@
 
 #include <td/account_window.h>
 
-#ifndef Q_MOC_RUN
-#include <dao/dao.h>
-#endif
+#include <ui/interest_drawing.h>
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 class QLineEdit;
-
-namespace kd::widgets {
-class DateBox;
-class RealBox;
-}  // namespace kd::widgets
 
 namespace kd::schemes::td {
 
@@ -26,6 +19,7 @@ class frmFDIntTran : public TDAccountWindow {
     Q_OBJECT
 public:
     explicit frmFDIntTran(QWidget* parent = nullptr);
+    ~frmFDIntTran() override;
 
     // The stored drawing `tranId` of account `fdId`, to change or take back;
     // the window closes when done.
@@ -39,18 +33,8 @@ protected:
     bool deleteAccount() override;
 
 private:
-    void dateLeft();
-    void amountLeft();
-    // The interest available for the date in the box (Int_Bal alone without one).
-    void offerInterest();
-
     QLineEdit *txtDuration_, *txtAccountType_, *txtBranch_;
-    widgets::RealBox *MhrIntBal_, *mhrTranAmt_;
-    widgets::DateBox* mhdTranDate_;
-    std::int32_t tranId_ = 0;  // the stored drawing shown (Menu); 0 for a new one
-    // The stored drawing as shown, while one is.
-    std::optional<dao::Date> storedDate_;
-    dao::Currency storedAmt_;
+    std::unique_ptr<ui::InterestDrawingPart> drawing_;
 };
 
 }  // namespace kd::schemes::td

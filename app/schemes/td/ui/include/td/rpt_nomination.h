@@ -5,7 +5,7 @@
 
 #include <td/rpt_frame.h>
 
-#include <ui/rptparams.h>
+#include <ui/rpt_nominee.h>
 
 #include <cstdint>
 

@@ -1,0 +1,78 @@
+#pragma once
+// Closing an MIS account: at maturity, before it, or on the holder's death.
+// What a closing on a day pays, why a closing day or a closing is refused,
+// and the closing's posting on MIS_Main and the undo of it.
+//
+// What closing on C pays:
+// - the deposit as GetMISCloseAmt gives it for the whole years held by C
+//   (the published bonus or early deduction of the account's opening era;
+//   nothing within the first year);
+// - plus the interest not yet drawn: Int_Bal, and the monthly interest
+//   falling due after IntDate_Upto up to C, never past the term (GetMISRate).
+// The bonus shown is what the deposit part pays above the deposit, never
+// less than 0.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kd::schemes::mis {
+
+// What a closing reads of the account.
+struct MISClosingAccount {
+    std::int32_t misId = 0;
+    std::int16_t status = 0;
+    dao::Date passDate;     // the start of the year rule, the payout and the interest
+    dao::Date matDate;      // the maturity due date
+    dao::Currency deposit;  // MIS_Amt
+    dao::Currency intBal;   // interest counted and not yet drawn
+    dao::Date intDateUpto;  // the zero date before the first drawing
+    dao::Date acMatDate;    // the closing date once closed
+    dao::Currency acMatAmt; // the amount paid once closed
+};
+
+// The account's row; nullopt when no MIS_Main row has the id.
+std::optional<MISClosingAccount> readMISClosingAccount(std::int32_t misId, dao::Database& db = kd::gdbPos);
+
+struct MISClosingAmounts {
+    dao::Currency closeAmt;     // the deposit with its bonus or deduction
+    dao::Currency bonus;        // closeAmt above the deposit; 0 when below it
+    dao::Currency interestBal;  // the interest not yet drawn at the closing
+    dao::Currency payable;      // closeAmt + interestBal: what Ok posts
+};
+
+// What closing `a` on `closing` pays (rates from gdbRates).
+MISClosingAmounts MISClosingAmount(const MISClosingAccount& a, dao::Date closing, bool death);
+
+inline constexpr const char* kMISDrawnSinceClosing = "Invalid transaction date";
+inline constexpr const char* kMISWithinFirstYear = "Transaction Not Allowed before One year";
+inline constexpr const char* kMISBadClosing = "Invalid Maturity Date";
+
+// Why no amounts are offered for closing `a` on `closing` ("" when they
+// are): an interest drawing dated on or after it; less than one whole year
+// held (the year GetMISCloseAmt counts, so a closing that would pay nothing
+// of the deposit is never offered).
+std::string MISClosingDateRefusal(const MISClosingAccount& a, dao::Date closing, dao::Database& db = kd::gdbPos);
+
+// Why closing `a` on `closing` paying `amount` is refused, "" when it is
+// not: an account not running (closed already, transferred, not passed);
+// no date or nothing to pay (kMISBadClosing); then MISClosingDateRefusal.
+std::string MISClosingRefusal(const MISClosingAccount& a, std::optional<dao::Date> closing, dao::Currency amount,
+                              dao::Database& db = kd::gdbPos);
+
+// Closes the account (MISMatApply): the closing date, the amount and the
+// status the dates or the death give. One write transaction, nested in the
+// caller's; the account is read again inside it, and one gone or refused
+// (MISClosingRefusal) raises dao::Error, writing nothing.
+void CloseMISAccount(std::int32_t misId, dao::Date closing, dao::Currency amount, bool death,
+                     dao::Database& db = kd::gdbPos);
+// Takes a closing back (MISMatUndo): running again, no closing date or
+// amount. One write transaction as above; an account not closed raises
+// dao::Error.
+void UndoMISClosure(std::int32_t misId, dao::Database& db = kd::gdbPos);
+
+}  // namespace kd::schemes::mis

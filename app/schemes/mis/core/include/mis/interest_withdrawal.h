@@ -1,0 +1,29 @@
+#pragma once
+// Interest drawn from a running MIS account: the shared drawing checks
+// (kd/data/interest_withdrawal.h) on MIS_Main and MIS_Tran, the payouts the
+// interest due counts (GetMISRate) and MISIntApply / MISIntUndo's postings.
+//
+// MIS rules beside the shared ones: a drawing dated after maturity is taken,
+// what it earns stopping at the maturity payout; a drawing may fall on the
+// day of the latest one but never before it (the interest date would go back
+// and the months between be paid again); only the latest drawing can be
+// taken back.
+
+#include <kd/data/databases.h>
+#include <kd/data/interest_withdrawal.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace kd::schemes::mis {
+
+inline constexpr const char* kIntWdrlBeforeLast = "Interest Withdrawal Date is before the Last Date of Interest Withdrawn";
+
+const data::InterestDrawingDesc& misInterestDrawings();
+
+// MIS_Main as a drawing reads it (the maturity is Mat_Date); nullopt when the account is not in the file.
+std::optional<data::InterestAccount> findMISInterestAccount(dao::Database& db, std::int32_t misId);
+
+}  // namespace kd::schemes::mis

@@ -1,0 +1,78 @@
+#pragma once
+// The interest schedule: one withdrawal date and a list of MIS accounts, the
+// interest each has available on that date, and one run that pays it. The
+// run posts every chosen account's interest (MISIntApply) in one write
+// transaction before anything is printed and hands back what it posted; the
+// printed schedule shows those drawings only, so printing it again (copies,
+// a preview printed later) pays nothing more. A later run on the same
+// accounts pays only what fell due since.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+#include <dao/querydesc.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::mis {
+
+// The accounts a schedule may draw for: MIS_IdNo and Acnt_No of the passed
+// Normal accounts (the open agency's alone in group mode), by account number.
+// Bound with scheduleAccountParams().
+dao::QueryDesc scheduleAccountList();
+dao::QueryParams scheduleAccountParams();
+
+// One account as the schedule shows it for a date.
+struct ScheduleLine {
+    std::int32_t misId = 0;
+    std::string acntNo;
+    std::int32_t indvSno = 0;
+    std::int16_t brncSno = 0;
+    // The interest available on the date (Int_Bal and the months due, which
+    // stop at maturity) in whole rupees, the paise of an old balance left in
+    // it: what a run on the date pays. 0 or below pays nothing.
+    dao::Currency amount;
+    // The account's withdrawal this would be: its drawings so far and one.
+    std::int32_t withdrawalNo = 0;
+};
+// The line of account `misId` on `date`; nullopt when there is no such account.
+std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, dao::Date date);
+
+// Why a run on `date` for the accounts cannot be posted, "" when it can:
+// each account still there ("No Entry Found") and Normal ("A/c No. 12 :
+// Status is :Matured"), and each that pays held to the rules of any MIS
+// drawing (mis/interest_withdrawal.h: not before its pass date nor before
+// its latest drawing), the account number before the reason.
+std::string scheduleRefusal(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds);
+
+// One withdrawal a run posted.
+struct SchedulePosting {
+    std::int32_t misId = 0;
+    std::int32_t tranId = 0;  // the MIS_Tran row written
+    std::string acntNo;
+    dao::Currency amount;
+    std::int32_t withdrawalNo = 0;
+};
+
+struct ScheduleRun {
+    dao::Date date;
+    // In the order the accounts were listed; an account listed twice once.
+    std::vector<SchedulePosting> postings;
+
+    std::vector<std::int32_t> tranIds() const;
+    dao::Currency total() const;
+};
+
+// Posts the run: for each account listed (once, however often it is listed)
+// whose line has an amount above 0, its drawing on `date` (the MIS drawing's
+// posting, MISIntApply), all in one write
+// transaction nested in the caller's. The refusal is checked again inside it
+// and raises std::runtime_error with its message, writing nothing; any
+// failure rolls the whole run back. An account with nothing to pay gets no
+// row and is not in the run.
+ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds);
+
+}  // namespace kd::schemes::mis

@@ -1,0 +1,305 @@
+// The MIS account form's entry without its window: reading an account into
+// the entry, the checks (denomination, cash and holding limits, holders,
+// pass), and the save and delete.
+#include <mis/account_entry.h>
+#include <mis/mis_rules.h>
+
+#include <kd/data/account_links.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/nominees.h>
+#include <kd/data/record_columns.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+
+#include <dao/text.h>
+
+#include <stdexcept>
+
+namespace kd::schemes::mis {
+
+namespace {
+
+namespace rules = data::rules;
+constexpr std::uint8_t kMisScheme = rules::SchemeCode::MIS;
+
+// A refusal found inside the save's transaction: it takes the save back.
+struct MISSaveRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+MISRefusal misInfo(std::string text, MISFocus focus)
+{
+    return {MISRefusal::Box::Information, data::kAccountInfoTitle, std::move(text), focus};
+}
+MISRefusal misPlain(std::string text, MISFocus focus) { return {MISRefusal::Box::Plain, {}, std::move(text), focus}; }
+
+std::string misLockText(const MISAccountLock& lock)
+{
+    const std::string what = "Not allowed to change the denomination or the pass";
+    if (lock.status > rules::AcntStatus::Normal) return "A/c is " + rules::GetStatusName(lock.status) + "..." + what;
+    return "Interest has been withdrawn on this a/c..." + what;
+}
+
+// A locked account's entry still holds its stored denomination and pass.
+bool misKeepsLockedValues(const MISAccountEntry& e, const MISAccount& stored)
+{
+    const bool passed = stored.status != rules::AcntStatus::NotPassed;
+    if (e.amount != stored.misAmt || e.pass != passed) return false;
+    return !passed || (e.passDate.dateOnly() == stored.passDate && dao::trim(e.acntNo) == dao::trim(stored.acntNo));
+}
+
+// The instrument of a mode past cash, each by the mode's words.
+std::optional<MISRefusal> misInstrumentRefusal(const MISAccountEntry& e)
+{
+    const bool draft = e.depoBy == rules::DepoMode::DemandDraft;
+    const bool order = e.depoBy == rules::DepoMode::PayOrder;
+    if (dao::trim(e.chkBank).empty()) return misInfo("Enter valid Bank name", MISFocus::BankName);
+    if (dao::trim(e.chkNo).empty())
+        return misInfo(draft ? "Enter valid DD no" : order ? "Enter valid pay order no" : "Enter valid cheque no",
+                       MISFocus::ChequeNo);
+    if (e.chkDate.isZero())
+        return misInfo(draft ? "Enter valid DD date" : order ? "Enter valid Pay Order date" : "Enter valid Cheque date",
+                       MISFocus::ChequeDate);
+    return std::nullopt;
+}
+
+std::optional<MISRefusal> misCashLimitRefusal(const MISAccountEntry& e)
+{
+    if (!data::modNSC_Get::HasCashLimit(kMisScheme, e.acntType) ||
+        data::modNSC_Get::IsWithinCashLimit(kMisScheme, e.acntType, e.amount))
+        return std::nullopt;
+    return MISRefusal{MISRefusal::Box::Critical, data::kAccountInfoTitle, data::modNSC_Get::CashLimitRefusal(),
+                      MISFocus::Amount};
+}
+
+}  // namespace
+
+const dao::RowMap<MISAccountEntry>& MISAccountEntry::rowMap()
+{
+    using E = MISAccountEntry;
+    static const dao::RowMap<E> map = [] {
+        dao::RowMap<E> m;
+        data::addAccountEntryColumns(m, "MIS_Amt", "MIS_NARRATION")
+            .add(data::recDate("Mat_Date", &E::maturity, true))
+            .add("Mat_Amt", &E::matAmt);
+        return m;
+    }();
+    return map;
+}
+
+bool MISInterestDrawn(dao::Database& pos, const MISAccount& account)
+{
+    if (!account.intDateUpto.isZero()) return true;
+    dao::Recordset rs = pos.openRecordset("SELECT COUNT(*) FROM MIS_Tran WHERE MIS_Idno = ?",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {account.misId});
+    const long drawings = rs.field(0).value().toLong();
+    rs.close();
+    return drawings > 0;
+}
+
+MISAccountLock MISAccountLockOf(dao::Database& pos, const MISAccount& account)
+{
+    return {account.status, MISInterestDrawn(pos, account)};
+}
+
+MISAccountEntry NewMISAccountEntry(dao::Date today, std::int16_t branch)
+{
+    MISAccountEntry e;
+    e.brncSno = branch;
+    e.acntType = rules::AcntType::Single;
+    e.depoBy = rules::DepoMode::Cash;
+    e.openDate = today.dateOnly();
+    e.maturity = MISMaturityDate(e.openDate);
+    return e;
+}
+
+bool LoadMISAccountEntry(dao::Database& pos, std::int32_t misId, MISAccountEntry& out, MISAccountLock& lock)
+{
+    MISAccount a;
+    if (!MISAccount::find(pos, misId, a)) return false;
+    MISAccountEntry e;
+    data::readAccountEntry(a, a.misAmt, e);
+    e.misId = a.misId;
+    e.maturity = a.matDate;
+    e.matAmt = a.matAmt;
+    e.holders.load(pos, kMisScheme, misId);
+    out = std::move(e);
+    lock = MISAccountLockOf(pos, a);
+    return true;
+}
+
+dao::Date MISEntryBase(const MISAccountEntry& entry)
+{
+    if (entry.pass && !entry.passDate.isZero()) return entry.passDate.dateOnly();
+    return entry.openDate.dateOnly();
+}
+
+MISMaturity MISEntryMaturity(const MISAccountEntry& entry)
+{
+    const dao::Date base = MISEntryBase(entry);
+    if (base.isZero()) return {};
+    return {MISMaturityDate(base), MISMaturityAmount(base, entry.amount)};
+}
+
+// ---- checks
+
+std::int64_t MISDenominationMultiple(dao::Date start)
+{
+    const dao::Date d = start.dateOnly();
+    if (d < dao::Date::fromYmd(2000, 7, 18)) return 6000;
+    if (d < dao::Date::fromYmd(2007, 9, 1)) return 1000;
+    return 1500;
+}
+
+std::optional<std::string> MISDenominationRefusal(dao::Date start, dao::Currency amount)
+{
+    const std::int64_t multiple = MISDenominationMultiple(start);
+    const std::int64_t rupees = amount.roundedBankers(0).units() / dao::Currency::Scale;
+    if (amount > dao::Currency() && rupees % multiple == 0) return std::nullopt;
+    return "Denomination must be in multiple of " + std::to_string(multiple);
+}
+
+dao::Currency MISHoldingRemaining(dao::Database& pos, std::int32_t indvSno, std::int16_t branch, std::int32_t exceptId)
+{
+    dao::Currency remaining = dao::Currency::fromWhole(kMISHoldingLimit);
+    dao::Recordset rs = pos.openRecordset(
+        "SELECT Acnt_Type, MIS_Amt FROM MIS_Main WHERE Indv_Sno = ? AND Brnc_Sno = ? AND Status IN (0, 1) "
+        "AND MIS_IdNo <> ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indvSno, branch, exceptId});
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant amt = rs.value("MIS_Amt");
+        const dao::Currency amount = amt.isNull() ? dao::Currency() : amt.toCurrency();
+        const long type = rs.value("Acnt_Type").isNull() ? 0 : rs.value("Acnt_Type").toLong();
+        if (type == rules::AcntType::JointA || type == rules::AcntType::JointB)
+            remaining -= dao::Currency::fromDouble(amount.toDouble() / 3);
+        else if (type == rules::AcntType::Single)
+            remaining -= amount;
+    }
+    rs.close();
+    return remaining;
+}
+
+std::optional<std::string> MISHoldingRefusal(dao::Database& pos, const MISAccountEntry& e)
+{
+    const bool joint = e.acntType == rules::AcntType::JointA || e.acntType == rules::AcntType::JointB;
+    if (!joint && e.acntType != rules::AcntType::Single) return std::nullopt;
+    const dao::Currency remaining = MISHoldingRemaining(pos, e.indvSno, e.brncSno, e.misId);
+    if (joint) {
+        const dao::Currency jointLeft = remaining * 3;
+        if (e.amount <= jointLeft) return std::nullopt;
+        return "A/c limit remaining for this person for Joint A/c is Rs: " + jointLeft.toString();
+    }
+    if (e.amount <= remaining) return std::nullopt;
+    return "A/c limit remaining for this person for Single Holder type A/c is Rs: " + remaining.toString();
+}
+
+std::optional<MISRefusal> validateMISAccount(const MISAccountEntry& e)
+{
+    MISAccountLock lock;
+    if (e.misId != 0) {
+        MISAccount stored;
+        if (!MISAccount::find(kd::gdbPos, e.misId, stored)) return misPlain(kMISAccountMissing, MISFocus::None);
+        lock = MISAccountLockOf(kd::gdbPos, stored);
+        if (lock.locked() && !misKeepsLockedValues(e, stored)) return misPlain(misLockText(lock), MISFocus::None);
+    }
+    // A fixed denomination is not paid in again: the limits were the opening's.
+    const bool paying = !lock.locked();
+    if (auto r = data::AccountPickRefusal(e)) return r;
+    if (e.depoBy <= rules::DepoMode::Cash) {
+        if (paying)
+            if (auto r = misCashLimitRefusal(e)) return r;
+    } else if (auto r = misInstrumentRefusal(e)) {
+        return r;
+    }
+    if (e.openDate.isZero()) return misInfo("Invalid start Date", MISFocus::StartDate);
+    if (auto text = MISDenominationRefusal(e.openDate, e.amount)) return misInfo(*text, MISFocus::Amount);
+    if (auto r = data::AccountAgeRefusal(e)) return r;
+    if (paying)
+        if (auto text = MISHoldingRefusal(kd::gdbPos, e)) return misPlain(*text, MISFocus::Amount);
+    if (auto r = data::AccountHolderRefusal(e)) return r;
+    if (!paying) return std::nullopt;
+    return data::AccountPassRefusal(e, kMISInvalidPassDate, [&](const std::string& number) {
+        return data::modNSC_Get::MISAcntNoExists(number, e.misId, e.brncSno);
+    });
+}
+
+// ---- save and delete
+
+MISSaveResult saveMISAccount(dao::Database& pos, const MISAccountEntry& e)
+{
+    MISSaveResult result;
+    const bool add = e.misId == 0;
+    data::NomineeHandOverKeep handOver;
+    try {
+        dao::inTransaction(pos.workspace(), [&] {
+            MISAccount was;
+            MISAccount a;
+            MISAccountLock lock;
+            if (add) {
+                a.misId = data::rules::NextMISId(pos);
+                a.agntSno = kd::gnAgntSno;
+                a.status = rules::AcntStatus::NotPassed;
+            } else {
+                if (!MISAccount::find(pos, e.misId, was)) throw MISSaveRefused(kMISAccountMissing);
+                lock = MISAccountLockOf(pos, was);
+                if (lock.locked() && !misKeepsLockedValues(e, was)) throw MISSaveRefused(misLockText(lock));
+                a = was;
+            }
+            data::writeAccountEntry(e, a);
+            if (lock.locked()) {
+                // Its denomination, pass and maturity stay as the interest or the closing found them.
+                a.acntNo = was.acntNo;
+            } else {
+                a.misAmt = e.amount;
+                const MISMaturity maturity = MISEntryMaturity(e);
+                a.matDate = maturity.date;
+                a.matAmt = maturity.amount;
+            }
+            if (add)
+                MISAccount::record().insert(pos, a);
+            else
+                MISAccount::record().update(pos, a, was);
+
+            data::StoreAccountPeople(pos, kMisScheme, a.misId, e, true);
+
+            if (!lock.locked()) {
+                MISPassUpdate passing(a.misId, pos);
+                if (e.pass)
+                    passing.pass(e.passDate, dao::trim(e.acntNo));
+                else if (!add && was.status != rules::AcntStatus::NotPassed)
+                    passing.deletePass();
+            }
+            result.misId = a.misId;
+        });
+    } catch (const MISSaveRefused& r) {
+        return {false, 0, r.what()};
+    }
+    handOver.spent();
+    result.saved = true;
+    return result;
+}
+
+std::string MISDeleteQuestion(dao::Database& pos, std::int32_t misId)
+{
+    MISAccount a;
+    if (!MISAccount::find(pos, misId, a)) return data::kConfirmDelete;
+    const MISAccountLock lock = MISAccountLockOf(pos, a);
+    std::string warning = data::AccountDeleteWarning(lock.status, lock.interestDrawn);
+    if (warning.empty() && a.status == rules::AcntStatus::Normal) warning = "A/c is passed by the post office. ";
+    return warning + data::kConfirmDelete;
+}
+
+bool deleteMISAccount(dao::Database& pos, std::int32_t misId)
+{
+    bool deleted = false;
+    dao::inTransaction(pos.workspace(), [&] {
+        if (!MISAccount::record().exists(pos, {dao::Variant(misId)})) return;
+        pos.execute("DELETE FROM MIS_Main WHERE MIS_IdNo = ?", dao::opt::FailOnError, {misId});
+        pos.execute("DELETE FROM MIS_Tran WHERE MIS_Idno = ?", dao::opt::FailOnError, {misId});
+        data::RemoveAccountLinks(pos, kMisScheme, misId);
+        deleted = true;
+    });
+    return deleted;
+}
+
+}  // namespace kd::schemes::mis

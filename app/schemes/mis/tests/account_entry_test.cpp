@@ -1,0 +1,681 @@
+// The MIS account entry: its checks in order (pickers, payment, start date,
+// denomination, age, holding limit, holders, pass), the save of the account
+// with its holders, nominees and pass, and the delete.
+#include "mis_files_base.h"
+
+#include <mis/account_entry.h>
+#include <mis/records.h>
+
+#include <kd/data/nominees.h>
+#include <kd/data/rules_codes.h>
+
+#include <string>
+#include <vector>
+
+namespace kd::schemes::mis {
+namespace {
+
+namespace rules = data::rules;
+using testing::MisFiles;
+
+class MISEntry : public MisFiles {
+protected:
+    void SetUp() override
+    {
+        MisFiles::SetUp();
+        if (HasFatalFailure()) return;
+        addClient(11, dmy("05/05/1980"), "Adult");
+        addClient(12, dmy("31/12/2000"), "Born late 2000");
+        addClient(13, dao::Date(), "No birth date");
+    }
+
+    // A cash deposit of 9,000 by client 11 at branch 4, started on 15/06/2020.
+    static MISAccountEntry entry()
+    {
+        MISAccountEntry e;
+        e.acntType = rules::AcntType::Single;
+        e.indvSno = 11;
+        e.brncSno = 4;
+        e.depoBy = rules::DepoMode::Cash;
+        e.amount = rs("9000");
+        e.openDate = dmy("15/06/2020");
+        e.bookNo = "  B7, B8 ";
+        e.rcptNo = " R9";
+        e.narration = " first ";
+        return e;
+    }
+    static std::optional<MISRefusal> refusal(const MISAccountEntry& e) { return validateMISAccount(e); }
+    static std::string refusalText(const MISAccountEntry& e)
+    {
+        const std::optional<MISRefusal> r = validateMISAccount(e);
+        return r ? r->text : "";
+    }
+    static std::int32_t saved(const MISAccountEntry& e)
+    {
+        const MISSaveResult r = saveMISAccount(kd::gdbPos, e);
+        EXPECT_TRUE(r.saved) << r.refusal;
+        return r.misId;
+    }
+    static MISAccount stored(std::int32_t id)
+    {
+        MISAccount a;
+        EXPECT_TRUE(MISAccount::find(kd::gdbPos, id, a)) << id;
+        return a;
+    }
+    static MISAccountEntry loaded(std::int32_t id)
+    {
+        MISAccountEntry e;
+        MISAccountLock lock;
+        EXPECT_TRUE(LoadMISAccountEntry(kd::gdbPos, id, e, lock)) << id;
+        return e;
+    }
+    // An account of the holder as stored by an earlier save (passed on 02/04/2019 past status 0).
+    static void account(std::int32_t id, std::int32_t indv, int branch, int type, const std::string& amount,
+                        int status = 1)
+    {
+        insertAccount({{"MIS_IdNo", id}, {"Agnt_Sno", 3}, {"Indv_Sno", indv}, {"Brnc_Sno", branch},
+                       {"Acnt_Type", type}, {"Open_Date", dmy("01/04/2019")}, {"MIS_Amt", rs(amount)},
+                       {"Status", status}, {"Depo_By", 2}, {"Acnt_No", "S" + std::to_string(id)},
+                       {"Pass_Date", status ? dao::Variant(dmy("02/04/2019")) : dao::Variant(dao::Null)}});
+    }
+    static void cashLimit(int type, std::optional<std::string> limit)
+    {
+        kd::gdbPos.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Ac_Type, Cash_Limit) VALUES (8, ?, ?)",
+                           dao::opt::FailOnError,
+                           {type, limit ? dao::Variant(rs(*limit)) : dao::Variant(dao::Null)});
+    }
+    static data::NomineeRec nominee(const std::string& name, const std::string& from = "15/06/2020")
+    {
+        data::NomineeRec n;
+        n.Nomi_Name = name;
+        n.Nomi_Relation = 4;
+        n.Nomi_Share = 50;
+        n.Nomi_From = dmy(from);
+        return n;
+    }
+    static data::AccountHolders holder(const std::string& name)
+    {
+        data::AccountHolders h;
+        h.first.name = name;
+        h.first.relation = 3;
+        h.first.add1 = "Station Road";
+        return h;
+    }
+};
+
+TEST_F(MISEntry, PickersAreCheckedInOrderInAnInformationBox)
+{
+    MISAccountEntry e;  // nothing chosen
+    e.amount = rs("9000");
+    e.openDate = dmy("15/06/2020");
+    struct Step {
+        void (*choose)(MISAccountEntry&);
+        const char* refusalBefore;
+        MISFocus focus;
+    };
+    const std::vector<Step> steps{
+        {[](MISAccountEntry& x) { x.acntType = 2; }, "Please select the Account Type", MISFocus::AccountType},
+        {[](MISAccountEntry& x) { x.indvSno = 11; }, "Please select the Name.", MISFocus::Subscriber},
+        {[](MISAccountEntry& x) { x.brncSno = 4; }, "Please select the Branch Name.", MISFocus::Branch},
+        {[](MISAccountEntry& x) { x.depoBy = 2; }, "Please select the Deposited by.", MISFocus::DepositMode},
+    };
+    for (const Step& s : steps) {
+        const std::optional<MISRefusal> r = refusal(e);
+        ASSERT_TRUE(r) << s.refusalBefore;
+        EXPECT_EQ(r->text, s.refusalBefore);
+        EXPECT_EQ(r->box, MISRefusal::Box::Information);
+        EXPECT_EQ(r->title, "VELTRA");
+        EXPECT_EQ(r->focus, s.focus);
+        s.choose(e);
+    }
+    EXPECT_EQ(refusalText(e), "");
+}
+
+TEST_F(MISEntry, CashIsHeldToTheAgencysLimitForTheAccountType)
+{
+    cashLimit(rules::AcntType::Single, "20000");
+    cashLimit(rules::AcntType::JointA, std::nullopt);  // a row without a limit takes no cash at all
+    struct Case {
+        int type;
+        const char* amount;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {2, "19500", false}, {2, "21000", true}, {2, "19500.40", false},
+        {3, "1500", true},                        // Null limit
+        {4, "300000", false},                     // no row for Joint B: no limit
+    };
+    for (const Case& c : cases) {
+        MISAccountEntry e = entry();
+        e.acntType = static_cast<std::int16_t>(c.type);
+        e.amount = rs(c.amount);
+        if (c.type > 2) e.holders = holder("Second Holder");
+        const std::optional<MISRefusal> r = refusal(e);
+        const bool cashRefusal = r && r->box == MISRefusal::Box::Critical;
+        EXPECT_EQ(cashRefusal, c.refused) << c.type << " " << c.amount << ": " << (r ? r->text : "");
+        if (!cashRefusal) continue;
+        EXPECT_EQ(r->title, "VELTRA");
+        EXPECT_EQ(r->text, "Amount Greater than Cash Limit Cannot be Deposited as Cash.\n"
+                           "Enter the Amount within Cash Limit or Change the limit through File->Cash Limit.");
+        EXPECT_EQ(r->focus, MISFocus::Amount);
+    }
+    // A cheque is no cash.
+    MISAccountEntry cheque = entry();
+    cheque.amount = rs("21000");
+    cheque.depoBy = rules::DepoMode::Cheque;
+    cheque.chkBank = "State Bank";
+    cheque.chkNo = "445566";
+    cheque.chkDate = dmy("14/06/2020");
+    EXPECT_EQ(refusalText(cheque), "");
+}
+
+TEST_F(MISEntry, AnInstrumentNeedsItsBankNumberAndDateInTheModesWords)
+{
+    struct Case {
+        std::int16_t mode;
+        const char* bank;
+        const char* number;
+        const char* date;
+        const char* refusal;
+        MISFocus focus;
+    };
+    const std::vector<Case> cases{
+        {3, "  ", "1", "14/06/2020", "Enter valid Bank name", MISFocus::BankName},
+        {3, "SBI", " ", "14/06/2020", "Enter valid cheque no", MISFocus::ChequeNo},
+        {4, "SBI", "", "14/06/2020", "Enter valid DD no", MISFocus::ChequeNo},
+        {5, "SBI", "", "14/06/2020", "Enter valid pay order no", MISFocus::ChequeNo},
+        {3, "SBI", "1", nullptr, "Enter valid Cheque date", MISFocus::ChequeDate},
+        {4, "SBI", "1", nullptr, "Enter valid DD date", MISFocus::ChequeDate},
+        {5, "SBI", "1", nullptr, "Enter valid Pay Order date", MISFocus::ChequeDate},
+        {5, "SBI", "1", "14/06/2020", "", MISFocus::None},
+    };
+    for (const Case& c : cases) {
+        MISAccountEntry e = entry();
+        e.depoBy = c.mode;
+        e.chkBank = c.bank;
+        e.chkNo = c.number;
+        e.chkDate = c.date ? dmy(c.date) : dao::Date();
+        const std::optional<MISRefusal> r = refusal(e);
+        EXPECT_EQ(r ? r->text : "", c.refusal) << c.mode;
+        if (!r) continue;
+        EXPECT_EQ(r->box, MISRefusal::Box::Information);
+        EXPECT_EQ(r->focus, c.focus);
+    }
+}
+
+TEST_F(MISEntry, NoStartDateIsRefusedBeforeTheDenomination)
+{
+    MISAccountEntry e = entry();
+    e.openDate = dao::Date();
+    e.amount = rs("10");
+    const std::optional<MISRefusal> r = refusal(e);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text, "Invalid start Date");
+    EXPECT_EQ(r->box, MISRefusal::Box::Information);
+    EXPECT_EQ(r->focus, MISFocus::StartDate);
+}
+
+TEST_F(MISEntry, TheDenominationIsAMultipleByTheStartDate)
+{
+    addClient(21, dmy("01/01/1950"), "Old Timer");
+    struct Case {
+        const char* start;
+        const char* amount;
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"17/07/2000", "6000", ""},
+        {"17/07/2000", "7000", "Denomination must be in multiple of 6000"},
+        {"18/07/2000", "7000", ""},
+        {"18/07/2000", "1500", "Denomination must be in multiple of 1000"},
+        {"31/08/2007", "1000", ""},
+        {"01/09/2007", "1000", "Denomination must be in multiple of 1500"},
+        {"01/09/2007", "4500", ""},
+        {"15/06/2020", "0", "Denomination must be in multiple of 1500"},
+        {"15/06/2020", "-1500", "Denomination must be in multiple of 1500"},
+        {"15/06/2020", "1499.50", ""},   // rounds to 1500
+        {"15/06/2020", "1500.50", ""},   // a half goes to the even rupee: 1500
+        {"15/06/2020", "1501.50", "Denomination must be in multiple of 1500"},  // 1502
+    };
+    for (const Case& c : cases) {
+        MISAccountEntry e = entry();
+        e.indvSno = 21;
+        e.openDate = dmy(c.start);
+        e.amount = rs(c.amount);
+        const std::optional<MISRefusal> r = refusal(e);
+        EXPECT_EQ(r ? r->text : "", c.refusal) << c.start << " " << c.amount;
+        if (!r) continue;
+        EXPECT_EQ(r->box, MISRefusal::Box::Information);
+        EXPECT_EQ(r->focus, MISFocus::Amount);
+    }
+    EXPECT_EQ(MISDenominationMultiple(dao::Date::fromYmdHms(2000, 7, 17, 23, 0, 0)), 6000);
+}
+
+TEST_F(MISEntry, TheAgeIsTheYearsCompletedOnTheStartDate)
+{
+    // Born 31/12/2000: 17 on 01/01/2018 (the years' difference would say 18).
+    MISAccountEntry e = entry();
+    e.indvSno = 12;
+    e.openDate = dmy("01/01/2018");
+    e.amount = rs("4500");
+    std::optional<MISRefusal> r = refusal(e);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text, "Only minor case is possible");
+    EXPECT_EQ(r->box, MISRefusal::Box::Plain);
+    EXPECT_EQ(r->focus, MISFocus::AccountType);
+    e.acntType = rules::AcntType::Minor;
+    e.holders = holder("Guardian");
+    EXPECT_EQ(refusalText(e), "");
+    // Eighteen on the birthday.
+    e.openDate = dmy("31/12/2018");
+    EXPECT_EQ(refusalText(e), "Minor case is not possible");
+    e.indvSno = 99;
+    EXPECT_EQ(refusalText(e), "Invalid Subscriber");
+}
+
+TEST_F(MISEntry, OnePersonsDepositsAtABranchStayWithinTheHoldingLimit)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<std::int32_t, int, int, const char*, int>> others;  // id, branch, type, amount, status
+        int type;
+        const char* amount;
+        const char* refusal;
+    };
+    const char* single = "A/c limit remaining for this person for Single Holder type A/c is Rs: ";
+    const char* joint = "A/c limit remaining for this person for Joint A/c is Rs: ";
+    const std::vector<Case> cases{
+        {"nothing else, single at the limit", {}, 2, "450000", ""},
+        {"nothing else, single past it", {}, 2, "451500", "450000"},
+        {"nothing else, joint up to three times", {}, 3, "1350000", ""},
+        {"nothing else, joint past it", {}, 4, "1351500", "1350000"},
+        {"single 300000 and joint 90000 leave 120000", {{40001, 4, 2, "300000", 1}, {40002, 4, 3, "90000", 0}}, 2,
+         "120000", ""},
+        {"and refuse 1500 more", {{40001, 4, 2, "300000", 1}, {40002, 4, 3, "90000", 0}}, 2, "121500", "120000"},
+        {"a joint third to four decimals", {{40001, 4, 3, "1000", 1}}, 2, "451500", "449666.6667"},
+        {"other branches, closed, transferred and minor's accounts do not count",
+         {{40001, 5, 2, "450000", 1}, {40002, 4, 2, "450000", 3}, {40003, 4, 2, "450000", 4},
+          {40004, 4, 2, "450000", 5}, {40005, 4, 2, "450000", 2}, {40006, 4, 5, "450000", 1}},
+         2, "450000", ""},
+        {"a minor's account has no limit", {{40001, 4, 2, "450000", 1}}, 5, "9000", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kd::gdbPos.execute("DELETE FROM MIS_Main");
+        MISAccountEntry e = entry();
+        e.acntType = static_cast<std::int16_t>(c.type);
+        e.amount = rs(c.amount);
+        if (c.type == rules::AcntType::Minor) {
+            e.indvSno = 12;
+            e.openDate = dmy("01/01/2018");
+        }
+        if (c.type > 2) e.holders = holder("Second Holder");
+        for (const auto& [id, branch, type, amount, status] : c.others)
+            account(id, e.indvSno, branch, type, amount, status);
+        const std::optional<MISRefusal> r = refusal(e);
+        const std::string expected = *c.refusal ? std::string(c.type == 2 ? single : joint) + c.refusal : "";
+        EXPECT_EQ(r ? r->text : "", expected);
+        if (!r) continue;
+        EXPECT_EQ(r->box, MISRefusal::Box::Plain);
+        EXPECT_EQ(r->focus, MISFocus::Amount);
+    }
+}
+
+TEST_F(MISEntry, TheAccountBeingModifiedDoesNotCountAgainstItself)
+{
+    account(40001, 11, 4, 2, "300000", 1);
+    MISAccountEntry e = loaded(40001);
+    EXPECT_EQ(e.amount, rs("300000"));
+    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 4, 40001), rs("450000"));
+    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 4, 0), rs("150000"));
+    e.narration = "changed";
+    EXPECT_EQ(refusalText(e), "");
+    e.amount = rs("451500");
+    EXPECT_EQ(refusalText(e), "A/c limit remaining for this person for Single Holder type A/c is Rs: 450000");
+    // A second account beside it counts it.
+    MISAccountEntry another = entry();
+    another.amount = rs("151500");
+    EXPECT_EQ(refusalText(another), "A/c limit remaining for this person for Single Holder type A/c is Rs: 150000");
+}
+
+TEST_F(MISEntry, JointAndMinorAccountsNeedTheirHolder)
+{
+    MISAccountEntry joint = entry();
+    joint.acntType = rules::AcntType::JointA;
+    joint.holders.first.name = "   ";
+    std::optional<MISRefusal> r = refusal(joint);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text, "Joint a/c Must Have Joint Holder Information");
+    EXPECT_EQ(r->box, MISRefusal::Box::Plain);
+    EXPECT_EQ(r->focus, MISFocus::Holders);
+    MISAccountEntry minor = entry();
+    minor.acntType = rules::AcntType::Minor;
+    minor.indvSno = 12;
+    minor.openDate = dmy("01/01/2018");
+    EXPECT_EQ(refusalText(minor), "Minor type Must Have Guardian Information");
+
+    // Saved with its holder, the loaded account brings the stored row and passes.
+    joint.holders = holder("Second Holder");
+    const std::int32_t id = saved(joint);
+    EXPECT_EQ(loaded(id).holders.first.name, "Second Holder");
+    EXPECT_EQ(refusalText(loaded(id)), "");
+}
+
+TEST_F(MISEntry, PassDetailsAreCheckedWhenPassing)
+{
+    account(40000, 13, 4, 2, "1500");  // A/c No. S40000 at branch 4
+    account(40001, 13, 9, 2, "1500");  // S40001 at branch 9
+    struct Case {
+        const char* pass;
+        const char* acntNo;
+        std::int32_t misId;
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {nullptr, "500", 0, "Invalid Pass Date"},
+        {"14/06/2020", "500", 0, "Invalid Pass Date"},  // a day before the start
+        {"15/06/2020", "500", 0, ""},                    // the start day itself
+        {"15/06/2020", " S40000 ", 0, "Invalid Account No!! Duplicate a/c no not allowed"},
+        {"14/06/2020", "S40000", 0, "Invalid Account No!! Duplicate a/c no not allowed"},  // the number first
+        {"15/06/2020", "S40001", 0, ""},       // another branch's
+        {"15/06/2020", "S40000", 40000, ""},   // its own number, an id past 16 bits
+    };
+    for (const Case& c : cases) {
+        MISAccountEntry e = c.misId ? loaded(c.misId) : entry();
+        e.openDate = dmy("15/06/2020");
+        e.pass = true;
+        e.passDate = c.pass ? dmy(c.pass) : dao::Date();
+        e.acntNo = c.acntNo;
+        const std::optional<MISRefusal> r = refusal(e);
+        EXPECT_EQ(r ? r->text : "", c.refusal) << (c.pass ? c.pass : "-") << " " << c.acntNo;
+        if (r) EXPECT_EQ(r->box, MISRefusal::Box::Plain);
+    }
+}
+
+TEST_F(MISEntry, AnEmptyAccountNumberIsAskedAboutAndYesPassesWithoutOne)
+{
+    MISAccountEntry e = entry();
+    e.pass = true;
+    e.passDate = dmy("16/06/2020");
+    e.acntNo = "  ";
+    const std::optional<MISRefusal> r = refusal(e);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->box, MISRefusal::Box::Question);
+    EXPECT_EQ(r->title, "Are you sure??");
+    EXPECT_EQ(r->text, "Account No. is Empty!!Continue");
+    EXPECT_EQ(r->focus, MISFocus::AcntNo);
+    e.emptyAcntNoAccepted = true;
+    EXPECT_EQ(refusalText(e), "");
+    const std::int32_t id = saved(e);
+    EXPECT_EQ(stored(id).status, rules::AcntStatus::Normal);
+    EXPECT_EQ(column(id, "Acnt_No").toString(), "");
+}
+
+TEST_F(MISEntry, ANewAccountIsFiledNotPassedWithItsMaturityUnderANumberPast16Bits)
+{
+    account(40000, 13, 4, 2, "1500");
+    const std::int32_t id = saved(entry());
+    EXPECT_EQ(id, 40001);
+    const MISAccount a = stored(id);
+    EXPECT_EQ(a.agntSno, 3);
+    EXPECT_EQ(a.indvSno, 11);
+    EXPECT_EQ(a.brncSno, 4);
+    EXPECT_EQ(a.acntType, 2);
+    EXPECT_EQ(a.openDate, dmy("15/06/2020"));
+    EXPECT_EQ(a.misAmt, rs("9000"));
+    EXPECT_EQ(a.depoBy, 2);
+    EXPECT_EQ(a.chkNo, "0");
+    EXPECT_TRUE(column(id, "Chk_Date").isNull());
+    EXPECT_EQ(a.chkBank, "");
+    EXPECT_EQ(a.bankSno, 0);
+    EXPECT_EQ(a.status, rules::AcntStatus::NotPassed);
+    EXPECT_TRUE(column(id, "Pass_Date").isNull());
+    EXPECT_TRUE(column(id, "IntDate_Upto").isNull());
+    EXPECT_TRUE(column(id, "AcMat_Date").isNull());
+    EXPECT_EQ(a.acMatAmt, rs("0"));
+    EXPECT_EQ(a.intBal, rs("0"));
+    EXPECT_EQ(a.matDate, dmy("14/06/2025"));  // five years less a day
+    EXPECT_EQ(a.matAmt, rs("9000"));          // no bonus from 01/12/2011
+    EXPECT_EQ(a.bookNo, "B7, B8");
+    EXPECT_EQ(a.rcptNo, "R9");
+    EXPECT_EQ(a.narration, "first");
+    EXPECT_EQ(column(id, "Acnt_No").toString(), "");
+}
+
+TEST_F(MISEntry, TheMaturityCountsFromThePassOrTheStartByItsEra)
+{
+    addClient(21, dmy("01/01/1950"), "Old Timer");
+    struct Case {
+        const char* start;
+        const char* pass;  // none: not passed
+        const char* amount;
+        const char* maturity;
+        const char* matAmt;
+    };
+    const std::vector<Case> cases{
+        {"15/03/2005", nullptr, "6000", "14/03/2011", "6600"},       // six years, 10 % bonus before 13/02/2006
+        {"15/03/2010", nullptr, "4500", "14/03/2016", "4725"},       // six years, 5 % for 08/12/2007 to 30/11/2011
+        {"01/12/2011", nullptr, "4500", "30/11/2016", "4500"},       // five years from 01/12/2011, no bonus
+        {"29/02/2012", nullptr, "4500", "27/02/2017", "4500"},       // 28/02/2017 less a day
+        {"15/11/2011", "05/12/2011", "4500", "04/12/2016", "4500"},  // five years from the pass date
+        {"01/11/2007", "10/12/2007", "4500", "09/12/2013", "4725"},  // the pass date's era gives the bonus
+    };
+    for (const Case& c : cases) {
+        MISAccountEntry e = entry();
+        e.indvSno = 21;
+        e.openDate = dmy(c.start);
+        e.amount = rs(c.amount);
+        if (c.pass) {
+            e.pass = true;
+            e.passDate = dmy(c.pass);
+            e.acntNo = std::string("P") + c.start;
+        }
+        const MISMaturity shown = MISEntryMaturity(e);
+        EXPECT_EQ(shown.date, dmy(c.maturity)) << c.start;
+        EXPECT_EQ(shown.amount, rs(c.matAmt)) << c.start;
+        ASSERT_EQ(refusalText(e), "") << c.start;
+        const MISAccount a = stored(saved(e));
+        EXPECT_EQ(a.matDate, dmy(c.maturity)) << c.start;
+        EXPECT_EQ(a.matAmt, rs(c.matAmt)) << c.start;
+        EXPECT_EQ(a.status, c.pass ? 1 : 0) << c.start;
+    }
+}
+
+TEST_F(MISEntry, UntickingThePassTakesItBackAndTheMaturityFollowsTheStart)
+{
+    MISAccountEntry e = entry();
+    e.pass = true;
+    e.passDate = dmy("20/06/2020");
+    e.acntNo = " M-77 ";
+    const std::int32_t id = saved(e);
+    MISAccount a = stored(id);
+    EXPECT_EQ(a.status, 1);
+    EXPECT_EQ(a.acntNo, "M-77");
+    EXPECT_EQ(a.passDate, dmy("20/06/2020"));
+    EXPECT_EQ(a.matDate, dmy("19/06/2025"));
+
+    MISAccountEntry back = loaded(id);
+    EXPECT_TRUE(back.pass);
+    back.pass = false;
+    back.passDate = dao::Date();
+    back.acntNo.clear();
+    saved(back);
+    a = stored(id);
+    EXPECT_EQ(a.status, 0);
+    EXPECT_TRUE(a.passDate.isZero());
+    EXPECT_EQ(a.acntNo, "0");
+    EXPECT_EQ(a.matDate, dmy("14/06/2025"));
+}
+
+TEST_F(MISEntry, InterestDrawnFixesTheDenominationPassAndMaturity)
+{
+    insertAccount({{"MIS_IdNo", 50000}, {"Agnt_Sno", 3}, {"Indv_Sno", 11}, {"Brnc_Sno", 4}, {"Acnt_Type", 2},
+                   {"Open_Date", dmy("01/04/2019")}, {"Pass_Date", dmy("05/04/2019")}, {"MIS_Amt", rs("9000")},
+                   {"Depo_By", 2}, {"Status", 1}, {"Acnt_No", "N-5"},
+                   // As stored by an older save: not the rule's 04/04/2024.
+                   {"Mat_Date", dmy("03/04/2024")}, {"Mat_Amt", rs("9000")}, {"IntDate_Upto", dmy("05/05/2019")},
+                   {"Int_Bal", rs("0")}});
+    addDrawing(50000, 40000, "05/05/2019", "57");
+    MISAccountEntry e;
+    MISAccountLock lock;
+    ASSERT_TRUE(LoadMISAccountEntry(kd::gdbPos, 50000, e, lock));
+    EXPECT_TRUE(lock.locked());
+
+    // A remark may change; the maturity is not shortened again, the pass not run again.
+    e.narration = "remark only";
+    EXPECT_EQ(refusalText(e), "");
+    saved(e);
+    MISAccount a = stored(50000);
+    EXPECT_EQ(a.narration, "remark only");
+    EXPECT_EQ(a.matDate, dmy("03/04/2024"));
+    EXPECT_EQ(a.passDate, dmy("05/04/2019"));
+    EXPECT_EQ(a.acntNo, "N-5");
+    EXPECT_EQ(a.status, 1);
+    EXPECT_EQ(drawings(), std::vector<std::string>{"40000 50000 05/05/2019 57"});
+
+    // The denomination or the pass may not.
+    const std::vector<std::string> before = drawings();
+    data::gNomineeList = {nominee("Kept For Next Try")};
+    MISAccountEntry amount = e;
+    amount.amount = rs("10500");
+    MISAccountEntry unpass = e;
+    unpass.pass = false;
+    MISAccountEntry repass = e;
+    repass.passDate = dmy("06/04/2019");
+    for (const MISAccountEntry& x : {amount, unpass, repass}) {
+        EXPECT_EQ(refusalText(x), "Interest has been withdrawn on this a/c...Not allowed to change the denomination or "
+                                  "the pass");
+        const MISSaveResult r = saveMISAccount(kd::gdbPos, x);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(r.refusal, refusalText(x));
+    }
+    a = stored(50000);
+    EXPECT_EQ(a.misAmt, rs("9000"));
+    EXPECT_EQ(a.status, 1);
+    EXPECT_EQ(rowsFor("Nominee", 50000), 0);
+    // The refused save keeps the hand-over for the next try.
+    ASSERT_EQ(data::gNomineeList.size(), 1u);
+    EXPECT_EQ(data::gNomineeList[0].Nomi_Name, "Kept For Next Try");
+}
+
+TEST_F(MISEntry, AClosedAccountNamesItsStatusAndIsNotHeldToTheLimitsAgain)
+{
+    cashLimit(rules::AcntType::Single, "1000");
+    account(40001, 11, 4, 2, "450000", 1);
+    account(40002, 11, 4, 2, "9000", 3);
+    MISAccountEntry e = loaded(40002);
+    e.narration = "closed, remark changed";
+    EXPECT_EQ(refusalText(e), "");
+    e.amount = rs("10500");
+    EXPECT_EQ(refusalText(e), "A/c is Matured...Not allowed to change the denomination or the pass");
+}
+
+TEST_F(MISEntry, HolderAndNomineeRowsFollowTheAccountType)
+{
+    // A joint account with two nominees, the third entry nameless; one nominated before the start.
+    MISAccountEntry e = entry();
+    e.acntType = rules::AcntType::JointA;
+    e.holders = holder("Joint Holder");
+    data::gNomineeList = {nominee("First Nominee", "01/01/2020"), nominee("Second Nominee", "20/06/2020"),
+                          nominee(""), nominee("After Blank")};
+    const std::int32_t id = saved(e);
+    EXPECT_EQ(rowsFor("BH_Holder", id), 1);
+    EXPECT_EQ(rowsFor("Nominee", id), 2);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Nomi_Name = 'After Blank'"), 0);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Schm_Idno = ? AND Nomi_Date = ? AND Indv_Idno = 11",
+                      {id, dmy("15/06/2020")}),
+              2);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Nomi_Name = 'First Nominee' AND Nomi_From = ?",
+                      {dmy("15/06/2020")}),
+              1);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Nomi_Name = 'Second Nominee' AND Nomi_From = ?",
+                      {dmy("20/06/2020")}),
+              1);
+
+    // Made a single holder's: the holder row goes, the nominees stay.
+    MISAccountEntry single = loaded(id);
+    single.acntType = rules::AcntType::Single;
+    data::ResetNomineeList();
+    saved(single);
+    EXPECT_EQ(rowsFor("BH_Holder", id), 0);
+    EXPECT_EQ(rowsFor("Nominee", id), 2);
+
+    // Made a minor's (a minor subscriber with a guardian): every nominee goes.
+    MISAccountEntry minor = single;
+    minor.acntType = rules::AcntType::Minor;
+    minor.indvSno = 12;
+    minor.openDate = dmy("01/01/2018");
+    minor.holders = holder("Guardian");
+    data::gNomineeList = {nominee("Not For A Minor")};
+    saved(minor);
+    EXPECT_EQ(rowsFor("Nominee", id), 0);
+    EXPECT_EQ(rowsFor("BH_Holder", id), 1);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM BH_Holder WHERE BH_Name = 'Guardian'"), 1);
+}
+
+TEST_F(MISEntry, WithoutNomineeEntriesNoNomineeRowIsWritten)
+{
+    data::ResetNomineeList();  // one empty entry: the form's start
+    const std::int32_t id = saved(entry());
+    EXPECT_EQ(rowsFor("Nominee", id), 0);
+}
+
+TEST_F(MISEntry, AnAccountGoneMeanwhileIsRefusedAndNothingIsWritten)
+{
+    MISAccountEntry e = entry();
+    e.misId = 40500;
+    EXPECT_EQ(refusalText(e), "Invalid Account");
+    const MISSaveResult r = saveMISAccount(kd::gdbPos, e);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.refusal, "Invalid Account");
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM MIS_Main"), 0);
+}
+
+TEST_F(MISEntry, TheDeleteQuestionNamesTheAccountsState)
+{
+    account(40001, 11, 4, 2, "9000", 0);
+    account(40002, 11, 4, 2, "9000", 1);
+    account(40003, 11, 4, 2, "9000", 1);
+    addDrawing(40003, 1, "01/05/2019", "57");
+    account(40004, 11, 4, 2, "9000", 4);
+    account(40005, 11, 4, 2, "9000", 2);
+    const std::string confirm = "Confirm About Delete?? Continue....";
+    EXPECT_EQ(MISDeleteQuestion(kd::gdbPos, 40001), confirm);
+    EXPECT_EQ(MISDeleteQuestion(kd::gdbPos, 40002), "A/c is passed by the post office. " + confirm);
+    EXPECT_EQ(MISDeleteQuestion(kd::gdbPos, 40003),
+              "Interest has been withdrawn on this a/c: the withdrawals go with it. " + confirm);
+    EXPECT_EQ(MISDeleteQuestion(kd::gdbPos, 40004),
+              "A/c is Prematured: its closing or transfer and every interest withdrawal go with it. " + confirm);
+    EXPECT_EQ(MISDeleteQuestion(kd::gdbPos, 40005),
+              "A/c is Transferred: its closing or transfer and every interest withdrawal go with it. " + confirm);
+    EXPECT_EQ(MISDeleteQuestion(kd::gdbPos, 40999), confirm);
+}
+
+TEST_F(MISEntry, DeleteTakesEveryRowOfTheAccountAndNoOtherSchemes)
+{
+    account(40001, 11, 4, 3, "9000", 2);
+    account(40002, 11, 4, 2, "9000", 1);
+    addDrawing(40001, 1, "01/05/2019", "57");
+    addDrawing(40001, 2, "01/06/2019", "57");
+    addDrawing(40002, 3, "01/06/2019", "57");
+    for (int scheme : {8, 7}) {
+        kd::gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (?, 40001, ?, 'H')",
+                           dao::opt::FailOnError, {scheme, scheme});
+        kd::gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Schm_Idno, Scheme, Nomi_Name) VALUES (?, 40001, ?, 'N')",
+                           dao::opt::FailOnError, {scheme, scheme});
+        kd::gdbPos.execute("INSERT INTO Branch_Tran (Schm_Idno, Scheme, Old_Brch, BrDT_Upto) VALUES (40001, ?, 3, ?)",
+                           dao::opt::FailOnError, {scheme, dmy("01/06/2020")});
+    }
+    EXPECT_TRUE(deleteMISAccount(kd::gdbPos, 40001));
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM MIS_Main WHERE MIS_IdNo = 40001"), 0);
+    EXPECT_EQ(drawings(), std::vector<std::string>{"3 40002 01/06/2019 57"});
+    for (const char* table : {"BH_Holder", "Nominee", "Branch_Tran"}) {
+        EXPECT_EQ(rowsFor(table, 40001), 0) << table;
+        EXPECT_EQ(countOf(std::string("SELECT COUNT(*) AS N FROM ") + table + " WHERE Scheme = 7"), 1) << table;
+    }
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM MIS_Main"), 1);
+    EXPECT_FALSE(deleteMISAccount(kd::gdbPos, 40001));
+}
+
+}  // namespace
+}  // namespace kd::schemes::mis

@@ -1,0 +1,203 @@
+// The nominees of MIS accounts (1352) on their shipped layout, and the form
+// "frmPrMISNominee" behind it driven headless: which accounts and nominees
+// print, how an account's heading and a nominee's line read, the numbering
+// within an account in every copy, and what the form hands the report.
+
+#include "mis_report_fixture.h"
+
+#include <mis/rpt_nomination.h>
+#include <mis/services.h>
+
+#include <shell/forms.h>
+#include <ui/rptparams.h>
+#include <widgets/qdbcombo.h>
+
+#include <QAbstractButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::mis::testing {
+namespace {
+
+using kd::rd::testing::formCombo;
+
+// Where the layout prints a nominee's number, name (and first address line
+// beneath), relation, end of nomination, whether in force, and the
+// account's maturity date.
+constexpr int kSnoX = 720, kNameX = 1180, kRelationX = 3880, kUptoX = 8580, kActiveX = 9930, kMaturityX = 9370;
+
+class MisNominationTest : public MisReportTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        for (const std::string& n : misFormNames()) shell::unregisterForm(n);
+        MisReportTest::TearDown();
+    }
+    static std::shared_ptr<clsPrMISNominee> report(std::int32_t holder)
+    {
+        auto r = std::make_shared<clsPrMISNominee>();
+        r->GetIndvCode = holder;
+        return r;
+    }
+    // The nominees' numbers, in print order.
+    static std::vector<std::string> numbers(const kd::reporttest::PageLines& pages)
+    {
+        std::vector<std::string> out;
+        for (const std::string& cell : column(pages, kSnoX))
+            if (!cell.empty() && cell.find_first_not_of("0123456789") == std::string::npos) out.push_back(cell);
+        return out;
+    }
+    void open()
+    {
+        form = kd::rd::testing::openShownRptForm(misNomineeFormDesc(), ui::nomineeStart<clsPrMISNominee>(), engine);
+    }
+    std::vector<std::string> offered() const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : formCombo(*form, "qdbSubscriber")->rows()) out.push_back(r.name.toStdString());
+        return out;
+    }
+
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::unique_ptr<ui::frmRptParams> form;
+};
+
+TEST_F(MisNominationTest, EveryAccountsNomineesUnderItsHeadingNumberedWithinTheAccount)
+{
+    gbGroupMode = true;
+    const auto pages = kd::reporttest::printPages(layouts_, report(0));
+    kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_nomination_all", pages);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(kd::reporttest::firstCrowding(pages, 80, 11906 - 720), "");
+    EXPECT_EQ(numbers(pages), (std::vector<std::string>{"1", "2", "3", "1", "1"}));
+    // The nameless entry and the other scheme's nominee are no nominees of ours.
+    EXPECT_EQ(column(pages, kNameX),
+              (std::vector<std::string>{"Nominee", "Priya Mehta", "12 Park Street", "Ravi Mehta", "12 Park Street",
+                                        "Kiran Mehta", "12 Park Street", "Asha Das", "12 Park Street", "Anil Mehta",
+                                        "12 Park Street"}));
+    // A relation not listed prints blank.
+    EXPECT_EQ(column(pages, kRelationX), (std::vector<std::string>{"Relation", "Daughter", "Son", "Wife", "Wife", ""}));
+    // An unset end (Null or the zero date) runs on.
+    EXPECT_EQ(column(pages, kUptoX),
+              (std::vector<std::string>{"Upto", "Till Date", "01/05/2023", "Till Date", "Till Date", "Till Date"}));
+    EXPECT_EQ(column(pages, kActiveX), (std::vector<std::string>{"In Force", "Yes", "No", "Yes", "Yes", "Yes"}));
+    // The running and the transferred accounts' maturity dates as stored; the
+    // prematured account's closing day.
+    EXPECT_EQ(column(pages, kMaturityX), (std::vector<std::string>{"11/01/2027", "10/06/2023", "04/03/2029"}));
+    const auto t = texts(pages);
+    for (const char* shown : {"MIS NOMINATION DETAILS", "15/06/2024", "12/01/2022  To  ", "50%", "100%", "Prematured",
+                              "Transferred", "Normal", "1005", "120", "101"})
+        EXPECT_GE(countOf(t, shown), 1) << shown;
+    EXPECT_EQ(countOf(t, "Gopal Mehta"), 0);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(MisNominationTest, EachCopyNumbersTheNomineesAfresh)
+{
+    auto r = report(2);
+    r->oRptPrintParams()->iCopies = 2;
+    const auto pages = kd::reporttest::printPages(layouts_, r);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], pages[1]);
+    EXPECT_EQ(numbers(pages), (std::vector<std::string>{"1", "2", "3", "1", "2", "3"}));
+}
+
+TEST_F(MisNominationTest, WhichHoldersAccountsPrint)
+{
+    // Account 5 is the other agency's; account 8 closed on the holder's death.
+    addNominee(5, 6, 1, "Mohan Das", 1, dao::Variant(dao::Null), misDmy("01/02/2023"), dao::Variant(dao::Null), 100);
+    addNominee(8, 9, 1, "Uma Mehta", 4, dao::Variant(dao::Null), misDmy("01/04/2020"), misDmy("20/02/2024"), 100);
+    struct Case {
+        bool group;
+        std::int32_t holder;
+        std::vector<std::string> names;  // with each first address line; none: "No Entry Found"
+        std::vector<std::string> maturity;
+    };
+    const std::vector<Case> cases = {
+        {true, 6, {"Nominee", "Asha Das", "12 Park Street"}, {"10/06/2023"}},
+        // Outside a group every agency's account prints, by account.
+        {false, 6, {"Nominee", "Mohan Das", "12 Park Street", "Asha Das", "12 Park Street"}, {"31/01/2028", "10/06/2023"}},
+        // The expired account's closing day, its nomination ended.
+        {true, 9, {"Nominee", "Uma Mehta", "12 Park Street"}, {"20/02/2024"}},
+        // The nameless entry of her matured account is no nominee.
+        {true, 3, {"Nominee", "Anil Mehta", "12 Park Street"}, {"04/03/2029"}},
+        // Accounts without nominees: said, and the run ends.
+        {true, 4, {}, {}},
+    };
+    for (const Case& c : cases) {
+        gbGroupMode = c.group;
+        if (c.names.empty()) answers.ok();
+        const auto pages = kd::reporttest::printPages(layouts_, report(c.holder));
+        const std::string what = std::to_string(c.holder) + (c.group ? " in the group" : "");
+        if (c.names.empty()) {
+            expectNoEntryFound(pages, what);
+            continue;
+        }
+        EXPECT_EQ(column(pages, kNameX), c.names) << what;
+        EXPECT_EQ(column(pages, kMaturityX), c.maturity) << what;
+        EXPECT_EQ(answers.count(), 0u) << what;
+    }
+}
+
+TEST_F(MisNominationTest, TheFormOffersTheMISHoldersAndHandsAllOrTheOnePicked)
+{
+    // Client 1 is never offered, nor a client without an MIS account, nor in
+    // a group one whose accounts are all another agency's.
+    addHolder(1, "Self", "Self", 0, "", "", "", "");
+    addHolder(11, "Dev Joshi", "Shri Dev Joshi", 0, "", "", "", "");
+    addAccount({30, 1, 1, 1, "301", "01/01/2024", "01/01/2024", "1000", 1, "31/12/2028"});
+    gdbPos.execute("UPDATE MIS_Main SET Agnt_Sno = 2 WHERE Indv_Sno = 4", dao::opt::FailOnError);
+    gbGroupMode = true;
+    open();
+    EXPECT_EQ(form->windowTitle().toStdString(), "MIS Nominee Detail");
+    std::vector<std::string> options;
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>("optNominee")) options.push_back(b->text().toStdString());
+    EXPECT_EQ(options, (std::vector<std::string>{"All", "Individual Wise"}));
+    EXPECT_EQ(offered(),
+              (std::vector<std::string>{"Shri Anil Mehta", "Shri Anil Mehta", "Shri Chetan Das", "Smt Sunita Mehta"}));
+
+    // One holder without a pick prints nothing.
+    form->option("optNominee", "Indivual Wise")->click();
+    answers.ok();
+    form->cmdOk->click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Select Individual");
+    answers.clear();
+    EXPECT_TRUE(engine->printed.empty());
+
+    form->setParamValue("qdbSubscriber", dao::Variant(6));
+    form->cmdOk->click();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto printed = std::dynamic_pointer_cast<clsPrMISNominee>(engine->printed[0]);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->GetIndvCode, 6);
+    EXPECT_EQ(engine->ids[0].nRptID, 1352);
+    EXPECT_TRUE(engine->params[0].bPrintToScreen);
+    EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
+    // "All" while the holder is still shown prints every holder's, on the same report.
+    form->option("optNominee", "All")->click();
+    form->cmdOk->click();
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->printed[1], engine->printed[0]);
+    EXPECT_EQ(printed->GetIndvCode, 0);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(MisNominationTest, TheReportsMenuOpensTheFormByName)
+{
+    registerForms();
+    ASSERT_TRUE(shell::openForm("frmPrMISNominee"));
+    const auto shown = kd::rd::testing::shownRptForms();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->windowTitle().toStdString(), "MIS Nominee Detail");
+    EXPECT_EQ(shown[0]->desc().reportId, 1352);
+    delete shown[0];
+}
+
+}  // namespace
+}  // namespace kd::schemes::mis::testing

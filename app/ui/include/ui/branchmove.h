@@ -1,0 +1,56 @@
+#pragma once
+// The part of an account window that moves the account to another
+// post-office branch through the one transfer of every scheme
+// (kd/data/account_transfer.h): it shows where the account is, or came
+// from, the branch it goes to and the day, and hands what was chosen to the
+// transfer. The window asks its questions and opens the transaction.
+
+#ifndef Q_MOC_RUN
+#include <kd/data/account_transfer.h>
+#endif
+
+#include <cstdint>
+#include <string>
+
+class QLineEdit;
+
+namespace kd::widgets {
+class DateBox;
+class QDBCombo;
+}  // namespace kd::widgets
+
+namespace kd::ui {
+
+class BranchMoveFields {
+public:
+    BranchMoveFields() = default;
+    // The window's controls: the branch shown, the new branch and the day.
+    BranchMoveFields(const data::TransferDesc& d, QLineEdit* fromBranch, widgets::QDBCombo* newBranch,
+                     widgets::DateBox* day);
+
+    // Whether account `id` is on file in a status the transfer takes (a
+    // window opens no other).
+    bool movable(std::int32_t id) const;
+    // Shows account `id`, in `branch` with `status`: a running account its
+    // own branch, no new branch and no day; a transferred one the branch its
+    // Branch_Tran row says it came from (its own when the row is missing),
+    // the branch it is in as the new one and the day it moved (blank
+    // without the row). True for a transferred account (Delete undoes it).
+    bool show(std::int32_t id, long branch, long status) const;
+    // The new branch chosen, -1 when none.
+    std::int32_t chosenBranch() const;
+    // Why the move chosen would be refused ("" : it would not).
+    std::string refusal(std::int32_t id) const;
+    // Records the move chosen, or takes the account's move back, inside the
+    // caller's transaction.
+    void post(std::int32_t id) const;
+    void undo(std::int32_t id) const;
+
+private:
+    const data::TransferDesc* desc_ = nullptr;
+    QLineEdit* fromBranch_ = nullptr;
+    widgets::QDBCombo* newBranch_ = nullptr;
+    widgets::DateBox* day_ = nullptr;
+};
+
+}  // namespace kd::ui

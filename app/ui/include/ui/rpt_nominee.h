@@ -1,0 +1,58 @@
+#pragma once
+// What the nomination reports of the account schemes share: the nominee
+// items of a line (name, relation, birth, share, address, period) and the
+// parameter form that prints every holder's accounts or one holder's, the
+// holders offered being those with an account of the scheme.
+
+#include <ui/rptclass.h>
+#include <ui/rptparams.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::ui {
+
+// The nominee lines of a scheme's accounts, every status and every period,
+// an entry without a name being no nominee: `accountColumns` of `table`
+// (with its `idColumn`, Agnt_Sno and Indv_Sno), the holder's Indv_Name and
+// the Nominee columns the nominee items read; by account, then nominee.
+dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn, int schemeCode,
+                           const std::vector<std::string>& accountColumns);
+
+// The account's items of a nominee line: SNO (the nominees of each account
+// numbered from 1 in every copy, the account being `accountGroup`), SUBNAME
+// (the holder's Indv_Name), ACNT_NO, STATUS (its name) and STARTDATE
+// (Open_Date, blank while unset).
+void appendNomineeAccountTokens(std::vector<quillon::RptDescToken>& tokens, std::int16_t accountGroup);
+
+// NAME, RELATION (blank for a code not listed), DOB (blank while unset),
+// SHARE ("50%", blank when none), ADD1 to ADD4 (a Null blank) from the Nominee columns, then
+// the nominee's period (appendNominationPeriod with `toText`).
+void appendNomineeTokens(std::vector<quillon::RptDescToken>& tokens, std::string toText = "  To  ");
+
+// The form: option optNominee "All" / "Individual Wise" (All at the start)
+// and the holder qdbSubscriber, the clients above 1 with an account in
+// `accountsTable` of the scheme file (in an agency group, one of this
+// agency's). "Individual Wise" without a holder is refused with "Select
+// Individual". The report prints to the screen and the form stays open.
+RptFormDesc nomineeFormDesc(std::string formName, std::string caption, std::int16_t reportId,
+                            const std::string& accountsTable);
+// The holder the form chose: 0 while "All" is chosen, whatever the combo shows.
+std::int32_t nomineeHolder(const RptParamValues& values);
+
+// OK of that form for a new opening: one report class `R` for the opening,
+// given the holder chosen (its GetIndvCode) before each run.
+template <class R>
+RptStart nomineeStart()
+{
+    auto report = std::make_shared<std::shared_ptr<R>>();
+    return [report](RptRequest& request) {
+        if (!*report) *report = std::make_shared<R>();
+        (*report)->GetIndvCode = nomineeHolder(request.values);
+        request.print(*report);
+    };
+}
+
+}  // namespace kd::ui

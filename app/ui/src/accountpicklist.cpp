@@ -1,0 +1,32 @@
+#include <ui/accountpicklist.h>
+
+#include <kd/data/db_helpers.h>
+#include <kd/data/rules_codes.h>
+
+#include <utility>
+
+namespace kd::ui {
+
+QString statusText(const dao::Variant& code)
+{
+    return QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(code))));
+}
+
+void useAccountPickList(AccountWindowDesc& d, AccountPickList p)
+{
+    using K = dao::ColumnKind;
+    d.columns = {
+        {"0", {"Sr", "Sr", K::Integer}},
+        {"c.Indv_Name", {"Name", "Subscriber Name"}},
+        {std::move(p.dateExpr), {"OpenDate", "A/c Start Date", K::Date}, false, listDate},
+        {std::move(p.amountExpr), {"Amount", "Denomination", K::Money, std::move(p.amountFormat)}},
+        {"a.Status", {"Status", "Status"}, false, statusText},
+    };
+    for (AccountColumn& c : p.extra) d.columns.push_back(std::move(c));
+    d.columns.push_back({std::move(p.idExpr), {"Id", "ID", K::Integer}, true});
+    d.lineNumberColumn = "Sr";
+    d.filterColumns = {{"AcntNo", "a.Acnt_No"}};
+    d.order = "Name, AcntNo";
+}
+
+}  // namespace kd::ui

@@ -1,0 +1,74 @@
+#include <ui/branchmove.h>
+
+#include <kd/data/account_links.h>
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
+#include <QLineEdit>
+
+#include <optional>
+
+namespace kd::ui {
+
+BranchMoveFields::BranchMoveFields(const data::TransferDesc& d, QLineEdit* fromBranch, widgets::QDBCombo* newBranch,
+                                   widgets::DateBox* day)
+    : desc_(&d), fromBranch_(fromBranch), newBranch_(newBranch), day_(day)
+{
+}
+
+bool BranchMoveFields::movable(std::int32_t id) const
+{
+    // Table and column names come from the scheme's description.
+    dao::Recordset rs = kd::gdbPos.openRecordset("SELECT " + desc_->statusColumn + " FROM " + desc_->table + " WHERE " +
+                                                     desc_->idColumn + " = ?",
+                                                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
+    const bool found = !rs.eof();
+    const auto status = static_cast<std::int16_t>(found ? data::longOf(rs.field(0).value()) : 0);
+    rs.close();
+    return found && (!desc_->statusRefusal || desc_->statusRefusal(status).empty());
+}
+
+bool BranchMoveFields::show(std::int32_t id, long branch, long status) const
+{
+    const auto name = [](long b) {
+        return QString::fromStdString(data::GetName::GetBranchName(static_cast<std::int16_t>(b)));
+    };
+    if (status != data::rules::AcntStatus::Transferred) {
+        fromBranch_->setText(name(branch));
+        newBranch_->setValue(dao::Null);
+        day_->setDate(std::nullopt);
+        return false;
+    }
+    // A recorded move: where it came from and when, the branch it went to.
+    const std::optional<data::BranchMove> move = data::FindBranchMove(kd::gdbPos, desc_->scheme, id);
+    fromBranch_->setText(name(move ? move->oldBranch : branch));
+    day_->setDate(move && !move->upto.isZero() ? std::optional<dao::Date>(move->upto) : std::nullopt);
+    newBranch_->setValue(static_cast<std::int32_t>(branch));
+    return true;
+}
+
+std::int32_t BranchMoveFields::chosenBranch() const
+{
+    const dao::Variant b = newBranch_->Value();
+    return b.isNull() || b.isEmpty() ? -1 : static_cast<std::int32_t>(b.toLong());
+}
+
+std::string BranchMoveFields::refusal(std::int32_t id) const
+{
+    const std::optional<dao::Date> day = day_->date();
+    return data::TransferRefusal(kd::gdbPos, *desc_, id, chosenBranch(), day ? *day : dao::Date());
+}
+
+void BranchMoveFields::post(std::int32_t id) const
+{
+    const std::optional<dao::Date> day = day_->date();
+    data::TransferAccount(kd::gdbPos, *desc_, id, chosenBranch(), day ? *day : dao::Date());
+}
+
+void BranchMoveFields::undo(std::int32_t id) const { data::UndoTransfer(kd::gdbPos, *desc_, id); }
+
+}  // namespace kd::ui

@@ -1,0 +1,170 @@
+#include <ui/interest_drawing.h>
+
+#include <ui/accountwindow.h>
+
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <QPushButton>
+
+#include <utility>
+
+namespace kd::ui {
+
+namespace {
+
+void idSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly, widgets::kProgramTitle); }
+
+}  // namespace
+
+FormDesc interestDrawingFields()
+{
+    using K = EntryKind;
+    return FormDesc()
+        .section("", 1, SectionDesc::Shape::Box, "fraWithdrawal")
+        .shown("", "Interest Bal.", "MhrIntBal", K::Money)
+        .field("", "Interest Wdrl. Date", "mhdTranDate", K::Date)
+        .field("", "Interest Wdrl. Amount", "mhrTranAmt", K::Money);
+}
+
+InterestDrawingPart::InterestDrawingPart(data::InterestDrawingDesc desc, InterestDrawingWindow w)
+    : desc_(std::move(desc)), w_(std::move(w))
+{
+    available_ = w_.window->field<widgets::RealBox>("MhrIntBal");
+    date_ = w_.window->field<widgets::DateBox>("mhdTranDate");
+    amount_ = w_.window->field<widgets::RealBox>("mhrTranAmt");
+    QObject::connect(date_, &widgets::TypedBox::Validate, &alive_, [this] { dateLeft(); });
+    QObject::connect(amount_, &widgets::TypedBox::Validate, &alive_, [this] { amountLeft(); });
+}
+
+bool InterestDrawingPart::showable(std::int32_t id)
+{
+    std::optional<data::InterestAccount> a;
+    if (!AccountWindow::readTold([&] { a = desc_.find(gdbPos, id); })) return false;
+    // Removed at another desk since the list was read, or closed meanwhile.
+    const std::string why = a ? data::interestStatusRefusal(*a) : std::string();
+    if (!why.empty()) idSay(why);
+    if (a && why.empty()) return true;
+    w_.relist();
+    return false;
+}
+
+void InterestDrawingPart::show()
+{
+    storedDate_.reset();
+    storedAmt_ = dao::Currency();
+    w_.del->setEnabled(false);
+    amount_->setCurrency(dao::Currency());
+    date_->setDate(std::nullopt);
+
+    const std::int32_t id = w_.window->account();
+    std::optional<data::InterestAccount> a;
+    std::optional<data::InterestDrawing> stored;
+    bool later = false;
+    if (!AccountWindow::readTold([&] {
+            a = desc_.find(gdbPos, id);
+            stored = data::findInterestDrawing(desc_, gdbPos, id, tranId_);
+            if (stored) later = data::drawnAfter(desc_, gdbPos, id, stored->date);
+        }) ||
+        !a) {
+        w_.ok->setEnabled(false);
+        return;
+    }
+    w_.ok->setEnabled(true);
+    available_->setCurrency(a->intBal);
+    if (!stored) return;
+    storedDate_ = stored->date;
+    storedAmt_ = stored->amount;
+    date_->setDate(stored->date);
+    amount_->setCurrency(stored->amount);
+    w_.del->setEnabled(!desc_.undoLatestOnly || !later);
+    // Only the account's latest drawing can change.
+    w_.ok->setEnabled(!later);
+    offer();
+}
+
+void InterestDrawingPart::focus() { (storedDate_ ? static_cast<QWidget*>(amount_) : date_)->setFocus(); }
+
+void InterestDrawingPart::offer()
+{
+    const std::optional<dao::Date> d = date_->date();
+    if (!d) return;
+    const std::int32_t id = w_.window->account();
+    AccountWindow::readTold([&] {
+        const std::optional<data::InterestAccount> a = desc_.find(gdbPos, id);
+        if (a) available_->setCurrency(data::interestAvailable(desc_, *a, *d, storedDate_ ? storedAmt_ : dao::Currency()));
+    });
+}
+
+void InterestDrawingPart::dateLeft()
+{
+    if (!w_.window->inDetail()) return;
+    if (storedDate_) {
+        // A stored drawing keeps its date.
+        if (date_->date() != storedDate_) {
+            idSay(data::kIntWdrlDateFixed);
+            date_->setDate(storedDate_);
+            date_->setFocus();
+        }
+        return;
+    }
+    offer();
+}
+
+void InterestDrawingPart::amountLeft()
+{
+    if (!w_.window->inDetail() || !storedDate_ || w_.ok->isEnabled()) return;
+    if (amount_->currency() != storedAmt_) {
+        idSay(data::kIntWdrlNotLast);
+        amount_->setCurrency(storedAmt_);
+        amount_->setFocus();
+    }
+}
+
+bool InterestDrawingPart::ok()
+{
+    data::InterestDrawingEntry e;
+    e.id = w_.window->account();
+    e.tranId = storedDate_ ? tranId_ : 0;
+    e.date = date_->date();
+    e.amount = amount_->currency();
+    offer();
+    std::string why;
+    bool less = false;
+    if (!AccountWindow::readTold([&] {
+            why = data::interestWithdrawalRefusal(desc_, gdbPos, e);
+            less = why.empty() && data::drawsLessThanAvailable(desc_, gdbPos, e);
+        }))
+        return false;
+    if (!why.empty()) {
+        idSay(why);
+        return false;
+    }
+    if (less &&
+        !widgets::goUiHelper().YesNoBox("Are You Sure??",
+                                        "Interest Withdrawal Amount is less than Interest Available!!!Continue... "))
+        return false;
+    if (!w_.inOneTransaction(w_.window->desc().posting.what, [&] { data::postInterestWithdrawal(desc_, gdbPos, e); }))
+        return false;
+    tranId_ = 0;
+    return true;
+}
+
+bool InterestDrawingPart::remove()
+{
+    if (!storedDate_) return false;
+    const std::int32_t id = w_.window->account();
+    const std::int32_t tranId = tranId_;
+    std::string why;
+    if (!AccountWindow::readTold([&] { why = data::interestUndoRefusal(desc_, gdbPos, id, tranId); })) return false;
+    if (!why.empty()) {
+        idSay(why);
+        return false;
+    }
+    if (!widgets::goUiHelper().DeleteConfirm(w_.window->desc().caption, "this interest withdrawal")) return false;
+    return w_.inOneTransaction(w_.window->desc().posting.undoWhat,
+                               [&] { data::undoInterestWithdrawal(desc_, gdbPos, id, tranId); });
+}
+
+}  // namespace kd::ui

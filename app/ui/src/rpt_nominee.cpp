@@ -1,0 +1,112 @@
+#include <ui/rpt_nominee.h>
+
+#include <ui/rpttokens.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <widgets/messages.h>
+
+#include <cmath>
+#include <utility>
+
+namespace kd::ui {
+
+namespace {
+
+constexpr const char* kNomOption = "optNominee";
+constexpr const char* kNomAll = "All";
+// The option's name as the form was drawn; the screen shows it spelt right.
+constexpr const char* kNomOne = "Indivual Wise";
+constexpr const char* kNomHolder = "qdbSubscriber";
+
+// "50%": the share as a whole number where it is one; blank when none is stored.
+std::string shareText(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return {};
+    const double share = v.toDouble();
+    if (share == std::floor(share)) return std::to_string(static_cast<long long>(share)) + "%";
+    return v.toString() + "%";
+}
+
+}  // namespace
+
+dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn, int schemeCode,
+                           const std::vector<std::string>& accountColumns)
+{
+    std::string select;
+    for (const std::string& c : std::vector<std::string>{idColumn, "Agnt_Sno", "Indv_Sno"})
+        select += table + "." + c + ", ";
+    for (const std::string& c : accountColumns) select += table + "." + c + ", ";
+    dao::QueryDesc q;
+    q.sql = "SELECT " + select +
+            "INDIVIDUAL.Indv_Name, Nominee.Nomi_Sno, Nominee.Nomi_Name, Nominee.Nomi_Relation, Nominee.Nomi_Dob, "
+            "Nominee.Nomi_Share, Nominee.Nomi_Add1, Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4, "
+            "Nominee.Nomi_From, Nominee.Nomi_Upto FROM (" +
+            table + " INNER JOIN Nominee ON Nominee.Schm_Idno = " + table + "." + idColumn +
+            " AND Nominee.Scheme = " + std::to_string(schemeCode) + ") INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = " +
+            table + ".Indv_Sno WHERE Nominee.Nomi_Name <> ''";
+    q.defaultOrder = idColumn + ", Nomi_Sno";
+    return q;
+}
+
+void appendNomineeAccountTokens(std::vector<quillon::RptDescToken>& t, std::int16_t accountGroup)
+{
+    t.push_back(quillon::rptCount("SNO", accountGroup));
+    t.push_back(rpttok::text("SUBNAME", "Indv_Name"));
+    t.push_back(rpttok::text("ACNT_NO", "Acnt_No"));
+    t.push_back(rpttok::status("STATUS"));
+    t.push_back(rpttok::date("STARTDATE", "Open_Date"));
+}
+
+void appendNomineeTokens(std::vector<quillon::RptDescToken>& t, std::string toText)
+{
+    t.push_back(rpttok::text("NAME", "Nomi_Name"));
+    t.push_back(rpttok::relation("RELATION", "Nomi_Relation"));
+    t.push_back(rpttok::date("DOB", "Nomi_Dob"));
+    t.push_back(quillon::rptCallback("SHARE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return shareText(r.Value("Nomi_Share"));
+    }));
+    for (int i = 1; i <= 4; ++i) t.push_back(rpttok::text("ADD" + std::to_string(i), "Nomi_Add" + std::to_string(i)));
+    appendNominationPeriod(t, std::move(toText));
+}
+
+RptFormDesc nomineeFormDesc(std::string formName, std::string caption, std::int16_t reportId,
+                            const std::string& accountsTable)
+{
+    RptFormDesc d;
+    d.formName = std::move(formName);
+    d.caption = std::move(caption);
+    d.reportId = reportId;
+    d.keepOpen = true;
+    d.printSetup = false;
+    d.forcePreview = true;
+    d.choice(kNomOption, "", {kNomAll, kNomOne});
+    d.showOption(kNomOne, "Individual Wise");
+    d.last().start = std::string(kNomAll);
+    // The holders of an account of the scheme (in an agency group: of this agency's).
+    dao::QueryDesc q;
+    q.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno >= 2 AND EXISTS (SELECT 1 FROM " +
+            accountsTable + " WHERE " + accountsTable + ".Indv_Sno = INDIVIDUAL.Indv_Sno";
+    if (gbGroupMode) q.sql += " AND " + accountsTable + ".Agnt_Sno = :Agent";
+    q.sql += ")";
+    q.defaultOrder = "Indv_NmPst, Indv_Sno";
+    d.account(kNomHolder, "Individual", q, "Indv_Sno", "Indv_NmPst");
+    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
+    d.last().database = &gdbPos;
+    d.when(kNomOption, kNomOne);
+    // Only the shown choice filters: a holder kept while "All" is chosen does not.
+    d.validate = [](const RptParamValues& v) -> std::string {
+        if (v.text(kNomOption) != kNomOne) return {};
+        return v.code(kNomHolder) < 2 ? "Select Individual" : "";
+    };
+    d.validateStyle = widgets::msgbox::OKOnly;
+    for (RptParam& p : d.params) p.remember = false;
+    return d;
+}
+
+std::int32_t nomineeHolder(const RptParamValues& values)
+{
+    return values.text(kNomOption) == kNomOne ? values.code(kNomHolder, 0) : 0;
+}
+
+}  // namespace kd::ui

@@ -1,0 +1,133 @@
+// The transfer part of an account window over a small scheme table: what it
+// shows for a running and for a transferred account (with and without its
+// Branch_Tran row), the branch chosen, and the move handed to the one
+// transfer of every scheme and taken back; which accounts it opens.
+#include "data_fixture.h"
+
+#include <ui/branchmove.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_tables.h>
+
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
+#include <testsupport/table_rows.h>
+
+#include <QLineEdit>
+
+#include <memory>
+#include <stdexcept>
+
+namespace kd::test {
+namespace {
+
+dao::Date dmy(const char* text) { return *dao::Date::fromDmy(text); }
+
+class BranchMoveTest : public DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        if (HasFatalFailure()) return;
+        for (const auto& [sno, name] : {std::pair{21, "Mall Road"}, {22, "Civil Lines"}, {23, "Sadar Bazar"}})
+            gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (?, ?)", dao::opt::FailOnError,
+                              {sno, name});
+        gdbPos = ws().createDatabase(gsDataFolder + "/POS03.QDW");
+        ASSERT_TRUE(data::modLic_Conv::CreateTblBranch_Tran(gdbPos));
+        gdbPos.execute("CREATE TABLE Acnt (Acnt_Id LONG, Status SHORT, Brnc_Sno SHORT, Pass_Date DATETIME, "
+                       "Mat_Date DATETIME)");
+        // 1 running at Mall Road; 2 moved from Mall Road to Civil Lines; 3
+        // marked moved with no row; 4 closed.
+        for (const auto& [id, status, branch] : {std::tuple{1, 1, 21}, {2, 2, 22}, {3, 2, 23}, {4, 3, 21}})
+            gdbPos.execute("INSERT INTO Acnt VALUES (?, ?, ?, ?, ?)", dao::opt::FailOnError,
+                           {id, status, branch, dmy("01/04/2015"), dmy("31/03/2020")});
+        gdbPos.execute("INSERT INTO Branch_Tran (Schm_Idno, Scheme, Old_Brch, BrDT_Upto) VALUES (2, 5, 21, ?)",
+                       dao::opt::FailOnError, {dmy("15/08/2016")});
+
+        desc_.scheme = data::rules::SchemeCode::RD;
+        desc_.table = "Acnt";
+        desc_.idColumn = "Acnt_Id";
+        desc_.statusRefusal = data::RunningOrMovedOnly;
+        desc_.refuseSameBranch = true;
+        to_->CodeField = "Brnc_Sno";
+        to_->NameField = "Brnc_Name";
+        to_->setRecordSource(gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Name",
+                                                     dao::RecordsetType::Snapshot));
+        fields_ = ui::BranchMoveFields(desc_, from_.get(), to_.get(), day_.get());
+    }
+    void TearDown() override
+    {
+        to_.reset();
+        DataFixture::TearDown();
+    }
+    std::string shown() const
+    {
+        const std::optional<dao::Date> d = day_->date();
+        return from_->text().toStdString() + " | " + to_->text().toStdString() + " | " + (d ? d->toDmy() : "-");
+    }
+    static std::string state(int id)
+    {
+        return std::to_string(scalarOf(gdbPos, "SELECT Status FROM Acnt WHERE Acnt_Id = ?", {id}).toLong()) + "/" +
+               std::to_string(scalarOf(gdbPos, "SELECT Brnc_Sno FROM Acnt WHERE Acnt_Id = ?", {id}).toLong());
+    }
+
+    data::TransferDesc desc_;
+    std::unique_ptr<QLineEdit> from_ = std::make_unique<QLineEdit>();
+    std::unique_ptr<widgets::QDBCombo> to_ = std::make_unique<widgets::QDBCombo>();
+    std::unique_ptr<widgets::DateBox> day_ = std::make_unique<widgets::DateBox>();
+    ui::BranchMoveFields fields_;
+};
+
+TEST_F(BranchMoveTest, ShowsARunningAccountsBranchAndARecordedMoveOfATransferredOne)
+{
+    struct Case {
+        int id;
+        bool transferred;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, false, "Mall Road |  | -"},
+        {2, true, "Mall Road | Civil Lines | 15/08/2016"},  // came from, went to, the day
+        {3, true, "Sadar Bazar | Sadar Bazar | -"},          // no row: its own branch, no day
+        {1, false, "Mall Road |  | -"},                      // shown again: the last one's move is gone
+    };
+    for (const Case& c : cases) {
+        const long branch = scalarOf(gdbPos, "SELECT Brnc_Sno FROM Acnt WHERE Acnt_Id = ?", {c.id}).toLong();
+        const long status = scalarOf(gdbPos, "SELECT Status FROM Acnt WHERE Acnt_Id = ?", {c.id}).toLong();
+        EXPECT_EQ(fields_.show(c.id, branch, status), c.transferred) << c.id;
+        EXPECT_EQ(shown(), c.shown) << c.id;
+        EXPECT_EQ(fields_.chosenBranch(), c.transferred ? branch : -1) << c.id;
+    }
+    EXPECT_TRUE(fields_.movable(1));
+    EXPECT_TRUE(fields_.movable(2));
+    EXPECT_FALSE(fields_.movable(4)) << "closed";
+    EXPECT_FALSE(fields_.movable(9)) << "not on file";
+}
+
+TEST_F(BranchMoveTest, HandsTheChosenMoveToTheTransferAndTakesItBack)
+{
+    fields_.show(1, 21, 1);
+    EXPECT_EQ(fields_.refusal(1), "Invalid Branch");
+    to_->setValue(21);
+    day_->setDate(dmy("01/01/2017"));
+    EXPECT_EQ(fields_.refusal(1), data::kSameBranchRefusal);
+    to_->setValue(23);
+    day_->setDate(dmy("01/04/2020"));
+    EXPECT_EQ(fields_.refusal(1), "Invalid Transfer Date");
+    day_->setDate(dmy("31/03/2020"));
+    EXPECT_EQ(fields_.refusal(1), "");
+    dao::inTransaction(gdbPos.workspace(), [&] { fields_.post(1); });
+    EXPECT_EQ(state(1), "2/23");
+    EXPECT_EQ(tableRows(gdbPos, "Branch_Tran", "Schm_Idno").size(), 2u);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Old_Brch FROM Branch_Tran WHERE Schm_Idno = 1 AND Scheme = 5").toLong(), 21);
+
+    dao::inTransaction(gdbPos.workspace(), [&] { fields_.undo(2); });
+    EXPECT_EQ(state(2), "1/21");
+    EXPECT_TRUE(scalarOf(gdbPos, "SELECT Old_Brch FROM Branch_Tran WHERE Schm_Idno = 2").isNull());
+    EXPECT_THROW(fields_.undo(4), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace kd::test

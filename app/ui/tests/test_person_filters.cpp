@@ -1,0 +1,108 @@
+// The family and subscriber pickers of an account view, read against a small
+// file: a family lists its members' accounts, a subscriber replaces it or
+// narrows it as the view asks, and the pickers are named and placed.
+#include "data_fixture.h"
+
+#include <ui/person_filters.h>
+
+#include <kd/data/databases.h>
+
+#include <vector>
+
+namespace kd::test {
+namespace {
+
+class PersonFiltersTest : public DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        if (HasFatalFailure()) return;
+        addFamily(5, "KAPOOR");
+        addFamily(9, "EMPTY");
+        addIndividual(2, "Anil", 5);
+        addIndividual(3, "Zeba", 5);
+        addIndividual(4, "Bela", 0);
+        gdbAgent.execute("CREATE TABLE Acnt (Acnt_Id LONG, Indv_Sno LONG)");
+        for (const auto& [id, client] : std::vector<std::pair<int, int>>{{10, 2}, {11, 3}, {12, 4}, {13, 2}})
+            gdbAgent.execute("INSERT INTO Acnt VALUES (?, ?)", dao::opt::FailOnError, {id, client});
+    }
+
+    // The accounts listed with `family` and `subscriber` chosen (-1: none).
+    static std::vector<long> listed(const ui::PersonFilterDesc& p, long family, long subscriber)
+    {
+        ui::BrowseDesc d;
+        d.database = &gdbAgent;
+        d.query.sql = "SELECT Acnt_Id, Indv_Sno FROM Acnt";
+        d.query.columns = {{.name = "Acnt_Id", .caption = "Id", .kind = dao::ColumnKind::Integer}};
+        d.query.defaultOrder = "Acnt_Id";
+        d.keyColumn = "Acnt_Id";
+        d.filters = ui::personFilters(p);
+        std::vector<ui::BrowseFilterValue> values = ui::initialFilterValues(d);
+        const bool familyFirst = d.filters[0].name == "qdbFamily";
+        values[familyFirst ? 0 : 1].code = family;
+        values[familyFirst ? 1 : 0].code = subscriber;
+        ui::BrowseModel m(d);
+        m.setCriteria(ui::criteriaFor(d, values));
+        m.fetchAll();
+        std::vector<long> out;
+        for (int r = 0; r < m.rowCount(); ++r) out.push_back(static_cast<long>(m.key(r).toLong()));
+        return out;
+    }
+};
+
+TEST_F(PersonFiltersTest, AFamilyListsItsMembersAndASubscriberReplacesOrNarrowsIt)
+{
+    struct Case {
+        bool within;
+        long family, subscriber;
+        std::vector<long> listed;
+    };
+    const Case cases[] = {
+        {false, -1, -1, {10, 11, 12, 13}},
+        {false, 5, -1, {10, 11, 13}},
+        {false, 9, -1, {}},          // a family without members
+        {false, -1, 2, {10, 13}},
+        {false, 5, 4, {12}},         // Bela is of no family: she alone counts
+        {true, 5, -1, {10, 11, 13}},
+        {true, 5, 3, {11}},
+        {true, 5, 4, {}},            // not of the family: nothing
+        {true, -1, 4, {12}},
+    };
+    for (const Case& c : cases) {
+        const ui::PersonFilterDesc p{.column = "Indv_Sno", .clients = "INDIVIDUAL", .paramPrefix = "Pf",
+                                     .subscriberWithinFamily = c.within};
+        EXPECT_EQ(listed(p, c.family, c.subscriber), c.listed)
+            << (c.within ? "within" : "replacing") << " family " << c.family << " subscriber " << c.subscriber;
+    }
+}
+
+TEST_F(PersonFiltersTest, ThePickersAreNamedPlacedAndShowTheNameAsked)
+{
+    const std::vector<ui::BrowseFilter> familyFirst =
+        ui::personFilters({.column = "Indv_Sno", .clients = "INDIVIDUAL", .paramPrefix = "Pf"});
+    ASSERT_EQ(familyFirst.size(), 2u);
+    EXPECT_EQ(familyFirst[0].name, "qdbFamily");
+    EXPECT_EQ(familyFirst[0].caption, "Family");
+    EXPECT_EQ(familyFirst[0].lookup.nameField, "Fmly_Name");
+    EXPECT_EQ(familyFirst[1].name, "qdbSubscriber");
+    EXPECT_EQ(familyFirst[1].caption, "Subscriber");
+    EXPECT_EQ(familyFirst[1].lookup.nameField, "Indv_NmPst");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(familyFirst[static_cast<std::size_t>(i)].panelRow, 0);
+        EXPECT_EQ(familyFirst[static_cast<std::size_t>(i)].panelColumn, i);
+    }
+
+    const std::vector<ui::BrowseFilter> byName = ui::personFilters(
+        {.column = "Indv_Sno", .clients = "INDIVIDUAL", .paramPrefix = "Pf", .subscriberByName = true,
+         .subscriberFirst = true});
+    EXPECT_EQ(byName[0].name, "qdbSubscriber");
+    EXPECT_EQ(byName[0].lookup.nameField, "Indv_Name");
+    EXPECT_EQ(byName[0].lookup.nameIndex, "O_INDV_NAME");
+    EXPECT_EQ(byName[0].panelColumn, 0);
+    EXPECT_EQ(byName[1].name, "qdbFamily");
+    EXPECT_EQ(byName[1].panelColumn, 1);
+}
+
+}  // namespace
+}  // namespace kd::test
