@@ -2,6 +2,8 @@
 
 #include <ui/fitform.h>
 
+#include <dao/value.h>
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
