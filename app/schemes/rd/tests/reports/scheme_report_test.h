@@ -10,6 +10,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/rptfields.h>
 #include <kd/data/scheme_tables.h>
 #include <shell/agency_state.h>
 #include <widgets/messages.h>
@@ -18,6 +19,8 @@
 
 #include <dao/clock.h>
 #include <dao/dao.h>
+#include <dao/text.h>
+#include <quillon/rpt_described.h>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kd::rd::testing {
@@ -206,6 +210,32 @@ protected:
         EXPECT_EQ(box.title, "VELTRA") << what;
         answers.clear();
         return box;
+    }
+
+    // The shipped layout of report `id` offers the designer exactly what
+    // `report` answers, and places nothing that would print blank (the
+    // agency's header fields, RECNO and RPTDATE are the frame's).
+    void expectLayoutListsWhatItsClassAnswers(const quillon::clsRptDescribed& report, std::int16_t id)
+    {
+        std::set<std::string> answered;
+        for (const quillon::RptDescToken& t : report.Description().tokens) answered.insert(dao::upper(t.token));
+        std::set<std::string> listed, placed;
+        for (const auto& [table, into] : {std::pair{"RptFieldList", &listed}, std::pair{"RptFields", &placed}}) {
+            dao::Recordset r = layouts_.main()->oReportDb().openRecordset(
+                std::string("SELECT Fld_Text FROM ") + table + " WHERE Rpt_ID = ? AND Fld_Type = 1003",
+                dao::RecordsetType::Snapshot, dao::opt::None, {id});
+            for (; !r.eof(); r.moveNext()) into->insert(dao::upper(r.value("Fld_Text").toString()));
+        }
+        ASSERT_FALSE(listed.empty()) << id << " has no layout";
+        ASSERT_FALSE(placed.empty()) << id << " places no item";
+        for (const std::string& t : answered) EXPECT_TRUE(listed.count(t)) << id << " does not list " << t;
+        for (const std::set<std::string>* names : {&listed, &placed}) {
+            for (const std::string& t : *names) {
+                dao::Variant common;
+                const bool frame = t == "RPTDATE" || t == "RECNO" || data::modComnNscL::GetCommonRptField(t, common);
+                EXPECT_TRUE(frame || answered.count(t)) << id << " has " << t << " that nothing answers";
+            }
+        }
     }
 
     // The definition text of the layout `file` in `dir` with every `from`
