@@ -9,8 +9,8 @@
 #include "rd_report_test_support.h"
 
 #include <kd/data/current_agency.h>
-#include <kd/data/rptfields.h>
 #include <kd/data/databases.h>
+#include <kd/data/rptfields.h>
 #include <kd/data/scheme_tables.h>
 #include <shell/agency_state.h>
 #include <widgets/messages.h>
