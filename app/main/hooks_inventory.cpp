@@ -44,6 +44,7 @@
 #endif
 #ifdef KD_WITH_MIS_UI
 #include <mis/rpt_frame.h>
+#include <mis/services.h>
 #endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
@@ -231,6 +232,15 @@ std::vector<ProgramHook> makeHooks()
                            &schemes::td::FDListReportHooks::intDueList));
 #endif
 #ifdef KD_WITH_MIS_UI
+    h.push_back({"mis::registerForms",
+                 [] {
+                     for (const std::string& f : schemes::mis::misFormNames())
+                         if (!shell::hasForm(f)) return false;
+                     return !schemes::mis::misFormNames().empty();
+                 },
+                 [] {
+                     for (const std::string& f : schemes::mis::misFormNames()) shell::unregisterForm(f);
+                 }});
     h.push_back(memberHook("mis::misListReportHooks().mat", &schemes::mis::misListReportHooks,
                            &schemes::mis::MISListReportHooks::mat));
     h.push_back(memberHook("mis::misListReportHooks().matIntimation", &schemes::mis::misListReportHooks,
@@ -301,9 +311,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"data::installSchemeRules(MIS term)", "MIS rules"},
 #endif
 #ifdef KD_WITH_MIS_UI
-        {"mis::misListReportHooks().mat", "MIS matured and due maturity lists"},
-        {"mis::misListReportHooks().matIntimation", "MIS maturity intimation letters"},
-        {"mis::misListReportHooks().intDueList", "MIS interest due list"},
 #endif
 #ifndef KD_WITH_SIS
         {"data::rules::setSISDueMarking", "standing instructions"},

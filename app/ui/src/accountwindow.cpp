@@ -213,6 +213,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
         txtFilterAcntNo_ = acwNamed(new QLineEdit, desc_.accountFilterName);
         lblFilterAcntno_ = acwNamed(new QLabel(desc_.accountFilterText), "lblFilterAcntno");
     }
+    if (!desc_.countText.isEmpty()) lblTotAcs_ = acwNamed(new QLabel, "lblTotAcs");
     model_ = makeAccountListModel(desc_, this);
     grid_ = acwNamed(new BrowseGrid, desc_.gridName);
     grid_->setModel(model_);
@@ -270,6 +271,7 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     auto* v = new QVBoxLayout(this);
     v->addLayout(top);
     v->addWidget(grid_);
+    if (lblTotAcs_) v->addWidget(lblTotAcs_);
     for (QWidget* w : detail) v->addWidget(w);
     v->addLayout(buttons);
 
@@ -304,6 +306,7 @@ void AccountWindow::showView(bool detail)
     };
     if (desc_.detailShownFirst) showDetail();
     grid_->setVisible(!detail);
+    if (lblTotAcs_) lblTotAcs_->setVisible(!detail);
     if (desc_.entryLocksFilters) {
         qdbSubscriber_->setEnabled(!detail && !single_);
         // Back on the list the box shows the number the list is filtered by,
@@ -343,6 +346,7 @@ void AccountWindow::refill()
     if (any) grid_->setCurrentCell(0, 0);
     if (desc_.emptyListDisabled) grid_->setEnabled(any);
     cmdZoom_->setEnabled(any);
+    if (lblTotAcs_) lblTotAcs_->setText(QString::number(model_->totalRows()) + desc_.countText);
     fitListToColumns();
     if (!any && !desc_.emptyListMessage.empty())
         widgets::MsgBox(desc_.emptyListMessage, acctmsg::OKOnly | acctmsg::Critical, widgets::kProgramTitleCaps);
@@ -389,6 +393,14 @@ void AccountWindow::Menu(std::int32_t id)
     show();
     qdbSubscriber_->setEnabled(false);
     if (!openAccount(id)) menuNotOpened();
+}
+
+void AccountWindow::listAccountNo(const std::string& acntNo)
+{
+    if (!txtFilterAcntNo_ || single_) return;
+    txtFilterAcntNo_->setText(QString::fromStdString(acntNo).trimmed());
+    filterAcntNo_ = txtFilterAcntNo_->text().toStdString();
+    refill();
 }
 
 void AccountWindow::menuNotOpened()

@@ -28,8 +28,8 @@ FormDesc interestDrawingFields()
         .field("", "Interest Wdrl. Amount", "mhrTranAmt", K::Money);
 }
 
-InterestDrawingPart::InterestDrawingPart(const data::InterestDrawingDesc& desc, InterestDrawingWindow w)
-    : desc_(desc), w_(std::move(w))
+InterestDrawingPart::InterestDrawingPart(data::InterestDrawingDesc desc, InterestDrawingWindow w)
+    : desc_(std::move(desc)), w_(std::move(w))
 {
     available_ = w_.window->field<widgets::RealBox>("MhrIntBal");
     date_ = w_.window->field<widgets::DateBox>("mhdTranDate");
@@ -41,7 +41,7 @@ InterestDrawingPart::InterestDrawingPart(const data::InterestDrawingDesc& desc, 
 bool InterestDrawingPart::showable(std::int32_t id)
 {
     std::optional<data::InterestAccount> a;
-    if (!w_.read([&] { a = desc_.find(gdbPos, id); })) return false;
+    if (!AccountWindow::readTold([&] { a = desc_.find(gdbPos, id); })) return false;
     // Removed at another desk since the list was read, or closed meanwhile.
     const std::string why = a ? data::interestStatusRefusal(*a) : std::string();
     if (!why.empty()) idSay(why);
@@ -62,7 +62,7 @@ void InterestDrawingPart::show()
     std::optional<data::InterestAccount> a;
     std::optional<data::InterestDrawing> stored;
     bool later = false;
-    if (!w_.read([&] {
+    if (!AccountWindow::readTold([&] {
             a = desc_.find(gdbPos, id);
             stored = data::findInterestDrawing(desc_, gdbPos, id, tranId_);
             if (stored) later = data::drawnAfter(desc_, gdbPos, id, stored->date);
@@ -91,7 +91,7 @@ void InterestDrawingPart::offer()
     const std::optional<dao::Date> d = date_->date();
     if (!d) return;
     const std::int32_t id = w_.window->account();
-    w_.read([&] {
+    AccountWindow::readTold([&] {
         const std::optional<data::InterestAccount> a = desc_.find(gdbPos, id);
         if (a) available_->setCurrency(data::interestAvailable(desc_, *a, *d, storedDate_ ? storedAmt_ : dao::Currency()));
     });
@@ -132,7 +132,7 @@ bool InterestDrawingPart::ok()
     offer();
     std::string why;
     bool less = false;
-    if (!w_.read([&] {
+    if (!AccountWindow::readTold([&] {
             why = data::interestWithdrawalRefusal(desc_, gdbPos, e);
             less = why.empty() && data::drawsLessThanAvailable(desc_, gdbPos, e);
         }))
@@ -157,7 +157,7 @@ bool InterestDrawingPart::remove()
     const std::int32_t id = w_.window->account();
     const std::int32_t tranId = tranId_;
     std::string why;
-    if (!w_.read([&] { why = data::interestUndoRefusal(desc_, gdbPos, id, tranId); })) return false;
+    if (!AccountWindow::readTold([&] { why = data::interestUndoRefusal(desc_, gdbPos, id, tranId); })) return false;
     if (!why.empty()) {
         idSay(why);
         return false;

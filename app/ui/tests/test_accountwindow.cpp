@@ -816,5 +816,38 @@ TEST_F(AccountWindowTest, CloseCancelBackToTheListLineNumbersAndTheEmptyListMess
 }
 
 }  // namespace
+// The count under the list follows every fill and goes with the list; a
+// caller's account number narrows the list as if typed.
+TEST_F(AccountWindowTest, TheCountOfAccountsListedAndAnAccountNumberGivenByTheCaller)
+{
+    ui::AccountWindowDesc d = desc();
+    d.countText = " A/cs.";
+    open(std::move(d));
+    auto* count = w->findChild<QLabel*>("lblTotAcs");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "4 A/cs.");
+    EXPECT_TRUE(count->isVisible());
+
+    w->listAccountNo(" A-14 ");
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtFilterAcntNo")->text(), "A-14");
+    EXPECT_EQ(listed(), (QStringList{"A-14"}));
+    EXPECT_EQ(count->text(), "1 A/cs.");
+    zoomInto("A-14");
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_FALSE(count->isVisible());
+
+    w->refill();
+    EXPECT_TRUE(count->isVisible());
+    w->listAccountNo("Q-99");
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(count->text(), "0 A/cs.");
+    EXPECT_FALSE(w->findChild<QPushButton*>("cmdZoom")->isEnabled());
+
+    // No count asked for: no label.
+    delete w;
+    open(desc());
+    EXPECT_EQ(w->findChild<QLabel*>("lblTotAcs"), nullptr);
+}
+
 }  // namespace kd::test
 

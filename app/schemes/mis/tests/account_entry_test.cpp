@@ -372,8 +372,8 @@ TEST_F(MISEntry, PassDetailsAreCheckedWhenPassing)
         const char* refusal;
     };
     const std::vector<Case> cases{
-        {nullptr, "500", 0, " Invalid Pass Date"},
-        {"14/06/2020", "500", 0, " Invalid Pass Date"},  // a day before the start
+        {nullptr, "500", 0, "Invalid Pass Date"},
+        {"14/06/2020", "500", 0, "Invalid Pass Date"},  // a day before the start
         {"15/06/2020", "500", 0, ""},                    // the start day itself
         {"15/06/2020", " S40000 ", 0, "Invalid Account No!! Duplicate a/c no not allowed"},
         {"14/06/2020", "S40000", 0, "Invalid Account No!! Duplicate a/c no not allowed"},  // the number first

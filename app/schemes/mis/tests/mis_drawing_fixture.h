@@ -5,7 +5,6 @@
 
 #include "mis_files_base.h"
 
-#include <kd/data/db_helpers.h>
 #include <kd/data/rules_post_interest.h>
 #include <kd/data/rules_rates.h>
 
@@ -64,20 +63,8 @@ protected:
                        {"Int_Bal", dao::Currency()},
                        {"IntDate_Upto", dao::Variant(dao::Null)}});
     }
-    // "Int_Bal IntDate_Upto" of the account ("-" for no date).
-    static std::string interestFields(std::int32_t id)
-    {
-        const dao::Variant upto = column(id, "IntDate_Upto");
-        return data::curOf(column(id, "Int_Bal")).toString() + " " +
-               (upto.isNull() || data::dateOf(upto).isZero() ? "-" : data::dateOf(upto).toDmy());
-    }
-    // Every row of MIS_Main and MIS_Tran, to see that nothing was written.
-    static std::vector<std::string> files()
-    {
-        std::vector<std::string> out = kd::test::tableRows(kd::gdbPos, "MIS_Main", "MIS_IdNo");
-        for (const std::string& r : kd::test::tableRows(kd::gdbPos, "MIS_Tran", "Tran_Idno")) out.push_back(r);
-        return out;
-    }
+    static std::string interestFields(std::int32_t id) { return misInterestFields(id); }
+    static std::vector<std::string> files() { return misDrawingFiles(); }
 };
 
 }  // namespace kd::schemes::mis::testing

@@ -6,7 +6,7 @@
 // 15/06/2020. A test that needs another day sets its own dao::ClockScope.
 
 #include "../../sb/tests/sb_fixture.h"
-#include "mis_drawings.h"
+#include "mis_drawing_rows.h"
 
 #include <kd/data/agency_file.h>
 #include <kd/data/current_agency.h>
@@ -99,7 +99,7 @@ public:
         return kd::test::scalarOf(kd::gdbPos, "SELECT " + name + " FROM MIS_Main WHERE MIS_IdNo = ?", {misId});
     }
     // "Tran_Idno MIS_Idno dd/mm/yyyy amount" of every drawing, by number.
-    static std::vector<std::string> drawings() { return misDrawings(); }
+    static std::vector<std::string> drawings() { return misDrawingRows(); }
 };
 
 }  // namespace kd::schemes::mis::testing

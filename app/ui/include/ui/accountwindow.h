@@ -88,6 +88,9 @@ struct AccountWindowDesc {
     std::string lineNumberColumn;
     // Told (error icon) whenever a fill of the list finds no row; "" : nothing said.
     std::string emptyListMessage;
+    // Set: a label (lblTotAcs) under the list, in view with it, showing the
+    // number of accounts listed followed by this (" A/cs.").
+    QString countText;
     // The agent whose accounts alone are listed and opened (group mode); nullopt: all.
     std::function<std::optional<std::int32_t>()> agent;
 
@@ -165,6 +168,9 @@ public:
 
     // Single-account mode on `id` (a view's opening): no list to go back to.
     void Menu(std::int32_t id);
+    // The list narrowed to the account number `acntNo` (trimmed), in its box
+    // as if typed there: a caller that opens the window on one number.
+    void listAccountNo(const std::string& acntNo);
 
     std::int32_t account() const { return id_; }
     // Runs `read`, a window's own reading of an account; a database error
@@ -290,6 +296,7 @@ private:
     widgets::QDBCombo* qdbSubscriber_;
     QLineEdit* txtFilterAcntNo_ = nullptr;
     QLabel* lblFilterAcntno_ = nullptr;
+    QLabel* lblTotAcs_ = nullptr;
     BrowseModel* model_;
     BrowseGrid* grid_;
     QPushButton *cmdZoom_, *cmdOk_, *cmdDelete_ = nullptr, *cmdCancel_, *cmdBack_ = nullptr,

@@ -45,8 +45,6 @@ struct InterestDrawingWindow {
     AccountWindow* window = nullptr;  // holding the fields of interestDrawingFields()
     QPushButton* ok = nullptr;
     QPushButton* del = nullptr;
-    // The window's reading of the files: a failure told, false.
-    std::function<bool(const std::function<void()>& read)> read;
     // The window's one transaction under a name: a failure told, false.
     std::function<bool(const std::string& what, const std::function<void()>& work)> inOneTransaction;
     // An account that cannot be shown: the list read again, when there is one.
@@ -55,7 +53,7 @@ struct InterestDrawingWindow {
 
 class InterestDrawingPart {
 public:
-    InterestDrawingPart(const data::InterestDrawingDesc& desc, InterestDrawingWindow w);
+    InterestDrawingPart(data::InterestDrawingDesc desc, InterestDrawingWindow w);
 
     // The stored drawing to show with the next account (0: a new drawing).
     void setDrawing(std::int32_t tranId) { tranId_ = tranId; }
@@ -83,7 +81,7 @@ private:
     // The interest available for the date in the box (Int_Bal alone without one).
     void offer();
 
-    const data::InterestDrawingDesc& desc_;
+    data::InterestDrawingDesc desc_;
     InterestDrawingWindow w_;
     // The boxes' signals reach the part only while it lives (the window's
     // own teardown moves the focus out of them).

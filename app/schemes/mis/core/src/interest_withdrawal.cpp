@@ -1,6 +1,6 @@
 #include <mis/interest_withdrawal.h>
+#include <mis/records.h>
 
-#include <kd/data/db_helpers.h>
 #include <kd/data/rules_post_interest.h>
 #include <kd/data/rules_rates.h>
 
@@ -8,23 +8,17 @@ namespace kd::schemes::mis {
 
 std::optional<data::InterestAccount> findMISInterestAccount(dao::Database& db, std::int32_t misId)
 {
-    dao::Recordset rs = db.openRecordset(
-        "SELECT Status, Pass_Date, Mat_Date, IntDate_Upto, MIS_Amt, Int_Bal FROM MIS_Main WHERE MIS_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {misId});
-    std::optional<data::InterestAccount> out;
-    if (!rs.eof()) {
-        data::InterestAccount a;
-        a.id = misId;
-        a.status = static_cast<std::int16_t>(data::longOf(rs.value("Status")));
-        a.passDate = data::dateOf(rs.value("Pass_Date"));
-        a.maturity = data::dateOf(rs.value("Mat_Date"));
-        a.intDateUpto = data::dateOf(rs.value("IntDate_Upto"));
-        a.deposit = data::curOf(rs.value("MIS_Amt"));
-        a.intBal = data::curOf(rs.value("Int_Bal"));
-        out = a;
-    }
-    rs.close();
-    return out;
+    MISAccount row;
+    if (!MISAccount::find(db, misId, row)) return std::nullopt;
+    data::InterestAccount a;
+    a.id = misId;
+    a.status = row.status;
+    a.passDate = row.passDate;
+    a.maturity = row.matDate;
+    a.intDateUpto = row.intDateUpto;
+    a.deposit = row.misAmt;
+    a.intBal = row.intBal;
+    return a;
 }
 
 const data::InterestDrawingDesc& misInterestDrawings()

@@ -10,7 +10,7 @@
 //   1      "101"  2 Anil Mehta    Mall Road       550   12/03/2022    27 months  14,850
 //   5      "201"  6 Chetan Das    Mall Road       296   01/03/2023    15 months   4,440  (agency 2)
 
-#include "../mis_drawings.h"
+#include "../mis_drawing_rows.h"
 #include "mis_report_fixture.h"
 
 #include <mis/schedule_form.h>
@@ -67,17 +67,15 @@ protected:
         gdbPos.execute("UPDATE MIS_Main SET IntDate_Upto = ? WHERE MIS_IdNo = ?", dao::opt::FailOnError,
                        {misDmy(date), id});
     }
-    static std::vector<std::string> drawingsAfter(std::int32_t after) { return misDrawings(after); }
-    // "Int_Bal IntDate_Upto" of the account.
-    static std::string standing(std::int32_t id)
+    // The drawings numbered above `after` (the fixture's own end at 40001).
+    static std::vector<std::string> drawingsAfter(std::int32_t after)
     {
-        dao::Recordset r = gdbPos.openRecordset("SELECT Int_Bal, IntDate_Upto FROM MIS_Main WHERE MIS_IdNo = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-        const std::string s = r.value("Int_Bal").toCurrency().toString() + " " +
-                              (r.value("IntDate_Upto").isNull() ? "Null" : r.value("IntDate_Upto").toDate().toDmy());
-        r.close();
-        return s;
+        std::vector<std::string> out;
+        for (const std::string& r : misDrawingRows())
+            if (std::stol(r.substr(0, r.find(' '))) > after) out.push_back(r);
+        return out;
     }
+    static std::string standing(std::int32_t id) { return misInterestFields(id); }
 
     frmPrMISDetail* openForm()
     {

@@ -2,10 +2,15 @@
 
 #include <mis/rpt_maturity_hooks.h>
 #include <mis/account_view.h>
+#include <mis/interest_form.h>
 #include <mis/rpt_nomination.h>
 #include <mis/rpt_selection.h>
 #include <mis/schedule_form.h>
 
+#include <mis/account_form.h>
+#include <mis/records.h>
+
+#include <masters/account_parts.h>
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -50,6 +55,11 @@ void registerForms()
     installMisMaturityReports();
     // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
     misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
+    // The account: Add from File > MIS > New Account, Menu on one stored account (MIS_IdNo) from the account view.
+    misRegister("frmMISAccount", masters::AccountFormLauncher<frmMISAccount, MISAccount>());
+    // Interest withdrawals: the running accounts from the menu; Menu(Tran_Idno, MIS_IdNo) on a stored
+    // drawing from the withdrawal view; PopUp(account number) from the standing instructions.
+    misRegister("frmMISIntTran", openMisInterestForm);
 }
 
 }  // namespace kd::schemes::mis

@@ -34,10 +34,8 @@ const data::InterestDrawingDesc& tdInterestDrawings()
         x.earned = [](const data::InterestAccount& a, dao::Date from, dao::Date to) {
             return data::rules::FDIntEarned(a.passDate, a.term, a.deposit, from, to);
         };
-        x.apply = [](std::int32_t id, dao::Date date, dao::Currency amount, std::int32_t tranId, dao::Database& db) {
-            return data::rules::FDIntApply(id, date, amount, tranId, db);
-        };
-        x.undo = [](std::int32_t id, std::int32_t tranId, dao::Database& db) { data::rules::FDIntUndo(id, tranId, db); };
+        x.apply = data::rules::FDIntApply;
+        x.undo = data::rules::FDIntUndo;
         return x;
     }();
     return d;

@@ -72,7 +72,7 @@ frmFDIntTran::frmFDIntTran(QWidget* parent) : TDAccountWindow(itDesc(), parent)
     txtBranch_ = field<QLineEdit>("txtBranch");
     drawing_ = std::make_unique<ui::InterestDrawingPart>(
         tdInterestDrawings(),
-        ui::InterestDrawingWindow{this, okButton(), deleteButton(), [](const std::function<void()>& read) { return readTold(read); },
+        ui::InterestDrawingWindow{this, okButton(), deleteButton(),
                                   [this](const std::string& what, const std::function<void()>& work) {
                                       return inOneTransaction(what, work);
                                   },

@@ -5,6 +5,7 @@
 // number drawn inside it; every question is the caller's to ask first: the
 // checks report a question, they never ask it.
 
+#include <mis/mis_rules.h>
 #include <mis/records.h>
 
 #include <kd/data/account_entry.h>
@@ -63,7 +64,6 @@ MISMaturity MISEntryMaturity(const MISAccountEntry& entry);
 using MISFocus = data::AccountFocus;
 using MISRefusal = data::AccountRefusal;
 
-inline constexpr const char* kMISInvalidPassDate = " Invalid Pass Date";
 inline constexpr const char* kMISAccountMissing = "Invalid Account";
 
 // The denomination's multiple by the start date: 6000 before 18/07/2000,

@@ -1,0 +1,344 @@
+// The MIS interest withdrawal window driven headless: the running accounts
+// listed with their count, one shown with its interest a month and the
+// interest offered on leaving the date (550 a month on 1,00,000 from June
+// 2020), a drawing posted under the next number, a date before the last
+// drawing refused, a drawing past maturity paid only up to the maturity
+// payout, the latest drawing taken back through Menu after the question, a
+// closed account refused, PopUp's one account number, and the two signals
+// on closing.
+#include "mis_interest_fixture.h"
+
+#include <mis/interest_form.h>
+#include <mis/interest_withdrawal.h>
+
+#include <widgets/inputboxes.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace kd::schemes::mis {
+namespace {
+
+using testing::child;
+using testing::click;
+using testing::miDmy;
+using testing::miRs;
+using testing::type;
+
+class MisInterestFormTest : public testing::MisInterestUiTest {
+protected:
+    frmMISIntTran* open()
+    {
+        auto* f = new frmMISIntTran;
+        f->show();
+        QApplication::setActiveWindow(f);
+        return f;
+    }
+    static void zoomInto(ui::AccountWindow* w, std::int32_t misId)
+    {
+        for (int r = 0; r < w->grid()->rowCount(); ++r)
+            if (w->listModel()->key(r).toLong() == misId) w->grid()->setCurrentCell(r, 0);
+        click(w, "cmdZoom");
+    }
+    // Types into a box and leaves it.
+    static void enter(QWidget* f, const char* box, const char* text)
+    {
+        type(f, box, text);
+        QTest::keyClick(child<QLineEdit>(f, box), Qt::Key_Tab);
+    }
+    static std::string shown(QWidget* f, const char* box) { return child<QLineEdit>(f, box)->text().toStdString(); }
+    static std::string money(QWidget* f, const char* box)
+    {
+        return child<widgets::RealBox>(f, box)->currency().toString();
+    }
+    static std::string offered(QWidget* f) { return money(f, "MhrIntBal"); }
+    static bool enabled(QWidget* f, const char* button) { return child<QPushButton>(f, button)->isEnabled(); }
+    // The window's closing signals, in the order raised.
+    static void hearClosing(frmMISIntTran* f, std::vector<std::string>& heard)
+    {
+        QObject::connect(f, &MISAccountWindow::ProcessOver, [&heard] { heard.push_back("ProcessOver"); });
+        QObject::connect(f, &frmMISIntTran::CalledBySIS, [&heard] { heard.push_back("CalledBySIS"); });
+    }
+    // A drawing posted as the window posts it.
+    static std::int32_t drawn(std::int32_t misId, const char* date, const char* amount)
+    {
+        data::InterestDrawingEntry e;
+        e.id = misId;
+        e.date = miDmy(date);
+        e.amount = miRs(amount);
+        return data::postInterestWithdrawal(misInterestDrawings(), gdbPos, e);
+    }
+};
+
+TEST_F(MisInterestFormTest, ListsTheRunningAccountsAndShowsOneWithItsInterest)
+{
+    frmMISIntTran* f = open();
+    EXPECT_EQ(f->windowTitle().toStdString(), "MIS Interest Withdrawal");
+    // The matured account is not listed; the holders by name, shown with their posts.
+    EXPECT_EQ(listed(f, 0), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(listed(f, 1), (std::vector<std::string>{"Smt Asha Rao", "Kum Bela Das", "Shri Chandan Rao"}));
+    EXPECT_EQ(listed(f, 2), (std::vector<std::string>{"15/06/2020", "31/01/2010", "15/07/2023"}));
+    EXPECT_EQ(listed(f, 3), (std::vector<std::string>{"100000.00", "100000.00", "900000.00"}));
+    EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"Normal", "Normal", "Normal"}));
+    EXPECT_TRUE(f->grid()->isColumnHidden(5));
+    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "2", "40000"}));
+    EXPECT_EQ(f->grid()->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "SNo");
+    EXPECT_EQ(f->grid()->model()->headerData(3, Qt::Horizontal).toString().toStdString(), "Deno. Amnt.");
+    EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "3 A/cs.");
+    EXPECT_FALSE(child<widgets::DateBox>(f, "mhdTranDate")->isVisibleTo(f));
+
+    zoomInto(f, 1);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_FALSE(child<QLabel>(f, "lblTotAcs")->isVisibleTo(f));
+    EXPECT_EQ(shown(f, "txtFilterAcntNo"), "MIS-1");
+    EXPECT_EQ(shown(f, "qdbSubscriber"), "Smt Asha Rao");
+    EXPECT_EQ(money(f, "txtAmt"), "100000");
+    EXPECT_EQ(shown(f, "txtAccountType"), "Single Holder");
+    EXPECT_EQ(child<widgets::DateBox>(f, "txtAcStDate")->date(), miDmy("15/06/2020"));
+    EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), miDmy("14/06/2025"));
+    EXPECT_EQ(shown(f, "txtBranch"), "Mall Road");
+    EXPECT_EQ(shown(f, "txtMatAmt"), "100000");
+    EXPECT_EQ(money(f, "mhdMnthlyInt"), "550");
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdLstWdrlDate")->date(), std::nullopt);
+    EXPECT_EQ(offered(f), "0");
+    EXPECT_TRUE(enabled(f, "cmdOk"));
+    EXPECT_FALSE(enabled(f, "cmdDelete"));
+
+    // July to October: four payouts.
+    enter(f, "mhdTranDate", "15/10/2020");
+    EXPECT_EQ(offered(f), "2200");
+    enter(f, "mhdTranDate", "14/07/2020");
+    EXPECT_EQ(offered(f), "0");
+    EXPECT_TRUE(drawings().empty());
+}
+
+TEST_F(MisInterestFormTest, TheWholeInterestIsDrawnWithoutAQuestionAndASmallerOneAsksFirst)
+{
+    drawn(40000, "15/08/2023", "5550");
+    frmMISIntTran* f = open();
+    zoomInto(f, 1);
+    enter(f, "mhdTranDate", "15/10/2020");
+    enter(f, "mhrTranAmt", "2200");
+    click(f, "cmdOk");
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_FALSE(f->inDetail()) << "the list again for the next drawing";
+    EXPECT_EQ(drawings(), (std::vector<std::string>{"1 40000 15/08/2023 5550", "2 1 15/10/2020 2200"}));
+    EXPECT_EQ(interestFields(1), "0 15/10/2020");
+    EXPECT_EQ(marks.back(), "on 8 MIS-1 - 15/10/2020");
+
+    // The next month: the last drawing's day shown; less than offered asks, No keeps the entry.
+    zoomInto(f, 1);
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdLstWdrlDate")->date(), miDmy("15/10/2020"));
+    enter(f, "mhdTranDate", "16/11/2020");
+    EXPECT_EQ(offered(f), "550");
+    enter(f, "mhrTranAmt", "500");
+    const std::vector<std::string> before = files();
+    answers.no();
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1U);
+    EXPECT_EQ(answers.last().title, "Are You Sure??");
+    EXPECT_EQ(answers.last().text, "Interest Withdrawal Amount is less than Interest Available!!!Continue... ");
+    answers.clear();
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(f->inDetail());
+    answers.yes();
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages().size(), 1U);
+    EXPECT_EQ(drawings().back(), "3 1 16/11/2020 500");
+    EXPECT_EQ(interestFields(1), "50 15/11/2020");
+}
+
+TEST_F(MisInterestFormTest, RefusedDatesAndAmountsAreToldAndWriteNothing)
+{
+    drawn(1, "15/09/2020", "1650");
+    frmMISIntTran* f = open();
+    const std::vector<std::string> before = files();
+    struct Case {
+        std::int32_t account;
+        const char* date;
+        const char* amount;
+        const char* told;
+    };
+    const Case cases[] = {
+        {1, "", "10", data::kBadIntWdrlDate},
+        {1, "31/09/2020", "10", data::kBadIntWdrlDate},
+        {1, "14/09/2020", "10", kIntWdrlBeforeLast},  // before the last drawing
+        {1, "15/08/2020", "10", kIntWdrlBeforeLast},
+        {1, "15/10/2020", "0", data::kBadIntWdrlAmount},
+        {1, "15/10/2020", "551", data::kBadIntWdrlAmount},
+        {40000, "14/07/2023", "10", data::kBadIntWdrlDate},  // before the pass date
+    };
+    for (const Case& c : cases) {
+        zoomInto(f, c.account);
+        ASSERT_TRUE(f->inDetail()) << c.account;
+        enter(f, "mhdTranDate", c.date);
+        enter(f, "mhrTranAmt", c.amount);
+        click(f, "cmdOk");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.told}) << c.account << " " << c.date << " " << c.amount;
+        EXPECT_TRUE(f->inDetail());
+        EXPECT_EQ(files(), before);
+        answers.yes();
+        click(f, "cmdCancel");
+        answers.clear();
+        f = open();
+    }
+}
+
+TEST_F(MisInterestFormTest, PastMaturityOnlyThePayoutsOfTheTermAreOffered)
+{
+    frmMISIntTran* f = open();
+    zoomInto(f, 2);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(money(f, "mhdMnthlyInt"), "667");
+    // Six years from 31/01/2010: 72 payouts of 667, the last on 31/01/2016.
+    enter(f, "mhdTranDate", "15/10/2020");
+    EXPECT_EQ(offered(f), "48024");
+    enter(f, "mhrTranAmt", "48024");
+    click(f, "cmdOk");
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(interestFields(2), "0 31/01/2016");
+    EXPECT_EQ(drawings(), std::vector<std::string>{"1 2 15/10/2020 48024"});
+}
+
+TEST_F(MisInterestFormTest, MenuOnTheLatestDrawingTakesItBackAfterTheQuestion)
+{
+    const std::vector<std::string> untouched = files();
+    const std::int32_t first = drawn(1, "15/08/2020", "1100");
+    const std::vector<std::string> afterFirst = files();
+    const std::int32_t second = drawn(1, "15/10/2020", "1000");
+    ASSERT_EQ(interestFields(1), "100 15/10/2020");
+
+    // An earlier drawing: neither changed nor taken back.
+    auto* early = new frmMISIntTran;
+    early->Menu(first, 1);
+    QApplication::setActiveWindow(early);
+    ASSERT_TRUE(early->inDetail());
+    EXPECT_FALSE(enabled(early, "cmdOk"));
+    EXPECT_FALSE(enabled(early, "cmdDelete"));
+    enter(early, "mhrTranAmt", "900");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{data::kIntWdrlNotLast});
+    EXPECT_EQ(money(early, "mhrTranAmt"), "1100");
+    delete early;
+
+    auto* f = new frmMISIntTran;
+    std::vector<std::string> heard;
+    hearClosing(f, heard);
+    f->Menu(second, 1);
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_FALSE(child<QLineEdit>(f, "qdbSubscriber")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(f, "txtFilterAcntNo")->isEnabled());
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTranDate")->date(), miDmy("15/10/2020"));
+    EXPECT_EQ(money(f, "mhrTranAmt"), "1000");
+    EXPECT_EQ(offered(f), "1100");  // its own 1,000 back with the 100 left
+    EXPECT_TRUE(enabled(f, "cmdDelete"));
+    enter(f, "mhdTranDate", "16/10/2020");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{data::kIntWdrlDateFixed});
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTranDate")->date(), miDmy("15/10/2020"));
+
+    answers.no();
+    click(f, "cmdDelete");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Are you sure you want to delete this interest withdrawal?"});
+    EXPECT_EQ(heard.size(), 0U);
+    answers.yes();
+    QPointer<frmMISIntTran> alive(f);
+    click(f, "cmdDelete");
+    EXPECT_EQ(takeMessages().size(), 1U);
+    EXPECT_FALSE(alive && alive->isVisible());
+    EXPECT_EQ(heard, (std::vector<std::string>{"ProcessOver", "CalledBySIS"}));
+    EXPECT_EQ(files(), afterFirst);
+    EXPECT_EQ(marks.back(), "off 8 MIS-1 15/08/2020 15/10/2020");
+    delete alive.data();
+
+    // The only one left, taken back too: interest counts from the pass date again.
+    auto* g = new frmMISIntTran;
+    g->Menu(first, 1);
+    answers.yes();
+    click(g, "cmdDelete");
+    EXPECT_EQ(takeMessages().size(), 1U);
+    EXPECT_EQ(interestFields(1), "0 -");
+    gdbPos.execute("UPDATE MIS_Main SET IntDate_Upto = Null WHERE MIS_IdNo = 1");
+    EXPECT_EQ(files(), untouched);
+}
+
+TEST_F(MisInterestFormTest, AClosedAccountIsRefusedWithItsStatus)
+{
+    const std::int32_t tran = drawn(1, "15/08/2020", "1100");
+    gdbPos.execute("UPDATE MIS_Main SET Status = 4 WHERE MIS_IdNo = 1");
+    auto* f = new frmMISIntTran;
+    std::vector<std::string> heard;
+    hearClosing(f, heard);
+    QPointer<frmMISIntTran> alive(f);
+    f->Menu(tran, 1);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Status is :Prematured"});
+    EXPECT_FALSE(alive && alive->isVisible());
+    EXPECT_EQ(heard, (std::vector<std::string>{"ProcessOver", "CalledBySIS"}));
+    delete alive.data();
+
+    // From the list: closed since it was read, told, and the list read again.
+    frmMISIntTran* g = open();
+    gdbPos.execute("UPDATE MIS_Main SET Status = 3 WHERE MIS_IdNo = 2");
+    const std::vector<std::string> before = files();
+    zoomInto(g, 2);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Status is :Matured"});
+    EXPECT_FALSE(g->inDetail());
+    EXPECT_EQ(listed(g, 5), std::vector<std::string>{"40000"});
+    EXPECT_EQ(child<QLabel>(g, "lblTotAcs")->text().toStdString(), "1 A/cs.");
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(MisInterestFormTest, PopUpListsOneAccountNumberAndCancelAsksBeforeClosing)
+{
+    registerForms();
+    ASSERT_TRUE(shell::openForm("frmMISIntTran", shell::FormCall{"PopUp", {dao::Variant(std::string("MIS-2"))}}));
+    frmMISIntTran* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmMISIntTran*>(w)) f = m;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(listed(f, 5), std::vector<std::string>{"2"});
+    EXPECT_EQ(shown(f, "txtFilterAcntNo"), "MIS-2");
+    EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "1 A/cs.");
+    // A number no running account has: nothing listed, nothing to zoom.
+    f->PopUp("MIS-3");
+    EXPECT_EQ(f->grid()->rowCount(), 0);
+    EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "0 A/cs.");
+    EXPECT_FALSE(enabled(f, "cmdZoom"));
+
+    std::vector<std::string> heard;
+    hearClosing(f, heard);
+    answers.no();
+    click(f, "cmdCancel");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+    EXPECT_TRUE(f->isVisible());
+    answers.yes();
+    click(f, "cmdCancel");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+    EXPECT_EQ(heard, (std::vector<std::string>{"ProcessOver", "CalledBySIS"}));
+}
+
+TEST_F(MisInterestFormTest, TheMenuNameOpensTheListAndMenuOpensAStoredDrawing)
+{
+    const std::int32_t tran = drawn(40000, "15/08/2023", "5550");
+    registerForms();
+    ASSERT_TRUE(shell::openForm("frmMISIntTran"));
+    ASSERT_TRUE(shell::openForm("frmMISIntTran", shell::FormCall{"Menu", {dao::Variant(tran), dao::Variant(40000)}}));
+    std::vector<frmMISIntTran*> made;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmMISIntTran*>(w)) made.push_back(m);
+    ASSERT_EQ(made.size(), 2U);
+    const bool firstIsList = !made[0]->inDetail();
+    frmMISIntTran* list = firstIsList ? made[0] : made[1];
+    frmMISIntTran* zoomed = firstIsList ? made[1] : made[0];
+    EXPECT_EQ(list->grid()->rowCount(), 3);
+    ASSERT_TRUE(zoomed->inDetail());
+    EXPECT_EQ(zoomed->account(), 40000);
+    EXPECT_EQ(money(zoomed, "mhrTranAmt"), "5550");
+}
+
+}  // namespace
+}  // namespace kd::schemes::mis

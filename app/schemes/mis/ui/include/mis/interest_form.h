@@ -1,0 +1,69 @@
+#pragma once
+// frmMISIntTran, "MIS Interest Withdrawal": the running MIS accounts, then
+// one account's monthly interest drawn on a date (the interest up to it
+// offered on leaving the date, never past the maturity payout), or, opened
+// by Menu on a stored drawing, that drawing's amount changed or the drawing
+// taken back (the account's latest only). PopUp lists one account number
+// (the standing-instruction relationship view). Closing raises ProcessOver,
+// then CalledBySIS.
+
+#include <mis/account_window.h>
+
+#include <ui/interest_drawing.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QLineEdit;
+
+namespace kd::shell {
+struct FormCall;
+}
+
+namespace kd::widgets {
+class DateBox;
+class RealBox;
+}  // namespace kd::widgets
+
+namespace kd::schemes::mis {
+
+class frmMISIntTran : public MISAccountWindow {
+    Q_OBJECT
+public:
+    explicit frmMISIntTran(QWidget* parent = nullptr);
+    ~frmMISIntTran() override;
+
+    // The stored drawing `tranId` of account `misId`, to change or take back;
+    // the window closes when done, or at once when the account is not Normal.
+    void Menu(std::int32_t tranId, std::int32_t misId);
+    // Shown with the list of the accounts numbered `acntNo`.
+    void PopUp(const std::string& acntNo);
+    // "Last Date of Interest Withdrawn" of the account shown (blank before
+    // the first drawing), then the focus on the box to fill.
+    void SetLastWdrnDate();
+
+signals:
+    // Raised after ProcessOver whenever the window closes (the relationship view refreshes).
+    void CalledBySIS();
+
+protected:
+    bool accountShowable(std::int32_t misId) override;
+    void showAccount() override;
+    void accountOpened() override;
+    bool okAccount() override;
+    bool deleteAccount() override;
+    void closed() override;
+
+private:
+    QLineEdit *txtAccountType_, *txtBranch_, *txtMatAmt_;
+    widgets::RealBox* mhdMnthlyInt_;
+    widgets::DateBox* mhdLstWdrlDate_;
+    std::unique_ptr<ui::InterestDrawingPart> drawing_;
+};
+
+// The form table's launcher: the list from the menu; Menu(Tran_Idno,
+// MIS_IdNo) on a stored drawing; PopUp(account number).
+void openMisInterestForm(const shell::FormCall& c);
+
+}  // namespace kd::schemes::mis

@@ -1,0 +1,145 @@
+#include <mis/interest_form.h>
+
+#include <mis/interest_withdrawal.h>
+#include <mis/mis_rules.h>
+
+#include <ui/accountpicklist.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <shell/forms.h>
+#include <widgets/inputboxes.h>
+
+#include <QLineEdit>
+
+#include <functional>
+#include <optional>
+
+namespace kd::schemes::mis {
+
+namespace {
+
+ui::AccountWindowDesc miDesc()
+{
+    ui::AccountWindowDesc d;
+    d.objectName = "frmMISIntTran";
+    d.caption = "MIS Interest Withdrawal";
+    d.condition = "a.MIS_IdNo > 0 AND a.Status = 1";
+    ui::useAccountPickList(d, {.amountExpr = "a.MIS_Amt", .amountFormat = "0.00", .idExpr = "a.MIS_IdNo"});
+    // This window's own headings, the holder by the name with the post.
+    d.columns[0].column.caption = "SNo";
+    d.columns[1].expr = "c.Indv_NmPst";
+    d.columns[3].column.caption = "Deno. Amnt.";
+    d.filterColumns.push_back({"IndvName", "c.Indv_Name"});
+    d.order = "IndvName, AcntNo";
+    d.countText = " A/cs.";
+    // The account chosen shows its holder and number in the filters.
+    d.entryLocksFilters = true;
+    d.buttonTexts("       &Zoom", "       &Ok", "        &Delete", "       &Cancel");
+    d.posting.what = "The interest withdrawal";
+    d.posting.undoWhat = "The removal of the interest withdrawal";
+    return d;
+}
+
+ui::FormDesc miAccountFields()
+{
+    using K = ui::EntryKind;
+    using S = ui::SectionDesc::Shape;
+    return ui::FormDesc()
+        .section("", 2, S::Box, "fraAccount")
+        .shown("MIS_Amt", "Denomination", "txtAmt", K::Money)
+        .shown("", "A/c Type", "txtAccountType")
+        .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
+        .shown("Mat_Date", "Maturity Date", "txtMatDate", K::Date)
+        .shown("", "Branch", "txtBranch")
+        .shown("", "Maturity Amt", "txtMatAmt")
+        .shown("", "Interest Per Month", "mhdMnthlyInt", K::Money)
+        .shown("", "Last Date of Interest Withdrawn", "mhdLstWdrlDate", K::Date);
+}
+
+}  // namespace
+
+frmMISIntTran::frmMISIntTran(QWidget* parent) : MISAccountWindow(miDesc(), parent)
+{
+    QWidget* account = fieldSection("fraAccount", miAccountFields());
+    QWidget* drawing = fieldSection("fraWithdrawal", ui::interestDrawingFields());
+    txtAccountType_ = field<QLineEdit>("txtAccountType");
+    txtBranch_ = field<QLineEdit>("txtBranch");
+    txtMatAmt_ = field<QLineEdit>("txtMatAmt");
+    mhdMnthlyInt_ = field<widgets::RealBox>("mhdMnthlyInt");
+    mhdLstWdrlDate_ = field<widgets::DateBox>("mhdLstWdrlDate");
+    drawing_ = std::make_unique<ui::InterestDrawingPart>(
+        misInterestDrawings(),
+        ui::InterestDrawingWindow{this, okButton(), deleteButton(),
+                                  [this](const std::string& what, const std::function<void()>& work) {
+                                      return inOneTransaction(what, work);
+                                  },
+                                  [this] {
+                                      if (!single()) refill();
+                                  }});
+    placeAndFill({account, drawing});
+}
+
+frmMISIntTran::~frmMISIntTran() = default;
+
+void frmMISIntTran::Menu(std::int32_t tranId, std::int32_t misId)
+{
+    drawing_->setDrawing(tranId);
+    MISAccountWindow::Menu(misId);
+    if (!inDetail()) close();
+}
+
+void frmMISIntTran::PopUp(const std::string& acntNo)
+{
+    show();
+    listAccountNo(acntNo);
+}
+
+bool frmMISIntTran::accountShowable(std::int32_t misId) { return drawing_->showable(misId); }
+
+void frmMISIntTran::showAccount()
+{
+    MISAccountWindow::showAccount();
+    txtAccountType_->setText(accountTypeText());
+    txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
+    txtMatAmt_->setText(QString::fromStdString(data::curOf(accountValue("Mat_Amt")).toString()));
+    // One month's interest at the rate of the pass date.
+    readTold([&] {
+        mhdMnthlyInt_->setCurrency(MISMonthlyInterest(accountDate("Pass_Date"), data::curOf(accountValue("MIS_Amt"))));
+    });
+    drawing_->show();
+    SetLastWdrnDate();
+}
+
+void frmMISIntTran::SetLastWdrnDate()
+{
+    std::optional<dao::Date> last;
+    const std::int32_t misId = account();
+    readTold([&] { last = data::latestDrawingDate(misInterestDrawings(), gdbPos, misId); });
+    mhdLstWdrlDate_->setDate(last);
+    drawing_->focus();
+}
+
+void frmMISIntTran::accountOpened() { drawing_->focus(); }
+
+bool frmMISIntTran::okAccount() { return drawing_->ok(); }
+
+bool frmMISIntTran::deleteAccount() { return drawing_->remove(); }
+
+void frmMISIntTran::closed()
+{
+    MISAccountWindow::closed();
+    emit CalledBySIS();
+}
+
+void openMisInterestForm(const shell::FormCall& c)
+{
+    auto* f = new frmMISIntTran;
+    shell::addChild(f);
+    if (c.method == "Menu" && c.args.size() >= 2 && !c.args[0].isNull() && !c.args[1].isNull())
+        f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()));
+    else if (c.method == "PopUp" && !c.args.empty() && !c.args[0].isNull())
+        f->PopUp(c.args[0].toString());
+}
+
+}  // namespace kd::schemes::mis

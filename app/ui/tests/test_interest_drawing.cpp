@@ -1,0 +1,328 @@
+// The drawing part of an interest withdrawal window over a small scheme
+// file whose deposits earn 10 a day: the interest offered on leaving the
+// date, the question before a smaller drawing, a stored drawing's date kept
+// and an earlier drawing's amount kept, Delete only where the scheme allows
+// it and only after the question, and an account no longer Normal refused.
+#include "data_fixture.h"
+
+#include <ui/accountwindow.h>
+#include <ui/interest_drawing.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rules_codes.h>
+
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+
+#include <testsupport/typing.h>
+
+#include <dao/clock.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace kd::test {
+namespace {
+
+dao::Date idDmy(const char* text) { return *dao::Date::fromDmy(text); }
+
+// Deposits (Dep) earning 10 a day from their interest date, and their drawings (Dep_Tran).
+data::InterestDrawingDesc depositDrawings(bool latestUndoOnly)
+{
+    data::InterestDrawingDesc d;
+    d.tranTable = "Dep_Tran";
+    d.tranKey = "Dep_Id";
+    d.find = [](dao::Database& db, std::int32_t id) -> std::optional<data::InterestAccount> {
+        dao::Recordset rs = db.openRecordset("SELECT * FROM Dep WHERE Dep_Id = ?", dao::RecordsetType::Snapshot,
+                                             dao::opt::ReadOnly, {id});
+        std::optional<data::InterestAccount> a;
+        if (!rs.eof()) {
+            a = data::InterestAccount{};
+            a->id = id;
+            a->status = static_cast<std::int16_t>(data::longOf(rs.value("Status")));
+            a->passDate = data::dateOf(rs.value("Pass_Date"));
+            a->maturity = a->passDate.addDays(365);
+            a->intDateUpto = data::dateOf(rs.value("IntDate_Upto"));
+            a->intBal = data::curOf(rs.value("Int_Bal"));
+        }
+        rs.close();
+        return a;
+    };
+    d.earned = [](const data::InterestAccount& a, dao::Date from, dao::Date to) {
+        const dao::Date start = from.isZero() ? a.passDate : from;
+        return to > start ? dao::Currency::fromWhole(10 * start.daysTo(to)) : dao::Currency();
+    };
+    d.apply = [d](std::int32_t id, dao::Date date, dao::Currency amount, std::int32_t tranId, dao::Database& db) {
+        const data::InterestAccount a = *d.find(db, id);
+        const std::optional<data::InterestDrawing> old = data::findInterestDrawing(d, db, id, tranId);
+        const dao::Currency bal = a.intBal + d.earned(a, a.intDateUpto, date) + (old ? old->amount : dao::Currency()) - amount;
+        db.execute("UPDATE Dep SET Int_Bal = ?, IntDate_Upto = ? WHERE Dep_Id = ?", dao::opt::FailOnError, {bal, date, id});
+        if (old) {
+            db.execute("UPDATE Dep_Tran SET Tran_Amt = ? WHERE Tran_Idno = ?", dao::opt::FailOnError, {amount, tranId});
+            return tranId;
+        }
+        dao::Recordset last = db.openRecordset("SELECT Max(Tran_Idno) AS M FROM Dep_Tran", dao::RecordsetType::Snapshot);
+        const std::int32_t next = data::longOf(last.value("M")) + 1;
+        last.close();
+        db.execute("INSERT INTO Dep_Tran (Dep_Id, Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
+                   dao::opt::FailOnError, {id, next, date, amount});
+        return next;
+    };
+    d.undo = [](std::int32_t id, std::int32_t tranId, dao::Database& db) {
+        db.execute("DELETE FROM Dep_Tran WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId});
+        db.execute("UPDATE Dep SET Int_Bal = 0 WHERE Dep_Id = ?", dao::opt::FailOnError, {id});
+    };
+    d.undoLatestOnly = latestUndoOnly;
+    return d;
+}
+
+class DrawingWindow : public ui::AccountWindow {
+public:
+    DrawingWindow(const data::InterestDrawingDesc& drawings, ui::AccountWindowDesc d) : ui::AccountWindow(std::move(d))
+    {
+        QWidget* part = fieldSection("fraWithdrawal", ui::interestDrawingFields());
+        drawing_ = std::make_unique<ui::InterestDrawingPart>(
+            drawings, ui::InterestDrawingWindow{this, okButton(), deleteButton(),
+                                               
+                                                [this](const std::string& what, const std::function<void()>& work) {
+                                                    return inOneTransaction(what, work);
+                                                },
+                                                [this] {
+                                                    if (!single()) refill();
+                                                }});
+        placeAndFill({part});
+    }
+    void MenuOn(std::int32_t tranId, std::int32_t id)
+    {
+        drawing_->setDrawing(tranId);
+        Menu(id);
+    }
+
+protected:
+    bool accountShowable(std::int32_t id) override { return drawing_->showable(id); }
+    void showAccount() override
+    {
+        ui::AccountWindow::showAccount();
+        drawing_->show();
+    }
+    void accountOpened() override { drawing_->focus(); }
+    bool okAccount() override { return drawing_->ok(); }
+    bool deleteAccount() override { return drawing_->remove(); }
+
+private:
+    std::unique_ptr<ui::InterestDrawingPart> drawing_;
+};
+
+class InterestDrawingPartTest : public DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        if (HasFatalFailure()) return;
+        addIndividual(4, "Meera Iyer");
+        gdbPos = ws().createDatabase(gsDataFolder + "/POS03.QDW");
+        gdbPos.execute("CREATE TABLE Dep (Dep_Id LONG, Indv_Sno LONG, Acnt_No TEXT(12), Agnt_Sno LONG, Status BYTE, "
+                       "Pass_Date DATETIME, IntDate_Upto DATETIME, Int_Bal CURRENCY)");
+        gdbPos.execute("CREATE TABLE Dep_Tran (Dep_Id LONG, Tran_Idno LONG, Tran_Date DATETIME, Tran_Amt CURRENCY)");
+        gdbPos.execute("INSERT INTO Dep VALUES (1, 4, 'D-1', 3, 1, ?, Null, 0)", dao::opt::FailOnError,
+                       {idDmy("01/06/2024")});
+        gdbPos.execute("INSERT INTO Dep VALUES (2, 4, 'D-2', 3, 1, ?, Null, 0)", dao::opt::FailOnError,
+                       {idDmy("01/06/2024")});
+    }
+    void TearDown() override
+    {
+        delete w;
+        DataFixture::TearDown();
+    }
+
+    DrawingWindow* open(const data::InterestDrawingDesc& drawings)
+    {
+        ui::AccountWindowDesc d;
+        d.objectName = "frmDrawTest";
+        d.caption = "Drawings";
+        d.schemeFile = &gdbPos;
+        d.agencyFile = &gdbAgent;
+        d.table = "Dep";
+        d.idColumn = "Dep_Id";
+        d.columns = {{"a.Acnt_No", {"AcNo", "A/c No"}}, {"a.Dep_Id", {"Id", "ID"}, true}};
+        d.order = "AcNo";
+        d.deleteText = "&Delete";
+        d.posting.what = "The drawing";
+        d.posting.undoWhat = "The removal of the drawing";
+        w = new DrawingWindow(drawings, std::move(d));
+        w->show();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    void zoomInto(int row)
+    {
+        w->grid()->setCurrentCell(row, 0);
+        click("cmdZoom");
+    }
+    void enter(const char* box, const char* text)
+    {
+        auto* b = w->findChild<QLineEdit*>(box);
+        b->setFocus();
+        typeInto(b, text);
+        QTest::keyClick(b, Qt::Key_Tab);
+    }
+    void click(const char* name) { QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton); }
+    bool enabled(const char* name) const { return w->findChild<QPushButton*>(name)->isEnabled(); }
+    std::string offered() const { return w->findChild<widgets::RealBox*>("MhrIntBal")->currency().toString(); }
+    std::string amount() const { return w->findChild<widgets::RealBox*>("mhrTranAmt")->currency().toString(); }
+    std::optional<dao::Date> date() const { return w->findChild<widgets::DateBox*>("mhdTranDate")->date(); }
+    static std::vector<std::string> texts(const widgets::ScriptedAnswers& a)
+    {
+        std::vector<std::string> out;
+        for (const auto& m : a.messages()) out.push_back(m.text);
+        return out;
+    }
+    std::vector<std::string> told()
+    {
+        std::vector<std::string> out = texts(answers);
+        answers.clear();
+        return out;
+    }
+    static std::string rows()
+    {
+        std::string out;
+        for (const char* sql : {"SELECT Dep_Id, Int_Bal, IntDate_Upto FROM Dep ORDER BY Dep_Id",
+                                "SELECT Tran_Idno, Dep_Id, Tran_Date, Tran_Amt FROM Dep_Tran ORDER BY Tran_Idno"}) {
+            dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext()) {
+                for (int i = 0; i < rs.fieldCount(); ++i) {
+                    const dao::Variant v = rs.field(i).value();
+                    out += (i ? "," : "") + (v.isNull() ? std::string("-") : v.toString());
+                }
+                out += ";";
+            }
+            rs.close();
+        }
+        return out;
+    }
+
+    dao::ClockScope clock{dao::Date::fromYmd(2024, 6, 15)};
+    widgets::ScriptedAnswers answers;
+    DrawingWindow* w = nullptr;
+};
+
+TEST_F(InterestDrawingPartTest, OffersTheInterestUpToTheDateAndAsksBeforeASmallerDrawing)
+{
+    const data::InterestDrawingDesc drawings = depositDrawings(false);
+    open(drawings);
+    zoomInto(0);
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_EQ(offered(), "0");
+    EXPECT_TRUE(enabled("cmdOk"));
+    EXPECT_FALSE(enabled("cmdDelete"));
+    enter("mhdTranDate", "11/06/2024");
+    EXPECT_EQ(offered(), "100");
+
+    enter("mhrTranAmt", "101");
+    click("cmdOk");
+    EXPECT_EQ(told(), std::vector<std::string>{data::kBadIntWdrlAmount});
+    const std::string before = rows();
+    enter("mhrTranAmt", "60");
+    answers.no();
+    click("cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().title, "Are You Sure??");
+    EXPECT_EQ(answers.last().text, "Interest Withdrawal Amount is less than Interest Available!!!Continue... ");
+    answers.clear();
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(w->inDetail());
+
+    answers.yes();
+    click("cmdOk");
+    EXPECT_EQ(told().size(), 1u);
+    EXPECT_FALSE(w->inDetail()) << "the list again for the next drawing";
+    EXPECT_EQ(rows(), "1,40,11/06/2024;2,0,-;1,1,11/06/2024,60;");
+
+    // All that is available: no question.
+    zoomInto(0);
+    EXPECT_EQ(offered(), "40");
+    enter("mhdTranDate", "12/06/2024");
+    EXPECT_EQ(offered(), "50");
+    enter("mhrTranAmt", "50");
+    click("cmdOk");
+    EXPECT_TRUE(told().empty());
+    EXPECT_EQ(rows(), "1,0,12/06/2024;2,0,-;1,1,11/06/2024,60;2,1,12/06/2024,50;");
+}
+
+TEST_F(InterestDrawingPartTest, AStoredDrawingKeepsItsDateAndOnlyTheLatestChanges)
+{
+    gdbPos.execute("INSERT INTO Dep_Tran VALUES (1, 1, ?, 60)", dao::opt::FailOnError, {idDmy("11/06/2024")});
+    gdbPos.execute("INSERT INTO Dep_Tran VALUES (1, 2, ?, 50)", dao::opt::FailOnError, {idDmy("12/06/2024")});
+    gdbPos.execute("UPDATE Dep SET Int_Bal = 10, IntDate_Upto = ? WHERE Dep_Id = 1", dao::opt::FailOnError,
+                   {idDmy("12/06/2024")});
+    const data::InterestDrawingDesc drawings = depositDrawings(true);
+
+    // The latest: its amount back in the offer; its date never changes.
+    open(drawings)->MenuOn(2, 1);
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_EQ(date(), idDmy("12/06/2024"));
+    EXPECT_EQ(amount(), "50");
+    EXPECT_EQ(offered(), "60");
+    EXPECT_TRUE(enabled("cmdOk"));
+    EXPECT_TRUE(enabled("cmdDelete"));
+    enter("mhdTranDate", "13/06/2024");
+    EXPECT_EQ(told(), std::vector<std::string>{data::kIntWdrlDateFixed});
+    EXPECT_EQ(date(), idDmy("12/06/2024"));
+    enter("mhrTranAmt", "60");
+    QPointer<DrawingWindow> alive(w);
+    click("cmdOk");
+    EXPECT_TRUE(told().empty());
+    EXPECT_FALSE(alive && alive->isVisible()) << "done: the window opened on a drawing closes";
+    EXPECT_EQ(rows(), "1,0,12/06/2024;2,0,-;1,1,11/06/2024,60;2,1,12/06/2024,60;");
+    delete w;
+
+    // An earlier one: neither its amount nor (the scheme says so) its removal.
+    open(drawings)->MenuOn(1, 1);
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_FALSE(enabled("cmdOk"));
+    EXPECT_FALSE(enabled("cmdDelete"));
+    enter("mhrTranAmt", "10");
+    EXPECT_EQ(told(), std::vector<std::string>{data::kIntWdrlNotLast});
+    EXPECT_EQ(amount(), "60");
+    delete w;
+
+    // Where any drawing may go, the earlier one goes after the question.
+    open(depositDrawings(false));
+    w->MenuOn(1, 1);
+    EXPECT_TRUE(enabled("cmdDelete"));
+    const std::string before = rows();
+    answers.no();
+    click("cmdDelete");
+    EXPECT_EQ(told(), std::vector<std::string>{"Are you sure you want to delete this interest withdrawal?"});
+    EXPECT_EQ(rows(), before);
+    answers.yes();
+    click("cmdDelete");
+    EXPECT_EQ(told().size(), 1u);
+    EXPECT_EQ(rows(), "1,0,12/06/2024;2,0,-;2,1,12/06/2024,60;");
+}
+
+TEST_F(InterestDrawingPartTest, AnAccountNoLongerNormalIsToldAndTheListReadAgain)
+{
+    const data::InterestDrawingDesc drawings = depositDrawings(false);
+    open(drawings);
+    gdbPos.execute("UPDATE Dep SET Status = 3 WHERE Dep_Id = 1");
+    zoomInto(0);
+    EXPECT_EQ(told(), std::vector<std::string>{"Status is :Matured"});
+    EXPECT_FALSE(w->inDetail());
+    // Gone altogether: nothing to tell, the list read again.
+    gdbPos.execute("DELETE FROM Dep WHERE Dep_Id = 2");
+    zoomInto(1);
+    EXPECT_TRUE(told().empty());
+    EXPECT_FALSE(w->inDetail());
+    EXPECT_EQ(w->grid()->rowCount(), 1);
+}
+
+}  // namespace
+}  // namespace kd::test
