@@ -67,17 +67,9 @@ protected:
         gdbPos.execute("UPDATE MIS_Main SET IntDate_Upto = ? WHERE MIS_IdNo = ?", dao::opt::FailOnError,
                        {misDmy(date), id});
     }
+    // The drawings numbered above `after` (the fixture's own end at 40001).
     static std::vector<std::string> drawingsAfter(std::int32_t after) { return misDrawingRows(after); }
-    // "Int_Bal IntDate_Upto" of the account.
-    static std::string standing(std::int32_t id)
-    {
-        dao::Recordset r = gdbPos.openRecordset("SELECT Int_Bal, IntDate_Upto FROM MIS_Main WHERE MIS_IdNo = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-        const std::string s = r.value("Int_Bal").toCurrency().toString() + " " +
-                              (r.value("IntDate_Upto").isNull() ? "Null" : r.value("IntDate_Upto").toDate().toDmy());
-        r.close();
-        return s;
-    }
+    static std::string standing(std::int32_t id) { return misInterestFields(id); }
 
     frmPrMISDetail* openForm()
     {
