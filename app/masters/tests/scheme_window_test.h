@@ -113,6 +113,29 @@ protected:
         return out;
     }
 
+    // A new window of type W, shown and active.
+    template <class W>
+    static W* openWindow()
+    {
+        auto* f = new W;
+        f->show();
+        QApplication::setActiveWindow(f);
+        return f;
+    }
+    // Makes the listed row holding `id` in its column `idColumn` (the hidden
+    // "ID") current and zooms.
+    static void zoomInto(ui::AccountWindow* w, int id, int idColumn)
+    {
+        bool found = false;
+        for (int r = 0; r < w->grid()->rowCount(); ++r)
+            if (w->grid()->item(r, idColumn)->text().toLong() == id) {
+                w->grid()->setCurrentCell(r, 1);
+                found = true;
+            }
+        ASSERT_TRUE(found) << "account " << id << " not listed";
+        click(w, "cmdZoom");
+    }
+
     // The texts of the messages shown, then forgets them.
     std::vector<std::string> takeMessages()
     {
