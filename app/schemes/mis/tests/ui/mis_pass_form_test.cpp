@@ -156,7 +156,7 @@ TEST_F(MisPassFormTest, OnceInterestIsDrawnThePassDateStaysAndThePassIsNotTakenB
 
     const std::vector<std::string> before = misPassFiles();
     click(f, "cmdDelete");
-    EXPECT_EQ(oneMessage(), kMISUnpassAfterInterest) << "refused before any question";
+    EXPECT_EQ(oneMessage(), data::kUnpassAfterInterest) << "refused before any question";
     EXPECT_EQ(misPassFiles(), before);
     EXPECT_TRUE(f->inDetail());
 
