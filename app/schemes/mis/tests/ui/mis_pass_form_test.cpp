@@ -49,11 +49,7 @@ TEST_F(MisPassFormTest, ListsEveryAccountFromTheMenuWithItsStatus)
     const auto entry =
         std::find_if(table.begin(), table.end(), [](const shell::MenuEntry& e) { return e.target == "frmMISPassAccount"; });
     ASSERT_NE(entry, table.end());
-    ASSERT_TRUE(shell::openForm(entry->target, entry->call));
-    QApplication::processEvents();
-    frmMISPassAccount* f = nullptr;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* p = qobject_cast<frmMISPassAccount*>(w)) f = p;
+    auto* f = openByName<frmMISPassAccount>(entry->target, entry->call);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), "MIS Pass Account");
     EXPECT_TRUE(f->grid()->isColumnHidden(kIdColumn));
