@@ -31,6 +31,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,6 +176,46 @@ protected:
     static std::string moneyIn(QWidget* form, const char* name)
     {
         return child<widgets::RealBox>(form, name)->currency().toString();
+    }
+    // Opens a window through the form table and hands back the one it showed.
+    template <class W>
+    static W* openByName(const std::string& name, const shell::FormCall& call = {})
+    {
+        std::set<QWidget*> before;
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<W*>(w)) before.insert(w);
+        EXPECT_TRUE(shell::openForm(name, call)) << name;
+        QApplication::processEvents();
+        W* shown = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<W*>(w); f && !before.count(w)) shown = f;
+        EXPECT_NE(shown, nullptr) << name << " not shown";
+        if (shown) {
+            shown->show();
+            QApplication::setActiveWindow(shown);
+        }
+        return shown;
+    }
+    static shell::FormCall menuOn(int id)
+    {
+        shell::FormCall c;
+        c.method = "Menu";
+        c.args = {dao::Variant(id)};
+        return c;
+    }
+
+    // Makes the listed row holding `id` in its column `idColumn` (the hidden
+    // "ID") current and zooms.
+    static void zoomInto(ui::AccountWindow* w, int id, int idColumn)
+    {
+        bool found = false;
+        for (int r = 0; r < w->grid()->rowCount(); ++r)
+            if (w->grid()->item(r, idColumn)->text().toLong() == id) {
+                w->grid()->setCurrentCell(r, 1);
+                found = true;
+            }
+        ASSERT_TRUE(found) << "account " << id << " not listed";
+        click(w, "cmdZoom");
     }
 
     // The texts of the messages shown, then forgets them.

@@ -1,7 +1,5 @@
 #include <ui/passfields.h>
 
-#include <ui/accountwindow.h>
-
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -12,6 +10,15 @@
 #include <utility>
 
 namespace kd::ui {
+
+void PassFields::describeWindow(AccountWindowDesc& d)
+{
+    d.accountFilter = false;
+    d.okOnlyInDetail = true;
+    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
+    d.posting.what = "The pass";
+    d.posting.undoWhat = "Taking the pass back";
+}
 
 FormDesc& PassFields::describe(FormDesc& d)
 {

@@ -67,7 +67,7 @@ protected:
             d.table = "Dep";
             d.idColumn = "Dep_Id";
             d.columns = {{"a.Acnt_No", {"AcNo", "A/c No"}}, {"a.Dep_Id", {"Id", "ID"}, true}};
-            d.okOnlyInDetail = true;
+            ui::PassFields::describeWindow(d);
             return d;
         }
         ui::PassFields pass;
@@ -82,8 +82,11 @@ protected:
     Window* w_ = nullptr;
 };
 
-TEST_F(PassFieldsTest, OkIsInViewWithTheDetailAlone)
+TEST_F(PassFieldsTest, TheSubscriberIsTheOneFilterAndOkIsInViewWithTheDetailAlone)
 {
+    EXPECT_EQ(w_->findChild<QLineEdit*>("txtFilterAcntNo"), nullptr);
+    EXPECT_EQ(ok()->text(), "       &Ok");
+    EXPECT_EQ(w_->findChild<QPushButton*>("cmdDelete")->text(), "       &Delete");
     EXPECT_FALSE(ok()->isVisible());
     w_->grid()->setCurrentCell(0, 0);
     QTest::mouseClick(w_->findChild<QPushButton*>("cmdZoom"), Qt::LeftButton);

@@ -57,12 +57,12 @@ TEST_F(MisPassUpdate, TheWindowsChecksInTheirOrder)
         std::string why;
     };
     const Case cases[] = {
-        {70001, "", "", kMISInvalidPassDate},             // the date before the number
-        {70001, "14/03/2010", "N-1", kMISInvalidPassDate},  // the day before the opening
-        {70001, "15/03/2010", "", kMISInvalidAcntNo},       // the opening day itself is a pass date
-        {70001, "15/03/2010", "   ", kMISInvalidAcntNo},
-        {70001, "15/03/2010", "M-2", kMISDuplicateAcntNo},  // M-2's own branch
-        {70001, "15/03/2010", " M-2 ", kMISDuplicateAcntNo},
+        {70001, "", "", data::kInvalidPassDate},             // the date before the number
+        {70001, "14/03/2010", "N-1", data::kInvalidPassDate},  // the day before the opening
+        {70001, "15/03/2010", "", data::kInvalidAcntNo},       // the opening day itself is a pass date
+        {70001, "15/03/2010", "   ", data::kInvalidAcntNo},
+        {70001, "15/03/2010", "M-2", data::kDuplicateAcntNo},  // M-2's own branch
+        {70001, "15/03/2010", " M-2 ", data::kDuplicateAcntNo},
         {70001, "15/03/2010", "M-3", ""},  // another branch's number
         {70001, "15/03/2010", "N-1", ""},
         {70002, "01/04/2010", "M-2", ""},  // a correction keeps its own number
@@ -131,14 +131,14 @@ TEST_F(MisPassUpdate, AfterADrawingThePassStaysItsDateFixedItsNumberNot)
         const std::vector<std::string> before = misPassFiles();
 
         MISPassUpdate upd(70002);
-        EXPECT_EQ(upd.deletePassRefusal(), kMISUnpassAfterInterest);
+        EXPECT_EQ(upd.deletePassRefusal(), data::kUnpassAfterInterest);
         try {
             upd.deletePass();
             ADD_FAILURE() << "taken back";
         } catch (const MISPassRefused& e) {
-            EXPECT_EQ(std::string(e.what()), kMISUnpassAfterInterest);
+            EXPECT_EQ(std::string(e.what()), data::kUnpassAfterInterest);
         }
-        EXPECT_EQ(upd.passRefusal(dmy("02/04/2010"), "M-2"), kMISRepassAfterInterest);
+        EXPECT_EQ(upd.passRefusal(dmy("02/04/2010"), "M-2"), data::kRepassAfterInterest);
         EXPECT_THROW(upd.pass(dmy("02/04/2010"), "M-2"), MISPassRefused);
         EXPECT_EQ(misPassFiles(), before);
 

@@ -5,6 +5,7 @@
 // give; taking a pass back tells its refusal, or asks, before anything is
 // written. The scheme's pass update does the checks and the writing.
 
+#include <ui/accountwindow.h>
 #include <ui/formdesc.h>
 
 #ifndef Q_MOC_RUN
@@ -22,10 +23,11 @@ class DateBox;
 
 namespace kd::ui {
 
-class AccountWindow;
-
 class PassFields {
 public:
+    // A pass window's list and buttons: the subscriber its one filter, Ok in
+    // view with the detail alone, the captions and the postings' names.
+    static void describeWindow(AccountWindowDesc& d);
     // `d` with the two boxes (mhdAcPassDate, txtAcntNo) as its section "fraPass".
     static FormDesc& describe(FormDesc& d);
 

@@ -93,7 +93,7 @@ std::string unpassRefusal(dao::Database& db, const MISAccount& a)
     if (std::string why = data_rules::PastNormalRefusal(a.status, "its pass cannot be taken back"); !why.empty())
         return why;
     // The drawings were counted from the pass date: without it they stand on nothing.
-    if (data_rules::InterestDrawn(db, data_rules::SchemeCode::MIS, a.misId)) return kMISUnpassAfterInterest;
+    if (data_rules::InterestDrawn(db, data_rules::SchemeCode::MIS, a.misId)) return data::kUnpassAfterInterest;
     return {};
 }
 
@@ -103,17 +103,17 @@ MISPassUpdate::MISPassUpdate(std::int32_t misId, dao::Database& db) : misId_(mis
 
 std::string MISPassUpdate::standingPassRefusal(dao::Date pass, const std::string& number, bool numberRequired) const
 {
-    if (pass.isZero()) return kMISInvalidPassDate;
+    if (pass.isZero()) return data::kInvalidPassDate;
     const MISAccount was = passAccountOnFile(db_, misId_);
     if (std::string why = data_rules::PastNormalRefusal(was.status, "Not allowed to pass"); !why.empty()) return why;
-    if (pass.dateOnly() < was.openDate) return kMISInvalidPassDate;
-    if (number.empty() && numberRequired) return kMISInvalidAcntNo;
-    if (!number.empty() && data::modNSC_Get::MISAcntNoExists(db_, number, misId_, was.brncSno)) return kMISDuplicateAcntNo;
+    if (pass.dateOnly() < was.openDate) return data::kInvalidPassDate;
+    if (number.empty() && numberRequired) return data::kInvalidAcntNo;
+    if (!number.empty() && data::modNSC_Get::MISAcntNoExists(db_, number, misId_, was.brncSno)) return data::kDuplicateAcntNo;
     // A Normal account's drawings rest on its pass date. One left Not Passed
     // with drawings (by an older unpass) may be passed again.
     if (was.status == pass_st::Normal && pass.dateOnly() != was.passDate &&
         data_rules::InterestDrawn(db_, data_rules::SchemeCode::MIS, misId_))
-        return kMISRepassAfterInterest;
+        return data::kRepassAfterInterest;
     return {};
 }
 

@@ -38,26 +38,8 @@ protected:
     }
     bool closesWindow(const QString& name) const override { return name.startsWith("frmMIS"); }
 
-    template <class W>
-    static W* openWindow()
-    {
-        auto* f = new W;
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    // Makes the listed row holding `id` (the hidden "ID" column) current and zooms.
-    static void zoomInto(ui::AccountWindow* w, int id)
-    {
-        bool found = false;
-        for (int r = 0; r < w->grid()->rowCount(); ++r)
-            if (w->grid()->item(r, kIdColumn)->text().toLong() == id) {
-                w->grid()->setCurrentCell(r, 1);
-                found = true;
-            }
-        ASSERT_TRUE(found) << "account " << id << " not listed";
-        click(w, "cmdZoom");
-    }
+    // Makes the listed row holding `id` current and zooms.
+    static void zoomInto(ui::AccountWindow* w, int id) { MisUiTest::zoomInto(w, id, kIdColumn); }
     static void leave(QWidget* from)
     {
         from->setFocus();

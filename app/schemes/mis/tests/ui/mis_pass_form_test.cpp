@@ -49,11 +49,7 @@ TEST_F(MisPassFormTest, ListsEveryAccountFromTheMenuWithItsStatus)
     const auto entry =
         std::find_if(table.begin(), table.end(), [](const shell::MenuEntry& e) { return e.target == "frmMISPassAccount"; });
     ASSERT_NE(entry, table.end());
-    ASSERT_TRUE(shell::openForm(entry->target, entry->call));
-    QApplication::processEvents();
-    frmMISPassAccount* f = nullptr;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* p = qobject_cast<frmMISPassAccount*>(w)) f = p;
+    auto* f = openByName<frmMISPassAccount>(entry->target, entry->call);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), "MIS Pass Account");
     EXPECT_TRUE(f->grid()->isColumnHidden(kIdColumn));
@@ -70,7 +66,7 @@ TEST_F(MisPassFormTest, ListsEveryAccountFromTheMenuWithItsStatus)
 TEST_F(MisPassFormTest, RefusesThenPassesANotPassedAccount)
 {
     addMisRow({.id = 70005, .client = 8, .acntNo = "M-5", .branch = 13});
-    auto* f = openWindow<frmMISPassAccount>();
+    auto* f = openShown<frmMISPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70001));
     ASSERT_TRUE(f->inDetail());
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
@@ -116,7 +112,7 @@ TEST_F(MisPassFormTest, RefusesThenPassesANotPassedAccount)
 
 TEST_F(MisPassFormTest, ANormalAccountsPassIsCorrectedThenTakenBackAfterTheQuestion)
 {
-    auto* f = openWindow<frmMISPassAccount>();
+    auto* f = openShown<frmMISPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70002));
     EXPECT_EQ(passDate(f)->date(), misDmy("01/04/2010"));
     EXPECT_EQ(child<QLineEdit>(f, "txtAcntNo")->text(), "M-2");
@@ -149,14 +145,14 @@ TEST_F(MisPassFormTest, OnceInterestIsDrawnThePassDateStaysAndThePassIsNotTakenB
                    {misDmy("01/05/2010")});
     gdbPos.execute("INSERT INTO MIS_Tran (MIS_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (70002, 40001, ?, 822)",
                    dao::opt::FailOnError, {misDmy("01/05/2010")});
-    auto* f = openWindow<frmMISPassAccount>();
+    auto* f = openShown<frmMISPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70002));
     EXPECT_FALSE(passDate(f)->isEnabled());
     EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled()) << "the refusal is told, not hidden";
 
     const std::vector<std::string> before = misPassFiles();
     click(f, "cmdDelete");
-    EXPECT_EQ(oneMessage(), kMISUnpassAfterInterest) << "refused before any question";
+    EXPECT_EQ(oneMessage(), data::kUnpassAfterInterest) << "refused before any question";
     EXPECT_EQ(misPassFiles(), before);
     EXPECT_TRUE(f->inDetail());
 
@@ -171,7 +167,7 @@ TEST_F(MisPassFormTest, OnceInterestIsDrawnThePassDateStaysAndThePassIsNotTakenB
 TEST_F(MisPassFormTest, AnAccountPastNormalIsShownButLeftAloneThenAnotherCanBePassed)
 {
     addMisRow({.id = 70006, .client = 7, .acntNo = "M-6", .status = 4});
-    auto* f = openWindow<frmMISPassAccount>();
+    auto* f = openShown<frmMISPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70006));
     ASSERT_TRUE(f->inDetail());
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
@@ -192,7 +188,7 @@ TEST_F(MisPassFormTest, AnAccountPastNormalIsShownButLeftAloneThenAnotherCanBePa
 
 TEST_F(MisPassFormTest, CancelAsksBeforeClosing)
 {
-    auto* f = openWindow<frmMISPassAccount>();
+    auto* f = openShown<frmMISPassAccount>();
     answers.no();
     click(f, "cmdCancel");
     EXPECT_EQ(oneMessage(), "Quit Y/N");

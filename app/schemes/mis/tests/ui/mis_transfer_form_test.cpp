@@ -38,26 +38,6 @@ protected:
         gdbPos.execute("INSERT INTO Branch_Tran (Schm_Idno, Scheme, Old_Brch, BrDT_Upto) VALUES (?, 8, ?, ?)",
                        dao::opt::FailOnError, {id, oldBranch, misDmy(upto)});
     }
-    // The window `call` opens through the form table.
-    static frmMISBrTrOut* openByName(const shell::FormCall& call = {})
-    {
-        std::vector<frmMISBrTrOut*> before;
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* t = qobject_cast<frmMISBrTrOut*>(w)) before.push_back(t);
-        if (!shell::openForm("frmMISBrTrOut", call)) return nullptr;
-        QApplication::processEvents();
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* t = qobject_cast<frmMISBrTrOut*>(w); t && std::find(before.begin(), before.end(), t) == before.end())
-                return t;
-        return nullptr;
-    }
-    static shell::FormCall menuOn(int id)
-    {
-        shell::FormCall call;
-        call.method = "Menu";
-        call.args = {dao::Variant(id)};
-        return call;
-    }
 };
 
 TEST_F(MisTransferFormTest, TheMenuListsRunningAccountsByNameThenNumber)
@@ -70,7 +50,7 @@ TEST_F(MisTransferFormTest, TheMenuListsRunningAccountsByNameThenNumber)
     const auto entry =
         std::find_if(table.begin(), table.end(), [](const shell::MenuEntry& e) { return e.target == "frmMISBrTrOut"; });
     ASSERT_NE(entry, table.end());
-    frmMISBrTrOut* f = openByName(entry->call);
+    auto* f = openByName<frmMISBrTrOut>(entry->target, entry->call);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), "MIS Branch Transfer");
     EXPECT_FALSE(f->inDetail());
@@ -89,7 +69,7 @@ TEST_F(MisTransferFormTest, TheMenuListsRunningAccountsByNameThenNumber)
 
 TEST_F(MisTransferFormTest, RefusesThenMovesTheAccountAndCloses)
 {
-    auto* f = openWindow<frmMISBrTrOut>();
+    auto* f = openShown<frmMISBrTrOut>();
     QSignalSpy over(f, &frmMISBrTrOut::ProcessOver);
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70001));
     ASSERT_TRUE(f->inDetail());
@@ -136,7 +116,7 @@ TEST_F(MisTransferFormTest, TheViewsOpeningCorrectsARecordedMoveKeepingItsFirstB
 {
     gdbPos.execute("UPDATE MIS_Main SET Status = 2, Brnc_Sno = 13 WHERE MIS_IdNo = 70001");
     addMove(70001, 2, "15/08/2011");
-    frmMISBrTrOut* f = openByName(menuOn(70001));
+    auto* f = openByName<frmMISBrTrOut>("frmMISBrTrOut", menuOn(70001));
     ASSERT_NE(f, nullptr);
     QSignalSpy over(f, &frmMISBrTrOut::ProcessOver);
     ASSERT_TRUE(f->inDetail());

@@ -23,11 +23,7 @@ ui::AccountWindowDesc misPassDesc()
     d.caption = "MIS Pass Account";
     // Accounts of every status, passed or not; the deposit without grouping.
     ui::useAccountPickList(d, {.amountExpr = "a.MIS_Amt", .amountFormat = "########0.00", .idExpr = "a.MIS_IdNo"});
-    d.accountFilter = false;
-    d.okOnlyInDetail = true;
-    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
-    d.posting.what = "The pass";
-    d.posting.undoWhat = "Taking the pass back";
+    ui::PassFields::describeWindow(d);
     return d;
 }
 

@@ -41,7 +41,7 @@ TEST_F(TDBranchTransferFormTest, ListsRunningAccountsByNameThenNumber)
     for (int status : {0, 2, 3, 4, 5, 6}) addDeposit({.id = 40 + status, .client = 7, .acntNo = "S", .status = status});
     addDeposit({.id = 0, .client = 7, .acntNo = "Z"});
 
-    auto* f = openWindow<frmFDBranchTransfer>();
+    auto* f = openShown<frmFDBranchTransfer>();
     EXPECT_EQ(f->windowTitle(), "FD Transfer Branch");
     EXPECT_TRUE(f->grid()->isColumnHidden(kIdColumn));
     EXPECT_EQ(listed(f, kIdColumn), (std::vector<std::string>{"30", "32", "31"}));
@@ -61,7 +61,7 @@ TEST_F(TDBranchTransferFormTest, TheAccountNumberFilterMatchesTheWholeNumberQuot
 {
     addDeposit({.id = 31, .client = 8, .acntNo = "O'5"});
     addDeposit({.id = 32, .client = 8, .acntNo = "O'55"});
-    auto* f = openWindow<frmFDBranchTransfer>();
+    auto* f = openShown<frmFDBranchTransfer>();
     struct Case {
         const char* typed;
         std::vector<std::string> ids;
@@ -77,7 +77,7 @@ TEST_F(TDBranchTransferFormTest, TheAccountNumberFilterMatchesTheWholeNumberQuot
 TEST_F(TDBranchTransferFormTest, RefusesThenMovesTheAccountAndListsTheRest)
 {
     addDeposit({.id = 31, .client = 8, .acntNo = "T31"});
-    auto* f = openWindow<frmFDBranchTransfer>();
+    auto* f = openShown<frmFDBranchTransfer>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 30, kIdColumn));
     ASSERT_TRUE(f->inDetail());
     EXPECT_EQ(child<QLineEdit>(f, "txtAccountType")->text(), "Single Holder");
@@ -146,7 +146,7 @@ TEST_F(TDBranchTransferFormTest, TheNewBranchPickerOffersEveryBranch)
 {
     gdbCommon.execute("DELETE FROM BranchMaster WHERE Brnc_Sno = 1");
     addBranch(1, "Head Post Office");
-    auto* f = openWindow<frmFDBranchTransfer>();
+    auto* f = openShown<frmFDBranchTransfer>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 30, kIdColumn));
     std::vector<long> offered;
     for (const auto& r : child<widgets::QDBCombo>(f, "QDBBranch")->rows()) offered.push_back(r.code.toLong());
@@ -166,7 +166,7 @@ TEST_F(TDBranchTransferFormTest, TheNewBranchPickerOffersEveryBranch)
 // in words, and nothing is written.
 TEST_F(TDBranchTransferFormTest, AnAccountRemovedMeanwhileIsRefusedAsInvalid)
 {
-    auto* f = openWindow<frmFDBranchTransfer>();
+    auto* f = openShown<frmFDBranchTransfer>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 30, kIdColumn));
     gdbPos.execute("DELETE FROM FD_Main WHERE FD_IdNo = 30");
     const std::vector<std::string> before = files();
@@ -264,7 +264,7 @@ TEST_F(TDBranchTransferFormTest, GroupModeListsAndOpensOnlyTheAgencysOwnAccounts
     addDeposit({.id = 31, .client = 8, .acntNo = "G31", .agent = 2});
     gbGroupMode = true;
     gnAgntSno = 1;
-    auto* f = openWindow<frmFDBranchTransfer>();
+    auto* f = openShown<frmFDBranchTransfer>();
     EXPECT_EQ(listed(f, kIdColumn), std::vector<std::string>{"30"});
     auto* g = new frmFDBranchTransfer;
     g->Menu(31);

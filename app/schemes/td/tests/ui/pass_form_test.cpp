@@ -46,7 +46,7 @@ TEST_F(TDPassFormTest, ListsEveryAccountByNameThenNumberWithItsStatus)
 {
     addDeposit({.id = 32, .client = 8, .acntNo = "10", .status = 3, .amount = 123456});
     addDeposit({.id = 33, .client = 8, .acntNo = "9", .status = 2, .term = 5, .wdrl = "14/04/2015"});
-    auto* f = openWindow<frmFDPassAccount>();
+    auto* f = openShown<frmFDPassAccount>();
     EXPECT_EQ(f->windowTitle(), "FD Pass Account");
     EXPECT_TRUE(f->grid()->isColumnHidden(kIdColumn));
     EXPECT_EQ(listed(f, kIdColumn), (std::vector<std::string>{"30", "32", "33", "31"}));
@@ -71,7 +71,7 @@ TEST_F(TDPassFormTest, ListsEveryAccountByNameThenNumberWithItsStatus)
 
 TEST_F(TDPassFormTest, PassesANotPassedAccountWithItsMaturityFromThePass)
 {
-    auto* f = openWindow<frmFDPassAccount>();
+    auto* f = openShown<frmFDPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 30, kIdColumn));
     ASSERT_TRUE(f->inDetail());
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isVisible());
@@ -110,7 +110,7 @@ TEST_F(TDPassFormTest, TheMaturityShownCountsCalendarYearsFromThePass)
 {
     addDeposit({.id = 32, .client = 7, .acntNo = "", .status = 0, .open = "01/01/2011", .pass = "", .term = 2,
                 .wdrl = "31/12/2012"});
-    auto* f = openWindow<frmFDPassAccount>();
+    auto* f = openShown<frmFDPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 32, kIdColumn));
     struct Case {
         const char* typed;
@@ -129,7 +129,7 @@ TEST_F(TDPassFormTest, TheMaturityShownCountsCalendarYearsFromThePass)
 TEST_F(TDPassFormTest, RefusalsAreToldAndWriteNothing)
 {
     addDeposit({.id = 40, .client = 8, .acntNo = "B40", .branch = 13});  // another branch's number
-    auto* f = openWindow<frmFDPassAccount>();
+    auto* f = openShown<frmFDPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 30, kIdColumn));
     const std::vector<std::string> before = files();
     struct Step {
@@ -166,7 +166,7 @@ TEST_F(TDPassFormTest, RefusalsAreToldAndWriteNothing)
 
 TEST_F(TDPassFormTest, DeleteAsksThenTakesThePassBack)
 {
-    auto* f = openWindow<frmFDPassAccount>();
+    auto* f = openShown<frmFDPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 31, kIdColumn));
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
     ASSERT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
@@ -207,7 +207,7 @@ TEST_F(TDPassFormTest, ThePassStaysOnceInterestWasDrawn)
     addDeposit({.id = 32, .client = 8, .acntNo = "T32"});
     gdbPos.execute("INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (32, 1, ?, 800)",
                    dao::opt::FailOnError, {dmy("20/04/2011")});
-    auto* f = openWindow<frmFDPassAccount>();
+    auto* f = openShown<frmFDPassAccount>();
     for (int id : {31, 32}) {
         ASSERT_NO_FATAL_FAILURE(zoomInto(f, id, kIdColumn));
         EXPECT_FALSE(child<widgets::DateBox>(f, "mhdAcPassDate")->isEnabled()) << id;
@@ -220,7 +220,7 @@ TEST_F(TDPassFormTest, ThePassStaysOnceInterestWasDrawn)
         EXPECT_EQ(files(), before) << id;
         EXPECT_EQ(field(id, "Status").toLong(), 1) << id;
         delete f;
-        f = openWindow<frmFDPassAccount>();
+        f = openShown<frmFDPassAccount>();
     }
 }
 
@@ -228,7 +228,7 @@ TEST_F(TDPassFormTest, AnAccountPastNormalOffersNeitherPassNorUnpass)
 {
     for (int status : {2, 3, 4, 5, 6}) {
         gdbPos.execute("UPDATE FD_Main SET Status = ? WHERE FD_IdNo = 31", dao::opt::FailOnError, {status});
-        auto* f = openWindow<frmFDPassAccount>();
+        auto* f = openShown<frmFDPassAccount>();
         ASSERT_NO_FATAL_FAILURE(zoomInto(f, 31, kIdColumn));
         EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled()) << status;
         EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled()) << status;
@@ -240,7 +240,7 @@ TEST_F(TDPassFormTest, AnAccountPastNormalOffersNeitherPassNorUnpass)
 
 TEST_F(TDPassFormTest, ANormalThenANotPassedAccountOffersOkAgain)
 {
-    auto* f = openWindow<frmFDPassAccount>();
+    auto* f = openShown<frmFDPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 31, kIdColumn));
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
     // Another subscriber chosen leaves the account for the list.
@@ -260,7 +260,7 @@ TEST_F(TDPassFormTest, GroupModeListsTheAgencysOwnAccountsAlone)
     for (const auto& [group, ids] : std::vector<std::pair<bool, std::vector<std::string>>>{
              {true, {"30", "31"}}, {false, {"30", "32", "31"}}}) {
         gbGroupMode = group;
-        auto* f = openWindow<frmFDPassAccount>();
+        auto* f = openShown<frmFDPassAccount>();
         EXPECT_EQ(listed(f, kIdColumn), ids) << "group " << group;
         delete f;
     }
@@ -271,7 +271,7 @@ TEST_F(TDPassFormTest, GroupModeListsTheAgencysOwnAccountsAlone)
 TEST_F(TDPassFormTest, CancelAsksQuitNoStaysYesCloses)
 {
     for (const bool inDetail : {false, true}) {
-        auto* f = openWindow<frmFDPassAccount>();
+        auto* f = openShown<frmFDPassAccount>();
         QPointer<QWidget> alive = f;
         QSignalSpy over(f, &frmFDPassAccount::ProcessOver);
         if (inDetail) ASSERT_NO_FATAL_FAILURE(zoomInto(f, 30, kIdColumn));

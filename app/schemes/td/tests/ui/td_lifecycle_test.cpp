@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -74,33 +73,6 @@ protected:
     {
         step_.reset();
         step_ = std::make_unique<dao::ClockScope>(dmy(day));
-    }
-
-    // Opens a window through the form table and hands back the one it showed.
-    template <class W>
-    static W* openByName(const std::string& name, const shell::FormCall& call = {})
-    {
-        std::set<QWidget*> before;
-        for (QWidget* w : QApplication::allWidgets())
-            if (qobject_cast<W*>(w)) before.insert(w);
-        EXPECT_TRUE(shell::openForm(name, call)) << name;
-        QApplication::processEvents();
-        W* shown = nullptr;
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* f = qobject_cast<W*>(w); f && !before.count(w)) shown = f;
-        EXPECT_NE(shown, nullptr) << name << " not shown";
-        if (shown) {
-            shown->show();
-            QApplication::setActiveWindow(shown);
-        }
-        return shown;
-    }
-    static shell::FormCall menuOn(int id)
-    {
-        shell::FormCall c;
-        c.method = "Menu";
-        c.args = {dao::Variant(id)};
-        return c;
     }
 
     // Types into a box and leaves it, so that its rule runs.

@@ -113,27 +113,6 @@ protected:
             {{"FD_Main", "FD_IdNo"}, {"FD_Tran", "Tran_Idno"}, {"Branch_Tran", "Scheme, Schm_Idno, BrDT_Upto"}});
     }
 
-    // Makes the listed row holding `id` (the hidden "ID" column) current and zooms.
-    static void zoomInto(ui::AccountWindow* w, int id, int idColumn)
-    {
-        bool found = false;
-        for (int r = 0; r < w->grid()->rowCount(); ++r)
-            if (w->grid()->item(r, idColumn)->text().toLong() == id) {
-                w->grid()->setCurrentCell(r, 1);
-                found = true;
-            }
-        ASSERT_TRUE(found) << "account " << id << " not listed";
-        click(w, "cmdZoom");
-    }
-    template <class W>
-    static W* openWindow()
-    {
-        auto* f = new W;
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-
     dao::ClockScope clock{dao::Date::fromYmd(2012, 6, 15)};
 };
 

@@ -29,11 +29,7 @@ ui::AccountWindowDesc passFormDesc()
     // Accounts of every status; the deposit grouped the Indian way.
     tdPickList(d, "");
     d.condition = "a.FD_IdNo > 0";
-    d.accountFilter = false;
-    d.okOnlyInDetail = true;
-    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
-    d.posting.what = "The pass";
-    d.posting.undoWhat = "Taking the pass back";
+    ui::PassFields::describeWindow(d);
     return d;
 }
 

@@ -4,6 +4,7 @@
 // shown at opening, and passing an account (or taking the pass back).
 
 #include <kd/data/databases.h>
+#include <kd/data/pass_refusals.h>
 
 #include <dao/dao.h>
 
@@ -46,14 +47,6 @@ dao::Currency MISMaturityAmount(dao::Date base, dao::Currency denomination);
 // One month's interest at the rate in force on `start`, in whole rupees.
 dao::Currency MISMonthlyInterest(dao::Date start, dao::Currency denomination);
 
-inline constexpr const char* kMISInvalidPassDate = "Invalid Pass Date";
-inline constexpr const char* kMISInvalidAcntNo = "Invalid Account No";
-inline constexpr const char* kMISDuplicateAcntNo = "Invalid Account No!! Duplicate a/c no not allowed";
-inline constexpr const char* kMISUnpassAfterInterest =
-    "Interest has been withdrawn on this account: its pass cannot be taken back.";
-inline constexpr const char* kMISRepassAfterInterest =
-    "Interest has been withdrawn on this account: its pass date cannot change.";
-
 // A pass or its taking back refused; nothing was written.
 class MISPassRefused : public std::runtime_error {
 public:
@@ -69,7 +62,7 @@ public:
 
     // Why the pass window's Ok would be refused now, in the order it tells
     // them; "" when it would not: no pass date or one before the opening
-    // (kMISInvalidPassDate), no account number (kMISInvalidAcntNo), and
+    // (data::kInvalidPassDate), no account number (data::kInvalidAcntNo), and
     // what pass() itself refuses.
     std::string passRefusal(dao::Date passDate, const std::string& accountNo) const;
     // Status 1, the pass date and account number (without the blanks
@@ -86,7 +79,7 @@ public:
     // Status 0, no pass date, account number "0", the maturity date counted
     // from the opening again. Refused (MISPassRefused) for an account past
     // Normal and, as its drawings rest on the pass date, for one with
-    // interest drawn (kMISUnpassAfterInterest).
+    // interest drawn (data::kUnpassAfterInterest).
     void deletePass();
 
 private:

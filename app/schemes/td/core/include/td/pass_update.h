@@ -10,6 +10,8 @@
 
 #include <td/records.h>
 
+#include <kd/data/pass_refusals.h>
+
 #include <dao/dao.h>
 
 #include <cstdint>
@@ -17,13 +19,11 @@
 
 namespace kd::schemes::td {
 
-inline constexpr const char* kFDInvalidPassDate = "Invalid Pass Date";
-inline constexpr const char* kFDDuplicateAcntNo = "Invalid Account No!! Duplicate a/c no not allowed";
+inline constexpr const char* kFDInvalidPassDate = data::kInvalidPassDate;
+inline constexpr const char* kFDDuplicateAcntNo = data::kDuplicateAcntNo;
 inline constexpr const char* kFDAccountMissing = "Invalid Account";
-inline constexpr const char* kFDUnpassAfterInterest =
-    "Interest has been withdrawn on this account: its pass cannot be taken back.";
-inline constexpr const char* kFDRepassAfterInterest =
-    "Interest has been withdrawn on this account: its pass date cannot change.";
+inline constexpr const char* kFDUnpassAfterInterest = data::kUnpassAfterInterest;
+inline constexpr const char* kFDRepassAfterInterest = data::kRepassAfterInterest;
 
 class clsFDPassUpdt {
 public:
