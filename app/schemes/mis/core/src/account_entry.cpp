@@ -218,7 +218,7 @@ std::optional<MISRefusal> validateMISAccount(const MISAccountEntry& e)
         if (auto text = MISHoldingRefusal(kd::gdbPos, e)) return misPlain(*text, MISFocus::Amount);
     if (auto r = data::AccountHolderRefusal(e)) return r;
     if (!paying) return std::nullopt;
-    return data::AccountPassRefusal(e, kMISInvalidPassDate, [&](const std::string& number) {
+    return data::AccountPassRefusal(e, data::kInvalidPassDate, [&](const std::string& number) {
         return data::modNSC_Get::MISAcntNoExists(number, e.misId, e.brncSno);
     });
 }
