@@ -6,14 +6,15 @@
 #include <widgets/inputboxes.h>
 
 #include <QCheckBox>
+#include <QPushButton>
 
 #include <utility>
 
 namespace kd::ui {
 
 ClosingEntry::ClosingEntry(widgets::DateBox* date, QCheckBox* death, widgets::RealBox* paid,
-                           std::vector<QWidget*> offered)
-    : date_(date), death_(death), paid_(paid), typed_(std::move(offered))
+                           std::vector<QWidget*> offered, QPushButton* ok, QPushButton* del)
+    : date_(date), death_(death), paid_(paid), typed_(std::move(offered)), ok_(ok), del_(del)
 {
     typed_.insert(typed_.begin(), {date_, death_, paid_});
 }
@@ -27,6 +28,8 @@ void ClosingEntry::show(std::int16_t status, dao::Date closedOn, dao::Currency p
     paid_->setCurrency(closed_ ? paid : dao::Currency());
     death_->setChecked(status == data::rules::AcntStatus::Expired);
     for (QWidget* w : typed_) w->setEnabled(running_);
+    if (ok_) ok_->setEnabled(running_);
+    if (del_) del_->setEnabled(closed_);
     // What is on show is what the amounts are for: the stored closing, or nothing yet.
     offered();
 }
@@ -48,10 +51,12 @@ bool ClosingEntry::stale() const
     return on && (offeredOn_ != on->dateOnly() || offeredDeath_ != death());
 }
 
-QWidget* ClosingEntry::firstFocus(QWidget* otherwise) const
+void ClosingEntry::focusFirst() const
 {
-    if (date_->isEnabled()) return date_;
-    return otherwise && otherwise->isEnabled() ? otherwise : nullptr;
+    if (date_->isEnabled())
+        date_->setFocus();
+    else if (del_ && del_->isEnabled())
+        del_->setFocus();
 }
 
 }  // namespace kd::ui

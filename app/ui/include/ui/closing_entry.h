@@ -16,6 +16,7 @@
 #include <vector>
 
 class QCheckBox;
+class QPushButton;
 class QWidget;
 
 namespace kd::widgets {
@@ -27,33 +28,39 @@ namespace kd::ui {
 
 class ClosingEntry {
 public:
-    // `offered`: the window's other boxes of offered amounts, typed with the rest.
-    ClosingEntry(widgets::DateBox* date, QCheckBox* death, widgets::RealBox* paid, std::vector<QWidget*> offered = {});
+    // `offered`: the window's other boxes of offered amounts, typed with the
+    // rest; `ok` and `del`: its Ok and Delete (null: none).
+    ClosingEntry(widgets::DateBox* date, QCheckBox* death, widgets::RealBox* paid, std::vector<QWidget*> offered = {},
+                 QPushButton* ok = nullptr, QPushButton* del = nullptr);
 
     // Shows the closing of an account of `status`: closed (Matured,
     // Prematured, Expired), its date and amount as stored and the tick for a
-    // death closure; else blank. Only a running account (Normal) is typed into.
+    // death closure; else blank. Only a running account (Normal) is typed
+    // into and closed (Ok); only a closed one is taken back (Delete).
     void show(std::int16_t status, dao::Date closedOn, dao::Currency paid);
     bool running() const { return running_; }
     bool closed() const { return closed_; }
 
     // The date typed (nullopt: blank or no date) and the tick.
     std::optional<dao::Date> date() const;
+    // The date to offer the amounts for: the one typed, while the account runs.
+    std::optional<dao::Date> dateToOffer() const { return running_ ? date() : std::nullopt; }
     bool death() const;
     // The amounts on show are those of the date and tick typed now.
     void offered();
     // The date or the tick has moved since the amounts were offered (a blank date has not).
     bool stale() const;
 
-    // Where the focus goes when the account is opened: the date when it is
-    // typed into, else `otherwise` (Delete) when enabled, else nowhere (null).
-    QWidget* firstFocus(QWidget* otherwise) const;
+    // The account opened: the focus to the date when it is typed into, else
+    // to Delete when it can be pressed.
+    void focusFirst() const;
 
 private:
     widgets::DateBox* date_;
     QCheckBox* death_;
     widgets::RealBox* paid_;
     std::vector<QWidget*> typed_;
+    QPushButton *ok_, *del_;
     bool running_ = false;
     bool closed_ = false;
     std::optional<dao::Date> offeredOn_;

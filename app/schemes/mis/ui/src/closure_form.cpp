@@ -85,7 +85,7 @@ frmMISMat::frmMISMat(QWidget* parent) : MISAccountWindow(mcDesc(), parent)
     MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
     mhrBonus_ = field<widgets::RealBox>("mhrBonus");
     closing_.emplace(field<widgets::DateBox>("mhdMatDate"), field<QCheckBox>("chkDeath"), mhrMatAmt_,
-                     std::vector<QWidget*>{MhrIntBal_, mhrBonus_});
+                     std::vector<QWidget*>{MhrIntBal_, mhrBonus_}, okButton(), deleteButton());
     connect(field<widgets::DateBox>("mhdMatDate"), &widgets::TypedBox::Validate, this, &frmMISMat::offerAmounts);
     connect(field<QCheckBox>("chkDeath"), &QCheckBox::clicked, this, &frmMISMat::offerAmounts);
     placeAndFill({detail});
@@ -108,20 +108,17 @@ void frmMISMat::showAccount()
                    data::curOf(accountValue("AcMat_Amt")));
     MhrIntBal_->setCurrency(data::curOf(accountValue("Int_Bal")));
     mhrBonus_->setCurrency(dao::Currency());
-    okButton()->setEnabled(closing_->running());
-    deleteButton()->setEnabled(closing_->closed());
 }
 
 void frmMISMat::accountOpened()
 {
-    if (QWidget* w = closing_->firstFocus(deleteButton())) w->setFocus();
+    closing_->focusFirst();
 }
 
 bool frmMISMat::offerAmounts()
 {
-    if (!inDetail() || !closing_->running()) return true;
-    const std::optional<dao::Date> on = closing_->date();
-    if (!on) return true;
+    const std::optional<dao::Date> on = closing_->dateToOffer();
+    if (!inDetail() || !on) return true;
     const bool death = closing_->death();
     std::string why;
     MISClosingAmounts v;

@@ -97,7 +97,8 @@ frmFDPrematurity::frmFDPrematurity(QWidget* parent) : TDAccountWindow(pfDesc(), 
     MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
     // Interest withdrawn beyond what is due shows as a negative balance.
     MhrIntBal_->setAllowNegative(true);
-    closing_.emplace(field<widgets::DateBox>("mhdMatDate"), field<QCheckBox>("chkDeath"), mhrMatAmt_);
+    closing_.emplace(field<widgets::DateBox>("mhdMatDate"), field<QCheckBox>("chkDeath"), mhrMatAmt_,
+                     std::vector<QWidget*>{}, okButton(), deleteButton());
     connect(field<widgets::DateBox>("mhdMatDate"), &widgets::TypedBox::Validate, this,
             &frmFDPrematurity::computeAmounts);
     connect(field<QCheckBox>("chkDeath"), &QCheckBox::clicked, this, &frmFDPrematurity::computeAmounts);
@@ -121,20 +122,17 @@ void frmFDPrematurity::showAccount()
     txtDuration_->setText(periodText());
     closing_->show(static_cast<std::int16_t>(accountLong("Status")), accountDate("Wdrl_Date"),
                    data::curOf(accountValue("Wdrl_Amt")));
-    okButton()->setEnabled(closing_->running());
-    deleteButton()->setEnabled(closing_->closed());
 }
 
 void frmFDPrematurity::accountOpened()
 {
-    if (QWidget* w = closing_->firstFocus(deleteButton())) w->setFocus();
+    closing_->focusFirst();
 }
 
 bool frmFDPrematurity::computeAmounts()
 {
-    if (!inDetail() || !closing_->running()) return true;
-    const std::optional<dao::Date> on = closing_->date();
-    if (!on) return true;
+    const std::optional<dao::Date> on = closing_->dateToOffer();
+    if (!inDetail() || !on) return true;
     return readTold([&] {
         const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
         if (!a) return;
