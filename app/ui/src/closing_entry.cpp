@@ -1,5 +1,8 @@
 #include <ui/closing_entry.h>
 
+#include <ui/accountwindow.h>
+#include <ui/formdesc.h>
+
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
@@ -17,6 +20,26 @@ ClosingEntry::ClosingEntry(widgets::DateBox* date, QCheckBox* death, widgets::Re
     : date_(date), death_(death), paid_(paid), typed_(std::move(offered)), ok_(ok), del_(del)
 {
     typed_.insert(typed_.begin(), {date_, death_, paid_});
+}
+
+FormDesc& ClosingEntry::addFields(FormDesc& d)
+{
+    return d.field("", "Maturity Date", "mhdMatDate", EntryKind::Date)
+        .field("", "Death Case", "chkDeath", EntryKind::Tick)
+        .field("", "Maturity Amt.", "mhrMatAmt", EntryKind::Money);
+}
+
+ClosingEntry::ClosingEntry(const AccountWindow& window, std::vector<QWidget*> offered, QPushButton* ok,
+                           QPushButton* del)
+    : ClosingEntry(window.field<widgets::DateBox>("mhdMatDate"), window.field<QCheckBox>("chkDeath"),
+                   window.field<widgets::RealBox>("mhrMatAmt"), std::move(offered), ok, del)
+{
+}
+
+void ClosingEntry::whenChanged(QObject* context, const std::function<void()>& offer)
+{
+    QObject::connect(date_, &widgets::TypedBox::Validate, context, offer);
+    QObject::connect(death_, &QCheckBox::clicked, context, offer);
 }
 
 void ClosingEntry::show(std::int16_t status, dao::Date closedOn, dao::Currency paid)

@@ -4,6 +4,7 @@
 // focus goes when the account opens.
 
 #include <ui/closing_entry.h>
+#include <ui/formdesc.h>
 
 #include <widgets/inputboxes.h>
 
@@ -123,6 +124,22 @@ TEST(ClosingEntryTest, AClosedAccountOffersNothingAndTheFocusGoesToDelete)
     EXPECT_EQ(b.entry.dateToOffer(), std::nullopt) << "its closing as stored, nothing to offer";
     b.entry.focusFirst();
     EXPECT_TRUE(b.del->hasFocus()) << "a closed account: Delete";
+}
+
+TEST(ClosingEntryTest, TheClosingFieldsOfAWindowsDescription)
+{
+    ui::FormDesc d;
+    d.section("", 2);
+    ui::ClosingEntry::addFields(d);
+    std::vector<std::string> fields;
+    for (const ui::FieldDesc& f : d.sections.back().fields)
+        fields.push_back(f.caption + " " + f.name + " " + std::to_string(static_cast<int>(f.kind)) +
+                         (f.column.empty() ? "" : " bound"));
+    EXPECT_EQ(fields, (std::vector<std::string>{
+                          "Maturity Date mhdMatDate " + std::to_string(static_cast<int>(ui::EntryKind::Date)),
+                          "Death Case chkDeath " + std::to_string(static_cast<int>(ui::EntryKind::Tick)),
+                          "Maturity Amt. mhrMatAmt " + std::to_string(static_cast<int>(ui::EntryKind::Money)),
+                      }));
 }
 
 }  // namespace

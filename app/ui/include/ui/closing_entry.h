@@ -12,6 +12,7 @@
 #endif
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,12 +27,26 @@ class RealBox;
 
 namespace kd::ui {
 
+class AccountWindow;
+struct FormDesc;
+
 class ClosingEntry {
 public:
+    // The closing's fields, added to a closing window's description:
+    // "Maturity Date" (mhdMatDate), "Death Case" (chkDeath) and
+    // "Maturity Amt." (mhrMatAmt).
+    static FormDesc& addFields(FormDesc& d);
+
     // `offered`: the window's other boxes of offered amounts, typed with the
     // rest; `ok` and `del`: its Ok and Delete (null: none).
     ClosingEntry(widgets::DateBox* date, QCheckBox* death, widgets::RealBox* paid, std::vector<QWidget*> offered = {},
                  QPushButton* ok = nullptr, QPushButton* del = nullptr);
+    // The same over the fields addFields made in `window`.
+    ClosingEntry(const AccountWindow& window, std::vector<QWidget*> offered, QPushButton* ok, QPushButton* del);
+
+    // `offer` runs whenever the date box is left and whenever the tick is
+    // clicked (the window offers its amounts then).
+    void whenChanged(QObject* context, const std::function<void()>& offer);
 
     // Shows the closing of an account of `status`: closed (Matured,
     // Prematured, Expired), its date and amount as stored and the tick for a

@@ -61,16 +61,14 @@ ui::FormDesc mcFields()
 {
     using K = ui::EntryKind;
     using S = ui::SectionDesc::Shape;
-    return ui::FormDesc()
-        .section("", 2, S::Box, "fraAccount")
+    ui::FormDesc d;
+    d.section("", 2, S::Box, "fraAccount")
         .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
         .shown("Mat_Date", "Maturity Due Date", "txtMatDate", K::Date)
         .shown("", "Branch", "txtBranch")
         .shown("MIS_Amt", "Denomination", "mhrDenomination", K::Money)
-        .section("", 2, S::Box, "fraClosing")
-        .field("", "Maturity Date", "mhdMatDate", K::Date)
-        .field("", "Death Case", "chkDeath", K::Tick)
-        .field("", "Maturity Amt.", "mhrMatAmt", K::Money)
+        .section("", 2, S::Box, "fraClosing");
+    return ui::ClosingEntry::addFields(d)
         .field("", "Interest Bal.", "MhrIntBal", K::Money)
         .field("", "Bonus", "mhrBonus", K::Money);
 }
@@ -84,10 +82,8 @@ frmMISMat::frmMISMat(QWidget* parent) : MISAccountWindow(mcDesc(), parent)
     mhrMatAmt_ = field<widgets::RealBox>("mhrMatAmt");
     MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
     mhrBonus_ = field<widgets::RealBox>("mhrBonus");
-    closing_.emplace(field<widgets::DateBox>("mhdMatDate"), field<QCheckBox>("chkDeath"), mhrMatAmt_,
-                     std::vector<QWidget*>{MhrIntBal_, mhrBonus_}, okButton(), deleteButton());
-    connect(field<widgets::DateBox>("mhdMatDate"), &widgets::TypedBox::Validate, this, &frmMISMat::offerAmounts);
-    connect(field<QCheckBox>("chkDeath"), &QCheckBox::clicked, this, &frmMISMat::offerAmounts);
+    closing_.emplace(*this, std::vector<QWidget*>{MhrIntBal_, mhrBonus_}, okButton(), deleteButton());
+    closing_->whenChanged(this, [this] { offerAmounts(); });
     placeAndFill({detail});
 }
 

@@ -69,19 +69,16 @@ ui::FormDesc pfFields()
 {
     using K = ui::EntryKind;
     using S = ui::SectionDesc::Shape;
-    return ui::FormDesc()
-        .section("", 2, S::Box, "fraAccount")
+    ui::FormDesc d;
+    d.section("", 2, S::Box, "fraAccount")
         .shown("FD_Amt", "Denomination", "txtAmt", K::Money)
         .shown("Open_Date", "Start Date", "txtAcStDate", K::Date)
         .shown("", "Maturity Due Date", "txtMatDate", K::Date)
         .shown("", "Branch", "txtBranch")
         .shown("", "A/c Type", "txtAccountType")
         .shown("", "Duration", "txtDuration")
-        .section("", 2, S::Box, "fraClosing")
-        .field("", "Maturity Date", "mhdMatDate", K::Date)
-        .field("", "Death Case", "chkDeath", K::Tick)
-        .field("", "Maturity Amt.", "mhrMatAmt", K::Money)
-        .shown("Int_Bal", "Interest Bal.", "MhrIntBal", K::Money);
+        .section("", 2, S::Box, "fraClosing");
+    return ui::ClosingEntry::addFields(d).shown("Int_Bal", "Interest Bal.", "MhrIntBal", K::Money);
 }
 
 }  // namespace
@@ -97,11 +94,8 @@ frmFDPrematurity::frmFDPrematurity(QWidget* parent) : TDAccountWindow(pfDesc(), 
     MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
     // Interest withdrawn beyond what is due shows as a negative balance.
     MhrIntBal_->setAllowNegative(true);
-    closing_.emplace(field<widgets::DateBox>("mhdMatDate"), field<QCheckBox>("chkDeath"), mhrMatAmt_,
-                     std::vector<QWidget*>{}, okButton(), deleteButton());
-    connect(field<widgets::DateBox>("mhdMatDate"), &widgets::TypedBox::Validate, this,
-            &frmFDPrematurity::computeAmounts);
-    connect(field<QCheckBox>("chkDeath"), &QCheckBox::clicked, this, &frmFDPrematurity::computeAmounts);
+    closing_.emplace(*this, std::vector<QWidget*>{}, okButton(), deleteButton());
+    closing_->whenChanged(this, [this] { computeAmounts(); });
     placeAndFill({detail});
 }
 
