@@ -22,6 +22,23 @@ ClosingEntry::ClosingEntry(widgets::DateBox* date, QCheckBox* death, widgets::Re
     typed_.insert(typed_.begin(), {date_, death_, paid_});
 }
 
+AccountWindowDesc closingWindowDesc(AccountWindowDesc d, std::function<std::string(std::int32_t id)> undoRefuse,
+                                    std::function<void(std::int32_t id)> undo)
+{
+    d.gridName = "SSDBGAcInfo";
+    d.lineNumberColumn = "Sr";
+    d.order = "Name, AcNo";
+    d.entryLocksFilters = true;
+    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
+    d.closesAfterWork = true;
+    d.posting.what = "The closing of the account";
+    d.posting.undoWhat = "The reopening of the account";
+    d.posting.undoRefuse = std::move(undoRefuse);
+    d.posting.undoQuestion = "Take back the closing of this account and reopen it?";
+    d.posting.undo = std::move(undo);
+    return d;
+}
+
 FormDesc& ClosingEntry::addFields(FormDesc& d)
 {
     return d.field("", "Maturity Date", "mhdMatDate", EntryKind::Date)

@@ -11,9 +11,12 @@
 #include <dao/value.h>
 #endif
 
+#include <ui/accountwindow.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -27,8 +30,16 @@ class RealBox;
 
 namespace kd::ui {
 
-class AccountWindow;
 struct FormDesc;
+
+// A closing window's description: `d` (its names, caption, condition and
+// columns: Sr numbering the rows, Name and AcNo ordering them) with what
+// every closing window has: the account chosen keeps its holder and number
+// in the filters, greyed; Zoom, Ok, Delete and Cancel as they are captioned;
+// Ok and Delete end the window; Delete is refused by `undoRefuse` (told) or
+// asks before `undo` takes the closing back.
+AccountWindowDesc closingWindowDesc(AccountWindowDesc d, std::function<std::string(std::int32_t id)> undoRefuse,
+                                    std::function<void(std::int32_t id)> undo);
 
 class ClosingEntry {
 public:

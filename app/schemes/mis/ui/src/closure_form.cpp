@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <string>
+#include <utility>
 
 namespace kd::schemes::mis {
 
@@ -29,7 +30,6 @@ ui::AccountWindowDesc mcDesc()
     ui::AccountWindowDesc d;
     d.objectName = "frmMISMat";
     d.caption = "MIS Maturity";
-    d.gridName = "SSDBGAcInfo";
     // Accounts of every status: a closed one is shown to take its closing back.
     d.condition = "a.MIS_IdNo > 0";
     d.columns = {
@@ -41,20 +41,13 @@ ui::AccountWindowDesc mcDesc()
         {"a.MIS_IdNo", {"ID", "ID", K::Integer}, true},
         {"a.Acnt_No", {"AcNo", "A/c No."}, true},  // orders the rows
     };
-    d.lineNumberColumn = "Sr";
-    d.order = "Name, AcNo";
-    d.entryLocksFilters = true;
-    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
-    d.closesAfterWork = true;
-    d.posting.what = "The closing of the account";
-    d.posting.undoWhat = "The reopening of the account";
-    d.posting.undoRefuse = [](std::int32_t misId) {
-        const std::optional<MISClosingAccount> a = readMISClosingAccount(misId);
-        return a ? data::rules::ClosingUndoRefusal(a->status) : std::string("Invalid Account");
-    };
-    d.posting.undoQuestion = "Take back the closing of this account and reopen it?";
-    d.posting.undo = [](std::int32_t misId) { UndoMISClosure(misId); };
-    return d;
+    return ui::closingWindowDesc(
+        std::move(d),
+        [](std::int32_t misId) {
+            const std::optional<MISClosingAccount> a = readMISClosingAccount(misId);
+            return a ? data::rules::ClosingUndoRefusal(a->status) : std::string("Invalid Account");
+        },
+        [](std::int32_t misId) { UndoMISClosure(misId); });
 }
 
 ui::FormDesc mcFields()

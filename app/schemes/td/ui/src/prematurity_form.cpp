@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <exception>
+#include <utility>
 
 namespace kd::schemes::td {
 
@@ -35,7 +36,6 @@ ui::AccountWindowDesc pfDesc()
     ui::AccountWindowDesc d;
     d.objectName = "frmFDPrematurity";
     d.caption = "FD Withdrawal (Maturity)";
-    d.gridName = "SSDBGAcInfo";
     // Running accounts only.
     d.condition = "a.FD_IdNo > 0 AND a.Status = " + std::to_string(St::Normal);
     d.columns = {
@@ -48,21 +48,13 @@ ui::AccountWindowDesc pfDesc()
         {"a.FD_IdNo", {"ID", "ID", K::Integer}, true},
         {"a.Acnt_No", {"AcNo", "A/c No."}, true},  // orders the rows
     };
-    d.lineNumberColumn = "Sr";
-    d.order = "Name, AcNo";
-    // The account shown keeps its holder and number in the filters, greyed.
-    d.entryLocksFilters = true;
-    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
-    d.closesAfterWork = true;
-    d.posting.what = "The closing of the account";
-    d.posting.undoWhat = "The reopening of the account";
-    d.posting.undoRefuse = [](std::int32_t fdId) {
-        const std::optional<TDClosingAccount> a = readTDClosingAccount(fdId, gdbPos);
-        return a ? TDUndoRefusal(*a) : std::string("Invalid Account");
-    };
-    d.posting.undoQuestion = "Take back the closing of this account and reopen it?";
-    d.posting.undo = [](std::int32_t fdId) { UndoTDClosure(fdId, gdbPos); };
-    return d;
+    return ui::closingWindowDesc(
+        std::move(d),
+        [](std::int32_t fdId) {
+            const std::optional<TDClosingAccount> a = readTDClosingAccount(fdId, gdbPos);
+            return a ? TDUndoRefusal(*a) : std::string("Invalid Account");
+        },
+        [](std::int32_t fdId) { UndoTDClosure(fdId, gdbPos); });
 }
 
 ui::FormDesc pfFields()
