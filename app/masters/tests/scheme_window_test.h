@@ -95,6 +95,19 @@ protected:
                          dao::opt::FailOnError, {sno, name, withPost, family});
     }
 
+    // The clients of the closing windows' and views' fixtures: Anil (2) and
+    // Zeba (3) of the KAPOOR family (5), Bela (4) and Chetan (6) of none, an
+    // EMPTY family (9); their posting names sort otherwise than their names.
+    static void addSmallClientele()
+    {
+        addFamily(5, "KAPOOR", 2);
+        addFamily(9, "EMPTY", 0);
+        addHolder(2, "Anil Kapoor", "Shri Anil Kapoor", 5);
+        addHolder(3, "Zeba Khan", "Mrs Zeba Khan", 5);
+        addHolder(4, "Bela Rao", "Kum Bela Rao", 0);
+        addHolder(6, "Chetan Das", "Shri Chetan Das", 0);
+    }
+
     // One column of a scheme file's row: `table` keyed by `idColumn`.
     static dao::Variant columnOf(const std::string& table, const std::string& idColumn, int id, const std::string& column)
     {

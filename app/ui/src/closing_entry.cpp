@@ -1,21 +1,62 @@
 #include <ui/closing_entry.h>
 
+#include <ui/accountwindow.h>
+#include <ui/formdesc.h>
+
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
 #include <widgets/inputboxes.h>
 
 #include <QCheckBox>
+#include <QPushButton>
 
 #include <utility>
 
 namespace kd::ui {
 
 ClosingEntry::ClosingEntry(widgets::DateBox* date, QCheckBox* death, widgets::RealBox* paid,
-                           std::vector<QWidget*> offered)
-    : date_(date), death_(death), paid_(paid), typed_(std::move(offered))
+                           std::vector<QWidget*> offered, QPushButton* ok, QPushButton* del)
+    : date_(date), death_(death), paid_(paid), typed_(std::move(offered)), ok_(ok), del_(del)
 {
     typed_.insert(typed_.begin(), {date_, death_, paid_});
+}
+
+AccountWindowDesc closingWindowDesc(AccountWindowDesc d, std::function<std::string(std::int32_t id)> undoRefuse,
+                                    std::function<void(std::int32_t id)> undo)
+{
+    d.gridName = "SSDBGAcInfo";
+    d.lineNumberColumn = "Sr";
+    d.order = "Name, AcNo";
+    d.entryLocksFilters = true;
+    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
+    d.closesAfterWork = true;
+    d.posting.what = "The closing of the account";
+    d.posting.undoWhat = "The reopening of the account";
+    d.posting.undoRefuse = std::move(undoRefuse);
+    d.posting.undoQuestion = "Take back the closing of this account and reopen it?";
+    d.posting.undo = std::move(undo);
+    return d;
+}
+
+FormDesc& ClosingEntry::addFields(FormDesc& d)
+{
+    return d.field("", "Maturity Date", "mhdMatDate", EntryKind::Date)
+        .field("", "Death Case", "chkDeath", EntryKind::Tick)
+        .field("", "Maturity Amt.", "mhrMatAmt", EntryKind::Money);
+}
+
+ClosingEntry::ClosingEntry(const AccountWindow& window, std::vector<QWidget*> offered, QPushButton* ok,
+                           QPushButton* del)
+    : ClosingEntry(window.field<widgets::DateBox>("mhdMatDate"), window.field<QCheckBox>("chkDeath"),
+                   window.field<widgets::RealBox>("mhrMatAmt"), std::move(offered), ok, del)
+{
+}
+
+void ClosingEntry::whenChanged(QObject* context, const std::function<void()>& offer)
+{
+    QObject::connect(date_, &widgets::TypedBox::Validate, context, offer);
+    QObject::connect(death_, &QCheckBox::clicked, context, offer);
 }
 
 void ClosingEntry::show(std::int16_t status, dao::Date closedOn, dao::Currency paid)
@@ -27,6 +68,8 @@ void ClosingEntry::show(std::int16_t status, dao::Date closedOn, dao::Currency p
     paid_->setCurrency(closed_ ? paid : dao::Currency());
     death_->setChecked(status == data::rules::AcntStatus::Expired);
     for (QWidget* w : typed_) w->setEnabled(running_);
+    if (ok_) ok_->setEnabled(running_);
+    if (del_) del_->setEnabled(closed_);
     // What is on show is what the amounts are for: the stored closing, or nothing yet.
     offered();
 }
@@ -48,10 +91,12 @@ bool ClosingEntry::stale() const
     return on && (offeredOn_ != on->dateOnly() || offeredDeath_ != death());
 }
 
-QWidget* ClosingEntry::firstFocus(QWidget* otherwise) const
+void ClosingEntry::focusFirst() const
 {
-    if (date_->isEnabled()) return date_;
-    return otherwise && otherwise->isEnabled() ? otherwise : nullptr;
+    if (date_->isEnabled())
+        date_->setFocus();
+    else if (del_ && del_->isEnabled())
+        del_->setFocus();
 }
 
 }  // namespace kd::ui

@@ -4,11 +4,13 @@
 // focus goes when the account opens.
 
 #include <ui/closing_entry.h>
+#include <ui/formdesc.h>
 
 #include <widgets/inputboxes.h>
 
 #include <testsupport/qtapp.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,14 +29,15 @@ struct ClosingBoxes {
     QCheckBox* death = new QCheckBox("Death Case");
     widgets::RealBox* paid = new widgets::RealBox;
     widgets::RealBox* bonus = new widgets::RealBox;
+    QPushButton* ok = new QPushButton("Ok");
     QPushButton* del = new QPushButton("Delete");
-    ui::ClosingEntry entry{date, death, paid, {bonus}};
+    ui::ClosingEntry entry{date, death, paid, {bonus}, ok, del};
 
     ClosingBoxes()
     {
         auto* v = new QVBoxLayout(&form);
         for (QWidget* w : {static_cast<QWidget*>(date), static_cast<QWidget*>(death), static_cast<QWidget*>(paid),
-                           static_cast<QWidget*>(bonus), static_cast<QWidget*>(del)})
+                           static_cast<QWidget*>(bonus), static_cast<QWidget*>(ok), static_cast<QWidget*>(del)})
             v->addWidget(w);
     }
 };
@@ -73,6 +76,8 @@ TEST(ClosingEntryTest, AClosedAccountShowsItsClosingGreyedAndARunningOneIsTyped)
         for (QWidget* w : {static_cast<QWidget*>(b.date), static_cast<QWidget*>(b.death), static_cast<QWidget*>(b.paid),
                            static_cast<QWidget*>(b.bonus)})
             EXPECT_EQ(w->isEnabled(), c.running) << c.status;
+        EXPECT_EQ(b.ok->isEnabled(), c.running) << c.status;
+        EXPECT_EQ(b.del->isEnabled(), c.closed) << c.status;
         EXPECT_FALSE(b.entry.stale()) << c.status;
     }
 }
@@ -94,6 +99,7 @@ TEST(ClosingEntryTest, ADateOrTickMovedSinceTheOfferIsStale)
     b.entry.offered();
     b.date->setText("15/04/2016");
     EXPECT_TRUE(b.entry.stale());
+    EXPECT_EQ(b.entry.dateToOffer(), ceDmy("15/04/2016"));
     b.date->setText("31/02/2016");
     EXPECT_FALSE(b.entry.stale()) << "no date: nothing to offer";
     EXPECT_EQ(b.entry.date(), std::nullopt);
@@ -104,17 +110,36 @@ TEST(ClosingEntryTest, ADateOrTickMovedSinceTheOfferIsStale)
     EXPECT_TRUE(b.entry.stale());
 }
 
-TEST(ClosingEntryTest, TheFocusGoesToTheDateOrElseToDeleteWhenItCanBePressed)
+TEST(ClosingEntryTest, AClosedAccountOffersNothingAndTheFocusGoesToDelete)
 {
     ensureApp();
     ClosingBoxes b;
+    b.form.show();
+    QApplication::setActiveWindow(&b.form);
     b.entry.show(1, dao::Date(), dao::Currency());
-    EXPECT_EQ(b.entry.firstFocus(b.del), b.date);
+    b.del->setFocus();
+    b.entry.focusFirst();
+    EXPECT_TRUE(b.date->hasFocus()) << "a running account: the date";
     b.entry.show(3, ceDmy("14/04/2016"), dao::Currency::fromWhole(1));
-    EXPECT_EQ(b.entry.firstFocus(b.del), b.del);
-    b.del->setEnabled(false);
-    EXPECT_EQ(b.entry.firstFocus(b.del), nullptr);
-    EXPECT_EQ(b.entry.firstFocus(nullptr), nullptr);
+    EXPECT_EQ(b.entry.dateToOffer(), std::nullopt) << "its closing as stored, nothing to offer";
+    b.entry.focusFirst();
+    EXPECT_TRUE(b.del->hasFocus()) << "a closed account: Delete";
+}
+
+TEST(ClosingEntryTest, TheClosingFieldsOfAWindowsDescription)
+{
+    ui::FormDesc d;
+    d.section("", 2);
+    ui::ClosingEntry::addFields(d);
+    std::vector<std::string> fields;
+    for (const ui::FieldDesc& f : d.sections.back().fields)
+        fields.push_back(f.caption + " " + f.name + " " + std::to_string(static_cast<int>(f.kind)) +
+                         (f.column.empty() ? "" : " bound"));
+    EXPECT_EQ(fields, (std::vector<std::string>{
+                          "Maturity Date mhdMatDate " + std::to_string(static_cast<int>(ui::EntryKind::Date)),
+                          "Death Case chkDeath " + std::to_string(static_cast<int>(ui::EntryKind::Tick)),
+                          "Maturity Amt. mhrMatAmt " + std::to_string(static_cast<int>(ui::EntryKind::Money)),
+                      }));
 }
 
 }  // namespace

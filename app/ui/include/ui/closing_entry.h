@@ -11,11 +11,16 @@
 #include <dao/value.h>
 #endif
 
+#include <ui/accountwindow.h>
+
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
+class QPushButton;
 class QWidget;
 
 namespace kd::widgets {
@@ -25,35 +30,63 @@ class RealBox;
 
 namespace kd::ui {
 
+struct FormDesc;
+
+// A closing window's description: `d` (its names, caption, condition and
+// columns: Sr numbering the rows, Name and AcNo ordering them) with what
+// every closing window has: the account chosen keeps its holder and number
+// in the filters, greyed; Zoom, Ok, Delete and Cancel as they are captioned;
+// Ok and Delete end the window; Delete is refused by `undoRefuse` (told) or
+// asks before `undo` takes the closing back.
+AccountWindowDesc closingWindowDesc(AccountWindowDesc d, std::function<std::string(std::int32_t id)> undoRefuse,
+                                    std::function<void(std::int32_t id)> undo);
+
 class ClosingEntry {
 public:
-    // `offered`: the window's other boxes of offered amounts, typed with the rest.
-    ClosingEntry(widgets::DateBox* date, QCheckBox* death, widgets::RealBox* paid, std::vector<QWidget*> offered = {});
+    // The closing's fields, added to a closing window's description:
+    // "Maturity Date" (mhdMatDate), "Death Case" (chkDeath) and
+    // "Maturity Amt." (mhrMatAmt).
+    static FormDesc& addFields(FormDesc& d);
+
+    // `offered`: the window's other boxes of offered amounts, typed with the
+    // rest; `ok` and `del`: its Ok and Delete (null: none).
+    ClosingEntry(widgets::DateBox* date, QCheckBox* death, widgets::RealBox* paid, std::vector<QWidget*> offered = {},
+                 QPushButton* ok = nullptr, QPushButton* del = nullptr);
+    // The same over the fields addFields made in `window`.
+    ClosingEntry(const AccountWindow& window, std::vector<QWidget*> offered, QPushButton* ok, QPushButton* del);
+
+    // `offer` runs whenever the date box is left and whenever the tick is
+    // clicked (the window offers its amounts then).
+    void whenChanged(QObject* context, const std::function<void()>& offer);
 
     // Shows the closing of an account of `status`: closed (Matured,
     // Prematured, Expired), its date and amount as stored and the tick for a
-    // death closure; else blank. Only a running account (Normal) is typed into.
+    // death closure; else blank. Only a running account (Normal) is typed
+    // into and closed (Ok); only a closed one is taken back (Delete).
     void show(std::int16_t status, dao::Date closedOn, dao::Currency paid);
     bool running() const { return running_; }
     bool closed() const { return closed_; }
 
     // The date typed (nullopt: blank or no date) and the tick.
     std::optional<dao::Date> date() const;
+    // The date to offer the amounts for: the one typed, while the account runs.
+    std::optional<dao::Date> dateToOffer() const { return running_ ? date() : std::nullopt; }
     bool death() const;
     // The amounts on show are those of the date and tick typed now.
     void offered();
     // The date or the tick has moved since the amounts were offered (a blank date has not).
     bool stale() const;
 
-    // Where the focus goes when the account is opened: the date when it is
-    // typed into, else `otherwise` (Delete) when enabled, else nowhere (null).
-    QWidget* firstFocus(QWidget* otherwise) const;
+    // The account opened: the focus to the date when it is typed into, else
+    // to Delete when it can be pressed.
+    void focusFirst() const;
 
 private:
     widgets::DateBox* date_;
     QCheckBox* death_;
     widgets::RealBox* paid_;
     std::vector<QWidget*> typed_;
+    QPushButton *ok_, *del_;
     bool running_ = false;
     bool closed_ = false;
     std::optional<dao::Date> offeredOn_;

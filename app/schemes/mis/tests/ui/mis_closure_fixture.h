@@ -32,12 +32,7 @@ protected:
         data::DBCreate::UpgradeSchemeFile(gdbPos);
         addBranch(30011, "Mall Road");
         addBranch(30012, "Civil Lines");
-        addFamily(5, "KAPOOR", 2);
-        addFamily(9, "EMPTY", 0);
-        addHolder(2, "Anil Kapoor", "Shri Anil Kapoor", 5);
-        addHolder(3, "Zeba Khan", "Mrs Zeba Khan", 5);
-        addHolder(4, "Bela Rao", "Kum Bela Rao", 0);
-        addHolder(6, "Chetan Das", "Shri Chetan Das", 0);
+        addSmallClientele();
     }
     bool closesWindow(const QString& name) const override
     {

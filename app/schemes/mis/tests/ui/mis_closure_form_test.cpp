@@ -243,6 +243,14 @@ TEST_F(MisClosureFormTest, TwelveCalendarMonthsAreNotAYearHeld)
 
 TEST_F(MisClosureFormTest, AClosedAccountShowsItsClosingAsStoredAndDeleteAsksBeforeReopeningIt)
 {
+    frmMISMat* m = open();
+    m->Menu(40000);
+    EXPECT_EQ(child<widgets::DateBox>(m, "mhdMatDate")->date(), mcDmy("14/05/2017"));
+    EXPECT_EQ(amount(m, "mhrMatAmt"), "121240");
+    EXPECT_FALSE(child<QCheckBox>(m, "chkDeath")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(m, "cmdOk")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(m, "cmdDelete")->isEnabled());
+
     frmMISMat* f = open();
     QSignalSpy over(f, &MISAccountWindow::ProcessOver);
     f->Menu(7);
@@ -275,24 +283,19 @@ TEST_F(MisClosureFormTest, AClosedAccountShowsItsClosingAsStoredAndDeleteAsksBef
     EXPECT_EQ(over.count(), 1);
 }
 
-TEST_F(MisClosureFormTest, AMaturedAccountReopenedClosesAgain)
+// Opened from 01/12/2011: five years, no bonus; 708 a month at 8.5 % on
+// 1,00,000. An account numbered past 32,767 opens by Menu as the view opens it.
+TEST_F(MisClosureFormTest, AFiveYearAccountOnItsMaturityDatePaysTheDepositAndItsDues)
 {
-    frmMISMat* g = open();
-    g->Menu(40000);
-    EXPECT_EQ(amount(g, "mhrMatAmt"), "121240");
-    EXPECT_FALSE(child<QCheckBox>(g, "chkDeath")->isChecked());
-    answers.yes();
-    click(g, "cmdDelete");
-    EXPECT_EQ(takeMessages().size(), 1U);
-    EXPECT_EQ(closingFields(40000), "1 - 0");
-
-    // 8.5 % on 1,00,000: 708 a month; five years, no bonus.
+    addAccount({70000, 6, "MIS-70000", "15/05/2012", "100000"});
     frmMISMat* f = open();
-    zoomInto(f, "MIS-40000");
+    f->Menu(70000);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), mcDmy("14/05/2017"));
     closeOn(f, "14/05/2017");
     EXPECT_EQ(offered(f), "141772 / 41772 / 0");
     click(f, "cmdOk");
-    EXPECT_EQ(closingFields(40000), "3 14/05/2017 141772");
+    EXPECT_EQ(closingFields(70000), "3 14/05/2017 141772");
 }
 
 TEST_F(MisClosureFormTest, ATransferredAccountIsShownWithNothingToDoAndANotPassedOneIsNotOpened)

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <string>
+#include <utility>
 
 namespace kd::schemes::mis {
 
@@ -29,7 +30,6 @@ ui::AccountWindowDesc mcDesc()
     ui::AccountWindowDesc d;
     d.objectName = "frmMISMat";
     d.caption = "MIS Maturity";
-    d.gridName = "SSDBGAcInfo";
     // Accounts of every status: a closed one is shown to take its closing back.
     d.condition = "a.MIS_IdNo > 0";
     d.columns = {
@@ -41,36 +41,27 @@ ui::AccountWindowDesc mcDesc()
         {"a.MIS_IdNo", {"ID", "ID", K::Integer}, true},
         {"a.Acnt_No", {"AcNo", "A/c No."}, true},  // orders the rows
     };
-    d.lineNumberColumn = "Sr";
-    d.order = "Name, AcNo";
-    d.entryLocksFilters = true;
-    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
-    d.closesAfterWork = true;
-    d.posting.what = "The closing of the account";
-    d.posting.undoWhat = "The reopening of the account";
-    d.posting.undoRefuse = [](std::int32_t misId) {
-        const std::optional<MISClosingAccount> a = readMISClosingAccount(misId);
-        return a ? data::rules::ClosingUndoRefusal(a->status) : std::string("Invalid Account");
-    };
-    d.posting.undoQuestion = "Take back the closing of this account and reopen it?";
-    d.posting.undo = [](std::int32_t misId) { UndoMISClosure(misId); };
-    return d;
+    return ui::closingWindowDesc(
+        std::move(d),
+        [](std::int32_t misId) {
+            const std::optional<MISClosingAccount> a = readMISClosingAccount(misId);
+            return a ? data::rules::ClosingUndoRefusal(a->status) : std::string("Invalid Account");
+        },
+        [](std::int32_t misId) { UndoMISClosure(misId); });
 }
 
 ui::FormDesc mcFields()
 {
     using K = ui::EntryKind;
     using S = ui::SectionDesc::Shape;
-    return ui::FormDesc()
-        .section("", 2, S::Box, "fraAccount")
+    ui::FormDesc d;
+    d.section("", 2, S::Box, "fraAccount")
         .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
         .shown("Mat_Date", "Maturity Due Date", "txtMatDate", K::Date)
         .shown("", "Branch", "txtBranch")
         .shown("MIS_Amt", "Denomination", "mhrDenomination", K::Money)
-        .section("", 2, S::Box, "fraClosing")
-        .field("", "Maturity Date", "mhdMatDate", K::Date)
-        .field("", "Death Case", "chkDeath", K::Tick)
-        .field("", "Maturity Amt.", "mhrMatAmt", K::Money)
+        .section("", 2, S::Box, "fraClosing");
+    return ui::ClosingEntry::addFields(d)
         .field("", "Interest Bal.", "MhrIntBal", K::Money)
         .field("", "Bonus", "mhrBonus", K::Money);
 }
@@ -84,10 +75,8 @@ frmMISMat::frmMISMat(QWidget* parent) : MISAccountWindow(mcDesc(), parent)
     mhrMatAmt_ = field<widgets::RealBox>("mhrMatAmt");
     MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
     mhrBonus_ = field<widgets::RealBox>("mhrBonus");
-    closing_.emplace(field<widgets::DateBox>("mhdMatDate"), field<QCheckBox>("chkDeath"), mhrMatAmt_,
-                     std::vector<QWidget*>{MhrIntBal_, mhrBonus_});
-    connect(field<widgets::DateBox>("mhdMatDate"), &widgets::TypedBox::Validate, this, &frmMISMat::offerAmounts);
-    connect(field<QCheckBox>("chkDeath"), &QCheckBox::clicked, this, &frmMISMat::offerAmounts);
+    closing_.emplace(*this, std::vector<QWidget*>{MhrIntBal_, mhrBonus_}, okButton(), deleteButton());
+    closing_->whenChanged(this, [this] { offerAmounts(); });
     placeAndFill({detail});
 }
 
@@ -108,20 +97,17 @@ void frmMISMat::showAccount()
                    data::curOf(accountValue("AcMat_Amt")));
     MhrIntBal_->setCurrency(data::curOf(accountValue("Int_Bal")));
     mhrBonus_->setCurrency(dao::Currency());
-    okButton()->setEnabled(closing_->running());
-    deleteButton()->setEnabled(closing_->closed());
 }
 
 void frmMISMat::accountOpened()
 {
-    if (QWidget* w = closing_->firstFocus(deleteButton())) w->setFocus();
+    closing_->focusFirst();
 }
 
 bool frmMISMat::offerAmounts()
 {
-    if (!inDetail() || !closing_->running()) return true;
-    const std::optional<dao::Date> on = closing_->date();
-    if (!on) return true;
+    const std::optional<dao::Date> on = closing_->dateToOffer();
+    if (!inDetail() || !on) return true;
     const bool death = closing_->death();
     std::string why;
     MISClosingAmounts v;

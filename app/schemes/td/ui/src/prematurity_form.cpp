@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <exception>
+#include <utility>
 
 namespace kd::schemes::td {
 
@@ -35,7 +36,6 @@ ui::AccountWindowDesc pfDesc()
     ui::AccountWindowDesc d;
     d.objectName = "frmFDPrematurity";
     d.caption = "FD Withdrawal (Maturity)";
-    d.gridName = "SSDBGAcInfo";
     // Running accounts only.
     d.condition = "a.FD_IdNo > 0 AND a.Status = " + std::to_string(St::Normal);
     d.columns = {
@@ -48,40 +48,29 @@ ui::AccountWindowDesc pfDesc()
         {"a.FD_IdNo", {"ID", "ID", K::Integer}, true},
         {"a.Acnt_No", {"AcNo", "A/c No."}, true},  // orders the rows
     };
-    d.lineNumberColumn = "Sr";
-    d.order = "Name, AcNo";
-    // The account shown keeps its holder and number in the filters, greyed.
-    d.entryLocksFilters = true;
-    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
-    d.closesAfterWork = true;
-    d.posting.what = "The closing of the account";
-    d.posting.undoWhat = "The reopening of the account";
-    d.posting.undoRefuse = [](std::int32_t fdId) {
-        const std::optional<TDClosingAccount> a = readTDClosingAccount(fdId, gdbPos);
-        return a ? TDUndoRefusal(*a) : std::string("Invalid Account");
-    };
-    d.posting.undoQuestion = "Take back the closing of this account and reopen it?";
-    d.posting.undo = [](std::int32_t fdId) { UndoTDClosure(fdId, gdbPos); };
-    return d;
+    return ui::closingWindowDesc(
+        std::move(d),
+        [](std::int32_t fdId) {
+            const std::optional<TDClosingAccount> a = readTDClosingAccount(fdId, gdbPos);
+            return a ? TDUndoRefusal(*a) : std::string("Invalid Account");
+        },
+        [](std::int32_t fdId) { UndoTDClosure(fdId, gdbPos); });
 }
 
 ui::FormDesc pfFields()
 {
     using K = ui::EntryKind;
     using S = ui::SectionDesc::Shape;
-    return ui::FormDesc()
-        .section("", 2, S::Box, "fraAccount")
+    ui::FormDesc d;
+    d.section("", 2, S::Box, "fraAccount")
         .shown("FD_Amt", "Denomination", "txtAmt", K::Money)
         .shown("Open_Date", "Start Date", "txtAcStDate", K::Date)
         .shown("", "Maturity Due Date", "txtMatDate", K::Date)
         .shown("", "Branch", "txtBranch")
         .shown("", "A/c Type", "txtAccountType")
         .shown("", "Duration", "txtDuration")
-        .section("", 2, S::Box, "fraClosing")
-        .field("", "Maturity Date", "mhdMatDate", K::Date)
-        .field("", "Death Case", "chkDeath", K::Tick)
-        .field("", "Maturity Amt.", "mhrMatAmt", K::Money)
-        .shown("Int_Bal", "Interest Bal.", "MhrIntBal", K::Money);
+        .section("", 2, S::Box, "fraClosing");
+    return ui::ClosingEntry::addFields(d).shown("Int_Bal", "Interest Bal.", "MhrIntBal", K::Money);
 }
 
 }  // namespace
@@ -97,10 +86,8 @@ frmFDPrematurity::frmFDPrematurity(QWidget* parent) : TDAccountWindow(pfDesc(), 
     MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
     // Interest withdrawn beyond what is due shows as a negative balance.
     MhrIntBal_->setAllowNegative(true);
-    closing_.emplace(field<widgets::DateBox>("mhdMatDate"), field<QCheckBox>("chkDeath"), mhrMatAmt_);
-    connect(field<widgets::DateBox>("mhdMatDate"), &widgets::TypedBox::Validate, this,
-            &frmFDPrematurity::computeAmounts);
-    connect(field<QCheckBox>("chkDeath"), &QCheckBox::clicked, this, &frmFDPrematurity::computeAmounts);
+    closing_.emplace(*this, std::vector<QWidget*>{}, okButton(), deleteButton());
+    closing_->whenChanged(this, [this] { computeAmounts(); });
     placeAndFill({detail});
 }
 
@@ -121,20 +108,17 @@ void frmFDPrematurity::showAccount()
     txtDuration_->setText(periodText());
     closing_->show(static_cast<std::int16_t>(accountLong("Status")), accountDate("Wdrl_Date"),
                    data::curOf(accountValue("Wdrl_Amt")));
-    okButton()->setEnabled(closing_->running());
-    deleteButton()->setEnabled(closing_->closed());
 }
 
 void frmFDPrematurity::accountOpened()
 {
-    if (QWidget* w = closing_->firstFocus(deleteButton())) w->setFocus();
+    closing_->focusFirst();
 }
 
 bool frmFDPrematurity::computeAmounts()
 {
-    if (!inDetail() || !closing_->running()) return true;
-    const std::optional<dao::Date> on = closing_->date();
-    if (!on) return true;
+    const std::optional<dao::Date> on = closing_->dateToOffer();
+    if (!inDetail() || !on) return true;
     return readTold([&] {
         const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
         if (!a) return;
