@@ -2,6 +2,7 @@
 // members, certificates, RD maturity value, MIS interest and TDS, on rows of
 // the tests' own, and spot checks on the shipped rates.
 #include "rules_rates_fixture.h"
+#include "holidays_scope.h"
 #include "rules_test_values.h"
 
 #include <kd/data/rules_rates.h>
@@ -252,11 +253,7 @@ TEST_F(RulesRatesFixture, MISInterestDueIsPaidInWholeRupeesAMonth)
 {
     addRateRow("MIS_InterestRates", {{"Date_efrom", dmy("01/04/2012")}, {"Int_Rate", 8.5}});
     addRateRow("MIS_InterestRates", {{"Date_efrom", dmy("01/03/2003")}, {"Int_Rate", 8.0}});
-    std::vector<dao::Date> holidays;
-    setStepBackHoliday([&](dao::Date& due, dao::Date tranDate) {
-        while (std::find(holidays.begin(), holidays.end(), due) != holidays.end()) due = due.addDays(-1);
-        return tranDate >= due;
-    });
+    testvalues::HolidaysScope holidays;
     struct Case {
         const char* opening;
         const char* deposit;
@@ -298,8 +295,8 @@ TEST_F(RulesRatesFixture, MISInterestDueIsPaidInWholeRupeesAMonth)
         {"15/01/2012", "100000", "15/01/2017", "14/02/2017", {"15/02/2017"}, "0"},
     };
     for (const auto& c : cases) {
-        holidays.clear();
-        for (const char* h : c.holidays) holidays.push_back(dmy(h));
+        holidays.days.clear();
+        for (const char* h : c.holidays) holidays.days.push_back(dmy(h));
         const dao::Date from = *c.from ? dmy(c.from) : dao::Date();
         EXPECT_EQ(GetMISRate(dmy(c.opening), money(c.deposit), dmy(c.to), from), money(c.expected))
             << c.opening << " " << c.deposit << " " << c.from << " to " << c.to;
@@ -313,11 +310,7 @@ TEST_F(RulesRatesFixture, MISInterestDueIsPaidInWholeRupeesAMonth)
 TEST_F(RulesRatesFixture, MISPayoutsKeepTheOpeningsDayOfTheMonth)
 {
     addRateRow("MIS_InterestRates", {{"Date_efrom", dmy("01/04/2018")}, {"Int_Rate", 7.3}});
-    std::vector<dao::Date> holidays;
-    setStepBackHoliday([&](dao::Date& due, dao::Date tranDate) {
-        while (std::find(holidays.begin(), holidays.end(), due) != holidays.end()) due = due.addDays(-1);
-        return tranDate >= due;
-    });
+    testvalues::HolidaysScope holidays;
     struct Case {
         const char* opening;
         const char* from;  // "" for the zero date
@@ -344,12 +337,12 @@ TEST_F(RulesRatesFixture, MISPayoutsKeepTheOpeningsDayOfTheMonth)
         {"15/01/2012", "15/04/2012", "14/04/2012", {}, 0},
     };
     for (const auto& c : cases) {
-        holidays.clear();
-        for (const char* h : c.holidays) holidays.push_back(dmy(h));
+        holidays.days.clear();
+        for (const char* h : c.holidays) holidays.days.push_back(dmy(h));
         const dao::Date from = *c.from ? dmy(c.from) : dao::Date();
         EXPECT_EQ(MISMonthsDue(dmy(c.opening), dmy(c.to), from), c.months) << c.opening << " " << c.from << " to " << c.to;
     }
-    holidays.clear();
+    holidays.days.clear();
     // 7.3 % of 1,00,000 is 608.33 a month, paid as 608.
     EXPECT_EQ(GetMISRate(dmy("31/01/2019"), money("100000"), dmy("28/03/2019"), dmy("28/02/2019")), dao::Currency());
     EXPECT_EQ(GetMISRate(dmy("31/01/2019"), money("100000"), dmy("31/03/2019"), dmy("28/02/2019")), money("608"));

@@ -316,6 +316,14 @@ void DepositInstrument::bankSaved(std::int32_t sno)
     bankCodeRule();
 }
 
+std::optional<std::int32_t> AccountCallId(const shell::FormCall& call)
+{
+    if (call.method != "Menu" || call.args.empty() || call.args[0].isNull()) return std::nullopt;
+    return static_cast<std::int32_t>(call.args[0].toLong());
+}
+
+void SayAccountGone() { widgets::MsgBox("Invalid Account", widgets::msgbox::OKOnly); }
+
 void FocusAccountControl(QWidget* form, data::AccountFocus focus, const char* startDate)
 {
     using F = data::AccountFocus;

@@ -20,16 +20,21 @@ void accountViewRows(ui::BrowseDesc& d, ui::AccountWindowDesc list, const Accoun
     list.filterColumns.push_back({"Indv_Name", "c.Indv_Name"});
     d.query = ui::accountListQuery(list);
     d.database = list.schemeFile;
+    narrowAccountView(d, list, s, openColumn);
+}
 
-    // The open agency alone in group mode.
-    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
-    d.where = agency.where;
-    for (const auto& [name, value] : agency.params) d.params[name] = value;
-
-    auto bind = [&d](const std::string& condition, const std::string& param, dao::Variant value) {
-        d.where += (d.where.empty() ? "" : " AND ") + condition;
+void narrowAccountView(ui::BrowseDesc& d, const ui::AccountWindowDesc& list, const AccountViewChoice& s,
+                       const std::string& openColumn)
+{
+    auto require = [&d](const std::string& condition) { d.where += (d.where.empty() ? "" : " AND ") + condition; };
+    auto bind = [&](const std::string& condition, const std::string& param, dao::Variant value) {
+        require(condition);
         d.params[param] = std::move(value);
     };
+    // The open agency alone in group mode.
+    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
+    if (!agency.where.empty()) require(agency.where);
+    for (const auto& [name, value] : agency.params) d.params[name] = value;
     // Another view type names no one: the dates alone apply.
     if (s.client && s.viewType == AccountViewChoice::kSubscriber) {
         bind("Indv_Sno = :AvClient", "AvClient", s.clientCode);

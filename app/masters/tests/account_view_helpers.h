@@ -3,6 +3,9 @@
 // as the menus give it, a stand-in for the form Zoom opens by name, and the
 // views a launcher left open.
 
+#include "browse_rows.h"
+#include "form_keys.h"
+
 #include <masters/account_view.h>
 #include <shell/forms.h>
 
@@ -12,6 +15,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -68,6 +72,44 @@ public:
 private:
     std::string name_;
 };
+
+// The column headings, in order.
+inline std::vector<std::string> headings(ui::BrowseWindow& w)
+{
+    std::vector<std::string> out;
+    for (int c = 0; c < w.model()->columnCount(); ++c)
+        out.push_back(w.model()->headerData(c, Qt::Horizontal).toString().toStdString());
+    return out;
+}
+
+// The keys after the user marks `marked` (none: no column) and presses
+// `button` (cmdAscen, cmdDesc).
+inline std::vector<long> keysSortedBy(ui::BrowseWindow& w, std::vector<int> marked, const char* button)
+{
+    w.model()->setMarkedColumns(std::move(marked));
+    click(&w, button);
+    return keys(w);
+}
+
+// A column marked and a sort button pressed, and the keys it lists.
+struct SortCase {
+    int column;
+    const char* button;
+    std::vector<long> ids;
+};
+inline void expectSorts(ui::BrowseWindow& w, const std::vector<SortCase>& cases)
+{
+    for (const SortCase& c : cases) EXPECT_EQ(keysSortedBy(w, {c.column}, c.button), c.ids) << c.column << " " << c.button;
+}
+
+// A double click on row `row`, as the window system gives it: a click, then the double click.
+inline void doubleClickRow(ui::BrowseWindow& w, int row)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint at = w.grid()->visualRect(w.model()->index(row, 1)).center();
+    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w.grid()->viewport(), Qt::LeftButton, {}, at);
+}
 
 // The views of type V open as windows of their own.
 template <class V>

@@ -25,4 +25,28 @@ inline std::vector<std::string> rowTexts(ui::BrowseWindow& w, int r)
     return out;
 }
 
+// The shown cells of each row of `g` over `m` (every page read), " | "
+// between them; hidden columns left out.
+inline std::vector<std::string> shownRows(ui::BrowseGrid* g, ui::BrowseModel* m)
+{
+    m->fetchAll();
+    std::vector<std::string> out;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        std::string line;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!g->isColumnHidden(c)) line += (line.empty() ? "" : " | ") + g->item(r, c)->text().toStdString();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The column headings of `m`, in order.
+inline std::vector<std::string> headings(ui::BrowseModel* m)
+{
+    std::vector<std::string> out;
+    for (int c = 0; c < m->columnCount(); ++c)
+        out.push_back(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    return out;
+}
+
 }  // namespace kd::masters::testing

@@ -12,6 +12,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
+#include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
 #include <testsupport/dao_print.h>
@@ -23,8 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 #include <initializer_list>
@@ -111,6 +114,41 @@ protected:
         std::vector<std::string> out;
         for (int r = 0; r < w->grid()->rowCount(); ++r) out.push_back(w->grid()->item(r, column)->text().toStdString());
         return out;
+    }
+
+    // A new window of type W, shown and active.
+    template <class W>
+    static W* openShown()
+    {
+        auto* w = new W;
+        w->show();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    // Zooms into the listed row whose cell in `column` reads `text`; fails
+    // the test when no row does or the window stays on its list.
+    static void zoomIntoRow(ui::AccountWindow* w, int column, const std::string& text)
+    {
+        bool found = false;
+        for (int r = 0; r < w->grid()->rowCount(); ++r)
+            if (w->grid()->item(r, column)->text().toStdString() == text) {
+                w->grid()->setCurrentCell(r, 0);
+                found = true;
+            }
+        ASSERT_TRUE(found) << text << " not listed";
+        click(w, "cmdZoom");
+        ASSERT_TRUE(w->inDetail()) << text;
+    }
+    // Types `text` into the named box and leaves it (its checks run).
+    static void typeAndLeave(QWidget* form, const char* name, const char* text)
+    {
+        type(form, name, text);
+        QTest::keyClick(child<QLineEdit>(form, name), Qt::Key_Tab);
+    }
+    // The amount in the named money box, as dao::Currency writes it.
+    static std::string moneyIn(QWidget* form, const char* name)
+    {
+        return child<widgets::RealBox>(form, name)->currency().toString();
     }
 
     // The texts of the messages shown, then forgets them.

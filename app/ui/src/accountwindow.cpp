@@ -188,6 +188,14 @@ BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subs
     return c;
 }
 
+void agentAccountsOnly(BrowseDesc& view, const AccountWindowDesc& list)
+{
+    const BrowseCriteria agency = accountListCriteria(list, -1, "");
+    if (agency.where.empty()) return;
+    view.where = view.where.empty() ? agency.where : "(" + view.where + ") AND " + agency.where;
+    for (const auto& [name, value] : agency.params) view.params[name] = value;
+}
+
 bool confirmQuit()
 {
     return widgets::MsgBox("Quit Y/N", acctmsg::YesNo | acctmsg::Question | acctmsg::DefaultButton2) == acctmsg::Yes;
@@ -325,6 +333,7 @@ void AccountWindow::showView(bool detail)
         cmdCancel_->setVisible(detail);
     }
     if (!desc_.detailShownFirst) showDetail();
+    if (desc_.okOnlyInDetail) cmdOk_->setVisible(detail);
     if (detail) return;
     if (!desc_.refillKeepsOk) cmdOk_->setEnabled(false);
     if (cmdDelete_) cmdDelete_->setEnabled(false);

@@ -54,6 +54,11 @@ EntryForm::~EntryForm()
     if (setup_.table && setup_.table.isOpen()) setup_.table.close();
 }
 
+void EntryForm::releaseControls()
+{
+    for (QObject* c : findChildren<QObject*>()) c->disconnect(this);
+}
+
 QHBoxLayout* EntryForm::buttonRow()
 {
     auto* h = new QHBoxLayout;

@@ -463,6 +463,17 @@ const FormFields::Made* FormFields::find(const std::string& key) const
     return nullptr;
 }
 
+void FormFields::readDates(dao::RowValues& row) const
+{
+    for (const Made& m : made_) {
+        if (m.field->kind != EntryKind::Date || m.field->column.empty()) continue;
+        const auto* box = qobject_cast<const widgets::DateBox*>(m.control.data());
+        if (!box) continue;
+        const std::optional<dao::Date> d = box->date();
+        row[m.field->column] = d ? dao::Variant(*d) : dao::Variant(dao::Null);
+    }
+}
+
 QWidget* FormFields::control(const std::string& key) const
 {
     const Made* m = find(key);

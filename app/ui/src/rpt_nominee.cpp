@@ -19,10 +19,10 @@ constexpr const char* kNomAll = "All";
 constexpr const char* kNomOne = "Indivual Wise";
 constexpr const char* kNomHolder = "qdbSubscriber";
 
-// "50%": the share as a whole number where it is one.
+// "50%": the share as a whole number where it is one; blank when none is stored.
 std::string shareText(const dao::Variant& v)
 {
-    if (v.isNull() || v.isEmpty()) return "%";
+    if (v.isNull() || v.isEmpty()) return {};
     const double share = v.toDouble();
     if (share == std::floor(share)) return std::to_string(static_cast<long long>(share)) + "%";
     return v.toString() + "%";
@@ -47,6 +47,15 @@ dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn
             table + ".Indv_Sno WHERE Nominee.Nomi_Name <> ''";
     q.defaultOrder = idColumn + ", Nomi_Sno";
     return q;
+}
+
+void appendNomineeAccountTokens(std::vector<quillon::RptDescToken>& t, std::int16_t accountGroup)
+{
+    t.push_back(quillon::rptCount("SNO", accountGroup));
+    t.push_back(rpttok::text("SUBNAME", "Indv_Name"));
+    t.push_back(rpttok::text("ACNT_NO", "Acnt_No"));
+    t.push_back(rpttok::status("STATUS"));
+    t.push_back(rpttok::date("STARTDATE", "Open_Date"));
 }
 
 void appendNomineeTokens(std::vector<quillon::RptDescToken>& t, std::string toText)

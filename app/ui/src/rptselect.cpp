@@ -1,8 +1,34 @@
 #include <ui/rptselect.h>
 
+#include <ui/lookups.h>
 #include <widgets/messages.h>
 
 namespace kd::ui {
+
+RptFormDesc selectionForm(std::string formName, std::string caption, std::int16_t reportId)
+{
+    RptFormDesc d;
+    d.formName = std::move(formName);
+    d.caption = std::move(caption);
+    d.reportId = reportId;
+    d.keepOpen = true;
+    d.printSetup = false;
+    d.forcePreview = true;
+    return d;
+}
+
+RptFormDesc& selectionGrouping(RptFormDesc& d, const std::string& choice, std::vector<std::string> options,
+                               const std::string& familyPicker, const std::string& subscriberPicker)
+{
+    d.choice(choice, "", std::move(options));
+    d.showOption(kRptSubscriberWise, "Subscriber Wise");
+    d.last().start = std::string(kRptSubscriberWise);
+    // Only the picker of the option chosen narrows the report.
+    d.family(familyPicker, "Family").when(choice, kRptFamilyWise);
+    d.last().lookupName = look::FamilyNames;
+    d.subscriber(subscriberPicker, "Subscriber").when(choice, kRptSubscriberWise);
+    return d;
+}
 
 void requireReport(RptFormDesc& d, std::string reportName, std::function<bool()> available)
 {

@@ -729,6 +729,35 @@ TEST(AgencyAccountsTest, ReadsTheAgencyFilesAndNarrowsToTheAgentInGroupModeOnly)
     kd::gnAgntSno = wasAgent;
 }
 
+// A view over the window's accounts keeps its own condition and, for an
+// agent (group mode), that agent's accounts alone.
+TEST_F(AccountWindowTest, AViewOverTheAccountsKeepsToTheAgentWhenThereIsOne)
+{
+    struct Case {
+        std::optional<std::int32_t> agent;
+        std::vector<long> keys;
+    };
+    const Case cases[] = {{std::nullopt, {10, 13, 14}}, {3, {10, 14}}, {7, {13}}};
+    for (const Case& c : cases) {
+        ui::AccountWindowDesc list = desc();
+        list.agent = [agent = c.agent] { return agent; };
+        ui::BrowseDesc view;
+        view.database = &gdbPos;
+        view.query = ui::accountListQuery(list);
+        view.query.defaultOrder = "Id";
+        view.keyColumn = "Id";
+        view.where = "Deno > :Least";
+        view.params["Least"] = dao::Currency::fromWhole(100);
+        ui::agentAccountsOnly(view, list);
+        ui::BrowseModel m(view);
+        m.setCriteria(ui::criteriaFor(view, {}));
+        m.fetchAll();
+        std::vector<long> keys;
+        for (int r = 0; r < m.rowCount(); ++r) keys.push_back(static_cast<long>(m.key(r).toLong()));
+        EXPECT_EQ(keys, c.keys) << (c.agent ? *c.agent : -1);
+    }
+}
+
 TEST_F(AccountWindowTest, AColumnDescribedWideStartsWideEnoughForItsCharacters)
 {
     ui::AccountWindowDesc d = desc();

@@ -920,3 +920,37 @@ TEST_F(EntryFormTest, InADialogEnterWalksTheBoxesThenPressesOk)
     EXPECT_EQ(rows("Pet_Name = 'Rex'"), 1);
     EXPECT_EQ(answers.count(), 0u);
 }
+
+namespace {
+
+// A form with a rule run when its date box is left, which lets its controls
+// go as it goes (its own parts are gone before the window closes).
+class frmPetWithRule : public frmPet {
+public:
+    explicit frmPetWithRule(int& runs)
+    {
+        connect(born, &widgets::TypedBox::Validate, this, [&runs] { ++runs; });
+    }
+    ~frmPetWithRule() override { releaseControls(); }
+};
+
+}  // namespace
+
+TEST_F(EntryFormTest, AFormGoingWithTheFocusInABoxRunsNoRuleOfIt)
+{
+    int runs = 0;
+    auto* f = new frmPetWithRule(runs);
+    f->openAdd(true, true);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->born->setFocus();
+    f->name->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 1) << "leaving the box runs its rule while the form is there";
+    f->born->setFocus();
+    QApplication::processEvents();
+    delete f;
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+}

@@ -459,3 +459,29 @@ TEST(FormDescIndented, AnIndentedFieldLeavesTheLabelCellEmpty)
     EXPECT_EQ(grid->itemAtPosition(1, 1)->widget(), fields.control("txtAdd2"));
     EXPECT_EQ(grid->itemAtPosition(2, 0)->widget(), fields.control("txtNote"));
 }
+
+// An entry reads its date boxes as dates: a text that is no date, or none,
+// reads as Null, not as the text the binder holds.
+TEST(FormDescDates, ADateBoxReadsAsItsDateOrNull)
+{
+    const ui::FormDesc d = ui::FormDesc()
+                               .field("Ken_Born", "Born", "txtBorn", ui::EntryKind::Date)
+                               .field("Ken_Died", "Died", "txtDied", ui::EntryKind::Date)
+                               .field("Ken_Seen", "Seen", "txtSeen", ui::EntryKind::Date)
+                               .field({}, "Asked", "txtAsked", ui::EntryKind::Date)
+                               .field("Ken_Name", "Name", "txtName");
+    QWidget form;
+    ui::FormFields fields;
+    fields.build(&form, d);
+    fields.get<widgets::DateBox>("txtBorn")->setText("15/06/2020");
+    fields.get<widgets::DateBox>("txtDied")->setText("31/02/2020");
+    fields.get<widgets::DateBox>("txtAsked")->setText("01/01/2020");
+    dao::RowValues row{{"Ken_Died", dao::Variant(std::string("31/02/2020"))}, {"Ken_Name", dao::Variant(std::string("Rex"))}};
+    fields.readDates(row);
+    EXPECT_EQ(row.at("Ken_Born").toDate(), dao::Date::fromYmd(2020, 6, 15));
+    EXPECT_TRUE(row.at("Ken_Died").isNull());
+    EXPECT_TRUE(row.at("Ken_Seen").isNull());
+    EXPECT_EQ(row.at("Ken_Name").toString(), "Rex");
+    EXPECT_EQ(row.count("txtAsked"), 0u);  // a box of the form's own is not a column
+    EXPECT_EQ(row.size(), 4u);
+}

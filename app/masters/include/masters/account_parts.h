@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -21,7 +22,9 @@ class QWidget;
 
 #ifndef Q_MOC_RUN
 #include <kd/data/account_entry.h>
+#include <kd/data/databases.h>
 #include <kd/data/holders.h>
+#include <shell/forms.h>
 #endif
 
 
@@ -154,6 +157,30 @@ private:
     std::function<void()> edited_;
     std::int32_t bankSno_ = -1;
 };
+
+// The account a form call names: Menu's first argument; none for the menu's Add.
+std::optional<std::int32_t> AccountCallId(const shell::FormCall& call);
+// Says "Invalid Account": the account a view listed is gone meanwhile.
+void SayAccountGone();
+// A scheme's account form as its menus and views open it: Add from the menu,
+// Menu(id) on a stored account (`Account::find` in gdbPos); an account gone
+// meanwhile is said and no form is made.
+template <class Form, class Account>
+shell::FormLauncher AccountFormLauncher()
+{
+    return [](const shell::FormCall& call) {
+        const std::optional<std::int32_t> id = AccountCallId(call);
+        if (!id) {
+            (new Form)->Add();
+            return;
+        }
+        if (Account a; !Account::find(gdbPos, *id, a)) {
+            SayAccountGone();
+            return;
+        }
+        (new Form)->Menu(*id);
+    };
+}
 
 // Gives the focus to the control a check's refusal names, found on `form` by
 // the account forms' usual names (QDBAccountType, QDBNoOfYears, qdbSubscriber,

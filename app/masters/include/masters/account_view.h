@@ -29,6 +29,10 @@ namespace kd::masters {
 // `openColumn`, both days counted whole.
 void accountViewRows(ui::BrowseDesc& d, ui::AccountWindowDesc list, const AccountViewChoice& s,
                      const std::string& openColumn = "Open_Date");
+// The same conditions alone, added to any `d` has, for a query of `list`'s
+// accounts that has Indv_Sno and Fmly_Sno among its columns.
+void narrowAccountView(ui::BrowseDesc& d, const ui::AccountWindowDesc& list, const AccountViewChoice& s,
+                       const std::string& openColumn);
 
 // The views' Menu as the form table passes it (the menu's All, the date
 // dialog): chosen, client, dated, from, upto, view type; read leniently.

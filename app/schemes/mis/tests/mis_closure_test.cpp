@@ -2,6 +2,7 @@
 // closing pays by opening era (deposit part and interest not yet drawn), the
 // refusals of a closing day, the status the posting writes on, after and
 // before the maturity date and on death, and the undo.
+#include "mis_closing_rows.h"
 #include "mis_files_base.h"
 
 #include <mis/closure.h>
@@ -40,14 +41,6 @@ protected:
         const std::optional<MISClosingAccount> a = readMISClosingAccount(id);
         if (!a) throw std::runtime_error("no account " + std::to_string(id));
         return *a;
-    }
-    // "status dd/mm/yyyy amount" of the closing fields as stored.
-    static std::string closing(std::int32_t id)
-    {
-        const dao::Variant on = column(id, "AcMat_Date");
-        const dao::Date d = on.isNull() ? dao::Date() : on.toDate();
-        return std::to_string(column(id, "Status").toLong()) + " " + (d.isZero() ? "-" : d.toDmy()) + " " +
-               column(id, "AcMat_Amt").toCurrency().toString();
     }
 };
 
@@ -148,7 +141,7 @@ TEST_F(MisClosing, TheStatusPostedOnAfterAndBeforeTheMaturityDateAndOnDeath)
         addRunning(++id, "01/12/2011", "30/11/2016");
         const MISClosingAmounts v = MISClosingAmount(account(id), dmy(c.on), c.death);
         CloseMISAccount(id, dmy(c.on), v.payable, c.death);
-        EXPECT_EQ(closing(id), c.stored) << c.on << (c.death ? " (death)" : "");
+        EXPECT_EQ(closingFields(id), c.stored) << c.on << (c.death ? " (death)" : "");
     }
 }
 
@@ -165,7 +158,7 @@ TEST_F(MisClosing, AClosedAccountIsNotClosedAgainAndItsUndoRestoresTheRow)
 
     UndoMISClosure(1);
     EXPECT_EQ(rowsOf("MIS_Main", "MIS_IdNo"), open);
-    EXPECT_EQ(closing(1), "1 - 0");
+    EXPECT_EQ(closingFields(1), "1 - 0");
     EXPECT_THROW(UndoMISClosure(1), dao::Error) << "nothing left to take back";
     EXPECT_EQ(rowsOf("MIS_Main", "MIS_IdNo"), open);
 }

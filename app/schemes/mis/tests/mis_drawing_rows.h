@@ -15,12 +15,12 @@
 
 namespace kd::schemes::mis::testing {
 
-// "Tran_Idno MIS_Idno dd/mm/yyyy amount" of every drawing, by number.
-inline std::vector<std::string> misDrawingRows()
+// "Tran_Idno MIS_Idno dd/mm/yyyy amount" of each drawing numbered above `after`, by number.
+inline std::vector<std::string> misDrawingRows(std::int32_t after = 0)
 {
     std::vector<std::string> out;
-    dao::Recordset r = kd::gdbPos.openRecordset("SELECT * FROM MIS_Tran ORDER BY Tran_Idno",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    dao::Recordset r = kd::gdbPos.openRecordset("SELECT * FROM MIS_Tran WHERE Tran_Idno > ? ORDER BY Tran_Idno",
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {after});
     for (; !r.eof(); r.moveNext())
         out.push_back(std::to_string(r.value("Tran_Idno").toLong()) + " " + std::to_string(r.value("MIS_Idno").toLong()) +
                       " " + data::dateOf(r.value("Tran_Date")).toDmy() + " " +

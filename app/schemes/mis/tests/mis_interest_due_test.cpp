@@ -5,28 +5,25 @@
 
 #include <mis/interest_due.h>
 
-#include <kd/data/rules_rates.h>
+#include "holidays_scope.h"
 
-#include <set>
+#include <optional>
 
 namespace kd::schemes::mis {
 namespace {
 
 class MisInterestDue : public testing::MisFiles {
 protected:
-    std::set<double> holidays_;
+    std::optional<data::rules::testvalues::HolidaysScope> holidays_;
 
     void SetUp() override
     {
         MisFiles::SetUp();
-        data::rules::setStepBackHoliday([this](dao::Date& due, dao::Date tran) {
-            while (holidays_.count(due.serialValue())) due = due.addDays(-1);
-            return tran >= due;
-        });
+        holidays_.emplace();
     }
     void TearDown() override
     {
-        data::rules::setStepBackHoliday({});
+        holidays_.reset();
         MisFiles::TearDown();
     }
 };
@@ -77,8 +74,8 @@ TEST_F(MisInterestDue, PayoutsInterestAndTheDayDueFrom)
         {"15/01/2012", "60000", "", "0", "20/08/2018", "", 60, "24600", "410", "15/02/2012"},
     };
     for (const Case& c : cases) {
-        holidays_.clear();
-        if (*c.holiday) holidays_.insert(dmy(c.holiday).serialValue());
+        holidays_->days.clear();
+        if (*c.holiday) holidays_->days.push_back(dmy(c.holiday));
         const dao::Date upto = *c.intUpto ? dmy(c.intUpto) : dao::Date();
         const MISDueInterest due = MISInterestDueOn(dmy(c.pass), rs(c.deposit), upto, rs(c.intBal), dmy(c.asOf));
         const std::string what = std::string(c.pass) + " drawn to " + c.intUpto + " on " + c.asOf;

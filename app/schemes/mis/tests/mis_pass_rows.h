@@ -15,9 +15,10 @@
 
 namespace kd::schemes::mis::testing {
 
+inline dao::Date misDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 inline dao::Variant misDmyOrNull(const std::string& text)
 {
-    return text.empty() ? dao::Variant(dao::Null) : dao::Variant(*dao::Date::fromDmy(text));
+    return text.empty() ? dao::Variant(dao::Null) : dao::Variant(misDmy(text));
 }
 
 struct MisRow {

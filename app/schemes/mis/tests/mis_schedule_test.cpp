@@ -119,10 +119,12 @@ TEST_F(MisScheduleTest, EachAccountShowsItsBalanceAndTheMonthsDueToTheWholeRupee
     EXPECT_FALSE(scheduleLine(gdbPos, 99, dmy("15/06/2020")).has_value());
 }
 
-TEST_F(MisScheduleTest, ABalanceInPaiseIsPaidToTheNearestRupee)
+TEST_F(MisScheduleTest, ABalanceInPaiseIsPaidInWholeRupeesAndKeepsItsPaise)
 {
     gdbPos.execute("UPDATE MIS_Main SET Int_Bal = 100.5 WHERE MIS_IdNo = 6");
-    EXPECT_EQ(scheduleLine(gdbPos, 6, dmy("15/06/2020"))->amount, rs("743"));
+    EXPECT_EQ(scheduleLine(gdbPos, 6, dmy("15/06/2020"))->amount, rs("742"));
+    EXPECT_EQ(listed(postSchedule(gdbPos, dmy("15/06/2020"), {6})), "106 742 #5 nth 2");
+    EXPECT_EQ(column(6, "Int_Bal").toCurrency(), rs("0.5"));
 }
 
 TEST_F(MisScheduleTest, TheAccountListHoldsTheNormalAccountsOfTheOpenAgency)
@@ -191,8 +193,7 @@ TEST_F(MisScheduleTest, ARefusedRunSaysWhyAndWritesNothing)
 {
     const RefusalCase cases[] = {
         {{1, 7}, "15/06/2020", "A/c No. 107 : Status is :Matured"},
-        {{1, 3}, "24/05/2020", "A/c No. 103 : Invalid Interest Withdrawal Date"},
-        {{2}, "04/03/2020", "A/c No. 102 : Invalid Interest Withdrawal Date"},
+        {{1, 6}, "10/05/2020", "A/c No. 106 : Interest Withdrawal Date is before the Last Date of Interest Withdrawn"},
         {{1, 99}, "15/06/2020", "No Entry Found"},
     };
     const std::vector<std::string> before = drawings();
@@ -209,7 +210,11 @@ TEST_F(MisScheduleTest, ARefusedRunSaysWhyAndWritesNothing)
         EXPECT_EQ(upto(1), "Null");
     }
     // The day of the latest drawing is no step back.
-    EXPECT_EQ(scheduleRefusal(gdbPos, dmy("25/05/2020"), {3}), "");
+    EXPECT_EQ(scheduleRefusal(gdbPos, dmy("11/05/2020"), {6}), "");
+    // Before its pass date an account has nothing to pay, and pays nothing.
+    EXPECT_EQ(scheduleRefusal(gdbPos, dmy("04/03/2020"), {2}), "");
+    EXPECT_TRUE(postSchedule(gdbPos, dmy("04/03/2020"), {2}).postings.empty());
+    EXPECT_EQ(drawings(), before);
 }
 
 TEST_F(MisScheduleTest, AFailureMidwayRollsTheWholeRunBack)

@@ -126,6 +126,7 @@ struct AccountWindowDesc {
     bool enterInListChooses = false;
     bool refillOnEveryLeave = false;  // the subscriber box refills the list on leaving it, changed or not
     bool closesAfterWork = false;     // Ok / Delete end the window, from the list too
+    bool okOnlyInDetail = false;      // Ok is out of view while the list is
     bool relistAfterDelete = false;   // a Delete done lists the chosen subscriber's accounts afresh
     // Set: Zoom hands the account to this (its entry form, opened through
     // the form table) instead of showing the detail.
@@ -160,6 +161,10 @@ BrowseModel* makeAccountListModel(const AccountWindowDesc& d, QObject* parent);
 // `onlyId` (> 0) narrows it to that account.
 BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo,
                                    std::int32_t onlyId = 0);
+// A view over the accounts `list` describes (its query accountListQuery):
+// in group mode the agent's own accounts alone, added to `view`'s fixed
+// condition and parameters.
+void agentAccountsOnly(BrowseDesc& view, const AccountWindowDesc& list);
 
 class AccountWindow : public QWidget {
     Q_OBJECT

@@ -171,6 +171,11 @@ protected:
     // saving: a form whose check finds the entry taken care of elsewhere.
     void closeAs(int nAction);
 
+    // For a form's destructor: its controls' signals no longer reach it. The
+    // window closes only after the form's own parts are gone, and a box it
+    // leaves then must not run the form's rules.
+    void releaseControls();
+
     // The OK / Cancel / Delete buttons, for the form's layout.
     QHBoxLayout* buttonRow();
     QPushButton* okButton() const { return cmdOk_; }

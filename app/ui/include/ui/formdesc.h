@@ -36,6 +36,7 @@
 
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
+#include <dao/rowvalues.h>
 #include <dao/tabledesc.h>
 #endif
 
@@ -171,6 +172,11 @@ public:
     // Without a binder (a window that shows its values itself): reads the
     // described combos' look-ups, once, when the files are open.
     void fillLookups() const;
+
+    // The described date columns of `row` (a binder's values) as an entry
+    // reads them: the box's date, or Null when it holds none or a text that
+    // is no date.
+    void readDates(dao::RowValues& row) const;
 
     // The control of a column or of an object name; nullptr when none.
     QWidget* control(const std::string& columnOrName) const;

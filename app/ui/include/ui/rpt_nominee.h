@@ -21,8 +21,14 @@ namespace kd::ui {
 dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn, int schemeCode,
                            const std::vector<std::string>& accountColumns);
 
+// The account's items of a nominee line: SNO (the nominees of each account
+// numbered from 1 in every copy, the account being `accountGroup`), SUBNAME
+// (the holder's Indv_Name), ACNT_NO, STATUS (its name) and STARTDATE
+// (Open_Date, blank while unset).
+void appendNomineeAccountTokens(std::vector<quillon::RptDescToken>& tokens, std::int16_t accountGroup);
+
 // NAME, RELATION (blank for a code not listed), DOB (blank while unset),
-// SHARE ("50%"), ADD1 to ADD4 (a Null blank) from the Nominee columns, then
+// SHARE ("50%", blank when none), ADD1 to ADD4 (a Null blank) from the Nominee columns, then
 // the nominee's period (appendNominationPeriod with `toText`).
 void appendNomineeTokens(std::vector<quillon::RptDescToken>& tokens, std::string toText = "  To  ");
 

@@ -7,12 +7,32 @@
 
 #include <ui/rptparams.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kd::ui {
+
+// The grouping options every selection form has. The subscriber's keeps the
+// name the forms were drawn with (the kept value); the screen shows it spelt right.
+inline constexpr const char* kRptFamilyWise = "Family Wise";
+inline constexpr const char* kRptSubscriberWise = "Subcriber Wise";
+
+// A selection form `formName` captioned `caption` for the report `reportId`:
+// every OK prints to the preview and the form stays open for further runs;
+// no Print Setup.
+RptFormDesc selectionForm(std::string formName, std::string caption, std::int16_t reportId);
+
+// The selection's grouping `choice` among `options` (kRptFamilyWise and
+// kRptSubscriberWise among them; the subscriber's chosen at the start), the
+// family picker `familyPicker` (the families' own names) offered under the
+// family's option and the subscriber picker `subscriberPicker` under the
+// subscriber's.
+RptFormDesc& selectionGrouping(RptFormDesc& d, const std::string& choice, std::vector<std::string> options,
+                               const std::string& familyPicker, const std::string& subscriberPicker);
 
 // OK of one opening: the class made at the first OK that gets this far
 // (none: nothing prints), then given the values and printed, the same

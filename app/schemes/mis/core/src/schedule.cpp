@@ -1,13 +1,12 @@
 #include <mis/schedule.h>
 
+#include <mis/interest_withdrawal.h>
 #include <mis/records.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/db_helpers.h>
-#include <kd/data/rules_codes.h>
-#include <kd/data/rules_lookups.h>
-#include <kd/data/rules_post_interest.h>
-#include <kd/data/rules_rates.h>
+#include <kd/data/interest_withdrawal.h>
+#include <kd/data/rules_listcodes.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,38 +15,48 @@ namespace kd::schemes::mis {
 
 namespace {
 
-// The account's drawings and the date of its latest (zero when none).
-struct ScDrawings {
-    std::int32_t count = 0;
-    dao::Date latest;
-};
-
-ScDrawings scDrawings(dao::Database& db, std::int32_t misId)
+// The account's drawings so far.
+std::int32_t scDrawingCount(dao::Database& db, std::int32_t misId)
 {
-    dao::Recordset rs =
-        db.openRecordset("SELECT Count(*) AS N, Max(Tran_Date) AS Latest FROM MIS_Tran WHERE MIS_Idno = ?",
-                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {misId});
-    ScDrawings d{data::longOf(rs.value("N")), data::dateOf(rs.value("Latest"))};
+    dao::Recordset rs = db.openRecordset("SELECT Count(*) AS N FROM MIS_Tran WHERE MIS_Idno = ?",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {misId});
+    const std::int32_t n = data::longOf(rs.value("N"));
     rs.close();
-    return d;
+    return n;
 }
 
-// What a drawing on `date` pays: the balance and the months due since
-// IntDate_Upto, to the whole rupee, as the grid shows it.
-dao::Currency scAmount(const MISAccount& a, dao::Date date)
+// What a drawing on `date` pays: the interest available (the balance and the
+// months due since IntDate_Upto), in whole rupees; paise of an old balance
+// stay in it for the next drawing.
+dao::Currency scAmount(dao::Database& db, std::int32_t misId, dao::Date date)
 {
-    const dao::Currency due = data::rules::GetMISRate(a.passDate, a.misAmt, date, a.intDateUpto);
-    return data::modNSC_Get::RoundToMultiple(a.intBal + due, 1);
+    const std::optional<data::InterestAccount> a = findMISInterestAccount(db, misId);
+    if (!a) return {};
+    return data::rules::RoundAmount(data::interestAvailable(misInterestDrawings(), *a, date), data::rules::RoundMode::Down,
+                                    100);
 }
 
+data::InterestDrawingEntry scEntry(std::int32_t misId, dao::Date date, dao::Currency amount)
+{
+    data::InterestDrawingEntry e;
+    e.id = misId;
+    e.date = date;
+    e.amount = amount;
+    return e;
+}
+
+// An account that has nothing to pay is only refused when it is gone or no
+// longer Normal; one that pays is held to every rule of a drawing.
 std::string scAccountRefusal(dao::Database& db, dao::Date date, std::int32_t misId)
 {
-    MISAccount a;
-    if (!MISAccount::find(db, misId, a)) return kScheduleNoEntry;
-    const std::string lead = "A/c No. " + a.acntNo + " : ";
-    if (a.status != data::rules::AcntStatus::Normal) return lead + "Status is :" + data::rules::GetStatusName(a.status);
-    if (date < a.passDate || date < scDrawings(db, misId).latest) return lead + kScheduleBadDate;
-    return {};
+    const std::optional<ScheduleLine> l = scheduleLine(db, misId, date);
+    const std::optional<data::InterestAccount> a = findMISInterestAccount(db, misId);
+    if (!l || !a) return data::kIntWdrlGone;
+    const std::string lead = "A/c No. " + l->acntNo + " : ";
+    if (std::string why = data::interestStatusRefusal(*a); !why.empty()) return lead + why;
+    if (l->amount <= dao::Currency()) return {};
+    const std::string why = data::interestWithdrawalRefusal(misInterestDrawings(), db, scEntry(misId, date, l->amount));
+    return why.empty() ? why : lead + why;
 }
 
 std::vector<std::int32_t> scOnce(const std::vector<std::int32_t>& ids)
@@ -83,8 +92,8 @@ std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, 
     l.acntNo = a.acntNo;
     l.indvSno = a.indvSno;
     l.brncSno = a.brncSno;
-    l.amount = scAmount(a, date.dateOnly());
-    l.withdrawalNo = scDrawings(db, misId).count + 1;
+    l.amount = scAmount(db, misId, date.dateOnly());
+    l.withdrawalNo = scDrawingCount(db, misId) + 1;
     return l;
 }
 
@@ -126,7 +135,7 @@ ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<st
             p.acntNo = line->acntNo;
             p.amount = line->amount;
             p.withdrawalNo = line->withdrawalNo;
-            p.tranId = data::rules::MISIntApply(id, run.date, line->amount, 0, db);
+            p.tranId = data::postInterestWithdrawal(misInterestDrawings(), db, scEntry(id, run.date, line->amount));
             run.postings.push_back(p);
         }
     });

@@ -10,13 +10,12 @@
 
 #include <mis/rpt_interest_due.h>
 
-#include <kd/data/rules_rates.h>
+#include "holidays_scope.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,28 +25,23 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The x of the layout's account number column.
-constexpr int kAcntNoX = 6020;
+constexpr int kDueAcntNoX = 7020;
 
 class MisInterestDueListTest : public MisMaturityReportTest {
 protected:
     static std::shared_ptr<clsPrMISDueIntList> report(const std::function<void(clsPrMISDueIntList&)>& set = {})
     {
-        auto r = std::make_shared<clsPrMISDueIntList>();
-        r->dDateUpto = misDmy("15/06/2024");
-        if (set) set(*r);
-        return r;
+        return madeReport<clsPrMISDueIntList>([&](clsPrMISDueIntList& r) {
+            r.dDateUpto = misDmy("15/06/2024");
+            if (set) set(r);
+        });
     }
     static std::function<void(clsPrMISDueIntList&)> wise(MisRptWise w)
     {
         return [w](clsPrMISDueIntList& r) { r.wise = w; };
     }
     // The account numbers listed, in order.
-    static Lines accounts(const kd::reporttest::PageLines& pages)
-    {
-        Lines got = column(pages, kAcntNoX);
-        if (!got.empty()) got.erase(got.begin());  // the caption
-        return got;
-    }
+    static Lines accounts(const kd::reporttest::PageLines& pages) { return columnBelowCaption(pages, kDueAcntNoX); }
 };
 
 TEST_F(MisInterestDueListTest, BySubscriberTheMonthsDueTheDayDueFromAndTheInterest)
@@ -174,11 +168,8 @@ TEST_F(MisInterestDueListTest, APayoutIsDueOnItsDayOfTheMonthAndNonePastMaturity
 
 TEST_F(MisInterestDueListTest, APayoutAHolidayBringsForwardIsDueAndCounted)
 {
-    std::set<double> holidays{misDmy("31/05/2024").serialValue()};
-    data::rules::setStepBackHoliday([&](dao::Date& due, dao::Date tran) {
-        while (holidays.count(due.serialValue())) due = due.addDays(-1);
-        return tran >= due;
-    });
+    data::rules::testvalues::HolidaysScope holidays;
+    holidays.days = {misDmy("31/05/2024")};
     gbGroupMode = true;
     auto r = report([](clsPrMISDueIntList& r) {
         r.nIndv = 4;
@@ -187,9 +178,8 @@ TEST_F(MisInterestDueListTest, APayoutAHolidayBringsForwardIsDueAndCounted)
     // Drawn up to 30 April; 31 May a holiday, its payout is made on the 30th.
     EXPECT_EQ(serialLines(kd::reporttest::printPages(layouts_, r)),
               Lines{"1 | Bela Rao | 30 | 31/01/2023 | 10,000.00 | 31/05/2024 | 1 | 59.00 | 59.00"});
-    holidays.clear();
+    holidays.days.clear();
     expectNoEntryFound(kd::reporttest::printPages(layouts_, r), "no holiday");
-    data::rules::setStepBackHoliday({});
 }
 
 TEST_F(MisInterestDueListTest, OnlyRunningAccountsAreListed)
@@ -246,14 +236,10 @@ TEST_F(MisInterestDueListTest, TheRowNumberIsTheRowsHoweverOftenItIsAsked)
 {
     gbGroupMode = true;
     auto r = report();
-    ASSERT_TRUE(r->Load());
-    std::string c1, c2, c3;
-    r->InitPrint(c1, c2, c3);
-    std::int32_t n = 0;
-    r->MoveFirst(n);
+    ASSERT_TRUE(startRun(*r));
     EXPECT_EQ(r->Token("RECORDNO").toLong(), 1);
     EXPECT_EQ(r->Token("recordno").toLong(), 1);
-    r->MoveNext(n);
+    nextRow(*r);
     EXPECT_EQ(r->Token("RECORDNO").toLong(), 2);
     r->EndPrint(false);
     r->Unload(false);

@@ -1,8 +1,8 @@
 #pragma once
 // The MIS report agency with what the maturity and interest due reports
 // look at: maturity amounts of the running accounts (two of one subscriber
-// with half a rupee, maturing in July and August 2024), the family's
-// address, a subscriber with only an office phone, interest drawn up to
+// with half a rupee, maturing in July and August 2024), the families'
+// addresses, a subscriber with only an office phone, interest drawn up to
 // various payouts (one with half a rupee left undrawn, one passed on the
 // 31st, one running past maturity, one drawn up to it) and an account in
 // status Extended.
@@ -32,6 +32,8 @@ protected:
         MisReportTest::SetUp();
         if (HasFatalFailure()) return;
         gdbAgent.execute("UPDATE FAMILY SET Fmly_Add1 = 'Mehta Bhawan', Fmly_Add2 = ' Park Street ' WHERE Fmly_Sno = 5",
+                         dao::opt::FailOnError);
+        gdbAgent.execute("UPDATE FAMILY SET Fmly_Add1 = '3 Lake View', Fmly_Add2 = 'Jaipur' WHERE Fmly_Sno = 8",
                          dao::opt::FailOnError);
         gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_PhnO = '2556677' WHERE Indv_Sno = 4", dao::opt::FailOnError);
 

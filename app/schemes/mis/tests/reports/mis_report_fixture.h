@@ -57,12 +57,7 @@ protected:
         createRatesTables();
         data::rates::addRatesSourceRows(
             gdbRates, data::rates::readRatesSource(std::string(KD_MIS_SHIPPED_RATES) + "/MIS_InterestRates.csv"));
-        addFamily(5, "MEHTA");
-        addFamily(8, "RAO");
-        addHolder(2, "Anil Mehta", "Shri Anil Mehta", 5, "12 Park Street", "2223333", "2224444", "9800000002");
-        addHolder(3, "Sunita Mehta", "Smt Sunita Mehta", 5, "12 Park Street", "2223333", "", "9800000003");
-        addHolder(4, "Bela Rao", "Kum Bela Rao", 8, "3 Lake View", "", "", "");
-        addHolder(6, "Chetan Das", "Shri Chetan Das", 0, "9 Hill Road", "", "", "9800000006");
+        addClients();
         addHolder(9, "Anil Mehta", "Shri Anil Mehta", 0, "77 Ring Road", "", "", "");
 
         // id, agency, holder, branch, number, opened, passed, deposit, status, maturity, closed, paid out

@@ -3,6 +3,7 @@
 // code, and what it says while a report is not there.
 
 #include "mis_report_fixture.h"
+#include "selection_form_driver.h"
 
 #include <mis/rpt_holder_list.h>
 #include <mis/rpt_ledger.h>
@@ -32,16 +33,10 @@ namespace {
 
 using kd::rd::testing::formCombo;
 
-// A report standing in for a class of codes 1, 3, 4 and 5: it keeps the
-// choices of every run it was given.
-class MisStandIn : public clsMISRpt {
-public:
-    MisStandIn() : clsMISRpt(quillon::RptDescription{}) {}
-    void take(const MISRptChoices& c) override { runs.push_back(c); }
-    std::vector<MISRptChoices> runs;
-};
+// A report standing in for a class of codes 1, 3, 4 and 5.
+using MisStandIn = kd::rd::testing::ChoicesStandIn<clsMISRpt, MISRptChoices>;
 
-class MisSelectionFormTest : public MisReportTest {
+class MisSelectionFormTest : public MisReportTest, protected kd::rd::testing::SelectionFormDriver {
 protected:
     void TearDown() override
     {
@@ -50,10 +45,7 @@ protected:
         for (const std::string& n : misFormNames()) shell::unregisterForm(n);
         MisReportTest::TearDown();
     }
-    void open(std::uint8_t code)
-    {
-        form = kd::rd::testing::openShownRptForm(misSelectionFormDesc(code), misSelectionStart(code), engine);
-    }
+    void open(std::uint8_t code) { openForm(misSelectionFormDesc(code), misSelectionStart(code)); }
     void installStandIns()
     {
         auto make = [this]() -> MISRptPtr {
@@ -62,32 +54,7 @@ protected:
         };
         misListReportHooks() = {make, make, make};
     }
-    void choose(const char* option) { form->option("optWise", option)->click(); }
-    void ok() { form->cmdOk->click(); }
-    // The choices of the last run of the report printed last.
-    MISRptChoices handed() const
-    {
-        auto s = std::dynamic_pointer_cast<MisStandIn>(engine->printed.back());
-        EXPECT_TRUE(s && !s->runs.empty());
-        return s && !s->runs.empty() ? s->runs.back() : MISRptChoices{};
-    }
-    std::string frameOf(const char* name) const
-    {
-        for (QGroupBox* b : form->findChildren<QGroupBox*>())
-            if (b->isAncestorOf(form->control(name))) return b->title().toStdString();
-        return {};
-    }
-    std::vector<std::string> optionTexts() const
-    {
-        std::vector<std::string> out;
-        for (QAbstractButton* b : form->findChildren<QAbstractButton*>("optWise")) out.push_back(b->text().toStdString());
-        return out;
-    }
-    bool offers(const char* name) const
-    {
-        QWidget* w = form->control(name);
-        return w && w->isVisibleTo(form.get());
-    }
+    MISRptChoices handed() const { return SelectionFormDriver::handed<MisStandIn>(); }
     // The account numbers the picker offers, in number order.
     std::vector<std::string> accountsListed() const
     {
@@ -99,8 +66,6 @@ protected:
         return out;
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
-    std::unique_ptr<ui::frmRptParams> form;
     int made = 0;
 };
 

@@ -21,6 +21,10 @@
 namespace kd::schemes::mis::testing {
 namespace {
 
+using masters::testing::doubleClickRow;
+using masters::testing::expectSorts;
+using masters::testing::headings;
+using masters::testing::keysSortedBy;
 using masters::testing::openViews;
 using masters::testing::RecordingForm;
 using masters::testing::viewAll;
@@ -65,10 +69,7 @@ TEST_F(MisAccountViewTest, AllListsEveryAccountWithItsHolderInEntryOrder)
     EXPECT_EQ(w.grid()->objectName().toStdString(), "SSDBGAcView");
     // The holder not on file is left out.
     EXPECT_EQ(keys(w), (std::vector<long>{101, 102, 103, 105, 107, 50000}));
-    std::vector<std::string> headings;
-    for (int c = 0; c < w.model()->columnCount(); ++c)
-        headings.push_back(w.model()->headerData(c, Qt::Horizontal).toString().toStdString());
-    EXPECT_EQ(headings, (std::vector<std::string>{"Subscriber", "A/c No", "Start Date", "Denomination", "Status"}));
+    EXPECT_EQ(headings(w), (std::vector<std::string>{"Subscriber", "A/c No", "Start Date", "Denomination", "Status"}));
     EXPECT_EQ(rowTexts(w, 0),
               (std::vector<std::string>{"Smt Meera Iyer", "9", "01/02/2019", "4,50,000.00", "Normal"}));
     EXPECT_EQ(rowTexts(w, 1),
@@ -133,12 +134,7 @@ TEST_F(MisAccountViewTest, SortsByTheMarkedColumnEitherWay)
 {
     frmVMISAcnt w(viewAll());
     w.show();
-    struct Case {
-        int column;
-        const char* button;
-        std::vector<long> ids;
-    };
-    const Case cases[] = {
+    expectSorts(w, {
         // By the holder's name (Arjun, Kabir, Meera), not the posting name shown.
         {kHolder, "cmdAscen", {102, 107, 103, 105, 101, 50000}},
         {kHolder, "cmdDesc", {101, 50000, 103, 105, 102, 107}},
@@ -150,16 +146,9 @@ TEST_F(MisAccountViewTest, SortsByTheMarkedColumnEitherWay)
         {kAmount, "cmdDesc", {102, 101, 103, 50000, 105, 107}},
         // By the status code: Not Passed (0) first, Expired (5) last.
         {kStatus, "cmdAscen", {103, 101, 105, 102, 50000, 107}},
-    };
-    for (const Case& c : cases) {
-        w.model()->setMarkedColumns({c.column});
-        click(&w, c.button);
-        EXPECT_EQ(keys(w), c.ids) << c.column << " " << c.button;
-    }
+    });
     // Nothing marked: the earlier sort goes.
-    w.model()->setMarkedColumns({});
-    click(&w, "cmdDesc");
-    EXPECT_EQ(keys(w), (std::vector<long>{101, 102, 103, 105, 107, 50000}));
+    EXPECT_EQ(keysSortedBy(w, {}, "cmdDesc"), (std::vector<long>{101, 102, 103, 105, 107, 50000}));
 }
 
 TEST_F(MisAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDone)
@@ -186,11 +175,8 @@ TEST_F(MisAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDon
     EXPECT_EQ(rowTexts(w, 1), (std::vector<std::string>{"Smt Meera Iyer", "2", "31/03/2019", "95,000.00", "Prematured"}));
     EXPECT_EQ(count(w), "5 MIS A/cs.");
 
-    // A double click zooms as well, as the window system gives it: a click, then the double click.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const QPoint third = w.grid()->visualRect(w.model()->index(2, 1)).center();
-    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, third);
-    QTest::mouseDClick(w.grid()->viewport(), Qt::LeftButton, {}, third);
+    // A double click zooms as well.
+    doubleClickRow(w, 2);
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 50000", "Menu 101"}));
     EXPECT_FALSE(w.isEnabled());
     fake.close();

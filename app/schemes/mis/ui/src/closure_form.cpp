@@ -81,13 +81,13 @@ frmMISMat::frmMISMat(QWidget* parent) : MISAccountWindow(mcDesc(), parent)
 {
     QWidget* detail = fieldSection("fraDetail", mcFields());
     txtBranch_ = field<QLineEdit>("txtBranch");
-    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
-    chkDeath_ = field<QCheckBox>("chkDeath");
     mhrMatAmt_ = field<widgets::RealBox>("mhrMatAmt");
     MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
     mhrBonus_ = field<widgets::RealBox>("mhrBonus");
-    connect(mhdMatDate_, &widgets::TypedBox::Validate, this, &frmMISMat::offerAmounts);
-    connect(chkDeath_, &QCheckBox::clicked, this, &frmMISMat::offerAmounts);
+    closing_.emplace(field<widgets::DateBox>("mhdMatDate"), field<QCheckBox>("chkDeath"), mhrMatAmt_,
+                     std::vector<QWidget*>{MhrIntBal_, mhrBonus_});
+    connect(field<widgets::DateBox>("mhdMatDate"), &widgets::TypedBox::Validate, this, &frmMISMat::offerAmounts);
+    connect(field<QCheckBox>("chkDeath"), &QCheckBox::clicked, this, &frmMISMat::offerAmounts);
     placeAndFill({detail});
 }
 
@@ -102,42 +102,27 @@ bool frmMISMat::accountShowable(std::int32_t misId)
 void frmMISMat::showAccount()
 {
     MISAccountWindow::showAccount();
-    const auto status = static_cast<std::int16_t>(accountLong("Status"));
-    const bool closed = data::rules::IsClosedStatus(status);
-    const bool running = status == St::Normal;
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
-    offeredOn_.reset();
-    offeredDeath_ = false;
-    // A closed account, death closures too, shows its closing as stored: it
-    // is changed by taking it back (Delete) and closing again, never posted twice.
-    const dao::Date closedOn = closed ? accountDate("AcMat_Date") : dao::Date();
-    mhdMatDate_->setDate(closedOn.isZero() ? std::nullopt : std::optional<dao::Date>(closedOn));
-    mhrMatAmt_->setCurrency(closed ? data::curOf(accountValue("AcMat_Amt")) : dao::Currency());
+    // A death closure too shows the amount it paid, not one worked out again.
+    closing_->show(static_cast<std::int16_t>(accountLong("Status")), accountDate("AcMat_Date"),
+                   data::curOf(accountValue("AcMat_Amt")));
     MhrIntBal_->setCurrency(data::curOf(accountValue("Int_Bal")));
     mhrBonus_->setCurrency(dao::Currency());
-    chkDeath_->setChecked(status == St::Expired);
-    for (QWidget* w : {static_cast<QWidget*>(mhdMatDate_), static_cast<QWidget*>(chkDeath_),
-                       static_cast<QWidget*>(mhrMatAmt_), static_cast<QWidget*>(MhrIntBal_),
-                       static_cast<QWidget*>(mhrBonus_)})
-        w->setEnabled(running);
-    okButton()->setEnabled(running);
-    deleteButton()->setEnabled(closed);
+    okButton()->setEnabled(closing_->running());
+    deleteButton()->setEnabled(closing_->closed());
 }
 
 void frmMISMat::accountOpened()
 {
-    if (mhdMatDate_->isEnabled())
-        mhdMatDate_->setFocus();
-    else if (deleteButton()->isEnabled())
-        deleteButton()->setFocus();
+    if (QWidget* w = closing_->firstFocus(deleteButton())) w->setFocus();
 }
 
 bool frmMISMat::offerAmounts()
 {
-    if (!inDetail() || !okButton()->isEnabled()) return true;
-    const std::optional<dao::Date> on = mhdMatDate_->date();
+    if (!inDetail() || !closing_->running()) return true;
+    const std::optional<dao::Date> on = closing_->date();
     if (!on) return true;
-    const bool death = chkDeath_->isChecked();
+    const bool death = closing_->death();
     std::string why;
     MISClosingAmounts v;
     if (!readTold([&] {
@@ -153,20 +138,16 @@ bool frmMISMat::offerAmounts()
     mhrMatAmt_->setCurrency(v.payable);
     MhrIntBal_->setCurrency(v.interestBal);
     mhrBonus_->setCurrency(v.bonus);
-    offeredOn_ = on->dateOnly();
-    offeredDeath_ = death;
+    closing_->offered();
     return true;
 }
 
 bool frmMISMat::okAccount()
 {
-    const std::optional<dao::Date> on = mhdMatDate_->date();
-    // A date or tick changed since the amounts were offered (Ok pressed from
-    // the date box): offer them for what is typed first.
-    if (on && (offeredOn_ != on->dateOnly() || offeredDeath_ != chkDeath_->isChecked()) && !offerAmounts())
-        return false;
+    if (closing_->stale() && !offerAmounts()) return false;
+    const std::optional<dao::Date> on = closing_->date();
     const dao::Currency amount = mhrMatAmt_->currency();
-    const bool death = chkDeath_->isChecked();
+    const bool death = closing_->death();
     const std::int32_t id = account();
     std::string why;
     if (!readTold([&] {

@@ -8,6 +8,17 @@
 #include <mis/rpt_selection.h>
 #include <mis/schedule_form.h>
 
+#include <mis/account_form.h>
+#include <mis/records.h>
+
+#include <masters/account_parts.h>
+#include <mis/branch_transfer_form.h>
+#include <mis/pass_form.h>
+#include <mis/branch_transfer_view.h>
+#include <mis/closure_form.h>
+#include <mis/interest_view.h>
+#include <mis/maturity_view.h>
+
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -52,11 +63,28 @@ void registerForms()
     installMisMaturityReports();
     // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
     misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
+    // The account: Add from File > MIS > New Account, Menu on one stored account (MIS_IdNo) from the account view.
+    misRegister("frmMISAccount", masters::AccountFormLauncher<frmMISAccount, MISAccount>());
     // Interest withdrawals: the running accounts from the menu; Menu(Tran_Idno, MIS_IdNo) on a stored
     // drawing from the withdrawal view; PopUp(account number) from the standing instructions.
     misRegister("frmMISIntTran", openMisInterestForm);
     // Reports > MIS > Withdrawal Form: the post office's form for one withdrawal, printed, nothing posted.
     misRegister("frmPrMisIntTran", [](const shell::FormCall&) { openMisWithdrawalForm(); });
+    // File > MIS > Pass Account.
+    misRegister("frmMISPassAccount", [](const shell::FormCall&) { shell::addChild(new frmMISPassAccount); });
+    // Branch transfer: the Normal accounts from the menu; Menu(MIS_IdNo) from the transfer view.
+    misRegister("frmMISBrTrOut", [](const shell::FormCall& c) {
+        auto* f = new frmMISBrTrOut;
+    // Closing: the agency's accounts from the menu; Menu(MIS_IdNo) on one account from the maturity view.
+    misRegister("frmMISMat", [](const shell::FormCall& c) {
+        auto* f = new frmMISMat;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    misRegister("frmVMISBrTrOut", [](const shell::FormCall&) { shell::addChild(newMISBranchTransferView()); });
+    misRegister("frmVMISIntTran", [](const shell::FormCall&) { shell::addChild(newMISInterestView()); });
+    misRegister("frmVMISMat", [](const shell::FormCall&) { shell::addChild(newMISMaturityView()); });
 }
 
 }  // namespace kd::schemes::mis

@@ -1,7 +1,6 @@
 #include <mis/rpt_interest_details.h>
 
-#include <kd/data/amount_words.h>
-#include <kd/data/db_helpers.h>
+#include <ui/rpttokens.h>
 
 #include <quillon/rpt_described.h>
 
@@ -9,20 +8,18 @@ namespace kd::schemes::mis {
 
 namespace {
 
-constexpr const char* kIdAmountPattern = "##,##,##,##0.00";
-
 clsMISInterestDetails& details(quillon::clsRptDescribed& r) { return static_cast<clsMISInterestDetails&>(r); }
 
 }  // namespace
 
-clsMISInterestDetails::clsMISInterestDetails() : ui::clsSchemeRpt(describe(), gdbPos) {}
+clsMISInterestDetails::clsMISInterestDetails() : clsMISRpt(describe()) {}
 
 quillon::RptDescription clsMISInterestDetails::describe()
 {
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptMISIntDetails;
+    d.reportId = kRptMISInterestDetails;
     d.captions = {"MIS Interest Withdrawal Details", "", ""};
     // A drawing whose holder or branch has gone still prints: it was paid.
     // Its number among the account's drawings counts those before it by date.
@@ -38,15 +35,13 @@ quillon::RptDescription clsMISInterestDetails::describe()
     d.rows.defaultOrder = "CAST(Acnt_No AS INTEGER), Acnt_No, Tran_Idno";
     auto& t = d.tokens;
     t.push_back(rptCallback("SNO", [](clsRptDescribed& r) -> dao::Variant { return details(r).recNo(); }));
-    t.push_back(quillon::rptTextColumn("INDVNAME", "Indv_Name"));
-    t.push_back(quillon::rptTextColumn("BRANCHNAME", "BrncName"));
-    t.push_back(quillon::rptTextColumn("ACNTNO", "Acnt_No"));
-    t.push_back(rptCallback("MISINTEREST", [](clsRptDescribed& r) -> dao::Variant {
-        return data::modLibMisc::FormatIndian(dao::Variant(data::curOf(r.Value("Tran_Amt"))), kIdAmountPattern);
-    }));
+    t.push_back(ui::rpttok::text("INDVNAME", "Indv_Name"));
+    t.push_back(ui::rpttok::text("BRANCHNAME", "BrncName"));
+    t.push_back(ui::rpttok::text("ACNTNO", "Acnt_No"));
+    t.push_back(ui::rpttok::amount("MISINTEREST", "Tran_Amt"));
     t.push_back(quillon::rptColumn("NTHWDRL", "Wdrl_No"));
     // Added up from the lines walked, again in every copy.
-    t.push_back(quillon::rptRunningTotal("TOTAL_INTT", "Tran_Amt", kIdAmountPattern));
+    t.push_back(quillon::rptRunningTotal("TOTAL_INTT", "Tran_Amt", ui::kRptAmountPattern));
     t.push_back(rptCallback("MIS_WDRL_DT", [](clsRptDescribed& r) -> dao::Variant { return details(r).dCurDate; }));
     return d;
 }

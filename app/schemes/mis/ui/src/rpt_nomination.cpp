@@ -10,7 +10,6 @@ clsPrMISNominee::clsPrMISNominee() : clsMISRpt(describe()) {}
 
 quillon::RptDescription clsPrMISNominee::describe()
 {
-    namespace tok = ui::rpttok;
     quillon::RptDescription d;
     d.reportId = kRptMISNominee;
     d.captions = {"MIS Nominee Detail", "", ""};
@@ -18,13 +17,9 @@ quillon::RptDescription clsPrMISNominee::describe()
                              {"Acnt_No", "Status", "Open_Date", "Mat_Date", "AcMat_Date"});
     d.groups = {{.id = kMisNomineeAccountGroup, .column = "MIS_IdNo"}};
     auto& t = d.tokens;
-    // The nominees of each account numbered from 1, from the rows walked in
-    // each copy, whether or not the layout prints the holder.
-    t.push_back(quillon::rptCount("SNO", kMisNomineeAccountGroup));
-    t.push_back(tok::text("SUBNAME", "Indv_Name"));
-    t.push_back(tok::text("ACNT_NO", "Acnt_No"));
-    t.push_back(tok::status("STATUS"));
-    t.push_back(tok::date("STARTDATE", "Open_Date"));
+    // The nominees of each account numbered from 1 in every copy, whether or
+    // not the layout prints the holder.
+    ui::appendNomineeAccountTokens(t, kMisNomineeAccountGroup);
     // A closed account's closing day; else the maturity date as stored (it
     // is already the day before the term's anniversary).
     t.push_back(quillon::rptCallback("MAT_DATE", [](quillon::clsRptDescribed& r) -> dao::Variant {

@@ -22,9 +22,8 @@ namespace {
 constexpr const char* kSelFormName = "frmPrMISAcnt";
 constexpr const char* kSelWise = "optWise";
 constexpr const char* kSelAcntWise = "Account Wise";
-constexpr const char* kSelFmlyWise = "Family Wise";
-// The option's name as the form was drawn; the screen shows it spelt right.
-constexpr const char* kSelIndvWise = "Subcriber Wise";
+constexpr const char* kSelFmlyWise = ui::kRptFamilyWise;
+constexpr const char* kSelIndvWise = ui::kRptSubscriberWise;
 constexpr const char* kSelBrncWise = "Branch Wise";
 constexpr const char* kSelFamily = "qdbFamily";
 constexpr const char* kSelSubscriber = "qdbSubscriber";
@@ -118,23 +117,11 @@ MISRptPtr makeMisReport(std::uint8_t code)
 ui::RptFormDesc misSelectionFormDesc(std::uint8_t code)
 {
     const SelCode c = selCode(code);
-    ui::RptFormDesc d;
-    d.formName = kSelFormName;
-    d.caption = "MIS Account Detail";
-    d.reportId = misSelectionReportId(code);
-    d.keepOpen = true;
-    d.printSetup = false;
-    d.forcePreview = true;
+    ui::RptFormDesc d = ui::selectionForm(kSelFormName, "MIS Account Detail", misSelectionReportId(code));
     ui::requireReport(d, c.report, [code] { return reportAvailable(code); });
     std::vector<std::string> options = {kSelAcntWise, kSelFmlyWise, kSelIndvWise};
     if (hasBranchWise(code)) options.push_back(kSelBrncWise);
-    d.choice(kSelWise, "", options);
-    d.showOption(kSelIndvWise, "Subscriber Wise");
-    d.last().start = std::string(kSelIndvWise);
-    // Only the pickers of the option chosen narrow the report.
-    d.family(kSelFamily, "Family").when(kSelWise, kSelFmlyWise);
-    d.last().lookupName = ui::look::FamilyNames;
-    d.subscriber(kSelSubscriber, "Subscriber").when(kSelWise, kSelIndvWise);
+    ui::selectionGrouping(d, kSelWise, options, kSelFamily, kSelSubscriber);
     if (hasBranchWise(code)) {
         d.branch(kSelBranch, "Branch").when(kSelWise, kSelBrncWise);
         d.last().useBranchMaster = true;

@@ -3,6 +3,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
+#include <kd/data/interest_withdrawal.h>
 #include <ui/accountwindow.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
@@ -133,8 +134,8 @@ ui::RowVerdict frmPrMISDetail::pickAccount(int row, dao::RowValues& values)
             return ui::RowVerdict::refuse("This account is already in row " + std::to_string(r + 1) + ".");
     std::optional<ScheduleLine> line;
     if (!ui::AccountWindow::readTold([&] { line = scheduleLine(gdbPos, id, date.value_or(dao::Date())); }))
-        return ui::RowVerdict::refuse(kScheduleNoEntry);
-    if (!line) return ui::RowVerdict::refuse(kScheduleNoEntry);
+        return ui::RowVerdict::refuse(data::kIntWdrlGone);
+    if (!line) return ui::RowVerdict::refuse(data::kIntWdrlGone);
     sdFill(values, *line, date.has_value());
     return ui::RowVerdict::accept();
 }
@@ -143,18 +144,17 @@ void frmPrMISDetail::refigure()
 {
     const std::optional<dao::Date> date = mhdCurrentDate_->date();
     ui::EntryGridModel* m = grdMISDetail_->entryModel();
-    std::vector<dao::RowValues> rows;
+    // Row by row in place: a cell being typed in keeps its editor.
     for (int r = 0; r < m->rowCount(); ++r) {
         dao::RowValues values = m->rowValues(r);
         const std::int32_t id = sdId(values[kSdAccount]);
-        if (id > 0) {
-            std::optional<ScheduleLine> line;
-            ui::AccountWindow::readTold([&] { line = scheduleLine(gdbPos, id, date.value_or(dao::Date())); });
-            if (line) sdFill(values, *line, date.has_value());
-        }
-        rows.push_back(std::move(values));
+        if (id <= 0) continue;
+        std::optional<ScheduleLine> line;
+        ui::AccountWindow::readTold([&] { line = scheduleLine(gdbPos, id, date.value_or(dao::Date())); });
+        if (!line) continue;
+        sdFill(values, *line, date.has_value());
+        m->markStored(r, values);
     }
-    m->setRows(std::move(rows));
 }
 
 std::vector<std::int32_t> frmPrMISDetail::listed() const
@@ -169,13 +169,11 @@ std::vector<std::int32_t> frmPrMISDetail::listed() const
 void frmPrMISDetail::renumber()
 {
     ui::EntryGridModel* m = grdMISDetail_->entryModel();
-    std::vector<dao::RowValues> rows;
     for (int r = 0; r < m->rowCount(); ++r) {
         dao::RowValues values = m->rowValues(r);
         values[kSdSno] = r + 1;
-        rows.push_back(std::move(values));
+        m->markStored(r, values);
     }
-    m->setRows(std::move(rows));
 }
 
 void frmPrMISDetail::AddRow()
@@ -215,7 +213,7 @@ void frmPrMISDetail::ok()
     if (ids.empty()) return;
     const std::optional<dao::Date> date = mhdCurrentDate_->date();
     if (!date) {
-        widgets::MsgBox(kScheduleBadDate, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+        widgets::MsgBox(data::kBadIntWdrlDate, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
         mhdCurrentDate_->setFocus();
         return;
     }
@@ -233,7 +231,7 @@ void frmPrMISDetail::ok()
         return;
     }
     if (!anyDue) {
-        widgets::MsgBox(kScheduleNoEntry, widgets::msgbox::OKOnly | widgets::msgbox::Critical, "VELTRA");
+        widgets::MsgBox(data::kIntWdrlGone, widgets::msgbox::OKOnly | widgets::msgbox::Critical, "VELTRA");
         return;
     }
     const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
@@ -264,6 +262,7 @@ void frmPrMISDetail::ok()
     hide();
     engine->print(report_, id, params);
     show();
+    activateWindow();
 }
 
 void frmPrMISDetail::keyPressEvent(QKeyEvent* e)

@@ -70,29 +70,8 @@ ui::BrowseDesc purchaseViewDesc(const masters::AccountViewChoice& s, PurchaseZoo
         return dao::Variant(data::GetName::GetBranchName(pvwCode(rs, "Brnc_Sno")));
     };
 
-    // The open agency alone in group mode.
-    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
-    d.where = agency.where;
-    for (const auto& [name, value] : agency.params) d.params[name] = value;
-
-    auto bind = [&d](const std::string& condition, const std::string& param, dao::Variant value) {
-        d.where += (d.where.empty() ? "" : " AND ") + condition;
-        d.params[param] = std::move(value);
-    };
-    // Both days of the range count whole, whatever time a date carries.
-    auto boughtBetween = [&] {
-        if (!s.dated) return;
-        bind("NK_Date >= :PvwFrom", "PvwFrom", s.from.dateOnly());
-        bind("NK_Date < :PvwUptoNext", "PvwUptoNext", s.upto.dateOnly().addDays(1));
-    };
-    using Choice = masters::AccountViewChoice;
-    if (s.client && s.viewType == Choice::kSubscriber) {
-        bind("Indv_Sno = :PvwClient", "PvwClient", s.clientCode);
-    } else if (s.client && s.viewType == Choice::kFamily) {
-        // The family's members: a family without members lists nothing.
-        bind("Fmly_Sno = :PvwFamily", "PvwFamily", s.clientCode);
-    }
-    boughtBetween();
+    // The open agency's, for one subscriber or family, bought within the dates.
+    masters::narrowAccountView(d, list, s, "NK_Date");
 
     // A Null number is neither with nor without one: only "With or Without" lists it.
     ui::BrowseFilter reg = ui::BrowseFilter::choice("Selection Criteria", "", "PvwRegNo",

@@ -9,6 +9,7 @@
 #include "rd_report_test_support.h"
 
 #include <kd/data/current_agency.h>
+#include <kd/data/rptfields.h>
 #include <kd/data/databases.h>
 #include <kd/data/scheme_tables.h>
 #include <shell/agency_state.h>
@@ -16,23 +17,42 @@
 
 #include <reporttest/golden_pages.h>
 
+#include <QDir>
+#include <QStringList>
+
 #include <dao/clock.h>
 #include <dao/dao.h>
+#include <dao/text.h>
+#include <quillon/rpt_described.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <memory>
+#include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kd::rd::testing {
 
 inline dao::Date reportDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
+
+// The recorder places cells at 100 twips a character; the rows print in
+// 8-point type whose figures are 80 twips wide, which is what a cell has to
+// hold. A right-aligned cell placed at 100 a character only starts further
+// left, so the check stays on the strict side.
+constexpr int kFitCharTwips = 80;
+// A4 is 11,906 twips wide (16,838 on its side); a printer draws the page
+// from a quarter inch in and stops a quarter inch short of the far edge.
+constexpr int kFitRightEdge = 11906 - 720;
+constexpr int kFitRightEdgeLandscape = 16838 - 720;
 
 class SchemeReportTest : public masters::testing::AgencyTest {
 protected:
@@ -64,6 +84,18 @@ protected:
         AgencyTest::TearDown();
     }
 
+    // The clients the schemes' report fixtures share: families 5 MEHTA and
+    // 8 RAO; Anil (2) and Sunita Mehta (3) of MEHTA at 12 Park Street with
+    // their telephones, Bela Rao (4) of RAO, Chetan Das (6) of no family.
+    static void addClients()
+    {
+        addFamily(5, "MEHTA");
+        addFamily(8, "RAO");
+        addHolder(2, "Anil Mehta", "Shri Anil Mehta", 5, "12 Park Street", "2223333", "2224444", "9800000002");
+        addHolder(3, "Sunita Mehta", "Smt Sunita Mehta", 5, "12 Park Street", "2223333", "", "9800000003");
+        addHolder(4, "Bela Rao", "Kum Bela Rao", 8, "3 Lake View", "", "", "");
+        addHolder(6, "Chetan Das", "Shri Chetan Das", 0, "9 Hill Road", "", "", "9800000006");
+    }
     static void addFamily(int sno, const std::string& name)
     {
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (?, ?, ?, 1)",
@@ -201,6 +233,87 @@ protected:
         return out;
     }
 
+    // The cells of a column, its caption left out.
+    static std::vector<std::string> cells(const kd::reporttest::PageLines& pages, int x, const std::string& caption)
+    {
+        std::vector<std::string> out;
+        for (const std::string& s : column(pages, x))
+            if (s != caption) out.push_back(s);
+        return out;
+    }
+    // The row numbers printed at x, in order (the heading in their column left out).
+    static std::vector<std::string> numbersAt(const kd::reporttest::PageLines& pages, int x)
+    {
+        std::vector<std::string> out;
+        for (const std::string& s : column(pages, x))
+            if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) out.push_back(s);
+        return out;
+    }
+    // The cells at x on the lines that carry a row number at `numberX` (the
+    // lines under a row share its columns), in order.
+    static std::vector<std::string> numberedCells(const kd::reporttest::PageLines& pages, int numberX, int x)
+    {
+        std::vector<std::string> out;
+        const std::string recNo = std::to_string(numberX) + ",", at = std::to_string(x) + ",";
+        for (const auto& page : pages) {
+            std::set<std::string> numbered;  // "y" of the lines with a row number
+            for (const std::string& line : page) {
+                const auto blank = line.find(' ');
+                if (line.rfind(recNo, 0) != 0 || blank == std::string::npos) continue;
+                const std::string text = line.substr(blank + 1);
+                if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+                    numbered.insert(line.substr(recNo.size(), blank - recNo.size()));
+            }
+            for (const std::string& line : page) {
+                if (line.rfind(at, 0) != 0) continue;
+                const auto blank = line.find(' ');
+                const std::string y = line.substr(at.size(), blank - at.size());
+                if (numbered.count(y)) out.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
+            }
+        }
+        return out;
+    }
+    // The text after each `caption` (the amount of a total), in order.
+    static std::vector<std::string> after(const std::vector<std::string>& t, const std::string& caption)
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i + 1 < t.size(); ++i)
+            if (t[i] == caption) out.push_back(t[i + 1]);
+        return out;
+    // The cells of a column below its caption (the column's first cell).
+    static std::vector<std::string> columnBelowCaption(const kd::reporttest::PageLines& pages, int x)
+    {
+        std::vector<std::string> out = column(pages, x);
+        if (!out.empty()) out.erase(out.begin());
+        return out;
+    }
+    // A report class, given its choices by `set`.
+    template <class Report>
+    static std::shared_ptr<Report> madeReport(const std::function<void(Report&)>& set = {})
+    {
+        auto r = std::make_shared<Report>();
+        if (set) set(*r);
+        return r;
+    }
+
+    // A run as the engine starts one, on its first row (Load, InitPrint,
+    // MoveFirst); false when Load refuses it.
+    static bool startRun(quillon::clsRptIPrint& report)
+    {
+        if (!report.Load()) return false;
+        std::string c1, c2, c3;
+        report.InitPrint(c1, c2, c3);
+        std::int32_t n = 0;
+        report.MoveFirst(n);
+        return true;
+    }
+    // The next row of a run started by startRun.
+    static void nextRow(quillon::clsRptIPrint& report)
+    {
+        std::int32_t n = 0;
+        report.MoveNext(n);
+    }
+
     // Nothing printed: no page and the one "No Entry Found" box, which is
     // forgotten; the box, for a closer look (an empty one when none was shown).
     widgets::Message expectNoEntryFound(const kd::reporttest::PageLines& pages, const std::string& what = {})
@@ -213,6 +326,88 @@ protected:
         EXPECT_EQ(box.title, "VELTRA") << what;
         answers.clear();
         return box;
+    }
+
+    // How far right a cell of the report's layout may reach.
+    int fitRightEdge(std::int16_t reportId)
+    {
+        dao::Recordset r = layouts_.main()->oReportDb().openRecordset(
+            "SELECT Rpt_LandScape FROM Reports WHERE Rpt_ID = ?", dao::RecordsetType::Snapshot, dao::opt::None,
+            {reportId});
+        return !r.eof() && r.value("Rpt_LandScape").toBool() ? kFitRightEdgeLandscape : kFitRightEdge;
+    }
+    // No two cells of a printed line of `reportId` run into each other and
+    // none runs past the printable width.
+    void expectPagesFit(const kd::reporttest::PageLines& pages, std::int16_t reportId, const std::string& what = {})
+    {
+        EXPECT_EQ(kd::reporttest::firstCrowding(pages, kFitCharTwips, fitRightEdge(reportId)), "")
+            << what << "\n" << kd::reporttest::goldenText(pages);
+    }
+    // Prints `report`: some page, every cell of `shown` within a printed
+    // cell, and pages that fit. The pages.
+    kd::reporttest::PageLines expectPrintsInFull(const quillon::RptIPrintPtr& report,
+                                                 const std::vector<std::string>& shown)
+    {
+        const auto pages = kd::reporttest::printPages(layouts_, report);
+        EXPECT_FALSE(pages.empty());
+        const auto t = texts(pages);
+        for (const std::string& cell : shown) {
+            bool found = false;
+            for (const std::string& s : t) found = found || s.find(cell) != std::string::npos;
+            EXPECT_TRUE(found) << cell << "\n" << kd::reporttest::goldenText(pages);
+        }
+        expectPagesFit(pages, report->oRptID()->nRptID);
+        return pages;
+    }
+    // The same for every golden file of `dir` named after one of `reports`
+    // (a prefix and its report); with `allNamed` a file named after none fails.
+    void expectGoldenPagesFit(const std::string& dir, const std::vector<std::pair<std::string, std::int16_t>>& reports,
+                              bool allNamed)
+    {
+        const QDir folder(QString::fromStdString(dir));
+        const QStringList files = folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+        int checked = 0;
+        for (const QString& file : files) {
+            const std::string name = file.toStdString();
+            std::int16_t id = 0;
+            for (const auto& [prefix, report] : reports)
+                if (name.rfind(prefix, 0) == 0) id = report;
+            if (id == 0) {
+                EXPECT_FALSE(allNamed) << name << " is not named after a report";
+                continue;
+            }
+            const auto pages = kd::reporttest::readGoldenPages(folder.filePath(file).toStdString());
+            EXPECT_FALSE(pages.empty()) << name;
+            EXPECT_EQ(kd::reporttest::firstCrowding(pages, kFitCharTwips, fitRightEdge(id)), "") << name;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << "no golden file in " << dir;
+    }
+
+    // The shipped layout `reportId` offers the designer every item `report`
+    // answers, and lists or places nothing that neither the class nor the
+    // frame (the agency's header fields, RPTDATE, RECNO) answers.
+    void expectLayoutListsWhatTheClassAnswers(const quillon::clsRptDescribed& report, std::int16_t reportId)
+    {
+        std::set<std::string> answered;
+        for (const quillon::RptDescToken& t : report.Description().tokens) answered.insert(dao::upper(t.token));
+        std::set<std::string> listed, placed;
+        for (const auto& [table, into] : {std::pair{"RptFieldList", &listed}, std::pair{"RptFields", &placed}}) {
+            dao::Recordset r = layouts_.main()->oReportDb().openRecordset(
+                std::string("SELECT Fld_Text FROM ") + table + " WHERE Rpt_ID = ? AND Fld_Type = 1003",
+                dao::RecordsetType::Snapshot, dao::opt::None, {reportId});
+            for (; !r.eof(); r.moveNext()) into->insert(dao::upper(r.value("Fld_Text").toString()));
+        }
+        ASSERT_FALSE(listed.empty()) << reportId << " has no layout";
+        ASSERT_FALSE(placed.empty()) << reportId << " places no item";
+        for (const std::string& t : answered) EXPECT_TRUE(listed.count(t)) << reportId << " does not list " << t;
+        for (const std::set<std::string>* names : {&listed, &placed}) {
+            for (const std::string& t : *names) {
+                dao::Variant common;
+                const bool frame = t == "RPTDATE" || t == "RECNO" || data::modComnNscL::GetCommonRptField(t, common);
+                EXPECT_TRUE(frame || answered.count(t)) << reportId << " has " << t << " that nothing answers";
+            }
+        }
     }
 
     // The definition text of the layout `file` in `dir` with every `from`

@@ -33,52 +33,20 @@ protected:
         r->bAddr = address;
         return r;
     }
-    // The account numbers listed, in order: the cells of the account column
-    // on the lines that carry a row number (the address and telephone lines
+    // The account numbers listed, in order (the address and telephone lines
     // under them share the column).
     static std::vector<std::string> accounts(const kd::reporttest::PageLines& pages)
     {
-        std::vector<std::string> out;
-        const std::string recNo = std::to_string(kHlRecNoX) + ",", acntNo = std::to_string(kHlAcntNoX) + ",";
-        for (const auto& page : pages) {
-            std::set<std::string> numbered;  // "y" of the lines with a row number
-            for (const std::string& line : page) {
-                const auto blank = line.find(' ');
-                if (line.rfind(recNo, 0) != 0 || blank == std::string::npos) continue;
-                const std::string text = line.substr(blank + 1);
-                if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
-                    numbered.insert(line.substr(recNo.size(), blank - recNo.size()));
-            }
-            for (const std::string& line : page) {
-                if (line.rfind(acntNo, 0) != 0) continue;
-                const auto blank = line.find(' ');
-                const std::string y = line.substr(acntNo.size(), blank - acntNo.size());
-                if (numbered.count(y)) out.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
-            }
-        }
-        return out;
+        return numberedCells(pages, kHlRecNoX, kHlAcntNoX);
     }
-    // The row numbers printed, in order (the headings in their column left out).
-    static std::vector<std::string> numbers(const kd::reporttest::PageLines& pages)
-    {
-        std::vector<std::string> out;
-        for (const std::string& s : column(pages, kHlRecNoX))
-            if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) out.push_back(s);
-        return out;
-    }
+    static std::vector<std::string> numbers(const kd::reporttest::PageLines& pages) { return numbersAt(pages, kHlRecNoX); }
     // The amounts printed after each "Total" (the group footers), in order.
-    static std::vector<std::string> groupTotals(const std::vector<std::string>& t)
-    {
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i + 1 < t.size(); ++i)
-            if (t[i] == "Total") out.push_back(t[i + 1]);
-        return out;
-    }
+    static std::vector<std::string> groupTotals(const std::vector<std::string>& t) { return after(t, "Total"); }
     // The text printed after "Grand Total" (its amount).
     static std::string grandTotal(const std::vector<std::string>& t)
     {
-        const auto at = std::find(t.begin(), t.end(), "Grand Total");
-        return at == t.end() || at + 1 == t.end() ? std::string() : *(at + 1);
+        const auto totals = after(t, "Grand Total");
+        return totals.empty() ? std::string() : totals.front();
     }
 };
 

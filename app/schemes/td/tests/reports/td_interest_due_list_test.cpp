@@ -26,10 +26,10 @@ class TdInterestDueListTest : public TdMaturityReportTest {
 protected:
     static std::shared_ptr<clsPrFDIntDueList> report(const std::function<void(clsPrFDIntDueList&)>& set = {})
     {
-        auto r = std::make_shared<clsPrFDIntDueList>();
-        r->dDateUpto = tdDmy("05/04/2025");
-        if (set) set(*r);
-        return r;
+        return madeReport<clsPrFDIntDueList>([&](clsPrFDIntDueList& r) {
+            r.dDateUpto = tdDmy("05/04/2025");
+            if (set) set(r);
+        });
     }
     // The detail lines: those that begin with a serial.
     static Lines details(const kd::reporttest::PageLines& pages) { return serialLines(pages); }
@@ -171,9 +171,7 @@ TEST_F(TdInterestDueListTest, TheChoicesNarrowTheList)
     for (const Case& c : cases) {
         gbGroupMode = c.group;
         const auto pages = kd::reporttest::printPages(layouts_, report(c.set));
-        Lines got = column(pages, 4220);
-        if (!got.empty()) got.erase(got.begin());  // the caption
-        EXPECT_EQ(got, c.accounts) << c.what;
+        EXPECT_EQ(columnBelowCaption(pages, 4220), c.accounts) << c.what;
         if (c.accounts.empty()) {
             EXPECT_TRUE(pages.empty()) << c.what;
             ASSERT_EQ(answers.count(), 1u) << c.what;

@@ -30,30 +30,7 @@ protected:
         r->bFmlyWise = family;
         return r;
     }
-    // The cells of a column, its caption left out.
-    static std::vector<std::string> cells(const kd::reporttest::PageLines& pages, int x, const std::string& caption)
-    {
-        std::vector<std::string> out;
-        for (const std::string& s : column(pages, x))
-            if (s != caption) out.push_back(s);
-        return out;
-    }
-    // The row numbers printed, in order.
-    static std::vector<std::string> numbers(const kd::reporttest::PageLines& pages)
-    {
-        std::vector<std::string> out;
-        for (const std::string& s : column(pages, kIwRecNoX))
-            if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) out.push_back(s);
-        return out;
-    }
-    // The amounts after each caption of a total, in order.
-    static std::vector<std::string> after(const std::vector<std::string>& t, const std::string& caption)
-    {
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i + 1 < t.size(); ++i)
-            if (t[i] == caption) out.push_back(t[i + 1]);
-        return out;
-    }
+    static std::vector<std::string> numbers(const kd::reporttest::PageLines& pages) { return numbersAt(pages, kIwRecNoX); }
 };
 
 TEST_F(TdInterestWithdrawalsTest, HolderWiseEachAccountItsWithdrawalsAndTheThreeTotals)
@@ -107,11 +84,7 @@ TEST_F(TdInterestWithdrawalsTest, AnItemNameCountsWithoutItsBlanks)
 {
     gbGroupMode = true;
     auto r = report();
-    ASSERT_TRUE(r->Load());
-    std::string c1, c2, c3;
-    r->InitPrint(c1, c2, c3);
-    std::int32_t n = 0;
-    r->MoveFirst(n);
+    ASSERT_TRUE(startRun(*r));
     // Anil Mehta's first withdrawal on 101.
     EXPECT_EQ(r->Token(" amount ").toString(), "561.40");
     EXPECT_EQ(r->Token("  AccountNo").toString(), "101");

@@ -12,9 +12,6 @@
 #include <td/rpt_maturity_letter.h>
 #include <td/rpt_nomination.h>
 
-#include <QDir>
-#include <QStringList>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,23 +22,8 @@
 namespace kd::schemes::td::testing {
 namespace {
 
-// The recorder places cells at 100 twips a character; the rows print in
-// 8-point type whose figures are 80 twips wide, which is what a cell has to
-// hold. A right-aligned cell placed at 100 a character only starts further
-// left, so the check stays on the strict side.
-constexpr int kFitCharTwips = 80;
-// A4 is 11,906 twips wide (16,838 on its side); a printer draws the page
-// from a quarter inch in and stops a quarter inch short of the far edge.
-constexpr int kFitRightEdge = 11906 - 720;
-constexpr int kFitRightEdgeLandscape = 16838 - 720;
-
-// How far right a cell of the report's layout may reach.
-int fitRightEdge(kd::reporttest::ReportLayouts& layouts, std::int16_t reportId)
-{
-    dao::Recordset r = layouts.main()->oReportDb().openRecordset("SELECT Rpt_LandScape FROM Reports WHERE Rpt_ID = ?",
-                                                                 dao::RecordsetType::Snapshot, dao::opt::None, {reportId});
-    return !r.eof() && r.value("Rpt_LandScape").toBool() ? kFitRightEdgeLandscape : kFitRightEdge;
-}
+using kd::rd::testing::kFitCharTwips;
+using kd::rd::testing::kFitRightEdge;
 
 class TdLayoutFitTest : public TdReportTest {};
 
@@ -53,19 +35,7 @@ TEST_F(TdLayoutFitTest, NoCellsOfAGoldenLineTouchOrRunOffThePage)
         {"td_due_maturity", 1304}, {"td_withdrawn", 1304},       {"td_maturity_letter", 1308},
         {"td_interest_due", 1309},
     };
-    const QDir dir(QStringLiteral(KD_TD_REPORT_GOLDEN_DIR));
-    const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QString& file : files) {
-        const std::string name = file.toStdString();
-        std::int16_t id = 0;
-        for (const auto& [prefix, report] : reports)
-            if (name.rfind(prefix, 0) == 0) id = report;
-        ASSERT_NE(id, 0) << name << " is not named after a TD report";
-        const auto pages = kd::reporttest::readGoldenPages(dir.filePath(file).toStdString());
-        ASSERT_FALSE(pages.empty()) << name;
-        EXPECT_EQ(kd::reporttest::firstCrowding(pages, kFitCharTwips, fitRightEdge(layouts_, id)), "") << name;
-    }
+    expectGoldenPagesFit(KD_TD_REPORT_GOLDEN_DIR, reports, true);
 }
 
 TEST(TdLayoutFitCheck, FindsCellsThatTouchOrRunOffThePage)
@@ -89,15 +59,6 @@ TEST(TdLayoutFitCheck, FindsCellsThatTouchOrRunOffThePage)
 }
 
 class TdLargeAgencyPagesTest : public TdMaturityReportTest {
-protected:
-    int rightEdge(std::int16_t reportId)
-    {
-        dao::Recordset r = layouts_.main()->oReportDb().openRecordset(
-            "SELECT Rpt_LandScape FROM Reports WHERE Rpt_ID = ?", dao::RecordsetType::Snapshot, dao::opt::None,
-            {reportId});
-        return !r.eof() && r.value("Rpt_LandScape").toBool() ? kFitRightEdgeLandscape : kFitRightEdge;
-    }
-
 protected:
     void SetUp() override
     {
@@ -153,17 +114,7 @@ TEST_F(TdLargeAgencyPagesTest, EveryReportFitsItsPageAndPrintsToPdf)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto report = c.make();
-        const auto pages = kd::reporttest::printPages(layouts_, report);
-        ASSERT_FALSE(pages.empty());
-        const auto t = texts(pages);
-        for (const std::string& cell : c.shown) {
-            bool found = false;
-            for (const std::string& s : t) found = found || s.find(cell) != std::string::npos;
-            EXPECT_TRUE(found) << cell << "\n" << kd::reporttest::goldenText(pages);
-        }
-        EXPECT_EQ(kd::reporttest::firstCrowding(pages, kFitCharTwips, fitRightEdge(layouts_, report->oRptID()->nRptID)), "")
-            << kd::reporttest::goldenText(pages);
+        expectPrintsInFull(c.make(), c.shown);
         const std::string pdf = kd::reporttest::printToPdf(layouts_, c.make(), layouts_.folder() + "/pdf", c.name);
         ASSERT_FALSE(pdf.empty());
         // The page breaks differ: the printer measures the type itself.

@@ -21,12 +21,7 @@ using Lines = std::vector<std::string>;
 
 class TdMaturityDetailTest : public TdMaturityReportTest {
 protected:
-    static std::shared_ptr<clsPrFDMat> report(const std::function<void(clsPrFDMat&)>& set = {})
-    {
-        auto r = std::make_shared<clsPrFDMat>();
-        if (set) set(*r);
-        return r;
-    }
+    static std::shared_ptr<clsPrFDMat> report(const std::function<void(clsPrFDMat&)>& set = {}) { return madeReport(set); }
     // The account numbers printed, in order (the column under "A/c No.").
     static Lines accounts(const kd::reporttest::PageLines& pages) { return column(pages, 4020); }
 };

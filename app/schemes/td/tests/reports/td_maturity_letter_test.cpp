@@ -25,9 +25,7 @@ class TdMaturityLetterTest : public TdMaturityReportTest {
 protected:
     static std::shared_ptr<clsPrFDMatInti> report(const std::function<void(clsPrFDMatInti&)>& set = {})
     {
-        auto r = std::make_shared<clsPrFDMatInti>();
-        if (set) set(*r);
-        return r;
+        return madeReport(set);
     }
 };
 

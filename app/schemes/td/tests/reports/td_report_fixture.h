@@ -38,12 +38,7 @@ protected:
     {
         SchemeReportTest::SetUp();
         if (HasFatalFailure()) return;
-        addFamily(5, "MEHTA");
-        addFamily(8, "RAO");
-        addHolder(2, "Anil Mehta", "Shri Anil Mehta", 5, "12 Park Street", "2223333", "2224444", "9800000002");
-        addHolder(3, "Sunita Mehta", "Smt Sunita Mehta", 5, "12 Park Street", "2223333", "", "9800000003");
-        addHolder(4, "Bela Rao", "Kum Bela Rao", 8, "3 Lake View", "", "", "");
-        addHolder(6, "Chetan Das", "Shri Chetan Das", 0, "9 Hill Road", "", "", "9800000006");
+        addClients();
 
         // id, agency, holder, branch, number, opened, passed, amount, term, status, wdrl date, paid, drawn upto
         addAccount({1, 1, 2, 1, "101", "10/01/2022", "12/01/2022", "10000", 3, 1, "11/01/2025", "", "12/01/2024"});

@@ -3,6 +3,7 @@
 // code, and what it says while a report is not there.
 
 #include "td_report_fixture.h"
+#include "selection_form_driver.h"
 
 #include <td/rpt_holder_list.h>
 #include <td/rpt_interest_withdrawals.h>
@@ -31,16 +32,10 @@ namespace {
 
 using kd::rd::testing::formCombo;
 
-// A report standing in for a class of codes 1, 3, 4 and 5: it keeps the
-// choices of every run it was given.
-class TdStandIn : public clsFDRpt {
-public:
-    TdStandIn() : clsFDRpt(quillon::RptDescription{}) {}
-    void take(const FDRptChoices& c) override { runs.push_back(c); }
-    std::vector<FDRptChoices> runs;
-};
+// A report standing in for a class of codes 1, 3, 4 and 5.
+using TdStandIn = kd::rd::testing::ChoicesStandIn<clsFDRpt, FDRptChoices>;
 
-class TdSelectionFormTest : public TdReportTest {
+class TdSelectionFormTest : public TdReportTest, protected kd::rd::testing::SelectionFormDriver {
 protected:
     void TearDown() override
     {
@@ -49,10 +44,7 @@ protected:
         for (const std::string& n : tdFormNames()) shell::unregisterForm(n);
         TdReportTest::TearDown();
     }
-    void open(std::uint8_t code)
-    {
-        form = kd::rd::testing::openShownRptForm(fdSelectionFormDesc(code), fdSelectionStart(code), engine);
-    }
+    void open(std::uint8_t code) { openForm(fdSelectionFormDesc(code), fdSelectionStart(code)); }
     void installStandIns()
     {
         auto make = [this]() -> FDRptPtr {
@@ -61,36 +53,8 @@ protected:
         };
         fdListReportHooks() = {make, make, make};
     }
-    void choose(const char* option) { form->option("optWise", option)->click(); }
-    void ok() { form->cmdOk->click(); }
-    // The choices of the last run of the report printed last.
-    FDRptChoices handed() const
-    {
-        auto s = std::dynamic_pointer_cast<TdStandIn>(engine->printed.back());
-        EXPECT_TRUE(s && !s->runs.empty());
-        return s && !s->runs.empty() ? s->runs.back() : FDRptChoices{};
-    }
-    // The caption of the frame around a control.
-    std::string frameOf(const char* name) const
-    {
-        for (QGroupBox* b : form->findChildren<QGroupBox*>())
-            if (b->isAncestorOf(form->control(name))) return b->title().toStdString();
-        return {};
-    }
-    std::vector<std::string> optionTexts() const
-    {
-        std::vector<std::string> out;
-        for (QAbstractButton* b : form->findChildren<QAbstractButton*>("optWise")) out.push_back(b->text().toStdString());
-        return out;
-    }
-    bool offers(const char* name) const
-    {
-        QWidget* w = form->control(name);
-        return w && w->isVisibleTo(form.get());
-    }
+    FDRptChoices handed() const { return SelectionFormDriver::handed<TdStandIn>(); }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
-    std::unique_ptr<ui::frmRptParams> form;
     int made = 0;
 };
 

@@ -23,6 +23,10 @@ namespace kd::schemes::td::testing {
 namespace {
 
 using masters::testing::click;
+using masters::testing::doubleClickRow;
+using masters::testing::expectSorts;
+using masters::testing::headings;
+using masters::testing::keysSortedBy;
 using masters::testing::keys;
 using masters::testing::openViews;
 using masters::testing::RecordingForm;
@@ -65,10 +69,7 @@ TEST_F(AccountViewTest, AllListsEveryAccountByAccountNumberAsText)
     EXPECT_EQ(w.grid()->objectName().toStdString(), "SSDBGAcView");
     // 10 before 100 before 2 before 9; the holder not on file is left out.
     EXPECT_EQ(keys(w), (std::vector<long>{12, 13, 40000, 17, 15, 11}));
-    std::vector<std::string> headings;
-    for (int c = 0; c < w.model()->columnCount(); ++c)
-        headings.push_back(w.model()->headerData(c, Qt::Horizontal).toString().toStdString());
-    EXPECT_EQ(headings,
+    EXPECT_EQ(headings(w),
               (std::vector<std::string>{"Subscriber", "A/c No", "Start Date", "Duration", "Denomination", "Status"}));
     EXPECT_EQ(rowTexts(w, 0),
               (std::vector<std::string>{"Mrs Zeba Khan", "10", "15/05/2023", "5", "20,000.00", "Matured"}));
@@ -121,12 +122,7 @@ TEST_F(AccountViewTest, SortsByTheMarkedColumn)
 {
     frmViewFDAccount w(viewAll());
     w.show();
-    struct Case {
-        int column;
-        const char* button;
-        std::vector<long> ids;
-    };
-    const Case cases[] = {
+    expectSorts(w, {
         // By the holder's name (Anil, Bela, Zeba), not the posting name shown.
         {kSubscriber, "cmdAscen", {11, 40000, 13, 15, 12, 17}},
         {kSubscriber, "cmdDesc", {12, 17, 13, 15, 11, 40000}},
@@ -135,16 +131,9 @@ TEST_F(AccountViewTest, SortsByTheMarkedColumn)
         {kDenomination, "cmdDesc", {12, 40000, 17, 11, 15, 13}},
         // By the status code: Not Passed (0) first, the unnamed 9 last.
         {5, "cmdAscen", {13, 11, 15, 40000, 12, 17}},
-    };
-    for (const Case& c : cases) {
-        w.model()->setMarkedColumns({c.column});
-        click(&w, c.button);
-        EXPECT_EQ(keys(w), c.ids) << c.column << " " << c.button;
-    }
+    });
     // Nothing marked: back to the account-number order.
-    w.model()->setMarkedColumns({});
-    click(&w, "cmdAscen");
-    EXPECT_EQ(keys(w), (std::vector<long>{12, 13, 40000, 17, 15, 11}));
+    EXPECT_EQ(keysSortedBy(w, {}, "cmdAscen"), (std::vector<long>{12, 13, 40000, 17, 15, 11}));
 }
 
 TEST_F(AccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItCloses)
@@ -168,11 +157,8 @@ TEST_F(AccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItCloses)
     EXPECT_EQ(keys(w), (std::vector<long>{13, 12, 40000, 17, 11, 15}));
     EXPECT_EQ(rowTexts(w, 0)[kDenomination], "50,000.00");
 
-    // A double click zooms as well, as the window system gives it: a click, then the double click.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const QPoint third = w.grid()->visualRect(w.model()->index(2, 1)).center();
-    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, third);
-    QTest::mouseDClick(w.grid()->viewport(), Qt::LeftButton, {}, third);
+    // A double click zooms as well.
+    doubleClickRow(w, 2);
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 40000", "Menu 40000"}));
     EXPECT_FALSE(w.isEnabled());
     fake.close();

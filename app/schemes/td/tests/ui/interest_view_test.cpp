@@ -5,6 +5,8 @@
 // view waiting and then showing the accounts read afresh.
 #include "td_interest_ui_fixture.h"
 
+#include "browse_rows.h"
+
 #include <td/interest_form.h>
 #include <td/interest_view.h>
 #include <td/interest_withdrawal.h>
@@ -32,20 +34,14 @@ protected:
         QApplication::setActiveWindow(w);
         return w;
     }
-    static std::vector<std::string> rows(ui::BrowseGrid* g, ui::BrowseModel* m)
+    static std::vector<std::string> accounts(ui::BrowseWindow* w)
     {
-        m->fetchAll();
-        std::vector<std::string> out;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            std::string line;
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (!g->isColumnHidden(c)) line += (line.empty() ? "" : " | ") + g->item(r, c)->text().toStdString();
-            out.push_back(line);
-        }
-        return out;
+        return masters::testing::shownRows(w->grid(), w->model());
     }
-    static std::vector<std::string> accounts(ui::BrowseWindow* w) { return rows(w->grid(), w->model()); }
-    static std::vector<std::string> drawingRows(ui::BrowseWindow* w) { return rows(w->detailGrid(), w->detailModel()); }
+    static std::vector<std::string> drawingRows(ui::BrowseWindow* w)
+    {
+        return masters::testing::shownRows(w->detailGrid(), w->detailModel());
+    }
     // Picks an entry of one of the pickers and leaves it.
     static void pick(ui::BrowseWindow* w, const char* picker, const char* entry)
     {

@@ -53,12 +53,6 @@ protected:
         TdUiTest::TearDown();
     }
 
-    static void addPerson(int sno, const std::string& name, dao::Date dob)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Indv_Dob) VALUES (?, ?, ?, ?)",
-                         dao::opt::FailOnError,
-                         {sno, name, name, dob.isZero() ? dao::Variant(dao::Null) : dao::Variant(dob)});
-    }
     // An account as the form would have stored it: Not Passed unless `pass` is given (then Normal).
     static void addAccount(int id, int indv, const std::string& open, int term, const std::string& amount,
                            const std::string& pass = "", const std::string& acntNo = "", int type = 2)
@@ -73,11 +67,6 @@ protected:
             {id, indv, acntNo, type, dmy(open), pass.empty() ? dao::Variant(dao::Null) : dao::Variant(dmy(pass)),
              *dao::Currency::parse(amount), term, pass.empty() ? 0 : 1, maturity});
     }
-    static std::string dmyOf(const dao::Variant& v) { return v.isNull() ? std::string() : v.toDate().toDmy(); }
-    static long countOf(const std::string& sql, const std::vector<dao::Variant>& params = {})
-    {
-        return kd::test::scalarOf(gdbPos, sql, params).toLong();
-    }
     // The scheme file's rows the form writes, as text.
     static std::vector<std::string> files()
     {
@@ -87,16 +76,6 @@ protected:
                              {"BH_Holder", "BH_Srno"},
                              {"Nominee", "Nomi_Sno"}});
     }
-
-    // The focus moves on in the active form: the control left runs its rule.
-    static void leaveFor(QWidget* f, const char* next)
-    {
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-        child<QWidget>(f, next)->setFocus();
-        QApplication::processEvents();
-    }
-    static std::string text(QWidget* f, const char* name) { return child<QLineEdit>(f, name)->text().toStdString(); }
 
     static frmFDAccount* newForm()
     {

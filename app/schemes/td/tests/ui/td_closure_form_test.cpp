@@ -52,32 +52,11 @@ protected:
         addAccount({7, 3, "TD-7", "15/04/2010", 3, "10000", 5, "20/09/2011", "11055.35"});
     }
 
-    static frmFDPrematurity* open()
-    {
-        auto* f = new frmFDPrematurity;
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    static void zoomInto(frmFDPrematurity* f, const std::string& acntNo)
-    {
-        bool found = false;
-        for (int r = 0; r < f->grid()->rowCount(); ++r)
-            if (f->grid()->item(r, kAcNo)->text().toStdString() == acntNo) {
-                f->grid()->setCurrentCell(r, 0);
-                found = true;
-            }
-        ASSERT_TRUE(found) << acntNo << " not listed";
-        click(f, "cmdZoom");
-        ASSERT_TRUE(f->inDetail());
-    }
+    static frmFDPrematurity* open() { return openShown<frmFDPrematurity>(); }
+    static void zoomInto(frmFDPrematurity* f, const std::string& acntNo) { zoomIntoRow(f, kAcNo, acntNo); }
     // Types the closing date and leaves the box.
-    static void closeOn(QWidget* f, const char* date)
-    {
-        type(f, "mhdMatDate", date);
-        QTest::keyClick(child<QLineEdit>(f, "mhdMatDate"), Qt::Key_Tab);
-    }
-    static std::string amount(QWidget* f, const char* name) { return child<widgets::RealBox>(f, name)->currency().toString(); }
+    static void closeOn(QWidget* f, const char* date) { typeAndLeave(f, "mhdMatDate", date); }
+    static std::string amount(QWidget* f, const char* name) { return moneyIn(f, name); }
     static std::string payable(QWidget* f) { return amount(f, "mhrMatAmt"); }
     static std::string interestBal(QWidget* f) { return amount(f, "MhrIntBal"); }
 };

@@ -73,13 +73,6 @@ const ui::FormDesc& fdAccountDesc()
     return d;
 }
 
-// A date box's column as the entry reads it: a text that is no date reads as none.
-dao::Variant fdfDate(const widgets::DateBox* box)
-{
-    const std::optional<dao::Date> d = box->date();
-    return d ? dao::Variant(*d) : dao::Variant(dao::Null);
-}
-
 }  // namespace
 
 frmFDAccount::frmFDAccount(QWidget* parent) : ui::EntryForm(parent)
@@ -88,7 +81,7 @@ frmFDAccount::frmFDAccount(QWidget* parent) : ui::EntryForm(parent)
     build();
 }
 
-frmFDAccount::~frmFDAccount() = default;
+frmFDAccount::~frmFDAccount() { releaseControls(); }
 
 void frmFDAccount::build()
 {
@@ -281,10 +274,7 @@ void frmFDAccount::passTicked()
 FDAccountEntry frmFDAccount::entry() const
 {
     dao::RowValues row = binder().values();
-    for (const auto& [column, box] : std::initializer_list<std::pair<const char*, const widgets::DateBox*>>{
-             {"Open_Date", MhDAcStartDate_}, {"Wdrl_Date", mhdAcMatDate_}, {"Chk_Date", mhdChqDate_},
-             {"Pass_Date", mhdAcPassDate_}})
-        row[column] = fdfDate(box);
+    fields_.readDates(row);
     FDAccountEntry e;
     FDAccountEntry::rowMap().fromValues(row, e);
     e.fdId = fdIdNo();

@@ -100,9 +100,7 @@ ui::BrowseDesc interestViewDesc(IntWdrlZoom zoom)
     d.query.defaultOrder = "Indv_NmPst, Acnt_No, Open_Date";
     d.computed["Status"] = ui::statusNameOf("Status");
     // The open agency's accounts alone in group mode.
-    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
-    d.where = agency.where;
-    for (const auto& [name, value] : agency.params) d.params[name] = value;
+    ui::agentAccountsOnly(d, list);
 
     // A family lists its members' accounts; a subscriber chosen stands alone, in the family or not.
     d.filters = ui::personFilters(

@@ -8,7 +8,6 @@
 #include <kd/data/rules_codes.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
-#include <widgets/uihelper.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +30,7 @@ ui::AccountWindowDesc passFormDesc()
     tdPickList(d, "");
     d.condition = "a.FD_IdNo > 0";
     d.accountFilter = false;
+    d.okOnlyInDetail = true;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.posting.what = "The pass";
     d.posting.undoWhat = "Taking the pass back";
@@ -41,11 +41,8 @@ ui::FormDesc passFormFields()
 {
     using K = ui::EntryKind;
     using S = ui::SectionDesc::Shape;
-    return ui::FormDesc()
-        .section("", 2, S::Box, "fraPass")
-        .field("", "Pass Date", "mhdAcPassDate", K::Date)
-        .field("", "A/c No", "txtAcntNo")
-        .size(12)
+    ui::FormDesc d;
+    return ui::PassFields::describe(d)
         .section("", 2, S::Box, "fraAccount")
         .shown("", "A/c Type", "txtAccountType")
         .shown("", "Branch", "txtBranch")
@@ -60,40 +57,25 @@ ui::FormDesc passFormFields()
 frmFDPassAccount::frmFDPassAccount(QWidget* parent) : TDAccountWindow(passFormDesc(), parent)
 {
     QWidget* detail = fieldSection("fraDetail", passFormFields());
-    mhdAcPassDate_ = field<widgets::DateBox>("mhdAcPassDate");
-    txtMatDate_ = field<widgets::DateBox>("txtMatDate");
-    txtAcntNo_ = field<QLineEdit>("txtAcntNo");
+    pass_ = ui::PassFields(this, "txtMatDate",
+                           [this](dao::Date d) { return FDMaturityDate(d, update_.tblFDMain().fdCode); });
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     txtBranch_ = field<QLineEdit>("txtBranch");
     txtDuration_ = field<QLineEdit>("txtDuration");
-    connect(mhdAcPassDate_, &QLineEdit::editingFinished, this, &frmFDPassAccount::passDateLeft);
     placeAndFill({detail});
-}
-
-void frmFDPassAccount::showView(bool detail)
-{
-    TDAccountWindow::showView(detail);
-    okButton()->setVisible(detail);
 }
 
 void frmFDPassAccount::showAccount()
 {
     TDAccountWindow::showAccount();
     // A fresh pass update for each pick: it reads the account now.
-    pass_ = clsFDPassUpdt();
-    const bool found = pass_.init(account());
-    const FDAccount& a = pass_.tblFDMain();
+    update_ = clsFDPassUpdt();
+    const bool found = update_.init(account());
+    const FDAccount& a = update_.tblFDMain();
     okButton()->setEnabled(found && a.status == pfst::NotPassed);
     deleteButton()->setEnabled(found && a.status == pfst::Normal);
-    if (found && a.status == pfst::Normal) {
-        txtAcntNo_->setText(QString::fromStdString(a.acntNo));
-        mhdAcPassDate_->setDate(a.passDate.isZero() ? std::nullopt : std::optional<dao::Date>(a.passDate));
-    } else {
-        txtAcntNo_->clear();
-        mhdAcPassDate_->setDate(std::nullopt);
-    }
     // The drawings are dated from the pass: it stays as it is.
-    mhdAcPassDate_->setEnabled(found && !FDInterestWithdrawn(gdbPos, a));
+    pass_.show(found && a.status == pfst::Normal, a.passDate, a.acntNo, !found || FDInterestWithdrawn(gdbPos, a));
     txtAccountType_->setText(accountTypeText());
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
     txtDuration_->setText(periodText());
@@ -101,29 +83,20 @@ void frmFDPassAccount::showAccount()
 
 void frmFDPassAccount::accountOpened()
 {
-    if (mhdAcPassDate_->isEnabled()) mhdAcPassDate_->setFocus();
-}
-
-void frmFDPassAccount::passDateLeft()
-{
-    // The maturity the pass would give, shown only.
-    if (!inDetail()) return;
-    if (const std::optional<dao::Date> d = mhdAcPassDate_->date())
-        txtMatDate_->setDate(FDMaturityDate(*d, pass_.tblFDMain().fdCode));
+    if (pass_.passDateBox()->isEnabled()) pass_.passDateBox()->setFocus();
 }
 
 void frmFDPassAccount::tellRefusal()
 {
-    widgets::MsgBox(pass_.refusal(), widgets::msgbox::OKOnly, widgets::kProgramTitle);
+    widgets::MsgBox(update_.refusal(), widgets::msgbox::OKOnly, widgets::kProgramTitle);
 }
 
 bool frmFDPassAccount::okAccount()
 {
-    const std::optional<dao::Date> d = mhdAcPassDate_->date();
-    const std::string number = txtAcntNo_->text().toStdString();
+    const dao::Date d = pass_.passDate();
+    const std::string number = pass_.number();
     bool passed = false;
-    if (!inOneTransaction(desc().posting.what, [&] { passed = pass_.FDPassUpdt(d ? *d : dao::Date(), number); }))
-        return false;
+    if (!inOneTransaction(desc().posting.what, [&] { passed = update_.FDPassUpdt(d, number); })) return false;
     if (!passed) tellRefusal();
     return passed;
 }
@@ -131,13 +104,9 @@ bool frmFDPassAccount::okAccount()
 bool frmFDPassAccount::deleteAccount()
 {
     // Refused before the question: nothing to confirm.
-    if (const std::string why = pass_.deletePassRefusal(); !why.empty()) {
-        widgets::MsgBox(why, widgets::msgbox::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....")) return false;
+    if (!ui::PassFields::unpassAsked(update_.deletePassRefusal())) return false;
     bool done = false;
-    if (!inOneTransaction(desc().posting.undoWhat, [&] { done = pass_.FDDeletePass(); })) return false;
+    if (!inOneTransaction(desc().posting.undoWhat, [&] { done = update_.FDDeletePass(); })) return false;
     if (!done) tellRefusal();
     return done;
 }

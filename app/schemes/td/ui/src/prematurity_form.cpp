@@ -6,7 +6,6 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
-#include <kd/data/rules_post_close.h>
 #include <ui/binder.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -94,14 +93,14 @@ frmFDPrematurity::frmFDPrematurity(QWidget* parent) : TDAccountWindow(pfDesc(), 
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     txtDuration_ = field<QLineEdit>("txtDuration");
     txtMatDate_ = field<widgets::DateBox>("txtMatDate");
-    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
-    chkDeath_ = field<QCheckBox>("chkDeath");
     mhrMatAmt_ = field<widgets::RealBox>("mhrMatAmt");
     MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
     // Interest withdrawn beyond what is due shows as a negative balance.
     MhrIntBal_->setAllowNegative(true);
-    connect(mhdMatDate_, &widgets::TypedBox::Validate, this, &frmFDPrematurity::computeAmounts);
-    connect(chkDeath_, &QCheckBox::clicked, this, &frmFDPrematurity::computeAmounts);
+    closing_.emplace(field<widgets::DateBox>("mhdMatDate"), field<QCheckBox>("chkDeath"), mhrMatAmt_);
+    connect(field<widgets::DateBox>("mhdMatDate"), &widgets::TypedBox::Validate, this,
+            &frmFDPrematurity::computeAmounts);
+    connect(field<QCheckBox>("chkDeath"), &QCheckBox::clicked, this, &frmFDPrematurity::computeAmounts);
     placeAndFill({detail});
 }
 
@@ -116,63 +115,41 @@ bool frmFDPrematurity::accountShowable(std::int32_t fdId)
 void frmFDPrematurity::showAccount()
 {
     TDAccountWindow::showAccount();
-    const long status = accountLong("Status");
-    const bool closed = data::rules::IsClosedStatus(static_cast<std::int16_t>(status));
     txtMatDate_->setDate(TDMaturityDueDate(accountDate("Pass_Date"), static_cast<std::uint8_t>(accountLong("FD_Code"))));
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
     txtAccountType_->setText(accountTypeText());
     txtDuration_->setText(periodText());
-    computedOn_.reset();
-    computedDeath_ = false;
-    // A closed account shows its closing as stored: it is changed by
-    // taking it back (Delete) and closing again, never posted twice.
-    if (closed) {
-        const dao::Date on = accountDate("Wdrl_Date");
-        mhdMatDate_->setDate(on.isZero() ? std::nullopt : std::optional<dao::Date>(on));
-        mhrMatAmt_->setCurrency(data::curOf(accountValue("Wdrl_Amt")));
-    } else {
-        mhdMatDate_->setDate(std::nullopt);
-        mhrMatAmt_->setCurrency(dao::Currency());
-    }
-    chkDeath_->setChecked(status == St::Expired);
-    const bool running = status == St::Normal;
-    for (QWidget* w : {static_cast<QWidget*>(mhdMatDate_), static_cast<QWidget*>(chkDeath_),
-                       static_cast<QWidget*>(mhrMatAmt_)})
-        w->setEnabled(running);
-    okButton()->setEnabled(running);
-    deleteButton()->setEnabled(closed);
+    closing_->show(static_cast<std::int16_t>(accountLong("Status")), accountDate("Wdrl_Date"),
+                   data::curOf(accountValue("Wdrl_Amt")));
+    okButton()->setEnabled(closing_->running());
+    deleteButton()->setEnabled(closing_->closed());
 }
 
 void frmFDPrematurity::accountOpened()
 {
-    if (mhdMatDate_->isEnabled())
-        mhdMatDate_->setFocus();
-    else if (deleteButton()->isEnabled())
-        deleteButton()->setFocus();
+    if (QWidget* w = closing_->firstFocus(deleteButton())) w->setFocus();
 }
 
 bool frmFDPrematurity::computeAmounts()
 {
-    if (!inDetail() || !okButton()->isEnabled()) return true;
-    const std::optional<dao::Date> on = mhdMatDate_->date();
+    if (!inDetail() || !closing_->running()) return true;
+    const std::optional<dao::Date> on = closing_->date();
     if (!on) return true;
     return readTold([&] {
         const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
         if (!a) return;
-        const TDClosingAmounts v = TDClosingAmount(*a, *on, chkDeath_->isChecked(), gdbRates);
+        const TDClosingAmounts v = TDClosingAmount(*a, *on, closing_->death(), gdbRates);
         mhrMatAmt_->setCurrency(v.payable);
         MhrIntBal_->setCurrency(v.interestBal);
-        computedOn_ = on->dateOnly();
-        computedDeath_ = chkDeath_->isChecked();
+        closing_->offered();
     });
 }
 
 bool frmFDPrematurity::okAccount()
 {
-    const std::optional<dao::Date> on = mhdMatDate_->date();
     // A date or tick changed since the amounts were worked out: work them out again first.
-    if (on && (computedOn_ != on->dateOnly() || computedDeath_ != chkDeath_->isChecked()) && !computeAmounts())
-        return false;
+    if (closing_->stale() && !computeAmounts()) return false;
+    const std::optional<dao::Date> on = closing_->date();
     std::optional<TDClosingAccount> a;
     if (!readTold([&] { a = readTDClosingAccount(account(), gdbPos); })) return false;
     if (!a) {
@@ -180,7 +157,7 @@ bool frmFDPrematurity::okAccount()
         return false;
     }
     const dao::Currency amount = mhrMatAmt_->currency().roundedBankers(2);
-    const bool death = chkDeath_->isChecked();
+    const bool death = closing_->death();
     const std::string why = TDClosingRefusal(*a, on, amount);
     const std::int32_t id = account();
     return postUnlessRefused(why, [&] { CloseTDAccount(id, *on, amount, death, gdbPos); });

@@ -14,12 +14,7 @@ quillon::RptDescription clsPrFDNominee::describe()
     d.rows = ui::nomineeRows("FD_Main", "FD_IdNo", kFdSchemeCode, {"Acnt_No", "Status", "Open_Date", "Wdrl_Date"});
     d.groups = {{.id = kFdNomineeAccountGroup, .column = "FD_IdNo"}};
     auto& t = d.tokens;
-    // The nominees of each account numbered from 1, from the rows walked.
-    t.push_back(quillon::rptCount("SNO", kFdNomineeAccountGroup));
-    t.push_back(fdtok::text("SUBNAME", "Indv_Name"));
-    t.push_back(fdtok::text("ACNT_NO", "Acnt_No"));
-    t.push_back(fdtok::status("STATUS"));
-    t.push_back(fdtok::date("STARTDATE", "Open_Date"));
+    ui::appendNomineeAccountTokens(t, kFdNomineeAccountGroup);
     t.push_back(fdtok::date("MAT_DATE", "Wdrl_Date"));
     // The TD list closes the start with one blank after "To".
     ui::appendNomineeTokens(t, "  To ");

@@ -19,9 +19,8 @@ namespace {
 
 constexpr const char* kSelFormName = "frmPrFDAcnt";
 constexpr const char* kSelWise = "optWise";
-constexpr const char* kSelFmlyWise = "Family Wise";
-// The option's name as the form was drawn; the screen shows it spelt right.
-constexpr const char* kSelIndvWise = "Subcriber Wise";
+constexpr const char* kSelFmlyWise = ui::kRptFamilyWise;
+constexpr const char* kSelIndvWise = ui::kRptSubscriberWise;
 constexpr const char* kSelFamily = "qdbFamily";
 constexpr const char* kSelSubscriber = "qdbSubscriber";
 constexpr const char* kSelFrom = "mhdDateFrom";
@@ -89,21 +88,9 @@ FDRptPtr makeFdReport(std::uint8_t code)
 ui::RptFormDesc fdSelectionFormDesc(std::uint8_t code)
 {
     const SelCode c = selCode(code);
-    ui::RptFormDesc d;
-    d.formName = kSelFormName;
-    d.caption = "FD Account Detail";
-    d.reportId = fdSelectionReportId(code);
-    d.keepOpen = true;
-    d.printSetup = false;
-    d.forcePreview = true;
+    ui::RptFormDesc d = ui::selectionForm(kSelFormName, "FD Account Detail", fdSelectionReportId(code));
     ui::requireReport(d, c.report, [code] { return reportAvailable(code); });
-    d.choice(kSelWise, "", {kSelFmlyWise, kSelIndvWise});
-    d.showOption(kSelIndvWise, "Subscriber Wise");
-    d.last().start = std::string(kSelIndvWise);
-    // Only the picker of the option chosen narrows the report.
-    d.family(kSelFamily, "Family").when(kSelWise, kSelFmlyWise);
-    d.last().lookupName = ui::look::FamilyNames;
-    d.subscriber(kSelSubscriber, "Subscriber").when(kSelWise, kSelIndvWise);
+    ui::selectionGrouping(d, kSelWise, {kSelFmlyWise, kSelIndvWise}, kSelFamily, kSelSubscriber);
     if (code == FdRptCode::IntDueList)
         ui::selectionDates(d, c.dateFrame, kSelFrom, kSelUpto, std::string("Interest On"), dao::Date::today());
     else

@@ -18,6 +18,7 @@
 #include <td/records.h>
 
 #include <kd/data/databases.h>
+#include <masters/account_parts.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
 
@@ -68,19 +69,7 @@ void registerForms()
     // The maturity detail, intimation letters and interest due list behind frmPrFDAcnt.
     installFdMaturityReports();
     // The account: Add from the menu, Menu on one stored account (FD_IdNo) from the account view.
-    tdRegister("frmFDAccount", [](const shell::FormCall& c) {
-        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull()) {
-            const auto id = static_cast<std::int32_t>(c.args[0].toLong());
-            // Deleted elsewhere since the view listed it: said, and no form is made.
-            if (FDAccount a; !FDAccount::find(gdbPos, id, a)) {
-                widgets::MsgBox("Invalid Account", widgets::msgbox::OKOnly);
-                return;
-            }
-            (new frmFDAccount)->Menu(id);
-        } else {
-            (new frmFDAccount)->Add();
-        }
-    });
+    tdRegister("frmFDAccount", masters::AccountFormLauncher<frmFDAccount, FDAccount>());
     // Interest drawings: the list from the menu; Menu(Tran_Idno, FD_IdNo) on a stored drawing.
     tdRegister("frmFDIntTran", [](const shell::FormCall& c) {
         auto* f = new frmFDIntTran;

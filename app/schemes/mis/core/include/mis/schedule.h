@@ -19,9 +19,6 @@
 
 namespace kd::schemes::mis {
 
-inline constexpr const char* kScheduleNoEntry = "No Entry Found";
-inline constexpr const char* kScheduleBadDate = "Invalid Interest Withdrawal Date";
-
 // The accounts a schedule may draw for: MIS_IdNo and Acnt_No of the passed
 // Normal accounts (the open agency's alone in group mode), by account number.
 // Bound with scheduleAccountParams().
@@ -34,8 +31,9 @@ struct ScheduleLine {
     std::string acntNo;
     std::int32_t indvSno = 0;
     std::int16_t brncSno = 0;
-    // Int_Bal and the interest due up to the date (months stop at maturity),
-    // to the whole rupee: what a run on the date pays. 0 or below pays nothing.
+    // The interest available on the date (Int_Bal and the months due, which
+    // stop at maturity) in whole rupees, the paise of an old balance left in
+    // it: what a run on the date pays. 0 or below pays nothing.
     dao::Currency amount;
     // The account's withdrawal this would be: its drawings so far and one.
     std::int32_t withdrawalNo = 0;
@@ -44,9 +42,10 @@ struct ScheduleLine {
 std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, dao::Date date);
 
 // Why a run on `date` for the accounts cannot be posted, "" when it can:
-// each account still there and Normal ("A/c No. 12 : Status is :Matured"),
-// and the date neither before its pass date nor before its latest
-// withdrawal (a drawing would move the interest date back over it).
+// each account still there ("No Entry Found") and Normal ("A/c No. 12 :
+// Status is :Matured"), and each that pays held to the rules of any MIS
+// drawing (mis/interest_withdrawal.h: not before its pass date nor before
+// its latest drawing), the account number before the reason.
 std::string scheduleRefusal(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds);
 
 // One withdrawal a run posted.
@@ -68,7 +67,8 @@ struct ScheduleRun {
 };
 
 // Posts the run: for each account listed (once, however often it is listed)
-// whose line has an amount above 0, MISIntApply on `date`, all in one write
+// whose line has an amount above 0, its drawing on `date` (the MIS drawing's
+// posting, MISIntApply), all in one write
 // transaction nested in the caller's. The refusal is checked again inside it
 // and raises std::runtime_error with its message, writing nothing; any
 // failure rolls the whole run back. An account with nothing to pay gets no

@@ -8,13 +8,13 @@
 
 #include <mis/account_window.h>
 
+#include <ui/closing_entry.h>
+
 #include <optional>
 
-class QCheckBox;
 class QLineEdit;
 
 namespace kd::widgets {
-class DateBox;
 class RealBox;
 }  // namespace kd::widgets
 
@@ -39,12 +39,9 @@ private:
     bool offerAmounts();
 
     QLineEdit* txtBranch_;
-    widgets::DateBox* mhdMatDate_;
-    QCheckBox* chkDeath_;
     widgets::RealBox *mhrMatAmt_, *MhrIntBal_, *mhrBonus_;
-    // The closing date and tick the amounts on show were offered for.
-    std::optional<dao::Date> offeredOn_;
-    bool offeredDeath_ = false;
+    // The closing date, the death tick and the amounts typed or offered.
+    std::optional<ui::ClosingEntry> closing_;
 };
 
 }  // namespace kd::schemes::mis

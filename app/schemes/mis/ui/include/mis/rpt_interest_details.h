@@ -5,18 +5,15 @@
 // reads the drawings the run wrote (MIS_Tran), so every copy and every
 // print of the preview shows what that run paid; printing posts nothing.
 
+#include <mis/rpt_frame.h>
 #include <mis/schedule.h>
-
-#include <ui/rptclass.h>
 
 #include <cstdint>
 #include <vector>
 
 namespace kd::schemes::mis {
 
-inline constexpr std::int16_t kRptMISIntDetails = 1455;
-
-class clsMISInterestDetails : public ui::clsSchemeRpt {
+class clsMISInterestDetails : public clsMISRpt {
 public:
     clsMISInterestDetails();
 

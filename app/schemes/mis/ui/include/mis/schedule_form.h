@@ -62,7 +62,7 @@ private:
     widgets::DateBox* mhdCurrentDate_ = nullptr;
     ui::EntryGrid* grdMISDetail_ = nullptr;
     std::shared_ptr<clsMISInterestDetails> report_;
-    ui::RptLayoutChoice layout_{.report = kRptMISIntDetails};
+    ui::RptLayoutChoice layout_{.report = kRptMISInterestDetails};
     std::optional<ScheduleRun> lastRun_;
 };
 

@@ -7,9 +7,7 @@
 #include <td/account_window.h>
 #include <td/pass_update.h>
 
-namespace kd::widgets {
-class DateBox;
-}  // namespace kd::widgets
+#include <ui/passfields.h>
 
 class QLineEdit;
 
@@ -21,20 +19,18 @@ public:
     explicit frmFDPassAccount(QWidget* parent = nullptr);
 
 protected:
-    void showView(bool detail) override;
     void showAccount() override;
     void accountOpened() override;
     bool okAccount() override;
     bool deleteAccount() override;
 
 private:
-    void passDateLeft();
     // The pass update's refusal, in a plain box.
     void tellRefusal();
 
-    clsFDPassUpdt pass_;
-    widgets::DateBox *mhdAcPassDate_, *txtMatDate_;
-    QLineEdit *txtAcntNo_, *txtAccountType_, *txtBranch_, *txtDuration_;
+    clsFDPassUpdt update_;
+    ui::PassFields pass_;
+    QLineEdit *txtAccountType_, *txtBranch_, *txtDuration_;
 };
 
 }  // namespace kd::schemes::td

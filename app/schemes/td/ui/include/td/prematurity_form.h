@@ -7,9 +7,10 @@
 
 #include <td/account_window.h>
 
+#include <ui/closing_entry.h>
+
 #include <optional>
 
-class QCheckBox;
 class QLineEdit;
 
 namespace kd::widgets {
@@ -37,12 +38,10 @@ private:
     bool computeAmounts();
 
     QLineEdit *txtBranch_, *txtAccountType_, *txtDuration_;
-    widgets::DateBox *txtMatDate_, *mhdMatDate_;
-    QCheckBox* chkDeath_;
+    widgets::DateBox* txtMatDate_;
     widgets::RealBox *mhrMatAmt_, *MhrIntBal_;
-    // The closing date and tick the amounts on show were worked out for.
-    std::optional<dao::Date> computedOn_;
-    bool computedDeath_ = false;
+    // The closing date, the death tick and the amount paid.
+    std::optional<ui::ClosingEntry> closing_;
 };
 
 }  // namespace kd::schemes::td

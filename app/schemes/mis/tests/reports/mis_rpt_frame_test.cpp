@@ -1,0 +1,76 @@
+// What every MIS report class shares: its report number, the agency's
+// header fields before its own, items found whatever their case, blank for
+// an item it does not know, no item that asks for confirmation; and the
+// joint holders' names of an account.
+
+#include "mis_report_fixture.h"
+
+#include <mis/rpt_holder_list.h>
+#include <mis/rpt_ledger.h>
+
+#include <quillon/rpt_model.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::mis::testing {
+namespace {
+
+class MisRptFrameTest : public MisReportTest {};
+
+TEST_F(MisRptFrameTest, EachClassKnowsItsReportAndTheAgencysHeading)
+{
+    struct Case {
+        std::shared_ptr<clsMISRpt> report;
+        std::int16_t id;
+        const char* item;  // one of its own, in mixed case
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {std::make_shared<clsPrMISAcnt>(), 1351, "RptName", "MIS Account Detail"},
+        {std::make_shared<clsPrMISLedger>(), 1353, " rptDate ", "15/06/2024"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.report->oRptID()->nRptID, c.id);
+        std::int32_t sub = 7;
+        std::int16_t user = 3;
+        EXPECT_TRUE(c.report->IsCompatibleRptID(c.id, &sub, &user)) << c.id;
+        EXPECT_FALSE(c.report->IsCompatibleRptID(static_cast<std::int16_t>(c.id + 1), &sub, &user)) << c.id;
+        EXPECT_EQ(c.report->Token("AGENTNAME").toString(), "Verma Savings Agency") << c.id;
+        const dao::Variant own = c.report->Token(c.item);
+        EXPECT_EQ(own.isDate() ? own.toDate().toDmy() : own.toString(), c.shown) << c.id;
+        EXPECT_EQ(c.report->Token("NO_SUCH_ITEM").toString(), "") << c.id;
+        EXPECT_FALSE(c.report->PrintField(quillon::clsRptField{})) << c.id;
+    }
+}
+
+TEST_F(MisRptFrameTest, TheJointHoldersNamesOfAnAccount)
+{
+    struct Case {
+        std::int32_t account;
+        dao::Variant first, second;
+        const char* names;
+    };
+    const dao::Variant none{dao::Null};
+    const std::vector<Case> cases = {
+        {101, none, std::string("Kiran Mehta"), "Kiran Mehta"},
+        {102, std::string("Bela Rao"), none, "Bela Rao"},
+        {103, std::string(" Priya Mehta "), std::string(" Ravi Mehta "), "Priya Mehta,Ravi Mehta"},
+        {104, std::string(""), std::string("Ravi Mehta"), "Ravi Mehta"},
+        // A second name of blanks adds no lone comma.
+        {105, std::string("Asha"), std::string("   "), "Asha"},
+        {106, std::string("Asha"), std::string(""), "Asha"},
+    };
+    for (const Case& c : cases) addJointHolders(c.account, c.first, 0, c.second, 0);
+    for (const Case& c : cases) EXPECT_EQ(misJointNames(c.account), c.names) << c.account;
+    // None for the account, or only another scheme's under its number.
+    SchemeReportTest::addJointHolders(7, 107, std::string("Gopal Mehta"), 5, none, 0);
+    EXPECT_EQ(misJointNames(107), "");
+    EXPECT_EQ(misJointNames(108), "");
+}
+
+}  // namespace
+}  // namespace kd::schemes::mis::testing

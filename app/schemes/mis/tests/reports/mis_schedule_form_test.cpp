@@ -1,0 +1,259 @@
+// The interest schedule window driven as the user drives it: accounts
+// picked row by row, OK paying them once and printing what it paid, a
+// second OK paying only what fell due since, and what it refuses.
+
+#include "mis_schedule_fixture.h"
+
+#include <mis/rpt_interest_details.h>
+#include <mis/services.h>
+
+#include <shell/forms.h>
+#include <widgets/inputboxes.h>
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kd::schemes::mis::testing {
+namespace {
+
+class MisScheduleFormTest : public MisScheduleTest {
+protected:
+    void TearDown() override
+    {
+        for (const std::string& n : misFormNames()) shell::unregisterForm(n);
+        MisScheduleTest::TearDown();
+    }
+    void click(const char* button)
+    {
+        form_->findChild<QPushButton*>(button)->click();
+        QApplication::processEvents();
+    }
+    void setDate(const QString& text)
+    {
+        widgets::DateBox* d = form_->dateBox();
+        QApplication::setActiveWindow(form_);
+        d->setFocus();
+        d->selectAll();
+        QTest::keyClicks(d, text);
+        QTest::keyClick(d, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    // Three accounts picked: 101, then 9, then 7.
+    void pickThree()
+    {
+        pick(0, "101");
+        click("cmdAddRow");
+        pick(1, "9");
+        QTest::keyClick(form_->grid(), Qt::Key_F3);
+        pick(2, "7");
+    }
+    // The account numbers the A/c No. cell's list offers.
+    std::vector<std::string> offered()
+    {
+        ui::EntryGrid* g = form_->grid();
+        openCell(0);
+        std::vector<std::string> out;
+        EXPECT_TRUE(QTest::qWaitFor([g] { return qobject_cast<widgets::QDBCombo*>(g->openEditor()) != nullptr; }));
+        if (auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor())) {
+            for (const auto& r : c->rows()) out.push_back(r.name.toStdString());
+            QTest::keyClick(c, Qt::Key_Escape);
+        }
+        return out;
+    }
+    std::vector<std::string> boxes()
+    {
+        std::vector<std::string> out;
+        for (const auto& m : answers.messages()) out.push_back(m.text + " / " + m.title);
+        answers.clear();
+        return out;
+    }
+};
+
+TEST_F(MisScheduleFormTest, OpensOnTodayWithOneNumberedRowAndTheNormalAccountsToPick)
+{
+    registerForms();
+    ASSERT_TRUE(shell::openForm("frmPrMISDetail", {}));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmPrMISDetail*>(w)) form_ = f;
+    ASSERT_TRUE(form_);
+    EXPECT_EQ(form_->windowTitle().toStdString(), "MIS Interest Withdrawal Details");
+    EXPECT_EQ(form_->dateBox()->text().toStdString(), "15/06/2024");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 |  |  |  |  | "}));
+    const ui::EntryGridModel* m = form_->grid()->entryModel();
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString().toStdString(), "          Branch");
+    EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString().toStdString(), "Nth Withdrawal");
+
+    // The passed Normal accounts (the list in the order of their text); closed,
+    // transferred and unpassed ones are not offered.
+    EXPECT_EQ(offered(), (std::vector<std::string>{"101", "201", "7", "9"}));
+    pick(0, "201");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Chetan Das | Mall Road | 201 | 4440 | 2"}));
+}
+
+TEST_F(MisScheduleFormTest, InGroupModeOnlyTheAgencysOwnAccountsAreOffered)
+{
+    gbGroupMode = true;
+    openForm();
+    EXPECT_EQ(offered(), (std::vector<std::string>{"101", "7", "9"}));
+}
+
+TEST_F(MisScheduleFormTest, OkPaysTheListedAccountsOnceAndPrintsWhatItPaid)
+{
+    openForm();
+    pickThree();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 14850 | 3",
+                                                "2 | Anil Mehta | Civil Lines | 9 | 27750 | 3",
+                                                "3 | Anil Mehta | Mall Road | 7 | 5550 | 1"}));
+    click("cmdOK");
+
+    EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{"40002 1 15/06/2024 14850", "40003 3 15/06/2024 27750",
+                                                              "40004 70000 15/06/2024 5550"}));
+    EXPECT_EQ(standing(1), "0 12/06/2024");
+    EXPECT_EQ(standing(3), "0 02/06/2024");
+    EXPECT_EQ(standing(70000), "0 15/06/2024");
+    EXPECT_EQ(marked_, (std::vector<std::string>{"101 12/06/2024", "9 02/06/2024", "7 15/06/2024"}));
+    // Printed once, to the preview, on the default layout of 1455.
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1455);
+    EXPECT_EQ(engine->ids[0].nRptUserId, 1);
+    EXPECT_TRUE(engine->params[0].bPrintToScreen);
+    auto report = std::dynamic_pointer_cast<clsMISInterestDetails>(engine->printed[0]);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->tranIds, (std::vector<std::int32_t>{40002, 40003, 40004}));
+    EXPECT_EQ(report->dCurDate, misDmy("15/06/2024"));
+    ASSERT_TRUE(form_->lastRun().has_value());
+    EXPECT_EQ(form_->lastRun()->total(), *dao::Currency::parse("48150"));
+    EXPECT_TRUE(form_->isVisible()) << "shown again after the print";
+    // What is left on the day: nothing, and the next withdrawal of each.
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 0 | 4",
+                                                "2 | Anil Mehta | Civil Lines | 9 | 0 | 4",
+                                                "3 | Anil Mehta | Mall Road | 7 | 0 | 2"}));
+
+    // OK again on the same day pays nothing, says so and prints nothing.
+    click("cmdOK");
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"No Entry Found / VELTRA"}));
+    EXPECT_EQ(drawingsAfter(40004), (std::vector<std::string>{}));
+    EXPECT_EQ(engine->printed.size(), 1u);
+}
+
+TEST_F(MisScheduleFormTest, ALaterDatePaysOnlyTheMonthsThatFellDueSince)
+{
+    openForm();
+    pickThree();
+    click("cmdOK");
+    dao::ClockScope july(misDmy("15/07/2024"));
+    setDate("15/07/2024");
+    EXPECT_EQ(cells(4), (std::vector<std::string>{"550", "2775", "5550"}));
+    click("cmdOK");
+    EXPECT_EQ(drawingsAfter(40004), (std::vector<std::string>{"40005 1 15/07/2024 550", "40006 3 15/07/2024 2775",
+                                                              "40007 70000 15/07/2024 5550"}));
+    ASSERT_EQ(engine->printed.size(), 2u);
+    auto report = std::dynamic_pointer_cast<clsMISInterestDetails>(engine->printed[1]);
+    EXPECT_EQ(report->tranIds, (std::vector<std::int32_t>{40005, 40006, 40007}));
+}
+
+TEST_F(MisScheduleFormTest, AnAccountListedTwiceIsRefusedOnItsSecondRow)
+{
+    openForm();
+    pick(0, "9");
+    click("cmdAddRow");
+    pick(1, "9");
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"This account is already in row 1. / KALVO DUNET"}));
+    // Escape leaves the cell, Escape again puts the row back.
+    QTest::keyClick(form_->grid()->openEditor(), Qt::Key_Escape);
+    QTest::keyClick(form_->grid(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(cells(3), (std::vector<std::string>{"9", ""}));
+    click("cmdOK");
+    EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{"40002 3 15/06/2024 27750"}));
+}
+
+TEST_F(MisScheduleFormTest, GivingUpTheLayoutChooserPaysNothing)
+{
+    engine->defaultUserId = 0;
+    engine->chooserUserId = 0;
+    openForm();
+    pick(0, "101");
+    click("cmdOK");
+    EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{1455}));
+    EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{}));
+    EXPECT_EQ(standing(1), "0 12/03/2022");
+    EXPECT_TRUE(engine->printed.empty());
+}
+
+TEST_F(MisScheduleFormTest, ALayoutChosenWithDefineRptPrintsEveryLaterOk)
+{
+    engine->chooserUserId = 2;
+    openForm();
+    click("cmdRptDef");
+    pick(0, "101");
+    click("cmdOK");
+    ASSERT_EQ(engine->ids.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptUserId, 2);
+    EXPECT_TRUE(engine->defaultsAsked.empty());
+}
+
+TEST_F(MisScheduleFormTest, AnAccountClosedSincePickingRefusesTheRunAndPaysNoOne)
+{
+    openForm();
+    pickThree();
+    gdbPos.execute("UPDATE MIS_Main SET Status = 3 WHERE MIS_IdNo = 3");
+    click("cmdOK");
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"A/c No. 9 : Status is :Matured / Kalvo Dunet"}));
+    EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{}));
+    EXPECT_TRUE(engine->printed.empty());
+}
+
+TEST_F(MisScheduleFormTest, ADateBeforeAnAccountsLastWithdrawalOrNoDateIsRefused)
+{
+    // 100 left over from the August drawing: there is something to pay before it.
+    gdbPos.execute("UPDATE MIS_Main SET Int_Bal = 100 WHERE MIS_IdNo = 3");
+    openForm();
+    pick(0, "9");
+    setDate("01/08/2023");
+    EXPECT_EQ(cells(4), (std::vector<std::string>{"100"}));
+    click("cmdOK");
+    EXPECT_EQ(boxes(), (std::vector<std::string>{
+                           "A/c No. 9 : Interest Withdrawal Date is before the Last Date of Interest Withdrawn / "
+                           "Kalvo Dunet"}));
+    setDate("31/02/2024");
+    click("cmdOK");
+    const std::vector<std::string> said = boxes();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "Invalid Interest Withdrawal Date / Kalvo Dunet");
+    EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{}));
+}
+
+TEST_F(MisScheduleFormTest, ChangingTheDateFiguresTheRowsAgainAndKeepsThem)
+{
+    openForm();
+    pick(0, "101");
+    click("cmdAddRow");
+    pick(1, "7");
+    setDate("11/06/2024");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 14300 | 3",
+                                                "2 | Anil Mehta | Mall Road | 7 | 0 | 1"}));
+}
+
+TEST_F(MisScheduleFormTest, AddNeedsAnAccountOnTheLastRowAndDeleteRenumbers)
+{
+    openForm();
+    click("cmdAddRow");
+    EXPECT_EQ(rows().size(), 1u) << "the only row has no account yet";
+    pickThree();
+    form_->grid()->setCurrentIndex(form_->grid()->model()->index(0, 1));
+    click("cmdDeleteRow");
+    EXPECT_EQ(cells(0), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(cells(3), (std::vector<std::string>{"9", "7"}));
+    click("cmdDeleteRow");
+    click("cmdDeleteRow");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 |  |  |  |  | "})) << "the last row is emptied, not removed";
+    // Nothing chosen: OK does nothing, quietly.
+    click("cmdOK");
+    EXPECT_TRUE(engine->printed.empty());
+    EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{}));
+}
+
+}  // namespace
+}  // namespace kd::schemes::mis::testing

@@ -1,0 +1,208 @@
+// The MIS branch transfer window driven headless: the list of running
+// accounts from the menu, the refusals (the same branch among them) with
+// nothing written, a move written and the window closed, a recorded move
+// corrected from the view's opening and taken back after the question, and
+// accounts of other statuses not opened.
+#include "mis_pass_fixture.h"
+
+#include <mis/branch_transfer_form.h>
+
+#include <kd/data/account_transfer.h>
+#include <shell/forms.h>
+#include <shell/menus.h>
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <algorithm>
+
+namespace kd::schemes::mis::testing {
+namespace {
+
+class MisTransferFormTest : public MisPassWindowTest {
+protected:
+    void SetUp() override
+    {
+        MisPassWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        registerForms();
+        // Passed 01/04/2010 at Mall Road, due 31/03/2016.
+        addMisRow({.id = 70001, .client = 7, .acntNo = "M-1", .amount = "150000"});
+    }
+    static void addMove(int id, int oldBranch, const std::string& upto)
+    {
+        gdbPos.execute("INSERT INTO Branch_Tran (Schm_Idno, Scheme, Old_Brch, BrDT_Upto) VALUES (?, 8, ?, ?)",
+                       dao::opt::FailOnError, {id, oldBranch, misDmy(upto)});
+    }
+    // The window `call` opens through the form table.
+    static frmMISBrTrOut* openByName(const shell::FormCall& call = {})
+    {
+        std::vector<frmMISBrTrOut*> before;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* t = qobject_cast<frmMISBrTrOut*>(w)) before.push_back(t);
+        if (!shell::openForm("frmMISBrTrOut", call)) return nullptr;
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* t = qobject_cast<frmMISBrTrOut*>(w); t && std::find(before.begin(), before.end(), t) == before.end())
+                return t;
+        return nullptr;
+    }
+    static shell::FormCall menuOn(int id)
+    {
+        shell::FormCall call;
+        call.method = "Menu";
+        call.args = {dao::Variant(id)};
+        return call;
+    }
+};
+
+TEST_F(MisTransferFormTest, TheMenuListsRunningAccountsByNameThenNumber)
+{
+    addMisRow({.id = 70002, .client = 8, .acntNo = "9", .amount = "4500"});
+    addMisRow({.id = 70003, .client = 8, .acntNo = "10"});
+    // Never listed: not passed, transferred, closed.
+    for (int status : {0, 2, 3, 4, 5}) addMisRow({.id = 70010 + status, .client = 7, .acntNo = "S", .status = status});
+    const auto& table = shell::menuTable();
+    const auto entry =
+        std::find_if(table.begin(), table.end(), [](const shell::MenuEntry& e) { return e.target == "frmMISBrTrOut"; });
+    ASSERT_NE(entry, table.end());
+    frmMISBrTrOut* f = openByName(entry->call);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "MIS Branch Transfer");
+    EXPECT_FALSE(f->inDetail());
+    EXPECT_EQ(listed(f, kIdColumn), (std::vector<std::string>{"70001", "70003", "70002"}));
+    using R = std::vector<std::string>;
+    R row;
+    for (int c = 0; c < kIdColumn; ++c) row.push_back(f->grid()->item(0, c)->text().toStdString());
+    EXPECT_EQ(row, (R{"1", "Asha Rao", "15/03/2010", "1,50,000.00", "Normal"}));
+    EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    // The account-number filter.
+    type(f, "txtFilterAcntNo", "10");
+    leave(child<QLineEdit>(f, "txtFilterAcntNo"));
+    EXPECT_EQ(listed(f, kIdColumn), std::vector<std::string>{"70003"});
+}
+
+TEST_F(MisTransferFormTest, RefusesThenMovesTheAccountAndCloses)
+{
+    auto* f = openWindow<frmMISBrTrOut>();
+    QSignalSpy over(f, &frmMISBrTrOut::ProcessOver);
+    ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70001));
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(child<QLineEdit>(f, "txtAccountType")->text(), "Single Holder");
+    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road");
+    EXPECT_EQ(child<widgets::DateBox>(f, "txtAcStDate")->date(), misDmy("01/04/2010"));
+    EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), misDmy("31/03/2016"));
+    EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->text(), "");
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->text(), "");
+    EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+
+    const std::vector<std::string> before = misPassFiles();
+    struct Step {
+        const char* branch;  // "": none chosen
+        const char* date;
+        std::string message;
+    };
+    for (const Step& s : {Step{"", "", "Invalid Branch"}, Step{"Civil Lines", "31/03/2010", "Invalid Transfer Date"},
+                          Step{"Civil Lines", "01/04/2016", "Invalid Transfer Date"},
+                          Step{"Civil Lines", "", "Invalid Transfer Date"},
+                          Step{"Mall Road", "01/01/2012", data::kSameBranchRefusal}}) {
+        if (*s.branch) chooseAfresh(f, "QDBBranch", s.branch);
+        type(f, "mhdTDate", s.date);
+        click(f, "cmdOk");
+        EXPECT_EQ(oneMessage(), s.message);
+        EXPECT_EQ(misPassFiles(), before) << s.message;
+        EXPECT_TRUE(f->inDetail()) << s.message;
+    }
+
+    QPointer<QWidget> alive = f;
+    chooseAfresh(f, "QDBBranch", "Civil Lines");
+    type(f, "mhdTDate", "31/03/2016");  // the maturity date itself
+    click(f, "cmdOk");
+    EXPECT_EQ(oneMessage(), "");
+    EXPECT_EQ(misState(70001), "2/13");
+    EXPECT_EQ(misMove(70001), "2 31/03/2016");
+    QApplication::processEvents();
+    EXPECT_TRUE(!alive || !alive->isVisible()) << "done: the window closes";
+    EXPECT_EQ(over.count(), 1);
+}
+
+TEST_F(MisTransferFormTest, TheViewsOpeningCorrectsARecordedMoveKeepingItsFirstBranch)
+{
+    gdbPos.execute("UPDATE MIS_Main SET Status = 2, Brnc_Sno = 13 WHERE MIS_IdNo = 70001");
+    addMove(70001, 2, "15/08/2011");
+    frmMISBrTrOut* f = openByName(menuOn(70001));
+    ASSERT_NE(f, nullptr);
+    QSignalSpy over(f, &frmMISBrTrOut::ProcessOver);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(f->account(), 70001);
+    EXPECT_FALSE(child<QPushButton>(f, "cmdZoom")->isVisible());
+    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road") << "the branch it came from";
+    EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->Value().toLong(), 13);
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->date(), misDmy("15/08/2011"));
+    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+
+    // Back to the branch it came from is no move.
+    chooseAfresh(f, "QDBBranch", "Mall Road");
+    click(f, "cmdOk");
+    EXPECT_EQ(oneMessage(), data::kSameBranchRefusal);
+    EXPECT_EQ(misState(70001), "2/13");
+
+    chooseAfresh(f, "QDBBranch", "Sadar Bazar");
+    type(f, "mhdTDate", "01/02/2012");
+    click(f, "cmdOk");
+    EXPECT_EQ(oneMessage(), "");
+    EXPECT_EQ(misState(70001), "2/14");
+    EXPECT_EQ(misMove(70001), "2 01/02/2012") << "Old_Brch kept";
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT COUNT(*) FROM Branch_Tran").toLong(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(over.count(), 1);
+}
+
+TEST_F(MisTransferFormTest, DeleteAsksFirstThenTakesTheMoveBack)
+{
+    gdbPos.execute("UPDATE MIS_Main SET Status = 2, Brnc_Sno = 13 WHERE MIS_IdNo = 70001");
+    addMove(70001, 2, "15/08/2011");
+    auto* f = new frmMISBrTrOut;
+    QSignalSpy over(f, &frmMISBrTrOut::ProcessOver);
+    f->Menu(70001);
+    const std::vector<std::string> before = misPassFiles();
+    answers.no();
+    click(f, "cmdDelete");
+    EXPECT_EQ(oneMessage(), "Confirm About Delete?? Continue....");
+    EXPECT_EQ(misPassFiles(), before);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(over.count(), 0);
+
+    answers.yes();
+    click(f, "cmdDelete");
+    EXPECT_EQ(oneMessage(), "Confirm About Delete?? Continue....");
+    EXPECT_EQ(misState(70001), "1/2");
+    EXPECT_EQ(misMove(70001), "none");
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(over.count(), 1);
+}
+
+TEST_F(MisTransferFormTest, AnAccountNeitherRunningNorMovedIsNotOpened)
+{
+    for (int status : {0, 3, 4, 5}) {
+        gdbPos.execute("UPDATE MIS_Main SET Status = ? WHERE MIS_IdNo = 70001", dao::opt::FailOnError, {status});
+        auto* f = new frmMISBrTrOut;
+        f->Menu(70001);
+        EXPECT_FALSE(f->inDetail()) << status;
+        EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled()) << status;
+        EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled()) << status;
+        EXPECT_EQ(f->account(), 0) << status;
+        delete f;
+    }
+    EXPECT_EQ(oneMessage(), "");
+}
+
+}  // namespace
+}  // namespace kd::schemes::mis::testing

@@ -1,0 +1,38 @@
+#pragma once
+// frmMISBrTrOut ("MIS Branch Transfer"): moves a running MIS account to
+// another post-office branch, picked from the list of Normal accounts;
+// opened by `Menu(MIS_IdNo)` from the branch transfer view, it corrects a
+// recorded move or takes it back (Delete, after the question). Ok and
+// Delete close the window; every close raises ProcessOver.
+
+#include <mis/account_window.h>
+
+#include <ui/branchmove.h>
+
+class QLineEdit;
+
+namespace kd::widgets {
+class QDBCombo;
+}  // namespace kd::widgets
+
+namespace kd::schemes::mis {
+
+class frmMISBrTrOut : public MISAccountWindow {
+    Q_OBJECT
+public:
+    explicit frmMISBrTrOut(QWidget* parent = nullptr);
+
+protected:
+    bool accountShowable(std::int32_t misId) override;
+    void showAccount() override;
+    void accountOpened() override;
+    bool okAccount() override;
+    bool deleteAccount() override;
+
+private:
+    QLineEdit* txtAccountType_;
+    widgets::QDBCombo* QDBBranch_;
+    ui::BranchMoveFields move_;
+};
+
+}  // namespace kd::schemes::mis

@@ -1,0 +1,328 @@
+// The MIS account form: its controls, their bindings, the field rules, and
+// the checks, save and delete handed to the account entry's rules.
+#include <mis/account_form.h>
+
+#include <mis/account_entry.h>
+#include <mis/mis_rules.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_agency.h>
+#include <kd/data/tables.h>
+#include <masters/account_parts.h>
+#include <masters/services.h>
+#include <ui/entry_checks.h>
+#include <ui/lookups.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
+
+#include <dao/error.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kd::schemes::mis {
+
+namespace {
+
+namespace rules = data::rules;
+constexpr std::uint8_t kMisfScheme = rules::SchemeCode::MIS;
+constexpr const char* kMisfCaption = "MIS Account";
+constexpr const char* kMisfStartDate = "mhdAcStartdate";
+constexpr const char* kMisfManyValues = "Insert Multiple Value separate by Comma";
+
+const ui::FormDesc& misAccountDesc()
+{
+    using ui::EntryKind;
+    const dao::Variant none(-1);
+    static const ui::FormDesc d =
+        ui::FormDesc(data::tables::MIS_Main())
+            .messages(data::kAccountInfoTitle)
+            .section({}, 2)
+            .combo("Indv_Sno", "Subscriber", "qdbSubscriber", ui::lookup(ui::look::Clients)).none(none)
+            .codeList("Acnt_Type", "A/c Type", "QDBAccountType", 18).none(none)
+            .combo("Brnc_Sno", "Branch", "QDBBranch", ui::lookup(ui::look::EveryBranch)).none(none)
+            .field("Open_Date", "Start date", kMisfStartDate, EntryKind::Date)
+            .field("MIS_Amt", "Denomination", "mhrAmt", EntryKind::Money)
+            .codeList("Depo_By", "Deposited By", "qdbDeposit", 19).none(none)
+            .field("Chk_Bank", "Bank Name", "txtBankName")
+            .combo("Bank_Sno", {}, "qdbBankCode", ui::lookup(ui::look::BankCodes)).beside().none(none)
+            .field("Chk_No", "Cheque No.", "txtChqNo").label("lblChqNo")
+            .field("Chk_Date", "Cheque Date", "mhdChqDate", EntryKind::Date).label("lblChqDate")
+            .field("Mat_Date", "Maturity date", "mhdAcMatDate", EntryKind::Date).derived()
+            .field("Mat_Amt", "Maturity Amt.", "mhrMatAmt", EntryKind::Money).derived()
+            .field({}, "Monthly Interest", "mhrMlyInt", EntryKind::Money)
+            .field("Book_No", "Book No", "txtBookNo")
+            .field("Rcpt_No", "Receipt No", "txtRcptNo")
+            .section("Remark (If Any)")
+            .field("MIS_NARRATION", {}, "txtMISNarration")
+            .section({}, 1)
+            .field("Pass", "Pass Account", "chkPass", EntryKind::Tick)
+            .section({}, 2, ui::SectionDesc::Shape::Box, "fraPassDtl")
+            .field("Pass_Date", "Pass Date", "mhdAcPassDate", EntryKind::Date)
+            .field("Acnt_No", "A/c No", "txtAcntNo")
+            .section({}, 2)
+            .field({}, "&Nominee", "cmdNominee", EntryKind::Button)
+            .field({}, "&Guardian", "cmdGaurdian", EntryKind::Button);
+    return d;
+}
+
+}  // namespace
+
+frmMISAccount::frmMISAccount(QWidget* parent) : ui::EntryForm(parent)
+{
+    setObjectName("frmMISAccount");
+    build();
+}
+
+frmMISAccount::~frmMISAccount() { releaseControls(); }
+
+void frmMISAccount::build()
+{
+    fields_.build(this, misAccountDesc())->addLayout(buttonRow());
+    const ui::FormFields& f = fields_;
+    qdbSubscriber_ = f.get<widgets::QDBCombo>("qdbSubscriber");
+    QDBAccountType_ = f.get<widgets::QDBCombo>("QDBAccountType");
+    QDBBranch_ = f.get<widgets::QDBCombo>("QDBBranch");
+    qdbDeposit_ = f.get<widgets::QDBCombo>("qdbDeposit");
+    qdbBankCode_ = f.get<widgets::QDBCombo>("qdbBankCode");
+    mhdAcStartdate_ = f.get<widgets::DateBox>(kMisfStartDate);
+    mhdAcMatDate_ = f.get<widgets::DateBox>("mhdAcMatDate");
+    mhdChqDate_ = f.get<widgets::DateBox>("mhdChqDate");
+    mhdAcPassDate_ = f.get<widgets::DateBox>("mhdAcPassDate");
+    mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
+    mhrMatAmt_ = f.get<widgets::RealBox>("mhrMatAmt");
+    mhrMlyInt_ = f.get<widgets::RealBox>("mhrMlyInt");
+    txtChqNo_ = f.get<QLineEdit>("txtChqNo");
+    txtBankName_ = f.get<QLineEdit>("txtBankName");
+    txtAcntNo_ = f.get<QLineEdit>("txtAcntNo");
+    lblChqNo_ = f.label("txtChqNo");
+    lblChqDate_ = f.label("mhdChqDate");
+    chkPass_ = f.get<QCheckBox>("chkPass");
+    fraPassDtl_ = findChild<QGroupBox*>("fraPassDtl");
+    cmdNominee_ = f.get<QPushButton>("cmdNominee");
+    cmdGaurdian_ = f.get<QPushButton>("cmdGaurdian");
+    okButton()->setStatusTip("Save this account");
+    deleteButton()->setStatusTip("Delete this account");
+    for (const char* many : {"txtBookNo", "txtRcptNo"}) f.get<QLineEdit>(many)->setToolTip(kMisfManyValues);
+    // The maturity follows the dates and the denomination by the term rule;
+    // the monthly interest is shown, never stored.
+    for (widgets::TypedBox* shownOnly : std::initializer_list<widgets::TypedBox*>{mhdAcMatDate_, mhrMatAmt_, mhrMlyInt_})
+        shownOnly->setReadOnly(true);
+
+    connect(mhdAcStartdate_, &widgets::TypedBox::Validate, this, &frmMISAccount::maturityRule);
+    connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmMISAccount::maturityRule);
+    connect(mhrAmt_, &widgets::TypedBox::Validate, this, &frmMISAccount::amountLeft);
+    instrument_.attach(this,
+                       {qdbDeposit_, txtChqNo_, lblChqNo_, mhdChqDate_, lblChqDate_, txtBankName_, qdbBankCode_,
+                        mhdAcStartdate_},
+                       false, [this] { return loading_; }, [this] { binder().setChanged(true); });
+    // An instrument's details start at the bank's name.
+    connect(qdbDeposit_, &QLineEdit::editingFinished, this, [this] {
+        if (!loading_ && masters::ComboCode(qdbDeposit_) > rules::DepoMode::Cash && txtBankName_->isEnabled())
+            txtBankName_->setFocus();
+    });
+    connect(chkPass_, &QCheckBox::toggled, this, &frmMISAccount::passTicked);
+    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] {
+        masters::OpenBranchMasterFor(this, QDBBranch_, true, [this] { binder().setChanged(true); });
+    });
+    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) {
+        masters::OpenBranchMasterFor(this, QDBBranch_, false, [this] { binder().setChanged(true); });
+    });
+    holding_.attach(
+        this, {qdbSubscriber_, QDBAccountType_, mhdAcStartdate_, cmdGaurdian_, cmdNominee_}, kMisfScheme,
+        [this] { return misIdNo(); }, [this] { return loading_; }, [this] { binder().setChanged(true); });
+}
+
+void frmMISAccount::Add()
+{
+    openAdd(false, true);
+    masters::showForm(this, false);
+}
+
+void frmMISAccount::Menu(std::int32_t misIdNo)
+{
+    openEdit(misIdNo, true, true);
+    masters::showForm(this, false);
+}
+
+std::int32_t frmMISAccount::misIdNo() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
+
+void frmMISAccount::prepare(Setup& s)
+{
+    if (!onceOnly() && !toolBar()) setToolBar(masters::MainEditToolBar());
+    s.caption = kMisfCaption;
+    s.what = "The account";
+    s.db = gdbPos;
+    s.table = gdbPos.openRecordset("MIS_Main", dao::RecordsetType::Table);
+    s.table.setIndex("O_MIS_IdNO");
+    s.codeIndex = s.nameIndex = "O_MIS_IdNO";
+    s.codeField = s.nameField = "MIS_IdNo";
+    s.filterId = 600;
+    s.quitQuestion = Setup::QuitQuestion::Always;
+    s.modeInCaption = false;
+    s.newEntryAfterOk = true;
+    s.newEntryAfterEveryOk = true;
+    s.askBeforeDelete = false;
+    // The account deleted, the form is done with, however it was opened.
+    s.closeAfterDelete = true;
+    fields_.bind(binder());
+}
+
+// ---- loading
+
+dao::RowValues frmMISAccount::fetch(std::int32_t code, bool add)
+{
+    loading_ = true;
+    emptyAcntNoAccepted_ = false;
+    instrument_.setBank(-1);
+    MISAccountEntry e;
+    lock_ = {};
+    if (add) {
+        e = NewMISAccountEntry(dao::Date::today(), static_cast<std::int16_t>(schemeAgency(AgentScheme::MIS).branch));
+    } else if (!LoadMISAccountEntry(gdbPos, code, e, lock_)) {
+        loading_ = false;
+        dao::raise(dao::err::NoCurrentRecord, "frmMISAccount:fetch", "No account " + std::to_string(code) + ".");
+    }
+    holding_.load(e.holders, e.indvSno);
+    storedPass_ = e.passDate;
+    storedAcntNo_ = e.acntNo;
+    instrument_.setBank(e.bankSno);
+    return MISAccountEntry::rowMap().toValues(e);
+}
+
+void frmMISAccount::shown()
+{
+    const bool add = mode() == ui::kEditMoveAdd;
+    const bool locked = !add && lock_.locked();
+    // A locked account's denomination and pass are shown, not changed; the rest may be.
+    mhrAmt_->setEnabled(!locked);
+    chkPass_->setEnabled(!locked);
+    const bool passed = chkPass_->isChecked();
+    fraPassDtl_->setEnabled(passed);
+    mhdAcPassDate_->setEnabled(passed && !locked);
+    txtAcntNo_->setEnabled(passed && !locked);
+    instrument_.modeRule(false);
+    holding_.caption();
+    monthlyInterest();
+    loading_ = false;
+}
+
+// ---- field rules
+
+void frmMISAccount::maturityRule()
+{
+    if (loading_ || lock_.locked()) return;
+    const MISMaturity m = MISEntryMaturity(entry());
+    if (m.date.isZero()) return;
+    mhdAcMatDate_->setDate(m.date);
+    mhrMatAmt_->setCurrency(m.amount);
+    monthlyInterest();
+}
+
+void frmMISAccount::monthlyInterest()
+{
+    const std::optional<dao::Date> start = mhdAcStartdate_->date();
+    mhrMlyInt_->setCurrency(start ? MISMonthlyInterest(*start, mhrAmt_->currency()) : dao::Currency());
+}
+
+void frmMISAccount::amountLeft()
+{
+    if (loading_) return;
+    const std::optional<dao::Date> start = mhdAcStartdate_->date();
+    if (start) {
+        if (const std::optional<std::string> refusal = MISDenominationRefusal(*start, mhrAmt_->currency())) {
+            widgets::MsgBox(*refusal, widgets::msgbox::OKOnly | widgets::msgbox::Information, data::kAccountInfoTitle);
+            // The denomination keeps the focus; what it proposes is shown all the same.
+            QTimer::singleShot(0, mhrAmt_, [box = mhrAmt_] { box->setFocus(); });
+        }
+    }
+    maturityRule();
+    monthlyInterest();
+}
+
+void frmMISAccount::passTicked()
+{
+    if (loading_) return;
+    if (!chkPass_->isChecked()) {
+        fraPassDtl_->setEnabled(false);
+        mhdAcPassDate_->setDate(std::nullopt);
+        txtAcntNo_->clear();
+    } else {
+        fraPassDtl_->setEnabled(true);
+        mhdAcPassDate_->setEnabled(true);
+        txtAcntNo_->setEnabled(true);
+        if (mode() == ui::kEditMoveEdit && lock_.status == rules::AcntStatus::Normal) {
+            mhdAcPassDate_->setDate(storedPass_);
+            txtAcntNo_->setText(QString::fromStdString(storedAcntNo_));
+        } else {
+            mhdAcPassDate_->setDate(mhdAcStartdate_->date());
+        }
+    }
+    maturityRule();
+}
+
+// ---- checks, save and delete
+
+MISAccountEntry frmMISAccount::entry() const
+{
+    dao::RowValues row = binder().values();
+    fields_.readDates(row);
+    MISAccountEntry e;
+    MISAccountEntry::rowMap().fromValues(row, e);
+    e.misId = misIdNo();
+    e.amount = mhrAmt_->currency();
+    e.bankSno = instrument_.bank();
+    e.holders = holding_.holders();
+    e.emptyAcntNoAccepted = emptyAcntNoAccepted_;
+    return e;
+}
+
+bool frmMISAccount::check()
+{
+    // The bank goes with the name only while the name is that bank's.
+    instrument_.bankNameRule();
+    emptyAcntNoAccepted_ = false;
+    return ui::settleChecks<MISFocus>([this] { return validateMISAccount(entry()); },
+                                      [this](const MISRefusal&) { emptyAcntNoAccepted_ = true; },
+                                      [this](MISFocus focus) { masters::FocusAccountControl(this, focus, kMisfStartDate); });
+}
+
+std::int32_t frmMISAccount::store(const dao::RowValues&, bool)
+{
+    const MISSaveResult r = saveMISAccount(gdbPos, entry());
+    if (!r.saved) {
+        // Said once the save's transaction has let its locks go.
+        dao::afterTransactions([text = r.refusal] { widgets::MsgBox(text, widgets::msgbox::OKOnly); });
+        throw ui::EntryRefused();
+    }
+    return r.misId;
+}
+
+bool frmMISAccount::saved()
+{
+    holding_.saved();
+    emptyAcntNoAccepted_ = false;
+    return true;
+}
+
+bool frmMISAccount::canDelete(std::int32_t code)
+{
+    return widgets::goUiHelper().YesNoBox(data::kDeleteTitle, MISDeleteQuestion(gdbPos, code));
+}
+
+void frmMISAccount::remove(std::int32_t code)
+{
+    if (!deleteMISAccount(gdbPos, code)) throw std::runtime_error("The account is no longer on file.");
+}
+
+}  // namespace kd::schemes::mis
