@@ -12,6 +12,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <shell/forms.h>
+#include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
 #include <dao/text.h>
