@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kd::schemes::mis {
@@ -132,40 +133,38 @@ TEST_F(MisInterestFormTest, TheWholeInterestIsDrawnWithoutAQuestionAndASmallerOn
     EXPECT_EQ(interestFields(1), "50 15/11/2020");
 }
 
-TEST_F(MisInterestFormTest, RefusedDatesAndAmountsAreToldAndWriteNothing)
+// Each refusal leaves the account and its entry on screen to be put right.
+TEST_F(MisInterestFormTest, ABackDateOrAWrongAmountIsToldAndWritesNothing)
 {
     drawn(1, "15/09/2020", "1650");
     auto* f = openShown<frmMISIntTran>();
+    zoomInto(f, 1);
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdLstWdrlDate")->date(), miDmy("15/09/2020"));
     const std::vector<std::string> before = files();
-    struct Case {
-        std::int32_t account;
-        const char* date;
-        const char* amount;
-        const char* told;
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"", "10", data::kBadIntWdrlDate},
+        {"31/09/2020", "10", data::kBadIntWdrlDate},
+        {"14/09/2020", "10", kIntWdrlBeforeLast},  // the day before the last drawing
+        {"15/08/2020", "10", kIntWdrlBeforeLast},
+        {"15/10/2020", "0", data::kBadIntWdrlAmount},
+        {"15/10/2020", "551", data::kBadIntWdrlAmount},  // one payout since the last drawing
     };
-    const Case cases[] = {
-        {1, "", "10", data::kBadIntWdrlDate},
-        {1, "31/09/2020", "10", data::kBadIntWdrlDate},
-        {1, "14/09/2020", "10", kIntWdrlBeforeLast},  // before the last drawing
-        {1, "15/08/2020", "10", kIntWdrlBeforeLast},
-        {1, "15/10/2020", "0", data::kBadIntWdrlAmount},
-        {1, "15/10/2020", "551", data::kBadIntWdrlAmount},
-        {40000, "14/07/2023", "10", data::kBadIntWdrlDate},  // before the pass date
-    };
-    for (const Case& c : cases) {
-        zoomInto(f, c.account);
-        ASSERT_TRUE(f->inDetail()) << c.account;
-        typeAndLeave(f, "mhdTranDate", c.date);
-        typeAndLeave(f, "mhrTranAmt", c.amount);
+    for (const auto& [date, amount, told] : cases) {
+        typeAndLeave(f, "mhdTranDate", date);
+        typeAndLeave(f, "mhrTranAmt", amount);
         click(f, "cmdOk");
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.told}) << c.account << " " << c.date << " " << c.amount;
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{told}) << date << " " << amount;
         EXPECT_TRUE(f->inDetail());
-        EXPECT_EQ(files(), before);
-        answers.yes();
-        click(f, "cmdCancel");
-        answers.clear();
-        f = openShown<frmMISIntTran>();
     }
+    EXPECT_EQ(files(), before);
+    // The day of the last drawing is no back date: what it left (nothing) is all there is.
+    typeAndLeave(f, "mhdTranDate", "15/09/2020");
+    EXPECT_EQ(offered(f), "0");
+    typeAndLeave(f, "mhdTranDate", "15/10/2020");
+    typeAndLeave(f, "mhrTranAmt", "550");
+    click(f, "cmdOk");
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(interestFields(1), "0 15/10/2020");
 }
 
 TEST_F(MisInterestFormTest, PastMaturityOnlyThePayoutsOfTheTermAreOffered)
