@@ -310,8 +310,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_MIS
         {"data::installSchemeRules(MIS term)", "MIS rules"},
 #endif
-#ifdef KD_WITH_MIS_UI
-#endif
 #ifndef KD_WITH_SIS
         {"data::rules::setSISDueMarking", "standing instructions"},
 #endif

@@ -137,7 +137,15 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuViewSubFD(1)", "mnuViewSubFD(2)", "mnuViewSubFD(3)", "mnuViewSubFD(4)",
                              "mnuViewSubFD(6)", "mnuViewSubFD(7)", "mnuPrFDNominee", "mnuPrFDAcnt",
                              "mnuPrFDLedger", "mnuFDPrDueInterest", "mnuPrFDMat", "mnuPrFDMatInti",
-                             "mnuPrFDDueMatList"}) {
+                             "mnuPrFDDueMatList",
+                             // File, Views and Reports > MIS; Views > MIS > Maturity Intimation and the
+                             // commission and incentive views open windows not yet built.
+                             "mnuSubMIS(0)", "mnuSubMIS(1)", "mnuSubMIS(2)", "mnuSubMIS(3)", "mnuSubMIS(4)",
+                             "mnuSubMIS(5)", "mnuSubMIS(6)", "mnuViewSubMnuMIS(0)", "mnuViewSubMnuMIS(1)",
+                             "mnuViewSubMnuMIS(2)", "mnuViewSubMnuMIS(3)", "mnuViewSubMIS(1)", "mnuViewSubMIS(2)",
+                             "mnuViewSubMIS(4)", "mnuViewSubMIS(5)", "mnuPrMISIntWithDr", "mnuPrMISNominee",
+                             "mnuPrMISAcnt", "mnuPrMISLedger", "mnuPrMISIntDue", "mnuPrMISMat", "mnuPrMISDueMat",
+                             "mnuPrMISMatInti"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;

@@ -108,6 +108,32 @@ protected:
         return all;
     }
 
+    // A date as the screen shows it (dd/mm/yyyy).
+    static dao::Date dmy(const std::string& text) { return *dao::Date::fromDmy(text); }
+    // A client of the agency with his date of birth (the zero date: none given).
+    static void addPerson(int sno, const std::string& name, dao::Date dob)
+    {
+        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Indv_Dob) VALUES (?, ?, ?, ?)",
+                         dao::opt::FailOnError,
+                         {sno, name, name, dob.isZero() ? dao::Variant(dao::Null) : dao::Variant(dob)});
+    }
+    // A stored date as dd/mm/yyyy; "" for Null.
+    static std::string dmyOf(const dao::Variant& v) { return v.isNull() ? std::string() : v.toDate().toDmy(); }
+    // The first column of the scheme file's query.
+    static long countOf(const std::string& sql, const std::vector<dao::Variant>& params = {})
+    {
+        return kd::test::scalarOf(gdbPos, sql, params).toLong();
+    }
+    // The focus moves on in the active form: the control left runs its rule.
+    static void leaveFor(QWidget* f, const char* next)
+    {
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        child<QWidget>(f, next)->setFocus();
+        QApplication::processEvents();
+    }
+    static std::string text(QWidget* f, const char* name) { return child<QLineEdit>(f, name)->text().toStdString(); }
+
     // An account window's list: the cells of `column` top to bottom.
     static std::vector<std::string> listed(ui::AccountWindow* w, int column)
     {

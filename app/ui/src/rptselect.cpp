@@ -17,16 +17,28 @@ RptFormDesc selectionForm(std::string formName, std::string caption, std::int16_
     return d;
 }
 
-RptFormDesc& selectionGrouping(RptFormDesc& d, const std::string& choice, std::vector<std::string> options,
-                               const std::string& familyPicker, const std::string& subscriberPicker)
+RptFormDesc& selectionGrouping(RptFormDesc& d, std::vector<std::string> options)
 {
-    d.choice(choice, "", std::move(options));
+    d.choice(selctl::Wise, "", std::move(options));
     d.showOption(kRptSubscriberWise, "Subscriber Wise");
     d.last().start = std::string(kRptSubscriberWise);
     // Only the picker of the option chosen narrows the report.
-    d.family(familyPicker, "Family").when(choice, kRptFamilyWise);
+    d.family(selctl::Family, "Family").when(selctl::Wise, kRptFamilyWise);
     d.last().lookupName = look::FamilyNames;
-    d.subscriber(subscriberPicker, "Subscriber").when(choice, kRptSubscriberWise);
+    d.subscriber(selctl::Subscriber, "Subscriber").when(selctl::Wise, kRptSubscriberWise);
+    return d;
+}
+
+RptFormDesc& holderListChecks(RptFormDesc& d)
+{
+    d.check(selctl::Address, "Print Address", false);
+    d.check(selctl::Continued, "Continued A/c Only", true);
+    return d;
+}
+
+RptFormDesc& forgetValues(RptFormDesc& d)
+{
+    for (RptParam& p : d.params) p.remember = false;
     return d;
 }
 
@@ -39,15 +51,14 @@ void requireReport(RptFormDesc& d, std::string reportName, std::function<bool()>
     d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
 }
 
-RptFormDesc& selectionDates(RptFormDesc& d, const std::string& frame, const std::string& fromName,
-                            const std::string& uptoName, std::optional<std::string> singleCaption,
+RptFormDesc& selectionDates(RptFormDesc& d, const std::string& frame, std::optional<std::string> singleCaption,
                             dao::Date singleStart)
 {
     if (singleCaption) {
-        d.date(uptoName, *singleCaption);
+        d.date(selctl::Upto, *singleCaption);
         d.last().from = singleStart;
     } else {
-        d.dateRange(fromName, uptoName, "From", "Upto");
+        d.dateRange(selctl::From, selctl::Upto, "From", "Upto");
         d.last().from = d.last().upto = dao::Date();  // both blank: no bound
     }
     d.last().frame = frame;

@@ -6,6 +6,7 @@
 #include "data_fixture.h"
 
 #include <ui/rptclass.h>
+#include <ui/rptlists.h>
 #include <ui/rptselect.h>
 #include <ui/rpttokens.h>
 
@@ -172,33 +173,82 @@ TEST_F(RptTokensTest, OneReportPerOpeningIsGivenTheValuesOfEveryOk)
     EXPECT_EQ(engine.printed.size(), 2u);
 }
 
-TEST(RptSelect, AReportNotThereIsSaidAndTheDateFrameLeavesItsBoundsOpen)
+TEST(RptSelect, TheFormItsGroupingDatesAndChecks)
 {
+    RptFormDesc d = selectionForm("frmPrXAcnt", "X Account Detail", 1351);
+    EXPECT_EQ(d.formName, "frmPrXAcnt");
+    EXPECT_EQ(d.caption, "X Account Detail");
+    EXPECT_EQ(d.reportId, 1351);
+    EXPECT_TRUE(d.keepOpen && d.forcePreview);
+    EXPECT_FALSE(d.printSetup);
+
     bool there = false;
-    RptFormDesc d;
     requireReport(d, "Due Maturity List", [&there] { return there; });
     EXPECT_EQ(d.validate(RptParamValues{}), "The Due Maturity List report is not yet available.");
     EXPECT_EQ(d.validateStyle, widgets::msgbox::OKOnly | widgets::msgbox::Information);
     there = true;
     EXPECT_EQ(d.validate(RptParamValues{}), "");
 
-    selectionDates(d, "Maturity Date Range", "From", "Upto");
+    selectionGrouping(d, {"Account Wise", kRptFamilyWise, kRptSubscriberWise});
+    ASSERT_EQ(d.params.size(), 3u);
+    EXPECT_EQ(d.params[0].name, "optWise");
+    EXPECT_EQ(d.params[0].start.toString(), "Subcriber Wise");
+    EXPECT_EQ(d.params[0].optionCaptions.at("Subcriber Wise"), "Subscriber Wise");
+    EXPECT_EQ(d.params[1].name, "qdbFamily");
+    EXPECT_EQ(d.params[1].whenOptions, (std::vector<std::string>{"Family Wise"}));
+    EXPECT_EQ(d.params[2].name, "qdbSubscriber");
+    EXPECT_EQ(d.params[2].whenOptions, (std::vector<std::string>{"Subcriber Wise"}));
+
+    selectionDates(d, "Maturity Date Range");
     const RptParam& range = d.last();
     EXPECT_EQ(range.kind, RptParamKind::DateRange);
-    EXPECT_EQ(range.name2, "Upto");
+    EXPECT_EQ(range.name, "mhdDateFrom");
+    EXPECT_EQ(range.name2, "mhdDateUpto");
     EXPECT_EQ(range.frame, "Maturity Date Range");
     EXPECT_TRUE(range.allowBlank && range.lenientDates);
     EXPECT_TRUE(range.from->isZero() && range.upto->isZero());
 
     const dao::Date today = dao::Date::fromYmd(2024, 6, 15);
-    selectionDates(d, "Interest Due Date", "From", "Upto", std::string("Interest On"), today);
+    selectionDates(d, "Interest Due Date", std::string("Interest On"), today);
     const RptParam& single = d.last();
-    EXPECT_EQ(single.name, "Upto");
+    EXPECT_EQ(single.name, "mhdDateUpto");
     EXPECT_TRUE(single.name2.empty());
     EXPECT_EQ(single.caption, "Interest On");
     EXPECT_EQ(*single.from, today);
-    EXPECT_TRUE(single.allowBlank && single.lenientDates);
-    EXPECT_EQ(d.params.size(), 2u);
+
+    holderListChecks(d);
+    ASSERT_EQ(d.params.size(), 7u);
+    EXPECT_EQ(d.params[5].caption, "Print Address");
+    EXPECT_FALSE(d.params[5].start.toBool());
+    EXPECT_EQ(d.params[6].caption, "Continued A/c Only");
+    EXPECT_TRUE(d.params[6].start.toBool());
+
+    forgetValues(d);
+    for (const RptParam& p : d.params) EXPECT_FALSE(p.remember) << p.name;
+}
+
+TEST(RptLists, EachCodeItsDateFrameAndTheHookOfTheListsBuiltElsewhere)
+{
+    struct Case {
+        std::uint8_t code;
+        const char* frame;
+        int hook;  // 0 none (the form's own), 1 mat, 2 matIntimation, 3 intDueList
+    };
+    const Case cases[] = {{0, "Date Range", 0},          {1, "Maturity Date Range", 1},
+                          {2, "Transaction Date Range", 0}, {3, "Maturity Date Range", 1},
+                          {4, "Maturity Date Range", 2}, {5, "Interest Due Date", 3}};
+    ListReportHooks<std::shared_ptr<int>> hooks;
+    const std::function<std::shared_ptr<int>()>* const members[] = {nullptr, &hooks.mat, &hooks.matIntimation,
+                                                                    &hooks.intDueList};
+    for (const Case& c : cases) {
+        EXPECT_STREQ(listDateFrame(c.code), c.frame) << int(c.code);
+        EXPECT_EQ(hookedListReport(hooks, c.code), members[c.hook]) << int(c.code);
+        // The form's own lists are always there; the others once hooked.
+        EXPECT_EQ(listReportAvailable(hooks, c.code), c.hook == 0) << int(c.code);
+    }
+    hooks.matIntimation = [] { return std::make_shared<int>(4); };
+    EXPECT_TRUE(listReportAvailable(hooks, 4));
+    EXPECT_FALSE(listReportAvailable(hooks, 5));
 }
 
 }  // namespace

@@ -16,6 +16,17 @@
 
 namespace kd::ui {
 
+// The controls every selection form has, by the names the forms were drawn with.
+namespace selctl {
+inline constexpr const char* Wise = "optWise";  // the grouping
+inline constexpr const char* Family = "qdbFamily";
+inline constexpr const char* Subscriber = "qdbSubscriber";
+inline constexpr const char* From = "mhdDateFrom";
+inline constexpr const char* Upto = "mhdDateUpto";
+inline constexpr const char* Address = "chkAdd";
+inline constexpr const char* Continued = "chkContinued";
+}  // namespace selctl
+
 // The grouping options every selection form has. The subscriber's keeps the
 // name the forms were drawn with (the kept value); the screen shows it spelt right.
 inline constexpr const char* kRptFamilyWise = "Family Wise";
@@ -26,13 +37,14 @@ inline constexpr const char* kRptSubscriberWise = "Subcriber Wise";
 // no Print Setup.
 RptFormDesc selectionForm(std::string formName, std::string caption, std::int16_t reportId);
 
-// The selection's grouping `choice` among `options` (kRptFamilyWise and
-// kRptSubscriberWise among them; the subscriber's chosen at the start), the
-// family picker `familyPicker` (the families' own names) offered under the
-// family's option and the subscriber picker `subscriberPicker` under the
-// subscriber's.
-RptFormDesc& selectionGrouping(RptFormDesc& d, const std::string& choice, std::vector<std::string> options,
-                               const std::string& familyPicker, const std::string& subscriberPicker);
+// The selection's grouping (selctl::Wise) among `options` (kRptFamilyWise
+// and kRptSubscriberWise among them; the subscriber's chosen at the start),
+// the family picker (the families' own names) offered under the family's
+// option and the subscriber picker under the subscriber's.
+RptFormDesc& selectionGrouping(RptFormDesc& d, std::vector<std::string> options);
+
+// The holder list's "Print Address" (unchecked) and "Continued A/c Only" (checked).
+RptFormDesc& holderListChecks(RptFormDesc& d);
 
 // OK of one opening: the class made at the first OK that gets this far
 // (none: nothing prints), then given the values and printed, the same
@@ -54,12 +66,15 @@ RptStart keptReportStart(std::function<std::shared_ptr<Report>()> make,
 // available." (an information box) before any layout is looked up.
 void requireReport(RptFormDesc& d, std::string reportName, std::function<bool()> available);
 
-// The selection's dates in a frame captioned `frame`: From and Upto, both
-// starting blank, or (`single`) one date `uptoName` starting on `singleStart`.
-// A box without a date is an open bound; From after Upto is left to the
-// report (which then finds nothing).
-RptFormDesc& selectionDates(RptFormDesc& d, const std::string& frame, const std::string& fromName,
-                            const std::string& uptoName, std::optional<std::string> singleCaption = std::nullopt,
-                            dao::Date singleStart = {});
+// The selection's dates in a frame captioned `frame`: From and Upto
+// (selctl::From, selctl::Upto), both starting blank, or (`singleCaption`)
+// one date selctl::Upto starting on `singleStart`. A box without a date is
+// an open bound; From after Upto is left to the report (which then finds
+// nothing).
+RptFormDesc& selectionDates(RptFormDesc& d, const std::string& frame,
+                            std::optional<std::string> singleCaption = std::nullopt, dao::Date singleStart = {});
+
+// Every opening starts as the form is drawn: no value is kept for the next.
+RptFormDesc& forgetValues(RptFormDesc& d);
 
 }  // namespace kd::ui

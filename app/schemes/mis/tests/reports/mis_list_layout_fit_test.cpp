@@ -1,7 +1,8 @@
-// The holder list and ledger layouts on paper: no two cells of a printed
-// line run into each other and none runs past the printable width of the A4
-// page, on their golden pages and on a large agency's figures (long names,
-// crores).
+// The holder list and ledger layouts: they offer the designer what their
+// classes answer and place nothing that would print blank; on paper no two
+// cells of a printed line run into each other and none runs past the
+// printable width of the A4 page, on their golden pages and on a large
+// agency's figures (long names, crores).
 
 #include "mis_report_fixture.h"
 
@@ -27,6 +28,12 @@ constexpr int kFitCharTwips = 80;
 constexpr int kFitRightEdge = 11906 - 720;
 
 class MisListLayoutFitTest : public MisReportTest {};
+
+TEST_F(MisListLayoutFitTest, TheLayoutsListExactlyWhatTheirClassesAnswer)
+{
+    expectLayoutListsWhatTheClassAnswers(clsPrMISAcnt(), 1351);
+    expectLayoutListsWhatTheClassAnswers(clsPrMISLedger(), 1353);
+}
 
 TEST_F(MisListLayoutFitTest, NoCellsOfTheirGoldenLinesTouchOrRunOffThePage)
 {

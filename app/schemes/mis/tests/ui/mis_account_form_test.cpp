@@ -178,10 +178,10 @@ TEST_F(MisAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWr
          "Denomination must be in multiple of 1500", "VELTRA"},
         {"a joint account without its holder", [](frmMISAccount* f) { chooseAfresh(f, "QDBAccountType", "Joint A"); },
          "Joint a/c Must Have Joint Holder Information", "Kalvo Dunet"},
-        {"pass without a date", [pass](frmMISAccount* f) { pass(f, "", "Q-1"); }, " Invalid Pass Date", "Kalvo Dunet"},
+        {"pass without a date", [pass](frmMISAccount* f) { pass(f, "", "Q-1"); }, "Invalid Pass Date", "Kalvo Dunet"},
         {"number taken in the branch", [pass](frmMISAccount* f) { pass(f, "16/06/2020", "P-1"); },
          "Invalid Account No!! Duplicate a/c no not allowed", "Kalvo Dunet"},
-        {"passed before its start", [pass](frmMISAccount* f) { pass(f, "14/06/2020", "Q-1"); }, " Invalid Pass Date",
+        {"passed before its start", [pass](frmMISAccount* f) { pass(f, "14/06/2020", "Q-1"); }, "Invalid Pass Date",
          "Kalvo Dunet"},
     };
     for (const Case& c : cases) {

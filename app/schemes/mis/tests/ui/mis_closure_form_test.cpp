@@ -24,7 +24,7 @@ namespace {
 
 using masters::testing::choose;
 
-enum McColumn { kSr, kName, kStart, kDeno, kStatus, kId, kAcNo };
+enum McColumn { kMcSr, kMcName, kMcStart, kMcDeno, kMcStatus, kMcId, kMcAcNo };
 
 // Anil (2), Zeba (3) of KAPOOR; Bela (4), Chetan (6) of none; all branch Mall Road.
 //   id     holder  A/c No     passed      deposit   status
@@ -51,7 +51,7 @@ protected:
     }
 
     static frmMISMat* open() { return openShown<frmMISMat>(); }
-    static void zoomInto(frmMISMat* f, const std::string& acntNo) { zoomIntoRow(f, kAcNo, acntNo); }
+    static void zoomInto(frmMISMat* f, const std::string& acntNo) { zoomIntoRow(f, kMcAcNo, acntNo); }
     // Types the closing date and leaves the box.
     static void closeOn(QWidget* f, const char* date) { typeAndLeave(f, "mhdMatDate", date); }
     static std::string amount(QWidget* f, const char* name) { return moneyIn(f, name); }
@@ -67,26 +67,26 @@ TEST_F(MisClosureFormTest, ListsEveryAccountByHolderWithItsStatus)
 {
     frmMISMat* f = open();
     EXPECT_EQ(f->windowTitle().toStdString(), "MIS Maturity");
-    EXPECT_EQ(listed(f, kAcNo),
+    EXPECT_EQ(listed(f, kMcAcNo),
               (std::vector<std::string>{"MIS-1", "MIS-6", "MIS-3", "MIS-5", "MIS-40000", "MIS-2", "MIS-7"}));
-    EXPECT_EQ(listed(f, kSr), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
-    EXPECT_EQ(listed(f, kName), (std::vector<std::string>{"Anil Kapoor", "Anil Kapoor", "Bela Rao", "Bela Rao",
+    EXPECT_EQ(listed(f, kMcSr), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(listed(f, kMcName), (std::vector<std::string>{"Anil Kapoor", "Anil Kapoor", "Bela Rao", "Bela Rao",
                                                           "Chetan Das", "Zeba Khan", "Zeba Khan"}));
-    EXPECT_EQ(listed(f, kStart), (std::vector<std::string>{"01/12/2011", "", "10/02/2004", "01/12/2011", "15/05/2012",
+    EXPECT_EQ(listed(f, kMcStart), (std::vector<std::string>{"01/12/2011", "", "10/02/2004", "01/12/2011", "15/05/2012",
                                                            "01/01/2008", "01/12/2011"}));
-    EXPECT_EQ(listed(f, kDeno), (std::vector<std::string>{"50,000.00", "50,000.00", "50,000.00", "50,000.00",
+    EXPECT_EQ(listed(f, kMcDeno), (std::vector<std::string>{"50,000.00", "50,000.00", "50,000.00", "50,000.00",
                                                           "1,00,000.00", "50,000.00", "50,000.00"}));
-    EXPECT_EQ(listed(f, kStatus), (std::vector<std::string>{"Normal", "Not Passed", "Normal", "Transferred", "Matured",
+    EXPECT_EQ(listed(f, kMcStatus), (std::vector<std::string>{"Normal", "Not Passed", "Normal", "Transferred", "Matured",
                                                             "Normal", "Expired"}));
-    EXPECT_EQ(listed(f, kId), (std::vector<std::string>{"1", "6", "3", "5", "40000", "2", "7"}));
-    for (int hidden : {kId, kAcNo}) EXPECT_TRUE(f->grid()->isColumnHidden(hidden)) << hidden;
+    EXPECT_EQ(listed(f, kMcId), (std::vector<std::string>{"1", "6", "3", "5", "40000", "2", "7"}));
+    for (int hidden : {kMcId, kMcAcNo}) EXPECT_TRUE(f->grid()->isColumnHidden(hidden)) << hidden;
     EXPECT_EQ(child<QPushButton>(f, "cmdZoom")->text().toStdString(), "       &Zoom");
     EXPECT_FALSE(child<QLineEdit>(f, "mhdMatDate")->isVisible()) << "the closing date belongs to the account";
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
 
     choose(f, "qdbSubscriber", "Mrs Zeba Khan");
     QTest::keyClick(child<QLineEdit>(f, "qdbSubscriber"), Qt::Key_Tab);
-    EXPECT_EQ(listed(f, kAcNo), (std::vector<std::string>{"MIS-2", "MIS-7"}));
+    EXPECT_EQ(listed(f, kMcAcNo), (std::vector<std::string>{"MIS-2", "MIS-7"}));
 }
 
 TEST_F(MisClosureFormTest, TheAccountNumberFilterAndGroupModeNarrowTheList)
@@ -106,7 +106,7 @@ TEST_F(MisClosureFormTest, TheAccountNumberFilterAndGroupModeNarrowTheList)
     for (const Case& c : cases) {
         type(f, "txtFilterAcntNo", c.typed);
         QTest::keyClick(child<QLineEdit>(f, "txtFilterAcntNo"), Qt::Key_Tab);
-        EXPECT_EQ(listed(f, kAcNo), c.listed) << c.typed;
+        EXPECT_EQ(listed(f, kMcAcNo), c.listed) << c.typed;
     }
     type(f, "txtFilterAcntNo", "NONE");
     QTest::keyClick(child<QLineEdit>(f, "txtFilterAcntNo"), Qt::Key_Tab);
@@ -118,7 +118,7 @@ TEST_F(MisClosureFormTest, TheAccountNumberFilterAndGroupModeNarrowTheList)
     gbGroupMode = true;
     gnAgntSno = 2;
     frmMISMat* g = open();
-    EXPECT_EQ(listed(g, kAcNo), std::vector<std::string>{"MIS-8"});
+    EXPECT_EQ(listed(g, kMcAcNo), std::vector<std::string>{"MIS-8"});
     g->Menu(1);
     EXPECT_FALSE(g->inDetail()) << "another agent's account is never opened";
 }

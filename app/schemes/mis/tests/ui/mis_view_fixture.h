@@ -17,10 +17,10 @@ namespace kd::schemes::mis::testing {
 using masters::testing::keys;
 using masters::testing::rowTexts;
 
-inline dao::Date dmy(int d, int m, int y) { return dao::Date::fromYmd(y, m, d); }
-
 class MisViewTest : public MisUiTest {
 protected:
+    using MisUiTest::dmy;
+    static dao::Date dmy(int d, int m, int y) { return dao::Date::fromYmd(y, m, d); }
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2021, 3, 10, 9, 30, 0)};
 
     void SetUp() override

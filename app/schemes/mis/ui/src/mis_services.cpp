@@ -75,6 +75,10 @@ void registerForms()
     // Branch transfer: the Normal accounts from the menu; Menu(MIS_IdNo) from the transfer view.
     misRegister("frmMISBrTrOut", [](const shell::FormCall& c) {
         auto* f = new frmMISBrTrOut;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
     // Closing: the agency's accounts from the menu; Menu(MIS_IdNo) on one account from the maturity view.
     misRegister("frmMISMat", [](const shell::FormCall& c) {
         auto* f = new frmMISMat;

@@ -16,11 +16,6 @@ MISListReportHooks& misListReportHooks()
     return hooks;
 }
 
-clsMISRpt::clsMISRpt(quillon::RptDescription description) : ui::clsSchemeRpt(std::move(description), gdbPos)
-{
-    setAgencyColumn("Agnt_Sno");
-}
-
 dao::QueryDesc misAccountRows()
 {
     dao::QueryDesc q = ui::holderAccountRows("MIS_Main", "Indv_Sno", true);

@@ -6,7 +6,6 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <shell/forms.h>
-#include <ui/lookups.h>
 #include <ui/rptselect.h>
 
 #include <dao/clock.h>
@@ -20,58 +19,28 @@ namespace kd::schemes::mis {
 namespace {
 
 constexpr const char* kSelFormName = "frmPrMISAcnt";
-constexpr const char* kSelWise = "optWise";
 constexpr const char* kSelAcntWise = "Account Wise";
 constexpr const char* kSelFmlyWise = ui::kRptFamilyWise;
 constexpr const char* kSelIndvWise = ui::kRptSubscriberWise;
 constexpr const char* kSelBrncWise = "Branch Wise";
-constexpr const char* kSelFamily = "qdbFamily";
-constexpr const char* kSelSubscriber = "qdbSubscriber";
 constexpr const char* kSelAccount = "qdbAcno";
 constexpr const char* kSelBranch = "QDBBranch";
-constexpr const char* kSelFrom = "mhdDateFrom";
-constexpr const char* kSelUpto = "mhdDateUpto";
-constexpr const char* kSelAddress = "chkAdd";
-constexpr const char* kSelContinued = "chkContinued";
 
-struct SelCode {
-    const char* report;     // the report's name, for "not available"
-    const char* dateFrame;  // the caption of the date frame
-};
-
-SelCode selCode(std::uint8_t code)
+// The report's name, for "not available".
+const char* reportName(std::uint8_t code)
 {
     switch (code) {
-    case MisRptCode::Matured: return {"Matured A/c Details", "Maturity Date Range"};
-    case MisRptCode::IntWithdrawal: return {"Interest Withdrawal", "Transaction Date Range"};
-    case MisRptCode::DueMaturity: return {"Due Maturity List", "Maturity Date Range"};
-    case MisRptCode::MatIntimation: return {"Maturity Intimation", "Maturity Date Range"};
-    case MisRptCode::IntDueList: return {"Interest Due List", "Interest Due Date"};
-    default: return {"A/c Holder List", "Date Range"};
+    case MisRptCode::Matured: return "Matured A/c Details";
+    case MisRptCode::IntWithdrawals: return "Interest Withdrawal";
+    case MisRptCode::DueMaturity: return "Due Maturity List";
+    case MisRptCode::MatIntimation: return "Maturity Intimation";
+    case MisRptCode::IntDueList: return "Interest Due List";
+    default: return "A/c Holder List";
     }
 }
 
 // The codes whose lists are also grouped by branch.
 bool hasBranchWise(std::uint8_t code) { return code == MisRptCode::HolderList || code == MisRptCode::IntDueList; }
-
-// The maker of a code's report among the hooks; nullptr for the lists of this file.
-const std::function<MISRptPtr()>* hookedReport(std::uint8_t code)
-{
-    MISListReportHooks& h = misListReportHooks();
-    switch (code) {
-    case MisRptCode::Matured:
-    case MisRptCode::DueMaturity: return &h.mat;
-    case MisRptCode::MatIntimation: return &h.matIntimation;
-    case MisRptCode::IntDueList: return &h.intDueList;
-    default: return nullptr;
-    }
-}
-
-bool reportAvailable(std::uint8_t code)
-{
-    const auto* hook = hookedReport(code);
-    return !hook || static_cast<bool>(*hook);
-}
 
 MisRptWise wiseOf(const std::string& option)
 {
@@ -100,7 +69,7 @@ std::int16_t misSelectionReportId(std::uint8_t code)
     switch (code) {
     case MisRptCode::Matured:
     case MisRptCode::DueMaturity: return kRptMISMat;
-    case MisRptCode::IntWithdrawal: return kRptMISLedger;
+    case MisRptCode::IntWithdrawals: return kRptMISLedger;
     case MisRptCode::MatIntimation: return kRptMISMatInti;
     case MisRptCode::IntDueList: return kRptMISDueIntList;
     default: return kRptMISAcnt;
@@ -109,39 +78,34 @@ std::int16_t misSelectionReportId(std::uint8_t code)
 
 MISRptPtr makeMisReport(std::uint8_t code)
 {
-    if (const auto* hook = hookedReport(code)) return *hook ? (*hook)() : nullptr;
-    if (code == MisRptCode::IntWithdrawal) return std::make_shared<clsPrMISLedger>();
+    if (const auto* hook = ui::hookedListReport(misListReportHooks(), code)) return *hook ? (*hook)() : nullptr;
+    if (code == MisRptCode::IntWithdrawals) return std::make_shared<clsPrMISLedger>();
     return std::make_shared<clsPrMISAcnt>();
 }
 
 ui::RptFormDesc misSelectionFormDesc(std::uint8_t code)
 {
-    const SelCode c = selCode(code);
     ui::RptFormDesc d = ui::selectionForm(kSelFormName, "MIS Account Detail", misSelectionReportId(code));
-    ui::requireReport(d, c.report, [code] { return reportAvailable(code); });
+    ui::requireReport(d, reportName(code), [code] { return ui::listReportAvailable(misListReportHooks(), code); });
     std::vector<std::string> options = {kSelAcntWise, kSelFmlyWise, kSelIndvWise};
     if (hasBranchWise(code)) options.push_back(kSelBrncWise);
-    ui::selectionGrouping(d, kSelWise, options, kSelFamily, kSelSubscriber);
+    ui::selectionGrouping(d, options);
     if (hasBranchWise(code)) {
-        d.branch(kSelBranch, "Branch").when(kSelWise, kSelBrncWise);
+        d.branch(kSelBranch, "Branch").when(ui::selctl::Wise, kSelBrncWise);
         d.last().useBranchMaster = true;
     }
-    d.account(kSelAccount, "Account No.", accountNumbers(), "Acnt_No", "Acnt_No").when(kSelWise, kSelAcntWise);
-    if (hasBranchWise(code)) d.when(kSelWise, kSelBrncWise);
+    d.account(kSelAccount, "Account No.", accountNumbers(), "Acnt_No", "Acnt_No").when(ui::selctl::Wise, kSelAcntWise);
+    if (hasBranchWise(code)) d.when(ui::selctl::Wise, kSelBrncWise);
     d.last().database = &gdbPos;
     d.last().programValues = {
         {"kdMisGroupAgent", gbGroupMode ? dao::Variant(gnAgntSno) : dao::Variant(dao::Null)},
         {kSelBranch, dao::Variant(dao::Null)}};
     if (code == MisRptCode::IntDueList)
-        ui::selectionDates(d, c.dateFrame, kSelFrom, kSelUpto, std::string("Interest On"), dao::Date::today());
+        ui::selectionDates(d, ui::listDateFrame(code), std::string("Interest On"), dao::Date::today());
     else
-        ui::selectionDates(d, c.dateFrame, kSelFrom, kSelUpto);
-    if (code == MisRptCode::HolderList) {
-        d.check(kSelAddress, "Print Address", false);
-        d.check(kSelContinued, "Continued A/c Only", true);
-    }
-    // Every opening starts as the form is drawn.
-    for (ui::RptParam& p : d.params) p.remember = false;
+        ui::selectionDates(d, ui::listDateFrame(code));
+    if (code == MisRptCode::HolderList) ui::holderListChecks(d);
+    ui::forgetValues(d);
     return d;
 }
 
@@ -149,17 +113,17 @@ MISRptChoices misSelectionChoices(const ui::RptParamValues& v, std::uint8_t code
 {
     MISRptChoices c;
     c.code = code;
-    c.wise = wiseOf(v.text(kSelWise));
+    c.wise = wiseOf(v.text(ui::selctl::Wise));
     // The pickers the selection hides are Null: no restriction.
-    c.nFmly = v.code(kSelFamily, 0);
-    c.nIndv = v.code(kSelSubscriber, 0);
+    c.nFmly = v.code(ui::selctl::Family, 0);
+    c.nIndv = v.code(ui::selctl::Subscriber, 0);
     c.nBranch = v.code(kSelBranch, 0);
     c.sAcnt = v.text(kSelAccount);
-    c.dDateFrom = v.date(kSelFrom);
-    c.dDateUpto = v.date(kSelUpto);
+    c.dDateFrom = v.date(ui::selctl::From);
+    c.dDateUpto = v.date(ui::selctl::Upto);
     if (code == MisRptCode::HolderList) {
-        c.bAddr = v.checked(kSelAddress);
-        c.bContinued = v.checked(kSelContinued);
+        c.bAddr = v.checked(ui::selctl::Address);
+        c.bContinued = v.checked(ui::selctl::Continued);
     }
     c.bDueList = code == MisRptCode::DueMaturity;
     return c;

@@ -9,8 +9,8 @@
 #include "rd_report_test_support.h"
 
 #include <kd/data/current_agency.h>
-#include <kd/data/rptfields.h>
 #include <kd/data/databases.h>
+#include <kd/data/rptfields.h>
 #include <kd/data/scheme_tables.h>
 #include <shell/agency_state.h>
 #include <widgets/messages.h>
@@ -280,6 +280,7 @@ protected:
         for (std::size_t i = 0; i + 1 < t.size(); ++i)
             if (t[i] == caption) out.push_back(t[i + 1]);
         return out;
+    }
     // The cells of a column below its caption (the column's first cell).
     static std::vector<std::string> columnBelowCaption(const kd::reporttest::PageLines& pages, int x)
     {

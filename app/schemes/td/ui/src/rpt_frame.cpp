@@ -13,11 +13,6 @@ FDListReportHooks& fdListReportHooks()
     return hooks;
 }
 
-clsFDRpt::clsFDRpt(quillon::RptDescription description) : ui::clsSchemeRpt(std::move(description), gdbPos)
-{
-    setAgencyColumn("Agnt_Sno");
-}
-
 dao::QueryDesc fdAccountRows()
 {
     dao::QueryDesc q = ui::holderAccountRows("FD_Main");

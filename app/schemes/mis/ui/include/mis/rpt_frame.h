@@ -9,6 +9,7 @@
 // through which the reports built beside this frame join the form.
 
 #include <ui/rptclass.h>
+#include <ui/rptlists.h>
 #include <ui/rpttokens.h>
 
 #include <dao/querydesc.h>
@@ -16,7 +17,6 @@
 #include <quillon/rpt_described.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,14 +35,7 @@ inline constexpr std::int16_t kRptMISDueIntList = 1359;
 inline constexpr std::int16_t kRptMISInterestDetails = 1455;
 
 // The selection form's report codes (Menu's argument), as the menu passes them.
-namespace MisRptCode {
-constexpr std::uint8_t HolderList = 0;
-constexpr std::uint8_t Matured = 1;
-constexpr std::uint8_t IntWithdrawal = 2;
-constexpr std::uint8_t DueMaturity = 3;
-constexpr std::uint8_t MatIntimation = 4;
-constexpr std::uint8_t IntDueList = 5;
-}  // namespace MisRptCode
+namespace MisRptCode = ui::ListRptCode;
 
 // How a list is ordered and grouped: by account number without groups, by
 // family, by subscriber or by branch.
@@ -73,26 +66,14 @@ struct MISRptChoices {
 };
 
 // An MIS report class: made once per opening of its form, given the form's
-// choices before every run (a choice the class has no use for is ignored).
-class clsMISRpt : public ui::clsSchemeRpt {
-public:
-    explicit clsMISRpt(quillon::RptDescription description);
-    virtual void take(const MISRptChoices&) {}
-};
+// choices before every run.
+using clsMISRpt = ui::clsChoicesRpt<MISRptChoices>;
 using MISRptPtr = std::shared_ptr<clsMISRpt>;
 
-// The report classes of codes 1, 3, 4 and 5, made by the reports that follow
-// an account to its maturity and its interest due: each makes its report
-// (nullptr: none). While one is unset the form says its report is not
-// available.
-struct MISListReportHooks {
-    // clsPrMISMat (1354): matured accounts (code 1), due maturity list (code 3).
-    std::function<MISRptPtr()> mat;
-    // clsPrMISMatInti (1358): the maturity intimation letters (code 4).
-    std::function<MISRptPtr()> matIntimation;
-    // clsPrMISDueIntList (1359): the interest due list (code 5).
-    std::function<MISRptPtr()> intDueList;
-};
+// The report classes of codes 1, 3, 4 and 5, made by the reports that
+// follow an account to its maturity and its interest due: clsPrMISMat
+// (1354) for codes 1 and 3, clsPrMISMatInti (1358), clsPrMISDueIntList (1359).
+using MISListReportHooks = ui::ListReportHooks<MISRptPtr>;
 MISListReportHooks& misListReportHooks();
 
 // The accounts with their holders, as the account lists read them: every

@@ -8,6 +8,7 @@
 // through which the reports built beside this frame join the form.
 
 #include <ui/rptclass.h>
+#include <ui/rptlists.h>
 #include <ui/rpttokens.h>
 
 #include <dao/querydesc.h>
@@ -34,14 +35,7 @@ inline constexpr std::int16_t kRptFDMatInti = 1308;
 inline constexpr std::int16_t kRptFDIntDueList = 1309;
 
 // The selection form's report codes (Menu's argument), as the menu passes them.
-namespace FdRptCode {
-constexpr std::uint8_t HolderList = 0;
-constexpr std::uint8_t Matured = 1;
-constexpr std::uint8_t IntWithdrawals = 2;
-constexpr std::uint8_t DueMaturity = 3;
-constexpr std::uint8_t MatIntimation = 4;
-constexpr std::uint8_t IntDueList = 5;
-}  // namespace FdRptCode
+namespace FdRptCode = ui::ListRptCode;
 
 // The form's choices as its report classes take them. A serial of 0 or
 // less and a zero date restrict nothing; the picker of the selection not
@@ -63,25 +57,14 @@ struct FDRptChoices {
 };
 
 // A TD report class: made once per opening of its form, given the form's
-// choices before every run (a choice the class has no use for is ignored).
-class clsFDRpt : public ui::clsSchemeRpt {
-public:
-    explicit clsFDRpt(quillon::RptDescription description);
-    virtual void take(const FDRptChoices&) {}
-};
+// choices before every run.
+using clsFDRpt = ui::clsChoicesRpt<FDRptChoices>;
 using FDRptPtr = std::shared_ptr<clsFDRpt>;
 
 // The report classes of codes 1, 3, 4 and 5, made by the reports that follow
-// an account to its maturity: each makes its report (nullptr: none). While
-// one is unset the form says its report is not available.
-struct FDListReportHooks {
-    // clsPrFDMat (1304): withdrawn and matured accounts (code 1), due maturity list (code 3).
-    std::function<FDRptPtr()> mat;
-    // clsPrFDMatInti (1308): the maturity intimation letters (code 4).
-    std::function<FDRptPtr()> matIntimation;
-    // clsPrFDIntDueList (1309): the interest due list (code 5).
-    std::function<FDRptPtr()> intDueList;
-};
+// an account to its maturity: clsPrFDMat (1304) for codes 1 and 3,
+// clsPrFDMatInti (1308), clsPrFDIntDueList (1309).
+using FDListReportHooks = ui::ListReportHooks<FDRptPtr>;
 FDListReportHooks& fdListReportHooks();
 
 // The accounts with their holders, as the account lists read them: every

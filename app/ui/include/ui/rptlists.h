@@ -1,0 +1,79 @@
+#pragma once
+// The lists a scheme's report selection form offers under one menu code
+// each (the holder list, the matured accounts, the interest withdrawals,
+// the due maturity list, the maturity intimation letters and the interest
+// due list): the codes, the caption of each one's date frame, the report
+// class that takes the form's choices before every run, and the hooks
+// through which the lists built beside a scheme's frame join its form.
+//
+//   using clsXRpt = ui::clsChoicesRpt<XRptChoices>;
+//   using XListReportHooks = ui::ListReportHooks<std::shared_ptr<clsXRpt>>;
+//   if (const auto* hook = ui::hookedListReport(xListReportHooks(), code)) ...
+
+#include <ui/rptclass.h>
+
+#include <kd/data/databases.h>
+
+#include <quillon/rpt_described.h>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace kd::ui {
+
+// The selection form's codes (Menu's argument), as the menus pass them.
+namespace ListRptCode {
+constexpr std::uint8_t HolderList = 0;
+constexpr std::uint8_t Matured = 1;
+constexpr std::uint8_t IntWithdrawals = 2;
+constexpr std::uint8_t DueMaturity = 3;
+constexpr std::uint8_t MatIntimation = 4;
+constexpr std::uint8_t IntDueList = 5;
+}  // namespace ListRptCode
+
+// The caption of the date frame of a code's list ("Date Range" for the holder list).
+const char* listDateFrame(std::uint8_t code);
+
+// A scheme's report class behind its selection form: made once per opening
+// of the form, given the form's choices before every run (a choice the
+// class has no use for is ignored). It reads the scheme file.
+template <class Choices>
+class clsChoicesRpt : public clsSchemeRpt {
+public:
+    explicit clsChoicesRpt(quillon::RptDescription description) : clsSchemeRpt(std::move(description), gdbPos) {}
+    virtual void take(const Choices&) {}
+};
+
+// The makers of the lists that follow an account to its maturity and its
+// interest due (each makes its report; nullptr: none). While one is unset
+// the form says its report is not available.
+template <class Ptr>
+struct ListReportHooks {
+    std::function<Ptr()> mat;            // matured accounts (code 1) and the due maturity list (code 3)
+    std::function<Ptr()> matIntimation;  // the maturity intimation letters (code 4)
+    std::function<Ptr()> intDueList;     // the interest due list (code 5)
+};
+
+// The maker of a code's list among the hooks; nullptr for the lists the form makes itself (codes 0 and 2).
+template <class Ptr>
+const std::function<Ptr()>* hookedListReport(ListReportHooks<Ptr>& h, std::uint8_t code)
+{
+    switch (code) {
+    case ListRptCode::Matured:
+    case ListRptCode::DueMaturity: return &h.mat;
+    case ListRptCode::MatIntimation: return &h.matIntimation;
+    case ListRptCode::IntDueList: return &h.intDueList;
+    default: return nullptr;
+    }
+}
+
+// Whether a code's list is there to print.
+template <class Ptr>
+bool listReportAvailable(ListReportHooks<Ptr>& h, std::uint8_t code)
+{
+    const auto* hook = hookedListReport(h, code);
+    return !hook || static_cast<bool>(*hook);
+}
+
+}  // namespace kd::ui
