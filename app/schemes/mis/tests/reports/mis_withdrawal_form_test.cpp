@@ -77,7 +77,8 @@ TEST_F(MisWithdrawalFormTest, TheFormPrintsItsFiveValuesWithTheHolderAndTheAmoun
     const auto pages = kd::reporttest::printPages(layouts_, r);
     kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_withdrawal_form", pages);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(kd::reporttest::firstCrowding(pages, 80, 11906 - 720), "");
+    expectPagesFit(pages, kRptMISWithdrawalForm);
+    expectLayoutListsWhatTheClassAnswers(*r, kRptMISWithdrawalForm);
     const auto t = texts(pages);
     for (const char* value : {"Verma Savings Agency", "MONTHLY INCOME SCHEME : INTEREST WITHDRAWAL FORM", "Mall Road",
                               "101", "12/06/2024", "Shri Anil Mehta", "1,00,000.00", "12/01/2022", "12,000.00",
