@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <memory>
 #include <vector>
 
 namespace kd::test {
@@ -83,41 +82,13 @@ data::InterestDrawingDesc depositDrawings(bool latestUndoOnly)
     return d;
 }
 
-class DrawingWindow : public ui::AccountWindow {
+class DrawingWindow : public ui::InterestDrawingWindowOf<ui::AccountWindow> {
 public:
-    DrawingWindow(const data::InterestDrawingDesc& drawings, ui::AccountWindowDesc d) : ui::AccountWindow(std::move(d))
+    DrawingWindow(const data::InterestDrawingDesc& drawings, ui::AccountWindowDesc d)
+        : ui::InterestDrawingWindowOf<ui::AccountWindow>(std::move(d), drawings, nullptr)
     {
-        QWidget* part = fieldSection("fraWithdrawal", ui::interestDrawingFields());
-        drawing_ = std::make_unique<ui::InterestDrawingPart>(
-            drawings, ui::InterestDrawingWindow{this, okButton(), deleteButton(),
-                                               
-                                                [this](const std::string& what, const std::function<void()>& work) {
-                                                    return inOneTransaction(what, work);
-                                                },
-                                                [this] {
-                                                    if (!single()) refill();
-                                                }});
-        placeAndFill({part});
+        placeWithDrawing({});
     }
-    void MenuOn(std::int32_t tranId, std::int32_t id)
-    {
-        drawing_->setDrawing(tranId);
-        Menu(id);
-    }
-
-protected:
-    bool accountShowable(std::int32_t id) override { return drawing_->showable(id); }
-    void showAccount() override
-    {
-        ui::AccountWindow::showAccount();
-        drawing_->show();
-    }
-    void accountOpened() override { drawing_->focus(); }
-    bool okAccount() override { return drawing_->ok(); }
-    bool deleteAccount() override { return drawing_->remove(); }
-
-private:
-    std::unique_ptr<ui::InterestDrawingPart> drawing_;
 };
 
 class InterestDrawingPartTest : public DataFixture {
@@ -265,7 +236,7 @@ TEST_F(InterestDrawingPartTest, AStoredDrawingKeepsItsDateAndOnlyTheLatestChange
     const data::InterestDrawingDesc drawings = depositDrawings(true);
 
     // The latest: its amount back in the offer; its date never changes.
-    open(drawings)->MenuOn(2, 1);
+    open(drawings)->Menu(2, 1);
     ASSERT_TRUE(w->inDetail());
     EXPECT_EQ(date(), idDmy("12/06/2024"));
     EXPECT_EQ(amount(), "50");
@@ -284,7 +255,7 @@ TEST_F(InterestDrawingPartTest, AStoredDrawingKeepsItsDateAndOnlyTheLatestChange
     delete w;
 
     // An earlier one: neither its amount nor (the scheme says so) its removal.
-    open(drawings)->MenuOn(1, 1);
+    open(drawings)->Menu(1, 1);
     ASSERT_TRUE(w->inDetail());
     EXPECT_FALSE(enabled("cmdOk"));
     EXPECT_FALSE(enabled("cmdDelete"));
@@ -295,7 +266,7 @@ TEST_F(InterestDrawingPartTest, AStoredDrawingKeepsItsDateAndOnlyTheLatestChange
 
     // Where any drawing may go, the earlier one goes after the question.
     open(depositDrawings(false));
-    w->MenuOn(1, 1);
+    w->Menu(1, 1);
     EXPECT_TRUE(enabled("cmdDelete"));
     const std::string before = rows();
     answers.no();

@@ -10,6 +10,7 @@
 // own fields and its signals, and hands its Ok, Delete and account checks
 // here.
 
+#include <ui/accountwindow.h>
 #include <ui/formdesc.h>
 
 #include <QObject>
@@ -22,8 +23,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QPushButton;
 
@@ -33,8 +37,6 @@ class RealBox;
 }  // namespace kd::widgets
 
 namespace kd::ui {
-
-class AccountWindow;
 
 // The section "fraWithdrawal": "Interest Bal." (MhrIntBal, shown only),
 // "Interest Wdrl. Date" (mhdTranDate) and "Interest Wdrl. Amount" (mhrTranAmt).
@@ -93,6 +95,62 @@ private:
     // The stored drawing as shown, while one is.
     std::optional<dao::Date> storedDate_;
     dao::Currency storedAmt_;
+};
+
+// A scheme's account window (`Window`, an AccountWindow taking its
+// description and parent) that draws interest: the part made on it and
+// wired to its Ok, Delete, transaction and list, and Menu on a stored
+// drawing. The scheme gives its account's own fields (showDetails).
+template <class Window>
+class InterestDrawingWindowOf : public Window {
+public:
+    InterestDrawingWindowOf(AccountWindowDesc d, data::InterestDrawingDesc drawings, QWidget* parent)
+        : Window(std::move(d), parent), drawings_(std::move(drawings))
+    {
+    }
+
+    // The stored drawing `tranId` of account `id`, to change or take back;
+    // the window closes when done, or at once when the account cannot be shown.
+    void Menu(std::int32_t tranId, std::int32_t id)
+    {
+        part_->setDrawing(tranId);
+        Window::Menu(id);
+        if (!this->inDetail()) this->close();
+    }
+
+protected:
+    // Lays the window out: `detail`, then the drawing section.
+    void placeWithDrawing(std::vector<QWidget*> detail)
+    {
+        detail.push_back(this->fieldSection("fraWithdrawal", interestDrawingFields()));
+        part_ = std::make_unique<InterestDrawingPart>(
+            drawings_, InterestDrawingWindow{this, this->okButton(), this->deleteButton(),
+                                             [this](const std::string& what, const std::function<void()>& work) {
+                                                 return this->inOneTransaction(what, work);
+                                             },
+                                             [this] {
+                                                 if (!this->single()) this->refill();
+                                             }});
+        this->placeAndFill(detail);
+    }
+    InterestDrawingPart& drawingPart() { return *part_; }
+    // The account's own fields, once its row's are shown and before the drawing's.
+    virtual void showDetails() {}
+
+    bool accountShowable(std::int32_t id) override { return part_->showable(id); }
+    void showAccount() override
+    {
+        Window::showAccount();
+        showDetails();
+        part_->show();
+    }
+    void accountOpened() override { part_->focus(); }
+    bool okAccount() override { return part_->ok(); }
+    bool deleteAccount() override { return part_->remove(); }
+
+private:
+    data::InterestDrawingDesc drawings_;
+    std::unique_ptr<InterestDrawingPart> part_;
 };
 
 }  // namespace kd::ui

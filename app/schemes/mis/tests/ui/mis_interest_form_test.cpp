@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kd::schemes::mis {
@@ -32,31 +33,10 @@ using testing::type;
 
 class MisInterestFormTest : public testing::MisInterestUiTest {
 protected:
-    frmMISIntTran* open()
-    {
-        auto* f = new frmMISIntTran;
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    static void zoomInto(ui::AccountWindow* w, std::int32_t misId)
-    {
-        for (int r = 0; r < w->grid()->rowCount(); ++r)
-            if (w->listModel()->key(r).toLong() == misId) w->grid()->setCurrentCell(r, 0);
-        click(w, "cmdZoom");
-    }
-    // Types into a box and leaves it.
-    static void enter(QWidget* f, const char* box, const char* text)
-    {
-        type(f, box, text);
-        QTest::keyClick(child<QLineEdit>(f, box), Qt::Key_Tab);
-    }
+    // Zooms into the account listed under `id` (column 5 holds the ids).
+    static void zoomInto(ui::AccountWindow* w, std::int32_t id) { zoomIntoRow(w, 5, std::to_string(id)); }
     static std::string shown(QWidget* f, const char* box) { return child<QLineEdit>(f, box)->text().toStdString(); }
-    static std::string money(QWidget* f, const char* box)
-    {
-        return child<widgets::RealBox>(f, box)->currency().toString();
-    }
-    static std::string offered(QWidget* f) { return money(f, "MhrIntBal"); }
+    static std::string offered(QWidget* f) { return moneyIn(f, "MhrIntBal"); }
     static bool enabled(QWidget* f, const char* button) { return child<QPushButton>(f, button)->isEnabled(); }
     // The window's closing signals, in the order raised.
     static void hearClosing(frmMISIntTran* f, std::vector<std::string>& heard)
@@ -77,7 +57,7 @@ protected:
 
 TEST_F(MisInterestFormTest, ListsTheRunningAccountsAndShowsOneWithItsInterest)
 {
-    frmMISIntTran* f = open();
+    auto* f = openShown<frmMISIntTran>();
     EXPECT_EQ(f->windowTitle().toStdString(), "MIS Interest Withdrawal");
     // The matured account is not listed; the holders by name, shown with their posts.
     EXPECT_EQ(listed(f, 0), (std::vector<std::string>{"1", "2", "3"}));
@@ -97,22 +77,22 @@ TEST_F(MisInterestFormTest, ListsTheRunningAccountsAndShowsOneWithItsInterest)
     EXPECT_FALSE(child<QLabel>(f, "lblTotAcs")->isVisibleTo(f));
     EXPECT_EQ(shown(f, "txtFilterAcntNo"), "MIS-1");
     EXPECT_EQ(shown(f, "qdbSubscriber"), "Smt Asha Rao");
-    EXPECT_EQ(money(f, "txtAmt"), "100000");
+    EXPECT_EQ(moneyIn(f, "txtAmt"), "100000");
     EXPECT_EQ(shown(f, "txtAccountType"), "Single Holder");
     EXPECT_EQ(child<widgets::DateBox>(f, "txtAcStDate")->date(), miDmy("15/06/2020"));
     EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), miDmy("14/06/2025"));
     EXPECT_EQ(shown(f, "txtBranch"), "Mall Road");
     EXPECT_EQ(shown(f, "txtMatAmt"), "100000");
-    EXPECT_EQ(money(f, "mhdMnthlyInt"), "550");
+    EXPECT_EQ(moneyIn(f, "mhdMnthlyInt"), "550");
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdLstWdrlDate")->date(), std::nullopt);
     EXPECT_EQ(offered(f), "0");
     EXPECT_TRUE(enabled(f, "cmdOk"));
     EXPECT_FALSE(enabled(f, "cmdDelete"));
 
     // July to October: four payouts.
-    enter(f, "mhdTranDate", "15/10/2020");
+    typeAndLeave(f, "mhdTranDate", "15/10/2020");
     EXPECT_EQ(offered(f), "2200");
-    enter(f, "mhdTranDate", "14/07/2020");
+    typeAndLeave(f, "mhdTranDate", "14/07/2020");
     EXPECT_EQ(offered(f), "0");
     EXPECT_TRUE(drawings().empty());
 }
@@ -120,10 +100,10 @@ TEST_F(MisInterestFormTest, ListsTheRunningAccountsAndShowsOneWithItsInterest)
 TEST_F(MisInterestFormTest, TheWholeInterestIsDrawnWithoutAQuestionAndASmallerOneAsksFirst)
 {
     drawn(40000, "15/08/2023", "5550");
-    frmMISIntTran* f = open();
+    auto* f = openShown<frmMISIntTran>();
     zoomInto(f, 1);
-    enter(f, "mhdTranDate", "15/10/2020");
-    enter(f, "mhrTranAmt", "2200");
+    typeAndLeave(f, "mhdTranDate", "15/10/2020");
+    typeAndLeave(f, "mhrTranAmt", "2200");
     click(f, "cmdOk");
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_FALSE(f->inDetail()) << "the list again for the next drawing";
@@ -134,9 +114,9 @@ TEST_F(MisInterestFormTest, TheWholeInterestIsDrawnWithoutAQuestionAndASmallerOn
     // The next month: the last drawing's day shown; less than offered asks, No keeps the entry.
     zoomInto(f, 1);
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdLstWdrlDate")->date(), miDmy("15/10/2020"));
-    enter(f, "mhdTranDate", "16/11/2020");
+    typeAndLeave(f, "mhdTranDate", "16/11/2020");
     EXPECT_EQ(offered(f), "550");
-    enter(f, "mhrTranAmt", "500");
+    typeAndLeave(f, "mhrTranAmt", "500");
     const std::vector<std::string> before = files();
     answers.no();
     click(f, "cmdOk");
@@ -153,52 +133,50 @@ TEST_F(MisInterestFormTest, TheWholeInterestIsDrawnWithoutAQuestionAndASmallerOn
     EXPECT_EQ(interestFields(1), "50 15/11/2020");
 }
 
-TEST_F(MisInterestFormTest, RefusedDatesAndAmountsAreToldAndWriteNothing)
+// Each refusal leaves the account and its entry on screen to be put right.
+TEST_F(MisInterestFormTest, ABackDateOrAWrongAmountIsToldAndWritesNothing)
 {
     drawn(1, "15/09/2020", "1650");
-    frmMISIntTran* f = open();
+    auto* f = openShown<frmMISIntTran>();
+    zoomInto(f, 1);
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdLstWdrlDate")->date(), miDmy("15/09/2020"));
     const std::vector<std::string> before = files();
-    struct Case {
-        std::int32_t account;
-        const char* date;
-        const char* amount;
-        const char* told;
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"", "10", data::kBadIntWdrlDate},
+        {"31/09/2020", "10", data::kBadIntWdrlDate},
+        {"14/09/2020", "10", kIntWdrlBeforeLast},  // the day before the last drawing
+        {"15/08/2020", "10", kIntWdrlBeforeLast},
+        {"15/10/2020", "0", data::kBadIntWdrlAmount},
+        {"15/10/2020", "551", data::kBadIntWdrlAmount},  // one payout since the last drawing
     };
-    const Case cases[] = {
-        {1, "", "10", data::kBadIntWdrlDate},
-        {1, "31/09/2020", "10", data::kBadIntWdrlDate},
-        {1, "14/09/2020", "10", kIntWdrlBeforeLast},  // before the last drawing
-        {1, "15/08/2020", "10", kIntWdrlBeforeLast},
-        {1, "15/10/2020", "0", data::kBadIntWdrlAmount},
-        {1, "15/10/2020", "551", data::kBadIntWdrlAmount},
-        {40000, "14/07/2023", "10", data::kBadIntWdrlDate},  // before the pass date
-    };
-    for (const Case& c : cases) {
-        zoomInto(f, c.account);
-        ASSERT_TRUE(f->inDetail()) << c.account;
-        enter(f, "mhdTranDate", c.date);
-        enter(f, "mhrTranAmt", c.amount);
+    for (const auto& [date, amount, told] : cases) {
+        typeAndLeave(f, "mhdTranDate", date);
+        typeAndLeave(f, "mhrTranAmt", amount);
         click(f, "cmdOk");
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.told}) << c.account << " " << c.date << " " << c.amount;
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{told}) << date << " " << amount;
         EXPECT_TRUE(f->inDetail());
-        EXPECT_EQ(files(), before);
-        answers.yes();
-        click(f, "cmdCancel");
-        answers.clear();
-        f = open();
     }
+    EXPECT_EQ(files(), before);
+    // The day of the last drawing is no back date: what it left (nothing) is all there is.
+    typeAndLeave(f, "mhdTranDate", "15/09/2020");
+    EXPECT_EQ(offered(f), "0");
+    typeAndLeave(f, "mhdTranDate", "15/10/2020");
+    typeAndLeave(f, "mhrTranAmt", "550");
+    click(f, "cmdOk");
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(interestFields(1), "0 15/10/2020");
 }
 
 TEST_F(MisInterestFormTest, PastMaturityOnlyThePayoutsOfTheTermAreOffered)
 {
-    frmMISIntTran* f = open();
+    auto* f = openShown<frmMISIntTran>();
     zoomInto(f, 2);
     ASSERT_TRUE(f->inDetail());
-    EXPECT_EQ(money(f, "mhdMnthlyInt"), "667");
+    EXPECT_EQ(moneyIn(f, "mhdMnthlyInt"), "667");
     // Six years from 31/01/2010: 72 payouts of 667, the last on 31/01/2016.
-    enter(f, "mhdTranDate", "15/10/2020");
+    typeAndLeave(f, "mhdTranDate", "15/10/2020");
     EXPECT_EQ(offered(f), "48024");
-    enter(f, "mhrTranAmt", "48024");
+    typeAndLeave(f, "mhrTranAmt", "48024");
     click(f, "cmdOk");
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_EQ(interestFields(2), "0 31/01/2016");
@@ -220,9 +198,9 @@ TEST_F(MisInterestFormTest, MenuOnTheLatestDrawingTakesItBackAfterTheQuestion)
     ASSERT_TRUE(early->inDetail());
     EXPECT_FALSE(enabled(early, "cmdOk"));
     EXPECT_FALSE(enabled(early, "cmdDelete"));
-    enter(early, "mhrTranAmt", "900");
+    typeAndLeave(early, "mhrTranAmt", "900");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{data::kIntWdrlNotLast});
-    EXPECT_EQ(money(early, "mhrTranAmt"), "1100");
+    EXPECT_EQ(moneyIn(early, "mhrTranAmt"), "1100");
     delete early;
 
     auto* f = new frmMISIntTran;
@@ -234,10 +212,10 @@ TEST_F(MisInterestFormTest, MenuOnTheLatestDrawingTakesItBackAfterTheQuestion)
     EXPECT_FALSE(child<QLineEdit>(f, "qdbSubscriber")->isEnabled());
     EXPECT_FALSE(child<QLineEdit>(f, "txtFilterAcntNo")->isEnabled());
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdTranDate")->date(), miDmy("15/10/2020"));
-    EXPECT_EQ(money(f, "mhrTranAmt"), "1000");
+    EXPECT_EQ(moneyIn(f, "mhrTranAmt"), "1000");
     EXPECT_EQ(offered(f), "1100");  // its own 1,000 back with the 100 left
     EXPECT_TRUE(enabled(f, "cmdDelete"));
-    enter(f, "mhdTranDate", "16/10/2020");
+    typeAndLeave(f, "mhdTranDate", "16/10/2020");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{data::kIntWdrlDateFixed});
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdTranDate")->date(), miDmy("15/10/2020"));
 
@@ -281,10 +259,12 @@ TEST_F(MisInterestFormTest, AClosedAccountIsRefusedWithItsStatus)
     delete alive.data();
 
     // From the list: closed since it was read, told, and the list read again.
-    frmMISIntTran* g = open();
+    auto* g = openShown<frmMISIntTran>();
     gdbPos.execute("UPDATE MIS_Main SET Status = 3 WHERE MIS_IdNo = 2");
     const std::vector<std::string> before = files();
-    zoomInto(g, 2);
+    for (int r = 0; r < g->grid()->rowCount(); ++r)
+        if (g->listModel()->key(r).toLong() == 2) g->grid()->setCurrentCell(r, 0);
+    click(g, "cmdZoom");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"Status is :Matured"});
     EXPECT_FALSE(g->inDetail());
     EXPECT_EQ(listed(g, 5), std::vector<std::string>{"40000"});
@@ -337,7 +317,7 @@ TEST_F(MisInterestFormTest, TheMenuNameOpensTheListAndMenuOpensAStoredDrawing)
     EXPECT_EQ(list->grid()->rowCount(), 3);
     ASSERT_TRUE(zoomed->inDetail());
     EXPECT_EQ(zoomed->account(), 40000);
-    EXPECT_EQ(money(zoomed, "mhrTranAmt"), "5550");
+    EXPECT_EQ(moneyIn(zoomed, "mhrTranAmt"), "5550");
 }
 
 }  // namespace

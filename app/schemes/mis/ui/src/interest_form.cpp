@@ -12,7 +12,6 @@
 
 #include <QLineEdit>
 
-#include <functional>
 #include <optional>
 
 namespace kd::schemes::mis {
@@ -59,34 +58,16 @@ ui::FormDesc miAccountFields()
 
 }  // namespace
 
-frmMISIntTran::frmMISIntTran(QWidget* parent) : MISAccountWindow(miDesc(), parent)
+frmMISIntTran::frmMISIntTran(QWidget* parent)
+    : ui::InterestDrawingWindowOf<MISAccountWindow>(miDesc(), misInterestDrawings(), parent)
 {
     QWidget* account = fieldSection("fraAccount", miAccountFields());
-    QWidget* drawing = fieldSection("fraWithdrawal", ui::interestDrawingFields());
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     txtBranch_ = field<QLineEdit>("txtBranch");
     txtMatAmt_ = field<QLineEdit>("txtMatAmt");
     mhdMnthlyInt_ = field<widgets::RealBox>("mhdMnthlyInt");
     mhdLstWdrlDate_ = field<widgets::DateBox>("mhdLstWdrlDate");
-    drawing_ = std::make_unique<ui::InterestDrawingPart>(
-        misInterestDrawings(),
-        ui::InterestDrawingWindow{this, okButton(), deleteButton(),
-                                  [this](const std::string& what, const std::function<void()>& work) {
-                                      return inOneTransaction(what, work);
-                                  },
-                                  [this] {
-                                      if (!single()) refill();
-                                  }});
-    placeAndFill({account, drawing});
-}
-
-frmMISIntTran::~frmMISIntTran() = default;
-
-void frmMISIntTran::Menu(std::int32_t tranId, std::int32_t misId)
-{
-    drawing_->setDrawing(tranId);
-    MISAccountWindow::Menu(misId);
-    if (!inDetail()) close();
+    placeWithDrawing({account});
 }
 
 void frmMISIntTran::PopUp(const std::string& acntNo)
@@ -95,11 +76,8 @@ void frmMISIntTran::PopUp(const std::string& acntNo)
     listAccountNo(acntNo);
 }
 
-bool frmMISIntTran::accountShowable(std::int32_t misId) { return drawing_->showable(misId); }
-
-void frmMISIntTran::showAccount()
+void frmMISIntTran::showDetails()
 {
-    MISAccountWindow::showAccount();
     txtAccountType_->setText(accountTypeText());
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
     txtMatAmt_->setText(QString::fromStdString(data::curOf(accountValue("Mat_Amt")).toString()));
@@ -107,7 +85,6 @@ void frmMISIntTran::showAccount()
     readTold([&] {
         mhdMnthlyInt_->setCurrency(MISMonthlyInterest(accountDate("Pass_Date"), data::curOf(accountValue("MIS_Amt"))));
     });
-    drawing_->show();
     SetLastWdrnDate();
 }
 
@@ -117,18 +94,12 @@ void frmMISIntTran::SetLastWdrnDate()
     const std::int32_t misId = account();
     readTold([&] { last = data::latestDrawingDate(misInterestDrawings(), gdbPos, misId); });
     mhdLstWdrlDate_->setDate(last);
-    drawing_->focus();
+    drawingPart().focus();
 }
-
-void frmMISIntTran::accountOpened() { drawing_->focus(); }
-
-bool frmMISIntTran::okAccount() { return drawing_->ok(); }
-
-bool frmMISIntTran::deleteAccount() { return drawing_->remove(); }
 
 void frmMISIntTran::closed()
 {
-    MISAccountWindow::closed();
+    ui::InterestDrawingWindowOf<MISAccountWindow>::closed();
     emit CalledBySIS();
 }
 

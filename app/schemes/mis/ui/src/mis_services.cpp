@@ -3,6 +3,7 @@
 #include <mis/rpt_maturity_hooks.h>
 #include <mis/account_view.h>
 #include <mis/interest_form.h>
+#include <mis/rpt_withdrawal_form.h>
 #include <mis/rpt_nomination.h>
 #include <mis/rpt_selection.h>
 #include <mis/schedule_form.h>
@@ -67,6 +68,8 @@ void registerForms()
     // Interest withdrawals: the running accounts from the menu; Menu(Tran_Idno, MIS_IdNo) on a stored
     // drawing from the withdrawal view; PopUp(account number) from the standing instructions.
     misRegister("frmMISIntTran", openMisInterestForm);
+    // Reports > MIS > Withdrawal Form: the post office's form for one withdrawal, printed, nothing posted.
+    misRegister("frmPrMisIntTran", [](const shell::FormCall&) { openMisWithdrawalForm(); });
     // File > MIS > Pass Account.
     misRegister("frmMISPassAccount", [](const shell::FormCall&) { shell::addChild(new frmMISPassAccount); });
     // Branch transfer: the Normal accounts from the menu; Menu(MIS_IdNo) from the transfer view.

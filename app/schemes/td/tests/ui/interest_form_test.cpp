@@ -28,25 +28,8 @@ using testing::tiDmy;
 
 class InterestFormTest : public testing::TdInterestUiTest {
 protected:
-    frmFDIntTran* open()
-    {
-        auto* f = new frmFDIntTran;
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    static void zoomInto(ui::AccountWindow* w, std::int32_t fdId)
-    {
-        for (int r = 0; r < w->grid()->rowCount(); ++r)
-            if (w->listModel()->key(r).toLong() == fdId) w->grid()->setCurrentCell(r, 0);
-        click(w, "cmdZoom");
-    }
-    // Types into a box and leaves it.
-    static void enter(QWidget* f, const char* box, const char* text)
-    {
-        type(f, box, text);
-        QTest::keyClick(child<QLineEdit>(f, box), Qt::Key_Tab);
-    }
+    // Zooms into the account listed under `id` (column 6 holds the ids).
+    static void zoomInto(ui::AccountWindow* w, std::int32_t id) { zoomIntoRow(w, 6, std::to_string(id)); }
     static std::string shown(QWidget* f, const char* box) { return child<QLineEdit>(f, box)->text().toStdString(); }
     static std::string offered(QWidget* f) { return child<widgets::RealBox>(f, "MhrIntBal")->currency().toString(); }
     static bool enabled(QWidget* f, const char* button) { return child<QPushButton>(f, button)->isEnabled(); }
@@ -64,7 +47,7 @@ protected:
 
 TEST_F(InterestFormTest, ListsTheRunningAccountsAndShowsOneWithItsInterest)
 {
-    frmFDIntTran* f = open();
+    auto* f = openShown<frmFDIntTran>();
     EXPECT_EQ(f->windowTitle().toStdString(), "FD Interest Withdrawal");
     EXPECT_EQ(listed(f, 0), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(listed(f, 1), (std::vector<std::string>{"Asha Rao", "Bela Das", "Chandan Rao"}));
@@ -91,9 +74,9 @@ TEST_F(InterestFormTest, ListsTheRunningAccountsAndShowsOneWithItsInterest)
     EXPECT_FALSE(enabled(f, "cmdDelete"));
 
     // A year at 7.1 % compounded quarterly on 25,000.
-    enter(f, "mhdTranDate", "15/01/2025");
+    typeAndLeave(f, "mhdTranDate", "15/01/2025");
     EXPECT_EQ(offered(f), "1822.82");
-    enter(f, "mhdTranDate", "15/01/2024");
+    typeAndLeave(f, "mhdTranDate", "15/01/2024");
     EXPECT_EQ(offered(f), "0");
 
     // Another subscriber chosen leaves the account, nothing saved.
@@ -106,25 +89,25 @@ TEST_F(InterestFormTest, ListsTheRunningAccountsAndShowsOneWithItsInterest)
 
 TEST_F(InterestFormTest, TheAccountNumberFilterIsTrimmedAndGroupModeListsTheAgentsOwn)
 {
-    frmFDIntTran* f = open();
-    enter(f, "txtFilterAcntNo", "  TD-2 ");
+    auto* f = openShown<frmFDIntTran>();
+    typeAndLeave(f, "txtFilterAcntNo", "  TD-2 ");
     EXPECT_EQ(listed(f, 6), std::vector<std::string>{"2"});
     gdbPos.execute("UPDATE FD_Main SET Status = 1 WHERE FD_IdNo = 3");
-    enter(f, "txtFilterAcntNo", "O'3");
+    typeAndLeave(f, "txtFilterAcntNo", "O'3");
     EXPECT_EQ(listed(f, 6), std::vector<std::string>{"3"});
 
     gbGroupMode = true;
-    frmFDIntTran* g = open();
+    auto* g = openShown<frmFDIntTran>();
     EXPECT_EQ(listed(g, 6), (std::vector<std::string>{"3", "1", "2"}));
 }
 
 TEST_F(InterestFormTest, TheWholeInterestIsDrawnWithoutAQuestionAndTheListComesBack)
 {
-    frmFDIntTran* f = open();
+    auto* f = openShown<frmFDIntTran>();
     zoomInto(f, 1);
-    enter(f, "mhdTranDate", "10/04/2025");
+    typeAndLeave(f, "mhdTranDate", "10/04/2025");
     EXPECT_EQ(offered(f), "771.36");
-    enter(f, "mhrTranAmt", "771.36");
+    typeAndLeave(f, "mhrTranAmt", "771.36");
     click(f, "cmdOk");
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_FALSE(f->inDetail());
@@ -135,9 +118,9 @@ TEST_F(InterestFormTest, TheWholeInterestIsDrawnWithoutAQuestionAndTheListComesB
     // The next year, on its anniversary.
     zoomInto(f, 1);
     EXPECT_EQ(offered(f), "0");
-    enter(f, "mhdTranDate", "10/04/2026");
+    typeAndLeave(f, "mhdTranDate", "10/04/2026");
     EXPECT_EQ(offered(f), "771.36");
-    enter(f, "mhrTranAmt", "771.36");
+    typeAndLeave(f, "mhrTranAmt", "771.36");
     click(f, "cmdOk");
     EXPECT_EQ(drawings().back(), "2 1 10/04/2026 771.36");
     EXPECT_EQ(interestFields(1), "0 10/04/2026 2314.08");
@@ -145,10 +128,10 @@ TEST_F(InterestFormTest, TheWholeInterestIsDrawnWithoutAQuestionAndTheListComesB
 
 TEST_F(InterestFormTest, ASmallerDrawingAsksFirstAndNoKeepsTheEntry)
 {
-    frmFDIntTran* f = open();
+    auto* f = openShown<frmFDIntTran>();
     zoomInto(f, 1);
-    enter(f, "mhdTranDate", "10/04/2025");
-    enter(f, "mhrTranAmt", "500");
+    typeAndLeave(f, "mhdTranDate", "10/04/2025");
+    typeAndLeave(f, "mhrTranAmt", "500");
     const std::vector<std::string> before = files();
     answers.no();
     click(f, "cmdOk");
@@ -172,10 +155,10 @@ TEST_F(InterestFormTest, ASmallerDrawingAsksFirstAndNoKeepsTheEntry)
 TEST_F(InterestFormTest, ADatabaseErrorIsToldAndWritesNothing)
 {
     const std::int32_t tran = drawn(2, "15/01/2025", "1000");
-    frmFDIntTran* f = open();
+    auto* f = openShown<frmFDIntTran>();
     zoomInto(f, 1);
-    enter(f, "mhdTranDate", "10/04/2025");
-    enter(f, "mhrTranAmt", "500");
+    typeAndLeave(f, "mhdTranDate", "10/04/2025");
+    typeAndLeave(f, "mhrTranAmt", "500");
     auto* g = new frmFDIntTran;
     g->Menu(tran, 2);
     QApplication::setActiveWindow(g);
@@ -197,7 +180,7 @@ TEST_F(InterestFormTest, ADatabaseErrorIsToldAndWritesNothing)
 TEST_F(InterestFormTest, RefusedDatesAndAmountsAreToldAndWriteNothing)
 {
     drawn(2, "15/01/2025", "1000");
-    frmFDIntTran* f = open();
+    auto* f = openShown<frmFDIntTran>();
     const std::vector<std::string> before = files();
     struct Case {
         std::int32_t account;
@@ -219,8 +202,8 @@ TEST_F(InterestFormTest, RefusedDatesAndAmountsAreToldAndWriteNothing)
     for (const Case& c : cases) {
         zoomInto(f, c.account);
         ASSERT_TRUE(f->inDetail());
-        enter(f, "mhdTranDate", c.date);
-        enter(f, "mhrTranAmt", c.amount);
+        typeAndLeave(f, "mhdTranDate", c.date);
+        typeAndLeave(f, "mhrTranAmt", c.amount);
         click(f, "cmdOk");
         EXPECT_EQ(takeMessages(), std::vector<std::string>{c.told}) << c.account << " " << c.date << " " << c.amount;
         EXPECT_TRUE(f->inDetail());
@@ -228,7 +211,7 @@ TEST_F(InterestFormTest, RefusedDatesAndAmountsAreToldAndWriteNothing)
         answers.yes();
         click(f, "cmdCancel");
         answers.clear();
-        f = open();
+        f = openShown<frmFDIntTran>();
     }
 }
 
@@ -248,7 +231,7 @@ TEST_F(InterestFormTest, MenuOnTheLatestDrawingChangesItsAmountThenCloses)
     EXPECT_TRUE(enabled(f, "cmdOk"));
     EXPECT_TRUE(enabled(f, "cmdDelete"));
 
-    enter(f, "mhrTranAmt", "771.36");
+    typeAndLeave(f, "mhrTranAmt", "771.36");
     EXPECT_TRUE(answers.messages().empty());
     QPointer<frmFDIntTran> alive(f);
     click(f, "cmdOk");
@@ -268,7 +251,7 @@ TEST_F(InterestFormTest, AStoredDrawingKeepsItsDate)
     QApplication::setActiveWindow(f);
     ASSERT_TRUE(f->inDetail());
     for (const char* typed : {"11/04/2025", ""}) {
-        enter(f, "mhdTranDate", typed);
+        typeAndLeave(f, "mhdTranDate", typed);
         EXPECT_EQ(takeMessages(), std::vector<std::string>{kIntWdrlDateFixed}) << typed;
         EXPECT_EQ(child<widgets::DateBox>(f, "mhdTranDate")->date(), tiDmy("10/04/2025"));
     }
@@ -288,7 +271,7 @@ TEST_F(InterestFormTest, AnEarlierDrawingCannotChangeButIsTakenBackAfterTheQuest
     ASSERT_TRUE(f->inDetail());
     EXPECT_FALSE(enabled(f, "cmdOk"));
     EXPECT_TRUE(enabled(f, "cmdDelete"));
-    enter(f, "mhrTranAmt", "900");
+    typeAndLeave(f, "mhrTranAmt", "900");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{kIntWdrlNotLast});
     EXPECT_EQ(shown(f, "mhrTranAmt"), "1000.00");
 
@@ -339,9 +322,11 @@ TEST_F(InterestFormTest, MenuOnAnAccountNoLongerRunningTellsItsStatusAndCloses)
     delete alive.data();
 
     // From the list: the account changed meanwhile is told and the list read again.
-    frmFDIntTran* g = open();
+    auto* g = openShown<frmFDIntTran>();
     gdbPos.execute("UPDATE FD_Main SET Status = 2 WHERE FD_IdNo = 2");
-    zoomInto(g, 2);
+    for (int r = 0; r < g->grid()->rowCount(); ++r)
+        if (g->listModel()->key(r).toLong() == 2) g->grid()->setCurrentCell(r, 0);
+    click(g, "cmdZoom");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"Status is :Transferred"});
     EXPECT_FALSE(g->inDetail());
     EXPECT_EQ(listed(g, 6), std::vector<std::string>{"40000"});
@@ -349,7 +334,7 @@ TEST_F(InterestFormTest, MenuOnAnAccountNoLongerRunningTellsItsStatusAndCloses)
 
 TEST_F(InterestFormTest, CancelAsksBeforeClosing)
 {
-    frmFDIntTran* f = open();
+    auto* f = openShown<frmFDIntTran>();
     QSignalSpy over(f, &TDAccountWindow::ProcessOver);
     zoomInto(f, 1);
     answers.no();

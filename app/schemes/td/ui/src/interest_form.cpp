@@ -8,8 +8,6 @@
 
 #include <QLineEdit>
 
-#include <functional>
-#include <string>
 
 namespace kd::schemes::td {
 
@@ -63,50 +61,21 @@ ui::FormDesc itAccountFields()
 
 }  // namespace
 
-frmFDIntTran::frmFDIntTran(QWidget* parent) : TDAccountWindow(itDesc(), parent)
+frmFDIntTran::frmFDIntTran(QWidget* parent)
+    : ui::InterestDrawingWindowOf<TDAccountWindow>(itDesc(), tdInterestDrawings(), parent)
 {
     QWidget* account = fieldSection("fraAccount", itAccountFields());
-    QWidget* drawing = fieldSection("fraWithdrawal", ui::interestDrawingFields());
     txtDuration_ = field<QLineEdit>("txtDuration");
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     txtBranch_ = field<QLineEdit>("txtBranch");
-    drawing_ = std::make_unique<ui::InterestDrawingPart>(
-        tdInterestDrawings(),
-        ui::InterestDrawingWindow{this, okButton(), deleteButton(),
-                                  [this](const std::string& what, const std::function<void()>& work) {
-                                      return inOneTransaction(what, work);
-                                  },
-                                  [this] {
-                                      if (!single()) refill();
-                                  }});
-    placeAndFill({account, drawing});
+    placeWithDrawing({account});
 }
 
-frmFDIntTran::~frmFDIntTran() = default;
-
-void frmFDIntTran::Menu(std::int32_t tranId, std::int32_t fdId)
+void frmFDIntTran::showDetails()
 {
-    drawing_->setDrawing(tranId);
-    TDAccountWindow::Menu(fdId);
-    // Not Normal any more, or gone: told, and nothing to do here.
-    if (!inDetail()) close();
-}
-
-bool frmFDIntTran::accountShowable(std::int32_t fdId) { return drawing_->showable(fdId); }
-
-void frmFDIntTran::showAccount()
-{
-    TDAccountWindow::showAccount();
     txtDuration_->setText(periodText());
     txtAccountType_->setText(accountTypeText());
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
-    drawing_->show();
 }
-
-void frmFDIntTran::accountOpened() { drawing_->focus(); }
-
-bool frmFDIntTran::okAccount() { return drawing_->ok(); }
-
-bool frmFDIntTran::deleteAccount() { return drawing_->remove(); }
 
 }  // namespace kd::schemes::td

@@ -11,8 +11,6 @@
 
 #include <ui/interest_drawing.h>
 
-#include <cstdint>
-#include <memory>
 #include <string>
 
 class QLineEdit;
@@ -28,15 +26,11 @@ class RealBox;
 
 namespace kd::schemes::mis {
 
-class frmMISIntTran : public MISAccountWindow {
+class frmMISIntTran : public ui::InterestDrawingWindowOf<MISAccountWindow> {
     Q_OBJECT
 public:
     explicit frmMISIntTran(QWidget* parent = nullptr);
-    ~frmMISIntTran() override;
 
-    // The stored drawing `tranId` of account `misId`, to change or take back;
-    // the window closes when done, or at once when the account is not Normal.
-    void Menu(std::int32_t tranId, std::int32_t misId);
     // Shown with the list of the accounts numbered `acntNo`.
     void PopUp(const std::string& acntNo);
     // "Last Date of Interest Withdrawn" of the account shown (blank before
@@ -48,18 +42,13 @@ signals:
     void CalledBySIS();
 
 protected:
-    bool accountShowable(std::int32_t misId) override;
-    void showAccount() override;
-    void accountOpened() override;
-    bool okAccount() override;
-    bool deleteAccount() override;
+    void showDetails() override;
     void closed() override;
 
 private:
     QLineEdit *txtAccountType_, *txtBranch_, *txtMatAmt_;
     widgets::RealBox* mhdMnthlyInt_;
     widgets::DateBox* mhdLstWdrlDate_;
-    std::unique_ptr<ui::InterestDrawingPart> drawing_;
 };
 
 // The form table's launcher: the list from the menu; Menu(Tran_Idno,

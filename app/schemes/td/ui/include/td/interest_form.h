@@ -8,33 +8,20 @@
 
 #include <ui/interest_drawing.h>
 
-#include <cstdint>
-#include <memory>
-
 class QLineEdit;
 
 namespace kd::schemes::td {
 
-class frmFDIntTran : public TDAccountWindow {
+class frmFDIntTran : public ui::InterestDrawingWindowOf<TDAccountWindow> {
     Q_OBJECT
 public:
     explicit frmFDIntTran(QWidget* parent = nullptr);
-    ~frmFDIntTran() override;
-
-    // The stored drawing `tranId` of account `fdId`, to change or take back;
-    // the window closes when done.
-    void Menu(std::int32_t tranId, std::int32_t fdId);
 
 protected:
-    bool accountShowable(std::int32_t fdId) override;
-    void showAccount() override;
-    void accountOpened() override;
-    bool okAccount() override;
-    bool deleteAccount() override;
+    void showDetails() override;
 
 private:
     QLineEdit *txtDuration_, *txtAccountType_, *txtBranch_;
-    std::unique_ptr<ui::InterestDrawingPart> drawing_;
 };
 
 }  // namespace kd::schemes::td
