@@ -4,6 +4,7 @@
 // MIS branch 1 and the program's clock on 15/06/2020, for the MIS account
 // form driven headless.
 
+#include "account_form_cases.h"
 #include "mis_ui_base.h"
 
 #include <mis/account_form.h>
@@ -20,13 +21,19 @@
 
 namespace kd::schemes::mis::testing {
 
-class MisAccountFormTest : public MisUiTest {
+class MisAccountFormTest : public masters::testing::AccountFormCases<MisUiTest> {
 protected:
+    ui::EntryForm* newAccountEntry() override { return newForm(); }
+    ui::EntryForm* formOnAccount(int id) override { return formOn(id); }
+    void fillAccountEntry(ui::EntryForm* f) override { fillValid(static_cast<frmMISAccount*>(f)); }
+    dao::Variant accountColumn(int id, const std::string& column) override { return field(id, column); }
+    long accountCount() override { return countOf("SELECT COUNT(*) FROM MIS_Main"); }
+
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2020, 6, 15, 10, 0, 0)};
 
     void SetUp() override
     {
-        MisUiTest::SetUp();
+        AccountFormCases::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
         addShippedRates({"MIS_InterestRates"});
@@ -45,7 +52,7 @@ protected:
         masters::setModalRunner({});
         data::ResetNomineeList();
         schemeAgency(AgentScheme::MIS).branch = 0;
-        MisUiTest::TearDown();
+        AccountFormCases::TearDown();
     }
     bool closesWindow(const QString& name) const override { return name == "frmMISAccount"; }
 

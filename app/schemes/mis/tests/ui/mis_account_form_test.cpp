@@ -117,31 +117,7 @@ TEST_F(MisAccountFormTest, PassingOnEntryCountsTheTermFromThePassDate)
     delete f.data();
 }
 
-TEST_F(MisAccountFormTest, AnEmptyAccountNumberIsAskedAboutFirst)
-{
-    for (bool agree : {false, true}) {
-        SCOPED_TRACE(agree ? "Yes" : "No");
-        QPointer<frmMISAccount> f = newForm();
-        fillValid(f);
-        child<QCheckBox>(f, "chkPass")->setChecked(true);
-        answers.clear();
-        if (agree)
-            answers.yes();
-        else
-            answers.no();
-        click(f, "cmdOk");
-        ASSERT_GE(answers.count(), 1u);
-        EXPECT_EQ(answers.messages().front().text, "Account No. is Empty!!Continue");
-        EXPECT_EQ(answers.messages().front().title, "Are you sure??");
-        EXPECT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main"), agree ? 1 : 0);
-        if (agree) {
-            EXPECT_EQ(field(1, "Status").toLong(), 1);
-            EXPECT_EQ(field(1, "Acnt_No").toString(), "");
-        }
-        answers.clear();
-        delete f.data();
-    }
-}
+TEST_F(MisAccountFormTest, AnEmptyAccountNumberIsAskedAboutFirst) { emptyAccountNumberIsAskedAboutFirst(1); }
 
 TEST_F(MisAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWritten)
 {
@@ -287,31 +263,7 @@ TEST_F(MisAccountFormTest, TheHoldingLimitLeavesTheAccountBeingModifiedOut)
     delete g.data();
 }
 
-TEST_F(MisAccountFormTest, AnInstrumentFollowsTheDepositMode)
-{
-    QPointer<frmMISAccount> f = newForm();
-    fillValid(f);
-    chooseAfresh(f, "qdbDeposit", "Demand Draft");
-    EXPECT_EQ(child<QLabel>(f, "lblChqNo")->text().toStdString(), "DD NO.");
-    EXPECT_EQ(child<QLabel>(f, "lblChqDate")->text().toStdString(), "DD Date");
-    EXPECT_EQ(text(f, "mhdChqDate"), "15/06/2020");
-    type(f, "txtChqNo", "DD-5");
-    chooseAfresh(f, "qdbBankCode", "SBI");
-    EXPECT_EQ(text(f, "txtBankName"), "State Bank of India");
-    // A name typed over the bank's keeps the name and drops the bank.
-    type(f, "txtBankName", "Town Co-op Bank");
-    leaveFor(f, "txtChqNo");
-    EXPECT_EQ(text(f, "qdbBankCode"), "");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(1, "Depo_By").toLong(), 4);
-    EXPECT_EQ(field(1, "Chk_No").toString(), "DD-5");
-    EXPECT_EQ(dmyOf(field(1, "Chk_Date")), "15/06/2020");
-    EXPECT_EQ(field(1, "Chk_Bank").toString(), "Town Co-op Bank");
-    EXPECT_EQ(field(1, "Bank_Sno").toLong(), -1);
-    delete f.data();
-}
+TEST_F(MisAccountFormTest, AnInstrumentFollowsTheDepositMode) { instrumentFollowsTheDepositMode(1, "mhdAcStartdate"); }
 
 TEST_F(MisAccountFormTest, AStoredAccountShowsItsColumnsAndAnEditIsSavedAndClosed)
 {
@@ -404,59 +356,15 @@ TEST_F(MisAccountFormTest, InterestDrawnFixesTheDenominationAndPassButNotTheRest
 TEST_F(MisAccountFormTest, TheStoredHolderIsKeptWithoutTheDialogAndMadeThroughIt)
 {
     addAccount(40046, 7, "01/06/2020", "4500", "", "", 3);
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name, BH_Add1) VALUES (1, 40046, 8, 'Kiran Rao', 'Lane 2')");
-    QPointer<frmMISAccount> f = formOn(40046);
-    EXPECT_EQ(f->holders().first.name, "Kiran Rao");
-    EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Joint Holder");
-    type(f, "txtMISNarration", "holder kept");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 8 AND Schm_Idno = 40046").toString(),
-              "Kiran Rao");
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Add1 FROM BH_Holder WHERE Scheme = 8 AND Schm_Idno = 40046").toString(),
-              "Lane 2");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 1);
-    if (f) delete f.data();
-
-    // A new joint account: the dialog gives the holder, the save files him.
-    masters::setModalRunner([](QDialog* d) {
-        d->show();
-        if (qobject_cast<masters::frmBH_Holder*>(d)) {
-            type(d, "txtName_0", "Sunil Rao");
-            click(d, "cmdOk");
-        }
-        const int r = d->result();
-        d->hide();
-        return r;
-    });
-    QPointer<frmMISAccount> g = newForm();
-    fillValid(g);
-    chooseAfresh(g, "QDBAccountType", "Joint B");
-    click(g, "cmdGaurdian");
-    answers.clear();
-    click(g, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(40047, "Acnt_Type").toLong(), 4);
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 8 AND Schm_Idno = 40047").toString(),
-              "Sunil Rao");
-    delete g.data();
+    holderKeptWithoutTheDialogAndMadeThroughIt(data::rules::SchemeCode::MIS, 40046, 40047, "txtMISNarration");
 }
 
 TEST_F(MisAccountFormTest, NomineesHandedOverAreFiledWithTheSaveAndAMinorsAccountHasNone)
 {
-    data::NomineeRec a;
-    a.Nomi_Name = "Ravi Rao";
-    a.Nomi_Share = 60;
-    a.Nomi_From = dmy("01/01/2020");  // before the start: runs from it
-    data::NomineeRec b;
-    b.Nomi_Name = "Gita Rao";
-    b.Nomi_Share = 40;
-    masters::setModalRunner([a, b](QDialog* d) {
-        data::gNomineeList = {a, data::NomineeRec{}, b};  // the nameless entry ends the list
-        d->done(QDialog::Accepted);
-        return int(QDialog::Accepted);
-    });
+    data::NomineeRec early = nomineeEntry("Ravi Rao", 60);
+    early.Nomi_From = dmy("01/01/2020");  // before the start: runs from it
+    // The nameless entry ends the list.
+    nomineeFormGives({early, data::NomineeRec{}, nomineeEntry("Gita Rao", 40)});
     QPointer<frmMISAccount> f = newForm();
     fillValid(f);
     click(f, "cmdNominee");
@@ -545,23 +453,7 @@ TEST_F(MisAccountFormTest, DeletingAPassedOrDrawnFromAccountNamesItsStateAndTake
     if (g) delete g.data();
 }
 
-TEST_F(MisAccountFormTest, CancelAsksToQuit)
-{
-    QPointer<frmMISAccount> f = newForm();
-    answers.clear();
-    answers.no();
-    click(f, "cmdCancel");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Quit Y/N");
-    EXPECT_TRUE(f && f->isVisible());
-    answers.clear();
-    answers.yes();
-    click(f, "cmdCancel");
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    answers.clear();
-    if (f) delete f.data();
-}
+TEST_F(MisAccountFormTest, CancelAsksToQuit) { cancelAsksToQuit(); }
 
 TEST_F(MisAccountFormTest, TheViewsCallOpensTheAccountAndOneGoneMeanwhileIsSaid)
 {

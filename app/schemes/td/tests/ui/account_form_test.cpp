@@ -117,33 +117,7 @@ TEST_F(TdAccountFormTest, PassingOnEntryTakesTheStartDateAndTheNumber)
     delete f.data();
 }
 
-TEST_F(TdAccountFormTest, AnEmptyAccountNumberIsAskedAboutFirst)
-{
-    for (bool agree : {false, true}) {
-        SCOPED_TRACE(agree ? "Yes" : "No");
-        QPointer<frmFDAccount> f = newForm();
-        fillValid(f);
-        child<QCheckBox>(f, "chkPass")->setChecked(true);
-        answers.clear();
-        if (agree)
-            answers.yes();
-        else
-            answers.no();
-        click(f, "cmdOk");
-        ASSERT_GE(answers.count(), 1u);
-        EXPECT_EQ(answers.messages().front().text, "Account No. is Empty!!Continue");
-        EXPECT_EQ(answers.messages().front().title, "Are you sure??");
-        EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main"), agree ? 1 : 0);
-        if (agree) {
-            EXPECT_EQ(field(1, "Status").toLong(), 1);
-            EXPECT_EQ(field(1, "Acnt_No").toString(), "");
-        } else {
-            EXPECT_EQ(f->fdIdNo(), 0);
-            EXPECT_TRUE(child<QLineEdit>(f, "txtAcntNo")->hasFocus() || !f->isActiveWindow());
-        }
-        delete f.data();
-    }
-}
+TEST_F(TdAccountFormTest, AnEmptyAccountNumberIsAskedAboutFirst) { emptyAccountNumberIsAskedAboutFirst(1); }
 
 TEST_F(TdAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWritten)
 {
@@ -272,43 +246,7 @@ TEST_F(TdAccountFormTest, PassingThroughTheSubscriberKeepsAJointType)
     delete f.data();
 }
 
-TEST_F(TdAccountFormTest, AnInstrumentFollowsTheDepositMode)
-{
-    QPointer<frmFDAccount> f = newForm();
-    fillValid(f);
-    chooseAfresh(f, "qdbDeposit", "Demand Draft");
-    EXPECT_EQ(child<QLabel>(f, "lblChqNo")->text().toStdString(), "DD NO.");
-    EXPECT_EQ(child<QLabel>(f, "lblChqDate")->text().toStdString(), "DD Date");
-    EXPECT_EQ(text(f, "mhdChqDate"), "15/06/2020");
-    EXPECT_TRUE(child<QLineEdit>(f, "txtChqNo")->isEnabled());
-    type(f, "txtChqNo", "DD-5");
-    chooseAfresh(f, "qdbBankCode", "SBI");
-    EXPECT_EQ(text(f, "txtBankName"), "State Bank of India");
-    // A name typed over the bank's keeps the name and drops the bank.
-    type(f, "txtBankName", "Town Co-op Bank");
-    leaveFor(f, "txtChqNo");
-    EXPECT_EQ(text(f, "qdbBankCode"), "");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(1, "Depo_By").toLong(), 4);
-    EXPECT_EQ(field(1, "Chk_No").toString(), "DD-5");
-    EXPECT_EQ(dmyOf(field(1, "Chk_Date")), "15/06/2020");
-    EXPECT_EQ(field(1, "Chk_Bank").toString(), "Town Co-op Bank");
-    EXPECT_EQ(field(1, "Bank_Sno").toLong(), -1);
-
-    // Back to cash on a new entry: the instrument is emptied and closed.
-    fillValid(f);
-    chooseAfresh(f, "qdbDeposit", "Pay Order");
-    EXPECT_EQ(child<QLabel>(f, "lblChqNo")->text().toStdString(), "Pay Order NO.");
-    type(f, "txtChqNo", "PO-1");
-    chooseAfresh(f, "qdbDeposit", "Cash");
-    EXPECT_EQ(text(f, "txtChqNo"), "");
-    EXPECT_EQ(text(f, "mhdChqDate"), "");
-    EXPECT_FALSE(child<QLineEdit>(f, "txtChqNo")->isEnabled());
-    EXPECT_FALSE(child<QLineEdit>(f, "txtBankName")->isEnabled());
-    delete f.data();
-}
+TEST_F(TdAccountFormTest, AnInstrumentFollowsTheDepositMode) { instrumentFollowsTheDepositMode(1, "MhDAcStartDate"); }
 
 TEST_F(TdAccountFormTest, AStoredAccountShowsItsColumnsAndAnEditIsSavedAndClosed)
 {
@@ -400,14 +338,7 @@ TEST_F(TdAccountFormTest, ALockedAccountTakesOnlyItsNominees)
     EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 
     // The nominee form hands a nominee over: OK files it and nothing else.
-    data::NomineeRec n;
-    n.Nomi_Name = "Late Nominee";
-    n.Nomi_Share = 100;
-    masters::setModalRunner([n](QDialog* d) {
-        data::gNomineeList = {n};
-        d->done(QDialog::Accepted);
-        return int(QDialog::Accepted);
-    });
+    nomineeFormGives({nomineeEntry("Late Nominee", 100)});
     click(f, "cmdNominee");
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
     answers.clear();
@@ -443,57 +374,13 @@ TEST_F(TdAccountFormTest, MovingFromALockedAccountToANewEntryOpensThePassAgain)
 TEST_F(TdAccountFormTest, TheStoredHolderIsKeptWithoutTheDialogAndMadeThroughIt)
 {
     addAccount(46, 7, "01/06/2020", 1, "5000", "", "", 3);
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name, BH_Add1) VALUES (1, 46, 7, 'Kiran Rao', 'Lane 2')");
-    QPointer<frmFDAccount> f = formOn(46);
-    EXPECT_EQ(f->holders().first.name, "Kiran Rao");
-    type(f, "txtFDNarration", "holder kept");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 7 AND Schm_Idno = 46").toString(),
-              "Kiran Rao");
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Add1 FROM BH_Holder WHERE Scheme = 7 AND Schm_Idno = 46").toString(),
-              "Lane 2");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 1);
-    if (f) delete f.data();
-
-    // A new joint account: the dialog gives the holder, the save files him.
-    masters::setModalRunner([](QDialog* d) {
-        d->show();
-        if (qobject_cast<masters::frmBH_Holder*>(d)) {
-            type(d, "txtName_0", "Sunil Rao");
-            click(d, "cmdOk");
-        }
-        const int r = d->result();
-        d->hide();
-        return r;
-    });
-    QPointer<frmFDAccount> g = newForm();
-    fillValid(g);
-    chooseAfresh(g, "QDBAccountType", "Joint B");
-    click(g, "cmdGaurdian");
-    answers.clear();
-    click(g, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(47, "Acnt_Type").toLong(), 4);
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 7 AND Schm_Idno = 47").toString(),
-              "Sunil Rao");
-    delete g.data();
+    holderKeptWithoutTheDialogAndMadeThroughIt(data::rules::SchemeCode::FD, 46, 47, "txtFDNarration");
 }
 
 TEST_F(TdAccountFormTest, NomineesHandedOverAreFiledWithTheSaveAndAMinorsAccountHasNone)
 {
-    data::NomineeRec a;
-    a.Nomi_Name = "Ravi Rao";
-    a.Nomi_Share = 60;
-    data::NomineeRec b;
-    b.Nomi_Name = "Gita Rao";
-    b.Nomi_Share = 40;
-    masters::setModalRunner([a, b](QDialog* d) {
-        data::gNomineeList = {a, data::NomineeRec{}, b};  // the nameless entry ends the list
-        d->done(QDialog::Accepted);
-        return int(QDialog::Accepted);
-    });
+    // The nameless entry ends the list.
+    nomineeFormGives({nomineeEntry("Ravi Rao", 60), data::NomineeRec{}, nomineeEntry("Gita Rao", 40)});
     QPointer<frmFDAccount> f = newForm();
     fillValid(f);
     click(f, "cmdNominee");
@@ -586,21 +473,7 @@ TEST_F(TdAccountFormTest, DeletingAClosedAccountNamesItsStatus)
     if (f) delete f.data();
 }
 
-TEST_F(TdAccountFormTest, CancelAsksToQuit)
-{
-    QPointer<frmFDAccount> f = newForm();
-    answers.clear();
-    answers.no();
-    click(f, "cmdCancel");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Quit Y/N");
-    EXPECT_TRUE(f && f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    if (f) delete f.data();
-}
+TEST_F(TdAccountFormTest, CancelAsksToQuit) { cancelAsksToQuit(); }
 
 TEST_F(TdAccountFormTest, TheMenuOpensTheFormByName)
 {

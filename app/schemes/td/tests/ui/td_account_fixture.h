@@ -4,6 +4,7 @@
 // TD branch 1 and the program's clock on 15/06/2020, for the TD account form
 // driven headless.
 
+#include "account_form_cases.h"
 #include "td_ui_base.h"
 
 #include <td/account_form.h>
@@ -22,8 +23,14 @@
 
 namespace kd::schemes::td::testing {
 
-class TdAccountFormTest : public TdUiTest {
+class TdAccountFormTest : public masters::testing::AccountFormCases<TdUiTest> {
 protected:
+    ui::EntryForm* newAccountEntry() override { return newForm(); }
+    ui::EntryForm* formOnAccount(int id) override { return formOn(id); }
+    void fillAccountEntry(ui::EntryForm* f) override { fillValid(static_cast<frmFDAccount*>(f)); }
+    dao::Variant accountColumn(int id, const std::string& column) override { return field(id, column); }
+    long accountCount() override { return countOf("SELECT COUNT(*) FROM FD_Main"); }
+
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2020, 6, 15, 10, 0, 0)};
 
     TdAccountFormTest() { failOnUnreadMessages_ = false; }

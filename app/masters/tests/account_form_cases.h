@@ -1,0 +1,166 @@
+#pragma once
+// What every scheme's account form does alike through the account parts
+// (masters/account_parts.h), proved on each form the same way: the deposit
+// instrument, the question about an empty account number, Cancel's
+// question, and a stored joint holder kept without the dialog while a new
+// one is made through it. A fixture derives from AccountFormCases<its base>
+// and says how its form is made, filled and read back.
+
+#include "scheme_window_test.h"
+
+#include <ui/entryform.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include <string>
+
+namespace kd::masters::testing {
+
+template <class Base>
+class AccountFormCases : public Base {
+protected:
+    // A new entry of the scheme's form, shown.
+    virtual ui::EntryForm* newAccountEntry() = 0;
+    // The form on stored account `id`.
+    virtual ui::EntryForm* formOnAccount(int id) = 0;
+    // Fills an entry so that OK files it (a cash deposit of today's date).
+    virtual void fillAccountEntry(ui::EntryForm* f) = 0;
+    // A column of account `id` as stored, and how many accounts there are.
+    virtual dao::Variant accountColumn(int id, const std::string& column) = 0;
+    virtual long accountCount() = 0;
+
+    // A draft's captions and date, the bank's name from its code and a name
+    // typed over it that keeps no bank; OK files them. Going back to cash
+    // empties and closes the instrument. `id` is the number the first account takes.
+    void instrumentFollowsTheDepositMode(int id, const char* startDate)
+    {
+        QPointer<ui::EntryForm> f = newAccountEntry();
+        fillAccountEntry(f);
+        chooseAfresh(f, "qdbDeposit", "Demand Draft");
+        EXPECT_EQ(child<QLabel>(f, "lblChqNo")->text().toStdString(), "DD NO.");
+        EXPECT_EQ(child<QLabel>(f, "lblChqDate")->text().toStdString(), "DD Date");
+        EXPECT_EQ(this->text(f, "mhdChqDate"), this->text(f, startDate));
+        EXPECT_TRUE(child<QLineEdit>(f, "txtChqNo")->isEnabled());
+        type(f, "txtChqNo", "DD-5");
+        chooseAfresh(f, "qdbBankCode", "SBI");
+        EXPECT_EQ(this->text(f, "txtBankName"), "State Bank of India");
+        type(f, "txtBankName", "Town Co-op Bank");
+        this->leaveFor(f, "txtChqNo");
+        EXPECT_EQ(this->text(f, "qdbBankCode"), "");
+        this->answers.clear();
+        click(f, "cmdOk");
+        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        EXPECT_EQ(accountColumn(id, "Depo_By").toLong(), 4);
+        EXPECT_EQ(accountColumn(id, "Chk_No").toString(), "DD-5");
+        EXPECT_EQ(this->dmyOf(accountColumn(id, "Chk_Date")), "15/06/2020");
+        EXPECT_EQ(accountColumn(id, "Chk_Bank").toString(), "Town Co-op Bank");
+        EXPECT_EQ(accountColumn(id, "Bank_Sno").toLong(), -1);
+
+        // Back to cash on a new entry: the instrument is emptied and closed.
+        ASSERT_TRUE(f);
+        fillAccountEntry(f);
+        chooseAfresh(f, "qdbDeposit", "Pay Order");
+        EXPECT_EQ(child<QLabel>(f, "lblChqNo")->text().toStdString(), "Pay Order NO.");
+        type(f, "txtChqNo", "PO-1");
+        chooseAfresh(f, "qdbDeposit", "Cash");
+        EXPECT_EQ(this->text(f, "txtChqNo"), "");
+        EXPECT_EQ(this->text(f, "mhdChqDate"), "");
+        EXPECT_FALSE(child<QLineEdit>(f, "txtChqNo")->isEnabled());
+        EXPECT_FALSE(child<QLineEdit>(f, "txtBankName")->isEnabled());
+        delete f.data();
+    }
+
+    // Passing without an account number asks first: No files nothing, Yes
+    // files the account passed without one.
+    void emptyAccountNumberIsAskedAboutFirst(int id)
+    {
+        for (bool agree : {false, true}) {
+            SCOPED_TRACE(agree ? "Yes" : "No");
+            QPointer<ui::EntryForm> f = newAccountEntry();
+            fillAccountEntry(f);
+            child<QCheckBox>(f, "chkPass")->setChecked(true);
+            this->answers.clear();
+            if (agree)
+                this->answers.yes();
+            else
+                this->answers.no();
+            click(f, "cmdOk");
+            ASSERT_GE(this->answers.count(), 1u);
+            EXPECT_EQ(this->answers.messages().front().text, "Account No. is Empty!!Continue");
+            EXPECT_EQ(this->answers.messages().front().title, "Are you sure??");
+            EXPECT_EQ(accountCount(), agree ? 1 : 0);
+            if (agree) {
+                EXPECT_EQ(accountColumn(id, "Status").toLong(), 1);
+                EXPECT_EQ(accountColumn(id, "Acnt_No").toString(), "");
+            } else {
+                EXPECT_TRUE(child<QLineEdit>(f, "txtAcntNo")->hasFocus() || !f->isActiveWindow());
+            }
+            this->answers.clear();
+            delete f.data();
+        }
+    }
+
+    // Cancel asks "Quit Y/N": No keeps the form, Yes closes it.
+    void cancelAsksToQuit()
+    {
+        QPointer<ui::EntryForm> f = newAccountEntry();
+        this->answers.clear();
+        this->answers.no();
+        click(f, "cmdCancel");
+        ASSERT_EQ(this->answers.count(), 1u);
+        EXPECT_EQ(this->answers.last().text, "Quit Y/N");
+        EXPECT_TRUE(f && f->isVisible());
+        this->answers.clear();
+        this->answers.yes();
+        click(f, "cmdCancel");
+        QApplication::processEvents();
+        EXPECT_FALSE(f && f->isVisible());
+        this->answers.clear();
+        if (f) delete f.data();
+    }
+
+    // Stored joint account `storedId` (its holder Kiran Rao of Lane 2 in
+    // BH_Holder under `scheme`) saved without the dialog keeps its holder
+    // row; a new Joint B account, its holder given in the dialog, files him
+    // under `newId`. `remark` names the form's remark box.
+    void holderKeptWithoutTheDialogAndMadeThroughIt(std::uint8_t scheme, int storedId, int newId, const char* remark)
+    {
+        gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name, BH_Add1) "
+                       "VALUES (1, ?, ?, 'Kiran Rao', 'Lane 2')",
+                       dao::opt::FailOnError, {storedId, int(scheme)});
+        const auto holderColumn = [scheme](int id, const char* column) {
+            return kd::test::scalarOf(gdbPos,
+                                      std::string("SELECT ") + column +
+                                          " FROM BH_Holder WHERE Scheme = ? AND Schm_Idno = ?",
+                                      {int(scheme), id})
+                .toString();
+        };
+        QPointer<ui::EntryForm> f = formOnAccount(storedId);
+        EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Joint Holder");
+        type(f, remark, "holder kept");
+        this->answers.clear();
+        click(f, "cmdOk");
+        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        EXPECT_EQ(holderColumn(storedId, "BH_Name"), "Kiran Rao");
+        EXPECT_EQ(holderColumn(storedId, "BH_Add1"), "Lane 2");
+        EXPECT_EQ(this->countOf("SELECT COUNT(*) FROM BH_Holder"), 1);
+        if (f) delete f.data();
+
+        this->holderDialogGives("Sunil Rao");
+        QPointer<ui::EntryForm> g = newAccountEntry();
+        fillAccountEntry(g);
+        chooseAfresh(g, "QDBAccountType", "Joint B");
+        click(g, "cmdGaurdian");
+        this->answers.clear();
+        click(g, "cmdOk");
+        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        EXPECT_EQ(accountColumn(newId, "Acnt_Type").toLong(), 4);
+        EXPECT_EQ(holderColumn(newId, "BH_Name"), "Sunil Rao");
+        delete g.data();
+    }
+};
+
+}  // namespace kd::masters::testing
