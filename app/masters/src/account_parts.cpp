@@ -4,6 +4,7 @@
 #include <masters/branch.h>
 #include <masters/holders.h>
 #include <masters/nominee_form.h>
+#include <masters/services.h>
 
 #include <kd/data/account_age.h>
 #include <kd/data/databases.h>
@@ -322,6 +323,35 @@ void DepositInstrument::bankSaved(std::int32_t sno)
     acpReread(c_.bankCode);
     c_.bankCode->setValue(dao::Variant(sno));
     bankCodeRule();
+}
+
+void SetUpAccountForm(ui::EntryForm& form, ui::EntryForm::Setup& s, const char* caption, const char* table,
+                      const char* index, const char* idField)
+{
+    if (!form.onceOnly() && !form.toolBar()) form.setToolBar(MainEditToolBar());
+    s.caption = caption;
+    s.what = "The account";
+    s.db = gdbPos;
+    s.table = gdbPos.openRecordset(table, dao::RecordsetType::Table);
+    s.table.setIndex(index);
+    s.codeIndex = s.nameIndex = index;
+    s.codeField = s.nameField = idField;
+    s.filterId = 600;
+    s.quitQuestion = ui::EntryForm::Setup::QuitQuestion::Always;
+    s.modeInCaption = false;
+    s.newEntryAfterOk = true;
+    s.newEntryAfterEveryOk = true;
+    s.askBeforeDelete = false;
+    s.closeAfterDelete = true;
+}
+
+void ShowAccountForm(ui::EntryForm& form, std::optional<std::int32_t> id)
+{
+    if (id)
+        form.openEdit(*id, true, true);
+    else
+        form.openAdd(false, true);
+    showForm(&form, false);
 }
 
 std::optional<std::int32_t> AccountCallId(const shell::FormCall& call)

@@ -15,7 +15,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kd::masters::testing {
 
@@ -31,6 +34,59 @@ protected:
     // A column of account `id` as stored, and how many accounts there are.
     virtual dao::Variant accountColumn(int id, const std::string& column) = 0;
     virtual long accountCount() = 0;
+
+    // What the cases take: branches 1 Mall Road and 2 Civil Lines, the bank
+    // SBI (State Bank of India, 3), and clients Asha Rao (7, born
+    // 06/05/1980), Esha Rao (8, born 31/12/2003: 17 on 15/06/2020, 18 on
+    // 31/12/2021) and Dev Rao (9, no birth date).
+    static void addAccountFormMasters()
+    {
+        Base::addBranch(1, "Mall Road");
+        Base::addBranch(2, "Civil Lines");
+        gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
+        Base::addPerson(7, "Asha Rao", Base::dmy("06/05/1980"));
+        Base::addPerson(8, "Esha Rao", Base::dmy("31/12/2003"));
+        Base::addPerson(9, "Dev Rao", dao::Date());
+    }
+
+    // OK files the entry as typed (Asha Rao at branch 1 of agency 1, a single
+    // holder's cash deposit of today, not passed; book and receipt numbers
+    // and the remark trimmed; no holder or nominee rows) as account `id`,
+    // `schemeColumns` checks what else the scheme files, and a new entry
+    // follows, which a second OK adds.
+    void okFilesTheEntryAndStartsANewOne(int id, const char* remark, const char* remarkColumn,
+                                         const std::function<void()>& schemeColumns)
+    {
+        QPointer<ui::EntryForm> f = newAccountEntry();
+        fillAccountEntry(f);
+        type(f, "txtBookNo", "  BK-1, BK-2 ");
+        type(f, "txtRcptNo", "RC-9");
+        type(f, remark, "first ");
+        this->answers.clear();
+        click(f, "cmdOk");
+        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        ASSERT_EQ(accountCount(), 1);
+        const std::vector<std::pair<const char*, long>> numbers{{"Indv_Sno", 7}, {"Agnt_Sno", 1}, {"Brnc_Sno", 1},
+                                                                {"Acnt_Type", 2}, {"Status", 0},   {"Depo_By", 2},
+                                                                {"Bank_Sno", 0}};
+        for (const auto& [column, value] : numbers) EXPECT_EQ(accountColumn(id, column).toLong(), value) << column;
+        const std::vector<std::pair<const char*, std::string>> texts{
+            {"Chk_No", "0"}, {"Book_No", "BK-1, BK-2"}, {"Rcpt_No", "RC-9"}, {remarkColumn, "first"}, {"Acnt_No", ""}};
+        for (const auto& [column, value] : texts) EXPECT_EQ(accountColumn(id, column).toString(), value) << column;
+        EXPECT_EQ(this->dmyOf(accountColumn(id, "Open_Date")), "15/06/2020");
+        EXPECT_EQ(this->dmyOf(accountColumn(id, "Pass_Date")), "");
+        EXPECT_EQ(this->dmyOf(accountColumn(id, "Chk_Date")), "");
+        EXPECT_EQ(this->countOf("SELECT COUNT(*) FROM BH_Holder"), 0);
+        EXPECT_EQ(this->countOf("SELECT COUNT(*) FROM Nominee"), 0);
+        schemeColumns();
+
+        ASSERT_TRUE(f);
+        EXPECT_EQ(this->text(f, "qdbSubscriber"), "");
+        fillAccountEntry(f);
+        click(f, "cmdOk");
+        EXPECT_EQ(accountCount(), 2);
+        delete f.data();
+    }
 
     // A draft's captions and date, the bank's name from its code and a name
     // typed over it that keeps no bank; OK files them. Going back to cash

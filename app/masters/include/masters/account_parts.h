@@ -28,6 +28,7 @@ class QWidget;
 #include <kd/data/databases.h>
 #include <kd/data/holders.h>
 #include <shell/forms.h>
+#include <ui/entryform.h>
 #endif
 
 
@@ -166,6 +167,18 @@ private:
     std::function<void()> edited_;
     std::int32_t bankSno_ = -1;
 };
+
+// The setup every scheme's account form takes (at its prepare): the scheme
+// file's `table` on its key index `index` by `idField`, the agency's
+// accounts to move over (record filter 600) on the main window's edit
+// toolbar unless the form serves one account, Cancel asking "Quit Y/N", OK
+// going on to a new entry, Delete asking the form's own question and ending
+// the form however it was opened.
+void SetUpAccountForm(ui::EntryForm& form, ui::EntryForm::Setup& s, const char* caption, const char* table,
+                      const char* index, const char* idField);
+// Opens and shows an account form: on stored account `id` for that one
+// account (the views' Menu), else on a new entry with the toolbar (the menu's Add).
+void ShowAccountForm(ui::EntryForm& form, std::optional<std::int32_t> id);
 
 // The account a form call names: Menu's first argument; none for the menu's Add.
 std::optional<std::int32_t> AccountCallId(const shell::FormCall& call);

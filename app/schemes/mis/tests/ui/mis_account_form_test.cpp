@@ -50,47 +50,21 @@ TEST_F(MisAccountFormTest, ANewEntryStartsTodayAsASingleHoldersCashDeposit)
 
 TEST_F(MisAccountFormTest, OkFilesTheAccountWithItsMaturityAndStartsANewEntry)
 {
+    // 6.6 % on 15/06/2020: a month of 9,000 is 49.50, paid as 50.
     QPointer<frmMISAccount> f = newForm();
     fillValid(f);
     leaveFor(f, "qdbDeposit");
-    // 6.6 % on 15/06/2020: a month of 9,000 is 49.50, paid as 50.
     EXPECT_EQ(text(f, "mhrMlyInt"), "50.00");
     EXPECT_EQ(text(f, "mhrMatAmt"), "9,000.00");
-    type(f, "txtBookNo", "  BK-1, BK-2 ");
-    type(f, "txtRcptNo", "RC-9");
-    type(f, "txtMISNarration", " first ");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    ASSERT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main"), 1);
-    EXPECT_EQ(field(1, "Indv_Sno").toLong(), 7);
-    EXPECT_EQ(field(1, "Agnt_Sno").toLong(), 1);
-    EXPECT_EQ(field(1, "Brnc_Sno").toLong(), 1);
-    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 2);
-    EXPECT_EQ(field(1, "Status").toLong(), 0);
-    EXPECT_EQ(field(1, "Depo_By").toLong(), 2);
-    EXPECT_EQ(field(1, "Chk_No").toString(), "0");
-    EXPECT_EQ(field(1, "Bank_Sno").toLong(), 0);
-    EXPECT_EQ(dmyOf(field(1, "Open_Date")), "15/06/2020");
-    EXPECT_EQ(dmyOf(field(1, "Pass_Date")), "");
-    EXPECT_EQ(dmyOf(field(1, "Mat_Date")), "14/06/2025");
-    EXPECT_EQ(field(1, "Mat_Amt").toCurrency(), dao::Currency::fromWhole(9000));
-    EXPECT_EQ(field(1, "MIS_Amt").toCurrency(), dao::Currency::fromWhole(9000));
-    EXPECT_EQ(field(1, "Book_No").toString(), "BK-1, BK-2");
-    EXPECT_EQ(field(1, "Rcpt_No").toString(), "RC-9");
-    EXPECT_EQ(field(1, "MIS_NARRATION").toString(), "first");
-    EXPECT_EQ(field(1, "Acnt_No").toString(), "");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee"), 0);
-
-    // A new entry follows; a second OK adds a second account.
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->misIdNo(), 0);
-    EXPECT_EQ(text(f, "qdbSubscriber"), "");
-    fillValid(f);
-    click(f, "cmdOk");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main"), 2);
     delete f.data();
+
+    okFilesTheEntryAndStartsANewOne(1, "txtMISNarration", "MIS_NARRATION", [this] {
+        EXPECT_EQ(field(1, "MIS_Amt").toCurrency(), dao::Currency::fromWhole(9000));
+        EXPECT_EQ(dmyOf(field(1, "Mat_Date")), "14/06/2025");
+        EXPECT_EQ(field(1, "Mat_Amt").toCurrency(), dao::Currency::fromWhole(9000));
+        EXPECT_TRUE(field(1, "AcMat_Date").isNull());
+        EXPECT_TRUE(field(1, "IntDate_Upto").isNull());
+    });
 }
 
 TEST_F(MisAccountFormTest, PassingOnEntryCountsTheTermFromThePassDate)

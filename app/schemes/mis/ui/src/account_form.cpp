@@ -105,38 +105,15 @@ void frmMISAccount::build()
                    [this] { binder().setChanged(true); }, {}, [this] { maturityRule(); }});
 }
 
-void frmMISAccount::Add()
-{
-    openAdd(false, true);
-    masters::showForm(this, false);
-}
+void frmMISAccount::Add() { masters::ShowAccountForm(*this, std::nullopt); }
 
-void frmMISAccount::Menu(std::int32_t misIdNo)
-{
-    openEdit(misIdNo, true, true);
-    masters::showForm(this, false);
-}
+void frmMISAccount::Menu(std::int32_t misIdNo) { masters::ShowAccountForm(*this, misIdNo); }
 
 std::int32_t frmMISAccount::misIdNo() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
 
 void frmMISAccount::prepare(Setup& s)
 {
-    if (!onceOnly() && !toolBar()) setToolBar(masters::MainEditToolBar());
-    s.caption = kMisfCaption;
-    s.what = "The account";
-    s.db = gdbPos;
-    s.table = gdbPos.openRecordset("MIS_Main", dao::RecordsetType::Table);
-    s.table.setIndex("O_MIS_IdNO");
-    s.codeIndex = s.nameIndex = "O_MIS_IdNO";
-    s.codeField = s.nameField = "MIS_IdNo";
-    s.filterId = 600;
-    s.quitQuestion = Setup::QuitQuestion::Always;
-    s.modeInCaption = false;
-    s.newEntryAfterOk = true;
-    s.newEntryAfterEveryOk = true;
-    s.askBeforeDelete = false;
-    // The account deleted, the form is done with, however it was opened.
-    s.closeAfterDelete = true;
+    masters::SetUpAccountForm(*this, s, kMisfCaption, "MIS_Main", "O_MIS_IdNO", "MIS_IdNo");
     fields_.bind(binder());
 }
 

@@ -55,44 +55,13 @@ TEST_F(TdAccountFormTest, ANewEntryStartsTodayForOneYearAndFollowsTheTerm)
 
 TEST_F(TdAccountFormTest, OkFilesTheAccountAndStartsANewEntry)
 {
-    QPointer<frmFDAccount> f = newForm();
-    fillValid(f);
-    type(f, "txtBookNo", "  BK-1 ");
-    type(f, "txtRcptNo", "RC-9");
-    type(f, "txtFDNarration", "first");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    ASSERT_EQ(countOf("SELECT COUNT(*) FROM FD_Main"), 1);
-    EXPECT_EQ(field(1, "Indv_Sno").toLong(), 7);
-    EXPECT_EQ(field(1, "Agnt_Sno").toLong(), 1);
-    EXPECT_EQ(field(1, "Brnc_Sno").toLong(), 1);
-    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 2);
-    EXPECT_EQ(field(1, "FD_Code").toLong(), 5);
-    EXPECT_EQ(field(1, "Status").toLong(), 0);
-    EXPECT_EQ(field(1, "Depo_By").toLong(), 2);
-    EXPECT_EQ(field(1, "Chk_No").toString(), "0");
-    EXPECT_EQ(dmyOf(field(1, "Open_Date")), "15/06/2020");
-    EXPECT_EQ(dmyOf(field(1, "Pass_Date")), "");
-    EXPECT_EQ(dmyOf(field(1, "Wdrl_Date")), "14/06/2025");
-    EXPECT_EQ(field(1, "FD_Amt").toCurrency(), dao::Currency::fromWhole(10000));
-    // 6.7 % on 15/06/2020, compounded quarterly and paid yearly: 687.02 a year for five years.
-    EXPECT_EQ(field(1, "Mat_IntBal").toCurrency(), *dao::Currency::parse("3435.10"));
-    EXPECT_EQ(field(1, "Book_No").toString(), "BK-1");
-    EXPECT_EQ(field(1, "Rcpt_No").toString(), "RC-9");
-    EXPECT_EQ(field(1, "FD_NARRATION").toString(), "first");
-    EXPECT_EQ(field(1, "Acnt_No").toString(), "");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee"), 0);
-
-    // A new entry follows; a second OK adds a second account.
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->fdIdNo(), 0);
-    EXPECT_EQ(text(f, "qdbSubscriber"), "");
-    fillValid(f);
-    click(f, "cmdOk");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main"), 2);
-    delete f.data();
+    okFilesTheEntryAndStartsANewOne(1, "txtFDNarration", "FD_NARRATION", [this] {
+        EXPECT_EQ(field(1, "FD_Code").toLong(), 5);
+        EXPECT_EQ(dmyOf(field(1, "Wdrl_Date")), "14/06/2025");
+        EXPECT_EQ(field(1, "FD_Amt").toCurrency(), dao::Currency::fromWhole(10000));
+        // 6.7 % on 15/06/2020, compounded quarterly and paid yearly: 687.02 a year for five years.
+        EXPECT_EQ(field(1, "Mat_IntBal").toCurrency(), *dao::Currency::parse("3435.10"));
+    });
 }
 
 TEST_F(TdAccountFormTest, PassingOnEntryTakesTheStartDateAndTheNumber)

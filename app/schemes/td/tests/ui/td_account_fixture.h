@@ -41,13 +41,7 @@ protected:
         if (HasFatalFailure()) return;
         createRatesTables();
         addShippedRates({"FD_InterestRates"});
-        addBranch(1, "Mall Road");
-        addBranch(2, "Civil Lines");
-        gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
-        addPerson(7, "Asha Rao", dmy("06/05/1980"));
-        // Born on the last day of 2003: still 17 on 15/06/2020, 18 on 31/12/2021.
-        addPerson(8, "Esha Rao", dmy("31/12/2003"));
-        addPerson(9, "Dev Rao", dao::Date());
+        addAccountFormMasters();
         addPerson(10, "Mohan Lal", dmy("01/01/1950"));
         schemeAgency(AgentScheme::FD).branch = 1;
         data::ResetNomineeList();

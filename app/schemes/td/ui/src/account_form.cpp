@@ -134,38 +134,15 @@ void frmFDAccount::build()
                    [this] { maturityRule(); }});
 }
 
-void frmFDAccount::Add()
-{
-    openAdd(false, true);
-    masters::showForm(this, false);
-}
+void frmFDAccount::Add() { masters::ShowAccountForm(*this, std::nullopt); }
 
-void frmFDAccount::Menu(std::int32_t fdIdNo)
-{
-    openEdit(fdIdNo, true, true);
-    masters::showForm(this, false);
-}
+void frmFDAccount::Menu(std::int32_t fdIdNo) { masters::ShowAccountForm(*this, fdIdNo); }
 
 std::int32_t frmFDAccount::fdIdNo() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
 
 void frmFDAccount::prepare(Setup& s)
 {
-    if (!onceOnly() && !toolBar()) setToolBar(masters::MainEditToolBar());
-    s.caption = kFdfCaption;
-    s.what = "The account";
-    s.db = gdbPos;
-    s.table = gdbPos.openRecordset("FD_Main", dao::RecordsetType::Table);
-    s.table.setIndex("O_FD_IdNO");
-    s.codeIndex = s.nameIndex = "O_FD_IdNO";
-    s.codeField = s.nameField = "FD_IdNo";
-    s.filterId = 600;
-    s.quitQuestion = Setup::QuitQuestion::Always;
-    s.modeInCaption = false;
-    s.newEntryAfterOk = true;
-    s.newEntryAfterEveryOk = true;
-    s.askBeforeDelete = false;
-    // The account deleted, the form is done with, however it was opened.
-    s.closeAfterDelete = true;
+    masters::SetUpAccountForm(*this, s, kFdfCaption, "FD_Main", "O_FD_IdNO", "FD_IdNo");
     binder().setColumnSizes([](const std::string&) { return 0; });
     fields_.bind(binder());
 }
