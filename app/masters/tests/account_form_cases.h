@@ -34,6 +34,8 @@ protected:
     // A column of account `id` as stored, and how many accounts there are.
     virtual dao::Variant accountColumn(int id, const std::string& column) = 0;
     virtual long accountCount() = 0;
+    // The scheme file's rows the form writes, as text.
+    virtual std::vector<std::string> accountFiles() = 0;
 
     // What the cases take: branches 1 Mall Road and 2 Civil Lines, the bank
     // SBI (State Bank of India, 3), and clients Asha Rao (7, born
@@ -216,6 +218,86 @@ protected:
         EXPECT_EQ(accountColumn(newId, "Acnt_Type").toLong(), 4);
         EXPECT_EQ(holderColumn(newId, "BH_Name"), "Sunil Rao");
         delete g.data();
+    }
+
+    // Nominees the nominee form hands over are filed with the save of new
+    // account `id` in `table` (by `idColumn`) up to the first nameless entry,
+    // dated the start; the first, nominated from 01/01/2020, runs from
+    // `firstFrom`. Made a minor's account, with its guardian, it has none.
+    void nomineesFiledWithTheSaveAndNoneForAMinor(std::uint8_t scheme, int id, const std::string& table,
+                                                  const std::string& idColumn, const std::string& firstFrom)
+    {
+        data::NomineeRec early = this->nomineeEntry("Ravi Rao", 60);
+        early.Nomi_From = Base::dmy("01/01/2020");
+        this->nomineeFormGives({early, data::NomineeRec{}, this->nomineeEntry("Gita Rao", 40)});
+        const auto nominee = [scheme, id](const char* column) {
+            return kd::test::scalarOf(gdbPos,
+                                      std::string("SELECT ") + column + " FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?",
+                                      {int(scheme), id});
+        };
+        const auto nominees = [this, scheme, id] {
+            return this->countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?", {int(scheme), id});
+        };
+        QPointer<ui::EntryForm> f = newAccountEntry();
+        fillAccountEntry(f);
+        click(f, "cmdNominee");
+        this->answers.clear();
+        click(f, "cmdOk");
+        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        EXPECT_EQ(nominees(), 1);
+        EXPECT_EQ(nominee("Nomi_Name").toString(), "Ravi Rao");
+        EXPECT_EQ(this->dmyOf(nominee("Nomi_Date")), "15/06/2020");
+        EXPECT_EQ(this->dmyOf(nominee("Nomi_From")), firstFrom);
+        delete f.data();
+
+        gdbPos.execute("UPDATE " + table + " SET Indv_Sno = 8 WHERE " + idColumn + " = ?", dao::opt::FailOnError, {id});
+        gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (1, ?, ?, 'Guardian')",
+                       dao::opt::FailOnError, {id, int(scheme)});
+        QPointer<ui::EntryForm> g = formOnAccount(id);
+        chooseAfresh(g, "QDBAccountType", "Minor");
+        this->answers.clear();
+        click(g, "cmdOk");
+        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        EXPECT_EQ(accountColumn(id, "Acnt_Type").toLong(), 5);
+        EXPECT_EQ(nominees(), 0);
+        if (g) delete g.data();
+    }
+
+    // Delete on stored account `id` (one with no history to name) asks
+    // first: No keeps every row; Yes takes the account with its holder and
+    // nominee rows, not another scheme's nominee of the same number, and the
+    // form goes.
+    void deleteAsksFirstAndTakesEveryRow(std::uint8_t scheme, int id)
+    {
+        const int other = scheme == 5 ? 6 : 5;
+        gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (1, ?, ?, 'Kiran Rao')",
+                       dao::opt::FailOnError, {id, int(scheme)});
+        for (const auto& [sno, code] : {std::pair{1, int(scheme)}, std::pair{2, other}})
+            gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (?, ?, ?, 'Ravi Rao')",
+                           dao::opt::FailOnError, {sno, code, id});
+        const std::vector<std::string> before = accountFiles();
+
+        QPointer<ui::EntryForm> f = formOnAccount(id);
+        this->answers.clear();
+        this->answers.no();
+        click(f, "cmdDelete");
+        ASSERT_EQ(this->answers.count(), 1u);
+        EXPECT_EQ(this->answers.last().title, "Are You Sure??");
+        EXPECT_EQ(this->answers.last().text, "Confirm About Delete?? Continue....");
+        EXPECT_EQ(accountFiles(), before);
+        ASSERT_TRUE(f && f->isVisible());
+
+        this->answers.clear();
+        this->answers.yes();
+        click(f, "cmdDelete");
+        EXPECT_EQ(accountCount(), 0);
+        EXPECT_EQ(this->countOf("SELECT COUNT(*) FROM BH_Holder"), 0);
+        EXPECT_EQ(this->countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = ?", {int(scheme)}), 0);
+        EXPECT_EQ(this->countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = ?", {other}), 1);
+        QApplication::processEvents();
+        EXPECT_FALSE(f && f->isVisible());
+        this->answers.clear();
+        if (f) delete f.data();
     }
 };
 

@@ -333,67 +333,16 @@ TEST_F(MisAccountFormTest, TheStoredHolderIsKeptWithoutTheDialogAndMadeThroughIt
     holderKeptWithoutTheDialogAndMadeThroughIt(data::rules::SchemeCode::MIS, 40046, 40047, "txtMISNarration");
 }
 
+// A nomination dated before the start runs from the start.
 TEST_F(MisAccountFormTest, NomineesHandedOverAreFiledWithTheSaveAndAMinorsAccountHasNone)
 {
-    data::NomineeRec early = nomineeEntry("Ravi Rao", 60);
-    early.Nomi_From = dmy("01/01/2020");  // before the start: runs from it
-    // The nameless entry ends the list.
-    nomineeFormGives({early, data::NomineeRec{}, nomineeEntry("Gita Rao", 40)});
-    QPointer<frmMISAccount> f = newForm();
-    fillValid(f);
-    click(f, "cmdNominee");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 8 AND Schm_Idno = 1"), 1);
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Nomi_Name FROM Nominee WHERE Scheme = 8 AND Schm_Idno = 1").toString(),
-              "Ravi Rao");
-    EXPECT_EQ(dmyOf(kd::test::scalarOf(gdbPos, "SELECT Nomi_Date FROM Nominee WHERE Schm_Idno = 1")), "15/06/2020");
-    EXPECT_EQ(dmyOf(kd::test::scalarOf(gdbPos, "SELECT Nomi_From FROM Nominee WHERE Schm_Idno = 1")), "15/06/2020");
-    delete f.data();
-
-    // Made a minor's account (with its guardian), its nominee goes.
-    gdbPos.execute("UPDATE MIS_Main SET Indv_Sno = 8 WHERE MIS_IdNo = 1");
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (1, 1, 8, 'Guardian')");
-    QPointer<frmMISAccount> g = formOn(1);
-    chooseAfresh(g, "QDBAccountType", "Minor");
-    answers.clear();
-    click(g, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 5);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 8 AND Schm_Idno = 1"), 0);
-    if (g) delete g.data();
+    nomineesFiledWithTheSaveAndNoneForAMinor(data::rules::SchemeCode::MIS, 1, "MIS_Main", "MIS_IdNo", "15/06/2020");
 }
 
 TEST_F(MisAccountFormTest, DeleteAsksFirstAndTakesEveryRowOfTheAccount)
 {
     addAccount(40050, 7, "01/06/2020", "4500", "", "", 3);
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (1, 40050, 8, 'Kiran Rao')");
-    gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (1, 8, 40050, 'Ravi Rao')");
-    gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (2, 7, 40050, 'TD Nominee')");
-    const std::vector<std::string> before = files();
-
-    QPointer<frmMISAccount> f = formOn(40050);
-    answers.clear();
-    answers.no();
-    click(f, "cmdDelete");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().title, "Are You Sure??");
-    EXPECT_EQ(answers.last().text, "Confirm About Delete?? Continue....");
-    EXPECT_EQ(files(), before);
-    ASSERT_TRUE(f && f->isVisible());
-
-    answers.clear();
-    answers.yes();
-    click(f, "cmdDelete");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 8"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 7"), 1);
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    answers.clear();
-    if (f) delete f.data();
+    deleteAsksFirstAndTakesEveryRow(data::rules::SchemeCode::MIS, 40050);
 }
 
 TEST_F(MisAccountFormTest, DeletingAPassedOrDrawnFromAccountNamesItsStateAndTakesItsDrawings)

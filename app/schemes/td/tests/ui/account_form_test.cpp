@@ -348,61 +348,13 @@ TEST_F(TdAccountFormTest, TheStoredHolderIsKeptWithoutTheDialogAndMadeThroughIt)
 
 TEST_F(TdAccountFormTest, NomineesHandedOverAreFiledWithTheSaveAndAMinorsAccountHasNone)
 {
-    // The nameless entry ends the list.
-    nomineeFormGives({nomineeEntry("Ravi Rao", 60), data::NomineeRec{}, nomineeEntry("Gita Rao", 40)});
-    QPointer<frmFDAccount> f = newForm();
-    fillValid(f);
-    click(f, "cmdNominee");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 7 AND Schm_Idno = 1"), 1);
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Nomi_Name FROM Nominee WHERE Scheme = 7 AND Schm_Idno = 1").toString(),
-              "Ravi Rao");
-    EXPECT_EQ(dmyOf(kd::test::scalarOf(gdbPos, "SELECT Nomi_Date FROM Nominee WHERE Schm_Idno = 1")), "15/06/2020");
-    delete f.data();
-
-    // Made a minor's account (with its guardian), its nominee goes.
-    gdbPos.execute("UPDATE FD_Main SET Indv_Sno = 8 WHERE FD_IdNo = 1");
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (1, 1, 7, 'Guardian')");
-    QPointer<frmFDAccount> g = formOn(1);
-    chooseAfresh(g, "QDBAccountType", "Minor");
-    answers.clear();
-    click(g, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 5);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 7 AND Schm_Idno = 1"), 0);
-    if (g) delete g.data();
+    nomineesFiledWithTheSaveAndNoneForAMinor(data::rules::SchemeCode::FD, 1, "FD_Main", "FD_IdNo", "01/01/2020");
 }
 
 TEST_F(TdAccountFormTest, DeleteAsksFirstAndTakesEveryRowOfTheAccount)
 {
     addAccount(50, 7, "01/06/2020", 1, "5000", "05/06/2020", "N-50", 3);
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (1, 50, 7, 'Kiran Rao')");
-    gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (1, 7, 50, 'Ravi Rao')");
-    gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (2, 5, 50, 'RD Nominee')");
-    const std::vector<std::string> before = files();
-
-    QPointer<frmFDAccount> f = formOn(50);
-    answers.clear();
-    answers.no();
-    click(f, "cmdDelete");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().title, "Are You Sure??");
-    EXPECT_EQ(answers.last().text, "Confirm About Delete?? Continue....");
-    EXPECT_EQ(files(), before);
-    ASSERT_TRUE(f && f->isVisible());
-
-    answers.clear();
-    answers.yes();
-    click(f, "cmdDelete");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 7"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 5"), 1);
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    if (f) delete f.data();
+    deleteAsksFirstAndTakesEveryRow(data::rules::SchemeCode::FD, 50);
 }
 
 // Reached through the toolbar from the menu's new entry, a deleted account

@@ -29,6 +29,7 @@ protected:
     ui::EntryForm* formOnAccount(int id) override { return formOn(id); }
     void fillAccountEntry(ui::EntryForm* f) override { fillValid(static_cast<frmFDAccount*>(f)); }
     dao::Variant accountColumn(int id, const std::string& column) override { return field(id, column); }
+    std::vector<std::string> accountFiles() override { return files(); }
     long accountCount() override { return countOf("SELECT COUNT(*) FROM FD_Main"); }
 
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2020, 6, 15, 10, 0, 0)};
