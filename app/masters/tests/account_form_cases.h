@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <functional>
 #include <string>
@@ -218,6 +219,77 @@ protected:
         EXPECT_EQ(accountColumn(newId, "Acnt_Type").toLong(), 4);
         EXPECT_EQ(holderColumn(newId, "BH_Name"), "Sunil Rao");
         delete g.data();
+    }
+
+    // Stored Normal account `id` (Asha Rao's cash deposit of 01/06/2020 at
+    // Mall Road, passed on 05/06/2020 as `acntNo`, book B1, receipt R1,
+    // remark "kept") shows its columns (and the scheme's `shown` ones) with
+    // everything open; its amount and remark changed, OK files them (the
+    // scheme's `amountColumn`, `remarkColumn`, and `schemeColumns` after),
+    // keeps its pass, and the form goes, telling its opener once.
+    void storedAccountShownAndAnEditSavedAndClosed(int id, const std::string& acntNo, const char* startDate,
+                                                   const std::vector<std::pair<const char*, std::string>>& shown,
+                                                   const char* amountColumn, const char* remark, const char* remarkColumn,
+                                                   const std::function<void()>& schemeColumns)
+    {
+        QPointer<ui::EntryForm> f = formOnAccount(id);
+        QSignalSpy over(f.data(), &ui::EntryForm::ProcessOver);
+        std::vector<std::pair<const char*, std::string>> all{
+            {"qdbSubscriber", "Asha Rao"}, {"QDBBranch", "Mall Road"}, {"QDBAccountType", "Single Holder"},
+            {startDate, "01/06/2020"},     {"qdbDeposit", "Cash"},     {"mhdAcPassDate", "05/06/2020"},
+            {"txtAcntNo", acntNo},         {"txtBookNo", "B1"},        {"txtRcptNo", "R1"},
+            {remark, "kept"},              {"txtChqNo", ""}};
+        all.insert(all.end(), shown.begin(), shown.end());
+        for (const auto& [name, expected] : all) EXPECT_EQ(this->text(f, name), expected) << name;
+        EXPECT_TRUE(child<QCheckBox>(f, "chkPass")->isChecked());
+        for (const char* open : {"cmdOk", "cmdDelete"}) EXPECT_TRUE(child<QPushButton>(f, open)->isEnabled()) << open;
+        for (const char* open : {"mhrAmt", "mhdAcPassDate"}) EXPECT_TRUE(child<QLineEdit>(f, open)->isEnabled()) << open;
+
+        type(f, "mhrAmt", "6000");
+        type(f, remark, "changed");
+        this->answers.clear();
+        click(f, "cmdOk");
+        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        EXPECT_EQ(accountColumn(id, amountColumn).toCurrency(), dao::Currency::fromWhole(6000));
+        EXPECT_EQ(accountColumn(id, remarkColumn).toString(), "changed");
+        EXPECT_EQ(accountColumn(id, "Status").toLong(), 1);
+        EXPECT_EQ(accountColumn(id, "Acnt_No").toString(), acntNo);
+        EXPECT_EQ(accountCount(), 1);
+        schemeColumns();
+        QApplication::processEvents();
+        EXPECT_FALSE(f && f->isVisible());
+        EXPECT_EQ(over.count(), 1);
+        if (f) delete f.data();
+    }
+
+    // Stored account `id`, passed on 05/06/2020 as `acntNo`: unticking the
+    // pass empties it and counts the maturity from the start
+    // (`startMaturity`, stored in `maturityColumn`); ticked again, the
+    // stored pass comes back; saved unticked, the account is Not Passed with
+    // no pass date (Null, or the zero date as the scheme's pass update
+    // writes it: `passDateNull`) and `unpassedNo` for its number.
+    void untickingThePassTakesItBack(int id, const std::string& acntNo, const std::string& startMaturity,
+                                     const char* maturityColumn, const std::string& unpassedNo, bool passDateNull)
+    {
+        QPointer<ui::EntryForm> f = formOnAccount(id);
+        child<QCheckBox>(f, "chkPass")->setChecked(false);
+        EXPECT_EQ(this->text(f, "mhdAcPassDate"), "");
+        EXPECT_EQ(this->text(f, "txtAcntNo"), "");
+        EXPECT_EQ(this->text(f, "mhdAcMatDate"), startMaturity);
+        child<QCheckBox>(f, "chkPass")->setChecked(true);
+        EXPECT_EQ(this->text(f, "mhdAcPassDate"), "05/06/2020");
+        EXPECT_EQ(this->text(f, "txtAcntNo"), acntNo);
+        child<QCheckBox>(f, "chkPass")->setChecked(false);
+        this->answers.clear();
+        click(f, "cmdOk");
+        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        EXPECT_EQ(accountColumn(id, "Status").toLong(), 0);
+        const dao::Variant pass = accountColumn(id, "Pass_Date");
+        EXPECT_EQ(pass.isNull(), passDateNull);
+        if (!pass.isNull()) EXPECT_TRUE(pass.toDate().isZero());
+        EXPECT_EQ(accountColumn(id, "Acnt_No").toString(), unpassedNo);
+        EXPECT_EQ(this->dmyOf(accountColumn(id, maturityColumn)), startMaturity);
+        if (f) delete f.data();
     }
 
     // Nominees the nominee form hands over are filed with the save of new

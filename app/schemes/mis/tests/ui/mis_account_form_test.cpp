@@ -242,59 +242,18 @@ TEST_F(MisAccountFormTest, AnInstrumentFollowsTheDepositMode) { instrumentFollow
 TEST_F(MisAccountFormTest, AStoredAccountShowsItsColumnsAndAnEditIsSavedAndClosed)
 {
     addAccount(40041, 7, "01/06/2020", "4500", "05/06/2020", "N-41");
-    QPointer<frmMISAccount> f = formOn(40041);
-    QSignalSpy over(f.data(), &ui::EntryForm::ProcessOver);
-    const std::vector<std::pair<const char*, std::string>> shown{
-        {"qdbSubscriber", "Asha Rao"},    {"QDBBranch", "Mall Road"},      {"QDBAccountType", "Single Holder"},
-        {"mhdAcStartdate", "01/06/2020"}, {"mhrAmt", "4,500.00"},          {"qdbDeposit", "Cash"},
-        {"mhdAcMatDate", "04/06/2025"},   {"mhrMatAmt", "4,500.00"},       {"mhdAcPassDate", "05/06/2020"},
-        {"txtAcntNo", "N-41"},            {"txtBookNo", "B1"},             {"txtRcptNo", "R1"},
-        {"txtMISNarration", "kept"},      {"txtChqNo", ""},                {"mhrMlyInt", "25.00"},
-    };
-    for (const auto& [name, expected] : shown) EXPECT_EQ(text(f, name), expected) << name;
-    EXPECT_TRUE(child<QCheckBox>(f, "chkPass")->isChecked());
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
-    EXPECT_TRUE(child<QLineEdit>(f, "mhrAmt")->isEnabled());
-    EXPECT_TRUE(child<QLineEdit>(f, "mhdAcPassDate")->isEnabled());
-
-    type(f, "mhrAmt", "6000");
-    type(f, "txtMISNarration", "changed");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(40041, "MIS_Amt").toCurrency(), dao::Currency::fromWhole(6000));
-    EXPECT_EQ(field(40041, "Mat_Amt").toCurrency(), dao::Currency::fromWhole(6000));
-    EXPECT_EQ(field(40041, "MIS_NARRATION").toString(), "changed");
-    EXPECT_EQ(field(40041, "Status").toLong(), 1);
-    EXPECT_EQ(field(40041, "Acnt_No").toString(), "N-41");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main"), 1);
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    EXPECT_EQ(over.count(), 1);
-    if (f) delete f.data();
+    // 6.6 % of 4,500 for a month: 24.75, paid as 25.
+    storedAccountShownAndAnEditSavedAndClosed(
+        40041, "N-41", "mhdAcStartdate",
+        {{"mhrAmt", "4,500.00"}, {"mhdAcMatDate", "04/06/2025"}, {"mhrMatAmt", "4,500.00"}, {"mhrMlyInt", "25.00"}},
+        "MIS_Amt", "txtMISNarration", "MIS_NARRATION",
+        [this] { EXPECT_EQ(field(40041, "Mat_Amt").toCurrency(), dao::Currency::fromWhole(6000)); });
 }
 
 TEST_F(MisAccountFormTest, UntickingThePassOfAnEditedAccountTakesItBack)
 {
     addAccount(40042, 7, "01/06/2020", "4500", "05/06/2020", "N-42");
-    QPointer<frmMISAccount> f = formOn(40042);
-    child<QCheckBox>(f, "chkPass")->setChecked(false);
-    EXPECT_EQ(text(f, "mhdAcPassDate"), "");
-    EXPECT_EQ(text(f, "txtAcntNo"), "");
-    EXPECT_EQ(text(f, "mhdAcMatDate"), "31/05/2025");
-    // Ticked again, the stored pass comes back.
-    child<QCheckBox>(f, "chkPass")->setChecked(true);
-    EXPECT_EQ(text(f, "mhdAcPassDate"), "05/06/2020");
-    EXPECT_EQ(text(f, "txtAcntNo"), "N-42");
-    child<QCheckBox>(f, "chkPass")->setChecked(false);
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(40042, "Status").toLong(), 0);
-    EXPECT_TRUE(field(40042, "Pass_Date").isNull() || field(40042, "Pass_Date").toDate().isZero());
-    EXPECT_EQ(field(40042, "Acnt_No").toString(), "0");
-    EXPECT_EQ(dmyOf(field(40042, "Mat_Date")), "31/05/2025");
-    if (f) delete f.data();
+    untickingThePassTakesItBack(40042, "N-42", "31/05/2025", "Mat_Date", "0", false);
 }
 
 TEST_F(MisAccountFormTest, InterestDrawnFixesTheDenominationAndPassButNotTheRest)

@@ -220,60 +220,16 @@ TEST_F(TdAccountFormTest, AnInstrumentFollowsTheDepositMode) { instrumentFollows
 TEST_F(TdAccountFormTest, AStoredAccountShowsItsColumnsAndAnEditIsSavedAndClosed)
 {
     addAccount(41, 7, "01/06/2020", 3, "5000", "05/06/2020", "N-41");
-    QPointer<frmFDAccount> f = formOn(41);
-    QSignalSpy over(f.data(), &ui::EntryForm::ProcessOver);
-    const std::vector<std::pair<const char*, std::string>> shown{
-        {"qdbSubscriber", "Asha Rao"},   {"QDBBranch", "Mall Road"},      {"QDBAccountType", "Single Holder"},
-        {"MhDAcStartDate", "01/06/2020"}, {"mhrAmt", "5,000.00"},         {"qdbDeposit", "Cash"},
-        {"QDBNoOfYears", "Three Year"},  {"mhdAcMatDate", "04/06/2023"},  {"mhdAcPassDate", "05/06/2020"},
-        {"txtAcntNo", "N-41"},           {"txtBookNo", "B1"},             {"txtRcptNo", "R1"},
-        {"txtFDNarration", "kept"},      {"txtChqNo", ""},
-    };
-    for (const auto& [name, expected] : shown) EXPECT_EQ(text(f, name), expected) << name;
-    EXPECT_TRUE(child<QCheckBox>(f, "chkPass")->isChecked());
-    // Normal, no interest drawn: everything is open.
-    EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
-    EXPECT_TRUE(child<QLineEdit>(f, "mhrAmt")->isEnabled());
-    EXPECT_TRUE(child<QLineEdit>(f, "mhdAcPassDate")->isEnabled());
-
-    type(f, "mhrAmt", "6000");
-    type(f, "txtFDNarration", "changed");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(41, "FD_Amt").toCurrency(), dao::Currency::fromWhole(6000));
-    EXPECT_EQ(field(41, "FD_NARRATION").toString(), "changed");
-    EXPECT_EQ(field(41, "Status").toLong(), 1);
-    EXPECT_EQ(field(41, "Acnt_No").toString(), "N-41");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main"), 1);
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    EXPECT_EQ(over.count(), 1);
-    if (f) delete f.data();
+    storedAccountShownAndAnEditSavedAndClosed(
+        41, "N-41", "MhDAcStartDate",
+        {{"mhrAmt", "5,000.00"}, {"QDBNoOfYears", "Three Year"}, {"mhdAcMatDate", "04/06/2023"}}, "FD_Amt",
+        "txtFDNarration", "FD_NARRATION", [] {});
 }
 
 TEST_F(TdAccountFormTest, UntickingThePassOfAnEditedAccountTakesItBack)
 {
     addAccount(42, 7, "01/06/2020", 1, "5000", "05/06/2020", "N-42");
-    QPointer<frmFDAccount> f = formOn(42);
-    child<QCheckBox>(f, "chkPass")->setChecked(false);
-    EXPECT_EQ(text(f, "mhdAcPassDate"), "");
-    EXPECT_EQ(text(f, "txtAcntNo"), "");
-    EXPECT_EQ(text(f, "mhdAcMatDate"), "31/05/2021");
-    // Ticked again, the stored pass comes back.
-    child<QCheckBox>(f, "chkPass")->setChecked(true);
-    EXPECT_EQ(text(f, "mhdAcPassDate"), "05/06/2020");
-    EXPECT_EQ(text(f, "txtAcntNo"), "N-42");
-    child<QCheckBox>(f, "chkPass")->setChecked(false);
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(42, "Status").toLong(), 0);
-    EXPECT_TRUE(field(42, "Pass_Date").isNull());
-    EXPECT_EQ(field(42, "Acnt_No").toString(), "");
-    EXPECT_EQ(dmyOf(field(42, "Wdrl_Date")), "31/05/2021");
-    if (f) delete f.data();
+    untickingThePassTakesItBack(42, "N-42", "31/05/2021", "Wdrl_Date", "", true);
 }
 
 TEST_F(TdAccountFormTest, ANotPassedAccountKeepsItsAmount)
