@@ -91,6 +91,125 @@ protected:
         delete f.data();
     }
 
+    // A spoiled entry: what is wrong, how it is made, the refusal it meets
+    // and the title of its box (a plain box has the program's own).
+    struct Refusal {
+        const char* what;
+        std::function<void(ui::EntryForm*)> spoil;
+        std::string message;
+        std::string title;
+    };
+    static void passWith(ui::EntryForm* f, const QString& date, const QString& number)
+    {
+        child<QCheckBox>(f, "chkPass")->setChecked(true);
+        type(f, "mhdAcPassDate", date);
+        type(f, "txtAcntNo", number);
+    }
+    // Each spoiled entry is refused with its message and writes nothing: no
+    // type, subscriber, branch or deposit mode, no start date (in
+    // `startDate`), a joint account without its holder, a pass without a
+    // date or before the start (`invalidPass`) or under account number P-1,
+    // which the caller has given an account of branch 1 in `table`; the
+    // scheme's own cases besides. The same number at branch 2 is free.
+    void eachInvalidEntryRefused(const char* startDate, const std::string& invalidPass, const std::string& table,
+                                 const std::vector<Refusal>& schemeCases)
+    {
+        const std::vector<std::string> before = accountFiles();
+        std::vector<Refusal> cases{
+            {"no account type", [](ui::EntryForm* f) { type(f, "QDBAccountType", ""); }, "Please select the Account Type",
+             "VELTRA"},
+            {"no subscriber", [](ui::EntryForm* f) { type(f, "qdbSubscriber", ""); }, "Please select the Name.", "VELTRA"},
+            {"no branch", [](ui::EntryForm* f) { type(f, "QDBBranch", ""); }, "Please select the Branch Name.", "VELTRA"},
+            {"no deposit mode", [](ui::EntryForm* f) { type(f, "qdbDeposit", ""); }, "Please select the Deposited by.",
+             "VELTRA"},
+            {"no start date", [startDate](ui::EntryForm* f) { type(f, startDate, "31/02/2020"); }, "Invalid start Date",
+             "VELTRA"},
+            {"a joint account without its holder",
+             [](ui::EntryForm* f) { chooseAfresh(f, "QDBAccountType", "Joint A"); },
+             "Joint a/c Must Have Joint Holder Information", widgets::kProgramTitle},
+            {"pass without a date", [](ui::EntryForm* f) { passWith(f, "", "Q-1"); }, invalidPass,
+             widgets::kProgramTitle},
+            {"number taken in the branch", [](ui::EntryForm* f) { passWith(f, "16/06/2020", "P-1"); },
+             "Invalid Account No!! Duplicate a/c no not allowed", widgets::kProgramTitle},
+            {"passed before its start", [](ui::EntryForm* f) { passWith(f, "14/06/2020", "Q-1"); }, invalidPass,
+             widgets::kProgramTitle},
+        };
+        cases.insert(cases.end(), schemeCases.begin(), schemeCases.end());
+        for (const Refusal& c : cases) {
+            SCOPED_TRACE(c.what);
+            QPointer<ui::EntryForm> f = newAccountEntry();
+            fillAccountEntry(f);
+            c.spoil(f);
+            this->answers.clear();
+            click(f, "cmdOk");
+            ASSERT_GE(this->answers.count(), 1u);
+            EXPECT_EQ(this->answers.last().text, c.message);
+            EXPECT_EQ(this->answers.last().title, c.title);
+            EXPECT_EQ(accountFiles(), before);
+            ASSERT_TRUE(f);
+            EXPECT_EQ(f->mode(), ui::kEditMoveAdd) << "still the new entry";
+            this->answers.clear();
+            delete f.data();
+        }
+        QPointer<ui::EntryForm> f = newAccountEntry();
+        fillAccountEntry(f);
+        chooseAfresh(f, "QDBBranch", "Civil Lines");
+        passWith(f, "16/06/2020", "P-1");
+        this->answers.clear();
+        click(f, "cmdOk");
+        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        EXPECT_EQ(this->countOf("SELECT COUNT(*) FROM " + table + " WHERE Acnt_No = 'P-1'"), 2);
+        delete f.data();
+    }
+
+    // Esha Rao, 17, makes the account a minor's without a word; on
+    // 01/01/2021 (the years' difference would make her 18) she is still a
+    // minor, on her eighteenth birthday no longer; a subscriber without a
+    // birth date may have either type; the holder and nominee buttons need
+    // a subscriber. `startDate` names the form's start date box.
+    void subscribersAgeSetsTheType(const char* startDate)
+    {
+        QPointer<ui::EntryForm> f = newAccountEntry();
+        this->answers.clear();
+        chooseAfresh(f, "qdbSubscriber", "Esha Rao");
+        EXPECT_EQ(this->text(f, "QDBAccountType"), "Minor");
+        EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Guardian");
+        EXPECT_EQ(this->answers.count(), 0u);
+
+        type(f, startDate, "01/01/2021");
+        chooseAfresh(f, "QDBAccountType", "Single Holder");
+        EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Joint Holder");
+        this->leaveFor(f, startDate);
+        ASSERT_EQ(this->answers.count(), 1u);
+        EXPECT_EQ(this->answers.last().text, "Only minor case is possible");
+        EXPECT_EQ(this->text(f, "QDBAccountType"), "Minor");
+
+        type(f, startDate, "31/12/2021");
+        this->answers.clear();
+        chooseAfresh(f, "QDBAccountType", "Minor");
+        this->leaveFor(f, startDate);
+        ASSERT_EQ(this->answers.count(), 1u);
+        EXPECT_EQ(this->answers.last().text, "Minor case is not possible");
+        EXPECT_EQ(this->text(f, "QDBAccountType"), "Single Holder");
+
+        this->answers.clear();
+        chooseAfresh(f, "qdbSubscriber", "Dev Rao");
+        chooseAfresh(f, "QDBAccountType", "Minor");
+        this->leaveFor(f, startDate);
+        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        EXPECT_EQ(this->text(f, "QDBAccountType"), "Minor");
+
+        type(f, "qdbSubscriber", "");
+        for (const char* button : {"cmdGaurdian", "cmdNominee"}) {
+            this->answers.clear();
+            click(f, button);
+            ASSERT_EQ(this->answers.count(), 1u) << button;
+            EXPECT_EQ(this->answers.last().text, "Invalid Subscriber") << button;
+        }
+        this->answers.clear();
+        delete f.data();
+    }
+
     // A draft's captions and date, the bank's name from its code and a name
     // typed over it that keeps no bank; OK files them. Going back to cash
     // empties and closes the instrument. `id` is the number the first account takes.

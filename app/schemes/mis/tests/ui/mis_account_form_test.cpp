@@ -97,69 +97,16 @@ TEST_F(MisAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWr
 {
     addAccount(40000, 9, "01/06/2020", "1500", "02/06/2020", "P-1");  // P-1 taken at branch 1
     gdbPos.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Ac_Type, Cash_Limit) VALUES (8, 2, 50000)");
-    const std::vector<std::string> before = files();
-    auto pass = [](frmMISAccount* f, const QString& date, const QString& number) {
-        child<QCheckBox>(f, "chkPass")->setChecked(true);
-        type(f, "mhdAcPassDate", date);
-        type(f, "txtAcntNo", number);
-    };
-    struct Case {
-        const char* what;
-        std::function<void(frmMISAccount*)> spoil;
-        std::string message;
-        std::string title;  // a plain box has the program's own
-    };
-    const std::vector<Case> cases{
-        {"no account type", [](frmMISAccount* f) { type(f, "QDBAccountType", ""); }, "Please select the Account Type",
-         "VELTRA"},
-        {"no subscriber", [](frmMISAccount* f) { type(f, "qdbSubscriber", ""); }, "Please select the Name.", "VELTRA"},
-        {"no branch", [](frmMISAccount* f) { type(f, "QDBBranch", ""); }, "Please select the Branch Name.", "VELTRA"},
-        {"no deposit mode", [](frmMISAccount* f) { type(f, "qdbDeposit", ""); }, "Please select the Deposited by.",
-         "VELTRA"},
-        {"cash past the limit", [](frmMISAccount* f) { type(f, "mhrAmt", "51000"); },
-         "Amount Greater than Cash Limit Cannot be Deposited as Cash.\n"
-         "Enter the Amount within Cash Limit or Change the limit through File->Cash Limit.",
-         "VELTRA"},
-        {"a cheque without its bank", [](frmMISAccount* f) { chooseAfresh(f, "qdbDeposit", "Cheque"); },
-         "Enter valid Bank name", "VELTRA"},
-        {"no start date", [](frmMISAccount* f) { type(f, "mhdAcStartdate", "31/02/2020"); }, "Invalid start Date",
-         "VELTRA"},
-        {"1000 in 2020", [](frmMISAccount* f) { type(f, "mhrAmt", "1000"); },
-         "Denomination must be in multiple of 1500", "VELTRA"},
-        {"a joint account without its holder", [](frmMISAccount* f) { chooseAfresh(f, "QDBAccountType", "Joint A"); },
-         "Joint a/c Must Have Joint Holder Information", "Kalvo Dunet"},
-        {"pass without a date", [pass](frmMISAccount* f) { pass(f, "", "Q-1"); }, " Invalid Pass Date", "Kalvo Dunet"},
-        {"number taken in the branch", [pass](frmMISAccount* f) { pass(f, "16/06/2020", "P-1"); },
-         "Invalid Account No!! Duplicate a/c no not allowed", "Kalvo Dunet"},
-        {"passed before its start", [pass](frmMISAccount* f) { pass(f, "14/06/2020", "Q-1"); }, " Invalid Pass Date",
-         "Kalvo Dunet"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QPointer<frmMISAccount> f = newForm();
-        fillValid(f);
-        c.spoil(f);
-        answers.clear();
-        click(f, "cmdOk");
-        ASSERT_GE(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, c.message);
-        EXPECT_EQ(answers.last().title, c.title);
-        EXPECT_EQ(files(), before);
-        ASSERT_TRUE(f);
-        EXPECT_EQ(f->misIdNo(), 0);
-        answers.clear();
-        delete f.data();
-    }
-    // The same number at another branch is free.
-    QPointer<frmMISAccount> f = newForm();
-    fillValid(f);
-    chooseAfresh(f, "QDBBranch", "Civil Lines");
-    pass(f, "16/06/2020", "P-1");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main WHERE Acnt_No = 'P-1'"), 2);
-    delete f.data();
+    eachInvalidEntryRefused(
+        "mhdAcStartdate", " Invalid Pass Date", "MIS_Main",
+        {{"cash past the limit", [](ui::EntryForm* f) { type(f, "mhrAmt", "51000"); },
+          "Amount Greater than Cash Limit Cannot be Deposited as Cash.\n"
+          "Enter the Amount within Cash Limit or Change the limit through File->Cash Limit.",
+          "VELTRA"},
+         {"a cheque without its bank", [](ui::EntryForm* f) { chooseAfresh(f, "qdbDeposit", "Cheque"); },
+          "Enter valid Bank name", "VELTRA"},
+         {"1000 in 2020", [](ui::EntryForm* f) { type(f, "mhrAmt", "1000"); }, "Denomination must be in multiple of 1500",
+          "VELTRA"}});
 }
 
 TEST_F(MisAccountFormTest, LeavingAWrongDenominationSaysSoAndStillShowsWhatItGives)
@@ -181,33 +128,8 @@ TEST_F(MisAccountFormTest, LeavingAWrongDenominationSaysSoAndStillShowsWhatItGiv
     delete f.data();
 }
 
-TEST_F(MisAccountFormTest, TheSubscribersCompletedYearsSetTheType)
-{
-    QPointer<frmMISAccount> f = newForm();
-    // Esha Rao is 17 today (the years' difference would make her 17 too; on
-    // 01/01/2021 it would say 18 while she is still 17).
-    answers.clear();
-    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-    EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Guardian");
-    EXPECT_EQ(answers.count(), 0u);
-    type(f, "mhdAcStartdate", "01/01/2021");
-    chooseAfresh(f, "QDBAccountType", "Single Holder");
-    leaveFor(f, "mhdAcStartdate");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Only minor case is possible");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-    // On her eighteenth birthday she is no minor.
-    type(f, "mhdAcStartdate", "31/12/2021");
-    answers.clear();
-    chooseAfresh(f, "QDBAccountType", "Minor");
-    leaveFor(f, "mhdAcStartdate");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Minor case is not possible");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Single Holder");
-    answers.clear();
-    delete f.data();
-}
+// The age is the years completed, not the years' difference.
+TEST_F(MisAccountFormTest, TheSubscribersCompletedYearsSetTheType) { subscribersAgeSetsTheType("mhdAcStartdate"); }
 
 TEST_F(MisAccountFormTest, TheHoldingLimitLeavesTheAccountBeingModifiedOut)
 {

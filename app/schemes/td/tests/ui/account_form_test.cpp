@@ -91,109 +91,16 @@ TEST_F(TdAccountFormTest, AnEmptyAccountNumberIsAskedAboutFirst) { emptyAccountN
 TEST_F(TdAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWritten)
 {
     addAccount(40, 9, "01/06/2020", 1, "500", "02/06/2020", "P-1");  // P-1 taken at branch 1
-    const std::vector<std::string> before = files();
-    auto pass = [](frmFDAccount* f, const QString& date, const QString& number) {
-        child<QCheckBox>(f, "chkPass")->setChecked(true);
-        type(f, "mhdAcPassDate", date);
-        type(f, "txtAcntNo", number);
-    };
-    struct Case {
-        const char* what;
-        std::function<void(frmFDAccount*)> spoil;
-        std::string message;
-        std::string title;  // a plain box has the program's own
-    };
-    const std::vector<Case> cases{
-        {"no account type", [](frmFDAccount* f) { type(f, "QDBAccountType", ""); }, "Please select the Account Type",
-         "VELTRA"},
-        {"no term", [](frmFDAccount* f) { type(f, "QDBNoOfYears", ""); }, "Please select the NoOfYears", "VELTRA"},
-        {"no subscriber", [](frmFDAccount* f) { type(f, "qdbSubscriber", ""); }, "Please select the Name.", "VELTRA"},
-        {"no branch", [](frmFDAccount* f) { type(f, "QDBBranch", ""); }, "Please select the Branch Name.", "VELTRA"},
-        {"no deposit mode", [](frmFDAccount* f) { type(f, "qdbDeposit", ""); }, "Please select the Deposited by.",
-         "VELTRA"},
-        {"125", [](frmFDAccount* f) { type(f, "mhrAmt", "125"); }, "Invalid Denomination", "VELTRA"},
-        {"49.40", [](frmFDAccount* f) { type(f, "mhrAmt", "49.40"); }, "Invalid Denomination", "VELTRA"},
-        {"no start date", [](frmFDAccount* f) { type(f, "MhDAcStartDate", "31/02/2020"); }, "Invalid start Date",
-         "VELTRA"},
-        {"a joint account without its holder", [](frmFDAccount* f) { chooseAfresh(f, "QDBAccountType", "Joint A"); },
-         "Joint a/c Must Have Joint Holder Information", "Kalvo Dunet"},
-        {"pass without a date", [pass](frmFDAccount* f) { pass(f, "", "Q-1"); }, "Invalid Pass Date", "Kalvo Dunet"},
-        {"number taken in the branch", [pass](frmFDAccount* f) { pass(f, "16/06/2020", "P-1"); },
-         "Invalid Account No!! Duplicate a/c no not allowed", "Kalvo Dunet"},
-        {"passed before its start", [pass](frmFDAccount* f) { pass(f, "14/06/2020", "Q-1"); }, "Invalid Pass Date", "Kalvo Dunet"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QPointer<frmFDAccount> f = newForm();
-        fillValid(f);
-        c.spoil(f);
-        answers.clear();
-        click(f, "cmdOk");
-        ASSERT_GE(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, c.message);
-        EXPECT_EQ(answers.last().title, c.title);
-        EXPECT_EQ(files(), before);
-        ASSERT_TRUE(f);
-        EXPECT_EQ(f->fdIdNo(), 0);
-        delete f.data();
-    }
-    // The same number at another branch is free.
-    QPointer<frmFDAccount> f = newForm();
-    fillValid(f);
-    chooseAfresh(f, "QDBBranch", "Civil Lines");
-    pass(f, "16/06/2020", "P-1");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main WHERE Acnt_No = 'P-1'"), 2);
-    delete f.data();
+    eachInvalidEntryRefused(
+        "MhDAcStartDate", "Invalid Pass Date", "FD_Main",
+        {{"no term", [](ui::EntryForm* f) { type(f, "QDBNoOfYears", ""); }, "Please select the NoOfYears", "VELTRA"},
+         {"125", [](ui::EntryForm* f) { type(f, "mhrAmt", "125"); }, "Invalid Denomination", "VELTRA"},
+         {"49.40", [](ui::EntryForm* f) { type(f, "mhrAmt", "49.40"); }, "Invalid Denomination", "VELTRA"}});
 }
 
 TEST_F(TdAccountFormTest, TheSubscribersAgeSetsTheTypeAndLeavingTheTypeEnforcesIt)
 {
-    QPointer<frmFDAccount> f = newForm();
-    // Esha Rao is 17 today: choosing her makes it a minor's account without a word.
-    answers.clear();
-    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-    EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Guardian");
-    EXPECT_EQ(answers.count(), 0u);
-
-    chooseAfresh(f, "QDBAccountType", "Single Holder");
-    EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Joint Holder");
-    leaveFor(f, "MhDAcStartDate");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Only minor case is possible");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-
-    // On her eighteenth birthday she is no minor.
-    type(f, "MhDAcStartDate", "31/12/2021");
-    answers.clear();
-    chooseAfresh(f, "QDBAccountType", "Minor");
-    leaveFor(f, "MhDAcStartDate");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Minor case is not possible");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Single Holder");
-
-    // A subscriber without a birth date may have either type.
-    answers.clear();
-    chooseAfresh(f, "qdbSubscriber", "Dev Rao");
-    chooseAfresh(f, "QDBAccountType", "Minor");
-    leaveFor(f, "MhDAcStartDate");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-
-    // The holder button applies the rule too, and needs a subscriber.
-    type(f, "qdbSubscriber", "");
-    answers.clear();
-    click(f, "cmdGaurdian");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Invalid Subscriber");
-    answers.clear();
-    click(f, "cmdNominee");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Invalid Subscriber");
-    delete f.data();
+    subscribersAgeSetsTheType("MhDAcStartDate");
 }
 
 TEST_F(TdAccountFormTest, PassingThroughTheSubscriberKeepsAJointType)
