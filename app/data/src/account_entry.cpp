@@ -13,6 +13,14 @@ AccountRefusal plainRefusal(std::string text, AccountFocus focus)
 
 }  // namespace
 
+void newAccountEntry(AccountEntry& e, dao::Date today, std::int16_t branch)
+{
+    e.brncSno = branch;
+    e.acntType = rules::AcntType::Single;
+    e.depoBy = rules::DepoMode::Cash;
+    e.openDate = today.dateOnly();
+}
+
 std::optional<AccountRefusal> AccountPickRefusal(const AccountEntry& e, std::optional<AccountPick> afterType)
 {
     std::vector<AccountPick> picks{{e.acntType, "Please select the Account Type", AccountFocus::AccountType}};

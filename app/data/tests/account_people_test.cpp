@@ -130,5 +130,55 @@ TEST_F(AccountPeopleTest, NomineeOfAnotherAccountIsNotRewrittenAndADrawnSerialGo
         << "the serial drawn in the rolled-back save is drawn again";
 }
 
+TEST_F(AccountPeopleTest, ANominationDatedBeforeTheStartRunsFromItWhenAsked)
+{
+    const dao::Date start = dao::Date::fromYmd(2020, 6, 15);
+    const auto entry = [](const char* name, dao::Date from) {
+        NomineeRec n;
+        n.Nomi_Name = name;
+        n.Nomi_From = from;
+        return n;
+    };
+    gNomineeList = {entry("Before", dao::Date::fromYmd(2020, 1, 1)), entry("Undated", dao::Date()),
+                    entry("After", dao::Date::fromYmd(2020, 7, 1))};
+    save([&] { StoreNomineeList(gdbPos, 8, 40, 7, start, start); });
+    const auto from = [&](const char* name) {
+        return value("SELECT Nomi_From FROM Nominee WHERE Nomi_Name = ?", {dao::Variant(name)}).toDate();
+    };
+    EXPECT_EQ(from("Before"), start);
+    EXPECT_EQ(from("Undated"), start);
+    EXPECT_EQ(from("After"), dao::Date::fromYmd(2020, 7, 1));
+
+    // Without it the nomination keeps its own date.
+    gNomineeList = {entry("Kept", dao::Date::fromYmd(2020, 1, 1))};
+    save([&] { StoreNomineeList(gdbPos, 8, 41, 7, start); });
+    EXPECT_EQ(from("Kept"), dao::Date::fromYmd(2020, 1, 1));
+}
+
+TEST_F(AccountPeopleTest, TheHandOverComesBackUnlessTheSaveThatSpendsItHeld)
+{
+    NomineeRec n;
+    n.Nomi_Name = "Handed over";
+    gNomineeList = {n};
+    gNomineeDeleted = {3};
+    {
+        NomineeHandOverKeep keep;
+        // A save that fills the serials and clears the deletions, then is taken back.
+        gNomineeList[0].Nomi_Sno = 12;
+        gNomineeDeleted.clear();
+    }
+    ASSERT_EQ(gNomineeList.size(), 1u);
+    EXPECT_EQ(gNomineeList[0].Nomi_Sno, 0);
+    EXPECT_EQ(gNomineeDeleted, std::vector<std::int32_t>{3});
+    {
+        NomineeHandOverKeep keep;
+        gNomineeList[0].Nomi_Sno = 12;
+        gNomineeDeleted.clear();
+        keep.spent();
+    }
+    EXPECT_EQ(gNomineeList[0].Nomi_Sno, 12);
+    EXPECT_TRUE(gNomineeDeleted.empty());
+}
+
 }  // namespace
 }  // namespace kd::data::testing

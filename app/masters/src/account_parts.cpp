@@ -4,6 +4,7 @@
 #include <masters/branch.h>
 #include <masters/holders.h>
 #include <masters/nominee_form.h>
+#include <masters/services.h>
 
 #include <kd/data/account_age.h>
 #include <kd/data/databases.h>
@@ -11,6 +12,9 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <shell/forms.h>
+#include <ui/binder.h>
+#include <ui/entry_checks.h>
+#include <ui/formdesc.h>
 #include <ui/picklists.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -19,11 +23,16 @@
 
 #include <dao/dao.h>
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 #include <QWidget>
+
+#include <stdexcept>
+#include <string>
 
 namespace kd::masters {
 
@@ -316,6 +325,35 @@ void DepositInstrument::bankSaved(std::int32_t sno)
     bankCodeRule();
 }
 
+void SetUpAccountForm(ui::EntryForm& form, ui::EntryForm::Setup& s, const char* caption, const char* table,
+                      const char* index, const char* idField)
+{
+    if (!form.onceOnly() && !form.toolBar()) form.setToolBar(MainEditToolBar());
+    s.caption = caption;
+    s.what = "The account";
+    s.db = gdbPos;
+    s.table = gdbPos.openRecordset(table, dao::RecordsetType::Table);
+    s.table.setIndex(index);
+    s.codeIndex = s.nameIndex = index;
+    s.codeField = s.nameField = idField;
+    s.filterId = 600;
+    s.quitQuestion = ui::EntryForm::Setup::QuitQuestion::Always;
+    s.modeInCaption = false;
+    s.newEntryAfterOk = true;
+    s.newEntryAfterEveryOk = true;
+    s.askBeforeDelete = false;
+    s.closeAfterDelete = true;
+}
+
+void ShowAccountForm(ui::EntryForm& form, std::optional<std::int32_t> id)
+{
+    if (id)
+        form.openEdit(*id, true, true);
+    else
+        form.openAdd(false, true);
+    showForm(&form, false);
+}
+
 std::optional<std::int32_t> AccountCallId(const shell::FormCall& call)
 {
     if (call.method != "Menu" || call.args.empty() || call.args[0].isNull()) return std::nullopt;
@@ -458,6 +496,131 @@ void AccountHolding::nomineesClicked()
     if (!EditAccountNominees(form_, scheme_, subscriber, accountId_(), start())) return;
     nomineesHandedOver_ = true;
     if (nomineesTaken_) nomineesTaken_();
+}
+
+void AccountPass::attach(QWidget* form, const Controls& c, std::function<bool()> busy, std::function<void()> changed)
+{
+    c_ = c;
+    busy_ = std::move(busy);
+    changed_ = std::move(changed);
+    QObject::connect(c_.tick, &QCheckBox::toggled, form, [this] { ticked(); });
+}
+
+void AccountPass::load(dao::Date passDate, std::string acntNo, bool normal)
+{
+    storedPass_ = passDate;
+    storedAcntNo_ = std::move(acntNo);
+    normal_ = normal;
+}
+
+void AccountPass::shown(bool fixed)
+{
+    const bool passed = c_.tick->isChecked();
+    c_.tick->setEnabled(!fixed);
+    c_.frame->setEnabled(passed);
+    c_.date->setEnabled(passed && !fixed);
+    c_.number->setEnabled(passed && !fixed);
+}
+
+void AccountPass::ticked()
+{
+    if (busy_ && busy_()) return;
+    const bool passed = c_.tick->isChecked();
+    c_.frame->setEnabled(passed);
+    c_.date->setEnabled(passed);
+    c_.number->setEnabled(passed);
+    if (!passed) {
+        c_.date->setDate(std::nullopt);
+        c_.number->clear();
+    } else if (normal_) {
+        c_.date->setDate(storedPass_);
+        c_.number->setText(QString::fromStdString(storedAcntNo_));
+    } else {
+        c_.date->setDate(c_.start->date());
+    }
+    if (changed_) changed_();
+}
+
+namespace {
+
+template <class W>
+W* acpNamed(QWidget* form, const char* name)
+{
+    W* w = form->findChild<W*>(name);
+    if (!w) throw std::invalid_argument(std::string("the account form has no ") + name);
+    return w;
+}
+
+}  // namespace
+
+void AccountFormParts::attach(QWidget* form, const char* startDate, const Hooks& hooks)
+{
+    auto* start = acpNamed<widgets::DateBox>(form, startDate);
+    auto* mode = acpNamed<widgets::QDBCombo>(form, "qdbDeposit");
+    auto* bankName = acpNamed<QLineEdit>(form, "txtBankName");
+    auto* branch = acpNamed<widgets::QDBCombo>(form, "QDBBranch");
+    const std::function<bool()> busy = hooks.busy;
+    const std::function<void()> edited = hooks.edited;
+    instrument.attach(form,
+                      {mode, acpNamed<QLineEdit>(form, "txtChqNo"), acpNamed<QLabel>(form, "lblChqNo"),
+                       acpNamed<widgets::DateBox>(form, "mhdChqDate"), acpNamed<QLabel>(form, "lblChqDate"), bankName,
+                       acpNamed<widgets::QDBCombo>(form, "qdbBankCode"), start},
+                      false, busy, edited);
+    QObject::connect(mode, &QLineEdit::editingFinished, form, [busy, mode, bankName] {
+        if (!(busy && busy()) && ComboCode(mode) > kAcpDepoByCash && bankName->isEnabled()) bankName->setFocus();
+    });
+    QObject::connect(branch, &widgets::QDBCombo::NewEntryRequest, form,
+                     [form, branch, edited] { OpenBranchMasterFor(form, branch, true, edited); });
+    QObject::connect(branch, &widgets::QDBCombo::EditEntryRequest, form,
+                     [form, branch, edited](dao::Variant*) { OpenBranchMasterFor(form, branch, false, edited); });
+    holding.attach(form,
+                   {acpNamed<widgets::QDBCombo>(form, "qdbSubscriber"), acpNamed<widgets::QDBCombo>(form, "QDBAccountType"),
+                    start, acpNamed<QPushButton>(form, "cmdGaurdian"), acpNamed<QPushButton>(form, "cmdNominee")},
+                   hooks.scheme, hooks.accountId, busy, edited, hooks.nomineesTaken);
+    pass.attach(form,
+                {acpNamed<QCheckBox>(form, "chkPass"), acpNamed<QGroupBox>(form, "fraPassDtl"),
+                 acpNamed<widgets::DateBox>(form, "mhdAcPassDate"), acpNamed<QLineEdit>(form, "txtAcntNo"), start},
+                busy, hooks.passChanged);
+}
+
+void AccountFormParts::load(const data::AccountEntry& e, bool normal)
+{
+    emptyAcntNoAccepted_ = false;
+    instrument.setBank(e.bankSno);
+    holding.load(e.holders, e.indvSno);
+    pass.load(e.passDate, e.acntNo, normal);
+}
+
+dao::RowValues AccountFormParts::values(const ui::Binder& binder, const ui::FormFields& fields)
+{
+    dao::RowValues row = binder.values();
+    fields.readDates(row);
+    return row;
+}
+
+void AccountFormParts::fill(data::AccountEntry& e, const widgets::RealBox* amount) const
+{
+    e.amount = amount->currency();
+    e.bankSno = instrument.bank();
+    e.holders = holding.holders();
+    e.emptyAcntNoAccepted = emptyAcntNoAccepted_;
+}
+
+bool AccountFormParts::settle(QWidget* form, const char* startDate,
+                              const std::function<std::optional<data::AccountRefusal>()>& check)
+{
+    // The bank goes with the name only while the name is that bank's.
+    instrument.bankNameRule();
+    emptyAcntNoAccepted_ = false;
+    return ui::settleChecks<data::AccountFocus>(
+        check, [this](const data::AccountRefusal&) { emptyAcntNoAccepted_ = true; },
+        [form, startDate](data::AccountFocus focus) { FocusAccountControl(form, focus, startDate); });
+}
+
+void AccountFormParts::saved()
+{
+    holding.saved();
+    emptyAcntNoAccepted_ = false;
 }
 
 }  // namespace kd::masters

@@ -8,6 +8,9 @@
 #include "form_keys.h"
 
 #include <kd/data/databases.h>
+#include <kd/data/nominees.h>
+#include <masters/holders.h>
+#include <masters/services.h>
 #include <kd/data/rates_source.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
@@ -147,6 +151,39 @@ protected:
         QApplication::processEvents();
     }
     static std::string text(QWidget* f, const char* name) { return child<QLineEdit>(f, name)->text().toStdString(); }
+
+    // The holder dialog, when an account form opens it, answered as a user
+    // would: the first holder's name typed, then OK.
+    static void holderDialogGives(const std::string& name)
+    {
+        masters::setModalRunner([name](QDialog* d) {
+            d->show();
+            if (qobject_cast<masters::frmBH_Holder*>(d)) {
+                type(d, "txtName_0", QString::fromStdString(name));
+                click(d, "cmdOk");
+            }
+            const int r = d->result();
+            d->hide();
+            return r;
+        });
+    }
+    // The nominee form, when an account form opens it, closed with OK handing `entries` over.
+    static void nomineeFormGives(std::vector<data::NomineeRec> entries)
+    {
+        masters::setModalRunner([entries](QDialog* d) {
+            data::gNomineeList = entries;
+            d->done(QDialog::Accepted);
+            return int(QDialog::Accepted);
+        });
+    }
+    // A nominee entry of `name` with a share of `share` per cent.
+    static data::NomineeRec nomineeEntry(const std::string& name, float share)
+    {
+        data::NomineeRec n;
+        n.Nomi_Name = name;
+        n.Nomi_Share = share;
+        return n;
+    }
 
     // An account window's list: the cells of `column` top to bottom.
     static std::vector<std::string> listed(ui::AccountWindow* w, int column)

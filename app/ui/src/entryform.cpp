@@ -54,6 +54,12 @@ EntryForm::~EntryForm()
     if (setup_.table && setup_.table.isOpen()) setup_.table.close();
 }
 
+void refuseSave(const std::string& why)
+{
+    dao::afterTransactions([why] { widgets::MsgBox(why, widgets::msgbox::OKOnly); });
+    throw EntryRefused();
+}
+
 void EntryForm::releaseControls()
 {
     for (QObject* c : findChildren<QObject*>()) c->disconnect(this);

@@ -954,3 +954,41 @@ TEST_F(EntryFormTest, AFormGoingWithTheFocusInABoxRunsNoRuleOfIt)
     QApplication::processEvents();
     EXPECT_EQ(runs, 1);
 }
+
+namespace {
+
+// A form whose store refuses one name after the save has begun.
+class frmPetRefusing : public frmPet {
+protected:
+    std::int32_t store(const dao::RowValues& row, bool add) override
+    {
+        if (name->text() == "Nobody") ui::refuseSave("No pet of that name.");
+        return frmPet::store(row, add);
+    }
+};
+
+}  // namespace
+
+TEST_F(EntryFormTest, ASaveItsStoreRefusesSaysWhyOnceTheTransactionIsOverAndWritesNothing)
+{
+    const long first = nextNumber();
+    auto* f = new frmPetRefusing;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->openAdd(true, true);
+    f->show();
+    type(f->name, "Nobody");
+    bool inTransaction = true;
+    answers.onMessage([&](const widgets::Message&) { inTransaction = gdbCommon.workspace().inTransaction(); });
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No pet of that name.");
+    EXPECT_FALSE(inTransaction);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(nextNumber(), first) << "the number drawn goes back with the save";
+    EXPECT_TRUE(f->isVisible());
+    answers.clear();
+    type(f->name, "Rex");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(rows(), 1);
+}

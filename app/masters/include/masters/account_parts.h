@@ -6,6 +6,7 @@
 // nominee dialogs and the account number at a pass.
 
 #ifndef Q_MOC_RUN
+#include <dao/rowvalues.h>
 #include <dao/value.h>
 #endif
 
@@ -14,6 +15,8 @@
 #include <optional>
 #include <string>
 
+class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QLineEdit;
@@ -25,12 +28,19 @@ class QWidget;
 #include <kd/data/databases.h>
 #include <kd/data/holders.h>
 #include <shell/forms.h>
+#include <ui/entryform.h>
 #endif
 
+
+namespace kd::ui {
+class Binder;
+class FormFields;
+}  // namespace kd::ui
 
 namespace kd::widgets {
 class DateBox;
 class QDBCombo;
+class RealBox;
 }  // namespace kd::widgets
 
 namespace kd::masters {
@@ -158,6 +168,18 @@ private:
     std::int32_t bankSno_ = -1;
 };
 
+// The setup every scheme's account form takes (at its prepare): the scheme
+// file's `table` on its key index `index` by `idField`, the agency's
+// accounts to move over (record filter 600) on the main window's edit
+// toolbar unless the form serves one account, Cancel asking "Quit Y/N", OK
+// going on to a new entry, Delete asking the form's own question and ending
+// the form however it was opened.
+void SetUpAccountForm(ui::EntryForm& form, ui::EntryForm::Setup& s, const char* caption, const char* table,
+                      const char* index, const char* idField);
+// Opens and shows an account form: on stored account `id` for that one
+// account (the views' Menu), else on a new entry with the toolbar (the menu's Add).
+void ShowAccountForm(ui::EntryForm& form, std::optional<std::int32_t> id);
+
 // The account a form call names: Menu's first argument; none for the menu's Add.
 std::optional<std::int32_t> AccountCallId(const shell::FormCall& call);
 // Says "Invalid Account": the account a view listed is gone meanwhile.
@@ -240,6 +262,91 @@ private:
     std::int32_t shownSubscriber_ = -1;
     data::AccountHolders holders_;
     bool nomineesHandedOver_ = false;
+};
+
+// The pass details of an account form: the "Pass Account" tick and its frame
+// with the pass date and the account number. Ticked on a stored Normal
+// account, its stored pass comes back; on any other the pass date takes the
+// start date. Unticked, the frame closes and both are emptied. `changed`
+// runs after either (the maturity follows the pass).
+class AccountPass {
+public:
+    struct Controls {
+        QCheckBox* tick = nullptr;
+        QGroupBox* frame = nullptr;
+        widgets::DateBox* date = nullptr;
+        QLineEdit* number = nullptr;
+        widgets::DateBox* start = nullptr;
+    };
+    void attach(QWidget* form, const Controls& c, std::function<bool()> busy, std::function<void()> changed);
+    // The account shown: its stored pass, and whether it is a Normal one.
+    void load(dao::Date passDate, std::string acntNo, bool normal);
+    // Once shown: the frame open while ticked; the tick, date and number
+    // fixed when `fixed` (an account whose pass may not change).
+    void shown(bool fixed);
+
+private:
+    void ticked();
+
+    Controls c_;
+    std::function<bool()> busy_;
+    std::function<void()> changed_;
+    dao::Date storedPass_;
+    std::string storedAcntNo_;
+    bool normal_ = false;
+};
+
+// What an account form's parts hold between them: the deposit instrument,
+// who holds the account, the pass details, and the answer to the question
+// about an empty account number. The form attaches each part and leaves the
+// entry's shared columns, OK's checks and the after-save to them.
+class AccountFormParts {
+public:
+    DepositInstrument instrument;
+    AccountHolding holding;
+    AccountPass pass;
+
+    struct Hooks {
+        std::uint8_t scheme = 0;
+        std::function<std::int32_t()> accountId;  // the account shown; 0 for a new one
+        std::function<bool()> busy;               // the form's loading guard
+        std::function<void()> edited;             // a master saved or a dialog changed something
+        std::function<void()> nomineesTaken;      // the nominee form closed with OK (by default `edited`)
+        std::function<void()> passChanged;        // ticked or unticked (the maturity follows)
+    };
+    // Attaches the parts to `form`'s controls by their usual names (qdbDeposit,
+    // txtChqNo, lblChqNo, mhdChqDate, lblChqDate, txtBankName, qdbBankCode,
+    // QDBBranch, qdbSubscriber, QDBAccountType, cmdGaurdian, cmdNominee,
+    // chkPass, fraPassDtl, mhdAcPassDate, txtAcntNo; the start date box is
+    // `startDate`): besides the parts' own rules, an instrument chosen puts
+    // the cursor in the bank's name, and the branch combo opens the branch
+    // master on a new or its own branch.
+    void attach(QWidget* form, const char* startDate, const Hooks& hooks);
+
+    // An account shown (`normal`: a stored Normal one): its bank, holders and
+    // pass; the nominee hand-over and the question start afresh.
+    void load(const data::AccountEntry& e, bool normal);
+    // The entry as the form holds it: the binder's values with the date boxes
+    // read as dates, the amount box, the bank, the holders and the answer.
+    template <class E>
+    E entry(const ui::Binder& binder, const ui::FormFields& fields, const widgets::RealBox* amount) const
+    {
+        E e;
+        E::rowMap().fromValues(values(binder, fields), e);
+        fill(e, amount);
+        return e;
+    }
+    // OK's checks (`check` on the entry as it stands), the bank's name
+    // settled first; a refusal sends the focus to its control on `form`.
+    bool settle(QWidget* form, const char* startDate, const std::function<std::optional<data::AccountRefusal>()>& check);
+    // A save held: the hand-over is spent and the answer forgotten.
+    void saved();
+
+private:
+    static dao::RowValues values(const ui::Binder& binder, const ui::FormFields& fields);
+    void fill(data::AccountEntry& e, const widgets::RealBox* amount) const;
+
+    bool emptyAcntNoAccepted_ = false;
 };
 
 }  // namespace kd::masters

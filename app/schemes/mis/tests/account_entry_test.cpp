@@ -84,23 +84,6 @@ protected:
                            dao::opt::FailOnError,
                            {type, limit ? dao::Variant(rs(*limit)) : dao::Variant(dao::Null)});
     }
-    static data::NomineeRec nominee(const std::string& name, const std::string& from = "15/06/2020")
-    {
-        data::NomineeRec n;
-        n.Nomi_Name = name;
-        n.Nomi_Relation = 4;
-        n.Nomi_Share = 50;
-        n.Nomi_From = dmy(from);
-        return n;
-    }
-    static data::AccountHolders holder(const std::string& name)
-    {
-        data::AccountHolders h;
-        h.first.name = name;
-        h.first.relation = 3;
-        h.first.add1 = "Station Road";
-        return h;
-    }
 };
 
 TEST_F(MISEntry, PickersAreCheckedInOrderInAnInformationBox)

@@ -4,6 +4,8 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/holders.h>
+#include <kd/data/nominees.h>
 #include <kd/data/rates_schema.h>
 #include <kd/data/scheme_tables.h>
 
@@ -45,6 +47,25 @@ protected:
     }
 
 public:
+    // A nominee entry as the nominee form hands it over (relation 4, half the share).
+    static kd::data::NomineeRec nominee(const std::string& name, const std::string& from = "15/06/2020")
+    {
+        kd::data::NomineeRec n;
+        n.Nomi_Name = name;
+        n.Nomi_Relation = 4;
+        n.Nomi_Share = 50;
+        n.Nomi_From = dmy(from);
+        return n;
+    }
+    // A joint holder or guardian as the holder dialog hands him back.
+    static kd::data::AccountHolders holder(const std::string& name)
+    {
+        kd::data::AccountHolders h;
+        h.first.name = name;
+        h.first.relation = 3;
+        h.first.add1 = "Station Road";
+        return h;
+    }
     static dao::Date dmy(const std::string& text) { return *dao::Date::fromDmy(text); }
     static dao::Currency rs(const std::string& text) { return *dao::Currency::parse(text); }
 

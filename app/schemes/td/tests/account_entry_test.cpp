@@ -53,23 +53,6 @@ protected:
         EXPECT_TRUE(r.saved) << r.refusal;
         return r.fdId;
     }
-    static data::NomineeRec nominee(const std::string& name)
-    {
-        data::NomineeRec n;
-        n.Nomi_Name = name;
-        n.Nomi_Relation = 4;
-        n.Nomi_Share = 50;
-        n.Nomi_From = dmy("15/06/2020");
-        return n;
-    }
-    static data::AccountHolders holder(const std::string& name)
-    {
-        data::AccountHolders h;
-        h.first.name = name;
-        h.first.relation = 3;
-        h.first.add1 = "Station Road";
-        return h;
-    }
 };
 
 TEST_F(FDEntry, PickersAreCheckedInOrderInAnInformationBox)

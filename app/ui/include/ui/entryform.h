@@ -45,6 +45,9 @@ namespace kd::ui {
 struct EntryRefused : std::exception {
     const char* what() const noexcept override { return "refused"; }
 };
+// From a form's store: refuses the save (EntryRefused) and says why in a
+// plain box once the save's transaction has let its locks go.
+[[noreturn]] void refuseSave(const std::string& why);
 
 class EntryForm : public QWidget, public IEditMoveForm {
     Q_OBJECT

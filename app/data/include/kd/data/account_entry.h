@@ -88,12 +88,17 @@ dao::RowMap<E>& addAccountEntryColumns(dao::RowMap<E>& map, const char* amountCo
         .add("Acnt_No", m(&A::acntNo));
 }
 
+// A new entry on `today` at `branch`: no subscriber, a single holder's cash deposit.
+void newAccountEntry(AccountEntry& e, dao::Date today, std::int16_t branch);
+
 // A stored account (a scheme's record: the members of the same names) into
-// the entry, with its amount: the instrument only for a mode past cash, the
-// pass details once passed. The holders are the caller's to load.
+// the entry, with its amount and its holder row (`scheme`, account `id`):
+// the instrument only for a mode past cash, the pass details once passed.
 template <class Rec>
-void readAccountEntry(const Rec& a, dao::Currency amount, AccountEntry& e)
+void readAccountEntry(dao::Database& pos, std::uint8_t scheme, std::int32_t id, const Rec& a, dao::Currency amount,
+                      AccountEntry& e)
 {
+    e.holders.load(pos, scheme, id);
     e.acntType = a.acntType;
     e.indvSno = a.indvSno;
     e.brncSno = a.brncSno;

@@ -105,10 +105,7 @@ MISAccountLock MISAccountLockOf(dao::Database& pos, const MISAccount& account)
 MISAccountEntry NewMISAccountEntry(dao::Date today, std::int16_t branch)
 {
     MISAccountEntry e;
-    e.brncSno = branch;
-    e.acntType = rules::AcntType::Single;
-    e.depoBy = rules::DepoMode::Cash;
-    e.openDate = today.dateOnly();
+    data::newAccountEntry(e, today, branch);
     e.maturity = MISMaturityDate(e.openDate);
     return e;
 }
@@ -118,11 +115,10 @@ bool LoadMISAccountEntry(dao::Database& pos, std::int32_t misId, MISAccountEntry
     MISAccount a;
     if (!MISAccount::find(pos, misId, a)) return false;
     MISAccountEntry e;
-    data::readAccountEntry(a, a.misAmt, e);
+    data::readAccountEntry(pos, kMisScheme, misId, a, a.misAmt, e);
     e.misId = a.misId;
     e.maturity = a.matDate;
     e.matAmt = a.matAmt;
-    e.holders.load(pos, kMisScheme, misId);
     out = std::move(e);
     lock = MISAccountLockOf(pos, a);
     return true;

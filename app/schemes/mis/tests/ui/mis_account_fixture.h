@@ -1,9 +1,10 @@
 #pragma once
 // A fresh agency 01 (its files made by the program's own creation routines),
-// the shipped MIS rates, two branches, a bank and three clients, the agency's
-// MIS branch 1 and the program's clock on 15/06/2020, for the MIS account
-// form driven headless.
+// the shipped MIS rates, the account forms' branches, bank and clients, the
+// agency's MIS branch 1 and the program's clock on 15/06/2020, for the MIS
+// account form driven headless.
 
+#include "account_form_cases.h"
 #include "mis_ui_base.h"
 
 #include <mis/account_form.h>
@@ -20,23 +21,24 @@
 
 namespace kd::schemes::mis::testing {
 
-class MisAccountFormTest : public MisUiTest {
+class MisAccountFormTest : public masters::testing::AccountFormCases<MisUiTest> {
 protected:
+    ui::EntryForm* newAccountEntry() override { return newForm(); }
+    ui::EntryForm* formOnAccount(int id) override { return formOn(id); }
+    void fillAccountEntry(ui::EntryForm* f) override { fillValid(static_cast<frmMISAccount*>(f)); }
+    dao::Variant accountColumn(int id, const std::string& column) override { return field(id, column); }
+    std::vector<std::string> accountFiles() override { return files(); }
+    long accountCount() override { return countOf("SELECT COUNT(*) FROM MIS_Main"); }
+
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2020, 6, 15, 10, 0, 0)};
 
     void SetUp() override
     {
-        MisUiTest::SetUp();
+        AccountFormCases::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
         addShippedRates({"MIS_InterestRates"});
-        addBranch(1, "Mall Road");
-        addBranch(2, "Civil Lines");
-        gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
-        addPerson(7, "Asha Rao", dmy("06/05/1980"));
-        // Born on the last day of 2003: still 17 on 15/06/2020, 18 on 31/12/2021.
-        addPerson(8, "Esha Rao", dmy("31/12/2003"));
-        addPerson(9, "Dev Rao", dao::Date());
+        addAccountFormMasters();
         schemeAgency(AgentScheme::MIS).branch = 1;
         data::ResetNomineeList();
     }
@@ -45,7 +47,7 @@ protected:
         masters::setModalRunner({});
         data::ResetNomineeList();
         schemeAgency(AgentScheme::MIS).branch = 0;
-        MisUiTest::TearDown();
+        AccountFormCases::TearDown();
     }
     bool closesWindow(const QString& name) const override { return name == "frmMISAccount"; }
 

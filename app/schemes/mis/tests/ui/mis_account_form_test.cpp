@@ -50,47 +50,21 @@ TEST_F(MisAccountFormTest, ANewEntryStartsTodayAsASingleHoldersCashDeposit)
 
 TEST_F(MisAccountFormTest, OkFilesTheAccountWithItsMaturityAndStartsANewEntry)
 {
+    // 6.6 % on 15/06/2020: a month of 9,000 is 49.50, paid as 50.
     QPointer<frmMISAccount> f = newForm();
     fillValid(f);
     leaveFor(f, "qdbDeposit");
-    // 6.6 % on 15/06/2020: a month of 9,000 is 49.50, paid as 50.
     EXPECT_EQ(text(f, "mhrMlyInt"), "50.00");
     EXPECT_EQ(text(f, "mhrMatAmt"), "9,000.00");
-    type(f, "txtBookNo", "  BK-1, BK-2 ");
-    type(f, "txtRcptNo", "RC-9");
-    type(f, "txtMISNarration", " first ");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    ASSERT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main"), 1);
-    EXPECT_EQ(field(1, "Indv_Sno").toLong(), 7);
-    EXPECT_EQ(field(1, "Agnt_Sno").toLong(), 1);
-    EXPECT_EQ(field(1, "Brnc_Sno").toLong(), 1);
-    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 2);
-    EXPECT_EQ(field(1, "Status").toLong(), 0);
-    EXPECT_EQ(field(1, "Depo_By").toLong(), 2);
-    EXPECT_EQ(field(1, "Chk_No").toString(), "0");
-    EXPECT_EQ(field(1, "Bank_Sno").toLong(), 0);
-    EXPECT_EQ(dmyOf(field(1, "Open_Date")), "15/06/2020");
-    EXPECT_EQ(dmyOf(field(1, "Pass_Date")), "");
-    EXPECT_EQ(dmyOf(field(1, "Mat_Date")), "14/06/2025");
-    EXPECT_EQ(field(1, "Mat_Amt").toCurrency(), dao::Currency::fromWhole(9000));
-    EXPECT_EQ(field(1, "MIS_Amt").toCurrency(), dao::Currency::fromWhole(9000));
-    EXPECT_EQ(field(1, "Book_No").toString(), "BK-1, BK-2");
-    EXPECT_EQ(field(1, "Rcpt_No").toString(), "RC-9");
-    EXPECT_EQ(field(1, "MIS_NARRATION").toString(), "first");
-    EXPECT_EQ(field(1, "Acnt_No").toString(), "");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee"), 0);
-
-    // A new entry follows; a second OK adds a second account.
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->misIdNo(), 0);
-    EXPECT_EQ(text(f, "qdbSubscriber"), "");
-    fillValid(f);
-    click(f, "cmdOk");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main"), 2);
     delete f.data();
+
+    okFilesTheEntryAndStartsANewOne(1, "txtMISNarration", "MIS_NARRATION", [this] {
+        EXPECT_EQ(field(1, "MIS_Amt").toCurrency(), dao::Currency::fromWhole(9000));
+        EXPECT_EQ(dmyOf(field(1, "Mat_Date")), "14/06/2025");
+        EXPECT_EQ(field(1, "Mat_Amt").toCurrency(), dao::Currency::fromWhole(9000));
+        EXPECT_TRUE(field(1, "AcMat_Date").isNull());
+        EXPECT_TRUE(field(1, "IntDate_Upto").isNull());
+    });
 }
 
 TEST_F(MisAccountFormTest, PassingOnEntryCountsTheTermFromThePassDate)
@@ -117,99 +91,22 @@ TEST_F(MisAccountFormTest, PassingOnEntryCountsTheTermFromThePassDate)
     delete f.data();
 }
 
-TEST_F(MisAccountFormTest, AnEmptyAccountNumberIsAskedAboutFirst)
-{
-    for (bool agree : {false, true}) {
-        SCOPED_TRACE(agree ? "Yes" : "No");
-        QPointer<frmMISAccount> f = newForm();
-        fillValid(f);
-        child<QCheckBox>(f, "chkPass")->setChecked(true);
-        answers.clear();
-        if (agree)
-            answers.yes();
-        else
-            answers.no();
-        click(f, "cmdOk");
-        ASSERT_GE(answers.count(), 1u);
-        EXPECT_EQ(answers.messages().front().text, "Account No. is Empty!!Continue");
-        EXPECT_EQ(answers.messages().front().title, "Are you sure??");
-        EXPECT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main"), agree ? 1 : 0);
-        if (agree) {
-            EXPECT_EQ(field(1, "Status").toLong(), 1);
-            EXPECT_EQ(field(1, "Acnt_No").toString(), "");
-        }
-        answers.clear();
-        delete f.data();
-    }
-}
+TEST_F(MisAccountFormTest, AnEmptyAccountNumberIsAskedAboutFirst) { emptyAccountNumberIsAskedAboutFirst(1); }
 
 TEST_F(MisAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWritten)
 {
     addAccount(40000, 9, "01/06/2020", "1500", "02/06/2020", "P-1");  // P-1 taken at branch 1
     gdbPos.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Ac_Type, Cash_Limit) VALUES (8, 2, 50000)");
-    const std::vector<std::string> before = files();
-    auto pass = [](frmMISAccount* f, const QString& date, const QString& number) {
-        child<QCheckBox>(f, "chkPass")->setChecked(true);
-        type(f, "mhdAcPassDate", date);
-        type(f, "txtAcntNo", number);
-    };
-    struct Case {
-        const char* what;
-        std::function<void(frmMISAccount*)> spoil;
-        std::string message;
-        std::string title;  // a plain box has the program's own
-    };
-    const std::vector<Case> cases{
-        {"no account type", [](frmMISAccount* f) { type(f, "QDBAccountType", ""); }, "Please select the Account Type",
-         "VELTRA"},
-        {"no subscriber", [](frmMISAccount* f) { type(f, "qdbSubscriber", ""); }, "Please select the Name.", "VELTRA"},
-        {"no branch", [](frmMISAccount* f) { type(f, "QDBBranch", ""); }, "Please select the Branch Name.", "VELTRA"},
-        {"no deposit mode", [](frmMISAccount* f) { type(f, "qdbDeposit", ""); }, "Please select the Deposited by.",
-         "VELTRA"},
-        {"cash past the limit", [](frmMISAccount* f) { type(f, "mhrAmt", "51000"); },
-         "Amount Greater than Cash Limit Cannot be Deposited as Cash.\n"
-         "Enter the Amount within Cash Limit or Change the limit through File->Cash Limit.",
-         "VELTRA"},
-        {"a cheque without its bank", [](frmMISAccount* f) { chooseAfresh(f, "qdbDeposit", "Cheque"); },
-         "Enter valid Bank name", "VELTRA"},
-        {"no start date", [](frmMISAccount* f) { type(f, "mhdAcStartdate", "31/02/2020"); }, "Invalid start Date",
-         "VELTRA"},
-        {"1000 in 2020", [](frmMISAccount* f) { type(f, "mhrAmt", "1000"); },
-         "Denomination must be in multiple of 1500", "VELTRA"},
-        {"a joint account without its holder", [](frmMISAccount* f) { chooseAfresh(f, "QDBAccountType", "Joint A"); },
-         "Joint a/c Must Have Joint Holder Information", "Kalvo Dunet"},
-        {"pass without a date", [pass](frmMISAccount* f) { pass(f, "", "Q-1"); }, "Invalid Pass Date", "Kalvo Dunet"},
-        {"number taken in the branch", [pass](frmMISAccount* f) { pass(f, "16/06/2020", "P-1"); },
-         "Invalid Account No!! Duplicate a/c no not allowed", "Kalvo Dunet"},
-        {"passed before its start", [pass](frmMISAccount* f) { pass(f, "14/06/2020", "Q-1"); }, "Invalid Pass Date",
-         "Kalvo Dunet"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QPointer<frmMISAccount> f = newForm();
-        fillValid(f);
-        c.spoil(f);
-        answers.clear();
-        click(f, "cmdOk");
-        ASSERT_GE(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, c.message);
-        EXPECT_EQ(answers.last().title, c.title);
-        EXPECT_EQ(files(), before);
-        ASSERT_TRUE(f);
-        EXPECT_EQ(f->misIdNo(), 0);
-        answers.clear();
-        delete f.data();
-    }
-    // The same number at another branch is free.
-    QPointer<frmMISAccount> f = newForm();
-    fillValid(f);
-    chooseAfresh(f, "QDBBranch", "Civil Lines");
-    pass(f, "16/06/2020", "P-1");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main WHERE Acnt_No = 'P-1'"), 2);
-    delete f.data();
+    eachInvalidEntryRefused(
+        "mhdAcStartdate", "Invalid Pass Date", "MIS_Main",
+        {{"cash past the limit", [](ui::EntryForm* f) { type(f, "mhrAmt", "51000"); },
+          "Amount Greater than Cash Limit Cannot be Deposited as Cash.\n"
+          "Enter the Amount within Cash Limit or Change the limit through File->Cash Limit.",
+          "VELTRA"},
+         {"a cheque without its bank", [](ui::EntryForm* f) { chooseAfresh(f, "qdbDeposit", "Cheque"); },
+          "Enter valid Bank name", "VELTRA"},
+         {"1000 in 2020", [](ui::EntryForm* f) { type(f, "mhrAmt", "1000"); }, "Denomination must be in multiple of 1500",
+          "VELTRA"}});
 }
 
 TEST_F(MisAccountFormTest, LeavingAWrongDenominationSaysSoAndStillShowsWhatItGives)
@@ -231,33 +128,8 @@ TEST_F(MisAccountFormTest, LeavingAWrongDenominationSaysSoAndStillShowsWhatItGiv
     delete f.data();
 }
 
-TEST_F(MisAccountFormTest, TheSubscribersCompletedYearsSetTheType)
-{
-    QPointer<frmMISAccount> f = newForm();
-    // Esha Rao is 17 today (the years' difference would make her 17 too; on
-    // 01/01/2021 it would say 18 while she is still 17).
-    answers.clear();
-    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-    EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Guardian");
-    EXPECT_EQ(answers.count(), 0u);
-    type(f, "mhdAcStartdate", "01/01/2021");
-    chooseAfresh(f, "QDBAccountType", "Single Holder");
-    leaveFor(f, "mhdAcStartdate");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Only minor case is possible");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-    // On her eighteenth birthday she is no minor.
-    type(f, "mhdAcStartdate", "31/12/2021");
-    answers.clear();
-    chooseAfresh(f, "QDBAccountType", "Minor");
-    leaveFor(f, "mhdAcStartdate");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Minor case is not possible");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Single Holder");
-    answers.clear();
-    delete f.data();
-}
+// The age is the years completed, not the years' difference.
+TEST_F(MisAccountFormTest, TheSubscribersCompletedYearsSetTheType) { subscribersAgeSetsTheType("mhdAcStartdate"); }
 
 TEST_F(MisAccountFormTest, TheHoldingLimitLeavesTheAccountBeingModifiedOut)
 {
@@ -287,88 +159,23 @@ TEST_F(MisAccountFormTest, TheHoldingLimitLeavesTheAccountBeingModifiedOut)
     delete g.data();
 }
 
-TEST_F(MisAccountFormTest, AnInstrumentFollowsTheDepositMode)
-{
-    QPointer<frmMISAccount> f = newForm();
-    fillValid(f);
-    chooseAfresh(f, "qdbDeposit", "Demand Draft");
-    EXPECT_EQ(child<QLabel>(f, "lblChqNo")->text().toStdString(), "DD NO.");
-    EXPECT_EQ(child<QLabel>(f, "lblChqDate")->text().toStdString(), "DD Date");
-    EXPECT_EQ(text(f, "mhdChqDate"), "15/06/2020");
-    type(f, "txtChqNo", "DD-5");
-    chooseAfresh(f, "qdbBankCode", "SBI");
-    EXPECT_EQ(text(f, "txtBankName"), "State Bank of India");
-    // A name typed over the bank's keeps the name and drops the bank.
-    type(f, "txtBankName", "Town Co-op Bank");
-    leaveFor(f, "txtChqNo");
-    EXPECT_EQ(text(f, "qdbBankCode"), "");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(1, "Depo_By").toLong(), 4);
-    EXPECT_EQ(field(1, "Chk_No").toString(), "DD-5");
-    EXPECT_EQ(dmyOf(field(1, "Chk_Date")), "15/06/2020");
-    EXPECT_EQ(field(1, "Chk_Bank").toString(), "Town Co-op Bank");
-    EXPECT_EQ(field(1, "Bank_Sno").toLong(), -1);
-    delete f.data();
-}
+TEST_F(MisAccountFormTest, AnInstrumentFollowsTheDepositMode) { instrumentFollowsTheDepositMode(1, "mhdAcStartdate"); }
 
 TEST_F(MisAccountFormTest, AStoredAccountShowsItsColumnsAndAnEditIsSavedAndClosed)
 {
     addAccount(40041, 7, "01/06/2020", "4500", "05/06/2020", "N-41");
-    QPointer<frmMISAccount> f = formOn(40041);
-    QSignalSpy over(f.data(), &ui::EntryForm::ProcessOver);
-    const std::vector<std::pair<const char*, std::string>> shown{
-        {"qdbSubscriber", "Asha Rao"},    {"QDBBranch", "Mall Road"},      {"QDBAccountType", "Single Holder"},
-        {"mhdAcStartdate", "01/06/2020"}, {"mhrAmt", "4,500.00"},          {"qdbDeposit", "Cash"},
-        {"mhdAcMatDate", "04/06/2025"},   {"mhrMatAmt", "4,500.00"},       {"mhdAcPassDate", "05/06/2020"},
-        {"txtAcntNo", "N-41"},            {"txtBookNo", "B1"},             {"txtRcptNo", "R1"},
-        {"txtMISNarration", "kept"},      {"txtChqNo", ""},                {"mhrMlyInt", "25.00"},
-    };
-    for (const auto& [name, expected] : shown) EXPECT_EQ(text(f, name), expected) << name;
-    EXPECT_TRUE(child<QCheckBox>(f, "chkPass")->isChecked());
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
-    EXPECT_TRUE(child<QLineEdit>(f, "mhrAmt")->isEnabled());
-    EXPECT_TRUE(child<QLineEdit>(f, "mhdAcPassDate")->isEnabled());
-
-    type(f, "mhrAmt", "6000");
-    type(f, "txtMISNarration", "changed");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(40041, "MIS_Amt").toCurrency(), dao::Currency::fromWhole(6000));
-    EXPECT_EQ(field(40041, "Mat_Amt").toCurrency(), dao::Currency::fromWhole(6000));
-    EXPECT_EQ(field(40041, "MIS_NARRATION").toString(), "changed");
-    EXPECT_EQ(field(40041, "Status").toLong(), 1);
-    EXPECT_EQ(field(40041, "Acnt_No").toString(), "N-41");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main"), 1);
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    EXPECT_EQ(over.count(), 1);
-    if (f) delete f.data();
+    // 6.6 % of 4,500 for a month: 24.75, paid as 25.
+    storedAccountShownAndAnEditSavedAndClosed(
+        40041, "N-41", "mhdAcStartdate",
+        {{"mhrAmt", "4,500.00"}, {"mhdAcMatDate", "04/06/2025"}, {"mhrMatAmt", "4,500.00"}, {"mhrMlyInt", "25.00"}},
+        "MIS_Amt", "txtMISNarration", "MIS_NARRATION",
+        [this] { EXPECT_EQ(field(40041, "Mat_Amt").toCurrency(), dao::Currency::fromWhole(6000)); });
 }
 
 TEST_F(MisAccountFormTest, UntickingThePassOfAnEditedAccountTakesItBack)
 {
     addAccount(40042, 7, "01/06/2020", "4500", "05/06/2020", "N-42");
-    QPointer<frmMISAccount> f = formOn(40042);
-    child<QCheckBox>(f, "chkPass")->setChecked(false);
-    EXPECT_EQ(text(f, "mhdAcPassDate"), "");
-    EXPECT_EQ(text(f, "txtAcntNo"), "");
-    EXPECT_EQ(text(f, "mhdAcMatDate"), "31/05/2025");
-    // Ticked again, the stored pass comes back.
-    child<QCheckBox>(f, "chkPass")->setChecked(true);
-    EXPECT_EQ(text(f, "mhdAcPassDate"), "05/06/2020");
-    EXPECT_EQ(text(f, "txtAcntNo"), "N-42");
-    child<QCheckBox>(f, "chkPass")->setChecked(false);
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(40042, "Status").toLong(), 0);
-    EXPECT_TRUE(field(40042, "Pass_Date").isNull() || field(40042, "Pass_Date").toDate().isZero());
-    EXPECT_EQ(field(40042, "Acnt_No").toString(), "0");
-    EXPECT_EQ(dmyOf(field(40042, "Mat_Date")), "31/05/2025");
-    if (f) delete f.data();
+    untickingThePassTakesItBack(40042, "N-42", "31/05/2025", "Mat_Date", "0", false);
 }
 
 TEST_F(MisAccountFormTest, InterestDrawnFixesTheDenominationAndPassButNotTheRest)
@@ -404,114 +211,19 @@ TEST_F(MisAccountFormTest, InterestDrawnFixesTheDenominationAndPassButNotTheRest
 TEST_F(MisAccountFormTest, TheStoredHolderIsKeptWithoutTheDialogAndMadeThroughIt)
 {
     addAccount(40046, 7, "01/06/2020", "4500", "", "", 3);
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name, BH_Add1) VALUES (1, 40046, 8, 'Kiran Rao', 'Lane 2')");
-    QPointer<frmMISAccount> f = formOn(40046);
-    EXPECT_EQ(f->holders().first.name, "Kiran Rao");
-    EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Joint Holder");
-    type(f, "txtMISNarration", "holder kept");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 8 AND Schm_Idno = 40046").toString(),
-              "Kiran Rao");
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Add1 FROM BH_Holder WHERE Scheme = 8 AND Schm_Idno = 40046").toString(),
-              "Lane 2");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 1);
-    if (f) delete f.data();
-
-    // A new joint account: the dialog gives the holder, the save files him.
-    masters::setModalRunner([](QDialog* d) {
-        d->show();
-        if (qobject_cast<masters::frmBH_Holder*>(d)) {
-            type(d, "txtName_0", "Sunil Rao");
-            click(d, "cmdOk");
-        }
-        const int r = d->result();
-        d->hide();
-        return r;
-    });
-    QPointer<frmMISAccount> g = newForm();
-    fillValid(g);
-    chooseAfresh(g, "QDBAccountType", "Joint B");
-    click(g, "cmdGaurdian");
-    answers.clear();
-    click(g, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(40047, "Acnt_Type").toLong(), 4);
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 8 AND Schm_Idno = 40047").toString(),
-              "Sunil Rao");
-    delete g.data();
+    holderKeptWithoutTheDialogAndMadeThroughIt(data::rules::SchemeCode::MIS, 40046, 40047, "txtMISNarration");
 }
 
+// A nomination dated before the start runs from the start.
 TEST_F(MisAccountFormTest, NomineesHandedOverAreFiledWithTheSaveAndAMinorsAccountHasNone)
 {
-    data::NomineeRec a;
-    a.Nomi_Name = "Ravi Rao";
-    a.Nomi_Share = 60;
-    a.Nomi_From = dmy("01/01/2020");  // before the start: runs from it
-    data::NomineeRec b;
-    b.Nomi_Name = "Gita Rao";
-    b.Nomi_Share = 40;
-    masters::setModalRunner([a, b](QDialog* d) {
-        data::gNomineeList = {a, data::NomineeRec{}, b};  // the nameless entry ends the list
-        d->done(QDialog::Accepted);
-        return int(QDialog::Accepted);
-    });
-    QPointer<frmMISAccount> f = newForm();
-    fillValid(f);
-    click(f, "cmdNominee");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 8 AND Schm_Idno = 1"), 1);
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Nomi_Name FROM Nominee WHERE Scheme = 8 AND Schm_Idno = 1").toString(),
-              "Ravi Rao");
-    EXPECT_EQ(dmyOf(kd::test::scalarOf(gdbPos, "SELECT Nomi_Date FROM Nominee WHERE Schm_Idno = 1")), "15/06/2020");
-    EXPECT_EQ(dmyOf(kd::test::scalarOf(gdbPos, "SELECT Nomi_From FROM Nominee WHERE Schm_Idno = 1")), "15/06/2020");
-    delete f.data();
-
-    // Made a minor's account (with its guardian), its nominee goes.
-    gdbPos.execute("UPDATE MIS_Main SET Indv_Sno = 8 WHERE MIS_IdNo = 1");
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (1, 1, 8, 'Guardian')");
-    QPointer<frmMISAccount> g = formOn(1);
-    chooseAfresh(g, "QDBAccountType", "Minor");
-    answers.clear();
-    click(g, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 5);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 8 AND Schm_Idno = 1"), 0);
-    if (g) delete g.data();
+    nomineesFiledWithTheSaveAndNoneForAMinor(data::rules::SchemeCode::MIS, 1, "MIS_Main", "MIS_IdNo", "15/06/2020");
 }
 
 TEST_F(MisAccountFormTest, DeleteAsksFirstAndTakesEveryRowOfTheAccount)
 {
     addAccount(40050, 7, "01/06/2020", "4500", "", "", 3);
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (1, 40050, 8, 'Kiran Rao')");
-    gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (1, 8, 40050, 'Ravi Rao')");
-    gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (2, 7, 40050, 'TD Nominee')");
-    const std::vector<std::string> before = files();
-
-    QPointer<frmMISAccount> f = formOn(40050);
-    answers.clear();
-    answers.no();
-    click(f, "cmdDelete");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().title, "Are You Sure??");
-    EXPECT_EQ(answers.last().text, "Confirm About Delete?? Continue....");
-    EXPECT_EQ(files(), before);
-    ASSERT_TRUE(f && f->isVisible());
-
-    answers.clear();
-    answers.yes();
-    click(f, "cmdDelete");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM MIS_Main"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 8"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 7"), 1);
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    answers.clear();
-    if (f) delete f.data();
+    deleteAsksFirstAndTakesEveryRow(data::rules::SchemeCode::MIS, 40050);
 }
 
 TEST_F(MisAccountFormTest, DeletingAPassedOrDrawnFromAccountNamesItsStateAndTakesItsDrawings)
@@ -545,23 +257,7 @@ TEST_F(MisAccountFormTest, DeletingAPassedOrDrawnFromAccountNamesItsStateAndTake
     if (g) delete g.data();
 }
 
-TEST_F(MisAccountFormTest, CancelAsksToQuit)
-{
-    QPointer<frmMISAccount> f = newForm();
-    answers.clear();
-    answers.no();
-    click(f, "cmdCancel");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Quit Y/N");
-    EXPECT_TRUE(f && f->isVisible());
-    answers.clear();
-    answers.yes();
-    click(f, "cmdCancel");
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    answers.clear();
-    if (f) delete f.data();
-}
+TEST_F(MisAccountFormTest, CancelAsksToQuit) { cancelAsksToQuit(); }
 
 TEST_F(MisAccountFormTest, TheViewsCallOpensTheAccountAndOneGoneMeanwhileIsSaid)
 {

@@ -5,24 +5,17 @@
 #include <mis/account_entry.h>
 #include <mis/mis_rules.h>
 
-#include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/scheme_agency.h>
 #include <kd/data/tables.h>
-#include <masters/account_parts.h>
 #include <masters/services.h>
-#include <ui/entry_checks.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
-#include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
 #include <dao/error.h>
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -90,27 +83,12 @@ void frmMISAccount::build()
 {
     fields_.build(this, misAccountDesc())->addLayout(buttonRow());
     const ui::FormFields& f = fields_;
-    qdbSubscriber_ = f.get<widgets::QDBCombo>("qdbSubscriber");
-    QDBAccountType_ = f.get<widgets::QDBCombo>("QDBAccountType");
-    QDBBranch_ = f.get<widgets::QDBCombo>("QDBBranch");
-    qdbDeposit_ = f.get<widgets::QDBCombo>("qdbDeposit");
-    qdbBankCode_ = f.get<widgets::QDBCombo>("qdbBankCode");
     mhdAcStartdate_ = f.get<widgets::DateBox>(kMisfStartDate);
     mhdAcMatDate_ = f.get<widgets::DateBox>("mhdAcMatDate");
-    mhdChqDate_ = f.get<widgets::DateBox>("mhdChqDate");
     mhdAcPassDate_ = f.get<widgets::DateBox>("mhdAcPassDate");
     mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
     mhrMatAmt_ = f.get<widgets::RealBox>("mhrMatAmt");
     mhrMlyInt_ = f.get<widgets::RealBox>("mhrMlyInt");
-    txtChqNo_ = f.get<QLineEdit>("txtChqNo");
-    txtBankName_ = f.get<QLineEdit>("txtBankName");
-    txtAcntNo_ = f.get<QLineEdit>("txtAcntNo");
-    lblChqNo_ = f.label("txtChqNo");
-    lblChqDate_ = f.label("mhdChqDate");
-    chkPass_ = f.get<QCheckBox>("chkPass");
-    fraPassDtl_ = findChild<QGroupBox*>("fraPassDtl");
-    cmdNominee_ = f.get<QPushButton>("cmdNominee");
-    cmdGaurdian_ = f.get<QPushButton>("cmdGaurdian");
     okButton()->setStatusTip("Save this account");
     deleteButton()->setStatusTip("Delete this account");
     for (const char* many : {"txtBookNo", "txtRcptNo"}) f.get<QLineEdit>(many)->setToolTip(kMisfManyValues);
@@ -122,59 +100,20 @@ void frmMISAccount::build()
     connect(mhdAcStartdate_, &widgets::TypedBox::Validate, this, &frmMISAccount::maturityRule);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmMISAccount::maturityRule);
     connect(mhrAmt_, &widgets::TypedBox::Validate, this, &frmMISAccount::amountLeft);
-    instrument_.attach(this,
-                       {qdbDeposit_, txtChqNo_, lblChqNo_, mhdChqDate_, lblChqDate_, txtBankName_, qdbBankCode_,
-                        mhdAcStartdate_},
-                       false, [this] { return loading_; }, [this] { binder().setChanged(true); });
-    // An instrument's details start at the bank's name.
-    connect(qdbDeposit_, &QLineEdit::editingFinished, this, [this] {
-        if (!loading_ && masters::ComboCode(qdbDeposit_) > rules::DepoMode::Cash && txtBankName_->isEnabled())
-            txtBankName_->setFocus();
-    });
-    connect(chkPass_, &QCheckBox::toggled, this, &frmMISAccount::passTicked);
-    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] {
-        masters::OpenBranchMasterFor(this, QDBBranch_, true, [this] { binder().setChanged(true); });
-    });
-    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) {
-        masters::OpenBranchMasterFor(this, QDBBranch_, false, [this] { binder().setChanged(true); });
-    });
-    holding_.attach(
-        this, {qdbSubscriber_, QDBAccountType_, mhdAcStartdate_, cmdGaurdian_, cmdNominee_}, kMisfScheme,
-        [this] { return misIdNo(); }, [this] { return loading_; }, [this] { binder().setChanged(true); });
+    parts_.attach(this, kMisfStartDate,
+                  {kMisfScheme, [this] { return misIdNo(); }, [this] { return loading_; },
+                   [this] { binder().setChanged(true); }, {}, [this] { maturityRule(); }});
 }
 
-void frmMISAccount::Add()
-{
-    openAdd(false, true);
-    masters::showForm(this, false);
-}
+void frmMISAccount::Add() { masters::ShowAccountForm(*this, std::nullopt); }
 
-void frmMISAccount::Menu(std::int32_t misIdNo)
-{
-    openEdit(misIdNo, true, true);
-    masters::showForm(this, false);
-}
+void frmMISAccount::Menu(std::int32_t misIdNo) { masters::ShowAccountForm(*this, misIdNo); }
 
 std::int32_t frmMISAccount::misIdNo() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
 
 void frmMISAccount::prepare(Setup& s)
 {
-    if (!onceOnly() && !toolBar()) setToolBar(masters::MainEditToolBar());
-    s.caption = kMisfCaption;
-    s.what = "The account";
-    s.db = gdbPos;
-    s.table = gdbPos.openRecordset("MIS_Main", dao::RecordsetType::Table);
-    s.table.setIndex("O_MIS_IdNO");
-    s.codeIndex = s.nameIndex = "O_MIS_IdNO";
-    s.codeField = s.nameField = "MIS_IdNo";
-    s.filterId = 600;
-    s.quitQuestion = Setup::QuitQuestion::Always;
-    s.modeInCaption = false;
-    s.newEntryAfterOk = true;
-    s.newEntryAfterEveryOk = true;
-    s.askBeforeDelete = false;
-    // The account deleted, the form is done with, however it was opened.
-    s.closeAfterDelete = true;
+    masters::SetUpAccountForm(*this, s, kMisfCaption, "MIS_Main", "O_MIS_IdNO", "MIS_IdNo");
     fields_.bind(binder());
 }
 
@@ -183,8 +122,6 @@ void frmMISAccount::prepare(Setup& s)
 dao::RowValues frmMISAccount::fetch(std::int32_t code, bool add)
 {
     loading_ = true;
-    emptyAcntNoAccepted_ = false;
-    instrument_.setBank(-1);
     MISAccountEntry e;
     lock_ = {};
     if (add) {
@@ -193,10 +130,7 @@ dao::RowValues frmMISAccount::fetch(std::int32_t code, bool add)
         loading_ = false;
         dao::raise(dao::err::NoCurrentRecord, "frmMISAccount:fetch", "No account " + std::to_string(code) + ".");
     }
-    holding_.load(e.holders, e.indvSno);
-    storedPass_ = e.passDate;
-    storedAcntNo_ = e.acntNo;
-    instrument_.setBank(e.bankSno);
+    parts_.load(e, lock_.status == rules::AcntStatus::Normal);
     return MISAccountEntry::rowMap().toValues(e);
 }
 
@@ -206,13 +140,9 @@ void frmMISAccount::shown()
     const bool locked = !add && lock_.locked();
     // A locked account's denomination and pass are shown, not changed; the rest may be.
     mhrAmt_->setEnabled(!locked);
-    chkPass_->setEnabled(!locked);
-    const bool passed = chkPass_->isChecked();
-    fraPassDtl_->setEnabled(passed);
-    mhdAcPassDate_->setEnabled(passed && !locked);
-    txtAcntNo_->setEnabled(passed && !locked);
-    instrument_.modeRule(false);
-    holding_.caption();
+    parts_.pass.shown(locked);
+    parts_.instrument.modeRule(false);
+    parts_.holding.caption();
     monthlyInterest();
     loading_ = false;
 }
@@ -250,68 +180,30 @@ void frmMISAccount::amountLeft()
     monthlyInterest();
 }
 
-void frmMISAccount::passTicked()
-{
-    if (loading_) return;
-    if (!chkPass_->isChecked()) {
-        fraPassDtl_->setEnabled(false);
-        mhdAcPassDate_->setDate(std::nullopt);
-        txtAcntNo_->clear();
-    } else {
-        fraPassDtl_->setEnabled(true);
-        mhdAcPassDate_->setEnabled(true);
-        txtAcntNo_->setEnabled(true);
-        if (mode() == ui::kEditMoveEdit && lock_.status == rules::AcntStatus::Normal) {
-            mhdAcPassDate_->setDate(storedPass_);
-            txtAcntNo_->setText(QString::fromStdString(storedAcntNo_));
-        } else {
-            mhdAcPassDate_->setDate(mhdAcStartdate_->date());
-        }
-    }
-    maturityRule();
-}
-
 // ---- checks, save and delete
 
 MISAccountEntry frmMISAccount::entry() const
 {
-    dao::RowValues row = binder().values();
-    fields_.readDates(row);
-    MISAccountEntry e;
-    MISAccountEntry::rowMap().fromValues(row, e);
+    MISAccountEntry e = parts_.entry<MISAccountEntry>(binder(), fields_, mhrAmt_);
     e.misId = misIdNo();
-    e.amount = mhrAmt_->currency();
-    e.bankSno = instrument_.bank();
-    e.holders = holding_.holders();
-    e.emptyAcntNoAccepted = emptyAcntNoAccepted_;
     return e;
 }
 
 bool frmMISAccount::check()
 {
-    // The bank goes with the name only while the name is that bank's.
-    instrument_.bankNameRule();
-    emptyAcntNoAccepted_ = false;
-    return ui::settleChecks<MISFocus>([this] { return validateMISAccount(entry()); },
-                                      [this](const MISRefusal&) { emptyAcntNoAccepted_ = true; },
-                                      [this](MISFocus focus) { masters::FocusAccountControl(this, focus, kMisfStartDate); });
+    return parts_.settle(this, kMisfStartDate, [this] { return validateMISAccount(entry()); });
 }
 
 std::int32_t frmMISAccount::store(const dao::RowValues&, bool)
 {
     const MISSaveResult r = saveMISAccount(gdbPos, entry());
-    if (!r.saved) {
-        // Said once the save's transaction has let its locks go.
-        dao::afterTransactions([text = r.refusal] { widgets::MsgBox(text, widgets::msgbox::OKOnly); });
-        throw ui::EntryRefused();
-    }
+    if (!r.saved) ui::refuseSave(r.refusal);
     return r.misId;
 }
 
 bool frmMISAccount::saved()
 {
-    holding_.saved();
-    emptyAcntNoAccepted_ = false;
+    parts_.saved();
     return true;
 }
 

@@ -64,11 +64,8 @@ FDAccountLock FDAccountLockOf(dao::Database& pos, const FDAccount& account)
 FDAccountEntry NewFDAccountEntry(dao::Date today, std::int16_t branch)
 {
     FDAccountEntry e;
-    e.brncSno = branch;
-    e.acntType = rules::AcntType::Single;
-    e.depoBy = rules::DepoMode::Cash;
+    data::newAccountEntry(e, today, branch);
     e.fdCode = 1;
-    e.openDate = today.dateOnly();
     e.maturity = FDMaturityDate(e.openDate, e.fdCode);
     return e;
 }
@@ -78,11 +75,10 @@ bool LoadFDAccountEntry(dao::Database& pos, std::int32_t fdId, FDAccountEntry& o
     FDAccount a;
     if (!FDAccount::find(pos, fdId, a)) return false;
     FDAccountEntry e;
-    data::readAccountEntry(a, a.fdAmt, e);
+    data::readAccountEntry(pos, kFdScheme, fdId, a, a.fdAmt, e);
     e.fdId = a.fdId;
     e.fdCode = a.fdCode;
     e.maturity = a.wdrlDate;
-    e.holders.load(pos, kFdScheme, fdId);
     out = std::move(e);
     lock = FDAccountLockOf(pos, a);
     return true;

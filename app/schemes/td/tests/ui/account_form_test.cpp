@@ -55,44 +55,13 @@ TEST_F(TdAccountFormTest, ANewEntryStartsTodayForOneYearAndFollowsTheTerm)
 
 TEST_F(TdAccountFormTest, OkFilesTheAccountAndStartsANewEntry)
 {
-    QPointer<frmFDAccount> f = newForm();
-    fillValid(f);
-    type(f, "txtBookNo", "  BK-1 ");
-    type(f, "txtRcptNo", "RC-9");
-    type(f, "txtFDNarration", "first");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    ASSERT_EQ(countOf("SELECT COUNT(*) FROM FD_Main"), 1);
-    EXPECT_EQ(field(1, "Indv_Sno").toLong(), 7);
-    EXPECT_EQ(field(1, "Agnt_Sno").toLong(), 1);
-    EXPECT_EQ(field(1, "Brnc_Sno").toLong(), 1);
-    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 2);
-    EXPECT_EQ(field(1, "FD_Code").toLong(), 5);
-    EXPECT_EQ(field(1, "Status").toLong(), 0);
-    EXPECT_EQ(field(1, "Depo_By").toLong(), 2);
-    EXPECT_EQ(field(1, "Chk_No").toString(), "0");
-    EXPECT_EQ(dmyOf(field(1, "Open_Date")), "15/06/2020");
-    EXPECT_EQ(dmyOf(field(1, "Pass_Date")), "");
-    EXPECT_EQ(dmyOf(field(1, "Wdrl_Date")), "14/06/2025");
-    EXPECT_EQ(field(1, "FD_Amt").toCurrency(), dao::Currency::fromWhole(10000));
-    // 6.7 % on 15/06/2020, compounded quarterly and paid yearly: 687.02 a year for five years.
-    EXPECT_EQ(field(1, "Mat_IntBal").toCurrency(), *dao::Currency::parse("3435.10"));
-    EXPECT_EQ(field(1, "Book_No").toString(), "BK-1");
-    EXPECT_EQ(field(1, "Rcpt_No").toString(), "RC-9");
-    EXPECT_EQ(field(1, "FD_NARRATION").toString(), "first");
-    EXPECT_EQ(field(1, "Acnt_No").toString(), "");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee"), 0);
-
-    // A new entry follows; a second OK adds a second account.
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->fdIdNo(), 0);
-    EXPECT_EQ(text(f, "qdbSubscriber"), "");
-    fillValid(f);
-    click(f, "cmdOk");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main"), 2);
-    delete f.data();
+    okFilesTheEntryAndStartsANewOne(1, "txtFDNarration", "FD_NARRATION", [this] {
+        EXPECT_EQ(field(1, "FD_Code").toLong(), 5);
+        EXPECT_EQ(dmyOf(field(1, "Wdrl_Date")), "14/06/2025");
+        EXPECT_EQ(field(1, "FD_Amt").toCurrency(), dao::Currency::fromWhole(10000));
+        // 6.7 % on 15/06/2020, compounded quarterly and paid yearly: 687.02 a year for five years.
+        EXPECT_EQ(field(1, "Mat_IntBal").toCurrency(), *dao::Currency::parse("3435.10"));
+    });
 }
 
 TEST_F(TdAccountFormTest, PassingOnEntryTakesTheStartDateAndTheNumber)
@@ -117,140 +86,21 @@ TEST_F(TdAccountFormTest, PassingOnEntryTakesTheStartDateAndTheNumber)
     delete f.data();
 }
 
-TEST_F(TdAccountFormTest, AnEmptyAccountNumberIsAskedAboutFirst)
-{
-    for (bool agree : {false, true}) {
-        SCOPED_TRACE(agree ? "Yes" : "No");
-        QPointer<frmFDAccount> f = newForm();
-        fillValid(f);
-        child<QCheckBox>(f, "chkPass")->setChecked(true);
-        answers.clear();
-        if (agree)
-            answers.yes();
-        else
-            answers.no();
-        click(f, "cmdOk");
-        ASSERT_GE(answers.count(), 1u);
-        EXPECT_EQ(answers.messages().front().text, "Account No. is Empty!!Continue");
-        EXPECT_EQ(answers.messages().front().title, "Are you sure??");
-        EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main"), agree ? 1 : 0);
-        if (agree) {
-            EXPECT_EQ(field(1, "Status").toLong(), 1);
-            EXPECT_EQ(field(1, "Acnt_No").toString(), "");
-        } else {
-            EXPECT_EQ(f->fdIdNo(), 0);
-            EXPECT_TRUE(child<QLineEdit>(f, "txtAcntNo")->hasFocus() || !f->isActiveWindow());
-        }
-        delete f.data();
-    }
-}
+TEST_F(TdAccountFormTest, AnEmptyAccountNumberIsAskedAboutFirst) { emptyAccountNumberIsAskedAboutFirst(1); }
 
 TEST_F(TdAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWritten)
 {
     addAccount(40, 9, "01/06/2020", 1, "500", "02/06/2020", "P-1");  // P-1 taken at branch 1
-    const std::vector<std::string> before = files();
-    auto pass = [](frmFDAccount* f, const QString& date, const QString& number) {
-        child<QCheckBox>(f, "chkPass")->setChecked(true);
-        type(f, "mhdAcPassDate", date);
-        type(f, "txtAcntNo", number);
-    };
-    struct Case {
-        const char* what;
-        std::function<void(frmFDAccount*)> spoil;
-        std::string message;
-        std::string title;  // a plain box has the program's own
-    };
-    const std::vector<Case> cases{
-        {"no account type", [](frmFDAccount* f) { type(f, "QDBAccountType", ""); }, "Please select the Account Type",
-         "VELTRA"},
-        {"no term", [](frmFDAccount* f) { type(f, "QDBNoOfYears", ""); }, "Please select the NoOfYears", "VELTRA"},
-        {"no subscriber", [](frmFDAccount* f) { type(f, "qdbSubscriber", ""); }, "Please select the Name.", "VELTRA"},
-        {"no branch", [](frmFDAccount* f) { type(f, "QDBBranch", ""); }, "Please select the Branch Name.", "VELTRA"},
-        {"no deposit mode", [](frmFDAccount* f) { type(f, "qdbDeposit", ""); }, "Please select the Deposited by.",
-         "VELTRA"},
-        {"125", [](frmFDAccount* f) { type(f, "mhrAmt", "125"); }, "Invalid Denomination", "VELTRA"},
-        {"49.40", [](frmFDAccount* f) { type(f, "mhrAmt", "49.40"); }, "Invalid Denomination", "VELTRA"},
-        {"no start date", [](frmFDAccount* f) { type(f, "MhDAcStartDate", "31/02/2020"); }, "Invalid start Date",
-         "VELTRA"},
-        {"a joint account without its holder", [](frmFDAccount* f) { chooseAfresh(f, "QDBAccountType", "Joint A"); },
-         "Joint a/c Must Have Joint Holder Information", "Kalvo Dunet"},
-        {"pass without a date", [pass](frmFDAccount* f) { pass(f, "", "Q-1"); }, "Invalid Pass Date", "Kalvo Dunet"},
-        {"number taken in the branch", [pass](frmFDAccount* f) { pass(f, "16/06/2020", "P-1"); },
-         "Invalid Account No!! Duplicate a/c no not allowed", "Kalvo Dunet"},
-        {"passed before its start", [pass](frmFDAccount* f) { pass(f, "14/06/2020", "Q-1"); }, "Invalid Pass Date", "Kalvo Dunet"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QPointer<frmFDAccount> f = newForm();
-        fillValid(f);
-        c.spoil(f);
-        answers.clear();
-        click(f, "cmdOk");
-        ASSERT_GE(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, c.message);
-        EXPECT_EQ(answers.last().title, c.title);
-        EXPECT_EQ(files(), before);
-        ASSERT_TRUE(f);
-        EXPECT_EQ(f->fdIdNo(), 0);
-        delete f.data();
-    }
-    // The same number at another branch is free.
-    QPointer<frmFDAccount> f = newForm();
-    fillValid(f);
-    chooseAfresh(f, "QDBBranch", "Civil Lines");
-    pass(f, "16/06/2020", "P-1");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main WHERE Acnt_No = 'P-1'"), 2);
-    delete f.data();
+    eachInvalidEntryRefused(
+        "MhDAcStartDate", "Invalid Pass Date", "FD_Main",
+        {{"no term", [](ui::EntryForm* f) { type(f, "QDBNoOfYears", ""); }, "Please select the NoOfYears", "VELTRA"},
+         {"125", [](ui::EntryForm* f) { type(f, "mhrAmt", "125"); }, "Invalid Denomination", "VELTRA"},
+         {"49.40", [](ui::EntryForm* f) { type(f, "mhrAmt", "49.40"); }, "Invalid Denomination", "VELTRA"}});
 }
 
 TEST_F(TdAccountFormTest, TheSubscribersAgeSetsTheTypeAndLeavingTheTypeEnforcesIt)
 {
-    QPointer<frmFDAccount> f = newForm();
-    // Esha Rao is 17 today: choosing her makes it a minor's account without a word.
-    answers.clear();
-    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-    EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Guardian");
-    EXPECT_EQ(answers.count(), 0u);
-
-    chooseAfresh(f, "QDBAccountType", "Single Holder");
-    EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Joint Holder");
-    leaveFor(f, "MhDAcStartDate");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Only minor case is possible");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-
-    // On her eighteenth birthday she is no minor.
-    type(f, "MhDAcStartDate", "31/12/2021");
-    answers.clear();
-    chooseAfresh(f, "QDBAccountType", "Minor");
-    leaveFor(f, "MhDAcStartDate");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Minor case is not possible");
-    EXPECT_EQ(text(f, "QDBAccountType"), "Single Holder");
-
-    // A subscriber without a birth date may have either type.
-    answers.clear();
-    chooseAfresh(f, "qdbSubscriber", "Dev Rao");
-    chooseAfresh(f, "QDBAccountType", "Minor");
-    leaveFor(f, "MhDAcStartDate");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-
-    // The holder button applies the rule too, and needs a subscriber.
-    type(f, "qdbSubscriber", "");
-    answers.clear();
-    click(f, "cmdGaurdian");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Invalid Subscriber");
-    answers.clear();
-    click(f, "cmdNominee");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Invalid Subscriber");
-    delete f.data();
+    subscribersAgeSetsTheType("MhDAcStartDate");
 }
 
 TEST_F(TdAccountFormTest, PassingThroughTheSubscriberKeepsAJointType)
@@ -272,101 +122,21 @@ TEST_F(TdAccountFormTest, PassingThroughTheSubscriberKeepsAJointType)
     delete f.data();
 }
 
-TEST_F(TdAccountFormTest, AnInstrumentFollowsTheDepositMode)
-{
-    QPointer<frmFDAccount> f = newForm();
-    fillValid(f);
-    chooseAfresh(f, "qdbDeposit", "Demand Draft");
-    EXPECT_EQ(child<QLabel>(f, "lblChqNo")->text().toStdString(), "DD NO.");
-    EXPECT_EQ(child<QLabel>(f, "lblChqDate")->text().toStdString(), "DD Date");
-    EXPECT_EQ(text(f, "mhdChqDate"), "15/06/2020");
-    EXPECT_TRUE(child<QLineEdit>(f, "txtChqNo")->isEnabled());
-    type(f, "txtChqNo", "DD-5");
-    chooseAfresh(f, "qdbBankCode", "SBI");
-    EXPECT_EQ(text(f, "txtBankName"), "State Bank of India");
-    // A name typed over the bank's keeps the name and drops the bank.
-    type(f, "txtBankName", "Town Co-op Bank");
-    leaveFor(f, "txtChqNo");
-    EXPECT_EQ(text(f, "qdbBankCode"), "");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(1, "Depo_By").toLong(), 4);
-    EXPECT_EQ(field(1, "Chk_No").toString(), "DD-5");
-    EXPECT_EQ(dmyOf(field(1, "Chk_Date")), "15/06/2020");
-    EXPECT_EQ(field(1, "Chk_Bank").toString(), "Town Co-op Bank");
-    EXPECT_EQ(field(1, "Bank_Sno").toLong(), -1);
-
-    // Back to cash on a new entry: the instrument is emptied and closed.
-    fillValid(f);
-    chooseAfresh(f, "qdbDeposit", "Pay Order");
-    EXPECT_EQ(child<QLabel>(f, "lblChqNo")->text().toStdString(), "Pay Order NO.");
-    type(f, "txtChqNo", "PO-1");
-    chooseAfresh(f, "qdbDeposit", "Cash");
-    EXPECT_EQ(text(f, "txtChqNo"), "");
-    EXPECT_EQ(text(f, "mhdChqDate"), "");
-    EXPECT_FALSE(child<QLineEdit>(f, "txtChqNo")->isEnabled());
-    EXPECT_FALSE(child<QLineEdit>(f, "txtBankName")->isEnabled());
-    delete f.data();
-}
+TEST_F(TdAccountFormTest, AnInstrumentFollowsTheDepositMode) { instrumentFollowsTheDepositMode(1, "MhDAcStartDate"); }
 
 TEST_F(TdAccountFormTest, AStoredAccountShowsItsColumnsAndAnEditIsSavedAndClosed)
 {
     addAccount(41, 7, "01/06/2020", 3, "5000", "05/06/2020", "N-41");
-    QPointer<frmFDAccount> f = formOn(41);
-    QSignalSpy over(f.data(), &ui::EntryForm::ProcessOver);
-    const std::vector<std::pair<const char*, std::string>> shown{
-        {"qdbSubscriber", "Asha Rao"},   {"QDBBranch", "Mall Road"},      {"QDBAccountType", "Single Holder"},
-        {"MhDAcStartDate", "01/06/2020"}, {"mhrAmt", "5,000.00"},         {"qdbDeposit", "Cash"},
-        {"QDBNoOfYears", "Three Year"},  {"mhdAcMatDate", "04/06/2023"},  {"mhdAcPassDate", "05/06/2020"},
-        {"txtAcntNo", "N-41"},           {"txtBookNo", "B1"},             {"txtRcptNo", "R1"},
-        {"txtFDNarration", "kept"},      {"txtChqNo", ""},
-    };
-    for (const auto& [name, expected] : shown) EXPECT_EQ(text(f, name), expected) << name;
-    EXPECT_TRUE(child<QCheckBox>(f, "chkPass")->isChecked());
-    // Normal, no interest drawn: everything is open.
-    EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
-    EXPECT_TRUE(child<QLineEdit>(f, "mhrAmt")->isEnabled());
-    EXPECT_TRUE(child<QLineEdit>(f, "mhdAcPassDate")->isEnabled());
-
-    type(f, "mhrAmt", "6000");
-    type(f, "txtFDNarration", "changed");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(41, "FD_Amt").toCurrency(), dao::Currency::fromWhole(6000));
-    EXPECT_EQ(field(41, "FD_NARRATION").toString(), "changed");
-    EXPECT_EQ(field(41, "Status").toLong(), 1);
-    EXPECT_EQ(field(41, "Acnt_No").toString(), "N-41");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main"), 1);
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    EXPECT_EQ(over.count(), 1);
-    if (f) delete f.data();
+    storedAccountShownAndAnEditSavedAndClosed(
+        41, "N-41", "MhDAcStartDate",
+        {{"mhrAmt", "5,000.00"}, {"QDBNoOfYears", "Three Year"}, {"mhdAcMatDate", "04/06/2023"}}, "FD_Amt",
+        "txtFDNarration", "FD_NARRATION", [] {});
 }
 
 TEST_F(TdAccountFormTest, UntickingThePassOfAnEditedAccountTakesItBack)
 {
     addAccount(42, 7, "01/06/2020", 1, "5000", "05/06/2020", "N-42");
-    QPointer<frmFDAccount> f = formOn(42);
-    child<QCheckBox>(f, "chkPass")->setChecked(false);
-    EXPECT_EQ(text(f, "mhdAcPassDate"), "");
-    EXPECT_EQ(text(f, "txtAcntNo"), "");
-    EXPECT_EQ(text(f, "mhdAcMatDate"), "31/05/2021");
-    // Ticked again, the stored pass comes back.
-    child<QCheckBox>(f, "chkPass")->setChecked(true);
-    EXPECT_EQ(text(f, "mhdAcPassDate"), "05/06/2020");
-    EXPECT_EQ(text(f, "txtAcntNo"), "N-42");
-    child<QCheckBox>(f, "chkPass")->setChecked(false);
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(42, "Status").toLong(), 0);
-    EXPECT_TRUE(field(42, "Pass_Date").isNull());
-    EXPECT_EQ(field(42, "Acnt_No").toString(), "");
-    EXPECT_EQ(dmyOf(field(42, "Wdrl_Date")), "31/05/2021");
-    if (f) delete f.data();
+    untickingThePassTakesItBack(42, "N-42", "31/05/2021", "Wdrl_Date", "", true);
 }
 
 TEST_F(TdAccountFormTest, ANotPassedAccountKeepsItsAmount)
@@ -400,14 +170,7 @@ TEST_F(TdAccountFormTest, ALockedAccountTakesOnlyItsNominees)
     EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 
     // The nominee form hands a nominee over: OK files it and nothing else.
-    data::NomineeRec n;
-    n.Nomi_Name = "Late Nominee";
-    n.Nomi_Share = 100;
-    masters::setModalRunner([n](QDialog* d) {
-        data::gNomineeList = {n};
-        d->done(QDialog::Accepted);
-        return int(QDialog::Accepted);
-    });
+    nomineeFormGives({nomineeEntry("Late Nominee", 100)});
     click(f, "cmdNominee");
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
     answers.clear();
@@ -443,110 +206,18 @@ TEST_F(TdAccountFormTest, MovingFromALockedAccountToANewEntryOpensThePassAgain)
 TEST_F(TdAccountFormTest, TheStoredHolderIsKeptWithoutTheDialogAndMadeThroughIt)
 {
     addAccount(46, 7, "01/06/2020", 1, "5000", "", "", 3);
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name, BH_Add1) VALUES (1, 46, 7, 'Kiran Rao', 'Lane 2')");
-    QPointer<frmFDAccount> f = formOn(46);
-    EXPECT_EQ(f->holders().first.name, "Kiran Rao");
-    type(f, "txtFDNarration", "holder kept");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 7 AND Schm_Idno = 46").toString(),
-              "Kiran Rao");
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Add1 FROM BH_Holder WHERE Scheme = 7 AND Schm_Idno = 46").toString(),
-              "Lane 2");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 1);
-    if (f) delete f.data();
-
-    // A new joint account: the dialog gives the holder, the save files him.
-    masters::setModalRunner([](QDialog* d) {
-        d->show();
-        if (qobject_cast<masters::frmBH_Holder*>(d)) {
-            type(d, "txtName_0", "Sunil Rao");
-            click(d, "cmdOk");
-        }
-        const int r = d->result();
-        d->hide();
-        return r;
-    });
-    QPointer<frmFDAccount> g = newForm();
-    fillValid(g);
-    chooseAfresh(g, "QDBAccountType", "Joint B");
-    click(g, "cmdGaurdian");
-    answers.clear();
-    click(g, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(47, "Acnt_Type").toLong(), 4);
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 7 AND Schm_Idno = 47").toString(),
-              "Sunil Rao");
-    delete g.data();
+    holderKeptWithoutTheDialogAndMadeThroughIt(data::rules::SchemeCode::FD, 46, 47, "txtFDNarration");
 }
 
 TEST_F(TdAccountFormTest, NomineesHandedOverAreFiledWithTheSaveAndAMinorsAccountHasNone)
 {
-    data::NomineeRec a;
-    a.Nomi_Name = "Ravi Rao";
-    a.Nomi_Share = 60;
-    data::NomineeRec b;
-    b.Nomi_Name = "Gita Rao";
-    b.Nomi_Share = 40;
-    masters::setModalRunner([a, b](QDialog* d) {
-        data::gNomineeList = {a, data::NomineeRec{}, b};  // the nameless entry ends the list
-        d->done(QDialog::Accepted);
-        return int(QDialog::Accepted);
-    });
-    QPointer<frmFDAccount> f = newForm();
-    fillValid(f);
-    click(f, "cmdNominee");
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 7 AND Schm_Idno = 1"), 1);
-    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Nomi_Name FROM Nominee WHERE Scheme = 7 AND Schm_Idno = 1").toString(),
-              "Ravi Rao");
-    EXPECT_EQ(dmyOf(kd::test::scalarOf(gdbPos, "SELECT Nomi_Date FROM Nominee WHERE Schm_Idno = 1")), "15/06/2020");
-    delete f.data();
-
-    // Made a minor's account (with its guardian), its nominee goes.
-    gdbPos.execute("UPDATE FD_Main SET Indv_Sno = 8 WHERE FD_IdNo = 1");
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (1, 1, 7, 'Guardian')");
-    QPointer<frmFDAccount> g = formOn(1);
-    chooseAfresh(g, "QDBAccountType", "Minor");
-    answers.clear();
-    click(g, "cmdOk");
-    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 5);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 7 AND Schm_Idno = 1"), 0);
-    if (g) delete g.data();
+    nomineesFiledWithTheSaveAndNoneForAMinor(data::rules::SchemeCode::FD, 1, "FD_Main", "FD_IdNo", "01/01/2020");
 }
 
 TEST_F(TdAccountFormTest, DeleteAsksFirstAndTakesEveryRowOfTheAccount)
 {
     addAccount(50, 7, "01/06/2020", 1, "5000", "05/06/2020", "N-50", 3);
-    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (1, 50, 7, 'Kiran Rao')");
-    gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (1, 7, 50, 'Ravi Rao')");
-    gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (2, 5, 50, 'RD Nominee')");
-    const std::vector<std::string> before = files();
-
-    QPointer<frmFDAccount> f = formOn(50);
-    answers.clear();
-    answers.no();
-    click(f, "cmdDelete");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().title, "Are You Sure??");
-    EXPECT_EQ(answers.last().text, "Confirm About Delete?? Continue....");
-    EXPECT_EQ(files(), before);
-    ASSERT_TRUE(f && f->isVisible());
-
-    answers.clear();
-    answers.yes();
-    click(f, "cmdDelete");
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM BH_Holder"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 7"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM Nominee WHERE Scheme = 5"), 1);
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    if (f) delete f.data();
+    deleteAsksFirstAndTakesEveryRow(data::rules::SchemeCode::FD, 50);
 }
 
 // Reached through the toolbar from the menu's new entry, a deleted account
@@ -586,21 +257,7 @@ TEST_F(TdAccountFormTest, DeletingAClosedAccountNamesItsStatus)
     if (f) delete f.data();
 }
 
-TEST_F(TdAccountFormTest, CancelAsksToQuit)
-{
-    QPointer<frmFDAccount> f = newForm();
-    answers.clear();
-    answers.no();
-    click(f, "cmdCancel");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Quit Y/N");
-    EXPECT_TRUE(f && f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
-    QApplication::processEvents();
-    EXPECT_FALSE(f && f->isVisible());
-    if (f) delete f.data();
-}
+TEST_F(TdAccountFormTest, CancelAsksToQuit) { cancelAsksToQuit(); }
 
 TEST_F(TdAccountFormTest, TheMenuOpensTheFormByName)
 {

@@ -4,6 +4,7 @@
 // TD branch 1 and the program's clock on 15/06/2020, for the TD account form
 // driven headless.
 
+#include "account_form_cases.h"
 #include "td_ui_base.h"
 
 #include <td/account_form.h>
@@ -22,8 +23,15 @@
 
 namespace kd::schemes::td::testing {
 
-class TdAccountFormTest : public TdUiTest {
+class TdAccountFormTest : public masters::testing::AccountFormCases<TdUiTest> {
 protected:
+    ui::EntryForm* newAccountEntry() override { return newForm(); }
+    ui::EntryForm* formOnAccount(int id) override { return formOn(id); }
+    void fillAccountEntry(ui::EntryForm* f) override { fillValid(static_cast<frmFDAccount*>(f)); }
+    dao::Variant accountColumn(int id, const std::string& column) override { return field(id, column); }
+    std::vector<std::string> accountFiles() override { return files(); }
+    long accountCount() override { return countOf("SELECT COUNT(*) FROM FD_Main"); }
+
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2020, 6, 15, 10, 0, 0)};
 
     TdAccountFormTest() { failOnUnreadMessages_ = false; }
@@ -34,13 +42,7 @@ protected:
         if (HasFatalFailure()) return;
         createRatesTables();
         addShippedRates({"FD_InterestRates"});
-        addBranch(1, "Mall Road");
-        addBranch(2, "Civil Lines");
-        gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
-        addPerson(7, "Asha Rao", dmy("06/05/1980"));
-        // Born on the last day of 2003: still 17 on 15/06/2020, 18 on 31/12/2021.
-        addPerson(8, "Esha Rao", dmy("31/12/2003"));
-        addPerson(9, "Dev Rao", dao::Date());
+        addAccountFormMasters();
         addPerson(10, "Mohan Lal", dmy("01/01/1950"));
         schemeAgency(AgentScheme::FD).branch = 1;
         data::ResetNomineeList();

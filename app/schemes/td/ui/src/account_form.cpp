@@ -120,67 +120,29 @@ void frmFDAccount::build()
         if (r.value("Help_Code").toLong() == 4 && !offerFourYears_) *accept = false;
     });
 
-    holding_.attach(
-        this, {qdbSubscriber_, QDBAccountType_, MhDAcStartDate_, cmdGaurdian_, cmdNominee_}, kFdfScheme,
-        [this] { return fdIdNo(); }, [this] { return loading_; }, [this] { binder().setChanged(true); },
-        // A locked account's OK files its nominees alone.
-        [this] {
-            binder().setChanged(true);
-            okButton()->setEnabled(true);
-        });
     connect(MhDAcStartDate_, &widgets::TypedBox::Validate, this, &frmFDAccount::maturityRule);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmFDAccount::maturityRule);
     connect(QDBNoOfYears_, &widgets::QDBCombo::codeChanged, this, &frmFDAccount::maturityRule);
-    instrument_.attach(this,
-                       {qdbDeposit_, txtChqNo_, lblChqNo_, mhdChqDate_, lblChqDate_, txtBankName_, qdbBankCode_,
-                        MhDAcStartDate_},
-                       false, [this] { return loading_; }, [this] { binder().setChanged(true); });
-    // An instrument's details start at the bank's name.
-    connect(qdbDeposit_, &QLineEdit::editingFinished, this, [this] {
-        if (!loading_ && masters::ComboCode(qdbDeposit_) > rules::DepoMode::Cash && txtBankName_->isEnabled())
-            txtBankName_->setFocus();
-    });
-    connect(chkPass_, &QCheckBox::toggled, this, &frmFDAccount::passTicked);
-    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] {
-        masters::OpenBranchMasterFor(this, QDBBranch_, true, [this] { binder().setChanged(true); });
-    });
-    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) {
-        masters::OpenBranchMasterFor(this, QDBBranch_, false, [this] { binder().setChanged(true); });
-    });
+    parts_.attach(this, "MhDAcStartDate",
+                  {kFdfScheme, [this] { return fdIdNo(); }, [this] { return loading_; },
+                   [this] { binder().setChanged(true); },
+                   // A locked account's OK files its nominees alone.
+                   [this] {
+                       binder().setChanged(true);
+                       okButton()->setEnabled(true);
+                   },
+                   [this] { maturityRule(); }});
 }
 
-void frmFDAccount::Add()
-{
-    openAdd(false, true);
-    masters::showForm(this, false);
-}
+void frmFDAccount::Add() { masters::ShowAccountForm(*this, std::nullopt); }
 
-void frmFDAccount::Menu(std::int32_t fdIdNo)
-{
-    openEdit(fdIdNo, true, true);
-    masters::showForm(this, false);
-}
+void frmFDAccount::Menu(std::int32_t fdIdNo) { masters::ShowAccountForm(*this, fdIdNo); }
 
 std::int32_t frmFDAccount::fdIdNo() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
 
 void frmFDAccount::prepare(Setup& s)
 {
-    if (!onceOnly() && !toolBar()) setToolBar(masters::MainEditToolBar());
-    s.caption = kFdfCaption;
-    s.what = "The account";
-    s.db = gdbPos;
-    s.table = gdbPos.openRecordset("FD_Main", dao::RecordsetType::Table);
-    s.table.setIndex("O_FD_IdNO");
-    s.codeIndex = s.nameIndex = "O_FD_IdNO";
-    s.codeField = s.nameField = "FD_IdNo";
-    s.filterId = 600;
-    s.quitQuestion = Setup::QuitQuestion::Always;
-    s.modeInCaption = false;
-    s.newEntryAfterOk = true;
-    s.newEntryAfterEveryOk = true;
-    s.askBeforeDelete = false;
-    // The account deleted, the form is done with, however it was opened.
-    s.closeAfterDelete = true;
+    masters::SetUpAccountForm(*this, s, kFdfCaption, "FD_Main", "O_FD_IdNO", "FD_IdNo");
     binder().setColumnSizes([](const std::string&) { return 0; });
     fields_.bind(binder());
 }
@@ -198,8 +160,6 @@ void frmFDAccount::termListFor(std::int16_t storedTerm)
 dao::RowValues frmFDAccount::fetch(std::int32_t code, bool add)
 {
     loading_ = true;
-    emptyAcntNoAccepted_ = false;
-    instrument_.setBank(-1);
     FDAccountEntry e;
     lock_ = {};
     if (add) {
@@ -208,10 +168,7 @@ dao::RowValues frmFDAccount::fetch(std::int32_t code, bool add)
         loading_ = false;
         dao::raise(dao::err::NoCurrentRecord, "frmFDAccount:fetch", "No account " + std::to_string(code) + ".");
     }
-    holding_.load(e.holders, e.indvSno);
-    storedPass_ = e.passDate;
-    storedAcntNo_ = e.acntNo;
-    instrument_.setBank(e.bankSno);
+    parts_.load(e, lock_.status == rules::AcntStatus::Normal);
     termListFor(e.fdCode);
     return FDAccountEntry::rowMap().toValues(e);
 }
@@ -224,19 +181,16 @@ void frmFDAccount::shown()
     // A locked account is shown, not changed: its nominees alone may still change.
     for (QWidget* w : std::initializer_list<QWidget*>{qdbSubscriber_, QDBAccountType_, QDBBranch_, MhDAcStartDate_,
                                                       qdbDeposit_, QDBNoOfYears_, txtRcptNo_, txtBookNo_,
-                                                      txtFDNarration_, txtAcntNo_, cmdGaurdian_})
+                                                      txtFDNarration_, cmdGaurdian_})
         w->setEnabled(!locked);
     mhrAmt_->setEnabled(add || (normal && !locked));
-    chkPass_->setEnabled(!locked);
-    const bool passed = chkPass_->isChecked();
-    fraPassDtl_->setEnabled(passed);
-    mhdAcPassDate_->setEnabled(passed && !locked);
-    instrument_.modeRule(false);
+    parts_.pass.shown(locked);
+    parts_.instrument.modeRule(false);
     if (locked)
         for (QWidget* w : std::initializer_list<QWidget*>{txtChqNo_, mhdChqDate_, txtBankName_, qdbBankCode_})
             w->setEnabled(false);
     okButton()->setEnabled(!locked);
-    holding_.caption();
+    parts_.holding.caption();
     loading_ = false;
 }
 
@@ -249,52 +203,20 @@ void frmFDAccount::maturityRule()
     if (!maturity.isZero()) mhdAcMatDate_->setDate(maturity);
 }
 
-void frmFDAccount::passTicked()
-{
-    if (loading_) return;
-    if (!chkPass_->isChecked()) {
-        fraPassDtl_->setEnabled(false);
-        mhdAcPassDate_->setDate(std::nullopt);
-        txtAcntNo_->clear();
-    } else {
-        fraPassDtl_->setEnabled(true);
-        mhdAcPassDate_->setEnabled(true);
-        if (mode() == ui::kEditMoveEdit && lock_.status == rules::AcntStatus::Normal) {
-            mhdAcPassDate_->setDate(storedPass_);
-            txtAcntNo_->setText(QString::fromStdString(storedAcntNo_));
-        } else {
-            mhdAcPassDate_->setDate(MhDAcStartDate_->date());
-        }
-    }
-    maturityRule();
-}
-
 // ---- checks, save and delete
 
 FDAccountEntry frmFDAccount::entry() const
 {
-    dao::RowValues row = binder().values();
-    fields_.readDates(row);
-    FDAccountEntry e;
-    FDAccountEntry::rowMap().fromValues(row, e);
+    FDAccountEntry e = parts_.entry<FDAccountEntry>(binder(), fields_, mhrAmt_);
     e.fdId = fdIdNo();
-    e.amount = mhrAmt_->currency();
-    e.bankSno = instrument_.bank();
-    e.holders = holding_.holders();
-    e.emptyAcntNoAccepted = emptyAcntNoAccepted_;
     return e;
 }
 
 bool frmFDAccount::check()
 {
     // A locked account saves its nominees alone, and only when they were handed over.
-    if (mode() == ui::kEditMoveEdit && lock_.locked()) return holding_.nomineesHandedOver();
-    // The bank goes with the name only while the name is that bank's.
-    instrument_.bankNameRule();
-    emptyAcntNoAccepted_ = false;
-    return ui::settleChecks<FDFocus>([this] { return validateFDAccount(entry()); },
-                                     [this](const FDRefusal&) { emptyAcntNoAccepted_ = true; },
-                                     [this](FDFocus focus) { masters::FocusAccountControl(this, focus, "MhDAcStartDate"); });
+    if (mode() == ui::kEditMoveEdit && lock_.locked()) return parts_.holding.nomineesHandedOver();
+    return parts_.settle(this, "MhDAcStartDate", [this] { return validateFDAccount(entry()); });
 }
 
 std::int32_t frmFDAccount::store(const dao::RowValues&, bool)
@@ -304,18 +226,13 @@ std::int32_t frmFDAccount::store(const dao::RowValues&, bool)
         return currentCode();
     }
     const FDSaveResult r = saveFDAccount(gdbPos, entry());
-    if (!r.saved) {
-        // Said once the save's transaction has let its locks go.
-        dao::afterTransactions([text = r.refusal] { widgets::MsgBox(text, widgets::msgbox::OKOnly); });
-        throw ui::EntryRefused();
-    }
+    if (!r.saved) ui::refuseSave(r.refusal);
     return r.fdId;
 }
 
 bool frmFDAccount::saved()
 {
-    holding_.saved();
-    emptyAcntNoAccepted_ = false;
+    parts_.saved();
     return true;
 }
 

@@ -22,15 +22,8 @@
 #include <cstdint>
 #include <string>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace kd::widgets {
 class DateBox;
-class QDBCombo;
 class RealBox;
 }  // namespace kd::widgets
 
@@ -51,7 +44,7 @@ public:
     std::int32_t misIdNo() const;
     // The account shown has interest drawn, or is closed or transferred.
     bool locked() const { return lock_.locked(); }
-    const data::AccountHolders& holders() const { return holding_.holders(); }
+    const data::AccountHolders& holders() const { return parts_.holding.holders(); }
 
 protected:
     void prepare(Setup& setup) override;
@@ -72,26 +65,14 @@ private:
     void maturityRule();
     void monthlyInterest();
     void amountLeft();
-    void passTicked();
 
     ui::FormFields fields_;
-    widgets::QDBCombo *qdbSubscriber_, *QDBAccountType_, *QDBBranch_, *qdbDeposit_, *qdbBankCode_;
-    widgets::DateBox *mhdAcStartdate_, *mhdAcMatDate_, *mhdChqDate_, *mhdAcPassDate_;
+    widgets::DateBox *mhdAcStartdate_, *mhdAcMatDate_, *mhdAcPassDate_;
     widgets::RealBox *mhrAmt_, *mhrMatAmt_, *mhrMlyInt_;
-    QLineEdit *txtChqNo_, *txtBankName_, *txtAcntNo_;
-    QLabel *lblChqNo_, *lblChqDate_;
-    QCheckBox* chkPass_;
-    QGroupBox* fraPassDtl_;
-    QPushButton *cmdNominee_, *cmdGaurdian_;
-    masters::DepositInstrument instrument_;
-    masters::AccountHolding holding_;
+    masters::AccountFormParts parts_;
 
     bool loading_ = false;
     MISAccountLock lock_;
-    dao::Date storedPass_;
-    std::string storedAcntNo_;
-    // The user agreed to pass without an account number (asked in check()).
-    bool emptyAcntNoAccepted_ = false;
 };
 
 }  // namespace kd::schemes::mis

@@ -50,7 +50,7 @@ public:
     std::int32_t fdIdNo() const;
     // The account shown is closed, transferred or has interest drawn.
     bool locked() const { return lock_.locked(); }
-    const data::AccountHolders& holders() const { return holding_.holders(); }
+    const data::AccountHolders& holders() const { return parts_.holding.holders(); }
 
 protected:
     void prepare(Setup& setup) override;
@@ -69,7 +69,6 @@ private:
 
     // Field rules.
     void maturityRule();
-    void passTicked();
     void termListFor(std::int16_t storedTerm);
 
     ui::FormFields fields_;
@@ -81,17 +80,12 @@ private:
     QCheckBox* chkPass_;
     QGroupBox* fraPassDtl_;
     QPushButton *cmdNominee_, *cmdGaurdian_;
-    masters::DepositInstrument instrument_;
-    masters::AccountHolding holding_;
+    masters::AccountFormParts parts_;
 
     bool loading_ = false;
     FDAccountLock lock_;
-    dao::Date storedPass_;
-    std::string storedAcntNo_;
     // The term list offers "Four Year" only to an account stored with it.
     bool offerFourYears_ = false;
-    // The user agreed to pass without an account number (asked in check()).
-    bool emptyAcntNoAccepted_ = false;
 };
 
 }  // namespace kd::schemes::td
