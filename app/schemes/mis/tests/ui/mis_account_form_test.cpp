@@ -175,7 +175,7 @@ TEST_F(MisAccountFormTest, AStoredAccountShowsItsColumnsAndAnEditIsSavedAndClose
 TEST_F(MisAccountFormTest, UntickingThePassOfAnEditedAccountTakesItBack)
 {
     addAccount(40042, 7, "01/06/2020", "4500", "05/06/2020", "N-42");
-    untickingThePassTakesItBack(40042, "N-42", "31/05/2025", "Mat_Date", "0", false);
+    untickingThePassTakesItBack(40042, "N-42", "31/05/2025", "Mat_Date", "0", true);
 }
 
 TEST_F(MisAccountFormTest, InterestDrawnFixesTheDenominationAndPassButNotTheRest)
