@@ -543,13 +543,14 @@ void frmAppMain::followActiveForm(QMdiSubWindow* sub)
 
 QMdiSubWindow* frmAppMain::addChildWindow(QWidget* form)
 {
-    // A form that gave itself a size keeps it (as far as the area has room):
-    // the frame would otherwise shrink it to its size hint.
+    // A form that gave itself more room than its size hint keeps it (as far
+    // as the area has room): the frame would otherwise shrink it to the hint.
     const QSize asked = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
     QMdiSubWindow* sub = mdi_->addSubWindow(form);
     if (asked.isValid()) {
         const QMargins frame = sub->contentsMargins();
-        QSize framed = asked + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        QSize framed = asked.expandedTo(form->sizeHint()) +
+                       QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
         if (mdi_->isVisible()) framed = framed.boundedTo(mdi_->viewport()->size().expandedTo(sub->minimumSizeHint()));
         sub->resize(framed);
     }
