@@ -543,7 +543,17 @@ void frmAppMain::followActiveForm(QMdiSubWindow* sub)
 
 QMdiSubWindow* frmAppMain::addChildWindow(QWidget* form)
 {
+    // A form that gave itself more room than its size hint keeps it (as far
+    // as the area has room): the frame would otherwise shrink it to the hint.
+    const QSize asked = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
     QMdiSubWindow* sub = mdi_->addSubWindow(form);
+    if (asked.isValid()) {
+        const QMargins frame = sub->contentsMargins();
+        QSize framed = asked.expandedTo(form->sizeHint()) +
+                       QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        if (mdi_->isVisible()) framed = framed.boundedTo(mdi_->viewport()->size().expandedTo(sub->minimumSizeHint()));
+        sub->resize(framed);
+    }
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(programIcon());
     // The form closing itself (its own button, close(), a dialog's done())

@@ -196,6 +196,25 @@ TEST_F(Mdi, ChildWindowsCarryTheProgramIcon)
     EXPECT_EQ(icon.cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
+TEST_F(Mdi, AFormThatSizedItselfKeepsThatSizeInItsChildWindow)
+{
+    QWidget* sized = makeForm("frmSized");
+    sized->resize(640, 360);
+    shell::addChild(sized);
+    flushEvents();
+    ASSERT_EQ(frames().size(), 1);
+    EXPECT_EQ(sized->size(), QSize(640, 360));
+    // One larger than the area stays within it.
+    QWidget* large = makeForm("frmLarge");
+    large->resize(3000, 2000);
+    shell::addChild(large);
+    flushEvents();
+    ASSERT_EQ(frames().size(), 2);
+    const QSize room = main->mdiArea()->viewport()->size();
+    EXPECT_LE(frames().at(1)->width(), room.width());
+    EXPECT_LE(frames().at(1)->height(), room.height());
+}
+
 // ---- the command flags --------------------------------------------------------
 
 TEST_F(Mdi, ASharedFormOpensOnceAndComesToTheFront)

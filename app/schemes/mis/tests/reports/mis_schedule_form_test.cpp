@@ -205,6 +205,27 @@ TEST_F(MisScheduleFormTest, AnAccountClosedSincePickingRefusesTheRunAndPaysNoOne
     EXPECT_TRUE(engine->printed.empty());
 }
 
+TEST_F(MisScheduleFormTest, AFailedPostingSaysSoPaysNoOneAndPrintsNothing)
+{
+    // The standing-instruction dues of the second account are locked elsewhere.
+    data::rules::setSISDueMarking([](std::uint8_t, const std::string& acntNo, dao::Date, dao::Date, bool, dao::Database&) {
+        if (acntNo == "9") throw dao::Error(3260, "SISTran", "Couldn't update; currently locked by another user");
+    });
+    openForm();
+    pickThree();
+    click("cmdOK");
+    EXPECT_EQ(boxes(), (std::vector<std::string>{
+                           "The interest was not withdrawn.\nCouldn't update; currently locked by another user / "
+                           "Kalvo Dunet"}));
+    EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{}));
+    EXPECT_EQ(standing(1), "0 12/03/2022");
+    EXPECT_TRUE(engine->printed.empty());
+    EXPECT_FALSE(gdbPos.workspace().inTransaction());
+    // The rows stay as they were, ready for another try.
+    EXPECT_EQ(cells(4), (std::vector<std::string>{"14850", "27750", "5550"}));
+    EXPECT_FALSE(form_->lastRun().has_value());
+}
+
 TEST_F(MisScheduleFormTest, ADateBeforeAnAccountsLastWithdrawalOrNoDateIsRefused)
 {
     // 100 left over from the August drawing: there is something to pay before it.
