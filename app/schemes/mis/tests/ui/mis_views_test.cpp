@@ -302,8 +302,12 @@ TEST_F(MisViewsTest, TheInterestViewListsEveryAccountThenOneAccountsDrawings)
                                         "3 | 15/07/2010 | 67.00"}));
     EXPECT_TRUE(w->cmdBack()->isEnabled());
     EXPECT_TRUE(w->cmdZoom()->isEnabled());
+    // Nothing here adds up: no totals line on either level.
+    EXPECT_FALSE(w->detailTotals()->isVisibleTo(w));
+    EXPECT_FALSE(w->totals()->isVisibleTo(w));
 
     w->ShowList();
+    EXPECT_FALSE(w->totals()->isVisibleTo(w));
     EXPECT_FALSE(w->inDetail());
     current(w, 11);
     ASSERT_TRUE(w->Zoom());
