@@ -199,16 +199,11 @@ TEST_F(MisViewsTest, TheMaturityViewZoomsIntoTheMaturityFormByMenuAndListsAgainA
 TEST_F(MisViewsTest, TheMaturityViewOpensTheRealFormOnTheRowsAccount)
 {
     registerForms();
-    ASSERT_TRUE(shell::openForm("frmVMISMat"));
-    ui::BrowseWindow* w = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == "frmVMISMat" && top->isVisible()) w = qobject_cast<ui::BrowseWindow*>(top);
+    ui::BrowseWindow* w = openView("frmVMISMat");
     ASSERT_NE(w, nullptr);
     current(w, 13);
     ASSERT_TRUE(w->Zoom());
-    QPointer<ui::AccountWindow> f;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == "frmMISMat" && top->isVisible()) f = qobject_cast<ui::AccountWindow*>(top);
+    QPointer<ui::AccountWindow> f = qobject_cast<ui::AccountWindow*>(openWindow("frmMISMat"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->account(), 13);
     ASSERT_TRUE(f->inDetail());
@@ -444,10 +439,7 @@ TEST_F(MisViewsTest, EachViewOpensByItsMenuName)
     registerForms();
     for (const char* name : {"frmVMISBrTrOut", "frmVMISIntTran", "frmVMISMat"}) {
         ASSERT_TRUE(shell::openForm(name)) << name;
-        bool open = false;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == name && top->isVisible()) open = true;
-        EXPECT_TRUE(open) << name;
+        EXPECT_NE(openWindow(name), nullptr) << name;
     }
 }
 
