@@ -811,6 +811,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     connect(model_, &BrowseModel::reloaded, this, [this] { showCounts(); });
 
     totals_ = new BrowseTotals(grid_, model_, this);
+    totals_->setVisible(model_->desc().totalsLine);
     if (const auto& detail = model_->desc().detail) {
         detailModel_ = new BrowseModel(*detail, this);
         detailGrid_ = new BrowseGrid(this);
@@ -1373,7 +1374,7 @@ bool BrowseWindow::ShowDetail(const dao::Variant& key)
     grid_->hide();
     totals_->hide();
     detailGrid_->show();
-    detailTotals_->show();
+    detailTotals_->setVisible(d.totalsLine);
     back_->setEnabled(true);
     if (detailModel_->rowCount() > 0) detailGrid_->setCurrentIndex(detailModel_->index(0, 0));
     showCounts();
@@ -1391,7 +1392,7 @@ void BrowseWindow::ShowList()
     detailTotals_->hide();
     if (panel_) panel_->show();
     grid_->show();
-    totals_->show();
+    totals_->setVisible(model_->desc().totalsLine);
     back_->setEnabled(false);
     if (const auto values = readPanel(true))
         apply(*values);

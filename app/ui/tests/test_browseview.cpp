@@ -1018,6 +1018,39 @@ TEST_F(Browse, TwoStatesTheRowsOfOneRowThenBackToTheListReadAgain)
 }
 
 
+// A list with nothing to add up keeps no totals line, in either state and
+// after moving between them; one that adds up keeps its own.
+TEST_F(Browse, AListWithoutATotalsLineShowsNoneInEitherState)
+{
+    BrowseDesc rows = desc();
+    rows.totalsLine = false;
+    BrowseDesc families = familiesDesc(rows);
+    families.totalsLine = false;
+    BrowseWindow w(families);
+    show(w);
+    const auto lines = [&w] {
+        return std::vector<bool>{w.totals()->isVisibleTo(&w), w.detailTotals()->isVisibleTo(&w)};
+    };
+    EXPECT_EQ(lines(), (std::vector<bool>{false, false}));
+    w.grid()->setCurrentCell(2, 0);
+    ASSERT_TRUE(w.Zoom());
+    ASSERT_TRUE(w.inDetail());
+    EXPECT_EQ(lines(), (std::vector<bool>{false, false}));
+    w.ShowList();
+    EXPECT_EQ(lines(), (std::vector<bool>{false, false}));
+
+    // Without it each state shows its own line, as ever.
+    BrowseWindow v(familiesDesc(desc()));
+    show(v);
+    v.grid()->setCurrentCell(2, 0);
+    ASSERT_TRUE(v.Zoom());
+    EXPECT_TRUE(v.detailTotals()->isVisibleTo(&v));
+    EXPECT_FALSE(v.totals()->isVisibleTo(&v));
+    v.ShowList();
+    EXPECT_TRUE(v.totals()->isVisibleTo(&v));
+    EXPECT_FALSE(v.detailTotals()->isVisibleTo(&v));
+}
+
 TEST_F(Browse, AFormZoomedFromTheSecondStateCanLeadBackToTheListReadAgain)
 {
     BrowseDesc rows = desc();

@@ -197,6 +197,9 @@ struct BrowseDesc {
     // Whenever the window becomes the active one, its grid takes the focus
     // (not the control the user last left).
     bool gridFocusOnActivate = false;
+    // False: the list has no totals line (nothing in it adds up), in
+    // either state of the window (a second state by its own description).
+    bool totalsLine = true;
 
     // Ascending / Descending buttons and what they sort by: the grid's
     // current column, the first marked column, or every marked column in

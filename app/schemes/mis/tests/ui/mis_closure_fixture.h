@@ -37,7 +37,7 @@ protected:
     bool closesWindow(const QString& name) const override
     {
         return name == "frmMISMat" || name == "frmVMISMat" || name == "frmVMISIntTran" || name == "frmVMISBrTrOut" ||
-               name == "frmZoomed";
+               name == "frmMISBrTrOut" || name == "frmMISIntTran" || name == "frmZoomed";
     }
 
     struct Account {

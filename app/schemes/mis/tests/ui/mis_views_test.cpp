@@ -97,11 +97,14 @@ protected:
             masters::testing::type(w, picker, "");
         QTest::keyClick(child<QLineEdit>(w, picker), Qt::Key_Tab);
     }
-    static void current(ui::BrowseWindow* w, long key)
+    // The row of `key` made current, on the list or (`drawings`) the second level.
+    static void current(ui::BrowseWindow* w, long key, bool drawings = false)
     {
-        w->model()->fetchAll();
-        for (int r = 0; r < w->grid()->rowCount(); ++r)
-            if (w->model()->key(r).toLong() == key) w->grid()->setCurrentCell(r, 0);
+        ui::BrowseModel* m = drawings ? w->detailModel() : w->model();
+        ui::BrowseGrid* g = drawings ? w->detailGrid() : w->grid();
+        m->fetchAll();
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (m->key(r).toLong() == key) g->setCurrentCell(r, 0);
     }
 
     // The entry form's stand-in: records "Menu <args>" and shows a window
@@ -126,6 +129,19 @@ protected:
     }
     std::vector<std::string> calls;
     QPointer<QWidget> zoomed;
+
+    // The window named `name` in view (null: none).
+    static QWidget* openWindow(const char* name)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == name && top->isVisible()) return top;
+        return nullptr;
+    }
+    static ui::BrowseWindow* openView(const char* name)
+    {
+        EXPECT_TRUE(shell::openForm(name)) << name;
+        return qobject_cast<ui::BrowseWindow*>(openWindow(name));
+    }
 };
 
 // ---- the maturity view -------------------------------------------------
@@ -183,16 +199,11 @@ TEST_F(MisViewsTest, TheMaturityViewZoomsIntoTheMaturityFormByMenuAndListsAgainA
 TEST_F(MisViewsTest, TheMaturityViewOpensTheRealFormOnTheRowsAccount)
 {
     registerForms();
-    ASSERT_TRUE(shell::openForm("frmVMISMat"));
-    ui::BrowseWindow* w = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == "frmVMISMat" && top->isVisible()) w = qobject_cast<ui::BrowseWindow*>(top);
+    ui::BrowseWindow* w = openView("frmVMISMat");
     ASSERT_NE(w, nullptr);
     current(w, 13);
     ASSERT_TRUE(w->Zoom());
-    QPointer<ui::AccountWindow> f;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == "frmMISMat" && top->isVisible()) f = qobject_cast<ui::AccountWindow*>(top);
+    QPointer<ui::AccountWindow> f = qobject_cast<ui::AccountWindow*>(openWindow("frmMISMat"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->account(), 13);
     ASSERT_TRUE(f->inDetail());
@@ -256,6 +267,72 @@ TEST_F(MisViewsTest, TheBranchTransferViewZoomsIntoTheTransferFormByMenu)
     EXPECT_EQ(keys(*w), (std::vector<long>{19, 19, 16}));
 }
 
+// The real transfer form behind the name: it opens on the row's recorded
+// move; taking the move back there empties the view of it.
+TEST_F(MisViewsTest, TheBranchTransferViewOpensTheRealFormOnTheRowsMove)
+{
+    registerForms();
+    ui::BrowseWindow* w = openView("frmVMISBrTrOut");
+    ASSERT_NE(w, nullptr);
+    current(w, 16);
+    ASSERT_TRUE(w->Zoom());
+    QPointer<ui::AccountWindow> f = qobject_cast<ui::AccountWindow*>(openWindow("frmMISBrTrOut"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(f->account(), 16);
+    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text().toStdString(), "Mall Road") << "the branch it came from";
+    EXPECT_EQ(child<QLineEdit>(f, "QDBBranch")->text().toStdString(), "Civil Lines");
+    EXPECT_EQ(child<QLineEdit>(f, "mhdTDate")->text().toStdString(), "01/02/2014");
+    EXPECT_FALSE(w->isEnabled()) << "the view waits for the form";
+
+    answers.yes();
+    click(f, "cmdDelete");
+    EXPECT_EQ(takeMessages().size(), 1U) << "asked first";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f && f->isVisible());
+    EXPECT_EQ(field(16, "Status").toLong(), 1);
+    EXPECT_EQ(field(16, "Brnc_Sno").toLong(), 30011);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(keys(*w), (std::vector<long>{19, 19}));
+}
+
+// The real withdrawal form behind the name: Menu(Tran_Idno, MIS_IdNo) opens
+// the drawing chosen; one of a closed account is refused with its status,
+// and either way the view is back on the accounts.
+TEST_F(MisViewsTest, TheInterestViewOpensTheRealFormOnTheDrawingChosen)
+{
+    registerForms();
+    ui::BrowseWindow* w = openView("frmVMISIntTran");
+    ASSERT_NE(w, nullptr);
+    current(w, 15);
+    ASSERT_TRUE(w->Zoom());
+    current(w, 2, true);
+    ASSERT_TRUE(w->Zoom());
+    QPointer<ui::AccountWindow> f = qobject_cast<ui::AccountWindow*>(openWindow("frmMISIntTran"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(f->account(), 15);
+    EXPECT_EQ(child<QLineEdit>(f, "mhdTranDate")->text().toStdString(), "15/06/2010");
+    EXPECT_EQ(moneyIn(f, "mhrTranAmt"), "1235.5");
+    EXPECT_FALSE(w->isEnabled());
+    answers.yes();
+    click(f, "cmdCancel");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(w->inDetail()) << "back on the accounts";
+
+    current(w, 12);
+    ASSERT_TRUE(w->Zoom());
+    current(w, 3, true);
+    w->Zoom();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Status is :Prematured"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(openWindow("frmMISIntTran"), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(w->inDetail());
+}
+
 // A form another package has not registered yet: said, and the view stays usable.
 TEST_F(MisViewsTest, AZoomIntoAFormNotYetRegisteredIsSaid)
 {
@@ -302,8 +379,12 @@ TEST_F(MisViewsTest, TheInterestViewListsEveryAccountThenOneAccountsDrawings)
                                         "3 | 15/07/2010 | 67.00"}));
     EXPECT_TRUE(w->cmdBack()->isEnabled());
     EXPECT_TRUE(w->cmdZoom()->isEnabled());
+    // Nothing here adds up: no totals line on either level.
+    EXPECT_FALSE(w->detailTotals()->isVisibleTo(w));
+    EXPECT_FALSE(w->totals()->isVisibleTo(w));
 
     w->ShowList();
+    EXPECT_FALSE(w->totals()->isVisibleTo(w));
     EXPECT_FALSE(w->inDetail());
     current(w, 11);
     ASSERT_TRUE(w->Zoom());
@@ -358,10 +439,7 @@ TEST_F(MisViewsTest, EachViewOpensByItsMenuName)
     registerForms();
     for (const char* name : {"frmVMISBrTrOut", "frmVMISIntTran", "frmVMISMat"}) {
         ASSERT_TRUE(shell::openForm(name)) << name;
-        bool open = false;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == name && top->isVisible()) open = true;
-        EXPECT_TRUE(open) << name;
+        EXPECT_NE(openWindow(name), nullptr) << name;
     }
 }
 

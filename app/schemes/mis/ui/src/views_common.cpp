@@ -6,6 +6,8 @@
 
 #include <QPushButton>
 
+#include <memory>
+
 #include <utility>
 
 namespace kd::schemes::mis {
@@ -37,6 +39,12 @@ void misViewOverAccounts(ui::BrowseDesc& d, ui::AccountWindowDesc list)
 ui::BrowseWindow* misViewWindow(ui::BrowseDesc d, const char* name, const char* grid, const QString& zoomText,
                                 const QString& closeText, QWidget* parent)
 {
+    d.totalsLine = false;
+    if (d.detail) {
+        auto detail = std::make_shared<ui::BrowseDesc>(*d.detail);
+        detail->totalsLine = false;
+        d.detail = std::move(detail);
+    }
     auto* w = new ui::BrowseWindow(std::move(d), parent);
     w->setObjectName(name);
     w->grid()->setObjectName(grid);
@@ -45,8 +53,6 @@ ui::BrowseWindow* misViewWindow(ui::BrowseDesc d, const char* name, const char* 
     w->cmdClose()->setObjectName("cmdClose");
     w->cmdClose()->setText(closeText);
     w->cmdRefresh()->hide();
-    w->totals()->hide();
-    if (w->detailTotals()) w->detailTotals()->hide();
     return w;
 }
 
