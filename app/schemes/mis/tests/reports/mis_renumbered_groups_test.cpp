@@ -64,14 +64,7 @@ TEST_F(MisRenumberedGroupsTest, TheLettersStillGoOnePerSubscriberEachOnItsPage)
 {
     auto copy = renumbered("1358_mis_maturity_letter.qdef");
     const auto pages = kd::reporttest::printPages(*copy, madeReport<clsPrMISMatInti>());
-    EXPECT_EQ(letters(pages),
-              (std::vector<Lines>{{"1 | 30 | 31/01/2023 | 30/01/2028 | 10,000.00 | 10,000.00"},
-                                  {"1 | 101 | 12/01/2022 | 11/01/2027 | 1,00,000.00 | 1,00,000.00",
-                                   "2 | 9 | 02/06/2023 | 01/06/2028 | 4,50,000.00 | 4,50,000.00"},
-                                  {"1 | 12 | 15/01/2018 | 14/01/2023 | 60,000.00 | 60,000.00"},
-                                  {"1 | 40 | 15/01/2018 | 14/01/2023 | 60,000.00 | 60,000.00"},
-                                  {"1 | 130 | 10/07/2019 | 09/07/2024 | 1,000.00 | 1,234.00",
-                                   "2 | 131 | 20/08/2019 | 19/08/2024 | 1,000.00 | 1,236.00"}}));
+    EXPECT_EQ(letters(pages), kMisSubscriberLetters);
     EXPECT_EQ(linesFrom(lines(pages), "Total :"),
               (Lines{"Total : | 10,000.00 | 10,000.00", "Total : | 5,50,000.00 | 5,50,000.00",
                      "Total : | 60,000.00 | 60,000.00", "Total : | 60,000.00 | 60,000.00",
