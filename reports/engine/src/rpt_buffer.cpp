@@ -406,6 +406,14 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
     // the next section starts on a line of its own
     if (pm.bPrintDraft() && draftBottom - S > L - O)
         T = draftBottom - S + iSecSpaces;
+    // The blank an unsqueezed section keeps below its lines ends where the
+    // page footer's room begins: spent on it, the footer would find no room
+    // on a page whose lines all fitted.
+    if (!rp.IsPageFooter && rp.iPageFooterLen > 0) {
+        const float room = pm.iSpaceLeft - rp.iPageFooterLen;
+        if (T > room)
+            T = std::max({room, content - O, 0.0f});
+    }
     pm.iSpaceLeft -= T;
     d.SetCurrentY(S + T);
     d.SetCurrentX(0);

@@ -374,6 +374,34 @@ TEST(PrintRun, BottomAlignedFooterThatDoesNotFitGoesOnTheNextPage)
     EXPECT_TRUE(rep->only("Error").empty());
 }
 
+TEST(PrintRun, TheBlankBelowAnUnsqueezedSectionNeverTakesThePageFootersRoom)
+{
+    PrintRun run;
+    DefBuilder d(1);
+    // 600 high, its one line at the top: the line fits above the page
+    // footer where the whole section does not.
+    auto det = d.section(2, 600);
+    det->bSectionSqz = false;
+    d.item(det, rptUDF, "N", 0, 0);
+    auto pf = d.section(3, 200);
+    d.item(pf, rptTEXT, "foot", 0, 0);
+    d.r->nDetailsSecID = 2;
+    d.r->nPageFooterSecID = 3;
+    run.env->definitions[1] = d.r;
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    for (int i = 1; i <= 6; ++i)
+        rep->src->rows.push_back({{"N", "n" + std::to_string(i)}});
+    ASSERT_NO_THROW(run.go(rep));
+
+    // 2,400 to print on: four lines of 600 would leave the footer none.
+    auto& dev = *run.env->printer;
+    EXPECT_TRUE(rep->only("Error").empty());
+    ASSERT_EQ(dev.pageCount(), 2);
+    EXPECT_EQ(dev.placed(1), L({"0,0 n1", "0,600 n2", "0,1200 n3", "0,1800 n4", "0,2200 foot"}));
+    EXPECT_EQ(dev.placed(2), L({"0,0 n5", "0,600 n6", "0,1200 foot"}));
+}
+
 TEST(PrintRun, FooterTallerThanAPageIsReportedAndLeftOut)
 {
     PrintRun run;

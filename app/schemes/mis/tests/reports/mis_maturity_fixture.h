@@ -22,8 +22,21 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kd::schemes::mis::testing {
+
+// The subscriber-wise intimation letters of the fixture, a line per account:
+// by name with post, the two Anil Mehtas a letter each; 1,234.50 prints as
+// 1,234 and 1,235.50 as 1,236.
+inline const std::vector<std::vector<std::string>> kMisSubscriberLetters = {
+    {"1 | 30 | 31/01/2023 | 30/01/2028 | 10,000.00 | 10,000.00"},
+    {"1 | 101 | 12/01/2022 | 11/01/2027 | 1,00,000.00 | 1,00,000.00",
+     "2 | 9 | 02/06/2023 | 01/06/2028 | 4,50,000.00 | 4,50,000.00"},
+    {"1 | 12 | 15/01/2018 | 14/01/2023 | 60,000.00 | 60,000.00"},
+    {"1 | 40 | 15/01/2018 | 14/01/2023 | 60,000.00 | 60,000.00"},
+    {"1 | 130 | 10/07/2019 | 09/07/2024 | 1,000.00 | 1,234.00",
+     "2 | 131 | 20/08/2019 | 19/08/2024 | 1,000.00 | 1,236.00"}};
 
 class MisMaturityReportTest : public MisReportTest {
 protected:

@@ -35,18 +35,9 @@ TEST_F(MisMaturityLetterTest, ALetterAPageForEachSubscriberInOrderOfMaturity)
     auto r = report();
     const auto pages = kd::reporttest::printPages(layouts_, r);
     kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_maturity_letter_subscriber", pages);
-    // By name with post, the two Anil Mehtas a letter each; the other
-    // agency's account and the closed, transferred, unpassed and extended
-    // ones never.
-    EXPECT_EQ(letters(pages),
-              (Letters{{"1 | 30 | 31/01/2023 | 30/01/2028 | 10,000.00 | 10,000.00"},
-                       {"1 | 101 | 12/01/2022 | 11/01/2027 | 1,00,000.00 | 1,00,000.00",
-                        "2 | 9 | 02/06/2023 | 01/06/2028 | 4,50,000.00 | 4,50,000.00"},
-                       {"1 | 12 | 15/01/2018 | 14/01/2023 | 60,000.00 | 60,000.00"},
-                       {"1 | 40 | 15/01/2018 | 14/01/2023 | 60,000.00 | 60,000.00"},
-                       // 1,234.50 prints as 1,234 and 1,235.50 as 1,236.
-                       {"1 | 130 | 10/07/2019 | 09/07/2024 | 1,000.00 | 1,234.00",
-                        "2 | 131 | 20/08/2019 | 19/08/2024 | 1,000.00 | 1,236.00"}}));
+    // The other agency's account and the closed, transferred, unpassed and
+    // extended ones never.
+    EXPECT_EQ(letters(pages), kMisSubscriberLetters);
     EXPECT_EQ(addressees(pages),
               (Lines{"Bela Rao | 3 Lake View | Jaipur", "Anil Mehta | 12 Park Street | Jaipur",
                      "Anil Mehta | 77 Ring Road | Jaipur", "Chetan Das | 9 Hill Road | Jaipur",

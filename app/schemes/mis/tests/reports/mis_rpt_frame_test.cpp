@@ -6,7 +6,10 @@
 #include "mis_report_fixture.h"
 
 #include <mis/rpt_holder_list.h>
+#include <mis/rpt_interest_due.h>
 #include <mis/rpt_ledger.h>
+#include <mis/rpt_maturity_detail.h>
+#include <mis/rpt_maturity_letter.h>
 
 #include <quillon/rpt_model.h>
 
@@ -32,6 +35,9 @@ TEST_F(MisRptFrameTest, EachClassKnowsItsReportAndTheAgencysHeading)
     const std::vector<Case> cases = {
         {std::make_shared<clsPrMISAcnt>(), 1351, "RptName", "MIS Account Detail"},
         {std::make_shared<clsPrMISLedger>(), 1353, " rptDate ", "15/06/2024"},
+        {std::make_shared<clsPrMISMat>(), 1354, "RptName", " Maturity List "},
+        {std::make_shared<clsPrMISMatInti>(), 1358, "(AgentName)", "(Authorized Signature)"},
+        {std::make_shared<clsPrMISDueIntList>(), 1359, "rptdate", "15/06/2024"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.report->oRptID()->nRptID, c.id);

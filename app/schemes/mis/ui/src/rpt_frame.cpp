@@ -37,6 +37,8 @@ quillon::RptDescGroup misGroup(std::int16_t id, MisWiseOf wiseOf)
 {
     quillon::RptDescGroup g;
     g.id = id;
+    // A layout whose group has another number groups the same.
+    g.anyOther = true;
     g.key = [wiseOf](quillon::clsRptDescribed& r) -> dao::Variant {
         const std::string column = misGroupColumn(wiseOf(r));
         return column.empty() ? dao::Variant(std::string()) : r.Value(column);

@@ -111,7 +111,8 @@ void clsPrMISDueIntList::accumulateRow()
 
 void clsPrMISDueIntList::BeforeGroup(std::int16_t nGrpID)
 {
-    if (nGrpID == kDueGroup) grpTot_ = grpMonth_ = dao::Currency();
+    // The list has one grouping, whatever the layout numbers its group.
+    grpTot_ = grpMonth_ = dao::Currency();
     clsMISRpt::BeforeGroup(nGrpID);
 }
 

@@ -115,7 +115,8 @@ void clsPrMISMat::accumulateRow()
 
 void clsPrMISMat::BeforeGroup(std::int16_t nGrpID)
 {
-    if (nGrpID == kMatGroup) grpDeno_ = grpAmount_ = dao::Currency();
+    // The list has one grouping, whatever the layout numbers its group.
+    grpDeno_ = grpAmount_ = dao::Currency();
     clsMISRpt::BeforeGroup(nGrpID);
 }
 

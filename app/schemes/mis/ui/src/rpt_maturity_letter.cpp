@@ -28,6 +28,8 @@ quillon::RptDescription clsPrMISMatInti::describe()
     d.rows = misAccountRows();
     // A letter per subscriber, not per name: two of one name get one each.
     d.groups = {ui::letterGroup(kLetterGroup, letterFamilyWise)};
+    // A layout whose group has another number writes the same letters.
+    d.groups.front().anyOther = true;
 
     auto& t = d.tokens;
     ui::appendLetterAddressee(t, letterFamilyWise);
@@ -74,13 +76,16 @@ void clsPrMISMatInti::startCopy()
 {
     // Each copy's first letter starts where the copy starts.
     pages_.restart();
+    letterRow_ = 0;
     sno_ = 0;
     totDeno_ = totMat_ = dao::Currency();
 }
 
 void clsPrMISMatInti::BeforeGroup(std::int16_t nGrpID)
 {
-    if (nGrpID == kLetterGroup) {
+    // Every group level of a layout is the letter's: it begins once, at its first row.
+    if (letterRow_ != recNo()) {
+        letterRow_ = recNo();
         pages_.beginLetter(*this);
         // The letter's first account is current.
         sno_ = 1;

@@ -87,7 +87,7 @@ using MisWiseOf = MisRptWise (*)(quillon::clsRptDescribed&);
 // The column a list groups by: Fmly_Sno, Indv_Sno (two subscribers of one
 // name stay apart), Brnc_Sno; "" by account (one group).
 const char* misGroupColumn(MisRptWise wise);
-// The group of a list by its run's grouping.
+// The group of a list by its run's grouping, whatever number the layout gives it.
 quillon::RptDescGroup misGroup(std::int16_t id, MisWiseOf wiseOf);
 // The rows' order within the grouping: the group's column first, then the
 // holder's name, the account number's value and text and `within`.

@@ -46,6 +46,7 @@ private:
 
     ui::RptLetterPages pages_;
     std::int32_t sno_ = 0;  // the account's place in its letter
+    std::int32_t letterRow_ = 0;  // the row the current letter began on
     dao::Currency totDeno_, totMat_;
 };
 
