@@ -78,7 +78,7 @@ void InterestDrawingPart::show()
     storedAmt_ = stored->amount;
     date_->setDate(stored->date);
     amount_->setCurrency(stored->amount);
-    w_.del->setEnabled(!desc_.undoLatestOnly || !later);
+    w_.del->setEnabled(true);
     // Only the account's latest drawing can change.
     w_.ok->setEnabled(!later);
     offer();

@@ -1,8 +1,8 @@
 // The drawing part of an interest withdrawal window over a small scheme
 // file whose deposits earn 10 a day: the interest offered on leaving the
 // date, the question before a smaller drawing, a stored drawing's date kept
-// and an earlier drawing's amount kept, Delete only where the scheme allows
-// it and only after the question, and an account no longer Normal refused.
+// and an earlier drawing's amount kept, any drawing taken back only after
+// the question, and an account no longer Normal refused.
 #include "data_fixture.h"
 
 #include <ui/accountwindow.h>
@@ -33,7 +33,7 @@ namespace {
 dao::Date idDmy(const char* text) { return *dao::Date::fromDmy(text); }
 
 // Deposits (Dep) earning 10 a day from their interest date, and their drawings (Dep_Tran).
-data::InterestDrawingDesc depositDrawings(bool latestUndoOnly)
+data::InterestDrawingDesc depositDrawings()
 {
     data::InterestDrawingDesc d;
     d.tranTable = "Dep_Tran";
@@ -78,7 +78,6 @@ data::InterestDrawingDesc depositDrawings(bool latestUndoOnly)
         db.execute("DELETE FROM Dep_Tran WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId});
         db.execute("UPDATE Dep SET Int_Bal = 0 WHERE Dep_Id = ?", dao::opt::FailOnError, {id});
     };
-    d.undoLatestOnly = latestUndoOnly;
     return d;
 }
 
@@ -186,7 +185,7 @@ protected:
 
 TEST_F(InterestDrawingPartTest, OffersTheInterestUpToTheDateAndAsksBeforeASmallerDrawing)
 {
-    const data::InterestDrawingDesc drawings = depositDrawings(false);
+    const data::InterestDrawingDesc drawings = depositDrawings();
     open(drawings);
     zoomInto(0);
     ASSERT_TRUE(w->inDetail());
@@ -233,7 +232,7 @@ TEST_F(InterestDrawingPartTest, AStoredDrawingKeepsItsDateAndOnlyTheLatestChange
     gdbPos.execute("INSERT INTO Dep_Tran VALUES (1, 2, ?, 50)", dao::opt::FailOnError, {idDmy("12/06/2024")});
     gdbPos.execute("UPDATE Dep SET Int_Bal = 10, IntDate_Upto = ? WHERE Dep_Id = 1", dao::opt::FailOnError,
                    {idDmy("12/06/2024")});
-    const data::InterestDrawingDesc drawings = depositDrawings(true);
+    const data::InterestDrawingDesc drawings = depositDrawings();
 
     // The latest: its amount back in the offer; its date never changes.
     open(drawings)->Menu(2, 1);
@@ -254,20 +253,14 @@ TEST_F(InterestDrawingPartTest, AStoredDrawingKeepsItsDateAndOnlyTheLatestChange
     EXPECT_EQ(rows(), "1,0,12/06/2024;2,0,-;1,1,11/06/2024,60;2,1,12/06/2024,60;");
     delete w;
 
-    // An earlier one: neither its amount nor (the scheme says so) its removal.
+    // An earlier one: its amount stays, but it may go, after the question.
     open(drawings)->Menu(1, 1);
     ASSERT_TRUE(w->inDetail());
     EXPECT_FALSE(enabled("cmdOk"));
-    EXPECT_FALSE(enabled("cmdDelete"));
+    EXPECT_TRUE(enabled("cmdDelete"));
     enter("mhrTranAmt", "10");
     EXPECT_EQ(told(), std::vector<std::string>{data::kIntWdrlNotLast});
     EXPECT_EQ(amount(), "60");
-    delete w;
-
-    // Where any drawing may go, the earlier one goes after the question.
-    open(depositDrawings(false));
-    w->Menu(1, 1);
-    EXPECT_TRUE(enabled("cmdDelete"));
     const std::string before = rows();
     answers.no();
     click("cmdDelete");
@@ -281,7 +274,7 @@ TEST_F(InterestDrawingPartTest, AStoredDrawingKeepsItsDateAndOnlyTheLatestChange
 
 TEST_F(InterestDrawingPartTest, AnAccountNoLongerNormalIsToldAndTheListReadAgain)
 {
-    const data::InterestDrawingDesc drawings = depositDrawings(false);
+    const data::InterestDrawingDesc drawings = depositDrawings();
     open(drawings);
     gdbPos.execute("UPDATE Dep SET Status = 3 WHERE Dep_Id = 1");
     zoomInto(0);

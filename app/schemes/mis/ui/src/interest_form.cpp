@@ -23,7 +23,8 @@ ui::AccountWindowDesc miDesc()
     ui::AccountWindowDesc d;
     d.objectName = "frmMISIntTran";
     d.caption = "MIS Interest Withdrawal";
-    d.condition = "a.MIS_IdNo > 0 AND a.Status = 1";
+    // Accounts of every status: choosing one that is not Normal tells its status.
+    d.condition = "a.MIS_IdNo > 0";
     ui::useAccountPickList(d, {.amountExpr = "a.MIS_Amt", .amountFormat = "0.00", .idExpr = "a.MIS_IdNo"});
     // This window's own headings, the holder by the name with the post.
     d.columns[0].column.caption = "SNo";
@@ -34,6 +35,7 @@ ui::AccountWindowDesc miDesc()
     d.countText = " A/cs.";
     // The account chosen shows its holder and number in the filters.
     d.entryLocksFilters = true;
+    d.okOnlyInDetail = true;
     d.buttonTexts("       &Zoom", "       &Ok", "        &Delete", "       &Cancel");
     d.posting.what = "The interest withdrawal";
     d.posting.undoWhat = "The removal of the interest withdrawal";

@@ -1,9 +1,10 @@
 #pragma once
-// frmMISIntTran, "MIS Interest Withdrawal": the running MIS accounts, then
-// one account's monthly interest drawn on a date (the interest up to it
+// frmMISIntTran, "MIS Interest Withdrawal": the MIS accounts of every status
+// (one not Normal told by its status when chosen), then one account's
+// monthly interest drawn on a date (the interest up to it
 // offered on leaving the date, never past the maturity payout), or, opened
-// by Menu on a stored drawing, that drawing's amount changed or the drawing
-// taken back (the account's latest only). PopUp lists one account number
+// by Menu on a stored drawing, that drawing's amount changed (the account's
+// latest only) or the drawing taken back (any). PopUp lists one account number
 // (the standing-instruction relationship view). Closing raises ProcessOver,
 // then CalledBySIS.
 
