@@ -13,6 +13,7 @@
 #include <QLineEdit>
 
 #include <optional>
+#include <utility>
 
 namespace kd::schemes::mis {
 
@@ -60,8 +61,8 @@ ui::FormDesc miAccountFields()
 
 }  // namespace
 
-frmMISIntTran::frmMISIntTran(QWidget* parent)
-    : ui::InterestDrawingWindowOf<MISAccountWindow>(miDesc(), misInterestDrawings(), parent)
+MISInterestWindow::MISInterestWindow(ui::AccountWindowDesc d, QWidget* parent)
+    : ui::InterestDrawingWindowOf<MISAccountWindow>(std::move(d), misInterestDrawings(), parent)
 {
     QWidget* account = fieldSection("fraAccount", miAccountFields());
     txtAccountType_ = field<QLineEdit>("txtAccountType");
@@ -72,13 +73,7 @@ frmMISIntTran::frmMISIntTran(QWidget* parent)
     placeWithDrawing({account});
 }
 
-void frmMISIntTran::PopUp(const std::string& acntNo)
-{
-    show();
-    listAccountNo(acntNo);
-}
-
-void frmMISIntTran::showDetails()
+void MISInterestWindow::showDetails()
 {
     txtAccountType_->setText(accountTypeText());
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
@@ -90,7 +85,7 @@ void frmMISIntTran::showDetails()
     SetLastWdrnDate();
 }
 
-void frmMISIntTran::SetLastWdrnDate()
+void MISInterestWindow::SetLastWdrnDate()
 {
     std::optional<dao::Date> last;
     const std::int32_t misId = account();
@@ -99,9 +94,17 @@ void frmMISIntTran::SetLastWdrnDate()
     drawingPart().focus();
 }
 
+frmMISIntTran::frmMISIntTran(QWidget* parent) : MISInterestWindow(miDesc(), parent) {}
+
+void frmMISIntTran::PopUp(const std::string& acntNo)
+{
+    show();
+    listAccountNo(acntNo);
+}
+
 void frmMISIntTran::closed()
 {
-    ui::InterestDrawingWindowOf<MISAccountWindow>::closed();
+    MISInterestWindow::closed();
     emit CalledBySIS();
 }
 
