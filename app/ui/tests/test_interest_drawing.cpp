@@ -2,7 +2,8 @@
 // file whose deposits earn 10 a day: the interest offered on leaving the
 // date, the question before a smaller drawing, a stored drawing's date kept
 // and an earlier drawing's amount kept, any drawing taken back only after
-// the question, and an account no longer Normal refused.
+// the question, an account no longer Normal refused, and a window without
+// Delete handed the checked drawing (to print it) instead of posting it.
 #include "data_fixture.h"
 
 #include <ui/accountwindow.h>
@@ -83,11 +84,26 @@ data::InterestDrawingDesc depositDrawings()
 
 class DrawingWindow : public ui::InterestDrawingWindowOf<ui::AccountWindow> {
 public:
-    DrawingWindow(const data::InterestDrawingDesc& drawings, ui::AccountWindowDesc d)
-        : ui::InterestDrawingWindowOf<ui::AccountWindow>(std::move(d), drawings, nullptr)
+    DrawingWindow(const data::InterestDrawingDesc& drawings, ui::AccountWindowDesc d, bool handsOn = false)
+        : ui::InterestDrawingWindowOf<ui::AccountWindow>(std::move(d), drawings, nullptr), handsOn_(handsOn)
     {
         placeWithDrawing({});
     }
+    // "amount on date of available" for each drawing handed on.
+    std::vector<std::string> handed;
+
+protected:
+    bool okAccount() override
+    {
+        if (!handsOn_) return ui::InterestDrawingWindowOf<ui::AccountWindow>::okAccount();
+        if (const std::optional<data::InterestDrawingEntry> e = drawingPart().checked())
+            handed.push_back(e->amount.toString() + " on " + e->date->toDmy() + " of " +
+                             drawingPart().available().toString());
+        return false;
+    }
+
+private:
+    bool handsOn_;
 };
 
 class InterestDrawingPartTest : public DataFixture {
@@ -112,7 +128,7 @@ protected:
         DataFixture::TearDown();
     }
 
-    DrawingWindow* open(const data::InterestDrawingDesc& drawings)
+    DrawingWindow* open(const data::InterestDrawingDesc& drawings, bool handsOn = false)
     {
         ui::AccountWindowDesc d;
         d.objectName = "frmDrawTest";
@@ -123,10 +139,10 @@ protected:
         d.idColumn = "Dep_Id";
         d.columns = {{"a.Acnt_No", {"AcNo", "A/c No"}}, {"a.Dep_Id", {"Id", "ID"}, true}};
         d.order = "AcNo";
-        d.deleteText = "&Delete";
+        if (!handsOn) d.deleteText = "&Delete";
         d.posting.what = "The drawing";
         d.posting.undoWhat = "The removal of the drawing";
-        w = new DrawingWindow(drawings, std::move(d));
+        w = new DrawingWindow(drawings, std::move(d), handsOn);
         w->show();
         QApplication::setActiveWindow(w);
         return w;
@@ -286,6 +302,41 @@ TEST_F(InterestDrawingPartTest, AnAccountNoLongerNormalIsToldAndTheListReadAgain
     EXPECT_TRUE(told().empty());
     EXPECT_FALSE(w->inDetail());
     EXPECT_EQ(w->grid()->rowCount(), 1);
+}
+
+TEST_F(InterestDrawingPartTest, AWindowWithoutDeleteIsHandedTheCheckedDrawingAndPostsNothing)
+{
+    gdbPos.execute("INSERT INTO Dep_Tran VALUES (1, 1, ?, 60)", dao::opt::FailOnError, {idDmy("11/06/2024")});
+    gdbPos.execute("UPDATE Dep SET Int_Bal = 40, IntDate_Upto = ? WHERE Dep_Id = 1", dao::opt::FailOnError,
+                   {idDmy("11/06/2024")});
+    const std::string before = rows();
+    open(depositDrawings(), true);
+    EXPECT_EQ(w->findChild<QPushButton*>("cmdDelete"), nullptr);
+    zoomInto(0);
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_EQ(offered(), "40");
+
+    // Refused, and a smaller drawing not confirmed: nothing handed on.
+    enter("mhdTranDate", "10/06/2024");
+    enter("mhrTranAmt", "10");
+    click("cmdOk");
+    EXPECT_EQ(told().size(), 1u);
+    enter("mhdTranDate", "13/06/2024");
+    EXPECT_EQ(offered(), "60");
+    answers.no();
+    click("cmdOk");
+    EXPECT_EQ(told(), std::vector<std::string>{"Interest Withdrawal Amount is less than Interest Available!!!Continue... "});
+    EXPECT_TRUE(w->handed.empty());
+
+    answers.yes();
+    click("cmdOk");
+    EXPECT_EQ(told().size(), 1u);
+    enter("mhrTranAmt", "60");
+    click("cmdOk");
+    EXPECT_TRUE(told().empty()) << "all that is available: no question";
+    EXPECT_EQ(w->handed, (std::vector<std::string>{"10 on 13/06/2024 of 60", "60 on 13/06/2024 of 60"}));
+    EXPECT_TRUE(w->inDetail()) << "the window decides what comes next";
+    EXPECT_EQ(rows(), before);
 }
 
 }  // namespace
