@@ -51,6 +51,24 @@ protected:
         QObject::connect(f, &MISAccountWindow::ProcessOver, [&heard] { heard.push_back("ProcessOver"); });
         QObject::connect(f, &frmMISIntTran::CalledBySIS, [&heard] { heard.push_back("CalledBySIS"); });
     }
+    // Delete on the window opened by Menu: No keeps everything, Yes takes the
+    // drawing back and closes it, raising both signals then.
+    void takeBackAfterTheQuestion(frmMISIntTran* f, const std::vector<std::string>& heard)
+    {
+        const std::vector<std::string> before = files();
+        answers.no();
+        click(f, "cmdDelete");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Are you sure you want to delete this interest withdrawal?"});
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(heard.size(), 0U);
+        answers.yes();
+        QPointer<frmMISIntTran> alive(f);
+        click(f, "cmdDelete");
+        EXPECT_EQ(takeMessages().size(), 1U);
+        EXPECT_FALSE(alive && alive->isVisible());
+        EXPECT_EQ(heard, (std::vector<std::string>{"ProcessOver", "CalledBySIS"}));
+        delete alive.data();
+    }
     // A drawing posted as the window posts it.
     static std::int32_t drawn(std::int32_t misId, const char* date, const char* amount)
     {
@@ -62,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(MisInterestFormTest, ListsTheRunningAccountsAndShowsOneWithItsInterest)
+TEST_F(MisInterestFormTest, ListsEveryAccountAndShowsOneWithItsInterest)
 {
     auto* f = openShown<frmMISIntTran>();
     EXPECT_EQ(f->windowTitle().toStdString(), "MIS Interest Withdrawal");
@@ -237,19 +255,9 @@ TEST_F(MisInterestFormTest, MenuOnTheLatestDrawingTakesItBackAfterTheQuestion)
     EXPECT_EQ(takeMessages(), std::vector<std::string>{data::kIntWdrlDateFixed});
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdTranDate")->date(), miDmy("15/10/2020"));
 
-    answers.no();
-    click(f, "cmdDelete");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Are you sure you want to delete this interest withdrawal?"});
-    EXPECT_EQ(heard.size(), 0U);
-    answers.yes();
-    QPointer<frmMISIntTran> alive(f);
-    click(f, "cmdDelete");
-    EXPECT_EQ(takeMessages().size(), 1U);
-    EXPECT_FALSE(alive && alive->isVisible());
-    EXPECT_EQ(heard, (std::vector<std::string>{"ProcessOver", "CalledBySIS"}));
+    takeBackAfterTheQuestion(f, heard);
     EXPECT_EQ(files(), afterFirst);
     EXPECT_EQ(marks.back(), "off 8 MIS-1 15/08/2020 15/10/2020");
-    delete alive.data();
 
     // The only one left, taken back too: interest counts from the pass date again.
     auto* g = new frmMISIntTran;
@@ -275,18 +283,7 @@ TEST_F(MisInterestFormTest, AnEarlierDrawingTakenBackGivesItsAmountBackAndKeepsT
     f->Menu(first, 1);
     ASSERT_TRUE(f->inDetail());
     EXPECT_EQ(moneyIn(f, "mhrTranAmt"), "1100");
-    const std::vector<std::string> before = files();
-    answers.no();
-    click(f, "cmdDelete");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Are you sure you want to delete this interest withdrawal?"});
-    EXPECT_EQ(files(), before);
-    answers.yes();
-    QPointer<frmMISIntTran> alive(f);
-    click(f, "cmdDelete");
-    EXPECT_EQ(takeMessages().size(), 1U);
-    EXPECT_FALSE(alive && alive->isVisible());
-    EXPECT_EQ(heard, (std::vector<std::string>{"ProcessOver", "CalledBySIS"}));
-    delete alive.data();
+    takeBackAfterTheQuestion(f, heard);
     // The 1,100 back in the balance; the months up to October stay paid.
     EXPECT_EQ(interestFields(1), "1200 15/10/2020");
     EXPECT_EQ(drawings(), std::vector<std::string>{"2 1 15/10/2020 1000"});
