@@ -1,8 +1,5 @@
 #include <mis/rpt_withdrawal_form.h>
 
-#include <mis/interest_withdrawal.h>
-#include <mis/mis_rules.h>
-#include <mis/records.h>
 
 #include <ui/accountpicklist.h>
 #include <ui/rptparams.h>
