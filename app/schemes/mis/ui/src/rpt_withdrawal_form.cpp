@@ -1,6 +1,5 @@
 #include <mis/rpt_withdrawal_form.h>
 
-
 #include <ui/accountpicklist.h>
 #include <ui/rptparams.h>
 #include <ui/rpttokens.h>
