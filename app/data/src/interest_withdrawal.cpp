@@ -121,7 +121,6 @@ std::string interestUndoRefusal(const InterestDrawingDesc& d, dao::Database& db,
     const std::optional<InterestDrawing> drawing = a ? findInterestDrawing(d, db, id, tranId) : std::nullopt;
     if (!drawing) return kIntWdrlGone;
     if (std::string why = interestStatusRefusal(*a); !why.empty()) return why;
-    if (d.undoLatestOnly && drawnAfter(d, db, id, drawing->date)) return kIntWdrlNotLast;
     return {};
 }
 

@@ -27,7 +27,8 @@ TEST(AmountInWords, DefaultWordsTable)
         {"0.05", "Paise Five"},
         {"100", "Rupees One Hundred"},
         {"600.25", "Rupees Six Hundred And Paise Twenty Five"},
-        {"14", "Rupees Forteen"},
+        {"14", "Rupees Fourteen"},
+        {"1414.14", "Rupees One Thousand Four Hundred Fourteen And Paise Fourteen"},
         {"1000000000", "Rupees One Arab"},
         {"500000", "Rupees Five Lac"},
         {"10005000", "Rupees One Crore Five Thousand"},
@@ -75,7 +76,7 @@ TEST(AmountInWords, OutOfRangeHasNoWords)
 
 TEST(AmountInWords, NumberWordsBelow100)
 {
-    const std::pair<int, const char*> cases[] = {{0, ""},         {1, "One"},           {14, "Forteen"}, {19, "Nineteen"},
+    const std::pair<int, const char*> cases[] = {{0, ""},         {1, "One"},           {14, "Fourteen"}, {19, "Nineteen"},
                                                  {20, "Twenty"},  {21, "Twenty One"},   {90, "Ninety"},  {99, "Ninety Nine"}};
     for (const auto& [n, w] : cases)
         EXPECT_EQ(NumberWordsBelow100(n), w) << n;

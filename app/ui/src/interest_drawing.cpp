@@ -54,7 +54,7 @@ void InterestDrawingPart::show()
 {
     storedDate_.reset();
     storedAmt_ = dao::Currency();
-    w_.del->setEnabled(false);
+    if (w_.del) w_.del->setEnabled(false);
     amount_->setCurrency(dao::Currency());
     date_->setDate(std::nullopt);
 
@@ -78,7 +78,7 @@ void InterestDrawingPart::show()
     storedAmt_ = stored->amount;
     date_->setDate(stored->date);
     amount_->setCurrency(stored->amount);
-    w_.del->setEnabled(!desc_.undoLatestOnly || !later);
+    if (w_.del) w_.del->setEnabled(true);
     // Only the account's latest drawing can change.
     w_.ok->setEnabled(!later);
     offer();
@@ -124,6 +124,18 @@ void InterestDrawingPart::amountLeft()
 
 bool InterestDrawingPart::ok()
 {
+    const std::optional<data::InterestDrawingEntry> e = checked();
+    if (!e) return false;
+    if (!w_.inOneTransaction(w_.window->desc().posting.what, [&] { data::postInterestWithdrawal(desc_, gdbPos, *e); }))
+        return false;
+    tranId_ = 0;
+    return true;
+}
+
+dao::Currency InterestDrawingPart::available() const { return available_->currency(); }
+
+std::optional<data::InterestDrawingEntry> InterestDrawingPart::checked()
+{
     data::InterestDrawingEntry e;
     e.id = w_.window->account();
     e.tranId = storedDate_ ? tranId_ : 0;
@@ -136,19 +148,16 @@ bool InterestDrawingPart::ok()
             why = data::interestWithdrawalRefusal(desc_, gdbPos, e);
             less = why.empty() && data::drawsLessThanAvailable(desc_, gdbPos, e);
         }))
-        return false;
+        return std::nullopt;
     if (!why.empty()) {
         idSay(why);
-        return false;
+        return std::nullopt;
     }
     if (less &&
         !widgets::goUiHelper().YesNoBox("Are You Sure??",
                                         "Interest Withdrawal Amount is less than Interest Available!!!Continue... "))
-        return false;
-    if (!w_.inOneTransaction(w_.window->desc().posting.what, [&] { data::postInterestWithdrawal(desc_, gdbPos, e); }))
-        return false;
-    tranId_ = 0;
-    return true;
+        return std::nullopt;
+    return e;
 }
 
 bool InterestDrawingPart::remove()

@@ -1,8 +1,9 @@
 // The drawing part of an interest withdrawal window over a small scheme
 // file whose deposits earn 10 a day: the interest offered on leaving the
 // date, the question before a smaller drawing, a stored drawing's date kept
-// and an earlier drawing's amount kept, Delete only where the scheme allows
-// it and only after the question, and an account no longer Normal refused.
+// and an earlier drawing's amount kept, any drawing taken back only after
+// the question, an account no longer Normal refused, and a window without
+// Delete handed the checked drawing (to print it) instead of posting it.
 #include "data_fixture.h"
 
 #include <ui/accountwindow.h>
@@ -33,7 +34,7 @@ namespace {
 dao::Date idDmy(const char* text) { return *dao::Date::fromDmy(text); }
 
 // Deposits (Dep) earning 10 a day from their interest date, and their drawings (Dep_Tran).
-data::InterestDrawingDesc depositDrawings(bool latestUndoOnly)
+data::InterestDrawingDesc depositDrawings()
 {
     data::InterestDrawingDesc d;
     d.tranTable = "Dep_Tran";
@@ -78,17 +79,31 @@ data::InterestDrawingDesc depositDrawings(bool latestUndoOnly)
         db.execute("DELETE FROM Dep_Tran WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId});
         db.execute("UPDATE Dep SET Int_Bal = 0 WHERE Dep_Id = ?", dao::opt::FailOnError, {id});
     };
-    d.undoLatestOnly = latestUndoOnly;
     return d;
 }
 
 class DrawingWindow : public ui::InterestDrawingWindowOf<ui::AccountWindow> {
 public:
-    DrawingWindow(const data::InterestDrawingDesc& drawings, ui::AccountWindowDesc d)
-        : ui::InterestDrawingWindowOf<ui::AccountWindow>(std::move(d), drawings, nullptr)
+    DrawingWindow(const data::InterestDrawingDesc& drawings, ui::AccountWindowDesc d, bool handsOn = false)
+        : ui::InterestDrawingWindowOf<ui::AccountWindow>(std::move(d), drawings, nullptr), handsOn_(handsOn)
     {
         placeWithDrawing({});
     }
+    // "amount on date of available" for each drawing handed on.
+    std::vector<std::string> handed;
+
+protected:
+    bool okAccount() override
+    {
+        if (!handsOn_) return ui::InterestDrawingWindowOf<ui::AccountWindow>::okAccount();
+        if (const std::optional<data::InterestDrawingEntry> e = drawingPart().checked())
+            handed.push_back(e->amount.toString() + " on " + e->date->toDmy() + " of " +
+                             drawingPart().available().toString());
+        return false;
+    }
+
+private:
+    bool handsOn_;
 };
 
 class InterestDrawingPartTest : public DataFixture {
@@ -113,7 +128,7 @@ protected:
         DataFixture::TearDown();
     }
 
-    DrawingWindow* open(const data::InterestDrawingDesc& drawings)
+    DrawingWindow* open(const data::InterestDrawingDesc& drawings, bool handsOn = false)
     {
         ui::AccountWindowDesc d;
         d.objectName = "frmDrawTest";
@@ -124,10 +139,10 @@ protected:
         d.idColumn = "Dep_Id";
         d.columns = {{"a.Acnt_No", {"AcNo", "A/c No"}}, {"a.Dep_Id", {"Id", "ID"}, true}};
         d.order = "AcNo";
-        d.deleteText = "&Delete";
+        if (!handsOn) d.deleteText = "&Delete";
         d.posting.what = "The drawing";
         d.posting.undoWhat = "The removal of the drawing";
-        w = new DrawingWindow(drawings, std::move(d));
+        w = new DrawingWindow(drawings, std::move(d), handsOn);
         w->show();
         QApplication::setActiveWindow(w);
         return w;
@@ -186,7 +201,7 @@ protected:
 
 TEST_F(InterestDrawingPartTest, OffersTheInterestUpToTheDateAndAsksBeforeASmallerDrawing)
 {
-    const data::InterestDrawingDesc drawings = depositDrawings(false);
+    const data::InterestDrawingDesc drawings = depositDrawings();
     open(drawings);
     zoomInto(0);
     ASSERT_TRUE(w->inDetail());
@@ -233,7 +248,7 @@ TEST_F(InterestDrawingPartTest, AStoredDrawingKeepsItsDateAndOnlyTheLatestChange
     gdbPos.execute("INSERT INTO Dep_Tran VALUES (1, 2, ?, 50)", dao::opt::FailOnError, {idDmy("12/06/2024")});
     gdbPos.execute("UPDATE Dep SET Int_Bal = 10, IntDate_Upto = ? WHERE Dep_Id = 1", dao::opt::FailOnError,
                    {idDmy("12/06/2024")});
-    const data::InterestDrawingDesc drawings = depositDrawings(true);
+    const data::InterestDrawingDesc drawings = depositDrawings();
 
     // The latest: its amount back in the offer; its date never changes.
     open(drawings)->Menu(2, 1);
@@ -254,20 +269,14 @@ TEST_F(InterestDrawingPartTest, AStoredDrawingKeepsItsDateAndOnlyTheLatestChange
     EXPECT_EQ(rows(), "1,0,12/06/2024;2,0,-;1,1,11/06/2024,60;2,1,12/06/2024,60;");
     delete w;
 
-    // An earlier one: neither its amount nor (the scheme says so) its removal.
+    // An earlier one: its amount stays, but it may go, after the question.
     open(drawings)->Menu(1, 1);
     ASSERT_TRUE(w->inDetail());
     EXPECT_FALSE(enabled("cmdOk"));
-    EXPECT_FALSE(enabled("cmdDelete"));
+    EXPECT_TRUE(enabled("cmdDelete"));
     enter("mhrTranAmt", "10");
     EXPECT_EQ(told(), std::vector<std::string>{data::kIntWdrlNotLast});
     EXPECT_EQ(amount(), "60");
-    delete w;
-
-    // Where any drawing may go, the earlier one goes after the question.
-    open(depositDrawings(false));
-    w->Menu(1, 1);
-    EXPECT_TRUE(enabled("cmdDelete"));
     const std::string before = rows();
     answers.no();
     click("cmdDelete");
@@ -281,7 +290,7 @@ TEST_F(InterestDrawingPartTest, AStoredDrawingKeepsItsDateAndOnlyTheLatestChange
 
 TEST_F(InterestDrawingPartTest, AnAccountNoLongerNormalIsToldAndTheListReadAgain)
 {
-    const data::InterestDrawingDesc drawings = depositDrawings(false);
+    const data::InterestDrawingDesc drawings = depositDrawings();
     open(drawings);
     gdbPos.execute("UPDATE Dep SET Status = 3 WHERE Dep_Id = 1");
     zoomInto(0);
@@ -293,6 +302,41 @@ TEST_F(InterestDrawingPartTest, AnAccountNoLongerNormalIsToldAndTheListReadAgain
     EXPECT_TRUE(told().empty());
     EXPECT_FALSE(w->inDetail());
     EXPECT_EQ(w->grid()->rowCount(), 1);
+}
+
+TEST_F(InterestDrawingPartTest, AWindowWithoutDeleteIsHandedTheCheckedDrawingAndPostsNothing)
+{
+    gdbPos.execute("INSERT INTO Dep_Tran VALUES (1, 1, ?, 60)", dao::opt::FailOnError, {idDmy("11/06/2024")});
+    gdbPos.execute("UPDATE Dep SET Int_Bal = 40, IntDate_Upto = ? WHERE Dep_Id = 1", dao::opt::FailOnError,
+                   {idDmy("11/06/2024")});
+    const std::string before = rows();
+    open(depositDrawings(), true);
+    EXPECT_EQ(w->findChild<QPushButton*>("cmdDelete"), nullptr);
+    zoomInto(0);
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_EQ(offered(), "40");
+
+    // Refused, and a smaller drawing not confirmed: nothing handed on.
+    enter("mhdTranDate", "10/06/2024");
+    enter("mhrTranAmt", "10");
+    click("cmdOk");
+    EXPECT_EQ(told().size(), 1u);
+    enter("mhdTranDate", "13/06/2024");
+    EXPECT_EQ(offered(), "60");
+    answers.no();
+    click("cmdOk");
+    EXPECT_EQ(told(), std::vector<std::string>{"Interest Withdrawal Amount is less than Interest Available!!!Continue... "});
+    EXPECT_TRUE(w->handed.empty());
+
+    answers.yes();
+    click("cmdOk");
+    EXPECT_EQ(told().size(), 1u);
+    enter("mhrTranAmt", "60");
+    click("cmdOk");
+    EXPECT_TRUE(told().empty()) << "all that is available: no question";
+    EXPECT_EQ(w->handed, (std::vector<std::string>{"10 on 13/06/2024 of 60", "60 on 13/06/2024 of 60"}));
+    EXPECT_TRUE(w->inDetail()) << "the window decides what comes next";
+    EXPECT_EQ(rows(), before);
 }
 
 }  // namespace

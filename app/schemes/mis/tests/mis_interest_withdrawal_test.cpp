@@ -4,7 +4,7 @@
 // 342 on 50,000; 7.4 % from April 2023 pays 5,550 on 9,00,000): the interest
 // offered up to a date and never past the maturity payout, the refusals in
 // their order, the posting under the next drawing number, and the undo of
-// the latest drawing only.
+// any drawing (an earlier one keeps the interest date).
 #include "mis_drawing_fixture.h"
 
 #include <mis/interest_withdrawal.h>
@@ -192,7 +192,24 @@ TEST_F(MisDrawingTest, ARefusalFoundInsideThePostingWritesNothing)
     EXPECT_TRUE(marks.empty());
 }
 
-TEST_F(MisDrawingTest, OnlyTheLatestDrawingIsTakenBackAndTheOnlyOneLeavesTheAccountAsBefore)
+TEST_F(MisDrawingTest, AnEarlierDrawingTakenBackGivesItsAmountBackAndKeepsTheInterestDate)
+{
+    const std::int32_t first = post(entry(1, "15/07/2020", "500"));
+    const std::int32_t second = post(entry(1, "15/09/2020", "1000"));
+    ASSERT_EQ(interestFields(1), "150 15/09/2020");
+    marks.clear();
+
+    const data::InterestDrawingDesc& d = misInterestDrawings();
+    EXPECT_EQ(data::interestUndoRefusal(d, gdbPos, 1, first), "");
+    data::undoInterestWithdrawal(d, gdbPos, 1, first);
+    EXPECT_EQ(interestFields(1), "650 15/09/2020");
+    EXPECT_EQ(drawings(), std::vector<std::string>{std::to_string(second) + " 1 15/09/2020 1000"});
+    EXPECT_TRUE(marks.empty()) << "the dues up to September stay paid";
+    // The next drawing may take the balance and October's payout.
+    EXPECT_EQ(data::interestAvailable(d, *findMISInterestAccount(gdbPos, 1), dmy("15/10/2020")), rs("1200"));
+}
+
+TEST_F(MisDrawingTest, TheLatestDrawingTakenBackMovesTheInterestDateAndTheOnlyOneLeavesTheAccountAsBefore)
 {
     const std::vector<std::string> untouched = files();
     const std::int32_t first = post(entry(1, "15/07/2020", "500"));
@@ -202,11 +219,6 @@ TEST_F(MisDrawingTest, OnlyTheLatestDrawingIsTakenBackAndTheOnlyOneLeavesTheAcco
     marks.clear();
 
     const data::InterestDrawingDesc& d = misInterestDrawings();
-    EXPECT_EQ(data::interestUndoRefusal(d, gdbPos, 1, first), kIntWdrlNotLast);
-    const std::vector<std::string> both = files();
-    EXPECT_THROW(data::undoInterestWithdrawal(d, gdbPos, 1, first), std::runtime_error);
-    EXPECT_EQ(files(), both);
-
     EXPECT_EQ(data::interestUndoRefusal(d, gdbPos, 1, second), "");
     data::undoInterestWithdrawal(d, gdbPos, 1, second);
     EXPECT_EQ(files(), afterFirst);

@@ -46,7 +46,7 @@ FormDesc interestDrawingFields();
 struct InterestDrawingWindow {
     AccountWindow* window = nullptr;  // holding the fields of interestDrawingFields()
     QPushButton* ok = nullptr;
-    QPushButton* del = nullptr;
+    QPushButton* del = nullptr;  // none: a window that takes no drawing back
     // The window's one transaction under a name: a failure told, false.
     std::function<bool(const std::string& what, const std::function<void()>& work)> inOneTransaction;
     // An account that cannot be shown: the list read again, when there is one.
@@ -74,6 +74,12 @@ public:
     // Ok: refusals told, the question for a smaller drawing, then the
     // posting; true once posted (the next drawing is a new one).
     bool ok();
+    // Ok's checks and question alone, for a window that hands the drawing
+    // on (prints it) instead of posting: the drawing as typed, nullopt when
+    // refused or not confirmed.
+    std::optional<data::InterestDrawingEntry> checked();
+    // The interest available for the date in the box, as "Interest Bal." shows it.
+    dao::Currency available() const;
     // Delete on a stored drawing: its refusal told, the question, the undo.
     bool remove();
 

@@ -74,8 +74,6 @@ struct InterestDrawingDesc {
     bool sameDayAsLatest = false;
     // Said of a date that comes too early for the latest drawing.
     std::string beforeLatest = kBadIntWdrlDate;
-    // Only the account's latest drawing may be taken back.
-    bool undoLatestOnly = false;
 };
 
 std::optional<InterestDrawing> findInterestDrawing(const InterestDrawingDesc& d, dao::Database& db, std::int32_t id,
@@ -112,8 +110,8 @@ bool drawsLessThanAvailable(const InterestDrawingDesc& d, dao::Database& db, con
 std::int32_t postInterestWithdrawal(const InterestDrawingDesc& d, dao::Database& db, const InterestDrawingEntry& e);
 
 // Why the drawing cannot be taken back, "" when it can: the account or the
-// drawing gone (kIntWdrlGone), the account not Normal (its status), a later
-// drawing when only the latest may go (kIntWdrlNotLast).
+// drawing gone (kIntWdrlGone), the account not Normal (its status). Any
+// drawing of a running account may go, an earlier one as well as the latest.
 std::string interestUndoRefusal(const InterestDrawingDesc& d, dao::Database& db, std::int32_t id,
                                 std::int32_t tranId);
 // Takes the drawing back in one write transaction; a refusal found inside it

@@ -36,7 +36,6 @@ const data::InterestDrawingDesc& misInterestDrawings()
         x.afterMaturity = true;
         x.sameDayAsLatest = true;
         x.beforeLatest = kIntWdrlBeforeLast;
-        x.undoLatestOnly = true;
         return x;
     }();
     return d;

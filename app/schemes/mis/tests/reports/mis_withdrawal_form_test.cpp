@@ -1,9 +1,11 @@
 // The MIS interest withdrawal form (1360) on its shipped layout, and the
-// window "frmPrMisIntTran" behind it driven headless: the account's details
-// shown when it is picked, the interest offered on the date (550 a month on
-// Anil Mehta's 1,00,000 of January 2022, drawn up to March 2022), the
-// interest withdrawal window's refusals, the question before a smaller
-// amount, and the five values the form prints. Printing writes nothing.
+// window "frmPrMisIntTran" behind it driven headless: the accounts of every
+// status listed without their holder, one zoomed into with its details and
+// the interest offered on the date (550 a month on Anil Mehta's 1,00,000 of
+// January 2022, drawn up to March 2022), an account not Normal told by its
+// status, the interest withdrawal window's refusals, the question before a
+// smaller amount, the five values the form prints, and Back to the list.
+// Printing writes nothing.
 
 #include "mis_report_fixture.h"
 
@@ -12,9 +14,19 @@
 #include <mis/services.h>
 
 #include <shell/forms.h>
+#include <ui/browseview.h>
 #include <ui/rptparams.h>
+#include <widgets/inputboxes.h>
 
 #include <testsupport/table_rows.h>
+#include <testsupport/typing.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +37,6 @@
 namespace kd::schemes::mis::testing {
 namespace {
 
-using kd::rd::testing::formCombo;
-
 class MisWithdrawalFormTest : public MisReportTest {
 protected:
     void SetUp() override
@@ -36,19 +46,67 @@ protected:
         // Account 1's two drawings covered its interest up to March 2022.
         gdbPos.execute("UPDATE MIS_Main SET IntDate_Upto = ?, Mat_Amt = 100000 WHERE MIS_IdNo = 1",
                        dao::opt::FailOnError, {misDmy("12/03/2022")});
+        savedEngine_ = ui::rptParamHooks().engine;
+        ui::rptParamHooks().engine = engine;
     }
     void TearDown() override
     {
-        form.reset();
+        delete form;
+        ui::rptParamHooks().engine = savedEngine_;
         for (const std::string& n : misFormNames()) shell::unregisterForm(n);
         MisReportTest::TearDown();
     }
-    void open() { form = kd::rd::testing::openShownRptForm(misWithdrawalFormDesc(), misWithdrawalFormStart(), engine); }
-    std::string shown(const std::string& name) const { return form->values().text(name); }
-    void typeIn(const char* date, const char* amount)
+    void open()
     {
-        form->setParamValue("mhdTranDate", *date ? dao::Variant(misDmy(date)) : dao::Variant(dao::Null));
-        form->setParamValue("mhrTranAmt", std::string(amount));
+        form = new frmPrMisIntTran;
+        form->show();
+        QApplication::setActiveWindow(form);
+    }
+    template <class W>
+    W* box(const char* name) const
+    {
+        return form->findChild<W*>(name);
+    }
+    std::string shown(const char* name) const { return box<QLineEdit>(name)->text().toStdString(); }
+    std::string money(const char* name) const { return box<widgets::RealBox>(name)->currency().toString(); }
+    std::vector<std::string> listed(int column) const
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < form->grid()->rowCount(); ++r)
+            out.push_back(form->grid()->item(r, column)->text().toStdString());
+        return out;
+    }
+    void click(const char* button)
+    {
+        box<QPushButton>(button)->click();
+        QApplication::processEvents();
+    }
+    // The listed account `id` made current, then Zoom.
+    void zoom(std::int32_t id)
+    {
+        for (int r = 0; r < form->grid()->rowCount(); ++r)
+            if (form->listModel()->key(r).toLong() == id) form->grid()->setCurrentCell(r, 0);
+        click("cmdZoom");
+    }
+    // Types into the named box and leaves it (its checks run).
+    void typeIn(const char* name, const char* text)
+    {
+        auto* e = box<QLineEdit>(name);
+        kd::test::typeInto(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    void entry(const char* date, const char* amount)
+    {
+        typeIn("mhdTranDate", date);
+        typeIn("mhrTranAmt", amount);
+    }
+    // The one message shown since the last look, then forgotten.
+    std::string told()
+    {
+        EXPECT_EQ(answers.count(), 1u);
+        const std::string text = answers.count() ? answers.last().text : std::string();
+        answers.clear();
+        return text;
     }
     static std::vector<std::string> files()
     {
@@ -62,7 +120,8 @@ protected:
     }
 
     std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
-    std::unique_ptr<ui::frmRptParams> form;
+    std::shared_ptr<ui::RptEngine> savedEngine_;
+    QPointer<frmPrMisIntTran> form;
 };
 
 TEST_F(MisWithdrawalFormTest, TheFormPrintsItsFiveValuesWithTheHolderAndTheAmountInWords)
@@ -87,78 +146,107 @@ TEST_F(MisWithdrawalFormTest, TheFormPrintsItsFiveValuesWithTheHolderAndTheAmoun
     EXPECT_EQ(answers.count(), 0u);
 }
 
-TEST_F(MisWithdrawalFormTest, PickingAnAccountShowsItsDetailsAndTheDateItsInterest)
+TEST_F(MisWithdrawalFormTest, ListsEveryAccountWithoutItsHolderAndShowsOneWithTheDatesInterest)
 {
     open();
     EXPECT_EQ(form->windowTitle().toStdString(), "MIS Interest Withdrawal Form");
-    // Anil Mehta's running accounts only: his matured and his namesake's closed ones are not offered.
-    form->setParamValue("qdbSubscriber", dao::Variant(2));
-    std::vector<std::string> offered;
-    for (const auto& row : formCombo(*form, "txtFilterAcntNo")->rows()) offered.push_back(row.name.toStdString());
-    EXPECT_EQ(offered, (std::vector<std::string>{"101", "9"}));
+    const QAbstractItemModel* m = form->grid()->model();
+    std::vector<std::string> headings;
+    for (int c = 0; c < m->columnCount(); ++c) headings.push_back(m->headerData(c, Qt::Horizontal).toString().toStdString());
+    EXPECT_EQ(headings, (std::vector<std::string>{"SNo", "A/c Start Date", "Denomination", "Status", "ID"}));
+    EXPECT_TRUE(form->grid()->isColumnHidden(4));
+    // By account number, every status.
+    EXPECT_EQ(listed(4), (std::vector<std::string>{"4", "8", "6", "1", "2", "40000", "5", "3"}));
+    EXPECT_EQ(listed(3), (std::vector<std::string>{"Not Passed", "Expired", "Prematured", "Normal", "Matured",
+                                                   "Transferred", "Normal", "Normal"}));
+    EXPECT_EQ(listed(0)[3], "4");
+    EXPECT_EQ(listed(1)[3], "10/01/2022");
+    EXPECT_EQ(listed(2)[3], "1,00,000.00");
+    EXPECT_EQ(box<QLabel>("lblTotAcs")->text().toStdString(), "8 A/cs.");
+    EXPECT_FALSE(box<QPushButton>("cmdOk")->isVisibleTo(form));
+    EXPECT_EQ(box<QPushButton>("cmdDelete"), nullptr);
 
-    form->setParamValue("txtFilterAcntNo", dao::Variant(1));
-    EXPECT_EQ(shown("txtAmt"), "1,00,000.00");
+    // The account number filter lists its account alone.
+    typeIn("txtFilterAcntNo", "101");
+    EXPECT_EQ(listed(4), std::vector<std::string>{"1"});
+    EXPECT_EQ(box<QLabel>("lblTotAcs")->text().toStdString(), "1 A/cs.");
+
+    zoom(1);
+    ASSERT_TRUE(form->inDetail());
+    EXPECT_TRUE(box<QPushButton>("cmdOk")->isVisibleTo(form));
+    EXPECT_TRUE(box<QPushButton>("cmdBack")->isEnabled());
+    EXPECT_EQ(shown("txtFilterAcntNo"), "101");
+    EXPECT_EQ(shown("qdbSubscriber"), "Shri Anil Mehta");
+    EXPECT_EQ(money("txtAmt"), "100000");
     EXPECT_EQ(shown("txtAccountType"), "Single Holder");
-    EXPECT_EQ(shown("txtAcStDate"), "12/01/2022");
-    EXPECT_EQ(shown("txtMatDate"), "11/01/2027");
+    EXPECT_EQ(box<widgets::DateBox>("txtAcStDate")->date(), misDmy("12/01/2022"));
+    EXPECT_EQ(box<widgets::DateBox>("txtMatDate")->date(), misDmy("11/01/2027"));
     EXPECT_EQ(shown("txtBranch"), "Mall Road");
     EXPECT_EQ(shown("txtMatAmt"), "100000");
-    EXPECT_EQ(shown("mhdLstWdrlDate"), "12/03/2022");
-    EXPECT_EQ(shown("mhdMnthlyInt"), "550");
-    EXPECT_EQ(shown("MhrIntBal"), "0");
+    EXPECT_EQ(box<widgets::DateBox>("mhdLstWdrlDate")->date(), misDmy("12/03/2022"));
+    EXPECT_EQ(money("mhdMnthlyInt"), "550");
+    EXPECT_EQ(money("MhrIntBal"), "0");
     // April 2022 to June 2024: 27 payouts of 550.
-    typeIn("12/06/2024", "0");
-    EXPECT_EQ(shown("MhrIntBal"), "14850");
-    typeIn("11/06/2024", "0");
-    EXPECT_EQ(shown("MhrIntBal"), "14300");
+    typeIn("mhdTranDate", "12/06/2024");
+    EXPECT_EQ(money("MhrIntBal"), "14850");
+    typeIn("mhdTranDate", "11/06/2024");
+    EXPECT_EQ(money("MhrIntBal"), "14300");
 
-    // Another account: its own details, the entry emptied.
-    form->setParamValue("txtFilterAcntNo", dao::Variant(3));
-    EXPECT_EQ(shown("txtBranch"), "Civil Lines");
-    EXPECT_EQ(shown("mhdMnthlyInt"), "2775");
-    EXPECT_EQ(shown("mhdLstWdrlDate"), "02/08/2023");
-    EXPECT_EQ(form->values().date("mhdTranDate"), dao::Date());
-    EXPECT_EQ(shown("mhrTranAmt"), "0");
+    // Back: every account listed again, the filters emptied.
+    click("cmdBack");
+    EXPECT_FALSE(form->inDetail());
+    EXPECT_EQ(listed(4).size(), 8u);
+    EXPECT_EQ(shown("txtFilterAcntNo"), "");
     EXPECT_TRUE(engine->printed.empty());
+}
+
+TEST_F(MisWithdrawalFormTest, AnAccountNotNormalIsToldByItsStatusAndNotShown)
+{
+    open();
+    const std::vector<std::string> before = files();
+    const std::pair<std::int32_t, const char*> cases[] = {{2, "Status is :Matured"}, {4, "Status is :Not Passed"},
+                                                          {40000, "Status is :Transferred"}};
+    for (const auto& [id, status] : cases) {
+        answers.ok();
+        zoom(id);
+        EXPECT_EQ(told(), status) << id;
+        EXPECT_FALSE(form->inDetail()) << id;
+        EXPECT_EQ(listed(4).size(), 8u) << "the list again";
+    }
+    EXPECT_TRUE(engine->printed.empty());
+    EXPECT_EQ(files(), before);
 }
 
 TEST_F(MisWithdrawalFormTest, RefusalsAreTheWithdrawalWindowsAndPrintNothing)
 {
     open();
+    zoom(1);
+    ASSERT_TRUE(form->inDetail());
     struct Case {
-        std::int32_t account;  // 0: none picked
         const char* date;
         const char* amount;
         const char* told;
     };
     const Case cases[] = {
-        {0, "12/06/2024", "100", "Invalid A/c Selection"},
-        {1, "", "100", data::kBadIntWdrlDate},
-        {1, "11/03/2022", "100", kIntWdrlBeforeLast},  // before the last drawing
-        {1, "12/06/2024", "0", data::kBadIntWdrlAmount},
-        {1, "12/06/2024", "14851", data::kBadIntWdrlAmount},
-        {1, "12/06/2024", "ten", data::kBadIntWdrlAmount},
+        {"", "100", data::kBadIntWdrlDate},
+        {"11/03/2022", "100", kIntWdrlBeforeLast},  // before the last drawing
+        {"12/06/2024", "0", data::kBadIntWdrlAmount},
+        {"12/06/2024", "14851", data::kBadIntWdrlAmount},
     };
     const std::vector<std::string> before = files();
     for (const Case& c : cases) {
-        form->setParamValue("txtFilterAcntNo", c.account > 0 ? dao::Variant(c.account) : dao::Variant(dao::Null));
-        typeIn(c.date, c.amount);
+        entry(c.date, c.amount);
         answers.ok();
-        form->cmdOk->click();
-        ASSERT_EQ(answers.count(), 1u) << c.account << " " << c.date << " " << c.amount;
-        EXPECT_EQ(answers.last().text, c.told) << c.account << " " << c.date << " " << c.amount;
-        answers.clear();
+        click("cmdOk");
+        EXPECT_EQ(told(), c.told) << c.date << " " << c.amount;
+        EXPECT_TRUE(form->inDetail());
     }
-    // Closed at another desk after it was picked.
-    form->setParamValue("txtFilterAcntNo", dao::Variant(1));
+    // Closed at another desk after it was shown.
     gdbPos.execute("UPDATE MIS_Main SET Status = 3 WHERE MIS_IdNo = 1");
-    typeIn("12/06/2024", "100");
+    entry("12/06/2024", "100");
     answers.ok();
-    form->cmdOk->click();
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Status is :Matured");
-    answers.clear();
+    click("cmdOk");
+    EXPECT_EQ(told(), "Status is :Matured");
     gdbPos.execute("UPDATE MIS_Main SET Status = 1 WHERE MIS_IdNo = 1");
     EXPECT_TRUE(engine->printed.empty());
     EXPECT_EQ(files(), before);
@@ -168,15 +256,16 @@ TEST_F(MisWithdrawalFormTest, OkPrintsTheFormAgainEachTimeAndWritesNothing)
 {
     open();
     const std::vector<std::string> before = files();
-    form->setParamValue("txtFilterAcntNo", dao::Variant(1));
-    typeIn("12/06/2024", "14850");
-    form->cmdOk->click();
+    zoom(1);
+    entry("12/06/2024", "14850");
+    click("cmdOk");
     EXPECT_EQ(answers.count(), 0u) << "all that is available: no question";
     ASSERT_EQ(engine->printed.size(), 1u);
     EXPECT_EQ(engine->ids[0].nRptID, 1360);
     EXPECT_TRUE(engine->params[0].bPrintToScreen);
     std::shared_ptr<clsPrMISIntWdrlForm> r = printed(0);
     ASSERT_TRUE(r);
+    EXPECT_EQ(r, form->report());
     EXPECT_EQ(r->nMisIdNo, 1);
     EXPECT_EQ(r->sBranch, "Mall Road");
     EXPECT_EQ(r->sAcntNo, "101");
@@ -185,35 +274,38 @@ TEST_F(MisWithdrawalFormTest, OkPrintsTheFormAgainEachTimeAndWritesNothing)
     EXPECT_EQ(r->cBalance, dao::Currency());
 
     // Less than available: asked first; No prints nothing, Yes prints with the balance left.
-    typeIn("12/06/2024", "10000");
+    typeIn("mhrTranAmt", "10000");
     answers.no();
-    form->cmdOk->click();
+    click("cmdOk");
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().title, "Are You Sure??");
     EXPECT_EQ(answers.last().text, "Interest Withdrawal Amount is less than Interest Available!!!Continue... ");
     answers.clear();
     EXPECT_EQ(engine->printed.size(), 1u);
     answers.yes();
-    form->cmdOk->click();
+    click("cmdOk");
     answers.clear();
     ASSERT_EQ(engine->printed.size(), 2u);
     EXPECT_EQ(printed(1), r) << "one report class for the window";
     EXPECT_EQ(r->cWdrlAmt, *dao::Currency::parse("10000"));
     EXPECT_EQ(r->cBalance, *dao::Currency::parse("4850"));
-    EXPECT_TRUE(form->isVisible()) << "the same account and entries, to print again";
-    EXPECT_EQ(shown("mhdLstWdrlDate"), "12/03/2022");
+    // The same account and entries, to print again.
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->inDetail());
+    EXPECT_EQ(box<widgets::DateBox>("mhdLstWdrlDate")->date(), misDmy("12/03/2022"));
     EXPECT_EQ(files(), before);
 }
 
-TEST_F(MisWithdrawalFormTest, TheReportsMenuOpensTheFormByName)
+TEST_F(MisWithdrawalFormTest, TheReportsMenuOpensTheWindowByName)
 {
     registerForms();
     ASSERT_TRUE(shell::openForm("frmPrMisIntTran"));
-    const auto shownForms = kd::rd::testing::shownRptForms();
-    ASSERT_EQ(shownForms.size(), 1u);
-    EXPECT_EQ(shownForms[0]->windowTitle().toStdString(), "MIS Interest Withdrawal Form");
-    EXPECT_EQ(shownForms[0]->desc().reportId, 1360);
-    delete shownForms[0];
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmPrMisIntTran*>(w)) form = f;
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle().toStdString(), "MIS Interest Withdrawal Form");
+    EXPECT_EQ(listed(4).size(), 8u);
 }
 
 }  // namespace

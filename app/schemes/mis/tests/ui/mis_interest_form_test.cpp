@@ -1,10 +1,10 @@
-// The MIS interest withdrawal window driven headless: the running accounts
-// listed with their count, one shown with its interest a month and the
+// The MIS interest withdrawal window driven headless: the accounts of every
+// status listed with their count, one not Normal told by its status, one shown with its interest a month and the
 // interest offered on leaving the date (550 a month on 1,00,000 from June
 // 2020), a drawing posted under the next number, a date before the last
 // drawing refused, a drawing past maturity paid only up to the maturity
-// payout, the latest drawing taken back through Menu after the question, a
-// closed account refused, PopUp's one account number, and the two signals
+// payout, an earlier and then the latest drawing taken back through Menu
+// after the question, a closed account refused, PopUp's one account number, and the two signals
 // on closing.
 #include "mis_interest_fixture.h"
 
@@ -35,6 +35,13 @@ class MisInterestFormTest : public testing::MisInterestUiTest {
 protected:
     // Zooms into the account listed under `id` (column 5 holds the ids).
     static void zoomInto(ui::AccountWindow* w, std::int32_t id) { zoomIntoRow(w, 5, std::to_string(id)); }
+    // Zoom on the listed account `id`, whether or not the window opens it.
+    static void chooseListed(ui::AccountWindow* w, std::int32_t id)
+    {
+        for (int r = 0; r < w->grid()->rowCount(); ++r)
+            if (w->listModel()->key(r).toLong() == id) w->grid()->setCurrentCell(r, 0);
+        click(w, "cmdZoom");
+    }
     static std::string shown(QWidget* f, const char* box) { return child<QLineEdit>(f, box)->text().toStdString(); }
     static std::string offered(QWidget* f) { return moneyIn(f, "MhrIntBal"); }
     static bool enabled(QWidget* f, const char* button) { return child<QPushButton>(f, button)->isEnabled(); }
@@ -43,6 +50,24 @@ protected:
     {
         QObject::connect(f, &MISAccountWindow::ProcessOver, [&heard] { heard.push_back("ProcessOver"); });
         QObject::connect(f, &frmMISIntTran::CalledBySIS, [&heard] { heard.push_back("CalledBySIS"); });
+    }
+    // Delete on the window opened by Menu: No keeps everything, Yes takes the
+    // drawing back and closes it, raising both signals then.
+    void takeBackAfterTheQuestion(frmMISIntTran* f, const std::vector<std::string>& heard)
+    {
+        const std::vector<std::string> before = files();
+        answers.no();
+        click(f, "cmdDelete");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Are you sure you want to delete this interest withdrawal?"});
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(heard.size(), 0U);
+        answers.yes();
+        QPointer<frmMISIntTran> alive(f);
+        click(f, "cmdDelete");
+        EXPECT_EQ(takeMessages().size(), 1U);
+        EXPECT_FALSE(alive && alive->isVisible());
+        EXPECT_EQ(heard, (std::vector<std::string>{"ProcessOver", "CalledBySIS"}));
+        delete alive.data();
     }
     // A drawing posted as the window posts it.
     static std::int32_t drawn(std::int32_t misId, const char* date, const char* amount)
@@ -55,22 +80,32 @@ protected:
     }
 };
 
-TEST_F(MisInterestFormTest, ListsTheRunningAccountsAndShowsOneWithItsInterest)
+TEST_F(MisInterestFormTest, ListsEveryAccountAndShowsOneWithItsInterest)
 {
     auto* f = openShown<frmMISIntTran>();
     EXPECT_EQ(f->windowTitle().toStdString(), "MIS Interest Withdrawal");
-    // The matured account is not listed; the holders by name, shown with their posts.
-    EXPECT_EQ(listed(f, 0), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(listed(f, 1), (std::vector<std::string>{"Smt Asha Rao", "Kum Bela Das", "Shri Chandan Rao"}));
-    EXPECT_EQ(listed(f, 2), (std::vector<std::string>{"15/06/2020", "31/01/2010", "15/07/2023"}));
-    EXPECT_EQ(listed(f, 3), (std::vector<std::string>{"100000.00", "100000.00", "900000.00"}));
-    EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"Normal", "Normal", "Normal"}));
+    // Every status, the matured account too; the holders by name, shown with their posts.
+    EXPECT_EQ(listed(f, 0), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(listed(f, 1),
+              (std::vector<std::string>{"Smt Asha Rao", "Smt Asha Rao", "Kum Bela Das", "Shri Chandan Rao"}));
+    EXPECT_EQ(listed(f, 2), (std::vector<std::string>{"15/06/2020", "15/06/2020", "31/01/2010", "15/07/2023"}));
+    EXPECT_EQ(listed(f, 3), (std::vector<std::string>{"100000.00", "50000.00", "100000.00", "900000.00"}));
+    EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"Normal", "Matured", "Normal", "Normal"}));
     EXPECT_TRUE(f->grid()->isColumnHidden(5));
-    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "2", "40000"}));
+    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "3", "2", "40000"}));
     EXPECT_EQ(f->grid()->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "SNo");
     EXPECT_EQ(f->grid()->model()->headerData(3, Qt::Horizontal).toString().toStdString(), "Deno. Amnt.");
-    EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "3 A/cs.");
+    EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "4 A/cs.");
     EXPECT_FALSE(child<widgets::DateBox>(f, "mhdTranDate")->isVisibleTo(f));
+    EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isVisibleTo(f)) << "Ok only with an account";
+
+    // The matured account is chosen only to be told its status.
+    const std::vector<std::string> before = files();
+    chooseListed(f, 3);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Status is :Matured"});
+    EXPECT_FALSE(f->inDetail());
+    EXPECT_EQ(listed(f, 5).size(), 4U);
+    EXPECT_EQ(files(), before);
 
     zoomInto(f, 1);
     ASSERT_TRUE(f->inDetail());
@@ -87,6 +122,7 @@ TEST_F(MisInterestFormTest, ListsTheRunningAccountsAndShowsOneWithItsInterest)
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdLstWdrlDate")->date(), std::nullopt);
     EXPECT_EQ(offered(f), "0");
     EXPECT_TRUE(enabled(f, "cmdOk"));
+    EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isVisibleTo(f));
     EXPECT_FALSE(enabled(f, "cmdDelete"));
 
     // July to October: four payouts.
@@ -191,13 +227,13 @@ TEST_F(MisInterestFormTest, MenuOnTheLatestDrawingTakesItBackAfterTheQuestion)
     const std::int32_t second = drawn(1, "15/10/2020", "1000");
     ASSERT_EQ(interestFields(1), "100 15/10/2020");
 
-    // An earlier drawing: neither changed nor taken back.
+    // An earlier drawing: not changed, though it may be taken back.
     auto* early = new frmMISIntTran;
     early->Menu(first, 1);
     QApplication::setActiveWindow(early);
     ASSERT_TRUE(early->inDetail());
     EXPECT_FALSE(enabled(early, "cmdOk"));
-    EXPECT_FALSE(enabled(early, "cmdDelete"));
+    EXPECT_TRUE(enabled(early, "cmdDelete"));
     typeAndLeave(early, "mhrTranAmt", "900");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{data::kIntWdrlNotLast});
     EXPECT_EQ(moneyIn(early, "mhrTranAmt"), "1100");
@@ -219,19 +255,9 @@ TEST_F(MisInterestFormTest, MenuOnTheLatestDrawingTakesItBackAfterTheQuestion)
     EXPECT_EQ(takeMessages(), std::vector<std::string>{data::kIntWdrlDateFixed});
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdTranDate")->date(), miDmy("15/10/2020"));
 
-    answers.no();
-    click(f, "cmdDelete");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Are you sure you want to delete this interest withdrawal?"});
-    EXPECT_EQ(heard.size(), 0U);
-    answers.yes();
-    QPointer<frmMISIntTran> alive(f);
-    click(f, "cmdDelete");
-    EXPECT_EQ(takeMessages().size(), 1U);
-    EXPECT_FALSE(alive && alive->isVisible());
-    EXPECT_EQ(heard, (std::vector<std::string>{"ProcessOver", "CalledBySIS"}));
+    takeBackAfterTheQuestion(f, heard);
     EXPECT_EQ(files(), afterFirst);
     EXPECT_EQ(marks.back(), "off 8 MIS-1 15/08/2020 15/10/2020");
-    delete alive.data();
 
     // The only one left, taken back too: interest counts from the pass date again.
     auto* g = new frmMISIntTran;
@@ -242,6 +268,32 @@ TEST_F(MisInterestFormTest, MenuOnTheLatestDrawingTakesItBackAfterTheQuestion)
     EXPECT_EQ(interestFields(1), "0 -");
     gdbPos.execute("UPDATE MIS_Main SET IntDate_Upto = Null WHERE MIS_IdNo = 1");
     EXPECT_EQ(files(), untouched);
+}
+
+TEST_F(MisInterestFormTest, AnEarlierDrawingTakenBackGivesItsAmountBackAndKeepsTheInterestDate)
+{
+    const std::int32_t first = drawn(1, "15/08/2020", "1100");
+    drawn(1, "15/10/2020", "1000");
+    ASSERT_EQ(interestFields(1), "100 15/10/2020");
+    const std::size_t marked = marks.size();
+
+    auto* f = new frmMISIntTran;
+    std::vector<std::string> heard;
+    hearClosing(f, heard);
+    f->Menu(first, 1);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(moneyIn(f, "mhrTranAmt"), "1100");
+    takeBackAfterTheQuestion(f, heard);
+    // The 1,100 back in the balance; the months up to October stay paid.
+    EXPECT_EQ(interestFields(1), "1200 15/10/2020");
+    EXPECT_EQ(drawings(), std::vector<std::string>{"2 1 15/10/2020 1000"});
+    EXPECT_EQ(marks.size(), marked) << "no due marked off";
+
+    // The next drawing is offered that balance and November's payout.
+    auto* g = openShown<frmMISIntTran>();
+    zoomInto(g, 1);
+    typeAndLeave(g, "mhdTranDate", "16/11/2020");
+    EXPECT_EQ(offered(g), "1750");
 }
 
 TEST_F(MisInterestFormTest, AClosedAccountIsRefusedWithItsStatus)
@@ -262,13 +314,12 @@ TEST_F(MisInterestFormTest, AClosedAccountIsRefusedWithItsStatus)
     auto* g = openShown<frmMISIntTran>();
     gdbPos.execute("UPDATE MIS_Main SET Status = 3 WHERE MIS_IdNo = 2");
     const std::vector<std::string> before = files();
-    for (int r = 0; r < g->grid()->rowCount(); ++r)
-        if (g->listModel()->key(r).toLong() == 2) g->grid()->setCurrentCell(r, 0);
-    click(g, "cmdZoom");
+    chooseListed(g, 2);
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"Status is :Matured"});
     EXPECT_FALSE(g->inDetail());
-    EXPECT_EQ(listed(g, 5), std::vector<std::string>{"40000"});
-    EXPECT_EQ(child<QLabel>(g, "lblTotAcs")->text().toStdString(), "1 A/cs.");
+    // The list read again: the account there with its new status.
+    EXPECT_EQ(listed(g, 4), (std::vector<std::string>{"Prematured", "Matured", "Matured", "Normal"}));
+    EXPECT_EQ(child<QLabel>(g, "lblTotAcs")->text().toStdString(), "4 A/cs.");
     EXPECT_EQ(files(), before);
 }
 
@@ -283,8 +334,8 @@ TEST_F(MisInterestFormTest, PopUpListsOneAccountNumberAndCancelAsksBeforeClosing
     EXPECT_EQ(listed(f, 5), std::vector<std::string>{"2"});
     EXPECT_EQ(shown(f, "txtFilterAcntNo"), "MIS-2");
     EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "1 A/cs.");
-    // A number no running account has: nothing listed, nothing to zoom.
-    f->PopUp("MIS-3");
+    // A number no account has: nothing listed, nothing to zoom.
+    f->PopUp("MIS-9");
     EXPECT_EQ(f->grid()->rowCount(), 0);
     EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "0 A/cs.");
     EXPECT_FALSE(enabled(f, "cmdZoom"));
@@ -314,7 +365,7 @@ TEST_F(MisInterestFormTest, TheMenuNameOpensTheListAndMenuOpensAStoredDrawing)
     const bool firstIsList = !made[0]->inDetail();
     frmMISIntTran* list = firstIsList ? made[0] : made[1];
     frmMISIntTran* zoomed = firstIsList ? made[1] : made[0];
-    EXPECT_EQ(list->grid()->rowCount(), 3);
+    EXPECT_EQ(list->grid()->rowCount(), 4);
     ASSERT_TRUE(zoomed->inDetail());
     EXPECT_EQ(zoomed->account(), 40000);
     EXPECT_EQ(moneyIn(zoomed, "mhrTranAmt"), "5550");

@@ -1,5 +1,5 @@
-// The MIS branch transfer window driven headless: the list of running
-// accounts from the menu, the refusals (the same branch among them) with
+// The MIS branch transfer window driven headless: the list of every account
+// from the menu (a transferred one opened there for correction), the refusals (the same branch among them) with
 // nothing written, a move written and the window closed, a recorded move
 // corrected from the view's opening and taken back after the question, and
 // accounts of other statuses not opened.
@@ -40,12 +40,10 @@ protected:
     }
 };
 
-TEST_F(MisTransferFormTest, TheMenuListsRunningAccountsByNameThenNumber)
+TEST_F(MisTransferFormTest, TheMenuListsEveryAccountByNameThenNumber)
 {
     addMisRow({.id = 70002, .client = 8, .acntNo = "9", .amount = "4500"});
     addMisRow({.id = 70003, .client = 8, .acntNo = "10"});
-    // Never listed: not passed, transferred, closed.
-    for (int status : {0, 2, 3, 4, 5}) addMisRow({.id = 70010 + status, .client = 7, .acntNo = "S", .status = status});
     const auto& table = shell::menuTable();
     const auto entry =
         std::find_if(table.begin(), table.end(), [](const shell::MenuEntry& e) { return e.target == "frmMISBrTrOut"; });
@@ -65,6 +63,35 @@ TEST_F(MisTransferFormTest, TheMenuListsRunningAccountsByNameThenNumber)
     type(f, "txtFilterAcntNo", "10");
     leave(child<QLineEdit>(f, "txtFilterAcntNo"));
     EXPECT_EQ(listed(f, kIdColumn), std::vector<std::string>{"70003"});
+}
+
+TEST_F(MisTransferFormTest, FromTheMenuATransferredAccountIsCorrectedAndAnyOtherLeftUnopened)
+{
+    for (int status : {0, 3, 4, 5})
+        addMisRow({.id = 70010 + status, .client = 7, .acntNo = "S" + std::to_string(status), .status = status});
+    addMisRow({.id = 70012, .client = 7, .acntNo = "T", .status = 2, .branch = 13});
+    addMove(70012, 2, "15/08/2011");
+    auto* f = openShown<frmMISBrTrOut>();
+    EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"Normal", "Not Passed", "Matured", "Prematured", "Expired",
+                                                      "Transferred"}));
+    for (int id : {70010, 70013, 70014, 70015}) {
+        ASSERT_NO_FATAL_FAILURE(zoomInto(f, id));
+        EXPECT_FALSE(f->inDetail()) << id;
+        EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled()) << id;
+    }
+    EXPECT_EQ(oneMessage(), "") << "not opened, silently";
+
+    ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70012));
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road") << "the branch it came from";
+    EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->Value().toLong(), 13);
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->date(), misDmy("15/08/2011"));
+    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    chooseAfresh(f, "QDBBranch", "Sadar Bazar");
+    click(f, "cmdOk");
+    EXPECT_EQ(oneMessage(), "");
+    EXPECT_EQ(misState(70012), "2/14");
+    EXPECT_EQ(misMove(70012), "2 15/08/2011");
 }
 
 TEST_F(MisTransferFormTest, RefusesThenMovesTheAccountAndCloses)

@@ -21,8 +21,9 @@ ui::AccountWindowDesc misTransferDesc()
     d.objectName = "frmMISBrTrOut";
     d.caption = "MIS Branch Transfer";
     ui::useAccountPickList(d, {.amountExpr = "a.MIS_Amt", .idExpr = "a.MIS_IdNo"});
-    // Running accounts alone move; a transferred one is reached from the view.
-    d.condition = "a.MIS_IdNo > 0 AND a.Status = 1";
+    // Accounts of every status: a running one moves, a transferred one has its
+    // move corrected or taken back, any other is not opened.
+    d.condition = "a.MIS_IdNo > 0";
     d.closesAfterWork = true;
     d.buttonTexts("        &Zoom", "        &Ok", "        &Delete", "        &Cancel");
     d.posting.what = "The transfer";

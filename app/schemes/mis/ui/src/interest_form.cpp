@@ -13,6 +13,7 @@
 #include <QLineEdit>
 
 #include <optional>
+#include <utility>
 
 namespace kd::schemes::mis {
 
@@ -23,7 +24,8 @@ ui::AccountWindowDesc miDesc()
     ui::AccountWindowDesc d;
     d.objectName = "frmMISIntTran";
     d.caption = "MIS Interest Withdrawal";
-    d.condition = "a.MIS_IdNo > 0 AND a.Status = 1";
+    // Accounts of every status: choosing one that is not Normal tells its status.
+    d.condition = "a.MIS_IdNo > 0";
     ui::useAccountPickList(d, {.amountExpr = "a.MIS_Amt", .amountFormat = "0.00", .idExpr = "a.MIS_IdNo"});
     // This window's own headings, the holder by the name with the post.
     d.columns[0].column.caption = "SNo";
@@ -34,6 +36,7 @@ ui::AccountWindowDesc miDesc()
     d.countText = " A/cs.";
     // The account chosen shows its holder and number in the filters.
     d.entryLocksFilters = true;
+    d.okOnlyInDetail = true;
     d.buttonTexts("       &Zoom", "       &Ok", "        &Delete", "       &Cancel");
     d.posting.what = "The interest withdrawal";
     d.posting.undoWhat = "The removal of the interest withdrawal";
@@ -58,8 +61,8 @@ ui::FormDesc miAccountFields()
 
 }  // namespace
 
-frmMISIntTran::frmMISIntTran(QWidget* parent)
-    : ui::InterestDrawingWindowOf<MISAccountWindow>(miDesc(), misInterestDrawings(), parent)
+MISInterestWindow::MISInterestWindow(ui::AccountWindowDesc d, QWidget* parent)
+    : ui::InterestDrawingWindowOf<MISAccountWindow>(std::move(d), misInterestDrawings(), parent)
 {
     QWidget* account = fieldSection("fraAccount", miAccountFields());
     txtAccountType_ = field<QLineEdit>("txtAccountType");
@@ -70,13 +73,7 @@ frmMISIntTran::frmMISIntTran(QWidget* parent)
     placeWithDrawing({account});
 }
 
-void frmMISIntTran::PopUp(const std::string& acntNo)
-{
-    show();
-    listAccountNo(acntNo);
-}
-
-void frmMISIntTran::showDetails()
+void MISInterestWindow::showDetails()
 {
     txtAccountType_->setText(accountTypeText());
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
@@ -88,7 +85,7 @@ void frmMISIntTran::showDetails()
     SetLastWdrnDate();
 }
 
-void frmMISIntTran::SetLastWdrnDate()
+void MISInterestWindow::SetLastWdrnDate()
 {
     std::optional<dao::Date> last;
     const std::int32_t misId = account();
@@ -97,9 +94,17 @@ void frmMISIntTran::SetLastWdrnDate()
     drawingPart().focus();
 }
 
+frmMISIntTran::frmMISIntTran(QWidget* parent) : MISInterestWindow(miDesc(), parent) {}
+
+void frmMISIntTran::PopUp(const std::string& acntNo)
+{
+    show();
+    listAccountNo(acntNo);
+}
+
 void frmMISIntTran::closed()
 {
-    ui::InterestDrawingWindowOf<MISAccountWindow>::closed();
+    MISInterestWindow::closed();
     emit CalledBySIS();
 }
 

@@ -65,14 +65,14 @@ void registerForms()
     misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
     // The account: Add from File > MIS > New Account, Menu on one stored account (MIS_IdNo) from the account view.
     misRegister("frmMISAccount", masters::AccountFormLauncher<frmMISAccount, MISAccount>());
-    // Interest withdrawals: the running accounts from the menu; Menu(Tran_Idno, MIS_IdNo) on a stored
+    // Interest withdrawals: the accounts from the menu; Menu(Tran_Idno, MIS_IdNo) on a stored
     // drawing from the withdrawal view; PopUp(account number) from the standing instructions.
     misRegister("frmMISIntTran", openMisInterestForm);
     // Reports > MIS > Withdrawal Form: the post office's form for one withdrawal, printed, nothing posted.
     misRegister("frmPrMisIntTran", [](const shell::FormCall&) { openMisWithdrawalForm(); });
     // File > MIS > Pass Account.
     misRegister("frmMISPassAccount", [](const shell::FormCall&) { shell::addChild(new frmMISPassAccount); });
-    // Branch transfer: the Normal accounts from the menu; Menu(MIS_IdNo) from the transfer view.
+    // Branch transfer: the accounts from the menu; Menu(MIS_IdNo) from the transfer view.
     misRegister("frmMISBrTrOut", [](const shell::FormCall& c) {
         auto* f = new frmMISBrTrOut;
         shell::addChild(f);

@@ -6,8 +6,9 @@
 // MIS rules beside the shared ones: a drawing dated after maturity is taken,
 // what it earns stopping at the maturity payout; a drawing may fall on the
 // day of the latest one but never before it (the interest date would go back
-// and the months between be paid again); only the latest drawing can be
-// taken back.
+// and the months between be paid again). Any drawing can be taken back: an
+// earlier one gives its amount back to Int_Bal, the latest the interest
+// date it moved as well.
 
 #include <kd/data/databases.h>
 #include <kd/data/interest_withdrawal.h>

@@ -1,11 +1,12 @@
 #pragma once
-// frmMISIntTran, "MIS Interest Withdrawal": the running MIS accounts, then
-// one account's monthly interest drawn on a date (the interest up to it
-// offered on leaving the date, never past the maturity payout), or, opened
-// by Menu on a stored drawing, that drawing's amount changed or the drawing
-// taken back (the account's latest only). PopUp lists one account number
-// (the standing-instruction relationship view). Closing raises ProcessOver,
-// then CalledBySIS.
+// frmMISIntTran, "MIS Interest Withdrawal": the MIS accounts of every status
+// (one not Normal told by its status when chosen), then one account's
+// monthly interest drawn on a date (the interest up to it offered on leaving
+// the date, never past the maturity payout), or, opened by Menu on a stored
+// drawing, that drawing's amount changed (the account's latest only) or the
+// drawing taken back (any). PopUp lists one account number (the
+// standing-instruction relationship view). Closing raises ProcessOver, then
+// CalledBySIS.
 
 #include <mis/account_window.h>
 
@@ -26,29 +27,42 @@ class RealBox;
 
 namespace kd::schemes::mis {
 
-class frmMISIntTran : public ui::InterestDrawingWindowOf<MISAccountWindow> {
+// A window drawing interest from one MIS account: its list as `d` describes
+// it, then the account's details (denomination, type, start and maturity,
+// branch, maturity amount, a month's interest, the last day drawn) above
+// the drawing part.
+class MISInterestWindow : public ui::InterestDrawingWindowOf<MISAccountWindow> {
+    Q_OBJECT
+public:
+    MISInterestWindow(ui::AccountWindowDesc d, QWidget* parent);
+
+    // "Last Date of Interest Withdrawn" of the account shown (blank before
+    // the first drawing), then the focus on the box to fill.
+    void SetLastWdrnDate();
+
+protected:
+    void showDetails() override;
+
+private:
+    QLineEdit *txtAccountType_, *txtBranch_, *txtMatAmt_;
+    widgets::RealBox* mhdMnthlyInt_;
+    widgets::DateBox* mhdLstWdrlDate_;
+};
+
+class frmMISIntTran : public MISInterestWindow {
     Q_OBJECT
 public:
     explicit frmMISIntTran(QWidget* parent = nullptr);
 
     // Shown with the list of the accounts numbered `acntNo`.
     void PopUp(const std::string& acntNo);
-    // "Last Date of Interest Withdrawn" of the account shown (blank before
-    // the first drawing), then the focus on the box to fill.
-    void SetLastWdrnDate();
 
 signals:
     // Raised after ProcessOver whenever the window closes (the relationship view refreshes).
     void CalledBySIS();
 
 protected:
-    void showDetails() override;
     void closed() override;
-
-private:
-    QLineEdit *txtAccountType_, *txtBranch_, *txtMatAmt_;
-    widgets::RealBox* mhdMnthlyInt_;
-    widgets::DateBox* mhdLstWdrlDate_;
 };
 
 // The form table's launcher: the list from the menu; Menu(Tran_Idno,

@@ -1,19 +1,23 @@
 #pragma once
 // The interest withdrawal form of one MIS account (report 1360) and its
-// window "MIS Interest Withdrawal Form" (frmPrMisIntTran): an account
-// picked, its details shown, a withdrawal date and amount typed and checked
-// as the interest withdrawal window checks them, then the form printed with
+// window "MIS Interest Withdrawal Form" (frmPrMisIntTran): the accounts
+// listed as the interest withdrawal window lists them (without the holder's
+// name), one zoomed into with its details, a withdrawal date and amount
+// typed and checked as that window checks them, then the form printed with
 // its five values: the branch, the account number, the date, the amount and
 // the interest left after it. Nothing is written: the withdrawal is posted
-// in frmMISIntTran.
+// in frmMISIntTran. The window stays on the account to print again; Back
+// goes to the list.
 
+#include <mis/interest_form.h>
 #include <mis/rpt_frame.h>
 
-#include <ui/rptparams.h>
+#include <ui/rptlayout.h>
 
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kd::schemes::mis {
@@ -39,12 +43,23 @@ private:
     static quillon::RptDescription describe();
 };
 
-// The window's values: the account picked (txtFilterAcntNo), the date
-// (mhdTranDate) and the amount (mhrTranAmt).
-ui::RptFormDesc misWithdrawalFormDesc();
-// OK once the values pass: the question for an amount below the interest
-// available, then the form printed by one report class kept for the window.
-ui::RptStart misWithdrawalFormStart();
+class frmPrMisIntTran : public MISInterestWindow {
+    Q_OBJECT
+public:
+    explicit frmPrMisIntTran(QWidget* parent = nullptr);
+
+    // The report class the window prints with, made with it and kept while it is open.
+    const std::shared_ptr<clsPrMISIntWdrlForm>& report() const { return report_; }
+
+protected:
+    // Prints the checked drawing; the window stays on the account.
+    bool okAccount() override;
+
+private:
+    std::shared_ptr<clsPrMISIntWdrlForm> report_ = std::make_shared<clsPrMISIntWdrlForm>();
+    ui::RptLayoutChoice layout_{.report = kRptMISWithdrawalForm};
+};
+
 void openMisWithdrawalForm();
 
 }  // namespace kd::schemes::mis
