@@ -33,7 +33,10 @@ protected:
     }
 
 public:
-    static void addShippedRates(const std::string& table) { addShippedRatesFrom(KD_MIS_SHIPPED_RATES, {table.c_str()}); }
+    static void addShippedRates(const std::string& table)
+    {
+        addShippedRatesFrom(KD_MIS_SHIPPED_RATES, {table.c_str()});
+    }
     // An MIS_Main row of the named columns as they stand (the tests' own
     // accounts, written past the scheme's checks).
     static void insertAccount(const std::vector<std::pair<std::string, dao::Variant>>& columns)

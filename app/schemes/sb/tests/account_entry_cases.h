@@ -58,7 +58,8 @@ protected:
     void pickersAreCheckedInOrder(const std::vector<PickStep>& afterType = {}) const
     {
         using F = data::AccountFocus;
-        std::vector<PickStep> steps{{[](Entry& x) { x.acntType = 2; }, "Please select the Account Type", F::AccountType}};
+        std::vector<PickStep> steps{
+            {[](Entry& x) { x.acntType = 2; }, "Please select the Account Type", F::AccountType}};
         steps.insert(steps.end(), afterType.begin(), afterType.end());
         steps.push_back({[](Entry& x) { x.indvSno = 11; }, "Please select the Name.", F::Subscriber});
         steps.push_back({[](Entry& x) { x.brncSno = 4; }, "Please select the Branch Name.", F::Branch});
@@ -181,8 +182,9 @@ protected:
         Entry e = cashEntry();
         e.acntType = rules::AcntType::JointA;
         e.holders = Base::holder("Joint Holder");
-        data::gNomineeList = {Base::nominee("First Nominee", "01/01/2020"), Base::nominee("Second Nominee", "20/06/2020"),
-                              Base::nominee(""), Base::nominee("After Blank")};
+        data::gNomineeList = {Base::nominee("First Nominee", "01/01/2020"),
+                              Base::nominee("Second Nominee", "20/06/2020"), Base::nominee(""),
+                              Base::nominee("After Blank")};
         const std::int32_t id = save(e);
         EXPECT_EQ(Base::rowsFor("BH_Holder", id), 1);
         EXPECT_EQ(Base::rowsFor("Nominee", id), 2);
@@ -191,10 +193,12 @@ protected:
                                 "Indv_Idno = 11",
                                 {id, Base::dmy("15/06/2020")}),
                   2);
-        EXPECT_EQ(Base::countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Nomi_Name = 'First Nominee' AND Nomi_From = ?",
+        EXPECT_EQ(Base::countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Nomi_Name = 'First Nominee' AND "
+                                "Nomi_From = ?",
                                 {Base::dmy(earlyNominationFrom)}),
                   1);
-        EXPECT_EQ(Base::countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Nomi_Name = 'Second Nominee' AND Nomi_From = ?",
+        EXPECT_EQ(Base::countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Nomi_Name = 'Second Nominee' AND "
+                                "Nomi_From = ?",
                                 {Base::dmy("20/06/2020")}),
                   1);
 
