@@ -4,14 +4,15 @@
 
 namespace kd::data {
 
-namespace {
+AccountRefusal AccountInfoRefusal(std::string text, AccountFocus focus)
+{
+    return {AccountRefusal::Box::Information, kAccountInfoTitle, std::move(text), focus};
+}
 
-AccountRefusal plainRefusal(std::string text, AccountFocus focus)
+AccountRefusal AccountPlainRefusal(std::string text, AccountFocus focus)
 {
     return {AccountRefusal::Box::Plain, {}, std::move(text), focus};
 }
-
-}  // namespace
 
 void newAccountEntry(AccountEntry& e, dao::Date today, std::int16_t branch)
 {
@@ -29,7 +30,7 @@ std::optional<AccountRefusal> AccountPickRefusal(const AccountEntry& e, std::opt
     picks.push_back({e.brncSno, "Please select the Branch Name.", AccountFocus::Branch});
     picks.push_back({e.depoBy, "Please select the Deposited by.", AccountFocus::DepositMode});
     for (const AccountPick& p : picks)
-        if (p.value == -1) return AccountRefusal{AccountRefusal::Box::Information, kAccountInfoTitle, p.message, p.focus};
+        if (p.value == -1) return AccountInfoRefusal(p.message, p.focus);
     return std::nullopt;
 }
 
@@ -37,33 +38,34 @@ std::optional<AccountRefusal> AccountAgeRefusal(const AccountEntry& e)
 {
     const AgeRuling age = AccountAgeRule(e.indvSno, e.openDate, e.acntType);
     if (age.verdict == AgeRuling::Verdict::Met) return std::nullopt;
-    return plainRefusal(age.message, age.verdict == AgeRuling::Verdict::UnknownSubscriber ? AccountFocus::Subscriber
-                                                                                          : AccountFocus::AccountType);
+    return AccountPlainRefusal(age.message, age.verdict == AgeRuling::Verdict::UnknownSubscriber
+                                                ? AccountFocus::Subscriber
+                                                : AccountFocus::AccountType);
 }
 
 std::optional<AccountRefusal> AccountHolderRefusal(const AccountEntry& e)
 {
     // The holders in hand are the stored row once loaded: an emptied name is not written over it.
     if (e.acntType <= rules::AcntType::Single || !dao::trim(e.holders.first.name).empty()) return std::nullopt;
-    return plainRefusal(e.acntType == rules::AcntType::Minor ? "Minor type Must Have Guardian Information"
-                                                             : "Joint a/c Must Have Joint Holder Information",
-                        AccountFocus::Holders);
+    return AccountPlainRefusal(e.acntType == rules::AcntType::Minor ? "Minor type Must Have Guardian Information"
+                                                                    : "Joint a/c Must Have Joint Holder Information",
+                               AccountFocus::Holders);
 }
 
 std::optional<AccountRefusal> AccountPassRefusal(const AccountEntry& e, const std::string& invalidPass,
                                                  const std::function<bool(const std::string&)>& taken)
 {
     if (!e.pass) return std::nullopt;
-    if (e.passDate.isZero()) return plainRefusal(invalidPass, AccountFocus::PassDate);
+    if (e.passDate.isZero()) return AccountPlainRefusal(invalidPass, AccountFocus::PassDate);
     const std::string number = dao::trim(e.acntNo);
     if (number.empty()) {
         if (!e.emptyAcntNoAccepted)
             return AccountRefusal{AccountRefusal::Box::Question, "Are you sure??", "Account No. is Empty!!Continue",
                                   AccountFocus::AcntNo};
     } else if (taken(number)) {
-        return plainRefusal("Invalid Account No!! Duplicate a/c no not allowed", AccountFocus::AcntNo);
+        return AccountPlainRefusal("Invalid Account No!! Duplicate a/c no not allowed", AccountFocus::AcntNo);
     }
-    if (e.openDate.dateOnly() > e.passDate.dateOnly()) return plainRefusal(invalidPass, AccountFocus::PassDate);
+    if (e.openDate.dateOnly() > e.passDate.dateOnly()) return AccountPlainRefusal(invalidPass, AccountFocus::PassDate);
     return std::nullopt;
 }
 
@@ -81,6 +83,13 @@ void StoreAccountPeople(dao::Database& pos, std::uint8_t scheme, std::int32_t id
     const dao::Date start = e.openDate.dateOnly();
     StoreNomineeList(pos, scheme, id, e.indvSno, start,
                      nomineesFromStart ? std::optional<dao::Date>(start) : std::nullopt);
+}
+
+std::string AccountLockedText(std::int16_t status, bool interestDrawn, const std::string& what)
+{
+    if (status > rules::AcntStatus::Normal) return rules::PastNormalRefusal(status, what);
+    if (interestDrawn) return "Interest has been withdrawn on this a/c..." + what;
+    return {};
 }
 
 std::string AccountDeleteWarning(std::int16_t status, bool interestDrawn)

@@ -8,6 +8,10 @@
 
 #include "scheme_window_test.h"
 
+#include <kd/data/nominees.h>
+#include <kd/data/scheme_agency.h>
+#include <masters/services.h>
+
 #include <ui/entryform.h>
 
 #include <QCheckBox>
@@ -50,6 +54,33 @@ protected:
         Base::addPerson(7, "Asha Rao", Base::dmy("06/05/1980"));
         Base::addPerson(8, "Esha Rao", Base::dmy("31/12/2003"));
         Base::addPerson(9, "Dev Rao", dao::Date());
+    }
+
+    // The masters the cases take, the agency's branch 1 for `scheme` and no
+    // nominee list handed over; endAccountForms undoes it.
+    static void startAccountForms(AgentScheme scheme)
+    {
+        addAccountFormMasters();
+        schemeAgency(scheme).branch = 1;
+        data::ResetNomineeList();
+    }
+    static void endAccountForms(AgentScheme scheme)
+    {
+        masters::setModalRunner({});
+        data::ResetNomineeList();
+        schemeAgency(scheme).branch = 0;
+    }
+    // The rows an account form writes, as text: the scheme's accounts
+    // (`mainTable` by `mainKey`) and interest drawings (`tranTable`), the
+    // branch moves, holders and nominees.
+    static std::vector<std::string> accountFormRows(const std::string& mainTable, const std::string& mainKey,
+                                                    const std::string& tranTable)
+    {
+        return Base::rowsOfTables({{mainTable, mainKey},
+                                   {tranTable, "Tran_Idno"},
+                                   {"Branch_Tran", "Schm_Idno, Scheme"},
+                                   {"BH_Holder", "BH_Srno"},
+                                   {"Nominee", "Nomi_Sno"}});
     }
 
     // OK files the entry as typed (Asha Rao at branch 1 of agency 1, a single

@@ -2,6 +2,7 @@
 // denomination, age, holding limit, holders, pass), the save of the account
 // with its holders, nominees and pass, and the delete.
 #include "mis_files_base.h"
+#include "../../sb/tests/account_entry_cases.h"
 
 #include <mis/account_entry.h>
 #include <mis/records.h>
@@ -18,7 +19,7 @@ namespace {
 namespace rules = data::rules;
 using testing::MisFiles;
 
-class MISEntry : public MisFiles {
+class MISEntry : public kd::schemes::testing::AccountEntryCases<MisFiles, MISAccountEntry> {
 protected:
     void SetUp() override
     {
@@ -78,6 +79,17 @@ protected:
                        {"Status", status}, {"Depo_By", 2}, {"Acnt_No", "S" + std::to_string(id)},
                        {"Pass_Date", status ? dao::Variant(dmy("02/04/2019")) : dao::Variant(dao::Null)}});
     }
+    MISAccountEntry cashEntry() const override { return entry(); }
+    std::optional<data::AccountRefusal> check(const MISAccountEntry& e) const override { return refusal(e); }
+    std::int32_t save(const MISAccountEntry& e) const override { return saved(e); }
+    MISAccountEntry load(std::int32_t id) const override { return loaded(id); }
+    dao::Variant accountColumn(std::int32_t id, const std::string& name) const override { return column(id, name); }
+    // Client 13's, of 1,500, passed on 02/04/2019.
+    void filePassed(std::int32_t id, int branch, const std::string& acntNo) const override
+    {
+        account(id, 13, branch, rules::AcntType::Single, "1500");
+        kd::gdbPos.execute("UPDATE MIS_Main SET Acnt_No = ? WHERE MIS_IdNo = ?", dao::opt::FailOnError, {acntNo, id});
+    }
     static void cashLimit(int type, std::optional<std::string> limit)
     {
         kd::gdbPos.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Ac_Type, Cash_Limit) VALUES (8, ?, ?)",
@@ -86,33 +98,7 @@ protected:
     }
 };
 
-TEST_F(MISEntry, PickersAreCheckedInOrderInAnInformationBox)
-{
-    MISAccountEntry e;  // nothing chosen
-    e.amount = rs("9000");
-    e.openDate = dmy("15/06/2020");
-    struct Step {
-        void (*choose)(MISAccountEntry&);
-        const char* refusalBefore;
-        MISFocus focus;
-    };
-    const std::vector<Step> steps{
-        {[](MISAccountEntry& x) { x.acntType = 2; }, "Please select the Account Type", MISFocus::AccountType},
-        {[](MISAccountEntry& x) { x.indvSno = 11; }, "Please select the Name.", MISFocus::Subscriber},
-        {[](MISAccountEntry& x) { x.brncSno = 4; }, "Please select the Branch Name.", MISFocus::Branch},
-        {[](MISAccountEntry& x) { x.depoBy = 2; }, "Please select the Deposited by.", MISFocus::DepositMode},
-    };
-    for (const Step& s : steps) {
-        const std::optional<MISRefusal> r = refusal(e);
-        ASSERT_TRUE(r) << s.refusalBefore;
-        EXPECT_EQ(r->text, s.refusalBefore);
-        EXPECT_EQ(r->box, MISRefusal::Box::Information);
-        EXPECT_EQ(r->title, "VELTRA");
-        EXPECT_EQ(r->focus, s.focus);
-        s.choose(e);
-    }
-    EXPECT_EQ(refusalText(e), "");
-}
+TEST_F(MISEntry, PickersAreCheckedInOrderInAnInformationBox) { pickersAreCheckedInOrder(); }
 
 TEST_F(MISEntry, CashIsHeldToTheAgencysLimitForTheAccountType)
 {
@@ -321,77 +307,11 @@ TEST_F(MISEntry, TheAccountBeingModifiedDoesNotCountAgainstItself)
     EXPECT_EQ(refusalText(another), "A/c limit remaining for this person for Single Holder type A/c is Rs: 150000");
 }
 
-TEST_F(MISEntry, JointAndMinorAccountsNeedTheirHolder)
-{
-    MISAccountEntry joint = entry();
-    joint.acntType = rules::AcntType::JointA;
-    joint.holders.first.name = "   ";
-    std::optional<MISRefusal> r = refusal(joint);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->text, "Joint a/c Must Have Joint Holder Information");
-    EXPECT_EQ(r->box, MISRefusal::Box::Plain);
-    EXPECT_EQ(r->focus, MISFocus::Holders);
-    MISAccountEntry minor = entry();
-    minor.acntType = rules::AcntType::Minor;
-    minor.indvSno = 12;
-    minor.openDate = dmy("01/01/2018");
-    EXPECT_EQ(refusalText(minor), "Minor type Must Have Guardian Information");
-
-    // Saved with its holder, the loaded account brings the stored row and passes.
-    joint.holders = holder("Second Holder");
-    const std::int32_t id = saved(joint);
-    EXPECT_EQ(loaded(id).holders.first.name, "Second Holder");
-    EXPECT_EQ(refusalText(loaded(id)), "");
-}
-
-TEST_F(MISEntry, PassDetailsAreCheckedWhenPassing)
-{
-    account(40000, 13, 4, 2, "1500");  // A/c No. S40000 at branch 4
-    account(40001, 13, 9, 2, "1500");  // S40001 at branch 9
-    struct Case {
-        const char* pass;
-        const char* acntNo;
-        std::int32_t misId;
-        const char* refusal;
-    };
-    const std::vector<Case> cases{
-        {nullptr, "500", 0, "Invalid Pass Date"},
-        {"14/06/2020", "500", 0, "Invalid Pass Date"},  // a day before the start
-        {"15/06/2020", "500", 0, ""},                    // the start day itself
-        {"15/06/2020", " S40000 ", 0, "Invalid Account No!! Duplicate a/c no not allowed"},
-        {"14/06/2020", "S40000", 0, "Invalid Account No!! Duplicate a/c no not allowed"},  // the number first
-        {"15/06/2020", "S40001", 0, ""},       // another branch's
-        {"15/06/2020", "S40000", 40000, ""},   // its own number, an id past 16 bits
-    };
-    for (const Case& c : cases) {
-        MISAccountEntry e = c.misId ? loaded(c.misId) : entry();
-        e.openDate = dmy("15/06/2020");
-        e.pass = true;
-        e.passDate = c.pass ? dmy(c.pass) : dao::Date();
-        e.acntNo = c.acntNo;
-        const std::optional<MISRefusal> r = refusal(e);
-        EXPECT_EQ(r ? r->text : "", c.refusal) << (c.pass ? c.pass : "-") << " " << c.acntNo;
-        if (r) EXPECT_EQ(r->box, MISRefusal::Box::Plain);
-    }
-}
-
+TEST_F(MISEntry, JointAndMinorAccountsNeedTheirHolder) { jointAndMinorAccountsNeedTheirHolder(); }
+TEST_F(MISEntry, PassDetailsAreCheckedWhenPassing) { passDetailsAreCheckedWhenPassing(); }
 TEST_F(MISEntry, AnEmptyAccountNumberIsAskedAboutAndYesPassesWithoutOne)
 {
-    MISAccountEntry e = entry();
-    e.pass = true;
-    e.passDate = dmy("16/06/2020");
-    e.acntNo = "  ";
-    const std::optional<MISRefusal> r = refusal(e);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->box, MISRefusal::Box::Question);
-    EXPECT_EQ(r->title, "Are you sure??");
-    EXPECT_EQ(r->text, "Account No. is Empty!!Continue");
-    EXPECT_EQ(r->focus, MISFocus::AcntNo);
-    e.emptyAcntNoAccepted = true;
-    EXPECT_EQ(refusalText(e), "");
-    const std::int32_t id = saved(e);
-    EXPECT_EQ(stored(id).status, rules::AcntStatus::Normal);
-    EXPECT_EQ(column(id, "Acnt_No").toString(), "");
+    anEmptyAccountNumberIsAskedAboutAndYesPassesWithoutOne();
 }
 
 TEST_F(MISEntry, ANewAccountIsFiledNotPassedWithItsMaturityUnderANumberPast16Bits)
@@ -553,55 +473,9 @@ TEST_F(MISEntry, AClosedAccountNamesItsStatusAndIsNotHeldToTheLimitsAgain)
     EXPECT_EQ(refusalText(e), "A/c is Matured...Not allowed to change the denomination or the pass");
 }
 
-TEST_F(MISEntry, HolderAndNomineeRowsFollowTheAccountType)
-{
-    // A joint account with two nominees, the third entry nameless; one nominated before the start.
-    MISAccountEntry e = entry();
-    e.acntType = rules::AcntType::JointA;
-    e.holders = holder("Joint Holder");
-    data::gNomineeList = {nominee("First Nominee", "01/01/2020"), nominee("Second Nominee", "20/06/2020"),
-                          nominee(""), nominee("After Blank")};
-    const std::int32_t id = saved(e);
-    EXPECT_EQ(rowsFor("BH_Holder", id), 1);
-    EXPECT_EQ(rowsFor("Nominee", id), 2);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Nomi_Name = 'After Blank'"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Schm_Idno = ? AND Nomi_Date = ? AND Indv_Idno = 11",
-                      {id, dmy("15/06/2020")}),
-              2);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Nomi_Name = 'First Nominee' AND Nomi_From = ?",
-                      {dmy("15/06/2020")}),
-              1);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Nomi_Name = 'Second Nominee' AND Nomi_From = ?",
-                      {dmy("20/06/2020")}),
-              1);
-
-    // Made a single holder's: the holder row goes, the nominees stay.
-    MISAccountEntry single = loaded(id);
-    single.acntType = rules::AcntType::Single;
-    data::ResetNomineeList();
-    saved(single);
-    EXPECT_EQ(rowsFor("BH_Holder", id), 0);
-    EXPECT_EQ(rowsFor("Nominee", id), 2);
-
-    // Made a minor's (a minor subscriber with a guardian): every nominee goes.
-    MISAccountEntry minor = single;
-    minor.acntType = rules::AcntType::Minor;
-    minor.indvSno = 12;
-    minor.openDate = dmy("01/01/2018");
-    minor.holders = holder("Guardian");
-    data::gNomineeList = {nominee("Not For A Minor")};
-    saved(minor);
-    EXPECT_EQ(rowsFor("Nominee", id), 0);
-    EXPECT_EQ(rowsFor("BH_Holder", id), 1);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM BH_Holder WHERE BH_Name = 'Guardian'"), 1);
-}
-
-TEST_F(MISEntry, WithoutNomineeEntriesNoNomineeRowIsWritten)
-{
-    data::ResetNomineeList();  // one empty entry: the form's start
-    const std::int32_t id = saved(entry());
-    EXPECT_EQ(rowsFor("Nominee", id), 0);
-}
+// A nomination dated before the start runs from the start.
+TEST_F(MISEntry, HolderAndNomineeRowsFollowTheAccountType) { holderAndNomineeRowsFollowTheAccountType("15/06/2020"); }
+TEST_F(MISEntry, WithoutNomineeEntriesNoNomineeRowIsWritten) { withoutNomineeEntriesNoNomineeRowIsWritten(); }
 
 TEST_F(MISEntry, AnAccountGoneMeanwhileIsRefusedAndNothingIsWritten)
 {

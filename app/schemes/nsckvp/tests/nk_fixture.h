@@ -45,8 +45,7 @@ protected:
 public:
     static void addShippedRates(const std::string& table)
     {
-        data::rates::addRatesSourceRows(
-            kd::gdbRates, data::rates::readRatesSource(std::string(KD_NSCKVP_SHIPPED_RATES) + "/" + table + ".csv"));
+        addShippedRatesFrom(KD_NSCKVP_SHIPPED_RATES, {table.c_str()});
     }
     static void addCashLimit(std::int32_t scheme, std::int16_t type, const std::string& limit)
     {

@@ -7,6 +7,7 @@
 #include <kd/data/holders.h>
 #include <kd/data/nominees.h>
 #include <kd/data/rates_schema.h>
+#include <kd/data/rates_source.h>
 #include <kd/data/scheme_tables.h>
 
 #include <dao/dao.h>
@@ -16,6 +17,7 @@
 
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,13 @@ public:
     }
     static dao::Date dmy(const std::string& text) { return *dao::Date::fromDmy(text); }
     static dao::Currency rs(const std::string& text) { return *dao::Currency::parse(text); }
+
+    // The shipped rows of each rates table named, read from `dir` (the tables made already).
+    static void addShippedRatesFrom(const std::string& dir, std::initializer_list<const char*> tables)
+    {
+        for (const char* t : tables)
+            kd::data::rates::addRatesSourceRows(kd::gdbRates, kd::data::rates::readRatesSource(dir + "/" + t + ".csv"));
+    }
 
     static void addSBRate(const std::string& from, double rate)
     {

@@ -1,6 +1,7 @@
 // The TD account entry: its checks in order, the age rule, the save of the
 // account with its holders, nominees and pass, and the delete.
 #include "td_fixture.h"
+#include "../../sb/tests/account_entry_cases.h"
 
 #include <td/account_entry.h>
 #include <td/pass_update.h>
@@ -15,7 +16,7 @@ namespace {
 
 namespace rules = data::rules;
 
-class FDEntry : public testing::TdFiles {
+class FDEntry : public kd::schemes::testing::AccountEntryCases<testing::TdFiles, FDAccountEntry> {
 protected:
     void SetUp() override
     {
@@ -53,37 +54,38 @@ protected:
         EXPECT_TRUE(r.saved) << r.refusal;
         return r.fdId;
     }
+
+    FDAccountEntry cashEntry() const override { return entry(); }
+    std::optional<data::AccountRefusal> check(const FDAccountEntry& e) const override { return validateFDAccount(e); }
+    std::int32_t save(const FDAccountEntry& e) const override { return saved(e); }
+    FDAccountEntry load(std::int32_t id) const override
+    {
+        FDAccountEntry e;
+        FDAccountLock lock;
+        EXPECT_TRUE(LoadFDAccountEntry(kd::gdbPos, id, e, lock)) << id;
+        return e;
+    }
+    dao::Variant accountColumn(std::int32_t id, const std::string& name) const override { return column(id, name); }
+    void filePassed(std::int32_t id, int branch, const std::string& acntNo) const override
+    {
+        FDAccount a = deposit();
+        a.brncSno = static_cast<std::int16_t>(branch);
+        a.acntNo = acntNo;
+        a.status = rules::AcntStatus::Normal;
+        file(a, id);
+    }
 };
 
 TEST_F(FDEntry, PickersAreCheckedInOrderInAnInformationBox)
 {
-    FDAccountEntry none;  // nothing chosen
-    none.amount = rs("100");
-    none.openDate = dmy("15/06/2020");
-    struct Step {
-        void (*choose)(FDAccountEntry&);
-        const char* refusalBefore;
-        FDFocus focus;
-    };
-    const std::vector<Step> steps{
-        {[](FDAccountEntry& e) { e.acntType = 2; }, "Please select the Account Type", FDFocus::AccountType},
-        {[](FDAccountEntry& e) { e.fdCode = 1; }, "Please select the NoOfYears", FDFocus::Term},
-        {[](FDAccountEntry& e) { e.indvSno = 11; }, "Please select the Name.", FDFocus::Subscriber},
-        {[](FDAccountEntry& e) { e.brncSno = 4; }, "Please select the Branch Name.", FDFocus::Branch},
-        {[](FDAccountEntry& e) { e.depoBy = 2; }, "Please select the Deposited by.", FDFocus::DepositMode},
-    };
-    FDAccountEntry e = none;
-    for (const Step& s : steps) {
-        const std::optional<FDRefusal> r = validateFDAccount(e);
-        ASSERT_TRUE(r) << s.refusalBefore;
-        EXPECT_EQ(r->text, s.refusalBefore);
-        EXPECT_EQ(r->box, FDRefusal::Box::Information);
-        EXPECT_EQ(r->title, "VELTRA");
-        EXPECT_EQ(r->focus, s.focus);
-        s.choose(e);
-    }
-    EXPECT_EQ(refusalText(e), "");
+    pickersAreCheckedInOrder({{[](FDAccountEntry& e) { e.fdCode = 1; }, "Please select the NoOfYears", FDFocus::Term}});
 }
+TEST_F(FDEntry, JointAndMinorAccountsNeedTheirHolder) { jointAndMinorAccountsNeedTheirHolder(); }
+TEST_F(FDEntry, PassDetailsAreCheckedWhenPassing) { passDetailsAreCheckedWhenPassing(); }
+TEST_F(FDEntry, AnEmptyAccountNumberIsAskedAbout) { anEmptyAccountNumberIsAskedAboutAndYesPassesWithoutOne(); }
+// A nomination dated before the start keeps its own date.
+TEST_F(FDEntry, HolderAndNomineeRowsFollowTheAccountType) { holderAndNomineeRowsFollowTheAccountType("01/01/2020"); }
+TEST_F(FDEntry, WithoutNomineeEntriesNoNomineeRowIsWritten) { withoutNomineeEntriesNoNomineeRowIsWritten(); }
 
 TEST_F(FDEntry, DenominationsAreMultiplesOfFiftyRoundedHalfToEven)
 {
@@ -172,108 +174,6 @@ TEST_F(FDEntry, TheChecksApplyTheAgeRuleToo)
     EXPECT_EQ(refusalText(e), "Invalid Subscriber");
 }
 
-TEST_F(FDEntry, JointAndMinorAccountsNeedTheirHolder)
-{
-    FDAccountEntry joint = entry();
-    joint.acntType = rules::AcntType::JointA;
-    joint.holders.first.name = "   ";
-    EXPECT_EQ(refusalText(joint), "Joint a/c Must Have Joint Holder Information");
-    joint.acntType = rules::AcntType::JointB;
-    EXPECT_EQ(refusalText(joint), "Joint a/c Must Have Joint Holder Information");
-    FDAccountEntry minor = entry();
-    minor.acntType = rules::AcntType::Minor;
-    minor.indvSno = 12;
-    minor.openDate = dmy("01/01/2018");
-    const std::optional<FDRefusal> r = validateFDAccount(minor);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->text, "Minor type Must Have Guardian Information");
-    EXPECT_EQ(r->box, FDRefusal::Box::Plain);
-    EXPECT_EQ(r->focus, FDFocus::Holders);
-
-    // Once the account has its holder row, loading it brings the holder and the check passes.
-    joint.acntType = rules::AcntType::JointA;
-    joint.holders = holder("Second Holder");
-    const std::int32_t id = saved(joint);
-    FDAccountEntry loaded;
-    FDAccountLock lock;
-    ASSERT_TRUE(LoadFDAccountEntry(kd::gdbPos, id, loaded, lock));
-    EXPECT_EQ(loaded.holders.first.name, "Second Holder");
-    EXPECT_EQ(refusalText(loaded), "");
-}
-
-TEST_F(FDEntry, PassDetailsAreCheckedWhenPassing)
-{
-    FDAccount other = deposit();
-    other.acntNo = "123";
-    other.status = rules::AcntStatus::Normal;
-    file(other, 40000);  // branch 4
-    FDAccount elsewhere = deposit();
-    elsewhere.brncSno = 9;
-    elsewhere.acntNo = "777";
-    file(elsewhere, 40001);
-
-    FDAccountEntry e = entry();
-    e.pass = true;
-    e.acntNo = "500";
-    struct Case {
-        const char* pass;
-        const char* acntNo;
-        std::int32_t fdId;
-        const char* refusal;
-    };
-    const std::vector<Case> cases{
-        {nullptr, "500", 0, "Invalid Pass Date"},
-        {"14/06/2020", "500", 0, "Invalid Pass Date"},  // a day before the start
-        {"15/06/2020", "500", 0, ""},                   // the start day itself
-        {"15/06/2020", " 123 ", 0, "Invalid Account No!! Duplicate a/c no not allowed"},
-        {"14/06/2020", "123", 0, "Invalid Account No!! Duplicate a/c no not allowed"},  // the number first
-        {"15/06/2020", "777", 0, ""},    // another branch's
-        {"15/06/2020", "123", 40000, ""},  // its own number, an id past 16 bits
-    };
-    for (const Case& c : cases) {
-        FDAccountEntry x = e;
-        x.passDate = c.pass ? dmy(c.pass) : dao::Date();
-        x.acntNo = c.acntNo;
-        x.fdId = 0;
-        if (c.fdId != 0) {
-            // The account itself, as loaded: only its number is tested here.
-            FDAccountLock lock;
-            ASSERT_TRUE(LoadFDAccountEntry(kd::gdbPos, c.fdId, x, lock));
-            x.amount = rs("10000");
-            x.passDate = dmy(c.pass);
-            x.acntNo = c.acntNo;
-            x.pass = true;
-        }
-        const std::optional<FDRefusal> r = validateFDAccount(x);
-        EXPECT_EQ(r ? r->text : "", c.refusal) << (c.pass ? c.pass : "-") << " " << c.acntNo;
-        if (r) EXPECT_EQ(r->box, FDRefusal::Box::Plain);
-    }
-}
-
-TEST_F(FDEntry, AnEmptyAccountNumberIsAskedAbout)
-{
-    FDAccountEntry e = entry();
-    e.pass = true;
-    e.passDate = dmy("16/06/2020");
-    e.acntNo = "  ";
-    const std::optional<FDRefusal> r = validateFDAccount(e);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->box, FDRefusal::Box::Question);
-    EXPECT_EQ(r->title, "Are you sure??");
-    EXPECT_EQ(r->text, "Account No. is Empty!!Continue");
-    EXPECT_EQ(r->focus, FDFocus::AcntNo);
-    e.emptyAcntNoAccepted = true;
-    EXPECT_EQ(refusalText(e), "");
-    // The pass date is still held to the start after a Yes.
-    e.passDate = dmy("14/06/2020");
-    EXPECT_EQ(refusalText(e), "Invalid Pass Date");
-    // Yes saves and passes the account without a number.
-    e.passDate = dmy("16/06/2020");
-    const std::int32_t id = saved(e);
-    EXPECT_EQ(stored(id).status, rules::AcntStatus::Normal);
-    EXPECT_EQ(column(id, "Acnt_No").toString(), "");
-}
-
 TEST_F(FDEntry, ANewAccountIsFiledNotPassedWithItsInterestToMaturity)
 {
     file(deposit(), 41);
@@ -359,50 +259,6 @@ TEST_F(FDEntry, AnInstrumentKeepsItsDetailsAndAFreeTextBank)
     EXPECT_EQ(b.chkBank, "");
     EXPECT_EQ(b.bankSno, 0);
     EXPECT_TRUE(column(a.fdId, "Chk_Date").isNull());
-}
-
-TEST_F(FDEntry, HolderAndNomineeRowsFollowTheAccountType)
-{
-    // A joint account with two nominees, the third entry nameless.
-    FDAccountEntry e = entry();
-    e.acntType = rules::AcntType::JointA;
-    e.holders = holder("Joint Holder");
-    data::gNomineeList = {nominee("First Nominee"), nominee("Second Nominee"), nominee(""), nominee("After Blank")};
-    const std::int32_t id = saved(e);
-    EXPECT_EQ(rowsFor("BH_Holder", id), 1);
-    EXPECT_EQ(rowsFor("Nominee", id), 2);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Nomi_Name = 'After Blank'"), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Nominee WHERE Schm_Idno = ? AND Nomi_Date = ? AND Indv_Idno = 11",
-                      {id, dmy("15/06/2020")}),
-              2);
-
-    // Made a single holder's: the holder row goes, the nominees stay.
-    FDAccountEntry single;
-    FDAccountLock lock;
-    ASSERT_TRUE(LoadFDAccountEntry(kd::gdbPos, id, single, lock));
-    single.acntType = rules::AcntType::Single;
-    data::ResetNomineeList();
-    saved(single);
-    EXPECT_EQ(rowsFor("BH_Holder", id), 0);
-    EXPECT_EQ(rowsFor("Nominee", id), 2);
-
-    // Made a minor's (a minor subscriber with a guardian): every nominee goes.
-    FDAccountEntry minor = single;
-    minor.acntType = rules::AcntType::Minor;
-    minor.indvSno = 12;
-    minor.openDate = dmy("01/01/2018");
-    minor.holders = holder("Guardian");
-    saved(minor);
-    EXPECT_EQ(rowsFor("Nominee", id), 0);
-    EXPECT_EQ(rowsFor("BH_Holder", id), 1);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM BH_Holder WHERE BH_Name = 'Guardian'"), 1);
-}
-
-TEST_F(FDEntry, WithoutNomineeEntriesNoNomineeRowIsWritten)
-{
-    const std::int32_t id = saved(entry());
-    EXPECT_EQ(rowsFor("Nominee", id), 0);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Nominee"), 0);
 }
 
 TEST_F(FDEntry, NomineesDeletedInTheNomineeFormGoWithTheSave)

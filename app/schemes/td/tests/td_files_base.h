@@ -6,7 +6,6 @@
 #include "../../sb/tests/sb_fixture.h"
 
 #include <kd/data/databases.h>
-#include <kd/data/rates_source.h>
 #include <kd/data/scheme_tables.h>
 
 #include <dao/dao.h>
@@ -21,11 +20,7 @@ namespace kd::schemes::td::testing {
 
 class TdSchemeFiles : public kd::schemes::testing::SchemeFiles, public TdStoredRows {
 public:
-    static void addShippedRates(const std::string& table)
-    {
-        data::rates::addRatesSourceRows(
-            kd::gdbRates, data::rates::readRatesSource(std::string(KD_TD_SHIPPED_RATES) + "/" + table + ".csv"));
-    }
+    static void addShippedRates(const std::string& table) { addShippedRatesFrom(KD_TD_SHIPPED_RATES, {table.c_str()}); }
     // An interest drawing (an FD_Tran row).
     static void addDrawing(std::int32_t fdId, std::int32_t tranId, const std::string& date, const std::string& amount)
     {

@@ -6,51 +6,26 @@
 // sets its own dao::ClockScope.
 
 #include "td_files_base.h"
+#include "../../sb/tests/agency_files.h"
 
 #include <td/records.h>
 
-#include <kd/data/agency_file.h>
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
-#include <kd/data/nominees.h>
 #include <kd/data/scheme_tables.h>
 
-#include <dao/clock.h>
 #include <dao/dao.h>
 
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string>
 
 
 namespace kd::schemes::td::testing {
 
-class TdFiles : public TdSchemeFiles {
+class TdFiles : public kd::schemes::testing::WithAgency<TdSchemeFiles> {
 protected:
-    std::optional<dao::ClockScope> clock_;
-
-    void SetUp() override
-    {
-        SchemeFiles::SetUp();
-        if (HasFatalFailure()) return;
-        upgradeWithShippedTd();
-        kd::gdbAgent = dao::Engine::instance().defaultWorkspace().createDatabase(dir_.path().toStdString() +
-                                                                                 "/AGENT03.QDW");
-        kd::data::modLic2Cret::CreateTblINDIVIDUAL(kd::gdbAgent);
-        kd::gnAgntSno = 3;
-        kd::data::ResetNomineeList();
-        clock_.emplace(dmy("15/06/2020"));
-    }
-    void TearDown() override
-    {
-        clock_.reset();
-        kd::data::ResetNomineeList();
-        if (kd::gdbAgent && kd::gdbAgent.isOpen()) kd::gdbAgent.close();
-        kd::gdbAgent = dao::Database();
-        SchemeFiles::TearDown();
-    }
+    void prepareSchemeFile() override { upgradeWithShippedTd(); }
 
 public:
     // A five-year cash deposit of 10,000 opened on 10/01/2011 at branch 4,
@@ -83,13 +58,6 @@ public:
         FDAccount a;
         EXPECT_TRUE(FDAccount::find(kd::gdbPos, fdId, a)) << "account " << fdId << " is not on file";
         return a;
-    }
-    // A client of the agency; the zero date files no birth date.
-    static void addClient(std::int32_t indvSno, dao::Date dob, const std::string& name = "Client")
-    {
-        kd::gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Indv_Dob) VALUES (?, ?, ?, ?)",
-                             dao::opt::FailOnError,
-                             {indvSno, name, name, dob.isZero() ? dao::Variant(dao::Null) : dao::Variant(dob)});
     }
     static long rowsFor(const std::string& table, std::int32_t schmIdno, int scheme = 7)
     {

@@ -34,6 +34,10 @@ using AccountRefusal = EntryRefusal<AccountFocus>;
 // The title of the entries' information boxes.
 inline constexpr const char* kAccountInfoTitle = "VELTRA";
 
+// A refusal in an information box under kAccountInfoTitle, and in a plain box.
+AccountRefusal AccountInfoRefusal(std::string text, AccountFocus focus);
+AccountRefusal AccountPlainRefusal(std::string text, AccountFocus focus);
+
 // The entry as typed. A picker with nothing chosen holds -1 and a date box
 // holding no valid date the zero date.
 struct AccountEntry {
@@ -170,6 +174,11 @@ std::optional<AccountRefusal> AccountHolderRefusal(const AccountEntry& e);
 // account of the branch: refused) and the pass date against the start.
 std::optional<AccountRefusal> AccountPassRefusal(const AccountEntry& e, const std::string& invalidPass,
                                                  const std::function<bool(const std::string&)>& taken);
+
+// Why a stored account may not change `what`: "A/c is <status>...<what>"
+// once closed or transferred (its status past Normal), "Interest has been
+// withdrawn on this a/c...<what>" once interest is drawn; "" for neither.
+std::string AccountLockedText(std::int16_t status, bool interestDrawn, const std::string& what);
 
 // ---- the save
 

@@ -27,17 +27,10 @@ struct MISSaveRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-MISRefusal misInfo(std::string text, MISFocus focus)
-{
-    return {MISRefusal::Box::Information, data::kAccountInfoTitle, std::move(text), focus};
-}
-MISRefusal misPlain(std::string text, MISFocus focus) { return {MISRefusal::Box::Plain, {}, std::move(text), focus}; }
-
 std::string misLockText(const MISAccountLock& lock)
 {
-    const std::string what = "Not allowed to change the denomination or the pass";
-    if (lock.status > rules::AcntStatus::Normal) return "A/c is " + rules::GetStatusName(lock.status) + "..." + what;
-    return "Interest has been withdrawn on this a/c..." + what;
+    return data::AccountLockedText(lock.status, lock.interestDrawn,
+                                   "Not allowed to change the denomination or the pass");
 }
 
 // A locked account's entry still holds its stored denomination and pass.
@@ -53,13 +46,15 @@ std::optional<MISRefusal> misInstrumentRefusal(const MISAccountEntry& e)
 {
     const bool draft = e.depoBy == rules::DepoMode::DemandDraft;
     const bool order = e.depoBy == rules::DepoMode::PayOrder;
-    if (dao::trim(e.chkBank).empty()) return misInfo("Enter valid Bank name", MISFocus::BankName);
+    if (dao::trim(e.chkBank).empty()) return data::AccountInfoRefusal("Enter valid Bank name", MISFocus::BankName);
     if (dao::trim(e.chkNo).empty())
-        return misInfo(draft ? "Enter valid DD no" : order ? "Enter valid pay order no" : "Enter valid cheque no",
-                       MISFocus::ChequeNo);
+        return data::AccountInfoRefusal(
+            draft ? "Enter valid DD no" : order ? "Enter valid pay order no" : "Enter valid cheque no",
+            MISFocus::ChequeNo);
     if (e.chkDate.isZero())
-        return misInfo(draft ? "Enter valid DD date" : order ? "Enter valid Pay Order date" : "Enter valid Cheque date",
-                       MISFocus::ChequeDate);
+        return data::AccountInfoRefusal(
+            draft ? "Enter valid DD date" : order ? "Enter valid Pay Order date" : "Enter valid Cheque date",
+            MISFocus::ChequeDate);
     return std::nullopt;
 }
 
@@ -194,9 +189,11 @@ std::optional<MISRefusal> validateMISAccount(const MISAccountEntry& e)
     MISAccountLock lock;
     if (e.misId != 0) {
         MISAccount stored;
-        if (!MISAccount::find(kd::gdbPos, e.misId, stored)) return misPlain(kMISAccountMissing, MISFocus::None);
+        if (!MISAccount::find(kd::gdbPos, e.misId, stored))
+            return data::AccountPlainRefusal(kMISAccountMissing, MISFocus::None);
         lock = MISAccountLockOf(kd::gdbPos, stored);
-        if (lock.locked() && !misKeepsLockedValues(e, stored)) return misPlain(misLockText(lock), MISFocus::None);
+        if (lock.locked() && !misKeepsLockedValues(e, stored))
+            return data::AccountPlainRefusal(misLockText(lock), MISFocus::None);
     }
     // A fixed denomination is not paid in again: the limits were the opening's.
     const bool paying = !lock.locked();
@@ -207,11 +204,12 @@ std::optional<MISRefusal> validateMISAccount(const MISAccountEntry& e)
     } else if (auto r = misInstrumentRefusal(e)) {
         return r;
     }
-    if (e.openDate.isZero()) return misInfo("Invalid start Date", MISFocus::StartDate);
-    if (auto text = MISDenominationRefusal(e.openDate, e.amount)) return misInfo(*text, MISFocus::Amount);
+    if (e.openDate.isZero()) return data::AccountInfoRefusal("Invalid start Date", MISFocus::StartDate);
+    if (auto text = MISDenominationRefusal(e.openDate, e.amount))
+        return data::AccountInfoRefusal(*text, MISFocus::Amount);
     if (auto r = data::AccountAgeRefusal(e)) return r;
     if (paying)
-        if (auto text = MISHoldingRefusal(kd::gdbPos, e)) return misPlain(*text, MISFocus::Amount);
+        if (auto text = MISHoldingRefusal(kd::gdbPos, e)) return data::AccountPlainRefusal(*text, MISFocus::Amount);
     if (auto r = data::AccountHolderRefusal(e)) return r;
     if (!paying) return std::nullopt;
     return data::AccountPassRefusal(e, data::kInvalidPassDate, [&](const std::string& number) {

@@ -9,9 +9,6 @@
 
 #include <mis/account_form.h>
 
-#include <kd/data/nominees.h>
-#include <kd/data/scheme_agency.h>
-#include <masters/services.h>
 
 #include <QApplication>
 #include <QPointer>
@@ -38,15 +35,11 @@ protected:
         if (HasFatalFailure()) return;
         createRatesTables();
         addShippedRates({"MIS_InterestRates"});
-        addAccountFormMasters();
-        schemeAgency(AgentScheme::MIS).branch = 1;
-        data::ResetNomineeList();
+        startAccountForms(AgentScheme::MIS);
     }
     void TearDown() override
     {
-        masters::setModalRunner({});
-        data::ResetNomineeList();
-        schemeAgency(AgentScheme::MIS).branch = 0;
+        endAccountForms(AgentScheme::MIS);
         AccountFormCases::TearDown();
     }
     bool closesWindow(const QString& name) const override { return name == "frmMISAccount"; }
@@ -67,14 +60,7 @@ protected:
              dao::Date::fromYmd(base.year() + 5, base.month(), base.day()).addDays(-1), *dao::Currency::parse(amount)});
     }
     // The scheme file's rows the form writes, as text.
-    static std::vector<std::string> files()
-    {
-        return rowsOfTables({{"MIS_Main", "MIS_IdNo"},
-                             {"MIS_Tran", "Tran_Idno"},
-                             {"Branch_Tran", "Schm_Idno, Scheme"},
-                             {"BH_Holder", "BH_Srno"},
-                             {"Nominee", "Nomi_Sno"}});
-    }
+    static std::vector<std::string> files() { return accountFormRows("MIS_Main", "MIS_IdNo", "MIS_Tran"); }
 
     static frmMISAccount* newForm()
     {

@@ -30,14 +30,9 @@ struct FDSaveRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-FDRefusal fdInfo(std::string text, FDFocus focus) { return {FDRefusal::Box::Information, kFDInfoTitle, std::move(text), focus}; }
-FDRefusal fdPlain(std::string text, FDFocus focus) { return {FDRefusal::Box::Plain, {}, std::move(text), focus}; }
-
-std::string fdLockRefusal(const FDAccountLock& lock, const char* what)
+std::string fdLockRefusal(const FDAccountLock& lock)
 {
-    if (lock.status > rules::AcntStatus::Normal) return "A/c is " + rules::GetStatusName(lock.status) + "..." + what;
-    if (lock.interestDrawn) return std::string("Interest has been withdrawn on this a/c...") + what;
-    return {};
+    return data::AccountLockedText(lock.status, lock.interestDrawn, "Not allowed to change");
 }
 
 }  // namespace
@@ -105,14 +100,15 @@ std::optional<FDRefusal> validateFDAccount(const FDAccountEntry& e)
 {
     if (e.fdId != 0) {
         FDAccount stored;
-        if (!FDAccount::find(kd::gdbPos, e.fdId, stored)) return fdPlain(kFDAccountMissing, FDFocus::None);
-        const std::string locked = fdLockRefusal(FDAccountLockOf(kd::gdbPos, stored), "Not allowed to change");
-        if (!locked.empty()) return fdPlain(locked, FDFocus::None);
+        if (!FDAccount::find(kd::gdbPos, e.fdId, stored))
+            return data::AccountPlainRefusal(kFDAccountMissing, FDFocus::None);
+        const std::string locked = fdLockRefusal(FDAccountLockOf(kd::gdbPos, stored));
+        if (!locked.empty()) return data::AccountPlainRefusal(locked, FDFocus::None);
     }
     if (auto r = data::AccountPickRefusal(e, data::AccountPick{e.fdCode, "Please select the NoOfYears", FDFocus::Term}))
         return r;
-    if (!FDDenominationValid(e.amount)) return fdInfo(kFDInvalidDenomination, FDFocus::Amount);
-    if (e.openDate.isZero()) return fdInfo("Invalid start Date", FDFocus::StartDate);
+    if (!FDDenominationValid(e.amount)) return data::AccountInfoRefusal(kFDInvalidDenomination, FDFocus::Amount);
+    if (e.openDate.isZero()) return data::AccountInfoRefusal("Invalid start Date", FDFocus::StartDate);
     if (auto r = data::AccountAgeRefusal(e)) return r;
     if (auto r = data::AccountHolderRefusal(e)) return r;
     return data::AccountPassRefusal(e, kFDInvalidPassDate, [&](const std::string& number) {
@@ -137,7 +133,7 @@ FDSaveResult saveFDAccount(dao::Database& pos, const FDAccountEntry& e)
                 a.status = rules::AcntStatus::NotPassed;
             } else {
                 if (!FDAccount::find(pos, e.fdId, was)) throw FDSaveRefused(kFDAccountMissing);
-                const std::string locked = fdLockRefusal(FDAccountLockOf(pos, was), "Not allowed to change");
+                const std::string locked = fdLockRefusal(FDAccountLockOf(pos, was));
                 if (!locked.empty()) throw FDSaveRefused(locked);
                 a = was;
             }

@@ -10,9 +10,6 @@
 #include <td/account_form.h>
 
 #include <kd/data/current_agency.h>
-#include <kd/data/nominees.h>
-#include <kd/data/scheme_agency.h>
-#include <masters/services.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,16 +39,12 @@ protected:
         if (HasFatalFailure()) return;
         createRatesTables();
         addShippedRates({"FD_InterestRates"});
-        addAccountFormMasters();
+        startAccountForms(AgentScheme::FD);
         addPerson(10, "Mohan Lal", dmy("01/01/1950"));
-        schemeAgency(AgentScheme::FD).branch = 1;
-        data::ResetNomineeList();
     }
     void TearDown() override
     {
-        masters::setModalRunner({});
-        data::ResetNomineeList();
-        schemeAgency(AgentScheme::FD).branch = 0;
+        endAccountForms(AgentScheme::FD);
         TdUiTest::TearDown();
     }
 
@@ -70,14 +63,7 @@ protected:
              *dao::Currency::parse(amount), term, pass.empty() ? 0 : 1, maturity});
     }
     // The scheme file's rows the form writes, as text.
-    static std::vector<std::string> files()
-    {
-        return rowsOfTables({{"FD_Main", "FD_IdNo"},
-                             {"FD_Tran", "Tran_Idno"},
-                             {"Branch_Tran", "Schm_Idno, Scheme"},
-                             {"BH_Holder", "BH_Srno"},
-                             {"Nominee", "Nomi_Sno"}});
-    }
+    static std::vector<std::string> files() { return accountFormRows("FD_Main", "FD_IdNo", "FD_Tran"); }
 
     static frmFDAccount* newForm()
     {
