@@ -18,8 +18,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -265,9 +263,7 @@ TEST_F(MisSelectionFormTest, TheInterestDueListHasOneDateInterestOnStartingToday
 {
     installStandIns();
     open(5);
-    std::vector<std::string> labels;
-    for (QLabel* l : form->findChildren<QLabel*>())
-        if (l->isVisibleTo(form.get())) labels.push_back(l->text().remove('&').toStdString());
+    const std::vector<std::string> labels = kd::rd::testing::visibleLabels(*form);
     EXPECT_NE(std::find(labels.begin(), labels.end(), "Interest On"), labels.end());
     EXPECT_EQ(std::find(labels.begin(), labels.end(), "From"), labels.end());
     EXPECT_EQ(form->values().date("mhdDateUpto"), misDmy("15/06/2024"));
@@ -328,14 +324,7 @@ TEST_F(MisSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
                           Case{4, "The Maturity Intimation report is not yet available."},
                           Case{5, "The Interest Due List report is not yet available."}}) {
         open(c.code);
-        ok();
-        ASSERT_EQ(answers.count(), 1u) << c.message;
-        EXPECT_EQ(answers.last().text, c.message);
-        EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Information);
-        answers.clear();
-        EXPECT_TRUE(engine->printed.empty());
-        // Said before a layout is looked up.
-        EXPECT_TRUE(engine->defaultsAsked.empty());
+        kd::rd::testing::expectOkSaysNotYetThere(*form, answers, *engine, c.message);
         form.reset();
     }
 }

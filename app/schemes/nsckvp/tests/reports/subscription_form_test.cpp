@@ -3,6 +3,7 @@
 // the report of the mode, and what it says while a report is not there.
 
 #include "nk_report_fixture.h"
+#include "selection_form_driver.h"
 
 #include <nsckvp/rpt_subscription.h>
 #include <nsckvp/services.h>
@@ -13,7 +14,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGroupBox>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -81,12 +81,7 @@ protected:
         c.bTransfer = r->bTransfer;
         return c;
     }
-    std::string dateFrame() const
-    {
-        for (QGroupBox* b : form->findChildren<QGroupBox*>())
-            if (b->isAncestorOf(form->control("mhdStartDate"))) return b->title().toStdString();
-        return {};
-    }
+    std::string dateFrame() const { return kd::rd::testing::frameAround(*form, form->control("mhdStartDate")); }
     std::vector<std::string> optionsOf(const char* name) const
     {
         std::vector<std::string> out;
@@ -271,14 +266,7 @@ TEST_F(NkSubscriptionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
                           Case{3, "The Maturity Intimation report is not yet available."},
                           Case{4, "The Due Maturity Detail report is not yet available."}}) {
         open(c.mode);
-        ok();
-        ASSERT_EQ(answers.count(), 1u) << c.message;
-        EXPECT_EQ(answers.last().text, c.message);
-        EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Information);
-        answers.clear();
-        EXPECT_TRUE(engine->printed.empty());
-        // Said before a layout is looked up.
-        EXPECT_TRUE(engine->defaultsAsked.empty());
+        kd::rd::testing::expectOkSaysNotYetThere(*form, answers, *engine, c.message);
         form.reset();
     }
 }

@@ -11,8 +11,11 @@
 
 #include <quillon/rpt_described.h>
 
+#include <widgets/messages.h>
+
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,39 @@ public:
     void take(const Choices& c) override { runs.push_back(c); }
     std::vector<Choices> runs;
 };
+
+// The caption of the frame around `control` on `form` ("" when none).
+inline std::string frameAround(const QWidget& form, const QWidget* control)
+{
+    for (QGroupBox* b : form.findChildren<QGroupBox*>())
+        if (b->isAncestorOf(control)) return b->title().toStdString();
+    return {};
+}
+
+// The captions of the labels `form` shows, without their access-key marks.
+inline std::vector<std::string> visibleLabels(const QWidget& form)
+{
+    std::vector<std::string> out;
+    for (QLabel* l : form.findChildren<QLabel*>())
+        if (l->isVisibleTo(&form)) out.push_back(l->text().remove('&').toStdString());
+    return out;
+}
+
+// Ok on a form whose report is not built yet: one notice, `message`, said
+// before any layout is looked up, and nothing printed.
+inline void expectOkSaysNotYetThere(ui::frmRptParams& form, widgets::ScriptedAnswers& answers,
+                                    const RdFormEngine& engine, const std::string& message)
+{
+    form.cmdOk->click();
+    EXPECT_EQ(answers.count(), 1u) << message;
+    if (answers.count() == 1u) {
+        EXPECT_EQ(answers.last().text, message);
+        EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Information);
+    }
+    answers.clear();
+    EXPECT_TRUE(engine.printed.empty()) << message;
+    EXPECT_TRUE(engine.defaultsAsked.empty()) << message;
+}
 
 class SelectionFormDriver {
 protected:
@@ -54,12 +90,7 @@ protected:
         return s && !s->runs.empty() ? s->runs.back() : Choices{};
     }
     // The caption of the frame around a control.
-    std::string frameOf(const char* name) const
-    {
-        for (QGroupBox* b : form->findChildren<QGroupBox*>())
-            if (b->isAncestorOf(form->control(name))) return b->title().toStdString();
-        return {};
-    }
+    std::string frameOf(const char* name) const { return frameAround(*form, form->control(name)); }
     // The grouping options as the screen shows them.
     std::vector<std::string> optionTexts() const
     {

@@ -18,8 +18,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -179,9 +177,7 @@ TEST_F(TdSelectionFormTest, TheInterestDueListHasOneDateInterestOnStartingToday)
     open(5);
     auto* box = static_cast<widgets::DateBox*>(form->control("mhdDateUpto"));
     ASSERT_TRUE(box);
-    std::vector<std::string> labels;
-    for (QLabel* l : form->findChildren<QLabel*>())
-        if (l->isVisibleTo(form.get())) labels.push_back(l->text().remove('&').toStdString());
+    const std::vector<std::string> labels = kd::rd::testing::visibleLabels(*form);
     EXPECT_NE(std::find(labels.begin(), labels.end(), "Interest On"), labels.end());
     EXPECT_EQ(std::find(labels.begin(), labels.end(), "From"), labels.end());
     EXPECT_EQ(form->values().date("mhdDateUpto"), tdDmy("20/11/2024"));
@@ -297,14 +293,7 @@ TEST_F(TdSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
                           Case{4, "The Maturity Intimation report is not yet available."},
                           Case{5, "The Interest Due List report is not yet available."}}) {
         open(c.code);
-        ok();
-        ASSERT_EQ(answers.count(), 1u) << c.message;
-        EXPECT_EQ(answers.last().text, c.message);
-        EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Information);
-        answers.clear();
-        EXPECT_TRUE(engine->printed.empty());
-        // Said before a layout is looked up.
-        EXPECT_TRUE(engine->defaultsAsked.empty());
+        kd::rd::testing::expectOkSaysNotYetThere(*form, answers, *engine, c.message);
         form.reset();
     }
 }
@@ -335,10 +324,7 @@ TEST_F(TdSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)
         EXPECT_EQ(shown[0]->desc().reportId, fdSelectionReportId(static_cast<std::uint8_t>(code)));
         EXPECT_EQ(shown[0]->control("mhdDateFrom") != nullptr, code != 5) << code;
         EXPECT_EQ(shown[0]->control("chkContinued") != nullptr, code == 0) << code;
-        std::string shownFrame;
-        for (QGroupBox* b : shown[0]->findChildren<QGroupBox*>())
-            if (b->isAncestorOf(shown[0]->control("mhdDateUpto"))) shownFrame = b->title().toStdString();
-        EXPECT_EQ(shownFrame, frame) << code;
+        EXPECT_EQ(kd::rd::testing::frameAround(*shown[0], shown[0]->control("mhdDateUpto")), frame) << code;
         delete shown[0];
     }
 }
