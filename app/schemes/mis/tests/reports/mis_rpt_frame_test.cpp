@@ -40,16 +40,9 @@ TEST_F(MisRptFrameTest, EachClassKnowsItsReportAndTheAgencysHeading)
         {std::make_shared<clsPrMISDueIntList>(), 1359, "rptdate", "15/06/2024"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.report->oRptID()->nRptID, c.id);
-        std::int32_t sub = 7;
-        std::int16_t user = 3;
-        EXPECT_TRUE(c.report->IsCompatibleRptID(c.id, &sub, &user)) << c.id;
-        EXPECT_FALSE(c.report->IsCompatibleRptID(static_cast<std::int16_t>(c.id + 1), &sub, &user)) << c.id;
-        EXPECT_EQ(c.report->Token("AGENTNAME").toString(), "Verma Savings Agency") << c.id;
+        expectReportFrame(*c.report, c.id);
         const dao::Variant own = c.report->Token(c.item);
         EXPECT_EQ(own.isDate() ? own.toDate().toDmy() : own.toString(), c.shown) << c.id;
-        EXPECT_EQ(c.report->Token("NO_SUCH_ITEM").toString(), "") << c.id;
-        EXPECT_FALSE(c.report->PrintField(quillon::clsRptField{})) << c.id;
     }
 }
 

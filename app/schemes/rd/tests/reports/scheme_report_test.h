@@ -385,6 +385,21 @@ protected:
         EXPECT_GT(checked, 0) << "no golden file in " << dir;
     }
 
+    // What a scheme's report class owes the frame: it takes its own report
+    // number and no other, answers the agency's heading fields, gives blank
+    // for an item it does not know and asks no confirmation of a field.
+    static void expectReportFrame(quillon::clsRptDescribed& report, std::int16_t reportId)
+    {
+        EXPECT_EQ(report.oRptID()->nRptID, reportId);
+        std::int32_t sub = 7;
+        std::int16_t user = 3;
+        EXPECT_TRUE(report.IsCompatibleRptID(reportId, &sub, &user)) << reportId;
+        EXPECT_FALSE(report.IsCompatibleRptID(static_cast<std::int16_t>(reportId + 1), &sub, &user)) << reportId;
+        EXPECT_EQ(report.Token("AGENTNAME").toString(), "Verma Savings Agency") << reportId;
+        EXPECT_EQ(report.Token("NO_SUCH_ITEM").toString(), "") << reportId;
+        EXPECT_FALSE(report.PrintField(quillon::clsRptField{})) << reportId;
+    }
+
     // The shipped layout `reportId` offers the designer every item `report`
     // answers, and lists or places nothing that neither the class nor the
     // frame (the agency's header fields, RPTDATE, RECNO) answers.

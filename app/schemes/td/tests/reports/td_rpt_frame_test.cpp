@@ -33,15 +33,8 @@ TEST_F(TdRptFrameTest, EachClassKnowsItsReportAndTheAgencysHeading)
         {std::make_shared<clsPrFDLedger>(), 1303},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.report->oRptID()->nRptID, c.id);
         EXPECT_EQ(c.report->oRptID(), c.report->oRptID()) << "the same identity each time";
-        std::int32_t sub = 7;
-        std::int16_t user = 3;
-        EXPECT_TRUE(c.report->IsCompatibleRptID(c.id, &sub, &user)) << c.id;
-        EXPECT_FALSE(c.report->IsCompatibleRptID(static_cast<std::int16_t>(c.id + 1), &sub, &user)) << c.id;
-        EXPECT_EQ(c.report->Token("AGENTNAME").toString(), "Verma Savings Agency") << c.id;
-        EXPECT_EQ(c.report->Token("NO_SUCH_ITEM").toString(), "") << c.id;
-        EXPECT_FALSE(c.report->PrintField(quillon::clsRptField{})) << c.id;
+        expectReportFrame(*c.report, c.id);
     }
 }
 
