@@ -44,14 +44,7 @@ protected:
         MisReportTest::TearDown();
     }
     void open(std::uint8_t code) { openForm(misSelectionFormDesc(code), misSelectionStart(code)); }
-    void installStandIns()
-    {
-        auto make = [this]() -> MISRptPtr {
-            ++made;
-            return std::make_shared<MisStandIn>();
-        };
-        misListReportHooks() = {make, make, make};
-    }
+    void installStandIns() { SelectionFormDriver::installStandIns<MisStandIn>(misListReportHooks()); }
     MISRptChoices handed() const { return SelectionFormDriver::handed<MisStandIn>(); }
     // The account numbers the picker offers, in number order.
     std::vector<std::string> accountsListed() const
@@ -63,8 +56,6 @@ protected:
         });
         return out;
     }
-
-    int made = 0;
 };
 
 const std::vector<std::string> kThreeOptions = {"Account Wise", "Family Wise", "Subscriber Wise"};

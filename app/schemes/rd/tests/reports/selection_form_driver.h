@@ -78,6 +78,17 @@ protected:
     {
         form = openShownRptForm(std::move(desc), std::move(start), engine);
     }
+    // Every slot of a scheme's list-report hooks made to give a new `StandIn`,
+    // counted in `made`.
+    template <class StandIn, class Hooks>
+    void installStandIns(Hooks& hooks)
+    {
+        auto make = [this] {
+            ++made;
+            return std::make_shared<StandIn>();
+        };
+        hooks = {make, make, make};
+    }
     void choose(const char* option) { form->option(kWise, option)->click(); }
     void ok() { form->cmdOk->click(); }
     // The choices of the last run of the stand-in printed last.
@@ -106,6 +117,7 @@ protected:
 
     std::shared_ptr<RdFormEngine> engine = std::make_shared<RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
+    int made = 0;  // stand-ins made
 };
 
 }  // namespace kd::rd::testing

@@ -43,17 +43,8 @@ protected:
         TdReportTest::TearDown();
     }
     void open(std::uint8_t code) { openForm(fdSelectionFormDesc(code), fdSelectionStart(code)); }
-    void installStandIns()
-    {
-        auto make = [this]() -> FDRptPtr {
-            ++made;
-            return std::make_shared<TdStandIn>();
-        };
-        fdListReportHooks() = {make, make, make};
-    }
+    void installStandIns() { SelectionFormDriver::installStandIns<TdStandIn>(fdListReportHooks()); }
     FDRptChoices handed() const { return SelectionFormDriver::handed<TdStandIn>(); }
-
-    int made = 0;
 };
 
 TEST_F(TdSelectionFormTest, EachCodeItsDateFrameReportNumberAndControls)
