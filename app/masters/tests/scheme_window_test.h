@@ -30,10 +30,12 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QString>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -266,6 +268,47 @@ protected:
             }
         ASSERT_TRUE(found) << "account " << id << " not listed";
         click(w, "cmdZoom");
+    }
+
+    // The last visible top-level window of type W that `accept` takes (null: any).
+    template <class W>
+    static QPointer<W> shownWindow(bool (*accept)(W*) = nullptr)
+    {
+        QPointer<W> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<W*>(w); p && p->isVisible() && (!accept || accept(p))) found = p;
+        return found;
+    }
+
+    // Cancel asks "Quit Y/N": No keeps the window shown, then Yes is given
+    // (what Yes does is the caller's to check; the window may be gone).
+    void cancelAsksQuit(QWidget* f)
+    {
+        answers.no();
+        click(f, "cmdCancel");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+        EXPECT_TRUE(f->isVisible());
+        answers.yes();
+        click(f, "cmdCancel");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+    }
+
+    // Delete asks `question` first: No leaves `rows` as they were, the window
+    // shown and `over` unsignalled; then Yes is given (its effect the caller's to check).
+    void deleteAsksFirst(QWidget* f, const std::string& question,
+                         const std::function<std::vector<std::string>()>& rows, const QSignalSpy& over)
+    {
+        const std::vector<std::string> before = rows();
+        answers.no();
+        click(f, "cmdDelete");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{question});
+        EXPECT_EQ(rows(), before);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(over.count(), 0);
+
+        answers.yes();
+        click(f, "cmdDelete");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{question});
     }
 
     // The texts of the messages shown, then forgets them.

@@ -342,13 +342,7 @@ TEST_F(MisInterestFormTest, PopUpListsOneAccountNumberAndCancelAsksBeforeClosing
 
     std::vector<std::string> heard;
     hearClosing(f, heard);
-    answers.no();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
-    EXPECT_TRUE(f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+    cancelAsksQuit(f);
     EXPECT_EQ(heard, (std::vector<std::string>{"ProcessOver", "CalledBySIS"}));
 }
 

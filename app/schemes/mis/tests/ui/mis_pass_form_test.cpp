@@ -189,13 +189,7 @@ TEST_F(MisPassFormTest, AnAccountPastNormalIsShownButLeftAloneThenAnotherCanBePa
 TEST_F(MisPassFormTest, CancelAsksBeforeClosing)
 {
     auto* f = openShown<frmMISPassAccount>();
-    answers.no();
-    click(f, "cmdCancel");
-    EXPECT_EQ(oneMessage(), "Quit Y/N");
-    EXPECT_TRUE(f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
-    EXPECT_EQ(oneMessage(), "Quit Y/N");
+    cancelAsksQuit(f);
     EXPECT_FALSE(f->isVisible());
 }
 

@@ -337,13 +337,7 @@ TEST_F(InterestFormTest, CancelAsksBeforeClosing)
     auto* f = openShown<frmFDIntTran>();
     QSignalSpy over(f, &TDAccountWindow::ProcessOver);
     zoomInto(f, 1);
-    answers.no();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
-    EXPECT_TRUE(f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+    cancelAsksQuit(f);
     EXPECT_EQ(over.count(), 1);
 }
 
