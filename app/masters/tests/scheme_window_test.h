@@ -14,6 +14,7 @@
 #include <kd/data/rates_source.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <shell/menus.h>
 #include <ui/accountwindow.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -193,6 +194,21 @@ protected:
         std::vector<std::string> out;
         for (int r = 0; r < w->grid()->rowCount(); ++r) out.push_back(w->grid()->item(r, column)->text().toStdString());
         return out;
+    }
+
+    // One listed row's cells, its first `columns` columns left to right.
+    static std::vector<std::string> rowCells(ui::AccountWindow* w, int row, int columns)
+    {
+        std::vector<std::string> out;
+        for (int c = 0; c < columns; ++c) out.push_back(w->grid()->item(row, c)->text().toStdString());
+        return out;
+    }
+    // The menu's entry that opens `target` (null: none does).
+    static const shell::MenuEntry* menuEntryFor(const std::string& target)
+    {
+        for (const shell::MenuEntry& e : shell::menuTable())
+            if (e.target == target) return &e;
+        return nullptr;
     }
 
     // A new window of type W, shown and active.
