@@ -174,17 +174,7 @@ TEST_F(MisTransferFormTest, DeleteAsksFirstThenTakesTheMoveBack)
     auto* f = new frmMISBrTrOut;
     QSignalSpy over(f, &frmMISBrTrOut::ProcessOver);
     f->Menu(70001);
-    const std::vector<std::string> before = misPassFiles();
-    answers.no();
-    click(f, "cmdDelete");
-    EXPECT_EQ(oneMessage(), "Confirm About Delete?? Continue....");
-    EXPECT_EQ(misPassFiles(), before);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(over.count(), 0);
-
-    answers.yes();
-    click(f, "cmdDelete");
-    EXPECT_EQ(oneMessage(), "Confirm About Delete?? Continue....");
+    deleteAsksFirst(f, "Confirm About Delete?? Continue....", misPassFiles, over);
     EXPECT_EQ(misState(70001), "1/2");
     EXPECT_EQ(misMove(70001), "none");
     QApplication::processEvents();
