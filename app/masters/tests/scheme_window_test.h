@@ -327,6 +327,22 @@ protected:
         EXPECT_EQ(takeMessages(), std::vector<std::string>{question});
     }
 
+    // Ok asks `title`/`text` first: No writes nothing to `rows` and keeps the
+    // entry on screen (a fatal failure when not exactly one box is shown).
+    void okAsksFirstNoKeepsTheEntry(ui::AccountWindow* f, const std::string& title, const std::string& text,
+                                    const std::function<std::vector<std::string>()>& rows)
+    {
+        const std::vector<std::string> before = rows();
+        answers.no();
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 1U);
+        EXPECT_EQ(answers.last().title, title);
+        EXPECT_EQ(answers.last().text, text);
+        answers.clear();
+        EXPECT_EQ(rows(), before);
+        EXPECT_TRUE(f->inDetail());
+    }
+
     // The texts of the messages shown, then forgets them.
     std::vector<std::string> takeMessages()
     {
