@@ -14,6 +14,7 @@
 #include <kd/data/rates_source.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <shell/menus.h>
 #include <ui/accountwindow.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -30,10 +31,12 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QString>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -193,6 +196,21 @@ protected:
         return out;
     }
 
+    // One listed row's cells, its first `columns` columns left to right.
+    static std::vector<std::string> rowCells(ui::AccountWindow* w, int row, int columns)
+    {
+        std::vector<std::string> out;
+        for (int c = 0; c < columns; ++c) out.push_back(w->grid()->item(row, c)->text().toStdString());
+        return out;
+    }
+    // The menu's entry that opens `target` (null: none does).
+    static const shell::MenuEntry* menuEntryFor(const std::string& target)
+    {
+        for (const shell::MenuEntry& e : shell::menuTable())
+            if (e.target == target) return &e;
+        return nullptr;
+    }
+
     // A new window of type W, shown and active.
     template <class W>
     static W* openShown()
@@ -266,6 +284,63 @@ protected:
             }
         ASSERT_TRUE(found) << "account " << id << " not listed";
         click(w, "cmdZoom");
+    }
+
+    // The last visible top-level window of type W that `accept` takes (null: any).
+    template <class W>
+    static QPointer<W> shownWindow(bool (*accept)(W*) = nullptr)
+    {
+        QPointer<W> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<W*>(w); p && p->isVisible() && (!accept || accept(p))) found = p;
+        return found;
+    }
+
+    // Cancel asks "Quit Y/N": No keeps the window shown, then Yes is given
+    // (what Yes does is the caller's to check; the window may be gone).
+    void cancelAsksQuit(QWidget* f)
+    {
+        answers.no();
+        click(f, "cmdCancel");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+        EXPECT_TRUE(f->isVisible());
+        answers.yes();
+        click(f, "cmdCancel");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+    }
+
+    // Delete asks `question` first: No leaves `rows` as they were, the window
+    // shown and `over` unsignalled; then Yes is given (its effect the caller's to check).
+    void deleteAsksFirst(QWidget* f, const std::string& question,
+                         const std::function<std::vector<std::string>()>& rows, const QSignalSpy& over)
+    {
+        const std::vector<std::string> before = rows();
+        answers.no();
+        click(f, "cmdDelete");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{question});
+        EXPECT_EQ(rows(), before);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(over.count(), 0);
+
+        answers.yes();
+        click(f, "cmdDelete");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{question});
+    }
+
+    // Ok asks `title`/`text` first: No writes nothing to `rows` and keeps the
+    // entry on screen (a fatal failure when not exactly one box is shown).
+    void okAsksFirstNoKeepsTheEntry(ui::AccountWindow* f, const std::string& title, const std::string& text,
+                                    const std::function<std::vector<std::string>()>& rows)
+    {
+        const std::vector<std::string> before = rows();
+        answers.no();
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 1U);
+        EXPECT_EQ(answers.last().title, title);
+        EXPECT_EQ(answers.last().text, text);
+        answers.clear();
+        EXPECT_EQ(rows(), before);
+        EXPECT_TRUE(f->inDetail());
     }
 
     // The texts of the messages shown, then forgets them.

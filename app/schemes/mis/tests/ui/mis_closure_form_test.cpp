@@ -267,17 +267,7 @@ TEST_F(MisClosureFormTest, AClosedAccountShowsItsClosingAsStoredAndDeleteAsksBef
     ASSERT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
     EXPECT_EQ(child<QPushButton>(f, "cmdDelete")->text().toStdString(), "       &Delete");
 
-    const std::vector<std::string> before = accountRows();
-    answers.no();
-    click(f, "cmdDelete");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Take back the closing of this account and reopen it?"});
-    EXPECT_EQ(accountRows(), before);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(over.count(), 0);
-
-    answers.yes();
-    click(f, "cmdDelete");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Take back the closing of this account and reopen it?"});
+    deleteAsksFirst(f, "Take back the closing of this account and reopen it?", accountRows, over);
     EXPECT_EQ(closingFields(7), "1 - 0") << "running again";
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(over.count(), 1);
@@ -318,26 +308,16 @@ TEST_F(MisClosureFormTest, CancelAsksQuitAndTheFormOpensByItsName)
 {
     registerForms();
     ASSERT_TRUE(shell::openForm("frmMISMat"));
-    QPointer<frmMISMat> f;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<frmMISMat*>(w); p && p->isVisible()) f = p;
+    QPointer<frmMISMat> f = shownWindow<frmMISMat>();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->grid()->rowCount(), 7);
     EXPECT_FALSE(f->inDetail());
-    answers.no();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
-    EXPECT_TRUE(f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+    cancelAsksQuit(f);
     EXPECT_FALSE(f && f->isVisible());
 
     // Menu on one account, as the maturity view opens it.
     ASSERT_TRUE(shell::openForm("frmMISMat", {"Menu", {dao::Variant(std::int32_t{40000})}}));
-    QPointer<frmMISMat> g;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<frmMISMat*>(w); p && p->isVisible() && p->inDetail()) g = p;
+    QPointer<frmMISMat> g = shownWindow<frmMISMat>([](frmMISMat* p) { return p->inDetail(); });
     ASSERT_TRUE(g);
     EXPECT_EQ(g->account(), 40000);
     EXPECT_FALSE(child<QLineEdit>(g, "qdbSubscriber")->isEnabled());

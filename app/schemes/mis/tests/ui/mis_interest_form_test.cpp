@@ -153,15 +153,8 @@ TEST_F(MisInterestFormTest, TheWholeInterestIsDrawnWithoutAQuestionAndASmallerOn
     typeAndLeave(f, "mhdTranDate", "16/11/2020");
     EXPECT_EQ(offered(f), "550");
     typeAndLeave(f, "mhrTranAmt", "500");
-    const std::vector<std::string> before = files();
-    answers.no();
-    click(f, "cmdOk");
-    ASSERT_EQ(answers.count(), 1U);
-    EXPECT_EQ(answers.last().title, "Are You Sure??");
-    EXPECT_EQ(answers.last().text, "Interest Withdrawal Amount is less than Interest Available!!!Continue... ");
-    answers.clear();
-    EXPECT_EQ(files(), before);
-    EXPECT_TRUE(f->inDetail());
+    ASSERT_NO_FATAL_FAILURE(okAsksFirstNoKeepsTheEntry(
+        f, "Are You Sure??", "Interest Withdrawal Amount is less than Interest Available!!!Continue... ", files));
     answers.yes();
     click(f, "cmdOk");
     EXPECT_EQ(takeMessages().size(), 1U);
@@ -342,13 +335,7 @@ TEST_F(MisInterestFormTest, PopUpListsOneAccountNumberAndCancelAsksBeforeClosing
 
     std::vector<std::string> heard;
     hearClosing(f, heard);
-    answers.no();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
-    EXPECT_TRUE(f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+    cancelAsksQuit(f);
     EXPECT_EQ(heard, (std::vector<std::string>{"ProcessOver", "CalledBySIS"}));
 }
 

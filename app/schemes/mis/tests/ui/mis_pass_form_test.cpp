@@ -45,10 +45,8 @@ TEST_F(MisPassFormTest, ListsEveryAccountFromTheMenuWithItsStatus)
     addMisRow({.id = 70003, .client = 8, .acntNo = "10", .status = 3, .amount = "4500"});
     addMisRow({.id = 70004, .client = 8, .acntNo = "9", .status = 2});
     // File > MIS > Pass Account.
-    const auto& table = shell::menuTable();
-    const auto entry =
-        std::find_if(table.begin(), table.end(), [](const shell::MenuEntry& e) { return e.target == "frmMISPassAccount"; });
-    ASSERT_NE(entry, table.end());
+    const shell::MenuEntry* entry = menuEntryFor("frmMISPassAccount");
+    ASSERT_NE(entry, nullptr);
     auto* f = openByName<frmMISPassAccount>(entry->target, entry->call);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), "MIS Pass Account");
@@ -56,9 +54,7 @@ TEST_F(MisPassFormTest, ListsEveryAccountFromTheMenuWithItsStatus)
     EXPECT_EQ(listed(f, kIdColumn), (std::vector<std::string>{"70001", "70003", "70004", "70002"}));
     EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"Not Passed", "Matured", "Transferred", "Normal"}));
     using R = std::vector<std::string>;
-    R row;
-    for (int c = 0; c < kIdColumn; ++c) row.push_back(f->grid()->item(3, c)->text().toStdString());
-    EXPECT_EQ(row, (R{"4", "Bela Iyer", "15/03/2010", "123456.00", "Normal"}));
+    EXPECT_EQ(rowCells(f, 3, kIdColumn), (R{"4", "Bela Iyer", "15/03/2010", "123456.00", "Normal"}));
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isVisible());
     EXPECT_EQ(f->findChild<QLineEdit*>("txtFilterAcntNo"), nullptr) << "the subscriber is the one filter";
 }
@@ -189,13 +185,7 @@ TEST_F(MisPassFormTest, AnAccountPastNormalIsShownButLeftAloneThenAnotherCanBePa
 TEST_F(MisPassFormTest, CancelAsksBeforeClosing)
 {
     auto* f = openShown<frmMISPassAccount>();
-    answers.no();
-    click(f, "cmdCancel");
-    EXPECT_EQ(oneMessage(), "Quit Y/N");
-    EXPECT_TRUE(f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
-    EXPECT_EQ(oneMessage(), "Quit Y/N");
+    cancelAsksQuit(f);
     EXPECT_FALSE(f->isVisible());
 }
 

@@ -44,19 +44,15 @@ TEST_F(MisTransferFormTest, TheMenuListsEveryAccountByNameThenNumber)
 {
     addMisRow({.id = 70002, .client = 8, .acntNo = "9", .amount = "4500"});
     addMisRow({.id = 70003, .client = 8, .acntNo = "10"});
-    const auto& table = shell::menuTable();
-    const auto entry =
-        std::find_if(table.begin(), table.end(), [](const shell::MenuEntry& e) { return e.target == "frmMISBrTrOut"; });
-    ASSERT_NE(entry, table.end());
+    const shell::MenuEntry* entry = menuEntryFor("frmMISBrTrOut");
+    ASSERT_NE(entry, nullptr);
     auto* f = openByName<frmMISBrTrOut>(entry->target, entry->call);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), "MIS Branch Transfer");
     EXPECT_FALSE(f->inDetail());
     EXPECT_EQ(listed(f, kIdColumn), (std::vector<std::string>{"70001", "70003", "70002"}));
     using R = std::vector<std::string>;
-    R row;
-    for (int c = 0; c < kIdColumn; ++c) row.push_back(f->grid()->item(0, c)->text().toStdString());
-    EXPECT_EQ(row, (R{"1", "Asha Rao", "15/03/2010", "1,50,000.00", "Normal"}));
+    EXPECT_EQ(rowCells(f, 0, kIdColumn), (R{"1", "Asha Rao", "15/03/2010", "1,50,000.00", "Normal"}));
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
     // The account-number filter.
@@ -178,17 +174,7 @@ TEST_F(MisTransferFormTest, DeleteAsksFirstThenTakesTheMoveBack)
     auto* f = new frmMISBrTrOut;
     QSignalSpy over(f, &frmMISBrTrOut::ProcessOver);
     f->Menu(70001);
-    const std::vector<std::string> before = misPassFiles();
-    answers.no();
-    click(f, "cmdDelete");
-    EXPECT_EQ(oneMessage(), "Confirm About Delete?? Continue....");
-    EXPECT_EQ(misPassFiles(), before);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(over.count(), 0);
-
-    answers.yes();
-    click(f, "cmdDelete");
-    EXPECT_EQ(oneMessage(), "Confirm About Delete?? Continue....");
+    deleteAsksFirst(f, "Confirm About Delete?? Continue....", misPassFiles, over);
     EXPECT_EQ(misState(70001), "1/2");
     EXPECT_EQ(misMove(70001), "none");
     QApplication::processEvents();

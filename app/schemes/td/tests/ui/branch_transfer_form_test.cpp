@@ -48,9 +48,7 @@ TEST_F(TDBranchTransferFormTest, ListsRunningAccountsByNameThenNumber)
     EXPECT_EQ(listed(f, 0), (std::vector<std::string>{"1", "2", "3"}));
     // The amount without grouping; the term and status by name.
     using R = std::vector<std::string>;
-    R row;
-    for (int c = 0; c < kIdColumn; ++c) row.push_back(f->grid()->item(2, c)->text().toStdString());
-    EXPECT_EQ(row, (R{"3", "Bela Iyer", "01/04/2010", "123456.00", "Normal", "Three Year"}));
+    EXPECT_EQ(rowCells(f, 2, kIdColumn), (R{"3", "Bela Iyer", "01/04/2010", "123456.00", "Normal", "Three Year"}));
     EXPECT_EQ(f->grid()->item(1, 5)->text().toStdString(), "Five Year");
     EXPECT_TRUE(child<QPushButton>(f, "cmdZoom")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
@@ -275,10 +273,8 @@ TEST_F(TDBranchTransferFormTest, GroupModeListsAndOpensOnlyTheAgencysOwnAccounts
 TEST_F(TDBranchTransferFormTest, TheMenusEntryOpensTheListAndTheViewsCallOpensTheAccount)
 {
     registerForms();
-    const auto& table = shell::menuTable();
-    const auto entry =
-        std::find_if(table.begin(), table.end(), [](const shell::MenuEntry& e) { return e.target == "frmFDBranchTransfer"; });
-    ASSERT_NE(entry, table.end());
+    const shell::MenuEntry* entry = menuEntryFor("frmFDBranchTransfer");
+    ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(shell::openForm(entry->target, entry->call));
     QApplication::processEvents();
     std::vector<frmFDBranchTransfer*> shown;

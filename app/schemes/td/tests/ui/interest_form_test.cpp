@@ -132,15 +132,8 @@ TEST_F(InterestFormTest, ASmallerDrawingAsksFirstAndNoKeepsTheEntry)
     zoomInto(f, 1);
     typeAndLeave(f, "mhdTranDate", "10/04/2025");
     typeAndLeave(f, "mhrTranAmt", "500");
-    const std::vector<std::string> before = files();
-    answers.no();
-    click(f, "cmdOk");
-    ASSERT_EQ(answers.count(), 1U);
-    EXPECT_EQ(answers.last().title, "Are You Sure??");
-    EXPECT_EQ(answers.last().text, "Interest Withdrawal Amount is less than Interest Available!!!Continue... ");
-    answers.clear();
-    EXPECT_EQ(files(), before);
-    EXPECT_TRUE(f->inDetail());
+    ASSERT_NO_FATAL_FAILURE(okAsksFirstNoKeepsTheEntry(
+        f, "Are You Sure??", "Interest Withdrawal Amount is less than Interest Available!!!Continue... ", files));
     EXPECT_EQ(shown(f, "mhrTranAmt"), "500.00");
 
     answers.yes();
@@ -337,13 +330,7 @@ TEST_F(InterestFormTest, CancelAsksBeforeClosing)
     auto* f = openShown<frmFDIntTran>();
     QSignalSpy over(f, &TDAccountWindow::ProcessOver);
     zoomInto(f, 1);
-    answers.no();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
-    EXPECT_TRUE(f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+    cancelAsksQuit(f);
     EXPECT_EQ(over.count(), 1);
 }
 

@@ -52,9 +52,7 @@ TEST_F(TDPassFormTest, ListsEveryAccountByNameThenNumberWithItsStatus)
     EXPECT_EQ(listed(f, kIdColumn), (std::vector<std::string>{"30", "32", "33", "31"}));
     EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"Not Passed", "Matured", "Transferred", "Normal"}));
     using R = std::vector<std::string>;
-    R row;
-    for (int c = 0; c < kIdColumn; ++c) row.push_back(f->grid()->item(1, c)->text().toStdString());
-    EXPECT_EQ(row, (R{"2", "Bela Iyer", "01/04/2010", "1,23,456.00", "Matured", "Three Year"}));
+    EXPECT_EQ(rowCells(f, 1, kIdColumn), (R{"2", "Bela Iyer", "01/04/2010", "1,23,456.00", "Matured", "Three Year"}));
     EXPECT_EQ(f->grid()->item(2, 5)->text().toStdString(), "Five Year");
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isVisible());
 
@@ -300,10 +298,8 @@ TEST_F(TDPassFormTest, CancelAsksQuitNoStaysYesCloses)
 TEST_F(TDPassFormTest, TheMenusEntryOpensIt)
 {
     registerForms();
-    const auto& table = shell::menuTable();
-    const auto entry =
-        std::find_if(table.begin(), table.end(), [](const shell::MenuEntry& e) { return e.target == "frmFDPassAccount"; });
-    ASSERT_NE(entry, table.end());
+    const shell::MenuEntry* entry = menuEntryFor("frmFDPassAccount");
+    ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(shell::openForm(entry->target, entry->call));
     QApplication::processEvents();
     frmFDPassAccount* shown = nullptr;

@@ -248,17 +248,7 @@ TEST_F(TdClosureFormTest, AClosedAccountShowsItsClosingAndDeleteAsksBeforeReopen
     EXPECT_FALSE(child<QLineEdit>(f, "mhdMatDate")->isEnabled());
     ASSERT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 
-    const std::vector<std::string> before = accountRows();
-    answers.no();
-    click(f, "cmdDelete");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Take back the closing of this account and reopen it?"});
-    EXPECT_EQ(accountRows(), before);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(over.count(), 0);
-
-    answers.yes();
-    click(f, "cmdDelete");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Take back the closing of this account and reopen it?"});
+    deleteAsksFirst(f, "Take back the closing of this account and reopen it?", accountRows, over);
     EXPECT_EQ(closing(7), "1 14/04/2013 0") << "running again, the maturity date back";
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(over.count(), 1);
@@ -302,25 +292,15 @@ TEST_F(TdClosureFormTest, CancelAsksQuitAndTheMenuOpensTheList)
 {
     registerForms();
     ASSERT_TRUE(shell::openForm("frmFDPrematurity"));
-    QPointer<frmFDPrematurity> f;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<frmFDPrematurity*>(w); p && p->isVisible()) f = p;
+    QPointer<frmFDPrematurity> f = shownWindow<frmFDPrematurity>();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->grid()->rowCount(), 3);
-    answers.no();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
-    EXPECT_TRUE(f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+    cancelAsksQuit(f);
     EXPECT_FALSE(f && f->isVisible());
 
     // Menu on one account, as the view opens it.
     ASSERT_TRUE(shell::openForm("frmFDPrematurity", {"Menu", {dao::Variant(std::int32_t{7})}}));
-    QPointer<frmFDPrematurity> g;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<frmFDPrematurity*>(w); p && p->isVisible() && p->inDetail()) g = p;
+    QPointer<frmFDPrematurity> g = shownWindow<frmFDPrematurity>([](frmFDPrematurity* p) { return p->inDetail(); });
     ASSERT_TRUE(g);
     EXPECT_EQ(g->account(), 7);
 }
