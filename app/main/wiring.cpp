@@ -57,6 +57,9 @@
 #ifdef KD_WITH_MIS_UI
 #include <mis/services.h>
 #endif
+#ifdef KD_WITH_SCSS_UI
+#include <scss/services.h>
+#endif
 #if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
 #include <rd/city_locat_input.h>
 #endif
@@ -139,6 +142,9 @@ void wireAgencyForms()
 #endif
 #ifdef KD_WITH_MIS_UI
     schemes::mis::registerForms();
+#endif
+#ifdef KD_WITH_SCSS_UI
+    schemes::scss::registerForms();
 #endif
 #ifdef KD_WITH_NSCKVP
     schemes::nsckvp::registerForms();

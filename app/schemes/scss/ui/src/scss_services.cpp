@@ -1,0 +1,35 @@
+#include <scss/services.h>
+
+#include <shell/forms.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace kd::schemes::scss {
+
+namespace {
+
+std::vector<std::string>& scssNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+[[maybe_unused]] void scssRegister(const std::string& name, shell::FormLauncher launcher)
+{
+    shell::registerForm(name, std::move(launcher));
+    for (const std::string& n : scssNames())
+        if (n == name) return;
+    scssNames().push_back(name);
+}
+
+}  // namespace
+
+const std::vector<std::string>& scssFormNames() { return scssNames(); }
+
+void registerForms()
+{
+    // Each window adds its line here.
+}
+
+}  // namespace kd::schemes::scss
