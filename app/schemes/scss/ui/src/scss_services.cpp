@@ -1,5 +1,7 @@
 #include <scss/services.h>
 
+#include <scss/views.h>
+
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -30,6 +32,12 @@ const std::vector<std::string>& scssFormNames() { return scssNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The account view: Menu (individual flag, individual or family, date
+    // flag, from, upto, view type), from the menu's All and the date dialog.
+    scssRegister("frmViewSCSSAcnt", openScssAccountView);
+    scssRegister("frmViewSCSSBrTrOut", [](const shell::FormCall&) { shell::addChild(newSCSSBranchTransferView()); });
+    scssRegister("frmViewSCSSIntTran", [](const shell::FormCall&) { shell::addChild(newSCSSInterestView()); });
+    scssRegister("frmViewSCSSMaturity", [](const shell::FormCall&) { shell::addChild(newSCSSMaturityView()); });
 }
 
 }  // namespace kd::schemes::scss
