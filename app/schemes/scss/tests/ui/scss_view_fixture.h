@@ -9,6 +9,7 @@
 
 #include "account_view_helpers.h"
 #include "browse_rows.h"
+#include "view_driving.h"
 
 #include <kd/data/scheme_tables.h>
 
@@ -22,7 +23,9 @@
 namespace kd::schemes::scss::testing {
 
 using masters::testing::keys;
+using masters::testing::openWindow;
 using masters::testing::rowTexts;
+using masters::testing::shown;
 
 class ScssViewTest : public ScssUiTest {
 protected:
@@ -88,20 +91,6 @@ protected:
     {
         gdbPos.execute("INSERT INTO SCSS_Tran (SCSS_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
                        dao::opt::FailOnError, {id, tranId, dmy(date), *dao::Currency::parse(amount)});
-    }
-
-    static ui::BrowseWindow* shown(ui::BrowseWindow* w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        return w;
-    }
-    // The window named `name` in view (null: none).
-    static QWidget* openWindow(const char* name)
-    {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == name && top->isVisible()) return top;
-        return nullptr;
     }
 };
 

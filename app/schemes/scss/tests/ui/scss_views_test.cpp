@@ -27,6 +27,9 @@ namespace {
 
 using masters::testing::headings;
 using masters::testing::RecordingForm;
+using masters::testing::current;
+using masters::testing::openView;
+using masters::testing::pick;
 using masters::testing::shownRows;
 
 // Anil (2), Zeba (3) of KAPOOR; Bela (4), Chetan (6) of none; Anita (7) of D'SOUZA.
@@ -72,30 +75,6 @@ protected:
         addPayment(15, 2, "30/09/2015", "1235.50");
         addPayment(15, 40002, "31/12/2015", "66.67");
         addPayment(12, 3, "30/06/2015", "133");
-    }
-
-    // Picks an entry of one of the pickers ("" empties it) and leaves it.
-    static void pick(ui::BrowseWindow* w, const char* picker, const char* entry)
-    {
-        if (*entry)
-            chooseAfresh(w, picker, entry);
-        else
-            type(w, picker, "");
-        QTest::keyClick(child<QLineEdit>(w, picker), Qt::Key_Tab);
-    }
-    // The row of `key` made current, on the list or (`payments`) the second level.
-    static void current(ui::BrowseWindow* w, long key, bool payments = false)
-    {
-        ui::BrowseModel* m = payments ? w->detailModel() : w->model();
-        ui::BrowseGrid* g = payments ? w->detailGrid() : w->grid();
-        m->fetchAll();
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (m->key(r).toLong() == key) g->setCurrentCell(r, 0);
-    }
-    static ui::BrowseWindow* openView(const char* name)
-    {
-        EXPECT_TRUE(shell::openForm(name)) << name;
-        return qobject_cast<ui::BrowseWindow*>(openWindow(name));
     }
 };
 
