@@ -8,14 +8,8 @@ namespace kd::schemes::mis {
 
 masters::SchemeViewTables misViewTables()
 {
-    masters::SchemeViewTables t;
-    t.accounts = misAccountWindow({});
-    t.amountColumn = "MIS_Amt";
-    t.schemeCode = data::rules::SchemeCode::MIS;
-    t.tranTable = "MIS_Tran";
-    t.tranAccountColumn = "MIS_Idno";
-    t.paramPrefix = "Mis";
-    return t;
+    return {.accounts = misAccountWindow({}), .amountColumn = "MIS_Amt", .schemeCode = data::rules::SchemeCode::MIS,
+            .tranTable = "MIS_Tran", .tranAccountColumn = "MIS_Idno", .paramPrefix = "Mis"};
 }
 
 }  // namespace kd::schemes::mis

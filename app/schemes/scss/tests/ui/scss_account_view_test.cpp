@@ -23,15 +23,6 @@
 namespace kd::schemes::scss::testing {
 namespace {
 
-using masters::testing::doubleClickRow;
-using masters::testing::expectSorts;
-using masters::testing::headings;
-using masters::testing::keysSortedBy;
-using masters::testing::openViews;
-using masters::testing::RecordingForm;
-using masters::testing::viewAll;
-using masters::testing::viewMenu;
-
 constexpr int kSavHolder = 0, kSavAcntNo = 1, kSavStart = 2, kSavAmount = 3, kSavStatus = 4;
 
 // Anil (2), Zeba (3) of KAPOOR; Bela (4), Chetan (6) of none; Anita (7) of D'SOUZA.

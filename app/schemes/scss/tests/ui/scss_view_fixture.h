@@ -22,10 +22,24 @@
 
 namespace kd::schemes::scss::testing {
 
+// What the views' tests drive and read them by.
+using masters::testing::RecordingForm;
+using masters::testing::current;
+using masters::testing::doubleClickRow;
+using masters::testing::expectSorts;
+using masters::testing::headings;
 using masters::testing::keys;
+using masters::testing::keysSortedBy;
+using masters::testing::openView;
+using masters::testing::openViews;
 using masters::testing::openWindow;
+using masters::testing::pick;
 using masters::testing::rowTexts;
 using masters::testing::shown;
+using masters::testing::shownRows;
+using masters::testing::viewAll;
+using masters::testing::viewMenu;
+
 
 class ScssViewTest : public ScssUiTest {
 protected:

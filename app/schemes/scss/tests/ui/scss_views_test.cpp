@@ -25,13 +25,6 @@
 namespace kd::schemes::scss::testing {
 namespace {
 
-using masters::testing::headings;
-using masters::testing::RecordingForm;
-using masters::testing::current;
-using masters::testing::openView;
-using masters::testing::pick;
-using masters::testing::shownRows;
-
 // Anil (2), Zeba (3) of KAPOOR; Bela (4), Chetan (6) of none; Anita (7) of D'SOUZA.
 //   id     holder  A/c No  opened      deposit     status          closed      paid          agency  branch
 //   11     Anil    M-11    15/04/2015  1,00,000    3 Matured       14/04/2020  1,00,000      1

@@ -18,14 +18,8 @@ constexpr const char* kSvAccountCaption = "Senior Citizen Saving Accounts  Infor
 
 masters::SchemeViewTables scssViewTables()
 {
-    masters::SchemeViewTables t;
-    t.accounts = scssAccountWindow({});
-    t.amountColumn = "SCSS_Amt";
-    t.schemeCode = data::rules::SchemeCode::SCSS;
-    t.tranTable = "SCSS_Tran";
-    t.tranAccountColumn = "SCSS_Idno";
-    t.paramPrefix = "Scss";
-    return t;
+    return {.accounts = scssAccountWindow({}), .amountColumn = "SCSS_Amt", .schemeCode = data::rules::SchemeCode::SCSS,
+            .tranTable = "SCSS_Tran", .tranAccountColumn = "SCSS_Idno", .paramPrefix = "Scss"};
 }
 
 ui::BrowseDesc scssAccountViewDesc(const masters::AccountViewChoice& s)
