@@ -189,6 +189,23 @@ TEST_F(ScssViewsTest, TheBranchTransferViewsSubscriberReplacesTheFamily)
     EXPECT_TRUE(answers.messages().empty());
 }
 
+TEST_F(ScssViewsTest, LeavingAPickerUnchangedDoesNotReadTheListAgain)
+{
+    ui::BrowseWindow* w = shown(newSCSSBranchTransferView());
+    pick(w, "qdbFamily", "KAPOOR");
+    ASSERT_EQ(keys(*w), (std::vector<long>{16}));
+    // Zeba's second account moved meanwhile, at another desk.
+    addAccount({23, 3, "T-23", "15/04/2015", "10000", 2, nullptr, nullptr, 1, 30012});
+    addMove(23, 30011, "15/04/2015", "01/04/2020");
+    for (const char* picker : {"qdbFamily", "qdbSubscriber"}) {
+        child<QLineEdit>(w, picker)->setFocus();
+        QTest::keyClick(child<QLineEdit>(w, picker), Qt::Key_Tab);
+    }
+    EXPECT_EQ(keys(*w), (std::vector<long>{16})) << "nothing changed, nothing read";
+    pick(w, "qdbFamily", "");
+    EXPECT_EQ(keys(*w), (std::vector<long>{16, 23, 22, 19, 19}));
+}
+
 TEST_F(ScssViewsTest, TheBranchTransferViewZoomsIntoTheTransferFormByMenu)
 {
     RecordingForm fake(kScssTransferForm);
