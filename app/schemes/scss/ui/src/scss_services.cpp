@@ -1,6 +1,7 @@
 #include <scss/services.h>
 
 #include <scss/rpt_selection.h>
+#include <scss/views.h>
 
 #include <shell/forms.h>
 
@@ -37,6 +38,12 @@ void registerForms()
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
         openScssSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= ScssRptCode::IntDueList ? code : 0));
     });
+    // The account view: Menu (individual flag, individual or family, date
+    // flag, from, upto, view type), from the menu's All and the date dialog.
+    scssRegister("frmViewSCSSAcnt", openScssAccountView);
+    scssRegister("frmViewSCSSBrTrOut", [](const shell::FormCall&) { shell::addChild(newSCSSBranchTransferView()); });
+    scssRegister("frmViewSCSSIntTran", [](const shell::FormCall&) { shell::addChild(newSCSSInterestView()); });
+    scssRegister("frmViewSCSSMaturity", [](const shell::FormCall&) { shell::addChild(newSCSSMaturityView()); });
 }
 
 }  // namespace kd::schemes::scss
