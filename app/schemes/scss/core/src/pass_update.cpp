@@ -77,6 +77,12 @@ SCSSPassUpdate::SCSSPassUpdate(std::int32_t scssId, dao::Database& db) : scssId_
 
 std::int16_t SCSSPassUpdate::status() const { return passRowOnFile(db_, scssId_).status; }
 
+bool SCSSPassUpdate::passDateFixed() const
+{
+    const PassRow r = passRowOnFile(db_, scssId_);
+    return r.status == pass_st::Normal && (r.extended || scssInterestPaid(db_, scssId_, r));
+}
+
 std::string SCSSPassUpdate::standingPassRefusal(dao::Date passDate, const std::string& number, bool numberRequired) const
 {
     if (passDate.isZero()) return data::kInvalidPassDate;

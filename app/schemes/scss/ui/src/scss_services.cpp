@@ -1,5 +1,7 @@
 #include <scss/services.h>
 
+#include <scss/pass_form.h>
+
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -30,6 +32,8 @@ const std::vector<std::string>& scssFormNames() { return scssNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // File > SCSS > Pass Account.
+    scssRegister("frmSCSSPassAccount", [](const shell::FormCall&) { shell::addChild(new frmSCSSPassAccount); });
 }
 
 }  // namespace kd::schemes::scss
