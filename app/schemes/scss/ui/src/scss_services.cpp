@@ -1,5 +1,6 @@
 #include <scss/services.h>
 
+#include <scss/extension_form.h>
 #include <scss/pass_form.h>
 
 #include <shell/forms.h>
@@ -34,6 +35,8 @@ void registerForms()
     // Each window adds its line here.
     // File > SCSS > Pass Account.
     scssRegister("frmSCSSPassAccount", [](const shell::FormCall&) { shell::addChild(new frmSCSSPassAccount); });
+    // File > SCSS > Extension.
+    scssRegister("frmSCSSExtension", [](const shell::FormCall&) { shell::addChild(new frmSCSSExtension); });
 }
 
 }  // namespace kd::schemes::scss
