@@ -75,22 +75,13 @@ TEST_F(ScssPassFormTest, RefusesThenPassesANotPassedAccount)
     EXPECT_EQ(child<widgets::DateBox>(f, "txtAcStDate")->date(), scssDmy("10/01/2012"));
     EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), scssDmy("09/01/2017"));
 
-    const std::vector<std::string> before = scssPassFiles();
-    struct Step {
-        const char* date;
-        const char* number;
-        std::string message;
-    };
-    for (const Step& s : {Step{"", "N-1", "Invalid Pass Date"}, Step{"31/02/2012", "N-1", "Invalid Pass Date"},
-                          Step{"09/01/2012", "N-1", "Invalid Pass Date"}, Step{"10/01/2012", "  ", "Invalid Account No"},
-                          Step{"10/01/2012", "S-2", "Invalid Account No!! Duplicate a/c no not allowed"}}) {
-        type(f, "mhdAcPassDate", s.date);
-        type(f, "txtAcntNo", s.number);
-        click(f, "cmdOk");
-        EXPECT_EQ(oneMessage(), s.message) << s.date << " " << s.number;
-        EXPECT_EQ(scssPassFiles(), before) << s.message;
-        EXPECT_TRUE(f->inDetail()) << s.message;
-    }
+    okRefusesEach(f,
+                  {{{{"mhdAcPassDate", ""}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
+                   {{{"mhdAcPassDate", "31/02/2012"}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
+                   {{{"mhdAcPassDate", "09/01/2012"}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
+                   {{{"mhdAcPassDate", "10/01/2012"}, {"txtAcntNo", "  "}}, "Invalid Account No"},
+                   {{{"mhdAcPassDate", "10/01/2012"}, {"txtAcntNo", "S-2"}}, "Invalid Account No!! Duplicate a/c no not allowed"}},
+                  scssPassFiles);
 
     // Another branch's number; the maturity shown on leaving the date is the one stored.
     type(f, "mhdAcPassDate", "15/02/2012");
