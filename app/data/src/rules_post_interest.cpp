@@ -69,6 +69,7 @@ struct IpAccount {
     dao::Date wdrl;         // TD: the maturity date while open
     dao::Date mat;          // SCSS: the maturity date (an extension moves it on)
     std::string acntNo;
+    dao::Date extFrom;  // SCSS: LstExtn_From, the first maturity of an extended account
 };
 
 IpAccount ipRead(IpKind k, const dao::Recordset& rs)
@@ -84,7 +85,10 @@ IpAccount ipRead(IpKind k, const dao::Recordset& rs)
     } else {
         a.acntNo = rs.value("Acnt_No").isNull() ? std::string() : rs.value("Acnt_No").toString();
     }
-    if (k == IpKind::SCSS) a.mat = ipDate(rs.value("Mat_Date"));
+    if (k == IpKind::SCSS) {
+        a.extFrom = ipDate(rs.value("LstExtn_From"));
+        a.mat = ipDate(rs.value("Mat_Date"));
+    }
     return a;
 }
 
@@ -97,6 +101,8 @@ dao::Currency ipInterest(IpKind k, const IpAccount& a, dao::Date from, dao::Date
     case IpKind::MIS:
         return GetMISRate(a.pass, a.deposit, to, from).roundedBankers(0);
     case IpKind::SCSS:
+        if (ipScss().intDueOnTerm)
+            return ipScss().intDueOnTerm(a.pass, a.deposit, to, from, a.extFrom, a.mat).roundedBankers(0);
         return ipScss().intDue(a.pass, a.deposit, to, from).roundedBankers(0);
     }
     return {};

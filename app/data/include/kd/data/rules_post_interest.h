@@ -84,6 +84,12 @@ void SCSSIntUndo(std::int32_t scssId, std::int32_t tranId, dao::Database& db = g
 // std::logic_error until they have joined.
 struct SCSSInterestRules {
     std::function<dao::Currency(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from)> intDue;
+    // The same on the account's stored term, LstExtn_From (zero: never
+    // extended) and Mat_Date, so an extended account earns to its extended
+    // maturity; the postings use it when it is set.
+    std::function<dao::Currency(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from,
+                                dao::Date extendedFrom, dao::Date maturity)>
+        intDueOnTerm;
     std::function<std::int32_t(dao::Database& db)> nextTranId;
 };
 void setSCSSInterestRules(SCSSInterestRules rules);

@@ -77,19 +77,23 @@ SCSSPassUpdate::SCSSPassUpdate(std::int32_t scssId, dao::Database& db) : scssId_
 
 std::int16_t SCSSPassUpdate::status() const { return passRowOnFile(db_, scssId_).status; }
 
+bool SCSSPassUpdate::passDateFixed() const
+{
+    const PassRow r = passRowOnFile(db_, scssId_);
+    return r.status == pass_st::Normal && (r.extended || scssInterestPaid(db_, scssId_, r));
+}
+
 std::string SCSSPassUpdate::standingPassRefusal(dao::Date passDate, const std::string& number, bool numberRequired) const
 {
     if (passDate.isZero()) return data::kInvalidPassDate;
     const PassRow was = passRowOnFile(db_, scssId_);
-    if (std::string why = data_rules::PastNormalRefusal(was.status, "Not allowed to pass"); !why.empty()) return why;
-    if (passDate.dateOnly() < was.openDate) return data::kInvalidPassDate;
-    if (number.empty() && numberRequired) return data::kInvalidAcntNo;
-    if (!number.empty() && SCSSAcntNoExists(number, scssId_, was.brncSno, db_)) return data::kDuplicateAcntNo;
-    if (was.status == pass_st::Normal && passDate.dateOnly() != was.passDate) {
-        if (was.extended) return kExtendedPassFixed;
-        if (scssInterestPaid(db_, scssId_, was)) return data::kRepassAfterInterest;
-    }
-    return {};
+    return data::PassRefusal(
+        {was.status, was.openDate, was.passDate}, passDate, number, numberRequired,
+        [&] { return SCSSAcntNoExists(number, scssId_, was.brncSno, db_); },
+        [&] {
+            if (was.extended) return std::string(kExtendedPassFixed);
+            return std::string(scssInterestPaid(db_, scssId_, was) ? data::kRepassAfterInterest : "");
+        });
 }
 
 std::string SCSSPassUpdate::passRefusal(dao::Date passDate, const std::string& accountNo) const

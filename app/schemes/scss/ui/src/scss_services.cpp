@@ -2,6 +2,8 @@
 
 #include <scss/rpt_selection.h>
 #include <scss/views.h>
+#include <scss/extension_form.h>
+#include <scss/pass_form.h>
 
 #include <shell/forms.h>
 
@@ -44,6 +46,10 @@ void registerForms()
     scssRegister("frmViewSCSSBrTrOut", [](const shell::FormCall&) { shell::addChild(newSCSSBranchTransferView()); });
     scssRegister("frmViewSCSSIntTran", [](const shell::FormCall&) { shell::addChild(newSCSSInterestView()); });
     scssRegister("frmViewSCSSMaturity", [](const shell::FormCall&) { shell::addChild(newSCSSMaturityView()); });
+    // File > SCSS > Pass Account.
+    scssRegister("frmSCSSPassAccount", [](const shell::FormCall&) { shell::addChild(new frmSCSSPassAccount); });
+    // File > SCSS > Extension.
+    scssRegister("frmSCSSExtension", [](const shell::FormCall&) { shell::addChild(new frmSCSSExtension); });
 }
 
 }  // namespace kd::schemes::scss

@@ -38,6 +38,9 @@ public:
     std::int32_t id() const { return scssId_; }
     // The account's Status as it stands on file.
     std::int16_t status() const;
+    // A passed account whose pass date may no longer move: interest paid on
+    // it, or extended. Its number may still change.
+    bool passDateFixed() const;
 
     // Why the pass window's Ok would be refused, in the order it tells them;
     // "" when it would not: no pass date or one before the opening, no

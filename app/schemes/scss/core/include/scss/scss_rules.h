@@ -46,6 +46,28 @@ dao::Currency GetSCSSCloseAmt(dao::Date start, dao::Currency deposit, dao::Date 
 std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo,
                                            dao::Date paidUpTo, dao::Database& rates = kd::gdbRates);
 
+// An extension adds three years to the first maturity date, exactly:
+// 14/02/2017 gives 14/02/2020 (29 February falls on 28 February).
+inline constexpr int kSCSSExtensionYears = 3;
+dao::Date SCSSExtendedMaturity(dao::Date firstMaturity);
+
+// An account's term as stored: LstExtn_From, the first maturity date of an
+// extended account (zero when never extended), and Mat_Date.
+struct SCSSTerm {
+    dao::Date extendedFrom;
+    dao::Date maturity;
+};
+// The interest due on an account of `term`: for one never extended the
+// same as above; for an extended one the first term at the rate of the start
+// date, then the extension, from the day after the first maturity to the
+// extended one, at the rate in force on the first maturity date, counted
+// as a term of its own (its broken period to its first quarter end,
+// quarters, the broken period to its maturity). `paidUpTo` on or after the
+// first maturity date leaves nothing of the first term.
+std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo,
+                                           dao::Date paidUpTo, const SCSSTerm& term,
+                                           dao::Database& rates = kd::gdbRates);
+
 // The last day of the month three months after (before) the month of `date`;
 // an invalid date tells the user "Invalid Date Format" and gives the zero
 // date.
