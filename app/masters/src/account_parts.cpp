@@ -380,6 +380,8 @@ void FocusAccountControl(QWidget* form, data::AccountFocus focus, const char* st
     case F::Holders: name = "cmdGaurdian"; break;
     case F::PassDate: name = "mhdAcPassDate"; break;
     case F::AcntNo: name = "txtAcntNo"; break;
+    case F::CitizenType: name = "QDBCitizenType"; break;
+    case F::RetireDate: name = "mhdRetireDate"; break;
     case F::None: break;
     }
     QWidget* w = name ? form->findChild<QWidget*>(name) : nullptr;

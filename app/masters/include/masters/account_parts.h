@@ -207,7 +207,8 @@ shell::FormLauncher AccountFormLauncher()
 // Gives the focus to the control a check's refusal names, found on `form` by
 // the account forms' usual names (QDBAccountType, QDBNoOfYears, qdbSubscriber,
 // QDBBranch, qdbDeposit, txtBankName, txtChqNo, mhdChqDate, mhrAmt,
-// cmdGaurdian, mhdAcPassDate, txtAcntNo; the start date box is `startDate`);
+// cmdGaurdian, mhdAcPassDate, txtAcntNo, QDBCitizenType, mhdRetireDate; the
+// start date box is `startDate`);
 // nothing when that control is missing or disabled.
 void FocusAccountControl(QWidget* form, data::AccountFocus focus, const char* startDate);
 
