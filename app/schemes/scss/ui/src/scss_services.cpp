@@ -1,5 +1,10 @@
 #include <scss/services.h>
 
+#include <scss/account_form.h>
+#include <scss/records.h>
+
+#include <masters/account_parts.h>
+
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -30,6 +35,8 @@ const std::vector<std::string>& scssFormNames() { return scssNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // File > SCSS > New Account opens Add; the account view's Zoom calls Menu(SCSS_IdNo).
+    scssRegister("frmSCSSAccount", masters::AccountFormLauncher<frmSCSSAccount, SCSSAccount>());
 }
 
 }  // namespace kd::schemes::scss
