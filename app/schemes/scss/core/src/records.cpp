@@ -11,18 +11,9 @@ using data::recDate;
 
 namespace {
 
-// A text column's width as the table describes it, so a widened column
-// needs no second edit here.
-int scssWidthOf(const char* column)
-{
-    for (const dao::FieldDesc& f : data::tables::SCSS_MAIN().fields)
-        if (dao::iequals(f.name, column)) return f.size;
-    return 0;
-}
-
 dao::ColumnRule<std::string> scssText(const char* column, int flags = 0)
 {
-    return {.flags = flags, .maxChars = scssWidthOf(column)};
+    return data::recText(data::tables::SCSS_MAIN(), column, flags);
 }
 
 }  // namespace

@@ -77,17 +77,19 @@ bool SCSSAcntNoExists(const std::string& accountNo, std::int32_t ownId, std::int
     return found;
 }
 
-bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, dao::Database& db)
+bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, std::int32_t ownId,
+                       dao::Database& db)
 {
-    dao::Recordset rs = db.openRecordset("SELECT Pass_Date FROM SCSS_MAIN WHERE Brnc_Sno = ? AND Indv_Sno = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                         {dao::Variant(branch), dao::Variant(holder)});
+    dao::Recordset rs =
+        db.openRecordset("SELECT Open_Date FROM SCSS_MAIN WHERE Brnc_Sno = ? AND Indv_Sno = ? AND SCSS_IdNo <> ?",
+                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                         {dao::Variant(branch), dao::Variant(holder), dao::Variant(ownId)});
     bool free = true;
     for (; !rs.eof() && free; rs.moveNext()) {
-        const dao::Variant passed = rs.value("Pass_Date");
-        if (passed.isNull()) continue;
-        const dao::Date p = passed.toDate();
-        if (!p.isZero() && data_rules::MonthsBetween(p, date) == 0) free = false;
+        const dao::Variant opened = rs.value("Open_Date");
+        if (opened.isNull()) continue;
+        const dao::Date o = opened.toDate();
+        if (!o.isZero() && data_rules::MonthsBetween(o, date) == 0) free = false;
     }
     rs.close();
     return free;

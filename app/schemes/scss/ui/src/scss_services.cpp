@@ -4,6 +4,10 @@
 #include <scss/views.h>
 #include <scss/extension_form.h>
 #include <scss/pass_form.h>
+#include <scss/account_form.h>
+#include <scss/records.h>
+
+#include <masters/account_parts.h>
 
 #include <shell/forms.h>
 
@@ -50,6 +54,8 @@ void registerForms()
     scssRegister("frmSCSSPassAccount", [](const shell::FormCall&) { shell::addChild(new frmSCSSPassAccount); });
     // File > SCSS > Extension.
     scssRegister("frmSCSSExtension", [](const shell::FormCall&) { shell::addChild(new frmSCSSExtension); });
+    // File > SCSS > New Account opens Add; the account view's Zoom calls Menu(SCSS_IdNo).
+    scssRegister("frmSCSSAccount", masters::AccountFormLauncher<frmSCSSAccount, SCSSAccount>());
 }
 
 }  // namespace kd::schemes::scss

@@ -30,9 +30,11 @@ std::int32_t NextSCSSTranId(dao::Database& db = kd::gdbPos);
 bool SCSSAcntNoExists(const std::string& accountNo, std::int32_t ownId, std::int16_t branch,
                       dao::Database& db = kd::gdbPos);
 
-// False when the holder already has an account in the branch passed in the
-// calendar month of `date`; an account not yet passed never blocks.
-bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, dao::Database& db = kd::gdbPos);
+// False when the holder already has another account (not `ownId`) in the
+// branch opened in the calendar month of `date`, the new account's start
+// date; passed or not, an account counts from the day it was opened.
+bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, std::int32_t ownId,
+                       dao::Database& db = kd::gdbPos);
 
 // The amount paid on closing on `closing` an account of `deposit` started on
 // `start`: nothing in the first year, 1.5 % off in years one and two (none
