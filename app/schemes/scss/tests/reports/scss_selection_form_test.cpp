@@ -12,7 +12,6 @@
 
 #include <shell/forms.h>
 #include <ui/rptparams.h>
-#include <widgets/qdbcombo.h>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +22,6 @@
 
 namespace kd::schemes::scss::testing {
 namespace {
-
-using kd::rd::testing::formCombo;
 
 // A report standing in for a class of codes 1, 3, 4 and 5.
 using ScssStandIn = kd::rd::testing::ChoicesStandIn<clsSCSSRpt, SCSSRptChoices>;
@@ -41,16 +38,6 @@ protected:
     void open(std::uint8_t code) { openForm(scssSelectionFormDesc(code), scssSelectionStart(code)); }
     void installStandIns() { SelectionFormDriver::installStandIns<ScssStandIn>(scssListReportHooks()); }
     SCSSRptChoices handed() const { return SelectionFormDriver::handed<ScssStandIn>(); }
-    // The account numbers the picker offers, in number order.
-    std::vector<std::string> accountsListed() const
-    {
-        std::vector<std::string> out;
-        for (const auto& r : formCombo(*form, "qdbAcno")->rows()) out.push_back(r.name.toStdString());
-        std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-            return std::stoi(a) != std::stoi(b) ? std::stoi(a) < std::stoi(b) : a < b;
-        });
-        return out;
-    }
 };
 
 const std::vector<std::string> kScssTwoOptions = {"Subscriber Wise", "Family Wise"};
@@ -257,38 +244,12 @@ TEST_F(ScssSelectionFormTest, TheAccountPickerListsTheAgencysAccountsAndFollowsT
 TEST_F(ScssSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
 {
     installStandIns();
-    open(3);
-    ok();
-    choose("Family Wise");
-    ok();
-    ASSERT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->printed[0], engine->printed[1]);
-    EXPECT_EQ(made, 1);
-    auto s = std::dynamic_pointer_cast<ScssStandIn>(engine->printed[1]);
-    ASSERT_EQ(s->runs.size(), 2u);
-    EXPECT_EQ(s->runs[0].wise, ScssRptWise::Subscriber);
-    EXPECT_EQ(s->runs[1].wise, ScssRptWise::Family);
-    // Another opening makes its own.
-    open(3);
-    ok();
-    EXPECT_NE(engine->printed[2], engine->printed[0]);
-    EXPECT_EQ(made, 2);
+    expectOneReportPerOpening<ScssStandIn>([this](std::uint8_t code) { open(code); }, ScssRptCode::DueMaturity);
 }
 
 TEST_F(ScssSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
 {
-    struct Case {
-        std::uint8_t code;
-        const char* message;
-    };
-    for (const Case& c : {Case{1, "The Matured A/c Details report is not yet available."},
-                          Case{3, "The Due Maturity List report is not yet available."},
-                          Case{4, "The Maturity Intimation report is not yet available."},
-                          Case{5, "The Interest Due List report is not yet available."}}) {
-        open(c.code);
-        kd::rd::testing::expectOkSaysNotYetThere(*form, answers, *engine, c.message);
-        form.reset();
-    }
+    expectListsNotYetThere([this](std::uint8_t code) { open(code); }, answers);
 }
 
 TEST_F(ScssSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
@@ -304,17 +265,7 @@ TEST_F(ScssSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
 TEST_F(ScssSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)
 {
     registerForms();
-    ASSERT_TRUE(shell::hasForm("frmPrSCSSAcnt"));
-    for (int code = 0; code <= 5; ++code) {
-        ASSERT_TRUE(shell::openForm("frmPrSCSSAcnt", {"Menu", {dao::Variant(code)}}));
-        const auto shown = kd::rd::testing::shownRptForms();
-        ASSERT_EQ(shown.size(), 1u) << code;
-        EXPECT_EQ(shown[0]->windowTitle().toStdString(), "Senior Citizen Account Holder List");
-        EXPECT_EQ(shown[0]->desc().reportId, scssSelectionReportId(static_cast<std::uint8_t>(code)));
-        EXPECT_EQ(shown[0]->control("mhdDateFrom") != nullptr, code != 5) << code;
-        EXPECT_EQ(shown[0]->control("chkContinued") != nullptr, code == 0) << code;
-        delete shown[0];
-    }
+    expectMenuOpensEachCode("frmPrSCSSAcnt", "Senior Citizen Account Holder List", scssSelectionReportId);
 }
 
 }  // namespace
