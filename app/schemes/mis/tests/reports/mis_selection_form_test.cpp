@@ -52,47 +52,17 @@ const std::vector<std::string> kFourOptions = {"Account Wise", "Family Wise", "S
 
 TEST_F(MisSelectionFormTest, EachCodeItsDateFrameReportNumberOptionsAndControls)
 {
-    struct Case {
-        std::uint8_t code;
-        std::string frame;
-        std::int16_t reportId;
-        bool fromBox, holderListBoxes;
-        std::vector<std::string> options;
-    };
-    const std::vector<Case> cases = {
-        {0, "Date Range", 1351, true, true, kFourOptions},
-        {1, "Maturity Date Range", 1354, true, false, kThreeOptions},
-        {2, "Transaction Date Range", 1353, true, false, kThreeOptions},
-        {3, "Maturity Date Range", 1354, true, false, kThreeOptions},
-        {4, "Maturity Date Range", 1358, true, false, kThreeOptions},
-        {5, "Interest Due Date", 1359, false, false, kFourOptions},
-    };
     installStandIns();
-    for (const Case& c : cases) {
-        open(c.code);
-        EXPECT_EQ(form->windowTitle().toStdString(), "MIS Account Detail");
-        EXPECT_EQ(frameOf("mhdDateUpto"), c.frame) << int(c.code);
-        EXPECT_EQ(form->control("mhdDateFrom") != nullptr, c.fromBox) << int(c.code);
-        EXPECT_EQ(form->control("chkAdd") != nullptr, c.holderListBoxes) << int(c.code);
-        EXPECT_EQ(form->control("chkContinued") != nullptr, c.holderListBoxes) << int(c.code);
-        EXPECT_EQ(form->control("QDBBranch") != nullptr, c.options.size() == 4) << int(c.code);
-        // The subscriber option keeps its name; the screen shows it spelt right.
-        EXPECT_EQ(optionTexts(), c.options) << int(c.code);
-        EXPECT_TRUE(form->option("optWise", "Subcriber Wise")->isChecked());
-        EXPECT_TRUE(offers("qdbSubscriber"));
-        EXPECT_FALSE(offers("qdbFamily"));
-        EXPECT_FALSE(offers("qdbAcno"));
-        ok();
-        ASSERT_FALSE(engine->printed.empty()) << int(c.code);
-        EXPECT_EQ(engine->ids.back().nRptID, c.reportId) << int(c.code);
-        EXPECT_TRUE(engine->params.back().bPrintToScreen) << int(c.code);
-        if (c.code != 0 && c.code != 2) {
-            EXPECT_EQ(handed().code, c.code);
-            EXPECT_EQ(handed().bDueList, c.code == 3) << int(c.code);
-        }
-        EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
-        form.reset();
-    }
+    expectEachCodeForm<MisStandIn>([this](std::uint8_t code) { open(code); }, "MIS Account Detail",
+                                   {
+                                       {0, "Date Range", 1351, true, true, kFourOptions, true},
+                                       {1, "Maturity Date Range", 1354, true, false, kThreeOptions, false},
+                                       {2, "Transaction Date Range", 1353, true, false, kThreeOptions, false},
+                                       {3, "Maturity Date Range", 1354, true, false, kThreeOptions, false},
+                                       {4, "Maturity Date Range", 1358, true, false, kThreeOptions, false},
+                                       {5, "Interest Due Date", 1359, false, false, kFourOptions, true},
+                                   },
+                                   "QDBBranch");
     EXPECT_EQ(answers.count(), 0u);
 }
 

@@ -133,6 +133,49 @@ protected:
         return out;
     }
 
+    // What the form of one code offers and prints.
+    struct CodeForm {
+        std::uint8_t code;
+        std::string frame;  // the date frame's caption
+        std::int16_t reportId;
+        bool fromBox, holderListBoxes;
+        std::vector<std::string> options;  // the grouping options as shown
+        bool branch;                       // the branch picker (`branchName`) is there
+    };
+    // Stand-ins installed, the form of each code (by `open`) captioned
+    // `caption`, as `c` says: subscriber-wise at the start with its picker
+    // alone offered; Ok prints the code's report to the preview, hands the
+    // code to the stand-ins and leaves the form open.
+    template <class StandIn>
+    void expectEachCodeForm(const std::function<void(std::uint8_t)>& open, const std::string& caption,
+                            const std::vector<CodeForm>& cases, const char* branchName)
+    {
+        for (const CodeForm& c : cases) {
+            open(c.code);
+            EXPECT_EQ(form->windowTitle().toStdString(), caption);
+            EXPECT_EQ(frameOf("mhdDateUpto"), c.frame) << int(c.code);
+            EXPECT_EQ(form->control("mhdDateFrom") != nullptr, c.fromBox) << int(c.code);
+            EXPECT_EQ(form->control("chkAdd") != nullptr, c.holderListBoxes) << int(c.code);
+            EXPECT_EQ(form->control("chkContinued") != nullptr, c.holderListBoxes) << int(c.code);
+            EXPECT_EQ(form->control(branchName) != nullptr, c.branch) << int(c.code);
+            // The subscriber option keeps its name; the screen shows it spelt right.
+            EXPECT_EQ(optionTexts(), c.options) << int(c.code);
+            EXPECT_TRUE(form->option(kWise, "Subcriber Wise")->isChecked());
+            EXPECT_TRUE(offers("qdbSubscriber"));
+            for (const char* hidden : {"qdbFamily", "qdbAcno", branchName}) EXPECT_FALSE(offers(hidden)) << hidden;
+            ok();
+            ASSERT_FALSE(engine->printed.empty()) << int(c.code);
+            EXPECT_EQ(engine->ids.back().nRptID, c.reportId) << int(c.code);
+            EXPECT_TRUE(engine->params.back().bPrintToScreen) << int(c.code);
+            if (c.code != ui::ListRptCode::HolderList && c.code != ui::ListRptCode::IntWithdrawals) {
+                EXPECT_EQ(handed<StandIn>().code, c.code);
+                EXPECT_EQ(handed<StandIn>().bDueList, c.code == ui::ListRptCode::DueMaturity) << int(c.code);
+            }
+            EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
+            form.reset();
+        }
+    }
+
     // Stand-ins installed, one opening of `code` (by `open`) run twice, the
     // second family-wise, keeps its one report; another opening makes its own.
     template <class StandIn>

@@ -45,49 +45,23 @@ const std::vector<std::string> kScssThreeOptions = {"Branch Wise", "Subscriber W
 
 TEST_F(ScssSelectionFormTest, EachCodeItsDateFrameReportNumberOptionsAndControls)
 {
-    struct Case {
-        std::uint8_t code;
-        std::string frame;
-        std::int16_t reportId;
-        bool fromBox, holderListBoxes;
-        std::vector<std::string> options;
-    };
-    const std::vector<Case> cases = {
-        {0, "Date Range", 1460, true, true, kScssThreeOptions},
-        {1, "Maturity Date Range", 1461, true, false, kScssTwoOptions},
-        {2, "Transaction Date Range", 1462, true, false, kScssTwoOptions},
-        {3, "Maturity Date Range", 1461, true, false, kScssTwoOptions},
-        {4, "Maturity Date Range", 1463, true, false, kScssTwoOptions},
-        {5, "Interest Due Date", 1464, false, false, kScssThreeOptions},
-    };
     installStandIns();
-    for (const Case& c : cases) {
-        open(c.code);
-        EXPECT_EQ(form->windowTitle().toStdString(), "Senior Citizen Account Holder List");
-        EXPECT_EQ(frameOf("mhdDateUpto"), c.frame) << int(c.code);
-        EXPECT_EQ(form->control("mhdDateFrom") != nullptr, c.fromBox) << int(c.code);
-        EXPECT_EQ(form->control("chkAdd") != nullptr, c.holderListBoxes) << int(c.code);
-        EXPECT_EQ(form->control("chkContinued") != nullptr, c.holderListBoxes) << int(c.code);
-        EXPECT_EQ(form->control("qdbBranch") != nullptr, c.options.size() == 3) << int(c.code);
-        EXPECT_EQ(form->control("qdbAcno") != nullptr, c.options.size() == 3) << int(c.code);
-        // The subscriber option keeps its name; the screen shows it spelt right.
-        EXPECT_EQ(optionTexts(), c.options) << int(c.code);
-        EXPECT_TRUE(form->option("optWise", "Subcriber Wise")->isChecked());
-        EXPECT_TRUE(offers("qdbSubscriber"));
-        EXPECT_FALSE(offers("qdbFamily"));
-        EXPECT_FALSE(offers("qdbBranch"));
-        EXPECT_FALSE(offers("qdbAcno"));
-        ok();
-        ASSERT_FALSE(engine->printed.empty()) << int(c.code);
-        EXPECT_EQ(engine->ids.back().nRptID, c.reportId) << int(c.code);
-        EXPECT_TRUE(engine->params.back().bPrintToScreen) << int(c.code);
-        if (c.code != 0 && c.code != 2) {
-            EXPECT_EQ(handed().code, c.code);
-            EXPECT_EQ(handed().bDueList, c.code == 3) << int(c.code);
-        }
-        EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
-        form.reset();
-    }
+    // The account number picker goes with the branch's.
+    expectEachCodeForm<ScssStandIn>([this](std::uint8_t code) { open(code); }, "Senior Citizen Account Holder List",
+                                    {
+                                        {0, "Date Range", 1460, true, true, kScssThreeOptions, true},
+                                        {1, "Maturity Date Range", 1461, true, false, kScssTwoOptions, false},
+                                        {2, "Transaction Date Range", 1462, true, false, kScssTwoOptions, false},
+                                        {3, "Maturity Date Range", 1461, true, false, kScssTwoOptions, false},
+                                        {4, "Maturity Date Range", 1463, true, false, kScssTwoOptions, false},
+                                        {5, "Interest Due Date", 1464, false, false, kScssThreeOptions, true},
+                                    },
+                                    "qdbBranch");
+    open(0);
+    EXPECT_NE(form->control("qdbAcno"), nullptr);
+    form.reset();
+    open(2);
+    EXPECT_EQ(form->control("qdbAcno"), nullptr);
     EXPECT_EQ(answers.count(), 0u);
 }
 
