@@ -335,6 +335,12 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifdef KD_WITH_RD
         {"rd::rdPendingHooks().mailForm", "report mail form"},
 #endif
+#ifdef KD_WITH_SCSS_UI
+        // Installed by the SCSS maturity and interest due reports, built beside the selection form.
+        {"scss::scssListReportHooks().mat", "SCSS maturity lists"},
+        {"scss::scssListReportHooks().matIntimation", "SCSS maturity intimation letters"},
+        {"scss::scssListReportHooks().intDueList", "SCSS interest due list"},
+#endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},
         {"AgntServ::hooks().convertReportDefs", "report definition conversion"},

@@ -12,7 +12,6 @@
 
 #include <shell/forms.h>
 #include <ui/rptparams.h>
-#include <widgets/qdbcombo.h>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +22,6 @@
 
 namespace kd::schemes::scss::testing {
 namespace {
-
-using kd::rd::testing::formCombo;
 
 // A report standing in for a class of codes 1, 3, 4 and 5.
 using ScssStandIn = kd::rd::testing::ChoicesStandIn<clsSCSSRpt, SCSSRptChoices>;
@@ -41,16 +38,6 @@ protected:
     void open(std::uint8_t code) { openForm(scssSelectionFormDesc(code), scssSelectionStart(code)); }
     void installStandIns() { SelectionFormDriver::installStandIns<ScssStandIn>(scssListReportHooks()); }
     SCSSRptChoices handed() const { return SelectionFormDriver::handed<ScssStandIn>(); }
-    // The account numbers the picker offers, in number order.
-    std::vector<std::string> accountsListed() const
-    {
-        std::vector<std::string> out;
-        for (const auto& r : formCombo(*form, "qdbAcno")->rows()) out.push_back(r.name.toStdString());
-        std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-            return std::stoi(a) != std::stoi(b) ? std::stoi(a) < std::stoi(b) : a < b;
-        });
-        return out;
-    }
 };
 
 const std::vector<std::string> kScssTwoOptions = {"Subscriber Wise", "Family Wise"};
@@ -58,49 +45,23 @@ const std::vector<std::string> kScssThreeOptions = {"Branch Wise", "Subscriber W
 
 TEST_F(ScssSelectionFormTest, EachCodeItsDateFrameReportNumberOptionsAndControls)
 {
-    struct Case {
-        std::uint8_t code;
-        std::string frame;
-        std::int16_t reportId;
-        bool fromBox, holderListBoxes;
-        std::vector<std::string> options;
-    };
-    const std::vector<Case> cases = {
-        {0, "Date Range", 1460, true, true, kScssThreeOptions},
-        {1, "Maturity Date Range", 1461, true, false, kScssTwoOptions},
-        {2, "Transaction Date Range", 1462, true, false, kScssTwoOptions},
-        {3, "Maturity Date Range", 1461, true, false, kScssTwoOptions},
-        {4, "Maturity Date Range", 1463, true, false, kScssTwoOptions},
-        {5, "Interest Due Date", 1464, false, false, kScssThreeOptions},
-    };
     installStandIns();
-    for (const Case& c : cases) {
-        open(c.code);
-        EXPECT_EQ(form->windowTitle().toStdString(), "Senior Citizen Account Holder List");
-        EXPECT_EQ(frameOf("mhdDateUpto"), c.frame) << int(c.code);
-        EXPECT_EQ(form->control("mhdDateFrom") != nullptr, c.fromBox) << int(c.code);
-        EXPECT_EQ(form->control("chkAdd") != nullptr, c.holderListBoxes) << int(c.code);
-        EXPECT_EQ(form->control("chkContinued") != nullptr, c.holderListBoxes) << int(c.code);
-        EXPECT_EQ(form->control("qdbBranch") != nullptr, c.options.size() == 3) << int(c.code);
-        EXPECT_EQ(form->control("qdbAcno") != nullptr, c.options.size() == 3) << int(c.code);
-        // The subscriber option keeps its name; the screen shows it spelt right.
-        EXPECT_EQ(optionTexts(), c.options) << int(c.code);
-        EXPECT_TRUE(form->option("optWise", "Subcriber Wise")->isChecked());
-        EXPECT_TRUE(offers("qdbSubscriber"));
-        EXPECT_FALSE(offers("qdbFamily"));
-        EXPECT_FALSE(offers("qdbBranch"));
-        EXPECT_FALSE(offers("qdbAcno"));
-        ok();
-        ASSERT_FALSE(engine->printed.empty()) << int(c.code);
-        EXPECT_EQ(engine->ids.back().nRptID, c.reportId) << int(c.code);
-        EXPECT_TRUE(engine->params.back().bPrintToScreen) << int(c.code);
-        if (c.code != 0 && c.code != 2) {
-            EXPECT_EQ(handed().code, c.code);
-            EXPECT_EQ(handed().bDueList, c.code == 3) << int(c.code);
-        }
-        EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
-        form.reset();
-    }
+    // The account number picker goes with the branch's.
+    expectEachCodeForm<ScssStandIn>([this](std::uint8_t code) { open(code); }, "Senior Citizen Account Holder List",
+                                    {
+                                        {0, "Date Range", 1460, true, true, kScssThreeOptions, true},
+                                        {1, "Maturity Date Range", 1461, true, false, kScssTwoOptions, false},
+                                        {2, "Transaction Date Range", 1462, true, false, kScssTwoOptions, false},
+                                        {3, "Maturity Date Range", 1461, true, false, kScssTwoOptions, false},
+                                        {4, "Maturity Date Range", 1463, true, false, kScssTwoOptions, false},
+                                        {5, "Interest Due Date", 1464, false, false, kScssThreeOptions, true},
+                                    },
+                                    "qdbBranch");
+    open(0);
+    EXPECT_NE(form->control("qdbAcno"), nullptr);
+    form.reset();
+    open(2);
+    EXPECT_EQ(form->control("qdbAcno"), nullptr);
     EXPECT_EQ(answers.count(), 0u);
 }
 
@@ -257,38 +218,12 @@ TEST_F(ScssSelectionFormTest, TheAccountPickerListsTheAgencysAccountsAndFollowsT
 TEST_F(ScssSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
 {
     installStandIns();
-    open(3);
-    ok();
-    choose("Family Wise");
-    ok();
-    ASSERT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->printed[0], engine->printed[1]);
-    EXPECT_EQ(made, 1);
-    auto s = std::dynamic_pointer_cast<ScssStandIn>(engine->printed[1]);
-    ASSERT_EQ(s->runs.size(), 2u);
-    EXPECT_EQ(s->runs[0].wise, ScssRptWise::Subscriber);
-    EXPECT_EQ(s->runs[1].wise, ScssRptWise::Family);
-    // Another opening makes its own.
-    open(3);
-    ok();
-    EXPECT_NE(engine->printed[2], engine->printed[0]);
-    EXPECT_EQ(made, 2);
+    expectOneReportPerOpening<ScssStandIn>([this](std::uint8_t code) { open(code); }, ScssRptCode::DueMaturity);
 }
 
 TEST_F(ScssSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
 {
-    struct Case {
-        std::uint8_t code;
-        const char* message;
-    };
-    for (const Case& c : {Case{1, "The Matured A/c Details report is not yet available."},
-                          Case{3, "The Due Maturity List report is not yet available."},
-                          Case{4, "The Maturity Intimation report is not yet available."},
-                          Case{5, "The Interest Due List report is not yet available."}}) {
-        open(c.code);
-        kd::rd::testing::expectOkSaysNotYetThere(*form, answers, *engine, c.message);
-        form.reset();
-    }
+    expectListsNotYetThere([this](std::uint8_t code) { open(code); }, answers);
 }
 
 TEST_F(ScssSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
@@ -304,17 +239,7 @@ TEST_F(ScssSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
 TEST_F(ScssSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)
 {
     registerForms();
-    ASSERT_TRUE(shell::hasForm("frmPrSCSSAcnt"));
-    for (int code = 0; code <= 5; ++code) {
-        ASSERT_TRUE(shell::openForm("frmPrSCSSAcnt", {"Menu", {dao::Variant(code)}}));
-        const auto shown = kd::rd::testing::shownRptForms();
-        ASSERT_EQ(shown.size(), 1u) << code;
-        EXPECT_EQ(shown[0]->windowTitle().toStdString(), "Senior Citizen Account Holder List");
-        EXPECT_EQ(shown[0]->desc().reportId, scssSelectionReportId(static_cast<std::uint8_t>(code)));
-        EXPECT_EQ(shown[0]->control("mhdDateFrom") != nullptr, code != 5) << code;
-        EXPECT_EQ(shown[0]->control("chkContinued") != nullptr, code == 0) << code;
-        delete shown[0];
-    }
+    expectMenuOpensEachCode("frmPrSCSSAcnt", "Senior Citizen Account Holder List", scssSelectionReportId);
 }
 
 }  // namespace

@@ -86,6 +86,9 @@ void clsPrSCSSAcnt::addConditions(ui::RptFilter& f)
                  {{"ScssHlNormal", dao::Variant(std::int32_t{data::rules::AcntStatus::Normal})}});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly).serial("Brnc_Sno", nBranch).text("Acnt_No", sSCSSAcnt);
     f.dateFrom("Pass_Date", dDateFrom).dateUpto("Pass_Date", dDateUpto);
+    // An account not yet passed holds the zero date: it is passed on no day of a range.
+    if (!dDateFrom.isZero() || !dDateUpto.isZero())
+        f.always("Pass_Date > :ScssHlNotPassed", {{"ScssHlNotPassed", dao::Variant(dao::Date())}});
     SetOrderBy(scssOrderBy(wise));
 }
 
