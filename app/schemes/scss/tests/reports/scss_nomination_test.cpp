@@ -4,7 +4,7 @@
 // within an account in every copy, nothing to print said and not printed,
 // and what the form hands the report.
 
-#include "scss_maturity_fixture.h"
+#include "scss_report_fixture.h"
 
 #include <scss/rpt_nomination.h>
 #include <scss/services.h>
@@ -32,13 +32,13 @@ using Cells = std::vector<std::string>;
 constexpr int kNomSnoX = 720, kNomNameX = 1220, kNomRelationX = 3820, kNomUptoX = 8580, kNomActiveX = 9930,
               kNomMaturityX = 9370;
 
-class ScssNominationTest : public ScssMaturityReportTest {
+class ScssNominationTest : public ScssReportTest {
 protected:
     void TearDown() override
     {
         form.reset();
         for (const std::string& n : scssFormNames()) shell::unregisterForm(n);
-        ScssMaturityReportTest::TearDown();
+        ScssReportTest::TearDown();
     }
     static std::shared_ptr<clsPrSCSSNominee> report(std::int32_t holder)
     {
@@ -64,27 +64,31 @@ protected:
 
 TEST_F(ScssNominationTest, EveryAccountsNomineesUnderItsHeadingNumberedWithinTheAccount)
 {
+    addNominee(40000, 3, 1, "Anil Mehta", 1, dao::Variant(dao::Null), scssDmy("05/03/2024"), dao::Variant(dao::Null),
+               100);
     gbGroupMode = true;
     const auto pages = kd::reporttest::printPages(layouts_, report(0));
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_nomination_all", pages);
     ASSERT_EQ(pages.size(), 1u);
-    expectPagesFit(pages, kRptNomineeId);
-    EXPECT_EQ(numbersAt(pages, kNomSnoX), (Cells{"1", "2", "3", "1", "1"}));
-    // The nameless entry and the other scheme's nominee are no nominees of ours.
+    expectPagesFit(pages, kRptSCSSNominee);
+    EXPECT_EQ(numbersAt(pages, kNomSnoX), (Cells{"1", "2", "3", "1", "1", "1"}));
+    // The other scheme's nominee is no nominee of ours.
     EXPECT_EQ(cells(pages, kNomNameX, "Nominee's Name"),
               (Cells{"Priya Mehta", "12 Park Street", "Ravi Mehta", "12 Park Street", "Kiran Mehta", "12 Park Street",
-                     "Asha Das", "12 Park Street", "Anil Mehta", "12 Park Street"}));
+                     "Anil Mehta", "12 Park Street", "Asha Das", "12 Park Street", "Anil Mehta", "12 Park Street"}));
     // A relation not listed prints blank.
-    EXPECT_EQ(cells(pages, kNomRelationX, "Relation"), (Cells{"Daughter", "Son", "", "Wife", "Father"}));
+    EXPECT_EQ(cells(pages, kNomRelationX, "Relation"), (Cells{"Daughter", "Son", "Son", "", "Wife", "Father"}));
     // An unset end (Null or the zero date) runs on.
-    EXPECT_EQ(cells(pages, kNomUptoX, "Till"), (Cells{"Till Date", "01/05/2023", "Till Date", "Till Date", "Till Date"}));
-    EXPECT_EQ(cells(pages, kNomActiveX, "Active"), (Cells{"Yes", "No", "Yes", "Yes", "Yes"}));
-    // The running and the transferred accounts' maturity dates as stored (the
-    // day before the fifth anniversary); the prematured account's closing day.
-    EXPECT_EQ(column(pages, kNomMaturityX), (Cells{"11/01/2025", "10/06/2023", "04/03/2029"}));
+    EXPECT_EQ(cells(pages, kNomUptoX, "Till"),
+              (Cells{"Till Date", "01/05/2023", "Till Date", "Till Date", "Till Date", "Till Date"}));
+    EXPECT_EQ(cells(pages, kNomActiveX, "Active"), (Cells{"Yes", "No", "Yes", "Yes", "Yes", "Yes"}));
+    // The running, extended and transferred accounts' maturity dates as
+    // stored (the day before the anniversary); the prematured account's
+    // closing day, not its maturity 04/04/2024.
+    EXPECT_EQ(column(pages, kNomMaturityX), (Cells{"11/01/2027", "15/03/2025", "10/06/2023", "04/03/2029"}));
     const auto t = texts(pages);
-    for (const char* shown : {"15/06/2024", "12/01/2020  To  ", "50%", "100%", "Prematured", "Transferred", "Normal",
-                              "1005", "120", "101", "Anil Mehta", "Chetan Das", "Sunita Mehta"})
+    for (const char* shown : {"15/06/2024", "12/01/2022  To  ", "50%", "100%", "Prematured", "Transferred", "Normal",
+                              "1005", "120", "301", "302", "Anil Mehta", "Chetan Das", "Sunita Mehta"})
         EXPECT_GE(countOf(t, shown), 1) << shown;
     EXPECT_EQ(countOf(t, "Gopal Mehta"), 0);
     EXPECT_EQ(answers.count(), 0u);
@@ -102,9 +106,9 @@ TEST_F(ScssNominationTest, EachCopyNumbersTheNomineesAfresh)
 
 TEST_F(ScssNominationTest, WhichHoldersAccountsPrint)
 {
-    // Account 5 is the other agency's; account 11 expired.
+    // Account 5 is the other agency's; account 7 matured.
     addNominee(5, 6, 1, "Mohan Das", 5, dao::Variant(dao::Null), scssDmy("01/02/2023"), dao::Variant(dao::Null), 100);
-    addNominee(11, 9, 1, "Uma Mehta", 4, dao::Variant(dao::Null), scssDmy("01/04/2019"), scssDmy("20/02/2024"), 100);
+    addNominee(7, 9, 1, "Uma Mehta", 4, dao::Variant(dao::Null), scssDmy("01/04/2018"), scssDmy("31/03/2023"), 100);
     // A second account of Anil Mehta (2) with three nominees of its own.
     for (int n = 1; n <= 3; ++n)
         addNominee(3, 2, n, "Nominee " + std::to_string(n), 5, dao::Variant(dao::Null), scssDmy("02/06/2021"),
@@ -121,13 +125,13 @@ TEST_F(ScssNominationTest, WhichHoldersAccountsPrint)
         // Outside a group every agency's account prints, by account.
         {false, 6, {"Mohan Das", "12 Park Street", "Asha Das", "12 Park Street"}, {"31/01/2028", "10/06/2023"},
          {"1", "1"}},
-        // The expired account's closing day, its nomination ended.
-        {true, 9, {"Uma Mehta", "12 Park Street"}, {"20/02/2024"}, {"1"}},
+        // The matured account's closing day, its nomination ended.
+        {true, 9, {"Uma Mehta", "12 Park Street"}, {"31/03/2023"}, {"1"}},
         // Two accounts of three nominees each, each numbered from 1.
         {true, 2,
          {"Priya Mehta", "12 Park Street", "Ravi Mehta", "12 Park Street", "Kiran Mehta", "12 Park Street", "Nominee 1",
           "12 Park Street", "Nominee 2", "12 Park Street", "Nominee 3", "12 Park Street"},
-         {"11/01/2025", "01/06/2026"},
+         {"11/01/2027", "01/06/2028"},
          {"1", "2", "3", "1", "2", "3"}},
         // Accounts without nominees: said, and nothing prints.
         {true, 4, {}, {}, {}},
@@ -178,7 +182,7 @@ TEST_F(ScssNominationTest, TheFormOffersTheSCSSHoldersAndHandsAllOrTheOnePicked)
     auto printed = std::dynamic_pointer_cast<clsPrSCSSNominee>(engine->printed[0]);
     ASSERT_TRUE(printed);
     EXPECT_EQ(printed->GetIndvCode, 6);
-    EXPECT_EQ(engine->ids[0].nRptID, kRptNomineeId);
+    EXPECT_EQ(engine->ids[0].nRptID, kRptSCSSNominee);
     EXPECT_TRUE(engine->params[0].bPrintToScreen);
     EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
     // "All" while the holder is still shown prints every holder's, on the same report.
@@ -197,15 +201,15 @@ TEST_F(ScssNominationTest, TheReportsMenuOpensTheFormByName)
     const auto shown = kd::rd::testing::shownRptForms();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->windowTitle().toStdString(), "Senior Citizen Nominees");
-    EXPECT_EQ(shown[0]->desc().reportId, kRptNomineeId);
+    EXPECT_EQ(shown[0]->desc().reportId, kRptSCSSNominee);
     delete shown[0];
 }
 
 TEST_F(ScssNominationTest, TheLayoutListsWhatTheClassAnswers)
 {
     clsPrSCSSNominee r;
-    expectReportFrame(r, kRptNomineeId);
-    expectLayoutListsWhatTheClassAnswers(r, kRptNomineeId);
+    expectReportFrame(r, kRptSCSSNominee);
+    expectLayoutListsWhatTheClassAnswers(r, kRptSCSSNominee);
 }
 
 }  // namespace

@@ -1,25 +1,20 @@
 #include <scss/rpt_nomination.h>
 
+#include <scss/rpt_frame.h>
+
 #include <kd/data/databases.h>
 #include <shell/forms.h>
 
 namespace kd::schemes::scss {
-
-namespace {
-
-constexpr std::int16_t kNomineeReport = 1459;
-constexpr int kNomineeScheme = 11;
-
-}  // namespace
 
 clsPrSCSSNominee::clsPrSCSSNominee() : clsSchemeRpt(describe(), gdbPos) {}
 
 quillon::RptDescription clsPrSCSSNominee::describe()
 {
     quillon::RptDescription d;
-    d.reportId = kNomineeReport;
+    d.reportId = kRptSCSSNominee;
     d.captions = {"Senior Citizen Nominees", "", ""};
-    d.rows = ui::nomineeRows("SCSS_MAIN", "SCSS_IdNo", kNomineeScheme,
+    d.rows = ui::nomineeRows("SCSS_MAIN", "SCSS_IdNo", kScssSchemeCode,
                              {"Acnt_No", "Status", "Open_Date", "Mat_Date", "AcMat_Date"});
     d.groups = {{.id = kScssNomineeAccountGroup, .column = "SCSS_IdNo"}};
     auto& t = d.tokens;
@@ -38,7 +33,7 @@ void clsPrSCSSNominee::addConditions(ui::RptFilter& f)
 
 ui::RptFormDesc scssNomineeFormDesc()
 {
-    return ui::nomineeFormDesc("frmPrSCSSNominee", "Senior Citizen Nominees", kNomineeReport, "SCSS_MAIN");
+    return ui::nomineeFormDesc("frmPrSCSSNominee", "Senior Citizen Nominees", kRptSCSSNominee, "SCSS_MAIN");
 }
 
 void openScssNomineeForm()

@@ -1,6 +1,8 @@
 #include <scss/services.h>
 
+#include <scss/rpt_maturity_hooks.h>
 #include <scss/rpt_nomination.h>
+#include <scss/rpt_selection.h>
 
 #include <shell/forms.h>
 
@@ -33,6 +35,12 @@ void registerForms()
 {
     // Each window adds its line here.
     scssRegister("frmPrSCSSNominee", [](const shell::FormCall&) { openScssNomineeForm(); });
+    installScssMaturityReports();
+    // The SCSS lists of Reports > Senior Citizen Saving Scheme: Menu with the report code (0 to 5).
+    scssRegister("frmPrSCSSAcnt", [](const shell::FormCall& c) {
+        const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
+        openScssSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= ScssRptCode::IntDueList ? code : 0));
+    });
 }
 
 }  // namespace kd::schemes::scss

@@ -4,8 +4,9 @@
 // form "frmPrSCSSNominee" (caption "Senior Citizen Nominees"): every holder,
 // or one holder of an SCSS account.
 
+#include <scss/rpt_frame.h>
+
 #include <ui/rpt_nominee.h>
-#include <ui/rptclass.h>
 
 #include <cstdint>
 
