@@ -8,7 +8,10 @@
 #include "scss_maturity_fixture.h"
 
 #include <scss/rpt_maturity_detail.h>
+#include <scss/rpt_interest_due.h>
+#include <scss/rpt_maturity_hooks.h>
 #include <scss/rpt_maturity_letter.h>
+#include <scss/rpt_selection.h>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +195,57 @@ TEST_F(ScssMaturityListsTest, TheLayoutsListWhatTheClassesAnswer)
     clsPrSCSSMatInti letters;
     expectReportFrame(letters, kRptSCSSMatInti);
     expectLayoutListsWhatTheClassAnswers(letters, kRptSCSSMatInti);
+}
+
+}  // namespace
+}  // namespace kd::schemes::scss::testing
+
+namespace kd::schemes::scss::testing {
+namespace {
+
+// The selection form's codes 1, 3, 4 and 5 make these reports and hand them its choices.
+TEST_F(ScssMaturityListsTest, TheSelectionFormsCodesMakeTheseReports)
+{
+    installScssMaturityReports();
+    SCSSRptChoices c;
+    c.wise = ScssRptWise::Family;
+    c.nFmly = 5;
+    c.nIndv = 3;
+    c.nBranch = 2;
+    c.sAcnt = "302";
+    c.dDateFrom = scssDmy("01/01/2024");
+    c.dDateUpto = scssDmy("31/12/2024");
+
+    for (const std::uint8_t code : {ScssRptCode::Matured, ScssRptCode::DueMaturity}) {
+        c.bDueList = code == ScssRptCode::DueMaturity;
+        auto mat = std::dynamic_pointer_cast<clsPrSCSSMat>(makeScssReport(code));
+        ASSERT_TRUE(mat) << int(code);
+        mat->take(c);
+        EXPECT_EQ(mat->bDueList, code == ScssRptCode::DueMaturity);
+        EXPECT_TRUE(mat->bFmlyWise);
+        EXPECT_EQ(mat->nFmly, 5);
+        EXPECT_EQ(mat->nIndv, 3);
+        EXPECT_EQ(mat->dStartDate, scssDmy("01/01/2024"));
+        EXPECT_EQ(mat->dEndDate, scssDmy("31/12/2024"));
+    }
+    auto letters = std::dynamic_pointer_cast<clsPrSCSSMatInti>(makeScssReport(ScssRptCode::MatIntimation));
+    ASSERT_TRUE(letters);
+    letters->take(c);
+    EXPECT_TRUE(letters->bFmlyWise);
+    EXPECT_EQ(letters->dEndDate, scssDmy("31/12/2024"));
+    auto due = std::dynamic_pointer_cast<clsPrSCSSDueIntList>(makeScssReport(ScssRptCode::IntDueList));
+    ASSERT_TRUE(due);
+    c.dDateFrom = dao::Date();
+    due->take(c);
+    EXPECT_EQ(due->wise, ScssRptWise::Family);
+    EXPECT_EQ(due->nBranch, 2);
+    EXPECT_EQ(due->sSCSSAcnt, "302");
+    EXPECT_EQ(due->interestOn(), scssDmy("31/12/2024"));
+    // An emptied "Interest On" box counts to today.
+    c.dDateUpto = dao::Date();
+    due->take(c);
+    EXPECT_EQ(due->interestOn(), scssDmy("15/06/2024"));
+    scssListReportHooks() = {};
 }
 
 }  // namespace
