@@ -1,5 +1,7 @@
 #include <scss/services.h>
 
+#include <scss/rpt_maturity_hooks.h>
+#include <scss/rpt_nomination.h>
 #include <scss/rpt_selection.h>
 #include <scss/views.h>
 #include <scss/extension_form.h>
@@ -39,6 +41,8 @@ const std::vector<std::string>& scssFormNames() { return scssNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    scssRegister("frmPrSCSSNominee", [](const shell::FormCall&) { openScssNomineeForm(); });
+    installScssMaturityReports();
     // The SCSS lists of Reports > Senior Citizen Saving Scheme: Menu with the report code (0 to 5).
     scssRegister("frmPrSCSSAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
