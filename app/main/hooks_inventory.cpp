@@ -48,6 +48,7 @@
 #endif
 #ifdef KD_WITH_SCSS_UI
 #include <scss/rpt_frame.h>
+#include <scss/services.h>
 #endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
@@ -252,6 +253,15 @@ std::vector<ProgramHook> makeHooks()
                            &schemes::mis::MISListReportHooks::intDueList));
 #endif
 #ifdef KD_WITH_SCSS_UI
+    h.push_back({"scss::registerForms",
+                 [] {
+                     for (const std::string& f : schemes::scss::scssFormNames())
+                         if (!shell::hasForm(f)) return false;
+                     return !schemes::scss::scssFormNames().empty();
+                 },
+                 [] {
+                     for (const std::string& f : schemes::scss::scssFormNames()) shell::unregisterForm(f);
+                 }});
     h.push_back(memberHook("scss::scssListReportHooks().mat", &schemes::scss::scssListReportHooks,
                            &schemes::scss::SCSSListReportHooks::mat));
     h.push_back(memberHook("scss::scssListReportHooks().matIntimation", &schemes::scss::scssListReportHooks,
@@ -334,12 +344,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifdef KD_WITH_RD
         {"rd::rdPendingHooks().mailForm", "report mail form"},
-#endif
-#ifdef KD_WITH_SCSS_UI
-        // Installed by the SCSS maturity and interest due reports, built beside the selection form.
-        {"scss::scssListReportHooks().mat", "SCSS maturity lists"},
-        {"scss::scssListReportHooks().matIntimation", "SCSS maturity intimation letters"},
-        {"scss::scssListReportHooks().intDueList", "SCSS interest due list"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},
