@@ -109,6 +109,8 @@ void InterestDrawingPart::dateLeft()
         }
         return;
     }
+    // A new date offers another sum: the amount is typed afresh.
+    amount_->setCurrency(dao::Currency());
     offer();
 }
 

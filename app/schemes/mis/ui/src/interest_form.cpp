@@ -7,6 +7,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <masters/account_parts.h>
 #include <shell/forms.h>
 #include <widgets/inputboxes.h>
 
@@ -108,14 +109,6 @@ void frmMISIntTran::closed()
     emit CalledBySIS();
 }
 
-void openMisInterestForm(const shell::FormCall& c)
-{
-    auto* f = new frmMISIntTran;
-    shell::addChild(f);
-    if (c.method == "Menu" && c.args.size() >= 2 && !c.args[0].isNull() && !c.args[1].isNull())
-        f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()));
-    else if (c.method == "PopUp" && !c.args.empty() && !c.args[0].isNull())
-        f->PopUp(c.args[0].toString());
-}
+void openMisInterestForm(const shell::FormCall& c) { masters::OpenDrawingWindow<frmMISIntTran>(c); }
 
 }  // namespace kd::schemes::mis

@@ -1,5 +1,7 @@
 #include <scss/services.h>
 
+#include <scss/interest_form.h>
+
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -30,6 +32,7 @@ const std::vector<std::string>& scssFormNames() { return scssNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    scssRegister("frmSCSSIntTran", openScssInterestForm);
 }
 
 }  // namespace kd::schemes::scss
