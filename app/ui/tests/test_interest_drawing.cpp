@@ -231,11 +231,13 @@ TEST_F(InterestDrawingPartTest, OffersTheInterestUpToTheDateAndAsksBeforeASmalle
     EXPECT_FALSE(w->inDetail()) << "the list again for the next drawing";
     EXPECT_EQ(rows(), "1,40,11/06/2024;2,0,-;1,1,11/06/2024,60;");
 
-    // All that is available: no question.
+    // All that is available: no question. An amount typed before the date goes with it.
     zoomInto(0);
     EXPECT_EQ(offered(), "40");
+    enter("mhrTranAmt", "40");
     enter("mhdTranDate", "12/06/2024");
     EXPECT_EQ(offered(), "50");
+    EXPECT_EQ(amount(), "0");
     enter("mhrTranAmt", "50");
     click("cmdOk");
     EXPECT_TRUE(told().empty());
@@ -323,6 +325,8 @@ TEST_F(InterestDrawingPartTest, AWindowWithoutDeleteIsHandedTheCheckedDrawingAnd
     EXPECT_EQ(told().size(), 1u);
     enter("mhdTranDate", "13/06/2024");
     EXPECT_EQ(offered(), "60");
+    EXPECT_EQ(amount(), "0") << "typed afresh for the new date";
+    enter("mhrTranAmt", "10");
     answers.no();
     click("cmdOk");
     EXPECT_EQ(told(), std::vector<std::string>{"Interest Withdrawal Amount is less than Interest Available!!!Continue... "});
