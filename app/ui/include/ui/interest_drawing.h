@@ -43,6 +43,18 @@ namespace kd::ui {
 // "Interest Wdrl. Date" (mhdTranDate) and "Interest Wdrl. Amount" (mhrTranAmt).
 FormDesc interestDrawingFields();
 
+// A monthly or quarterly drawing window's list and buttons: the accounts
+// counted (" A/cs."), the chosen account's holder and number kept in the
+// filters, Ok only with an account, the windows' button captions and the
+// posting's names.
+void useDrawingWindow(AccountWindowDesc& d);
+// Its section "fraAccount": the deposit (`depositColumn`, txtAmt), "A/c
+// Type", the start and maturity dates (Pass_Date, Mat_Date), "Branch",
+// "Maturity Amt", the scheme's own fields (`more`), then "Last Date of
+// Interest Withdrawn" (mhdLstWdrlDate). The window fills those without a
+// column.
+FormDesc drawingAccountFields(const std::string& depositColumn, const std::function<void(FormDesc&)>& more = {});
+
 // What the part uses of its window (made inside the window, which reaches its own protected parts).
 struct InterestDrawingWindow {
     AccountWindow* window = nullptr;  // holding the fields of interestDrawingFields()

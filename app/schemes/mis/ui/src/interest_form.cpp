@@ -34,30 +34,14 @@ ui::AccountWindowDesc miDesc()
     d.columns[3].column.caption = "Deno. Amnt.";
     d.filterColumns.push_back({"IndvName", "c.Indv_Name"});
     d.order = "IndvName, AcntNo";
-    d.countText = " A/cs.";
-    // The account chosen shows its holder and number in the filters.
-    d.entryLocksFilters = true;
-    d.okOnlyInDetail = true;
-    d.buttonTexts("       &Zoom", "       &Ok", "        &Delete", "       &Cancel");
-    d.posting.what = "The interest withdrawal";
-    d.posting.undoWhat = "The removal of the interest withdrawal";
+    ui::useDrawingWindow(d);
     return d;
 }
 
 ui::FormDesc miAccountFields()
 {
-    using K = ui::EntryKind;
-    using S = ui::SectionDesc::Shape;
-    return ui::FormDesc()
-        .section("", 2, S::Box, "fraAccount")
-        .shown("MIS_Amt", "Denomination", "txtAmt", K::Money)
-        .shown("", "A/c Type", "txtAccountType")
-        .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
-        .shown("Mat_Date", "Maturity Date", "txtMatDate", K::Date)
-        .shown("", "Branch", "txtBranch")
-        .shown("", "Maturity Amt", "txtMatAmt")
-        .shown("", "Interest Per Month", "mhdMnthlyInt", K::Money)
-        .shown("", "Last Date of Interest Withdrawn", "mhdLstWdrlDate", K::Date);
+    return ui::drawingAccountFields(
+        "MIS_Amt", [](ui::FormDesc& f) { f.shown("", "Interest Per Month", "mhdMnthlyInt", ui::EntryKind::Money); });
 }
 
 }  // namespace

@@ -27,29 +27,8 @@ ui::AccountWindowDesc siDesc()
     d.condition = "a.SCSS_IdNo > 0";
     ui::useAccountPickList(d, {.amountExpr = "a.SCSS_Amt", .idExpr = "a.SCSS_IdNo"});
     d.columns[0].column.caption = "SNo";
-    d.countText = " A/cs.";
-    // The account chosen shows its holder and number in the filters.
-    d.entryLocksFilters = true;
-    d.okOnlyInDetail = true;
-    d.buttonTexts("       &Zoom", "       &Ok", "        &Delete", "       &Cancel");
-    d.posting.what = "The interest withdrawal";
-    d.posting.undoWhat = "The removal of the interest withdrawal";
+    ui::useDrawingWindow(d);
     return d;
-}
-
-ui::FormDesc siAccountFields()
-{
-    using K = ui::EntryKind;
-    using S = ui::SectionDesc::Shape;
-    return ui::FormDesc()
-        .section("", 2, S::Box, "fraAccount")
-        .shown("SCSS_Amt", "Denomination", "txtAmt", K::Money)
-        .shown("", "A/c Type", "txtAccountType")
-        .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
-        .shown("Mat_Date", "Maturity Date", "txtMatDate", K::Date)
-        .shown("", "Branch", "txtBranch")
-        .shown("", "Maturity Amt", "txtMatAmt")
-        .shown("", "Last Date of Interest Withdrawn", "mhdLstWdrlDate", K::Date);
 }
 
 }  // namespace
@@ -57,7 +36,7 @@ ui::FormDesc siAccountFields()
 frmSCSSIntTran::frmSCSSIntTran(QWidget* parent)
     : ui::InterestDrawingWindowOf<SCSSAccountWindow>(siDesc(), scssInterestDrawings(), parent)
 {
-    QWidget* account = fieldSection("fraAccount", siAccountFields());
+    QWidget* account = fieldSection("fraAccount", ui::drawingAccountFields("SCSS_Amt"));
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     txtBranch_ = field<QLineEdit>("txtBranch");
     txtMatAmt_ = field<QLineEdit>("txtMatAmt");
