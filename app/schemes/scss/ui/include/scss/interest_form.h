@@ -1,11 +1,11 @@
 #pragma once
-// frmSCSSIntTran, "Senior Citizen Interest Withdrawal": the SCSS accounts of
-// every status (one not Normal told by its status when chosen), then one
-// account's quarterly interest paid on a date (the interest up to it offered
-// on leaving the date, never past maturity), or, opened by Menu on a stored
-// payment, that payment's amount changed (the account's latest only) or the
-// payment taken back (any, after the question). PopUp lists one account
-// number. Closing raises ProcessOver.
+// frmSCSSIntTran, "Senior Citizen Interest Withdrawal". From the menu it
+// lists the agency's SCSS accounts; an account is chosen, a date typed, and
+// the quarters due by then are offered with the balance left over; each
+// payment posted brings the list back. A view opens it by Menu on one
+// recorded payment: the latest may be corrected, any one taken back, and the
+// window closes when done. An account that is not Normal is only told.
+// ProcessOver is raised on closing.
 
 #include <scss/account_window.h>
 
