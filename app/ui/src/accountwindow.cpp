@@ -198,7 +198,7 @@ void agentAccountsOnly(BrowseDesc& view, const AccountWindowDesc& list)
 
 bool confirmQuit()
 {
-    return widgets::MsgBox("Quit Y/N", acctmsg::YesNo | acctmsg::Question | acctmsg::DefaultButton2) == acctmsg::Yes;
+    return widgets::goUiHelper().QuitBox("Quit Y/N");
 }
 
 AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)

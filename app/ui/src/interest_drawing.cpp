@@ -28,6 +28,32 @@ FormDesc interestDrawingFields()
         .field("", "Interest Wdrl. Amount", "mhrTranAmt", K::Money);
 }
 
+void useDrawingWindow(AccountWindowDesc& d)
+{
+    d.countText = " A/cs.";
+    d.entryLocksFilters = true;
+    d.okOnlyInDetail = true;
+    d.buttonTexts("       &Zoom", "       &Ok", "        &Delete", "       &Cancel");
+    d.posting.what = "The interest withdrawal";
+    d.posting.undoWhat = "The removal of the interest withdrawal";
+}
+
+FormDesc drawingAccountFields(const std::string& depositColumn, const std::function<void(FormDesc&)>& more)
+{
+    using K = EntryKind;
+    FormDesc f;
+    f.section("", 2, SectionDesc::Shape::Box, "fraAccount")
+        .shown(depositColumn, "Denomination", "txtAmt", K::Money)
+        .shown("", "A/c Type", "txtAccountType")
+        .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
+        .shown("Mat_Date", "Maturity Date", "txtMatDate", K::Date)
+        .shown("", "Branch", "txtBranch")
+        .shown("", "Maturity Amt", "txtMatAmt");
+    if (more) more(f);
+    f.shown("", "Last Date of Interest Withdrawn", "mhdLstWdrlDate", K::Date);
+    return f;
+}
+
 InterestDrawingPart::InterestDrawingPart(data::InterestDrawingDesc desc, InterestDrawingWindow w)
     : desc_(std::move(desc)), w_(std::move(w))
 {
@@ -109,6 +135,8 @@ void InterestDrawingPart::dateLeft()
         }
         return;
     }
+    // A new date offers another sum: the amount is typed afresh.
+    amount_->setCurrency(dao::Currency());
     offer();
 }
 

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 namespace kd::test {
@@ -231,11 +232,13 @@ TEST_F(InterestDrawingPartTest, OffersTheInterestUpToTheDateAndAsksBeforeASmalle
     EXPECT_FALSE(w->inDetail()) << "the list again for the next drawing";
     EXPECT_EQ(rows(), "1,40,11/06/2024;2,0,-;1,1,11/06/2024,60;");
 
-    // All that is available: no question.
+    // All that is available: no question. An amount typed before the date goes with it.
     zoomInto(0);
     EXPECT_EQ(offered(), "40");
+    enter("mhrTranAmt", "40");
     enter("mhdTranDate", "12/06/2024");
     EXPECT_EQ(offered(), "50");
+    EXPECT_EQ(amount(), "0");
     enter("mhrTranAmt", "50");
     click("cmdOk");
     EXPECT_TRUE(told().empty());
@@ -323,6 +326,8 @@ TEST_F(InterestDrawingPartTest, AWindowWithoutDeleteIsHandedTheCheckedDrawingAnd
     EXPECT_EQ(told().size(), 1u);
     enter("mhdTranDate", "13/06/2024");
     EXPECT_EQ(offered(), "60");
+    EXPECT_EQ(amount(), "0") << "typed afresh for the new date";
+    enter("mhrTranAmt", "10");
     answers.no();
     click("cmdOk");
     EXPECT_EQ(told(), std::vector<std::string>{"Interest Withdrawal Amount is less than Interest Available!!!Continue... "});
@@ -337,6 +342,25 @@ TEST_F(InterestDrawingPartTest, AWindowWithoutDeleteIsHandedTheCheckedDrawingAnd
     EXPECT_EQ(w->handed, (std::vector<std::string>{"10 on 13/06/2024 of 60", "60 on 13/06/2024 of 60"}));
     EXPECT_TRUE(w->inDetail()) << "the window decides what comes next";
     EXPECT_EQ(rows(), before);
+}
+
+TEST(DrawingAccountFields, TheSchemesOwnFieldsComeBeforeTheLastDayDrawn)
+{
+    using ui::FieldDesc;
+    using ui::FormDesc;
+    const FormDesc f = ui::drawingAccountFields(
+        "Dep_Amt", [](FormDesc& d) { d.shown("", "Interest Per Month", "mhdMnthlyInt", ui::EntryKind::Money); });
+    ASSERT_EQ(f.sections.size(), 1u);
+    EXPECT_EQ(f.sections[0].name, "fraAccount");
+    std::vector<std::string> names, columns;
+    for (const FieldDesc& d : f.sections[0].fields) {
+        names.push_back(d.name);
+        columns.push_back(d.column);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"txtAmt", "txtAccountType", "txtAcStDate", "txtMatDate", "txtBranch",
+                                               "txtMatAmt", "mhdMnthlyInt", "mhdLstWdrlDate"}));
+    EXPECT_EQ(columns, (std::vector<std::string>{"Dep_Amt", "", "Pass_Date", "Mat_Date", "", "", "", ""}));
+    EXPECT_EQ(ui::drawingAccountFields("Dep_Amt").sections[0].fields.size(), 7u) << "none of the scheme's own";
 }
 
 }  // namespace

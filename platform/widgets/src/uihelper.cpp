@@ -37,6 +37,11 @@ bool UiHelper::QuitConfirm(const std::string& title)
                   msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2, title) == msgbox::Yes;
 }
 
+bool UiHelper::QuitBox(const std::string& question)
+{
+    return MsgBox(question, msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2) == msgbox::Yes;
+}
+
 std::string UiHelper::CaptionWithMode(const std::string& caption, int mode) const
 {
     switch (mode) {

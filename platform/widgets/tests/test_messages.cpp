@@ -81,6 +81,20 @@ TEST(UiHelper, ConfirmationsAreTrueOnlyOnYes)
     EXPECT_EQ(sa.last().text, "No record selected");
 }
 
+TEST(UiHelper, TheQuitBoxIsTrueOnlyOnYesAndNoByDefault)
+{
+    ScriptedAnswers sa;
+    sa.yes().no().cancel();
+    auto& ui = goUiHelper();
+    EXPECT_TRUE(ui.QuitBox("Quit Y/N"));
+    EXPECT_FALSE(ui.QuitBox("Quit Y/N"));
+    EXPECT_FALSE(ui.QuitBox("Quit Y/N"));
+    ASSERT_EQ(sa.messages().size(), 3u);
+    EXPECT_EQ(sa.last().text, "Quit Y/N");
+    EXPECT_EQ(sa.last().style & msgbox::DefaultMask, msgbox::DefaultButton2) << "leaving is not the default";
+    EXPECT_EQ(sa.last().style & msgbox::ButtonsMask, msgbox::YesNo);
+}
+
 TEST(UiHelper, CaptionWithModeAddsTheModesWord)
 {
     const struct {

@@ -205,6 +205,20 @@ shell::FormLauncher AccountFormLauncher()
     };
 }
 
+// An interest withdrawal window as its menu, views and relationship view
+// open it: the list from the menu; Menu(Tran_Idno, account id) on a stored
+// drawing; PopUp(account number) listing that number.
+template <class Window>
+void OpenDrawingWindow(const shell::FormCall& c)
+{
+    auto* f = new Window;
+    shell::addChild(f);
+    if (c.method == "Menu" && c.args.size() >= 2 && !c.args[0].isNull() && !c.args[1].isNull())
+        f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()));
+    else if (c.method == "PopUp" && !c.args.empty() && !c.args[0].isNull())
+        f->PopUp(c.args[0].toString());
+}
+
 // Gives the focus to the control a check's refusal names, found on `form` by
 // the account forms' usual names (QDBAccountType, QDBNoOfYears, qdbSubscriber,
 // QDBBranch, qdbDeposit, txtBankName, txtChqNo, mhdChqDate, mhrAmt,

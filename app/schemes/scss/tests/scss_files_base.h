@@ -7,6 +7,7 @@
 // dao::ClockScope.
 
 #include "../../sb/tests/agency_files.h"
+#include "scss_payment_rows.h"
 
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
@@ -69,20 +70,7 @@ public:
         return kd::test::scalarOf(kd::gdbPos, "SELECT " + name + " FROM SCSS_MAIN WHERE SCSS_IdNo = ?", {scssId});
     }
     // "Tran_Idno SCSS_Idno dd/mm/yyyy amount" of every payment numbered above `after`, by number.
-    static std::vector<std::string> payments(std::int32_t after = 0)
-    {
-        std::vector<std::string> out;
-        dao::Recordset r =
-            kd::gdbPos.openRecordset("SELECT * FROM SCSS_Tran WHERE Tran_Idno > ? ORDER BY Tran_Idno",
-                                     dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {after});
-        for (; !r.eof(); r.moveNext())
-            out.push_back(std::to_string(r.value("Tran_Idno").toLong()) + " " +
-                          std::to_string(r.value("SCSS_Idno").toLong()) + " " +
-                          data::dateOf(r.value("Tran_Date")).toDmy() + " " +
-                          data::curOf(r.value("Tran_Amt")).toString());
-        r.close();
-        return out;
-    }
+    static std::vector<std::string> payments(std::int32_t after = 0) { return scssPaymentRows(after); }
 };
 
 }  // namespace kd::schemes::scss::testing

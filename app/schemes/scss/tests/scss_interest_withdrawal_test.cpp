@@ -73,12 +73,7 @@ protected:
     {
         return scssInterestAvailable(kd::gdbPos, 40000, dmy(date)).toString();
     }
-    // "Int_Bal IntDate_Upto" of the account ("-" for no date).
-    static std::string interest()
-    {
-        const dao::Date upto = data::dateOf(column(40000, "IntDate_Upto"));
-        return data::curOf(column(40000, "Int_Bal")).toString() + " " + (upto.isZero() ? "-" : upto.toDmy());
-    }
+    static std::string interest() { return testing::scssInterestFields(40000); }
 };
 
 TEST_F(ScssPayments, TheFirstQuartersArePaidAsTheyFallDue)

@@ -1,7 +1,8 @@
 #pragma once
 // The drawing part of an interest withdrawal window (TD, MIS): the interest
 // available ("Interest Bal."), the withdrawal date and amount. A new drawing
-// is offered the interest up to the date on leaving it; a stored drawing
+// is offered the interest up to the date on leaving it, its amount cleared
+// to be typed for that offer; a stored drawing
 // (the window opened on it) keeps its date, changes its amount only while it
 // is the account's latest, and can be taken back. Ok asks before drawing
 // less than is available, Delete before taking a drawing back; each posting
@@ -41,6 +42,18 @@ namespace kd::ui {
 // The section "fraWithdrawal": "Interest Bal." (MhrIntBal, shown only),
 // "Interest Wdrl. Date" (mhdTranDate) and "Interest Wdrl. Amount" (mhrTranAmt).
 FormDesc interestDrawingFields();
+
+// A monthly or quarterly drawing window's list and buttons: the accounts
+// counted (" A/cs."), the chosen account's holder and number kept in the
+// filters, Ok only with an account, the windows' button captions and the
+// posting's names.
+void useDrawingWindow(AccountWindowDesc& d);
+// Its section "fraAccount": the deposit (`depositColumn`, txtAmt), "A/c
+// Type", the start and maturity dates (Pass_Date, Mat_Date), "Branch",
+// "Maturity Amt", the scheme's own fields (`more`), then "Last Date of
+// Interest Withdrawn" (mhdLstWdrlDate). The window fills those without a
+// column.
+FormDesc drawingAccountFields(const std::string& depositColumn, const std::function<void(FormDesc&)>& more = {});
 
 // What the part uses of its window (made inside the window, which reaches its own protected parts).
 struct InterestDrawingWindow {

@@ -27,6 +27,9 @@ public:
     bool DeleteConfirm(const std::string& title, const std::string& objectText);
     // Asks whether to leave the program; true only on Yes.
     bool QuitConfirm(const std::string& title);
+    // Asks `question` ("Quit Y/N", a window's Cancel) under the program's
+    // title, No by default; true only on Yes.
+    bool QuitBox(const std::string& question);
     // A window's caption with the word of its edit mode (1 add, 2 edit);
     // any other mode leaves the caption as it is.
     std::string CaptionWithMode(const std::string& caption, int mode) const;

@@ -7,6 +7,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <masters/account_parts.h>
 #include <shell/forms.h>
 #include <widgets/inputboxes.h>
 
@@ -33,30 +34,14 @@ ui::AccountWindowDesc miDesc()
     d.columns[3].column.caption = "Deno. Amnt.";
     d.filterColumns.push_back({"IndvName", "c.Indv_Name"});
     d.order = "IndvName, AcntNo";
-    d.countText = " A/cs.";
-    // The account chosen shows its holder and number in the filters.
-    d.entryLocksFilters = true;
-    d.okOnlyInDetail = true;
-    d.buttonTexts("       &Zoom", "       &Ok", "        &Delete", "       &Cancel");
-    d.posting.what = "The interest withdrawal";
-    d.posting.undoWhat = "The removal of the interest withdrawal";
+    ui::useDrawingWindow(d);
     return d;
 }
 
 ui::FormDesc miAccountFields()
 {
-    using K = ui::EntryKind;
-    using S = ui::SectionDesc::Shape;
-    return ui::FormDesc()
-        .section("", 2, S::Box, "fraAccount")
-        .shown("MIS_Amt", "Denomination", "txtAmt", K::Money)
-        .shown("", "A/c Type", "txtAccountType")
-        .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
-        .shown("Mat_Date", "Maturity Date", "txtMatDate", K::Date)
-        .shown("", "Branch", "txtBranch")
-        .shown("", "Maturity Amt", "txtMatAmt")
-        .shown("", "Interest Per Month", "mhdMnthlyInt", K::Money)
-        .shown("", "Last Date of Interest Withdrawn", "mhdLstWdrlDate", K::Date);
+    return ui::drawingAccountFields(
+        "MIS_Amt", [](ui::FormDesc& f) { f.shown("", "Interest Per Month", "mhdMnthlyInt", ui::EntryKind::Money); });
 }
 
 }  // namespace
@@ -108,14 +93,6 @@ void frmMISIntTran::closed()
     emit CalledBySIS();
 }
 
-void openMisInterestForm(const shell::FormCall& c)
-{
-    auto* f = new frmMISIntTran;
-    shell::addChild(f);
-    if (c.method == "Menu" && c.args.size() >= 2 && !c.args[0].isNull() && !c.args[1].isNull())
-        f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()));
-    else if (c.method == "PopUp" && !c.args.empty() && !c.args[0].isNull())
-        f->PopUp(c.args[0].toString());
-}
+void openMisInterestForm(const shell::FormCall& c) { masters::OpenDrawingWindow<frmMISIntTran>(c); }
 
 }  // namespace kd::schemes::mis

@@ -10,6 +10,7 @@
 #include <scss/records.h>
 
 #include <masters/account_parts.h>
+#include <scss/interest_form.h>
 
 #include <shell/forms.h>
 
@@ -60,6 +61,7 @@ void registerForms()
     scssRegister("frmSCSSExtension", [](const shell::FormCall&) { shell::addChild(new frmSCSSExtension); });
     // File > SCSS > New Account opens Add; the account view's Zoom calls Menu(SCSS_IdNo).
     scssRegister("frmSCSSAccount", masters::AccountFormLauncher<frmSCSSAccount, SCSSAccount>());
+    scssRegister("frmSCSSIntTran", openScssInterestForm);
 }
 
 }  // namespace kd::schemes::scss
