@@ -1,5 +1,7 @@
 #include <scss/services.h>
 
+#include <scss/schedule_form.h>
+
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -30,6 +32,8 @@ const std::vector<std::string>& scssFormNames() { return scssNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // File > SCSS > "Interest Withdrawal With Aslass": the interest schedule (one window, the menu's Shared call).
+    scssRegister("frmPrSCSSWithAslass", [](const shell::FormCall&) { shell::addChild(new frmPrSCSSWithAslass); });
 }
 
 }  // namespace kd::schemes::scss
