@@ -3,6 +3,7 @@
 // them once and printing what it did, a second OK paying nothing and
 // printing noughts, accounts closed since picking left out and named.
 
+#include "interest_schedule_driver.h"
 #include "scss_schedule_report_fixture.h"
 
 #include <scss/schedule_form.h>
@@ -46,35 +47,9 @@ protected:
         form_->findChild<QPushButton*>(button)->click();
         QApplication::processEvents();
     }
-    // Puts the user in the row's A/c No. cell, its list open for typing.
-    void openCell(int row)
-    {
-        ui::EntryGrid* g = form_->grid();
-        const QModelIndex target = g->model()->index(row, 3);
-        g->setFocus();
-        if (g->currentIndex() != target) g->setCurrentIndex(target);
-        QApplication::processEvents();
-        if (!g->openEditor()) g->QAbstractItemView::edit(target);
-        QApplication::processEvents();
-    }
-    // The number typed into the row's A/c No. cell, the `nth` entry of that
-    // number chosen from the list (0: the first), then the cell left with Tab.
     void pick(int row, const QString& acntNo, int nth = 0)
     {
-        ui::EntryGrid* g = form_->grid();
-        openCell(row);
-        ASSERT_TRUE(QTest::qWaitFor([g] {
-            auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor());
-            return c && c->hasFocus();
-        }));
-        auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor());
-        c->selectAll();
-        QTest::keyClicks(c, acntNo);
-        ASSERT_TRUE(c->isListOpen()) << acntNo.toStdString();
-        for (int i = 0; i < nth; ++i) QTest::keyClick(c, Qt::Key_Down);
-        QTest::keyClick(c, Qt::Key_Return);
-        QTest::keyClick(c, Qt::Key_Tab);
-        QApplication::processEvents();
+        kd::rd::testing::schedulePick(form_, row, acntNo, nth);
     }
     // "101 at Mall Road", "101 at Civil Lines" and "9".
     void pickThree()
@@ -85,30 +60,8 @@ protected:
         QTest::keyClick(form_->grid(), Qt::Key_F3);
         pick(2, "9");
     }
-    std::vector<std::string> offered()
-    {
-        ui::EntryGrid* g = form_->grid();
-        openCell(0);
-        std::vector<std::string> out;
-        EXPECT_TRUE(QTest::qWaitFor([g] { return qobject_cast<widgets::QDBCombo*>(g->openEditor()) != nullptr; }));
-        if (auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor())) {
-            for (const auto& r : c->rows()) out.push_back(r.name.toStdString() + "/" + std::to_string(r.code.toLong()));
-            QTest::keyClick(c, Qt::Key_Escape);
-        }
-        return out;
-    }
-    // Each row as "S.No. | name | branch | A/c No. | interest | nth".
-    std::vector<std::string> rows() const
-    {
-        std::vector<std::string> out;
-        const ui::EntryGridModel* m = form_->grid()->entryModel();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            std::string line;
-            for (int c = 0; c < m->columnCount(); ++c) line += (c ? " | " : "") + m->displayText(r, c).toStdString();
-            out.push_back(line);
-        }
-        return out;
-    }
+    std::vector<std::string> offered() { return kd::rd::testing::scheduleOffered(form_, true); }
+    std::vector<std::string> rows() const { return kd::rd::testing::scheduleRows(form_); }
     std::vector<std::string> boxes()
     {
         std::vector<std::string> out;
