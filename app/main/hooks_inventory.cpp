@@ -46,6 +46,9 @@
 #include <mis/rpt_frame.h>
 #include <mis/services.h>
 #endif
+#ifdef KD_WITH_SCSS_UI
+#include <scss/rpt_frame.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -247,6 +250,14 @@ std::vector<ProgramHook> makeHooks()
                            &schemes::mis::MISListReportHooks::matIntimation));
     h.push_back(memberHook("mis::misListReportHooks().intDueList", &schemes::mis::misListReportHooks,
                            &schemes::mis::MISListReportHooks::intDueList));
+#endif
+#ifdef KD_WITH_SCSS_UI
+    h.push_back(memberHook("scss::scssListReportHooks().mat", &schemes::scss::scssListReportHooks,
+                           &schemes::scss::SCSSListReportHooks::mat));
+    h.push_back(memberHook("scss::scssListReportHooks().matIntimation", &schemes::scss::scssListReportHooks,
+                           &schemes::scss::SCSSListReportHooks::matIntimation));
+    h.push_back(memberHook("scss::scssListReportHooks().intDueList", &schemes::scss::scssListReportHooks,
+                           &schemes::scss::SCSSListReportHooks::intDueList));
 #endif
 #ifdef KD_WITH_PPF
     h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,

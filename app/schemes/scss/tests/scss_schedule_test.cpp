@@ -101,7 +101,8 @@ TEST_F(ScssScheduleTest, AccountsThatAreNotOpenAreLeftAloneAndSaidWhy)
                                  "A/c No. 104 : Status is :Not Passed\n"
                                  "A/c No. 105 : Status is :Transferred\n"
                                  "A/c No. 106 : Belongs to another agency\n"
-                                 "A/c No. 107 : Invalid Interest Withdrawal Date\n"
+                                 "A/c No. 107 : Interest Withdrawal Date is before the Last Date of "
+                                 "Interest Withdrawn\n"
                                  "No Entry Found");
     EXPECT_EQ(payments(2), (std::vector<std::string>{"3 1 15/04/2012 1134"}));
     for (std::int32_t id : {3, 4, 5, 6}) EXPECT_EQ(standing(id), "0 Null") << id;

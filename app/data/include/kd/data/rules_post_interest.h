@@ -43,8 +43,11 @@ dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // pays).
 dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // SCSS: the last quarter end on or before `tranDate` (the quarter end of
-// `passDate` when that is later).
-dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate);
+// `passDate` when that is later), or the next one when it falls on a holiday
+// and the payment is made on or after the working day before it; the
+// maturity date `maturity` (zero: five years from `passDate` less a day)
+// once the payment reaches it, and never a day past it.
+dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate, dao::Date maturity);
 
 // The TD interest a drawing accounts on a deposit passed on `passDate` with a
 // term of `term` years, from `from` (zero: the pass date) to `to`, to the

@@ -1,5 +1,6 @@
 #include <scss/schedule.h>
 
+#include <scss/interest_withdrawal.h>
 #include <scss/scss_rules.h>
 
 #include <kd/data/current_agency.h>
@@ -15,62 +16,57 @@ namespace {
 
 inline constexpr const char* kSchOtherAgency = "Belongs to another agency";
 
-// What the schedule reads of an account.
+// What the schedule reads of an account beside what a payment reads.
 struct SchAccount {
     data::ScheduleLine line;
+    data::InterestAccount interest;
     std::int32_t agent = 0;
-    std::int16_t status = 0;
-    dao::Date passDate;
-    dao::Date latestPayment;  // zero before the first
 };
 
 std::optional<SchAccount> schRead(dao::Database& db, std::int32_t scssId, dao::Date date)
 {
+    const std::optional<data::InterestAccount> interest = findSCSSInterestAccount(db, scssId);
+    if (!interest) return std::nullopt;
     dao::Recordset rs = db.openRecordset(
-        "SELECT M.*, (SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo) AS Payments "
+        "SELECT M.Acnt_No, M.Indv_Sno, M.Brnc_Sno, M.Agnt_Sno, "
+        "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo) AS Payments "
         "FROM SCSS_MAIN AS M WHERE M.SCSS_IdNo = ?",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {scssId});
-    if (rs.eof()) {
-        rs.close();
-        return std::nullopt;
-    }
     SchAccount a;
+    a.interest = *interest;
     a.line.id = scssId;
     a.line.acntNo = data::textOf(rs.value("Acnt_No"));
     a.line.indvSno = data::longOf(rs.value("Indv_Sno"));
     a.line.brncSno = static_cast<std::int16_t>(data::longOf(rs.value("Brnc_Sno")));
     a.line.withdrawalNo = data::longOf(rs.value("Payments")) + 1;
     a.agent = data::longOf(rs.value("Agnt_Sno"));
-    a.status = static_cast<std::int16_t>(data::longOf(rs.value("Status")));
-    a.passDate = data::dateOf(rs.value("Pass_Date")).dateOnly();
-    dao::Currency available = data::curOf(rs.value("Int_Bal"));
-    // Only a passed account earns; what is due stops at its maturity.
-    if (a.status == data::rules::AcntStatus::Normal && !a.passDate.isZero())
-        available += GetSCSSIntDue(a.passDate, data::curOf(rs.value("SCSS_Amt")), date.dateOnly(),
-                                   data::dateOf(rs.value("IntDate_Upto")).dateOnly())
-                         .value_or(dao::Currency());
     rs.close();
-    dao::Recordset paid = db.openRecordset("SELECT Tran_Date FROM SCSS_Tran WHERE SCSS_Idno = ? ORDER BY Tran_Date DESC",
-                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {scssId});
-    if (!paid.eof()) a.latestPayment = data::dateOf(paid.value("Tran_Date"));
-    paid.close();
+    // Only a passed account earns; a closed one shows its balance alone.
+    const dao::Currency available = a.interest.status == data::rules::AcntStatus::Normal && !a.interest.passDate.isZero()
+                                        ? data::interestAvailable(scssInterestDrawings(), a.interest, date.dateOnly())
+                                        : a.interest.intBal;
     // Never more than is there: paise stay for the next payment.
     a.line.amount = data::rules::RoundAmount(available, data::rules::RoundMode::Down, 100);
     return a;
 }
 
-// Why the run leaves the account alone, "" when it may pay it.
-std::string schRefusal(const SchAccount& a, dao::Date date)
+data::InterestDrawingEntry schEntry(std::int32_t scssId, dao::Date date, dao::Currency amount)
 {
-    data::InterestAccount status;
-    status.status = a.status;
-    if (std::string why = data::interestStatusRefusal(status); !why.empty()) return why;
+    data::InterestDrawingEntry e;
+    e.id = scssId;
+    e.date = date;
+    e.amount = amount;
+    return e;
+}
+
+// Why the run leaves the account alone, "" when it may pay it: not open,
+// another agency's, or a payment the single-account window would refuse.
+std::string schRefusal(dao::Database& db, const SchAccount& a, dao::Date date)
+{
+    if (std::string why = data::interestStatusRefusal(a.interest); !why.empty()) return why;
     if (kd::gbGroupMode && a.agent != kd::gnAgntSno) return kSchOtherAgency;
     if (a.line.amount <= dao::Currency()) return {};
-    // A payment may not come before the account started paying, nor before the
-    // latest one (the undo takes payments back latest first).
-    if (a.passDate.isZero() || date < a.passDate || date < a.latestPayment) return data::kBadIntWdrlDate;
-    return {};
+    return data::interestWithdrawalRefusal(scssInterestDrawings(), db, schEntry(a.line.id, date, a.line.amount));
 }
 
 }  // namespace
@@ -105,7 +101,7 @@ data::ScheduleRun planSCSSSchedule(dao::Database& db, dao::Date date, const std:
         const std::optional<SchAccount> a = schRead(db, id, run.date);
         if (!a) {
             run.skipped.push_back({id, "", data::kIntWdrlGone});
-        } else if (std::string why = schRefusal(*a, run.date); !why.empty()) {
+        } else if (std::string why = schRefusal(db, *a, run.date); !why.empty()) {
             run.skipped.push_back({id, a->line.acntNo, why});
         } else if (a->line.amount <= dao::Currency()) {
             run.nothingDue.push_back(id);
@@ -123,7 +119,7 @@ data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std:
         // Planned inside the transaction: another window may have paid or closed an account since.
         run = planSCSSSchedule(db, date, scssIds);
         for (data::SchedulePosting& p : run.postings)
-            p.tranId = data::rules::SCSSIntApply(p.id, run.date, p.amount, 0, db);
+            p.tranId = data::postInterestWithdrawal(scssInterestDrawings(), db, schEntry(p.id, run.date, p.amount));
     });
     return run;
 }

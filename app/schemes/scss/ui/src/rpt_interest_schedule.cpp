@@ -25,14 +25,14 @@ std::string rsList(const std::string& name, const std::vector<std::int32_t>& val
 
 }  // namespace
 
-clsSCSSIntAslass::clsSCSSIntAslass() : clsSchemeRpt(describe(), gdbPos) {}
+clsSCSSIntAslass::clsSCSSIntAslass() : clsSCSSRpt(describe()) {}
 
 quillon::RptDescription clsSCSSIntAslass::describe()
 {
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptSCSSSchedule;
+    d.reportId = kRptSCSSIntAslass;
     d.captions = {"Senior Citizen Interest Withdrawal", "", ""};
     // The run's payments, each with its number among the account's payments,
     // and the accounts it paid nothing (Tran_Idno 0). A holder or branch gone

@@ -16,7 +16,7 @@ ui::InterestScheduleDesc sfDesc()
     d.gridName = "grdSCSSDetail";
     d.amountCaption = "SCSS Interest";
     d.deleteCaption = "&Delete Row";
-    d.report = kRptSCSSSchedule;
+    d.report = kRptSCSSIntAslass;
     d.idField = "SCSS_IdNo";
     d.accounts = [] { return dao::openQuery(gdbPos, scheduleAccountList(), scheduleAccountParams()); };
     d.line = scheduleLine;

@@ -38,12 +38,14 @@ std::optional<data::ScheduleLine> scheduleLine(dao::Database& db, std::int32_t s
 // What a run on `date` would do, posting nothing: the accounts it pays
 // (tranId 0), those open with nothing due and those it leaves alone with the
 // reason: gone ("No Entry Found"), not open ("Status is :Matured"), another
-// agency's, or (when there is something to pay) a date before the pass date
-// or before the account's latest payment.
+// agency's, or (when there is something to pay) a payment the single-account
+// window would refuse (scss/interest_withdrawal.h: before the pass date or
+// the account's latest payment).
 data::ScheduleRun planSCSSSchedule(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& scssIds);
 
 // Posts the run: the plan made again inside one write transaction (nested in
-// the caller's) and each payment of it posted by SCSSIntApply; any failure
+// the caller's) and each payment of it posted as the single-account window
+// posts one (postInterestWithdrawal, SCSSIntApply); any failure
 // rolls the whole run back. An account listed twice is paid once; one with
 // nothing due gets no row.
 data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& scssIds);

@@ -6,17 +6,16 @@
 // payments the run wrote (SCSS_Tran), so every copy and every print of the
 // preview shows what that run paid; printing posts nothing.
 
+#include <scss/rpt_frame.h>
+
 #include <kd/data/interest_schedule.h>
-#include <ui/rptclass.h>
 
 #include <cstdint>
 #include <vector>
 
 namespace kd::schemes::scss {
 
-inline constexpr std::int16_t kRptSCSSSchedule = 1458;
-
-class clsSCSSIntAslass : public ui::clsSchemeRpt {
+class clsSCSSIntAslass : public clsSCSSRpt {
 public:
     clsSCSSIntAslass();
 
@@ -26,6 +25,7 @@ public:
     std::vector<std::int32_t> tranIds;
     std::vector<std::int32_t> unpaidIds;
     void take(const data::ScheduleRun& run);
+    using clsSCSSRpt::take;
 
 protected:
     void addConditions(ui::RptFilter& f) override;
