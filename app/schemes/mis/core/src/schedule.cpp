@@ -36,15 +36,6 @@ dao::Currency scAmount(dao::Database& db, std::int32_t misId, dao::Date date)
                                     100);
 }
 
-data::InterestDrawingEntry scEntry(std::int32_t misId, dao::Date date, dao::Currency amount)
-{
-    data::InterestDrawingEntry e;
-    e.id = misId;
-    e.date = date;
-    e.amount = amount;
-    return e;
-}
-
 // An account that has nothing to pay is only refused when it is gone or no
 // longer Normal; one that pays is held to every rule of a drawing.
 std::string scAccountRefusal(dao::Database& db, dao::Date date, std::int32_t misId)
@@ -55,7 +46,8 @@ std::string scAccountRefusal(dao::Database& db, dao::Date date, std::int32_t mis
     const std::string lead = "A/c No. " + l->acntNo + " : ";
     if (std::string why = data::interestStatusRefusal(*a); !why.empty()) return lead + why;
     if (l->amount <= dao::Currency()) return {};
-    const std::string why = data::interestWithdrawalRefusal(misInterestDrawings(), db, scEntry(misId, date, l->amount));
+    const std::string why = data::interestWithdrawalRefusal(misInterestDrawings(), db,
+                                                            data::newInterestDrawing(misId, date, l->amount));
     return why.empty() ? why : lead + why;
 }
 
@@ -113,7 +105,8 @@ ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<st
             p.acntNo = line->acntNo;
             p.amount = line->amount;
             p.withdrawalNo = line->withdrawalNo;
-            p.tranId = data::postInterestWithdrawal(misInterestDrawings(), db, scEntry(id, run.date, line->amount));
+            p.tranId = data::postInterestWithdrawal(misInterestDrawings(), db,
+                                                    data::newInterestDrawing(id, run.date, line->amount));
             run.postings.push_back(p);
         }
     });

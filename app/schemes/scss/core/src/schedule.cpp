@@ -50,15 +50,6 @@ std::optional<SchAccount> schRead(dao::Database& db, std::int32_t scssId, dao::D
     return a;
 }
 
-data::InterestDrawingEntry schEntry(std::int32_t scssId, dao::Date date, dao::Currency amount)
-{
-    data::InterestDrawingEntry e;
-    e.id = scssId;
-    e.date = date;
-    e.amount = amount;
-    return e;
-}
-
 // Why the run leaves the account alone, "" when it may pay it: not open,
 // another agency's, or a payment the single-account window would refuse.
 std::string schRefusal(dao::Database& db, const SchAccount& a, dao::Date date)
@@ -66,7 +57,8 @@ std::string schRefusal(dao::Database& db, const SchAccount& a, dao::Date date)
     if (std::string why = data::interestStatusRefusal(a.interest); !why.empty()) return why;
     if (kd::gbGroupMode && a.agent != kd::gnAgntSno) return kSchOtherAgency;
     if (a.line.amount <= dao::Currency()) return {};
-    return data::interestWithdrawalRefusal(scssInterestDrawings(), db, schEntry(a.line.id, date, a.line.amount));
+    return data::interestWithdrawalRefusal(scssInterestDrawings(), db,
+                                           data::newInterestDrawing(a.line.id, date, a.line.amount));
 }
 
 }  // namespace
@@ -119,7 +111,8 @@ data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std:
         // Planned inside the transaction: another window may have paid or closed an account since.
         run = planSCSSSchedule(db, date, scssIds);
         for (data::SchedulePosting& p : run.postings)
-            p.tranId = data::postInterestWithdrawal(scssInterestDrawings(), db, schEntry(p.id, run.date, p.amount));
+            p.tranId = data::postInterestWithdrawal(scssInterestDrawings(), db,
+                                                    data::newInterestDrawing(p.id, run.date, p.amount));
     });
     return run;
 }
