@@ -112,7 +112,7 @@ TEST_F(MisScheduleTest, EachAccountShowsItsBalanceAndTheMonthsDueToTheWholeRupee
         ASSERT_TRUE(l.has_value());
         EXPECT_EQ(l->amount, rs(c.amount));
         EXPECT_EQ(l->withdrawalNo, c.withdrawalNo);
-        EXPECT_EQ(l->misId, c.id);
+        EXPECT_EQ(l->id, c.id);
         EXPECT_EQ(l->indvSno, c.id);
         EXPECT_EQ(l->brncSno, 1);
     }

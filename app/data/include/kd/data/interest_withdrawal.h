@@ -54,6 +54,16 @@ struct InterestDrawingEntry {
     dao::Currency amount;
 };
 
+// A new drawing of `amount` from account `id` on `date`.
+inline InterestDrawingEntry newInterestDrawing(std::int32_t id, dao::Date date, dao::Currency amount)
+{
+    InterestDrawingEntry e;
+    e.id = id;
+    e.date = date;
+    e.amount = amount;
+    return e;
+}
+
 struct InterestDrawingDesc {
     std::string tranTable;  // FD_Tran
     std::string tranKey;    // FD_Idno: the account's id there

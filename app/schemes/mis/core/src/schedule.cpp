@@ -36,15 +36,6 @@ dao::Currency scAmount(dao::Database& db, std::int32_t misId, dao::Date date)
                                     100);
 }
 
-data::InterestDrawingEntry scEntry(std::int32_t misId, dao::Date date, dao::Currency amount)
-{
-    data::InterestDrawingEntry e;
-    e.id = misId;
-    e.date = date;
-    e.amount = amount;
-    return e;
-}
-
 // An account that has nothing to pay is only refused when it is gone or no
 // longer Normal; one that pays is held to every rule of a drawing.
 std::string scAccountRefusal(dao::Database& db, dao::Date date, std::int32_t misId)
@@ -55,16 +46,9 @@ std::string scAccountRefusal(dao::Database& db, dao::Date date, std::int32_t mis
     const std::string lead = "A/c No. " + l->acntNo + " : ";
     if (std::string why = data::interestStatusRefusal(*a); !why.empty()) return lead + why;
     if (l->amount <= dao::Currency()) return {};
-    const std::string why = data::interestWithdrawalRefusal(misInterestDrawings(), db, scEntry(misId, date, l->amount));
+    const std::string why = data::interestWithdrawalRefusal(misInterestDrawings(), db,
+                                                            data::newInterestDrawing(misId, date, l->amount));
     return why.empty() ? why : lead + why;
-}
-
-std::vector<std::int32_t> scOnce(const std::vector<std::int32_t>& ids)
-{
-    std::vector<std::int32_t> out;
-    for (std::int32_t id : ids)
-        if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
-    return out;
 }
 
 }  // namespace
@@ -88,7 +72,7 @@ std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, 
     MISAccount a;
     if (!MISAccount::find(db, misId, a)) return std::nullopt;
     ScheduleLine l;
-    l.misId = misId;
+    l.id = misId;
     l.acntNo = a.acntNo;
     l.indvSno = a.indvSno;
     l.brncSno = a.brncSno;
@@ -99,23 +83,9 @@ std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, 
 
 std::string scheduleRefusal(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds)
 {
-    for (std::int32_t id : scOnce(misIds))
+    for (std::int32_t id : data::scheduleAccountsOnce(misIds))
         if (std::string why = scAccountRefusal(db, date.dateOnly(), id); !why.empty()) return why;
     return {};
-}
-
-std::vector<std::int32_t> ScheduleRun::tranIds() const
-{
-    std::vector<std::int32_t> out;
-    for (const SchedulePosting& p : postings) out.push_back(p.tranId);
-    return out;
-}
-
-dao::Currency ScheduleRun::total() const
-{
-    dao::Currency sum;
-    for (const SchedulePosting& p : postings) sum += p.amount;
-    return sum;
 }
 
 ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds)
@@ -126,16 +96,17 @@ ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<st
         run.postings.clear();
         // Another window may have drawn or closed an account since the check.
         if (const std::string why = scheduleRefusal(db, run.date, misIds); !why.empty()) throw std::runtime_error(why);
-        for (std::int32_t id : scOnce(misIds)) {
+        for (std::int32_t id : data::scheduleAccountsOnce(misIds)) {
             const std::optional<ScheduleLine> line = scheduleLine(db, id, run.date);
             // Nothing due, or an account owing more than it has: nothing to pay.
             if (!line || line->amount <= dao::Currency()) continue;
             SchedulePosting p;
-            p.misId = id;
+            p.id = id;
             p.acntNo = line->acntNo;
             p.amount = line->amount;
             p.withdrawalNo = line->withdrawalNo;
-            p.tranId = data::postInterestWithdrawal(misInterestDrawings(), db, scEntry(id, run.date, line->amount));
+            p.tranId = data::postInterestWithdrawal(misInterestDrawings(), db,
+                                                    data::newInterestDrawing(id, run.date, line->amount));
             run.postings.push_back(p);
         }
     });

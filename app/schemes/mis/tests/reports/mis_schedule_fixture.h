@@ -11,6 +11,7 @@
 //   5      "201"  6 Chetan Das    Mall Road       296   01/03/2023    15 months   4,440  (agency 2)
 
 #include "../mis_drawing_rows.h"
+#include "interest_schedule_driver.h"
 #include "mis_report_fixture.h"
 
 #include <mis/schedule_form.h>
@@ -79,56 +80,10 @@ protected:
         QApplication::processEvents();
         return form_;
     }
-    // Puts the user in the row's A/c No. cell, its list open for typing.
-    void openCell(int row)
-    {
-        ui::EntryGrid* g = form_->grid();
-        const QModelIndex target = g->model()->index(row, 3);
-        g->setFocus();
-        if (g->currentIndex() != target) g->setCurrentIndex(target);
-        QApplication::processEvents();
-        if (!g->openEditor()) g->QAbstractItemView::edit(target);
-        QApplication::processEvents();
-    }
-    // The account typed into the row's A/c No. cell and chosen from its list,
-    // then the cell left with Tab.
-    void pick(int row, const QString& acntNo)
-    {
-        ui::EntryGrid* g = form_->grid();
-        openCell(row);
-        ASSERT_TRUE(QTest::qWaitFor([g] {
-            auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor());
-            return c && c->hasFocus();
-        }));
-        auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor());
-        c->selectAll();
-        QTest::keyClicks(c, acntNo);
-        ASSERT_TRUE(c->isListOpen()) << acntNo.toStdString();
-        QTest::keyClick(c, Qt::Key_Return);
-        QTest::keyClick(c, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    // The cells of a grid column as shown, top to bottom.
-    std::vector<std::string> cells(int column) const
-    {
-        std::vector<std::string> out;
-        const ui::EntryGridModel* m = form_->grid()->entryModel();
-        for (int r = 0; r < m->rowCount(); ++r) out.push_back(m->displayText(r, column).toStdString());
-        return out;
-    }
-    // Each row as "S.No. | name | branch | A/c No. | interest | nth".
-    std::vector<std::string> rows() const
-    {
-        std::vector<std::string> out;
-        const ui::EntryGridModel* m = form_->grid()->entryModel();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            std::string line;
-            for (int c = 0; c < m->columnCount(); ++c)
-                line += (c ? " | " : "") + m->displayText(r, c).toStdString();
-            out.push_back(line);
-        }
-        return out;
-    }
+    void openCell(int row) { kd::rd::testing::scheduleOpenCell(form_, row); }
+    void pick(int row, const QString& acntNo) { kd::rd::testing::schedulePick(form_, row, acntNo); }
+    std::vector<std::string> cells(int column) const { return kd::rd::testing::scheduleCells(form_, column); }
+    std::vector<std::string> rows() const { return kd::rd::testing::scheduleRows(form_); }
 };
 
 }  // namespace kd::schemes::mis::testing

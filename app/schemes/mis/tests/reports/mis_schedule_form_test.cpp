@@ -48,19 +48,7 @@ protected:
         QTest::keyClick(form_->grid(), Qt::Key_F3);
         pick(2, "7");
     }
-    // The account numbers the A/c No. cell's list offers.
-    std::vector<std::string> offered()
-    {
-        ui::EntryGrid* g = form_->grid();
-        openCell(0);
-        std::vector<std::string> out;
-        EXPECT_TRUE(QTest::qWaitFor([g] { return qobject_cast<widgets::QDBCombo*>(g->openEditor()) != nullptr; }));
-        if (auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor())) {
-            for (const auto& r : c->rows()) out.push_back(r.name.toStdString());
-            QTest::keyClick(c, Qt::Key_Escape);
-        }
-        return out;
-    }
+    std::vector<std::string> offered() { return kd::rd::testing::scheduleOffered(form_); }
     std::vector<std::string> boxes()
     {
         std::vector<std::string> out;

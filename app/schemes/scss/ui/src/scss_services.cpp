@@ -11,6 +11,7 @@
 
 #include <masters/account_parts.h>
 #include <scss/interest_form.h>
+#include <scss/schedule_form.h>
 
 #include <shell/forms.h>
 
@@ -44,6 +45,8 @@ void registerForms()
     // Each window adds its line here.
     scssRegister("frmPrSCSSNominee", [](const shell::FormCall&) { openScssNomineeForm(); });
     installScssMaturityReports();
+    // File > SCSS > "Interest Withdrawal With Aslass": the interest schedule (one window, the menu's Shared call).
+    scssRegister("frmPrSCSSWithAslass", [](const shell::FormCall&) { shell::addChild(new frmPrSCSSWithAslass); });
     // The SCSS lists of Reports > Senior Citizen Saving Scheme: Menu with the report code (0 to 5).
     scssRegister("frmPrSCSSAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;

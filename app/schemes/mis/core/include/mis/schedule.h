@@ -8,6 +8,7 @@
 // accounts pays only what fell due since.
 
 #include <kd/data/databases.h>
+#include <kd/data/interest_schedule.h>
 
 #include <dao/dao.h>
 #include <dao/querydesc.h>
@@ -25,19 +26,10 @@ namespace kd::schemes::mis {
 dao::QueryDesc scheduleAccountList();
 dao::QueryParams scheduleAccountParams();
 
-// One account as the schedule shows it for a date.
-struct ScheduleLine {
-    std::int32_t misId = 0;
-    std::string acntNo;
-    std::int32_t indvSno = 0;
-    std::int16_t brncSno = 0;
-    // The interest available on the date (Int_Bal and the months due, which
-    // stop at maturity) in whole rupees, the paise of an old balance left in
-    // it: what a run on the date pays. 0 or below pays nothing.
-    dao::Currency amount;
-    // The account's withdrawal this would be: its drawings so far and one.
-    std::int32_t withdrawalNo = 0;
-};
+// One account as the schedule shows it for a date: its amount is the
+// interest available (Int_Bal and the months due, which stop at maturity) in
+// whole rupees, the paise of an old balance left in it.
+using ScheduleLine = data::ScheduleLine;
 // The line of account `misId` on `date`; nullopt when there is no such account.
 std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, dao::Date date);
 
@@ -48,23 +40,8 @@ std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, 
 // its latest drawing), the account number before the reason.
 std::string scheduleRefusal(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds);
 
-// One withdrawal a run posted.
-struct SchedulePosting {
-    std::int32_t misId = 0;
-    std::int32_t tranId = 0;  // the MIS_Tran row written
-    std::string acntNo;
-    dao::Currency amount;
-    std::int32_t withdrawalNo = 0;
-};
-
-struct ScheduleRun {
-    dao::Date date;
-    // In the order the accounts were listed; an account listed twice once.
-    std::vector<SchedulePosting> postings;
-
-    std::vector<std::int32_t> tranIds() const;
-    dao::Currency total() const;
-};
+using SchedulePosting = data::SchedulePosting;
+using ScheduleRun = data::ScheduleRun;
 
 // Posts the run: for each account listed (once, however often it is listed)
 // whose line has an amount above 0, its drawing on `date` (the MIS drawing's

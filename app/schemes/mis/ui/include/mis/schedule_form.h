@@ -9,61 +9,27 @@
 #ifndef Q_MOC_RUN
 #include <mis/rpt_interest_details.h>
 #include <mis/schedule.h>
-
-#include <ui/rptlayout.h>
-#include <ui/rptparams.h>
 #endif
 
-#include <QWidget>
+#include <ui/interest_schedule.h>
 
 #include <memory>
-#include <optional>
-
-namespace kd::ui {
-class EntryGrid;
-struct RowVerdict;
-}  // namespace kd::ui
-namespace kd::widgets {
-class DateBox;
-}
 
 namespace kd::schemes::mis {
 
-class frmPrMISDetail : public QWidget {
+class frmPrMISDetail : public ui::InterestScheduleWindow {
     Q_OBJECT
 public:
     explicit frmPrMISDetail(QWidget* parent = nullptr);
     ~frmPrMISDetail() override;
 
-    widgets::DateBox* dateBox() const { return mhdCurrentDate_; }
-    ui::EntryGrid* grid() const { return grdMISDetail_; }
-    // The last run OK posted and printed (none before the first).
-    const std::optional<ScheduleRun>& lastRun() const { return lastRun_; }
     const std::shared_ptr<clsMISInterestDetails>& report() const { return report_; }
 
-    // The buttons' work.
-    void AddRow();
-    void DeleteRow();
-    void defineReport();
-    void ok();
-
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    quillon::RptIPrintPtr reportFor(const ScheduleRun& run) override;
 
 private:
-    void buildUi();
-    // Every row's figures again for the date now typed (blank while it is no date).
-    void refigure();
-    ui::RowVerdict pickAccount(int row, dao::RowValues& values);
-    // The accounts listed, top to bottom (rows without one left out).
-    std::vector<std::int32_t> listed() const;
-    void renumber();
-
-    widgets::DateBox* mhdCurrentDate_ = nullptr;
-    ui::EntryGrid* grdMISDetail_ = nullptr;
     std::shared_ptr<clsMISInterestDetails> report_;
-    ui::RptLayoutChoice layout_{.report = kRptMISInterestDetails};
-    std::optional<ScheduleRun> lastRun_;
 };
 
 }  // namespace kd::schemes::mis

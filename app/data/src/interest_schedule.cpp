@@ -1,0 +1,37 @@
+#include <kd/data/interest_schedule.h>
+
+#include <algorithm>
+
+namespace kd::data {
+
+std::vector<std::int32_t> ScheduleRun::tranIds() const
+{
+    std::vector<std::int32_t> out;
+    for (const SchedulePosting& p : postings) out.push_back(p.tranId);
+    return out;
+}
+
+dao::Currency ScheduleRun::total() const
+{
+    dao::Currency sum;
+    for (const SchedulePosting& p : postings) sum += p.amount;
+    return sum;
+}
+
+std::string ScheduleRun::skippedText() const
+{
+    std::string out;
+    for (const ScheduleSkip& s : skipped)
+        out += (out.empty() ? "" : "\n") + (s.acntNo.empty() ? s.reason : "A/c No. " + s.acntNo + " : " + s.reason);
+    return out;
+}
+
+std::vector<std::int32_t> scheduleAccountsOnce(const std::vector<std::int32_t>& ids)
+{
+    std::vector<std::int32_t> out;
+    for (std::int32_t id : ids)
+        if (id > 0 && std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+    return out;
+}
+
+}  // namespace kd::data

@@ -1,0 +1,90 @@
+#pragma once
+// Drives an interest schedule window (ui::InterestScheduleWindow) as the
+// user does: the A/c No. cell opened, a number typed and chosen from its
+// list, the list's entries, and the grid's cells as shown.
+
+#include <ui/entrygrid.h>
+#include <ui/interest_schedule.h>
+#include <widgets/qdbcombo.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kd::rd::testing {
+
+// Puts the user in the row's A/c No. cell, its list open for typing.
+inline void scheduleOpenCell(ui::InterestScheduleWindow* w, int row)
+{
+    ui::EntryGrid* g = w->grid();
+    const QModelIndex target = g->model()->index(row, 3);
+    g->setFocus();
+    if (g->currentIndex() != target) g->setCurrentIndex(target);
+    QApplication::processEvents();
+    if (!g->openEditor()) g->QAbstractItemView::edit(target);
+    QApplication::processEvents();
+}
+
+// The number typed into the row's A/c No. cell, the `nth` entry the list
+// then offers chosen (0: the first), and the cell left with Tab.
+inline void schedulePick(ui::InterestScheduleWindow* w, int row, const QString& acntNo, int nth = 0)
+{
+    ui::EntryGrid* g = w->grid();
+    scheduleOpenCell(w, row);
+    ASSERT_TRUE(QTest::qWaitFor([g] {
+        auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor());
+        return c && c->hasFocus();
+    }));
+    auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor());
+    c->selectAll();
+    QTest::keyClicks(c, acntNo);
+    ASSERT_TRUE(c->isListOpen()) << acntNo.toStdString();
+    for (int i = 0; i < nth; ++i) QTest::keyClick(c, Qt::Key_Down);
+    QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClick(c, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// The account numbers the first row's list offers, in its order; with
+// `codes` each followed by "/" and the account's id.
+inline std::vector<std::string> scheduleOffered(ui::InterestScheduleWindow* w, bool codes = false)
+{
+    ui::EntryGrid* g = w->grid();
+    scheduleOpenCell(w, 0);
+    std::vector<std::string> out;
+    EXPECT_TRUE(QTest::qWaitFor([g] { return qobject_cast<widgets::QDBCombo*>(g->openEditor()) != nullptr; }));
+    if (auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor())) {
+        for (const auto& r : c->rows())
+            out.push_back(r.name.toStdString() + (codes ? "/" + std::to_string(r.code.toLong()) : ""));
+        QTest::keyClick(c, Qt::Key_Escape);
+    }
+    return out;
+}
+
+// The cells of a grid column as shown, top to bottom.
+inline std::vector<std::string> scheduleCells(const ui::InterestScheduleWindow* w, int column)
+{
+    std::vector<std::string> out;
+    const ui::EntryGridModel* m = w->grid()->entryModel();
+    for (int r = 0; r < m->rowCount(); ++r) out.push_back(m->displayText(r, column).toStdString());
+    return out;
+}
+
+// Each row as "S.No. | name | branch | A/c No. | interest | nth".
+inline std::vector<std::string> scheduleRows(const ui::InterestScheduleWindow* w)
+{
+    std::vector<std::string> out;
+    const ui::EntryGridModel* m = w->grid()->entryModel();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        std::string line;
+        for (int c = 0; c < m->columnCount(); ++c) line += (c ? " | " : "") + m->displayText(r, c).toStdString();
+        out.push_back(line);
+    }
+    return out;
+}
+
+}  // namespace kd::rd::testing
