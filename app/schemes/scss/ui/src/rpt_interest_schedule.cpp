@@ -33,7 +33,7 @@ quillon::RptDescription clsSCSSIntAslass::describe()
     using quillon::rptCallback;
     quillon::RptDescription d;
     d.reportId = kRptSCSSIntAslass;
-    d.captions = {"Senior Citizen Interest Withdrawal", "", ""};
+    d.captions = {"Senior Citizen Interest Withdrawal Details", "", ""};
     // The run's payments, each with its number among the account's payments,
     // and the accounts it paid nothing (Tran_Idno 0). A holder or branch gone
     // since still prints: the line was paid.
