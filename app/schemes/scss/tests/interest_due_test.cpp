@@ -41,6 +41,11 @@ protected:
     {
         return {dueDay(pass), rs("100000"), dueDay(upto), rs(balance), dueDay(maturity)};
     }
+    static SCSSDueAccount extended(const std::string& pass, const std::string& firstMaturity,
+                                   const std::string& maturity, const std::string& upto)
+    {
+        return {dueDay(pass), rs("100000"), dueDay(upto), rs("0"), dueDay(maturity), dueDay(firstMaturity)};
+    }
 };
 
 TEST_F(ScssInterestDueTest, InterestDueWithTheBalanceCredited)
@@ -69,6 +74,9 @@ TEST_F(ScssInterestDueTest, InterestDueWithTheBalanceCredited)
          "0"},
         {"credited to 30 June, a month later", account("01/04/2019", "31/03/2024", "30/06/2019"), "30/07/2019",
          "30/06/2019", "30/07/2019", 1, "0"},
+        // Extended on 14/02/2017 to 14/02/2020: its quarter to 30 June at the 8.5 % then in force.
+        {"extended, six years after the pass", extended("15/02/2012", "14/02/2017", "14/02/2020", "31/03/2017"),
+         "15/07/2018", "31/03/2017", "30/04/2017", 15, "10625"},
     };
     for (const Case& c : cases) {
         const auto due = SCSSInterestDueOn(c.account, dmy(c.asOf));

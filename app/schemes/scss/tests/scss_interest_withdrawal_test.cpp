@@ -154,6 +154,23 @@ TEST_F(ScssPayments, ThePaymentsStopAtMaturity)
     EXPECT_EQ(offered("20/11/2017"), "0");
 }
 
+TEST_F(ScssPayments, AnExtendedAccountIsPaidToItsExtendedMaturity)
+{
+    // Extended on 14/02/2017 to 14/02/2020 at the 8.5 % then in force: 2,125 a
+    // quarter, the last broken period (45 days) 1,048.
+    kd::gdbPos.execute("UPDATE SCSS_MAIN SET Mat_Date = ?, ExtMat_Date = ?, LstExtn_From = ?, Extn_Yrs = 3, "
+                       "IntDate_Upto = ? WHERE SCSS_IdNo = 40000",
+                       dao::opt::FailOnError,
+                       {dmy("14/02/2020"), dmy("14/02/2020"), dmy("14/02/2017"), dmy("31/03/2017")});
+    EXPECT_EQ(offered("30/06/2017"), "2125");
+    EXPECT_EQ(refusal(entry("30/06/2017", "2125")), "");
+    pay("30/06/2017", "2125");
+    EXPECT_EQ(interest(), "0 30/06/2017");
+    kd::gdbPos.execute("UPDATE SCSS_MAIN SET IntDate_Upto = ? WHERE SCSS_IdNo = 40000", dao::opt::FailOnError,
+                       {dmy("31/12/2019")});
+    EXPECT_EQ(offered("01/06/2020"), "1048");
+}
+
 TEST_F(ScssPayments, TakingBackTheLatestRestoresTheAccountAndAnEarlierOneGivesBackItsAmount)
 {
     const std::int32_t first = pay("31/03/2012", "1134");

@@ -37,6 +37,7 @@ struct InterestAccount {
     dao::Currency deposit;
     dao::Currency intBal;
     std::uint8_t term = 0;  // the scheme's own (TD: its years)
+    dao::Date extendedFrom;  // SCSS: LstExtn_From, the first maturity of an extended account
 };
 
 // One stored drawing of the account.

@@ -37,7 +37,7 @@ std::optional<SCSSDueInterest> SCSSInterestDueOn(const SCSSDueAccount& a, dao::D
     // Months after maturity earn nothing and are not counted.
     const dao::Date last = !maturity.isZero() && maturity < day ? maturity : day;
     for (dao::Date step = lib.NextMonth(due.start); step <= last; step = lib.NextMonth(step)) ++due.monthsDue;
-    due.interest = a.intBal + GetSCSSIntDue(pass, a.deposit, day, upto, rates).value_or(dao::Currency());
+    due.interest = a.intBal + GetSCSSIntDue(pass, a.deposit, day, upto, SCSSTerm{a.extendedFrom, maturity}, rates).value_or(dao::Currency());
     return due;
 }
 
@@ -45,12 +45,13 @@ std::map<std::int32_t, SCSSDueInterest> SCSSAccountsWithInterestDue(dao::Date as
 {
     std::map<std::int32_t, SCSSDueInterest> out;
     dao::Recordset rs = db.openRecordset(
-        "SELECT SCSS_IdNo, Pass_Date, SCSS_Amt, IntDate_Upto, Int_Bal, Mat_Date FROM SCSS_MAIN WHERE Status = ?",
+        "SELECT SCSS_IdNo, Pass_Date, SCSS_Amt, IntDate_Upto, Int_Bal, Mat_Date, LstExtn_From FROM SCSS_MAIN "
+        "WHERE Status = ?",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {std::int32_t{data::rules::AcntStatus::Normal}});
     for (; !rs.eof(); rs.moveNext()) {
         const SCSSDueAccount account{data::dateOf(rs.value("Pass_Date")), data::curOf(rs.value("SCSS_Amt")),
                                      data::dateOf(rs.value("IntDate_Upto")), data::curOf(rs.value("Int_Bal")),
-                                     data::dateOf(rs.value("Mat_Date"))};
+                                     data::dateOf(rs.value("Mat_Date")), data::dateOf(rs.value("LstExtn_From"))};
         if (auto due = SCSSInterestDueOn(account, asOf)) out.emplace(data::longOf(rs.value("SCSS_IdNo")), *due);
     }
     rs.close();

@@ -9,7 +9,8 @@ namespace kd::schemes::scss {
 std::optional<data::InterestAccount> findSCSSInterestAccount(dao::Database& db, std::int32_t scssId)
 {
     dao::Recordset rs = db.openRecordset(
-        "SELECT Status, Pass_Date, Mat_Date, IntDate_Upto, SCSS_Amt, Int_Bal FROM SCSS_MAIN WHERE SCSS_IdNo = ?",
+        "SELECT Status, Pass_Date, Mat_Date, LstExtn_From, IntDate_Upto, SCSS_Amt, Int_Bal FROM SCSS_MAIN "
+        "WHERE SCSS_IdNo = ?",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {scssId});
     std::optional<data::InterestAccount> out;
     if (!rs.eof()) {
@@ -18,6 +19,7 @@ std::optional<data::InterestAccount> findSCSSInterestAccount(dao::Database& db, 
         a.status = static_cast<std::int16_t>(data::longOf(rs.value("Status")));
         a.passDate = data::dateOf(rs.value("Pass_Date"));
         a.maturity = data::dateOf(rs.value("Mat_Date"));
+        a.extendedFrom = data::dateOf(rs.value("LstExtn_From"));
         a.intDateUpto = data::dateOf(rs.value("IntDate_Upto"));
         a.deposit = data::curOf(rs.value("SCSS_Amt"));
         a.intBal = data::curOf(rs.value("Int_Bal"));
@@ -35,8 +37,9 @@ const data::InterestDrawingDesc& scssInterestDrawings()
         x.tranKey = "SCSS_Idno";
         x.find = findSCSSInterestAccount;
         x.earned = [](const data::InterestAccount& a, dao::Date from, dao::Date to) {
-            // Nothing due yet counts as nothing.
-            return GetSCSSIntDue(a.passDate, a.deposit, to, from).value_or(dao::Currency());
+            // Nothing due yet counts as nothing; an extended account earns to its extended maturity.
+            return GetSCSSIntDue(a.passDate, a.deposit, to, from, SCSSTerm{a.extendedFrom, a.maturity})
+                .value_or(dao::Currency());
         };
         x.apply = data::rules::SCSSIntApply;
         x.undo = data::rules::SCSSIntUndo;

@@ -26,6 +26,7 @@ struct SCSSDueAccount {
     dao::Date intUpto;      // IntDate_Upto; zero: nothing credited yet
     dao::Currency intBal;   // Int_Bal
     dao::Date matDate;      // Mat_Date (the extended one once extended)
+    dao::Date extendedFrom; // LstExtn_From: the first maturity of an extended account
 };
 
 struct SCSSDueInterest {
