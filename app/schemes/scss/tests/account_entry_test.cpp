@@ -415,6 +415,23 @@ TEST_F(SCSSEntry, ThePassMovesTheMaturityAndUntickingTakesItBack)
     EXPECT_EQ(column(id, "Mat_Date").toDate(), dmy("14/06/2025"));
 }
 
+TEST_F(SCSSEntry, AnExtendedAccountKeepsItsPassWhenTheTickIsTakenOff)
+{
+    addClient(14, dmy("01/01/1950"), "Other");
+    account(61, 1);
+    kd::gdbPos.execute("UPDATE SCSS_MAIN SET Mat_Date = ?, LstExtn_From = ?, Extn_Yrs = 3, ExtOn_Date = ? "
+                       "WHERE SCSS_IdNo = 61",
+                       dao::opt::FailOnError, {dmy("01/04/2027"), dmy("01/04/2024"), dmy("10/03/2024")});
+    SCSSAccountEntry e = loaded(61);
+    e.pass = false;
+    const SCSSWriteResult r = saveSCSSAccount(kd::gdbPos, e);
+    EXPECT_FALSE(r.done);
+    EXPECT_FALSE(r.refusal.empty());
+    EXPECT_EQ(column(61, "Status").toLong(), rules::AcntStatus::Normal);
+    EXPECT_EQ(column(61, "Pass_Date").toDate(), dmy("02/04/2019"));
+    EXPECT_EQ(column(61, "Mat_Date").toDate(), dmy("01/04/2027"));
+}
+
 TEST_F(SCSSEntry, TheSpouseRowStaysOnResaveAndGoesForAnIndividualsAccount)
 {
     SCSSAccountEntry e = entry();

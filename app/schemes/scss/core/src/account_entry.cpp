@@ -2,6 +2,7 @@
 // the entry, the checks (dates, pickers, age, denomination, cash limit,
 // instrument, one a month, pass), and the save and delete.
 #include <scss/account_entry.h>
+#include <scss/pass_update.h>
 #include <scss/scss_rules.h>
 
 #include <kd/data/account_age.h>
@@ -67,15 +68,11 @@ std::optional<SCSSRefusal> scssAgeRefusal(const SCSSAccountEntry& e)
     return std::nullopt;
 }
 
-// The pass as the entry gives it, with the maturity it brings: ticked, Normal
-// with the pass date and the number typed; unticked, Not Passed.
+// The maturity the entry brings and, unticked, Not Passed. A ticked pass is
+// written by the pass rules once the row is on file (scssEntryPassWrite).
 void scssEntryPass(SCSSAccount& a, const SCSSAccountEntry& e)
 {
-    if (e.pass) {
-        a.status = rules::AcntStatus::Normal;
-        a.passDate = e.passDate.dateOnly();
-        a.acntNo = dao::trim(e.acntNo);
-    } else {
+    if (!e.pass) {
         a.status = rules::AcntStatus::NotPassed;
         a.passDate = dao::Date();
         a.acntNo = "0";
@@ -83,6 +80,18 @@ void scssEntryPass(SCSSAccount& a, const SCSSAccountEntry& e)
     const SCSSMaturity m = SCSSEntryMaturity(e);
     a.matDate = m.date;
     a.matAmt = m.amount;
+}
+
+// The pass ticked on the form goes through the one pass update, inside the
+// save's transaction; its refusal undoes the whole save.
+void scssEntryPassWrite(dao::Database& pos, std::int32_t scssId, const SCSSAccountEntry& e)
+{
+    if (!e.pass) return;
+    try {
+        SCSSPassUpdate(scssId, pos).SCSSPassUpdt(e.passDate.dateOnly(), dao::trim(e.acntNo));
+    } catch (const SCSSPassRefused& r) {
+        throw SCSSWriteRefused(r.what());
+    }
 }
 
 }  // namespace
@@ -240,11 +249,17 @@ SCSSWriteResult saveSCSSAccount(dao::Database& pos, const SCSSAccountEntry& e)
             a.indvAge = static_cast<std::int16_t>(dob && !dob->isZero() ? SCSSAge(*dob, a.openDate) : 0);
             a.intDateUpto = dao::Date();
             a.intBal = dao::Currency();
+            // Taking the pass back is refused where the pass rules refuse it (an extended account).
+            if (!add && !e.pass && was.status == rules::AcntStatus::Normal) {
+                const std::string why = SCSSPassUpdate(was.scssId, pos).deletePassRefusal();
+                if (!why.empty()) throw SCSSWriteRefused(why);
+            }
             scssEntryPass(a, e);
             if (add)
                 SCSSAccount::record().insert(pos, a);
             else
                 SCSSAccount::record().update(pos, a, was);
+            scssEntryPassWrite(pos, a.scssId, e);
             data::StoreAccountPeople(pos, kScssScheme, a.scssId, e);
             result.scssId = a.scssId;
         });
