@@ -1,5 +1,10 @@
 #include <scss/services.h>
 
+#include <scss/branch_transfer_form.h>
+#include <scss/closure_form.h>
+
+#include <masters/account_parts.h>
+
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -30,6 +35,10 @@ const std::vector<std::string>& scssFormNames() { return scssNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // Closing: the agency's accounts from the menu; Menu(SCSS_IdNo) on one account from the matured view.
+    scssRegister("frmSCSSMaturity", masters::AccountWindowLauncher<frmSCSSMaturity>());
+    // Branch transfer: the accounts from the menu; Menu(SCSS_IdNo) from the transfer view.
+    scssRegister("frmSCSSBrnhTransfer", masters::AccountWindowLauncher<frmSCSSBrnhTransfer>());
 }
 
 }  // namespace kd::schemes::scss
