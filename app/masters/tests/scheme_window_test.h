@@ -327,6 +327,29 @@ protected:
         EXPECT_EQ(takeMessages(), std::vector<std::string>{question});
     }
 
+    // A move typed in a transfer window: the new branch ("": left as it is),
+    // the day and what Ok tells of it.
+    struct TransferTry {
+        const char* branch;
+        const char* date;
+        std::string message;
+    };
+    // Each try typed (QDBBranch, mhdTDate) and Ok pressed: its message told,
+    // `rows` as they were and the window still on the account.
+    void transferTriesRefused(ui::AccountWindow* f, const std::vector<TransferTry>& tries,
+                              const std::function<std::vector<std::string>()>& rows)
+    {
+        const std::vector<std::string> before = rows();
+        for (const TransferTry& t : tries) {
+            if (*t.branch) chooseAfresh(f, "QDBBranch", t.branch);
+            type(f, "mhdTDate", t.date);
+            click(f, "cmdOk");
+            EXPECT_EQ(takeMessages(), std::vector<std::string>{t.message}) << t.branch << " " << t.date;
+            EXPECT_EQ(rows(), before) << t.message;
+            EXPECT_TRUE(f->inDetail()) << t.message;
+        }
+    }
+
     // Ok asks `title`/`text` first: No writes nothing to `rows` and keeps the
     // entry on screen (a fatal failure when not exactly one box is shown).
     void okAsksFirstNoKeepsTheEntry(ui::AccountWindow* f, const std::string& title, const std::string& text,

@@ -6,15 +6,8 @@ namespace kd::schemes::scss {
 
 const data::TransferDesc& SCSSTransfer()
 {
-    static const data::TransferDesc d = [] {
-        data::TransferDesc t;
-        t.scheme = data::rules::SchemeCode::SCSS;
-        t.table = "SCSS_MAIN";
-        t.idColumn = "SCSS_IdNo";
-        t.statusRefusal = data::RunningOrMovedOnly;
-        t.refuseSameBranch = true;
-        return t;
-    }();
+    static const data::TransferDesc d =
+        data::RunningAccountsTransfer(data::rules::SchemeCode::SCSS, "SCSS_MAIN", "SCSS_IdNo");
     return d;
 }
 

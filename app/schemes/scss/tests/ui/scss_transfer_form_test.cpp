@@ -106,24 +106,13 @@ TEST_F(ScssTransferFormTest, RefusesThenMovesTheAccountUnderSchemeElevenAndClose
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 
-    const std::vector<std::string> before = accountRows();
-    struct Step {
-        const char* branch;  // "": none chosen
-        const char* date;
-        std::string message;
-    };
-    for (const Step& s : {Step{"", "01/01/2012", "Invalid Branch"},
-                          Step{"Civil Lines", "09/05/2010", "Invalid Transfer Date"},
-                          Step{"Civil Lines", "10/05/2015", "Invalid Transfer Date"},
-                          Step{"Civil Lines", "", "Invalid Transfer Date"},
-                          Step{"Mall Road", "01/01/2012", data::kSameBranchRefusal}}) {
-        if (*s.branch) chooseAfresh(f, "QDBBranch", s.branch);
-        type(f, "mhdTDate", s.date);
-        click(f, "cmdOk");
-        EXPECT_EQ(oneMessage(), s.message);
-        EXPECT_EQ(accountRows(), before) << s.message;
-        EXPECT_TRUE(f->inDetail()) << s.message;
-    }
+    transferTriesRefused(f,
+                         {{"", "01/01/2012", "Invalid Branch"},
+                          {"Civil Lines", "09/05/2010", "Invalid Transfer Date"},
+                          {"Civil Lines", "10/05/2015", "Invalid Transfer Date"},
+                          {"Civil Lines", "", "Invalid Transfer Date"},
+                          {"Mall Road", "01/01/2012", data::kSameBranchRefusal}},
+                         accountRows);
 
     QPointer<QWidget> alive = f;
     chooseAfresh(f, "QDBBranch", "Civil Lines");
