@@ -12,6 +12,7 @@
 #include <masters/holders.h>
 #include <masters/services.h>
 #include <kd/data/rates_source.h>
+#include <kd/data/scheme_tables.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <shell/menus.h>
@@ -113,6 +114,23 @@ protected:
         addHolder(3, "Zeba Khan", "Mrs Zeba Khan", 5);
         addHolder(4, "Bela Rao", "Kum Bela Rao", 0);
         addHolder(6, "Chetan Das", "Shri Chetan Das", 0);
+    }
+
+    // The agency of the closing windows' and views' fixtures: a rates file
+    // with the shipped rows of `rates` (from `ratesDir`), the scheme file
+    // brought up to date, Mall Road (30011), Civil Lines (30012) and the
+    // small clientele. False when the agency could not be made.
+    bool setUpClosingAgency(const std::string& ratesDir, std::initializer_list<const char*> rates)
+    {
+        AgencyTest::SetUp();
+        if (HasFatalFailure()) return false;
+        createRatesTables();
+        addShippedRatesFrom(ratesDir, rates);
+        data::DBCreate::UpgradeSchemeFile(gdbPos);
+        addBranch(30011, "Mall Road");
+        addBranch(30012, "Civil Lines");
+        addSmallClientele();
+        return true;
     }
 
     // One column of a scheme file's row: `table` keyed by `idColumn`.

@@ -8,8 +8,6 @@
 
 #include "../scss_closing_rows.h"
 
-#include <kd/data/scheme_tables.h>
-
 #include <dao/clock.h>
 
 #include <cstdint>
@@ -26,17 +24,10 @@ protected:
 
     void SetUp() override
     {
-        AgencyTest::SetUp();
-        if (HasFatalFailure()) return;
-        createRatesTables();
-        addShippedRates({"SCSS_InterestRates"});
-        data::DBCreate::UpgradeSchemeFile(gdbPos);
-        addBranch(30011, "Mall Road");
-        addBranch(30012, "Civil Lines");
+        if (!setUpClosingAgency(KD_SCSS_SHIPPED_RATES, {"SCSS_InterestRates"})) return;
         addBranch(30013, "Sadar Bazar");
         gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (47, 1, 'Single'), "
                           "(47, 2, 'Joint with Spouse')");
-        addSmallClientele();
     }
     bool closesWindow(const QString& name) const override
     {
