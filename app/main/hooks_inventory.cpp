@@ -46,6 +46,9 @@
 #include <mis/rpt_frame.h>
 #include <mis/services.h>
 #endif
+#ifdef KD_WITH_SCSS_UI
+#include <scss/rpt_frame.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -248,6 +251,14 @@ std::vector<ProgramHook> makeHooks()
     h.push_back(memberHook("mis::misListReportHooks().intDueList", &schemes::mis::misListReportHooks,
                            &schemes::mis::MISListReportHooks::intDueList));
 #endif
+#ifdef KD_WITH_SCSS_UI
+    h.push_back(memberHook("scss::scssListReportHooks().mat", &schemes::scss::scssListReportHooks,
+                           &schemes::scss::SCSSListReportHooks::mat));
+    h.push_back(memberHook("scss::scssListReportHooks().matIntimation", &schemes::scss::scssListReportHooks,
+                           &schemes::scss::SCSSListReportHooks::matIntimation));
+    h.push_back(memberHook("scss::scssListReportHooks().intDueList", &schemes::scss::scssListReportHooks,
+                           &schemes::scss::SCSSListReportHooks::intDueList));
+#endif
 #ifdef KD_WITH_PPF
     h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,
                            &schemes::ppf::PPFViewHooks::modifyTran));
@@ -323,6 +334,12 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifdef KD_WITH_RD
         {"rd::rdPendingHooks().mailForm", "report mail form"},
+#endif
+#ifdef KD_WITH_SCSS_UI
+        // Installed by the SCSS maturity and interest due reports, built beside the selection form.
+        {"scss::scssListReportHooks().mat", "SCSS maturity lists"},
+        {"scss::scssListReportHooks().matIntimation", "SCSS maturity intimation letters"},
+        {"scss::scssListReportHooks().intDueList", "SCSS interest due list"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

@@ -34,6 +34,23 @@ std::optional<AccountRefusal> AccountPickRefusal(const AccountEntry& e, std::opt
     return std::nullopt;
 }
 
+std::optional<AccountRefusal> AccountInstrumentRefusal(const AccountEntry& e)
+{
+    if (e.depoBy <= rules::DepoMode::Cash) return std::nullopt;
+    const bool draft = e.depoBy == rules::DepoMode::DemandDraft;
+    const bool order = e.depoBy == rules::DepoMode::PayOrder;
+    if (dao::trim(e.chkBank).empty()) return AccountInfoRefusal("Enter valid Bank name", AccountFocus::BankName);
+    if (dao::trim(e.chkNo).empty())
+        return AccountInfoRefusal(
+            draft ? "Enter valid DD no" : order ? "Enter valid pay order no" : "Enter valid cheque no",
+            AccountFocus::ChequeNo);
+    if (e.chkDate.isZero())
+        return AccountInfoRefusal(
+            draft ? "Enter valid DD date" : order ? "Enter valid Pay Order date" : "Enter valid Cheque date",
+            AccountFocus::ChequeDate);
+    return std::nullopt;
+}
+
 std::optional<AccountRefusal> AccountAgeRefusal(const AccountEntry& e)
 {
     const AgeRuling age = AccountAgeRule(e.indvSno, e.openDate, e.acntType);

@@ -67,7 +67,9 @@ struct IpAccount {
     dao::Currency bal;
     std::uint8_t term = 0;  // TD
     dao::Date wdrl;         // TD: the maturity date while open
+    dao::Date mat;          // SCSS: the maturity date (an extension moves it on)
     std::string acntNo;
+    dao::Date extFrom;  // SCSS: LstExtn_From, the first maturity of an extended account
 };
 
 IpAccount ipRead(IpKind k, const dao::Recordset& rs)
@@ -83,6 +85,10 @@ IpAccount ipRead(IpKind k, const dao::Recordset& rs)
     } else {
         a.acntNo = rs.value("Acnt_No").isNull() ? std::string() : rs.value("Acnt_No").toString();
     }
+    if (k == IpKind::SCSS) {
+        a.extFrom = ipDate(rs.value("LstExtn_From"));
+        a.mat = ipDate(rs.value("Mat_Date"));
+    }
     return a;
 }
 
@@ -95,20 +101,22 @@ dao::Currency ipInterest(IpKind k, const IpAccount& a, dao::Date from, dao::Date
     case IpKind::MIS:
         return GetMISRate(a.pass, a.deposit, to, from).roundedBankers(0);
     case IpKind::SCSS:
+        if (ipScss().intDueOnTerm)
+            return ipScss().intDueOnTerm(a.pass, a.deposit, to, from, a.extFrom, a.mat).roundedBankers(0);
         return ipScss().intDue(a.pass, a.deposit, to, from).roundedBankers(0);
     }
     return {};
 }
 
-dao::Date ipUpto(IpKind k, dao::Date pass, dao::Date tranDate)
+dao::Date ipUpto(IpKind k, const IpAccount& a, dao::Date tranDate)
 {
     switch (k) {
     case IpKind::FD:
-        return FDIntUptoDate(pass, tranDate);
+        return FDIntUptoDate(a.pass, tranDate);
     case IpKind::MIS:
-        return MISIntUptoDate(pass, tranDate);
+        return MISIntUptoDate(a.pass, tranDate);
     case IpKind::SCSS:
-        return SCSSIntUptoDate(pass, tranDate);
+        return SCSSIntUptoDate(a.pass, tranDate, a.mat);
     }
     return {};
 }
@@ -169,7 +177,7 @@ std::int32_t ipApply(IpKind k, std::int32_t id, dao::Date tranDate, dao::Currenc
         const IpAccount a = ipRead(k, acct);
         const dao::Date day = tranDate.dateOnly();
         const dao::Currency bal = a.bal + ipInterest(k, a, a.upto, day) + previous - tranAmt;
-        const dao::Date upto = ipUpto(k, a.pass, day);
+        const dao::Date upto = ipUpto(k, a, day);
         acct.edit();
         acct.setValue("Int_Bal", bal);
         acct.setValue("IntDate_Upto", upto);
@@ -236,7 +244,7 @@ void ipUndo(IpKind k, std::int32_t id, std::int32_t tranId, dao::Database& db, c
             } else if (found == 0) {
                 // The latest: what it accounted goes, and IntDate_Upto goes
                 // back to the due the drawing before it covered.
-                const dao::Date earlier = ipUpto(k, a.pass, drawings.front().date);
+                const dao::Date earlier = ipUpto(k, a, drawings.front().date);
                 bal = bal + gone.amt - ipInterest(k, a, earlier, gone.date);
                 upto = earlier;
             } else {
@@ -289,14 +297,20 @@ dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate)
     return AddMonths(pass, MISPayoutsCovered(pass, tranDate));
 }
 
-dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate)
+dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate, dao::Date maturity)
 {
     const dao::Date day = tranDate.dateOnly();
+    const dao::Date mat = maturity.isZero() ? AddMonths(passDate.dateOnly().addDays(-1), 60) : maturity.dateOnly();
+    // The last broken period runs to maturity, which no quarter end passes.
+    if (day >= mat) return mat;
     dao::Date q = ipQuarterEnd(passDate.year(), passDate.month());
-    for (dao::Date next = ipQuarterEnd(q.year(), q.month() + 3); next <= day;
-         next = ipQuarterEnd(next.year(), next.month() + 3))
-        q = next;
-    return q;
+    dao::Date next = ipQuarterEnd(q.year(), q.month() + 3);
+    for (; next <= day; next = ipQuarterEnd(next.year(), next.month() + 3)) q = next;
+    // A quarter end on a holiday is paid the working day before, as
+    // GetSCSSIntDue counts it.
+    dao::Date early = next;
+    if (StepBackHoliday(early, day)) q = next;
+    return q < mat ? q : mat;
 }
 
 std::int32_t FDIntApply(std::int32_t fdId, dao::Date tranDate, dao::Currency tranAmt, std::int32_t tranId,

@@ -49,14 +49,42 @@ TEST(InterestUptoDates, DueCoveredByADrawing)
         if (*c.holiday) holidays.push_back(ipDmy(c.holiday));
         EXPECT_EQ(MISIntUptoDate(ipDmy(c.pass), ipDmy(c.drawn)), ipDmy(c.upto)) << c.pass << " " << c.drawn;
     }
-    setStepBackHoliday({});
-    const Case scss[] = {
-        {"10/05/2011", "05/07/2011", "", "30/06/2011"}, {"10/05/2011", "31/12/2011", "", "31/12/2011"},
-        {"10/05/2011", "30/03/2012", "", "31/12/2011"}, {"10/05/2011", "20/05/2011", "", "30/06/2011"},
-        {"15/11/2011", "01/04/2013", "", "31/03/2013"},
+    // SCSS, with the maturity date on file ("" : five years less a day).
+    struct ScssCase {
+        const char* pass;
+        const char* drawn;
+        const char* holiday;
+        const char* maturity;
+        const char* upto;
     };
-    for (const Case& c : scss)
-        EXPECT_EQ(SCSSIntUptoDate(ipDmy(c.pass), ipDmy(c.drawn)), ipDmy(c.upto)) << c.pass << " " << c.drawn;
+    const ScssCase scss[] = {
+        {"10/05/2011", "05/07/2011", "", "", "30/06/2011"},
+        {"10/05/2011", "31/12/2011", "", "", "31/12/2011"},
+        {"10/05/2011", "30/03/2012", "", "", "31/12/2011"},
+        {"10/05/2011", "20/05/2011", "", "", "30/06/2011"},
+        {"15/11/2011", "01/04/2013", "", "", "31/03/2013"},
+        // The quarter end on a holiday is paid the working day before.
+        {"10/05/2011", "29/09/2012", "30/09/2012", "", "30/09/2012"},
+        {"10/05/2011", "28/09/2012", "30/09/2012", "", "30/06/2012"},
+        {"10/05/2011", "29/09/2012", "", "", "30/06/2012"},
+        // Never past maturity (15/02/2012 matures on 14/02/2017).
+        {"15/02/2012", "13/02/2017", "", "", "31/12/2016"},
+        {"15/02/2012", "14/02/2017", "", "", "14/02/2017"},
+        {"15/02/2012", "20/02/2017", "", "", "14/02/2017"},
+        {"15/02/2012", "20/08/2017", "", "", "14/02/2017"},
+        {"15/02/2012", "20/08/2017", "", "14/02/2017", "14/02/2017"},
+        // Extended: Mat_Date three years on, the quarters run to it.
+        {"15/02/2012", "20/08/2017", "", "14/02/2020", "30/06/2017"},
+        {"15/02/2012", "01/03/2020", "", "14/02/2020", "14/02/2020"},
+        {"15/02/2012", "31/12/2019", "", "14/02/2020", "31/12/2019"},
+    };
+    for (const ScssCase& c : scss) {
+        holidays.clear();
+        if (*c.holiday) holidays.push_back(ipDmy(c.holiday));
+        EXPECT_EQ(SCSSIntUptoDate(ipDmy(c.pass), ipDmy(c.drawn), ipDmy(c.maturity)), ipDmy(c.upto))
+            << c.pass << " " << c.drawn << " " << c.maturity;
+    }
+    setStepBackHoliday({});
     // TD: the end of the last year completed, never a day still to come.
     const Case fd[] = {
         {"01/10/2010", "15/03/2012", "", "01/10/2011"},  // this year's anniversary is after the drawing
@@ -255,6 +283,95 @@ TEST_F(PostInterest, AFailureMidwayLeavesNothingWritten)
                  dao::Error);
     EXPECT_EQ(tableRows("FD_Main", "FD_IdNo"), fdBefore);
     EXPECT_EQ(scalar("SELECT Count(*) FROM FD_Tran").toLong(), 0);
+}
+
+// An SCSS of 1,00,000 passed 15/02/2012, maturing 14/02/2017, numbered past
+// 32,767, under stand-in rules: 1,000 for each quarter end after `from` (any
+// when zero) and 500 for the broken period to maturity, nothing after it.
+// The dues marked are heard as asked.
+class ScssDrawings : public PostInterest {
+protected:
+    std::vector<std::string> marks;
+
+    void SetUp() override
+    {
+        PostInterest::SetUp();
+        if (HasFatalFailure()) return;
+        db.execute("INSERT INTO SCSS_MAIN (SCSS_IdNo, Acnt_No, Pass_Date, Mat_Date, SCSS_Amt, Status, Int_Bal,"
+                   " IntDate_Upto) VALUES (40000, 'SC9', ?, ?, 100000, 1, 0, Null)",
+                   dao::opt::FailOnError, {ipDmy("15/02/2012"), ipDmy("14/02/2017")});
+        // Another account's payment holds the highest number.
+        db.execute("INSERT INTO SCSS_Tran (SCSS_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (7, 40000, ?, 10)",
+                   dao::opt::FailOnError, {ipDmy("30/06/2012")});
+        SCSSInterestRules r;
+        r.intDue = [](dao::Date start, dao::Currency, dao::Date upTo, dao::Date from) {
+            const dao::Date mat = ipDmy("14/02/2017");
+            const dao::Date to = upTo < mat ? upTo : mat;
+            dao::Currency due;
+            for (dao::Date q = SCSSIntUptoDate(start, start, mat); q <= to;
+                 q = dao::Date::serial(q.year(), q.month() + 4, 1).addDays(-1))
+                if (from.isZero() || q > from) due += ipRs("1000");
+            if (upTo >= mat && (from.isZero() || from < mat)) due += ipRs("500");
+            return due;
+        };
+        r.nextTranId = [](dao::Database& d) {
+            return static_cast<std::int32_t>(kd::test::scalarOf(d, "SELECT Max(Tran_Idno) FROM SCSS_Tran").toLong() + 1);
+        };
+        setSCSSInterestRules(r);
+        setSISDueMarking([this](std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on,
+                                dao::Database&) {
+            marks.push_back(std::string(on ? "on " : "off ") + std::to_string(scheme) + " " + acntNo + " " +
+                            (after.isZero() ? "-" : after.toDmy()) + " " + upto.toDmy());
+        });
+    }
+    std::string account()
+    {
+        const dao::Date upto = dateOf(scalar("SELECT IntDate_Upto FROM SCSS_MAIN WHERE SCSS_IdNo = 40000"));
+        return scalar("SELECT Int_Bal FROM SCSS_MAIN WHERE SCSS_IdNo = 40000").toCurrency().toString() + " " +
+               (upto.isZero() ? std::string("-") : upto.toDmy());
+    }
+};
+
+TEST_F(ScssDrawings, APaymentPastMaturityCreditsUpToTheMaturityDateAndItsUndoPutsTheAccountBack)
+{
+    const std::int32_t first = SCSSIntApply(40000, ipDmy("20/12/2016"), ipRs("19000"), 0, db);
+    EXPECT_EQ(first, 40001);
+    EXPECT_EQ(account(), "0 30/09/2016");  // the nineteen quarters from March 2012
+    const auto afterFirst = tableRows("SCSS_MAIN", "SCSS_IdNo");
+
+    // Six months past maturity: the December quarter and the broken period, up to 14/02/2017 only.
+    const std::int32_t second = SCSSIntApply(40000, ipDmy("20/08/2017"), ipRs("1000"), 0, db);
+    EXPECT_EQ(second, 40002);
+    EXPECT_EQ(account(), "500 14/02/2017");
+    EXPECT_EQ(marks.back(), "on 11 SC9 - 14/02/2017");
+    EXPECT_EQ(scalar("SELECT Tran_Amt FROM SCSS_Tran WHERE Tran_Idno = ? AND SCSS_Idno = 40000", {second}).toCurrency(),
+              ipRs("1000"));
+
+    // The latest taken back: balance, interest date and the dues it marked, as before it.
+    SCSSIntUndo(40000, second, db);
+    EXPECT_EQ(tableRows("SCSS_MAIN", "SCSS_IdNo"), afterFirst);
+    EXPECT_EQ(marks.back(), "off 11 SC9 30/09/2016 14/02/2017");
+    EXPECT_EQ(scalar("SELECT Count(*) FROM SCSS_Tran WHERE SCSS_Idno = 40000").toLong(), 1);
+
+    // A correction re-posts the same number with the new amount.
+    EXPECT_EQ(SCSSIntApply(40000, ipDmy("20/12/2016"), ipRs("18000"), first, db), first);
+    EXPECT_EQ(account(), "1000 30/09/2016");
+    EXPECT_EQ(scalar("SELECT Count(*) FROM SCSS_Tran WHERE SCSS_Idno = 40000").toLong(), 1);
+}
+
+TEST_F(ScssDrawings, AnEarlierPaymentTakenBackReturnsItsAmountAndTheLastOneStartsOver)
+{
+    const std::int32_t first = SCSSIntApply(40000, ipDmy("20/12/2016"), ipRs("19000"), 0, db);
+    const std::int32_t second = SCSSIntApply(40000, ipDmy("20/02/2017"), ipRs("1000"), 0, db);
+    EXPECT_EQ(account(), "500 14/02/2017");
+    const std::size_t heard = marks.size();
+    SCSSIntUndo(40000, first, db);
+    EXPECT_EQ(account(), "19500 14/02/2017");
+    EXPECT_EQ(marks.size(), heard) << "no due given back";
+    SCSSIntUndo(40000, second, db);
+    EXPECT_EQ(account(), "0 -");
+    EXPECT_EQ(marks.back(), "off 11 SC9 - 14/02/2017");
+    EXPECT_EQ(scalar("SELECT Count(*) FROM SCSS_Tran").toLong(), 1) << "the other account's stays";
 }
 
 }  // namespace

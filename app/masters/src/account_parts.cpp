@@ -380,6 +380,8 @@ void FocusAccountControl(QWidget* form, data::AccountFocus focus, const char* st
     case F::Holders: name = "cmdGaurdian"; break;
     case F::PassDate: name = "mhdAcPassDate"; break;
     case F::AcntNo: name = "txtAcntNo"; break;
+    case F::CitizenType: name = "QDBCitizenType"; break;
+    case F::RetireDate: name = "mhdRetireDate"; break;
     case F::None: break;
     }
     QWidget* w = name ? form->findChild<QWidget*>(name) : nullptr;
@@ -432,6 +434,10 @@ dao::Date AccountHolding::start() const { return c_.start->date().value_or(dao::
 
 void AccountHolding::caption()
 {
+    if (rules_.caption) {
+        rules_.caption();
+        return;
+    }
     c_.holders->setText(ComboCode(c_.type) >= data::rules::AcntType::Minor ? "&Guardian" : "&Joint Holder");
 }
 
@@ -442,6 +448,7 @@ void AccountHolding::subscriberLeft()
     // Passing through the picker is no new choice: a joint account stays joint.
     if (subscriber == shownSubscriber_) return;
     shownSubscriber_ = subscriber;
+    if (rules_.age) return;
     const std::optional<std::int16_t> type = data::AccountTypeForSubscriber(subscriber, start());
     if (!type) return;
     const int now = ComboCode(c_.type);
@@ -452,6 +459,7 @@ void AccountHolding::subscriberLeft()
 
 bool AccountHolding::ageRule()
 {
+    if (rules_.age) return rules_.age();
     const data::AgeRuling r =
         data::AccountAgeRule(ComboCode(c_.subscriber), start(), static_cast<std::int16_t>(ComboCode(c_.type)));
     if (r.verdict == data::AgeRuling::Verdict::Met) return true;
@@ -577,6 +585,7 @@ void AccountFormParts::attach(QWidget* form, const char* startDate, const Hooks&
                    {acpNamed<widgets::QDBCombo>(form, "qdbSubscriber"), acpNamed<widgets::QDBCombo>(form, "QDBAccountType"),
                     start, acpNamed<QPushButton>(form, "cmdGaurdian"), acpNamed<QPushButton>(form, "cmdNominee")},
                    hooks.scheme, hooks.accountId, busy, edited, hooks.nomineesTaken);
+    holding.setSchemeRules(hooks.holding);
     pass.attach(form,
                 {acpNamed<QCheckBox>(form, "chkPass"), acpNamed<QGroupBox>(form, "fraPassDtl"),
                  acpNamed<widgets::DateBox>(form, "mhdAcPassDate"), acpNamed<QLineEdit>(form, "txtAcntNo"), start},

@@ -37,14 +37,16 @@ inline AccountViewChoice viewMenu(bool client, int code, bool dated, dao::Varian
 inline AccountViewChoice viewAll() { return viewMenu(false, 0, false, 0, 0, AccountViewChoice::kSubscriber); }
 
 // A form registered under `name` for as long as this lives: each opening is
-// recorded as "Method first-argument" and shows a window of that name, open
+// recorded as "Method argument..." (each a number) and shows a window of that name, open
 // until close().
 class RecordingForm {
 public:
     explicit RecordingForm(std::string name) : name_(std::move(name))
     {
         shell::registerForm(name_, [this](const shell::FormCall& c) {
-            calls.push_back(c.method + " " + std::to_string(c.args.at(0).toLong()));
+            std::string call = c.method;
+            for (const dao::Variant& a : c.args) call += " " + std::to_string(a.toLong());
+            calls.push_back(call);
             auto* f = new QWidget;
             f->setObjectName(QString::fromStdString(name_));
             shell::addChild(f);

@@ -384,6 +384,43 @@ protected:
         EXPECT_TRUE(f->inDetail());
     }
 
+    // Tabs out of `from`: the checks of leaving it run.
+    static void leave(QWidget* from)
+    {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab);
+    }
+    // The one message shown since the last look, then forgotten; "" when none, "<n messages>" for more.
+    std::string oneMessage()
+    {
+        const std::vector<std::string> shown = takeMessages();
+        if (shown.empty()) return "";
+        return shown.size() == 1 ? shown.front() : "<" + std::to_string(shown.size()) + " messages>";
+    }
+    // Boxes typed (control name, text), then Ok: refused with `message`.
+    struct OkRefusal {
+        std::vector<std::pair<const char*, const char*>> typed;
+        std::string message;
+    };
+    // Each step in turn: its message told alone, `rows` as they were and the
+    // window still on its account.
+    void okRefusesEach(ui::AccountWindow* f, const std::vector<OkRefusal>& steps,
+                       const std::function<std::vector<std::string>()>& rows)
+    {
+        const std::vector<std::string> before = rows();
+        for (const OkRefusal& s : steps) {
+            std::string typed;
+            for (const auto& [name, text] : s.typed) {
+                type(f, name, text);
+                typed += std::string(name) + "=" + text + " ";
+            }
+            click(f, "cmdOk");
+            EXPECT_EQ(oneMessage(), s.message) << typed;
+            EXPECT_EQ(rows(), before) << typed;
+            EXPECT_TRUE(f->inDetail()) << typed;
+        }
+    }
+
     // The texts of the messages shown, then forgets them.
     std::vector<std::string> takeMessages()
     {

@@ -4,6 +4,8 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/datevalid.h>
+#include <kd/data/rules_codes.h>
 #include <widgets/messages.h>
 
 #include <cmath>
@@ -56,6 +58,17 @@ void appendNomineeAccountTokens(std::vector<quillon::RptDescToken>& t, std::int1
     t.push_back(rpttok::text("ACNT_NO", "Acnt_No"));
     t.push_back(rpttok::status("STATUS"));
     t.push_back(rpttok::date("STARTDATE", "Open_Date"));
+}
+
+quillon::RptDescToken nomineeMaturityDate(std::string token)
+{
+    return quillon::rptCallback(std::move(token), [](quillon::clsRptDescribed& r) -> dao::Variant {
+        namespace St = data::rules::AcntStatus;
+        const std::int32_t status = rptCode(r, "Status");
+        const bool closed = status == St::Matured || status == St::Prematured || status == St::Expired;
+        const dao::Variant v = r.Value(closed ? "AcMat_Date" : "Mat_Date");
+        return data::ComnConvZenw::IsInvalidDate(v) ? dao::Variant(std::string()) : v;
+    });
 }
 
 void appendNomineeTokens(std::vector<quillon::RptDescToken>& t, std::string toText)

@@ -58,6 +58,15 @@ RptFilter& RptFilter::oneOf(const std::string& column, const std::vector<std::in
     return *this;
 }
 
+RptFilter& RptFilter::onlyOf(const std::string& column, const std::vector<std::int32_t>& values)
+{
+    if (values.empty()) {
+        add("1 = 0");
+        return *this;
+    }
+    return oneOf(column, values);
+}
+
 RptFilter& RptFilter::always(const std::string& condition, const dao::QueryParams& params)
 {
     for (const auto& [name, value] : params) params_[name] = value;

@@ -73,6 +73,41 @@ void RptLetterPages::beginLetter(quillon::clsRptIPrint& report)
         if (auto print = report.oReport()) print->PageBreak();
 }
 
+void RptLetterRun::restart()
+{
+    // Each copy's first letter starts where the copy starts.
+    pages_.restart();
+    letterRow_ = 0;
+    sno_ = 0;
+    totDeno_ = totMat_ = dao::Currency();
+}
+
+void RptLetterRun::beforeGroup(quillon::clsRptIPrint& report, std::int32_t rowNo)
+{
+    if (letterRow_ == rowNo) return;
+    letterRow_ = rowNo;
+    pages_.beginLetter(report);
+    // The letter's first account is current.
+    sno_ = 1;
+    totDeno_ = totMat_ = dao::Currency();
+}
+
+void RptLetterRun::add(dao::Currency deposit, dao::Currency maturity)
+{
+    totDeno_ += deposit;
+    totMat_ += maturity;
+}
+
+void appendLetterRunTokens(std::vector<quillon::RptDescToken>& t, RptLetterRunOf runOf)
+{
+    using quillon::clsRptDescribed;
+    t.push_back(quillon::rptCallback("SNO", [runOf](clsRptDescribed& r) -> dao::Variant { return runOf(r).sno(); }));
+    t.push_back(quillon::rptCallback(
+        "TOTDENO", [runOf](clsRptDescribed& r) -> dao::Variant { return rptAmountText(runOf(r).totDeno()); }));
+    t.push_back(quillon::rptCallback(
+        "TOTMAT", [runOf](clsRptDescribed& r) -> dao::Variant { return rptAmountText(runOf(r).totMat()); }));
+}
+
 namespace rpttok {
 
 quillon::RptDescToken agencySignature(std::string token)

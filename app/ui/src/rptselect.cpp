@@ -1,7 +1,11 @@
 #include <ui/rptselect.h>
 
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
 #include <ui/lookups.h>
 #include <widgets/messages.h>
+
+#include <dao/clock.h>
 
 namespace kd::ui {
 
@@ -65,6 +69,70 @@ RptFormDesc& selectionDates(RptFormDesc& d, const std::string& frame, std::optio
     d.last().allowBlank = true;
     d.last().lenientDates = true;
     return d;
+}
+
+RptWise rptWiseOf(const std::string& option)
+{
+    if (option == kRptAccountWise) return RptWise::Account;
+    if (option == kRptFamilyWise) return RptWise::Family;
+    if (option == kRptBranchWise) return RptWise::Branch;
+    return RptWise::Subscriber;
+}
+
+RptFormDesc& selectionBranch(RptFormDesc& d, const std::string& name)
+{
+    d.branch(name, "Branch").when(selctl::Wise, kRptBranchWise);
+    d.last().useBranchMaster = true;
+    return d;
+}
+
+RptFormDesc& selectionAccount(RptFormDesc& d, const std::string& name, const std::string& mainTable,
+                              const std::string& branchName, const std::vector<std::string>& options)
+{
+    // Bound from the form's branch picker when there is one; Null (every branch) otherwise.
+    const std::string branch = branchName.empty() ? std::string("kdSelBranch") : branchName;
+    dao::QueryDesc q;
+    q.sql = "SELECT DISTINCT Acnt_No FROM " + mainTable +
+            " WHERE Nz(Acnt_No, '') <> '' AND (:kdSelGroupAgent IS NULL OR Agnt_Sno = :kdSelGroupAgent) "
+            "AND (:" + branch + " IS NULL OR Brnc_Sno = :" + branch + ")";
+    q.defaultOrder = "CAST(Acnt_No AS INTEGER), Acnt_No";
+    d.account(name, "Account No.", q, "Acnt_No", "Acnt_No");
+    for (const std::string& option : options) d.when(selctl::Wise, option);
+    d.last().database = &gdbPos;
+    d.last().programValues = {{"kdSelGroupAgent", gbGroupMode ? dao::Variant(gnAgntSno) : dao::Variant(dao::Null)},
+                              {branch, dao::Variant(dao::Null)}};
+    return d;
+}
+
+RptFormDesc& listSelectionDates(RptFormDesc& d, std::uint8_t code)
+{
+    if (code == ListRptCode::IntDueList)
+        selectionDates(d, listDateFrame(code), std::string("Interest On"), dao::Date::today());
+    else
+        selectionDates(d, listDateFrame(code));
+    if (code == ListRptCode::HolderList) holderListChecks(d);
+    return d;
+}
+
+ListRptChoices listRptChoices(const RptParamValues& v, std::uint8_t code, const std::string& branchName,
+                              const std::string& accountName)
+{
+    ListRptChoices c;
+    c.code = code;
+    c.wise = rptWiseOf(v.text(selctl::Wise));
+    // The pickers the grouping hides are Null: no restriction.
+    c.nFmly = v.code(selctl::Family, 0);
+    c.nIndv = v.code(selctl::Subscriber, 0);
+    if (!branchName.empty()) c.nBranch = v.code(branchName, 0);
+    if (!accountName.empty()) c.sAcnt = v.text(accountName);
+    c.dDateFrom = v.date(selctl::From);
+    c.dDateUpto = v.date(selctl::Upto);
+    if (code == ListRptCode::HolderList) {
+        c.bAddr = v.checked(selctl::Address);
+        c.bContinued = v.checked(selctl::Continued);
+    }
+    c.bDueList = code == ListRptCode::DueMaturity;
+    return c;
 }
 
 }  // namespace kd::ui

@@ -36,6 +36,71 @@ quillon::RptDescGroup holderGroup(std::int16_t id, RptFamilyWise familyWise)
     return g;
 }
 
+dao::QueryDesc withdrawalRows(const std::string& mainTable, const std::string& idColumn, const std::string& tranTable,
+                              const std::string& tranIdColumn, const std::string& amountColumn)
+{
+    const std::string m = mainTable + ".", t = tranTable + ".";
+    dao::QueryDesc q;
+    q.sql = "SELECT " + t + "Tran_Idno, " + t + "Tran_Date, CCur(Round(" + t + "Tran_Amt, 0)) AS Tran_Rs, " + m +
+            idColumn + ", " + m + "Agnt_Sno, " + m + "Indv_Sno, " + m + "Acnt_No, " + m + "Pass_Date, " + m +
+            amountColumn +
+            ", INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, Nz(INDIVIDUAL.Fmly_Sno, 0) AS Fmly_Sno, "
+            "FAMILY.Fmly_Name FROM ((" + tranTable + " INNER JOIN " + mainTable + " ON " + m + idColumn + " = " +
+            t + tranIdColumn + ") INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = " + m +
+            "Indv_Sno) LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno";
+    q.columns = {{.name = "Tran_Rs", .kind = dao::ColumnKind::Money}};
+    q.defaultOrder = "Indv_NmPst, Indv_Sno, CAST(Acnt_No AS INTEGER), Acnt_No, " + idColumn + ", Tran_Date, Tran_Idno";
+    return q;
+}
+
+const char* rptWiseColumn(RptWise wise)
+{
+    switch (wise) {
+    case RptWise::Family: return "Fmly_Sno";
+    case RptWise::Subscriber: return "Indv_Sno";
+    case RptWise::Branch: return "Brnc_Sno";
+    default: return "";
+    }
+}
+
+quillon::RptDescGroup rptWiseGroup(std::int16_t id, RptWiseOf wiseOf)
+{
+    quillon::RptDescGroup g;
+    g.id = id;
+    // A layout whose group has another number groups the same.
+    g.anyOther = true;
+    g.key = [wiseOf](quillon::clsRptDescribed& r) -> dao::Variant {
+        const std::string column = rptWiseColumn(wiseOf(r));
+        return column.empty() ? dao::Variant(std::string()) : r.Value(column);
+    };
+    return g;
+}
+
+std::string rptWiseOrderBy(RptWise wise, const std::string& within)
+{
+    // An account number orders by its value first: 10 comes after 9.
+    const std::string accounts = "CAST(Acnt_No AS INTEGER), Acnt_No";
+    const std::string tail = within.empty() ? "" : ", " + within;
+    switch (wise) {
+    case RptWise::Account: return accounts + tail;
+    // A family (or branch) of one name as another still stands apart.
+    case RptWise::Family: return "Fmly_Name, Fmly_Sno, Indv_Name, Indv_Sno, " + accounts + tail;
+    case RptWise::Branch: return "BrncName, Brnc_Sno, Indv_Name, Indv_Sno, " + accounts + tail;
+    default: return "Indv_Name, Indv_Sno, " + accounts + tail;
+    }
+}
+
+std::vector<quillon::RptDescGroup> withdrawalGroups(std::int16_t holderId, std::int16_t accountId,
+                                                    std::string idColumn, RptFamilyWise familyWise)
+{
+    quillon::RptDescGroup account;
+    account.id = accountId;
+    account.column = std::move(idColumn);
+    // The holder's group keeps its number whatever else the layout holds; any other is an account's.
+    account.anyOther = true;
+    return {holderGroup(holderId, familyWise), account};
+}
+
 std::int32_t rptCode(const quillon::clsRptDescribed& r, const std::string& column)
 {
     return data::longOf(r.Value(column));
@@ -80,6 +145,17 @@ quillon::RptDescToken familyHeading(std::string token, RptFamilyWise familyWise)
     return rptCallback(std::move(token), [familyWise](clsRptDescribed& r) -> dao::Variant {
         if (!familyWise(r)) return std::string();
         return "Family : " + data::textOf(r.Value("Fmly_Name"));
+    });
+}
+
+quillon::RptDescToken groupHeading(std::string token, RptWiseOf wiseOf)
+{
+    return rptCallback(std::move(token), [wiseOf](clsRptDescribed& r) -> dao::Variant {
+        switch (wiseOf(r)) {
+        case RptWise::Family: return "Family : " + data::textOf(r.Value("Fmly_Name"));
+        case RptWise::Branch: return "Branch : " + data::textOf(r.Value("BrncName"));
+        default: return std::string();
+        }
     });
 }
 

@@ -243,6 +243,20 @@ TEST_F(SchemeRptTest, AFilterLeftUnsetAddsNoCondition)
     EXPECT_EQ(report->lastFilter().where().find("paid"), std::string::npos) << report->lastFilter().where();
 }
 
+TEST(RptFilterOnlyOf, AnEmptyListOfPickedValuesLeavesNoRowAnOpenOneNoCondition)
+{
+    RptFilter none;
+    none.onlyOf("SCSS_IdNo", {});
+    EXPECT_EQ(none.where(), "(1 = 0)");
+    RptFilter open;
+    open.oneOf("SCSS_IdNo", {});
+    EXPECT_TRUE(open.empty());
+    RptFilter two;
+    two.onlyOf("SCSS_IdNo", {4, 40000});
+    EXPECT_NE(two.where().find("SCSS_IdNo IN ("), std::string::npos) << two.where();
+    EXPECT_EQ(two.params().size(), 2u);
+}
+
 TEST_F(SchemeRptTest, AnAgencyOfAGroupListsOnlyItsOwnRows)
 {
     gnAgntSno = 3;

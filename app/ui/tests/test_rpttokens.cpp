@@ -97,6 +97,151 @@ TEST_F(RptTokensTest, TheAccountsWithTheirHoldersFamiliesAndBranchesPrintAsTheLi
     EXPECT_EQ(rptAmountText(dao::Variant(dao::Null)), "0.00");
 }
 
+// The grouping a test run asks for.
+RptWise gTestWise = RptWise::Subscriber;
+RptWise testWise(quillon::clsRptDescribed&) { return gTestWise; }
+
+TEST_F(RptTokensTest, EachGroupingOrdersKeysHeadsAndNumbersTheListsRows)
+{
+    struct Case {
+        RptWise wise;
+        std::vector<std::string> names, keys, headings;
+        std::vector<int> numbers;
+    };
+    // Anil Mehta (family MEHTA, branch Mall Road) and Chetan Das (no family, a branch not listed).
+    const Case cases[] = {
+        {RptWise::Subscriber, {"Anil Mehta", "Chetan Das"}, {"2", "6"}, {"", ""}, {1, 2}},
+        {RptWise::Family, {"Chetan Das", "Anil Mehta"}, {"0", "5"}, {"Family : ", "Family : MEHTA"}, {1, 1}},
+        {RptWise::Branch, {"Chetan Das", "Anil Mehta"}, {"9", "1"}, {"Branch : ", "Branch : Mall Road"}, {1, 1}},
+        {RptWise::Account, {"Anil Mehta", "Chetan Das"}, {"", ""}, {"", ""}, {1, 2}},
+    };
+    // The holder under the column the groupings read.
+    gdbAgent.execute("ALTER TABLE Acc_Main ADD COLUMN Indv_Sno INTEGER");
+    gdbAgent.execute("UPDATE Acc_Main SET Indv_Sno = Holder");
+    for (const Case& c : cases) {
+        gTestWise = c.wise;
+        quillon::RptDescription d;
+        d.rows = holderAccountRows("Acc_Main", "Indv_Sno", true);
+        d.groups = {rptWiseGroup(4, testWise)};
+        // A group by another number of the layout groups the same.
+        EXPECT_TRUE(d.groups[0].anyOther);
+        d.tokens = {rpttok::groupHeading("GRPNAME", testWise), rpttok::text("NAME", "Indv_Name")};
+        clsSchemeRpt r(d, gdbAgent);
+        r.setAgencyColumn("");
+        r.SetOrderBy(rptWiseOrderBy(c.wise, "Acc_Id"));
+        ASSERT_TRUE(r.Load());
+        std::string c1, c2, c3;
+        r.InitPrint(c1, c2, c3);
+        std::int32_t n = 0;
+        r.MoveFirst(n);
+        RptGroupRows rows;
+        rows.restart();
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            ASSERT_FALSE(r.tblSource()->Eof());
+            rows.row(r, c.wise);
+            EXPECT_EQ(r.Token("NAME").toString(), c.names[i]) << int(c.wise);
+            EXPECT_EQ(d.groups[0].key(r).toString(), c.keys[i]) << int(c.wise);
+            EXPECT_EQ(r.Token("GRPNAME").toString(), c.headings[i]) << int(c.wise);
+            EXPECT_EQ(rows.rowNo(), c.numbers[i]) << int(c.wise);
+            r.MoveNext(n);
+        }
+        r.Unload(false);
+    }
+}
+
+TEST_F(RptTokensTest, EveryWithdrawalInWholeRupeesWithItsAccountAndHolder)
+{
+    gdbAgent.execute("CREATE TABLE Acc_Tran (Acc_Ref INTEGER, Tran_Idno INTEGER, Tran_Date DATETIME, Tran_Amt CURRENCY)");
+    gdbAgent.execute("ALTER TABLE Acc_Main ADD COLUMN Agnt_Sno INTEGER");
+    gdbAgent.execute("ALTER TABLE Acc_Main ADD COLUMN Indv_Sno INTEGER");
+    gdbAgent.execute("UPDATE Acc_Main SET Indv_Sno = Holder, Agnt_Sno = 1");
+    struct Row {
+        int account, tran;
+        const char* amount;
+    } rows[] = {{1, 3, "101.50"}, {1, 2, "100.50"}, {2, 1, "99.49"}};
+    for (const Row& w : rows)
+        gdbAgent.execute("INSERT INTO Acc_Tran VALUES (?, ?, ?, ?)", dao::opt::FailOnError,
+                         {w.account, w.tran, dao::Date::fromYmd(2023, 4, w.tran), *dao::Currency::parse(w.amount)});
+    quillon::RptDescription d;
+    d.rows = withdrawalRows("Acc_Main", "Acc_Id", "Acc_Tran", "Acc_Ref", "Amt");
+    d.groups = withdrawalGroups(11, 22, "Acc_Id", [](quillon::clsRptDescribed&) { return false; });
+    // The account's group, under the holder's; any other group number is the account's too.
+    ASSERT_EQ(d.groups.size(), 2u);
+    EXPECT_EQ(d.groups[0].id, 11);
+    EXPECT_EQ(d.groups[1].id, 22);
+    EXPECT_EQ(d.groups[1].column, "Acc_Id");
+    EXPECT_TRUE(d.groups[1].anyOther && !d.groups[0].anyOther);
+    d.tokens = {rpttok::amount("AMOUNT", "Tran_Rs"), rpttok::text("NO", "Acnt_No"), rpttok::text("NAME", "Indv_NmPst")};
+    clsSchemeRpt r(d, gdbAgent);
+    r.setAgencyColumn("");
+    ASSERT_TRUE(r.Load());
+    std::string c1, c2, c3;
+    r.InitPrint(c1, c2, c3);
+    std::int32_t n = 0;
+    r.MoveFirst(n);
+    // Each to the even rupee; an account's withdrawals as they were drawn.
+    struct Expected {
+        const char *amount, *no, *account;
+    };
+    for (const Expected& e : {Expected{"100.00", "101", "1"}, Expected{"102.00", "101", "1"},
+                              Expected{"99.00", "102", "2"}}) {
+        ASSERT_FALSE(r.tblSource()->Eof());
+        EXPECT_EQ(r.Token("AMOUNT").toString(), e.amount);
+        EXPECT_EQ(r.Token("NO").toString(), e.no);
+        EXPECT_EQ(r.Value(d.groups[1].column).toString(), e.account);
+        r.MoveNext(n);
+    }
+    EXPECT_TRUE(r.tblSource()->Eof());
+    r.Unload(false);
+}
+
+TEST(RptSelect, TheBranchAndAccountPickersAndTheChoicesOfAList)
+{
+    RptFormDesc d = selectionForm("frmPrXAcnt", "X Account Detail", 1460);
+    selectionGrouping(d, {kRptBranchWise, kRptSubscriberWise, kRptFamilyWise});
+    selectionBranch(d, "qdbBranch");
+    EXPECT_EQ(d.last().kind, RptParamKind::Branch);
+    EXPECT_TRUE(d.last().useBranchMaster);
+    EXPECT_EQ(d.last().whenOptions, (std::vector<std::string>{"Branch Wise"}));
+    selectionAccount(d, "qdbAcno", "X_Main", "qdbBranch", {kRptAccountWise, kRptBranchWise});
+    EXPECT_EQ(d.last().whenOptions, (std::vector<std::string>{"Account Wise", "Branch Wise"}));
+    EXPECT_NE(d.last().query.sql.find("FROM X_Main"), std::string::npos);
+    // The branch picked narrows the account numbers; Null until one is.
+    EXPECT_NE(d.last().query.sql.find(":qdbBranch IS NULL OR Brnc_Sno = :qdbBranch"), std::string::npos);
+    EXPECT_TRUE(d.last().programValues.at("qdbBranch").isNull());
+    EXPECT_EQ(d.last().database, &gdbPos);
+    listSelectionDates(d, ListRptCode::HolderList);
+    EXPECT_EQ(d.params.back().name, "chkContinued");
+
+    RptParamValues v;
+    v.set("optWise", std::string("Branch Wise"));
+    v.set("qdbBranch", dao::Variant(40002));
+    v.set("qdbAcno", std::string("120"));
+    v.set("qdbFamily", dao::Variant(dao::Null));
+    v.set("mhdDateFrom", dao::Date::fromYmd(2024, 4, 1));
+    v.set("chkAdd", true);
+    v.set("chkContinued", false);
+    ListRptChoices c = listRptChoices(v, ListRptCode::HolderList, "qdbBranch", "qdbAcno");
+    EXPECT_TRUE(c.brncWise());
+    EXPECT_EQ(c.nBranch, 40002);
+    EXPECT_EQ(c.sAcnt, "120");
+    EXPECT_EQ(c.nFmly, 0);
+    EXPECT_EQ(c.dDateFrom, dao::Date::fromYmd(2024, 4, 1));
+    EXPECT_TRUE(c.dDateUpto.isZero());
+    EXPECT_TRUE(c.bAddr);
+    EXPECT_FALSE(c.bContinued);
+    // The holder list's checks are the holder list's only; the due list is code 3's.
+    c = listRptChoices(v, ListRptCode::DueMaturity);
+    EXPECT_FALSE(c.bAddr);
+    EXPECT_TRUE(c.bDueList);
+    EXPECT_EQ(c.nBranch, 0);
+    EXPECT_EQ(c.sAcnt, "");
+    EXPECT_EQ(rptWiseOf("Subcriber Wise"), RptWise::Subscriber);
+    EXPECT_EQ(rptWiseOf("Family Wise"), RptWise::Family);
+    EXPECT_EQ(rptWiseOf("Account Wise"), RptWise::Account);
+    EXPECT_EQ(listReportName(ListRptCode::IntDueList), std::string("Interest Due List"));
+}
+
 TEST(RptGroupRows, NumbersEachGroupFromOneOrRunsOnAndKnowsAGroupsFirstRow)
 {
     struct Case {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 
@@ -219,7 +220,8 @@ shell::FormLauncher AccountWindowLauncher()
 // Gives the focus to the control a check's refusal names, found on `form` by
 // the account forms' usual names (QDBAccountType, QDBNoOfYears, qdbSubscriber,
 // QDBBranch, qdbDeposit, txtBankName, txtChqNo, mhdChqDate, mhrAmt,
-// cmdGaurdian, mhdAcPassDate, txtAcntNo; the start date box is `startDate`);
+// cmdGaurdian, mhdAcPassDate, txtAcntNo, QDBCitizenType, mhdRetireDate; the
+// start date box is `startDate`);
 // nothing when that control is missing or disabled.
 void FocusAccountControl(QWidget* form, data::AccountFocus focus, const char* startDate);
 
@@ -251,6 +253,16 @@ public:
     // A save spent the hand-over.
     void saved();
 
+    // A scheme whose holder follows rules of its own rather than the minor's
+    // age rule: `age` stands for ageRule (true when met) and `caption` for
+    // the holder button's look; the subscriber chosen then leaves the type
+    // as it is.
+    struct SchemeRules {
+        std::function<bool()> age;
+        std::function<void()> caption;
+    };
+    void setSchemeRules(SchemeRules rules) { rules_ = std::move(rules); }
+
     // The age rule on the combos, its message shown and the type it calls
     // for taken; true when it is met.
     bool ageRule();
@@ -274,6 +286,7 @@ private:
     std::int32_t shownSubscriber_ = -1;
     data::AccountHolders holders_;
     bool nomineesHandedOver_ = false;
+    SchemeRules rules_;
 };
 
 // The pass details of an account form: the "Pass Account" tick and its frame
@@ -325,6 +338,7 @@ public:
         std::function<void()> edited;             // a master saved or a dialog changed something
         std::function<void()> nomineesTaken;      // the nominee form closed with OK (by default `edited`)
         std::function<void()> passChanged;        // ticked or unticked (the maturity follows)
+        AccountHolding::SchemeRules holding;      // the scheme's own holder rules (none: the minor's)
     };
     // Attaches the parts to `form`'s controls by their usual names (qdbDeposit,
     // txtChqNo, lblChqNo, mhdChqDate, lblChqDate, txtBankName, qdbBankCode,

@@ -73,23 +73,40 @@ TEST_F(ScssFile, AccountNumberClashesOnlyWithAnotherAccountOfTheBranch)
         EXPECT_EQ(SCSSAcntNoExists(c.number, c.own, c.branch, db), c.exists) << c.number << " " << c.own;
 }
 
-TEST_F(ScssFile, OneAccountAMonthPerHolderAndBranch)
+TEST_F(ScssFile, OneAccountAMonthPerHolderAndBranchByTheOpenDate)
 {
-    addAccount(1, "A", 3, 10, dmy("02/03/2011"));
-    addAccount(2, "B", 3, 12, dao::Date());  // not passed
+    // Account 1 opened 02/03/2011 and passed in April; account 2 of holder
+    // 12 opened 10/05/2011 and never passed; account 40000 of holder 13.
+    addAccount(1, "A", 3, 10, dmy("04/04/2011"));
+    addAccount(2, "B", 3, 12, dao::Date());
+    addAccount(40000, "C", 3, 13, dao::Date());
+    db.execute("UPDATE SCSS_MAIN SET Open_Date = ? WHERE SCSS_IdNo = 1", dao::opt::FailOnError, {dmy("02/03/2011")});
+    db.execute("UPDATE SCSS_MAIN SET Open_Date = ? WHERE SCSS_IdNo = 2", dao::opt::FailOnError, {dmy("10/05/2011")});
+    db.execute("UPDATE SCSS_MAIN SET Open_Date = ? WHERE SCSS_IdNo = 40000", dao::opt::FailOnError,
+               {dmy("20/07/2011")});
     struct Case {
         std::int32_t holder;
         std::int16_t branch;
         const char* date;
+        std::int32_t own;
         bool free;
     };
     const Case cases[] = {
-        {10, 3, "31/03/2011", false}, {10, 3, "01/03/2011", false}, {10, 3, "01/04/2011", true},
-        {10, 3, "15/03/2012", true},  {10, 4, "15/03/2011", true},  {11, 3, "15/03/2011", true},
-        {12, 3, "30/12/1899", true},
+        {10, 3, "31/03/2011", 0, false},  // opened that month
+        {10, 3, "01/03/2011", 0, false},
+        {10, 3, "15/04/2011", 0, true},   // the month it was passed does not count
+        {10, 3, "01/04/2011", 0, true},
+        {10, 3, "15/03/2012", 0, true},   // the same month of another year
+        {10, 4, "15/03/2011", 0, true},   // another branch
+        {11, 3, "15/03/2011", 0, true},   // another holder
+        {10, 3, "20/03/2011", 1, true},   // the account itself
+        {12, 3, "31/05/2011", 0, false},  // not passed, but opened that month
+        {13, 3, "01/07/2011", 0, false},  // an id past 16 bits
+        {13, 3, "01/07/2011", 40000, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NoSCSSInSameMonth(c.holder, c.branch, dmy(c.date), db), c.free) << c.holder << " " << c.date;
+        EXPECT_EQ(NoSCSSInSameMonth(c.holder, c.branch, dmy(c.date), c.own, db), c.free)
+            << c.holder << " " << c.date << " own " << c.own;
 }
 
 TEST(ScssClose, AmountByCompletedYears)

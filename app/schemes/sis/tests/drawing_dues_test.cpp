@@ -122,9 +122,10 @@ TEST_F(DrawingDues, SCSSDrawingsUseTheJoinedRulesAndMarkOnlyTheirOwnDues)
     // 2,000 for every quarter end after `from` (the opening's quarter end when zero) up to `upTo`.
     SCSSInterestRules r;
     r.intDue = [](dao::Date start, dao::Currency, dao::Date upTo, dao::Date from) {
-        dao::Date q = from.isZero() ? SCSSIntUptoDate(start, start) : from;
+        dao::Date q = from.isZero() ? SCSSIntUptoDate(start, start, dao::Date()) : from;
         dao::Currency due = from.isZero() && q <= upTo ? ipRs("2000") : dao::Currency();
-        for (q = SCSSIntUptoDate(start, q.addDays(95)); q <= upTo && q > from; q = SCSSIntUptoDate(start, q.addDays(95)))
+        for (q = SCSSIntUptoDate(start, q.addDays(95), dao::Date()); q <= upTo && q > from;
+             q = SCSSIntUptoDate(start, q.addDays(95), dao::Date()))
             due += ipRs("2000");
         return due;
     };

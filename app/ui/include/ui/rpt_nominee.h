@@ -27,6 +27,11 @@ dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn
 // (Open_Date, blank while unset).
 void appendNomineeAccountTokens(std::vector<quillon::RptDescToken>& tokens, std::int16_t accountGroup);
 
+// MAT_DATE of an account's heading: a closed account's (Matured, Prematured,
+// Expired) closing day, AcMat_Date; else the maturity date as stored,
+// Mat_Date (already the day before the term's anniversary); blank while unset.
+quillon::RptDescToken nomineeMaturityDate(std::string token = "MAT_DATE");
+
 // NAME, RELATION (blank for a code not listed), DOB (blank while unset),
 // SHARE ("50%", blank when none), ADD1 to ADD4 (a Null blank) from the Nominee columns, then
 // the nominee's period (appendNominationPeriod with `toText`).

@@ -48,6 +48,9 @@ public:
     RptFilter& dateUpto(const std::string& column, dao::Date value);
     // An integer column in a list of values; nothing when the list is empty.
     RptFilter& oneOf(const std::string& column, const std::vector<std::int32_t>& values);
+    // An integer column in a list of values worked out before the run (the
+    // accounts a rule picked); no row at all when the list is empty.
+    RptFilter& onlyOf(const std::string& column, const std::vector<std::int32_t>& values);
     // Always: `condition` may name the values of `params` as :Name.
     RptFilter& always(const std::string& condition, const dao::QueryParams& params = {});
 

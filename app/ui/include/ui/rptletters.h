@@ -53,6 +53,40 @@ private:
     int letters_ = 0;
 };
 
+// What a letter counts as its rows are walked: each account's place in its
+// letter and the letter's totals of the deposits and of the maturity
+// amounts; each letter after the first of a copy on a page of its own.
+//
+//   startCopy: run_.restart();   accumulateRow: run_.row();
+//   BeforeGroup: run_.beforeGroup(*this, recNo());
+//   OnDetail: run_.add(deposit, maturity);
+class RptLetterRun {
+public:
+    void restart();
+    // At every group level's BeforeGroup: the letter begins once, at its first row.
+    void beforeGroup(quillon::clsRptIPrint& report, std::int32_t rowNo);
+    // The row just moved to.
+    void row() { ++sno_; }
+    // A printed row's amounts.
+    void add(dao::Currency deposit, dao::Currency maturity);
+
+    std::int32_t sno() const { return sno_; }
+    dao::Currency totDeno() const { return totDeno_; }
+    dao::Currency totMat() const { return totMat_; }
+
+private:
+    RptLetterPages pages_;
+    std::int32_t sno_ = 0;        // the account's place in its letter
+    std::int32_t letterRow_ = 0;  // the row the current letter began on
+    dao::Currency totDeno_, totMat_;
+};
+
+// The letter run of a class's current run.
+using RptLetterRunOf = const RptLetterRun& (*)(quillon::clsRptDescribed&);
+// SNO (the account's place in its letter), TOTDENO and TOTMAT (the letter's
+// totals, Indian grouping).
+void appendLetterRunTokens(std::vector<quillon::RptDescToken>& tokens, RptLetterRunOf runOf);
+
 namespace rpttok {
 // The agency's signature line: "(" the agency's name ")" in an agency group,
 // "(Authorized Signature)" otherwise.

@@ -11,6 +11,7 @@
 //   if (const auto* hook = ui::hookedListReport(xListReportHooks(), code)) ...
 
 #include <ui/rptclass.h>
+#include <ui/rpttokens.h>
 
 #include <kd/data/databases.h>
 
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace kd::ui {
@@ -34,6 +36,33 @@ constexpr std::uint8_t IntDueList = 5;
 
 // The caption of the date frame of a code's list ("Date Range" for the holder list).
 const char* listDateFrame(std::uint8_t code);
+
+// The report's name of a code, for "not available".
+const char* listReportName(std::uint8_t code);
+
+// A selection form's choices as its report classes take them. A serial of 0
+// or less, a blank account number and a zero date restrict nothing; the
+// pickers the chosen grouping hides are never a restriction.
+struct ListRptChoices {
+    std::uint8_t code = ListRptCode::HolderList;
+    RptWise wise = RptWise::Subscriber;
+    std::int32_t nIndv = 0;
+    std::int32_t nFmly = 0;
+    std::int32_t nBranch = 0;
+    std::string sAcnt;    // one account number (Acnt_No)
+    dao::Date dDateFrom;  // code 5: always zero (it has one date)
+    dao::Date dDateUpto;  // code 5: the "Interest On" date
+    // code 0 only
+    bool bAddr = false;
+    bool bContinued = false;
+    // codes 1 and 3: the accounts due to mature (3) or those matured (1)
+    bool bDueList = false;
+
+    bool acntWise() const { return wise == RptWise::Account; }
+    bool fmlyWise() const { return wise == RptWise::Family; }
+    bool indvWise() const { return wise == RptWise::Subscriber; }
+    bool brncWise() const { return wise == RptWise::Branch; }
+};
 
 // A scheme's report class behind its selection form: made once per opening
 // of the form, given the form's choices before every run (a choice the

@@ -5,6 +5,7 @@
 // the check that a report built elsewhere is there; the date frame whose
 // blank box is an open bound.
 
+#include <ui/rptlists.h>
 #include <ui/rptparams.h>
 
 #include <cstdint>
@@ -31,6 +32,11 @@ inline constexpr const char* Continued = "chkContinued";
 // name the forms were drawn with (the kept value); the screen shows it spelt right.
 inline constexpr const char* kRptFamilyWise = "Family Wise";
 inline constexpr const char* kRptSubscriberWise = "Subcriber Wise";
+inline constexpr const char* kRptAccountWise = "Account Wise";
+inline constexpr const char* kRptBranchWise = "Branch Wise";
+
+// The grouping of an option's name (the subscriber's for any other).
+RptWise rptWiseOf(const std::string& option);
 
 // A selection form `formName` captioned `caption` for the report `reportId`:
 // every OK prints to the preview and the form stays open for further runs;
@@ -73,6 +79,22 @@ void requireReport(RptFormDesc& d, std::string reportName, std::function<bool()>
 // nothing).
 RptFormDesc& selectionDates(RptFormDesc& d, const std::string& frame,
                             std::optional<std::string> singleCaption = std::nullopt, dao::Date singleStart = {});
+
+// The branch picker `name` (the branches of BranchMaster), offered under kRptBranchWise.
+RptFormDesc& selectionBranch(RptFormDesc& d, const std::string& name);
+// The account number picker `name` ("Account No.") over the account numbers
+// of `mainTable` in the scheme file: the agency's own in an agency group and,
+// when a branch picker `branchName` is chosen, that branch's. Offered under
+// each of `options`.
+RptFormDesc& selectionAccount(RptFormDesc& d, const std::string& name, const std::string& mainTable,
+                              const std::string& branchName, const std::vector<std::string>& options);
+// The date frame of a list's code (one "Interest On" date, today, for the
+// interest due list) and, for the holder list, its checks.
+RptFormDesc& listSelectionDates(RptFormDesc& d, std::uint8_t code);
+// The form's values as the list of `code` takes them; `branchName` and
+// `accountName` the names of the branch and account pickers ("": none).
+ListRptChoices listRptChoices(const RptParamValues& v, std::uint8_t code, const std::string& branchName = {},
+                              const std::string& accountName = {});
 
 // Every opening starts as the form is drawn: no value is kept for the next.
 RptFormDesc& forgetValues(RptFormDesc& d);

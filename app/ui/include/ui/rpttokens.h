@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kd::ui {
 
@@ -34,6 +35,37 @@ using RptFamilyWise = bool (*)(quillon::clsRptDescribed&);
 // The holder group of a list: each family by its number when family-wise,
 // else each holder by Indv_Sno (two holders of one name stay apart).
 quillon::RptDescGroup holderGroup(std::int16_t id, RptFamilyWise familyWise);
+
+// How a list is ordered and grouped: by account number without groups, by
+// family, by subscriber or by branch.
+enum class RptWise : std::uint8_t { Account, Family, Subscriber, Branch };
+// How a class's current run is grouped.
+using RptWiseOf = RptWise (*)(quillon::clsRptDescribed&);
+// The column a list groups by: Fmly_Sno, Indv_Sno (two subscribers of one
+// name stay apart), Brnc_Sno; "" by account (one group).
+const char* rptWiseColumn(RptWise wise);
+// The group of a list by its run's grouping, whatever number the layout gives it.
+quillon::RptDescGroup rptWiseGroup(std::int16_t id, RptWiseOf wiseOf);
+// The rows' order within the grouping (rows of holderAccountRows with the
+// branch): the group's name and column first, then the holder's name, the
+// account number's value and text and `within`.
+std::string rptWiseOrderBy(RptWise wise, const std::string& within);
+
+// The rows of every withdrawal (`tranTable`, its account in `tranIdColumn`)
+// with its account of `mainTable` (keyed by `idColumn`, its deposit in
+// `amountColumn`) and the holder: Tran_Idno, Tran_Date, Tran_Rs (the amount
+// in whole rupees, a half going to the even rupee), the account's id,
+// Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date and deposit, Indv_Name,
+// Indv_NmPst, Fmly_Sno (0 for none) and Fmly_Name. An account without
+// withdrawals has no row.
+dao::QueryDesc withdrawalRows(const std::string& mainTable, const std::string& idColumn, const std::string& tranTable,
+                              const std::string& tranIdColumn, const std::string& amountColumn);
+
+// A withdrawal list's groups: the holder (holderGroup) as `holderId` and,
+// within it, the account (`idColumn`) as `accountId` and as every other
+// group number of the layout.
+std::vector<quillon::RptDescGroup> withdrawalGroups(std::int16_t holderId, std::int16_t accountId,
+                                                    std::string idColumn, RptFamilyWise familyWise);
 
 // A code column of the current row as a number; 0 for a Null.
 std::int32_t rptCode(const quillon::clsRptDescribed& r, const std::string& column);
@@ -58,6 +90,14 @@ public:
         lastKey_ = key;
         rowNo_ = perGroup && first_ ? 1 : rowNo_ + 1;
     }
+    // The row of `r` in a list grouped `wise`: each family and each branch
+    // counts from 1, subscribers and accounts run on.
+    void row(const quillon::clsRptDescribed& r, RptWise wise)
+    {
+        const char* column = rptWiseColumn(wise);
+        row(*column ? r.Value(column) : dao::Variant(std::string()),
+            wise == RptWise::Family || wise == RptWise::Branch);
+    }
     std::int32_t rowNo() const { return rowNo_; }
     bool firstOfGroup() const { return first_; }
 
@@ -76,6 +116,9 @@ quillon::RptDescToken date(std::string token, std::string column);
 quillon::RptDescToken status(std::string token, std::string column = "Status");
 // "Family : " and the family's name (Fmly_Name) when family-wise; blank otherwise.
 quillon::RptDescToken familyHeading(std::string token, RptFamilyWise familyWise);
+// "Family : " and the family's name, "Branch : " and the branch's name
+// (BrncName) by the run's grouping; blank otherwise.
+quillon::RptDescToken groupHeading(std::string token, RptWiseOf wiseOf);
 // The first (or second) joint holder of the account of `idColumn` under
 // `schemeCode`, with the relation; blank when none.
 quillon::RptDescToken jointHolder(std::string token, std::uint8_t schemeCode, bool second, std::string idColumn);

@@ -27,7 +27,7 @@ namespace kd::data {
 // The control a refusal sends the focus back to.
 enum class AccountFocus {
     None, AccountType, Term, Subscriber, Branch, DepositMode, BankName, ChequeNo, ChequeDate, Amount, StartDate,
-    Holders, PassDate, AcntNo,
+    Holders, PassDate, AcntNo, CitizenType, RetireDate,
 };
 using AccountRefusal = EntryRefusal<AccountFocus>;
 
@@ -164,6 +164,10 @@ struct AccountPick {
 // The first picker left without a choice, in an information box: the type,
 // `afterType` when given, the subscriber, the branch, the deposit mode.
 std::optional<AccountRefusal> AccountPickRefusal(const AccountEntry& e, std::optional<AccountPick> afterType = {});
+// The instrument of a mode past cash (cheque, demand draft, pay order): its
+// bank name, number and date, each asked for in the mode's words, in an
+// information box; none for cash.
+std::optional<AccountRefusal> AccountInstrumentRefusal(const AccountEntry& e);
 // The age rule on the start date (the type may have been picked before the
 // start date moved the age across 18), in a plain box.
 std::optional<AccountRefusal> AccountAgeRefusal(const AccountEntry& e);

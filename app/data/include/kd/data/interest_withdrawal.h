@@ -24,6 +24,8 @@ inline constexpr const char* kBadIntWdrlAmount = "Invalid Interest Withdrawal Am
 inline constexpr const char* kIntWdrlDateFixed = "Date Change Not Allowed..";
 inline constexpr const char* kIntWdrlNotLast = "Not Last Withdrawal, Change Not Allowed..";
 inline constexpr const char* kIntWdrlGone = "No Entry Found";
+// A scheme's beforeLatest when a drawing may not go back past the latest one.
+inline constexpr const char* kIntWdrlBeforeLast = "Interest Withdrawal Date is before the Last Date of Interest Withdrawn";
 
 // What a drawing reads of its account.
 struct InterestAccount {

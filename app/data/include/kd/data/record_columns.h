@@ -5,8 +5,11 @@
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
+#include <dao/tabledesc.h>
+#include <dao/text.h>
 
 #include <optional>
+#include <string>
 
 namespace kd::data {
 
@@ -36,6 +39,17 @@ typename dao::RowMap<Rec>::Column recSingle(const char* name, dao::Currency Rec:
             [member](const Rec& r) -> std::optional<dao::Variant> {
                 return dao::Variant(static_cast<float>((r.*member).toDouble()));
             }};
+}
+
+// A text column's rule cut to the column's width as `table` describes it,
+// so a widened column needs no second edit in the record; `flags` as
+// dao::col (Trim ...).
+inline dao::ColumnRule<std::string> recText(const dao::TableDesc& table, const char* column, int flags = 0)
+{
+    int width = 0;
+    for (const dao::FieldDesc& f : table.fields)
+        if (dao::iequals(f.name, column)) width = f.size;
+    return {.flags = flags, .maxChars = width};
 }
 
 }  // namespace kd::data

@@ -43,8 +43,11 @@ dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // pays).
 dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // SCSS: the last quarter end on or before `tranDate` (the quarter end of
-// `passDate` when that is later).
-dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate);
+// `passDate` when that is later), or the next one when it falls on a holiday
+// and the payment is made on or after the working day before it; the
+// maturity date `maturity` (zero: five years from `passDate` less a day)
+// once the payment reaches it, and never a day past it.
+dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate, dao::Date maturity);
 
 // The TD interest a drawing accounts on a deposit passed on `passDate` with a
 // term of `term` years, from `from` (zero: the pass date) to `to`, to the
@@ -81,6 +84,12 @@ void SCSSIntUndo(std::int32_t scssId, std::int32_t tranId, dao::Database& db = g
 // std::logic_error until they have joined.
 struct SCSSInterestRules {
     std::function<dao::Currency(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from)> intDue;
+    // The same on the account's stored term, LstExtn_From (zero: never
+    // extended) and Mat_Date, so an extended account earns to its extended
+    // maturity; the postings use it when it is set.
+    std::function<dao::Currency(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from,
+                                dao::Date extendedFrom, dao::Date maturity)>
+        intDueOnTerm;
     std::function<std::int32_t(dao::Database& db)> nextTranId;
 };
 void setSCSSInterestRules(SCSSInterestRules rules);

@@ -41,23 +41,6 @@ bool misKeepsLockedValues(const MISAccountEntry& e, const MISAccount& stored)
     return !passed || (e.passDate.dateOnly() == stored.passDate && dao::trim(e.acntNo) == dao::trim(stored.acntNo));
 }
 
-// The instrument of a mode past cash, each by the mode's words.
-std::optional<MISRefusal> misInstrumentRefusal(const MISAccountEntry& e)
-{
-    const bool draft = e.depoBy == rules::DepoMode::DemandDraft;
-    const bool order = e.depoBy == rules::DepoMode::PayOrder;
-    if (dao::trim(e.chkBank).empty()) return data::AccountInfoRefusal("Enter valid Bank name", MISFocus::BankName);
-    if (dao::trim(e.chkNo).empty())
-        return data::AccountInfoRefusal(
-            draft ? "Enter valid DD no" : order ? "Enter valid pay order no" : "Enter valid cheque no",
-            MISFocus::ChequeNo);
-    if (e.chkDate.isZero())
-        return data::AccountInfoRefusal(
-            draft ? "Enter valid DD date" : order ? "Enter valid Pay Order date" : "Enter valid Cheque date",
-            MISFocus::ChequeDate);
-    return std::nullopt;
-}
-
 std::optional<MISRefusal> misCashLimitRefusal(const MISAccountEntry& e)
 {
     if (!data::modNSC_Get::HasCashLimit(kMisScheme, e.acntType) ||
@@ -201,7 +184,7 @@ std::optional<MISRefusal> validateMISAccount(const MISAccountEntry& e)
     if (e.depoBy <= rules::DepoMode::Cash) {
         if (paying)
             if (auto r = misCashLimitRefusal(e)) return r;
-    } else if (auto r = misInstrumentRefusal(e)) {
+    } else if (auto r = data::AccountInstrumentRefusal(e)) {
         return r;
     }
     if (e.openDate.isZero()) return data::AccountInfoRefusal("Invalid start Date", MISFocus::StartDate);

@@ -105,16 +105,14 @@ std::string MISPassUpdate::standingPassRefusal(dao::Date pass, const std::string
 {
     if (pass.isZero()) return data::kInvalidPassDate;
     const MISAccount was = passAccountOnFile(db_, misId_);
-    if (std::string why = data_rules::PastNormalRefusal(was.status, "Not allowed to pass"); !why.empty()) return why;
-    if (pass.dateOnly() < was.openDate) return data::kInvalidPassDate;
-    if (number.empty() && numberRequired) return data::kInvalidAcntNo;
-    if (!number.empty() && data::modNSC_Get::MISAcntNoExists(db_, number, misId_, was.brncSno)) return data::kDuplicateAcntNo;
-    // A Normal account's drawings rest on its pass date. One left Not Passed
-    // with drawings (by an older unpass) may be passed again.
-    if (was.status == pass_st::Normal && pass.dateOnly() != was.passDate &&
-        data_rules::InterestDrawn(db_, data_rules::SchemeCode::MIS, misId_))
-        return data::kRepassAfterInterest;
-    return {};
+    return data::PassRefusal(
+        {was.status, was.openDate, was.passDate}, pass, number, numberRequired,
+        [&] { return data::modNSC_Get::MISAcntNoExists(db_, number, misId_, was.brncSno); },
+        // A Normal account's drawings rest on its pass date. One left Not
+        // Passed with drawings (by an older unpass) may be passed again.
+        [&] {
+            return data_rules::InterestDrawn(db_, data_rules::SchemeCode::MIS, misId_) ? data::kRepassAfterInterest : "";
+        });
 }
 
 std::string MISPassUpdate::passRefusal(dao::Date passDate, const std::string& accountNo) const

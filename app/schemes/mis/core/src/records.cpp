@@ -11,18 +11,9 @@ using data::recDate;
 
 namespace {
 
-// A text column's width as the table describes it, so a widened column
-// needs no second edit here.
-int widthOf(const char* column)
-{
-    for (const dao::FieldDesc& f : data::tables::MIS_Main().fields)
-        if (dao::iequals(f.name, column)) return f.size;
-    return 0;
-}
-
 dao::ColumnRule<std::string> text(const char* column, int flags = 0)
 {
-    return {.flags = flags, .maxChars = widthOf(column)};
+    return data::recText(data::tables::MIS_Main(), column, flags);
 }
 
 }  // namespace

@@ -29,7 +29,6 @@
 namespace kd::schemes::mis::testing {
 namespace {
 
-using kd::rd::testing::formCombo;
 
 // A report standing in for a class of codes 1, 3, 4 and 5.
 using MisStandIn = kd::rd::testing::ChoicesStandIn<clsMISRpt, MISRptChoices>;
@@ -46,16 +45,6 @@ protected:
     void open(std::uint8_t code) { openForm(misSelectionFormDesc(code), misSelectionStart(code)); }
     void installStandIns() { SelectionFormDriver::installStandIns<MisStandIn>(misListReportHooks()); }
     MISRptChoices handed() const { return SelectionFormDriver::handed<MisStandIn>(); }
-    // The account numbers the picker offers, in number order.
-    std::vector<std::string> accountsListed() const
-    {
-        std::vector<std::string> out;
-        for (const auto& r : formCombo(*form, "qdbAcno")->rows()) out.push_back(r.name.toStdString());
-        std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-            return std::stoi(a) != std::stoi(b) ? std::stoi(a) < std::stoi(b) : a < b;
-        });
-        return out;
-    }
 };
 
 const std::vector<std::string> kThreeOptions = {"Account Wise", "Family Wise", "Subscriber Wise"};
@@ -63,47 +52,17 @@ const std::vector<std::string> kFourOptions = {"Account Wise", "Family Wise", "S
 
 TEST_F(MisSelectionFormTest, EachCodeItsDateFrameReportNumberOptionsAndControls)
 {
-    struct Case {
-        std::uint8_t code;
-        std::string frame;
-        std::int16_t reportId;
-        bool fromBox, holderListBoxes;
-        std::vector<std::string> options;
-    };
-    const std::vector<Case> cases = {
-        {0, "Date Range", 1351, true, true, kFourOptions},
-        {1, "Maturity Date Range", 1354, true, false, kThreeOptions},
-        {2, "Transaction Date Range", 1353, true, false, kThreeOptions},
-        {3, "Maturity Date Range", 1354, true, false, kThreeOptions},
-        {4, "Maturity Date Range", 1358, true, false, kThreeOptions},
-        {5, "Interest Due Date", 1359, false, false, kFourOptions},
-    };
     installStandIns();
-    for (const Case& c : cases) {
-        open(c.code);
-        EXPECT_EQ(form->windowTitle().toStdString(), "MIS Account Detail");
-        EXPECT_EQ(frameOf("mhdDateUpto"), c.frame) << int(c.code);
-        EXPECT_EQ(form->control("mhdDateFrom") != nullptr, c.fromBox) << int(c.code);
-        EXPECT_EQ(form->control("chkAdd") != nullptr, c.holderListBoxes) << int(c.code);
-        EXPECT_EQ(form->control("chkContinued") != nullptr, c.holderListBoxes) << int(c.code);
-        EXPECT_EQ(form->control("QDBBranch") != nullptr, c.options.size() == 4) << int(c.code);
-        // The subscriber option keeps its name; the screen shows it spelt right.
-        EXPECT_EQ(optionTexts(), c.options) << int(c.code);
-        EXPECT_TRUE(form->option("optWise", "Subcriber Wise")->isChecked());
-        EXPECT_TRUE(offers("qdbSubscriber"));
-        EXPECT_FALSE(offers("qdbFamily"));
-        EXPECT_FALSE(offers("qdbAcno"));
-        ok();
-        ASSERT_FALSE(engine->printed.empty()) << int(c.code);
-        EXPECT_EQ(engine->ids.back().nRptID, c.reportId) << int(c.code);
-        EXPECT_TRUE(engine->params.back().bPrintToScreen) << int(c.code);
-        if (c.code != 0 && c.code != 2) {
-            EXPECT_EQ(handed().code, c.code);
-            EXPECT_EQ(handed().bDueList, c.code == 3) << int(c.code);
-        }
-        EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
-        form.reset();
-    }
+    expectEachCodeForm<MisStandIn>([this](std::uint8_t code) { open(code); }, "MIS Account Detail",
+                                   {
+                                       {0, "Date Range", 1351, true, true, kFourOptions, true},
+                                       {1, "Maturity Date Range", 1354, true, false, kThreeOptions, false},
+                                       {2, "Transaction Date Range", 1353, true, false, kThreeOptions, false},
+                                       {3, "Maturity Date Range", 1354, true, false, kThreeOptions, false},
+                                       {4, "Maturity Date Range", 1358, true, false, kThreeOptions, false},
+                                       {5, "Interest Due Date", 1359, false, false, kFourOptions, true},
+                                   },
+                                   "QDBBranch");
     EXPECT_EQ(answers.count(), 0u);
 }
 
@@ -286,38 +245,12 @@ TEST_F(MisSelectionFormTest, TheAccountPickerListsTheAgencysAccountsAndFollowsTh
 TEST_F(MisSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
 {
     installStandIns();
-    open(3);
-    ok();
-    choose("Family Wise");
-    ok();
-    ASSERT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->printed[0], engine->printed[1]);
-    EXPECT_EQ(made, 1);
-    auto s = std::dynamic_pointer_cast<MisStandIn>(engine->printed[1]);
-    ASSERT_EQ(s->runs.size(), 2u);
-    EXPECT_EQ(s->runs[0].wise, MisRptWise::Subscriber);
-    EXPECT_EQ(s->runs[1].wise, MisRptWise::Family);
-    // Another opening makes its own.
-    open(3);
-    ok();
-    EXPECT_NE(engine->printed[2], engine->printed[0]);
-    EXPECT_EQ(made, 2);
+    expectOneReportPerOpening<MisStandIn>([this](std::uint8_t code) { open(code); }, MisRptCode::DueMaturity);
 }
 
 TEST_F(MisSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
 {
-    struct Case {
-        std::uint8_t code;
-        const char* message;
-    };
-    for (const Case& c : {Case{1, "The Matured A/c Details report is not yet available."},
-                          Case{3, "The Due Maturity List report is not yet available."},
-                          Case{4, "The Maturity Intimation report is not yet available."},
-                          Case{5, "The Interest Due List report is not yet available."}}) {
-        open(c.code);
-        kd::rd::testing::expectOkSaysNotYetThere(*form, answers, *engine, c.message);
-        form.reset();
-    }
+    expectListsNotYetThere([this](std::uint8_t code) { open(code); }, answers);
 }
 
 TEST_F(MisSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
@@ -333,17 +266,7 @@ TEST_F(MisSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
 TEST_F(MisSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)
 {
     registerForms();
-    ASSERT_TRUE(shell::hasForm("frmPrMISAcnt"));
-    for (int code = 0; code <= 5; ++code) {
-        ASSERT_TRUE(shell::openForm("frmPrMISAcnt", {"Menu", {dao::Variant(code)}}));
-        const auto shown = kd::rd::testing::shownRptForms();
-        ASSERT_EQ(shown.size(), 1u) << code;
-        EXPECT_EQ(shown[0]->windowTitle().toStdString(), "MIS Account Detail");
-        EXPECT_EQ(shown[0]->desc().reportId, misSelectionReportId(static_cast<std::uint8_t>(code)));
-        EXPECT_EQ(shown[0]->control("mhdDateFrom") != nullptr, code != 5) << code;
-        EXPECT_EQ(shown[0]->control("chkContinued") != nullptr, code == 0) << code;
-        delete shown[0];
-    }
+    expectMenuOpensEachCode("frmPrMISAcnt", "MIS Account Detail", misSelectionReportId);
 }
 
 }  // namespace

@@ -40,18 +40,6 @@ protected:
 
     // Makes the listed row holding `id` current and zooms.
     static void zoomInto(ui::AccountWindow* w, int id) { MisUiTest::zoomInto(w, id, kIdColumn); }
-    static void leave(QWidget* from)
-    {
-        from->setFocus();
-        QTest::keyClick(from, Qt::Key_Tab);
-    }
-    // The one message shown since the last look, then forgotten; "" when none, "<n messages>" for more.
-    std::string oneMessage()
-    {
-        const std::vector<std::string> shown = takeMessages();
-        if (shown.empty()) return "";
-        return shown.size() == 1 ? shown.front() : "<" + std::to_string(shown.size()) + " messages>";
-    }
 
     dao::ClockScope clock{dao::Date::fromYmd(2012, 6, 15)};
 };

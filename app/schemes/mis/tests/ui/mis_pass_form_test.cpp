@@ -75,22 +75,13 @@ TEST_F(MisPassFormTest, RefusesThenPassesANotPassedAccount)
     EXPECT_EQ(child<widgets::DateBox>(f, "txtAcStDate")->date(), misDmy("15/03/2010"));
     EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), misDmy("14/03/2016"));
 
-    const std::vector<std::string> before = misPassFiles();
-    struct Step {
-        const char* date;
-        const char* number;
-        std::string message;
-    };
-    for (const Step& s : {Step{"", "N-1", "Invalid Pass Date"}, Step{"31/02/2011", "N-1", "Invalid Pass Date"},
-                          Step{"14/03/2010", "N-1", "Invalid Pass Date"}, Step{"15/03/2010", "  ", "Invalid Account No"},
-                          Step{"15/03/2010", "M-2", "Invalid Account No!! Duplicate a/c no not allowed"}}) {
-        type(f, "mhdAcPassDate", s.date);
-        type(f, "txtAcntNo", s.number);
-        click(f, "cmdOk");
-        EXPECT_EQ(oneMessage(), s.message) << s.date << " " << s.number;
-        EXPECT_EQ(misPassFiles(), before) << s.message;
-        EXPECT_TRUE(f->inDetail()) << s.message;
-    }
+    okRefusesEach(f,
+                  {{{{"mhdAcPassDate", ""}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
+                   {{{"mhdAcPassDate", "31/02/2011"}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
+                   {{{"mhdAcPassDate", "14/03/2010"}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
+                   {{{"mhdAcPassDate", "15/03/2010"}, {"txtAcntNo", "  "}}, "Invalid Account No"},
+                   {{{"mhdAcPassDate", "15/03/2010"}, {"txtAcntNo", "M-2"}}, "Invalid Account No!! Duplicate a/c no not allowed"}},
+                  misPassFiles);
 
     // Another branch's number; the maturity shown on leaving the date is the one stored.
     type(f, "mhdAcPassDate", "30/11/2011");

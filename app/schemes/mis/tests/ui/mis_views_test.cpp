@@ -10,6 +10,7 @@
 #include <mis/maturity_view.h>
 
 #include "browse_rows.h"
+#include "view_driving.h"
 
 #include <ui/browseview.h>
 
@@ -28,6 +29,11 @@ namespace {
 
 using masters::testing::headings;
 using masters::testing::keys;
+using masters::testing::current;
+using masters::testing::openView;
+using masters::testing::openWindow;
+using masters::testing::pick;
+using masters::testing::shown;
 using masters::testing::shownRows;
 
 // Anil (2) and Zeba (3) of the KAPOOR family; Bela (4), Chetan (6) of none.
@@ -82,31 +88,6 @@ protected:
         gdbPos.execute("INSERT INTO Branch_Tran (Schm_Idno, Scheme, Old_Brch, BrDt_From, BrDT_Upto) VALUES (?, 8, ?, ?, ?)",
                        dao::opt::FailOnError, {misId, oldBranch, mcDmy(from), mcDmy(upto)});
     }
-    static ui::BrowseWindow* shown(ui::BrowseWindow* w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        return w;
-    }
-    // Picks an entry of one of the pickers ("" empties it) and leaves it.
-    static void pick(ui::BrowseWindow* w, const char* picker, const char* entry)
-    {
-        if (*entry)
-            masters::testing::chooseAfresh(w, picker, entry);
-        else
-            masters::testing::type(w, picker, "");
-        QTest::keyClick(child<QLineEdit>(w, picker), Qt::Key_Tab);
-    }
-    // The row of `key` made current, on the list or (`drawings`) the second level.
-    static void current(ui::BrowseWindow* w, long key, bool drawings = false)
-    {
-        ui::BrowseModel* m = drawings ? w->detailModel() : w->model();
-        ui::BrowseGrid* g = drawings ? w->detailGrid() : w->grid();
-        m->fetchAll();
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (m->key(r).toLong() == key) g->setCurrentCell(r, 0);
-    }
-
     // The entry form's stand-in: records "Menu <args>" and shows a window
     // until the test closes it.
     void recordZoomsInto(const std::string& form)
@@ -130,18 +111,6 @@ protected:
     std::vector<std::string> calls;
     QPointer<QWidget> zoomed;
 
-    // The window named `name` in view (null: none).
-    static QWidget* openWindow(const char* name)
-    {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == name && top->isVisible()) return top;
-        return nullptr;
-    }
-    static ui::BrowseWindow* openView(const char* name)
-    {
-        EXPECT_TRUE(shell::openForm(name)) << name;
-        return qobject_cast<ui::BrowseWindow*>(openWindow(name));
-    }
 };
 
 // ---- the maturity view -------------------------------------------------

@@ -23,43 +23,6 @@ dao::QueryDesc misAccountRows()
     return q;
 }
 
-const char* misGroupColumn(MisRptWise wise)
-{
-    switch (wise) {
-    case MisRptWise::Family: return "Fmly_Sno";
-    case MisRptWise::Subscriber: return "Indv_Sno";
-    case MisRptWise::Branch: return "Brnc_Sno";
-    default: return "";
-    }
-}
-
-quillon::RptDescGroup misGroup(std::int16_t id, MisWiseOf wiseOf)
-{
-    quillon::RptDescGroup g;
-    g.id = id;
-    // A layout whose group has another number groups the same.
-    g.anyOther = true;
-    g.key = [wiseOf](quillon::clsRptDescribed& r) -> dao::Variant {
-        const std::string column = misGroupColumn(wiseOf(r));
-        return column.empty() ? dao::Variant(std::string()) : r.Value(column);
-    };
-    return g;
-}
-
-std::string misOrderBy(MisRptWise wise, const std::string& within)
-{
-    // An account number orders by its value first: 10 comes after 9.
-    const std::string accounts = "CAST(Acnt_No AS INTEGER), Acnt_No";
-    const std::string tail = within.empty() ? "" : ", " + within;
-    switch (wise) {
-    case MisRptWise::Account: return accounts + tail;
-    // A family (or branch) of one name as another still stands apart.
-    case MisRptWise::Family: return "Fmly_Name, Fmly_Sno, Indv_Name, Indv_Sno, " + accounts + tail;
-    case MisRptWise::Branch: return "BrncName, Brnc_Sno, Indv_Name, Indv_Sno, " + accounts + tail;
-    default: return "Indv_Name, Indv_Sno, " + accounts + tail;
-    }
-}
-
 std::string misJointNames(std::int32_t misId)
 {
     dao::Recordset rs = gdbPos.openRecordset(
@@ -78,17 +41,6 @@ namespace mistok {
 
 using quillon::clsRptDescribed;
 using quillon::rptCallback;
-
-quillon::RptDescToken groupHeading(std::string token, MisWiseOf wiseOf)
-{
-    return rptCallback(std::move(token), [wiseOf](clsRptDescribed& r) -> dao::Variant {
-        switch (wiseOf(r)) {
-        case MisRptWise::Family: return "Family : " + data::textOf(r.Value("Fmly_Name"));
-        case MisRptWise::Branch: return "Branch : " + data::textOf(r.Value("BrncName"));
-        default: return std::string();
-        }
-    });
-}
 
 quillon::RptDescToken monthlyInterest(std::string token, std::string dateColumn)
 {

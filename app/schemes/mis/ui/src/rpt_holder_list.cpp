@@ -99,9 +99,7 @@ void clsPrMISAcnt::startCopy() { numbering_.restart(); }
 void clsPrMISAcnt::accumulateRow()
 {
     // Each family and each branch counts from 1; subscribers run on.
-    const char* column = misGroupColumn(wise);
-    numbering_.row(*column ? Value(column) : dao::Variant(std::string()),
-                   wise == MisRptWise::Family || wise == MisRptWise::Branch);
+    numbering_.row(*this, wise);
 }
 
 }  // namespace kd::schemes::mis

@@ -88,10 +88,7 @@ void clsPrMISDueIntList::addConditions(ui::RptFilter& f)
     std::vector<std::int32_t> ids;
     ids.reserve(dues_.size());
     for (const auto& [id, due] : dues_) ids.push_back(id);
-    if (ids.empty())
-        f.always("1 = 0");
-    else
-        f.oneOf("MIS_IdNo", ids);
+    f.onlyOf("MIS_IdNo", ids);
     f.oneOf("Status", {data::rules::AcntStatus::Normal});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly).serial("Brnc_Sno", nBranch).text("Acnt_No", sAcnt);
     SetOrderBy(misOrderBy(wise, "Pass_Date, MIS_IdNo"));

@@ -27,22 +27,8 @@ quillon::RptDescription clsPrMISLedger::describe()
     d.captions = {"MIS Interest Withdrawal", "", ""};
     // An account without withdrawals has no row. A withdrawal prints (and
     // adds up) in whole rupees, a half going to the even rupee.
-    d.rows.sql =
-        "SELECT MIS_Tran.Tran_Idno, MIS_Tran.Tran_Date, CCur(Round(MIS_Tran.Tran_Amt, 0)) AS Tran_Rs, "
-        "MIS_Main.MIS_IdNo, MIS_Main.Agnt_Sno, MIS_Main.Indv_Sno, MIS_Main.Acnt_No, MIS_Main.Pass_Date, "
-        "MIS_Main.MIS_Amt, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, Nz(INDIVIDUAL.Fmly_Sno, 0) AS Fmly_Sno, "
-        "FAMILY.Fmly_Name "
-        "FROM ((MIS_Tran INNER JOIN MIS_Main ON MIS_Main.MIS_IdNo = MIS_Tran.MIS_Idno) "
-        "INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = MIS_Main.Indv_Sno) "
-        "LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno";
-    d.rows.columns = {{.name = "Tran_Rs", .kind = dao::ColumnKind::Money}};
-    d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, CAST(Acnt_No AS INTEGER), Acnt_No, MIS_IdNo, Tran_Date, Tran_Idno";
-    quillon::RptDescGroup account;
-    account.id = kMisLedgerAccountGroup;
-    account.column = "MIS_IdNo";
-    // The subscriber's group is 11 whatever else the layout holds; any other is an account's.
-    account.anyOther = true;
-    d.groups = {ui::holderGroup(kMisLedgerHolderGroup, ledgerFamilyWise), account};
+    d.rows = ui::withdrawalRows("MIS_Main", "MIS_IdNo", "MIS_Tran", "MIS_Idno", "MIS_Amt");
+    d.groups = ui::withdrawalGroups(kMisLedgerHolderGroup, kMisLedgerAccountGroup, "MIS_IdNo", ledgerFamilyWise);
     // An item's name counts without the blanks around it.
     d.trimTokens = true;
     auto& t = d.tokens;

@@ -33,7 +33,7 @@ quillon::RptDescription clsPrMISMatInti::describe()
 
     auto& t = d.tokens;
     ui::appendLetterAddressee(t, letterFamilyWise);
-    t.push_back(rptCallback("SNO", [](clsRptDescribed& r) -> dao::Variant { return letterRpt(r).sno_; }));
+    ui::appendLetterRunTokens(t, [](clsRptDescribed& r) -> const ui::RptLetterRun& { return letterRpt(r).run_; });
     t.push_back(tok::text("ACNTNO", "Acnt_No"));
     t.push_back(tok::date("ACSTARTDATE", "Pass_Date"));
     t.push_back(tok::date("MATURITYDATE", "Mat_Date"));
@@ -41,8 +41,6 @@ quillon::RptDescription clsPrMISMatInti::describe()
     t.push_back(rptCallback("MATAMT", [](clsRptDescribed& r) -> dao::Variant {
         return ui::rptAmountText(letterRpt(r).maturityAmount());
     }));
-    t.push_back(rptCallback("TOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(letterRpt(r).totDeno_); }));
-    t.push_back(rptCallback("TOTMAT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(letterRpt(r).totMat_); }));
     t.push_back(tok::agencySignature("(AGENTNAME)"));
     return d;
 }
@@ -72,25 +70,12 @@ void clsPrMISMatInti::addConditions(ui::RptFilter& f)
         SetOrderBy(ui::letterOrderBy(familyWise(), "Mat_Date, MIS_IdNo"));
 }
 
-void clsPrMISMatInti::startCopy()
-{
-    // Each copy's first letter starts where the copy starts.
-    pages_.restart();
-    letterRow_ = 0;
-    sno_ = 0;
-    totDeno_ = totMat_ = dao::Currency();
-}
+void clsPrMISMatInti::startCopy() { run_.restart(); }
 
 void clsPrMISMatInti::BeforeGroup(std::int16_t nGrpID)
 {
-    // Every group level of a layout is the letter's: it begins once, at its first row.
-    if (letterRow_ != recNo()) {
-        letterRow_ = recNo();
-        pages_.beginLetter(*this);
-        // The letter's first account is current.
-        sno_ = 1;
-        totDeno_ = totMat_ = dao::Currency();
-    }
+    // Every group level of a layout is the letter's.
+    run_.beforeGroup(*this, recNo());
     clsMISRpt::BeforeGroup(nGrpID);
 }
 
@@ -98,8 +83,7 @@ void clsPrMISMatInti::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    totDeno_ += data::curOf(Value("MIS_Amt"));
-    totMat_ += maturityAmount();
+    run_.add(data::curOf(Value("MIS_Amt")), maturityAmount());
 }
 
 }  // namespace kd::schemes::mis

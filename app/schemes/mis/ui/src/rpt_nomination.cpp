@@ -1,7 +1,5 @@
 #include <mis/rpt_nomination.h>
 
-#include <kd/data/datevalid.h>
-#include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 
 namespace kd::schemes::mis {
@@ -20,15 +18,7 @@ quillon::RptDescription clsPrMISNominee::describe()
     // The nominees of each account numbered from 1 in every copy, whether or
     // not the layout prints the holder.
     ui::appendNomineeAccountTokens(t, kMisNomineeAccountGroup);
-    // A closed account's closing day; else the maturity date as stored (it
-    // is already the day before the term's anniversary).
-    t.push_back(quillon::rptCallback("MAT_DATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        namespace St = data::rules::AcntStatus;
-        const std::int32_t status = ui::rptCode(r, "Status");
-        const bool closed = status == St::Matured || status == St::Prematured || status == St::Expired;
-        const dao::Variant v = r.Value(closed ? "AcMat_Date" : "Mat_Date");
-        return data::ComnConvZenw::IsInvalidDate(v) ? dao::Variant(std::string()) : v;
-    }));
+    t.push_back(ui::nomineeMaturityDate());
     ui::appendNomineeTokens(t);
     return d;
 }

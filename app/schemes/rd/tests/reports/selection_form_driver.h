@@ -7,7 +7,10 @@
 
 #include "rd_report_test_support.h"
 
+#include <shell/forms.h>
+#include <ui/rptlists.h>
 #include <ui/rptparams.h>
+#include <widgets/qdbcombo.h>
 
 #include <quillon/rpt_described.h>
 
@@ -19,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +79,7 @@ class SelectionFormDriver {
 protected:
     // The grouping choice of the selection forms.
     static constexpr const char* kWise = "optWise";
+    static constexpr const char* kRptFamilyWiseOption = "Family Wise";
 
     void openForm(ui::RptFormDesc desc, ui::RptStart start)
     {
@@ -113,6 +120,113 @@ protected:
     {
         QWidget* w = form->control(name);
         return w && w->isVisibleTo(form.get());
+    }
+
+    // The account numbers the picker `name` offers, in number order.
+    std::vector<std::string> accountsListed(const std::string& name = "qdbAcno") const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : formCombo(*form, name)->rows()) out.push_back(r.name.toStdString());
+        std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+            return std::stoi(a) != std::stoi(b) ? std::stoi(a) < std::stoi(b) : a < b;
+        });
+        return out;
+    }
+
+    // What the form of one code offers and prints.
+    struct CodeForm {
+        std::uint8_t code;
+        std::string frame;  // the date frame's caption
+        std::int16_t reportId;
+        bool fromBox, holderListBoxes;
+        std::vector<std::string> options;  // the grouping options as shown
+        bool branch;                       // the branch picker (`branchName`) is there
+    };
+    // Stand-ins installed, the form of each code (by `open`) captioned
+    // `caption`, as `c` says: subscriber-wise at the start with its picker
+    // alone offered; Ok prints the code's report to the preview, hands the
+    // code to the stand-ins and leaves the form open.
+    template <class StandIn>
+    void expectEachCodeForm(const std::function<void(std::uint8_t)>& open, const std::string& caption,
+                            const std::vector<CodeForm>& cases, const char* branchName)
+    {
+        for (const CodeForm& c : cases) {
+            open(c.code);
+            EXPECT_EQ(form->windowTitle().toStdString(), caption);
+            EXPECT_EQ(frameOf("mhdDateUpto"), c.frame) << int(c.code);
+            EXPECT_EQ(form->control("mhdDateFrom") != nullptr, c.fromBox) << int(c.code);
+            EXPECT_EQ(form->control("chkAdd") != nullptr, c.holderListBoxes) << int(c.code);
+            EXPECT_EQ(form->control("chkContinued") != nullptr, c.holderListBoxes) << int(c.code);
+            EXPECT_EQ(form->control(branchName) != nullptr, c.branch) << int(c.code);
+            // The subscriber option keeps its name; the screen shows it spelt right.
+            EXPECT_EQ(optionTexts(), c.options) << int(c.code);
+            EXPECT_TRUE(form->option(kWise, "Subcriber Wise")->isChecked());
+            EXPECT_TRUE(offers("qdbSubscriber"));
+            for (const char* hidden : {"qdbFamily", "qdbAcno", branchName}) EXPECT_FALSE(offers(hidden)) << hidden;
+            ok();
+            ASSERT_FALSE(engine->printed.empty()) << int(c.code);
+            EXPECT_EQ(engine->ids.back().nRptID, c.reportId) << int(c.code);
+            EXPECT_TRUE(engine->params.back().bPrintToScreen) << int(c.code);
+            if (c.code != ui::ListRptCode::HolderList && c.code != ui::ListRptCode::IntWithdrawals) {
+                EXPECT_EQ(handed<StandIn>().code, c.code);
+                EXPECT_EQ(handed<StandIn>().bDueList, c.code == ui::ListRptCode::DueMaturity) << int(c.code);
+            }
+            EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
+            form.reset();
+        }
+    }
+
+    // Stand-ins installed, one opening of `code` (by `open`) run twice, the
+    // second family-wise, keeps its one report; another opening makes its own.
+    template <class StandIn>
+    void expectOneReportPerOpening(const std::function<void(std::uint8_t)>& open, std::uint8_t code)
+    {
+        open(code);
+        ok();
+        choose(kRptFamilyWiseOption);
+        ok();
+        ASSERT_EQ(engine->printed.size(), 2u);
+        EXPECT_EQ(engine->printed[0], engine->printed[1]);
+        EXPECT_EQ(made, 1);
+        auto s = std::dynamic_pointer_cast<StandIn>(engine->printed[1]);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(s->runs.size(), 2u);
+        EXPECT_TRUE(s->runs[0].indvWise());
+        EXPECT_TRUE(s->runs[1].fmlyWise());
+        open(code);
+        ok();
+        EXPECT_NE(engine->printed[2], engine->printed[0]);
+        EXPECT_EQ(made, 2);
+    }
+    // No stand-ins: Ok under each of the codes built elsewhere (1, 3, 4, 5)
+    // says its list is not yet available and prints nothing.
+    void expectListsNotYetThere(const std::function<void(std::uint8_t)>& open, widgets::ScriptedAnswers& answers)
+    {
+        for (std::uint8_t code : {ui::ListRptCode::Matured, ui::ListRptCode::DueMaturity,
+                                  ui::ListRptCode::MatIntimation, ui::ListRptCode::IntDueList}) {
+            open(code);
+            expectOkSaysNotYetThere(*form, answers, *engine,
+                                    std::string("The ") + ui::listReportName(code) + " report is not yet available.");
+            form.reset();
+        }
+    }
+    // The menu's form `formName` opens, by Menu with each code 0 to 5, the
+    // form of the code: captioned `caption`, its report number, one date for
+    // code 5 and the holder list's checks for code 0.
+    static void expectMenuOpensEachCode(const std::string& formName, const std::string& caption,
+                                        std::int16_t (*reportIdOf)(std::uint8_t))
+    {
+        ASSERT_TRUE(shell::hasForm(formName));
+        for (int code = 0; code <= 5; ++code) {
+            ASSERT_TRUE(shell::openForm(formName, {"Menu", {dao::Variant(code)}}));
+            const auto shown = shownRptForms();
+            ASSERT_EQ(shown.size(), 1u) << code;
+            EXPECT_EQ(shown[0]->windowTitle().toStdString(), caption);
+            EXPECT_EQ(shown[0]->desc().reportId, reportIdOf(static_cast<std::uint8_t>(code)));
+            EXPECT_EQ(shown[0]->control("mhdDateFrom") != nullptr, code != 5) << code;
+            EXPECT_EQ(shown[0]->control("chkContinued") != nullptr, code == 0) << code;
+            delete shown[0];
+        }
     }
 
     std::shared_ptr<RdFormEngine> engine = std::make_shared<RdFormEngine>();

@@ -77,17 +77,19 @@ bool SCSSAcntNoExists(const std::string& accountNo, std::int32_t ownId, std::int
     return found;
 }
 
-bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, dao::Database& db)
+bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, std::int32_t ownId,
+                       dao::Database& db)
 {
-    dao::Recordset rs = db.openRecordset("SELECT Pass_Date FROM SCSS_MAIN WHERE Brnc_Sno = ? AND Indv_Sno = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                         {dao::Variant(branch), dao::Variant(holder)});
+    dao::Recordset rs =
+        db.openRecordset("SELECT Open_Date FROM SCSS_MAIN WHERE Brnc_Sno = ? AND Indv_Sno = ? AND SCSS_IdNo <> ?",
+                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                         {dao::Variant(branch), dao::Variant(holder), dao::Variant(ownId)});
     bool free = true;
     for (; !rs.eof() && free; rs.moveNext()) {
-        const dao::Variant passed = rs.value("Pass_Date");
-        if (passed.isNull()) continue;
-        const dao::Date p = passed.toDate();
-        if (!p.isZero() && data_rules::MonthsBetween(p, date) == 0) free = false;
+        const dao::Variant opened = rs.value("Open_Date");
+        if (opened.isNull()) continue;
+        const dao::Date o = opened.toDate();
+        if (!o.isZero() && data_rules::MonthsBetween(o, date) == 0) free = false;
     }
     rs.close();
     return free;
@@ -110,19 +112,15 @@ dao::Currency GetSCSSCloseAmt(dao::Date start, dao::Currency deposit, dao::Date 
     return deposit;
 }
 
-std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date paidUpTo,
-                                           dao::Database& rates)
+namespace {
+
+// The interest due on one term of an account, `s` its first day, `maturity`
+// its last and `termEnd` the day U is capped at, at `rate`, up to `u`, paid
+// up to `p` (zero: nothing of this term yet).
+std::optional<dao::Currency> scssTermDue(dao::Date s, dao::Date termEnd, dao::Date maturity, double rate,
+                                         dao::Currency deposit, dao::Date u, dao::Date p)
 {
-    const dao::Date s = start.dateOnly();
-    dao::Date u = upTo.dateOnly();
-    dao::Date p = paidUpTo.dateOnly();
-    const dao::Date termEnd = data_rules::AddMonths(s, 60);
     if (termEnd < u) u = termEnd;
-
-    const auto row = data_rules::RateRowInForce("SCSS_InterestRates", "Date_efrom", s, {}, {}, rates);
-    if (!row) return dao::Currency();
-    const double rate = row->at("Int_Rate").toDouble();
-
     dao::Currency total;
     if (p.isZero()) {
         // The broken period from the start to the end of its calendar quarter.
@@ -150,12 +148,64 @@ std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposi
     const dao::Currency quarter = scssRupees(deposit, rate, 3, 1200);
     total += quarter * (months / 3);
 
-    // The last broken period, from the last quarter date to the day before
-    // the fifth anniversary.
-    const dao::Date maturity = data_rules::AddMonths(s.addDays(-1), 60);
+    // The last broken period, from the last quarter date to the maturity.
     if (maturity <= u && p < maturity && data_rules::MonthsBetween(p, maturity) <= 3)
         total += scssRupees(deposit, rate, p.daysTo(termEnd) - 1, 36500);
     return total;
+}
+
+std::optional<double> scssRateOn(dao::Date day, dao::Database& rates)
+{
+    const auto row = data_rules::RateRowInForce("SCSS_InterestRates", "Date_efrom", day, {}, {}, rates);
+    if (!row) return std::nullopt;
+    return row->at("Int_Rate").toDouble();
+}
+
+std::optional<dao::Currency> scssSum(const std::optional<dao::Currency>& a, const std::optional<dao::Currency>& b)
+{
+    if (!a) return b;
+    if (!b) return a;
+    return *a + *b;
+}
+
+}  // namespace
+
+std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date paidUpTo,
+                                           dao::Database& rates)
+{
+    const dao::Date s = start.dateOnly();
+    const std::optional<double> rate = scssRateOn(s, rates);
+    if (!rate) return dao::Currency();
+    return scssTermDue(s, data_rules::AddMonths(s, 60), data_rules::AddMonths(s.addDays(-1), 60), *rate, deposit,
+                       upTo.dateOnly(), paidUpTo.dateOnly());
+}
+
+dao::Date SCSSExtendedMaturity(dao::Date firstMaturity)
+{
+    return data_rules::AddMonths(firstMaturity.dateOnly(), 12 * kSCSSExtensionYears);
+}
+
+std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date paidUpTo,
+                                           const SCSSTerm& term, dao::Database& rates)
+{
+    const dao::Date first = term.extendedFrom.dateOnly();
+    if (first.isZero()) return GetSCSSIntDue(start, deposit, upTo, paidUpTo, rates);
+    const dao::Date u = upTo.dateOnly();
+    const dao::Date p = paidUpTo.dateOnly();
+
+    // The first term, unless paid up to its end.
+    std::optional<dao::Currency> due;
+    if (p < first) due = GetSCSSIntDue(start, deposit, u, p, rates);
+    if (u <= first) return due;
+
+    // The extension runs from the day after the first maturity to the
+    // extended one, at the rate in force on the first maturity date.
+    dao::Date last = term.maturity.dateOnly();
+    if (last <= first) last = SCSSExtendedMaturity(first);
+    const std::optional<double> rate = scssRateOn(first, rates);
+    if (!rate) return scssSum(due, dao::Currency());
+    const dao::Date from = first.addDays(1);
+    return scssSum(due, scssTermDue(from, last.addDays(1), last, *rate, deposit, u, p <= first ? dao::Date() : p));
 }
 
 dao::Date NextQtrDate(dao::Date date) { return scssQuarterStep(date, 3); }
@@ -166,6 +216,10 @@ void installSCSSInterestRules()
     data_rules::SCSSInterestRules r;
     r.intDue = [](dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from) {
         return GetSCSSIntDue(start, deposit, upTo, from).value_or(dao::Currency{});
+    };
+    r.intDueOnTerm = [](dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from, dao::Date extendedFrom,
+                        dao::Date maturity) {
+        return GetSCSSIntDue(start, deposit, upTo, from, SCSSTerm{extendedFrom, maturity}).value_or(dao::Currency{});
     };
     r.nextTranId = [](dao::Database& db) { return NextSCSSTranId(db); };
     data_rules::setSCSSInterestRules(std::move(r));

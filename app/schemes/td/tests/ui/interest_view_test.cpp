@@ -6,6 +6,7 @@
 #include "td_interest_ui_fixture.h"
 
 #include "browse_rows.h"
+#include "view_driving.h"
 
 #include <td/interest_form.h>
 #include <td/interest_view.h>
@@ -23,6 +24,7 @@ namespace {
 
 using masters::testing::child;
 using masters::testing::chooseAfresh;
+using masters::testing::pick;
 using testing::tiDmy;
 
 class InterestViewTest : public testing::TdInterestUiTest {
@@ -41,15 +43,6 @@ protected:
     static std::vector<std::string> drawingRows(ui::BrowseWindow* w)
     {
         return masters::testing::shownRows(w->detailGrid(), w->detailModel());
-    }
-    // Picks an entry of one of the pickers and leaves it.
-    static void pick(ui::BrowseWindow* w, const char* picker, const char* entry)
-    {
-        if (*entry)
-            chooseAfresh(w, picker, entry);
-        else
-            masters::testing::type(w, picker, "");
-        QTest::keyClick(child<QLineEdit>(w, picker), Qt::Key_Tab);
     }
     static void openAccount(ui::BrowseWindow* w, std::int32_t fdId)
     {

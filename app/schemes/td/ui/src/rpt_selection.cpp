@@ -58,11 +58,7 @@ ui::RptFormDesc fdSelectionFormDesc(std::uint8_t code)
     ui::RptFormDesc d = ui::selectionForm(kSelFormName, "FD Account Detail", fdSelectionReportId(code));
     ui::requireReport(d, reportName(code), [code] { return ui::listReportAvailable(fdListReportHooks(), code); });
     ui::selectionGrouping(d, {kSelFmlyWise, kSelIndvWise});
-    if (code == FdRptCode::IntDueList)
-        ui::selectionDates(d, ui::listDateFrame(code), std::string("Interest On"), dao::Date::today());
-    else
-        ui::selectionDates(d, ui::listDateFrame(code));
-    if (code == FdRptCode::HolderList) ui::holderListChecks(d);
+    ui::listSelectionDates(d, code);
     ui::forgetValues(d);
     return d;
 }

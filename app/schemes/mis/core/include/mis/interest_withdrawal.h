@@ -20,7 +20,7 @@
 
 namespace kd::schemes::mis {
 
-inline constexpr const char* kIntWdrlBeforeLast = "Interest Withdrawal Date is before the Last Date of Interest Withdrawn";
+using data::kIntWdrlBeforeLast;
 
 const data::InterestDrawingDesc& misInterestDrawings();
 

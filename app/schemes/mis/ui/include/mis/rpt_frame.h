@@ -39,31 +39,10 @@ namespace MisRptCode = ui::ListRptCode;
 
 // How a list is ordered and grouped: by account number without groups, by
 // family, by subscriber or by branch.
-enum class MisRptWise : std::uint8_t { Account, Family, Subscriber, Branch };
+using MisRptWise = ui::RptWise;
 
-// The form's choices as its report classes take them. A serial of 0 or
-// less, a blank account number and a zero date restrict nothing; the
-// pickers the chosen selection hides are never a restriction.
-struct MISRptChoices {
-    std::uint8_t code = MisRptCode::HolderList;
-    MisRptWise wise = MisRptWise::Subscriber;
-    std::int32_t nIndv = 0;
-    std::int32_t nFmly = 0;
-    std::int32_t nBranch = 0;
-    std::string sAcnt;    // one account number (Acnt_No)
-    dao::Date dDateFrom;  // code 5: always zero (it has one date)
-    dao::Date dDateUpto;  // code 5: the "Interest On" date
-    // code 0 only
-    bool bAddr = false;
-    bool bContinued = false;
-    // codes 1 and 3: the accounts due to mature (3) or those matured (1)
-    bool bDueList = false;
-
-    bool acntWise() const { return wise == MisRptWise::Account; }
-    bool fmlyWise() const { return wise == MisRptWise::Family; }
-    bool indvWise() const { return wise == MisRptWise::Subscriber; }
-    bool brncWise() const { return wise == MisRptWise::Branch; }
-};
+// The form's choices as its report classes take them (the kit's).
+using MISRptChoices = ui::ListRptChoices;
 
 // An MIS report class: made once per opening of its form, given the form's
 // choices before every run.
@@ -82,16 +61,11 @@ MISListReportHooks& misListReportHooks();
 // branch's name as BrncName.
 dao::QueryDesc misAccountRows();
 
-// How a class's current run is grouped.
-using MisWiseOf = MisRptWise (*)(quillon::clsRptDescribed&);
-// The column a list groups by: Fmly_Sno, Indv_Sno (two subscribers of one
-// name stay apart), Brnc_Sno; "" by account (one group).
-const char* misGroupColumn(MisRptWise wise);
-// The group of a list by its run's grouping, whatever number the layout gives it.
-quillon::RptDescGroup misGroup(std::int16_t id, MisWiseOf wiseOf);
-// The rows' order within the grouping: the group's column first, then the
-// holder's name, the account number's value and text and `within`.
-std::string misOrderBy(MisRptWise wise, const std::string& within);
+// How a class's current run is grouped, and the lists' groups and order by it (the kit's).
+using MisWiseOf = ui::RptWiseOf;
+inline const char* misGroupColumn(MisRptWise wise) { return ui::rptWiseColumn(wise); }
+inline quillon::RptDescGroup misGroup(std::int16_t id, MisWiseOf wiseOf) { return ui::rptWiseGroup(id, wiseOf); }
+inline std::string misOrderBy(MisRptWise wise, const std::string& within) { return ui::rptWiseOrderBy(wise, within); }
 
 // The joint holders' names of an account: the first and the second joined
 // by a comma, either alone when the other is blank; "" when none.
@@ -99,7 +73,7 @@ std::string misJointNames(std::int32_t misId);
 
 namespace mistok {
 // "Family : " and the family's name, "Branch : " and the branch's name; blank otherwise.
-quillon::RptDescToken groupHeading(std::string token, MisWiseOf wiseOf);
+using ui::rpttok::groupHeading;
 // One month's interest of the account (MIS_Amt) at the rate in force on
 // the column's date, in whole rupees, with Indian grouping.
 quillon::RptDescToken monthlyInterest(std::string token, std::string dateColumn);

@@ -39,15 +39,12 @@ public:
 protected:
     void addConditions(ui::RptFilter& f) override;
     void startCopy() override;
-    void accumulateRow() override { ++sno_; }
+    void accumulateRow() override { run_.row(); }
 
 private:
     static quillon::RptDescription describe();
 
-    ui::RptLetterPages pages_;
-    std::int32_t sno_ = 0;  // the account's place in its letter
-    std::int32_t letterRow_ = 0;  // the row the current letter began on
-    dao::Currency totDeno_, totMat_;
+    ui::RptLetterRun run_;
 };
 
 }  // namespace kd::schemes::mis

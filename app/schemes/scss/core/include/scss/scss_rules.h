@@ -30,9 +30,11 @@ std::int32_t NextSCSSTranId(dao::Database& db = kd::gdbPos);
 bool SCSSAcntNoExists(const std::string& accountNo, std::int32_t ownId, std::int16_t branch,
                       dao::Database& db = kd::gdbPos);
 
-// False when the holder already has an account in the branch passed in the
-// calendar month of `date`; an account not yet passed never blocks.
-bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, dao::Database& db = kd::gdbPos);
+// False when the holder already has another account (not `ownId`) in the
+// branch opened in the calendar month of `date`, the new account's start
+// date; passed or not, an account counts from the day it was opened.
+bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, std::int32_t ownId,
+                       dao::Database& db = kd::gdbPos);
 
 // Whether an account started on `start` may be closed on `closing`: on the
 // holder's death from the start date on; otherwise once a whole year is
@@ -51,6 +53,28 @@ dao::Currency GetSCSSCloseAmt(dao::Date start, dao::Currency deposit, dao::Date 
 // up. nullopt when nothing is due yet; 0 when no rate is in force.
 std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo,
                                            dao::Date paidUpTo, dao::Database& rates = kd::gdbRates);
+
+// An extension adds three years to the first maturity date, exactly:
+// 14/02/2017 gives 14/02/2020 (29 February falls on 28 February).
+inline constexpr int kSCSSExtensionYears = 3;
+dao::Date SCSSExtendedMaturity(dao::Date firstMaturity);
+
+// An account's term as stored: LstExtn_From, the first maturity date of an
+// extended account (zero when never extended), and Mat_Date.
+struct SCSSTerm {
+    dao::Date extendedFrom;
+    dao::Date maturity;
+};
+// The interest due on an account of `term`: for one never extended the
+// same as above; for an extended one the first term at the rate of the start
+// date, then the extension, from the day after the first maturity to the
+// extended one, at the rate in force on the first maturity date, counted
+// as a term of its own (its broken period to its first quarter end,
+// quarters, the broken period to its maturity). `paidUpTo` on or after the
+// first maturity date leaves nothing of the first term.
+std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo,
+                                           dao::Date paidUpTo, const SCSSTerm& term,
+                                           dao::Database& rates = kd::gdbRates);
 
 // The last day of the month three months after (before) the month of `date`;
 // an invalid date tells the user "Invalid Date Format" and gives the zero

@@ -1,0 +1,283 @@
+// The SCSS account form's entry without its window: reading an account into
+// the entry, the checks (dates, pickers, age, denomination, cash limit,
+// instrument, one a month, pass), and the save and delete.
+#include <scss/account_entry.h>
+#include <scss/scss_rules.h>
+
+#include <kd/data/account_age.h>
+#include <kd/data/account_links.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/nominees.h>
+#include <kd/data/pass_refusals.h>
+#include <kd/data/record_columns.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+
+#include <dao/text.h>
+
+#include <stdexcept>
+
+namespace kd::schemes::scss {
+
+namespace {
+
+namespace rules = data::rules;
+constexpr std::uint8_t kScssScheme = rules::SchemeCode::SCSS;
+
+// A refusal found inside a write's transaction: it takes the write back.
+struct SCSSWriteRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string scssLockText(const SCSSAccountLock& lock)
+{
+    return data::AccountLockedText(lock.status, lock.interestCredited, "Not allowed to change the account");
+}
+
+SCSSRefusal scssCritical(std::string text, SCSSFocus focus)
+{
+    return {SCSSRefusal::Box::Critical, data::kAccountInfoTitle, std::move(text), focus};
+}
+
+std::optional<SCSSRefusal> scssCashRefusal(const SCSSAccountEntry& e)
+{
+    if (e.depoBy > rules::DepoMode::Cash) return std::nullopt;
+    if (data::modNSC_Get::HasCashLimit(kScssScheme, e.acntType)) {
+        if (data::modNSC_Get::IsWithinCashLimit(kScssScheme, e.acntType, e.amount)) return std::nullopt;
+        return scssCritical(data::modNSC_Get::CashLimitRefusal(), SCSSFocus::Amount);
+    }
+    // Without a limit of the agent's own, cash stops at one lakh.
+    if (e.amount <= dao::Currency::fromWhole(100000)) return std::nullopt;
+    return scssCritical(kSCSSCashWithoutLimit, SCSSFocus::Amount);
+}
+
+std::optional<SCSSRefusal> scssAgeRefusal(const SCSSAccountEntry& e)
+{
+    const std::optional<dao::Date> dob = data::SubscriberBirth(e.indvSno);
+    if (!dob) return data::AccountPlainRefusal("Invalid Subscriber", SCSSFocus::Subscriber);
+    if (dob->isZero())
+        return data::AccountInfoRefusal("Subscriber does not specify his Date of Birth", SCSSFocus::Subscriber);
+    const SCSSAgeRuling r = SCSSAgeRule(*dob, e.openDate, e.retireType, e.retireDate);
+    switch (r.verdict) {
+    case SCSSAgeVerdict::Met: return std::nullopt;
+    case SCSSAgeVerdict::UnderAge: return scssCritical(r.message, SCSSFocus::CitizenType);
+    case SCSSAgeVerdict::RetiredUnder60: return data::AccountPlainRefusal(r.message, SCSSFocus::CitizenType);
+    case SCSSAgeVerdict::LateAfterRetiring: return scssCritical(r.message, SCSSFocus::RetireDate);
+    }
+    return std::nullopt;
+}
+
+// The pass as the entry gives it, with the maturity it brings: ticked, Normal
+// with the pass date and the number typed; unticked, Not Passed.
+void scssEntryPass(SCSSAccount& a, const SCSSAccountEntry& e)
+{
+    if (e.pass) {
+        a.status = rules::AcntStatus::Normal;
+        a.passDate = e.passDate.dateOnly();
+        a.acntNo = dao::trim(e.acntNo);
+    } else {
+        a.status = rules::AcntStatus::NotPassed;
+        a.passDate = dao::Date();
+        a.acntNo = "0";
+    }
+    const SCSSMaturity m = SCSSEntryMaturity(e);
+    a.matDate = m.date;
+    a.matAmt = m.amount;
+}
+
+}  // namespace
+
+const dao::RowMap<SCSSAccountEntry>& SCSSAccountEntry::rowMap()
+{
+    using E = SCSSAccountEntry;
+    static const dao::RowMap<E> map = [] {
+        dao::RowMap<E> m;
+        data::addAccountEntryColumns(m, "SCSS_Amt", "SCSS_NARRATION")
+            .add("Retire_Type", &E::retireType, {.ifNull = -1})
+            .add(data::recDate("Retire_Date", &E::retireDate, true))
+            .add(data::recDate("Mat_Date", &E::maturity, true))
+            .add("Mat_Amt", &E::matAmt);
+        return m;
+    }();
+    return map;
+}
+
+bool SCSSInterestCredited(dao::Database& pos, const SCSSAccount& account)
+{
+    if (!account.intDateUpto.isZero() || account.intBal != dao::Currency()) return true;
+    dao::Recordset rs = pos.openRecordset("SELECT COUNT(*) FROM SCSS_Tran WHERE SCSS_Idno = ?",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {account.scssId});
+    const long payments = rs.field(0).value().toLong();
+    rs.close();
+    return payments > 0;
+}
+
+SCSSAccountLock SCSSAccountLockOf(dao::Database& pos, const SCSSAccount& account)
+{
+    return {account.status, SCSSInterestCredited(pos, account)};
+}
+
+SCSSAccountEntry NewSCSSAccountEntry(dao::Date today)
+{
+    SCSSAccountEntry e;
+    data::newAccountEntry(e, today, -1);
+    e.acntType = SCSSAcntType::Individual;
+    e.retireType = SCSSCitizenType::Retired;
+    e.retireDate = today.dateOnly();
+    e.maturity = SCSSTermEnd(e.openDate);
+    return e;
+}
+
+bool LoadSCSSAccountEntry(dao::Database& pos, std::int32_t scssId, SCSSAccountEntry& out, SCSSAccountLock& lock)
+{
+    SCSSAccount a;
+    if (!SCSSAccount::find(pos, scssId, a)) return false;
+    SCSSAccountEntry e;
+    data::readAccountEntry(pos, kScssScheme, scssId, a, a.scssAmt, e);
+    e.scssId = a.scssId;
+    // Older rows kept no types: an individual's, a retired depositor's.
+    if (e.acntType <= 0) e.acntType = SCSSAcntType::Individual;
+    e.retireType = a.retireType > 0 ? a.retireType : SCSSCitizenType::Retired;
+    e.retireDate = a.retireDate;
+    e.maturity = a.matDate;
+    e.matAmt = a.matAmt;
+    out = std::move(e);
+    lock = SCSSAccountLockOf(pos, a);
+    return true;
+}
+
+dao::Date SCSSTermEnd(dao::Date base) { return rules::AddMonths(base.dateOnly(), 60).addDays(-1); }
+
+dao::Date SCSSEntryBase(const SCSSAccountEntry& entry)
+{
+    if (entry.pass && !entry.passDate.isZero()) return entry.passDate.dateOnly();
+    return entry.openDate.dateOnly();
+}
+
+SCSSMaturity SCSSEntryMaturity(const SCSSAccountEntry& entry)
+{
+    const dao::Date base = SCSSEntryBase(entry);
+    if (base.isZero()) return {};
+    const dao::Date end = SCSSTermEnd(base);
+    return {end, GetSCSSCloseAmt(base, entry.amount, end.addDays(1), false)};
+}
+
+dao::Currency SCSSQuarterlyInterest(dao::Date start, dao::Currency amount, dao::Database& rates)
+{
+    if (start.isZero()) return {};
+    // Interest taken as paid to the end of the start's quarter, then due to the next quarter end.
+    const int quarterMonth = (start.month() - 1) / 3 * 3 + 3;
+    const dao::Date quarterEnd = dao::Date::serial(start.year(), quarterMonth + 1, 0);
+    return GetSCSSIntDue(start, amount, NextQtrDate(quarterEnd), quarterEnd, rates).value_or(dao::Currency());
+}
+
+// ---- checks
+
+std::optional<SCSSRefusal> validateSCSSAccount(const SCSSAccountEntry& entry)
+{
+    SCSSAccountEntry e = entry;
+    // A new entry starts on branch 0, which is no branch.
+    if (e.brncSno == 0) e.brncSno = -1;
+    if (e.scssId != 0) {
+        SCSSAccount stored;
+        if (!SCSSAccount::find(kd::gdbPos, e.scssId, stored))
+            return data::AccountPlainRefusal(kSCSSAccountMissing, SCSSFocus::None);
+        const SCSSAccountLock lock = SCSSAccountLockOf(kd::gdbPos, stored);
+        if (lock.locked()) return data::AccountPlainRefusal(scssLockText(lock), SCSSFocus::None);
+    }
+    if (e.acntType == SCSSAcntType::WithSpouse && dao::trim(e.holders.first.name).empty())
+        return data::AccountInfoRefusal("Select Spouse Name..", SCSSFocus::Holders);
+    if (e.openDate.isZero()) return data::AccountInfoRefusal("Invalid start Date", SCSSFocus::StartDate);
+    if (e.openDate.dateOnly() < SCSSFirstStart())
+        return scssCritical("Invalid Account Start Date\nSenior Citizen Saving Scheme is Effective from 02/08/2004",
+                            SCSSFocus::StartDate);
+    if (auto r = data::AccountPickRefusal(
+            e, data::AccountPick{e.retireType, "Please select the Citizen Type", SCSSFocus::CitizenType}))
+        return r;
+    if (auto r = scssAgeRefusal(e)) return r;
+    if (auto text = SCSSMultipleRefusal(e.amount)) return data::AccountInfoRefusal(*text, SCSSFocus::Amount);
+    if (auto text = SCSSCeilingRefusal(e.openDate, e.amount))
+        return data::AccountInfoRefusal(*text, SCSSFocus::Amount);
+    if (auto r = scssCashRefusal(e)) return r;
+    if (auto r = data::AccountInstrumentRefusal(e)) return r;
+    if (!NoSCSSInSameMonth(e.indvSno, e.brncSno, e.openDate, e.scssId))
+        return scssCritical("Account Holder Cannot open more than one A/c in the same calendar month.",
+                            SCSSFocus::StartDate);
+    if (auto r = data::AccountPassRefusal(e, data::kInvalidPassDate, [&](const std::string& number) {
+            return SCSSAcntNoExists(number, e.scssId, e.brncSno);
+        }))
+        return r;
+    if (e.pass && !e.retireDate.isZero() && e.retireDate.dateOnly() > e.passDate.dateOnly())
+        return data::AccountInfoRefusal("Pass Date is less than the Retirement Date", SCSSFocus::PassDate);
+    return std::nullopt;
+}
+
+// ---- save and delete
+
+SCSSWriteResult saveSCSSAccount(dao::Database& pos, const SCSSAccountEntry& e)
+{
+    SCSSWriteResult result;
+    const bool add = e.scssId == 0;
+    data::NomineeHandOverKeep handOver;
+    try {
+        dao::inTransaction(pos.workspace(), [&] {
+            SCSSAccount was;
+            SCSSAccount a;
+            if (add) {
+                a.scssId = NextSCSSId(pos);
+                a.agntSno = kd::gnAgntSno;
+            } else {
+                if (!SCSSAccount::find(pos, e.scssId, was)) throw SCSSWriteRefused(kSCSSAccountMissing);
+                const SCSSAccountLock lock = SCSSAccountLockOf(pos, was);
+                if (lock.locked()) throw SCSSWriteRefused(scssLockText(lock));
+                a = was;
+            }
+            data::writeAccountEntry(e, a);
+            a.scssAmt = e.amount;
+            a.retireType = e.retireType;
+            a.retireDate = e.retireDate.dateOnly();
+            const std::optional<dao::Date> dob = data::SubscriberBirth(e.indvSno);
+            a.indvAge = static_cast<std::int16_t>(dob && !dob->isZero() ? SCSSAge(*dob, a.openDate) : 0);
+            a.intDateUpto = dao::Date();
+            a.intBal = dao::Currency();
+            scssEntryPass(a, e);
+            if (add)
+                SCSSAccount::record().insert(pos, a);
+            else
+                SCSSAccount::record().update(pos, a, was);
+            data::StoreAccountPeople(pos, kScssScheme, a.scssId, e);
+            result.scssId = a.scssId;
+        });
+    } catch (const SCSSWriteRefused& r) {
+        return {false, 0, r.what()};
+    }
+    handOver.spent();
+    result.done = true;
+    return result;
+}
+
+std::string SCSSDeleteRefusal(dao::Database& pos, std::int32_t scssId)
+{
+    SCSSAccount a;
+    if (!SCSSAccount::find(pos, scssId, a)) return kSCSSAccountMissing;
+    if (a.status > rules::AcntStatus::Normal)
+        return "A/c is " + rules::GetStatusName(a.status) + ": it cannot be deleted.";
+    if (SCSSInterestCredited(pos, a)) return "Interest has been paid on this a/c: it cannot be deleted.";
+    return {};
+}
+
+SCSSWriteResult deleteSCSSAccount(dao::Database& pos, std::int32_t scssId)
+{
+    try {
+        dao::inTransaction(pos.workspace(), [&] {
+            if (std::string why = SCSSDeleteRefusal(pos, scssId); !why.empty()) throw SCSSWriteRefused(why);
+            pos.execute("DELETE FROM SCSS_MAIN WHERE SCSS_IdNo = ?", dao::opt::FailOnError, {scssId});
+            data::RemoveAccountLinks(pos, kScssScheme, scssId);
+        });
+    } catch (const SCSSWriteRefused& r) {
+        return {false, scssId, r.what()};
+    }
+    return {true, scssId, {}};
+}
+
+}  // namespace kd::schemes::scss

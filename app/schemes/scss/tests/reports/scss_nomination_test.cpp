@@ -1,0 +1,216 @@
+// The nominees of SCSS accounts (1459) on their shipped layout, and the form
+// "frmPrSCSSNominee" behind it driven headless: which accounts and nominees
+// print, how an account's heading and a nominee's line read, the numbering
+// within an account in every copy, nothing to print said and not printed,
+// and what the form hands the report.
+
+#include "scss_report_fixture.h"
+
+#include <scss/rpt_nomination.h>
+#include <scss/services.h>
+
+#include <shell/forms.h>
+#include <ui/rptparams.h>
+#include <widgets/qdbcombo.h>
+
+#include <QAbstractButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::scss::testing {
+namespace {
+
+using Cells = std::vector<std::string>;
+
+// Where the layout prints a nominee's number, name (and first address line
+// beneath), relation, end of nomination, whether active, and the account's
+// maturity date.
+constexpr int kNomSnoX = 720, kNomNameX = 1220, kNomRelationX = 3820, kNomUptoX = 8580, kNomActiveX = 9930,
+              kNomMaturityX = 9370;
+
+class ScssNominationTest : public ScssReportTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        for (const std::string& n : scssFormNames()) shell::unregisterForm(n);
+        ScssReportTest::TearDown();
+    }
+    static std::shared_ptr<clsPrSCSSNominee> report(std::int32_t holder)
+    {
+        auto r = std::make_shared<clsPrSCSSNominee>();
+        r->GetIndvCode = holder;
+        return r;
+    }
+    void open()
+    {
+        form = kd::rd::testing::openShownRptForm(scssNomineeFormDesc(), ui::nomineeStart<clsPrSCSSNominee>(), engine);
+    }
+    Cells offered() const
+    {
+        Cells out;
+        for (const auto& r : kd::rd::testing::formCombo(*form, "qdbSubscriber")->rows())
+            out.push_back(r.name.toStdString());
+        return out;
+    }
+
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::unique_ptr<ui::frmRptParams> form;
+};
+
+TEST_F(ScssNominationTest, EveryAccountsNomineesUnderItsHeadingNumberedWithinTheAccount)
+{
+    addNominee(40000, 3, 1, "Anil Mehta", 1, dao::Variant(dao::Null), scssDmy("05/03/2024"), dao::Variant(dao::Null),
+               100);
+    gbGroupMode = true;
+    const auto pages = kd::reporttest::printPages(layouts_, report(0));
+    kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_nomination_all", pages);
+    ASSERT_EQ(pages.size(), 1u);
+    expectPagesFit(pages, kRptSCSSNominee);
+    EXPECT_EQ(numbersAt(pages, kNomSnoX), (Cells{"1", "2", "3", "1", "1", "1"}));
+    // The other scheme's nominee is no nominee of ours.
+    EXPECT_EQ(cells(pages, kNomNameX, "Nominee's Name"),
+              (Cells{"Priya Mehta", "12 Park Street", "Ravi Mehta", "12 Park Street", "Kiran Mehta", "12 Park Street",
+                     "Anil Mehta", "12 Park Street", "Asha Das", "12 Park Street", "Anil Mehta", "12 Park Street"}));
+    // A relation not listed prints blank.
+    EXPECT_EQ(cells(pages, kNomRelationX, "Relation"), (Cells{"Daughter", "Son", "Son", "", "Wife", "Father"}));
+    // An unset end (Null or the zero date) runs on.
+    EXPECT_EQ(cells(pages, kNomUptoX, "Till"),
+              (Cells{"Till Date", "01/05/2023", "Till Date", "Till Date", "Till Date", "Till Date"}));
+    EXPECT_EQ(cells(pages, kNomActiveX, "Active"), (Cells{"Yes", "No", "Yes", "Yes", "Yes", "Yes"}));
+    // The running, extended and transferred accounts' maturity dates as
+    // stored (the day before the anniversary); the prematured account's
+    // closing day, not its maturity 04/04/2024.
+    EXPECT_EQ(column(pages, kNomMaturityX), (Cells{"11/01/2027", "15/03/2025", "10/06/2023", "04/03/2029"}));
+    const auto t = texts(pages);
+    for (const char* shown : {"15/06/2024", "12/01/2022  To  ", "50%", "100%", "Prematured", "Transferred", "Normal",
+                              "1005", "120", "301", "302", "Anil Mehta", "Chetan Das", "Sunita Mehta"})
+        EXPECT_GE(countOf(t, shown), 1) << shown;
+    EXPECT_EQ(countOf(t, "Gopal Mehta"), 0);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(ScssNominationTest, EachCopyNumbersTheNomineesAfresh)
+{
+    auto r = report(2);
+    r->oRptPrintParams()->iCopies = 2;
+    const auto pages = kd::reporttest::printPages(layouts_, r);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], pages[1]);
+    EXPECT_EQ(numbersAt(pages, kNomSnoX), (Cells{"1", "2", "3", "1", "2", "3"}));
+}
+
+TEST_F(ScssNominationTest, WhichHoldersAccountsPrint)
+{
+    // Account 5 is the other agency's; account 7 matured.
+    addNominee(5, 6, 1, "Mohan Das", 5, dao::Variant(dao::Null), scssDmy("01/02/2023"), dao::Variant(dao::Null), 100);
+    addNominee(7, 9, 1, "Uma Mehta", 4, dao::Variant(dao::Null), scssDmy("01/04/2018"), scssDmy("31/03/2023"), 100);
+    // A second account of Anil Mehta (2) with three nominees of its own.
+    for (int n = 1; n <= 3; ++n)
+        addNominee(3, 2, n, "Nominee " + std::to_string(n), 5, dao::Variant(dao::Null), scssDmy("02/06/2021"),
+                   dao::Variant(dao::Null), n == 1 ? 34 : 33);
+    struct Case {
+        bool group;
+        std::int32_t holder;
+        Cells names;  // with each first address line; none: "No Entry Found"
+        Cells maturity;
+        Cells numbers;
+    };
+    const std::vector<Case> cases = {
+        {true, 6, {"Asha Das", "12 Park Street"}, {"10/06/2023"}, {"1"}},
+        // Outside a group every agency's account prints, by account.
+        {false, 6, {"Mohan Das", "12 Park Street", "Asha Das", "12 Park Street"}, {"31/01/2028", "10/06/2023"},
+         {"1", "1"}},
+        // The matured account's closing day, its nomination ended.
+        {true, 9, {"Uma Mehta", "12 Park Street"}, {"31/03/2023"}, {"1"}},
+        // Two accounts of three nominees each, each numbered from 1.
+        {true, 2,
+         {"Priya Mehta", "12 Park Street", "Ravi Mehta", "12 Park Street", "Kiran Mehta", "12 Park Street", "Nominee 1",
+          "12 Park Street", "Nominee 2", "12 Park Street", "Nominee 3", "12 Park Street"},
+         {"11/01/2027", "01/06/2028"},
+         {"1", "2", "3", "1", "2", "3"}},
+        // Accounts without nominees: said, and nothing prints.
+        {true, 4, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        gbGroupMode = c.group;
+        const auto pages = kd::reporttest::printPages(layouts_, report(c.holder));
+        const std::string what = std::to_string(c.holder) + (c.group ? " in the group" : "");
+        if (c.names.empty()) {
+            expectNoEntryFound(pages, what);
+            continue;
+        }
+        EXPECT_EQ(cells(pages, kNomNameX, "Nominee's Name"), c.names) << what;
+        EXPECT_EQ(column(pages, kNomMaturityX), c.maturity) << what;
+        EXPECT_EQ(numbersAt(pages, kNomSnoX), c.numbers) << what;
+        EXPECT_EQ(answers.count(), 0u) << what;
+    }
+}
+
+TEST_F(ScssNominationTest, TheFormOffersTheSCSSHoldersAndHandsAllOrTheOnePicked)
+{
+    // Client 1 is never offered, nor a client without an SCSS account, nor in
+    // a group one whose accounts are all another agency's.
+    addHolder(1, "Self", "Self", 0, "", "", "", "");
+    addHolder(11, "Dev Joshi", "Shri Dev Joshi", 0, "", "", "", "");
+    addAccount({30, 1, 1, 1, "301", "01/01/2024", "01/01/2024", "1000", 1, "31/12/2028"});
+    gdbPos.execute("UPDATE SCSS_MAIN SET Agnt_Sno = 2 WHERE Indv_Sno = 4", dao::opt::FailOnError);
+    gbGroupMode = true;
+    open();
+    EXPECT_EQ(form->windowTitle().toStdString(), "Senior Citizen Nominees");
+    Cells options;
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>("optNominee")) options.push_back(b->text().toStdString());
+    EXPECT_EQ(options, (Cells{"All", "Individual Wise"}));
+    EXPECT_EQ(offered(), (Cells{"Shri Anil Mehta", "Shri Anil Mehta", "Shri Chetan Das", "Smt Sunita Mehta"}));
+
+    // One holder without a pick prints nothing.
+    form->option("optNominee", "Indivual Wise")->click();
+    answers.ok();
+    form->cmdOk->click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Select Individual");
+    answers.clear();
+    EXPECT_TRUE(engine->printed.empty());
+
+    form->setParamValue("qdbSubscriber", dao::Variant(6));
+    form->cmdOk->click();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto printed = std::dynamic_pointer_cast<clsPrSCSSNominee>(engine->printed[0]);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->GetIndvCode, 6);
+    EXPECT_EQ(engine->ids[0].nRptID, kRptSCSSNominee);
+    EXPECT_TRUE(engine->params[0].bPrintToScreen);
+    EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
+    // "All" while the holder is still shown prints every holder's, on the same report.
+    form->option("optNominee", "All")->click();
+    form->cmdOk->click();
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->printed[1], engine->printed[0]);
+    EXPECT_EQ(printed->GetIndvCode, 0);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(ScssNominationTest, TheReportsMenuOpensTheFormByName)
+{
+    registerForms();
+    ASSERT_TRUE(shell::openForm("frmPrSCSSNominee"));
+    const auto shown = kd::rd::testing::shownRptForms();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->windowTitle().toStdString(), "Senior Citizen Nominees");
+    EXPECT_EQ(shown[0]->desc().reportId, kRptSCSSNominee);
+    delete shown[0];
+}
+
+TEST_F(ScssNominationTest, TheLayoutListsWhatTheClassAnswers)
+{
+    clsPrSCSSNominee r;
+    expectReportFrame(r, kRptSCSSNominee);
+    expectLayoutListsWhatTheClassAnswers(r, kRptSCSSNominee);
+}
+
+}  // namespace
+}  // namespace kd::schemes::scss::testing

@@ -1,0 +1,246 @@
+// The SCSS report selection form, "frmPrSCSSAcnt", driven as the user
+// drives it under each report code: what it offers, what Ok hands the
+// report of the code, and what it says while a report is not there.
+
+#include "scss_report_fixture.h"
+#include "selection_form_driver.h"
+
+#include <scss/rpt_holder_list.h>
+#include <scss/rpt_ledger.h>
+#include <scss/rpt_selection.h>
+#include <scss/services.h>
+
+#include <shell/forms.h>
+#include <ui/rptparams.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::scss::testing {
+namespace {
+
+// A report standing in for a class of codes 1, 3, 4 and 5.
+using ScssStandIn = kd::rd::testing::ChoicesStandIn<clsSCSSRpt, SCSSRptChoices>;
+
+class ScssSelectionFormTest : public ScssReportTest, protected kd::rd::testing::SelectionFormDriver {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        scssListReportHooks() = {};
+        for (const std::string& n : scssFormNames()) shell::unregisterForm(n);
+        ScssReportTest::TearDown();
+    }
+    void open(std::uint8_t code) { openForm(scssSelectionFormDesc(code), scssSelectionStart(code)); }
+    void installStandIns() { SelectionFormDriver::installStandIns<ScssStandIn>(scssListReportHooks()); }
+    SCSSRptChoices handed() const { return SelectionFormDriver::handed<ScssStandIn>(); }
+};
+
+const std::vector<std::string> kScssTwoOptions = {"Subscriber Wise", "Family Wise"};
+const std::vector<std::string> kScssThreeOptions = {"Branch Wise", "Subscriber Wise", "Family Wise"};
+
+TEST_F(ScssSelectionFormTest, EachCodeItsDateFrameReportNumberOptionsAndControls)
+{
+    installStandIns();
+    // The account number picker goes with the branch's.
+    expectEachCodeForm<ScssStandIn>([this](std::uint8_t code) { open(code); }, "Senior Citizen Account Holder List",
+                                    {
+                                        {0, "Date Range", 1460, true, true, kScssThreeOptions, true},
+                                        {1, "Maturity Date Range", 1461, true, false, kScssTwoOptions, false},
+                                        {2, "Transaction Date Range", 1462, true, false, kScssTwoOptions, false},
+                                        {3, "Maturity Date Range", 1461, true, false, kScssTwoOptions, false},
+                                        {4, "Maturity Date Range", 1463, true, false, kScssTwoOptions, false},
+                                        {5, "Interest Due Date", 1464, false, false, kScssThreeOptions, true},
+                                    },
+                                    "qdbBranch");
+    open(0);
+    EXPECT_NE(form->control("qdbAcno"), nullptr);
+    form.reset();
+    open(2);
+    EXPECT_EQ(form->control("qdbAcno"), nullptr);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(ScssSelectionFormTest, EachOptionOffersItsPickersAndOnlyTheyRestrict)
+{
+    struct Case {
+        const char* option;
+        ScssRptWise wise;
+        bool family, subscriber, branch;
+    };
+    const Case cases[] = {
+        {"Family Wise", ScssRptWise::Family, true, false, false},
+        {"Subcriber Wise", ScssRptWise::Subscriber, false, true, false},
+        {"Branch Wise", ScssRptWise::Branch, false, false, true},
+    };
+    installStandIns();
+    open(5);
+    for (const Case& c : cases) {
+        choose(c.option);
+        EXPECT_EQ(offers("qdbFamily"), c.family) << c.option;
+        EXPECT_EQ(offers("qdbSubscriber"), c.subscriber) << c.option;
+        EXPECT_EQ(offers("qdbBranch"), c.branch) << c.option;
+        // The account number goes with the branch.
+        EXPECT_EQ(offers("qdbAcno"), c.branch) << c.option;
+        // Every picker is given a choice, the hidden ones through the form.
+        form->setParamValue("qdbSubscriber", dao::Variant(3));
+        form->setParamValue("qdbFamily", dao::Variant(5));
+        form->setParamValue("qdbBranch", dao::Variant(2));
+        form->setParamValue("qdbAcno", dao::Variant(std::string("120")));
+        ok();
+        const SCSSRptChoices h = handed();
+        EXPECT_EQ(h.wise, c.wise) << c.option;
+        EXPECT_EQ(h.nFmly, c.family ? 5 : 0) << c.option;
+        EXPECT_EQ(h.nIndv, c.subscriber ? 3 : 0) << c.option;
+        EXPECT_EQ(h.nBranch, c.branch ? 2 : 0) << c.option;
+        EXPECT_EQ(h.sAcnt, c.branch ? "120" : "") << c.option;
+    }
+    // A subscriber chosen and then left for the branch's option no longer narrows the report.
+    choose("Subcriber Wise");
+    form->setParamValue("qdbSubscriber", dao::Variant(3));
+    choose("Branch Wise");
+    ok();
+    EXPECT_EQ(handed().nIndv, 0);
+    EXPECT_EQ(handed().nBranch, 0);
+    EXPECT_EQ(engine->printed.size(), 4u);
+}
+
+TEST_F(ScssSelectionFormTest, TheHolderListIsGivenItsChoices)
+{
+    open(0);
+    EXPECT_FALSE(form->values().checked("chkAdd"));
+    EXPECT_TRUE(form->values().checked("chkContinued"));
+    ok();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto list = std::dynamic_pointer_cast<clsPrSCSSAcnt>(engine->printed[0]);
+    ASSERT_TRUE(list);
+    // Untouched: subscriber-wise for all, running accounts only, no addresses, no dates.
+    EXPECT_FALSE(list->bAddr);
+    EXPECT_TRUE(list->bContinued);
+    EXPECT_EQ(list->wise, ScssRptWise::Subscriber);
+    EXPECT_EQ(list->nIndv, 0);
+    EXPECT_EQ(list->nBranch, 0);
+    EXPECT_EQ(list->sSCSSAcnt, "");
+    EXPECT_TRUE(list->dDateFrom.isZero() && list->dDateUpto.isZero());
+    choose("Branch Wise");
+    form->setParamValue("qdbBranch", dao::Variant(2));
+    form->setParamValue("qdbAcno", dao::Variant(std::string("9")));
+    form->setParamValue("chkAdd", true);
+    form->setParamValue("chkContinued", false);
+    form->setParamValue("mhdDateFrom", scssDmy("01/04/2022"));
+    form->setParamValue("mhdDateUpto", scssDmy("31/03/2024"));
+    ok();
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->printed[1], engine->printed[0]);
+    EXPECT_TRUE(list->bAddr);
+    EXPECT_FALSE(list->bContinued);
+    EXPECT_EQ(list->wise, ScssRptWise::Branch);
+    EXPECT_EQ(list->nBranch, 2);
+    EXPECT_EQ(list->sSCSSAcnt, "9");
+    EXPECT_EQ(list->dDateFrom, scssDmy("01/04/2022"));
+    EXPECT_EQ(list->dDateUpto, scssDmy("31/03/2024"));
+    choose("Family Wise");
+    form->setParamValue("qdbFamily", dao::Variant(8));
+    ok();
+    EXPECT_EQ(list->wise, ScssRptWise::Family);
+    EXPECT_EQ(list->nFmly, 8);
+    EXPECT_EQ(list->nBranch, 0);
+    EXPECT_EQ(list->sSCSSAcnt, "");
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(ScssSelectionFormTest, TheLedgerIsGivenItsChoices)
+{
+    // A subscriber numbered above 32,767 is handed on whole.
+    addHolder(40001, "Ravi Kumar", "Shri Ravi Kumar", 0, "1 Mall Road", "", "", "");
+    open(2);
+    EXPECT_EQ(form->control("chkAdd"), nullptr);
+    form->setParamValue("qdbSubscriber", dao::Variant(40001));
+    form->setParamValue("mhdDateFrom", scssDmy("01/01/2024"));
+    ok();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto ledger = std::dynamic_pointer_cast<clsPrSCSSLedger>(engine->printed[0]);
+    ASSERT_TRUE(ledger);
+    EXPECT_EQ(ledger->nIndv, 40001);
+    EXPECT_EQ(ledger->nFmly, 0);
+    EXPECT_FALSE(ledger->bFmlyWise);
+    EXPECT_EQ(ledger->dFromDate, scssDmy("01/01/2024"));
+    EXPECT_TRUE(ledger->dUptoDate.isZero());
+    choose("Family Wise");
+    form->setParamValue("qdbFamily", dao::Variant(5));
+    form->setParamValue("mhdDateFrom", dao::Variant(dao::Null));
+    form->setParamValue("mhdDateUpto", scssDmy("31/03/2024"));
+    ok();
+    EXPECT_TRUE(ledger->bFmlyWise);
+    EXPECT_EQ(ledger->nFmly, 5);
+    EXPECT_EQ(ledger->nIndv, 0);
+    EXPECT_TRUE(ledger->dFromDate.isZero());
+    EXPECT_EQ(ledger->dUptoDate, scssDmy("31/03/2024"));
+}
+
+TEST_F(ScssSelectionFormTest, TheInterestDueListHasOneDateInterestOnStartingToday)
+{
+    installStandIns();
+    open(5);
+    const std::vector<std::string> labels = kd::rd::testing::visibleLabels(*form);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Interest On"), labels.end());
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "From"), labels.end());
+    EXPECT_EQ(form->values().date("mhdDateUpto"), scssDmy("15/06/2024"));
+    ok();
+    EXPECT_EQ(handed().dDateUpto, scssDmy("15/06/2024"));
+    EXPECT_TRUE(handed().dDateFrom.isZero());
+    // Cleared: the class is given the zero date.
+    form->setParamValue("mhdDateUpto", dao::Variant(dao::Null));
+    ok();
+    EXPECT_TRUE(handed().dDateUpto.isZero());
+}
+
+TEST_F(ScssSelectionFormTest, TheAccountPickerListsTheAgencysAccountsAndFollowsTheBranch)
+{
+    open(0);
+    choose("Branch Wise");
+    // Every numbered account of the file.
+    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "10", "120", "301", "302", "401", "1005"}));
+    form->setParamValue("qdbBranch", dao::Variant(2));
+    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "120", "1005"}));
+    form.reset();
+    // In an agency group only the agency's own.
+    gbGroupMode = true;
+    open(0);
+    choose("Branch Wise");
+    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "10", "120", "301", "302", "1005"}));
+}
+
+TEST_F(ScssSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
+{
+    installStandIns();
+    expectOneReportPerOpening<ScssStandIn>([this](std::uint8_t code) { open(code); }, ScssRptCode::DueMaturity);
+}
+
+TEST_F(ScssSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
+{
+    expectListsNotYetThere([this](std::uint8_t code) { open(code); }, answers);
+}
+
+TEST_F(ScssSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
+{
+    engine->defaultUserId = 0;  // no default layout: the chooser opens, and is cancelled
+    open(0);
+    ok();
+    ok();
+    EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{1460, 1460}));
+    EXPECT_TRUE(engine->printed.empty());
+}
+
+TEST_F(ScssSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)
+{
+    registerForms();
+    expectMenuOpensEachCode("frmPrSCSSAcnt", "Senior Citizen Account Holder List", scssSelectionReportId);
+}
+
+}  // namespace
+}  // namespace kd::schemes::scss::testing

@@ -1,0 +1,49 @@
+#pragma once
+// The SCSS maturity intimation letters (1463): a letter per subscriber, or
+// per family, each on a page of its own, listing the running accounts
+// (extended ones at their extended maturity) that mature in the chosen days
+// in order of maturity, each with its deposit and maturity amount, and the
+// letter's totals, signed for the agency. Opened by the selection form
+// under code 4.
+
+#include <scss/rpt_frame.h>
+
+#include <ui/rptletters.h>
+
+#include <dao/value.h>
+
+#include <cstdint>
+
+namespace kd::schemes::scss {
+
+class clsPrSCSSMatInti : public clsSCSSRpt {
+public:
+    clsPrSCSSMatInti();
+
+    bool bFmlyWise = false;  // a letter per stored family, else per subscriber
+    std::int32_t nFmly = 0;  // above 0: that family only
+    std::int32_t nIndv = 0;  // above 0: that subscriber only
+    dao::Date dStartDate;    // maturing from (zero: no bound)
+    dao::Date dEndDate;      // maturing upto (zero: no bound)
+
+    void take(const SCSSRptChoices& c) override;
+
+    // Mat_Amt in whole rupees, halves to the even rupee.
+    dao::Currency maturityAmount() const;
+    const ui::RptLetterRun& run() const { return run_; }
+
+    void BeforeGroup(std::int16_t nGrpID) override;
+    void OnDetail() override;
+
+protected:
+    void addConditions(ui::RptFilter& f) override;
+    void startCopy() override { run_.restart(); }
+    void accumulateRow() override { run_.row(); }
+
+private:
+    static quillon::RptDescription describe();
+
+    ui::RptLetterRun run_;
+};
+
+}  // namespace kd::schemes::scss

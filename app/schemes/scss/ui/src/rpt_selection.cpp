@@ -1,0 +1,80 @@
+#include <scss/rpt_selection.h>
+
+#include <scss/rpt_holder_list.h>
+#include <scss/rpt_ledger.h>
+
+#include <shell/forms.h>
+#include <ui/rptselect.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::scss {
+
+namespace {
+
+// The lists also grouped by branch.
+bool scssHasBranchWise(std::uint8_t code)
+{
+    return code == ScssRptCode::HolderList || code == ScssRptCode::IntDueList;
+}
+
+}  // namespace
+
+std::int16_t scssSelectionReportId(std::uint8_t code)
+{
+    switch (code) {
+    case ScssRptCode::Matured:
+    case ScssRptCode::DueMaturity: return kRptSCSSMat;
+    case ScssRptCode::IntWithdrawals: return kRptSCSSLedger;
+    case ScssRptCode::MatIntimation: return kRptSCSSMatInti;
+    case ScssRptCode::IntDueList: return kRptSCSSDueIntList;
+    default: return kRptSCSSAcnt;
+    }
+}
+
+SCSSRptPtr makeScssReport(std::uint8_t code)
+{
+    if (const auto* hook = ui::hookedListReport(scssListReportHooks(), code)) return *hook ? (*hook)() : nullptr;
+    if (code == ScssRptCode::IntWithdrawals) return std::make_shared<clsPrSCSSLedger>();
+    return std::make_shared<clsPrSCSSAcnt>();
+}
+
+ui::RptFormDesc scssSelectionFormDesc(std::uint8_t code)
+{
+    ui::RptFormDesc d =
+        ui::selectionForm("frmPrSCSSAcnt", "Senior Citizen Account Holder List", scssSelectionReportId(code));
+    ui::requireReport(d, ui::listReportName(code),
+                      [code] { return ui::listReportAvailable(scssListReportHooks(), code); });
+    std::vector<std::string> options = {ui::kRptSubscriberWise, ui::kRptFamilyWise};
+    if (scssHasBranchWise(code)) options.insert(options.begin(), ui::kRptBranchWise);
+    ui::selectionGrouping(d, options);
+    if (scssHasBranchWise(code)) {
+        ui::selectionBranch(d, kScssSelBranch);
+        ui::selectionAccount(d, kScssSelAccount, "SCSS_MAIN", kScssSelBranch, {ui::kRptBranchWise});
+    }
+    ui::listSelectionDates(d, code);
+    ui::forgetValues(d);
+    return d;
+}
+
+SCSSRptChoices scssSelectionChoices(const ui::RptParamValues& v, std::uint8_t code)
+{
+    return ui::listRptChoices(v, code, kScssSelBranch, kScssSelAccount);
+}
+
+ui::RptStart scssSelectionStart(std::uint8_t code)
+{
+    return ui::keptReportStart<clsSCSSRpt>([code] { return makeScssReport(code); },
+                                           [code](clsSCSSRpt& report, const ui::RptParamValues& v) {
+                                               report.take(scssSelectionChoices(v, code));
+                                           });
+}
+
+void openScssSelectionForm(std::uint8_t code)
+{
+    ui::OpenRptParams(scssSelectionFormDesc(code), scssSelectionStart(code), shell::mainWindowWidget());
+}
+
+}  // namespace kd::schemes::scss
