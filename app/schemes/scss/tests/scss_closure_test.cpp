@@ -52,9 +52,9 @@ protected:
                            dao::opt::FailOnError,
                            {dmy(firstMaturity), dmy(firstMaturity), dmy(extendedMaturity), id});
     }
-    static data::ClosingAccount account(std::int32_t id)
+    static SCSSClosingAccount account(std::int32_t id)
     {
-        const std::optional<data::ClosingAccount> a = readSCSSClosingAccount(id);
+        const std::optional<SCSSClosingAccount> a = readSCSSClosingAccount(id);
         if (!a) throw std::runtime_error("no account " + std::to_string(id));
         return *a;
     }
@@ -63,7 +63,8 @@ protected:
 
 // 1,00,000 at 9 % from 10/05/2010 (2,250 a quarter), paid up to 31/03/2011
 // with 500 left unpaid; 2,00,000 at 9.3 % from 01/04/2012, extended to
-// 31/03/2020 and paid up to the day, 1,234 unpaid; 50,000 at 9 % from
+// 31/03/2020 and paid up to the day, 1,234 unpaid (another paid up to its
+// first maturity); 50,000 at 9 % from
 // 01/02/2011, nothing paid (1,125 a quarter).
 TEST_F(ScssClosing, WhatAClosingPaysByTheWholeYearsHeld)
 {
@@ -71,6 +72,8 @@ TEST_F(ScssClosing, WhatAClosingPaysByTheWholeYearsHeld)
     addRunning({2, "01/04/2012", "31/03/2017", "200000", "1234", "31/03/2020"});
     extend(2, "31/03/2017", "31/03/2020");
     addRunning({3, "01/02/2011", "31/01/2016", "50000"});
+    addRunning({4, "01/04/2012", "31/03/2017", "200000", "0", "31/03/2017"});
+    extend(4, "31/03/2017", "31/03/2020");
     struct Case {
         std::int32_t id;
         const char* on;
@@ -93,6 +96,9 @@ TEST_F(ScssClosing, WhatAClosingPaysByTheWholeYearsHeld)
         // Extended and paid up to its extended maturity: the unpaid balance.
         {2, "01/01/2020", false, "200000", "1234", "201234"},
         {2, "31/03/2020", false, "200000", "1234", "201234"},
+        // Paid up to its first maturity: the extension's broken period of 91
+        // days at 8.5 %, the rate on 31/03/2017 (4,238.36).
+        {4, "30/06/2017", false, "200000", "4238", "204238"},
         // The day before the first anniversary is a whole year: 1.5 % off;
         // the broken period of 59 days (727) and three quarters.
         {3, "31/01/2012", false, "49250", "4102", "53352"},

@@ -1,6 +1,7 @@
 #include <scss/closure.h>
 #include <scss/scss_rules.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_post_close.h>
 
 namespace kd::schemes::scss {
@@ -13,20 +14,29 @@ const data::ClosingDesc& SCSSClosing()
     return d;
 }
 
-std::optional<data::ClosingAccount> readSCSSClosingAccount(std::int32_t scssId, dao::Database& db)
+std::optional<SCSSClosingAccount> readSCSSClosingAccount(std::int32_t scssId, dao::Database& db)
 {
-    return data::readClosingAccount(SCSSClosing(), scssId, db);
+    const std::optional<data::ClosingAccount> row = data::readClosingAccount(SCSSClosing(), scssId, db);
+    if (!row) return std::nullopt;
+    SCSSClosingAccount a{*row, {}};
+    dao::Recordset rs = db.openRecordset("SELECT LstExtn_From FROM SCSS_MAIN WHERE SCSS_IdNo = ?",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {scssId});
+    if (!rs.eof()) a.extendedFrom = data::dateOf(rs.value("LstExtn_From"));
+    rs.close();
+    return a;
 }
 
-data::ClosingAmounts SCSSClosingAmount(const data::ClosingAccount& a, dao::Date closing, bool death,
+data::ClosingAmounts SCSSClosingAmount(const SCSSClosingAccount& a, dao::Date closing, bool death,
                                        dao::Database& rates)
 {
     const dao::Date on = closing.dateOnly();
-    const dao::Currency due = GetSCSSIntDue(a.passDate, a.deposit, on, a.intDateUpto, rates).value_or(dao::Currency());
+    const dao::Currency due =
+        GetSCSSIntDue(a.passDate, a.deposit, on, a.intDateUpto, SCSSTerm{a.extendedFrom, a.matDate}, rates)
+            .value_or(dao::Currency());
     return data::closingAmounts(a, GetSCSSCloseAmt(a.passDate, a.deposit, on, death), a.intBal + due);
 }
 
-std::string SCSSClosingDateRefusal(const data::ClosingAccount& a, dao::Date closing, bool death, dao::Database& db)
+std::string SCSSClosingDateRefusal(const SCSSClosingAccount& a, dao::Date closing, bool death, dao::Database& db)
 {
     const dao::Date on = closing.dateOnly();
     if (a.passDate.isZero() || on < a.passDate) return kSCSSBadClosing;
@@ -35,7 +45,7 @@ std::string SCSSClosingDateRefusal(const data::ClosingAccount& a, dao::Date clos
     return {};
 }
 
-std::string SCSSClosingRefusal(const data::ClosingAccount& a, std::optional<dao::Date> closing, bool death,
+std::string SCSSClosingRefusal(const SCSSClosingAccount& a, std::optional<dao::Date> closing, bool death,
                                dao::Database& db, dao::Database& rates)
 {
     if (std::string why = rules::ClosingRefusal(a.status); !why.empty()) return why;
@@ -50,9 +60,10 @@ dao::Currency CloseSCSSAccount(std::int32_t scssId, dao::Date closing, bool deat
 {
     dao::Currency paid;
     dao::inTransaction(db.workspace(), [&] {
-        const data::ClosingAccount a = data::closingAccountOrRaise(SCSSClosing(), scssId, db, "CloseSCSSAccount");
-        data::raiseClosingRefusal(SCSSClosingRefusal(a, closing, death, db, rates), "CloseSCSSAccount");
-        paid = SCSSClosingAmount(a, closing, death, rates).payable;
+        const std::optional<SCSSClosingAccount> a = readSCSSClosingAccount(scssId, db);
+        data::raiseClosingRefusal(a ? SCSSClosingRefusal(*a, closing, death, db, rates) : std::string("Invalid Account"),
+                                  "CloseSCSSAccount");
+        paid = SCSSClosingAmount(*a, closing, death, rates).payable;
         rules::SCSSMatApply(scssId, closing.dateOnly(), paid, death, db);
     });
     return paid;

@@ -36,7 +36,7 @@ ui::AccountWindowDesc scssClosingDesc()
     return ui::closingWindowDesc(
         std::move(d),
         [](std::int32_t id) {
-            const std::optional<data::ClosingAccount> a = readSCSSClosingAccount(id);
+            const std::optional<SCSSClosingAccount> a = readSCSSClosingAccount(id);
             return a ? data::rules::ClosingUndoRefusal(a->status) : std::string(kScssGone);
         },
         [](std::int32_t id) { UndoSCSSClosure(id); });
@@ -60,7 +60,7 @@ frmSCSSMaturity::frmSCSSMaturity(QWidget* parent) : SCSSAccountWindow(scssClosin
 
 bool frmSCSSMaturity::accountShowable(std::int32_t scssId)
 {
-    std::optional<data::ClosingAccount> a;
+    std::optional<SCSSClosingAccount> a;
     if (!readTold([&] { a = readSCSSClosingAccount(scssId); })) return false;
     if (!a) {
         widgets::MsgBox(kScssGone, widgets::msgbox::OKOnly, widgets::kProgramTitle);
@@ -91,7 +91,7 @@ void frmSCSSMaturity::showAmounts()
     std::string why;
     data::ClosingAmounts v;
     if (!readTold([&] {
-            const std::optional<data::ClosingAccount> a = readSCSSClosingAccount(account());
+            const std::optional<SCSSClosingAccount> a = readSCSSClosingAccount(account());
             why = a ? SCSSClosingDateRefusal(*a, *on, death) : std::string(kScssGone);
             if (why.empty()) v = SCSSClosingAmount(*a, *on, death);
         }))
@@ -113,7 +113,7 @@ bool frmSCSSMaturity::okAccount()
     const std::int32_t id = account();
     std::string why;
     if (!readTold([&] {
-            const std::optional<data::ClosingAccount> a = readSCSSClosingAccount(id);
+            const std::optional<SCSSClosingAccount> a = readSCSSClosingAccount(id);
             why = a ? SCSSClosingRefusal(*a, on, death) : std::string(kScssGone);
         }))
         return false;

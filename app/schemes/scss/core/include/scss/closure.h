@@ -29,11 +29,19 @@ namespace kd::schemes::scss {
 // The closing fields of SCSS_MAIN and its payments in SCSS_Tran.
 const data::ClosingDesc& SCSSClosing();
 
-// The account's row; nullopt when no SCSS_MAIN row has the id.
-std::optional<data::ClosingAccount> readSCSSClosingAccount(std::int32_t scssId, dao::Database& db = kd::gdbPos);
+// What a closing reads of the account: the closing fields and, for an
+// extended account, its first maturity date (LstExtn_From; zero when never
+// extended), Mat_Date being the extended one.
+struct SCSSClosingAccount : data::ClosingAccount {
+    dao::Date extendedFrom;
+};
 
-// What closing `a` on `closing` pays.
-data::ClosingAmounts SCSSClosingAmount(const data::ClosingAccount& a, dao::Date closing, bool death,
+// The account's row; nullopt when no SCSS_MAIN row has the id.
+std::optional<SCSSClosingAccount> readSCSSClosingAccount(std::int32_t scssId, dao::Database& db = kd::gdbPos);
+
+// What closing `a` on `closing` pays; an extended account's interest runs
+// on into its extension (GetSCSSIntDue over its term).
+data::ClosingAmounts SCSSClosingAmount(const SCSSClosingAccount& a, dao::Date closing, bool death,
                                        dao::Database& rates = kd::gdbRates);
 
 inline constexpr const char* kSCSSPaidSinceClosing = "Invalid transaction date";
@@ -44,14 +52,14 @@ inline constexpr const char* kSCSSBadClosing = "Invalid Maturity Date";
 // are), in order: a date before the pass date (kSCSSBadClosing); an
 // interest payment dated on or after it; less than a whole year held, but
 // for a death closure (SCSSCloseAllowed).
-std::string SCSSClosingDateRefusal(const data::ClosingAccount& a, dao::Date closing, bool death,
+std::string SCSSClosingDateRefusal(const SCSSClosingAccount& a, dao::Date closing, bool death,
                                    dao::Database& db = kd::gdbPos);
 
 // Why closing `a` on `closing` is refused, "" when it is not: an account
 // not running (closed already, transferred, not passed); no date
 // (kSCSSBadClosing); then SCSSClosingDateRefusal; nothing to pay
 // (kSCSSBadClosing).
-std::string SCSSClosingRefusal(const data::ClosingAccount& a, std::optional<dao::Date> closing, bool death,
+std::string SCSSClosingRefusal(const SCSSClosingAccount& a, std::optional<dao::Date> closing, bool death,
                                dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
 
 // Closes the account (SCSSMatApply): the closing date, the amount worked
