@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace kd::data {
 
@@ -65,6 +66,17 @@ std::string RunningOrMovedOnly(std::int16_t status)
 {
     return status == trst::Normal || status == trst::Transferred ? std::string()
                                                                  : "Account status is " + rules::GetStatusName(status);
+}
+
+TransferDesc RunningAccountsTransfer(std::uint8_t scheme, std::string table, std::string idColumn)
+{
+    TransferDesc t;
+    t.scheme = scheme;
+    t.table = std::move(table);
+    t.idColumn = std::move(idColumn);
+    t.statusRefusal = RunningOrMovedOnly;
+    t.refuseSameBranch = true;
+    return t;
 }
 
 std::string TransferRefusal(dao::Database& db, const TransferDesc& d, std::int32_t id, std::int32_t newBranch,

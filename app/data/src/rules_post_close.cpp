@@ -88,8 +88,6 @@ std::int16_t ClosureStatus(ClosureKind kind, dao::Date closing, dao::Date maturi
     switch (kind) {
     case ClosureKind::Certificate:
         return d < m ? 3 : 6;
-    case ClosureKind::SCSS:
-        return d > m ? AcntStatus::Matured : AcntStatus::Prematured;
     default:
         return d < m ? AcntStatus::Prematured : AcntStatus::Matured;
     }

@@ -48,7 +48,7 @@ TEST(ClosureStatusRule, ByDatesAndDeathCase)
         bool death;
         std::int16_t want;
     };
-    // Maturity 15/01/2016 for all; the day itself is premature for SCSS only.
+    // Maturity 15/01/2016 for all; the day itself is matured but for a certificate.
     const Case cases[] = {
         {ClosureKind::Certificate, "14/01/2016", false, 3}, {ClosureKind::Certificate, "15/01/2016", false, 6},
         {ClosureKind::Certificate, "16/01/2016", false, 6}, {ClosureKind::PPF, "14/01/2016", false, 4},
@@ -56,7 +56,8 @@ TEST(ClosureStatusRule, ByDatesAndDeathCase)
         {ClosureKind::FD, "15/01/2016", false, 3},          {ClosureKind::FD, "16/01/2016", true, 5},
         {ClosureKind::MIS, "14/01/2016", false, 4},         {ClosureKind::MIS, "15/01/2016", false, 3},
         {ClosureKind::MIS, "16/01/2016", false, 3},         {ClosureKind::MIS, "15/01/2016", true, 5},
-        {ClosureKind::MIS, "01/01/2012", true, 5},          {ClosureKind::SCSS, "15/01/2016", false, 4},
+        {ClosureKind::MIS, "01/01/2012", true, 5},          {ClosureKind::SCSS, "15/01/2016", false, 3},
+        {ClosureKind::SCSS, "14/01/2016", false, 4},         {ClosureKind::SCSS, "16/01/2016", false, 3},
         {ClosureKind::SCSS, "16/01/2016", true, 5},         {ClosureKind::RD, "15/01/2016", false, 3},
         {ClosureKind::RD, "14/01/2016", true, 4},  // RD has no death case
         {ClosureKind::Certificate, "14/01/2016", true, 3},

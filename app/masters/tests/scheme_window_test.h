@@ -12,6 +12,7 @@
 #include <masters/holders.h>
 #include <masters/services.h>
 #include <kd/data/rates_source.h>
+#include <kd/data/scheme_tables.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <shell/menus.h>
@@ -113,6 +114,23 @@ protected:
         addHolder(3, "Zeba Khan", "Mrs Zeba Khan", 5);
         addHolder(4, "Bela Rao", "Kum Bela Rao", 0);
         addHolder(6, "Chetan Das", "Shri Chetan Das", 0);
+    }
+
+    // The agency of the closing windows' and views' fixtures: a rates file
+    // with the shipped rows of `rates` (from `ratesDir`), the scheme file
+    // brought up to date, Mall Road (30011), Civil Lines (30012) and the
+    // small clientele. False when the agency could not be made.
+    bool setUpClosingAgency(const std::string& ratesDir, std::initializer_list<const char*> rates)
+    {
+        AgencyTest::SetUp();
+        if (HasFatalFailure()) return false;
+        createRatesTables();
+        addShippedRatesFrom(ratesDir, rates);
+        data::DBCreate::UpgradeSchemeFile(gdbPos);
+        addBranch(30011, "Mall Road");
+        addBranch(30012, "Civil Lines");
+        addSmallClientele();
+        return true;
     }
 
     // One column of a scheme file's row: `table` keyed by `idColumn`.
@@ -325,6 +343,29 @@ protected:
         answers.yes();
         click(f, "cmdDelete");
         EXPECT_EQ(takeMessages(), std::vector<std::string>{question});
+    }
+
+    // A move typed in a transfer window: the new branch ("": left as it is),
+    // the day and what Ok tells of it.
+    struct TransferTry {
+        const char* branch;
+        const char* date;
+        std::string message;
+    };
+    // Each try typed (QDBBranch, mhdTDate) and Ok pressed: its message told,
+    // `rows` as they were and the window still on the account.
+    void transferTriesRefused(ui::AccountWindow* f, const std::vector<TransferTry>& tries,
+                              const std::function<std::vector<std::string>()>& rows)
+    {
+        const std::vector<std::string> before = rows();
+        for (const TransferTry& t : tries) {
+            if (*t.branch) chooseAfresh(f, "QDBBranch", t.branch);
+            type(f, "mhdTDate", t.date);
+            click(f, "cmdOk");
+            EXPECT_EQ(takeMessages(), std::vector<std::string>{t.message}) << t.branch << " " << t.date;
+            EXPECT_EQ(rows(), before) << t.message;
+            EXPECT_TRUE(f->inDetail()) << t.message;
+        }
     }
 
     // Ok asks `title`/`text` first: No writes nothing to `rows` and keeps the

@@ -487,10 +487,10 @@ long AccountWindow::accountLong(const std::string& column) const { return data::
 
 dao::Date AccountWindow::accountDate(const std::string& column) const { return data::dateOf(accountValue(column)); }
 
-QString AccountWindow::accountTypeText() const
+QString AccountWindow::accountTypeText(std::uint8_t codeList) const
 {
     return QString::fromStdString(
-        data::modComnNscL::GetHelpDesc(18, static_cast<std::int16_t>(accountLong("Acnt_Type")), false));
+        data::modComnNscL::GetHelpDesc(codeList, static_cast<std::int16_t>(accountLong("Acnt_Type")), false));
 }
 
 QString AccountWindow::branchText(long branch)
@@ -538,7 +538,8 @@ bool AccountWindow::okAccount()
     if (!requiredFilled()) return false;
     const AccountPosting& p = desc_.posting;
     const std::int32_t id = id_;
-    const std::string why = p.refuse ? p.refuse(id) : std::string();
+    std::string why;
+    if (p.refuse && !readTold([&] { why = p.refuse(id); })) return false;
     if (!p.post && why.empty()) return false;
     return postUnlessRefused(why, [&] { p.post(id); });
 }

@@ -1,5 +1,7 @@
 #include <ui/branchmove.h>
 
+#include <ui/lookups.h>
+
 #include <kd/data/account_links.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
@@ -70,5 +72,32 @@ void BranchMoveFields::post(std::int32_t id) const
 }
 
 void BranchMoveFields::undo(std::int32_t id) const { data::UndoTransfer(kd::gdbPos, *desc_, id); }
+
+FormDesc transferFields(const std::string& depositColumn)
+{
+    using K = EntryKind;
+    using S = SectionDesc::Shape;
+    return FormDesc()
+        .section("", 2, S::Box, "fraAccount")
+        .shown("", "A/c Type", "txtAccountType")
+        .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
+        .shown("Mat_Date", "Maturity Date", "txtMatDate", K::Date)
+        .shown(depositColumn, "Denomination", "txtAmt", K::Money)
+        .shown("Mat_Amt", "Maturity Amt", "txtMatAmt", K::Money)
+        .shown("", "Branch", "txtBranch")
+        .section("", 2, S::Box, "fraNewBranch")
+        .combo("", "New Branch", "QDBBranch", lookup(look::EveryBranch))
+        .field("", "Transfer Date", "mhdTDate", K::Date);
+}
+
+void useBranchMove(AccountWindowDesc& d, const BranchMoveFields& move)
+{
+    d.posting.what = "The transfer";
+    d.posting.undoWhat = "The undoing of the transfer";
+    d.posting.refuse = [&move](std::int32_t id) { return move.refusal(id); };
+    d.posting.post = [&move](std::int32_t id) { move.post(id); };
+    d.posting.undo = [&move](std::int32_t id) { move.undo(id); };
+    d.posting.undoQuestion = "Confirm About Delete?? Continue....";
+}
 
 }  // namespace kd::ui

@@ -46,6 +46,22 @@ FormDesc& ClosingEntry::addFields(FormDesc& d)
         .field("", "Maturity Amt.", "mhrMatAmt", EntryKind::Money);
 }
 
+FormDesc closingFields(const std::string& depositColumn)
+{
+    using K = EntryKind;
+    using S = SectionDesc::Shape;
+    FormDesc d;
+    d.section("", 2, S::Box, "fraAccount")
+        .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
+        .shown("Mat_Date", "Maturity Due Date", "txtMatDate", K::Date)
+        .shown("", "Branch", "txtBranch")
+        .shown(depositColumn, "Denomination", "mhrDenomination", K::Money)
+        .section("", 2, S::Box, "fraClosing");
+    return ClosingEntry::addFields(d)
+        .field("", "Interest Bal.", "MhrIntBal", K::Money)
+        .field("", "Bonus", "mhrBonus", K::Money);
+}
+
 ClosingEntry::ClosingEntry(const AccountWindow& window, std::vector<QWidget*> offered, QPushButton* ok,
                            QPushButton* del)
     : ClosingEntry(window.field<widgets::DateBox>("mhdMatDate"), window.field<QCheckBox>("chkDeath"),

@@ -355,6 +355,23 @@ TEST_F(AccountWindowTest, RequiredAndRefusedOkWriteNothing)
     EXPECT_EQ(rows("SELECT * FROM Acnt ORDER BY Acnt_Id") + rows("SELECT * FROM Paid_Tran"), before);
 }
 
+// A refusal that cannot read the account (a row locked at another desk) is
+// told; nothing is posted and the window stays.
+TEST_F(AccountWindowTest, ARefusalThatFailsToReadIsToldAndNothingIsPosted)
+{
+    ui::AccountWindowDesc d = desc();
+    d.posting.refuse = [](std::int32_t) -> std::string { throw std::runtime_error("record locked"); };
+    open(std::move(d));
+    zoomInto("A-11");
+    kd::test::typeInto(paid(), "100");
+    const std::string before = rows("SELECT * FROM Acnt ORDER BY Acnt_Id") + rows("SELECT * FROM Paid_Tran");
+    click("cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The account could not be read.\nrecord locked");
+    EXPECT_TRUE(w->inDetail());
+    EXPECT_EQ(rows("SELECT * FROM Acnt ORDER BY Acnt_Id") + rows("SELECT * FROM Paid_Tran"), before);
+}
+
 TEST_F(AccountWindowTest, PostLandsWholeOrNotAtAllAndUndoTakesItBack)
 {
     open(desc());

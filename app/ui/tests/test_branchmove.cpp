@@ -129,5 +129,24 @@ TEST_F(BranchMoveTest, HandsTheChosenMoveToTheTransferAndTakesItBack)
     EXPECT_THROW(fields_.undo(4), std::runtime_error);
 }
 
+// A transfer window's posting is the move chosen in its fields: Ok's
+// refusal and posting, Delete's question and undo.
+TEST_F(BranchMoveTest, AWindowsPostingIsTheMoveChosen)
+{
+    ui::AccountWindowDesc d;
+    ui::useBranchMove(d, fields_);
+    EXPECT_EQ(d.posting.undoQuestion, "Confirm About Delete?? Continue....");
+    fields_.show(1, 21, 1);
+    EXPECT_EQ(d.posting.refuse(1), "Invalid Branch");
+    to_->setValue(22);
+    day_->setDate(dmy("01/01/2017"));
+    EXPECT_EQ(d.posting.refuse(1), "");
+    dao::inTransaction(gdbPos.workspace(), [&] { d.posting.post(1); });
+    EXPECT_EQ(state(1), "2/22");
+    dao::inTransaction(gdbPos.workspace(), [&] { d.posting.undo(1); });
+    EXPECT_EQ(state(1), "1/21");
+    EXPECT_TRUE(scalarOf(gdbPos, "SELECT Old_Brch FROM Branch_Tran WHERE Schm_Idno = 1").isNull());
+}
+
 }  // namespace
 }  // namespace kd::test

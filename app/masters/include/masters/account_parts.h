@@ -219,6 +219,18 @@ void OpenDrawingWindow(const shell::FormCall& c)
         f->PopUp(c.args[0].toString());
 }
 
+// A scheme's account window (closing, transfer ...) as its menus and views
+// open it: the list from the menu, Menu(id) on one account from a view.
+template <class Window>
+shell::FormLauncher AccountWindowLauncher()
+{
+    return [](const shell::FormCall& call) {
+        auto* w = new Window;
+        shell::addChild(w);
+        if (const std::optional<std::int32_t> id = AccountCallId(call)) w->Menu(*id);
+    };
+}
+
 // Gives the focus to the control a check's refusal names, found on `form` by
 // the account forms' usual names (QDBAccountType, QDBNoOfYears, qdbSubscriber,
 // QDBBranch, qdbDeposit, txtBankName, txtChqNo, mhdChqDate, mhrAmt,

@@ -116,17 +116,43 @@ TEST(ScssClose, AmountByCompletedYears)
         bool death;
         const char* amount;
     };
+    // Before a whole year nothing is paid (the closing is refused), except
+    // on death: a death closure pays the whole deposit in any year.
     const Case cases[] = {
-        {"08/05/2011", false, "0"},      {"08/05/2011", true, "0"},       {"09/05/2011", false, "98500"},
+        {"08/05/2011", false, "0"},      {"08/05/2011", true, "100000"},  {"09/05/2011", false, "98500"},
         {"09/05/2011", true, "100000"},  {"08/05/2013", false, "98500"},  {"09/05/2013", false, "99000"},
-        {"09/05/2013", true, "99000"},   {"08/05/2015", false, "99000"},  {"09/05/2015", false, "100000"},
-        {"09/05/2020", false, "100000"}, {"08/05/2010", false, "0"},
+        {"09/05/2013", true, "100000"},  {"08/05/2015", false, "99000"},  {"08/05/2015", true, "100000"},
+        {"09/05/2015", false, "100000"}, {"09/05/2020", false, "100000"}, {"08/05/2010", false, "0"},
+        {"10/05/2010", true, "100000"},  {"09/05/2010", true, "0"},  // the start date; the day before it
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetSCSSCloseAmt(dmy("10/05/2010"), money("100000"), dmy(c.closed), c.death), money(c.amount))
             << c.closed << (c.death ? " (death)" : "");
     EXPECT_EQ(GetSCSSCloseAmt(dmy("10/05/2010"), money("1234.57"), dmy("09/05/2011"), false),
               money("1234.57") - money("18.51855"));
+}
+
+// The one-year test counts whole years as the amount does: twelve calendar
+// months are not yet a year.
+TEST(ScssClose, AllowedOnceAWholeYearIsHeldOrOnDeath)
+{
+    struct Case {
+        const char* start;
+        const char* closed;
+        bool death;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"10/05/2010", "08/05/2011", false, false}, {"10/05/2010", "09/05/2011", false, true},
+        {"10/05/2010", "01/05/2011", false, false},  // the anniversary's month, not yet a year
+        {"01/02/2011", "31/01/2012", false, true},   {"01/02/2011", "30/01/2012", false, false},
+        {"10/05/2010", "10/05/2010", true, true},    {"10/05/2010", "09/05/2010", true, false},
+        {"10/05/2010", "12/12/2010", true, true},    {"10/05/2010", "09/05/2015", false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SCSSCloseAllowed(dmy(c.start), dmy(c.closed), c.death), c.allowed)
+            << c.start << " " << c.closed << (c.death ? " (death)" : "");
+    EXPECT_FALSE(SCSSCloseAllowed(dao::Date(), dmy("09/05/2015"), true)) << "an account never passed";
 }
 
 class ScssInterest : public data::testing::RulesRatesFixture {

@@ -52,7 +52,8 @@ struct AccountColumn {
 // first, then runs post or undo inside one transaction of the scheme file.
 struct AccountPosting {
     std::string what;      // "The withdrawal": named when it fails
-    // Why Ok is refused ("" : it is not); writes nothing.
+    // Why Ok is refused ("" : it is not); writes nothing. Its reading of the
+    // account is told as readTold tells it.
     std::function<std::string(std::int32_t id)> refuse;
     std::function<void(std::int32_t id)> post;
     std::string undoWhat;  // "The removal of the withdrawal"
@@ -238,8 +239,9 @@ protected:
     // The same as a number (0 when blank) and as a date (the zero date when blank).
     long accountLong(const std::string& column) const;
     dao::Date accountDate(const std::string& column) const;
-    // The account type's description (code list 18, Acnt_Type) of the account shown.
-    QString accountTypeText() const;
+    // The account type's description (code list `codeList`, by default 18;
+    // Acnt_Type) of the account shown.
+    QString accountTypeText(std::uint8_t codeList = 18) const;
     // A post-office branch's name.
     static QString branchText(long branch);
     // Each required field filled, else its message and the focus on it.

@@ -9,6 +9,9 @@
 #include <kd/data/account_transfer.h>
 #endif
 
+#include <ui/accountwindow.h>
+#include <ui/formdesc.h>
+
 #include <cstdint>
 #include <string>
 
@@ -52,5 +55,18 @@ private:
     widgets::QDBCombo* newBranch_ = nullptr;
     widgets::DateBox* day_ = nullptr;
 };
+
+// A transfer window's detail over an account whose deposit is
+// `depositColumn`: the account ("A/c Type" txtAccountType, "Start Date"
+// txtAcStDate, "Maturity Date" txtMatDate, "Denomination" txtAmt,
+// "Maturity Amt" txtMatAmt, "Branch" txtBranch) and the move ("New Branch"
+// QDBBranch, "Transfer Date" mhdTDate).
+FormDesc transferFields(const std::string& depositColumn);
+
+// `d`'s posting as the move chosen in `move` (the window's own, set up once
+// its controls are made): Ok refused as the move's refusal says, else the
+// move recorded; Delete asks "Confirm About Delete?? Continue...." and takes
+// the move back.
+void useBranchMove(AccountWindowDesc& d, const BranchMoveFields& move);
 
 }  // namespace kd::ui

@@ -41,6 +41,13 @@ struct FormDesc;
 AccountWindowDesc closingWindowDesc(AccountWindowDesc d, std::function<std::string(std::int32_t id)> undoRefuse,
                                     std::function<void(std::int32_t id)> undo);
 
+// A closing window's detail over an account whose deposit is
+// `depositColumn`: the account ("Start Date" txtAcStDate, "Maturity Due
+// Date" txtMatDate, "Branch" txtBranch, "Denomination" mhrDenomination),
+// then the closing (addFields) with "Interest Bal." (MhrIntBal) and
+// "Bonus" (mhrBonus).
+FormDesc closingFields(const std::string& depositColumn);
+
 class ClosingEntry {
 public:
     // The closing's fields, added to a closing window's description:

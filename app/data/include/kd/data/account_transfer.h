@@ -35,6 +35,11 @@ struct TransferDesc {
 // "Account status is <name>" for any other.
 std::string RunningOrMovedOnly(std::int16_t status);
 
+// The description for a scheme whose running accounts alone move
+// (RunningOrMovedOnly), never to the branch they are in or came from, the
+// day within the pass date and Mat_Date.
+TransferDesc RunningAccountsTransfer(std::uint8_t scheme, std::string table, std::string idColumn);
+
 // Told when the new branch is the one the account is in or came from.
 inline constexpr const char* kSameBranchRefusal = "The new branch is the same as the old branch";
 // Told when the account is no longer on file.

@@ -24,9 +24,9 @@
 namespace kd::data::rules {
 
 // The status a closure on `closing` gives an account maturing on `maturity`.
-// SCSS counts the maturity day itself as premature; an MIS account is due on
-// its maturity date (the day before the term's anniversary) and closing on
-// it is Matured. The death case (where the scheme has one) is Expired
+// An MIS or SCSS account is due on its maturity date (the day before the
+// term's anniversary; an extended SCSS account's extended one) and closing
+// on it is Matured. The death case (where the scheme has one) is Expired
 // whatever the dates.
 enum class ClosureKind { Certificate, PPF, FD, MIS, SCSS, RD };
 std::int16_t ClosureStatus(ClosureKind kind, dao::Date closing, dao::Date maturity, bool death);

@@ -6,15 +6,8 @@ namespace kd::schemes::mis {
 
 const data::TransferDesc& MISTransfer()
 {
-    static const data::TransferDesc d = [] {
-        data::TransferDesc t;
-        t.scheme = data::rules::SchemeCode::MIS;
-        t.table = "MIS_Main";
-        t.idColumn = "MIS_IdNo";
-        t.statusRefusal = data::RunningOrMovedOnly;
-        t.refuseSameBranch = true;
-        return t;
-    }();
+    static const data::TransferDesc d =
+        data::RunningAccountsTransfer(data::rules::SchemeCode::MIS, "MIS_Main", "MIS_IdNo");
     return d;
 }
 

@@ -23,17 +23,7 @@ class MisClosureUiTest : public MisUiTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2020, 6, 15, 10, 0, 0)};
 
-    void SetUp() override
-    {
-        AgencyTest::SetUp();
-        if (HasFatalFailure()) return;
-        createRatesTables();
-        addShippedRates({"MIS_InterestRates"});
-        data::DBCreate::UpgradeSchemeFile(gdbPos);
-        addBranch(30011, "Mall Road");
-        addBranch(30012, "Civil Lines");
-        addSmallClientele();
-    }
+    void SetUp() override { setUpClosingAgency(KD_MIS_SHIPPED_RATES, {"MIS_InterestRates"}); }
     bool closesWindow(const QString& name) const override
     {
         return name == "frmMISMat" || name == "frmVMISMat" || name == "frmVMISIntTran" || name == "frmVMISBrTrOut" ||

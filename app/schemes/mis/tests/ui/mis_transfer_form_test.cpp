@@ -105,23 +105,13 @@ TEST_F(MisTransferFormTest, RefusesThenMovesTheAccountAndCloses)
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 
-    const std::vector<std::string> before = misPassFiles();
-    struct Step {
-        const char* branch;  // "": none chosen
-        const char* date;
-        std::string message;
-    };
-    for (const Step& s : {Step{"", "", "Invalid Branch"}, Step{"Civil Lines", "31/03/2010", "Invalid Transfer Date"},
-                          Step{"Civil Lines", "01/04/2016", "Invalid Transfer Date"},
-                          Step{"Civil Lines", "", "Invalid Transfer Date"},
-                          Step{"Mall Road", "01/01/2012", data::kSameBranchRefusal}}) {
-        if (*s.branch) chooseAfresh(f, "QDBBranch", s.branch);
-        type(f, "mhdTDate", s.date);
-        click(f, "cmdOk");
-        EXPECT_EQ(oneMessage(), s.message);
-        EXPECT_EQ(misPassFiles(), before) << s.message;
-        EXPECT_TRUE(f->inDetail()) << s.message;
-    }
+    transferTriesRefused(f,
+                         {{"", "", "Invalid Branch"},
+                          {"Civil Lines", "31/03/2010", "Invalid Transfer Date"},
+                          {"Civil Lines", "01/04/2016", "Invalid Transfer Date"},
+                          {"Civil Lines", "", "Invalid Transfer Date"},
+                          {"Mall Road", "01/01/2012", data::kSameBranchRefusal}},
+                         misPassFiles);
 
     QPointer<QWidget> alive = f;
     chooseAfresh(f, "QDBBranch", "Civil Lines");

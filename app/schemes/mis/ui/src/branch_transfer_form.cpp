@@ -31,28 +31,11 @@ ui::AccountWindowDesc misTransferDesc()
     return d;
 }
 
-ui::FormDesc misTransferFields()
-{
-    using K = ui::EntryKind;
-    using S = ui::SectionDesc::Shape;
-    return ui::FormDesc()
-        .section("", 2, S::Box, "fraAccount")
-        .shown("", "A/c Type", "txtAccountType")
-        .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
-        .shown("Mat_Date", "Maturity Date", "txtMatDate", K::Date)
-        .shown("MIS_Amt", "Denomination", "txtAmt", K::Money)
-        .shown("Mat_Amt", "Maturity Amt", "txtMatAmt", K::Money)
-        .shown("", "Branch", "txtBranch")
-        .section("", 2, S::Box, "fraNewBranch")
-        .combo("", "New Branch", "QDBBranch", ui::lookup(ui::look::EveryBranch))
-        .field("", "Transfer Date", "mhdTDate", K::Date);
-}
-
 }  // namespace
 
 frmMISBrTrOut::frmMISBrTrOut(QWidget* parent) : MISAccountWindow(misTransferDesc(), parent)
 {
-    QWidget* detail = fieldSection("fraDetail", misTransferFields());
+    QWidget* detail = fieldSection("fraDetail", ui::transferFields("MIS_Amt"));
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     QDBBranch_ = field<widgets::QDBCombo>("QDBBranch");
     move_ = ui::BranchMoveFields(MISTransfer(), field<QLineEdit>("txtBranch"), QDBBranch_,

@@ -50,27 +50,11 @@ ui::AccountWindowDesc mcDesc()
         [](std::int32_t misId) { UndoMISClosure(misId); });
 }
 
-ui::FormDesc mcFields()
-{
-    using K = ui::EntryKind;
-    using S = ui::SectionDesc::Shape;
-    ui::FormDesc d;
-    d.section("", 2, S::Box, "fraAccount")
-        .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
-        .shown("Mat_Date", "Maturity Due Date", "txtMatDate", K::Date)
-        .shown("", "Branch", "txtBranch")
-        .shown("MIS_Amt", "Denomination", "mhrDenomination", K::Money)
-        .section("", 2, S::Box, "fraClosing");
-    return ui::ClosingEntry::addFields(d)
-        .field("", "Interest Bal.", "MhrIntBal", K::Money)
-        .field("", "Bonus", "mhrBonus", K::Money);
-}
-
 }  // namespace
 
 frmMISMat::frmMISMat(QWidget* parent) : MISAccountWindow(mcDesc(), parent)
 {
-    QWidget* detail = fieldSection("fraDetail", mcFields());
+    QWidget* detail = fieldSection("fraDetail", ui::closingFields("MIS_Amt"));
     txtBranch_ = field<QLineEdit>("txtBranch");
     mhrMatAmt_ = field<widgets::RealBox>("mhrMatAmt");
     MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");

@@ -73,19 +73,9 @@ void registerForms()
     // File > MIS > Pass Account.
     misRegister("frmMISPassAccount", [](const shell::FormCall&) { shell::addChild(new frmMISPassAccount); });
     // Branch transfer: the accounts from the menu; Menu(MIS_IdNo) from the transfer view.
-    misRegister("frmMISBrTrOut", [](const shell::FormCall& c) {
-        auto* f = new frmMISBrTrOut;
-        shell::addChild(f);
-        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
-            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
-    });
+    misRegister("frmMISBrTrOut", masters::AccountWindowLauncher<frmMISBrTrOut>());
     // Closing: the agency's accounts from the menu; Menu(MIS_IdNo) on one account from the maturity view.
-    misRegister("frmMISMat", [](const shell::FormCall& c) {
-        auto* f = new frmMISMat;
-        shell::addChild(f);
-        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
-            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
-    });
+    misRegister("frmMISMat", masters::AccountWindowLauncher<frmMISMat>());
     misRegister("frmVMISBrTrOut", [](const shell::FormCall&) { shell::addChild(newMISBranchTransferView()); });
     misRegister("frmVMISIntTran", [](const shell::FormCall&) { shell::addChild(newMISInterestView()); });
     misRegister("frmVMISMat", [](const shell::FormCall&) { shell::addChild(newMISMaturityView()); });

@@ -95,11 +95,19 @@ bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date,
     return free;
 }
 
+bool SCSSCloseAllowed(dao::Date start, dao::Date closing, bool death)
+{
+    if (start.isZero() || closing.dateOnly() < start.dateOnly()) return false;
+    return death || data_rules::CompletedYears(start, closing) >= 1;
+}
+
 dao::Currency GetSCSSCloseAmt(dao::Date start, dao::Currency deposit, dao::Date closing, bool death)
 {
+    if (!SCSSCloseAllowed(start, closing, death)) return {};
+    // A death closure pays the deposit without deduction, in any year.
+    if (death) return deposit;
     const int years = data_rules::CompletedYears(start, closing);
-    if (years < 1) return {};
-    if (years <= 2) return death ? deposit : deposit - data_rules::PercentOf(deposit, 1.5);
+    if (years <= 2) return deposit - data_rules::PercentOf(deposit, 1.5);
     if (years <= 4) return deposit - data_rules::PercentOf(deposit, 1.0);
     return deposit;
 }

@@ -1,5 +1,7 @@
 #include <scss/services.h>
 
+#include <scss/branch_transfer_form.h>
+#include <scss/closure_form.h>
 #include <scss/rpt_maturity_hooks.h>
 #include <scss/rpt_nomination.h>
 #include <scss/rpt_selection.h>
@@ -43,6 +45,10 @@ const std::vector<std::string>& scssFormNames() { return scssNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // Closing: the agency's accounts from the menu; Menu(SCSS_IdNo) on one account from the matured view.
+    scssRegister("frmSCSSMaturity", masters::AccountWindowLauncher<frmSCSSMaturity>());
+    // Branch transfer: the accounts from the menu; Menu(SCSS_IdNo) from the transfer view.
+    scssRegister("frmSCSSBrnhTransfer", masters::AccountWindowLauncher<frmSCSSBrnhTransfer>());
     scssRegister("frmPrSCSSNominee", [](const shell::FormCall&) { openScssNomineeForm(); });
     installScssMaturityReports();
     // File > SCSS > "Interest Withdrawal With Aslass": the interest schedule (one window, the menu's Shared call).

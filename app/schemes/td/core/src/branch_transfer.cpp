@@ -9,13 +9,8 @@ namespace kd::schemes::td {
 const data::TransferDesc& TDTransfer()
 {
     static const data::TransferDesc d = [] {
-        data::TransferDesc t;
-        t.scheme = data::rules::SchemeCode::FD;
-        t.table = "FD_Main";
-        t.idColumn = "FD_IdNo";
+        data::TransferDesc t = data::RunningAccountsTransfer(data::rules::SchemeCode::FD, "FD_Main", "FD_IdNo");
         t.untilColumn = "Wdrl_Date";  // the maturity date while the deposit runs
-        t.statusRefusal = data::RunningOrMovedOnly;
-        t.refuseSameBranch = true;
         return t;
     }();
     return d;

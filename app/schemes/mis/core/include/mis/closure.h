@@ -12,6 +12,7 @@
 // The bonus shown is what the deposit part pays above the deposit, never
 // less than 0.
 
+#include <kd/data/account_closing.h>
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
@@ -22,28 +23,15 @@
 
 namespace kd::schemes::mis {
 
-// What a closing reads of the account.
-struct MISClosingAccount {
-    std::int32_t misId = 0;
-    std::int16_t status = 0;
-    dao::Date passDate;     // the start of the year rule, the payout and the interest
-    dao::Date matDate;      // the maturity due date
-    dao::Currency deposit;  // MIS_Amt
-    dao::Currency intBal;   // interest counted and not yet drawn
-    dao::Date intDateUpto;  // the zero date before the first drawing
-    dao::Date acMatDate;    // the closing date once closed
-    dao::Currency acMatAmt; // the amount paid once closed
-};
+// What a closing reads of the account, and the figures it offers.
+using MISClosingAccount = data::ClosingAccount;
+using MISClosingAmounts = data::ClosingAmounts;
+
+// The closing fields of MIS_Main and its drawings in MIS_Tran.
+const data::ClosingDesc& MISClosing();
 
 // The account's row; nullopt when no MIS_Main row has the id.
 std::optional<MISClosingAccount> readMISClosingAccount(std::int32_t misId, dao::Database& db = kd::gdbPos);
-
-struct MISClosingAmounts {
-    dao::Currency closeAmt;     // the deposit with its bonus or deduction
-    dao::Currency bonus;        // closeAmt above the deposit; 0 when below it
-    dao::Currency interestBal;  // the interest not yet drawn at the closing
-    dao::Currency payable;      // closeAmt + interestBal: what Ok posts
-};
 
 // What closing `a` on `closing` pays (rates from gdbRates).
 MISClosingAmounts MISClosingAmount(const MISClosingAccount& a, dao::Date closing, bool death);

@@ -36,9 +36,15 @@ bool SCSSAcntNoExists(const std::string& accountNo, std::int32_t ownId, std::int
 bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, std::int32_t ownId,
                        dao::Database& db = kd::gdbPos);
 
-// The amount paid on closing on `closing` an account of `deposit` started on
-// `start`: nothing in the first year, 1.5 % off in years one and two (none
-// on death), 1 % off in years three and four, the whole deposit after five.
+// Whether an account started on `start` may be closed on `closing`: on the
+// holder's death from the start date on; otherwise once a whole year is
+// held (the year is complete on the day before its anniversary).
+bool SCSSCloseAllowed(dao::Date start, dao::Date closing, bool death);
+
+// The part of `deposit` paid on closing on `closing` an account started on
+// `start`: the whole deposit on death; 1.5 % off in whole years one and
+// two, 1 % off in years three and four, the whole deposit after five; 0 for
+// a closing SCSSCloseAllowed refuses.
 dao::Currency GetSCSSCloseAmt(dao::Date start, dao::Currency deposit, dao::Date closing, bool death);
 
 // The interest due on `deposit` started on `start` up to `upTo`, interest
