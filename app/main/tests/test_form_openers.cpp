@@ -121,7 +121,7 @@ TEST_F(FormOpenersTest, FamilyAndClientMastersAreWired)
     for (const char* form : {"frmFamily", "frmIndividual", "frmsubname"}) EXPECT_TRUE(shell::hasForm(form)) << form;
 }
 
-// The menu items of the client, family, RD and TD windows reach a
+// The menu items of the client, family, RD, TD, MIS and SCSS windows reach a
 // registered window (an item whose target is missing stays greyed out).
 TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
 {
@@ -145,7 +145,15 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuViewSubMnuMIS(2)", "mnuViewSubMnuMIS(3)", "mnuViewSubMIS(1)", "mnuViewSubMIS(2)",
                              "mnuViewSubMIS(4)", "mnuViewSubMIS(5)", "mnuPrMISIntWithDr", "mnuPrMISNominee",
                              "mnuPrMISAcnt", "mnuPrMISLedger", "mnuPrMISIntDue", "mnuPrMISMat", "mnuPrMISDueMat",
-                             "mnuPrMISMatInti"}) {
+                             "mnuPrMISMatInti",
+                             // File, Views and Reports > SCSS; Views > SCSS > Maturity Intimation and the
+                             // commission and incentive views open windows not yet built.
+                             "mnuSubSCSS(0)", "mnuSubSCSS(1)", "mnuSubSCSS(2)", "mnuSubSCSS(3)", "mnuSubSCSS(4)",
+                             "mnuSubSCSS(5)", "mnuSubSCSS(6)", "mnuSubSCSS(7)", "mnuViewSubMnuSCSSAc(0)",
+                             "mnuViewSubMnuSCSSAc(1)", "mnuViewSubMnuSCSSAc(2)", "mnuViewSubMnuSCSSAc(3)",
+                             "mnuViewSubSCSS(1)", "mnuViewSubSCSS(2)", "mnuViewSubSCSS(4)", "mnuViewSubSCSS(5)",
+                             "mnuSCSSSubRpt(0)", "mnuSCSSSubRpt(1)", "mnuSCSSSubRpt(2)", "mnuSCSSSubRpt(3)",
+                             "mnuSCSSSubRpt(4)", "mnuSCSSSubRpt(5)", "mnuSCSSSubRpt(6)"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;
