@@ -116,7 +116,7 @@ dao::Date ipUpto(IpKind k, const IpAccount& a, dao::Date tranDate)
     case IpKind::MIS:
         return MISIntUptoDate(a.pass, tranDate);
     case IpKind::SCSS:
-        return SCSSIntUptoDate(a.pass, tranDate, a.mat);
+        return SCSSIntUptoDate(a.pass, tranDate, a.mat, a.extFrom);
     }
     return {};
 }
@@ -297,7 +297,7 @@ dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate)
     return AddMonths(pass, MISPayoutsCovered(pass, tranDate));
 }
 
-dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate, dao::Date maturity)
+dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate, dao::Date maturity, dao::Date firstMaturity)
 {
     const dao::Date day = tranDate.dateOnly();
     const dao::Date mat = maturity.isZero() ? AddMonths(passDate.dateOnly().addDays(-1), 60) : maturity.dateOnly();
@@ -310,6 +310,11 @@ dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate, dao::Date matu
     // GetSCSSIntDue counts it.
     dao::Date early = next;
     if (StepBackHoliday(early, day)) q = next;
+    // The interest due pays the first term's last broken period in full once
+    // the payment reaches the first maturity; an earlier quarter end here
+    // would have it paid again.
+    const dao::Date first = firstMaturity.dateOnly();
+    if (!first.isZero() && first < mat && first <= day && q < first) q = first;
     return q < mat ? q : mat;
 }
 

@@ -84,6 +84,22 @@ TEST(InterestUptoDates, DueCoveredByADrawing)
         EXPECT_EQ(SCSSIntUptoDate(ipDmy(c.pass), ipDmy(c.drawn), ipDmy(c.maturity)), ipDmy(c.upto))
             << c.pass << " " << c.drawn << " " << c.maturity;
     }
+    // Extended (first maturity 14/02/2017): a payment after the first
+    // maturity and before the next quarter end has the first term paid to
+    // its end, so the interest date is that first maturity.
+    struct ExtendedCase {
+        const char* drawn;
+        const char* upto;
+    };
+    const ExtendedCase extended[] = {
+        {"13/02/2017", "31/12/2016"}, {"14/02/2017", "14/02/2017"}, {"20/02/2017", "14/02/2017"},
+        {"31/03/2017", "31/03/2017"}, {"20/08/2017", "30/06/2017"},
+    };
+    holidays.clear();
+    for (const ExtendedCase& c : extended)
+        EXPECT_EQ(SCSSIntUptoDate(ipDmy("15/02/2012"), ipDmy(c.drawn), ipDmy("14/02/2020"), ipDmy("14/02/2017")),
+                  ipDmy(c.upto))
+            << c.drawn;
     setStepBackHoliday({});
     // TD: the end of the last year completed, never a day still to come.
     const Case fd[] = {

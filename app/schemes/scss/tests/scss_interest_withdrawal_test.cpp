@@ -171,6 +171,24 @@ TEST_F(ScssPayments, AnExtendedAccountIsPaidToItsExtendedMaturity)
     EXPECT_EQ(offered("01/06/2020"), "1048");
 }
 
+TEST_F(ScssPayments, APaymentBetweenTheFirstMaturityAndTheNextQuarterEndPaysTheFirstTermOnce)
+{
+    // Extended to 14/02/2020, paid to 31/12/2016: a payment on 20/02/2017
+    // takes the first term's last 45 days (1,110) and nothing of the
+    // extension's first quarter, not yet ended.
+    kd::gdbPos.execute("UPDATE SCSS_MAIN SET Mat_Date = ?, ExtMat_Date = ?, LstExtn_From = ?, Extn_Yrs = 3, "
+                       "IntDate_Upto = ? WHERE SCSS_IdNo = 40000",
+                       dao::opt::FailOnError,
+                       {dmy("14/02/2020"), dmy("14/02/2020"), dmy("14/02/2017"), dmy("31/12/2016")});
+    EXPECT_EQ(offered("20/02/2017"), "1110");
+    pay("20/02/2017", "1110");
+    EXPECT_EQ(interest(), "0 14/02/2017");
+    // Then the extension's 45 days to 31/03/2017 at 8.5 %, the first term not again.
+    EXPECT_EQ(offered("31/03/2017"), "1048");
+    pay("31/03/2017", "1048");
+    EXPECT_EQ(interest(), "0 31/03/2017");
+}
+
 TEST_F(ScssPayments, TakingBackTheLatestRestoresTheAccountAndAnEarlierOneGivesBackItsAmount)
 {
     const std::int32_t first = pay("31/03/2012", "1134");

@@ -46,8 +46,10 @@ dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // `passDate` when that is later), or the next one when it falls on a holiday
 // and the payment is made on or after the working day before it; the
 // maturity date `maturity` (zero: five years from `passDate` less a day)
-// once the payment reaches it, and never a day past it.
-dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate, dao::Date maturity);
+// once the payment reaches it, and never a day past it. An extended account
+// (`firstMaturity`, LstExtn_From, not zero) paid on or after its first
+// maturity has its first term paid to that day: the date is never before it.
+dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate, dao::Date maturity, dao::Date firstMaturity = {});
 
 // The TD interest a drawing accounts on a deposit passed on `passDate` with a
 // term of `term` years, from `from` (zero: the pass date) to `to`, to the
