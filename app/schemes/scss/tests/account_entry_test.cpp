@@ -432,6 +432,28 @@ TEST_F(SCSSEntry, AnExtendedAccountKeepsItsPassWhenTheTickIsTakenOff)
     EXPECT_EQ(column(61, "Mat_Date").toDate(), dmy("01/04/2027"));
 }
 
+TEST_F(SCSSEntry, AnExtendedAccountResavedKeepsItsExtendedMaturity)
+{
+    addClient(14, dmy("01/01/1950"), "Other");
+    account(61, 1);
+    kd::gdbPos.execute("UPDATE SCSS_MAIN SET Mat_Date = ?, ExtMat_Date = ?, LstExtn_From = ?, Extn_Yrs = 3, "
+                       "ExtOn_Date = ? WHERE SCSS_IdNo = 61",
+                       dao::opt::FailOnError, {dmy("01/04/2027"), dmy("01/04/2027"), dmy("01/04/2024"), dmy("10/03/2024")});
+    SCSSAccountEntry e = loaded(61);
+    ASSERT_TRUE(e.pass);
+    EXPECT_EQ(e.maturity, dmy("01/04/2027"));
+    e.narration = "changed";
+    e.acntNo = "NEW-61";
+    const SCSSWriteResult r = saveSCSSAccount(kd::gdbPos, e);
+    ASSERT_TRUE(r.done) << r.refusal;
+    EXPECT_EQ(column(61, "SCSS_NARRATION").toString(), "changed");
+    EXPECT_EQ(column(61, "Acnt_No").toString(), "NEW-61");
+    EXPECT_EQ(column(61, "Pass_Date").toDate(), dmy("02/04/2019"));
+    EXPECT_EQ(column(61, "Mat_Date").toDate(), dmy("01/04/2027"));
+    EXPECT_EQ(column(61, "ExtMat_Date").toDate(), dmy("01/04/2027"));
+    EXPECT_EQ(column(61, "Extn_Yrs").toLong(), 3);
+}
+
 TEST_F(SCSSEntry, TheSpouseRowStaysOnResaveAndGoesForAnIndividualsAccount)
 {
     SCSSAccountEntry e = entry();

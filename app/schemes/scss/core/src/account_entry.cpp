@@ -255,6 +255,8 @@ SCSSWriteResult saveSCSSAccount(dao::Database& pos, const SCSSAccountEntry& e)
                 if (!why.empty()) throw SCSSWriteRefused(why);
             }
             scssEntryPass(a, e);
+            // An extended account's maturity is the extension's, not the pass date's term.
+            if (!add && (was.extnYrs > 0 || !was.lstExtnFrom.isZero())) a.matDate = was.matDate;
             if (add)
                 SCSSAccount::record().insert(pos, a);
             else
