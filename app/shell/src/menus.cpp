@@ -328,13 +328,14 @@ std::vector<MenuEntry> build()
     b.arr("mnuVDlyRD", "mnuSubVDlyRD", 0, "&Accounts Summary", "frmVDlyRDAcnt");
     b.arr("mnuVDlyRD", "mnuSubVDlyRD", 1, "&Ledger View", "frmVDlyRDLedger");
 
+    // The views open inside the main window, so the windows they zoom into come up over them.
     const std::string VS = "mnuSeniorCitizenView", VSs = "mnuViewSubSCSS";
     accountMenu(VS, VSs + "(0)", "&Account", "mnuViewSubMnuSCSSAc", "&All", "frmViewSCSSAcnt", 11, 11);
     b.arr(VS, VSs, 1, "&Nomination", "frmNominee", "Menu1", {11}, Modal);
-    b.arr(VS, VSs, 2, "&Interest Withdrawal", "frmViewSCSSIntTran", {}, {}, TopLevel);
+    b.arr(VS, VSs, 2, "&Interest Withdrawal", "frmViewSCSSIntTran");
     b.arr(VS, VSs, 3, "Maturity &Intimation", "frmVMatInti", "Menu", {11});
-    b.arr(VS, VSs, 4, "&Matured A/c Detail", "frmViewSCSSMaturity", {}, {}, TopLevel);
-    b.arr(VS, VSs, 5, "&Branch Transfer", "frmViewSCSSBrTrOut", {}, {}, TopLevel);
+    b.arr(VS, VSs, 4, "&Matured A/c Detail", "frmViewSCSSMaturity");
+    b.arr(VS, VSs, 5, "&Branch Transfer", "frmViewSCSSBrTrOut");
     b.arr(VS, VSs, 6, "&Commission", "frmViewSCSSComm", {}, {}, TopLevel);
     b.arr(VS, VSs, 7, "&Incentive", "frmViewSCSSInce", {}, {}, TopLevel);
 

@@ -941,6 +941,13 @@ bool EntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 
 void EntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (editor == editor_ && !busy_ && hint != QAbstractItemDelegate::RevertModelCache) {
+        // The delegate lets go of the editor because the focus left it (a
+        // click elsewhere, a choice from a list): the cell is taken in and
+        // checked as when a key leaves it. Escape (revert) gives it up.
+        takeInEditorChecked();
+        return;
+    }
     if (editor == editor_)
         editor_ = nullptr;
     const QModelIndex at = currentIndex();

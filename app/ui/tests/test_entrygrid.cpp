@@ -395,6 +395,38 @@ TEST_F(EntryGridTest, ACellCheckRunsAsEachChangedCellIsLeft)
     EXPECT_EQ(checkedColumns, (std::vector<int>{cAmount, cAmount, cAmount}));
 }
 
+// The focus leaving the editor (a click elsewhere: the delegate closes it)
+// checks the cell as a key does.
+TEST_F(EntryGridTest, ACellLeftByTheFocusIsCheckedToo)
+{
+    open();
+    ScriptedAnswers answers;
+    grid->setCellCheck([&](int, int, dao::RowValues& v) {
+        if (v["Amount"].toCurrency() > dao::Currency::fromWhole(500)) return RowVerdict::refuse("Too much");
+        v["Holder"] = std::string("Paid");
+        return RowVerdict::accept();
+    });
+    const auto focusLeaves = [&](QWidget* box) {
+        QAbstractItemDelegate* d = grid->itemDelegateForColumn(cAmount);
+        if (!d) d = grid->itemDelegate();
+        emit d->commitData(box);
+        emit d->closeEditor(box, QAbstractItemDelegate::NoHint);
+    };
+    QWidget* box = typeInto(0, cAmount, "900");
+    ASSERT_NE(box, nullptr);
+    focusLeaves(box);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Too much");
+    ASSERT_NE(grid->openEditor(), nullptr) << "refused: the cell stays in editing";
+    EXPECT_EQ(grid->model()->index(0, cHolder).data().toString(), QStringLiteral("Asha"));
+    qobject_cast<QLineEdit*>(grid->openEditor())->selectAll();
+    QTest::keyClicks(grid->openEditor(), "200");
+    focusLeaves(grid->openEditor());
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(grid->openEditor(), nullptr);
+    EXPECT_EQ(grid->model()->index(0, cHolder).data().toString(), QStringLiteral("Paid")) << "filled in at once";
+}
+
 TEST_F(EntryGridTest, OnAGridWhoseHeadingsChooseAClickChoosesOrTakesOffItsColumn)
 {
     open();
