@@ -41,30 +41,22 @@ public:
     // accounts, written past the scheme's checks).
     static void insertAccount(const std::vector<std::pair<std::string, dao::Variant>>& columns)
     {
-        std::string names, marks;
-        std::vector<dao::Variant> values;
-        for (const auto& [name, value] : columns) {
-            names += (names.empty() ? "" : ", ") + name;
-            marks += marks.empty() ? "?" : ", ?";
-            values.push_back(value);
-        }
-        kd::gdbPos.execute("INSERT INTO MIS_Main (" + names + ") VALUES (" + marks + ")", dao::opt::FailOnError, values);
+        insertRowOf("MIS_Main", columns);
     }
     // An interest drawing (an MIS_Tran row).
     static void addDrawing(std::int32_t misId, std::int32_t tranId, const std::string& date, const std::string& amount)
     {
-        kd::gdbPos.execute("INSERT INTO MIS_Tran (MIS_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
-                           dao::opt::FailOnError, {misId, tranId, dmy(date), rs(amount)});
+        addTranRow("MIS_Tran", "MIS_Idno", misId, tranId, date, amount);
     }
     // The rows of a shared table (BH_Holder, Nominee, Branch_Tran) for an MIS account.
     static long rowsFor(const std::string& table, std::int32_t schmIdno)
     {
-        return countOf("SELECT COUNT(*) AS N FROM " + table + " WHERE Schm_Idno = ? AND Scheme = 8", {schmIdno});
+        return schemeRowsFor(table, 8, schmIdno);
     }
     // A column of the account as stored: Null reads as Null, not as the zero date.
     static dao::Variant column(std::int32_t misId, const std::string& name)
     {
-        return kd::test::scalarOf(kd::gdbPos, "SELECT " + name + " FROM MIS_Main WHERE MIS_IdNo = ?", {misId});
+        return columnOf("MIS_Main", "MIS_IdNo", misId, name);
     }
     // "Tran_Idno MIS_Idno dd/mm/yyyy amount" of every drawing, by number.
     static std::vector<std::string> drawings() { return misDrawingRows(); }

@@ -15,9 +15,13 @@
 #include <dao/clock.h>
 #include <dao/dao.h>
 
+#include <testsupport/table_rows.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kd::schemes::testing {
 
@@ -57,6 +61,40 @@ public:
         kd::gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Indv_Dob) VALUES (?, ?, ?, ?)",
                              dao::opt::FailOnError,
                              {indvSno, name, name, dob.isZero() ? dao::Variant(dao::Null) : dao::Variant(dob)});
+    }
+    // A row of the scheme file's `table` of the named columns as they stand
+    // (a test's own accounts, written past the scheme's checks).
+    static void insertRowOf(const std::string& table, const std::vector<std::pair<std::string, dao::Variant>>& columns)
+    {
+        std::string names, marks;
+        std::vector<dao::Variant> values;
+        for (const auto& [name, value] : columns) {
+            names += (names.empty() ? "" : ", ") + name;
+            marks += marks.empty() ? "?" : ", ?";
+            values.push_back(value);
+        }
+        kd::gdbPos.execute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", dao::opt::FailOnError,
+                           values);
+    }
+    // A transaction row of `table` (MIS_Tran, SCSS_Tran ...) for the account keyed by `idColumn`.
+    static void addTranRow(const std::string& table, const std::string& idColumn, std::int32_t id, std::int32_t tranId,
+                           const std::string& date, const std::string& amount)
+    {
+        kd::gdbPos.execute("INSERT INTO " + table + " (" + idColumn + ", Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
+                           dao::opt::FailOnError, {id, tranId, Files::dmy(date), Files::rs(amount)});
+    }
+    // The rows of a shared table (BH_Holder, Nominee, Branch_Tran) for the account `schmIdno` of `scheme`.
+    static long schemeRowsFor(const std::string& table, int scheme, std::int32_t schmIdno)
+    {
+        return Files::countOf("SELECT COUNT(*) AS N FROM " + table + " WHERE Schm_Idno = ? AND Scheme = ?",
+                              {schmIdno, scheme});
+    }
+    // A column of the row of `table` whose `idColumn` is `id`, as stored: Null reads as Null, not as the zero date.
+    static dao::Variant columnOf(const std::string& table, const std::string& idColumn, std::int32_t id,
+                                 const std::string& name)
+    {
+        return kd::test::scalarOf(kd::gdbPos, "SELECT " + name + " FROM " + table + " WHERE " + idColumn + " = ?",
+                                  {id});
     }
 };
 

@@ -43,31 +43,22 @@ public:
     // accounts, written past the scheme's checks).
     static void insertAccount(const std::vector<std::pair<std::string, dao::Variant>>& columns)
     {
-        std::string names, marks;
-        std::vector<dao::Variant> values;
-        for (const auto& [name, value] : columns) {
-            names += (names.empty() ? "" : ", ") + name;
-            marks += marks.empty() ? "?" : ", ?";
-            values.push_back(value);
-        }
-        kd::gdbPos.execute("INSERT INTO SCSS_MAIN (" + names + ") VALUES (" + marks + ")", dao::opt::FailOnError,
-                           values);
+        insertRowOf("SCSS_MAIN", columns);
     }
     // An interest payment (an SCSS_Tran row).
     static void addPayment(std::int32_t scssId, std::int32_t tranId, const std::string& date, const std::string& amount)
     {
-        kd::gdbPos.execute("INSERT INTO SCSS_Tran (SCSS_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
-                           dao::opt::FailOnError, {scssId, tranId, dmy(date), rs(amount)});
+        addTranRow("SCSS_Tran", "SCSS_Idno", scssId, tranId, date, amount);
     }
     // The rows of a shared table (BH_Holder, Nominee, Branch_Tran) for an SCSS account.
     static long rowsFor(const std::string& table, std::int32_t schmIdno)
     {
-        return countOf("SELECT COUNT(*) AS N FROM " + table + " WHERE Schm_Idno = ? AND Scheme = 11", {schmIdno});
+        return schemeRowsFor(table, 11, schmIdno);
     }
     // A column of the account as stored: Null reads as Null, not as the zero date.
     static dao::Variant column(std::int32_t scssId, const std::string& name)
     {
-        return kd::test::scalarOf(kd::gdbPos, "SELECT " + name + " FROM SCSS_MAIN WHERE SCSS_IdNo = ?", {scssId});
+        return columnOf("SCSS_MAIN", "SCSS_IdNo", scssId, name);
     }
     // "Tran_Idno SCSS_Idno dd/mm/yyyy amount" of every payment numbered above `after`, by number.
     static std::vector<std::string> payments(std::int32_t after = 0) { return scssPaymentRows(after); }

@@ -61,7 +61,7 @@ public:
     }
     static long rowsFor(const std::string& table, std::int32_t schmIdno, int scheme = 7)
     {
-        return countOf("SELECT COUNT(*) AS N FROM " + table + " WHERE Schm_Idno = ? AND Scheme = ?", {schmIdno, scheme});
+        return schemeRowsFor(table, scheme, schmIdno);
     }
     // A Null column reads as Null, not as the zero date: tells what was written.
     static dao::Variant column(std::int32_t fdId, const std::string& name)

@@ -20,8 +20,6 @@
 
 #include "scheme_report_test.h"
 
-#include <kd/data/rates_source.h>
-
 #include <dao/clock.h>
 #include <dao/dao.h>
 
@@ -34,7 +32,7 @@ namespace kd::schemes::mis::testing {
 
 inline dao::Date misDmy(const std::string& text) { return kd::rd::testing::reportDmy(text); }
 
-class MisReportTest : public kd::rd::testing::SchemeReportTest {
+class MisReportTest : public kd::rd::testing::OneSchemeReportTest<8> {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
 
@@ -54,9 +52,7 @@ protected:
     {
         SchemeReportTest::SetUp();
         if (HasFatalFailure()) return;
-        createRatesTables();
-        data::rates::addRatesSourceRows(
-            gdbRates, data::rates::readRatesSource(std::string(KD_MIS_SHIPPED_RATES) + "/MIS_InterestRates.csv"));
+        addShippedRates(KD_MIS_SHIPPED_RATES, {"MIS_InterestRates"});
         addClients();
         addHolder(9, "Anil Mehta", "Shri Anil Mehta", 0, "77 Ring Road", "", "", "");
 
@@ -110,16 +106,6 @@ protected:
                               const std::string& amount)
     {
         addTran("MIS_Tran", "MIS_Idno", account, tranId, date, amount);
-    }
-    static void addJointHolders(std::int32_t account, const dao::Variant& first, int relation1,
-                                const dao::Variant& second, int relation2)
-    {
-        SchemeReportTest::addJointHolders(8, account, first, relation1, second, relation2);
-    }
-    static void addNominee(std::int32_t account, int holder, int sno, const std::string& name, int relation,
-                           const dao::Variant& dob, const dao::Variant& from, const dao::Variant& upto, int share)
-    {
-        SchemeReportTest::addNominee(8, account, holder, sno, name, relation, dob, from, upto, share);
     }
 
     // A shipped layout's definition text with every `from` replaced by `to`.

@@ -212,34 +212,14 @@ TEST_F(MisSelectionFormTest, TheDatesStartBlankAndABlankOrIncompleteBoxIsAnOpenB
 TEST_F(MisSelectionFormTest, TheInterestDueListHasOneDateInterestOnStartingToday)
 {
     installStandIns();
-    open(5);
-    const std::vector<std::string> labels = kd::rd::testing::visibleLabels(*form);
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "Interest On"), labels.end());
-    EXPECT_EQ(std::find(labels.begin(), labels.end(), "From"), labels.end());
-    EXPECT_EQ(form->values().date("mhdDateUpto"), misDmy("15/06/2024"));
-    ok();
-    EXPECT_EQ(handed().dDateUpto, misDmy("15/06/2024"));
-    EXPECT_TRUE(handed().dDateFrom.isZero());
-    form->setParamValue("mhdDateUpto", dao::Variant(dao::Null));
-    ok();
-    EXPECT_TRUE(handed().dDateUpto.isZero());
+    expectInterestDueDateStartsAt<MisStandIn>([this](std::uint8_t code) { open(code); }, misDmy("15/06/2024"));
 }
 
 TEST_F(MisSelectionFormTest, TheAccountPickerListsTheAgencysAccountsAndFollowsTheBranch)
 {
-    open(0);
-    choose("Account Wise");
-    // Every numbered account of the file.
-    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "10", "101", "102", "120", "201", "1005"}));
-    choose("Branch Wise");
-    form->setParamValue("QDBBranch", dao::Variant(2));
-    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "120", "1005"}));
-    form.reset();
-    // In an agency group only the agency's own.
-    gbGroupMode = true;
-    open(0);
-    choose("Account Wise");
-    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "10", "101", "102", "120", "1005"}));
+    expectAccountPickerFollowsTheBranch([this](std::uint8_t code) { open(code); }, "Account Wise",
+                                        {"9", "10", "101", "102", "120", "201", "1005"}, "QDBBranch",
+                                        {"9", "120", "1005"}, {"9", "10", "101", "102", "120", "1005"});
 }
 
 TEST_F(MisSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
@@ -255,12 +235,7 @@ TEST_F(MisSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
 
 TEST_F(MisSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
 {
-    engine->defaultUserId = 0;  // no default layout: the chooser opens, and is cancelled
-    open(0);
-    ok();
-    ok();
-    EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{1351, 1351}));
-    EXPECT_TRUE(engine->printed.empty());
+    expectNoLayoutChosenAsksAgain([this](std::uint8_t code) { open(code); }, 0, 1351);
 }
 
 TEST_F(MisSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)

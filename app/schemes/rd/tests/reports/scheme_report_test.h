@@ -10,6 +10,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/rates_source.h>
 #include <kd/data/rptfields.h>
 #include <kd/data/scheme_tables.h>
 #include <shell/agency_state.h>
@@ -32,6 +33,7 @@
 #include <fstream>
 #include <memory>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -441,7 +443,34 @@ protected:
         return s;
     }
 
+    // The scratch rates database made, holding the shipped rates of `tables`
+    // (their .csv files in `dir`).
+    static void addShippedRates(const std::string& dir, std::initializer_list<const char*> tables)
+    {
+        createRatesTables();
+        for (const char* table : tables)
+            data::rates::addRatesSourceRows(gdbRates,
+                                            data::rates::readRatesSource(dir + "/" + std::string(table) + ".csv"));
+    }
+
     kd::reporttest::ReportLayouts layouts_;
+};
+
+// A report fixture of the scheme coded `Scheme`: its joint holders and
+// nominees written under its code.
+template <std::uint8_t Scheme>
+class OneSchemeReportTest : public SchemeReportTest {
+protected:
+    static void addJointHolders(std::int32_t account, const dao::Variant& first, int relation1,
+                                const dao::Variant& second, int relation2)
+    {
+        SchemeReportTest::addJointHolders(Scheme, account, first, relation1, second, relation2);
+    }
+    static void addNominee(std::int32_t account, int holder, int sno, const std::string& name, int relation,
+                           const dao::Variant& dob, const dao::Variant& from, const dao::Variant& upto, int share)
+    {
+        SchemeReportTest::addNominee(Scheme, account, holder, sno, name, relation, dob, from, upto, share);
+    }
 };
 
 }  // namespace kd::rd::testing

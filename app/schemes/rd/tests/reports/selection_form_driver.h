@@ -7,6 +7,7 @@
 
 #include "rd_report_test_support.h"
 
+#include <kd/data/current_agency.h>
 #include <shell/forms.h>
 #include <ui/rptlists.h>
 #include <ui/rptparams.h>
@@ -209,6 +210,60 @@ protected:
                                     std::string("The ") + ui::listReportName(code) + " report is not yet available.");
             form.reset();
         }
+    }
+    // The account picker of the holder list (by `open`) under `option`
+    // offers every numbered account of the file (`all`); under the branch's
+    // option, once the branch picker `branchName` chose branch 2, that
+    // branch's (`ofBranch2`); in an agency group only the agency's own
+    // (`agencyOwn`).
+    void expectAccountPickerFollowsTheBranch(const std::function<void(std::uint8_t)>& open, const char* option,
+                                             const std::vector<std::string>& all, const char* branchName,
+                                             const std::vector<std::string>& ofBranch2,
+                                             const std::vector<std::string>& agencyOwn)
+    {
+        open(ui::ListRptCode::HolderList);
+        choose(option);
+        EXPECT_EQ(accountsListed(), all);
+        choose("Branch Wise");
+        form->setParamValue(branchName, dao::Variant(2));
+        EXPECT_EQ(accountsListed(), ofBranch2);
+        form.reset();
+        gbGroupMode = true;
+        open(ui::ListRptCode::HolderList);
+        choose(option);
+        EXPECT_EQ(accountsListed(), agencyOwn);
+    }
+    // Stand-ins installed, the interest due list (by `open`) has one date,
+    // "Interest On" and no "From", starting at `today`; Ok hands it on as the
+    // upper date and a cleared box as the zero date.
+    template <class StandIn>
+    void expectInterestDueDateStartsAt(const std::function<void(std::uint8_t)>& open, dao::Date today)
+    {
+        open(ui::ListRptCode::IntDueList);
+        const std::vector<std::string> labels = visibleLabels(*form);
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "Interest On"), labels.end());
+        EXPECT_EQ(std::find(labels.begin(), labels.end(), "From"), labels.end());
+        EXPECT_EQ(form->values().date("mhdDateUpto"), today);
+        ok();
+        EXPECT_EQ(handed<StandIn>().dDateUpto, today);
+        EXPECT_TRUE(handed<StandIn>().dDateFrom.isZero());
+        // Cleared: the class is given the zero date.
+        form->setParamValue("mhdDateUpto", dao::Variant(dao::Null));
+        ok();
+        EXPECT_TRUE(handed<StandIn>().dDateUpto.isZero());
+    }
+    // No default layout (the chooser opens and is cancelled): Ok twice on
+    // the form of `code` (by `open`) asks for the layout of `reportId` each
+    // time and prints nothing.
+    void expectNoLayoutChosenAsksAgain(const std::function<void(std::uint8_t)>& open, std::uint8_t code,
+                                       std::int16_t reportId)
+    {
+        engine->defaultUserId = 0;
+        open(code);
+        ok();
+        ok();
+        EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{reportId, reportId}));
+        EXPECT_TRUE(engine->printed.empty());
     }
     // The menu's form `formName` opens, by Menu with each code 0 to 5, the
     // form of the code: captioned `caption`, its report number, one date for

@@ -24,8 +24,6 @@
 
 #include "scheme_report_test.h"
 
-#include <kd/data/rates_source.h>
-
 #include <dao/clock.h>
 #include <dao/dao.h>
 
@@ -38,7 +36,7 @@ namespace kd::schemes::scss::testing {
 
 inline dao::Date scssDmy(const std::string& text) { return kd::rd::testing::reportDmy(text); }
 
-class ScssReportTest : public kd::rd::testing::SchemeReportTest {
+class ScssReportTest : public kd::rd::testing::OneSchemeReportTest<11> {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
 
@@ -59,10 +57,7 @@ protected:
     {
         SchemeReportTest::SetUp();
         if (HasFatalFailure()) return;
-        createRatesTables();
-        for (const char* table : {"SCSS_InterestRates", "SCSS_IncCommRates"})
-            data::rates::addRatesSourceRows(gdbRates, data::rates::readRatesSource(
-                                                          std::string(KD_SCSS_SHIPPED_RATES) + "/" + table + ".csv"));
+        addShippedRates(KD_SCSS_SHIPPED_RATES, {"SCSS_InterestRates", "SCSS_IncCommRates"});
         addClients();
         addHolder(9, "Anil Mehta", "Shri Anil Mehta", 0, "77 Ring Road", "", "", "");
 
@@ -120,16 +115,6 @@ protected:
                            const std::string& amount)
     {
         addTran("SCSS_Tran", "SCSS_Idno", account, tranId, date, amount);
-    }
-    static void addJointHolders(std::int32_t account, const dao::Variant& first, int relation1,
-                                const dao::Variant& second, int relation2)
-    {
-        SchemeReportTest::addJointHolders(11, account, first, relation1, second, relation2);
-    }
-    static void addNominee(std::int32_t account, int holder, int sno, const std::string& name, int relation,
-                           const dao::Variant& dob, const dao::Variant& from, const dao::Variant& upto, int share)
-    {
-        SchemeReportTest::addNominee(11, account, holder, sno, name, relation, dob, from, upto, share);
     }
 
     // A shipped layout's definition text with every `from` replaced by `to`.

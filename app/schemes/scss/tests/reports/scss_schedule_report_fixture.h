@@ -40,9 +40,7 @@ protected:
     {
         SchemeReportTest::SetUp();
         if (HasFatalFailure()) return;
-        createRatesTables();
-        data::rates::addRatesSourceRows(
-            gdbRates, data::rates::readRatesSource(std::string(KD_SCSS_SHIPPED_RATES) + "/SCSS_InterestRates.csv"));
+        addShippedRates(KD_SCSS_SHIPPED_RATES, {"SCSS_InterestRates"});
         addClients();
         installSCSSInterestRules();
         data::rules::setSISDueMarking(

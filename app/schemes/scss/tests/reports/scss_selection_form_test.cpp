@@ -185,34 +185,14 @@ TEST_F(ScssSelectionFormTest, TheLedgerIsGivenItsChoices)
 TEST_F(ScssSelectionFormTest, TheInterestDueListHasOneDateInterestOnStartingToday)
 {
     installStandIns();
-    open(5);
-    const std::vector<std::string> labels = kd::rd::testing::visibleLabels(*form);
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "Interest On"), labels.end());
-    EXPECT_EQ(std::find(labels.begin(), labels.end(), "From"), labels.end());
-    EXPECT_EQ(form->values().date("mhdDateUpto"), scssDmy("15/06/2024"));
-    ok();
-    EXPECT_EQ(handed().dDateUpto, scssDmy("15/06/2024"));
-    EXPECT_TRUE(handed().dDateFrom.isZero());
-    // Cleared: the class is given the zero date.
-    form->setParamValue("mhdDateUpto", dao::Variant(dao::Null));
-    ok();
-    EXPECT_TRUE(handed().dDateUpto.isZero());
+    expectInterestDueDateStartsAt<ScssStandIn>([this](std::uint8_t code) { open(code); }, scssDmy("15/06/2024"));
 }
 
 TEST_F(ScssSelectionFormTest, TheAccountPickerListsTheAgencysAccountsAndFollowsTheBranch)
 {
-    open(0);
-    choose("Branch Wise");
-    // Every numbered account of the file.
-    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "10", "120", "301", "302", "401", "1005"}));
-    form->setParamValue("qdbBranch", dao::Variant(2));
-    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "120", "1005"}));
-    form.reset();
-    // In an agency group only the agency's own.
-    gbGroupMode = true;
-    open(0);
-    choose("Branch Wise");
-    EXPECT_EQ(accountsListed(), (std::vector<std::string>{"9", "10", "120", "301", "302", "1005"}));
+    expectAccountPickerFollowsTheBranch([this](std::uint8_t code) { open(code); }, "Branch Wise",
+                                        {"9", "10", "120", "301", "302", "401", "1005"}, "qdbBranch",
+                                        {"9", "120", "1005"}, {"9", "10", "120", "301", "302", "1005"});
 }
 
 TEST_F(ScssSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
@@ -228,12 +208,7 @@ TEST_F(ScssSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
 
 TEST_F(ScssSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
 {
-    engine->defaultUserId = 0;  // no default layout: the chooser opens, and is cancelled
-    open(0);
-    ok();
-    ok();
-    EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{1460, 1460}));
-    EXPECT_TRUE(engine->printed.empty());
+    expectNoLayoutChosenAsksAgain([this](std::uint8_t code) { open(code); }, 0, 1460);
 }
 
 TEST_F(ScssSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)

@@ -18,7 +18,7 @@ namespace kd::schemes::td::testing {
 
 inline dao::Date tdDmy(const std::string& text) { return kd::rd::testing::reportDmy(text); }
 
-class TdReportTest : public kd::rd::testing::SchemeReportTest {
+class TdReportTest : public kd::rd::testing::OneSchemeReportTest<7> {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 11, 20, 10, 0, 0)};
 
@@ -87,16 +87,6 @@ protected:
                               const std::string& amount)
     {
         addTran("FD_Tran", "FD_Idno", account, tranId, date, amount);
-    }
-    static void addJointHolders(std::int32_t account, const std::string& first, int relation1,
-                                const std::string& second, int relation2)
-    {
-        SchemeReportTest::addJointHolders(7, account, first, relation1, second, relation2);
-    }
-    static void addNominee(std::int32_t account, int holder, int sno, const std::string& name, int relation,
-                           const dao::Variant& dob, const dao::Variant& from, const dao::Variant& upto, int share)
-    {
-        SchemeReportTest::addNominee(7, account, holder, sno, name, relation, dob, from, upto, share);
     }
 
     // A shipped layout's definition text with every `from` replaced by `to`

@@ -165,20 +165,8 @@ TEST_F(TdSelectionFormTest, TheDatesStartBlankAndABlankBoxIsAnOpenBound)
 TEST_F(TdSelectionFormTest, TheInterestDueListHasOneDateInterestOnStartingToday)
 {
     installStandIns();
-    open(5);
-    auto* box = static_cast<widgets::DateBox*>(form->control("mhdDateUpto"));
-    ASSERT_TRUE(box);
-    const std::vector<std::string> labels = kd::rd::testing::visibleLabels(*form);
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "Interest On"), labels.end());
-    EXPECT_EQ(std::find(labels.begin(), labels.end(), "From"), labels.end());
-    EXPECT_EQ(form->values().date("mhdDateUpto"), tdDmy("20/11/2024"));
-    ok();
-    EXPECT_EQ(handed().dDateUpto, tdDmy("20/11/2024"));
-    EXPECT_TRUE(handed().dDateFrom.isZero());
-    // Cleared: no upper date.
-    form->setParamValue("mhdDateUpto", dao::Variant(dao::Null));
-    ok();
-    EXPECT_TRUE(handed().dDateUpto.isZero());
+    expectInterestDueDateStartsAt<TdStandIn>([this](std::uint8_t code) { open(code); }, tdDmy("20/11/2024"));
+    EXPECT_NE(dynamic_cast<widgets::DateBox*>(form->control("mhdDateUpto")), nullptr);
 }
 
 TEST_F(TdSelectionFormTest, OnlyThePickerOfTheChosenSelectionRestricts)
@@ -292,12 +280,7 @@ TEST_F(TdSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
 TEST_F(TdSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
 {
     installStandIns();
-    engine->defaultUserId = 0;  // no default layout: the chooser opens, and is cancelled
-    open(5);
-    ok();
-    ok();
-    EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{1309, 1309}));
-    EXPECT_TRUE(engine->printed.empty());
+    expectNoLayoutChosenAsksAgain([this](std::uint8_t code) { open(code); }, 5, 1309);
     EXPECT_EQ(made, 0);
 }
 
