@@ -113,6 +113,21 @@ inline void doubleClickRow(ui::BrowseWindow& w, int row)
     QTest::mouseDClick(w.grid()->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The account view of type V over a holder with no account (`holder`):
+// Zoom is off, opens nothing of the form `formName` and leaves the view
+// usable.
+template <class V>
+void expectZoomOnAnEmptyListOpensNothing(const std::string& formName, int holder)
+{
+    RecordingForm fake(formName);
+    V w(viewMenu(true, holder, false, dao::Null, dao::Null, 0));
+    w.show();
+    EXPECT_FALSE(w.cmdZoom()->isEnabled());
+    EXPECT_FALSE(w.Zoom());
+    EXPECT_TRUE(fake.calls.empty());
+    EXPECT_TRUE(w.isEnabled());
+}
+
 // The views of type V open as windows of their own.
 template <class V>
 std::vector<V*> openViews()

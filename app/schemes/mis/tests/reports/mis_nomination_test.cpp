@@ -4,6 +4,7 @@
 // within an account in every copy, and what the form hands the report.
 
 #include "mis_report_fixture.h"
+#include "nominee_form_driver.h"
 
 #include <mis/rpt_nomination.h>
 #include <mis/services.h>
@@ -30,7 +31,7 @@ using kd::rd::testing::formCombo;
 // account's maturity date.
 constexpr int kSnoX = 720, kNameX = 1180, kRelationX = 3880, kUptoX = 8580, kActiveX = 9930, kMaturityX = 9370;
 
-class MisNominationTest : public MisReportTest {
+class MisNominationTest : public MisReportTest, protected kd::rd::testing::NomineeFormDriver {
 protected:
     void TearDown() override
     {
@@ -54,17 +55,8 @@ protected:
     }
     void open()
     {
-        form = kd::rd::testing::openShownRptForm(misNomineeFormDesc(), ui::nomineeStart<clsPrMISNominee>(), engine);
+        openNomineeForm<clsPrMISNominee>(misNomineeFormDesc());
     }
-    std::vector<std::string> offered() const
-    {
-        std::vector<std::string> out;
-        for (const auto& r : formCombo(*form, "qdbSubscriber")->rows()) out.push_back(r.name.toStdString());
-        return out;
-    }
-
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
-    std::unique_ptr<ui::frmRptParams> form;
 };
 
 TEST_F(MisNominationTest, EveryAccountsNomineesUnderItsHeadingNumberedWithinTheAccount)
@@ -154,49 +146,14 @@ TEST_F(MisNominationTest, TheFormOffersTheMISHoldersAndHandsAllOrTheOnePicked)
     gdbPos.execute("UPDATE MIS_Main SET Agnt_Sno = 2 WHERE Indv_Sno = 4", dao::opt::FailOnError);
     gbGroupMode = true;
     open();
-    EXPECT_EQ(form->windowTitle().toStdString(), "MIS Nominee Detail");
-    std::vector<std::string> options;
-    for (QAbstractButton* b : form->findChildren<QAbstractButton*>("optNominee")) options.push_back(b->text().toStdString());
-    EXPECT_EQ(options, (std::vector<std::string>{"All", "Individual Wise"}));
-    EXPECT_EQ(offered(),
-              (std::vector<std::string>{"Shri Anil Mehta", "Shri Anil Mehta", "Shri Chetan Das", "Smt Sunita Mehta"}));
-
-    // One holder without a pick prints nothing.
-    form->option("optNominee", "Indivual Wise")->click();
-    answers.ok();
-    form->cmdOk->click();
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Select Individual");
-    answers.clear();
-    EXPECT_TRUE(engine->printed.empty());
-
-    form->setParamValue("qdbSubscriber", dao::Variant(6));
-    form->cmdOk->click();
-    ASSERT_EQ(engine->printed.size(), 1u);
-    auto printed = std::dynamic_pointer_cast<clsPrMISNominee>(engine->printed[0]);
-    ASSERT_TRUE(printed);
-    EXPECT_EQ(printed->GetIndvCode, 6);
-    EXPECT_EQ(engine->ids[0].nRptID, 1352);
-    EXPECT_TRUE(engine->params[0].bPrintToScreen);
-    EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
-    // "All" while the holder is still shown prints every holder's, on the same report.
-    form->option("optNominee", "All")->click();
-    form->cmdOk->click();
-    ASSERT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->printed[1], engine->printed[0]);
-    EXPECT_EQ(printed->GetIndvCode, 0);
-    EXPECT_EQ(answers.count(), 0u);
+    expectHoldersOfferedAndThePickHanded<clsPrMISNominee>(
+        answers, "MIS Nominee Detail", {"Shri Anil Mehta", "Shri Anil Mehta", "Shri Chetan Das", "Smt Sunita Mehta"}, 1352);
 }
 
 TEST_F(MisNominationTest, TheReportsMenuOpensTheFormByName)
 {
     registerForms();
-    ASSERT_TRUE(shell::openForm("frmPrMISNominee"));
-    const auto shown = kd::rd::testing::shownRptForms();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->windowTitle().toStdString(), "MIS Nominee Detail");
-    EXPECT_EQ(shown[0]->desc().reportId, 1352);
-    delete shown[0];
+    kd::rd::testing::expectMenuOpensNomineeForm("frmPrMISNominee", "MIS Nominee Detail", 1352);
 }
 
 }  // namespace

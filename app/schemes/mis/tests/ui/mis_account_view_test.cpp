@@ -186,13 +186,7 @@ TEST_F(MisAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDon
 
 TEST_F(MisAccountViewTest, ZoomOnAnEmptyListOpensNothing)
 {
-    RecordingForm fake(kMisAccountForm);
-    frmVMISAcnt w(viewMenu(true, 8, false, dao::Null, dao::Null, 0));
-    w.show();
-    EXPECT_FALSE(w.cmdZoom()->isEnabled());
-    EXPECT_FALSE(w.Zoom());
-    EXPECT_TRUE(fake.calls.empty());
-    EXPECT_TRUE(w.isEnabled());
+    masters::testing::expectZoomOnAnEmptyListOpensNothing<frmVMISAcnt>(kMisAccountForm, 8);
 }
 
 TEST_F(MisAccountViewTest, TheMenuAndTheDateDialogOpenItThroughTheFormTable)

@@ -5,6 +5,7 @@
 // and what the form hands the report.
 
 #include "scss_report_fixture.h"
+#include "nominee_form_driver.h"
 
 #include <scss/rpt_nomination.h>
 #include <scss/services.h>
@@ -32,7 +33,7 @@ using Cells = std::vector<std::string>;
 constexpr int kNomSnoX = 720, kNomNameX = 1220, kNomRelationX = 3820, kNomUptoX = 8580, kNomActiveX = 9930,
               kNomMaturityX = 9370;
 
-class ScssNominationTest : public ScssReportTest {
+class ScssNominationTest : public ScssReportTest, protected kd::rd::testing::NomineeFormDriver {
 protected:
     void TearDown() override
     {
@@ -48,18 +49,8 @@ protected:
     }
     void open()
     {
-        form = kd::rd::testing::openShownRptForm(scssNomineeFormDesc(), ui::nomineeStart<clsPrSCSSNominee>(), engine);
+        openNomineeForm<clsPrSCSSNominee>(scssNomineeFormDesc());
     }
-    Cells offered() const
-    {
-        Cells out;
-        for (const auto& r : kd::rd::testing::formCombo(*form, "qdbSubscriber")->rows())
-            out.push_back(r.name.toStdString());
-        return out;
-    }
-
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
-    std::unique_ptr<ui::frmRptParams> form;
 };
 
 TEST_F(ScssNominationTest, EveryAccountsNomineesUnderItsHeadingNumberedWithinTheAccount)
@@ -161,48 +152,14 @@ TEST_F(ScssNominationTest, TheFormOffersTheSCSSHoldersAndHandsAllOrTheOnePicked)
     gdbPos.execute("UPDATE SCSS_MAIN SET Agnt_Sno = 2 WHERE Indv_Sno = 4", dao::opt::FailOnError);
     gbGroupMode = true;
     open();
-    EXPECT_EQ(form->windowTitle().toStdString(), "Senior Citizen Nominees");
-    Cells options;
-    for (QAbstractButton* b : form->findChildren<QAbstractButton*>("optNominee")) options.push_back(b->text().toStdString());
-    EXPECT_EQ(options, (Cells{"All", "Individual Wise"}));
-    EXPECT_EQ(offered(), (Cells{"Shri Anil Mehta", "Shri Anil Mehta", "Shri Chetan Das", "Smt Sunita Mehta"}));
-
-    // One holder without a pick prints nothing.
-    form->option("optNominee", "Indivual Wise")->click();
-    answers.ok();
-    form->cmdOk->click();
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Select Individual");
-    answers.clear();
-    EXPECT_TRUE(engine->printed.empty());
-
-    form->setParamValue("qdbSubscriber", dao::Variant(6));
-    form->cmdOk->click();
-    ASSERT_EQ(engine->printed.size(), 1u);
-    auto printed = std::dynamic_pointer_cast<clsPrSCSSNominee>(engine->printed[0]);
-    ASSERT_TRUE(printed);
-    EXPECT_EQ(printed->GetIndvCode, 6);
-    EXPECT_EQ(engine->ids[0].nRptID, kRptSCSSNominee);
-    EXPECT_TRUE(engine->params[0].bPrintToScreen);
-    EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
-    // "All" while the holder is still shown prints every holder's, on the same report.
-    form->option("optNominee", "All")->click();
-    form->cmdOk->click();
-    ASSERT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->printed[1], engine->printed[0]);
-    EXPECT_EQ(printed->GetIndvCode, 0);
-    EXPECT_EQ(answers.count(), 0u);
+    expectHoldersOfferedAndThePickHanded<clsPrSCSSNominee>(
+        answers, "Senior Citizen Nominees", {"Shri Anil Mehta", "Shri Anil Mehta", "Shri Chetan Das", "Smt Sunita Mehta"}, kRptSCSSNominee);
 }
 
 TEST_F(ScssNominationTest, TheReportsMenuOpensTheFormByName)
 {
     registerForms();
-    ASSERT_TRUE(shell::openForm("frmPrSCSSNominee"));
-    const auto shown = kd::rd::testing::shownRptForms();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->windowTitle().toStdString(), "Senior Citizen Nominees");
-    EXPECT_EQ(shown[0]->desc().reportId, kRptSCSSNominee);
-    delete shown[0];
+    kd::rd::testing::expectMenuOpensNomineeForm("frmPrSCSSNominee", "Senior Citizen Nominees", kRptSCSSNominee);
 }
 
 TEST_F(ScssNominationTest, TheLayoutListsWhatTheClassAnswers)

@@ -201,13 +201,7 @@ TEST_F(ScssAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDo
 
 TEST_F(ScssAccountViewTest, ZoomOnAnEmptyListOpensNothing)
 {
-    RecordingForm fake(kScssAccountForm);
-    frmViewSCSSAcnt w(viewMenu(true, 9, false, dao::Null, dao::Null, 0));
-    w.show();
-    EXPECT_FALSE(w.cmdZoom()->isEnabled());
-    EXPECT_FALSE(w.Zoom());
-    EXPECT_TRUE(fake.calls.empty());
-    EXPECT_TRUE(w.isEnabled());
+    masters::testing::expectZoomOnAnEmptyListOpensNothing<frmViewSCSSAcnt>(kScssAccountForm, 9);
 }
 
 // The Views menu's All calls the form table; Individual, Date and Family

@@ -3,6 +3,7 @@
 // print, how each nominee line reads, and what the form hands the report.
 
 #include "td_report_fixture.h"
+#include "nominee_form_driver.h"
 
 #include <td/rpt_nomination.h>
 #include <td/services.h>
@@ -222,12 +223,7 @@ TEST_F(TdNominationReportTest, ThePickerOffersTheHoldersOfTDAccountsOfTheAgency)
 TEST_F(TdNominationReportTest, TheReportsMenuOpensTheForm)
 {
     registerForms();
-    ASSERT_TRUE(shell::openForm("frmPrFDNominee"));
-    const auto shown = kd::rd::testing::shownRptForms();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->windowTitle().toStdString(), "FD Nominee Detail");
-    EXPECT_EQ(shown[0]->desc().reportId, 1302);
-    delete shown[0];
+    kd::rd::testing::expectMenuOpensNomineeForm("frmPrFDNominee", "FD Nominee Detail", 1302);
 }
 
 }  // namespace

@@ -168,12 +168,7 @@ TEST_F(AccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItCloses)
 
 TEST_F(AccountViewTest, ZoomOnAnEmptyListOpensNothing)
 {
-    RecordingForm fake(kFdAccountForm);
-    frmViewFDAccount w(viewMenu(true, 9, false, dao::Null, dao::Null, 0));
-    w.show();
-    EXPECT_FALSE(w.Zoom());
-    EXPECT_TRUE(fake.calls.empty());
-    EXPECT_TRUE(w.isEnabled());
+    masters::testing::expectZoomOnAnEmptyListOpensNothing<frmViewFDAccount>(kFdAccountForm, 9);
 }
 
 TEST_F(AccountViewTest, WithoutTheAccountFormZoomSaysSoAndTheViewStaysUsable)
