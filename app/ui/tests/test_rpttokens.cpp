@@ -12,6 +12,8 @@
 
 #include <widgets/messages.h>
 
+#include <dao/clock.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -193,6 +195,72 @@ TEST_F(RptTokensTest, EveryWithdrawalInWholeRupeesWithItsAccountAndHolder)
     }
     EXPECT_TRUE(r.tblSource()->Eof());
     r.Unload(false);
+}
+
+TEST_F(RptTokensTest, TheRunsDateTheMaturityOrClosingDateTelephonesAddressesAndWithdrawalTotals)
+{
+    const dao::ClockScope clock(dao::Date::fromYmd(2026, 12, 19));
+    gdbAgent.execute("ALTER TABLE Acc_Main ADD COLUMN Mat_Date DATETIME");
+    gdbAgent.execute("ALTER TABLE Acc_Main ADD COLUMN AcMat_Date DATETIME");
+    gdbAgent.execute("UPDATE Acc_Main SET Mat_Date = ? WHERE Acc_Id = 1", dao::opt::FailOnError,
+                     {dao::Date::fromYmd(2027, 1, 12)});
+    // The second closed (Matured) before its maturity; a third closed with no closing date kept.
+    gdbAgent.execute("UPDATE Acc_Main SET Status = 3, Mat_Date = ?, AcMat_Date = ? WHERE Acc_Id = 2",
+                     dao::opt::FailOnError, {dao::Date::fromYmd(2026, 1, 1), dao::Date::fromYmd(2025, 3, 4)});
+    gdbAgent.execute("INSERT INTO Acc_Main (Acc_Id, Holder, Brnc_Sno, Acnt_No, Amt, Status, Mat_Date, AcMat_Date) "
+                     "VALUES (3, 6, 1, '103', 10, 4, ?, ?)",
+                     dao::opt::FailOnError, {dao::Date::fromYmd(2026, 2, 2), dao::Date()});
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Add1 = 'Flat 4', Indv_Add2 = 'Mall Road', Indv_Add3 = '', "
+                     "Indv_Add4 = 'Shimla', Indv_PhnR = '2650', Indv_PhnO = '2811' WHERE Indv_Sno = 2");
+    quillon::RptDescription d;
+    d.rows = holderAccountRows("Acc_Main", "Holder");
+    d.rows.defaultOrder = "Acc_Id";
+    d.tokens = {rpttok::runDate("RUN"), rpttok::maturityOrClosed("MAT"), rpttok::phones("PHONE")};
+    // The address only on the first account's row.
+    rpttok::appendAddresses(d.tokens, [](quillon::clsRptDescribed& r) { return rptCode(r, "Acc_Id") == 1; });
+    clsSchemeRpt r(d, gdbAgent);
+    r.setAgencyColumn("");
+    struct Expected {
+        const char *mat, *phone, *add1, *add2, *add3, *add4;
+    };
+    const Expected rows[] = {{"12/01/2027", "2650  2811", "Flat 4", "Mall Road", "", "Shimla"},
+                             {"04/03/2025", "  ", "", "", "", ""},
+                             {"", "  ", "", "", "", ""}};
+    ASSERT_TRUE(r.Load());
+    std::string c1, c2, c3;
+    r.InitPrint(c1, c2, c3);
+    std::int32_t n = 0;
+    r.MoveFirst(n);
+    for (const Expected& e : rows) {
+        ASSERT_FALSE(r.tblSource()->Eof());
+        EXPECT_EQ(r.Token("RUN").toString(), "Date : 19/12/2026");
+        const dao::Variant mat = r.Token("MAT");
+        EXPECT_EQ(mat.isDate() ? mat.toDate().toDmy() : mat.toString(), e.mat) << e.mat;
+        EXPECT_EQ(r.Token("PHONE").toString(), e.phone) << e.mat;
+        EXPECT_EQ(r.Token("ADD1").toString(), e.add1) << e.mat;
+        EXPECT_EQ(r.Token("ADD2").toString(), e.add2) << e.mat;
+        EXPECT_EQ(r.Token("ADD3").toString(), e.add3) << e.mat;
+        EXPECT_EQ(r.Token("ADD4").toString(), e.add4) << e.mat;
+        r.MoveNext(n);
+    }
+    EXPECT_TRUE(r.tblSource()->Eof());
+    r.Unload(false);
+
+    std::vector<quillon::RptDescToken> totals;
+    rpttok::appendWithdrawalTotals(totals, 11, 22);
+    // Each account's, each holder's and the report's, over the withdrawal in whole rupees.
+    ASSERT_EQ(totals.size(), 3u);
+    const std::pair<const char*, std::int16_t> expected[] = {{"ACNTTOTTRANAMT", 22}, {"GRPTOTTRANAMT", 11}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(totals[i].token, expected[i].first);
+        EXPECT_EQ(totals[i].kind, quillon::RptTokenKind::GroupTotal);
+        EXPECT_EQ(totals[i].group, expected[i].second);
+        EXPECT_EQ(totals[i].column, "Tran_Rs");
+        EXPECT_EQ(totals[i].format, kRptAmountPattern);
+    }
+    EXPECT_EQ(totals[2].token, "RPTTOTTRANAMT");
+    EXPECT_EQ(totals[2].kind, quillon::RptTokenKind::RunningTotal);
+    EXPECT_EQ(totals[2].column, "Tran_Rs");
 }
 
 TEST(RptSelect, TheBranchAndAccountPickersAndTheChoicesOfAList)

@@ -126,6 +126,24 @@ quillon::RptDescToken jointHolder(std::string token, std::uint8_t schemeCode, bo
 quillon::RptDescToken relation(std::string token, std::string column);
 // The column as text; a Null prints blank.
 quillon::RptDescToken text(std::string token, std::string column);
+// "Date : " and today's date, the day the list is printed.
+quillon::RptDescToken runDate(std::string token);
+// A running (Normal) account's maturity date (Mat_Date), any other's
+// closing date (AcMat_Date); blank while the date is unset.
+quillon::RptDescToken maturityOrClosed(std::string token);
+// The holder's telephones (Indv_PhnR, Indv_PhnO), two blanks between.
+quillon::RptDescToken phones(std::string token);
+
+// Whether the current row prints something (the holder's address, say).
+using RptShown = bool (*)(quillon::clsRptDescribed&);
+// ADD1 to ADD4: the holder's address lines (Indv_Add1 to Indv_Add4) where
+// `shown` says so, blank elsewhere.
+void appendAddresses(std::vector<quillon::RptDescToken>& tokens, RptShown shown);
+// The totals of a withdrawal list (rows of withdrawalRows, groups of
+// withdrawalGroups) over Tran_Rs, added up from the rows walked:
+// ACNTTOTTRANAMT per account, GRPTOTTRANAMT per holder, RPTTOTTRANAMT.
+void appendWithdrawalTotals(std::vector<quillon::RptDescToken>& tokens, std::int16_t holderId,
+                            std::int16_t accountId);
 }  // namespace rpttok
 
 }  // namespace kd::ui

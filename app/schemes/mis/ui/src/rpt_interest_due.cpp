@@ -85,10 +85,7 @@ void clsPrMISDueIntList::addConditions(ui::RptFilter& f)
     // Which accounts owe a payout is the scheme rules' count, holidays and
     // maturity included, not something a query can say.
     dues_ = MISAccountsWithInterestDue(asOf_, Database());
-    std::vector<std::int32_t> ids;
-    ids.reserve(dues_.size());
-    for (const auto& [id, due] : dues_) ids.push_back(id);
-    f.onlyOf("MIS_IdNo", ids);
+    f.onlyOf("MIS_IdNo", dues_);
     f.oneOf("Status", {data::rules::AcntStatus::Normal});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly).serial("Brnc_Sno", nBranch).text("Acnt_No", sAcnt);
     SetOrderBy(misOrderBy(wise, "Pass_Date, MIS_IdNo"));

@@ -41,9 +41,7 @@ quillon::RptDescription clsPrMISLedger::describe()
     t.push_back(quillon::rptColumn("TRNDATE", "Tran_Date"));
     t.push_back(tok::amount("AMOUNT", "Tran_Rs"));
     // Added up from the rows walked: each withdrawal once, whatever the layout prints.
-    t.push_back(quillon::rptGroupTotal("ACNTTOTTRANAMT", kMisLedgerAccountGroup, "Tran_Rs", ui::kRptAmountPattern));
-    t.push_back(quillon::rptGroupTotal("GRPTOTTRANAMT", kMisLedgerHolderGroup, "Tran_Rs", ui::kRptAmountPattern));
-    t.push_back(quillon::rptRunningTotal("RPTTOTTRANAMT", "Tran_Rs", ui::kRptAmountPattern));
+    tok::appendWithdrawalTotals(t, kMisLedgerHolderGroup, kMisLedgerAccountGroup);
     return d;
 }
 

@@ -64,9 +64,7 @@ quillon::RptDescription clsPrMISMat::describe()
                             [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(matRpt(r).grpAmount_); }));
     t.push_back(rptCallback("RPTTOTMATAMT",
                             [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(matRpt(r).rptAmount_); }));
-    t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
-        return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
-    }));
+    t.push_back(ui::rpttok::phones("PHONE"));
     // Read only: a list never adds a branch it does not find.
     t.push_back(tok::text("BRANCHNAME", "BrncName"));
     return d;

@@ -76,10 +76,7 @@ void clsPrSCSSDueIntList::addConditions(ui::RptFilter& f)
     // Whether a month has passed and what is due are the scheme's own
     // counts, not something a query can say.
     dues_ = SCSSAccountsWithInterestDue(asOf_, Database());
-    std::vector<std::int32_t> ids;
-    ids.reserve(dues_.size());
-    for (const auto& [id, due] : dues_) ids.push_back(id);
-    f.onlyOf("SCSS_IdNo", ids);
+    f.onlyOf("SCSS_IdNo", dues_);
     f.oneOf("Status", {data::rules::AcntStatus::Normal});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly).serial("Brnc_Sno", nBranch).text("Acnt_No", sSCSSAcnt);
     SetOrderBy(scssOrderBy(wise, "Pass_Date, SCSS_IdNo"));

@@ -33,9 +33,7 @@ quillon::RptDescription clsPrSCSSLedger::describe()
     t.push_back(tok::date("TRNDATE", "Tran_Date"));
     t.push_back(tok::amount("AMOUNT", "Tran_Rs"));
     // Added up from the rows walked: each payment once, whatever the layout prints.
-    t.push_back(quillon::rptGroupTotal("ACNTTOTTRANAMT", kScssLedgerAccountGroup, "Tran_Rs", ui::kRptAmountPattern));
-    t.push_back(quillon::rptGroupTotal("GRPTOTTRANAMT", kScssLedgerHolderGroup, "Tran_Rs", ui::kRptAmountPattern));
-    t.push_back(quillon::rptRunningTotal("RPTTOTTRANAMT", "Tran_Rs", ui::kRptAmountPattern));
+    tok::appendWithdrawalTotals(t, kScssLedgerHolderGroup, kScssLedgerAccountGroup);
     return d;
 }
 

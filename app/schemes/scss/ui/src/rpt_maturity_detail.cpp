@@ -62,9 +62,7 @@ quillon::RptDescription clsPrSCSSMat::describe()
     t.push_back(tok::groupHeading("GRPNAME", scssMatWise));
     t.push_back(rptCallback("RECORD NO", [](clsRptDescribed& r) -> dao::Variant { return scssMat(r).numbering_.rowNo(); }));
     t.push_back(tok::text("SUBNAME", "Indv_Name"));
-    t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
-        return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
-    }));
+    t.push_back(ui::rpttok::phones("PHONE"));
     // Read only: a list never adds a branch it does not find.
     t.push_back(tok::text("BRANCHNAME", "BrncName"));
     t.push_back(tok::text("ACNTNO", "Acnt_No"));

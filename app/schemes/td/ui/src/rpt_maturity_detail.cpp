@@ -75,9 +75,7 @@ quillon::RptDescription clsPrFDMat::describe()
     }));
     t.push_back(fdtok::date("STARTDATE", "Pass_Date"));
     t.push_back(fdtok::date("MATURITYDATE", "Wdrl_Date"));
-    t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
-        return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
-    }));
+    t.push_back(ui::rpttok::phones("PHONE"));
     t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(matRpt(r).grpDeno_); }));
     t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
         return fdAmountText(matRpt(r).grpAmount_);
