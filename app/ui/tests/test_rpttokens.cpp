@@ -14,6 +14,8 @@
 
 #include <dao/clock.h>
 
+#include <testsupport/dao_print.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -261,6 +263,24 @@ TEST_F(RptTokensTest, TheRunsDateTheMaturityOrClosingDateTelephonesAddressesAndW
     EXPECT_EQ(totals[2].token, "RPTTOTTRANAMT");
     EXPECT_EQ(totals[2].kind, quillon::RptTokenKind::RunningTotal);
     EXPECT_EQ(totals[2].column, "Tran_Rs");
+}
+
+TEST(RptSum, AddsUpEachGroupAndTheReportAndStartsAgainWhenTold)
+{
+    RptSum sum;
+    sum.restart();
+    sum.add(*dao::Currency::parse("100.25"));
+    sum.add(*dao::Currency::parse("50.50"));
+    EXPECT_EQ(sum.group(), *dao::Currency::parse("150.75"));
+    // A new group starts from nothing; the report runs on.
+    sum.restartGroup();
+    sum.add(*dao::Currency::parse("9.25"));
+    EXPECT_EQ(sum.group(), *dao::Currency::parse("9.25"));
+    EXPECT_EQ(sum.report(), *dao::Currency::parse("160.00"));
+    // Another copy starts both again.
+    sum.restart();
+    EXPECT_EQ(sum.group(), dao::Currency());
+    EXPECT_EQ(sum.report(), dao::Currency());
 }
 
 TEST(RptSelect, TheBranchAndAccountPickersAndTheChoicesOfAList)

@@ -107,6 +107,25 @@ private:
     dao::Variant lastKey_;
 };
 
+// An amount added up for the current group and for the report as the rows
+// are printed: `restart` at the start of every copy, `restartGroup` as a
+// group opens, `add` on each row printed.
+class RptSum {
+public:
+    void restart() { group_ = report_ = dao::Currency(); }
+    void restartGroup() { group_ = dao::Currency(); }
+    void add(dao::Currency amount)
+    {
+        group_ += amount;
+        report_ += amount;
+    }
+    dao::Currency group() const { return group_; }
+    dao::Currency report() const { return report_; }
+
+private:
+    dao::Currency group_, report_;
+};
+
 namespace rpttok {
 // The column's amount with Indian grouping.
 quillon::RptDescToken amount(std::string token, std::string column);

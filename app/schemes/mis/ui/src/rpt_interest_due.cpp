@@ -42,12 +42,12 @@ quillon::RptDescription clsPrMISDueIntList::describe()
     t.push_back(rptCallback("RECORDNO", [](clsRptDescribed& r) -> dao::Variant { return dueRpt(r).recNo(); }));
     t.push_back(mistok::groupHeading("GRPNAME", dueWise));
     t.push_back(tok::text("ACNTNO", "Acnt_No"));
-    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).grpTot_); }));
+    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).tot_.group()); }));
     t.push_back(rptCallback("GRPTOTINTMNTH",
-                            [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).grpMonth_); }));
-    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).rptTot_); }));
+                            [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).month_.group()); }));
+    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).tot_.report()); }));
     t.push_back(rptCallback("RPTTOTINTMNTH",
-                            [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).rptMonth_); }));
+                            [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).month_.report()); }));
     t.push_back(rptCallback("DUEINTEREST",
                             [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).due_.interest); }));
     t.push_back(rptCallback("INTMONTH",
@@ -94,7 +94,8 @@ void clsPrMISDueIntList::addConditions(ui::RptFilter& f)
 void clsPrMISDueIntList::startCopy()
 {
     due_ = MISDueInterest();
-    rptTot_ = rptMonth_ = dao::Currency();
+    tot_.restart();
+    month_.restart();
 }
 
 void clsPrMISDueIntList::accumulateRow()
@@ -106,7 +107,8 @@ void clsPrMISDueIntList::accumulateRow()
 void clsPrMISDueIntList::BeforeGroup(std::int16_t nGrpID)
 {
     // The list has one grouping, whatever the layout numbers its group.
-    grpTot_ = grpMonth_ = dao::Currency();
+    tot_.restartGroup();
+    month_.restartGroup();
     clsMISRpt::BeforeGroup(nGrpID);
 }
 
@@ -114,10 +116,8 @@ void clsPrMISDueIntList::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    grpTot_ += due_.interest;
-    rptTot_ += due_.interest;
-    grpMonth_ += due_.monthly;
-    rptMonth_ += due_.monthly;
+    tot_.add(due_.interest);
+    month_.add(due_.monthly);
 }
 
 }  // namespace kd::schemes::mis

@@ -47,8 +47,8 @@ quillon::RptDescription clsPrSCSSDueIntList::describe()
     t.push_back(rptCallback("INTDUEFROM", [](clsRptDescribed& r) -> dao::Variant { return scssDue(r).due().dueFrom; }));
     t.push_back(rptCallback("DUEINTEREST",
                             [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssDue(r).due().interest); }));
-    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssDue(r).grpTot_); }));
-    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssDue(r).rptTot_); }));
+    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssDue(r).tot_.group()); }));
+    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssDue(r).tot_.report()); }));
     t.push_back(rptCallback("INTERESTON", [](clsRptDescribed& r) -> dao::Variant { return scssDue(r).asOf_; }));
     return d;
 }
@@ -85,7 +85,7 @@ void clsPrSCSSDueIntList::addConditions(ui::RptFilter& f)
 void clsPrSCSSDueIntList::startCopy()
 {
     due_ = SCSSDueInterest();
-    rptTot_ = dao::Currency();
+    tot_.restart();
 }
 
 void clsPrSCSSDueIntList::accumulateRow()
@@ -97,7 +97,7 @@ void clsPrSCSSDueIntList::accumulateRow()
 void clsPrSCSSDueIntList::BeforeGroup(std::int16_t nGrpID)
 {
     // One grouping, whatever the layout numbers its group.
-    grpTot_ = dao::Currency();
+    tot_.restartGroup();
     clsSCSSRpt::BeforeGroup(nGrpID);
 }
 
@@ -105,8 +105,7 @@ void clsPrSCSSDueIntList::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    grpTot_ += due_.interest;
-    rptTot_ += due_.interest;
+    tot_.add(due_.interest);
 }
 
 }  // namespace kd::schemes::scss

@@ -77,10 +77,10 @@ quillon::RptDescription clsPrSCSSMat::describe()
     t.push_back(rptCallback("MATURITYAMT", [](clsRptDescribed& r) -> dao::Variant {
         return ui::rptAmountText(r.Value(scssMat(r).amountColumn()));
     }));
-    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).grpDeno_); }));
-    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).rptDeno_); }));
-    t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).grpMat_); }));
-    t.push_back(rptCallback("RPTTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).rptMat_); }));
+    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).deno_.group()); }));
+    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).deno_.report()); }));
+    t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).mat_.group()); }));
+    t.push_back(rptCallback("RPTTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).mat_.report()); }));
     return d;
 }
 
@@ -110,7 +110,8 @@ void clsPrSCSSMat::addConditions(ui::RptFilter& f)
 void clsPrSCSSMat::startCopy()
 {
     numbering_.restart();
-    rptDeno_ = rptMat_ = dao::Currency();
+    deno_.restart();
+    mat_.restart();
 }
 
 void clsPrSCSSMat::accumulateRow()
@@ -122,7 +123,8 @@ void clsPrSCSSMat::accumulateRow()
 void clsPrSCSSMat::BeforeGroup(std::int16_t nGrpID)
 {
     // One grouping, whatever the layout numbers its group.
-    grpDeno_ = grpMat_ = dao::Currency();
+    deno_.restartGroup();
+    mat_.restartGroup();
     clsSCSSRpt::BeforeGroup(nGrpID);
 }
 
@@ -132,10 +134,8 @@ void clsPrSCSSMat::OnDetail()
     if (!s || s->Eof()) return;
     const dao::Currency deposit = data::curOf(Value("SCSS_Amt"));
     const dao::Currency amount = data::curOf(Value(amountColumn()));
-    grpDeno_ += deposit;
-    rptDeno_ += deposit;
-    grpMat_ += amount;
-    rptMat_ += amount;
+    deno_.add(deposit);
+    mat_.add(amount);
 }
 
 }  // namespace kd::schemes::scss
