@@ -217,9 +217,14 @@ void appendAddresses(std::vector<quillon::RptDescToken>& tokens, RptShown shown)
     }
 }
 
-void appendWithdrawalTotals(std::vector<quillon::RptDescToken>& tokens, std::int16_t holderId,
-                            std::int16_t accountId)
+void appendWithdrawalTokens(std::vector<quillon::RptDescToken>& tokens, const std::string& depositColumn,
+                            std::int16_t holderId, std::int16_t accountId)
 {
+    tokens.push_back(text("SUBSCRIBERNAME", "Indv_Name"));
+    tokens.push_back(text("ACCOUNTNO", "Acnt_No"));
+    tokens.push_back(date("ISSUEDATE", "Pass_Date"));
+    tokens.push_back(amount("DENOMINATION", depositColumn));
+    tokens.push_back(amount("AMOUNT", "Tran_Rs"));
     tokens.push_back(quillon::rptGroupTotal("ACNTTOTTRANAMT", accountId, "Tran_Rs", kRptAmountPattern));
     tokens.push_back(quillon::rptGroupTotal("GRPTOTTRANAMT", holderId, "Tran_Rs", kRptAmountPattern));
     tokens.push_back(quillon::rptRunningTotal("RPTTOTTRANAMT", "Tran_Rs", kRptAmountPattern));

@@ -175,7 +175,9 @@ TEST_F(RptTokensTest, EveryWithdrawalInWholeRupeesWithItsAccountAndHolder)
     EXPECT_EQ(d.groups[1].id, 22);
     EXPECT_EQ(d.groups[1].column, "Acc_Id");
     EXPECT_TRUE(d.groups[1].anyOther && !d.groups[0].anyOther);
-    d.tokens = {rpttok::amount("AMOUNT", "Tran_Rs"), rpttok::text("NO", "Acnt_No"), rpttok::text("NAME", "Indv_NmPst")};
+    d.tokens = {rpttok::text("NO", "Acnt_No"), rpttok::text("NAME", "Indv_NmPst")};
+    // The list's items and totals; AMOUNT the withdrawal.
+    rpttok::appendWithdrawalTokens(d.tokens, "Amt", 11, 22);
     clsSchemeRpt r(d, gdbAgent);
     r.setAgencyColumn("");
     ASSERT_TRUE(r.Load());
@@ -185,21 +187,27 @@ TEST_F(RptTokensTest, EveryWithdrawalInWholeRupeesWithItsAccountAndHolder)
     r.MoveFirst(n);
     // Each to the even rupee; an account's withdrawals as they were drawn.
     struct Expected {
-        const char *amount, *no, *account;
+        const char *amount, *no, *account, *holder, *deposit, *passed;
     };
-    for (const Expected& e : {Expected{"100.00", "101", "1"}, Expected{"102.00", "101", "1"},
-                              Expected{"99.00", "102", "2"}}) {
+    for (const Expected& e : {Expected{"100.00", "101", "1", "Anil Mehta", "12,34,567.00", "12/01/2022"},
+                              Expected{"102.00", "101", "1", "Anil Mehta", "12,34,567.00", "12/01/2022"},
+                              Expected{"99.00", "102", "2", "Chetan Das", "561.40", ""}}) {
         ASSERT_FALSE(r.tblSource()->Eof());
         EXPECT_EQ(r.Token("AMOUNT").toString(), e.amount);
         EXPECT_EQ(r.Token("NO").toString(), e.no);
         EXPECT_EQ(r.Value(d.groups[1].column).toString(), e.account);
+        EXPECT_EQ(r.Token("SUBSCRIBERNAME").toString(), e.holder);
+        EXPECT_EQ(r.Token("ACCOUNTNO").toString(), e.no);
+        EXPECT_EQ(r.Token("DENOMINATION").toString(), e.deposit);
+        const dao::Variant passed = r.Token("ISSUEDATE");
+        EXPECT_EQ(passed.isDate() ? passed.toDate().toDmy() : passed.toString(), e.passed);
         r.MoveNext(n);
     }
     EXPECT_TRUE(r.tblSource()->Eof());
     r.Unload(false);
 }
 
-TEST_F(RptTokensTest, TheRunsDateTheMaturityOrClosingDateTelephonesAddressesAndWithdrawalTotals)
+TEST_F(RptTokensTest, TheRunsDateTheMaturityOrClosingDateTelephonesAndAddresses)
 {
     const dao::ClockScope clock(dao::Date::fromYmd(2026, 12, 19));
     gdbAgent.execute("ALTER TABLE Acc_Main ADD COLUMN Mat_Date DATETIME");
@@ -248,21 +256,6 @@ TEST_F(RptTokensTest, TheRunsDateTheMaturityOrClosingDateTelephonesAddressesAndW
     EXPECT_TRUE(r.tblSource()->Eof());
     r.Unload(false);
 
-    std::vector<quillon::RptDescToken> totals;
-    rpttok::appendWithdrawalTotals(totals, 11, 22);
-    // Each account's, each holder's and the report's, over the withdrawal in whole rupees.
-    ASSERT_EQ(totals.size(), 3u);
-    const std::pair<const char*, std::int16_t> expected[] = {{"ACNTTOTTRANAMT", 22}, {"GRPTOTTRANAMT", 11}};
-    for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(totals[i].token, expected[i].first);
-        EXPECT_EQ(totals[i].kind, quillon::RptTokenKind::GroupTotal);
-        EXPECT_EQ(totals[i].group, expected[i].second);
-        EXPECT_EQ(totals[i].column, "Tran_Rs");
-        EXPECT_EQ(totals[i].format, kRptAmountPattern);
-    }
-    EXPECT_EQ(totals[2].token, "RPTTOTTRANAMT");
-    EXPECT_EQ(totals[2].kind, quillon::RptTokenKind::RunningTotal);
-    EXPECT_EQ(totals[2].column, "Tran_Rs");
 }
 
 TEST(RptSum, AddsUpEachGroupAndTheReportAndStartsAgainWhenTold)

@@ -158,11 +158,13 @@ using RptShown = bool (*)(quillon::clsRptDescribed&);
 // ADD1 to ADD4: the holder's address lines (Indv_Add1 to Indv_Add4) where
 // `shown` says so, blank elsewhere.
 void appendAddresses(std::vector<quillon::RptDescToken>& tokens, RptShown shown);
-// The totals of a withdrawal list (rows of withdrawalRows, groups of
-// withdrawalGroups) over Tran_Rs, added up from the rows walked:
-// ACNTTOTTRANAMT per account, GRPTOTTRANAMT per holder, RPTTOTTRANAMT.
-void appendWithdrawalTotals(std::vector<quillon::RptDescToken>& tokens, std::int16_t holderId,
-                            std::int16_t accountId);
+// A withdrawal list's items (rows of withdrawalRows, groups of
+// withdrawalGroups): SUBSCRIBERNAME, ACCOUNTNO, ISSUEDATE (the pass date),
+// DENOMINATION (the deposit, `depositColumn`), AMOUNT (Tran_Rs) and its
+// totals added up from the rows walked: ACNTTOTTRANAMT per account,
+// GRPTOTTRANAMT per holder, RPTTOTTRANAMT for the report.
+void appendWithdrawalTokens(std::vector<quillon::RptDescToken>& tokens, const std::string& depositColumn,
+                            std::int16_t holderId, std::int16_t accountId);
 }  // namespace rpttok
 
 }  // namespace kd::ui
