@@ -42,12 +42,16 @@ quillon::RptDescription clsPrMISDueIntList::describe()
     t.push_back(rptCallback("RECORDNO", [](clsRptDescribed& r) -> dao::Variant { return dueRpt(r).recNo(); }));
     t.push_back(mistok::groupHeading("GRPNAME", dueWise));
     t.push_back(tok::text("ACNTNO", "Acnt_No"));
-    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).tot_.group()); }));
-    t.push_back(rptCallback("GRPTOTINTMNTH",
-                            [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).month_.group()); }));
-    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).tot_.report()); }));
-    t.push_back(rptCallback("RPTTOTINTMNTH",
-                            [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).month_.report()); }));
+    t.push_back(rptCallback(
+        "GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).tot_.group()); }));
+    t.push_back(rptCallback("GRPTOTINTMNTH", [](clsRptDescribed& r) -> dao::Variant {
+        return dueRupees(dueRpt(r).month_.group());
+    }));
+    t.push_back(rptCallback(
+        "RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).tot_.report()); }));
+    t.push_back(rptCallback("RPTTOTINTMNTH", [](clsRptDescribed& r) -> dao::Variant {
+        return dueRupees(dueRpt(r).month_.report());
+    }));
     t.push_back(rptCallback("DUEINTEREST",
                             [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).due_.interest); }));
     t.push_back(rptCallback("INTMONTH",

@@ -58,12 +58,18 @@ quillon::RptDescription clsPrMISMat::describe()
     t.push_back(rptCallback("MATURITYAMT", [](clsRptDescribed& r) -> dao::Variant {
         return ui::rptAmountText(r.Value(matRpt(r).amountColumn()));
     }));
-    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(matRpt(r).deno_.group()); }));
-    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(matRpt(r).deno_.report()); }));
-    t.push_back(rptCallback("GRPTOTMATAMT",
-                            [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(matRpt(r).amount_.group()); }));
-    t.push_back(rptCallback("RPTTOTMATAMT",
-                            [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(matRpt(r).amount_.report()); }));
+    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(matRpt(r).deno_.group());
+    }));
+    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(matRpt(r).deno_.report());
+    }));
+    t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(matRpt(r).amount_.group());
+    }));
+    t.push_back(rptCallback("RPTTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(matRpt(r).amount_.report());
+    }));
     t.push_back(ui::rpttok::phones("PHONE"));
     // Read only: a list never adds a branch it does not find.
     t.push_back(tok::text("BRANCHNAME", "BrncName"));

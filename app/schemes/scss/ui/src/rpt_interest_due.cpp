@@ -47,8 +47,12 @@ quillon::RptDescription clsPrSCSSDueIntList::describe()
     t.push_back(rptCallback("INTDUEFROM", [](clsRptDescribed& r) -> dao::Variant { return scssDue(r).due().dueFrom; }));
     t.push_back(rptCallback("DUEINTEREST",
                             [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssDue(r).due().interest); }));
-    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssDue(r).tot_.group()); }));
-    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssDue(r).tot_.report()); }));
+    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssDue(r).tot_.group());
+    }));
+    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssDue(r).tot_.report());
+    }));
     t.push_back(rptCallback("INTERESTON", [](clsRptDescribed& r) -> dao::Variant { return scssDue(r).asOf_; }));
     return d;
 }

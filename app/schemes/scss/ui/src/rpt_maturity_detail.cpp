@@ -77,10 +77,18 @@ quillon::RptDescription clsPrSCSSMat::describe()
     t.push_back(rptCallback("MATURITYAMT", [](clsRptDescribed& r) -> dao::Variant {
         return ui::rptAmountText(r.Value(scssMat(r).amountColumn()));
     }));
-    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).deno_.group()); }));
-    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).deno_.report()); }));
-    t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).mat_.group()); }));
-    t.push_back(rptCallback("RPTTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).mat_.report()); }));
+    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssMat(r).deno_.group());
+    }));
+    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssMat(r).deno_.report());
+    }));
+    t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssMat(r).mat_.group());
+    }));
+    t.push_back(rptCallback("RPTTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssMat(r).mat_.report());
+    }));
     return d;
 }
 

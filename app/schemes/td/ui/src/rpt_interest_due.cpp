@@ -35,8 +35,10 @@ quillon::RptDescription clsPrFDIntDueList::describe()
     t.push_back(fdtok::familyHeading("GRPNAME", dueFamilyWise));
     t.push_back(fdtok::text("ACCTNO", "Acnt_No"));
     t.push_back(fdtok::amount("FDAMOUNT", "FD_Amt"));
-    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(dueRpt(r).tot_.group()); }));
-    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(dueRpt(r).tot_.report()); }));
+    t.push_back(rptCallback(
+        "GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(dueRpt(r).tot_.group()); }));
+    t.push_back(rptCallback(
+        "RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(dueRpt(r).tot_.report()); }));
     t.push_back(fdtok::period("DURATION"));
     t.push_back(rptCallback("DUEINTEREST", [](clsRptDescribed& r) -> dao::Variant {
         return fdAmountText(dueRpt(r).due_.interest);

@@ -76,11 +76,15 @@ quillon::RptDescription clsPrFDMat::describe()
     t.push_back(fdtok::date("STARTDATE", "Pass_Date"));
     t.push_back(fdtok::date("MATURITYDATE", "Wdrl_Date"));
     t.push_back(ui::rpttok::phones("PHONE"));
-    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(matRpt(r).deno_.group()); }));
+    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return fdAmountText(matRpt(r).deno_.group());
+    }));
     t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
         return fdAmountText(matRpt(r).amount_.group());
     }));
-    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(matRpt(r).deno_.report()); }));
+    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return fdAmountText(matRpt(r).deno_.report());
+    }));
     t.push_back(rptCallback("RPTTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
         return fdAmountText(matRpt(r).amount_.report());
     }));
