@@ -7,6 +7,10 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 
+#include <dao/clock.h>
+
+#include <string>
+
 namespace kd::ui {
 
 dao::QueryDesc holderAccountRows(const std::string& mainTable, const std::string& holderColumn, bool withBranch)
@@ -179,6 +183,51 @@ quillon::RptDescToken text(std::string token, std::string column)
 {
     return rptCallback(std::move(token),
                        [column](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value(column)); });
+}
+
+quillon::RptDescToken runDate(std::string token)
+{
+    return rptCallback(std::move(token),
+                       [](clsRptDescribed&) -> dao::Variant { return "Date : " + dao::Date::today().toDmy(); });
+}
+
+quillon::RptDescToken maturityOrClosed(std::string token)
+{
+    return rptCallback(std::move(token), [](clsRptDescribed& r) -> dao::Variant {
+        const bool running = data::longOf(r.Value("Status")) == data::rules::AcntStatus::Normal;
+        const dao::Variant v = r.Value(running ? "Mat_Date" : "AcMat_Date");
+        return data::dateOf(v).isZero() ? dao::Variant(std::string()) : v;
+    });
+}
+
+quillon::RptDescToken phones(std::string token)
+{
+    return rptCallback(std::move(token), [](clsRptDescribed& r) -> dao::Variant {
+        return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
+    });
+}
+
+void appendAddresses(std::vector<quillon::RptDescToken>& tokens, RptShown shown)
+{
+    for (int i = 1; i <= 4; ++i) {
+        const std::string column = "Indv_Add" + std::to_string(i);
+        tokens.push_back(rptCallback("ADD" + std::to_string(i), [column, shown](clsRptDescribed& r) -> dao::Variant {
+            return shown(r) ? data::textOf(r.Value(column)) : std::string();
+        }));
+    }
+}
+
+void appendWithdrawalTokens(std::vector<quillon::RptDescToken>& tokens, const std::string& depositColumn,
+                            std::int16_t holderId, std::int16_t accountId)
+{
+    tokens.push_back(text("SUBSCRIBERNAME", "Indv_Name"));
+    tokens.push_back(text("ACCOUNTNO", "Acnt_No"));
+    tokens.push_back(date("ISSUEDATE", "Pass_Date"));
+    tokens.push_back(amount("DENOMINATION", depositColumn));
+    tokens.push_back(amount("AMOUNT", "Tran_Rs"));
+    tokens.push_back(quillon::rptGroupTotal("ACNTTOTTRANAMT", accountId, "Tran_Rs", kRptAmountPattern));
+    tokens.push_back(quillon::rptGroupTotal("GRPTOTTRANAMT", holderId, "Tran_Rs", kRptAmountPattern));
+    tokens.push_back(quillon::rptRunningTotal("RPTTOTTRANAMT", "Tran_Rs", kRptAmountPattern));
 }
 
 }  // namespace rpttok

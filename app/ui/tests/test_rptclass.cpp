@@ -20,6 +20,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -255,6 +256,14 @@ TEST(RptFilterOnlyOf, AnEmptyListOfPickedValuesLeavesNoRowAnOpenOneNoCondition)
     two.onlyOf("SCSS_IdNo", {4, 40000});
     EXPECT_NE(two.where().find("SCSS_IdNo IN ("), std::string::npos) << two.where();
     EXPECT_EQ(two.params().size(), 2u);
+    // The accounts a rule found, each with what it found.
+    RptFilter none2;
+    none2.onlyOf("SCSS_IdNo", std::map<std::int32_t, std::string>{});
+    EXPECT_EQ(none2.where(), "(1 = 0)");
+    RptFilter found;
+    found.onlyOf("SCSS_IdNo", std::map<std::int32_t, std::string>{{40000, "due"}, {4, "due"}});
+    EXPECT_EQ(found.where(), two.where());
+    EXPECT_EQ(found.params(), two.params());
 }
 
 TEST_F(SchemeRptTest, AnAgencyOfAGroupListsOnlyItsOwnRows)

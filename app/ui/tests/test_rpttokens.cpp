@@ -12,6 +12,10 @@
 
 #include <widgets/messages.h>
 
+#include <dao/clock.h>
+
+#include <testsupport/dao_print.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -171,7 +175,9 @@ TEST_F(RptTokensTest, EveryWithdrawalInWholeRupeesWithItsAccountAndHolder)
     EXPECT_EQ(d.groups[1].id, 22);
     EXPECT_EQ(d.groups[1].column, "Acc_Id");
     EXPECT_TRUE(d.groups[1].anyOther && !d.groups[0].anyOther);
-    d.tokens = {rpttok::amount("AMOUNT", "Tran_Rs"), rpttok::text("NO", "Acnt_No"), rpttok::text("NAME", "Indv_NmPst")};
+    d.tokens = {rpttok::text("NO", "Acnt_No"), rpttok::text("NAME", "Indv_NmPst")};
+    // The list's items and totals; AMOUNT the withdrawal.
+    rpttok::appendWithdrawalTokens(d.tokens, "Amt", 11, 22);
     clsSchemeRpt r(d, gdbAgent);
     r.setAgencyColumn("");
     ASSERT_TRUE(r.Load());
@@ -181,18 +187,93 @@ TEST_F(RptTokensTest, EveryWithdrawalInWholeRupeesWithItsAccountAndHolder)
     r.MoveFirst(n);
     // Each to the even rupee; an account's withdrawals as they were drawn.
     struct Expected {
-        const char *amount, *no, *account;
+        const char *amount, *no, *account, *holder, *deposit, *passed;
     };
-    for (const Expected& e : {Expected{"100.00", "101", "1"}, Expected{"102.00", "101", "1"},
-                              Expected{"99.00", "102", "2"}}) {
+    for (const Expected& e : {Expected{"100.00", "101", "1", "Anil Mehta", "12,34,567.00", "12/01/2022"},
+                              Expected{"102.00", "101", "1", "Anil Mehta", "12,34,567.00", "12/01/2022"},
+                              Expected{"99.00", "102", "2", "Chetan Das", "561.40", ""}}) {
         ASSERT_FALSE(r.tblSource()->Eof());
         EXPECT_EQ(r.Token("AMOUNT").toString(), e.amount);
         EXPECT_EQ(r.Token("NO").toString(), e.no);
         EXPECT_EQ(r.Value(d.groups[1].column).toString(), e.account);
+        EXPECT_EQ(r.Token("SUBSCRIBERNAME").toString(), e.holder);
+        EXPECT_EQ(r.Token("ACCOUNTNO").toString(), e.no);
+        EXPECT_EQ(r.Token("DENOMINATION").toString(), e.deposit);
+        const dao::Variant passed = r.Token("ISSUEDATE");
+        EXPECT_EQ(passed.isDate() ? passed.toDate().toDmy() : passed.toString(), e.passed);
         r.MoveNext(n);
     }
     EXPECT_TRUE(r.tblSource()->Eof());
     r.Unload(false);
+}
+
+TEST_F(RptTokensTest, TheRunsDateTheMaturityOrClosingDateTelephonesAndAddresses)
+{
+    const dao::ClockScope clock(dao::Date::fromYmd(2026, 12, 19));
+    gdbAgent.execute("ALTER TABLE Acc_Main ADD COLUMN Mat_Date DATETIME");
+    gdbAgent.execute("ALTER TABLE Acc_Main ADD COLUMN AcMat_Date DATETIME");
+    gdbAgent.execute("UPDATE Acc_Main SET Mat_Date = ? WHERE Acc_Id = 1", dao::opt::FailOnError,
+                     {dao::Date::fromYmd(2027, 1, 12)});
+    // The second closed (Matured) before its maturity; a third closed with no closing date kept.
+    gdbAgent.execute("UPDATE Acc_Main SET Status = 3, Mat_Date = ?, AcMat_Date = ? WHERE Acc_Id = 2",
+                     dao::opt::FailOnError, {dao::Date::fromYmd(2026, 1, 1), dao::Date::fromYmd(2025, 3, 4)});
+    gdbAgent.execute("INSERT INTO Acc_Main (Acc_Id, Holder, Brnc_Sno, Acnt_No, Amt, Status, Mat_Date, AcMat_Date) "
+                     "VALUES (3, 6, 1, '103', 10, 4, ?, ?)",
+                     dao::opt::FailOnError, {dao::Date::fromYmd(2026, 2, 2), dao::Date()});
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Add1 = 'Flat 4', Indv_Add2 = 'Mall Road', Indv_Add3 = '', "
+                     "Indv_Add4 = 'Shimla', Indv_PhnR = '2650', Indv_PhnO = '2811' WHERE Indv_Sno = 2");
+    quillon::RptDescription d;
+    d.rows = holderAccountRows("Acc_Main", "Holder");
+    d.rows.defaultOrder = "Acc_Id";
+    d.tokens = {rpttok::runDate("RUN"), rpttok::maturityOrClosed("MAT"), rpttok::phones("PHONE")};
+    // The address only on the first account's row.
+    rpttok::appendAddresses(d.tokens, [](quillon::clsRptDescribed& r) { return rptCode(r, "Acc_Id") == 1; });
+    clsSchemeRpt r(d, gdbAgent);
+    r.setAgencyColumn("");
+    struct Expected {
+        const char *mat, *phone, *add1, *add2, *add3, *add4;
+    };
+    const Expected rows[] = {{"12/01/2027", "2650  2811", "Flat 4", "Mall Road", "", "Shimla"},
+                             {"04/03/2025", "  ", "", "", "", ""},
+                             {"", "  ", "", "", "", ""}};
+    ASSERT_TRUE(r.Load());
+    std::string c1, c2, c3;
+    r.InitPrint(c1, c2, c3);
+    std::int32_t n = 0;
+    r.MoveFirst(n);
+    for (const Expected& e : rows) {
+        ASSERT_FALSE(r.tblSource()->Eof());
+        EXPECT_EQ(r.Token("RUN").toString(), "Date : 19/12/2026");
+        const dao::Variant mat = r.Token("MAT");
+        EXPECT_EQ(mat.isDate() ? mat.toDate().toDmy() : mat.toString(), e.mat) << e.mat;
+        EXPECT_EQ(r.Token("PHONE").toString(), e.phone) << e.mat;
+        EXPECT_EQ(r.Token("ADD1").toString(), e.add1) << e.mat;
+        EXPECT_EQ(r.Token("ADD2").toString(), e.add2) << e.mat;
+        EXPECT_EQ(r.Token("ADD3").toString(), e.add3) << e.mat;
+        EXPECT_EQ(r.Token("ADD4").toString(), e.add4) << e.mat;
+        r.MoveNext(n);
+    }
+    EXPECT_TRUE(r.tblSource()->Eof());
+    r.Unload(false);
+
+}
+
+TEST(RptSum, AddsUpEachGroupAndTheReportAndStartsAgainWhenTold)
+{
+    RptSum sum;
+    sum.restart();
+    sum.add(*dao::Currency::parse("100.25"));
+    sum.add(*dao::Currency::parse("50.50"));
+    EXPECT_EQ(sum.group(), *dao::Currency::parse("150.75"));
+    // A new group starts from nothing; the report runs on.
+    sum.restartGroup();
+    sum.add(*dao::Currency::parse("9.25"));
+    EXPECT_EQ(sum.group(), *dao::Currency::parse("9.25"));
+    EXPECT_EQ(sum.report(), *dao::Currency::parse("160.00"));
+    // Another copy starts both again.
+    sum.restart();
+    EXPECT_EQ(sum.group(), dao::Currency());
+    EXPECT_EQ(sum.report(), dao::Currency());
 }
 
 TEST(RptSelect, TheBranchAndAccountPickersAndTheChoicesOfAList)

@@ -28,6 +28,7 @@
 #include <dao/querydesc.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,15 @@ public:
     // An integer column in a list of values worked out before the run (the
     // accounts a rule picked); no row at all when the list is empty.
     RptFilter& onlyOf(const std::string& column, const std::vector<std::int32_t>& values);
+    // The same, the values being the keys of what a rule found for each account.
+    template <class Found>
+    RptFilter& onlyOf(const std::string& column, const std::map<std::int32_t, Found>& found)
+    {
+        std::vector<std::int32_t> keys;
+        keys.reserve(found.size());
+        for (const auto& entry : found) keys.push_back(entry.first);
+        return onlyOf(column, keys);
+    }
     // Always: `condition` may name the values of `params` as :Name.
     RptFilter& always(const std::string& condition, const dao::QueryParams& params = {});
 

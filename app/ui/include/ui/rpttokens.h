@@ -107,6 +107,25 @@ private:
     dao::Variant lastKey_;
 };
 
+// An amount added up for the current group and for the report as the rows
+// are printed: `restart` at the start of every copy, `restartGroup` as a
+// group opens, `add` on each row printed.
+class RptSum {
+public:
+    void restart() { group_ = report_ = dao::Currency(); }
+    void restartGroup() { group_ = dao::Currency(); }
+    void add(dao::Currency amount)
+    {
+        group_ += amount;
+        report_ += amount;
+    }
+    dao::Currency group() const { return group_; }
+    dao::Currency report() const { return report_; }
+
+private:
+    dao::Currency group_, report_;
+};
+
 namespace rpttok {
 // The column's amount with Indian grouping.
 quillon::RptDescToken amount(std::string token, std::string column);
@@ -126,6 +145,26 @@ quillon::RptDescToken jointHolder(std::string token, std::uint8_t schemeCode, bo
 quillon::RptDescToken relation(std::string token, std::string column);
 // The column as text; a Null prints blank.
 quillon::RptDescToken text(std::string token, std::string column);
+// "Date : " and today's date, the day the list is printed.
+quillon::RptDescToken runDate(std::string token);
+// A running (Normal) account's maturity date (Mat_Date), any other's
+// closing date (AcMat_Date); blank while the date is unset.
+quillon::RptDescToken maturityOrClosed(std::string token);
+// The holder's telephones (Indv_PhnR, Indv_PhnO), two blanks between.
+quillon::RptDescToken phones(std::string token);
+
+// Whether the current row prints something (the holder's address, say).
+using RptShown = bool (*)(quillon::clsRptDescribed&);
+// ADD1 to ADD4: the holder's address lines (Indv_Add1 to Indv_Add4) where
+// `shown` says so, blank elsewhere.
+void appendAddresses(std::vector<quillon::RptDescToken>& tokens, RptShown shown);
+// A withdrawal list's items (rows of withdrawalRows, groups of
+// withdrawalGroups): SUBSCRIBERNAME, ACCOUNTNO, ISSUEDATE (the pass date),
+// DENOMINATION (the deposit, `depositColumn`), AMOUNT (Tran_Rs) and its
+// totals added up from the rows walked: ACNTTOTTRANAMT per account,
+// GRPTOTTRANAMT per holder, RPTTOTTRANAMT for the report.
+void appendWithdrawalTokens(std::vector<quillon::RptDescToken>& tokens, const std::string& depositColumn,
+                            std::int16_t holderId, std::int16_t accountId);
 }  // namespace rpttok
 
 }  // namespace kd::ui

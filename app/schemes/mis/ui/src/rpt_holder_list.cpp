@@ -36,9 +36,7 @@ quillon::RptDescription clsPrMISAcnt::describe()
     group.anyOther = true;
     d.groups = {group};
     auto& t = d.tokens;
-    t.push_back(rptCallback("RPTDATE", [](clsRptDescribed&) -> dao::Variant {
-        return "Date : " + dao::Date::today().toDmy();
-    }));
+    t.push_back(tok::runDate("RPTDATE"));
     t.push_back(quillon::rptConstant("RPTNAME", std::string("MIS Account Detail")));
     t.push_back(tok::text("NAME", "Indv_Name"));
     t.push_back(mistok::groupHeading("GRPNAME", holderListWise));
@@ -47,19 +45,10 @@ quillon::RptDescription clsPrMISAcnt::describe()
     t.push_back(mistok::monthlyInterest("INTAMT", "Open_Date"));
     t.push_back(tok::date("START_DATE", "Pass_Date"));
     // A running account's maturity date; a closed one's closing date.
-    t.push_back(rptCallback("MAT_DATE", [](clsRptDescribed& r) -> dao::Variant {
-        const bool running = data::longOf(r.Value("Status")) == data::rules::AcntStatus::Normal;
-        const dao::Variant v = r.Value(running ? "Mat_Date" : "AcMat_Date");
-        return data::dateOf(v).isZero() ? dao::Variant(std::string()) : v;
-    }));
+    t.push_back(tok::maturityOrClosed("MAT_DATE"));
     t.push_back(tok::status("STATUS"));
     t.push_back(mistok::jointNames("JOINTHLDRNM"));
-    for (int i = 1; i <= 4; ++i) {
-        const std::string column = "Indv_Add" + std::to_string(i);
-        t.push_back(rptCallback("ADD" + std::to_string(i), [column](clsRptDescribed& r) -> dao::Variant {
-            return holderList(r).addressShown() ? data::textOf(r.Value(column)) : std::string();
-        }));
-    }
+    tok::appendAddresses(t, [](clsRptDescribed& r) { return holderList(r).addressShown(); });
     t.push_back(tok::amount("MIS_AMT", "MIS_Amt"));
     // Added up from the rows walked: each account once, whatever the layout prints.
     t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kHolderListGroup, "MIS_Amt", ui::kRptAmountPattern));

@@ -42,12 +42,16 @@ quillon::RptDescription clsPrMISDueIntList::describe()
     t.push_back(rptCallback("RECORDNO", [](clsRptDescribed& r) -> dao::Variant { return dueRpt(r).recNo(); }));
     t.push_back(mistok::groupHeading("GRPNAME", dueWise));
     t.push_back(tok::text("ACNTNO", "Acnt_No"));
-    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).grpTot_); }));
-    t.push_back(rptCallback("GRPTOTINTMNTH",
-                            [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).grpMonth_); }));
-    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).rptTot_); }));
-    t.push_back(rptCallback("RPTTOTINTMNTH",
-                            [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).rptMonth_); }));
+    t.push_back(rptCallback(
+        "GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).tot_.group()); }));
+    t.push_back(rptCallback("GRPTOTINTMNTH", [](clsRptDescribed& r) -> dao::Variant {
+        return dueRupees(dueRpt(r).month_.group());
+    }));
+    t.push_back(rptCallback(
+        "RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).tot_.report()); }));
+    t.push_back(rptCallback("RPTTOTINTMNTH", [](clsRptDescribed& r) -> dao::Variant {
+        return dueRupees(dueRpt(r).month_.report());
+    }));
     t.push_back(rptCallback("DUEINTEREST",
                             [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).due_.interest); }));
     t.push_back(rptCallback("INTMONTH",
@@ -85,10 +89,7 @@ void clsPrMISDueIntList::addConditions(ui::RptFilter& f)
     // Which accounts owe a payout is the scheme rules' count, holidays and
     // maturity included, not something a query can say.
     dues_ = MISAccountsWithInterestDue(asOf_, Database());
-    std::vector<std::int32_t> ids;
-    ids.reserve(dues_.size());
-    for (const auto& [id, due] : dues_) ids.push_back(id);
-    f.onlyOf("MIS_IdNo", ids);
+    f.onlyOf("MIS_IdNo", dues_);
     f.oneOf("Status", {data::rules::AcntStatus::Normal});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly).serial("Brnc_Sno", nBranch).text("Acnt_No", sAcnt);
     SetOrderBy(misOrderBy(wise, "Pass_Date, MIS_IdNo"));
@@ -97,7 +98,8 @@ void clsPrMISDueIntList::addConditions(ui::RptFilter& f)
 void clsPrMISDueIntList::startCopy()
 {
     due_ = MISDueInterest();
-    rptTot_ = rptMonth_ = dao::Currency();
+    tot_.restart();
+    month_.restart();
 }
 
 void clsPrMISDueIntList::accumulateRow()
@@ -109,7 +111,8 @@ void clsPrMISDueIntList::accumulateRow()
 void clsPrMISDueIntList::BeforeGroup(std::int16_t nGrpID)
 {
     // The list has one grouping, whatever the layout numbers its group.
-    grpTot_ = grpMonth_ = dao::Currency();
+    tot_.restartGroup();
+    month_.restartGroup();
     clsMISRpt::BeforeGroup(nGrpID);
 }
 
@@ -117,10 +120,8 @@ void clsPrMISDueIntList::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    grpTot_ += due_.interest;
-    rptTot_ += due_.interest;
-    grpMonth_ += due_.monthly;
-    rptMonth_ += due_.monthly;
+    tot_.add(due_.interest);
+    month_.add(due_.monthly);
 }
 
 }  // namespace kd::schemes::mis

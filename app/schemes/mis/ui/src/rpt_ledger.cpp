@@ -32,18 +32,11 @@ quillon::RptDescription clsPrMISLedger::describe()
     // An item's name counts without the blanks around it.
     d.trimTokens = true;
     auto& t = d.tokens;
-    t.push_back(tok::text("SUBSCRIBERNAME", "Indv_Name"));
     t.push_back(mistok::groupHeading("GRPNAME", ledgerWise));
-    t.push_back(tok::text("ACCOUNTNO", "Acnt_No"));
-    t.push_back(tok::date("ISSUEDATE", "Pass_Date"));
-    t.push_back(tok::amount("DENOMINATION", "MIS_Amt"));
     t.push_back(mistok::monthlyInterest("MONTHLYINTEREST", "Pass_Date"));
     t.push_back(quillon::rptColumn("TRNDATE", "Tran_Date"));
-    t.push_back(tok::amount("AMOUNT", "Tran_Rs"));
-    // Added up from the rows walked: each withdrawal once, whatever the layout prints.
-    t.push_back(quillon::rptGroupTotal("ACNTTOTTRANAMT", kMisLedgerAccountGroup, "Tran_Rs", ui::kRptAmountPattern));
-    t.push_back(quillon::rptGroupTotal("GRPTOTTRANAMT", kMisLedgerHolderGroup, "Tran_Rs", ui::kRptAmountPattern));
-    t.push_back(quillon::rptRunningTotal("RPTTOTTRANAMT", "Tran_Rs", ui::kRptAmountPattern));
+    // The totals added up from the rows walked: each withdrawal once, whatever the layout prints.
+    tok::appendWithdrawalTokens(t, "MIS_Amt", kMisLedgerHolderGroup, kMisLedgerAccountGroup);
     return d;
 }
 

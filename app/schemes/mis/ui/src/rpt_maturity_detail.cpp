@@ -58,15 +58,19 @@ quillon::RptDescription clsPrMISMat::describe()
     t.push_back(rptCallback("MATURITYAMT", [](clsRptDescribed& r) -> dao::Variant {
         return ui::rptAmountText(r.Value(matRpt(r).amountColumn()));
     }));
-    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(matRpt(r).grpDeno_); }));
-    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(matRpt(r).rptDeno_); }));
-    t.push_back(rptCallback("GRPTOTMATAMT",
-                            [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(matRpt(r).grpAmount_); }));
-    t.push_back(rptCallback("RPTTOTMATAMT",
-                            [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(matRpt(r).rptAmount_); }));
-    t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
-        return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
+    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(matRpt(r).deno_.group());
     }));
+    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(matRpt(r).deno_.report());
+    }));
+    t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(matRpt(r).amount_.group());
+    }));
+    t.push_back(rptCallback("RPTTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(matRpt(r).amount_.report());
+    }));
+    t.push_back(ui::rpttok::phones("PHONE"));
     // Read only: a list never adds a branch it does not find.
     t.push_back(tok::text("BRANCHNAME", "BrncName"));
     return d;
@@ -103,7 +107,8 @@ void clsPrMISMat::addConditions(ui::RptFilter& f)
 void clsPrMISMat::startCopy()
 {
     numbering_.restart();
-    rptDeno_ = rptAmount_ = dao::Currency();
+    deno_.restart();
+    amount_.restart();
 }
 
 void clsPrMISMat::accumulateRow()
@@ -116,7 +121,8 @@ void clsPrMISMat::accumulateRow()
 void clsPrMISMat::BeforeGroup(std::int16_t nGrpID)
 {
     // The list has one grouping, whatever the layout numbers its group.
-    grpDeno_ = grpAmount_ = dao::Currency();
+    deno_.restartGroup();
+    amount_.restartGroup();
     clsMISRpt::BeforeGroup(nGrpID);
 }
 
@@ -126,10 +132,8 @@ void clsPrMISMat::OnDetail()
     if (!s || s->Eof()) return;
     const dao::Currency deposit = data::curOf(Value("MIS_Amt"));
     const dao::Currency amount = data::curOf(Value(amountColumn()));
-    grpDeno_ += deposit;
-    rptDeno_ += deposit;
-    grpAmount_ += amount;
-    rptAmount_ += amount;
+    deno_.add(deposit);
+    amount_.add(amount);
 }
 
 }  // namespace kd::schemes::mis

@@ -33,9 +33,7 @@ quillon::RptDescription clsPrSCSSAcnt::describe()
     d.rows = scssAccountRows();
     d.groups = {ui::rptWiseGroup(kScssHolderListGroup, scssHolderListWise)};
     auto& t = d.tokens;
-    t.push_back(rptCallback("RPTDATE", [](clsRptDescribed&) -> dao::Variant {
-        return "Date : " + dao::Date::today().toDmy();
-    }));
+    t.push_back(tok::runDate("RPTDATE"));
     t.push_back(quillon::rptConstant("RPTNAME", std::string("Senior Citizen Account Detail")));
     t.push_back(tok::text("NAME", "Indv_Name"));
     t.push_back(tok::groupHeading("GRPNAME", scssHolderListWise));
@@ -44,18 +42,9 @@ quillon::RptDescription clsPrSCSSAcnt::describe()
     t.push_back(tok::date("START_DATE", "Pass_Date"));
     // A running account's maturity date (an extended one's extended date);
     // a closed one's closing date; blank for one never closed.
-    t.push_back(rptCallback("MAT_DATE", [](clsRptDescribed& r) -> dao::Variant {
-        const bool running = data::longOf(r.Value("Status")) == data::rules::AcntStatus::Normal;
-        const dao::Variant v = r.Value(running ? "Mat_Date" : "AcMat_Date");
-        return data::dateOf(v).isZero() ? dao::Variant(std::string()) : v;
-    }));
+    t.push_back(tok::maturityOrClosed("MAT_DATE"));
     t.push_back(tok::status("STATUS"));
-    for (int i = 1; i <= 4; ++i) {
-        const std::string column = "Indv_Add" + std::to_string(i);
-        t.push_back(rptCallback("ADD" + std::to_string(i), [column](clsRptDescribed& r) -> dao::Variant {
-            return scssHolderList(r).bAddr ? data::textOf(r.Value(column)) : std::string();
-        }));
-    }
+    tok::appendAddresses(t, [](clsRptDescribed& r) { return scssHolderList(r).bAddr; });
     t.push_back(tok::amount("SCSS_AMT", "SCSS_Amt"));
     // Added up from the rows walked: each account once, whatever the layout prints.
     t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kScssHolderListGroup, "SCSS_Amt", ui::kRptAmountPattern));

@@ -47,8 +47,12 @@ quillon::RptDescription clsPrSCSSDueIntList::describe()
     t.push_back(rptCallback("INTDUEFROM", [](clsRptDescribed& r) -> dao::Variant { return scssDue(r).due().dueFrom; }));
     t.push_back(rptCallback("DUEINTEREST",
                             [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssDue(r).due().interest); }));
-    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssDue(r).grpTot_); }));
-    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssDue(r).rptTot_); }));
+    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssDue(r).tot_.group());
+    }));
+    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssDue(r).tot_.report());
+    }));
     t.push_back(rptCallback("INTERESTON", [](clsRptDescribed& r) -> dao::Variant { return scssDue(r).asOf_; }));
     return d;
 }
@@ -76,10 +80,7 @@ void clsPrSCSSDueIntList::addConditions(ui::RptFilter& f)
     // Whether a month has passed and what is due are the scheme's own
     // counts, not something a query can say.
     dues_ = SCSSAccountsWithInterestDue(asOf_, Database());
-    std::vector<std::int32_t> ids;
-    ids.reserve(dues_.size());
-    for (const auto& [id, due] : dues_) ids.push_back(id);
-    f.onlyOf("SCSS_IdNo", ids);
+    f.onlyOf("SCSS_IdNo", dues_);
     f.oneOf("Status", {data::rules::AcntStatus::Normal});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly).serial("Brnc_Sno", nBranch).text("Acnt_No", sSCSSAcnt);
     SetOrderBy(scssOrderBy(wise, "Pass_Date, SCSS_IdNo"));
@@ -88,7 +89,7 @@ void clsPrSCSSDueIntList::addConditions(ui::RptFilter& f)
 void clsPrSCSSDueIntList::startCopy()
 {
     due_ = SCSSDueInterest();
-    rptTot_ = dao::Currency();
+    tot_.restart();
 }
 
 void clsPrSCSSDueIntList::accumulateRow()
@@ -100,7 +101,7 @@ void clsPrSCSSDueIntList::accumulateRow()
 void clsPrSCSSDueIntList::BeforeGroup(std::int16_t nGrpID)
 {
     // One grouping, whatever the layout numbers its group.
-    grpTot_ = dao::Currency();
+    tot_.restartGroup();
     clsSCSSRpt::BeforeGroup(nGrpID);
 }
 
@@ -108,8 +109,7 @@ void clsPrSCSSDueIntList::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    grpTot_ += due_.interest;
-    rptTot_ += due_.interest;
+    tot_.add(due_.interest);
 }
 
 }  // namespace kd::schemes::scss

@@ -25,17 +25,10 @@ quillon::RptDescription clsPrSCSSLedger::describe()
     // An item's name counts without the blanks around it.
     d.trimTokens = true;
     auto& t = d.tokens;
-    t.push_back(tok::text("SUBSCRIBERNAME", "Indv_Name"));
     t.push_back(tok::familyHeading("GRPNAME", scssLedgerFamilyWise));
-    t.push_back(tok::text("ACCOUNTNO", "Acnt_No"));
-    t.push_back(tok::date("ISSUEDATE", "Pass_Date"));
-    t.push_back(tok::amount("DENOMINATION", "SCSS_Amt"));
     t.push_back(tok::date("TRNDATE", "Tran_Date"));
-    t.push_back(tok::amount("AMOUNT", "Tran_Rs"));
-    // Added up from the rows walked: each payment once, whatever the layout prints.
-    t.push_back(quillon::rptGroupTotal("ACNTTOTTRANAMT", kScssLedgerAccountGroup, "Tran_Rs", ui::kRptAmountPattern));
-    t.push_back(quillon::rptGroupTotal("GRPTOTTRANAMT", kScssLedgerHolderGroup, "Tran_Rs", ui::kRptAmountPattern));
-    t.push_back(quillon::rptRunningTotal("RPTTOTTRANAMT", "Tran_Rs", ui::kRptAmountPattern));
+    // The totals added up from the rows walked: each payment once, whatever the layout prints.
+    tok::appendWithdrawalTokens(t, "SCSS_Amt", kScssLedgerHolderGroup, kScssLedgerAccountGroup);
     return d;
 }
 

@@ -62,9 +62,7 @@ quillon::RptDescription clsPrSCSSMat::describe()
     t.push_back(tok::groupHeading("GRPNAME", scssMatWise));
     t.push_back(rptCallback("RECORD NO", [](clsRptDescribed& r) -> dao::Variant { return scssMat(r).numbering_.rowNo(); }));
     t.push_back(tok::text("SUBNAME", "Indv_Name"));
-    t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
-        return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
-    }));
+    t.push_back(ui::rpttok::phones("PHONE"));
     // Read only: a list never adds a branch it does not find.
     t.push_back(tok::text("BRANCHNAME", "BrncName"));
     t.push_back(tok::text("ACNTNO", "Acnt_No"));
@@ -79,10 +77,18 @@ quillon::RptDescription clsPrSCSSMat::describe()
     t.push_back(rptCallback("MATURITYAMT", [](clsRptDescribed& r) -> dao::Variant {
         return ui::rptAmountText(r.Value(scssMat(r).amountColumn()));
     }));
-    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).grpDeno_); }));
-    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).rptDeno_); }));
-    t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).grpMat_); }));
-    t.push_back(rptCallback("RPTTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(scssMat(r).rptMat_); }));
+    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssMat(r).deno_.group());
+    }));
+    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssMat(r).deno_.report());
+    }));
+    t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssMat(r).mat_.group());
+    }));
+    t.push_back(rptCallback("RPTTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(scssMat(r).mat_.report());
+    }));
     return d;
 }
 
@@ -112,7 +118,8 @@ void clsPrSCSSMat::addConditions(ui::RptFilter& f)
 void clsPrSCSSMat::startCopy()
 {
     numbering_.restart();
-    rptDeno_ = rptMat_ = dao::Currency();
+    deno_.restart();
+    mat_.restart();
 }
 
 void clsPrSCSSMat::accumulateRow()
@@ -124,7 +131,8 @@ void clsPrSCSSMat::accumulateRow()
 void clsPrSCSSMat::BeforeGroup(std::int16_t nGrpID)
 {
     // One grouping, whatever the layout numbers its group.
-    grpDeno_ = grpMat_ = dao::Currency();
+    deno_.restartGroup();
+    mat_.restartGroup();
     clsSCSSRpt::BeforeGroup(nGrpID);
 }
 
@@ -134,10 +142,8 @@ void clsPrSCSSMat::OnDetail()
     if (!s || s->Eof()) return;
     const dao::Currency deposit = data::curOf(Value("SCSS_Amt"));
     const dao::Currency amount = data::curOf(Value(amountColumn()));
-    grpDeno_ += deposit;
-    rptDeno_ += deposit;
-    grpMat_ += amount;
-    rptMat_ += amount;
+    deno_.add(deposit);
+    mat_.add(amount);
 }
 
 }  // namespace kd::schemes::scss

@@ -35,9 +35,7 @@ quillon::RptDescription clsPrFDAcnt::describe()
     holder.anyOther = true;
     d.groups = {holder};
     auto& t = d.tokens;
-    t.push_back(rptCallback("RPTDATE", [](clsRptDescribed&) -> dao::Variant {
-        return "Date : " + dao::Date::today().toDmy();
-    }));
+    t.push_back(ui::rpttok::runDate("RPTDATE"));
     t.push_back(quillon::rptConstant("RPTNAME", std::string("FD Account Detail")));
     t.push_back(fdtok::text("NAME", "Indv_Name"));
     t.push_back(fdtok::familyHeading("GRPNAME", holderListFamilyWise));
@@ -47,12 +45,7 @@ quillon::RptDescription clsPrFDAcnt::describe()
     t.push_back(fdtok::date("MAT_DATE", "Wdrl_Date"));
     t.push_back(fdtok::status("STATUS"));
     t.push_back(fdtok::period("DURATION"));
-    for (int i = 1; i <= 4; ++i) {
-        const std::string column = "Indv_Add" + std::to_string(i);
-        t.push_back(rptCallback("ADD" + std::to_string(i), [column](clsRptDescribed& r) -> dao::Variant {
-            return holderList(r).addressShown() ? data::textOf(r.Value(column)) : std::string();
-        }));
-    }
+    ui::rpttok::appendAddresses(t, [](clsRptDescribed& r) { return holderList(r).addressShown(); });
     t.push_back(fdtok::amount("FD_AMT", "FD_Amt"));
     // Added up from the rows walked: each account once, whatever the layout prints.
     t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kHolderListGroup, "FD_Amt", kFdAmountPattern));

@@ -35,8 +35,10 @@ quillon::RptDescription clsPrFDIntDueList::describe()
     t.push_back(fdtok::familyHeading("GRPNAME", dueFamilyWise));
     t.push_back(fdtok::text("ACCTNO", "Acnt_No"));
     t.push_back(fdtok::amount("FDAMOUNT", "FD_Amt"));
-    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(dueRpt(r).grpTot_); }));
-    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(dueRpt(r).rptTot_); }));
+    t.push_back(rptCallback(
+        "GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(dueRpt(r).tot_.group()); }));
+    t.push_back(rptCallback(
+        "RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(dueRpt(r).tot_.report()); }));
     t.push_back(fdtok::period("DURATION"));
     t.push_back(rptCallback("DUEINTEREST", [](clsRptDescribed& r) -> dao::Variant {
         return fdAmountText(dueRpt(r).due_.interest);
@@ -85,7 +87,7 @@ void clsPrFDIntDueList::addConditions(ui::RptFilter& f)
 void clsPrFDIntDueList::startCopy()
 {
     due_ = TDDueInterest();
-    rptTot_ = dao::Currency();
+    tot_.restart();
 }
 
 void clsPrFDIntDueList::accumulateRow()
@@ -98,7 +100,7 @@ void clsPrFDIntDueList::accumulateRow()
 
 void clsPrFDIntDueList::BeforeGroup(std::int16_t nGrpID)
 {
-    if (nGrpID == kDueGroup) grpTot_ = dao::Currency();
+    if (nGrpID == kDueGroup) tot_.restartGroup();
     clsFDRpt::BeforeGroup(nGrpID);
 }
 
@@ -106,8 +108,7 @@ void clsPrFDIntDueList::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    grpTot_ += due_.interest;
-    rptTot_ += due_.interest;
+    tot_.add(due_.interest);
 }
 
 }  // namespace kd::schemes::td

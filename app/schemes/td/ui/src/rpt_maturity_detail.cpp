@@ -75,16 +75,18 @@ quillon::RptDescription clsPrFDMat::describe()
     }));
     t.push_back(fdtok::date("STARTDATE", "Pass_Date"));
     t.push_back(fdtok::date("MATURITYDATE", "Wdrl_Date"));
-    t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
-        return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
+    t.push_back(ui::rpttok::phones("PHONE"));
+    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return fdAmountText(matRpt(r).deno_.group());
     }));
-    t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(matRpt(r).grpDeno_); }));
     t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
-        return fdAmountText(matRpt(r).grpAmount_);
+        return fdAmountText(matRpt(r).amount_.group());
     }));
-    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(matRpt(r).rptDeno_); }));
+    t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return fdAmountText(matRpt(r).deno_.report());
+    }));
     t.push_back(rptCallback("RPTTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
-        return fdAmountText(matRpt(r).rptAmount_);
+        return fdAmountText(matRpt(r).amount_.report());
     }));
     t.push_back(fdtok::amount("DENOMINATION", "FD_Amt"));
     t.push_back(fdtok::status("STATUS"));
@@ -129,13 +131,15 @@ void clsPrFDMat::addConditions(ui::RptFilter& f)
 void clsPrFDMat::startCopy()
 {
     groupRow_ = 0;
-    rptDeno_ = rptAmount_ = dao::Currency();
+    deno_.restart();
+    amount_.restart();
 }
 
 void clsPrFDMat::BeforeGroup(std::int16_t nGrpID)
 {
     if (nGrpID == kMatGroup) {
-        grpDeno_ = grpAmount_ = dao::Currency();
+        deno_.restartGroup();
+        amount_.restartGroup();
         // The group's first row is current: it names the group.
         groupRow_ = 1;
         if (bFmlyWise) {
@@ -163,10 +167,8 @@ void clsPrFDMat::OnDetail()
     // Totals of whole-rupee amounts, as the lines print them.
     const dao::Currency deposit = data::curOf(Value("FD_Amt"));
     const dao::Currency amount = rowAmount();
-    grpDeno_ += deposit;
-    rptDeno_ += deposit;
-    grpAmount_ += amount;
-    rptAmount_ += amount;
+    deno_.add(deposit);
+    amount_.add(amount);
 }
 
 }  // namespace kd::schemes::td

@@ -50,7 +50,7 @@ private:
     dao::Date asOf_;  // interestOn() at Load
     std::map<std::int32_t, MISDueInterest> dues_;  // the run's accounts with interest due
     MISDueInterest due_;
-    dao::Currency grpTot_, grpMonth_, rptTot_, rptMonth_;
+    ui::RptSum tot_, month_;  // the interest due, one month's interest
 };
 
 }  // namespace kd::schemes::mis

@@ -49,7 +49,7 @@ private:
     static quillon::RptDescription describe();
 
     ui::RptGroupRows numbering_;
-    dao::Currency grpDeno_, grpAmount_, rptDeno_, rptAmount_;
+    ui::RptSum deno_, amount_;  // the deposits, the maturity (or paid) amounts
 };
 
 }  // namespace kd::schemes::mis

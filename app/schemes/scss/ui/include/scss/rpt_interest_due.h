@@ -50,7 +50,7 @@ private:
     dao::Date asOf_;  // interestOn() at Load
     std::map<std::int32_t, SCSSDueInterest> dues_;  // the run's accounts with interest due
     SCSSDueInterest due_;
-    dao::Currency grpTot_, rptTot_;
+    ui::RptSum tot_;  // the interest due
 };
 
 }  // namespace kd::schemes::scss

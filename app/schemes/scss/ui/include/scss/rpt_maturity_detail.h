@@ -48,7 +48,7 @@ private:
     static quillon::RptDescription describe();
 
     ui::RptGroupRows numbering_;
-    dao::Currency grpDeno_, grpMat_, rptDeno_, rptMat_;
+    ui::RptSum deno_, mat_;  // the deposits, the maturity (or paid) amounts
 };
 
 }  // namespace kd::schemes::scss

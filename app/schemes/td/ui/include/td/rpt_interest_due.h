@@ -44,7 +44,7 @@ private:
 
     dao::Date asOf_;  // interestOn() at Load
     TDDueInterest due_;
-    dao::Currency grpTot_, rptTot_;
+    ui::RptSum tot_;  // the interest due
 };
 
 }  // namespace kd::schemes::td

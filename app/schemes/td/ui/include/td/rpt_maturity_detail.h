@@ -47,7 +47,7 @@ private:
 
     std::int32_t groupRow_ = 0;  // rows of the current group so far
     std::string grpName_, grpAddress_, grpPhone_;
-    dao::Currency grpDeno_, grpAmount_, rptDeno_, rptAmount_;
+    ui::RptSum deno_, amount_;  // the deposits, the maturity (or paid) amounts
 };
 
 }  // namespace kd::schemes::td
