@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace kd::data {
@@ -185,6 +186,17 @@ std::optional<AccountRefusal> AccountPassRefusal(const AccountEntry& e, const st
 std::string AccountLockedText(std::int16_t status, bool interestDrawn, const std::string& what);
 
 // ---- the save
+
+// A refusal found inside an entry's write: thrown there, it takes the whole
+// write back.
+struct AccountWriteRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Runs `write` in one write transaction of `pos`: none once it is committed,
+// else the text of the AccountWriteRefused that took it back (any other
+// error also takes it back and goes on up).
+std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::function<void()>& write);
 
 // The holder and nominee rows a save writes, inside its transaction: the
 // joint holders or guardian of a joint or minor's account (removed for a

@@ -13,19 +13,12 @@
 
 #include <dao/text.h>
 
-#include <stdexcept>
-
 namespace kd::schemes::mis {
 
 namespace {
 
 namespace rules = data::rules;
 constexpr std::uint8_t kMisScheme = rules::SchemeCode::MIS;
-
-// A refusal found inside the save's transaction: it takes the save back.
-struct MISSaveRefused : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 std::string misLockText(const MISAccountLock& lock)
 {
@@ -207,50 +200,47 @@ MISSaveResult saveMISAccount(dao::Database& pos, const MISAccountEntry& e)
     MISSaveResult result;
     const bool add = e.misId == 0;
     data::NomineeHandOverKeep handOver;
-    try {
-        dao::inTransaction(pos.workspace(), [&] {
-            MISAccount was;
-            MISAccount a;
-            MISAccountLock lock;
-            if (add) {
-                a.misId = data::rules::NextMISId(pos);
-                a.agntSno = kd::gnAgntSno;
-                a.status = rules::AcntStatus::NotPassed;
-            } else {
-                if (!MISAccount::find(pos, e.misId, was)) throw MISSaveRefused(kMISAccountMissing);
-                lock = MISAccountLockOf(pos, was);
-                if (lock.locked() && !misKeepsLockedValues(e, was)) throw MISSaveRefused(misLockText(lock));
-                a = was;
-            }
-            data::writeAccountEntry(e, a);
-            if (lock.locked()) {
-                // Its denomination, pass and maturity stay as the interest or the closing found them.
-                a.acntNo = was.acntNo;
-            } else {
-                a.misAmt = e.amount;
-                const MISMaturity maturity = MISEntryMaturity(e);
-                a.matDate = maturity.date;
-                a.matAmt = maturity.amount;
-            }
-            if (add)
-                MISAccount::record().insert(pos, a);
-            else
-                MISAccount::record().update(pos, a, was);
+    const std::optional<std::string> refused = data::RefusedAccountWrite(pos, [&] {
+        MISAccount was;
+        MISAccount a;
+        MISAccountLock lock;
+        if (add) {
+            a.misId = data::rules::NextMISId(pos);
+            a.agntSno = kd::gnAgntSno;
+            a.status = rules::AcntStatus::NotPassed;
+        } else {
+            if (!MISAccount::find(pos, e.misId, was)) throw data::AccountWriteRefused(kMISAccountMissing);
+            lock = MISAccountLockOf(pos, was);
+            if (lock.locked() && !misKeepsLockedValues(e, was)) throw data::AccountWriteRefused(misLockText(lock));
+            a = was;
+        }
+        data::writeAccountEntry(e, a);
+        if (lock.locked()) {
+            // Its denomination, pass and maturity stay as the interest or the closing found them.
+            a.acntNo = was.acntNo;
+        } else {
+            a.misAmt = e.amount;
+            const MISMaturity maturity = MISEntryMaturity(e);
+            a.matDate = maturity.date;
+            a.matAmt = maturity.amount;
+        }
+        if (add)
+            MISAccount::record().insert(pos, a);
+        else
+            MISAccount::record().update(pos, a, was);
 
-            data::StoreAccountPeople(pos, kMisScheme, a.misId, e, true);
+        data::StoreAccountPeople(pos, kMisScheme, a.misId, e, true);
 
-            if (!lock.locked()) {
-                MISPassUpdate passing(a.misId, pos);
-                if (e.pass)
-                    passing.pass(e.passDate, dao::trim(e.acntNo));
-                else if (!add && was.status != rules::AcntStatus::NotPassed)
-                    passing.deletePass();
-            }
-            result.misId = a.misId;
-        });
-    } catch (const MISSaveRefused& r) {
-        return {false, 0, r.what()};
-    }
+        if (!lock.locked()) {
+            MISPassUpdate passing(a.misId, pos);
+            if (e.pass)
+                passing.pass(e.passDate, dao::trim(e.acntNo));
+            else if (!add && was.status != rules::AcntStatus::NotPassed)
+                passing.deletePass();
+        }
+        result.misId = a.misId;
+    });
+    if (refused) return {false, 0, *refused};
     handOver.spent();
     result.saved = true;
     return result;
