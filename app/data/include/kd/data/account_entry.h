@@ -180,6 +180,15 @@ std::optional<AccountRefusal> AccountHolderRefusal(const AccountEntry& e);
 std::optional<AccountRefusal> AccountPassRefusal(const AccountEntry& e, const std::string& invalidPass,
                                                  const std::function<bool(const std::string&)>& taken);
 
+// What an account form may still change on a stored account: once it is
+// closed or transferred (past Normal) or has interest drawn or credited, it
+// is locked; what stays fixed then is the scheme's to say.
+struct AccountLock {
+    std::int16_t status = 0;
+    bool interestDrawn = false;
+    bool locked() const { return status > rules::AcntStatus::Normal || interestDrawn; }
+};
+
 // Why a stored account may not change `what`: "A/c is <status>...<what>"
 // once closed or transferred (its status past Normal), "Interest has been
 // withdrawn on this a/c...<what>" once interest is drawn; "" for neither.

@@ -25,7 +25,7 @@ constexpr std::uint8_t kScssScheme = rules::SchemeCode::SCSS;
 
 std::string scssLockText(const SCSSAccountLock& lock)
 {
-    return data::AccountLockedText(lock.status, lock.interestCredited, "Not allowed to change the account");
+    return data::AccountLockedText(lock.status, lock.interestDrawn, "Not allowed to change the account");
 }
 
 SCSSRefusal scssCritical(std::string text, SCSSFocus focus)
