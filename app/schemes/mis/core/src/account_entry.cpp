@@ -10,6 +10,7 @@
 #include <kd/data/record_columns.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <kd/data/rules_post_interest.h>
 
 #include <dao/text.h>
 
@@ -60,12 +61,7 @@ const dao::RowMap<MISAccountEntry>& MISAccountEntry::rowMap()
 
 bool MISInterestDrawn(dao::Database& pos, const MISAccount& account)
 {
-    if (!account.intDateUpto.isZero()) return true;
-    dao::Recordset rs = pos.openRecordset("SELECT COUNT(*) FROM MIS_Tran WHERE MIS_Idno = ?",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {account.misId});
-    const long drawings = rs.field(0).value().toLong();
-    rs.close();
-    return drawings > 0;
+    return !account.intDateUpto.isZero() || rules::InterestDrawn(pos, kMisScheme, account.misId);
 }
 
 MISAccountLock MISAccountLockOf(dao::Database& pos, const MISAccount& account)

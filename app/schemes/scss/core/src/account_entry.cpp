@@ -13,6 +13,7 @@
 #include <kd/data/record_columns.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <kd/data/rules_post_interest.h>
 
 #include <dao/text.h>
 
@@ -107,11 +108,7 @@ const dao::RowMap<SCSSAccountEntry>& SCSSAccountEntry::rowMap()
 bool SCSSInterestCredited(dao::Database& pos, const SCSSAccount& account)
 {
     if (!account.intDateUpto.isZero() || account.intBal != dao::Currency()) return true;
-    dao::Recordset rs = pos.openRecordset("SELECT COUNT(*) FROM SCSS_Tran WHERE SCSS_Idno = ?",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {account.scssId});
-    const long payments = rs.field(0).value().toLong();
-    rs.close();
-    return payments > 0;
+    return rules::InterestDrawn(pos, kScssScheme, account.scssId);
 }
 
 SCSSAccountLock SCSSAccountLockOf(dao::Database& pos, const SCSSAccount& account)
