@@ -102,6 +102,16 @@ void StoreAccountPeople(dao::Database& pos, std::uint8_t scheme, std::int32_t id
                      nomineesFromStart ? std::optional<dao::Date>(start) : std::nullopt);
 }
 
+std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::function<void()>& write)
+{
+    try {
+        dao::inTransaction(pos.workspace(), write);
+    } catch (const AccountWriteRefused& r) {
+        return std::string(r.what());
+    }
+    return std::nullopt;
+}
+
 std::string AccountLockedText(std::int16_t status, bool interestDrawn, const std::string& what)
 {
     if (status > rules::AcntStatus::Normal) return rules::PastNormalRefusal(status, what);

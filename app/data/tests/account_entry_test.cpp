@@ -15,19 +15,22 @@ TEST(AccountLockedText, NamesTheStatusFirstThenTheInterestDrawn)
         std::int16_t status;
         bool interestDrawn;
         const char* text;
+        bool locked;
     };
     const std::vector<Case> cases{
-        {rules::AcntStatus::NotPassed, false, ""},
-        {rules::AcntStatus::Normal, false, ""},
-        {rules::AcntStatus::Normal, true, "Interest has been withdrawn on this a/c...Not allowed to change"},
-        {rules::AcntStatus::NotPassed, true, "Interest has been withdrawn on this a/c...Not allowed to change"},
-        {rules::AcntStatus::Transferred, false, "A/c is Transferred...Not allowed to change"},
-        {rules::AcntStatus::Matured, true, "A/c is Matured...Not allowed to change"},
-        {rules::AcntStatus::Prematured, false, "A/c is Prematured...Not allowed to change"},
+        {rules::AcntStatus::NotPassed, false, "", false},
+        {rules::AcntStatus::Normal, false, "", false},
+        {rules::AcntStatus::Normal, true, "Interest has been withdrawn on this a/c...Not allowed to change", true},
+        {rules::AcntStatus::NotPassed, true, "Interest has been withdrawn on this a/c...Not allowed to change", true},
+        {rules::AcntStatus::Transferred, false, "A/c is Transferred...Not allowed to change", true},
+        {rules::AcntStatus::Matured, true, "A/c is Matured...Not allowed to change", true},
+        {rules::AcntStatus::Prematured, false, "A/c is Prematured...Not allowed to change", true},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(AccountLockedText(c.status, c.interestDrawn, "Not allowed to change"), c.text)
             << c.status << " " << c.interestDrawn;
+        EXPECT_EQ((AccountLock{c.status, c.interestDrawn}.locked()), c.locked) << c.status << " " << c.interestDrawn;
+    }
 }
 
 TEST(AccountRefusals, InformationBoxesCarryTheTitlePlainOnesNone)

@@ -2,6 +2,7 @@
 // records inside the account's save.
 #include "creation_fixture.h"
 
+#include <kd/data/account_entry.h>
 #include <kd/data/holders.h>
 #include <kd/data/nominees.h>
 #include <kd/data/tables.h>
@@ -178,6 +179,33 @@ TEST_F(AccountPeopleTest, TheHandOverComesBackUnlessTheSaveThatSpendsItHeld)
     }
     EXPECT_EQ(gNomineeList[0].Nomi_Sno, 12);
     EXPECT_TRUE(gNomineeDeleted.empty());
+}
+
+TEST_F(AccountPeopleTest, ARefusalInsideTheWriteTakesItAllBackAndComesOutAsItsText)
+{
+    const std::string row = "INSERT INTO BH_Holder (BH_SrNo, Schm_Idno, Scheme, BH_Name) VALUES (?, 70, 5, 'Row')";
+    const auto rows = [&] { return value("SELECT COUNT(*) FROM BH_Holder").toLong(); };
+
+    EXPECT_EQ(RefusedAccountWrite(gdbPos, [&] { gdbPos.execute(row, dao::opt::FailOnError, {1}); }), std::nullopt);
+    EXPECT_EQ(rows(), 1) << "a write not refused is committed";
+
+    const std::optional<std::string> refused = RefusedAccountWrite(gdbPos, [&] {
+        gdbPos.execute(row, dao::opt::FailOnError, {2});
+        throw AccountWriteRefused("Not allowed to change the account");
+    });
+    EXPECT_EQ(refused, std::optional<std::string>("Not allowed to change the account"));
+    EXPECT_EQ(rows(), 1) << "the refused write's row is taken back";
+    EXPECT_FALSE(ws().inTransaction());
+
+    // Any other failure is no refusal: it takes the write back and goes on up.
+    EXPECT_THROW(RefusedAccountWrite(gdbPos,
+                                     [&] {
+                                         gdbPos.execute(row, dao::opt::FailOnError, {3});
+                                         throw std::logic_error("broken");
+                                     }),
+                 std::logic_error);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(ws().inTransaction());
 }
 
 }  // namespace

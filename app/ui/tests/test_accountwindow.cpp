@@ -861,6 +861,25 @@ TEST_F(AccountWindowTest, CloseCancelBackToTheListLineNumbersAndTheEmptyListMess
     EXPECT_FALSE(w->isVisible());
 }
 
+TEST_F(AccountWindowTest, ASchemeWindowTellsItsEndOnceWhenItCloses)
+{
+    class Operation : public ui::SchemeAccountWindow {
+    public:
+        explicit Operation(ui::AccountWindowDesc d) : ui::SchemeAccountWindow(std::move(d)) { placeAndFill({}); }
+    };
+    auto* op = new Operation(desc());
+    int over = 0;
+    QObject::connect(op, &ui::SchemeAccountWindow::ProcessOver, [&] { ++over; });
+    op->show();
+    EXPECT_EQ(over, 0);
+    op->close();
+    EXPECT_EQ(over, 1);
+    op->show();
+    op->close();
+    EXPECT_EQ(over, 1) << "a second close is no second end";
+    delete op;
+}
+
 }  // namespace
 // The count under the list follows every fill and goes with the list; a
 // caller's account number narrows the list as if typed.

@@ -310,6 +310,21 @@ private:
         *cmdClose_ = nullptr;
 };
 
+// A scheme's operation window: the account window that tells its opener it
+// is over, ProcessOver once whenever it closes (the views fill their grids
+// again).
+class SchemeAccountWindow : public AccountWindow {
+    Q_OBJECT
+public:
+    using AccountWindow::AccountWindow;
+
+signals:
+    void ProcessOver();
+
+protected:
+    void closed() override { emit ProcessOver(); }
+};
+
 // "Quit Y/N", No by default; true for Yes.
 bool confirmQuit();
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace kd::data {
@@ -179,12 +180,32 @@ std::optional<AccountRefusal> AccountHolderRefusal(const AccountEntry& e);
 std::optional<AccountRefusal> AccountPassRefusal(const AccountEntry& e, const std::string& invalidPass,
                                                  const std::function<bool(const std::string&)>& taken);
 
+// What an account form may still change on a stored account: once it is
+// closed or transferred (past Normal) or has interest drawn or credited, it
+// is locked; what stays fixed then is the scheme's to say.
+struct AccountLock {
+    std::int16_t status = 0;
+    bool interestDrawn = false;
+    bool locked() const { return status > rules::AcntStatus::Normal || interestDrawn; }
+};
+
 // Why a stored account may not change `what`: "A/c is <status>...<what>"
 // once closed or transferred (its status past Normal), "Interest has been
 // withdrawn on this a/c...<what>" once interest is drawn; "" for neither.
 std::string AccountLockedText(std::int16_t status, bool interestDrawn, const std::string& what);
 
 // ---- the save
+
+// A refusal found inside an entry's write: thrown there, it takes the whole
+// write back.
+struct AccountWriteRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Runs `write` in one write transaction of `pos`: none once it is committed,
+// else the text of the AccountWriteRefused that took it back (any other
+// error also takes it back and goes on up).
+std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::function<void()>& write);
 
 // The holder and nominee rows a save writes, inside its transaction: the
 // joint holders or guardian of a joint or minor's account (removed for a

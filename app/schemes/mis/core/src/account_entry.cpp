@@ -10,10 +10,9 @@
 #include <kd/data/record_columns.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <kd/data/rules_post_interest.h>
 
 #include <dao/text.h>
-
-#include <stdexcept>
 
 namespace kd::schemes::mis {
 
@@ -21,11 +20,6 @@ namespace {
 
 namespace rules = data::rules;
 constexpr std::uint8_t kMisScheme = rules::SchemeCode::MIS;
-
-// A refusal found inside the save's transaction: it takes the save back.
-struct MISSaveRefused : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 std::string misLockText(const MISAccountLock& lock)
 {
@@ -67,12 +61,7 @@ const dao::RowMap<MISAccountEntry>& MISAccountEntry::rowMap()
 
 bool MISInterestDrawn(dao::Database& pos, const MISAccount& account)
 {
-    if (!account.intDateUpto.isZero()) return true;
-    dao::Recordset rs = pos.openRecordset("SELECT COUNT(*) FROM MIS_Tran WHERE MIS_Idno = ?",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {account.misId});
-    const long drawings = rs.field(0).value().toLong();
-    rs.close();
-    return drawings > 0;
+    return !account.intDateUpto.isZero() || rules::InterestDrawn(pos, kMisScheme, account.misId);
 }
 
 MISAccountLock MISAccountLockOf(dao::Database& pos, const MISAccount& account)
@@ -207,50 +196,47 @@ MISSaveResult saveMISAccount(dao::Database& pos, const MISAccountEntry& e)
     MISSaveResult result;
     const bool add = e.misId == 0;
     data::NomineeHandOverKeep handOver;
-    try {
-        dao::inTransaction(pos.workspace(), [&] {
-            MISAccount was;
-            MISAccount a;
-            MISAccountLock lock;
-            if (add) {
-                a.misId = data::rules::NextMISId(pos);
-                a.agntSno = kd::gnAgntSno;
-                a.status = rules::AcntStatus::NotPassed;
-            } else {
-                if (!MISAccount::find(pos, e.misId, was)) throw MISSaveRefused(kMISAccountMissing);
-                lock = MISAccountLockOf(pos, was);
-                if (lock.locked() && !misKeepsLockedValues(e, was)) throw MISSaveRefused(misLockText(lock));
-                a = was;
-            }
-            data::writeAccountEntry(e, a);
-            if (lock.locked()) {
-                // Its denomination, pass and maturity stay as the interest or the closing found them.
-                a.acntNo = was.acntNo;
-            } else {
-                a.misAmt = e.amount;
-                const MISMaturity maturity = MISEntryMaturity(e);
-                a.matDate = maturity.date;
-                a.matAmt = maturity.amount;
-            }
-            if (add)
-                MISAccount::record().insert(pos, a);
-            else
-                MISAccount::record().update(pos, a, was);
+    const std::optional<std::string> refused = data::RefusedAccountWrite(pos, [&] {
+        MISAccount was;
+        MISAccount a;
+        MISAccountLock lock;
+        if (add) {
+            a.misId = data::rules::NextMISId(pos);
+            a.agntSno = kd::gnAgntSno;
+            a.status = rules::AcntStatus::NotPassed;
+        } else {
+            if (!MISAccount::find(pos, e.misId, was)) throw data::AccountWriteRefused(kMISAccountMissing);
+            lock = MISAccountLockOf(pos, was);
+            if (lock.locked() && !misKeepsLockedValues(e, was)) throw data::AccountWriteRefused(misLockText(lock));
+            a = was;
+        }
+        data::writeAccountEntry(e, a);
+        if (lock.locked()) {
+            // Its denomination, pass and maturity stay as the interest or the closing found them.
+            a.acntNo = was.acntNo;
+        } else {
+            a.misAmt = e.amount;
+            const MISMaturity maturity = MISEntryMaturity(e);
+            a.matDate = maturity.date;
+            a.matAmt = maturity.amount;
+        }
+        if (add)
+            MISAccount::record().insert(pos, a);
+        else
+            MISAccount::record().update(pos, a, was);
 
-            data::StoreAccountPeople(pos, kMisScheme, a.misId, e, true);
+        data::StoreAccountPeople(pos, kMisScheme, a.misId, e, true);
 
-            if (!lock.locked()) {
-                MISPassUpdate passing(a.misId, pos);
-                if (e.pass)
-                    passing.pass(e.passDate, dao::trim(e.acntNo));
-                else if (!add && was.status != rules::AcntStatus::NotPassed)
-                    passing.deletePass();
-            }
-            result.misId = a.misId;
-        });
-    } catch (const MISSaveRefused& r) {
-        return {false, 0, r.what()};
-    }
+        if (!lock.locked()) {
+            MISPassUpdate passing(a.misId, pos);
+            if (e.pass)
+                passing.pass(e.passDate, dao::trim(e.acntNo));
+            else if (!add && was.status != rules::AcntStatus::NotPassed)
+                passing.deletePass();
+        }
+        result.misId = a.misId;
+    });
+    if (refused) return {false, 0, *refused};
     handOver.spent();
     result.saved = true;
     return result;

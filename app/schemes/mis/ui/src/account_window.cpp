@@ -10,7 +10,7 @@ ui::AccountWindowDesc misAccountWindow(ui::AccountWindowDesc d)
 }
 
 MISAccountWindow::MISAccountWindow(ui::AccountWindowDesc d, QWidget* parent)
-    : ui::AccountWindow(misAccountWindow(std::move(d)), parent)
+    : ui::SchemeAccountWindow(misAccountWindow(std::move(d)), parent)
 {
 }
 

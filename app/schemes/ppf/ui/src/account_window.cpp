@@ -33,7 +33,7 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
 }
 
 PPFAccountWindow::PPFAccountWindow(ui::AccountWindowDesc d, bool idHidden, QWidget* parent)
-    : ui::AccountWindow(ppfAccountWindow(std::move(d), idHidden), parent)
+    : ui::SchemeAccountWindow(ppfAccountWindow(std::move(d), idHidden), parent)
 {
 }
 

@@ -13,10 +13,9 @@
 #include <kd/data/record_columns.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <kd/data/rules_post_interest.h>
 
 #include <dao/text.h>
-
-#include <stdexcept>
 
 namespace kd::schemes::scss {
 
@@ -25,14 +24,9 @@ namespace {
 namespace rules = data::rules;
 constexpr std::uint8_t kScssScheme = rules::SchemeCode::SCSS;
 
-// A refusal found inside a write's transaction: it takes the write back.
-struct SCSSWriteRefused : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 std::string scssLockText(const SCSSAccountLock& lock)
 {
-    return data::AccountLockedText(lock.status, lock.interestCredited, "Not allowed to change the account");
+    return data::AccountLockedText(lock.status, lock.interestDrawn, "Not allowed to change the account");
 }
 
 SCSSRefusal scssCritical(std::string text, SCSSFocus focus)
@@ -90,7 +84,7 @@ void scssEntryPassWrite(dao::Database& pos, std::int32_t scssId, const SCSSAccou
     try {
         SCSSPassUpdate(scssId, pos).SCSSPassUpdt(e.passDate.dateOnly(), dao::trim(e.acntNo));
     } catch (const SCSSPassRefused& r) {
-        throw SCSSWriteRefused(r.what());
+        throw data::AccountWriteRefused(r.what());
     }
 }
 
@@ -114,11 +108,7 @@ const dao::RowMap<SCSSAccountEntry>& SCSSAccountEntry::rowMap()
 bool SCSSInterestCredited(dao::Database& pos, const SCSSAccount& account)
 {
     if (!account.intDateUpto.isZero() || account.intBal != dao::Currency()) return true;
-    dao::Recordset rs = pos.openRecordset("SELECT COUNT(*) FROM SCSS_Tran WHERE SCSS_Idno = ?",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {account.scssId});
-    const long payments = rs.field(0).value().toLong();
-    rs.close();
-    return payments > 0;
+    return rules::InterestDrawn(pos, kScssScheme, account.scssId);
 }
 
 SCSSAccountLock SCSSAccountLockOf(dao::Database& pos, const SCSSAccount& account)
@@ -228,46 +218,43 @@ SCSSWriteResult saveSCSSAccount(dao::Database& pos, const SCSSAccountEntry& e)
     SCSSWriteResult result;
     const bool add = e.scssId == 0;
     data::NomineeHandOverKeep handOver;
-    try {
-        dao::inTransaction(pos.workspace(), [&] {
-            SCSSAccount was;
-            SCSSAccount a;
-            if (add) {
-                a.scssId = NextSCSSId(pos);
-                a.agntSno = kd::gnAgntSno;
-            } else {
-                if (!SCSSAccount::find(pos, e.scssId, was)) throw SCSSWriteRefused(kSCSSAccountMissing);
-                const SCSSAccountLock lock = SCSSAccountLockOf(pos, was);
-                if (lock.locked()) throw SCSSWriteRefused(scssLockText(lock));
-                a = was;
-            }
-            data::writeAccountEntry(e, a);
-            a.scssAmt = e.amount;
-            a.retireType = e.retireType;
-            a.retireDate = e.retireDate.dateOnly();
-            const std::optional<dao::Date> dob = data::SubscriberBirth(e.indvSno);
-            a.indvAge = static_cast<std::int16_t>(dob && !dob->isZero() ? SCSSAge(*dob, a.openDate) : 0);
-            a.intDateUpto = dao::Date();
-            a.intBal = dao::Currency();
-            // Taking the pass back is refused where the pass rules refuse it (an extended account).
-            if (!add && !e.pass && was.status == rules::AcntStatus::Normal) {
-                const std::string why = SCSSPassUpdate(was.scssId, pos).deletePassRefusal();
-                if (!why.empty()) throw SCSSWriteRefused(why);
-            }
-            scssEntryPass(a, e);
-            // An extended account's maturity is the extension's, not the pass date's term.
-            if (!add && (was.extnYrs > 0 || !was.lstExtnFrom.isZero())) a.matDate = was.matDate;
-            if (add)
-                SCSSAccount::record().insert(pos, a);
-            else
-                SCSSAccount::record().update(pos, a, was);
-            scssEntryPassWrite(pos, a.scssId, e);
-            data::StoreAccountPeople(pos, kScssScheme, a.scssId, e);
-            result.scssId = a.scssId;
-        });
-    } catch (const SCSSWriteRefused& r) {
-        return {false, 0, r.what()};
-    }
+    const std::optional<std::string> refused = data::RefusedAccountWrite(pos, [&] {
+        SCSSAccount was;
+        SCSSAccount a;
+        if (add) {
+            a.scssId = NextSCSSId(pos);
+            a.agntSno = kd::gnAgntSno;
+        } else {
+            if (!SCSSAccount::find(pos, e.scssId, was)) throw data::AccountWriteRefused(kSCSSAccountMissing);
+            const SCSSAccountLock lock = SCSSAccountLockOf(pos, was);
+            if (lock.locked()) throw data::AccountWriteRefused(scssLockText(lock));
+            a = was;
+        }
+        data::writeAccountEntry(e, a);
+        a.scssAmt = e.amount;
+        a.retireType = e.retireType;
+        a.retireDate = e.retireDate.dateOnly();
+        const std::optional<dao::Date> dob = data::SubscriberBirth(e.indvSno);
+        a.indvAge = static_cast<std::int16_t>(dob && !dob->isZero() ? SCSSAge(*dob, a.openDate) : 0);
+        a.intDateUpto = dao::Date();
+        a.intBal = dao::Currency();
+        // Taking the pass back is refused where the pass rules refuse it (an extended account).
+        if (!add && !e.pass && was.status == rules::AcntStatus::Normal) {
+            const std::string why = SCSSPassUpdate(was.scssId, pos).deletePassRefusal();
+            if (!why.empty()) throw data::AccountWriteRefused(why);
+        }
+        scssEntryPass(a, e);
+        // An extended account's maturity is the extension's, not the pass date's term.
+        if (!add && (was.extnYrs > 0 || !was.lstExtnFrom.isZero())) a.matDate = was.matDate;
+        if (add)
+            SCSSAccount::record().insert(pos, a);
+        else
+            SCSSAccount::record().update(pos, a, was);
+        scssEntryPassWrite(pos, a.scssId, e);
+        data::StoreAccountPeople(pos, kScssScheme, a.scssId, e);
+        result.scssId = a.scssId;
+    });
+    if (refused) return {false, 0, *refused};
     handOver.spent();
     result.done = true;
     return result;
@@ -285,15 +272,12 @@ std::string SCSSDeleteRefusal(dao::Database& pos, std::int32_t scssId)
 
 SCSSWriteResult deleteSCSSAccount(dao::Database& pos, std::int32_t scssId)
 {
-    try {
-        dao::inTransaction(pos.workspace(), [&] {
-            if (std::string why = SCSSDeleteRefusal(pos, scssId); !why.empty()) throw SCSSWriteRefused(why);
-            pos.execute("DELETE FROM SCSS_MAIN WHERE SCSS_IdNo = ?", dao::opt::FailOnError, {scssId});
-            data::RemoveAccountLinks(pos, kScssScheme, scssId);
-        });
-    } catch (const SCSSWriteRefused& r) {
-        return {false, scssId, r.what()};
-    }
+    const std::optional<std::string> refused = data::RefusedAccountWrite(pos, [&] {
+        if (std::string why = SCSSDeleteRefusal(pos, scssId); !why.empty()) throw data::AccountWriteRefused(why);
+        pos.execute("DELETE FROM SCSS_MAIN WHERE SCSS_IdNo = ?", dao::opt::FailOnError, {scssId});
+        data::RemoveAccountLinks(pos, kScssScheme, scssId);
+    });
+    if (refused) return {false, scssId, *refused};
     return {true, scssId, {}};
 }
 

@@ -10,7 +10,7 @@ ui::AccountWindowDesc scssAccountWindow(ui::AccountWindowDesc d)
 }
 
 SCSSAccountWindow::SCSSAccountWindow(ui::AccountWindowDesc d, QWidget* parent)
-    : ui::AccountWindow(scssAccountWindow(std::move(d)), parent)
+    : ui::SchemeAccountWindow(scssAccountWindow(std::move(d)), parent)
 {
 }
 

@@ -15,7 +15,6 @@
 
 #include <dao/text.h>
 
-#include <stdexcept>
 #include <vector>
 
 namespace kd::schemes::td {
@@ -24,11 +23,6 @@ namespace {
 
 namespace rules = data::rules;
 constexpr std::uint8_t kFdScheme = rules::SchemeCode::FD;
-
-// A refusal found inside the save's transaction: it takes the save back.
-struct FDSaveRefused : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 std::string fdLockRefusal(const FDAccountLock& lock)
 {
@@ -123,48 +117,45 @@ FDSaveResult saveFDAccount(dao::Database& pos, const FDAccountEntry& e)
     FDSaveResult result;
     const bool add = e.fdId == 0;
     data::NomineeHandOverKeep handOver;
-    try {
-        dao::inTransaction(pos.workspace(), [&] {
-            FDAccount was;
-            FDAccount a;
-            if (add) {
-                a.fdId = rules::NextFDId(pos);
-                a.agntSno = kd::gnAgntSno;
-                a.status = rules::AcntStatus::NotPassed;
-            } else {
-                if (!FDAccount::find(pos, e.fdId, was)) throw FDSaveRefused(kFDAccountMissing);
-                const std::string locked = fdLockRefusal(FDAccountLockOf(pos, was));
-                if (!locked.empty()) throw FDSaveRefused(locked);
-                a = was;
-            }
-            data::writeAccountEntry(e, a);
-            a.fdAmt = e.amount;
-            a.fdCode = e.fdCode;
-            a.wdrlDate = FDEntryMaturity(e);
-            a.wdrlAmt = dao::Currency();
-            a.intDateUpto = dao::Date();
-            a.intBal = dao::Currency();
-            const dao::Date base = e.pass && !e.passDate.isZero() ? e.passDate.dateOnly() : a.openDate;
-            a.matIntBal = FDAccountMatIntBal(a, base);
-            if (add)
-                FDAccount::record().insert(pos, a);
-            else
-                FDAccount::record().update(pos, a, was);
+    const std::optional<std::string> refused = data::RefusedAccountWrite(pos, [&] {
+        FDAccount was;
+        FDAccount a;
+        if (add) {
+            a.fdId = rules::NextFDId(pos);
+            a.agntSno = kd::gnAgntSno;
+            a.status = rules::AcntStatus::NotPassed;
+        } else {
+            if (!FDAccount::find(pos, e.fdId, was)) throw data::AccountWriteRefused(kFDAccountMissing);
+            const std::string locked = fdLockRefusal(FDAccountLockOf(pos, was));
+            if (!locked.empty()) throw data::AccountWriteRefused(locked);
+            a = was;
+        }
+        data::writeAccountEntry(e, a);
+        a.fdAmt = e.amount;
+        a.fdCode = e.fdCode;
+        a.wdrlDate = FDEntryMaturity(e);
+        a.wdrlAmt = dao::Currency();
+        a.intDateUpto = dao::Date();
+        a.intBal = dao::Currency();
+        const dao::Date base = e.pass && !e.passDate.isZero() ? e.passDate.dateOnly() : a.openDate;
+        a.matIntBal = FDAccountMatIntBal(a, base);
+        if (add)
+            FDAccount::record().insert(pos, a);
+        else
+            FDAccount::record().update(pos, a, was);
 
-            data::StoreAccountPeople(pos, kFdScheme, a.fdId, e);
+        data::StoreAccountPeople(pos, kFdScheme, a.fdId, e);
 
-            clsFDPassUpdt passing;
-            passing.init(a.fdId);
-            if (e.pass) {
-                if (!passing.FDPassUpdt(e.passDate, e.acntNo)) throw FDSaveRefused(passing.refusal());
-            } else if (!add) {
-                if (!passing.FDDeletePass()) throw FDSaveRefused(passing.refusal());
-            }
-            result.fdId = a.fdId;
-        });
-    } catch (const FDSaveRefused& r) {
-        return {false, 0, r.what()};
-    }
+        clsFDPassUpdt passing;
+        passing.init(a.fdId);
+        if (e.pass) {
+            if (!passing.FDPassUpdt(e.passDate, e.acntNo)) throw data::AccountWriteRefused(passing.refusal());
+        } else if (!add) {
+            if (!passing.FDDeletePass()) throw data::AccountWriteRefused(passing.refusal());
+        }
+        result.fdId = a.fdId;
+    });
+    if (refused) return {false, 0, *refused};
     handOver.spent();
     result.saved = true;
     return result;

@@ -18,7 +18,7 @@ ui::AccountWindowDesc tdAccountWindow(ui::AccountWindowDesc d)
 }
 
 TDAccountWindow::TDAccountWindow(ui::AccountWindowDesc d, QWidget* parent)
-    : ui::AccountWindow(tdAccountWindow(std::move(d)), parent)
+    : ui::SchemeAccountWindow(tdAccountWindow(std::move(d)), parent)
 {
 }
 

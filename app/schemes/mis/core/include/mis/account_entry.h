@@ -35,11 +35,7 @@ struct MISAccountEntry : data::AccountEntry {
 // What the form may still change on a stored account: once interest is drawn,
 // or the account is closed or transferred, its denomination and pass (and so
 // its maturity) are fixed.
-struct MISAccountLock {
-    std::int16_t status = 0;
-    bool interestDrawn = false;
-    bool locked() const { return status > data::rules::AcntStatus::Normal || interestDrawn; }
-};
+using MISAccountLock = data::AccountLock;
 // Interest has been drawn: IntDate_Upto is set or the account has a drawing (MIS_Tran).
 bool MISInterestDrawn(dao::Database& pos, const MISAccount& account);
 MISAccountLock MISAccountLockOf(dao::Database& pos, const MISAccount& account);

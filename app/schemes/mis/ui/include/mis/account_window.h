@@ -12,17 +12,10 @@ namespace kd::schemes::mis {
 // `d` over the agency's MIS accounts (MIS_Main as a., INDIVIDUAL as c.).
 ui::AccountWindowDesc misAccountWindow(ui::AccountWindowDesc d);
 
-class MISAccountWindow : public ui::AccountWindow {
+class MISAccountWindow : public ui::SchemeAccountWindow {
     Q_OBJECT
 public:
     MISAccountWindow(ui::AccountWindowDesc d, QWidget* parent);
-
-signals:
-    // Raised whenever the window closes (the views fill their grids again).
-    void ProcessOver();
-
-protected:
-    void closed() override { emit ProcessOver(); }
 };
 
 }  // namespace kd::schemes::mis

@@ -20,17 +20,12 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden);
 // A PPF operation's window: the account window of ppfAccountWindow(d,
 // idHidden), ProcessOver when it closes, and the account shown read as the
 // operations show it.
-class PPFAccountWindow : public ui::AccountWindow {
+class PPFAccountWindow : public ui::SchemeAccountWindow {
     Q_OBJECT
 public:
     PPFAccountWindow(ui::AccountWindowDesc d, bool idHidden, QWidget* parent);
 
-signals:
-    void ProcessOver();
-
 protected:
-    void closed() override { emit ProcessOver(); }
-
     // A number column of the account shown; 0 when blank.
     long accountLong(const std::string& column) const;
     // The account type's description of the account shown.

@@ -35,12 +35,8 @@ struct SCSSAccountEntry : data::AccountEntry {
 };
 
 // What the form may still change on a stored account: once interest is
-// credited, or the account is closed or transferred, nothing.
-struct SCSSAccountLock {
-    std::int16_t status = 0;
-    bool interestCredited = false;
-    bool locked() const { return status > data::rules::AcntStatus::Normal || interestCredited; }
-};
+// credited (interestDrawn), or the account is closed or transferred, nothing.
+using SCSSAccountLock = data::AccountLock;
 // Interest has been credited: IntDate_Upto is set, Int_Bal is not 0 or the
 // account has a payment (SCSS_Tran).
 bool SCSSInterestCredited(dao::Database& pos, const SCSSAccount& account);

@@ -12,17 +12,10 @@ namespace kd::schemes::scss {
 // `d` over the agency's SCSS accounts (SCSS_MAIN as a., INDIVIDUAL as c.).
 ui::AccountWindowDesc scssAccountWindow(ui::AccountWindowDesc d);
 
-class SCSSAccountWindow : public ui::AccountWindow {
+class SCSSAccountWindow : public ui::SchemeAccountWindow {
     Q_OBJECT
 public:
     SCSSAccountWindow(ui::AccountWindowDesc d, QWidget* parent);
-
-signals:
-    // Raised whenever the window closes (the views fill their grids again).
-    void ProcessOver();
-
-protected:
-    void closed() override { emit ProcessOver(); }
 };
 
 }  // namespace kd::schemes::scss

@@ -30,14 +30,10 @@ struct FDAccountEntry : data::AccountEntry {
     static const dao::RowMap<FDAccountEntry>& rowMap();
 };
 
-// What the account form may still change on a stored account.
-struct FDAccountLock {
-    std::int16_t status = 0;
-    bool interestDrawn = false;
-    // Past Normal, or interest drawn: amounts, dates, pass and status are fixed;
-    // only the nominees may change.
-    bool locked() const { return status > 1 || interestDrawn; }
-};
+// What the account form may still change on a stored account: locked (past
+// Normal, or interest drawn), amounts, dates, pass and status are fixed; only
+// the nominees may change.
+using FDAccountLock = data::AccountLock;
 FDAccountLock FDAccountLockOf(dao::Database& pos, const FDAccount& account);
 
 // A new entry on `today`: no subscriber, a single holder's cash deposit of

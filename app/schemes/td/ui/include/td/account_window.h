@@ -18,18 +18,12 @@ namespace kd::schemes::td {
 // `d` over the agency's TD accounts (FD_Main as a., INDIVIDUAL as c.).
 ui::AccountWindowDesc tdAccountWindow(ui::AccountWindowDesc d);
 
-class TDAccountWindow : public ui::AccountWindow {
+class TDAccountWindow : public ui::SchemeAccountWindow {
     Q_OBJECT
 public:
     TDAccountWindow(ui::AccountWindowDesc d, QWidget* parent);
 
-signals:
-    // Raised whenever the window closes (the views fill their grids again).
-    void ProcessOver();
-
 protected:
-    void closed() override { emit ProcessOver(); }
-
     // "One Year" ... "Five Year" of the account shown.
     QString periodText() const;
 };
