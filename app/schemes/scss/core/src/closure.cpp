@@ -1,4 +1,5 @@
 #include <scss/closure.h>
+#include <scss/records.h>
 #include <scss/scss_rules.h>
 
 #include <kd/data/db_helpers.h>
@@ -19,10 +20,7 @@ std::optional<SCSSClosingAccount> readSCSSClosingAccount(std::int32_t scssId, da
     const std::optional<data::ClosingAccount> row = data::readClosingAccount(SCSSClosing(), scssId, db);
     if (!row) return std::nullopt;
     SCSSClosingAccount a{*row, {}};
-    dao::Recordset rs = db.openRecordset("SELECT LstExtn_From FROM SCSS_MAIN WHERE SCSS_IdNo = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {scssId});
-    if (!rs.eof()) a.extendedFrom = data::dateOf(rs.value("LstExtn_From"));
-    rs.close();
+    if (SCSSAccount on; SCSSAccount::find(db, scssId, on)) a.extendedFrom = on.lstExtnFrom;
     return a;
 }
 

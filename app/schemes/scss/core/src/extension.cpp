@@ -1,5 +1,7 @@
 #include <scss/extension.h>
 
+#include <scss/records.h>
+
 #include <scss/scss_rules.h>
 
 #include <kd/data/db_helpers.h>
@@ -21,19 +23,8 @@ struct ExtensionRow {
 
 ExtensionRow extensionRowOnFile(dao::Database& db, std::int32_t id)
 {
-    dao::Recordset rs = db.openRecordset(
-        "SELECT Status, Mat_Date, Extn_Yrs, LstExtn_From FROM SCSS_MAIN WHERE SCSS_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-    if (rs.eof()) {
-        rs.close();
-        dao::raise(dao::err::NoCurrentRecord, "SCSSExtend", "SCSS account " + std::to_string(id) + " is not in the file.");
-    }
-    ExtensionRow r;
-    r.status = static_cast<std::int16_t>(data::longOf(rs.value("Status")));
-    r.maturity = data::dateOf(rs.value("Mat_Date"));
-    r.extended = data::longOf(rs.value("Extn_Yrs")) > 0 || !data::dateOf(rs.value("LstExtn_From")).isZero();
-    rs.close();
-    return r;
+    const SCSSAccount a = SCSSAccount::onFile(db, id, "SCSSExtend");
+    return {a.status, a.matDate, a.extended()};
 }
 
 std::string extensionRefusal(const ExtensionRow& r, dao::Date day)

@@ -1,4 +1,5 @@
 #include <scss/interest_due.h>
+#include <scss/records.h>
 
 #include <scss/scss_rules.h>
 
@@ -44,15 +45,13 @@ std::optional<SCSSDueInterest> SCSSInterestDueOn(const SCSSDueAccount& a, dao::D
 std::map<std::int32_t, SCSSDueInterest> SCSSAccountsWithInterestDue(dao::Date asOf, dao::Database& db)
 {
     std::map<std::int32_t, SCSSDueInterest> out;
-    dao::Recordset rs = db.openRecordset(
-        "SELECT SCSS_IdNo, Pass_Date, SCSS_Amt, IntDate_Upto, Int_Bal, Mat_Date, LstExtn_From FROM SCSS_MAIN "
-        "WHERE Status = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {std::int32_t{data::rules::AcntStatus::Normal}});
+    dao::Recordset rs = db.openRecordset("SELECT * FROM SCSS_MAIN WHERE Status = ?", dao::RecordsetType::Snapshot,
+                                         dao::opt::ReadOnly, {std::int32_t{data::rules::AcntStatus::Normal}});
     for (; !rs.eof(); rs.moveNext()) {
-        const SCSSDueAccount account{data::dateOf(rs.value("Pass_Date")), data::curOf(rs.value("SCSS_Amt")),
-                                     data::dateOf(rs.value("IntDate_Upto")), data::curOf(rs.value("Int_Bal")),
-                                     data::dateOf(rs.value("Mat_Date")), data::dateOf(rs.value("LstExtn_From"))};
-        if (auto due = SCSSInterestDueOn(account, asOf)) out.emplace(data::longOf(rs.value("SCSS_IdNo")), *due);
+        SCSSAccount a;
+        SCSSAccount::rowMap().read(rs, a);
+        const SCSSDueAccount account{a.passDate, a.scssAmt, a.intDateUpto, a.intBal, a.matDate, a.lstExtnFrom};
+        if (auto due = SCSSInterestDueOn(account, asOf)) out.emplace(a.scssId, *due);
     }
     rs.close();
     return out;

@@ -1,4 +1,5 @@
 #include <scss/interest_withdrawal.h>
+#include <scss/records.h>
 #include <scss/scss_rules.h>
 
 #include <kd/data/db_helpers.h>
@@ -8,25 +9,18 @@ namespace kd::schemes::scss {
 
 std::optional<data::InterestAccount> findSCSSInterestAccount(dao::Database& db, std::int32_t scssId)
 {
-    dao::Recordset rs = db.openRecordset(
-        "SELECT Status, Pass_Date, Mat_Date, LstExtn_From, IntDate_Upto, SCSS_Amt, Int_Bal FROM SCSS_MAIN "
-        "WHERE SCSS_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {scssId});
-    std::optional<data::InterestAccount> out;
-    if (!rs.eof()) {
-        data::InterestAccount a;
-        a.id = scssId;
-        a.status = static_cast<std::int16_t>(data::longOf(rs.value("Status")));
-        a.passDate = data::dateOf(rs.value("Pass_Date"));
-        a.maturity = data::dateOf(rs.value("Mat_Date"));
-        a.extendedFrom = data::dateOf(rs.value("LstExtn_From"));
-        a.intDateUpto = data::dateOf(rs.value("IntDate_Upto"));
-        a.deposit = data::curOf(rs.value("SCSS_Amt"));
-        a.intBal = data::curOf(rs.value("Int_Bal"));
-        out = a;
-    }
-    rs.close();
-    return out;
+    SCSSAccount on;
+    if (!SCSSAccount::find(db, scssId, on)) return std::nullopt;
+    data::InterestAccount a;
+    a.id = scssId;
+    a.status = on.status;
+    a.passDate = on.passDate;
+    a.maturity = on.matDate;
+    a.extendedFrom = on.lstExtnFrom;
+    a.intDateUpto = on.intDateUpto;
+    a.deposit = on.scssAmt;
+    a.intBal = on.intBal;
+    return a;
 }
 
 const data::InterestDrawingDesc& scssInterestDrawings()

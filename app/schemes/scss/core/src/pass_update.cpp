@@ -1,5 +1,7 @@
 #include <scss/pass_update.h>
 
+#include <scss/records.h>
+
 #include <scss/scss_rules.h>
 
 #include <kd/data/db_helpers.h>
@@ -28,23 +30,8 @@ struct PassRow {
 
 PassRow passRowOnFile(dao::Database& db, std::int32_t id)
 {
-    dao::Recordset rs = db.openRecordset(
-        "SELECT Status, Brnc_Sno, Open_Date, Pass_Date, Int_Bal, Extn_Yrs, LstExtn_From FROM SCSS_MAIN "
-        "WHERE SCSS_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-    if (rs.eof()) {
-        rs.close();
-        dao::raise(dao::err::NoCurrentRecord, "SCSSPassUpdate", "SCSS account " + std::to_string(id) + " is not in the file.");
-    }
-    PassRow r;
-    r.status = static_cast<std::int16_t>(data::longOf(rs.value("Status")));
-    r.brncSno = static_cast<std::int16_t>(data::longOf(rs.value("Brnc_Sno")));
-    r.openDate = data::dateOf(rs.value("Open_Date"));
-    r.passDate = data::dateOf(rs.value("Pass_Date"));
-    r.intBal = data::curOf(rs.value("Int_Bal"));
-    r.extended = data::longOf(rs.value("Extn_Yrs")) > 0 || !data::dateOf(rs.value("LstExtn_From")).isZero();
-    rs.close();
-    return r;
+    const SCSSAccount a = SCSSAccount::onFile(db, id, "SCSSPassUpdate");
+    return {a.status, a.brncSno, a.openDate, a.passDate, a.intBal, a.extended()};
 }
 
 // Interest paid or credited: a payment row, a paid-up date, or a balance.

@@ -1,5 +1,7 @@
 #include <scss/records.h>
 
+#include <dao/error.h>
+
 #include <kd/data/record_columns.h>
 #include <kd/data/tables.h>
 
@@ -65,6 +67,14 @@ const data::Record<SCSSAccount>& SCSSAccount::record()
 bool SCSSAccount::find(dao::Database& db, std::int32_t scssId, SCSSAccount& out)
 {
     return record().find(db, {dao::Variant(scssId)}, out);
+}
+
+SCSSAccount SCSSAccount::onFile(dao::Database& db, std::int32_t scssId, const char* who)
+{
+    SCSSAccount a;
+    if (!find(db, scssId, a))
+        dao::raise(dao::err::NoCurrentRecord, who, "SCSS account " + std::to_string(scssId) + " is not in the file.");
+    return a;
 }
 
 }  // namespace kd::schemes::scss

@@ -58,11 +58,16 @@ struct SCSSAccount {
     dao::Date extOnDate;             // the day the extension was entered
     std::string narration;           // SCSS_NARRATION, the remark
 
+    // Extended once: three years more, or the first maturity kept.
+    bool extended() const { return extnYrs > 0 || !lstExtnFrom.isZero(); }
+
     static const dao::RowMap<SCSSAccount>& rowMap();
     // Keyed by SCSS_IdNo; the save draws a new account's number (NextSCSSId).
     static const data::Record<SCSSAccount>& record();
     // The account `scssId` of `db`; false, and `out` untouched, when there is none.
     static bool find(dao::Database& db, std::int32_t scssId, SCSSAccount& out);
+    // The account `scssId` of `db`; raises dao::Error (no current record), naming `who`, when there is none.
+    static SCSSAccount onFile(dao::Database& db, std::int32_t scssId, const char* who);
 };
 
 }  // namespace kd::schemes::scss
