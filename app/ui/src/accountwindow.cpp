@@ -581,6 +581,7 @@ void AccountWindow::ok()
         subscriber_ = shownSubscriber_;
         const dao::Variant no = accountValue(desc_.accountColumn);
         filterAcntNo_ = acwBlank(no) ? std::string() : dao::trim(no.toString());
+        if (txtFilterAcntNo_) txtFilterAcntNo_->setText(QString::fromStdString(filterAcntNo_));
     }
     workDone();
 }
