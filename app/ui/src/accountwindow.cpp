@@ -16,6 +16,7 @@
 #include <widgets/uihelper.h>
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -264,7 +265,7 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
 {
     detailParts_ = detail;
     auto* top = new QFormLayout;
-    top->addRow("Subscriber", qdbSubscriber_);
+    top->addRow(desc_.subscriberText, qdbSubscriber_);
     if (txtFilterAcntNo_) top->addRow(lblFilterAcntno_, txtFilterAcntNo_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdZoom_);
@@ -296,6 +297,8 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     connect(cmdCancel_, &QPushButton::clicked, this, &AccountWindow::cancel);
     if (cmdClose_) connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &AccountWindow::subscriberLeft);
+    // An unchanged box reports no finished edit: its first leave is watched.
+    if (desc_.listWhenAsked) qdbSubscriber_->installEventFilter(this);
     // A number box that refills on every leave is watched for the focus
     // leaving it: an unchanged box reports no finished edit.
     if (txtFilterAcntNo_ && desc_.refillFilterOnEveryLeave)
@@ -303,7 +306,14 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     else if (txtFilterAcntNo_)
         connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, &AccountWindow::accountFilterLeft);
     cmdOk_->setEnabled(false);  // nothing chosen yet
-    refill();
+    if (!desc_.listWhenAsked) {
+        refill();
+        return;
+    }
+    showView(false);
+    if (desc_.emptyListDisabled) grid_->setEnabled(false);
+    cmdZoom_->setEnabled(false);
+    if (lblTotAcs_) lblTotAcs_->setText("0" + desc_.countText);
 }
 
 void AccountWindow::showView(bool detail)
@@ -349,6 +359,8 @@ void AccountWindow::fitListToColumns()
 void AccountWindow::refill()
 {
     if (single_) return;
+    listed_ = true;
+    if (desc_.subscriberChosenOnce) qdbSubscriber_->setEnabled(false);
     showView(false);
     model_->setCriteria(accountListCriteria(desc_, subscriber_, filterAcntNo_, desc_.currentAccountOnly ? id_ : 0));
     const bool any = model_->rowCount() > 0;
@@ -379,7 +391,7 @@ void AccountWindow::subscriberLeft()
     const std::int32_t s = acwBlank(v) ? -1 : static_cast<std::int32_t>(v.toLong());
     // The account shown puts its own subscriber in the box: no change.
     if (single_ || (detail_ && s == shownSubscriber_)) return;
-    if (s == subscriber_ && !desc_.refillOnEveryLeave) return;
+    if (s == subscriber_ && !desc_.refillOnEveryLeave && listed_) return;
     subscriber_ = s;
     const bool okWasOn = detail_ && cmdOk_->isEnabled();
     refill();
@@ -564,7 +576,14 @@ bool AccountWindow::deleteAccount()
 void AccountWindow::ok()
 {
     if (!detail_ || !cmdOk_->isEnabled()) return;
-    if (okAccount()) workDone();
+    if (!okAccount()) return;
+    if (desc_.listPostedAccount && !single_) {
+        subscriber_ = shownSubscriber_;
+        const dao::Variant no = accountValue(desc_.accountColumn);
+        filterAcntNo_ = acwBlank(no) ? std::string() : dao::trim(no.toString());
+        if (txtFilterAcntNo_) txtFilterAcntNo_->setText(QString::fromStdString(filterAcntNo_));
+    }
+    workDone();
 }
 
 void AccountWindow::remove()
@@ -616,6 +635,10 @@ bool AccountWindow::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut) {
         if (watched == txtFilterAcntNo_) accountFilterLeft();
+        // Its own drop-down or another window taking the focus is no leave.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (watched == qdbSubscriber_ && !listed_ && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
+            subscriberLeft();
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -581,6 +581,100 @@ TEST_F(AccountWindowTest, BackEmptiesTheFiltersAndListsEveryAccount)
     EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"}));
 }
 
+// A list asked for opens empty and fills once a filter box is left: the
+// subscriber box even unchanged, the number box only holding a number. The
+// subscriber chosen once is greyed from the first fill on.
+TEST_F(AccountWindowTest, AListAskedForFillsOnceAFilterIsLeft)
+{
+    auto zoom = [&] { return w->findChild<QPushButton*>("cmdZoom"); };
+    auto subscriber = [&] { return w->findChild<widgets::QDBCombo*>("qdbSubscriber"); };
+    for (const bool once : {false, true}) {
+        ui::AccountWindowDesc d = desc();
+        d.listWhenAsked = true;
+        d.subscriberChosenOnce = once;
+        d.emptyFilterKeepsList = true;
+        delete w;
+        open(d);
+        EXPECT_TRUE(listed().isEmpty()) << once;
+        EXPECT_FALSE(zoom()->isEnabled()) << once;
+        leave("qdbSubscriber");
+        EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"})) << once;
+        EXPECT_TRUE(zoom()->isEnabled()) << once;
+        EXPECT_EQ(subscriber()->isEnabled(), !once) << once;
+
+        delete w;
+        open(d);
+        kd::test::pickFromList(subscriber(), "Anil Joshi");
+        leave("qdbSubscriber");
+        EXPECT_EQ(listed(), (QStringList{"A-11", "A-14"})) << once;
+        EXPECT_EQ(subscriber()->isEnabled(), !once) << once;
+
+        // The number box first (the subscriber box never held the focus).
+        delete w;
+        w = new Window(d);
+        w->findChild<QLineEdit*>("txtFilterAcntNo")->setFocus();
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* number = w->findChild<QLineEdit*>("txtFilterAcntNo");
+        kd::test::typeInto(number, "   ");
+        QTest::keyClick(number, Qt::Key_Tab);
+        EXPECT_TRUE(listed().isEmpty()) << "blanks ask for nothing " << once;
+        EXPECT_TRUE(subscriber()->isEnabled()) << once;
+        kd::test::typeInto(number, "M-10");
+        QTest::keyClick(number, Qt::Key_Tab);
+        EXPECT_EQ(listed(), QStringList{"M-10"}) << once;
+        EXPECT_EQ(subscriber()->isEnabled(), !once) << once;
+    }
+}
+
+// After Ok, a window that lists the posted account again filters its list by
+// that account's client and number and shows them in its boxes; a refused Ok
+// leaves the list's filters as they were.
+TEST_F(AccountWindowTest, AfterOkTheListCanBeThePostedAccountsClientAndNumber)
+{
+    for (const bool again : {false, true}) {
+        ui::AccountWindowDesc d = desc();
+        d.listPostedAccount = again;
+        delete w;
+        open(std::move(d));
+        zoomInto("A-14");
+        kd::test::typeInto(paid(), "5000");
+        click("cmdOk");
+        ASSERT_TRUE(w->inDetail()) << "refused " << again;
+        answers.clear();
+        kd::test::typeInto(paid(), "50");
+        click("cmdOk");
+        ASSERT_FALSE(w->inDetail()) << again;
+        EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "14,50;") << again;
+        if (again) {
+            EXPECT_EQ(listed(), QStringList{"A-14"});
+            EXPECT_EQ(w->findChild<QLineEdit*>("txtFilterAcntNo")->text(), "A-14");
+            EXPECT_EQ(w->findChild<QLineEdit*>("qdbSubscriber")->text(), "Anil Joshi");
+            // The number cleared: the client's accounts.
+            kd::test::typeInto(w->findChild<QLineEdit*>("txtFilterAcntNo"), "");
+            leave("txtFilterAcntNo");
+            EXPECT_EQ(listed(), (QStringList{"A-11", "A-14"}));
+        } else {
+            EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"}));
+        }
+        gdbPos.execute("DELETE FROM Paid_Tran");
+    }
+}
+
+// The subscriber box's label is the window's to give.
+TEST_F(AccountWindowTest, TheSubscriberLabelIsTheWindowsOwn)
+{
+    for (const QString& text : {QString("Subscriber"), QString("Subscriber :")}) {
+        ui::AccountWindowDesc d = desc();
+        if (text != "Subscriber") d.subscriberText = text;
+        delete w;
+        open(std::move(d));
+        QStringList labels;
+        for (QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+        EXPECT_TRUE(labels.contains(text)) << labels.join('|').toStdString();
+    }
+}
+
 // A window that keeps its filters in view shows the chosen account's client
 // and number there, greyed, until the list is back.
 TEST_F(AccountWindowTest, LockedFiltersShowTheChosenAccountUntilTheListIsBack)

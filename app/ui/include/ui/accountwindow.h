@@ -96,11 +96,21 @@ struct AccountWindowDesc {
     std::function<std::optional<std::int32_t>()> agent;
 
     // ---- the window
+    QString subscriberText = "Subscriber";  // the subscriber box's label
     bool accountFilter = true;  // the account-number box under the subscriber
     QString accountFilterText = "A/c No.";  // its label
     std::string accountFilterName = "txtFilterAcntNo";  // its control's name
     bool refillFilterOnEveryLeave = false;  // the account-number box refills on leaving it, changed or not
     bool emptyFilterKeepsList = false;      // leaving the account-number box empty does not refill
+    // The window opens with an empty list, filled once a filter box is left
+    // (the subscriber box even unchanged or empty: then every account).
+    bool listWhenAsked = false;
+    // The first fill of the list disables the subscriber box for the
+    // window's life: another holder needs the window opened again.
+    bool subscriberChosenOnce = false;
+    // After Ok the list is filtered by the account's holder and number, the
+    // boxes showing them (as the account put them there).
+    bool listPostedAccount = false;
     // While the window holds an account (chosen, or opened on), the list shows it alone.
     bool currentAccountOnly = false;
     // The account chosen keeps the subscriber and account-number boxes in
@@ -291,6 +301,7 @@ private:
     std::int32_t subscriber_ = -1;
     std::int32_t shownSubscriber_ = -1;
     std::string filterAcntNo_;
+    bool listed_ = false;  // the list has been filled once
     bool single_ = false;
     bool detail_ = false;
     bool closing_ = false;

@@ -8,8 +8,11 @@
 #include <scss/extension_form.h>
 
 #include <shell/menus.h>
+#include <testsupport/typing.h>
 #include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -37,6 +40,14 @@ protected:
         addScssRow({.id = 42003, .client = 8, .acntNo = "E-3", .status = 3});
     }
     static void zoomInto(ui::AccountWindow* w, int id) { ScssUiTest::zoomInto(w, id, kIdColumn); }
+    static widgets::QDBCombo* subscriber(QWidget* f) { return child<widgets::QDBCombo>(f, "qdbSubscriber"); }
+    // A new window, its subscriber box left without a choice: every account listed.
+    static frmSCSSExtension* openListed()
+    {
+        auto* f = openShown<frmSCSSExtension>();
+        leave(subscriber(f));
+        return f;
+    }
     static widgets::DateBox* dateBox(QWidget* f, const char* name) { return child<widgets::DateBox>(f, name); }
     void typeDate(QWidget* f, const char* text)
     {
@@ -55,7 +66,13 @@ TEST_F(ScssExtensionFormTest, ListsTheAccountsByNumberFromTheMenu)
     EXPECT_TRUE(f->grid()->isColumnHidden(kIdColumn));
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isVisible());
     using R = std::vector<std::string>;
+    // Nothing listed until asked; the subscriber box left without a choice lists every account.
+    EXPECT_EQ(listed(f, kIdColumn), R{});
+    EXPECT_FALSE(child<QPushButton>(f, "cmdZoom")->isEnabled());
+    EXPECT_TRUE(subscriber(f)->isEnabled());
+    leave(subscriber(f));
     EXPECT_EQ(listed(f, kIdColumn), (R{"42001", "42002", "42003"}));
+    EXPECT_FALSE(subscriber(f)->isEnabled()) << "the holder is chosen once";
     // The extended maturity where one is stored.
     EXPECT_EQ(rowCells(f, 0, kIdColumn), (R{"E-1", "15/02/2012", "1,50,000.00", "14/02/2017", "0", "Normal"}));
     EXPECT_EQ(rowCells(f, 1, kIdColumn), (R{"E-2", "15/02/2012", "1,00,000.00", "14/02/2020", "3", "Normal"}));
@@ -73,9 +90,48 @@ TEST_F(ScssExtensionFormTest, ListsTheAccountsByNumberFromTheMenu)
     EXPECT_FALSE(child<QPushButton>(f, "cmdZoom")->isEnabled());
 }
 
+// The list is asked for by a holder or by a number; either way the holder
+// box is done with, while the number box stays usable until an account opens.
+TEST_F(ScssExtensionFormTest, TheListIsAskedForAndTheHolderChosenOnce)
+{
+    using R = std::vector<std::string>;
+    auto* f = openShown<frmSCSSExtension>();
+    EXPECT_EQ(child<QLabel>(f, "lblFilterAcntno")->text(), "A/c No. :");
+    bool captioned = false;
+    for (QLabel* l : f->findChildren<QLabel*>()) captioned = captioned || l->text() == "Subscriber :";
+    EXPECT_TRUE(captioned);
+
+    EXPECT_EQ(listed(f, kIdColumn), R{});
+    EXPECT_TRUE(subscriber(f)->isEnabled());
+    // On to the number box: the holder box is left, done with.
+    type(f, "txtFilterAcntNo", "E-2");
+    EXPECT_FALSE(subscriber(f)->isEnabled());
+    leave(child<QLineEdit>(f, "txtFilterAcntNo"));
+    EXPECT_EQ(listed(f, kIdColumn), R{"42002"});
+    // Blanks ask for nothing; another number lists again.
+    type(f, "txtFilterAcntNo", "   ");
+    leave(child<QLineEdit>(f, "txtFilterAcntNo"));
+    EXPECT_EQ(listed(f, kIdColumn), R{"42002"});
+    type(f, "txtFilterAcntNo", "E-3");
+    leave(child<QLineEdit>(f, "txtFilterAcntNo"));
+    EXPECT_EQ(listed(f, kIdColumn), R{"42003"});
+    EXPECT_FALSE(subscriber(f)->isEnabled());
+    delete f;
+
+    // A holder picked: only hers, and the box disabled with her in it.
+    f = openShown<frmSCSSExtension>();
+    kd::test::pickFromList(subscriber(f), "Bela Iyer");
+    leave(subscriber(f));
+    EXPECT_EQ(listed(f, kIdColumn), (R{"42002", "42003"}));
+    EXPECT_FALSE(subscriber(f)->isEnabled());
+    EXPECT_EQ(subscriber(f)->text(), "Bela Iyer");
+    ASSERT_NO_FATAL_FAILURE(zoomInto(f, 42003));
+    EXPECT_FALSE(subscriber(f)->isEnabled());
+}
+
 TEST_F(ScssExtensionFormTest, ExtendsThreeYearsFromTheFirstMaturityThenCloses)
 {
-    auto* f = openShown<frmSCSSExtension>();
+    auto* f = openListed();
     QSignalSpy over(f, &SCSSAccountWindow::ProcessOver);
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 42001));
     ASSERT_TRUE(f->inDetail());
@@ -111,7 +167,7 @@ TEST_F(ScssExtensionFormTest, ExtendsThreeYearsFromTheFirstMaturityThenCloses)
 
 TEST_F(ScssExtensionFormTest, RefusalsAreToldAndWriteNothing)
 {
-    auto* f = openShown<frmSCSSExtension>();
+    auto* f = openListed();
     const std::vector<std::string> before = scssPassFiles();
     struct Step {
         int id;
@@ -130,7 +186,7 @@ TEST_F(ScssExtensionFormTest, RefusalsAreToldAndWriteNothing)
         if (f->inDetail()) {
             // An account opened has no way back to the list: a fresh window.
             delete f;
-            f = openShown<frmSCSSExtension>();
+            f = openListed();
         }
         ASSERT_NO_FATAL_FAILURE(zoomInto(f, s.id));
         typeDate(f, s.date);
@@ -147,7 +203,7 @@ TEST_F(ScssExtensionFormTest, RefusalsAreToldAndWriteNothing)
 
 TEST_F(ScssExtensionFormTest, CancelAsksBeforeClosing)
 {
-    auto* f = openShown<frmSCSSExtension>();
+    auto* f = openListed();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 42001));
     cancelAsksQuit(f);
     EXPECT_FALSE(f->isVisible());

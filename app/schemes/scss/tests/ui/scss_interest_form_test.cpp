@@ -133,6 +133,36 @@ TEST_F(ScssInterestFormTest, AWholePaymentPostsAtOnceAndASmallerOneAsksFirst)
     EXPECT_EQ(scssInterestFields(1), "1250 30/06/2012");
 }
 
+// After a payment the list holds the paid account's holder and number, as
+// the boxes show them; clearing the number lists the holder's accounts.
+TEST_F(ScssInterestFormTest, AfterAPaymentTheListIsThePaidAccountsHolderAndNumber)
+{
+    addSCSS({3, 7, "SC-3", 2, "01/04/2012", "50000", "31/03/2017", 1});
+    auto* f = openShown<frmSCSSIntTran>();
+    EXPECT_EQ(child<QLabel>(f, "lblFilterAcntno")->text().toStdString(), "A/c No. :");
+    bool captioned = false;
+    for (QLabel* l : f->findChildren<QLabel*>()) captioned = captioned || l->text() == "Subscriber :";
+    EXPECT_TRUE(captioned);
+    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "3", "2", "40000"}));
+
+    zoomOn(f, 1);
+    pay(f, "31/03/2012", "1134");
+    ASSERT_FALSE(f->inDetail());
+    EXPECT_EQ(listed(f, 5), std::vector<std::string>{"1"});
+    EXPECT_EQ(shown(f, "qdbSubscriber"), "Smt Asha Rao");
+    EXPECT_EQ(shown(f, "txtFilterAcntNo"), "SC-1");
+    EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "1 A/cs.");
+    EXPECT_TRUE(child<QLineEdit>(f, "txtFilterAcntNo")->isEnabled());
+
+    typeAndLeave(f, "txtFilterAcntNo", "");
+    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "3"}));
+    // A refused Ok leaves the list's filters alone.
+    zoomOn(f, 3);
+    pay(f, "", "100");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Interest Withdrawal Date"});
+    ASSERT_TRUE(f->inDetail());
+}
+
 // Each refusal leaves the account and its entry on screen to be put right.
 TEST_F(ScssInterestFormTest, AWrongDateOrAmountIsToldAndWritesNothing)
 {

@@ -27,7 +27,8 @@ ui::AccountWindowDesc scssTransferDesc(const ui::BranchMoveFields& move)
     // Accounts of every status: a running one moves, a transferred one has its
     // move corrected or taken back, any other is not opened.
     d.condition = "a.SCSS_IdNo > 0";
-    d.accountFilterText = "A/c No";
+    d.subscriberText = "Subscriber :";
+    d.accountFilterText = "A/c No :";
     d.closesAfterWork = true;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     ui::useBranchMove(d, move);

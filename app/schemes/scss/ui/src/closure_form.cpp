@@ -33,6 +33,8 @@ ui::AccountWindowDesc scssClosingDesc()
                                .extra = {{"a.Acnt_No", {"AcNo", "A/c No."}, true}}});
     // Accounts of every status: a closed one is shown to take its closing back.
     d.condition = "a.SCSS_IdNo > 0";
+    d.subscriberText = "Subscriber :";
+    d.accountFilterText = "A/c No. :";
     return ui::closingWindowDesc(
         std::move(d),
         [](std::int32_t id) {

@@ -41,8 +41,12 @@ ui::AccountWindowDesc scssExtensionDesc()
         {"a.SCSS_IdNo", {"Id", "ID", K::Integer}, true},
     };
     d.order = "AcntNo, Id";
+    d.subscriberText = "Subscriber :";
     d.accountFilterText = "A/c No. :";
     d.emptyFilterKeepsList = true;
+    // The holder is chosen once, and nothing is listed before it (or a number) is.
+    d.listWhenAsked = true;
+    d.subscriberChosenOnce = true;
     d.okOnlyInDetail = true;
     d.closesAfterWork = true;
     d.buttonTexts("&Zoom", "&OK", {}, "&Cancel");

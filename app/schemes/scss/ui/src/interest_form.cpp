@@ -28,6 +28,10 @@ ui::AccountWindowDesc siDesc()
     ui::useAccountPickList(d, {.amountExpr = "a.SCSS_Amt", .idExpr = "a.SCSS_IdNo"});
     d.columns[0].column.caption = "SNo";
     ui::useDrawingWindow(d);
+    d.subscriberText = "Subscriber :";
+    d.accountFilterText = "A/c No. :";
+    // The next payment is most likely the same holder's: list that account again.
+    d.listPostedAccount = true;
     return d;
 }
 
