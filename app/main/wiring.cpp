@@ -60,6 +60,9 @@
 #ifdef KD_WITH_SCSS_UI
 #include <scss/services.h>
 #endif
+#ifdef KD_WITH_SB_UI
+#include <sb/services.h>
+#endif
 #if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
 #include <rd/city_locat_input.h>
 #endif
@@ -145,6 +148,9 @@ void wireAgencyForms()
 #endif
 #ifdef KD_WITH_SCSS_UI
     schemes::scss::registerForms();
+#endif
+#ifdef KD_WITH_SB_UI
+    schemes::sb::registerForms();
 #endif
 #ifdef KD_WITH_NSCKVP
     schemes::nsckvp::registerForms();

@@ -1,0 +1,34 @@
+#pragma once
+// The SB windows' base: the scheme window fixture with the SB form
+// names, the shipped SB rates and SB_Main's columns.
+
+#include "scheme_window_test.h"
+
+#include <sb/services.h>
+
+#include <string>
+#include <vector>
+
+namespace kd::schemes::sb::testing {
+
+using masters::testing::child;
+using masters::testing::chooseAfresh;
+using masters::testing::click;
+using masters::testing::type;
+
+class SbUiTest : public masters::testing::SchemeWindowTest {
+protected:
+    const std::vector<std::string>& schemeFormNames() const override { return sbFormNames(); }
+
+    // The shipped rows of each rates table named (the tables made already).
+    static void addShippedRates(std::initializer_list<const char*> tables)
+    {
+        addShippedRatesFrom(KD_SB_SHIPPED_RATES, tables);
+    }
+    static dao::Variant field(int id, const std::string& column)
+    {
+        return columnOf("SB_Main", "SB_IdNo", id, column);
+    }
+};
+
+}  // namespace kd::schemes::sb::testing

@@ -1,0 +1,35 @@
+#include <sb/services.h>
+
+#include <shell/forms.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace kd::schemes::sb {
+
+namespace {
+
+std::vector<std::string>& sbNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+[[maybe_unused]] void sbRegister(const std::string& name, shell::FormLauncher launcher)
+{
+    shell::registerForm(name, std::move(launcher));
+    for (const std::string& n : sbNames())
+        if (n == name) return;
+    sbNames().push_back(name);
+}
+
+}  // namespace
+
+const std::vector<std::string>& sbFormNames() { return sbNames(); }
+
+void registerForms()
+{
+    // Each window adds its line here.
+}
+
+}  // namespace kd::schemes::sb
