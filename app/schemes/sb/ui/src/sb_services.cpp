@@ -1,5 +1,7 @@
 #include <sb/services.h>
 
+#include <sb/views.h>
+
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -15,7 +17,7 @@ std::vector<std::string>& sbNames()
     return names;
 }
 
-[[maybe_unused]] void sbRegister(const std::string& name, shell::FormLauncher launcher)
+void sbRegister(const std::string& name, shell::FormLauncher launcher)
 {
     shell::registerForm(name, std::move(launcher));
     for (const std::string& n : sbNames())
@@ -30,6 +32,8 @@ const std::vector<std::string>& sbFormNames() { return sbNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    sbRegister("frmVSBAcnt", [](const shell::FormCall&) { shell::addChild(newSBAccountView()); });
+    sbRegister("frmVSBLedger", [](const shell::FormCall&) { shell::addChild(newSBLedgerView()); });
 }
 
 }  // namespace kd::schemes::sb

@@ -1,0 +1,74 @@
+#pragma once
+// A fresh agency 01 for the SB views: the small clientele (Anil 2 and Zeba
+// 3 of KAPOOR, Bela 4 and Chetan 6 of none) with Anita D'Souza (7), and SB
+// accounts and transactions written as rows past the scheme's checks.
+
+#include "sb_ui_base.h"
+
+#include "account_view_helpers.h"
+#include "browse_rows.h"
+#include "view_driving.h"
+
+#include <kd/data/databases.h>
+#include <kd/data/scheme_tables.h>
+
+#include <dao/clock.h>
+
+#include <cstdint>
+
+namespace kd::schemes::sb::testing {
+
+using masters::testing::current;
+using masters::testing::headings;
+using masters::testing::keys;
+using masters::testing::pick;
+using masters::testing::RecordingForm;
+using masters::testing::shown;
+using masters::testing::shownRows;
+
+class SbViewTest : public SbUiTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2021, 6, 15, 10, 0, 0)};
+
+    void SetUp() override
+    {
+        SbUiTest::SetUp();
+        if (HasFatalFailure()) return;
+        data::DBCreate::UpgradeSchemeFile(gdbPos);
+        addSmallClientele();
+        addFamily(10, "D'SOUZA", 1);
+        addHolder(7, "Anita D'Souza", "Smt Anita D'Souza", 10);
+    }
+    bool closesWindow(const QString& name) const override
+    {
+        return name.startsWith("frmVSB") || name.startsWith("frmSB");
+    }
+
+    struct SbViewAccount {
+        std::int32_t id;
+        int holder;
+        const char* acntNo;
+        const char* start;
+        int status;
+        const char* editDate;
+        const char* editAmt;
+        const char* balance;
+        std::int32_t initTran = 0;
+        int agency = 1;
+    };
+    static void addSbViewAccount(const SbViewAccount& a)
+    {
+        gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Start_Date, Status, BalEdit_Date, "
+                       "BalEdit_Amt, Acnt_Bal, Init_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       dao::opt::FailOnError,
+                       {a.id, a.agency, a.holder, std::string(a.acntNo), dmy(a.start), a.status, dmy(a.editDate),
+                        *dao::Currency::parse(a.editAmt), *dao::Currency::parse(a.balance), a.initTran});
+    }
+    static void addSbViewTran(std::int32_t id, std::int32_t tranId, int type, const char* date, const char* amount)
+    {
+        gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?)",
+                       dao::opt::FailOnError, {id, tranId, type, dmy(date), *dao::Currency::parse(amount)});
+    }
+};
+
+}  // namespace kd::schemes::sb::testing

@@ -1,0 +1,208 @@
+#include <sb/views.h>
+
+#include <masters/scheme_views.h>
+#include <masters/view_zoom.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rules_codes.h>
+#include <schemes/sb_interest.h>
+#include <ui/accountwindow.h>
+#include <ui/lookups.h>
+#include <widgets/messages.h>
+
+#include <QPushButton>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace kd::schemes::sb {
+
+namespace {
+
+using K = dao::ColumnKind;
+
+constexpr const char* kSbAvCaption = "SB Accounts View";
+constexpr const char* kSbLvCaption = "SB A/c Ledger View";
+constexpr long kSbMaturityWdrl = 51;
+
+std::string sbViewClients() { return "[" + gdbAgent.name() + "].INDIVIDUAL"; }
+
+// The accounts with their holder, the agent's own alone in group mode.
+void sbViewAccounts(ui::BrowseDesc& d, const std::string& caption, const std::string& paramPrefix)
+{
+    d.caption = caption;
+    d.database = &gdbPos;
+    d.query.sql = "SELECT 0 AS Sr, c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.Start_Date AS Start_Date, "
+                  "a.Status AS Status, a.BalEdit_Date AS BalEdit_Date, a.BalEdit_Amt AS BalEdit_Amt, "
+                  "a.Acnt_Bal AS Acnt_Bal, a.Init_TranId AS Init_TranId, a.SB_IdNo AS SB_IdNo, "
+                  "a.Indv_Sno AS Indv_Sno, a.Agnt_Sno AS Agnt_Sno FROM SB_Main AS a INNER JOIN " +
+                  sbViewClients() + " AS c ON c.Indv_Sno = a.Indv_Sno";
+    // The stored rows come in no set order: by holder, number and id.
+    d.query.defaultOrder = "Indv_NmPst, Acnt_No, SB_IdNo";
+    d.keyColumn = "SB_IdNo";
+    d.lineNumberColumn = "Sr";
+    d.computed["Status"] = ui::statusNameOf("Status");
+    // A balance never edited carries the day before the start's quarter: no edit to show.
+    d.computed["BalEdit_Date"] = [](dao::Recordset& rs) {
+        const dao::Variant edit = rs.value("BalEdit_Date");
+        const dao::Variant start = rs.value("Start_Date");
+        if (edit.isNull() || (!start.isNull() && edit.toDate() < start.toDate())) return dao::Variant(dao::Null);
+        return edit;
+    };
+    if (gbGroupMode) {
+        d.where = "Agnt_Sno = :" + paramPrefix + "Agent";
+        d.params[paramPrefix + "Agent"] = static_cast<std::int32_t>(gnAgntSno);
+    }
+    ui::BrowseFilter subscriber =
+        ui::BrowseFilter::combo("Subscriber", ui::lookup(ui::look::Clients), "Indv_Sno", paramPrefix + "Subscriber");
+    subscriber.name = "QDBSubscriber";
+    subscriber.refillAlways = true;
+    subscriber.panelRow = 0;
+    d.filters.push_back(std::move(subscriber));
+    d.refillOnLeave = true;
+}
+
+ui::BrowseWindow* sbViewWindow(ui::BrowseDesc d, const char* name, QWidget* parent)
+{
+    ui::BrowseWindow* w =
+        masters::viewWindow(std::move(d), name, "GrdAcntSmry", "        &Zoom", "       &Cancel", parent);
+    w->cmdClose()->setObjectName("cmdCancel");
+    return w;
+}
+
+// What the account's transactions add up to: withdrawals (a maturity
+// withdrawal too) take away, deposits and interest credits add.
+dao::Variant sbLedgerBalance(dao::Recordset& row)
+{
+    dao::Recordset t = gdbPos.openRecordset("SELECT Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ?",
+                                            dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                            {static_cast<std::int32_t>(data::longOf(row.value("SB_IdNo")))});
+    dao::Currency sum;
+    for (; !t.eof(); t.moveNext()) {
+        const long type = data::longOf(t.value("Tran_Type"));
+        const dao::Currency amount = data::curOf(t.value("Tran_Amt"));
+        if (type == SBTranType::Withdrawal || type == kSbMaturityWdrl)
+            sum = sum - amount;
+        else
+            sum = sum + amount;
+    }
+    return dao::Variant(sum);
+}
+
+// One account's transactions, in the order made.
+ui::BrowseDesc sbLedgerTransactions()
+{
+    ui::BrowseDesc d;
+    d.caption = kSbLvCaption;
+    d.database = &gdbPos;
+    d.query.sql = "SELECT 0 AS Sr, Tran_Date, Tran_Type AS Type_Name, Tran_Amt, Tran_IdNo, Tran_Type FROM SB_Tran "
+                  "WHERE SB_IdNo = :SbLvAccount";
+    d.query.columns = {
+        {"Sr", "Sr.", K::Integer, "", 5},
+        {"Tran_Date", "Tran. Date", K::Date, "", 11},
+        {"Type_Name", "Tran Type", K::Text, "", 14},
+        {"Tran_Amt", "Tran. Amt.", K::Money, masters::kViewMoney, 14},
+    };
+    d.query.defaultOrder = "Tran_Date, Tran_IdNo";
+    d.keyColumn = "Tran_IdNo";
+    d.lineNumberColumn = "Sr";
+    d.computed["Type_Name"] = [](dao::Recordset& rs) {
+        const dao::Variant name =
+            data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(data::longOf(rs.value("Type_Name"))));
+        return name.isEmpty() ? dao::Variant(std::string()) : name;
+    };
+    // Once the transaction's form is over, the accounts again, their balances worked out afresh.
+    d.zoomOverShowsList = true;
+    d.zoomForm = [](const dao::Variant& key, ui::BrowseZoomOver over) {
+        const std::int32_t tranId = static_cast<std::int32_t>(data::longOf(key));
+        dao::Recordset r = gdbPos.openRecordset(
+            "SELECT t.SB_IdNo AS SB_IdNo, t.Tran_Type AS Tran_Type, a.Init_TranId AS Init_TranId FROM SB_Tran AS t "
+            "LEFT JOIN SB_Main AS a ON a.SB_IdNo = t.SB_IdNo WHERE t.Tran_IdNo = ?",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId});
+        if (r.eof()) {
+            // Taken back at another desk: the accounts again, read afresh.
+            over.done(true);
+            return true;
+        }
+        const std::int32_t account = static_cast<std::int32_t>(data::longOf(r.value("SB_IdNo")));
+        const long type = data::longOf(r.value("Tran_Type"));
+        const bool opening = data::longOf(r.value("Init_TranId")) == tranId;
+        r.close();
+        if (opening) {
+            widgets::MsgBox("Initial Deposit can't change from ledger", widgets::msgbox::OKOnly);
+            return false;
+        }
+        // Interest credits are the rebuild's to write.
+        if (type == SBTranType::InterestCredit) return false;
+        return masters::zoomIntoForm(kSbTranForm, kSbLvCaption, [account](const dao::Variant& tran) {
+            return std::vector<dao::Variant>{dao::Variant(account),
+                                             dao::Variant(static_cast<std::int32_t>(data::longOf(tran)))};
+        })(key, std::move(over));
+    };
+    return d;
+}
+
+}  // namespace
+
+ui::BrowseDesc sbAccountViewDesc()
+{
+    ui::BrowseDesc d;
+    sbViewAccounts(d, kSbAvCaption, "SbAv");
+    d.query.columns = {
+        {"Sr", "Sr.", K::Integer, "", 5},
+        {"Indv_NmPst", "Individual", K::Text, "", 24},
+        {"Acnt_No", "Acnt No", K::Text, "", 10},
+        {"Start_Date", "Start Date", K::Date, "", 11},
+        {"Status", "Status", K::Text, "", 11},
+        {"BalEdit_Date", "Bal. Edit Date", K::Date, "", 11},
+        {"BalEdit_Amt", "Bal. Edit Amt.", K::Money, masters::kViewMoney, 14},
+        {"Acnt_Bal", "A/c Balance", K::Money, masters::kViewMoney, 14},
+    };
+    ui::BrowseFilter started = ui::BrowseFilter::dateRange("From", "Start_Date", "SbAvFrom", "SbAvUpto");
+    started.openEnded = true;
+    started.refillAlways = true;
+    started.name = "mhdFrom";
+    d.filters.push_back(std::move(started));
+    d.zoomForm = masters::zoomIntoForm(kSbAccountForm, kSbAvCaption);
+    return d;
+}
+
+ui::BrowseDesc sbLedgerViewDesc()
+{
+    ui::BrowseDesc d;
+    sbViewAccounts(d, kSbLvCaption, "SbLv");
+    d.query.sql = "SELECT *, 0 AS Ldgr_Bal FROM (" + d.query.sql + ")";
+    d.query.columns = {
+        {"Sr", "Sr.", K::Integer, "", 5},
+        {"Indv_NmPst", "Individual", K::Text, "", 24},
+        {"Acnt_No", "Acnt No", K::Text, "", 10},
+        {"Start_Date", "Start Date", K::Date, "", 11},
+        {"Status", "Status", K::Text, "", 11},
+        {"Ldgr_Bal", "A/c Balance", K::Money, masters::kViewMoney, 14},
+        {"BalEdit_Date", "Bal. Edit Date", K::Date, "", 11},
+        {"BalEdit_Amt", "Bal. Edit Amt.", K::Money, masters::kViewMoney, 14},
+    };
+    d.computed["Ldgr_Bal"] = sbLedgerBalance;
+    d.detail = std::make_shared<const ui::BrowseDesc>(sbLedgerTransactions());
+    d.detailKeyParam = "SbLvAccount";
+    return d;
+}
+
+ui::BrowseWindow* newSBAccountView(QWidget* parent)
+{
+    return sbViewWindow(sbAccountViewDesc(), "frmVSBAcnt", parent);
+}
+
+ui::BrowseWindow* newSBLedgerView(QWidget* parent)
+{
+    ui::BrowseWindow* w = sbViewWindow(sbLedgerViewDesc(), "frmVSBLedger", parent);
+    w->detailGrid()->setObjectName("GrdLedger");
+    w->cmdBack()->setObjectName("cmdBack");
+    w->cmdBack()->setText("        &Back");
+    return w;
+}
+
+}  // namespace kd::schemes::sb
