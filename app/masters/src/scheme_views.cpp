@@ -156,8 +156,10 @@ ui::BrowseDesc transferViewDesc(const SchemeViewTables& t, const std::string& ca
     d.database = &gdbPos;
     const std::string clients = svClients();
     // One row per move of a transferred account.
-    d.query.sql = "SELECT c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.Pass_Date AS Pass_Date, a." + amount +
-                  " AS " + amount + ", " + data::GetName::BranchNameSql("t.Old_Brch", "ob") + " AS Old_Name, " +
+    const std::string& start = t.startColumn;
+    d.query.sql = "SELECT c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a." + start + " AS " + start + ", " +
+                  (amount.empty() ? std::string() : "a." + amount + " AS " + amount + ", ") +
+                  data::GetName::BranchNameSql("t.Old_Brch", "ob") + " AS Old_Name, " +
                   data::GetName::BranchNameSql("a.Brnc_Sno", "nb") +
                   " AS New_Name, t.BrDT_Upto AS BrDT_Upto, a." + id + " AS " + id +
                   ", a.Indv_Sno AS Indv_Sno, a.Agnt_Sno AS Agnt_Sno FROM (" + t.accounts.table + " AS a INNER JOIN " +
@@ -167,12 +169,13 @@ ui::BrowseDesc transferViewDesc(const SchemeViewTables& t, const std::string& ca
     d.query.columns = {
         {.name = "Indv_NmPst", .caption = "Subscriber", .kind = K::Text, .width = 24},
         {.name = "Acnt_No", .caption = "Account No", .kind = K::Text, .width = 10},
-        {.name = "Pass_Date", .caption = "Start Date", .kind = K::Date, .width = 11},
+        {.name = start, .caption = "Start Date", .kind = K::Date, .width = 11},
         {.name = amount, .caption = "Denomination", .kind = K::Money, .format = kViewMoney, .width = 12},
         {.name = "Old_Name", .caption = "Old Branch", .kind = K::Text, .width = 16},
         {.name = "New_Name", .caption = "New Branch", .kind = K::Text, .width = 16},
         {.name = "BrDT_Upto", .caption = "Tr. Date", .kind = K::Date, .width = 11},
     };
+    if (amount.empty()) d.query.columns.erase(d.query.columns.begin() + 3);
     // By holder and number; an account moved twice keeps its moves in the order they were made.
     d.query.defaultOrder = "Indv_NmPst, Acnt_No, " + id + ", BrDT_Upto";
     d.keyColumn = id;

@@ -29,11 +29,12 @@ struct SchemeViewTables {
     // The scheme's accounts: ui::agencyAccounts over its table (its id
     // column the views' key).
     ui::AccountWindowDesc accounts;
-    std::string amountColumn;  // the deposit (MIS_Amt)
+    std::string amountColumn;  // the deposit (MIS_Amt); "" for a scheme without one
     std::uint8_t schemeCode = 0;  // Branch_Tran's Scheme
     std::string tranTable;        // the interest payments (MIS_Tran), keyed by Tran_Idno
     std::string tranAccountColumn;  // their account's id (MIS_Idno)
     std::string paramPrefix;        // the views' parameter names start so
+    std::string startColumn = "Pass_Date";  // the transfer view's Start Date
 };
 
 // Subscriber (Indv_NmPst), A/c No, Start Date (Open_Date), Denomination and

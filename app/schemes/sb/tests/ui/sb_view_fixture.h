@@ -38,6 +38,8 @@ protected:
         addSmallClientele();
         addFamily(10, "D'SOUZA", 1);
         addHolder(7, "Anita D'Souza", "Smt Anita D'Souza", 10);
+        addBranch(30011, "Mall Road");
+        addBranch(30012, "Civil Lines");
     }
     bool closesWindow(const QString& name) const override
     {
@@ -55,19 +57,27 @@ protected:
         const char* balance;
         std::int32_t initTran = 0;
         int agency = 1;
+        int branch = 30011;
     };
     static void addSbViewAccount(const SbViewAccount& a)
     {
         gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Start_Date, Status, BalEdit_Date, "
-                       "BalEdit_Amt, Acnt_Bal, Init_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       "BalEdit_Amt, Acnt_Bal, Init_TranId, Brnc_Sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        dao::opt::FailOnError,
                        {a.id, a.agency, a.holder, std::string(a.acntNo), dmy(a.start), a.status, dmy(a.editDate),
-                        *dao::Currency::parse(a.editAmt), *dao::Currency::parse(a.balance), a.initTran});
+                        *dao::Currency::parse(a.editAmt), *dao::Currency::parse(a.balance), a.initTran, a.branch});
     }
     static void addSbViewTran(std::int32_t id, std::int32_t tranId, int type, const char* date, const char* amount)
     {
         gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?)",
                        dao::opt::FailOnError, {id, tranId, type, dmy(date), *dao::Currency::parse(amount)});
+    }
+    // A move of the account to another branch, recorded in Branch_Tran.
+    static void addSbViewMove(std::int32_t id, int oldBranch, const char* upto, int scheme = 1)
+    {
+        gdbPos.execute("INSERT INTO Branch_Tran (Schm_Idno, Scheme, Old_Brch, BrDt_From, BrDT_Upto) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       dao::opt::FailOnError, {id, scheme, oldBranch, dmy("01/01/2018"), dmy(upto)});
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <sb/views.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <string>
@@ -15,11 +16,13 @@
 namespace kd::schemes::sb::testing {
 namespace {
 
-//   id     holder  A/c No  start       status  bal. edit           balance   opening tran  agency
+//   id     holder  A/c No  start       status  bal. edit           balance   opening tran  agency  branch
 //   31     Anil    S-31    10/04/2019  1       31/03/2019  0       1,220.00  101           1  (never edited)
 //   32     Zeba    S-32    01/05/2018  3       30/06/2020  5,000   0.00      0             1
-//   33     Anita   S-33    01/07/2019  2       30/06/2019  0       12,34,567.50  0         1
+//   33     Anita   S-33    01/07/2019  2       30/06/2019  0       12,34,567.50  0         1       Civil Lines (moved twice)
 //   40001  Chetan  S-40001 01/01/2020  1       31/03/2020  2,500   2,500.00  0             2
+//   34     Bela    S-34    01/07/2019  4       30/06/2019  0       0.00      0             1
+//   35     Chetan  S-35    01/07/2019  2       30/06/2019  0       0.00      0             2       Mall Road
 class SbViewsTest : public SbViewTest {
 protected:
     void SetUp() override
@@ -28,8 +31,15 @@ protected:
         if (HasFatalFailure()) return;
         addSbViewAccount({31, 2, "S-31", "10/04/2019", 1, "31/03/2019", "0", "1220", 101});
         addSbViewAccount({32, 3, "S-32", "01/05/2018", 3, "30/06/2020", "5000", "0"});
-        addSbViewAccount({33, 7, "S-33", "01/07/2019", 2, "30/06/2019", "0", "1234567.50"});
+        addSbViewAccount({33, 7, "S-33", "01/07/2019", 2, "30/06/2019", "0", "1234567.50", 0, 1, 30012});
         addSbViewAccount({40001, 6, "S-40001", "01/01/2020", 1, "31/03/2020", "2500", "2500", 0, 2});
+        addSbViewAccount({34, 4, "S-34", "01/07/2019", 4, "30/06/2019", "0", "0"});
+        addSbViewAccount({35, 6, "S-35", "01/07/2019", 2, "30/06/2019", "0", "0", 0, 2, 30011});
+        addSbViewMove(33, 30011, "01/02/2020");
+        addSbViewMove(33, 99, "01/03/2021");  // a branch the common file lacks
+        addSbViewMove(35, 30012, "01/06/2020");
+        // Another scheme's move of an account of the same id is no SB move.
+        addSbViewMove(31, 30012, "01/01/2020", 8);
         addSbViewTran(31, 101, 1, "10/04/2019", "1000");
         addSbViewTran(31, 102, 1, "15/05/2019", "500");
         addSbViewTran(31, 40002, 5, "20/06/2019", "300");
@@ -49,22 +59,27 @@ TEST_F(SbViewsTest, TheAccountViewListsEveryAccountWithItsStoredBalanceAndLastEd
     // By holder; an edit dated before the start is no edit.
     EXPECT_EQ(shownRows(w->grid(), w->model()),
               (std::vector<std::string>{
-                  "1 | Mrs Zeba Khan | S-32 | 01/05/2018 | Matured | 30/06/2020 | 5,000.00 | 0.00",
-                  "2 | Shri Anil Kapoor | S-31 | 10/04/2019 | Normal |  | 0.00 | 1,220.00",
-                  "3 | Shri Chetan Das | S-40001 | 01/01/2020 | Normal | 31/03/2020 | 2,500.00 | 2,500.00",
-                  "4 | Smt Anita D'Souza | S-33 | 01/07/2019 | Transferred |  | 0.00 | 12,34,567.50",
+                  "1 | Kum Bela Rao | S-34 | 01/07/2019 | Prematured |  | 0.00 | 0.00",
+                  "2 | Mrs Zeba Khan | S-32 | 01/05/2018 | Matured | 30/06/2020 | 5,000.00 | 0.00",
+                  "3 | Shri Anil Kapoor | S-31 | 10/04/2019 | Normal |  | 0.00 | 1,220.00",
+                  "4 | Shri Chetan Das | S-35 | 01/07/2019 | Transferred |  | 0.00 | 0.00",
+                  "5 | Shri Chetan Das | S-40001 | 01/01/2020 | Normal | 31/03/2020 | 2,500.00 | 2,500.00",
+                  "6 | Smt Anita D'Souza | S-33 | 01/07/2019 | Transferred |  | 0.00 | 12,34,567.50",
               }));
-    EXPECT_EQ(keys(*w), (std::vector<long>{32, 31, 40001, 33}));
+    EXPECT_EQ(keys(*w), (std::vector<long>{34, 32, 31, 35, 40001, 33}));
 }
 
 TEST_F(SbViewsTest, EachViewListsTheOpenAgencysAccountsAloneInGroupMode)
 {
     gbGroupMode = true;
     gnAgntSno = 2;
-    EXPECT_EQ(keys(*shown(newSBAccountView())), (std::vector<long>{40001}));
-    EXPECT_EQ(keys(*shown(newSBLedgerView())), (std::vector<long>{40001}));
+    EXPECT_EQ(keys(*shown(newSBAccountView())), (std::vector<long>{35, 40001}));
+    EXPECT_EQ(keys(*shown(newSBLedgerView())), (std::vector<long>{35, 40001}));
+    EXPECT_EQ(keys(*shown(newSBBranchTransferView())), (std::vector<long>{35}));
+    EXPECT_TRUE(keys(*shown(newSBMaturityView())).empty());
     gnAgntSno = 1;
-    EXPECT_EQ(keys(*shown(newSBAccountView())), (std::vector<long>{32, 31, 33}));
+    EXPECT_EQ(keys(*shown(newSBAccountView())), (std::vector<long>{34, 32, 31, 33}));
+    EXPECT_EQ(keys(*shown(newSBMaturityView())), (std::vector<long>{32}));
 }
 
 TEST_F(SbViewsTest, ASubscriberChosenListsThatClientsAccountsAlone)
@@ -73,7 +88,36 @@ TEST_F(SbViewsTest, ASubscriberChosenListsThatClientsAccountsAlone)
     pick(w, "QDBSubscriber", "Smt Anita D'Souza");
     EXPECT_EQ(keys(*w), (std::vector<long>{33}));
     pick(w, "QDBSubscriber", "");
-    EXPECT_EQ(keys(*w), (std::vector<long>{32, 31, 40001, 33}));
+    EXPECT_EQ(keys(*w), (std::vector<long>{34, 32, 31, 35, 40001, 33}));
+}
+
+TEST_F(SbViewsTest, TheStartDatesBoundTheListEachSideOnItsOwnAndInclusive)
+{
+    ui::BrowseWindow* w = shown(newSBAccountView());
+    struct Case {
+        const char* from;
+        const char* upto;
+        std::vector<long> listed;
+    };
+    const std::vector<Case> cases = {
+        {"01/07/2019", "", {34, 35, 40001, 33}},
+        {"", "10/04/2019", {32, 31}},
+        {"10/04/2019", "01/07/2019", {34, 31, 35, 33}},
+        {"", "", {34, 32, 31, 35, 40001, 33}},
+    };
+    for (const Case& c : cases) {
+        type(w, "mhdFrom", c.from);
+        type(w, "mhdUpto", c.upto);
+        leave(child<QLineEdit>(w, "mhdUpto"));
+        EXPECT_EQ(keys(*w), c.listed) << c.from << " - " << c.upto;
+    }
+    // Not a date: said, and the list stays as it was.
+    type(w, "mhdFrom", "31/31/2019");
+    leave(child<QLineEdit>(w, "mhdFrom"));
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter a valid date (dd/mm/yyyy).");
+    answers.clear();
+    EXPECT_EQ(keys(*w), (std::vector<long>{34, 32, 31, 35, 40001, 33}));
 }
 
 TEST_F(SbViewsTest, TheAccountViewZoomsIntoTheAccountFormByMenu)
@@ -95,10 +139,12 @@ TEST_F(SbViewsTest, TheLedgerBalanceIsWhatTheTransactionsAddUpTo)
     // Zeba's maturity withdrawal takes all; Anita's stored balance has no transaction behind it.
     EXPECT_EQ(shownRows(w->grid(), w->model()),
               (std::vector<std::string>{
-                  "1 | Mrs Zeba Khan | S-32 | 01/05/2018 | Matured | 0.00 | 30/06/2020 | 5,000.00",
-                  "2 | Shri Anil Kapoor | S-31 | 10/04/2019 | Normal | 1,220.00 |  | 0.00",
-                  "3 | Shri Chetan Das | S-40001 | 01/01/2020 | Normal | 0.00 | 31/03/2020 | 2,500.00",
-                  "4 | Smt Anita D'Souza | S-33 | 01/07/2019 | Transferred | 0.00 |  | 0.00",
+                  "1 | Kum Bela Rao | S-34 | 01/07/2019 | Prematured | 0.00 |  | 0.00",
+                  "2 | Mrs Zeba Khan | S-32 | 01/05/2018 | Matured | 0.00 | 30/06/2020 | 5,000.00",
+                  "3 | Shri Anil Kapoor | S-31 | 10/04/2019 | Normal | 1,220.00 |  | 0.00",
+                  "4 | Shri Chetan Das | S-35 | 01/07/2019 | Transferred | 0.00 |  | 0.00",
+                  "5 | Shri Chetan Das | S-40001 | 01/01/2020 | Normal | 0.00 | 31/03/2020 | 2,500.00",
+                  "6 | Smt Anita D'Souza | S-33 | 01/07/2019 | Transferred | 0.00 |  | 0.00",
               }));
 }
 
@@ -131,6 +177,54 @@ TEST_F(SbViewsTest, TheLedgerListsOneAccountsTransactionsAndZoomsIntoTheTransact
     fake.close();
     EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(w->grid()->isVisible()) << "back on the accounts";
+}
+
+TEST_F(SbViewsTest, TheTransferViewListsEachMoveOfATransferredAccount)
+{
+    ui::BrowseWindow* w = shown(newSBBranchTransferView());
+    EXPECT_EQ(w->objectName().toStdString(), "frmVSBBrncTran");
+    EXPECT_EQ(w->windowTitle().toStdString(), "SB Branch Transfer View");
+    EXPECT_EQ(w->grid()->objectName().toStdString(), "SSDBGAcStatus");
+    EXPECT_EQ(shownRows(w->grid(), w->model()),
+              (std::vector<std::string>{
+                  "Shri Chetan Das | S-35 | 01/07/2019 | Civil Lines | Mall Road | 01/06/2020",
+                  "Smt Anita D'Souza | S-33 | 01/07/2019 | Mall Road | Civil Lines | 01/02/2020",
+                  "Smt Anita D'Souza | S-33 | 01/07/2019 | Unknown Branch99 | Civil Lines | 01/03/2021",
+              }));
+    // A family lists its members' accounts, a subscriber chosen replaces it.
+    pick(w, "qdbFamily", "D'SOUZA");
+    EXPECT_EQ(keys(*w), (std::vector<long>{33, 33}));
+    pick(w, "QDBSubscriber", "Shri Chetan Das");
+    EXPECT_EQ(keys(*w), (std::vector<long>{35}));
+    pick(w, "QDBSubscriber", "");
+    pick(w, "qdbFamily", "EMPTY");
+    EXPECT_TRUE(keys(*w).empty());
+    EXPECT_FALSE(w->cmdZoom()->isEnabled());
+}
+
+TEST_F(SbViewsTest, TheTransferAndMaturityViewsZoomIntoTheirFormsByMenu)
+{
+    RecordingForm transfer(kSbTransferForm);
+    RecordingForm maturity(kSbMaturityForm);
+    ui::BrowseWindow* t = shown(newSBBranchTransferView());
+    current(t, 35);
+    ASSERT_TRUE(t->Zoom());
+    EXPECT_EQ(transfer.calls, std::vector<std::string>{"Menu 35"});
+    transfer.close();
+    EXPECT_TRUE(t->isEnabled());
+
+    ui::BrowseWindow* m = shown(newSBMaturityView());
+    EXPECT_EQ(m->objectName().toStdString(), "frmVSBMat");
+    EXPECT_EQ(m->grid()->objectName().toStdString(), "SSDBGMatInfo");
+    // Matured alone; the prematured account is not listed.
+    EXPECT_EQ(shownRows(m->grid(), m->model()),
+              (std::vector<std::string>{"Mrs Zeba Khan | S-32 | 01/05/2018 | Matured"}));
+    current(m, 32);
+    ASSERT_TRUE(m->Zoom());
+    EXPECT_EQ(maturity.calls, std::vector<std::string>{"Menu 32"});
+    EXPECT_FALSE(m->isEnabled());
+    maturity.close();
+    EXPECT_TRUE(m->isEnabled());
 }
 
 }  // namespace

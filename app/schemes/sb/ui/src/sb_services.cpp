@@ -34,6 +34,8 @@ void registerForms()
     // Each window adds its line here.
     sbRegister("frmVSBAcnt", [](const shell::FormCall&) { shell::addChild(newSBAccountView()); });
     sbRegister("frmVSBLedger", [](const shell::FormCall&) { shell::addChild(newSBLedgerView()); });
+    sbRegister("frmVSBBrncTran", [](const shell::FormCall&) { shell::addChild(newSBBranchTransferView()); });
+    sbRegister("frmVSBMat", [](const shell::FormCall&) { shell::addChild(newSBMaturityView()); });
 }
 
 }  // namespace kd::schemes::sb

@@ -7,11 +7,14 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
+#include <sb/account_window.h>
+#include <ui/person_filters.h>
 #include <schemes/sb_interest.h>
 #include <ui/accountwindow.h>
 #include <ui/lookups.h>
 #include <widgets/messages.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <cstdint>
@@ -145,6 +148,21 @@ ui::BrowseDesc sbLedgerTransactions()
     return d;
 }
 
+masters::SchemeViewTables sbViewTables()
+{
+    return {.accounts = sbAccountWindow({}), .amountColumn = "", .schemeCode = data::rules::SchemeCode::SB,
+            .tranTable = "SB_Tran", .tranAccountColumn = "SB_IdNo", .paramPrefix = "Sb", .startColumn = "Start_Date"};
+}
+
+// The family and subscriber pickers; the subscriber's named as drawn.
+void sbPersonFilters(ui::BrowseDesc& d, const std::string& paramPrefix)
+{
+    d.filters = ui::personFilters({.column = "Indv_Sno", .clients = sbViewClients(), .paramPrefix = paramPrefix});
+    for (ui::BrowseFilter& f : d.filters)
+        if (f.name == "qdbSubscriber") f.name = "QDBSubscriber";
+    d.refillOnLeave = true;
+}
+
 }  // namespace
 
 ui::BrowseDesc sbAccountViewDesc()
@@ -161,10 +179,10 @@ ui::BrowseDesc sbAccountViewDesc()
         {"BalEdit_Amt", "Bal. Edit Amt.", K::Money, masters::kViewMoney, 14},
         {"Acnt_Bal", "A/c Balance", K::Money, masters::kViewMoney, 14},
     };
-    ui::BrowseFilter started = ui::BrowseFilter::dateRange("From", "Start_Date", "SbAvFrom", "SbAvUpto");
+    // Either side may be left blank (or not a date): no bound on it.
+    ui::BrowseFilter started = ui::BrowseFilter::dateRange("Start Date", "Start_Date", "SbAvFrom", "SbAvUpto");
     started.openEnded = true;
     started.refillAlways = true;
-    started.name = "mhdFrom";
     d.filters.push_back(std::move(started));
     d.zoomForm = masters::zoomIntoForm(kSbAccountForm, kSbAvCaption);
     return d;
@@ -193,7 +211,11 @@ ui::BrowseDesc sbLedgerViewDesc()
 
 ui::BrowseWindow* newSBAccountView(QWidget* parent)
 {
-    return sbViewWindow(sbAccountViewDesc(), "frmVSBAcnt", parent);
+    ui::BrowseWindow* w = sbViewWindow(sbAccountViewDesc(), "frmVSBAcnt", parent);
+    // The start dates' inputs, named as drawn (the range is the panel's second filter).
+    if (auto* from = w->findChild<QLineEdit*>("txtFrom1")) from->setObjectName("mhdFrom");
+    if (auto* upto = w->findChild<QLineEdit*>("txtUpto1")) upto->setObjectName("mhdUpto");
+    return w;
 }
 
 ui::BrowseWindow* newSBLedgerView(QWidget* parent)
@@ -203,6 +225,35 @@ ui::BrowseWindow* newSBLedgerView(QWidget* parent)
     w->cmdBack()->setObjectName("cmdBack");
     w->cmdBack()->setText("        &Back");
     return w;
+}
+
+ui::BrowseWindow* newSBBranchTransferView(QWidget* parent)
+{
+    ui::BrowseDesc d = masters::transferViewDesc(sbViewTables(), "SB Branch Transfer View", kSbTransferForm);
+    sbPersonFilters(d, "SbTr");
+    return masters::viewWindow(std::move(d), "frmVSBBrncTran", "SSDBGAcStatus", "        &Zoom", "       &Close",
+                               parent);
+}
+
+ui::BrowseWindow* newSBMaturityView(QWidget* parent)
+{
+    using K = dao::ColumnKind;
+    constexpr const char* caption = "SB Maturity View";
+    ui::BrowseDesc d;
+    d.caption = caption;
+    // Matured alone: a prematured account is not listed.
+    masters::viewOverAccounts(d, sbViewTables(),
+                              {
+                                  {"c.Indv_NmPst", {"Indv_NmPst", "Subscriber", K::Text, "", 28}},
+                                  {"a.Acnt_No", {"Acnt_No", "A/c No", K::Text, "", 12}},
+                                  {"a.Start_Date", {"Start_Date", "Start Date", K::Date, "", 11}},
+                                  {"a.Status", {"Status", "Status", K::Text, "", 11}},
+                              },
+                              "a.Status = " + std::to_string(data::rules::AcntStatus::Matured));
+    d.query.defaultOrder = "Indv_NmPst, Acnt_No, SB_IdNo";
+    sbPersonFilters(d, "SbMt");
+    d.zoomForm = masters::zoomIntoForm(kSbMaturityForm, caption);
+    return masters::viewWindow(std::move(d), "frmVSBMat", "SSDBGMatInfo", "        &Zoom", "       &Close", parent);
 }
 
 }  // namespace kd::schemes::sb

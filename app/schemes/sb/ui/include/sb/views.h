@@ -1,7 +1,8 @@
 #pragma once
 // The SB views (Views > SB): the accounts with their stored balance and
-// last balance edit, and the ledger (the accounts with the balance their
-// transactions add up to, then one account's transactions). They only read;
+// last balance edit, the ledger (the accounts with the balance their
+// transactions add up to, then one account's transactions), the transferred and the matured
+// accounts. They only read;
 // Zoom opens the entry form by name and the list is read again after it.
 
 #include <ui/browseview.h>
@@ -12,11 +13,17 @@ namespace kd::schemes::sb {
 
 inline constexpr const char* kSbAccountForm = "frmSBAcnt";
 inline constexpr const char* kSbTranForm = "frmSBtran";
+inline constexpr const char* kSbTransferForm = "frmSBBrncTran";
+inline constexpr const char* kSbMaturityForm = "frmSBMatWdrl";
 
 ui::BrowseDesc sbAccountViewDesc();
 ui::BrowseDesc sbLedgerViewDesc();
 
 ui::BrowseWindow* newSBAccountView(QWidget* parent = nullptr);
 ui::BrowseWindow* newSBLedgerView(QWidget* parent = nullptr);
+// The transferred accounts, one row per move, and the matured ones, each
+// narrowed by family or subscriber (a subscriber chosen replaces the family).
+ui::BrowseWindow* newSBBranchTransferView(QWidget* parent = nullptr);
+ui::BrowseWindow* newSBMaturityView(QWidget* parent = nullptr);
 
 }  // namespace kd::schemes::sb
