@@ -68,6 +68,22 @@ void sbViewAccounts(ui::BrowseDesc& d, const std::string& caption, const std::st
     d.refillOnLeave = true;
 }
 
+// The accounts' columns, the balance of `balance` before or after the last edit.
+void sbViewColumns(ui::BrowseDesc& d, const std::string& balance, bool balanceFirst)
+{
+    d.query.columns = {
+        {"Sr", "Sr.", K::Integer, "", 5},
+        {"Indv_NmPst", "Individual", K::Text, "", 24},
+        {"Acnt_No", "Acnt No", K::Text, "", 10},
+        {"Start_Date", "Start Date", K::Date, "", 11},
+        {"Status", "Status", K::Text, "", 11},
+        {"BalEdit_Date", "Bal. Edit Date", K::Date, "", 11},
+        {"BalEdit_Amt", "Bal. Edit Amt.", K::Money, masters::kViewMoney, 14},
+    };
+    const dao::QueryColumn shown{balance, "A/c Balance", K::Money, masters::kViewMoney, 14};
+    d.query.columns.insert(balanceFirst ? d.query.columns.begin() + 5 : d.query.columns.end(), shown);
+}
+
 ui::BrowseWindow* sbViewWindow(ui::BrowseDesc d, const char* name, QWidget* parent)
 {
     ui::BrowseWindow* w =
@@ -169,16 +185,7 @@ ui::BrowseDesc sbAccountViewDesc()
 {
     ui::BrowseDesc d;
     sbViewAccounts(d, kSbAvCaption, "SbAv");
-    d.query.columns = {
-        {"Sr", "Sr.", K::Integer, "", 5},
-        {"Indv_NmPst", "Individual", K::Text, "", 24},
-        {"Acnt_No", "Acnt No", K::Text, "", 10},
-        {"Start_Date", "Start Date", K::Date, "", 11},
-        {"Status", "Status", K::Text, "", 11},
-        {"BalEdit_Date", "Bal. Edit Date", K::Date, "", 11},
-        {"BalEdit_Amt", "Bal. Edit Amt.", K::Money, masters::kViewMoney, 14},
-        {"Acnt_Bal", "A/c Balance", K::Money, masters::kViewMoney, 14},
-    };
+    sbViewColumns(d, "Acnt_Bal", false);
     // Either side may be left blank (or not a date): no bound on it.
     ui::BrowseFilter started = ui::BrowseFilter::dateRange("Start Date", "Start_Date", "SbAvFrom", "SbAvUpto");
     started.openEnded = true;
@@ -193,16 +200,7 @@ ui::BrowseDesc sbLedgerViewDesc()
     ui::BrowseDesc d;
     sbViewAccounts(d, kSbLvCaption, "SbLv");
     d.query.sql = "SELECT *, 0 AS Ldgr_Bal FROM (" + d.query.sql + ")";
-    d.query.columns = {
-        {"Sr", "Sr.", K::Integer, "", 5},
-        {"Indv_NmPst", "Individual", K::Text, "", 24},
-        {"Acnt_No", "Acnt No", K::Text, "", 10},
-        {"Start_Date", "Start Date", K::Date, "", 11},
-        {"Status", "Status", K::Text, "", 11},
-        {"Ldgr_Bal", "A/c Balance", K::Money, masters::kViewMoney, 14},
-        {"BalEdit_Date", "Bal. Edit Date", K::Date, "", 11},
-        {"BalEdit_Amt", "Bal. Edit Amt.", K::Money, masters::kViewMoney, 14},
-    };
+    sbViewColumns(d, "Ldgr_Bal", true);
     d.computed["Ldgr_Bal"] = sbLedgerBalance;
     d.detail = std::make_shared<const ui::BrowseDesc>(sbLedgerTransactions());
     d.detailKeyParam = "SbLvAccount";
