@@ -50,6 +50,9 @@
 #include <scss/rpt_frame.h>
 #include <scss/services.h>
 #endif
+#ifdef KD_WITH_SB_UI
+#include <sb/services.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -262,6 +265,19 @@ std::vector<ProgramHook> makeHooks()
                  [] {
                      for (const std::string& f : schemes::scss::scssFormNames()) shell::unregisterForm(f);
                  }});
+#endif
+#ifdef KD_WITH_SB_UI
+    h.push_back({"sb::registerForms",
+                 [] {
+                     for (const std::string& f : schemes::sb::sbFormNames())
+                         if (!shell::hasForm(f)) return false;
+                     return !schemes::sb::sbFormNames().empty();
+                 },
+                 [] {
+                     for (const std::string& f : schemes::sb::sbFormNames()) shell::unregisterForm(f);
+                 }});
+#endif
+#ifdef KD_WITH_SCSS_UI
     h.push_back(memberHook("scss::scssListReportHooks().mat", &schemes::scss::scssListReportHooks,
                            &schemes::scss::SCSSListReportHooks::mat));
     h.push_back(memberHook("scss::scssListReportHooks().matIntimation", &schemes::scss::scssListReportHooks,

@@ -153,7 +153,9 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuViewSubMnuSCSSAc(1)", "mnuViewSubMnuSCSSAc(2)", "mnuViewSubMnuSCSSAc(3)",
                              "mnuViewSubSCSS(1)", "mnuViewSubSCSS(2)", "mnuViewSubSCSS(4)", "mnuViewSubSCSS(5)",
                              "mnuSCSSSubRpt(0)", "mnuSCSSSubRpt(1)", "mnuSCSSSubRpt(2)", "mnuSCSSSubRpt(3)",
-                             "mnuSCSSSubRpt(4)", "mnuSCSSSubRpt(5)", "mnuSCSSSubRpt(6)"}) {
+                             "mnuSCSSSubRpt(4)", "mnuSCSSSubRpt(5)", "mnuSCSSSubRpt(6)",
+                             // Views > SB
+                             "mnuVSBAll(0)", "mnuVSBAll(2)", "mnuVSBAll(3)", "mnuVSBAll(4)"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;
