@@ -26,6 +26,20 @@ std::int64_t sbWholeRupees(dao::Currency amount) { return amount.roundedBankers(
 
 }  // namespace
 
+const dao::RowMap<SBAccountEntry>& SBAccountEntry::rowMap()
+{
+    using E = SBAccountEntry;
+    const auto m = [](auto member) { return data::accountEntryMember<E>(member); };
+    static const dao::RowMap<E> map = dao::RowMap<E>()
+                                          .add("Acnt_Type", m(&data::AccountEntry::acntType), {.ifNull = -1})
+                                          .add("Indv_Sno", m(&data::AccountEntry::indvSno), {.ifNull = -1})
+                                          .add("Brnc_SNo", m(&data::AccountEntry::brncSno), {.ifNull = -1})
+                                          .add(data::recDate("Start_Date", m(&data::AccountEntry::openDate), true))
+                                          .add("Acnt_No", m(&data::AccountEntry::acntNo))
+                                          .add("Cash_Chk", &E::cheque);
+    return map;
+}
+
 SBAccountEntry NewSBAccountEntry(dao::Date today)
 {
     SBAccountEntry e;

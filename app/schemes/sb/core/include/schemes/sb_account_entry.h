@@ -10,6 +10,7 @@
 #include <kd/data/account_entry.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,10 @@ struct SBAccountEntry : data::AccountEntry {
     std::int32_t sbId = 0;        // 0 for a new account
     std::int32_t initTranId = 0;  // the opening deposit; 0 while none
     bool cheque = false;          // "Cheque Account"
+
+    // The entry's columns under the form's bindings (SB_Main's names; the
+    // amount is the opening deposit's and has no column there).
+    static const dao::RowMap<SBAccountEntry>& rowMap();
 };
 
 // A new entry on `today`: no subscriber or branch, a single holder's account.
