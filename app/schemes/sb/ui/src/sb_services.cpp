@@ -1,5 +1,10 @@
 #include <sb/services.h>
 
+#include <sb/account_form.h>
+
+#include <masters/account_parts.h>
+#include <schemes/sb_records.h>
+
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -30,6 +35,7 @@ const std::vector<std::string>& sbFormNames() { return sbNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    sbRegister("frmSBAcnt", masters::AccountFormLauncher<frmSBAcnt, SBAccount>());
 }
 
 }  // namespace kd::schemes::sb
