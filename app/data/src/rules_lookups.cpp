@@ -74,6 +74,10 @@ bool RDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t 
 {
     return rulesNumberTaken(gdbPos, "RD_Main", "Acnt_No", "RD_IdNo", acntNo, ownId, branch);
 }
+bool SBAcntNoExists(dao::Database& db, const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
+{
+    return rulesNumberTaken(db, "SB_Main", "Acnt_No", "SB_IdNo", acntNo, ownId, branch);
+}
 
 std::string GetAcntNoById(std::uint8_t schemeCode, std::int32_t id)
 {

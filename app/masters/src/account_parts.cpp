@@ -566,7 +566,6 @@ void AccountFormParts::attach(QWidget* form, const char* startDate, const Hooks&
     auto* start = acpNamed<widgets::DateBox>(form, startDate);
     auto* mode = acpNamed<widgets::QDBCombo>(form, "qdbDeposit");
     auto* bankName = acpNamed<QLineEdit>(form, "txtBankName");
-    auto* branch = acpNamed<widgets::QDBCombo>(form, "QDBBranch");
     const std::function<bool()> busy = hooks.busy;
     const std::function<void()> edited = hooks.edited;
     instrument.attach(form,
@@ -577,6 +576,18 @@ void AccountFormParts::attach(QWidget* form, const char* startDate, const Hooks&
     QObject::connect(mode, &QLineEdit::editingFinished, form, [busy, mode, bankName] {
         if (!(busy && busy()) && ComboCode(mode) > kAcpDepoByCash && bankName->isEnabled()) bankName->setFocus();
     });
+    attachHolding(form, startDate, hooks);
+    pass.attach(form,
+                {acpNamed<QCheckBox>(form, "chkPass"), acpNamed<QGroupBox>(form, "fraPassDtl"),
+                 acpNamed<widgets::DateBox>(form, "mhdAcPassDate"), acpNamed<QLineEdit>(form, "txtAcntNo"), start},
+                busy, hooks.passChanged);
+}
+
+void AccountFormParts::attachHolding(QWidget* form, const char* startDate, const Hooks& hooks)
+{
+    auto* start = acpNamed<widgets::DateBox>(form, startDate);
+    auto* branch = acpNamed<widgets::QDBCombo>(form, "QDBBranch");
+    const std::function<void()> edited = hooks.edited;
     QObject::connect(branch, &widgets::QDBCombo::NewEntryRequest, form,
                      [form, branch, edited] { OpenBranchMasterFor(form, branch, true, edited); });
     QObject::connect(branch, &widgets::QDBCombo::EditEntryRequest, form,
@@ -584,12 +595,8 @@ void AccountFormParts::attach(QWidget* form, const char* startDate, const Hooks&
     holding.attach(form,
                    {acpNamed<widgets::QDBCombo>(form, "qdbSubscriber"), acpNamed<widgets::QDBCombo>(form, "QDBAccountType"),
                     start, acpNamed<QPushButton>(form, "cmdGaurdian"), acpNamed<QPushButton>(form, "cmdNominee")},
-                   hooks.scheme, hooks.accountId, busy, edited, hooks.nomineesTaken);
+                   hooks.scheme, hooks.accountId, hooks.busy, edited, hooks.nomineesTaken);
     holding.setSchemeRules(hooks.holding);
-    pass.attach(form,
-                {acpNamed<QCheckBox>(form, "chkPass"), acpNamed<QGroupBox>(form, "fraPassDtl"),
-                 acpNamed<widgets::DateBox>(form, "mhdAcPassDate"), acpNamed<QLineEdit>(form, "txtAcntNo"), start},
-                busy, hooks.passChanged);
 }
 
 void AccountFormParts::load(const data::AccountEntry& e, bool normal)

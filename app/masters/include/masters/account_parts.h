@@ -362,6 +362,9 @@ public:
     // the cursor in the bank's name, and the branch combo opens the branch
     // master on a new or its own branch.
     void attach(QWidget* form, const char* startDate, const Hooks& hooks);
+    // Only the branch combo's master and who holds the account, for a form
+    // with neither a deposit instrument nor a pass (its bank stays none).
+    void attachHolding(QWidget* form, const char* startDate, const Hooks& hooks);
 
     // An account shown (`normal`: a stored Normal one): its bank, holders and
     // pass; the nominee hand-over and the question start afresh.

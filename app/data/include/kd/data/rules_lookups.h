@@ -26,6 +26,7 @@ bool MISAcntNoExists(dao::Database& db, const std::string& acntNo, std::int32_t 
 bool NKRegNoExists(const std::string& regNo, std::int32_t ownId, std::int16_t branch);
 bool PPFAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch);
 bool RDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch);
+bool SBAcntNoExists(dao::Database& db, const std::string& acntNo, std::int32_t ownId, std::int16_t branch);
 
 // The account number of account `id` of a scheme (SchemeCode): SB 1, NSC 2,
 // KVP 3, RD 5, PPF 6, TD 7, MIS 8 read their table; daily accounts (9) are

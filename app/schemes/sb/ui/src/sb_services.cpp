@@ -1,6 +1,10 @@
 #include <sb/services.h>
 
 #include <sb/views.h>
+#include <sb/account_form.h>
+
+#include <masters/account_parts.h>
+#include <schemes/sb_records.h>
 
 #include <shell/forms.h>
 
@@ -36,6 +40,7 @@ void registerForms()
     sbRegister("frmVSBLedger", [](const shell::FormCall&) { shell::addChild(newSBLedgerView()); });
     sbRegister("frmVSBBrncTran", [](const shell::FormCall&) { shell::addChild(newSBBranchTransferView()); });
     sbRegister("frmVSBMat", [](const shell::FormCall&) { shell::addChild(newSBMaturityView()); });
+    sbRegister("frmSBAcnt", masters::AccountFormLauncher<frmSBAcnt, SBAccount>());
 }
 
 }  // namespace kd::schemes::sb
