@@ -2,6 +2,7 @@
 
 #include <sb/views.h>
 #include <sb/account_form.h>
+#include <sb/balance_edit_form.h>
 
 #include <masters/account_parts.h>
 #include <schemes/sb_records.h>
@@ -41,6 +42,11 @@ void registerForms()
     sbRegister("frmVSBBrncTran", [](const shell::FormCall&) { shell::addChild(newSBBranchTransferView()); });
     sbRegister("frmVSBMat", [](const shell::FormCall&) { shell::addChild(newSBMaturityView()); });
     sbRegister("frmSBAcnt", masters::AccountFormLauncher<frmSBAcnt, SBAccount>());
+    sbRegister("frmSBEditBal", [](const shell::FormCall& c) {
+        auto* f = new frmSBEditBal(shell::mainWindowWidget());
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->Menu(c.args.empty() ? 0 : static_cast<std::int32_t>(c.args[0].toLong()));
+    });
 }
 
 }  // namespace kd::schemes::sb

@@ -1,0 +1,107 @@
+// The balance edit window: its display, its checks and question, one save.
+#include "sb_ui_base.h"
+
+#include <sb/balance_edit_form.h>
+
+#include <QSignalSpy>
+
+namespace kd::schemes::sb::testing {
+namespace {
+
+class SBBalanceEditForm : public SbUiTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2020, 6, 15, 10, 0, 0)};
+
+    void SetUp() override
+    {
+        SbUiTest::SetUp();
+        if (HasFatalFailure()) return;
+        createRatesTables();
+        addShippedRates({"SB_IntRates"});
+        registerForms();
+        // Opened 01/04/2019 with 1,000.00, an edit of 700.00 stated at 15/11/2019.
+        gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Acnt_No, Start_Date, Status, Acnt_Bal, BalEdit_Date, "
+                       "BalEdit_Amt) VALUES (40000, 'SB77', ?, 1, 700, ?, 700)",
+                       dao::opt::FailOnError, {dmy("01/04/2019"), dmy("15/11/2019")});
+        gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt) VALUES "
+                       "(40000, 1, 1, ?, 1000)",
+                       dao::opt::FailOnError, {dmy("05/04/2019")});
+    }
+    frmSBEditBal* openBalEdit(int id) { return openByName<frmSBEditBal>("frmSBEditBal", menuOn(id)); }
+    static std::vector<std::string> balEditRows() { return rowsOfTables({{"SB_Main", "SB_IdNo"}, {"SB_Quarter", "Start_Date"}}); }
+};
+
+TEST_F(SBBalanceEditForm, ShowsTheAccountAndItsLastEdit)
+{
+    frmSBEditBal* f = openBalEdit(40000);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().toStdString(), "Edit SB A/c Balance");
+    EXPECT_EQ(text(f, "txtAcntNo"), "SB77");
+    EXPECT_EQ(text(f, "txtAcStDate"), "01/04/2019");
+    EXPECT_EQ(text(f, "mhdLstEditDate"), "15/11/2019");
+    EXPECT_EQ(moneyIn(f, "mhrLstEditAmt"), "700");
+    EXPECT_EQ(text(f, "mhdEditDate"), "");
+}
+
+TEST_F(SBBalanceEditForm, AnUnknownAccountSaysSoAndCloses)
+{
+    bool over = false;
+    EXPECT_TRUE(shell::openFormThen("frmSBEditBal", menuOn(40001), [&over] { over = true; }));
+    QApplication::processEvents();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Account"});
+    EXPECT_TRUE(over);
+}
+
+TEST_F(SBBalanceEditForm, ABadDateIsRefusedAndNothingWritten)
+{
+    frmSBEditBal* f = openBalEdit(40000);
+    ASSERT_NE(f, nullptr);
+    const auto before = balEditRows();
+    for (const char* date : {"", "31/03/2019"}) {
+        type(f, "mhdEditDate", date);
+        type(f, "mhrEditAmt", "5000");
+        click(f, "cmdOk");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Date Of Balance"}) << date;
+        EXPECT_TRUE(f->isVisible());
+    }
+    EXPECT_EQ(balEditRows(), before);
+}
+
+TEST_F(SBBalanceEditForm, AnEarlierDateAsksFirstThenSavesAndReportsTheEnd)
+{
+    frmSBEditBal* f = openBalEdit(40000);
+    ASSERT_NE(f, nullptr);
+    QSignalSpy over(f, &frmSBEditBal::ProcessOver);
+    const auto before = balEditRows();
+    type(f, "mhdEditDate", "15/10/2019");
+    type(f, "mhrEditAmt", "2500");
+    answers.no();
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1U);
+    EXPECT_EQ(answers.last().title, "Are You Sure");
+    EXPECT_EQ(answers.last().text, "Closing Balance exists for a later date..");
+    answers.clear();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(balEditRows(), before);
+    EXPECT_EQ(over.count(), 0);
+
+    answers.yes();
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Closing Balance exists for a later date.."});
+    EXPECT_EQ(dmyOf(field(40000, "BalEdit_Date")), "15/10/2019");
+    EXPECT_EQ(field(40000, "BalEdit_Amt").toCurrency(), *dao::Currency::parse("2500"));
+    EXPECT_EQ(field(40000, "Acnt_Bal").toCurrency(), *dao::Currency::parse("2500"));
+    EXPECT_EQ(over.count(), 1);
+}
+
+TEST_F(SBBalanceEditForm, CancelAsksQuit)
+{
+    frmSBEditBal* f = openBalEdit(40000);
+    ASSERT_NE(f, nullptr);
+    QSignalSpy over(f, &frmSBEditBal::ProcessOver);
+    cancelAsksQuit(f);
+    EXPECT_EQ(over.count(), 1);
+}
+
+}  // namespace
+}  // namespace kd::schemes::sb::testing
