@@ -77,6 +77,21 @@ ProgramHook memberHook(std::string name, Struct& (*get)(), Member Struct::*membe
             [get, member] { get().*member = nullptr; }};
 }
 
+// A scheme's windows in the main window's form table: set when every name
+// its registerForms lists is there.
+[[maybe_unused]] ProgramHook formTableHook(std::string name, const std::vector<std::string>& (*names)())
+{
+    return {std::move(name),
+            [names] {
+                for (const std::string& f : names())
+                    if (!shell::hasForm(f)) return false;
+                return !names().empty();
+            },
+            [names] {
+                for (const std::string& f : names()) shell::unregisterForm(f);
+            }};
+}
+
 // The rule a scheme's package installs in its row of the scheme table.
 template <class Member>
 ProgramHook schemeRule(std::string name, std::uint8_t code, Member data::SchemeRules::*member)
@@ -187,40 +202,16 @@ std::vector<ProgramHook> makeHooks()
                            &masters::ViewHooks::cityLocalityInput));
 #endif
 #ifdef KD_WITH_RD
-    h.push_back({"rd::registerForms",
-                 [] {
-                     for (const std::string& f : rd::rdFormNames())
-                         if (!shell::hasForm(f)) return false;
-                     return !rd::rdFormNames().empty();
-                 },
-                 [] {
-                     for (const std::string& f : rd::rdFormNames()) shell::unregisterForm(f);
-                 }});
+    h.push_back(formTableHook("rd::registerForms", &rd::rdFormNames));
     h.push_back({"rd::setRepaymentDialog", [] { return rd::hasRepaymentDialog(); },
                  [] { rd::setRepaymentDialog({}); }});
     h.push_back(memberHook("rd::rdPendingHooks().mailForm", &rd::rdPendingHooks, &rd::RDPendingHooks::mailForm));
 #endif
 #ifdef KD_WITH_TD_UI
-    h.push_back({"td::registerForms",
-                 [] {
-                     for (const std::string& f : schemes::td::tdFormNames())
-                         if (!shell::hasForm(f)) return false;
-                     return !schemes::td::tdFormNames().empty();
-                 },
-                 [] {
-                     for (const std::string& f : schemes::td::tdFormNames()) shell::unregisterForm(f);
-                 }});
+    h.push_back(formTableHook("td::registerForms", &schemes::td::tdFormNames));
 #endif
 #ifdef KD_WITH_NSCKVP
-    h.push_back({"nsckvp::registerForms",
-                 [] {
-                     for (const std::string& f : schemes::nsckvp::nscKvpFormNames())
-                         if (!shell::hasForm(f)) return false;
-                     return !schemes::nsckvp::nscKvpFormNames().empty();
-                 },
-                 [] {
-                     for (const std::string& f : schemes::nsckvp::nscKvpFormNames()) shell::unregisterForm(f);
-                 }});
+    h.push_back(formTableHook("nsckvp::registerForms", &schemes::nsckvp::nscKvpFormNames));
     h.push_back(memberHook("nsckvp::nkReportHooks().nomination", &schemes::nsckvp::nkReportHooks,
                            &schemes::nsckvp::NKReportHooks::nomination));
     h.push_back(memberHook("nsckvp::nkListReportHooks().preMatDetail", &schemes::nsckvp::nkListReportHooks,
@@ -239,15 +230,7 @@ std::vector<ProgramHook> makeHooks()
                            &schemes::td::FDListReportHooks::intDueList));
 #endif
 #ifdef KD_WITH_MIS_UI
-    h.push_back({"mis::registerForms",
-                 [] {
-                     for (const std::string& f : schemes::mis::misFormNames())
-                         if (!shell::hasForm(f)) return false;
-                     return !schemes::mis::misFormNames().empty();
-                 },
-                 [] {
-                     for (const std::string& f : schemes::mis::misFormNames()) shell::unregisterForm(f);
-                 }});
+    h.push_back(formTableHook("mis::registerForms", &schemes::mis::misFormNames));
     h.push_back(memberHook("mis::misListReportHooks().mat", &schemes::mis::misListReportHooks,
                            &schemes::mis::MISListReportHooks::mat));
     h.push_back(memberHook("mis::misListReportHooks().matIntimation", &schemes::mis::misListReportHooks,
@@ -256,34 +239,16 @@ std::vector<ProgramHook> makeHooks()
                            &schemes::mis::MISListReportHooks::intDueList));
 #endif
 #ifdef KD_WITH_SCSS_UI
-    h.push_back({"scss::registerForms",
-                 [] {
-                     for (const std::string& f : schemes::scss::scssFormNames())
-                         if (!shell::hasForm(f)) return false;
-                     return !schemes::scss::scssFormNames().empty();
-                 },
-                 [] {
-                     for (const std::string& f : schemes::scss::scssFormNames()) shell::unregisterForm(f);
-                 }});
-#endif
-#ifdef KD_WITH_SB_UI
-    h.push_back({"sb::registerForms",
-                 [] {
-                     for (const std::string& f : schemes::sb::sbFormNames())
-                         if (!shell::hasForm(f)) return false;
-                     return !schemes::sb::sbFormNames().empty();
-                 },
-                 [] {
-                     for (const std::string& f : schemes::sb::sbFormNames()) shell::unregisterForm(f);
-                 }});
-#endif
-#ifdef KD_WITH_SCSS_UI
+    h.push_back(formTableHook("scss::registerForms", &schemes::scss::scssFormNames));
     h.push_back(memberHook("scss::scssListReportHooks().mat", &schemes::scss::scssListReportHooks,
                            &schemes::scss::SCSSListReportHooks::mat));
     h.push_back(memberHook("scss::scssListReportHooks().matIntimation", &schemes::scss::scssListReportHooks,
                            &schemes::scss::SCSSListReportHooks::matIntimation));
     h.push_back(memberHook("scss::scssListReportHooks().intDueList", &schemes::scss::scssListReportHooks,
                            &schemes::scss::SCSSListReportHooks::intDueList));
+#endif
+#ifdef KD_WITH_SB_UI
+    h.push_back(formTableHook("sb::registerForms", &schemes::sb::sbFormNames));
 #endif
 #ifdef KD_WITH_PPF
     h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,
