@@ -31,6 +31,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QStyleOption>
 #include <QPointer>
 #include <QPainter>
 #include <QPushButton>
@@ -783,6 +785,26 @@ void setBrowseColumnWidths(BrowseGrid* grid, const std::vector<dao::QueryColumn>
     }
 }
 
+bool isButtonColumn(const BrowseDesc& d, int column)
+{
+    return column >= 0 && column < static_cast<int>(d.query.columns.size()) &&
+           d.buttonColumns.count(d.query.columns[static_cast<std::size_t>(column)].name) > 0;
+}
+
+// A button column's cell: a push button drawn over it, no text.
+class BrowseButtonDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        QStyleOptionButton button;
+        button.rect = option.rect.adjusted(1, 1, -1, -1);
+        button.state = QStyle::State_Raised | (option.state & QStyle::State_Enabled);
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    }
+};
+
 }  // namespace
 
 BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
@@ -802,7 +824,13 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         connect(header, &QHeaderView::sectionClicked, this, &BrowseWindow::headingClicked);
     setBrowseColumnWidths(grid_, model_->desc().query.columns);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (i.isValid()) Zoom();
+        if (i.isValid() && !isButtonColumn(model_->desc(), i.column())) Zoom();
+    });
+    for (int i = 0; i < static_cast<int>(model_->desc().query.columns.size()); ++i)
+        if (isButtonColumn(model_->desc(), i)) grid_->setItemDelegateForColumn(i, new BrowseButtonDelegate(grid_));
+    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && isButtonColumn(model_->desc(), i.column()))
+            PressButton(i.row(), model_->desc().query.columns[static_cast<std::size_t>(i.column())].name);
     });
     connect(model_, &BrowseModel::fetchFailed, this, [this](const QString& message) {
         widgets::MsgBox(message.toStdString(), widgets::msgbox::Exclamation, model_->desc().caption);
@@ -881,7 +909,10 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     }
     connect(zoom_, &QPushButton::clicked, this, [this] { Zoom(); });
     connect(refresh_, &QPushButton::clicked, this, [this] { Refresh(); });
-    connect(close_, &QPushButton::clicked, this, [this] { CloseWindow(); });
+    connect(close_, &QPushButton::clicked, this, [this] {
+        if (const auto& asks = model_->desc().closeAsks; asks && !asks()) return;
+        CloseWindow();
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons_ = buttons;
@@ -1298,13 +1329,27 @@ bool BrowseWindow::Zoom()
         d.zoom(m->key(row));
         return true;
     }
+    return openForm(d.zoomForm, m->key(row), d.caption);
+}
+
+bool BrowseWindow::PressButton(int row, const std::string& column)
+{
+    const BrowseDesc& d = model_->desc();
+    const auto button = d.buttonColumns.find(column);
+    if (inDetail_ || button == d.buttonColumns.end() || row < 0 || row >= model_->rowCount()) return false;
+    return openForm(button->second, model_->key(row), d.caption);
+}
+
+bool BrowseWindow::openForm(const std::function<bool(const dao::Variant&, BrowseZoomOver)>& open,
+                            const dao::Variant& key, const std::string& caption)
+{
     // The form may be modal and be over before the call returns.
     QPointer<BrowseWindow> self(this);
     auto waiting = std::make_shared<bool>(true);
     setEnabled(false);
     bool opened = false;
     try {
-        opened = d.zoomForm(m->key(row), BrowseZoomOver{[self, waiting](bool reread) {
+        opened = open(key, BrowseZoomOver{[self, waiting](bool reread) {
             if (!*waiting) return;
             *waiting = false;
             if (self) self->zoomOver(reread);
@@ -1312,7 +1357,7 @@ bool BrowseWindow::Zoom()
     } catch (const std::exception& e) {
         // A form that could not open (its account unreadable) leaves the list usable.
         widgets::MsgBox(std::string("The entry could not be opened.\n") + e.what(),
-                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, d.caption);
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, caption);
         opened = false;
     }
     if (!opened && *waiting && self) {

@@ -655,6 +655,58 @@ TEST_F(BrowsePanel, ZoomedFormDisablesTheWindowUntilItIsOverThenTheListIsReadAga
     EXPECT_TRUE(w2.isEnabled());
 }
 
+TEST_F(BrowsePanel, AButtonColumnOpensItsOwnFormOnThePressedRowNotTheZoom)
+{
+    BrowseDesc d = desc();
+    d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam, '' AS Btn FROM BRWS";
+    d.query.columns.push_back({"Btn", "Edit", dao::ColumnKind::Text, "", 6, "", false});
+    std::vector<long> pressed;
+    BrowseZoomOver pending;
+    d.buttonColumns["Btn"] = [&](const dao::Variant& key, BrowseZoomOver over) {
+        pressed.push_back(key.toLong());
+        pending = std::move(over);
+        return true;
+    };
+    BrowseWindow w(d);
+    showActive(w);
+    const QRect cell = w.grid()->visualRect(w.model()->index(3, 4));
+    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(pressed, (std::vector<long>{4}));
+    EXPECT_TRUE(zoomed.empty()) << "the button is not the zoom";
+    EXPECT_FALSE(w.isEnabled());
+    gdbAgent.execute("DELETE FROM BRWS WHERE Id = 1");
+    pending(true);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(keys(w).size(), 9u) << "read again once the form is over";
+    // No such row or column: nothing opens.
+    EXPECT_FALSE(w.PressButton(40, "Btn"));
+    EXPECT_FALSE(w.PressButton(0, "Name"));
+    EXPECT_EQ(pressed.size(), 1u);
+}
+
+TEST_F(BrowsePanel, TheCloseButtonAsksWhenTheListSaysSo)
+{
+    BrowseDesc d = desc();
+    int asked = 0;
+    bool answer = false;
+    d.closeAsks = [&] {
+        ++asked;
+        return answer;
+    };
+    auto* w = new BrowseWindow(d);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<BrowseWindow> alive(w);
+    showActive(*w);
+    w->cmdClose()->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w->isVisible());
+    answer = true;
+    w->cmdClose()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(alive.isNull());
+}
+
 TEST_F(BrowsePanel, AZoomedFormThatFailsToOpenIsToldAndLeavesTheWindowUsable)
 {
     BrowseDesc d = desc();

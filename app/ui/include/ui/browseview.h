@@ -189,6 +189,13 @@ struct BrowseDesc {
     // with nothing changed). False: nothing was opened. Used instead of `zoom`.
     // An exception from it is told in a critical box and counts as false.
     std::function<bool(const dao::Variant& key, BrowseZoomOver over)> zoomForm;
+    // Button columns (by name; their query gives them no text): each cell of
+    // the list shows a push button, and a click on it opens a form on that
+    // row's key just as zoomForm does (the window disabled, then refilled).
+    std::map<std::string, std::function<bool(const dao::Variant& key, BrowseZoomOver over)>> buttonColumns;
+    // The close button asks first (true: close); null closes at once.
+    // Closing the window's frame never asks.
+    std::function<bool()> closeAsks;
 
     // The panel acts as the entry forms do: Enter moves on, and leaving a
     // control whose value differs from the one it last acted on refills the
@@ -440,6 +447,9 @@ public:
     // Hands the current row's key to the description's zoom; false when
     // there is no row or nowhere to go.
     bool Zoom();
+    // The button of column `column` (a button column) on list row `row`;
+    // false when there is no such row or column, or nothing was opened.
+    bool PressButton(int row, const std::string& column);
     // Closes the window (its MDI frame too).
     void CloseWindow();
     // What the sort buttons do.
@@ -489,6 +499,9 @@ private:
     void columnFilterChosen(const GridFilterChoice& choice);
     // The zoomed form is over: enabled again, the list read again when `reread`.
     void zoomOver(bool reread = true);
+    // Opens a form as zoomForm does: the window waits for `over`.
+    bool openForm(const std::function<bool(const dao::Variant&, BrowseZoomOver)>& open, const dao::Variant& key,
+                  const std::string& caption);
     BrowseModel* activeModel() const { return inDetail_ ? detailModel_ : model_; }
     BrowseGrid* activeGrid() const { return inDetail_ ? detailGrid_ : grid_; }
     // After the activation has put the focus back where it was.

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -55,16 +57,17 @@ TEST_F(SbViewsTest, TheAccountViewListsEveryAccountWithItsStoredBalanceAndLastEd
     EXPECT_EQ(w->objectName().toStdString(), "frmVSBAcnt");
     EXPECT_EQ(w->windowTitle().toStdString(), "SB Accounts View");
     EXPECT_EQ(headings(w->model()), (std::vector<std::string>{"Sr.", "Individual", "Acnt No", "Start Date", "Status",
-                                                              "Bal. Edit Date", "Bal. Edit Amt.", "A/c Balance"}));
-    // By holder; an edit dated before the start is no edit.
+                                                              "Bal. Edit Date", "Bal. Edit Amt.", "A/c Balance",
+                                                              "Edit A/c Bal"}));
+    // By holder; an edit dated before the start is no edit; the button cells hold no text.
     EXPECT_EQ(shownRows(w->grid(), w->model()),
               (std::vector<std::string>{
-                  "1 | Kum Bela Rao | S-34 | 01/07/2019 | Prematured |  | 0.00 | 0.00",
-                  "2 | Mrs Zeba Khan | S-32 | 01/05/2018 | Matured | 30/06/2020 | 5,000.00 | 0.00",
-                  "3 | Shri Anil Kapoor | S-31 | 10/04/2019 | Normal |  | 0.00 | 1,220.00",
-                  "4 | Shri Chetan Das | S-35 | 01/07/2019 | Transferred |  | 0.00 | 0.00",
-                  "5 | Shri Chetan Das | S-40001 | 01/01/2020 | Normal | 31/03/2020 | 2,500.00 | 2,500.00",
-                  "6 | Smt Anita D'Souza | S-33 | 01/07/2019 | Transferred |  | 0.00 | 12,34,567.50",
+                  "1 | Kum Bela Rao | S-34 | 01/07/2019 | Prematured |  | 0.00 | 0.00 | ",
+                  "2 | Mrs Zeba Khan | S-32 | 01/05/2018 | Matured | 30/06/2020 | 5,000.00 | 0.00 | ",
+                  "3 | Shri Anil Kapoor | S-31 | 10/04/2019 | Normal |  | 0.00 | 1,220.00 | ",
+                  "4 | Shri Chetan Das | S-35 | 01/07/2019 | Transferred |  | 0.00 | 0.00 | ",
+                  "5 | Shri Chetan Das | S-40001 | 01/01/2020 | Normal | 31/03/2020 | 2,500.00 | 2,500.00 | ",
+                  "6 | Smt Anita D'Souza | S-33 | 01/07/2019 | Transferred |  | 0.00 | 12,34,567.50 | ",
               }));
     EXPECT_EQ(keys(*w), (std::vector<long>{34, 32, 31, 35, 40001, 33}));
 }
@@ -132,18 +135,56 @@ TEST_F(SbViewsTest, TheAccountViewZoomsIntoTheAccountFormByMenu)
     EXPECT_TRUE(w->isEnabled());
 }
 
-TEST_F(SbViewsTest, TheLedgerBalanceIsWhatTheTransactionsAddUpTo)
+TEST_F(SbViewsTest, TheAccountViewsEditButtonOpensThatRowsBalanceEditWhateverItsStatus)
+{
+    RecordingForm fake(kSbBalanceEditForm);
+    ui::BrowseWindow* w = shown(newSBAccountView());
+    // Row 2 is Zeba's matured account.
+    const int column = static_cast<int>(w->model()->desc().query.columns.size()) - 1;
+    const QRect cell = w->grid()->visualRect(w->model()->index(1, column));
+    QTest::mouseClick(w->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(fake.calls, std::vector<std::string>{"Menu 32"});
+    EXPECT_FALSE(w->isEnabled()) << "the view waits for the balance edit";
+    fake.close();
+    EXPECT_TRUE(w->isEnabled());
+    // A click elsewhere on a row opens nothing.
+    QTest::mouseClick(w->grid()->viewport(), Qt::LeftButton, {},
+                      w->grid()->visualRect(w->model()->index(1, 1)).center());
+    EXPECT_EQ(fake.calls.size(), 1u);
+}
+
+TEST_F(SbViewsTest, CancelAsksQuitAndNoKeepsTheView)
+{
+    for (ui::BrowseWindow* w : {shown(newSBAccountView()), shown(newSBLedgerView())}) {
+        QPointer<ui::BrowseWindow> alive(w);
+        answers.no();
+        w->cmdClose()->click();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().title, "Quit");
+        EXPECT_EQ(answers.last().text, "Quit(Y/N)?");
+        EXPECT_TRUE(w->isVisible());
+        answers.clear();
+        answers.yes();
+        w->cmdClose()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!alive || !alive->isVisible());
+        answers.clear();
+    }
+}
+
+TEST_F(SbViewsTest, TheLedgerBalanceIsTheBalanceEditAndTheRowsAfterIt)
 {
     ui::BrowseWindow* w = shown(newSBLedgerView());
     EXPECT_EQ(w->windowTitle().toStdString(), "SB A/c Ledger View");
-    // Zeba's maturity withdrawal takes all; Anita's stored balance has no transaction behind it.
+    // Zeba's edit of 5,000 on 30/06/2020 stands: the rows before it are not hers any more.
+    // Chetan's S-40001 has its edit alone; Anil's never-edited account adds up its rows.
     EXPECT_EQ(shownRows(w->grid(), w->model()),
               (std::vector<std::string>{
                   "1 | Kum Bela Rao | S-34 | 01/07/2019 | Prematured | 0.00 |  | 0.00",
-                  "2 | Mrs Zeba Khan | S-32 | 01/05/2018 | Matured | 0.00 | 30/06/2020 | 5,000.00",
+                  "2 | Mrs Zeba Khan | S-32 | 01/05/2018 | Matured | 5,000.00 | 30/06/2020 | 5,000.00",
                   "3 | Shri Anil Kapoor | S-31 | 10/04/2019 | Normal | 1,220.00 |  | 0.00",
                   "4 | Shri Chetan Das | S-35 | 01/07/2019 | Transferred | 0.00 |  | 0.00",
-                  "5 | Shri Chetan Das | S-40001 | 01/01/2020 | Normal | 0.00 | 31/03/2020 | 2,500.00",
+                  "5 | Shri Chetan Das | S-40001 | 01/01/2020 | Normal | 2,500.00 | 31/03/2020 | 2,500.00",
                   "6 | Smt Anita D'Souza | S-33 | 01/07/2019 | Transferred | 0.00 |  | 0.00",
               }));
 }

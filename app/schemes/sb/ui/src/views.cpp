@@ -10,9 +10,11 @@
 #include <sb/account_window.h>
 #include <ui/person_filters.h>
 #include <schemes/sb_interest.h>
+#include <schemes/sb_ledger.h>
 #include <ui/accountwindow.h>
 #include <ui/lookups.h>
 #include <widgets/messages.h>
+#include <widgets/uihelper.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +31,6 @@ using K = dao::ColumnKind;
 
 constexpr const char* kSbAvCaption = "SB Accounts View";
 constexpr const char* kSbLvCaption = "SB A/c Ledger View";
-constexpr long kSbMaturityWdrl = 51;
 
 std::string sbViewClients() { return "[" + gdbAgent.name() + "].INDIVIDUAL"; }
 
@@ -86,29 +87,19 @@ void sbViewColumns(ui::BrowseDesc& d, const std::string& balance, bool balanceFi
 
 ui::BrowseWindow* sbViewWindow(ui::BrowseDesc d, const char* name, QWidget* parent)
 {
+    d.closeAsks = [] { return widgets::goUiHelper().YesNoBox("Quit", "Quit(Y/N)?"); };
     ui::BrowseWindow* w =
         masters::viewWindow(std::move(d), name, "GrdAcntSmry", "        &Zoom", "       &Cancel", parent);
     w->cmdClose()->setObjectName("cmdCancel");
     return w;
 }
 
-// What the account's transactions add up to: withdrawals (a maturity
-// withdrawal too) take away, deposits and interest credits add.
+// The account's ledger as it stands: its balance edit and every row after
+// it, so an edit's balance counts and rows it replaced do not.
 dao::Variant sbLedgerBalance(dao::Recordset& row)
 {
-    dao::Recordset t = gdbPos.openRecordset("SELECT Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ?",
-                                            dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                            {static_cast<std::int32_t>(data::longOf(row.value("SB_IdNo")))});
-    dao::Currency sum;
-    for (; !t.eof(); t.moveNext()) {
-        const long type = data::longOf(t.value("Tran_Type"));
-        const dao::Currency amount = data::curOf(t.value("Tran_Amt"));
-        if (type == SBTranType::Withdrawal || type == kSbMaturityWdrl)
-            sum = sum - amount;
-        else
-            sum = sum + amount;
-    }
-    return dao::Variant(sum);
+    return dao::Variant(SBLedgerBalanceOn(static_cast<std::int32_t>(data::longOf(row.value("SB_IdNo"))),
+                                          dao::Date::fromYmd(9999, 12, 31), gdbPos));
 }
 
 // One account's transactions, in the order made.
@@ -192,6 +183,11 @@ ui::BrowseDesc sbAccountViewDesc()
     started.refillAlways = true;
     d.filters.push_back(std::move(started));
     d.zoomForm = masters::zoomIntoForm(kSbAccountForm, kSbAvCaption);
+    // A balance can be stated whatever the account's status.
+    d.query.sql = "SELECT *, '' AS Edit_Bal FROM (" + d.query.sql + ")";
+    d.query.columns.push_back({"Edit_Bal", "Edit A/c Bal", K::Text, "", 10});
+    d.unsortable.insert("Edit_Bal");
+    d.buttonColumns["Edit_Bal"] = masters::zoomIntoForm(kSbBalanceEditForm, kSbAvCaption);
     return d;
 }
 

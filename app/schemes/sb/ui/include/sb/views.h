@@ -13,6 +13,7 @@ namespace kd::schemes::sb {
 
 inline constexpr const char* kSbAccountForm = "frmSBAcnt";
 inline constexpr const char* kSbTranForm = "frmSBtran";
+inline constexpr const char* kSbBalanceEditForm = "frmSBEditBal";
 inline constexpr const char* kSbTransferForm = "frmSBBrncTran";
 inline constexpr const char* kSbMaturityForm = "frmSBMatWdrl";
 
