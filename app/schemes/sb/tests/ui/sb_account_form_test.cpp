@@ -222,6 +222,30 @@ TEST_F(SbAccountFormTest, DeleteAsksFirstAndIsRefusedWithPostings)
     if (f) delete f.data();
 }
 
+// Asha Rao is an adult: a joint type she chose stays when the subscriber
+// picker is passed through or another adult (or one without a birth date)
+// is chosen; only a minor's turns it to Minor.
+TEST_F(SbAccountFormTest, LeavingTheSubscriberKeepsAnAdultsJointType)
+{
+    QPointer<frmSBAcnt> f = newForm();
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    leaveFor(f, "QDBBranch");
+    chooseAfresh(f, "QDBAccountType", "Joint A");
+    leaveFor(f, "qdbSubscriber");
+    leaveFor(f, "QDBBranch");
+    EXPECT_EQ(text(f, "QDBAccountType"), "Joint A");
+    chooseAfresh(f, "qdbSubscriber", "Dev Rao");
+    leaveFor(f, "QDBBranch");
+    EXPECT_EQ(text(f, "QDBAccountType"), "Joint A");
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    leaveFor(f, "QDBBranch");
+    EXPECT_EQ(text(f, "QDBAccountType"), "Joint A");
+    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
+    leaveFor(f, "QDBBranch");
+    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
+    delete f.data();
+}
+
 TEST_F(SbAccountFormTest, SubscribersAgeSetsTheType) { subscribersAgeSetsTheType("mhdAcStartdate"); }
 TEST_F(SbAccountFormTest, CancelAsksToQuit) { cancelAsksToQuit(); }
 
