@@ -1,18 +1,18 @@
 #include <sb/rpt_maturity_detail.h>
 
+#include <schemes/sb_interest.h>
+
+#include <ui/rptselect.h>
 #include <ui/rpttokens.h>
 
-#include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 
+#include <memory>
 #include <string>
 
 namespace kd::schemes::sb {
 
 namespace {
-
-// The transaction type of the withdrawal that closes an account.
-constexpr std::int32_t kSbMatWdrlType = 51;
 
 // Each closed account with its closing row and its holder.
 dao::QueryDesc sbClosedRows()
@@ -30,7 +30,7 @@ dao::QueryDesc sbClosedRows()
 
 }  // namespace
 
-clsPrSBMAtDtl::clsPrSBMAtDtl() : clsSchemeRpt(describe(), gdbPos)
+clsPrSBMAtDtl::clsPrSBMAtDtl() : clsSBRpt(describe())
 {
     // The list opens on the screen; Print Setup may send it to the printer.
     oRptPrintParams()->bPrintToScreen = true;
@@ -60,8 +60,29 @@ void clsPrSBMAtDtl::addConditions(ui::RptFilter& f)
     // Closed as matured by a maturity withdrawal: a withdrawal, a transfer
     // or an undone closing is not one.
     f.oneOf("Status", {std::int32_t{data::rules::AcntStatus::Matured}});
-    f.oneOf("Tran_Type", {kSbMatWdrlType});
+    f.oneOf("Tran_Type", {std::int32_t{SBTranType::MaturityWithdrawal}});
     f.dateFrom("Tran_Date", dStart_).dateUpto("Tran_Date", dEnd_);
 }
+
+SBReportOpening sbMatDtlOpening()
+{
+    SBReportOpening o{sbReportForm(SBRpt::MaturityDetail), {}};
+    ui::RptFormDesc& d = o.desc;
+    d.dateRange("mhdStartDate", "mhdEndDate", "From:", "Upto:");
+    ui::RptParam& dates = d.last();
+    dates.from = dates.upto = dao::Date();
+    dates.allowBlank = true;
+    // The dates are not compared: From after Upto finds nothing.
+    dates.lenientDates = true;
+    d.printParams.bPrintToScreen = true;
+    o.start = ui::keptReportStart<clsPrSBMAtDtl>([] { return std::make_shared<clsPrSBMAtDtl>(); },
+                                                 [](clsPrSBMAtDtl& r, const ui::RptParamValues& v) {
+                                                     r.GetStartDate(v.date("mhdStartDate"));
+                                                     r.GetEndDate(v.date("mhdEndDate"));
+                                                 });
+    return o;
+}
+
+void installMaturityDetailReport() { sbReportHooks().maturityDetail = sbMatDtlOpening; }
 
 }  // namespace kd::schemes::sb

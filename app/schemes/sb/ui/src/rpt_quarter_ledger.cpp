@@ -1,11 +1,15 @@
 #include <sb/rpt_quarter_ledger.h>
 
+#include <ui/rptselect.h>
 #include <ui/rpttokens.h>
 
+#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+
 #include <kd/data/db_helpers.h>
 #include <kd/data/periods.h>
 
+#include <memory>
 #include <string>
 
 namespace kd::schemes::sb {
@@ -61,7 +65,7 @@ std::string SBFinQuarterName(int quarter)
     }
 }
 
-clsPrSBQtrDtl::clsPrSBQtrDtl() : clsSchemeRpt(describe(), gdbPos) {}
+clsPrSBQtrDtl::clsPrSBQtrDtl() : clsSBRpt(describe()) {}
 
 quillon::RptDescription clsPrSBQtrDtl::describe()
 {
@@ -136,7 +140,7 @@ void clsPrSBQtrDtl::BeforeGroup(std::int16_t nGrpID)
     // The year opens on its first quarter in the report (the row now current).
     yearOpen_ = data::curOf(Value("Open_Bal"));
     yearClose_ = dao::Currency();
-    clsSchemeRpt::BeforeGroup(nGrpID);
+    clsSBRpt::BeforeGroup(nGrpID);
 }
 
 void clsPrSBQtrDtl::OnDetail()
@@ -145,5 +149,77 @@ void clsPrSBQtrDtl::OnDetail()
     if (!s || s->Eof()) return;
     yearClose_ = data::curOf(Value("Clos_Bal"));
 }
+
+std::optional<std::pair<dao::Date, dao::Date>> SBTranSpan(std::int32_t sbId)
+{
+    if (!gdbPos || !gdbPos.isOpen()) return std::nullopt;
+    dao::Recordset r = gdbPos.openRecordset(
+        "SELECT Min(Tran_Date) AS dFrom, Max(Tran_Date) AS dUpto, Count(*) AS Cnt FROM SB_Tran WHERE SB_IdNo = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sbId});
+    std::optional<std::pair<dao::Date, dao::Date>> out;
+    if (!r.eof() && data::longOf(r.value("Cnt")) > 0)
+        out = std::pair{data::dateOf(r.value("dFrom")), data::dateOf(r.value("dUpto"))};
+    r.close();
+    return out;
+}
+
+namespace {
+
+constexpr const char* kSbQtrGrid = "ssdbgAcInfo";
+constexpr const char* kSbQtrFrom = "cmbFinYear0";
+constexpr const char* kSbQtrUpto = "cmbFinYear1";
+
+// The account of the grid's current row; 0 when there is none.
+std::int32_t sbQtrAccount(const ui::RptParamValues& v)
+{
+    const auto& picked = v.ticked(kSbQtrGrid);
+    return picked.empty() ? 0 : static_cast<std::int32_t>(picked.front().toLong());
+}
+
+dao::Date sbQtrYearStart(dao::Date d) { return data::finYearPeriod(*data::finYearOfLabel(data::finYearLabel(d)))->first; }
+dao::Date sbQtrYearEnd(dao::Date d) { return data::finYearPeriod(*data::finYearOfLabel(data::finYearLabel(d)))->last; }
+
+}  // namespace
+
+SBReportOpening sbQtrDtlOpening()
+{
+    SBReportOpening o{sbReportForm(SBRpt::QuarterlyLedger), {}};
+    ui::RptFormDesc& d = o.desc;
+    sbSubscriberPicker(d, "qdbSubscriber", "Subscriber", true);
+    // The subscriber's accounts; in an agency group this agency's only.
+    dao::QueryDesc q;
+    q.sql = "SELECT SB_IdNo, Acnt_No, Start_Date, Acnt_Bal FROM SB_Main WHERE Indv_Sno = :qdbSubscriber";
+    if (gbGroupMode) q.sql += " AND Agnt_Sno = :Agent";
+    q.columns = {{.name = "Acnt_No", .caption = "A/c No", .width = 12},
+                 {.name = "Start_Date", .caption = "Start Date", .kind = dao::ColumnKind::Date, .width = 12},
+                 {.name = "Acnt_Bal", .caption = "Balance", .kind = dao::ColumnKind::Money, .width = 14}};
+    q.defaultOrder = "CAST(Acnt_No AS INTEGER), Acnt_No, SB_IdNo";
+    d.accounts(kSbQtrGrid, q, "SB_IdNo");
+    ui::RptParam& grid = d.last();
+    if (gbGroupMode) grid.programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
+    grid.database = &gdbPos;
+    grid.currentRowOnly = true;
+    grid.atLeastOne = false;
+    grid.tickAllAtStart = false;
+    grid.emptyDoesNothing = true;
+
+    ui::RptYearSteps years;
+    years.label = data::finYearLabel;
+    years.yearStart = sbQtrYearStart;
+    years.bounds = [](const ui::RptParamValues& v) { return SBTranSpan(sbQtrAccount(v)); };
+    d.yearRange(kSbQtrFrom, kSbQtrUpto, "Fin. Year Range ( If Required )", years, {"qdbSubscriber", kSbQtrGrid});
+
+    o.start = ui::keptReportStart<clsPrSBQtrDtl>(
+        [] { return std::make_shared<clsPrSBQtrDtl>(); }, [](clsPrSBQtrDtl& r, const ui::RptParamValues& v) {
+            r.GetIdno(sbQtrAccount(v));
+            // Whole financial years; an account without transactions has no range.
+            const dao::Date from = v.date(kSbQtrFrom), upto = v.date(kSbQtrUpto);
+            r.GetStartYear(from.isZero() ? dao::Date() : sbQtrYearStart(from));
+            r.GetEndYear(upto.isZero() ? dao::Date() : sbQtrYearEnd(upto));
+        });
+    return o;
+}
+
+void installQuarterlyLedgerReport() { sbReportHooks().quarterlyLedger = sbQtrDtlOpening; }
 
 }  // namespace kd::schemes::sb

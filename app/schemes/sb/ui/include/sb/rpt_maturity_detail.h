@@ -5,7 +5,7 @@
 // period when one is given. Shown on the screen unless Print Setup says
 // otherwise.
 
-#include <ui/rptclass.h>
+#include <sb/rpt_frame.h>
 
 #include <dao/value.h>
 
@@ -13,9 +13,7 @@
 
 namespace kd::schemes::sb {
 
-inline constexpr std::int16_t kRptSBMatDtl = 1404;
-
-class clsPrSBMAtDtl : public ui::clsSchemeRpt {
+class clsPrSBMAtDtl : public clsSBRpt {
 public:
     clsPrSBMAtDtl();
 
@@ -33,5 +31,12 @@ private:
 
     dao::Date dStart_, dEnd_;
 };
+
+// The form "frmSBMatDtl" of one opening: From: and Upto:, both starting
+// empty, a box without a valid date setting no bound; the run goes to the
+// screen unless Print Setup chose otherwise.
+SBReportOpening sbMatDtlOpening();
+// Joins the report to Reports > SB.
+void installMaturityDetailReport();
 
 }  // namespace kd::schemes::sb

@@ -5,23 +5,23 @@
 // its opening and closing balance, and the run's totals; limited to a range
 // of whole financial years when one is given.
 
-#include <ui/rptclass.h>
+#include <sb/rpt_frame.h>
 
 #include <dao/value.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace kd::schemes::sb {
-
-inline constexpr std::int16_t kRptSBQtrDtl = 1406;
 
 // The financial year a quarter starting on `start` belongs to (1 to 4 from
 // April to June) and its name ("Jan - March", ...).
 int SBFinQuarter(dao::Date start);
 std::string SBFinQuarterName(int quarter);
 
-class clsPrSBQtrDtl : public ui::clsSchemeRpt {
+class clsPrSBQtrDtl : public clsSBRpt {
 public:
     clsPrSBQtrDtl();
 
@@ -53,5 +53,17 @@ private:
     // (its last quarter's printed so far).
     dao::Currency yearOpen_, yearClose_;
 };
+
+// The first and the last transaction date of an account (of any type);
+// nullopt when it has none.
+std::optional<std::pair<dao::Date, dao::Date>> SBTranSpan(std::int32_t sbId);
+
+// The form "frmPrSBQtrDtl" of one opening: the subscriber, the grid of his
+// SB accounts (the current row is the one printed) and the range of
+// financial years of that account's transactions, starting on the whole of
+// it; Ok on an empty grid does nothing.
+SBReportOpening sbQtrDtlOpening();
+// Joins the report to Reports > SB.
+void installQuarterlyLedgerReport();
 
 }  // namespace kd::schemes::sb
