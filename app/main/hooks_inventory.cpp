@@ -344,8 +344,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"sb::sbReportHooks().nominee", "SB nominee report"},
         {"sb::sbReportHooks().ledger", "SB ledger report"},
         {"sb::sbReportHooks().branchTransfer", "SB branch transfer report"},
-        {"sb::sbReportHooks().maturityDetail", "SB maturity detail report"},
-        {"sb::sbReportHooks().quarterlyLedger", "SB quarterly ledger report"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

@@ -62,6 +62,8 @@
 #endif
 #ifdef KD_WITH_SB_UI
 #include <sb/services.h>
+#include <sb/rpt_maturity_detail.h>
+#include <sb/rpt_quarter_ledger.h>
 #endif
 #if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
 #include <rd/city_locat_input.h>
@@ -151,6 +153,8 @@ void wireAgencyForms()
 #endif
 #ifdef KD_WITH_SB_UI
     schemes::sb::registerForms();
+    schemes::sb::installMaturityDetailReport();
+    schemes::sb::installQuarterlyLedgerReport();
 #endif
 #ifdef KD_WITH_NSCKVP
     schemes::nsckvp::registerForms();

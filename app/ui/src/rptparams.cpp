@@ -788,6 +788,11 @@ void frmRptParams::build() {
                 c->grid->setSelectionMode(QAbstractItemView::SingleSelection);
                 c->all->hide();
                 c->none->hide();
+                // The row chosen is the grid's value: what follows it hears when it moves.
+                connect(c->grid, &QTableWidget::currentCellChanged, this,
+                        [this, param = p.name](int row, int, int before, int) {
+                            if (row != before) valueChanged(param);
+                        });
             }
             break;
         }

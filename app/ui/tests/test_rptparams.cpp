@@ -1002,6 +1002,48 @@ TEST_F(RptParamsModeTest, OkOnAGridWithoutRowsIsRefusedOrDoesNothingAsDescribed)
     }
 }
 
+TEST_F(RptParamsModeTest, AYearRangeFollowsTheCurrentRowOfAGridThatPicksOne) {
+    dao::QueryDesc rows;
+    rows.sql = "SELECT RD_IdNo, Acnt_No FROM RD_Main WHERE Brnc_Sno = 5";
+    rows.columns = {{"Acnt_No", "A/c No."}};
+    rows.defaultOrder = "RD_IdNo";
+    RptYearSteps steps;
+    steps.label = [](dao::Date d) { return std::to_string(d.year()); };
+    // Account 101's years are 2001 to 2003, 102's 2008 alone.
+    steps.bounds = [](const RptParamValues& v) -> std::optional<std::pair<dao::Date, dao::Date>> {
+        const auto& picked = v.ticked("Rows");
+        if (picked.empty()) return std::nullopt;
+        if (picked.front().toLong() == 101) return std::pair{dao::Date::fromYmd(2001, 1, 1), dao::Date::fromYmd(2003, 1, 1)};
+        return std::pair{dao::Date::fromYmd(2008, 1, 1), dao::Date::fromYmd(2008, 1, 1)};
+    };
+    RptFormDesc d;
+    d.formName = "frmPrRowYears";
+    d.reportId = 1157;
+    d.accounts("Rows", rows, "RD_IdNo");
+    d.last().database = &gdbAgent;
+    d.last().currentRowOnly = true;
+    d.yearRange("FromYear", "UptoYear", "Years", steps, {"Rows"});
+    d.keepOpen = true;
+    frmRptParams f(d, [this](RptRequest& r) { requests.push_back(r); }, engine);
+    f.show();
+    auto box = [&f](const char* name) { return static_cast<QLineEdit*>(f.control(name))->text().toStdString(); };
+    EXPECT_EQ(box("FromYear"), "2001");
+    EXPECT_EQ(box("UptoYear"), "2003");
+    auto* grid = static_cast<QTableWidget*>(f.control("Rows"));
+    grid->setCurrentCell(1, 1);
+    EXPECT_EQ(box("FromYear"), "2008");
+    EXPECT_EQ(box("UptoYear"), "2008");
+    // Another cell of the same row leaves a year stepped there as it was.
+    grid->setCurrentCell(0, 1);
+    QTest::mouseClick(f.stepButton("FromYear", true), Qt::LeftButton);
+    grid->setCurrentCell(0, 0);
+    EXPECT_EQ(box("FromYear"), "2002");
+    QTest::mouseClick(f.cmdOk, Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].values.ticked("Rows"), (std::vector<dao::Variant>{dao::Variant(101)}));
+    EXPECT_EQ(requests[0].values.date("FromYear"), dao::Date::fromYmd(2002, 1, 1));
+}
+
 // The real wiring: the engine's default look-up, chooser, page control and
 // printer set-up over a definition database built for the test.
 class RptParamsEngineTest : public ::testing::Test {

@@ -183,7 +183,8 @@ struct RptParam {
     bool tickAllAtStart = true;         // ticks of rows never saved
     bool atLeastOne = true;             // OK needs one tick
     bool emptyDoesNothing = false;      // OK on a grid without rows does nothing, quietly
-    // No ticks: the current row is the one chosen (ticked() gives it alone).
+    // No ticks: the current row is the one chosen (ticked() gives it alone);
+    // a value that follows the grid is worked out again when that row moves.
     bool currentRowOnly = false;
     std::string allCaption = "&All", noneCaption = "&None";  // its tick-all buttons
     bool keepTicks = true;              // a row still listed after a refill keeps its tick

@@ -1,0 +1,139 @@
+// The forms of the SB maturity detail and quarterly ledger driven headless:
+// what Ok hands each report, where the run goes, the account grid and the
+// years that follow its current row.
+
+#include "sb_quarter_maturity_fixture.h"
+
+#include <sb/rpt_maturity_detail.h>
+#include <sb/rpt_quarter_ledger.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::sb::testing {
+namespace {
+
+class SbDetailFormsTest : public SbQuarterMaturityTest {
+protected:
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
+
+    std::unique_ptr<ui::frmRptParams> open(SBReportOpening o)
+    {
+        return kd::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), engine_);
+    }
+    template <class Report>
+    std::shared_ptr<Report> printed(std::size_t i) const
+    {
+        return i < engine_->printed.size() ? std::dynamic_pointer_cast<Report>(engine_->printed[i]) : nullptr;
+    }
+    static std::string box(const ui::frmRptParams& f, const char* name)
+    {
+        return static_cast<QLineEdit*>(f.control(name))->text().toStdString();
+    }
+    static std::vector<std::string> gridAccounts(const ui::frmRptParams& f)
+    {
+        std::vector<std::string> out;
+        auto* g = static_cast<QTableWidget*>(f.control("ssdbgAcInfo"));
+        for (int r = 0; r < g->rowCount(); ++r) out.push_back(g->item(r, 1)->text().toStdString());
+        return out;
+    }
+    static void ok(ui::frmRptParams& f)
+    {
+        QTest::mouseClick(f.cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(SbDetailFormsTest, MaturityDetailBlankDatesSetNoBoundAndTheRunGoesToTheScreen)
+{
+    auto f = open(sbMatDtlOpening());
+    EXPECT_EQ(f->windowTitle().toStdString(), "SB Maturity Detail");
+    ok(*f);
+    auto r = printed<clsPrSBMAtDtl>(0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->startDate().isZero());
+    EXPECT_TRUE(r->endDate().isZero());
+    ASSERT_EQ(engine_->params.size(), 1u);
+    EXPECT_TRUE(engine_->params[0].bPrintToScreen);
+    EXPECT_EQ(engine_->ids[0].nRptID, kRptSBMatDtl);
+}
+
+TEST_F(SbDetailFormsTest, MaturityDetailDatesGoAsTheyStandFromAfterUptoIncluded)
+{
+    auto f = open(sbMatDtlOpening());
+    f->setParamValue("mhdStartDate", sbQmDmy("01/01/2024"));
+    f->setParamValue("mhdEndDate", sbQmDmy("01/01/2023"));
+    ok(*f);
+    EXPECT_EQ(answers.count(), 0u);
+    auto r = printed<clsPrSBMAtDtl>(0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->startDate(), sbQmDmy("01/01/2024"));
+    EXPECT_EQ(r->endDate(), sbQmDmy("01/01/2023"));
+}
+
+TEST_F(SbDetailFormsTest, QuarterlyLedgerYearsFollowTheCurrentAccountAndOkPrintsIt)
+{
+    auto f = open(sbQtrDtlOpening());
+    EXPECT_EQ(f->windowTitle().toStdString(), "SB Quarterly Detail");
+    f->setParamValue("qdbSubscriber", 2);
+    QApplication::processEvents();
+    // Anil's accounts of this agency, by number; "44" is current, its one transaction in 2022.
+    EXPECT_EQ(gridAccounts(*f), (std::vector<std::string>{"44", "77", "1001", "1201"}));
+    EXPECT_EQ(box(*f, "cmbFinYear0"), "2022 - 2023");
+    EXPECT_EQ(box(*f, "cmbFinYear1"), "2022 - 2023");
+    // "1201": transactions from 15/05/2010 to 10/04/2012.
+    static_cast<QTableWidget*>(f->control("ssdbgAcInfo"))->setCurrentCell(3, 1);
+    EXPECT_EQ(box(*f, "cmbFinYear0"), "2010 - 2011");
+    EXPECT_EQ(box(*f, "cmbFinYear1"), "2012 - 2013");
+    QTest::mouseClick(f->stepButton("cmbFinYear0", true), Qt::LeftButton);
+    ok(*f);
+    auto r = printed<clsPrSBQtrDtl>(0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->idNo(), 1);
+    EXPECT_EQ(r->startYear(), sbQmDmy("01/04/2011"));
+    EXPECT_EQ(r->endYear(), sbQmDmy("31/03/2013"));
+    // Unless Print Setup says otherwise, to the printer.
+    ASSERT_EQ(engine_->params.size(), 1u);
+    EXPECT_FALSE(engine_->params[0].bPrintToScreen);
+    EXPECT_EQ(engine_->ids[0].nRptID, kRptSBQtrDtl);
+    // The class prints that range.
+    EXPECT_EQ(r->rangeText(), " From Fin.Year : 2011 - 2012 To Fin.Year : 2012 - 2013");
+}
+
+TEST_F(SbDetailFormsTest, QuarterlyLedgerAnAccountWithoutTransactionsLeavesTheRangeAsItWas)
+{
+    auto f = open(sbQtrDtlOpening());
+    f->setParamValue("qdbSubscriber", 3);
+    QApplication::processEvents();
+    EXPECT_EQ(gridAccounts(*f), (std::vector<std::string>{"1203", "1305"}));
+    // "1203" (id 40000) has no transaction: nothing listed yet.
+    EXPECT_EQ(box(*f, "cmbFinYear0"), "");
+    static_cast<QTableWidget*>(f->control("ssdbgAcInfo"))->setCurrentCell(1, 1);
+    EXPECT_EQ(box(*f, "cmbFinYear0"), "2022 - 2023");
+    static_cast<QTableWidget*>(f->control("ssdbgAcInfo"))->setCurrentCell(0, 1);
+    EXPECT_EQ(box(*f, "cmbFinYear1"), "2022 - 2023");
+    ok(*f);
+    auto r = printed<clsPrSBQtrDtl>(0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->idNo(), 40000);
+}
+
+TEST_F(SbDetailFormsTest, QuarterlyLedgerOkWithoutAnAccountDoesNothing)
+{
+    auto f = open(sbQtrDtlOpening());
+    ok(*f);
+    EXPECT_TRUE(engine_->printed.empty());
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_TRUE(f->isVisible());
+}
+
+}  // namespace
+}  // namespace kd::schemes::sb::testing
