@@ -100,9 +100,9 @@ TEST_F(SbDetailFormsTest, QuarterlyLedgerYearsFollowTheCurrentAccountAndOkPrints
     EXPECT_EQ(r->idNo(), 1);
     EXPECT_EQ(r->startYear(), sbQmDmy("01/04/2011"));
     EXPECT_EQ(r->endYear(), sbQmDmy("31/03/2013"));
-    // Unless Print Setup says otherwise, to the printer.
+    // Unless Print Setup says otherwise, to the preview like the other reports.
     ASSERT_EQ(engine_->params.size(), 1u);
-    EXPECT_FALSE(engine_->params[0].bPrintToScreen);
+    EXPECT_TRUE(engine_->params[0].bPrintToScreen);
     EXPECT_EQ(engine_->ids[0].nRptID, kRptSBQtrDtl);
     // The class prints that range.
     EXPECT_EQ(r->rangeText(), " From Fin.Year : 2011 - 2012 To Fin.Year : 2012 - 2013");

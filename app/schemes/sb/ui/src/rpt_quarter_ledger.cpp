@@ -65,7 +65,11 @@ std::string SBFinQuarterName(int quarter)
     }
 }
 
-clsPrSBQtrDtl::clsPrSBQtrDtl() : clsSBRpt(describe()) {}
+clsPrSBQtrDtl::clsPrSBQtrDtl() : clsSBRpt(describe())
+{
+    // To the preview, as the other SB reports go; Print Setup may send it to the printer.
+    oRptPrintParams()->bPrintToScreen = true;
+}
 
 quillon::RptDescription clsPrSBQtrDtl::describe()
 {
@@ -185,6 +189,7 @@ SBReportOpening sbQtrDtlOpening()
 {
     SBReportOpening o{sbReportForm(SBRpt::QuarterlyLedger), {}};
     ui::RptFormDesc& d = o.desc;
+    d.printParams.bPrintToScreen = true;
     sbSubscriberPicker(d, "qdbSubscriber", "Subscriber", true);
     // The subscriber's accounts; in an agency group this agency's only.
     dao::QueryDesc q;
