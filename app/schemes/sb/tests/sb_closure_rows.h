@@ -1,7 +1,8 @@
 #pragma once
 // Savings accounts to close, written straight into the scheme file (no
 // quarter built yet, so the interest is brought up by the closing itself).
-// The SB rate is 4 % throughout.
+// The SB rate is 4 % throughout. Holders: 40100 client 2, 40101 client 3,
+// 40102 client 4, 40103 client 6.
 //
 // 40100 "SB100", opened 01/04/2019: deposits of 1,000.00 (05/04/2019) and
 //   500.00 (05/05/2019), a withdrawal of 300.00 (20/06/2019). Monthly
@@ -23,14 +24,15 @@
 
 namespace kd::schemes::testing {
 
-inline void sbClosureAccount(std::int32_t id, std::int16_t status, const std::string& editDate,
+// Held by client `holder` at branch 30011, agency 1.
+inline void sbClosureAccount(std::int32_t id, int holder, std::int16_t status, const std::string& editDate,
                              const std::string& editAmt, std::int32_t endTranId = 0)
 {
     kd::gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, Start_Date, Status, "
-                       "End_TranId, Acnt_Bal, BalEdit_Date, BalEdit_Amt) VALUES (?, 1, 2, 0, ?, ?, ?, ?, 0, ?, ?)",
+                       "End_TranId, Acnt_Bal, BalEdit_Date, BalEdit_Amt) VALUES (?, 1, ?, 30011, ?, ?, ?, ?, 0, ?, ?)",
                        dao::opt::FailOnError,
-                       {id, "SB" + std::to_string(id - 40000), *dao::Date::fromDmy("01/04/2019"), status, endTranId,
-                        *dao::Date::fromDmy(editDate), *dao::Currency::parse(editAmt)});
+                       {id, holder, "SB" + std::to_string(id - 40000), *dao::Date::fromDmy("01/04/2019"), status,
+                        endTranId, *dao::Date::fromDmy(editDate), *dao::Currency::parse(editAmt)});
 }
 
 inline void sbClosureMove(std::int32_t id, std::int32_t tranId, int type, const std::string& date,
@@ -43,16 +45,16 @@ inline void sbClosureMove(std::int32_t id, std::int32_t tranId, int type, const 
 
 inline void sbClosureAccounts()
 {
-    sbClosureAccount(40100, 1, "31/03/2019", "0");
+    sbClosureAccount(40100, 2, 1, "31/03/2019", "0");
     sbClosureMove(40100, 1, 1, "05/04/2019", "1000");
     sbClosureMove(40100, 2, 1, "05/05/2019", "500");
     sbClosureMove(40100, 3, 5, "20/06/2019", "300");
-    sbClosureAccount(40101, 2, "31/03/2019", "0");
+    sbClosureAccount(40101, 3, 2, "31/03/2019", "0");
     sbClosureMove(40101, 10, 1, "05/04/2019", "700");
-    sbClosureAccount(40102, 3, "31/03/2019", "0", 31);
+    sbClosureAccount(40102, 4, 3, "31/03/2019", "0", 31);
     sbClosureMove(40102, 20, 1, "05/04/2019", "500");
     sbClosureMove(40102, 30, 51, "10/01/2020", "500");
-    sbClosureAccount(40103, 1, "31/05/2019", "800");
+    sbClosureAccount(40103, 6, 1, "31/05/2019", "800");
     sbClosureMove(40103, 40, 1, "05/04/2019", "1000");
     sbClosureMove(40103, 41, 1, "10/06/2019", "200");
 }
