@@ -19,7 +19,8 @@ ClosingEntry::ClosingEntry(widgets::DateBox* date, QCheckBox* death, widgets::Re
                            std::vector<QWidget*> offered, QPushButton* ok, QPushButton* del)
     : date_(date), death_(death), paid_(paid), typed_(std::move(offered)), ok_(ok), del_(del)
 {
-    typed_.insert(typed_.begin(), {date_, death_, paid_});
+    typed_.insert(typed_.begin(), {date_, paid_});
+    if (death_) typed_.push_back(death_);
 }
 
 AccountWindowDesc closingWindowDesc(AccountWindowDesc d, std::function<std::string(std::int32_t id)> undoRefuse,
@@ -39,11 +40,11 @@ AccountWindowDesc closingWindowDesc(AccountWindowDesc d, std::function<std::stri
     return d;
 }
 
-FormDesc& ClosingEntry::addFields(FormDesc& d)
+FormDesc& ClosingEntry::addFields(FormDesc& d, bool deathCase)
 {
-    return d.field("", "Maturity Date", "mhdMatDate", EntryKind::Date)
-        .field("", "Death Case", "chkDeath", EntryKind::Tick)
-        .field("", "Maturity Amt.", "mhrMatAmt", EntryKind::Money);
+    d.field("", "Maturity Date", "mhdMatDate", EntryKind::Date);
+    if (deathCase) d.field("", "Death Case", "chkDeath", EntryKind::Tick);
+    return d.field("", "Maturity Amt.", "mhrMatAmt", EntryKind::Money);
 }
 
 FormDesc closingFields(const std::string& depositColumn)
@@ -72,7 +73,7 @@ ClosingEntry::ClosingEntry(const AccountWindow& window, std::vector<QWidget*> of
 void ClosingEntry::whenChanged(QObject* context, const std::function<void()>& offer)
 {
     QObject::connect(date_, &widgets::TypedBox::Validate, context, offer);
-    QObject::connect(death_, &QCheckBox::clicked, context, offer);
+    if (death_) QObject::connect(death_, &QCheckBox::clicked, context, offer);
 }
 
 void ClosingEntry::show(std::int16_t status, dao::Date closedOn, dao::Currency paid)
@@ -82,7 +83,7 @@ void ClosingEntry::show(std::int16_t status, dao::Date closedOn, dao::Currency p
     const dao::Date on = closed_ ? closedOn.dateOnly() : dao::Date();
     date_->setDate(on.isZero() ? std::nullopt : std::optional<dao::Date>(on));
     paid_->setCurrency(closed_ ? paid : dao::Currency());
-    death_->setChecked(status == data::rules::AcntStatus::Expired);
+    if (death_) death_->setChecked(status == data::rules::AcntStatus::Expired);
     for (QWidget* w : typed_) w->setEnabled(running_);
     if (ok_) ok_->setEnabled(running_);
     if (del_) del_->setEnabled(closed_);
@@ -92,7 +93,7 @@ void ClosingEntry::show(std::int16_t status, dao::Date closedOn, dao::Currency p
 
 std::optional<dao::Date> ClosingEntry::date() const { return date_->date(); }
 
-bool ClosingEntry::death() const { return death_->isChecked(); }
+bool ClosingEntry::death() const { return death_ && death_->isChecked(); }
 
 void ClosingEntry::offered()
 {

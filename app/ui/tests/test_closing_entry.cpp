@@ -142,5 +142,38 @@ TEST(ClosingEntryTest, TheClosingFieldsOfAWindowsDescription)
                       }));
 }
 
+TEST(ClosingEntryTest, AClosingWithoutADeathCase)
+{
+    ensureApp();
+    QWidget form;
+    auto* date = new widgets::DateBox(&form);
+    auto* paid = new widgets::RealBox(&form);
+    auto* ok = new QPushButton("Ok", &form);
+    auto* del = new QPushButton("Delete", &form);
+    ui::ClosingEntry entry{date, nullptr, paid, {}, ok, del};
+    // No tick to watch: only the date box.
+    entry.whenChanged(&form, [] {});
+    entry.show(5, ceDmy("14/04/2016"), dao::Currency::fromWhole(300));
+    EXPECT_TRUE(entry.closed());
+    EXPECT_FALSE(entry.death());
+    EXPECT_EQ(paid->currency().toString(), "300");
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(del->isEnabled());
+    entry.show(1, dao::Date(), dao::Currency());
+    EXPECT_TRUE(date->isEnabled());
+    EXPECT_TRUE(paid->isEnabled());
+    date->setText("15/04/2016");
+    EXPECT_TRUE(entry.stale());
+    entry.offered();
+    EXPECT_FALSE(entry.stale());
+
+    ui::FormDesc d;
+    d.section("", 2);
+    ui::ClosingEntry::addFields(d, false);
+    std::vector<std::string> fields;
+    for (const ui::FieldDesc& f : d.sections.back().fields) fields.push_back(f.name);
+    EXPECT_EQ(fields, (std::vector<std::string>{"mhdMatDate", "mhrMatAmt"}));
+}
+
 }  // namespace
 }  // namespace kd::test

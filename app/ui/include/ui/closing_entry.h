@@ -51,12 +51,13 @@ FormDesc closingFields(const std::string& depositColumn);
 class ClosingEntry {
 public:
     // The closing's fields, added to a closing window's description:
-    // "Maturity Date" (mhdMatDate), "Death Case" (chkDeath) and
-    // "Maturity Amt." (mhrMatAmt).
-    static FormDesc& addFields(FormDesc& d);
+    // "Maturity Date" (mhdMatDate), "Death Case" (chkDeath; left out for a
+    // scheme without one) and "Maturity Amt." (mhrMatAmt).
+    static FormDesc& addFields(FormDesc& d, bool deathCase = true);
 
     // `offered`: the window's other boxes of offered amounts, typed with the
-    // rest; `ok` and `del`: its Ok and Delete (null: none).
+    // rest; `ok` and `del`: its Ok and Delete (null: none). `death` null: the
+    // scheme has no death closure (never ticked).
     ClosingEntry(widgets::DateBox* date, QCheckBox* death, widgets::RealBox* paid, std::vector<QWidget*> offered = {},
                  QPushButton* ok = nullptr, QPushButton* del = nullptr);
     // The same over the fields addFields made in `window`.

@@ -1,6 +1,6 @@
 #include <ppf/maturity_value.h>
 
-#include "ledger_scratch.h"
+#include <kd/data/ledger_scratch.h>
 #include "ledger_walk.h"
 
 #include <ppf/engine.h>
@@ -40,7 +40,7 @@ std::optional<dao::Currency> GetPPFMatValue(std::int32_t ppfId, dao::Date closin
     PPFYear latest;
     if (!PPFAccount::find(db, ppfId, account) || !PPFYear::latest(db, ppfId, latest)) return std::nullopt;
 
-    walk_detail::LedgerScratch scratch(db);
+    data::LedgerScratch scratch(db);
     // Years missing up to the date are added and closed as a posting would.
     if (closing.dateOnly() >= latest.finYearB.dateOnly()) {
         PPFTranRecord bringUp;

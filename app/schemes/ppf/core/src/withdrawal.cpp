@@ -1,6 +1,6 @@
 #include <ppf/withdrawal.h>
 
-#include "ledger_scratch.h"
+#include <kd/data/ledger_scratch.h>
 
 #include <ppf/engine.h>
 #include <ppf/ledger_rules.h>
@@ -79,7 +79,7 @@ WdrlLimit PPFWdrlAllowed(std::int32_t ppfId, dao::Date date, dao::Database& db, 
         return out;
     }
 
-    walk_detail::LedgerScratch scratch(db);
+    data::LedgerScratch scratch(db);
     // The years up to the date as a posting on it would close them.
     if (d >= latest.finYearB.dateOnly()) {
         PPFTranRecord bringUp;

@@ -4,6 +4,7 @@
 #include <sb/account_form.h>
 #include <sb/balance_edit_form.h>
 #include <sb/rpt_frame.h>
+#include <sb/maturity_form.h>
 
 #include <masters/account_parts.h>
 #include <schemes/sb_records.h>
@@ -52,6 +53,7 @@ void registerForms()
     for (SBRpt r : {SBRpt::Account, SBRpt::Nominee, SBRpt::Ledger, SBRpt::BranchTransfer, SBRpt::MaturityDetail,
                     SBRpt::QuarterlyLedger})
         sbRegister(sbReportInfo(r).formName, [r](const shell::FormCall&) { openSBReport(r); });
+    sbRegister("frmSBMatWdrl", masters::AccountWindowLauncher<frmSBMatWdrl>());
 }
 
 }  // namespace kd::schemes::sb

@@ -1,11 +1,11 @@
 #pragma once
-// A transaction that is always rolled back: a computation that needs the
-// ledger brought up to a date works on the brought-up years and leaves the
-// stored ledger as it was.
+// A transaction that is always rolled back: a computation that needs an
+// account's ledger brought up to a date (its interest credited as a posting
+// would) works on the brought-up rows and leaves the stored ones as they were.
 
 #include <dao/dao.h>
 
-namespace kd::schemes::ppf::walk_detail {
+namespace kd::data {
 
 class LedgerScratch {
 public:
@@ -31,4 +31,4 @@ private:
     dao::Workspace ws_;
 };
 
-}  // namespace kd::schemes::ppf::walk_detail
+}  // namespace kd::data

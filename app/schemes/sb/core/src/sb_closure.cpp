@@ -1,0 +1,142 @@
+#include <schemes/sb_closure.h>
+
+#include <schemes/sb_interest.h>
+#include <schemes/sb_postings.h>
+#include <schemes/sb_records.h>
+
+#include <kd/data/account_closing.h>
+#include <kd/data/amount_words.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/ledger_scratch.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_post_close.h>
+
+#include <dao/error.h>
+
+namespace kd::schemes::sb {
+
+namespace {
+
+namespace rules = kd::data::rules;
+
+constexpr const char* kSbClosingGone = "Invalid Account";
+
+// The last deposit or withdrawal (the closing row aside) dated after `on`; the zero date when none.
+dao::Date sbCloseLaterMove(std::int32_t sbId, dao::Date on, dao::Database& db)
+{
+    dao::Recordset rs = db.openRecordset(
+        "SELECT Max(Tran_Date) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (?, ?) AND Tran_Date >= ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {sbId, SBTranType::Deposit, SBTranType::Withdrawal, on.dateOnly().addDays(1)});
+    const dao::Date last = rs.bof() && rs.eof() ? dao::Date() : data::dateOf(rs.value("V"));
+    rs.close();
+    return last;
+}
+
+std::string sbCloseRupees(dao::Currency amount) { return data::modLibMisc::FormatIndian(dao::Variant(amount), "##,##,##,##0.00"); }
+
+// The checks that need no interest brought up, in SBClosingRefusal's order up to the amount.
+std::string sbCloseFirstRefusal(const SBAccount& a, std::optional<dao::Date> on, dao::Currency amount,
+                                dao::Database& db)
+{
+    if (const std::string why = rules::ClosingRefusal(a.status); !why.empty()) return why;
+    if (!on || on->isZero() || on->dateOnly() < a.startDate.dateOnly()) return kSBBadClosingDate;
+    const dao::Date day = on->dateOnly();
+    if (day > dao::Date::today()) return "The maturity date cannot be after today.";
+    if (!a.balEditDate.isZero() && day <= a.balEditDate.dateOnly())
+        return "The balance was stated on " + a.balEditDate.toDmy() + ": the maturity date must be later.";
+    if (const dao::Date later = sbCloseLaterMove(a.sbId, day, db); !later.isZero())
+        return "A transaction of " + later.toDmy() + " comes after the maturity date.";
+    if (amount <= dao::Currency()) return kSBBadClosingAmount;
+    return {};
+}
+
+std::string sbCloseOverBalance(dao::Currency amount, dao::Currency balance, dao::Date on)
+{
+    if (amount <= balance) return {};
+    return "The maturity amount is more than the balance of " + sbCloseRupees(balance) + " on " + on.toDmy() + ".";
+}
+
+void sbCloseMark(std::int32_t sbId, std::int32_t endTranId, std::int16_t status, dao::Database& db)
+{
+    db.execute("UPDATE SB_Main SET End_TranId = ?, Status = ? WHERE SB_IdNo = ?", dao::opt::FailOnError,
+               {endTranId, status, sbId});
+}
+
+}  // namespace
+
+std::optional<dao::Currency> SBClosingBalance(std::int32_t sbId, dao::Date on, dao::Database& db,
+                                              dao::Database& rates)
+{
+    SBAccount a;
+    if (!SBAccount::find(db, sbId, a)) return std::nullopt;
+    data::LedgerScratch scratch(db);
+    CalcSBQtrInt(sbId, on, db, rates);
+    return SBLedgerBalanceOn(sbId, on, db);
+}
+
+std::string SBClosingRefusal(std::int32_t sbId, std::optional<dao::Date> on, dao::Currency amount,
+                             dao::Database& db, dao::Database& rates)
+{
+    SBAccount a;
+    if (!SBAccount::find(db, sbId, a)) return kSbClosingGone;
+    if (std::string why = sbCloseFirstRefusal(a, on, amount, db); !why.empty()) return why;
+    const std::optional<dao::Currency> balance = SBClosingBalance(sbId, *on, db, rates);
+    return balance ? sbCloseOverBalance(amount, *balance, on->dateOnly()) : std::string(kSbClosingGone);
+}
+
+std::int32_t SBCloseApply(std::int32_t sbId, dao::Date on, dao::Currency amount, dao::Database& db,
+                          dao::Database& rates)
+{
+    constexpr const char* who = "SBCloseApply";
+    on = on.dateOnly();
+    std::int32_t tranId = 0;
+    dao::inTransaction(db.workspace(), [&] {
+        SBAccount a;
+        if (!SBAccount::find(db, sbId, a)) throw dao::Error(dao::err::NoCurrentRecord, who, kSbClosingGone);
+        data::raiseClosingRefusal(sbCloseFirstRefusal(a, on, amount, db), who);
+        // The interest up to the closing is credited before the balance is read.
+        CalcSBQtrInt(sbId, on, db, rates);
+        data::raiseClosingRefusal(sbCloseOverBalance(amount, SBLedgerBalanceOn(sbId, on, db), on), who);
+
+        SBTran closing;
+        closing.sbIdNo = sbId;
+        closing.tranType = kSBClosingTranType;
+        closing.tranDate = on;
+        closing.tranAmt = amount;
+        tranId = SBTranApply(closing, db, rates);
+        sbCloseMark(sbId, tranId, rules::AcntStatus::Matured, db);
+        // Rebuilt once more now that the account reads as closed.
+        CalcSBQtrInt(sbId, on, db, rates);
+    });
+    return tranId;
+}
+
+std::string SBCloseUndoRefusal(std::int32_t sbId, dao::Database& db)
+{
+    SBAccount a;
+    if (!SBAccount::find(db, sbId, a)) return kSbClosingGone;
+    return rules::ClosingUndoRefusal(a.status);
+}
+
+void SBCloseUndo(std::int32_t sbId, dao::Database& db, dao::Database& rates)
+{
+    constexpr const char* who = "SBCloseUndo";
+    dao::inTransaction(db.workspace(), [&] {
+        SBAccount a;
+        if (!SBAccount::find(db, sbId, a)) throw dao::Error(dao::err::NoCurrentRecord, who, kSbClosingGone);
+        data::raiseClosingRefusal(rules::ClosingUndoRefusal(a.status), who);
+        // End_TranId names the row; a closing row it lost is taken back as well.
+        dao::Recordset rs = db.openRecordset("SELECT Min(Tran_Date) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?",
+                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                             {sbId, kSBClosingTranType});
+        const dao::Date closedOn = rs.bof() && rs.eof() ? dao::Date() : data::dateOf(rs.value("V"));
+        rs.close();
+        db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?", dao::opt::FailOnError,
+                   {sbId, kSBClosingTranType});
+        sbCloseMark(sbId, 0, rules::AcntStatus::Normal, db);
+        if (!closedOn.isZero()) CalcSBQtrInt(sbId, closedOn, db, rates);
+    });
+}
+
+}  // namespace kd::schemes::sb
