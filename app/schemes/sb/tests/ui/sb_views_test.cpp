@@ -220,6 +220,21 @@ TEST_F(SbViewsTest, TheLedgerListsOneAccountsTransactionsAndZoomsIntoTheTransact
     EXPECT_TRUE(w->grid()->isVisible()) << "back on the accounts";
 }
 
+TEST_F(SbViewsTest, TheLedgersClosingRowZoomsIntoTheClosingWindow)
+{
+    RecordingForm closing(kSbMaturityForm);
+    RecordingForm tran(kSbTranForm);
+    ui::BrowseWindow* w = shown(newSBLedgerView());
+    current(w, 32);
+    ASSERT_TRUE(w->Zoom());
+    current(w, 106, true);
+    ASSERT_TRUE(w->Zoom());
+    EXPECT_EQ(closing.calls, std::vector<std::string>{"Menu 32"});
+    EXPECT_TRUE(tran.calls.empty());
+    closing.close();
+    EXPECT_TRUE(w->isEnabled());
+}
+
 TEST_F(SbViewsTest, TheTransferViewListsEachMoveOfATransferredAccount)
 {
     ui::BrowseWindow* w = shown(newSBBranchTransferView());

@@ -147,6 +147,11 @@ ui::BrowseDesc sbLedgerTransactions()
         }
         // Interest credits are the rebuild's to write.
         if (type == SBTranType::InterestCredit) return false;
+        // A closing is the closing window's to change or take back.
+        if (type == SBTranType::MaturityWithdrawal)
+            return masters::zoomIntoForm(kSbMaturityForm, kSbLvCaption, [account](const dao::Variant&) {
+                return std::vector<dao::Variant>{dao::Variant(account)};
+            })(key, std::move(over));
         return masters::zoomIntoForm(kSbTranForm, kSbLvCaption, [account](const dao::Variant& tran) {
             return std::vector<dao::Variant>{dao::Variant(account),
                                              dao::Variant(static_cast<std::int32_t>(data::longOf(tran)))};
