@@ -2,6 +2,8 @@
 
 #include "rpt_holder_common.h"
 
+#include <ui/rpttokens.h>
+
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -38,7 +40,7 @@ quillon::RptDescription clsPrRDNomination::nominationDescribe()
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
     t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));
     t.push_back(quillon::rptColumn("ISSUEDATE", "Pass_Date"));
-    t.push_back(rptlists::accountTypeColumn("ACCOUNTTYPE"));
+    t.push_back(ui::rpttok::accountType("ACCOUNTTYPE"));
     t.push_back(rptCallback("DENOMINATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return rptlists::amountOrZero(r.Value("Deno_Amt"));
     }));
