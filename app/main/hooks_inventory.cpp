@@ -51,6 +51,7 @@
 #include <scss/services.h>
 #endif
 #ifdef KD_WITH_SB_UI
+#include <sb/rpt_frame.h>
 #include <sb/services.h>
 #endif
 #ifdef KD_WITH_REPORTS
@@ -249,6 +250,18 @@ std::vector<ProgramHook> makeHooks()
 #endif
 #ifdef KD_WITH_SB_UI
     h.push_back(formTableHook("sb::registerForms", &schemes::sb::sbFormNames));
+    h.push_back(memberHook("sb::sbReportHooks().account", &schemes::sb::sbReportHooks,
+                           &schemes::sb::SBReportHooks::account));
+    h.push_back(memberHook("sb::sbReportHooks().nominee", &schemes::sb::sbReportHooks,
+                           &schemes::sb::SBReportHooks::nominee));
+    h.push_back(memberHook("sb::sbReportHooks().ledger", &schemes::sb::sbReportHooks,
+                           &schemes::sb::SBReportHooks::ledger));
+    h.push_back(memberHook("sb::sbReportHooks().branchTransfer", &schemes::sb::sbReportHooks,
+                           &schemes::sb::SBReportHooks::branchTransfer));
+    h.push_back(memberHook("sb::sbReportHooks().maturityDetail", &schemes::sb::sbReportHooks,
+                           &schemes::sb::SBReportHooks::maturityDetail));
+    h.push_back(memberHook("sb::sbReportHooks().quarterlyLedger", &schemes::sb::sbReportHooks,
+                           &schemes::sb::SBReportHooks::quarterlyLedger));
 #endif
 #ifdef KD_WITH_PPF
     h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,
@@ -325,6 +338,14 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifdef KD_WITH_RD
         {"rd::rdPendingHooks().mailForm", "report mail form"},
+#endif
+#ifdef KD_WITH_SB_UI
+        {"sb::sbReportHooks().account", "SB account list report"},
+        {"sb::sbReportHooks().nominee", "SB nominee report"},
+        {"sb::sbReportHooks().ledger", "SB ledger report"},
+        {"sb::sbReportHooks().branchTransfer", "SB branch transfer report"},
+        {"sb::sbReportHooks().maturityDetail", "SB maturity detail report"},
+        {"sb::sbReportHooks().quarterlyLedger", "SB quarterly ledger report"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

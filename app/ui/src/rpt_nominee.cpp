@@ -1,5 +1,6 @@
 #include <ui/rpt_nominee.h>
 
+#include <ui/rptselect.h>
 #include <ui/rpttokens.h>
 
 #include <kd/data/current_agency.h>
@@ -96,16 +97,7 @@ RptFormDesc nomineeFormDesc(std::string formName, std::string caption, std::int1
     d.choice(kNomOption, "", {kNomAll, kNomOne});
     d.showOption(kNomOne, "Individual Wise");
     d.last().start = std::string(kNomAll);
-    // The holders of an account of the scheme (in an agency group: of this agency's).
-    dao::QueryDesc q;
-    q.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno >= 2 AND EXISTS (SELECT 1 FROM " +
-            accountsTable + " WHERE " + accountsTable + ".Indv_Sno = INDIVIDUAL.Indv_Sno";
-    if (gbGroupMode) q.sql += " AND " + accountsTable + ".Agnt_Sno = :Agent";
-    q.sql += ")";
-    q.defaultOrder = "Indv_NmPst, Indv_Sno";
-    d.account(kNomHolder, "Individual", q, "Indv_Sno", "Indv_NmPst");
-    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
-    d.last().database = &gdbPos;
+    holderPicker(d, kNomHolder, "Individual", accountsTable);
     d.when(kNomOption, kNomOne);
     // Only the shown choice filters: a holder kept while "All" is chosen does not.
     d.validate = [](const RptParamValues& v) -> std::string {

@@ -40,6 +40,25 @@ RptFormDesc& holderListChecks(RptFormDesc& d)
     return d;
 }
 
+RptFormDesc& holderPicker(RptFormDesc& d, const std::string& name, const std::string& caption,
+                          const std::string& accountsTable)
+{
+    dao::QueryDesc q;
+    q.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno >= 2";
+    if (!accountsTable.empty()) {
+        q.sql += " AND EXISTS (SELECT 1 FROM " + accountsTable + " WHERE " + accountsTable +
+                 ".Indv_Sno = INDIVIDUAL.Indv_Sno";
+        if (gbGroupMode) q.sql += " AND " + accountsTable + ".Agnt_Sno = :Agent";
+        q.sql += ")";
+    }
+    q.defaultOrder = "Indv_NmPst, Indv_Sno";
+    d.account(name, caption, q, "Indv_Sno", "Indv_NmPst");
+    if (gbGroupMode && !accountsTable.empty())
+        d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
+    d.last().database = &gdbPos;
+    return d;
+}
+
 RptFormDesc& forgetValues(RptFormDesc& d)
 {
     for (RptParam& p : d.params) p.remember = false;

@@ -96,6 +96,13 @@ RptFormDesc& listSelectionDates(RptFormDesc& d, std::uint8_t code);
 ListRptChoices listRptChoices(const RptParamValues& v, std::uint8_t code, const std::string& branchName = {},
                               const std::string& accountName = {});
 
+// A holder picker `name` (value Indv_Sno, showing Indv_NmPst) over the
+// agency's clients above 1 and, when `accountsTable` is given, only those
+// holding an account in that table of the scheme file (in an agency group,
+// one of this agency's).
+RptFormDesc& holderPicker(RptFormDesc& d, const std::string& name, const std::string& caption,
+                          const std::string& accountsTable);
+
 // Every opening starts as the form is drawn: no value is kept for the next.
 RptFormDesc& forgetValues(RptFormDesc& d);
 

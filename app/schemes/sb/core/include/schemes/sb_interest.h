@@ -27,7 +27,14 @@ namespace SBTranType {
 constexpr std::uint8_t Deposit = 1;
 constexpr std::uint8_t Withdrawal = 5;
 constexpr std::uint8_t InterestCredit = 11;
+constexpr std::uint8_t MaturityWithdrawal = 51;  // the closing payment
 }  // namespace SBTranType
+
+// True for the types that take money out of the account.
+constexpr bool SBLowersBalance(std::uint8_t type)
+{
+    return type == SBTranType::Withdrawal || type == SBTranType::MaturityWithdrawal;
+}
 
 // First day of the calendar quarter before / after the date's quarter.
 dao::Date PrevQtrStart(dao::Date date);

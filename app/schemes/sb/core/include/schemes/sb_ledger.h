@@ -1,0 +1,43 @@
+#pragma once
+// The ledger of an SB account, read-only: its balance edit (SB_Main.BalEdit_Date
+// / BalEdit_Amt) plus the SB_Tran rows dated after it. Deposits (1) and
+// interest credits (11) add; withdrawals (5) and the closing withdrawal (51)
+// subtract. Rows dated on or before the edit are not part of it.
+//
+// The posting forms refuse a date before SBLedgerStart, and a posting that
+// takes any day's closing balance below 0: they write the change and rebuild
+// inside their transaction, then ask SBLowestBalanceFrom and throw to roll
+// back when it is below 0.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+
+namespace kd::schemes::sb {
+
+// The first day of the ledger: the day after the balance edit, or the first
+// day of the account's first quarter when it has none. Raises dao::Error
+// "Invalid Account" for an unknown account.
+dao::Date SBLedgerStart(std::int32_t sbId, dao::Database& db = kd::gdbPos);
+
+// The day the account stopped earning here: the date of its closing
+// withdrawal (type 51), or, for a transferred account, the day of its
+// transfer; the zero date while it is open.
+dao::Date SBClosingDate(std::int32_t sbId, dao::Database& db = kd::gdbPos);
+
+// The ledger balance at the end of `day` (the edit amount before the ledger
+// starts).
+dao::Currency SBLedgerBalanceOn(std::int32_t sbId, dao::Date day, dao::Database& db = kd::gdbPos);
+
+struct SBLowPoint {
+    dao::Currency balance;  // the lowest closing balance of a day
+    dao::Date day;          // the first day it is reached
+};
+
+// The lowest closing balance of any day from `from` on (the balance at the
+// end of `from` included), over the rows as they stand.
+SBLowPoint SBLowestBalanceFrom(std::int32_t sbId, dao::Date from, dao::Database& db = kd::gdbPos);
+
+}  // namespace kd::schemes::sb

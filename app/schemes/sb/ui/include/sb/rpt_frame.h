@@ -1,0 +1,98 @@
+#pragma once
+// What the six SB reports of Reports > SB share: their numbers and form
+// names, the report class they stand on (the kit's scheme report over the
+// scheme file: the agency's header fields first, an agency group's other
+// agencies left out, "No Entry Found" for nothing to print), the frame of
+// their parameter forms (caption, report number, the run going to the
+// preview) and the subscriber picker of the forms that have one. Each
+// menu item opens a new form of its own every time.
+//
+// Every report joins through sbReportHooks(): each sets its maker, which
+// returns the form of one opening (built on sbReportForm) and the start of
+// its Ok; the menu's six forms are registered whether or not it is set.
+//
+//   sbReportHooks().ledger = [] {
+//       SBReportOpening o{sbReportForm(SBRpt::Ledger), {}};
+//       sbSubscriberPicker(o.desc, "qdbSubscriber", "Subscriber", true);
+//       o.start = ui::keptReportStart<clsPrSBLedg>(...);
+//       return o;
+//   };
+
+#include <ui/rptclass.h>
+#include <ui/rptparams.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kd::schemes::sb {
+
+// The report numbers.
+inline constexpr std::int16_t kRptSBAcnt = 1401;
+inline constexpr std::int16_t kRptSBNomi = 1402;
+inline constexpr std::int16_t kRptSBLedg = 1403;
+inline constexpr std::int16_t kRptSBMatDtl = 1404;
+inline constexpr std::int16_t kRptSBBrTran = 1405;
+inline constexpr std::int16_t kRptSBQtrDtl = 1406;
+
+// The reports in the order of the menu's items.
+enum class SBRpt : std::uint8_t { Account, Nominee, Ledger, BranchTransfer, MaturityDetail, QuarterlyLedger };
+
+// What names a report: its form (the menu calls it), the form's caption,
+// the report number and what "not yet available" calls it.
+struct SBRptInfo {
+    const char* formName;
+    const char* caption;
+    std::int16_t reportId;
+    const char* reportName;
+};
+const SBRptInfo& sbReportInfo(SBRpt which);
+
+// An SB report class: the kit's scheme report over the scheme file, the
+// agency held in SB_Main's Agnt_Sno.
+class clsSBRpt : public ui::clsSchemeRpt {
+public:
+    explicit clsSBRpt(quillon::RptDescription description);
+};
+
+// The form of one opening of a report and what its Ok starts.
+struct SBReportOpening {
+    ui::RptFormDesc desc;
+    ui::RptStart start;
+};
+using SBReportMaker = std::function<SBReportOpening()>;
+
+// The makers of the reports; while one is unset its form says the report
+// is not yet available.
+struct SBReportHooks {
+    SBReportMaker account;          // frmPrSBAccount (1401)
+    SBReportMaker nominee;          // frmPrSBNomi (1402)
+    SBReportMaker ledger;           // frmPrSBLedg (1403)
+    SBReportMaker branchTransfer;   // frmPrSBBrTran (1405)
+    SBReportMaker maturityDetail;   // frmSBMatDtl (1404)
+    SBReportMaker quarterlyLedger;  // frmPrSBQtrDtl (1406)
+};
+SBReportHooks& sbReportHooks();
+
+// The frame of a report's form: its name, caption and report number, the
+// four buttons, every run to the screen preview (the quarterly ledger and
+// the maturity details print where Print Setup says), closed once a run
+// starts. Values are not kept from one opening to the next.
+ui::RptFormDesc sbReportForm(SBRpt which);
+
+// The subscriber picker `name` of a form: the agency's clients above 1
+// and, with `withAccount`, only those holding an SB account (in an agency
+// group, one of this agency's).
+ui::RptFormDesc& sbSubscriberPicker(ui::RptFormDesc& d, const std::string& name, const std::string& caption,
+                                    bool withAccount);
+
+// The opening of a report by its hook; a bare frame saying "not yet
+// available" while it has none.
+SBReportOpening sbReportOpening(SBRpt which);
+// The hook of a report.
+SBReportMaker& sbReportMaker(SBRpt which);
+// Reports > SB: a new form of the report each time.
+void openSBReport(SBRpt which);
+
+}  // namespace kd::schemes::sb
