@@ -7,14 +7,14 @@
 
 namespace kd::schemes::sb {
 
-clsPrSBBrTran::clsPrSBBrTran() : ui::clsSchemeRpt(describe(), gdbPos) {}
+clsPrSBBrTran::clsPrSBBrTran() : clsSBRpt(describe()) {}
 
 quillon::RptDescription clsPrSBBrTran::describe()
 {
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = 1405;
-    d.captions = {"SB Branch Transfer Detail", "", ""};
+    d.reportId = kRptSBBrTran;
+    d.captions = {sbReportInfo(SBRpt::BranchTransfer).caption, "", ""};
     d.rows = ui::transferredAccountRows("SB_Main", "SB_IdNo", data::rules::SchemeCode::SB,
                                         {"SB_IdNo", "Agnt_SNo", "Indv_Sno", "Brnc_SNo", "Start_Date", "Acnt_No"});
     // By the day of the move, then by account number.

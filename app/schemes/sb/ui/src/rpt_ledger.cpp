@@ -13,9 +13,6 @@ namespace kd::schemes::sb {
 
 namespace {
 
-// The closing withdrawal: a debit like any withdrawal.
-constexpr int kSbLgClosingWdrl = 51;
-
 // The account's rows that belong to its ledger: those after its balance edit.
 constexpr const char* kSbLgAfterEdit = "(SB_Main.BalEdit_Date IS NULL OR SB_Tran.Tran_Date > SB_Main.BalEdit_Date)";
 
@@ -44,16 +41,16 @@ bool sbLgEdited(quillon::clsRptDescribed& r)
 
 }  // namespace
 
-clsPrSBLedg::clsPrSBLedg() : ui::clsSchemeRpt(describe(), gdbPos) {}
+clsPrSBLedg::clsPrSBLedg() : clsSBRpt(describe()) {}
 
 quillon::RptDescription clsPrSBLedg::describe()
 {
     namespace tok = ui::rpttok;
     const std::string credits = std::to_string(SBTranType::Deposit) + ", " + std::to_string(SBTranType::InterestCredit);
-    const std::string debits = std::to_string(SBTranType::Withdrawal) + ", " + std::to_string(kSbLgClosingWdrl);
+    const std::string debits = std::to_string(SBTranType::Withdrawal) + ", " + std::to_string(SBTranType::MaturityWithdrawal);
     quillon::RptDescription d;
-    d.reportId = 1403;
-    d.captions = {"SB A/c Ledger", "", ""};
+    d.reportId = kRptSBLedg;
+    d.captions = {sbReportInfo(SBRpt::Ledger).caption, "", ""};
     // A holder missing from the agency file leaves the account's ledger printed, its name blank.
     d.rows.sql = "SELECT SB_Tran.Tran_IdNo, SB_Tran.Tran_Date, SB_Tran.Tran_Type, SB_Tran.Tran_Amt, "
                  "CASE WHEN SB_Tran.Tran_Type IN (" + credits + ") THEN SB_Tran.Tran_Amt END AS Cr_Amt, "

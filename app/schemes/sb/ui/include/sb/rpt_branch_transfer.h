@@ -4,11 +4,11 @@
 // number and opening date, the branch it left, the branch it is at and the
 // day of the move; in the order of the moves. It takes no choices.
 
-#include <ui/rptclass.h>
+#include <sb/rpt_frame.h>
 
 namespace kd::schemes::sb {
 
-class clsPrSBBrTran : public ui::clsSchemeRpt {
+class clsPrSBBrTran : public clsSBRpt {
 public:
     clsPrSBBrTran();
 

@@ -8,7 +8,7 @@
 // rows dated after it; rows on or before the edit are not printed. Rows in
 // the order they were made.
 
-#include <ui/rptclass.h>
+#include <sb/rpt_frame.h>
 
 #include <dao/value.h>
 
@@ -16,7 +16,7 @@
 
 namespace kd::schemes::sb {
 
-class clsPrSBLedg : public ui::clsSchemeRpt {
+class clsPrSBLedg : public clsSBRpt {
 public:
     clsPrSBLedg();
 
@@ -43,5 +43,15 @@ private:
     dao::Date dStartGiven_, dEndGiven_;
     dao::Date dStart_, dEnd_;
 };
+
+// The form of one opening of Reports > SB > Ledger: the subscriber, the
+// grid of his SB accounts (its current row is the one printed; a
+// subscriber without one is told "No Entry Found"), the two dates, either
+// of which may stay blank; and its Ok.
+SBReportOpening sbLedgerOpening();
+// The form of one opening of Reports > SB > Branch Transfer: no choices.
+SBReportOpening sbBranchTransferOpening();
+// Both reports joined to their menu items (sbReportHooks()).
+void installSBLedgerReports();
 
 }  // namespace kd::schemes::sb
