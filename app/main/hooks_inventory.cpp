@@ -342,8 +342,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifdef KD_WITH_SB_UI
         {"sb::sbReportHooks().account", "SB account list report"},
         {"sb::sbReportHooks().nominee", "SB nominee report"},
-        {"sb::sbReportHooks().ledger", "SB ledger report"},
-        {"sb::sbReportHooks().branchTransfer", "SB branch transfer report"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

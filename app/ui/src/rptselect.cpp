@@ -123,6 +123,26 @@ RptFormDesc& selectionAccount(RptFormDesc& d, const std::string& name, const std
     return d;
 }
 
+RptFormDesc& holderAccountGrid(RptFormDesc& d, const std::string& name, const std::string& holderName,
+                               const std::string& mainTable, const std::string& idColumn, const std::string& select,
+                               std::vector<dao::QueryColumn> columns, const std::string& order)
+{
+    dao::QueryDesc q;
+    q.sql = "SELECT " + select + ", " + idColumn + " FROM " + mainTable + " WHERE Indv_Sno = :" + holderName +
+            " AND (:kdSelGroupAgent IS NULL OR Agnt_Sno = :kdSelGroupAgent)";
+    q.columns = std::move(columns);
+    q.defaultOrder = order;
+    d.accounts(name, q, idColumn);
+    RptParam& p = d.last();
+    p.programValues = {{"kdSelGroupAgent", gbGroupMode ? dao::Variant(gnAgntSno) : dao::Variant(dao::Null)}};
+    p.database = &gdbPos;
+    p.currentRowOnly = true;
+    p.atLeastOne = false;
+    p.tickAllAtStart = false;
+    p.emptyDoesNothing = true;
+    return d;
+}
+
 RptFormDesc& listSelectionDates(RptFormDesc& d, std::uint8_t code)
 {
     if (code == ListRptCode::IntDueList)

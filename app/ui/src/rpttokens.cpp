@@ -57,6 +57,25 @@ dao::QueryDesc withdrawalRows(const std::string& mainTable, const std::string& i
     return q;
 }
 
+dao::QueryDesc transferredAccountRows(const std::string& mainTable, const std::string& idColumn,
+                                      std::uint8_t schemeCode, const std::vector<std::string>& accountColumns)
+{
+    const std::string m = mainTable + ".";
+    std::string columns;
+    for (const std::string& c : accountColumns) columns += m + c + ", ";
+    dao::QueryDesc q;
+    q.sql = "SELECT " + columns +
+            "Branch_Tran.Old_Brch, Branch_Tran.BrDT_Upto, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, "
+            "Nz(INDIVIDUAL.Fmly_Sno, 0) AS Fmly_Key, INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, "
+            "INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4 FROM (" + mainTable +
+            " INNER JOIN Branch_Tran ON Branch_Tran.Schm_Idno = " + m + idColumn +
+            " AND Branch_Tran.Scheme = " + std::to_string(static_cast<int>(schemeCode)) +
+            ") LEFT JOIN INDIVIDUAL ON " + m + "Indv_Sno = INDIVIDUAL.Indv_Sno WHERE " + m + "Status = " +
+            std::to_string(data::rules::AcntStatus::Transferred);
+    q.defaultOrder = "BrDT_Upto, " + idColumn;
+    return q;
+}
+
 const char* rptWiseColumn(RptWise wise)
 {
     switch (wise) {
@@ -179,6 +198,22 @@ quillon::RptDescToken relation(std::string token, std::string column)
     });
 }
 
+quillon::RptDescToken branchName(std::string token, std::string column)
+{
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value(column);
+        return v.isNull() ? std::string() : data::GetName::GetBranchName(static_cast<std::int16_t>(v.toInt()));
+    });
+}
+
+quillon::RptDescToken accountType(std::string token, std::string column)
+{
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value(column);
+        return v.isNull() ? std::string() : data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(v.toInt()));
+    });
+}
+
 quillon::RptDescToken text(std::string token, std::string column)
 {
     return rptCallback(std::move(token),
@@ -207,11 +242,11 @@ quillon::RptDescToken phones(std::string token)
     });
 }
 
-void appendAddresses(std::vector<quillon::RptDescToken>& tokens, RptShown shown)
+void appendAddresses(std::vector<quillon::RptDescToken>& tokens, RptShown shown, const std::string& prefix)
 {
     for (int i = 1; i <= 4; ++i) {
         const std::string column = "Indv_Add" + std::to_string(i);
-        tokens.push_back(rptCallback("ADD" + std::to_string(i), [column, shown](clsRptDescribed& r) -> dao::Variant {
+        tokens.push_back(rptCallback(prefix + std::to_string(i), [column, shown](clsRptDescribed& r) -> dao::Variant {
             return shown(r) ? data::textOf(r.Value(column)) : std::string();
         }));
     }

@@ -479,3 +479,82 @@ TEST(RptLists, EachCodeItsDateFrameAndTheHookOfTheListsBuiltElsewhere)
 
 }  // namespace
 }  // namespace kd::ui
+
+namespace kd::ui {
+namespace {
+
+class RptTransferRowsTest : public kd::test::DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        addIndividual(2, "Anil Mehta", 0);
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Add1 = '12 Park Street' WHERE Indv_Sno = 2");
+        gdbCommon.execute("DELETE FROM BranchMaster WHERE Brnc_Sno IN (3, 4)");
+        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (3, 'Station Road'), (4, 'Fort')");
+        gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 18");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (18, 3, 'Joint A')");
+        gdbAgent.execute("CREATE TABLE Mv_Main (Mv_Id INTEGER, Agnt_Sno INTEGER, Indv_Sno INTEGER, Brnc_Sno INTEGER, "
+                         "Acnt_No TEXT, Acnt_Type INTEGER, Status INTEGER)");
+        gdbAgent.execute("CREATE TABLE Branch_Tran (Schm_Idno INTEGER, Scheme INTEGER, Old_Brch INTEGER, "
+                         "BrDt_From DATETIME, BrDT_Upto DATETIME)");
+        // id, holder, branch, type, status; 77 is no client.
+        struct Account {
+            int id, holder, branch, type, status;
+        } accounts[] = {{1, 2, 4, 3, 2}, {2, 2, 4, 3, 3}, {3, 77, 3, 3, 2}, {4, 2, 3, 3, 2}};
+        for (const Account& a : accounts)
+            gdbAgent.execute("INSERT INTO Mv_Main VALUES (?, 3, ?, ?, ?, ?, ?)", dao::opt::FailOnError,
+                             {a.id, a.holder, a.branch, std::to_string(100 + a.id), a.type, a.status});
+        // account, scheme, branch left, day: account 4 moved only under another scheme.
+        struct Move {
+            int account, scheme, from, day;
+        } moves[] = {{1, 5, 3, 20}, {2, 5, 3, 10}, {3, 5, 0, 5}, {4, 8, 4, 1}};
+        for (const Move& m : moves)
+            gdbAgent.execute("INSERT INTO Branch_Tran VALUES (?, ?, ?, ?, ?)", dao::opt::FailOnError,
+                             {m.account, m.scheme, m.from, dao::Date::fromYmd(2024, 1, 1),
+                              dao::Date::fromYmd(2024, 2, m.day)});
+    }
+};
+
+TEST_F(RptTransferRowsTest, TheTransferredAccountsOfASchemeWithTheirMovesBranchesTypesAndHolders)
+{
+    quillon::RptDescription d;
+    d.rows = transferredAccountRows("Mv_Main", "Mv_Id", 5, {"Mv_Id", "Indv_Sno", "Brnc_Sno", "Acnt_Type"});
+    d.tokens = {rpttok::branchName("OLD", "Old_Brch"), rpttok::branchName("NEW", "Brnc_Sno"),
+                rpttok::accountType("TYPE"), rpttok::text("NAME", "Indv_Name")};
+    rpttok::appendAddresses(d.tokens, rpttok::shownAlways, "INDVADDRESS");
+    clsSchemeRpt r(d, gdbAgent);
+    r.setAgencyColumn("");
+    struct Expected {
+        int id;
+        const char* oldBranch;
+        const char* newBranch;
+        const char* name;
+        const char* add1;
+    };
+    // By the day of the move: the holder missing leaves his name blank, a
+    // serial of 0 names no branch; the closed account 2 and account 4 moved
+    // under another scheme are not there.
+    const Expected rows[] = {{3, "", "Station Road", "", ""}, {1, "Station Road", "Fort", "Anil Mehta", "12 Park Street"}};
+    ASSERT_TRUE(r.Load());
+    std::string c1, c2, c3;
+    r.InitPrint(c1, c2, c3);
+    std::int32_t n = 0;
+    r.MoveFirst(n);
+    for (const Expected& e : rows) {
+        ASSERT_FALSE(r.tblSource()->Eof());
+        EXPECT_EQ(r.Value("Mv_Id").toLong(), e.id);
+        EXPECT_EQ(r.Token("OLD").toString(), e.oldBranch) << e.id;
+        EXPECT_EQ(r.Token("NEW").toString(), e.newBranch) << e.id;
+        EXPECT_EQ(r.Token("TYPE").toString(), "Joint A") << e.id;
+        EXPECT_EQ(r.Token("NAME").toString(), e.name) << e.id;
+        EXPECT_EQ(r.Token("INDVADDRESS1").toString(), e.add1) << e.id;
+        r.MoveNext(n);
+    }
+    EXPECT_TRUE(r.tblSource()->Eof());
+    r.EndPrint(false);
+    r.Unload(false);
+}
+
+}  // namespace
+}  // namespace kd::ui

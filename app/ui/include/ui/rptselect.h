@@ -103,6 +103,16 @@ ListRptChoices listRptChoices(const RptParamValues& v, std::uint8_t code, const 
 RptFormDesc& holderPicker(RptFormDesc& d, const std::string& name, const std::string& caption,
                           const std::string& accountsTable);
 
+// A grid `name` of the accounts of `mainTable` in the scheme file held by
+// the client of the picker `holderName` (in an agency group, this agency's
+// only): `select` (columns of the table, or expressions named AS the
+// `columns` that caption them) and the key `idColumn`, in the order of
+// `order`. Its current row is the account chosen, without ticks; OK with
+// no row does nothing.
+RptFormDesc& holderAccountGrid(RptFormDesc& d, const std::string& name, const std::string& holderName,
+                               const std::string& mainTable, const std::string& idColumn, const std::string& select,
+                               std::vector<dao::QueryColumn> columns, const std::string& order);
+
 // Every opening starts as the form is drawn: no value is kept for the next.
 RptFormDesc& forgetValues(RptFormDesc& d);
 

@@ -61,6 +61,14 @@ std::string rptWiseOrderBy(RptWise wise, const std::string& within);
 dao::QueryDesc withdrawalRows(const std::string& mainTable, const std::string& idColumn, const std::string& tranTable,
                               const std::string& tranIdColumn, const std::string& amountColumn);
 
+// The accounts of `mainTable` (keyed by `idColumn`) now Transferred, each
+// with its move recorded under `schemeCode` in Branch_Tran and its holder:
+// the account's `accountColumns`, Old_Brch, BrDT_Upto, Indv_Name,
+// Indv_NmPst, Fmly_Key (0 for none) and Indv_Add1 to Indv_Add4. An account
+// whose holder is missing from the agency file stays listed, its name blank.
+dao::QueryDesc transferredAccountRows(const std::string& mainTable, const std::string& idColumn,
+                                      std::uint8_t schemeCode, const std::vector<std::string>& accountColumns);
+
 // A withdrawal list's groups: the holder (holderGroup) as `holderId` and,
 // within it, the account (`idColumn`) as `accountId` and as every other
 // group number of the layout.
@@ -141,6 +149,11 @@ quillon::RptDescToken groupHeading(std::string token, RptWiseOf wiseOf);
 // The first (or second) joint holder of the account of `idColumn` under
 // `schemeCode`, with the relation; blank when none.
 quillon::RptDescToken jointHolder(std::string token, std::uint8_t schemeCode, bool second, std::string idColumn);
+// The name of the branch whose serial the column holds (a branch not
+// listed gets the master's placeholder); blank for a Null or a serial of 0.
+quillon::RptDescToken branchName(std::string token, std::string column);
+// The account type's name (code list 18); blank for a Null.
+quillon::RptDescToken accountType(std::string token, std::string column = "Acnt_Type");
 // The relation's name; blank for a code not listed.
 quillon::RptDescToken relation(std::string token, std::string column);
 // The column as text; a Null prints blank.
@@ -155,9 +168,11 @@ quillon::RptDescToken phones(std::string token);
 
 // Whether the current row prints something (the holder's address, say).
 using RptShown = bool (*)(quillon::clsRptDescribed&);
-// ADD1 to ADD4: the holder's address lines (Indv_Add1 to Indv_Add4) where
-// `shown` says so, blank elsewhere.
-void appendAddresses(std::vector<quillon::RptDescToken>& tokens, RptShown shown);
+// Every row shows it.
+inline bool shownAlways(quillon::clsRptDescribed&) { return true; }
+// ADD1 to ADD4 (or `prefix` and 1 to 4): the holder's address lines
+// (Indv_Add1 to Indv_Add4) where `shown` says so, blank elsewhere.
+void appendAddresses(std::vector<quillon::RptDescToken>& tokens, RptShown shown, const std::string& prefix = "ADD");
 // A withdrawal list's items (rows of withdrawalRows, groups of
 // withdrawalGroups): SUBSCRIBERNAME, ACCOUNTNO, ISSUEDATE (the pass date),
 // DENOMINATION (the deposit, `depositColumn`), AMOUNT (Tran_Rs) and its

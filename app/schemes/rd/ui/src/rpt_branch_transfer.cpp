@@ -6,7 +6,9 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
 #include <shell/lookups.h>
+#include <ui/rpttokens.h>
 
 namespace kd::rd {
 
@@ -29,14 +31,9 @@ quillon::RptDescription clsPrRDBrTransfered::brTransferDescribe()
     d.captions = {"Branch Transfer", "", ""};
     // Every transfer of a transferred account; a holder missing from the
     // agency file is kept with a blank name.
-    d.rows.sql =
-        "SELECT RD_Main.RD_IdNo, RD_Main.Agnt_Sno, RD_Main.Indv_Sno, RD_Main.Brnc_Sno, RD_Main.Card_No, "
-        "RD_Main.Acnt_No, RD_Main.Pass_Date, RD_Main.Acnt_Type, RD_Main.Deno_Amt, Branch_Tran.Old_Brch, "
-        "Branch_Tran.BrDT_Upto, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, Nz(INDIVIDUAL.Fmly_Sno, 0) AS Fmly_Key, "
-        "INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4 "
-        "FROM (RD_Main INNER JOIN Branch_Tran ON Branch_Tran.Schm_Idno = RD_Main.RD_IdNo AND Branch_Tran.Scheme = 5) "
-        "LEFT JOIN INDIVIDUAL ON RD_Main.Indv_Sno = INDIVIDUAL.Indv_Sno "
-        "WHERE RD_Main.Status = 2";
+    d.rows = ui::transferredAccountRows("RD_Main", "RD_IdNo", data::rules::SchemeCode::RD,
+                                        {"RD_IdNo", "Agnt_Sno", "Indv_Sno", "Brnc_Sno", "Card_No", "Acnt_No",
+                                         "Pass_Date", "Acnt_Type", "Deno_Amt"});
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, BrDT_Upto, RD_IdNo";
     // Ids, never names: two holders of one name stay two groups.
     d.groups = {{.id = 1, .key = [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -54,22 +51,14 @@ quillon::RptDescription clsPrRDBrTransfered::brTransferDescribe()
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
     t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));
     t.push_back(quillon::rptColumn("ACSTARTDATE", "Pass_Date"));
-    t.push_back(rptlists::accountTypeColumn("ACCOUNTTYPE"));
+    t.push_back(ui::rpttok::accountType("ACCOUNTTYPE"));
     t.push_back(rptCallback("DENOMINATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return rptlists::amountOrZero(r.Value("Deno_Amt"));
     }));
-    for (int i = 1; i <= 4; ++i) {
-        const std::string column = "Indv_Add" + std::to_string(i);
-        t.push_back(rptCallback("INDVADDRESS" + std::to_string(i), [column](quillon::clsRptDescribed& r) -> dao::Variant {
-            return brTransferSelf(r).bPrintAddress ? rptlists::blankIfNull(r.Value(column)) : dao::Variant(std::string());
-        }));
-    }
-    t.push_back(rptCallback("BRANCHNEW", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return data::GetName::GetBranchName(r.Value("Brnc_Sno").toInt());
-    }));
-    t.push_back(rptCallback("BRANCHOLD", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return data::GetName::GetBranchName(r.Value("Old_Brch").toInt());
-    }));
+    ui::rpttok::appendAddresses(
+        t, [](quillon::clsRptDescribed& r) { return brTransferSelf(r).bPrintAddress; }, "INDVADDRESS");
+    t.push_back(ui::rpttok::branchName("BRANCHNEW", "Brnc_Sno"));
+    t.push_back(ui::rpttok::branchName("BRANCHOLD", "Old_Brch"));
     t.push_back(quillon::rptColumn("TRANSFERDATE", "BrDT_Upto"));
     return d;
 }

@@ -80,15 +80,6 @@ inline quillon::RptDescToken textColumn(std::string token, std::string column)
     return quillon::rptTextColumn(std::move(token), std::move(column));
 }
 
-// `token` prints the description of the row's account type; nothing for a Null.
-inline quillon::RptDescToken accountTypeColumn(std::string token)
-{
-    return quillon::rptCallback(std::move(token), [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Acnt_Type");
-        return v.isNull() ? std::string() : data::GetName::GetAcntTypeDesc(v.toInt());
-    });
-}
-
 // An amount in the Indian grouping; 0.00 for a Null.
 inline std::string amountOrZero(const dao::Variant& v)
 {

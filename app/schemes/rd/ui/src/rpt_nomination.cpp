@@ -2,6 +2,9 @@
 
 #include "rpt_holder_common.h"
 
+#include <ui/rptselect.h>
+#include <ui/rpttokens.h>
+
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -38,7 +41,7 @@ quillon::RptDescription clsPrRDNomination::nominationDescribe()
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
     t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));
     t.push_back(quillon::rptColumn("ISSUEDATE", "Pass_Date"));
-    t.push_back(rptlists::accountTypeColumn("ACCOUNTTYPE"));
+    t.push_back(ui::rpttok::accountType("ACCOUNTTYPE"));
     t.push_back(rptCallback("DENOMINATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return rptlists::amountOrZero(r.Value("Deno_Amt"));
     }));
@@ -87,22 +90,13 @@ ui::RptFormDesc nominationFormDesc()
     d.keepOpen = true;
     d.subscriber("qdbSubscriber", "Individual Selection");
     // The subscriber's RD accounts, whatever their status; in a group only this agency's.
-    dao::QueryDesc q;
-    q.sql = "SELECT Card_No, Acnt_No, Deno_Amt, Pass_Date, RD_IdNo FROM RD_Main WHERE Indv_Sno = :qdbSubscriber";
-    if (gbGroupMode) q.sql += " AND Agnt_Sno = :Agent";
-    q.columns = {{.name = "Card_No", .caption = "Card No.", .width = 10},
-                 {.name = "Acnt_No", .caption = "Account No.", .width = 12},
-                 {.name = "Deno_Amt", .caption = "Denomination", .kind = dao::ColumnKind::Money, .width = 12},
-                 {.name = "Pass_Date", .caption = "A/c Start Date", .kind = dao::ColumnKind::Date, .width = 12}};
-    q.defaultOrder = "RD_IdNo";
-    d.accounts("ssdbgAcInfo", q, "RD_IdNo");
-    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
-    d.last().database = &gdbPos;
-    d.last().currentRowOnly = true;
-    d.last().atLeastOne = false;
-    d.last().tickAllAtStart = false;
     // Without an account there is nothing to print, and nothing to say.
-    d.last().emptyDoesNothing = true;
+    ui::holderAccountGrid(d, "ssdbgAcInfo", "qdbSubscriber", "RD_Main", "RD_IdNo", "Card_No, Acnt_No, Deno_Amt, Pass_Date",
+                          {{.name = "Card_No", .caption = "Card No.", .width = 10},
+                           {.name = "Acnt_No", .caption = "Account No.", .width = 12},
+                           {.name = "Deno_Amt", .caption = "Denomination", .kind = dao::ColumnKind::Money, .width = 12},
+                           {.name = "Pass_Date", .caption = "A/c Start Date", .kind = dao::ColumnKind::Date, .width = 12}},
+                          "RD_IdNo");
     for (auto& p : d.params) p.remember = false;
     return d;
 }

@@ -5,6 +5,7 @@
 #include <sb/balance_edit_form.h>
 #include <sb/rpt_frame.h>
 #include <sb/maturity_form.h>
+#include <sb/rpt_ledger.h>
 
 #include <masters/account_parts.h>
 #include <schemes/sb_records.h>
@@ -49,6 +50,7 @@ void registerForms()
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->Menu(c.args.empty() ? 0 : static_cast<std::int32_t>(c.args[0].toLong()));
     });
+    installSBLedgerReports();
     // Reports > SB: each item a new form of its report.
     for (SBRpt r : {SBRpt::Account, SBRpt::Nominee, SBRpt::Ledger, SBRpt::BranchTransfer, SBRpt::MaturityDetail,
                     SBRpt::QuarterlyLedger})

@@ -1,0 +1,152 @@
+// Reports > SB > Ledger and Branch Transfer driven headless on an engine
+// that records what it is asked to print: the subscriber's accounts in the
+// grid, the current row and the dates handed to the ledger, a subscriber
+// without an account told so, and the transfer list printed to the preview.
+
+#include "sb_report_fixture.h"
+
+#include <sb/rpt_branch_transfer.h>
+#include <sb/rpt_ledger.h>
+
+#include <ui/rptparams.h>
+#include <testsupport/typing.h>
+#include <widgets/qdbcombo.h>
+
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::sb::testing {
+namespace {
+
+using SbLfLines = std::vector<std::string>;
+
+class SbLedgerFormsTest : public SbReportTest {
+protected:
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
+
+    std::unique_ptr<ui::frmRptParams> open(SBReportOpening o)
+    {
+        return kd::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), engine_);
+    }
+    static QTableWidget* grid(ui::frmRptParams& f) { return static_cast<QTableWidget*>(f.control("ssdbgAcInfo")); }
+    static SbLfLines gridRows(ui::frmRptParams& f)
+    {
+        SbLfLines out;
+        QTableWidget* g = grid(f);
+        for (int r = 0; r < g->rowCount(); ++r) {
+            std::string line;
+            for (int c = 0; c < g->columnCount(); ++c) {
+                if (g->isColumnHidden(c)) continue;
+                const QTableWidgetItem* item = g->item(r, c);
+                const std::string text = item ? item->text().toStdString() : std::string();
+                if (text.empty()) continue;
+                line += (line.empty() ? "" : " | ") + text;
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+    static void pick(ui::frmRptParams& f, const char* shown)
+    {
+        kd::test::pickFromList(kd::rd::testing::formCombo(f, "qdbSubscriber"), shown);
+    }
+    static void type(ui::frmRptParams& f, const char* box, const char* text)
+    {
+        kd::test::typeInto(static_cast<QLineEdit*>(f.control(box)), text);
+    }
+    // The report Ok handed over, printed on its layout: the dates of its rows.
+    SbLfLines printedDays(std::size_t i)
+    {
+        if (i >= engine_->printed.size()) return {"nothing printed"};
+        return numberedCells(kd::reporttest::printPages(layouts_, engine_->printed[i]), 720, 1320);
+    }
+};
+
+TEST_F(SbLedgerFormsTest, TheSubscribersAccountsAndTheCurrentRowPrintedWithTheDatesTyped)
+{
+    auto f = open(sbLedgerOpening());
+    EXPECT_EQ(f->windowTitle().toStdString(), "SB A/c Ledger");
+    EXPECT_EQ(f->desc().reportId, 1403);
+    pick(*f, "Shri Anil Mehta");
+    EXPECT_EQ(gridRows(*f), (SbLfLines{"1 | 1001 | 10/01/2022 | 4,112.75", "2 | 1005 | 01/03/2019 | 0.00"}));
+    grid(*f)->setCurrentCell(0, 1);
+    type(*f, "mhdFrom", "01/06/2023");
+    type(*f, "mhdUpto", "31/03/2024");
+    f->cmdOk_Click();
+    ASSERT_EQ(engine_->printed.size(), 1u);
+    EXPECT_EQ(engine_->ids[0].nRptID, 1403);
+    EXPECT_TRUE(engine_->params[0].bPrintToScreen);
+    auto r = std::dynamic_pointer_cast<clsPrSBLedg>(engine_->printed[0]);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->idno(), 1);
+    EXPECT_EQ(printedDays(0), (SbLfLines{"05/06/2023", "31/03/2024"}));
+}
+
+TEST_F(SbLedgerFormsTest, ADateBoxWithoutAValidDateSetsNoBound)
+{
+    auto f = open(sbLedgerOpening());
+    pick(*f, "Smt Sunita Mehta");
+    ASSERT_EQ(gridRows(*f), (SbLfLines{"1 | 1002 | 01/07/2023 | 0.00", "2 | 1006 | 01/04/2019 | 10.00"}));
+    grid(*f)->setCurrentCell(0, 1);
+    type(*f, "mhdFrom", "31/02/2023");
+    f->cmdOk_Click();
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(printedDays(0), (SbLfLines{"01/07/2023", "01/09/2023"}));
+}
+
+TEST_F(SbLedgerFormsTest, ASubscriberWithoutAnAccountIsToldAndOkDoesNothing)
+{
+    addHolder(9, "Kiran Shah", "Shri Kiran Shah", 0, "5 Mill Road", "", "", "");
+    auto f = open(sbLedgerOpening());
+    pick(*f, "Shri Kiran Shah");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_EQ(answers.last().title, "VELTRA");
+    answers.clear();
+    EXPECT_EQ(grid(*f)->rowCount(), 0);
+    EXPECT_FALSE(grid(*f)->isEnabled());
+    f->cmdOk_Click();
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_TRUE(engine_->printed.empty());
+    EXPECT_TRUE(engine_->defaultsAsked.empty());
+    // Another subscriber fills the grid again.
+    kd::rd::testing::formCombo(*f, "qdbSubscriber")->setValue(dao::Variant(dao::NullT{}));
+    pick(*f, "Kum Bela Rao");
+    EXPECT_TRUE(grid(*f)->isEnabled());
+    EXPECT_EQ(gridRows(*f), (SbLfLines{"1 | 88 | 05/05/2021 | 900.00"}));
+    f->cmdOk_Click();
+    EXPECT_EQ(printedDays(0), (SbLfLines{"05/05/2021"}));
+}
+
+TEST_F(SbLedgerFormsTest, InAnAgencyGroupOnlyThisAgencysAccounts)
+{
+    gbGroupMode = true;
+    auto f = open(sbLedgerOpening());
+    pick(*f, "Shri Chetan Das");
+    EXPECT_EQ(gridRows(*f), (SbLfLines{"1 | 7 | 01/02/2020 | 50.00"}));
+}
+
+TEST_F(SbLedgerFormsTest, TheBranchTransferListPrintsToThePreviewAndTheMenuOpensBoth)
+{
+    installSBLedgerReports();
+    auto f = open(sbReportOpening(SBRpt::BranchTransfer));
+    EXPECT_EQ(f->windowTitle().toStdString(), "SB Branch Transfer Detail");
+    f->cmdOk_Click();
+    ASSERT_EQ(engine_->printed.size(), 1u);
+    EXPECT_EQ(engine_->ids[0].nRptID, 1405);
+    EXPECT_TRUE(engine_->params[0].bPrintToScreen);
+    ASSERT_TRUE(std::dynamic_pointer_cast<clsPrSBBrTran>(engine_->printed[0]));
+    EXPECT_EQ(cells(kd::reporttest::printPages(layouts_, engine_->printed[0]), 4320, "A/c No."),
+              (SbLfLines{"7", "1007", "88", "1008"}));
+    // The ledger's item opens its form, not the "not yet available" frame.
+    auto ledger = open(sbReportOpening(SBRpt::Ledger));
+    EXPECT_NE(ledger->control("ssdbgAcInfo"), nullptr);
+}
+
+}  // namespace
+}  // namespace kd::schemes::sb::testing
