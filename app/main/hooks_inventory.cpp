@@ -340,8 +340,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"rd::rdPendingHooks().mailForm", "report mail form"},
 #endif
 #ifdef KD_WITH_SB_UI
-        {"sb::sbReportHooks().account", "SB account list report"},
-        {"sb::sbReportHooks().nominee", "SB nominee report"},
         {"sb::sbReportHooks().ledger", "SB ledger report"},
         {"sb::sbReportHooks().branchTransfer", "SB branch transfer report"},
         {"sb::sbReportHooks().maturityDetail", "SB maturity detail report"},

@@ -6,6 +6,8 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <widgets/messages.h>
 
@@ -82,6 +84,53 @@ void appendNomineeTokens(std::vector<quillon::RptDescToken>& t, std::string toTe
     }));
     for (int i = 1; i <= 4; ++i) t.push_back(rpttok::text("ADD" + std::to_string(i), "Nomi_Add" + std::to_string(i)));
     appendNominationPeriod(t, std::move(toText));
+}
+
+void appendOneAccountNomineeTokens(std::vector<quillon::RptDescToken>& t)
+{
+    using quillon::rptCallback;
+    auto blankIfNull = [](const dao::Variant& v) { return v.isNull() ? dao::Variant(std::string()) : v; };
+    t.push_back(quillon::rptColumn("SUBSCRIBERNAME", "Indv_Name"));
+    t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));
+    t.push_back(rptCallback("ACCOUNTTYPE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Acnt_Type");
+        return v.isNull() ? std::string() : data::GetName::GetAcntTypeDesc(v.toInt());
+    }));
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string holder = "Indv_Add" + n;
+        const std::string nominee = "Nomi_Add" + n;
+        t.push_back(rptCallback("INDVADDRESS" + n, [holder, blankIfNull](quillon::clsRptDescribed& r) {
+            return blankIfNull(r.Value(holder));
+        }));
+        t.push_back(rptCallback("NOMINEEADDRESS" + n, [nominee, blankIfNull](quillon::clsRptDescribed& r) {
+            return blankIfNull(r.Value(nominee));
+        }));
+    }
+    t.push_back(quillon::rptColumn("NAMEOFNOMINEE", "Nomi_Name"));
+    t.push_back(rptCallback("RELATIONWITHACHOLDER", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Nomi_Relation");
+        return v.isNull() ? std::string() : data::GetName::GetRelationDesc(v.toInt());
+    }));
+    t.push_back(rptCallback("ACCOUNTOFFICENAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return data::GetName::GetBranchName(r.Value("Brnc_Sno").toInt());
+    }));
+    t.push_back(quillon::rptColumn("DOB", "Nomi_Dob"));
+    appendNominationPeriod(t);
+}
+
+RptFormDesc& oneAccountGrid(RptFormDesc& d, const std::string& name, dao::QueryDesc query, const std::string& key)
+{
+    d.accounts(name, std::move(query), key);
+    RptParam& g = d.last();
+    if (gbGroupMode) g.programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
+    g.database = &gdbPos;
+    g.currentRowOnly = true;
+    g.atLeastOne = false;
+    g.tickAllAtStart = false;
+    // Without an account there is nothing to print, and nothing to say.
+    g.emptyDoesNothing = true;
+    return d;
 }
 
 RptFormDesc nomineeFormDesc(std::string formName, std::string caption, std::int16_t reportId,

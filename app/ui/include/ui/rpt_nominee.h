@@ -37,6 +37,21 @@ quillon::RptDescToken nomineeMaturityDate(std::string token = "MAT_DATE");
 // the nominee's period (appendNominationPeriod with `toText`).
 void appendNomineeTokens(std::vector<quillon::RptDescToken>& tokens, std::string toText = "  To  ");
 
+// The items of the nominees of one account, on rows of the account
+// (Acnt_No, Acnt_Type, Brnc_Sno), its holder (Indv_Name, Indv_Add1 to
+// Indv_Add4) and the Nominee columns: SUBSCRIBERNAME, ACCOUNTNO,
+// ACCOUNTTYPE (its name; blank for none), INDVADDRESS1 to 4 and
+// NOMINEEADDRESS1 to 4 (a Null blank), NAMEOFNOMINEE,
+// RELATIONWITHACHOLDER (its name; blank for none), ACCOUNTOFFICENAME (the
+// branch's name), DOB, then the nominee's period (appendNominationPeriod).
+void appendOneAccountNomineeTokens(std::vector<quillon::RptDescToken>& tokens);
+
+// The grid `name` of a holder's accounts (rows of `query` on the scheme
+// file, keyed by `key`; in an agency group the query names this agency as
+// :Agent) whose current row is the account printed: nothing ticked, and Ok
+// on an empty grid does nothing, quietly.
+RptFormDesc& oneAccountGrid(RptFormDesc& d, const std::string& name, dao::QueryDesc query, const std::string& key);
+
 // The form: option optNominee "All" / "Individual Wise" (All at the start)
 // and the holder qdbSubscriber, the clients above 1 with an account in
 // `accountsTable` of the scheme file (in an agency group, one of this

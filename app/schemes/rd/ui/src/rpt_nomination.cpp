@@ -2,6 +2,8 @@
 
 #include "rpt_holder_common.h"
 
+#include <ui/rpt_nominee.h>
+
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -34,35 +36,12 @@ quillon::RptDescription clsPrRDNomination::nominationDescribe()
         "WHERE Nominee.Nomi_Name IS NOT NULL";
     d.rows.defaultOrder = "Nomi_Sno";
     auto& t = d.tokens;
-    t.push_back(quillon::rptColumn("SUBSCRIBERNAME", "Indv_Name"));
+    ui::appendOneAccountNomineeTokens(t);
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
-    t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));
     t.push_back(quillon::rptColumn("ISSUEDATE", "Pass_Date"));
-    t.push_back(rptlists::accountTypeColumn("ACCOUNTTYPE"));
     t.push_back(rptCallback("DENOMINATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return rptlists::amountOrZero(r.Value("Deno_Amt"));
     }));
-    for (int i = 1; i <= 4; ++i) {
-        const std::string n = std::to_string(i);
-        const std::string holder = "Indv_Add" + n;
-        const std::string nominee = "Nomi_Add" + n;
-        t.push_back(rptCallback("INDVADDRESS" + n, [holder](quillon::clsRptDescribed& r) -> dao::Variant {
-            return rptlists::blankIfNull(r.Value(holder));
-        }));
-        t.push_back(rptCallback("NOMINEEADDRESS" + n, [nominee](quillon::clsRptDescribed& r) -> dao::Variant {
-            return rptlists::blankIfNull(r.Value(nominee));
-        }));
-    }
-    t.push_back(quillon::rptColumn("NAMEOFNOMINEE", "Nomi_Name"));
-    t.push_back(rptCallback("RELATIONWITHACHOLDER", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Nomi_Relation");
-        return v.isNull() ? std::string() : data::GetName::GetRelationDesc(v.toInt());
-    }));
-    t.push_back(rptCallback("ACCOUNTOFFICENAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return data::GetName::GetBranchName(r.Value("Brnc_Sno").toInt());
-    }));
-    t.push_back(quillon::rptColumn("DOB", "Nomi_Dob"));
-    ui::appendNominationPeriod(t);
     return d;
 }
 
@@ -95,14 +74,7 @@ ui::RptFormDesc nominationFormDesc()
                  {.name = "Deno_Amt", .caption = "Denomination", .kind = dao::ColumnKind::Money, .width = 12},
                  {.name = "Pass_Date", .caption = "A/c Start Date", .kind = dao::ColumnKind::Date, .width = 12}};
     q.defaultOrder = "RD_IdNo";
-    d.accounts("ssdbgAcInfo", q, "RD_IdNo");
-    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
-    d.last().database = &gdbPos;
-    d.last().currentRowOnly = true;
-    d.last().atLeastOne = false;
-    d.last().tickAllAtStart = false;
-    // Without an account there is nothing to print, and nothing to say.
-    d.last().emptyDoesNothing = true;
+    ui::oneAccountGrid(d, "ssdbgAcInfo", q, "RD_IdNo");
     for (auto& p : d.params) p.remember = false;
     return d;
 }

@@ -3,7 +3,9 @@
 #include <sb/views.h>
 #include <sb/account_form.h>
 #include <sb/balance_edit_form.h>
+#include <sb/rpt_account_list.h>
 #include <sb/rpt_frame.h>
+#include <sb/rpt_nomination.h>
 
 #include <masters/account_parts.h>
 #include <schemes/sb_records.h>
@@ -49,6 +51,8 @@ void registerForms()
         f->Menu(c.args.empty() ? 0 : static_cast<std::int32_t>(c.args[0].toLong()));
     });
     // Reports > SB: each item a new form of its report.
+    sbReportHooks().account = sbAccountListOpening;
+    sbReportHooks().nominee = sbNomineeOpening;
     for (SBRpt r : {SBRpt::Account, SBRpt::Nominee, SBRpt::Ledger, SBRpt::BranchTransfer, SBRpt::MaturityDetail,
                     SBRpt::QuarterlyLedger})
         sbRegister(sbReportInfo(r).formName, [r](const shell::FormCall&) { openSBReport(r); });

@@ -1,0 +1,84 @@
+#include <sb/rpt_nomination.h>
+
+#include <ui/rpt_nominee.h>
+#include <ui/rptlists.h>
+#include <ui/rptselect.h>
+#include <ui/rpttokens.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/rules_codes.h>
+
+#include <dao/clock.h>
+
+#include <memory>
+#include <string>
+
+namespace kd::schemes::sb {
+
+clsPrSBNomi::clsPrSBNomi() : clsSBRpt(describe()) {}
+
+quillon::RptDescription clsPrSBNomi::describe()
+{
+    using quillon::rptCallback;
+    quillon::RptDescription d;
+    d.reportId = kRptSBNomi;
+    d.captions = {"SB Nominee Detail", "", ""};
+    d.rows.sql =
+        "SELECT SB_Main.SB_IdNo, SB_Main.Agnt_Sno, SB_Main.Indv_Sno, SB_Main.Brnc_Sno, SB_Main.Acnt_No, "
+        "SB_Main.Start_Date, SB_Main.Acnt_Type, SB_Main.Acnt_Bal, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_Add1, "
+        "INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, Nominee.Nomi_Sno, Nominee.Nomi_Name, "
+        "Nominee.Nomi_Relation, Nominee.Nomi_Add1, Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4, "
+        "Nominee.Nomi_Dob, Nominee.Nomi_From, Nominee.Nomi_Upto "
+        "FROM (SB_Main INNER JOIN Nominee ON Nominee.Schm_Idno = SB_Main.SB_IdNo AND Nominee.Scheme = " +
+        std::to_string(data::rules::SchemeCode::SB) +
+        ") INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = SB_Main.Indv_Sno "
+        // A nominee without a name is no nominee.
+        "WHERE Nominee.Nomi_Name IS NOT NULL";
+    d.rows.defaultOrder = "Nomi_Sno";
+    auto& t = d.tokens;
+    t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
+    ui::appendOneAccountNomineeTokens(t);
+    t.push_back(quillon::rptColumn("STARTDATE", "Start_Date"));
+    t.push_back(ui::rpttok::amount("ACNTBAL", "Acnt_Bal"));
+    return d;
+}
+
+void clsPrSBNomi::addConditions(ui::RptFilter& f)
+{
+    // Always the one account, whatever its number.
+    f.always("SB_IdNo = :SbNomAccount", {{"SbNomAccount", GetSBID}});
+}
+
+ui::RptFormDesc sbNomineeFormDesc()
+{
+    ui::RptFormDesc d = sbReportForm(SBRpt::Nominee);
+    sbSubscriberPicker(d, sbnomctl::Subscriber, "Individual", false);
+    // The client's SB accounts (in a group only this agency's), numbered in the order they were opened.
+    dao::QueryDesc q;
+    q.sql = "SELECT ROW_NUMBER() OVER (ORDER BY SB_IdNo) AS Sr, Acnt_No, Start_Date, Acnt_Bal, SB_IdNo FROM SB_Main "
+            "WHERE Indv_Sno = :" +
+            std::string(sbnomctl::Subscriber);
+    if (gbGroupMode) q.sql += " AND Agnt_Sno = :Agent";
+    q.columns = {{.name = "Sr", .caption = "Sr.", .width = 4},
+                 {.name = "Acnt_No", .caption = "Account No", .width = 12},
+                 {.name = "Start_Date", .caption = "Start Date", .kind = dao::ColumnKind::Date, .width = 11},
+                 {.name = "Acnt_Bal", .caption = "A/c Balance", .kind = dao::ColumnKind::Money, .width = 14}};
+    q.defaultOrder = "SB_IdNo";
+    ui::oneAccountGrid(d, sbnomctl::Accounts, q, "SB_IdNo");
+    return d;
+}
+
+SBReportOpening sbNomineeOpening()
+{
+    auto kept = std::make_shared<std::shared_ptr<clsPrSBNomi>>();
+    return {sbNomineeFormDesc(), [kept](ui::RptRequest& request) {
+                const auto& picked = request.values.ticked(sbnomctl::Accounts);
+                if (picked.empty()) return;
+                if (!*kept) *kept = std::make_shared<clsPrSBNomi>();
+                (*kept)->GetIndvCode = request.values.code(sbnomctl::Subscriber, -1);
+                (*kept)->GetSBID = static_cast<std::int32_t>(picked.front().toLong());
+                request.print(*kept);
+            }};
+}
+
+}  // namespace kd::schemes::sb
