@@ -86,6 +86,29 @@ void appendNomineeTokens(std::vector<quillon::RptDescToken>& t, std::string toTe
     appendNominationPeriod(t, std::move(toText));
 }
 
+dao::QueryDesc oneAccountNomineeRows(const std::string& table, const std::string& idColumn, int schemeCode,
+                                     const std::vector<std::string>& accountColumns)
+{
+    std::string select;
+    for (const std::string& c : {idColumn, std::string("Agnt_Sno"), std::string("Indv_Sno"), std::string("Brnc_Sno"),
+                                 std::string("Acnt_No"), std::string("Acnt_Type")})
+        select += table + "." + c + ", ";
+    for (const std::string& c : accountColumns) select += table + "." + c + ", ";
+    dao::QueryDesc q;
+    q.sql = "SELECT " + select +
+            "INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, "
+            "INDIVIDUAL.Indv_Add4, Nominee.Nomi_Sno, Nominee.Nomi_Name, Nominee.Nomi_Relation, Nominee.Nomi_Add1, "
+            "Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4, Nominee.Nomi_Dob, Nominee.Nomi_From, "
+            "Nominee.Nomi_Upto FROM (" +
+            table + " INNER JOIN Nominee ON Nominee.Schm_Idno = " + table + "." + idColumn +
+            " AND Nominee.Scheme = " + std::to_string(schemeCode) + ") LEFT JOIN INDIVIDUAL ON " + table +
+            ".Indv_Sno = INDIVIDUAL.Indv_Sno "
+            // A nominee without a name is no nominee.
+            "WHERE Nominee.Nomi_Name IS NOT NULL";
+    q.defaultOrder = "Nomi_Sno";
+    return q;
+}
+
 void appendOneAccountNomineeTokens(std::vector<quillon::RptDescToken>& t)
 {
     using quillon::rptCallback;

@@ -10,6 +10,7 @@
 #include <kd/data/datevalid.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
 
 namespace kd::rd {
 
@@ -24,17 +25,8 @@ quillon::RptDescription clsPrRDNomination::nominationDescribe()
     quillon::RptDescription d;
     d.reportId = kRptNomination;
     d.captions = {"RD Nomination", "", ""};
-    // Nominees without a name are no nominees.
-    d.rows.sql =
-        "SELECT RD_Main.RD_IdNo, RD_Main.Agnt_Sno, RD_Main.Brnc_Sno, RD_Main.Card_No, RD_Main.Acnt_No, "
-        "RD_Main.Pass_Date, RD_Main.Acnt_Type, RD_Main.Deno_Amt, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_Add1, "
-        "INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, Nominee.Nomi_Sno, Nominee.Nomi_Name, "
-        "Nominee.Nomi_Relation, Nominee.Nomi_Add1, Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4, "
-        "Nominee.Nomi_Dob, Nominee.Nomi_From, Nominee.Nomi_Upto "
-        "FROM (RD_Main INNER JOIN Nominee ON Nominee.Schm_Idno = RD_Main.RD_IdNo AND Nominee.Scheme = 5) "
-        "LEFT JOIN INDIVIDUAL ON RD_Main.Indv_Sno = INDIVIDUAL.Indv_Sno "
-        "WHERE Nominee.Nomi_Name IS NOT NULL";
-    d.rows.defaultOrder = "Nomi_Sno";
+    d.rows = ui::oneAccountNomineeRows("RD_Main", "RD_IdNo", data::rules::SchemeCode::RD,
+                                       {"Card_No", "Pass_Date", "Deno_Amt"});
     auto& t = d.tokens;
     ui::appendOneAccountNomineeTokens(t);
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));

@@ -23,18 +23,7 @@ quillon::RptDescription clsPrSBNomi::describe()
     quillon::RptDescription d;
     d.reportId = kRptSBNomi;
     d.captions = {"SB Nominee Detail", "", ""};
-    d.rows.sql =
-        "SELECT SB_Main.SB_IdNo, SB_Main.Agnt_Sno, SB_Main.Indv_Sno, SB_Main.Brnc_Sno, SB_Main.Acnt_No, "
-        "SB_Main.Start_Date, SB_Main.Acnt_Type, SB_Main.Acnt_Bal, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_Add1, "
-        "INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, Nominee.Nomi_Sno, Nominee.Nomi_Name, "
-        "Nominee.Nomi_Relation, Nominee.Nomi_Add1, Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4, "
-        "Nominee.Nomi_Dob, Nominee.Nomi_From, Nominee.Nomi_Upto "
-        "FROM (SB_Main INNER JOIN Nominee ON Nominee.Schm_Idno = SB_Main.SB_IdNo AND Nominee.Scheme = " +
-        std::to_string(data::rules::SchemeCode::SB) +
-        ") INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = SB_Main.Indv_Sno "
-        // A nominee without a name is no nominee.
-        "WHERE Nominee.Nomi_Name IS NOT NULL";
-    d.rows.defaultOrder = "Nomi_Sno";
+    d.rows = ui::oneAccountNomineeRows("SB_Main", "SB_IdNo", data::rules::SchemeCode::SB, {"Start_Date", "Acnt_Bal"});
     auto& t = d.tokens;
     t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
     ui::appendOneAccountNomineeTokens(t);
