@@ -339,10 +339,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifdef KD_WITH_RD
         {"rd::rdPendingHooks().mailForm", "report mail form"},
 #endif
-#ifdef KD_WITH_SB_UI
-        {"sb::sbReportHooks().account", "SB account list report"},
-        {"sb::sbReportHooks().nominee", "SB nominee report"},
-#endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},
         {"AgntServ::hooks().convertReportDefs", "report definition conversion"},

@@ -6,6 +6,8 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <widgets/messages.h>
 
@@ -82,6 +84,59 @@ void appendNomineeTokens(std::vector<quillon::RptDescToken>& t, std::string toTe
     }));
     for (int i = 1; i <= 4; ++i) t.push_back(rpttok::text("ADD" + std::to_string(i), "Nomi_Add" + std::to_string(i)));
     appendNominationPeriod(t, std::move(toText));
+}
+
+dao::QueryDesc oneAccountNomineeRows(const std::string& table, const std::string& idColumn, int schemeCode,
+                                     const std::vector<std::string>& accountColumns)
+{
+    std::string select;
+    for (const std::string& c : {idColumn, std::string("Agnt_Sno"), std::string("Indv_Sno"), std::string("Brnc_Sno"),
+                                 std::string("Acnt_No"), std::string("Acnt_Type")})
+        select += table + "." + c + ", ";
+    for (const std::string& c : accountColumns) select += table + "." + c + ", ";
+    dao::QueryDesc q;
+    q.sql = "SELECT " + select +
+            "INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, "
+            "INDIVIDUAL.Indv_Add4, Nominee.Nomi_Sno, Nominee.Nomi_Name, Nominee.Nomi_Relation, Nominee.Nomi_Add1, "
+            "Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4, Nominee.Nomi_Dob, Nominee.Nomi_From, "
+            "Nominee.Nomi_Upto FROM (" +
+            table + " INNER JOIN Nominee ON Nominee.Schm_Idno = " + table + "." + idColumn +
+            " AND Nominee.Scheme = " + std::to_string(schemeCode) + ") LEFT JOIN INDIVIDUAL ON " + table +
+            ".Indv_Sno = INDIVIDUAL.Indv_Sno "
+            // A nominee without a name is no nominee.
+            "WHERE Nominee.Nomi_Name IS NOT NULL";
+    q.defaultOrder = "Nomi_Sno";
+    return q;
+}
+
+void appendOneAccountNomineeTokens(std::vector<quillon::RptDescToken>& t)
+{
+    using quillon::rptCallback;
+    auto blankIfNull = [](const dao::Variant& v) { return v.isNull() ? dao::Variant(std::string()) : v; };
+    t.push_back(quillon::rptColumn("SUBSCRIBERNAME", "Indv_Name"));
+    t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));
+    t.push_back(rpttok::accountType("ACCOUNTTYPE"));
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string holder = "Indv_Add" + n;
+        const std::string nominee = "Nomi_Add" + n;
+        t.push_back(rptCallback("INDVADDRESS" + n, [holder, blankIfNull](quillon::clsRptDescribed& r) {
+            return blankIfNull(r.Value(holder));
+        }));
+        t.push_back(rptCallback("NOMINEEADDRESS" + n, [nominee, blankIfNull](quillon::clsRptDescribed& r) {
+            return blankIfNull(r.Value(nominee));
+        }));
+    }
+    t.push_back(quillon::rptColumn("NAMEOFNOMINEE", "Nomi_Name"));
+    t.push_back(rptCallback("RELATIONWITHACHOLDER", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Nomi_Relation");
+        return v.isNull() ? std::string() : data::GetName::GetRelationDesc(v.toInt());
+    }));
+    t.push_back(rptCallback("ACCOUNTOFFICENAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return data::GetName::GetBranchName(r.Value("Brnc_Sno").toInt());
+    }));
+    t.push_back(quillon::rptColumn("DOB", "Nomi_Dob"));
+    appendNominationPeriod(t);
 }
 
 RptFormDesc nomineeFormDesc(std::string formName, std::string caption, std::int16_t reportId,

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kd::ui {
@@ -75,6 +76,57 @@ TEST_F(NomineeItemsTest, EachItemReadsTheNomineeAndWhatIsUnsetPrintsBlank)
                   "Ravi Mehta|||33.5%||Jaipur||12/01/2022  To  |Till Date|Yes",
                   "Kiran Mehta||||3 Lake View|Jaipur||12/01/2022  To  |Till Date|Yes",
               }));
+}
+
+// The nominees of one account: the named ones of the scheme by their
+// serial, with the account's and holder's items.
+TEST_F(NomineeItemsTest, OneAccountsNamedNomineesOfItsSchemeWithTheAccountAndHolder)
+{
+    gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 18");
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (18, 3, 'Joint A')");
+    addIndividual(2, "Anil Mehta");
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Add1 = '12 Park Street' WHERE Indv_Sno = 2");
+    gdbAgent.execute("CREATE TABLE KitAc (Ac_Id INTEGER, Agnt_Sno INTEGER, Indv_Sno INTEGER, Brnc_Sno INTEGER, "
+                     "Acnt_No TEXT, Acnt_Type INTEGER, Opened DATETIME)");
+    gdbAgent.execute("CREATE TABLE Nominee (Scheme INTEGER, Schm_Idno INTEGER, Nomi_Sno INTEGER, Nomi_Name TEXT, "
+                     "Nomi_Relation INTEGER, Nomi_Dob DATETIME, Nomi_Add1 TEXT, Nomi_Add2 TEXT, Nomi_Add3 TEXT, "
+                     "Nomi_Add4 TEXT, Nomi_From DATETIME, Nomi_Upto DATETIME)");
+    gdbAgent.execute("INSERT INTO KitAc VALUES (40000, 3, 2, 0, '77', 3, NULL)");
+    // Entered out of order; one without a name; one of another scheme on the same id.
+    for (const auto& [scheme, sno, name, relation, upto] :
+         std::vector<std::tuple<int, int, dao::Variant, int, dao::Variant>>{
+             {7, 2, std::string("Ravi Mehta"), 9, dao::Date::fromYmd(2030, 5, 1)},
+             {7, 1, std::string("Priya Mehta"), 4, dao::Null},
+             {7, 3, dao::Null, 4, dao::Null},
+             {5, 4, std::string("Gopal Mehta"), 4, dao::Null}})
+        gdbAgent.execute("INSERT INTO Nominee (Scheme, Schm_Idno, Nomi_Sno, Nomi_Name, Nomi_Relation, Nomi_Add2, "
+                         "Nomi_From, Nomi_Upto) VALUES (?, 40000, ?, ?, ?, 'Jaipur', ?, ?)",
+                         dao::opt::FailOnError, {scheme, sno, name, relation, dao::Date::fromYmd(2022, 1, 12), upto});
+    quillon::RptDescription d;
+    d.reportId = 9103;
+    d.rows = oneAccountNomineeRows("KitAc", "Ac_Id", 7, {"Opened"});
+    appendOneAccountNomineeTokens(d.tokens);
+    auto r = std::make_shared<clsSchemeRpt>(d, gdbAgent);
+    ASSERT_TRUE(r->Load());
+    std::string c1, c2, c3;
+    r->InitPrint(c1, c2, c3);
+    std::vector<std::string> got;
+    std::int32_t n = 0;
+    for (r->MoveFirst(n); !r->tblSource()->Eof(); r->MoveNext(n)) {
+        std::string line;
+        for (const char* item : {"SUBSCRIBERNAME", "ACCOUNTNO", "ACCOUNTTYPE", "INDVADDRESS1", "INDVADDRESS2",
+                                 "NAMEOFNOMINEE", "RELATIONWITHACHOLDER", "NOMINEEADDRESS2", "NOMI_UPTO", "ACTIVE"}) {
+            const dao::Variant v = r->GetFldValue(item);
+            line += (line.empty() ? "" : "|") + (v.isDate() ? v.toDate().toDmy() : v.toString());
+        }
+        got.push_back(line);
+    }
+    r->Unload(false);
+    // A relation not listed prints blank.
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "Anil Mehta|77|Joint A|12 Park Street||Priya Mehta|Wife|Jaipur|Till Date|Yes",
+                       "Anil Mehta|77|Joint A|12 Park Street||Ravi Mehta||Jaipur|01/05/2030|No",
+                   }));
 }
 
 }  // namespace

@@ -37,6 +37,24 @@ quillon::RptDescToken nomineeMaturityDate(std::string token = "MAT_DATE");
 // the nominee's period (appendNominationPeriod with `toText`).
 void appendNomineeTokens(std::vector<quillon::RptDescToken>& tokens, std::string toText = "  To  ");
 
+// The named nominees of the accounts of `table` (keyed by `idColumn`)
+// under `schemeCode`, one row each, by their serial: the account's id,
+// Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, Acnt_Type and `accountColumns`,
+// the holder's Indv_Name and Indv_Add1 to Indv_Add4, and the Nominee
+// columns the items below read. A report keeps to one account by its
+// conditions.
+dao::QueryDesc oneAccountNomineeRows(const std::string& table, const std::string& idColumn, int schemeCode,
+                                     const std::vector<std::string>& accountColumns);
+
+// The items of the nominees of one account, on rows of the account
+// (Acnt_No, Acnt_Type, Brnc_Sno), its holder (Indv_Name, Indv_Add1 to
+// Indv_Add4) and the Nominee columns: SUBSCRIBERNAME, ACCOUNTNO,
+// ACCOUNTTYPE (its name; blank for none), INDVADDRESS1 to 4 and
+// NOMINEEADDRESS1 to 4 (a Null blank), NAMEOFNOMINEE,
+// RELATIONWITHACHOLDER (its name; blank for none), ACCOUNTOFFICENAME (the
+// branch's name), DOB, then the nominee's period (appendNominationPeriod).
+void appendOneAccountNomineeTokens(std::vector<quillon::RptDescToken>& tokens);
+
 // The form: option optNominee "All" / "Individual Wise" (All at the start)
 // and the holder qdbSubscriber, the clients above 1 with an account in
 // `accountsTable` of the scheme file (in an agency group, one of this

@@ -4,6 +4,7 @@
 
 #include <ui/rptselect.h>
 #include <ui/rpttokens.h>
+#include <ui/rpt_nominee.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
@@ -11,6 +12,7 @@
 #include <kd/data/datevalid.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
 
 namespace kd::rd {
 
@@ -25,47 +27,15 @@ quillon::RptDescription clsPrRDNomination::nominationDescribe()
     quillon::RptDescription d;
     d.reportId = kRptNomination;
     d.captions = {"RD Nomination", "", ""};
-    // Nominees without a name are no nominees.
-    d.rows.sql =
-        "SELECT RD_Main.RD_IdNo, RD_Main.Agnt_Sno, RD_Main.Brnc_Sno, RD_Main.Card_No, RD_Main.Acnt_No, "
-        "RD_Main.Pass_Date, RD_Main.Acnt_Type, RD_Main.Deno_Amt, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_Add1, "
-        "INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, Nominee.Nomi_Sno, Nominee.Nomi_Name, "
-        "Nominee.Nomi_Relation, Nominee.Nomi_Add1, Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4, "
-        "Nominee.Nomi_Dob, Nominee.Nomi_From, Nominee.Nomi_Upto "
-        "FROM (RD_Main INNER JOIN Nominee ON Nominee.Schm_Idno = RD_Main.RD_IdNo AND Nominee.Scheme = 5) "
-        "LEFT JOIN INDIVIDUAL ON RD_Main.Indv_Sno = INDIVIDUAL.Indv_Sno "
-        "WHERE Nominee.Nomi_Name IS NOT NULL";
-    d.rows.defaultOrder = "Nomi_Sno";
+    d.rows = ui::oneAccountNomineeRows("RD_Main", "RD_IdNo", data::rules::SchemeCode::RD,
+                                       {"Card_No", "Pass_Date", "Deno_Amt"});
     auto& t = d.tokens;
-    t.push_back(quillon::rptColumn("SUBSCRIBERNAME", "Indv_Name"));
+    ui::appendOneAccountNomineeTokens(t);
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
-    t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));
     t.push_back(quillon::rptColumn("ISSUEDATE", "Pass_Date"));
-    t.push_back(ui::rpttok::accountType("ACCOUNTTYPE"));
     t.push_back(rptCallback("DENOMINATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return rptlists::amountOrZero(r.Value("Deno_Amt"));
     }));
-    for (int i = 1; i <= 4; ++i) {
-        const std::string n = std::to_string(i);
-        const std::string holder = "Indv_Add" + n;
-        const std::string nominee = "Nomi_Add" + n;
-        t.push_back(rptCallback("INDVADDRESS" + n, [holder](quillon::clsRptDescribed& r) -> dao::Variant {
-            return rptlists::blankIfNull(r.Value(holder));
-        }));
-        t.push_back(rptCallback("NOMINEEADDRESS" + n, [nominee](quillon::clsRptDescribed& r) -> dao::Variant {
-            return rptlists::blankIfNull(r.Value(nominee));
-        }));
-    }
-    t.push_back(quillon::rptColumn("NAMEOFNOMINEE", "Nomi_Name"));
-    t.push_back(rptCallback("RELATIONWITHACHOLDER", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Nomi_Relation");
-        return v.isNull() ? std::string() : data::GetName::GetRelationDesc(v.toInt());
-    }));
-    t.push_back(rptCallback("ACCOUNTOFFICENAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return data::GetName::GetBranchName(r.Value("Brnc_Sno").toInt());
-    }));
-    t.push_back(quillon::rptColumn("DOB", "Nomi_Dob"));
-    ui::appendNominationPeriod(t);
     return d;
 }
 

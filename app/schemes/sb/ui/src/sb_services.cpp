@@ -3,9 +3,11 @@
 #include <sb/views.h>
 #include <sb/account_form.h>
 #include <sb/balance_edit_form.h>
+#include <sb/rpt_account_list.h>
 #include <sb/rpt_frame.h>
 #include <sb/maturity_form.h>
 #include <sb/rpt_ledger.h>
+#include <sb/rpt_nomination.h>
 
 #include <masters/account_parts.h>
 #include <schemes/sb_records.h>
@@ -52,6 +54,8 @@ void registerForms()
     });
     installSBLedgerReports();
     // Reports > SB: each item a new form of its report.
+    sbReportHooks().account = sbAccountListOpening;
+    sbReportHooks().nominee = sbNomineeOpening;
     for (SBRpt r : {SBRpt::Account, SBRpt::Nominee, SBRpt::Ledger, SBRpt::BranchTransfer, SBRpt::MaturityDetail,
                     SBRpt::QuarterlyLedger})
         sbRegister(sbReportInfo(r).formName, [r](const shell::FormCall&) { openSBReport(r); });
