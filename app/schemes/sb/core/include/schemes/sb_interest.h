@@ -36,6 +36,18 @@ constexpr bool SBLowersBalance(std::uint8_t type)
     return type == SBTranType::Withdrawal || type == SBTranType::MaturityWithdrawal;
 }
 
+// SB_Main's rate-change mark: the first day whose interest a later rate
+// change altered; set in every agency's scheme file by MarkSBRateChange,
+// read and cleared by the account's next rebuild.
+inline constexpr const char* kSBRebuildColumn = "Rebuild_From";
+
+// Marks every SB account of `db` for rebuild from `from` (kept when an
+// earlier day is marked already). A file without the column is left as it is.
+void MarkSBRateChange(dao::Date from, dao::Database& db = kd::gdbPos);
+
+// Rebuilds every marked account of `db` from its mark, one write transaction.
+void RebuildMarkedSBAccounts(dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
+
 // First day of the calendar quarter before / after the date's quarter.
 dao::Date PrevQtrStart(dao::Date date);
 dao::Date NextQtrStart(dao::Date date);
@@ -56,11 +68,23 @@ dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao
 
 // Rebuilds the account's quarters from the quarter of `from` (or the last
 // stored quarter, when earlier; back to the start of that financial year so
-// the year's credit is whole) to the later of from's quarter and the last
-// stored one, and sets Acnt_Bal to the last quarter's balance before its
-// credit. With no stored quarter only the account's first quarter is built.
-// One write transaction (nested in the caller's when one is open); an
-// unknown account raises dao::Error "Invalid Account" and writes nothing.
+// the year's credit is whole; or the account's rate-change mark, when
+// earlier still) up to the latest of from's quarter, the last stored one,
+// the quarter of the latest transaction and the last quarter ended before
+// today: interest is brought up to the last ended period.
+//
+// The ledger begins after the balance edit (SBLedgerStart): quarters before
+// it are removed, and its first quarter opens on the edit's amount. The
+// year's interest is credited on 31 March once that day has come. A closed
+// account gets nothing past its closing: its quarters stop at the closing's
+// quarter, its closing month earns nothing, and what its earlier months
+// earned since the last credit is credited on the day it is paid out (a
+// transferred account's year is credited where it went).
+//
+// Acnt_Bal is set to the ledger's balance, every credit written included;
+// the rate-change mark is cleared. One write transaction (nested in the
+// caller's when one is open); an unknown account raises dao::Error
+// "Invalid Account" and writes nothing.
 void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db = kd::gdbPos,
                   dao::Database& rates = kd::gdbRates);
 
