@@ -327,15 +327,6 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
     });
 }
 
-void MarkSBRateChange(dao::Date from, dao::Database& db)
-{
-    if (!db.tableDef("SB_Main").hasField(kSBRebuildColumn)) return;
-    from = from.dateOnly();
-    db.execute(std::string("UPDATE SB_Main SET ") + kSBRebuildColumn + " = ? WHERE " + kSBRebuildColumn +
-                   " IS NULL OR " + kSBRebuildColumn + " > ?",
-               dao::opt::FailOnError, {from, from});
-}
-
 void RebuildMarkedSBAccounts(dao::Database& db, dao::Database& rates)
 {
     if (!db.tableDef("SB_Main").hasField(kSBRebuildColumn)) return;

@@ -16,6 +16,7 @@
 // the January-March row and 0 on the others.
 
 #include <kd/data/databases.h>
+#include <kd/data/scheme_files.h>
 
 #include <dao/dao.h>
 
@@ -36,14 +37,10 @@ constexpr bool SBLowersBalance(std::uint8_t type)
     return type == SBTranType::Withdrawal || type == SBTranType::MaturityWithdrawal;
 }
 
-// SB_Main's rate-change mark: the first day whose interest a later rate
-// change altered; set in every agency's scheme file by MarkSBRateChange,
-// read and cleared by the account's next rebuild.
-inline constexpr const char* kSBRebuildColumn = "Rebuild_From";
-
-// Marks every SB account of `db` for rebuild from `from` (kept when an
-// earlier day is marked already). A file without the column is left as it is.
-void MarkSBRateChange(dao::Date from, dao::Database& db = kd::gdbPos);
+// The rate-change mark (SB_Main.Rebuild_From) is set by the rate table's
+// saves in every agency's file (kd/data/scheme_files.h); a rebuild reads it.
+using kd::data::kSBRebuildColumn;
+using kd::data::MarkSBRateChange;
 
 // Rebuilds every marked account of `db` from its mark, one write transaction.
 void RebuildMarkedSBAccounts(dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
