@@ -12,8 +12,9 @@
 // rounded to whole rupees (halves to even).
 //
 // Quarter rows still carry the running account: Clos_Bal = Open_Bal +
-// Depo_Amt - Wdrl_Amt + IntCr_Amt, where IntCr_Amt is the year's credit on
-// the January-March row and 0 on the others.
+// Depo_Amt - Wdrl_Amt + IntCr_Amt, where Wdrl_Amt holds the closing payment
+// (type 51) too and IntCr_Amt is the year's credit on the January-March row
+// (or on the closing's row) and 0 on the others.
 
 #include <kd/data/databases.h>
 #include <kd/data/scheme_files.h>
