@@ -1,7 +1,7 @@
 // The SB ledger (the balance edit and the rows after it) against the stored
 // balance: a closing payment, a closed account's last interest, a transfer,
 // the lowest balance a posting may leave, and a rate change's rebuild.
-#include "sb_fixture.h"
+#include "sb_interest_fixture.h"
 
 #include <schemes/sb_interest.h>
 #include <schemes/sb_ledger.h>
@@ -14,50 +14,13 @@
 namespace kd::schemes::sb {
 namespace {
 
-using kd::schemes::testing::SchemeFiles;
-
-class SBLedger : public SchemeFiles {
+class SBLedger : public testing::SBInterestFiles {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2012, 6, 15, 10, 0, 0)};
-
-    void SetUp() override
-    {
-        SchemeFiles::SetUp();
-        addSBRate("01/03/2001", 3.5);
-        addSBRate("01/12/2011", 4.0);
-    }
     // An account opened with 10,000.00 on 05/04/2011, its ledger from 01/04/2011.
     static void ledgerAccount(std::int32_t id)
     {
-        kd::gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Start_Date, Status, Acnt_Bal, BalEdit_Date, BalEdit_Amt)"
-                           " VALUES (?, ?, 1, 0, ?, 0)",
-                           dao::opt::FailOnError, {id, dmy("05/04/2011"), dmy("31/03/2011")});
-        ledgerMove(id, id * 100 + 1, SBTranType::Deposit, "05/04/2011", "10000");
-    }
-    static void ledgerMove(std::int32_t id, std::int32_t tranId, std::uint8_t type, const std::string& date,
-                           const std::string& amount)
-    {
-        kd::gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?)",
-                           dao::opt::FailOnError, {id, tranId, type, dmy(date), rs(amount)});
-    }
-    static dao::Currency ledgerStored(std::int32_t id)
-    {
-        dao::Recordset r = kd::gdbPos.openRecordset("SELECT Acnt_Bal FROM SB_Main WHERE SB_IdNo = ?",
-                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-        const dao::Currency c = r.value("Acnt_Bal").toCurrency();
-        r.close();
-        return c;
-    }
-    static std::vector<std::string> ledgerCredits(std::int32_t id)
-    {
-        std::vector<std::string> out;
-        dao::Recordset r = kd::gdbPos.openRecordset(
-            "SELECT Tran_Date, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = 11 ORDER BY Tran_Date",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-        for (; !r.eof(); r.moveNext())
-            out.push_back(r.value("Tran_Date").toDate().toDmy() + " " + r.value("Tran_Amt").toCurrency().toString());
-        r.close();
-        return out;
+        addAccount(id, "05/04/2011", "31/03/2011", "0");
+        addMove(id, id * 100 + 1, SBTranType::Deposit, "05/04/2011", "10000");
     }
 };
 
@@ -70,24 +33,24 @@ TEST_F(SBLedger, AClosedAccountEarnsUpToItsClosingMonthAndNothingAfter)
     ledgerAccount(1);
     CalcSBQtrInt(1, dmy("05/04/2011"));
     // Open, it ran to 31/03/2012 with the year's credit (88 + 88 + 91 + 100).
-    ASSERT_EQ(ledgerCredits(1), std::vector<std::string>{"31/03/2012 367"});
+    ASSERT_EQ(creditsOf(1), std::vector<std::string>{"31/03/2012 367"});
 
-    ledgerMove(1, 102, SBTranType::MaturityWithdrawal, "20/08/2011", "10117");
+    addMove(1, 102, SBTranType::MaturityWithdrawal, "20/08/2011", "10117");
     CalcSBQtrInt(1, dmy("20/08/2011"));
 
-    EXPECT_EQ(ledgerCredits(1), std::vector<std::string>{"20/08/2011 117"});
+    EXPECT_EQ(creditsOf(1), std::vector<std::string>{"20/08/2011 117"});
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1"), 2);
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1 AND Start_Date = ? AND Open_Bal = 10000"
                       " AND Wdrl_Amt = 10117 AND IntCr_Amt = 117 AND Clos_Bal = 0",
                       {dmy("01/07/2011")}),
               1);
-    EXPECT_EQ(ledgerStored(1), rs("0"));
+    EXPECT_EQ(balanceOf(1), rs("0"));
     EXPECT_EQ(SBLedgerBalanceOn(1, dmy("31/12/2099")), rs("0"));
     EXPECT_EQ(SBClosingDate(1), dmy("20/08/2011"));
 
     // A later rebuild (a posting or an explicit one) keeps to the closing.
     CalcSBQtrInt(1, dmy("15/06/2012"));
-    EXPECT_EQ(ledgerCredits(1), std::vector<std::string>{"20/08/2011 117"});
+    EXPECT_EQ(creditsOf(1), std::vector<std::string>{"20/08/2011 117"});
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1"), 2);
 }
 
@@ -96,9 +59,9 @@ TEST_F(SBLedger, AClosedAccountEarnsUpToItsClosingMonthAndNothingAfter)
 TEST_F(SBLedger, TheStoredBalanceFollowsAClosingPaymentAndItsInterest)
 {
     ledgerAccount(1);
-    ledgerMove(1, 102, SBTranType::MaturityWithdrawal, "20/08/2011", "10000");
+    addMove(1, 102, SBTranType::MaturityWithdrawal, "20/08/2011", "10000");
     CalcSBQtrInt(1, dmy("05/04/2011"));
-    EXPECT_EQ(ledgerStored(1), rs("117"));
+    EXPECT_EQ(balanceOf(1), rs("117"));
     EXPECT_EQ(SBLedgerBalanceOn(1, dmy("20/08/2011")), rs("117"));
     EXPECT_EQ(SBLedgerBalanceOn(1, dmy("19/08/2011")), rs("10000"));
 }
@@ -115,8 +78,8 @@ TEST_F(SBLedger, ATransferredAccountGetsNoInterestPastItsTransfer)
     EXPECT_EQ(SBClosingDate(1), dmy("10/10/2011"));
     CalcSBQtrInt(1, dmy("05/04/2011"));
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1"), 3);
-    EXPECT_EQ(ledgerCredits(1), std::vector<std::string>{});
-    EXPECT_EQ(ledgerStored(1), rs("10000"));
+    EXPECT_EQ(creditsOf(1), std::vector<std::string>{});
+    EXPECT_EQ(balanceOf(1), rs("10000"));
 }
 
 TEST_F(SBLedger, TheLedgerStartsTheDayAfterTheEdit)
@@ -143,13 +106,13 @@ TEST_F(SBLedger, BalancesAndTheLowestClosingOfAnyDay)
     kd::gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Start_Date, Status, BalEdit_Date, BalEdit_Amt) VALUES"
                        " (1, ?, 1, ?, 500)",
                        dao::opt::FailOnError, {dmy("05/04/2011"), dmy("15/02/2012")});
-    ledgerMove(1, 1, SBTranType::Deposit, "10/02/2012", "200");
-    ledgerMove(1, 2, SBTranType::Withdrawal, "20/02/2012", "600");
-    ledgerMove(1, 3, SBTranType::Deposit, "20/02/2012", "500");
-    ledgerMove(1, 4, SBTranType::Withdrawal, "05/03/2012", "500");
-    ledgerMove(1, 5, SBTranType::Deposit, "10/03/2012", "1000");
-    ledgerMove(1, 6, SBTranType::InterestCredit, "31/03/2012", "5");
-    ledgerMove(2, 7, SBTranType::Withdrawal, "01/03/2012", "9999");  // another account's
+    addMove(1, 1, SBTranType::Deposit, "10/02/2012", "200");
+    addMove(1, 2, SBTranType::Withdrawal, "20/02/2012", "600");
+    addMove(1, 3, SBTranType::Deposit, "20/02/2012", "500");
+    addMove(1, 4, SBTranType::Withdrawal, "05/03/2012", "500");
+    addMove(1, 5, SBTranType::Deposit, "10/03/2012", "1000");
+    addMove(1, 6, SBTranType::InterestCredit, "31/03/2012", "5");
+    addMove(2, 7, SBTranType::Withdrawal, "01/03/2012", "9999");  // another account's
 
     struct BalanceCase {
         const char* day;
@@ -191,7 +154,7 @@ TEST_F(SBLedger, ARateChangeMarksTheAccountsForRebuildFromItsDay)
     ledgerAccount(2);
     CalcSBQtrInt(1, dmy("10/04/2012"));
     CalcSBQtrInt(2, dmy("10/04/2012"));
-    ASSERT_EQ(ledgerCredits(1), std::vector<std::string>{"31/03/2012 367"});
+    ASSERT_EQ(creditsOf(1), std::vector<std::string>{"31/03/2012 367"});
     kd::gdbRates.execute("UPDATE SB_IntRates SET Int_Rate = 6 WHERE Date_efrom = ?", dao::opt::FailOnError,
                          {dmy("01/12/2011")});
     addSBRate("01/10/2011", 6.0);
@@ -202,7 +165,7 @@ TEST_F(SBLedger, ARateChangeMarksTheAccountsForRebuildFromItsDay)
 
     t.sbIdNo = 2;
     SBTranApply(t);
-    EXPECT_EQ(ledgerCredits(2), std::vector<std::string>{"31/03/2012 367"});
+    EXPECT_EQ(creditsOf(2), std::vector<std::string>{"31/03/2012 367"});
 
     MarkSBRateChange(dmy("01/10/2011"));
     MarkSBRateChange(dmy("01/01/2012"));  // a later change keeps the earlier mark
@@ -211,15 +174,15 @@ TEST_F(SBLedger, ARateChangeMarksTheAccountsForRebuildFromItsDay)
     t.sbIdNo = 1;
     SBTranApply(t);
     // 88 + 88 (3.5%), then 10,000 at 6% for six months: 150 + 150.
-    EXPECT_EQ(ledgerCredits(1), std::vector<std::string>{"31/03/2012 476"});
-    EXPECT_EQ(ledgerStored(1), rs("10576"));
+    EXPECT_EQ(creditsOf(1), std::vector<std::string>{"31/03/2012 476"});
+    EXPECT_EQ(balanceOf(1), rs("10576"));
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Main WHERE SB_IdNo = 1 AND Rebuild_From IS NULL"), 1);
 
     // The other account waits for the explicit rebuild of the marked ones.
-    EXPECT_EQ(ledgerCredits(2), std::vector<std::string>{"31/03/2012 367"});
+    EXPECT_EQ(creditsOf(2), std::vector<std::string>{"31/03/2012 367"});
     RebuildMarkedSBAccounts();
-    EXPECT_EQ(ledgerCredits(2), std::vector<std::string>{"31/03/2012 476"});
-    EXPECT_EQ(ledgerStored(2), rs("10576"));
+    EXPECT_EQ(creditsOf(2), std::vector<std::string>{"31/03/2012 476"});
+    EXPECT_EQ(balanceOf(2), rs("10576"));
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Main WHERE Rebuild_From IS NOT NULL"), 0);
 }
 
