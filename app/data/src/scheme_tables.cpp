@@ -531,6 +531,14 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeRD_Aslass_GrpFormGrp(db);
     UpgradeNscKvpBookIssueSnos(db);
     UpgradeCashLimit(db);
+    UpgradeSB_MainRebuildFrom(db);
+}
+
+void UpgradeSB_MainRebuildFrom(dao::Database& db) {
+    if (!db.hasTable("SB_Main")) return;
+    dao::TableDef td = db.tableDef("SB_Main");
+    if (td.hasField("Rebuild_From")) return;
+    appendField(td, *tables::SB_Main().field("Rebuild_From"));
 }
 
 void UpgradeCashLimit(dao::Database& db) {

@@ -20,6 +20,8 @@ const TableDesc& SB_Main() {
                                  Fld("Acnt_Bal", T::Currency),
                                  Fld("BalEdit_Date", T::Date),
                                  Fld("BalEdit_Amt", T::Currency),
+                                 // Set by a rate change: interest from this day is rebuilt.
+                                 Fld("Rebuild_From", T::Date),
                              },
                              {
                                  Idx("O_SBID", "+SB_Idno", false, false),

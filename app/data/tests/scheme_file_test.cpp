@@ -108,7 +108,7 @@ TEST_F(SchemeFileTest, SampleFieldsMatchTheWrittenLayouts) {
         {"RD_Main", 37},      {"RD_Tran", 25},    {"TmpRD_Tran", 26},        {"RDAdvChq", 20},
         {"RD_Aslass_Grp", 7}, {"PPF_Main", 36},   {"PPF_Tran", 22},          {"PPF_FinYr", 19},
         {"FD_Main", 24},      {"MIS_Main", 24},   {"SCSS_MAIN", 31},         {"FD_Tran", 4},
-        {"SB_Main", 14},      {"SB_Quarter", 9},  {"SB_Tran", 10},           {"DlyRD_Main", 36},
+        {"SB_Main", 15},      {"SB_Quarter", 9},  {"SB_Tran", 10},           {"DlyRD_Main", 36},
         {"DlyRD_Tran", 8},    {"DlyRD_Temp", 10}, {"Cash_Flow", 13},         {"Acnt_Smry", 11},
         {"Comm_Recv", 10},    {"Comm_Smry", 14},  {"Incv_Smry", 10},         {"Incv_Recv", 6},
         {"TDS_Smry", 9},      {"CASH_LIMIT", 2},  {"NscKvpTransaction", 30}, {"NscKvpNomination", 31},

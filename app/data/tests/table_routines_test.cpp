@@ -9,6 +9,7 @@
 
 #include <dao/text.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace kd::data::testing {
@@ -227,6 +228,27 @@ TEST_F(TableRoutineTest, CashLimitUpgradeKeysByAccountType) {
     EXPECT_THROW(db.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit, Ac_Type) VALUES (5, 1, 2)"),
                  dao::Error);
     EXPECT_EQ(rowCount("CASH_LIMIT"), 2);
+}
+
+// An SB_Main from before the rate-change mark gets it, empty, its rows kept.
+TEST_F(TableRoutineTest, SBMainUpgradeAddsTheRateChangeMark) {
+    const TableDesc& main = tables::SB_Main();
+    TableDesc old = main;
+    old.fields.erase(std::remove_if(old.fields.begin(), old.fields.end(),
+                                    [](const FieldDesc& f) { return f.name == "Rebuild_From"; }),
+                     old.fields.end());
+    ASSERT_EQ(old.fields.size(), main.fields.size() - 1);
+    ASSERT_TRUE(buildTable(db, old));
+    db.execute("INSERT INTO SB_Main (SB_IdNo, Acnt_Bal) VALUES (7, 250)");
+    DBCreate::UpgradeSchemeFile(db);
+    DBCreate::UpgradeSB_MainRebuildFrom(db);
+    EXPECT_EQ(compareWithDescription(db, main), std::vector<std::string>{});
+    dao::Recordset r = db.openRecordset("SELECT Acnt_Bal, Rebuild_From FROM SB_Main WHERE SB_IdNo = 7",
+                                        dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r["Acnt_Bal"].toCurrency(), dao::Currency::fromWhole(250));
+    EXPECT_TRUE(r["Rebuild_From"].isNull());
+    r.close();
 }
 
 // A file upgraded on its first cash limit holds the typed layout the

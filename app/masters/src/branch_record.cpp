@@ -4,11 +4,10 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/scheme_files.h>
 #include <kd/data/tables.h>
 #include <ui/libmisc.h>
 #include <widgets/messages.h>
-
-#include <filesystem>
 
 namespace kd::masters {
 
@@ -182,12 +181,6 @@ void clsNBrnUpdt::Delete(clsNBrnData& d)
 
 namespace {
 
-bool samePath(const std::string& a, const std::string& b)
-{
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec);
-}
-
 // The first table of `db` whose Brnc_Sno column holds `sno`.
 std::string tableUsing(dao::Database& db, std::int16_t sno)
 {
@@ -220,38 +213,15 @@ std::string BranchUsedBy(std::int16_t sno)
         if (n > 0) return "the agent master";
     }
     // Accounts live in the scheme file of every data-file owner.
-    std::vector<std::int16_t> owners;
-    {
-        dao::Recordset rs = common.openRecordset("SELECT Agnt_Sno FROM AGENT WHERE Agnt_Agrp = 2 AND Agnt_Sno > 2",
-                                                 dao::RecordsetType::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) owners.push_back(rs["Agnt_Sno"].toInt());
-        rs.close();
-    }
-    for (std::int16_t owner : owners) {
-        const std::string nn = data::AgntServ::GetAgencyNoText(owner);
-        if (nn.empty()) continue;
-        const std::string path = data::joinPath(kd::gsDataFolder, "POS" + nn + ".QDW");
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) continue;
-        std::string table;
-        if (kd::gdbPos && kd::gdbPos.isOpen() && samePath(kd::gdbPos.name(), path)) {
-            table = tableUsing(kd::gdbPos, sno);
-        } else {
-            dao::OpenOptions o;
-            o.readOnly = true;
-            o.password = data::databasePassword(data::FileKind::Pos);
-            dao::Database db = common.workspace().openDatabase(path, o);
-            try {
-                table = tableUsing(db, sno);
-            } catch (...) {
-                db.close();
-                throw;
-            }
-            db.close();
-        }
-        if (!table.empty()) return "the accounts of " + table + " (POS" + nn + ")";
-    }
-    return {};
+    std::string used;
+    data::ForEachSchemeFile(
+        [&](dao::Database& db, const std::string& nn) {
+            const std::string table = tableUsing(db, sno);
+            if (!table.empty()) used = "the accounts of " + table + " (POS" + nn + ")";
+            return used.empty();
+        },
+        true);
+    return used;
 }
 
 }  // namespace kd::masters

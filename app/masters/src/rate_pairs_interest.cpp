@@ -2,6 +2,8 @@
 #include "form_helpers.h"
 #include "rate_pairs.h"
 
+#include <kd/data/scheme_files.h>
+
 #include <cstdio>
 
 namespace kd::masters {
@@ -145,6 +147,15 @@ RatePair tdsPair() {
     return p;
 }
 
+dao::Date sbRateDay(const dao::Variant& v) {
+    return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
+}
+
+void markSBRatesFrom(dao::Date from) {
+    if (from.isZero()) return;
+    dao::afterTransactions([from] { data::MarkSBRateChangeEverywhere(from); });
+}
+
 RatePair sbInterestPair() {
     RatePair p = namedPair("frmSBIntRates", "Saving Bank Interest Rates", "frmSBIntRatesAddition",
                            "Saving Bank IntRates Addition", "SB_IntRates", "O_SB_EFROM", {"Date_efrom"});
@@ -154,6 +165,19 @@ RatePair sbInterestPair() {
     p.emptyMessage = "There is no entry in SB Interest Rates Table !";
     p.okAtOnce = true;
     p.okCaption = "&OK";
+    // Savings balances follow the current rate: every agency's accounts are
+    // rebuilt from the first day the change alters, by their next posting.
+    // The other agencies' files are no part of the rates transaction: they
+    // are marked once it is over (a mark too many costs only a rebuild).
+    p.afterSave = [](const RateSave& s) {
+        dao::Date from = sbRateDay(valueOf(s.row, "Date_efrom"));
+        const dao::Date old = s.add ? dao::Date() : sbRateDay(valueOf(s.oldKey, "Date_efrom"));
+        if (from.isZero() || (!old.isZero() && old < from)) from = old;
+        markSBRatesFrom(from);
+    };
+    p.afterDelete = [](dao::Database&, const dao::RowValues& key) {
+        markSBRatesFrom(sbRateDay(valueOf(key, "Date_efrom")));
+    };
     return p;
 }
 

@@ -7,6 +7,7 @@
 
 
 #include <kd/data/databases.h>
+#include <kd/data/scheme_tables.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -458,6 +459,48 @@ TEST_F(InterestPairsTest, SbRatesAreAddedMovedAndDeleted)
     EXPECT_EQ(rows(sql), "");
     EXPECT_EQ(answers.last().text, "There is no entry in SB Interest Rates Table !");
     EXPECT_FALSE(child<QPushButton>(list, "cmdEdit")->isEnabled());
+}
+
+// Savings balances follow the current rate: each save and delete marks the
+// SB accounts of every agency's scheme file for rebuild from the first day
+// it alters (for a moved rate, the earlier of its two days).
+TEST_F(InterestPairsTest, SbRateChangesMarkEveryAgencysAccounts)
+{
+    gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Agrp) VALUES (3, 2)", dao::opt::FailOnError);
+    {
+        dao::Database pos = ws().createDatabase(gsDataFolder + "/POS03.QDW");
+        ASSERT_EQ(data::createSchemeFileTables(pos), 0);
+        pos.execute("INSERT INTO SB_Main (SB_IdNo) VALUES (1)", dao::opt::FailOnError);
+        pos.close();
+    }
+    auto takeMark = [] {
+        dao::Database pos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+        dao::Recordset rs = pos.openRecordset("SELECT Rebuild_From FROM SB_Main", dao::RecordsetType::Snapshot);
+        const std::string mark = rs["Rebuild_From"].isNull() ? "none" : rs["Rebuild_From"].toDate().toDmy();
+        rs.close();
+        pos.execute("UPDATE SB_Main SET Rebuild_From = Null", dao::opt::FailOnError);
+        pos.close();
+        return mark;
+    };
+    auto* list = openList("frmSBIntRates");
+    click(list, "CmdAdd");
+    RateEntryDialog* d = dialogOf(list);
+    fill(d, {{"mhdDateEfom", "01/12/2011"}, {"mhrIntRates", "4"}});
+    click(d, "cmdOk");
+    EXPECT_EQ(takeMark(), "01/12/2011");
+
+    editRow(list, 0);
+    d = dialogOf(list);
+    fill(d, {{"mhdDateEfom", "02/12/2011"}});
+    click(d, "cmdOk");
+    EXPECT_EQ(takeMark(), "01/12/2011");
+
+    editRow(list, 0);
+    d = dialogOf(list);
+    answers.yes();
+    click(d, "cmdDelete");
+    EXPECT_EQ(rows("SELECT Date_efrom FROM SB_IntRates"), "");
+    EXPECT_EQ(takeMark(), "02/12/2011");
 }
 
 }  // namespace

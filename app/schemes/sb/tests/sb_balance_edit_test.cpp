@@ -14,6 +14,9 @@ using kd::schemes::testing::SchemeFiles;
 
 class SBBalanceEdit : public SchemeFiles {
 protected:
+    // 31/03/2020 has come: that year's interest is credited.
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2020, 6, 15, 10, 0, 0)};
+
     void SetUp() override
     {
         SchemeFiles::SetUp();
@@ -91,7 +94,11 @@ TEST_F(SBBalanceEdit, TheEditQuarterRestartsFromTheStatedBalance)
     EXPECT_EQ(quarterCell("01/01/2020", "Open_Bal").toCurrency(), rs("5000"));
     EXPECT_EQ(quarterCell("01/01/2020", "Depo_Amt").toCurrency(), rs("300"));
     EXPECT_EQ(quarterCell("01/01/2020", "Wdrl_Amt").toCurrency(), rs("0"));
-    EXPECT_EQ(balance(), rs("5300"));
+    // March alone earns: 5,300 x 4% / 12 = 17.67, credited 31/03/2020.
+    EXPECT_EQ(quarterCell("01/01/2020", "IntCr_Amt").toCurrency(), rs("18"));
+    EXPECT_EQ(balance(), rs("5318"));
+    // The ledger starts at the edit: the quarters before it are gone.
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 1);
 }
 
 TEST_F(SBBalanceEdit, OnAQuartersLastDayTheNextQuarterStartsFromIt)
@@ -104,7 +111,9 @@ TEST_F(SBBalanceEdit, OnAQuartersLastDayTheNextQuarterStartsFromIt)
 
     EXPECT_EQ(quarterCell("01/01/2020", "Open_Bal").toCurrency(), rs("2500"));
     EXPECT_EQ(quarterCell("01/01/2020", "Depo_Amt").toCurrency(), rs("100"));
-    EXPECT_EQ(balance(), rs("2600"));
+    // 2,600 for three months at 4%: 26.
+    EXPECT_EQ(balance(), rs("2626"));
+    EXPECT_TRUE(quarterCell("01/10/2019", "Open_Bal").isNull());
 }
 
 TEST_F(SBBalanceEdit, ALaterEditRebuildsThePeriodsBetween)
@@ -113,12 +122,14 @@ TEST_F(SBBalanceEdit, ALaterEditRebuildsThePeriodsBetween)
     SBBalanceEditApply(40000, dmy("15/11/2019"), rs("2000"));
     CalcSBQtrInt(40000, dmy("15/06/2020"));
     ASSERT_EQ(quarterCell("01/10/2019", "Clos_Bal").toCurrency(), rs("2000"));
+    ASSERT_EQ(quarterCell("01/01/2020", "IntCr_Amt").toCurrency(), rs("27"));
 
     SBBalanceEditApply(40000, dmy("15/05/2020"), rs("3000"));
 
-    // Back to the rows alone before the new edit.
-    EXPECT_EQ(quarterCell("01/10/2019", "Open_Bal").toCurrency(), rs("1000"));
-    EXPECT_EQ(quarterCell("01/10/2019", "Clos_Bal").toCurrency(), rs("1000"));
+    // The ledger restarts at the new edit: the quarters before it and the
+    // 31/03/2020 credit (7 + 20) go.
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 1);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11"), 0);
     EXPECT_EQ(quarterCell("01/04/2020", "Open_Bal").toCurrency(), rs("3000"));
     EXPECT_EQ(balance(), rs("3000"));
 }

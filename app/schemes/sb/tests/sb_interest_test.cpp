@@ -1,9 +1,10 @@
 // Savings-bank interest against the post office's rule: monthly minimum
 // balance between the 10th and the month's end, the rate in force, the
 // year's interest credited on 31 March.
-#include "sb_fixture.h"
+#include "sb_interest_fixture.h"
 
 #include <schemes/sb_interest.h>
+#include <schemes/sb_ledger.h>
 #include <schemes/sb_postings.h>
 
 #include <kd/data/rules_ids.h>
@@ -13,71 +14,7 @@
 namespace kd::schemes::sb {
 namespace {
 
-using kd::schemes::testing::SchemeFiles;
-
-class SBInterest : public SchemeFiles {
-protected:
-    void SetUp() override
-    {
-        SchemeFiles::SetUp();
-        // The published SB rates around the 2011 change.
-        addSBRate("01/03/2001", 3.5);
-        addSBRate("01/12/2011", 4.0);
-    }
-
-    static void addAccount(std::int32_t id, const std::string& start, const std::string& editDate = {},
-                           const std::string& editAmt = "0")
-    {
-        kd::gdbPos.execute(
-            "INSERT INTO SB_Main (SB_IdNo, Start_Date, Acnt_Bal, BalEdit_Date, BalEdit_Amt) VALUES (?, ?, 0, ?, ?)",
-            dao::opt::FailOnError,
-            {id, dmy(start), editDate.empty() ? dao::Variant(dao::Null) : dao::Variant(dmy(editDate)), rs(editAmt)});
-    }
-    static void addMove(std::int32_t id, std::int32_t tranId, std::uint8_t type, const std::string& date,
-                        const std::string& amount)
-    {
-        kd::gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?)",
-                           dao::opt::FailOnError, {id, tranId, type, dmy(date), rs(amount)});
-    }
-    static dao::Currency balanceOf(std::int32_t id)
-    {
-        dao::Recordset r = kd::gdbPos.openRecordset("SELECT Acnt_Bal FROM SB_Main WHERE SB_IdNo = ?",
-                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-        const dao::Currency c = r.value("Acnt_Bal").toCurrency();
-        r.close();
-        return c;
-    }
-    struct QuarterRow {
-        std::string start;
-        std::string open, depo, wdrl, credit, close;
-        bool hasCreditTran;
-    };
-    static void expectQuarters(std::int32_t id, const std::vector<QuarterRow>& expected)
-    {
-        dao::Recordset r = kd::gdbPos.openRecordset("SELECT * FROM SB_Quarter WHERE SB_IdNo = ? ORDER BY Start_Date",
-                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-        for (const QuarterRow& q : expected) {
-            ASSERT_FALSE(r.eof()) << "missing quarter " << q.start;
-            EXPECT_EQ(r.value("Start_Date").toDate(), dmy(q.start));
-            EXPECT_EQ(r.value("Open_Bal").toCurrency(), rs(q.open)) << q.start;
-            EXPECT_EQ(r.value("Depo_Amt").toCurrency(), rs(q.depo)) << q.start;
-            EXPECT_EQ(r.value("Wdrl_Amt").toCurrency(), rs(q.wdrl)) << q.start;
-            EXPECT_EQ(r.value("IntCr_Amt").toCurrency(), rs(q.credit)) << q.start;
-            EXPECT_EQ(r.value("Clos_Bal").toCurrency(), rs(q.close)) << q.start;
-            const std::int32_t creditId = r.value("IntCr_TranId").toLong();
-            EXPECT_EQ(creditId != 0, q.hasCreditTran) << q.start;
-            if (creditId != 0)
-                EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_IdNo = ? AND Tran_Type = 11"
-                                  " AND Tran_Amt = ? AND SB_IdNo = ?",
-                                  {creditId, rs(q.credit), id}),
-                          1)
-                    << q.start;
-            r.moveNext();
-        }
-        EXPECT_TRUE(r.eof()) << "more quarters than expected";
-        r.close();
-    }
-};
+class SBInterest : public testing::SBInterestFiles {};
 
 TEST_F(SBInterest, QuarterStartsBeforeAndAfter)
 {
@@ -135,6 +72,7 @@ TEST_F(SBInterest, MonthlyMinimumBetweenTheTenthAndTheMonthEnd)
     using T = std::uint8_t;
     const T dep = SBTranType::Deposit;
     const T wdl = SBTranType::Withdrawal;
+    const T paid = SBTranType::MaturityWithdrawal;
     const std::vector<Case> cases{
         {"no transaction: one step of three months", "01/01/2012", "1250", {}, "12"},
         {"a deposit on the 10th counts in its month", "01/01/2012", "0", {{dep, "10/01/2012", "1000"}}, "10"},
@@ -142,6 +80,9 @@ TEST_F(SBInterest, MonthlyMinimumBetweenTheTenthAndTheMonthEnd)
          {{dep, "11/01/2012", "1000"}}, "7"},
         {"a deposit on 20 January: February and March", "01/01/2012", "0", {{dep, "20/01/2012", "1000"}}, "7"},
         {"a withdrawal on the 25th lowers its own month", "01/01/2012", "1200", {{wdl, "25/02/2012", "600"}}, "8"},
+        {"a closing payment lowers its month like a withdrawal", "01/01/2012", "1200", {{paid, "25/02/2012", "600"}},
+         "8"},
+        {"paid out on the 5th: nothing from that month on", "01/01/2012", "1200", {{paid, "05/02/2012", "1200"}}, "4"},
         // Money paid in and out after the 10th never took the balance below
         // the opening one, so the month keeps its whole minimum.
         {"in and out after the 10th: the lowest balance, not the net", "01/01/2012", "1000",
@@ -171,48 +112,69 @@ TEST_F(SBInterest, EachMonthTakesTheRateInForceOnItsLastDay)
     EXPECT_EQ(GetSBQtrInt(3, dmy("01/01/2012"), dmy("31/03/2012"), rs("1200")), rs("16"));
 }
 
-TEST_F(SBInterest, TheYearsInterestIsCreditedOnThirtyFirstMarch)
+TEST_F(SBInterest, TheYearsInterestIsCreditedOnThirtyFirstMarchOnceItHasCome)
 {
     addAccount(1, "15/05/2011", "31/03/2011", "0");
     addMove(1, 1, SBTranType::Deposit, "15/05/2011", "10000");
-    CalcSBQtrInt(1, dmy("01/03/2012"));
-    // June 29 (3.5%); July-September 88; October-November 58 at 3.5% and
-    // December 33 at 4%; January-March 100: 308 credited on 31 March.
-    expectQuarters(1, {{"01/04/2011", "0", "10000", "0", "0", "10000", false},
-                       {"01/07/2011", "10000", "0", "0", "0", "10000", false},
-                       {"01/10/2011", "10000", "0", "0", "0", "10000", false},
-                       {"01/01/2012", "10000", "0", "0", "308", "10308", true}});
-    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11 AND Tran_Date = ?", {dmy("31/03/2012")}),
-              1);
-    // The balance leaves out the last quarter's credit.
-    EXPECT_EQ(balanceOf(1), rs("10000"));
-
-    // A later change adds the next quarter; the year's credit is rebuilt whole
-    // and written once, and the new year's interest waits for its 31 March.
+    {
+        // In February the year's interest is still to come: nothing credited.
+        const dao::ClockScope february{dao::Date::fromYmdHms(2012, 2, 15, 10, 0, 0)};
+        CalcSBQtrInt(1, dmy("01/02/2012"));
+        expectQuarters(1, {{"01/04/2011", "0", "10000", "0", "0", "10000", false},
+                           {"01/07/2011", "10000", "0", "0", "0", "10000", false},
+                           {"01/10/2011", "10000", "0", "0", "0", "10000", false},
+                           {"01/01/2012", "10000", "0", "0", "0", "10000", false}});
+        EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11"), 0);
+        EXPECT_EQ(balanceOf(1), rs("10000"));
+    }
+    // After 31 March the next posting's rebuild credits it. June 29 (3.5%);
+    // July-September 88; October-November 58 at 3.5% and December 33 at 4%;
+    // January-March 100: 308.
     CalcSBQtrInt(1, dmy("15/04/2012"));
     expectQuarters(1, {{"01/04/2011", "0", "10000", "0", "0", "10000", false},
                        {"01/07/2011", "10000", "0", "0", "0", "10000", false},
                        {"01/10/2011", "10000", "0", "0", "0", "10000", false},
                        {"01/01/2012", "10000", "0", "0", "308", "10308", true},
                        {"01/04/2012", "10308", "0", "0", "0", "10308", false}});
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11 AND Tran_Date = ?", {dmy("31/03/2012")}),
+              1);
+    // The balance is the ledger's, the credit included.
+    EXPECT_EQ(balanceOf(1), rs("10308"));
+    EXPECT_EQ(SBLedgerBalanceOn(1, dmy("31/12/2099")), rs("10308"));
+
+    // A rebuild again writes the year's credit once.
+    CalcSBQtrInt(1, dmy("01/06/2011"));
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11"), 1);
     EXPECT_EQ(balanceOf(1), rs("10308"));
 }
 
-TEST_F(SBInterest, ARebuildWithoutStoredQuartersStartsAtTheAccountsFirst)
+// An account untouched for years: the next rebuild brings it up to the last
+// quarter ended before today.
+TEST_F(SBInterest, ARebuildBringsInterestUpToTheLastEndedQuarter)
 {
-    addAccount(2, "10/01/2012");
+    addAccount(2, "10/01/2011");
     kd::gdbPos.execute("UPDATE SB_Main SET Acnt_Bal = 55 WHERE SB_IdNo = 2");
-    addMove(2, 1, SBTranType::Deposit, "10/01/2012", "1200");
-    addMove(2, 2, SBTranType::Deposit, "10/05/2012", "800");
-    // Before the first quarter: nothing built, the balance kept.
+    addMove(2, 1, SBTranType::Deposit, "10/01/2011", "1200");
+    CalcSBQtrInt(2, dmy("10/01/2011"));
+    // 2011 Jan-Mar: 1,200 x 3.5% x 3 / 12 = 10.50, to the even 10. April 2011
+    // to March 2012 on 1,210: 10.59 a quarter to October (11, 11, 11 with
+    // December at 4%: 7 + 4) and 12 for January-March: 45.
+    expectQuarters(2, {{"01/01/2011", "0", "1200", "0", "10", "1210", true},
+                       {"01/04/2011", "1210", "0", "0", "0", "1210", false},
+                       {"01/07/2011", "1210", "0", "0", "0", "1210", false},
+                       {"01/10/2011", "1210", "0", "0", "0", "1210", false},
+                       {"01/01/2012", "1210", "0", "0", "45", "1255", true}});
+    EXPECT_EQ(balanceOf(2), rs("1255"));
+}
+
+TEST_F(SBInterest, AnAccountWithoutTransactionsHoldsItsEdit)
+{
+    // Opened after today: nothing to build, and the balance is the ledger's.
+    addAccount(2, "10/07/2012", "30/06/2012", "0");
+    kd::gdbPos.execute("UPDATE SB_Main SET Acnt_Bal = 55 WHERE SB_IdNo = 2");
     CalcSBQtrInt(2, dmy("01/12/2011"));
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 0);
-    EXPECT_EQ(balanceOf(2), rs("55"));
-    // In the first quarter: only that one, whatever follows it.
-    CalcSBQtrInt(2, dmy("10/01/2012"));
-    expectQuarters(2, {{"01/01/2012", "0", "1200", "0", "12", "1212", true}});
-    EXPECT_EQ(balanceOf(2), rs("1200"));
+    EXPECT_EQ(balanceOf(2), rs("0"));
 }
 
 TEST_F(SBInterest, ABalanceEditStartsItsQuarterTheDayAfter)
@@ -222,14 +184,16 @@ TEST_F(SBInterest, ABalanceEditStartsItsQuarterTheDayAfter)
         const char* editDate;
         const char* from;
         std::vector<QuarterRow> quarters;
+        const char* balance;
     };
     const std::vector<Case> cases{
-        // 16 February on 5,000: March alone earns (17), credited 31 March.
-        {"mid-quarter edit", "15/02/2012", "01/01/2012", {{"01/01/2012", "5000", "0", "0", "17", "5017", true}}},
-        // Edited on the quarter's last day: the pass moves on to the next
+        // 16 February on 5,000: March alone earns (16.67 to 17), credited 31 March.
+        {"mid-quarter edit", "15/02/2012", "01/01/2012", {{"01/01/2012", "5000", "0", "0", "17", "5017", true}},
+         "5017"},
+        // Edited on the quarter's last day: the ledger starts with the next
         // quarter, which opens on it; the edit's own quarter is not written.
         {"edit on the quarter's last day", "31/03/2012", "01/04/2012",
-         {{"01/04/2012", "5000", "0", "0", "0", "5000", false}}},
+         {{"01/04/2012", "5000", "0", "0", "0", "5000", false}}, "5000"},
     };
     std::int32_t id = 20;
     for (const Case& c : cases) {
@@ -238,8 +202,26 @@ TEST_F(SBInterest, ABalanceEditStartsItsQuarterTheDayAfter)
         CalcSBQtrInt(id, dmy(c.from));
         SCOPED_TRACE(c.what);
         expectQuarters(id, c.quarters);
-        EXPECT_EQ(balanceOf(id), rs("5000"));
+        EXPECT_EQ(balanceOf(id), rs(c.balance));
     }
+}
+
+// The ledger is the edit and the rows after it: the quarters built before
+// the edit go with their credits, and a deposit on the edit day is in it.
+TEST_F(SBInterest, QuartersBeforeTheEditLeaveTheLedger)
+{
+    addAccount(1, "01/04/2011", "31/03/2011", "0");
+    addMove(1, 1, SBTranType::Deposit, "05/04/2011", "10000");
+    CalcSBQtrInt(1, dmy("01/03/2012"));
+    ASSERT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 4);
+    kd::gdbPos.execute("UPDATE SB_Main SET BalEdit_Date = ?, BalEdit_Amt = 5000 WHERE SB_IdNo = 1",
+                       dao::opt::FailOnError, {dmy("15/02/2012")});
+    addMove(1, 2, SBTranType::Deposit, "15/02/2012", "700");
+    CalcSBQtrInt(1, dmy("15/02/2012"));
+    expectQuarters(1, {{"01/01/2012", "5000", "0", "0", "17", "5017", true}});
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11"), 1);
+    EXPECT_EQ(balanceOf(1), rs("5017"));
+    EXPECT_EQ(SBLedgerBalanceOn(1, dmy("31/03/2012")), rs("5017"));
 }
 
 TEST_F(SBInterest, AnUnknownAccountIsAnErrorAndWritesNothing)
@@ -297,7 +279,9 @@ TEST_F(SBInterest, APostingAndItsRemovalLeaveTheFilesAsBefore)
     const std::int32_t extraId = SBTranApply(extra);
     EXPECT_NE(extraId, laterId);
     EXPECT_NE(rowsOf("SB_Quarter", "SB_IdNo, Start_Date"), quarters);
-    EXPECT_EQ(balanceOf(1), rs("6100"));
+    // 6,100 and the year's interest: 88 (3.5% on 10,000), 52 (on 6,000
+    // from July), 35 + 20 (October-November, December at 4%), 60.
+    EXPECT_EQ(balanceOf(1), rs("6355"));
 
     // Moving it changes the figures; removing it restores them.
     extra.tranIdNo = extraId;

@@ -173,6 +173,8 @@ void UpgradeNscKvpBookIssueSnos(dao::Database& db);
 // certificate serials and the cash limits by account type. Errors of all but the first
 // go to the caller.
 void UpgradeSchemeFile(dao::Database& db);
+// Upgrade: an SB_Main without the rate-change mark (Rebuild_From) gets it, empty.
+void UpgradeSB_MainRebuildFrom(dao::Database& db);
 // Upgrade: a CASH_LIMIT without Ac_Type gets it, every row of type 2, and the
 // unique key (Schm_Idno, Ac_Type) in place of O_SCHEME_ID, in one commit.
 // Nothing happens when it is current or missing; errors go to the caller.

@@ -126,6 +126,11 @@ SBSaveResult saveSBAccount(dao::Database& pos, const SBAccountEntry& e)
             a.balEditDate = rules::QuarterStart(e.openDate.dateOnly()).addDays(-1);
             a.acntBal = e.amount;
         }
+        // A new account's ledger starts with its first quarter: a start date
+        // moved to another quarter moves that mark too, or the opening
+        // deposit would fall before the ledger.
+        if (stored && !a.balEditDate.isZero() && a.balEditDate < a.startDate.dateOnly())
+            a.balEditDate = rules::QuarterStart(e.openDate.dateOnly()).addDays(-1);
         a.indvSno = e.indvSno;
         a.brncSno = e.brncSno;
         a.acntType = e.acntType;

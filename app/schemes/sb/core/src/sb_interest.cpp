@@ -1,5 +1,7 @@
 #include <schemes/sb_interest.h>
 
+#include <schemes/sb_ledger.h>
+
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_listcodes.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -50,10 +53,11 @@ std::vector<SbMove> sbMovesIn(dao::Database& db, std::int32_t sbId, dao::Date fi
 {
     std::vector<SbMove> out;
     dao::Recordset rs = db.openRecordset(
-        "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (1, 5)"
+        "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (?, ?, ?)"
         " AND Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date, Tran_IdNo",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {sbId, first.dateOnly(), last.dateOnly().addDays(1)});
+        {sbId, SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::MaturityWithdrawal, first.dateOnly(),
+         last.dateOnly().addDays(1)});
     for (; !rs.eof(); rs.moveNext()) {
         const dao::Variant amt = rs.value("Tran_Amt");
         out.push_back({rs.value("Tran_Date").toDate().dateOnly(), static_cast<std::uint8_t>(rs.value("Tran_Type").toInt()),
@@ -71,7 +75,7 @@ struct SbQuarterSums {
 SbQuarterSums sbSums(const std::vector<SbMove>& moves)
 {
     SbQuarterSums s;
-    for (const auto& m : moves) (m.type == SBTranType::Deposit ? s.deposits : s.withdrawals) += m.amount;
+    for (const auto& m : moves) (SBLowersBalance(m.type) ? s.withdrawals : s.deposits) += m.amount;
     return s;
 }
 
@@ -137,10 +141,10 @@ dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao
         const dao::Date tenth = first.addDays(9);
         const dao::Date last = rules::AddMonths(first, 1).addDays(-1);
         for (; next < moves.size() && moves[next].date <= tenth; ++next)
-            running += moves[next].type == SBTranType::Deposit ? moves[next].amount : -moves[next].amount;
+            running += SBLowersBalance(moves[next].type) ? -moves[next].amount : moves[next].amount;
         dao::Currency minimum = running;
         for (; next < moves.size() && moves[next].date <= last; ++next) {
-            running += moves[next].type == SBTranType::Deposit ? moves[next].amount : -moves[next].amount;
+            running += SBLowersBalance(moves[next].type) ? -moves[next].amount : moves[next].amount;
             minimum = std::min(minimum, running);
         }
         const auto rate = sbRateUnitsOn(std::min(last, upto), rates);
@@ -168,6 +172,24 @@ dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao
     return interest;
 }
 
+namespace {
+
+dao::Date sbDateOrZero(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
+
+// Removes the account's quarter rows outside [first, last] (quarter starts)
+// with the credits they name.
+void sbDropQuartersOutside(dao::Database& db, std::int32_t sbId, dao::Date first, dao::Date last)
+{
+    const std::vector<dao::Variant> bounds{sbId, first, last};
+    db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ? AND Tran_IdNo IN (SELECT IntCr_TranId FROM"
+               " SB_Quarter WHERE SB_IdNo = ? AND (Start_Date < ? OR Start_Date > ?))",
+               dao::opt::FailOnError, {sbId, SBTranType::InterestCredit, sbId, first, last});
+    db.execute("DELETE FROM SB_Quarter WHERE SB_IdNo = ? AND (Start_Date < ? OR Start_Date > ?)", dao::opt::FailOnError,
+               bounds);
+}
+
+}  // namespace
+
 void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Database& rates)
 {
     from = from.dateOnly();
@@ -178,17 +200,40 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
             acct.close();
             throw dao::Error(dao::err::NoCurrentRecord, "CalcSBQtrInt", "Invalid Account");
         }
-        const dao::Variant startV = acct.value("Start_Date");
-        const dao::Variant editDateV = acct.value("BalEdit_Date");
-        const dao::Variant editAmtV = acct.value("BalEdit_Amt");
-        const dao::Date editDate = editDateV.isNull() ? dao::Date() : editDateV.toDate().dateOnly();
-        const dao::Currency editAmt = editAmtV.isNull() ? dao::Currency() : editAmtV.toCurrency();
+        const dao::Date ledgerStart = SBLedgerStart(sbId, db);
+        const dao::Currency ledgerOpening =
+            acct.value("BalEdit_Date").isNull() || acct.value("BalEdit_Amt").isNull()
+                ? dao::Currency()
+                : acct.value("BalEdit_Amt").toCurrency();
+        const dao::Date closing = SBClosingDate(sbId, db);
+        const bool paidOut = !closing.isZero() &&
+                             sbScalar(db, "SELECT Count(*) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?",
+                                      {sbId, SBTranType::MaturityWithdrawal})
+                                     .toLong() > 0;
+        const dao::Date today = dao::Date::today().dateOnly();
+        // A rate change since the last rebuild: its periods are rebuilt too.
+        const bool markable = db.tableDef("SB_Main").hasField(kSBRebuildColumn);
+        const dao::Date marked = markable ? sbDateOrZero(acct.value(kSBRebuildColumn)) : dao::Date();
+        if (!marked.isZero() && marked < from) from = marked;
 
-        dao::Date end = rules::QuarterEnd(from);
-        dao::Date start = rules::QuarterStart(startV.isNull() ? dao::Date() : startV.toDate());
-        dao::Currency balance;
-        const long stored =
-            sbScalar(db, "SELECT Count(*) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toLong();
+        const dao::Date firstQuarter = rules::QuarterStart(ledgerStart);
+        // Up to the last ended quarter, the quarter of the change and of the
+        // latest row; never past the closing.
+        dao::Date end = std::max({rules::QuarterEnd(from), rules::QuarterStart(today).addDays(-1),
+                                  rules::QuarterEnd(sbDateOrZero(sbScalar(
+                                      db,
+                                      "SELECT Max(Tran_Date) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN "
+                                      "(?, ?, ?)",
+                                      {sbId, SBTranType::Deposit, SBTranType::Withdrawal,
+                                       SBTranType::MaturityWithdrawal})))});
+        if (!closing.isZero()) end = std::min(end, rules::QuarterEnd(closing));
+        // Quarters before the ledger or after the closing are no part of it.
+        sbDropQuartersOutside(db, sbId, firstQuarter,
+                              closing.isZero() ? dao::Date::fromYmd(9999, 12, 31) : rules::QuarterStart(closing));
+
+        dao::Date start = firstQuarter;
+        dao::Currency balance = ledgerOpening;
+        const long stored = sbScalar(db, "SELECT Count(*) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toLong();
         if (stored > 0) {
             const dao::Date maxStart =
                 sbScalar(db, "SELECT Max(Start_Date) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toDate();
@@ -196,37 +241,52 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
                 sbScalar(db, "SELECT Max(End_Date) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toDate();
             const dao::Date minStart =
                 sbScalar(db, "SELECT Min(Start_Date) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toDate();
-            start = std::min(maxStart.dateOnly(), rules::QuarterStart(from));
             end = std::max(end, maxEnd.dateOnly());
-            // Back to the financial year's first stored quarter: the 31 March
-            // credit is the whole year's interest.
-            const dao::Date yearStart = dao::Date::fromYmd(start.month() >= 4 ? start.year() : start.year() - 1, 4, 1);
-            start = std::max(yearStart, minStart.dateOnly());
-            const dao::Variant open =
-                sbScalar(db, "SELECT Open_Bal AS V FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?",
-                         {sbId, start});
-            balance = open.isNull() ? dao::Currency() : open.toCurrency();
+            if (minStart.dateOnly() == firstQuarter) {
+                start = std::min(maxStart.dateOnly(), rules::QuarterStart(from));
+                // Back to the financial year's start: its credit is the
+                // whole year's interest.
+                const dao::Date yearStart =
+                    dao::Date::fromYmd(start.month() >= 4 ? start.year() : start.year() - 1, 4, 1);
+                start = std::max({yearStart, firstQuarter});
+                if (start > firstQuarter) {
+                    const dao::Variant open =
+                        sbScalar(db, "SELECT Open_Bal AS V FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?",
+                                 {sbId, start});
+                    balance = open.isNull() ? dao::Currency() : open.toCurrency();
+                }
+            }
         }
+        // Credits this rebuild will write again, named by a quarter or not.
+        db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ? AND Tran_Date >= ? AND Tran_Date <= ?",
+                   dao::opt::FailOnError, {sbId, SBTranType::InterestCredit, start, end});
 
-        dao::Currency accrued;  // earned since the last 31 March, not yet credited
-        dao::Date lastBuilt;
+        dao::Currency accrued;  // earned since the last credit, not yet credited
+        dao::Currency lastClosing = ledgerOpening;
         while (start < end) {
             const dao::Date qStart = rules::QuarterStart(start);
             const dao::Date last = rules::QuarterEnd(start);
-            if (!editDate.isZero() && editDate >= start && editDate <= last) {
-                start = editDate.addDays(1);
-                balance = editAmt;
-                if (start > last) {
-                    // Edited on the quarter's last day: the pass moves on.
-                    continue;
-                }
+            if (qStart == firstQuarter) {
+                start = ledgerStart;
+                balance = ledgerOpening;
             }
             const SbQuarterSums sums = sbSums(sbMovesIn(db, sbId, start, last));
-            accrued += GetSBQtrInt(sbId, start, last, balance, db, rates);
-            const bool creditDay = last.month() == 3;
-            const dao::Currency credit = creditDay ? accrued : dao::Currency();
-            if (creditDay) accrued = {};
-            const dao::Currency closing = balance + sums.deposits - sums.withdrawals + credit;
+            // The closing month earns nothing; the months before it do.
+            const bool closesHere = !closing.isZero() && closing <= last;
+            const dao::Date earnsUpto =
+                closesHere ? firstOfMonth(closing.year(), closing.month()).addDays(-1) : last;
+            if (earnsUpto >= start) accrued += GetSBQtrInt(sbId, start, earnsUpto, balance, db, rates);
+            // The year's interest on 31 March once that day has come, or on
+            // the day the account is paid out; a transferred account's
+            // year is credited where it went.
+            dao::Date creditDay;
+            if (closesHere && paidOut)
+                creditDay = closing;
+            else if (!closesHere && last.month() == 3 && last <= today)
+                creditDay = last;
+            const dao::Currency credit = creditDay.isZero() ? dao::Currency() : accrued;
+            if (!creditDay.isZero()) accrued = {};
+            const dao::Currency closingBal = balance + sums.deposits - sums.withdrawals + credit;
 
             dao::Recordset q = db.openRecordset("SELECT * FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?",
                                                 dao::RecordsetType::Dynaset, dao::opt::None, {sbId, qStart});
@@ -236,10 +296,6 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
                 q.setValue("Start_Date", qStart);
                 q.setValue("End_Date", last);
             } else {
-                const dao::Variant oldCredit = q.value("IntCr_TranId");
-                if (!oldCredit.isNull() && oldCredit.toLong() != 0)
-                    db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_IdNo = ? AND Tran_Type = ?",
-                               dao::opt::FailOnError, {sbId, oldCredit.toLong(), SBTranType::InterestCredit});
                 q.edit();
             }
             std::int32_t creditId = 0;
@@ -248,33 +304,41 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
                 db.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
                            " Chk_Bank) VALUES (?, ?, ?, ?, ?, '', ?, '')",
                            dao::opt::FailOnError,
-                           {sbId, creditId, SBTranType::InterestCredit, last, credit, dao::Date()});
+                           {sbId, creditId, SBTranType::InterestCredit, creditDay, credit, dao::Date()});
             }
             q.setValue("IntCr_TranId", creditId);
             q.setValue("Open_Bal", balance);
             q.setValue("Depo_Amt", sums.deposits);
             q.setValue("Wdrl_Amt", sums.withdrawals);
             q.setValue("IntCr_Amt", credit);
-            q.setValue("Clos_Bal", closing);
+            q.setValue("Clos_Bal", closingBal);
             q.update();
             q.close();
-            lastBuilt = qStart;
             start = NextQtrStart(start);
-            balance = closing;
+            balance = closingBal;
+            lastClosing = closingBal;
         }
-
-        if (!lastBuilt.isZero()) {
-            dao::Recordset q = db.openRecordset("SELECT * FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sbId, lastBuilt});
-            if (!(q.bof() && q.eof())) {
-                const dao::Currency bal = q.value("Clos_Bal").toCurrency() - q.value("IntCr_Amt").toCurrency();
-                acct.edit();
-                acct.setValue("Acnt_Bal", bal);
-                acct.update();
-            }
-            q.close();
-        }
+        // The balance is the ledger's: every credit written included.
+        acct.edit();
+        acct.setValue("Acnt_Bal", lastClosing);
+        if (markable) acct.setValue(kSBRebuildColumn, dao::Variant(dao::Null));
+        acct.update();
         acct.close();
+    });
+}
+
+void RebuildMarkedSBAccounts(dao::Database& db, dao::Database& rates)
+{
+    if (!db.tableDef("SB_Main").hasField(kSBRebuildColumn)) return;
+    std::vector<std::pair<std::int32_t, dao::Date>> marked;
+    dao::Recordset rs = db.openRecordset(std::string("SELECT SB_IdNo, ") + kSBRebuildColumn + " FROM SB_Main WHERE " +
+                                             kSBRebuildColumn + " IS NOT NULL ORDER BY SB_IdNo",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    for (; !rs.eof(); rs.moveNext())
+        marked.emplace_back(rs.value("SB_IdNo").toLong(), rs.value(kSBRebuildColumn).toDate().dateOnly());
+    rs.close();
+    dao::inTransaction(db.workspace(), [&] {
+        for (const auto& [id, day] : marked) CalcSBQtrInt(id, day, db, rates);
     });
 }
 

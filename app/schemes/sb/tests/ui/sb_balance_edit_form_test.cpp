@@ -90,7 +90,9 @@ TEST_F(SBBalanceEditForm, AnEarlierDateAsksFirstThenSavesAndReportsTheEnd)
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"Closing Balance exists for a later date.."});
     EXPECT_EQ(dmyOf(field(40000, "BalEdit_Date")), "15/10/2019");
     EXPECT_EQ(field(40000, "BalEdit_Amt").toCurrency(), *dao::Currency::parse("2500"));
-    EXPECT_EQ(field(40000, "Acnt_Bal").toCurrency(), *dao::Currency::parse("2500"));
+    // 2,500 from 16/10/2019 at 4%: November-December 17, January-March 25,
+    // credited on 31/03/2020.
+    EXPECT_EQ(field(40000, "Acnt_Bal").toCurrency(), *dao::Currency::parse("2542"));
     EXPECT_EQ(over.count(), 1);
 }
 

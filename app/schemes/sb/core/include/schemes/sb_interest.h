@@ -12,10 +12,12 @@
 // rounded to whole rupees (halves to even).
 //
 // Quarter rows still carry the running account: Clos_Bal = Open_Bal +
-// Depo_Amt - Wdrl_Amt + IntCr_Amt, where IntCr_Amt is the year's credit on
-// the January-March row and 0 on the others.
+// Depo_Amt - Wdrl_Amt + IntCr_Amt, where Wdrl_Amt holds the closing payment
+// (type 51) too and IntCr_Amt is the year's credit on the January-March row
+// (or on the closing's row) and 0 on the others.
 
 #include <kd/data/databases.h>
+#include <kd/data/scheme_files.h>
 
 #include <dao/dao.h>
 
@@ -35,6 +37,14 @@ constexpr bool SBLowersBalance(std::uint8_t type)
 {
     return type == SBTranType::Withdrawal || type == SBTranType::MaturityWithdrawal;
 }
+
+// The rate-change mark (SB_Main.Rebuild_From) is set by the rate table's
+// saves in every agency's file (kd/data/scheme_files.h); a rebuild reads it.
+using kd::data::kSBRebuildColumn;
+using kd::data::MarkSBRateChange;
+
+// Rebuilds every marked account of `db` from its mark, one write transaction.
+void RebuildMarkedSBAccounts(dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
 
 // First day of the calendar quarter before / after the date's quarter.
 dao::Date PrevQtrStart(dao::Date date);
@@ -56,11 +66,23 @@ dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao
 
 // Rebuilds the account's quarters from the quarter of `from` (or the last
 // stored quarter, when earlier; back to the start of that financial year so
-// the year's credit is whole) to the later of from's quarter and the last
-// stored one, and sets Acnt_Bal to the last quarter's balance before its
-// credit. With no stored quarter only the account's first quarter is built.
-// One write transaction (nested in the caller's when one is open); an
-// unknown account raises dao::Error "Invalid Account" and writes nothing.
+// the year's credit is whole; or the account's rate-change mark, when
+// earlier still) up to the latest of from's quarter, the last stored one,
+// the quarter of the latest transaction and the last quarter ended before
+// today: interest is brought up to the last ended period.
+//
+// The ledger begins after the balance edit (SBLedgerStart): quarters before
+// it are removed, and its first quarter opens on the edit's amount. The
+// year's interest is credited on 31 March once that day has come. A closed
+// account gets nothing past its closing: its quarters stop at the closing's
+// quarter, its closing month earns nothing, and what its earlier months
+// earned since the last credit is credited on the day it is paid out (a
+// transferred account's year is credited where it went).
+//
+// Acnt_Bal is set to the ledger's balance, every credit written included;
+// the rate-change mark is cleared. One write transaction (nested in the
+// caller's when one is open); an unknown account raises dao::Error
+// "Invalid Account" and writes nothing.
 void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db = kd::gdbPos,
                   dao::Database& rates = kd::gdbRates);
 

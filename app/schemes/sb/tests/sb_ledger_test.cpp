@@ -1,0 +1,190 @@
+// The SB ledger (the balance edit and the rows after it) against the stored
+// balance: a closing payment, a closed account's last interest, a transfer,
+// the lowest balance a posting may leave, and a rate change's rebuild.
+#include "sb_interest_fixture.h"
+
+#include <schemes/sb_interest.h>
+#include <schemes/sb_ledger.h>
+#include <schemes/sb_postings.h>
+
+#include <kd/data/rules_codes.h>
+
+#include <dao/error.h>
+
+namespace kd::schemes::sb {
+namespace {
+
+class SBLedger : public testing::SBInterestFiles {
+protected:
+    // An account opened with 10,000.00 on 05/04/2011, its ledger from 01/04/2011.
+    static void ledgerAccount(std::int32_t id)
+    {
+        addAccount(id, "05/04/2011", "31/03/2011", "0");
+        addMove(id, id * 100 + 1, SBTranType::Deposit, "05/04/2011", "10000");
+    }
+};
+
+// Paid out on 20/08/2011: April-June earn 88 and July 29 (10,000 at 3.5%);
+// August, the closing month, earns nothing. 117 is credited on the closing
+// day, and no quarter, credit or interest follows it although 31/03/2012
+// has come.
+TEST_F(SBLedger, AClosedAccountEarnsUpToItsClosingMonthAndNothingAfter)
+{
+    ledgerAccount(1);
+    CalcSBQtrInt(1, dmy("05/04/2011"));
+    // Open, it ran to 31/03/2012 with the year's credit (88 + 88 + 91 + 100).
+    ASSERT_EQ(creditsOf(1), std::vector<std::string>{"31/03/2012 367"});
+
+    addMove(1, 102, SBTranType::MaturityWithdrawal, "20/08/2011", "10117");
+    CalcSBQtrInt(1, dmy("20/08/2011"));
+
+    EXPECT_EQ(creditsOf(1), std::vector<std::string>{"20/08/2011 117"});
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1"), 2);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1 AND Start_Date = ? AND Open_Bal = 10000"
+                      " AND Wdrl_Amt = 10117 AND IntCr_Amt = 117 AND Clos_Bal = 0",
+                      {dmy("01/07/2011")}),
+              1);
+    EXPECT_EQ(balanceOf(1), rs("0"));
+    EXPECT_EQ(SBLedgerBalanceOn(1, dmy("31/12/2099")), rs("0"));
+    EXPECT_EQ(SBClosingDate(1), dmy("20/08/2011"));
+
+    // A later rebuild (a posting or an explicit one) keeps to the closing.
+    CalcSBQtrInt(1, dmy("15/06/2012"));
+    EXPECT_EQ(creditsOf(1), std::vector<std::string>{"20/08/2011 117"});
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1"), 2);
+}
+
+// A closing payment below the balance leaves the rest in the ledger and in
+// the stored balance, which always agree.
+TEST_F(SBLedger, TheStoredBalanceFollowsAClosingPaymentAndItsInterest)
+{
+    ledgerAccount(1);
+    addMove(1, 102, SBTranType::MaturityWithdrawal, "20/08/2011", "10000");
+    CalcSBQtrInt(1, dmy("05/04/2011"));
+    EXPECT_EQ(balanceOf(1), rs("117"));
+    EXPECT_EQ(SBLedgerBalanceOn(1, dmy("20/08/2011")), rs("117"));
+    EXPECT_EQ(SBLedgerBalanceOn(1, dmy("19/08/2011")), rs("10000"));
+}
+
+// A transferred account stops at its transfer: its year's interest is
+// credited at the branch it went to.
+TEST_F(SBLedger, ATransferredAccountGetsNoInterestPastItsTransfer)
+{
+    ledgerAccount(1);
+    kd::gdbPos.execute("UPDATE SB_Main SET Status = ? WHERE SB_IdNo = 1", dao::opt::FailOnError,
+                       {data::rules::AcntStatus::Transferred});
+    kd::gdbPos.execute("INSERT INTO Branch_Tran (Schm_Idno, Scheme, Old_Brch, BrDt_From, BrDT_Upto) VALUES (1, ?, 3, ?, ?)",
+                       dao::opt::FailOnError, {data::rules::SchemeCode::SB, dmy("05/04/2011"), dmy("10/10/2011")});
+    EXPECT_EQ(SBClosingDate(1), dmy("10/10/2011"));
+    CalcSBQtrInt(1, dmy("05/04/2011"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1"), 3);
+    EXPECT_EQ(creditsOf(1), std::vector<std::string>{});
+    EXPECT_EQ(balanceOf(1), rs("10000"));
+}
+
+TEST_F(SBLedger, TheLedgerStartsTheDayAfterTheEdit)
+{
+    kd::gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Start_Date, Status, BalEdit_Date, BalEdit_Amt) VALUES"
+                       " (1, ?, 1, ?, 500), (2, ?, 1, NULL, NULL)",
+                       dao::opt::FailOnError, {dmy("05/04/2011"), dmy("15/02/2012"), dmy("20/05/2011")});
+    EXPECT_EQ(SBLedgerStart(1), dmy("16/02/2012"));
+    EXPECT_EQ(SBLedgerStart(2), dmy("01/04/2011"));  // no edit: its first quarter
+    EXPECT_EQ(SBClosingDate(1), dao::Date());
+    try {
+        SBLedgerStart(3);
+        FAIL() << "no error";
+    } catch (const dao::Error& e) {
+        EXPECT_EQ(e.description(), "Invalid Account");
+    }
+}
+
+// Edit 500.00 at 15/02/2012. 20/02: out 600 and in 500 (the day closes on
+// 400, never below 0); 05/03: out 500 (-100); 10/03: in 1,000 (900); 31/03:
+// a credit of 5 (905). The deposit of 10/02 is inside the edit.
+TEST_F(SBLedger, BalancesAndTheLowestClosingOfAnyDay)
+{
+    kd::gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Start_Date, Status, BalEdit_Date, BalEdit_Amt) VALUES"
+                       " (1, ?, 1, ?, 500)",
+                       dao::opt::FailOnError, {dmy("05/04/2011"), dmy("15/02/2012")});
+    addMove(1, 1, SBTranType::Deposit, "10/02/2012", "200");
+    addMove(1, 2, SBTranType::Withdrawal, "20/02/2012", "600");
+    addMove(1, 3, SBTranType::Deposit, "20/02/2012", "500");
+    addMove(1, 4, SBTranType::Withdrawal, "05/03/2012", "500");
+    addMove(1, 5, SBTranType::Deposit, "10/03/2012", "1000");
+    addMove(1, 6, SBTranType::InterestCredit, "31/03/2012", "5");
+    addMove(2, 7, SBTranType::Withdrawal, "01/03/2012", "9999");  // another account's
+
+    struct BalanceCase {
+        const char* day;
+        const char* balance;
+    };
+    for (const BalanceCase& c : std::vector<BalanceCase>{{"10/02/2012", "500"},
+                                                         {"15/02/2012", "500"},
+                                                         {"20/02/2012", "400"},
+                                                         {"05/03/2012", "-100"},
+                                                         {"09/03/2012", "-100"},
+                                                         {"10/03/2012", "900"},
+                                                         {"31/12/2099", "905"}})
+        EXPECT_EQ(SBLedgerBalanceOn(1, dmy(c.day)), rs(c.balance)) << c.day;
+
+    struct LowCase {
+        const char* from;
+        const char* lowest;
+        const char* on;
+    };
+    for (const LowCase& c : std::vector<LowCase>{{"01/01/2012", "-100", "05/03/2012"},
+                                                 {"16/02/2012", "-100", "05/03/2012"},
+                                                 {"06/03/2012", "-100", "06/03/2012"},
+                                                 {"10/03/2012", "900", "10/03/2012"},
+                                                 {"11/03/2012", "900", "11/03/2012"},
+                                                 {"01/04/2012", "905", "01/04/2012"}}) {
+        const SBLowPoint low = SBLowestBalanceFrom(1, dmy(c.from));
+        EXPECT_EQ(low.balance, rs(c.lowest)) << c.from;
+        EXPECT_EQ(low.day, dmy(c.on)) << c.from;
+    }
+}
+
+// New rates from 01/10/2011 (made up: 6%), after both accounts were built
+// into April 2012. A posting rebuilds from its own financial year, so
+// without the mark the year before keeps the old rates; with it, the
+// periods from the change are rebuilt.
+TEST_F(SBLedger, ARateChangeMarksTheAccountsForRebuildFromItsDay)
+{
+    ledgerAccount(1);
+    ledgerAccount(2);
+    CalcSBQtrInt(1, dmy("10/04/2012"));
+    CalcSBQtrInt(2, dmy("10/04/2012"));
+    ASSERT_EQ(creditsOf(1), std::vector<std::string>{"31/03/2012 367"});
+    kd::gdbRates.execute("UPDATE SB_IntRates SET Int_Rate = 6 WHERE Date_efrom = ?", dao::opt::FailOnError,
+                         {dmy("01/12/2011")});
+    addSBRate("01/10/2011", 6.0);
+    SBTran t;
+    t.tranType = SBTranType::Deposit;
+    t.tranDate = dmy("20/05/2012");
+    t.tranAmt = rs("100");
+
+    t.sbIdNo = 2;
+    SBTranApply(t);
+    EXPECT_EQ(creditsOf(2), std::vector<std::string>{"31/03/2012 367"});
+
+    MarkSBRateChange(dmy("01/10/2011"));
+    MarkSBRateChange(dmy("01/01/2012"));  // a later change keeps the earlier mark
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Main WHERE Rebuild_From = ?", {dmy("01/10/2011")}), 2);
+
+    t.sbIdNo = 1;
+    SBTranApply(t);
+    // 88 + 88 (3.5%), then 10,000 at 6% for six months: 150 + 150.
+    EXPECT_EQ(creditsOf(1), std::vector<std::string>{"31/03/2012 476"});
+    EXPECT_EQ(balanceOf(1), rs("10576"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Main WHERE SB_IdNo = 1 AND Rebuild_From IS NULL"), 1);
+
+    // The other account waits for the explicit rebuild of the marked ones.
+    EXPECT_EQ(creditsOf(2), std::vector<std::string>{"31/03/2012 367"});
+    RebuildMarkedSBAccounts();
+    EXPECT_EQ(creditsOf(2), std::vector<std::string>{"31/03/2012 476"});
+    EXPECT_EQ(balanceOf(2), rs("10576"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Main WHERE Rebuild_From IS NOT NULL"), 0);
+}
+
+}  // namespace
+}  // namespace kd::schemes::sb
