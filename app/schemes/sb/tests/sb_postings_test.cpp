@@ -219,7 +219,7 @@ TEST_F(SbPostings, TheDepositModeAndInstrumentAreStoredAndKeptOnAChange)
     EXPECT_EQ(sbpCell(id, "Depo_By").toLong(), 2);
     EXPECT_EQ(sbpCell(id, "Chk_No").toString(), "");
     EXPECT_EQ(sbpCell(id, "Chk_Bank").toString(), "");
-    EXPECT_TRUE(sbpCell(id, "Chk_Date").isNull() || sbpCell(id, "Chk_Date").toDate().isZero());
+    EXPECT_TRUE(sbpCell(id, "Chk_Date").isNull());
     EXPECT_EQ(sbpCell(id, "Bank_Sno").toLong(), 0);
 }
 

@@ -193,7 +193,8 @@ std::int32_t SBTranApply(const SBTran& t, dao::Database& db, dao::Database& rate
         rs.setValue("Depo_By", t.depoBy);
         rs.setValue("Chk_Bank", cash ? std::string() : t.chkBank);
         rs.setValue("Chk_No", cash ? std::string() : t.chkNo);
-        rs.setValue("Chk_Date", cash ? dao::Date() : t.chkDate);
+        // No instrument date is stored as none, as the records write a zero date.
+        rs.setValue("Chk_Date", cash || t.chkDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(t.chkDate));
         rs.setValue("Bank_Sno", cash ? 0 : t.bankSno);
         rs.setValue("Tran_Date", t.tranDate);
         rs.setValue("Tran_Amt", t.tranAmt);
