@@ -8,7 +8,6 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/accountpicklist.h>
-#include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -71,27 +70,32 @@ ui::AccountWindowDesc sbtDesc(frmSBtran* self, std::function<SBTran()> typed)
     return d;
 }
 
+const masters::PaymentFieldNames& sbtPaymentNames()
+{
+    static const masters::PaymentFieldNames n{.modeCaption = "Deposited by",
+                                              .mode = "QDBDeposit",
+                                              .number = "txtChqNo",
+                                              .numberLabel = "lblChqNo",
+                                              .date = "mhdChqDate",
+                                              .dateLabel = "lblChqdate",
+                                              .numberSize = 12,
+                                              .bankNameSize = 50};
+    return n;
+}
+
 ui::FormDesc sbtFields()
 {
     using K = ui::EntryKind;
-    return ui::FormDesc()
-        .section({}, 2)
-        .shown("Start_Date", "Start Date", "txtAcStDate", K::Date)
-        .shown("Acnt_Bal", "A/c Balance", "txtAcntBal", K::Money)
-        .options("", {}, "fraTranType", {{"1", "Deposit", "optDepo"}, {"5", "Withdrawal", "optWdrl"}})
-        .span(2)
-        .field("", "Tran. Date", "mhdTranDate", K::Date)
-        .field("", "Tran. Amount", "mhrTranAmt", K::Money)
-        .codeList("", "Deposited by", "QDBDeposit", 19)
-        .field("", "Cheque No.", "txtChqNo")
-        .size(12)
-        .label("lblChqNo")
-        .field("", "Cheque Date", "mhdChqDate", K::Date)
-        .label("lblChqdate")
-        .field("", "Bank Name", "txtBankName")
-        .size(50)
-        .combo("", {}, "qdbBankCode", ui::lookup(ui::look::BankCodes))
-        .beside();
+    ui::FormDesc f = ui::FormDesc()
+                         .section({}, 2)
+                         .shown("Start_Date", "Start Date", "txtAcStDate", K::Date)
+                         .shown("Acnt_Bal", "A/c Balance", "txtAcntBal", K::Money)
+                         .options("", {}, "fraTranType", {{"1", "Deposit", "optDepo"}, {"5", "Withdrawal", "optWdrl"}})
+                         .span(2)
+                         .field("", "Tran. Date", "mhdTranDate", K::Date)
+                         .field("", "Tran. Amount", "mhrTranAmt", K::Money);
+    masters::AddPaymentFields(f, sbtPaymentNames());
+    return f;
 }
 
 }  // namespace
@@ -111,17 +115,10 @@ frmSBtran::frmSBtran(QWidget* parent)
     txtChqNo_ = field<QLineEdit>("txtChqNo");
     txtBankName_ = field<QLineEdit>("txtBankName");
 
-    masters::DepositInstrument::Controls c;
-    c.mode = QDBDeposit_;
-    c.number = txtChqNo_;
-    c.numberCaption = entry->findChild<QLabel*>("lblChqNo");
-    c.date = mhdChqDate_;
-    c.dateCaption = entry->findChild<QLabel*>("lblChqdate");
-    c.bankName = txtBankName_;
-    c.bankCode = qdbBankCode_;
     // An instrument's date starts at the account's start.
-    c.start = field<widgets::DateBox>("txtAcStDate");
-    instrument_.attachPayment(this, c, {}, [this] { return loading_; });
+    instrument_.attachPayment(
+        this, masters::DepositInstrument::controlsNamed(entry, field<widgets::DateBox>("txtAcStDate"), sbtPaymentNames()),
+        {}, [this] { return loading_; });
 
     relationSlot_ = new QWidget(this);
     relationSlot_->setObjectName("fraRelationSlot");
