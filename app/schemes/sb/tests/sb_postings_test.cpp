@@ -84,8 +84,8 @@ protected:
     }
 };
 
-constexpr std::uint8_t kDep = SBTranType::Deposit;
-constexpr std::uint8_t kWdr = SBTranType::Withdrawal;
+constexpr std::uint8_t kSbpDep = SBTranType::Deposit;
+constexpr std::uint8_t kSbpWdr = SBTranType::Withdrawal;
 
 struct SbpCase {
     const char* name;
@@ -104,50 +104,50 @@ TEST_F(SbPostings, RefusalsOfANewOrChangedTransaction)
     const std::string balanceEdit =
         "The balance was set on 30/06/2019: a transaction up to that day can't be posted, changed or deleted";
     const SbpCase cases[] = {
-        {"the whole balance drawn on its day", sbpTran(0, kWdr, "01/06/2020", "640"), ""},
-        {"a paisa more", sbpTran(0, kWdr, "01/06/2020", "640.01"), "Balance would fall below 0 on 01/06/2020 (-0.01)"},
-        {"back-dated below 0 on its own day", sbpTran(0, kWdr, "25/09/2019", "600"),
+        {"the whole balance drawn on its day", sbpTran(0, kSbpWdr, "01/06/2020", "640"), ""},
+        {"a paisa more", sbpTran(0, kSbpWdr, "01/06/2020", "640.01"), "Balance would fall below 0 on 01/06/2020 (-0.01)"},
+        {"back-dated below 0 on its own day", sbpTran(0, kSbpWdr, "25/09/2019", "600"),
          "Balance would fall below 0 on 25/09/2019 (-100.00)"},
-        {"back-dated within the lowest later balance", sbpTran(0, kWdr, "25/09/2019", "500"), ""},
-        {"a deposit cut below the later withdrawal", sbpTran(11, kDep, "10/08/2019", "1400"),
+        {"back-dated within the lowest later balance", sbpTran(0, kSbpWdr, "25/09/2019", "500"), ""},
+        {"a deposit cut below the later withdrawal", sbpTran(11, kSbpDep, "10/08/2019", "1400"),
          "Balance would fall below 0 on 20/09/2019 (-100.00)"},
-        {"a deposit cut within it", sbpTran(11, kDep, "10/08/2019", "1500"), ""},
-        {"a withdrawal moved before the deposit", sbpTran(12, kWdr, "05/08/2019", "2500"),
+        {"a deposit cut within it", sbpTran(11, kSbpDep, "10/08/2019", "1500"), ""},
+        {"a withdrawal moved before the deposit", sbpTran(12, kSbpWdr, "05/08/2019", "2500"),
          "Balance would fall below 0 on 05/08/2019 (-1,500.00)"},
-        {"a deposit turned into a withdrawal", sbpTran(14, kWdr, "05/05/2020", "100"), ""},
-        {"a deposit today", sbpTran(0, kDep, "15/06/2020", "10"), ""},
-        {"a deposit tomorrow", sbpTran(0, kDep, "16/06/2020", "10"), "Transaction Date can't be after today"},
-        {"on the balance edit", sbpTran(0, kDep, "30/06/2019", "10"), balanceEdit},
-        {"the day after it", sbpTran(0, kDep, "01/07/2019", "10"), ""},
-        {"a row before the edit changed", sbpTran(15, kDep, "01/08/2019", "300"), balanceEdit},
-        {"a row moved back to the edit", sbpTran(11, kDep, "30/06/2019", "2000"), balanceEdit},
-        {"no date", sbpTran(0, kDep, "", "10"), "Invalid Transaction Date"},
-        {"before the start", sbpTran(0, kDep, "31/03/2019", "10"), "Invalid Transaction Date"},
-        {"no amount", sbpTran(0, kDep, "01/06/2020", "0"), "Invalid Amount"},
-        {"no deposit mode", sbpWith(sbpTran(0, kDep, "01/06/2020", "10"), [](SBTran& t) { t.depoBy = 1; }),
+        {"a deposit turned into a withdrawal", sbpTran(14, kSbpWdr, "05/05/2020", "100"), ""},
+        {"a deposit today", sbpTran(0, kSbpDep, "15/06/2020", "10"), ""},
+        {"a deposit tomorrow", sbpTran(0, kSbpDep, "16/06/2020", "10"), "Transaction Date can't be after today"},
+        {"on the balance edit", sbpTran(0, kSbpDep, "30/06/2019", "10"), balanceEdit},
+        {"the day after it", sbpTran(0, kSbpDep, "01/07/2019", "10"), ""},
+        {"a row before the edit changed", sbpTran(15, kSbpDep, "01/08/2019", "300"), balanceEdit},
+        {"a row moved back to the edit", sbpTran(11, kSbpDep, "30/06/2019", "2000"), balanceEdit},
+        {"no date", sbpTran(0, kSbpDep, "", "10"), "Invalid Transaction Date"},
+        {"before the start", sbpTran(0, kSbpDep, "31/03/2019", "10"), "Invalid Transaction Date"},
+        {"no amount", sbpTran(0, kSbpDep, "01/06/2020", "0"), "Invalid Amount"},
+        {"no deposit mode", sbpWith(sbpTran(0, kSbpDep, "01/06/2020", "10"), [](SBTran& t) { t.depoBy = 1; }),
          "Invalid Transaction Instrument!!Select Transaction By.."},
-        {"an interest credit is not the form's", sbpTran(13, kDep, "31/03/2020", "40"), "Invalid Transaction"},
-        {"a row gone", sbpTran(99, kDep, "01/06/2020", "40"), "Invalid Transaction"},
-        {"another account's row", sbpWith(sbpTran(0, kDep, "01/06/2020", "10"),
+        {"an interest credit is not the form's", sbpTran(13, kSbpDep, "31/03/2020", "40"), "Invalid Transaction"},
+        {"a row gone", sbpTran(99, kSbpDep, "01/06/2020", "40"), "Invalid Transaction"},
+        {"another account's row", sbpWith(sbpTran(0, kSbpDep, "01/06/2020", "10"),
                                           [](SBTran& t) { t.sbIdNo = 2, t.tranIdNo = 14; }),
          "Status is :Matured"},
-        {"an account gone", sbpWith(sbpTran(0, kDep, "01/06/2020", "10"), [](SBTran& t) { t.sbIdNo = 9; }),
+        {"an account gone", sbpWith(sbpTran(0, kSbpDep, "01/06/2020", "10"), [](SBTran& t) { t.sbIdNo = 9; }),
          "Invalid Account"},
-        {"a cheque without its number", sbpWith(sbpTran(0, kDep, "01/06/2020", "10"),
+        {"a cheque without its number", sbpWith(sbpTran(0, kSbpDep, "01/06/2020", "10"),
                                                 [](SBTran& t) {
                                                     t.depoBy = 3, t.chkNo = " ", t.chkDate = dmy("30/05/2020");
                                                     t.chkBank = "Canara Bank";
                                                 }),
          "Enter the Cheque No."},
-        {"a draft without its date", sbpWith(sbpTran(0, kDep, "01/06/2020", "10"),
+        {"a draft without its date", sbpWith(sbpTran(0, kSbpDep, "01/06/2020", "10"),
                                              [](SBTran& t) { t.depoBy = 4, t.chkNo = "77", t.chkBank = "Canara Bank"; }),
          "Enter the DD Date"},
-        {"a pay order without its bank", sbpWith(sbpTran(0, kDep, "01/06/2020", "10"),
+        {"a pay order without its bank", sbpWith(sbpTran(0, kSbpDep, "01/06/2020", "10"),
                                                  [](SBTran& t) {
                                                      t.depoBy = 5, t.chkNo = "77", t.chkDate = dmy("30/05/2020");
                                                  }),
          "Enter the Bank Name"},
-        {"a whole cheque", sbpWith(sbpTran(0, kDep, "01/06/2020", "10"),
+        {"a whole cheque", sbpWith(sbpTran(0, kSbpDep, "01/06/2020", "10"),
                                    [](SBTran& t) {
                                        t.depoBy = 3, t.chkNo = "004512", t.chkDate = dmy("30/05/2020");
                                        t.chkBank = "Canara Bank";
@@ -185,15 +185,15 @@ TEST_F(SbPostings, RefusalsOfADelete)
 TEST_F(SbPostings, AnOldNegativeBalanceDoesNotStopWhatLeavesItNoLower)
 {
     sbpMove(1, 17, SBTranType::Withdrawal, "01/06/2020", "700");
-    EXPECT_EQ(SBTranRefusal(sbpTran(0, kDep, "10/06/2020", "10")), "");
-    EXPECT_EQ(SBTranRefusal(sbpTran(0, kWdr, "10/06/2020", "10")),
+    EXPECT_EQ(SBTranRefusal(sbpTran(0, kSbpDep, "10/06/2020", "10")), "");
+    EXPECT_EQ(SBTranRefusal(sbpTran(0, kSbpWdr, "10/06/2020", "10")),
               "Balance would fall below 0 on 10/06/2020 (-70.00)");
 }
 
 TEST_F(SbPostings, TheDepositModeAndInstrumentAreStoredAndKeptOnAChange)
 {
     sbpAccount(3, "01/04/2020", 1, "31/03/2020", "0", 0);
-    SBTran t = sbpTran(0, kDep, "02/05/2020", "1500");
+    SBTran t = sbpTran(0, kSbpDep, "02/05/2020", "1500");
     t.sbIdNo = 3;
     t.depoBy = 4;
     t.chkNo = "DD-9081";
@@ -226,10 +226,10 @@ TEST_F(SbPostings, TheDepositModeAndInstrumentAreStoredAndKeptOnAChange)
 TEST_F(SbPostings, ADeleteRemovesTheRowAndRebuildsTheQuartersFromItsDate)
 {
     sbpAccount(3, "01/04/2020", 1, "31/03/2020", "0", 0);
-    SBTran dep = sbpTran(0, kDep, "01/05/2020", "1000");
+    SBTran dep = sbpTran(0, kSbpDep, "01/05/2020", "1000");
     dep.sbIdNo = 3;
     SBTranApply(dep);
-    SBTran wdr = sbpTran(0, kWdr, "02/06/2020", "300");
+    SBTran wdr = sbpTran(0, kSbpWdr, "02/06/2020", "300");
     wdr.sbIdNo = 3;
     const std::int32_t wdrId = SBTranApply(wdr);
     EXPECT_EQ(sbpBalance(3), rs("700"));

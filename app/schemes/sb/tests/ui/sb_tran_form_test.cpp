@@ -279,14 +279,44 @@ TEST_F(SbTranForm, MenuOnAnAccountNotNormalTellsItsStatusAndCloses)
 
 TEST_F(SbTranForm, PopUpListsTheAccountsOfOneNumber)
 {
-    shell::FormCall c;
-    c.method = "PopUp";
-    c.args = {dao::Variant(std::string("SB-101"))};
-    frmSBtran* f = openByName<frmSBtran>("frmSBtran", c);
+    struct Case {
+        const char* acntNo;
+        std::vector<std::string> ids;
+        const char* count;
+    } cases[] = {
+        {"SB-101", {"1", "3"}, "2 SB A/cs"},
+        {"SB-400", {"40000"}, "1 SB A/cs"},
+        {"SB-999' OR 'a'='a", {}, "0 SB A/cs"},
+    };
+    for (const Case& k : cases) {
+        shell::FormCall c;
+        c.method = "PopUp";
+        c.args = {dao::Variant(std::string(k.acntNo))};
+        frmSBtran* f = openByName<frmSBtran>("frmSBtran", c);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(listed(f, 5), k.ids) << k.acntNo;
+        EXPECT_EQ(text(f, "txtFilterAcntNo"), k.acntNo);
+        EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), k.count);
+        EXPECT_EQ(enabled(f, "cmdZoom"), !k.ids.empty()) << k.acntNo;
+        delete f;
+    }
+}
+
+// The ledger view asks for a row taken back at another desk meanwhile: what
+// is typed is a new transaction of the account.
+TEST_F(SbTranForm, MenuOnARowGoneMeanwhileEntersANewOne)
+{
+    frmSBtran* f = openTranMenu(3, 99);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "3"}));
-    EXPECT_EQ(text(f, "txtFilterAcntNo"), "SB-101");
-    EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "2 SB A/cs");
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(f->transactionId(), 0);
+    EXPECT_FALSE(enabled(f, "cmdDelete"));
+    type(f, "mhdTranDate", "05/06/2020");
+    type(f, "mhrTranAmt", "75");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(tranCell(7, "Tran_Amt").toCurrency().toString(), "75");
+    EXPECT_EQ(balanceOf(3), "575");
 }
 
 TEST_F(SbTranForm, TheHooksRunInsideThePostingsTransaction)

@@ -242,7 +242,9 @@ void frmSBtran::showStored()
             "WHERE Tran_IdNo = ? AND SB_IdNo = ?",
             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId, sbId});
         if (rs.eof()) {
+            // Gone meanwhile: what is typed is a new transaction of the account.
             rs.close();
+            tranId_ = 0;
             return;
         }
         setTranType(static_cast<std::uint8_t>(data::longOf(rs.value("Tran_Type"))));
