@@ -255,7 +255,7 @@ TEST_F(SbTranForm, ADeleteThatWouldTakeALaterDayBelowZeroIsRefused)
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"Balance would fall below 0 on 20/05/2020 (-500.00)"});
     EXPECT_EQ(sbtRows(), before);
     EXPECT_TRUE(f->inDetail());
-    // A cut to 500 as well; one to 600 is taken.
+    // A cut below 500 is refused too; one to 600 is taken.
     okRefusesEach(f, {{{{"mhrTranAmt", "499"}}, "Balance would fall below 0 on 20/05/2020 (-1.00)"}}, sbtRows);
     type(f, "mhrTranAmt", "600");
     click(f, "cmdOk");
