@@ -229,16 +229,29 @@ void DepositInstrument::openBankMaster(bool add)
     });
 }
 
-DepositInstrument::Controls DepositInstrument::controlsNamed(QWidget* form, widgets::DateBox* paymentDate)
+void AddPaymentFields(ui::FormDesc& f, const PaymentFieldNames& n)
+{
+    f.codeList("", n.modeCaption, n.mode, 19);
+    f.field("", "Cheque No.", n.number);
+    if (n.numberSize > 0) f.size(n.numberSize);
+    f.label(n.numberLabel);
+    f.field("", "Cheque Date", n.date, ui::EntryKind::Date).label(n.dateLabel);
+    f.field("", "Bank Name", n.bankName);
+    if (n.bankNameSize > 0) f.size(n.bankNameSize);
+    f.combo("", {}, n.bankCode, ui::lookup(ui::look::BankCodes)).beside();
+}
+
+DepositInstrument::Controls DepositInstrument::controlsNamed(QWidget* form, widgets::DateBox* paymentDate,
+                                                             const PaymentFieldNames& n)
 {
     Controls c;
-    c.mode = form->findChild<widgets::QDBCombo*>("qdbDeposit");
-    c.number = form->findChild<QLineEdit*>("txtChequeNo");
-    c.numberCaption = form->findChild<QLabel*>("lblCheNo");
-    c.date = form->findChild<widgets::DateBox*>("mhdChequeDate");
-    c.dateCaption = form->findChild<QLabel*>("lblChequeDate");
-    c.bankName = form->findChild<QLineEdit*>("txtBankName");
-    c.bankCode = form->findChild<widgets::QDBCombo*>("qdbBankCode");
+    c.mode = form->findChild<widgets::QDBCombo*>(QString::fromStdString(n.mode));
+    c.number = form->findChild<QLineEdit*>(QString::fromStdString(n.number));
+    c.numberCaption = form->findChild<QLabel*>(QString::fromStdString(n.numberLabel));
+    c.date = form->findChild<widgets::DateBox*>(QString::fromStdString(n.date));
+    c.dateCaption = form->findChild<QLabel*>(QString::fromStdString(n.dateLabel));
+    c.bankName = form->findChild<QLineEdit*>(QString::fromStdString(n.bankName));
+    c.bankCode = form->findChild<widgets::QDBCombo*>(QString::fromStdString(n.bankCode));
     c.start = paymentDate;
     c.challan = form->findChild<QLineEdit*>("txtChallanNo");
     return c;

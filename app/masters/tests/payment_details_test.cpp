@@ -31,18 +31,10 @@ public:
     explicit PaymentForm(DepositInstrument::PaymentRules rules)
     {
         setObjectName("frmPayment");
-        fields.build(this, ui::FormDesc()
-                               .field("", "Deposit Date", "mhdDepDate", ui::EntryKind::Date)
-                               .codeList("", "Deposit By", "qdbDeposit", 19)
-                               .field("", "Cheque No.", "txtChequeNo")
-                               .label("lblCheNo")
-                               .field("", "Cheque Date", "mhdChequeDate", ui::EntryKind::Date)
-                               .label("lblChequeDate")
-                               .field("", "Bank Name", "txtBankName")
-                               .combo("", {}, "qdbBankCode", ui::lookup(ui::look::BankCodes))
-                               .beside()
-                               .field("", "Challan No.", "txtChallanNo")
-                               .field("", "Next", "txtNext"));
+        ui::FormDesc d = ui::FormDesc().field("", "Deposit Date", "mhdDepDate", ui::EntryKind::Date);
+        AddPaymentFields(d);
+        d.field("", "Challan No.", "txtChallanNo").field("", "Next", "txtNext");
+        fields.build(this, d);
         fields.fillLookups();
         auto c = DepositInstrument::controlsNamed(this, findChild<widgets::DateBox*>("mhdDepDate"));
         details.attachPayment(this, c, rules);
@@ -95,6 +87,43 @@ protected:
     dao::ClockScope clock{dao::Date::fromYmd(2024, 6, 15)};
     std::unique_ptr<PaymentForm> f;
 };
+
+// A form naming the controls its own way finds each one under that name.
+TEST_F(PaymentDetailsTest, OtherNamesAndWidthsAreTheFormsOwn)
+{
+    const PaymentFieldNames n{.modeCaption = "Deposited by", .mode = "QDBMode", .number = "txtNum",
+                              .numberLabel = "lblNum", .date = "mhdInstr", .dateLabel = "lblInstr",
+                              .bankName = "txtBank", .bankCode = "qdbBank", .numberSize = 12, .bankNameSize = 50};
+    QWidget form;
+    ui::FormFields fields;
+    ui::FormDesc d = ui::FormDesc().field("", "Start", "mhdStart", ui::EntryKind::Date);
+    AddPaymentFields(d, n);
+    fields.build(&form, d);
+    fields.fillLookups();
+    auto* start = form.findChild<widgets::DateBox*>("mhdStart");
+    const DepositInstrument::Controls c = DepositInstrument::controlsNamed(&form, start, n);
+    EXPECT_EQ(c.mode, form.findChild<widgets::QDBCombo*>("QDBMode"));
+    ASSERT_NE(c.mode, nullptr);
+    ASSERT_NE(c.number, nullptr);
+    ASSERT_NE(c.numberCaption, nullptr);
+    ASSERT_NE(c.date, nullptr);
+    ASSERT_NE(c.dateCaption, nullptr);
+    ASSERT_NE(c.bankName, nullptr);
+    ASSERT_NE(c.bankCode, nullptr);
+    EXPECT_EQ(c.start, start);
+    EXPECT_EQ(c.challan, nullptr);
+    EXPECT_EQ(c.number->objectName(), "txtNum");
+    EXPECT_EQ(c.numberCaption->objectName(), "lblNum");
+    EXPECT_EQ(c.date->objectName(), "mhdInstr");
+    EXPECT_EQ(c.dateCaption->text(), "Cheque Date");
+    EXPECT_EQ(c.bankName->objectName(), "txtBank");
+    EXPECT_EQ(c.bankCode->objectName(), "qdbBank");
+    EXPECT_EQ(c.number->maxLength(), 12);
+    EXPECT_EQ(c.bankName->maxLength(), 50);
+    bool captioned = false;
+    for (QLabel* l : form.findChildren<QLabel*>()) captioned = captioned || l->text() == "Deposited by";
+    EXPECT_TRUE(captioned);
+}
 
 TEST_F(PaymentDetailsTest, CaptionsAndBoxesFollowTheModeLeft)
 {

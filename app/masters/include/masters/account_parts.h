@@ -30,6 +30,7 @@ class QWidget;
 #include <kd/data/holders.h>
 #include <shell/forms.h>
 #include <ui/entryform.h>
+#include <ui/formdesc.h>
 #endif
 
 
@@ -82,6 +83,20 @@ bool EditAccountNominees(QWidget* form, std::uint8_t scheme, std::int32_t subscr
 // focus on the box, when it is refused.
 bool PassAccountNoAccepted(QLineEdit* acntNo, const std::function<bool(const std::string&)>& taken);
 
+// The names of a payment's detail controls (the deposit forms' by default).
+struct PaymentFieldNames {
+    std::string modeCaption = "Deposit By";
+    std::string mode = "qdbDeposit";
+    std::string number = "txtChequeNo", numberLabel = "lblCheNo";
+    std::string date = "mhdChequeDate", dateLabel = "lblChequeDate";
+    std::string bankName = "txtBankName", bankCode = "qdbBankCode";
+    int numberSize = 0, bankNameSize = 0;  // 0: the box's own
+};
+// Adds to `f`'s last section a payment's details as DepositInstrument takes
+// them: the mode (code list 19), the instrument's number and date under the
+// cheque's captions, the bank's name with the bank code combo beside it.
+void AddPaymentFields(ui::FormDesc& f, const PaymentFieldNames& n = {});
+
 // The opening deposit's instrument on an account form: the mode combo, the
 // cheque (demand draft, pay order) number and date under their captions, the
 // bank code combo and the bank's name. The form owns one and leaves these
@@ -102,11 +117,11 @@ public:
         // The post office's challan number (payments only; may be null).
         QLineEdit* challan = nullptr;
     };
-    // The payment details' controls on `form` by their usual names
-    // (qdbDeposit, txtChequeNo, lblCheNo, mhdChequeDate, lblChequeDate,
-    // txtBankName, qdbBankCode, txtChallanNo); `paymentDate` is the date an
+    // The payment details' controls on `form` by the names `n` gives (by
+    // default qdbDeposit, txtChequeNo, lblCheNo, mhdChequeDate, lblChequeDate,
+    // txtBankName, qdbBankCode) and txtChallanNo; `paymentDate` is the date an
     // instrument takes. A control the form lacks stays null.
-    static Controls controlsNamed(QWidget* form, widgets::DateBox* paymentDate);
+    static Controls controlsNamed(QWidget* form, widgets::DateBox* paymentDate, const PaymentFieldNames& n = {});
 
     // What a posting takes from the payment details.
     struct Payment {

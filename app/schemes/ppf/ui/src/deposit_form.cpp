@@ -9,7 +9,6 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
-#include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -65,25 +64,16 @@ ui::FormDesc depoPanel()
 ui::FormDesc depoEntryFields()
 {
     using K = ui::EntryKind;
-    return ui::FormDesc()
-        .section({}, 2)
-        .field("", "Deposit Date", "mhdDepDate", K::Date)
-        .field("", "New Deposit", "mhrAmount", K::Money)
-        .shown("", "Penalty Amount", "mhrPaltAmt", K::Money)
-        .shown("", "Back Payment", "mhrBackAmt", K::Money)
-        .shown("", "Total Payment ", "MhrTotDepAmt", K::Money)
-        .codeList("", "Deposit By", "qdbDeposit", 19)
-        .field("", "Cheque No.", "txtChequeNo")
-        .size(10)
-        .label("lblCheNo")
-        .field("", "Cheque Date", "mhdChequeDate", K::Date)
-        .label("lblChequeDate")
-        .field("", "Bank Name", "txtBankName")
-        .size(30)
-        .combo("", {}, "qdbBankCode", ui::lookup(ui::look::BankCodes))
-        .beside()
-        .field("", "Challan No.", "txtChallanNo")
-        .size(20);
+    ui::FormDesc f = ui::FormDesc()
+                         .section({}, 2)
+                         .field("", "Deposit Date", "mhdDepDate", K::Date)
+                         .field("", "New Deposit", "mhrAmount", K::Money)
+                         .shown("", "Penalty Amount", "mhrPaltAmt", K::Money)
+                         .shown("", "Back Payment", "mhrBackAmt", K::Money)
+                         .shown("", "Total Payment ", "MhrTotDepAmt", K::Money);
+    masters::AddPaymentFields(f, {.numberSize = 10, .bankNameSize = 30});
+    f.field("", "Challan No.", "txtChallanNo").size(20);
+    return f;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sb/maturity_form.h>
 #include <sb/rpt_ledger.h>
 #include <sb/rpt_nomination.h>
+#include <sb/tran_form.h>
 
 #include <masters/account_parts.h>
 #include <schemes/sb_records.h>
@@ -60,6 +61,7 @@ void registerForms()
                     SBRpt::QuarterlyLedger})
         sbRegister(sbReportInfo(r).formName, [r](const shell::FormCall&) { openSBReport(r); });
     sbRegister("frmSBMatWdrl", masters::AccountWindowLauncher<frmSBMatWdrl>());
+    sbRegister("frmSBtran", openSbTranForm);
 }
 
 }  // namespace kd::schemes::sb
