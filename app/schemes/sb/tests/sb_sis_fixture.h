@@ -12,8 +12,8 @@
 
 namespace kd::schemes::testing {
 
-class SBSISFiles : public SchemeFiles {
-public:
+// The rows alone, for the windows' tests too.
+struct SBSISRows {
     // A relationship row of an account (scheme 1 unless said).
     static void sisRelation(std::int32_t sisNo, const std::string& acntNo, const std::string& crDr,
                             std::uint8_t accountType = 1)
@@ -29,7 +29,7 @@ public:
         kd::gdbPos.execute("INSERT INTO SISTran (SISNo, SISIdNo, Account_Type, Account_IdNo, DueDate, Amount, "
                            "IsDeposited, Confirmation) VALUES (?, ?, 1, ?, ?, ?, ?, ?)",
                            dao::opt::FailOnError,
-                           {sisNo, sisIdNo, acntNo, dmy(date), rs(amount), deposited,
+                           {sisNo, sisIdNo, acntNo, sisDmy(date), sisRs(amount), deposited,
                             std::string(confirmed ? "CONFIRMED" : "UNCONFIRMED")});
     }
     // An SB allocation written earlier (by another transaction).
@@ -38,7 +38,7 @@ public:
     {
         kd::gdbPos.execute("INSERT INTO SISTRAN_CHILD (Schm_IdNo, Tran_IdNo, SIS_No, SIS_IdNo, Scheme, SIS_CRDR, "
                            "Due_Date, Tran_Amount, Tran_Date) VALUES (?, ?, ?, ?, 1, 'DEPOSIT', ?, ?, ?)",
-                           dao::opt::FailOnError, {sbIdNo, tranIdNo, sisNo, sisIdNo, dmy(due), rs(amount), dmy(tranDate)});
+                           dao::opt::FailOnError, {sbIdNo, tranIdNo, sisNo, sisIdNo, sisDmy(due), sisRs(amount), sisDmy(tranDate)});
     }
     // "dd/mm/yyyy=deposited" for each due of the account, by date and line.
     static std::vector<std::string> sisMarks(const std::string& acntNo)
@@ -66,6 +66,12 @@ public:
         r.close();
         return out;
     }
+
+private:
+    static dao::Date sisDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
+    static dao::Currency sisRs(const std::string& text) { return *dao::Currency::parse(text); }
 };
+
+class SBSISFiles : public SchemeFiles, public SBSISRows {};
 
 }  // namespace kd::schemes::testing
