@@ -521,6 +521,14 @@ void UpgradeNscKvpBookIssueSnos(dao::Database& db) {
     rebuildToDescription(db, desc);
 }
 
+// Bank names of SB transactions were 12 characters in older files.
+void UpgradeSB_TranChkBankWidth(dao::Database& db) {
+    if (!db.hasTable("SB_Tran")) return;
+    const TableDesc& desc = tables::SB_Tran();
+    if (fieldsAsDescribed(db, desc, {"Chk_Bank"})) return;
+    rebuildToDescription(db, desc);
+}
+
 void UpgradeSchemeFile(dao::Database& db) {
     UpgradeRD_TranIsPDC(db);
     UpgradeRD_TranRDIdnoIndex(db);
@@ -531,6 +539,7 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeRD_Aslass_GrpFormGrp(db);
     UpgradeNscKvpBookIssueSnos(db);
     UpgradeCashLimit(db);
+    UpgradeSB_TranChkBankWidth(db);
 }
 
 void UpgradeCashLimit(dao::Database& db) {

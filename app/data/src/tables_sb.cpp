@@ -39,7 +39,8 @@ const TableDesc& SB_Tran() {
                                  Fld("Depo_By", T::Byte),
                                  Text("Chk_No", 12),
                                  Fld("Chk_Date", T::Date),
-                                 Text("Chk_Bank", 12),
+                                 // As wide as a bank master's name (older files: 12).
+                                 Text("Chk_Bank", 50),
                                  Fld("Bank_Sno", T::Long),
                              },
                              {

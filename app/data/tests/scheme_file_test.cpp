@@ -80,7 +80,7 @@ TEST_F(SchemeFileTest, SampleFieldsMatchTheWrittenLayouts) {
         {"MIS_Main", 6, "Book_No", T::Text, 100},
         {"MIS_Main", 7, "Rcpt_No", T::Text, 100},
         {"MIS_Tran", 1, "MIS_Idno", T::Long, 0},
-        {"SB_Tran", 9, "Chk_Bank", T::Text, 12},
+        {"SB_Tran", 9, "Chk_Bank", T::Text, 50},
         {"DlyRD_Main", 12, "IsThur", T::Boolean, 0},
         {"DlyRD_Main", 19, "Mnth_Day4", T::Byte, 0},
         {"DlyRD_Main", 22, "Prd1_Amt", T::Currency, 0},

@@ -484,10 +484,72 @@ TEST_F(TableRoutineTest, OpeningUpgradeWidensMISBookAndReceiptNumbersAndKeepsRow
     EXPECT_TRUE(logLines().empty());
 }
 
+TEST_F(TableRoutineTest, OpeningUpgradeWidensSBBankNamesAndKeepsRowsAndIndex) {
+    // SB_Tran as older files have it: bank names of 12.
+    TableDesc old = tables::SB_Tran();
+    for (FieldDesc& f : old.fields)
+        if (f.name == "Chk_Bank") f.size = 12;
+    ASSERT_TRUE(buildTable(db, old));
+    const char* insert =
+        "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By, Chk_No, Chk_Date, "
+        "Chk_Bank, Bank_Sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    db.execute(insert, dao::opt::FailOnError,
+               {70001, 70002, 1, dao::Date::fromYmd(2020, 4, 12), dao::Currency::fromWhole(2500), 3, "004512",
+                dao::Date::fromYmd(2020, 4, 10), "STATE BANK", 7});
+    db.execute(insert, dao::opt::FailOnError,
+               {5, 9, 5, dao::Date::fromYmd(2020, 5, 2), dao::Currency::fromWhole(300), 2, "", dao::Variant(), "", 0});
+    const std::string bankName = "State Bank of India, Main Branch, Station Road";
+    EXPECT_THROW(db.execute(insert, dao::opt::FailOnError,
+                            {5, 10, 1, dao::Date::fromYmd(2020, 5, 3), dao::Currency::fromWhole(1), 3, "1",
+                             dao::Date::fromYmd(2020, 5, 3), bankName, 7}),
+                 dao::Error);
+
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(db.tableDef("SB_Tran").field("Chk_Bank").size(), 50);
+    EXPECT_EQ(compareWithDescription(db, tables::SB_Tran()), std::vector<std::string>{});
+    EXPECT_EQ(indexNames("SB_Tran"), std::vector<std::string>{"O_SB_TRANID"});
+    EXPECT_FALSE(db.hasTable("SB_Tran_Int"));
+    db.execute(insert, dao::opt::FailOnError,
+               {5, 10, 1, dao::Date::fromYmd(2020, 5, 3), dao::Currency::fromWhole(1), 3, "1",
+                dao::Date::fromYmd(2020, 5, 3), bankName, 7});
+
+    // Opened again: nothing rebuilt.
+    const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
+
+    dao::Recordset rs = db.openRecordset("SELECT * FROM SB_Tran ORDER BY Tran_IdNo", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["Tran_IdNo"].toLong(), 9);
+    EXPECT_EQ(rs["Tran_Type"].toLong(), 5);
+    EXPECT_EQ(rs["Tran_Amt"].toCurrency(), dao::Currency::fromWhole(300));
+    EXPECT_TRUE(rs["Chk_Date"].isNull());
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["Tran_IdNo"].toLong(), 10);
+    EXPECT_EQ(rs["Chk_Bank"].toString(), bankName);
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["SB_IdNo"].toLong(), 70001);
+    EXPECT_EQ(rs["Tran_IdNo"].toLong(), 70002);
+    EXPECT_EQ(rs["Tran_Date"].toDate(), dao::Date::fromYmd(2020, 4, 12));
+    EXPECT_EQ(rs["Tran_Amt"].toCurrency(), dao::Currency::fromWhole(2500));
+    EXPECT_EQ(rs["Depo_By"].toLong(), 3);
+    EXPECT_EQ(rs["Chk_No"].toString(), "004512");
+    EXPECT_EQ(rs["Chk_Date"].toDate(), dao::Date::fromYmd(2020, 4, 10));
+    EXPECT_EQ(rs["Chk_Bank"].toString(), "STATE BANK");
+    EXPECT_EQ(rs["Bank_Sno"].toLong(), 7);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.close();
+    EXPECT_TRUE(logLines().empty());
+}
+
 TEST_F(TableRoutineTest, OpeningUpgradeLeavesAFileWithoutTheTablesAlone) {
     DBCreate::UpgradeSchemeFile(db);
     for (const char* t :
-         {"RD_Tran", "RD_Main", "FD_Tran", "MIS_Tran", "MIS_Main", "RD_Aslass_Grp", "NscKvpBookIssue", "CASH_LIMIT"})
+         {"RD_Tran", "RD_Main", "FD_Tran", "MIS_Tran", "MIS_Main", "RD_Aslass_Grp", "NscKvpBookIssue", "CASH_LIMIT",
+          "SB_Tran"})
         EXPECT_FALSE(db.hasTable(t)) << t;
     EXPECT_TRUE(logLines().empty());
 }

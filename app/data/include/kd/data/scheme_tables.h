@@ -166,11 +166,14 @@ void UpgradeMIS_MainBookRcptWidth(dao::Database& db);
 // Upgrade: a NscKvpBookIssue whose Indv_Sno or NK_Sno is 16-bit is rebuilt
 // with both 32-bit, rows and index kept; as the lot number above.
 void UpgradeNscKvpBookIssueSnos(dao::Database& db);
+// Upgrade: an SB_Tran whose Chk_Bank is narrower than a bank master's name is
+// rebuilt to the described layout, rows and index kept; as the lot number.
+void UpgradeSB_TranChkBankWidth(dao::Database& db);
 // The upgrade steps an opened scheme file goes through, each one doing
 // nothing when the file is current: IsPDC, the RD_Tran index by account,
 // the RD_Main index by client, the FD_Tran and MIS_Tran indexes by account,
 // the wider MIS book and receipt numbers, the 32-bit lot number, the 32-bit
-// certificate serials and the cash limits by account type. Errors of all but the first
+// certificate serials, the cash limits by account type and the wider SB bank names. Errors of all but the first
 // go to the caller.
 void UpgradeSchemeFile(dao::Database& db);
 // Upgrade: a CASH_LIMIT without Ac_Type gets it, every row of type 2, and the

@@ -1,18 +1,167 @@
 #include <schemes/sb_postings.h>
 
 #include <schemes/sb_interest.h>
+#include <schemes/sb_records.h>
 
+#include <kd/data/amount_words.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
 
 #include <dao/error.h>
+#include <dao/text.h>
+
+#include <map>
+#include <optional>
+#include <utility>
 
 namespace kd::schemes::sb {
 
 namespace {
 
-dao::Date sbpDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
+namespace mode = data::rules::DepoMode;
+
+// The closing withdrawal takes money out like any other.
+constexpr long kSbpMaturityWdrl = 51;
+
+dao::Date sbpDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
+
+struct SbpStored {
+    std::int32_t sbIdNo = 0;
+    long type = 0;
+    dao::Date date;
+    dao::Currency amount;
+};
+
+std::optional<SbpStored> sbpStoredRow(dao::Database& db, std::int32_t tranId)
+{
+    dao::Recordset rs = db.openRecordset("SELECT SB_IdNo, Tran_Type, Tran_Date, Tran_Amt FROM SB_Tran WHERE Tran_IdNo = ?",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId});
+    std::optional<SbpStored> row;
+    if (!rs.eof()) {
+        row = SbpStored{static_cast<std::int32_t>(rs.value("SB_IdNo").toLong()), rs.value("Tran_Type").toLong(),
+                        sbpDate(rs.value("Tran_Date")),
+                        rs.value("Tran_Amt").isNull() ? dao::Currency() : rs.value("Tran_Amt").toCurrency()};
+    }
+    rs.close();
+    return row;
+}
+
+dao::Currency sbpSigned(long type, dao::Currency amount)
+{
+    return type == SBTranType::Withdrawal || type == kSbpMaturityWdrl ? -amount : amount;
+}
+
+// What a change does to the account's ledger: each day's movement as stored
+// and as it would be, the row `replaced` left out and `added` put in.
+struct SbpLedgerChange {
+    std::map<dao::Date, std::pair<dao::Currency, dao::Currency>> days;  // before, after
+
+    void add(dao::Date d, dao::Currency before, dao::Currency after)
+    {
+        auto& day = days[d];
+        day.first += before;
+        day.second += after;
+    }
+};
+
+// The first day whose closing balance the change takes below 0 (and lower
+// than it stood), as a refusal; "" when none.
+std::string sbpBalanceRefusal(dao::Database& db, const SBAccount& a, std::int32_t replaced,
+                              const std::optional<SbpStored>& added)
+{
+    SbpLedgerChange change;
+    const dao::Date from = a.balEditDate;
+    dao::Recordset rs =
+        db.openRecordset("SELECT Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ?",
+                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {a.sbId});
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Date d = sbpDate(rs.value("Tran_Date"));
+        if (!from.isZero() && d <= from) continue;
+        const dao::Currency amount =
+            sbpSigned(rs.value("Tran_Type").toLong(),
+                      rs.value("Tran_Amt").isNull() ? dao::Currency() : rs.value("Tran_Amt").toCurrency());
+        const bool gone = replaced != 0 && rs.value("Tran_IdNo").toLong() == replaced;
+        change.add(d, amount, gone ? dao::Currency() : amount);
+    }
+    rs.close();
+    if (added) change.add(added->date, dao::Currency(), sbpSigned(added->type, added->amount));
+
+    dao::Currency before = a.balEditAmt, after = a.balEditAmt;
+    for (const auto& [day, moves] : change.days) {
+        before += moves.first;
+        after += moves.second;
+        if (after < dao::Currency() && after < before)
+            return "Balance would fall below 0 on " + day.toDmy() + " (" +
+                   dao::trim(data::modLibMisc::FormatIndian(dao::Variant(after), "##,##,##,##0.00")) + ")";
+    }
+    return {};
+}
+
+std::string sbpBalanceEditRefusal(const SBAccount& a, dao::Date d)
+{
+    if (a.balEditDate.isZero() || d > a.balEditDate) return {};
+    return "The balance was set on " + a.balEditDate.toDmy() + ": a transaction up to that day can't be posted, "
+           "changed or deleted";
+}
+
+std::string sbpStatusRefusal(const SBAccount& a)
+{
+    if (a.status == data::rules::AcntStatus::Normal) return {};
+    return "Status is :" + data::rules::GetStatusName(a.status);
+}
+
+std::string sbpInstrumentRefusal(const SBTran& t)
+{
+    if (t.depoBy <= mode::Cash) return {};
+    const char* number = t.depoBy == mode::DemandDraft ? "DD No." : t.depoBy == mode::PayOrder ? "Pay Order No." : "Cheque No.";
+    const char* date = t.depoBy == mode::DemandDraft ? "DD Date" : t.depoBy == mode::PayOrder ? "Pay Order Date" : "Cheque Date";
+    if (dao::trim(t.chkNo).empty()) return std::string("Enter the ") + number;
+    if (t.chkDate.isZero()) return std::string("Enter the ") + date;
+    if (dao::trim(t.chkBank).empty()) return "Enter the Bank Name";
+    return {};
+}
 
 }  // namespace
+
+std::string SBTranRefusal(const SBTran& t, dao::Database& db)
+{
+    SBAccount a;
+    if (!SBAccount::find(db, t.sbIdNo, a)) return "Invalid Account";
+    if (std::string why = sbpStatusRefusal(a); !why.empty()) return why;
+    const dao::Date date = t.tranDate.dateOnly();
+    if (date.isZero() || date < a.startDate) return "Invalid Transaction Date";
+    if (t.tranAmt <= dao::Currency()) return "Invalid Amount";
+    if (t.depoBy < mode::Cash || t.depoBy > mode::PayOrder)
+        return "Invalid Transaction Instrument!!Select Transaction By..";
+    if (t.tranType != SBTranType::Deposit && t.tranType != SBTranType::Withdrawal) return "Invalid Transaction Type";
+    std::optional<SbpStored> stored;
+    if (t.tranIdNo != 0) {
+        stored = sbpStoredRow(db, t.tranIdNo);
+        if (!stored || stored->sbIdNo != t.sbIdNo ||
+            (stored->type != SBTranType::Deposit && stored->type != SBTranType::Withdrawal))
+            return "Invalid Transaction";
+    }
+    if (date > dao::Date::today()) return "Transaction Date can't be after today";
+    if (std::string why = sbpBalanceEditRefusal(a, date); !why.empty()) return why;
+    if (stored)
+        if (std::string why = sbpBalanceEditRefusal(a, stored->date); !why.empty()) return why;
+    if (std::string why = sbpInstrumentRefusal(t); !why.empty()) return why;
+    return sbpBalanceRefusal(db, a, t.tranIdNo, SbpStored{t.sbIdNo, t.tranType, date, t.tranAmt});
+}
+
+std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Database& db)
+{
+    SBAccount a;
+    if (!SBAccount::find(db, sbId, a)) return "Invalid Account";
+    const std::optional<SbpStored> stored = sbpStoredRow(db, tranId);
+    if (!stored || stored->sbIdNo != sbId) return "Invalid Delete..";
+    if (std::string why = sbpStatusRefusal(a); !why.empty()) return why;
+    if (stored->type != SBTranType::Deposit && stored->type != SBTranType::Withdrawal)
+        return "Only a deposit or a withdrawal can be deleted here";
+    if (a.initTranId == tranId) return "The opening deposit is changed in the account form";
+    if (std::string why = sbpBalanceEditRefusal(a, stored->date); !why.empty()) return why;
+    return sbpBalanceRefusal(db, a, tranId, std::nullopt);
+}
 
 std::int32_t SBTranApply(const SBTran& t, dao::Database& db, dao::Database& rates)
 {
@@ -38,11 +187,15 @@ std::int32_t SBTranApply(const SBTran& t, dao::Database& db, dao::Database& rate
             if (!previous.isZero() && previous < t.tranDate) recompute = previous;
             rs.edit();
         }
+        // Cash carries no instrument, whatever the boxes held.
+        const bool cash = t.depoBy <= mode::Cash;
         rs.setValue("Tran_Type", t.tranType);
-        rs.setValue("Chk_Bank", t.chkBank);
-        rs.setValue("Chk_No", t.chkNo);
-        rs.setValue("Chk_Date", t.chkDate);
-        rs.setValue("Bank_Sno", t.bankSno);
+        rs.setValue("Depo_By", t.depoBy);
+        rs.setValue("Chk_Bank", cash ? std::string() : t.chkBank);
+        rs.setValue("Chk_No", cash ? std::string() : t.chkNo);
+        // No instrument date is stored as none, as the records write a zero date.
+        rs.setValue("Chk_Date", cash || t.chkDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(t.chkDate));
+        rs.setValue("Bank_Sno", cash ? 0 : t.bankSno);
         rs.setValue("Tran_Date", t.tranDate);
         rs.setValue("Tran_Amt", t.tranAmt);
         rs.update();
@@ -50,6 +203,17 @@ std::int32_t SBTranApply(const SBTran& t, dao::Database& db, dao::Database& rate
         CalcSBQtrInt(t.sbIdNo, recompute, db, rates);
     });
     return id;
+}
+
+void SBTranDelete(std::int32_t sbId, std::int32_t tranId, dao::Database& db, dao::Database& rates)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        const std::optional<SbpStored> stored = sbpStoredRow(db, tranId);
+        if (!stored || stored->sbIdNo != sbId)
+            throw dao::Error(dao::err::NoCurrentRecord, "SBTranDelete", "Invalid Delete..");
+        db.execute("DELETE FROM SB_Tran WHERE Tran_IdNo = ? AND SB_IdNo = ?", dao::opt::FailOnError, {tranId, sbId});
+        CalcSBQtrInt(sbId, stored->date, db, rates);
+    });
 }
 
 }  // namespace kd::schemes::sb

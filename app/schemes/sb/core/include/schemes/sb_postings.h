@@ -6,6 +6,9 @@
 // leaves nothing. New numbers are drawn inside it and handed back, so no form
 // has to find its row again by maximum. A posting on an account that does not
 // exist raises dao::Error.
+//
+// The refusals are read before the posting's transaction opens (the form
+// tells them and writes nothing); the posting itself does not repeat them.
 
 #include <kd/data/databases.h>
 
@@ -22,16 +25,36 @@ struct SBTran {
     std::uint8_t tranType = 0;  // 1 deposit, 5 withdrawal
     dao::Date tranDate;
     dao::Currency tranAmt;
+    std::uint8_t depoBy = 2;    // Depo_By (GENE_HELP type 19): 2 cash, 3 cheque, 4 draft, 5 pay order
     dao::Date chkDate;
     std::string chkNo;
     std::string chkBank;
     std::int32_t bankSno = 0;
 };
 
-// Adds or rewrites the row, then rebuilds the account's quarters from the
-// earlier of its old and new dates (CalcSBQtrInt), all in one write
-// transaction. Returns the row's number. Raises dao::Error for an unknown
-// account.
+// Adds or rewrites the row (its deposit mode and instrument with it), then
+// rebuilds the account's quarters from the earlier of its old and new dates
+// (CalcSBQtrInt), all in one write transaction. Returns the row's number.
+// Raises dao::Error for an unknown account.
 std::int32_t SBTranApply(const SBTran& tran, dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
+
+// Why `tran` (a deposit or withdrawal, new or a change of a stored one) may
+// not be posted; "" when it may. In this order: the account gone ("Invalid
+// Account") or not Normal ("Status is :" and its status), no date or one
+// before the start ("Invalid Transaction Date"), no amount, no deposit mode,
+// a stored row that is not the account's deposit or withdrawal, a date after
+// today, a date (old or new) on or before the balance edit, an instrument
+// without its number, date or bank, and a change that takes the balance of
+// any day below 0 (the ledger: the balance edit, then the rows after it).
+std::string SBTranRefusal(const SBTran& tran, dao::Database& db = kd::gdbPos);
+// The same for taking back the stored deposit or withdrawal `tranId` of
+// account `sbId`: "Invalid Delete.." when the row is gone.
+std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Database& db = kd::gdbPos);
+
+// Deletes the row and rebuilds the account's quarters from its date, in one
+// write transaction. Raises dao::Error "Invalid Delete.." when the row is
+// not the account's.
+void SBTranDelete(std::int32_t sbId, std::int32_t tranId, dao::Database& db = kd::gdbPos,
+                  dao::Database& rates = kd::gdbRates);
 
 }  // namespace kd::schemes::sb

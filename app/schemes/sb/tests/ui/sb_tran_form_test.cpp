@@ -1,0 +1,347 @@
+// The SB transaction window driven headless: the list and its count, an
+// account not Normal told by its status, a deposit by cheque and one in cash
+// written with their instruments, the refusals told with nothing written,
+// Menu on a stored transaction changed (its instrument kept) or deleted after
+// the question, PopUp's one account number, and the dues part's hooks run
+// inside the posting's transaction.
+#include "sb_tran_fixture.h"
+
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <stdexcept>
+
+namespace kd::schemes::sb::testing {
+namespace {
+
+class SbTranForm : public SbTranUiTest {
+protected:
+    static bool enabled(QWidget* f, const char* name) { return child<QWidget>(f, name)->isEnabled(); }
+    static void pickMode(QWidget* f, const char* mode)
+    {
+        chooseAfresh(f, "QDBDeposit", mode);
+        leave(child<QWidget>(f, "QDBDeposit"));
+    }
+    static void withdrawal(QWidget* f) { child<QRadioButton>(f, "optWdrl")->setChecked(true); }
+};
+
+TEST_F(SbTranForm, ListsTheAccountsAndTellsTheStatusOfOneNotNormal)
+{
+    frmSBtran* f = openTranList();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().toStdString(), "SB Transaction");
+    EXPECT_EQ(listed(f, 0), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(listed(f, 1), (std::vector<std::string>{"01/04/2020", "10/04/2020", "01/05/2020", "01/04/2020"}));
+    EXPECT_EQ(listed(f, 2), (std::vector<std::string>{"SB-101", "SB-101", "SB-102", "SB-400"}));
+    EXPECT_EQ(listed(f, 3), (std::vector<std::string>{"Normal", "Normal", "Matured", "Transferred"}));
+    EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"5000.00", "500.00", "0.00", "300.00"}));
+    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "3", "2", "40000"}));
+    EXPECT_TRUE(f->grid()->isColumnHidden(5));
+    EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "4 SB A/cs");
+    EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isVisibleTo(f));
+
+    const auto before = sbtRows();
+    for (auto [id, status] : {std::pair{2, "Status is :Matured"}, std::pair{40000, "Status is :Transferred"}}) {
+        zoomInto(f, id, 5);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{status});
+        EXPECT_FALSE(f->inDetail());
+        EXPECT_EQ(listed(f, 5).size(), 4U);
+    }
+    EXPECT_EQ(sbtRows(), before);
+
+    sbtZoom(f, 1);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(text(f, "txtAcStDate"), "01/04/2020");
+    EXPECT_EQ(moneyIn(f, "txtAcntBal"), "5000");
+    EXPECT_EQ(text(f, "QDBSubscriber"), "Shri Anil Kapoor");
+    EXPECT_EQ(f->accountNo(), "SB-101");
+    EXPECT_TRUE(child<QRadioButton>(f, "optDepo")->isChecked());
+    EXPECT_EQ(text(f, "QDBDeposit"), "Cash");
+    for (const char* box : {"txtChqNo", "mhdChqDate", "txtBankName", "qdbBankCode"}) EXPECT_FALSE(enabled(f, box)) << box;
+    EXPECT_TRUE(enabled(f, "cmdOk"));
+    EXPECT_FALSE(enabled(f, "cmdDelete"));
+    EXPECT_FALSE(child<QWidget>(f, "txtFilterAcntNo")->isVisibleTo(f));
+}
+
+TEST_F(SbTranForm, AChequeDepositIsWrittenWithItsInstrumentThenTheHoldersAccountsAreListed)
+{
+    frmSBtran* f = openTranList();
+    ASSERT_NE(f, nullptr);
+    sbtZoom(f, 1);
+    type(f, "mhdTranDate", "01/06/2020");
+    type(f, "mhrTranAmt", "1000");
+    pickMode(f, "Cheque");
+    // The instrument's date starts at the account's start.
+    EXPECT_EQ(text(f, "mhdChqDate"), "01/04/2020");
+    EXPECT_EQ(child<QLabel>(f, "lblChqNo")->text().toStdString(), "Cheque NO.");
+    for (const char* box : {"txtChqNo", "mhdChqDate", "txtBankName", "qdbBankCode"}) EXPECT_TRUE(enabled(f, box)) << box;
+    type(f, "txtChqNo", "004512");
+    type(f, "mhdChqDate", "30/05/2020");
+    type(f, "txtBankName", "Bank of Baroda, Civil Lines");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+
+    EXPECT_EQ(f->lastSavedId(), 7);
+    EXPECT_EQ(tranCell(7, "SB_IdNo").toLong(), 1);
+    EXPECT_EQ(tranCell(7, "Tran_Type").toLong(), 1);
+    EXPECT_EQ(dmyOf(tranCell(7, "Tran_Date")), "01/06/2020");
+    EXPECT_EQ(tranCell(7, "Tran_Amt").toCurrency().toString(), "1000");
+    EXPECT_EQ(tranCell(7, "Depo_By").toLong(), 3);
+    EXPECT_EQ(tranCell(7, "Chk_No").toString(), "004512");
+    EXPECT_EQ(dmyOf(tranCell(7, "Chk_Date")), "30/05/2020");
+    EXPECT_EQ(tranCell(7, "Chk_Bank").toString(), "Bank of Baroda, Civil Lines");
+    EXPECT_EQ(tranCell(7, "Bank_Sno").toLong(), -1);
+    EXPECT_EQ(balanceOf(1), "6000");
+
+    // Back on the list, Anil's accounts alone; the next one is a new transaction.
+    EXPECT_FALSE(f->inDetail());
+    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(f->transactionId(), 0);
+}
+
+TEST_F(SbTranForm, ABankChosenFillsTheNameAndCashEmptiesTheInstrument)
+{
+    frmSBtran* f = openTranList();
+    ASSERT_NE(f, nullptr);
+    sbtZoom(f, 1);
+    type(f, "mhdTranDate", "02/06/2020");
+    type(f, "mhrTranAmt", "250");
+    pickMode(f, "Demand Draft");
+    EXPECT_EQ(child<QLabel>(f, "lblChqNo")->text().toStdString(), "DD NO.");
+    EXPECT_EQ(child<QLabel>(f, "lblChqdate")->text().toStdString(), "DD Date");
+    chooseAfresh(f, "qdbBankCode", "CNRB");
+    leave(child<QWidget>(f, "qdbBankCode"));
+    EXPECT_EQ(text(f, "txtBankName"), "Canara Bank");
+    type(f, "txtChqNo", "DD-77");
+
+    pickMode(f, "Cash");
+    for (const char* box : {"txtChqNo", "mhdChqDate", "txtBankName"}) {
+        EXPECT_FALSE(enabled(f, box)) << box;
+        EXPECT_EQ(text(f, box), "") << box;
+    }
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(tranCell(7, "Depo_By").toLong(), 2);
+    EXPECT_EQ(tranCell(7, "Chk_No").toString(), "");
+    EXPECT_EQ(tranCell(7, "Chk_Bank").toString(), "");
+    EXPECT_EQ(dmyOf(tranCell(7, "Chk_Date")), "");
+    EXPECT_EQ(tranCell(7, "Bank_Sno").toLong(), 0);
+    EXPECT_EQ(balanceOf(1), "5250");
+}
+
+TEST_F(SbTranForm, RefusalsAreToldAndWriteNothing)
+{
+    frmSBtran* f = openTranList();
+    ASSERT_NE(f, nullptr);
+    sbtZoom(f, 3);
+    okRefusesEach(f,
+                  {
+                      {{{"mhdTranDate", ""}, {"mhrTranAmt", "100"}}, "Invalid Transaction Date"},
+                      {{{"mhdTranDate", "09/04/2020"}}, "Invalid Transaction Date"},
+                      {{{"mhdTranDate", "16/06/2020"}}, "Transaction Date can't be after today"},
+                      {{{"mhdTranDate", "10/04/2020"}, {"mhrTranAmt", "0"}}, "Invalid Amount"},
+                  },
+                  sbtRows);
+    // A back-dated withdrawal the later one would take below 0.
+    withdrawal(f);
+    okRefusesEach(f,
+                  {
+                      {{{"mhdTranDate", "15/05/2020"}, {"mhrTranAmt", "600"}},
+                       "Balance would fall below 0 on 20/05/2020 (-100.00)"},
+                      {{{"mhdTranDate", "15/06/2020"}, {"mhrTranAmt", "500.50"}},
+                       "Balance would fall below 0 on 15/06/2020 (-0.50)"},
+                  },
+                  sbtRows);
+    pickMode(f, "Pay Order");
+    type(f, "txtChqNo", "");
+    okRefusesEach(f, {{{{"mhrTranAmt", "100"}}, "Enter the Pay Order No."}}, sbtRows);
+    type(f, "txtChqNo", "PO-1");
+    okRefusesEach(f, {{{}, "Enter the Bank Name"}}, sbtRows);
+
+    // The whole balance can be drawn.
+    pickMode(f, "Cash");
+    type(f, "mhrTranAmt", "500");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(tranCell(7, "Tran_Type").toLong(), 5);
+    EXPECT_EQ(balanceOf(3), "0");
+}
+
+TEST_F(SbTranForm, MenuChangesAStoredTransactionKeepingItsNumberAndInstrument)
+{
+    SBTran t;
+    t.sbIdNo = 3;
+    t.tranType = 1;
+    t.tranDate = dmy("01/06/2020");
+    t.tranAmt = *dao::Currency::parse("700");
+    t.depoBy = 4;
+    t.chkNo = "DD-9081";
+    t.chkDate = dmy("30/05/2020");
+    t.chkBank = "Canara Bank";
+    t.bankSno = 7;
+    const std::int32_t id = SBTranApply(t);
+    ASSERT_EQ(id, 7);
+
+    frmSBtran* f = openTranMenu(3, id);
+    ASSERT_NE(f, nullptr);
+    QSignalSpy over(f, &frmSBtran::ProcessOver);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(f->transactionId(), id);
+    EXPECT_FALSE(enabled(f, "QDBSubscriber"));
+    EXPECT_EQ(text(f, "mhdTranDate"), "01/06/2020");
+    EXPECT_EQ(moneyIn(f, "mhrTranAmt"), "700");
+    EXPECT_EQ(text(f, "QDBDeposit"), "Demand Draft");
+    EXPECT_EQ(child<QLabel>(f, "lblChqNo")->text().toStdString(), "DD NO.");
+    EXPECT_EQ(text(f, "txtChqNo"), "DD-9081");
+    EXPECT_EQ(text(f, "mhdChqDate"), "30/05/2020");
+    EXPECT_EQ(text(f, "txtBankName"), "Canara Bank");
+    EXPECT_EQ(child<widgets::QDBCombo>(f, "qdbBankCode")->Value().toLong(), 7);
+    EXPECT_TRUE(enabled(f, "txtChqNo"));
+    EXPECT_TRUE(enabled(f, "cmdDelete"));
+
+    type(f, "mhrTranAmt", "900");
+    QPointer<frmSBtran> alive(f);
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(tranCell(id, "Tran_Amt").toCurrency().toString(), "900");
+    EXPECT_EQ(tranCell(id, "Depo_By").toLong(), 4);
+    EXPECT_EQ(tranCell(id, "Chk_No").toString(), "DD-9081");
+    EXPECT_EQ(tranCell(id, "Chk_Bank").toString(), "Canara Bank");
+    EXPECT_EQ(tranCell(id, "Bank_Sno").toLong(), 7);
+    EXPECT_EQ(countOf("SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = 3"), 4);
+    EXPECT_EQ(balanceOf(3), "1400");
+    EXPECT_FALSE(alive && alive->isVisible());
+    EXPECT_EQ(over.count(), 1);
+}
+
+TEST_F(SbTranForm, DeleteAsksFirstThenRemovesTheRowAndRebuildsTheAccount)
+{
+    frmSBtran* f = openTranMenu(1, 1);
+    ASSERT_NE(f, nullptr);
+    // The opening deposit is the account form's.
+    const auto before = sbtRows();
+    click(f, "cmdDelete");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"The opening deposit is changed in the account form"});
+    EXPECT_EQ(sbtRows(), before);
+    f->close();
+
+    sbtMove(1, 7, 5, "05/06/2020", "1200");
+    CalcSBQtrInt(1, dmy("05/06/2020"));
+    ASSERT_EQ(balanceOf(1), "3800");
+    f = openTranMenu(1, 7);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(child<QRadioButton>(f, "optWdrl")->isChecked());
+    QSignalSpy over(f, &frmSBtran::ProcessOver);
+    QPointer<frmSBtran> alive(f);
+    deleteAsksFirst(f, "Delete this transaction?", sbtRows, over);
+    EXPECT_TRUE(tranCell(7, "Tran_IdNo").isNull());
+    EXPECT_EQ(balanceOf(1), "5000");
+    EXPECT_EQ(countOf("SELECT Sum(Wdrl_Amt) FROM SB_Quarter WHERE SB_IdNo = 1"), 0);
+    EXPECT_FALSE(alive && alive->isVisible());
+    EXPECT_EQ(over.count(), 1);
+}
+
+TEST_F(SbTranForm, ADeleteThatWouldTakeALaterDayBelowZeroIsRefused)
+{
+    frmSBtran* f = openTranMenu(3, 4);
+    ASSERT_NE(f, nullptr);
+    const auto before = sbtRows();
+    click(f, "cmdDelete");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Balance would fall below 0 on 20/05/2020 (-500.00)"});
+    EXPECT_EQ(sbtRows(), before);
+    EXPECT_TRUE(f->inDetail());
+    // A cut to 500 as well; one to 600 is taken.
+    okRefusesEach(f, {{{{"mhrTranAmt", "499"}}, "Balance would fall below 0 on 20/05/2020 (-1.00)"}}, sbtRows);
+    type(f, "mhrTranAmt", "600");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(balanceOf(3), "100");
+}
+
+TEST_F(SbTranForm, MenuOnAnAccountNotNormalTellsItsStatusAndCloses)
+{
+    QSignalSpy* over = nullptr;
+    bool ended = false;
+    shell::FormCall c;
+    c.method = "Menu";
+    c.args = {dao::Variant(40000), dao::Variant(6)};
+    EXPECT_TRUE(shell::openFormThen("frmSBtran", c, [&ended] { ended = true; }));
+    QApplication::processEvents();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Status is :Transferred"});
+    EXPECT_TRUE(ended);
+    (void)over;
+}
+
+TEST_F(SbTranForm, PopUpListsTheAccountsOfOneNumber)
+{
+    shell::FormCall c;
+    c.method = "PopUp";
+    c.args = {dao::Variant(std::string("SB-101"))};
+    frmSBtran* f = openByName<frmSBtran>("frmSBtran", c);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(text(f, "txtFilterAcntNo"), "SB-101");
+    EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "2 SB A/cs");
+}
+
+TEST_F(SbTranForm, TheHooksRunInsideThePostingsTransaction)
+{
+    frmSBtran* f = openTranList();
+    ASSERT_NE(f, nullptr);
+    std::vector<std::string> heard;
+    f->setSaveHook([&heard, f](dao::Database& db, std::int32_t tranId) {
+        heard.push_back("saved " + std::to_string(tranId) + (db.workspace().inTransaction() ? " inside" : " outside") +
+                        " " + f->accountNo() + " " + f->tranDate().toDmy() + " " + f->tranAmount().toString());
+        // The row is there already.
+        heard.push_back("row " + std::to_string(countOf("SELECT Count(*) FROM SB_Tran WHERE Tran_IdNo = ?", {tranId})));
+    });
+    sbtZoom(f, 3);
+    type(f, "mhdTranDate", "03/06/2020");
+    type(f, "mhrTranAmt", "50");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(heard, (std::vector<std::string>{"saved 7 inside SB-101 03/06/2020 50", "row 1"}));
+
+    // A hook that fails takes the save back with it.
+    f->setSaveHook([](dao::Database&, std::int32_t) { throw std::runtime_error("the dues could not be settled"); });
+    const auto before = sbtRows();
+    sbtZoom(f, 3);
+    type(f, "mhdTranDate", "04/06/2020");
+    type(f, "mhrTranAmt", "60");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{
+                                  "The transaction could not be saved; nothing was stored.\nthe dues could not be settled"});
+    EXPECT_EQ(sbtRows(), before);
+    EXPECT_TRUE(f->inDetail());
+    f->close();
+
+    frmSBtran* m = openTranMenu(3, 7);
+    ASSERT_NE(m, nullptr);
+    std::vector<std::string> deleted;
+    m->setDeleteHook([&deleted](dao::Database& db, std::int32_t tranId) {
+        deleted.push_back(std::to_string(tranId) + (db.workspace().inTransaction() ? " inside" : " outside") +
+                          " rows " + std::to_string(countOf("SELECT Count(*) FROM SB_Tran WHERE Tran_IdNo = ?", {tranId})) +
+                          " balance " + balanceOf(3));
+    });
+    answers.yes();
+    click(m, "cmdDelete");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Delete this transaction?"});
+    EXPECT_EQ(deleted, (std::vector<std::string>{"7 inside rows 0 balance 500"}));
+}
+
+TEST_F(SbTranForm, CancelAsksFirst)
+{
+    frmSBtran* f = openTranList();
+    ASSERT_NE(f, nullptr);
+    QPointer<frmSBtran> alive(f);
+    cancelAsksQuit(f);
+    EXPECT_FALSE(alive && alive->isVisible());
+}
+
+}  // namespace
+}  // namespace kd::schemes::sb::testing
