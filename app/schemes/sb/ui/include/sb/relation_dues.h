@@ -37,6 +37,8 @@ class RealBox;
 
 namespace kd::schemes::sb {
 
+class frmSBtran;
+
 class SBRelationDues : public QWidget {
     Q_OBJECT
 public:
@@ -101,5 +103,10 @@ private:
     std::int32_t tranIdNo_ = 0;
     dao::Currency amount_;
 };
+
+// Puts the dues part into the transaction window and joins it to the
+// window's steps: the account shown, Details and leaving the date, leaving
+// the amount, the save and the delete.
+void attachRelationDues(frmSBtran& form);
 
 }  // namespace kd::schemes::sb
