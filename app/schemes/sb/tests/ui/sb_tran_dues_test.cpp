@@ -99,10 +99,10 @@ TEST_F(SbTranDues, AnAccountThatPaysInStartsOnAWithdrawalAndOneWithoutDuesOffers
     sbtZoom(f, 40000);
     EXPECT_TRUE(child<QRadioButton>(f, "optWdrl")->isChecked());
     EXPECT_TRUE(child<QCheckBox>(f, "ChkRelationExists")->isChecked());
-    // Details: no due of its own.
-    typeAndLeave(f, "mhdTranDate", "10/06/2020");
+    // Details with no date takes today's; the account has no due of its own.
     click(f, "cmdSeeDetails");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"Either Installment is Paid till Date or it is not CONFIRMED"});
+    EXPECT_EQ(text(f, "mhdTranDate"), "15/06/2020");
     EXPECT_TRUE(dueCells(f, "Due Date").empty());
     f->close();
 

@@ -159,8 +159,12 @@ void SBRelationDues::details(dao::Date date, std::int32_t tranIdNo, dao::Currenc
 
 void SBRelationDues::spread(dao::Currency amount)
 {
-    if (tranIdNo_ != 0) return;
     amount_ = amount;
+    // A changed transaction keeps its shares; the grid's check cuts them to the new amount.
+    if (tranIdNo_ != 0) {
+        showLeft();
+        return;
+    }
     std::vector<SBDueLine> l = lines();
     SpreadSBAmount(l, amount);
     setLines(l);

@@ -52,8 +52,8 @@ public:
     // Shows the frame and lists the dues up to `date` for the transaction
     // `tranIdNo` (0: a new one, whose `amount` is then spread over them).
     void details(dao::Date date, std::int32_t tranIdNo, dao::Currency amount);
-    // Shares `amount` over the listed dues, oldest first (not for a
-    // transaction being modified).
+    // Shares `amount` over the listed dues, oldest first; for a transaction
+    // being modified only takes the amount in, its shares left as they are.
     void spread(dao::Currency amount);
 
     // Whether the save writes allocations (and Details may be asked for).
