@@ -1,5 +1,7 @@
 #include <sb/tran_form.h>
 
+#include <sb/relation_dues.h>
+
 #include <schemes/sb_interest.h>
 #include <schemes/sb_postings.h>
 
@@ -125,6 +127,7 @@ frmSBtran::frmSBtran(QWidget* parent)
     auto* slotLayout = new QVBoxLayout(relationSlot_);
     slotLayout->setContentsMargins(0, 0, 0, 0);
     placeAndFill({entry, relationSlot_});
+    attachRelationDues(*this);
 }
 
 void frmSBtran::Menu(std::int32_t sbIdNo, std::int32_t tranIdNo)
