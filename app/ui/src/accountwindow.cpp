@@ -589,7 +589,11 @@ void AccountWindow::ok()
 void AccountWindow::remove()
 {
     if (!detail_ || !cmdDelete_->isEnabled()) return;
-    if (deleteAccount()) workDone();
+    if (!deleteAccount()) return;
+    if (desc_.closesAfterUndo)
+        close();
+    else
+        workDone();
 }
 
 void AccountWindow::cancel()

@@ -955,6 +955,25 @@ TEST_F(AccountWindowTest, CloseCancelBackToTheListLineNumbersAndTheEmptyListMess
     EXPECT_FALSE(w->isVisible());
 }
 
+// A window may go back to its list after Ok and end after Delete.
+TEST_F(AccountWindowTest, OkBackToTheListDeleteEndsTheWindowWhenAsked)
+{
+    ui::AccountWindowDesc d = desc();
+    d.closesAfterUndo = true;
+    open(std::move(d));
+    zoomInto("A-11");
+    kd::test::typeInto(paid(), "300");
+    click("cmdOk");
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "11,300;");
+    EXPECT_FALSE(w->inDetail());
+    EXPECT_TRUE(w->isVisible()) << "Ok keeps the window";
+
+    zoomInto("A-11");
+    click("cmdDelete");
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "");
+    EXPECT_FALSE(w->isVisible()) << "Delete ends it";
+}
+
 TEST_F(AccountWindowTest, ASchemeWindowTellsItsEndOnceWhenItCloses)
 {
     class Operation : public ui::SchemeAccountWindow {

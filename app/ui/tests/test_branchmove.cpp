@@ -150,3 +150,32 @@ TEST_F(BranchMoveTest, AWindowsPostingIsTheMoveChosen)
 
 }  // namespace
 }  // namespace kd::test
+
+namespace kd::test {
+namespace {
+
+// A window's own summary of the account keeps its sections; the move follows
+// in a box of its own: the new branch from every branch, then the day.
+TEST(BranchMoveFieldsDesc, TheMoveFollowsTheWindowsOwnSummary)
+{
+    const ui::FormDesc f = ui::withMoveFields(
+        ui::FormDesc().section("", 2, ui::SectionDesc::Shape::Box, "fraAccount").shown("", "Branch", "txtBranch"));
+    ASSERT_EQ(f.sections.size(), 2U);
+    EXPECT_EQ(f.sections[0].name, "fraAccount");
+    ASSERT_EQ(f.sections[0].fields.size(), 1U);
+    EXPECT_EQ(f.sections[0].fields[0].name, "txtBranch");
+    const ui::SectionDesc& move = f.sections[1];
+    EXPECT_EQ(move.name, "fraNewBranch");
+    EXPECT_EQ(move.shape, ui::SectionDesc::Shape::Box);
+    ASSERT_EQ(move.fields.size(), 2U);
+    EXPECT_EQ(move.fields[0].name, "QDBBranch");
+    EXPECT_EQ(move.fields[0].caption, "New Branch");
+    EXPECT_EQ(move.fields[0].kind, ui::EntryKind::CodeList);
+    EXPECT_TRUE(move.fields[0].lookup.has_value());
+    EXPECT_EQ(move.fields[1].name, "mhdTDate");
+    EXPECT_EQ(move.fields[1].caption, "Transfer Date");
+    EXPECT_EQ(move.fields[1].kind, ui::EntryKind::Date);
+}
+
+}  // namespace
+}  // namespace kd::test

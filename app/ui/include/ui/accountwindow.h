@@ -137,6 +137,7 @@ struct AccountWindowDesc {
     bool enterInListChooses = false;
     bool refillOnEveryLeave = false;  // the subscriber box refills the list on leaving it, changed or not
     bool closesAfterWork = false;     // Ok / Delete end the window, from the list too
+    bool closesAfterUndo = false;     // Delete ends the window; Ok as closesAfterWork says
     bool okOnlyInDetail = false;      // Ok is out of view while the list is
     bool relistAfterDelete = false;   // a Delete done lists the chosen subscriber's accounts afresh
     // Set: Zoom hands the account to this (its entry form, opened through

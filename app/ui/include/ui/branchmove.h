@@ -62,6 +62,10 @@ private:
 // "Maturity Amt" txtMatAmt, "Branch" txtBranch) and the move ("New Branch"
 // QDBBranch, "Transfer Date" mhdTDate).
 FormDesc transferFields(const std::string& depositColumn);
+// `account` (a transfer window's own summary of the account, with its
+// "Branch" txtBranch) followed by the move: "New Branch" QDBBranch and
+// "Transfer Date" mhdTDate.
+FormDesc withMoveFields(FormDesc account);
 
 // `d`'s posting as the move chosen in `move` (the window's own, set up once
 // its controls are made): Ok refused as the move's refusal says, else the

@@ -3,6 +3,7 @@
 #include <sb/views.h>
 #include <sb/account_form.h>
 #include <sb/balance_edit_form.h>
+#include <sb/branch_transfer_form.h>
 
 #include <masters/account_parts.h>
 #include <schemes/sb_records.h>
@@ -47,6 +48,7 @@ void registerForms()
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->Menu(c.args.empty() ? 0 : static_cast<std::int32_t>(c.args[0].toLong()));
     });
+    sbRegister("frmSBBrncTran", masters::AccountWindowLauncher<frmSBBrncTran>());
 }
 
 }  // namespace kd::schemes::sb
