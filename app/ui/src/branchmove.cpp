@@ -22,6 +22,14 @@ BranchMoveFields::BranchMoveFields(const data::TransferDesc& d, QLineEdit* fromB
 {
 }
 
+BranchMoveFields::BranchMoveFields(const data::TransferDesc& d, const AccountWindow& w)
+    : BranchMoveFields(d, w.field<QLineEdit>("txtBranch"), w.field<widgets::QDBCombo>("QDBBranch"),
+                       w.field<widgets::DateBox>("mhdTDate"))
+{
+}
+
+void BranchMoveFields::focusNewBranch() const { newBranch_->setFocus(); }
+
 bool BranchMoveFields::movable(std::int32_t id) const
 {
     // Table and column names come from the scheme's description.

@@ -3,17 +3,12 @@
 #include <schemes/sb_transfer.h>
 
 #include <ui/accountpicklist.h>
-#include <widgets/inputboxes.h>
-#include <widgets/qdbcombo.h>
-
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace kd::schemes::sb {
 
 namespace {
 
-ui::AccountWindowDesc sbTransferDesc(const ui::BranchMoveFields& move)
+ui::AccountWindowDesc sbTransferDesc()
 {
     ui::AccountWindowDesc d;
     d.objectName = "frmSBBrncTran";
@@ -30,7 +25,6 @@ ui::AccountWindowDesc sbTransferDesc(const ui::BranchMoveFields& move)
     // The list stays for the next account; a move taken back ends the window.
     d.closesAfterUndo = true;
     d.buttonTexts("&Zoom", "&Ok", "&Delete", "&Cancel");
-    ui::useBranchMove(d, move);
     return d;
 }
 
@@ -47,32 +41,9 @@ ui::FormDesc sbTransferFields()
 
 }  // namespace
 
-// The posting reaches move_ only once the window is made and the fields are set.
-frmSBBrncTran::frmSBBrncTran(QWidget* parent) : SBAccountWindow(sbTransferDesc(move_), parent)
+frmSBBrncTran::frmSBBrncTran(QWidget* parent)
+    : BranchMoveWindow(sbTransferDesc(), sbTransferFields(), SBTransfer(), parent)
 {
-    QWidget* detail = fieldSection("fraDetail", sbTransferFields());
-    QDBBranch_ = field<widgets::QDBCombo>("QDBBranch");
-    move_ = ui::BranchMoveFields(SBTransfer(), field<QLineEdit>("txtBranch"), QDBBranch_,
-                                 field<widgets::DateBox>("mhdTDate"));
-    placeAndFill({detail});
 }
-
-bool frmSBBrncTran::accountShowable(std::int32_t sbId)
-{
-    // A running account, or one moved already; a closed one stays unopened.
-    bool movable = false;
-    return readTold([&] { movable = move_.movable(sbId); }) && movable;
-}
-
-void frmSBBrncTran::showAccount()
-{
-    SBAccountWindow::showAccount();
-    okButton()->setEnabled(true);
-    bool moved = false;
-    readTold([&] { moved = move_.show(account(), accountLong("Brnc_Sno"), accountLong("Status")); });
-    deleteButton()->setEnabled(moved);
-}
-
-void frmSBBrncTran::accountOpened() { QDBBranch_->setFocus(); }
 
 }  // namespace kd::schemes::sb

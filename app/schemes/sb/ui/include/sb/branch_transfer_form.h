@@ -10,26 +10,12 @@
 
 #include <ui/branchmove.h>
 
-namespace kd::widgets {
-class QDBCombo;
-}  // namespace kd::widgets
-
 namespace kd::schemes::sb {
 
-class frmSBBrncTran : public SBAccountWindow {
+class frmSBBrncTran : public ui::BranchMoveWindow<SBAccountWindow> {
     Q_OBJECT
 public:
     explicit frmSBBrncTran(QWidget* parent = nullptr);
-
-protected:
-    bool accountShowable(std::int32_t sbId) override;
-    void showAccount() override;
-    void accountOpened() override;
-
-private:
-    widgets::QDBCombo* QDBBranch_;
-    // Ok and Delete post through it (the window's posting).
-    ui::BranchMoveFields move_;
 };
 
 }  // namespace kd::schemes::sb
