@@ -337,6 +337,7 @@ void AccountWindow::showView(bool detail)
         txtFilterAcntNo_->setVisible(!detail);
         lblFilterAcntno_->setVisible(!detail);
     }
+    if (desc_.detailLocksSubscriber) qdbSubscriber_->setEnabled(!detail && !single_);
     cmdZoom_->setVisible(!detail);
     if (cmdClose_) {
         cmdClose_->setVisible(!detail);

@@ -116,6 +116,9 @@ struct AccountWindowDesc {
     // The account chosen keeps the subscriber and account-number boxes in
     // view, disabled, showing its client and number; the list enables them.
     bool entryLocksFilters = false;
+    // The subscriber box is greyed while an account is shown (the number box
+    // goes out of view as usual); the list enables it again.
+    bool detailLocksSubscriber = false;
     // A refill from the subscriber box while Ok is enabled chooses the current row again at once.
     bool rechooseWhenOkEnabled = false;
     bool refillKeepsOk = false;  // filling the list leaves Ok as it was (else disabled)

@@ -134,6 +134,7 @@ TEST_F(SbTransferFormTest, RefusesThenMovesTheAccountUnderSchemeOneAndListsAgain
     EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->text(), "");
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->text(), "");
     EXPECT_FALSE(child<QLineEdit>(f, "txtFilterAcntNo")->isVisible());
+    EXPECT_FALSE(child<widgets::QDBCombo>(f, "qdbSubscriber")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 

@@ -22,6 +22,7 @@ ui::AccountWindowDesc sbTransferDesc()
     // move corrected or taken back, a closed one is not opened.
     d.condition = "a.SB_IdNo > 0";
     d.gridName = "SSDBGAcInfo";
+    d.detailLocksSubscriber = true;
     // The list stays for the next account; a move taken back ends the window.
     d.closesAfterUndo = true;
     d.buttonTexts("&Zoom", "&Ok", "&Delete", "&Cancel");
