@@ -10,6 +10,7 @@
 
 #include <kd/data/account_transfer.h>
 #include <kd/data/current_agency.h>
+#include <shell/menus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
@@ -77,7 +78,10 @@ protected:
 TEST_F(SbTransferFormTest, TheMenuListsEveryAccountWithItsNumberAndBalance)
 {
     registerForms();
-    auto* f = openByName<frmSBBrncTran>("frmSBBrncTran");
+    const shell::MenuEntry* entry = menuEntryFor("frmSBBrncTran");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->caption, "&Branch Transfer");
+    auto* f = openByName<frmSBBrncTran>(entry->target, entry->call);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), "SB Branch Transfer");
     EXPECT_FALSE(f->inDetail());
