@@ -23,8 +23,9 @@ struct MovedAccount {
 std::optional<MovedAccount> trAccountIfOnFile(dao::Database& db, const TransferDesc& d, std::int32_t id)
 {
     // Column and table names come from the scheme's description, never from the user.
+    const std::string until = d.untilColumn.empty() ? std::string("NULL") : d.untilColumn;
     dao::Recordset rs = db.openRecordset("SELECT " + d.statusColumn + ", " + d.branchColumn + ", " + d.fromColumn + ", " +
-                                             d.untilColumn + " FROM " + d.table + " WHERE " + d.idColumn + " = ?",
+                                             until + " FROM " + d.table + " WHERE " + d.idColumn + " = ?",
                                          dao::RecordsetType::Snapshot, dao::opt::None, {id});
     if (rs.eof()) {
         rs.close();

@@ -147,5 +147,22 @@ TEST_F(AccountTransferTest, UndoGivesBackNotPassedWithoutAPassDateAndRefusesAnAc
     EXPECT_EQ(state(3), "3/4");
 }
 
+// A scheme whose accounts never mature names no last day: only the first
+// bounds the move, whatever else the table holds.
+TEST_F(AccountTransferTest, ASchemeWithoutALastDayMovesOnAnyDayFromTheFirst)
+{
+    account(1, 1);
+    TransferDesc d = misMoves(true);
+    d.untilColumn.clear();
+    EXPECT_EQ(TransferRefusal(db, d, 1, 5, ymd(2015, 3, 31)), "Invalid Transfer Date");
+    EXPECT_EQ(TransferRefusal(db, d, 1, 5, ymd(2015, 4, 1)), "");
+    EXPECT_EQ(TransferRefusal(db, d, 1, 5, ymd(2031, 1, 1)), "") << "Mat_Date is not read";
+    TransferAccount(db, d, 1, 5, ymd(2031, 1, 1));
+    EXPECT_EQ(state(1), "2/5");
+    EXPECT_EQ(dateOf(scalar("SELECT BrDT_Upto FROM Branch_Tran WHERE Schm_Idno = 1 AND Scheme = 8")), ymd(2031, 1, 1));
+    UndoTransfer(db, d, 1);
+    EXPECT_EQ(state(1), "1/4");
+}
+
 }  // namespace
 }  // namespace kd::data::testing

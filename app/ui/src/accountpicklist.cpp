@@ -18,10 +18,12 @@ void useAccountPickList(AccountWindowDesc& d, AccountPickList p)
     d.columns = {
         {"0", {"Sr", "Sr", K::Integer}},
         {"c.Indv_Name", {"Name", "Subscriber Name"}},
-        {std::move(p.dateExpr), {"OpenDate", "A/c Start Date", K::Date}, false, listDate},
-        {std::move(p.amountExpr), {"Amount", "Denomination", K::Money, std::move(p.amountFormat)}},
-        {"a.Status", {"Status", "Status"}, false, statusText},
     };
+    for (AccountColumn& c : p.lead) d.columns.push_back(std::move(c));
+    d.columns.push_back({std::move(p.dateExpr), {"OpenDate", "A/c Start Date", K::Date}, false, listDate});
+    d.columns.push_back(
+        {std::move(p.amountExpr), {"Amount", std::move(p.amountHeading), K::Money, std::move(p.amountFormat)}});
+    d.columns.push_back({"a.Status", {"Status", "Status"}, false, statusText});
     for (AccountColumn& c : p.extra) d.columns.push_back(std::move(c));
     d.columns.push_back({std::move(p.idExpr), {"Id", "ID", K::Integer}, true});
     d.lineNumberColumn = "Sr";

@@ -337,6 +337,7 @@ void AccountWindow::showView(bool detail)
         txtFilterAcntNo_->setVisible(!detail);
         lblFilterAcntno_->setVisible(!detail);
     }
+    if (desc_.detailLocksSubscriber) qdbSubscriber_->setEnabled(!detail && !single_);
     cmdZoom_->setVisible(!detail);
     if (cmdClose_) {
         cmdClose_->setVisible(!detail);
@@ -589,7 +590,11 @@ void AccountWindow::ok()
 void AccountWindow::remove()
 {
     if (!detail_ || !cmdDelete_->isEnabled()) return;
-    if (deleteAccount()) workDone();
+    if (!deleteAccount()) return;
+    if (desc_.closesAfterUndo)
+        close();
+    else
+        workDone();
 }
 
 void AccountWindow::cancel()

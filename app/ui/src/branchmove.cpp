@@ -22,6 +22,14 @@ BranchMoveFields::BranchMoveFields(const data::TransferDesc& d, QLineEdit* fromB
 {
 }
 
+BranchMoveFields::BranchMoveFields(const data::TransferDesc& d, const AccountWindow& w)
+    : BranchMoveFields(d, w.field<QLineEdit>("txtBranch"), w.field<widgets::QDBCombo>("QDBBranch"),
+                       w.field<widgets::DateBox>("mhdTDate"))
+{
+}
+
+void BranchMoveFields::focusNewBranch() const { newBranch_->setFocus(); }
+
 bool BranchMoveFields::movable(std::int32_t id) const
 {
     // Table and column names come from the scheme's description.
@@ -77,17 +85,22 @@ FormDesc transferFields(const std::string& depositColumn)
 {
     using K = EntryKind;
     using S = SectionDesc::Shape;
-    return FormDesc()
-        .section("", 2, S::Box, "fraAccount")
-        .shown("", "A/c Type", "txtAccountType")
-        .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
-        .shown("Mat_Date", "Maturity Date", "txtMatDate", K::Date)
-        .shown(depositColumn, "Denomination", "txtAmt", K::Money)
-        .shown("Mat_Amt", "Maturity Amt", "txtMatAmt", K::Money)
-        .shown("", "Branch", "txtBranch")
-        .section("", 2, S::Box, "fraNewBranch")
+    return withMoveFields(FormDesc()
+                              .section("", 2, S::Box, "fraAccount")
+                              .shown("", "A/c Type", "txtAccountType")
+                              .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
+                              .shown("Mat_Date", "Maturity Date", "txtMatDate", K::Date)
+                              .shown(depositColumn, "Denomination", "txtAmt", K::Money)
+                              .shown("Mat_Amt", "Maturity Amt", "txtMatAmt", K::Money)
+                              .shown("", "Branch", "txtBranch"));
+}
+
+FormDesc withMoveFields(FormDesc account)
+{
+    account.section("", 2, SectionDesc::Shape::Box, "fraNewBranch")
         .combo("", "New Branch", "QDBBranch", lookup(look::EveryBranch))
-        .field("", "Transfer Date", "mhdTDate", K::Date);
+        .field("", "Transfer Date", "mhdTDate", EntryKind::Date);
+    return account;
 }
 
 void useBranchMove(AccountWindowDesc& d, const BranchMoveFields& move)

@@ -48,7 +48,18 @@ protected:
         explicit Window(ui::AccountWindowDesc d) : ui::AccountWindow(std::move(d)) { placeAndFill({}); }
     };
 
-    Window* open(const std::string& amountFormat)
+    static ui::AccountPickList kindList(const std::string& amountFormat)
+    {
+        return {.dateExpr = "a.Opened",
+                .amountExpr = "a.Amt",
+                .amountFormat = amountFormat,
+                .idExpr = "a.Dep_Id",
+                .extra = {{"a.Kind", {"Kind", "Kind"}, false, [](const dao::Variant& v) {
+                               return v.toLong() == 1 ? QString("One") : QString("Two");
+                           }}}};
+    }
+    Window* open(const std::string& amountFormat) { return open(kindList(amountFormat)); }
+    Window* open(ui::AccountPickList list)
     {
         ui::AccountWindowDesc d;
         d.objectName = "frmPickTest";
@@ -56,16 +67,17 @@ protected:
         d.agencyFile = &gdbAgent;
         d.table = "Dep";
         d.idColumn = "Dep_Id";
-        ui::useAccountPickList(d, {.dateExpr = "a.Opened",
-                                   .amountExpr = "a.Amt",
-                                   .amountFormat = amountFormat,
-                                   .idExpr = "a.Dep_Id",
-                                   .extra = {{"a.Kind", {"Kind", "Kind"}, false, [](const dao::Variant& v) {
-                                                  return v.toLong() == 1 ? QString("One") : QString("Two");
-                                              }}}});
+        ui::useAccountPickList(d, std::move(list));
         w_ = new Window(std::move(d));
         w_->show();
         return w_;
+    }
+    std::vector<std::string> headings() const
+    {
+        std::vector<std::string> out;
+        for (int c = 0; c < w_->grid()->model()->columnCount(); ++c)
+            out.push_back(w_->grid()->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+        return out;
     }
     std::vector<std::string> row(int r) const
     {
@@ -81,10 +93,7 @@ TEST_F(PickListTest, HeadingsRowsAndOrder)
 {
     open("");
     using R = std::vector<std::string>;
-    R headings;
-    for (int c = 0; c < w_->grid()->model()->columnCount(); ++c)
-        headings.push_back(w_->grid()->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
-    EXPECT_EQ(headings, (R{"Sr", "Subscriber Name", "A/c Start Date", "Denomination", "Status", "Kind", "ID"}));
+    EXPECT_EQ(headings(), (R{"Sr", "Subscriber Name", "A/c Start Date", "Denomination", "Status", "Kind", "ID"}));
     EXPECT_TRUE(w_->grid()->isColumnHidden(6));
     // Anil's "10" before his "9": numbers compare as text.
     EXPECT_EQ(row(0), (R{"1", "Anil Joshi", "12/01/2020", "1,23,456.00", "Matured", "One", "12"}));
@@ -98,6 +107,22 @@ TEST_F(PickListTest, TheDepositInTheWindowsPattern)
     open("########0.00");
     EXPECT_EQ(w_->grid()->item(0, 3)->text().toStdString(), "123456.00");
     EXPECT_EQ(w_->grid()->item(2, 3)->text().toStdString(), "150000.00");
+}
+
+// A list whose account number comes before the date and whose amount is a
+// balance: the leading columns after the name, the amount under its own
+// heading, the order still by name then number.
+TEST_F(PickListTest, LeadingColumnsAndTheAmountsOwnHeading)
+{
+    ui::AccountPickList list = kindList("");
+    list.extra.clear();
+    list.lead = {{"a.Acnt_No", {"AcNo", "A/c No"}}};
+    list.amountHeading = "A/c Balance";
+    open(std::move(list));
+    using R = std::vector<std::string>;
+    EXPECT_EQ(headings(), (R{"Sr", "Subscriber Name", "A/c No", "A/c Start Date", "A/c Balance", "Status", "ID"}));
+    EXPECT_EQ(row(0), (R{"1", "Anil Joshi", "10", "12/01/2020", "1,23,456.00", "Matured", "12"}));
+    EXPECT_EQ(row(3), (R{"4", "Meera Iyer", "M-2", "13/01/2020", "100.00", "Transferred", "13"}));
 }
 
 }  // namespace

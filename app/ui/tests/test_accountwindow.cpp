@@ -955,6 +955,33 @@ TEST_F(AccountWindowTest, CloseCancelBackToTheListLineNumbersAndTheEmptyListMess
     EXPECT_FALSE(w->isVisible());
 }
 
+// A window may go back to its list after Ok and end after Delete, and grey
+// the subscriber box while it shows an account.
+TEST_F(AccountWindowTest, OkBackToTheListDeleteEndsTheWindowWhenAsked)
+{
+    ui::AccountWindowDesc d = desc();
+    d.closesAfterUndo = true;
+    d.detailLocksSubscriber = true;
+    open(std::move(d));
+    auto* subscriber = w->findChild<widgets::QDBCombo*>("qdbSubscriber");
+    EXPECT_TRUE(subscriber->isEnabled());
+    zoomInto("A-11");
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_FALSE(subscriber->isEnabled());
+    EXPECT_FALSE(w->findChild<QLineEdit*>("txtFilterAcntNo")->isVisible());
+    kd::test::typeInto(paid(), "300");
+    click("cmdOk");
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "11,300;");
+    EXPECT_FALSE(w->inDetail());
+    EXPECT_TRUE(w->isVisible()) << "Ok keeps the window";
+    EXPECT_TRUE(subscriber->isEnabled());
+
+    zoomInto("A-11");
+    click("cmdDelete");
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "");
+    EXPECT_FALSE(w->isVisible()) << "Delete ends it";
+}
+
 TEST_F(AccountWindowTest, ASchemeWindowTellsItsEndOnceWhenItCloses)
 {
     class Operation : public ui::SchemeAccountWindow {

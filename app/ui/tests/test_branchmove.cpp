@@ -11,11 +11,15 @@
 #include <kd/data/scheme_tables.h>
 
 #include <widgets/inputboxes.h>
+#include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <testsupport/table_rows.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>
@@ -146,6 +150,120 @@ TEST_F(BranchMoveTest, AWindowsPostingIsTheMoveChosen)
     dao::inTransaction(gdbPos.workspace(), [&] { d.posting.undo(1); });
     EXPECT_EQ(state(1), "1/21");
     EXPECT_TRUE(scalarOf(gdbPos, "SELECT Old_Brch FROM Branch_Tran WHERE Schm_Idno = 1").isNull());
+}
+
+}  // namespace
+}  // namespace kd::test
+
+namespace kd::test {
+namespace {
+
+// A window's own summary of the account keeps its sections; the move follows
+// in a box of its own: the new branch from every branch, then the day.
+TEST(BranchMoveFieldsDesc, TheMoveFollowsTheWindowsOwnSummary)
+{
+    const ui::FormDesc f = ui::withMoveFields(
+        ui::FormDesc().section("", 2, ui::SectionDesc::Shape::Box, "fraAccount").shown("", "Branch", "txtBranch"));
+    ASSERT_EQ(f.sections.size(), 2U);
+    EXPECT_EQ(f.sections[0].name, "fraAccount");
+    ASSERT_EQ(f.sections[0].fields.size(), 1U);
+    EXPECT_EQ(f.sections[0].fields[0].name, "txtBranch");
+    const ui::SectionDesc& move = f.sections[1];
+    EXPECT_EQ(move.name, "fraNewBranch");
+    EXPECT_EQ(move.shape, ui::SectionDesc::Shape::Box);
+    ASSERT_EQ(move.fields.size(), 2U);
+    EXPECT_EQ(move.fields[0].name, "QDBBranch");
+    EXPECT_EQ(move.fields[0].caption, "New Branch");
+    EXPECT_EQ(move.fields[0].kind, ui::EntryKind::CodeList);
+    EXPECT_TRUE(move.fields[0].lookup.has_value());
+    EXPECT_EQ(move.fields[1].name, "mhdTDate");
+    EXPECT_EQ(move.fields[1].caption, "Transfer Date");
+    EXPECT_EQ(move.fields[1].kind, ui::EntryKind::Date);
+}
+
+
+// The transfer window of every scheme over a small account table: an
+// account the transfer does not take stays unopened; a running one opens
+// with Ok alone and the new branch focused, a moved one with Delete too; Ok
+// posts the move chosen and Delete, asked first, takes it back.
+TEST_F(BranchMoveTest, TheTransferWindowOpensWhatTheTransferTakesAndPostsTheMove)
+{
+    addIndividual(4, "Meera Iyer");
+    gdbPos.execute("CREATE TABLE Mv (Mv_Id LONG, Indv_Sno LONG, Acnt_No TEXT(12), Agnt_Sno LONG, Status SHORT, "
+                   "Brnc_Sno SHORT, Pass_Date DATETIME, Mat_Date DATETIME)");
+    for (const auto& [id, status, branch] : {std::tuple{1, 1, 21}, {2, 2, 22}, {4, 3, 21}})
+        gdbPos.execute("INSERT INTO Mv VALUES (?, 4, ?, 3, ?, ?, ?, ?)", dao::opt::FailOnError,
+                       {id, "M-" + std::to_string(id), status, branch, dmy("01/04/2015"), dmy("31/03/2020")});
+    // Mv 2's move is the fixture's Branch_Tran row (scheme 5, from Mall Road).
+    desc_.table = "Mv";
+    desc_.idColumn = "Mv_Id";
+
+    class MoveWindow : public ui::BranchMoveWindow<ui::SchemeAccountWindow> {
+    public:
+        explicit MoveWindow(const data::TransferDesc& t)
+            : BranchMoveWindow(listDesc(), ui::withMoveFields(ui::FormDesc().shown("", "Branch", "txtBranch")), t,
+                               nullptr)
+        {
+        }
+        static ui::AccountWindowDesc listDesc()
+        {
+            ui::AccountWindowDesc d;
+            d.objectName = "frmMoveTest";
+            d.schemeFile = &gdbPos;
+            d.agencyFile = &gdbAgent;
+            d.table = "Mv";
+            d.idColumn = "Mv_Id";
+            d.columns = {{"a.Acnt_No", {"AcNo", "A/c No"}}, {"a.Mv_Id", {"Id", "ID"}, true}};
+            d.deleteText = "&Delete";
+            return d;
+        }
+    };
+    const auto mvState = [](int id) {
+        return std::to_string(scalarOf(gdbPos, "SELECT Status FROM Mv WHERE Mv_Id = ?", {id}).toLong()) + "/" +
+               std::to_string(scalarOf(gdbPos, "SELECT Brnc_Sno FROM Mv WHERE Mv_Id = ?", {id}).toLong());
+    };
+    widgets::ScriptedAnswers answers;
+    const auto click = [](QWidget* w, const char* name) {
+        QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton);
+    };
+
+    auto closed = std::make_unique<MoveWindow>(desc_);
+    closed->Menu(4);
+    EXPECT_FALSE(closed->inDetail()) << "closed: not opened";
+    closed.reset();
+
+    auto running = std::make_unique<MoveWindow>(desc_);
+    QApplication::setActiveWindow(running.get());
+    running->Menu(1);
+    ASSERT_TRUE(running->inDetail());
+    auto* to = running->field<widgets::QDBCombo>("QDBBranch");
+    EXPECT_EQ(running->field<QLineEdit>("txtBranch")->text().toStdString(), "Mall Road");
+    EXPECT_TRUE(running->findChild<QPushButton*>("cmdOk")->isEnabled());
+    EXPECT_FALSE(running->findChild<QPushButton*>("cmdDelete")->isEnabled());
+    EXPECT_TRUE(to->hasFocus());
+    click(running.get(), "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Branch");
+    to->setValue(23);
+    running->field<widgets::DateBox>("mhdTDate")->setDate(dmy("01/01/2017"));
+    click(running.get(), "cmdOk");
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(mvState(1), "2/23");
+    running.reset();
+
+    auto moved = std::make_unique<MoveWindow>(desc_);
+    moved->Menu(2);
+    ASSERT_TRUE(moved->inDetail());
+    EXPECT_EQ(moved->field<QLineEdit>("txtBranch")->text().toStdString(), "Mall Road") << "the branch it came from";
+    EXPECT_TRUE(moved->findChild<QPushButton*>("cmdDelete")->isEnabled());
+    answers.no();
+    click(moved.get(), "cmdDelete");
+    EXPECT_EQ(mvState(2), "2/22");
+    answers.yes();
+    click(moved.get(), "cmdDelete");
+    ASSERT_EQ(answers.count(), 3u);
+    EXPECT_EQ(answers.last().text, "Confirm About Delete?? Continue....");
+    EXPECT_EQ(mvState(2), "1/21");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The account list most deposit windows (pass, transfer, interest, closing)
-// pick from: "Sr" numbered from 1, "Subscriber Name", a date headed
-// "A/c Start Date", the deposit headed "Denomination", the status by name,
+// pick from: "Sr" numbered from 1, "Subscriber Name", the scheme's leading
+// columns, a date headed "A/c Start Date", the deposit (or balance) headed
+// "Denomination" unless told, the status by name,
 // the scheme's further columns, and the hidden "ID" last; ordered by the
 // subscriber's name, then the account number as text.
 
@@ -20,6 +21,8 @@ struct AccountPickList {
     std::string amountFormat;  // "" : the list's usual, grouped the Indian way
     std::string idExpr;        // a.FD_IdNo
     std::vector<AccountColumn> extra;  // after the status
+    std::vector<AccountColumn> lead;   // after the name, before the date
+    std::string amountHeading = "Denomination";
 };
 
 // `d` listing its accounts as `p` says (the columns, their numbering and

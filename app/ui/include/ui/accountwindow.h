@@ -116,6 +116,9 @@ struct AccountWindowDesc {
     // The account chosen keeps the subscriber and account-number boxes in
     // view, disabled, showing its client and number; the list enables them.
     bool entryLocksFilters = false;
+    // The subscriber box is greyed while an account is shown (the number box
+    // goes out of view as usual); the list enables it again.
+    bool detailLocksSubscriber = false;
     // A refill from the subscriber box while Ok is enabled chooses the current row again at once.
     bool rechooseWhenOkEnabled = false;
     bool refillKeepsOk = false;  // filling the list leaves Ok as it was (else disabled)
@@ -137,6 +140,7 @@ struct AccountWindowDesc {
     bool enterInListChooses = false;
     bool refillOnEveryLeave = false;  // the subscriber box refills the list on leaving it, changed or not
     bool closesAfterWork = false;     // Ok / Delete end the window, from the list too
+    bool closesAfterUndo = false;     // Delete ends the window; Ok as closesAfterWork says
     bool okOnlyInDetail = false;      // Ok is out of view while the list is
     bool relistAfterDelete = false;   // a Delete done lists the chosen subscriber's accounts afresh
     // Set: Zoom hands the account to this (its entry form, opened through

@@ -12,8 +12,11 @@
 #include <ui/accountwindow.h>
 #include <ui/formdesc.h>
 
+#include <QPushButton>
+
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class QLineEdit;
 
@@ -30,6 +33,8 @@ public:
     // The window's controls: the branch shown, the new branch and the day.
     BranchMoveFields(const data::TransferDesc& d, QLineEdit* fromBranch, widgets::QDBCombo* newBranch,
                      widgets::DateBox* day);
+    // The same over `w`'s described fields txtBranch, QDBBranch and mhdTDate.
+    BranchMoveFields(const data::TransferDesc& d, const AccountWindow& w);
 
     // Whether account `id` is on file in a status the transfer takes (a
     // window opens no other).
@@ -48,6 +53,7 @@ public:
     // caller's transaction.
     void post(std::int32_t id) const;
     void undo(std::int32_t id) const;
+    void focusNewBranch() const;
 
 private:
     const data::TransferDesc* desc_ = nullptr;
@@ -62,11 +68,53 @@ private:
 // "Maturity Amt" txtMatAmt, "Branch" txtBranch) and the move ("New Branch"
 // QDBBranch, "Transfer Date" mhdTDate).
 FormDesc transferFields(const std::string& depositColumn);
+// `account` (a transfer window's own summary of the account, with its
+// "Branch" txtBranch) followed by the move: "New Branch" QDBBranch and
+// "Transfer Date" mhdTDate.
+FormDesc withMoveFields(FormDesc account);
 
 // `d`'s posting as the move chosen in `move` (the window's own, set up once
 // its controls are made): Ok refused as the move's refusal says, else the
 // move recorded; Delete asks "Confirm About Delete?? Continue...." and takes
 // the move back.
 void useBranchMove(AccountWindowDesc& d, const BranchMoveFields& move);
+
+// A scheme's transfer window over its account window `Window` (a
+// SchemeAccountWindow taking a description and a parent): the detail
+// `fields` (withMoveFields or transferFields, naming txtBranch, QDBBranch
+// and mhdTDate), Ok and Delete posting the move on `transfer`. An account
+// the transfer does not take stays unopened; one shown has Ok, and Delete
+// when it is moved already; the new branch takes the focus.
+template <class Window>
+class BranchMoveWindow : public Window {
+public:
+    // The posting reaches move_ only once the window is made and the fields are set.
+    BranchMoveWindow(AccountWindowDesc d, const FormDesc& fields, const data::TransferDesc& transfer, QWidget* parent)
+        : Window((useBranchMove(d, move_), std::move(d)), parent)
+    {
+        QWidget* detail = this->fieldSection("fraDetail", fields);
+        move_ = BranchMoveFields(transfer, *this);
+        this->placeAndFill({detail});
+    }
+
+protected:
+    bool accountShowable(std::int32_t id) override
+    {
+        bool movable = false;
+        return AccountWindow::readTold([&] { movable = move_.movable(id); }) && movable;
+    }
+    void showAccount() override
+    {
+        Window::showAccount();
+        this->okButton()->setEnabled(true);
+        bool moved = false;
+        AccountWindow::readTold(
+            [&] { moved = move_.show(this->account(), this->accountLong("Brnc_Sno"), this->accountLong("Status")); });
+        this->deleteButton()->setEnabled(moved);
+    }
+    void accountOpened() override { move_.focusNewBranch(); }
+
+    BranchMoveFields move_;
+};
 
 }  // namespace kd::ui

@@ -20,7 +20,8 @@ struct TransferDesc {
     std::string statusColumn = "Status";
     std::string branchColumn = "Brnc_Sno";
     // The first and last day a transfer may bear (both kept); a blank last
-    // day sets no end.
+    // day sets no end, and so does a table without one ("": an account that
+    // never matures, as a savings account).
     std::string fromColumn = "Pass_Date";
     std::string untilColumn = "Mat_Date";
     // Why an account of this status is not moved ("" : it is); null: any is.

@@ -9,6 +9,7 @@
 #include <sb/rpt_ledger.h>
 #include <sb/rpt_nomination.h>
 #include <sb/tran_form.h>
+#include <sb/branch_transfer_form.h>
 
 #include <masters/account_parts.h>
 #include <schemes/sb_records.h>
@@ -62,6 +63,7 @@ void registerForms()
         sbRegister(sbReportInfo(r).formName, [r](const shell::FormCall&) { openSBReport(r); });
     sbRegister("frmSBMatWdrl", masters::AccountWindowLauncher<frmSBMatWdrl>());
     sbRegister("frmSBtran", openSbTranForm);
+    sbRegister("frmSBBrncTran", masters::AccountWindowLauncher<frmSBBrncTran>());
 }
 
 }  // namespace kd::schemes::sb

@@ -3,11 +3,8 @@
 #include <scss/branch_transfer.h>
 
 #include <ui/accountpicklist.h>
-#include <widgets/inputboxes.h>
-#include <widgets/qdbcombo.h>
 
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace kd::schemes::scss {
 
@@ -16,7 +13,7 @@ namespace {
 // The SCSS account types' code list.
 constexpr std::uint8_t kScssAccountTypes = 47;
 
-ui::AccountWindowDesc scssTransferDesc(const ui::BranchMoveFields& move)
+ui::AccountWindowDesc scssTransferDesc()
 {
     ui::AccountWindowDesc d;
     d.objectName = "frmSCSSBrnhTransfer";
@@ -31,40 +28,21 @@ ui::AccountWindowDesc scssTransferDesc(const ui::BranchMoveFields& move)
     d.accountFilterText = "A/c No :";
     d.closesAfterWork = true;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
-    ui::useBranchMove(d, move);
     return d;
 }
 
 }  // namespace
 
-// The posting reaches move_ only once the window is made and the fields are set.
-frmSCSSBrnhTransfer::frmSCSSBrnhTransfer(QWidget* parent) : SCSSAccountWindow(scssTransferDesc(move_), parent)
+frmSCSSBrnhTransfer::frmSCSSBrnhTransfer(QWidget* parent)
+    : BranchMoveWindow(scssTransferDesc(), ui::transferFields("SCSS_Amt"), SCSSTransfer(), parent)
 {
-    QWidget* detail = fieldSection("fraDetail", ui::transferFields("SCSS_Amt"));
     txtAccountType_ = field<QLineEdit>("txtAccountType");
-    QDBBranch_ = field<widgets::QDBCombo>("QDBBranch");
-    move_ = ui::BranchMoveFields(SCSSTransfer(), field<QLineEdit>("txtBranch"), QDBBranch_,
-                                 field<widgets::DateBox>("mhdTDate"));
-    placeAndFill({detail});
-}
-
-bool frmSCSSBrnhTransfer::accountShowable(std::int32_t scssId)
-{
-    // A running account, or one moved already; any other stays unopened.
-    bool movable = false;
-    return readTold([&] { movable = move_.movable(scssId); }) && movable;
 }
 
 void frmSCSSBrnhTransfer::showAccount()
 {
-    SCSSAccountWindow::showAccount();
-    okButton()->setEnabled(true);
+    BranchMoveWindow::showAccount();
     txtAccountType_->setText(accountTypeText(kScssAccountTypes));
-    bool moved = false;
-    readTold([&] { moved = move_.show(account(), accountLong("Brnc_Sno"), accountLong("Status")); });
-    deleteButton()->setEnabled(moved);
 }
-
-void frmSCSSBrnhTransfer::accountOpened() { QDBBranch_->setFocus(); }
 
 }  // namespace kd::schemes::scss

@@ -12,28 +12,18 @@
 
 class QLineEdit;
 
-namespace kd::widgets {
-class QDBCombo;
-}  // namespace kd::widgets
-
 namespace kd::schemes::mis {
 
-class frmMISBrTrOut : public MISAccountWindow {
+class frmMISBrTrOut : public ui::BranchMoveWindow<MISAccountWindow> {
     Q_OBJECT
 public:
     explicit frmMISBrTrOut(QWidget* parent = nullptr);
 
 protected:
-    bool accountShowable(std::int32_t misId) override;
     void showAccount() override;
-    void accountOpened() override;
-    bool okAccount() override;
-    bool deleteAccount() override;
 
 private:
     QLineEdit* txtAccountType_;
-    widgets::QDBCombo* QDBBranch_;
-    ui::BranchMoveFields move_;
 };
 
 }  // namespace kd::schemes::mis

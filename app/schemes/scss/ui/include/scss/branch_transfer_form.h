@@ -13,27 +13,18 @@
 
 class QLineEdit;
 
-namespace kd::widgets {
-class QDBCombo;
-}  // namespace kd::widgets
-
 namespace kd::schemes::scss {
 
-class frmSCSSBrnhTransfer : public SCSSAccountWindow {
+class frmSCSSBrnhTransfer : public ui::BranchMoveWindow<SCSSAccountWindow> {
     Q_OBJECT
 public:
     explicit frmSCSSBrnhTransfer(QWidget* parent = nullptr);
 
 protected:
-    bool accountShowable(std::int32_t scssId) override;
     void showAccount() override;
-    void accountOpened() override;
 
 private:
     QLineEdit* txtAccountType_;
-    widgets::QDBCombo* QDBBranch_;
-    // Ok and Delete post through it (the window's posting).
-    ui::BranchMoveFields move_;
 };
 
 }  // namespace kd::schemes::scss
