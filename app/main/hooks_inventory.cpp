@@ -167,6 +167,10 @@ std::vector<ProgramHook> makeHooks()
                            &AgntServ::AgencyHooks::checkAgencyDbVersion));
     h.push_back(memberHook("AgntServ::hooks().convertReportDefs", &AgntServ::hooks,
                            &AgntServ::AgencyHooks::convertReportDefs));
+#ifdef KD_WITH_SB
+    h.push_back(memberHook("AgntServ::hooks().schemeFileOpened", &AgntServ::hooks,
+                           &AgntServ::AgencyHooks::schemeFileOpened));
+#endif
 #ifdef KD_WITH_REPORTS
     h.push_back(memberHook("AgntServ::hooks().openReportEngine", &AgntServ::hooks,
                            &AgntServ::AgencyHooks::openReportEngine));

@@ -249,6 +249,8 @@ void wireSchemeRules()
 #ifdef KD_WITH_SB
     data::rules::setSBIntForMonths(
         [](dao::Date from, dao::Date to, dao::Currency amount) { return schemes::sb::GetSBIntForMonths(from, to, amount); });
+    // Accounts a rate change marked are brought up to the new rate as the agency opens.
+    AgntServ::hooks().schemeFileOpened = [] { schemes::sb::RebuildMarkedSBAccounts(); };
 #endif
 #ifdef KD_WITH_MIS
     schemes::mis::installMISTermRule();

@@ -323,6 +323,11 @@ bool openAgency(int agntSno)
             // Another user is writing the file: they go at a later opening.
         }
         if (hooks().checkAgencyDbVersion) hooks().checkAgencyDbVersion();
+        try {
+            if (hooks().schemeFileOpened) hooks().schemeFileOpened();
+        } catch (const dao::Error&) {
+            // Another user is writing the file: the upkeep waits for a later opening.
+        }
         if (gnDataAgntSno != 2) AgntSrvN::ActivateAgent(agntSno);
     } catch (const dao::Error& e) {
         if (gbAgencyOpen) showEngineError(e);

@@ -8,12 +8,14 @@
 //   500.00 (05/05/2019), a withdrawal of 300.00 (20/06/2019). Monthly
 //   minimums 1,000 / 1,500 / 1,200, then 1,200: the year to 31/03/2020 earns
 //   3 + 5 + 4 + 12 + 12 + 12 = 48.00, so the balance on 15/06/2020 is 1,248.00
-//   (1,200.00 before the credit is written).
+//   (1,200.00 before the credit is written); closed that day, April and May
+//   2020 add 1,248 x 4 % x 2/12 = 8.00: 1,256.00 to pay out.
 // 40101 "SB101": transferred (status 2). 40102 "SB102": matured (status 3),
 //   its closing row 30 of 500.00 on 10/01/2020 while End_TranId says 31.
 // 40103 "SB103", opened 01/04/2019, its balance stated as 800.00 at
 //   31/05/2019: the deposit of 1,000.00 before it no longer counts, 200.00
-//   (10/06/2019) does; June earns 3, July to March 30: 1,033.00 on 15/06/2020.
+//   (10/06/2019) does; June earns 3, July to March 30: 1,033.00 on 15/06/2020,
+//   1,040.00 when closed that day (April and May 2020 earn 7.00).
 
 #include <kd/data/databases.h>
 

@@ -70,11 +70,11 @@ TEST_F(SBClosure, RefusalsComeInOrderAndReadOnly)
         // The start day itself is a closing date, but the deposits came after it.
         {40100, "01/04/2019", "100", "A transaction of 20/06/2019 comes after the maturity date."},
         // 1,200.00 stored, 1,248.00 once the year's interest is credited.
-        {40100, "15/06/2020", "1248.01", "The maturity amount is more than the balance of 1,248.00 on 15/06/2020."},
+        {40100, "15/06/2020", "1256.01", "The maturity amount is more than the balance of 1,256.00 on 15/06/2020."},
         {40100, "15/06/2020", "1248", ""},
         {40100, "15/06/2020", "1000", ""},
         {40100, "20/06/2019", "1200", ""},
-        {40103, "15/06/2020", "1033.01", "The maturity amount is more than the balance of 1,033.00 on 15/06/2020."},
+        {40103, "15/06/2020", "1040.01", "The maturity amount is more than the balance of 1,040.00 on 15/06/2020."},
         {40103, "10/06/2019", "1000.01", "The maturity amount is more than the balance of 1,000.00 on 10/06/2019."},
         {40103, "10/06/2019", "1000", ""},
     };
@@ -88,17 +88,20 @@ TEST_F(SBClosure, RefusalsComeInOrderAndReadOnly)
 TEST_F(SBClosure, TheBalanceOfferedIsTheLedgerWithTheInterestBroughtUp)
 {
     EXPECT_EQ(SBLedgerBalanceOn(40100, dmy("15/06/2020")), rs("1200"));
-    EXPECT_EQ(SBClosingBalance(40100, dmy("15/06/2020")), rs("1248"));
+    // The year's 48.00 credited on 31/03/2020, and April and May's 8.00 on the closing day.
+    EXPECT_EQ(SBClosingBalance(40100, dmy("15/06/2020")), rs("1256"));
+    // Closed in its third month: April and May earn 3.00 + 5.00.
+    EXPECT_EQ(SBClosingBalance(40100, dmy("20/06/2019")), rs("1208"));
     // From the stated balance: the deposit before it is not counted again.
     EXPECT_EQ(SBLedgerBalanceOn(40103, dmy("15/06/2020")), rs("1000"));
-    EXPECT_EQ(SBClosingBalance(40103, dmy("15/06/2020")), rs("1033"));
+    EXPECT_EQ(SBClosingBalance(40103, dmy("15/06/2020")), rs("1040"));
     EXPECT_EQ(SBClosingBalance(40109, dmy("15/06/2020")), std::nullopt);
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 0);
 }
 
 TEST_F(SBClosure, ClosingWritesTheRowAndTheAccountsMarksTogether)
 {
-    const std::int32_t id = SBCloseApply(40100, dmy("15/06/2020"), rs("1248"));
+    const std::int32_t id = SBCloseApply(40100, dmy("15/06/2020"), rs("1256"));
     EXPECT_GT(id, 3);
     EXPECT_EQ(accountLong(40100, "Status"), 3);
     EXPECT_EQ(accountLong(40100, "End_TranId"), id);
@@ -108,23 +111,24 @@ TEST_F(SBClosure, ClosingWritesTheRowAndTheAccountsMarksTogether)
     ASSERT_FALSE(r.eof());
     EXPECT_EQ(r.value("Tran_Type").toLong(), 51);
     EXPECT_EQ(r.value("Tran_Date").toDate().toDmy(), "15/06/2020");
-    EXPECT_EQ(r.value("Tran_Amt").toCurrency(), rs("1248"));
+    EXPECT_EQ(r.value("Tran_Amt").toCurrency(), rs("1256"));
     EXPECT_EQ(r.value("Chk_No").toString(), "");
     EXPECT_EQ(r.value("Chk_Bank").toString(), "");
     r.close();
-    // The year's interest was credited on 31/03/2020 before the balance was read.
+    // The year's interest credited on 31/03/2020, April and May's on the closing day.
     EXPECT_EQ(closureCell("SELECT Sum(Tran_Amt) AS V FROM SB_Tran WHERE SB_IdNo = 40100 AND Tran_Type = 11")
                   .toCurrency(),
-              rs("48"));
+              rs("56"));
     EXPECT_EQ(SBLedgerBalanceOn(40100, dmy("15/06/2020")), rs("0"));
-    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE SB_IdNo = 40100"), 5);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE SB_IdNo = 40100"), 6);
+    EXPECT_EQ(closureCell("SELECT Acnt_Bal AS V FROM SB_Main WHERE SB_IdNo = 40100").toCurrency(), rs("0"));
 }
 
 TEST_F(SBClosure, APartOfTheBalanceMayBePaid)
 {
     SBCloseApply(40100, dmy("15/06/2020"), rs("1000"));
     EXPECT_EQ(accountLong(40100, "Status"), 3);
-    EXPECT_EQ(SBLedgerBalanceOn(40100, dmy("15/06/2020")), rs("248"));
+    EXPECT_EQ(SBLedgerBalanceOn(40100, dmy("15/06/2020")), rs("256"));
 }
 
 TEST_F(SBClosure, ARefusedClosingWritesNothing)
@@ -137,7 +141,7 @@ TEST_F(SBClosure, ARefusedClosingWritesNothing)
         std::string expected;
     };
     const Case cases[] = {
-        {40100, "15/06/2020", "1248.01", "The maturity amount is more than the balance of 1,248.00 on 15/06/2020."},
+        {40100, "15/06/2020", "1256.01", "The maturity amount is more than the balance of 1,256.00 on 15/06/2020."},
         {40101, "15/06/2020", "100", "Only a running account can be closed; this one is Transferred."},
         {40109, "15/06/2020", "100", "Invalid Account"},
     };
@@ -153,17 +157,16 @@ TEST_F(SBClosure, ARefusedClosingWritesNothing)
     }
 }
 
-// The stored balance follows the ledger once the engine counts the closing
-// row as a withdrawal; until then it stays at 1,248.00.
-TEST_F(SBClosure, DISABLED_TheStoredBalanceIsTheLedgerAfterTheClosing)
+// The closing row is a withdrawal: what was not paid out stays stored.
+TEST_F(SBClosure, TheStoredBalanceIsTheLedgerAfterTheClosing)
 {
     SBCloseApply(40100, dmy("15/06/2020"), rs("1000"));
-    EXPECT_EQ(closureCell("SELECT Acnt_Bal AS V FROM SB_Main WHERE SB_IdNo = 40100").toCurrency(), rs("248"));
+    EXPECT_EQ(closureCell("SELECT Acnt_Bal AS V FROM SB_Main WHERE SB_IdNo = 40100").toCurrency(), rs("256"));
 }
 
 TEST_F(SBClosure, UndoRemovesTheRowAndReopens)
 {
-    SBCloseApply(40100, dmy("15/06/2020"), rs("1248"));
+    SBCloseApply(40100, dmy("15/06/2020"), rs("1256"));
     EXPECT_EQ(SBCloseUndoRefusal(40100), "");
     SBCloseUndo(40100);
     EXPECT_EQ(accountLong(40100, "Status"), 1);

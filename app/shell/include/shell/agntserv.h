@@ -64,6 +64,9 @@ struct AgencyHooks {
     std::function<void()> releaseReportEngine;
     // Report conversion: merge newer shipped definitions into the agency's file.
     std::function<void(const std::string& shippedFile, const std::string& agencyFile)> convertReportDefs;
+    // Upkeep once the agency's scheme file is open and current (accounts a
+    // rate change marked for rebuilding); a file error leaves it for the next opening.
+    std::function<void()> schemeFileOpened;
 };
 AgencyHooks& hooks();
 

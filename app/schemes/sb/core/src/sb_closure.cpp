@@ -63,6 +63,24 @@ void sbCloseMark(std::int32_t sbId, std::int32_t endTranId, std::int16_t status,
                {endTranId, status, sbId});
 }
 
+// Writes the closing row and the account's marks, then rebuilds: a closed
+// account is credited on its closing day what its months earned since the
+// last credit, so the balance it may pay out is known only then. Inside
+// the caller's transaction.
+std::int32_t sbCloseAndRebuild(std::int32_t sbId, dao::Date on, dao::Currency amount, dao::Database& db,
+                               dao::Database& rates)
+{
+    SBTran closing;
+    closing.sbIdNo = sbId;
+    closing.tranType = kSBClosingTranType;
+    closing.tranDate = on;
+    closing.tranAmt = amount;
+    const std::int32_t tranId = SBTranApply(closing, db, rates);
+    sbCloseMark(sbId, tranId, rules::AcntStatus::Matured, db);
+    CalcSBQtrInt(sbId, on, db, rates);
+    return tranId;
+}
+
 }  // namespace
 
 std::optional<dao::Currency> SBClosingBalance(std::int32_t sbId, dao::Date on, dao::Database& db,
@@ -70,8 +88,9 @@ std::optional<dao::Currency> SBClosingBalance(std::int32_t sbId, dao::Date on, d
 {
     SBAccount a;
     if (!SBAccount::find(db, sbId, a)) return std::nullopt;
+    // A closing of nothing, rolled back: the balance with the closing day's credit.
     data::LedgerScratch scratch(db);
-    CalcSBQtrInt(sbId, on, db, rates);
+    sbCloseAndRebuild(sbId, on.dateOnly(), dao::Currency(), db, rates);
     return SBLedgerBalanceOn(sbId, on, db);
 }
 
@@ -95,19 +114,10 @@ std::int32_t SBCloseApply(std::int32_t sbId, dao::Date on, dao::Currency amount,
         SBAccount a;
         if (!SBAccount::find(db, sbId, a)) throw dao::Error(dao::err::NoCurrentRecord, who, kSbClosingGone);
         data::raiseClosingRefusal(sbCloseFirstRefusal(a, on, amount, db), who);
-        // The interest up to the closing is credited before the balance is read.
-        CalcSBQtrInt(sbId, on, db, rates);
-        data::raiseClosingRefusal(sbCloseOverBalance(amount, SBLedgerBalanceOn(sbId, on, db), on), who);
-
-        SBTran closing;
-        closing.sbIdNo = sbId;
-        closing.tranType = kSBClosingTranType;
-        closing.tranDate = on;
-        closing.tranAmt = amount;
-        tranId = SBTranApply(closing, db, rates);
-        sbCloseMark(sbId, tranId, rules::AcntStatus::Matured, db);
-        // Rebuilt once more now that the account reads as closed.
-        CalcSBQtrInt(sbId, on, db, rates);
+        tranId = sbCloseAndRebuild(sbId, on, amount, db, rates);
+        // What was left before the payment, the closing day's credit included.
+        const dao::Currency available = SBLedgerBalanceOn(sbId, on, db) + amount;
+        data::raiseClosingRefusal(sbCloseOverBalance(amount, available, on), who);
     });
     return tranId;
 }

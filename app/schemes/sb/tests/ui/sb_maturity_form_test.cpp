@@ -81,9 +81,10 @@ TEST_F(SBMaturityForm, ClosesTheAccountPayingTheBalanceOfTheDay)
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 
-    // The day's balance: the year's interest of 48.00 comes in by 31/03/2020.
+    // The day's balance: the year's interest of 48.00 comes in by 31/03/2020,
+    // April and May's 8.00 on the closing day.
     typeAndLeave(f, "mhdMatDate", "15/06/2020");
-    EXPECT_EQ(moneyIn(f, "mhrMatAmt"), "1248");
+    EXPECT_EQ(moneyIn(f, "mhrMatAmt"), "1256");
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 0) << "offering writes nothing";
     QPointer<frmSBMatWdrl> alive(f);
     click(f, "cmdOk");
@@ -93,7 +94,7 @@ TEST_F(SBMaturityForm, ClosesTheAccountPayingTheBalanceOfTheDay)
     EXPECT_EQ(field(40100, "Status").toLong(), 3);
     const long closingRow = field(40100, "End_TranId").toLong();
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_IdNo = ? AND SB_IdNo = 40100 AND Tran_Type = 51 "
-                      "AND Tran_Amt = 1248",
+                      "AND Tran_Amt = 1256",
                       {static_cast<std::int32_t>(closingRow)}),
               1);
 }
@@ -109,8 +110,8 @@ TEST_F(SBMaturityForm, RefusesEachBadClosingAndWritesNothing)
                       {{{"mhdMatDate", "31/03/2019"}, {"mhrMatAmt", "100"}}, "Invalid Maturity Date"},
                       {{{"mhdMatDate", "16/06/2020"}, {"mhrMatAmt", "100"}}, "The maturity date cannot be after today."},
                       {{{"mhdMatDate", "15/06/2020"}, {"mhrMatAmt", "0"}}, "Invalid Maturity Amount"},
-                      {{{"mhdMatDate", "15/06/2020"}, {"mhrMatAmt", "1248.01"}},
-                       "The maturity amount is more than the balance of 1,248.00 on 15/06/2020."},
+                      {{{"mhdMatDate", "15/06/2020"}, {"mhrMatAmt", "1256.01"}},
+                       "The maturity amount is more than the balance of 1,256.00 on 15/06/2020."},
                   },
                   matRows);
 }

@@ -4,6 +4,7 @@
 #include <widgets/inputboxes.h>
 
 #include <QLayout>
+#include <QPushButton>
 
 namespace kd::schemes::sb {
 
