@@ -154,8 +154,11 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuViewSubSCSS(1)", "mnuViewSubSCSS(2)", "mnuViewSubSCSS(4)", "mnuViewSubSCSS(5)",
                              "mnuSCSSSubRpt(0)", "mnuSCSSSubRpt(1)", "mnuSCSSSubRpt(2)", "mnuSCSSSubRpt(3)",
                              "mnuSCSSSubRpt(4)", "mnuSCSSSubRpt(5)", "mnuSCSSSubRpt(6)",
-                             // File > SB > Account; Views > SB
-                             "mnuSBAll(0)", "mnuVSBAll(0)", "mnuVSBAll(2)", "mnuVSBAll(3)", "mnuVSBAll(4)"}) {
+                             // File, Views and Reports > SB; the interest rates under Masters
+                             "mnuSBAll(0)", "mnuSBAll(2)", "mnuSBAll(3)", "mnuSBAll(4)", "mnuVSBAll(0)",
+                             "mnuVSBAll(2)", "mnuVSBAll(3)", "mnuVSBAll(4)", "mnuRptSBAll(0)", "mnuRptSBAll(1)",
+                             "mnuRptSBAll(2)", "mnuRptSBAll(3)", "mnuRptSBAll(4)", "mnuRptSBAll(5)",
+                             "mnuSBIntRates"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;
