@@ -52,6 +52,27 @@ TEST_F(SBBalanceEditForm, AnUnknownAccountSaysSoAndCloses)
     EXPECT_TRUE(over);
 }
 
+// The account view opens it by name and waits: its list is read again only once the edit is saved.
+TEST_F(SBBalanceEditForm, AnOpenerByNameHearsTheEndOnlyWhenTheWindowCloses)
+{
+    bool over = false;
+    ASSERT_TRUE(shell::openFormThen("frmSBEditBal", menuOn(40000), [&over] { over = true; }));
+    QApplication::processEvents();
+    auto* f = qobject_cast<frmSBEditBal*>(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                                            : nullptr);
+    if (!f)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<frmSBEditBal*>(w); e && e->isVisible()) f = e;
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(over) << "the window is still open";
+    type(f, "mhdEditDate", "30/11/2019");
+    type(f, "mhrEditAmt", "900");
+    click(f, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_EQ(field(40000, "BalEdit_Amt").toCurrency(), *dao::Currency::parse("900"));
+    EXPECT_TRUE(over);
+}
+
 TEST_F(SBBalanceEditForm, ABadDateIsRefusedAndNothingWritten)
 {
     frmSBEditBal* f = openBalEdit(40000);

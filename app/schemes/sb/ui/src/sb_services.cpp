@@ -52,6 +52,8 @@ void registerForms()
     sbRegister("frmSBEditBal", [](const shell::FormCall& c) {
         auto* f = new frmSBEditBal(shell::mainWindowWidget());
         f->setAttribute(Qt::WA_DeleteOnClose);
+        // The opener (the account view) waits for it to close, then reads its list again.
+        shell::noteLaunchedForm(f);
         f->Menu(c.args.empty() ? 0 : static_cast<std::int32_t>(c.args[0].toLong()));
     });
     installSBLedgerReports();
