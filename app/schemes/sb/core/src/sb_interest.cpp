@@ -304,7 +304,7 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
                 db.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
                            " Chk_Bank) VALUES (?, ?, ?, ?, ?, '', ?, '')",
                            dao::opt::FailOnError,
-                           {sbId, creditId, SBTranType::InterestCredit, creditDay, credit, dao::Date()});
+                           {sbId, creditId, SBTranType::InterestCredit, creditDay, credit, dao::Variant(dao::Null)});
             }
             q.setValue("IntCr_TranId", creditId);
             q.setValue("Open_Bal", balance);

@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 
+#include <set>
+
 namespace kd::schemes::sb::testing {
 namespace {
 
@@ -55,14 +57,16 @@ TEST_F(SBBalanceEditForm, AnUnknownAccountSaysSoAndCloses)
 // The account view opens it by name and waits: its list is read again only once the edit is saved.
 TEST_F(SBBalanceEditForm, AnOpenerByNameHearsTheEndOnlyWhenTheWindowCloses)
 {
+    // Another test's window may still be about: the one opened here is the new one.
+    std::set<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmSBEditBal*>(w)) before.insert(w);
     bool over = false;
     ASSERT_TRUE(shell::openFormThen("frmSBEditBal", menuOn(40000), [&over] { over = true; }));
     QApplication::processEvents();
-    auto* f = qobject_cast<frmSBEditBal*>(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                                            : nullptr);
-    if (!f)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<frmSBEditBal*>(w); e && e->isVisible()) f = e;
+    frmSBEditBal* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<frmSBEditBal*>(w); e && e->isVisible() && !before.count(w)) f = e;
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(over) << "the window is still open";
     type(f, "mhdEditDate", "30/11/2019");
