@@ -1,7 +1,7 @@
 // Where each Reports > SB form's run goes after Print Setup turned the
-// screen off: the account list, nominee detail, ledger and branch-transfer
-// list still open the preview; the maturity details and the quarterly
-// ledger print where Print Setup sent them.
+// screen off: the account list, nominee detail, ledger, branch-transfer
+// list and quarterly ledger still open the preview; the maturity details
+// print where Print Setup sent them.
 
 #include "sb_report_fixture.h"
 
@@ -53,7 +53,7 @@ TEST_F(SbReportSetupTest, PrintSetupToThePrinterLeavesTheFourListsOnThePreview)
         {"ledger", sbLedgerOpening, "qdbSubscriber", kRptSBLedg, true},
         {"branch transfer", sbBranchTransferOpening, nullptr, kRptSBBrTran, true},
         {"maturity details", sbMatDtlOpening, nullptr, kRptSBMatDtl, false},
-        {"quarterly ledger", sbQtrDtlOpening, "qdbSubscriber", kRptSBQtrDtl, false},
+        {"quarterly ledger", sbQtrDtlOpening, "qdbSubscriber", kRptSBQtrDtl, true},
     };
     for (const Case& c : cases) {
         auto engine = std::make_shared<SbSetupPrinterEngine>();

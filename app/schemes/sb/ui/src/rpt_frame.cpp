@@ -50,8 +50,9 @@ ui::RptFormDesc sbReportForm(SBRpt which)
     d.formName = info.formName;
     d.caption = info.caption;
     d.reportId = info.reportId;
-    // These two print where Print Setup sends them; the others always to the preview.
-    d.forcePreview = which != SBRpt::QuarterlyLedger && which != SBRpt::MaturityDetail;
+    // The maturity details print where Print Setup sends them; the others,
+    // the quarterly ledger too, always to the preview.
+    d.forcePreview = which != SBRpt::MaturityDetail;
     return ui::forgetValues(d);
 }
 
