@@ -135,6 +135,15 @@ TEST_F(SbAccountLife, TheStoredBalanceIsTheLedgerAfterEveryOperation)
     EXPECT_EQ(creditsOn(id, "20/07/2012", "509"), 1);
     expectBalance(id, "0", "closed");
 
+    // A later rate change leaves the paid-out account as it was: its
+    // credits stand and it holds nothing.
+    addSBRate("01/05/2012", 6.0);
+    MarkSBRateChange(dmy("01/05/2012"));
+    EXPECT_TRUE(columnOf("SB_Main", "SB_IdNo", id, kSBRebuildColumn).isNull());
+    RebuildMarkedSBAccounts();
+    EXPECT_EQ(creditsOn(id, "20/07/2012", "509"), 1);
+    expectBalance(id, "0", "closed, after a rate change");
+
     // Taken back: the closing and its credit go, and the open account waits
     // for next 31 March.
     on("21/07/2012");
