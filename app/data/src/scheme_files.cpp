@@ -2,6 +2,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/rules_codes.h>
 
 #include <filesystem>
 #include <vector>
@@ -62,8 +63,12 @@ void MarkSBRateChange(dao::Date from, dao::Database& db)
     if (!db.hasTable("SB_Main") || !db.tableDef("SB_Main").hasField(kSBRebuildColumn)) return;
     from = from.dateOnly();
     const std::string col = kSBRebuildColumn;
-    db.execute("UPDATE SB_Main SET " + col + " = ? WHERE " + col + " IS NULL OR " + col + " > ?",
-               dao::opt::FailOnError, {from, from});
+    // A closed or transferred account has been paid out or handed over:
+    // rebuilding its interest would leave money on an account that holds none.
+    namespace st = rules::AcntStatus;
+    db.execute("UPDATE SB_Main SET " + col + " = ? WHERE (" + col + " IS NULL OR " + col +
+                   " > ?) AND (Status IS NULL OR Status NOT IN (?, ?))",
+               dao::opt::FailOnError, {from, from, std::int32_t{st::Matured}, std::int32_t{st::Transferred}});
 }
 
 void MarkSBRateChangeEverywhere(dao::Date from)

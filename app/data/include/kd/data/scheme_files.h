@@ -24,8 +24,8 @@ bool ForEachSchemeFile(const std::function<bool(dao::Database& db, const std::st
 // each account's next rebuild.
 inline constexpr const char* kSBRebuildColumn = "Rebuild_From";
 
-// Marks every SB account of `db` for rebuild from `from` (an earlier mark is
-// kept). A file without the column or the table is left as it is.
+// Marks every SB account of `db` still running for rebuild from `from` (an
+// earlier mark is kept; a closed or transferred account is left as it is). A file without the column or the table is left as it is.
 void MarkSBRateChange(dao::Date from, dao::Database& db = kd::gdbPos);
 
 // The same in every agency's scheme file; outside any transaction, as the
