@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 
+#include <set>
+
 namespace kd::schemes::sb::testing {
 namespace {
 
@@ -49,6 +51,27 @@ TEST_F(SBBalanceEditForm, AnUnknownAccountSaysSoAndCloses)
     EXPECT_TRUE(shell::openFormThen("frmSBEditBal", menuOn(40001), [&over] { over = true; }));
     QApplication::processEvents();
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Account"});
+    EXPECT_TRUE(over);
+}
+
+TEST_F(SBBalanceEditForm, TheOpenerHearsTheEndOnlyWhenTheWindowCloses)
+{
+    // Windows left by earlier cases are not this one.
+    std::set<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets()) before.insert(w);
+    bool over = false;
+    EXPECT_TRUE(shell::openFormThen("frmSBEditBal", menuOn(40000), [&over] { over = true; }));
+    QApplication::processEvents();
+    frmSBEditBal* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<frmSBEditBal*>(w); e && e->isVisible() && !before.count(w)) f = e;
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(over);
+    type(f, "mhdEditDate", "30/11/2019");
+    type(f, "mhrEditAmt", "900");
+    click(f, "cmdOk");
+    for (int i = 0; i < 5 && !over; ++i) QApplication::processEvents();
+    EXPECT_EQ(dmyOf(field(40000, "BalEdit_Date")), "30/11/2019");
     EXPECT_TRUE(over);
 }
 
