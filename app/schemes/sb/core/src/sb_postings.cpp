@@ -135,6 +135,15 @@ std::string SBTranRefusal(const SBTran& t, dao::Database& db)
     return sbpBalanceRefusal(db, a, t.tranIdNo, SbpStored{t.sbIdNo, t.tranType, date, t.tranAmt});
 }
 
+std::string SBTranBalanceRefusal(const SBTran& t, dao::Database& db)
+{
+    SBAccount a;
+    if (!SBAccount::find(db, t.sbIdNo, a)) return {};
+    const dao::Date date = t.tranDate.dateOnly();
+    if (!a.balEditDate.isZero() && date <= a.balEditDate.dateOnly()) return {};
+    return sbpBalanceRefusal(db, a, t.tranIdNo, SbpStored{t.sbIdNo, t.tranType, date, t.tranAmt});
+}
+
 std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Database& db)
 {
     SBAccount a;
