@@ -175,6 +175,30 @@ TEST_F(SbEntry, NumbersPastSixteenBitsAndAGoneAccountIsRefused)
     EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM SB_Main"), 2);
 }
 
+TEST_F(SbEntry, AReducedOpeningDepositMustStillCoverTheWithdrawalsAfterIt)
+{
+    // 500.00 opened 15/06/2020, 400.00 taken out 20/06/2020.
+    const std::int32_t id = save(cashEntry());
+    addTranRow("SB_Tran", "SB_IdNo", id, 90000, "20/06/2020", "400");
+    kd::gdbPos.execute("UPDATE SB_Tran SET Tran_Type = 5 WHERE Tran_IdNo = 90000");
+    struct Case {
+        const char* amount;
+        const char* editDate;  // a balance edit after the opening, or none
+        std::string refusal;
+    };
+    for (const Case& c : {Case{"300", "", "Balance would fall below 0 on 20/06/2020 (-100.00)"},
+                          Case{"400", "", ""},
+                          Case{"300", "16/06/2020", ""}}) {
+        if (*c.editDate)
+            kd::gdbPos.execute("UPDATE SB_Main SET BalEdit_Date = ?, BalEdit_Amt = 500 WHERE SB_IdNo = ?",
+                               dao::opt::FailOnError, {dmy(c.editDate), id});
+        SBAccountEntry e = load(id);
+        e.amount = rs(c.amount);
+        const auto refused = check(e);
+        EXPECT_EQ(refused ? refused->text : std::string(), c.refusal) << c.amount << " " << c.editDate;
+    }
+}
+
 TEST_F(SbEntry, DeleteTakesEveryRowButIsRefusedWithPostings)
 {
     SBAccountEntry e = cashEntry();

@@ -104,6 +104,17 @@ std::optional<data::AccountRefusal> validateSBAccount(dao::Database& pos, const 
         return AccountInfoRefusal(lowLimit ? "Invalid Denomination..Must be less than 100000!!"
                                            : "Invalid Denomination..Must be less than 200000!!",
                                   AccountFocus::Amount);
+    if (e.sbId != 0 && e.initTranId != 0) {
+        // A smaller opening deposit must still cover the withdrawals after it.
+        SBTran opening;
+        opening.sbIdNo = e.sbId;
+        opening.tranIdNo = e.initTranId;
+        opening.tranType = SBTranType::Deposit;
+        opening.tranDate = e.openDate.dateOnly();
+        opening.tranAmt = e.amount;
+        if (std::string why = SBTranBalanceRefusal(opening, pos); !why.empty())
+            return AccountInfoRefusal(why, AccountFocus::Amount);
+    }
     const std::string number = dao::trim(e.acntNo);
     if (!number.empty() && data::modNSC_Get::SBAcntNoExists(pos, number, e.sbId, e.brncSno))
         return AccountInfoRefusal("Invalid Account No!! Duplicate a/c no not allowed", AccountFocus::AcntNo);

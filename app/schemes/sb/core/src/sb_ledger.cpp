@@ -29,41 +29,47 @@ dao::Date ledgerStartOf(const SBAccount& acct)
     return rules::QuarterStart(acct.startDate.dateOnly());
 }
 
-// The ledger's opening: the edit amount (0 without an edit).
-dao::Currency ledgerOpeningOf(const SBAccount& acct)
-{
-    return acct.balEditDate.isZero() ? dao::Currency() : acct.balEditAmt;
-}
-
 // Runs over the ledger's rows day by day: `onDay(day, closing)` for every
-// day that has rows, in date order.
+// day that has rows, in date order, until it answers false.
 template <typename F>
-void walkLedgerDays(std::int32_t sbId, const SBAccount& acct, dao::Database& db, F onDay)
+void walkLedgerDays(const SBAccount& acct, dao::Database& db, F onDay)
 {
-    dao::Currency running = ledgerOpeningOf(acct);
-    dao::Recordset rs = db.openRecordset(
-        "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Date >= ?"
-        " AND Tran_Type IN (?, ?, ?, ?) ORDER BY Tran_Date",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {sbId, ledgerStartOf(acct), SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::InterestCredit,
-         SBTranType::MaturityWithdrawal});
+    dao::Currency running = SBLedgerOpening(acct);
     dao::Date day;
-    for (; !rs.eof(); rs.moveNext()) {
-        const dao::Date d = rs.value("Tran_Date").toDate().dateOnly();
-        if (!day.isZero() && d != day && !onDay(day, running)) {
-            rs.close();
-            return;
-        }
-        day = d;
-        const dao::Variant amt = rs.value("Tran_Amt");
-        const dao::Currency amount = amt.isNull() ? dao::Currency() : amt.toCurrency();
-        running += SBLowersBalance(static_cast<std::uint8_t>(rs.value("Tran_Type").toInt())) ? -amount : amount;
+    for (const SBLedgerRow& row : SBLedgerRows(acct, db)) {
+        if (!day.isZero() && row.day != day && !onDay(day, running)) return;
+        day = row.day;
+        running += row.change;
     }
-    rs.close();
     if (!day.isZero()) onDay(day, running);
 }
 
 }  // namespace
+
+dao::Currency SBLedgerOpening(const SBAccount& acct)
+{
+    return acct.balEditDate.isZero() ? dao::Currency() : acct.balEditAmt;
+}
+
+std::vector<SBLedgerRow> SBLedgerRows(const SBAccount& acct, dao::Database& db)
+{
+    std::vector<SBLedgerRow> rows;
+    dao::Recordset rs = db.openRecordset(
+        "SELECT Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Date >= ?"
+        " AND Tran_Type IN (?, ?, ?, ?) ORDER BY Tran_Date, Tran_IdNo",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {acct.sbId, ledgerStartOf(acct), SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::InterestCredit,
+         SBTranType::MaturityWithdrawal});
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant amt = rs.value("Tran_Amt");
+        const dao::Currency amount = amt.isNull() ? dao::Currency() : amt.toCurrency();
+        rows.push_back({static_cast<std::int32_t>(rs.value("Tran_IdNo").toLong()),
+                        rs.value("Tran_Date").toDate().dateOnly(),
+                        SBLowersBalance(static_cast<std::uint8_t>(rs.value("Tran_Type").toInt())) ? -amount : amount});
+    }
+    rs.close();
+    return rows;
+}
 
 dao::Date SBLedgerStart(std::int32_t sbId, dao::Database& db)
 {
@@ -94,8 +100,8 @@ dao::Currency SBLedgerBalanceOn(std::int32_t sbId, dao::Date day, dao::Database&
 {
     const SBAccount acct = ledgerAccount(sbId, db, "SBLedgerBalanceOn");
     day = day.dateOnly();
-    dao::Currency balance = ledgerOpeningOf(acct);
-    walkLedgerDays(sbId, acct, db, [&](dao::Date d, dao::Currency closing) {
+    dao::Currency balance = SBLedgerOpening(acct);
+    walkLedgerDays(acct, db, [&](dao::Date d, dao::Currency closing) {
         if (d > day) return false;
         balance = closing;
         return true;
@@ -107,9 +113,9 @@ SBLowPoint SBLowestBalanceFrom(std::int32_t sbId, dao::Date from, dao::Database&
 {
     const SBAccount acct = ledgerAccount(sbId, db, "SBLowestBalanceFrom");
     from = from.dateOnly();
-    SBLowPoint low{ledgerOpeningOf(acct), std::max(from, ledgerStartOf(acct))};
+    SBLowPoint low{SBLedgerOpening(acct), std::max(from, ledgerStartOf(acct))};
     bool reached = false;  // `from` itself passed: its closing is `low`
-    walkLedgerDays(sbId, acct, db, [&](dao::Date d, dao::Currency closing) {
+    walkLedgerDays(acct, db, [&](dao::Date d, dao::Currency closing) {
         if (d < from) {
             low.balance = closing;
             return true;

@@ -1,6 +1,7 @@
 #include <schemes/sb_postings.h>
 
 #include <schemes/sb_interest.h>
+#include <schemes/sb_ledger.h>
 #include <schemes/sb_records.h>
 
 #include <kd/data/amount_words.h>
@@ -19,9 +20,6 @@ namespace kd::schemes::sb {
 namespace {
 
 namespace mode = data::rules::DepoMode;
-
-// The closing withdrawal takes money out like any other.
-constexpr long kSbpMaturityWdrl = 51;
 
 dao::Date sbpDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
 
@@ -48,7 +46,7 @@ std::optional<SbpStored> sbpStoredRow(dao::Database& db, std::int32_t tranId)
 
 dao::Currency sbpSigned(long type, dao::Currency amount)
 {
-    return type == SBTranType::Withdrawal || type == kSbpMaturityWdrl ? -amount : amount;
+    return SBLowersBalance(static_cast<std::uint8_t>(type)) ? -amount : amount;
 }
 
 // What a change does to the account's ledger: each day's movement as stored
@@ -70,23 +68,11 @@ std::string sbpBalanceRefusal(dao::Database& db, const SBAccount& a, std::int32_
                               const std::optional<SbpStored>& added)
 {
     SbpLedgerChange change;
-    const dao::Date from = a.balEditDate;
-    dao::Recordset rs =
-        db.openRecordset("SELECT Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ?",
-                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {a.sbId});
-    for (; !rs.eof(); rs.moveNext()) {
-        const dao::Date d = sbpDate(rs.value("Tran_Date"));
-        if (!from.isZero() && d <= from) continue;
-        const dao::Currency amount =
-            sbpSigned(rs.value("Tran_Type").toLong(),
-                      rs.value("Tran_Amt").isNull() ? dao::Currency() : rs.value("Tran_Amt").toCurrency());
-        const bool gone = replaced != 0 && rs.value("Tran_IdNo").toLong() == replaced;
-        change.add(d, amount, gone ? dao::Currency() : amount);
-    }
-    rs.close();
+    for (const SBLedgerRow& row : SBLedgerRows(a, db))
+        change.add(row.day, row.change, replaced != 0 && row.tranId == replaced ? dao::Currency() : row.change);
     if (added) change.add(added->date, dao::Currency(), sbpSigned(added->type, added->amount));
 
-    dao::Currency before = a.balEditAmt, after = a.balEditAmt;
+    dao::Currency before = SBLedgerOpening(a), after = before;
     for (const auto& [day, moves] : change.days) {
         before += moves.first;
         after += moves.second;
@@ -146,6 +132,15 @@ std::string SBTranRefusal(const SBTran& t, dao::Database& db)
     if (stored)
         if (std::string why = sbpBalanceEditRefusal(a, stored->date); !why.empty()) return why;
     if (std::string why = sbpInstrumentRefusal(t); !why.empty()) return why;
+    return sbpBalanceRefusal(db, a, t.tranIdNo, SbpStored{t.sbIdNo, t.tranType, date, t.tranAmt});
+}
+
+std::string SBTranBalanceRefusal(const SBTran& t, dao::Database& db)
+{
+    SBAccount a;
+    if (!SBAccount::find(db, t.sbIdNo, a)) return {};
+    const dao::Date date = t.tranDate.dateOnly();
+    if (!a.balEditDate.isZero() && date <= a.balEditDate.dateOnly()) return {};
     return sbpBalanceRefusal(db, a, t.tranIdNo, SbpStored{t.sbIdNo, t.tranType, date, t.tranAmt});
 }
 

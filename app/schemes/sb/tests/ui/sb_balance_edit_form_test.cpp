@@ -54,26 +54,24 @@ TEST_F(SBBalanceEditForm, AnUnknownAccountSaysSoAndCloses)
     EXPECT_TRUE(over);
 }
 
-// The account view opens it by name and waits: its list is read again only once the edit is saved.
-TEST_F(SBBalanceEditForm, AnOpenerByNameHearsTheEndOnlyWhenTheWindowCloses)
+TEST_F(SBBalanceEditForm, TheOpenerHearsTheEndOnlyWhenTheWindowCloses)
 {
-    // Another test's window may still be about: the one opened here is the new one.
+    // Windows left by earlier cases are not this one.
     std::set<QWidget*> before;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmSBEditBal*>(w)) before.insert(w);
+    for (QWidget* w : QApplication::topLevelWidgets()) before.insert(w);
     bool over = false;
-    ASSERT_TRUE(shell::openFormThen("frmSBEditBal", menuOn(40000), [&over] { over = true; }));
+    EXPECT_TRUE(shell::openFormThen("frmSBEditBal", menuOn(40000), [&over] { over = true; }));
     QApplication::processEvents();
     frmSBEditBal* f = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* e = qobject_cast<frmSBEditBal*>(w); e && e->isVisible() && !before.count(w)) f = e;
     ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(over) << "the window is still open";
+    EXPECT_FALSE(over);
     type(f, "mhdEditDate", "30/11/2019");
     type(f, "mhrEditAmt", "900");
     click(f, "cmdOk");
-    QApplication::processEvents();
-    EXPECT_EQ(field(40000, "BalEdit_Amt").toCurrency(), *dao::Currency::parse("900"));
+    for (int i = 0; i < 5 && !over; ++i) QApplication::processEvents();
+    EXPECT_EQ(dmyOf(field(40000, "BalEdit_Date")), "30/11/2019");
     EXPECT_TRUE(over);
 }
 

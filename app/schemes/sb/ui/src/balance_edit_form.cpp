@@ -146,7 +146,7 @@ void frmSBEditBal::cmdOk()
     }
     try {
         SBBalanceEditApply(sbId_, *date, amount);
-    } catch (const dao::Error& e) {
+    } catch (const std::exception& e) {
         balEditPlain(std::string("The balance could not be saved; nothing was stored.\n") + e.what());
         return;
     }

@@ -52,9 +52,9 @@ void registerForms()
     sbRegister("frmSBEditBal", [](const shell::FormCall& c) {
         auto* f = new frmSBEditBal(shell::mainWindowWidget());
         f->setAttribute(Qt::WA_DeleteOnClose);
-        // The opener (the account view) waits for it to close, then reads its list again.
-        shell::noteLaunchedForm(f);
         f->Menu(c.args.empty() ? 0 : static_cast<std::int32_t>(c.args[0].toLong()));
+        // The opener (the account view) refills its list when this one closes.
+        if (f->isVisible()) shell::noteLaunchedForm(f);
     });
     installSBLedgerReports();
     // Reports > SB: each item a new form of its report.

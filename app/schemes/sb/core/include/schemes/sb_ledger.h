@@ -9,11 +9,14 @@
 // inside their transaction, then ask SBLowestBalanceFrom and throw to roll
 // back when it is below 0.
 
+#include <schemes/sb_records.h>
+
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace kd::schemes::sb {
 
@@ -30,6 +33,18 @@ dao::Date SBClosingDate(std::int32_t sbId, dao::Database& db = kd::gdbPos);
 // The ledger balance at the end of `day` (the edit amount before the ledger
 // starts).
 dao::Currency SBLedgerBalanceOn(std::int32_t sbId, dao::Date day, dao::Database& db = kd::gdbPos);
+
+// One row of the ledger: its number, its day and what it does to the balance.
+struct SBLedgerRow {
+    std::int32_t tranId = 0;
+    dao::Date day;
+    dao::Currency change;  // negative for what takes money out
+};
+
+// The ledger's opening (the edit amount; 0 without an edit) and its rows in
+// date order, as they stand. Every reading of the ledger's days walks these.
+dao::Currency SBLedgerOpening(const SBAccount& acct);
+std::vector<SBLedgerRow> SBLedgerRows(const SBAccount& acct, dao::Database& db = kd::gdbPos);
 
 struct SBLowPoint {
     dao::Currency balance;  // the lowest closing balance of a day

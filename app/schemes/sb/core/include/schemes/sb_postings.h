@@ -47,6 +47,11 @@ std::int32_t SBTranApply(const SBTran& tran, dao::Database& db = kd::gdbPos, dao
 // without its number, date or bank, and a change that takes the balance of
 // any day below 0 (the ledger: the balance edit, then the rows after it).
 std::string SBTranRefusal(const SBTran& tran, dao::Database& db = kd::gdbPos);
+// The last check of SBTranRefusal alone, for postings made elsewhere (the
+// account form's opening deposit): "" unless `tran` takes the balance of a
+// day of the ledger below 0, and lower than it stood. A row dated on or
+// before the balance edit is not on the ledger and changes nothing there.
+std::string SBTranBalanceRefusal(const SBTran& tran, dao::Database& db = kd::gdbPos);
 // The same for taking back the stored deposit or withdrawal `tranId` of
 // account `sbId`: "Invalid Delete.." when the row is gone.
 std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Database& db = kd::gdbPos);
