@@ -578,6 +578,7 @@ void AccountWindow::ok()
 {
     if (!detail_ || !cmdOk_->isEnabled()) return;
     if (!okAccount()) return;
+    if (desc_.listPostedHolder && !single_) subscriber_ = shownSubscriber_;
     if (desc_.listPostedAccount && !single_) {
         subscriber_ = shownSubscriber_;
         const dao::Variant no = accountValue(desc_.accountColumn);

@@ -632,9 +632,13 @@ TEST_F(AccountWindowTest, AListAskedForFillsOnceAFilterIsLeft)
 // leaves the list's filters as they were.
 TEST_F(AccountWindowTest, AfterOkTheListCanBeThePostedAccountsClientAndNumber)
 {
-    for (const bool again : {false, true}) {
+    // Then the list: as it was; the client's and number's; the client's alone.
+    enum class After { Kept, Account, Holder };
+    for (const After after : {After::Kept, After::Account, After::Holder}) {
+        const bool again = after == After::Account;
         ui::AccountWindowDesc d = desc();
         d.listPostedAccount = again;
+        d.listPostedHolder = after == After::Holder;
         delete w;
         open(std::move(d));
         zoomInto("A-14");
@@ -654,6 +658,10 @@ TEST_F(AccountWindowTest, AfterOkTheListCanBeThePostedAccountsClientAndNumber)
             kd::test::typeInto(w->findChild<QLineEdit*>("txtFilterAcntNo"), "");
             leave("txtFilterAcntNo");
             EXPECT_EQ(listed(), (QStringList{"A-11", "A-14"}));
+        } else if (after == After::Holder) {
+            EXPECT_EQ(listed(), (QStringList{"A-11", "A-14"}));
+            EXPECT_EQ(w->findChild<QLineEdit*>("txtFilterAcntNo")->text(), "");
+            EXPECT_EQ(w->findChild<QLineEdit*>("qdbSubscriber")->text(), "Anil Joshi");
         } else {
             EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"}));
         }

@@ -111,6 +111,9 @@ struct AccountWindowDesc {
     // After Ok the list is filtered by the account's holder and number, the
     // boxes showing them (as the account put them there).
     bool listPostedAccount = false;
+    // After Ok the list is the account's holder's accounts, as the subscriber
+    // box (showing the holder) says; the number box keeps what it held.
+    bool listPostedHolder = false;
     // While the window holds an account (chosen, or opened on), the list shows it alone.
     bool currentAccountOnly = false;
     // The account chosen keeps the subscriber and account-number boxes in

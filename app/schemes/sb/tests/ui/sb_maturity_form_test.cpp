@@ -147,6 +147,21 @@ TEST_F(SBMaturityForm, AClosedAccountShowsItsClosingAndDeleteAsksBeforeReopening
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE SB_IdNo = 40102 AND Tran_Type = 51"), 0);
 }
 
+TEST_F(SBMaturityForm, GroupModeListsAndOpensTheAgencysAccountsAlone)
+{
+    gdbPos.execute("UPDATE SB_Main SET Agnt_Sno = 2 WHERE SB_IdNo = 40103", dao::opt::FailOnError);
+    gbGroupMode = true;
+    gnAgntSno = 2;
+    const std::vector<std::string> before = matRows();
+    frmSBMatWdrl* f = openFromMenu();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(listed(f, kSmAcNo), std::vector<std::string>{"SB103"});
+    // Another agency's account is not opened through Menu either.
+    f->Menu(40100);
+    EXPECT_FALSE(f->inDetail());
+    EXPECT_EQ(matRows(), before);
+}
+
 TEST_F(SBMaturityForm, OpenedOnOneAccountGreysTheSubscriberAndCancelAsks)
 {
     frmSBMatWdrl* f = openByName<frmSBMatWdrl>("frmSBMatWdrl", menuOn(40103));

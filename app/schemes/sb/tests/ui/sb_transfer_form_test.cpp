@@ -168,6 +168,9 @@ TEST_F(SbTransferFormTest, RefusesThenMovesTheAccountUnderSchemeOneAndListsAgain
     EXPECT_TRUE(child<QLineEdit>(f, "txtFilterAcntNo")->isVisible());
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    // The subscriber box still shows the holder, and the list is the holder's.
+    EXPECT_EQ(child<widgets::QDBCombo>(f, "qdbSubscriber")->text().toStdString(), "Shri Anil Kapoor");
+    EXPECT_EQ(listed(f, kSbMvAcNo), std::vector<std::string>{"S-31"});
     EXPECT_EQ(rowCells(f, 0, kSbMvId), (std::vector<std::string>{"1", "Anil Kapoor", "S-31", "10/04/2019",
                                                                  "1,220.00", "Transferred"}));
     EXPECT_EQ(over.count(), 0);

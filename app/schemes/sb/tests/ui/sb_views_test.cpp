@@ -266,8 +266,12 @@ TEST_F(SbViewsTest, TheTransferAndMaturityViewsZoomIntoTheirFormsByMenu)
     current(t, 35);
     ASSERT_TRUE(t->Zoom());
     EXPECT_EQ(transfer.calls, std::vector<std::string>{"Menu 35"});
+    // The form takes the move back: once it is over the list is read again.
+    gdbPos.execute("DELETE FROM Branch_Tran WHERE Schm_Idno = 35 AND Scheme = 1", dao::opt::FailOnError);
+    gdbPos.execute("UPDATE SB_Main SET Status = 1 WHERE SB_IdNo = 35", dao::opt::FailOnError);
     transfer.close();
     EXPECT_TRUE(t->isEnabled());
+    EXPECT_EQ(keys(*t), (std::vector<long>{33, 33}));
 
     ui::BrowseWindow* m = shown(newSBMaturityView());
     EXPECT_EQ(m->objectName().toStdString(), "frmVSBMat");
@@ -279,8 +283,12 @@ TEST_F(SbViewsTest, TheTransferAndMaturityViewsZoomIntoTheirFormsByMenu)
     ASSERT_TRUE(m->Zoom());
     EXPECT_EQ(maturity.calls, std::vector<std::string>{"Menu 32"});
     EXPECT_FALSE(m->isEnabled());
+    // The closing taken back in the form: the account leaves the list.
+    gdbPos.execute("UPDATE SB_Main SET Status = 1, End_TranId = 0 WHERE SB_IdNo = 32", dao::opt::FailOnError);
     maturity.close();
     EXPECT_TRUE(m->isEnabled());
+    EXPECT_TRUE(keys(*m).empty());
+    EXPECT_FALSE(m->cmdZoom()->isEnabled());
 }
 
 }  // namespace

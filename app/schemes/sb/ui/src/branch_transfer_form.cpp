@@ -23,6 +23,8 @@ ui::AccountWindowDesc sbTransferDesc()
     d.condition = "a.SB_IdNo > 0";
     d.gridName = "SSDBGAcInfo";
     d.detailLocksSubscriber = true;
+    // Back on the list the subscriber box still shows the holder: the list is theirs.
+    d.listPostedHolder = true;
     // The list stays for the next account; a move taken back ends the window.
     d.closesAfterUndo = true;
     d.buttonTexts("&Zoom", "&Ok", "&Delete", "&Cancel");
