@@ -33,8 +33,7 @@ protected:
     {
         SbUiTest::SetUp();
         if (HasFatalFailure()) return;
-        createRatesTables();
-        addShippedRates({"SB_IntRates"});
+        addSBRatesFile();
         data::DBCreate::UpgradeSchemeFile(gdbPos);
         addSmallClientele();
         gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (7, 'CNRB', 'Canara Bank')",
@@ -79,10 +78,6 @@ protected:
     // Zooms into the listed account `id` (the hidden ID, column 5).
     static void sbtZoom(frmSBtran* f, std::int32_t id) { zoomInto(f, id, 5); }
 
-    static std::vector<std::string> sbtRows()
-    {
-        return rowsOfTables({{"SB_Main", "SB_IdNo"}, {"SB_Tran", "Tran_IdNo"}, {"SB_Quarter", "SB_IdNo, Start_Date"}});
-    }
     static dao::Variant tranCell(std::int32_t tranId, const std::string& column)
     {
         return columnOf("SB_Tran", "Tran_IdNo", tranId, column);

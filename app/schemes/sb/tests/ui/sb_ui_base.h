@@ -25,6 +25,17 @@ protected:
     {
         addShippedRatesFrom(KD_SB_SHIPPED_RATES, tables);
     }
+    // A rates file holding the shipped SB interest rates.
+    static void addSBRatesFile()
+    {
+        createRatesTables();
+        addShippedRates({"SB_IntRates"});
+    }
+    // The SB ledger as rows (accounts, transactions, quarters): what a window wrote, or did not.
+    static std::vector<std::string> sbLedgerRows()
+    {
+        return rowsOfTables({{"SB_Main", "SB_IdNo"}, {"SB_Tran", "Tran_IdNo"}, {"SB_Quarter", "SB_IdNo, Start_Date"}});
+    }
     static dao::Variant field(int id, const std::string& column)
     {
         return columnOf("SB_Main", "SB_IdNo", id, column);
