@@ -27,6 +27,7 @@
 //   9 Anil Mehta "1001" opened 05/02/2012: Matured, 17 51 01/02/2022 40,000.00
 
 #include "scheme_report_test.h"
+#include "../sb_tran_rows.h"
 
 #include <schemes/sb_interest.h>
 
@@ -112,9 +113,7 @@ protected:
     static void addTran(std::int32_t id, std::int32_t tranId, int type, const std::string& date,
                         const std::string& amount)
     {
-        gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By) "
-                       "VALUES (?, ?, ?, ?, ?, 1)",
-                       dao::opt::FailOnError, {id, tranId, type, sbQmDmy(date), money(amount)});
+        kd::schemes::testing::insertSBTran(id, tranId, type, sbQmDmy(date), money(amount), 1);
     }
     static dao::Currency money(const std::string& amount) { return *dao::Currency::parse(amount); }
 };

@@ -27,6 +27,7 @@
 //   10 3 1 05/05/2021 900.00
 
 #include "scheme_report_test.h"
+#include "../sb_tran_rows.h"
 
 #include <dao/clock.h>
 #include <dao/dao.h>
@@ -125,9 +126,7 @@ protected:
     static void sbRptTran(std::int32_t id, std::int32_t account, int type, const std::string& day,
                           const std::string& amount)
     {
-        gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By) "
-                       "VALUES (?, ?, ?, ?, ?, 1)",
-                       dao::opt::FailOnError, {account, id, type, sbRptDmy(day), *dao::Currency::parse(amount)});
+        kd::schemes::testing::insertSBTran(account, id, type, sbRptDmy(day), *dao::Currency::parse(amount), 1);
     }
 };
 

@@ -8,6 +8,7 @@
 //   40000 Bela  SB-400  transferred, a deposit of 300 (tran 6)
 
 #include "sb_ui_base.h"
+#include "../sb_tran_rows.h"
 
 #include <sb/tran_form.h>
 #include <schemes/sb_interest.h>
@@ -62,9 +63,7 @@ protected:
     }
     static void sbtMove(std::int32_t id, std::int32_t tranId, int type, const char* date, const char* amount)
     {
-        gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By) "
-                       "VALUES (?, ?, ?, ?, ?, 2)",
-                       dao::opt::FailOnError, {id, tranId, type, dmy(date), *dao::Currency::parse(amount)});
+        kd::schemes::testing::insertSBTran(id, tranId, type, dmy(date), *dao::Currency::parse(amount), 2);
     }
 
     frmSBtran* openTranList() { return openByName<frmSBtran>("frmSBtran"); }

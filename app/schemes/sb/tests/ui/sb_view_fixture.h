@@ -4,6 +4,7 @@
 // accounts and transactions written as rows past the scheme's checks.
 
 #include "sb_ui_base.h"
+#include "../sb_tran_rows.h"
 
 #include "account_view_helpers.h"
 #include "browse_rows.h"
@@ -69,8 +70,7 @@ protected:
     }
     static void addSbViewTran(std::int32_t id, std::int32_t tranId, int type, const char* date, const char* amount)
     {
-        gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError, {id, tranId, type, dmy(date), *dao::Currency::parse(amount)});
+        kd::schemes::testing::insertSBTran(id, tranId, type, dmy(date), *dao::Currency::parse(amount));
     }
     // A move of the account to another branch, recorded in Branch_Tran.
     static void addSbViewMove(std::int32_t id, int oldBranch, const char* upto, int scheme = 1)
