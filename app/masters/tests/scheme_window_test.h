@@ -116,20 +116,26 @@ protected:
         addHolder(6, "Chetan Das", "Shri Chetan Das", 0);
     }
 
-    // The agency of the closing windows' and views' fixtures: a rates file
-    // with the shipped rows of `rates` (from `ratesDir`), the scheme file
-    // brought up to date, Mall Road (30011), Civil Lines (30012) and the
-    // small clientele. False when the agency could not be made.
-    bool setUpClosingAgency(const std::string& ratesDir, std::initializer_list<const char*> rates)
+    // A scheme window fixture's agency: a rates file with the shipped rows
+    // of `rates` (from `ratesDir`), the scheme file brought up to date and
+    // the small clientele. False when the agency could not be made.
+    bool setUpSchemeAgency(const std::string& ratesDir, std::initializer_list<const char*> rates)
     {
         AgencyTest::SetUp();
         if (HasFatalFailure()) return false;
         createRatesTables();
         addShippedRatesFrom(ratesDir, rates);
         data::DBCreate::UpgradeSchemeFile(gdbPos);
+        addSmallClientele();
+        return true;
+    }
+    // The agency of the closing windows' and views' fixtures: the scheme
+    // agency with Mall Road (30011) and Civil Lines (30012).
+    bool setUpClosingAgency(const std::string& ratesDir, std::initializer_list<const char*> rates)
+    {
+        if (!setUpSchemeAgency(ratesDir, rates)) return false;
         addBranch(30011, "Mall Road");
         addBranch(30012, "Civil Lines");
-        addSmallClientele();
         return true;
     }
 

@@ -29,11 +29,7 @@ protected:
 
     void SetUp() override
     {
-        SbUiTest::SetUp();
-        if (HasFatalFailure()) return;
-        addSBRatesFile();
-        data::DBCreate::UpgradeSchemeFile(gdbPos);
-        addSmallClientele();
+        if (!setUpSBAgency()) return;
         addBranch(30011, "Mall Road");
         registerForms();
         kd::schemes::testing::sbClosureAccounts();

@@ -32,11 +32,7 @@ protected:
 
     void SetUp() override
     {
-        SbUiTest::SetUp();
-        if (HasFatalFailure()) return;
-        addSBRatesFile();
-        data::DBCreate::UpgradeSchemeFile(gdbPos);
-        addSmallClientele();
+        if (!setUpSBAgency()) return;
         gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (7, 'CNRB', 'Canara Bank')",
                           dao::opt::FailOnError);
         registerForms();

@@ -25,6 +25,9 @@ protected:
     {
         addShippedRatesFrom(KD_SB_SHIPPED_RATES, tables);
     }
+    // The SB windows' agency: the shipped SB rates, the scheme file brought
+    // up to date and the small clientele. False when it could not be made.
+    bool setUpSBAgency() { return setUpSchemeAgency(KD_SB_SHIPPED_RATES, {"SB_IntRates"}); }
     // A rates file holding the shipped SB interest rates.
     static void addSBRatesFile()
     {
