@@ -158,6 +158,14 @@ TEST_F(SbPostings, RefusalsOfANewOrChangedTransaction)
     EXPECT_EQ(rowsOf("SB_Tran", "Tran_IdNo"), before);
 }
 
+TEST_F(SbPostings, AnAccountTakesTransactionsOnlyWhileNormal)
+{
+    kd::gdbPos.execute("UPDATE SB_Main SET Status = 2 WHERE SB_IdNo = 2");
+    const std::pair<std::int32_t, std::string> cases[] = {
+        {1, ""}, {2, "Status is :Transferred"}, {9, "Invalid Account"}};
+    for (const auto& [id, refusal] : cases) EXPECT_EQ(SBAccountRefusal(id), refusal) << id;
+}
+
 TEST_F(SbPostings, RefusalsOfADelete)
 {
     kd::gdbPos.execute("UPDATE SB_Main SET Init_TranId = 16 WHERE SB_IdNo = 1");

@@ -200,24 +200,11 @@ void frmSBtran::postDeleted()
 
 bool frmSBtran::accountShowable(std::int32_t id)
 {
-    std::optional<long> status;
-    if (!readTold([&] {
-            dao::Recordset rs = gdbPos.openRecordset("SELECT Status FROM SB_Main WHERE SB_IdNo = ?",
-                                                     dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-            if (!rs.eof()) status = data::longOf(rs.value("Status"));
-            rs.close();
-        }))
-        return false;
-    if (!status) {
-        widgets::MsgBox("Invalid Account", widgets::msgbox::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    if (*status != data::rules::AcntStatus::Normal) {
-        widgets::MsgBox("Status is :" + data::rules::GetStatusName(static_cast<std::int16_t>(*status)),
-                        widgets::msgbox::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    return true;
+    std::string why;
+    if (!readTold([&] { why = SBAccountRefusal(id); })) return false;
+    if (why.empty()) return true;
+    widgets::MsgBox(why, widgets::msgbox::OKOnly, widgets::kProgramTitle);
+    return false;
 }
 
 void frmSBtran::showAccount()
