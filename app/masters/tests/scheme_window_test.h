@@ -19,6 +19,7 @@
 #include <ui/accountwindow.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 
 #include <testsupport/dao_print.h>
 #include <testsupport/table_rows.h>
@@ -32,6 +33,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QString>
 #include <QTest>
@@ -372,6 +374,17 @@ protected:
             EXPECT_EQ(rows(), before) << t.message;
             EXPECT_TRUE(f->inDetail()) << t.message;
         }
+    }
+
+    // A transfer window opened on a recorded move: the branch it left shown
+    // (txtBranch), the branch and day it went to offered for correction
+    // (QDBBranch, mhdTDate) and Delete there to take it back.
+    static void expectRecordedMove(QWidget* f, const std::string& branchLeft, long branchTo, dao::Date day)
+    {
+        EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text().toStdString(), branchLeft) << "the branch it left";
+        EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->Value().toLong(), branchTo);
+        EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->date(), day);
+        EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
     }
 
     // Ok asks `title`/`text` first: No writes nothing to `rows` and keeps the

@@ -181,10 +181,7 @@ TEST_F(SbTransferFormTest, TheViewsOpeningCorrectsARecordedMoveKeepingTheBranchF
     QSignalSpy over(f, &SBAccountWindow::ProcessOver);
     ASSERT_TRUE(f->inDetail());
     EXPECT_EQ(f->account(), 33);
-    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road") << "the branch it left";
-    EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->Value().toLong(), 30012);
-    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->date(), dmy("01/02/2020"));
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    expectRecordedMove(f, "Mall Road", 30012, dmy("01/02/2020"));
 
     chooseAfresh(f, "QDBBranch", "Sadar Bazar");
     type(f, "mhdTDate", "02/02/2020");
