@@ -117,7 +117,7 @@ TEST_F(SbNominationTest, WhichAccountsNomineesPrint)
         // An id beyond 16 bits.
         {40000, {"Bela Rao"}, {"Till Date"}},
     };
-    addNominee(40000, 3, 1, "Bela Rao", 0, dao::Variant(dao::Null), sbListDmy("05/03/2024"), dao::Variant(dao::Null),
+    addNominee(40000, 3, 1, "Bela Rao", 0, dao::Variant(dao::Null), sbDay("05/03/2024"), dao::Variant(dao::Null),
                100);
     gbGroupMode = true;
     for (const Case& c : cases) {
