@@ -160,12 +160,7 @@ TEST_F(SBLedger, ARateChangeMarksTheAccountsForRebuildFromItsDay)
     kd::gdbRates.execute("UPDATE SB_IntRates SET Int_Rate = 6 WHERE Date_efrom = ?", dao::opt::FailOnError,
                          {dmy("01/12/2011")});
     addSBRate("01/10/2011", 6.0);
-    SBTran t;
-    t.tranType = SBTranType::Deposit;
-    t.tranDate = dmy("20/05/2012");
-    t.tranAmt = rs("100");
-
-    t.sbIdNo = 2;
+    SBTran t{.sbIdNo = 2, .tranType = SBTranType::Deposit, .tranDate = dmy("20/05/2012"), .tranAmt = rs("100")};
     SBTranApply(t);
     EXPECT_EQ(creditsOf(2), std::vector<std::string>{"31/03/2012 367"});
 
