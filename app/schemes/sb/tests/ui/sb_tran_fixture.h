@@ -52,10 +52,7 @@ protected:
     static void sbtAccount(std::int32_t id, int holder, const char* acntNo, const char* start, int status,
                            std::int32_t initTran)
     {
-        gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Start_Date, Status, BalEdit_Date, "
-                       "BalEdit_Amt, Acnt_Bal, Init_TranId, Brnc_Sno) VALUES (?, 1, ?, ?, ?, ?, ?, 0, 0, ?, 30011)",
-                       dao::opt::FailOnError,
-                       {id, holder, std::string(acntNo), dmy(start), status, dmy("31/03/2020"), initTran});
+        addSbAccountRow({id, holder, acntNo, start, status, "31/03/2020", "0", "0", initTran});
     }
     static void sbtMove(std::int32_t id, std::int32_t tranId, int type, const char* date, const char* amount)
     {

@@ -47,27 +47,6 @@ protected:
         return name.startsWith("frmVSB") || name.startsWith("frmSB");
     }
 
-    struct SbViewAccount {
-        std::int32_t id;
-        int holder;
-        const char* acntNo;
-        const char* start;
-        int status;
-        const char* editDate;
-        const char* editAmt;
-        const char* balance;
-        std::int32_t initTran = 0;
-        int agency = 1;
-        int branch = 30011;
-    };
-    static void addSbViewAccount(const SbViewAccount& a)
-    {
-        gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Start_Date, Status, BalEdit_Date, "
-                       "BalEdit_Amt, Acnt_Bal, Init_TranId, Brnc_Sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError,
-                       {a.id, a.agency, a.holder, std::string(a.acntNo), dmy(a.start), a.status, dmy(a.editDate),
-                        *dao::Currency::parse(a.editAmt), *dao::Currency::parse(a.balance), a.initTran, a.branch});
-    }
     static void addSbViewTran(std::int32_t id, std::int32_t tranId, int type, const char* date, const char* amount)
     {
         kd::schemes::testing::insertSBTran(id, tranId, type, dmy(date), *dao::Currency::parse(amount));
