@@ -40,9 +40,9 @@ ui::AccountWindowDesc sbtDesc(frmSBtran* self, std::function<SBTran()> typed)
         {"0", {"Sr", "SNo", K::Integer}},
         {"a.Start_Date", {"StartDate", "Start Date", K::Date}, false, ui::listDate},
         {"a.Acnt_No", {"AcntNo", "A/c No"}},
-        {"a.Status", {"Status", "Status"}, false, ui::statusText},
+        ui::statusColumn(),
         {"a.Acnt_Bal", {"Balance", "A/c Balance", K::Money, "0.00"}},
-        {"a.SB_IdNo", {"Id", "ID", K::Integer}, true},
+        ui::hiddenIdColumn("a.SB_IdNo"),
     };
     d.lineNumberColumn = "Sr";
     d.order = "AcntNo, Id";  // one number at two branches: in the order opened
