@@ -19,6 +19,7 @@
 #include <ui/accountwindow.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 
 #include <testsupport/dao_print.h>
 #include <testsupport/table_rows.h>
@@ -32,6 +33,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QString>
 #include <QTest>
@@ -116,20 +118,26 @@ protected:
         addHolder(6, "Chetan Das", "Shri Chetan Das", 0);
     }
 
-    // The agency of the closing windows' and views' fixtures: a rates file
-    // with the shipped rows of `rates` (from `ratesDir`), the scheme file
-    // brought up to date, Mall Road (30011), Civil Lines (30012) and the
-    // small clientele. False when the agency could not be made.
-    bool setUpClosingAgency(const std::string& ratesDir, std::initializer_list<const char*> rates)
+    // A scheme window fixture's agency: a rates file with the shipped rows
+    // of `rates` (from `ratesDir`), the scheme file brought up to date and
+    // the small clientele. False when the agency could not be made.
+    bool setUpSchemeAgency(const std::string& ratesDir, std::initializer_list<const char*> rates)
     {
         AgencyTest::SetUp();
         if (HasFatalFailure()) return false;
         createRatesTables();
         addShippedRatesFrom(ratesDir, rates);
         data::DBCreate::UpgradeSchemeFile(gdbPos);
+        addSmallClientele();
+        return true;
+    }
+    // The agency of the closing windows' and views' fixtures: the scheme
+    // agency with Mall Road (30011) and Civil Lines (30012).
+    bool setUpClosingAgency(const std::string& ratesDir, std::initializer_list<const char*> rates)
+    {
+        if (!setUpSchemeAgency(ratesDir, rates)) return false;
         addBranch(30011, "Mall Road");
         addBranch(30012, "Civil Lines");
-        addSmallClientele();
         return true;
     }
 
@@ -366,6 +374,17 @@ protected:
             EXPECT_EQ(rows(), before) << t.message;
             EXPECT_TRUE(f->inDetail()) << t.message;
         }
+    }
+
+    // A transfer window opened on a recorded move: the branch it left shown
+    // (txtBranch), the branch and day it went to offered for correction
+    // (QDBBranch, mhdTDate) and Delete there to take it back.
+    static void expectRecordedMove(QWidget* f, const std::string& branchLeft, long branchTo, dao::Date day)
+    {
+        EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text().toStdString(), branchLeft) << "the branch it left";
+        EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->Value().toLong(), branchTo);
+        EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->date(), day);
+        EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
     }
 
     // Ok asks `title`/`text` first: No writes nothing to `rows` and keeps the

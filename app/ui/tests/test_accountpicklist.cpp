@@ -125,5 +125,27 @@ TEST_F(PickListTest, LeadingColumnsAndTheAmountsOwnHeading)
     EXPECT_EQ(row(3), (R{"4", "Meera Iyer", "M-2", "13/01/2020", "100.00", "Transferred", "13"}));
 }
 
+// A window giving its own columns takes the status and the hidden id as the
+// pick list has them.
+TEST_F(PickListTest, TheStatusAndHiddenIdColumnsOfAnOwnList)
+{
+    ui::AccountWindowDesc d;
+    d.objectName = "frmPickTest";
+    d.schemeFile = &gdbPos;
+    d.agencyFile = &gdbAgent;
+    d.table = "Dep";
+    d.idColumn = "Dep_Id";
+    d.columns = {{"a.Acnt_No", {"AcNo", "A/c No"}}, ui::statusColumn(), ui::hiddenIdColumn("a.Dep_Id")};
+    d.order = "Id";
+    w_ = new Window(std::move(d));
+    w_->show();
+    using R = std::vector<std::string>;
+    EXPECT_EQ(headings(), (R{"A/c No", "Status", "ID"}));
+    EXPECT_FALSE(w_->grid()->isColumnHidden(1));
+    EXPECT_TRUE(w_->grid()->isColumnHidden(2));
+    EXPECT_EQ(row(0), (R{"M-1", "Not Passed", "10"}));
+    EXPECT_EQ(row(2), (R{"10", "Matured", "12"}));
+}
+
 }  // namespace
 }  // namespace kd::test

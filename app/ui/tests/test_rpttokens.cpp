@@ -25,6 +25,16 @@
 namespace kd::ui {
 namespace {
 
+// Loads `r` and stands on its first row, counting in `n` as the walk does.
+void rptTokFirstRow(clsSchemeRpt& r, std::int32_t& n)
+{
+    ASSERT_TRUE(r.Load());
+    std::string c1, c2, c3;
+    r.InitPrint(c1, c2, c3);
+    n = 0;
+    r.MoveFirst(n);
+}
+
 class RptTokensTest : public kd::test::DataFixture {
 protected:
     void SetUp() override
@@ -78,11 +88,8 @@ TEST_F(RptTokensTest, TheAccountsWithTheirHoldersFamiliesAndBranchesPrintAsTheLi
     // The second: not passed (the zero date), no family, a branch not listed.
     const Expected rows[] = {{"12,34,567.00", "12/01/2022", "Normal", "Family : MEHTA", "Anil Mehta", "Mall Road", "5"},
                              {"561.40", "", "Not Passed", "Family : ", "Chetan Das", "", "0"}};
-    ASSERT_TRUE(r.Load());
-    std::string c1, c2, c3;
-    r.InitPrint(c1, c2, c3);
     std::int32_t n = 0;
-    r.MoveFirst(n);
+    ASSERT_NO_FATAL_FAILURE(rptTokFirstRow(r, n));
     for (const Expected& e : rows) {
         ASSERT_FALSE(r.tblSource()->Eof());
         const dao::Variant passed = r.Token("PASSED");
@@ -133,11 +140,8 @@ TEST_F(RptTokensTest, EachGroupingOrdersKeysHeadsAndNumbersTheListsRows)
         clsSchemeRpt r(d, gdbAgent);
         r.setAgencyColumn("");
         r.SetOrderBy(rptWiseOrderBy(c.wise, "Acc_Id"));
-        ASSERT_TRUE(r.Load());
-        std::string c1, c2, c3;
-        r.InitPrint(c1, c2, c3);
         std::int32_t n = 0;
-        r.MoveFirst(n);
+        ASSERT_NO_FATAL_FAILURE(rptTokFirstRow(r, n));
         RptGroupRows rows;
         rows.restart();
         for (std::size_t i = 0; i < c.names.size(); ++i) {
@@ -180,11 +184,8 @@ TEST_F(RptTokensTest, EveryWithdrawalInWholeRupeesWithItsAccountAndHolder)
     rpttok::appendWithdrawalTokens(d.tokens, "Amt", 11, 22);
     clsSchemeRpt r(d, gdbAgent);
     r.setAgencyColumn("");
-    ASSERT_TRUE(r.Load());
-    std::string c1, c2, c3;
-    r.InitPrint(c1, c2, c3);
     std::int32_t n = 0;
-    r.MoveFirst(n);
+    ASSERT_NO_FATAL_FAILURE(rptTokFirstRow(r, n));
     // Each to the even rupee; an account's withdrawals as they were drawn.
     struct Expected {
         const char *amount, *no, *account, *holder, *deposit, *passed;
@@ -236,11 +237,8 @@ TEST_F(RptTokensTest, TheRunsDateTheMaturityOrClosingDateTelephonesAndAddresses)
     const Expected rows[] = {{"12/01/2027", "2650  2811", "Flat 4", "Mall Road", "", "Shimla"},
                              {"04/03/2025", "  ", "", "", "", ""},
                              {"", "  ", "", "", "", ""}};
-    ASSERT_TRUE(r.Load());
-    std::string c1, c2, c3;
-    r.InitPrint(c1, c2, c3);
     std::int32_t n = 0;
-    r.MoveFirst(n);
+    ASSERT_NO_FATAL_FAILURE(rptTokFirstRow(r, n));
     for (const Expected& e : rows) {
         ASSERT_FALSE(r.tblSource()->Eof());
         EXPECT_EQ(r.Token("RUN").toString(), "Date : 19/12/2026");
@@ -536,11 +534,8 @@ TEST_F(RptTransferRowsTest, TheTransferredAccountsOfASchemeWithTheirMovesBranche
     // serial of 0 names no branch; the closed account 2 and account 4 moved
     // under another scheme are not there.
     const Expected rows[] = {{3, "", "Station Road", "", ""}, {1, "Station Road", "Fort", "Anil Mehta", "12 Park Street"}};
-    ASSERT_TRUE(r.Load());
-    std::string c1, c2, c3;
-    r.InitPrint(c1, c2, c3);
     std::int32_t n = 0;
-    r.MoveFirst(n);
+    ASSERT_NO_FATAL_FAILURE(rptTokFirstRow(r, n));
     for (const Expected& e : rows) {
         ASSERT_FALSE(r.tblSource()->Eof());
         EXPECT_EQ(r.Value("Mv_Id").toLong(), e.id);

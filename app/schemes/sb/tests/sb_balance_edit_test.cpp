@@ -1,6 +1,7 @@
 // The balance edit: the ledger restarts from the stated balance, earlier
 // statements are checked, and the quarters between two edits follow the new one.
 #include "sb_fixture.h"
+#include "sb_tran_rows.h"
 
 #include <schemes/sb_balance_edit.h>
 #include <schemes/sb_interest.h>
@@ -29,8 +30,7 @@ protected:
     }
     static void balEditMove(std::int32_t tranId, std::uint8_t type, const std::string& date, const std::string& amount)
     {
-        kd::gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt) VALUES (40000, ?, ?, ?, ?)",
-                           dao::opt::FailOnError, {tranId, type, dmy(date), rs(amount)});
+        kd::schemes::testing::insertSBTran(40000, tranId, type, dmy(date), rs(amount));
     }
     static dao::Variant balEditCell(const std::string& sql, const std::vector<dao::Variant>& params)
     {

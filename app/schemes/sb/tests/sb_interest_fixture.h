@@ -5,6 +5,7 @@
 // account's quarters, credits and stored balance.
 
 #include "sb_fixture.h"
+#include "sb_tran_rows.h"
 
 #include <schemes/sb_interest.h>
 
@@ -38,8 +39,7 @@ protected:
     static void addMove(std::int32_t id, std::int32_t tranId, std::uint8_t type, const std::string& date,
                         const std::string& amount)
     {
-        kd::gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?)",
-                           dao::opt::FailOnError, {id, tranId, type, dmy(date), rs(amount)});
+        kd::schemes::testing::insertSBTran(id, tranId, type, dmy(date), rs(amount));
     }
     // The account's interest credits, "dd/mm/yyyy amount" each, by date.
     static std::vector<std::string> creditsOf(std::int32_t id)

@@ -256,11 +256,7 @@ TEST_F(SBInterest, AFailureMidwayLeavesNothingWritten)
 TEST_F(SBInterest, APostingAndItsRemovalLeaveTheFilesAsBefore)
 {
     addAccount(1, "01/04/2011", "31/03/2011", "0");
-    SBTran first;
-    first.sbIdNo = 1;
-    first.tranType = SBTranType::Deposit;
-    first.tranDate = dmy("05/04/2011");
-    first.tranAmt = rs("10000");
+    SBTran first{.sbIdNo = 1, .tranType = SBTranType::Deposit, .tranDate = dmy("05/04/2011"), .tranAmt = rs("10000")};
     const std::int32_t firstId = SBTranApply(first);
     EXPECT_EQ(firstId, 1);
     SBTran later = first;
@@ -300,11 +296,7 @@ TEST_F(SBInterest, APostingAndItsRemovalLeaveTheFilesAsBefore)
 TEST_F(SBInterest, APostingOnAMissingAccountIsAnErrorAndWritesNothing)
 {
     addAccount(1, "01/04/2011");
-    SBTran t;
-    t.sbIdNo = 9;
-    t.tranType = SBTranType::Deposit;
-    t.tranDate = dmy("01/06/2011");
-    t.tranAmt = rs("10");
+    const SBTran t{.sbIdNo = 9, .tranType = SBTranType::Deposit, .tranDate = dmy("01/06/2011"), .tranAmt = rs("10")};
     EXPECT_THROW(SBTranApply(t), dao::Error);
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran"), 0);
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 0);
@@ -315,11 +307,7 @@ TEST_F(SBInterest, APostingOnAMissingAccountIsAnErrorAndWritesNothing)
 TEST_F(SBInterest, ARewrittenPostingRebuildsFromTheEarlierOfItsOldAndNewDates)
 {
     addAccount(1, "01/04/2011");
-    SBTran moved;
-    moved.sbIdNo = 1;
-    moved.tranType = SBTranType::Deposit;
-    moved.tranDate = dmy("05/04/2011");
-    moved.tranAmt = rs("10000");
+    SBTran moved{.sbIdNo = 1, .tranType = SBTranType::Deposit, .tranDate = dmy("05/04/2011"), .tranAmt = rs("10000")};
     moved.tranIdNo = SBTranApply(moved);
     SBTran later = moved;
     later.tranIdNo = 0;
@@ -351,12 +339,11 @@ TEST_F(SBInterest, APostingWhoseRebuildFailsLeavesNothingWritten)
     const auto mainBefore = rowsOf("SB_Main", "SB_IdNo");
     const auto quartersBefore = rowsOf("SB_Quarter", "SB_IdNo, Start_Date");
     ASSERT_EQ(quartersBefore.size(), 4u);
-    SBTran t;
-    t.sbIdNo = 1;
-    t.tranIdNo = 2147483647;
-    t.tranType = SBTranType::Deposit;
-    t.tranDate = dmy("05/04/2011");
-    t.tranAmt = rs("20000");
+    const SBTran t{.sbIdNo = 1,
+                   .tranIdNo = 2147483647,
+                   .tranType = SBTranType::Deposit,
+                   .tranDate = dmy("05/04/2011"),
+                   .tranAmt = rs("20000")};
     EXPECT_THROW(SBTranApply(t), dao::Error);
     EXPECT_EQ(rowsOf("SB_Tran", "Tran_IdNo"), tranBefore);
     EXPECT_EQ(rowsOf("SB_Main", "SB_IdNo"), mainBefore);

@@ -47,6 +47,7 @@ TEST_F(SBLedger, AClosedAccountEarnsUpToItsClosingMonthAndNothingAfter)
     EXPECT_EQ(balanceOf(1), rs("0"));
     EXPECT_EQ(SBLedgerBalanceOn(1, dmy("31/12/2099")), rs("0"));
     EXPECT_EQ(SBClosingDate(1), dmy("20/08/2011"));
+    EXPECT_EQ(SBClosingWithdrawalDate(1), dmy("20/08/2011"));
 
     // A later rebuild (a posting or an explicit one) keeps to the closing.
     CalcSBQtrInt(1, dmy("15/06/2012"));
@@ -76,6 +77,7 @@ TEST_F(SBLedger, ATransferredAccountGetsNoInterestPastItsTransfer)
     kd::gdbPos.execute("INSERT INTO Branch_Tran (Schm_Idno, Scheme, Old_Brch, BrDt_From, BrDT_Upto) VALUES (1, ?, 3, ?, ?)",
                        dao::opt::FailOnError, {data::rules::SchemeCode::SB, dmy("05/04/2011"), dmy("10/10/2011")});
     EXPECT_EQ(SBClosingDate(1), dmy("10/10/2011"));
+    EXPECT_EQ(SBClosingWithdrawalDate(1), dao::Date()) << "a transfer is no closing withdrawal";
     CalcSBQtrInt(1, dmy("05/04/2011"));
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1"), 3);
     EXPECT_EQ(creditsOf(1), std::vector<std::string>{});
@@ -158,12 +160,7 @@ TEST_F(SBLedger, ARateChangeMarksTheAccountsForRebuildFromItsDay)
     kd::gdbRates.execute("UPDATE SB_IntRates SET Int_Rate = 6 WHERE Date_efrom = ?", dao::opt::FailOnError,
                          {dmy("01/12/2011")});
     addSBRate("01/10/2011", 6.0);
-    SBTran t;
-    t.tranType = SBTranType::Deposit;
-    t.tranDate = dmy("20/05/2012");
-    t.tranAmt = rs("100");
-
-    t.sbIdNo = 2;
+    SBTran t{.sbIdNo = 2, .tranType = SBTranType::Deposit, .tranDate = dmy("20/05/2012"), .tranAmt = rs("100")};
     SBTranApply(t);
     EXPECT_EQ(creditsOf(2), std::vector<std::string>{"31/03/2012 367"});
 

@@ -2,6 +2,7 @@
 // with the row, the refusals read before a posting (dates, instruments, the
 // balance edit, any day's balance below 0) and the delete.
 #include "sb_fixture.h"
+#include "sb_tran_rows.h"
 
 #include <schemes/sb_interest.h>
 #include <schemes/sb_postings.h>
@@ -52,9 +53,7 @@ protected:
     static void sbpMove(std::int32_t id, std::int32_t tranId, std::uint8_t type, const std::string& date,
                         const std::string& amount)
     {
-        kd::gdbPos.execute(
-            "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By) VALUES (?, ?, ?, ?, ?, 2)",
-            dao::opt::FailOnError, {id, tranId, type, dmy(date), rs(amount)});
+        kd::schemes::testing::insertSBTran(id, tranId, type, dmy(date), rs(amount), 2);
     }
     static SBTran sbpTran(std::int32_t tranId, std::uint8_t type, const std::string& date, const std::string& amount)
     {
@@ -157,6 +156,14 @@ TEST_F(SbPostings, RefusalsOfANewOrChangedTransaction)
     const auto before = rowsOf("SB_Tran", "Tran_IdNo");
     for (const SbpCase& c : cases) EXPECT_EQ(SBTranRefusal(c.tran), c.refusal) << c.name;
     EXPECT_EQ(rowsOf("SB_Tran", "Tran_IdNo"), before);
+}
+
+TEST_F(SbPostings, AnAccountTakesTransactionsOnlyWhileNormal)
+{
+    kd::gdbPos.execute("UPDATE SB_Main SET Status = 2 WHERE SB_IdNo = 2");
+    const std::pair<std::int32_t, std::string> cases[] = {
+        {1, ""}, {2, "Status is :Transferred"}, {9, "Invalid Account"}};
+    for (const auto& [id, refusal] : cases) EXPECT_EQ(SBAccountRefusal(id), refusal) << id;
 }
 
 TEST_F(SbPostings, RefusalsOfADelete)

@@ -30,5 +30,9 @@ struct AccountPickList {
 void useAccountPickList(AccountWindowDesc& d, AccountPickList p);
 // An account status code ("Status") by name: "Not Passed" ... "Extended".
 QString statusText(const dao::Variant& code);
+// A list's "Status" column: the code of `expr` by name.
+AccountColumn statusColumn(std::string expr = "a.Status");
+// A list's hidden "ID" column over the account's key `expr`.
+AccountColumn hiddenIdColumn(std::string expr);
 
 }  // namespace kd::ui

@@ -79,10 +79,7 @@ TEST_F(MisTransferFormTest, FromTheMenuATransferredAccountIsCorrectedAndAnyOther
 
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70012));
     ASSERT_TRUE(f->inDetail());
-    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road") << "the branch it came from";
-    EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->Value().toLong(), 13);
-    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->date(), misDmy("15/08/2011"));
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    expectRecordedMove(f, "Mall Road", 13, misDmy("15/08/2011"));
     chooseAfresh(f, "QDBBranch", "Sadar Bazar");
     click(f, "cmdOk");
     EXPECT_EQ(oneMessage(), "");
@@ -135,10 +132,7 @@ TEST_F(MisTransferFormTest, TheViewsOpeningCorrectsARecordedMoveKeepingItsFirstB
     ASSERT_TRUE(f->inDetail());
     EXPECT_EQ(f->account(), 70001);
     EXPECT_FALSE(child<QPushButton>(f, "cmdZoom")->isVisible());
-    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road") << "the branch it came from";
-    EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->Value().toLong(), 13);
-    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->date(), misDmy("15/08/2011"));
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    expectRecordedMove(f, "Mall Road", 13, misDmy("15/08/2011"));
 
     // Back to the branch it came from is no move.
     chooseAfresh(f, "QDBBranch", "Mall Road");

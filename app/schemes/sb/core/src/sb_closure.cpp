@@ -1,6 +1,7 @@
 #include <schemes/sb_closure.h>
 
 #include <schemes/sb_interest.h>
+#include <schemes/sb_ledger.h>
 #include <schemes/sb_postings.h>
 #include <schemes/sb_records.h>
 
@@ -137,11 +138,7 @@ void SBCloseUndo(std::int32_t sbId, dao::Database& db, dao::Database& rates)
         if (!SBAccount::find(db, sbId, a)) throw dao::Error(dao::err::NoCurrentRecord, who, kSbClosingGone);
         data::raiseClosingRefusal(rules::ClosingUndoRefusal(a.status), who);
         // End_TranId names the row; a closing row it lost is taken back as well.
-        dao::Recordset rs = db.openRecordset("SELECT Min(Tran_Date) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?",
-                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                             {sbId, kSBClosingTranType});
-        const dao::Date closedOn = rs.bof() && rs.eof() ? dao::Date() : data::dateOf(rs.value("V"));
-        rs.close();
+        const dao::Date closedOn = SBClosingWithdrawalDate(sbId, db);
         db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?", dao::opt::FailOnError,
                    {sbId, kSBClosingTranType});
         sbCloseMark(sbId, 0, rules::AcntStatus::Normal, db);

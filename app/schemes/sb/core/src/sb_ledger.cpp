@@ -76,16 +76,19 @@ dao::Date SBLedgerStart(std::int32_t sbId, dao::Database& db)
     return ledgerStartOf(ledgerAccount(sbId, db, "SBLedgerStart"));
 }
 
+dao::Date SBClosingWithdrawalDate(std::int32_t sbId, dao::Database& db)
+{
+    dao::Recordset rs = db.openRecordset("SELECT Min(Tran_Date) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                         {sbId, SBTranType::MaturityWithdrawal});
+    const dao::Variant v = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("V");
+    rs.close();
+    return v.isNull() ? dao::Date() : v.toDate().dateOnly();
+}
+
 dao::Date SBClosingDate(std::int32_t sbId, dao::Database& db)
 {
-    {
-        dao::Recordset rs = db.openRecordset(
-            "SELECT Min(Tran_Date) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sbId, SBTranType::MaturityWithdrawal});
-        const dao::Variant v = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("V");
-        rs.close();
-        if (!v.isNull()) return v.toDate().dateOnly();
-    }
+    if (const dao::Date closed = SBClosingWithdrawalDate(sbId, db); !closed.isZero()) return closed;
     SBAccount acct;
     if (!SBAccount::find(db, sbId, acct) || acct.status != rules::AcntStatus::Transferred) return {};
     dao::Recordset rs = db.openRecordset("SELECT BrDT_Upto FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = ?",

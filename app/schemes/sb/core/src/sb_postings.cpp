@@ -109,6 +109,13 @@ std::string sbpInstrumentRefusal(const SBTran& t)
 
 }  // namespace
 
+std::string SBAccountRefusal(std::int32_t sbId, dao::Database& db)
+{
+    SBAccount a;
+    if (!SBAccount::find(db, sbId, a)) return "Invalid Account";
+    return sbpStatusRefusal(a);
+}
+
 std::string SBTranRefusal(const SBTran& t, dao::Database& db)
 {
     SBAccount a;

@@ -42,8 +42,8 @@ protected:
     {
         auto r = std::make_shared<clsPrSBAcnt>();
         r->GetRptOption = option;
-        if (!from.empty()) r->GetDateFrom = sbListDmy(from);
-        if (!upto.empty()) r->GetDateUpto = sbListDmy(upto);
+        if (!from.empty()) r->GetDateFrom = sbDay(from);
+        if (!upto.empty()) r->GetDateUpto = sbDay(upto);
         r->GetIndvSno = holder;
         return r;
     }
@@ -168,8 +168,8 @@ TEST_F(SbAccountListTest, TheFormRefusesABadRangeOrNoSubscriberAndHandsWhatItChe
     for (const Case& c : cases) {
         open();
         form->option(sbacctl::Option, c.option)->click();
-        if (!c.from.empty()) form->setParamValue(sbacctl::From, sbListDmy(c.from));
-        if (!c.upto.empty()) form->setParamValue(sbacctl::Upto, sbListDmy(c.upto));
+        if (!c.from.empty()) form->setParamValue(sbacctl::From, sbDay(c.from));
+        if (!c.upto.empty()) form->setParamValue(sbacctl::Upto, sbDay(c.upto));
         if (c.holder) form->setParamValue(sbacctl::Subscriber, dao::Variant(c.holder));
         engine->clearPrints();
         answers.ok();
@@ -192,8 +192,8 @@ TEST_F(SbAccountListTest, TheFormRefusesABadRangeOrNoSubscriberAndHandsWhatItChe
             EXPECT_EQ(printed->GetIndvSno, c.holder);
         } else {
             EXPECT_EQ(printed->GetRptOption, SBAcntOption::DateWise);
-            EXPECT_EQ(printed->GetDateFrom, sbListDmy(c.from));
-            EXPECT_EQ(printed->GetDateUpto, sbListDmy(c.upto));
+            EXPECT_EQ(printed->GetDateFrom, sbDay(c.from));
+            EXPECT_EQ(printed->GetDateUpto, sbDay(c.upto));
         }
     }
 }

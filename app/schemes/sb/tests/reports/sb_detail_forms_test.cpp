@@ -69,14 +69,14 @@ TEST_F(SbDetailFormsTest, MaturityDetailBlankDatesSetNoBoundAndTheRunGoesToTheSc
 TEST_F(SbDetailFormsTest, MaturityDetailDatesGoAsTheyStandFromAfterUptoIncluded)
 {
     auto f = open(sbMatDtlOpening());
-    f->setParamValue("mhdStartDate", sbQmDmy("01/01/2024"));
-    f->setParamValue("mhdEndDate", sbQmDmy("01/01/2023"));
+    f->setParamValue("mhdStartDate", sbDay("01/01/2024"));
+    f->setParamValue("mhdEndDate", sbDay("01/01/2023"));
     ok(*f);
     EXPECT_EQ(answers.count(), 0u);
     auto r = printed<clsPrSBMAtDtl>(0);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->startDate(), sbQmDmy("01/01/2024"));
-    EXPECT_EQ(r->endDate(), sbQmDmy("01/01/2023"));
+    EXPECT_EQ(r->startDate(), sbDay("01/01/2024"));
+    EXPECT_EQ(r->endDate(), sbDay("01/01/2023"));
 }
 
 TEST_F(SbDetailFormsTest, QuarterlyLedgerYearsFollowTheCurrentAccountAndOkPrintsIt)
@@ -98,8 +98,8 @@ TEST_F(SbDetailFormsTest, QuarterlyLedgerYearsFollowTheCurrentAccountAndOkPrints
     auto r = printed<clsPrSBQtrDtl>(0);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->idNo(), 1);
-    EXPECT_EQ(r->startYear(), sbQmDmy("01/04/2011"));
-    EXPECT_EQ(r->endYear(), sbQmDmy("31/03/2013"));
+    EXPECT_EQ(r->startYear(), sbDay("01/04/2011"));
+    EXPECT_EQ(r->endYear(), sbDay("31/03/2013"));
     // Unless Print Setup says otherwise, to the preview like the other reports.
     ASSERT_EQ(engine_->params.size(), 1u);
     EXPECT_TRUE(engine_->params[0].bPrintToScreen);

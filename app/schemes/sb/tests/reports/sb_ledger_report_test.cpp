@@ -25,8 +25,8 @@ protected:
     {
         auto r = std::make_shared<clsPrSBLedg>();
         r->GetIdno(account);
-        r->GetStartDate(from.empty() ? dao::Date() : sbRptDmy(from));
-        r->GetEndDate(upto.empty() ? dao::Date() : sbRptDmy(upto));
+        r->GetStartDate(from.empty() ? dao::Date() : sbDay(from));
+        r->GetEndDate(upto.empty() ? dao::Date() : sbDay(upto));
         return r;
     }
     // The line after "Period :" and the totals line.
@@ -63,8 +63,8 @@ TEST_F(SbLedgerReportTest, TheRowsAfterTheBalanceEditInTheOrderMadeWithTheirTota
     EXPECT_EQ(totalsOf(all), "Total | 1,512.75 | 2,400.00");
     // Both bounds open: the ledger's first and last rows.
     EXPECT_EQ(periodOf(all), "Period : | 15/04/2023 | to | 20/05/2024");
-    EXPECT_EQ(r->startDate(), sbRptDmy("15/04/2023"));
-    EXPECT_EQ(r->endDate(), sbRptDmy("20/05/2024"));
+    EXPECT_EQ(r->startDate(), sbDay("15/04/2023"));
+    EXPECT_EQ(r->endDate(), sbDay("20/05/2024"));
     const SbLgLines t = texts(pages);
     EXPECT_EQ(after(t, "Name :"), (SbLgLines{"Anil Mehta"}));
     EXPECT_EQ(after(t, "A/c No. :"), (SbLgLines{"1001"}));
@@ -123,7 +123,7 @@ TEST_F(SbLedgerReportTest, TheClosingWithdrawalIsADebitAndTheOpeningEditPrintsNo
 TEST_F(SbLedgerReportTest, AnEditOfNothingMadeByHandIsShownAndItsEarlierRowsLeftOut)
 {
     gdbPos.execute("UPDATE SB_Main SET BalEdit_Date = ?, BalEdit_Amt = 0 WHERE SB_IdNo = 1", dao::opt::FailOnError,
-                   {sbRptDmy("31/03/2024")});
+                   {sbDay("31/03/2024")});
     const auto pages = kd::reporttest::printPages(layouts_, report(1));
     EXPECT_EQ(numberedCells(pages, 720, 1320), (SbLgLines{"05/04/2024", "20/05/2024"}));
     const SbLgLines all = lines(pages);

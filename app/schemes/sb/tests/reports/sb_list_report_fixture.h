@@ -17,11 +17,10 @@
 //   7      1      1 (client 1)    1      "700"  12/01/2022  Single  Normal       100.00
 //   40000  1      3 Sunita Mehta  2      "120"  05/03/2024  Single  Transferred  1,000.00
 
-#include "scheme_report_test.h"
+#include "sb_report_base.h"
 
 #include <kd/data/databases.h>
 
-#include <dao/clock.h>
 #include <dao/dao.h>
 
 #include <gtest/gtest.h>
@@ -31,17 +30,12 @@
 
 namespace kd::schemes::sb::testing {
 
-inline dao::Date sbListDmy(const std::string& text) { return kd::rd::testing::reportDmy(text); }
 
-class SbListReportTest : public kd::rd::testing::OneSchemeReportTest<1> {
+class SbListReportTest : public SbReportBase {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
-
     void SetUp() override
     {
-        SchemeReportTest::SetUp();
-        if (HasFatalFailure()) return;
-        addClients();
+        if (!setUpSbReportAgency()) return;
         addHolder(11, "Dev Joshi", "Shri Dev Joshi", 0, "5 Mill Lane", "", "", "");
         addHolder(12, "Hari Lal", "Shri Hari Lal", 0, "8 Fort Road", "", "", "");
         // id, agency, holder, branch, number, opened, type, status, balance
@@ -56,16 +50,16 @@ protected:
 
         addJointHolders(2, "Ravi Sharma", 5, "Kiran Mehta", 3);
         // account, holder, serial, name, relation, birth, from, upto, share
-        addNominee(1, 2, 1, "Priya Mehta", 3, sbListDmy("01/02/2005"), sbListDmy("12/01/2022"), dao::Variant(dao::Null),
+        addNominee(1, 2, 1, "Priya Mehta", 3, sbDay("01/02/2005"), sbDay("12/01/2022"), dao::Variant(dao::Null),
                    50);
-        addNominee(1, 2, 2, "Ravi Mehta", 5, dao::Variant(dao::Null), sbListDmy("12/01/2022"), sbListDmy("01/05/2030"),
+        addNominee(1, 2, 2, "Ravi Mehta", 5, dao::Variant(dao::Null), sbDay("12/01/2022"), sbDay("01/05/2030"),
                    50);
         // An entry without a name, and the RD scheme's nominee of its account 1.
         gdbPos.execute("INSERT INTO Nominee (Schm_Idno, Scheme, Indv_Idno, Nomi_Sno, Nomi_Name) VALUES (1, 1, 2, 3, NULL)",
                        dao::opt::FailOnError);
         kd::rd::testing::SchemeReportTest::addNominee(5, 1, 2, 1, "Gopal Mehta", 5, dao::Variant(dao::Null),
-                                                      sbListDmy("12/01/2022"), dao::Variant(dao::Null), 100);
-        addNominee(2, 3, 1, "Anil Mehta", 1, dao::Variant(dao::Null), sbListDmy("16/03/2021"), dao::Date(), 100);
+                                                      sbDay("12/01/2022"), dao::Variant(dao::Null), 100);
+        addNominee(2, 3, 1, "Anil Mehta", 1, dao::Variant(dao::Null), sbDay("16/03/2021"), dao::Date(), 100);
     }
 
     static void addSBAccount(std::int32_t id, int agency, int holder, int branch, const std::string& acntNo,
@@ -74,7 +68,7 @@ protected:
         gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, Start_Date, Acnt_Type, "
                        "Status, Acnt_Bal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        dao::opt::FailOnError,
-                       {id, agency, holder, branch, acntNo, sbListDmy(opened), type, status,
+                       {id, agency, holder, branch, acntNo, sbDay(opened), type, status,
                         *dao::Currency::parse(balance)});
     }
 };

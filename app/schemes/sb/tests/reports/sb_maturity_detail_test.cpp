@@ -25,8 +25,8 @@ protected:
     static std::shared_ptr<clsPrSBMAtDtl> report(const std::string& start, const std::string& end)
     {
         auto r = std::make_shared<clsPrSBMAtDtl>();
-        r->GetStartDate(start.empty() ? dao::Date() : sbQmDmy(start));
-        r->GetEndDate(end.empty() ? dao::Date() : sbQmDmy(end));
+        r->GetStartDate(start.empty() ? dao::Date() : sbDay(start));
+        r->GetEndDate(end.empty() ? dao::Date() : sbDay(end));
         return r;
     }
     static SbMdLines accounts(const kd::reporttest::PageLines& pages) { return cells(pages, kSbMdAcntNoX, "A/c No."); }

@@ -117,12 +117,12 @@ TEST_F(SbNominationTest, WhichAccountsNomineesPrint)
         // An id beyond 16 bits; its nominees by serial, though stored and dated the other way round.
         {40000, {"Bela Rao", "Dev Joshi"}, {"Till Date", "Till Date"}},
     };
-    addNominee(40000, 3, 2, "Dev Joshi", 0, dao::Variant(dao::Null), sbListDmy("05/03/2024"), dao::Variant(dao::Null),
+    addNominee(40000, 3, 2, "Dev Joshi", 0, dao::Variant(dao::Null), sbDay("05/03/2024"), dao::Variant(dao::Null),
                50);
-    addNominee(40000, 3, 1, "Bela Rao", 0, dao::Variant(dao::Null), sbListDmy("05/03/2024"), dao::Variant(dao::Null),
+    addNominee(40000, 3, 1, "Bela Rao", 0, dao::Variant(dao::Null), sbDay("05/03/2024"), dao::Variant(dao::Null),
                50);
     gdbPos.execute("UPDATE Nominee SET Nomi_Date = ? WHERE Schm_Idno = 40000 AND Nomi_Sno = 1", dao::opt::FailOnError,
-                   {sbListDmy("06/03/2024")});
+                   {sbDay("06/03/2024")});
     gbGroupMode = true;
     for (const Case& c : cases) {
         const auto pages = kd::reporttest::printPages(layouts_, report(c.account));

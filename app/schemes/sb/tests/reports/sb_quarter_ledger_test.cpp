@@ -27,8 +27,8 @@ protected:
     {
         auto r = std::make_shared<clsPrSBQtrDtl>();
         r->GetIdno(id);
-        r->GetStartYear(start.empty() ? dao::Date() : sbQmDmy(start));
-        r->GetEndYear(end.empty() ? dao::Date() : sbQmDmy(end));
+        r->GetStartYear(start.empty() ? dao::Date() : sbDay(start));
+        r->GetEndYear(end.empty() ? dao::Date() : sbDay(end));
         return r;
     }
     // The quarter names printed, in order.
@@ -114,7 +114,7 @@ TEST_F(SbQuarterLedgerTest, AQuarterBelongsToTheFinancialYearItFallsIn)
                           Case{"01/10/2011", 3, "Oct. - Dec.", "2011 - 2012"},
                           Case{"01/07/2011", 2, "July - Sept.", "2011 - 2012"},
                           Case{"01/04/2012", 1, "April - June", "2012 - 2013"}}) {
-        EXPECT_EQ(SBFinQuarter(sbQmDmy(c.start)), c.quarter) << c.start;
+        EXPECT_EQ(SBFinQuarter(sbDay(c.start)), c.quarter) << c.start;
         EXPECT_EQ(SBFinQuarterName(c.quarter), c.name) << c.start;
         auto r = report(1, c.start, "");
         ASSERT_TRUE(startRun(*r)) << c.start;

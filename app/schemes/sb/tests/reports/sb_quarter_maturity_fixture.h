@@ -26,11 +26,11 @@
 //   8 Anil Mehta "44": Matured, 16 5 10/10/2022 450.00 (not a maturity withdrawal)
 //   9 Anil Mehta "1001" opened 05/02/2012: Matured, 17 51 01/02/2022 40,000.00
 
-#include "scheme_report_test.h"
+#include "sb_report_base.h"
+#include "../sb_tran_rows.h"
 
 #include <schemes/sb_interest.h>
 
-#include <dao/clock.h>
 #include <dao/dao.h>
 
 #include <cstdint>
@@ -38,17 +38,12 @@
 
 namespace kd::schemes::sb::testing {
 
-inline dao::Date sbQmDmy(const std::string& text) { return kd::rd::testing::reportDmy(text); }
 
-class SbQuarterMaturityTest : public kd::rd::testing::OneSchemeReportTest<1> {
+class SbQuarterMaturityTest : public SbReportBase {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
-
     void SetUp() override
     {
-        SchemeReportTest::SetUp();
-        if (HasFatalFailure()) return;
-        addClients();
+        if (!setUpSbReportAgency()) return;
         gbGroupMode = true;
 
         // id, agency, holder, number, opened, status, closing row
@@ -95,13 +90,13 @@ protected:
     {
         gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Agnt_SNo, Indv_Sno, Brnc_SNo, Start_Date, Acnt_No, Acnt_Type, "
                        "Status, End_TranId, Acnt_Bal) VALUES (?, ?, ?, 1, ?, ?, 2, ?, ?, 0)",
-                       dao::opt::FailOnError, {id, agency, holder, sbQmDmy(opened), acntNo, status, endTran});
+                       dao::opt::FailOnError, {id, agency, holder, sbDay(opened), acntNo, status, endTran});
     }
     static void addQuarter(std::int32_t id, const std::string& start, const std::string& opening,
                            const std::string& deposits, const std::string& withdrawals, const std::string& interest,
                            const std::string& closing)
     {
-        const dao::Date first = sbQmDmy(start);
+        const dao::Date first = sbDay(start);
         const dao::Date last = NextQtrStart(first).addDays(-1);
         gdbPos.execute("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, End_Date, Open_Bal, Depo_Amt, Wdrl_Amt, "
                        "IntCr_Amt, Clos_Bal, IntCr_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)",
@@ -112,9 +107,7 @@ protected:
     static void addTran(std::int32_t id, std::int32_t tranId, int type, const std::string& date,
                         const std::string& amount)
     {
-        gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By) "
-                       "VALUES (?, ?, ?, ?, ?, 1)",
-                       dao::opt::FailOnError, {id, tranId, type, sbQmDmy(date), money(amount)});
+        kd::schemes::testing::insertSBTran(id, tranId, type, sbDay(date), money(amount), 1);
     }
     static dao::Currency money(const std::string& amount) { return *dao::Currency::parse(amount); }
 };

@@ -26,9 +26,9 @@
 //   8 2 1 01/07/2023 2,000.00       9 2 51 01/09/2023 2,000.00
 //   10 3 1 05/05/2021 900.00
 
-#include "scheme_report_test.h"
+#include "sb_report_base.h"
+#include "../sb_tran_rows.h"
 
-#include <dao/clock.h>
 #include <dao/dao.h>
 
 #include <gtest/gtest.h>
@@ -39,12 +39,9 @@
 
 namespace kd::schemes::sb::testing {
 
-inline dao::Date sbRptDmy(const std::string& text) { return kd::rd::testing::reportDmy(text); }
 
-class SbReportTest : public kd::rd::testing::OneSchemeReportTest<1> {
+class SbReportTest : public SbReportBase {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
-
     struct SbRptAccount {
         std::int32_t id;
         int agency, holder, branch;
@@ -56,9 +53,7 @@ protected:
 
     void SetUp() override
     {
-        SchemeReportTest::SetUp();
-        if (HasFatalFailure()) return;
-        addClients();
+        if (!setUpSbReportAgency()) return;
         // id, agency, holder, branch, number, opened, status, balance, edit day, edit amount
         sbRptAccount({1, 1, 2, 1, "1001", "10/01/2022", 1, "4112.75", "31/03/2023", "5000"});
         sbRptAccount({2, 1, 3, 2, "1002", "01/07/2023", 3, "0", "30/06/2023", "0"});
@@ -105,7 +100,7 @@ protected:
     }
     static dao::Variant sbRptDateOrNull(const std::string& dmy)
     {
-        return dmy.empty() ? dao::Variant(dao::Null) : dao::Variant(sbRptDmy(dmy));
+        return dmy.empty() ? dao::Variant(dao::Null) : dao::Variant(sbDay(dmy));
     }
     static void sbRptAccount(const SbRptAccount& a)
     {
@@ -113,21 +108,19 @@ protected:
                        "Cash_Chk, Init_TranId, End_TranId, Status, Acnt_Bal, BalEdit_Date, BalEdit_Amt) "
                        "VALUES (?, ?, ?, ?, ?, ?, 2, 0, 0, 0, ?, ?, ?, ?)",
                        dao::opt::FailOnError,
-                       {a.agency, a.id, a.holder, a.branch, sbRptDmy(a.opened), a.acntNo, a.status,
+                       {a.agency, a.id, a.holder, a.branch, sbDay(a.opened), a.acntNo, a.status,
                         *dao::Currency::parse(a.balance), sbRptDateOrNull(a.editDate), moneyOrNull(a.editAmt)});
     }
     static void sbRptMove(std::int32_t account, int scheme, int oldBranch, const std::string& day)
     {
         gdbPos.execute("INSERT INTO Branch_Tran (Schm_Idno, Scheme, Old_Brch, BrDt_From, BrDT_Upto) "
                        "VALUES (?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError, {account, scheme, oldBranch, sbRptDmy("01/01/2019"), sbRptDmy(day)});
+                       dao::opt::FailOnError, {account, scheme, oldBranch, sbDay("01/01/2019"), sbDay(day)});
     }
     static void sbRptTran(std::int32_t id, std::int32_t account, int type, const std::string& day,
                           const std::string& amount)
     {
-        gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By) "
-                       "VALUES (?, ?, ?, ?, ?, 1)",
-                       dao::opt::FailOnError, {account, id, type, sbRptDmy(day), *dao::Currency::parse(amount)});
+        kd::schemes::testing::insertSBTran(account, id, type, sbDay(day), *dao::Currency::parse(amount), 1);
     }
 };
 

@@ -37,8 +37,7 @@ protected:
     {
         AccountFormCases::SetUp();
         if (HasFatalFailure()) return;
-        createRatesTables();
-        addShippedRates({"SB_IntRates"});
+        addSBRatesFile();
         addAccountFormMasters();
         data::ResetNomineeList();
     }

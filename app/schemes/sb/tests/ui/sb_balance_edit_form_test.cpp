@@ -18,8 +18,7 @@ protected:
     {
         SbUiTest::SetUp();
         if (HasFatalFailure()) return;
-        createRatesTables();
-        addShippedRates({"SB_IntRates"});
+        addSBRatesFile();
         registerForms();
         // Opened 01/04/2019 with 1,000.00, an edit of 700.00 stated at 15/11/2019.
         gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Acnt_No, Start_Date, Status, Acnt_Bal, BalEdit_Date, "

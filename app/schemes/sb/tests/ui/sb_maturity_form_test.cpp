@@ -29,12 +29,7 @@ protected:
 
     void SetUp() override
     {
-        SbUiTest::SetUp();
-        if (HasFatalFailure()) return;
-        createRatesTables();
-        addShippedRates({"SB_IntRates"});
-        data::DBCreate::UpgradeSchemeFile(gdbPos);
-        addSmallClientele();
+        if (!setUpSBAgency()) return;
         addBranch(30011, "Mall Road");
         registerForms();
         kd::schemes::testing::sbClosureAccounts();
@@ -44,10 +39,6 @@ protected:
     bool closesWindow(const QString& name) const override { return name.startsWith("frmSB"); }
 
     static frmSBMatWdrl* openFromMenu() { return openByName<frmSBMatWdrl>("frmSBMatWdrl"); }
-    static std::vector<std::string> matRows()
-    {
-        return rowsOfTables({{"SB_Main", "SB_IdNo"}, {"SB_Tran", "Tran_IdNo"}, {"SB_Quarter", "SB_IdNo, Start_Date"}});
-    }
 };
 
 TEST_F(SBMaturityForm, ListsTheAccountsWithTheirLedgerBalance)
@@ -113,7 +104,7 @@ TEST_F(SBMaturityForm, RefusesEachBadClosingAndWritesNothing)
                       {{{"mhdMatDate", "15/06/2020"}, {"mhrMatAmt", "1256.01"}},
                        "The maturity amount is more than the balance of 1,256.00 on 15/06/2020."},
                   },
-                  matRows);
+                  sbLedgerRows);
 }
 
 TEST_F(SBMaturityForm, ATransferredAccountOpensWithNothingToDo)
@@ -140,7 +131,7 @@ TEST_F(SBMaturityForm, AClosedAccountShowsItsClosingAndDeleteAsksBeforeReopening
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 
-    deleteAsksFirst(f, "Take back the closing of this account and reopen it?", matRows, over);
+    deleteAsksFirst(f, "Take back the closing of this account and reopen it?", sbLedgerRows, over);
     EXPECT_EQ(over.count(), 1);
     EXPECT_EQ(field(40102, "Status").toLong(), 1);
     EXPECT_EQ(field(40102, "End_TranId").toLong(), 0);

@@ -8,6 +8,7 @@
 //   40000 Bela  SB-400  transferred, a deposit of 300 (tran 6)
 
 #include "sb_ui_base.h"
+#include "../sb_tran_rows.h"
 
 #include <sb/tran_form.h>
 #include <schemes/sb_interest.h>
@@ -31,12 +32,7 @@ protected:
 
     void SetUp() override
     {
-        SbUiTest::SetUp();
-        if (HasFatalFailure()) return;
-        createRatesTables();
-        addShippedRates({"SB_IntRates"});
-        data::DBCreate::UpgradeSchemeFile(gdbPos);
-        addSmallClientele();
+        if (!setUpSBAgency()) return;
         gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (7, 'CNRB', 'Canara Bank')",
                           dao::opt::FailOnError);
         registerForms();
@@ -56,16 +52,11 @@ protected:
     static void sbtAccount(std::int32_t id, int holder, const char* acntNo, const char* start, int status,
                            std::int32_t initTran)
     {
-        gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Start_Date, Status, BalEdit_Date, "
-                       "BalEdit_Amt, Acnt_Bal, Init_TranId, Brnc_Sno) VALUES (?, 1, ?, ?, ?, ?, ?, 0, 0, ?, 30011)",
-                       dao::opt::FailOnError,
-                       {id, holder, std::string(acntNo), dmy(start), status, dmy("31/03/2020"), initTran});
+        addSbAccountRow({id, holder, acntNo, start, status, "31/03/2020", "0", "0", initTran});
     }
     static void sbtMove(std::int32_t id, std::int32_t tranId, int type, const char* date, const char* amount)
     {
-        gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By) "
-                       "VALUES (?, ?, ?, ?, ?, 2)",
-                       dao::opt::FailOnError, {id, tranId, type, dmy(date), *dao::Currency::parse(amount)});
+        kd::schemes::testing::insertSBTran(id, tranId, type, dmy(date), *dao::Currency::parse(amount), 2);
     }
 
     frmSBtran* openTranList() { return openByName<frmSBtran>("frmSBtran"); }
@@ -79,10 +70,6 @@ protected:
     // Zooms into the listed account `id` (the hidden ID, column 5).
     static void sbtZoom(frmSBtran* f, std::int32_t id) { zoomInto(f, id, 5); }
 
-    static std::vector<std::string> sbtRows()
-    {
-        return rowsOfTables({{"SB_Main", "SB_IdNo"}, {"SB_Tran", "Tran_IdNo"}, {"SB_Quarter", "SB_IdNo, Start_Date"}});
-    }
     static dao::Variant tranCell(std::int32_t tranId, const std::string& column)
     {
         return columnOf("SB_Tran", "Tran_IdNo", tranId, column);

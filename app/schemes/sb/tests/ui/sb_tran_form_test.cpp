@@ -45,14 +45,14 @@ TEST_F(SbTranForm, ListsTheAccountsAndTellsTheStatusOfOneNotNormal)
     EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "4 SB A/cs");
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isVisibleTo(f));
 
-    const auto before = sbtRows();
+    const auto before = sbLedgerRows();
     for (auto [id, status] : {std::pair{2, "Status is :Matured"}, std::pair{40000, "Status is :Transferred"}}) {
         zoomInto(f, id, 5);
         EXPECT_EQ(takeMessages(), std::vector<std::string>{status});
         EXPECT_FALSE(f->inDetail());
         EXPECT_EQ(listed(f, 5).size(), 4U);
     }
-    EXPECT_EQ(sbtRows(), before);
+    EXPECT_EQ(sbLedgerRows(), before);
 
     sbtZoom(f, 1);
     ASSERT_TRUE(f->inDetail());
@@ -146,7 +146,7 @@ TEST_F(SbTranForm, RefusalsAreToldAndWriteNothing)
                       {{{"mhdTranDate", "16/06/2020"}}, "Transaction Date can't be after today"},
                       {{{"mhdTranDate", "10/04/2020"}, {"mhrTranAmt", "0"}}, "Invalid Amount"},
                   },
-                  sbtRows);
+                  sbLedgerRows);
     // A back-dated withdrawal the later one would take below 0.
     withdrawal(f);
     okRefusesEach(f,
@@ -156,12 +156,12 @@ TEST_F(SbTranForm, RefusalsAreToldAndWriteNothing)
                       {{{"mhdTranDate", "15/06/2020"}, {"mhrTranAmt", "500.50"}},
                        "Balance would fall below 0 on 15/06/2020 (-0.50)"},
                   },
-                  sbtRows);
+                  sbLedgerRows);
     pickMode(f, "Pay Order");
     type(f, "txtChqNo", "");
-    okRefusesEach(f, {{{{"mhrTranAmt", "100"}}, "Enter the Pay Order No."}}, sbtRows);
+    okRefusesEach(f, {{{{"mhrTranAmt", "100"}}, "Enter the Pay Order No."}}, sbLedgerRows);
     type(f, "txtChqNo", "PO-1");
-    okRefusesEach(f, {{{}, "Enter the Bank Name"}}, sbtRows);
+    okRefusesEach(f, {{{}, "Enter the Bank Name"}}, sbLedgerRows);
 
     // The whole balance can be drawn.
     pickMode(f, "Cash");
@@ -224,10 +224,10 @@ TEST_F(SbTranForm, DeleteAsksFirstThenRemovesTheRowAndRebuildsTheAccount)
     frmSBtran* f = openTranMenu(1, 1);
     ASSERT_NE(f, nullptr);
     // The opening deposit is the account form's.
-    const auto before = sbtRows();
+    const auto before = sbLedgerRows();
     click(f, "cmdDelete");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"The opening deposit is changed in the account form"});
-    EXPECT_EQ(sbtRows(), before);
+    EXPECT_EQ(sbLedgerRows(), before);
     f->close();
 
     sbtMove(1, 7, 5, "05/06/2020", "1200");
@@ -238,7 +238,7 @@ TEST_F(SbTranForm, DeleteAsksFirstThenRemovesTheRowAndRebuildsTheAccount)
     EXPECT_TRUE(child<QRadioButton>(f, "optWdrl")->isChecked());
     QSignalSpy over(f, &frmSBtran::ProcessOver);
     QPointer<frmSBtran> alive(f);
-    deleteAsksFirst(f, "Delete this transaction?", sbtRows, over);
+    deleteAsksFirst(f, "Delete this transaction?", sbLedgerRows, over);
     EXPECT_TRUE(tranCell(7, "Tran_IdNo").isNull());
     EXPECT_EQ(balanceOf(1), "5000");
     EXPECT_EQ(countOf("SELECT Sum(Wdrl_Amt) FROM SB_Quarter WHERE SB_IdNo = 1"), 0);
@@ -250,13 +250,13 @@ TEST_F(SbTranForm, ADeleteThatWouldTakeALaterDayBelowZeroIsRefused)
 {
     frmSBtran* f = openTranMenu(3, 4);
     ASSERT_NE(f, nullptr);
-    const auto before = sbtRows();
+    const auto before = sbLedgerRows();
     click(f, "cmdDelete");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"Balance would fall below 0 on 20/05/2020 (-500.00)"});
-    EXPECT_EQ(sbtRows(), before);
+    EXPECT_EQ(sbLedgerRows(), before);
     EXPECT_TRUE(f->inDetail());
     // A cut below 500 is refused too; one to 600 is taken.
-    okRefusesEach(f, {{{{"mhrTranAmt", "499"}}, "Balance would fall below 0 on 20/05/2020 (-1.00)"}}, sbtRows);
+    okRefusesEach(f, {{{{"mhrTranAmt", "499"}}, "Balance would fall below 0 on 20/05/2020 (-1.00)"}}, sbLedgerRows);
     type(f, "mhrTranAmt", "600");
     click(f, "cmdOk");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{});
@@ -339,14 +339,14 @@ TEST_F(SbTranForm, TheHooksRunInsideThePostingsTransaction)
 
     // A hook that fails takes the save back with it.
     f->setSaveHook([](dao::Database&, std::int32_t) { throw std::runtime_error("the dues could not be settled"); });
-    const auto before = sbtRows();
+    const auto before = sbLedgerRows();
     sbtZoom(f, 3);
     type(f, "mhdTranDate", "04/06/2020");
     type(f, "mhrTranAmt", "60");
     click(f, "cmdOk");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{
                                   "The transaction could not be saved; nothing was stored.\nthe dues could not be settled"});
-    EXPECT_EQ(sbtRows(), before);
+    EXPECT_EQ(sbLedgerRows(), before);
     EXPECT_TRUE(f->inDetail());
     f->close();
 

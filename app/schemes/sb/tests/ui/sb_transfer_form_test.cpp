@@ -38,11 +38,11 @@ protected:
         SbViewTest::SetUp();
         if (HasFatalFailure()) return;
         addBranch(30013, "Sadar Bazar");
-        addSbViewAccount({31, 2, "S-31", "10/04/2019", 1, "31/03/2019", "0", "1220", 101});
-        addSbViewAccount({32, 3, "S-32", "01/05/2018", 3, "30/06/2020", "5000", "0"});
-        addSbViewAccount({33, 7, "S-33", "01/07/2019", 2, "30/06/2019", "0", "1234567.50", 0, 1, 30012});
-        addSbViewAccount({34, 4, "S-34", "01/07/2019", 4, "30/06/2019", "0", "0"});
-        addSbViewAccount({40001, 6, "S-40001", "01/01/2020", 1, "31/03/2020", "2500", "2500", 0, 2});
+        addSbAccountRow({31, 2, "S-31", "10/04/2019", 1, "31/03/2019", "0", "1220", 101});
+        addSbAccountRow({32, 3, "S-32", "01/05/2018", 3, "30/06/2020", "5000", "0"});
+        addSbAccountRow({33, 7, "S-33", "01/07/2019", 2, "30/06/2019", "0", "1234567.50", 0, 1, 30012});
+        addSbAccountRow({34, 4, "S-34", "01/07/2019", 4, "30/06/2019", "0", "0"});
+        addSbAccountRow({40001, 6, "S-40001", "01/01/2020", 1, "31/03/2020", "2500", "2500", 0, 2});
         addSbViewMove(33, 30011, "01/02/2020");
         // An MIS account of the same number has a move of its own.
         addSbViewMove(31, 30013, "01/01/2020", 8);
@@ -184,10 +184,7 @@ TEST_F(SbTransferFormTest, TheViewsOpeningCorrectsARecordedMoveKeepingTheBranchF
     QSignalSpy over(f, &SBAccountWindow::ProcessOver);
     ASSERT_TRUE(f->inDetail());
     EXPECT_EQ(f->account(), 33);
-    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road") << "the branch it left";
-    EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->Value().toLong(), 30012);
-    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->date(), dmy("01/02/2020"));
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    expectRecordedMove(f, "Mall Road", 30012, dmy("01/02/2020"));
 
     chooseAfresh(f, "QDBBranch", "Sadar Bazar");
     type(f, "mhdTDate", "02/02/2020");

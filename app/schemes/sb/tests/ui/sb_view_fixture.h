@@ -4,6 +4,7 @@
 // accounts and transactions written as rows past the scheme's checks.
 
 #include "sb_ui_base.h"
+#include "../sb_tran_rows.h"
 
 #include "account_view_helpers.h"
 #include "browse_rows.h"
@@ -46,31 +47,9 @@ protected:
         return name.startsWith("frmVSB") || name.startsWith("frmSB");
     }
 
-    struct SbViewAccount {
-        std::int32_t id;
-        int holder;
-        const char* acntNo;
-        const char* start;
-        int status;
-        const char* editDate;
-        const char* editAmt;
-        const char* balance;
-        std::int32_t initTran = 0;
-        int agency = 1;
-        int branch = 30011;
-    };
-    static void addSbViewAccount(const SbViewAccount& a)
-    {
-        gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Start_Date, Status, BalEdit_Date, "
-                       "BalEdit_Amt, Acnt_Bal, Init_TranId, Brnc_Sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError,
-                       {a.id, a.agency, a.holder, std::string(a.acntNo), dmy(a.start), a.status, dmy(a.editDate),
-                        *dao::Currency::parse(a.editAmt), *dao::Currency::parse(a.balance), a.initTran, a.branch});
-    }
     static void addSbViewTran(std::int32_t id, std::int32_t tranId, int type, const char* date, const char* amount)
     {
-        gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError, {id, tranId, type, dmy(date), *dao::Currency::parse(amount)});
+        kd::schemes::testing::insertSBTran(id, tranId, type, dmy(date), *dao::Currency::parse(amount));
     }
     // A move of the account to another branch, recorded in Branch_Tran.
     static void addSbViewMove(std::int32_t id, int oldBranch, const char* upto, int scheme = 1)

@@ -39,8 +39,8 @@ ui::AccountWindowDesc sbMatDesc()
              return QString::fromStdString(data::modLibMisc::FormatIndian(
                  dao::Variant(sbMatBalanceNow(static_cast<std::int32_t>(data::longOf(id)))), kSbMatMoney));
          }},
-        {"a.Status", {"Status", "Status"}, false, ui::statusText},
-        {"a.SB_IdNo", {"Id", "ID", K::Integer}, true},
+        ui::statusColumn(),
+        ui::hiddenIdColumn("a.SB_IdNo"),
     };
     // Accounts of every status: a closed one is opened to take its closing back.
     d.condition = "a.SB_IdNo > 0";

@@ -192,21 +192,11 @@ SBReportOpening sbQtrDtlOpening()
     d.printParams.bPrintToScreen = true;
     sbSubscriberPicker(d, "qdbSubscriber", "Subscriber", true);
     // The subscriber's accounts; in an agency group this agency's only.
-    dao::QueryDesc q;
-    q.sql = "SELECT SB_IdNo, Acnt_No, Start_Date, Acnt_Bal FROM SB_Main WHERE Indv_Sno = :qdbSubscriber";
-    if (gbGroupMode) q.sql += " AND Agnt_Sno = :Agent";
-    q.columns = {{.name = "Acnt_No", .caption = "A/c No", .width = 12},
-                 {.name = "Start_Date", .caption = "Start Date", .kind = dao::ColumnKind::Date, .width = 12},
-                 {.name = "Acnt_Bal", .caption = "Balance", .kind = dao::ColumnKind::Money, .width = 14}};
-    q.defaultOrder = "CAST(Acnt_No AS INTEGER), Acnt_No, SB_IdNo";
-    d.accounts(kSbQtrGrid, q, "SB_IdNo");
-    ui::RptParam& grid = d.last();
-    if (gbGroupMode) grid.programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
-    grid.database = &gdbPos;
-    grid.currentRowOnly = true;
-    grid.atLeastOne = false;
-    grid.tickAllAtStart = false;
-    grid.emptyDoesNothing = true;
+    ui::holderAccountGrid(d, kSbQtrGrid, "qdbSubscriber", "SB_Main", "SB_IdNo", "Acnt_No, Start_Date, Acnt_Bal",
+                          {{.name = "Acnt_No", .caption = "A/c No", .width = 12},
+                           {.name = "Start_Date", .caption = "Start Date", .kind = dao::ColumnKind::Date, .width = 12},
+                           {.name = "Acnt_Bal", .caption = "Balance", .kind = dao::ColumnKind::Money, .width = 14}},
+                          "CAST(Acnt_No AS INTEGER), Acnt_No, SB_IdNo");
 
     ui::RptYearSteps years;
     years.label = data::finYearLabel;

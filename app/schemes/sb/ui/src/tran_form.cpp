@@ -40,9 +40,9 @@ ui::AccountWindowDesc sbtDesc(frmSBtran* self, std::function<SBTran()> typed)
         {"0", {"Sr", "SNo", K::Integer}},
         {"a.Start_Date", {"StartDate", "Start Date", K::Date}, false, ui::listDate},
         {"a.Acnt_No", {"AcntNo", "A/c No"}},
-        {"a.Status", {"Status", "Status"}, false, ui::statusText},
+        ui::statusColumn(),
         {"a.Acnt_Bal", {"Balance", "A/c Balance", K::Money, "0.00"}},
-        {"a.SB_IdNo", {"Id", "ID", K::Integer}, true},
+        ui::hiddenIdColumn("a.SB_IdNo"),
     };
     d.lineNumberColumn = "Sr";
     d.order = "AcntNo, Id";  // one number at two branches: in the order opened
@@ -200,24 +200,11 @@ void frmSBtran::postDeleted()
 
 bool frmSBtran::accountShowable(std::int32_t id)
 {
-    std::optional<long> status;
-    if (!readTold([&] {
-            dao::Recordset rs = gdbPos.openRecordset("SELECT Status FROM SB_Main WHERE SB_IdNo = ?",
-                                                     dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-            if (!rs.eof()) status = data::longOf(rs.value("Status"));
-            rs.close();
-        }))
-        return false;
-    if (!status) {
-        widgets::MsgBox("Invalid Account", widgets::msgbox::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    if (*status != data::rules::AcntStatus::Normal) {
-        widgets::MsgBox("Status is :" + data::rules::GetStatusName(static_cast<std::int16_t>(*status)),
-                        widgets::msgbox::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    return true;
+    std::string why;
+    if (!readTold([&] { why = SBAccountRefusal(id); })) return false;
+    if (why.empty()) return true;
+    widgets::MsgBox(why, widgets::msgbox::OKOnly, widgets::kProgramTitle);
+    return false;
 }
 
 void frmSBtran::showAccount()

@@ -151,10 +151,7 @@ TEST_F(ScssTransferFormTest, TheViewsOpeningCorrectsARecordedMoveKeepingItsFirst
     QSignalSpy over(f, &SCSSAccountWindow::ProcessOver);
     ASSERT_TRUE(f->inDetail());
     EXPECT_EQ(f->account(), 5);
-    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road") << "the branch it came from";
-    EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->Value().toLong(), 30012);
-    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->date(), dmy("01/01/2014"));
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    expectRecordedMove(f, "Mall Road", 30012, dmy("01/01/2014"));
 
     chooseAfresh(f, "QDBBranch", "Sadar Bazar");
     type(f, "mhdTDate", "02/02/2014");

@@ -37,8 +37,8 @@ ui::AccountWindowDesc scssExtensionDesc()
          false,
          ui::listDate},
         {"a.Extn_Yrs", {"ExtnYrs", "Extn. Yrs.", K::Integer}},
-        {"a.Status", {"Status", "Status"}, false, ui::statusText},
-        {"a.SCSS_IdNo", {"Id", "ID", K::Integer}, true},
+        ui::statusColumn(),
+        ui::hiddenIdColumn("a.SCSS_IdNo"),
     };
     d.order = "AcntNo, Id";
     d.subscriberText = "Subscriber :";

@@ -187,10 +187,7 @@ TEST_F(TDBranchTransferFormTest, ARecordedMoveIsChangedFromTheViewsOpening)
     f->Menu(30);
     ASSERT_TRUE(f->inDetail());
     EXPECT_FALSE(child<QPushButton>(f, "cmdZoom")->isVisible());
-    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road") << "the branch it came from";
-    EXPECT_EQ(child<widgets::QDBCombo>(f, "QDBBranch")->Value().toLong(), 13);
-    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->date(), dmy("15/08/2011"));
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    expectRecordedMove(f, "Mall Road", 13, dmy("15/08/2011"));
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
 
     // Back to the branch it came from is no move.

@@ -6,6 +6,8 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 
+#include <ui/accountpicklist.h>
+
 #include <QLineEdit>
 
 
@@ -25,15 +27,12 @@ ui::AccountWindowDesc itDesc()
         {"c.Indv_Name", {"Name", "Subscriber Name"}},
         {"a.Open_Date", {"Start", "Start Date", K::Date}, false, ui::listDate},
         {"a.FD_Amt", {"Deno", "Denomination", K::Money}},
-        {"a.Status", {"Status", "Status"}, false,
-         [](const dao::Variant& v) {
-             return QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(v))));
-         }},
+        ui::statusColumn(),
         {"a.FD_Code", {"Duration", "Duration"}, false,
          [](const dao::Variant& v) {
              return QString::fromStdString(data::rules::GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
          }},
-        {"a.FD_IdNo", {"Id", "ID", K::Integer}, true},
+        ui::hiddenIdColumn("a.FD_IdNo"),
     };
     d.lineNumberColumn = "Sr";
     // One order, so the running numbers mean the same at each filling.

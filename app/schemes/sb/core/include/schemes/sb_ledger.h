@@ -25,6 +25,10 @@ namespace kd::schemes::sb {
 // "Invalid Account" for an unknown account.
 dao::Date SBLedgerStart(std::int32_t sbId, dao::Database& db = kd::gdbPos);
 
+// The date of the account's closing withdrawal (type 51), the first when
+// there are more; the zero date when it has none.
+dao::Date SBClosingWithdrawalDate(std::int32_t sbId, dao::Database& db = kd::gdbPos);
+
 // The day the account stopped earning here: the date of its closing
 // withdrawal (type 51), or, for a transferred account, the day of its
 // transfer; the zero date while it is open.

@@ -38,6 +38,11 @@ struct SBTran {
 // Raises dao::Error for an unknown account.
 std::int32_t SBTranApply(const SBTran& tran, dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
 
+// Why account `sbId` takes no deposit or withdrawal: "Invalid Account" when
+// it is not stored, "Status is :" and its status when it is not Normal; ""
+// when it takes them.
+std::string SBAccountRefusal(std::int32_t sbId, dao::Database& db = kd::gdbPos);
+
 // Why `tran` (a deposit or withdrawal, new or a change of a stored one) may
 // not be posted; "" when it may. In this order: the account gone ("Invalid
 // Account") or not Normal ("Status is :" and its status), no date or one
