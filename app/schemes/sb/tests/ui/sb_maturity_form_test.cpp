@@ -143,14 +143,14 @@ TEST_F(SBMaturityForm, GroupModeListsAndOpensTheAgencysAccountsAlone)
     gdbPos.execute("UPDATE SB_Main SET Agnt_Sno = 2 WHERE SB_IdNo = 40103", dao::opt::FailOnError);
     gbGroupMode = true;
     gnAgntSno = 2;
-    const std::vector<std::string> before = matRows();
+    const std::vector<std::string> before = sbLedgerRows();
     frmSBMatWdrl* f = openFromMenu();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(listed(f, kSmAcNo), std::vector<std::string>{"SB103"});
     // Another agency's account is not opened through Menu either.
     f->Menu(40100);
     EXPECT_FALSE(f->inDetail());
-    EXPECT_EQ(matRows(), before);
+    EXPECT_EQ(sbLedgerRows(), before);
 }
 
 TEST_F(SBMaturityForm, OpenedOnOneAccountGreysTheSubscriberAndCancelAsks)
