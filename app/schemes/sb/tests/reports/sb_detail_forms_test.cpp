@@ -42,7 +42,9 @@ protected:
     {
         std::vector<std::string> out;
         auto* g = static_cast<QTableWidget*>(f.control("ssdbgAcInfo"));
-        for (int r = 0; r < g->rowCount(); ++r) out.push_back(g->item(r, 1)->text().toStdString());
+        // The row's number, then its account number.
+        for (int r = 0; r < g->rowCount(); ++r)
+            out.push_back((g->item(r, 1)->text() + " " + g->item(r, 2)->text()).toStdString());
         return out;
     }
     static void ok(ui::frmRptParams& f)
@@ -86,7 +88,7 @@ TEST_F(SbDetailFormsTest, QuarterlyLedgerYearsFollowTheCurrentAccountAndOkPrints
     f->setParamValue("qdbSubscriber", 2);
     QApplication::processEvents();
     // Anil's accounts of this agency, by number; "44" is current, its one transaction in 2022.
-    EXPECT_EQ(gridAccounts(*f), (std::vector<std::string>{"44", "77", "1001", "1201"}));
+    EXPECT_EQ(gridAccounts(*f), (std::vector<std::string>{"1 44", "2 77", "3 1001", "4 1201"}));
     EXPECT_EQ(box(*f, "cmbFinYear0"), "2022 - 2023");
     EXPECT_EQ(box(*f, "cmbFinYear1"), "2022 - 2023");
     // "1201": transactions from 15/05/2010 to 10/04/2012.
@@ -113,7 +115,7 @@ TEST_F(SbDetailFormsTest, QuarterlyLedgerAnAccountWithoutTransactionsLeavesTheRa
     auto f = open(sbQtrDtlOpening());
     f->setParamValue("qdbSubscriber", 3);
     QApplication::processEvents();
-    EXPECT_EQ(gridAccounts(*f), (std::vector<std::string>{"1203", "1305"}));
+    EXPECT_EQ(gridAccounts(*f), (std::vector<std::string>{"1 1203", "2 1305"}));
     // "1203" (id 40000) has no transaction: nothing listed yet.
     EXPECT_EQ(box(*f, "cmbFinYear0"), "");
     static_cast<QTableWidget*>(f->control("ssdbgAcInfo"))->setCurrentCell(1, 1);

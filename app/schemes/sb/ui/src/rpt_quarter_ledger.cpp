@@ -192,8 +192,11 @@ SBReportOpening sbQtrDtlOpening()
     d.printParams.bPrintToScreen = true;
     sbSubscriberPicker(d, "qdbSubscriber", "Subscriber", true);
     // The subscriber's accounts; in an agency group this agency's only.
-    ui::holderAccountGrid(d, kSbQtrGrid, "qdbSubscriber", "SB_Main", "SB_IdNo", "Acnt_No, Start_Date, Acnt_Bal",
-                          {{.name = "Acnt_No", .caption = "A/c No", .width = 12},
+    ui::holderAccountGrid(d, kSbQtrGrid, "qdbSubscriber", "SB_Main", "SB_IdNo",
+                          "ROW_NUMBER() OVER (ORDER BY CAST(Acnt_No AS INTEGER), Acnt_No, SB_IdNo) AS Sr, Acnt_No, "
+                          "Start_Date, Acnt_Bal",
+                          {{.name = "Sr", .caption = "Sr.", .width = 4},
+                           {.name = "Acnt_No", .caption = "A/c No", .width = 12},
                            {.name = "Start_Date", .caption = "Start Date", .kind = dao::ColumnKind::Date, .width = 12},
                            {.name = "Acnt_Bal", .caption = "Balance", .kind = dao::ColumnKind::Money, .width = 14}},
                           "CAST(Acnt_No AS INTEGER), Acnt_No, SB_IdNo");
