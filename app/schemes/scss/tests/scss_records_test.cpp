@@ -1,6 +1,7 @@
 // The SCSS account record over SCSS_MAIN: every column read and written, the
 // zero dates as Null, the account number kept trimmed, ids past 16 bits.
 #include "scss_files_base.h"
+#include "deposit_record_cases.h"
 
 #include <scss/records.h>
 
@@ -13,43 +14,24 @@ class ScssRecord : public ScssFiles {};
 
 TEST_F(ScssRecord, ReadsEveryColumnAndNullsAsZero)
 {
-    insertAccount({{"SCSS_IdNo", 40000}, {"Agnt_Sno", 3}, {"Indv_Sno", 70001}, {"Brnc_Sno", 2},
-                   {"Acnt_No", "  123456 "}, {"Book_No", "B7"}, {"Rcpt_No", "R9"}, {"Acnt_Type", 2},
-                   {"Open_Date", dmy("01/04/2019")}, {"Pass_Date", dao::Null}, {"SCSS_Amt", rs("150000")},
-                   {"Depo_By", 1}, {"Chk_No", "445566"}, {"Chk_Date", dmy("30/03/2019")}, {"Chk_Bank", "State Bank"},
-                   {"Mat_Date", dmy("31/03/2024")}, {"Mat_Amt", rs("150000")}, {"AcMat_Date", dao::Null},
-                   {"AcMat_Amt", dao::Null}, {"Status", 0}, {"IntDate_Upto", dao::Null}, {"Int_Bal", dao::Null},
-                   {"Bank_Sno", 5}, {"Retire_Date", dmy("31/01/2019")}, {"Retire_Type", 2}, {"Indv_Age", 57},
-                   {"LstExtn_From", dao::Null}, {"Extn_Yrs", dao::Null}, {"ExtMat_Date", dao::Null},
-                   {"ExtOn_Date", dao::Null}, {"SCSS_NARRATION", "joint with wife"}});
+    auto row = data::testing::depositRowShared<ScssFiles>("SCSS_NARRATION");
+    row.insert(row.end(), {{"SCSS_IdNo", 40000}, {"SCSS_Amt", rs("150000")}, {"Mat_Amt", rs("150000")},
+                           {"Retire_Date", dmy("31/01/2019")}, {"Retire_Type", 2}, {"Indv_Age", 57},
+                           {"LstExtn_From", dao::Null}, {"Extn_Yrs", dao::Null}, {"ExtMat_Date", dao::Null},
+                           {"ExtOn_Date", dao::Null}});
+    insertAccount(row);
     SCSSAccount a;
     ASSERT_TRUE(SCSSAccount::find(kd::gdbPos, 40000, a));
     EXPECT_EQ(a.scssId, 40000);
-    EXPECT_EQ(a.indvSno, 70001);
-    EXPECT_EQ(a.brncSno, 2);
-    EXPECT_EQ(a.acntNo, "123456");
-    EXPECT_EQ(a.bookNo, "B7");
-    EXPECT_EQ(a.rcptNo, "R9");
-    EXPECT_EQ(a.acntType, 2);
-    EXPECT_EQ(a.openDate, dmy("01/04/2019"));
-    EXPECT_TRUE(a.passDate.isZero());
     EXPECT_EQ(a.scssAmt, rs("150000"));
-    EXPECT_EQ(a.depoBy, 1);
-    EXPECT_EQ(a.chkDate, dmy("30/03/2019"));
-    EXPECT_EQ(a.chkBank, "State Bank");
-    EXPECT_EQ(a.matDate, dmy("31/03/2024"));
-    EXPECT_TRUE(a.acMatDate.isZero());
-    EXPECT_EQ(a.acMatAmt, rs("0"));
-    EXPECT_TRUE(a.intDateUpto.isZero());
-    EXPECT_EQ(a.intBal, rs("0"));
-    EXPECT_EQ(a.bankSno, 5);
+    EXPECT_EQ(a.matAmt, rs("150000"));
+    data::testing::expectDepositRowShared<ScssFiles>(a);
     EXPECT_EQ(a.retireDate, dmy("31/01/2019"));
     EXPECT_EQ(a.retireType, 2);
     EXPECT_EQ(a.indvAge, 57);
     EXPECT_TRUE(a.lstExtnFrom.isZero());
     EXPECT_EQ(a.extnYrs, 0);
     EXPECT_TRUE(a.extOnDate.isZero());
-    EXPECT_EQ(a.narration, "joint with wife");
 
     SCSSAccount none;
     EXPECT_FALSE(SCSSAccount::find(kd::gdbPos, 40001, none));
