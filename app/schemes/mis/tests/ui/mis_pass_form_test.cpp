@@ -4,6 +4,7 @@
 // taken back after the question, that refused once interest was drawn, and
 // an account past Normal looked at but left alone.
 #include "mis_pass_fixture.h"
+#include "pass_window_cases.h"
 
 #include <mis/pass_form.h>
 
@@ -20,7 +21,7 @@
 namespace kd::schemes::mis::testing {
 namespace {
 
-class MisPassFormTest : public MisPassWindowTest {
+class MisPassFormTest : public masters::testing::PassWindowCases<MisPassWindowTest> {
 protected:
     void SetUp() override
     {
@@ -37,7 +38,6 @@ protected:
         return std::to_string(field(id, "Status").toLong()) + " " + misStoredDate(id, "Pass_Date") + " " +
                field(id, "Acnt_No").toString() + " " + misStoredDate(id, "Mat_Date");
     }
-    static widgets::DateBox* passDate(QWidget* f) { return child<widgets::DateBox>(f, "mhdAcPassDate"); }
 };
 
 TEST_F(MisPassFormTest, ListsEveryAccountFromTheMenuWithItsStatus)
@@ -64,47 +64,19 @@ TEST_F(MisPassFormTest, RefusesThenPassesANotPassedAccount)
     addMisRow({.id = 70005, .client = 8, .acntNo = "M-5", .branch = 13});
     auto* f = openShown<frmMISPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70001));
-    ASSERT_TRUE(f->inDetail());
-    EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
-    EXPECT_TRUE(passDate(f)->isEnabled());
-    EXPECT_EQ(passDate(f)->text(), "");
-    EXPECT_EQ(child<QLineEdit>(f, "txtAcntNo")->text(), "");
-    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road");
-    EXPECT_EQ(child<QLineEdit>(f, "txtAccountType")->text(), "Single Holder");
-    EXPECT_EQ(child<widgets::DateBox>(f, "txtAcStDate")->date(), misDmy("15/03/2010"));
-    EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), misDmy("14/03/2016"));
-
-    okRefusesEach(f,
-                  {{{{"mhdAcPassDate", ""}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
-                   {{{"mhdAcPassDate", "31/02/2011"}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
-                   {{{"mhdAcPassDate", "14/03/2010"}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
-                   {{{"mhdAcPassDate", "15/03/2010"}, {"txtAcntNo", "  "}}, "Invalid Account No"},
-                   {{{"mhdAcPassDate", "15/03/2010"}, {"txtAcntNo", "M-2"}}, "Invalid Account No!! Duplicate a/c no not allowed"}},
-                  misPassFiles);
-
+    ASSERT_NO_FATAL_FAILURE(
+        notPassedShown(f, "Mall Road", "Single Holder", misDmy("15/03/2010"), misDmy("14/03/2016")));
+    badPassesRefused(f, "31/02/2011", "14/03/2010", "15/03/2010", "M-2", misPassFiles);
     // Another branch's number; the maturity shown on leaving the date is the one stored.
-    type(f, "mhdAcPassDate", "30/11/2011");
-    leave(passDate(f));
-    EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), misDmy("29/11/2017"));
-    type(f, "txtAcntNo", " M-5 ");
-    click(f, "cmdOk");
-    EXPECT_EQ(oneMessage(), "");
+    passTaken(f, "30/11/2011", " M-5 ", misDmy("29/11/2017"));
     EXPECT_EQ(passed(70001), "1 30/11/2011 M-5 29/11/2017");
-    // Back in the list, the account there as Normal.
-    EXPECT_FALSE(f->inDetail());
-    EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isVisible());
-    EXPECT_EQ(listed(f, 4).front(), "Normal");
 }
 
 TEST_F(MisPassFormTest, ANormalAccountsPassIsCorrectedThenTakenBackAfterTheQuestion)
 {
     auto* f = openShown<frmMISPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70002));
-    EXPECT_EQ(passDate(f)->date(), misDmy("01/04/2010"));
-    EXPECT_EQ(child<QLineEdit>(f, "txtAcntNo")->text(), "M-2");
-    EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    passedShown(f, misDmy("01/04/2010"), "M-2");
     // Five years from a pass on 01/12/2011; its own number is no duplicate.
     type(f, "mhdAcPassDate", "01/12/2011");
     click(f, "cmdOk");
@@ -134,14 +106,7 @@ TEST_F(MisPassFormTest, OnceInterestIsDrawnThePassDateStaysAndThePassIsNotTakenB
                    dao::opt::FailOnError, {misDmy("01/05/2010")});
     auto* f = openShown<frmMISPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70002));
-    EXPECT_FALSE(passDate(f)->isEnabled());
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled()) << "the refusal is told, not hidden";
-
-    const std::vector<std::string> before = misPassFiles();
-    click(f, "cmdDelete");
-    EXPECT_EQ(oneMessage(), data::kUnpassAfterInterest) << "refused before any question";
-    EXPECT_EQ(misPassFiles(), before);
-    EXPECT_TRUE(f->inDetail());
+    takeBackRefusedAfterInterest(f, misPassFiles);
 
     // The number may still be corrected.
     type(f, "txtAcntNo", "M-20");
@@ -157,10 +122,7 @@ TEST_F(MisPassFormTest, AnAccountPastNormalIsShownButLeftAloneThenAnotherCanBePa
     auto* f = openShown<frmMISPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 70006));
     ASSERT_TRUE(f->inDetail());
-    EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
-    EXPECT_EQ(passDate(f)->text(), "");
-    EXPECT_EQ(child<QLineEdit>(f, "txtAcntNo")->text(), "");
+    leftAlone(f);
 
     // Another subscriber lists afresh; Bela's Normal account takes Ok again.
     chooseAfresh(f, "qdbSubscriber", "Bela Iyer");

@@ -4,6 +4,7 @@
 // taken back after the question, that refused once interest was paid, and
 // an account past Normal looked at but left alone.
 #include "scss_pass_fixture.h"
+#include "pass_window_cases.h"
 
 #include <scss/pass_form.h>
 
@@ -19,7 +20,7 @@
 namespace kd::schemes::scss::testing {
 namespace {
 
-class ScssPassFormTest : public ScssPassWindowTest {
+class ScssPassFormTest : public masters::testing::PassWindowCases<ScssPassWindowTest> {
 protected:
     // The hidden "ID" column of the list.
     static constexpr int kIdColumn = 5;
@@ -34,7 +35,6 @@ protected:
         addScssRow({.id = 40002, .client = 8, .acntNo = "S-2", .amount = "250000"});
     }
     static void zoomInto(ui::AccountWindow* w, int id) { ScssUiTest::zoomInto(w, id, kIdColumn); }
-    static widgets::DateBox* passDate(QWidget* f) { return child<widgets::DateBox>(f, "mhdAcPassDate"); }
 };
 
 TEST_F(ScssPassFormTest, ListsEveryAccountFromTheMenuWithItsStatus)
@@ -64,47 +64,19 @@ TEST_F(ScssPassFormTest, RefusesThenPassesANotPassedAccount)
     addScssRow({.id = 40005, .client = 8, .acntNo = "S-5", .branch = 13});
     auto* f = openShown<frmSCSSPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 40001));
-    ASSERT_TRUE(f->inDetail());
-    EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
-    EXPECT_TRUE(passDate(f)->isEnabled());
-    EXPECT_EQ(passDate(f)->text(), "");
-    EXPECT_EQ(child<QLineEdit>(f, "txtAcntNo")->text(), "");
-    EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road");
-    EXPECT_EQ(child<QLineEdit>(f, "txtAccountType")->text(), "Individual Capacity");
-    EXPECT_EQ(child<widgets::DateBox>(f, "txtAcStDate")->date(), scssDmy("10/01/2012"));
-    EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), scssDmy("09/01/2017"));
-
-    okRefusesEach(f,
-                  {{{{"mhdAcPassDate", ""}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
-                   {{{"mhdAcPassDate", "31/02/2012"}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
-                   {{{"mhdAcPassDate", "09/01/2012"}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
-                   {{{"mhdAcPassDate", "10/01/2012"}, {"txtAcntNo", "  "}}, "Invalid Account No"},
-                   {{{"mhdAcPassDate", "10/01/2012"}, {"txtAcntNo", "S-2"}}, "Invalid Account No!! Duplicate a/c no not allowed"}},
-                  scssPassFiles);
-
+    ASSERT_NO_FATAL_FAILURE(
+        notPassedShown(f, "Mall Road", "Individual Capacity", scssDmy("10/01/2012"), scssDmy("09/01/2017")));
+    badPassesRefused(f, "31/02/2012", "09/01/2012", "10/01/2012", "S-2", scssPassFiles);
     // Another branch's number; the maturity shown on leaving the date is the one stored.
-    type(f, "mhdAcPassDate", "15/02/2012");
-    leave(passDate(f));
-    EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), scssDmy("14/02/2017"));
-    type(f, "txtAcntNo", " S-5 ");
-    click(f, "cmdOk");
-    EXPECT_EQ(oneMessage(), "");
+    passTaken(f, "15/02/2012", " S-5 ", scssDmy("14/02/2017"));
     EXPECT_EQ(scssPassed(40001), "1 15/02/2012 S-5 14/02/2017");
-    // Back in the list, the account there as Normal.
-    EXPECT_FALSE(f->inDetail());
-    EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isVisible());
-    EXPECT_EQ(listed(f, 4).front(), "Normal");
 }
 
 TEST_F(ScssPassFormTest, ANormalAccountsPassIsCorrectedThenTakenBackAfterTheQuestion)
 {
     auto* f = openShown<frmSCSSPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 40002));
-    EXPECT_EQ(passDate(f)->date(), scssDmy("15/02/2012"));
-    EXPECT_EQ(child<QLineEdit>(f, "txtAcntNo")->text(), "S-2");
-    EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    passedShown(f, scssDmy("15/02/2012"), "S-2");
     // Five years from a pass on 01/03/2012; its own number is no duplicate.
     type(f, "mhdAcPassDate", "01/03/2012");
     click(f, "cmdOk");
@@ -127,14 +99,7 @@ TEST_F(ScssPassFormTest, OnceInterestIsPaidThePassDateStaysAndThePassIsNotTakenB
                    dao::opt::FailOnError, {scssDmy("31/03/2012")});
     auto* f = openShown<frmSCSSPassAccount>();
     ASSERT_NO_FATAL_FAILURE(zoomInto(f, 40002));
-    EXPECT_FALSE(passDate(f)->isEnabled());
-    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled()) << "the refusal is told, not hidden";
-
-    const std::vector<std::string> before = scssPassFiles();
-    click(f, "cmdDelete");
-    EXPECT_EQ(oneMessage(), data::kUnpassAfterInterest) << "refused before any question";
-    EXPECT_EQ(scssPassFiles(), before);
-    EXPECT_TRUE(f->inDetail());
+    takeBackRefusedAfterInterest(f, scssPassFiles);
 
     // The number may still be corrected.
     type(f, "txtAcntNo", "S-20");
@@ -158,10 +123,7 @@ TEST_F(ScssPassFormTest, AnAccountPastNormalIsShownButLeftAlone)
     for (const int id : {40006, 40007}) {
         ASSERT_NO_FATAL_FAILURE(zoomInto(f, id));
         ASSERT_TRUE(f->inDetail());
-        EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled()) << id;
-        EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled()) << id;
-        EXPECT_EQ(passDate(f)->text(), "") << id;
-        EXPECT_EQ(child<QLineEdit>(f, "txtAcntNo")->text(), "") << id;
+        leftAlone(f, std::to_string(id));
         answers.no();
         click(f, "cmdCancel");
         EXPECT_EQ(oneMessage(), "Quit Y/N");
