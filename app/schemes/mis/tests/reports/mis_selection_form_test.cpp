@@ -112,38 +112,10 @@ TEST_F(MisSelectionFormTest, EachOptionOffersItsPickersAndOnlyTheyRestrict)
 
 TEST_F(MisSelectionFormTest, TheHolderListIsGivenItsChoices)
 {
-    open(0);
-    EXPECT_FALSE(form->values().checked("chkAdd"));
-    EXPECT_TRUE(form->values().checked("chkContinued"));
-    ok();
-    ASSERT_EQ(engine->printed.size(), 1u);
-    auto list = std::dynamic_pointer_cast<clsPrMISAcnt>(engine->printed[0]);
-    ASSERT_TRUE(list);
-    // Untouched: subscriber-wise for all, running accounts only, no addresses, no dates.
-    EXPECT_FALSE(list->bAddr);
-    EXPECT_TRUE(list->bContinued);
-    EXPECT_EQ(list->wise, MisRptWise::Subscriber);
-    EXPECT_EQ(list->nIndv, 0);
-    EXPECT_EQ(list->nBranch, 0);
-    EXPECT_EQ(list->sMISAcnt, "");
-    EXPECT_TRUE(list->dDateFrom.isZero() && list->dDateUpto.isZero());
-    choose("Branch Wise");
-    form->setParamValue("QDBBranch", dao::Variant(2));
-    form->setParamValue("qdbAcno", dao::Variant(std::string("9")));
-    form->setParamValue("chkAdd", true);
-    form->setParamValue("chkContinued", false);
-    form->setParamValue("mhdDateFrom", misDmy("01/04/2022"));
-    form->setParamValue("mhdDateUpto", misDmy("31/03/2024"));
-    ok();
-    ASSERT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->printed[1], engine->printed[0]);
-    EXPECT_TRUE(list->bAddr);
-    EXPECT_FALSE(list->bContinued);
-    EXPECT_EQ(list->wise, MisRptWise::Branch);
-    EXPECT_EQ(list->nBranch, 2);
-    EXPECT_EQ(list->sMISAcnt, "9");
-    EXPECT_EQ(list->dDateFrom, misDmy("01/04/2022"));
-    EXPECT_EQ(list->dDateUpto, misDmy("31/03/2024"));
+    std::shared_ptr<clsPrMISAcnt> list;
+    ASSERT_NO_FATAL_FAILURE(expectHolderListPicks(
+        [this](std::uint8_t code) { open(code); }, &clsPrMISAcnt::sMISAcnt, MisRptWise::Subscriber, MisRptWise::Branch,
+        {"QDBBranch", 2, "9", misDmy("01/04/2022"), misDmy("31/03/2024")}, list));
     EXPECT_EQ(answers.count(), 0u);
 }
 

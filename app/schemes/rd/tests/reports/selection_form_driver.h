@@ -134,6 +134,57 @@ protected:
         return out;
     }
 
+    // The holder list's branch-wise choices: the branch picker, the branch and
+    // account picked, and the dates typed.
+    struct HolderListPicks {
+        const char* branchBox;
+        int branch;
+        std::string account;
+        dao::Date from, upto;
+    };
+    // The holder list of code 0 as Ok hands it on, into `list`: untouched,
+    // subscriber-wise for all, running accounts only, no addresses, no
+    // dates; then branch-wise on `picks` with addresses and closed accounts
+    // asked for, the same report printed again. `account` is the list's
+    // account-number member.
+    template <class List, class Wise>
+    void expectHolderListPicks(const std::function<void(std::uint8_t)>& open, std::string List::*account,
+                               Wise subscriberWise, Wise branchWise, const HolderListPicks& picks,
+                               std::shared_ptr<List>& list)
+    {
+        open(0);
+        EXPECT_FALSE(form->values().checked("chkAdd"));
+        EXPECT_TRUE(form->values().checked("chkContinued"));
+        ok();
+        ASSERT_EQ(engine->printed.size(), 1u);
+        list = std::dynamic_pointer_cast<List>(engine->printed[0]);
+        ASSERT_TRUE(list);
+        EXPECT_FALSE(list->bAddr);
+        EXPECT_TRUE(list->bContinued);
+        EXPECT_EQ(list->wise, subscriberWise);
+        EXPECT_EQ(list->nIndv, 0);
+        EXPECT_EQ(list->nBranch, 0);
+        EXPECT_EQ((*list).*account, "");
+        EXPECT_TRUE(list->dDateFrom.isZero() && list->dDateUpto.isZero());
+        choose("Branch Wise");
+        form->setParamValue(picks.branchBox, dao::Variant(picks.branch));
+        form->setParamValue("qdbAcno", dao::Variant(picks.account));
+        form->setParamValue("chkAdd", true);
+        form->setParamValue("chkContinued", false);
+        form->setParamValue("mhdDateFrom", dao::Variant(picks.from));
+        form->setParamValue("mhdDateUpto", dao::Variant(picks.upto));
+        ok();
+        ASSERT_EQ(engine->printed.size(), 2u);
+        EXPECT_EQ(engine->printed[1], engine->printed[0]);
+        EXPECT_TRUE(list->bAddr);
+        EXPECT_FALSE(list->bContinued);
+        EXPECT_EQ(list->wise, branchWise);
+        EXPECT_EQ(list->nBranch, picks.branch);
+        EXPECT_EQ((*list).*account, picks.account);
+        EXPECT_EQ(list->dDateFrom, picks.from);
+        EXPECT_EQ(list->dDateUpto, picks.upto);
+    }
+
     // What the form of one code offers and prints.
     struct CodeForm {
         std::uint8_t code;

@@ -111,38 +111,10 @@ TEST_F(ScssSelectionFormTest, EachOptionOffersItsPickersAndOnlyTheyRestrict)
 
 TEST_F(ScssSelectionFormTest, TheHolderListIsGivenItsChoices)
 {
-    open(0);
-    EXPECT_FALSE(form->values().checked("chkAdd"));
-    EXPECT_TRUE(form->values().checked("chkContinued"));
-    ok();
-    ASSERT_EQ(engine->printed.size(), 1u);
-    auto list = std::dynamic_pointer_cast<clsPrSCSSAcnt>(engine->printed[0]);
-    ASSERT_TRUE(list);
-    // Untouched: subscriber-wise for all, running accounts only, no addresses, no dates.
-    EXPECT_FALSE(list->bAddr);
-    EXPECT_TRUE(list->bContinued);
-    EXPECT_EQ(list->wise, ScssRptWise::Subscriber);
-    EXPECT_EQ(list->nIndv, 0);
-    EXPECT_EQ(list->nBranch, 0);
-    EXPECT_EQ(list->sSCSSAcnt, "");
-    EXPECT_TRUE(list->dDateFrom.isZero() && list->dDateUpto.isZero());
-    choose("Branch Wise");
-    form->setParamValue("qdbBranch", dao::Variant(2));
-    form->setParamValue("qdbAcno", dao::Variant(std::string("9")));
-    form->setParamValue("chkAdd", true);
-    form->setParamValue("chkContinued", false);
-    form->setParamValue("mhdDateFrom", scssDmy("01/04/2022"));
-    form->setParamValue("mhdDateUpto", scssDmy("31/03/2024"));
-    ok();
-    ASSERT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->printed[1], engine->printed[0]);
-    EXPECT_TRUE(list->bAddr);
-    EXPECT_FALSE(list->bContinued);
-    EXPECT_EQ(list->wise, ScssRptWise::Branch);
-    EXPECT_EQ(list->nBranch, 2);
-    EXPECT_EQ(list->sSCSSAcnt, "9");
-    EXPECT_EQ(list->dDateFrom, scssDmy("01/04/2022"));
-    EXPECT_EQ(list->dDateUpto, scssDmy("31/03/2024"));
+    std::shared_ptr<clsPrSCSSAcnt> list;
+    ASSERT_NO_FATAL_FAILURE(expectHolderListPicks(
+        [this](std::uint8_t code) { open(code); }, &clsPrSCSSAcnt::sSCSSAcnt, ScssRptWise::Subscriber, ScssRptWise::Branch,
+        {"qdbBranch", 2, "9", scssDmy("01/04/2022"), scssDmy("31/03/2024")}, list));
     choose("Family Wise");
     form->setParamValue("qdbFamily", dao::Variant(8));
     ok();
