@@ -4,6 +4,7 @@
 // recording launcher stands in for the form), the view waiting for it and
 // reading its list again after it.
 #include "mis_closure_fixture.h"
+#include "interest_view_cases.h"
 
 #include <mis/branch_transfer_view.h>
 #include <mis/interest_view.h>
@@ -26,6 +27,10 @@
 
 namespace kd::schemes::mis::testing {
 namespace {
+
+using masters::testing::interestAccountsShown;
+using masters::testing::interestRowsShown;
+using masters::testing::noInterestRowsThenBack;
 
 using masters::testing::headings;
 using masters::testing::keys;
@@ -333,21 +338,11 @@ TEST_F(MisViewsTest, TheInterestViewListsEveryAccountThenOneAccountsDrawings)
     EXPECT_EQ(w->objectName().toStdString(), "frmVMISIntTran");
     EXPECT_EQ(w->windowTitle().toStdString(), "MIS Interest Withdrawal View");
     EXPECT_EQ(w->grid()->objectName().toStdString(), "ssdbgAcInfo");
-    EXPECT_EQ(headings(w->model()),
-              (std::vector<std::string>{"Subscriber", "A/c No", "Start Date", "Denomination", "Status"}));
-    EXPECT_EQ(shownRows(w->grid(), w->model()), kEveryAccount);
+    interestAccountsShown(w, kEveryAccount);
 
-    current(w, 15);
-    ASSERT_TRUE(w->Zoom());
-    ASSERT_TRUE(w->inDetail());
-    EXPECT_EQ(w->detailGrid()->objectName().toStdString(), "ssdbgTran");
-    EXPECT_EQ(headings(w->detailModel()), (std::vector<std::string>{"Sr", "Date", "Amount"}));
     // Each drawing to the whole rupee, a half going to the even rupee.
-    EXPECT_EQ(shownRows(w->detailGrid(), w->detailModel()),
-              (std::vector<std::string>{"1 | 15/05/2010 | 1,234.00", "2 | 15/06/2010 | 1,236.00",
-                                        "3 | 15/07/2010 | 67.00"}));
-    EXPECT_TRUE(w->cmdBack()->isEnabled());
-    EXPECT_TRUE(w->cmdZoom()->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(interestRowsShown(
+        w, 15, {"1 | 15/05/2010 | 1,234.00", "2 | 15/06/2010 | 1,236.00", "3 | 15/07/2010 | 67.00"}));
     // Nothing here adds up: no totals line on either level.
     EXPECT_FALSE(w->detailTotals()->isVisibleTo(w));
     EXPECT_FALSE(w->totals()->isVisibleTo(w));
@@ -355,14 +350,7 @@ TEST_F(MisViewsTest, TheInterestViewListsEveryAccountThenOneAccountsDrawings)
     w->ShowList();
     EXPECT_FALSE(w->totals()->isVisibleTo(w));
     EXPECT_FALSE(w->inDetail());
-    current(w, 11);
-    ASSERT_TRUE(w->Zoom());
-    EXPECT_TRUE(shownRows(w->detailGrid(), w->detailModel()).empty()) << "no drawings";
-    EXPECT_FALSE(w->cmdZoom()->isEnabled());
-    EXPECT_TRUE(w->cmdBack()->isEnabled());
-    click(w, "cmdBack");
-    EXPECT_FALSE(w->inDetail());
-    EXPECT_EQ(shownRows(w->grid(), w->model()), kEveryAccount);
+    ASSERT_NO_FATAL_FAILURE(noInterestRowsThenBack(w, 11, kEveryAccount, "no drawings"));
 }
 
 TEST_F(MisViewsTest, TheInterestViewsSubscriberIsChosenWithinTheFamily)

@@ -5,6 +5,7 @@
 // the view waiting for it and reading its list again after it.
 
 #include "scss_view_fixture.h"
+#include "interest_view_cases.h"
 
 #include <scss/views.h>
 
@@ -24,6 +25,10 @@
 
 namespace kd::schemes::scss::testing {
 namespace {
+
+using masters::testing::interestAccountsShown;
+using masters::testing::interestRowsShown;
+using masters::testing::noInterestRowsThenBack;
 
 // Anil (2), Zeba (3) of KAPOOR; Bela (4), Chetan (6) of none; Anita (7) of D'SOUZA.
 //   id     holder  A/c No  opened      deposit     status          closed      paid          agency  branch
@@ -255,35 +260,18 @@ TEST_F(ScssViewsTest, TheInterestViewListsEveryAccountThenOneAccountsPayments)
     EXPECT_EQ(w->objectName().toStdString(), "frmViewSCSSIntTran");
     EXPECT_EQ(w->windowTitle().toStdString(), "Senior Citizen Interest Withdrawal View");
     EXPECT_EQ(w->grid()->objectName().toStdString(), "SSDBGAcInfo");
-    EXPECT_EQ(headings(w->model()),
-              (std::vector<std::string>{"Subscriber", "A/c No", "Start Date", "Denomination", "Status"}));
-    EXPECT_EQ(shownRows(w->grid(), w->model()), kScssEveryAccount);
+    interestAccountsShown(w, kScssEveryAccount);
     EXPECT_FALSE(w->cmdBack()->isEnabled() && w->cmdBack()->isVisible()) << "Back only on the payments";
 
-    current(w, 15);
-    ASSERT_TRUE(w->Zoom());
-    ASSERT_TRUE(w->inDetail());
-    EXPECT_EQ(w->detailGrid()->objectName().toStdString(), "ssdbgTran");
-    EXPECT_EQ(headings(w->detailModel()), (std::vector<std::string>{"Sr", "Date", "Amount"}));
     // Each payment to the whole rupee, a half going to the even rupee.
-    EXPECT_EQ(shownRows(w->detailGrid(), w->detailModel()),
-              (std::vector<std::string>{"1 | 30/06/2015 | 1,234.00", "2 | 30/09/2015 | 1,236.00",
-                                        "3 | 31/12/2015 | 67.00"}));
-    EXPECT_TRUE(w->cmdBack()->isEnabled());
-    EXPECT_TRUE(w->cmdZoom()->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(interestRowsShown(
+        w, 15, {"1 | 30/06/2015 | 1,234.00", "2 | 30/09/2015 | 1,236.00", "3 | 31/12/2015 | 67.00"}));
     EXPECT_FALSE(w->panel()->isVisibleTo(w)) << "the pickers belong to the accounts";
     EXPECT_FALSE(w->detailTotals()->isVisibleTo(w));
 
     click(w, "cmdBack");
     EXPECT_FALSE(w->inDetail());
-    current(w, 11);
-    ASSERT_TRUE(w->Zoom());
-    EXPECT_TRUE(shownRows(w->detailGrid(), w->detailModel()).empty()) << "no payments";
-    EXPECT_FALSE(w->cmdZoom()->isEnabled());
-    EXPECT_TRUE(w->cmdBack()->isEnabled());
-    click(w, "cmdBack");
-    EXPECT_FALSE(w->inDetail());
-    EXPECT_EQ(shownRows(w->grid(), w->model()), kScssEveryAccount);
+    ASSERT_NO_FATAL_FAILURE(noInterestRowsThenBack(w, 11, kScssEveryAccount, "no payments"));
 }
 
 TEST_F(ScssViewsTest, TheInterestViewsSubscriberIsChosenWithinTheFamily)
