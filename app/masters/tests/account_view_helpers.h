@@ -113,6 +113,16 @@ inline void doubleClickRow(ui::BrowseWindow& w, int row)
     QTest::mouseDClick(w.grid()->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The view waits on the form a zoom opened (`fake`'s calls now `calls`):
+// disabled while it is open, usable once it closes.
+inline void zoomWaitsOnTheForm(ui::BrowseWindow& w, RecordingForm& fake, const std::vector<std::string>& calls)
+{
+    EXPECT_EQ(fake.calls, calls);
+    EXPECT_FALSE(w.isEnabled());
+    fake.close();
+    EXPECT_TRUE(w.isEnabled());
+}
+
 // The account view of type V over a holder with no account (`holder`):
 // Zoom is off, opens nothing of the form `formName` and leaves the view
 // usable.

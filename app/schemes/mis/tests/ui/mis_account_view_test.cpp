@@ -22,6 +22,7 @@ namespace kd::schemes::mis::testing {
 namespace {
 
 using masters::testing::doubleClickRow;
+using masters::testing::zoomWaitsOnTheForm;
 using masters::testing::expectSorts;
 using masters::testing::headings;
 using masters::testing::keysSortedBy;
@@ -161,15 +162,12 @@ TEST_F(MisAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDon
     // The account numbered above 32,767 is handed on whole.
     w.grid()->setCurrentCell(0, 0);
     QTest::mouseClick(w.cmdZoom(), Qt::LeftButton);
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 50000"}));
-    EXPECT_FALSE(w.isEnabled());
     // The form changes one account, renumbers another and deletes a third.
     gdbPos.execute("UPDATE MIS_Main SET MIS_Amt = 95000 WHERE MIS_IdNo = 50000");
     gdbPos.execute("UPDATE MIS_Main SET Acnt_No = '1' WHERE MIS_IdNo = 103");
     gdbPos.execute("DELETE FROM MIS_Main WHERE MIS_IdNo = 105");
     EXPECT_EQ(keys(w), (std::vector<long>{50000, 101, 102, 105, 103, 107}));
-    fake.close();
-    EXPECT_TRUE(w.isEnabled());
+    zoomWaitsOnTheForm(w, fake, {"Menu 50000"});
     // Read again, still by account number.
     EXPECT_EQ(keys(w), (std::vector<long>{103, 50000, 101, 102, 107}));
     EXPECT_EQ(rowTexts(w, 1), (std::vector<std::string>{"Smt Meera Iyer", "2", "31/03/2019", "95,000.00", "Prematured"}));
@@ -177,10 +175,7 @@ TEST_F(MisAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDon
 
     // A double click zooms as well.
     doubleClickRow(w, 2);
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 50000", "Menu 101"}));
-    EXPECT_FALSE(w.isEnabled());
-    fake.close();
-    EXPECT_TRUE(w.isEnabled());
+    zoomWaitsOnTheForm(w, fake, {"Menu 50000", "Menu 101"});
     EXPECT_TRUE(answers.messages().empty());
 }
 

@@ -177,14 +177,11 @@ TEST_F(ScssAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDo
     // The account numbered above 32,767 is handed on whole.
     w.grid()->setCurrentCell(3, 0);
     QTest::mouseClick(w.cmdZoom(), Qt::LeftButton);
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 50000"}));
-    EXPECT_FALSE(w.isEnabled());
     // The form changes one account, renumbers another and deletes a third.
     gdbPos.execute("UPDATE SCSS_MAIN SET SCSS_Amt = 45000 WHERE SCSS_IdNo = 50000");
     gdbPos.execute("UPDATE SCSS_MAIN SET Acnt_No = '1' WHERE SCSS_IdNo = 103");
     gdbPos.execute("DELETE FROM SCSS_MAIN WHERE SCSS_IdNo = 104");
-    fake.close();
-    EXPECT_TRUE(w.isEnabled());
+    zoomWaitsOnTheForm(w, fake, {"Menu 50000"});
     // Read again, still by account number.
     EXPECT_EQ(keys(w), (std::vector<long>{103, 105, 101, 102, 50000, 107}));
     EXPECT_EQ(rowTexts(w, 4), (std::vector<std::string>{"Smt Anita D'Souza", "30", "01/02/2016", "45,000.00", "Extended"}));
@@ -192,10 +189,7 @@ TEST_F(ScssAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDo
 
     // A double click zooms as well.
     doubleClickRow(w, 2);
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 50000", "Menu 101"}));
-    EXPECT_FALSE(w.isEnabled());
-    fake.close();
-    EXPECT_TRUE(w.isEnabled());
+    zoomWaitsOnTheForm(w, fake, {"Menu 50000", "Menu 101"});
     EXPECT_TRUE(answers.messages().empty());
 }
 

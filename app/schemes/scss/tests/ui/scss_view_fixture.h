@@ -26,6 +26,7 @@ namespace kd::schemes::scss::testing {
 using masters::testing::RecordingForm;
 using masters::testing::current;
 using masters::testing::doubleClickRow;
+using masters::testing::zoomWaitsOnTheForm;
 using masters::testing::expectSorts;
 using masters::testing::headings;
 using masters::testing::keys;

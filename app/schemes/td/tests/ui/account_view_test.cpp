@@ -24,6 +24,7 @@ namespace {
 
 using masters::testing::click;
 using masters::testing::doubleClickRow;
+using masters::testing::zoomWaitsOnTheForm;
 using masters::testing::expectSorts;
 using masters::testing::headings;
 using masters::testing::keysSortedBy;
@@ -146,23 +147,17 @@ TEST_F(AccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItCloses)
     // The account numbered above 32,767 is handed on whole.
     w.grid()->setCurrentCell(1, 1);
     QTest::mouseClick(w.cmdZoom(), Qt::LeftButton);
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 40000"}));
-    EXPECT_FALSE(w.isEnabled());
     // The form changes an amount before it closes.
     gdbPos.execute("UPDATE FD_Main SET FD_Amt = 50000 WHERE FD_IdNo = 13");
     EXPECT_EQ(keys(w), (std::vector<long>{12, 40000, 17, 11, 15, 13}));
-    fake.close();
-    EXPECT_TRUE(w.isEnabled());
+    zoomWaitsOnTheForm(w, fake, {"Menu 40000"});
     // Read again, still largest first.
     EXPECT_EQ(keys(w), (std::vector<long>{13, 12, 40000, 17, 11, 15}));
     EXPECT_EQ(rowTexts(w, 0)[kDenomination], "50,000.00");
 
     // A double click zooms as well.
     doubleClickRow(w, 2);
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"Menu 40000", "Menu 40000"}));
-    EXPECT_FALSE(w.isEnabled());
-    fake.close();
-    EXPECT_TRUE(w.isEnabled());
+    zoomWaitsOnTheForm(w, fake, {"Menu 40000", "Menu 40000"});
     EXPECT_TRUE(answers.messages().empty());
 }
 
