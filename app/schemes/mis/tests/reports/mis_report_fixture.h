@@ -36,17 +36,7 @@ class MisReportTest : public kd::rd::testing::OneSchemeReportTest<8> {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
 
-    struct Account {
-        std::int32_t id;
-        int agency, holder, branch;
-        std::string acntNo;
-        std::string opened, passed;  // passed "": not yet (the zero date)
-        std::string amount;
-        int status;
-        std::string matDate;         // "": none (an account not passed)
-        std::string closed = "";     // AcMat_Date once closed
-        std::string paidOut = "";    // AcMat_Amt once closed
-    };
+    using Account = IncomeAccount;
 
     void SetUp() override
     {
@@ -92,16 +82,7 @@ protected:
                                                       misDmy("16/03/2009"), dao::Variant(dao::Null), 100);
     }
 
-    static void addAccount(const Account& a)
-    {
-        gdbPos.execute("INSERT INTO MIS_Main (MIS_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, Acnt_Type, Open_Date, "
-                       "Pass_Date, MIS_Amt, Depo_By, Status, Mat_Date, AcMat_Date, AcMat_Amt, IntDate_Upto, Int_Bal) "
-                       "VALUES (?, ?, ?, ?, ?, 2, ?, ?, ?, 2, ?, ?, ?, ?, ?, 0)",
-                       dao::opt::FailOnError,
-                       {a.id, a.agency, a.holder, a.branch, a.acntNo, misDmy(a.opened), dateOrZero(a.passed),
-                        *dao::Currency::parse(a.amount), a.status, dateOrZero(a.matDate), dateOrZero(a.closed),
-                        moneyOrNull(a.paidOut), dao::Date()});
-    }
+    static void addAccount(const Account& a) { addIncomeAccount("MIS_Main", "MIS", a); }
     static void addWithdrawal(std::int32_t account, std::int32_t tranId, const std::string& date,
                               const std::string& amount)
     {

@@ -119,6 +119,39 @@ protected:
     {
         return amount.empty() ? dao::Variant(dao::Null) : dao::Variant(*dao::Currency::parse(amount));
     }
+    // An account row of an income scheme (MIS_Main, SCSS_MAIN): joint
+    // (Acnt_Type 2), paid by cheque (Depo_By 2), no interest due.
+    struct IncomeAccount {
+        std::int32_t id;
+        int agency, holder, branch;
+        std::string acntNo;
+        std::string opened, passed;  // passed "": not yet (the zero date)
+        std::string amount;
+        int status;
+        std::string matDate;         // "": none (an account not passed)
+        std::string closed = "";     // AcMat_Date once closed
+        std::string paidOut = "";    // AcMat_Amt once closed
+        std::string intUpto = "";    // IntDate_Upto ("": the zero date)
+    };
+    // `a` into `table`, keyed by `prefix`_IdNo with its deposit in
+    // `prefix`_Amt; each of `zeroColumns` written 0.
+    static void addIncomeAccount(const std::string& table, const std::string& prefix, const IncomeAccount& a,
+                                 const std::vector<std::string>& zeroColumns = {})
+    {
+        std::string columns, zeros;
+        for (const std::string& c : zeroColumns) {
+            columns += ", " + c;
+            zeros += ", 0";
+        }
+        gdbPos.execute("INSERT INTO " + table + " (" + prefix + "_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, "
+                           "Acnt_Type, Open_Date, Pass_Date, " + prefix + "_Amt, Depo_By, Status, Mat_Date, AcMat_Date, "
+                           "AcMat_Amt, IntDate_Upto, Int_Bal" + columns + ") VALUES (?, ?, ?, ?, ?, 2, ?, ?, ?, 2, ?, ?, ?, "
+                           "?, ?, 0" + zeros + ")",
+                       dao::opt::FailOnError,
+                       {a.id, a.agency, a.holder, a.branch, a.acntNo, reportDmy(a.opened), dateOrZero(a.passed),
+                        *dao::Currency::parse(a.amount), a.status, dateOrZero(a.matDate), dateOrZero(a.closed),
+                        moneyOrNull(a.paidOut), dateOrZero(a.intUpto)});
+    }
     // A transaction row of `table` (FD_Tran, MIS_Tran ...) for the account keyed by `idColumn`.
     static void addTran(const std::string& table, const std::string& idColumn, std::int32_t account,
                         std::int32_t tranId, const std::string& date, const std::string& amount)

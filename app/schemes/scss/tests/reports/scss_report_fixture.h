@@ -40,18 +40,7 @@ class ScssReportTest : public kd::rd::testing::OneSchemeReportTest<11> {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
 
-    struct Account {
-        std::int32_t id;
-        int agency, holder, branch;
-        std::string acntNo;
-        std::string opened, passed;  // passed "": not yet (the zero date)
-        std::string amount;
-        int status;
-        std::string matDate;         // "": none (an account not passed)
-        std::string closed = "";     // AcMat_Date once closed
-        std::string paidOut = "";    // AcMat_Amt once closed
-        std::string intUpto = "";    // IntDate_Upto ("": the zero date)
-    };
+    using Account = IncomeAccount;
 
     void SetUp() override
     {
@@ -101,16 +90,7 @@ protected:
                                                       scssDmy("12/01/2022"), dao::Variant(dao::Null), 100);
     }
 
-    static void addAccount(const Account& a)
-    {
-        gdbPos.execute("INSERT INTO SCSS_MAIN (SCSS_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, Acnt_Type, Open_Date, "
-                       "Pass_Date, SCSS_Amt, Depo_By, Status, Mat_Date, AcMat_Date, AcMat_Amt, IntDate_Upto, Int_Bal, "
-                       "Extn_Yrs) VALUES (?, ?, ?, ?, ?, 2, ?, ?, ?, 2, ?, ?, ?, ?, ?, 0, 0)",
-                       dao::opt::FailOnError,
-                       {a.id, a.agency, a.holder, a.branch, a.acntNo, scssDmy(a.opened), dateOrZero(a.passed),
-                        *dao::Currency::parse(a.amount), a.status, dateOrZero(a.matDate), dateOrZero(a.closed),
-                        moneyOrNull(a.paidOut), dateOrZero(a.intUpto)});
-    }
+    static void addAccount(const Account& a) { addIncomeAccount("SCSS_MAIN", "SCSS", a, {"Extn_Yrs"}); }
     static void addPayment(std::int32_t account, std::int32_t tranId, const std::string& date,
                            const std::string& amount)
     {
