@@ -55,4 +55,19 @@ inline void noInterestRowsThenBack(ui::BrowseWindow* w, long id, const std::vect
     EXPECT_EQ(shownRows(w->grid(), w->model()), everyAccount);
 }
 
+// The family `family` picked lists `familyKeys`; its member `member` then
+// `memberKeys`; `outsider`, not of the family, nothing, with no Zoom.
+inline void subscriberChosenWithinFamily(ui::BrowseWindow* w, const char* family, const std::vector<long>& familyKeys,
+                                         const char* member, const std::vector<long>& memberKeys,
+                                         const char* outsider)
+{
+    pick(w, "qdbFamily", family);
+    EXPECT_EQ(keys(*w), familyKeys);
+    pick(w, "qdbSubscriber", member);
+    EXPECT_EQ(keys(*w), memberKeys);
+    pick(w, "qdbSubscriber", outsider);
+    EXPECT_TRUE(keys(*w).empty()) << outsider;
+    EXPECT_FALSE(w->cmdZoom()->isEnabled());
+}
+
 }  // namespace kd::masters::testing

@@ -31,6 +31,7 @@ namespace {
 using masters::testing::interestAccountsShown;
 using masters::testing::interestRowsShown;
 using masters::testing::noInterestRowsThenBack;
+using masters::testing::subscriberChosenWithinFamily;
 
 using masters::testing::headings;
 using masters::testing::keys;
@@ -356,14 +357,8 @@ TEST_F(MisViewsTest, TheInterestViewListsEveryAccountThenOneAccountsDrawings)
 TEST_F(MisViewsTest, TheInterestViewsSubscriberIsChosenWithinTheFamily)
 {
     ui::BrowseWindow* w = shown(newMISInterestView());
-    pick(w, "qdbFamily", "KAPOOR");
-    EXPECT_EQ(keys(*w), (std::vector<long>{12, 16, 11, 20, 15}));
-    pick(w, "qdbSubscriber", "Mrs Zeba Khan");
-    EXPECT_EQ(keys(*w), (std::vector<long>{12, 16}));
     // Bela is not of the family: nothing.
-    pick(w, "qdbSubscriber", "Kum Bela Rao");
-    EXPECT_TRUE(keys(*w).empty());
-    EXPECT_FALSE(w->cmdZoom()->isEnabled());
+    subscriberChosenWithinFamily(w, "KAPOOR", {12, 16, 11, 20, 15}, "Mrs Zeba Khan", {12, 16}, "Kum Bela Rao");
     pick(w, "qdbFamily", "");
     EXPECT_EQ(keys(*w), (std::vector<long>{13, 19, 17}));
 }

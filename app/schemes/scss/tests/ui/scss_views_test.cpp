@@ -29,6 +29,7 @@ namespace {
 using masters::testing::interestAccountsShown;
 using masters::testing::interestRowsShown;
 using masters::testing::noInterestRowsThenBack;
+using masters::testing::subscriberChosenWithinFamily;
 
 // Anil (2), Zeba (3) of KAPOOR; Bela (4), Chetan (6) of none; Anita (7) of D'SOUZA.
 //   id     holder  A/c No  opened      deposit     status          closed      paid          agency  branch
@@ -277,14 +278,8 @@ TEST_F(ScssViewsTest, TheInterestViewListsEveryAccountThenOneAccountsPayments)
 TEST_F(ScssViewsTest, TheInterestViewsSubscriberIsChosenWithinTheFamily)
 {
     ui::BrowseWindow* w = shown(newSCSSInterestView());
-    pick(w, "qdbFamily", "KAPOOR");
-    EXPECT_EQ(keys(*w), (std::vector<long>{12, 16, 11, 20, 15}));
-    pick(w, "qdbSubscriber", "Mrs Zeba Khan");
-    EXPECT_EQ(keys(*w), (std::vector<long>{12, 16}));
     // Anita is not of the family: nothing.
-    pick(w, "qdbSubscriber", "Smt Anita D'Souza");
-    EXPECT_TRUE(keys(*w).empty());
-    EXPECT_FALSE(w->cmdZoom()->isEnabled());
+    subscriberChosenWithinFamily(w, "KAPOOR", {12, 16, 11, 20, 15}, "Mrs Zeba Khan", {12, 16}, "Smt Anita D'Souza");
     pick(w, "qdbFamily", "D'SOUZA");
     EXPECT_EQ(keys(*w), (std::vector<long>{19, 17}));
     pick(w, "qdbSubscriber", "");
