@@ -60,6 +60,12 @@
 #ifdef KD_WITH_SCSS_UI
 #include <scss/services.h>
 #endif
+#ifdef KD_WITH_DAILYRD_UI
+#include <dailyrd/services.h>
+#endif
+#ifdef KD_WITH_SIS_UI
+#include <sis/services.h>
+#endif
 #ifdef KD_WITH_SB_UI
 #include <sb/services.h>
 #include <sb/rpt_maturity_detail.h>
@@ -150,6 +156,12 @@ void wireAgencyForms()
 #endif
 #ifdef KD_WITH_SCSS_UI
     schemes::scss::registerForms();
+#endif
+#ifdef KD_WITH_DAILYRD_UI
+    dailyrd::registerForms();
+#endif
+#ifdef KD_WITH_SIS_UI
+    schemes::sis::registerForms();
 #endif
 #ifdef KD_WITH_SB_UI
     schemes::sb::registerForms();

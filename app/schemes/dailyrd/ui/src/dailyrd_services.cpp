@@ -1,0 +1,34 @@
+#include <dailyrd/services.h>
+
+#include <shell/forms.h>
+
+#include <utility>
+
+namespace kd::dailyrd {
+
+namespace {
+
+std::vector<std::string>& dailyrdNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+[[maybe_unused]] void dailyrdRegister(const std::string& name, shell::FormLauncher launcher)
+{
+    shell::registerForm(name, std::move(launcher));
+    for (const std::string& n : dailyrdNames())
+        if (n == name) return;
+    dailyrdNames().push_back(name);
+}
+
+}  // namespace
+
+const std::vector<std::string>& dailyRDFormNames() { return dailyrdNames(); }
+
+void registerForms()
+{
+    // Each window adds its line here.
+}
+
+}  // namespace kd::dailyrd
