@@ -468,8 +468,6 @@ TEST_F(DailyRdAccountSave, RefusedModifiesRaiseAndChangeNothing)
 
     DlyRDEntry m = e;
     m.adding = false;
-    m.initAmt = rs(75);
-    EXPECT_THROW(SaveDlyRDAccount(db, m), DlyRDError);  // a deposit is received
     m.idNo = 3;
     try {
         SaveDlyRDAccount(db, m);
@@ -483,6 +481,47 @@ TEST_F(DailyRdAccountSave, RefusedModifiesRaiseAndChangeNothing)
     EXPECT_EQ(a->schedule.initAmt, rs(20));
     EXPECT_EQ(count("SELECT Count(*) AS N FROM DlyRD_Main"), 1);
     EXPECT_EQ(count("SELECT Count(*) AS N FROM DlyRD_Tran"), 2);
+}
+
+// Once a deposit is received, OK writes the subscriber, the user's own
+// number and the end date; the schedule, balances and dues stay.
+TEST_F(DailyRdAccountSave, AfterADepositOnlyHolderIdAndEndDateChange)
+{
+    DlyRDEntry e = baseEntry();
+    e.idNo = 2;
+    e.openingBal = rs(100);
+    ASSERT_EQ(SaveDlyRDAccount(db, e), 2);
+    const std::optional<DlyRDAccount> before = ReadDlyRDAccount(db, 2);
+    ASSERT_TRUE(before.has_value());
+    addTran(2, 1, 1, ymd(2024, 3, 2), rs(20), ymd(2024, 3, 2), rs(20), "Regular Deposit");
+    addTran(2, 2, 1, ymd(2024, 3, 3), rs(20), dao::Date(), rs(0), "Regular Deposit");
+
+    DlyRDEntry m = e;
+    m.adding = false;
+    m.indvSno = e.indvSno + 1;
+    m.userDefAccNo = "DC-77";
+    m.endDate = ymd(2025, 3, 31);
+    m.initAmt = rs(75);
+    m.depoDur = DepoFreq::Monthly;
+    m.monthDays[0] = 15;
+    m.startDate = ymd(2024, 3, 20);
+    m.openingEditable = true;
+    m.openingBal = rs(999);
+    EXPECT_EQ(SaveDlyRDAccount(db, m), 2);
+
+    const std::optional<DlyRDAccount> a = ReadDlyRDAccount(db, 2);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->indvSno, e.indvSno + 1);
+    EXPECT_EQ(a->userDefAccNo, "DC-77");
+    EXPECT_EQ(a->endDate, ymd(2025, 3, 31));
+    EXPECT_EQ(a->schedule.initAmt, rs(20));
+    EXPECT_EQ(a->schedule.depoDur, DepoFreq::Daily);
+    EXPECT_EQ(a->startDate, before->startDate);
+    EXPECT_EQ(a->dueDate, before->dueDate);
+    EXPECT_EQ(a->acntBal, rs(100));
+    EXPECT_EQ(a->forceOBAmt, rs(100));
+    // Both rows stay, the unpaid due included.
+    EXPECT_EQ(count("SELECT Count(*) AS N FROM DlyRD_Tran WHERE DlyRD_IdNo = 2"), 2);
 }
 
 // The row is written before its first due is asked for; a schedule that

@@ -281,8 +281,21 @@ std::int32_t SaveDlyRDAccount(dao::Database& db, const DlyRDEntry& entry)
             const std::optional<DlyRDAccount> old = ReadDlyRDAccount(db, entry.idNo);
             if (!old)
                 throw DlyRDError(entry.idNo, data::rules::DlyRDStepText(DlyRDStep::NoAccount), DlyRDStep::NoAccount);
-            if (DlyRDAccountHasDeposits(db, entry.idNo))
-                throw DlyRDError(entry.idNo, "Deposits are received on this account; it can no longer be changed.");
+            if (DlyRDAccountHasDeposits(db, entry.idNo)) {
+                // Received deposits fix the schedule and its dues; only who
+                // holds the account, its own number and its end may change.
+                DlyRDAccount kept = *old;
+                kept.indvSno = a.indvSno;
+                kept.userDefAccNo = a.userDefAccNo;
+                kept.endDate = a.endDate;
+                dao::Recordset rs = seekAccount(db, entry.idNo);
+                rs.edit();
+                columns.write(kept, rs);
+                rs.update();
+                rs.close();
+                written = old->idNo;
+                return;
+            }
             a.agntSno = old->agntSno;
             a.idNo = old->idNo;
             if (!entry.openingEditable) {

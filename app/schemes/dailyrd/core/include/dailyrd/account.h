@@ -126,8 +126,10 @@ DlyRDAccount DlyRDAccountFromEntry(const DlyRDEntry& entry);
 // one): the row, then its first due after the start date. A new account
 // takes the shown id unless another workstation has taken it meanwhile, in
 // which case the next free one; the id written is returned. Modifying an
-// account that is gone, or one that has received deposits, raises
-// data::rules::DlyRDError and writes nothing. Unpaid dues already posted
+// account that is gone raises data::rules::DlyRDError and writes nothing.
+// Once the account has received deposits only its subscriber, user-defined
+// number and end date are written: the schedule, the balances and every
+// DlyRD_Tran row stay as they are. Otherwise unpaid dues already posted
 // for a modified account are dropped: the chain starts again from the start
 // date under the schedule saved. The entry must have passed CheckDlyRDEntry.
 std::int32_t SaveDlyRDAccount(dao::Database& db, const DlyRDEntry& entry);
