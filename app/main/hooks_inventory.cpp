@@ -50,6 +50,9 @@
 #include <scss/rpt_frame.h>
 #include <scss/services.h>
 #endif
+#ifdef KD_WITH_DAILYRD_UI
+#include <dailyrd/services.h>
+#endif
 #ifdef KD_WITH_SB_UI
 #include <sb/rpt_frame.h>
 #include <sb/services.h>
@@ -251,6 +254,9 @@ std::vector<ProgramHook> makeHooks()
                            &schemes::scss::SCSSListReportHooks::matIntimation));
     h.push_back(memberHook("scss::scssListReportHooks().intDueList", &schemes::scss::scssListReportHooks,
                            &schemes::scss::SCSSListReportHooks::intDueList));
+#endif
+#ifdef KD_WITH_DAILYRD_UI
+    h.push_back(formTableHook("dailyrd::registerForms", &dailyrd::dailyRDFormNames));
 #endif
 #ifdef KD_WITH_SB_UI
     h.push_back(formTableHook("sb::registerForms", &schemes::sb::sbFormNames));

@@ -328,4 +328,17 @@ std::int32_t SaveDlyRDAccount(dao::Database& db, const DlyRDEntry& entry)
     return written;
 }
 
+bool DeleteDlyRDAccount(dao::Database& db, std::int32_t idNo)
+{
+    bool found = false;
+    dao::inTransaction(db.workspace(), [&] {
+        const dao::Variant id(static_cast<int>(idNo));
+        found = countOf(db, "SELECT Count(*) AS N FROM DlyRD_Main WHERE DlyRD_IdNo = ?", {id}) > 0;
+        if (!found) return;
+        db.execute("DELETE FROM DlyRD_Tran WHERE DlyRD_IdNo = ?", dao::opt::FailOnError, {id});
+        db.execute("DELETE FROM DlyRD_Main WHERE DlyRD_IdNo = ?", dao::opt::FailOnError, {id});
+    });
+    return found;
+}
+
 }  // namespace kd::dailyrd

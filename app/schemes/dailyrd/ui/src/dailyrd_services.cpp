@@ -1,5 +1,7 @@
 #include <dailyrd/services.h>
 
+#include <dailyrd/account_form.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -29,6 +31,7 @@ const std::vector<std::string>& dailyRDFormNames() { return dailyrdNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    dailyrdRegister("frmDlyRDNewAccount", DlyRDAccountLauncher());
 }
 
 }  // namespace kd::dailyrd

@@ -134,4 +134,9 @@ DlyRDAccount DlyRDAccountFromEntry(const DlyRDEntry& entry);
 // date under the schedule saved. The entry must have passed CheckDlyRDEntry.
 std::int32_t SaveDlyRDAccount(dao::Database& db, const DlyRDEntry& entry);
 
+// Deletes the account with every DlyRD_Tran row of it (deposits,
+// withdrawals and dues) in one write transaction (or inside the caller's
+// open one). False, with nothing written, when the account has no row.
+bool DeleteDlyRDAccount(dao::Database& db, std::int32_t idNo);
+
 }  // namespace kd::dailyrd

@@ -1,0 +1,233 @@
+// The Daily RD account form driven as a user drives it: the subscriber
+// chosen, the schedule typed, OK, Delete and Cancel; then the rows written.
+#include "drd_account_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace kd::dailyrd::testing {
+namespace {
+
+TEST_F(DrdAccountFormTest, ANewAccountIsSavedWithItsFirstDueAndTheFormMovesOn)
+{
+    QPointer<frmDlyRDNewAccount> f = fromMenu();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle().toStdString(), "Daily Collection Account");
+    EXPECT_EQ(text(f, "txtAcntNo"), "000001");
+    EXPECT_EQ(text(f, "mhdStartDate"), "15/06/2020");
+    EXPECT_EQ(text(f, "mhdForcedOBDate"), "15/06/2020");
+    EXPECT_EQ(text(f, "mhdEndDate"), "");
+    EXPECT_EQ(text(f, "qdbDepositDur"), "Daily");
+    EXPECT_FALSE(enabled(f, "cmdDelete"));
+    EXPECT_FALSE(enabled(f, "fraWk"));
+
+    chooseAfresh(f, "qdbSubscriber", "Kum Bela Rao");
+    type(f, "txtID", "DC-5");
+    type(f, "mhrIniAmt", "25");
+    type(f, "mhrAcntOB", "100");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    ASSERT_EQ(accounts(), 1);
+    EXPECT_EQ(field(1, "Indv_Sno").toLong(), 4);
+    EXPECT_EQ(field(1, "Agnt_Sno").toLong(), 1);
+    EXPECT_EQ(field(1, "UserDef_AccNo").toString(), "DC-5");
+    EXPECT_EQ(field(1, "Init_Amt").toCurrency(), dao::Currency::fromWhole(25));
+    EXPECT_EQ(field(1, "Depo_Dur").toLong(), 1);
+    EXPECT_EQ(dmyOf(field(1, "Start_Date")), "15/06/2020");
+    EXPECT_EQ(dmyOf(field(1, "Due_Date")), "16/06/2020");
+    EXPECT_EQ(field(1, "Acnt_Bal").toCurrency(), dao::Currency::fromWhole(100));
+    EXPECT_EQ(field(1, "ForceOB_Amt").toCurrency(), dao::Currency::fromWhole(100));
+    // On to the next new account.
+    ASSERT_TRUE(f);
+    EXPECT_EQ(text(f, "txtAcntNo"), "000002");
+    EXPECT_EQ(text(f, "mhrIniAmt"), "0.00");
+}
+
+TEST_F(DrdAccountFormTest, AWeeklyAccountKeepsItsDaysAndTheirFrameOpens)
+{
+    QPointer<frmDlyRDNewAccount> f = fromMenu();
+    ASSERT_TRUE(f);
+    chooseAfresh(f, "qdbSubscriber", "Shri Chetan Das");
+    type(f, "mhrIniAmt", "50");
+    chooseAfresh(f, "qdbDepositDur", "Weekly");
+    EXPECT_TRUE(enabled(f, "fraWk"));
+    EXPECT_FALSE(enabled(f, "fraMnth"));
+    // 15 June 2020 is a Monday: the first Friday after it is the 19th.
+    child<QCheckBox>(f, "chkFri")->setChecked(true);
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    ASSERT_EQ(accounts(), 1);
+    EXPECT_TRUE(field(1, "IsFri").toBool());
+    EXPECT_FALSE(field(1, "IsMon").toBool());
+    EXPECT_EQ(dmyOf(field(1, "Due_Date")), "19/06/2020");
+}
+
+struct DrdRefusal {
+    const char* name;
+    std::function<void(QWidget*)> fill;
+    std::vector<std::string> messages;
+    const char* amount;  // the instalment box after the refusal
+};
+
+TEST_F(DrdAccountFormTest, OkRefusesAnIncompleteEntryWritesNothingAndKeepsTheInput)
+{
+    const std::vector<DrdRefusal> cases{
+        {"no subscriber", [](QWidget* f) { type(f, "mhrIniAmt", "25"); }, {"Invalid Subscriber"}, "25.00"},
+        {"no amount", [](QWidget* f) { chooseAfresh(f, "qdbSubscriber", "Kum Bela Rao"); },
+         {"Invalid Regular Installment Amount"}, "0.00"},
+        {"end before start",
+         [](QWidget* f) {
+             chooseAfresh(f, "qdbSubscriber", "Kum Bela Rao");
+             type(f, "mhrIniAmt", "25");
+             type(f, "mhdEndDate", "14/06/2020");
+         },
+         {"Invalid End Date"}, "25.00"},
+        {"weekly without a day",
+         [](QWidget* f) {
+             chooseAfresh(f, "qdbSubscriber", "Kum Bela Rao");
+             type(f, "mhrIniAmt", "25");
+             chooseAfresh(f, "qdbDepositDur", "Weekly");
+         },
+         {"Select Weekday(s) for deposit"}, "25.00"},
+    };
+    for (const DrdRefusal& c : cases) {
+        QPointer<frmDlyRDNewAccount> f = fromMenu();
+        ASSERT_TRUE(f) << c.name;
+        c.fill(f);
+        click(f, "cmdOk");
+        EXPECT_EQ(takeMessages(), c.messages) << c.name;
+        EXPECT_EQ(accounts(), 0) << c.name;
+        EXPECT_EQ(text(f, "mhrIniAmt"), c.amount) << c.name;
+        EXPECT_EQ(text(f, "txtAcntNo"), "000001") << c.name;
+        delete f.data();
+    }
+}
+
+TEST_F(DrdAccountFormTest, AfterADepositOnlyTheHolderTheIdAndTheEndDateAreSaved)
+{
+    addAccount(7, 2, "20", "OLD");
+    addDue(7, 1, "02/06/2020", true);
+    addDue(7, 2, "03/06/2020", false);
+    QPointer<frmDlyRDNewAccount> f = onAccount(7);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(text(f, "txtAcntNo"), "000007");
+    EXPECT_EQ(text(f, "txtID"), "OLD");
+    for (const char* fixed : {"mhdStartDate", "qdbDepositDur", "mhrAcntOB", "mhdForcedOBDate", "mhrIniAmt"})
+        EXPECT_FALSE(enabled(f, fixed)) << fixed;
+    EXPECT_TRUE(enabled(f, "cmdOk"));
+    EXPECT_TRUE(enabled(f, "cmdDelete"));
+
+    QSignalSpy over(f.data(), SIGNAL(ProcessOver(int, int, bool)));
+    chooseAfresh(f, "qdbSubscriber", "Mrs Zeba Khan");
+    type(f, "txtID", "NEW-7");
+    type(f, "mhdEndDate", "31/03/2021");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(field(7, "Indv_Sno").toLong(), 3);
+    EXPECT_EQ(field(7, "UserDef_AccNo").toString(), "NEW-7");
+    EXPECT_EQ(dmyOf(field(7, "End_Date")), "31/03/2021");
+    EXPECT_EQ(dmyOf(field(7, "Start_Date")), "01/06/2020");
+    EXPECT_EQ(dmyOf(field(7, "Due_Date")), "02/06/2020");
+    EXPECT_EQ(field(7, "Acnt_Bal").toCurrency(), dao::Currency::fromWhole(20));
+    // The unpaid due is not dropped: the schedule stands.
+    EXPECT_EQ(trans(7), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(over.count(), 1);
+    EXPECT_TRUE(!f || !f->isVisible());
+}
+
+TEST_F(DrdAccountFormTest, UnpaidDuesLeaveTheScheduleOpenAndASaveRestartsTheChain)
+{
+    addAccount(3, 2);
+    addDue(3, 1, "02/06/2020", false);
+    addDue(3, 2, "03/06/2020", false);
+    QPointer<frmDlyRDNewAccount> f = onAccount(3);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(enabled(f, "mhdStartDate"));
+    EXPECT_TRUE(enabled(f, "qdbDepositDur"));
+    chooseAfresh(f, "qdbDepositDur", "Monthly");
+    EXPECT_TRUE(enabled(f, "fraMnth"));
+    type(f, "cmbMnthday1", "10");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(field(3, "Depo_Dur").toLong(), 4);
+    EXPECT_EQ(field(3, "Mnth_Day1").toLong(), 10);
+    EXPECT_EQ(dmyOf(field(3, "Due_Date")), "10/06/2020");
+    // The daily dues no longer owed are gone; the next posting builds the new ones.
+    EXPECT_EQ(trans(3), 0);
+}
+
+TEST_F(DrdAccountFormTest, DeleteAsksOnceOrTwiceWithABalanceAndTakesTheDuesAlong)
+{
+    struct Case {
+        const char* name;
+        const char* balance;
+        std::vector<std::string> questions;
+    };
+    const std::vector<Case> cases{
+        {"no balance", "0", {"Confirm About Delete?? Continue...."}},
+        {"a balance", "40", {"Confirm About Delete?? Continue....", "Balance Present for Account!! Continue...."}},
+        {"a negative balance", "-5",
+         {"Confirm About Delete?? Continue....", "Balance Present for Account!! Continue...."}},
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        ++id;
+        addAccount(id, 2, c.balance);
+        addDue(id, 1, "02/06/2020", true);
+        addAccount(id + 100, 3);
+        addDue(id + 100, 1, "02/06/2020", true);
+        // Declining the last question keeps everything.
+        QPointer<frmDlyRDNewAccount> f = onAccount(id);
+        ASSERT_TRUE(f) << c.name;
+        for (std::size_t i = 0; i + 1 < c.questions.size(); ++i) answers.yes();
+        answers.no();
+        click(f, "cmdDelete");
+        EXPECT_EQ(takeMessages(), c.questions) << c.name;
+        EXPECT_EQ(trans(id), 1) << c.name;
+        EXPECT_EQ(field(id, "DlyRD_IdNo").toLong(), id) << c.name;
+        for (std::size_t i = 0; i < c.questions.size(); ++i) answers.yes();
+        click(f, "cmdDelete");
+        EXPECT_EQ(takeMessages(), c.questions) << c.name;
+        EXPECT_EQ(countOf("SELECT COUNT(*) FROM DlyRD_Main WHERE DlyRD_IdNo = ?", {id}), 0) << c.name;
+        EXPECT_EQ(trans(id), 0) << c.name;
+        EXPECT_EQ(trans(id + 100), 1) << c.name;
+        QApplication::processEvents();
+        EXPECT_TRUE(!f || !f->isVisible()) << c.name;
+        delete f.data();
+    }
+}
+
+TEST_F(DrdAccountFormTest, TheAccountNumberShowsItsLastSixDigitsAndNewIdsFollowTheLargest)
+{
+    addAccount(1234567, 2);
+    QPointer<frmDlyRDNewAccount> f = onAccount(1234567);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(text(f, "txtAcntNo"), "234567");
+    delete f.data();
+    QPointer<frmDlyRDNewAccount> g = fromMenu();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(text(g, "txtAcntNo"), "234568");
+    EXPECT_EQ(g->shownId(), 1234568);
+}
+
+TEST_F(DrdAccountFormTest, CancelAsksBeforeQuitting)
+{
+    QPointer<frmDlyRDNewAccount> f = fromMenu();
+    ASSERT_TRUE(f);
+    answers.no();
+    click(f, "cmdCancel");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Do you want to Quit"});
+    EXPECT_TRUE(f->isVisible());
+    answers.yes();
+    click(f, "cmdCancel");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Do you want to Quit"});
+    QApplication::processEvents();
+    EXPECT_TRUE(!f || !f->isVisible());
+    EXPECT_EQ(accounts(), 0);
+}
+
+}  // namespace
+}  // namespace kd::dailyrd::testing

@@ -1,0 +1,332 @@
+// The Daily RD account form: its controls and bindings, the schedule boxes'
+// rules while the user types, and the checks, save and delete handed to the
+// account rules.
+#include <dailyrd/account_form.h>
+
+#include <dailyrd/rules.h>
+
+#include <kd/data/account_entry.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/tables.h>
+#include <masters/account_parts.h>
+#include <ui/lookups.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
+
+#include <dao/error.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <string>
+
+namespace kd::dailyrd {
+
+namespace {
+
+namespace DepoFreq = data::rules::DepoFreq;
+
+constexpr const char* kDrdfCaption = "Daily Collection Account";
+constexpr std::uint8_t kDrdfDaily = 1;
+
+// Sunday first, as DlyRDEntry::weekdays is kept.
+constexpr std::array<const char*, 7> kDrdfDayColumns{"IsSun", "IsMon", "IsTue", "IsWed", "IsThur", "IsFri", "IsSat"};
+
+std::string drdfIndexed(const char* stem, int n, const char* tail = "")
+{
+    return std::string(stem) + std::to_string(n) + tail;
+}
+
+const ui::FormDesc& dlyRDAccountDesc()
+{
+    using ui::EntryKind;
+    using Shape = ui::SectionDesc::Shape;
+    static const ui::FormDesc d = [] {
+        ui::FormDesc f(data::tables::DlyRD_Main());
+        f.messages(kDrdfCaption)
+            .section({}, 2)
+            .combo("Indv_Sno", "Subscriber", "qdbSubscriber", ui::lookup(ui::look::Clients))
+            .none(dao::Variant(-1))
+            .field({}, "( A/c No)", "txtAcntNo")
+            .field("UserDef_AccNo", "ID(User Defined)", "txtID")
+            .field("Start_Date", "Start Date", "mhdStartDate", EntryKind::Date)
+            .field("End_Date", "End Date", "mhdEndDate", EntryKind::Date)
+            .field("Init_Amt", "Regular Instt. Amt.", "mhrIniAmt", EntryKind::Money)
+            .codeList("Depo_Dur", "Deposit Duration", "qdbDepositDur", 41, true)
+            .field("ForceOB_Amt", "A/c Opening Balance", "mhrAcntOB", EntryKind::Money)
+            .field("ForceOB_Date", "A/c OB Forced Date", "mhdForcedOBDate", EntryKind::Date)
+            .section("Weekly", 7, Shape::Box, "fraWk")
+            .field("IsMon", "Mon", "chkMon", EntryKind::Tick)
+            .field("IsTue", "Tue", "chkTue", EntryKind::Tick)
+            .field("IsWed", "Wed", "chkWed", EntryKind::Tick)
+            .field("IsThur", "Thurs", "chkThur", EntryKind::Tick)
+            .field("IsFri", "Fri", "chkFri", EntryKind::Tick)
+            .field("IsSat", "Sat.", "chkSat", EntryKind::Tick)
+            .field("IsSun", "Sun", "chkSun", EntryKind::Tick)
+            .section("Monthly", 4, Shape::Box, "fraMnth");
+        for (int k = 1; k <= 4; ++k)
+            f.field(drdfIndexed("Mnth_Day", k), "( Month Date )", drdfIndexed("cmbMnthday", k), EntryKind::Integer);
+        f.section("Periodic", 3, Shape::Box, "fraPrd");
+        for (int n = 1; n <= 4; ++n)
+            f.field(drdfIndexed("Prd", n, "_dFrom"), "( From Date )", drdfIndexed("cmbPrd", n, "DFrom"),
+                    EntryKind::Integer)
+                .field(drdfIndexed("Prd", n, "_dUpto"), "( Upto Date )", drdfIndexed("cmbPrd", n, "DUpto"),
+                       EntryKind::Integer)
+                .field(drdfIndexed("Prd", n, "_Amt"), "( Amount )", drdfIndexed("mhrPrd", n, "Amt"), EntryKind::Money);
+        return f;
+    }();
+    return d;
+}
+
+// A number box or code as a whole number; 0 when blank.
+long drdfLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+
+std::optional<std::uint8_t> drdfDay(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    const long n = drdfLong(v);
+    if (n <= 0 || n > 255) return std::nullopt;
+    return static_cast<std::uint8_t>(n);
+}
+
+std::optional<dao::Date> drdfDate(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    const dao::Date d = v.toDate();
+    if (d.isZero()) return std::nullopt;
+    return d;
+}
+
+dao::Variant drdfDayValue(std::optional<std::uint8_t> d) { return d ? dao::Variant(static_cast<int>(*d)) : dao::Variant(dao::Null); }
+
+// The six-character account number box: an id of more digits shows its last six.
+QString drdfPadded(std::int32_t id)
+{
+    std::string s = std::to_string(id);
+    if (s.size() > 6) s = s.substr(s.size() - 6);
+    return QString::fromStdString(std::string(6 - s.size(), '0') + s);
+}
+
+// The stored account, as the kit's account launcher looks it up.
+struct DlyRDStored {
+    static bool find(dao::Database& db, std::int32_t id, DlyRDStored&) { return ReadDlyRDAccount(db, id).has_value(); }
+};
+
+}  // namespace
+
+frmDlyRDNewAccount::frmDlyRDNewAccount(QWidget* parent) : ui::EntryForm(parent)
+{
+    setObjectName("frmDlyRDNewAccount");
+    build();
+}
+
+frmDlyRDNewAccount::~frmDlyRDNewAccount() { releaseControls(); }
+
+shell::FormLauncher DlyRDAccountLauncher() { return masters::AccountFormLauncher<frmDlyRDNewAccount, DlyRDStored>(); }
+
+void frmDlyRDNewAccount::build()
+{
+    fields_.build(this, dlyRDAccountDesc())->addLayout(buttonRow());
+    fields_.get<QLineEdit>("txtAcntNo")->setEnabled(false);
+    okButton()->setStatusTip("Save this account");
+    deleteButton()->setStatusTip("Delete this account");
+    connect(fields_.get<widgets::QDBCombo>("qdbDepositDur"), &widgets::QDBCombo::Changed, this,
+            &frmDlyRDNewAccount::kindRule);
+    for (int k = 1; k <= 4; ++k)
+        connect(fields_.get<widgets::TypedBox>(drdfIndexed("cmbMnthday", k)), &widgets::TypedBox::Validate, this,
+                [this, k] { monthDayLeft(k); });
+    for (int n = 1; n <= 3; ++n)
+        connect(fields_.get<widgets::TypedBox>(drdfIndexed("mhrPrd", n, "Amt")), &widgets::TypedBox::Validate, this,
+                [this, n] { periodLeft(n); });
+}
+
+void frmDlyRDNewAccount::Add() { masters::ShowAccountForm(*this, std::nullopt); }
+
+void frmDlyRDNewAccount::Menu(std::int32_t dlyRDIdNo) { masters::ShowAccountForm(*this, dlyRDIdNo); }
+
+void frmDlyRDNewAccount::prepare(Setup& s)
+{
+    masters::SetUpAccountForm(*this, s, kDrdfCaption, "DlyRD_Main", "O_DLYRD_ID", "DlyRD_IdNo");
+    s.quitText = "Do you want to Quit";
+    fields_.bind(binder());
+}
+
+// ---- loading
+
+dao::RowValues frmDlyRDNewAccount::fetch(std::int32_t code, bool add)
+{
+    loading_ = true;
+    locked_ = false;
+    dao::RowValues row;
+    if (add) {
+        shownId_ = NextDlyRDAccountId(gdbPos);
+        const dao::Date today = dao::Date::today();
+        row["Indv_Sno"] = dao::Variant(-1);
+        row["UserDef_AccNo"] = dao::Variant(dao::Null);
+        row["Start_Date"] = dao::Variant(today);
+        row["End_Date"] = dao::Variant(dao::Null);
+        row["Init_Amt"] = dao::Variant(dao::Currency());
+        row["Depo_Dur"] = dao::Variant(static_cast<int>(kDrdfDaily));
+        row["ForceOB_Amt"] = dao::Variant(dao::Currency());
+        row["ForceOB_Date"] = dao::Variant(today);
+        for (const char* day : kDrdfDayColumns) row[day] = dao::Variant(false);
+        for (int k = 1; k <= 4; ++k) row[drdfIndexed("Mnth_Day", k)] = dao::Variant(dao::Null);
+        for (int n = 1; n <= 4; ++n) {
+            row[drdfIndexed("Prd", n, "_dFrom")] = dao::Variant(dao::Null);
+            row[drdfIndexed("Prd", n, "_dUpto")] = dao::Variant(dao::Null);
+            row[drdfIndexed("Prd", n, "_Amt")] = dao::Variant(dao::Currency());
+        }
+        return row;
+    }
+    const std::optional<DlyRDAccount> a = ReadDlyRDAccount(gdbPos, code);
+    if (!a) {
+        loading_ = false;
+        dao::raise(dao::err::NoCurrentRecord, "frmDlyRDNewAccount:fetch", "No account " + std::to_string(code) + ".");
+    }
+    shownId_ = a->idNo;
+    locked_ = DlyRDAccountHasDeposits(gdbPos, code);
+    row = DlyRDAccountColumns().toValues(*a);
+    // Blank boxes for the days and dates the account does not use.
+    for (int k = 1; k <= 4; ++k) row[drdfIndexed("Mnth_Day", k)] = drdfDayValue(drdfDay(row[drdfIndexed("Mnth_Day", k)]));
+    for (int n = 1; n <= 4; ++n)
+        for (const char* tail : {"_dFrom", "_dUpto"})
+            row[drdfIndexed("Prd", n, tail)] = drdfDayValue(drdfDay(row[drdfIndexed("Prd", n, tail)]));
+    for (const char* c : {"End_Date", "ForceOB_Date"})
+        if (!drdfDate(row[c])) row[c] = dao::Variant(dao::Null);
+    for (const char* day : kDrdfDayColumns) row[day] = dao::Variant(!row[day].isNull() && row[day].toBool());
+    return row;
+}
+
+void frmDlyRDNewAccount::shown()
+{
+    fields_.get<QLineEdit>("txtAcntNo")->setText(drdfPadded(shownId_));
+    // Received deposits fix the schedule, its start and the opening balance.
+    for (const char* name : {"mhdStartDate", "qdbDepositDur", "mhrAcntOB", "mhdForcedOBDate", "mhrIniAmt"})
+        fields_.control(name)->setEnabled(!locked_);
+    kindRule();
+    loading_ = false;
+}
+
+void frmDlyRDNewAccount::kindRule()
+{
+    const long kind = drdfLong(binder().value("Depo_Dur"));
+    const bool open = !locked_;
+    findChild<QGroupBox*>("fraWk")->setEnabled(open && kind == DepoFreq::Weekly);
+    findChild<QGroupBox*>("fraMnth")->setEnabled(open && kind == DepoFreq::Monthly);
+    findChild<QGroupBox*>("fraPrd")->setEnabled(open && kind == DepoFreq::Periodic);
+}
+
+void frmDlyRDNewAccount::showDays(const DlyRDEntry& e)
+{
+    for (int k = 1; k <= 4; ++k) {
+        const auto& d = e.monthDays[static_cast<std::size_t>(k - 1)];
+        fields_.get<widgets::IntBox>(drdfIndexed("cmbMnthday", k))
+            ->setValue(d ? std::optional<std::int64_t>(*d) : std::nullopt);
+    }
+    for (int n = 1; n <= 4; ++n) {
+        const DlyRDPeriodEntry& p = e.periods[static_cast<std::size_t>(n - 1)];
+        fields_.get<widgets::IntBox>(drdfIndexed("cmbPrd", n, "DFrom"))
+            ->setValue(p.from ? std::optional<std::int64_t>(*p.from) : std::nullopt);
+        fields_.get<widgets::IntBox>(drdfIndexed("cmbPrd", n, "DUpto"))
+            ->setValue(p.upto ? std::optional<std::int64_t>(*p.upto) : std::nullopt);
+        fields_.get<widgets::RealBox>(drdfIndexed("mhrPrd", n, "Amt"))->setCurrency(p.amount);
+    }
+}
+
+void frmDlyRDNewAccount::monthDayLeft(int k)
+{
+    if (loading_) return;
+    DlyRDEntry e = entry();
+    const MonthDayCheck c = CheckMonthDay(e, k);
+    if (!c.message.empty()) widgets::MsgBox(c.message, widgets::msgbox::OKOnly | widgets::msgbox::Information, kDrdfCaption);
+    ApplyMonthDayCheck(e, k, c);
+    showDays(e);
+}
+
+void frmDlyRDNewAccount::periodLeft(int n)
+{
+    if (loading_) return;
+    DlyRDEntry e = entry();
+    const PeriodCheck c = ValidatePeriod(e, n);
+    if (!c.message.empty()) widgets::MsgBox(c.message, widgets::msgbox::OKOnly | widgets::msgbox::Information, kDrdfCaption);
+    ApplyPeriodCheck(e, n, c);
+    showDays(e);
+}
+
+// ---- checks, save and delete
+
+DlyRDEntry frmDlyRDNewAccount::entry() const
+{
+    const ui::Binder& b = binder();
+    DlyRDEntry e;
+    e.adding = mode() == ui::kEditMoveAdd;
+    e.idNo = shownId_;
+    e.agntSno = gnAgntSno;
+    const long indv = drdfLong(b.value("Indv_Sno"));
+    e.indvSno = indv <= 0 ? 0 : static_cast<std::int32_t>(indv);
+    const dao::Variant id = b.value("UserDef_AccNo");
+    e.userDefAccNo = id.isNull() || id.isEmpty() ? std::string() : id.toString();
+    e.startDate = drdfDate(b.value("Start_Date"));
+    e.endDate = drdfDate(b.value("End_Date"));
+    e.initAmt = b.value("Init_Amt").toCurrency();
+    const long kind = drdfLong(b.value("Depo_Dur"));
+    e.depoDur = kind < 0 || kind > 255 ? 0 : static_cast<std::uint8_t>(kind);
+    for (std::size_t i = 0; i < kDrdfDayColumns.size(); ++i) {
+        const dao::Variant v = b.value(kDrdfDayColumns[i]);
+        e.weekdays[i] = !v.isNull() && !v.isEmpty() && v.toBool();
+    }
+    for (int k = 1; k <= 4; ++k)
+        e.monthDays[static_cast<std::size_t>(k - 1)] = drdfDay(b.value(drdfIndexed("Mnth_Day", k)));
+    for (int n = 1; n <= 4; ++n) {
+        DlyRDPeriodEntry& p = e.periods[static_cast<std::size_t>(n - 1)];
+        p.from = drdfDay(b.value(drdfIndexed("Prd", n, "_dFrom")));
+        p.upto = drdfDay(b.value(drdfIndexed("Prd", n, "_dUpto")));
+        p.amount = b.value(drdfIndexed("Prd", n, "_Amt")).toCurrency();
+    }
+    e.openingEditable = !locked_;
+    e.openingBal = b.value("ForceOB_Amt").toCurrency();
+    e.forcedOBDate = drdfDate(b.value("ForceOB_Date"));
+    return e;
+}
+
+bool frmDlyRDNewAccount::check()
+{
+    const EntryCheck c = CheckDlyRDEntry(gdbPos, entry());
+    for (const std::string& m : c.messages)
+        widgets::MsgBox(m, widgets::msgbox::OKOnly | widgets::msgbox::Information, kDrdfCaption);
+    return c.ok;
+}
+
+std::int32_t frmDlyRDNewAccount::store(const dao::RowValues&, bool)
+{
+    try {
+        return SaveDlyRDAccount(gdbPos, entry());
+    } catch (const data::rules::DlyRDError& e) {
+        ui::refuseSave(e.what());
+    }
+}
+
+bool frmDlyRDNewAccount::canDelete(std::int32_t code)
+{
+    const std::optional<DlyRDAccount> a = ReadDlyRDAccount(gdbPos, code);
+    if (!a) return false;
+    widgets::UiHelper& ask = widgets::goUiHelper();
+    if (!ask.YesNoBox(data::kDeleteTitle, "Confirm About Delete?? Continue....")) return false;
+    if (a->acntBal != dao::Currency() && !ask.YesNoBox(data::kDeleteTitle, "Balance Present for Account!! Continue...."))
+        return false;
+    return true;
+}
+
+void frmDlyRDNewAccount::remove(std::int32_t code)
+{
+    if (!DeleteDlyRDAccount(gdbPos, code)) throw std::runtime_error("The account is no longer on file.");
+}
+
+}  // namespace kd::dailyrd
