@@ -64,6 +64,48 @@ TEST_F(DrdAccountFormTest, AWeeklyAccountKeepsItsDaysAndTheirFrameOpens)
     EXPECT_EQ(dmyOf(field(1, "Due_Date")), "19/06/2020");
 }
 
+TEST_F(DrdAccountFormTest, LeavingAPeriodOffersTheNextAndOkSavesThePeriods)
+{
+    QPointer<frmDlyRDNewAccount> f = fromMenu();
+    ASSERT_TRUE(f);
+    chooseAfresh(f, "qdbSubscriber", "Kum Bela Rao");
+    type(f, "mhdStartDate", "09/06/2020");
+    chooseAfresh(f, "qdbDepositDur", "Periodic");
+    EXPECT_TRUE(enabled(f, "fraPrd"));
+    EXPECT_FALSE(enabled(f, "fraWk"));
+    type(f, "cmbPrd1DFrom", "1");
+    type(f, "cmbPrd1DUpto", "10");
+    typeAndLeave(f, "mhrPrd1Amt", "50");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(text(f, "cmbPrd2DFrom"), "11");
+    type(f, "cmbPrd2DFrom", "15");
+    type(f, "cmbPrd2DUpto", "20");
+    type(f, "mhrPrd2Amt", "100");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    ASSERT_EQ(accounts(), 1);
+    EXPECT_EQ(field(1, "Depo_Dur").toLong(), 5);
+    EXPECT_EQ(field(1, "Prd1_dFrom").toLong(), 1);
+    EXPECT_EQ(field(1, "Prd1_dUpto").toLong(), 10);
+    EXPECT_EQ(field(1, "Prd2_dFrom").toLong(), 15);
+    EXPECT_EQ(field(1, "Prd2_Amt").toCurrency(), dao::Currency::fromWhole(100));
+    EXPECT_EQ(dmyOf(field(1, "Due_Date")), "10/06/2020");
+    EXPECT_EQ(field(1, "Due_Amt").toCurrency(), dao::Currency::fromWhole(50));
+}
+
+TEST_F(DrdAccountFormTest, AMonthDayNotLaterThanTheOneBeforeIsSaidAndTheLaterOnesBlanked)
+{
+    QPointer<frmDlyRDNewAccount> f = fromMenu();
+    ASSERT_TRUE(f);
+    chooseAfresh(f, "qdbDepositDur", "Monthly");
+    type(f, "cmbMnthday1", "10");
+    type(f, "cmbMnthday3", "20");
+    typeAndLeave(f, "cmbMnthday2", "5");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Day of II deposit must be Later than I Deposit"});
+    EXPECT_EQ(text(f, "cmbMnthday1"), "10");
+    EXPECT_EQ(text(f, "cmbMnthday3"), "");
+}
+
 struct DrdRefusal {
     const char* name;
     std::function<void(QWidget*)> fill;
