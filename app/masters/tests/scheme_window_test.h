@@ -322,17 +322,17 @@ protected:
         return found;
     }
 
-    // Cancel asks "Quit Y/N": No keeps the window shown, then Yes is given
+    // Cancel asks `question` ("Quit Y/N" unless told): No keeps the window shown, then Yes is given
     // (what Yes does is the caller's to check; the window may be gone).
-    void cancelAsksQuit(QWidget* f)
+    void cancelAsksQuit(QWidget* f, const std::string& question = "Quit Y/N")
     {
         answers.no();
         click(f, "cmdCancel");
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{question});
         EXPECT_TRUE(f->isVisible());
         answers.yes();
         click(f, "cmdCancel");
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Quit Y/N"});
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{question});
     }
 
     // Delete asks `question` first: No leaves `rows` as they were, the window

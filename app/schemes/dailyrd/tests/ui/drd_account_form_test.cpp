@@ -259,13 +259,7 @@ TEST_F(DrdAccountFormTest, CancelAsksBeforeQuitting)
 {
     QPointer<frmDlyRDNewAccount> f = fromMenu();
     ASSERT_TRUE(f);
-    answers.no();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Do you want to Quit"});
-    EXPECT_TRUE(f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Do you want to Quit"});
+    cancelAsksQuit(f, "Do you want to Quit");
     QApplication::processEvents();
     EXPECT_TRUE(!f || !f->isVisible());
     EXPECT_EQ(accounts(), 0);

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace kd::dailyrd {
@@ -141,10 +142,22 @@ void frmDlyRDNewAccount::build()
             &frmDlyRDNewAccount::kindRule);
     for (int k = 1; k <= 4; ++k)
         connect(fields_.get<widgets::TypedBox>(drdfIndexed("cmbMnthday", k)), &widgets::TypedBox::Validate, this,
-                [this, k] { monthDayLeft(k); });
+                [this, k] {
+                    scheduleBoxLeft([k](DlyRDEntry& e) {
+                        const MonthDayCheck c = CheckMonthDay(e, k);
+                        ApplyMonthDayCheck(e, k, c);
+                        return c.message;
+                    });
+                });
     for (int n = 1; n <= 3; ++n)
         connect(fields_.get<widgets::TypedBox>(drdfIndexed("mhrPrd", n, "Amt")), &widgets::TypedBox::Validate, this,
-                [this, n] { periodLeft(n); });
+                [this, n] {
+                    scheduleBoxLeft([n](DlyRDEntry& e) {
+                        const PeriodCheck c = ValidatePeriod(e, n);
+                        ApplyPeriodCheck(e, n, c);
+                        return c.message;
+                    });
+                });
 }
 
 void frmDlyRDNewAccount::Add() { masters::ShowAccountForm(*this, std::nullopt); }
@@ -240,23 +253,12 @@ void frmDlyRDNewAccount::showDays(const DlyRDEntry& e)
     }
 }
 
-void frmDlyRDNewAccount::monthDayLeft(int k)
+void frmDlyRDNewAccount::scheduleBoxLeft(const std::function<std::string(DlyRDEntry&)>& rule)
 {
     if (loading_) return;
     DlyRDEntry e = entry();
-    const MonthDayCheck c = CheckMonthDay(e, k);
-    if (!c.message.empty()) widgets::MsgBox(c.message, widgets::msgbox::OKOnly | widgets::msgbox::Information, kDrdfCaption);
-    ApplyMonthDayCheck(e, k, c);
-    showDays(e);
-}
-
-void frmDlyRDNewAccount::periodLeft(int n)
-{
-    if (loading_) return;
-    DlyRDEntry e = entry();
-    const PeriodCheck c = ValidatePeriod(e, n);
-    if (!c.message.empty()) widgets::MsgBox(c.message, widgets::msgbox::OKOnly | widgets::msgbox::Information, kDrdfCaption);
-    ApplyPeriodCheck(e, n, c);
+    const std::string message = rule(e);
+    if (!message.empty()) widgets::MsgBox(message, widgets::msgbox::OKOnly | widgets::msgbox::Information, kDrdfCaption);
     showDays(e);
 }
 

@@ -18,6 +18,8 @@
 #include <shell/forms.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace kd::dailyrd {
 
@@ -57,8 +59,9 @@ private:
     void build();
     // The frame of the chosen kind is open while the schedule may change.
     void kindRule();
-    void monthDayLeft(int k);
-    void periodLeft(int n);
+    // A month day or period box left: `rule` checks and mends the entry and
+    // gives the message to show; the boxes then show the entry mended.
+    void scheduleBoxLeft(const std::function<std::string(DlyRDEntry&)>& rule);
     // Puts an entry's month days and periods back into their boxes.
     void showDays(const DlyRDEntry& e);
 
