@@ -2,6 +2,9 @@
 // chosen, the schedule typed, OK, Delete and Cancel; then the rows written.
 #include "drd_account_fixture.h"
 
+#include <shell/forms.h>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -253,6 +256,46 @@ TEST_F(DrdAccountFormTest, TheAccountNumberShowsItsLastSixDigitsAndNewIdsFollowT
     ASSERT_TRUE(g);
     EXPECT_EQ(text(g, "txtAcntNo"), "234568");
     EXPECT_EQ(g->shownId(), 1234568);
+}
+
+TEST_F(DrdAccountFormTest, TheToolbarStepsThroughTheAccountsAndRunsOutIntoANewOne)
+{
+    addAccount(4, 2, "0", "FOUR");
+    addAccount(9, 3, "0", "NINE");
+    QPointer<frmDlyRDNewAccount> f = fromMenu();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(text(f, "txtAcntNo"), "000010");
+    f->ProcessEditMove("MoveFirst");
+    EXPECT_EQ(text(f, "txtAcntNo"), "000004");
+    EXPECT_EQ(text(f, "txtID"), "FOUR");
+    EXPECT_TRUE(enabled(f, "cmdDelete"));
+    f->ProcessEditMove("MoveNext");
+    EXPECT_EQ(text(f, "txtAcntNo"), "000009");
+    EXPECT_EQ(text(f, "qdbSubscriber"), "Mrs Zeba Khan");
+    // Keys the form does not act on change nothing.
+    for (const char* ignored : {"Save", "Undo", "Replicate"}) {
+        f->ProcessEditMove(ignored);
+        EXPECT_EQ(text(f, "txtAcntNo"), "000009") << ignored;
+    }
+    f->ProcessEditMove("MoveNext");
+    EXPECT_EQ(text(f, "txtAcntNo"), "000010");
+    EXPECT_EQ(text(f, "txtID"), "");
+    EXPECT_FALSE(enabled(f, "cmdDelete"));
+    f->ProcessEditMove("MoveLast");
+    EXPECT_EQ(text(f, "txtAcntNo"), "000009");
+    f->ProcessEditMove("AddNew");
+    EXPECT_EQ(text(f, "txtAcntNo"), "000010");
+    EXPECT_EQ(text(f, "qdbSubscriber"), "");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(accounts(), 2);
+}
+
+TEST_F(DrdAccountFormTest, AnAccountGoneBeforeItOpensIsSaidAndNoFormIsMade)
+{
+    EXPECT_TRUE(shell::openForm("frmDlyRDNewAccount", menuOn(55)));
+    QApplication::processEvents();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Account"});
+    for (QWidget* w : QApplication::allWidgets()) EXPECT_EQ(qobject_cast<frmDlyRDNewAccount*>(w), nullptr);
 }
 
 TEST_F(DrdAccountFormTest, CancelAsksBeforeQuitting)

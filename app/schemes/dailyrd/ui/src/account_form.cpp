@@ -164,6 +164,15 @@ void frmDlyRDNewAccount::Add() { masters::ShowAccountForm(*this, std::nullopt); 
 
 void frmDlyRDNewAccount::Menu(std::int32_t dlyRDIdNo) { masters::ShowAccountForm(*this, dlyRDIdNo); }
 
+void frmDlyRDNewAccount::ProcessEditMove(const std::string& sKey)
+{
+    for (const char* key : {"AddNew", "MoveFirst", "MovePrev", "MoveNext", "MoveLast"})
+        if (sKey == key) {
+            ui::EntryForm::ProcessEditMove(sKey);
+            return;
+        }
+}
+
 void frmDlyRDNewAccount::prepare(Setup& s)
 {
     masters::SetUpAccountForm(*this, s, kDrdfCaption, "DlyRD_Main", "O_DLYRD_ID", "DlyRD_IdNo");

@@ -46,6 +46,10 @@ public:
     // The entry as the controls hold it.
     DlyRDEntry entry() const;
 
+    // The toolbar adds and moves here; its other keys (Save, Undo,
+    // Replicate, Select) are not this form's.
+    void ProcessEditMove(const std::string& sKey) override;
+
 protected:
     void prepare(Setup& setup) override;
     dao::RowValues fetch(std::int32_t code, bool add) override;
