@@ -542,5 +542,27 @@ TEST_F(DailyRdAccountSave, ASaveThatFailsHalfWayLeavesNothing)
     EXPECT_EQ(count("SELECT Count(*) AS N FROM DlyRD_Main"), 0);
 }
 
+// A delete takes the account's every row along and no other account's; an
+// id with no account writes nothing.
+TEST_F(DailyRdAccountSave, DeleteTakesTheAccountsRowsOnly)
+{
+    DlyRDEntry e = baseEntry();
+    e.idNo = 4;
+    ASSERT_EQ(SaveDlyRDAccount(db, e), 4);
+    e.idNo = 5;
+    ASSERT_EQ(SaveDlyRDAccount(db, e), 5);
+    addTran(4, 1, 1, ymd(2024, 3, 2), rs(20), ymd(2024, 3, 2), rs(20), "Regular Deposit");
+    addTran(4, 2, 5, dao::Date(), rs(0), ymd(2024, 3, 5), rs(10));
+    addTran(5, 3, 1, ymd(2024, 3, 2), rs(20), dao::Date(), rs(0), "Regular Deposit");
+
+    EXPECT_FALSE(DeleteDlyRDAccount(db, 6));
+    EXPECT_EQ(count("SELECT Count(*) AS N FROM DlyRD_Tran"), 3);
+    EXPECT_TRUE(DeleteDlyRDAccount(db, 4));
+    EXPECT_FALSE(ReadDlyRDAccount(db, 4).has_value());
+    EXPECT_TRUE(ReadDlyRDAccount(db, 5).has_value());
+    EXPECT_EQ(count("SELECT Count(*) AS N FROM DlyRD_Tran WHERE DlyRD_IdNo = 4"), 0);
+    EXPECT_EQ(count("SELECT Count(*) AS N FROM DlyRD_Tran WHERE DlyRD_IdNo = 5"), 1);
+}
+
 }  // namespace
 }  // namespace kd::dailyrd
