@@ -45,6 +45,7 @@ TEST_F(DlyRDForcedBalance, DatesAreTakenAskedAboutOrRefused)
         int account;
         std::optional<dao::Date> date;
         ForcedBalanceCheck expected;
+        dao::Currency amount = rs(250);
     };
     const std::vector<Case> cases{
         {"no date", 1, std::nullopt, ForcedBalanceCheck::BadDate},
@@ -56,8 +57,12 @@ TEST_F(DlyRDForcedBalance, DatesAreTakenAskedAboutOrRefused)
         {"after it", 1, ymd(2024, 5, 1), ForcedBalanceCheck::Save},
         {"no forced date yet: the start date", 2, ymd(2024, 1, 10), ForcedBalanceCheck::Save},
         {"no forced date yet: a day before the start", 2, ymd(2024, 1, 9), ForcedBalanceCheck::BadDate},
+        {"an amount of 0", 1, ymd(2024, 5, 1), ForcedBalanceCheck::Save, rs(0)},
+        {"an amount below 0", 1, ymd(2024, 5, 1), ForcedBalanceCheck::BadAmount, rs(-1)},
+        {"a bad date is said before a bad amount", 1, ymd(2024, 1, 9), ForcedBalanceCheck::BadDate, rs(-1)},
     };
-    for (const Case& c : cases) EXPECT_EQ(CheckForcedBalance(account(c.account), c.date), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckForcedBalance(account(c.account), c.date, c.amount), c.expected) << c.what;
 }
 
 TEST_F(DlyRDForcedBalance, TheCurrentForcedBalanceIsNoneForTheZeroDate)
@@ -85,7 +90,6 @@ TEST_F(DlyRDForcedBalance, SavingStoresTheAmountAndTheBalanceFromTheRowsOnOrAfte
         {"rows before the date do not count", ymd(2024, 3, 2), rs(500), rs(500 + 50)},
         {"no row on or after it: the forced amount", ymd(2024, 3, 6), rs(500), rs(500)},
         {"from the start date every row counts", ymd(2024, 1, 10), rs(0), rs(20 + 100 - 30 + 50)},
-        {"a negative amount is kept as given", ymd(2024, 3, 6), rs(-75), rs(-75)},
     };
     int id = 0;
     for (const Case& c : cases) {
@@ -124,6 +128,7 @@ TEST_F(DlyRDForcedBalance, ARefusedSaveWritesNothing)
     addTran(1, 1, 1, dao::Date(), rs(0), ymd(2024, 3, 1), rs(70));
     EXPECT_THROW(SaveForcedBalance(db, 1, ymd(2024, 1, 9), rs(900)), dao::Error);
     EXPECT_THROW(SaveForcedBalance(db, 1, dao::Date(), rs(900)), dao::Error);
+    EXPECT_THROW(SaveForcedBalance(db, 1, ymd(2024, 4, 1), rs(-1)), dao::Error);
     EXPECT_THROW(SaveForcedBalance(db, 7, ymd(2024, 3, 1), rs(900)), data::rules::DlyRDError);
     EXPECT_EQ(field(1, "Acnt_Bal").toCurrency(), rs(470));
     EXPECT_EQ(field(1, "ForceOB_Amt").toCurrency(), rs(400));

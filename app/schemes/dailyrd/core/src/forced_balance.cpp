@@ -18,10 +18,12 @@ std::optional<ForcedBalance> CurrentForcedBalance(const DlyRDAccount& account)
     return ForcedBalance{account.forceOBDate, account.forceOBAmt};
 }
 
-ForcedBalanceCheck CheckForcedBalance(const DlyRDAccount& account, std::optional<dao::Date> newDate)
+ForcedBalanceCheck CheckForcedBalance(const DlyRDAccount& account, std::optional<dao::Date> newDate,
+                                      dao::Currency amount)
 {
     if (!newDate || newDate->isZero() || newDate->dateOnly() < account.startDate.dateOnly())
         return ForcedBalanceCheck::BadDate;
+    if (amount < dao::Currency()) return ForcedBalanceCheck::BadAmount;
     const std::optional<ForcedBalance> current = CurrentForcedBalance(account);
     if (current && newDate->dateOnly() < current->date.dateOnly()) return ForcedBalanceCheck::AskEarlier;
     return ForcedBalanceCheck::Save;
@@ -44,6 +46,8 @@ dao::Currency DlyRDBalanceFrom(dao::Database& db, std::int32_t idNo, dao::Date d
 
 dao::Currency SaveForcedBalance(dao::Database& db, std::int32_t idNo, dao::Date date, dao::Currency amount)
 {
+    if (amount < dao::Currency())
+        throw dao::Error(dao::err::InvalidOperation, "SaveForcedBalance", kForcedBalanceBadAmount);
     dao::Currency balance;
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset rs = db.openRecordset("SELECT * FROM DlyRD_Main WHERE DlyRD_IdNo = ?",

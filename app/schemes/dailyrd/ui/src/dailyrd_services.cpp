@@ -1,5 +1,8 @@
 #include <dailyrd/services.h>
 
+#include <dailyrd/balance_edit_form.h>
+#include <masters/account_parts.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -29,6 +32,8 @@ const std::vector<std::string>& dailyRDFormNames() { return dailyrdNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The accounts summary view refills its list when this one closes.
+    dailyrdRegister(kDlyRDBalanceEditForm, masters::OpenBalanceEditWindow<frmDlyRDEditBal>);
 }
 
 }  // namespace kd::dailyrd

@@ -15,8 +15,7 @@
 namespace kd::dailyrd {
 
 inline constexpr const char* kForcedBalanceBadDate = "Invalid Date Of Balance";
-inline constexpr const char* kForcedBalanceEarlierTitle = "Are You Sure";
-inline constexpr const char* kForcedBalanceEarlierText = "Closing Balance exit for later date..";
+inline constexpr const char* kForcedBalanceBadAmount = "Invalid Closing Balance";
 
 // The forced balance the account holds now, or nothing when its date is no
 // storable date (the zero date of an account never given one).
@@ -26,10 +25,12 @@ struct ForcedBalance {
 };
 std::optional<ForcedBalance> CurrentForcedBalance(const DlyRDAccount& account);
 
-// What OK does with a new date: refuse it (none, or before the start date),
-// ask first (before the current forced date), or save.
-enum class ForcedBalanceCheck { Save, BadDate, AskEarlier };
-ForcedBalanceCheck CheckForcedBalance(const DlyRDAccount& account, std::optional<dao::Date> newDate);
+// What OK does with a new date and amount: refuse the date (none, or before
+// the start date), refuse an amount below 0 (a deposit account holds none),
+// ask first (a date before the current forced date), or save.
+enum class ForcedBalanceCheck { Save, BadDate, BadAmount, AskEarlier };
+ForcedBalanceCheck CheckForcedBalance(const DlyRDAccount& account, std::optional<dao::Date> newDate,
+                                      dao::Currency amount);
 
 // Acnt_Bal from a forced balance: `amount` plus the deposits less the
 // withdrawals of the account dated on or after `date`. Reads only.
@@ -37,9 +38,9 @@ dao::Currency DlyRDBalanceFrom(dao::Database& db, std::int32_t idNo, dao::Date d
 
 // Stores the forced balance and the Acnt_Bal it gives in one write
 // transaction (or inside the caller's open one); returns the new Acnt_Bal.
-// The amount goes as given (0 and below included). An account that is gone
-// raises data::rules::DlyRDError; a date before its start date raises
-// dao::Error with kForcedBalanceBadDate. Either way nothing is written.
+// An account that is gone raises data::rules::DlyRDError; a date before its
+// start date or an amount below 0 raises dao::Error with kForcedBalanceBadDate
+// or kForcedBalanceBadAmount. Either way nothing is written.
 dao::Currency SaveForcedBalance(dao::Database& db, std::int32_t idNo, dao::Date date, dao::Currency amount);
 
 }  // namespace kd::dailyrd
