@@ -96,15 +96,8 @@ TEST_F(DlyRDBalanceEditForm, ABadDateIsRefusedAndNothingWritten)
 {
     frmDlyRDEditBal* f = openDrdBalEdit(70001);
     ASSERT_NE(f, nullptr);
-    const auto before = drdRows();
-    for (const char* date : {"", "09/01/2024"}) {
-        type(f, "mhdEditDate", date);
-        type(f, "mhrEditAmt", "5000");
-        click(f, "cmdOk");
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Date Of Balance"}) << date;
-        EXPECT_TRUE(f->isVisible()) << date;
-    }
-    EXPECT_EQ(drdRows(), before);
+    // No date, and the day before the start date.
+    balanceEditRefusesDates(f, {"", "09/01/2024"}, drdRows);
 }
 
 TEST_F(DlyRDBalanceEditForm, ALaterDateSavesWithoutAskingCountingTheRowsOnIt)
@@ -127,24 +120,8 @@ TEST_F(DlyRDBalanceEditForm, AnEarlierDateAsksFirst)
     frmDlyRDEditBal* f = openDrdBalEdit(70001);
     ASSERT_NE(f, nullptr);
     QSignalSpy over(f, &frmDlyRDEditBal::ProcessOver);
-    const auto before = drdRows();
     // The start date itself is taken, though before the forced date.
-    type(f, "mhdEditDate", "10/01/2024");
-    type(f, "mhrEditAmt", "0");
-    answers.no();
-    click(f, "cmdOk");
-    ASSERT_EQ(answers.count(), 1U);
-    EXPECT_EQ(answers.last().title, "Are You Sure");
-    EXPECT_EQ(answers.last().text, "Closing Balance exists for a later date..");
-    answers.clear();
-    takeMessages();
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(drdRows(), before);
-    EXPECT_EQ(over.count(), 0);
-
-    answers.yes();
-    click(f, "cmdOk");
-    takeMessages();
+    balanceEditAsksFirst(f, "10/01/2024", "0", drdRows, over);
     EXPECT_EQ(dmyOf(drdField(70001, "ForceOB_Date")), "10/01/2024");
     EXPECT_EQ(drdField(70001, "ForceOB_Amt").toCurrency(), dao::Currency());
     EXPECT_EQ(drdField(70001, "Acnt_Bal").toCurrency(), *dao::Currency::parse("90"));
