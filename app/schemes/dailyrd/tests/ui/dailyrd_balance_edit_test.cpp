@@ -35,7 +35,7 @@ protected:
         addDrdTran(70001, 2, 1, "01/03/2024", "100");
         addDrdTran(70001, 3, 5, "01/03/2024", "30");
         // Zeba's account never given a forced balance (the zero date).
-        addDrdAccount(70002, 3, "", "05/02/2024", dao::Date(), "0", "0");
+        addDrdAccount(70002, 3, "", "05/02/2024", dao::Date(), "0", "1234567");
     }
     static void addDrdAccount(int id, int holder, const std::string& userId, const char* start,
                               const dao::Date& forced, const char* forcedAmt, const char* bal)
@@ -79,6 +79,7 @@ TEST_F(DlyRDBalanceEditForm, ShowsTheAccountAndItsForcedBalance)
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(text(g, "txtID"), "");
     EXPECT_EQ(text(g, "txtIndv"), "Zeba Khan");
+    EXPECT_EQ(text(g, "txtAcntBal"), "12,34,567.00");
     EXPECT_EQ(text(g, "mhdLstEditDate"), "");
     EXPECT_EQ(moneyIn(g, "mhrLstEditAmt"), "0");
 }
