@@ -353,6 +353,46 @@ protected:
         EXPECT_EQ(takeMessages(), std::vector<std::string>{question});
     }
 
+    // A balance edit window given `date` and `amount`, a date before its
+    // last edit: "Are You Sure" is asked first; No leaves `rows` as they
+    // were, the window shown and `over` unsignalled; then Yes is given (its
+    // effect the caller's to check).
+    void balanceEditAsksFirst(QWidget* f, const char* date, const char* amount,
+                              const std::function<std::vector<std::string>()>& rows, const QSignalSpy& over)
+    {
+        const std::vector<std::string> before = rows();
+        type(f, "mhdEditDate", date);
+        type(f, "mhrEditAmt", amount);
+        answers.no();
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 1U);
+        EXPECT_EQ(answers.last().title, "Are You Sure");
+        EXPECT_EQ(answers.last().text, "Closing Balance exists for a later date..");
+        answers.clear();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(over.count(), 0);
+
+        answers.yes();
+        click(f, "cmdOk");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Closing Balance exists for a later date.."});
+    }
+    // Each of `dates` typed in a balance edit window is refused with
+    // "Invalid Date Of Balance", the window shown and `rows` as they were.
+    void balanceEditRefusesDates(QWidget* f, std::initializer_list<const char*> dates,
+                                 const std::function<std::vector<std::string>()>& rows)
+    {
+        const std::vector<std::string> before = rows();
+        for (const char* date : dates) {
+            type(f, "mhdEditDate", date);
+            type(f, "mhrEditAmt", "5000");
+            click(f, "cmdOk");
+            EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Date Of Balance"}) << date;
+            EXPECT_TRUE(f->isVisible()) << date;
+        }
+        EXPECT_EQ(rows(), before);
+    }
+
     // A move typed in a transfer window: the new branch ("": left as it is),
     // the day and what Ok tells of it.
     struct TransferTry {

@@ -220,6 +220,17 @@ shell::FormLauncher AccountFormLauncher()
     };
 }
 
+// A balance edit window (ui::BalanceEditDialog) as an account view opens it:
+// Menu(account id); the view hears its end once it closes.
+template <class Window>
+void OpenBalanceEditWindow(const shell::FormCall& c)
+{
+    auto* f = new Window(shell::mainWindowWidget());
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->Menu(c.args.empty() || c.args[0].isNull() ? 0 : static_cast<std::int32_t>(c.args[0].toLong()));
+    if (f->isVisible()) shell::noteLaunchedForm(f);
+}
+
 // An interest withdrawal window as its menu, views and relationship view
 // open it: the list from the menu; Menu(Tran_Idno, account id) on a stored
 // drawing; PopUp(account number) listing that number.

@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(DlyRDPostings, DailyRDBalanceMovesOnlyAfterTheForcedOpeningDate)
+TEST_F(DlyRDPostings, DailyRDBalanceMovesOnlyFromTheForcedOpeningDateOn)
 {
     struct Case {
         const char* what;
@@ -43,7 +43,8 @@ TEST_F(DlyRDPostings, DailyRDBalanceMovesOnlyAfterTheForcedOpeningDate)
         const char* balanceAfter;
     };
     const std::vector<Case> cases{
-        {"dated on the forced date: written, balance kept", "01/04/2024", "01/04/2024", "1000"},
+        {"the day before the forced date: written, balance kept", "01/04/2024", "31/03/2024", "1000"},
+        {"dated on the forced date: counted on top of it", "01/04/2024", "01/04/2024", "1250"},
         {"the day after: counted", "01/04/2024", "02/04/2024", "1250"},
         {"no forced date: every dated row counts", "", "01/04/2024", "1250"},
     };

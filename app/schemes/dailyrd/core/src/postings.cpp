@@ -30,8 +30,9 @@ dao::Recordset drpDlyRDRow(dao::Database& db, std::int32_t tranId)
                             dao::opt::None, {tranId});
 }
 
-// Whether a row dated `d` moves the balance: only after the forced opening balance's date.
-bool drpCounts(dao::Date d, dao::Date forceOB) { return !d.isZero() && d.dateOnly() > forceOB.dateOnly(); }
+// Whether a row dated `d` moves the balance: the forced opening balance is
+// taken at the start of its day, so rows on that day count on top of it.
+bool drpCounts(dao::Date d, dao::Date forceOB) { return !d.isZero() && d.dateOnly() >= forceOB.dateOnly(); }
 
 std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
                           const std::string& remark, dao::Database& db, bool deposit)

@@ -1,6 +1,8 @@
 #include <dailyrd/services.h>
 
 #include <dailyrd/account_form.h>
+#include <dailyrd/balance_edit_form.h>
+#include <masters/account_parts.h>
 
 #include <shell/forms.h>
 
@@ -32,6 +34,8 @@ void registerForms()
 {
     // Each window adds its line here.
     dailyrdRegister("frmDlyRDNewAccount", DlyRDAccountLauncher());
+    // The accounts summary view refills its list when this one closes.
+    dailyrdRegister(kDlyRDBalanceEditForm, masters::OpenBalanceEditWindow<frmDlyRDEditBal>);
 }
 
 }  // namespace kd::dailyrd

@@ -78,15 +78,7 @@ TEST_F(SBBalanceEditForm, ABadDateIsRefusedAndNothingWritten)
 {
     frmSBEditBal* f = openBalEdit(40000);
     ASSERT_NE(f, nullptr);
-    const auto before = balEditRows();
-    for (const char* date : {"", "31/03/2019"}) {
-        type(f, "mhdEditDate", date);
-        type(f, "mhrEditAmt", "5000");
-        click(f, "cmdOk");
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Date Of Balance"}) << date;
-        EXPECT_TRUE(f->isVisible());
-    }
-    EXPECT_EQ(balEditRows(), before);
+    balanceEditRefusesDates(f, {"", "31/03/2019"}, balEditRows);
 }
 
 TEST_F(SBBalanceEditForm, AnEarlierDateAsksFirstThenSavesAndReportsTheEnd)
@@ -94,22 +86,7 @@ TEST_F(SBBalanceEditForm, AnEarlierDateAsksFirstThenSavesAndReportsTheEnd)
     frmSBEditBal* f = openBalEdit(40000);
     ASSERT_NE(f, nullptr);
     QSignalSpy over(f, &frmSBEditBal::ProcessOver);
-    const auto before = balEditRows();
-    type(f, "mhdEditDate", "15/10/2019");
-    type(f, "mhrEditAmt", "2500");
-    answers.no();
-    click(f, "cmdOk");
-    ASSERT_EQ(answers.count(), 1U);
-    EXPECT_EQ(answers.last().title, "Are You Sure");
-    EXPECT_EQ(answers.last().text, "Closing Balance exists for a later date..");
-    answers.clear();
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(balEditRows(), before);
-    EXPECT_EQ(over.count(), 0);
-
-    answers.yes();
-    click(f, "cmdOk");
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Closing Balance exists for a later date.."});
+    balanceEditAsksFirst(f, "15/10/2019", "2500", balEditRows, over);
     EXPECT_EQ(dmyOf(field(40000, "BalEdit_Date")), "15/10/2019");
     EXPECT_EQ(field(40000, "BalEdit_Amt").toCurrency(), *dao::Currency::parse("2500"));
     // 2,500 from 16/10/2019 at 4%: November-December 17, January-March 25,

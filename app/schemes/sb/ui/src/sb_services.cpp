@@ -49,13 +49,8 @@ void registerForms()
     sbRegister("frmVSBBrncTran", [](const shell::FormCall&) { shell::addChild(newSBBranchTransferView()); });
     sbRegister("frmVSBMat", [](const shell::FormCall&) { shell::addChild(newSBMaturityView()); });
     sbRegister("frmSBAcnt", masters::AccountFormLauncher<frmSBAcnt, SBAccount>());
-    sbRegister("frmSBEditBal", [](const shell::FormCall& c) {
-        auto* f = new frmSBEditBal(shell::mainWindowWidget());
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Menu(c.args.empty() ? 0 : static_cast<std::int32_t>(c.args[0].toLong()));
-        // The opener (the account view) refills its list when this one closes.
-        if (f->isVisible()) shell::noteLaunchedForm(f);
-    });
+    // The opener (the account view) refills its list when this one closes.
+    sbRegister("frmSBEditBal", masters::OpenBalanceEditWindow<frmSBEditBal>);
     installSBLedgerReports();
     // Reports > SB: each item a new form of its report.
     sbReportHooks().account = sbAccountListOpening;

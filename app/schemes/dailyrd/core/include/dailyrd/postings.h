@@ -16,8 +16,9 @@
 
 namespace kd::data::rules {
 
-// Acnt_Bal moves only by rows dated after the account's ForceOB_Date (the
-// forced opening balance already holds the rest), on apply and undo alike.
+// Acnt_Bal moves only by rows dated on or after the account's ForceOB_Date
+// (the forced opening balance holds what came before that day), on apply and
+// undo alike; the ledger's opening and the forced-balance save agree.
 
 // Pays the row `tranId` names (a due row or an earlier extra deposit, re-posted
 // with the new date and amount) or, when none has that number, adds an extra
