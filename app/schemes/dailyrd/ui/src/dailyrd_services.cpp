@@ -1,5 +1,7 @@
 #include <dailyrd/services.h>
 
+#include <dailyrd/views.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -29,6 +31,7 @@ const std::vector<std::string>& dailyRDFormNames() { return dailyrdNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    dailyrdRegister("frmVDlyRDAcnt", [](const shell::FormCall&) { shell::addChild(newDlyRDAccountView()); });
 }
 
 }  // namespace kd::dailyrd

@@ -1,0 +1,24 @@
+#pragma once
+// The Daily RD views: the accounts with their forced opening balance and
+// stored balance, and the accounts' ledger (opening balance, deposits,
+// withdrawals and closing balance of all time or of one financial year).
+// They only read.
+
+#include <ui/browseview.h>
+
+class QWidget;
+
+namespace kd::dailyrd {
+
+inline constexpr const char* kDlyRDAccountForm = "frmDlyRDNewAccount";
+inline constexpr const char* kDlyRDBalanceForm = "frmDlyRDEditBal";
+inline constexpr const char* kDlyRDAcntLedgerForm = "frmVDlyRDAcntLdgr";
+
+// The accounts summary: one row per account of the open agency, narrowed
+// by family, subscriber within it and a range of start dates (either side
+// may be blank). Zoom opens the account form, "Edit Bal." the forced
+// opening balance form, each by Menu(id); the list is read again after.
+ui::BrowseDesc dlyRDAccountViewDesc();
+ui::BrowseWindow* newDlyRDAccountView(QWidget* parent = nullptr);
+
+}  // namespace kd::dailyrd
