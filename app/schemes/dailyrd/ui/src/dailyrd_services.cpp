@@ -32,6 +32,7 @@ void registerForms()
 {
     // Each window adds its line here.
     dailyrdRegister("frmVDlyRDAcnt", [](const shell::FormCall&) { shell::addChild(newDlyRDAccountView()); });
+    dailyrdRegister("frmVDlyRDLedger", [](const shell::FormCall&) { shell::addChild(newDlyRDLedgerView()); });
 }
 
 }  // namespace kd::dailyrd

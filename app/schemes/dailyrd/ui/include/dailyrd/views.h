@@ -21,4 +21,13 @@ inline constexpr const char* kDlyRDAcntLedgerForm = "frmVDlyRDAcntLdgr";
 ui::BrowseDesc dlyRDAccountViewDesc();
 ui::BrowseWindow* newDlyRDAccountView(QWidget* parent = nullptr);
 
+// The accounts' ledger: each account of the open agency with its opening
+// balance, the deposits and withdrawals of the period and its closing
+// balance, totalled under the list; narrowed by family and subscriber
+// within it. The period is all time (from each account's forced opening
+// balance to the last day any transaction is dated) or, with "Financial
+// Year Wise" ticked, one financial year stepped by "<" and ">". Zoom opens
+// the account's own ledger by Menu(id); the list is read again after.
+ui::BrowseWindow* newDlyRDLedgerView(QWidget* parent = nullptr);
+
 }  // namespace kd::dailyrd
