@@ -169,12 +169,23 @@ TEST_F(DlyRDLedgerViewTest, ZoomOpensTheAccountsLedgerAndTheListIsWorkedOutAgain
     EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,900.00", "1,100.00", "175.00", "3,825.00"}));
 }
 
-TEST_F(DlyRDLedgerViewTest, TheAccountsLedgerNotYetAvailableIsSaid)
+TEST_F(DlyRDLedgerViewTest, ZoomOpensTheAccountsOwnLedgerAndItsClosingComesBack)
 {
+    registerForms();
     ui::BrowseWindow* w = shown(newDlyRDLedgerView());
-    current(w, 1);
-    EXPECT_FALSE(w->Zoom());
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"This form is not yet available."});
+    current(w, 3);
+    ASSERT_TRUE(w->Zoom());
+    auto* ledger = qobject_cast<ui::BrowseWindow*>(masters::testing::openWindow("frmVDlyRDAcntLdgr"));
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(child<QLineEdit>(ledger, "txtAcntCode")->text().toStdString(), "000003");
+    EXPECT_FALSE(w->isEnabled());
+    // Close asks nothing.
+    click(ledger, "cmdCancel");
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(masters::testing::openWindow("frmVDlyRDAcntLdgr"), nullptr);
     EXPECT_TRUE(w->isEnabled());
 }
 

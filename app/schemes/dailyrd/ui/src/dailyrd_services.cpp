@@ -4,6 +4,7 @@
 
 #include <shell/forms.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace kd::dailyrd {
@@ -33,6 +34,10 @@ void registerForms()
     // Each window adds its line here.
     dailyrdRegister("frmVDlyRDAcnt", [](const shell::FormCall&) { shell::addChild(newDlyRDAccountView()); });
     dailyrdRegister("frmVDlyRDLedger", [](const shell::FormCall&) { shell::addChild(newDlyRDLedgerView()); });
+    dailyrdRegister("frmVDlyRDAcntLdgr", [](const shell::FormCall& c) {
+        if (c.args.empty()) return;
+        shell::addChild(newDlyRDAcntLedgerView(static_cast<std::int32_t>(c.args.front().toLong())));
+    });
 }
 
 }  // namespace kd::dailyrd

@@ -11,6 +11,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/periods.h>
 #include <ui/person_filters.h>
+#include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
 #include <QCheckBox>
@@ -62,9 +63,9 @@ void dlyRDViewAccounts(ui::BrowseDesc& d, const std::string& columns, const std:
 }
 
 ui::BrowseWindow* dlyRDViewWindow(ui::BrowseDesc d, const char* name, const char* grid, const QString& closeText,
-                                  QWidget* parent)
+                                  QWidget* parent, bool closeAsks = true)
 {
-    d.closeAsks = [] { return widgets::goUiHelper().YesNoBox("Quit", "Quit(Y/N)?"); };
+    if (closeAsks) d.closeAsks = [] { return widgets::goUiHelper().YesNoBox("Quit", "Quit(Y/N)?"); };
     ui::BrowseWindow* w = masters::viewWindow(std::move(d), name, grid, "       &Zoom", closeText, parent);
     w->cmdClose()->setObjectName("cmdCancel");
     return w;
@@ -193,6 +194,107 @@ QLineEdit* dlyRDShownBox(const char* name, QWidget* parent)
     return box;
 }
 
+constexpr const char* kDlyRDAlCaption = "Account Ledger View";
+
+// What the account ledger works out at each reading: the opening balance of
+// the period read and the running number of the transactions listed.
+struct DlyRDAcntLedgerState {
+    std::int32_t idNo = 0;
+    data::rules::DlyRDOpening opening;
+    long listed = 0;
+};
+
+ui::BrowseDesc dlyRDAcntLedgerDesc(const std::shared_ptr<DlyRDAcntLedgerState>& state)
+{
+    using data::rules::DlyRDTranType::Deposit;
+    using data::rules::DlyRDTranType::Withdrawal;
+    ui::BrowseDesc d;
+    d.caption = kDlyRDAlCaption;
+    d.database = &gdbPos;
+    // The transactions of the period the boxes show, and the forced opening
+    // balance's line when it lies strictly inside and something listed
+    // counts from it; that line sorts before the transactions of its day.
+    const std::string listed = "t.DlyRD_IdNo = :DrdAlAccount AND t.Tran_Date >= :DrdAlFrom AND t.Tran_Date <= :DrdAlUpto"
+                               " AND (t.Tran_Type <> 1 OR :DrdAlDepo) AND (t.Tran_Type <> 5 OR :DrdAlWdrl)";
+    d.query.sql =
+        "SELECT 1 AS Kind, '' AS Sr, t.Tran_Date AS Tran_Date, "
+        "CASE WHEN t.Tran_Type = 1 THEN t.Tran_Amt ELSE 0 END AS Depo_Amt, "
+        "CASE WHEN t.Tran_Type = 5 THEN t.Tran_Amt ELSE 0 END AS Wdrl_Amt, "
+        "CASE WHEN t.Remark IS NOT NULL THEN t.Remark WHEN t.Tran_Type = 1 THEN 'Regular Deposit' "
+        "ELSE 'Regular Withdrawal' END AS Narration, t.Tran_Idno AS Tran_Idno, t.Tran_Type AS Tran_Type, "
+        "t.Tran_Amt AS Tran_Amt FROM DlyRD_Tran AS t WHERE " +
+        listed +
+        " UNION ALL SELECT 0, '', a.ForceOB_Date, 0, 0, 'Opening Balance', 0, 0, 0 FROM DlyRD_Main AS a "
+        "WHERE a.DlyRD_IdNo = :DrdAlAccount AND a.ForceOB_Date > :DrdAlFrom AND a.ForceOB_Date < :DrdAlUpto "
+        "AND EXISTS (SELECT 1 FROM DlyRD_Tran AS t WHERE " +
+        listed + " AND t.Tran_Date >= a.ForceOB_Date)";
+    d.query.columns = {
+        {"Sr", "Sr.", K::Text, "", 6},
+        {"Tran_Date", "Date", K::Date, "", 11},
+        {"Depo_Amt", "Deposit", K::Money, masters::kViewMoney, 14},
+        {"Wdrl_Amt", "Withdrawal", K::Money, masters::kViewMoney, 14},
+        {"Narration", "Narration", K::Text, "", 30},
+    };
+    d.query.defaultOrder = "Tran_Date, Kind, Tran_Idno";
+    d.keyColumn = "Tran_Idno";
+    for (const char* c : {"Sr", "Tran_Date", "Depo_Amt", "Wdrl_Amt", "Narration"}) d.unsortable.insert(c);
+    d.params["DrdAlAccount"] = state->idNo;
+    d.filters.push_back(ui::BrowseFilter::dateRange("", "", "DrdAlFrom", "DrdAlUpto"));
+    d.filters.push_back(ui::BrowseFilter::check("Deposits", "DrdAlDepo", ""));
+    d.filters.push_back(ui::BrowseFilter::check("Withdrawals", "DrdAlWdrl", ""));
+    for (ui::BrowseFilter& f : d.filters) {
+        f.panelRow = 0;
+        f.refillAlways = false;
+    }
+    d.filters[1].name = "chkDepo";
+    d.filters[1].initial = true;
+    d.filters[1].panelColumn = 1;
+    d.filters[2].name = "chkWdrl";
+    d.filters[2].initial = true;
+    d.filters[2].panelColumn = 2;
+    d.refillOnLeave = true;
+    // Each reading opens the period afresh and numbers from 1.
+    d.moreCriteria = [state](ui::BrowseCriteria& c) {
+        state->listed = 0;
+        state->opening = data::rules::GetDlyRDBalance(gdbPos, state->idNo, c.params.at("DrdAlFrom").toDate(),
+                                                      c.params.at("DrdAlUpto").toDate());
+    };
+    d.computed["Sr"] = [state](dao::Recordset& r) {
+        if (data::longOf(r.value("Kind")) == 0) return dao::Variant(std::string("****"));
+        return dao::Variant(std::to_string(++state->listed));
+    };
+    d.computed["Depo_Amt"] = [state](dao::Recordset& r) {
+        if (data::longOf(r.value("Kind")) == 0) return dao::Variant(state->opening.balance);
+        return dao::Variant(dlyRDMoney(r.value("Depo_Amt")));
+    };
+    d.totalsLine = false;
+    d.zoomForm = [state](const dao::Variant& key, ui::BrowseZoomOver over) {
+        const std::int32_t tranId = data::longOf(key);
+        if (tranId == 0) return false;
+        dao::Recordset r = gdbPos.openRecordset(
+            "SELECT Tran_Type, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno = ? AND DlyRD_IdNo = ?",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId, state->idNo});
+        if (r.eof()) return false;
+        const bool deposit = data::longOf(r.value("Tran_Type")) == Deposit;
+        const bool scheduled = dlyRDMoney(r.value("Due_Amt")) > dao::Currency();
+        r.close();
+        if (scheduled) {
+            widgets::MsgBox(deposit ? "Regular or Initial Deposits are not allowed to Zoom..."
+                                    : "SI Withdrawals are not allowed to Zoom...",
+                            widgets::msgbox::OKOnly, kDlyRDAlCaption);
+            return false;
+        }
+        const std::int32_t account = state->idNo;
+        return masters::zoomIntoForm(deposit ? kDlyRDExtraDepoForm : kDlyRDWdrlForm, kDlyRDAlCaption,
+                                     [account](const dao::Variant& tran) {
+                                         return std::vector<dao::Variant>{dao::Variant(account),
+                                                                          dao::Variant(data::longOf(tran))};
+                                     })(key, std::move(over));
+    };
+    (void)Withdrawal;
+    return d;
+}
+
 }  // namespace
 
 ui::BrowseDesc dlyRDAccountViewDesc()
@@ -317,6 +419,103 @@ ui::BrowseWindow* newDlyRDLedgerView(QWidget* parent)
         showYear();
     });
     // The first reading was made before the totals were wired.
+    w->Refresh();
+    return w;
+}
+
+ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
+{
+    auto state = std::make_shared<DlyRDAcntLedgerState>();
+    state->idNo = idNo;
+    ui::BrowseDesc d = dlyRDAcntLedgerDesc(state);
+
+    // The account, and the period its dated transactions span (else its start to today).
+    dao::Recordset acc = gdbPos.openRecordset(
+        "SELECT a.Indv_Sno AS Indv_Sno, a.UserDef_AccNo AS UserDef_AccNo, a.Start_Date AS Start_Date, "
+        "c.Indv_NmPst AS Indv_NmPst FROM DlyRD_Main AS a LEFT JOIN " +
+            dlyRDViewClients() + " AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.DlyRD_IdNo = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {idNo});
+    QString holder, userDef;
+    dao::Date start = dao::Date::today();
+    if (!acc.eof()) {
+        holder = QString::fromStdString(acc.value("Indv_NmPst").isNull() ? std::string()
+                                                                          : acc.value("Indv_NmPst").toString());
+        userDef = QString::fromStdString(acc.value("UserDef_AccNo").isNull() ? std::string()
+                                                                              : acc.value("UserDef_AccNo").toString());
+        if (!acc.value("Start_Date").isNull()) start = acc.value("Start_Date").toDate();
+    }
+    acc.close();
+    const std::optional<data::Period> span = data::dateSpan(
+        gdbPos,
+        "SELECT Min(Tran_Date) AS First, Max(Tran_Date) AS Last FROM DlyRD_Tran WHERE DlyRD_IdNo = :Account "
+        "AND Tran_Date <> :Zero",
+        {{"Account", dao::Variant(idNo)}, {"Zero", dao::Variant(dao::Date())}});
+    d.filters[0].initial = span ? span->first : start;
+    d.filters[0].initial2 = span ? span->last : dao::Date::today();
+
+    ui::BrowseWindow* w = dlyRDViewWindow(std::move(d), "frmVDlyRDAcntLdgr", "grdLedger", "       &Close", parent, false);
+    w->cmdClose()->setText(QStringLiteral("&Close"));
+    w->cmdZoom()->setText(QStringLiteral("&Zoom"));
+    if (auto* from = w->findChild<QLineEdit*>("txtFrom0")) from->setObjectName("mhdFrom");
+    if (auto* upto = w->findChild<QLineEdit*>("txtUpto0")) upto->setObjectName("mhdUpto");
+
+    auto* top = new QWidget;
+    auto* head = new QHBoxLayout(top);
+    head->setContentsMargins(0, 0, 0, 0);
+    auto shownText = [top, head](const char* label, const char* name, const QString& text) {
+        head->addWidget(new QLabel(QString::fromUtf8(label), top));
+        auto* box = new QLineEdit(text, top);
+        box->setObjectName(name);
+        box->setReadOnly(true);
+        head->addWidget(box);
+    };
+    shownText("Individual :", "txtIndv", holder);
+    shownText("A/c Code :", "txtAcntCode", QString::fromStdString(DlyRDAccountNumber(idNo)));
+    shownText("ID(User Def)", "txtID", userDef);
+    w->addTopWidget(top);
+
+    auto* bottom = new QWidget;
+    auto* sums = new QHBoxLayout(bottom);
+    sums->setContentsMargins(0, 0, 0, 0);
+    const char* labels[5] = {"Opening Bal.", "OB Date", "Deposit", "Withdrawal", "Closing Bal."};
+    const char* names[5] = {"txtOB", "txtOBDate", "txtDepo", "txtWdrl", "txtCB"};
+    QLineEdit* boxes[5];
+    for (int i = 0; i < 5; ++i) {
+        sums->addWidget(new QLabel(QString::fromUtf8(labels[i]), bottom));
+        sums->addWidget(boxes[i] = dlyRDShownBox(names[i], bottom));
+    }
+    w->addBottomWidget(bottom);
+
+    // The counted rows are those dated on or after the opening balance's day.
+    ui::BrowseModel* model = w->model();
+    QObject::connect(model, &ui::BrowseModel::reloaded, bottom, [model, boxes, state] {
+        model->fetchAll();
+        const auto& cols = model->desc().query.columns;
+        auto column = [&cols](const char* name) {
+            int c = 0;
+            while (c < static_cast<int>(cols.size()) && cols[static_cast<std::size_t>(c)].name != name) ++c;
+            return c;
+        };
+        const int date = column("Tran_Date"), depo = column("Depo_Amt"), wdrl = column("Wdrl_Amt");
+        dao::Currency deposits, withdrawals;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->key(r).toLong() == 0) continue;
+            const dao::Variant day = model->value(r, date);
+            if (day.isNull() || day.toDate() < state->opening.date) continue;
+            deposits = deposits + dlyRDMoney(model->value(r, depo));
+            withdrawals = withdrawals + dlyRDMoney(model->value(r, wdrl));
+        }
+        auto money = [](dao::Currency c) {
+            return QString::fromStdString(data::modLibMisc::FormatIndian(dao::Variant(c), masters::kViewMoney));
+        };
+        boxes[0]->setText(money(state->opening.balance));
+        boxes[1]->setText(QString::fromStdString(state->opening.date.toDmy()));
+        boxes[2]->setText(money(deposits));
+        boxes[3]->setText(money(withdrawals));
+        boxes[4]->setText(money(state->opening.balance + deposits - withdrawals));
+        // The next reading (a zoomed form over, say) numbers from 1 again.
+        state->listed = 0;
+    });
     w->Refresh();
     return w;
 }

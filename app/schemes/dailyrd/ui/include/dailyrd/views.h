@@ -6,6 +6,8 @@
 
 #include <ui/browseview.h>
 
+#include <cstdint>
+
 class QWidget;
 
 namespace kd::dailyrd {
@@ -29,5 +31,18 @@ ui::BrowseWindow* newDlyRDAccountView(QWidget* parent = nullptr);
 // Year Wise" ticked, one financial year stepped by "<" and ">". Zoom opens
 // the account's own ledger by Menu(id); the list is read again after.
 ui::BrowseWindow* newDlyRDLedgerView(QWidget* parent = nullptr);
+
+inline constexpr const char* kDlyRDExtraDepoForm = "frmDlyRDExtraDepo";
+inline constexpr const char* kDlyRDWdrlForm = "frmDlyRDWdrl";
+
+// One account's ledger between two dates (both included; at first its
+// transactions' own first and last days, or its start to today): each
+// transaction, deposits and withdrawals each hidden by unticking, with the
+// period's opening balance, the totals counted from it and the closing
+// balance. With the forced opening balance strictly inside the period a
+// "****" line shows it before the first transaction it counts; rows before
+// it are listed, not counted. Zoom opens an ad-hoc deposit or a withdrawal
+// in its form by Menu(account, transaction), never a regular deposit.
+ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent = nullptr);
 
 }  // namespace kd::dailyrd
