@@ -38,8 +38,15 @@ std::string dlyRDViewClients() { return "[" + gdbAgent.name() + "].INDIVIDUAL"; 
 
 // The accounts joined to their holder (an account whose holder is gone is
 // not listed), the agent's own alone in group mode, by account.
-void dlyRDViewAccounts(ui::BrowseDesc& d, const std::string& columns, const std::string& paramPrefix)
+void dlyRDViewAccounts(ui::BrowseDesc& d, const std::string& columns, const std::string& paramPrefix,
+                       const char* holderCaption, const char* userDefCaption)
 {
+    d.query.columns = {
+        {"Sr", "Sr.", K::Integer, "", 5},
+        {"Indv_NmPst", holderCaption, K::Text, "", 24},
+        {"Acnt_Code", "A/c Code", K::Text, "", 10},
+        {"UserDef_AccNo", userDefCaption, K::Text, "", 12},
+    };
     d.database = &gdbPos;
     d.query.sql = "SELECT 0 AS Sr, c.Indv_NmPst AS Indv_NmPst, " + columns +
                   ", a.DlyRD_IdNo AS DlyRD_IdNo, a.Indv_Sno AS Indv_Sno, a.Agnt_Sno AS Agnt_Sno "
@@ -155,18 +162,14 @@ ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& stat
     dlyRDViewAccounts(d,
                       "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, a.ForceOB_Date AS OB_Date, "
                       "a.ForceOB_Amt AS OB_Amt, 0 AS Depo_Amt, 0 AS Wdrl_Amt, 0 AS CB_Amt",
-                      "DrdLv");
-    d.query.columns = {
-        {"Sr", "Sr.", K::Integer, "", 5},
-        {"Indv_NmPst", "Individual", K::Text, "", 24},
-        {"Acnt_Code", "A/c Code", K::Text, "", 10},
-        {"UserDef_AccNo", "ID(User Def)", K::Text, "", 12},
+                      "DrdLv", "Individual", "ID(User Def)");
+    d.query.columns.insert(d.query.columns.end(), {
         {"OB_Date", "Open Bal. Date", K::Date, "", 11},
         {"OB_Amt", "Opening Bal.", K::Money, masters::kViewMoney, 14},
         {"Depo_Amt", "Deposit Amt.", K::Money, masters::kViewMoney, 14},
         {"Wdrl_Amt", "Withdrawal Amt", K::Money, masters::kViewMoney, 14},
         {"CB_Amt", "Closing Bal", K::Money, masters::kViewMoney, 14},
-    };
+    });
     // The figures are worked out, not stored: the list keeps its order by account.
     for (const char* c : {"OB_Date", "OB_Amt", "Depo_Amt", "Wdrl_Amt", "CB_Amt"}) d.unsortable.insert(c);
     // Each reading works the period and the lines out afresh.
@@ -183,6 +186,20 @@ ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& stat
     d.totalsLine = false;
     d.zoomForm = masters::zoomIntoForm(kDlyRDAcntLedgerForm, kDlyRDLvCaption);
     return d;
+}
+
+// The index of the list's column `name`.
+int dlyRDColumnOf(const ui::BrowseModel* model, const char* name)
+{
+    const auto& cols = model->desc().query.columns;
+    int c = 0;
+    while (c < static_cast<int>(cols.size()) && cols[static_cast<std::size_t>(c)].name != name) ++c;
+    return c;
+}
+
+QString dlyRDMoneyText(dao::Currency c)
+{
+    return QString::fromStdString(data::modLibMisc::FormatIndian(dao::Variant(c), masters::kViewMoney));
 }
 
 QLineEdit* dlyRDShownBox(const char* name, QWidget* parent)
@@ -207,7 +224,6 @@ struct DlyRDAcntLedgerState {
 ui::BrowseDesc dlyRDAcntLedgerDesc(const std::shared_ptr<DlyRDAcntLedgerState>& state)
 {
     using data::rules::DlyRDTranType::Deposit;
-    using data::rules::DlyRDTranType::Withdrawal;
     ui::BrowseDesc d;
     d.caption = kDlyRDAlCaption;
     d.database = &gdbPos;
@@ -291,7 +307,6 @@ ui::BrowseDesc dlyRDAcntLedgerDesc(const std::shared_ptr<DlyRDAcntLedgerState>& 
                                                                           dao::Variant(data::longOf(tran))};
                                      })(key, std::move(over));
     };
-    (void)Withdrawal;
     return d;
 }
 
@@ -305,18 +320,14 @@ ui::BrowseDesc dlyRDAccountViewDesc()
                       "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, a.Start_Date AS Start_Date, "
                       "a.ForceOB_Date AS ForceOB_Date, a.ForceOB_Amt AS ForceOB_Amt, a.Acnt_Bal AS Acnt_Bal, "
                       "'...' AS Edit_Bal",
-                      "DrdAv");
-    d.query.columns = {
-        {"Sr", "Sr.", K::Integer, "", 5},
-        {"Indv_NmPst", "Subscriber", K::Text, "", 24},
-        {"Acnt_Code", "A/c Code", K::Text, "", 10},
-        {"UserDef_AccNo", "ID(UserDef)", K::Text, "", 12},
+                      "DrdAv", "Subscriber", "ID(UserDef)");
+    d.query.columns.insert(d.query.columns.end(), {
         {"Start_Date", "A/c Start Dt", K::Date, "", 11},
         {"ForceOB_Date", "Open Bal. Dt.", K::Date, "", 11},
         {"ForceOB_Amt", "Opening Bal", K::Money, masters::kViewMoney, 14},
         {"Acnt_Bal", "A/c Balance", K::Money, masters::kViewMoney, 14},
         {"Edit_Bal", "Edit Bal.", K::Text, "", 8},
-    };
+    });
     d.unsortable.insert("Edit_Bal");
     // Either side may be left blank: no bound on it.
     ui::BrowseFilter started = ui::BrowseFilter::dateRange("Start Date", "Start_Date", "DrdAvFrom", "DrdAvUpto");
@@ -386,14 +397,12 @@ ui::BrowseWindow* newDlyRDLedgerView(QWidget* parent)
         // The next reading (a zoomed form over, say) works its lines out afresh.
         state->lines.clear();
         if (model->rowCount() == 0) return;
-        const auto& cols = model->desc().query.columns;
         const char* shown[4] = {"OB_Amt", "Depo_Amt", "Wdrl_Amt", "CB_Amt"};
         for (int i = 0; i < 4; ++i) {
-            int c = 0;
-            while (c < static_cast<int>(cols.size()) && cols[static_cast<std::size_t>(c)].name != shown[i]) ++c;
+            const int c = dlyRDColumnOf(model, shown[i]);
             dao::Currency sum;
             for (int r = 0; r < model->rowCount(); ++r) sum = sum + dlyRDMoney(model->value(r, c));
-            boxes[i]->setText(QString::fromStdString(data::modLibMisc::FormatIndian(dao::Variant(sum), masters::kViewMoney)));
+            boxes[i]->setText(dlyRDMoneyText(sum));
         }
     });
 
@@ -490,13 +499,8 @@ ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
     ui::BrowseModel* model = w->model();
     QObject::connect(model, &ui::BrowseModel::reloaded, bottom, [model, boxes, state] {
         model->fetchAll();
-        const auto& cols = model->desc().query.columns;
-        auto column = [&cols](const char* name) {
-            int c = 0;
-            while (c < static_cast<int>(cols.size()) && cols[static_cast<std::size_t>(c)].name != name) ++c;
-            return c;
-        };
-        const int date = column("Tran_Date"), depo = column("Depo_Amt"), wdrl = column("Wdrl_Amt");
+        const int date = dlyRDColumnOf(model, "Tran_Date"), depo = dlyRDColumnOf(model, "Depo_Amt"),
+                  wdrl = dlyRDColumnOf(model, "Wdrl_Amt");
         dao::Currency deposits, withdrawals;
         for (int r = 0; r < model->rowCount(); ++r) {
             if (model->key(r).toLong() == 0) continue;
@@ -505,14 +509,11 @@ ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
             deposits = deposits + dlyRDMoney(model->value(r, depo));
             withdrawals = withdrawals + dlyRDMoney(model->value(r, wdrl));
         }
-        auto money = [](dao::Currency c) {
-            return QString::fromStdString(data::modLibMisc::FormatIndian(dao::Variant(c), masters::kViewMoney));
-        };
-        boxes[0]->setText(money(state->opening.balance));
+        boxes[0]->setText(dlyRDMoneyText(state->opening.balance));
         boxes[1]->setText(QString::fromStdString(state->opening.date.toDmy()));
-        boxes[2]->setText(money(deposits));
-        boxes[3]->setText(money(withdrawals));
-        boxes[4]->setText(money(state->opening.balance + deposits - withdrawals));
+        boxes[2]->setText(dlyRDMoneyText(deposits));
+        boxes[3]->setText(dlyRDMoneyText(withdrawals));
+        boxes[4]->setText(dlyRDMoneyText(state->opening.balance + deposits - withdrawals));
         // The next reading (a zoomed form over, say) numbers from 1 again.
         state->listed = 0;
     });
