@@ -133,7 +133,6 @@ TEST_F(DlyRDAcntLedgerTest, ThePeriodAndTheTicksChooseWhatIsListedAndCounted)
         child<QCheckBox>(w, "chkDepo")->setChecked(c.deposits);
         child<QCheckBox>(w, "chkWdrl")->setChecked(c.withdrawals);
         dlyRDAcntLedgerPeriod(w, c.from, c.upto);
-        w->Refresh();
         EXPECT_EQ(shownRows(w->grid(), w->model()), c.rows) << c.from << " - " << c.upto;
         EXPECT_EQ(dlyRDAcntLedgerBoxes(w), c.boxes) << c.from << " - " << c.upto;
     }
