@@ -109,6 +109,13 @@ TEST_F(DlyRDAccountViewTest, TheStartDatesBoundTheListEachSideOnItsOwnAndInclusi
         QTest::keyClick(child<QLineEdit>(w, "mhdUpto"), Qt::Key_Tab);
         EXPECT_EQ(keys(*w), c.listed) << c.from << " - " << c.upto;
     }
+    // Not a date: said, and the list stays as it was.
+    type(w, "mhdFrom", "31/31/2010");
+    QTest::keyClick(child<QLineEdit>(w, "mhdFrom"), Qt::Key_Tab);
+    const std::vector<std::string> said = takeMessages();
+    ASSERT_FALSE(said.empty());
+    for (const std::string& m : said) EXPECT_EQ(m, "Enter a valid date (dd/mm/yyyy).");
+    EXPECT_EQ(keys(*w), (std::vector<long>{1, 3, 4, 1234567}));
 }
 
 TEST_F(DlyRDAccountViewTest, ZoomOpensTheAccountFormOnTheRowAndWaitsForIt)
