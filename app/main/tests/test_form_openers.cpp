@@ -154,6 +154,8 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuViewSubSCSS(1)", "mnuViewSubSCSS(2)", "mnuViewSubSCSS(4)", "mnuViewSubSCSS(5)",
                              "mnuSCSSSubRpt(0)", "mnuSCSSSubRpt(1)", "mnuSCSSSubRpt(2)", "mnuSCSSSubRpt(3)",
                              "mnuSCSSSubRpt(4)", "mnuSCSSSubRpt(5)", "mnuSCSSSubRpt(6)",
+                             // Views > Daily Collection
+                             "mnuSubVDlyRD(0)", "mnuSubVDlyRD(1)",
                              // File, Views and Reports > SB; the interest rates under Masters
                              "mnuSBAll(0)", "mnuSBAll(2)", "mnuSBAll(3)", "mnuSBAll(4)", "mnuVSBAll(0)",
                              "mnuVSBAll(2)", "mnuVSBAll(3)", "mnuVSBAll(4)", "mnuRptSBAll(0)", "mnuRptSBAll(1)",

@@ -3,9 +3,11 @@
 #include <dailyrd/account_form.h>
 #include <dailyrd/balance_edit_form.h>
 #include <masters/account_parts.h>
+#include <dailyrd/views.h>
 
 #include <shell/forms.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace kd::dailyrd {
@@ -36,6 +38,12 @@ void registerForms()
     dailyrdRegister("frmDlyRDNewAccount", DlyRDAccountLauncher());
     // The accounts summary view refills its list when this one closes.
     dailyrdRegister(kDlyRDBalanceEditForm, masters::OpenBalanceEditWindow<frmDlyRDEditBal>);
+    dailyrdRegister("frmVDlyRDAcnt", [](const shell::FormCall&) { shell::addChild(newDlyRDAccountView()); });
+    dailyrdRegister("frmVDlyRDLedger", [](const shell::FormCall&) { shell::addChild(newDlyRDLedgerView()); });
+    dailyrdRegister("frmVDlyRDAcntLdgr", [](const shell::FormCall& c) {
+        if (c.args.empty()) return;
+        shell::addChild(newDlyRDAcntLedgerView(static_cast<std::int32_t>(c.args.front().toLong())));
+    });
 }
 
 }  // namespace kd::dailyrd

@@ -1,0 +1,524 @@
+#include <dailyrd/views.h>
+
+#include <dailyrd/rules.h>
+
+#include <masters/scheme_views.h>
+#include <masters/view_zoom.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/periods.h>
+#include <ui/person_filters.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace kd::dailyrd {
+
+namespace {
+
+using K = dao::ColumnKind;
+
+constexpr const char* kDlyRDAvCaption = "Daily Collection Accounts Summary View";
+
+std::string dlyRDViewClients() { return "[" + gdbAgent.name() + "].INDIVIDUAL"; }
+
+// The accounts joined to their holder (an account whose holder is gone is
+// not listed), the agent's own alone in group mode, by account.
+void dlyRDViewAccounts(ui::BrowseDesc& d, const std::string& columns, const std::string& paramPrefix,
+                       const char* holderCaption, const char* userDefCaption)
+{
+    d.query.columns = {
+        {"Sr", "Sr.", K::Integer, "", 5},
+        {"Indv_NmPst", holderCaption, K::Text, "", 24},
+        {"Acnt_Code", "A/c Code", K::Text, "", 10},
+        {"UserDef_AccNo", userDefCaption, K::Text, "", 12},
+    };
+    d.database = &gdbPos;
+    d.query.sql = "SELECT 0 AS Sr, c.Indv_NmPst AS Indv_NmPst, " + columns +
+                  ", a.DlyRD_IdNo AS DlyRD_IdNo, a.Indv_Sno AS Indv_Sno, a.Agnt_Sno AS Agnt_Sno "
+                  "FROM DlyRD_Main AS a INNER JOIN " +
+                  dlyRDViewClients() + " AS c ON c.Indv_Sno = a.Indv_Sno";
+    d.query.defaultOrder = "DlyRD_IdNo";
+    d.keyColumn = "DlyRD_IdNo";
+    d.lineNumberColumn = "Sr";
+    d.computed["Acnt_Code"] = [](dao::Recordset& rs) {
+        return dao::Variant(DlyRDAccountNumber(data::longOf(rs.value("DlyRD_IdNo"))));
+    };
+    if (gbGroupMode) {
+        d.where = "Agnt_Sno = :" + paramPrefix + "Agent";
+        d.params[paramPrefix + "Agent"] = static_cast<std::int32_t>(gnAgntSno);
+    }
+    // A subscriber chosen outside the chosen family lists nothing.
+    d.filters = ui::personFilters(
+        {.column = "Indv_Sno", .clients = dlyRDViewClients(), .paramPrefix = paramPrefix, .subscriberWithinFamily = true});
+    for (ui::BrowseFilter& f : d.filters) f.refillAlways = true;
+    d.refillOnLeave = true;
+}
+
+ui::BrowseWindow* dlyRDViewWindow(ui::BrowseDesc d, const char* name, const char* grid, const QString& closeText,
+                                  QWidget* parent, bool closeAsks = true)
+{
+    if (closeAsks) d.closeAsks = [] { return widgets::goUiHelper().YesNoBox("Quit", "Quit(Y/N)?"); };
+    ui::BrowseWindow* w = masters::viewWindow(std::move(d), name, grid, "       &Zoom", closeText, parent);
+    w->cmdClose()->setObjectName("cmdCancel");
+    return w;
+}
+
+constexpr const char* kDlyRDLvCaption = "Account Ledger View";
+
+// The ledger view's period: all time, or the financial year starting in `firstYear`.
+struct DlyRDLedgerPeriod {
+    bool finYear = false;
+    int firstYear = 0;
+};
+
+// One account's line of the ledger view.
+struct DlyRDLedgerLine {
+    dao::Date openDate;
+    dao::Currency open, deposits, withdrawals;
+};
+
+dao::Currency dlyRDMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+
+// The days the period runs: a year's own, or all time from the earliest to
+// the latest day any account's transaction is dated (1 January 1901 with none).
+data::Period dlyRDLedgerDays(const DlyRDLedgerPeriod& p)
+{
+    if (p.finYear) return *data::finYearPeriod(p.firstYear);
+    const std::optional<data::Period> span =
+        data::dateSpan(gdbPos, "SELECT Min(Tran_Date) AS First, Max(Tran_Date) AS Last FROM DlyRD_Tran");
+    if (span) return *span;
+    const dao::Date none = dao::Date::fromYmd(1901, 1, 1);
+    return {none, none};
+}
+
+// The account's line: all time opens at its forced balance, a year where
+// the account's ledger opens in it; the deposits and withdrawals dated
+// from that day to the period's last, both included.
+DlyRDLedgerLine dlyRDLedgerLine(std::int32_t idNo, dao::Recordset& row, const DlyRDLedgerPeriod& p,
+                                const data::Period& days)
+{
+    DlyRDLedgerLine line;
+    if (p.finYear) {
+        const data::rules::DlyRDOpening opening = data::rules::GetDlyRDBalance(gdbPos, idNo, days.first, days.last);
+        line.openDate = opening.date;
+        line.open = opening.balance;
+    } else {
+        const dao::Variant forced = row.value("OB_Date");
+        line.openDate = forced.isNull() || forced.isEmpty() ? dao::Date() : forced.toDate();
+        line.open = dlyRDMoney(row.value("OB_Amt"));
+    }
+    dao::Recordset sums = gdbPos.openRecordset(
+        "SELECT Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Depo_Amt,"
+        " Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Wdrl_Amt"
+        " FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Date >= ? AND Tran_Date <= ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {dao::Variant(data::rules::DlyRDTranType::Deposit), dao::Variant(data::rules::DlyRDTranType::Withdrawal), dao::Variant(idNo),
+         dao::Variant(line.openDate), dao::Variant(days.last)});
+    if (!sums.eof()) {
+        line.deposits = dlyRDMoney(sums.value("Depo_Amt"));
+        line.withdrawals = dlyRDMoney(sums.value("Wdrl_Amt"));
+    }
+    sums.close();
+    return line;
+}
+
+// What the ledger view works out at each reading: the period's days and
+// each account's line, once per account.
+struct DlyRDLedgerState {
+    DlyRDLedgerPeriod period;
+    data::Period days;
+    std::map<std::int32_t, DlyRDLedgerLine> lines;
+
+    // A reading starts with no line known: the period's days first.
+    const DlyRDLedgerLine& line(dao::Recordset& row)
+    {
+        if (lines.empty()) days = dlyRDLedgerDays(period);
+        const std::int32_t id = data::longOf(row.value("DlyRD_IdNo"));
+        auto it = lines.find(id);
+        if (it == lines.end()) it = lines.emplace(id, dlyRDLedgerLine(id, row, period, days)).first;
+        return it->second;
+    }
+};
+
+ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& state)
+{
+    ui::BrowseDesc d;
+    d.caption = kDlyRDLvCaption;
+    dlyRDViewAccounts(d,
+                      "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, a.ForceOB_Date AS OB_Date, "
+                      "a.ForceOB_Amt AS OB_Amt, 0 AS Depo_Amt, 0 AS Wdrl_Amt, 0 AS CB_Amt",
+                      "DrdLv", "Individual", "ID(User Def)");
+    d.query.columns.insert(d.query.columns.end(), {
+        {"OB_Date", "Open Bal. Date", K::Date, "", 11},
+        {"OB_Amt", "Opening Bal.", K::Money, masters::kViewMoney, 14},
+        {"Depo_Amt", "Deposit Amt.", K::Money, masters::kViewMoney, 14},
+        {"Wdrl_Amt", "Withdrawal Amt", K::Money, masters::kViewMoney, 14},
+        {"CB_Amt", "Closing Bal", K::Money, masters::kViewMoney, 14},
+    });
+    // The figures are worked out, not stored: the list keeps its order by account.
+    for (const char* c : {"OB_Date", "OB_Amt", "Depo_Amt", "Wdrl_Amt", "CB_Amt"}) d.unsortable.insert(c);
+    // Each reading works the period and the lines out afresh.
+    d.moreCriteria = [state](ui::BrowseCriteria&) { state->lines.clear(); };
+    d.computed["OB_Date"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).openDate); };
+    d.computed["OB_Amt"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).open); };
+    d.computed["Depo_Amt"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).deposits); };
+    d.computed["Wdrl_Amt"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).withdrawals); };
+    d.computed["CB_Amt"] = [state](dao::Recordset& r) {
+        const DlyRDLedgerLine& l = state->line(r);
+        return dao::Variant(l.open + l.deposits - l.withdrawals);
+    };
+    // The four totals are the lines' own, shown beside the list.
+    d.totalsLine = false;
+    d.zoomForm = masters::zoomIntoForm(kDlyRDAcntLedgerForm, kDlyRDLvCaption);
+    return d;
+}
+
+// The index of the list's column `name`.
+int dlyRDColumnOf(const ui::BrowseModel* model, const char* name)
+{
+    const auto& cols = model->desc().query.columns;
+    int c = 0;
+    while (c < static_cast<int>(cols.size()) && cols[static_cast<std::size_t>(c)].name != name) ++c;
+    return c;
+}
+
+QString dlyRDMoneyText(dao::Currency c)
+{
+    return QString::fromStdString(data::modLibMisc::FormatIndian(dao::Variant(c), masters::kViewMoney));
+}
+
+QLineEdit* dlyRDShownBox(const char* name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+constexpr const char* kDlyRDAlCaption = "Account Ledger View";
+
+// What the account ledger works out at each reading: the opening balance of
+// the period read and the running number of the transactions listed.
+struct DlyRDAcntLedgerState {
+    std::int32_t idNo = 0;
+    data::rules::DlyRDOpening opening;
+    long listed = 0;
+};
+
+ui::BrowseDesc dlyRDAcntLedgerDesc(const std::shared_ptr<DlyRDAcntLedgerState>& state)
+{
+    using data::rules::DlyRDTranType::Deposit;
+    ui::BrowseDesc d;
+    d.caption = kDlyRDAlCaption;
+    d.database = &gdbPos;
+    // The transactions of the period the boxes show, and the forced opening
+    // balance's line when it lies strictly inside and something listed
+    // counts from it; that line sorts before the transactions of its day.
+    const std::string listed = "t.DlyRD_IdNo = :DrdAlAccount AND t.Tran_Date >= :DrdAlFrom AND t.Tran_Date <= :DrdAlUpto"
+                               " AND (t.Tran_Type <> 1 OR :DrdAlDepo) AND (t.Tran_Type <> 5 OR :DrdAlWdrl)";
+    d.query.sql =
+        "SELECT 1 AS Kind, '' AS Sr, t.Tran_Date AS Tran_Date, "
+        "CASE WHEN t.Tran_Type = 1 THEN t.Tran_Amt ELSE 0 END AS Depo_Amt, "
+        "CASE WHEN t.Tran_Type = 5 THEN t.Tran_Amt ELSE 0 END AS Wdrl_Amt, "
+        "CASE WHEN t.Remark IS NOT NULL THEN t.Remark WHEN t.Tran_Type = 1 THEN 'Regular Deposit' "
+        "ELSE 'Regular Withdrawal' END AS Narration, t.Tran_Idno AS Tran_Idno, t.Tran_Type AS Tran_Type, "
+        "t.Tran_Amt AS Tran_Amt FROM DlyRD_Tran AS t WHERE " +
+        listed +
+        " UNION ALL SELECT 0, '', a.ForceOB_Date, 0, 0, 'Opening Balance', 0, 0, 0 FROM DlyRD_Main AS a "
+        "WHERE a.DlyRD_IdNo = :DrdAlAccount AND a.ForceOB_Date > :DrdAlFrom AND a.ForceOB_Date < :DrdAlUpto "
+        "AND EXISTS (SELECT 1 FROM DlyRD_Tran AS t WHERE " +
+        listed + " AND t.Tran_Date >= a.ForceOB_Date)";
+    d.query.columns = {
+        {"Sr", "Sr.", K::Text, "", 6},
+        {"Tran_Date", "Date", K::Date, "", 11},
+        {"Depo_Amt", "Deposit", K::Money, masters::kViewMoney, 14},
+        {"Wdrl_Amt", "Withdrawal", K::Money, masters::kViewMoney, 14},
+        {"Narration", "Narration", K::Text, "", 30},
+    };
+    d.query.defaultOrder = "Tran_Date, Kind, Tran_Idno";
+    d.keyColumn = "Tran_Idno";
+    for (const char* c : {"Sr", "Tran_Date", "Depo_Amt", "Wdrl_Amt", "Narration"}) d.unsortable.insert(c);
+    d.params["DrdAlAccount"] = state->idNo;
+    d.filters.push_back(ui::BrowseFilter::dateRange("", "", "DrdAlFrom", "DrdAlUpto"));
+    d.filters.push_back(ui::BrowseFilter::check("Deposits", "DrdAlDepo", ""));
+    d.filters.push_back(ui::BrowseFilter::check("Withdrawals", "DrdAlWdrl", ""));
+    for (ui::BrowseFilter& f : d.filters) {
+        f.panelRow = 0;
+        f.refillAlways = false;
+    }
+    d.filters[1].name = "chkDepo";
+    d.filters[1].initial = true;
+    d.filters[1].panelColumn = 1;
+    d.filters[2].name = "chkWdrl";
+    d.filters[2].initial = true;
+    d.filters[2].panelColumn = 2;
+    d.refillOnLeave = true;
+    // Each reading opens the period afresh and numbers from 1.
+    d.moreCriteria = [state](ui::BrowseCriteria& c) {
+        state->listed = 0;
+        state->opening = data::rules::GetDlyRDBalance(gdbPos, state->idNo, c.params.at("DrdAlFrom").toDate(),
+                                                      c.params.at("DrdAlUpto").toDate());
+    };
+    d.computed["Sr"] = [state](dao::Recordset& r) {
+        if (data::longOf(r.value("Kind")) == 0) return dao::Variant(std::string("****"));
+        return dao::Variant(std::to_string(++state->listed));
+    };
+    d.computed["Depo_Amt"] = [state](dao::Recordset& r) {
+        if (data::longOf(r.value("Kind")) == 0) return dao::Variant(state->opening.balance);
+        return dao::Variant(dlyRDMoney(r.value("Depo_Amt")));
+    };
+    d.totalsLine = false;
+    d.zoomForm = [state](const dao::Variant& key, ui::BrowseZoomOver over) {
+        const std::int32_t tranId = data::longOf(key);
+        if (tranId == 0) return false;
+        dao::Recordset r = gdbPos.openRecordset(
+            "SELECT Tran_Type, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno = ? AND DlyRD_IdNo = ?",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId, state->idNo});
+        if (r.eof()) return false;
+        const bool deposit = data::longOf(r.value("Tran_Type")) == Deposit;
+        const bool scheduled = dlyRDMoney(r.value("Due_Amt")) > dao::Currency();
+        r.close();
+        if (scheduled) {
+            widgets::MsgBox(deposit ? "Regular or Initial Deposits are not allowed to Zoom..."
+                                    : "SI Withdrawals are not allowed to Zoom...",
+                            widgets::msgbox::OKOnly, kDlyRDAlCaption);
+            return false;
+        }
+        const std::int32_t account = state->idNo;
+        return masters::zoomIntoForm(deposit ? kDlyRDExtraDepoForm : kDlyRDWdrlForm, kDlyRDAlCaption,
+                                     [account](const dao::Variant& tran) {
+                                         return std::vector<dao::Variant>{dao::Variant(account),
+                                                                          dao::Variant(data::longOf(tran))};
+                                     })(key, std::move(over));
+    };
+    return d;
+}
+
+}  // namespace
+
+ui::BrowseDesc dlyRDAccountViewDesc()
+{
+    ui::BrowseDesc d;
+    d.caption = kDlyRDAvCaption;
+    dlyRDViewAccounts(d,
+                      "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, a.Start_Date AS Start_Date, "
+                      "a.ForceOB_Date AS ForceOB_Date, a.ForceOB_Amt AS ForceOB_Amt, a.Acnt_Bal AS Acnt_Bal, "
+                      "'...' AS Edit_Bal",
+                      "DrdAv", "Subscriber", "ID(UserDef)");
+    d.query.columns.insert(d.query.columns.end(), {
+        {"Start_Date", "A/c Start Dt", K::Date, "", 11},
+        {"ForceOB_Date", "Open Bal. Dt.", K::Date, "", 11},
+        {"ForceOB_Amt", "Opening Bal", K::Money, masters::kViewMoney, 14},
+        {"Acnt_Bal", "A/c Balance", K::Money, masters::kViewMoney, 14},
+        {"Edit_Bal", "Edit Bal.", K::Text, "", 8},
+    });
+    d.unsortable.insert("Edit_Bal");
+    // Either side may be left blank: no bound on it.
+    ui::BrowseFilter started = ui::BrowseFilter::dateRange("Start Date", "Start_Date", "DrdAvFrom", "DrdAvUpto");
+    started.openEnded = true;
+    started.refillAlways = true;
+    d.filters.push_back(std::move(started));
+    d.zoomForm = masters::zoomIntoForm(kDlyRDAccountForm, kDlyRDAvCaption);
+    d.buttonColumns["Edit_Bal"] = masters::zoomIntoForm(kDlyRDBalanceForm, kDlyRDAvCaption);
+    return d;
+}
+
+ui::BrowseWindow* newDlyRDAccountView(QWidget* parent)
+{
+    ui::BrowseWindow* w =
+        dlyRDViewWindow(dlyRDAccountViewDesc(), "frmVDlyRDAcnt", "GrdAcntSmry", "       &Cancel", parent);
+    if (auto* from = w->findChild<QLineEdit*>("txtFrom2")) from->setObjectName("mhdFrom");
+    if (auto* upto = w->findChild<QLineEdit*>("txtUpto2")) upto->setObjectName("mhdUpto");
+    return w;
+}
+
+ui::BrowseWindow* newDlyRDLedgerView(QWidget* parent)
+{
+    auto state = std::make_shared<DlyRDLedgerState>();
+    ui::BrowseWindow* w =
+        dlyRDViewWindow(dlyRDLedgerViewDesc(state), "frmVDlyRDLedger", "GrdAcntInfo", "       &Close", parent);
+
+    auto* top = new QWidget;
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* finYear = new QCheckBox(QStringLiteral("Financial Year Wise"), top);
+    finYear->setObjectName("chkFinYr");
+    auto* frame = new QGroupBox(top);
+    frame->setObjectName("fraFinYr");
+    auto* inFrame = new QHBoxLayout(frame);
+    auto* prev = new QPushButton(QStringLiteral("<"), frame);
+    prev->setObjectName("cmdPrev");
+    auto* yearText = new QLineEdit(frame);
+    yearText->setObjectName("txtFinYr");
+    yearText->setReadOnly(true);
+    yearText->setAlignment(Qt::AlignCenter);
+    auto* next = new QPushButton(QStringLiteral(">"), frame);
+    next->setObjectName("cmdNext");
+    inFrame->addWidget(prev);
+    inFrame->addWidget(yearText);
+    inFrame->addWidget(next);
+    frame->setEnabled(false);
+    row->addWidget(finYear);
+    row->addWidget(frame);
+    row->addStretch();
+    w->addTopWidget(top);
+
+    auto* bottom = new QWidget;
+    auto* totals = new QHBoxLayout(bottom);
+    totals->setContentsMargins(0, 0, 0, 0);
+    totals->addStretch();
+    totals->addWidget(new QLabel(QStringLiteral("Total :"), bottom));
+    QLineEdit* boxes[4];
+    const char* names[4] = {"txtOB", "txtDepo", "txtWdrl", "txtCB"};
+    for (int i = 0; i < 4; ++i) totals->addWidget(boxes[i] = dlyRDShownBox(names[i], bottom));
+    w->addBottomWidget(bottom);
+
+    // The totals of the lines read; blank when no account is listed.
+    ui::BrowseModel* model = w->model();
+    QObject::connect(model, &ui::BrowseModel::reloaded, bottom, [model, boxes, state] {
+        for (QLineEdit* b : boxes) b->clear();
+        model->fetchAll();
+        // The next reading (a zoomed form over, say) works its lines out afresh.
+        state->lines.clear();
+        if (model->rowCount() == 0) return;
+        const char* shown[4] = {"OB_Amt", "Depo_Amt", "Wdrl_Amt", "CB_Amt"};
+        for (int i = 0; i < 4; ++i) {
+            const int c = dlyRDColumnOf(model, shown[i]);
+            dao::Currency sum;
+            for (int r = 0; r < model->rowCount(); ++r) sum = sum + dlyRDMoney(model->value(r, c));
+            boxes[i]->setText(dlyRDMoneyText(sum));
+        }
+    });
+
+    auto showYear = [state, yearText, frame, w] {
+        frame->setEnabled(state->period.finYear);
+        yearText->setText(state->period.finYear
+                              ? QString::fromStdString(data::finYearLabel(dao::Date::fromYmd(state->period.firstYear, 4, 1)))
+                              : QString());
+        w->Refresh();
+    };
+    QObject::connect(finYear, &QCheckBox::toggled, w, [state, showYear](bool on) {
+        state->period.finYear = on;
+        // Ticked, the year of today.
+        if (on) state->period.firstYear = *data::finYearOfLabel(data::finYearLabel(dao::Date::today()));
+        showYear();
+    });
+    QObject::connect(prev, &QPushButton::clicked, w, [state, showYear] {
+        --state->period.firstYear;
+        showYear();
+    });
+    QObject::connect(next, &QPushButton::clicked, w, [state, showYear] {
+        ++state->period.firstYear;
+        showYear();
+    });
+    // The first reading was made before the totals were wired.
+    w->Refresh();
+    return w;
+}
+
+ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
+{
+    auto state = std::make_shared<DlyRDAcntLedgerState>();
+    state->idNo = idNo;
+    ui::BrowseDesc d = dlyRDAcntLedgerDesc(state);
+
+    // The account, and the period its dated transactions span (else its start to today).
+    dao::Recordset acc = gdbPos.openRecordset(
+        "SELECT a.Indv_Sno AS Indv_Sno, a.UserDef_AccNo AS UserDef_AccNo, a.Start_Date AS Start_Date, "
+        "c.Indv_NmPst AS Indv_NmPst FROM DlyRD_Main AS a LEFT JOIN " +
+            dlyRDViewClients() + " AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.DlyRD_IdNo = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {idNo});
+    QString holder, userDef;
+    dao::Date start = dao::Date::today();
+    if (!acc.eof()) {
+        holder = QString::fromStdString(acc.value("Indv_NmPst").isNull() ? std::string()
+                                                                          : acc.value("Indv_NmPst").toString());
+        userDef = QString::fromStdString(acc.value("UserDef_AccNo").isNull() ? std::string()
+                                                                              : acc.value("UserDef_AccNo").toString());
+        if (!acc.value("Start_Date").isNull()) start = acc.value("Start_Date").toDate();
+    }
+    acc.close();
+    const std::optional<data::Period> span = data::dateSpan(
+        gdbPos,
+        "SELECT Min(Tran_Date) AS First, Max(Tran_Date) AS Last FROM DlyRD_Tran WHERE DlyRD_IdNo = :Account "
+        "AND Tran_Date <> :Zero",
+        {{"Account", dao::Variant(idNo)}, {"Zero", dao::Variant(dao::Date())}});
+    d.filters[0].initial = span ? span->first : start;
+    d.filters[0].initial2 = span ? span->last : dao::Date::today();
+
+    ui::BrowseWindow* w = dlyRDViewWindow(std::move(d), "frmVDlyRDAcntLdgr", "grdLedger", "       &Close", parent, false);
+    w->cmdClose()->setText(QStringLiteral("&Close"));
+    w->cmdZoom()->setText(QStringLiteral("&Zoom"));
+    if (auto* from = w->findChild<QLineEdit*>("txtFrom0")) from->setObjectName("mhdFrom");
+    if (auto* upto = w->findChild<QLineEdit*>("txtUpto0")) upto->setObjectName("mhdUpto");
+
+    auto* top = new QWidget;
+    auto* head = new QHBoxLayout(top);
+    head->setContentsMargins(0, 0, 0, 0);
+    auto shownText = [top, head](const char* label, const char* name, const QString& text) {
+        head->addWidget(new QLabel(QString::fromUtf8(label), top));
+        auto* box = new QLineEdit(text, top);
+        box->setObjectName(name);
+        box->setReadOnly(true);
+        head->addWidget(box);
+    };
+    shownText("Individual :", "txtIndv", holder);
+    shownText("A/c Code :", "txtAcntCode", QString::fromStdString(DlyRDAccountNumber(idNo)));
+    shownText("ID(User Def)", "txtID", userDef);
+    w->addTopWidget(top);
+
+    auto* bottom = new QWidget;
+    auto* sums = new QHBoxLayout(bottom);
+    sums->setContentsMargins(0, 0, 0, 0);
+    const char* labels[5] = {"Opening Bal.", "OB Date", "Deposit", "Withdrawal", "Closing Bal."};
+    const char* names[5] = {"txtOB", "txtOBDate", "txtDepo", "txtWdrl", "txtCB"};
+    QLineEdit* boxes[5];
+    for (int i = 0; i < 5; ++i) {
+        sums->addWidget(new QLabel(QString::fromUtf8(labels[i]), bottom));
+        sums->addWidget(boxes[i] = dlyRDShownBox(names[i], bottom));
+    }
+    w->addBottomWidget(bottom);
+
+    // The counted rows are those dated on or after the opening balance's day.
+    ui::BrowseModel* model = w->model();
+    QObject::connect(model, &ui::BrowseModel::reloaded, bottom, [model, boxes, state] {
+        model->fetchAll();
+        const int date = dlyRDColumnOf(model, "Tran_Date"), depo = dlyRDColumnOf(model, "Depo_Amt"),
+                  wdrl = dlyRDColumnOf(model, "Wdrl_Amt");
+        dao::Currency deposits, withdrawals;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->key(r).toLong() == 0) continue;
+            const dao::Variant day = model->value(r, date);
+            if (day.isNull() || day.toDate() < state->opening.date) continue;
+            deposits = deposits + dlyRDMoney(model->value(r, depo));
+            withdrawals = withdrawals + dlyRDMoney(model->value(r, wdrl));
+        }
+        boxes[0]->setText(dlyRDMoneyText(state->opening.balance));
+        boxes[1]->setText(QString::fromStdString(state->opening.date.toDmy()));
+        boxes[2]->setText(dlyRDMoneyText(deposits));
+        boxes[3]->setText(dlyRDMoneyText(withdrawals));
+        boxes[4]->setText(dlyRDMoneyText(state->opening.balance + deposits - withdrawals));
+        // The next reading (a zoomed form over, say) numbers from 1 again.
+        state->listed = 0;
+    });
+    w->Refresh();
+    return w;
+}
+
+}  // namespace kd::dailyrd
