@@ -158,7 +158,9 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuSBAll(0)", "mnuSBAll(2)", "mnuSBAll(3)", "mnuSBAll(4)", "mnuVSBAll(0)",
                              "mnuVSBAll(2)", "mnuVSBAll(3)", "mnuVSBAll(4)", "mnuRptSBAll(0)", "mnuRptSBAll(1)",
                              "mnuRptSBAll(2)", "mnuRptSBAll(3)", "mnuRptSBAll(4)", "mnuRptSBAll(5)",
-                             "mnuSBIntRates"}) {
+                             "mnuSBIntRates",
+                             // Views > Self
+                             "mnuSubSelf(0)", "mnuSubSelf(1)"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;
