@@ -83,7 +83,13 @@ TEST_F(SelfClosingBalanceTest, TheTillDateLeavesLaterDuesAndTheirPaymentsOut)
         type(w, "mhdUpto", c.till);
         leave(child<QLineEdit>(w, "mhdUpto"));
         ASSERT_EQ(keys(*w), c.listed) << c.till;
-        if (c.anil.empty()) continue;
+        EXPECT_EQ(w->grid()->isEnabled(), !c.listed.empty()) << c.till;
+        if (c.anil.empty()) {
+            ASSERT_EQ(answers.count(), 1u) << c.till;
+            EXPECT_EQ(answers.last().text, "No Entry Found");
+            answers.clear();
+            continue;
+        }
         const std::vector<std::string> row = masters::testing::rowTexts(*w, 1);
         EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.begin() + 6), c.anil) << c.till;
     }
@@ -123,6 +129,29 @@ TEST_F(SelfClosingBalanceTest, ZoomShowsTheClientsSelfDuesEachOnItsOwnLine)
     w->cmdBack()->click();
     EXPECT_FALSE(w->inDetail());
     EXPECT_EQ(keys(*w), (std::vector<long>{4, 2, 8, 6}));
+    // The till date the list was read with bounds the detail too.
+    type(w, "mhdUpto", "15/02/2021");
+    leave(child<QLineEdit>(w, "mhdUpto"));
+    current(w, 2);
+    ASSERT_TRUE(w->Zoom());
+    EXPECT_EQ(shownRows(w->detailGrid(), w->detailModel()),
+              (std::vector<std::string>{
+                  "1 | 10/01/2021 | 1,000.00 | 1,000.00 | 0.00",
+                  "1 | 10/02/2021 | 1,000.00 | 0.00 | 1,000.00",
+                  "1 | 10/02/2021 | 250.00 | 0.00 | 250.00",
+              }));
+}
+
+TEST_F(SelfClosingBalanceTest, NoClientToListIsSaidAndTheEmptyListHasNothingToZoomInto)
+{
+    gdbPos.execute("DELETE FROM SISTran WHERE Confirmation = 'CONFIRMED'", dao::opt::FailOnError);
+    ui::BrowseWindow* w = shown(newSelfClosingBalanceView());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    answers.clear();
+    EXPECT_EQ(keys(*w), std::vector<long>{});
+    EXPECT_FALSE(w->Zoom());
+    EXPECT_FALSE(w->inDetail());
 }
 
 // Relationship rows (SNo, relationship, row, scheme, client, from, upto, agency):
@@ -226,7 +255,7 @@ TEST_F(SelfTranViewTest, ALedgerLineOpensTheEntryFormAndTheSummaryComesBackAfter
     EXPECT_TRUE(w->isEnabled());
 }
 
-TEST_F(SelfTranViewTest, BothViewsOpenFromTheFormTableUnderTheMenusNames)
+TEST_F(SelfClosingBalanceTest, BothViewsOpenFromTheFormTableUnderTheMenusNames)
 {
     registerForms();
     for (const char* name : {"frmViewSelfPosCB", "frmViewSelfTran"}) {

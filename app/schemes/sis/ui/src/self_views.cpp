@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <memory>
 #include <string>
@@ -54,13 +55,17 @@ ui::BrowseFilter selfSubscriberFilter(const char* param)
 }
 
 // Dues up to the "Till Date" box: a blank box or one holding no date puts
-// no bound (far in the future stands for none).
-void selfTillDate(ui::BrowseCriteria& c)
+// no bound (far in the future stands for none). The list keeps the day it
+// was read with for its detail.
+std::function<void(ui::BrowseCriteria&)> selfTillDate(std::shared_ptr<dao::Date> till)
 {
-    const auto it = c.params.find("SelfTillText");
-    std::optional<dao::Date> d;
-    if (it != c.params.end() && !it->second.isNull()) d = dao::Date::fromDmy(it->second.toString());
-    c.params["SelfTill"] = d ? *d : dao::Date::fromYmd(9999, 12, 31);
+    return [till](ui::BrowseCriteria& c) {
+        const auto it = c.params.find("SelfTillText");
+        std::optional<dao::Date> d;
+        if (it != c.params.end() && !it->second.isNull()) d = dao::Date::fromDmy(it->second.toString());
+        *till = d ? *d : dao::Date::fromYmd(9999, 12, 31);
+        c.params["SelfTill"] = *till;
+    };
 }
 
 std::string selfDueCondition(const std::string& table)
@@ -71,7 +76,7 @@ std::string selfDueCondition(const std::string& table)
 
 // One client's SELF dues, each due its own line (two dues on a date stay
 // apart) with what was allocated to it.
-ui::BrowseDesc selfClosingBalanceDues()
+ui::BrowseDesc selfClosingBalanceDues(std::shared_ptr<dao::Date> till)
 {
     ui::BrowseDesc d;
     d.caption = kSelfCbCaption;
@@ -80,7 +85,8 @@ ui::BrowseDesc selfClosingBalanceDues()
                   "COALESCE((SELECT SUM(c.Tran_Amount) FROM SISTRAN_CHILD AS c WHERE c.SIS_No = t.SISNo AND "
                   "c.SIS_IdNo = t.SISIdNo AND c.Due_Date = t.DueDate), 0) AS Executed, t.SISIdNo AS SISIdNo "
                   "FROM SISTran AS t WHERE t.IndividualSNo = :SelfCbClient AND t.Account_Type = " +
-                  std::to_string(kSelfScheme) + selfAgencyCondition("t.Agnt_Sno");
+                  std::to_string(kSelfScheme) + " AND t.DueDate <= :SelfTill" + selfAgencyCondition("t.Agnt_Sno");
+    d.moreCriteria = [till](ui::BrowseCriteria& c) { c.params["SelfTill"] = *till; };
     d.query.sql = "SELECT *, Amount - Executed AS Balance FROM (" + d.query.sql + ")";
     d.query.columns = {
         {"SISNo", "Relationship No", K::Integer, "", 12},
@@ -141,9 +147,11 @@ ui::BrowseDesc selfClosingBalanceViewDesc()
     till.panelRow = 0;
     till.panelColumn = 1;
     d.filters.push_back(std::move(till));
-    d.moreCriteria = selfTillDate;
+    auto tillDay = std::make_shared<dao::Date>(dao::Date::fromYmd(9999, 12, 31));
+    d.moreCriteria = selfTillDate(tillDay);
+    d.emptyMessage = "No Entry Found";
     d.refillOnLeave = true;
-    d.detail = std::make_shared<const ui::BrowseDesc>(selfClosingBalanceDues());
+    d.detail = std::make_shared<const ui::BrowseDesc>(selfClosingBalanceDues(tillDay));
     d.detailKeyParam = "SelfCbClient";
     return d;
 }
