@@ -23,6 +23,7 @@
 namespace kd::schemes::sis::testing {
 
 using masters::testing::child;
+using masters::testing::click;
 using masters::testing::current;
 using masters::testing::headings;
 using masters::testing::keys;

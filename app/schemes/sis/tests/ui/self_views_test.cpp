@@ -8,6 +8,7 @@
 #include <shell/forms.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <string>
@@ -253,6 +254,24 @@ TEST_F(SelfTranViewTest, ALedgerLineOpensTheEntryFormAndTheSummaryComesBackAfter
     EXPECT_EQ(answers.last().text, "This form is not yet available.");
     answers.clear();
     EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(SelfClosingBalanceTest, CancelAsksBeforeTheViewCloses)
+{
+    QPointer<ui::BrowseWindow> cb = shown(newSelfClosingBalanceView());
+    cancelAsksQuit(cb);
+    EXPECT_TRUE(cb.isNull() || !cb->isVisible());
+    QPointer<ui::BrowseWindow> tran = shown(newSelfTranView());
+    answers.no();
+    click(tran, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Quit(Y/N)?");
+    answers.clear();
+    EXPECT_TRUE(tran->isVisible());
+    answers.yes();
+    click(tran, "cmdCancel");
+    answers.clear();
+    EXPECT_TRUE(tran.isNull() || !tran->isVisible());
 }
 
 TEST_F(SelfClosingBalanceTest, BothViewsOpenFromTheFormTableUnderTheMenusNames)

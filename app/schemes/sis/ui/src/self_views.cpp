@@ -13,8 +13,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -233,7 +233,6 @@ namespace {
 ui::BrowseWindow* selfViewWindow(ui::BrowseDesc d, const char* name, const char* grid, const char* detailGrid,
                                  QWidget* parent)
 {
-    d.closeAsks = [] { return widgets::goUiHelper().YesNoBox("Quit", "Quit(Y/N)?"); };
     ui::BrowseWindow* w = masters::viewWindow(std::move(d), name, grid, "        &Zoom", "       &Cancel", parent);
     w->cmdClose()->setObjectName("cmdCancel");
     w->detailGrid()->setObjectName(detailGrid);
@@ -246,13 +245,16 @@ ui::BrowseWindow* selfViewWindow(ui::BrowseDesc d, const char* name, const char*
 
 ui::BrowseWindow* newSelfClosingBalanceView(QWidget* parent)
 {
-    return selfViewWindow(selfClosingBalanceViewDesc(), "frmViewSelfPosCB", "ssdbgAcInfo", "SSDBGRelationshipDtl",
-                          parent);
+    ui::BrowseDesc d = selfClosingBalanceViewDesc();
+    d.closeAsks = [] { return widgets::goUiHelper().QuitBox("Quit Y/N"); };
+    return selfViewWindow(std::move(d), "frmViewSelfPosCB", "ssdbgAcInfo", "SSDBGRelationshipDtl", parent);
 }
 
 ui::BrowseWindow* newSelfTranView(QWidget* parent)
 {
-    return selfViewWindow(selfTranViewDesc(), "frmViewSelfTran", "GrdAcntSmry", "GrdLedger", parent);
+    ui::BrowseDesc d = selfTranViewDesc();
+    d.closeAsks = [] { return widgets::goUiHelper().YesNoBox("Quit", "Quit(Y/N)?"); };
+    return selfViewWindow(std::move(d), "frmViewSelfTran", "GrdAcntSmry", "GrdLedger", parent);
 }
 
 }  // namespace kd::schemes::sis
