@@ -107,8 +107,13 @@ TEST_F(SelfClosingBalanceTest, TheSubscriberAndGroupModeNarrowTheList)
     gbGroupMode = true;
     gnAgntSno = 2;
     EXPECT_EQ(keys(*shown(newSelfClosingBalanceView())), (std::vector<long>{6}));
+    // A payment another agency recorded on Anil's due is that agency's, not ours.
+    addSelfAllocation({105, 1, 2, 10, 2, "WITHDRAWAL", "400", "12/02/2021", "10/02/2021", 2});
     gnAgntSno = 1;
-    EXPECT_EQ(keys(*shown(newSelfClosingBalanceView())), (std::vector<long>{4, 2, 8}));
+    ui::BrowseWindow* own = shown(newSelfClosingBalanceView());
+    EXPECT_EQ(keys(*own), (std::vector<long>{4, 2, 8}));
+    EXPECT_EQ(masters::testing::rowTexts(*own, 1),
+              (std::vector<std::string>{"2", "Shri Anil Kapoor", "2,000.00", "500.00", "1,200.00", "1,300.00"}));
 }
 
 TEST_F(SelfClosingBalanceTest, ZoomShowsTheClientsSelfDuesEachOnItsOwnLine)
