@@ -34,6 +34,9 @@
 #ifdef KD_WITH_TD_UI
 #include <td/services.h>
 #endif
+#ifdef KD_WITH_SIS_UI
+#include <sis/services.h>
+#endif
 #ifdef KD_WITH_NSCKVP
 #include <nsckvp/rpt_frame.h>
 #include <nsckvp/rpt_nomination.h>
@@ -272,6 +275,9 @@ std::vector<ProgramHook> makeHooks()
                            &schemes::sb::SBReportHooks::maturityDetail));
     h.push_back(memberHook("sb::sbReportHooks().quarterlyLedger", &schemes::sb::sbReportHooks,
                            &schemes::sb::SBReportHooks::quarterlyLedger));
+#endif
+#ifdef KD_WITH_SIS_UI
+    h.push_back(formTableHook("sis::registerForms", &schemes::sis::sisFormNames));
 #endif
 #ifdef KD_WITH_PPF
     h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,

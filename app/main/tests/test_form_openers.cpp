@@ -162,7 +162,9 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuRptSBAll(2)", "mnuRptSBAll(3)", "mnuRptSBAll(4)", "mnuRptSBAll(5)",
                              "mnuSBIntRates",
                              // File > Daily Collection
-                             "mnuSubDailyRD(0)"}) {
+                             "mnuSubDailyRD(0)",
+                             // Views > Self
+                             "mnuSubSelf(0)", "mnuSubSelf(1)"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;

@@ -1306,6 +1306,10 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
         totals_->update();
     }
     if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(std::clamp(row, 0, model_->rowCount() - 1), 0));
+    if (const std::string& empty = model_->desc().emptyMessage; !empty.empty()) {
+        grid_->setEnabled(model_->rowCount() > 0);
+        if (model_->rowCount() == 0) widgets::MsgBox(empty, widgets::msgbox::Critical);
+    }
     return true;
 }
 
@@ -1406,6 +1410,7 @@ bool BrowseWindow::ShowDetail(const dao::Variant& key)
     BrowseCriteria c{d.params, {}};
     addCondition(c.where, d.where);
     c.params[model_->desc().detailKeyParam] = key;
+    if (d.moreCriteria) d.moreCriteria(c);
     try {
         detailModel_->setCriteria(std::move(c));
         detailModel_->countTotals();

@@ -1541,5 +1541,52 @@ TEST_F(Browse, EachLabelOfThePanelIsTheBuddyOfItsControl)
     }
 }
 
+TEST_F(Browse, AnEmptyReadingSaysItsMessageAndDisablesTheGridUntilRowsComeBack)
+{
+    BrowseDesc d = desc();
+    d.emptyMessage = "Nothing here";
+    d.filters = {BrowseFilter::text("Name", "Name", "EmptyName")};
+    BrowseWindow w(d);
+    show(w);
+    EXPECT_TRUE(w.grid()->isEnabled());
+    EXPECT_EQ(answers.count(), 0u);
+    typeInto(w.filterControl(0), "Zzz");
+    ASSERT_TRUE(w.Refresh());
+    EXPECT_EQ(keys(w), std::vector<long>{});
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Nothing here");
+    answers.clear();
+    EXPECT_FALSE(w.grid()->isEnabled());
+    typeInto(w.filterControl(0), "Gi");
+    ASSERT_TRUE(w.Refresh());
+    EXPECT_EQ(keys(w), std::vector<long>{10});
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_TRUE(w.grid()->isEnabled());
+}
+
+TEST_F(Browse, TheSecondStatesOwnCriteriaJoinItsKeyAtEachReading)
+{
+    BrowseDesc rows = desc();
+    auto floor = std::make_shared<long>(0);
+    rows.moreCriteria = [floor](ui::BrowseCriteria& c) { c.params["MinId"] = static_cast<std::int32_t>(*floor); };
+    BrowseDesc d = familiesDesc(rows);
+    auto detail = std::make_shared<BrowseDesc>(*d.detail);
+    detail->query.sql += " AND Id > :MinId";
+    d.detail = detail;
+    BrowseWindow w(d);
+    show(w);
+    // Family 3 holds 2, 5 and 8.
+    ASSERT_TRUE(w.ShowDetail(3));
+    w.detailModel()->fetchAll();
+    EXPECT_EQ(w.detailModel()->rowCount(), 3);
+    w.ShowList();
+    *floor = 4;
+    ASSERT_TRUE(w.ShowDetail(3));
+    w.detailModel()->fetchAll();
+    ASSERT_EQ(w.detailModel()->rowCount(), 2);
+    EXPECT_EQ(w.detailModel()->key(0).toLong(), 5);
+    EXPECT_EQ(w.detailModel()->key(1).toLong(), 8);
+}
+
 }  // namespace
 }  // namespace kd::test

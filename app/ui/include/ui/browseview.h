@@ -163,8 +163,12 @@ struct BrowseDesc {
     std::function<bool(dao::Recordset&)> rowFilter;
     // Further parameters and conditions worked out at each reading, from
     // what the window knows then (for example the rows it shows beside the
-    // list); applied after the filters.
+    // list); applied after the filters. Of a second state's description: at
+    // each reading of that state, after the key.
     std::function<void(BrowseCriteria& criteria)> moreCriteria;
+    // Said in a critical box whenever a reading of the list gives no row
+    // ("" says nothing); the empty grid is disabled until rows come back.
+    std::string emptyMessage;
     // Whether the panel's criteria make a list at all (a period whose lists
     // are still incomplete, say); while they do not, the window reads nothing
     // and the rows and totals it shows stay. Null: always.

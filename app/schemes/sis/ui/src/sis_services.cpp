@@ -1,6 +1,7 @@
 #include <sis/services.h>
 
 #include <shell/forms.h>
+#include <sis/self_views.h>
 
 #include <utility>
 
@@ -14,7 +15,7 @@ std::vector<std::string>& sisNames()
     return names;
 }
 
-[[maybe_unused]] void sisRegister(const std::string& name, shell::FormLauncher launcher)
+void sisRegister(const std::string& name, shell::FormLauncher launcher)
 {
     shell::registerForm(name, std::move(launcher));
     for (const std::string& n : sisNames())
@@ -29,6 +30,8 @@ const std::vector<std::string>& sisFormNames() { return sisNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    sisRegister("frmViewSelfPosCB", [](const shell::FormCall&) { shell::addChild(newSelfClosingBalanceView()); });
+    sisRegister("frmViewSelfTran", [](const shell::FormCall&) { shell::addChild(newSelfTranView()); });
 }
 
 }  // namespace kd::schemes::sis
