@@ -1,6 +1,7 @@
 #include <sis/services.h>
 
 #include <shell/forms.h>
+#include <sis/master_form.h>
 #include <sis/self_views.h>
 
 #include <utility>
@@ -31,6 +32,7 @@ void registerForms()
 {
     // Each window adds its line here.
     sisRegister("frmViewSelfPosCB", [](const shell::FormCall&) { shell::addChild(newSelfClosingBalanceView()); });
+    sisRegister("frmSISMaster", [](const shell::FormCall&) { shell::addChild(newSISMasterForm()); });
     sisRegister("frmViewSelfTran", [](const shell::FormCall&) { shell::addChild(newSelfTranView()); });
 }
 

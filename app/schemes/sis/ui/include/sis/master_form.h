@@ -1,0 +1,89 @@
+#pragma once
+// The relationship master window: a new relationship number, its definition
+// date and effective period, and one grid row per account (MIS paying in,
+// RD taking out, one SB or SELF balancing the two). Completed rows are held
+// by this window alone, each under a key of its own; OK saves them through
+// SaveSISMaster in one write transaction once the totals balance and the
+// number is new. A failed save is reported and the window stays open.
+
+#include <schemes/sis_master.h>
+
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kd::widgets {
+class DateBox;
+}
+
+namespace kd::ui {
+class EntryGrid;
+}
+
+namespace kd::schemes::sis {
+
+// A completed grid row: the account as saved, and what the grid shows of it.
+struct SISMasterEntry {
+    SISWorkRow row;
+    std::string individualName;
+    std::string branchName;
+    std::string maturity;  // maturity month as shown
+};
+
+class frmSISMaster : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSISMaster(QWidget* parent = nullptr);
+    ~frmSISMaster() override;
+
+    // Takes in a completed row (the row being filled, or a new one) and
+    // returns its key; the totals follow.
+    int SaveGridRow(const SISMasterEntry& entry);
+    const std::vector<std::pair<int, SISMasterEntry>>& workRows() const { return work_; }
+    dao::Currency totalReceived() const;
+    dao::Currency totalDeposited() const;
+
+    void AddGridRow(bool misRow);
+    bool RelationshipNoExists();
+    std::int32_t NextRelationshipNo() const;
+
+signals:
+    void ProcessOver(int nAction, int lMastCode, bool bModifiedEver);
+
+private:
+    void build();
+    void FillGridFromWork();
+    void RefreshTotals();
+    void cmdDeleteClick();
+    void cmdOKClick();
+    std::optional<std::int32_t> typedNumber() const;
+
+    QLineEdit* txtSISNo_ = nullptr;
+    widgets::DateBox* mhdMachineDate_ = nullptr;
+    widgets::DateBox* mhdEffectiveDateFrom_ = nullptr;
+    widgets::DateBox* mhdEffectiveDateUpto_ = nullptr;
+    ui::EntryGrid* grid_ = nullptr;
+    QLabel* lblTotalAmountReceived_ = nullptr;
+    QLabel* lblTotalAmountDeposited_ = nullptr;
+    QPushButton* cmdAddNewRow_ = nullptr;
+    QPushButton* cmdDelete_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+
+    std::vector<std::pair<int, SISMasterEntry>> work_;  // in entry order, by key
+    int nextKey_ = 1;
+    bool emptyRowWaiting_ = false;  // an added row not yet filled
+    bool emptyRowIsMis_ = false;
+    bool bRowAccepted_ = true;
+};
+
+QWidget* newSISMasterForm();
+
+}  // namespace kd::schemes::sis
