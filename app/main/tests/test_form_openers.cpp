@@ -164,7 +164,9 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              // File > Daily Collection
                              "mnuSubDailyRD(0)",
                              // Views > Self
-                             "mnuSubSelf(0)", "mnuSubSelf(1)"}) {
+                             "mnuSubSelf(0)", "mnuSubSelf(1)",
+                             // File > RD_MIS_SB_ACs_Relationship
+                             "mnuRD_MIS_SB_Acs_Relationship"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;
