@@ -1,6 +1,11 @@
 #include <dailyrd/rpt_withdrawal.h>
 
+#include <dailyrd/rpt_frame.h>
 #include <kd/data/databases.h>
+
+#include <dao/clock.h>
+
+#include <memory>
 
 namespace kd::dailyrd {
 
@@ -52,6 +57,24 @@ void clsPrDlyRDWdrl::addConditions(ui::RptFilter& f)
         return;
     }
     f.dateFrom("Tran_Date", dFrom_).dateUpto("Tran_Date", dUpto_).serial("Indv_Sno", nIndv_).oneOf("Depo_Dur", freqs_);
+}
+
+
+ui::RptFormDesc dlyRDWdrlForm()
+{
+    const dao::Date today = dao::Date::today();
+    return dlyRDReportForm("frmPrDlyRDWdrl", "Daily RD Withdrawal Detail", kRptDlyRDWdrl, today, today);
+}
+
+void printDlyRDWdrl(ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    auto r = std::make_shared<clsPrDlyRDWdrl>();
+    r->GetDateFrom(v.date(drdrpt::From));
+    r->GetDateUpto(v.date(drdrpt::Upto));
+    r->GetIndvSno(dlyRDChosenSubscriber(v));
+    r->GetDepositFreq(dlyRDChosenFreqs(v));
+    request.print(r);
 }
 
 }  // namespace kd::dailyrd

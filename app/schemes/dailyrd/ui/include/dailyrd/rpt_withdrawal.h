@@ -5,6 +5,7 @@
 // a holder's accounts draw on interleaving days.
 
 #include <ui/rptclass.h>
+#include <ui/rptparams.h>
 
 #include <dao/value.h>
 
@@ -40,5 +41,10 @@ private:
 
 // The name of a deposit frequency code; "" for an unknown one.
 std::string dlyRDFreqName(std::int32_t code);
+
+// Reports > Daily Collection > Withdrawal Details: the frame, both days
+// today; its Ok.
+ui::RptFormDesc dlyRDWdrlForm();
+void printDlyRDWdrl(ui::RptRequest& request);
 
 }  // namespace kd::dailyrd
