@@ -6,6 +6,7 @@
 // user's to tick. A run prints where Print Setup sends it.
 
 #include <ui/rptparams.h>
+#include <ui/rptselect.h>
 
 #include <cstdint>
 #include <string>
@@ -14,12 +15,12 @@
 namespace kd::dailyrd {
 
 namespace drdrpt {
-inline constexpr const char* Subscriber = "qdbSubscriber";
+inline constexpr const char* Subscriber = ui::selctl::Subscriber;
 inline constexpr const char* Who = "fraSubscriber";
 inline constexpr const char* All = "All";
 inline constexpr const char* One = "One";
-inline constexpr const char* From = "mhdDateFrom";
-inline constexpr const char* Upto = "mhdDateUpto";
+inline constexpr const char* From = ui::selctl::From;
+inline constexpr const char* Upto = ui::selctl::Upto;
 }  // namespace drdrpt
 
 // The frequency boxes, Depo_Dur 1 to 5 in order.
