@@ -4,6 +4,8 @@
 #include <dailyrd/balance_edit_form.h>
 #include <masters/account_parts.h>
 #include <dailyrd/views.h>
+#include <dailyrd/rpt_withdrawal.h>
+#include <ui/rptparams.h>
 
 #include <shell/forms.h>
 
@@ -43,6 +45,9 @@ void registerForms()
     dailyrdRegister("frmVDlyRDAcntLdgr", [](const shell::FormCall& c) {
         if (c.args.empty()) return;
         shell::addChild(newDlyRDAcntLedgerView(static_cast<std::int32_t>(c.args.front().toLong())));
+    });
+    dailyrdRegister("frmPrDlyRDWdrl", [](const shell::FormCall&) {
+        ui::OpenRptParams(dlyRDWdrlForm(), printDlyRDWdrl, shell::mainWindowWidget());
     });
 }
 

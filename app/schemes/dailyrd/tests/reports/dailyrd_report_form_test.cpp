@@ -1,0 +1,115 @@
+// The Daily RD withdrawal form driven headless: what Ok hands the report,
+// the refusals before any run, and the output Print Setup chose.
+
+#include "scheme_report_test.h"
+
+#include <dailyrd/rpt_frame.h>
+#include <dailyrd/rpt_withdrawal.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace kd::dailyrd::testing {
+namespace {
+
+class DrdRptFormTest : public kd::rd::testing::SchemeReportTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
+
+    void SetUp() override
+    {
+        SchemeReportTest::SetUp();
+        if (HasFatalFailure()) return;
+        addClients();
+        gdbPos.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Agnt_Sno, Indv_Sno, UserDef_AccNo, Depo_Dur) "
+                       "VALUES (5, 1, 4, 'B-1', 3)",
+                       dao::opt::FailOnError);
+    }
+    std::unique_ptr<ui::frmRptParams> drdFormOpen()
+    {
+        return kd::rd::testing::openShownRptForm(dlyRDWdrlForm(), printDlyRDWdrl, engine_);
+    }
+    std::shared_ptr<clsPrDlyRDWdrl> drdPrinted() const
+    {
+        return engine_->printed.empty() ? nullptr : std::dynamic_pointer_cast<clsPrDlyRDWdrl>(engine_->printed[0]);
+    }
+    static void drdOk(ui::frmRptParams& f)
+    {
+        QTest::mouseClick(f.cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(DrdRptFormTest, OpensOnTodayForEverySubscriberAndFrequency)
+{
+    auto f = drdFormOpen();
+    EXPECT_EQ(f->windowTitle().toStdString(), "Daily RD Withdrawal Detail");
+    const ui::RptParamValues v = f->values();
+    EXPECT_EQ(v.date(drdrpt::From), kd::rd::testing::reportDmy("15/06/2024"));
+    EXPECT_EQ(v.date(drdrpt::Upto), kd::rd::testing::reportDmy("15/06/2024"));
+    EXPECT_EQ(dlyRDChosenSubscriber(v), -1);
+    EXPECT_EQ(dlyRDChosenFreqs(v), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(f->offered(drdrpt::Subscriber));
+}
+
+TEST_F(DrdRptFormTest, OneSubscriberKeepsTheTickedFrequenciesAndRunsWherePrintSetupSays)
+{
+    auto f = drdFormOpen();
+    f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
+    f->setParamValue(drdrpt::Subscriber, 4);
+    f->setParamValue("chkDaily", false);
+    f->setParamValue("chkPeriodic", false);
+    drdOk(*f);
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_NE(drdPrinted(), nullptr);
+    ASSERT_EQ(engine_->params.size(), 1u);
+    // Print Setup was not asked for: the print parameters as the form started.
+    EXPECT_FALSE(engine_->params[0].bPrintToScreen);
+    EXPECT_EQ(engine_->ids[0].nRptID, 1453);
+    const ui::RptParamValues v = f->values();
+    EXPECT_EQ(dlyRDChosenSubscriber(v), 4);
+    EXPECT_EQ(dlyRDChosenFreqs(v), (std::vector<std::int32_t>{2, 3, 4}));
+}
+
+struct DrdFormRefusal {
+    const char* what;
+    bool one;
+    bool noFreq;
+    const char* from;
+    const char* upto;
+    const char* message;
+};
+
+TEST_F(DrdRptFormTest, RefusalsKeepTheFormAndPrintNothing)
+{
+    const DrdFormRefusal cases[] = {
+        {"One without a subscriber", true, false, "01/06/2024", "15/06/2024", "Select subscriber"},
+        {"no frequency", false, true, "01/06/2024", "15/06/2024", "Select at least one Deposit Frequency"},
+        {"upto before from", false, false, "15/06/2024", "01/06/2024", nullptr},
+        {"from left blank", false, false, "", "01/06/2024", nullptr},
+    };
+    for (const DrdFormRefusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = drdFormOpen();
+        if (c.one) f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
+        if (c.noFreq)
+            for (const std::string& box : dlyRDFreqBoxes()) f->setParamValue(box, false);
+        f->setParamValue(drdrpt::From, *c.from ? dao::Variant(kd::rd::testing::reportDmy(c.from)) : dao::Variant(dao::Null));
+        f->setParamValue(drdrpt::Upto, kd::rd::testing::reportDmy(c.upto));
+        drdOk(*f);
+        ASSERT_EQ(answers.count(), 1u);
+        if (c.message) EXPECT_EQ(answers.last().text, c.message);
+        answers.clear();
+        EXPECT_TRUE(engine_->printed.empty());
+        EXPECT_TRUE(f->isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace kd::dailyrd::testing

@@ -1,0 +1,118 @@
+// The Daily RD withdrawal details (1453) on its shipped layout: withdrawals
+// of the range by account, each account's total, deposits never listed.
+
+#include "scheme_report_test.h"
+
+#include <dailyrd/rpt_withdrawal.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::dailyrd::testing {
+namespace {
+
+using DrdWdLines = std::vector<std::string>;
+
+class DrdWdrlReportTest : public kd::rd::testing::SchemeReportTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
+
+    void SetUp() override
+    {
+        SchemeReportTest::SetUp();
+        if (HasFatalFailure()) return;
+        addClients();
+        // account, agency, holder, own number, frequency
+        drdWdAccount(40001, 1, 4, "B-1", 1);
+        drdWdAccount(7, 1, 4, "B-2", 3);
+        drdWdAccount(8, 1, 2, "A-1", 4);
+        drdWdAccount(9, 2, 2, "A-9", 1);
+        // tran id, account, type, day, amount
+        drdWdTran(1, 40001, 5, "05/06/2024", "500");
+        drdWdTran(2, 7, 5, "06/06/2024", "100");
+        drdWdTran(3, 40001, 5, "07/06/2024", "250.50");
+        drdWdTran(4, 40001, 1, "07/06/2024", "900");
+        drdWdTran(5, 7, 5, "11/06/2024", "40");
+        drdWdTran(6, 8, 5, "10/06/2024", "1234567.25");
+        drdWdTran(7, 9, 5, "10/06/2024", "70");
+    }
+    static void drdWdAccount(std::int32_t id, int agency, int holder, const std::string& own, int freq)
+    {
+        gdbPos.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Agnt_Sno, Indv_Sno, UserDef_AccNo, Depo_Dur) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       dao::opt::FailOnError, {id, agency, holder, own, freq});
+    }
+    static void drdWdTran(std::int32_t tranId, std::int32_t account, int type, const std::string& day,
+                          const std::string& amount)
+    {
+        gdbPos.execute("INSERT INTO DlyRD_Tran (Tran_Idno, DlyRD_IdNo, Tran_Type, Tran_Date, Tran_Amt) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       dao::opt::FailOnError,
+                       {tranId, account, type, kd::rd::testing::reportDmy(day), *dao::Currency::parse(amount)});
+    }
+    // The printed lines between the column captions and the page number.
+    static DrdWdLines drdWdBody(const kd::reporttest::PageLines& pages)
+    {
+        DrdWdLines out;
+        bool in = false;
+        for (const std::string& l : lines(pages)) {
+            if (l.rfind("Page ", 0) == 0) in = false;
+            if (in) out.push_back(l);
+            if (l == "Date | Amount") in = true;
+        }
+        return out;
+    }
+    static std::shared_ptr<clsPrDlyRDWdrl> drdWdReport(const std::string& from, const std::string& upto)
+    {
+        auto r = std::make_shared<clsPrDlyRDWdrl>();
+        if (!from.empty()) r->GetDateFrom(kd::rd::testing::reportDmy(from));
+        if (!upto.empty()) r->GetDateUpto(kd::rd::testing::reportDmy(upto));
+        return r;
+    }
+};
+
+TEST_F(DrdWdrlReportTest, EachAccountIsOneGroupWithItsTotalEvenWhenDaysInterleave)
+{
+    gbGroupMode = true;
+    const auto pages = kd::reporttest::printPages(layouts_, drdWdReport("05/06/2024", "10/06/2024"));
+    kd::reporttest::expectGoldenPages(KD_DAILYRD_REPORT_GOLDEN_DIR, "dailyrd_withdrawals_group", pages);
+    // By the holder's postal name ("Kum Bela Rao" before "Shri Anil Mehta"),
+    // Bela's account 7 before 40001 though their days interleave; the
+    // deposit, the day after the range and the other agency's account 9 left out.
+    EXPECT_EQ(drdWdBody(pages),
+              (DrdWdLines{"Bela Rao | 000007 | B-2 | Weekly", "06/06/2024 | 100.00", "Total | 100.00",
+                          "Bela Rao | 040001 | B-1 | Daily", "05/06/2024 | 500.00", "07/06/2024 | 250.50",
+                          "Total | 750.50", "Anil Mehta | 000008 | A-1 | Monthly", "10/06/2024 | 12,34,567.25",
+                          "Total | 12,34,567.25"}));
+    expectPagesFit(pages, kRptDlyRDWdrl);
+}
+
+TEST_F(DrdWdrlReportTest, SubscriberAndFrequencyNarrowTheRows)
+{
+    auto r = drdWdReport("01/06/2024", "11/06/2024");
+    r->GetIndvSno(4);
+    r->GetDepositFreq({3});
+    const auto pages = kd::reporttest::printPages(layouts_, r);
+    EXPECT_EQ(drdWdBody(pages),
+              (DrdWdLines{"Bela Rao | 000007 | B-2 | Weekly", "06/06/2024 | 100.00", "11/06/2024 | 40.00",
+                          "Total | 140.00"}));
+}
+
+TEST_F(DrdWdrlReportTest, NoDayOrNoWithdrawalSaysNoEntryFound)
+{
+    expectNoEntryFound(kd::reporttest::printPages(layouts_, drdWdReport("", "10/06/2024")));
+    expectNoEntryFound(kd::reporttest::printPages(layouts_, drdWdReport("12/06/2024", "30/06/2024")));
+}
+
+TEST_F(DrdWdrlReportTest, TheLayoutOffersWhatTheClassAnswers)
+{
+    clsPrDlyRDWdrl r;
+    expectReportFrame(r, kRptDlyRDWdrl);
+    expectLayoutListsWhatTheClassAnswers(r, kRptDlyRDWdrl);
+}
+
+}  // namespace
+}  // namespace kd::dailyrd::testing

@@ -1,0 +1,38 @@
+#pragma once
+// What the Daily RD report forms share: the subscriber (All, or One picked
+// from the clients holding a Daily RD account), a range of days, the five
+// deposit frequencies and the four buttons. Every subscriber's account
+// stays listed whatever frequency his first account has: the boxes are the
+// user's to tick. A run prints where Print Setup sends it.
+
+#include <ui/rptparams.h>
+#include <ui/rptselect.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kd::dailyrd {
+
+namespace drdrpt {
+inline constexpr const char* Subscriber = ui::selctl::Subscriber;
+inline constexpr const char* Who = "fraSubscriber";
+inline constexpr const char* All = "All";
+inline constexpr const char* One = "One";
+inline constexpr const char* From = ui::selctl::From;
+inline constexpr const char* Upto = ui::selctl::Upto;
+}  // namespace drdrpt
+
+// The frequency boxes, Depo_Dur 1 to 5 in order.
+const std::vector<std::string>& dlyRDFreqBoxes();
+
+// The frame of a form `formName` captioned `caption` for report
+// `reportId`, its days starting on `from` and `upto`.
+ui::RptFormDesc dlyRDReportForm(std::string formName, std::string caption, std::int16_t reportId, dao::Date from,
+                                dao::Date upto);
+
+// The form's choices as the report classes take them.
+std::int32_t dlyRDChosenSubscriber(const ui::RptParamValues& v);  // -1: all
+std::vector<std::int32_t> dlyRDChosenFreqs(const ui::RptParamValues& v);
+
+}  // namespace kd::dailyrd

@@ -1,0 +1,55 @@
+#include <dailyrd/rpt_frame.h>
+
+#include <ui/rptselect.h>
+
+#include <utility>
+
+namespace kd::dailyrd {
+
+const std::vector<std::string>& dlyRDFreqBoxes()
+{
+    static const std::vector<std::string> boxes = {"chkDaily", "chkAlternate", "chkWeekly", "chkMonthly",
+                                                   "chkPeriodic"};
+    return boxes;
+}
+
+ui::RptFormDesc dlyRDReportForm(std::string formName, std::string caption, std::int16_t reportId, dao::Date from,
+                                dao::Date upto)
+{
+    ui::RptFormDesc d;
+    d.formName = std::move(formName);
+    d.caption = std::move(caption);
+    d.reportId = reportId;
+    d.choice(drdrpt::Who, "Subscriber", {drdrpt::All, drdrpt::One});
+    d.last().start = std::string(drdrpt::All);
+    ui::holderPicker(d, drdrpt::Subscriber, "Subscriber", "DlyRD_Main");
+    d.when(drdrpt::Who, drdrpt::One);
+    d.dateRange(drdrpt::From, drdrpt::Upto, "From", "Upto");
+    d.last().frame = "Date Range";
+    d.last().from = from.dateOnly();
+    d.last().upto = upto.dateOnly();
+    static const char* const captions[] = {"Daily", "Alternate", "Weekly", "Monthly", "Periodic"};
+    for (std::size_t i = 0; i < dlyRDFreqBoxes().size(); ++i) d.check(dlyRDFreqBoxes()[i], captions[i], true);
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        if (v.text(drdrpt::Who) == drdrpt::One && dlyRDChosenSubscriber(v) < 2) return "Select subscriber";
+        if (dlyRDChosenFreqs(v).empty()) return "Select at least one Deposit Frequency";
+        return {};
+    };
+    return ui::forgetValues(d);
+}
+
+std::int32_t dlyRDChosenSubscriber(const ui::RptParamValues& v)
+{
+    if (v.text(drdrpt::Who) != drdrpt::One) return -1;
+    return v.code(drdrpt::Subscriber, -1);
+}
+
+std::vector<std::int32_t> dlyRDChosenFreqs(const ui::RptParamValues& v)
+{
+    std::vector<std::int32_t> codes;
+    for (std::size_t i = 0; i < dlyRDFreqBoxes().size(); ++i)
+        if (v.checked(dlyRDFreqBoxes()[i])) codes.push_back(static_cast<std::int32_t>(i + 1));
+    return codes;
+}
+
+}  // namespace kd::dailyrd
