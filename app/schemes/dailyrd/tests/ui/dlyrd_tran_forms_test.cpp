@@ -89,6 +89,18 @@ protected:
                           (rs.field(4).value().isNull() ? std::string() : rs.field(4).value().toString()) + "]");
         return out;
     }
+    // A withdrawal from account 7 on 10/03/2011 typed, not yet posted.
+    frmDlyRDWdrl* withdrawalTyped(const char* amount, const char* remark)
+    {
+        auto* f = fromMenu<frmDlyRDWdrl>(kDlyRDWdrlForm);
+        if (!f) return nullptr;
+        subscriber(f, "Shri Chetan Das");
+        zoomInto(f, 7, kDtId);
+        type(f, "mhdWdrlDate", "10/03/2011");
+        type(f, "mhrWdrlAmt", amount);
+        type(f, "txtRemark", remark);
+        return f;
+    }
     static dao::Currency money(const char* text) { return *dao::Currency::parse(text); }
 };
 
@@ -170,13 +182,8 @@ TEST_F(DlyRDTranFormTest, RefusedEntriesWriteNothingAndKeepTheInput)
 
 TEST_F(DlyRDTranFormTest, AWithdrawalAboveTheBalanceAsksFirst)
 {
-    auto* f = fromMenu<frmDlyRDWdrl>(kDlyRDWdrlForm);
+    frmDlyRDWdrl* f = withdrawalTyped("160.01", " drawn ");
     ASSERT_TRUE(f);
-    subscriber(f, "Shri Chetan Das");
-    zoomInto(f, 7, kDtId);
-    type(f, "mhdWdrlDate", "10/03/2011");
-    type(f, "mhrWdrlAmt", "160.01");
-    type(f, "txtRemark", " drawn ");
     answers.no();
     click(f, "cmdOk");
     ASSERT_EQ(answers.count(), 1U);
@@ -196,13 +203,8 @@ TEST_F(DlyRDTranFormTest, AWithdrawalAboveTheBalanceAsksFirst)
 
 TEST_F(DlyRDTranFormTest, AWithdrawalOfTheWholeBalanceAsksNothing)
 {
-    auto* f = fromMenu<frmDlyRDWdrl>(kDlyRDWdrlForm);
+    frmDlyRDWdrl* f = withdrawalTyped("160", "all");
     ASSERT_TRUE(f);
-    subscriber(f, "Shri Chetan Das");
-    zoomInto(f, 7, kDtId);
-    type(f, "mhdWdrlDate", "10/03/2011");
-    type(f, "mhrWdrlAmt", "160");
-    type(f, "txtRemark", "all");
     click(f, "cmdOk");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{});
     EXPECT_EQ(balance(7), money("0"));
