@@ -165,6 +165,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuSBIntRates",
                              // File > Daily Collection
                              "mnuSubDailyRD(0)",
+                             "mnuSubDailyRD(2)", "mnuSubDailyRD(3)",
                              // Views > Self
                              "mnuSubSelf(0)", "mnuSubSelf(1)",
                              // File > RD_MIS_SB_ACs_Relationship

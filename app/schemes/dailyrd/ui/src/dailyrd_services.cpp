@@ -6,6 +6,7 @@
 #include <dailyrd/views.h>
 #include <dailyrd/rpt_withdrawal.h>
 #include <ui/rptparams.h>
+#include <dailyrd/transaction_forms.h>
 
 #include <shell/forms.h>
 
@@ -32,6 +33,17 @@ std::vector<std::string>& dailyrdNames()
 
 }  // namespace
 
+// An ad-hoc deposit or withdrawal window: the list from the menu, or
+// Menu(account, transaction) on a stored row from the account's ledger.
+template <class Window>
+void openDlyRDTranWindow(const shell::FormCall& c)
+{
+    auto* w = new Window;
+    shell::addChild(w);
+    if (c.method == "Menu" && c.args.size() >= 2 && !c.args[0].isNull() && !c.args[1].isNull())
+        w->Menu(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()));
+}
+
 const std::vector<std::string>& dailyRDFormNames() { return dailyrdNames(); }
 
 void registerForms()
@@ -49,6 +61,8 @@ void registerForms()
     dailyrdRegister("frmPrDlyRDWdrl", [](const shell::FormCall&) {
         ui::OpenRptParams(dlyRDWdrlForm(), printDlyRDWdrl, shell::mainWindowWidget());
     });
+    dailyrdRegister(kDlyRDExtraDepoForm, openDlyRDTranWindow<frmDlyRDExtraDepo>);
+    dailyrdRegister(kDlyRDWdrlForm, openDlyRDTranWindow<frmDlyRDWdrl>);
 }
 
 }  // namespace kd::dailyrd
