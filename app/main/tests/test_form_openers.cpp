@@ -169,7 +169,9 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              // Views > Self
                              "mnuSubSelf(0)", "mnuSubSelf(1)",
                              // File > RD_MIS_SB_ACs_Relationship
-                             "mnuRD_MIS_SB_Acs_Relationship"}) {
+                             "mnuRD_MIS_SB_Acs_Relationship",
+                             // Reports > RD-MIS Relationship
+                             "mnuRdMISMaster"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;

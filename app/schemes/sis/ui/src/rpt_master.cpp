@@ -2,6 +2,13 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/db_helpers.h>
+
+#include <widgets/messages.h>
+
+#include <QTableWidget>
+
+#include <memory>
 
 namespace kd::schemes::sis {
 
@@ -61,6 +68,111 @@ void clsPrRDMISMaster::addConditions(ui::RptFilter& f)
         return;
     }
     f.dateFrom("SISDefnDt", dtDateFrom).dateUpto("SISDefnDt", dtDateUpto).serial("SISNo", lngSISNo);
+}
+
+}  // namespace kd::schemes::sis
+
+namespace kd::schemes::sis {
+
+std::vector<dao::RowValues> sisRelationshipRows(dao::Date from, dao::Date upto)
+{
+    std::vector<dao::RowValues> rows;
+    if (!gdbPos || !gdbPos.isOpen()) return rows;
+    // The MIS rows of every agency sharing the file: the list is the group's,
+    // the printout keeps to the current agency.
+    std::string sql = "SELECT DISTINCT s.SISNo AS SISNo, s.IndividualSNo AS IndividualSNo, "
+                      "Nz(c.Indv_Name, '') AS Indv_Name FROM SISMaster AS s "
+                      "LEFT JOIN [" + gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = s.IndividualSNo "
+                      "WHERE s.Account_Type = ?";
+    std::vector<dao::Variant> params{static_cast<std::int32_t>(data::rules::SchemeCode::MIS)};
+    if (!from.isZero()) {
+        sql += " AND s.SISDefnDt >= ?";
+        params.emplace_back(from.dateOnly());
+    }
+    if (!upto.isZero()) {
+        sql += " AND s.SISDefnDt < ?";
+        params.emplace_back(upto.dateOnly().addDays(1));
+    }
+    sql += " ORDER BY s.SISNo, s.IndividualSNo";
+    dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    std::int32_t serial = 0;
+    dao::Variant current;
+    std::string names;
+    int holders = 0;
+    auto flush = [&] {
+        if (holders == 0) return;
+        rows.push_back({{"SNo", ++serial}, {"SISNo", current}, {"Names", names}});
+    };
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant sisNo = rs.value("SISNo");
+        if (holders == 0 || sisNo.toLong() != current.toLong()) {
+            flush();
+            current = sisNo;
+            names.clear();
+            holders = 0;
+        }
+        const std::string name = data::textOf(rs.value("Indv_Name"));
+        if (holders == 0) names = name;
+        else if (holders == 1) names += ", " + name;
+        else names += "...";
+        ++holders;
+    }
+    flush();
+    rs.close();
+    return rows;
+}
+
+ui::RptFormDesc sisMasterRptForm()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrSISMaster";
+    d.caption = "RD-MIS-SB Relationship Master";
+    d.reportId = kRptSISMaster;
+    d.keepOpen = true;
+    d.forcePreview = true;
+    d.dateRange(sisrpt::From, sisrpt::Upto, "Date From:", "Date Upto:");
+    ui::RptParam& range = d.last();
+    range.allowBlank = true;
+    range.lenientDates = true;
+    range.from = dao::Date();
+    range.upto = dao::Date();
+
+    dao::QueryDesc q;
+    q.columns = {{.name = "SNo", .caption = "S.No.", .kind = dao::ColumnKind::Integer, .width = 6},
+                 {.name = "SISNo", .caption = "SIS Number", .kind = dao::ColumnKind::Integer, .width = 10},
+                 {.name = "Names", .caption = "Individual Name", .width = 25}};
+    d.accounts(sisrpt::Grid, q, "SISNo");
+    ui::RptParam& g = d.last();
+    g.computedRows = [](const ui::RptParamValues& v) {
+        return sisRelationshipRows(v.date(sisrpt::From), v.date(sisrpt::Upto));
+    };
+    g.rowsUse = {sisrpt::From, sisrpt::Upto};
+    g.database = &gdbPos;
+    g.currentRowOnly = true;
+    g.atLeastOne = false;
+    g.tickAllAtStart = false;
+    g.remember = false;
+    // A relationship is chosen by a click: every listing starts with none.
+    g.filled = [](ui::frmRptParams& form) {
+        if (auto* grid = qobject_cast<QTableWidget*>(form.control(sisrpt::Grid))) grid->setCurrentCell(-1, -1);
+    };
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        return v.ticked(sisrpt::Grid).empty() ? "Please select the SIS Relationship Number" : "";
+    };
+    d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
+    return d;
+}
+
+void printSISMaster(ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    const auto& picked = v.ticked(sisrpt::Grid);
+    if (picked.empty()) return;  // refused by the form's check
+    auto r = std::make_shared<clsPrRDMISMaster>();
+    r->dtDateFrom = v.date(sisrpt::From);
+    r->dtDateUpto = v.date(sisrpt::Upto);
+    r->lngSISNo = static_cast<std::int32_t>(picked.front().toLong());
+    request.print(r);
 }
 
 }  // namespace kd::schemes::sis

@@ -2,6 +2,7 @@
 
 #include <shell/forms.h>
 #include <sis/master_form.h>
+#include <sis/rpt_master.h>
 #include <sis/self_views.h>
 
 #include <utility>
@@ -34,6 +35,9 @@ void registerForms()
     sisRegister("frmViewSelfPosCB", [](const shell::FormCall&) { shell::addChild(newSelfClosingBalanceView()); });
     sisRegister("frmSISMaster", [](const shell::FormCall&) { shell::addChild(newSISMasterForm()); });
     sisRegister("frmViewSelfTran", [](const shell::FormCall&) { shell::addChild(newSelfTranView()); });
+    sisRegister("frmPrSISMaster", [](const shell::FormCall&) {
+        ui::OpenRptParams(sisMasterRptForm(), printSISMaster, shell::mainWindowWidget());
+    });
 }
 
 }  // namespace kd::schemes::sis

@@ -4,10 +4,12 @@
 // monthly amount, direction and effective days.
 
 #include <ui/rptclass.h>
+#include <ui/rptparams.h>
 
 #include <dao/value.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace kd::schemes::sis {
 
@@ -24,5 +26,21 @@ public:
 protected:
     void addConditions(ui::RptFilter& f) override;
 };
+
+namespace sisrpt {
+inline constexpr const char* From = "mhdDateFrom";
+inline constexpr const char* Upto = "mhdDateUpto";
+inline constexpr const char* Grid = "grdSISMaster";
+}  // namespace sisrpt
+
+// The relationships with an MIS row defined in the range (either side may
+// be blank), one line each in SISNo order: a serial, the number and its
+// holders' names ("A, B..." for three, another "..." for each further one).
+std::vector<dao::RowValues> sisRelationshipRows(dao::Date from, dao::Date upto);
+
+// Reports > RD-MIS Relationship > Rd MIS Master: the range of definition
+// days and the relationship clicked in the list; its Ok.
+ui::RptFormDesc sisMasterRptForm();
+void printSISMaster(ui::RptRequest& request);
 
 }  // namespace kd::schemes::sis
