@@ -53,18 +53,7 @@ protected:
                        dao::opt::FailOnError,
                        {tranId, account, type, kd::rd::testing::reportDmy(day), *dao::Currency::parse(amount)});
     }
-    // The printed lines between the column captions and the page number.
-    static DrdWdLines drdWdBody(const kd::reporttest::PageLines& pages)
-    {
-        DrdWdLines out;
-        bool in = false;
-        for (const std::string& l : lines(pages)) {
-            if (l.rfind("Page ", 0) == 0) in = false;
-            if (in) out.push_back(l);
-            if (l == "Date | Amount") in = true;
-        }
-        return out;
-    }
+    static DrdWdLines drdWdBody(const kd::reporttest::PageLines& pages) { return bodyLines(pages, "Date | Amount"); }
     static std::shared_ptr<clsPrDlyRDWdrl> drdWdReport(const std::string& from, const std::string& upto)
     {
         auto r = std::make_shared<clsPrDlyRDWdrl>();

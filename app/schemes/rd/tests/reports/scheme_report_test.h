@@ -229,6 +229,19 @@ protected:
             if (all[i].rfind(first, 0) == 0) out.push_back(all[i] + " / " + (i + 1 < all.size() ? all[i + 1] : ""));
         return out;
     }
+    // The printed lines below the column captions (the line that begins with
+    // `captions`) and above each page number.
+    static std::vector<std::string> bodyLines(const kd::reporttest::PageLines& pages, const std::string& captions)
+    {
+        std::vector<std::string> out;
+        bool in = false;
+        for (const std::string& l : lines(pages)) {
+            if (l.rfind("Page ", 0) == 0) in = false;
+            if (in) out.push_back(l);
+            if (l.rfind(captions, 0) == 0) in = true;
+        }
+        return out;
+    }
     // The lines that begin with `first` (a serial, a caption).
     static std::vector<std::string> linesFrom(const std::vector<std::string>& all, const std::string& first)
     {

@@ -45,18 +45,7 @@ protected:
                         kd::rd::testing::reportDmy("31/05/2029"), crDr, type, account, *dao::Currency::parse(amount),
                         branch, holder, agency});
     }
-    // The printed lines between the column captions and the page number.
-    static SisRptLines sisRptBody(const kd::reporttest::PageLines& pages)
-    {
-        SisRptLines out;
-        bool in = false;
-        for (const std::string& l : lines(pages)) {
-            if (l.rfind("Page ", 0) == 0) in = false;
-            if (in) out.push_back(l);
-            if (l.rfind("SIS No.", 0) == 0) in = true;
-        }
-        return out;
-    }
+    static SisRptLines sisRptBody(const kd::reporttest::PageLines& pages) { return bodyLines(pages, "SIS No."); }
     static std::shared_ptr<clsPrRDMISMaster> sisRptReport(const std::string& from, const std::string& upto,
                                                          std::int32_t sisNo)
     {
