@@ -44,13 +44,13 @@ protected:
         form_.reset();
         SchemeReportTest::TearDown();
     }
-    static void sisFormRow(std::int32_t sisNo, const std::string& defined, int type, int holder)
+    static void sisFormRow(std::int32_t sisNo, const std::string& defined, int type, int holder, int agency = 1)
     {
         gdbPos.execute("INSERT INTO SISMaster (SISIdNo, SISNo, SISDefnDt, Account_Type, Account_IdNo, Amount, "
-                       "IndividualSNo, Agnt_Sno) VALUES (?, ?, ?, ?, ?, 100, ?, 1)",
+                       "IndividualSNo, Agnt_Sno) VALUES (?, ?, ?, ?, ?, 100, ?, ?)",
                        dao::opt::FailOnError,
                        {sisNo, sisNo, kd::rd::testing::reportDmy(defined), type, "A-" + std::to_string(holder),
-                        holder});
+                        holder, agency});
     }
     void sisFormOpen() { form_ = kd::rd::testing::openShownRptForm(sisMasterRptForm(), printSISMaster, engine_); }
     QTableWidget* sisFormGrid() const { return qobject_cast<QTableWidget*>(form_->control(sisrpt::Grid)); }
@@ -120,6 +120,15 @@ TEST_F(SisMasterFormTest, ListsEachRelationshipWithAnMISRowOnceForTheRange)
         sisFormDates(c.from, c.upto);
         EXPECT_EQ(sisFormListed(), c.listed);
     }
+}
+
+TEST_F(SisMasterFormTest, InAGroupTheListHoldsEveryAgencysRelationships)
+{
+    gbGroupMode = true;
+    sisFormRow(30, "12/05/2024", 8, 6, 2);
+    sisFormOpen();
+    sisFormDates("01/05/2024", "19/05/2024");
+    EXPECT_EQ(sisFormListed(), (SisFormList{"1 | 7 | Anil Mehta, Sunita Mehta...", "2 | 30 | Chetan Das"}));
 }
 
 TEST_F(SisMasterFormTest, OkWithoutAClickedRelationshipAsksForOneAndPrintsNothing)
