@@ -1,10 +1,13 @@
 #include <dailyrd/rpt_summary.h>
 
+#include <dailyrd/rpt_frame.h>
 #include <dailyrd/rules.h>
+#include <ui/rptselect.h>
 #include <kd/data/databases.h>
 
 #include <dao/clock.h>
 
+#include <memory>
 #include <string>
 
 namespace kd::dailyrd {
@@ -139,6 +142,53 @@ void clsPrDlyRDAcntSmry::addConditions(ui::RptFilter& f)
         if (negative_ ? bal < dao::Currency() : !(bal < dao::Currency())) picked.push_back(id);
     }
     f.onlyOf("DlyRD_IdNo", picked);
+}
+
+namespace {
+
+void drdSmryRange(ui::RptFormDesc& d, const char* from, const char* upto, const char* frame)
+{
+    d.dateRange(from, upto, "From", "Upto");
+    d.last().frame = frame;
+    d.last().allowBlank = true;
+    d.last().from = dao::Date();
+    d.last().upto = dao::Date();
+}
+
+}  // namespace
+
+ui::RptFormDesc dlyRDAcntSmryForm()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrDlyRDAcntSmry";
+    d.caption = "Daily RD A/c Summary";
+    d.reportId = kRptDlyRDAcntSmry;
+    ui::holderPicker(d, drdsmry::Subscriber, "Subscriber (If required)", "DlyRD_Main");
+    drdSmryRange(d, drdsmry::StartFrom, drdsmry::StartUpto, "Start Date Duration");
+    drdSmryRange(d, drdsmry::EndFrom, drdsmry::EndUpto, "End Date Duration");
+    d.choice(drdsmry::Balance, "A/c Balance", {drdsmry::Both, drdsmry::Negative, drdsmry::Positive});
+    d.last().optionCaptions = {{drdsmry::Both, "Both"},
+                               {drdsmry::Negative, "Negative Balance A/c"},
+                               {drdsmry::Positive, "Positive Balance A/c"}};
+    d.last().start = std::string(drdsmry::Both);
+    addDlyRDFreqBoxes(d);
+    d.validate = dlyRDFreqRefusal;
+    return ui::forgetValues(d);
+}
+
+void printDlyRDAcntSmry(ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    auto r = std::make_shared<clsPrDlyRDAcntSmry>();
+    r->GetStartDateFrom(v.date(drdsmry::StartFrom));
+    r->GetStartDateUpto(v.date(drdsmry::StartUpto));
+    r->GetEndDateFrom(v.date(drdsmry::EndFrom));
+    r->GetEndDateUpto(v.date(drdsmry::EndUpto));
+    r->GetIndvSno(v.code(drdsmry::Subscriber, -1));
+    r->GetDepositFreq(dlyRDChosenFreqs(v));
+    r->NegativeBal(v.text(drdsmry::Balance) == drdsmry::Negative);
+    r->PositiveBal(v.text(drdsmry::Balance) == drdsmry::Positive);
+    request.print(r);
 }
 
 }  // namespace kd::dailyrd

@@ -5,6 +5,7 @@
 // sign of the balance, frequency and, if asked, one subscriber.
 
 #include <ui/rptclass.h>
+#include <ui/rptparams.h>
 
 #include <dao/value.h>
 
@@ -53,5 +54,23 @@ dao::Currency dlyRDBalanceToday(std::int32_t idNo);
 // The deposit schedule of the current row: "Daily", "Weekly : Mon  Thur ",
 // "Monthly : Days - 5   20   ", the periodic heading; "" for no row.
 std::string dlyRDScheduleText(quillon::clsRptDescribed& r);
+
+namespace drdsmry {
+inline constexpr const char* Subscriber = "qdbSubscriber";
+inline constexpr const char* StartFrom = "mhdStartDFrom";
+inline constexpr const char* StartUpto = "mhdStartDUpto";
+inline constexpr const char* EndFrom = "mhdEndDFrom";
+inline constexpr const char* EndUpto = "mhdEndDUpto";
+inline constexpr const char* Balance = "fraAcBal";
+inline constexpr const char* Both = "optBoth";
+inline constexpr const char* Negative = "optNegBal";
+inline constexpr const char* Positive = "optPositiveBal";
+}  // namespace drdsmry
+
+// Reports > Daily Collection > Account Summary: an optional subscriber, the
+// start and end day ranges (blank: open), the sign of the balance and the
+// frequencies; its Ok.
+ui::RptFormDesc dlyRDAcntSmryForm();
+void printDlyRDAcntSmry(ui::RptRequest& request);
 
 }  // namespace kd::dailyrd

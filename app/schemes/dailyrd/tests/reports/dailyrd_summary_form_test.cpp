@@ -1,0 +1,111 @@
+// The Daily RD account summary form driven headless: how it opens, what Ok
+// hands the report, and the refusals before any run.
+
+#include "scheme_report_test.h"
+
+#include <dailyrd/rpt_frame.h>
+#include <dailyrd/rpt_summary.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace kd::dailyrd::testing {
+namespace {
+
+class DrdSmryFormTest : public kd::rd::testing::SchemeReportTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
+
+    void SetUp() override
+    {
+        SchemeReportTest::SetUp();
+        if (HasFatalFailure()) return;
+        addClients();
+        gdbPos.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Agnt_Sno, Indv_Sno, UserDef_AccNo, Start_Date, Depo_Dur) "
+                       "VALUES (5, 1, 4, 'B-1', ?, 3)",
+                       dao::opt::FailOnError, {kd::rd::testing::reportDmy("01/04/2024")});
+    }
+    std::unique_ptr<ui::frmRptParams> drdSmryOpen()
+    {
+        return kd::rd::testing::openShownRptForm(dlyRDAcntSmryForm(), printDlyRDAcntSmry, engine_);
+    }
+    std::shared_ptr<clsPrDlyRDAcntSmry> drdSmryPrinted() const
+    {
+        return engine_->printed.empty() ? nullptr
+                                        : std::dynamic_pointer_cast<clsPrDlyRDAcntSmry>(engine_->printed[0]);
+    }
+    static void drdSmryOk(ui::frmRptParams& f)
+    {
+        QTest::mouseClick(f.cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(DrdSmryFormTest, OpensBlankForEveryoneAndEveryFrequency)
+{
+    auto f = drdSmryOpen();
+    EXPECT_EQ(f->windowTitle().toStdString(), "Daily RD A/c Summary");
+    const ui::RptParamValues v = f->values();
+    for (const char* box : {drdsmry::StartFrom, drdsmry::StartUpto, drdsmry::EndFrom, drdsmry::EndUpto})
+        EXPECT_TRUE(v.date(box).isZero()) << box;
+    EXPECT_EQ(v.code(drdsmry::Subscriber, -1), -1);
+    EXPECT_EQ(v.text(drdsmry::Balance), drdsmry::Both);
+    EXPECT_EQ(dlyRDChosenFreqs(v), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(DrdSmryFormTest, OkPrintsTheChosenAccounts)
+{
+    auto f = drdSmryOpen();
+    f->setParamValue(drdsmry::Subscriber, 4);
+    f->setParamValue(drdsmry::StartFrom, kd::rd::testing::reportDmy("01/04/2024"));
+    f->setParamValue(drdsmry::Balance, std::string(drdsmry::Positive));
+    f->setParamValue("chkDaily", false);
+    drdSmryOk(*f);
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_NE(drdSmryPrinted(), nullptr);
+    EXPECT_EQ(engine_->ids[0].nRptID, 1451);
+    // The one account passes every choice: positive (0.00), weekly, started that day.
+    auto r = drdSmryPrinted();
+    ASSERT_TRUE(startRun(*r));
+    EXPECT_EQ(r->GetFldValue("ACNT_NO").toString(), "000005");
+    EXPECT_EQ(r->GetFldValue("USERDEFID").toString(), "B-1");
+}
+
+TEST_F(DrdSmryFormTest, RefusalsKeepTheFormAndPrintNothing)
+{
+    const struct {
+        const char* what;
+        const char* box;
+        const char* day;
+        bool noFreq;
+        const char* message;
+    } cases[] = {
+        {"no frequency", nullptr, nullptr, true, "Select at least one Deposit Frequency"},
+        {"end range reversed, start blank", drdsmry::EndUpto, "09/05/2025", false, "The From date is after the Upto date."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = drdSmryOpen();
+        if (c.noFreq)
+            for (const std::string& box : dlyRDFreqBoxes()) f->setParamValue(box, false);
+        if (c.box) {
+            f->setParamValue(drdsmry::EndFrom, kd::rd::testing::reportDmy("10/05/2025"));
+            f->setParamValue(c.box, kd::rd::testing::reportDmy(c.day));
+        }
+        drdSmryOk(*f);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        answers.clear();
+        EXPECT_TRUE(engine_->printed.empty());
+        EXPECT_TRUE(f->isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace kd::dailyrd::testing
