@@ -1,7 +1,7 @@
 // The Daily RD account summary form driven headless: how it opens, what Ok
 // hands the report, and the refusals before any run.
 
-#include "scheme_report_test.h"
+#include "dailyrd_report_fixture.h"
 
 #include <dailyrd/rpt_frame.h>
 #include <dailyrd/rpt_summary.h>
@@ -17,34 +17,18 @@
 namespace kd::dailyrd::testing {
 namespace {
 
-class DrdSmryFormTest : public kd::rd::testing::SchemeReportTest {
+class DrdSmryFormTest : public DrdRptFormBase {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
-
     void SetUp() override
     {
-        SchemeReportTest::SetUp();
+        DrdRptFormBase::SetUp();
         if (HasFatalFailure()) return;
-        addClients();
         gdbPos.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Agnt_Sno, Indv_Sno, UserDef_AccNo, Start_Date, Depo_Dur) "
                        "VALUES (5, 1, 4, 'B-1', ?, 3)",
                        dao::opt::FailOnError, {kd::rd::testing::reportDmy("01/04/2024")});
     }
-    std::unique_ptr<ui::frmRptParams> drdSmryOpen()
-    {
-        return kd::rd::testing::openShownRptForm(dlyRDAcntSmryForm(), printDlyRDAcntSmry, engine_);
-    }
-    std::shared_ptr<clsPrDlyRDAcntSmry> drdSmryPrinted() const
-    {
-        return engine_->printed.empty() ? nullptr
-                                        : std::dynamic_pointer_cast<clsPrDlyRDAcntSmry>(engine_->printed[0]);
-    }
-    static void drdSmryOk(ui::frmRptParams& f)
-    {
-        QTest::mouseClick(f.cmdOk, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    std::unique_ptr<ui::frmRptParams> drdSmryOpen() { return drdFormOpen(dlyRDAcntSmryForm(), printDlyRDAcntSmry); }
+    std::shared_ptr<clsPrDlyRDAcntSmry> drdSmryPrinted() const { return drdFormPrinted<clsPrDlyRDAcntSmry>(); }
 };
 
 TEST_F(DrdSmryFormTest, OpensBlankForEveryoneAndEveryFrequency)
@@ -66,7 +50,7 @@ TEST_F(DrdSmryFormTest, OkPrintsTheChosenAccounts)
     f->setParamValue(drdsmry::StartFrom, kd::rd::testing::reportDmy("01/04/2024"));
     f->setParamValue(drdsmry::Balance, std::string(drdsmry::Positive));
     f->setParamValue("chkDaily", false);
-    drdSmryOk(*f);
+    drdOk(*f);
     EXPECT_EQ(answers.count(), 0u);
     ASSERT_NE(drdSmryPrinted(), nullptr);
     EXPECT_EQ(engine_->ids[0].nRptID, 1451);
@@ -98,7 +82,7 @@ TEST_F(DrdSmryFormTest, RefusalsKeepTheFormAndPrintNothing)
             f->setParamValue(drdsmry::EndFrom, kd::rd::testing::reportDmy("10/05/2025"));
             f->setParamValue(c.box, kd::rd::testing::reportDmy(c.day));
         }
-        drdSmryOk(*f);
+        drdOk(*f);
         ASSERT_EQ(answers.count(), 1u);
         EXPECT_EQ(answers.last().text, c.message);
         answers.clear();

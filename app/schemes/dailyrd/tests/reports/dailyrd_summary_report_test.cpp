@@ -2,7 +2,7 @@
 // account, balances worked out from the ledger, the schedule as text, and
 // the start, end, sign, subscriber and frequency choices.
 
-#include "scheme_report_test.h"
+#include "dailyrd_report_fixture.h"
 
 #include <dailyrd/rpt_summary.h>
 
@@ -40,14 +40,14 @@ protected:
         // Weekly on Monday and Thursday: 800 in, 100 out.
         drdSmryAccount({42, 1, 2, "A-42", "01/04/2024", "31/03/2025", 3});
         gdbPos.execute("UPDATE DlyRD_Main SET IsMon = 1, IsThur = 1 WHERE DlyRD_IdNo = 42", dao::opt::FailOnError);
-        drdSmryTran(1, 42, 1, "04/04/2024", "500");
-        drdSmryTran(2, 42, 1, "08/04/2024", "300");
-        drdSmryTran(3, 42, 5, "10/04/2024", "100");
+        drdRptTran(1, 42, 1, "04/04/2024", "500");
+        drdRptTran(2, 42, 1, "08/04/2024", "300");
+        drdRptTran(3, 42, 5, "10/04/2024", "100");
         // Monthly on the 5th and 20th, no end day.
         drdSmryAccount({40001, 1, 4, "B-1", "15/03/2024", "", 4});
         gdbPos.execute("UPDATE DlyRD_Main SET Mnth_Day1 = 5, Mnth_Day2 = 0, Mnth_Day3 = 20 WHERE DlyRD_IdNo = 40001",
                        dao::opt::FailOnError);
-        drdSmryTran(4, 40001, 1, "05/04/2024", "1234567.25");
+        drdRptTran(4, 40001, 1, "05/04/2024", "1234567.25");
         // Periodic with two periods; nothing paid, so exactly zero.
         drdSmryAccount({7, 1, 4, "B-7", "10/05/2024", "09/05/2025", 5});
         drdSmryPeriod(7, 1, 1, 10, "100");
@@ -55,8 +55,8 @@ protected:
         // Daily, drawn below zero; stray period fields are not its own.
         drdSmryAccount({8, 1, 3, "S-8", "01/01/2024", "31/12/2024", 1});
         drdSmryPeriod(8, 1, 1, 5, "999");
-        drdSmryTran(5, 8, 1, "02/01/2024", "100");
-        drdSmryTran(6, 8, 5, "03/01/2024", "300");
+        drdRptTran(5, 8, 1, "02/01/2024", "100");
+        drdRptTran(6, 8, 5, "03/01/2024", "300");
         // Another agency's.
         drdSmryAccount({9, 2, 6, "C-9", "01/01/2024", "", 1});
     }
@@ -76,30 +76,14 @@ protected:
                            "_Amt = ? WHERE DlyRD_IdNo = ?",
                        dao::opt::FailOnError, {from, upto, *dao::Currency::parse(amount), id});
     }
-    static void drdSmryTran(std::int32_t tranId, std::int32_t account, int type, const std::string& day,
-                            const std::string& amount)
-    {
-        gdbPos.execute("INSERT INTO DlyRD_Tran (Tran_Idno, DlyRD_IdNo, Tran_Type, Tran_Date, Tran_Amt) "
-                       "VALUES (?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError,
-                       {tranId, account, type, kd::rd::testing::reportDmy(day), *dao::Currency::parse(amount)});
-    }
     static std::shared_ptr<clsPrDlyRDAcntSmry> drdSmryReport(
         const std::function<void(clsPrDlyRDAcntSmry&)>& set = {})
     {
         return madeReport<clsPrDlyRDAcntSmry>(set);
     }
-    // The printed lines between the column captions and the page number.
     static DrdSmryLines drdSmryBody(const kd::reporttest::PageLines& pages)
     {
-        DrdSmryLines out;
-        bool in = false;
-        for (const std::string& l : lines(pages)) {
-            if (l.rfind("Page ", 0) == 0) in = false;
-            if (in) out.push_back(l);
-            if (l == "Subscriber | A/c No | Own No | Start | End | Balance") in = true;
-        }
-        return out;
+        return drdRptBody(lines(pages), "Subscriber | A/c No | Own No | Start | End | Balance");
     }
     // The account numbers printed, in order.
     static DrdSmryLines drdSmryAccounts(const kd::reporttest::PageLines& pages)
