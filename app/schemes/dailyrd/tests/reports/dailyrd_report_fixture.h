@@ -36,11 +36,10 @@ inline std::vector<std::string> drdRptBody(const std::vector<std::string>& lines
     return out;
 }
 
-// A form's test on the shared clients, the clock at 15/06/2024 10:00.
-class DrdRptFormBase : public kd::rd::testing::SchemeReportTest {
+// A report's test on the shared clients, the clock at 15/06/2024 10:00.
+class DrdRptBase : public kd::rd::testing::SchemeReportTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
 
     void SetUp() override
     {
@@ -48,6 +47,13 @@ protected:
         if (HasFatalFailure()) return;
         addClients();
     }
+};
+
+// The same with a report form driven headless.
+class DrdRptFormBase : public DrdRptBase {
+protected:
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
+
     std::unique_ptr<ui::frmRptParams> drdFormOpen(ui::RptFormDesc desc, ui::RptStart start)
     {
         return kd::rd::testing::openShownRptForm(std::move(desc), std::move(start), engine_);

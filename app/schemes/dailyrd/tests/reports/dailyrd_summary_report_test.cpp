@@ -27,15 +27,12 @@ struct DrdSmryAccount {
     int freq;
 };
 
-class DrdSmryReportTest : public kd::rd::testing::SchemeReportTest {
+class DrdSmryReportTest : public DrdRptBase {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
-
     void SetUp() override
     {
-        SchemeReportTest::SetUp();
+        DrdRptBase::SetUp();
         if (HasFatalFailure()) return;
-        addClients();
         gbGroupMode = true;
         // Weekly on Monday and Thursday: 800 in, 100 out.
         drdSmryAccount({42, 1, 2, "A-42", "01/04/2024", "31/03/2025", 3});

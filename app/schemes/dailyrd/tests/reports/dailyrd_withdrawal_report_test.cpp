@@ -16,15 +16,12 @@ namespace {
 
 using DrdWdLines = std::vector<std::string>;
 
-class DrdWdrlReportTest : public kd::rd::testing::SchemeReportTest {
+class DrdWdrlReportTest : public DrdRptBase {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
-
     void SetUp() override
     {
-        SchemeReportTest::SetUp();
+        DrdRptBase::SetUp();
         if (HasFatalFailure()) return;
-        addClients();
         // account, agency, holder, own number, frequency
         drdWdAccount(40001, 1, 4, "B-1", 1);
         drdWdAccount(7, 1, 4, "B-2", 3);
