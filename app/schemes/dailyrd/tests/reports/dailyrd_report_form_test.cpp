@@ -1,7 +1,7 @@
 // The Daily RD withdrawal form driven headless: what Ok hands the report,
 // the refusals before any run, and the output Print Setup chose.
 
-#include "scheme_report_test.h"
+#include "dailyrd_report_fixture.h"
 
 #include <dailyrd/rpt_frame.h>
 #include <dailyrd/rpt_withdrawal.h>
@@ -17,38 +17,23 @@
 namespace kd::dailyrd::testing {
 namespace {
 
-class DrdRptFormTest : public kd::rd::testing::SchemeReportTest {
+class DrdRptFormTest : public DrdRptFormBase {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
-
     void SetUp() override
     {
-        SchemeReportTest::SetUp();
+        DrdRptFormBase::SetUp();
         if (HasFatalFailure()) return;
-        addClients();
         gdbPos.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Agnt_Sno, Indv_Sno, UserDef_AccNo, Depo_Dur) "
                        "VALUES (5, 1, 4, 'B-1', 3)",
                        dao::opt::FailOnError);
     }
-    std::unique_ptr<ui::frmRptParams> drdFormOpen()
-    {
-        return kd::rd::testing::openShownRptForm(dlyRDWdrlForm(), printDlyRDWdrl, engine_);
-    }
-    std::shared_ptr<clsPrDlyRDWdrl> drdPrinted() const
-    {
-        return engine_->printed.empty() ? nullptr : std::dynamic_pointer_cast<clsPrDlyRDWdrl>(engine_->printed[0]);
-    }
-    static void drdOk(ui::frmRptParams& f)
-    {
-        QTest::mouseClick(f.cmdOk, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    std::unique_ptr<ui::frmRptParams> drdWdFormOpen() { return drdFormOpen(dlyRDWdrlForm(), printDlyRDWdrl); }
+    std::shared_ptr<clsPrDlyRDWdrl> drdPrinted() const { return drdFormPrinted<clsPrDlyRDWdrl>(); }
 };
 
 TEST_F(DrdRptFormTest, OpensOnTodayForEverySubscriberAndFrequency)
 {
-    auto f = drdFormOpen();
+    auto f = drdWdFormOpen();
     EXPECT_EQ(f->windowTitle().toStdString(), "Daily RD Withdrawal Detail");
     const ui::RptParamValues v = f->values();
     EXPECT_EQ(v.date(drdrpt::From), kd::rd::testing::reportDmy("15/06/2024"));
@@ -60,7 +45,7 @@ TEST_F(DrdRptFormTest, OpensOnTodayForEverySubscriberAndFrequency)
 
 TEST_F(DrdRptFormTest, OneSubscriberKeepsTheTickedFrequenciesAndRunsWherePrintSetupSays)
 {
-    auto f = drdFormOpen();
+    auto f = drdWdFormOpen();
     f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
     f->setParamValue(drdrpt::Subscriber, 4);
     f->setParamValue("chkDaily", false);
@@ -96,7 +81,7 @@ TEST_F(DrdRptFormTest, RefusalsKeepTheFormAndPrintNothing)
     };
     for (const DrdFormRefusal& c : cases) {
         SCOPED_TRACE(c.what);
-        auto f = drdFormOpen();
+        auto f = drdWdFormOpen();
         if (c.one) f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
         if (c.noFreq)
             for (const std::string& box : dlyRDFreqBoxes()) f->setParamValue(box, false);

@@ -1,7 +1,7 @@
 // The Daily RD withdrawal details (1453) on its shipped layout: withdrawals
 // of the range by account, each account's total, deposits never listed.
 
-#include "scheme_report_test.h"
+#include "dailyrd_report_fixture.h"
 
 #include <dailyrd/rpt_withdrawal.h>
 
@@ -16,28 +16,25 @@ namespace {
 
 using DrdWdLines = std::vector<std::string>;
 
-class DrdWdrlReportTest : public kd::rd::testing::SchemeReportTest {
+class DrdWdrlReportTest : public DrdRptBase {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
-
     void SetUp() override
     {
-        SchemeReportTest::SetUp();
+        DrdRptBase::SetUp();
         if (HasFatalFailure()) return;
-        addClients();
         // account, agency, holder, own number, frequency
         drdWdAccount(40001, 1, 4, "B-1", 1);
         drdWdAccount(7, 1, 4, "B-2", 3);
         drdWdAccount(8, 1, 2, "A-1", 4);
         drdWdAccount(9, 2, 2, "A-9", 1);
         // tran id, account, type, day, amount
-        drdWdTran(1, 40001, 5, "05/06/2024", "500");
-        drdWdTran(2, 7, 5, "06/06/2024", "100");
-        drdWdTran(3, 40001, 5, "07/06/2024", "250.50");
-        drdWdTran(4, 40001, 1, "07/06/2024", "900");
-        drdWdTran(5, 7, 5, "11/06/2024", "40");
-        drdWdTran(6, 8, 5, "10/06/2024", "1234567.25");
-        drdWdTran(7, 9, 5, "10/06/2024", "70");
+        drdRptTran(1, 40001, 5, "05/06/2024", "500");
+        drdRptTran(2, 7, 5, "06/06/2024", "100");
+        drdRptTran(3, 40001, 5, "07/06/2024", "250.50");
+        drdRptTran(4, 40001, 1, "07/06/2024", "900");
+        drdRptTran(5, 7, 5, "11/06/2024", "40");
+        drdRptTran(6, 8, 5, "10/06/2024", "1234567.25");
+        drdRptTran(7, 9, 5, "10/06/2024", "70");
     }
     static void drdWdAccount(std::int32_t id, int agency, int holder, const std::string& own, int freq)
     {
@@ -45,15 +42,10 @@ protected:
                        "VALUES (?, ?, ?, ?, ?)",
                        dao::opt::FailOnError, {id, agency, holder, own, freq});
     }
-    static void drdWdTran(std::int32_t tranId, std::int32_t account, int type, const std::string& day,
-                          const std::string& amount)
+    static DrdWdLines drdWdBody(const kd::reporttest::PageLines& pages)
     {
-        gdbPos.execute("INSERT INTO DlyRD_Tran (Tran_Idno, DlyRD_IdNo, Tran_Type, Tran_Date, Tran_Amt) "
-                       "VALUES (?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError,
-                       {tranId, account, type, kd::rd::testing::reportDmy(day), *dao::Currency::parse(amount)});
+        return bodyLines(pages, "Date | Amount");
     }
-    static DrdWdLines drdWdBody(const kd::reporttest::PageLines& pages) { return bodyLines(pages, "Date | Amount"); }
     static std::shared_ptr<clsPrDlyRDWdrl> drdWdReport(const std::string& from, const std::string& upto)
     {
         auto r = std::make_shared<clsPrDlyRDWdrl>();

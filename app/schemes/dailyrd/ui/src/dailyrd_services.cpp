@@ -5,6 +5,7 @@
 #include <masters/account_parts.h>
 #include <dailyrd/views.h>
 #include <dailyrd/rpt_withdrawal.h>
+#include <dailyrd/rpt_summary.h>
 #include <ui/rptparams.h>
 #include <dailyrd/transaction_forms.h>
 
@@ -60,6 +61,9 @@ void registerForms()
     });
     dailyrdRegister("frmPrDlyRDWdrl", [](const shell::FormCall&) {
         ui::OpenRptParams(dlyRDWdrlForm(), printDlyRDWdrl, shell::mainWindowWidget());
+    });
+    dailyrdRegister("frmPrDlyRDAcntSmry", [](const shell::FormCall&) {
+        ui::OpenRptParams(dlyRDAcntSmryForm(), printDlyRDAcntSmry, shell::mainWindowWidget());
     });
     dailyrdRegister(kDlyRDExtraDepoForm, openDlyRDTranWindow<frmDlyRDExtraDepo>);
     dailyrdRegister(kDlyRDWdrlForm, openDlyRDTranWindow<frmDlyRDWdrl>);

@@ -13,6 +13,17 @@ const std::vector<std::string>& dlyRDFreqBoxes()
     return boxes;
 }
 
+void addDlyRDFreqBoxes(ui::RptFormDesc& d)
+{
+    static const char* const captions[] = {"Daily", "Alternate", "Weekly", "Monthly", "Periodic"};
+    for (std::size_t i = 0; i < dlyRDFreqBoxes().size(); ++i) d.check(dlyRDFreqBoxes()[i], captions[i], true);
+}
+
+std::string dlyRDFreqRefusal(const ui::RptParamValues& v)
+{
+    return dlyRDChosenFreqs(v).empty() ? "Select at least one Deposit Frequency" : "";
+}
+
 ui::RptFormDesc dlyRDReportForm(std::string formName, std::string caption, std::int16_t reportId, dao::Date from,
                                 dao::Date upto)
 {
@@ -28,12 +39,10 @@ ui::RptFormDesc dlyRDReportForm(std::string formName, std::string caption, std::
     d.last().frame = "Date Range";
     d.last().from = from.dateOnly();
     d.last().upto = upto.dateOnly();
-    static const char* const captions[] = {"Daily", "Alternate", "Weekly", "Monthly", "Periodic"};
-    for (std::size_t i = 0; i < dlyRDFreqBoxes().size(); ++i) d.check(dlyRDFreqBoxes()[i], captions[i], true);
+    addDlyRDFreqBoxes(d);
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         if (v.text(drdrpt::Who) == drdrpt::One && dlyRDChosenSubscriber(v) < 2) return "Select subscriber";
-        if (dlyRDChosenFreqs(v).empty()) return "Select at least one Deposit Frequency";
-        return {};
+        return dlyRDFreqRefusal(v);
     };
     return ui::forgetValues(d);
 }

@@ -26,6 +26,11 @@ inline constexpr const char* Upto = ui::selctl::Upto;
 // The frequency boxes, Depo_Dur 1 to 5 in order.
 const std::vector<std::string>& dlyRDFreqBoxes();
 
+// The five frequency boxes, all ticked at the start, and Ok's refusal when
+// none is ticked ("" when one is).
+void addDlyRDFreqBoxes(ui::RptFormDesc& d);
+std::string dlyRDFreqRefusal(const ui::RptParamValues& v);
+
 // The frame of a form `formName` captioned `caption` for report
 // `reportId`, its days starting on `from` and `upto`.
 ui::RptFormDesc dlyRDReportForm(std::string formName, std::string caption, std::int16_t reportId, dao::Date from,

@@ -1,0 +1,59 @@
+#pragma once
+// What the Daily RD report tests share: a ledger line written straight to
+// DlyRD_Tran, the printed lines of a body, and a report form driven headless.
+
+#include "scheme_report_test.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::dailyrd::testing {
+
+inline void drdRptTran(std::int32_t tranId, std::int32_t account, int type, const std::string& day,
+                       const std::string& amount)
+{
+    gdbPos.execute("INSERT INTO DlyRD_Tran (Tran_Idno, DlyRD_IdNo, Tran_Type, Tran_Date, Tran_Amt) "
+                   "VALUES (?, ?, ?, ?, ?)",
+                   dao::opt::FailOnError,
+                   {tranId, account, type, kd::rd::testing::reportDmy(day), *dao::Currency::parse(amount)});
+}
+
+// A report's test on the shared clients, the clock at 15/06/2024 10:00.
+class DrdRptBase : public kd::rd::testing::SchemeReportTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
+
+    void SetUp() override
+    {
+        SchemeReportTest::SetUp();
+        if (HasFatalFailure()) return;
+        addClients();
+    }
+};
+
+// The same with a report form driven headless.
+class DrdRptFormBase : public DrdRptBase {
+protected:
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
+
+    std::unique_ptr<ui::frmRptParams> drdFormOpen(ui::RptFormDesc desc, ui::RptStart start)
+    {
+        return kd::rd::testing::openShownRptForm(std::move(desc), std::move(start), engine_);
+    }
+    template <class Report>
+    std::shared_ptr<Report> drdFormPrinted() const
+    {
+        return engine_->printed.empty() ? nullptr : std::dynamic_pointer_cast<Report>(engine_->printed[0]);
+    }
+    static void drdOk(ui::frmRptParams& f)
+    {
+        QTest::mouseClick(f.cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace kd::dailyrd::testing
