@@ -73,7 +73,7 @@ std::int32_t sbCloseAndRebuild(std::int32_t sbId, dao::Date on, dao::Currency am
 {
     SBTran closing;
     closing.sbIdNo = sbId;
-    closing.tranType = kSBClosingTranType;
+    closing.tranType = SBTranType::MaturityWithdrawal;
     closing.tranDate = on;
     closing.tranAmt = amount;
     const std::int32_t tranId = SBTranApply(closing, db, rates);
@@ -140,7 +140,7 @@ void SBCloseUndo(std::int32_t sbId, dao::Database& db, dao::Database& rates)
         // End_TranId names the row; a closing row it lost is taken back as well.
         const dao::Date closedOn = SBClosingWithdrawalDate(sbId, db);
         db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?", dao::opt::FailOnError,
-                   {sbId, kSBClosingTranType});
+                   {sbId, SBTranType::MaturityWithdrawal});
         sbCloseMark(sbId, 0, rules::AcntStatus::Normal, db);
         if (!closedOn.isZero()) CalcSBQtrInt(sbId, closedOn, db, rates);
     });

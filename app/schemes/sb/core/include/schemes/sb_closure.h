@@ -25,9 +25,6 @@
 
 namespace kd::schemes::sb {
 
-// SB_Tran.Tran_Type of the closing row.
-inline constexpr std::uint8_t kSBClosingTranType = SBTranType::MaturityWithdrawal;
-
 inline constexpr const char* kSBBadClosingDate = "Invalid Maturity Date";
 inline constexpr const char* kSBBadClosingAmount = "Invalid Maturity Amount";
 
