@@ -5,6 +5,7 @@
 #include <masters/account_parts.h>
 #include <dailyrd/views.h>
 #include <dailyrd/rpt_withdrawal.h>
+#include <dailyrd/rpt_deposit.h>
 #include <ui/rptparams.h>
 #include <dailyrd/transaction_forms.h>
 
@@ -60,6 +61,9 @@ void registerForms()
     });
     dailyrdRegister("frmPrDlyRDWdrl", [](const shell::FormCall&) {
         ui::OpenRptParams(dlyRDWdrlForm(), printDlyRDWdrl, shell::mainWindowWidget());
+    });
+    dailyrdRegister("frmPrDlyRDTran", [](const shell::FormCall&) {
+        ui::OpenRptParams(dlyRDDepoForm(), printDlyRDDepo, shell::mainWindowWidget());
     });
     dailyrdRegister(kDlyRDExtraDepoForm, openDlyRDTranWindow<frmDlyRDExtraDepo>);
     dailyrdRegister(kDlyRDWdrlForm, openDlyRDTranWindow<frmDlyRDWdrl>);

@@ -1,0 +1,118 @@
+// The Daily RD deposit details (1452) on its shipped layout: deposits
+// received in the range by account, ad-hoc first, each account's total;
+// unpaid dues and withdrawals never listed.
+
+#include "scheme_report_test.h"
+
+#include <dailyrd/rpt_deposit.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::dailyrd::testing {
+namespace {
+
+using DrdDpLines = std::vector<std::string>;
+
+class DrdDepoReportTest : public kd::rd::testing::SchemeReportTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
+
+    void SetUp() override
+    {
+        SchemeReportTest::SetUp();
+        if (HasFatalFailure()) return;
+        addClients();
+        // account, agency, holder, own number, frequency
+        drdDpAccount(40001, 1, 4, "B-1", 1);
+        drdDpAccount(42, 1, 4, "B-2", 0);
+        drdDpAccount(8, 1, 2, "A-1", 4);
+        // tran id, account, type, due day ("": ad hoc), paid day ("": unpaid), amount
+        drdDpTran(1, 40001, 1, "05/06/2024", "05/06/2024", "10.50");
+        drdDpTran(2, 42, 1, "06/06/2024", "06/06/2024", "100");
+        drdDpTran(3, 40001, 1, "06/06/2024", "07/06/2024", "10.50");
+        drdDpTran(4, 40001, 1, "", "08/06/2024", "300");
+        drdDpTran(5, 40001, 1, "07/06/2024", "", "0");
+        drdDpTran(6, 40001, 5, "", "07/06/2024", "50");
+        drdDpTran(7, 8, 1, "01/06/2024", "10/06/2024", "1234567.25");
+        drdDpTran(8, 8, 1, "11/06/2024", "11/06/2024", "99");
+    }
+    static void drdDpAccount(std::int32_t id, int agency, int holder, const std::string& own, int freq)
+    {
+        gdbPos.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Agnt_Sno, Indv_Sno, UserDef_AccNo, Depo_Dur) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       dao::opt::FailOnError, {id, agency, holder, own, freq});
+    }
+    static void drdDpTran(std::int32_t tranId, std::int32_t account, int type, const std::string& due,
+                          const std::string& paid, const std::string& amount)
+    {
+        const dao::Date dueDay = due.empty() ? dao::Date() : kd::rd::testing::reportDmy(due);
+        const dao::Date paidDay = paid.empty() ? dao::Date() : kd::rd::testing::reportDmy(paid);
+        gdbPos.execute("INSERT INTO DlyRD_Tran (Tran_Idno, DlyRD_IdNo, Tran_Type, Due_Date, Tran_Date, Tran_Amt) "
+                       "VALUES (?, ?, ?, ?, ?, ?)",
+                       dao::opt::FailOnError, {tranId, account, type, dueDay, paidDay, *dao::Currency::parse(amount)});
+    }
+    // The printed lines between the column captions and the page number.
+    static DrdDpLines drdDpBody(const kd::reporttest::PageLines& pages)
+    {
+        DrdDpLines out;
+        bool in = false;
+        for (const std::string& l : lines(pages)) {
+            if (l.rfind("Page ", 0) == 0) in = false;
+            if (in) out.push_back(l);
+            if (l == "Deposit Date | Deposit Amount") in = true;
+        }
+        return out;
+    }
+    static std::shared_ptr<clsPrDlyRDTran> drdDpReport(const std::string& from, const std::string& upto)
+    {
+        auto r = std::make_shared<clsPrDlyRDTran>();
+        if (!from.empty()) r->GetDateFrom(kd::rd::testing::reportDmy(from));
+        if (!upto.empty()) r->GetDateUpto(kd::rd::testing::reportDmy(upto));
+        return r;
+    }
+};
+
+TEST_F(DrdDepoReportTest, EachAccountIsOneGroupAdHocFirstWithItsTotal)
+{
+    const auto pages = kd::reporttest::printPages(layouts_, drdDpReport("05/06/2024", "10/06/2024"));
+    kd::reporttest::expectGoldenPages(KD_DAILYRD_REPORT_GOLDEN_DIR, "dailyrd_deposits_group", pages);
+    // Bela's account 42 (no known frequency) before 40001; in 40001 the
+    // ad-hoc deposit first, then the dues paid; the unpaid due, the
+    // withdrawal and the deposit paid after the range left out.
+    EXPECT_EQ(drdDpBody(pages),
+              (DrdDpLines{"Bela Rao | 000042 | B-2", "06/06/2024 | 100.00", "Total | 100.00",
+                          "Bela Rao | 040001 | B-1 | Daily", "08/06/2024 | 300.00", "05/06/2024 | 10.50",
+                          "07/06/2024 | 10.50", "Total | 321.00", "Anil Mehta | 000008 | A-1 | Monthly",
+                          "10/06/2024 | 12,34,567.25", "Total | 12,34,567.25"}));
+    expectPagesFit(pages, kRptDlyRDDepo);
+}
+
+TEST_F(DrdDepoReportTest, SubscriberAndFrequencyNarrowTheRows)
+{
+    auto r = drdDpReport("01/06/2024", "30/06/2024");
+    r->GetIndvSno(2);
+    r->GetDepositFreq({4});
+    EXPECT_EQ(drdDpBody(kd::reporttest::printPages(layouts_, r)),
+              (DrdDpLines{"Anil Mehta | 000008 | A-1 | Monthly", "10/06/2024 | 12,34,567.25", "11/06/2024 | 99.00",
+                          "Total | 12,34,666.25"}));
+}
+
+TEST_F(DrdDepoReportTest, NoDayOrNoDepositSaysNoEntryFound)
+{
+    expectNoEntryFound(kd::reporttest::printPages(layouts_, drdDpReport("05/06/2024", "")));
+    expectNoEntryFound(kd::reporttest::printPages(layouts_, drdDpReport("12/06/2024", "30/06/2024")));
+}
+
+TEST_F(DrdDepoReportTest, TheLayoutOffersWhatTheClassAnswers)
+{
+    clsPrDlyRDTran r;
+    expectReportFrame(r, kRptDlyRDDepo);
+    expectLayoutListsWhatTheClassAnswers(r, kRptDlyRDDepo);
+}
+
+}  // namespace
+}  // namespace kd::dailyrd::testing
