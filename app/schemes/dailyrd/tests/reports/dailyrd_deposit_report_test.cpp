@@ -1,6 +1,6 @@
 // The Daily RD deposit details (1452) on its shipped layout: deposits
 // received in the range by account, ad-hoc first, each account's total;
-// unpaid dues and withdrawals never listed.
+// or the unpaid dues, those not posted yet worked out without writing.
 
 #include "scheme_report_test.h"
 
@@ -30,7 +30,7 @@ protected:
         drdDpAccount(40001, 1, 4, "B-1", 1);
         drdDpAccount(42, 1, 4, "B-2", 0);
         drdDpAccount(8, 1, 2, "A-1", 4);
-        // tran id, account, type, due day ("": ad hoc), paid day ("": unpaid), amount
+        // tran id, account, type, due day ("": ad hoc), paid day ("": unpaid), amount paid[, due]
         drdDpTran(1, 40001, 1, "05/06/2024", "05/06/2024", "10.50");
         drdDpTran(2, 42, 1, "06/06/2024", "06/06/2024", "100");
         drdDpTran(3, 40001, 1, "06/06/2024", "07/06/2024", "10.50");
@@ -47,13 +47,53 @@ protected:
                        dao::opt::FailOnError, {id, agency, holder, own, freq});
     }
     static void drdDpTran(std::int32_t tranId, std::int32_t account, int type, const std::string& due,
-                          const std::string& paid, const std::string& amount)
+                          const std::string& paid, const std::string& amount, const std::string& dueAmt = "0")
     {
         const dao::Date dueDay = due.empty() ? dao::Date() : kd::rd::testing::reportDmy(due);
         const dao::Date paidDay = paid.empty() ? dao::Date() : kd::rd::testing::reportDmy(paid);
-        gdbPos.execute("INSERT INTO DlyRD_Tran (Tran_Idno, DlyRD_IdNo, Tran_Type, Due_Date, Tran_Date, Tran_Amt) "
-                       "VALUES (?, ?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError, {tranId, account, type, dueDay, paidDay, *dao::Currency::parse(amount)});
+        gdbPos.execute("INSERT INTO DlyRD_Tran (Tran_Idno, DlyRD_IdNo, Tran_Type, Due_Date, Tran_Date, Tran_Amt, Due_Amt) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       dao::opt::FailOnError,
+                       {tranId, account, type, dueDay, paidDay, *dao::Currency::parse(amount),
+                        *dao::Currency::parse(dueAmt)});
+    }
+    // A scheduled account: frequency, first amount, next due not posted
+    // yet, end date ("": none).
+    static void drdDpScheduled(std::int32_t id, int holder, const std::string& own, int freq, const std::string& amount,
+                               const std::string& nextDue, const std::string& end)
+    {
+        drdDpAccount(id, 1, holder, own, freq);
+        const dao::Currency amt = *dao::Currency::parse(amount);
+        gdbPos.execute("UPDATE DlyRD_Main SET Init_Amt = ?, Due_Date = ?, Due_Amt = ?, End_Date = ? WHERE DlyRD_IdNo = ?",
+                       dao::opt::FailOnError,
+                       {amt, kd::rd::testing::reportDmy(nextDue), amt,
+                        end.empty() ? dao::Variant() : dao::Variant(kd::rd::testing::reportDmy(end)), id});
+    }
+    static long drdDpCount(const std::string& sql)
+    {
+        dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        const long n = rs.value("n").toLong();
+        rs.close();
+        return n;
+    }
+    static dao::Date drdDpNextDue(std::int32_t id)
+    {
+        dao::Recordset rs = gdbPos.openRecordset("SELECT Due_Date FROM DlyRD_Main WHERE DlyRD_IdNo = ?",
+                                                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
+        const dao::Date d = rs.value("Due_Date").toDate();
+        rs.close();
+        return d;
+    }
+    static std::vector<std::string> drdDpDueBody(const kd::reporttest::PageLines& pages)
+    {
+        DrdDpLines out;
+        bool in = false;
+        for (const std::string& l : lines(pages)) {
+            if (l.rfind("Page ", 0) == 0) in = false;
+            if (in) out.push_back(l);
+            if (l == "Due Date | Due Amount") in = true;
+        }
+        return out;
     }
     // The printed lines between the column captions and the page number.
     static DrdDpLines drdDpBody(const kd::reporttest::PageLines& pages)
@@ -105,6 +145,43 @@ TEST_F(DrdDepoReportTest, NoDayOrNoDepositSaysNoEntryFound)
 {
     expectNoEntryFound(kd::reporttest::printPages(layouts_, drdDpReport("05/06/2024", "")));
     expectNoEntryFound(kd::reporttest::printPages(layouts_, drdDpReport("12/06/2024", "30/06/2024")));
+}
+
+TEST_F(DrdDepoReportTest, DueModeListsUnpaidDuesAndWorksOutTheRestWithoutWriting)
+{
+    // Alternate days from 26/06 not posted yet; 22/06 posted and unpaid,
+    // 24/06 paid, 20/06 before the range.
+    drdDpScheduled(50001, 2, "A-7", 2, "10", "26/06/2024", "");
+    drdDpTran(20, 50001, 1, "20/06/2024", "", "0", "10");
+    drdDpTran(21, 50001, 1, "22/06/2024", "", "0", "10");
+    drdDpTran(22, 50001, 1, "24/06/2024", "24/06/2024", "10", "10");
+    // Daily from 27/06, ending 28/06: nothing after its end.
+    drdDpScheduled(50002, 4, "B-7", 1, "5.25", "27/06/2024", "28/06/2024");
+    const long before = drdDpCount("SELECT COUNT(*) AS n FROM DlyRD_Tran");
+    auto r = drdDpReport("21/06/2024", "30/06/2024");
+    r->IsDueDeposit(true);
+    const auto pages = kd::reporttest::printPages(layouts_, r);
+    EXPECT_EQ(drdDpDueBody(pages),
+              (DrdDpLines{"Bela Rao | 050002 | B-7 | Daily", "27/06/2024 | 5.25", "28/06/2024 | 5.25",
+                          "Total | 10.50", "Anil Mehta | 050001 | A-7 | Alternate", "22/06/2024 | 10.00",
+                          "26/06/2024 | 10.00", "28/06/2024 | 10.00", "30/06/2024 | 10.00", "Total | 40.00"}));
+    EXPECT_EQ(drdDpCount("SELECT COUNT(*) AS n FROM DlyRD_Tran"), before);
+    // The accounts' next dues stay where they were.
+    EXPECT_EQ(drdDpNextDue(50001), kd::rd::testing::reportDmy("26/06/2024"));
+    EXPECT_EQ(drdDpNextDue(50002), kd::rd::testing::reportDmy("27/06/2024"));
+    // Run again: the same dues, none doubled.
+    EXPECT_EQ(drdDpDueBody(kd::reporttest::printPages(layouts_, r)), drdDpDueBody(pages));
+}
+
+TEST_F(DrdDepoReportTest, DueModeWithoutDaysOrDuesSaysNoEntryFound)
+{
+    drdDpScheduled(50001, 2, "A-7", 2, "10", "26/06/2024", "");
+    auto r = drdDpReport("", "30/06/2024");
+    r->IsDueDeposit(true);
+    expectNoEntryFound(kd::reporttest::printPages(layouts_, r));
+    auto none = drdDpReport("12/06/2024", "20/06/2024");
+    none->IsDueDeposit(true);
+    expectNoEntryFound(kd::reporttest::printPages(layouts_, none));
 }
 
 TEST_F(DrdDepoReportTest, TheLayoutOffersWhatTheClassAnswers)

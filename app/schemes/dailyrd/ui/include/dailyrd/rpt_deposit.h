@@ -1,8 +1,10 @@
 #pragma once
 // The Daily RD deposit details (1452): the deposits received in a range of
-// days, ad-hoc and regular, by subscriber and account, with a total per
-// account. Rows are ordered by holder, then account, then due day, so each
-// account makes one group and a holder's ad-hoc deposits come first.
+// days (ad-hoc ones first), or the regular dues of the range still unpaid,
+// by subscriber and account, with a total per account. Rows are ordered by
+// holder, then account, then due day, so each account makes one group.
+// The due mode writes nothing: dues not yet posted are worked out for the
+// run and listed with the unpaid ones already there.
 
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
@@ -26,8 +28,11 @@ public:
     void GetIndvSno(std::int32_t indv) { nIndv_ = indv; }
     // The deposit frequencies (Depo_Dur 1..5) listed; empty: all.
     void GetDepositFreq(std::vector<std::int32_t> codes) { freqs_ = std::move(codes); }
+    // True: the unpaid dues; false: the deposits received.
+    void IsDueDeposit(bool due) { due_ = due; }
 
 protected:
+    void startRun() override;
     void addConditions(ui::RptFilter& f) override;
 
 private:
@@ -36,10 +41,17 @@ private:
     dao::Date dFrom_, dUpto_;
     std::int32_t nIndv_ = -1;
     std::vector<std::int32_t> freqs_;
+    bool due_ = false;
 };
 
-// Reports > Daily Collection > Deposit Details: the frame, both days
-// today; its Ok.
+namespace drdrpt {
+inline constexpr const char* DueDeposit = "fraDueDeposit";
+inline constexpr const char* Deposited = "optDeposited";
+inline constexpr const char* Due = "optDue";
+}  // namespace drdrpt
+
+// Reports > Daily Collection > Deposit Details: the frame with the choice
+// of deposits or dues (dues first), both days today; its Ok.
 ui::RptFormDesc dlyRDDepoForm();
 void printDlyRDDepo(ui::RptRequest& request);
 
