@@ -30,6 +30,7 @@ public:
     void GetDepositFreq(std::vector<std::int32_t> codes) { freqs_ = std::move(codes); }
     // True: the unpaid dues; false: the deposits received.
     void IsDueDeposit(bool due) { due_ = due; }
+    bool dueDeposit() const { return due_; }
 
 protected:
     void startRun() override;
