@@ -13,7 +13,7 @@
 
 namespace kd::dailyrd {
 
-clsPrDlyRDTran::clsPrDlyRDTran() : clsSchemeRpt(describe(), gdbPos) {}
+clsPrDlyRDTran::clsPrDlyRDTran() : clsDlyRDRpt(describe(), gdbPos) {}
 
 namespace {
 
@@ -75,11 +75,7 @@ quillon::RptDescription clsPrDlyRDTran::describe()
         rptTextColumn("SUBNAME", "Indv_Name"),
         rptTextColumn("USERDEFID", "UserDef_AccNo"),
         rptColumn("ACNT_NO", "DlyRD_IdNo", "000000"),
-        rptRunTime("DEPOFREQ",
-                   [](clsRptDescribed& r) {
-                       const dao::Variant v = r.Value("Depo_Dur");
-                       return dao::Variant(dlyRDFreqName(v.isNull() ? 0 : static_cast<std::int32_t>(v.toLong())));
-                   }),
+        dlyRDFreqToken(),
         rptRunTime("DUEDEPODATE",
                    [mode](clsRptDescribed& r) {
                        return dao::Variant(std::string(mode(r) ? "Due Date" : "Deposit Date"));
@@ -113,15 +109,7 @@ void clsPrDlyRDTran::startRun()
     SetRows(drdDpDueRows(table));
 }
 
-void clsPrDlyRDTran::addConditions(ui::RptFilter& f)
-{
-    // No day given on a side: nothing is listed, as with a range never set.
-    if (dFrom_.isZero() || dUpto_.isZero()) {
-        f.always("1 = 0");
-        return;
-    }
-    f.dateFrom("Row_Date", dFrom_).dateUpto("Row_Date", dUpto_).serial("Indv_Sno", nIndv_).oneOf("Depo_Dur", freqs_);
-}
+void clsPrDlyRDTran::addConditions(ui::RptFilter& f) { addFrameConditions(f, "Row_Date"); }
 
 ui::RptFormDesc dlyRDDepoForm()
 {
@@ -137,10 +125,7 @@ void printDlyRDDepo(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
     auto r = std::make_shared<clsPrDlyRDTran>();
-    r->GetDateFrom(v.date(drdrpt::From));
-    r->GetDateUpto(v.date(drdrpt::Upto));
-    r->GetIndvSno(dlyRDChosenSubscriber(v));
-    r->GetDepositFreq(dlyRDChosenFreqs(v));
+    r->takeFrame(v);
     r->IsDueDeposit(v.text(drdrpt::DueDeposit) == drdrpt::Due);
     request.print(r);
 }

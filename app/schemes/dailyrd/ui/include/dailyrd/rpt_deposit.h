@@ -6,6 +6,7 @@
 // The due mode writes nothing: dues not yet posted are worked out for the
 // run and listed with the unpaid ones already there.
 
+#include <dailyrd/rpt_frame.h>
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
 
@@ -18,16 +19,10 @@ namespace kd::dailyrd {
 
 inline constexpr std::int16_t kRptDlyRDDepo = 1452;
 
-class clsPrDlyRDTran : public ui::clsSchemeRpt {
+class clsPrDlyRDTran : public clsDlyRDRpt {
 public:
     clsPrDlyRDTran();
 
-    void GetDateFrom(dao::Date d) { dFrom_ = d.dateOnly(); }
-    void GetDateUpto(dao::Date d) { dUpto_ = d.dateOnly(); }
-    // -1: every subscriber.
-    void GetIndvSno(std::int32_t indv) { nIndv_ = indv; }
-    // The deposit frequencies (Depo_Dur 1..5) listed; empty: all.
-    void GetDepositFreq(std::vector<std::int32_t> codes) { freqs_ = std::move(codes); }
     // True: the unpaid dues; false: the deposits received.
     void IsDueDeposit(bool due) { due_ = due; }
     bool dueDeposit() const { return due_; }
@@ -39,9 +34,6 @@ protected:
 private:
     static quillon::RptDescription describe();
 
-    dao::Date dFrom_, dUpto_;
-    std::int32_t nIndv_ = -1;
-    std::vector<std::int32_t> freqs_;
     bool due_ = false;
 };
 
