@@ -2,7 +2,7 @@
 // received in the range by account, ad-hoc first, each account's total;
 // or the unpaid dues, those not posted yet worked out without writing.
 
-#include "scheme_report_test.h"
+#include "dailyrd_report_fixture.h"
 
 #include <dailyrd/rpt_deposit.h>
 
@@ -27,9 +27,9 @@ protected:
         if (HasFatalFailure()) return;
         addClients();
         // account, agency, holder, own number, frequency
-        drdDpAccount(40001, 1, 4, "B-1", 1);
-        drdDpAccount(42, 1, 4, "B-2", 0);
-        drdDpAccount(8, 1, 2, "A-1", 4);
+        drdRptAccount(40001, 1, 4, "B-1", 1);
+        drdRptAccount(42, 1, 4, "B-2", 0);
+        drdRptAccount(8, 1, 2, "A-1", 4);
         // tran id, account, type, due day ("": ad hoc), paid day ("": unpaid), amount paid[, due]
         drdDpTran(1, 40001, 1, "05/06/2024", "05/06/2024", "10.50");
         drdDpTran(2, 42, 1, "06/06/2024", "06/06/2024", "100");
@@ -39,12 +39,6 @@ protected:
         drdDpTran(6, 40001, 5, "", "07/06/2024", "50");
         drdDpTran(7, 8, 1, "01/06/2024", "10/06/2024", "1234567.25");
         drdDpTran(8, 8, 1, "11/06/2024", "11/06/2024", "99");
-    }
-    static void drdDpAccount(std::int32_t id, int agency, int holder, const std::string& own, int freq)
-    {
-        gdbPos.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Agnt_Sno, Indv_Sno, UserDef_AccNo, Depo_Dur) "
-                       "VALUES (?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError, {id, agency, holder, own, freq});
     }
     static void drdDpTran(std::int32_t tranId, std::int32_t account, int type, const std::string& due,
                           const std::string& paid, const std::string& amount, const std::string& dueAmt = "0")
@@ -62,7 +56,7 @@ protected:
     static void drdDpScheduled(std::int32_t id, int holder, const std::string& own, int freq, const std::string& amount,
                                const std::string& nextDue, const std::string& end)
     {
-        drdDpAccount(id, 1, holder, own, freq);
+        drdRptAccount(id, 1, holder, own, freq);
         const dao::Currency amt = *dao::Currency::parse(amount);
         gdbPos.execute("UPDATE DlyRD_Main SET Init_Amt = ?, Due_Date = ?, Due_Amt = ?, End_Date = ? WHERE DlyRD_IdNo = ?",
                        dao::opt::FailOnError,
@@ -84,28 +78,13 @@ protected:
         rs.close();
         return d;
     }
-    static std::vector<std::string> drdDpDueBody(const kd::reporttest::PageLines& pages)
-    {
-        DrdDpLines out;
-        bool in = false;
-        for (const std::string& l : lines(pages)) {
-            if (l.rfind("Page ", 0) == 0) in = false;
-            if (in) out.push_back(l);
-            if (l == "Due Date | Due Amount") in = true;
-        }
-        return out;
-    }
-    // The printed lines between the column captions and the page number.
     static DrdDpLines drdDpBody(const kd::reporttest::PageLines& pages)
     {
-        DrdDpLines out;
-        bool in = false;
-        for (const std::string& l : lines(pages)) {
-            if (l.rfind("Page ", 0) == 0) in = false;
-            if (in) out.push_back(l);
-            if (l == "Deposit Date | Deposit Amount") in = true;
-        }
-        return out;
+        return drdRptBody(lines(pages), "Deposit Date | Deposit Amount");
+    }
+    static DrdDpLines drdDpDueBody(const kd::reporttest::PageLines& pages)
+    {
+        return drdRptBody(lines(pages), "Due Date | Due Amount");
     }
     static std::shared_ptr<clsPrDlyRDTran> drdDpReport(const std::string& from, const std::string& upto)
     {

@@ -1,7 +1,7 @@
 // The Daily RD withdrawal details (1453) on its shipped layout: withdrawals
 // of the range by account, each account's total, deposits never listed.
 
-#include "scheme_report_test.h"
+#include "dailyrd_report_fixture.h"
 
 #include <dailyrd/rpt_withdrawal.h>
 
@@ -26,10 +26,10 @@ protected:
         if (HasFatalFailure()) return;
         addClients();
         // account, agency, holder, own number, frequency
-        drdWdAccount(40001, 1, 4, "B-1", 1);
-        drdWdAccount(7, 1, 4, "B-2", 3);
-        drdWdAccount(8, 1, 2, "A-1", 4);
-        drdWdAccount(9, 2, 2, "A-9", 1);
+        drdRptAccount(40001, 1, 4, "B-1", 1);
+        drdRptAccount(7, 1, 4, "B-2", 3);
+        drdRptAccount(8, 1, 2, "A-1", 4);
+        drdRptAccount(9, 2, 2, "A-9", 1);
         // tran id, account, type, day, amount
         drdWdTran(1, 40001, 5, "05/06/2024", "500");
         drdWdTran(2, 7, 5, "06/06/2024", "100");
@@ -39,12 +39,6 @@ protected:
         drdWdTran(6, 8, 5, "10/06/2024", "1234567.25");
         drdWdTran(7, 9, 5, "10/06/2024", "70");
     }
-    static void drdWdAccount(std::int32_t id, int agency, int holder, const std::string& own, int freq)
-    {
-        gdbPos.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Agnt_Sno, Indv_Sno, UserDef_AccNo, Depo_Dur) "
-                       "VALUES (?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError, {id, agency, holder, own, freq});
-    }
     static void drdWdTran(std::int32_t tranId, std::int32_t account, int type, const std::string& day,
                           const std::string& amount)
     {
@@ -53,17 +47,9 @@ protected:
                        dao::opt::FailOnError,
                        {tranId, account, type, kd::rd::testing::reportDmy(day), *dao::Currency::parse(amount)});
     }
-    // The printed lines between the column captions and the page number.
     static DrdWdLines drdWdBody(const kd::reporttest::PageLines& pages)
     {
-        DrdWdLines out;
-        bool in = false;
-        for (const std::string& l : lines(pages)) {
-            if (l.rfind("Page ", 0) == 0) in = false;
-            if (in) out.push_back(l);
-            if (l == "Date | Amount") in = true;
-        }
-        return out;
+        return drdRptBody(lines(pages), "Date | Amount");
     }
     static std::shared_ptr<clsPrDlyRDWdrl> drdWdReport(const std::string& from, const std::string& upto)
     {
