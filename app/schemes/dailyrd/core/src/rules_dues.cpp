@@ -3,6 +3,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_ids.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,21 @@ std::vector<DlyRdPending> dlyRdAccountsDue(dao::Database& db, dao::Date upto)
     return out;
 }
 
+// Hands `each` every due of `acc` from `due` on up to `upto` (and its end
+// date), leaving `due`/`amount` on the first one after. Stops on a schedule
+// that cannot move, which would otherwise never end, and says why.
+DlyRDStep dlyRdWalkDues(const DlyRdPending& acc, const DlyRDSchedule& schedule, dao::Date upto, dao::Date& due,
+                        dao::Currency& amount, const std::function<void(dao::Date, dao::Currency)>& each)
+{
+    const dao::Date limit = !acc.endDate.isZero() && acc.endDate < upto ? acc.endDate : upto;
+    while (due <= limit) {
+        each(due, amount);
+        const DlyRDStep step = NextDlyRDDue(schedule, due, amount);
+        if (step != DlyRDStep::Moved) return step;
+    }
+    return DlyRDStep::Moved;
+}
+
 }  // namespace
 
 DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
@@ -57,33 +73,30 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
         dao::Recordset accountRows = db.openRecordset("DlyRD_Main", dao::RecordsetType::Table);
         accountRows.setIndex("O_DLYRD_ID");
         for (const DlyRdPending& acc : accounts) {
-            const dao::Date limit = !acc.endDate.isZero() && acc.endDate < upto ? acc.endDate : upto;
             const std::optional<DlyRDSchedule> schedule = ReadDlyRDSchedule(db, acc.idNo);
             if (!schedule) continue;  // gone since it was selected: nothing to post
             dao::Date due = acc.dueDate;
             dao::Currency amount = acc.dueAmt;
             long rows = 0;
-            while (due <= limit) {
+            const DlyRDStep step = dlyRdWalkDues(acc, *schedule, upto, due, amount, [&](dao::Date d, dao::Currency a) {
                 tran.addNew();
                 tran.setValue("DlyRD_IdNo", static_cast<int>(acc.idNo));
                 tran.setValue("Tran_Idno", static_cast<int>(NextDlyRDTranId(db)));
                 tran.setValue("Tran_Type", DlyRDTranType::Deposit);
-                tran.setValue("Due_Date", due);
-                tran.setValue("Due_Amt", amount);
+                tran.setValue("Due_Date", d);
+                tran.setValue("Due_Amt", a);
                 tran.setValue("Tran_Date", dao::Date());
                 tran.setValue("Tran_Amt", dao::Currency());
                 tran.setValue("Remark", "Regular Deposit");
                 tran.update();
                 ++rows;
-                const DlyRDStep step = NextDlyRDDue(*schedule, due, amount);
-                // Without a later date the loop would never end: the whole
-                // posting is refused so the account can be put right.
-                if (step != DlyRDStep::Moved)
-                    throw DlyRDError(acc.idNo,
-                                     "The dues of Daily Collection account " + std::to_string(acc.idNo) +
-                                         " can not be posted. " + DlyRDStepText(step),
-                                     step);
-            }
+            });
+            // The whole posting is refused so the account can be put right.
+            if (step != DlyRDStep::Moved)
+                throw DlyRDError(acc.idNo,
+                                 "The dues of Daily Collection account " + std::to_string(acc.idNo) +
+                                     " can not be posted. " + DlyRDStepText(step),
+                                 step);
             if (rows == 0) continue;
             accountRows.seek(dao::SeekOp::Equal, {dao::Variant(static_cast<int>(acc.idNo))});
             if (accountRows.noMatch()) continue;
@@ -101,6 +114,20 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
 }
 
 DlyRDPosting PostDlyRDDues(dao::Date upto) { return PostDlyRDDues(kd::gdbPos, upto); }
+
+std::vector<DlyRDDue> DlyRDDuesNotPosted(dao::Database& db, dao::Date upto)
+{
+    std::vector<DlyRDDue> out;
+    for (const DlyRdPending& acc : dlyRdAccountsDue(db, upto)) {
+        const std::optional<DlyRDSchedule> schedule = ReadDlyRDSchedule(db, acc.idNo);
+        if (!schedule) continue;
+        dao::Date due = acc.dueDate;
+        dao::Currency amount = acc.dueAmt;
+        dlyRdWalkDues(acc, *schedule, upto, due, amount,
+                      [&](dao::Date d, dao::Currency a) { out.push_back({acc.idNo, d, a}); });
+    }
+    return out;
+}
 
 DlyRDOpening GetDlyRDBalance(dao::Database& db, std::int32_t idNo, dao::Date from, dao::Date upto)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// What the Daily RD report tests share: a ledger line written straight to
-// DlyRD_Tran, the printed lines of a body, and a report form driven headless.
+// What the Daily RD report tests share: an account row and a ledger line
+// written straight to DlyRD_Main and DlyRD_Tran, the printed lines of a body, and a report form driven headless.
 
 #include "scheme_report_test.h"
 
@@ -12,6 +12,13 @@
 #include <vector>
 
 namespace kd::dailyrd::testing {
+
+inline void drdRptAccount(std::int32_t id, int agency, int holder, const std::string& own, int freq)
+{
+    gdbPos.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Agnt_Sno, Indv_Sno, UserDef_AccNo, Depo_Dur) "
+                   "VALUES (?, ?, ?, ?, ?)",
+                   dao::opt::FailOnError, {id, agency, holder, own, freq});
+}
 
 inline void drdRptTran(std::int32_t tranId, std::int32_t account, int type, const std::string& day,
                        const std::string& amount)

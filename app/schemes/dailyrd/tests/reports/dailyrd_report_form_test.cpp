@@ -5,6 +5,7 @@
 
 #include <dailyrd/rpt_frame.h>
 #include <dailyrd/rpt_withdrawal.h>
+#include <dailyrd/rpt_deposit.h>
 
 #include <QApplication>
 #include <QTest>
@@ -93,6 +94,28 @@ TEST_F(DrdRptFormTest, RefusalsKeepTheFormAndPrintNothing)
         answers.clear();
         EXPECT_TRUE(engine_->printed.empty());
         EXPECT_TRUE(f->isVisible());
+    }
+}
+
+TEST_F(DrdRptFormTest, DepositFormStartsOnTheDuesAndHandsOverTheChosenMode)
+{
+    for (const bool deposited : {false, true}) {
+        SCOPED_TRACE(deposited ? "Deposited" : "Due Deposit");
+        engine_->printed.clear();
+        auto f = kd::rd::testing::openShownRptForm(dlyRDDepoForm(), printDlyRDDepo, engine_);
+        EXPECT_EQ(f->windowTitle().toStdString(), "Daily RD Transaction");
+        ASSERT_NE(f->option(drdrpt::DueDeposit, drdrpt::Due), nullptr);
+        EXPECT_TRUE(f->option(drdrpt::DueDeposit, drdrpt::Due)->isChecked());
+        EXPECT_EQ(f->option(drdrpt::DueDeposit, drdrpt::Due)->text().toStdString(), "Due Deposit");
+        if (deposited) QTest::mouseClick(f->option(drdrpt::DueDeposit, drdrpt::Deposited), Qt::LeftButton);
+        f->setParamValue(drdrpt::From, kd::rd::testing::reportDmy("01/06/2024"));
+        drdOk(*f);
+        EXPECT_EQ(answers.count(), 0u);
+        ASSERT_EQ(engine_->printed.size(), 1u);
+        const auto r = std::dynamic_pointer_cast<clsPrDlyRDTran>(engine_->printed[0]);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->dueDeposit(), !deposited);
+        EXPECT_EQ(engine_->ids[0].nRptID, 1452);
     }
 }
 

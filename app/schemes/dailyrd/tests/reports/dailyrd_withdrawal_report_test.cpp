@@ -23,10 +23,10 @@ protected:
         DrdRptBase::SetUp();
         if (HasFatalFailure()) return;
         // account, agency, holder, own number, frequency
-        drdWdAccount(40001, 1, 4, "B-1", 1);
-        drdWdAccount(7, 1, 4, "B-2", 3);
-        drdWdAccount(8, 1, 2, "A-1", 4);
-        drdWdAccount(9, 2, 2, "A-9", 1);
+        drdRptAccount(40001, 1, 4, "B-1", 1);
+        drdRptAccount(7, 1, 4, "B-2", 3);
+        drdRptAccount(8, 1, 2, "A-1", 4);
+        drdRptAccount(9, 2, 2, "A-9", 1);
         // tran id, account, type, day, amount
         drdRptTran(1, 40001, 5, "05/06/2024", "500");
         drdRptTran(2, 7, 5, "06/06/2024", "100");
@@ -35,12 +35,6 @@ protected:
         drdRptTran(5, 7, 5, "11/06/2024", "40");
         drdRptTran(6, 8, 5, "10/06/2024", "1234567.25");
         drdRptTran(7, 9, 5, "10/06/2024", "70");
-    }
-    static void drdWdAccount(std::int32_t id, int agency, int holder, const std::string& own, int freq)
-    {
-        gdbPos.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Agnt_Sno, Indv_Sno, UserDef_AccNo, Depo_Dur) "
-                       "VALUES (?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError, {id, agency, holder, own, freq});
     }
     static DrdWdLines drdWdBody(const kd::reporttest::PageLines& pages)
     {

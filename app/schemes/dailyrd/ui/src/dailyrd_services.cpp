@@ -6,6 +6,7 @@
 #include <dailyrd/views.h>
 #include <dailyrd/rpt_withdrawal.h>
 #include <dailyrd/rpt_summary.h>
+#include <dailyrd/rpt_deposit.h>
 #include <ui/rptparams.h>
 #include <dailyrd/transaction_forms.h>
 
@@ -64,6 +65,9 @@ void registerForms()
     });
     dailyrdRegister("frmPrDlyRDAcntSmry", [](const shell::FormCall&) {
         ui::OpenRptParams(dlyRDAcntSmryForm(), printDlyRDAcntSmry, shell::mainWindowWidget());
+    });
+    dailyrdRegister("frmPrDlyRDTran", [](const shell::FormCall&) {
+        ui::OpenRptParams(dlyRDDepoForm(), printDlyRDDepo, shell::mainWindowWidget());
     });
     dailyrdRegister(kDlyRDExtraDepoForm, openDlyRDTranWindow<frmDlyRDExtraDepo>);
     dailyrdRegister(kDlyRDWdrlForm, openDlyRDTranWindow<frmDlyRDWdrl>);

@@ -61,4 +61,21 @@ std::vector<std::int32_t> dlyRDChosenFreqs(const ui::RptParamValues& v)
     return codes;
 }
 
+void clsDlyRDRpt::takeFrame(const ui::RptParamValues& v)
+{
+    GetDateFrom(v.date(drdrpt::From));
+    GetDateUpto(v.date(drdrpt::Upto));
+    GetIndvSno(dlyRDChosenSubscriber(v));
+    GetDepositFreq(dlyRDChosenFreqs(v));
+}
+
+void clsDlyRDRpt::addFrameConditions(ui::RptFilter& f, const std::string& column) const
+{
+    if (dFrom_.isZero() || dUpto_.isZero()) {
+        f.always("1 = 0");
+        return;
+    }
+    f.dateFrom(column, dFrom_).dateUpto(column, dUpto_).serial("Indv_Sno", nIndv_).oneOf("Depo_Dur", freqs_);
+}
+
 }  // namespace kd::dailyrd

@@ -15,7 +15,15 @@ std::string dlyRDFreqName(std::int32_t code)
     return code >= 1 && code <= 5 ? names[code - 1] : "";
 }
 
-clsPrDlyRDWdrl::clsPrDlyRDWdrl() : clsSchemeRpt(describe(), gdbPos) {}
+quillon::RptDescToken dlyRDFreqToken()
+{
+    return quillon::rptRunTime("DEPOFREQ", [](quillon::clsRptDescribed& r) {
+        const dao::Variant v = r.Value("Depo_Dur");
+        return dao::Variant(dlyRDFreqName(v.isNull() ? 0 : static_cast<std::int32_t>(v.toLong())));
+    });
+}
+
+clsPrDlyRDWdrl::clsPrDlyRDWdrl() : clsDlyRDRpt(describe(), gdbPos) {}
 
 quillon::RptDescription clsPrDlyRDWdrl::describe()
 {
@@ -37,11 +45,7 @@ quillon::RptDescription clsPrDlyRDWdrl::describe()
         rptTextColumn("SUBNAME", "Indv_Name"),
         rptTextColumn("USERDEFID", "UserDef_AccNo"),
         rptColumn("ACNT_NO", "DlyRD_IdNo", "000000"),
-        rptRunTime("DEPOFREQ",
-                   [](clsRptDescribed& r) {
-                       const dao::Variant v = r.Value("Depo_Dur");
-                       return dao::Variant(dlyRDFreqName(v.isNull() ? 0 : static_cast<std::int32_t>(v.toLong())));
-                   }),
+        dlyRDFreqToken(),
         rptColumn("TRANDATE", "Tran_Date"),
         rptColumn("TRANAMT", "Tran_Amt"),
         rptGroupTotal("GRPTOTAL", 1, "Tran_Amt"),
@@ -49,15 +53,7 @@ quillon::RptDescription clsPrDlyRDWdrl::describe()
     return d;
 }
 
-void clsPrDlyRDWdrl::addConditions(ui::RptFilter& f)
-{
-    // No day given on a side: nothing is listed, as with a range never set.
-    if (dFrom_.isZero() || dUpto_.isZero()) {
-        f.always("1 = 0");
-        return;
-    }
-    f.dateFrom("Tran_Date", dFrom_).dateUpto("Tran_Date", dUpto_).serial("Indv_Sno", nIndv_).oneOf("Depo_Dur", freqs_);
-}
+void clsPrDlyRDWdrl::addConditions(ui::RptFilter& f) { addFrameConditions(f, "Tran_Date"); }
 
 
 ui::RptFormDesc dlyRDWdrlForm()
@@ -70,10 +66,7 @@ void printDlyRDWdrl(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
     auto r = std::make_shared<clsPrDlyRDWdrl>();
-    r->GetDateFrom(v.date(drdrpt::From));
-    r->GetDateUpto(v.date(drdrpt::Upto));
-    r->GetIndvSno(dlyRDChosenSubscriber(v));
-    r->GetDepositFreq(dlyRDChosenFreqs(v));
+    r->takeFrame(v);
     request.print(r);
 }
 

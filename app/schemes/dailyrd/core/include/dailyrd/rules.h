@@ -19,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kd::data::rules {
 
@@ -99,6 +100,16 @@ struct DlyRDPosting {
 };
 DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto);
 DlyRDPosting PostDlyRDDues(dao::Date upto);
+
+// The dues PostDlyRDDues would post to `upto`, worked out without writing:
+// by account, in date order. An account whose schedule cannot move gives
+// the dues before the stuck one.
+struct DlyRDDue {
+    std::int32_t idNo = 0;
+    dao::Date dueDate;
+    dao::Currency dueAmt;
+};
+std::vector<DlyRDDue> DlyRDDuesNotPosted(dao::Database& db, dao::Date upto);
 
 // modNSC_Get.GetDlyRDBalance: the opening line of an account's ledger from
 // `from` to `upto`. With the forced opening date inside the range (ends

@@ -5,6 +5,7 @@
 // stays listed whatever frequency his first account has: the boxes are the
 // user's to tick. A run prints where Print Setup sends it.
 
+#include <ui/rptclass.h>
 #include <ui/rptparams.h>
 #include <ui/rptselect.h>
 
@@ -39,5 +40,30 @@ ui::RptFormDesc dlyRDReportForm(std::string formName, std::string caption, std::
 // The form's choices as the report classes take them.
 std::int32_t dlyRDChosenSubscriber(const ui::RptParamValues& v);  // -1: all
 std::vector<std::int32_t> dlyRDChosenFreqs(const ui::RptParamValues& v);
+
+// What the report classes take from the frame: the days, the subscriber
+// and the frequencies.
+class clsDlyRDRpt : public ui::clsSchemeRpt {
+public:
+    using ui::clsSchemeRpt::clsSchemeRpt;
+
+    void GetDateFrom(dao::Date d) { dFrom_ = d.dateOnly(); }
+    void GetDateUpto(dao::Date d) { dUpto_ = d.dateOnly(); }
+    // -1: every subscriber.
+    void GetIndvSno(std::int32_t indv) { nIndv_ = indv; }
+    // The deposit frequencies (Depo_Dur 1..5) listed; empty: all.
+    void GetDepositFreq(std::vector<std::int32_t> codes) { freqs_ = std::move(codes); }
+    // All four from the frame's values.
+    void takeFrame(const ui::RptParamValues& v);
+
+protected:
+    // Days on `column` in the range, the subscriber and the frequencies; a
+    // day missing on a side lists nothing, as with a range never set.
+    void addFrameConditions(ui::RptFilter& f, const std::string& column) const;
+
+    dao::Date dFrom_, dUpto_;
+    std::int32_t nIndv_ = -1;
+    std::vector<std::int32_t> freqs_;
+};
 
 }  // namespace kd::dailyrd

@@ -4,6 +4,7 @@
 // holder, then account, then day, so each account makes one group even when
 // a holder's accounts draw on interleaving days.
 
+#include <dailyrd/rpt_frame.h>
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
 
@@ -17,16 +18,10 @@ namespace kd::dailyrd {
 
 inline constexpr std::int16_t kRptDlyRDWdrl = 1453;
 
-class clsPrDlyRDWdrl : public ui::clsSchemeRpt {
+class clsPrDlyRDWdrl : public clsDlyRDRpt {
 public:
     clsPrDlyRDWdrl();
 
-    void GetDateFrom(dao::Date d) { dFrom_ = d.dateOnly(); }
-    void GetDateUpto(dao::Date d) { dUpto_ = d.dateOnly(); }
-    // -1: every subscriber.
-    void GetIndvSno(std::int32_t indv) { nIndv_ = indv; }
-    // The deposit frequencies (Depo_Dur 1..5) listed; empty: all.
-    void GetDepositFreq(std::vector<std::int32_t> codes) { freqs_ = std::move(codes); }
 
 protected:
     void addConditions(ui::RptFilter& f) override;
@@ -34,13 +29,12 @@ protected:
 private:
     static quillon::RptDescription describe();
 
-    dao::Date dFrom_, dUpto_;
-    std::int32_t nIndv_ = -1;
-    std::vector<std::int32_t> freqs_;
 };
 
 // The name of a deposit frequency code; "" for an unknown one.
 std::string dlyRDFreqName(std::int32_t code);
+// DEPOFREQ: the name of the row's Depo_Dur.
+quillon::RptDescToken dlyRDFreqToken();
 
 // Reports > Daily Collection > Withdrawal Details: the frame, both days
 // today; its Ok.
