@@ -157,7 +157,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              // Views > Daily Collection
                              "mnuSubVDlyRD(0)", "mnuSubVDlyRD(1)",
                              // Reports > Daily Collection
-                             "mnuPrDlyRDWdrl", "mnuPrDlyRDDepo",
+                             "mnuPrDlyRDWdrl", "mnuPrDlyRDDepo", "mnuPrDlyRDAcntLdgr",
                              "mnuDlyRDAcntSmry",
                              // File, Views and Reports > SB; the interest rates under Masters
                              "mnuSBAll(0)", "mnuSBAll(2)", "mnuSBAll(3)", "mnuSBAll(4)", "mnuVSBAll(0)",

@@ -265,5 +265,53 @@ TEST_F(DailyRdDues, OpeningOfAMissingAccountIsAnError)
     EXPECT_THROW(GetDlyRDBalance(db, 7, dmy(1, 1, 2024), dmy(31, 1, 2024)), DlyRDError);
 }
 
+struct OwedCase {
+    const char* what;
+    DlyRDSchedule schedule;
+    dao::Date start;
+    dao::Date end;
+    dao::Date upto;
+    dao::Currency owed;
+};
+
+DlyRDSchedule owedWeekly()
+{
+    DlyRDSchedule s = dailyOf(50);
+    s.depoDur = DepoFreq::Weekly;
+    s.setWeekday(2, true);  // Monday
+    s.setWeekday(5, true);  // Thursday
+    return s;
+}
+
+DlyRDSchedule owedMonthly(std::uint8_t firstDay)
+{
+    DlyRDSchedule s = dailyOf(300);
+    s.depoDur = DepoFreq::Monthly;
+    s.monthDays = {firstDay, 20, 0, 0};
+    return s;
+}
+
+TEST_F(DailyRdDues, OwedIsTheSumOfTheScheduledDuesAfterTheStartUpToTheDayOrTheEnd)
+{
+    const OwedCase cases[] = {
+        {"daily: 2nd to 10th", dailyOf(100), dmy(1, 6, 2024), {}, dmy(10, 6, 2024), rupees(900)},
+        {"daily, ended on the 5th", dailyOf(100), dmy(1, 6, 2024), dmy(5, 6, 2024), dmy(10, 6, 2024), rupees(400)},
+        {"weekly Mon+Thu: 3, 6, 10, 13 June", owedWeekly(), dmy(1, 6, 2024), {}, dmy(15, 6, 2024), rupees(200)},
+        {"monthly 5th and 20th over two months", owedMonthly(5), dmy(1, 6, 2024), {}, dmy(31, 7, 2024),
+         rupees(1200)},
+        {"nothing due yet on the start day", dailyOf(100), dmy(10, 6, 2024), {}, dmy(10, 6, 2024), rupees(0)},
+        {"a monthly schedule without its day owes nothing", owedMonthly(0), dmy(1, 6, 2024), {}, dmy(31, 7, 2024),
+         rupees(0)},
+    };
+    for (const OwedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.execute("DELETE FROM DlyRD_Main", dao::opt::FailOnError);
+        // The stored next due plays no part: posted or not, a due is owed.
+        addAccount(3, c.schedule, dmy(1, 1, 2030), rupees(1), c.end, c.start);
+        EXPECT_EQ(DlyRDDuesOwed(db, 3, c.upto), c.owed);
+    }
+    EXPECT_EQ(DlyRDDuesOwed(db, 99, dmy(31, 7, 2024)), rupees(0));
+}
+
 }  // namespace
 }  // namespace kd::data::rules

@@ -129,6 +129,28 @@ std::vector<DlyRDDue> DlyRDDuesNotPosted(dao::Database& db, dao::Date upto)
     return out;
 }
 
+dao::Currency DlyRDDuesOwed(dao::Database& db, std::int32_t idNo, dao::Date upto)
+{
+    dao::Recordset rs = db.openRecordset("SELECT Start_Date, End_Date FROM DlyRD_Main WHERE DlyRD_IdNo = ?",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                         {dao::Variant(static_cast<int>(idNo))});
+    if (rs.eof()) return {};
+    const dao::Variant start = rs.value("Start_Date");
+    const dao::Variant end = rs.value("End_Date");
+    rs.close();
+    const std::optional<DlyRDSchedule> schedule = ReadDlyRDSchedule(db, idNo);
+    if (!schedule || dlyRdNoDate(start)) return {};
+    DlyRdPending acc;
+    acc.idNo = idNo;
+    acc.endDate = dlyRdNoDate(end) ? dao::Date() : end.toDate().dateOnly();
+    dao::Date due = start.toDate().dateOnly();
+    dao::Currency amount;
+    if (NextDlyRDDue(*schedule, due, amount) != DlyRDStep::Moved) return {};
+    dao::Currency owed;
+    dlyRdWalkDues(acc, *schedule, upto.dateOnly(), due, amount, [&](dao::Date, dao::Currency a) { owed = owed + a; });
+    return owed;
+}
+
 DlyRDOpening GetDlyRDBalance(dao::Database& db, std::int32_t idNo, dao::Date from, dao::Date upto)
 {
     dao::Recordset rs = db.openRecordset("DlyRD_Main", dao::RecordsetType::Table);

@@ -7,6 +7,7 @@
 #include <dailyrd/rpt_withdrawal.h>
 #include <dailyrd/rpt_summary.h>
 #include <dailyrd/rpt_deposit.h>
+#include <dailyrd/rpt_ledger.h>
 #include <ui/rptparams.h>
 #include <dailyrd/transaction_forms.h>
 
@@ -68,6 +69,9 @@ void registerForms()
     });
     dailyrdRegister("frmPrDlyRDTran", [](const shell::FormCall&) {
         ui::OpenRptParams(dlyRDDepoForm(), printDlyRDDepo, shell::mainWindowWidget());
+    });
+    dailyrdRegister("frmPrDlyRDLdgr", [](const shell::FormCall&) {
+        ui::OpenRptParams(dlyRDLdgrForm(), printDlyRDLdgr, shell::mainWindowWidget());
     });
     dailyrdRegister(kDlyRDExtraDepoForm, openDlyRDTranWindow<frmDlyRDExtraDepo>);
     dailyrdRegister(kDlyRDWdrlForm, openDlyRDTranWindow<frmDlyRDWdrl>);

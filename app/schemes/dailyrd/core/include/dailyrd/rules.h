@@ -111,6 +111,12 @@ struct DlyRDDue {
 };
 std::vector<DlyRDDue> DlyRDDuesNotPosted(dao::Database& db, dao::Date upto);
 
+// What account `idNo` owed by `upto`: the sum of the dues its schedule yields
+// after its start date, up to `upto` or its end date when that comes first.
+// Counted the same whether the dues were posted or not; a schedule that
+// cannot move counts the dues before the stuck one; no account owes 0.
+dao::Currency DlyRDDuesOwed(dao::Database& db, std::int32_t idNo, dao::Date upto);
+
 // modNSC_Get.GetDlyRDBalance: the opening line of an account's ledger from
 // `from` to `upto`. With the forced opening date inside the range (ends
 // included) the ledger starts there with the forced balance. Otherwise it
