@@ -98,18 +98,33 @@ TEST_F(DrdLedgerReportTest, AccountsInOrderWithRunningBalancesTotalsAndWhatWasOw
 
 TEST_F(DrdLedgerReportTest, EveryCopyStartsItsBalancesAndTotalsAfresh)
 {
+    // One account: the second copy begins where the first ended.
     auto r = drdLgReport("01/06/2024", "10/06/2024");
-    r->GetIndvSno(2);
+    r->GetIndvSno(4);
     r->oRptPrintParams()->iCopies = 2;
     const auto pages = kd::reporttest::printPages(layouts_, r);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], pages[1]);
-    const DrdLgLines body = drdLgBody({pages[1]});
-    ASSERT_FALSE(body.empty());
-    // Anil's two accounts outside group mode: 9 (10 a day) then 40001.
-    EXPECT_EQ(body.front(), "Anil Mehta | 000009 | A-9 | Daily");
-    EXPECT_NE(std::find(body.begin(), body.end(), "Total | 600.00 | 150.00"), body.end());
-    EXPECT_NE(std::find(body.begin(), body.end(), "03/06/2024 | 50.00 | 300.00 | - | 350.00 | Cash"), body.end());
+    EXPECT_EQ(drdLgBody({pages[1]}),
+              (DrdLgLines{"Bela Rao | 000007 | B-7 | Weekly", "04/06/2024 | - | 50.00 | - | -",
+                          "06/06/2024 | 1,000.00 | 50.00 | - | 1,050.00",
+                          "10/06/2024 | 1,050.00 | - | 800.00 | 250.00", "Total | 50.00 | 800.00",
+                          "Due upto | 10/06/2024 | 150.00 | Deficit/Surplus | -100.00",
+                          "Due upto | 10/06/2024 | 150.00 | Deficit/Surplus | -100.00"}));
+}
+
+TEST_F(DrdLedgerReportTest, OutsideGroupModeEveryAgencysAccountOfTheSubscriberIsListed)
+{
+    auto r = drdLgReport("01/06/2024", "05/06/2024");
+    r->GetIndvSno(2);
+    EXPECT_EQ(drdLgBody(kd::reporttest::printPages(layouts_, r)),
+              (DrdLgLines{"Anil Mehta | 000009 | A-9 | Daily", "03/06/2024 | 0.00 | 10.00 | - | 10.00",
+                          "Total | 10.00", "Due upto | 03/06/2024 | 20.00 | Deficit/Surplus | 10.00",
+                          "Due upto | 05/06/2024 | 40.00 | Deficit/Surplus | 30.00",
+                          "Anil Mehta | 040001 | A-1 | Daily", "03/06/2024 | 50.00 | 300.00 | - | 350.00 | Cash",
+                          "05/06/2024 | 350.00 | 200.00 | - | 550.00", "Total | 500.00",
+                          "Due upto | 05/06/2024 | 400.00 | Deficit/Surplus | -150.00",
+                          "Due upto | 05/06/2024 | 400.00 | Deficit/Surplus | -150.00"}));
 }
 
 TEST_F(DrdLedgerReportTest, FrequencyAndRangeNarrowTheLines)
