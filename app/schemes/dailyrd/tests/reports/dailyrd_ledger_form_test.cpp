@@ -1,6 +1,6 @@
-// The Daily RD ledger form driven headless: its opening range, Ok handing
-// the report what was chosen and staying open for the next run, and the
-// refusals before any run.
+// The Daily RD ledger form driven headless: its opening range, and Ok
+// handing the report what was chosen and staying open for the next run.
+// Its refusals are the frame's, tested with the withdrawal form's.
 
 #include "dailyrd_report_fixture.h"
 
@@ -86,40 +86,6 @@ TEST_F(DrdLedgerFormTest, OkRunsWhatWasChosenAndTheFormStaysForTheNextRun)
     ASSERT_EQ(engine_->printed.size(), 2u);
     EXPECT_EQ(drdLgPrintedDays(1), (std::vector<std::string>{"03/06/2024", "04/06/2024"}));
     EXPECT_TRUE(f->isVisible());
-}
-
-TEST_F(DrdLedgerFormTest, RefusalsKeepTheFormAndPrintNothing)
-{
-    struct Case {
-        const char* what;
-        bool one;
-        bool noFreq;
-        const char* from;
-        const char* upto;
-        const char* message;  // nullptr: the kit's own date message
-    };
-    const Case cases[] = {
-        {"One without a subscriber", true, false, "01/06/2024", "15/06/2024", "Select subscriber"},
-        {"no frequency", false, true, "01/06/2024", "15/06/2024", "Select at least one Deposit Frequency"},
-        {"upto before from", false, false, "15/06/2024", "01/06/2024", nullptr},
-        {"from left blank", false, false, "", "15/06/2024", nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto f = drdLgFormOpen();
-        if (c.one) f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
-        if (c.noFreq)
-            for (const std::string& box : dlyRDFreqBoxes()) f->setParamValue(box, false);
-        f->setParamValue(drdrpt::From,
-                         *c.from ? dao::Variant(kd::rd::testing::reportDmy(c.from)) : dao::Variant(dao::Null));
-        f->setParamValue(drdrpt::Upto, kd::rd::testing::reportDmy(c.upto));
-        drdOk(*f);
-        ASSERT_EQ(answers.count(), 1u);
-        if (c.message) EXPECT_EQ(answers.last().text, c.message);
-        answers.clear();
-        EXPECT_TRUE(engine_->printed.empty());
-        EXPECT_TRUE(f->isVisible());
-    }
 }
 
 }  // namespace

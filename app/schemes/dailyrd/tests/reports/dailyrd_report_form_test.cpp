@@ -6,6 +6,7 @@
 #include <dailyrd/rpt_frame.h>
 #include <dailyrd/rpt_withdrawal.h>
 #include <dailyrd/rpt_deposit.h>
+#include <dailyrd/rpt_ledger.h>
 
 #include <QApplication>
 #include <QTest>
@@ -80,20 +81,25 @@ TEST_F(DrdRptFormTest, RefusalsKeepTheFormAndPrintNothing)
         {"upto before from", false, false, "15/06/2024", "01/06/2024", nullptr},
         {"from left blank", false, false, "", "01/06/2024", nullptr},
     };
-    for (const DrdFormRefusal& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto f = drdWdFormOpen();
-        if (c.one) f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
-        if (c.noFreq)
-            for (const std::string& box : dlyRDFreqBoxes()) f->setParamValue(box, false);
-        f->setParamValue(drdrpt::From, *c.from ? dao::Variant(kd::rd::testing::reportDmy(c.from)) : dao::Variant(dao::Null));
-        f->setParamValue(drdrpt::Upto, kd::rd::testing::reportDmy(c.upto));
-        drdOk(*f);
-        ASSERT_EQ(answers.count(), 1u);
-        if (c.message) EXPECT_EQ(answers.last().text, c.message);
-        answers.clear();
-        EXPECT_TRUE(engine_->printed.empty());
-        EXPECT_TRUE(f->isVisible());
+    // The ledger form stands on the same frame and refuses alike.
+    const std::pair<ui::RptFormDesc, ui::RptStart> forms[] = {{dlyRDWdrlForm(), printDlyRDWdrl},
+                                                              {dlyRDLdgrForm(), printDlyRDLdgr}};
+    for (const auto& [desc, start] : forms) {
+        for (const DrdFormRefusal& c : cases) {
+            SCOPED_TRACE(desc.formName + ": " + c.what);
+            auto f = drdFormOpen(desc, start);
+            if (c.one) f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
+            if (c.noFreq)
+                for (const std::string& box : dlyRDFreqBoxes()) f->setParamValue(box, false);
+            f->setParamValue(drdrpt::From, *c.from ? dao::Variant(kd::rd::testing::reportDmy(c.from)) : dao::Variant(dao::Null));
+            f->setParamValue(drdrpt::Upto, kd::rd::testing::reportDmy(c.upto));
+            drdOk(*f);
+            ASSERT_EQ(answers.count(), 1u);
+            if (c.message) EXPECT_EQ(answers.last().text, c.message);
+            answers.clear();
+            EXPECT_TRUE(engine_->printed.empty());
+            EXPECT_TRUE(f->isVisible());
+        }
     }
 }
 
