@@ -1,5 +1,4 @@
 #include <sis/rpt_pending.h>
-#include <sis/rpt_master.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -115,7 +114,7 @@ ui::RptFormDesc sisPendingRptForm(std::int32_t schemeCode)
     d.reportId = kRptSISPending;
     d.keepOpen = true;
     d.forcePreview = true;
-    d.dateRange(sispend::From, sispend::Upto, "Date From:", "Date Upto:");
+    d.dateRange(sisrpt::From, sisrpt::Upto, "Date From:", "Date Upto:");
     // No day is offered: the range is the user's to type.
     d.last().from = dao::Date();
     d.last().upto = dao::Date();
@@ -133,8 +132,8 @@ void printSISPending(std::int32_t schemeCode, ui::RptRequest& request)
     const ui::RptParamValues& v = request.values;
     // A fresh report each time: a branch left blank lists every branch again.
     auto r = std::make_shared<clsPendingSISInstruction>();
-    r->dtDateFrom = v.date(sispend::From);
-    r->dtDateUpto = v.date(sispend::Upto);
+    r->dtDateFrom = v.date(sisrpt::From);
+    r->dtDateUpto = v.date(sisrpt::Upto);
     r->IsRDOrMIS = static_cast<std::uint8_t>(schemeCode);
     r->byIndividual = v.text(sispend::OrderBy) == sispend::ByIndividual;
     r->nBranchSno = v.code(sispend::Branch, 0);

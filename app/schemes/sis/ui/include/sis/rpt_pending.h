@@ -4,6 +4,8 @@
 // range and not yet met, one line per relationship account and due amount
 // with the sum of its open dues.
 
+#include <sis/rpt_master.h>
+
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
 
@@ -33,9 +35,8 @@ protected:
     void addConditions(ui::RptFilter& f) override;
 };
 
+// The range's boxes are the relationship master form's (sisrpt::From, Upto).
 namespace sispend {
-inline constexpr const char* From = "mhdDateFrom";
-inline constexpr const char* Upto = "mhdDateUpto";
 inline constexpr const char* Branch = "qdbBrnch";
 inline constexpr const char* OrderBy = "fraOrderBy";
 inline constexpr const char* ByIndividual = "optBrncIndv";
