@@ -71,6 +71,8 @@ TEST_F(SisPendingFormTest, TheCaptionNamesTheKindAndTheFormStartsBlank)
         EXPECT_EQ(v.text(sispend::OrderBy), sispend::ByAccount) << c.code;
         EXPECT_EQ(form_->option(sispend::OrderBy, sispend::ByIndividual)->text().toStdString(),
                   "Branch / Individual Name");
+        EXPECT_TRUE(form_->cmdDefine->isVisible());
+        EXPECT_FALSE(form_->cmdPrintSetup->isVisible());
         form_.reset();
     }
 }

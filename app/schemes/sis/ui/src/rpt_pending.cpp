@@ -113,7 +113,9 @@ ui::RptFormDesc sisPendingRptForm(std::int32_t schemeCode)
     d.caption = caption.empty() ? "Pending SIS Instructions" : caption;
     d.reportId = kRptSISPending;
     d.keepOpen = true;
+    // Always to the preview: there is no output to set up.
     d.forcePreview = true;
+    d.printSetup = false;
     d.dateRange(sisrpt::From, sisrpt::Upto, "Date From:", "Date Upto:");
     // No day is offered: the range is the user's to type.
     d.last().from = dao::Date();
