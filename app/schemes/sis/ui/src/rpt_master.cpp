@@ -25,11 +25,8 @@ quillon::RptDescription sisMasterDescription()
     d.rows.sql = "SELECT s.SISNo AS SISNo, s.SISDefnDt AS SISDefnDt, s.SISEffFromDt AS SISEffFromDt, "
                  "s.SISEffUptoDt AS SISEffUptoDt, s.SISCrDr AS SISCrDr, s.Account_Type AS Account_Type, "
                  "s.Account_IdNo AS Account_IdNo, s.Amount AS Amount, s.Brnc_Sno AS Brnc_Sno, "
-                 "s.IndividualSNo AS IndividualSNo, s.Agnt_Sno AS Agnt_Sno, "
-                 "Nz(c.Indv_Name, '') AS Indv_Name, Nz(b.Brnc_Name, '') AS Brnc_Name "
-                 "FROM SISMaster AS s "
-                 "LEFT JOIN [" + gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = s.IndividualSNo "
-                 "LEFT JOIN [" + gdbCommon.name() + "].BranchMaster AS b ON b.Brnc_Sno = s.Brnc_Sno";
+                 "s.IndividualSNo AS IndividualSNo, s.Agnt_Sno AS Agnt_Sno, " +
+                 sisNameColumns() + " FROM SISMaster AS s" + sisNameJoins();
     d.rows.columns = {{.name = "Amount", .caption = "Amount", .kind = dao::ColumnKind::Money}};
     d.rows.defaultOrder = "SISNo, SISDefnDt, Account_Type, Brnc_Sno, Account_IdNo, IndividualSNo, Amount";
     d.tokens = {
@@ -56,6 +53,14 @@ quillon::RptDescription sisMasterDescription()
 }
 
 }  // namespace
+
+std::string sisNameColumns() { return "Nz(c.Indv_Name, '') AS Indv_Name, Nz(b.Brnc_Name, '') AS Brnc_Name"; }
+
+std::string sisNameJoins()
+{
+    return " LEFT JOIN [" + gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = s.IndividualSNo"
+           " LEFT JOIN [" + gdbCommon.name() + "].BranchMaster AS b ON b.Brnc_Sno = s.Brnc_Sno";
+}
 
 clsPrRDMISMaster::clsPrRDMISMaster() : clsSchemeRpt(sisMasterDescription(), gdbPos) {}
 

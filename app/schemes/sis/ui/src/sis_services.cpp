@@ -3,6 +3,7 @@
 #include <shell/forms.h>
 #include <sis/master_form.h>
 #include <sis/rpt_master.h>
+#include <sis/rpt_pending.h>
 #include <sis/self_views.h>
 
 #include <utility>
@@ -37,6 +38,14 @@ void registerForms()
     sisRegister("frmViewSelfTran", [](const shell::FormCall&) { shell::addChild(newSelfTranView()); });
     sisRegister("frmPrSISMaster", [](const shell::FormCall&) {
         ui::OpenRptParams(sisMasterRptForm(), printSISMaster, shell::mainWindowWidget());
+    });
+    // One window for both kinds: the menu's code picks the dues it lists,
+    // and a call for the other kind reopens it on that one.
+    sisRegister("frmPrPendingSISInstructions", [](const shell::FormCall& call) {
+        const std::int32_t code = call.args.empty() ? 0 : static_cast<std::int32_t>(call.args.front().toLong());
+        shell::noteLaunchedForm(ui::OpenRptParams(
+            sisPendingRptForm(code), [code](ui::RptRequest& r) { printSISPending(code, r); },
+            shell::mainWindowWidget()));
     });
 }
 

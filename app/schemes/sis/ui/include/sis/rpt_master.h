@@ -9,6 +9,7 @@
 #include <dao/value.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kd::schemes::sis {
@@ -32,6 +33,12 @@ inline constexpr const char* From = "mhdDateFrom";
 inline constexpr const char* Upto = "mhdDateUpto";
 inline constexpr const char* Grid = "grdSISMaster";
 }  // namespace sisrpt
+
+// The holder's and the branch's names of the rows of `s` (a relationship
+// row with IndividualSNo and Brnc_Sno): the columns Indv_Name and Brnc_Name,
+// blank when the holder or branch is gone, and the joins that give them.
+std::string sisNameColumns();
+std::string sisNameJoins();
 
 // The relationships with an MIS row defined in the range (either side may
 // be blank), one line each in SISNo order: a serial, the number and its
