@@ -9,6 +9,7 @@
 #include <dailyrd/rpt_deposit.h>
 #include <ui/rptparams.h>
 #include <dailyrd/transaction_forms.h>
+#include <dailyrd/regular_deposit_form.h>
 
 #include <shell/forms.h>
 
@@ -71,6 +72,7 @@ void registerForms()
     });
     dailyrdRegister(kDlyRDExtraDepoForm, openDlyRDTranWindow<frmDlyRDExtraDepo>);
     dailyrdRegister(kDlyRDWdrlForm, openDlyRDTranWindow<frmDlyRDWdrl>);
+    dailyrdRegister(kDlyRDDepositForm, [](const shell::FormCall&) { shell::addChild(new frmDlyRDDeposit); });
 }
 
 }  // namespace kd::dailyrd
