@@ -119,6 +119,7 @@ protected:
         auto* box = child<QLineEdit>(form_, "mhdDepoDate");
         box->setFocus();
         box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
     }
@@ -212,19 +213,23 @@ TEST_F(DlyRDRegularDepositTest, ARefusedLineKeepsItsInputAndPostsNothing)
         const char* what;
         std::int32_t account;
         const char* amount;  // typed over the receipt after ticking ("": not typed)
+        bool pasted;         // put in as a paste would: the editor takes no minus sign
         const char* date;
         const char* message;
     };
     const std::vector<Case> cases{
-        {"a negative amount", 11, "-5", "", "Invalid Deposit Amount"},
-        {"a zero amount", 11, "0", "", "Invalid Deposit Amount"},
-        {"no date", 11, "", " ", "Invalid Deposit Date"},
+        {"a negative amount", 11, "-5", true, "", "Invalid Deposit Amount"},
+        {"a zero amount", 11, "0", false, "", "Invalid Deposit Amount"},
+        {"no date", 11, "", false, " ", "Invalid Deposit Date"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open();
         tick(c.account);
-        if (*c.amount) typeCell(c.account, "Tran_Amt", c.amount);
+        if (c.pasted)
+            rows()->setValue(rowOf(c.account), "Tran_Amt", *dao::Currency::parse(c.amount));
+        else if (*c.amount)
+            typeCell(c.account, "Tran_Amt", c.amount);
         if (*c.date) {
             rows()->setValue(rowOf(c.account), "Tran_Date", dao::Null);
         }

@@ -109,7 +109,11 @@ frmDlyRDDeposit::frmDlyRDDeposit(QWidget* parent)
     fillGrid();
 }
 
-frmDlyRDDeposit::~frmDlyRDDeposit() = default;
+frmDlyRDDeposit::~frmDlyRDDeposit()
+{
+    // The boxes losing the focus as they go check nothing.
+    closing_ = true;
+}
 
 void frmDlyRDDeposit::buildUi()
 {
@@ -330,6 +334,7 @@ bool frmDlyRDDeposit::deposit()
 
 void frmDlyRDDeposit::dateChanged()
 {
+    if (closing_) return;
     const std::optional<dao::Date> d = mhdDepoDate_->date();
     if (!mhdDepoDate_->isBlank() && (!d || d->year() > 2099)) {
         widgets::MsgBox("Invalid Due Deposit Date", mb::OKOnly | mb::Exclamation);
