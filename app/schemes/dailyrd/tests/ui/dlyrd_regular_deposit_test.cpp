@@ -387,5 +387,107 @@ TEST_F(DlyRDRegularDepositTest, EachWindowHasItsOwnWorkTableDroppedOnClose)
     EXPECT_TRUE(gdbPos.hasTable(second));
 }
 
+TEST_F(DlyRDRegularDepositTest, SelectAllLeavesLinesWithAnAmountAndDeselectAllAsksForTheReceivedOnes)
+{
+    open();
+    tick(11);
+    typeCell(11, "Tran_Amt", "25");
+    click(form_, "cmdSelect");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(rows()->value(rowOf(11), "Tran_Amt").toCurrency(), *dao::Currency::parse("25"));
+    EXPECT_EQ(rows()->value(rowOf(12), "Tran_Amt").toCurrency(), *dao::Currency::parse("50"));
+    EXPECT_EQ(total(), "105.00");
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(balance(11), "45.00");
+    EXPECT_EQ(balance(12), "50.00");
+    EXPECT_EQ(tranRow(103), "15/03/2011 15/03/2011 30.00 cash") << "already received: not posted again";
+
+    click(form_, "cmdDeselect");
+    EXPECT_EQ(total(), "0.00");
+    answers.yes();
+    click(form_, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "3 received deposit(s) will be marked not received. Continue?");
+    answers.clear();
+    EXPECT_EQ(balance(11), "20.00");
+    EXPECT_EQ(balance(12), "0.00");
+    EXPECT_EQ(balance(13), "0.00");
+}
+
+TEST_F(DlyRDRegularDepositTest, TheChosenHeadingsSortTheList)
+{
+    open();
+    std::vector<long> listed;
+    const auto order = [&] {
+        listed.clear();
+        for (int r = 0; r < rows()->rowCount(); ++r) listed.push_back(rows()->value(r, "DlyRD_IdNo").toLong());
+        return listed;
+    };
+    ASSERT_EQ(order(), (std::vector<long>{13, 11, 12})) << "as the rows were made";
+    click(form_, "cmdDesc");
+    EXPECT_EQ(order(), (std::vector<long>{13, 11, 12})) << "nothing chosen: left as it is";
+    form_->grid()->setChosenColumns({rows()->columnOf("AcNo")});
+    click(form_, "cmdDesc");
+    EXPECT_EQ(order(), (std::vector<long>{13, 12, 11}));
+    click(form_, "cmdAscen");
+    EXPECT_EQ(order(), (std::vector<long>{11, 12, 13}));
+    // By subscriber number (Anil 2 before Bela 4), then as made.
+    form_->grid()->setChosenColumns({rows()->columnOf("Indv_Name")});
+    click(form_, "cmdDesc");
+    EXPECT_EQ(order(), (std::vector<long>{13, 11, 12}));
+}
+
+TEST_F(DlyRDRegularDepositTest, AFamilyListsItsMembersAccountsAndAnEmptyOneNothing)
+{
+    struct Case {
+        const char* family;
+        std::vector<long> accounts;
+    };
+    const std::vector<Case> cases{{"KAPOOR", {11, 12}}, {"EMPTY", {}}};
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        masters::testing::chooseAfresh(form_, "qdbFamily", c.family);
+        QTest::keyClick(child<QLineEdit>(form_, "qdbFamily"), Qt::Key_Tab);
+        std::vector<long> listed;
+        for (int r = 0; r < rows()->rowCount(); ++r) listed.push_back(rows()->value(r, "DlyRD_IdNo").toLong());
+        EXPECT_EQ(listed, c.accounts);
+    }
+}
+
+TEST_F(DlyRDRegularDepositTest, InAnAgencyGroupOnlyTheAgencysAccountsAreListed)
+{
+    addDaily(14, 6, "01/03/2011", "10", "15/03/2011", "", "0");
+    gdbPos.execute("UPDATE DlyRD_Main SET Agnt_Sno = 2 WHERE DlyRD_IdNo = 14", dao::opt::FailOnError);
+    const bool wasGroup = gbGroupMode;
+    gbGroupMode = true;
+    open();
+    gbGroupMode = wasGroup;
+    EXPECT_NE(dueOn(14, "15/03/2011"), 0) << "its dues are made all the same";
+    for (int r = 0; r < rows()->rowCount(); ++r) EXPECT_NE(rows()->value(r, "DlyRD_IdNo").toLong(), 14);
+    EXPECT_EQ(rows()->rowCount(), 3);
+}
+
+TEST_F(DlyRDRegularDepositTest, CancelWithEditsAsksToSaveThem)
+{
+    open();
+    tick(11);
+    answers.no();
+    click(form_, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    answers.clear();
+    ASSERT_FALSE(form_.isNull());
+    answers.yes().yes();
+    click(form_, "cmdCancel");
+    ASSERT_EQ(answers.count(), 2u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Save Changes?");
+    answers.clear();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form_.isNull());
+    EXPECT_EQ(balance(11), "40.00");
+}
+
 }  // namespace
 }  // namespace kd::dailyrd::testing
