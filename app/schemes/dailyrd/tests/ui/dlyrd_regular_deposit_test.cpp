@@ -364,6 +364,16 @@ TEST_F(DlyRDRegularDepositTest, TheSubscriberFilterListsEveryAccountOfTheSubscri
     EXPECT_EQ(rows()->value(0, "DlyRD_IdNo").toLong(), 11);
     EXPECT_EQ(rows()->value(1, "DlyRD_IdNo").toLong(), 12);
     EXPECT_EQ(total(), "0.00");
+    // A line ticked under the filter outlives the filter's change.
+    tick(11);
+    masters::testing::chooseAfresh(form_, "qdbSubscriber", "Kum Bela Rao");
+    QTest::keyClick(child<QLineEdit>(form_, "qdbSubscriber"), Qt::Key_Tab);
+    ASSERT_EQ(rows()->rowCount(), 1);
+    masters::testing::type(form_, "qdbSubscriber", "");
+    QTest::keyClick(child<QLineEdit>(form_, "qdbSubscriber"), Qt::Key_Tab);
+    ASSERT_EQ(rows()->rowCount(), 3);
+    EXPECT_TRUE(rows()->value(rowOf(11), "Depo_Recv").toBool());
+    EXPECT_EQ(total(), "50.00");
 }
 
 TEST_F(DlyRDRegularDepositTest, EachWindowHasItsOwnWorkTableDroppedOnClose)

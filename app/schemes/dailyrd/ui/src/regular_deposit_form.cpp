@@ -7,6 +7,7 @@
 #include <kd/data/getname.h>
 #include <ui/entrygrid.h>
 #include <ui/lookups.h>
+#include <ui/namedbutton.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <utility>
 
 namespace kd::dailyrd {
 
@@ -118,19 +120,22 @@ frmDlyRDDeposit::~frmDlyRDDeposit()
 void frmDlyRDDeposit::buildUi()
 {
     auto* top = new QVBoxLayout(this);
-    auto* filters = new QHBoxLayout;
-    const auto labelled = [&](const char* label, auto* control, const char* name) {
-        filters->addWidget(new QLabel(label, this));
-        control->setObjectName(name);
-        filters->addWidget(control);
-        return control;
-    };
-    mhdDepoDate_ = labelled("Due Date", new widgets::DateBox(this), "mhdDepoDate");
-    qdbFamily_ = labelled("Family", new widgets::QDBCombo(this), "qdbFamily");
-    qdbSubscriber_ = labelled("Subscriber", new widgets::QDBCombo(this), "qdbSubscriber");
-    top->addLayout(filters);
+    mhdDepoDate_ = new widgets::DateBox(this);
+    mhdDepoDate_->setObjectName("mhdDepoDate");
+    qdbFamily_ = new widgets::QDBCombo(this);
+    qdbFamily_->setObjectName("qdbFamily");
+    qdbSubscriber_ = new widgets::QDBCombo(this);
+    qdbSubscriber_->setObjectName("qdbSubscriber");
     rsIndividual_ = ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients));
     rsFamily_ = ui::fillCombo(qdbFamily_, ui::lookup(ui::look::FamilyNames));
+    auto* filters = new QHBoxLayout;
+    for (auto [label, control] : {std::pair<const char*, QWidget*>{"Due Date", mhdDepoDate_},
+                                  {"Family", qdbFamily_},
+                                  {"Subscriber", qdbSubscriber_}}) {
+        filters->addWidget(new QLabel(label, this));
+        filters->addWidget(control);
+    }
+    top->addLayout(filters);
 
     GrdDeposit_ = new ui::EntryGrid(this);
     GrdDeposit_->setObjectName("GrdDeposit");
@@ -159,8 +164,7 @@ void frmDlyRDDeposit::buildUi()
     mhrTotDepo_->setAlignment(Qt::AlignRight);
     buttons->addWidget(mhrTotDepo_);
     const auto button = [&](const char* name, const char* caption, auto slot) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
+        QPushButton* b = ui::NamedButton(this, name, caption);
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
     };
@@ -173,8 +177,13 @@ void frmDlyRDDeposit::buildUi()
     top->addLayout(buttons);
 
     connect(mhdDepoDate_, &widgets::TypedBox::Validate, this, [this] { dateChanged(); });
-    connect(qdbFamily_, &widgets::QDBCombo::codeChanged, this, [this] { fillGrid(); });
-    connect(qdbSubscriber_, &widgets::QDBCombo::codeChanged, this, [this] { fillGrid(); });
+    // A line being edited is stored before another list replaces it.
+    connect(qdbFamily_, &widgets::QDBCombo::codeChanged, this, [this] {
+        if (GrdDeposit_->save()) fillGrid();
+    });
+    connect(qdbSubscriber_, &widgets::QDBCombo::codeChanged, this, [this] {
+        if (GrdDeposit_->save()) fillGrid();
+    });
 }
 
 DlyRDDepoFilter frmDlyRDDeposit::filter() const
@@ -293,7 +302,7 @@ void frmDlyRDDeposit::sortList(bool descending)
         const auto k = rdfSortKeys().find(m->column(c).name);
         if (k != rdfSortKeys().end()) order_.push_back(k->second);
     }
-    if (!order_.empty()) fillGrid();
+    if (!order_.empty() && GrdDeposit_->save()) fillGrid();
 }
 
 bool frmDlyRDDeposit::postDeposits()
