@@ -165,7 +165,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuRptSBAll(2)", "mnuRptSBAll(3)", "mnuRptSBAll(4)", "mnuRptSBAll(5)",
                              "mnuSBIntRates",
                              // File > Daily Collection
-                             "mnuSubDailyRD(0)",
+                             "mnuSubDailyRD(0)", "mnuSubDailyRD(1)",
                              "mnuSubDailyRD(2)", "mnuSubDailyRD(3)",
                              // Views > Self
                              "mnuSubSelf(0)", "mnuSubSelf(1)",

@@ -319,6 +319,7 @@ bool openAgency(int agntSno)
             // Work tables of lot windows and reports whose process was killed.
             data::dropLeftoverWorkTables(gdbPos, data::kLotWorkTablePrefix);
             data::dropLeftoverWorkTables(gdbPos, data::kRptWorkTablePrefix);
+            data::dropLeftoverWorkTables(gdbPos, data::kDlyRDDepoWorkPrefix);
         } catch (const dao::Error&) {
             // Another user is writing the file: they go at a later opening.
         }

@@ -17,6 +17,8 @@ namespace kd::data {
 inline constexpr const char* kLotWorkTablePrefix = "TmpRD_Lot_";
 // The name prefix of the report classes' work tables in the scheme file.
 inline constexpr const char* kRptWorkTablePrefix = "TmpRpt_";
+// The name prefix of the Daily RD regular-deposit lists' work tables.
+inline constexpr const char* kDlyRDDepoWorkPrefix = "TmpDlyRD_Depo_";
 
 // A fresh name "<prefix><token>_<n>" for a work table in `db`, no other
 // window's, of this workstation or another. The owner's lock is taken before

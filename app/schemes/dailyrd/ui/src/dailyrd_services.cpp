@@ -10,6 +10,7 @@
 #include <dailyrd/rpt_ledger.h>
 #include <ui/rptparams.h>
 #include <dailyrd/transaction_forms.h>
+#include <dailyrd/regular_deposit_form.h>
 
 #include <shell/forms.h>
 
@@ -75,6 +76,7 @@ void registerForms()
     });
     dailyrdRegister(kDlyRDExtraDepoForm, openDlyRDTranWindow<frmDlyRDExtraDepo>);
     dailyrdRegister(kDlyRDWdrlForm, openDlyRDTranWindow<frmDlyRDWdrl>);
+    dailyrdRegister(kDlyRDDepositForm, [](const shell::FormCall&) { shell::addChild(new frmDlyRDDeposit); });
 }
 
 }  // namespace kd::dailyrd

@@ -1,0 +1,90 @@
+#pragma once
+// The regular-deposit list of the Daily Deposit window: a copy of every
+// deposit row (dues and ad-hoc deposits) of the agency's Daily RD accounts in
+// a work table of the list's own, so two windows open at once never share
+// rows. The user's ticks and amounts are stored into the copy; posting
+// carries into DlyRD_Tran only the rows that differ from it, all in one
+// write transaction.
+
+#include <kd/data/work_tables.h>
+
+#include <dao/dao.h>
+#include <dao/rowvalues.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kd::dailyrd {
+
+inline constexpr const char* kDlyRDRegularRemark = "Regular Deposit";
+
+// The work-table fields the list sorts by.
+enum class DlyRDDepoKey { Subscriber, Account, UserDef, Start, Due, DueAmt, Received, RecdDate };
+
+struct DlyRDDepoFilter {
+    std::optional<dao::Date> dueDate;  // none: every date
+    std::int32_t family = -1;          // -1: none chosen
+    std::int32_t subscriber = -1;      // replaces the family when chosen
+    std::vector<DlyRDDepoKey> order;
+    bool descending = false;
+};
+
+// One row whose stored receipt differs from its transaction.
+struct DlyRDDepoChange {
+    std::int32_t idNo = 0;
+    std::int32_t tranId = 0;
+    bool received = false;  // false: a received due taken back
+    dao::Date tranDate;
+    dao::Currency tranAmt;
+};
+
+// A posting the rules refused: the account and their reason.
+class DlyRDDepoRefusal : public std::runtime_error {
+public:
+    DlyRDDepoRefusal(std::int32_t idNo, const std::string& text);
+    std::int32_t idNo() const noexcept { return idNo_; }
+
+private:
+    std::int32_t idNo_;
+};
+
+class DlyRDDepositList {
+public:
+    // `agent` > 0 takes only that agency's accounts (an agency group's file).
+    DlyRDDepositList(dao::Database db, std::int32_t agent);
+    ~DlyRDDepositList();
+
+    const std::string& tableName() const;
+
+    // The dues up to `date` are created (none for a date after today), then
+    // the copy is made again from the transactions.
+    void openDate(std::optional<dao::Date> date);
+    void rebuild();
+
+    // The rows under the filter (every field of the work table).
+    std::vector<dao::RowValues> rows(const DlyRDDepoFilter& f) const;
+    // The received amounts of the rows under the filter.
+    dao::Currency total(const DlyRDDepoFilter& f) const;
+    // Stores a line's receipt into its copy (not received: amount 0, no date).
+    void store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate, dao::Currency tranAmt);
+
+    // The rows the user changed since the copy was made or last posted.
+    std::vector<DlyRDDepoChange> changes() const;
+    // Posts the changes in one write transaction: received ones through
+    // DlyRDDepoApply, taken-back ones through DlyRDDepoUndo. A refusal undoes
+    // them all and raises DlyRDDepoRefusal naming the account.
+    void post(const std::vector<DlyRDDepoChange>& changes);
+
+private:
+    std::string where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params) const;
+
+    mutable dao::Database db_;
+    std::int32_t agent_;
+    std::unique_ptr<data::WorkTable> work_;
+};
+
+}  // namespace kd::dailyrd

@@ -1,0 +1,183 @@
+#include <dailyrd/regular_deposits.h>
+
+#include <dailyrd/postings.h>
+#include <dailyrd/rules.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/tables.h>
+
+#include <dao/clock.h>
+
+#include <array>
+
+namespace kd::dailyrd {
+
+namespace {
+
+const char* rdlField(DlyRDDepoKey k)
+{
+    static constexpr std::array<const char*, 8> fields{"Indv_Sno",  "DlyRD_IdNo", "UserDef_AccNo", "Start_Date",
+                                                       "Due_Date",  "Due_Amt",    "Depo_Recv",     "Tran_Date"};
+    return fields.at(static_cast<std::size_t>(k));
+}
+
+dao::Currency rdlMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+dao::Date rdlDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); }
+std::int32_t rdlLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
+
+}  // namespace
+
+DlyRDDepoRefusal::DlyRDDepoRefusal(std::int32_t idNo, const std::string& text)
+    : std::runtime_error("A/c No " + DlyRDAccountNumber(idNo) + ": " + text), idNo_(idNo)
+{
+}
+
+DlyRDDepositList::DlyRDDepositList(dao::Database db, std::int32_t agent)
+    : db_(std::move(db)), agent_(agent),
+      work_(std::make_unique<data::WorkTable>(db_, data::kDlyRDDepoWorkPrefix, data::tables::DlyRD_Temp()))
+{
+}
+
+DlyRDDepositList::~DlyRDDepositList() = default;
+
+const std::string& DlyRDDepositList::tableName() const { return work_->name(); }
+
+void DlyRDDepositList::openDate(std::optional<dao::Date> date)
+{
+    // Dues are made only for days that have come: a date ahead merely lists.
+    if (date && date->dateOnly() <= dao::Date::today().dateOnly()) data::rules::PostDlyRDDues(db_, *date);
+    rebuild();
+}
+
+void DlyRDDepositList::rebuild()
+{
+    const std::string t = "[" + tableName() + "]";
+    std::string sql = "INSERT INTO " + t +
+                      " (DlyRD_IdNo, UserDef_AccNo, Tran_Idno, Indv_Sno, Start_Date, Due_Date, Due_Amt, Tran_Date, "
+                      "Tran_Amt, Depo_Recv) SELECT M.DlyRD_IdNo, M.UserDef_AccNo, T.Tran_Idno, M.Indv_Sno, "
+                      "M.Start_Date, T.Due_Date, T.Due_Amt, T.Tran_Date, T.Tran_Amt, False FROM DlyRD_Tran AS T "
+                      "INNER JOIN DlyRD_Main AS M ON T.DlyRD_IdNo = M.DlyRD_IdNo WHERE T.Tran_Type = ?";
+    std::vector<dao::Variant> p{static_cast<int>(data::rules::DlyRDTranType::Deposit)};
+    if (agent_ > 0) {
+        sql += " AND M.Agnt_Sno = ?";
+        p.emplace_back(agent_);
+    }
+    dao::inTransaction(db_.workspace(), [&] {
+        db_.execute("DELETE FROM " + t, dao::opt::FailOnError);
+        db_.execute(sql, dao::opt::FailOnError, p);
+        db_.execute("UPDATE " + t + " SET Depo_Recv = True WHERE Tran_Amt > 0", dao::opt::FailOnError);
+    });
+}
+
+std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params) const
+{
+    std::vector<std::string> parts;
+    if (f.subscriber > 0) {
+        parts.push_back("Indv_Sno = ?");
+        params.emplace_back(f.subscriber);
+    } else if (f.family > 0) {
+        std::vector<std::int32_t> members;
+        dao::Recordset r = gdbAgent.openRecordset("SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?",
+                                                  dao::RecordsetType::Snapshot, dao::opt::None, {f.family});
+        for (; !r.eof(); r.moveNext()) members.push_back(rdlLong(r.value("Indv_Sno")));
+        if (members.empty()) {
+            parts.emplace_back("Indv_Sno = 0");
+        } else {
+            std::string in = "Indv_Sno IN (";
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                in += i ? ", ?" : "?";
+                params.emplace_back(members[i]);
+            }
+            parts.push_back(in + ")");
+        }
+    }
+    if (f.dueDate) {
+        // Whole days, whatever time a row carries.
+        parts.emplace_back("Due_Date >= ? AND Due_Date < ?");
+        params.emplace_back(f.dueDate->dateOnly());
+        params.emplace_back(f.dueDate->dateOnly().addDays(1));
+    }
+    std::string w;
+    for (const std::string& s : parts) w += (w.empty() ? " WHERE " : " AND ") + s;
+    return w;
+}
+
+std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) const
+{
+    std::vector<dao::Variant> p;
+    std::string sql = "SELECT * FROM [" + tableName() + "]" + where(f, p);
+    std::string order;
+    for (DlyRDDepoKey k : f.order) order += std::string(order.empty() ? "" : ", ") + rdlField(k) + (f.descending ? " DESC" : "");
+    sql += " ORDER BY " + (order.empty() ? std::string("Tran_Idno") : order + ", Tran_Idno");
+    std::vector<dao::RowValues> out;
+    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, p);
+    for (; !r.eof(); r.moveNext()) {
+        dao::RowValues row;
+        for (int i = 0; i < r.fieldCount(); ++i) {
+            const std::string n = r.field(i).name();
+            row[n] = r.value(n);
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+dao::Currency DlyRDDepositList::total(const DlyRDDepoFilter& f) const
+{
+    std::vector<dao::Variant> p;
+    dao::Recordset r = db_.openRecordset("SELECT Sum(Tran_Amt) AS Total FROM [" + tableName() + "]" + where(f, p),
+                                         dao::RecordsetType::Snapshot, dao::opt::None, p);
+    return r.eof() ? dao::Currency() : rdlMoney(r.value("Total"));
+}
+
+void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate,
+                             dao::Currency tranAmt)
+{
+    const bool recd = received && tranDate && tranAmt > dao::Currency();
+    db_.execute("UPDATE [" + tableName() + "] SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ? WHERE Tran_Idno = ?",
+                dao::opt::FailOnError,
+                {recd, recd ? tranAmt : dao::Currency(), recd ? tranDate->dateOnly() : dao::Date(), tranId});
+}
+
+std::vector<DlyRDDepoChange> DlyRDDepositList::changes() const
+{
+    std::vector<DlyRDDepoChange> out;
+    dao::Recordset r = db_.openRecordset(
+        "SELECT W.DlyRD_IdNo, W.Tran_Idno, W.Tran_Date, W.Tran_Amt, T.Tran_Date AS Was_Date, T.Tran_Amt AS Was_Amt "
+        "FROM [" + tableName() + "] AS W INNER JOIN DlyRD_Tran AS T ON W.Tran_Idno = T.Tran_Idno ORDER BY W.Tran_Idno",
+        dao::RecordsetType::Snapshot);
+    for (; !r.eof(); r.moveNext()) {
+        const dao::Currency amt = rdlMoney(r.value("Tran_Amt")), was = rdlMoney(r.value("Was_Amt"));
+        const dao::Date date = rdlDate(r.value("Tran_Date")), wasDate = rdlDate(r.value("Was_Date"));
+        const bool received = amt > dao::Currency();
+        if (received ? amt == was && date.dateOnly() == wasDate.dateOnly() : was <= dao::Currency()) continue;
+        out.push_back({rdlLong(r.value("DlyRD_IdNo")), rdlLong(r.value("Tran_Idno")), received, date, amt});
+    }
+    return out;
+}
+
+void DlyRDDepositList::post(const std::vector<DlyRDDepoChange>& changes)
+{
+    std::int32_t at = 0;
+    try {
+        dao::inTransaction(db_.workspace(), [&] {
+            for (const DlyRDDepoChange& c : changes) {
+                at = c.idNo;
+                if (!c.received) {
+                    data::rules::DlyRDDepoUndo(c.idNo, c.tranId, db_);
+                    continue;
+                }
+                if (c.tranAmt <= dao::Currency()) throw DlyRDDepoRefusal(c.idNo, "Invalid Deposit Amount");
+                data::rules::DlyRDDepoApply(c.idNo, c.tranId, c.tranDate, c.tranAmt, kDlyRDRegularRemark, db_);
+            }
+        });
+    } catch (const DlyRDDepoRefusal&) {
+        throw;
+    } catch (const dao::Error& e) {
+        throw DlyRDDepoRefusal(at, e.description());
+    } catch (const data::rules::DlyRDError& e) {
+        throw DlyRDDepoRefusal(at, e.what());
+    }
+}
+
+}  // namespace kd::dailyrd

@@ -1,0 +1,503 @@
+// The Daily Deposit window driven headless: dues made up to the day and that
+// day's listed, a tick filling the receipt from the due, Ok posting only the
+// lines changed, the line refusals (input kept, nothing posted), a refused
+// posting rolled back whole, a received due taken back after a question, a
+// date ahead making no dues, the subscriber filter, and the window's own
+// work table.
+#include "dlyrd_view_fixture.h"
+
+#include <dailyrd/postings.h>
+#include <dailyrd/regular_deposit_form.h>
+
+#include <kd/data/work_tables.h>
+#include <testsupport/table_rows.h>
+#include <testsupport/waits.h>
+
+#include <dao/format.h>
+#include <ui/entrygrid.h>
+#include <ui/gridmask.h>
+#include <widgets/inputboxes.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace kd::dailyrd::testing {
+namespace {
+
+using masters::testing::choose;
+
+class DlyRDRegularDepositTest : public DlyRDViewTest {
+protected:
+    void SetUp() override
+    {
+        DlyRDViewTest::SetUp();
+        if (HasFatalFailure()) return;
+        registerForms();
+        // Today is 15/03/2011. Account 11 (Anil) pays 20 a day from 13/03;
+        // its first two days are posted (13/03 the opening, paid), the next
+        // due is 15/03. Account 12 (Anil) pays 50 a day, ends 15/03, its
+        // next due 15/03. Account 13 (Bela) 30 a day, 15/03 paid in cash.
+        addDaily(11, 2, "13/03/2011", "20", "15/03/2011", "", "20");
+        addDue(11, 101, "13/03/2011", "20", "13/03/2011", "20");
+        addDue(11, 102, "14/03/2011", "20");
+        addDaily(12, 2, "01/03/2011", "50", "15/03/2011", "15/03/2011", "0");
+        addDaily(13, 4, "01/03/2011", "30", "16/03/2011", "", "30");
+        addDue(13, 103, "15/03/2011", "30", "15/03/2011", "30", "cash");
+    }
+
+    void TearDown() override
+    {
+        if (form_) {
+            form_->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete form_.data();
+        }
+        DlyRDViewTest::TearDown();
+    }
+
+    static void addDaily(std::int32_t id, int holder, const char* start, const char* amount, const char* nextDue,
+                         const char* end, const char* balance)
+    {
+        addDlyRDViewAccount({id, holder, "", start, start, "0", balance});
+        gdbPos.execute("UPDATE DlyRD_Main SET Depo_Dur = 1, Init_Amt = ?, Due_Amt = ?, Due_Date = ?, End_Date = ? "
+                       "WHERE DlyRD_IdNo = ?",
+                       dao::opt::FailOnError,
+                       {*dao::Currency::parse(amount), *dao::Currency::parse(amount), dmy(nextDue),
+                        *end ? dao::Variant(dmy(end)) : dao::Variant(dao::Null), id});
+    }
+    // A due row, paid when `paidOn` is given.
+    static void addDue(std::int32_t id, std::int32_t tranId, const char* due, const char* amount,
+                       const char* paidOn = "", const char* paid = "0", const char* remark = "Regular Deposit")
+    {
+        gdbPos.execute("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, "
+                       "Tran_Amt, Remark) VALUES (?, ?, 1, ?, ?, ?, ?, ?)",
+                       dao::opt::FailOnError,
+                       {id, tranId, dmy(due), *dao::Currency::parse(amount),
+                        *paidOn ? dmy(paidOn) : dao::Date(), *dao::Currency::parse(paid), std::string(remark)});
+    }
+
+    frmDlyRDDeposit* open()
+    {
+        form_ = openByName<frmDlyRDDeposit>(kDlyRDDepositForm);
+        return form_;
+    }
+    ui::EntryGridModel* rows() const { return form_->grid()->entryModel(); }
+    int rowOf(std::int32_t account) const
+    {
+        for (int r = 0; r < rows()->rowCount(); ++r)
+            if (rows()->value(r, "DlyRD_IdNo").toLong() == account) return r;
+        ADD_FAILURE() << "account " << account << " not listed";
+        return 0;
+    }
+    // Toggles the tick of the account's line with Space, as the user does.
+    void tick(std::int32_t account)
+    {
+        ui::EntryGrid* g = form_->grid();
+        g->setFocus();
+        g->setCurrentIndex(rows()->index(rowOf(account), rows()->columnOf("Depo_Recv")));
+        QTest::keyClick(g, Qt::Key_Space);
+    }
+    // Types over a cell of the account's line.
+    void typeCell(std::int32_t account, const char* column, const char* text)
+    {
+        ui::EntryGrid* g = form_->grid();
+        g->setFocus();
+        g->setCurrentIndex(rows()->index(rowOf(account), rows()->columnOf(column)));
+        ASSERT_TRUE(kd::test::passTimers(ui::kTextEditorFocusDelayMs));
+        auto* box = qobject_cast<QLineEdit*>(g->openEditor());
+        ASSERT_NE(box, nullptr) << "no editor on " << column;
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    void typeDate(const char* text)
+    {
+        auto* box = child<QLineEdit>(form_, "mhdDepoDate");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    // "due paidOn amount remark" of a DlyRD_Tran row ("-" for no date).
+    static std::string tranRow(std::int32_t tranId)
+    {
+        dao::Recordset r = gdbPos.openRecordset("SELECT * FROM DlyRD_Tran WHERE Tran_Idno = ?",
+                                                dao::RecordsetType::Snapshot, dao::opt::None, {tranId});
+        if (r.eof()) return "none";
+        const dao::Date paid = r.value("Tran_Date").isNull() ? dao::Date() : r.value("Tran_Date").toDate();
+        return r.value("Due_Date").toDate().toDmy() + " " + (paid.isZero() ? std::string("-") : paid.toDmy()) + " " +
+               dao::format(r.value("Tran_Amt").toCurrency(), "0.00") + " " + r.value("Remark").toString();
+    }
+    static std::int32_t dueOn(std::int32_t account, const char* due)
+    {
+        return static_cast<std::int32_t>(kd::test::scalarOf(gdbPos,
+                                                             "SELECT Tran_Idno FROM DlyRD_Tran WHERE DlyRD_IdNo = ? "
+                                                             "AND Due_Date = ?",
+                                                             {account, dmy(due)})
+                                             .toLong());
+    }
+    static std::string balance(std::int32_t id)
+    {
+        return dao::format(
+            kd::test::scalarOf(gdbPos, "SELECT Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo = ?", {id}).toCurrency(),
+            "0.00");
+    }
+    static long tranCount()
+    {
+        return kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM DlyRD_Tran", {}).toLong();
+    }
+    std::string rdtSaid()
+    {
+        std::string out;
+        for (const auto& m : answers.messages()) out += "[" + m.text + "] ";
+        return out;
+    }
+    std::string total() const { return child<QLineEdit>(form_, "mhrTotDepo")->text().toStdString(); }
+
+    QPointer<frmDlyRDDeposit> form_;
+};
+
+TEST_F(DlyRDRegularDepositTest, OpeningMakesTheDuesUpToTodayAndListsTodaysReceivedOnesTicked)
+{
+    open();
+    ASSERT_NE(form_, nullptr);
+    EXPECT_EQ(form_->windowTitle().toStdString(), "Daily Deposit");
+    // 15/03 made for 11 and 12; 13 is not due till 16/03.
+    EXPECT_EQ(tranCount(), 5);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Due_Date FROM DlyRD_Main WHERE DlyRD_IdNo = 11", {}).toDate().toDmy(),
+              "16/03/2011");
+    ASSERT_EQ(rows()->rowCount(), 3);
+    EXPECT_EQ(rows()->value(rowOf(11), "AcNo").toString(), "000011");
+    EXPECT_EQ(rows()->displayText(rowOf(11), rows()->columnOf("Indv_Name")).toStdString(), "Shri Anil Kapoor");
+    EXPECT_FALSE(rows()->value(rowOf(11), "Depo_Recv").toBool());
+    EXPECT_TRUE(rows()->value(rowOf(13), "Depo_Recv").toBool());
+    EXPECT_EQ(total(), "30.00");
+}
+
+TEST_F(DlyRDRegularDepositTest, ATickFillsTheReceiptAndOkPostsOnlyTheChangedLine)
+{
+    open();
+    tick(11);
+    EXPECT_EQ(rows()->value(rowOf(11), "Tran_Amt").toCurrency(), *dao::Currency::parse("20"));
+    EXPECT_EQ(rows()->value(rowOf(11), "Tran_Date").toDate().toDmy(), "15/03/2011");
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(tranRow(dueOn(11, "15/03/2011")), "15/03/2011 15/03/2011 20.00 Regular Deposit");
+    EXPECT_EQ(balance(11), "40.00");
+    // Account 13's paid line was listed but not changed: left as it was.
+    EXPECT_EQ(tranRow(103), "15/03/2011 15/03/2011 30.00 cash");
+    EXPECT_EQ(balance(13), "30.00");
+    EXPECT_EQ(total(), "50.00");
+    EXPECT_FALSE(form_->changed());
+}
+
+TEST_F(DlyRDRegularDepositTest, AnAmountTypedOverTheDueIsPosted)
+{
+    open();
+    tick(11);
+    typeCell(11, "Tran_Amt", "25");
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(tranRow(dueOn(11, "15/03/2011")), "15/03/2011 15/03/2011 25.00 Regular Deposit");
+    EXPECT_EQ(balance(11), "45.00");
+}
+
+TEST_F(DlyRDRegularDepositTest, ARefusedLineKeepsItsInputAndPostsNothing)
+{
+    struct Case {
+        const char* what;
+        std::int32_t account;
+        const char* amount;  // typed over the receipt after ticking ("": not typed)
+        bool pasted;         // put in as a paste would: the editor takes no minus sign
+        const char* date;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"a negative amount", 11, "-5", true, "", "Invalid Deposit Amount"},
+        {"a zero amount", 11, "0", false, "", "Invalid Deposit Amount"},
+        {"no date", 11, "", false, " ", "Invalid Deposit Date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        tick(c.account);
+        if (c.pasted)
+            rows()->setValue(rowOf(c.account), "Tran_Amt", *dao::Currency::parse(c.amount));
+        else if (*c.amount)
+            typeCell(c.account, "Tran_Amt", c.amount);
+        if (*c.date) {
+            rows()->setValue(rowOf(c.account), "Tran_Date", dao::Null);
+        }
+        answers.clear();
+        click(form_, "cmdDeposit");
+        ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+        EXPECT_EQ(answers.last().text, c.message);
+        answers.clear();
+        EXPECT_TRUE(rows()->value(rowOf(c.account), "Depo_Recv").toBool()) << "the input is kept";
+        EXPECT_EQ(tranRow(dueOn(c.account, "15/03/2011")), "15/03/2011 - 0.00 Regular Deposit");
+        EXPECT_EQ(balance(11), "20.00");
+        form_->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete form_.data();
+    }
+}
+
+TEST_F(DlyRDRegularDepositTest, TheOpeningDueCannotBeTakenBack)
+{
+    open();
+    typeDate("13/03/2011");
+    ASSERT_EQ(rows()->rowCount(), 1);
+    tick(11);
+    click(form_, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Initial Deposit Information Can't Change!!!");
+    answers.clear();
+    EXPECT_EQ(tranRow(101), "13/03/2011 13/03/2011 20.00 Regular Deposit");
+    // DeSelect All passes over it: nothing to post.
+    form_->grid()->revertRow(0);
+    click(form_, "cmdDeselect");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_TRUE(rows()->value(0, "Depo_Recv").toBool());
+}
+
+TEST_F(DlyRDRegularDepositTest, ARefusedPostingUndoesTheWholeOkAndNamesTheAccount)
+{
+    open();
+    tick(11);
+    tick(12);
+    // Account 12 ends on 15/03: a receipt dated after it is refused.
+    typeCell(12, "Tran_Date", "16/03/2011");
+    click(form_, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, std::string("A/c No 000012: ") + data::rules::kDlyRDEndDateRefusal);
+    answers.clear();
+    EXPECT_EQ(tranRow(dueOn(11, "15/03/2011")), "15/03/2011 - 0.00 Regular Deposit");
+    EXPECT_EQ(tranRow(dueOn(12, "15/03/2011")), "15/03/2011 - 0.00 Regular Deposit");
+    EXPECT_EQ(balance(11), "20.00");
+    EXPECT_EQ(balance(12), "0.00");
+    EXPECT_TRUE(rows()->value(rowOf(11), "Depo_Recv").toBool()) << "the input is kept";
+    EXPECT_EQ(rows()->value(rowOf(12), "Tran_Date").toDate().toDmy(), "16/03/2011");
+    // Mended, Ok goes through.
+    typeCell(12, "Tran_Date", "15/03/2011");
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(balance(11), "40.00");
+    EXPECT_EQ(balance(12), "50.00");
+}
+
+TEST_F(DlyRDRegularDepositTest, UntickingAReceivedDueAsksBeforeTakingItBack)
+{
+    open();
+    tick(13);
+    EXPECT_EQ(rows()->value(rowOf(13), "Tran_Amt").toCurrency(), dao::Currency());
+    answers.no();
+    click(form_, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().title, "Save");
+    EXPECT_EQ(answers.last().text, "1 received deposit(s) will be marked not received. Continue?");
+    answers.clear();
+    EXPECT_EQ(tranRow(103), "15/03/2011 15/03/2011 30.00 cash");
+    EXPECT_EQ(balance(13), "30.00");
+
+    answers.yes();
+    click(form_, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    answers.clear();
+    EXPECT_EQ(tranRow(103), "15/03/2011 - 0.00 cash");
+    EXPECT_EQ(balance(13), "0.00");
+    EXPECT_EQ(total(), "0.00");
+}
+
+TEST_F(DlyRDRegularDepositTest, ADateAheadMakesNoDuesAndAnEmptyBoxListsEveryDate)
+{
+    open();
+    const long before = tranCount();
+    typeDate("18/03/2011");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(tranCount(), before);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Due_Date FROM DlyRD_Main WHERE DlyRD_IdNo = 11", {}).toDate().toDmy(),
+              "16/03/2011");
+    EXPECT_EQ(rows()->rowCount(), 0);
+    typeDate("");
+    EXPECT_EQ(tranCount(), before);
+    EXPECT_EQ(rows()->rowCount(), 5);
+}
+
+TEST_F(DlyRDRegularDepositTest, ADateAfter2099IsRefused)
+{
+    open();
+    typeDate("01/01/2100");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Invalid Due Deposit Date");
+    answers.clear();
+    EXPECT_EQ(rows()->rowCount(), 3) << "the list stays";
+}
+
+TEST_F(DlyRDRegularDepositTest, ChangingTheDateWithEditsAsksToSaveThem)
+{
+    open();
+    tick(11);
+    answers.yes();
+    typeDate("14/03/2011");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Save Changes?");
+    answers.clear();
+    EXPECT_EQ(balance(11), "40.00");
+    ASSERT_EQ(rows()->rowCount(), 1);
+    tick(11);
+    answers.no();
+    typeDate("15/03/2011");
+    answers.clear();
+    EXPECT_EQ(tranRow(102), "14/03/2011 - 0.00 Regular Deposit") << "No drops the edit";
+}
+
+TEST_F(DlyRDRegularDepositTest, TheSubscriberFilterListsEveryAccountOfTheSubscriber)
+{
+    open();
+    choose(form_, "qdbSubscriber", "Shri Anil Kapoor");
+    QTest::keyClick(child<QLineEdit>(form_, "qdbSubscriber"), Qt::Key_Tab);
+    ASSERT_EQ(rows()->rowCount(), 2);
+    EXPECT_EQ(rows()->value(0, "DlyRD_IdNo").toLong(), 11);
+    EXPECT_EQ(rows()->value(1, "DlyRD_IdNo").toLong(), 12);
+    EXPECT_EQ(total(), "0.00");
+    // A line ticked under the filter outlives the filter's change.
+    tick(11);
+    masters::testing::chooseAfresh(form_, "qdbSubscriber", "Kum Bela Rao");
+    QTest::keyClick(child<QLineEdit>(form_, "qdbSubscriber"), Qt::Key_Tab);
+    ASSERT_EQ(rows()->rowCount(), 1);
+    masters::testing::type(form_, "qdbSubscriber", "");
+    QTest::keyClick(child<QLineEdit>(form_, "qdbSubscriber"), Qt::Key_Tab);
+    ASSERT_EQ(rows()->rowCount(), 3);
+    EXPECT_TRUE(rows()->value(rowOf(11), "Depo_Recv").toBool());
+    EXPECT_EQ(total(), "50.00");
+}
+
+TEST_F(DlyRDRegularDepositTest, EachWindowHasItsOwnWorkTableDroppedOnClose)
+{
+    open();
+    const std::string first = form_->list().tableName();
+    QPointer<frmDlyRDDeposit> one = form_;
+    open();
+    const std::string second = form_->list().tableName();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.rfind(data::kDlyRDDepoWorkPrefix, 0), 0u) << first;
+    answers.yes();
+    click(one, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    answers.clear();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(one.isNull());
+    EXPECT_FALSE(gdbPos.hasTable(first));
+    EXPECT_TRUE(gdbPos.hasTable(second));
+}
+
+TEST_F(DlyRDRegularDepositTest, SelectAllLeavesLinesWithAnAmountAndDeselectAllAsksForTheReceivedOnes)
+{
+    open();
+    tick(11);
+    typeCell(11, "Tran_Amt", "25");
+    click(form_, "cmdSelect");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(rows()->value(rowOf(11), "Tran_Amt").toCurrency(), *dao::Currency::parse("25"));
+    EXPECT_EQ(rows()->value(rowOf(12), "Tran_Amt").toCurrency(), *dao::Currency::parse("50"));
+    EXPECT_EQ(total(), "105.00");
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(balance(11), "45.00");
+    EXPECT_EQ(balance(12), "50.00");
+    EXPECT_EQ(tranRow(103), "15/03/2011 15/03/2011 30.00 cash") << "already received: not posted again";
+
+    click(form_, "cmdDeselect");
+    EXPECT_EQ(total(), "0.00");
+    answers.yes();
+    click(form_, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "3 received deposit(s) will be marked not received. Continue?");
+    answers.clear();
+    EXPECT_EQ(balance(11), "20.00");
+    EXPECT_EQ(balance(12), "0.00");
+    EXPECT_EQ(balance(13), "0.00");
+}
+
+TEST_F(DlyRDRegularDepositTest, TheChosenHeadingsSortTheList)
+{
+    open();
+    std::vector<long> listed;
+    const auto order = [&] {
+        listed.clear();
+        for (int r = 0; r < rows()->rowCount(); ++r) listed.push_back(rows()->value(r, "DlyRD_IdNo").toLong());
+        return listed;
+    };
+    ASSERT_EQ(order(), (std::vector<long>{13, 11, 12})) << "as the rows were made";
+    click(form_, "cmdDesc");
+    EXPECT_EQ(order(), (std::vector<long>{13, 11, 12})) << "nothing chosen: left as it is";
+    form_->grid()->setChosenColumns({rows()->columnOf("AcNo")});
+    click(form_, "cmdDesc");
+    EXPECT_EQ(order(), (std::vector<long>{13, 12, 11}));
+    click(form_, "cmdAscen");
+    EXPECT_EQ(order(), (std::vector<long>{11, 12, 13}));
+    // By subscriber number (Anil 2 before Bela 4), then as made.
+    form_->grid()->setChosenColumns({rows()->columnOf("Indv_Name")});
+    click(form_, "cmdDesc");
+    EXPECT_EQ(order(), (std::vector<long>{13, 11, 12}));
+}
+
+TEST_F(DlyRDRegularDepositTest, AFamilyListsItsMembersAccountsAndAnEmptyOneNothing)
+{
+    struct Case {
+        const char* family;
+        std::vector<long> accounts;
+    };
+    const std::vector<Case> cases{{"KAPOOR", {11, 12}}, {"EMPTY", {}}};
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        masters::testing::chooseAfresh(form_, "qdbFamily", c.family);
+        QTest::keyClick(child<QLineEdit>(form_, "qdbFamily"), Qt::Key_Tab);
+        std::vector<long> listed;
+        for (int r = 0; r < rows()->rowCount(); ++r) listed.push_back(rows()->value(r, "DlyRD_IdNo").toLong());
+        EXPECT_EQ(listed, c.accounts);
+    }
+}
+
+TEST_F(DlyRDRegularDepositTest, InAnAgencyGroupOnlyTheAgencysAccountsAreListed)
+{
+    addDaily(14, 6, "01/03/2011", "10", "15/03/2011", "", "0");
+    gdbPos.execute("UPDATE DlyRD_Main SET Agnt_Sno = 2 WHERE DlyRD_IdNo = 14", dao::opt::FailOnError);
+    const bool wasGroup = gbGroupMode;
+    gbGroupMode = true;
+    open();
+    gbGroupMode = wasGroup;
+    EXPECT_NE(dueOn(14, "15/03/2011"), 0) << "its dues are made all the same";
+    for (int r = 0; r < rows()->rowCount(); ++r) EXPECT_NE(rows()->value(r, "DlyRD_IdNo").toLong(), 14);
+    EXPECT_EQ(rows()->rowCount(), 3);
+}
+
+TEST_F(DlyRDRegularDepositTest, CancelWithEditsAsksToSaveThem)
+{
+    open();
+    tick(11);
+    answers.no();
+    click(form_, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    answers.clear();
+    ASSERT_FALSE(form_.isNull());
+    answers.yes().yes();
+    click(form_, "cmdCancel");
+    ASSERT_EQ(answers.count(), 2u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Save Changes?");
+    answers.clear();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form_.isNull());
+    EXPECT_EQ(balance(11), "40.00");
+}
+
+}  // namespace
+}  // namespace kd::dailyrd::testing

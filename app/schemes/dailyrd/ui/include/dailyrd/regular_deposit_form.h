@@ -1,0 +1,79 @@
+#pragma once
+// frmDlyRDDeposit: the regular deposits of one due date. The dues that have
+// fallen due up to the date are created first, then that date's dues are
+// listed, received ones ticked. A line the user leaves is checked and stored
+// into the window's own copy of the list; Ok posts the lines that differ
+// from their transactions in one write transaction (taking back a received
+// due is asked first). A refusal posts nothing and keeps the input.
+
+#include <dailyrd/regular_deposits.h>
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QLineEdit;
+
+namespace kd::widgets {
+class DateBox;
+class QDBCombo;
+}  // namespace kd::widgets
+
+namespace kd::ui {
+class EntryGrid;
+struct RowVerdict;
+}  // namespace kd::ui
+
+namespace kd::dailyrd {
+
+inline constexpr const char* kDlyRDDepositForm = "frmDlyRDDeposit";
+
+class frmDlyRDDeposit : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDlyRDDeposit(QWidget* parent = nullptr);
+    ~frmDlyRDDeposit() override;
+
+    ui::EntryGrid* grid() const { return GrdDeposit_; }
+    const DlyRDDepositList& list() const { return *list_; }
+    bool changed() const { return bChanged_; }
+
+    // Ok: true when something was posted.
+    bool deposit();
+    void selectAll();
+    void deselectAll();
+    void sortList(bool descending);
+    // The due box left: a new date's dues.
+    void dateChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildUi();
+    DlyRDDepoFilter filter() const;
+    void fillGrid();
+    void showTotal();
+    bool postDeposits();
+    void fillReceipt(int row, bool ticked);
+    ui::RowVerdict checkRow(dao::RowValues& values) const;
+    void storeRow(const dao::RowValues& values);
+    void cancel();
+
+    std::unique_ptr<DlyRDDepositList> list_;
+    std::vector<DlyRDDepoKey> order_;
+    bool descending_ = false;
+    bool bChanged_ = false;
+    bool bRowsStored_ = false;
+    bool closing_ = false;
+    dao::Date dPrevDate_;
+
+    widgets::DateBox* mhdDepoDate_ = nullptr;
+    widgets::QDBCombo *qdbFamily_ = nullptr, *qdbSubscriber_ = nullptr;
+    ui::EntryGrid* GrdDeposit_ = nullptr;
+    QLineEdit* mhrTotDepo_ = nullptr;
+    dao::Recordset rsIndividual_, rsFamily_;
+};
+
+}  // namespace kd::dailyrd

@@ -1,0 +1,395 @@
+#include <dailyrd/regular_deposit_form.h>
+
+#include <dailyrd/rules.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/getname.h>
+#include <ui/entrygrid.h>
+#include <ui/lookups.h>
+#include <ui/namedbutton.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
+
+#include <dao/format.h>
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <map>
+#include <utility>
+
+namespace kd::dailyrd {
+
+namespace {
+
+namespace mb = widgets::msgbox;
+using ui::EntryColumn;
+using ui::EntryKind;
+
+// The grid's own columns: the subscriber's name and the padded number.
+constexpr const char* kRdfName = "Indv_Name";
+constexpr const char* kRdfAcNo = "AcNo";
+
+dao::Currency rdfMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+std::optional<dao::Date> rdfDate(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    if (v.isText()) return widgets::DateBox::parse(QString::fromStdString(v.toString()));
+    const dao::Date d = v.toDate();
+    if (d.isZero()) return std::nullopt;
+    return d;
+}
+std::int32_t rdfLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
+bool rdfTicked(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
+
+bool rdfInitialDue(const dao::RowValues& v)
+{
+    const auto start = rdfDate(v.at("Start_Date")), due = rdfDate(v.at("Due_Date"));
+    return start && due && start->dateOnly() == due->dateOnly();
+}
+
+std::vector<EntryColumn> rdfColumns()
+{
+    return {
+        {.name = "Sr", .caption = "Sr", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
+        {.name = kRdfName, .caption = "Individual", .width = 20, .readOnly = true},
+        {.name = kRdfAcNo, .caption = "A/c No", .width = 8, .readOnly = true},
+        {.name = "UserDef_AccNo", .caption = "ID(User Def)", .width = 12, .readOnly = true},
+        {.name = "Start_Date", .caption = "Start Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
+        {.name = "Due_Date", .caption = "Due Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
+        {.name = "Due_Amt", .caption = "Due Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+        {.name = "Depo_Recv", .caption = "Depo Recd", .kind = EntryKind::Tick, .width = 8},
+        {.name = "Tran_Date", .caption = "Recd. Date", .kind = EntryKind::Date, .width = 10},
+        {.name = "Tran_Amt", .caption = "Recd. Amt", .kind = EntryKind::Money, .width = 10},
+        {.name = "DlyRD_IdNo", .caption = "DlyRD_Idno", .kind = EntryKind::Integer, .readOnly = true},
+        {.name = "Tran_Idno", .caption = "Tran_IdNo", .kind = EntryKind::Integer, .readOnly = true},
+    };
+}
+
+// The sort key of each sortable column, in column order.
+const std::map<std::string, DlyRDDepoKey, dao::ColumnNameLess>& rdfSortKeys()
+{
+    static const std::map<std::string, DlyRDDepoKey, dao::ColumnNameLess> keys{
+        {kRdfName, DlyRDDepoKey::Subscriber}, {kRdfAcNo, DlyRDDepoKey::Account},
+        {"UserDef_AccNo", DlyRDDepoKey::UserDef}, {"Start_Date", DlyRDDepoKey::Start},
+        {"Due_Date", DlyRDDepoKey::Due},          {"Due_Amt", DlyRDDepoKey::DueAmt},
+        {"Depo_Recv", DlyRDDepoKey::Received},    {"Tran_Date", DlyRDDepoKey::RecdDate},
+    };
+    return keys;
+}
+
+std::int32_t rdfComboValue(const widgets::QDBCombo* c)
+{
+    const dao::Variant v = c->Value();
+    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
+}
+
+}  // namespace
+
+frmDlyRDDeposit::frmDlyRDDeposit(QWidget* parent)
+    : QWidget(parent),
+      list_(std::make_unique<DlyRDDepositList>(gdbPos, gbGroupMode ? static_cast<std::int32_t>(gnAgntSno) : 0))
+{
+    setObjectName(kDlyRDDepositForm);
+    setWindowTitle("Daily Deposit");
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildUi();
+    dPrevDate_ = dao::Date::today().dateOnly();
+    mhdDepoDate_->setDate(dPrevDate_);
+    try {
+        list_->openDate(dPrevDate_);
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what(), mb::OKOnly | mb::Exclamation);
+    }
+    fillGrid();
+}
+
+frmDlyRDDeposit::~frmDlyRDDeposit()
+{
+    // The boxes losing the focus as they go check nothing.
+    closing_ = true;
+}
+
+void frmDlyRDDeposit::buildUi()
+{
+    auto* top = new QVBoxLayout(this);
+    mhdDepoDate_ = new widgets::DateBox(this);
+    mhdDepoDate_->setObjectName("mhdDepoDate");
+    qdbFamily_ = new widgets::QDBCombo(this);
+    qdbFamily_->setObjectName("qdbFamily");
+    qdbSubscriber_ = new widgets::QDBCombo(this);
+    qdbSubscriber_->setObjectName("qdbSubscriber");
+    rsIndividual_ = ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients));
+    rsFamily_ = ui::fillCombo(qdbFamily_, ui::lookup(ui::look::FamilyNames));
+    auto* filters = new QHBoxLayout;
+    for (auto [label, control] : {std::pair<const char*, QWidget*>{"Due Date", mhdDepoDate_},
+                                  {"Family", qdbFamily_},
+                                  {"Subscriber", qdbSubscriber_}}) {
+        filters->addWidget(new QLabel(label, this));
+        filters->addWidget(control);
+    }
+    top->addLayout(filters);
+
+    GrdDeposit_ = new ui::EntryGrid(this);
+    GrdDeposit_->setObjectName("GrdDeposit");
+    GrdDeposit_->setColumns(rdfColumns());
+    GrdDeposit_->setHeadingsChoose(true);
+    GrdDeposit_->setRowCheck([this](int, dao::RowValues& v) { return checkRow(v); });
+    GrdDeposit_->setRowStore([this](int, const dao::RowValues& v) { storeRow(v); });
+    ui::EntryGridModel* m = GrdDeposit_->entryModel();
+    GrdDeposit_->setColumnHidden(m->columnOf("DlyRD_IdNo"), true);
+    GrdDeposit_->setColumnHidden(m->columnOf("Tran_Idno"), true);
+    connect(m, &ui::EntryGridModel::cellEdited, this, [this, m](int row, int column) {
+        bChanged_ = true;
+        if (m->column(column).name == "Depo_Recv") fillReceipt(row, rdfTicked(m->value(row, "Depo_Recv")));
+    });
+    connect(GrdDeposit_, &ui::EntryGrid::allTicked, this, [this, m](int, bool ticked) {
+        bChanged_ = true;
+        for (int r = 0; r < m->rowCount(); ++r) fillReceipt(r, ticked);
+    });
+    top->addWidget(GrdDeposit_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel("Total Collection", this));
+    mhrTotDepo_ = new QLineEdit(this);
+    mhrTotDepo_->setObjectName("mhrTotDepo");
+    mhrTotDepo_->setReadOnly(true);
+    mhrTotDepo_->setAlignment(Qt::AlignRight);
+    buttons->addWidget(mhrTotDepo_);
+    const auto button = [&](const char* name, const char* caption, auto slot) {
+        QPushButton* b = ui::NamedButton(this, name, caption);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+    };
+    button("cmdSelect", "&Select All", [this] { selectAll(); });
+    button("cmdDeselect", "&DeSelect All", [this] { deselectAll(); });
+    button("cmdAscen", "&Ascending", [this] { sortList(false); });
+    button("cmdDesc", "&Descending", [this] { sortList(true); });
+    button("cmdDeposit", "&Ok", [this] { deposit(); });
+    button("cmdCancel", "&Cancel", [this] { cancel(); });
+    top->addLayout(buttons);
+
+    connect(mhdDepoDate_, &widgets::TypedBox::Validate, this, [this] { dateChanged(); });
+    // A line being edited is stored before another list replaces it.
+    connect(qdbFamily_, &widgets::QDBCombo::codeChanged, this, [this] {
+        if (GrdDeposit_->save()) fillGrid();
+    });
+    connect(qdbSubscriber_, &widgets::QDBCombo::codeChanged, this, [this] {
+        if (GrdDeposit_->save()) fillGrid();
+    });
+}
+
+DlyRDDepoFilter frmDlyRDDeposit::filter() const
+{
+    DlyRDDepoFilter f;
+    f.dueDate = mhdDepoDate_->date();
+    if (f.dueDate) f.dueDate = f.dueDate->dateOnly();
+    f.family = rdfComboValue(qdbFamily_);
+    f.subscriber = rdfComboValue(qdbSubscriber_);
+    f.order = order_;
+    f.descending = descending_;
+    return f;
+}
+
+void frmDlyRDDeposit::fillGrid()
+{
+    std::vector<dao::RowValues> rows;
+    try {
+        rows = list_->rows(filter());
+    } catch (const dao::Error& e) {
+        widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
+    }
+    int sr = 0;
+    for (dao::RowValues& r : rows) {
+        r["Sr"] = ++sr;
+        const std::int32_t indv = rdfLong(r["Indv_Sno"]);
+        r[kRdfName] = indv > 0 ? dao::Variant(data::GetName::GetIndvNmPst(indv)) : dao::Variant(std::string());
+        r[kRdfAcNo] = DlyRDAccountNumber(rdfLong(r["DlyRD_IdNo"]));
+        // A due not received shows no date.
+        if (!rdfDate(r["Tran_Date"])) r["Tran_Date"] = dao::Null;
+        r["Depo_Recv"] = rdfTicked(r["Depo_Recv"]);
+    }
+    GrdDeposit_->entryModel()->setRows(std::move(rows));
+    showTotal();
+}
+
+void frmDlyRDDeposit::showTotal()
+{
+    dao::Currency total;
+    try {
+        total = list_->total(filter());
+    } catch (const dao::Error&) {
+    }
+    mhrTotDepo_->setText(QString::fromStdString(dao::format(total, "0.00")));
+}
+
+void frmDlyRDDeposit::fillReceipt(int row, bool ticked)
+{
+    ui::EntryGridModel* m = GrdDeposit_->entryModel();
+    if (ticked) {
+        m->setValue(row, "Depo_Recv", true);
+        m->setValue(row, "Tran_Amt", m->value(row, "Due_Amt"));
+        m->setValue(row, "Tran_Date", m->value(row, "Due_Date"));
+    } else {
+        m->setValue(row, "Depo_Recv", false);
+        m->setValue(row, "Tran_Amt", dao::Currency());
+        m->setValue(row, "Tran_Date", dao::Null);
+    }
+}
+
+ui::RowVerdict frmDlyRDDeposit::checkRow(dao::RowValues& v) const
+{
+    const bool ticked = rdfTicked(v["Depo_Recv"]);
+    const auto recd = rdfDate(v["Tran_Date"]);
+    const auto due = rdfDate(v["Due_Date"]);
+    if (rdfInitialDue(v) &&
+        (!ticked || rdfMoney(v["Tran_Amt"]) != rdfMoney(v["Due_Amt"]) || !recd || recd->dateOnly() != due->dateOnly()))
+        return ui::RowVerdict::refuse("Initial Deposit Information Can't Change!!!");
+    if (ticked) {
+        // A negative amount is refused like a missing one.
+        const dao::Variant& amt = v["Tran_Amt"];
+        if (amt.isText() || rdfMoney(amt) <= dao::Currency()) return ui::RowVerdict::refuse("Invalid Deposit Amount");
+        if (!recd) return ui::RowVerdict::refuse("Invalid Deposit Date");
+        v["Tran_Date"] = recd->dateOnly();
+    } else {
+        v["Tran_Amt"] = dao::Currency();
+        v["Tran_Date"] = dao::Null;
+    }
+    return ui::RowVerdict::accept();
+}
+
+void frmDlyRDDeposit::storeRow(const dao::RowValues& v)
+{
+    const bool ticked = rdfTicked(v.at("Depo_Recv"));
+    list_->store(rdfLong(v.at("Tran_Idno")), ticked, rdfDate(v.at("Tran_Date")), rdfMoney(v.at("Tran_Amt")));
+    bRowsStored_ = true;
+    showTotal();
+}
+
+void frmDlyRDDeposit::selectAll()
+{
+    ui::EntryGridModel* m = GrdDeposit_->entryModel();
+    if (m->rowCount() == 0) return;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (rdfMoney(m->value(r, "Tran_Amt")) <= dao::Currency()) fillReceipt(r, true);
+    bChanged_ = true;
+    GrdDeposit_->save();
+}
+
+void frmDlyRDDeposit::deselectAll()
+{
+    ui::EntryGridModel* m = GrdDeposit_->entryModel();
+    if (m->rowCount() == 0) return;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (!rdfInitialDue(m->rowValues(r))) fillReceipt(r, false);
+    bChanged_ = true;
+    GrdDeposit_->save();
+}
+
+void frmDlyRDDeposit::sortList(bool descending)
+{
+    order_.clear();
+    descending_ = descending;
+    const ui::EntryGridModel* m = GrdDeposit_->entryModel();
+    for (int c : GrdDeposit_->chosenColumns()) {
+        const auto k = rdfSortKeys().find(m->column(c).name);
+        if (k != rdfSortKeys().end()) order_.push_back(k->second);
+    }
+    if (!order_.empty() && GrdDeposit_->save()) fillGrid();
+}
+
+bool frmDlyRDDeposit::postDeposits()
+{
+    // Every changed line is checked and stored first; a refusal keeps it.
+    if (!GrdDeposit_->save()) return false;
+    if (!bRowsStored_) return false;
+    std::vector<DlyRDDepoChange> changes;
+    try {
+        changes = list_->changes();
+    } catch (const dao::Error& e) {
+        widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
+        return false;
+    }
+    int takenBack = 0;
+    for (const DlyRDDepoChange& c : changes) takenBack += c.received ? 0 : 1;
+    if (takenBack > 0 &&
+        !widgets::goUiHelper().YesNoBox("Save", std::to_string(takenBack) +
+                                                    " received deposit(s) will be marked not received. Continue?"))
+        return false;
+    try {
+        list_->post(changes);
+    } catch (const DlyRDDepoRefusal& e) {
+        widgets::MsgBox(e.what(), mb::OKOnly | mb::Exclamation);
+        return false;
+    }
+    showTotal();
+    return true;
+}
+
+bool frmDlyRDDeposit::deposit()
+{
+    if (!postDeposits()) return false;
+    bChanged_ = bRowsStored_ = false;
+    fillGrid();
+    return true;
+}
+
+void frmDlyRDDeposit::dateChanged()
+{
+    if (closing_) return;
+    const std::optional<dao::Date> d = mhdDepoDate_->date();
+    if (!mhdDepoDate_->isBlank() && (!d || d->year() > 2099)) {
+        widgets::MsgBox("Invalid Due Deposit Date", mb::OKOnly | mb::Exclamation);
+        mhdDepoDate_->setFocus();
+        return;
+    }
+    if (d && d->dateOnly() == dPrevDate_ && !bChanged_) return;
+    if (bChanged_) {
+        if (widgets::goUiHelper().YesNoBox("Save", "Save Changes?")) {
+            if (!postDeposits()) {
+                mhdDepoDate_->setDate(dPrevDate_);
+                return;
+            }
+        }
+        bChanged_ = bRowsStored_ = false;
+    }
+    dPrevDate_ = d ? d->dateOnly() : dao::Date::today().dateOnly();
+    try {
+        // An empty box lists every date and makes no dues.
+        if (d)
+            list_->openDate(*d);
+        else
+            list_->rebuild();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what(), mb::OKOnly | mb::Exclamation);
+    }
+    fillGrid();
+}
+
+void frmDlyRDDeposit::cancel()
+{
+    if (!widgets::goUiHelper().QuitBox("Quit Y/N")) return;
+    if (bChanged_ && widgets::goUiHelper().YesNoBox("Save", "Save Changes?") && !postDeposits()) return;
+    closing_ = true;
+    close();
+}
+
+void frmDlyRDDeposit::closeEvent(QCloseEvent* event)
+{
+    if (!closing_) {
+        // The window's close box asks as Cancel does.
+        event->ignore();
+        cancel();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+}  // namespace kd::dailyrd
