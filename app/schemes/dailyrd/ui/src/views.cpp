@@ -171,7 +171,8 @@ ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& stat
     for (const char* c : {"OB_Date", "OB_Amt", "Depo_Amt", "Wdrl_Amt", "CB_Amt"}) d.unsortable.insert(c);
     // Each reading works the period and the lines out afresh.
     d.moreCriteria = [state](ui::BrowseCriteria& c) {
-        const dao::Variant year = c.params.at("DrdLvYear");
+        const auto chosen = c.params.find("DrdLvYear");
+        const dao::Variant year = chosen == c.params.end() ? dao::Variant(dao::Null) : chosen->second;
         state->period.finYear = !year.isNull();
         if (state->period.finYear) state->period.firstYear = year.toDate().year();
         state->lines.clear();
