@@ -3,6 +3,7 @@
 
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
+#include <ui/year_step.h>
 #include <widgets/busycursor.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -238,9 +239,11 @@ std::vector<BrowseFilterValue> initialFilterValues(const BrowseDesc& desc)
     return values;
 }
 
-BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilterValue>& values)
+BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilterValue>& values,
+                           const dao::QueryParams& extra)
 {
     BrowseCriteria c{desc.params, {}};
+    for (const auto& [name, value] : extra) c.params[name] = value;
     addCondition(c.where, desc.where);
     for (std::size_t i = 0; i < desc.filters.size(); ++i) {
         const BrowseFilter& f = desc.filters[i];
@@ -544,6 +547,13 @@ dao::Variant BrowseModel::value(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return dao::Null;
     return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+int BrowseModel::columnOf(const std::string& name) const
+{
+    const auto& columns = desc_.query.columns;
+    const auto at = std::find_if(columns.begin(), columns.end(), [&name](const dao::QueryColumn& q) { return q.name == name; });
+    return at == columns.end() ? -1 : static_cast<int>(at - columns.begin());
 }
 
 dao::Variant BrowseModel::key(int row) const
@@ -929,6 +939,10 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
 
     auto* lay = new QVBoxLayout(this);
     layout_ = lay;
+    if (QWidget* year = buildYearStep()) {
+        lay->addWidget(year);
+        ++topWidgets_;
+    }
     if (QWidget* panel = buildPanel()) lay->addWidget(panel);
     lay->addWidget(grid_, 1);
     lay->addWidget(totals_);
@@ -936,6 +950,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         lay->addWidget(detailGrid_, 1);
         lay->addWidget(detailTotals_);
     }
+    if (QWidget* sums = buildSums()) lay->addWidget(sums);
     lay->addLayout(buttons);
     resize(640, 480);
 
@@ -960,6 +975,128 @@ BrowseWindow::~BrowseWindow()
         } catch (...) {
         }
     }
+}
+
+QWidget* BrowseWindow::buildYearStep()
+{
+    const auto& step = model_->desc().yearStep;
+    if (!step) return nullptr;
+    auto* top = new QWidget(this);
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+    yearCheck_ = new QCheckBox(QString::fromStdString(step->checkCaption), top);
+    yearCheck_->setObjectName(QString::fromStdString(step->checkName));
+    auto* frame = new QGroupBox(top);
+    frame->setObjectName(QString::fromStdString(step->frameName));
+    yearFrame_ = frame;
+    yearBox_ = new QLineEdit(frame);
+    yearBox_->setObjectName(QString::fromStdString(step->boxName));
+    yearBox_->setReadOnly(true);
+    yearBox_->setAlignment(Qt::AlignCenter);
+    const YearStepLine line = yearStepLine(frame, yearBox_, QString::fromStdString(step->prevName),
+                                           QString::fromStdString(step->nextName));
+    yearPrev_ = line.prev;
+    yearNext_ = line.next;
+    frame->setLayout(line.line);
+    frame->setEnabled(false);
+    row->addWidget(yearCheck_);
+    row->addWidget(frame);
+    row->addStretch();
+    connect(yearCheck_, &QCheckBox::toggled, this, [this](bool on) {
+        const auto& y = *model_->desc().yearStep;
+        const dao::Date today = dao::Date::today();
+        year_.reset();
+        if (on) year_ = y.yearStart ? y.yearStart(today) : today;
+        showYear();
+        Refresh();
+    });
+    connect(yearPrev_, &QPushButton::clicked, this, [this] { stepYear(-1); });
+    connect(yearNext_, &QPushButton::clicked, this, [this] { stepYear(1); });
+    return top;
+}
+
+void BrowseWindow::showYear()
+{
+    const auto& y = *model_->desc().yearStep;
+    yearFrame_->setEnabled(year_.has_value());
+    yearBox_->setText(year_ && y.label ? QString::fromStdString(y.label(*year_)) : QString());
+}
+
+void BrowseWindow::stepYear(int by)
+{
+    if (!year_) return;
+    const std::optional<dao::Date> to = yearStepped(*year_, by);
+    if (!to) return;
+    year_ = to;
+    showYear();
+    Refresh();
+}
+
+std::optional<dao::Date> BrowseWindow::chosenYear() const { return year_; }
+
+QWidget* BrowseWindow::buildSums()
+{
+    const auto& sums = model_->desc().sums;
+    if (!sums) return nullptr;
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName("fraSums");
+    auto* row = new QHBoxLayout(bottom);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (!sums->caption.empty()) {
+        row->addStretch();
+        row->addWidget(new QLabel(QString::fromStdString(sums->caption), bottom));
+    }
+    for (const BrowseSumBox& b : sums->boxes) {
+        if (!b.caption.empty()) row->addWidget(new QLabel(QString::fromStdString(b.caption), bottom));
+        auto* box = new QLineEdit(bottom);
+        box->setObjectName(QString::fromStdString(b.name));
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+        row->addWidget(box);
+        sumBoxes_.push_back(box);
+    }
+    // Before any slot a view connects later, so it sees the rows summed.
+    connect(model_, &BrowseModel::reloaded, bottom, [this] { fillSums(); });
+    return bottom;
+}
+
+void BrowseWindow::fillSums()
+{
+    const BrowseSums& sums = *model_->desc().sums;
+    for (QLineEdit* b : sumBoxes_) b->clear();
+    model_->fetchAll();
+    if (sums.blankWhenEmpty && model_->rowCount() == 0) return;
+    const auto& columns = model_->desc().query.columns;
+    std::map<std::string, dao::Currency> totals;
+    for (const BrowseSumBox& b : sums.boxes) {
+        const int c = model_->columnOf(b.column);
+        if (c < 0) continue;
+        dao::Currency sum;
+        for (int r = 0; r < model_->rowCount(); ++r) {
+            if (sums.counts && !sums.counts(*model_, r)) continue;
+            const dao::Variant v = model_->value(r, c);
+            if (!v.isNull() && !v.isEmpty()) sum = sum + v.toCurrency();
+        }
+        totals[b.column] = sum;
+    }
+    for (std::size_t i = 0; i < sums.boxes.size(); ++i) {
+        const BrowseSumBox& b = sums.boxes[i];
+        QString text;
+        if (b.text) {
+            text = b.text(totals);
+        } else if (const int c = model_->columnOf(b.column); c >= 0) {
+            text = QString::fromStdString(
+                dao::formatColumn(columns[static_cast<std::size_t>(c)], dao::Variant(totals[b.column])));
+        }
+        sumBoxes_[i]->setText(text);
+    }
+}
+
+QLineEdit* BrowseWindow::sumBox(const std::string& name) const
+{
+    for (QLineEdit* b : sumBoxes_)
+        if (b->objectName().toStdString() == name) return b;
+    return nullptr;
 }
 
 QWidget* BrowseWindow::buildPanel()
@@ -1282,7 +1419,10 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
     widgets::BusyCursor busy;
     const int row = grid_->currentRow();
     try {
-        BrowseCriteria c = criteriaFor(model_->desc(), values);
+        dao::QueryParams year;
+        if (const auto& step = model_->desc().yearStep)
+            year[step->param] = year_ ? dao::Variant(*year_) : dao::Variant(dao::Null);
+        BrowseCriteria c = criteriaFor(model_->desc(), values, year);
         if (model_->desc().readable && !model_->desc().readable(c)) return false;
         if (!columnFilter_.sql.empty()) {
             if (model_->desc().columnFilterAlone) {

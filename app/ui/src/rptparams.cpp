@@ -6,6 +6,7 @@
 #include <ui/lookups.h>
 #include <ui/picklists.h>
 #include <ui/qdblist.h>
+#include <ui/year_step.h>
 
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -663,18 +664,10 @@ void frmRptParams::build() {
             c->edit = new QLineEdit(this);
             c->edit->setObjectName(name);
             if (p.stepsYear) {
-                auto* line = new QHBoxLayout;
-                auto* back = new QPushButton("<", this);
-                auto* on = new QPushButton(">", this);
-                back->setObjectName(name + "Prev");
-                on->setObjectName(name + "Next");
-                for (QPushButton* b : {back, on}) {
-                    b->setAutoDefault(false);
-                    b->setFixedWidth(28);
-                }
-                line->addWidget(back);
-                line->addWidget(c->edit, 1);
-                line->addWidget(on);
+                const YearStepLine steps = yearStepLine(this, c->edit, name + "Prev", name + "Next");
+                QHBoxLayout* line = steps.line;
+                QPushButton* back = steps.prev;
+                QPushButton* on = steps.next;
                 c->prev[0] = back;
                 c->next[0] = on;
                 Control* cp = c.get();
@@ -720,18 +713,11 @@ void frmRptParams::build() {
                 auto* l = new QLabel(QString::fromStdString(i == 0 ? p.years.fromCaption : p.years.uptoCaption), box);
                 l->setObjectName(QStringLiteral("lbl") + n);
                 l->setBuddy(e);
-                auto* back = new QPushButton("<", box);
-                auto* on = new QPushButton(">", box);
-                back->setObjectName(n + "Prev");
-                on->setObjectName(n + "Next");
-                for (QPushButton* b : {back, on}) {
-                    b->setAutoDefault(false);
-                    b->setFixedWidth(28);
-                }
+                const YearStepLine steps = yearStepLine(box, e, n + "Prev", n + "Next");
+                QPushButton* back = steps.prev;
+                QPushButton* on = steps.next;
                 lines->addWidget(l, i, 0);
-                lines->addWidget(back, i, 1);
-                lines->addWidget(e, i, 2);
-                lines->addWidget(on, i, 3);
+                lines->addLayout(steps.line, i, 1, 1, 3);
                 cp->yearBox[i] = e;
                 cp->prev[i] = back;
                 cp->next[i] = on;
@@ -902,12 +888,6 @@ std::optional<std::pair<dao::Date, dao::Date>> frmRptParams::yearBounds(const st
 
 namespace {
 
-// The same day `by` calendar years on; 29 February becomes the 28th.
-dao::Date yearsOn(dao::Date d, int by) {
-    const int y = d.year() + by;
-    const int last = dao::Date::serial(y, d.month() + 1, 1).addDays(-1).day();
-    return dao::Date::fromYmd(y, d.month(), std::min(d.day(), last));
-}
 
 }  // namespace
 
@@ -920,15 +900,11 @@ void frmRptParams::startTextYear(Control& c) {
 
 void frmRptParams::stepTextYear(Control& c, int by) {
     if (!c.chosen[0]) return;
-    const int year = c.chosen[0]->year() + by;
-    // The last years a date can hold end the steps; no error.
-    if (year < 100 || year > 9998) return;
-    const dao::Date to = yearsOn(*c.chosen[0], by);
     const RptYearSteps& y = c.param->years;
-    if (y.bounds) {
-        const auto found = y.bounds(values());
-        if (found && (to < found->first || to > found->second)) return;
-    }
+    const auto found = y.bounds ? y.bounds(values()) : std::nullopt;
+    const std::optional<dao::Date> stepped = yearStepped(*c.chosen[0], by, found);
+    if (!stepped) return;
+    const dao::Date to = *stepped;
     c.chosen[0] = to;
     c.edit->setText(y.label ? QString::fromStdString(y.label(to)) : QString());
     valueChanged(c.param->name);
@@ -951,9 +927,10 @@ void frmRptParams::showYears(Control& c) {
 
 void frmRptParams::stepYear(Control& c, int which, int by) {
     if (!c.bounds || !c.chosen[which]) return;
-    const dao::Date to = yearsOn(*c.chosen[which], by);
     // A step that would pass a bound does nothing.
-    if (to < c.bounds->first || to > c.bounds->second) return;
+    const std::optional<dao::Date> stepped = yearStepped(*c.chosen[which], by, c.bounds);
+    if (!stepped) return;
+    const dao::Date to = *stepped;
     c.chosen[which] = to;
     const RptYearSteps& y = c.param->years;
     c.yearBox[which]->setText(y.label ? QString::fromStdString(y.label(to)) : QString());

@@ -8,9 +8,11 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
+#include <testsupport/dao_print.h>
 #include <testsupport/table_rows.h>
 #include <testsupport/waits.h>
 
+#include <dao/clock.h>
 #include <dao/error.h>
 
 #include <QAction>
@@ -1586,6 +1588,147 @@ TEST_F(Browse, TheSecondStatesOwnCriteriaJoinItsKeyAtEachReading)
     ASSERT_EQ(w.detailModel()->rowCount(), 2);
     EXPECT_EQ(w.detailModel()->key(0).toLong(), 5);
     EXPECT_EQ(w.detailModel()->key(1).toLong(), 8);
+}
+
+// A stepped year bound as :Yr (all rows while it is Null; its end worked out
+// from it, so the year is bound before the description's own criteria) and
+// sums of the amount and of a computed column (the amount times the id).
+class BrowseYearSums : public Browse {
+protected:
+    BrowseDesc yearDesc()
+    {
+        BrowseDesc d = desc();
+        d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam, 0 AS Scaled FROM BRWS";
+        d.query.columns.push_back({"Scaled", "Scaled", dao::ColumnKind::Money, "", 12, "", false});
+        d.computed["Scaled"] = [](dao::Recordset& r) {
+            return dao::Variant(r.value("Amt").toCurrency() * r.value("Id").toLong());
+        };
+        d.where = "(:Yr IS NULL OR (Dt >= :Yr AND Dt < :YrEnd))";
+        d.moreCriteria = [this](ui::BrowseCriteria& c) {
+            const dao::Variant year = c.params.at("Yr");
+            bound.push_back(year.isNull() ? std::nullopt : std::optional<dao::Date>(year.toDate()));
+            c.params["YrEnd"] = year.isNull() ? dao::Variant(dao::Null)
+                                              : dao::Variant(dao::Date::fromYmd(year.toDate().year() + 1, 4, 1));
+        };
+        d.yearStep = ui::BrowseYearStep{
+            .param = "Yr",
+            .checkCaption = "Year Wise",
+            .label = [](dao::Date day) { return std::to_string(day.year()) + "-" + std::to_string(day.year() % 100 + 1); },
+            .yearStart = [](dao::Date day) { return dao::Date::fromYmd(day.month() >= 4 ? day.year() : day.year() - 1, 4, 1); }};
+        d.sums = ui::BrowseSums{.caption = "Total :",
+                                .boxes = {{.name = "txtAmt", .column = "Amt"}, {.name = "txtScaled", .column = "Scaled"}}};
+        return d;
+    }
+    static std::string sumText(BrowseWindow& w, const char* name)
+    {
+        QLineEdit* box = w.sumBox(name);
+        return box ? box->text().toStdString() : std::string("<no box ") + name + ">";
+    }
+
+    std::vector<std::optional<dao::Date>> bound;
+};
+
+TEST_F(BrowseYearSums, TheTickStartsOnTodaysYearAndEachStepReadsThatYearsRowsAndSums)
+{
+    const dao::ClockScope day{dao::Date::fromYmd(2024, 6, 15)};
+    BrowseWindow w(yearDesc());
+    ASSERT_NE(w.yearCheck(), nullptr);
+    auto* frame = w.findChild<QGroupBox*>("fraYear");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(w.yearCheck()->isChecked());
+    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_EQ(w.yearBox()->text().toStdString(), "");
+    EXPECT_EQ(keys(w).size(), 10u);
+    EXPECT_EQ(sumText(w, "txtAmt"), "1.00");
+    EXPECT_EQ(sumText(w, "txtScaled"), "5.50");
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_FALSE(bound.back().has_value());
+
+    struct Step {
+        const char* press;  // "" : the tick
+        const char* year;
+        dao::Date start;
+        std::vector<long> rows;
+        const char* amount;
+        const char* scaled;
+    };
+    const std::vector<long> of2024{1, 2, 3, 4, 5, 7, 8, 9, 10};
+    const Step steps[] = {
+        {"", "2024-25", dao::Date::fromYmd(2024, 4, 1), of2024, "0.90", "4.90"},
+        {"cmdPrev", "2023-24", dao::Date::fromYmd(2023, 4, 1), {6}, "0.10", "0.60"},
+        {"cmdPrev", "2022-23", dao::Date::fromYmd(2022, 4, 1), {}, "", ""},
+        {"cmdNext", "2023-24", dao::Date::fromYmd(2023, 4, 1), {6}, "0.10", "0.60"},
+        {"cmdNext", "2024-25", dao::Date::fromYmd(2024, 4, 1), of2024, "0.90", "4.90"},
+        {"cmdNext", "2025-26", dao::Date::fromYmd(2025, 4, 1), {}, "", ""},
+    };
+    for (const Step& s : steps) {
+        const std::size_t readings = bound.size();
+        if (*s.press)
+            QTest::mouseClick(w.findChild<QPushButton*>(s.press), Qt::LeftButton);
+        else
+            w.yearCheck()->setChecked(true);
+        EXPECT_TRUE(frame->isEnabled()) << s.year;
+        EXPECT_EQ(w.yearBox()->text().toStdString(), s.year);
+        ASSERT_EQ(bound.size(), readings + 1) << s.year;
+        EXPECT_EQ(bound.back(), std::optional<dao::Date>(s.start)) << s.year;
+        EXPECT_EQ(w.chosenYear(), std::optional<dao::Date>(s.start)) << s.year;
+        EXPECT_EQ(keys(w), s.rows) << s.year;
+        EXPECT_EQ(sumText(w, "txtAmt"), s.amount) << s.year;
+        EXPECT_EQ(sumText(w, "txtScaled"), s.scaled) << s.year;
+    }
+
+    // Off again: all time, the box blank and the stepper disabled.
+    w.yearCheck()->setChecked(false);
+    EXPECT_EQ(w.yearBox()->text().toStdString(), "");
+    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_FALSE(bound.back().has_value());
+    EXPECT_EQ(keys(w).size(), 10u);
+    EXPECT_EQ(sumText(w, "txtScaled"), "5.50");
+}
+
+TEST_F(BrowseYearSums, SumsFollowTheRowsReadAgainAfterTheFileChanged)
+{
+    BrowseWindow w(yearDesc());
+    EXPECT_EQ(sumText(w, "txtAmt"), "1.00");
+    gdbAgent.execute("UPDATE BRWS SET Amt = ? WHERE Id = ?", dao::opt::None,
+                     {dao::Variant(dao::Currency::fromUnits(123450000)), 10});
+    EXPECT_EQ(sumText(w, "txtAmt"), "1.00");  // until the list is read again
+    ASSERT_TRUE(w.Refresh());
+    EXPECT_EQ(sumText(w, "txtAmt"), "12,345.90");
+    EXPECT_EQ(sumText(w, "txtScaled"), "1,23,454.50");
+}
+
+TEST_F(BrowseYearSums, ABoxMayWorkItsTextFromTheSumsOfTheRowsCountedAndStayFilledWhenNothingIsListed)
+{
+    BrowseDesc d = yearDesc();
+    d.yearStep.reset();
+    d.where.clear();
+    d.moreCriteria = nullptr;
+    d.sums = ui::BrowseSums{
+        .boxes = {{.caption = "Amount", .name = "txtAmt", .column = "Amt"},
+                  {.caption = "Net",
+                   .name = "txtNet",
+                   .text = [](const std::map<std::string, dao::Currency>& s) {
+                       return QString::fromStdString(dao::Variant(s.at("Scaled") - s.at("Amt")).toString());
+                   }},
+                  {.name = "txtScaled", .column = "Scaled"}},
+        // Rows dated before 1 April 2024 (the 6th) are not counted.
+        .counts = [](const ui::BrowseModel& m, int row) {
+            return !(m.value(row, m.columnOf("Dt")).toDate() < dao::Date::fromYmd(2024, 4, 1));
+        },
+        .blankWhenEmpty = false};
+    d.filters = {BrowseFilter::text("Name", "Name", "NameIs")};
+    BrowseWindow w(d);
+    EXPECT_EQ(sumText(w, "txtAmt"), "0.90");
+    EXPECT_EQ(sumText(w, "txtScaled"), "4.90");
+    EXPECT_EQ(sumText(w, "txtNet"), "4");
+    auto* name = qobject_cast<QLineEdit*>(w.filterControl(0));
+    ASSERT_NE(name, nullptr);
+    name->setText("Zz");  // no such row
+    ASSERT_TRUE(w.Refresh());
+    EXPECT_EQ(w.model()->rowCount(), 0);
+    EXPECT_EQ(sumText(w, "txtAmt"), "0.00");
+    EXPECT_EQ(sumText(w, "txtNet"), "0");
 }
 
 }  // namespace

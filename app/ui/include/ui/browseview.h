@@ -135,6 +135,44 @@ struct BrowseCriteria {
 
 class BrowseWindow;
 
+// A year above the panel, stepped with "<" and ">" (as the report forms
+// step theirs) while its check box is on. Each reading binds `param` to the
+// chosen year's start, Null while the box is off; a tick starts on today's
+// year, and every tick or step reads the list again.
+struct BrowseYearStep {
+    std::string param;
+    std::string checkCaption;
+    // Object names of the check box, the frame of the stepper, its box and buttons.
+    std::string checkName = "chkYear", frameName = "fraYear", boxName = "txtYear";
+    std::string prevName = "cmdPrev", nextName = "cmdNext";
+    // The text the box shows for a chosen date ("2011-12").
+    std::function<std::string(dao::Date)> label;
+    // Where a date's year begins (a financial year's 1 April, say); none: the date itself.
+    std::function<dao::Date(dao::Date)> yearStart;
+};
+
+// One box of a sums line, after its label ("" for none).
+struct BrowseSumBox {
+    std::string caption;
+    std::string name;    // the box's object name
+    std::string column;  // the column summed ("" for a box `text` alone fills)
+    // The box's text from the sums of the line's columns (by column name);
+    // null: its own column's sum, formatted as the column is.
+    std::function<QString(const std::map<std::string, dao::Currency>& sums)> text;
+};
+
+// Read-only boxes under the grid with sums of named columns over every row
+// the list holds (computed columns too), worked out again at each reading.
+struct BrowseSums {
+    // A caption before the boxes ("Total :"), which then stand to the right.
+    std::string caption;
+    std::vector<BrowseSumBox> boxes;
+    // The rows summed; null: all.
+    std::function<bool(const class BrowseModel& model, int row)> counts;
+    // No row listed: every box blank.
+    bool blankWhenEmpty = true;
+};
+
 // What a zoomed form calls when it is done: the list is read again unless
 // `reread` is false. Called with no argument it stands for a plain callback.
 struct BrowseZoomOver {
@@ -211,6 +249,9 @@ struct BrowseDesc {
     // False: the list has no totals line (nothing in it adds up), in
     // either state of the window (a second state by its own description).
     bool totalsLine = true;
+    // A stepped year above the panel, and sums under the grid (the first state only).
+    std::optional<BrowseYearStep> yearStep;
+    std::optional<BrowseSums> sums;
 
     // Ascending / Descending buttons and what they sort by: the grid's
     // current column, the first marked column, or every marked column in
@@ -261,7 +302,9 @@ struct BrowseDesc {
 std::vector<BrowseFilterValue> initialFilterValues(const BrowseDesc& desc);
 // The description's fixed criteria plus what the filters give. Raises
 // std::invalid_argument when a required date is missing.
-BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilterValue>& values);
+// `extra` joins the parameters before the description's moreCriteria sees them.
+BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilterValue>& values,
+                           const dao::QueryParams& extra = {});
 // `text` with LIKE's wildcards and the escape mark itself escaped by '\'.
 std::string escapeLike(const std::string& text);
 // Where a column's values stand across it: as described, else numbers right and the rest left.
@@ -304,6 +347,8 @@ public:
     void fetchAll();
     dao::Variant value(int row, int column) const;
     dao::Variant key(int row) const;
+    // The index of the column named `name`; -1 for none.
+    int columnOf(const std::string& name) const;
     QString text(int row, int column) const;
 
     // Of the whole filtered query, not only the rows read so far; counted
@@ -435,6 +480,15 @@ public:
     widgets::QDBCombo* filterCombo(int i) const;
     // The frame holding the filters (nullptr without filters).
     QWidget* panel() const { return panel_; }
+    // The year step's check box, its box and buttons (nullptr without BrowseDesc::yearStep).
+    QCheckBox* yearCheck() const { return yearCheck_; }
+    QLineEdit* yearBox() const { return yearBox_; }
+    QPushButton* cmdYearPrev() const { return yearPrev_; }
+    QPushButton* cmdYearNext() const { return yearNext_; }
+    // The chosen year's start; nullopt while the check box is off.
+    std::optional<dao::Date> chosenYear() const;
+    // The sums line's box `name` (nullptr for none).
+    QLineEdit* sumBox(const std::string& name) const;
     // A view's own part above the panel and the grid (a header, say); the
     // window owns it from then on.
     void addTopWidget(QWidget* w);
@@ -489,6 +543,11 @@ private:
         dao::Recordset source;  // the combo's table, closed with the window
     };
     QWidget* buildPanel();
+    QWidget* buildYearStep();
+    QWidget* buildSums();
+    void showYear();
+    void stepYear(int by);
+    void fillSums();
     // Filter `i` lost the focus: refills when its value moved on.
     void filterLeft(int i);
     // Filter `i`'s text changed (refillOnType): refills when its trimmed text moved on.
@@ -539,6 +598,13 @@ private:
     // What each filter last acted on (refillOnLeave).
     std::vector<dao::Variant> remembered_;
     QWidget* panel_ = nullptr;
+    QCheckBox* yearCheck_ = nullptr;
+    QWidget* yearFrame_ = nullptr;
+    QLineEdit* yearBox_ = nullptr;
+    QPushButton* yearPrev_ = nullptr;
+    QPushButton* yearNext_ = nullptr;
+    std::optional<dao::Date> year_;  // the stepped year's start, while on
+    std::vector<QLineEdit*> sumBoxes_;
     QVBoxLayout* layout_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
     int topWidgets_ = 0;

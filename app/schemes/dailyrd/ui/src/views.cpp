@@ -14,12 +14,9 @@
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <cstdint>
 #include <map>
@@ -173,7 +170,13 @@ ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& stat
     // The figures are worked out, not stored: the list keeps its order by account.
     for (const char* c : {"OB_Date", "OB_Amt", "Depo_Amt", "Wdrl_Amt", "CB_Amt"}) d.unsortable.insert(c);
     // Each reading works the period and the lines out afresh.
-    d.moreCriteria = [state](ui::BrowseCriteria&) { state->lines.clear(); };
+    d.moreCriteria = [state](ui::BrowseCriteria& c) {
+        const auto chosen = c.params.find("DrdLvYear");
+        const dao::Variant year = chosen == c.params.end() ? dao::Variant(dao::Null) : chosen->second;
+        state->period.finYear = !year.isNull();
+        if (state->period.finYear) state->period.firstYear = year.toDate().year();
+        state->lines.clear();
+    };
     d.computed["OB_Date"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).openDate); };
     d.computed["OB_Amt"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).open); };
     d.computed["Depo_Amt"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).deposits); };
@@ -182,33 +185,29 @@ ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& stat
         const DlyRDLedgerLine& l = state->line(r);
         return dao::Variant(l.open + l.deposits - l.withdrawals);
     };
-    // The four totals are the lines' own, shown beside the list.
+    // The four totals are the lines' own, summed under the list.
     d.totalsLine = false;
+    d.sums = ui::BrowseSums{.caption = "Total :",
+                            .boxes = {{.name = "txtOB", .column = "OB_Amt"},
+                                      {.name = "txtDepo", .column = "Depo_Amt"},
+                                      {.name = "txtWdrl", .column = "Wdrl_Amt"},
+                                      {.name = "txtCB", .column = "CB_Amt"}}};
+    // Off: all time; on: the financial year stepped, from today's.
+    d.yearStep = ui::BrowseYearStep{
+        .param = "DrdLvYear",
+        .checkCaption = "Financial Year Wise",
+        .checkName = "chkFinYr",
+        .frameName = "fraFinYr",
+        .boxName = "txtFinYr",
+        .label = [](dao::Date day) { return data::finYearLabel(day); },
+        .yearStart = [](dao::Date day) { return dao::Date::fromYmd(*data::finYearOfLabel(data::finYearLabel(day)), 4, 1); }};
     d.zoomForm = masters::zoomIntoForm(kDlyRDAcntLedgerForm, kDlyRDLvCaption);
     return d;
-}
-
-// The index of the list's column `name`.
-int dlyRDColumnOf(const ui::BrowseModel* model, const char* name)
-{
-    const auto& cols = model->desc().query.columns;
-    int c = 0;
-    while (c < static_cast<int>(cols.size()) && cols[static_cast<std::size_t>(c)].name != name) ++c;
-    return c;
 }
 
 QString dlyRDMoneyText(dao::Currency c)
 {
     return QString::fromStdString(data::modLibMisc::FormatIndian(dao::Variant(c), masters::kViewMoney));
-}
-
-QLineEdit* dlyRDShownBox(const char* name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    return box;
 }
 
 constexpr const char* kDlyRDAlCaption = "Account Ledger View";
@@ -284,6 +283,28 @@ ui::BrowseDesc dlyRDAcntLedgerDesc(const std::shared_ptr<DlyRDAcntLedgerState>& 
         return dao::Variant(dlyRDMoney(r.value("Depo_Amt")));
     };
     d.totalsLine = false;
+    // The counted rows are those dated on or after the opening balance's day.
+    auto opening = [state](const std::map<std::string, dao::Currency>&) { return dlyRDMoneyText(state->opening.balance); };
+    d.sums = ui::BrowseSums{
+        .boxes = {{.caption = "Opening Bal.", .name = "txtOB", .text = opening},
+                  {.caption = "OB Date",
+                   .name = "txtOBDate",
+                   .text = [state](const std::map<std::string, dao::Currency>&) {
+                       return QString::fromStdString(state->opening.date.toDmy());
+                   }},
+                  {.caption = "Deposit", .name = "txtDepo", .column = "Depo_Amt"},
+                  {.caption = "Withdrawal", .name = "txtWdrl", .column = "Wdrl_Amt"},
+                  {.caption = "Closing Bal.",
+                   .name = "txtCB",
+                   .text = [state](const std::map<std::string, dao::Currency>& sums) {
+                       return dlyRDMoneyText(state->opening.balance + sums.at("Depo_Amt") - sums.at("Wdrl_Amt"));
+                   }}},
+        .counts = [state](const ui::BrowseModel& model, int row) {
+            if (model.key(row).toLong() == 0) return false;
+            const dao::Variant day = model.value(row, model.columnOf("Tran_Date"));
+            return !day.isNull() && !(day.toDate() < state->opening.date);
+        },
+        .blankWhenEmpty = false};
     d.zoomForm = [state](const dao::Variant& key, ui::BrowseZoomOver over) {
         const std::int32_t tranId = data::longOf(key);
         if (tranId == 0) return false;
@@ -354,81 +375,8 @@ ui::BrowseWindow* newDlyRDLedgerView(QWidget* parent)
     ui::BrowseWindow* w =
         dlyRDViewWindow(dlyRDLedgerViewDesc(state), "frmVDlyRDLedger", "GrdAcntInfo", "       &Close", parent);
 
-    auto* top = new QWidget;
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* finYear = new QCheckBox(QStringLiteral("Financial Year Wise"), top);
-    finYear->setObjectName("chkFinYr");
-    auto* frame = new QGroupBox(top);
-    frame->setObjectName("fraFinYr");
-    auto* inFrame = new QHBoxLayout(frame);
-    auto* prev = new QPushButton(QStringLiteral("<"), frame);
-    prev->setObjectName("cmdPrev");
-    auto* yearText = new QLineEdit(frame);
-    yearText->setObjectName("txtFinYr");
-    yearText->setReadOnly(true);
-    yearText->setAlignment(Qt::AlignCenter);
-    auto* next = new QPushButton(QStringLiteral(">"), frame);
-    next->setObjectName("cmdNext");
-    inFrame->addWidget(prev);
-    inFrame->addWidget(yearText);
-    inFrame->addWidget(next);
-    frame->setEnabled(false);
-    row->addWidget(finYear);
-    row->addWidget(frame);
-    row->addStretch();
-    w->addTopWidget(top);
-
-    auto* bottom = new QWidget;
-    auto* totals = new QHBoxLayout(bottom);
-    totals->setContentsMargins(0, 0, 0, 0);
-    totals->addStretch();
-    totals->addWidget(new QLabel(QStringLiteral("Total :"), bottom));
-    QLineEdit* boxes[4];
-    const char* names[4] = {"txtOB", "txtDepo", "txtWdrl", "txtCB"};
-    for (int i = 0; i < 4; ++i) totals->addWidget(boxes[i] = dlyRDShownBox(names[i], bottom));
-    w->addBottomWidget(bottom);
-
-    // The totals of the lines read; blank when no account is listed.
-    ui::BrowseModel* model = w->model();
-    QObject::connect(model, &ui::BrowseModel::reloaded, bottom, [model, boxes, state] {
-        for (QLineEdit* b : boxes) b->clear();
-        model->fetchAll();
-        // The next reading (a zoomed form over, say) works its lines out afresh.
-        state->lines.clear();
-        if (model->rowCount() == 0) return;
-        const char* shown[4] = {"OB_Amt", "Depo_Amt", "Wdrl_Amt", "CB_Amt"};
-        for (int i = 0; i < 4; ++i) {
-            const int c = dlyRDColumnOf(model, shown[i]);
-            dao::Currency sum;
-            for (int r = 0; r < model->rowCount(); ++r) sum = sum + dlyRDMoney(model->value(r, c));
-            boxes[i]->setText(dlyRDMoneyText(sum));
-        }
-    });
-
-    auto showYear = [state, yearText, frame, w] {
-        frame->setEnabled(state->period.finYear);
-        yearText->setText(state->period.finYear
-                              ? QString::fromStdString(data::finYearLabel(dao::Date::fromYmd(state->period.firstYear, 4, 1)))
-                              : QString());
-        w->Refresh();
-    };
-    QObject::connect(finYear, &QCheckBox::toggled, w, [state, showYear](bool on) {
-        state->period.finYear = on;
-        // Ticked, the year of today.
-        if (on) state->period.firstYear = *data::finYearOfLabel(data::finYearLabel(dao::Date::today()));
-        showYear();
-    });
-    QObject::connect(prev, &QPushButton::clicked, w, [state, showYear] {
-        --state->period.firstYear;
-        showYear();
-    });
-    QObject::connect(next, &QPushButton::clicked, w, [state, showYear] {
-        ++state->period.firstYear;
-        showYear();
-    });
-    // The first reading was made before the totals were wired.
-    w->Refresh();
+    // The next reading (a zoomed form over, say) works its lines out afresh.
+    QObject::connect(w->model(), &ui::BrowseModel::reloaded, w, [state] { state->lines.clear(); });
     return w;
 }
 
@@ -483,41 +431,8 @@ ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
     shownText("ID(User Def)", "txtID", userDef);
     w->addTopWidget(top);
 
-    auto* bottom = new QWidget;
-    auto* sums = new QHBoxLayout(bottom);
-    sums->setContentsMargins(0, 0, 0, 0);
-    const char* labels[5] = {"Opening Bal.", "OB Date", "Deposit", "Withdrawal", "Closing Bal."};
-    const char* names[5] = {"txtOB", "txtOBDate", "txtDepo", "txtWdrl", "txtCB"};
-    QLineEdit* boxes[5];
-    for (int i = 0; i < 5; ++i) {
-        sums->addWidget(new QLabel(QString::fromUtf8(labels[i]), bottom));
-        sums->addWidget(boxes[i] = dlyRDShownBox(names[i], bottom));
-    }
-    w->addBottomWidget(bottom);
-
-    // The counted rows are those dated on or after the opening balance's day.
-    ui::BrowseModel* model = w->model();
-    QObject::connect(model, &ui::BrowseModel::reloaded, bottom, [model, boxes, state] {
-        model->fetchAll();
-        const int date = dlyRDColumnOf(model, "Tran_Date"), depo = dlyRDColumnOf(model, "Depo_Amt"),
-                  wdrl = dlyRDColumnOf(model, "Wdrl_Amt");
-        dao::Currency deposits, withdrawals;
-        for (int r = 0; r < model->rowCount(); ++r) {
-            if (model->key(r).toLong() == 0) continue;
-            const dao::Variant day = model->value(r, date);
-            if (day.isNull() || day.toDate() < state->opening.date) continue;
-            deposits = deposits + dlyRDMoney(model->value(r, depo));
-            withdrawals = withdrawals + dlyRDMoney(model->value(r, wdrl));
-        }
-        boxes[0]->setText(dlyRDMoneyText(state->opening.balance));
-        boxes[1]->setText(QString::fromStdString(state->opening.date.toDmy()));
-        boxes[2]->setText(dlyRDMoneyText(deposits));
-        boxes[3]->setText(dlyRDMoneyText(withdrawals));
-        boxes[4]->setText(dlyRDMoneyText(state->opening.balance + deposits - withdrawals));
-        // The next reading (a zoomed form over, say) numbers from 1 again.
-        state->listed = 0;
-    });
-    w->Refresh();
+    // The next reading (a zoomed form over, say) numbers from 1 again.
+    QObject::connect(w->model(), &ui::BrowseModel::reloaded, w, [state] { state->listed = 0; });
     return w;
 }
 
