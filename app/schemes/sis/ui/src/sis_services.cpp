@@ -2,6 +2,7 @@
 
 #include <shell/forms.h>
 #include <sis/master_form.h>
+#include <sis/relationship_view.h>
 #include <sis/rpt_master.h>
 #include <sis/self_views.h>
 
@@ -38,6 +39,7 @@ void registerForms()
     sisRegister("frmPrSISMaster", [](const shell::FormCall&) {
         ui::OpenRptParams(sisMasterRptForm(), printSISMaster, shell::mainWindowWidget());
     });
+    sisRegister("frmViewRDMISRelationship", [](const shell::FormCall&) { shell::addChild(newRelationshipView()); });
 }
 
 }  // namespace kd::schemes::sis
