@@ -90,6 +90,30 @@ TEST_F(RelViewTest, ARelationshipsClientsAreRowsOfTheirOwnNamesakesApart)
     EXPECT_EQ(masters::testing::keys(*w), (std::vector<long>{1, 2, 3}));
 }
 
+TEST_F(RelViewTest, TheRangeAndChoiceChangedAmongTheClientsReadThemAgainThere)
+{
+    RelationshipView* w = relOpen("01/01/2021", "31/08/2021", true);
+    relDrill(w, 1, 8);
+    EXPECT_TRUE(w->breakUpShown());
+    type(w, "mhdDateUpto", "15/07/2021");
+    leave(child<QLineEdit>(w, "mhdDateUpto"));
+    EXPECT_TRUE(w->inDetail());
+    EXPECT_FALSE(w->breakUpShown());
+    EXPECT_EQ(shownRows(w->detailGrid(), w->detailModel()),
+              (std::vector<std::string>{
+                  "1 | Anil Kapoor | 500.00 | 500.00 | 0.00 | 300.00 | 300.00 | 0.00 | 300.00",
+                  "1 | Anil Kapoor | 0.00 | 0.00 | 0.00 | 400.00 | 0.00 | 400.00 | 0.00",
+              }));
+    // Anil 2 has nothing left to meet up to 15/07.
+    child<QRadioButton>(w, "optPendingTransaction")->click();
+    EXPECT_TRUE(w->inDetail());
+    w->detailModel()->fetchAll();
+    ASSERT_EQ(w->detailModel()->rowCount(), 1);
+    EXPECT_EQ(w->detailModel()->key(0).toLong(), 8);
+    ASSERT_TRUE(w->ShowBreakUp(8));
+    EXPECT_EQ(relBreakUp(w), std::vector<std::string>{"RD | 3008 | Mall Road | 400.00 | 01/07/2021 | [ ]"});
+}
+
 TEST_F(RelViewTest, TheBreakUpListsMetAndOpenDuesBySchemeThenDay)
 {
     RelationshipView* w = relOpen("01/01/2021", "31/08/2021");

@@ -108,7 +108,7 @@ std::vector<dao::QueryColumn> relColumns(const char* nameCaption)
 
 // One relationship's clients, by serial (namesakes are two rows), with
 // the range and the pending choice the list was read with.
-ui::BrowseDesc relClientsDesc(std::shared_ptr<RelationshipViewState> state)
+ui::BrowseDesc relClientsDesc()
 {
     ui::BrowseDesc d;
     d.caption = kRelCaption;
@@ -124,10 +124,10 @@ ui::BrowseDesc relClientsDesc(std::shared_ptr<RelationshipViewState> state)
     d.keyColumn = "IndvSno";
     d.totalsLine = false;
     relAgencyParam(d.params);
-    d.moreCriteria = [state](ui::BrowseCriteria& c) {
-        for (const auto& [name, value] : state->range) c.params[name] = value;
-        const auto pending = state->range.find("RelPending");
-        if (pending != state->range.end() && !pending->second.isNull() && pending->second.toLong() == 1)
+    // The list's range and pending choice hold here too.
+    d.moreCriteria = [](ui::BrowseCriteria& c) {
+        const auto pending = c.params.find("RelPending");
+        if (pending != c.params.end() && !pending->second.isNull() && pending->second.toLong() == 1)
             c.where = c.where.empty() ? kRelPendingWhere : "(" + c.where + ") AND " + kRelPendingWhere;
     };
     return d;
@@ -135,7 +135,7 @@ ui::BrowseDesc relClientsDesc(std::shared_ptr<RelationshipViewState> state)
 
 }  // namespace
 
-ui::BrowseDesc relationshipViewDesc(std::shared_ptr<RelationshipViewState> state)
+ui::BrowseDesc relationshipViewDesc()
 {
     ui::BrowseDesc d;
     d.caption = kRelCaption;
@@ -172,17 +172,14 @@ ui::BrowseDesc relationshipViewDesc(std::shared_ptr<RelationshipViewState> state
     pending.panelRow = 1;
     d.filters.push_back(std::move(pending));
 
-    // The list's range and choice, for its detail; the Upto day counts whole.
-    d.moreCriteria = [state](ui::BrowseCriteria& c) {
+    // The Upto day counts whole.
+    d.moreCriteria = [](ui::BrowseCriteria& c) {
         const dao::Variant upto = c.params["RelUpto"];
         c.params["RelUptoNext"] = upto.isNull() ? dao::Variant(dao::Null) : dao::Variant(upto.toDate().addDays(1));
-        if (c.params.find("RelFrom") == c.params.end()) c.params["RelFrom"] = dao::Null;
-        state->range = {{"RelFrom", c.params["RelFrom"]},
-                        {"RelUptoNext", c.params["RelUptoNext"]},
-                        {"RelPending", c.params["RelPending"]}};
     };
     d.refillOnLeave = true;
-    d.detail = std::make_shared<const ui::BrowseDesc>(relClientsDesc(state));
+    d.panelInDetail = true;
+    d.detail = std::make_shared<const ui::BrowseDesc>(relClientsDesc());
     d.detailKeyParam = "RelSISNo";
     return d;
 }
@@ -216,10 +213,6 @@ ui::BrowseDesc relationshipDuesDesc(std::shared_ptr<RelationshipViewState> state
     d.keyColumn = "SISTranSNo";
     d.totalsLine = false;
     relAgencyParam(d.params);
-    d.moreCriteria = [state](ui::BrowseCriteria& c) {
-        for (const auto& [name, value] : state->range)
-            if (name != "RelPending") c.params[name] = value;
-    };
     // A tick is held until OK stores it; ticking back undoes the change.
     d.editableFlags = {"Deposited"};
     d.storeFlag = [state](const dao::Variant& key, const std::string&, bool on) {
@@ -237,12 +230,7 @@ ui::BrowseDesc relationshipDuesDesc(std::shared_ptr<RelationshipViewState> state
 }
 
 RelationshipView::RelationshipView(QWidget* parent)
-    : RelationshipView(std::make_shared<RelationshipViewState>(), parent)
-{
-}
-
-RelationshipView::RelationshipView(std::shared_ptr<RelationshipViewState> state, QWidget* parent)
-    : ui::BrowseWindow(relationshipViewDesc(state), parent), state_(std::move(state))
+    : ui::BrowseWindow(relationshipViewDesc(), parent), state_(std::make_shared<RelationshipViewState>())
 {
     setObjectName("frmViewRDMISRelationship");
     setWindowTitle(kRelCaption);
@@ -314,10 +302,11 @@ void RelationshipView::RefillBreakUp()
 {
     if (!breakUpShown()) return;
     state_->marks.clear();
-    ui::BrowseCriteria c{breakUpModel_->desc().params, {}};
+    // The range the clients were read with.
+    ui::BrowseCriteria c{model()->criteria().params, {}};
+    for (const auto& [name, value] : breakUpModel_->desc().params) c.params[name] = value;
     c.params["RelSISNo"] = static_cast<std::int32_t>(data::longOf(detailKey()));
     c.params["RelIndv"] = individual_;
-    breakUpModel_->desc().moreCriteria(c);
     try {
         breakUpModel_->setCriteria(std::move(c));
         breakUpModel_->fetchAll();

@@ -21,10 +21,8 @@ inline constexpr const char* kRelMisForm = "frmMISIntTran";
 inline constexpr const char* kRelRdForm = "frmRDMlyDeposit";
 inline constexpr const char* kRelSbForm = "frmSBtran";
 
-// What the list was last read with, shared by the list, its detail and the
-// dues below them; the Deposited marks changed since the dues were read.
+// The Deposited marks changed since the dues were read.
 struct RelationshipViewState {
-    dao::QueryParams range;  // RelFrom, RelUptoNext (Null: no bound), RelPending
     struct Mark {
         bool stored = false;  // as read
         bool now = false;
@@ -33,7 +31,7 @@ struct RelationshipViewState {
 };
 
 // The relationships (level 1), each relationship's clients as the detail.
-ui::BrowseDesc relationshipViewDesc(std::shared_ptr<RelationshipViewState> state);
+ui::BrowseDesc relationshipViewDesc();
 // One client's dues of one relationship (RelSISNo, RelIndv).
 ui::BrowseDesc relationshipDuesDesc(std::shared_ptr<RelationshipViewState> state);
 
@@ -59,7 +57,6 @@ public:
     bool OpenDue(int row);
 
 private:
-    RelationshipView(std::shared_ptr<RelationshipViewState> state, QWidget* parent);
     void hideBreakUp();
 
     std::shared_ptr<RelationshipViewState> state_;
