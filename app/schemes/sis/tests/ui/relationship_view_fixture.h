@@ -18,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <cstdint>
 #include <string>
@@ -126,6 +127,16 @@ protected:
         masters::testing::current(w, sisNo);
         ASSERT_TRUE(w->Zoom());
         ASSERT_TRUE(w->ShowBreakUp(static_cast<std::int32_t>(client)));
+    }
+    // A double click on row `row` of a grid, as the window system gives it: a click, then the double click.
+    static void relDoubleClick(ui::BrowseGrid* g, int row)
+    {
+        QCoreApplication::processEvents();
+        g->scrollTo(g->model()->index(row, 0));
+        const QPoint at = g->visualRect(g->model()->index(row, 0)).center();
+        ASSERT_FALSE(at.isNull()) << "row " << row << " not on show";
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
     }
     // The Deposited box of break-up row `row` clicked as the user does.
     static void relTick(RelationshipView* w, int row, bool on)

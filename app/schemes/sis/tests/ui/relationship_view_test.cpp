@@ -36,6 +36,14 @@ TEST_F(RelViewTest, OpensOnTodayToAMonthLaterAndListsRelationshipsDefinedInIt)
     EXPECT_FALSE(w->breakUpShown());
 }
 
+TEST_F(RelViewTest, OnTheLastOfJanuaryTheRangeEndsOnTheLastOfFebruary)
+{
+    const dao::ClockScope lastOfJanuary{dao::Date::fromYmdHms(2021, 1, 31, 9, 0, 0)};
+    auto* w = static_cast<RelationshipView*>(shown(newRelationshipView()));
+    EXPECT_EQ(child<QLineEdit>(w, "mhdDateFrom")->text().toStdString(), "31/01/2021");
+    EXPECT_EQ(child<QLineEdit>(w, "mhdDateUpto")->text().toStdString(), "28/02/2021");
+}
+
 TEST_F(RelViewTest, TheRangeAndThePendingChoiceDecideTheRowsAndFigures)
 {
     struct Case {
@@ -181,8 +189,11 @@ TEST_F(RelViewTest, ADueOpensItsSchemesFormOnItsAccountAndItsEndRefillsTheDues)
     RecordingForm sb(kRelSbForm);
     shell::unregisterForm(kRelMisForm);
     RelationshipView* w = relOpen("01/01/2021", "31/08/2021");
-    relDrill(w, 1, 2);
-    ASSERT_TRUE(w->OpenDue(1));
+    masters::testing::current(w, 1);
+    ASSERT_TRUE(w->Zoom());
+    relDoubleClick(w->detailGrid(), 0);
+    ASSERT_TRUE(w->breakUpShown());
+    relDoubleClick(w->breakUpGrid(), 1);
     EXPECT_EQ(rd.calls, std::vector<std::string>{"PopUp 3001"});
     // The deposit marks its due; closing the form shows it at once.
     gdbPos.execute("UPDATE SISTran SET IsDeposited = True WHERE SNo = 3");
