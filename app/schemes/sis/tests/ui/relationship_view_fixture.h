@@ -1,21 +1,12 @@
 #pragma once
-// A fresh agency 01 for the relationship view: the small clientele with a
-// namesake of Anil Kapoor (8), relationships, their dues and an RD account
+// The SELF views' agency for the relationship view: relationships, their dues and an RD account
 // with post-dated cheques written straight into the scheme file.
 
-#include "account_view_helpers.h"
-#include "browse_rows.h"
-#include "scheme_window_test.h"
-#include "view_driving.h"
+#include "self_views_fixture.h"
 
 #include <sis/relationship_view.h>
-#include <sis/services.h>
 
-#include <kd/data/databases.h>
-#include <kd/data/scheme_tables.h>
-
-#include <dao/clock.h>
-
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -26,32 +17,19 @@
 
 namespace kd::schemes::sis::testing {
 
-using masters::testing::child;
-using masters::testing::click;
-using masters::testing::RecordingForm;
-using masters::testing::shown;
-using masters::testing::shownRows;
-using masters::testing::type;
-
 // Relationships (defined on):
 //   1 (20/06/2021): Anil 2 with MIS 2001, RD 3001, SB 1001; Anil 8 (a namesake) with RD 3008
 //   2 (05/01/2021): Zeba 3, every MIS and RD due met, an SB due open
 //   3 (20/06/2021): Bela 4, one MIS due open
 // RD 3001 holds post-dated cheques of 300 on 01/07 (counted), one dishonoured and one on 01/09.
-class RelViewTest : public masters::testing::SchemeWindowTest {
+class RelViewTest : public SelfViewTest {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2021, 6, 15, 10, 0, 0)};
-
-    const std::vector<std::string>& schemeFormNames() const override { return sisFormNames(); }
     bool closesWindow(const QString& name) const override { return name == "frmViewRDMISRelationship"; }
 
     void SetUp() override
     {
-        AgencyTest::SetUp();
+        SelfViewTest::SetUp();
         if (HasFatalFailure()) return;
-        data::DBCreate::UpgradeSchemeFile(gdbPos);
-        addSmallClientele();
-        addHolder(8, "Anil Kapoor", "Shri Anil Kapoor", 0);
         gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (30011, 'Mall Road')",
                           dao::opt::FailOnError);
         relAccount(1, 2, 8, "2001", "20/06/2021");
@@ -77,13 +55,13 @@ protected:
         relCheque(3, "300", "01/09/2021", false);
     }
 
-    static dao::Date relDay(const char* text) { return *dao::Date::fromDmy(text); }
-
-    static void relAccount(std::int32_t sisNo, std::int32_t client, int scheme, const char* account, const char* defined)
+    static void relAccount(std::int32_t sisNo, std::int32_t client, int scheme, const char* account,
+                           const char* defined)
     {
-        gdbPos.execute("INSERT INTO SISMaster (SISNo, SISIdNo, SISDefnDt, Account_Type, Account_IdNo, IndividualSNo, "
-                       "Agnt_Sno) VALUES (?, 1, ?, ?, ?, ?, 1)",
-                       dao::opt::FailOnError, {sisNo, relDay(defined), scheme, std::string(account), client});
+        gdbPos.execute(
+            "INSERT INTO SISMaster (SISNo, SISIdNo, SISDefnDt, Account_Type, Account_IdNo, IndividualSNo, "
+            "Agnt_Sno) VALUES (?, 1, ?, ?, ?, ?, 1)",
+            dao::opt::FailOnError, {sisNo, selfDay(defined), scheme, std::string(account), client});
     }
     struct RelDue {
         std::int32_t sisNo, client;
@@ -95,18 +73,19 @@ protected:
     };
     static void relDue(const RelDue& d)
     {
-        gdbPos.execute("INSERT INTO SISTran (SISNo, SISIdNo, Account_Type, Account_IdNo, IndividualSNo, DueDate, "
-                       "Amount, IsDeposited, IsForced, Brnc_Sno, Agnt_Sno) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, 30011, 1)",
-                       dao::opt::FailOnError,
-                       {d.sisNo, d.scheme, std::string(d.account), d.client, relDay(d.due),
-                        *dao::Currency::parse(d.amount), d.deposited, d.forced});
+        gdbPos.execute(
+            "INSERT INTO SISTran (SISNo, SISIdNo, Account_Type, Account_IdNo, IndividualSNo, DueDate, "
+            "Amount, IsDeposited, IsForced, Brnc_Sno, Agnt_Sno) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, 30011, 1)",
+            dao::opt::FailOnError,
+            {d.sisNo, d.scheme, std::string(d.account), d.client, selfDay(d.due), *dao::Currency::parse(d.amount),
+             d.deposited, d.forced});
     }
     static void relCheque(std::int32_t tranId, const char* amount, const char* chequeDay, bool dishonoured)
     {
-        gdbPos.execute("INSERT INTO RD_Tran (RD_IdNo, Tran_Idno, Tran_Amt, Chk_Date, IsPDC, IsDisHonoured) "
-                       "VALUES (71, ?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError,
-                       {tranId, *dao::Currency::parse(amount), relDay(chequeDay), true, dishonoured});
+        gdbPos.execute(
+            "INSERT INTO RD_Tran (RD_IdNo, Tran_Idno, Tran_Amt, Chk_Date, IsPDC, IsDisHonoured) "
+            "VALUES (71, ?, ?, ?, ?, ?)",
+            dao::opt::FailOnError, {tranId, *dao::Currency::parse(amount), selfDay(chequeDay), true, dishonoured});
     }
 
     // The view open on a range typed into its date boxes ("" leaves a box blank).

@@ -55,16 +55,25 @@ TEST_F(RelViewTest, TheRangeAndThePendingChoiceDecideTheRowsAndFigures)
     const std::string sis1Full = "1 | Anil Kapoor & Others | 1,000.00 | 500.00 | 500.00 | 1,000.00 | 300.00 | 700.00";
     const std::vector<Case> cases = {
         // Relationship 2 is met in MIS and RD (its SB due counts for nothing): pending leaves it out.
-        {"01/01/2021", "31/08/2021", false, {sis1Full + " | 300.00", "3 | Bela Rao | 600.00 | 0.00 | 600.00 | 0.00 | 0.00 | 0.00 | 0.00"}},
-        {"01/01/2021", "31/08/2021", true,
+        {"01/01/2021",
+         "31/08/2021",
+         false,
+         {sis1Full + " | 300.00", "3 | Bela Rao | 600.00 | 0.00 | 600.00 | 0.00 | 0.00 | 0.00 | 0.00"}},
+        {"01/01/2021",
+         "31/08/2021",
+         true,
          {sis1Full + " | 300.00", "2 | Zeba Khan | 250.00 | 250.00 | 0.00 | 100.00 | 100.00 | 0.00 | 0.00",
           "3 | Bela Rao | 600.00 | 0.00 | 600.00 | 0.00 | 0.00 | 0.00 | 0.00"}},
         // No bounds at all: the cheque of 01/09 counts too; the dishonoured one never does.
-        {"", "", true,
+        {"",
+         "",
+         true,
          {sis1Full + " | 600.00", "2 | Zeba Khan | 250.00 | 250.00 | 0.00 | 100.00 | 100.00 | 0.00 | 0.00",
           "3 | Bela Rao | 600.00 | 0.00 | 600.00 | 0.00 | 0.00 | 0.00 | 0.00"}},
         // Upto alone: the 01/08 dues and the 01/09 cheque fall after it.
-        {"", "15/07/2021", true,
+        {"",
+         "15/07/2021",
+         true,
          {"1 | Anil Kapoor & Others | 500.00 | 500.00 | 0.00 | 700.00 | 300.00 | 400.00 | 300.00",
           "2 | Zeba Khan | 250.00 | 250.00 | 0.00 | 100.00 | 100.00 | 0.00 | 0.00",
           "3 | Bela Rao | 600.00 | 0.00 | 600.00 | 0.00 | 0.00 | 0.00 | 0.00"}},
@@ -147,8 +156,8 @@ TEST_F(RelViewTest, OkAsksThenStoresOnlyTheMarksChangedInOneGo)
     const std::vector<std::string> before = relStoredMarks();
     // Another workstation marks the SB due after the break-up was read.
     gdbPos.execute("UPDATE SISTran SET IsDeposited = True WHERE SNo = 5");
-    relTick(w, 4, true);   // MIS 01/08 on
-    relTick(w, 1, true);   // RD 01/07 on, then off again: no change
+    relTick(w, 4, true);  // MIS 01/08 on
+    relTick(w, 1, true);  // RD 01/07 on, then off again: no change
     relTick(w, 1, false);
     relTick(w, 3, false);  // MIS 01/07 off
 
@@ -163,7 +172,7 @@ TEST_F(RelViewTest, OkAsksThenStoresOnlyTheMarksChangedInOneGo)
     click(w, "cmdOk");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"Save the changed Deposited marks (Y/N)?"});
     EXPECT_EQ(relStoredMarks(), (std::vector<std::string>{"1 --", "2 D-", "3 -F", "4 --", "5 D-", "6 --", "7 D-",
-                                                         "8 -F", "9 --", "10 --"}));
+                                                          "8 -F", "9 --", "10 --"}));
     EXPECT_FALSE(w->breakUpShown());
     EXPECT_TRUE(w->inDetail());
     // The clients read again with the new marks.

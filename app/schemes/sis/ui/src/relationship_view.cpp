@@ -1,5 +1,7 @@
 #include <sis/relationship_view.h>
 
+#include "sis_view_sql.h"
+
 #include <masters/scheme_views.h>
 #include <shell/forms.h>
 
@@ -37,21 +39,13 @@ constexpr int kRelRd = 5;
 // A blank date box puts no bound on its side; the Upto day counts whole.
 std::string relInRange(const std::string& field)
 {
-    return "(:RelFrom IS NULL OR " + field + " >= :RelFrom) AND (:RelUptoNext IS NULL OR " + field +
-           " < :RelUptoNext)";
+    return "(:RelFrom IS NULL OR " + field + " >= :RelFrom) AND (:RelUptoNext IS NULL OR " + field + " < :RelUptoNext)";
 }
 
 std::string relAgency(const std::string& table)
 {
-    return gbGroupMode ? " AND " + table + ".Agnt_Sno = :RelAgent" : std::string();
+    return sisAgencyCondition(table + ".Agnt_Sno", "RelAgent");
 }
-
-void relAgencyParam(dao::QueryParams& params)
-{
-    if (gbGroupMode) params["RelAgent"] = static_cast<std::int32_t>(gnAgntSno);
-}
-
-std::string relClients() { return "[" + gdbAgent.name() + "].INDIVIDUAL"; }
 
 // The dues of one scheme of the row `r` (its relationship, and its client
 // when `byClient`) in the range; `met`: only those deposited or forced.
@@ -67,7 +61,8 @@ std::string relDueSum(int scheme, bool met, bool byClient)
 // that is an RD account, dishonoured ones left out.
 std::string relChequeSum(bool byClient)
 {
-    return "COALESCE((SELECT SUM(x.Tran_Amt) FROM RD_Tran AS x INNER JOIN RD_Main AS a ON a.RD_IdNo = x.RD_IdNo "
+    return "COALESCE((SELECT SUM(x.Tran_Amt) FROM RD_Tran AS x INNER JOIN RD_Main AS a ON a.RD_IdNo = "
+           "x.RD_IdNo "
            "WHERE COALESCE(x.IsDisHonoured, 0) = 0 AND x.IsPDC <> 0 AND " +
            relInRange("x.Chk_Date") +
            " AND a.Acnt_No IN (SELECT m.Account_IdNo FROM SISMaster AS m WHERE m.SISNo = r.SISNo" +
@@ -113,17 +108,18 @@ ui::BrowseDesc relClientsDesc()
     ui::BrowseDesc d;
     d.caption = kRelCaption;
     d.database = &gdbPos;
-    const std::string rows = "SELECT g.SISNo AS SISNo, g.IndividualSNo AS IndvSno, COALESCE(p.Indv_Name, '') AS "
-                             "Indv_Name FROM (SELECT DISTINCT m.SISNo AS SISNo, m.IndividualSNo AS IndividualSNo "
-                             "FROM SISMaster AS m WHERE m.SISNo = :RelSISNo AND " +
-                             relInRange("m.SISDefnDt") + relAgency("m") + ") AS g LEFT JOIN " + relClients() +
-                             " AS p ON p.Indv_Sno = g.IndividualSNo";
+    const std::string rows =
+        "SELECT g.SISNo AS SISNo, g.IndividualSNo AS IndvSno, COALESCE(p.Indv_Name, '') AS "
+        "Indv_Name FROM (SELECT DISTINCT m.SISNo AS SISNo, m.IndividualSNo AS IndividualSNo "
+        "FROM SISMaster AS m WHERE m.SISNo = :RelSISNo AND " +
+        relInRange("m.SISDefnDt") + relAgency("m") + ") AS g LEFT JOIN " + sisClientsTable() +
+        " AS p ON p.Indv_Sno = g.IndividualSNo";
     d.query.sql = relFigures(rows, true);
     d.query.columns = relColumns("Individual Name");
     d.query.defaultOrder = "IndvSno";
     d.keyColumn = "IndvSno";
     d.totalsLine = false;
-    relAgencyParam(d.params);
+    sisAgencyParam(d.params, "RelAgent");
     // The list's range and pending choice hold here too.
     d.moreCriteria = [](ui::BrowseCriteria& c) {
         const auto pending = c.params.find("RelPending");
@@ -141,18 +137,21 @@ ui::BrowseDesc relationshipViewDesc()
     d.caption = kRelCaption;
     d.database = &gdbPos;
     // The name is the lowest client's of the whole relationship, whatever its dates.
-    const std::string rows =
-        "SELECT g.SISNo AS SISNo, 0 AS IndvSno, COALESCE((SELECT p.Indv_Name FROM " + relClients() +
-        " AS p WHERE p.Indv_Sno = (SELECT MIN(a.IndividualSNo) FROM SISMaster AS a WHERE a.SISNo = g.SISNo)), '') || "
-        "CASE WHEN (SELECT COUNT(DISTINCT b.IndividualSNo) FROM SISMaster AS b WHERE b.SISNo = g.SISNo) > 1 THEN "
-        "' & Others' ELSE '' END AS Indv_Name FROM (SELECT DISTINCT m.SISNo AS SISNo FROM SISMaster AS m WHERE " +
-        relInRange("m.SISDefnDt") + relAgency("m") + ") AS g";
+    const std::string rows = "SELECT g.SISNo AS SISNo, 0 AS IndvSno, COALESCE((SELECT p.Indv_Name FROM " +
+                             sisClientsTable() +
+                             " AS p WHERE p.Indv_Sno = (SELECT MIN(a.IndividualSNo) FROM SISMaster AS a "
+                             "WHERE a.SISNo = g.SISNo)), '') || "
+                             "CASE WHEN (SELECT COUNT(DISTINCT b.IndividualSNo) FROM SISMaster AS b WHERE "
+                             "b.SISNo = g.SISNo) > 1 THEN "
+                             "' & Others' ELSE '' END AS Indv_Name FROM (SELECT DISTINCT m.SISNo AS SISNo "
+                             "FROM SISMaster AS m WHERE " +
+                             relInRange("m.SISDefnDt") + relAgency("m") + ") AS g";
     d.query.sql = relFigures(rows, false);
     d.query.columns = relColumns("Individual Name");
     d.query.defaultOrder = "SIS_ID";
     d.keyColumn = "SIS_ID";
     d.totalsLine = false;
-    relAgencyParam(d.params);
+    sisAgencyParam(d.params, "RelAgent");
 
     ui::BrowseFilter range = ui::BrowseFilter::dateRange("Date Range", "", "RelFrom", "RelUpto");
     range.openEnded = true;
@@ -190,29 +189,28 @@ ui::BrowseDesc relationshipDuesDesc(std::shared_ptr<RelationshipViewState> state
     d.caption = kRelCaption;
     d.database = &gdbPos;
     // Met and open dues alike, SB first, then RD, MIS and SELF, each due on its own line.
-    d.query.sql = "SELECT t.Account_Type AS Scheme, t.Account_IdNo AS AccountNo, COALESCE(b.Brnc_Name, '') AS Branch, "
-                  "t.Amount AS Amount, t.DueDate AS Due_date, COALESCE(t.IsDeposited, 0) <> 0 AS Deposited, "
-                  "COALESCE(t.IsForced, 0) <> 0 AS Forced, t.SNo AS SISTranSNo, t.Account_Type AS Account_Type "
-                  "FROM SISTran AS t LEFT JOIN [" +
-                  gdbCommon.name() +
-                  "].BranchMaster AS b ON b.Brnc_Sno = t.Brnc_Sno WHERE t.SISNo = :RelSISNo AND "
-                  "t.IndividualSNo = :RelIndv AND " +
-                  relInRange("t.DueDate") + relAgency("t");
+    d.query.sql =
+        "SELECT t.Account_Type AS Scheme, t.Account_IdNo AS AccountNo, COALESCE(b.Brnc_Name, '') AS Branch, "
+        "t.Amount AS Amount, t.DueDate AS Due_date, COALESCE(t.IsDeposited, 0) <> 0 AS Deposited, "
+        "COALESCE(t.IsForced, 0) <> 0 AS Forced, t.SNo AS SISTranSNo, t.Account_Type AS Account_Type "
+        "FROM SISTran AS t LEFT JOIN [" +
+        gdbCommon.name() +
+        "].BranchMaster AS b ON b.Brnc_Sno = t.Brnc_Sno WHERE t.SISNo = :RelSISNo AND "
+        "t.IndividualSNo = :RelIndv AND " +
+        relInRange("t.DueDate") + relAgency("t");
     d.query.columns = {
-        {"Scheme", "Scheme", K::Text, "", 8},
-        {"AccountNo", "A/c No", K::Text, "", 14},
-        {"Branch", "Branch", K::Text, "", 20},
-        {"Amount", "Amount", K::Money, masters::kViewMoney, 12},
-        {"Due_date", "Due date", K::Date, "", 11},
-        {"Deposited", "Deposited", K::Flag, "", 9},
+        {"Scheme", "Scheme", K::Text, "", 8},      {"AccountNo", "A/c No", K::Text, "", 14},
+        {"Branch", "Branch", K::Text, "", 20},     {"Amount", "Amount", K::Money, masters::kViewMoney, 12},
+        {"Due_date", "Due date", K::Date, "", 11}, {"Deposited", "Deposited", K::Flag, "", 9},
     };
     d.computed["Scheme"] = [](dao::Recordset& row) {
-        return dao::Variant(data::rules::GetSchemeName(static_cast<std::uint8_t>(data::longOf(row.value("Account_Type")))));
+        return dao::Variant(
+            data::rules::GetSchemeName(static_cast<std::uint8_t>(data::longOf(row.value("Account_Type")))));
     };
     d.query.defaultOrder = "Account_Type, Due_date, SISTranSNo";
     d.keyColumn = "SISTranSNo";
     d.totalsLine = false;
-    relAgencyParam(d.params);
+    sisAgencyParam(d.params, "RelAgent");
     // A tick is held until OK stores it; ticking back undoes the change.
     d.editableFlags = {"Deposited"};
     d.storeFlag = [state](const dao::Variant& key, const std::string&, bool on) {
@@ -277,7 +275,10 @@ RelationshipView::RelationshipView(QWidget* parent)
     });
 }
 
-bool RelationshipView::breakUpShown() const { return !breakUp_->isHidden(); }
+bool RelationshipView::breakUpShown() const
+{
+    return !breakUp_->isHidden();
+}
 
 void RelationshipView::hideBreakUp()
 {
@@ -292,7 +293,8 @@ bool RelationshipView::ShowBreakUp(std::int32_t individual)
     individual_ = individual;
     dao::Recordset p = gdbAgent.openRecordset("SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = ?",
                                               dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {individual});
-    breakUpCaption_->setText(QString::fromStdString("Breakup for " + (p.eof() ? std::string() : data::textOf(p.value("Indv_Name")))));
+    breakUpCaption_->setText(
+        QString::fromStdString("Breakup for " + (p.eof() ? std::string() : data::textOf(p.value("Indv_Name")))));
     breakUp_->show();
     RefillBreakUp();
     return true;
@@ -343,7 +345,10 @@ bool RelationshipView::OpenDue(int row)
 {
     if (row < 0 || row >= breakUpModel_->rowCount()) return false;
     const std::string scheme = breakUpModel_->text(row, 0).toStdString();
-    const char* form = scheme == "MIS" ? kRelMisForm : scheme == "RD" ? kRelRdForm : scheme == "SB" ? kRelSbForm : nullptr;
+    const char* form = scheme == "MIS"  ? kRelMisForm
+                       : scheme == "RD" ? kRelRdForm
+                       : scheme == "SB" ? kRelSbForm
+                                        : nullptr;
     if (!form) return false;
     if (!shell::hasForm(form)) {
         widgets::MsgBox("The " + scheme + " window is not available in this program yet.", widgets::msgbox::Information,
@@ -357,6 +362,9 @@ bool RelationshipView::OpenDue(int row)
     });
 }
 
-RelationshipView* newRelationshipView(QWidget* parent) { return new RelationshipView(parent); }
+RelationshipView* newRelationshipView(QWidget* parent)
+{
+    return new RelationshipView(parent);
+}
 
 }  // namespace kd::schemes::sis
