@@ -8,6 +8,7 @@
 #include <shell/forms.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <string>
@@ -215,6 +216,32 @@ TEST_F(RelViewTest, ADueOpensItsSchemesFormOnItsAccountAndItsEndRefillsTheDues)
     EXPECT_FALSE(w->OpenDue(3));
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"The MIS window is not available in this program yet."});
     EXPECT_FALSE(w->OpenDue(9));
+}
+
+TEST_F(RelViewTest, InGroupModeOnlyTheAgentsOwnRelationshipsAndDuesCount)
+{
+    gdbPos.execute("UPDATE SISMaster SET Agnt_Sno = 2 WHERE SISNo = 3");
+    gdbPos.execute("UPDATE SISTran SET Agnt_Sno = 2 WHERE SISNo = 3 OR SNo = 2");
+    gbGroupMode = true;
+    gnAgntSno = 1;
+    RelationshipView* w = relOpen("01/01/2021", "31/08/2021");
+    EXPECT_EQ(shownRows(w->grid(), w->model()),
+              std::vector<std::string>{
+                  "1 | Anil Kapoor & Others | 500.00 | 500.00 | 0.00 | 1,000.00 | 300.00 | 700.00 | 300.00"});
+}
+
+TEST_F(RelViewTest, CancelClosesWithoutAQuestionAndAClientWithoutDuesGetsItsCaption)
+{
+    RelationshipView* w = relOpen("01/01/2021", "31/08/2021");
+    QPointer<RelationshipView> alive(w);
+    relDrill(w, 1, 6);
+    EXPECT_EQ(w->breakUpCaption()->text().toStdString(), "Breakup for Chetan Das");
+    EXPECT_TRUE(relBreakUp(w).empty());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    click(w, "cmdCancel");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(RelViewTest, TheMenuOpensTheViewByName)
