@@ -1400,6 +1400,17 @@ std::optional<std::vector<BrowseFilterValue>> BrowseWindow::readPanel(bool quiet
 
 bool BrowseWindow::Refresh()
 {
+    if (inDetail_ && model_->desc().panelInDetail) {
+        const auto values = readPanel(false);
+        if (!values) return false;
+        try {
+            model_->setCriteria(criteriaFor(model_->desc(), *values));
+        } catch (const std::exception& e) {
+            widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
+            return false;
+        }
+        return ShowDetail(detailKey_);
+    }
     if (inDetail_) {
         zoomOver();  // the second state's rows read again, in place
         return true;
@@ -1548,6 +1559,8 @@ bool BrowseWindow::ShowDetail(const dao::Variant& key)
     if (!detailModel_) return false;
     const BrowseDesc& d = detailModel_->desc();
     BrowseCriteria c{d.params, {}};
+    if (model_->desc().panelInDetail)
+        for (const auto& [name, value] : model_->criteria().params) c.params.emplace(name, value);
     addCondition(c.where, d.where);
     c.params[model_->desc().detailKeyParam] = key;
     if (d.moreCriteria) d.moreCriteria(c);
@@ -1560,7 +1573,7 @@ bool BrowseWindow::ShowDetail(const dao::Variant& key)
     }
     detailKey_ = key;
     inDetail_ = true;
-    if (panel_) panel_->hide();
+    if (panel_ && !model_->desc().panelInDetail) panel_->hide();
     grid_->hide();
     totals_->hide();
     detailGrid_->show();

@@ -1729,6 +1729,39 @@ TEST_F(BrowseYearSums, ABoxMayWorkItsTextFromTheSumsOfTheRowsCountedAndStayFille
     EXPECT_EQ(w.model()->rowCount(), 0);
     EXPECT_EQ(sumText(w, "txtAmt"), "0.00");
     EXPECT_EQ(sumText(w, "txtNet"), "0");
+TEST_F(Browse, APanelKeptInTheSecondStateReadsItsRowsAgainOnTheSameKey)
+{
+    BrowseDesc d = familiesDesc(desc());
+    BrowseFilter since = BrowseFilter::dateRange("Since", "", "Since", "Till");
+    since.openEnded = true;
+    d.filters.push_back(since);
+    d.refillOnLeave = true;
+    d.panelInDetail = true;
+    auto detail = std::make_shared<BrowseDesc>(*d.detail);
+    detail->query.sql += " AND (:Since IS NULL OR Dt >= :Since)";
+    d.detail = detail;
+    BrowseWindow w(d);
+    show(w);
+    // Family 3 holds 2 (15/04), 5 (10/05) and 8 (20/04).
+    typeInto(w.filterControl(0, 0), "20/04/2024");
+    ASSERT_TRUE(w.Refresh());
+    ASSERT_TRUE(w.ShowDetail(3));
+    EXPECT_TRUE(w.panel()->isVisibleTo(&w));
+    w.detailModel()->fetchAll();
+    ASSERT_EQ(w.detailModel()->rowCount(), 2);
+    EXPECT_EQ(w.detailModel()->key(0).toLong(), 5);
+    EXPECT_EQ(w.detailModel()->key(1).toLong(), 8);
+    typeInto(w.filterControl(0, 0), "01/05/2024");
+    QTest::keyClick(w.filterControl(0, 0), Qt::Key_Tab);
+    EXPECT_TRUE(w.inDetail());
+    EXPECT_EQ(w.detailKey().toLong(), 3);
+    w.detailModel()->fetchAll();
+    ASSERT_EQ(w.detailModel()->rowCount(), 1);
+    EXPECT_EQ(w.detailModel()->key(0).toLong(), 5);
+    typeInto(w.filterControl(0, 0), "");
+    ASSERT_TRUE(w.Refresh());
+    w.detailModel()->fetchAll();
+    EXPECT_EQ(w.detailModel()->rowCount(), 3);
 }
 
 }  // namespace

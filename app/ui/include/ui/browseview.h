@@ -292,6 +292,10 @@ struct BrowseDesc {
     // panel is hidden there, and Back returns to this list, read again.
     std::shared_ptr<const BrowseDesc> detail;
     std::string detailKeyParam;
+    // The panel stays in the second state: its rows are read with the
+    // panel's parameters too, and a refill from the panel (leaving a box, an
+    // option) reads them again on the same key.
+    bool panelInDetail = false;
     // Of the second state's description: a form zoomed from it that is done
     // (BrowseZoomOver, rereading) takes the window back to the list, read
     // again, rather than reading the second state's rows again.

@@ -1,5 +1,7 @@
 #include <sis/self_views.h>
 
+#include "sis_view_sql.h"
+
 #include <masters/scheme_views.h>
 #include <masters/view_zoom.h>
 
@@ -30,18 +32,8 @@ constexpr const char* kSelfTranCaption = "SELF A/c Transaction View";
 // The SELF money account's scheme code in the relationship tables.
 constexpr int kSelfScheme = 10;
 
-std::string selfViewClients() { return "[" + gdbAgent.name() + "].INDIVIDUAL"; }
-
 // The agent's own rows alone in group mode; every row otherwise.
-std::string selfAgencyCondition(const std::string& column)
-{
-    return gbGroupMode ? " AND " + column + " = :SelfAgent" : std::string();
-}
-
-void selfAgencyParam(dao::QueryParams& params)
-{
-    if (gbGroupMode) params["SelfAgent"] = static_cast<std::int32_t>(gnAgntSno);
-}
+std::string selfAgencyCondition(const std::string& column) { return sisAgencyCondition(column, "SelfAgent"); }
 
 // The subscriber picker: a chosen client narrows the list by serial, so
 // namesakes stay apart.
@@ -97,7 +89,7 @@ ui::BrowseDesc selfClosingBalanceDues(std::shared_ptr<dao::Date> till)
     };
     d.query.defaultOrder = "DueDate, SISNo, SISIdNo";
     d.keyColumn = "SNo";
-    selfAgencyParam(d.params);
+    sisAgencyParam(d.params, "SelfAgent");
     d.totalsLine = false;
     return d;
 }
@@ -126,7 +118,7 @@ ui::BrowseDesc selfClosingBalanceViewDesc()
     const std::string rows = "SELECT 0 AS Sr, p.Indv_NmPst AS Indv_NmPst, g.Confirm AS Confirm, g.UnConfirm AS "
                              "UnConfirm, " +
                              paid + " AS Paid, g.IndvSno AS IndvSno FROM (" + grouped + ") AS g INNER JOIN " +
-                             selfViewClients() + " AS p ON p.Indv_Sno = g.IndvSno WHERE g.Confirmed > 0";
+                             sisClientsTable() + " AS p ON p.Indv_Sno = g.IndvSno WHERE g.Confirmed > 0";
     d.query.sql = "SELECT *, Confirm + UnConfirm - Paid AS Balance FROM (" + rows + ")";
     d.query.columns = {
         {"Sr", "Sr.", K::Integer, "", 5},
@@ -139,7 +131,7 @@ ui::BrowseDesc selfClosingBalanceViewDesc()
     d.query.defaultOrder = "Indv_NmPst, IndvSno";
     d.keyColumn = "IndvSno";
     d.lineNumberColumn = "Sr";
-    selfAgencyParam(d.params);
+    sisAgencyParam(d.params, "SelfAgent");
     d.filters.push_back(selfSubscriberFilter("SelfCbSubscriber"));
     ui::BrowseFilter till = ui::BrowseFilter::text("Till Date", "", "SelfTillText");
     till.name = "mhdUpto";
@@ -205,7 +197,7 @@ ui::BrowseDesc selfTranViewDesc()
                   "COALESCE((SELECT SUM(CASE WHEN c.SIS_CRDR = 'WITHDRAWAL' THEN -c.Tran_Amount ELSE c.Tran_Amount "
                   "END) FROM SISTRAN_CHILD AS c WHERE c.SIS_No = m.SISNo AND c.Schm_IdNo = m.IndividualSNo AND "
                   "c.Scheme = " +
-                  self + "), 0) AS Amount FROM SISMaster AS m INNER JOIN " + selfViewClients() +
+                  self + "), 0) AS Amount FROM SISMaster AS m INNER JOIN " + sisClientsTable() +
                   " AS p ON p.Indv_Sno = m.IndividualSNo WHERE m.Account_Type = " + self +
                   " AND m.SISNo IN (SELECT DISTINCT SIS_No FROM SELFTRAN)" + selfAgencyCondition("m.Agnt_Sno");
     d.query.columns = {
@@ -220,7 +212,7 @@ ui::BrowseDesc selfTranViewDesc()
     d.query.defaultOrder = "Indv_NmPst, SISNo, SISIdNo";
     d.keyColumn = "SNo";
     d.lineNumberColumn = "Sr";
-    selfAgencyParam(d.params);
+    sisAgencyParam(d.params, "SelfAgent");
     d.filters.push_back(selfSubscriberFilter("SelfTrSubscriber"));
     d.refillOnLeave = true;
     d.detail = std::make_shared<const ui::BrowseDesc>(selfTranLedger());

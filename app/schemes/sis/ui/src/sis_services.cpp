@@ -2,6 +2,7 @@
 
 #include <shell/forms.h>
 #include <sis/master_form.h>
+#include <sis/relationship_view.h>
 #include <sis/rpt_master.h>
 #include <sis/rpt_pending.h>
 #include <sis/self_views.h>
@@ -47,6 +48,7 @@ void registerForms()
             sisPendingRptForm(code), [code](ui::RptRequest& r) { printSISPending(code, r); },
             shell::mainWindowWidget()));
     });
+    sisRegister("frmViewRDMISRelationship", [](const shell::FormCall&) { shell::addChild(newRelationshipView()); });
 }
 
 }  // namespace kd::schemes::sis

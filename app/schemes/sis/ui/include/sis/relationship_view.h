@@ -1,0 +1,74 @@
+#pragma once
+// How far the monthly dues of the relationships are met: MIS interest due
+// beside what was withdrawn, RD instalments due beside what was deposited,
+// and the post-dated RD cheques held; a relationship's clients as its
+// detail, and one client's dues, each with its Deposited mark, below them.
+
+#include <ui/browseview.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+namespace kd::schemes::sis {
+
+// The windows a due opens on its account, by its scheme text.
+inline constexpr const char* kRelMisForm = "frmMISIntTran";
+inline constexpr const char* kRelRdForm = "frmRDMlyDeposit";
+inline constexpr const char* kRelSbForm = "frmSBtran";
+
+// The Deposited marks changed since the dues were read.
+struct RelationshipViewState {
+    struct Mark {
+        bool stored = false;  // as read
+        bool now = false;
+    };
+    std::map<std::int32_t, Mark> marks;  // by the due's SNo
+};
+
+// The relationships (level 1), each relationship's clients as the detail.
+ui::BrowseDesc relationshipViewDesc();
+// One client's dues of one relationship (RelSISNo, RelIndv).
+ui::BrowseDesc relationshipDuesDesc(std::shared_ptr<RelationshipViewState> state);
+
+class RelationshipView : public ui::BrowseWindow {
+public:
+    explicit RelationshipView(QWidget* parent = nullptr);
+
+    ui::BrowseGrid* breakUpGrid() const { return breakUpGrid_; }
+    ui::BrowseModel* breakUpModel() const { return breakUpModel_; }
+    QLabel* breakUpCaption() const { return breakUpCaption_; }
+    QLabel* listCaption() const { return listCaption_; }
+    QPushButton* cmdOk() const { return ok_; }
+    bool breakUpShown() const;
+
+    // The dues of the current relationship for one of its clients, shown below the clients.
+    bool ShowBreakUp(std::int32_t individual);
+    // Re-reads the dues shown (a form opened on one of them is over).
+    void RefillBreakUp();
+    // OK: the Deposited marks changed are stored, after a question, in one
+    // transaction; the dues are hidden and the clients read again.
+    bool SaveMarks();
+    // Opens the form of the due's scheme on its account (MIS, RD, SB); false when none.
+    bool OpenDue(int row);
+
+private:
+    void hideBreakUp();
+
+    std::shared_ptr<RelationshipViewState> state_;
+    ui::BrowseModel* breakUpModel_ = nullptr;
+    ui::BrowseGrid* breakUpGrid_ = nullptr;
+    QLabel* breakUpCaption_ = nullptr;
+    QLabel* listCaption_ = nullptr;
+    QWidget* breakUp_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    std::int32_t individual_ = 0;
+};
+
+RelationshipView* newRelationshipView(QWidget* parent = nullptr);
+
+}  // namespace kd::schemes::sis
