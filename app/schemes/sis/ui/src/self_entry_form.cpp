@@ -318,13 +318,7 @@ void frmSELFAcntEntry::cmdDeleteClick()
 
 void frmSELFAcntEntry::closeEvent(QCloseEvent* e)
 {
-    if (changed_ && !closing_ && !ui::confirmQuit()) {
-        e->ignore();
-        return;
-    }
-    closing_ = true;
-    e->accept();
-    emit ProcessOver();
+    if (ui::closeAfterQuit(e, changed_, closing_)) emit ProcessOver();
 }
 
 frmSELFAcntEntry* newSelfEntryForm()
