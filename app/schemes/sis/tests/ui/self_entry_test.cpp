@@ -123,6 +123,36 @@ TEST_F(SelfEntryForm, OkWritesTheTransactionItsAllocationsAndMarksInOneGo)
     EXPECT_EQ(selfEntryGrid(next), (std::vector<std::string>{"05/04/2021 400 200 200 0"}));
 }
 
+TEST_F(SelfEntryForm, APaymentByChequeStoresItsInstrumentAndWithdrawalShares)
+{
+    frmSELFAcntEntry* f = openSelfEntry();
+    ASSERT_NE(f, nullptr);
+    child<widgets::QDBCombo>(f, "qdbSubscriber")->setValue(dao::Variant(2));
+    QApplication::processEvents();
+    f->ChooseRelationship(1);
+    // Its date is before its only due.
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{kSelfNoDue});
+    EXPECT_TRUE(child<QRadioButton>(f, "optWdrl")->isChecked());
+    typeAndLeave(f, "mhdTranDate", "10/03/2021");
+    typeAndLeave(f, "mhrTranAmt", "250");
+    leaveFor(f, "qdbDeposit");
+    child<widgets::QDBCombo>(f, "qdbDeposit")->setValue(dao::Variant(3));
+    leaveFor(f, "mhrTranAmt");
+    ASSERT_TRUE(child<QLineEdit>(f, "txtChqNo")->isEnabled());
+    type(f, "txtChqNo", " 004512 ");
+    type(f, "txtBankName", "Canara Bank, Fort ");
+    click(f, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_TRUE(takeMessages().empty());
+    // The name typed is no bank on file: none is stored.
+    EXPECT_EQ(selfEntryTrans(),
+              (std::vector<std::string>{"1 2 70002 5 250 10/03/2021 3 [004512] [Canara Bank, Fort] -1"}));
+    EXPECT_EQ(selfEntryAllocations(),
+              (std::vector<std::string>{"1:2 WITHDRAWAL 05/03/2021=250 on 10/03/2021"}));
+    EXPECT_EQ(selfEntryMarks(), (std::vector<std::string>{"05/02/2021=no", "05/03/2021=no", "05/03/2021=yes",
+                                                          "05/04/2021=no", "05/07/2021=no"}));
+}
+
 TEST_F(SelfEntryForm, RefusedEntriesSayWhyAndWriteNothing)
 {
     frmSELFAcntEntry* f = onFirstRelationship();
