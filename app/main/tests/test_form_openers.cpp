@@ -169,6 +169,8 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuSubDailyRD(2)", "mnuSubDailyRD(3)",
                              // Views > Self
                              "mnuSubSelf(0)", "mnuSubSelf(1)",
+                             // File > Self
+                             "mnuSelf",
                              // File > RD_MIS_SB_ACs_Relationship
                              "mnuRD_MIS_SB_Acs_Relationship",
                              // Reports > RD-MIS Relationship

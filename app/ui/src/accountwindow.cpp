@@ -202,6 +202,17 @@ bool confirmQuit()
     return widgets::goUiHelper().QuitBox("Quit Y/N");
 }
 
+bool closeAfterQuit(QCloseEvent* e, bool changed, bool& closing)
+{
+    if (changed && !closing && !confirmQuit()) {
+        e->ignore();
+        return false;
+    }
+    closing = true;
+    e->accept();
+    return true;
+}
+
 AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     : QWidget(parent), desc_(std::move(desc)), shown_(new Binder(this)), typed_(new Binder(this))
 {

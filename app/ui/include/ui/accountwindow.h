@@ -33,6 +33,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class QCloseEvent;
+
 namespace kd::widgets {
 class QDBCombo;
 }
@@ -345,5 +347,10 @@ protected:
 
 // "Quit Y/N", No by default; true for Yes.
 bool confirmQuit();
+
+// A window's close event: a window holding unsaved changes (`changed`) that
+// is not closing on purpose (`closing`) asks confirmQuit first. True when it
+// closes (the event accepted, `closing` set), false when it stays.
+bool closeAfterQuit(QCloseEvent* e, bool changed, bool& closing);
 
 }  // namespace kd::ui

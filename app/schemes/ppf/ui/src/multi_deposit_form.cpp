@@ -272,13 +272,7 @@ bool frmPPFMultiDepo::eventFilter(QObject* watched, QEvent* e)
 
 void frmPPFMultiDepo::closeEvent(QCloseEvent* e)
 {
-    if (changed_ && !closing_ && !ui::confirmQuit()) {
-        e->ignore();
-        return;
-    }
-    closing_ = true;
-    e->accept();
-    emit ProcessOver();
+    if (ui::closeAfterQuit(e, changed_, closing_)) emit ProcessOver();
 }
 
 }  // namespace kd::schemes::ppf

@@ -185,12 +185,12 @@ TEST_F(SBRelationDuesPanel, AllocatesOnlyItsOwnListingAndUndoesAlways)
     dues_->details(dmy("10/03/2020"), 0, *dao::Currency::parse("1200"));
     // Saved on another account: nothing of this listing is written.
     dao::inTransaction(gdbPos.workspace(), [&] {
-        dues_->allocate({kRelAccount + 5, 300, 1, dmy("10/03/2020"), *dao::Currency::parse("1200")}, gdbPos);
+        dues_->allocate({1, kRelAccount + 5, 300, 1, dmy("10/03/2020"), *dao::Currency::parse("1200")}, gdbPos);
     });
     EXPECT_TRUE(sisAllocations().empty());
 
     dao::inTransaction(gdbPos.workspace(), [&] {
-        dues_->allocate({kRelAccount, 301, 1, dmy("10/03/2020"), *dao::Currency::parse("1200")}, gdbPos);
+        dues_->allocate({1, kRelAccount, 301, 1, dmy("10/03/2020"), *dao::Currency::parse("1200")}, gdbPos);
     });
     EXPECT_EQ(sisAllocations(), (std::vector<std::string>{"301:05/01/2020=500", "301:05/02/2020=500",
                                                           "301:05/03/2020=200"}));
@@ -198,14 +198,14 @@ TEST_F(SBRelationDuesPanel, AllocatesOnlyItsOwnListingAndUndoesAlways)
                                                           "05/03/2020=no", "05/04/2020=no"}));
     // The listing now belongs to 301: a later new transaction without Details writes none.
     dao::inTransaction(gdbPos.workspace(), [&] {
-        dues_->allocate({kRelAccount, 302, 1, dmy("11/03/2020"), *dao::Currency::parse("100")}, gdbPos);
+        dues_->allocate({1, kRelAccount, 302, 1, dmy("11/03/2020"), *dao::Currency::parse("100")}, gdbPos);
     });
     EXPECT_EQ(sisAllocations().size(), 3u);
     // With the box cleared nothing is written either.
     dues_->relationBox()->click();
     dues_->details(dmy("10/03/2020"), 0, *dao::Currency::parse("100"));
     dao::inTransaction(gdbPos.workspace(), [&] {
-        dues_->allocate({kRelAccount, 303, 1, dmy("10/03/2020"), *dao::Currency::parse("100")}, gdbPos);
+        dues_->allocate({1, kRelAccount, 303, 1, dmy("10/03/2020"), *dao::Currency::parse("100")}, gdbPos);
     });
     EXPECT_EQ(sisAllocations().size(), 3u);
 

@@ -3,6 +3,8 @@
 
 #include <widgets/inputboxes.h>
 
+#include <kd/data/rules_codes.h>
+
 #include <QLayout>
 #include <QPushButton>
 
@@ -31,7 +33,7 @@ void attachRelationDues(frmSBtran& form)
     QObject::connect(f->tranAmountBox(), &widgets::TypedBox::Validate, dues,
                      [f, dues] { dues->spread(f->tranAmount()); });
     f->setSaveHook([f, dues](dao::Database& db, std::int32_t tranId) {
-        dues->allocate({f->account(), tranId, f->tranType(), f->tranDate(), f->tranAmount()}, db);
+        dues->allocate({data::rules::SchemeCode::SB, f->account(), tranId, f->tranType(), f->tranDate(), f->tranAmount()}, db);
     });
     f->setDeleteHook([](dao::Database& db, std::int32_t tranId) { SBRelationDues::undo(tranId, db); });
 }

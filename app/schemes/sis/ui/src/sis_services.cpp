@@ -5,6 +5,7 @@
 #include <sis/relationship_view.h>
 #include <sis/rpt_master.h>
 #include <sis/rpt_pending.h>
+#include <sis/self_entry_form.h>
 #include <sis/self_views.h>
 
 #include <utility>
@@ -37,6 +38,12 @@ void registerForms()
     sisRegister("frmViewSelfPosCB", [](const shell::FormCall&) { shell::addChild(newSelfClosingBalanceView()); });
     sisRegister("frmSISMaster", [](const shell::FormCall&) { shell::addChild(newSISMasterForm()); });
     sisRegister("frmViewSelfTran", [](const shell::FormCall&) { shell::addChild(newSelfTranView()); });
+    sisRegister("frmSELFAcntEntry", [](const shell::FormCall& call) {
+        frmSELFAcntEntry* f = newSelfEntryForm();
+        shell::addChild(f);
+        if (call.method == "Menu" && call.args.size() >= 2)
+            f->Menu(static_cast<std::int32_t>(call.args[0].toLong()), static_cast<std::int32_t>(call.args[1].toLong()));
+    });
     sisRegister("frmPrSISMaster", [](const shell::FormCall&) {
         ui::OpenRptParams(sisMasterRptForm(), printSISMaster, shell::mainWindowWidget());
     });

@@ -13,6 +13,7 @@
 
 #ifndef Q_MOC_RUN
 #include <schemes/sb_sis_dues.h>
+#include <sis/relation_dues_grid.h>
 
 #include <dao/dao.h>
 #endif
@@ -61,21 +62,21 @@ public:
     // Whether the frame has been shown (the form then runs Details on leaving the date).
     bool frameShown() const;
     // The grid's lines with their shares as they stand.
-    std::vector<SBDueLine> lines() const;
+    std::vector<sis::SISDueLine> lines() const;
 
     // Inside the save's write transaction, once the SB_Tran row `payment`
     // is written: its allocations when the box is ticked and the dues
     // listed are this account's and this transaction's (otherwise an
     // earlier allocation is kept as it is).
-    void allocate(const SBDuePayment& payment, dao::Database& db);
+    void allocate(const sis::SISDuePayment& payment, dao::Database& db);
     // Inside the delete's write transaction: takes the transaction's
     // allocations back, whether the box is ticked or not.
     static void undo(std::int32_t tranIdNo, dao::Database& db);
 
     QCheckBox* relationBox() const { return chkRelationExists_; }
     QPushButton* detailsButton() const { return cmdSeeDetails_; }
-    ui::EntryGrid* grid() const { return grid_; }
-    widgets::RealBox* leftBox() const { return mhrSBTranAmt_; }
+    ui::EntryGrid* grid() const { return dues_->grid(); }
+    widgets::RealBox* leftBox() const { return dues_->leftBox(); }
     QGroupBox* frame() const { return fraRelation_; }
 
 signals:
@@ -84,24 +85,17 @@ signals:
 
 private:
     void buildUi();
-    void setLines(const std::vector<SBDueLine>& lines);
-    // Shows what is left of the amount after the shares.
-    void showLeft();
-    // Leaving the grid: shares above the amount are cut back.
-    void gridLeft();
 
     QCheckBox* chkRelationExists_ = nullptr;
     QPushButton* cmdSeeDetails_ = nullptr;
     QGroupBox* fraRelation_ = nullptr;
-    ui::EntryGrid* grid_ = nullptr;
-    widgets::RealBox* mhrSBTranAmt_ = nullptr;
+    sis::RelationDuesGrid* dues_ = nullptr;
 
     std::int32_t sbIdNo_ = 0;
     std::string acntNo_;
     // Whom the listed lines belong to.
     std::optional<std::pair<std::int32_t, std::int32_t>> listedFor_;  // account, transaction
     std::int32_t tranIdNo_ = 0;
-    dao::Currency amount_;
 };
 
 // Puts the dues part into the transaction window and joins it to the
