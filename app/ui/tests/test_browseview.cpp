@@ -1729,6 +1729,8 @@ TEST_F(BrowseYearSums, ABoxMayWorkItsTextFromTheSumsOfTheRowsCountedAndStayFille
     EXPECT_EQ(w.model()->rowCount(), 0);
     EXPECT_EQ(sumText(w, "txtAmt"), "0.00");
     EXPECT_EQ(sumText(w, "txtNet"), "0");
+}
+
 TEST_F(Browse, APanelKeptInTheSecondStateReadsItsRowsAgainOnTheSameKey)
 {
     BrowseDesc d = familiesDesc(desc());
