@@ -6,7 +6,9 @@
 // SaveSISMaster in one write transaction once the totals balance and the
 // number is new. A failed save is reported and the window stays open.
 
+#include <schemes/sis_accounts.h>
 #include <schemes/sis_master.h>
+#include <ui/entrygrid.h>
 
 #include <QWidget>
 
@@ -21,10 +23,7 @@ class QPushButton;
 
 namespace kd::widgets {
 class DateBox;
-}
-
-namespace kd::ui {
-class EntryGrid;
+class QDBCombo;
 }
 
 namespace kd::schemes::sis {
@@ -64,6 +63,13 @@ private:
     void cmdDeleteClick();
     void cmdOKClick();
     std::optional<std::int32_t> typedNumber() const;
+    // The grid: an individual's accounts into a row, and the row into the work rows.
+    ui::RowVerdict checkCell(int row, int column, dao::RowValues& values);
+    ui::RowVerdict checkRow(int row, dao::RowValues& values);
+    void fillAccountList(widgets::QDBCombo* c) const;
+    void fillFromAccount(int row, dao::RowValues& values, const SISAccountChoice& account) const;
+    bool hasSBRow(int except) const;
+    std::string latestMaturity(std::uint8_t type) const;
 
     QLineEdit* txtSISNo_ = nullptr;
     widgets::DateBox* mhdMachineDate_ = nullptr;
