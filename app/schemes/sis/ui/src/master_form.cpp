@@ -289,12 +289,29 @@ dao::Currency frmSISMaster::totalDeposited() const
     return t;
 }
 
-void frmSISMaster::RefreshTotals()
+void frmSISMaster::RefreshTotals(const dao::RowValues* pending)
 {
-    lblTotalAmountReceived_->setText(QString::fromStdString(sisShownMoney(totalReceived())));
-    lblTotalAmountDeposited_->setText(QString::fromStdString(sisShownMoney(totalDeposited())));
+    // The row being filled counts with what it holds now.
+    const int slot = pending ? sisCellLong(pending->at("RecordNo")) : -1;
+    dao::Currency r, d;
     std::vector<SISPeriodRow> rows;
-    for (const auto& [key, e] : work_) rows.push_back({e.row.accountType, e.row.openDate, e.maturity});
+    for (const auto& [key, e] : work_) {
+        if (key == slot) continue;
+        r += e.row.amtRecvd;
+        d += e.row.amtDeposit;
+        rows.push_back({e.row.accountType, e.row.openDate, e.maturity});
+    }
+    if (pending) {
+        auto text = [pending](const char* n) {
+            const dao::Variant& v = pending->at(n);
+            return v.isNull() ? std::string() : v.toString();
+        };
+        r += sisCellMoney(pending->at("RcvdAmount"));
+        d += sisCellMoney(pending->at("DepAmount"));
+        rows.push_back({SISTypeCode(text("AccountType")), text("OpenDate"), text("MaturityDate")});
+    }
+    lblTotalAmountReceived_->setText(QString::fromStdString(sisShownMoney(r)));
+    lblTotalAmountDeposited_->setText(QString::fromStdString(sisShownMoney(d)));
     const SISPeriod p = SISPeriodOf(rows, mhdMachineDate_->date().value_or(dao::Date::today()));
     if (p.from) mhdEffectiveDateFrom_->setDate(*p.from);
     if (p.upto) mhdEffectiveDateUpto_->setDate(*p.upto);
@@ -352,7 +369,7 @@ void frmSISMaster::fillAccountList(widgets::QDBCombo* c) const
 }
 
 // Fills the row from one account; an SB or SELF row balances the others.
-void frmSISMaster::fillFromAccount(int row, dao::RowValues& v, const SISAccountChoice& a) const
+void frmSISMaster::fillFromAccount(int row, dao::RowValues& v, const SISAccountChoice& a)
 {
     const std::uint8_t type = SISTypeCode(v["AccountType"].toString());
     const int slot = sisCellLong(v["RecordNo"]);
@@ -385,6 +402,7 @@ void frmSISMaster::fillFromAccount(int row, dao::RowValues& v, const SISAccountC
     v["DepositBranch"] = a.brncSno > 0 ? data::GetName::GetBranchName(a.brncSno) : std::string();
     v["MaturityDate"] = maturity;
     v["BranchSNo"] = a.accountNo == "0" ? std::string("-1") : std::to_string(a.brncSno);
+    RefreshTotals(&v);
 }
 
 ui::RowVerdict frmSISMaster::checkCell(int row, int column, dao::RowValues& v)

@@ -59,7 +59,7 @@ signals:
 private:
     void build();
     void FillGridFromWork();
-    void RefreshTotals();
+    void RefreshTotals(const dao::RowValues* pending = nullptr);
     void cmdDeleteClick();
     void cmdOKClick();
     std::optional<std::int32_t> typedNumber() const;
@@ -67,7 +67,7 @@ private:
     ui::RowVerdict checkCell(int row, int column, dao::RowValues& values);
     ui::RowVerdict checkRow(int row, dao::RowValues& values);
     void fillAccountList(widgets::QDBCombo* c) const;
-    void fillFromAccount(int row, dao::RowValues& values, const SISAccountChoice& account) const;
+    void fillFromAccount(int row, dao::RowValues& values, const SISAccountChoice& account);
     bool hasSBRow(int except) const;
     std::string latestMaturity(std::uint8_t type) const;
 
