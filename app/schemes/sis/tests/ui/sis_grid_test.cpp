@@ -39,5 +39,88 @@ TEST_F(SisGridTest, PickedIndividualsFillTheRowsAndOkSavesThem)
     EXPECT_GT(countOf("SELECT Count(*) AS N FROM SISTran WHERE SISNo = 4 AND Account_IdNo = 'R-1'"), 0);
 }
 
+TEST_F(SisGridTest, ClientsOfOneNameBringTheirOwnAccounts)
+{
+    addMis(1, 21, "M-AGRA", "60000", "05/05/2024", "05/05/2029");
+    addMis(2, 22, "M-PUNE", "120000", "07/05/2024", "07/05/2029");
+    QPointer<frmSISMaster> f = openMaster();
+    typeCell(f, "IndividualSNo", "Ravi Sen, Pune");
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-PUNE 800.00 0.00"}));
+    EXPECT_EQ(grid(f)->entryModel()->value(0, "IndividualSNo").toLong(), 22);
+    EXPECT_EQ(grid(f)->entryModel()->value(0, "IndividualName").toString(), "Ravi Sen");
+}
+
+TEST_F(SisGridTest, AnIndividualWithoutAnAccountOfTheRowsSchemeIsTold)
+{
+    addMis(1, 2, "M-1", "100000", "05/05/2024", "05/05/2029");
+    struct Case {
+        const char* type;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{{"RD", "RD A/c does not exist"}, {"SB", "SB A/c does not exist"}}) {
+        QPointer<frmSISMaster> f = openMaster();
+        typeCell(f, "IndividualSNo", "Shri Anil");
+        click(f, "cmdAddNewRow");
+        typeCell(f, "AccountType", c.type);
+        typeCell(f, "IndividualSNo", "Ravi Sen, Agra");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.message}) << c.type;
+        EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", std::string(c.type) + "  0.00 0.00"}));
+        EXPECT_TRUE(grid(f)->entryModel()->value(1, "IndividualSNo").isNull()) << c.type;
+        f->close();
+    }
+}
+
+TEST_F(SisGridTest, SeveralAccountsWaitForThePickFromTheRowsList)
+{
+    addMis(1, 2, "M-1", "100000", "05/05/2024", "05/05/2029");
+    addRd(1, 2, "R-1", "400", "03/03/2024", "03/03/2029");
+    addRd(2, 2, "R-2", "667", "09/04/2024", "09/04/2029");
+    addRd(3, 2, "R-3", "900", "09/04/2020", "09/04/2025", 4);  // matured
+    QPointer<frmSISMaster> f = openMaster();
+    typeCell(f, "IndividualSNo", "Shri Anil");
+    click(f, "cmdAddNewRow");
+    typeCell(f, "AccountType", "RD");
+    typeCell(f, "IndividualSNo", "Shri Anil");
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "RD  0.00 0.00"}));
+    typeCell(f, "AccountNo", "R-2");
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "RD R-2 0.00 667.00"}));
+    EXPECT_EQ(rowDetails(f, 1), "09/04 Mall Road 04/2029");
+    // The same RD account in a second row is refused.
+    click(f, "cmdAddNewRow");
+    typeCell(f, "AccountType", "RD");
+    typeCell(f, "IndividualSNo", "Shri Anil");
+    typeCell(f, "AccountNo", "R-2");  // Enter on the last cell leaves the row: refused
+    click(f, "cmdAddNewRow");         // and Add, refused again, adds no row
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{"This A/c already exist", "This A/c already exist"}));
+    EXPECT_EQ(f->workRows().size(), 2u);
+    EXPECT_EQ(grid(f)->entryModel()->rowCount(), 3);
+    type(f, "txtSISNo", "9");
+    click(f, "cmdOK");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"This A/c already exist"});
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SISMaster"), 0);
+}
+
+TEST_F(SisGridTest, ASelfRowWithoutAccountsTakesTheDifferenceAndNeverANegativeOne)
+{
+    addMis(1, 2, "M-1", "100000", "05/05/2024", "05/05/2029");
+    addRd(1, 2, "R-1", "1000", "03/03/2024", "03/03/2029");
+    QPointer<frmSISMaster> f = openMaster();
+    typeCell(f, "IndividualSNo", "Shri Anil");
+    click(f, "cmdAddNewRow");
+    typeCell(f, "AccountType", "RD");
+    typeCell(f, "IndividualSNo", "Shri Anil");
+    click(f, "cmdAddNewRow");
+    typeCell(f, "AccountType", "SELF");
+    typeCell(f, "IndividualSNo", "Ravi Sen, Agra");
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "RD R-1 0.00 1,000.00",
+                                                     "SELF 0 333.00 0.00"}));
+    EXPECT_EQ(grid(f)->entryModel()->value(2, "BranchSNo").toString(), "-1");
+    type(f, "txtSISNo", "5");
+    click(f, "cmdOK");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Updated"});
+    EXPECT_EQ(savedRows(5), (std::vector<std::string>{"8 M-1 DEPOSIT 667 2", "5 R-1 WITHDRAWAL 1000 2",
+                                                      "10 0 DEPOSIT 333 21"}));
+}
+
 }  // namespace
 }  // namespace kd::schemes::sis::testing
