@@ -122,5 +122,44 @@ TEST_F(SisGridTest, ASelfRowWithoutAccountsTakesTheDifferenceAndNeverANegativeOn
                                                       "10 0 DEPOSIT 333 21"}));
 }
 
+TEST_F(SisGridTest, TheSbRowBalancesAgainWhenAnotherRowComesInAndStaysPositive)
+{
+    addMis(1, 2, "M-1", "100000", "05/05/2024", "05/05/2029");
+    addRd(1, 2, "R-1", "1000", "05/03/2024", "05/03/2029");
+    addRd(2, 21, "R-2", "1000", "05/03/2024", "05/03/2029");
+    addSb(1, 2, "S-1");
+    QPointer<frmSISMaster> f = openMaster();
+    typeCell(f, "IndividualSNo", "Shri Anil");
+    click(f, "cmdAddNewRow");
+    typeCell(f, "AccountType", "SB");
+    typeCell(f, "IndividualSNo", "Shri Anil");
+    click(f, "cmdAddNewRow");
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "SB S-1 0.00 667.00", "  0.00 0.00"}));
+    typeCell(f, "AccountType", "RD");
+    typeCell(f, "IndividualSNo", "Shri Anil");
+    click(f, "cmdAddNewRow");
+    // The excess of 667 turned to a deficit of 333: received, not a deposit of -333.
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "SB S-1 333.00 0.00",
+                                                     "RD R-1 0.00 1,000.00", "  0.00 0.00"}));
+    // A second client's RD account due on the same day keeps dues of its own.
+    typeCell(f, "AccountType", "RD");
+    typeCell(f, "IndividualSNo", "Ravi Sen, Agra");
+    EXPECT_EQ(label(f, "lblTotalAmountReceived"), "1,000.00");
+    click(f, "cmdAddNewRow");
+    EXPECT_EQ(label(f, "lblTotalAmountReceived"), "2,000.00");
+    EXPECT_EQ(label(f, "lblTotalAmountDeposited"), "2,000.00");
+    type(f, "txtSISNo", "6");
+    click(f, "cmdOK");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Updated"});
+    EXPECT_EQ(savedRows(6), (std::vector<std::string>{"8 M-1 DEPOSIT 667 2", "1 S-1 DEPOSIT 1333 2",
+                                                      "5 R-1 WITHDRAWAL 1000 2", "5 R-2 WITHDRAWAL 1000 21"}));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SISTran WHERE Account_IdNo = 'R-1' AND DueDate = ?",
+                      {*dao::Date::fromDmy("05/07/2021")}),
+              1);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SISTran WHERE Account_IdNo = 'R-2' AND DueDate = ?",
+                      {*dao::Date::fromDmy("05/07/2021")}),
+              1);
+}
+
 }  // namespace
 }  // namespace kd::schemes::sis::testing

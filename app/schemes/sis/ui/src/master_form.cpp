@@ -497,8 +497,37 @@ ui::RowVerdict frmSISMaster::checkRow(int row, dao::RowValues& v)
         emptyRowWaiting_ = false;
     }
     bRowAccepted_ = true;
+    const int committed = mine != work_.end() ? slot : work_.back().first;
+    BalanceRelationship(committed);
     RefreshTotals();
     return ui::RowVerdict::accept();
+}
+
+// The first SB row (else the first SELF row) takes the difference of the
+// others again, so that it never carries a negative amount.
+void frmSISMaster::BalanceRelationship(int exceptSlot)
+{
+    auto balancing = std::find_if(work_.begin(), work_.end(), [](const auto& w) { return w.second.row.accountType == kSisSB; });
+    if (balancing == work_.end())
+        balancing = std::find_if(work_.begin(), work_.end(), [](const auto& w) { return w.second.row.accountType == kSisSELF; });
+    if (balancing == work_.end() || balancing->first == exceptSlot) return;
+    dao::Currency r, d;
+    for (const auto& [key, e] : work_) {
+        if (key == balancing->first) continue;
+        r += e.row.amtRecvd;
+        d += e.row.amtDeposit;
+    }
+    const SISBalance b = SISBalancingAmounts(r, d);
+    balancing->second.row.amtRecvd = b.received;
+    balancing->second.row.amtDeposit = b.deposited;
+    ui::EntryGridModel* m = grid_->entryModel();
+    for (int row = 0; row < m->rowCount(); ++row) {
+        if (sisCellLong(m->value(row, "RecordNo")) != balancing->first) continue;
+        dao::RowValues v = m->rowValues(row);
+        v["RcvdAmount"] = sisShownMoney(b.received);
+        v["DepAmount"] = sisShownMoney(b.deposited);
+        m->markStored(row, v);
+    }
 }
 
 void frmSISMaster::cmdDeleteClick()

@@ -69,6 +69,7 @@ private:
     void fillAccountList(widgets::QDBCombo* c) const;
     void fillFromAccount(int row, dao::RowValues& values, const SISAccountChoice& account);
     bool hasSBRow(int except) const;
+    void BalanceRelationship(int exceptSlot);
     std::string latestMaturity(std::uint8_t type) const;
 
     QLineEdit* txtSISNo_ = nullptr;
