@@ -76,6 +76,14 @@ protected:
         }
     }
 
+    // Add, then a row of `type` for the client shown as `client`.
+    static void addRow(QWidget* f, const char* type, const QString& client)
+    {
+        click(f, "cmdAddNewRow");
+        typeCell(f, "AccountType", type);
+        typeCell(f, "IndividualSNo", client);
+    }
+
     // "open branch maturity" of a grid row.
     static std::string rowDetails(QWidget* f, int row)
     {

@@ -17,12 +17,8 @@ TEST_F(SisGridTest, PickedIndividualsFillTheRowsAndOkSavesThem)
     typeCell(f, "IndividualSNo", "Shri Anil");
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00"}));
     EXPECT_EQ(rowDetails(f, 0), "05/05 Mall Road 05/2029");
-    click(f, "cmdAddNewRow");
-    typeCell(f, "AccountType", "rd");
-    typeCell(f, "IndividualSNo", "Shri Anil");
-    click(f, "cmdAddNewRow");
-    typeCell(f, "AccountType", "SB");
-    typeCell(f, "IndividualSNo", "Shri Anil");
+    addRow(f, "rd", "Shri Anil");
+    addRow(f, "SB", "Shri Anil");
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "RD R-1 0.00 1,200.00",
                                                      "SB S-1 533.00 0.00"}));
     // A deficit: the SB row's maturity is the latest RD maturity.
@@ -60,9 +56,7 @@ TEST_F(SisGridTest, AnIndividualWithoutAnAccountOfTheRowsSchemeIsTold)
     for (const Case& c : std::vector<Case>{{"RD", "RD A/c does not exist"}, {"SB", "SB A/c does not exist"}}) {
         QPointer<frmSISMaster> f = openMaster();
         typeCell(f, "IndividualSNo", "Shri Anil");
-        click(f, "cmdAddNewRow");
-        typeCell(f, "AccountType", c.type);
-        typeCell(f, "IndividualSNo", "Ravi Sen, Agra");
+        addRow(f, c.type, "Ravi Sen, Agra");
         EXPECT_EQ(takeMessages(), std::vector<std::string>{c.message}) << c.type;
         EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", std::string(c.type) + "  0.00 0.00"}));
         EXPECT_TRUE(grid(f)->entryModel()->value(1, "IndividualSNo").isNull()) << c.type;
@@ -78,17 +72,13 @@ TEST_F(SisGridTest, SeveralAccountsWaitForThePickFromTheRowsList)
     addRd(3, 2, "R-3", "900", "09/04/2020", "09/04/2025", 4);  // matured
     QPointer<frmSISMaster> f = openMaster();
     typeCell(f, "IndividualSNo", "Shri Anil");
-    click(f, "cmdAddNewRow");
-    typeCell(f, "AccountType", "RD");
-    typeCell(f, "IndividualSNo", "Shri Anil");
+    addRow(f, "RD", "Shri Anil");
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "RD  0.00 0.00"}));
     typeCell(f, "AccountNo", "R-2");
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "RD R-2 0.00 667.00"}));
     EXPECT_EQ(rowDetails(f, 1), "09/04 Mall Road 04/2029");
     // The same RD account in a second row is refused.
-    click(f, "cmdAddNewRow");
-    typeCell(f, "AccountType", "RD");
-    typeCell(f, "IndividualSNo", "Shri Anil");
+    addRow(f, "RD", "Shri Anil");
     typeCell(f, "AccountNo", "R-2");  // Enter on the last cell leaves the row: refused
     click(f, "cmdAddNewRow");         // and Add, refused again, adds no row
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{"This A/c already exist", "This A/c already exist"}));
@@ -106,12 +96,8 @@ TEST_F(SisGridTest, ASelfRowWithoutAccountsTakesTheDifferenceAndNeverANegativeOn
     addRd(1, 2, "R-1", "1000", "03/03/2024", "03/03/2029");
     QPointer<frmSISMaster> f = openMaster();
     typeCell(f, "IndividualSNo", "Shri Anil");
-    click(f, "cmdAddNewRow");
-    typeCell(f, "AccountType", "RD");
-    typeCell(f, "IndividualSNo", "Shri Anil");
-    click(f, "cmdAddNewRow");
-    typeCell(f, "AccountType", "SELF");
-    typeCell(f, "IndividualSNo", "Ravi Sen, Agra");
+    addRow(f, "RD", "Shri Anil");
+    addRow(f, "SELF", "Ravi Sen, Agra");
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "RD R-1 0.00 1,000.00",
                                                      "SELF 0 333.00 0.00"}));
     EXPECT_EQ(grid(f)->entryModel()->value(2, "BranchSNo").toString(), "-1");
@@ -130,9 +116,7 @@ TEST_F(SisGridTest, TheSbRowBalancesAgainWhenAnotherRowComesInAndStaysPositive)
     addSb(1, 2, "S-1");
     QPointer<frmSISMaster> f = openMaster();
     typeCell(f, "IndividualSNo", "Shri Anil");
-    click(f, "cmdAddNewRow");
-    typeCell(f, "AccountType", "SB");
-    typeCell(f, "IndividualSNo", "Shri Anil");
+    addRow(f, "SB", "Shri Anil");
     click(f, "cmdAddNewRow");
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "SB S-1 0.00 667.00", "  0.00 0.00"}));
     typeCell(f, "AccountType", "RD");
