@@ -70,8 +70,10 @@ protected:
         ASSERT_NE(e, nullptr) << "no cell is open at " << column;
         if (auto* line = qobject_cast<QLineEdit*>(e)) line->selectAll();
         QTest::keyClicks(e, typed);
+        // A refused cell opens a new editor: Enter goes to the one open now.
         for (int i = 0; i < 2 && g->currentIndex() == target; ++i) {
-            QTest::keyClick(e, Qt::Key_Return);
+            QWidget* now = g->openEditor();
+            QTest::keyClick(now ? now : static_cast<QWidget*>(g), Qt::Key_Return);
             ASSERT_TRUE(kd::test::passTimers(ui::kComboEditorFocusDelayMs));
         }
     }

@@ -145,5 +145,67 @@ TEST_F(SisGridTest, TheSbRowBalancesAgainWhenAnotherRowComesInAndStaysPositive)
               1);
 }
 
+TEST_F(SisGridTest, OkOnARowLeftHalfFilledSaysWhatIsMissingAndSavesNothing)
+{
+    addMis(1, 2, "M-1", "100000", "05/05/2024", "05/05/2029");
+    addRd(1, 2, "R-1", "400", "03/03/2024", "03/03/2029");
+    addRd(2, 2, "R-2", "667", "09/04/2024", "09/04/2029");
+    struct Case {
+        const char* type;      // "" = none typed
+        const char* client;    // "" = none picked
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"RD", "", "Please select Individual"},
+        {"RD", "Shri Anil", "Please select the A/c"},  // two accounts, none picked
+    };
+    for (const Case& c : cases) {
+        QPointer<frmSISMaster> f = openMaster();
+        type(f, "txtSISNo", "3");
+        typeCell(f, "IndividualSNo", "Shri Anil");
+        click(f, "cmdAddNewRow");
+        typeCell(f, "AccountType", c.type);
+        if (*c.client) typeCell(f, "IndividualSNo", c.client);
+        takeMessages();
+        click(f, "cmdOK");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.message}) << c.type << " " << c.client;
+        EXPECT_FALSE(f.isNull());
+        EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SISMaster"), 0);
+        if (f) f->close();
+    }
+}
+
+TEST_F(SisGridTest, AnUnknownTypeAndAFirstRowOtherThanMisAreRefusedInTheCell)
+{
+    struct Case {
+        bool firstRow;
+        const char* type;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {false, "BOND", "Please select A/c type"},
+        {true, "RD", "The first A/c of a relationship is its MIS A/c"},
+    };
+    for (const Case& c : cases) {
+        QPointer<frmSISMaster> f = openMaster();
+        if (!c.firstRow) {
+            f->SaveGridRow(sisEntry(8, "M-1", "600", "0"));
+            click(f, "cmdAddNewRow");
+        }
+        typeCell(f, "AccountType", c.type);
+        const std::vector<std::string> shown = takeMessages();
+        ASSERT_FALSE(shown.empty()) << c.type;
+        for (const std::string& m : shown) EXPECT_EQ(m, c.message) << c.type;
+        // The cell keeps what was typed for mending; OK refuses it again.
+        click(f, "cmdOK");
+        const std::vector<std::string> again = takeMessages();
+        ASSERT_FALSE(again.empty()) << c.type;
+        for (const std::string& m : again) EXPECT_EQ(m, c.message) << c.type;
+        EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SISMaster"), 0);
+        f->close();
+        takeMessages();
+    }
+}
+
 }  // namespace
 }  // namespace kd::schemes::sis::testing

@@ -455,9 +455,9 @@ ui::RowVerdict frmSISMaster::checkCell(int row, int column, dao::RowValues& v)
 
 ui::RowVerdict frmSISMaster::checkRow(int row, dao::RowValues& v)
 {
-    (void)row;
     const std::uint8_t type = SISTypeCode(v["AccountType"].toString());
     if (type == 0) return ui::RowVerdict::refuse("Please select A/c type");
+    if (row == 0 && type != kSisMIS) return ui::RowVerdict::refuse("The first A/c of a relationship is its MIS A/c");
     if (sisCellLong(v["IndividualSNo"]) <= 0) return ui::RowVerdict::refuse("Please select Individual");
     if (v["AccountNo"].isNull() || v["AccountNo"].toString().empty())
         return ui::RowVerdict::refuse("Please select the A/c");
