@@ -17,7 +17,7 @@ TEST_F(SisGridTest, PickedIndividualsFillTheRowsAndOkSavesThem)
     typeCell(f, "IndividualSNo", "Shri Anil");
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00"}));
     EXPECT_EQ(rowDetails(f, 0), "05/05 Mall Road 05/2029");
-    addRow(f, "rd", "Shri Anil");
+    addRow(f, "r", "Shri Anil");  // the type list completes it to RD
     addRow(f, "SB", "Shri Anil");
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "RD R-1 0.00 1,200.00",
                                                      "SB S-1 533.00 0.00"}));

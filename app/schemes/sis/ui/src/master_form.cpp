@@ -141,6 +141,7 @@ void frmSISMaster::build()
     // picked from the clients' list; the account from the individual's
     // running accounts of the row's scheme.
     EntryColumn type{.name = "AccountType", .caption = "A/c Type", .kind = EntryKind::Text, .width = 6, .maxLength = 4};
+    type.choices = {"MIS", "RD", "SB", "SELF"};
     EntryColumn client{.name = "IndividualSNo", .caption = "Individual Name", .kind = EntryKind::CodeList, .width = 24};
     client.codeList = [](widgets::QDBCombo* c) { ui::fillCombo(c, ui::lookup(ui::look::Clients)); };
     EntryColumn account{.name = "AccountNo", .caption = "A/c No", .kind = EntryKind::CodeList, .width = 10};
