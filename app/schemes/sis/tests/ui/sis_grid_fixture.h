@@ -78,6 +78,16 @@ protected:
         }
     }
 
+    // A new window whose first row holds Anil's MIS account M-1 of 1,00,000
+    // (667.00 a month), its further accounts added by the test first.
+    static frmSISMaster* openWithAnilsMis()
+    {
+        addMis(1, 2, "M-1", "100000", "05/05/2024", "05/05/2029");
+        frmSISMaster* f = openMaster();
+        typeCell(f, "IndividualSNo", "Shri Anil");
+        return f;
+    }
+
     // Add, then a row of `type` for the client shown as `client`.
     static void addRow(QWidget* f, const char* type, const QString& client)
     {

@@ -10,11 +10,9 @@ namespace {
 
 TEST_F(SisGridTest, PickedIndividualsFillTheRowsAndOkSavesThem)
 {
-    addMis(1, 2, "M-1", "100000", "05/05/2024", "05/05/2029");
     addRd(1, 2, "R-1", "1200", "03/03/2024", "03/03/2029");
     addSb(1, 2, "S-1");
-    QPointer<frmSISMaster> f = openMaster();
-    typeCell(f, "IndividualSNo", "Shri Anil");
+    QPointer<frmSISMaster> f = openWithAnilsMis();
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00"}));
     EXPECT_EQ(rowDetails(f, 0), "05/05 Mall Road 05/2029");
     addRow(f, "r", "Shri Anil");  // the type list completes it to RD
@@ -66,12 +64,10 @@ TEST_F(SisGridTest, AnIndividualWithoutAnAccountOfTheRowsSchemeIsTold)
 
 TEST_F(SisGridTest, SeveralAccountsWaitForThePickFromTheRowsList)
 {
-    addMis(1, 2, "M-1", "100000", "05/05/2024", "05/05/2029");
     addRd(1, 2, "R-1", "400", "03/03/2024", "03/03/2029");
     addRd(2, 2, "R-2", "667", "09/04/2024", "09/04/2029");
     addRd(3, 2, "R-3", "900", "09/04/2020", "09/04/2025", 4);  // matured
-    QPointer<frmSISMaster> f = openMaster();
-    typeCell(f, "IndividualSNo", "Shri Anil");
+    QPointer<frmSISMaster> f = openWithAnilsMis();
     addRow(f, "RD", "Shri Anil");
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "RD  0.00 0.00"}));
     typeCell(f, "AccountNo", "R-2");
@@ -92,10 +88,8 @@ TEST_F(SisGridTest, SeveralAccountsWaitForThePickFromTheRowsList)
 
 TEST_F(SisGridTest, ASelfRowWithoutAccountsTakesTheDifferenceAndNeverANegativeOne)
 {
-    addMis(1, 2, "M-1", "100000", "05/05/2024", "05/05/2029");
     addRd(1, 2, "R-1", "1000", "03/03/2024", "03/03/2029");
-    QPointer<frmSISMaster> f = openMaster();
-    typeCell(f, "IndividualSNo", "Shri Anil");
+    QPointer<frmSISMaster> f = openWithAnilsMis();
     addRow(f, "RD", "Shri Anil");
     addRow(f, "SELF", "Ravi Sen, Agra");
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "RD R-1 0.00 1,000.00",
@@ -108,14 +102,25 @@ TEST_F(SisGridTest, ASelfRowWithoutAccountsTakesTheDifferenceAndNeverANegativeOn
                                                       "10 0 DEPOSIT 333 21"}));
 }
 
+TEST_F(SisGridTest, ASelfRowPicksAmongTheClientsAccountsOfEveryScheme)
+{
+    addRd(1, 21, "R-7", "250", "03/03/2024", "03/03/2029");
+    addSb(1, 21, "S-7");
+    QPointer<frmSISMaster> f = openWithAnilsMis();
+    addRow(f, "SELF", "Ravi Sen, Agra");
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "SELF  0.00 0.00"}));
+    typeCell(f, "AccountNo", "S-7");
+    // An excess: the SELF row takes it in, its maturity the latest MIS month.
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "SELF S-7 0.00 667.00"}));
+    EXPECT_EQ(rowDetails(f, 1), "10/01 Mall Road 05/2029");
+}
+
 TEST_F(SisGridTest, TheSbRowBalancesAgainWhenAnotherRowComesInAndStaysPositive)
 {
-    addMis(1, 2, "M-1", "100000", "05/05/2024", "05/05/2029");
     addRd(1, 2, "R-1", "1000", "05/03/2024", "05/03/2029");
     addRd(2, 21, "R-2", "1000", "05/03/2024", "05/03/2029");
     addSb(1, 2, "S-1");
-    QPointer<frmSISMaster> f = openMaster();
-    typeCell(f, "IndividualSNo", "Shri Anil");
+    QPointer<frmSISMaster> f = openWithAnilsMis();
     addRow(f, "SB", "Shri Anil");
     click(f, "cmdAddNewRow");
     EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "SB S-1 0.00 667.00", "  0.00 0.00"}));

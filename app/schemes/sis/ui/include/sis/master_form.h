@@ -1,10 +1,14 @@
 #pragma once
 // The relationship master window: a new relationship number, its definition
 // date and effective period, and one grid row per account (MIS paying in,
-// RD taking out, one SB or SELF balancing the two). Completed rows are held
-// by this window alone, each under a key of its own; OK saves them through
-// SaveSISMaster in one write transaction once the totals balance and the
-// number is new. A failed save is reported and the window stays open.
+// RD taking out, one SB or SELF balancing the two). In a row the user gives
+// the type, picks the individual (by serial: namesakes stay apart) and, when
+// he has several running accounts of the scheme, the account; one account
+// fills the row at once. Completed rows are held by this window alone, each
+// under a key of its own; the first SB row (else SELF) takes the others'
+// difference again after each row. OK saves them through SaveSISMaster in
+// one write transaction once the totals balance and the number is new. A
+// failed save is reported and the window stays open.
 
 #include <schemes/sis_accounts.h>
 #include <schemes/sis_master.h>
