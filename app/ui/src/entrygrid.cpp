@@ -10,6 +10,7 @@
 #include <dao/format.h>
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -79,8 +80,17 @@ public:
     {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
-        if (auto* m = qobject_cast<const EntryGridModel*>(index.model()); m && m->maxLength(index.column()) > 0)
+        const auto* m = qobject_cast<const EntryGridModel*>(index.model());
+        if (m && m->maxLength(index.column()) > 0)
             edit->setMaxLength(m->maxLength(index.column()));
+        if (m && !m->column(index.column()).choices.empty()) {
+            QStringList entries;
+            for (const std::string& c : m->column(index.column()).choices) entries << QString::fromStdString(c);
+            auto* completer = new QCompleter(entries, edit);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+            edit->setCompleter(completer);
+        }
         rememberEditor(edit);
         return edit;
     }
@@ -92,8 +102,13 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* edit = qobject_cast<QLineEdit*>(editor);
-        if (edit && edit->text() != index.data(Qt::EditRole).toString())
-            model->setData(index, edit->text(), Qt::EditRole);
+        if (!edit) return;
+        QString text = edit->text();
+        if (const auto* m = qobject_cast<const EntryGridModel*>(model))
+            for (const std::string& c : m->column(index.column()).choices)
+                if (text.compare(QString::fromStdString(c), Qt::CaseInsensitive) == 0) text = QString::fromStdString(c);
+        if (text != index.data(Qt::EditRole).toString())
+            model->setData(index, text, Qt::EditRole);
     }
 };
 

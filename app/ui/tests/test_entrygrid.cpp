@@ -593,6 +593,26 @@ TEST_F(EntryGridTest, ATextCellKeepsToItsFieldSizeAndRevertingPutsTheStoredRowBa
     EXPECT_EQ(stored("RD-102", "Holder").toString(), "Bala");
 }
 
+TEST_F(EntryGridTest, ATextCellWithChoicesCompletesWhatIsTypedToTheEntryAsListed)
+{
+    std::vector<EntryColumn> c = columns();
+    c[cHolder].choices = {"Asha", "Bala", "Chitra"};
+    grid->setColumns(c);
+    open();
+    struct Case {
+        int row;
+        const char* typed;
+        const char* kept;
+    };
+    // Completed from its beginning, an entry in another case as listed, other text as typed.
+    const std::vector<Case> cases = {{0, "ch", "Chitra"}, {1, "ASHA", "Asha"}, {2, "Bo", "Bo"}};
+    for (const Case& k : cases) {
+        ASSERT_NE(typeInto(k.row, cHolder, k.typed), nullptr);
+        pressEnter();
+        EXPECT_EQ(grid->entryModel()->value(k.row, "Holder").toString(), k.kept) << k.typed;
+    }
+}
+
 TEST_F(EntryGridTest, OnAFormWithTheKitsBehaviourEnterStillWalksAndStores)
 {
     installFormBehaviour(&form);

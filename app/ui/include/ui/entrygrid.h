@@ -72,6 +72,10 @@ struct EntryColumn {
     // Code-list cells: a name typed that the list does not offer is kept, as
     // text, for the row check to say why (rather than left out unsaid).
     bool keepTyped = false;
+    // Text cells: the entries the cell offers. What is typed is completed to
+    // the first entry it begins (any case), and an entry typed in another
+    // case is kept as listed; other text stays as typed for the checks.
+    std::vector<std::string> choices;
 
     // A read-only column shaped like a described query's column.
     static EntryColumn fromQuery(const dao::QueryColumn& c);

@@ -1,4 +1,5 @@
 #include <schemes/sis_master.h>
+#include <schemes/sis_accounts.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/rules_codes.h>
@@ -14,9 +15,7 @@ namespace rules = kd::data::rules;
 
 bool sisPaysEitherWay(std::uint8_t type) { return type == rules::SchemeCode::SB || type == rules::SchemeCode::Self; }
 
-int sisDaysIn(int year, int month) { return dao::Date::serial(year, month + 1, 1).addDays(-1).day(); }
 
-dao::Date sisDayIn(int year, int month, int day) { return dao::Date::fromYmd(year, month, std::min(day, sisDaysIn(year, month))); }
 
 }  // namespace
 
@@ -49,7 +48,7 @@ SISDueRange GetDueDateRange(dao::Date s, dao::Date f, dao::Date u)
             --year;
         }
     }
-    r.last = sisDayIn(year, month, s.day());
+    r.last = SISDayIn(year, month, s.day());
     return r;
 }
 

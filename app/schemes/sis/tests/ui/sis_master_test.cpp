@@ -18,7 +18,7 @@ TEST_F(SisMasterTest, OpensWithTheNextNumberTodayAndOneMisRow)
     EXPECT_EQ(child<QLineEdit>(f, "txtSISNo")->text().toStdString(), "8");
     for (const char* d : {"mhdMachineDate", "mhdEffectiveDateFrom", "mhdEffectiveDateUpto"})
         EXPECT_EQ(child<widgets::DateBox>(f, d)->date(), dao::Date::fromDmy("15/06/2021")) << d;
-    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS 0 0 0"}));
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS  0.00 0.00"}));
 }
 
 TEST_F(SisMasterTest, UnbalancedTotalsAskForTheBalancingAccountAndSaveNothing)
@@ -130,11 +130,11 @@ TEST_F(SisMasterTest, AddWaitsForTheEmptyRowToBeFilled)
 {
     frmSISMaster* f = openMaster();
     click(f, "cmdAddNewRow");
-    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS 0 0 0"}));
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS  0.00 0.00"}));
     f->SaveGridRow(sisEntry(8, "M-1", "600", "0"));
     click(f, "cmdAddNewRow");
     click(f, "cmdAddNewRow");
-    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 600.00 0.00", " 0 0 0"}));
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 600.00 0.00", "  0.00 0.00"}));
 }
 
 TEST_F(SisMasterTest, DeletingARowTakesTheBalancingRowWithIt)
@@ -177,7 +177,7 @@ TEST_F(SisMasterTest, DeletingTheMisRowAsksFirstThenEmptiesTheGrid)
     answers.yes();
     click(f, "cmdDelete");
     EXPECT_EQ(takeMessages(), std::vector<std::string>{"All Records Beside MIS will also be Lost!!"});
-    EXPECT_EQ(gridRows(f), (std::vector<std::string>{" 0 0 0"}));
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"  0.00 0.00"}));
     EXPECT_EQ(label(f, "lblTotalAmountReceived"), "0.00");
     EXPECT_EQ(label(f, "lblTotalAmountDeposited"), "0.00");
     EXPECT_TRUE(f->workRows().empty());

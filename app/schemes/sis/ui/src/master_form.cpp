@@ -6,7 +6,11 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/getname.h>
+#include <schemes/sis_accounts.h>
 #include <ui/entrygrid.h>
+#include <ui/lookups.h>
+#include <widgets/qdbcombo.h>
 #include <widgets/busycursor.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -50,16 +54,49 @@ dao::RowValues sisGridRow(const std::string& type, const SISMasterEntry* e, int 
     dao::RowValues r;
     r["AccountType"] = dao::Variant(type);
     r["IndividualName"] = dao::Variant(e ? e->individualName : std::string());
-    r["AccountNo"] = dao::Variant(e ? e->row.accountIdNo : std::string("0"));
-    r["RcvdAmount"] = dao::Variant(e ? sisShownMoney(e->row.amtRecvd) : std::string("0"));
-    r["DepAmount"] = dao::Variant(e ? sisShownMoney(e->row.amtDeposit) : std::string("0"));
+    r["AccountNo"] = dao::Variant(e ? e->row.accountIdNo : std::string());
+    r["RcvdAmount"] = dao::Variant(sisShownMoney(e ? e->row.amtRecvd : dao::Currency()));
+    r["DepAmount"] = dao::Variant(sisShownMoney(e ? e->row.amtDeposit : dao::Currency()));
     r["OpenDate"] = dao::Variant(e ? e->row.openDate : std::string());
     r["DepositBranch"] = dao::Variant(e ? e->branchName : std::string());
     r["MaturityDate"] = dao::Variant(e ? e->maturity : std::string());
     r["RecordNo"] = dao::Variant(std::to_string(key));
     r["BranchSNo"] = dao::Variant(e ? std::to_string(e->row.brncSno) : std::string("-1"));
-    r["IndividualSNo"] = dao::Variant(e ? std::to_string(e->row.individualSNo) : std::string("-1"));
+    r["IndividualSNo"] = e && e->row.individualSNo > 0 ? dao::Variant(static_cast<long long>(e->row.individualSNo))
+                                                        : dao::Variant(dao::Null);
     return r;
+}
+
+dao::Currency sisCellMoney(const dao::Variant& v)
+{
+    if (v.isNull()) return {};
+    const std::string text = QString::fromStdString(v.toString()).remove(',').trimmed().toStdString();
+    return text.empty() ? dao::Currency() : dao::Currency::parse(text).value_or(dao::Currency());
+}
+
+std::int32_t sisCellLong(const dao::Variant& v)
+{
+    if (v.isNull()) return -1;
+    bool ok = false;
+    const long long n = QString::fromStdString(v.toString()).trimmed().toLongLong(&ok);
+    return ok ? static_cast<std::int32_t>(n) : -1;
+}
+
+std::string sisDayMonth(dao::Date d) { return d.isZero() ? std::string() : d.toDmy().substr(0, 5); }
+std::string sisMonthYear(dao::Date d) { return d.isZero() ? std::string() : d.toDmy().substr(3); }
+
+// The account cells of a row as the blank row has them; the type stays.
+void sisClearAccountCells(dao::RowValues& v)
+{
+    v["AccountNo"] = std::string();
+    v["IndividualSNo"] = dao::Null;
+    v["IndividualName"] = std::string();
+    v["OpenDate"] = std::string();
+    v["DepositBranch"] = std::string();
+    v["MaturityDate"] = std::string();
+    v["RcvdAmount"] = sisShownMoney({});
+    v["DepAmount"] = sisShownMoney({});
+    v["BranchSNo"] = std::string("-1");
 }
 
 }  // namespace
@@ -100,18 +137,27 @@ void frmSISMaster::build()
     grid_->setObjectName("SSDBGSIS");
     using ui::EntryColumn;
     using ui::EntryKind;
-    grid_->setColumns({EntryColumn::shown("AccountType", "A/c Type", EntryKind::Text, 6),
-                       EntryColumn::shown("IndividualName", "Individual Name", EntryKind::Text, 24),
-                       EntryColumn::shown("AccountNo", "A/c No", EntryKind::Text, 10),
-                       EntryColumn::shown("RcvdAmount", "Amt Received", EntryKind::Text, 12),
-                       EntryColumn::shown("DepAmount", "Amt Deposited", EntryKind::Text, 12),
-                       EntryColumn::shown("OpenDate", "Open Date", EntryKind::Text, 8),
-                       EntryColumn::shown("DepositBranch", "Branch", EntryKind::Text, 16),
-                       EntryColumn::shown("MaturityDate", "Maturity", EntryKind::Text, 8),
+    // The individual is held by serial (clients of one name stay apart) and
+    // picked from the clients' list; the account from the individual's
+    // running accounts of the row's scheme.
+    EntryColumn type{.name = "AccountType", .caption = "A/c Type", .kind = EntryKind::Text, .width = 6, .maxLength = 4};
+    type.choices = {"MIS", "RD", "SB", "SELF"};
+    EntryColumn client{.name = "IndividualSNo", .caption = "Individual Name", .kind = EntryKind::CodeList, .width = 24};
+    client.codeList = [](widgets::QDBCombo* c) { ui::fillCombo(c, ui::lookup(ui::look::Clients)); };
+    EntryColumn account{.name = "AccountNo", .caption = "A/c No", .kind = EntryKind::CodeList, .width = 10};
+    account.editList = [this](widgets::QDBCombo* c) { fillAccountList(c); };
+    grid_->setColumns({type, client, account,
+                       EntryColumn::shown("RcvdAmount", "Amount", EntryKind::Text, 12),
+                       EntryColumn::shown("DepAmount", "Dep Amount", EntryKind::Text, 12),
+                       EntryColumn::shown("OpenDate", "Date(dd/mm)", EntryKind::Text, 8),
+                       EntryColumn::shown("DepositBranch", "Deposit Branch", EntryKind::Text, 16),
+                       EntryColumn::shown("MaturityDate", "Maturity Month", EntryKind::Text, 8),
                        EntryColumn::shown("RecordNo", "RecordNo", EntryKind::Text, 4),
                        EntryColumn::shown("BranchSNo", "BranchSNo", EntryKind::Text, 4),
-                       EntryColumn::shown("IndividualSNo", "IndividualSNo", EntryKind::Text, 4)});
+                       EntryColumn::shown("IndividualName", "IndividualName", EntryKind::Text, 4)});
     for (int c = 8; c <= 10; ++c) grid_->setColumnHidden(c, true);
+    grid_->setCellCheck([this](int row, int column, dao::RowValues& values) { return checkCell(row, column, values); });
+    grid_->setRowCheck([this](int row, dao::RowValues& values) { return checkRow(row, values); });
     grid_->setStoreOnLeave(false);
     top->addWidget(grid_, 1);
 
@@ -244,10 +290,245 @@ dao::Currency frmSISMaster::totalDeposited() const
     return t;
 }
 
-void frmSISMaster::RefreshTotals()
+void frmSISMaster::RefreshTotals(const dao::RowValues* pending)
 {
-    lblTotalAmountReceived_->setText(QString::fromStdString(sisShownMoney(totalReceived())));
-    lblTotalAmountDeposited_->setText(QString::fromStdString(sisShownMoney(totalDeposited())));
+    // The row being filled counts with what it holds now.
+    const int slot = pending ? sisCellLong(pending->at("RecordNo")) : -1;
+    dao::Currency r, d;
+    std::vector<SISPeriodRow> rows;
+    for (const auto& [key, e] : work_) {
+        if (key == slot) continue;
+        r += e.row.amtRecvd;
+        d += e.row.amtDeposit;
+        rows.push_back({e.row.accountType, e.row.openDate, e.maturity});
+    }
+    if (pending) {
+        auto text = [pending](const char* n) {
+            const dao::Variant& v = pending->at(n);
+            return v.isNull() ? std::string() : v.toString();
+        };
+        r += sisCellMoney(pending->at("RcvdAmount"));
+        d += sisCellMoney(pending->at("DepAmount"));
+        rows.push_back({SISTypeCode(text("AccountType")), text("OpenDate"), text("MaturityDate")});
+    }
+    lblTotalAmountReceived_->setText(QString::fromStdString(sisShownMoney(r)));
+    lblTotalAmountDeposited_->setText(QString::fromStdString(sisShownMoney(d)));
+    const SISPeriod p = SISPeriodOf(rows, mhdMachineDate_->date().value_or(dao::Date::today()));
+    if (p.from) mhdEffectiveDateFrom_->setDate(*p.from);
+    if (p.upto) mhdEffectiveDateUpto_->setDate(*p.upto);
+}
+
+bool frmSISMaster::hasSBRow(int except) const
+{
+    return std::any_of(work_.begin(), work_.end(),
+                       [except](const auto& w) { return w.first != except && w.second.row.accountType == kSisSB; });
+}
+
+// The latest maturity month of the rows of one scheme ("" when none).
+std::string frmSISMaster::latestMaturity(std::uint8_t type) const
+{
+    std::pair<int, int> best{0, 0};
+    std::string shown;
+    for (const auto& [key, e] : work_) {
+        if (e.row.accountType != type || e.maturity.size() != 7) continue;
+        const std::pair<int, int> ym{QString::fromStdString(e.maturity.substr(3)).toInt(),
+                                     QString::fromStdString(e.maturity.substr(0, 2)).toInt()};
+        if (ym > best) {
+            best = ym;
+            shown = e.maturity;
+        }
+    }
+    return shown;
+}
+
+void frmSISMaster::fillAccountList(widgets::QDBCombo* c) const
+{
+    const int row = grid_->currentIndex().row();
+    const ui::EntryGridModel* m = grid_->entryModel();
+    std::uint8_t type = 0;
+    std::int32_t indv = -1;
+    if (row >= 0 && row < m->rowCount()) {
+        type = SISTypeCode(m->value(row, "AccountType").toString());
+        indv = sisCellLong(m->value(row, "IndividualSNo"));
+    }
+    c->CodeField = "Acnt_No";
+    c->NameField = "Acnt_No";
+    // A SELF row takes an account of any of the three schemes.
+    std::string sql;
+    std::vector<dao::Variant> params;
+    for (const char* table : {"RD_Main", "MIS_Main", "SB_Main"}) {
+        const bool wanted = type == kSisSELF || (type == kSisRD && std::string(table) == "RD_Main") ||
+                            (type == kSisMIS && std::string(table) == "MIS_Main") ||
+                            (type == kSisSB && std::string(table) == "SB_Main");
+        if (!wanted) continue;
+        if (!sql.empty()) sql += " UNION ALL ";
+        sql += std::string("SELECT Acnt_No FROM ") + table + " WHERE Indv_Sno = ? AND Status = 1";
+        params.emplace_back(indv);
+    }
+    if (sql.empty()) sql = "SELECT Acnt_No FROM SB_Main WHERE 1 = 0";
+    c->setRecordSource(gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params));
+}
+
+// Fills the row from one account; an SB or SELF row balances the others.
+void frmSISMaster::fillFromAccount(int row, dao::RowValues& v, const SISAccountChoice& a)
+{
+    const std::uint8_t type = SISTypeCode(v["AccountType"].toString());
+    const int slot = sisCellLong(v["RecordNo"]);
+    dao::Currency othersR, othersD;
+    for (const auto& [key, e] : work_) {
+        if (key == slot) continue;
+        othersR += e.row.amtRecvd;
+        othersD += e.row.amtDeposit;
+    }
+    dao::Currency recvd, dep;
+    std::string maturity = sisMonthYear(a.maturity);
+    if (type == kSisMIS) {
+        recvd = a.amount;
+    } else if (type == kSisRD) {
+        dep = a.amount;
+    } else if (type == kSisSELF && hasSBRow(slot)) {
+        // The SB row balances; the SELF row carries nothing.
+    } else {
+        const SISBalance b = SISBalancingAmounts(othersR, othersD);
+        recvd = b.received;
+        dep = b.deposited;
+        if (type == kSisSB) maturity = latestMaturity(recvd > dao::Currency() || dep == dao::Currency() ? kSisRD : kSisMIS);
+        else if (a.accountType == kSisSB) maturity = latestMaturity(kSisMIS);
+    }
+    (void)row;
+    v["AccountNo"] = a.accountNo;
+    v["RcvdAmount"] = sisShownMoney(recvd);
+    v["DepAmount"] = sisShownMoney(dep);
+    v["OpenDate"] = sisDayMonth(a.openDate);
+    v["DepositBranch"] = a.brncSno > 0 ? data::GetName::GetBranchName(a.brncSno) : std::string();
+    v["MaturityDate"] = maturity;
+    v["BranchSNo"] = a.accountNo == "0" ? std::string("-1") : std::to_string(a.brncSno);
+    RefreshTotals(&v);
+}
+
+ui::RowVerdict frmSISMaster::checkCell(int row, int column, dao::RowValues& v)
+{
+    const std::string name = grid_->entryModel()->column(column).name;
+    const std::uint8_t type = SISTypeCode(v["AccountType"].toString());
+    if (name == "AccountType") {
+        if (type == 0) return ui::RowVerdict::refuse("Please select A/c type");
+        // The first row stays the relationship's MIS row.
+        if (row == 0 && type != kSisMIS) return ui::RowVerdict::refuse("The first A/c of a relationship is its MIS A/c");
+        v["AccountType"] = data::rules::GetSchemeName(type);
+        sisClearAccountCells(v);
+        return ui::RowVerdict::accept();
+    }
+    if (name == "IndividualSNo") {
+        const std::int32_t indv = sisCellLong(v["IndividualSNo"]);
+        if (indv <= 0) return ui::RowVerdict::refuse("Please select Individual");
+        v["IndividualName"] = data::GetName::GetIndvName(indv);
+        v["AccountNo"] = std::string();
+        if (type == 0) return ui::RowVerdict::accept();
+        const std::vector<SISAccountChoice> all = SISAccountsOf(type, indv);
+        if (all.empty() && type != kSisSELF) {
+            sisClearAccountCells(v);
+            widgets::MsgBox(data::rules::GetSchemeName(type) + " A/c does not exist", smb::OKOnly | smb::Information);
+            return ui::RowVerdict::accept();
+        }
+        if (type == kSisSELF && all.empty()) {
+            SISAccountChoice none;
+            none.accountType = kSisSELF;
+            none.accountNo = "0";
+            none.openDate = mhdEffectiveDateFrom_->date().value_or(dao::Date());
+            none.maturity = mhdEffectiveDateUpto_->date().value_or(dao::Date());
+            fillFromAccount(row, v, none);
+        } else if (type == kSisSB || all.size() == 1) {
+            // An SB row takes the first SB account; one account fills the row.
+            fillFromAccount(row, v, all.front());
+        }
+        // Otherwise the user picks the account from the row's list.
+        return ui::RowVerdict::accept();
+    }
+    if (name == "AccountNo") {
+        const std::string no = v["AccountNo"].isNull() ? std::string() : v["AccountNo"].toString();
+        const std::vector<SISAccountChoice> all = SISAccountsOf(type, sisCellLong(v["IndividualSNo"]));
+        const auto it = std::find_if(all.begin(), all.end(), [&](const SISAccountChoice& a) { return a.accountNo == no; });
+        if (it == all.end()) return ui::RowVerdict::refuse("Please select the A/c from the list");
+        fillFromAccount(row, v, *it);
+    }
+    return ui::RowVerdict::accept();
+}
+
+ui::RowVerdict frmSISMaster::checkRow(int row, dao::RowValues& v)
+{
+    const std::uint8_t type = SISTypeCode(v["AccountType"].toString());
+    if (type == 0) return ui::RowVerdict::refuse("Please select A/c type");
+    if (row == 0 && type != kSisMIS) return ui::RowVerdict::refuse("The first A/c of a relationship is its MIS A/c");
+    if (sisCellLong(v["IndividualSNo"]) <= 0) return ui::RowVerdict::refuse("Please select Individual");
+    if (v["AccountNo"].isNull() || v["AccountNo"].toString().empty())
+        return ui::RowVerdict::refuse("Please select the A/c");
+    SISMasterEntry e;
+    e.row.accountType = type;
+    e.row.accountIdNo = v["AccountNo"].toString();
+    e.row.amtRecvd = sisCellMoney(v["RcvdAmount"]);
+    e.row.amtDeposit = sisCellMoney(v["DepAmount"]);
+    e.row.openDate = v["OpenDate"].isNull() ? std::string() : v["OpenDate"].toString();
+    const std::int32_t brnc = sisCellLong(v["BranchSNo"]);
+    e.row.brncSno = static_cast<std::int16_t>(brnc > 0 ? brnc : 0);
+    e.row.individualSNo = sisCellLong(v["IndividualSNo"]);
+    e.individualName = v["IndividualName"].isNull() ? std::string() : v["IndividualName"].toString();
+    e.branchName = v["DepositBranch"].isNull() ? std::string() : v["DepositBranch"].toString();
+    e.maturity = v["MaturityDate"].isNull() ? std::string() : v["MaturityDate"].toString();
+    const int slot = sisCellLong(v["RecordNo"]);
+    const std::string key = SISRowKey(type, e.row.accountIdNo);
+    const auto same = std::find_if(work_.begin(), work_.end(), [&](const auto& w) {
+        return w.first != slot && SISRowKey(w.second.row.accountType, w.second.row.accountIdNo) == key;
+    });
+    if (same != work_.end()) {
+        // An SB or SELF account taken again replaces its earlier row.
+        if (type != kSisSB && type != kSisSELF) return ui::RowVerdict::refuse("This A/c already exist");
+        work_.erase(same);
+    }
+    const auto mine = std::find_if(work_.begin(), work_.end(), [&](const auto& w) { return w.first == slot; });
+    const bool sameAccount = mine != work_.end() && mine->second.row.accountType == type &&
+                             mine->second.row.accountIdNo == e.row.accountIdNo;
+    if (!sameAccount && InExistingRelationship(type, e.row.accountIdNo, mhdMachineDate_->date().value_or(dao::Date::today())))
+        return ui::RowVerdict::refuse(ExistingRelationshipMessage(type));
+    if (mine != work_.end()) {
+        mine->second = e;
+    } else {
+        const int k = nextKey_++;
+        work_.emplace_back(k, e);
+        v["RecordNo"] = std::to_string(k);
+        emptyRowWaiting_ = false;
+    }
+    bRowAccepted_ = true;
+    const int committed = mine != work_.end() ? slot : work_.back().first;
+    BalanceRelationship(committed);
+    RefreshTotals();
+    return ui::RowVerdict::accept();
+}
+
+// The first SB row (else the first SELF row) takes the difference of the
+// others again, so that it never carries a negative amount.
+void frmSISMaster::BalanceRelationship(int exceptSlot)
+{
+    auto balancing = std::find_if(work_.begin(), work_.end(), [](const auto& w) { return w.second.row.accountType == kSisSB; });
+    if (balancing == work_.end())
+        balancing = std::find_if(work_.begin(), work_.end(), [](const auto& w) { return w.second.row.accountType == kSisSELF; });
+    if (balancing == work_.end() || balancing->first == exceptSlot) return;
+    dao::Currency r, d;
+    for (const auto& [key, e] : work_) {
+        if (key == balancing->first) continue;
+        r += e.row.amtRecvd;
+        d += e.row.amtDeposit;
+    }
+    const SISBalance b = SISBalancingAmounts(r, d);
+    balancing->second.row.amtRecvd = b.received;
+    balancing->second.row.amtDeposit = b.deposited;
+    ui::EntryGridModel* m = grid_->entryModel();
+    for (int row = 0; row < m->rowCount(); ++row) {
+        if (sisCellLong(m->value(row, "RecordNo")) != balancing->first) continue;
+        dao::RowValues v = m->rowValues(row);
+        v["RcvdAmount"] = sisShownMoney(b.received);
+        v["DepAmount"] = sisShownMoney(b.deposited);
+        m->markStored(row, v);
+    }
 }
 
 void frmSISMaster::cmdDeleteClick()
@@ -280,7 +561,7 @@ void frmSISMaster::cmdDeleteClick()
 
 void frmSISMaster::cmdOKClick()
 {
-    grid_->commitRow();
+    if (!grid_->commitRow()) return;
     const dao::Currency r = totalReceived();
     const dao::Currency d = totalDeposited();
     if (r != d) {

@@ -1,12 +1,18 @@
 #pragma once
 // The relationship master window: a new relationship number, its definition
 // date and effective period, and one grid row per account (MIS paying in,
-// RD taking out, one SB or SELF balancing the two). Completed rows are held
-// by this window alone, each under a key of its own; OK saves them through
-// SaveSISMaster in one write transaction once the totals balance and the
-// number is new. A failed save is reported and the window stays open.
+// RD taking out, one SB or SELF balancing the two). In a row the user gives
+// the type, picks the individual (by serial: namesakes stay apart) and, when
+// he has several running accounts of the scheme, the account; one account
+// fills the row at once. Completed rows are held by this window alone, each
+// under a key of its own; the first SB row (else SELF) takes the others'
+// difference again after each row. OK saves them through SaveSISMaster in
+// one write transaction once the totals balance and the number is new. A
+// failed save is reported and the window stays open.
 
+#include <schemes/sis_accounts.h>
 #include <schemes/sis_master.h>
+#include <ui/entrygrid.h>
 
 #include <QWidget>
 
@@ -21,10 +27,7 @@ class QPushButton;
 
 namespace kd::widgets {
 class DateBox;
-}
-
-namespace kd::ui {
-class EntryGrid;
+class QDBCombo;
 }
 
 namespace kd::schemes::sis {
@@ -60,10 +63,18 @@ signals:
 private:
     void build();
     void FillGridFromWork();
-    void RefreshTotals();
+    void RefreshTotals(const dao::RowValues* pending = nullptr);
     void cmdDeleteClick();
     void cmdOKClick();
     std::optional<std::int32_t> typedNumber() const;
+    // The grid: an individual's accounts into a row, and the row into the work rows.
+    ui::RowVerdict checkCell(int row, int column, dao::RowValues& values);
+    ui::RowVerdict checkRow(int row, dao::RowValues& values);
+    void fillAccountList(widgets::QDBCombo* c) const;
+    void fillFromAccount(int row, dao::RowValues& values, const SISAccountChoice& account);
+    bool hasSBRow(int except) const;
+    void BalanceRelationship(int exceptSlot);
+    std::string latestMaturity(std::uint8_t type) const;
 
     QLineEdit* txtSISNo_ = nullptr;
     widgets::DateBox* mhdMachineDate_ = nullptr;
