@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -750,6 +752,17 @@ EntryGrid::EntryGrid(QWidget* parent) : QTableView(parent), model_(new EntryGrid
 }
 
 EntryGrid::~EntryGrid() = default;
+
+QSize EntryGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    int wide = horizontalHeader()->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    if (verticalHeader()->isVisible()) wide += verticalHeader()->sizeHint().width();
+    const QScreen* s = screen();
+    const int room = s ? s->availableGeometry().width() * 9 / 10 : 1200;
+    hint.setWidth(std::max(hint.width(), std::min(wide, room)));
+    return hint;
+}
 
 void EntryGrid::setColumns(std::vector<EntryColumn> columns)
 {

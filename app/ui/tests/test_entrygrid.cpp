@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -786,3 +787,34 @@ TEST_F(CodeListGridTest, AChosenNameStoresItsCode)
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Cheque"));
     EXPECT_EQ(stored("RD-101", "Mode_Code").toLong(), 3);
 }
+
+namespace kd::ui {
+namespace {
+
+// A window laid out round a grid opens as wide as the grid's columns: a
+// fresh grid of many columns asks for room to show them all, a narrow one
+// no less than a plain table.
+TEST(EntryGridSize, TheHintCoversEveryShownColumn)
+{
+    kd::test::ensureApp();
+    EntryGrid wide;
+    std::vector<EntryColumn> c(8);
+    for (std::size_t i = 0; i < c.size(); ++i)
+        c[i] = {.name = "C" + std::to_string(i), .caption = "C" + std::to_string(i), .width = 15};
+    wide.setColumns(c);
+    int columns = 0;
+    for (int i = 0; i < wide.horizontalHeader()->count(); ++i)
+        if (!wide.isColumnHidden(i)) columns += wide.columnWidth(i);
+    ASSERT_GT(columns, 600);
+    // Within the screen: the hint never asks for more than it has.
+    const int screenWide = wide.screen()->availableGeometry().width();
+    EXPECT_GE(wide.sizeHint().width(), std::min(columns, screenWide * 3 / 4));
+    EXPECT_LE(wide.sizeHint().width(), screenWide);
+
+    EntryGrid narrow;
+    narrow.setColumns({{.name = "A", .caption = "A", .width = 2}});
+    EXPECT_GE(narrow.sizeHint().width(), QTableView().sizeHint().width());
+}
+
+}  // namespace
+}  // namespace kd::ui

@@ -231,6 +231,10 @@ public:
     explicit EntryGrid(QWidget* parent = nullptr);
     ~EntryGrid() override;
 
+    // Wide enough for every shown column (within a screen's width), so a
+    // window laid out round the grid opens with its columns in view.
+    QSize sizeHint() const override;
+
     // Set the columns first, then the rows.
     void setColumns(std::vector<EntryColumn> columns);
     // Rows of a work table (an updatable dynaset in `order`), written back to it.
