@@ -172,7 +172,9 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              // File > RD_MIS_SB_ACs_Relationship
                              "mnuRD_MIS_SB_Acs_Relationship",
                              // Reports > RD-MIS Relationship
-                             "mnuRdMISMaster"}) {
+                             "mnuRdMISMaster",
+                             // File > Standing Instructions
+                             "mnuSI(1)"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;

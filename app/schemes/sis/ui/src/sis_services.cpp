@@ -1,6 +1,7 @@
 #include <sis/services.h>
 
 #include <shell/forms.h>
+#include <sis/execution_forms.h>
 #include <sis/master_form.h>
 #include <sis/rpt_master.h>
 #include <sis/self_views.h>
@@ -38,6 +39,7 @@ void registerForms()
     sisRegister("frmPrSISMaster", [](const shell::FormCall&) {
         ui::OpenRptParams(sisMasterRptForm(), printSISMaster, shell::mainWindowWidget());
     });
+    sisRegister("frmSISExeFilter", [](const shell::FormCall&) { shell::addChild(newSISExeFilter()); });
 }
 
 }  // namespace kd::schemes::sis
