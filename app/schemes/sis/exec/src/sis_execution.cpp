@@ -64,6 +64,17 @@ dao::Variant sisValue(dao::Database& db, const std::string& sql, const std::vect
 
 std::int32_t sisLong(const dao::Variant& v) { return v.isNull() ? 0 : static_cast<std::int32_t>(v.toLong()); }
 
+// A cash deposit (1) or withdrawal (5) of an SB account; its new row's number.
+std::int32_t sisSBPosting(dao::Database& db, std::int32_t sbId, std::uint8_t type, dao::Date date, dao::Currency amount)
+{
+    sb::SBTran t;
+    t.sbIdNo = sbId;
+    t.tranType = type;
+    t.tranDate = date;
+    t.tranAmt = amount;
+    return sb::SBTranApply(t, db);
+}
+
 constexpr const char* kSISStatusQuestion = "Standing Instruction defined for the a/c maturity!!!...Continue??";
 
 }  // namespace
@@ -107,14 +118,7 @@ void clsSISDtlNUpdt::init(std::int32_t nSISId)
 std::int32_t clsSISDtlNUpdt::postSource(dao::Date date, dao::Currency amount)
 {
     switch (lSrcSchm_) {
-    case code::SB: {
-        sb::SBTran t;
-        t.sbIdNo = lSrcSchmId_;
-        t.tranType = 5;
-        t.tranDate = date;
-        t.tranAmt = amount;
-        return sb::SBTranApply(t, db_);
-    }
+    case code::SB: return sisSBPosting(db_, lSrcSchmId_, 5, date, amount);
     case code::NSC:
     case code::KVP: post::NKIPrematApply(lSrcSchmId_, date, amount, db_); return 0;
     case code::RD: post::RDMatApply(lSrcSchmId_, date, amount, db_); return 0;
@@ -138,14 +142,7 @@ std::int32_t clsSISDtlNUpdt::postSource(dao::Date date, dao::Currency amount)
 std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
 {
     switch (lRecvSchm_) {
-    case code::SB: {
-        sb::SBTran t;
-        t.sbIdNo = lRecvSchmId_;
-        t.tranType = 1;
-        t.tranDate = date;
-        t.tranAmt = amount;
-        return sb::SBTranApply(t, db_);
-    }
+    case code::SB: return sisSBPosting(db_, lRecvSchmId_, 1, date, amount);
     case code::RD: {
         kd::rd::clsRDDeposit deposit({}, db_);
         deposit.init(lRecvSchmId_, 0);

@@ -54,6 +54,16 @@ protected:
             if (auto* f = qobject_cast<frmSISExeFilter*>(w)) return f;
         return nullptr;
     }
+    // The selection as it opens, executed on the last of the month: its one listing.
+    frmSISExe* openJuneListing(frmSISExeFilter*& f)
+    {
+        f = openFilter();
+        if (!f) return nullptr;
+        type(f, "mhdExeDate", "30/06/2024");
+        click(f, "cmdOk");
+        const std::vector<frmSISExe*> open = listings();
+        return open.size() == 1 ? open.front() : nullptr;
+    }
     static std::vector<frmSISExe*> listings()
     {
         std::vector<frmSISExe*> out;
@@ -127,12 +137,9 @@ TEST_F(SisExecFormsTest, AnExecutionDateBeforeUptoIsPutRightAndOpensNothing)
 
 TEST_F(SisExecFormsTest, TheTickedRowsAreExecutedAndTheListingIsMadeAfresh)
 {
-    frmSISExeFilter* f = openFilter();
-    ASSERT_NE(f, nullptr);
-    type(f, "mhdExeDate", "30/06/2024");
-    click(f, "cmdOk");
-    ASSERT_EQ(listings().size(), 1U);
-    frmSISExe* e = listings().front();
+    frmSISExeFilter* f = nullptr;
+    frmSISExe* e = openJuneListing(f);
+    ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle().toStdString(), "Standard Instructions Execution");
     EXPECT_TRUE(e->grid()->isColumnHidden(10));
     // Both fall due with RD/101's instalment of 10/06/2024.
@@ -155,12 +162,9 @@ TEST_F(SisExecFormsTest, ARefusedExecutionIsToldAndLeavesNothing)
 {
     // 150 is not a whole number of RD/101's instalments of 100.
     gdbPos.execute("UPDATE SIS_Main SET SIS_AMT = 150 WHERE SIS_IdNo = 2", dao::opt::FailOnError);
-    frmSISExeFilter* f = openFilter();
-    ASSERT_NE(f, nullptr);
-    type(f, "mhdExeDate", "30/06/2024");
-    click(f, "cmdOk");
-    ASSERT_EQ(listings().size(), 1U);
-    frmSISExe* e = listings().front();
+    frmSISExeFilter* f = nullptr;
+    frmSISExe* e = openJuneListing(f);
+    ASSERT_NE(e, nullptr);
     ASSERT_EQ(gridLines(e).size(), 2U);
     const auto before = kd::test::tableRows(gdbPos, "DlyRD_Tran", "Tran_Idno");
     e->grid()->entryModel()->setValue(1, "Execute", true);

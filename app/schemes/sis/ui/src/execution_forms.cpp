@@ -65,6 +65,20 @@ QPushButton* sisButton(QWidget* parent, const char* name, const char* caption)
     return b;
 }
 
+// OK and Cancel at the foot of `top`, to the right; Cancel closes the window.
+QPushButton* sisOkCancel(QWidget* form, QVBoxLayout* top, const char* okCaption, const char* cancelCaption)
+{
+    auto* buttons = new QHBoxLayout;
+    QPushButton* ok = sisButton(form, "cmdOk", okCaption);
+    QPushButton* cancel = sisButton(form, "cmdCancel", cancelCaption);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    top->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, form, &QWidget::close);
+    return ok;
+}
+
 std::int32_t sisComboValue(const widgets::QDBCombo* c)
 {
     const dao::Variant v = c ? c->Value() : dao::Variant();
@@ -79,14 +93,7 @@ frmSISExeFilter::frmSISExeFilter(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmSISExeFilter");
     setWindowTitle("SIS Execution Selection");
-    QVBoxLayout* top = fields_.build(this, sisExeFilterDesc());
-    auto* buttons = new QHBoxLayout;
-    QPushButton* ok = sisButton(this, "cmdOk", "&Ok");
-    QPushButton* cancel = sisButton(this, "cmdCancel", "&Cancel");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    top->addLayout(buttons);
+    QPushButton* ok = sisOkCancel(this, fields_.build(this, sisExeFilterDesc()), "&Ok", "&Cancel");
     fields_.fillLookups();
 
     const SISExeSelection s = SISExeSelectionFor(dao::Date::today());
@@ -113,7 +120,6 @@ frmSISExeFilter::frmSISExeFilter(QWidget* parent) : QWidget(parent)
         from->setDate(SISFromAfterUpto(*from->date(), *upto->date()));
     });
     connect(ok, &QPushButton::clicked, this, &frmSISExeFilter::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
 SISExeSelection frmSISExeFilter::selection() const
@@ -192,15 +198,8 @@ frmSISExe::frmSISExe(const SISExeSelection& selection, QWidget* parent) : QWidge
     grdSISMast_->setColumnHidden(10, true);
     auto* top = new QVBoxLayout(this);
     top->addWidget(grdSISMast_);
-    auto* buttons = new QHBoxLayout;
-    QPushButton* ok = sisButton(this, "cmdOk", "     &Ok");
-    QPushButton* cancel = sisButton(this, "cmdCancel", "      &Cancel");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    top->addLayout(buttons);
+    QPushButton* ok = sisOkCancel(this, top, "     &Ok", "      &Cancel");
     connect(ok, &QPushButton::clicked, this, &frmSISExe::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     LoadDueInstructions();
 }
 
