@@ -541,6 +541,21 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeCashLimit(db);
     UpgradeSB_MainRebuildFrom(db);
     UpgradeSB_TranChkBankWidth(db);
+    UpgradeStandingInstructionTables(db);
+}
+
+void UpgradeStandingInstructionTables(dao::Database& db) {
+    for (const TableDesc* desc : {&tables::SIS_Main(), &tables::SIS_Tran()}) {
+        if (!db.hasTable(desc->name)) buildTable(db, *desc);
+    }
+    for (const TableDesc* desc : {&tables::NscKvpTransaction(), &tables::RD_Main(), &tables::PPF_Main(),
+                                  &tables::FD_Main(), &tables::MIS_Main()}) {
+        if (!db.hasTable(desc->name)) continue;
+        dao::TableDef td = db.tableDef(desc->name);
+        if (!td.hasField("bMat_BySIS")) appendField(td, *desc->field("bMat_BySIS"));
+    }
+    addMissingIndexes(db, tables::SISMaster(), {"O_SISNo_SCHMEME"});
+    addMissingIndexes(db, tables::SISTRAN_CHILD(), {"O_TranId_DueDate"});
 }
 
 void UpgradeSB_MainRebuildFrom(dao::Database& db) {
@@ -654,6 +669,7 @@ int createSchemeFileTables(dao::Database& pos) {
         CreateTblSISTran(pos),          CreateTblSCSS_MAIN(pos),
         CreateTblSCSS_Tran(pos),        CreateTblSISTRAN_CHILD(pos),
         CreateTblSELFTRAN(pos),         CreateTblCASH_LIMIT(pos),
+        buildTable(pos, tables::SIS_Main()), buildTable(pos, tables::SIS_Tran()),
     };
     int failed = 0;
     for (bool ok : results) failed += ok ? 0 : 1;

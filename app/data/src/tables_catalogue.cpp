@@ -31,6 +31,7 @@ const std::vector<const TableDesc*>& schemeFileTables() {
         &SISTran(),          &SCSS_MAIN(),
         &SCSS_Tran(),        &SISTRAN_CHILD(),
         &SELFTRAN(),         &CASH_LIMIT(),
+        &SIS_Main(),         &SIS_Tran(),
     };
     return list;
 }

@@ -120,6 +120,8 @@ const TableDesc& NscKvpTransaction() {
                                  Text("NK_RegNo", 10),
                                  Fld("Bank_Sno", T::Long),
                                  Text("NscKvp_NARRATION", 255),
+                                 // Its payout went to another account by a standing instruction.
+                                 Fld("bMat_BySIS", T::Boolean),
                              },
                              {
                                  Idx("O_NKITrans", "Trans_Sno", false, false),

@@ -64,6 +64,8 @@ const TableDesc& PPF_Main() {
                                  Fld("Misc_TotLnDr", T::Currency),
                                  Fld("Misc_TotLnCr", T::Currency),
                                  Text("PPF_NARRATION", 255),
+                                 // Its payout went to another account by a standing instruction.
+                                 Fld("bMat_BySIS", T::Boolean),
                              },
                              {
                                  Idx("O_PPF_IDNO", "PPF_Idno", false, false),

@@ -43,6 +43,8 @@ const TableDesc& RD_Main() {
                                  Fld("DLT_ByUser", T::Date),
                                  Text("RD_NARRATION", 255),
                                  Text("RD_Indv_SchduleNo", 10),
+                                 // Its payout went to another account by a standing instruction.
+                                 Fld("bMat_BySIS", T::Boolean),
                              },
                              {
                                  Idx("O_RD_IdNO", "RD_IdNo", false, false),

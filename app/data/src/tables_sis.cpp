@@ -41,7 +41,10 @@ const TableDesc& SISMaster() {
                                  Fld("IndividualSNo", T::Long),
                                  Fld("Agnt_Sno", T::Long),
                              },
-                             {},
+                             {
+                                 // The SELF entry's look-up of a relationship's row of one scheme.
+                                 Idx("O_SISNo_SCHMEME", "SISNo;Account_Type", false, false),
+                             },
                              " : SISMaster"};
     return d;
 }
@@ -111,8 +114,59 @@ const TableDesc& SISTRAN_CHILD() {
                                  Idx("O_SISNo", "SIS_No", false, false),
                                  Idx("O_SchmIdNo", "Schm_IdNo", false, false),
                                  Idx("O_TranIdNo", "Tran_IdNo", false, false),
+                                 Idx("O_TranId_DueDate", "Tran_IdNo;Due_Date", false, false),
                              },
                              " : SISTRAN CHILD"};
+    return d;
+}
+
+// A standing instruction: move the payout of a source account into a
+// receiving SB, RD or Daily RD account.
+const TableDesc& SIS_Main() {
+    static const TableDesc d{"SIS_Main",
+                             {
+                                 Fld("SIS_IdNo", T::Long),
+                                 Fld("Src_Schm", T::Byte),
+                                 Fld("Src_SchmIdNo", T::Long),
+                                 Fld("Src_Action", T::Byte),
+                                 Fld("Src_IndvSno", T::Long),
+                                 Fld("Recv_Schm", T::Byte),
+                                 Fld("Recv_SchmIdNo", T::Long),
+                                 Fld("Recv_IndvSno", T::Long),
+                                 Fld("Status", T::Byte),
+                                 Fld("Start_Date", T::Date),
+                                 Fld("SIS_AMT", T::Currency),
+                                 Fld("bExist_Amt", T::Boolean),
+                             },
+                             {
+                                 Idx("O_SIS_IdNO", "SIS_IdNo", true, true),
+                             },
+                             " : SIS Main"};
+    return d;
+}
+
+// One execution of a standing instruction, with the rows its two postings added.
+const TableDesc& SIS_Tran() {
+    static const TableDesc d{"SIS_Tran",
+                             {
+                                 Fld("SIS_TranIdNo", T::Long),
+                                 Fld("SIS_IdNo", T::Long),
+                                 Fld("SIS_Date", T::Date),
+                                 Fld("SIS_AMT", T::Currency),
+                                 Fld("SrcSchm_TranId", T::Long),
+                                 Fld("RecvSchm_TranId", T::Long),
+                                 Fld("Src_IndvSno", T::Long),
+                                 Fld("Src_Action", T::Byte),
+                                 Fld("Src_Schm", T::Byte),
+                                 Fld("Src_SchmIdNo", T::Long),
+                                 Fld("Recv_IndvSno", T::Long),
+                                 Fld("Recv_Schm", T::Byte),
+                                 Fld("Recv_SchmIdNo", T::Long),
+                             },
+                             {
+                                 Idx("O_SIS_TRANIdNO", "SIS_TranIdNo", true, true),
+                             },
+                             " : SIS Tran"};
     return d;
 }
 

@@ -18,6 +18,8 @@ const TableDesc& FD_Main() {
                                  Fld("Int_Bal", T::Currency),  Fld("Mat_IntBal", T::Currency),
                                  Fld("Bank_Sno", T::Long),     Text("Book_No", 20),
                                  Text("Rcpt_No", 20),          Text("FD_NARRATION", 255),
+                                 // Its payout went to another account by a standing instruction.
+                                 Fld("bMat_BySIS", T::Boolean),
                              },
                              {
                                  Idx("O_FD_IdNO", "FD_IdNo", false, false),
@@ -70,6 +72,8 @@ const TableDesc& MIS_Main() {
                                  Fld("Int_Bal", T::Currency),
                                  Fld("Bank_Sno", T::Long),
                                  Text("MIS_NARRATION", 255),
+                                 // Its payout went to another account by a standing instruction.
+                                 Fld("bMat_BySIS", T::Boolean),
                              },
                              {
                                  Idx("O_MIS_IdNO", "MIS_IdNo", false, false),

@@ -34,7 +34,7 @@ TEST_F(SchemeFileTest, NewFileHoldsEveryDescribedTableExactlyAndLogsNothing) {
     for (const dao::TableDef& td : db.tableDefs()) stored.push_back(td.name());
     std::vector<std::string> described;
     for (const TableDesc* d : tables::schemeFileTables()) described.push_back(d->name);
-    EXPECT_EQ(stored.size(), 46u);
+    EXPECT_EQ(stored.size(), 48u);
     EXPECT_EQ(upperNames(stored), upperNames(described));
     EXPECT_FALSE(db.hasTable("tmpSISMaster"));  // made only by the standing-instruction form
 
@@ -105,14 +105,14 @@ TEST_F(SchemeFileTest, SampleFieldsMatchTheWrittenLayouts) {
     }
 
     const std::pair<const char*, size_t> counts[] = {
-        {"RD_Main", 37},      {"RD_Tran", 25},    {"TmpRD_Tran", 26},        {"RDAdvChq", 20},
-        {"RD_Aslass_Grp", 7}, {"PPF_Main", 36},   {"PPF_Tran", 22},          {"PPF_FinYr", 19},
-        {"FD_Main", 24},      {"MIS_Main", 24},   {"SCSS_MAIN", 31},         {"FD_Tran", 4},
+        {"RD_Main", 38},      {"RD_Tran", 25},    {"TmpRD_Tran", 26},        {"RDAdvChq", 20},
+        {"RD_Aslass_Grp", 7}, {"PPF_Main", 37},   {"PPF_Tran", 22},          {"PPF_FinYr", 19},
+        {"FD_Main", 25},      {"MIS_Main", 25},   {"SCSS_MAIN", 31},         {"FD_Tran", 4},
         {"SB_Main", 15},      {"SB_Quarter", 9},  {"SB_Tran", 10},           {"DlyRD_Main", 36},
         {"DlyRD_Tran", 8},    {"DlyRD_Temp", 10}, {"Cash_Flow", 13},         {"Acnt_Smry", 11},
         {"Comm_Recv", 10},    {"Comm_Smry", 14},  {"Incv_Smry", 10},         {"Incv_Recv", 6},
-        {"TDS_Smry", 9},      {"CASH_LIMIT", 2},  {"NscKvpTransaction", 30}, {"NscKvpNomination", 31},
-        {"BH_Holder", 20},
+        {"TDS_Smry", 9},      {"CASH_LIMIT", 2},  {"NscKvpTransaction", 31}, {"NscKvpNomination", 31},
+        {"BH_Holder", 20},    {"SIS_Main", 12},   {"SIS_Tran", 13},
     };
     for (const auto& [table, n] : counts) {
         SCOPED_TRACE(table);
@@ -143,6 +143,10 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"Suggestive_Plan", "O_SUGGESTIONSNO", "+Suggestion_SNo", true, true},
         {"CASH_LIMIT", "O_SCHEME_ID", "+Schm_Idno", true, true},
         {"Comm_Recv", "O_COMM_SCHM_SCHMID_TRANID", "+Scheme;+Schm_Idno;+Tran_Idno", false, false},
+        {"SISMaster", "O_SISNo_SCHMEME", "+SISNo;+Account_Type", false, false},
+        {"SISTRAN_CHILD", "O_TranId_DueDate", "+Tran_IdNo;+Due_Date", false, false},
+        {"SIS_Main", "O_SIS_IdNO", "+SIS_IdNo", true, true},
+        {"SIS_Tran", "O_SIS_TRANIdNO", "+SIS_TranIdNo", true, true},
     };
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.index);
@@ -155,7 +159,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         EXPECT_FALSE(idx.ignoreNulls());
     }
     // Tables without any index, and the table whose only index is unique.
-    for (const char* t : {"KVPConvertAB", "NscKvpTransfer", "NscKvpTransferBranch", "SISMaster", "SISTran",
+    for (const char* t : {"KVPConvertAB", "NscKvpTransfer", "NscKvpTransferBranch", "SISTran",
                           "Cash_Flow", "Acnt_Smry"}) {
         EXPECT_TRUE(db.tableDef(t).indexes().empty()) << t;
     }
@@ -172,7 +176,7 @@ TEST_F(SchemeFileTest, RunningTheCreationAgainKeepsTablesAndRows) {
     // Every routine without an existence test logs its failed append once;
     // SISMaster and SISTran pass quietly; the work copy is only emptied.
     const int failed = createSchemeFileTables(db);
-    EXPECT_EQ(failed, 46 - 3);
+    EXPECT_EQ(failed, 48 - 3);
     EXPECT_EQ(logLines().size(), static_cast<size_t>(failed));
 
     for (const TableDesc* d : tables::schemeFileTables()) {

@@ -121,7 +121,7 @@ TEST_F(TableRoutineTest, WorkCopiesAreEmptiedNotRebuilt) {
 TEST_F(TableRoutineTest, ExistenceTestedTablesAreLeftQuietly) {
     ASSERT_TRUE(modLic_Conv::CreateTblSISMaster(db, false));
     ASSERT_TRUE(DBCreate::CreateTblSISTran(db));
-    EXPECT_TRUE(indexNames("SISMaster").empty());
+    EXPECT_EQ(indexNames("SISMaster"), std::vector<std::string>{"O_SISNo_SCHMEME"});
     db.execute("INSERT INTO SISMaster (SISNo) VALUES (3)");
     EXPECT_TRUE(modLic_Conv::CreateTblSISMaster(db, false));
     EXPECT_TRUE(DBCreate::CreateTblSISTran(db));

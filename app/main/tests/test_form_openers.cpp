@@ -176,7 +176,9 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              // Reports > RD-MIS Relationship
                              "mnuRdMISMaster", "mnuPendingRDInstructions", "mnuPendingMISInstructions",
                              // Views > View RD-MIS Relationship
-                             "mnuViewRD_MISRelationship"}) {
+                             "mnuViewRD_MISRelationship",
+                             // File > Standing Instructions
+                             "mnuSI(1)"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;

@@ -314,7 +314,6 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
     dateTimer_->start();
 
     loadScreenSetting();
-    setMenuVisible("mnuSIS", false);
 
     shell::setMenuHost(this);
     shell::setRegistryListener([this] { refreshCommands(); });

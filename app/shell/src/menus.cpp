@@ -99,7 +99,7 @@ std::vector<MenuEntry> build()
     b.menu(F, "mnuDailyRD", "&Daily Collection");
     b.menu(F, "mnuSeniorCitizens", "Senior &Citizens' Savings Scheme");
     b.sep(F, "mnuDiv2");
-    b.menu(F, "mnuSIS", "&Standing Instructions", true);
+    b.menu(F, "mnuSIS", "&Standing Instructions");
     b.form(F, "mnuCashFlow", "&Cash Flow", "frmCashFlow");
     b.form(F, "mnuAcntSmry", "Accounts &Summary", "frmAcntSmry");
     b.form(F, "mnuCommSmry", "&Commission Maintenance", "frmCommSmry");
@@ -117,6 +117,10 @@ std::vector<MenuEntry> build()
     b.item(F, "mnuReIndex", "ReIndex", "@ReIndex");
     b.sep(F, "mnuB");
     b.item(F, "MyExit", "E&xit", "@Exit");
+
+    // File > Standing Instructions: the instructions are executed here (they
+    // have no set-up window).
+    b.arr("mnuSIS", "mnuSI", 1, "&Execute", "frmSISExeFilter");
 
     // File > Rates/Masters
     const std::string R = "mnuRatesMasters";

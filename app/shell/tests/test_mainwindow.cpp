@@ -87,11 +87,12 @@ TEST_F(MainWindow, DataMenusStayHiddenUntilAnAgencyOpens)
 {
     for (const char* m : {"mnuFileNRP", "mnuViewsNRP", "mnuReportsNRP"}) EXPECT_FALSE(main->menuVisible(m)) << m;
     for (const char* m : {"mnuOrgn", "mnuSearch", "mnuWindow", "mnuHelp"}) EXPECT_TRUE(main->menuVisible(m)) << m;
-    EXPECT_FALSE(main->menuVisible("mnuSIS"));
 
     selectRdAgency();
     ASSERT_TRUE(gbAgencyOpen);
     for (const char* m : {"mnuFileNRP", "mnuViewsNRP", "mnuReportsNRP"}) EXPECT_TRUE(main->menuVisible(m)) << m;
+    // Standing instructions are executed from their menu.
+    EXPECT_TRUE(main->menuVisible("mnuSIS"));
     EXPECT_TRUE(main->menuEnabled("mnuFileRD"));
     EXPECT_FALSE(main->menuEnabled("mnuFilePPF"));
     EXPECT_TRUE(main->windowTitle().endsWith(" - Agency"));

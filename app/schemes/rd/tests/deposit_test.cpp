@@ -303,7 +303,7 @@ TEST_F(DepositTest, DepositRowsAreStoredColumnForColumn)
               "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
               "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
               "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-01-09';"
-              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
 
     RDDepositArgs a = cash(ymd(2024, 2, 10), ymd(2024, 2, 9), 200, 2);
     a.depoBy = 3;
@@ -343,7 +343,7 @@ TEST_F(DepositTest, DepositRowsAreStoredColumnForColumn)
               "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
               "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
               "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-02-09';"
-              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
     expectConsistent(10);
 }
 
@@ -379,7 +379,7 @@ TEST_F(DepositTest, AChequeDepositAndItsRemovalAreStoredColumnForColumn)
               "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
               "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
               "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-03-15';"
-              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
 
     remove(10, chqId);
     EXPECT_EQ(storedTran(chqId), "<no row>");
@@ -392,7 +392,7 @@ TEST_F(DepositTest, AChequeDepositAndItsRemovalAreStoredColumnForColumn)
               "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
               "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
               "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-01-09';"
-              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
     expectConsistent(10);
 }
 

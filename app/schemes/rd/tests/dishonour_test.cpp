@@ -224,7 +224,7 @@ TEST_F(DhTest, DishonouredRowsAreStoredColumnForColumn)
               "WdInt_Date=null:NULL;WdInt_Bal=real:0.0;NoOf_Inst=integer:3;Lst_Inst=integer:0;"
               "Inst_Amt=real:200.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
               "DLT_Calc=text:'2023-12-10';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
-              "RD_Indv_SchduleNo=null:NULL;");
+              "RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
 
     EXPECT_EQ(RDPostDisHonour({{t, false, {}}}), 1);
     EXPECT_EQ(storedTran(t), "RD_Idno=integer:10;Tran_Idno=integer:102;Tran_Date=text:'2024-03-15';"
@@ -245,7 +245,7 @@ TEST_F(DhTest, DishonouredRowsAreStoredColumnForColumn)
               "WdInt_Date=null:NULL;WdInt_Bal=real:0.0;NoOf_Inst=integer:3;Lst_Inst=integer:0;"
               "Inst_Amt=real:200.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
               "DLT_Calc=text:'2024-03-15';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
-              "RD_Indv_SchduleNo=null:NULL;");
+              "RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
 }
 
 TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByName)

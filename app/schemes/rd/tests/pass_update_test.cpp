@@ -117,7 +117,7 @@ TEST_F(PassUpdateTest, PassingAndTakingItBackAreStoredColumnForColumn)
               "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
               "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
               "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-06-15';"
-              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
     EXPECT_EQ(storedTran(100), "RD_Idno=integer:10;Tran_Idno=integer:100;Tran_Date=text:'2024-06-15';"
               "Tran_Amt=real:300.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
               "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:1;Chk_No=null:NULL;"
@@ -138,7 +138,7 @@ TEST_F(PassUpdateTest, PassingAndTakingItBackAreStoredColumnForColumn)
               "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
               "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
               "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-05-10';"
-              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
     EXPECT_EQ(storedTran(100), "RD_Idno=integer:10;Tran_Idno=integer:100;Tran_Date=text:'2024-05-10';"
               "Tran_Amt=real:300.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
               "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:1;Chk_No=null:NULL;"

@@ -222,7 +222,7 @@ TEST_F(RepaymentPostingTest, RepaymentRowsAreStoredColumnForColumn)
               "WdInt_Date=text:'2024-03-01';WdInt_Bal=real:12.0;NoOf_Inst=integer:0;Lst_Inst=integer:1;"
               "Inst_Amt=real:400.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
               "DLT_Calc=text:'2023-01-01';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
-              "RD_Indv_SchduleNo=null:NULL;");
+              "RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
 
     RDRepaymentEntry cheque = entry(ymd(2024, 2, 21), 500, 20);
     cheque.depoBy = 3;
@@ -256,7 +256,7 @@ TEST_F(RepaymentPostingTest, RepaymentRowsAreStoredColumnForColumn)
               "WdInt_Date=text:'2024-03-01';WdInt_Bal=real:-20.0;NoOf_Inst=integer:0;"
               "Lst_Inst=integer:1;Inst_Amt=real:400.0;LstExtn_From=null:NULL;Extn_Type=text:'';"
               "Extn_Yrs=integer:0;DLT_Calc=text:'2023-01-01';DLT_ByUser=null:NULL;"
-              "RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+              "RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
 
     RDRepayDelete(10, p.interestTranId);
     EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
@@ -269,7 +269,7 @@ TEST_F(RepaymentPostingTest, RepaymentRowsAreStoredColumnForColumn)
               "WdInt_Date=text:'2024-02-21';WdInt_Bal=real:20.0;NoOf_Inst=integer:0;Lst_Inst=integer:1;"
               "Inst_Amt=real:500.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
               "DLT_Calc=text:'2023-01-01';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
-              "RD_Indv_SchduleNo=null:NULL;");
+              "RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
     RDRepayDelete(10, id);
     EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
               "Card_No=text:'';Acnt_No=text:'70';iAcnt_No=real:0.0;Open_Date=text:'2023-01-01';"
@@ -281,7 +281,7 @@ TEST_F(RepaymentPostingTest, RepaymentRowsAreStoredColumnForColumn)
               "WdInt_Date=text:'2024-02-21';WdInt_Bal=real:20.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;"
               "Inst_Amt=real:500.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
               "DLT_Calc=text:'2023-01-01';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
-              "RD_Indv_SchduleNo=null:NULL;");
+              "RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
 }
 
 TEST_F(RepaymentPostingTest, DeletingTheInterestRestoresTheWithdrawalFromItsRows)
@@ -473,7 +473,7 @@ TEST_F(DepositRepaymentTest, TheWithdrawalRowsOfADepositAreStoredColumnForColumn
               "WdInt_Date=text:'2024-03-01';WdInt_Bal=real:0.0;NoOf_Inst=integer:1;Lst_Inst=integer:1;"
               "Inst_Amt=real:1000.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
               "DLT_Calc=text:'2024-02-20';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
-              "RD_Indv_SchduleNo=null:NULL;");
+              "RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
 
     // Paying the interest closes the withdrawal: a cash row of its own.
     RDRepaymentAnswers none;
@@ -502,7 +502,7 @@ TEST_F(DepositRepaymentTest, TheWithdrawalRowsOfADepositAreStoredColumnForColumn
               "WdInt_Date=text:'1899-12-30';WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;"
               "Inst_Amt=real:0.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
               "DLT_Calc=text:'2024-02-20';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
-              "RD_Indv_SchduleNo=null:NULL;");
+              "RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
 }
 
 TEST_F(DepositRepaymentTest, ACancelledDialogPostsNoRepayment)

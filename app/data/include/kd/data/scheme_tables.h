@@ -178,6 +178,11 @@ void UpgradeSB_TranChkBankWidth(dao::Database& db);
 void UpgradeSchemeFile(dao::Database& db);
 // Upgrade: an SB_Main without the rate-change mark (Rebuild_From) gets it, empty.
 void UpgradeSB_MainRebuildFrom(dao::Database& db);
+// Upgrade: the standing-instruction tables SIS_Main and SIS_Tran when missing,
+// bMat_BySIS on the main tables of the schemes that pay out (NSC/KVP, RD, PPF,
+// TD, MIS), the relationship look-up index O_SISNo_SCHMEME and the allocation
+// index O_TranId_DueDate. Rows are kept; running it again changes nothing.
+void UpgradeStandingInstructionTables(dao::Database& db);
 // Upgrade: a CASH_LIMIT without Ac_Type gets it, every row of type 2, and the
 // unique key (Schm_Idno, Ac_Type) in place of O_SCHEME_ID, in one commit.
 // Nothing happens when it is current or missing; errors go to the caller.

@@ -55,6 +55,8 @@ const TableDesc& tmpSISMaster();
 const TableDesc& SISTran();
 const TableDesc& SISTRAN_CHILD();
 const TableDesc& SELFTRAN();
+const TableDesc& SIS_Main();
+const TableDesc& SIS_Tran();
 const TableDesc& Hldy_Mast();
 const TableDesc& Hldy_Tran();
 // Commission, incentive, TDS, summaries, cash limits (CASH_LIMIT as created).

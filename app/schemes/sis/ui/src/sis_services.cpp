@@ -1,6 +1,7 @@
 #include <sis/services.h>
 
 #include <shell/forms.h>
+#include <sis/execution_forms.h>
 #include <sis/master_form.h>
 #include <sis/relationship_view.h>
 #include <sis/rpt_master.h>
@@ -56,6 +57,7 @@ void registerForms()
             shell::mainWindowWidget()));
     });
     sisRegister("frmViewRDMISRelationship", [](const shell::FormCall&) { shell::addChild(newRelationshipView()); });
+    sisRegister("frmSISExeFilter", [](const shell::FormCall&) { shell::addChild(newSISExeFilter()); });
 }
 
 }  // namespace kd::schemes::sis

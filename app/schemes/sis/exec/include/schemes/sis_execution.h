@@ -1,0 +1,110 @@
+#pragma once
+// Carrying out a standing instruction (a row of SIS_Main): the source
+// account's payout and the deposit into the receiving account, recorded as a
+// row of SIS_Tran with the numbers of the two rows the postings added; and
+// taking one back.
+//
+// An execution is one write transaction of the scheme file with both
+// postings and its SIS_Tran row (its number drawn inside it): when either
+// posting refuses, nothing of it stays and the refusal is handed back. The
+// postings are the schemes' own (SB, Daily RD, RD deposits, the closures and
+// interest drawings of the data layer); nothing here asks the user anything
+// while the transaction is open.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kd::schemes::sis {
+
+// Src_Action of SIS_Main and SIS_Tran.
+namespace SISSrcAction {
+constexpr std::uint8_t Withdrawal = 5;
+constexpr std::uint8_t Maturity = 51;
+constexpr std::uint8_t Interest = 61;
+}  // namespace SISSrcAction
+
+// Asked yes/no (title, prompt): true on Yes. Told (a message, OK only).
+using SISQuestion = std::function<bool(const std::string& title, const std::string& prompt)>;
+using SISNotice = std::function<void(const std::string& message)>;
+
+// The next SIS_TranIdNo: one above the highest, 1 for the first. Read it
+// inside the write transaction that adds the row; std::logic_error outside one.
+std::int32_t NextSISTranId(dao::Database& db = kd::gdbPos);
+
+// What one execution or undo came to: the SIS_Tran number on success, else
+// the refusal the user is shown (nothing was written).
+struct SISOutcome {
+    std::int32_t sisTranId = 0;
+    std::string refusal;
+    bool done() const { return refusal.empty(); }
+};
+
+inline constexpr const char* kSISInvalidDelete = "Invalid Delete";
+inline constexpr const char* kSISNotFound = "Standing Instruction not found";
+// The three lines shown when a source's payout was made by an instruction.
+inline constexpr const char* kSISMaturityDoneBySI =
+    "Not Allowed to change...\n-- Maturity of the a/c is done through Standing Instruction...!!\n"
+    "-- Incase of change required first delete the existing maturity information....";
+
+class clsSISDtlNUpdt {
+public:
+    explicit clsSISDtlNUpdt(dao::Database db = kd::gdbPos);
+
+    // Loads the instruction and the two account numbers, each from its own
+    // scheme's table ("" when the account is not there). An unknown id loads
+    // nothing: found() is false and every call below refuses.
+    void init(std::int32_t nSISId);
+    bool found() const { return found_; }
+    std::int32_t SISIDNO() const { return nSISId_; }
+    const std::string& sourceAccountNo() const { return sSrcAcntNo_; }
+    const std::string& receivingAccountNo() const { return sRecvAcntNo_; }
+
+    // Posts the source side (SB and Daily RD: a withdrawal; NSC/KVP, RD and
+    // PPF: the closure; TD and MIS: the interest drawing for action 61, else
+    // the closure), then the deposit into the SB, RD or Daily RD account, and
+    // adds the SIS_Tran row. An RD account takes whole instalments only, for
+    // its next due date, in cash. Any other receiving scheme (PPF among them)
+    // is refused before anything is written.
+    SISOutcome SISExecute(dao::Date dExeDate, dao::Currency cSISAmt);
+
+    // Takes back execution `lSISTranId` of this instruction: both postings
+    // (the SB rows it added go, the RD deposit goes and its due date comes
+    // back, the closures and drawings are undone) and the SIS_Tran row, in
+    // one write transaction. "Invalid Delete" for an execution that is not
+    // this instruction's. It asks nothing: the caller asks before.
+    SISOutcome SISTranDelete(std::int32_t lSISTranId);
+
+    // For a scheme form about to pay out the source by hand: false (after
+    // `tell`) when its maturity was made by an instruction; asks `ask` when
+    // the account is still normal; true otherwise.
+    bool ValidateManualExectionForSource(const SISQuestion& ask, const SISNotice& tell) const;
+    // For a scheme form about to delete the source's maturity by hand.
+    bool ValidateManualDeletionForSource(const SISQuestion& ask) const;
+
+private:
+    std::int32_t postSource(dao::Date date, dao::Currency amount);
+    std::int32_t postReceiving(dao::Date date, dao::Currency amount);
+    // The source row's status column (-1 when the scheme has none to read) and payout mark.
+    std::int16_t sourceStatus() const;
+    bool sourceMaturedBySI() const;
+
+    dao::Database db_;
+    std::int32_t nSISId_ = 0;
+    bool found_ = false;
+    std::int32_t lSrcSchmId_ = 0;
+    std::int32_t lRecvSchmId_ = 0;
+    std::uint8_t lSrcSchm_ = 0;
+    std::uint8_t lRecvSchm_ = 0;
+    std::uint8_t iAction_ = 0;
+    std::int32_t srcIndv_ = 0;
+    std::int32_t recvIndv_ = 0;
+    std::string sSrcAcntNo_;
+    std::string sRecvAcntNo_;
+};
+
+}  // namespace kd::schemes::sis

@@ -1,0 +1,324 @@
+#include <schemes/sis_execution.h>
+
+#include <dailyrd/postings.h>
+#include <dailyrd/rules.h>
+#include <rd/deposit.h>
+#include <schemes/sb_postings.h>
+
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_ids.h>
+#include <kd/data/rules_lookups.h>
+#include <kd/data/rules_post_close.h>
+#include <kd/data/rules_post_interest.h>
+
+#include <dao/error.h>
+
+#include <stdexcept>
+
+namespace kd::schemes::sis {
+
+namespace code = kd::data::rules::SchemeCode;
+namespace post = kd::data::rules;
+
+namespace {
+
+// Where the checks read a paying scheme's account: its table, id column and status column.
+struct SISPayerRow {
+    const char* table;
+    const char* idColumn;
+    const char* statusColumn;
+};
+
+const SISPayerRow* sisPayerRow(std::uint8_t scheme)
+{
+    static const SISPayerRow nk{"NscKvpTransaction", "Trans_Sno", "NK_Status"};
+    static const SISPayerRow rd{"RD_Main", "RD_IdNo", "Status"};
+    static const SISPayerRow ppf{"PPF_Main", "PPF_Idno", "Acnt_Status"};
+    static const SISPayerRow fd{"FD_Main", "FD_IdNo", "Status"};
+    static const SISPayerRow mis{"MIS_Main", "MIS_IdNo", "Status"};
+    switch (scheme) {
+    case code::NSC:
+    case code::KVP: return &nk;
+    case code::RD: return &rd;
+    case code::PPF: return &ppf;
+    case code::FD: return &fd;
+    case code::MIS: return &mis;
+    default: return nullptr;
+    }
+}
+
+std::string sisAccountNo(std::uint8_t scheme, std::int32_t id)
+{
+    if (scheme == code::DailyRD) return kd::dailyrd::DlyRDAccountNumber(id);
+    return kd::data::modNSC_Get::GetAcntNoById(scheme, id);
+}
+
+// The column V of the first row; Null when there is none.
+dao::Variant sisValue(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
+{
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    dao::Variant v = r.eof() ? dao::Variant() : r.value("V");
+    r.close();
+    return v;
+}
+
+std::int32_t sisLong(const dao::Variant& v) { return v.isNull() ? 0 : static_cast<std::int32_t>(v.toLong()); }
+
+// A cash deposit (1) or withdrawal (5) of an SB account; its new row's number.
+std::int32_t sisSBPosting(dao::Database& db, std::int32_t sbId, std::uint8_t type, dao::Date date, dao::Currency amount)
+{
+    sb::SBTran t;
+    t.sbIdNo = sbId;
+    t.tranType = type;
+    t.tranDate = date;
+    t.tranAmt = amount;
+    return sb::SBTranApply(t, db);
+}
+
+constexpr const char* kSISStatusQuestion = "Standing Instruction defined for the a/c maturity!!!...Continue??";
+
+}  // namespace
+
+std::int32_t NextSISTranId(dao::Database& db)
+{
+    return post::nextByTableMaximum(db, "SIS_Tran", "SIS_TranIdNo", "NextSISTranId");
+}
+
+clsSISDtlNUpdt::clsSISDtlNUpdt(dao::Database db) : db_(std::move(db)) {}
+
+void clsSISDtlNUpdt::init(std::int32_t nSISId)
+{
+    nSISId_ = nSISId;
+    found_ = false;
+    sSrcAcntNo_.clear();
+    sRecvAcntNo_.clear();
+    dao::Recordset r = db_.openRecordset(
+        "SELECT Src_SchmIdNo, Src_Schm, Recv_SchmIdNo, Recv_Schm, Src_Action, Src_IndvSno, Recv_IndvSno "
+        "FROM SIS_Main WHERE SIS_IdNo = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {nSISId});
+    if (r.eof()) {
+        r.close();
+        return;
+    }
+    found_ = true;
+    lSrcSchmId_ = sisLong(r.value("Src_SchmIdNo"));
+    lSrcSchm_ = static_cast<std::uint8_t>(sisLong(r.value("Src_Schm")));
+    lRecvSchmId_ = sisLong(r.value("Recv_SchmIdNo"));
+    lRecvSchm_ = static_cast<std::uint8_t>(sisLong(r.value("Recv_Schm")));
+    iAction_ = static_cast<std::uint8_t>(sisLong(r.value("Src_Action")));
+    srcIndv_ = sisLong(r.value("Src_IndvSno"));
+    recvIndv_ = sisLong(r.value("Recv_IndvSno"));
+    r.close();
+    sSrcAcntNo_ = sisAccountNo(lSrcSchm_, lSrcSchmId_);
+    // Only these take deposits; the number is read from the receiving scheme's own table.
+    if (lRecvSchm_ == code::SB || lRecvSchm_ == code::RD || lRecvSchm_ == code::DailyRD)
+        sRecvAcntNo_ = sisAccountNo(lRecvSchm_, lRecvSchmId_);
+}
+
+std::int32_t clsSISDtlNUpdt::postSource(dao::Date date, dao::Currency amount)
+{
+    switch (lSrcSchm_) {
+    case code::SB: return sisSBPosting(db_, lSrcSchmId_, 5, date, amount);
+    case code::NSC:
+    case code::KVP: post::NKIPrematApply(lSrcSchmId_, date, amount, db_); return 0;
+    case code::RD: post::RDMatApply(lSrcSchmId_, date, amount, db_); return 0;
+    case code::PPF: post::PPFCloseApply(lSrcSchmId_, date, amount, db_); return 0;
+    case code::FD:
+        if (iAction_ == SISSrcAction::Interest) return post::FDIntApply(lSrcSchmId_, date, amount, 0, db_);
+        post::FDWdrlApply(lSrcSchmId_, date, amount, false, db_);
+        return 0;
+    case code::MIS:
+        if (iAction_ == SISSrcAction::Interest) return post::MISIntApply(lSrcSchmId_, date, amount, 0, db_);
+        post::MISMatApply(lSrcSchmId_, date, amount, false, db_);
+        return 0;
+    case code::DailyRD:
+        return post::DlyRDWdrlApply(lSrcSchmId_, 0, date, amount,
+                                    "Deposit For " + sRecvAcntNo_ + "(" + post::GetSchemeName(lRecvSchm_) + ")as per SI",
+                                    db_);
+    default: throw std::invalid_argument("No payout is taken from a " + post::GetSchemeName(lSrcSchm_) + " account");
+    }
+}
+
+std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
+{
+    switch (lRecvSchm_) {
+    case code::SB: return sisSBPosting(db_, lRecvSchmId_, 1, date, amount);
+    case code::RD: {
+        kd::rd::clsRDDeposit deposit({}, db_);
+        deposit.init(lRecvSchmId_, 0);
+        const dao::Variant deno = deposit.account("Deno_Amt");
+        const dao::Currency instalment = deno.isNull() ? dao::Currency() : deno.toCurrency();
+        if (instalment <= dao::Currency() || amount.units() % instalment.units() != 0)
+            throw kd::rd::RDPostingRefused("The amount is not a whole number of instalments of RD account " +
+                                           sRecvAcntNo_);
+        kd::rd::RDDepositArgs args;
+        args.dueDate = deposit.account("FUP_Date").toDate();
+        args.depoDate = date;
+        args.amount = amount;
+        args.months = static_cast<std::uint8_t>(amount.units() / instalment.units());
+        args.depoBy = 2;
+        deposit.RDDeposit(args);
+        return deposit.tranId();
+    }
+    case code::DailyRD:
+        return post::DlyRDDepoApply(lRecvSchmId_, 0, date, amount,
+                                    std::string(iAction_ == SISSrcAction::Interest ? "Intt. from " : "Maturity of ") +
+                                        sSrcAcntNo_ + "(" + post::GetSchemeName(lSrcSchm_) + ")as per SI",
+                                    db_);
+    default: return 0;  // refused before anything was posted
+    }
+}
+
+SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt)
+{
+    SISOutcome out;
+    if (!found_) {
+        out.refusal = kSISNotFound;
+        return out;
+    }
+    if (lRecvSchm_ != code::SB && lRecvSchm_ != code::RD && lRecvSchm_ != code::DailyRD) {
+        out.refusal = "A " + post::GetSchemeName(lRecvSchm_) + " account cannot receive a standing instruction";
+        return out;
+    }
+    if (sRecvAcntNo_.empty() && lRecvSchm_ != code::DailyRD) {
+        out.refusal = "The receiving " + post::GetSchemeName(lRecvSchm_) + " account is not on file";
+        return out;
+    }
+    if (cSISAmt <= dao::Currency()) {
+        out.refusal = "Invalid Amount";
+        return out;
+    }
+    try {
+        dao::inTransaction(db_.workspace(), [&] {
+            const std::int32_t id = NextSISTranId(db_);
+            const std::int32_t srcTran = postSource(dExeDate, cSISAmt);
+            const std::int32_t recvTran = postReceiving(dExeDate, cSISAmt);
+            db_.execute("INSERT INTO SIS_Tran (SIS_TranIdNo, SIS_IdNo, SIS_Date, SIS_AMT, SrcSchm_TranId, "
+                        "RecvSchm_TranId, Src_IndvSno, Src_Action, Src_Schm, Src_SchmIdNo, Recv_IndvSno, Recv_Schm, "
+                        "Recv_SchmIdNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        dao::opt::FailOnError,
+                        {id, nSISId_, dExeDate, cSISAmt, srcTran, recvTran, srcIndv_, iAction_, lSrcSchm_,
+                         lSrcSchmId_, recvIndv_, lRecvSchm_, lRecvSchmId_});
+            out.sisTranId = id;
+        });
+    } catch (const kd::rd::RDPostingRefused& e) {
+        out = {0, e.what()};
+    } catch (const std::invalid_argument& e) {
+        out = {0, e.what()};
+    } catch (const dao::Error& e) {
+        out = {0, e.description()};
+    }
+    return out;
+}
+
+SISOutcome clsSISDtlNUpdt::SISTranDelete(std::int32_t lSISTranId)
+{
+    SISOutcome out;
+    dao::Recordset r = db_.openRecordset(
+        "SELECT SrcSchm_TranId, RecvSchm_TranId, Src_Schm, Src_SchmIdNo, Src_Action, Recv_Schm, Recv_SchmIdNo "
+        "FROM SIS_Tran WHERE SIS_TranIdNo = ? AND SIS_IdNo = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {lSISTranId, nSISId_});
+    if (!found_ || r.eof()) {
+        r.close();
+        out.refusal = kSISInvalidDelete;
+        return out;
+    }
+    // The schemes as the execution posted them.
+    const std::int32_t srcTran = sisLong(r.value("SrcSchm_TranId"));
+    const std::int32_t recvTran = sisLong(r.value("RecvSchm_TranId"));
+    const auto srcSchm = static_cast<std::uint8_t>(sisLong(r.value("Src_Schm")));
+    const std::int32_t srcId = sisLong(r.value("Src_SchmIdNo"));
+    const auto action = static_cast<std::uint8_t>(sisLong(r.value("Src_Action")));
+    const auto recvSchm = static_cast<std::uint8_t>(sisLong(r.value("Recv_Schm")));
+    const std::int32_t recvId = sisLong(r.value("Recv_SchmIdNo"));
+    r.close();
+    try {
+        dao::inTransaction(db_.workspace(), [&] {
+            switch (srcSchm) {
+            case code::SB: sb::SBTranDelete(srcId, srcTran, db_); break;
+            case code::NSC:
+            case code::KVP: post::NKIPrematUndo(srcId, db_); break;
+            case code::RD: post::RDMatUndo(srcId, db_); break;
+            case code::PPF: post::PPFCloseUndo(srcId, db_); break;
+            case code::FD:
+                if (action == SISSrcAction::Interest) post::FDIntUndo(srcId, srcTran, db_);
+                else post::FDWdrlUndo(srcId, db_);
+                break;
+            case code::MIS:
+                if (action == SISSrcAction::Interest) post::MISIntUndo(srcId, srcTran, db_);
+                else post::MISMatUndo(srcId, db_);
+                break;
+            case code::DailyRD: post::DlyRDWdrlUndo(srcId, srcTran, db_); break;
+            default: break;
+            }
+            switch (recvSchm) {
+            case code::SB: sb::SBTranDelete(recvId, recvTran, db_); break;
+            case code::RD: {
+                kd::rd::clsRDDeposit deposit({}, db_);
+                deposit.init(recvId, recvTran);
+                deposit.RDDeleteDeposit();
+                break;
+            }
+            case code::DailyRD: post::DlyRDDepoUndo(recvId, recvTran, db_); break;
+            default: break;
+            }
+            db_.execute("DELETE FROM SIS_Tran WHERE SIS_TranIdNo = ?", dao::opt::FailOnError, {lSISTranId});
+            out.sisTranId = lSISTranId;
+        });
+    } catch (const kd::rd::RDPostingRefused& e) {
+        out = {0, e.what()};
+    } catch (const dao::Error& e) {
+        out = {0, e.description()};
+    }
+    return out;
+}
+
+std::int16_t clsSISDtlNUpdt::sourceStatus() const
+{
+    const SISPayerRow* row = sisPayerRow(lSrcSchm_);
+    if (!row) return -1;
+    dao::Database db = db_;
+    const dao::Variant v = sisValue(
+        db, std::string("SELECT ") + row->statusColumn + " AS V FROM " + row->table + " WHERE " + row->idColumn + " = ?",
+        {lSrcSchmId_});
+    return v.isNull() ? std::int16_t{0} : static_cast<std::int16_t>(v.toLong());
+}
+
+bool clsSISDtlNUpdt::sourceMaturedBySI() const
+{
+    const SISPayerRow* row = sisPayerRow(lSrcSchm_);
+    if (!row) return false;  // SB and Daily RD balances carry no payout mark
+    dao::Database db = db_;
+    const dao::Variant v = sisValue(
+        db, std::string("SELECT bMat_BySIS AS V FROM ") + row->table + " WHERE " + row->idColumn + " = ?", {lSrcSchmId_});
+    return !v.isNull() && v.toBool();
+}
+
+bool clsSISDtlNUpdt::ValidateManualExectionForSource(const SISQuestion& ask, const SISNotice& tell) const
+{
+    if (!found_) return true;
+    const bool maturity = iAction_ == SISSrcAction::Maturity;
+    if (maturity && sourceMaturedBySI()) {
+        tell(kSISMaturityDoneBySI);
+        return false;
+    }
+    // An RD's balance is not a withdrawal or interest the instruction pays out.
+    if (!maturity && lSrcSchm_ == code::RD) return true;
+    const std::int16_t status = sourceStatus();
+    if (status < 0) return true;
+    if (status == post::AcntStatus::Normal) return ask("Are You Sure???", kSISStatusQuestion);
+    if (!maturity && sourceMaturedBySI()) {
+        tell(kSISMaturityDoneBySI);
+        return false;
+    }
+    return true;
+}
+
+bool clsSISDtlNUpdt::ValidateManualDeletionForSource(const SISQuestion& ask) const
+{
+    if (found_ && iAction_ == SISSrcAction::Maturity && sourceMaturedBySI())
+        return ask("Are You Sure ? ", "Maturity is done through Standing Instruction...!!..Continue..??");
+    return true;
+}
+
+}  // namespace kd::schemes::sis

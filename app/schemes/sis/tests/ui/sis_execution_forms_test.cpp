@@ -1,0 +1,182 @@
+// The standing-instruction execution windows driven headless: the selection
+// window's dates and checks, the listing it opens, executing the ticked rows
+// and a refused one told without losing the others.
+#include "scheme_window_test.h"
+#include "form_keys.h"
+#include "sis_exec_rows.h"
+
+#include <sis/execution_forms.h>
+#include <sis/services.h>
+
+#include <kd/data/rules_codes.h>
+#include <shell/forms.h>
+#include <ui/entrygrid.h>
+#include <widgets/inputboxes.h>
+
+#include <dao/clock.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+
+namespace kd::schemes::sis::testing {
+namespace {
+
+using masters::testing::child;
+using masters::testing::click;
+using masters::testing::type;
+namespace code = kd::data::rules::SchemeCode;
+
+class SisExecFormsTest : public masters::testing::SchemeWindowTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 20, 10, 0, 0)};
+
+    const std::vector<std::string>& schemeFormNames() const override { return sisFormNames(); }
+    bool closesWindow(const QString& name) const override { return name.startsWith("frmSISExe"); }
+
+    void SetUp() override
+    {
+        if (!setUpSchemeAgency(KD_SIS_SHIPPED_RATES, {"SB_IntRates"})) return;
+        registerForms();
+        addSisExecAccounts();
+        addInstruction(1, code::SB, 40001, 5, code::RD, 500);
+        addInstruction(2, code::DailyRD, 12, 5, code::RD, 500);
+        // From Anil (2) to Zeba (3) of the small clientele.
+        gdbPos.execute("UPDATE SIS_Main SET SIS_AMT = 200, Src_IndvSno = 2, Recv_IndvSno = 3", dao::opt::FailOnError);
+    }
+
+    static frmSISExeFilter* openFilter()
+    {
+        EXPECT_TRUE(shell::openForm("frmSISExeFilter", {}));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<frmSISExeFilter*>(w)) return f;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<frmSISExeFilter*>(w)) return f;
+        return nullptr;
+    }
+    // The selection as it opens, executed on the last of the month: its one listing.
+    frmSISExe* openJuneListing(frmSISExeFilter*& f)
+    {
+        f = openFilter();
+        if (!f) return nullptr;
+        type(f, "mhdExeDate", "30/06/2024");
+        click(f, "cmdOk");
+        const std::vector<frmSISExe*> open = listings();
+        return open.size() == 1 ? open.front() : nullptr;
+    }
+    static std::vector<frmSISExe*> listings()
+    {
+        std::vector<frmSISExe*> out;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<frmSISExe*>(w)) out.push_back(f);
+        return out;
+    }
+    static dao::Date boxDate(QWidget* f, const char* name)
+    {
+        const auto d = child<widgets::DateBox>(f, name)->date();
+        return d ? *d : dao::Date();
+    }
+    static void leave(QWidget* f, const char* name, const char* text)
+    {
+        type(f, name, text);
+        emit child<widgets::DateBox>(f, name)->editingFinished();
+    }
+    static std::vector<std::string> gridLines(frmSISExe* e)
+    {
+        std::vector<std::string> out;
+        const ui::EntryGridModel* m = e->grid()->entryModel();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            std::string line;
+            for (int c = 0; c < m->columnCount(); ++c) line += (c ? "|" : "") + m->displayText(r, c).toStdString();
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+TEST_F(SisExecFormsTest, OpensOnTheMonthWithEverythingTickedAndKeepsThePeriodWithinAMonth)
+{
+    frmSISExeFilter* f = openFilter();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().toStdString(), "SIS Execution Selection");
+    EXPECT_EQ(boxDate(f, "mhdExeDate"), sisExecDay("20/06/2024"));
+    EXPECT_EQ(boxDate(f, "mhdDueFrom"), sisExecDay("01/06/2024"));
+    EXPECT_EQ(boxDate(f, "mhdDueUpto"), sisExecDay("30/06/2024"));
+    const QList<QCheckBox*> boxes = f->findChildren<QCheckBox*>();
+    EXPECT_EQ(boxes.size(), 14);
+    for (QCheckBox* b : boxes) EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
+    EXPECT_EQ(f->selection().outIndv, -1);
+    EXPECT_EQ(f->selection().inIndv, -1);
+
+    leave(f, "mhdDueUpto", "15/03/2024");
+    EXPECT_EQ(boxDate(f, "mhdDueFrom"), sisExecDay("15/02/2024"));  // From was after Upto
+    leave(f, "mhdDueFrom", "31/01/2024");
+    EXPECT_EQ(boxDate(f, "mhdDueUpto"), sisExecDay("29/02/2024"));
+    leave(f, "mhdDueUpto", "31/03/2024");
+    EXPECT_EQ(boxDate(f, "mhdDueFrom"), sisExecDay("29/02/2024"));
+    EXPECT_TRUE(takeMessages().empty());
+    f->close();
+}
+
+TEST_F(SisExecFormsTest, AnExecutionDateBeforeUptoIsPutRightAndOpensNothing)
+{
+    frmSISExeFilter* f = openFilter();
+    ASSERT_NE(f, nullptr);
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Standing Instructions Execution Date must be >= Upto Due Date"});
+    EXPECT_EQ(boxDate(f, "mhdExeDate"), sisExecDay("30/06/2024"));
+    EXPECT_TRUE(listings().empty());
+
+    type(f, "mhdDueUpto", "15/07/2024");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Due Date Duration can be maximum one month"});
+    EXPECT_EQ(boxDate(f, "mhdDueUpto"), sisExecDay("01/07/2024"));
+    EXPECT_TRUE(listings().empty());
+    f->close();
+}
+
+TEST_F(SisExecFormsTest, TheTickedRowsAreExecutedAndTheListingIsMadeAfresh)
+{
+    frmSISExeFilter* f = nullptr;
+    frmSISExe* e = openJuneListing(f);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->windowTitle().toStdString(), "Standard Instructions Execution");
+    EXPECT_TRUE(e->grid()->isColumnHidden(10));
+    // Both fall due with RD/101's instalment of 10/06/2024.
+    EXPECT_EQ(gridLines(e), (std::vector<std::string>{
+                                "Shri Anil Kapoor|SB|SB/1|Withdrawal|Mrs Zeba Khan|RD|RD/101|10/06/2024|200.00||1",
+                                "Shri Anil Kapoor|Daily A/c|000012|Withdrawal|Mrs Zeba Khan|RD|RD/101|10/06/2024|200.00||2",
+                            }));
+    e->grid()->entryModel()->setValue(0, "Execute", true);
+    click(e, "cmdOk");
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM SIS_Tran WHERE SIS_IdNo = 1").toLong(), 1);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Acnt_Bal FROM SB_Main WHERE SB_IdNo = 40001").toCurrency(),
+              sisExecMoney("4800"));
+    // RD/101 is now due on 10/08/2024: neither instruction falls due in June any more.
+    EXPECT_TRUE(gridLines(e).empty());
+    f->close();
+}
+
+TEST_F(SisExecFormsTest, ARefusedExecutionIsToldAndLeavesNothing)
+{
+    // 150 is not a whole number of RD/101's instalments of 100.
+    gdbPos.execute("UPDATE SIS_Main SET SIS_AMT = 150 WHERE SIS_IdNo = 2", dao::opt::FailOnError);
+    frmSISExeFilter* f = nullptr;
+    frmSISExe* e = openJuneListing(f);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(gridLines(e).size(), 2U);
+    const auto before = kd::test::tableRows(gdbPos, "DlyRD_Tran", "Tran_Idno");
+    e->grid()->entryModel()->setValue(1, "Execute", true);
+    click(e, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{
+                                  "Not executed:\n000012 -> RD/101: The amount is not a whole number of instalments "
+                                  "of RD account RD/101"});
+    EXPECT_EQ(kd::test::tableRows(gdbPos, "DlyRD_Tran", "Tran_Idno"), before);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM SIS_Tran").toLong(), 0);
+    EXPECT_EQ(gridLines(e).size(), 2U);
+    f->close();
+}
+
+}  // namespace
+}  // namespace kd::schemes::sis::testing

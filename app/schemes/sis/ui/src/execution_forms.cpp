@@ -1,0 +1,249 @@
+#include <sis/execution_forms.h>
+
+#include <schemes/sis_execution.h>
+
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+#include <shell/forms.h>
+#include <ui/entrygrid.h>
+#include <ui/lookups.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/clock.h>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kd::schemes::sis {
+
+namespace {
+
+using ui::EntryKind;
+
+// The tick boxes of a group, each named after the code it stands for.
+struct SISExeTick {
+    int code;
+    const char* caption;
+};
+constexpr SISExeTick kSISActions[] = {{51, "Maturity"}, {61, "Interest"}, {5, "Withdrawal"}};
+constexpr SISExeTick kSISOutSchemes[] = {{2, "NSC"}, {8, "MIS"}, {6, "PPF"}, {1, "SB"},
+                                         {7, "FD"},  {5, "RD"},  {3, "KVP"}, {9, "Daily A/c"}};
+constexpr SISExeTick kSISInSchemes[] = {{9, "Daily A/c"}, {5, "RD"}, {1, "SB"}};
+
+std::string sisTickName(const char* group, int code) { return std::string(group) + "(" + std::to_string(code) + ")"; }
+
+const ui::FormDesc& sisExeFilterDesc()
+{
+    static const ui::FormDesc d = [] {
+        ui::FormDesc f;
+        f.section({}, 1).field({}, "Execution Date", "mhdExeDate", EntryKind::Date);
+        f.section("Instruction Due Date (Max. One Month)", 2, ui::SectionDesc::Shape::Box, "fraDueDate")
+            .field({}, "From", "mhdDueFrom", EntryKind::Date)
+            .field({}, "Upto", "mhdDueUpto", EntryKind::Date);
+        f.section("Source A/c(s)", 3, ui::SectionDesc::Shape::Box, "fraSource");
+        for (const SISExeTick& t : kSISActions) f.field({}, t.caption, sisTickName("chkAction", t.code), EntryKind::Tick);
+        f.section("Scheme", 4, ui::SectionDesc::Shape::Box, "fraOutScheme");
+        for (const SISExeTick& t : kSISOutSchemes)
+            f.field({}, t.caption, sisTickName("chkOutSchm", t.code), EntryKind::Tick);
+        f.combo({}, "Individual", "qdbSourceIndv", ui::lookup(ui::look::Clients)).span(4);
+        f.section("Receiving A/c(s)", 3, ui::SectionDesc::Shape::Box, "fraReceiving");
+        for (const SISExeTick& t : kSISInSchemes) f.field({}, t.caption, sisTickName("chkInSchm", t.code), EntryKind::Tick);
+        f.combo({}, "Individual", "qdbRecvIndv", ui::lookup(ui::look::Clients)).span(3);
+        return f;
+    }();
+    return d;
+}
+
+QPushButton* sisButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(name);
+    return b;
+}
+
+// OK and Cancel at the foot of `top`, to the right; Cancel closes the window.
+QPushButton* sisOkCancel(QWidget* form, QVBoxLayout* top, const char* okCaption, const char* cancelCaption)
+{
+    auto* buttons = new QHBoxLayout;
+    QPushButton* ok = sisButton(form, "cmdOk", okCaption);
+    QPushButton* cancel = sisButton(form, "cmdCancel", cancelCaption);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    top->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, form, &QWidget::close);
+    return ok;
+}
+
+std::int32_t sisComboValue(const widgets::QDBCombo* c)
+{
+    const dao::Variant v = c ? c->Value() : dao::Variant();
+    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
+}
+
+std::string sisDmy(dao::Date d) { return d.isZero() ? std::string() : d.toDmy(); }
+
+}  // namespace
+
+frmSISExeFilter::frmSISExeFilter(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmSISExeFilter");
+    setWindowTitle("SIS Execution Selection");
+    QPushButton* ok = sisOkCancel(this, fields_.build(this, sisExeFilterDesc()), "&Ok", "&Cancel");
+    fields_.fillLookups();
+
+    const SISExeSelection s = SISExeSelectionFor(dao::Date::today());
+    auto* exe = fields_.get<widgets::DateBox>("mhdExeDate");
+    auto* from = fields_.get<widgets::DateBox>("mhdDueFrom");
+    auto* upto = fields_.get<widgets::DateBox>("mhdDueUpto");
+    exe->setDate(s.exeDate);
+    from->setDate(s.dueFrom);
+    upto->setDate(s.dueUpto);
+    for (const char* group : {"chkAction", "chkOutSchm", "chkInSchm"}) {
+        for (QCheckBox* box : findChildren<QCheckBox*>())
+            if (box->objectName().startsWith(QString::fromUtf8(group) + "(")) box->setChecked(true);
+    }
+    for (const char* c : {"qdbSourceIndv", "qdbRecvIndv"}) {
+        if (auto* combo = fields_.get<widgets::QDBCombo>(c)) combo->setValue(dao::Variant());
+    }
+    // The period stays within one month; the other bound moves, silently.
+    connect(from, &QLineEdit::editingFinished, this, [from, upto] {
+        if (!from->date() || !upto->date()) return;
+        upto->setDate(SISUptoAfterFrom(*from->date(), *upto->date()));
+    });
+    connect(upto, &QLineEdit::editingFinished, this, [from, upto] {
+        if (!from->date() || !upto->date()) return;
+        from->setDate(SISFromAfterUpto(*from->date(), *upto->date()));
+    });
+    connect(ok, &QPushButton::clicked, this, &frmSISExeFilter::onOk);
+}
+
+SISExeSelection frmSISExeFilter::selection() const
+{
+    SISExeSelection s;
+    const auto date = [this](const char* name) {
+        const auto d = fields_.get<widgets::DateBox>(name)->date();
+        return d ? *d : dao::Date();
+    };
+    s.exeDate = date("mhdExeDate");
+    s.dueFrom = date("mhdDueFrom");
+    s.dueUpto = date("mhdDueUpto");
+    const auto ticked = [this](const char* group, int code) {
+        const auto* box = fields_.get<QCheckBox>(sisTickName(group, code));
+        return box && box->isChecked();
+    };
+    s.actBalWdrl = ticked("chkAction", 5);
+    s.actMatWdrl = ticked("chkAction", 51);
+    s.actIntWdrl = ticked("chkAction", 61);
+    s.outSB = ticked("chkOutSchm", 1);
+    s.outNSC = ticked("chkOutSchm", 2);
+    s.outKVP = ticked("chkOutSchm", 3);
+    s.outRD = ticked("chkOutSchm", 5);
+    s.outPPF = ticked("chkOutSchm", 6);
+    s.outFD = ticked("chkOutSchm", 7);
+    s.outMIS = ticked("chkOutSchm", 8);
+    s.outDailyRD = ticked("chkOutSchm", 9);
+    s.inSB = ticked("chkInSchm", 1);
+    s.inRD = ticked("chkInSchm", 5);
+    s.inDailyRD = ticked("chkInSchm", 9);
+    s.outIndv = sisComboValue(fields_.get<widgets::QDBCombo>("qdbSourceIndv"));
+    s.inIndv = sisComboValue(fields_.get<widgets::QDBCombo>("qdbRecvIndv"));
+    return s;
+}
+
+void frmSISExeFilter::onOk()
+{
+    const SISExeSelection s = selection();
+    if (s.exeDate.isZero() || s.dueFrom.isZero() || s.dueUpto.isZero()) {
+        widgets::MsgBox("Invalid Date", widgets::msgbox::OKOnly);
+        return;
+    }
+    const SISSelectionRefusal r = SISSelectionCheck(s);
+    if (!r.message.empty()) {
+        widgets::MsgBox(r.message, widgets::msgbox::OKOnly);
+        const char* box = r.fix == SISSelectionRefusal::Fix::Upto ? "mhdDueUpto" : "mhdExeDate";
+        fields_.get<widgets::DateBox>(box)->setDate(r.corrected);
+        return;
+    }
+    // Each OK opens a further, independent listing.
+    shell::addChild(new frmSISExe(s));
+}
+
+frmSISExe::frmSISExe(const SISExeSelection& selection, QWidget* parent) : QWidget(parent), sel_(selection)
+{
+    setObjectName("frmSISExe");
+    setWindowTitle("Standard Instructions Execution");
+    setAttribute(Qt::WA_DeleteOnClose);
+    grdSISMast_ = new ui::EntryGrid(this);
+    grdSISMast_->setObjectName("grdSISMast");
+    using C = ui::EntryColumn;
+    std::vector<C> cols = {
+        C::shown("Individual", "Individual", EntryKind::Text, 22),
+        C::shown("Scheme", "Scheme", EntryKind::Text, 10),
+        C::shown("A/c Code", "A/c Code", EntryKind::Text, 12),
+        C::shown("Action", "Action", EntryKind::Text, 16),
+        C::shown("Individual1", "Individual", EntryKind::Text, 22),
+        C::shown("Scheme1", "Scheme", EntryKind::Text, 10),
+        C::shown("A/c Code1", "A/c Code", EntryKind::Text, 12),
+        C::shown("Due Date", "Due Date", EntryKind::Date, 11),
+        C::shown("Amount", "Amount", EntryKind::Money, 12),
+        C{"Execute", "Execute", EntryKind::Tick, 8},
+        C::shown("Id", "Id", EntryKind::Integer, 8),
+    };
+    grdSISMast_->setColumns(std::move(cols));
+    grdSISMast_->setColumnHidden(10, true);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(grdSISMast_);
+    QPushButton* ok = sisOkCancel(this, top, "     &Ok", "      &Cancel");
+    connect(ok, &QPushButton::clicked, this, &frmSISExe::onOk);
+    LoadDueInstructions();
+}
+
+void frmSISExe::LoadDueInstructions()
+{
+    rows_ = sis::LoadDueInstructions(sel_);
+    std::vector<dao::RowValues> lines;
+    for (const SISDueRow& r : rows_) {
+        dao::RowValues v;
+        v["Individual"] = data::GetName::GetIndvNmPst(r.srcIndv);
+        v["Scheme"] = data::rules::GetSchemeName(r.srcSchm);
+        v["A/c Code"] = r.srcAcntNo;
+        v["Action"] = data::rules::GetPPFTranTypeName(r.action);
+        v["Individual1"] = data::GetName::GetIndvNmPst(r.recvIndv);
+        v["Scheme1"] = data::rules::GetSchemeName(r.recvSchm);
+        v["A/c Code1"] = r.recvAcntNo;
+        v["Due Date"] = r.dueDate;
+        v["Amount"] = r.amount;
+        v["Execute"] = false;
+        v["Id"] = r.sisId;
+        lines.push_back(std::move(v));
+    }
+    grdSISMast_->entryModel()->setRows(std::move(lines));
+}
+
+void frmSISExe::onOk()
+{
+    std::vector<std::string> refused;
+    for (int row : grdSISMast_->entryModel()->tickedRows("Execute")) {
+        const SISDueRow& r = rows_.at(static_cast<size_t>(row));
+        clsSISDtlNUpdt sis;
+        sis.init(r.sisId);
+        const SISOutcome out = sis.SISExecute(sel_.exeDate, r.amount);
+        if (!out.done()) refused.push_back(r.srcAcntNo + " -> " + r.recvAcntNo + ": " + out.refusal);
+    }
+    LoadDueInstructions();
+    // Told once every execution's transaction is over; the others were done.
+    if (!refused.empty()) {
+        std::string text = "Not executed:";
+        for (const std::string& s : refused) text += "\n" + s;
+        widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+    }
+}
+
+QWidget* newSISExeFilter(QWidget* parent) { return new frmSISExeFilter(parent); }
+
+}  // namespace kd::schemes::sis
