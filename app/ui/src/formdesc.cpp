@@ -128,6 +128,15 @@ FormDesc& FormDesc::grid(std::string name, std::vector<EntryColumn> columns, std
     return *this;
 }
 
+FormDesc& FormDesc::bar() { return section({}, 1, SectionDesc::Shape::Grid); }
+
+FormDesc& FormDesc::holder(std::string name)
+{
+    section({}, 1, SectionDesc::Shape::Plain, std::move(name));
+    sections.back().holder = true;
+    return *this;
+}
+
 FormDesc& FormDesc::hideColumns(std::vector<std::string> columns)
 {
     if (sections.empty() || sections.back().shape != SectionDesc::Shape::Grid)
@@ -332,7 +341,16 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
     QGridLayout* pageGrid = nullptr;    // the grid of the last page made
     QHBoxLayout* pageBoxes = nullptr;   // that page's row of boxes
     grids_.clear();
+    holders_.clear();
     for (const SectionDesc& s : desc_.sections) {
+        if (s.holder) {
+            auto* part = new QWidget(form);
+            part->setObjectName(QString::fromStdString(s.name));
+            (new QVBoxLayout(part))->setContentsMargins(0, 0, 0, 0);
+            top->addWidget(part);
+            holders_.push_back(part);
+            continue;
+        }
         if (s.shape == SectionDesc::Shape::Grid) {
             buildGrid(form, top, s);
             continue;
@@ -444,6 +462,7 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
 void FormFields::buildGrid(QWidget* form, QVBoxLayout* top, const SectionDesc& s)
 {
     const GridPartDesc& g = s.grid;
+    if (g.name.empty()) return buildRow(form, top, s);
     if (!g.caption.empty()) {
         auto* caption = new QLabel(QString::fromStdString(g.caption), form);
         caption->setObjectName(QString::fromStdString(g.captionName));
@@ -460,6 +479,11 @@ void FormFields::buildGrid(QWidget* form, QVBoxLayout* top, const SectionDesc& s
     // The list takes the room the form has; the row under it keeps its height.
     top->addWidget(list, 1);
     grids_.push_back(list);
+    buildRow(form, top, s);
+}
+
+void FormFields::buildRow(QWidget* form, QVBoxLayout* top, const SectionDesc& s)
+{
     if (s.fields.empty()) return;
     auto* row = new QHBoxLayout;
     for (const FieldDesc& f : s.fields) {
@@ -561,6 +585,13 @@ EntryGrid* FormFields::grid(const std::string& name) const
 {
     for (const QPointer<EntryGrid>& g : grids_)
         if (g && g->objectName().toStdString() == name) return g.data();
+    return nullptr;
+}
+
+QWidget* FormFields::holder(const std::string& name) const
+{
+    for (const QPointer<QWidget>& h : holders_)
+        if (h && h->objectName().toStdString() == name) return h.data();
     return nullptr;
 }
 

@@ -132,3 +132,37 @@ TEST(FormDescGridSection, HidingAColumnTheListLacksOrWithNoListIsRefused)
     ui::FormFields fields;
     EXPECT_THROW(fields.build(&form, d), std::logic_error);
 }
+
+// A part the form fills itself keeps its place between the list and the
+// buttons, in the layout and in the Tab order.
+TEST(FormDescGridSection, AHolderAndAButtonBarKeepTheirPlacesAfterTheList)
+{
+    const ui::FormDesc d = ui::FormDesc()
+                               .grid("GrdDogs", {ui::EntryColumn::shown("Dog", "Dog", ui::EntryKind::Text)})
+                               .holder("fraOwn")
+                               .bar()
+                               .button("cmdOk", "&Ok").pushedRight()
+                               .button("cmdCancel", "&Cancel");
+    QWidget form;
+    ui::FormFields fields;
+    QVBoxLayout* top = fields.build(&form, d);
+    QWidget* own = fields.holder("fraOwn");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(fields.holder("fraOther"), nullptr);
+    auto* typed = new QLineEdit(own);
+    own->layout()->addWidget(typed);
+
+    ASSERT_EQ(top->count(), 3);
+    EXPECT_EQ(top->itemAt(0)->widget(), fields.grid("GrdDogs"));
+    EXPECT_EQ(top->itemAt(1)->widget(), own);
+    auto* row = qobject_cast<QHBoxLayout*>(top->itemAt(2)->layout());
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->count(), 3);
+    EXPECT_NE(row->itemAt(0)->spacerItem(), nullptr);
+    EXPECT_EQ(row->itemAt(1)->widget(), fields.control("cmdOk"));
+
+    ui::setTabOrderFromLayout(&form);
+    EXPECT_EQ(gsNextStop(fields.grid("GrdDogs")), typed);
+    EXPECT_EQ(gsNextStop(typed), fields.control("cmdOk"));
+    EXPECT_EQ(gsNextStop(fields.control("cmdOk")), fields.control("cmdCancel"));
+}

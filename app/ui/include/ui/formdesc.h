@@ -111,6 +111,7 @@ struct SectionDesc {
     bool onPage = false;  // Box: on the page before it, beside that page's other boxes
     std::vector<FieldDesc> fields;
     GridPartDesc grid;  // Grid
+    bool holder = false;  // an empty part (named `name`) the form fills with a widget of its own
 };
 
 struct FormDesc {
@@ -145,6 +146,11 @@ struct FormDesc {
     // fields after it (buttons, totals) make the row under it.
     FormDesc& grid(std::string name, std::vector<EntryColumn> columns, std::string caption = {},
                    std::string captionName = {});
+    // A row of buttons and boxes (the fields after it) with no list above it.
+    FormDesc& bar();
+    // An empty part, in its place in the form and its Tab order, for a
+    // widget the form makes itself (its layout: a margin-less column).
+    FormDesc& holder(std::string name);
     // Of the grid added last: columns carried in its rows, never shown.
     FormDesc& hideColumns(std::vector<std::string> columns);
     // A button in the row under a grid (or anywhere a field goes).
@@ -212,6 +218,8 @@ public:
     QLabel* label(const std::string& columnOrName) const;
     // A described grid by its object name; nullptr when none.
     EntryGrid* grid(const std::string& name) const;
+    // A described holder by its object name; nullptr when none.
+    QWidget* holder(const std::string& name) const;
     // The tab control of the Page sections (nullptr when none).
     QTabWidget* pages() const { return pages_; }
     const FormDesc& desc() const { return desc_; }
@@ -224,10 +232,12 @@ private:
     };
     const Made* find(const std::string& columnOrName) const;
     void buildGrid(QWidget* form, QVBoxLayout* top, const SectionDesc& s);
+    void buildRow(QWidget* form, QVBoxLayout* top, const SectionDesc& s);
 
     FormDesc desc_;
     std::vector<Made> made_;
     std::vector<QPointer<EntryGrid>> grids_;
+    std::vector<QPointer<QWidget>> holders_;
     QTabWidget* pages_ = nullptr;
 };
 
