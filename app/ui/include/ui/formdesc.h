@@ -30,6 +30,14 @@
 // caption). A field goes in the next free slot, on a new row when it does
 // not fit, or in the slot it names (at()). A field beside() the one before
 // shares its cell, after its control, without a label.
+//
+// A grid section (grid()) is a list taking the form's spare height, with the
+// fields after it (buttons, a total, a count) in one row under it; bar() is
+// such a row alone, holder() an empty part for a widget the form makes:
+//
+//     .grid("GrdDue", dueColumns(), "Dues").hideColumns({"Due_Id"})
+//     .field("", "Total", "mhrTotal", ui::EntryKind::Money).readOnly()
+//     .button("cmdOk", "&Ok").pushedRight()
 
 #include <ui/entrygrid.h>
 #include <ui/lookups.h>
