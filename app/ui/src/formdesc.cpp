@@ -116,6 +116,46 @@ FormDesc& FormDesc::note(std::string text, std::string name)
     return *this;
 }
 
+FormDesc& FormDesc::grid(std::string name, std::vector<EntryColumn> columns, std::string caption,
+                         std::string captionName)
+{
+    section({}, 1, SectionDesc::Shape::Grid);
+    GridPartDesc& g = sections.back().grid;
+    g.name = std::move(name);
+    g.columns = std::move(columns);
+    g.caption = std::move(caption);
+    g.captionName = std::move(captionName);
+    return *this;
+}
+
+FormDesc& FormDesc::bar() { return section({}, 1, SectionDesc::Shape::Grid); }
+
+FormDesc& FormDesc::holder(std::string name)
+{
+    section({}, 1, SectionDesc::Shape::Plain, std::move(name));
+    sections.back().holder = true;
+    return *this;
+}
+
+FormDesc& FormDesc::hideColumns(std::vector<std::string> columns)
+{
+    if (sections.empty() || sections.back().shape != SectionDesc::Shape::Grid)
+        throw std::logic_error("FormDesc: no grid yet");
+    for (std::string& c : columns) sections.back().grid.hiddenColumns.push_back(std::move(c));
+    return *this;
+}
+
+FormDesc& FormDesc::button(std::string name, std::string caption)
+{
+    return field({}, std::move(caption), std::move(name), EntryKind::Button);
+}
+
+FormDesc& FormDesc::pushedRight()
+{
+    last().pushedRight = true;
+    return *this;
+}
+
 FieldDesc& FormDesc::last()
 {
     if (sections.empty() || sections.back().fields.empty()) throw std::logic_error("FormDesc: no field yet");
@@ -300,9 +340,24 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
     auto* top = new QVBoxLayout(form);
     QGridLayout* pageGrid = nullptr;    // the grid of the last page made
     QHBoxLayout* pageBoxes = nullptr;   // that page's row of boxes
+    grids_.clear();
+    holders_.clear();
     for (const SectionDesc& s : desc_.sections) {
+        if (s.holder) {
+            auto* part = new QWidget(form);
+            part->setObjectName(QString::fromStdString(s.name));
+            (new QVBoxLayout(part))->setContentsMargins(0, 0, 0, 0);
+            top->addWidget(part);
+            holders_.push_back(part);
+            continue;
+        }
+        if (s.shape == SectionDesc::Shape::Grid) {
+            buildGrid(form, top, s);
+            continue;
+        }
         auto* grid = new QGridLayout;
         switch (s.shape) {
+        case SectionDesc::Shape::Grid: break;
         case SectionDesc::Shape::Plain: top->addLayout(grid); break;
         case SectionDesc::Shape::Box: {
             auto* box = new QGroupBox(QString::fromStdString(s.title), form);
@@ -400,8 +455,54 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
     }
     // A form fitted taller than its fields keeps them together at the top;
     // the tab control, when there is one, takes the room instead.
-    if (!pages_) top->addStretch(1);
+    if (!pages_ && grids_.empty()) top->addStretch(1);
     return top;
+}
+
+void FormFields::buildGrid(QWidget* form, QVBoxLayout* top, const SectionDesc& s)
+{
+    const GridPartDesc& g = s.grid;
+    if (g.name.empty()) return buildRow(form, top, s);
+    if (!g.caption.empty()) {
+        auto* caption = new QLabel(QString::fromStdString(g.caption), form);
+        caption->setObjectName(QString::fromStdString(g.captionName));
+        top->addWidget(caption);
+    }
+    auto* list = new EntryGrid(form);
+    list->setObjectName(QString::fromStdString(g.name));
+    list->setColumns(g.columns);
+    for (const std::string& c : g.hiddenColumns) {
+        const int at = list->entryModel()->columnOf(c);
+        if (at < 0) throw std::logic_error("FormDesc: grid " + g.name + " has no column " + c);
+        list->setColumnHidden(at, true);
+    }
+    // The list takes the room the form has; the row under it keeps its height.
+    top->addWidget(list, 1);
+    grids_.push_back(list);
+    buildRow(form, top, s);
+}
+
+void FormFields::buildRow(QWidget* form, QVBoxLayout* top, const SectionDesc& s)
+{
+    if (s.fields.empty()) return;
+    auto* row = new QHBoxLayout;
+    for (const FieldDesc& f : s.fields) {
+        Made m{&f, makeControl(f, form), nullptr};
+        if (f.pushedRight) row->addStretch(1);
+        if (f.hidden) {
+            m.control->hide();
+        } else {
+            if (fieldHasLabel(f)) {
+                m.label = new QLabel(QString::fromStdString(f.caption), form);
+                m.label->setObjectName(QString::fromStdString(f.labelName));
+                m.label->setBuddy(m.control);
+                row->addWidget(m.label);
+            }
+            row->addWidget(m.control);
+        }
+        made_.push_back(std::move(m));
+    }
+    top->addLayout(row);
 }
 
 namespace {
@@ -478,6 +579,20 @@ QWidget* FormFields::control(const std::string& key) const
 {
     const Made* m = find(key);
     return m ? m->control.data() : nullptr;
+}
+
+EntryGrid* FormFields::grid(const std::string& name) const
+{
+    for (const QPointer<EntryGrid>& g : grids_)
+        if (g && g->objectName().toStdString() == name) return g.data();
+    return nullptr;
+}
+
+QWidget* FormFields::holder(const std::string& name) const
+{
+    for (const QPointer<QWidget>& h : holders_)
+        if (h && h->objectName().toStdString() == name) return h.data();
+    return nullptr;
 }
 
 QLabel* FormFields::label(const std::string& key) const

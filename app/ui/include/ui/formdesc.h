@@ -30,6 +30,14 @@
 // caption). A field goes in the next free slot, on a new row when it does
 // not fit, or in the slot it names (at()). A field beside() the one before
 // shares its cell, after its control, without a label.
+//
+// A grid section (grid()) is a list taking the form's spare height, with the
+// fields after it (buttons, a total, a count) in one row under it; bar() is
+// such a row alone, holder() an empty part for a widget the form makes:
+//
+//     .grid("GrdDue", dueColumns(), "Dues").hideColumns({"Due_Id"})
+//     .field("", "Total", "mhrTotal", ui::EntryKind::Money).readOnly()
+//     .button("cmdOk", "&Ok").pushedRight()
 
 #include <ui/entrygrid.h>
 #include <ui/lookups.h>
@@ -87,16 +95,31 @@ struct FieldDesc {
     bool wrapped = false;  // Tick: its caption in a word-wrapped label beside the box (labelName)
     bool captionBeside = false;  // Tick: the caption is a label beside the box; the box's own text is the form's
     bool indented = false;  // no caption: its label cell left empty, the control in line with those above
+    bool pushedRight = false;  // in a grid's row: the room left goes before it
+};
+
+// A grid section's list: an EntryGrid with its columns, a caption above it;
+// the section's fields are the row under it (buttons, totals, a count), in
+// reading order, each caption a label before its control.
+struct GridPartDesc {
+    std::string name;  // the grid's object name
+    std::string caption;  // a label above the grid ("" = none)
+    std::string captionName;
+    std::vector<EntryColumn> columns;
+    std::vector<std::string> hiddenColumns;  // carried in the rows, never shown
 };
 
 struct SectionDesc {
-    enum class Shape { Plain, Box, Page };  // Page: a page of the form's tab control
+    // Page: a page of the form's tab control; Grid: a list (grid) and the row under it.
+    enum class Shape { Plain, Box, Page, Grid };
     std::string title;
     std::string name;  // the box's or page's object name
     Shape shape = Shape::Plain;
     int columns = 1;
     bool onPage = false;  // Box: on the page before it, beside that page's other boxes
     std::vector<FieldDesc> fields;
+    GridPartDesc grid;  // Grid
+    bool holder = false;  // an empty part (named `name`) the form fills with a widget of its own
 };
 
 struct FormDesc {
@@ -127,6 +150,19 @@ struct FormDesc {
     FormDesc& list(std::string column, std::string caption, std::string name, std::vector<QString> entries);
     // A text to read, no control: word-wrapped, the label named `name`.
     FormDesc& note(std::string text, std::string name);
+    // A list in a section of its own, taking the room the form has; the
+    // fields after it (buttons, totals) make the row under it.
+    FormDesc& grid(std::string name, std::vector<EntryColumn> columns, std::string caption = {},
+                   std::string captionName = {});
+    // A row of buttons and boxes (the fields after it) with no list above it.
+    FormDesc& bar();
+    // An empty part, in its place in the form and its Tab order, for a
+    // widget the form makes itself (its layout: a margin-less column).
+    FormDesc& holder(std::string name);
+    // Of the grid added last: columns carried in its rows, never shown.
+    FormDesc& hideColumns(std::vector<std::string> columns);
+    // A button in the row under a grid (or anywhere a field goes).
+    FormDesc& button(std::string name, std::string caption);
     // Of the field added last:
     FormDesc& span(int width);  // in slots
     FormDesc& at(int slot);
@@ -144,6 +180,8 @@ struct FormDesc {
     FormDesc& captionBeside();
     // A field with no caption of its own under one with a caption (an address's further lines).
     FormDesc& indented();
+    // In a grid's row: at its right end, the room left before it.
+    FormDesc& pushedRight();
     FieldDesc& last();
 };
 
@@ -186,6 +224,10 @@ public:
         return qobject_cast<W*>(control(columnOrName));
     }
     QLabel* label(const std::string& columnOrName) const;
+    // A described grid by its object name; nullptr when none.
+    EntryGrid* grid(const std::string& name) const;
+    // A described holder by its object name; nullptr when none.
+    QWidget* holder(const std::string& name) const;
     // The tab control of the Page sections (nullptr when none).
     QTabWidget* pages() const { return pages_; }
     const FormDesc& desc() const { return desc_; }
@@ -197,9 +239,13 @@ private:
         QPointer<QLabel> label;
     };
     const Made* find(const std::string& columnOrName) const;
+    void buildGrid(QWidget* form, QVBoxLayout* top, const SectionDesc& s);
+    void buildRow(QWidget* form, QVBoxLayout* top, const SectionDesc& s);
 
     FormDesc desc_;
     std::vector<Made> made_;
+    std::vector<QPointer<EntryGrid>> grids_;
+    std::vector<QPointer<QWidget>> holders_;
     QTabWidget* pages_ = nullptr;
 };
 

@@ -7,7 +7,6 @@
 #include <kd/data/getname.h>
 #include <ui/entrygrid.h>
 #include <ui/lookups.h>
-#include <ui/namedbutton.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -16,12 +15,11 @@
 #include <dao/format.h>
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <utility>
 
@@ -85,6 +83,25 @@ const std::map<std::string, DlyRDDepoKey, dao::ColumnNameLess>& rdfSortKeys()
     return keys;
 }
 
+const ui::FormDesc& rdfDesc()
+{
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 3)
+                                      .field("", "Due Date", "mhdDepoDate", EntryKind::Date)
+                                      .combo("", "Family", "qdbFamily", ui::lookup(ui::look::FamilyNames))
+                                      .combo("", "Subscriber", "qdbSubscriber", ui::lookup(ui::look::Clients))
+                                      .grid("GrdDeposit", rdfColumns())
+                                      .hideColumns({"DlyRD_IdNo", "Tran_Idno"})
+                                      .field("", "Total Collection", "mhrTotDepo").readOnly()
+                                      .button("cmdSelect", "&Select All")
+                                      .button("cmdDeselect", "&DeSelect All")
+                                      .button("cmdAscen", "&Ascending")
+                                      .button("cmdDesc", "&Descending")
+                                      .button("cmdDeposit", "&Ok")
+                                      .button("cmdCancel", "&Cancel");
+    return d;
+}
+
 std::int32_t rdfComboValue(const widgets::QDBCombo* c)
 {
     const dao::Variant v = c->Value();
@@ -119,33 +136,26 @@ frmDlyRDDeposit::~frmDlyRDDeposit()
 
 void frmDlyRDDeposit::buildUi()
 {
-    auto* top = new QVBoxLayout(this);
-    mhdDepoDate_ = new widgets::DateBox(this);
-    mhdDepoDate_->setObjectName("mhdDepoDate");
-    qdbFamily_ = new widgets::QDBCombo(this);
-    qdbFamily_->setObjectName("qdbFamily");
-    qdbSubscriber_ = new widgets::QDBCombo(this);
-    qdbSubscriber_->setObjectName("qdbSubscriber");
-    rsIndividual_ = ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients));
-    rsFamily_ = ui::fillCombo(qdbFamily_, ui::lookup(ui::look::FamilyNames));
-    auto* filters = new QHBoxLayout;
-    for (auto [label, control] : {std::pair<const char*, QWidget*>{"Due Date", mhdDepoDate_},
-                                  {"Family", qdbFamily_},
-                                  {"Subscriber", qdbSubscriber_}}) {
-        filters->addWidget(new QLabel(label, this));
-        filters->addWidget(control);
-    }
-    top->addLayout(filters);
-
-    GrdDeposit_ = new ui::EntryGrid(this);
-    GrdDeposit_->setObjectName("GrdDeposit");
-    GrdDeposit_->setColumns(rdfColumns());
+    fields_.build(this, rdfDesc());
+    fields_.fillLookups();
+    mhdDepoDate_ = fields_.get<widgets::DateBox>("mhdDepoDate");
+    qdbFamily_ = fields_.get<widgets::QDBCombo>("qdbFamily");
+    qdbSubscriber_ = fields_.get<widgets::QDBCombo>("qdbSubscriber");
+    GrdDeposit_ = fields_.grid("GrdDeposit");
+    mhrTotDepo_ = fields_.get<QLineEdit>("mhrTotDepo");
+    mhrTotDepo_->setAlignment(Qt::AlignRight);
+    for (auto [name, slot] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"cmdSelect", [this] { selectAll(); }},
+             {"cmdDeselect", [this] { deselectAll(); }},
+             {"cmdAscen", [this] { sortList(false); }},
+             {"cmdDesc", [this] { sortList(true); }},
+             {"cmdDeposit", [this] { deposit(); }},
+             {"cmdCancel", [this] { cancel(); }}})
+        connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, slot);
     GrdDeposit_->setHeadingsChoose(true);
     GrdDeposit_->setRowCheck([this](int, dao::RowValues& v) { return checkRow(v); });
     GrdDeposit_->setRowStore([this](int, const dao::RowValues& v) { storeRow(v); });
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    GrdDeposit_->setColumnHidden(m->columnOf("DlyRD_IdNo"), true);
-    GrdDeposit_->setColumnHidden(m->columnOf("Tran_Idno"), true);
     connect(m, &ui::EntryGridModel::cellEdited, this, [this, m](int row, int column) {
         bChanged_ = true;
         if (m->column(column).name == "Depo_Recv") fillReceipt(row, rdfTicked(m->value(row, "Depo_Recv")));
@@ -154,27 +164,6 @@ void frmDlyRDDeposit::buildUi()
         bChanged_ = true;
         for (int r = 0; r < m->rowCount(); ++r) fillReceipt(r, ticked);
     });
-    top->addWidget(GrdDeposit_, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel("Total Collection", this));
-    mhrTotDepo_ = new QLineEdit(this);
-    mhrTotDepo_->setObjectName("mhrTotDepo");
-    mhrTotDepo_->setReadOnly(true);
-    mhrTotDepo_->setAlignment(Qt::AlignRight);
-    buttons->addWidget(mhrTotDepo_);
-    const auto button = [&](const char* name, const char* caption, auto slot) {
-        QPushButton* b = ui::NamedButton(this, name, caption);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
-    };
-    button("cmdSelect", "&Select All", [this] { selectAll(); });
-    button("cmdDeselect", "&DeSelect All", [this] { deselectAll(); });
-    button("cmdAscen", "&Ascending", [this] { sortList(false); });
-    button("cmdDesc", "&Descending", [this] { sortList(true); });
-    button("cmdDeposit", "&Ok", [this] { deposit(); });
-    button("cmdCancel", "&Cancel", [this] { cancel(); });
-    top->addLayout(buttons);
 
     connect(mhdDepoDate_, &widgets::TypedBox::Validate, this, [this] { dateChanged(); });
     // A line being edited is stored before another list replaces it.

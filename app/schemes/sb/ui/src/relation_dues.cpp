@@ -7,9 +7,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace kd::schemes::sb {
@@ -29,25 +28,19 @@ SBRelationDues::SBRelationDues(QWidget* parent) : QWidget(parent)
 
 void SBRelationDues::buildUi()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    chkRelationExists_ = new QCheckBox(QStringLiteral("Whether Against RD-MIS-SB Relationship"), this);
-    chkRelationExists_->setObjectName(QStringLiteral("ChkRelationExists"));
-    cmdSeeDetails_ = new QPushButton(QStringLiteral("De&tails"), this);
-    cmdSeeDetails_->setObjectName(QStringLiteral("cmdSeeDetails"));
+    static const ui::FormDesc desc = ui::FormDesc()
+                                         .bar()
+                                         .field("", "Whether Against RD-MIS-SB Relationship", "ChkRelationExists",
+                                                ui::EntryKind::Tick)
+                                         .button("cmdSeeDetails", "De&tails")
+                                         .section({}, 1, ui::SectionDesc::Shape::Box, "fraRelation");
+    fields_.build(this, desc)->setContentsMargins(0, 0, 0, 0);
+    chkRelationExists_ = fields_.get<QCheckBox>("ChkRelationExists");
+    cmdSeeDetails_ = fields_.get<QPushButton>("cmdSeeDetails");
     cmdSeeDetails_->setEnabled(false);
-    top->addWidget(chkRelationExists_);
-    top->addWidget(cmdSeeDetails_);
-    top->addStretch();
-    outer->addLayout(top);
-
-    fraRelation_ = new QGroupBox(this);
-    fraRelation_->setObjectName(QStringLiteral("fraRelation"));
-    auto* inner = new QVBoxLayout(fraRelation_);
+    fraRelation_ = findChild<QGroupBox*>("fraRelation");
     dues_ = new sis::RelationDuesGrid(QStringLiteral("SB Tran. Amt"), fraRelation_);
-    inner->addWidget(dues_);
-    outer->addWidget(fraRelation_);
+    fraRelation_->layout()->addWidget(dues_);
     fraRelation_->hide();
 }
 

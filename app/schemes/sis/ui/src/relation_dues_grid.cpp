@@ -5,8 +5,6 @@
 #include <widgets/messages.h>
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace kd::schemes::sis {
@@ -72,23 +70,15 @@ bool duesGridInside(const QWidget* w, const QWidget* area) { return w && (w == a
 
 RelationDuesGrid::RelationDuesGrid(const QString& leftCaption, QWidget* parent) : QWidget(parent)
 {
-    auto* inner = new QVBoxLayout(this);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->addWidget(new QLabel(QStringLiteral("RD-MIS-SB RelationShip Dues Detail"), this));
-    grid_ = new ui::EntryGrid(this);
-    grid_->setObjectName(QStringLiteral("SSDBGRelationshipDtl"));
-    grid_->setColumns(duesGridColumns());
-    inner->addWidget(grid_);
-    auto* left = new QHBoxLayout;
-    left->addStretch();
-    left->addWidget(new QLabel(leftCaption, this));
-    left_ = new widgets::RealBox(this);
-    left_->setObjectName(QStringLiteral("MhRSBTranAmt"));
-    left_->setReadOnly(true);
+    const ui::FormDesc desc =
+        ui::FormDesc()
+            .grid("SSDBGRelationshipDtl", duesGridColumns(), "RD-MIS-SB RelationShip Dues Detail")
+            .field("", leftCaption.toStdString(), "MhRSBTranAmt", ui::EntryKind::Money).readOnly().pushedRight();
+    fields_.build(this, desc)->setContentsMargins(0, 0, 0, 0);
+    grid_ = fields_.grid("SSDBGRelationshipDtl");
+    left_ = fields_.get<widgets::RealBox>("MhRSBTranAmt");
     // Shares typed past the amount show as less than nothing until the grid is left.
     left_->setAllowNegative(true);
-    left->addWidget(left_);
-    inner->addLayout(left);
 
     grid_->setCellCheck([this](int row, int column, dao::RowValues& values) {
         if (grid_->entryModel()->column(column).name != cShare) return ui::RowVerdict::accept();

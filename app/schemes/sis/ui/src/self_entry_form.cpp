@@ -8,18 +8,15 @@
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
-#include <ui/namedbutton.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -46,6 +43,19 @@ const masters::PaymentFieldNames& selfPaymentNames()
     return n;
 }
 
+constexpr const char* rNo = "Relation No";
+constexpr const char* rDefined = "Relationship Date";
+constexpr const char* rFrom = "Effective From Date";
+constexpr const char* rUpto = "Effective Upto Date";
+
+std::vector<ui::EntryColumn> selfRelationColumns()
+{
+    using ui::EntryColumn;
+    using K = ui::EntryKind;
+    return {EntryColumn::shown(rNo, rNo, K::Integer), EntryColumn::shown(rDefined, rDefined, K::Date, 10),
+            EntryColumn::shown(rFrom, rFrom, K::Date, 10), EntryColumn::shown(rUpto, rUpto, K::Date, 10)};
+}
+
 const ui::FormDesc& selfEntryDesc()
 {
     using K = ui::EntryKind;
@@ -63,22 +73,17 @@ const ui::FormDesc& selfEntryDesc()
                      {{"1", "Receipt  (Paid By Client)", "optDepo"}, {"5", "Payment (Paid To Client )", "optWdrl"}})
             .span(2);
         masters::AddPaymentFields(f, selfPaymentNames());
+        f.grid("SSDBRelatedRelnship", selfRelationColumns(), "Related  RelationShips")
+            .note("", "lblTotRelations")
+            .button("cmdZoom", "&Zoom").pushedRight()
+            .holder("fraDues")
+            .bar()
+            .button("cmdOk", "  &Ok").pushedRight()
+            .button("cmdCancel", "  &Cancel")
+            .button("cmdDelete", "  &Delete");
         return f;
     }();
     return d;
-}
-
-constexpr const char* rNo = "Relation No";
-constexpr const char* rDefined = "Relationship Date";
-constexpr const char* rFrom = "Effective From Date";
-constexpr const char* rUpto = "Effective Upto Date";
-
-std::vector<ui::EntryColumn> selfRelationColumns()
-{
-    using ui::EntryColumn;
-    using K = ui::EntryKind;
-    return {EntryColumn::shown(rNo, rNo, K::Integer), EntryColumn::shown(rDefined, rDefined, K::Date, 10),
-            EntryColumn::shown(rFrom, rFrom, K::Date, 10), EntryColumn::shown(rUpto, rUpto, K::Date, 10)};
 }
 
 dao::Variant selfDayCell(dao::Date d) { return d.isZero() ? dao::Variant() : dao::Variant(d); }
@@ -89,7 +94,7 @@ frmSELFAcntEntry::frmSELFAcntEntry(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmSELFAcntEntry");
     setWindowTitle(kSelfCaption);
-    QVBoxLayout* v = fields_.build(this, selfEntryDesc());
+    fields_.build(this, selfEntryDesc());
     fields_.fillLookups();
     qdbSubscriber_ = fields_.get<widgets::QDBCombo>("qdbSubscriber");
     mhdTranDate_ = fields_.get<widgets::DateBox>("mhdTranDate");
@@ -97,32 +102,14 @@ frmSELFAcntEntry::frmSELFAcntEntry(QWidget* parent) : QWidget(parent)
     optDepo_ = findChild<QRadioButton*>("optDepo");
     optWdrl_ = findChild<QRadioButton*>("optWdrl");
 
-    relations_ = new ui::EntryGrid(this);
-    relations_->setObjectName("SSDBRelatedRelnship");
-    relations_->setColumns(selfRelationColumns());
-    lblTotRelations_ = new QLabel(this);
-    lblTotRelations_->setObjectName("lblTotRelations");
-    cmdZoom_ = ui::NamedButton(this, "cmdZoom", "&Zoom");
-    auto* listRow = new QHBoxLayout;
-    listRow->addWidget(lblTotRelations_);
-    listRow->addStretch();
-    listRow->addWidget(cmdZoom_);
-    v->addWidget(new QLabel("Related  RelationShips", this));
-    v->addWidget(relations_);
-    v->addLayout(listRow);
-
-    dues_ = new RelationDuesGrid("Surplus Amt (if Any)", this);
-    v->addWidget(dues_);
-
-    cmdOk_ = ui::NamedButton(this, "cmdOk", "  &Ok");
-    cmdCancel_ = ui::NamedButton(this, "cmdCancel", "  &Cancel");
-    cmdDelete_ = ui::NamedButton(this, "cmdDelete", "  &Delete");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk_);
-    buttons->addWidget(cmdCancel_);
-    buttons->addWidget(cmdDelete_);
-    v->addLayout(buttons);
+    relations_ = fields_.grid("SSDBRelatedRelnship");
+    lblTotRelations_ = fields_.get<QLabel>("lblTotRelations");
+    cmdZoom_ = fields_.get<QPushButton>("cmdZoom");
+    dues_ = new RelationDuesGrid("Surplus Amt (if Any)", fields_.holder("fraDues"));
+    fields_.holder("fraDues")->layout()->addWidget(dues_);
+    cmdOk_ = fields_.get<QPushButton>("cmdOk");
+    cmdCancel_ = fields_.get<QPushButton>("cmdCancel");
+    cmdDelete_ = fields_.get<QPushButton>("cmdDelete");
 
     payment_.attachPayment(this, masters::DepositInstrument::controlsNamed(this, mhdTranDate_, selfPaymentNames()),
                            {}, [this] { return loading_; }, [this] { changed_ = true; });

@@ -8,6 +8,8 @@
 
 #include <dailyrd/regular_deposits.h>
 
+#include <ui/formdesc.h>
+
 #include <QWidget>
 
 #include <cstdint>
@@ -69,11 +71,11 @@ private:
     bool closing_ = false;
     dao::Date dPrevDate_;
 
+    ui::FormFields fields_;
     widgets::DateBox* mhdDepoDate_ = nullptr;
     widgets::QDBCombo *qdbFamily_ = nullptr, *qdbSubscriber_ = nullptr;
     ui::EntryGrid* GrdDeposit_ = nullptr;
     QLineEdit* mhrTotDepo_ = nullptr;
-    dao::Recordset rsIndividual_, rsFamily_;
 };
 
 }  // namespace kd::dailyrd

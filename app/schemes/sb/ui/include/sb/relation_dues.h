@@ -18,6 +18,8 @@
 #include <dao/dao.h>
 #endif
 
+#include <ui/formdesc.h>
+
 #include <QWidget>
 
 #include <cstdint>
@@ -86,6 +88,7 @@ signals:
 private:
     void buildUi();
 
+    ui::FormFields fields_;
     QCheckBox* chkRelationExists_ = nullptr;
     QPushButton* cmdSeeDetails_ = nullptr;
     QGroupBox* fraRelation_ = nullptr;

@@ -13,6 +13,8 @@
 #include <dao/dao.h>
 #endif
 
+#include <ui/formdesc.h>
+
 #include <QWidget>
 
 #include <cstdint>
@@ -58,6 +60,7 @@ private:
     void showLeft();
     void gridLeft();
 
+    ui::FormFields fields_;
     ui::EntryGrid* grid_ = nullptr;
     widgets::RealBox* left_ = nullptr;
     dao::Currency amount_;
