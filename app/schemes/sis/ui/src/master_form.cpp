@@ -74,6 +74,18 @@ dao::Currency sisCellMoney(const dao::Variant& v)
     return text.empty() ? dao::Currency() : dao::Currency::parse(text).value_or(dao::Currency());
 }
 
+// What was typed into an amount cell: grouping commas ignored, empty is 0;
+// none for text that is not an amount of zero or more.
+std::optional<dao::Currency> sisTypedMoney(const dao::Variant& v)
+{
+    if (v.isNull()) return dao::Currency();
+    const std::string text = QString::fromStdString(v.toString()).remove(',').trimmed().toStdString();
+    if (text.empty()) return dao::Currency();
+    const std::optional<dao::Currency> c = dao::Currency::parse(text);
+    if (!c || *c < dao::Currency()) return std::nullopt;
+    return c;
+}
+
 std::int32_t sisCellLong(const dao::Variant& v)
 {
     if (v.isNull()) return -1;
@@ -142,13 +154,15 @@ void frmSISMaster::build()
     // running accounts of the row's scheme.
     EntryColumn type{.name = "AccountType", .caption = "A/c Type", .kind = EntryKind::Text, .width = 6, .maxLength = 4};
     type.choices = {"MIS", "RD", "SB", "SELF"};
+    type.spaceOpensChoices = true;
     EntryColumn client{.name = "IndividualSNo", .caption = "Individual Name", .kind = EntryKind::CodeList, .width = 24};
     client.codeList = [](widgets::QDBCombo* c) { ui::fillCombo(c, ui::lookup(ui::look::Clients)); };
     EntryColumn account{.name = "AccountNo", .caption = "A/c No", .kind = EntryKind::CodeList, .width = 10};
     account.editList = [this](widgets::QDBCombo* c) { fillAccountList(c); };
-    grid_->setColumns({type, client, account,
-                       EntryColumn::shown("RcvdAmount", "Amount", EntryKind::Text, 12),
-                       EntryColumn::shown("DepAmount", "Dep Amount", EntryKind::Text, 12),
+    // The amounts are typed only on a SELF row once it is in (cell lock below).
+    EntryColumn recvd{.name = "RcvdAmount", .caption = "Amount", .kind = EntryKind::Text, .width = 12, .maxLength = 16};
+    EntryColumn dep{.name = "DepAmount", .caption = "Dep Amount", .kind = EntryKind::Text, .width = 12, .maxLength = 16};
+    grid_->setColumns({type, client, account, recvd, dep,
                        EntryColumn::shown("OpenDate", "Date(dd/mm)", EntryKind::Text, 8),
                        EntryColumn::shown("DepositBranch", "Deposit Branch", EntryKind::Text, 16),
                        EntryColumn::shown("MaturityDate", "Maturity Month", EntryKind::Text, 8),
@@ -156,6 +170,7 @@ void frmSISMaster::build()
                        EntryColumn::shown("BranchSNo", "BranchSNo", EntryKind::Text, 4),
                        EntryColumn::shown("IndividualName", "IndividualName", EntryKind::Text, 4)});
     for (int c = 8; c <= 10; ++c) grid_->setColumnHidden(c, true);
+    grid_->entryModel()->setCellLock([this](int row, int column) { return amountLocked(row, column); });
     grid_->setCellCheck([this](int row, int column, dao::RowValues& values) { return checkCell(row, column, values); });
     grid_->setRowCheck([this](int row, dao::RowValues& values) { return checkRow(row, values); });
     grid_->setStoreOnLeave(false);
@@ -406,10 +421,55 @@ void frmSISMaster::fillFromAccount(int row, dao::RowValues& v, const SISAccountC
     RefreshTotals(&v);
 }
 
+bool frmSISMaster::amountLocked(int row, int column) const
+{
+    const ui::EntryGridModel* m = grid_->entryModel();
+    const std::string& name = m->column(column).name;
+    if (name != "RcvdAmount" && name != "DepAmount") return false;
+    return SISTypeCode(m->value(row, "AccountType").toString()) != kSisSELF || sisCellLong(m->value(row, "RecordNo")) < 0;
+}
+
+// An amount typed on a SELF row: with an SB row the SB row takes up the
+// difference and this row keeps what was typed (the other side 0); without
+// one this row is the balancing row and goes back to the others' difference.
+void frmSISMaster::selfAmountTyped(dao::RowValues& v, bool received, dao::Currency typed)
+{
+    const int slot = sisCellLong(v["RecordNo"]);
+    dao::Currency recvd, dep;
+    if (hasSBRow(slot)) {
+        (received ? recvd : dep) = typed;
+    } else {
+        dao::Currency othersR, othersD;
+        for (const auto& [key, e] : work_) {
+            if (key == slot) continue;
+            othersR += e.row.amtRecvd;
+            othersD += e.row.amtDeposit;
+        }
+        const SISBalance b = SISBalancingAmounts(othersR, othersD);
+        recvd = b.received;
+        dep = b.deposited;
+    }
+    v["RcvdAmount"] = sisShownMoney(recvd);
+    v["DepAmount"] = sisShownMoney(dep);
+    for (auto& [key, e] : work_) {
+        if (key != slot) continue;
+        e.row.amtRecvd = recvd;
+        e.row.amtDeposit = dep;
+    }
+    BalanceRelationship(slot);
+    RefreshTotals(&v);
+}
+
 ui::RowVerdict frmSISMaster::checkCell(int row, int column, dao::RowValues& v)
 {
     const std::string name = grid_->entryModel()->column(column).name;
     const std::uint8_t type = SISTypeCode(v["AccountType"].toString());
+    if (name == "RcvdAmount" || name == "DepAmount") {
+        const std::optional<dao::Currency> typed = sisTypedMoney(v[name]);
+        if (!typed) return ui::RowVerdict::refuse("Please enter the amount in figures");
+        selfAmountTyped(v, name == "RcvdAmount", *typed);
+        return ui::RowVerdict::accept();
+    }
     if (name == "AccountType") {
         if (type == 0) return ui::RowVerdict::refuse("Please select A/c type");
         // The first row stays the relationship's MIS row.

@@ -73,6 +73,9 @@ private:
     void fillAccountList(widgets::QDBCombo* c) const;
     void fillFromAccount(int row, dao::RowValues& values, const SISAccountChoice& account);
     bool hasSBRow(int except) const;
+    // The amount cells open only on a SELF row already taken in.
+    bool amountLocked(int row, int column) const;
+    void selfAmountTyped(dao::RowValues& values, bool received, dao::Currency typed);
     void BalanceRelationship(int exceptSlot);
     std::string latestMaturity(std::uint8_t type) const;
 
