@@ -9,6 +9,7 @@
 #include <kd/data/getname.h>
 #include <schemes/sis_accounts.h>
 #include <ui/entrygrid.h>
+#include <ui/formdesc.h>
 #include <ui/lookups.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/busycursor.h>
@@ -18,9 +19,6 @@
 #include <dao/clock.h>
 #include <dao/value.h>
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,21 +127,47 @@ frmSISMaster::frmSISMaster(QWidget* parent) : QWidget(parent)
 
 frmSISMaster::~frmSISMaster() = default;
 
+// Above the grid: the title, the number and the date.
+const ui::FormDesc& sisMasterHeadDesc()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+        .section({}, 4)
+        .note("Master Entry of RD A/c Operated by MIS Interest", "lblTitle").span(4)
+        .field({}, "RD-MIS-SB Relationship No :", "txtSISNo").span(2)
+        .field({}, "Date :", "mhdMachineDate", EntryKind::Date).span(2);
+    return d;
+}
+
+// Below it: Add and Delete, the period and totals, OK and Cancel.
+const ui::FormDesc& sisMasterFootDesc()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+        .section({}, 4)
+        .field({}, "     &Add", "cmdAddNewRow", EntryKind::Button)
+        .field({}, "         &Delete", "cmdDelete", EntryKind::Button)
+        .section("Criteria", 4, ui::SectionDesc::Shape::Box)
+        .field({}, "Effective Date from :", "mhdEffectiveDateFrom", EntryKind::Date).span(2)
+        .note("Total Amt to be Received:", "lblTotalAmountReceivedCaption")
+        .note({}, "lblTotalAmountReceived")
+        .field({}, "Effective Date upto :", "mhdEffectiveDateUpto", EntryKind::Date).span(2)
+        .note("Total Amt to be Deposited:", "lblTotalAmountDepositedCaption")
+        .note({}, "lblTotalAmountDeposited")
+        .section("Save", 2, ui::SectionDesc::Shape::Box)
+        .field({}, "&OK", "cmdOK", EntryKind::Button)
+        .field({}, "&Cancel", "cmdCancel", EntryKind::Button);
+    return d;
+}
+
 void frmSISMaster::build()
 {
     auto* top = new QVBoxLayout(this);
-    top->addWidget(new QLabel("Master Entry of RD A/c Operated by MIS Interest", this));
-
-    auto* head = new QGridLayout;
-    head->addWidget(new QLabel("RD-MIS-SB Relationship No :", this), 0, 0);
-    txtSISNo_ = new QLineEdit(this);
-    txtSISNo_->setObjectName("txtSISNo");
-    head->addWidget(txtSISNo_, 0, 1);
-    head->addWidget(new QLabel("Date :", this), 0, 2);
-    mhdMachineDate_ = new widgets::DateBox(this);
-    mhdMachineDate_->setObjectName("mhdMachineDate");
-    head->addWidget(mhdMachineDate_, 0, 3);
-    top->addLayout(head);
+    auto* head = new QWidget(this);
+    headFields_.build(head, sisMasterHeadDesc())->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(head);
+    txtSISNo_ = headFields_.get<QLineEdit>("txtSISNo");
+    mhdMachineDate_ = headFields_.get<widgets::DateBox>("mhdMachineDate");
 
     grid_ = new ui::EntryGrid(this);
     grid_->setObjectName("SSDBGSIS");
@@ -176,47 +200,17 @@ void frmSISMaster::build()
     grid_->setStoreOnLeave(false);
     top->addWidget(grid_, 1);
 
-    auto* rowButtons = new QHBoxLayout;
-    cmdAddNewRow_ = new QPushButton("     &Add", this);
-    cmdAddNewRow_->setObjectName("cmdAddNewRow");
-    cmdDelete_ = new QPushButton("         &Delete", this);
-    cmdDelete_->setObjectName("cmdDelete");
-    rowButtons->addWidget(cmdAddNewRow_);
-    rowButtons->addWidget(cmdDelete_);
-    rowButtons->addStretch();
-    top->addLayout(rowButtons);
-
-    auto* bottom = new QHBoxLayout;
-    auto* criteria = new QGroupBox("Criteria", this);
-    auto* cg = new QGridLayout(criteria);
-    cg->addWidget(new QLabel("Effective Date from :", criteria), 0, 0);
-    mhdEffectiveDateFrom_ = new widgets::DateBox(criteria);
-    mhdEffectiveDateFrom_->setObjectName("mhdEffectiveDateFrom");
-    cg->addWidget(mhdEffectiveDateFrom_, 0, 1);
-    cg->addWidget(new QLabel("Effective Date upto :", criteria), 1, 0);
-    mhdEffectiveDateUpto_ = new widgets::DateBox(criteria);
-    mhdEffectiveDateUpto_->setObjectName("mhdEffectiveDateUpto");
-    cg->addWidget(mhdEffectiveDateUpto_, 1, 1);
-    cg->addWidget(new QLabel("Total Amt to be Received:", criteria), 0, 2);
-    lblTotalAmountReceived_ = new QLabel(criteria);
-    lblTotalAmountReceived_->setObjectName("lblTotalAmountReceived");
-    cg->addWidget(lblTotalAmountReceived_, 0, 3);
-    cg->addWidget(new QLabel("Total Amt to be Deposited:", criteria), 1, 2);
-    lblTotalAmountDeposited_ = new QLabel(criteria);
-    lblTotalAmountDeposited_->setObjectName("lblTotalAmountDeposited");
-    cg->addWidget(lblTotalAmountDeposited_, 1, 3);
-    bottom->addWidget(criteria, 1);
-
-    auto* save = new QGroupBox("Save", this);
-    auto* sl = new QVBoxLayout(save);
-    cmdOK_ = new QPushButton("&OK", save);
-    cmdOK_->setObjectName("cmdOK");
-    cmdCancel_ = new QPushButton("&Cancel", save);
-    cmdCancel_->setObjectName("cmdCancel");
-    sl->addWidget(cmdOK_);
-    sl->addWidget(cmdCancel_);
-    bottom->addWidget(save);
-    top->addLayout(bottom);
+    auto* foot = new QWidget(this);
+    footFields_.build(foot, sisMasterFootDesc())->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(foot);
+    cmdAddNewRow_ = footFields_.get<QPushButton>("cmdAddNewRow");
+    cmdDelete_ = footFields_.get<QPushButton>("cmdDelete");
+    mhdEffectiveDateFrom_ = footFields_.get<widgets::DateBox>("mhdEffectiveDateFrom");
+    mhdEffectiveDateUpto_ = footFields_.get<widgets::DateBox>("mhdEffectiveDateUpto");
+    lblTotalAmountReceived_ = footFields_.get<QLabel>("lblTotalAmountReceived");
+    lblTotalAmountDeposited_ = footFields_.get<QLabel>("lblTotalAmountDeposited");
+    cmdOK_ = footFields_.get<QPushButton>("cmdOK");
+    cmdCancel_ = footFields_.get<QPushButton>("cmdCancel");
 
     connect(cmdAddNewRow_, &QPushButton::clicked, this, [this] { AddGridRow(false); });
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { cmdDeleteClick(); });

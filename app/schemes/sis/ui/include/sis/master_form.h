@@ -13,6 +13,7 @@
 #include <schemes/sis_accounts.h>
 #include <schemes/sis_master.h>
 #include <ui/entrygrid.h>
+#include <ui/formdesc.h>
 
 #include <QWidget>
 
@@ -79,6 +80,7 @@ private:
     void BalanceRelationship(int exceptSlot);
     std::string latestMaturity(std::uint8_t type) const;
 
+    ui::FormFields headFields_, footFields_;
     QLineEdit* txtSISNo_ = nullptr;
     widgets::DateBox* mhdMachineDate_ = nullptr;
     widgets::DateBox* mhdEffectiveDateFrom_ = nullptr;
