@@ -60,6 +60,9 @@ TEST_F(SisSelfAmountsTest, WithAnSbRowTheSelfRowKeepsWhatIsTypedAndTheSbRowBalan
     ASSERT_EQ(gridRows(f), (std::vector<std::string>{"MIS M-1 667.00 0.00", "RD R-1 0.00 1,000.00",
                                                      "SB S-1 333.00 0.00", "SELF 0 0.00 0.00", "  0.00 0.00"}));
     selfAmountsTypeAt(f, 3, "RcvdAmount", "200");
+    // Enter walked on to the row's other amount.
+    EXPECT_EQ(grid(f)->currentIndex().row(), 3);
+    EXPECT_EQ(grid(f)->currentIndex().column(), grid(f)->entryModel()->columnOf("DepAmount"));
     EXPECT_EQ(gridRows(f)[2], "SB S-1 133.00 0.00");
     EXPECT_EQ(gridRows(f)[3], "SELF 0 200.00 0.00");
     EXPECT_EQ(label(f, "lblTotalAmountReceived"), "1,000.00");
