@@ -7,9 +7,10 @@
 // fills the row at once. Completed rows are held by this window alone, each
 // under a key of its own; the first SB row (else SELF) takes the others'
 // difference again after each row; the amounts of a SELF row already in
-// may be typed, the SB row (when there is one) taking up the difference. OK saves them through SaveSISMaster in
-// one write transaction once the totals balance and the number is new. A
-// failed save is reported and the window stays open.
+// may be typed, the SB row (when there is one) taking up the difference.
+// OK saves them through SaveSISMaster in one write transaction once the
+// totals balance and the number is new. A failed save is reported and the
+// window stays open.
 
 #include <schemes/sis_accounts.h>
 #include <schemes/sis_master.h>
