@@ -1002,6 +1002,8 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
             auto* k = static_cast<QKeyEvent*>(event);
             const int key = k->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (opensChoices(*k) && openChoices())
+                return true;
             if ((enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
                 !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
                 if (auto* combo = qobject_cast<widgets::QDBCombo*>(editor_.data()); combo && enter && combo->isListOpen()) {
@@ -1065,6 +1067,33 @@ QModelIndex EntryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
     return target;
 }
 
+bool EntryGrid::opensChoices(const QKeyEvent& k) const
+{
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid() || model_->column(cur.column()).choices.empty())
+        return false;
+    if (k.key() == Qt::Key_Down && k.modifiers() == Qt::AltModifier)
+        return true;
+    return k.key() == Qt::Key_Space && !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+           model_->column(cur.column()).spaceOpensChoices;
+}
+
+bool EntryGrid::openChoices()
+{
+    const QModelIndex cur = currentIndex();
+    if (!editor_ && cur.isValid())
+        edit(cur, AllEditTriggers, nullptr);
+    auto* line = qobject_cast<QLineEdit*>(editor_.data());
+    if (!line || !line->completer())
+        return false;
+    // The whole list, whatever the cell holds; a pick replaces its text.
+    QCompleter* c = line->completer();
+    c->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    c->setCompletionPrefix(QString());
+    c->complete();
+    return true;
+}
+
 void EntryGrid::advance(bool forward)
 {
     const QModelIndex next = moveCursor(forward ? MoveNext : MovePrevious, Qt::NoModifier);
@@ -1085,6 +1114,10 @@ void EntryGrid::keyPressEvent(QKeyEvent* event)
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (plain && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter)) {
         advance(key != Qt::Key_Backtab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    if (opensChoices(*event) && openChoices()) {
         event->accept();
         return;
     }

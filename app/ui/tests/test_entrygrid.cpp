@@ -14,6 +14,8 @@
 #include <dao/dao.h>
 #include <dao/querydesc.h>
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFont>
 #include <QHeaderView>
 #include <QPushButton>
@@ -611,6 +613,53 @@ TEST_F(EntryGridTest, ATextCellWithChoicesCompletesWhatIsTypedToTheEntryAsListed
         ASSERT_NE(typeInto(k.row, cHolder, k.typed), nullptr);
         pressEnter();
         EXPECT_EQ(grid->entryModel()->value(k.row, "Holder").toString(), k.kept) << k.typed;
+    }
+}
+
+// Space on a cell whose column asks for it, and Alt+Down on any cell with
+// choices, opens the whole list; elsewhere Space is typed.
+TEST_F(EntryGridTest, SpaceOrAltDownOpensTheChoicesOfACellThatAsksAndAPickFillsIt)
+{
+    struct Case {
+        bool spaceOpens;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool listOpens;
+        const char* kept;  // after Down, Down, Enter
+    };
+    const std::vector<Case> cases = {
+        {true, Qt::Key_Space, Qt::NoModifier, true, "Bala"},
+        {false, Qt::Key_Down, Qt::AltModifier, true, "Bala"},
+        {false, Qt::Key_Space, Qt::NoModifier, false, "Ch"},
+    };
+    for (const Case& k : cases) {
+        std::vector<EntryColumn> c = columns();
+        c[cHolder].choices = {"Asha", "Bala", "Chitra"};
+        c[cHolder].spaceOpensChoices = k.spaceOpens;
+        grid->setColumns(c);
+        open();
+        QWidget* box = typeInto(0, cHolder, "Ch");
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, k.key, k.modifiers);
+        settle();
+        auto* line = qobject_cast<QLineEdit*>(grid->openEditor());
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(line->completer(), nullptr);
+        QAbstractItemView* popup = line->completer()->popup();
+        // An inline completer has no list until one is opened.
+        EXPECT_EQ(popup && popup->isVisible(), k.listOpens) << k.spaceOpens;
+        if (k.listOpens && popup) {
+            EXPECT_EQ(popup->model()->rowCount(), 3) << "the whole list, not only what begins Ch";
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+            settle();
+        } else {
+            EXPECT_EQ(line->text(), "Ch ");
+            line->backspace();
+        }
+        pressEnter();
+        EXPECT_EQ(grid->entryModel()->value(0, "Holder").toString(), k.kept) << k.spaceOpens;
     }
 }
 

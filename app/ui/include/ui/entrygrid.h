@@ -19,6 +19,8 @@
 //
 // Enter and Tab walk the editable cells: to the right, then the first
 // editable cell of the next row; past the last one they leave the grid.
+// Alt+Down (and Space, where the column asks for it) opens a text cell's
+// list of choices.
 // Clicking a tick column's heading ticks every row, again unticks them all;
 // clicking another heading sorts the rows by that column (again: descending),
 // or, on a grid whose headings choose columns, adds that column to the chosen
@@ -76,6 +78,10 @@ struct EntryColumn {
     // the first entry it begins (any case), and an entry typed in another
     // case is kept as listed; other text stays as typed for the checks.
     std::vector<std::string> choices;
+    // Text cells with choices: Space opens the list of every entry (as
+    // Alt+Down would) instead of typing a space; an entry picked from it
+    // fills the cell.
+    bool spaceOpensChoices = false;
 
     // A read-only column shaped like a described query's column.
     static EntryColumn fromQuery(const dao::QueryColumn& c);
@@ -325,6 +331,10 @@ private:
     bool takeInEditorChecked();
     // Enter/Tab from a cell: on to the next editable one, or out of the grid.
     void advance(bool forward);
+    // Alt+Down, or Space where the column asks, on a cell with choices.
+    bool opensChoices(const QKeyEvent& k) const;
+    // Opens the current cell's list of choices; false when it has none.
+    bool openChoices();
     void reopenEditor();
 
     EntryGridModel* model_;

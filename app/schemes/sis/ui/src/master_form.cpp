@@ -9,6 +9,7 @@
 #include <kd/data/getname.h>
 #include <schemes/sis_accounts.h>
 #include <ui/entrygrid.h>
+#include <ui/formdesc.h>
 #include <ui/lookups.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/busycursor.h>
@@ -18,9 +19,6 @@
 #include <dao/clock.h>
 #include <dao/value.h>
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +72,18 @@ dao::Currency sisCellMoney(const dao::Variant& v)
     return text.empty() ? dao::Currency() : dao::Currency::parse(text).value_or(dao::Currency());
 }
 
+// What was typed into an amount cell: grouping commas ignored, empty is 0;
+// none for text that is not an amount of zero or more.
+std::optional<dao::Currency> sisTypedMoney(const dao::Variant& v)
+{
+    if (v.isNull()) return dao::Currency();
+    const std::string text = QString::fromStdString(v.toString()).remove(',').trimmed().toStdString();
+    if (text.empty()) return dao::Currency();
+    const std::optional<dao::Currency> c = dao::Currency::parse(text);
+    if (!c || *c < dao::Currency()) return std::nullopt;
+    return c;
+}
+
 std::int32_t sisCellLong(const dao::Variant& v)
 {
     if (v.isNull()) return -1;
@@ -117,21 +127,47 @@ frmSISMaster::frmSISMaster(QWidget* parent) : QWidget(parent)
 
 frmSISMaster::~frmSISMaster() = default;
 
+// Above the grid: the title, the number and the date.
+const ui::FormDesc& sisMasterHeadDesc()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+        .section({}, 4)
+        .note("Master Entry of RD A/c Operated by MIS Interest", "lblTitle").span(4)
+        .field({}, "RD-MIS-SB Relationship No :", "txtSISNo").span(2)
+        .field({}, "Date :", "mhdMachineDate", EntryKind::Date).span(2);
+    return d;
+}
+
+// Below it: Add and Delete, the period and totals, OK and Cancel.
+const ui::FormDesc& sisMasterFootDesc()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+        .section({}, 4)
+        .field({}, "     &Add", "cmdAddNewRow", EntryKind::Button)
+        .field({}, "         &Delete", "cmdDelete", EntryKind::Button)
+        .section("Criteria", 4, ui::SectionDesc::Shape::Box)
+        .field({}, "Effective Date from :", "mhdEffectiveDateFrom", EntryKind::Date).span(2)
+        .note("Total Amt to be Received:", "lblTotalAmountReceivedCaption")
+        .note({}, "lblTotalAmountReceived")
+        .field({}, "Effective Date upto :", "mhdEffectiveDateUpto", EntryKind::Date).span(2)
+        .note("Total Amt to be Deposited:", "lblTotalAmountDepositedCaption")
+        .note({}, "lblTotalAmountDeposited")
+        .section("Save", 2, ui::SectionDesc::Shape::Box)
+        .field({}, "&OK", "cmdOK", EntryKind::Button)
+        .field({}, "&Cancel", "cmdCancel", EntryKind::Button);
+    return d;
+}
+
 void frmSISMaster::build()
 {
     auto* top = new QVBoxLayout(this);
-    top->addWidget(new QLabel("Master Entry of RD A/c Operated by MIS Interest", this));
-
-    auto* head = new QGridLayout;
-    head->addWidget(new QLabel("RD-MIS-SB Relationship No :", this), 0, 0);
-    txtSISNo_ = new QLineEdit(this);
-    txtSISNo_->setObjectName("txtSISNo");
-    head->addWidget(txtSISNo_, 0, 1);
-    head->addWidget(new QLabel("Date :", this), 0, 2);
-    mhdMachineDate_ = new widgets::DateBox(this);
-    mhdMachineDate_->setObjectName("mhdMachineDate");
-    head->addWidget(mhdMachineDate_, 0, 3);
-    top->addLayout(head);
+    auto* head = new QWidget(this);
+    headFields_.build(head, sisMasterHeadDesc())->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(head);
+    txtSISNo_ = headFields_.get<QLineEdit>("txtSISNo");
+    mhdMachineDate_ = headFields_.get<widgets::DateBox>("mhdMachineDate");
 
     grid_ = new ui::EntryGrid(this);
     grid_->setObjectName("SSDBGSIS");
@@ -142,13 +178,15 @@ void frmSISMaster::build()
     // running accounts of the row's scheme.
     EntryColumn type{.name = "AccountType", .caption = "A/c Type", .kind = EntryKind::Text, .width = 6, .maxLength = 4};
     type.choices = {"MIS", "RD", "SB", "SELF"};
+    type.spaceOpensChoices = true;
     EntryColumn client{.name = "IndividualSNo", .caption = "Individual Name", .kind = EntryKind::CodeList, .width = 24};
     client.codeList = [](widgets::QDBCombo* c) { ui::fillCombo(c, ui::lookup(ui::look::Clients)); };
     EntryColumn account{.name = "AccountNo", .caption = "A/c No", .kind = EntryKind::CodeList, .width = 10};
     account.editList = [this](widgets::QDBCombo* c) { fillAccountList(c); };
-    grid_->setColumns({type, client, account,
-                       EntryColumn::shown("RcvdAmount", "Amount", EntryKind::Text, 12),
-                       EntryColumn::shown("DepAmount", "Dep Amount", EntryKind::Text, 12),
+    // The amounts are typed only on a SELF row once it is in (cell lock below).
+    EntryColumn recvd{.name = "RcvdAmount", .caption = "Amount", .kind = EntryKind::Text, .width = 12, .maxLength = 16};
+    EntryColumn dep{.name = "DepAmount", .caption = "Dep Amount", .kind = EntryKind::Text, .width = 12, .maxLength = 16};
+    grid_->setColumns({type, client, account, recvd, dep,
                        EntryColumn::shown("OpenDate", "Date(dd/mm)", EntryKind::Text, 8),
                        EntryColumn::shown("DepositBranch", "Deposit Branch", EntryKind::Text, 16),
                        EntryColumn::shown("MaturityDate", "Maturity Month", EntryKind::Text, 8),
@@ -156,52 +194,23 @@ void frmSISMaster::build()
                        EntryColumn::shown("BranchSNo", "BranchSNo", EntryKind::Text, 4),
                        EntryColumn::shown("IndividualName", "IndividualName", EntryKind::Text, 4)});
     for (int c = 8; c <= 10; ++c) grid_->setColumnHidden(c, true);
+    grid_->entryModel()->setCellLock([this](int row, int column) { return amountLocked(row, column); });
     grid_->setCellCheck([this](int row, int column, dao::RowValues& values) { return checkCell(row, column, values); });
     grid_->setRowCheck([this](int row, dao::RowValues& values) { return checkRow(row, values); });
     grid_->setStoreOnLeave(false);
     top->addWidget(grid_, 1);
 
-    auto* rowButtons = new QHBoxLayout;
-    cmdAddNewRow_ = new QPushButton("     &Add", this);
-    cmdAddNewRow_->setObjectName("cmdAddNewRow");
-    cmdDelete_ = new QPushButton("         &Delete", this);
-    cmdDelete_->setObjectName("cmdDelete");
-    rowButtons->addWidget(cmdAddNewRow_);
-    rowButtons->addWidget(cmdDelete_);
-    rowButtons->addStretch();
-    top->addLayout(rowButtons);
-
-    auto* bottom = new QHBoxLayout;
-    auto* criteria = new QGroupBox("Criteria", this);
-    auto* cg = new QGridLayout(criteria);
-    cg->addWidget(new QLabel("Effective Date from :", criteria), 0, 0);
-    mhdEffectiveDateFrom_ = new widgets::DateBox(criteria);
-    mhdEffectiveDateFrom_->setObjectName("mhdEffectiveDateFrom");
-    cg->addWidget(mhdEffectiveDateFrom_, 0, 1);
-    cg->addWidget(new QLabel("Effective Date upto :", criteria), 1, 0);
-    mhdEffectiveDateUpto_ = new widgets::DateBox(criteria);
-    mhdEffectiveDateUpto_->setObjectName("mhdEffectiveDateUpto");
-    cg->addWidget(mhdEffectiveDateUpto_, 1, 1);
-    cg->addWidget(new QLabel("Total Amt to be Received:", criteria), 0, 2);
-    lblTotalAmountReceived_ = new QLabel(criteria);
-    lblTotalAmountReceived_->setObjectName("lblTotalAmountReceived");
-    cg->addWidget(lblTotalAmountReceived_, 0, 3);
-    cg->addWidget(new QLabel("Total Amt to be Deposited:", criteria), 1, 2);
-    lblTotalAmountDeposited_ = new QLabel(criteria);
-    lblTotalAmountDeposited_->setObjectName("lblTotalAmountDeposited");
-    cg->addWidget(lblTotalAmountDeposited_, 1, 3);
-    bottom->addWidget(criteria, 1);
-
-    auto* save = new QGroupBox("Save", this);
-    auto* sl = new QVBoxLayout(save);
-    cmdOK_ = new QPushButton("&OK", save);
-    cmdOK_->setObjectName("cmdOK");
-    cmdCancel_ = new QPushButton("&Cancel", save);
-    cmdCancel_->setObjectName("cmdCancel");
-    sl->addWidget(cmdOK_);
-    sl->addWidget(cmdCancel_);
-    bottom->addWidget(save);
-    top->addLayout(bottom);
+    auto* foot = new QWidget(this);
+    footFields_.build(foot, sisMasterFootDesc())->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(foot);
+    cmdAddNewRow_ = footFields_.get<QPushButton>("cmdAddNewRow");
+    cmdDelete_ = footFields_.get<QPushButton>("cmdDelete");
+    mhdEffectiveDateFrom_ = footFields_.get<widgets::DateBox>("mhdEffectiveDateFrom");
+    mhdEffectiveDateUpto_ = footFields_.get<widgets::DateBox>("mhdEffectiveDateUpto");
+    lblTotalAmountReceived_ = footFields_.get<QLabel>("lblTotalAmountReceived");
+    lblTotalAmountDeposited_ = footFields_.get<QLabel>("lblTotalAmountDeposited");
+    cmdOK_ = footFields_.get<QPushButton>("cmdOK");
+    cmdCancel_ = footFields_.get<QPushButton>("cmdCancel");
 
     connect(cmdAddNewRow_, &QPushButton::clicked, this, [this] { AddGridRow(false); });
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { cmdDeleteClick(); });
@@ -406,10 +415,55 @@ void frmSISMaster::fillFromAccount(int row, dao::RowValues& v, const SISAccountC
     RefreshTotals(&v);
 }
 
+bool frmSISMaster::amountLocked(int row, int column) const
+{
+    const ui::EntryGridModel* m = grid_->entryModel();
+    const std::string& name = m->column(column).name;
+    if (name != "RcvdAmount" && name != "DepAmount") return false;
+    return SISTypeCode(m->value(row, "AccountType").toString()) != kSisSELF || sisCellLong(m->value(row, "RecordNo")) < 0;
+}
+
+// An amount typed on a SELF row: with an SB row the SB row takes up the
+// difference and this row keeps what was typed (the other side 0); without
+// one this row is the balancing row and goes back to the others' difference.
+void frmSISMaster::selfAmountTyped(dao::RowValues& v, bool received, dao::Currency typed)
+{
+    const int slot = sisCellLong(v["RecordNo"]);
+    dao::Currency recvd, dep;
+    if (hasSBRow(slot)) {
+        (received ? recvd : dep) = typed;
+    } else {
+        dao::Currency othersR, othersD;
+        for (const auto& [key, e] : work_) {
+            if (key == slot) continue;
+            othersR += e.row.amtRecvd;
+            othersD += e.row.amtDeposit;
+        }
+        const SISBalance b = SISBalancingAmounts(othersR, othersD);
+        recvd = b.received;
+        dep = b.deposited;
+    }
+    v["RcvdAmount"] = sisShownMoney(recvd);
+    v["DepAmount"] = sisShownMoney(dep);
+    for (auto& [key, e] : work_) {
+        if (key != slot) continue;
+        e.row.amtRecvd = recvd;
+        e.row.amtDeposit = dep;
+    }
+    BalanceRelationship(slot);
+    RefreshTotals(&v);
+}
+
 ui::RowVerdict frmSISMaster::checkCell(int row, int column, dao::RowValues& v)
 {
     const std::string name = grid_->entryModel()->column(column).name;
     const std::uint8_t type = SISTypeCode(v["AccountType"].toString());
+    if (name == "RcvdAmount" || name == "DepAmount") {
+        const std::optional<dao::Currency> typed = sisTypedMoney(v[name]);
+        if (!typed) return ui::RowVerdict::refuse("Please enter the amount in figures");
+        selfAmountTyped(v, name == "RcvdAmount", *typed);
+        return ui::RowVerdict::accept();
+    }
     if (name == "AccountType") {
         if (type == 0) return ui::RowVerdict::refuse("Please select A/c type");
         // The first row stays the relationship's MIS row.

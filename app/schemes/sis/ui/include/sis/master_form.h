@@ -6,13 +6,16 @@
 // he has several running accounts of the scheme, the account; one account
 // fills the row at once. Completed rows are held by this window alone, each
 // under a key of its own; the first SB row (else SELF) takes the others'
-// difference again after each row. OK saves them through SaveSISMaster in
-// one write transaction once the totals balance and the number is new. A
-// failed save is reported and the window stays open.
+// difference again after each row; the amounts of a SELF row already in
+// may be typed, the SB row (when there is one) taking up the difference.
+// OK saves them through SaveSISMaster in one write transaction once the
+// totals balance and the number is new. A failed save is reported and the
+// window stays open.
 
 #include <schemes/sis_accounts.h>
 #include <schemes/sis_master.h>
 #include <ui/entrygrid.h>
+#include <ui/formdesc.h>
 
 #include <QWidget>
 
@@ -73,9 +76,13 @@ private:
     void fillAccountList(widgets::QDBCombo* c) const;
     void fillFromAccount(int row, dao::RowValues& values, const SISAccountChoice& account);
     bool hasSBRow(int except) const;
+    // The amount cells open only on a SELF row already taken in.
+    bool amountLocked(int row, int column) const;
+    void selfAmountTyped(dao::RowValues& values, bool received, dao::Currency typed);
     void BalanceRelationship(int exceptSlot);
     std::string latestMaturity(std::uint8_t type) const;
 
+    ui::FormFields headFields_, footFields_;
     QLineEdit* txtSISNo_ = nullptr;
     widgets::DateBox* mhdMachineDate_ = nullptr;
     widgets::DateBox* mhdEffectiveDateFrom_ = nullptr;
