@@ -17,15 +17,12 @@ namespace {
 
 using DrdDpLines = std::vector<std::string>;
 
-class DrdDepoReportTest : public kd::rd::testing::SchemeReportTest {
+class DrdDepoReportTest : public DrdRptBase {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
-
     void SetUp() override
     {
-        SchemeReportTest::SetUp();
+        DrdRptBase::SetUp();
         if (HasFatalFailure()) return;
-        addClients();
         // account, agency, holder, own number, frequency
         drdRptAccount(40001, 1, 4, "B-1", 1);
         drdRptAccount(42, 1, 4, "B-2", 0);
