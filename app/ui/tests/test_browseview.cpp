@@ -130,6 +130,17 @@ protected:
         return d;
     }
 
+    // An "Include closed" check box, on at first; off, it hides Ref and Dt
+    // (only closed rows are worth a date column in this fixture's eyes).
+    static BrowseDesc withClosedCheck(BrowseDesc d)
+    {
+        d.filters = {BrowseFilter::check("Include closed", "WithClosed", "Closed = 0")};
+        d.filters[0].initial = true;
+        d.hiddenColumns = [](const std::vector<BrowseFilterValue>& v) {
+            return v.at(0).checked ? std::set<std::string>{} : std::set<std::string>{"Dt", "Ref"};
+        };
+        return d;
+    }
     static std::vector<long> keys(BrowseWindow& w)
     {
         w.model()->fetchAll();
@@ -1377,13 +1388,7 @@ TEST_F(Browse, MoreCriteriaAreAskedForAtEachReading)
 
 TEST_F(Browse, ColumnsAreHiddenForTheFilterValuesTheListWasReadWith)
 {
-    BrowseDesc d = desc();
-    d.filters = {BrowseFilter::check("Include closed", "WithClosed", "Closed = 0")};
-    d.filters[0].initial = true;
-    // Only closed rows are worth a date column in this fixture's eyes.
-    d.hiddenColumns = [](const std::vector<BrowseFilterValue>& v) {
-        return v.at(0).checked ? std::set<std::string>{} : std::set<std::string>{"Dt", "Ref"};
-    };
+    BrowseDesc d = withClosedCheck(desc());
     BrowseWindow w(d);
     show(w);
     EXPECT_FALSE(w.grid()->isColumnHidden(1));
@@ -1829,12 +1834,7 @@ TEST_F(BrowseGroups, EachCaptionSpansItsColumnsJustAboveTheirHeadings)
 
 TEST_F(BrowseGroups, ACaptionFollowsAResizedOrHiddenColumn)
 {
-    BrowseDesc d = groupedDesc(desc());
-    d.filters = {BrowseFilter::check("Include closed", "WithClosed", "Closed = 0")};
-    d.filters[0].initial = true;
-    d.hiddenColumns = [](const std::vector<BrowseFilterValue>& v) {
-        return v.at(0).checked ? std::set<std::string>{} : std::set<std::string>{"Dt", "Ref"};
-    };
+    BrowseDesc d = withClosedCheck(groupedDesc(desc()));
     BrowseWindow w(d);
     show(w);
     const ui::BrowseGroupHeader* b = w.groupHeader();
