@@ -785,6 +785,7 @@ BrowseGroupHeader::BrowseGroupHeader(BrowseGrid* grid, const BrowseDesc& desc, Q
     : QWidget(parent), grid_(grid)
 {
     setObjectName("lblColumnGroups");
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     const auto& columns = desc.query.columns;
     auto indexOf = [&columns](const std::string& name) {
         for (std::size_t i = 0; i < columns.size(); ++i)
@@ -836,12 +837,14 @@ void BrowseGroupHeader::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const int dx = mapFromGlobal(grid_->viewport()->mapToGlobal(QPoint(0, 0))).x();
-    p.setClipRect(QRect(dx, 0, grid_->viewport()->width(), height()));
+    const QRect visible(dx, 0, grid_->viewport()->width(), height());
+    p.setClipRect(visible);
     QStyleOptionHeader o;
     o.initFrom(this);
     o.textAlignment = Qt::AlignCenter;
     for (int g = 0; g < groupCount(); ++g) {
-        const QRect r = groupRect(g);
+        // A group partly scrolled away keeps its caption on the part in view.
+        const QRect r = groupRect(g).intersected(visible);
         if (r.isEmpty()) continue;
         o.rect = r;
         o.text = caption(g);

@@ -279,7 +279,11 @@ TEST_F(RelViewTest, TheFiguresStandUnderTheirGroupsAndTheListShortensOverTheDues
     // The ID column is narrower than the withdrawn interest's.
     EXPECT_LT(h->sectionSize(0), h->sectionSize(3));
 
+    // A tall window leaves the list and the captions' line their own heights.
+    w->resize(1000, 900);
+    QCoreApplication::processEvents();
     EXPECT_EQ(w->grid()->height(), 308);
+    EXPECT_EQ(w->groupHeader()->height(), w->groupHeader()->sizeHint().height());
     relDrill(w, 1, 2);
     EXPECT_TRUE(w->detailGroupHeader()->isVisible());
     EXPECT_FALSE(w->groupHeader()->isVisible());

@@ -284,6 +284,10 @@ RelationshipView::RelationshipView(QWidget* parent)
     box->addWidget(breakUpGrid_);
     addBottomWidget(breakUp_);
     breakUp_->hide();
+    // Takes the room the dues leave while they are hidden, so the list keeps its height.
+    filler_ = new QWidget;
+    filler_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    addBottomWidget(filler_);
 
     ok_ = new QPushButton("        &Ok");
     ok_->setObjectName("cmdOk");
@@ -328,6 +332,7 @@ void RelationshipView::hideBreakUp()
 {
     state_->marks.clear();
     breakUp_->hide();
+    filler_->show();
     detailGrid()->setFixedHeight(kRelListHeight);
     individual_ = 0;
 }
@@ -341,6 +346,7 @@ bool RelationshipView::ShowBreakUp(std::int32_t individual)
     breakUpCaption_->setText(
         QString::fromStdString("Breakup for " + (p.eof() ? std::string() : data::textOf(p.value("Indv_Name")))));
     detailGrid()->setFixedHeight(kRelListHeightWithDues);
+    filler_->hide();
     breakUp_->show();
     RefillBreakUp();
     return true;

@@ -69,6 +69,7 @@ private:
     QLabel* breakUpCaption_ = nullptr;
     QLabel* listCaption_ = nullptr;
     QWidget* breakUp_ = nullptr;
+    QWidget* filler_ = nullptr;
     QPushButton* ok_ = nullptr;
     std::int32_t individual_ = 0;
     QWidget* from_ = nullptr;
