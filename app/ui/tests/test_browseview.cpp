@@ -130,6 +130,17 @@ protected:
         return d;
     }
 
+    // An "Include closed" check box, on at first; off, it hides Ref and Dt
+    // (only closed rows are worth a date column in this fixture's eyes).
+    static BrowseDesc withClosedCheck(BrowseDesc d)
+    {
+        d.filters = {BrowseFilter::check("Include closed", "WithClosed", "Closed = 0")};
+        d.filters[0].initial = true;
+        d.hiddenColumns = [](const std::vector<BrowseFilterValue>& v) {
+            return v.at(0).checked ? std::set<std::string>{} : std::set<std::string>{"Dt", "Ref"};
+        };
+        return d;
+    }
     static std::vector<long> keys(BrowseWindow& w)
     {
         w.model()->fetchAll();
@@ -1377,13 +1388,7 @@ TEST_F(Browse, MoreCriteriaAreAskedForAtEachReading)
 
 TEST_F(Browse, ColumnsAreHiddenForTheFilterValuesTheListWasReadWith)
 {
-    BrowseDesc d = desc();
-    d.filters = {BrowseFilter::check("Include closed", "WithClosed", "Closed = 0")};
-    d.filters[0].initial = true;
-    // Only closed rows are worth a date column in this fixture's eyes.
-    d.hiddenColumns = [](const std::vector<BrowseFilterValue>& v) {
-        return v.at(0).checked ? std::set<std::string>{} : std::set<std::string>{"Dt", "Ref"};
-    };
+    BrowseDesc d = withClosedCheck(desc());
     BrowseWindow w(d);
     show(w);
     EXPECT_FALSE(w.grid()->isColumnHidden(1));
@@ -1764,6 +1769,130 @@ TEST_F(Browse, APanelKeptInTheSecondStateReadsItsRowsAgainOnTheSameKey)
     ASSERT_TRUE(w.Refresh());
     w.detailModel()->fetchAll();
     EXPECT_EQ(w.detailModel()->rowCount(), 3);
+}
+
+// Group captions over runs of columns, drawn above the headings and kept
+// over their own columns as the columns are resized, hidden or scrolled.
+class BrowseGroups : public Browse {
+protected:
+    static BrowseDesc groupedDesc(BrowseDesc d)
+    {
+        d.columnGroups = {{"Who", "Name", "Ref"}, {"When", "Dt", ""}, {"Nowhere", "NoSuchColumn", ""}};
+        return d;
+    }
+    // A column's heading edges on screen.
+    static int headingLeft(const BrowseGrid* g, int c)
+    {
+        const QHeaderView* h = g->horizontalHeader();
+        return h->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(c), 0)).x();
+    }
+    static int headingRight(const BrowseGrid* g, int c)
+    {
+        const QHeaderView* h = g->horizontalHeader();
+        return h->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(c) + h->sectionSize(c), 0)).x();
+    }
+    static int groupLeft(const ui::BrowseGroupHeader* b, int group)
+    {
+        return b->mapToGlobal(b->groupRect(group).topLeft()).x();
+    }
+    static int groupRight(const ui::BrowseGroupHeader* b, int group)
+    {
+        const QRect r = b->groupRect(group);
+        return b->mapToGlobal(QPoint(r.left() + r.width(), 0)).x();
+    }
+};
+
+TEST_F(BrowseGroups, EachCaptionSpansItsColumnsJustAboveTheirHeadings)
+{
+    BrowseWindow plain(desc());
+    EXPECT_EQ(plain.groupHeader(), nullptr);
+
+    BrowseWindow w(groupedDesc(desc()));
+    show(w);
+    const ui::BrowseGroupHeader* b = w.groupHeader();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isVisible());
+    ASSERT_EQ(b->groupCount(), 3);
+    EXPECT_EQ(b->caption(0).toStdString(), "Who");
+    EXPECT_EQ(b->caption(1).toStdString(), "When");
+    EXPECT_EQ(b->span(0), std::make_pair(0, 1));
+    EXPECT_EQ(b->span(1), std::make_pair(2, 2));
+    EXPECT_EQ(b->span(2), std::make_pair(-1, -1));  // names no column: not drawn
+    EXPECT_TRUE(b->groupRect(2).isEmpty());
+    EXPECT_EQ(groupLeft(b, 0), headingLeft(w.grid(), 0));
+    EXPECT_EQ(groupRight(b, 0), headingRight(w.grid(), 1));
+    EXPECT_EQ(groupLeft(b, 1), headingLeft(w.grid(), 2));
+    EXPECT_EQ(groupRight(b, 1), headingRight(w.grid(), 2));
+    // The Amount column has no group over it.
+    EXPECT_LT(groupRight(b, 1), headingRight(w.grid(), 3));
+    // The line sits right above the grid's headings.
+    const int lineBottom = b->mapToGlobal(QPoint(0, b->height())).y();
+    const int gridTop = w.grid()->mapToGlobal(QPoint(0, 0)).y();
+    EXPECT_LE(lineBottom, gridTop);
+    EXPECT_GT(lineBottom, gridTop - 12);
+}
+
+TEST_F(BrowseGroups, ACaptionFollowsAResizedOrHiddenColumn)
+{
+    BrowseDesc d = withClosedCheck(groupedDesc(desc()));
+    BrowseWindow w(d);
+    show(w);
+    const ui::BrowseGroupHeader* b = w.groupHeader();
+    ASSERT_NE(b, nullptr);
+    const int whoWidth = b->groupRect(0).width();
+    const int whenLeft = groupLeft(b, 1);
+    w.grid()->horizontalHeader()->resizeSection(0, w.grid()->columnWidth(0) + 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b->groupRect(0).width(), whoWidth + 50);
+    EXPECT_EQ(groupLeft(b, 1), whenLeft + 50);
+    EXPECT_EQ(groupRight(b, 0), headingRight(w.grid(), 1));
+
+    // Ref and Dt hidden: Who spans Name alone, When has nothing left to span.
+    w.filterControl(0)->setFocus();
+    QTest::keyClick(w.filterControl(0), Qt::Key_Space);
+    ASSERT_TRUE(w.grid()->isColumnHidden(1));
+    EXPECT_EQ(groupLeft(b, 0), headingLeft(w.grid(), 0));
+    EXPECT_EQ(groupRight(b, 0), headingRight(w.grid(), 0));
+    EXPECT_TRUE(b->groupRect(1).isEmpty());
+    QTest::keyClick(w.filterControl(0), Qt::Key_Space);
+    EXPECT_EQ(groupRight(b, 0), headingRight(w.grid(), 1));
+    EXPECT_EQ(groupRight(b, 1), headingRight(w.grid(), 2));
+}
+
+TEST_F(BrowseGroups, TheSecondStateShowsItsOwnGroupsOnlyWhileItIsOn)
+{
+    BrowseWindow w(familiesDesc(groupedDesc(desc())));
+    show(w);
+    EXPECT_EQ(w.groupHeader(), nullptr);  // the families list has none
+    ui::BrowseGroupHeader* b = w.detailGroupHeader();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->isVisible());
+    ASSERT_TRUE(w.ShowDetail(3));
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(groupLeft(b, 0), headingLeft(w.detailGrid(), 0));
+    EXPECT_EQ(groupRight(b, 1), headingRight(w.detailGrid(), 2));
+    w.ShowList();
+    EXPECT_FALSE(b->isVisible());
+}
+
+TEST_F(BrowseFit, GroupCaptionsScrollWithTheirColumns)
+{
+    BrowseDesc d = wideDesc();
+    d.columnGroups = {{"Figures", "Dt", "Amt"}};
+    QMdiArea area;
+    open(area, 560, d);
+    BrowseGrid* g = window->grid();
+    const ui::BrowseGroupHeader* b = window->groupHeader();
+    ASSERT_NE(b, nullptr);
+    ASSERT_GT(g->horizontalScrollBar()->maximum(), 0);
+    const QHeaderView* h = g->horizontalHeader();
+    auto headingX = [&](int c) { return h->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(c), 0)).x(); };
+    auto groupX = [&] { return b->mapToGlobal(b->groupRect(0).topLeft()).x(); };
+    EXPECT_EQ(groupX(), headingX(2));
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(groupX(), headingX(2));
+    EXPECT_LT(groupX(), b->mapToGlobal(QPoint(0, 0)).x() + b->width());
 }
 
 }  // namespace

@@ -183,6 +183,14 @@ struct BrowseZoomOver {
     }
 };
 
+// A caption over a run of consecutive columns (by name, `first` to `last`
+// in display order), drawn above their own headings.
+struct BrowseColumnGroup {
+    std::string caption;
+    std::string first;
+    std::string last;  // "" for `first` alone
+};
+
 struct BrowseDesc {
     std::string caption;
     dao::QueryDesc query;  // columns in display order, default order
@@ -215,6 +223,9 @@ struct BrowseDesc {
     // place of what the query gives (say a balance from the account's id);
     // their sort key still orders by the file's own figures. Not totalled.
     std::map<std::string, std::function<dao::Variant(dao::Recordset& row)>> computed;
+    // Captions over runs of columns, in a line above the headings (a
+    // second state by its own description); none: no such line.
+    std::vector<BrowseColumnGroup> columnGroups;
     // The column that shows each row's line number, from 1.
     std::string lineNumberColumn;
     // The count under the grid, from the number of rows the whole list has
@@ -444,6 +455,33 @@ private:
     BrowseModel* model_;
 };
 
+// The line above the grid's headings: each group's caption across the
+// columns it spans, as the grid shows them (widths, hidden ones, scrolling).
+class BrowseGroupHeader : public QWidget {
+    Q_OBJECT
+public:
+    BrowseGroupHeader(BrowseGrid* grid, const BrowseDesc& desc, QWidget* parent = nullptr);
+    int groupCount() const { return static_cast<int>(spans_.size()); }
+    QString caption(int group) const;
+    // The columns (first, last) group `group` spans; {-1, -1} when it names no column.
+    std::pair<int, int> span(int group) const;
+    // Where the caption is drawn: across its shown columns (scrolled or
+    // not); empty when every one of them is hidden or out of range.
+    QRect groupRect(int group) const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Span {
+        QString caption;
+        int first = -1, last = -1;
+    };
+    BrowseGrid* grid_;
+    std::vector<Span> spans_;
+};
+
 // The window of a list: filter panel, grid, totals line, Zoom / Refresh /
 // Close. A heading click sorts (again: the other way), Enter or a double
 // click zooms, Esc closes.
@@ -456,6 +494,10 @@ public:
     BrowseModel* model() const { return model_; }
     BrowseGrid* grid() const { return grid_; }
     BrowseTotals* totals() const { return totals_; }
+    // The group captions over the list's and the second state's headings
+    // (nullptr for a state without BrowseDesc::columnGroups).
+    BrowseGroupHeader* groupHeader() const { return groups_; }
+    BrowseGroupHeader* detailGroupHeader() const { return detailGroups_; }
     QLabel* rowsLabel() const { return rows_; }
     QPushButton* cmdZoom() const { return zoom_; }
     QPushButton* cmdRefresh() const { return refresh_; }
@@ -593,6 +635,8 @@ private:
     BrowseModel* detailModel_ = nullptr;
     BrowseGrid* detailGrid_ = nullptr;
     BrowseTotals* detailTotals_ = nullptr;
+    BrowseGroupHeader* groups_ = nullptr;
+    BrowseGroupHeader* detailGroups_ = nullptr;
     QPushButton* back_ = nullptr;
     bool inDetail_ = false;
     dao::Variant detailKey_;

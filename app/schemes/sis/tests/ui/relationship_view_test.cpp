@@ -7,6 +7,8 @@
 
 #include <shell/forms.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -250,6 +252,60 @@ TEST_F(RelViewTest, TheMenuOpensTheViewByName)
     EXPECT_TRUE(shell::hasForm("frmViewRDMISRelationship"));
     ASSERT_TRUE(shell::openForm("frmViewRDMISRelationship"));
     EXPECT_NE(masters::testing::openWindow("frmViewRDMISRelationship"), nullptr);
+}
+
+// The figures stand under "SIS", "Individual Info", "MIS" and "RD", at
+// both levels, and the list is shorter while a client's dues are below it.
+TEST_F(RelViewTest, TheFiguresStandUnderTheirGroupsAndTheListShortensOverTheDues)
+{
+    RelationshipView* w = relOpen("01/01/2021", "31/08/2021");
+    struct Group {
+        const char* caption;
+        int first, last;
+    };
+    const Group groups[] = {{"SIS", 0, 0}, {"Individual Info", 1, 1}, {"MIS", 2, 4}, {"RD", 5, 8}};
+    for (ui::BrowseGroupHeader* b : {w->groupHeader(), w->detailGroupHeader()}) {
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->groupCount(), 4);
+        for (int g = 0; g < 4; ++g) {
+            EXPECT_EQ(b->caption(g).toStdString(), groups[g].caption);
+            EXPECT_EQ(b->span(g), std::make_pair(groups[g].first, groups[g].last)) << groups[g].caption;
+        }
+    }
+    EXPECT_TRUE(w->groupHeader()->isVisible());
+    const QHeaderView* h = w->grid()->horizontalHeader();
+    const QRect mis = w->groupHeader()->groupRect(2);
+    EXPECT_EQ(mis.width(), h->sectionSize(2) + h->sectionSize(3) + h->sectionSize(4));
+    // The ID column is narrower than the withdrawn interest's.
+    EXPECT_LT(h->sectionSize(0), h->sectionSize(3));
+
+    // A tall window leaves the list and the captions' line their own heights.
+    w->resize(1000, 900);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->grid()->height(), 308);
+    EXPECT_EQ(w->groupHeader()->height(), w->groupHeader()->sizeHint().height());
+    relDrill(w, 1, 2);
+    EXPECT_TRUE(w->detailGroupHeader()->isVisible());
+    EXPECT_FALSE(w->groupHeader()->isVisible());
+    EXPECT_EQ(w->detailGrid()->height(), 210);
+    w->cmdBack()->click();
+    ASSERT_TRUE(w->Zoom());
+    EXPECT_FALSE(w->breakUpShown());
+    EXPECT_EQ(w->detailGrid()->height(), 308);
+}
+
+TEST_F(RelViewTest, FromHasTheFocusAndTabGoesToUptoPendingOkAndCancel)
+{
+    auto* w = static_cast<RelationshipView*>(shown(newRelationshipView()));
+    QCoreApplication::processEvents();
+    QWidget* from = child<QLineEdit>(w, "mhdDateFrom");
+    EXPECT_EQ(QApplication::focusWidget(), from);
+    const char* next[] = {"mhdDateUpto", "optPendingTransaction", "cmdOk", "cmdCancel"};
+    for (const char* name : next) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
+    }
 }
 
 }  // namespace

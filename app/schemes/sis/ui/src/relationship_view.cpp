@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -86,20 +87,39 @@ std::string relFigures(const std::string& rows, bool byClient)
 
 constexpr const char* kRelPendingWhere = "(Balance_Intt <> 0 OR Bal_to_Deposit <> 0)";
 
-std::vector<dao::QueryColumn> relColumns(const char* nameCaption)
+// Widths given in twips, at about 120 twips a character.
+constexpr int relChars(int twips)
+{
+    return (twips + 60) / 120;
+}
+
+std::vector<dao::QueryColumn> relColumns()
 {
     return {
-        {"SIS_ID", "ID", K::Integer, "", 8},
-        {"Indv_Name", nameCaption, K::Text, "", 24},
-        {"Total_Intt", "Total Intt", K::Money, masters::kViewMoney, 12},
-        {"Intt_already_Withdrawan", "Intt already Withdrawn", K::Money, masters::kViewMoney, 14},
-        {"Balance_Intt", "Balance Intt", K::Money, masters::kViewMoney, 12},
-        {"Total_Dep", "Total Deps", K::Money, masters::kViewMoney, 12},
-        {"Dep_already_Done", "Dep. already done", K::Money, masters::kViewMoney, 14},
-        {"Bal_to_Deposit", "Bal to Deposit", K::Money, masters::kViewMoney, 12},
-        {"PDC_in_hand", "PDC In hand", K::Money, masters::kViewMoney, 12},
+        {"SIS_ID", "ID", K::Integer, "", relChars(1244)},
+        {"Indv_Name", "Individual Name", K::Text, "", relChars(2408)},
+        {"Total_Intt", "Total Intt", K::Money, masters::kViewMoney, relChars(1429)},
+        {"Intt_already_Withdrawan", "Intt already Withdrawn", K::Money, masters::kViewMoney, relChars(3254)},
+        {"Balance_Intt", "Balance Intt", K::Money, masters::kViewMoney, relChars(1746)},
+        {"Total_Dep", "Total Deps", K::Money, masters::kViewMoney, relChars(1614)},
+        {"Dep_already_Done", "Dep. already done", K::Money, masters::kViewMoney, relChars(2566)},
+        {"Bal_to_Deposit", "Bal to Deposit", K::Money, masters::kViewMoney, relChars(2064)},
+        {"PDC_in_hand", "PDC In hand", K::Money, masters::kViewMoney, relChars(1905)},
     };
 }
+
+// The client's serial, the rows' key, is held but never shown.
+std::vector<ui::BrowseColumnGroup> relGroups()
+{
+    return {{"SIS", "SIS_ID", ""},
+            {"Individual Info", "Indv_Name", ""},
+            {"MIS", "Total_Intt", "Balance_Intt"},
+            {"RD", "Total_Dep", "PDC_in_hand"}};
+}
+
+// The list grid's heights in pixels, without and with the dues below it.
+constexpr int kRelListHeight = 4620 / 15;
+constexpr int kRelListHeightWithDues = 3150 / 15;
 
 // One relationship's clients, by serial (namesakes are two rows), with
 // the range and the pending choice the list was read with.
@@ -115,7 +135,8 @@ ui::BrowseDesc relClientsDesc()
         relInRange("m.SISDefnDt") + relAgency("m") + ") AS g LEFT JOIN " + sisClientsTable() +
         " AS p ON p.Indv_Sno = g.IndividualSNo";
     d.query.sql = relFigures(rows, true);
-    d.query.columns = relColumns("Individual Name");
+    d.query.columns = relColumns();
+    d.columnGroups = relGroups();
     d.query.defaultOrder = "IndvSno";
     d.keyColumn = "IndvSno";
     d.totalsLine = false;
@@ -147,7 +168,8 @@ ui::BrowseDesc relationshipViewDesc()
                              "FROM SISMaster AS m WHERE " +
                              relInRange("m.SISDefnDt") + relAgency("m") + ") AS g";
     d.query.sql = relFigures(rows, false);
-    d.query.columns = relColumns("Individual Name");
+    d.query.columns = relColumns();
+    d.columnGroups = relGroups();
     d.query.defaultOrder = "SIS_ID";
     d.keyColumn = "SIS_ID";
     d.totalsLine = false;
@@ -199,9 +221,12 @@ ui::BrowseDesc relationshipDuesDesc(std::shared_ptr<RelationshipViewState> state
         "t.IndividualSNo = :RelIndv AND " +
         relInRange("t.DueDate") + relAgency("t");
     d.query.columns = {
-        {"Scheme", "Scheme", K::Text, "", 8},      {"AccountNo", "A/c No", K::Text, "", 14},
-        {"Branch", "Branch", K::Text, "", 20},     {"Amount", "Amount", K::Money, masters::kViewMoney, 12},
-        {"Due_date", "Due date", K::Date, "", 11}, {"Deposited", "Deposited", K::Flag, "", 9},
+        {"Scheme", "Scheme", K::Text, "", relChars(1852)},
+        {"AccountNo", "A/c No", K::Text, "", relChars(2355)},
+        {"Branch", "Branch", K::Text, "", relChars(3200)},
+        {"Amount", "Amount", K::Money, masters::kViewMoney, relChars(2090)},
+        {"Due_date", "Due date", K::Date, "", relChars(2566)},
+        {"Deposited", "Deposited", K::Flag, "", relChars(2037)},
     };
     d.computed["Scheme"] = [](dao::Recordset& row) {
         return dao::Variant(
@@ -259,11 +284,26 @@ RelationshipView::RelationshipView(QWidget* parent)
     box->addWidget(breakUpGrid_);
     addBottomWidget(breakUp_);
     breakUp_->hide();
+    // Takes the room the dues leave while they are hidden, so the list keeps its height.
+    filler_ = new QWidget;
+    filler_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    addBottomWidget(filler_);
 
     ok_ = new QPushButton("        &Ok");
     ok_->setObjectName("cmdOk");
     addButton(ok_);
     QObject::connect(ok_, &QPushButton::clicked, this, [this] { SaveMarks(); });
+    grid()->setFixedHeight(kRelListHeight);
+    detailGrid()->setFixedHeight(kRelListHeight);
+    // The range and the choice come first, then OK and Cancel.
+    auto* pending = findChild<QRadioButton*>("optPendingTransaction");
+    if (QWidget* from = filterControl(0, 0); from && pending) {
+        from_ = from;
+        QWidget::setTabOrder(from, filterControl(0, 1));
+        QWidget::setTabOrder(filterControl(0, 1), pending);
+        QWidget::setTabOrder(pending, ok_);
+        QWidget::setTabOrder(ok_, cmdClose());
+    }
     QObject::connect(breakUpGrid_, &QAbstractItemView::doubleClicked, this,
                      [this](const QModelIndex& i) { OpenDue(i.row()); });
     QObject::connect(detailGrid(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -275,6 +315,14 @@ RelationshipView::RelationshipView(QWidget* parent)
     });
 }
 
+void RelationshipView::showEvent(QShowEvent* event)
+{
+    const bool first = !opened_;
+    opened_ = true;
+    ui::BrowseWindow::showEvent(event);
+    if (first && from_) from_->setFocus(Qt::OtherFocusReason);
+}
+
 bool RelationshipView::breakUpShown() const
 {
     return !breakUp_->isHidden();
@@ -284,6 +332,8 @@ void RelationshipView::hideBreakUp()
 {
     state_->marks.clear();
     breakUp_->hide();
+    filler_->show();
+    detailGrid()->setFixedHeight(kRelListHeight);
     individual_ = 0;
 }
 
@@ -295,6 +345,8 @@ bool RelationshipView::ShowBreakUp(std::int32_t individual)
                                               dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {individual});
     breakUpCaption_->setText(
         QString::fromStdString("Breakup for " + (p.eof() ? std::string() : data::textOf(p.value("Indv_Name")))));
+    detailGrid()->setFixedHeight(kRelListHeightWithDues);
+    filler_->hide();
     breakUp_->show();
     RefillBreakUp();
     return true;

@@ -56,6 +56,10 @@ public:
     // Opens the form of the due's scheme on its account (MIS, RD, SB); false when none.
     bool OpenDue(int row);
 
+protected:
+    // The From box has the focus when the view opens.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void hideBreakUp();
 
@@ -65,8 +69,11 @@ private:
     QLabel* breakUpCaption_ = nullptr;
     QLabel* listCaption_ = nullptr;
     QWidget* breakUp_ = nullptr;
+    QWidget* filler_ = nullptr;
     QPushButton* ok_ = nullptr;
     std::int32_t individual_ = 0;
+    QWidget* from_ = nullptr;
+    bool opened_ = false;
 };
 
 RelationshipView* newRelationshipView(QWidget* parent = nullptr);
