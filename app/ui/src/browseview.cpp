@@ -781,18 +781,34 @@ void BrowseTotals::paintEvent(QPaintEvent*)
     }
 }
 
+namespace {
+
+std::vector<std::string> queryColumnNames(const BrowseDesc& desc)
+{
+    std::vector<std::string> names;
+    for (const auto& c : desc.query.columns) names.push_back(c.name);
+    return names;
+}
+
+}  // namespace
+
 BrowseGroupHeader::BrowseGroupHeader(BrowseGrid* grid, const BrowseDesc& desc, QWidget* parent)
+    : BrowseGroupHeader(static_cast<QTableView*>(grid), desc.columnGroups, queryColumnNames(desc), parent)
+{
+}
+
+BrowseGroupHeader::BrowseGroupHeader(QTableView* grid, const std::vector<BrowseColumnGroup>& groups,
+                                     const std::vector<std::string>& columns, QWidget* parent)
     : QWidget(parent), grid_(grid)
 {
     setObjectName("lblColumnGroups");
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    const auto& columns = desc.query.columns;
     auto indexOf = [&columns](const std::string& name) {
         for (std::size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].name == name) return static_cast<int>(i);
+            if (columns[i] == name) return static_cast<int>(i);
         return -1;
     };
-    for (const BrowseColumnGroup& g : desc.columnGroups) {
+    for (const BrowseColumnGroup& g : groups) {
         Span s{QString::fromStdString(g.caption), indexOf(g.first), indexOf(g.last.empty() ? g.first : g.last)};
         if (s.first < 0 || s.last < 0) s.first = s.last = -1;
         if (s.first > s.last) std::swap(s.first, s.last);

@@ -461,6 +461,9 @@ class BrowseGroupHeader : public QWidget {
     Q_OBJECT
 public:
     BrowseGroupHeader(BrowseGrid* grid, const BrowseDesc& desc, QWidget* parent = nullptr);
+    // Over any table: `columns` names the table's columns in order.
+    BrowseGroupHeader(QTableView* grid, const std::vector<BrowseColumnGroup>& groups,
+                      const std::vector<std::string>& columns, QWidget* parent = nullptr);
     int groupCount() const { return static_cast<int>(spans_.size()); }
     QString caption(int group) const;
     // The columns (first, last) group `group` spans; {-1, -1} when it names no column.
@@ -478,7 +481,7 @@ private:
         QString caption;
         int first = -1, last = -1;
     };
-    BrowseGrid* grid_;
+    QTableView* grid_;
     std::vector<Span> spans_;
 };
 

@@ -10,6 +10,7 @@
 
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
+#include <ui/browseview.h>
 #include <ui/entrygrid.h>
 #include <widgets/inputboxes.h>
 
@@ -142,6 +143,16 @@ TEST_F(SisExecFormsTest, TheTickedRowsAreExecutedAndTheListingIsMadeAfresh)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle().toStdString(), "Standard Instructions Execution");
     EXPECT_TRUE(e->grid()->isColumnHidden(10));
+    // The three groups over their columns (the hidden Id under the last).
+    auto* groups = e->findChild<ui::BrowseGroupHeader*>("lblColumnGroups");
+    ASSERT_NE(groups, nullptr);
+    ASSERT_EQ(groups->groupCount(), 3);
+    EXPECT_EQ(groups->caption(0).toStdString(), "Outward A/c");
+    EXPECT_EQ(groups->span(0), std::make_pair(0, 3));
+    EXPECT_EQ(groups->caption(1).toStdString(), "Inward A/c");
+    EXPECT_EQ(groups->span(1), std::make_pair(4, 6));
+    EXPECT_EQ(groups->caption(2).toStdString(), "Standing Instruction");
+    EXPECT_EQ(groups->span(2), std::make_pair(7, 10));
     // Both fall due with RD/101's instalment of 10/06/2024.
     EXPECT_EQ(gridLines(e), (std::vector<std::string>{
                                 "Shri Anil Kapoor|SB|SB/1|Withdrawal|Mrs Zeba Khan|RD|RD/101|10/06/2024|200.00||1",

@@ -5,6 +5,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
+#include <ui/browseview.h>
 #include <ui/entrygrid.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -194,10 +195,21 @@ frmSISExe::frmSISExe(const SISExeSelection& selection, QWidget* parent) : QWidge
         C{"Execute", "Execute", EntryKind::Tick, 8},
         C::shown("Id", "Id", EntryKind::Integer, 8),
     };
+    std::vector<std::string> names;
+    for (const C& c : cols) names.push_back(c.name);
     grdSISMast_->setColumns(std::move(cols));
     grdSISMast_->setColumnHidden(10, true);
     auto* top = new QVBoxLayout(this);
-    top->addWidget(grdSISMast_);
+    // The group captions sit right on the grid's headings.
+    auto* headed = new QVBoxLayout;
+    headed->setSpacing(0);
+    top->addLayout(headed);
+    headed->addWidget(new ui::BrowseGroupHeader(grdSISMast_,
+                                             {{"Outward A/c", "Individual", "Action"},
+                                              {"Inward A/c", "Individual1", "A/c Code1"},
+                                              {"Standing Instruction", "Due Date", "Id"}},
+                                             names, this));
+    headed->addWidget(grdSISMast_);
     QPushButton* ok = sisOkCancel(this, top, "     &Ok", "      &Cancel");
     connect(ok, &QPushButton::clicked, this, &frmSISExe::onOk);
     LoadDueInstructions();
