@@ -137,11 +137,27 @@ FormDesc& FormDesc::holder(std::string name)
     return *this;
 }
 
-FormDesc& FormDesc::hideColumns(std::vector<std::string> columns)
+namespace {
+
+GridPartDesc& lastGrid(std::vector<SectionDesc>& sections)
 {
     if (sections.empty() || sections.back().shape != SectionDesc::Shape::Grid)
         throw std::logic_error("FormDesc: no grid yet");
-    for (std::string& c : columns) sections.back().grid.hiddenColumns.push_back(std::move(c));
+    return sections.back().grid;
+}
+
+}  // namespace
+
+FormDesc& FormDesc::hideColumns(std::vector<std::string> columns)
+{
+    GridPartDesc& g = lastGrid(sections);
+    for (std::string& c : columns) g.hiddenColumns.push_back(std::move(c));
+    return *this;
+}
+
+FormDesc& FormDesc::columnGroups(std::vector<BrowseColumnGroup> groups)
+{
+    lastGrid(sections).columnGroups = std::move(groups);
     return *this;
 }
 
@@ -476,8 +492,19 @@ void FormFields::buildGrid(QWidget* form, QVBoxLayout* top, const SectionDesc& s
         if (at < 0) throw std::logic_error("FormDesc: grid " + g.name + " has no column " + c);
         list->setColumnHidden(at, true);
     }
-    // The list takes the room the form has; the row under it keeps its height.
-    top->addWidget(list, 1);
+    if (!g.columnGroups.empty()) {
+        std::vector<std::string> names;
+        for (const EntryColumn& c : g.columns) names.push_back(c.name);
+        // On the headings, no gap between.
+        auto* headed = new QVBoxLayout;
+        headed->setSpacing(0);
+        headed->addWidget(new BrowseGroupHeader(list, g.columnGroups, names, form));
+        headed->addWidget(list, 1);
+        top->addLayout(headed, 1);
+    } else {
+        // The list takes the room the form has; the row under it keeps its height.
+        top->addWidget(list, 1);
+    }
     grids_.push_back(list);
     buildRow(form, top, s);
 }

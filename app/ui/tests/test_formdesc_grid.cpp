@@ -2,6 +2,7 @@
 // of buttons and boxes under it, their places in the layout and the Tab
 // order, and the list taking the room the form has.
 
+#include <ui/column_groups.h>
 #include <ui/entrygrid.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
@@ -165,4 +166,42 @@ TEST(FormDescGridSection, AHolderAndAButtonBarKeepTheirPlacesAfterTheList)
     EXPECT_EQ(gsNextStop(fields.grid("GrdDogs")), typed);
     EXPECT_EQ(gsNextStop(typed), fields.control("cmdOk"));
     EXPECT_EQ(gsNextStop(fields.control("cmdOk")), fields.control("cmdCancel"));
+}
+
+TEST(FormDescGridSection, ColumnGroupsStandRightOnTheListsHeadings)
+{
+    QWidget form;
+    ui::FormFields fields;
+    ui::FormDesc d = gridSectionForm();
+    d.columnGroups({{"Pet", "Dog", "Due"}, {"Key", "Dog_Id", ""}, {"Lost", "Cat", ""}});
+    QVBoxLayout* top = fields.build(&form, d);
+    ui::EntryGrid* grid = fields.grid("GrdDogs");
+    ASSERT_NE(grid, nullptr);
+
+    // The caption, then the groups and the list together, taking the room.
+    auto* headed = qobject_cast<QVBoxLayout*>(top->itemAt(2)->layout());
+    ASSERT_NE(headed, nullptr);
+    EXPECT_EQ(top->stretch(2), 1);
+    EXPECT_EQ(headed->spacing(), 0);
+    ASSERT_EQ(headed->count(), 2);
+    auto* groups = qobject_cast<ui::BrowseGroupHeader*>(headed->itemAt(0)->widget());
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(headed->itemAt(1)->widget(), grid);
+
+    ASSERT_EQ(groups->groupCount(), 3);
+    EXPECT_EQ(groups->caption(0).toStdString(), "Pet");
+    EXPECT_EQ(groups->span(0), std::make_pair(0, 1));
+    EXPECT_EQ(groups->span(1), std::make_pair(2, 2));
+    EXPECT_EQ(groups->span(2), std::make_pair(-1, -1));  // no such column
+    form.resize(500, 300);
+    form.show();
+    QApplication::processEvents();
+    // Over the shown columns only: the hidden Id gives its group no room.
+    EXPECT_EQ(groups->groupRect(0).width(), grid->columnWidth(0) + grid->columnWidth(1));
+    EXPECT_TRUE(groups->groupRect(1).isEmpty());
+}
+
+TEST(FormDescGridSection, ColumnGroupsWithoutAListAreRefused)
+{
+    EXPECT_THROW(ui::FormDesc().field("", "Name", "txtName").columnGroups({{"A", "Name", ""}}), std::logic_error);
 }

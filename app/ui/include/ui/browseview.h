@@ -10,6 +10,7 @@
 #include <dao/querydesc.h>
 #endif
 
+#include <ui/column_groups.h>
 #include <ui/grid_popups.h>
 #include <ui/lookups.h>
 
@@ -181,14 +182,6 @@ struct BrowseZoomOver {
     {
         if (done) done(reread);
     }
-};
-
-// A caption over a run of consecutive columns (by name, `first` to `last`
-// in display order), drawn above their own headings.
-struct BrowseColumnGroup {
-    std::string caption;
-    std::string first;
-    std::string last;  // "" for `first` alone
 };
 
 struct BrowseDesc {
@@ -453,36 +446,6 @@ protected:
 private:
     BrowseGrid* grid_;
     BrowseModel* model_;
-};
-
-// The line above the grid's headings: each group's caption across the
-// columns it spans, as the grid shows them (widths, hidden ones, scrolling).
-class BrowseGroupHeader : public QWidget {
-    Q_OBJECT
-public:
-    BrowseGroupHeader(BrowseGrid* grid, const BrowseDesc& desc, QWidget* parent = nullptr);
-    // Over any table: `columns` names the table's columns in order.
-    BrowseGroupHeader(QTableView* grid, const std::vector<BrowseColumnGroup>& groups,
-                      const std::vector<std::string>& columns, QWidget* parent = nullptr);
-    int groupCount() const { return static_cast<int>(spans_.size()); }
-    QString caption(int group) const;
-    // The columns (first, last) group `group` spans; {-1, -1} when it names no column.
-    std::pair<int, int> span(int group) const;
-    // Where the caption is drawn: across its shown columns (scrolled or
-    // not); empty when every one of them is hidden or out of range.
-    QRect groupRect(int group) const;
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    struct Span {
-        QString caption;
-        int first = -1, last = -1;
-    };
-    QTableView* grid_;
-    std::vector<Span> spans_;
 };
 
 // The window of a list: filter panel, grid, totals line, Zoom / Refresh /

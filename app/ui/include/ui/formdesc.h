@@ -39,6 +39,7 @@
 //     .field("", "Total", "mhrTotal", ui::EntryKind::Money).readOnly()
 //     .button("cmdOk", "&Ok").pushedRight()
 
+#include <ui/column_groups.h>
 #include <ui/entrygrid.h>
 #include <ui/lookups.h>
 
@@ -107,6 +108,7 @@ struct GridPartDesc {
     std::string captionName;
     std::vector<EntryColumn> columns;
     std::vector<std::string> hiddenColumns;  // carried in the rows, never shown
+    std::vector<BrowseColumnGroup> columnGroups;  // captions over runs of its columns
 };
 
 struct SectionDesc {
@@ -161,6 +163,9 @@ struct FormDesc {
     FormDesc& holder(std::string name);
     // Of the grid added last: columns carried in its rows, never shown.
     FormDesc& hideColumns(std::vector<std::string> columns);
+    // Of the grid added last: captions over runs of its columns, on a line
+    // right above its headings.
+    FormDesc& columnGroups(std::vector<BrowseColumnGroup> groups);
     // A button in the row under a grid (or anywhere a field goes).
     FormDesc& button(std::string name, std::string caption);
     // Of the field added last:

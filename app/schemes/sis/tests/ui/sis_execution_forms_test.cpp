@@ -10,7 +10,7 @@
 
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
-#include <ui/browseview.h>
+#include <ui/column_groups.h>
 #include <ui/entrygrid.h>
 #include <widgets/inputboxes.h>
 

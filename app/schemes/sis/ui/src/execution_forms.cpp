@@ -5,7 +5,6 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
-#include <ui/browseview.h>
 #include <ui/entrygrid.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -54,30 +53,47 @@ const ui::FormDesc& sisExeFilterDesc()
         f.section("Receiving A/c(s)", 3, ui::SectionDesc::Shape::Box, "fraReceiving");
         for (const SISExeTick& t : kSISInSchemes) f.field({}, t.caption, sisTickName("chkInSchm", t.code), EntryKind::Tick);
         f.combo({}, "Individual", "qdbRecvIndv", ui::lookup(ui::look::Clients)).span(3);
+        f.bar().button("cmdOk", "&Ok").pushedRight().button("cmdCancel", "&Cancel");
         return f;
     }();
     return d;
 }
 
-QPushButton* sisButton(QWidget* parent, const char* name, const char* caption)
+// Cancel closes the window; OK is the form's own.
+QPushButton* sisOkOf(QWidget* form, const ui::FormFields& fields)
 {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    return b;
+    QObject::connect(fields.get<QPushButton>("cmdCancel"), &QPushButton::clicked, form, &QWidget::close);
+    return fields.get<QPushButton>("cmdOk");
 }
 
-// OK and Cancel at the foot of `top`, to the right; Cancel closes the window.
-QPushButton* sisOkCancel(QWidget* form, QVBoxLayout* top, const char* okCaption, const char* cancelCaption)
+const ui::FormDesc& sisExeDesc()
 {
-    auto* buttons = new QHBoxLayout;
-    QPushButton* ok = sisButton(form, "cmdOk", okCaption);
-    QPushButton* cancel = sisButton(form, "cmdCancel", cancelCaption);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    top->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, form, &QWidget::close);
-    return ok;
+    using C = ui::EntryColumn;
+    static const ui::FormDesc d = [] {
+        ui::FormDesc f;
+        f.grid("grdSISMast", {
+                                 C::shown("Individual", "Individual", EntryKind::Text, 22),
+                                 C::shown("Scheme", "Scheme", EntryKind::Text, 10),
+                                 C::shown("A/c Code", "A/c Code", EntryKind::Text, 12),
+                                 C::shown("Action", "Action", EntryKind::Text, 16),
+                                 C::shown("Individual1", "Individual", EntryKind::Text, 22),
+                                 C::shown("Scheme1", "Scheme", EntryKind::Text, 10),
+                                 C::shown("A/c Code1", "A/c Code", EntryKind::Text, 12),
+                                 C::shown("Due Date", "Due Date", EntryKind::Date, 11),
+                                 C::shown("Amount", "Amount", EntryKind::Money, 12),
+                                 C{"Execute", "Execute", EntryKind::Tick, 8},
+                                 C::shown("Id", "Id", EntryKind::Integer, 8),
+                             })
+            .hideColumns({"Id"})
+            .columnGroups({{"Outward A/c", "Individual", "Action"},
+                           {"Inward A/c", "Individual1", "A/c Code1"},
+                           {"Standing Instruction", "Due Date", "Id"}})
+            .button("cmdOk", "     &Ok")
+            .pushedRight()
+            .button("cmdCancel", "      &Cancel");
+        return f;
+    }();
+    return d;
 }
 
 std::int32_t sisComboValue(const widgets::QDBCombo* c)
@@ -94,8 +110,9 @@ frmSISExeFilter::frmSISExeFilter(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmSISExeFilter");
     setWindowTitle("SIS Execution Selection");
-    QPushButton* ok = sisOkCancel(this, fields_.build(this, sisExeFilterDesc()), "&Ok", "&Cancel");
+    fields_.build(this, sisExeFilterDesc());
     fields_.fillLookups();
+    QPushButton* ok = sisOkOf(this, fields_);
 
     const SISExeSelection s = SISExeSelectionFor(dao::Date::today());
     auto* exe = fields_.get<widgets::DateBox>("mhdExeDate");
@@ -179,38 +196,9 @@ frmSISExe::frmSISExe(const SISExeSelection& selection, QWidget* parent) : QWidge
     setObjectName("frmSISExe");
     setWindowTitle("Standard Instructions Execution");
     setAttribute(Qt::WA_DeleteOnClose);
-    grdSISMast_ = new ui::EntryGrid(this);
-    grdSISMast_->setObjectName("grdSISMast");
-    using C = ui::EntryColumn;
-    std::vector<C> cols = {
-        C::shown("Individual", "Individual", EntryKind::Text, 22),
-        C::shown("Scheme", "Scheme", EntryKind::Text, 10),
-        C::shown("A/c Code", "A/c Code", EntryKind::Text, 12),
-        C::shown("Action", "Action", EntryKind::Text, 16),
-        C::shown("Individual1", "Individual", EntryKind::Text, 22),
-        C::shown("Scheme1", "Scheme", EntryKind::Text, 10),
-        C::shown("A/c Code1", "A/c Code", EntryKind::Text, 12),
-        C::shown("Due Date", "Due Date", EntryKind::Date, 11),
-        C::shown("Amount", "Amount", EntryKind::Money, 12),
-        C{"Execute", "Execute", EntryKind::Tick, 8},
-        C::shown("Id", "Id", EntryKind::Integer, 8),
-    };
-    std::vector<std::string> names;
-    for (const C& c : cols) names.push_back(c.name);
-    grdSISMast_->setColumns(std::move(cols));
-    grdSISMast_->setColumnHidden(10, true);
-    auto* top = new QVBoxLayout(this);
-    // The group captions sit right on the grid's headings.
-    auto* headed = new QVBoxLayout;
-    headed->setSpacing(0);
-    top->addLayout(headed);
-    headed->addWidget(new ui::BrowseGroupHeader(grdSISMast_,
-                                             {{"Outward A/c", "Individual", "Action"},
-                                              {"Inward A/c", "Individual1", "A/c Code1"},
-                                              {"Standing Instruction", "Due Date", "Id"}},
-                                             names, this));
-    headed->addWidget(grdSISMast_);
-    QPushButton* ok = sisOkCancel(this, top, "     &Ok", "      &Cancel");
+    fields_.build(this, sisExeDesc());
+    grdSISMast_ = fields_.grid("grdSISMast");
+    QPushButton* ok = sisOkOf(this, fields_);
     connect(ok, &QPushButton::clicked, this, &frmSISExe::onOk);
     LoadDueInstructions();
 }

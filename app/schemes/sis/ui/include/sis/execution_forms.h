@@ -42,6 +42,7 @@ private:
     void onOk();
     const SISExeSelection sel_;
     std::vector<SISDueRow> rows_;
+    ui::FormFields fields_;
     ui::EntryGrid* grdSISMast_ = nullptr;
 };
 
