@@ -22,11 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 namespace kd::schemes::sis {
 
@@ -127,26 +127,41 @@ frmSISMaster::frmSISMaster(QWidget* parent) : QWidget(parent)
 
 frmSISMaster::~frmSISMaster() = default;
 
-// Above the grid: the title, the number and the date.
-const ui::FormDesc& sisMasterHeadDesc()
+// The title, the number and the date; the grid with Add and Delete under
+// it; the period and totals, then OK and Cancel. The account cell's list
+// depends on the row, so the window gives it.
+ui::FormDesc sisMasterDesc(std::function<void(widgets::QDBCombo*)> accountList)
 {
+    using ui::EntryColumn;
     using ui::EntryKind;
-    static const ui::FormDesc d = ui::FormDesc()
-        .section({}, 4)
+    // The individual is held by serial (clients of one name stay apart) and
+    // picked from the clients' list; the account from the individual's
+    // running accounts of the row's scheme.
+    EntryColumn type{.name = "AccountType", .caption = "A/c Type", .kind = EntryKind::Text, .width = 6, .maxLength = 4};
+    type.choices = {"MIS", "RD", "SB", "SELF"};
+    type.spaceOpensChoices = true;
+    EntryColumn client{.name = "IndividualSNo", .caption = "Individual Name", .kind = EntryKind::CodeList, .width = 24};
+    client.codeList = [](widgets::QDBCombo* c) { ui::fillCombo(c, ui::lookup(ui::look::Clients)); };
+    EntryColumn account{.name = "AccountNo", .caption = "A/c No", .kind = EntryKind::CodeList, .width = 10};
+    account.editList = std::move(accountList);
+    // The amounts are typed only on a SELF row once it is in (the window's cell lock).
+    EntryColumn recvd{.name = "RcvdAmount", .caption = "Amount", .kind = EntryKind::Text, .width = 12, .maxLength = 16};
+    EntryColumn dep{.name = "DepAmount", .caption = "Dep Amount", .kind = EntryKind::Text, .width = 12, .maxLength = 16};
+    ui::FormDesc d;
+    d.section({}, 4)
         .note("Master Entry of RD A/c Operated by MIS Interest", "lblTitle").span(4)
         .field({}, "RD-MIS-SB Relationship No :", "txtSISNo").span(2)
-        .field({}, "Date :", "mhdMachineDate", EntryKind::Date).span(2);
-    return d;
-}
-
-// Below it: Add and Delete, the period and totals, OK and Cancel.
-const ui::FormDesc& sisMasterFootDesc()
-{
-    using ui::EntryKind;
-    static const ui::FormDesc d = ui::FormDesc()
-        .section({}, 4)
-        .field({}, "     &Add", "cmdAddNewRow", EntryKind::Button)
-        .field({}, "         &Delete", "cmdDelete", EntryKind::Button)
+        .field({}, "Date :", "mhdMachineDate", EntryKind::Date).span(2)
+        .grid("SSDBGSIS", {type, client, account, recvd, dep,
+                           EntryColumn::shown("OpenDate", "Date(dd/mm)", EntryKind::Text, 8),
+                           EntryColumn::shown("DepositBranch", "Deposit Branch", EntryKind::Text, 16),
+                           EntryColumn::shown("MaturityDate", "Maturity Month", EntryKind::Text, 8),
+                           EntryColumn::shown("RecordNo", "RecordNo", EntryKind::Text, 4),
+                           EntryColumn::shown("BranchSNo", "BranchSNo", EntryKind::Text, 4),
+                           EntryColumn::shown("IndividualName", "IndividualName", EntryKind::Text, 4)})
+        .hideColumns({"RecordNo", "BranchSNo", "IndividualName"})
+        .button("cmdAddNewRow", "     &Add")
+        .button("cmdDelete", "         &Delete")
         .section("Criteria", 4, ui::SectionDesc::Shape::Box)
         .field({}, "Effective Date from :", "mhdEffectiveDateFrom", EntryKind::Date).span(2)
         .note("Total Amt to be Received:", "lblTotalAmountReceivedCaption")
@@ -162,55 +177,22 @@ const ui::FormDesc& sisMasterFootDesc()
 
 void frmSISMaster::build()
 {
-    auto* top = new QVBoxLayout(this);
-    auto* head = new QWidget(this);
-    headFields_.build(head, sisMasterHeadDesc())->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(head);
-    txtSISNo_ = headFields_.get<QLineEdit>("txtSISNo");
-    mhdMachineDate_ = headFields_.get<widgets::DateBox>("mhdMachineDate");
-
-    grid_ = new ui::EntryGrid(this);
-    grid_->setObjectName("SSDBGSIS");
-    using ui::EntryColumn;
-    using ui::EntryKind;
-    // The individual is held by serial (clients of one name stay apart) and
-    // picked from the clients' list; the account from the individual's
-    // running accounts of the row's scheme.
-    EntryColumn type{.name = "AccountType", .caption = "A/c Type", .kind = EntryKind::Text, .width = 6, .maxLength = 4};
-    type.choices = {"MIS", "RD", "SB", "SELF"};
-    type.spaceOpensChoices = true;
-    EntryColumn client{.name = "IndividualSNo", .caption = "Individual Name", .kind = EntryKind::CodeList, .width = 24};
-    client.codeList = [](widgets::QDBCombo* c) { ui::fillCombo(c, ui::lookup(ui::look::Clients)); };
-    EntryColumn account{.name = "AccountNo", .caption = "A/c No", .kind = EntryKind::CodeList, .width = 10};
-    account.editList = [this](widgets::QDBCombo* c) { fillAccountList(c); };
-    // The amounts are typed only on a SELF row once it is in (cell lock below).
-    EntryColumn recvd{.name = "RcvdAmount", .caption = "Amount", .kind = EntryKind::Text, .width = 12, .maxLength = 16};
-    EntryColumn dep{.name = "DepAmount", .caption = "Dep Amount", .kind = EntryKind::Text, .width = 12, .maxLength = 16};
-    grid_->setColumns({type, client, account, recvd, dep,
-                       EntryColumn::shown("OpenDate", "Date(dd/mm)", EntryKind::Text, 8),
-                       EntryColumn::shown("DepositBranch", "Deposit Branch", EntryKind::Text, 16),
-                       EntryColumn::shown("MaturityDate", "Maturity Month", EntryKind::Text, 8),
-                       EntryColumn::shown("RecordNo", "RecordNo", EntryKind::Text, 4),
-                       EntryColumn::shown("BranchSNo", "BranchSNo", EntryKind::Text, 4),
-                       EntryColumn::shown("IndividualName", "IndividualName", EntryKind::Text, 4)});
-    for (int c = 8; c <= 10; ++c) grid_->setColumnHidden(c, true);
+    fields_.build(this, sisMasterDesc([this](widgets::QDBCombo* c) { fillAccountList(c); }));
+    txtSISNo_ = fields_.get<QLineEdit>("txtSISNo");
+    mhdMachineDate_ = fields_.get<widgets::DateBox>("mhdMachineDate");
+    grid_ = fields_.grid("SSDBGSIS");
     grid_->entryModel()->setCellLock([this](int row, int column) { return amountLocked(row, column); });
     grid_->setCellCheck([this](int row, int column, dao::RowValues& values) { return checkCell(row, column, values); });
     grid_->setRowCheck([this](int row, dao::RowValues& values) { return checkRow(row, values); });
     grid_->setStoreOnLeave(false);
-    top->addWidget(grid_, 1);
-
-    auto* foot = new QWidget(this);
-    footFields_.build(foot, sisMasterFootDesc())->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(foot);
-    cmdAddNewRow_ = footFields_.get<QPushButton>("cmdAddNewRow");
-    cmdDelete_ = footFields_.get<QPushButton>("cmdDelete");
-    mhdEffectiveDateFrom_ = footFields_.get<widgets::DateBox>("mhdEffectiveDateFrom");
-    mhdEffectiveDateUpto_ = footFields_.get<widgets::DateBox>("mhdEffectiveDateUpto");
-    lblTotalAmountReceived_ = footFields_.get<QLabel>("lblTotalAmountReceived");
-    lblTotalAmountDeposited_ = footFields_.get<QLabel>("lblTotalAmountDeposited");
-    cmdOK_ = footFields_.get<QPushButton>("cmdOK");
-    cmdCancel_ = footFields_.get<QPushButton>("cmdCancel");
+    cmdAddNewRow_ = fields_.get<QPushButton>("cmdAddNewRow");
+    cmdDelete_ = fields_.get<QPushButton>("cmdDelete");
+    mhdEffectiveDateFrom_ = fields_.get<widgets::DateBox>("mhdEffectiveDateFrom");
+    mhdEffectiveDateUpto_ = fields_.get<widgets::DateBox>("mhdEffectiveDateUpto");
+    lblTotalAmountReceived_ = fields_.get<QLabel>("lblTotalAmountReceived");
+    lblTotalAmountDeposited_ = fields_.get<QLabel>("lblTotalAmountDeposited");
+    cmdOK_ = fields_.get<QPushButton>("cmdOK");
+    cmdCancel_ = fields_.get<QPushButton>("cmdCancel");
 
     connect(cmdAddNewRow_, &QPushButton::clicked, this, [this] { AddGridRow(false); });
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { cmdDeleteClick(); });

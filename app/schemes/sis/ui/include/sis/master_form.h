@@ -82,7 +82,7 @@ private:
     void BalanceRelationship(int exceptSlot);
     std::string latestMaturity(std::uint8_t type) const;
 
-    ui::FormFields headFields_, footFields_;
+    ui::FormFields fields_;
     QLineEdit* txtSISNo_ = nullptr;
     widgets::DateBox* mhdMachineDate_ = nullptr;
     widgets::DateBox* mhdEffectiveDateFrom_ = nullptr;
