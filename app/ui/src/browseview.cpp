@@ -118,6 +118,19 @@ void addCondition(std::string& where, const std::string& condition)
     where += where.empty() ? "(" + condition + ")" : " AND (" + condition + ")";
 }
 
+// Rows read for one key of the rows above: their own parameters and
+// condition, the ones given beneath them, the key, then their own further criteria.
+BrowseCriteria keyedCriteria(const BrowseDesc& d, const dao::QueryParams& above, const std::string& keyParam,
+                             const dao::Variant& key)
+{
+    BrowseCriteria c{d.params, {}};
+    for (const auto& [name, value] : above) c.params.emplace(name, value);
+    addCondition(c.where, d.where);
+    c.params[keyParam] = key;
+    if (d.moreCriteria) d.moreCriteria(c);
+    return c;
+}
+
 // Closes a recordset however the reading ends.
 struct Closer {
     dao::Recordset& rs;
@@ -1134,8 +1147,8 @@ void BrowseWindow::buildBelow()
     box->addWidget(belowCaption_);
     box->addWidget(belowGrid_);
     below_->hide();
-    if (d->activated)
-        connect(belowGrid_, &QAbstractItemView::doubleClicked, this, [this, activated = d->activated](const QModelIndex& i) {
+    if (const auto activated = d->activated)
+        connect(belowGrid_, &QAbstractItemView::doubleClicked, this, [this, activated](const QModelIndex& i) {
             if (i.isValid()) activated(*this, i.row());
         });
     belowRoom_ = new QWidget(this);
@@ -1165,13 +1178,9 @@ bool BrowseWindow::RefillBelow()
 {
     if (!belowShown()) return false;
     const BrowseDesc& d = belowModel_->desc();
-    BrowseCriteria c{aboveModel()->criteria().params, {}};
-    for (const auto& [name, value] : d.params) c.params[name] = value;
-    addCondition(c.where, d.where);
-    c.params[belowDesc()->keyParam] = belowKey_;
-    if (d.moreCriteria) d.moreCriteria(c);
     try {
-        belowModel_->setCriteria(std::move(c));
+        const dao::QueryParams& above = aboveModel()->criteria().params;
+        belowModel_->setCriteria(keyedCriteria(d, above, belowDesc()->keyParam, belowKey_));
         belowModel_->fetchAll();
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
@@ -1717,14 +1726,9 @@ bool BrowseWindow::ShowDetail(const dao::Variant& key)
 {
     if (!detailModel_) return false;
     const BrowseDesc& d = detailModel_->desc();
-    BrowseCriteria c{d.params, {}};
-    if (model_->desc().panelInDetail)
-        for (const auto& [name, value] : model_->criteria().params) c.params.emplace(name, value);
-    addCondition(c.where, d.where);
-    c.params[model_->desc().detailKeyParam] = key;
-    if (d.moreCriteria) d.moreCriteria(c);
+    const dao::QueryParams panel = model_->desc().panelInDetail ? model_->criteria().params : dao::QueryParams{};
     try {
-        detailModel_->setCriteria(std::move(c));
+        detailModel_->setCriteria(keyedCriteria(d, panel, model_->desc().detailKeyParam, key));
         detailModel_->countTotals();
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
