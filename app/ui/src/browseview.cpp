@@ -118,6 +118,19 @@ void addCondition(std::string& where, const std::string& condition)
     where += where.empty() ? "(" + condition + ")" : " AND (" + condition + ")";
 }
 
+// Rows read for one key of the rows above: their own parameters and
+// condition, the ones given beneath them, the key, then their own further criteria.
+BrowseCriteria keyedCriteria(const BrowseDesc& d, const dao::QueryParams& above, const std::string& keyParam,
+                             const dao::Variant& key)
+{
+    BrowseCriteria c{d.params, {}};
+    for (const auto& [name, value] : above) c.params.emplace(name, value);
+    addCondition(c.where, d.where);
+    c.params[keyParam] = key;
+    if (d.moreCriteria) d.moreCriteria(c);
+    return c;
+}
+
 // Closes a recordset however the reading ends.
 struct Closer {
     dao::Recordset& rs;
@@ -845,7 +858,11 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         connect(header, &QHeaderView::sectionClicked, this, &BrowseWindow::headingClicked);
     setBrowseColumnWidths(grid_, model_->desc().query.columns);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (i.isValid() && !isButtonColumn(model_->desc(), i.column())) Zoom();
+        if (!i.isValid() || isButtonColumn(model_->desc(), i.column())) return;
+        if (belowModel_ && !belowInDetail_)
+            ShowBelow(model_->key(i.row()));
+        else
+            Zoom();
     });
     for (int i = 0; i < static_cast<int>(model_->desc().query.columns.size()); ++i)
         if (isButtonColumn(model_->desc(), i)) grid_->setItemDelegateForColumn(i, new BrowseButtonDelegate(grid_));
@@ -859,6 +876,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { showCounts(); });
     connect(model_, &BrowseModel::reloaded, this, [this] { showCounts(); });
 
+    if (model_->desc().gridHeight > 0) grid_->setFixedHeight(model_->desc().gridHeight);
     totals_ = new BrowseTotals(grid_, model_, this);
     totals_->setVisible(model_->desc().totalsLine);
     if (!model_->desc().columnGroups.empty())
@@ -870,10 +888,15 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         detailGrid_->setModel(detailModel_);
         setBrowseColumnWidths(detailGrid_, detail->query.columns);
         connect(detailGrid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-            if (i.isValid()) Zoom();
+            if (!i.isValid()) return;
+            if (belowModel_ && belowInDetail_)
+                ShowBelow(detailModel_->key(i.row()));
+            else
+                Zoom();
         });
         connect(detailModel_, &QAbstractItemModel::rowsInserted, this, [this] { showCounts(); });
         connect(detailModel_, &BrowseModel::reloaded, this, [this] { showCounts(); });
+        if (detail->gridHeight > 0) detailGrid_->setFixedHeight(detail->gridHeight);
         detailTotals_ = new BrowseTotals(detailGrid_, detailModel_, this);
         detailGrid_->hide();
         detailTotals_->hide();
@@ -950,6 +973,8 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         buttons->addWidget(descending_);
     }
     if (back_) buttons->addWidget(back_);
+    buildButtons();
+    for (QPushButton* b : described_) buttons->addWidget(b);
     buttons->addWidget(zoom_);
     buttons->addWidget(refresh_);
     buttons->addWidget(close_);
@@ -958,6 +983,10 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     layout_ = lay;
     if (QWidget* year = buildYearStep()) {
         lay->addWidget(year);
+        ++topWidgets_;
+    }
+    if (QWidget* shown = buildShownFields()) {
+        lay->addWidget(shown);
         ++topWidgets_;
     }
     if (QWidget* panel = buildPanel()) lay->addWidget(panel);
@@ -970,6 +999,11 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         lay->addWidget(detailTotals_);
     }
     if (QWidget* sums = buildSums()) lay->addWidget(sums);
+    buildBelow();
+    if (below_) {
+        lay->addWidget(below_);
+        lay->addWidget(belowRoom_);
+    }
     lay->addLayout(buttons);
     resize(640, 480);
 
@@ -1052,6 +1086,120 @@ void BrowseWindow::stepYear(int by)
 }
 
 std::optional<dao::Date> BrowseWindow::chosenYear() const { return year_; }
+
+QWidget* BrowseWindow::buildShownFields()
+{
+    const auto& fields = model_->desc().shownFields;
+    if (fields.empty()) return nullptr;
+    auto* line = new QWidget(this);
+    auto* lay = new QHBoxLayout(line);
+    lay->setContentsMargins(0, 0, 0, 0);
+    for (const BrowseShownField& f : fields) {
+        if (!f.caption.empty()) lay->addWidget(new QLabel(QString::fromStdString(f.caption), line));
+        auto* box = new QLineEdit(QString::fromStdString(f.text), line);
+        box->setObjectName(QString::fromStdString(f.name));
+        box->setReadOnly(true);
+        lay->addWidget(box);
+    }
+    return line;
+}
+
+void BrowseWindow::buildButtons()
+{
+    for (const BrowseButton& d : model_->desc().buttons) {
+        auto* b = new QPushButton(QString::fromStdString(d.caption), this);
+        b->setObjectName(QString::fromStdString(d.name));
+        b->setAutoDefault(false);
+        if (d.press) connect(b, &QPushButton::clicked, this, [this, press = d.press] { press(*this); });
+        described_.push_back(b);
+    }
+}
+
+QPushButton* BrowseWindow::button(const std::string& name) const
+{
+    for (QPushButton* b : described_)
+        if (b->objectName().toStdString() == name) return b;
+    return nullptr;
+}
+
+const BrowseRowsBelow* BrowseWindow::belowDesc() const
+{
+    if (model_->desc().rowsBelow) return model_->desc().rowsBelow.get();
+    return detailModel_ ? detailModel_->desc().rowsBelow.get() : nullptr;
+}
+
+void BrowseWindow::buildBelow()
+{
+    const BrowseRowsBelow* d = belowDesc();
+    if (!d) return;
+    belowInDetail_ = !model_->desc().rowsBelow;
+    below_ = new QWidget(this);
+    auto* box = new QVBoxLayout(below_);
+    box->setContentsMargins(0, 0, 0, 0);
+    belowCaption_ = new QLabel(QString::fromStdString(d->caption), below_);
+    belowCaption_->setObjectName(QString::fromStdString(d->captionName));
+    belowModel_ = new BrowseModel(d->desc, below_);
+    belowGrid_ = new BrowseGrid(below_);
+    belowGrid_->setObjectName(QString::fromStdString(d->gridName));
+    belowGrid_->setModel(belowModel_);
+    setBrowseColumnWidths(belowGrid_, d->desc.query.columns);
+    if (d->desc.gridHeight > 0) belowGrid_->setFixedHeight(d->desc.gridHeight);
+    box->addWidget(belowCaption_);
+    box->addWidget(belowGrid_);
+    below_->hide();
+    if (const auto activated = d->activated)
+        connect(belowGrid_, &QAbstractItemView::doubleClicked, this, [this, activated](const QModelIndex& i) {
+            if (i.isValid()) activated(*this, i.row());
+        });
+    belowRoom_ = new QWidget(this);
+    belowRoom_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+}
+
+bool BrowseWindow::belowShown() const
+{
+    return below_ && !below_->isHidden();
+}
+
+bool BrowseWindow::ShowBelow(const dao::Variant& key)
+{
+    const BrowseRowsBelow* d = belowDesc();
+    if (!d || key.isNull() || inDetail_ != belowInDetail_) return false;
+    belowKey_ = key;
+    if (d->captionFor) belowCaption_->setText(QString::fromStdString(d->captionFor(key)));
+    if (d->gridHeightAbove > 0) aboveGrid()->setFixedHeight(d->gridHeightAbove);
+    belowRoom_->hide();
+    below_->show();
+    RefillBelow();
+    emit rowsBelowToggled(true);
+    return true;
+}
+
+bool BrowseWindow::RefillBelow()
+{
+    if (!belowShown()) return false;
+    const BrowseDesc& d = belowModel_->desc();
+    try {
+        const dao::QueryParams& above = aboveModel()->criteria().params;
+        belowModel_->setCriteria(keyedCriteria(d, above, belowDesc()->keyParam, belowKey_));
+        belowModel_->fetchAll();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
+        return false;
+    }
+    return true;
+}
+
+void BrowseWindow::HideBelow()
+{
+    if (!below_) return;
+    const bool was = belowShown();
+    below_->hide();
+    belowRoom_->show();
+    const int height = aboveModel()->desc().gridHeight;
+    if (belowDesc()->gridHeightAbove > 0 && height > 0) aboveGrid()->setFixedHeight(height);
+    belowKey_ = dao::Variant(dao::Null);
+    if (was) emit rowsBelowToggled(false);
+}
 
 QWidget* BrowseWindow::buildSums()
 {
@@ -1578,14 +1726,9 @@ bool BrowseWindow::ShowDetail(const dao::Variant& key)
 {
     if (!detailModel_) return false;
     const BrowseDesc& d = detailModel_->desc();
-    BrowseCriteria c{d.params, {}};
-    if (model_->desc().panelInDetail)
-        for (const auto& [name, value] : model_->criteria().params) c.params.emplace(name, value);
-    addCondition(c.where, d.where);
-    c.params[model_->desc().detailKeyParam] = key;
-    if (d.moreCriteria) d.moreCriteria(c);
+    const dao::QueryParams panel = model_->desc().panelInDetail ? model_->criteria().params : dao::QueryParams{};
     try {
-        detailModel_->setCriteria(std::move(c));
+        detailModel_->setCriteria(keyedCriteria(d, panel, model_->desc().detailKeyParam, key));
         detailModel_->countTotals();
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
@@ -1605,6 +1748,7 @@ bool BrowseWindow::ShowDetail(const dao::Variant& key)
     showCounts();
     if (isVisible()) fitToColumns();
     detailGrid_->setFocus();
+    HideBelow();
     emit stateChanged(true);
     return true;
 }
@@ -1627,6 +1771,7 @@ void BrowseWindow::ShowList()
         showCounts();
     if (isVisible()) fitToColumns();
     grid_->setFocus();
+    HideBelow();
     emit stateChanged(false);
 }
 

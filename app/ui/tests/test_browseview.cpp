@@ -1895,5 +1895,182 @@ TEST_F(BrowseFit, GroupCaptionsScrollWithTheirColumns)
     EXPECT_LT(groupX(), b->mapToGlobal(QPoint(0, 0)).x() + b->width());
 }
 
+// Rows under the grid for the row chosen there: a family's other rows
+// under the row double-clicked in its second state.
+class BrowseBelow : public Browse {
+protected:
+    BrowseDesc belowDesc(const std::string& sql = "SELECT Id, Name FROM BRWS WHERE Fam = :TheFam AND Id <> :Picked")
+    {
+        BrowseDesc rows = desc();
+        rows.gridHeight = 200;
+        auto below = std::make_shared<ui::BrowseRowsBelow>();
+        below->desc.caption = "Beside";
+        below->desc.database = &gdbAgent;
+        below->desc.query.sql = sql;
+        below->desc.query.columns = {{"Id", "Id", dao::ColumnKind::Integer, "", 6, "", false},
+                                     {"Name", "Name", dao::ColumnKind::Text, "", 20, "", false}};
+        below->desc.query.defaultOrder = "Id";
+        below->desc.keyColumn = "Id";
+        below->keyParam = "Picked";
+        below->caption = "Nothing picked";
+        below->captionName = "lblBeside";
+        below->gridName = "grdBeside";
+        below->captionFor = [](const dao::Variant& key) { return "Beside " + std::to_string(key.toLong()); };
+        below->gridHeightAbove = 120;
+        below->activated = [this](BrowseWindow&, int row) { activatedRows.push_back(row); };
+        rows.rowsBelow = below;
+        return familiesDesc(std::move(rows));
+    }
+    static std::vector<long> belowKeys(BrowseWindow& w)
+    {
+        std::vector<long> k;
+        for (int r = 0; r < w.belowModel()->rowCount(); ++r) k.push_back(w.belowModel()->key(r).toLong());
+        return k;
+    }
+    static QPoint belowCentre(BrowseWindow& w, QTableView* g, int row)
+    {
+        return g->visualRect(g->model()->index(row, 0)).center();
+    }
+    std::vector<int> activatedRows;
+};
+
+TEST_F(BrowseBelow, ADoubleClickShowsTheChosenRowsOwnRowsUnderItUntilTheStateChanges)
+{
+    BrowseWindow w(belowDesc());
+    show(w);
+    std::vector<bool> toggles;
+    QObject::connect(&w, &BrowseWindow::rowsBelowToggled, [&](bool on) { toggles.push_back(on); });
+    ASSERT_NE(w.belowGrid(), nullptr);
+    EXPECT_EQ(w.belowGrid()->objectName().toStdString(), "grdBeside");
+    EXPECT_EQ(w.belowCaption()->objectName().toStdString(), "lblBeside");
+    EXPECT_EQ(w.belowCaption()->text().toStdString(), "Nothing picked");
+    EXPECT_FALSE(w.belowShown());
+    // They stand under the second state's rows, not under the list.
+    EXPECT_FALSE(w.ShowBelow(4));
+
+    ASSERT_TRUE(w.ShowDetail(2));  // family 2: 1, 4, 7, 10
+    EXPECT_EQ(w.detailGrid()->height(), 200);
+    EXPECT_FALSE(w.ShowBelow(dao::Variant(dao::Null)));
+    QTest::mouseClick(w.detailGrid()->viewport(), Qt::LeftButton, {}, belowCentre(w, w.detailGrid(), 1));
+    QTest::mouseDClick(w.detailGrid()->viewport(), Qt::LeftButton, {}, belowCentre(w, w.detailGrid(), 1));
+    ASSERT_TRUE(w.belowShown());
+    EXPECT_TRUE(zoomed.empty());  // shown in place of a zoom
+    EXPECT_EQ(w.belowKey().toLong(), 4);
+    EXPECT_EQ(w.belowCaption()->text().toStdString(), "Beside 4");
+    EXPECT_EQ(belowKeys(w), (std::vector<long>{1, 7, 10}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.detailGrid()->height(), 120);
+
+    // Their own double click, and a reading again after a change.
+    QTest::mouseClick(w.belowGrid()->viewport(), Qt::LeftButton, {}, belowCentre(w, w.belowGrid(), 2));
+    QTest::mouseDClick(w.belowGrid()->viewport(), Qt::LeftButton, {}, belowCentre(w, w.belowGrid(), 2));
+    EXPECT_EQ(activatedRows, std::vector<int>{2});
+    gdbAgent.execute("UPDATE BRWS SET Fam = 3 WHERE Id = 7");
+    ASSERT_TRUE(w.RefillBelow());
+    EXPECT_EQ(belowKeys(w), (std::vector<long>{1, 10}));
+
+    // Back hides them and gives the grid its height again.
+    w.ShowList();
+    EXPECT_FALSE(w.belowShown());
+    EXPECT_FALSE(w.RefillBelow());
+    EXPECT_TRUE(w.belowKey().isNull());
+    EXPECT_EQ(w.detailGrid()->maximumHeight(), 200);
+    EXPECT_EQ(toggles, (std::vector<bool>{true, false}));
+}
+
+TEST_F(BrowseBelow, TheirRoomStaysEmptyWhileHiddenSoTheGridAboveKeepsItsPlace)
+{
+    BrowseDesc d = belowDesc();
+    d.filters = {BrowseFilter::text("From family", "Fam", "FromFam", BrowseFilter::Match::Number)};
+    d.panelInDetail = true;
+    BrowseWindow w(d);
+    show(w);
+    w.resize(700, 800);
+    ASSERT_TRUE(w.ShowDetail(2));
+    QCoreApplication::processEvents();
+    const QPoint top = w.detailGrid()->pos();
+    const int panelHeight = w.panel()->height();
+    ASSERT_TRUE(w.ShowBelow(4));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.detailGrid()->pos(), top);
+    EXPECT_GT(w.belowGrid()->mapTo(&w, QPoint(0, 0)).y(), top.y() + 120);
+    w.HideBelow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.detailGrid()->pos(), top);
+    EXPECT_EQ(w.detailGrid()->height(), 200);
+    EXPECT_EQ(w.panel()->height(), panelHeight);
+    EXPECT_EQ(w.rowsLabel()->mapTo(&w, QPoint(0, 0)).y(), w.cmdClose()->mapTo(&w, QPoint(0, 0)).y());
+}
+
+TEST_F(BrowseBelow, AQueryThatFailsIsToldAndTheRowsStayEmpty)
+{
+    BrowseWindow w(belowDesc("SELECT Id, Name FROM NoSuchTable WHERE Id <> :Picked"));
+    show(w);
+    ASSERT_TRUE(w.ShowDetail(2));
+    EXPECT_TRUE(w.ShowBelow(4));
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().title, "Families");
+    answers.clear();
+    EXPECT_EQ(w.belowModel()->rowCount(), 0);
+    EXPECT_FALSE(w.RefillBelow());
+    answers.clear();
+}
+
+TEST_F(BrowseBelow, UnderTheListADoubleClickShowsThemInPlaceOfTheZoom)
+{
+    BrowseDesc d = desc();
+    auto below = std::make_shared<ui::BrowseRowsBelow>();
+    below->desc.database = &gdbAgent;
+    below->desc.query.sql = "SELECT Id FROM BRWS WHERE Fam = (SELECT Fam FROM BRWS WHERE Id = :Picked)";
+    below->desc.query.columns = {{"Id", "Id", dao::ColumnKind::Integer, "", 6, "", false}};
+    below->desc.query.defaultOrder = "Id";
+    below->desc.keyColumn = "Id";
+    below->keyParam = "Picked";
+    d.rowsBelow = below;
+    BrowseWindow w(d);
+    show(w);
+    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, cellCentre(w, 4));
+    QTest::mouseDClick(w.grid()->viewport(), Qt::LeftButton, {}, cellCentre(w, 4));  // Id 5, family 3
+    EXPECT_TRUE(zoomed.empty());
+    ASSERT_TRUE(w.belowShown());
+    EXPECT_EQ(belowKeys(w), (std::vector<long>{2, 5, 8}));
+}
+
+TEST_F(Browse, DescribedButtonsStandBeforeZoomAndShownBoxesAboveThePanel)
+{
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::text("Name", "Name", "Nm")};
+    std::vector<std::string> pressed;
+    d.buttons = {{"&Mark", "cmdMark", [&](BrowseWindow& w) { pressed.push_back(w.windowTitle().toStdString()); }},
+                 {"&Print", "cmdPrint", nullptr}};
+    d.shownFields = {{"Holder :", "txtHolder", "Anil Kapoor"}, {"", "txtCode", "000042"}};
+    BrowseWindow w(d);
+    show(w);
+    QPushButton* mark = w.button("cmdMark");
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(w.button("cmdPrint"), nullptr);
+    EXPECT_EQ(w.button("cmdNone"), nullptr);
+    EXPECT_EQ(mark->text().toStdString(), "&Mark");
+    EXPECT_LT(mark->x(), w.button("cmdPrint")->x());
+    EXPECT_LT(w.button("cmdPrint")->x(), w.cmdZoom()->x());
+    QTest::mouseClick(mark, Qt::LeftButton);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Fixture List"});
+    QTest::mouseClick(w.button("cmdPrint"), Qt::LeftButton);  // nothing to do, nothing breaks
+    EXPECT_EQ(pressed.size(), 1u);
+
+    auto* holder = w.findChild<QLineEdit*>("txtHolder");
+    auto* code = w.findChild<QLineEdit*>("txtCode");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(holder->text().toStdString(), "Anil Kapoor");
+    EXPECT_EQ(code->text().toStdString(), "000042");
+    EXPECT_TRUE(holder->isReadOnly());
+    EXPECT_TRUE(code->isReadOnly());
+    EXPECT_LT(holder->mapTo(&w, QPoint(0, 0)).y(), w.panel()->y());
+    std::vector<std::string> labels;
+    for (QLabel* l : holder->parentWidget()->findChildren<QLabel*>()) labels.push_back(l->text().toStdString());
+    EXPECT_EQ(labels, std::vector<std::string>{"Holder :"});
+}
+
 }  // namespace
 }  // namespace kd::test

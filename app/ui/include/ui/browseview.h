@@ -184,6 +184,23 @@ struct BrowseZoomOver {
     }
 };
 
+struct BrowseRowsBelow;
+
+// A view's own button in the row of buttons, before Zoom.
+struct BrowseButton {
+    std::string caption;
+    std::string name;  // its object name
+    std::function<void(BrowseWindow& window)> press;
+};
+
+// One read-only box of the line above the panel, after its label ("" for
+// none): what the whole list is about (an account's holder, say).
+struct BrowseShownField {
+    std::string caption;
+    std::string name;  // the box's object name
+    std::string text;
+};
+
 struct BrowseDesc {
     std::string caption;
     dao::QueryDesc query;  // columns in display order, default order
@@ -304,6 +321,37 @@ struct BrowseDesc {
     // (BrowseZoomOver, rereading) takes the window back to the list, read
     // again, rather than reading the second state's rows again.
     bool zoomOverShowsList = false;
+
+    // The grid's height in pixels, in either state (a second state by its
+    // own description); 0: what the window leaves it.
+    int gridHeight = 0;
+    // Rows of their own under this state's grid for the row chosen there
+    // (a double click shows them in place of a zoom); of the list's
+    // description, else of the second state's. None: no such rows.
+    std::shared_ptr<const BrowseRowsBelow> rowsBelow;
+    // Of the list's description: buttons of the view's own, in this order,
+    // and a line of read-only boxes above the panel.
+    std::vector<BrowseButton> buttons;
+    std::vector<BrowseShownField> shownFields;
+};
+
+// The rows under a grid for its chosen row (a client's dues under the
+// clients, say), hidden until asked for and hidden again whenever the
+// window changes state. They are read with the parameters of the rows
+// above, their own, and the chosen row's key as `keyParam`.
+struct BrowseRowsBelow {
+    BrowseDesc desc;
+    std::string keyParam;
+    // The caption over them until a row is chosen, and for a chosen key
+    // (null: the first one stays); the object names of caption and grid.
+    std::string caption;
+    std::function<std::string(const dao::Variant& key)> captionFor;
+    std::string captionName = "lblBelow", gridName = "grdBelow";
+    // The grid above is this high while they are shown (0: as it was);
+    // while they are hidden their room stays empty, so it never grows.
+    int gridHeightAbove = 0;
+    // A double click on one of their rows.
+    std::function<void(BrowseWindow& window, int row)> activated;
 };
 
 // The filters' starting values.
@@ -472,6 +520,15 @@ public:
     BrowseModel* detailModel() const { return detailModel_; }
     BrowseGrid* detailGrid() const { return detailGrid_; }
     QPushButton* cmdBack() const { return back_; }
+    // A described button by its name (nullptr for none).
+    QPushButton* button(const std::string& name) const;
+    // The rows under the grid, their caption and grid (nullptr without BrowseDesc::rowsBelow).
+    BrowseModel* belowModel() const { return belowModel_; }
+    BrowseGrid* belowGrid() const { return belowGrid_; }
+    QLabel* belowCaption() const { return belowCaption_; }
+    bool belowShown() const;
+    // The key they were shown for (Null while hidden).
+    const dao::Variant& belowKey() const { return belowKey_; }
     BrowseTotals* detailTotals() const { return detailTotals_; }
     bool inDetail() const { return inDetail_; }
     // The key whose rows the second state shows.
@@ -529,10 +586,19 @@ public:
     bool ShowDetail(const dao::Variant& key);
     // Back to the list, read again with the panel as it was.
     void ShowList();
+    // The rows under the grid for `key`, a row of the state they stand
+    // under; false when that state is not on or the key is Null.
+    bool ShowBelow(const dao::Variant& key);
+    // Reads them again (a form opened on one of them is over); false
+    // (after a message when the query fails) when they are not read.
+    bool RefillBelow();
+    void HideBelow();
 
 signals:
     // The window went to its second state (true) or back to the list.
     void stateChanged(bool detail);
+    // The rows under the grid were shown or hidden.
+    void rowsBelowToggled(bool shown);
     // After a sort by these columns (empty: the default order).
     void sorted(const std::vector<int>& columns, Qt::SortOrder order);
 
@@ -557,6 +623,13 @@ private:
     QWidget* buildPanel();
     QWidget* buildYearStep();
     QWidget* buildSums();
+    QWidget* buildShownFields();
+    void buildBelow();
+    void buildButtons();
+    const BrowseRowsBelow* belowDesc() const;
+    // The grid the rows below stand under, and its rows.
+    BrowseGrid* aboveGrid() const { return belowInDetail_ ? detailGrid_ : grid_; }
+    BrowseModel* aboveModel() const { return belowInDetail_ ? detailModel_ : model_; }
     void showYear();
     void stepYear(int by);
     void fillSums();
@@ -624,6 +697,14 @@ private:
     int topWidgets_ = 0;
     bool fitted_ = false;
     int openingWidth_ = 0;  // before the first fit
+    std::vector<QPushButton*> described_;
+    QWidget* below_ = nullptr;
+    QWidget* belowRoom_ = nullptr;
+    QLabel* belowCaption_ = nullptr;
+    BrowseModel* belowModel_ = nullptr;
+    BrowseGrid* belowGrid_ = nullptr;
+    bool belowInDetail_ = false;  // under the second state's grid
+    dao::Variant belowKey_;
 };
 
 }  // namespace kd::ui

@@ -14,8 +14,6 @@
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 #include <cstdint>
@@ -392,16 +390,17 @@ ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
         "c.Indv_NmPst AS Indv_NmPst FROM DlyRD_Main AS a LEFT JOIN " +
             dlyRDViewClients() + " AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.DlyRD_IdNo = ?",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {idNo});
-    QString holder, userDef;
+    std::string holder, userDef;
     dao::Date start = dao::Date::today();
     if (!acc.eof()) {
-        holder = QString::fromStdString(acc.value("Indv_NmPst").isNull() ? std::string()
-                                                                          : acc.value("Indv_NmPst").toString());
-        userDef = QString::fromStdString(acc.value("UserDef_AccNo").isNull() ? std::string()
-                                                                              : acc.value("UserDef_AccNo").toString());
+        holder = acc.value("Indv_NmPst").isNull() ? std::string() : acc.value("Indv_NmPst").toString();
+        userDef = acc.value("UserDef_AccNo").isNull() ? std::string() : acc.value("UserDef_AccNo").toString();
         if (!acc.value("Start_Date").isNull()) start = acc.value("Start_Date").toDate();
     }
     acc.close();
+    d.shownFields = {{"Individual :", "txtIndv", holder},
+                     {"A/c Code :", "txtAcntCode", DlyRDAccountNumber(idNo)},
+                     {"ID(User Def)", "txtID", userDef}};
     const std::optional<data::Period> span = data::dateSpan(
         gdbPos,
         "SELECT Min(Tran_Date) AS First, Max(Tran_Date) AS Last FROM DlyRD_Tran WHERE DlyRD_IdNo = :Account "
@@ -415,21 +414,6 @@ ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
     w->cmdZoom()->setText(QStringLiteral("&Zoom"));
     if (auto* from = w->findChild<QLineEdit*>("txtFrom0")) from->setObjectName("mhdFrom");
     if (auto* upto = w->findChild<QLineEdit*>("txtUpto0")) upto->setObjectName("mhdUpto");
-
-    auto* top = new QWidget;
-    auto* head = new QHBoxLayout(top);
-    head->setContentsMargins(0, 0, 0, 0);
-    auto shownText = [top, head](const char* label, const char* name, const QString& text) {
-        head->addWidget(new QLabel(QString::fromUtf8(label), top));
-        auto* box = new QLineEdit(text, top);
-        box->setObjectName(name);
-        box->setReadOnly(true);
-        head->addWidget(box);
-    };
-    shownText("Individual :", "txtIndv", holder);
-    shownText("A/c Code :", "txtAcntCode", QString::fromStdString(DlyRDAccountNumber(idNo)));
-    shownText("ID(User Def)", "txtID", userDef);
-    w->addTopWidget(top);
 
     // The next reading (a zoomed form over, say) numbers from 1 again.
     QObject::connect(w->model(), &ui::BrowseModel::reloaded, w, [state] { state->listed = 0; });

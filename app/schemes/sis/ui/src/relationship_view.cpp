@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <exception>
 #include <string>
@@ -121,9 +120,30 @@ std::vector<ui::BrowseColumnGroup> relGroups()
 constexpr int kRelListHeight = 4620 / 15;
 constexpr int kRelListHeightWithDues = 3150 / 15;
 
+// One client's dues under the clients, each opening its scheme's form.
+std::shared_ptr<const ui::BrowseRowsBelow> relBreakUp(std::shared_ptr<RelationshipViewState> state)
+{
+    auto b = std::make_shared<ui::BrowseRowsBelow>();
+    b->desc = relationshipDuesDesc(std::move(state));
+    b->keyParam = "RelIndv";
+    b->caption = "Break Up";
+    b->captionName = "lblBreakUp";
+    b->gridName = "grdBreakUp";
+    b->captionFor = [](const dao::Variant& individual) {
+        dao::Recordset p = gdbAgent.openRecordset("SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = ?",
+                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {individual});
+        return "Breakup for " + (p.eof() ? std::string() : data::textOf(p.value("Indv_Name")));
+    };
+    b->gridHeightAbove = kRelListHeightWithDues;
+    b->activated = [](ui::BrowseWindow& w, int row) {
+        if (auto* view = dynamic_cast<RelationshipView*>(&w)) view->OpenDue(row);
+    };
+    return b;
+}
+
 // One relationship's clients, by serial (namesakes are two rows), with
 // the range and the pending choice the list was read with.
-ui::BrowseDesc relClientsDesc()
+ui::BrowseDesc relClientsDesc(std::shared_ptr<RelationshipViewState> state)
 {
     ui::BrowseDesc d;
     d.caption = kRelCaption;
@@ -140,6 +160,8 @@ ui::BrowseDesc relClientsDesc()
     d.query.defaultOrder = "IndvSno";
     d.keyColumn = "IndvSno";
     d.totalsLine = false;
+    d.gridHeight = kRelListHeight;
+    d.rowsBelow = relBreakUp(std::move(state));
     sisAgencyParam(d.params, "RelAgent");
     // The list's range and pending choice hold here too.
     d.moreCriteria = [](ui::BrowseCriteria& c) {
@@ -152,8 +174,9 @@ ui::BrowseDesc relClientsDesc()
 
 }  // namespace
 
-ui::BrowseDesc relationshipViewDesc()
+ui::BrowseDesc relationshipViewDesc(std::shared_ptr<RelationshipViewState> state)
 {
+    if (!state) state = std::make_shared<RelationshipViewState>();
     ui::BrowseDesc d;
     d.caption = kRelCaption;
     d.database = &gdbPos;
@@ -173,6 +196,7 @@ ui::BrowseDesc relationshipViewDesc()
     d.query.defaultOrder = "SIS_ID";
     d.keyColumn = "SIS_ID";
     d.totalsLine = false;
+    d.gridHeight = kRelListHeight;
     sisAgencyParam(d.params, "RelAgent");
 
     ui::BrowseFilter range = ui::BrowseFilter::dateRange("Date Range", "", "RelFrom", "RelUpto");
@@ -200,7 +224,10 @@ ui::BrowseDesc relationshipViewDesc()
     };
     d.refillOnLeave = true;
     d.panelInDetail = true;
-    d.detail = std::make_shared<const ui::BrowseDesc>(relClientsDesc());
+    d.detail = std::make_shared<const ui::BrowseDesc>(relClientsDesc(std::move(state)));
+    d.buttons.push_back({"        &Ok", "cmdOk", [](ui::BrowseWindow& w) {
+                             if (auto* view = dynamic_cast<RelationshipView*>(&w)) view->SaveMarks();
+                         }});
     d.detailKeyParam = "RelSISNo";
     return d;
 }
@@ -253,7 +280,12 @@ ui::BrowseDesc relationshipDuesDesc(std::shared_ptr<RelationshipViewState> state
 }
 
 RelationshipView::RelationshipView(QWidget* parent)
-    : ui::BrowseWindow(relationshipViewDesc(), parent), state_(std::make_shared<RelationshipViewState>())
+    : RelationshipView(std::make_shared<RelationshipViewState>(), parent)
+{
+}
+
+RelationshipView::RelationshipView(std::shared_ptr<RelationshipViewState> state, QWidget* parent)
+    : ui::BrowseWindow(relationshipViewDesc(state), parent), state_(std::move(state))
 {
     setObjectName("frmViewRDMISRelationship");
     setWindowTitle(kRelCaption);
@@ -271,48 +303,26 @@ RelationshipView::RelationshipView(QWidget* parent)
     listCaption_->setObjectName("lblRD_MIS_SB");
     addTopWidget(listCaption_);
 
-    breakUp_ = new QWidget;
-    auto* box = new QVBoxLayout(breakUp_);
-    box->setContentsMargins(0, 0, 0, 0);
-    breakUpCaption_ = new QLabel("Break Up");
-    breakUpCaption_->setObjectName("lblBreakUp");
-    breakUpModel_ = new ui::BrowseModel(relationshipDuesDesc(state_), breakUp_);
-    breakUpGrid_ = new ui::BrowseGrid;
-    breakUpGrid_->setObjectName("grdBreakUp");
-    breakUpGrid_->setModel(breakUpModel_);
-    box->addWidget(breakUpCaption_);
-    box->addWidget(breakUpGrid_);
-    addBottomWidget(breakUp_);
-    breakUp_->hide();
-    // Takes the room the dues leave while they are hidden, so the list keeps its height.
-    filler_ = new QWidget;
-    filler_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    addBottomWidget(filler_);
-
-    ok_ = new QPushButton("        &Ok");
-    ok_->setObjectName("cmdOk");
-    addButton(ok_);
-    QObject::connect(ok_, &QPushButton::clicked, this, [this] { SaveMarks(); });
-    grid()->setFixedHeight(kRelListHeight);
-    detailGrid()->setFixedHeight(kRelListHeight);
     // The range and the choice come first, then OK and Cancel.
     auto* pending = findChild<QRadioButton*>("optPendingTransaction");
     if (QWidget* from = filterControl(0, 0); from && pending) {
         from_ = from;
         QWidget::setTabOrder(from, filterControl(0, 1));
         QWidget::setTabOrder(filterControl(0, 1), pending);
-        QWidget::setTabOrder(pending, ok_);
-        QWidget::setTabOrder(ok_, cmdClose());
+        QWidget::setTabOrder(pending, cmdOk());
+        QWidget::setTabOrder(cmdOk(), cmdClose());
     }
-    QObject::connect(breakUpGrid_, &QAbstractItemView::doubleClicked, this,
-                     [this](const QModelIndex& i) { OpenDue(i.row()); });
-    QObject::connect(detailGrid(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (i.isValid()) ShowBreakUp(data::longOf(detailModel()->key(i.row())));
-    });
+    // Marks are held only for the dues on show.
+    QObject::connect(belowModel(), &ui::BrowseModel::reloaded, this, [this] { state_->marks.clear(); });
+    QObject::connect(this, &ui::BrowseWindow::rowsBelowToggled, this, [this] { state_->marks.clear(); });
     QObject::connect(this, &ui::BrowseWindow::stateChanged, this, [this](bool detail) {
-        hideBreakUp();
         listCaption_->setText(detail ? QString("SIS No %1").arg(data::longOf(detailKey())) : kRelListCaption);
     });
+}
+
+QPushButton* RelationshipView::cmdOk() const
+{
+    return button("cmdOk");
 }
 
 void RelationshipView::showEvent(QShowEvent* event)
@@ -323,55 +333,20 @@ void RelationshipView::showEvent(QShowEvent* event)
     if (first && from_) from_->setFocus(Qt::OtherFocusReason);
 }
 
-bool RelationshipView::breakUpShown() const
-{
-    return !breakUp_->isHidden();
-}
-
-void RelationshipView::hideBreakUp()
-{
-    state_->marks.clear();
-    breakUp_->hide();
-    filler_->show();
-    detailGrid()->setFixedHeight(kRelListHeight);
-    individual_ = 0;
-}
-
 bool RelationshipView::ShowBreakUp(std::int32_t individual)
 {
-    if (!inDetail() || individual == 0) return false;
-    individual_ = individual;
-    dao::Recordset p = gdbAgent.openRecordset("SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {individual});
-    breakUpCaption_->setText(
-        QString::fromStdString("Breakup for " + (p.eof() ? std::string() : data::textOf(p.value("Indv_Name")))));
-    detailGrid()->setFixedHeight(kRelListHeightWithDues);
-    filler_->hide();
-    breakUp_->show();
-    RefillBreakUp();
-    return true;
+    if (individual == 0) return false;
+    return ShowBelow(individual);
 }
 
 void RelationshipView::RefillBreakUp()
 {
-    if (!breakUpShown()) return;
-    state_->marks.clear();
-    // The range the clients were read with.
-    ui::BrowseCriteria c{model()->criteria().params, {}};
-    for (const auto& [name, value] : breakUpModel_->desc().params) c.params[name] = value;
-    c.params["RelSISNo"] = static_cast<std::int32_t>(data::longOf(detailKey()));
-    c.params["RelIndv"] = individual_;
-    try {
-        breakUpModel_->setCriteria(std::move(c));
-        breakUpModel_->fetchAll();
-    } catch (const std::exception& e) {
-        widgets::MsgBox(e.what(), widgets::msgbox::Critical, kRelCaption);
-    }
+    RefillBelow();
 }
 
 bool RelationshipView::SaveMarks()
 {
-    if (!breakUpShown() || breakUpModel_->rowCount() == 0) return false;
+    if (!breakUpShown() || breakUpModel()->rowCount() == 0) return false;
     if (!state_->marks.empty()) {
         if (!widgets::goUiHelper().YesNoBox(kRelCaption, "Save the changed Deposited marks (Y/N)?")) return false;
         const std::int32_t relationship = data::longOf(detailKey());
@@ -388,15 +363,15 @@ bool RelationshipView::SaveMarks()
             return false;
         }
     }
-    hideBreakUp();
+    HideBelow();
     ShowDetail(detailKey());
     return true;
 }
 
 bool RelationshipView::OpenDue(int row)
 {
-    if (row < 0 || row >= breakUpModel_->rowCount()) return false;
-    const std::string scheme = breakUpModel_->text(row, 0).toStdString();
+    if (row < 0 || row >= breakUpModel()->rowCount()) return false;
+    const std::string scheme = breakUpModel()->text(row, 0).toStdString();
     const char* form = scheme == "MIS"  ? kRelMisForm
                        : scheme == "RD" ? kRelRdForm
                        : scheme == "SB" ? kRelSbForm
@@ -407,7 +382,7 @@ bool RelationshipView::OpenDue(int row)
                         kRelCaption);
         return false;
     }
-    const dao::Variant account = dao::Variant(breakUpModel_->text(row, 1).toStdString());
+    const dao::Variant account = dao::Variant(breakUpModel()->text(row, 1).toStdString());
     QPointer<RelationshipView> self(this);
     return shell::openFormThen(form, shell::FormCall{"PopUp", {account}, 0}, [self] {
         if (self) self->RefillBreakUp();

@@ -30,8 +30,9 @@ struct RelationshipViewState {
     std::map<std::int32_t, Mark> marks;  // by the due's SNo
 };
 
-// The relationships (level 1), each relationship's clients as the detail.
-ui::BrowseDesc relationshipViewDesc();
+// The relationships (level 1), each relationship's clients as the detail,
+// and one client's dues (their Deposited marks held in `state`) below them.
+ui::BrowseDesc relationshipViewDesc(std::shared_ptr<RelationshipViewState> state = nullptr);
 // One client's dues of one relationship (RelSISNo, RelIndv).
 ui::BrowseDesc relationshipDuesDesc(std::shared_ptr<RelationshipViewState> state);
 
@@ -39,12 +40,12 @@ class RelationshipView : public ui::BrowseWindow {
 public:
     explicit RelationshipView(QWidget* parent = nullptr);
 
-    ui::BrowseGrid* breakUpGrid() const { return breakUpGrid_; }
-    ui::BrowseModel* breakUpModel() const { return breakUpModel_; }
-    QLabel* breakUpCaption() const { return breakUpCaption_; }
+    ui::BrowseGrid* breakUpGrid() const { return belowGrid(); }
+    ui::BrowseModel* breakUpModel() const { return belowModel(); }
+    QLabel* breakUpCaption() const { return belowCaption(); }
     QLabel* listCaption() const { return listCaption_; }
-    QPushButton* cmdOk() const { return ok_; }
-    bool breakUpShown() const;
+    QPushButton* cmdOk() const;
+    bool breakUpShown() const { return belowShown(); }
 
     // The dues of the current relationship for one of its clients, shown below the clients.
     bool ShowBreakUp(std::int32_t individual);
@@ -61,17 +62,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void hideBreakUp();
+    RelationshipView(std::shared_ptr<RelationshipViewState> state, QWidget* parent);
 
     std::shared_ptr<RelationshipViewState> state_;
-    ui::BrowseModel* breakUpModel_ = nullptr;
-    ui::BrowseGrid* breakUpGrid_ = nullptr;
-    QLabel* breakUpCaption_ = nullptr;
     QLabel* listCaption_ = nullptr;
-    QWidget* breakUp_ = nullptr;
-    QWidget* filler_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    std::int32_t individual_ = 0;
     QWidget* from_ = nullptr;
     bool opened_ = false;
 };
