@@ -408,6 +408,7 @@ void AccountWindow::subscriberLeft()
     const bool okWasOn = detail_ && cmdOk_->isEnabled();
     refill();
     if (desc_.rechooseWhenOkEnabled && okWasOn) chooseRow();
+    if (s >= 0 && !detail_ && model_->rowCount() == 0) subscriberHasNoAccount();
 }
 
 void AccountWindow::accountFilterLeft()

@@ -248,6 +248,8 @@ protected:
     virtual void closed() {}
     // Back pressed, before the list is filled again.
     virtual void backPressed() {}
+    // The subscriber just chosen has no account listed.
+    virtual void subscriberHasNoAccount() {}
     // Cancel: whether it asks "Quit Y/N" first, and whether (from an account
     // opened from the list) it goes back to the list rather than closing.
     virtual bool cancelAsks() const { return desc_.cancelAsks; }

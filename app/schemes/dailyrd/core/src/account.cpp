@@ -262,6 +262,23 @@ EntryCheck CheckDlyRDEntry(dao::Database& db, const DlyRDEntry& entry)
     return out;
 }
 
+std::int32_t CreateDlyRDAdHocAccount(dao::Database& db, std::int32_t agntSno, std::int32_t indvSno,
+                                     dao::Date startDate, const std::string& userDefAccNo, dao::Date obDate,
+                                     dao::Currency obAmt)
+{
+    std::int32_t id = 0;
+    dao::inTransaction(db.workspace(), [&] {
+        id = NextDlyRDAccountId(db);
+        // No end date and no schedule: those fields stay Null.
+        db.execute("INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, Indv_Sno, Depo_Dur, Start_Date, UserDef_AccNo, "
+                   "Init_Amt, Acnt_Bal, ForceOB_Amt, ForceOB_Date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   dao::opt::FailOnError,
+                   {agntSno, id, indvSno, static_cast<int>(DepoFreq::NoSchedule), startDate.dateOnly(),
+                    userDefAccNo, dao::Currency(), obAmt, obAmt, obDate.dateOnly()});
+    });
+    return id;
+}
+
 std::int32_t SaveDlyRDAccount(dao::Database& db, const DlyRDEntry& entry)
 {
     std::int32_t written = 0;

@@ -64,6 +64,12 @@ protected:
         choose(f, "qdbSubscriber", name);
         QTest::keyClick(child<QLineEdit>(f, "qdbSubscriber"), Qt::Key_Tab);
     }
+    // Another subscriber, whoever the box showed.
+    static void anew(QWidget* f, const char* name)
+    {
+        masters::testing::chooseAfresh(f, "qdbSubscriber", name);
+        QTest::keyClick(child<QLineEdit>(f, "qdbSubscriber"), Qt::Key_Tab);
+    }
     static std::vector<std::string> listed(ui::AccountWindow* w, int column)
     {
         std::vector<std::string> out;
@@ -289,6 +295,56 @@ TEST_F(DlyRDTranFormTest, ADepositAfterTheEndDateIsRefusedAndKeepsTheInput)
     EXPECT_EQ(takeMessages(), std::vector<std::string>{});
     EXPECT_EQ(rows(1234567), std::vector<std::string>{"5 1 31/03/2011 25 [late]"});
     EXPECT_EQ(balance(1234567), money("25"));
+}
+
+// A subscriber without an account is offered one; No leaves the empty
+// list, Yes asks its start, user number and opening balance and lists it.
+TEST_F(DlyRDTranFormTest, ASubscriberWithoutAnAccountIsOfferedOneWithoutASchedule)
+{
+    auto* f = fromMenu<frmDlyRDExtraDepo>(kDlyRDExtraDepoForm);
+    ASSERT_TRUE(f);
+    answers.no();
+    subscriber(f, "Shri Anil Kapoor");
+    ASSERT_EQ(answers.count(), 1U);
+    EXPECT_EQ(answers.last().text,
+              " The Daily Account of this User Does Not Exist.\n Do you want to Create a Daily Collection Account ?");
+    EXPECT_EQ(f->newAccountWindow(), nullptr);
+    EXPECT_EQ(f->grid()->rowCount(), 0);
+    answers.clear();
+
+    answers.yes();
+    anew(f, "Shri Chetan Das");  // has an account: nothing asked
+    EXPECT_EQ(answers.count(), 0U);
+    anew(f, "Shri Anil Kapoor");
+    ASSERT_EQ(answers.count(), 1U);
+    QDialog* d = f->newAccountWindow();
+    ASSERT_NE(d, nullptr);
+    // Today (the clock's 15/03/2011), the day before, and no balance.
+    EXPECT_EQ(text(d, "MhDateInputNewAccount"), "15/03/2011");
+    EXPECT_EQ(text(d, "mhdForcedOBDate"), "14/03/2011");
+    type(d, "mhdForcedOBDate", "");
+    type(d, "txtNewAccountUserId", "AK-1");
+    type(d, "txtAcntOB", "-25.50");
+    click(d, "cmdOk");
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{" The Daily Account of this User Does Not Exist.\n"
+                                                         " Do you want to Create a Daily Collection Account ?",
+                                                         "Invalid Forced OB Date"}));
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM DlyRD_Main WHERE Indv_Sno = 2").toLong(), 0);
+
+    type(d, "mhdForcedOBDate", "01/03/2011");
+    click(d, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    // The next id after 1234567, with no schedule, no end and no dues.
+    EXPECT_EQ(kd::test::scalarOf(gdbPos,
+                                 "SELECT DlyRD_IdNo || ' ' || Depo_Dur || ' ' || UserDef_AccNo || ' ' || Init_Amt || ' ' "
+                                 "|| Acnt_Bal || ' ' || ForceOB_Amt || ' ' || IFNULL(End_Date, '-') || ' ' || "
+                                 "IFNULL(Mnth_Day1, '-') FROM DlyRD_Main WHERE Indv_Sno = 2")
+                  .toString(),
+              "1234568 6 AK-1 0.0 -25.5 -25.5 - -");
+    EXPECT_EQ(rows(1234568), std::vector<std::string>{});
+    EXPECT_EQ(listed(f, kDtCode), std::vector<std::string>{"234568"});
+    QApplication::processEvents();
+    EXPECT_EQ(f->newAccountWindow(), nullptr);
 }
 
 }  // namespace

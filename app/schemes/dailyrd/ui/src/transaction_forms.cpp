@@ -3,6 +3,7 @@
 #include <dailyrd/account.h>
 #include <dailyrd/postings.h>
 
+#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <ui/formdesc.h>
@@ -77,6 +78,20 @@ ui::FormDesc drdTranEntryFields(bool deposit)
         .field("", deposit ? "Deposit Amount" : "Wdrl. Amount", deposit ? "mhrDepoAmt" : "mhrWdrlAmt", E::Money)
         .field("", "Narration", "txtRemark")
         .size(100);
+    return f;
+}
+
+ui::FormDesc drdNewAccountFields()
+{
+    using E = ui::EntryKind;
+    ui::FormDesc f;
+    f.section({}, 2, ui::SectionDesc::Shape::Box, "fraNewAccount")
+        .field("", "Start Date", "MhDateInputNewAccount", E::Date)
+        .field("", "ID(User Defined)", "txtNewAccountUserId")
+        .size(20)
+        .field("", "A/c OB Forced Date", "mhdForcedOBDate", E::Date)
+        .field("", "A/c Opening Balance", "txtAcntOB", E::Money);
+    f.bar().button("cmdOk", "&OK").pushedRight().button("cmdCancel", "&Cancel");
     return f;
 }
 
@@ -231,6 +246,59 @@ bool DlyRDTranWindow::deleteAccount()
         else
             data::rules::DlyRDWdrlUndo(idNo, tranId);
     });
+}
+
+void frmDlyRDExtraDepo::subscriberHasNoAccount()
+{
+    if (newAccount_) return;
+    if (!widgets::goUiHelper().YesNoBox(widgets::kProgramTitle, " The Daily Account of this User Does Not Exist.\n"
+                                                                " Do you want to Create a Daily Collection Account ?"))
+        return;
+    auto* d = new QDialog(this);
+    d->setObjectName("frmDlyRDNewAdHocAccount");
+    d->setWindowTitle("Daily Collection Account");
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    newFields_ = std::make_shared<ui::FormFields>();
+    newFields_->build(d, drdNewAccountFields());
+    const dao::Date today = dao::Date::today().dateOnly();
+    newFields_->get<widgets::DateBox>("MhDateInputNewAccount")->setDate(today);
+    newFields_->get<widgets::DateBox>("mhdForcedOBDate")->setDate(today.addDays(-1));
+    auto* ob = newFields_->get<widgets::RealBox>("txtAcntOB");
+    ob->setAllowNegative(true);  // an opening balance owed is kept as typed
+    ob->setCurrency(dao::Currency());
+    connect(newFields_->get<QPushButton>("cmdOk"), &QPushButton::clicked, d, [this, d] {
+        if (CreateAccount()) d->close();
+    });
+    connect(newFields_->get<QPushButton>("cmdCancel"), &QPushButton::clicked, d, &QDialog::close);
+    newAccount_ = d;
+    d->setWindowModality(Qt::WindowModal);
+    d->show();
+    newFields_->get<QLineEdit>("txtNewAccountUserId")->setFocus();
+}
+
+bool frmDlyRDExtraDepo::CreateAccount()
+{
+    auto* start = newFields_->get<widgets::DateBox>("MhDateInputNewAccount");
+    auto* forced = newFields_->get<widgets::DateBox>("mhdForcedOBDate");
+    if (!start->date()) {
+        drdTranSay("Invalid Start Date");
+        start->setFocus();
+        return false;
+    }
+    if (!forced->date()) {
+        drdTranSay("Invalid Forced OB Date");
+        forced->setFocus();
+        return false;
+    }
+    const std::int32_t holder = static_cast<std::int32_t>(data::longOf(subscriberBox()->Value()));
+    const std::string userId = newFields_->get<QLineEdit>("txtNewAccountUserId")->text().toStdString();
+    const dao::Currency ob = newFields_->get<widgets::RealBox>("txtAcntOB")->currency();
+    if (!inOneTransaction("The new account", [&] {
+            CreateDlyRDAdHocAccount(gdbPos, gnAgntSno, holder, *start->date(), userId, *forced->date(), ob);
+        }))
+        return false;
+    refill();
+    return true;
 }
 
 }  // namespace kd::dailyrd

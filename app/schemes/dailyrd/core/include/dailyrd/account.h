@@ -134,6 +134,14 @@ DlyRDAccount DlyRDAccountFromEntry(const DlyRDEntry& entry);
 // date under the schedule saved. The entry must have passed CheckDlyRDEntry.
 std::int32_t SaveDlyRDAccount(dao::Database& db, const DlyRDEntry& entry);
 
+// An account without a deposit schedule (kind 6), as the ad-hoc deposit
+// window opens one for a subscriber who has none: its start, user number,
+// and opening balance forced on `obDate` (also its balance). One write
+// transaction (or inside the caller's), the id drawn inside it and returned.
+std::int32_t CreateDlyRDAdHocAccount(dao::Database& db, std::int32_t agntSno, std::int32_t indvSno,
+                                     dao::Date startDate, const std::string& userDefAccNo, dao::Date obDate,
+                                     dao::Currency obAmt);
+
 // Deletes the account with every DlyRD_Tran row of it (deposits,
 // withdrawals and dues) in one write transaction (or inside the caller's
 // open one). False, with nothing written, when the account has no row.

@@ -7,8 +7,13 @@
 // posting writes nothing and keeps what was typed.
 
 #include <ui/accountwindow.h>
+#include <ui/formdesc.h>
+
+#include <QDialog>
+#include <QPointer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kd::widgets {
@@ -46,10 +51,22 @@ private:
     QLineEdit* txtRemark_;
 };
 
+// A subscriber without an account is offered one without a schedule: its
+// start, user number and forced opening balance asked in fraNewAccount.
 class frmDlyRDExtraDepo : public DlyRDTranWindow {
     Q_OBJECT
 public:
     explicit frmDlyRDExtraDepo(QWidget* parent = nullptr) : DlyRDTranWindow(DlyRDTranKind::Deposit, parent) {}
+    // The new-account window while it is open.
+    QDialog* newAccountWindow() const { return newAccount_; }
+
+protected:
+    void subscriberHasNoAccount() override;
+
+private:
+    bool CreateAccount();
+    QPointer<QDialog> newAccount_;
+    std::shared_ptr<ui::FormFields> newFields_;
 };
 
 class frmDlyRDWdrl : public DlyRDTranWindow {
