@@ -7,13 +7,11 @@
 #include <cmath>
 #include <exception>
 
+#include "rpt_nz.h"
+
 namespace quillon {
 
 using dao::Variant;
-
-namespace {
-std::int32_t nz(const Variant& v) { return (v.isNull() || v.isEmpty()) ? 0 : v.toLong(); }
-}  // namespace
 
 clsRptDefaults::clsRptDefaults(std::shared_ptr<clsRptMain> main) : main_(std::move(main)) {}
 

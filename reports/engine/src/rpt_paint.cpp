@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "rpt_nz.h"
+
 namespace quillon {
 
 namespace {
@@ -13,11 +15,6 @@ namespace {
 using dao::Variant;
 
 using dao::trim;
-
-// Null (and Empty) read as 0 / False / "" where the row format allows it.
-std::int32_t nz(const Variant& v) { return (v.isNull() || v.isEmpty()) ? 0 : v.toLong(); }
-bool nzBool(const Variant& v) { return (v.isNull() || v.isEmpty()) ? false : v.toBool(); }
-std::string nzText(const Variant& v) { return (v.isNull() || v.isEmpty()) ? std::string() : v.toString(); }
 
 // Whole twips, halves to the even number.
 std::int16_t roundPos(const Variant& v) { return static_cast<std::int16_t>(std::nearbyint(v.toDouble())); }
