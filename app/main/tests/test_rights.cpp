@@ -147,6 +147,7 @@ protected:
 const std::string kAgencyRefusal = "You have no right to change the Ask Login Password setting";
 const std::string kRatesRefusal = "You have no right to change the rates";
 const std::string kHolidayRefusal = "You have no right to change the post office holidays";
+const std::string kReportsRefusal = "You have no right to delete the user created reports";
 // The rate entry dialogs: every rate list opens one to change its table.
 const char* const kRateDialogs[] = {
     "frmFDCommIncAddition",  "frmMISCommIncAddition", "frmPPFCommIncAddition", "frmSCSSCommIncAddition",
@@ -175,6 +176,7 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
         {"frmAgency.cmdPassword", 4, 16, shell::GuardPoint::Control, ""},
         {"@ModifyAgency", 4, 64, shell::GuardPoint::AfterSignIn, ""},
         {"@AskLoginPassword", 4, 64, shell::GuardPoint::Opening, kAgencyRefusal},
+        {"@DeleteUserReports", 4, 64, shell::GuardPoint::Opening, kReportsRefusal},
     };
     std::vector<Expected> all(std::begin(expected), std::end(expected));
     for (const char* d : kRateDialogs) all.push_back({d, 4, 64, shell::GuardPoint::Opening, kRatesRefusal});
@@ -201,16 +203,19 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
     }
 }
 
+// The default users, with whether each holds the administrator's right 64.
+struct Right64Case {
+    const User& user;
+    bool allowed;
+};
+const Right64Case kRight64Users[] = {{kOperator, false}, {kViewer, false}, {kKeeper, true}, {kSuperuser, true}};
+
 // File > Ask Login Password: only a user with the right to modify the agency
 // switches it; anyone else is told so, the check mark stays and nothing is
 // written.
 TEST_F(Guarded, AskLoginPasswordIsTheAdministrators)
 {
-    struct Case {
-        const User& user;
-        bool allowed;
-    } cases[] = {{kOperator, false}, {kViewer, false}, {kKeeper, true}, {kSuperuser, true}};
-    for (const Case& c : cases) {
+    for (const Right64Case& c : kRight64Users) {
         SCOPED_TRACE(c.user.login);
         selectAs(c.user);
         ASSERT_TRUE(main->menuChecked("mnuAskLoginPassword"));
@@ -231,6 +236,26 @@ TEST_F(Guarded, AskLoginPasswordIsTheAdministrators)
         // and back on, for the next user's login
         main->action("mnuAskLoginPassword")->trigger();
         EXPECT_TRUE(askStored());
+    }
+}
+
+// Reports > Delete Report From List closes the agency to delete: a user
+// without the administrator's right 64 is refused before, the agency stays
+// open on the same agency.
+TEST_F(Guarded, DeleteUserReportsIsTheAdministrators)
+{
+    for (const Right64Case& c : kRight64Users) {
+        SCOPED_TRACE(c.user.login);
+        selectAs(c.user);
+        EXPECT_EQ(shell::rightHeld("@DeleteUserReports"), c.allowed);
+        if (c.allowed) continue;
+        const int agency = gnSelAgntSno;
+        widgets::ScriptedAnswers sa;
+        main->action("mnuDeleteRepo")->trigger();
+        EXPECT_EQ(boxes(sa), std::vector<std::string>{kReportsRefusal});
+        EXPECT_EQ(sa.last().title, "KALVO DUNET");
+        EXPECT_TRUE(gbAgencyOpen);
+        EXPECT_EQ(gnSelAgntSno, agency);
     }
 }
 

@@ -15,6 +15,8 @@ const char* const kAgencyRefusal = "You have no right to change the Ask Login Pa
 // Rates and holidays are shared by every agency of the installation.
 const char* const kRatesRefusal = "You have no right to change the rates";
 const char* const kHolidayRefusal = "You have no right to change the post office holidays";
+// Deleting closes the agency first: refused before anything is closed.
+const char* const kReportsRefusal = "You have no right to delete the user created reports";
 
 std::vector<GuardedCommand> makeGuardTable()
 {
@@ -36,6 +38,7 @@ std::vector<GuardedCommand> makeGuardTable()
         // Modify Agency closes the agency without a word, as it always has.
         {"@ModifyAgency", 4, 64, P::AfterSignIn, ""},
         {"@AskLoginPassword", 4, 64, P::Opening, kAgencyRefusal},
+        {"@DeleteUserReports", 4, 64, P::Opening, kReportsRefusal},
         // The rate lists show the rates to anyone; their entry dialogs change them.
         {"frmFDCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
         {"frmMISCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
