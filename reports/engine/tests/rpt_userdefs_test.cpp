@@ -18,7 +18,8 @@ namespace {
 // is the user's copy of the report, printing the user's copy 710/0/2 of the
 // sub-report. The shipped report also prints the user's 730/0/4. 720/0/1
 // names neither a known printer nor a known paper, and its sub-report item
-// naming 710/0/2 is marked for removal.
+// naming 710/0/2 is marked for removal. 760/0/1 names the sub-report 750/0/5,
+// which is gone: its copy 750/0/6 prints in its place.
 const char* kUserDefinitions = R"(
 @table Printers
 Printer_Code | Printer_Name
@@ -116,6 +117,28 @@ Rpt_Short = INT4
 Printer_Code = 1
 PaperSize_Code = 9
 System_Created = False
+
+@identity Rpt_ID=750 Rpt_SubId=0 Rpt_UserID=6
+[Reports]
+Rpt_Name = Bonus lines copy
+Rpt_Short = BON6
+Rpt_Org_UserId = 5
+Printer_Code = 1
+PaperSize_Code = 9
+System_Created = False
+
+@identity Rpt_ID=760 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Bonus
+Rpt_Short = BON
+Printer_Code = 1
+PaperSize_Code = 9
+Has_SubRpt = True
+System_Created = False
+
+@table RptFields
+Sec_ID | Fld_SrNo | Fld_Type     | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | SubRpt_ID | SubRpt_SubID | SubRpt_UserID
+1      | 1        | rptSUBREPORT | 0        | 0        | 100      | 100      | 750       | 0            | 5
 )";
 
 constexpr RptDefinitionKey kShipped{700, 0, 0};
@@ -123,6 +146,8 @@ constexpr RptDefinitionKey kParent{700, 0, 3};
 constexpr RptDefinitionKey kSub{710, 0, 2};
 constexpr RptDefinitionKey kOdd{720, 0, 1};
 constexpr RptDefinitionKey kShippedsSub{730, 0, 4};
+constexpr RptDefinitionKey kStandIn{750, 0, 6};
+constexpr RptDefinitionKey kStandInsParent{760, 0, 1};
 
 const char* const kDefinitionTables[] = {"Reports", "RptGroups", "RptSections", "RptFields", "RptDefaults"};
 
@@ -166,7 +191,7 @@ const std::vector<long> kNoRows{0, 0, 0, 0, 0};
 TEST_F(UserDefsFixture, ListsOnlyUserMadeDefinitionsWithTheirPrinterAndPaper)
 {
     const std::vector<RptUserDefinitionRow> list = rptUserDefinitions(*main);
-    ASSERT_EQ(list.size(), 4u);
+    ASSERT_EQ(list.size(), 6u);
     struct Expected {
         RptDefinitionKey key;
         std::int16_t org;
@@ -176,6 +201,8 @@ TEST_F(UserDefsFixture, ListsOnlyUserMadeDefinitionsWithTheirPrinterAndPaper)
         {kSub, 0, "Deposit lines (mine)", "DEPL2", "Laser", "Envelope #10 4 1/8 x 9 1/2 in"},
         {kOdd, -1, "Odd paper", "ODD", "", ""},  // codes unknown to Printers and PaperSizes
         {kShippedsSub, -1, "Interest lines", "INT4", "PDF", "A4 210 x 297 mm"},
+        {kStandIn, 5, "Bonus lines copy", "BON6", "PDF", "A4 210 x 297 mm"},
+        {kStandInsParent, -1, "Bonus", "BON", "PDF", "A4 210 x 297 mm"},
     };
     for (size_t i = 0; i < list.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -199,9 +226,9 @@ TEST_F(UserDefsFixture, DeletesEveryRowOfTheDefinitionAndItsDefaults)
     // the others are untouched, and the file is read-only again
     EXPECT_EQ(rows(kParent), kParentRows);
     EXPECT_EQ(rows(kSub), kSubRows);
-    EXPECT_EQ(count("select count(*) from Reports"), 5);
+    EXPECT_EQ(count("select count(*) from Reports"), 7);
     EXPECT_TRUE(main->IsReadOnly());
-    EXPECT_EQ(rptUserDefinitions(*main).size(), 3u);
+    EXPECT_EQ(rptUserDefinitions(*main).size(), 5u);
 }
 
 TEST_F(UserDefsFixture, NothingChosenDeletesNothing)
@@ -209,7 +236,7 @@ TEST_F(UserDefsFixture, NothingChosenDeletesNothing)
     const RptDeletion d = rptDeleteUserDefinitions(*main, {});
     EXPECT_EQ(d.outcome, RptDeletion::Outcome::Deleted);
     EXPECT_TRUE(d.deleted.empty());
-    EXPECT_EQ(count("select count(*) from Reports"), 6);
+    EXPECT_EQ(count("select count(*) from Reports"), 8);
 }
 
 TEST_F(UserDefsFixture, JoinsACallersTransaction)
@@ -241,6 +268,8 @@ TEST_F(UserDefsFixture, SubReportStillUsedByItsParent)
         {"both chosen", {kSub, kParent}, false, O::Deleted, {}, {kParent, kSub}},
         {"parent alone", {kParent}, false, O::Deleted, {}, {kParent}},
         {"used by a shipped report", {kShippedsSub}, true, O::SubReportInUse, {{kShippedsSub, kShipped, false}}, {}},
+        {"copy printing for its missing original", {kStandIn}, false, O::SubReportInUse,
+         {{kStandIn, kStandInsParent, true}}, {}},
         {"a shipped definition", {kOdd, kShipped}, false, O::NotUserMade, {}, {}},
         {"a missing definition", {RptDefinitionKey{720, 0, 9}}, false, O::NotUserMade, {}, {}},
     };
@@ -252,7 +281,7 @@ TEST_F(UserDefsFixture, SubReportStillUsedByItsParent)
         EXPECT_EQ(d.outcome, c.outcome);
         EXPECT_TRUE(d.inUse == c.inUse);
         EXPECT_TRUE(d.deleted == c.deleted);
-        long left = 6;
+        long left = 8;
         for (const RptDefinitionKey& k : c.deleted) {
             EXPECT_EQ(rows(k), kNoRows);
             --left;
@@ -276,7 +305,7 @@ TEST_F(UserDefsFixture, AFailurePartWayKeepsEverything)
     EXPECT_TRUE(main->IsReadOnly());
     EXPECT_EQ(rows(kParent), kParentRows);
     EXPECT_EQ(rows(kSub), kSubRows);
-    EXPECT_EQ(count("select count(*) from Reports"), 6);
+    EXPECT_EQ(count("select count(*) from Reports"), 8);
 
     rawSql("DROP TRIGGER refuse");
     EXPECT_EQ(rptDeleteUserDefinitions(*main, {kSub}, true).outcome, RptDeletion::Outcome::Deleted);
