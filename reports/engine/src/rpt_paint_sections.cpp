@@ -215,12 +215,12 @@ bool clsRptPaint::CopySections(bool replace, const std::string& sReportFileName,
     };
     try {
         const std::vector<FieldListRow> fieldList = readFieldList(sReportFileName);
-        // Writes need the connection writable; a connection opened here goes
-        // back to read-only when done. Inside another transaction it is left
-        // as the enclosing work has it.
-        if (!nested && (main_->IsReadOnly() || !main_->oReportDb())) {
+        // Writes need the connection writable, as the store's update does;
+        // only outside another transaction does it go back to read-only
+        // (the enclosing work may still write through it).
+        if (main_->IsReadOnly() || !main_->oReportDb()) {
             main_->OpenReportDb(false);
-            reopened = true;
+            reopened = !nested;
         }
         ws.beginTrans();
         began = true;

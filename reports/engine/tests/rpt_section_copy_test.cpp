@@ -295,3 +295,15 @@ TEST_F(SectionCopyFixture, ReplacingAwayTheLastSubReportKeepsTheDefinitionSavabl
     EXPECT_TRUE(store->Update(2));
     EXPECT_EQ(rows(3, 2), "1:1001:Heading:99 ");
 }
+
+TEST_F(SectionCopyFixture, JoinsTheCallersTransaction)
+{
+    item(1, rptTEXT, "Heading");
+    dao::Workspace ws = clsRptMain::Workspace();
+    ws.beginTrans();
+    EXPECT_TRUE(paint->CopySectionAcross(dbPath, {{700, 0, 1, 3}}, items));
+    EXPECT_TRUE(ws.inTransaction());
+    EXPECT_EQ(rows(1, 3), "1:1001:Heading:-1 ");
+    ws.rollback();
+    EXPECT_EQ(rows(1, 3), "");
+}
