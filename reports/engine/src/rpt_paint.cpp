@@ -4,6 +4,8 @@
 #include <quillon/rpt_paint.h>
 #include <quillon/rpt_printers.h>
 
+#include "rpt_paint_columns.h"
+
 #include <cmath>
 
 #include "rpt_nz.h"
@@ -42,10 +44,18 @@ void readColumn(const RptFieldProperty& p, const dao::Recordset& rs, clsRptField
     p.set(item, v);
 }
 
+bool sameDefinition(const dao::Recordset& rs, std::int16_t id, std::int32_t sub, std::int16_t user)
+{
+    return !rs.eof() && rs.value("Rpt_ID").toInt() == id && rs.value("Rpt_SubId").toLong() == sub
+        && rs.value("Rpt_UserID").toInt() == user;
+}
+
+}  // namespace
+
 // One item property into its column. A negative sub-report user id is the
 // copy mark of a copy in progress: copying duplicates the named definition
 // first, so it is written as it is.
-void writeColumn(const RptFieldProperty& p, const clsRptField& item, std::int16_t place, dao::Recordset& rs)
+void rptWriteColumn(const RptFieldProperty& p, const clsRptField& item, std::int16_t place, dao::Recordset& rs)
 {
     switch (p.rule) {
     case RptColumnRule::NotStored:
@@ -69,14 +79,6 @@ void writeColumn(const RptFieldProperty& p, const clsRptField& item, std::int16_
         return;
     }
 }
-
-bool sameDefinition(const dao::Recordset& rs, std::int16_t id, std::int32_t sub, std::int16_t user)
-{
-    return !rs.eof() && rs.value("Rpt_ID").toInt() == id && rs.value("Rpt_SubId").toLong() == sub
-        && rs.value("Rpt_UserID").toInt() == user;
-}
-
-}  // namespace
 
 clsRptPaint::~clsRptPaint()
 {
@@ -470,7 +472,7 @@ void clsRptPaint::WriteDefinition()
             fs.setValue("Rpt_UserID", r.nRptUserId);
             fs.setValue("Sec_ID", s->nSecID);
             for (const RptFieldProperty& p : rptFieldProperties())
-                writeColumn(p, *f, q, fs);
+                rptWriteColumn(p, *f, q, fs);
             fs.update();
             if (f->iFldType == rptSUBREPORT) {
                 if (f->nSubRptID == 0)

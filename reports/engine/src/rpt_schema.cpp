@@ -151,6 +151,7 @@ const std::vector<TableDesc>& rptDefinitionTables()
              Fld("Sec_ID", DataType::Integer),
              Fld("Fld_Type", DataType::Integer),
              Text("Fld_Text", 100),
+             Fld("Fld_Id", DataType::Integer),
          },
          {
              Idx("O_RPTFLD_ID_SECID", "Rpt_ID;Rpt_SubID;Rpt_UserID;Sec_ID", false, false),

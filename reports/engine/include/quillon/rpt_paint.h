@@ -11,6 +11,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace quillon {
 
@@ -23,6 +26,23 @@ constexpr int UpdateWithoutStore = 1012;   // "RptPaint Update Can't start witho
 constexpr int HasSubRptMismatch = 10291;   // Has_SubRpt disagrees with the items
 constexpr int SubReportWithoutId = 89654;  // a sub-report item without a report number
 }  // namespace painterr
+
+// One section of a stored definition, the target of a section copy. The
+// parts come as the caller holds them; report, user and section ids must fit
+// in 16 bits.
+struct RptSectionTarget {
+    std::int32_t nRptID = 0;
+    std::int32_t nRptSubID = 0;
+    std::int32_t nRptUserId = 0;
+    std::int32_t nSecID = 0;
+};
+
+// A stored definition's identity.
+struct RptDefinitionKey {
+    std::int16_t nRptID = 0;
+    std::int32_t nRptSubID = 0;
+    std::int16_t nRptUserId = 0;
+};
 
 class clsRptPaint {
 public:
@@ -46,6 +66,29 @@ public:
     void ReformatReport(std::int16_t nPrinterCodeDst, std::int16_t nPaperSizeCodeDst);
     void SetReportPrinter() {}
 
+    // Section copy: carries the given items into each target section of the
+    // open definition file. CopySectionAcross merges (an item whose text the
+    // section already holds, in any letter case, refreshes that row: name,
+    // kind, format and flags always, position and alignment with
+    // OverwritePosition, font, colours and border with OverwriteFont); an
+    // item it lacks is added after the section's last. ReplaceSections
+    // empties each target section and writes the items numbered from 1.
+    // A user-defined field goes only where the field list of
+    // sReportFileName offers its text; sub-report items never go.
+    // One write transaction for all targets: true when it committed with at
+    // least one item written; otherwise nothing is kept and ErrMsg (when
+    // given) says why, untouched when there was simply nothing to write.
+    // A target inside openDefinition (the one the caller has open for
+    // editing, whose save would drop the copied items) is refused before
+    // anything is written.
+    bool CopySectionAcross(const std::string& sReportFileName, const std::vector<RptSectionTarget>& repoList,
+                           clsRptFields& oRptFields, bool OverwriteFont = false, bool OverwritePosition = false,
+                           std::string* ErrMsg = nullptr,
+                           const std::optional<RptDefinitionKey>& openDefinition = std::nullopt);
+    bool ReplaceSections(const std::string& sReportFileName, const std::vector<RptSectionTarget>& repoList,
+                         clsRptFields& oRptFields, std::string* ErrMsg = nullptr,
+                         const std::optional<RptDefinitionKey>& openDefinition = std::nullopt);
+
     // Engine-internal.
     void Attach(const std::shared_ptr<clsRptMain>& main, const RptReportPtr& report);
     const std::shared_ptr<clsRptMain>& oRptMain() const { return main_; }
@@ -67,6 +110,10 @@ private:
     void DeleteDefinition(bool dropDefaults);
     void WriteDefinition();
     double GetReformatFactors(bool& ok);
+    bool CopySections(bool replace, const std::string& sReportFileName,
+                      const std::vector<RptSectionTarget>& repoList, clsRptFields& oRptFields,
+                      bool OverwriteFont, bool OverwritePosition, std::string* ErrMsg,
+                      const std::optional<RptDefinitionKey>& openDefinition);
 
     std::shared_ptr<clsRptMain> main_;
     RptReportPtr report_;
