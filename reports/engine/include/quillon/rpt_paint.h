@@ -9,6 +9,7 @@
 
 #include <dao/dao.h>
 
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,6 +43,7 @@ struct RptDefinitionKey {
     std::int16_t nRptID = 0;
     std::int32_t nRptSubID = 0;
     std::int16_t nRptUserId = 0;
+    auto operator<=>(const RptDefinitionKey&) const = default;
 };
 
 class clsRptPaint {

@@ -4,6 +4,7 @@
 // are never listed and never deleted here.
 
 #include <quillon/rpt_main.h>
+#include <quillon/rpt_paint.h>
 
 #include <compare>
 #include <cstdint>
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace quillon {
-
-struct RptDefinitionKey {
-    std::int16_t nRptID = 0;
-    std::int32_t nRptSubID = 0;
-    std::int16_t nRptUserId = 0;
-    auto operator<=>(const RptDefinitionKey&) const = default;
-};
 
 struct RptUserDefinitionRow {
     RptDefinitionKey key;
