@@ -9,6 +9,7 @@
 #include <quillon/rpt_paint.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -23,8 +24,7 @@ using Identity = std::tuple<std::int16_t, std::int32_t, std::int16_t>;
 // The user number 0 cannot be negated: its copy mark is the lowest value.
 constexpr std::int16_t kMarkOfZero = -32768;
 
-RptChartCopier& chartCopier()
-{
+RptChartCopier& chartCopier() {
     static RptChartCopier c;
     return c;
 }
@@ -32,8 +32,7 @@ RptChartCopier& chartCopier()
 // Source identity -> user number of its copy, for the copies under way on
 // this thread: a definition that reaches itself through its sub-reports
 // refers to the copy being made instead of copying again without end.
-std::map<Identity, std::int16_t>& copiesUnderWay()
-{
+std::map<Identity, std::int16_t>& copiesUnderWay() {
     thread_local std::map<Identity, std::int16_t> m;
     return m;
 }
@@ -42,14 +41,32 @@ struct UnderWay {
     Identity key;
     bool added = false;
     UnderWay(Identity k, std::int16_t user) : key(k) { added = copiesUnderWay().emplace(k, user).second; }
-    ~UnderWay()
-    {
-        if (added)
-            copiesUnderWay().erase(key);
+    ~UnderWay() {
+        if (added) copiesUnderWay().erase(key);
     }
 };
 
-std::int16_t unmark(std::int16_t mark) { return mark == kMarkOfZero ? 0 : static_cast<std::int16_t>(-mark); }
+// Runs a write in one transaction (nested in the caller's when one is open);
+// the outermost puts the connection back to read-only however it ends, as
+// an update does.
+void writeOnce(clsRptMain& main, const std::function<void()>& work) {
+    dao::Workspace ws = clsRptMain::Workspace();
+    const bool nested = ws.inTransaction();
+    auto readOnlyAgain = [&] {
+        if (!nested && main.oReportDb() && !main.IsReadOnly()) main.OpenReportDb(true);
+    };
+    try {
+        dao::inTransaction(ws, work);
+    } catch (...) {
+        readOnlyAgain();
+        throw;
+    }
+    readOnlyAgain();
+}
+
+std::int16_t unmark(std::int16_t mark) {
+    return mark == kMarkOfZero ? 0 : static_cast<std::int16_t>(-mark);
+}
 
 // ---- names for copies ----
 
@@ -61,16 +78,14 @@ struct NameBase {
 
 // The row the copy is named after: the given user number's, or the
 // variant's highest for -1.
-NameBase readNameBase(dao::Database& db, std::int16_t id, std::int32_t sub, std::int16_t user)
-{
-    const std::string sql = user == -1
-        ? "SELECT Rpt_UserID, Rpt_Name, Rpt_Short FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ? "
-          "ORDER BY Rpt_UserID DESC"
-        : "SELECT Rpt_UserID, Rpt_Name, Rpt_Short FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ? "
-          "AND Rpt_UserID = ?";
+NameBase readNameBase(dao::Database& db, std::int16_t id, std::int32_t sub, std::int16_t user) {
+    const std::string sql =
+        user == -1 ? "SELECT Rpt_UserID, Rpt_Name, Rpt_Short FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ? "
+                     "ORDER BY Rpt_UserID DESC"
+                   : "SELECT Rpt_UserID, Rpt_Name, Rpt_Short FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ? "
+                     "AND Rpt_UserID = ?";
     std::vector<Variant> params = {Variant(id), Variant(sub)};
-    if (user != -1)
-        params.emplace_back(user);
+    if (user != -1) params.emplace_back(user);
     dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     if (rs.eof()) {
         rs.close();
@@ -89,22 +104,19 @@ NameBase readNameBase(dao::Database& db, std::int16_t id, std::int32_t sub, std:
 
 // A base too long for the column with the suffix loses as many characters
 // as the suffix has; it stays cut for the following numbers.
-void fitBase(std::string& base, const std::string& suffix, int size)
-{
+void fitBase(std::string& base, const std::string& suffix, int size) {
     if (static_cast<std::size_t>(size) < base.size() + suffix.size())
         base.resize(base.size() > suffix.size() ? base.size() - suffix.size() : 0);
 }
 
 // Rows of the file with that name (or short name), letter case ignored.
-dao::Recordset rowsNamed(dao::Database& db, const char* column, const std::string& value)
-{
-    return db.openRecordset(std::string("SELECT Rpt_Name, Rpt_Short, Rpt_Org_UserId FROM Reports WHERE ") + column
-                                + " = ? COLLATE NOCASE",
+dao::Recordset rowsNamed(dao::Database& db, const char* column, const std::string& value) {
+    return db.openRecordset(std::string("SELECT Rpt_Name, Rpt_Short, Rpt_Org_UserId FROM Reports WHERE ") +
+                                column + " = ? COLLATE NOCASE",
                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {Variant(value)});
 }
 
-bool taken(dao::Database& db, const char* column, const std::string& value)
-{
+bool taken(dao::Database& db, const char* column, const std::string& value) {
     dao::Recordset rs = rowsNamed(db, column, value);
     const bool any = !rs.eof();
     rs.close();
@@ -116,15 +128,13 @@ using Names = std::pair<std::string, std::string>;
 // Walks n = start+1, start+2, ... until `accept` gives the names for the
 // candidates (themselves, or those of an earlier copy).
 template <class Suffixes, class Accept>
-void nameCopy(NameBase b, Suffixes suffixes, Accept accept, std::string& name, std::string& shortName)
-{
+void nameCopy(NameBase b, Suffixes suffixes, Accept accept, std::string& name, std::string& shortName) {
     for (std::int64_t n = std::int64_t(b.start) + 1;; ++n) {
         const auto [nameSuffix, shortSuffix] = suffixes(std::to_string(n));
         fitBase(b.name, nameSuffix, b.nameSize);
         fitBase(b.shortName, shortSuffix, b.shortSize);
         std::string cand = b.name + nameSuffix;
-        if (cand.find('\'') != std::string::npos)
-            std::erase(cand, '"');
+        if (cand.find('\'') != std::string::npos) std::erase(cand, '"');
         if (std::optional<Names> got = accept(Names{cand, b.shortName + shortSuffix})) {
             name = got->first;
             shortName = got->second;
@@ -135,23 +145,22 @@ void nameCopy(NameBase b, Suffixes suffixes, Accept accept, std::string& name, s
 
 }  // namespace
 
-void setRptChartCopier(RptChartCopier copier)
-{
+void setRptChartCopier(RptChartCopier copier) {
     chartCopier() = std::move(copier);
 }
 
-const RptChartCopier& rptChartCopier()
-{
+const RptChartCopier& rptChartCopier() {
     return chartCopier();
 }
 
 void clsRptPaint::GetNewUserReportName(std::int16_t nRptID, std::int32_t& nRptSubID, std::string& sReportName,
                                        std::string& sRepoShortName, dao::Database& dbRepoUser,
-                                       std::int16_t nRptUserId)
-{
+                                       std::int16_t nRptUserId) {
     nameCopy(
         readNameBase(dbRepoUser, nRptID, nRptSubID, nRptUserId),
-        [](const std::string& n) { return std::pair{"(" + n + ")", "(" + n + ")"}; },
+        [](const std::string& n) {
+            return std::pair{"(" + n + ")", "(" + n + ")"};
+        },
         [&](const Names& c) -> std::optional<Names> {
             if (taken(dbRepoUser, "Rpt_Name", c.first) || taken(dbRepoUser, "Rpt_Short", c.second))
                 return std::nullopt;
@@ -162,15 +171,17 @@ void clsRptPaint::GetNewUserReportName(std::int16_t nRptID, std::int32_t& nRptSu
 
 void MakeNewUserReportName(std::int16_t nRptID, std::int32_t& nRptSubID, std::string& sReportName,
                            std::string& sRepoShortName, dao::Database& dbSource, dao::Database& dbTarget,
-                           std::int16_t nRptUserIdSrc)
-{
+                           std::int16_t nRptUserIdSrc) {
     nameCopy(
         readNameBase(dbSource, nRptID, nRptSubID, nRptUserIdSrc),
-        [](const std::string& n) { return std::pair{"-New-" + n, "-N" + n}; },
+        [](const std::string& n) {
+            return std::pair{"-New-" + n, "-N" + n};
+        },
         [&](const Names& c) -> std::optional<Names> {
             // The first row of the target holding a candidate may be an
             // earlier copy of the same source: its names are used again.
-            for (const auto& [column, value] : {std::pair{"Rpt_Name", &c.first}, std::pair{"Rpt_Short", &c.second}}) {
+            for (const auto& [column, value] :
+                 {std::pair{"Rpt_Name", &c.first}, std::pair{"Rpt_Short", &c.second}}) {
                 dao::Recordset rs = rowsNamed(dbTarget, column, *value);
                 if (rs.eof()) {
                     rs.close();
@@ -179,7 +190,8 @@ void MakeNewUserReportName(std::int16_t nRptID, std::int32_t& nRptSubID, std::st
                 const Variant org = rs.field(2).value();
                 std::optional<Names> earlier;
                 if (!org.isNull() && !org.isEmpty() && org.toLong() == nRptUserIdSrc)
-                    earlier = Names{dao::trim(rs.field(0).value().toString()), dao::trim(rs.field(1).value().toString())};
+                    earlier = Names{dao::trim(rs.field(0).value().toString()),
+                                    dao::trim(rs.field(1).value().toString())};
                 rs.close();
                 return earlier;
             }
@@ -190,49 +202,45 @@ void MakeNewUserReportName(std::int16_t nRptID, std::int32_t& nRptSubID, std::st
         sReportName, sRepoShortName);
 }
 
-std::int16_t clsRptPaint::GetNewUserID(std::int16_t nRptID, std::int32_t nRptSubID)
-{
+std::int16_t clsRptPaint::GetNewUserID(std::int16_t nRptID, std::int32_t nRptSubID) {
     dao::Recordset rs = main_->oReportDb().openRecordset(
-        "SELECT MAX(Rpt_UserID) FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ?", dao::RecordsetType::Snapshot,
-        dao::opt::ReadOnly, {Variant(nRptID), Variant(nRptSubID)});
+        "SELECT MAX(Rpt_UserID) FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {Variant(nRptID), Variant(nRptSubID)});
     const Variant top = rs.eof() ? Variant() : rs.field(0).value();
     rs.close();
     if (top.isNull() || top.isEmpty())
         throw dao::Error(painterr::NewUserId, "clsRptPaint:GetNewUserID", "Error in New User ID");
-    if (top.toLong() >= 32767)
-        throw dao::Error(dao::err::Overflow, "clsRptPaint:GetNewUserID", "Overflow");
+    if (top.toLong() >= 32767) throw dao::Error(dao::err::Overflow, "clsRptPaint:GetNewUserID", "Overflow");
     return static_cast<std::int16_t>(top.toLong() + 1);
 }
 
-void clsRptPaint::MarkSubItemsForCopy()
-{
-    if (!report_->bHasSubRpt)
-        return;
+void clsRptPaint::MarkSubItemsForCopy() {
+    if (!report_->bHasSubRpt) return;
     for (const RptSectionPtr& s : report_->colSections()) {
         for (const RptFieldPtr& f : s->colRptFields()) {
-            if (f->iFldType != rptCHART && f->iFldType != rptSUBREPORT)
-                continue;
-            f->nSubRpt_UserID = f->nSubRpt_UserID == 0 ? kMarkOfZero : static_cast<std::int16_t>(-f->nSubRpt_UserID);
+            if (f->iFldType != rptCHART && f->iFldType != rptSUBREPORT) continue;
+            f->nSubRpt_UserID =
+                f->nSubRpt_UserID == 0 ? kMarkOfZero : static_cast<std::int16_t>(-f->nSubRpt_UserID);
         }
     }
 }
 
-void clsRptPaint::ResolveCopyMark(clsRptField& item)
-{
+void clsRptPaint::ResolveCopyMark(clsRptField& item) {
     const std::int16_t u = unmark(item.nSubRpt_UserID);
     if (item.iFldType == rptCHART) {
-        item.nSubRpt_UserID = CopyChart(static_cast<std::int16_t>(item.sFldText.toInt()), item.nSubRpt_SubID, u);
+        item.nSubRpt_UserID =
+            CopyChart(static_cast<std::int16_t>(item.sFldText.toInt()), item.nSubRpt_SubID, u);
         return;
     }
     const auto it = copiesUnderWay().find({item.nSubRptID, item.nSubRpt_SubID, u});
-    item.nSubRpt_UserID = it != copiesUnderWay().end()
-        ? it->second
-        : CopySubReport(item.nSubRptID, item.nSubRpt_SubID, u, item.nSubRptID, item.nSubRpt_SubID);
+    item.nSubRpt_UserID = it != copiesUnderWay().end() ? it->second
+                                                       : CopySubReport(item.nSubRptID, item.nSubRpt_SubID, u,
+                                                                       item.nSubRptID, item.nSubRpt_SubID);
 }
 
-std::int16_t clsRptPaint::CopySubReport(std::int16_t nRptIDSrc, std::int32_t nRptSubIDSrc, std::int16_t nRptUserIDSrc,
-                                        std::int16_t nRptIDDst, std::int32_t nRptSubIDDst)
-{
+std::int16_t clsRptPaint::CopySubReport(std::int16_t nRptIDSrc, std::int32_t nRptSubIDSrc,
+                                        std::int16_t nRptUserIDSrc, std::int16_t nRptIDDst,
+                                        std::int32_t nRptSubIDDst) {
     std::int32_t sub = nRptSubIDSrc;
     std::string name, shortName;
     GetNewUserReportName(nRptIDSrc, sub, name, shortName, main_->oReportDb(), nRptUserIDSrc);
@@ -243,10 +251,9 @@ std::int16_t clsRptPaint::CopySubReport(std::int16_t nRptIDSrc, std::int32_t nRp
     return user;
 }
 
-std::int16_t clsRptPaint::CopyChart(std::int16_t nChartID, std::int32_t nChartSubID, std::int16_t nChartUserID)
-{
-    if (!rptChartCopier())
-        return nChartUserID;
+std::int16_t clsRptPaint::CopyChart(std::int16_t nChartID, std::int32_t nChartSubID,
+                                    std::int16_t nChartUserID) {
+    if (!rptChartCopier()) return nChartUserID;
     return rptChartCopier()(*main_, nChartID, nChartSubID, nChartUserID);
 }
 
@@ -254,8 +261,7 @@ void clsRptPaint::Copy(std::int16_t nRptIDSrc, std::int32_t nRptSubIDSrc, std::i
                        std::int16_t nRptIDDst, std::int32_t nRptSubIDDst, std::int16_t& nRptUserIDDst,
                        const std::string& sRptNameDst, const std::string& sRptShortDst,
                        std::int16_t nPrinterCodeDst, std::int16_t nPaperSizeCodeDst, bool vbSysCreated,
-                       bool vbDraftRequired)
-{
+                       bool vbDraftRequired) {
     draftRequired_ = vbDraftRequired;
     systemCreated_ = vbSysCreated;
     Store(2, nRptIDSrc, nRptSubIDSrc, nRptUserIDSrc);
@@ -266,60 +272,48 @@ void clsRptPaint::Copy(std::int16_t nRptIDSrc, std::int32_t nRptSubIDSrc, std::i
         nPrinterCodeDst = r.nPrinterCode;
         nPaperSizeCodeDst = r.nPaperSizeCode;
     }
-    dao::Workspace ws = clsRptMain::Workspace();
-    const bool nested = ws.inTransaction();
     const bool newNumber = nRptUserIDDst == -1;
     std::int16_t user = nRptUserIDDst;
-    try {
-        dao::inTransaction(ws, [&] {
-            // Drawn inside the write, so no other copy can take the number.
-            std::optional<UnderWay> underWay;
-            if (newNumber) {
-                user = GetNewUserID(nRptIDDst, nRptSubIDDst);
-                if (nRptIDSrc == nRptIDDst && nRptSubIDSrc == nRptSubIDDst)
-                    underWay.emplace(Identity{nRptIDSrc, nRptSubIDSrc, nRptUserIDSrc}, user);
-                MarkSubItemsForCopy();
-            }
-            r.nRptID = nRptIDDst;
-            r.nRptSubID = nRptSubIDDst;
-            r.nRptUserId = user;
-            r.sRptName = sRptNameDst;
-            r.sRptShort = sRptShortDst;
-            r.nPrinterCode = nPrinterCodeDst;
-            r.nPaperSizeCode = nPaperSizeCodeDst;
-            r.bSystemCreated = vbSysCreated;
-            r.bDraftRequired = vbDraftRequired;
-            // A new number only adds: it never replaces what is stored.
-            Update(newNumber ? 1 : 2);
-        });
-    } catch (...) {
-        if (!nested && main_->oReportDb() && !main_->IsReadOnly())
-            main_->OpenReportDb(true);
-        throw;
-    }
-    if (!nested && !main_->IsReadOnly())
-        main_->OpenReportDb(true);
+    writeOnce(*main_, [&] {
+        // Drawn inside the write, so no other copy can take the number.
+        std::optional<UnderWay> underWay;
+        if (newNumber) {
+            user = GetNewUserID(nRptIDDst, nRptSubIDDst);
+            if (nRptIDSrc == nRptIDDst && nRptSubIDSrc == nRptSubIDDst)
+                underWay.emplace(Identity{nRptIDSrc, nRptSubIDSrc, nRptUserIDSrc}, user);
+            MarkSubItemsForCopy();
+        }
+        r.nRptID = nRptIDDst;
+        r.nRptSubID = nRptSubIDDst;
+        r.nRptUserId = user;
+        r.sRptName = sRptNameDst;
+        r.sRptShort = sRptShortDst;
+        r.nPrinterCode = nPrinterCodeDst;
+        r.nPaperSizeCode = nPaperSizeCodeDst;
+        r.bSystemCreated = vbSysCreated;
+        r.bDraftRequired = vbDraftRequired;
+        // A new number only adds: it never replaces what is stored.
+        Update(newNumber ? 1 : 2);
+    });
     nRptUserIDDst = user;
 }
 
 void clsRptPaint::CopyDefault(std::int16_t nRptIDSrc, std::int32_t nRptSubIDSrc, std::int16_t nRptUserIDSrc,
                               std::int16_t nRptIDDst, std::int32_t nRptSubIDDst, std::int16_t& nRptUserIDDst,
                               const std::string& sRptNameDst, const std::string& sRptShortDst,
-                              const std::string& sReportPath)
-{
+                              const std::string& sReportPath) {
     namespace fs = std::filesystem;
     const fs::perms attributes = fs::status(sReportPath).permissions();
-    const bool readOnly = attributes != fs::perms::unknown && (attributes & fs::perms::owner_write) == fs::perms::none;
+    const bool readOnly =
+        attributes != fs::perms::unknown && (attributes & fs::perms::owner_write) == fs::perms::none;
     // The file gets its attributes back however the copy ends.
     struct Attributes {
         const std::string& path;
         fs::perms kept;
         bool restore;
-        ~Attributes()
-        {
+        ~Attributes() {
             std::error_code ec;
-            if (restore)
-                fs::permissions(path, kept, fs::perm_options::replace, ec);
+            if (restore) fs::permissions(path, kept, fs::perm_options::replace, ec);
         }
     } keep{sReportPath, attributes, readOnly};
     if (readOnly)
@@ -360,12 +354,8 @@ void clsRptPaint::CopyDefault(std::int16_t nRptIDSrc, std::int32_t nRptSubIDSrc,
 
 void clsRptPaint::SysFlag(std::int16_t /*nRptIDSrc*/, std::int32_t nRptSubIDSrc, std::int16_t nRptUserIDSrc,
                           std::int16_t nRptIDDst, std::int32_t nRptSubIDDst, std::int16_t& nRptUserIDDst,
-                          const std::string& sReportName, const std::string& sAbokName)
-{
-    dao::Workspace ws = clsRptMain::Workspace();
-    const bool nested = ws.inTransaction();
-    if (!main_->oReportDb() || main_->IsReadOnly())
-        main_->OpenReportDb(false);
+                          const std::string& sReportName, const std::string& sAbokName) {
+    if (!main_->oReportDb() || main_->IsReadOnly()) main_->OpenReportDb(false);
     dao::Database& db = main_->oReportDb();
     auto exists = [&](std::int32_t sub, std::int16_t user) {
         dao::Recordset rs = db.openSought("Reports", "O_RPT_ID", dao::seekOp("="),
@@ -376,35 +366,27 @@ void clsRptPaint::SysFlag(std::int16_t /*nRptIDSrc*/, std::int32_t nRptSubIDSrc,
     };
     // The copy is made only for the label reports, from the source variant
     // of the same report, when the destination is free.
-    const bool copy = (nRptIDDst == 2014 || nRptIDDst == 2015) && !exists(nRptSubIDDst, nRptUserIDDst)
-        && exists(nRptSubIDSrc, nRptUserIDSrc);
+    const bool copy = (nRptIDDst == 2014 || nRptIDDst == 2015) && !exists(nRptSubIDDst, nRptUserIDDst) &&
+                      exists(nRptSubIDSrc, nRptUserIDSrc);
     if (copy) {
         draftRequired_ = false;
         Store(2, nRptIDDst, nRptSubIDSrc, nRptUserIDSrc);
     }
-    try {
-        dao::inTransaction(ws, [&] {
-            main_->oReportDb().execute(
-                "UPDATE Reports SET System_Created = ? WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_Name = ? "
-                "COLLATE NOCASE",
-                dao::opt::FailOnError, {Variant(true), Variant(nRptIDDst), Variant(nRptSubIDDst), Variant(sReportName)});
-            if (!copy)
-                return;
-            clsRptReport& r = *report_;
-            r.nRptID = nRptIDDst;
-            r.nRptSubID = nRptSubIDDst;
-            r.nRptUserId = nRptUserIDDst;
-            r.sRptName = (dao::trim(r.sRptName) + " (" + sAbokName + ")").substr(0, 60);
-            r.sRptShort = dao::trim(r.sRptShort).substr(0, 14) + " (" + std::to_string(nRptSubIDDst) + ")";
-            Update(1);
-        });
-    } catch (...) {
-        if (!nested && main_->oReportDb() && !main_->IsReadOnly())
-            main_->OpenReportDb(true);
-        throw;
-    }
-    if (!nested && !main_->IsReadOnly())
-        main_->OpenReportDb(true);
+    writeOnce(*main_, [&] {
+        main_->oReportDb().execute(
+            "UPDATE Reports SET System_Created = ? WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_Name = ? "
+            "COLLATE NOCASE",
+            dao::opt::FailOnError,
+            {Variant(true), Variant(nRptIDDst), Variant(nRptSubIDDst), Variant(sReportName)});
+        if (!copy) return;
+        clsRptReport& r = *report_;
+        r.nRptID = nRptIDDst;
+        r.nRptSubID = nRptSubIDDst;
+        r.nRptUserId = nRptUserIDDst;
+        r.sRptName = (dao::trim(r.sRptName) + " (" + sAbokName + ")").substr(0, 60);
+        r.sRptShort = dao::trim(r.sRptShort).substr(0, 14) + " (" + std::to_string(nRptSubIDDst) + ")";
+        Update(1);
+    });
 }
 
 }  // namespace quillon

@@ -20,6 +20,25 @@ using quillon_test::RptDbFixture;
 namespace {
 
 const char* kDefinitions = R"(
+@table PaperSizes
+PaperSize_Code | PaperSize_Name | Paper_Width | Paper_Height | Paper_ScaleWidth | Paper_ScaleHeight
+300            | Narrow test    | 960         | 1200         | 960              | 1200
+
+@identity Rpt_ID=820 Rpt_SubId=0 Rpt_UserID=0
+[Reports]
+Rpt_Name = Narrow
+Rpt_Short = NAR
+Printer_Code = 2
+PaperSize_Code = 300
+
+@table RptSections
+Sec_ID | Sec_Name | Sec_Len
+1      | Details  | 300
+
+@table RptFields
+Sec_ID | Fld_SrNo | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | Font_Size
+1      | 1        | rptTEXT  | 1000     | 80       | 500      | 250      | Wide     | 12
+
 @identity Rpt_ID=700 Rpt_SubId=0 Rpt_UserID=0
 [Reports]
 Rpt_Name = RD List
@@ -137,32 +156,30 @@ Sec_ID | Fld_SrNo | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_T
 struct CopyFixture : RptDbFixture {
     std::string definitions() const override { return kDefinitions; }
 
-    RptPaintPtr paint()
-    {
+    RptPaintPtr paint() {
         RptReportPtr r;
         return main->RptPaintOpen(r);
     }
-    long rows(const std::string& table, int id, int sub, int user)
-    {
-        return count("SELECT COUNT(*) FROM " + table + " WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserID = ?",
-                     {dao::Variant(std::int16_t(id)), dao::Variant(std::int32_t(sub)), dao::Variant(std::int16_t(user))});
+    long rows(const std::string& table, int id, int sub, int user) {
+        return count(
+            "SELECT COUNT(*) FROM " + table + " WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserID = ?",
+            {dao::Variant(std::int16_t(id)), dao::Variant(std::int32_t(sub)),
+             dao::Variant(std::int16_t(user))});
     }
     dao::Variant column(const std::string& table, const std::string& col, int id, int sub, int user,
-                        const std::string& more = {})
-    {
-        return scalar("SELECT " + col + " FROM " + table + " WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserID = ?"
-                          + more,
-                      {dao::Variant(std::int16_t(id)), dao::Variant(std::int32_t(sub)), dao::Variant(std::int16_t(user))});
+                        const std::string& more = {}) {
+        return scalar("SELECT " + col + " FROM " + table +
+                          " WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserID = ?" + more,
+                      {dao::Variant(std::int16_t(id)), dao::Variant(std::int32_t(sub)),
+                       dao::Variant(std::int16_t(user))});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         setRptChartCopier(nullptr);
         RptDbFixture::TearDown();
     }
 };
 
-TEST_F(CopyFixture, NewUserNumberFollowsTheHighestAndDuplicatesTheSubReport)
-{
+TEST_F(CopyFixture, NewUserNumberFollowsTheHighestAndDuplicatesTheSubReport) {
     std::int16_t user = -1;
     paint()->Copy(700, 0, 0, 700, 0, user, "RD List copy", "RDLC", 0, 0);
     EXPECT_EQ(user, 5);  // stored 0, 1 and 4
@@ -184,8 +201,7 @@ TEST_F(CopyFixture, NewUserNumberFollowsTheHighestAndDuplicatesTheSubReport)
     EXPECT_TRUE(main->IsReadOnly());
 }
 
-TEST_F(CopyFixture, ChartCopierGivesTheCopiedChartItsNumber)
-{
+TEST_F(CopyFixture, ChartCopierGivesTheCopiedChartItsNumber) {
     std::vector<int> asked;
     setRptChartCopier([&](clsRptMain&, std::int16_t id, std::int32_t sub, std::int16_t user) {
         EXPECT_TRUE(clsRptMain::Workspace().inTransaction());
@@ -198,8 +214,7 @@ TEST_F(CopyFixture, ChartCopierGivesTheCopiedChartItsNumber)
     EXPECT_EQ(column("RptFields", "SubRpt_UserID", 700, 0, 5, " AND Fld_Type = 1012").toLong(), 9);
 }
 
-TEST_F(CopyFixture, ChartsOfADefinitionWithoutSubReportsAreShared)
-{
+TEST_F(CopyFixture, ChartsOfADefinitionWithoutSubReportsAreShared) {
     bool called = false;
     setRptChartCopier([&](clsRptMain&, std::int16_t, std::int32_t, std::int16_t) {
         called = true;
@@ -212,8 +227,7 @@ TEST_F(CopyFixture, ChartsOfADefinitionWithoutSubReportsAreShared)
     EXPECT_EQ(column("RptFields", "SubRpt_UserID", 810, 0, 1).toLong(), 2);
 }
 
-TEST_F(CopyFixture, FailedCopiesWriteNothing)
-{
+TEST_F(CopyFixture, FailedCopiesWriteNothing) {
     struct Case {
         const char* what;
         std::int16_t dstId;
@@ -223,14 +237,15 @@ TEST_F(CopyFixture, FailedCopiesWriteNothing)
     const Case cases[] = {
         {"no definition of the destination variant", 701, "New", painterr::NewUserId},
         {"highest user number 32767", 910, "New", dao::err::Overflow},
-        // the sub-report is duplicated before the name clash is met: it goes too
+        // another definition already has the name
         {"name already taken", 700, "RD List A", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::int16_t user = -1;
         std::string text;
-        const int err = errorOf([&] { paint()->Copy(700, 0, 0, c.dstId, 0, user, c.name, "NEWS", 0, 0); }, &text);
+        const int err =
+            errorOf([&] { paint()->Copy(700, 0, 0, c.dstId, 0, user, c.name, "NEWS", 0, 0); }, &text);
         if (c.error == -1) {
             EXPECT_NE(err, 0);
         } else {
@@ -248,8 +263,7 @@ TEST_F(CopyFixture, FailedCopiesWriteNothing)
     }
 }
 
-TEST_F(CopyFixture, CopyOverAStoredIdentityReplacesItAndKeepsItsDefaults)
-{
+TEST_F(CopyFixture, CopyOverAStoredIdentityReplacesItAndKeepsItsDefaults) {
     std::int16_t user = 1;
     paint()->Copy(700, 0, 0, 700, 0, user, "RD List X", "RDLX", 0, 0);
     EXPECT_EQ(user, 1);
@@ -262,8 +276,7 @@ TEST_F(CopyFixture, CopyOverAStoredIdentityReplacesItAndKeepsItsDefaults)
     EXPECT_EQ(rows("RptDefaults", 700, 0, 1), 1);
 }
 
-TEST_F(CopyFixture, PrinterCodeZeroKeepsPrinterPaperAndPositions)
-{
+TEST_F(CopyFixture, PrinterCodeZeroKeepsPrinterPaperAndPositions) {
     std::int16_t user = -1;
     paint()->Copy(800, 0, 0, 800, 0, user, "Sub copy", "SUBC", 0, 7);
     EXPECT_EQ(column("Reports", "Printer_Code", 800, 0, 1).toLong(), 2);
@@ -271,8 +284,40 @@ TEST_F(CopyFixture, PrinterCodeZeroKeepsPrinterPaperAndPositions)
     EXPECT_EQ(column("RptFields", "Fld_XPos", 800, 0, 1).toLong(), 40);
 }
 
-TEST_F(CopyFixture, ADefinitionThatUsesItselfRefersToItsCopy)
-{
+TEST_F(CopyFixture, CopyToAnotherPrinterIsFittedToIt) {
+    printer->SetOrientation(1);
+    printer->SetScaleWidth(720);  // paper 300 is 960 wide: factor 0.75
+    std::int16_t user = -1;
+    paint()->Copy(820, 0, 0, 820, 0, user, "Narrow copy", "NARC", 1, 9);
+    EXPECT_EQ(column("Reports", "Printer_Code", 820, 0, 1).toLong(), 1);
+    EXPECT_EQ(column("Reports", "PaperSize_Code", 820, 0, 1).toLong(), 9);
+    EXPECT_EQ(column("RptFields", "Fld_XPos", 820, 0, 1).toDouble(), 750);
+    EXPECT_EQ(column("RptFields", "Fld_XLen", 820, 0, 1).toDouble(), 375);
+    EXPECT_EQ(column("RptFields", "Fld_YPos", 820, 0, 1).toDouble(), 80);
+    EXPECT_EQ(column("RptFields", "Font_Size", 820, 0, 1).toLong(), 9);
+    // the source stays as it was
+    EXPECT_EQ(column("RptFields", "Fld_XPos", 820, 0, 0).toDouble(), 1000);
+}
+
+TEST_F(CopyFixture, AFailureAfterTheSubReportWasCopiedTakesTheDuplicateBack) {
+    setRptChartCopier([](clsRptMain&, std::int16_t, std::int32_t, std::int16_t) -> std::int16_t {
+        throw dao::Error(3260, "charts", "locked");
+    });
+    std::int16_t user = -1;
+    EXPECT_EQ(errorOf([&] { paint()->Copy(700, 0, 0, 700, 0, user, "RD List copy", "RDLC", 0, 0); }), 3260);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Reports WHERE Rpt_ID = 800"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Reports WHERE Rpt_ID = 700"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RptFields WHERE Rpt_ID = 700"), 3);
+    EXPECT_TRUE(main->IsReadOnly());
+
+    // and the next copy draws the same numbers again
+    setRptChartCopier(nullptr);
+    paint()->Copy(700, 0, 0, 700, 0, user, "RD List copy", "RDLC", 0, 0);
+    EXPECT_EQ(user, 5);
+    EXPECT_EQ(rows("Reports", 800, 0, 1), 1);
+}
+
+TEST_F(CopyFixture, ADefinitionThatUsesItselfRefersToItsCopy) {
     std::int16_t user = -1;
     paint()->Copy(900, 0, 0, 900, 0, user, "Self copy", "SELC", 0, 0);
     EXPECT_EQ(user, 1);
@@ -280,8 +325,7 @@ TEST_F(CopyFixture, ADefinitionThatUsesItselfRefersToItsCopy)
     EXPECT_EQ(column("RptFields", "SubRpt_UserID", 900, 0, 1).toLong(), 1);
 }
 
-TEST_F(CopyFixture, NumberedNamesFreeInTheFile)
-{
+TEST_F(CopyFixture, NumberedNamesFreeInTheFile) {
     std::int32_t sub = 0;
     std::string name, shortName;
     clsRptPaint::GetNewUserReportName(700, sub, name, shortName, main->oReportDb(), 0);
@@ -294,17 +338,15 @@ TEST_F(CopyFixture, NumberedNamesFreeInTheFile)
     EXPECT_EQ(name, "RD List B(5)");
     EXPECT_EQ(shortName, "RDLB(5)");
 
-    EXPECT_EQ(errorOf([&] {
-                  clsRptPaint::GetNewUserReportName(700, sub, name, shortName, main->oReportDb(), 3);
-              }),
-              dao::err::NoCurrentRecord);
+    EXPECT_EQ(
+        errorOf([&] { clsRptPaint::GetNewUserReportName(700, sub, name, shortName, main->oReportDb(), 3); }),
+        dao::err::NoCurrentRecord);
 }
 
 // A small definition file holding only the Reports columns naming reads.
 struct NamesFile {
     dao::Database db;
-    NamesFile(const std::string& path, int nameSize)
-    {
+    NamesFile(const std::string& path, int nameSize) {
         db = clsRptMain::Workspace().createDatabase(path);
         dao::TableDef td = db.createTableDef("Reports");
         td.appendField(td.createField("Rpt_ID", dao::DataType::Integer));
@@ -315,8 +357,7 @@ struct NamesFile {
         td.appendField(td.createField("Rpt_Org_UserId", dao::DataType::Integer));
         db.appendTableDef(td);
     }
-    void add(int user, const std::string& name, const std::string& shortName, int org = -1)
-    {
+    void add(int user, const std::string& name, const std::string& shortName, int org = -1) {
         db.execute("INSERT INTO Reports VALUES (700, 0, ?, ?, ?, ?)", dao::opt::FailOnError,
                    {dao::Variant(std::int16_t(user)), dao::Variant(name), dao::Variant(shortName),
                     dao::Variant(std::int16_t(org))});
@@ -324,8 +365,7 @@ struct NamesFile {
     ~NamesFile() { db.close(); }
 };
 
-TEST_F(CopyFixture, NamesForABroughtDefinition)
-{
+TEST_F(CopyFixture, NamesForABroughtDefinition) {
     struct Case {
         const char* what;
         int nameSize;
@@ -340,7 +380,12 @@ TEST_F(CopyFixture, NamesForABroughtDefinition)
         {"cut to the column", 10, "ABCDEFGHIJ", {}, nullptr, "ABCD-New-1", "RDL-N1"},
         {"apostrophe drops double quotes", 60, "O'Neil \"big\"", {}, nullptr, "O'Neil big-New-1", "RDL-N1"},
         {"taken in the target", 60, "RD List", {{"rd list-new-1", 4}}, nullptr, "RD List-New-2", "RDL-N2"},
-        {"an earlier copy of the same source", 60, "RD List", {{"RD List-New-1", 0}}, nullptr, "RD List-New-1",
+        {"an earlier copy of the same source",
+         60,
+         "RD List",
+         {{"RD List-New-1", 0}},
+         nullptr,
+         "RD List-New-1",
          "T0"},
         {"taken in the source", 60, "RD List", {}, "RD List-New-1", "RD List-New-2", "RDL-N2"},
     };
@@ -350,11 +395,9 @@ TEST_F(CopyFixture, NamesForABroughtDefinition)
         NamesFile source(tmp.filePath("src.db").toStdString(), c.nameSize);
         NamesFile target(tmp.filePath("dst.db").toStdString(), 60);
         source.add(0, c.base, "RDL");
-        if (c.sourceTaken)
-            source.add(9, c.sourceTaken, "OTHER");
+        if (c.sourceTaken) source.add(9, c.sourceTaken, "OTHER");
         int i = 0;
-        for (const auto& [n, org] : c.target)
-            target.add(i, n, "T" + std::to_string(i), org), ++i;
+        for (const auto& [n, org] : c.target) target.add(i, n, "T" + std::to_string(i), org), ++i;
         std::int32_t sub = 0;
         std::string name, shortName;
         MakeNewUserReportName(700, sub, name, shortName, source.db, target.db, 0);
@@ -363,8 +406,7 @@ TEST_F(CopyFixture, NamesForABroughtDefinition)
     }
 }
 
-TEST_F(CopyFixture, SysFlagMarksTheNamedDefinition)
-{
+TEST_F(CopyFixture, SysFlagMarksTheNamedDefinition) {
     std::int16_t user = 0;
     paint()->SysFlag(1151, 0, 0, 1151, 0, user, "ledger");
     EXPECT_TRUE(column("Reports", "System_Created", 1151, 0, 0).toBool());
@@ -372,8 +414,7 @@ TEST_F(CopyFixture, SysFlagMarksTheNamedDefinition)
     EXPECT_TRUE(main->IsReadOnly());
 }
 
-TEST_F(CopyFixture, SysFlagCopiesALabelReportPerVariant)
-{
+TEST_F(CopyFixture, SysFlagCopiesALabelReportPerVariant) {
     std::int16_t user = 0;
     paint()->SysFlag(2014, 1, 0, 2014, 3, user, "Address Labels", "Home");
     EXPECT_EQ(column("Reports", "Rpt_Name", 2014, 3, 0).toString(), "Address Labels (Home)");
@@ -411,8 +452,7 @@ Sec_ID | Fld_SrNo | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_T
 
 struct CopyDefaultFixture : CopyFixture {
     std::string shipped;
-    void SetUp() override
-    {
+    void SetUp() override {
         CopyFixture::SetUp();
         std::vector<std::string> files = quillon_test::shippedTableFiles();
         const std::string f = dir.filePath("shipped.qdef").toStdString();
@@ -423,13 +463,13 @@ struct CopyDefaultFixture : CopyFixture {
         files.push_back(f);
         shipped = dir.filePath("Dofrel.MDB").toStdString();
         rptBuildDefinitionDatabase(shipped, files, "t-secret");
-        std::filesystem::permissions(shipped, std::filesystem::perms(0444), std::filesystem::perm_options::replace);
+        std::filesystem::permissions(shipped, std::filesystem::perms(0444),
+                                     std::filesystem::perm_options::replace);
     }
     std::filesystem::perms perms() const { return std::filesystem::status(shipped).permissions(); }
 };
 
-TEST_F(CopyDefaultFixture, WritesTheShippedDefinitionOverTheAgencys)
-{
+TEST_F(CopyDefaultFixture, WritesTheShippedDefinitionOverTheAgencys) {
     RptPaintPtr p = paint();
     std::int16_t user = 1;
     p->CopyDefault(700, 0, 0, 700, 0, user, "RD List A", "RDLA", shipped);
@@ -442,17 +482,19 @@ TEST_F(CopyDefaultFixture, WritesTheShippedDefinitionOverTheAgencys)
     EXPECT_TRUE(column("Reports", "Rpt_Draft", 700, 0, 1).toBool());
     EXPECT_FALSE(column("Reports", "System_Created", 700, 0, 1).toBool());
     EXPECT_EQ(rows("RptFields", 700, 0, 1), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM RptFields WHERE Rpt_ID = 700 AND Rpt_UserID = 1 AND Fld_Text LIKE 'Gone%'"),
-              0);
+    EXPECT_EQ(
+        count(
+            "SELECT COUNT(*) FROM RptFields WHERE Rpt_ID = 700 AND Rpt_UserID = 1 AND Fld_Text LIKE 'Gone%'"),
+        0);
     // kept, as every replace keeps them
     EXPECT_EQ(rows("RptDefaults", 700, 0, 1), 1);
 }
 
-TEST_F(CopyDefaultFixture, AFailedCopyGivesTheFileItsAttributesBack)
-{
+TEST_F(CopyDefaultFixture, AFailedCopyGivesTheFileItsAttributesBack) {
     RptPaintPtr p = paint();
     std::int16_t user = 1;
-    EXPECT_EQ(errorOf([&] { p->CopyDefault(700, 0, 6, 700, 0, user, "X", "X", shipped); }), painterr::ReportNotFound);
+    EXPECT_EQ(errorOf([&] { p->CopyDefault(700, 0, 6, 700, 0, user, "X", "X", shipped); }),
+              painterr::ReportNotFound);
     EXPECT_EQ(perms(), std::filesystem::perms(0444));
     EXPECT_EQ(p->oRptMain(), main);
     EXPECT_EQ(column("Reports", "Rpt_Name", 700, 0, 1).toString(), "RD List A");
