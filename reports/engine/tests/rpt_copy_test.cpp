@@ -201,6 +201,36 @@ TEST_F(CopyFixture, NewUserNumberFollowsTheHighestAndDuplicatesTheSubReport) {
     EXPECT_TRUE(main->IsReadOnly());
 }
 
+// Every item property of the copy but the sub-report's user number is the
+// source's, for the definition and for its duplicated sub-report.
+TEST_F(CopyFixture, CopyLoadsAsTheSourceDoes) {
+    std::int16_t user = -1;
+    paint()->Copy(700, 0, 0, 700, 0, user, "RD List copy", "RDLC", 0, 0);
+    auto load = [&](std::int16_t id, std::int16_t u) {
+        RptReportPtr r;
+        main->RptPaintOpen(r)->Store(2, id, 0, u);
+        return r;
+    };
+    const std::pair<int, int> pairs[] = {{700, 5}, {800, 1}};
+    for (const auto& [id, copyUser] : pairs) {
+        SCOPED_TRACE(id);
+        RptReportPtr a = load(static_cast<std::int16_t>(id), 0);
+        RptReportPtr b = load(static_cast<std::int16_t>(id), static_cast<std::int16_t>(copyUser));
+        EXPECT_EQ(a->bHasSubRpt, b->bHasSubRpt);
+        EXPECT_EQ(a->nDetailsSecID, b->nDetailsSecID);
+        ASSERT_EQ(a->colSections().Count(), b->colSections().Count());
+        const auto& fa = a->colSections().Item(1)->colRptFields();
+        const auto& fb = b->colSections().Item(1)->colRptFields();
+        ASSERT_EQ(fa.Count(), fb.Count());
+        for (long i = 1; i <= fa.Count(); ++i) {
+            for (const RptFieldProperty& p : rptFieldProperties()) {
+                if (std::string(p.name) == "nSubRpt_UserID" && fa.Item(i)->iFldType == rptSUBREPORT) continue;
+                EXPECT_EQ(p.get(*fa.Item(i)), p.get(*fb.Item(i))) << p.name << " of item " << i;
+            }
+        }
+    }
+}
+
 TEST_F(CopyFixture, ChartCopierGivesTheCopiedChartItsNumber) {
     std::vector<int> asked;
     setRptChartCopier([&](clsRptMain&, std::int16_t id, std::int32_t sub, std::int16_t user) {
