@@ -137,6 +137,13 @@ Rpt_Short = LED
 Printer_Code = 1
 PaperSize_Code = 9
 
+@identity Rpt_ID=2014 Rpt_SubId=5 Rpt_UserID=1
+[Reports]
+Rpt_Name = Labels five
+Rpt_Short = LB5
+Printer_Code = 1
+PaperSize_Code = 9
+
 @identity Rpt_ID=2014 Rpt_SubId=1 Rpt_UserID=0
 [Reports]
 Rpt_Name = Address Labels
@@ -455,6 +462,24 @@ TEST_F(CopyFixture, SysFlagCopiesALabelReportPerVariant) {
     paint()->SysFlag(2014, 1, 0, 2014, 3, user, "Address Labels", "Office");
     EXPECT_EQ(column("Reports", "Rpt_Name", 2014, 3, 0).toString(), "Address Labels (Home)");
     EXPECT_FALSE(clsRptMain::Workspace().inTransaction());
+
+    // another destination user number: the copy is the source's definition
+    // (its items included), not the destination user's
+    user = 2;
+    paint()->SysFlag(2014, 1, 0, 2014, 4, user, "none", "Shop");
+    EXPECT_EQ(column("Reports", "Rpt_Short", 2014, 4, 2).toString(), "Labels (4)");
+    EXPECT_EQ(rows("RptFields", 2014, 4, 2), 1);
+}
+
+TEST_F(CopyFixture, SysFlagWithAFailedCopyMarksNothing) {
+    std::int16_t user = 0;
+    paint()->SysFlag(2014, 1, 0, 2014, 3, user, "Address Labels", "Home");
+    // the copy for variant 5 would take the name variant 3's copy has
+    EXPECT_NE(errorOf([&] { paint()->SysFlag(2014, 1, 0, 2014, 5, user, "Labels five", "Home"); }), 0);
+    EXPECT_FALSE(column("Reports", "System_Created", 2014, 5, 1).toBool());
+    EXPECT_EQ(rows("Reports", 2014, 5, 0), 0);
+    EXPECT_FALSE(clsRptMain::Workspace().inTransaction());
+    EXPECT_TRUE(main->IsReadOnly());
 }
 
 const char* kShipped = R"(
