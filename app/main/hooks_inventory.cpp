@@ -296,6 +296,8 @@ std::vector<ProgramHook> makeHooks()
                  [] { quillon::rptLibRemote().messageBox = nullptr; }});
     h.push_back({"quillon::setRptChartFactory", [] { return static_cast<bool>(quillon::rptChartFactory()); },
                  [] { quillon::setRptChartFactory({}); }});
+    h.push_back({"quillon::setRptChartCopier", [] { return static_cast<bool>(quillon::rptChartCopier()); },
+                 [] { quillon::setRptChartCopier({}); }});
     h.push_back({"quillon::frmRptDefinition::SetDesigner", [] { return quillon::frmRptDefinition::HasDesigner(); },
                  [] { quillon::frmRptDefinition::SetDesigner({}); }});
     h.push_back({"ui::rptParamHooks().engine", [] { return static_cast<bool>(ui::rptParamHooks().engine); },
@@ -360,6 +362,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"AgntServ::hooks().convertReportDefs", "report definition conversion"},
 #ifdef KD_WITH_REPORTS
         {"quillon::setRptChartFactory", "report charts"},
+        {"quillon::setRptChartCopier", "report charts"},
         {"quillon::frmRptDefinition::SetDesigner", "report designer"},
 #endif
     };

@@ -465,6 +465,10 @@ void clsRptPaint::WriteDefinition()
         std::int16_t q = 0;
         for (const RptFieldPtr& f : s->colRptFields()) {
             ++q;
+            // A copy under way duplicates what the item names before the row
+            // is begun: the duplicate is written through the same tables.
+            if (f->nSubRpt_UserID < 0 && (f->iFldType == rptSUBREPORT || f->iFldType == rptCHART))
+                ResolveCopyMark(*f);
             dao::Recordset& fs = tblFields_;
             fs.addNew();
             fs.setValue("Rpt_ID", r.nRptID);

@@ -31,4 +31,12 @@ using RptChartFactory = std::function<std::unique_ptr<RptChartEngine>()>;
 void setRptChartFactory(RptChartFactory factory);
 const RptChartFactory& rptChartFactory();
 
+// Duplicates a stored chart for a copied definition, inside the copy's
+// transaction, and gives the new chart's user number. The charts subsystem
+// supplies it; until it does, a copied chart item keeps the source's chart.
+using RptChartCopier =
+    std::function<std::int16_t(clsRptMain& main, std::int16_t chartId, std::int32_t subId, std::int16_t userId)>;
+void setRptChartCopier(RptChartCopier copier);
+const RptChartCopier& rptChartCopier();
+
 }  // namespace quillon

@@ -26,6 +26,7 @@ constexpr int ReportNotFound = 1011;       // "Report ID Not Found :" + id
 constexpr int UpdateWithoutStore = 1012;   // "RptPaint Update Can't start without Store"
 constexpr int HasSubRptMismatch = 10291;   // Has_SubRpt disagrees with the items
 constexpr int SubReportWithoutId = 89654;  // a sub-report item without a report number
+constexpr int NewUserId = 1015;            // "Error in New User ID": no definition of the variant
 }  // namespace painterr
 
 // One section of a stored definition, the target of a section copy. The
@@ -61,6 +62,39 @@ public:
     // A replace keeps the definition's default rows (RptDefaults).
     bool Update(std::uint8_t nAddorEdit);
     static dao::Variant SetZero_Null(std::int32_t vFldValue);
+
+    // Loads the source, fits it to another printer when both codes are
+    // non-zero, and writes it under the destination identity, all in one
+    // transaction. A destination user number of -1 draws the variant's next
+    // number inside that transaction (returned in nRptUserIDDst), never
+    // replaces a stored definition, and duplicates the sub-reports and charts
+    // the copy uses; any other number replaces that definition (keeping its
+    // default rows) or adds it.
+    void Copy(std::int16_t nRptIDSrc, std::int32_t nRptSubIDSrc, std::int16_t nRptUserIDSrc,
+              std::int16_t nRptIDDst, std::int32_t nRptSubIDDst, std::int16_t& nRptUserIDDst,
+              const std::string& sRptNameDst, const std::string& sRptShortDst, std::int16_t nPrinterCodeDst,
+              std::int16_t nPaperSizeCodeDst, bool vbSysCreated = false, bool vbDraftRequired = false);
+    // Marks the named definition as shipped; for the label reports 2014 and
+    // 2015 also writes a per-variant copy of the source when the destination
+    // identity is free (in one transaction).
+    void SysFlag(std::int16_t nRptIDSrc, std::int32_t nRptSubIDSrc, std::int16_t nRptUserIDSrc,
+                 std::int16_t nRptIDDst, std::int32_t nRptSubIDDst, std::int16_t& nRptUserIDDst,
+                 const std::string& sReportName, const std::string& sAbokName = {});
+    // Names "<base>(n)" / "<short>(n)" free in dbRepoUser, n counting up from
+    // the source's user number. nRptSubID is not changed.
+    static void GetNewUserReportName(std::int16_t nRptID, std::int32_t& nRptSubID, std::string& sReportName,
+                                     std::string& sRepoShortName, dao::Database& dbRepoUser,
+                                     std::int16_t nRptUserId = 0);
+    // Writes a definition of another definition file (the shipped one) over
+    // the destination identity of this store's file, without the items
+    // flagged for removal. A read-only file is made writable for the load and
+    // gets its attributes back however the copy ends.
+    void CopyDefault(std::int16_t nRptIDSrc, std::int32_t nRptSubIDSrc, std::int16_t nRptUserIDSrc,
+                     std::int16_t nRptIDDst, std::int32_t nRptSubIDDst, std::int16_t& nRptUserIDDst,
+                     const std::string& sRptNameDst, const std::string& sRptShortDst,
+                     const std::string& sReportPath);
+    // Highest stored user number of the variant plus 1.
+    std::int16_t GetNewUserID(std::int16_t nRptID, std::int32_t nRptSubID);
 
     // Stretches or shrinks the items' horizontal geometry (and caps font
     // sizes) to the current printer's width, unless both codes equal the
@@ -116,6 +150,11 @@ private:
                       const std::vector<RptSectionTarget>& repoList, clsRptFields& oRptFields,
                       bool OverwriteFont, bool OverwritePosition, std::string* ErrMsg,
                       const std::optional<RptDefinitionKey>& openDefinition);
+    void MarkSubItemsForCopy();
+    void ResolveCopyMark(clsRptField& item);
+    std::int16_t CopySubReport(std::int16_t nRptIDSrc, std::int32_t nRptSubIDSrc, std::int16_t nRptUserIDSrc,
+                               std::int16_t nRptIDDst, std::int32_t nRptSubIDDst);
+    std::int16_t CopyChart(std::int16_t nChartID, std::int32_t nChartSubID, std::int16_t nChartUserID);
 
     std::shared_ptr<clsRptMain> main_;
     RptReportPtr report_;
