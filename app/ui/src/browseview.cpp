@@ -1380,8 +1380,10 @@ QWidget* BrowseWindow::buildPanel()
             lay->addWidget(fc.combo, row, lc + 1);
             break;
         }
+        if (fc.upto && !f.name2.empty()) fc.upto->setObjectName(QString::fromStdString(f.name2));
         if (!f.name.empty()) {
             const QString name = QString::fromStdString(f.name);
+            if (fc.from) fc.from->setObjectName(name);
             if (fc.text) fc.text->setObjectName(name);
             if (fc.choice) fc.choice->setObjectName(name);
             if (fc.check) fc.check->setObjectName(name);

@@ -82,8 +82,10 @@ struct BrowseFilter {
     // chosen, so another filter's condition may test it.
     Lookup lookup;
     std::string condition;
-    // The control's object name; "" for a made-up one.
+    // The control's object name; "" for a made-up one. A date range's From
+    // box takes `name`, its Upto box `name2`.
     std::string name;
+    std::string name2;
     // Where the panel puts it: a row (-1: a row of its own after the last)
     // and a pair of columns (label, control) in that row.
     int panelRow = -1;

@@ -352,6 +352,8 @@ ui::BrowseDesc dlyRDAccountViewDesc()
     ui::BrowseFilter started = ui::BrowseFilter::dateRange("Start Date", "Start_Date", "DrdAvFrom", "DrdAvUpto");
     started.openEnded = true;
     started.refillAlways = true;
+    started.name = "mhdFrom";
+    started.name2 = "mhdUpto";
     d.filters.push_back(std::move(started));
     d.zoomForm = masters::zoomIntoForm(kDlyRDAccountForm, kDlyRDAvCaption);
     d.buttonColumns["Edit_Bal"] = masters::zoomIntoForm(kDlyRDBalanceForm, kDlyRDAvCaption);
@@ -360,11 +362,7 @@ ui::BrowseDesc dlyRDAccountViewDesc()
 
 ui::BrowseWindow* newDlyRDAccountView(QWidget* parent)
 {
-    ui::BrowseWindow* w =
-        dlyRDViewWindow(dlyRDAccountViewDesc(), "frmVDlyRDAcnt", "GrdAcntSmry", "       &Cancel", parent);
-    if (auto* from = w->findChild<QLineEdit*>("txtFrom2")) from->setObjectName("mhdFrom");
-    if (auto* upto = w->findChild<QLineEdit*>("txtUpto2")) upto->setObjectName("mhdUpto");
-    return w;
+    return dlyRDViewWindow(dlyRDAccountViewDesc(), "frmVDlyRDAcnt", "GrdAcntSmry", "       &Cancel", parent);
 }
 
 ui::BrowseWindow* newDlyRDLedgerView(QWidget* parent)
@@ -408,12 +406,12 @@ ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
         {{"Account", dao::Variant(idNo)}, {"Zero", dao::Variant(dao::Date())}});
     d.filters[0].initial = span ? span->first : start;
     d.filters[0].initial2 = span ? span->last : dao::Date::today();
+    d.filters[0].name = "mhdFrom";
+    d.filters[0].name2 = "mhdUpto";
 
     ui::BrowseWindow* w = dlyRDViewWindow(std::move(d), "frmVDlyRDAcntLdgr", "grdLedger", "       &Close", parent, false);
     w->cmdClose()->setText(QStringLiteral("&Close"));
     w->cmdZoom()->setText(QStringLiteral("&Zoom"));
-    if (auto* from = w->findChild<QLineEdit*>("txtFrom0")) from->setObjectName("mhdFrom");
-    if (auto* upto = w->findChild<QLineEdit*>("txtUpto0")) upto->setObjectName("mhdUpto");
 
     // The next reading (a zoomed form over, say) numbers from 1 again.
     QObject::connect(w->model(), &ui::BrowseModel::reloaded, w, [state] { state->listed = 0; });

@@ -186,6 +186,8 @@ ui::BrowseDesc sbAccountViewDesc()
     ui::BrowseFilter started = ui::BrowseFilter::dateRange("Start Date", "Start_Date", "SbAvFrom", "SbAvUpto");
     started.openEnded = true;
     started.refillAlways = true;
+    started.name = "mhdFrom";
+    started.name2 = "mhdUpto";
     d.filters.push_back(std::move(started));
     d.zoomForm = masters::zoomIntoForm(kSbAccountForm, kSbAvCaption);
     // A balance can be stated whatever the account's status.
@@ -210,11 +212,7 @@ ui::BrowseDesc sbLedgerViewDesc()
 
 ui::BrowseWindow* newSBAccountView(QWidget* parent)
 {
-    ui::BrowseWindow* w = sbViewWindow(sbAccountViewDesc(), "frmVSBAcnt", parent);
-    // The start dates' inputs, named as drawn (the range is the panel's second filter).
-    if (auto* from = w->findChild<QLineEdit*>("txtFrom1")) from->setObjectName("mhdFrom");
-    if (auto* upto = w->findChild<QLineEdit*>("txtUpto1")) upto->setObjectName("mhdUpto");
-    return w;
+    return sbViewWindow(sbAccountViewDesc(), "frmVSBAcnt", parent);
 }
 
 ui::BrowseWindow* newSBLedgerView(QWidget* parent)
