@@ -358,6 +358,7 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
     QHBoxLayout* pageBoxes = nullptr;   // that page's row of boxes
     grids_.clear();
     holders_.clear();
+    boxes_.clear();
     for (const SectionDesc& s : desc_.sections) {
         if (s.holder) {
             auto* part = new QWidget(form);
@@ -379,6 +380,7 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
             auto* box = new QGroupBox(QString::fromStdString(s.title), form);
             box->setObjectName(QString::fromStdString(s.name));
             box->setLayout(grid);
+            boxes_.push_back(box);
             if (s.onPage && pageGrid) {
                 if (!pageBoxes) {
                     // Below the page's own fields; the space left goes under the boxes.
@@ -619,6 +621,13 @@ QWidget* FormFields::holder(const std::string& name) const
 {
     for (const QPointer<QWidget>& h : holders_)
         if (h && h->objectName().toStdString() == name) return h.data();
+    return nullptr;
+}
+
+QGroupBox* FormFields::box(const std::string& name) const
+{
+    for (const QPointer<QGroupBox>& b : boxes_)
+        if (b && b->objectName().toStdString() == name) return b.data();
     return nullptr;
 }
 

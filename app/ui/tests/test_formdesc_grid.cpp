@@ -10,6 +10,7 @@
 #include <widgets/inputboxes.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,4 +205,22 @@ TEST(FormDescGridSection, ColumnGroupsStandRightOnTheListsHeadings)
 TEST(FormDescGridSection, ColumnGroupsWithoutAListAreRefused)
 {
     EXPECT_THROW(ui::FormDesc().field("", "Name", "txtName").columnGroups({{"A", "Name", ""}}), std::logic_error);
+}
+
+TEST(FormDescGridSection, ABoxSectionIsFoundByItsName)
+{
+    const ui::FormDesc d = ui::FormDesc()
+                               .section("Weekly", 2, ui::SectionDesc::Shape::Box, "fraWk")
+                               .field("", "Mon", "chkMon", ui::EntryKind::Tick)
+                               .section({}, 1, ui::SectionDesc::Shape::Plain, "fraPlain")
+                               .field("", "Name", "txtName");
+    QWidget form;
+    ui::FormFields fields;
+    fields.build(&form, d);
+    QGroupBox* week = fields.box("fraWk");
+    ASSERT_NE(week, nullptr);
+    EXPECT_EQ(week->title(), "Weekly");
+    EXPECT_TRUE(week->isAncestorOf(fields.control("chkMon")));
+    EXPECT_EQ(fields.box("fraPlain"), nullptr);  // not a box
+    EXPECT_EQ(fields.box("fraNone"), nullptr);
 }

@@ -57,6 +57,7 @@
 #include <string>
 #include <vector>
 
+class QGroupBox;
 class QLabel;
 class QTabWidget;
 class QVBoxLayout;
@@ -233,6 +234,8 @@ public:
     EntryGrid* grid(const std::string& name) const;
     // A described holder by its object name; nullptr when none.
     QWidget* holder(const std::string& name) const;
+    // A described Box section by its object name; nullptr when none.
+    QGroupBox* box(const std::string& name) const;
     // The tab control of the Page sections (nullptr when none).
     QTabWidget* pages() const { return pages_; }
     const FormDesc& desc() const { return desc_; }
@@ -251,6 +254,7 @@ private:
     std::vector<Made> made_;
     std::vector<QPointer<EntryGrid>> grids_;
     std::vector<QPointer<QWidget>> holders_;
+    std::vector<QPointer<QGroupBox>> boxes_;
     QTabWidget* pages_ = nullptr;
 };
 

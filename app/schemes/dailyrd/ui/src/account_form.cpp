@@ -240,9 +240,9 @@ void frmDlyRDNewAccount::kindRule()
 {
     const long kind = drdfLong(binder().value("Depo_Dur"));
     const bool open = !locked_;
-    findChild<QGroupBox*>("fraWk")->setEnabled(open && kind == DepoFreq::Weekly);
-    findChild<QGroupBox*>("fraMnth")->setEnabled(open && kind == DepoFreq::Monthly);
-    findChild<QGroupBox*>("fraPrd")->setEnabled(open && kind == DepoFreq::Periodic);
+    fields_.box("fraWk")->setEnabled(open && kind == DepoFreq::Weekly);
+    fields_.box("fraMnth")->setEnabled(open && kind == DepoFreq::Monthly);
+    fields_.box("fraPrd")->setEnabled(open && kind == DepoFreq::Periodic);
 }
 
 void frmDlyRDNewAccount::showDays(const DlyRDEntry& e)

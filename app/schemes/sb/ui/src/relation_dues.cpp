@@ -38,7 +38,7 @@ void SBRelationDues::buildUi()
     chkRelationExists_ = fields_.get<QCheckBox>("ChkRelationExists");
     cmdSeeDetails_ = fields_.get<QPushButton>("cmdSeeDetails");
     cmdSeeDetails_->setEnabled(false);
-    fraRelation_ = findChild<QGroupBox*>("fraRelation");
+    fraRelation_ = fields_.box("fraRelation");
     dues_ = new sis::RelationDuesGrid(QStringLiteral("SB Tran. Amt"), fraRelation_);
     fraRelation_->layout()->addWidget(dues_);
     fraRelation_->hide();
