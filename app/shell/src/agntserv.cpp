@@ -643,6 +643,19 @@ void PurgeOldRptDefs(const std::string& agencyVersion)
     db.close();
 }
 
+namespace {
+
+// The agency's own columns of a report table, for copying shipped rows into
+// it: an older file may lack a column the shipped one has gained.
+std::string rptCopyColumns(const dao::Database& db, const char* table)
+{
+    std::string cols;
+    for (const dao::Field& f : db.tableDef(table).fields()) cols += (cols.empty() ? "[" : ", [") + f.name() + "]";
+    return cols;
+}
+
+}  // namespace
+
 void RefreshRptDef(const std::string& version, const std::string& agencyVersion, const std::string& shippedFile,
                    const std::string& agencyFile, long reportId, bool allUsers, long userId)
 {
@@ -658,7 +671,9 @@ void RefreshRptDef(const std::string& version, const std::string& agencyVersion,
     }
     for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"}) {
         if (std::string(t) == "RptFieldList" && !fieldList) continue;
-        db.execute(std::string("INSERT INTO ") + t + " SELECT * FROM [" + shippedFile + "]." + t + where);
+        const std::string cols = rptCopyColumns(db, t);
+        db.execute(std::string("INSERT INTO ") + t + " (" + cols + ") SELECT " + cols + " FROM [" + shippedFile + "]." +
+                   t + where);
     }
     db.close();
 }
@@ -715,9 +730,12 @@ void AddShippedRptDefs(const std::string& shippedFile, const std::string& agency
     if (!missing.empty()) {
         dao::inTransaction(workspace(), {db}, [&] {
             for (long id : missing) {
-                for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"})
-                    db.execute(std::string("INSERT INTO ") + t + " SELECT * FROM " + shipped + t + " WHERE Rpt_ID = ?",
+                for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"}) {
+                    const std::string cols = rptCopyColumns(db, t);
+                    db.execute(std::string("INSERT INTO ") + t + " (" + cols + ") SELECT " + cols + " FROM " + shipped +
+                                   t + " WHERE Rpt_ID = ?",
                                dao::opt::None, {id});
+                }
                 db.execute("INSERT INTO RptID SELECT * FROM " + shipped +
                                "RptID WHERE Rpt_ID = ? AND Rpt_ID NOT IN (SELECT Rpt_ID FROM RptID)",
                            dao::opt::None, {id});
