@@ -128,6 +128,36 @@ TEST_F(ShellTest, ShippedReportsTheAgencyLacksAreCopiedInOnce)
     }
 }
 
+// A shipped file whose field list has gained a column the agency's older
+// file lacks: the shipped rows still come in, by the agency's own columns.
+TEST_F(ShellTest, ShippedReportsComeIntoAnOlderLayoutByItsOwnColumns)
+{
+    const std::string shippedFile = gsDataFolder + "/Dofrel.MDB";
+    const std::string agencyFile = gsDataFolder + "/Report03.QDW";
+    for (const std::string& path : {shippedFile, agencyFile}) {
+        dao::Database db = ws().createDatabase(path);
+        const bool shipped = path == shippedFile;
+        for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"}) {
+            const bool gained = shipped && std::string(t) == "RptFieldList";
+            db.execute(std::string("CREATE TABLE ") + t + " (Rpt_ID INTEGER, Rpt_SubId INTEGER, Rpt_UserId INTEGER, " +
+                       (gained ? "Fld_Id INTEGER, " : "") + "Tag TEXT)");
+            if (shipped)
+                db.execute(std::string("INSERT INTO ") + t + " (Rpt_ID, Rpt_SubId, Rpt_UserId, Tag) VALUES (300, 0, 0, 'new')");
+        }
+        db.execute("CREATE TABLE RptID (Rpt_ID INTEGER, Rpt_Name TEXT)");
+        if (shipped) db.execute("INSERT INTO RptID VALUES (300, 'Labels')");
+        db.close();
+    }
+    AgntServ::AddShippedRptDefs(shippedFile, agencyFile);
+    dao::Database db = ws().openDatabase(agencyFile);
+    for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(count(db, std::string(t) + " WHERE Rpt_ID = 300 AND Tag = 'new'"), 1);
+    }
+    EXPECT_FALSE(db.tableDef("RptFieldList").hasField("Fld_Id"));
+    db.close();
+}
+
 }  // namespace
 }  // namespace kd::test
 
