@@ -66,6 +66,9 @@
 #ifdef KD_WITH_SIS_UI
 #include <sis/services.h>
 #endif
+#ifdef KD_WITH_DESIGNER
+#include <designer/designer.h>
+#endif
 #ifdef KD_WITH_SB_UI
 #include <sb/services.h>
 #include <sb/rpt_maturity_detail.h>
@@ -162,6 +165,9 @@ void wireAgencyForms()
 #endif
 #ifdef KD_WITH_SIS_UI
     schemes::sis::registerForms();
+#endif
+#ifdef KD_WITH_DESIGNER
+    designer::installDesigner();
 #endif
 #ifdef KD_WITH_SB_UI
     schemes::sb::registerForms();

@@ -1,0 +1,74 @@
+#pragma once
+// The report designer's entry points. installDesigner() gives the
+// definition chooser its New/Copy/Replace and Modify windows, registers the
+// designer's own forms in the main window's form table and fills the
+// windows the designer's dialogs open one another through.
+
+#include <quillon/rpt_paint.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace quillon {
+class clsRptIPrint;
+class clsRptReport;
+class clsRptSection;
+}  // namespace quillon
+
+namespace kd::designer {
+
+void installDesigner();
+// The form names installDesigner registers (the program's wiring check reads it).
+const std::vector<std::string>& designerFormNames();
+
+// How a designer window that edits the report in memory ended.
+struct DesignerOutcome {
+    int nAction = 2;         // 1 after Ok, 2 otherwise
+    bool bModified = false;  // the window changed (or saved) something
+};
+
+// The windows the designer's dialogs open one another through, each modal.
+// Set by the part that owns the window; the painters belong to later work.
+struct DesignerWindows {
+    // The report header dialog (Altr) on a stored definition; its Ok saves it.
+    std::function<DesignerOutcome(std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId,
+                                  quillon::clsRptIPrint* voRptIPrint, bool vbDraftType, QWidget* parent)>
+        header;
+    // The section item grid on one section of the report in memory.
+    std::function<DesignerOutcome(std::uint8_t vnAddorEdit, std::int16_t nRptID, std::int32_t nRptSubID,
+                                  std::int16_t nRptUserId, quillon::clsRptSection& section,
+                                  const QString& caption, QWidget* parent)>
+        sectionEdit;
+    // The section painter (later work).
+    std::function<DesignerOutcome(std::uint8_t vnAddorEdit, std::int16_t nRptID, std::int32_t nRptSubID,
+                                  std::int16_t nRptUserId, std::int16_t nPaperSizeCode,
+                                  quillon::clsRptSection& section, quillon::clsRptReport& report,
+                                  quillon::clsRptIPrint* voRptIPrint, const QString& caption, bool bLandScape,
+                                  QWidget* parent)>
+        sectionPaint;
+    // The report painter on the whole report (later work).
+    std::function<DesignerOutcome(std::uint8_t vnAddorEdit, quillon::clsRptReport& report, std::int16_t nRptID,
+                                  std::int32_t nRptSubID, std::int16_t nRptUserId,
+                                  quillon::clsRptIPrint* voRptIPrint, const QString& reportName, bool bLandScape,
+                                  bool bDraftType, QWidget* parent)>
+        reportPaint;
+    // The layout drawing of the report in memory (read-only).
+    std::function<void(std::uint8_t vnAddorEdit, const quillon::clsRptReport& report, std::int16_t nRptID,
+                       std::int32_t nRptSubID, std::int16_t nRptUserId, quillon::clsRptIPrint* voRptIPrint,
+                       const QString& reportName, QWidget* parent)>
+        draw;
+};
+DesignerWindows& designerWindows();
+
+// The definition open in the report header dialog, while it is open: a
+// section copy must not write into it (the dialog's Ok would drop the copy).
+std::optional<quillon::RptDefinitionKey>& definitionInHeaderDialog();
+
+}  // namespace kd::designer

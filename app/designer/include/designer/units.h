@@ -1,0 +1,50 @@
+#pragma once
+// Designer units. Positions and sizes are held in twips; the windows show
+// them in inches (1440 twips), centimetres (567) or millimetres (56.7), and
+// a value the user did not edit keeps its stored twips exactly.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QLineEdit;
+
+namespace kd::designer {
+
+inline constexpr double kTwipsPerInch = 1440.0;
+inline constexpr double kTwipsPerCm = 567.0;
+inline constexpr double kTwipsPerMm = static_cast<double>(567.0f / 10.0f);  // single precision, as held
+
+// Twips rounded to the nearest whole twip, halves to the even twip.
+std::int32_t roundTwips(double twips);
+// `twips` in a unit, with `decimals` decimals ("0.0000" is 4).
+QString unitText(double twips, double twipsPerUnit, int decimals);
+// A typed number (blanks around it allowed); none for a text that is no number.
+std::optional<double> unitNumber(const QString& text);
+// The twips a typed value in a unit stands for, rounded as roundTwips.
+std::optional<std::int32_t> unitTwips(const QString& text, double twipsPerUnit);
+
+// One shown value: what was stored and the text it was shown as. take()
+// gives the stored twips back while the text is unchanged, else the typed
+// value's twips (none for a text that is no number).
+class TwipValue {
+public:
+    TwipValue() = default;
+    TwipValue(double storedTwips, double twipsPerUnit, int decimals);
+    void show(QLineEdit* box) const;
+    const QString& shown() const { return shown_; }
+    double stored() const { return stored_; }
+    bool edited(const QString& now) const { return now.trimmed() != shown_; }
+    std::optional<double> take(const QString& now) const;
+    // Shown again in another unit (the stored twips kept).
+    void setUnit(double twipsPerUnit, int decimals);
+
+private:
+    double stored_ = 0;
+    double perUnit_ = kTwipsPerInch;
+    int decimals_ = 4;
+    QString shown_;
+};
+
+}  // namespace kd::designer

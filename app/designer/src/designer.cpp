@@ -1,0 +1,49 @@
+#include <designer/designer.h>
+
+#include "designer_forms.h"
+
+#include <quillon/rpt_dialogs.h>
+#include <shell/forms.h>
+
+#include <utility>
+
+namespace kd::designer {
+
+namespace {
+
+std::vector<std::string>& names()
+{
+    static std::vector<std::string> n;
+    return n;
+}
+
+}  // namespace
+
+void registerDesignerForm(const std::string& name, shell::FormLauncher launcher)
+{
+    shell::registerForm(name, std::move(launcher));
+    for (const std::string& n : names())
+        if (n == name) return;
+    names().push_back(name);
+}
+
+const std::vector<std::string>& designerFormNames() { return names(); }
+
+DesignerWindows& designerWindows()
+{
+    static DesignerWindows w;
+    return w;
+}
+
+std::optional<quillon::RptDefinitionKey>& definitionInHeaderDialog()
+{
+    static std::optional<quillon::RptDefinitionKey> key;
+    return key;
+}
+
+void installDesigner()
+{
+    // Each window adds its line here.
+}
+
+}  // namespace kd::designer
