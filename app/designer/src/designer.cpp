@@ -43,7 +43,9 @@ std::optional<quillon::RptDefinitionKey>& definitionInHeaderDialog()
 
 void installDesigner()
 {
+    quillon::frmRptDefinition::Designer chooser;
     // Each window adds its line here.
+    quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
 
 }  // namespace kd::designer
