@@ -208,6 +208,9 @@ void wireReportEngine()
     // on the working period
     ui::rptParamHooks().engine = std::make_shared<ui::QuillonRptEngine>([] { return goRptMain; });
     ui::rptParamHooks().workingPeriod = [] { return std::pair{gdPeriodFrom, gdPeriodUpto}; };
+#ifdef KD_WITH_DESIGNER
+    designer::agencyRptMain() = [] { return goRptMain; };
+#endif
 
     // The engine's boxes (page control, chooser, printer and paper problems,
     // devices, preview) and its help go through the program's own.

@@ -35,6 +35,12 @@ DesignerWindows& designerWindows()
     return w;
 }
 
+std::function<std::shared_ptr<quillon::clsRptMain>()>& agencyRptMain()
+{
+    static std::function<std::shared_ptr<quillon::clsRptMain>()> f;
+    return f;
+}
+
 std::optional<quillon::RptDefinitionKey>& definitionInHeaderDialog()
 {
     static std::optional<quillon::RptDefinitionKey> key;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class QWidget;
 
 namespace quillon {
 class clsRptIPrint;
+class clsRptMain;
 class clsRptReport;
 class clsRptSection;
 }  // namespace quillon
@@ -66,6 +68,10 @@ struct DesignerWindows {
         draw;
 };
 DesignerWindows& designerWindows();
+
+// The open agency's report engine (goRptMain; empty while no agency is
+// open), set by the program's wiring.
+std::function<std::shared_ptr<quillon::clsRptMain>()>& agencyRptMain();
 
 // The definition open in the report header dialog, while it is open: a
 // section copy must not write into it (the dialog's Ok would drop the copy).
