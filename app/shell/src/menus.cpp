@@ -376,6 +376,10 @@ std::vector<MenuEntry> build()
     b.form(RP, "mnuPrThanksLetter", "&Thanks Letter", "frmPrThanksLetter");
     b.form(RP, "mnuGenLttr", "General Letter&s", "frmPrGenLtrs");
     b.form(RP, "mnuAddDry", "&Address Diary", "frmAddBook");
+    // The designer's windows that no report form opens.
+    b.menu(RP, "mnuRptDesigner", "Report Desi&gner");
+    b.form("mnuRptDesigner", "mnuRptDefaultSelect", "&Default Reports", "frmRptDefaultSelect");
+    b.form("mnuRptDesigner", "mnuRptPaintPreview", "Layout &Preview", "frmRptPaintPreview");
     b.sep(RP, "mnuRepoBar1");
     b.item(RP, "mnuDeleteRepo", "&Delete Report From List", "@DeleteUserReports");
 
