@@ -5,6 +5,7 @@
 #include <quillon/rpt_copy_names.h>
 #include <quillon/rpt_paint.h>
 
+#include "print_fixture.h"
 #include "rpt_db_fixture.h"
 
 #include <dao/error.h>
@@ -53,10 +54,10 @@ Sec_ID | Sec_Name | Sec_Len
 1      | Details  | 300
 
 @table RptFields
-Sec_ID | Fld_SrNo | Fld_Type     | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | SubRpt_ID | SubRpt_SubID | SubRpt_UserID | Flag
-1      | 1        | rptTEXT      | 1000     | 0        | 500      | 250      | Title    | 0         | 0            | 0             | 0
-1      | 2        | rptSUBREPORT | 0        | 300      | 100      | 100      |          | 800       | 0            | 0             | 0
-1      | 3        | rptCHART     | 0        | 500      | 100      | 100      | 55       | 0         | 2            | 3             | 0
+Sec_ID | Fld_SrNo | Fld_Type     | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | SubRpt_ID | SubRpt_SubID | SubRpt_UserID | Flag | Fld_Printable
+1      | 1        | rptTEXT      | 1000     | 0        | 500      | 250      | Title    | 0         | 0            | 0             | 0    | True
+1      | 2        | rptSUBREPORT | 0        | 300      | 100      | 100      |          | 800       | 0            | 0             | 0    | True
+1      | 3        | rptCHART     | 0        | 500      | 100      | 100      | 55       | 0         | 2            | 3             | 0    | True
 
 @identity Rpt_ID=700 Rpt_SubId=0 Rpt_UserID=1
 [Reports]
@@ -89,8 +90,8 @@ Sec_ID | Sec_Name | Sec_Len
 1      | Details  | 200
 
 @table RptFields
-Sec_ID | Fld_SrNo | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text
-1      | 1        | rptTEXT  | 40       | 0        | 500      | 250      | Inner
+Sec_ID | Fld_SrNo | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | Fld_Printable
+1      | 1        | rptTEXT  | 40       | 0        | 500      | 250      | Inner    | True
 
 @identity Rpt_ID=810 Rpt_SubId=0 Rpt_UserID=0
 [Reports]
@@ -236,6 +237,58 @@ TEST_F(CopyFixture, CopyLoadsAsTheSourceDoes) {
             }
         }
     }
+}
+
+// A print run whose definitions come from the fixture's file, as the
+// program's own run loads them.
+class CopyStoredEnv : public quillon_test::TestEnv {
+public:
+    explicit CopyStoredEnv(std::shared_ptr<clsRptMain> m) : main_(std::move(m)) {}
+    std::vector<std::string> loaded;
+    RptReportPtr LoadDefinition(const clsRptID& id) override {
+        loaded.push_back(std::to_string(id.nRptID) + "/" + std::to_string(id.nRptSubID) + "/" +
+                         std::to_string(id.nRptUserId));
+        RptReportPtr r;
+        main_->RptPaintOpen(r)->Store(2, id.nRptID, id.nRptSubID, id.nRptUserId);
+        return r;
+    }
+
+private:
+    std::shared_ptr<clsRptMain> main_;
+};
+
+// The copy, its sub-report duplicated, prints the cells the source prints.
+TEST_F(CopyFixture, ACopyPrintsTheCellsOfItsSource) {
+    std::int16_t user = -1;
+    paint()->Copy(700, 0, 0, 700, 0, user, "RD List copy", "RDLC", 0, 0);
+    ASSERT_EQ(user, 5);
+    auto printAs = [&](std::int16_t u, std::vector<std::string>& loaded) {
+        quillon_test::PrintRun run;
+        auto env = std::make_shared<CopyStoredEnv>(main);
+        run.env = env;
+        run.pm = std::make_shared<clsRptPrMain>(nullptr, env);
+        run.print = std::make_shared<clsRptPrint>();
+        run.print->Attach(run.pm);
+        auto report = std::make_shared<quillon_test::LoggingReport>();
+        report->src->rows = {{}};
+        auto sub = std::make_shared<quillon_test::LoggingReport>();
+        sub->src->rows = {{}};
+        sub->oRptID()->nRptID = 800;  // a sub-report's class knows its report
+        report->subs[800] = sub;
+        report->oRptID()->nRptID = 700;
+        report->oRptID()->nRptUserId = u;
+        run.go(report);
+        loaded = env->loaded;
+        return env->printer->placed(1);
+    };
+    std::vector<std::string> loadedSource, loadedCopy;
+    const QStringList source = printAs(0, loadedSource);
+    const QStringList copy = printAs(5, loadedCopy);
+    EXPECT_EQ(source, quillon_test::L({"1000,0 Title", "40,250 Inner"}));
+    EXPECT_EQ(copy, source);
+    // each printed its own sub-report: the source the shipped one, the copy its duplicate
+    EXPECT_EQ(loadedSource, (std::vector<std::string>{"700/0/0", "800/0/0"}));
+    EXPECT_EQ(loadedCopy, (std::vector<std::string>{"700/0/5", "800/0/1"}));
 }
 
 TEST_F(CopyFixture, ChartCopierGivesTheCopiedChartItsNumber) {
