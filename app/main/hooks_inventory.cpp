@@ -60,6 +60,9 @@
 #include <sb/rpt_frame.h>
 #include <sb/services.h>
 #endif
+#ifdef KD_WITH_DESIGNER
+#include <designer/designer.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -304,6 +307,21 @@ std::vector<ProgramHook> makeHooks()
                  [] { ui::rptParamHooks().engine.reset(); }});
     h.push_back(memberHook("ui::rptParamHooks().workingPeriod", &ui::rptParamHooks, &ui::RptParamHooks::workingPeriod));
 #endif
+#ifdef KD_WITH_DESIGNER
+    // ---- the report designer
+    h.push_back({"designer::agencyRptMain", [] { return static_cast<bool>(designer::agencyRptMain()); },
+                 [] { designer::agencyRptMain() = nullptr; }});
+    h.push_back(memberHook("designer::designerWindows().header", &designer::designerWindows,
+                           &designer::DesignerWindows::header));
+    h.push_back(memberHook("designer::designerWindows().sectionEdit", &designer::designerWindows,
+                           &designer::DesignerWindows::sectionEdit));
+    h.push_back(memberHook("designer::designerWindows().sectionPaint", &designer::designerWindows,
+                           &designer::DesignerWindows::sectionPaint));
+    h.push_back(memberHook("designer::designerWindows().reportPaint", &designer::designerWindows,
+                           &designer::DesignerWindows::reportPaint));
+    h.push_back(memberHook("designer::designerWindows().draw", &designer::designerWindows,
+                           &designer::DesignerWindows::draw));
+#endif
     return h;
 }
 
@@ -364,6 +382,13 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"quillon::setRptChartFactory", "report charts"},
         {"quillon::setRptChartCopier", "report charts"},
         {"quillon::frmRptDefinition::SetDesigner", "report designer"},
+#endif
+#ifdef KD_WITH_DESIGNER
+        {"designer::designerWindows().header", "report designer"},
+        {"designer::designerWindows().sectionEdit", "report designer"},
+        {"designer::designerWindows().draw", "report designer"},
+        {"designer::designerWindows().sectionPaint", "report painters"},
+        {"designer::designerWindows().reportPaint", "report painters"},
 #endif
     };
     return later;
