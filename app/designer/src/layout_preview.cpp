@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -253,15 +254,18 @@ QWidget* openLayoutPreviewList(QWidget* parent)
     d.keyColumn = "RptKey";
     d.totalsLine = false;
     d.emptyMessage = "The report file holds no report layout.";
-    d.zoom = [main, parent](const dao::Variant& key) {
+    // the preview opens over the list
+    auto list = std::make_shared<QPointer<QWidget>>();
+    d.zoom = [main, list](const dao::Variant& key) {
         std::istringstream in(key.toString());
         long id = 0, sub = 0, user = 0;
         char c1 = 0, c2 = 0;
         if (!(in >> id >> c1 >> sub >> c2 >> user)) return;
         previewStoredDefinition(main, static_cast<std::int16_t>(id), static_cast<std::int32_t>(sub),
-                                static_cast<std::int16_t>(user), parent);
+                                static_cast<std::int16_t>(user), list->data());
     };
     auto* w = new ui::BrowseWindow(std::move(d), parent);
+    *list = w;
     w->setObjectName("frmRptPaintPreviewList");
     w->cmdZoom()->setText("&Preview");
     return w;
