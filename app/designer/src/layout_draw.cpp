@@ -6,6 +6,8 @@
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_model.h>
 
+#include <ui/fitform.h>
+
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -473,6 +475,7 @@ void frmRptDraw::PopUp(std::uint8_t, const quillon::clsRptReport& voReport, std:
 {
     frmRptDraw form(parent);
     form.Load(voReport, vReportName);
+    ui::FitFormAtLoad(&form);
     form.exec();
 }
 

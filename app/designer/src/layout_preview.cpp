@@ -9,6 +9,7 @@
 #include <designer/units.h>
 #include <shell/forms.h>
 #include <ui/browseview.h>
+#include <ui/fitform.h>
 #include <widgets/messages.h>
 
 #include <QContextMenuEvent>
@@ -198,6 +199,12 @@ void frmRptPaintPreview::placeFrame()
     fraPreview->lower();
 }
 
+void frmRptPaintPreview::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    placeFrame();
+}
+
 void frmRptPaintPreview::done(int r)
 {
     if (!over_) {
@@ -212,6 +219,7 @@ DesignerOutcome frmRptPaintPreview::PopUp(std::uint8_t, std::int16_t, std::int32
 {
     frmRptPaintPreview form(parent);
     form.Load(voRptReport);
+    ui::FitFormAtLoad(&form);
     form.exec();
     return DesignerOutcome{2, false};
 }

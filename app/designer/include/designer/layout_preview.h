@@ -66,6 +66,9 @@ signals:
 public slots:
     void done(int r) override;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     friend class LayoutPreviewFrame;
     void redraw();
