@@ -2,6 +2,9 @@
 
 #include "designer_forms.h"
 
+#include <designer/layout_draw.h>
+#include <designer/layout_preview.h>
+
 #include <quillon/rpt_dialogs.h>
 #include <shell/forms.h>
 
@@ -51,6 +54,14 @@ void installDesigner()
 {
     quillon::frmRptDefinition::Designer chooser;
     // Each window adds its line here.
+    designerWindows().draw = [](std::uint8_t vnAddorEdit, const quillon::clsRptReport& report, std::int16_t nRptID,
+                                std::int32_t nRptSubID, std::int16_t nRptUserId, quillon::clsRptIPrint* voRptIPrint,
+                                const QString& reportName, QWidget* parent) {
+        frmRptDraw::PopUp(vnAddorEdit, report, nRptID, nRptSubID, nRptUserId, voRptIPrint, reportName, parent);
+    };
+    registerDesignerForm("frmRptPaintPreview", [](const shell::FormCall&) {
+        if (QWidget* list = openLayoutPreviewList()) shell::addChild(list);
+    });
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
 
