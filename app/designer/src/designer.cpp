@@ -2,6 +2,8 @@
 
 #include "designer_forms.h"
 
+#include <designer/section_grid.h>
+
 #include <quillon/rpt_dialogs.h>
 #include <shell/forms.h>
 
@@ -51,6 +53,11 @@ void installDesigner()
 {
     quillon::frmRptDefinition::Designer chooser;
     // Each window adds its line here.
+    designerWindows().sectionEdit = [](std::uint8_t mode, std::int16_t id, std::int32_t subId, std::int16_t userId,
+                                       quillon::clsRptSection& section, const QString& caption, QWidget* parent) {
+        frmRptSectionEdit f(parent);
+        return f.PopUp(mode, id, subId, userId, section, caption);
+    };
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
 
