@@ -137,7 +137,10 @@ frmRptSectionEdit::frmRptSectionEdit(QWidget* parent) : QDialog(parent)
             col.spaceOpensChoices = true;
         }
         if (col.name == "Type")
-            for (const SectionGridType& t : sectionGridTypes()) col.choices.push_back(std::to_string(t.code));
+            for (const SectionGridType& t : sectionGridTypes()) {
+                col.choices.push_back(std::to_string(t.code));
+                col.choiceNotes.emplace_back(t.name);
+            }
         columns.push_back(std::move(col));
     }
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kd::designer {
 namespace {
 
@@ -129,6 +131,27 @@ TEST_F(SectGridFixture, OpensOneRowPerItemNumberedByPlaceInInches)
     EXPECT_EQ(form->fields().get<QLineEdit>("mhiRptUserID")->text(), "3");
     EXPECT_FALSE(form->fields().control("mhIRptID")->isEnabled());
     EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(SectGridFixture, TheListsOfferTheTypesAlignmentsAndFonts)
+{
+    open();
+    const ui::EntryColumn& type = model()->column(model()->columnOf("Type"));
+    const std::vector<std::string> codes = {"1001", "1002", "1003", "1004", "1005", "1006",
+                                            "1007", "1008", "1009", "1010", "1011"};
+    const std::vector<std::string> names = {"Text", "KeyTable Field", "UDF",     "Srl.No.",    "Page No.", "Memo",
+                                            "Line", "Box",            "Picture", "Sub-Report", "Next-Page"};
+    EXPECT_EQ(type.choices, codes);
+    EXPECT_EQ(type.choiceNotes, names);
+    EXPECT_EQ(model()->column(model()->columnOf("HoriAlign")).choices,
+              (std::vector<std::string>{"Right", "Left", "Center"}));
+    EXPECT_EQ(model()->column(model()->columnOf("VerAlign")).choices,
+              (std::vector<std::string>{"Center", "Top", "Bottom"}));
+    const std::vector<std::string>& fonts = model()->column(model()->columnOf("FontName")).choices;
+    EXPECT_NE(std::find(fonts.begin(), fonts.end(), kSectGridTestFont), fonts.end());
+    EXPECT_TRUE(std::is_sorted(fonts.begin(), fonts.end(), [](const std::string& a, const std::string& b) {
+        return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+    }));
 }
 
 TEST_F(SectGridFixture, ABlankNameCaptionsWithTheSectionNumber)
