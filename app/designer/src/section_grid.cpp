@@ -2,10 +2,13 @@
 
 #include <designer/units.h>
 
+#include <shell/forms.h>
+
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_model.h>
 
 #include <ui/choices.h>
+#include <ui/fitform.h>
 #include <ui/entrygrid.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -181,6 +184,12 @@ frmRptSectionEdit::frmRptSectionEdit(QWidget* parent) : QDialog(parent)
             grid_->entryModel()->markStored(row, rowOf(row, *rowItems_[static_cast<std::size_t>(row)]));
     });
 
+    // The current column's heading is marked (never the row number's).
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
+        grid_->entryModel()->setMarkedHeadings(now.isValid() && now.column() > 0 ? std::vector<int>{now.column()}
+                                                                                 : std::vector<int>{});
+    });
+
     units_ = fields_.get<ui::OptionGroup>("optNumber");
     units_->setValue("0");
     connect(units_, &ui::OptionGroup::valueChanged, this, [this](const QString& v) {
@@ -201,6 +210,8 @@ DesignerOutcome frmRptSectionEdit::PopUp(std::uint8_t vnAddorEdit, std::int16_t 
                                          std::int16_t vnRptUserID, quillon::clsRptSection& voRptSection,
                                          const QString& vsSectionName)
 {
+    float factor = 1;
+    ui::FitForm(this, shell::mainWindowWidget(), true, true, factor);
     Load(vnAddorEdit, vnRptID, vnRptSubID, vnRptUserID, voRptSection, vsSectionName);
     exec();
     return outcome();

@@ -12,6 +12,7 @@
 #include <widgets/messages.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -180,6 +181,38 @@ TEST_F(SectGridFixture, EachUnitShowsTheSameStoredTwipsAndChangesNone)
         EXPECT_EQ(item(1)->iFldYPos, 100.0f);
         EXPECT_EQ(item(2)->iFldXPos, 100.5f);
     }
+}
+
+TEST_F(SectGridFixture, ARefusedRowKeepsTheUnitItWasTypedIn)
+{
+    open();
+    set(0, "X_Pos", std::string("-1"));
+    form->grid()->setCurrentIndex(model()->index(0, 2));
+    form->fields().get<ui::OptionGroup>("optNumber")->button("1")->click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Negative not allowed !.");
+    EXPECT_EQ(form->unit(), 0);
+    EXPECT_EQ(form->fields().get<ui::OptionGroup>("optNumber")->value(), "0");
+    EXPECT_EQ(cell(0, "X_Pos"), "-1");
+    EXPECT_EQ(item(1)->iFldXPos, 1440.0f);
+}
+
+TEST_F(SectGridFixture, TheCurrentColumnsHeadingIsMarked)
+{
+    open();
+    const auto bold = [&](int column) {
+        return model()->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>().bold();
+    };
+    const int x = model()->columnOf("X_Pos");
+    const int text = model()->columnOf("Text");
+    form->grid()->setCurrentIndex(model()->index(1, x));
+    EXPECT_TRUE(bold(x));
+    form->grid()->setCurrentIndex(model()->index(1, text));
+    EXPECT_TRUE(bold(text));
+    EXPECT_FALSE(bold(x));
+    form->grid()->setCurrentIndex(model()->index(1, 0));
+    EXPECT_FALSE(bold(0));
+    EXPECT_FALSE(bold(text));
 }
 
 TEST_F(SectGridFixture, AValueTypedInAUnitIsStoredInWholeTwips)
