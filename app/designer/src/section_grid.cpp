@@ -6,6 +6,7 @@
 
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_model.h>
+#include <quillon/rpt_schema.h>
 
 #include <ui/choices.h>
 #include <ui/fitform.h>
@@ -60,6 +61,16 @@ const quillon::RptFieldProperty& sectGridProperty(const SectGridColumn& c)
     const quillon::RptFieldProperty* p = quillon::rptFieldProperty(c.property);
     Q_ASSERT(p);
     return *p;
+}
+
+// Characters a text property's RptFields column holds (0: no limit).
+int sectGridColumnSize(const quillon::RptFieldProperty& p)
+{
+    if (p.type != quillon::RptPropertyType::Text || !p.column) return 0;
+    for (const dao::TableDesc& t : quillon::rptDefinitionTables())
+        if (t.name == "RptFields")
+            if (const dao::FieldDesc* f = t.field(p.column)) return f->size;
+    return 0;
 }
 
 bool sectGridIsTwips(const SectGridColumn& c) { return sectGridProperty(c).rule == quillon::RptColumnRule::Twips; }
@@ -133,6 +144,7 @@ frmRptSectionEdit::frmRptSectionEdit(QWidget* parent) : QDialog(parent)
         col.name = c.column;
         col.caption = c.caption;
         col.width = c.width;
+        col.maxLength = sectGridColumnSize(sectGridProperty(c));
         col.kind = sectGridProperty(c).type == quillon::RptPropertyType::Boolean ? ui::EntryKind::Tick
                                                                                 : ui::EntryKind::Text;
         if (const auto* words = sectGridWordsOf(c.column)) {

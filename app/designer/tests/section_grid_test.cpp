@@ -144,6 +144,9 @@ TEST_F(SectGridFixture, TheListsOfferTheTypesAlignmentsAndFonts)
                                             "Line", "Box",            "Picture", "Sub-Report", "Next-Page"};
     EXPECT_EQ(type.choices, codes);
     EXPECT_EQ(type.choiceNotes, names);
+    // Names and fonts as long as their stored columns.
+    EXPECT_EQ(model()->maxLength(model()->columnOf("Text")), 50);
+    EXPECT_EQ(model()->maxLength(model()->columnOf("FontName")), 50);
     EXPECT_EQ(model()->column(model()->columnOf("HoriAlign")).choices,
               (std::vector<std::string>{"Right", "Left", "Center"}));
     EXPECT_EQ(model()->column(model()->columnOf("VerAlign")).choices,
