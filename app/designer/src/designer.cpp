@@ -4,6 +4,7 @@
 
 #include <designer/layout_draw.h>
 #include <designer/layout_preview.h>
+#include <designer/section_grid.h>
 
 #include <quillon/rpt_dialogs.h>
 #include <shell/forms.h>
@@ -62,6 +63,11 @@ void installDesigner()
     registerDesignerForm("frmRptPaintPreview", [](const shell::FormCall&) {
         if (QWidget* list = openLayoutPreviewList()) shell::addChild(list);
     });
+    designerWindows().sectionEdit = [](std::uint8_t mode, std::int16_t id, std::int32_t subId, std::int16_t userId,
+                                       quillon::clsRptSection& section, const QString& caption, QWidget* parent) {
+        frmRptSectionEdit f(parent);
+        return f.PopUp(mode, id, subId, userId, section, caption);
+    };
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
 

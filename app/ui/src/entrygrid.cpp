@@ -19,7 +19,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTreeView>
 
 #include <algorithm>
 #include <numeric>
@@ -86,9 +88,27 @@ public:
         if (m && m->maxLength(index.column()) > 0)
             edit->setMaxLength(m->maxLength(index.column()));
         if (m && !m->column(index.column()).choices.empty()) {
+            const EntryColumn& col = m->column(index.column());
             QStringList entries;
-            for (const std::string& c : m->column(index.column()).choices) entries << QString::fromStdString(c);
-            auto* completer = new QCompleter(entries, edit);
+            for (const std::string& c : col.choices) entries << QString::fromStdString(c);
+            QCompleter* completer = nullptr;
+            if (col.choiceNotes.empty()) {
+                completer = new QCompleter(entries, edit);
+            } else {
+                // Two columns: the entry (what completes) and its note beside it.
+                auto* list = new QStandardItemModel(static_cast<int>(col.choices.size()), 2, edit);
+                for (int i = 0; i < static_cast<int>(col.choices.size()); ++i) {
+                    list->setItem(i, 0, new QStandardItem(entries.at(i)));
+                    if (i < static_cast<int>(col.choiceNotes.size()))
+                        list->setItem(i, 1, new QStandardItem(QString::fromStdString(col.choiceNotes[static_cast<std::size_t>(i)])));
+                }
+                completer = new QCompleter(list, edit);
+                auto* view = new QTreeView;
+                view->setRootIsDecorated(false);
+                view->setHeaderHidden(true);
+                view->setSelectionBehavior(QAbstractItemView::SelectRows);
+                completer->setPopup(view);
+            }
             completer->setCaseSensitivity(Qt::CaseInsensitive);
             completer->setCompletionMode(QCompleter::InlineCompletion);
             edit->setCompleter(completer);

@@ -663,6 +663,41 @@ TEST_F(EntryGridTest, SpaceOrAltDownOpensTheChoicesOfACellThatAsksAndAPickFillsI
     }
 }
 
+// Choices with notes list each entry beside what it stands for; a pick
+// fills the cell with the entry only.
+TEST_F(EntryGridTest, ChoicesWithNotesShowTheNoteBesideAndAPickFillsTheEntry)
+{
+    std::vector<EntryColumn> c = columns();
+    c[cHolder].choices = {"1001", "1002", "1007"};
+    c[cHolder].choiceNotes = {"Text", "KeyTable Field", "Line"};
+    grid->setColumns(c);
+    open();
+    QWidget* box = typeInto(0, cHolder, "");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    settle();
+    auto* line = qobject_cast<QLineEdit*>(grid->openEditor());
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line->completer(), nullptr);
+    QAbstractItemView* popup = line->completer()->popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    ASSERT_EQ(popup->model()->rowCount(), 3);
+    EXPECT_EQ(popup->model()->index(1, 0).data().toString(), "1002");
+    EXPECT_EQ(popup->model()->index(1, 1).data().toString(), "KeyTable Field");
+    EXPECT_EQ(popup->model()->index(2, 1).data().toString(), "Line");
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    settle();
+    pressEnter();
+    EXPECT_EQ(grid->entryModel()->value(0, "Holder").toString(), "1002");
+    // Typed, an entry completes as without notes.
+    ASSERT_NE(typeInto(1, cHolder, "1007"), nullptr);
+    pressEnter();
+    EXPECT_EQ(grid->entryModel()->value(1, "Holder").toString(), "1007");
+}
+
 TEST_F(EntryGridTest, OnAFormWithTheKitsBehaviourEnterStillWalksAndStores)
 {
     installFormBehaviour(&form);

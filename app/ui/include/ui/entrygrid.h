@@ -82,6 +82,9 @@ struct EntryColumn {
     // Alt+Down would) instead of typing a space; an entry picked from it
     // fills the cell.
     bool spaceOpensChoices = false;
+    // Text cells with choices: what each entry stands for (a code's name),
+    // shown beside it in the list; the cell takes the entry only.
+    std::vector<std::string> choiceNotes;
 
     // A read-only column shaped like a described query's column.
     static EntryColumn fromQuery(const dao::QueryColumn& c);
