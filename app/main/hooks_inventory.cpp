@@ -309,6 +309,7 @@ std::vector<ProgramHook> makeHooks()
 #endif
 #ifdef KD_WITH_DESIGNER
     // ---- the report designer
+    h.push_back(formTableHook("designer::installDesigner", &designer::designerFormNames));
     h.push_back({"designer::agencyRptMain", [] { return static_cast<bool>(designer::agencyRptMain()); },
                  [] { designer::agencyRptMain() = nullptr; }});
     h.push_back(memberHook("designer::designerWindows().header", &designer::designerWindows,
@@ -385,8 +386,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifdef KD_WITH_DESIGNER
         {"designer::designerWindows().header", "report designer"},
-        {"designer::designerWindows().sectionEdit", "report designer"},
-        {"designer::designerWindows().draw", "report designer"},
         {"designer::designerWindows().sectionPaint", "report painters"},
         {"designer::designerWindows().reportPaint", "report painters"},
 #endif
