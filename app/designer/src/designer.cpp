@@ -2,6 +2,8 @@
 
 #include "designer_forms.h"
 
+#include <designer/default_select.h>
+
 #include <quillon/rpt_dialogs.h>
 #include <shell/forms.h>
 
@@ -51,6 +53,7 @@ void installDesigner()
 {
     quillon::frmRptDefinition::Designer chooser;
     // Each window adds its line here.
+    registerDesignerForm("frmRptDefaultSelect", [](const shell::FormCall&) { openDefaultReports(); });
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
 
