@@ -136,6 +136,8 @@ frmRptDefaultSelect::frmRptDefaultSelect(std::shared_ptr<quillon::clsRptMain> ma
     ui::EntryGrid* g = grid();
     // Leaving a row only checks it; the ticks are written by Save alone.
     g->setStoreOnLeave(false);
+    // A heading click would sort the reports apart or tick every row.
+    g->setHeadingActs(false);
     ui::EntryGridModel* m = g->entryModel();
     const int defaultColumn = m->columnOf("Default");
     m->setCellLock([m, defaultColumn](int row, int column) {
@@ -166,7 +168,7 @@ frmRptDefaultSelect::frmRptDefaultSelect(std::shared_ptr<quillon::clsRptMain> ma
     connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-frmRptDefaultSelect::~frmRptDefaultSelect() { emit ProcessOver(); }
+frmRptDefaultSelect::~frmRptDefaultSelect() = default;
 
 ui::EntryGrid* frmRptDefaultSelect::grid() const { return fields_->grid("grdReport"); }
 

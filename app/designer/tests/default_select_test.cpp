@@ -9,6 +9,7 @@
 #include <ui/entrygrid.h>
 #include <widgets/messages.h>
 
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -208,6 +209,17 @@ TEST_F(DefaultSelectFixture, ASeparatorNeverTakesATick)
     EXPECT_FALSE(ticked(3));
     form->option(1)->click();
     EXPECT_FALSE(ticked(3));
+}
+
+TEST_F(DefaultSelectFixture, HeadingClicksNeitherSortNorTickEveryRow)
+{
+    open();
+    QHeaderView* h = form->grid()->horizontalHeader();
+    emit h->sectionClicked(model()->columnOf("Default"));
+    emit h->sectionClicked(model()->columnOf("Name"));
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_EQ(model()->value(0, "Name").toString(), "Pay-in List");
+    EXPECT_EQ(model()->value(4, "Name").toString(), "Account List");
 }
 
 TEST_F(DefaultSelectFixture, UntickingEverythingAndSavingClearsTheShownDefaults)

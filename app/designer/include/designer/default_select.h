@@ -60,9 +60,6 @@ public:
     // Writes the ticks; true when written (the form closes then).
     bool SaveDefaults();
 
-signals:
-    void ProcessOver();
-
 private:
     bool fillReportGrid();
     void setByColour(bool wantColour);
