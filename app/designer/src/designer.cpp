@@ -5,6 +5,7 @@
 #include <designer/layout_draw.h>
 #include <designer/layout_preview.h>
 #include <designer/section_grid.h>
+#include <designer/default_select.h>
 
 #include <quillon/rpt_dialogs.h>
 #include <shell/forms.h>
@@ -68,6 +69,7 @@ void installDesigner()
         frmRptSectionEdit f(parent);
         return f.PopUp(mode, id, subId, userId, section, caption);
     };
+    registerDesignerForm("frmRptDefaultSelect", [](const shell::FormCall&) { openDefaultReports(); });
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
 
