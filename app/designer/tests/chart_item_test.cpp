@@ -2,6 +2,7 @@
 // open it: modal, the item changed only after OK.
 #include <designer/chart_item.h>
 
+#include "item_compare.h"
 #include "rpt_db_fixture.h"
 
 #include <quillon/rpt_enums.h>
@@ -21,14 +22,7 @@
 namespace kd::designer {
 namespace {
 
-// Every stored property of two items, compared one by one.
-void expectSameItem(const quillon::clsRptField& a, const quillon::clsRptField& b)
-{
-    for (const quillon::RptFieldProperty& p : quillon::rptFieldProperties()) {
-        if (p.rule == quillon::RptColumnRule::NotStored) continue;
-        EXPECT_EQ(p.get(a), p.get(b)) << p.name;
-    }
-}
+using ::kd::designer_test::expectSameItem;
 
 std::vector<ChartListEntry> someCharts()
 {

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "item_compare.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,14 +58,7 @@ RptFieldPtr sectGridItem(std::int16_t serial, std::int16_t type, float x, float 
     return f;
 }
 
-// Every property of two items, the picture left out.
-void expectSameItem(const clsRptField& a, const clsRptField& b)
-{
-    for (const quillon::RptFieldProperty& p : quillon::rptFieldProperties()) {
-        if (p.type == quillon::RptPropertyType::Picture) continue;
-        EXPECT_EQ(p.get(a), p.get(b)) << p.name;
-    }
-}
+using ::kd::designer_test::expectSameItem;
 
 struct SectGridFixture : ::testing::Test {
     clsRptSection section;

@@ -160,7 +160,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuPrDlyRDWdrl", "mnuPrDlyRDDepo", "mnuPrDlyRDAcntLdgr",
                              "mnuDlyRDAcntSmry",
                              // Reports > Report Designer
-                             "mnuRptPaintPreview",
+                             "mnuRptPaintPreview", "mnuRptDefaultSelect",
                              // File, Views and Reports > SB; the interest rates under Masters
                              "mnuSBAll(0)", "mnuSBAll(2)", "mnuSBAll(3)", "mnuSBAll(4)", "mnuVSBAll(0)",
                              "mnuVSBAll(2)", "mnuVSBAll(3)", "mnuVSBAll(4)", "mnuRptSBAll(0)", "mnuRptSBAll(1)",
