@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -594,4 +595,57 @@ TEST_F(FieldDefineFixture, WithoutAnOpenAgencyTheListIsEmptyAndSaidSo)
     EXPECT_EQ(d.nameBox()->count(), 0);
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().title, "Field Definition");
+}
+
+namespace {
+
+// A file whose field list has only the older columns: names are the texts.
+struct FieldDefineOldFileFixture : quillon_test::RptDbFixture {
+    std::string definitions() const override
+    {
+        return R"(
+@table RptFieldList
+Rpt_ID | Rpt_SubID | Rpt_UserID | Sec_ID | Fld_Id | Fld_Type   | Fld_Text
+700    | 0         | 0          | 2      | 31     | rptUDF     | Balance
+700    | 0         | 0          | 2      | 33     | rptFIELD   | Holder
+700    | 0         | 0          | 2      | 34     | rptTEXT    | Caption
+700    | 0         | 0          | 3      | 32     | rptUDF     | Interest
+)";
+    }
+};
+
+}  // namespace
+
+TEST_F(FieldDefineOldFileFixture, ListWithoutNameColumnsOffersTheTexts)
+{
+    const std::vector<FieldListEntry> list = readFieldDefineList(dbPath, 700, 2, nullptr);
+    ASSERT_EQ(fdNames(list), (std::vector<std::string>{"Balance", "Holder"}));
+    EXPECT_EQ(list[0].fieldId, 31);
+    EXPECT_EQ(list[0].text, "Balance");
+    EXPECT_EQ(list[0].type, 1003);
+    EXPECT_EQ(list[0].setMask, 0);
+    EXPECT_EQ(list[0].subReportId, 0);
+    EXPECT_FALSE(list[0].confirm);
+    EXPECT_EQ(list[1].fieldId, 33);
+    EXPECT_EQ(list[1].type, 1002);
+}
+
+TEST_F(FieldDefineFixture, EnterMovesOnAndNeverClosesTheDialog)
+{
+    frmRptFldDefine d;
+    d.prepare(2, 700, 2, &report, editedItem(), 8);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    fdLine(d, "txtWidth")->setFocus();
+    QTest::keyClick(fdLine(d, "txtWidth"), Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.accepted());
+    EXPECT_EQ(QApplication::focusWidget(), fdLine(d, "txtFormat"));
+    d.nameBox()->setFocus();
+    d.nameBox()->setEditText("ser");
+    QTest::keyClick(d.nameBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.nameBox()->currentText(), "Serial");  // left: completed to the entry
+    EXPECT_NE(QApplication::focusWidget(), d.nameBox()->lineEdit());
 }
