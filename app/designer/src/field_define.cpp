@@ -189,7 +189,7 @@ frmRptFldDefine::frmRptFldDefine(QWidget* parent) : QDialog(parent)
     if (QWidget* holder = fields_.holder("fraControlColor")) {
         swatch_ = new QLabel(holder);
         swatch_->setObjectName("lblControlColor");
-        swatch_->setMinimumSize(60, 20);
+        swatch_->setFixedSize(120, 20);
         holder->layout()->addWidget(swatch_);
     }
     connect(line("mhXPos"), &QLineEdit::editingFinished, this, [this] { mhXPos_LostFocus(); });

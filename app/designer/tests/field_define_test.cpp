@@ -649,3 +649,33 @@ TEST_F(FieldDefineFixture, EnterMovesOnAndNeverClosesTheDialog)
     EXPECT_EQ(d.nameBox()->currentText(), "Serial");  // left: completed to the entry
     EXPECT_NE(QApplication::focusWidget(), d.nameBox()->lineEdit());
 }
+
+TEST_F(FieldDefineFixture, UnreadableFieldListIsSaidAndOkCannotSucceed)
+{
+    auto unopened = std::make_shared<quillon::clsRptMain>();  // no file behind it
+    agencyRptMain() = [unopened] { return unopened; };
+    quillon::clsRptField item = editedItem();
+    frmRptFldDefine d;
+    d.prepare(2, 700, 2, &report, item, 8);
+    EXPECT_EQ(d.nameBox()->count(), 0);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text.rfind("The field list could not be read: ", 0), 0u) << answers.last().text;
+    EXPECT_EQ(answers.last().style, msgbox::Critical);
+    d.cmdOk_Click();
+    EXPECT_FALSE(d.accepted());
+    EXPECT_EQ(answers.last().text, "Enter a Valid Value.");
+}
+
+TEST_F(FieldDefineFixture, BackColourTickedWithoutAColourTakesTheWindowColour)
+{
+    frmRptFldDefine d;
+    d.prepare(1, 700, 2, &report, quillon::clsRptField(), 0);
+    d.ssdbFieldName_CloseUp(d.nameBox()->findText("Name"));
+    fdLine(d, "txtWidth")->setText("4");
+    fdButton(d, "chkBackColor")->click();
+    fdButton(d, "chkBorder")->click();
+    d.cmdOk_Click();
+    ASSERT_TRUE(d.accepted());
+    EXPECT_EQ(d.result().lBackColor, 16777215);
+    EXPECT_EQ(d.result().BorderStyle, 1);
+}
