@@ -2,7 +2,10 @@
 
 #include "designer_forms.h"
 
+#include <designer/user_report_delete.h>
+
 #include <quillon/rpt_dialogs.h>
+#include <shell/agntserv.h>
 #include <shell/forms.h>
 
 #include <utility>
@@ -51,6 +54,12 @@ void installDesigner()
 {
     quillon::frmRptDefinition::Designer chooser;
     // Each window adds its line here.
+    registerDesignerForm("frmRepoDetete", [](const shell::FormCall& call) {
+        auto* form = new frmRepoDetete(AgntServ::ReopenAgency);
+        const std::string nn = call.args.size() > 0 ? call.args[0].toString() : std::string();
+        const int agency = call.args.size() > 1 ? static_cast<int>(call.args[1].toLong()) : 0;
+        if (!form->Menu(nn, agency)) delete form;
+    });
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
 
