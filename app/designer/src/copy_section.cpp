@@ -100,13 +100,15 @@ frmRptCopySection::frmRptCopySection(QWidget* parent) : QDialog(parent), fields_
     setObjectName("frmRptCopySection");
     setWindowTitle(kCopySecCaption);
     setMinimumSize(2500 / 15, 2500 / 15);
-    fields_->build(this, copySectionDesc());
+    QVBoxLayout* top = fields_->build(this, copySectionDesc());
     chkPosition_ = fields_->get<QCheckBox>("chkPositionOverwrite");
     chkFont_ = fields_->get<QCheckBox>("chkFontOverwrite");
     cmdOk_ = fields_->get<QPushButton>("cmdOk");
     cmdCancel_ = fields_->get<QPushButton>("cmdCancel");
 
     QWidget* holder = fields_->holder("fraTargets");
+    // The tree and the list take the room the form has (over the kit's closing stretch).
+    top->setStretchFactor(holder, 1000);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     qobject_cast<QBoxLayout*>(holder->layout())->addLayout(row);

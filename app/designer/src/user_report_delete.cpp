@@ -25,9 +25,9 @@ std::vector<ui::EntryColumn> repoDelColumns()
     using ui::EntryColumn;
     using ui::EntryKind;
     std::vector<EntryColumn> c = {
-        EntryColumn::shown("Rpt_Name", "Report Definition", EntryKind::Text, 30),
-        EntryColumn::shown("Rpt_Short", "Short Name", EntryKind::Text, 12),
-        EntryColumn::shown("Printer_Name", "Printer Name", EntryKind::Text, 20),
+        EntryColumn::shown("Rpt_Name", "Report Definition", EntryKind::Text, 24),
+        EntryColumn::shown("Rpt_Short", "Short Name", EntryKind::Text, 10),
+        EntryColumn::shown("Printer_Name", "Printer Name", EntryKind::Text, 16),
         EntryColumn::shown("PaperSize_Name", "Paper Size", EntryKind::Text, 14),
     };
     EntryColumn tick;
@@ -68,7 +68,7 @@ frmRepoDetete::frmRepoDetete(std::function<void(int, int)> reopenAgency, QWidget
     grdSView()->setStoreOnLeave(false);  // the ticks are the form's alone
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
-    resize(720, 420);
+    resize(800, 420);
 }
 
 frmRepoDetete::~frmRepoDetete() { delete fields_; }
