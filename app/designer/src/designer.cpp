@@ -6,8 +6,10 @@
 #include <designer/layout_preview.h>
 #include <designer/section_grid.h>
 #include <designer/default_select.h>
+#include <designer/user_report_delete.h>
 
 #include <quillon/rpt_dialogs.h>
+#include <shell/agntserv.h>
 #include <shell/forms.h>
 
 #include <utility>
@@ -70,6 +72,12 @@ void installDesigner()
         return f.PopUp(mode, id, subId, userId, section, caption);
     };
     registerDesignerForm("frmRptDefaultSelect", [](const shell::FormCall&) { openDefaultReports(); });
+    registerDesignerForm("frmRepoDetete", [](const shell::FormCall& call) {
+        auto* form = new frmRepoDetete(AgntServ::ReopenAgency);
+        const std::string nn = call.args.size() > 0 ? call.args[0].toString() : std::string();
+        const int agency = call.args.size() > 1 ? static_cast<int>(call.args[1].toLong()) : 0;
+        if (!form->Menu(nn, agency)) delete form;
+    });
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
 

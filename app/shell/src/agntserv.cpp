@@ -764,15 +764,18 @@ void UpkeepReportFile()
     if (fileExists(gsDofrelFile)) DropDuplicateSubRptFields(v);
 }
 
+void ReopenAgency(int dataNo, int agencyNo)
+{
+    gnDataAgntSno = static_cast<std::int16_t>(dataNo);
+    gnSelAgntSno = static_cast<std::int16_t>(agencyNo);
+    SelectAgency(false);
+}
+
 void DeleteUserReports()
 {
     const int dataNo = gnDataAgntSno;
     const int agencyNo = gnSelAgntSno;
-    auto openAgain = [&] {
-        gnDataAgntSno = static_cast<std::int16_t>(dataNo);
-        gnSelAgntSno = static_cast<std::int16_t>(agencyNo);
-        SelectAgency(false);
-    };
+    auto openAgain = [&] { ReopenAgency(dataNo, agencyNo); };
     // Without its file the agency has no report of its own: nothing to delete
     // (the opening copies the shipped definitions again).
     if (!fileExists(gsReportFile)) {
@@ -802,12 +805,12 @@ void DeleteUserReports()
         // is no answer about its reports.
         showEngineError(e);
     }
+    // Let go before the form opens the file exclusively itself.
+    closeDb(db);
     if (count > 0 && shell::hasForm("frmRepoDetete")) {
         shell::openForm("frmRepoDetete", {"Menu", {GetAgencyNoText(dataNo), agencyNo}, 0});
-        closeDb(db);
         return;
     }
-    closeDb(db);
     if (read && count == 0)
         widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "There is no any user created / modified report");
     openAgain();

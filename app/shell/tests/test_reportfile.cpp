@@ -4,6 +4,7 @@
 #include <shell/agntserv.h>
 #include <shell/forms.h>
 
+#include <kd/data/databases.h>
 #include <widgets/messages.h>
 
 namespace kd::test {
@@ -220,6 +221,51 @@ TEST_F(ShellTest, DeleteReportFromListSaysWhenThereIsNothingToDelete)
         }
         AgntServ::CloseAgency();
     }
+}
+
+// The deletion form opens the report file exclusively itself, so the
+// services let it go first; the form's closing opens the agency again from
+// the two numbers it was given.
+TEST_F(ShellTest, TheDeletionFormGetsTheReportFileToItselfAndReopensTheAgency)
+{
+    makeGroup(3, "Group");
+    const std::string reportFile = dataFile("Report03.QDW");
+    gnSelAgntSno = 3;
+    AgntServ::OpenAgency(3);
+    ASSERT_TRUE(gbAgencyOpen);
+    {
+        dao::Database db = ws().openDatabase(reportFile);
+        db.execute("DELETE FROM Reports");
+        db.execute("INSERT INTO Reports VALUES (900, 0, 0, 0)");
+        db.close();
+    }
+    widgets::ScriptedAnswers sa;
+    bool exclusive = false;
+    std::vector<dao::Variant> formArgs;
+    shell::registerForm("frmRepoDetete", [&](const shell::FormCall& call) {
+        formArgs = call.args;
+        dao::OpenOptions o;
+        o.exclusive = true;
+        o.password = data::databasePassword(data::FileKind::Report);
+        try {
+            dao::Database db = ws().openDatabase(reportFile, o);
+            exclusive = true;
+            db.close();
+        } catch (const dao::Error&) {
+        }
+    });
+    AgntServ::DeleteUserReports();
+    shell::unregisterForm("frmRepoDetete");
+    EXPECT_TRUE(exclusive);
+    EXPECT_FALSE(gbAgencyOpen);
+    ASSERT_EQ(formArgs.size(), 2u);
+
+    AgntServ::ReopenAgency(std::stoi(formArgs[0].toString()), static_cast<int>(formArgs[1].toLong()));
+    EXPECT_TRUE(gbAgencyOpen);
+    EXPECT_EQ(gnSelAgntSno, 3);
+    EXPECT_EQ(gsAgntNo, "03");
+    EXPECT_EQ(sa.count(), 0u);
+    AgntServ::CloseAgency();
 }
 
 }  // namespace

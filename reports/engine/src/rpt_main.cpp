@@ -93,6 +93,15 @@ void clsRptMain::Init(const std::string& vsReportFileName, QWidget* ParentHWnd)
 {
     config().host = ParentHWnd;
     fileName_ = vsReportFileName;
+    exclusive_ = false;
+    OpenReportDb(true);
+}
+
+void clsRptMain::InitExclusive(const std::string& vsReportFileName, QWidget* ParentHWnd)
+{
+    config().host = ParentHWnd;
+    fileName_ = vsReportFileName;
+    exclusive_ = true;
     OpenReportDb(true);
 }
 
@@ -101,6 +110,7 @@ void clsRptMain::OpenReportDb(bool bReadOnly)
     CloseReportDb();
     dao::OpenOptions o;
     o.readOnly = bReadOnly;
+    o.exclusive = exclusive_;
     o.password = ReportDbPassword();
     db_ = Workspace().openDatabase(fileName_, o);
     readOnly_ = bReadOnly;

@@ -98,6 +98,32 @@ TEST_F(MainFixture, FileNeedsItsPassword)
     clsRptMain::SetReportDbPassword("t-secret");
 }
 
+// Held exclusively, read-only or writable: nobody else opens the file,
+// and it is free again once the holder lets it go.
+TEST_F(MainFixture, AnExclusiveHolderKeepsOthersOut)
+{
+    main.reset();  // the fixture's shared hold
+    auto holder = std::make_shared<clsRptMain>();
+    holder->InitExclusive(dbPath);
+    auto refusedWhileHeld = [&] {
+        try {
+            auto other = std::make_shared<clsRptMain>();
+            other->Init(dbPath);
+            return false;
+        } catch (const dao::Error& e) {
+            return e.number() == dao::err::FileAlreadyExclusive;
+        }
+    };
+    EXPECT_TRUE(holder->IsReadOnly());
+    EXPECT_TRUE(refusedWhileHeld());
+    holder->OpenReportDb(false);
+    EXPECT_FALSE(holder->IsReadOnly());
+    EXPECT_TRUE(refusedWhileHeld());
+    holder.reset();
+    main = std::make_shared<clsRptMain>();
+    EXPECT_NO_THROW(main->Init(dbPath));
+}
+
 TEST_F(MainFixture, FirstUserIdOfAReport)
 {
     EXPECT_EQ(main->GetFirstReportUserID(700, 0), 3);

@@ -53,6 +53,9 @@ void DropDuplicateSubRptFields(const std::string& agencyVersion);
 void AddShippedRptDefs(const std::string& shippedFile, const std::string& agencyFile);
 void UpkeepReportFile();
 void DeleteUserReports();
+// Opens again, without login or agency list, the agency that was open
+// (data-file number and agency number) before work that needed it closed.
+void ReopenAgency(int dataNo, int agencyNo);
 
 // Steps of other work that the agency services call at fixed points.
 struct AgencyHooks {

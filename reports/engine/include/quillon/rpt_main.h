@@ -42,6 +42,10 @@ public:
     const std::string& sReportFileName() const { return fileName_; }
     // Keeps the file and the host window, opens the file read-only.
     void Init(const std::string& vsReportFileName, QWidget* ParentHWnd = nullptr);
+    // As Init, the file held exclusively (no other user opens it) for as
+    // long as this object holds it, read-only or writable: for work done
+    // with the agency closed, such as deleting definitions.
+    void InitExclusive(const std::string& vsReportFileName, QWidget* ParentHWnd = nullptr);
 
     // A print object ready for one report (its own run controller).
     std::shared_ptr<clsRptPrint> RptPrintOpen();
@@ -111,6 +115,7 @@ private:
     std::string fileName_;
     dao::Database db_;
     bool readOnly_ = true;
+    bool exclusive_ = false;
 };
 using RptMainPtr = std::shared_ptr<clsRptMain>;
 
