@@ -2,7 +2,11 @@
 
 #include "designer_forms.h"
 
+#include <designer/report_maint.h>
+
 #include <quillon/rpt_dialogs.h>
+
+#include <QApplication>
 #include <shell/forms.h>
 
 #include <utility>
@@ -51,6 +55,11 @@ void installDesigner()
 {
     quillon::frmRptDefinition::Designer chooser;
     // Each window adds its line here.
+    chooser.maintenance = [](int mode, std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t vnRptUserID,
+                             bool vbUseShort, quillon::clsRptIPrint* voRptIPrint) -> std::optional<std::int16_t> {
+        return openReportMaintenance(mode, nRptID, nRptSubID, vnRptUserID, vbUseShort, voRptIPrint,
+                                     QApplication::activeModalWidget());
+    };
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
 
