@@ -178,7 +178,11 @@ void frmRptMaint::Load(Mode mode, std::int16_t vnRptID, std::int32_t vnRptSubID,
         for (QLineEdit* box : {txtRptName, txtRptShort, txtPrinter, txtPaper})
             box->setEnabled(false);
     }
-    showPrinter();
+    // Copy mode shows the destination's paper; the others the current printer's.
+    if (mode_ == CopyLayout)
+        txtPrinter->setText(QString::fromStdString(quillon::rptPrinter().DeviceName()));
+    else
+        showPrinter();
 }
 
 void frmRptMaint::showPrinter()

@@ -247,6 +247,55 @@ TEST_F(MaintFixture, CopyModeKeepsTheDestinationsIdentityAndNames)
     // no new number drawn, the user's default of that definition kept
     EXPECT_EQ(count("SELECT COUNT(*) FROM Reports WHERE Rpt_ID = 700"), 3);
     EXPECT_EQ(rows("RptDefaults", 1), 1);
+
+    // the paper box names the destination's paper, the printer box the current printer
+    frmRptMaint g(main);
+    g.Load(frmRptMaint::CopyLayout, 700, 0, 4, &reportClass);
+    EXPECT_EQ(g.txtPaper->text(), "A4 210 x 297 mm");
+    g.SelectRow(rowOf(g, 0));
+    g.cmdCopy_Click();
+    frmRptMaint h(main);
+    h.Load(frmRptMaint::CopyLayout, 700, 0, 4, &reportClass);
+    EXPECT_EQ(h.txtPaper->text(), "Narrow test");
+    EXPECT_EQ(h.txtPrinter->text(), "Laser");
+}
+
+TEST_F(MaintFixture, AFailedSaveSaysWhyAndKeepsTheFormOpen)
+{
+    frmRptMaint f(main);
+    f.Load(frmRptMaint::Create, 700, 0, -1, &reportClass);
+    f.txtRptName->setText("Fresh");
+    f.txtRptShort->setText("FR");
+    f.SelectRow(rowOf(f, 4));
+    {
+        // the picked definition goes before the save
+        dao::OpenOptions o;
+        o.password = "t-secret";
+        dao::Database db = quillon::clsRptMain::Workspace().openDatabase(dbPath, o);
+        db.execute("DELETE FROM Reports WHERE Rpt_ID = 700 AND Rpt_UserID = 4");
+        db.close();
+    }
+    f.cmdCopy_Click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().title, "Report Maintenance");
+    EXPECT_EQ(answers.last().text.rfind("The report definition could not be saved.\n", 0), 0u) << answers.last().text;
+    EXPECT_EQ(f.outcome().nAction, 0);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(f.txtRptName->text(), "Fresh");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Reports WHERE Rpt_ID = 700"), 2);
+    // another pick saves
+    f.SelectRow(rowOf(f, 1));
+    f.cmdCopy_Click();
+    EXPECT_EQ(f.outcome().nAction, 1);
+    EXPECT_EQ(f.outcome().vnRptUserID, 2);
+}
+
+TEST_F(MaintFixture, WithoutAnAgencyTheChoosersButtonsSaySo)
+{
+    agencyRptMain() = nullptr;
+    EXPECT_EQ(openReportMaintenance(frmRptMaint::Create, 700, 0, -1, false, &reportClass), std::nullopt);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No agency is open.");
 }
 
 TEST_F(MaintFixture, RefusalsSayWhyAndWriteNothing)
