@@ -162,10 +162,17 @@ void frmRptMaint::Load(Mode mode, std::int16_t vnRptID, std::int32_t vnRptSubID,
     cmdCopy->setEnabled(false);
     cmdCopyPaint->setEnabled(false);
 
-    if (mode_ == Replace)
-        fillFromShipped();
-    else
-        FillSsDbGrid();
+    try {
+        if (mode_ == Replace)
+            fillFromShipped();
+        else
+            FillSsDbGrid();
+    } catch (const dao::Error& e) {
+        // an unreadable file lists nothing: the form opens for Cancel
+        filling_ = false;
+        SsDCopyFrom->entryModel()->setRows({});
+        info("The report definitions could not be listed.\n" + e.description());
+    }
     if (mode_ == Create) {
         cmdCopy->setText("Create");
         cmdCopyPaint->setText("Create && &Paint");

@@ -290,6 +290,20 @@ TEST_F(MaintFixture, AFailedSaveSaysWhyAndKeepsTheFormOpen)
     EXPECT_EQ(f.outcome().vnRptUserID, 2);
 }
 
+TEST_F(MaintFixture, AMissingShippedFileListsNothing)
+{
+    kd::gsDofrelFile = dir.filePath("none/Dofrel.MDB").toStdString();
+    frmRptMaint f(main);
+    f.Load(frmRptMaint::Replace, 700, 0, 1, nullptr);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text.rfind("The report definitions could not be listed.\n", 0), 0u) << answers.last().text;
+    EXPECT_EQ(f.SsDCopyFrom->entryModel()->rowCount(), 0);
+    EXPECT_FALSE(f.cmdCopy->isEnabled());
+    f.cmdCancel_Click();
+    EXPECT_EQ(f.outcome().nAction, 2);
+    EXPECT_EQ(column("Rpt_Name", 1).toString(), "RD List A");
+}
+
 TEST_F(MaintFixture, WithoutAnAgencyTheChoosersButtonsSaySo)
 {
     agencyRptMain() = nullptr;
