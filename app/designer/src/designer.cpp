@@ -5,9 +5,9 @@
 #include <designer/report_maint.h>
 
 #include <quillon/rpt_dialogs.h>
+#include <shell/forms.h>
 
 #include <QApplication>
-#include <shell/forms.h>
 
 #include <utility>
 
