@@ -7,10 +7,13 @@
 #include <designer/section_grid.h>
 #include <designer/default_select.h>
 #include <designer/user_report_delete.h>
+#include <designer/report_maint.h>
 
 #include <quillon/rpt_dialogs.h>
 #include <shell/agntserv.h>
 #include <shell/forms.h>
+
+#include <QApplication>
 
 #include <utility>
 
@@ -78,6 +81,11 @@ void installDesigner()
         const int agency = call.args.size() > 1 ? static_cast<int>(call.args[1].toLong()) : 0;
         if (!form->Menu(nn, agency)) delete form;
     });
+    chooser.maintenance = [](int mode, std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t vnRptUserID,
+                             bool vbUseShort, quillon::clsRptIPrint* voRptIPrint) -> std::optional<std::int16_t> {
+        return openReportMaintenance(mode, nRptID, nRptSubID, vnRptUserID, vbUseShort, voRptIPrint,
+                                     QApplication::activeModalWidget());
+    };
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
 
