@@ -614,6 +614,88 @@ TEST_F(LineItemDialog, MultiTopEnteredNegativeKeepsTheSharedTop)
     EXPECT_EQ(v.top, 720.0f);
 }
 
+quillon::RptFieldPtr lineText(float x, float y, std::uint8_t align, std::int32_t fore, bool printable, std::int16_t border)
+{
+    auto f = std::make_shared<quillon::clsRptField>();
+    f->iFldType = quillon::rptTEXT;
+    f->iFldXPos = x;
+    f->iFldYPos = y;
+    f->nFldHorzAlign = align;
+    f->lForeColor = fore;
+    f->lBackColor = -1;
+    f->sFontName = "Arial";
+    f->iFontSize = 10;
+    f->bFldPrintable = printable;
+    f->bFldConfirm = true;
+    f->BorderStyle = border;
+    return f;
+}
+
+TEST_F(LineItemDialog, SharedValuesOfSeveralItemsMarkWhatDiffers)
+{
+    const std::vector<quillon::RptFieldPtr> items = {lineText(720, 360, 1, 255, true, 1),
+                                                     lineText(1440, 360, 2, 255, false, 0)};
+    items[1]->iFldSetMask = 2;
+    std::int32_t mask = -5;
+    const MultiItemValues v = multiItemValuesOf(items, &mask);
+    EXPECT_EQ(v.alignment, -1);
+    EXPECT_EQ(v.top, 360.0f);
+    EXPECT_EQ(v.left, -1.0f);
+    EXPECT_EQ(v.foreColor, 255);
+    EXPECT_EQ(v.backColor, -1);
+    ASSERT_TRUE(v.font.has_value());
+    EXPECT_EQ(v.font->name, "Arial");
+    EXPECT_EQ(v.printable, TriState::None);
+    EXPECT_EQ(v.confirm, TriState::True);
+    EXPECT_EQ(v.notOnFirst, TriState::False);
+    EXPECT_EQ(v.border, TriState::None);
+    EXPECT_EQ(mask, 0);  // the masks differ
+
+    items[1]->iFontSize = 12;
+    items[1]->iFldSetMask = 0;
+    EXPECT_FALSE(multiItemValuesOf(items).font.has_value());
+    // a line's style is no border
+    auto line = std::make_shared<quillon::clsRptField>(lineSample());
+    const std::vector<quillon::RptFieldPtr> withLine = {lineText(0, 0, 0, 0, true, 1), line};
+    EXPECT_EQ(multiItemValuesOf(withLine).border, TriState::True);
+}
+
+TEST_F(LineItemDialog, SharedValuesApplyAllButTheDifferMarkers)
+{
+    auto line = std::make_shared<quillon::clsRptField>(lineSample());
+    const std::vector<quillon::RptFieldPtr> items = {lineText(720, 360, 1, 255, true, 1),
+                                                     lineText(1440, 500, 2, 65280, false, 0), line};
+    MultiItemValues v;
+    v.alignment = -1;
+    v.top = 900;
+    v.left = -1;
+    v.foreColor = -1;
+    v.backColor = 16777215;
+    v.font = ItemFont{"Courier New", 9, true, false, false, false};
+    v.printable = TriState::True;
+    v.confirm = TriState::False;
+    v.border = TriState::True;
+    applyMultiItemValues(v, 0, items);
+    EXPECT_EQ(items[0]->nFldHorzAlign, 1);
+    EXPECT_EQ(items[1]->nFldHorzAlign, 2);
+    EXPECT_EQ(items[0]->iFldYPos, 900.0f);
+    EXPECT_EQ(items[1]->iFldXPos, 1440.0f);
+    EXPECT_EQ(items[1]->lForeColor, 65280);
+    EXPECT_EQ(items[1]->lBackColor, 16777215);
+    EXPECT_EQ(items[1]->sFontName, "Courier New");
+    EXPECT_TRUE(items[1]->bFontBold);
+    EXPECT_TRUE(items[1]->bFldPrintable);
+    EXPECT_FALSE(items[0]->bFldConfirm);
+    EXPECT_EQ(items[0]->BorderStyle, 1);
+    EXPECT_EQ(items[1]->BorderStyle, 1);
+    EXPECT_EQ(line->BorderStyle, 2);  // its line style stays
+
+    // with a mask printable is not the dialog's to set
+    items[1]->bFldPrintable = false;
+    applyMultiItemValues(v, 8, items);
+    EXPECT_FALSE(items[1]->bFldPrintable);
+}
+
 TEST_F(LineItemDialog, AnInstanceServesOneOpening)
 {
     quillon::clsRptField line = lineSample();
@@ -718,6 +800,32 @@ TEST_F(LineImageDialog, PictureAddedIsStoredByOkAndGivenBack)
     EXPECT_EQ(pic.iFldXPos, 720.0f);
     EXPECT_EQ(pic.iFldYPos, 1000.5f);  // not edited: kept exactly
     EXPECT_TRUE(pic.bFldPrintable);
+}
+
+TEST_F(LineImageDialog, PicturesAddedAreStoredAllOrNone)
+{
+    ScriptedAnswers answers;
+    ui::ScriptedPicks picks;
+    const std::string red = picture("red.bmp", Qt::red);
+    picks.file(QString::fromStdString(picture("blue.bmp", Qt::blue))).file(QString::fromStdString(red));
+    quillon::clsRptField pic = item("");
+    frmRptLine dlg;
+    dlg.setRptMain(main);
+    lineDrive(dlg, [&answers, red](frmRptLine& d) {
+        lineClick(d, "cmdNewImage");
+        lineClick(d, "cmdNewImage");
+        QFile::remove(QString::fromStdString(red));  // the second cannot be stored now
+        lineClick(d, "cmdLineOk");
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(answers.count(), 2u);
+        EXPECT_EQ(answers.last().text,
+                  "Unable to store the pictures added.\r\nError : The picture red.bmp could not be stored.");
+        EXPECT_FALSE(quillon::clsRptMain::Workspace().inTransaction());
+        lineClick(d, "cmdLineCancel");
+    });
+    EXPECT_FALSE(dlg.PopUpImageEx(1, pic));
+    EXPECT_EQ(images(), 0);  // the first one was taken back with it
+    EXPECT_EQ(pic.sFldText.toString(), "");
 }
 
 TEST_F(LineImageDialog, StoredPictureIsSelectedByItsCode)

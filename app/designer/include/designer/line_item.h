@@ -83,6 +83,15 @@ struct MultiItemValues {
     TriState border = TriState::None;
 };
 
+// What the items share, as the several-items opening takes it; `mask` the
+// field-set masks the items have in common (0 when they differ or have none).
+// A line's BorderStyle is its line style, so lines count for no border.
+MultiItemValues multiItemValuesOf(const std::vector<quillon::RptFieldPtr>& items, std::int32_t* mask = nullptr);
+// Applies to every item each value that is not a "differ" marker (-1, no
+// font, None); printable only when `mask` is 0. Lines keep their style.
+void applyMultiItemValues(const MultiItemValues& values, std::int32_t mask,
+                          const std::vector<quillon::RptFieldPtr>& items);
+
 class frmRptLine : public QDialog {
     Q_OBJECT
 public:
