@@ -6,6 +6,7 @@
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_main.h>
 #include <ui/common_pickers.h>
+#include <ui/fitform.h>
 #include <ui/formdesc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -85,6 +86,7 @@ ui::FormDesc shapeModeDesc()
     linePositionFields(d)
         .field({}, "Back Color", "chkBackColor", EntryKind::Tick)
         .button("cmdBackColor", "...")
+        .beside()
         .holder("ShapeColor")
         .bar()
         .button("cmdColor", "Border &Color");
@@ -99,10 +101,12 @@ ui::FormDesc imageModeDesc()
         .list({}, {}, "icboImage", {})
         .span(2)
         .button("cmdNewImage", "Add")
+        .beside()
         .field({}, "Picture File Name", "txtPicName")
         .label("Label8")
         .span(2)
         .button("cmdOpen", "...")
+        .beside()
         .holder("Image2")
         .section({}, 2, Shape::Box, "Frame1");
     linePositionFields(d);
@@ -140,11 +144,14 @@ ui::FormDesc multiModeDesc()
         .field({}, "Left", "txtMultiLeft").label("lblMulti2")
         .shown({}, "Font", "txtFontMulti").label("lblMulti3")
         .button("cmdFontMulti", "...")
+        .beside()
         .section({}, 2, Shape::Box, "fraMultiColours")
         .field({}, "Fore Color", "chkForeColorMulti", EntryKind::Tick)
         .button("cmdForeColorMulti", "...")
+        .beside()
         .field({}, "Back Color", "chkBackColorMulti", EntryKind::Tick)
         .button("cmdBackColorMulti", "...")
+        .beside()
         .holder("ShapeForeColorMulti")
         .holder("ShapeColorMulti");
     return d.bar().button("cmdOkMulti", "Ok").pushedRight().button("cmdCancelMulti", "Cancel");
@@ -319,6 +326,8 @@ bool frmRptLine::build(Mode mode)
 bool frmRptLine::run()
 {
     result_ = false;
+    adjustSize();
+    ui::FitFormAtLoad(this);
     exec();
     return result_;
 }
