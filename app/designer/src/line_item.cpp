@@ -36,7 +36,7 @@ namespace kd::designer {
 namespace {
 
 using ui::EntryKind;
-using Shape = ui::SectionDesc::Shape;
+using LineShape = ui::SectionDesc::Shape;
 namespace msgbox = widgets::msgbox;
 
 // The largest position or size an item's 16-bit twip columns hold.
@@ -46,7 +46,7 @@ constexpr const char* kLinePictureFilter = "All Picture Files (*.gif *.jpg *.bmp
 
 ui::FormDesc& lineFlagChecks(ui::FormDesc& d)
 {
-    return d.section({}, 2, Shape::Box, "FrameChecks")
+    return d.section({}, 2, LineShape::Box, "FrameChecks")
         .field({}, "Printable", "chkPrintable", EntryKind::Tick)
         .field({}, "Confirm", "chkConfirm", EntryKind::Tick)
         .field({}, "Print not on First Page", "chkPrtFirstPage", EntryKind::Tick)
@@ -65,10 +65,10 @@ ui::FormDesc& lineOkRow(ui::FormDesc& d)
     return d.bar().button("cmdLineOk", "Ok").pushedRight().button("cmdLineCancel", "Cancel").button("cmdHelp", "&Help");
 }
 
-ui::FormDesc lineModeDesc()
+ui::FormDesc lineDescLine()
 {
     ui::FormDesc d;
-    d.section("Line Setting", 2, Shape::Box, "fraLineSetting")
+    d.section("Line Setting", 2, LineShape::Box, "fraLineSetting")
         .field({}, "x1  :", "txtX1")
         .field({}, "y1  :", "txtY1")
         .field({}, "x2  :", "txtX2")
@@ -79,10 +79,10 @@ ui::FormDesc lineModeDesc()
     return lineOkRow(d);
 }
 
-ui::FormDesc shapeModeDesc()
+ui::FormDesc lineDescShape()
 {
     ui::FormDesc d;
-    d.section("Shape Setting", 2, Shape::Box, "fraImageSetting");
+    d.section("Shape Setting", 2, LineShape::Box, "fraImageSetting");
     linePositionFields(d)
         .field({}, "Back Color", "chkBackColor", EntryKind::Tick)
         .button("cmdBackColor", "...")
@@ -94,10 +94,10 @@ ui::FormDesc shapeModeDesc()
     return lineOkRow(d);
 }
 
-ui::FormDesc imageModeDesc()
+ui::FormDesc lineDescImage()
 {
     ui::FormDesc d;
-    d.section("Image Setting", 3, Shape::Box, "fraImageSetting")
+    d.section("Image Setting", 3, LineShape::Box, "fraImageSetting")
         .list({}, {}, "icboImage", {})
         .span(2)
         .button("cmdNewImage", "Add")
@@ -108,16 +108,16 @@ ui::FormDesc imageModeDesc()
         .button("cmdOpen", "...")
         .beside()
         .holder("Image2")
-        .section({}, 2, Shape::Box, "Frame1");
+        .section({}, 2, LineShape::Box, "Frame1");
     linePositionFields(d);
     lineFlagChecks(d);
     return lineOkRow(d);
 }
 
-ui::FormDesc tableModeDesc()
+ui::FormDesc lineDescTable()
 {
     ui::FormDesc d;
-    d.section("Draw Table", 2, Shape::Box, "fraDrawTable")
+    d.section("Draw Table", 2, LineShape::Box, "fraDrawTable")
         .field({}, "No. of Cols", "MhTableCols", EntryKind::Integer)
         .field({}, "No. of Rows", "MhTableRows", EntryKind::Integer)
         .field({}, "Row Height", "MhTableRowHt")
@@ -128,11 +128,11 @@ ui::FormDesc tableModeDesc()
     return d.bar().button("cmdOkTable", "Ok").pushedRight().button("cmdCancelTable", "Cancel");
 }
 
-ui::FormDesc multiModeDesc()
+ui::FormDesc lineDescMulti()
 {
     const std::vector<QString> tri{"False", "True", "None"};
     ui::FormDesc d;
-    d.section({}, 2, Shape::Box, "fraMulti")
+    d.section({}, 2, LineShape::Box, "fraMulti")
         .list({}, "Printable", "cboMulti1", tri).label("lblMulti4")
         .list({}, "Confirm", "cboMulti2", tri).label("lblMulti5")
         .list({}, "Not on First page", "cboMulti3", tri).label("lblMulti6")
@@ -145,7 +145,7 @@ ui::FormDesc multiModeDesc()
         .shown({}, "Font", "txtFontMulti").label("lblMulti3")
         .button("cmdFontMulti", "...")
         .beside()
-        .section({}, 2, Shape::Box, "fraMultiColours")
+        .section({}, 2, LineShape::Box, "fraMultiColours")
         .field({}, "Fore Color", "chkForeColorMulti", EntryKind::Tick)
         .button("cmdForeColorMulti", "...")
         .beside()
@@ -307,11 +307,11 @@ bool frmRptLine::build(Mode mode)
     if (layout()) return false;  // one opening per instance
     mode_ = mode;
     switch (mode) {
-    case Mode::Line: fields_->build(this, lineModeDesc()); break;
-    case Mode::Shape: fields_->build(this, shapeModeDesc()); break;
-    case Mode::Image: fields_->build(this, imageModeDesc()); break;
-    case Mode::Table: fields_->build(this, tableModeDesc()); break;
-    case Mode::Multi: fields_->build(this, multiModeDesc()); break;
+    case Mode::Line: fields_->build(this, lineDescLine()); break;
+    case Mode::Shape: fields_->build(this, lineDescShape()); break;
+    case Mode::Image: fields_->build(this, lineDescImage()); break;
+    case Mode::Table: fields_->build(this, lineDescTable()); break;
+    case Mode::Multi: fields_->build(this, lineDescMulti()); break;
     }
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     auto cancel = [this] {
