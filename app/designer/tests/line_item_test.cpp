@@ -383,8 +383,10 @@ TEST_F(LineItemDialog, TableRefusalsInTheirOrder)
         const char* height;
         const char* width;
         const char* message;
+        const char* top = "0";
     };
     const Case cases[] = {
+        {"3", "2", "0.25", "6", "Top must be a number from 0 to 22.7549 inches.", "up"},
         {"0", "0", "0.25", "6", "No. of Columns must be greater than Zero"},
         {"", "2", "0.25", "6", "No. of Columns must be greater than Zero"},
         {"3", "0", "0.25", "6", "No. of Rows must be greater than Zero"},
@@ -405,6 +407,7 @@ TEST_F(LineItemDialog, TableRefusalsInTheirOrder)
             lineBox(d, "MhTableRows")->setText(c.rows);
             lineBox(d, "MhTableRowHt")->setText(c.height);
             lineBox(d, "MhTableWidth")->setText(c.width);
+            lineBox(d, "MhTableTop")->setText(c.top);
             lineClick(d, "cmdOkTable");
             EXPECT_TRUE(d.isVisible()) << c.message;
             ASSERT_EQ(answers.count(), 1u) << c.message;
