@@ -56,7 +56,7 @@ public:
     const std::vector<PickAsked>& asked() const { return asked_; }
     std::size_t pending() const { return queue_.size(); }
 
-    // Engine-internal: the next answer for a question of `kind`.
+    // Used by the pickers: records the question and gives its answer.
     struct Cancelled {};
     using Answer = std::variant<Cancelled, QColor, FontPick, QString>;
     Answer take(const PickAsked& q);
