@@ -1,0 +1,70 @@
+#pragma once
+// The common colour, font and file pickers. Every window asks through here,
+// never through QColorDialog / QFontDialog / QFileDialog directly, so that a
+// test can answer them (ScriptedPicks) and see what was asked.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class QWidget;
+
+namespace kd::ui {
+
+// A font as the font picker gives it back, with the colour of its effects.
+struct FontPick {
+    QFont font;
+    QColor colour;
+};
+
+// The colour picked, none when the user cancelled.
+std::optional<QColor> pickColour(QWidget* parent, const QColor& preset);
+// The font picked (preset to `preset` and `colour`), none when cancelled.
+std::optional<FontPick> pickFont(QWidget* parent, const QFont& preset, const QColor& colour);
+// A file to open; "" when cancelled. `filter` in Qt's form ("Pictures (*.bmp *.gif)").
+QString pickOpenFile(QWidget* parent, const QString& caption, const QString& filter);
+
+// What one picker was asked.
+struct PickAsked {
+    enum class Kind { Colour, Font, File };
+    Kind kind = Kind::Colour;
+    QColor presetColour;  // Colour, Font
+    QFont presetFont;     // Font
+    QString filter;       // File
+};
+
+// For tests: while alive, answers every picker from a queue and records
+// each question. With the queue empty, or a queued answer of the wrong
+// kind, the picker counts as cancelled. Restores the real pickers after.
+class ScriptedPicks {
+public:
+    ScriptedPicks();
+    ~ScriptedPicks();
+    ScriptedPicks(const ScriptedPicks&) = delete;
+    ScriptedPicks& operator=(const ScriptedPicks&) = delete;
+
+    ScriptedPicks& colour(const QColor& c);
+    ScriptedPicks& font(const QFont& f, const QColor& c);
+    ScriptedPicks& file(const QString& path);
+    ScriptedPicks& cancel();
+
+    const std::vector<PickAsked>& asked() const { return asked_; }
+    std::size_t pending() const { return queue_.size(); }
+
+    // Used by the pickers: records the question and gives its answer.
+    struct Cancelled {};
+    using Answer = std::variant<Cancelled, QColor, FontPick, QString>;
+    Answer take(const PickAsked& q);
+
+private:
+    std::deque<Answer> queue_;
+    std::vector<PickAsked> asked_;
+    ScriptedPicks* previous_ = nullptr;
+};
+
+}  // namespace kd::ui
