@@ -2,6 +2,8 @@
 
 #include "designer_forms.h"
 
+#include <designer/report_header.h>
+
 #include <quillon/rpt_dialogs.h>
 #include <shell/forms.h>
 
@@ -51,6 +53,14 @@ void installDesigner()
 {
     quillon::frmRptDefinition::Designer chooser;
     // Each window adds its line here.
+    chooser.modify = [](std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId,
+                        quillon::clsRptIPrint* voRptIPrint, bool bDraft) {
+        frmRptReport::Altr(nRptID, nRptSubID, nRptUserId, voRptIPrint, bDraft);
+    };
+    designerWindows().header = [](std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId,
+                                  quillon::clsRptIPrint* voRptIPrint, bool vbDraftType, QWidget* parent) {
+        return frmRptReport::Altr(nRptID, nRptSubID, nRptUserId, voRptIPrint, vbDraftType, parent);
+    };
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
 
