@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -308,8 +309,9 @@ void frmRptReport::markUnsaved()
 
 bool frmRptReport::eventFilter(QObject* watched, QEvent* event)
 {
+    // Not while its own list is open: the focus only goes to the list.
     if (event->type() == QEvent::FocusOut && (watched == cboPrinter || watched == cboPrinter->lineEdit()) &&
-        !cboPrinter->hasFocus())
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !cboPrinter->hasFocus())
         cboPrinter_LostFocus();
     return QDialog::eventFilter(watched, event);
 }

@@ -343,6 +343,8 @@ TEST_F(ReportHeaderTest, OkRefusesBadInputWithItsMessageAndWritesNothing)
         {"blank name", [](frmRptReport& f) { f.txtRptName->setText("   "); }, "Report Name Can't be Blank!", ""},
         {"name of another", [](frmRptReport& f) { f.txtRptName->setText(" Other List "); },
          "Report Name Can't be Duplicate!", ""},
+        {"name of another in capitals", [](frmRptReport& f) { f.txtRptName->setText("OTHER LIST"); },
+         "Report Name Can't be Duplicate!", ""},
         {"blank short", [](frmRptReport& f) { f.txtRptShort->setText(""); }, "Report Short Name Can't be Blank!", ""},
         {"short of another", [](frmRptReport& f) { f.txtRptShort->setText("OTH"); },
          "Report Short Name Can't be Duplicate!", ""},
@@ -377,6 +379,34 @@ TEST_F(ReportHeaderTest, OkRefusesBadInputWithItsMessageAndWritesNothing)
         answers.yes();  // leave without saving
         f->cmdCancel_Click();
     }
+}
+
+TEST_F(ReportHeaderTest, PrinterIsCheckedWhenTheFocusLeavesIt)
+{
+    auto f = open(700);
+    f->activateWindow();
+    QApplication::setActiveWindow(f.get());
+    f->cboPrinter->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->cboPrinter->hasFocus());
+    f->cboPrinter->setEditText("Nowhere");
+    f->txtRptName->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Printer does not exist");
+    EXPECT_EQ(f->cboPrinter->currentText(), "Old Plotter");
+}
+
+TEST_F(ReportHeaderTest, ADefinitionThatCannotBeLoadedIsSaidAndNotOpened)
+{
+    kd::designer::definitionInHeaderDialog().reset();
+    frmRptReport f;
+    EXPECT_FALSE(f.Load(main, 700, 0, 99, nullptr, false));
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_NE(answers.last().text.find("could not be opened"), std::string::npos);
+    EXPECT_FALSE(kd::designer::definitionInHeaderDialog().has_value());
+    EXPECT_EQ(f.Outcome().nAction, 2);
+    EXPECT_FALSE(f.Outcome().bModified);
 }
 
 TEST_F(ReportHeaderTest, OwnNameWithBlanksPassesTheDuplicateCheck)
