@@ -118,6 +118,27 @@ Sec_ID | Sec_Name | Sec_Len | Section_BackColor | Section_Squeese
 2      | B1       | 100     | -1                | False
 3      | A1       | 100     | -1                | False
 4      | Det      | 100     | -1                | False
+
+# two groups, the outer one without a before-group section
+@identity Rpt_ID=730 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = No Outer Head
+Rpt_Short = NOH
+Printer_Code = 1
+PaperSize_Code = 9
+Rpt_Details = 6
+
+@table RptGroups
+Grp_SrNo | Grp_ID | Grp_Name | Grp_Before | Grp_After
+1        | 10     | One      | 0          | 3
+2        | 20     | Two      | 4          | 5
+
+@table RptSections
+Sec_ID | Sec_Name | Sec_Len | Section_BackColor | Section_Squeese
+3      | A1       | 100     | -1                | False
+4      | B2       | 100     | -1                | False
+5      | A2       | 100     | -1                | False
+6      | Det      | 100     | -1                | False
 )";
 
 struct ReportHeaderTest : quillon_test::RptDbFixture {
@@ -217,6 +238,16 @@ TEST_F(ReportHeaderTest, TreeWithOneGroupHangsDetailsUnderItsBeforeNode)
                           {"GDGD", "GD", "Report Details"},
                           {"GDF", "<root>", "After Group 1"}});
     EXPECT_EQ(f->NodeSections(), (std::vector<std::int32_t>{1, 2, 4, 3}));
+}
+
+TEST_F(ReportHeaderTest, LevelsUnderAMissingBeforeNodeHangWhereThatLevelHangs)
+{
+    auto f = open(730);
+    expectHeaderTree(*f, {{"GDF", "<root>", "After Group 1"},
+                          {"GDGH", "<root>", "Before Group 2"},
+                          {"GDGD", "<root>", "Report Details"},
+                          {"GDGF", "<root>", "After Group 2"}});
+    EXPECT_EQ(f->NodeSections(), (std::vector<std::int32_t>{3, 4, 6, 5}));
 }
 
 TEST_F(ReportHeaderTest, FillsTheControlsFromTheDefinition)
