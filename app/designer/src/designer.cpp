@@ -8,6 +8,7 @@
 #include <designer/default_select.h>
 #include <designer/user_report_delete.h>
 #include <designer/report_maint.h>
+#include <designer/report_header.h>
 
 #include <quillon/rpt_dialogs.h>
 #include <shell/agntserv.h>
@@ -85,6 +86,13 @@ void installDesigner()
                              bool vbUseShort, quillon::clsRptIPrint* voRptIPrint) -> std::optional<std::int16_t> {
         return openReportMaintenance(mode, nRptID, nRptSubID, vnRptUserID, vbUseShort, voRptIPrint,
                                      QApplication::activeModalWidget());
+    chooser.modify = [](std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId,
+                        quillon::clsRptIPrint* voRptIPrint, bool bDraft) {
+        frmRptReport::Altr(nRptID, nRptSubID, nRptUserId, voRptIPrint, bDraft);
+    };
+    designerWindows().header = [](std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId,
+                                  quillon::clsRptIPrint* voRptIPrint, bool vbDraftType, QWidget* parent) {
+        return frmRptReport::Altr(nRptID, nRptSubID, nRptUserId, voRptIPrint, vbDraftType, parent);
     };
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
 }
