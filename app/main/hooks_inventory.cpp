@@ -382,10 +382,11 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifdef KD_WITH_REPORTS
         {"quillon::setRptChartFactory", "report charts"},
         {"quillon::setRptChartCopier", "report charts"},
+#ifndef KD_WITH_DESIGNER
         {"quillon::frmRptDefinition::SetDesigner", "report designer"},
 #endif
+#endif
 #ifdef KD_WITH_DESIGNER
-        {"designer::designerWindows().header", "report designer"},
         {"designer::designerWindows().sectionPaint", "report painters"},
         {"designer::designerWindows().reportPaint", "report painters"},
 #endif
