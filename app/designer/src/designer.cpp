@@ -86,6 +86,7 @@ void installDesigner()
                              bool vbUseShort, quillon::clsRptIPrint* voRptIPrint) -> std::optional<std::int16_t> {
         return openReportMaintenance(mode, nRptID, nRptSubID, vnRptUserID, vbUseShort, voRptIPrint,
                                      QApplication::activeModalWidget());
+    };
     chooser.modify = [](std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId,
                         quillon::clsRptIPrint* voRptIPrint, bool bDraft) {
         frmRptReport::Altr(nRptID, nRptSubID, nRptUserId, voRptIPrint, bDraft);

@@ -7,6 +7,7 @@
 #include <quillon/rpt_ids.h>
 #include <quillon/rpt_iprint.h>
 #include <quillon/rpt_main.h>
+#include <ui/common_pickers.h>
 #include <widgets/messages.h>
 
 #include <QAbstractButton>
@@ -320,7 +321,7 @@ void frmRptFldDefine::showSwatch()
 {
     if (!swatch_) return;
     QString css;
-    if (swatchOpaque_) css += "background-color: " + itemColour(swatchColour_).name() + ";";
+    if (swatchOpaque_) css += "background-color: " + ui::colourOf(swatchColour_).name() + ";";
     css += swatchBorder_ ? "border: 1px solid black;" : "border: none;";
     swatch_->setStyleSheet(css);
 }
@@ -404,7 +405,7 @@ void frmRptFldDefine::cmdBackColor_Click()
         showSwatch();
         return;
     }
-    const std::optional<std::int32_t> c = itemColourPicker() ? itemColourPicker()(swatchColour_, this) : std::nullopt;
+    const std::optional<std::int32_t> c = pickItemColour(this, swatchColour_);
     if (!c) return;
     swatchColour_ = *c;
     swatchOpaque_ = true;
@@ -415,7 +416,7 @@ void frmRptFldDefine::cmdBackColor_Click()
 void frmRptFldDefine::cmdFont_Click()
 {
     // Held by the dialog until Ok: Cancel leaves the item's font and text colour.
-    std::optional<ItemFont> f = itemFontPicker() ? itemFontPicker()(font_, this) : std::nullopt;
+    std::optional<ItemFont> f = pickItemFont(this, font_);
     if (!f) return;
     if (f->name.empty()) f->name = font_.name;
     font_ = *f;

@@ -2,24 +2,9 @@
 
 #include <quillon/rpt_model.h>
 
-#include <QColorDialog>
-#include <QFont>
-#include <QFontDialog>
+#include <ui/common_pickers.h>
 
 namespace kd::designer {
-
-QColor itemColour(std::int32_t value)
-{
-    const auto v = static_cast<std::uint32_t>(value);
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
-}
-
-std::int32_t itemColourValue(const QColor& colour)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(colour.red())
-                                     | (static_cast<std::uint32_t>(colour.green()) << 8)
-                                     | (static_cast<std::uint32_t>(colour.blue()) << 16));
-}
 
 ItemFont ItemFont::of(const quillon::clsRptField& f)
 {
@@ -34,7 +19,7 @@ ItemFont ItemFont::of(const quillon::clsRptField& f)
     return x;
 }
 
-void ItemFont::applyTo(quillon::clsRptField& f) const
+void ItemFont::applyTo(quillon::clsRptField& f, bool withColour) const
 {
     f.sFontName = name;
     f.iFontSize = size;
@@ -42,63 +27,46 @@ void ItemFont::applyTo(quillon::clsRptField& f) const
     f.bFontItalic = italic;
     f.bFontUnderline = underline;
     f.bFontStrikethru = strikethru;
-    f.lForeColor = colour;
+    if (withColour) f.lForeColor = colour;
 }
 
-namespace {
-
-std::optional<ItemFont> itemDialogsPlatformFont(const ItemFont& start, QWidget* parent)
+QFont ItemFont::qfont() const
 {
-    QFont font(QString::fromStdString(start.name), start.size > 0 ? start.size : 10);
-    font.setBold(start.bold);
-    font.setItalic(start.italic);
-    font.setUnderline(start.underline);
-    font.setStrikeOut(start.strikethru);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (!ok) return std::nullopt;
-    ItemFont x = start;  // the platform's font dialog offers no colour: the text colour stays
-    x.name = chosen.family().toStdString();
-    if (chosen.pointSize() > 0) x.size = static_cast<std::int16_t>(chosen.pointSize());
-    x.bold = chosen.bold();
-    x.italic = chosen.italic();
-    x.underline = chosen.underline();
-    x.strikethru = chosen.strikeOut();
+    QFont font(QString::fromStdString(name), size > 0 ? size : 10);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStrikeOut(strikethru);
+    return font;
+}
+
+bool ItemFont::sameFace(const ItemFont& other) const
+{
+    ItemFont a = *this;
+    a.colour = other.colour;
+    return a == other;
+}
+
+std::optional<ItemFont> pickItemFont(QWidget* parent, const ItemFont& start)
+{
+    const std::optional<ui::FontPick> pick = ui::pickFont(parent, start.qfont(), ui::colourOf(start.colour));
+    if (!pick) return std::nullopt;
+    ItemFont x;
+    x.name = pick->font.family().toStdString();
+    x.size = pick->font.pointSize() > 0 ? static_cast<std::int16_t>(pick->font.pointSize()) : start.size;
+    x.bold = pick->font.bold();
+    x.italic = pick->font.italic();
+    x.underline = pick->font.underline();
+    x.strikethru = pick->font.strikeOut();
+    x.colour = pick->colour.isValid() ? ui::colourNumber(pick->colour) : start.colour;
     return x;
 }
 
-std::optional<std::int32_t> itemDialogsPlatformColour(std::int32_t start, QWidget* parent)
+std::optional<std::int32_t> pickItemColour(QWidget* parent, std::int32_t start)
 {
-    const QColor c = QColorDialog::getColor(itemColour(start < 0 ? kItemWindowColour : start), parent);
-    if (!c.isValid()) return std::nullopt;
-    return itemColourValue(c);
-}
-
-}  // namespace
-
-ItemFontPicker& itemFontPicker()
-{
-    static ItemFontPicker f = itemDialogsPlatformFont;
-    return f;
-}
-
-ItemColourPicker& itemColourPicker()
-{
-    static ItemColourPicker f = itemDialogsPlatformColour;
-    return f;
-}
-
-ItemPickerScope::ItemPickerScope(ItemFontPicker font, ItemColourPicker colour)
-    : font_(itemFontPicker()), colour_(itemColourPicker())
-{
-    if (font) itemFontPicker() = std::move(font);
-    if (colour) itemColourPicker() = std::move(colour);
-}
-
-ItemPickerScope::~ItemPickerScope()
-{
-    itemFontPicker() = std::move(font_);
-    itemColourPicker() = std::move(colour_);
+    const std::optional<QColor> c = ui::pickColour(parent, ui::colourOf(start < 0 ? kItemWindowColour : start));
+    if (!c) return std::nullopt;
+    return ui::colourNumber(*c);
 }
 
 }  // namespace kd::designer

@@ -13,6 +13,7 @@
 
 #include <dao/dao.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -157,8 +158,6 @@ ui::FormDesc lineDescMulti()
     return d.bar().button("cmdOkMulti", "Ok").pushedRight().button("cmdCancelMulti", "Cancel");
 }
 
-std::int32_t lineColourNumber(const QColor& c) { return static_cast<std::int32_t>(quillon::fromQColor(c)); }
-QColor lineColourOf(std::int32_t n) { return quillon::toQColor(static_cast<quillon::Colour>(n)); }
 
 void lineMessage(const std::string& text, int style) { widgets::MsgBox(text, style); }
 
@@ -192,17 +191,6 @@ std::vector<quillon::clsRptField> tableLineItems(const DrawTableValues& t)
 namespace {
 
 bool lineHasBorder(const quillon::clsRptField& f) { return f.iFldType != quillon::rptLINE; }
-
-ItemFont lineFontOf(const quillon::clsRptField& f)
-{
-    return ItemFont{f.sFontName, f.iFontSize, f.bFontBold, f.bFontItalic, f.bFontUnderline, f.bFontStrikethru};
-}
-
-bool lineSameFont(const ItemFont& a, const ItemFont& b)
-{
-    return a.name == b.name && a.size == b.size && a.bold == b.bold && a.italic == b.italic
-           && a.underline == b.underline && a.strikethru == b.strikethru;
-}
 
 template <class Get>
 TriState lineShared(const std::vector<quillon::RptFieldPtr>& items, Get get)
@@ -242,8 +230,9 @@ MultiItemValues multiItemValuesOf(const std::vector<quillon::RptFieldPtr>& items
     if (same([](const quillon::clsRptField& f) { return f.lForeColor; })) v.foreColor = first.lForeColor;
     if (same([](const quillon::clsRptField& f) { return f.lBackColor; })) v.backColor = first.lBackColor;
     bool fontShared = true;
-    for (const quillon::RptFieldPtr& f : all) fontShared = fontShared && lineSameFont(lineFontOf(*f), lineFontOf(first));
-    if (fontShared) v.font = lineFontOf(first);
+    const ItemFont firstFont = ItemFont::of(first);
+    for (const quillon::RptFieldPtr& f : all) fontShared = fontShared && ItemFont::of(*f).sameFace(firstFont);
+    if (fontShared) v.font = firstFont;
     if (mask && same([](const quillon::clsRptField& f) { return f.iFldSetMask; })) *mask = first.iFldSetMask;
     v.printable = lineShared(all, [](const quillon::clsRptField& f) { return f.bFldPrintable; });
     v.confirm = lineShared(all, [](const quillon::clsRptField& f) { return f.bFldConfirm; });
@@ -267,14 +256,7 @@ void applyMultiItemValues(const MultiItemValues& v, std::int32_t mask, const std
         if (v.left >= 0) f.iFldXPos = v.left;
         if (v.foreColor != -1) f.lForeColor = v.foreColor;
         if (v.backColor != -1) f.lBackColor = v.backColor;
-        if (v.font) {
-            f.sFontName = v.font->name;
-            f.iFontSize = v.font->size;
-            f.bFontBold = v.font->bold;
-            f.bFontItalic = v.font->italic;
-            f.bFontUnderline = v.font->underline;
-            f.bFontStrikethru = v.font->strikethru;
-        }
+        if (v.font) v.font->applyTo(f, false);
         if (mask == 0) lineSet(v.printable, f.bFldPrintable);
         lineSet(v.confirm, f.bFldConfirm);
         lineSet(v.notOnFirst, f.bFldNotOnFstPg);
@@ -376,7 +358,7 @@ void frmRptLine::paintSwatch(Swatch& s, bool showCode)
     QPalette p = s.frame->palette();
     p.setColor(QPalette::Window, s.solid ? s.colour : QColor(Qt::transparent));
     s.frame->setPalette(p);
-    s.code->setText(showCode ? QString::number(lineColourNumber(s.colour)) : QStringLiteral("-1"));
+    s.code->setText(showCode ? QString::number(ui::colourNumber(s.colour)) : QStringLiteral("-1"));
 }
 
 // ---- line ----
@@ -439,10 +421,11 @@ bool frmRptLine::PopUpShape(quillon::clsRptField& box)
     showTwips("txtTop", box.iFldYPos);
     showTwips("txtHt", box.iFldYLen);
     showTwips("txtPicWidth", box.iFldXLen);
-    border_ = lineColourOf(box.lForeColor);
+    border_ = ui::colourOf(box.lForeColor);
+    if (!border_.isValid()) border_ = ui::colourOf(kItemWindowColour);
     makeSwatch(fill_, "ShapeColor", "ShapeColor", "lblColorCode");
     fill_.solid = box.lBackColor != -1;
-    if (fill_.solid) fill_.colour = lineColourOf(box.lBackColor);
+    if (fill_.solid) fill_.colour = ui::colourOf(box.lBackColor);
     tick("chkBackColor")->setChecked(fill_.solid);
     fields_->get<QPushButton>("cmdBackColor")->setEnabled(fill_.solid);
     paintSwatch(fill_, fill_.solid);
@@ -491,8 +474,8 @@ void frmRptLine::shapeOk()
     item_.iFldYPos = static_cast<float>(top);
     item_.iFldYLen = static_cast<float>(height);
     item_.iFldXLen = static_cast<float>(width);
-    item_.lBackColor = fill_.solid ? lineColourNumber(fill_.colour) : -1;
-    item_.lForeColor = lineColourNumber(border_);
+    item_.lBackColor = fill_.solid ? ui::colourNumber(fill_.colour) : -1;
+    item_.lForeColor = ui::colourNumber(border_);
     const bool fixed = item_.bBackColor_FixedLen;
     readItemFlags(*fields_, {}, flags_.mask).applyTo(item_);
     item_.bBackColor_FixedLen = fixed;
@@ -767,7 +750,7 @@ bool frmRptLine::PopUpMultiSelect(std::int32_t vbFldSetMask, MultiItemValues& va
     for (auto [s, colour, box] : {std::tuple{&fore_, values.foreColor, "chkForeColorMulti"},
                                   std::tuple{&back_, values.backColor, "chkBackColorMulti"}}) {
         s->solid = colour != -1;
-        if (s->solid) s->colour = lineColourOf(colour);
+        if (s->solid) s->colour = ui::colourOf(colour);
         tick(box)->setChecked(s->solid);
         paintSwatch(*s, s->solid);
     }
@@ -794,7 +777,7 @@ void frmRptLine::multiColourTicked(bool fore)
     Swatch& s = fore ? fore_ : back_;
     std::int32_t& colour = fore ? multi_.foreColor : multi_.backColor;
     s.solid = tick(fore ? "chkForeColorMulti" : "chkBackColorMulti")->isChecked();
-    colour = s.solid ? lineColourNumber(s.colour) : -1;
+    colour = s.solid ? ui::colourNumber(s.colour) : -1;
     paintSwatch(s, s.solid);
 }
 
@@ -810,39 +793,27 @@ void frmRptLine::pickMultiColour(bool fore)
     }
     if (const std::optional<QColor> c = ui::pickColour(this, s.colour)) s.colour = *c;
     s.solid = true;
-    colour = lineColourNumber(s.colour);
+    colour = ui::colourNumber(s.colour);
     paintSwatch(s, true);
 }
 
 void frmRptLine::pickMultiFont()
 {
-    QFont preset;
-    if (multi_.font) {
-        preset = QFont(QString::fromStdString(multi_.font->name), multi_.font->size);
-        preset.setBold(multi_.font->bold);
-        preset.setItalic(multi_.font->italic);
-        preset.setUnderline(multi_.font->underline);
-        preset.setStrikeOut(multi_.font->strikethru);
-    }
-    const std::optional<ui::FontPick> pick = ui::pickFont(this, preset, fore_.colour);
-    if (!pick || pick->font.family().isEmpty()) return;
-    ItemFont f;
-    f.name = pick->font.family().toStdString();
-    f.size = static_cast<std::int16_t>(pick->font.pointSize() > 0 ? pick->font.pointSize() : 10);
-    f.bold = pick->font.bold();
-    f.italic = pick->font.italic();
-    f.underline = pick->font.underline();
-    f.strikethru = pick->font.strikeOut();
+    // No shared font: the picker starts at the program's font.
+    ItemFont start = multi_.font.value_or(ItemFont{QApplication::font().family().toStdString()});
+    start.colour = ui::colourNumber(fore_.colour);
+    const std::optional<ItemFont> f = pickItemFont(this, start);
+    if (!f || f->name.empty()) return;
     multi_.font = f;
-    fore_.colour = pick->colour;
+    fore_.colour = ui::colourOf(f->colour);
     {
         QSignalBlocker quiet(tick("chkForeColorMulti"));
         tick("chkForeColorMulti")->setChecked(true);
     }
     fore_.solid = true;
-    multi_.foreColor = lineColourNumber(fore_.colour);
+    multi_.foreColor = ui::colourNumber(fore_.colour);
     paintSwatch(fore_, true);
-    edit("txtFontMulti")->setText(QString::fromStdString(f.name));
+    edit("txtFontMulti")->setText(QString::fromStdString(f->name));
 }
 
 void frmRptLine::multiOk()

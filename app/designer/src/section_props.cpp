@@ -1,6 +1,7 @@
 #include <designer/section_props.h>
 
-#include <ui/colour_pick.h>
+#include <designer/item_dialogs.h>
+#include <ui/common_pickers.h>
 #include <ui/formdesc.h>
 #include <widgets/messages.h>
 
@@ -84,8 +85,8 @@ frmRptSectionProp::frmRptSectionProp(QWidget* parent)
             sectionPropSwatch(swatch_, false, swatchColour_);
             return;
         }
-        if (std::optional<QColor> c = ui::pickColour(ui::colourOf(swatchColour_), this)) {
-            swatchColour_ = ui::colourNumber(*c);
+        if (const std::optional<std::int32_t> c = pickItemColour(this, swatchColour_)) {
+            swatchColour_ = *c;
             sectionPropSwatch(swatch_, true, swatchColour_);
             colourCode_->setText(QString::number(swatchColour_));
         }

@@ -1,15 +1,13 @@
 #include <designer/text_item.h>
 
-#include <quillon/device.h>
 #include <quillon/rpt_model.h>
 
+#include <ui/common_pickers.h>
 #include <widgets/uihelper.h>
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,51 +61,7 @@ const ui::FormDesc& textItemDesc()
     return d;
 }
 
-QString textItemColourCss(std::int32_t c)
-{
-    return quillon::toQColor(static_cast<quillon::Colour>(c)).name();
-}
-
-std::optional<TextItemFont> textItemPlatformFont(const TextItemFont& start, QWidget* parent)
-{
-    QFont f(start.name, start.size);
-    f.setBold(start.bold);
-    f.setItalic(start.italic);
-    f.setStrikeOut(start.strikethru);
-    f.setUnderline(start.underline);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, f, parent, "Font");
-    if (!ok) return std::nullopt;
-    TextItemFont out = start;
-    out.name = chosen.family();
-    out.size = chosen.pointSize() > 0 ? chosen.pointSize() : start.size;
-    out.bold = chosen.bold();
-    out.italic = chosen.italic();
-    out.strikethru = chosen.strikeOut();
-    out.underline = chosen.underline();
-    return out;
-}
-
-std::optional<std::int32_t> textItemPlatformColour(std::int32_t start, QWidget* parent)
-{
-    const QColor c = QColorDialog::getColor(quillon::toQColor(static_cast<quillon::Colour>(start)), parent);
-    if (!c.isValid()) return std::nullopt;
-    return static_cast<std::int32_t>(quillon::fromQColor(c));
-}
-
 }  // namespace
-
-TextItemFontDialog& textItemFontDialog()
-{
-    static TextItemFontDialog d;
-    return d;
-}
-
-TextItemColourDialog& textItemColourDialog()
-{
-    static TextItemColourDialog d;
-    return d;
-}
 
 frmRptTextFld::frmRptTextFld(QWidget* parent) : QDialog(parent)
 {
@@ -174,8 +128,7 @@ void frmRptTextFld::Load(std::uint8_t inAddorEdit, const quillon::clsRptField& i
     // The font as the item has it (a new item's blanks as Add fills them).
     quillon::clsRptField normal = item;
     quillon::rptNormaliseField(normal);
-    font_ = TextItemFont{QString::fromStdString(normal.sFontName), normal.iFontSize, normal.bFontBold,
-                         normal.bFontItalic, normal.bFontStrikethru, normal.bFontUnderline, normal.lForeColor};
+    font_ = ItemFont::of(normal);
     left_ = TwipValue(item.iFldXPos, kTwipsPerInch, 4);
     top_ = TwipValue(item.iFldYPos, kTwipsPerInch, 4);
     left_.show(mhXPos);
@@ -212,15 +165,10 @@ void frmRptTextFld::showSample()
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     const int a = cboAlign->currentIndex();
     lblSampleField->setAlignment((a >= 0 && a <= 2 ? aligns[a] : Qt::AlignLeft) | Qt::AlignVCenter);
-    QFont f(font_.name, font_.size);
-    f.setBold(font_.bold);
-    f.setItalic(font_.italic);
-    f.setStrikeOut(font_.strikethru);
-    f.setUnderline(font_.underline);
-    lblSampleField->setFont(f);
+    lblSampleField->setFont(font_.qfont());
     const bool back = chkBackColor->isChecked();
-    const QString ground = back ? textItemColourCss(backColour_) : QString("transparent");
-    lblSampleField->setStyleSheet(QString("color: %1; background: %2;").arg(textItemColourCss(font_.colour), ground));
+    const QString ground = back ? ui::colourOf(backColour_).name() : QString("transparent");
+    lblSampleField->setStyleSheet(QString("color: %1; background: %2;").arg(ui::colourOf(font_.colour).name(), ground));
     lblControlColor->setStyleSheet(QString("background: %1; border: %2;")
                                        .arg(ground, chkBorder->isChecked() ? "1px solid black" : "none"));
 }
@@ -233,11 +181,10 @@ void frmRptTextFld::backColorToggled(bool on)
 
 void frmRptTextFld::cmdFont_Click()
 {
-    const TextItemFontDialog& dialog = textItemFontDialog();
-    std::optional<TextItemFont> chosen = dialog ? dialog(font_, this) : textItemPlatformFont(font_, this);
+    std::optional<ItemFont> chosen = pickItemFont(this, font_);
     if (!chosen) return;
     // an empty name keeps the font the sample has
-    if (chosen->name.trimmed().isEmpty()) chosen->name = font_.name;
+    if (QString::fromStdString(chosen->name).trimmed().isEmpty()) chosen->name = font_.name;
     font_ = *chosen;
     showSample();
 }
@@ -248,9 +195,7 @@ void frmRptTextFld::cmdBackColor_Click()
         showSample();
         return;
     }
-    const TextItemColourDialog& dialog = textItemColourDialog();
-    const std::optional<std::int32_t> chosen =
-        dialog ? dialog(backColour_, this) : textItemPlatformColour(backColour_, this);
+    const std::optional<std::int32_t> chosen = pickItemColour(this, backColour_);
     if (chosen) backColour_ = *chosen;
     showSample();
 }
@@ -294,13 +239,7 @@ void frmRptTextFld::WriteBack(quillon::clsRptField& item) const
     if (!result_) return;
     item.sFldText = dao::Variant(text_.toStdString());
     item.nFldHorzAlign = static_cast<std::uint8_t>(align_);
-    item.sFontName = font_.name.toStdString();
-    item.iFontSize = static_cast<std::int16_t>(font_.size);
-    item.bFontBold = font_.bold;
-    item.bFontItalic = font_.italic;
-    item.bFontStrikethru = font_.strikethru;
-    item.bFontUnderline = font_.underline;
-    item.lForeColor = font_.colour;
+    font_.applyTo(item);
     item.lBackColor = hasBack_ ? backColour_ : -1;
     item.BorderStyle = border_ ? 1 : 0;
     item.iFldXPos = leftTwips_;

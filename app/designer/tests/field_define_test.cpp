@@ -8,6 +8,7 @@
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_ids.h>
 #include <quillon/rpt_iprint.h>
+#include <ui/common_pickers.h>
 #include <widgets/messages.h>
 
 #include "rpt_db_fixture.h"
@@ -469,19 +470,12 @@ TEST_F(FieldDefineFixture, EditOkWithoutChoosingKeepsTheItemsFieldAndTakesTheRes
 
 TEST_F(FieldDefineFixture, BackColourAndFontPickedGoToTheItemOnOk)
 {
-    std::vector<ItemFont> fontStarts;
-    std::vector<std::int32_t> colourStarts;
-    std::optional<std::int32_t> colourAnswer = 0x123456;
-    ItemPickerScope pickers(
-        [&](const ItemFont& start, QWidget*) -> std::optional<ItemFont> {
-            fontStarts.push_back(start);
-            ItemFont f = start;
-            f.name = "Arial";
-            f.size = 9;
-            f.italic = true;
-            return f;
-        },
-        [&](std::int32_t start, QWidget*) { colourStarts.push_back(start); return colourAnswer; });
+    // The font picker gives Arial 9 bold italic in green.
+    QFont arial("Arial", 9);
+    arial.setBold(true);
+    arial.setItalic(true);
+    kd::ui::ScriptedPicks picks;
+    picks.colour(QColor(0x56, 0x34, 0x12)).cancel().font(arial, QColor(0, 128, 0));
 
     quillon::clsRptField f = editedItem();
     f.lBackColor = -1;
@@ -492,20 +486,25 @@ TEST_F(FieldDefineFixture, BackColourAndFontPickedGoToTheItemOnOk)
     fdButton(d, "chkBackColor")->click();
     EXPECT_TRUE(fdButton(d, "cmdBackColor")->isEnabled());
     fdButton(d, "cmdBackColor")->click();
-    EXPECT_EQ(colourStarts, std::vector<std::int32_t>{0xFFFFFF});
+    ASSERT_EQ(picks.asked().size(), 1u);
+    EXPECT_EQ(picks.asked()[0].kind, kd::ui::PickAsked::Kind::Colour);
+    EXPECT_EQ(picks.asked()[0].presetColour, QColor(255, 255, 255));  // no back colour: the window's
     EXPECT_EQ(d.fields().get<QLabel>("lblColorCode")->text(), "1193046");
-    colourAnswer.reset();  // a cancelled colour dialog changes nothing
-    fdButton(d, "cmdBackColor")->click();
-    EXPECT_EQ(colourStarts.back(), 0x123456);
+    fdButton(d, "cmdBackColor")->click();  // a cancelled colour dialog changes nothing
+    ASSERT_EQ(picks.asked().size(), 2u);
+    EXPECT_EQ(picks.asked()[1].presetColour, QColor(0x56, 0x34, 0x12));
     EXPECT_EQ(d.fields().get<QLabel>("lblColorCode")->text(), "1193046");
     fdButton(d, "cmdFont")->click();
-    ASSERT_EQ(fontStarts.size(), 1u);
-    EXPECT_EQ(fontStarts[0].colour, 0x0000FF);  // the text colour, not the back colour last chosen
-    EXPECT_EQ(fontStarts[0].name, "Courier New");
+    ASSERT_EQ(picks.asked().size(), 3u);
+    EXPECT_EQ(picks.asked()[2].kind, kd::ui::PickAsked::Kind::Font);
+    EXPECT_EQ(picks.asked()[2].presetColour, QColor(255, 0, 0));  // the text colour, not the back colour last chosen
+    EXPECT_EQ(picks.asked()[2].presetFont.family(), "Courier New");
+    EXPECT_EQ(picks.asked()[2].presetFont.pointSize(), 12);
+    EXPECT_TRUE(picks.asked()[2].presetFont.bold());
     d.cmdOk_Click();
     ASSERT_TRUE(d.accepted());
     EXPECT_EQ(d.result().lBackColor, 0x123456);
-    EXPECT_EQ(d.result().lForeColor, 0x0000FF);
+    EXPECT_EQ(d.result().lForeColor, 0x008000);
     EXPECT_EQ(d.result().sFontName, "Arial");
     EXPECT_EQ(d.result().iFontSize, 9);
     EXPECT_TRUE(d.result().bFontItalic);
@@ -521,17 +520,12 @@ TEST_F(FieldDefineFixture, BackColourAndFontPickedGoToTheItemOnOk)
 
 TEST_F(FieldDefineFixture, CancelAfterFontAndColourLeavesTheItemExactlyAsItWas)
 {
-    ItemPickerScope pickers(
-        [](const ItemFont& start, QWidget*) -> std::optional<ItemFont> {
-            ItemFont f = start;
-            f.name = "Arial";
-            f.colour = 0x00FFFF;
-            f.underline = true;
-            return f;
-        },
-        [](std::int32_t, QWidget*) -> std::optional<std::int32_t> { return 0x101010; });
+    QFont arial("Arial", 12);
+    arial.setUnderline(true);
     for (const char* way : {"cmdCancel", "close"}) {
         SCOPED_TRACE(way);
+        kd::ui::ScriptedPicks picks;
+        picks.font(arial, QColor(255, 255, 0)).colour(QColor(0x10, 0x10, 0x10));
         quillon::clsRptField item = editedItem();
         const std::vector<std::string> before = fieldDefineProps(item);
         int width = 8;
@@ -549,6 +543,7 @@ TEST_F(FieldDefineFixture, CancelAfterFontAndColourLeavesTheItemExactlyAsItWas)
         });
         EXPECT_FALSE(frmRptFldDefine::PopUpEdit(700, 0, 0, &report, 2, item, width));
         EXPECT_TRUE(ran);
+        EXPECT_EQ(picks.pending(), 0u);  // both were picked
         EXPECT_EQ(fieldDefineProps(item), before);
         EXPECT_EQ(width, 8);
     }

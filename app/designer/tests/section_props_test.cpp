@@ -3,7 +3,7 @@
 #include <designer/section_props.h>
 
 #include <testsupport/qtapp.h>
-#include <ui/colour_pick.h>
+#include <ui/common_pickers.h>
 #include <ui/formdesc.h>
 #include <widgets/messages.h>
 
@@ -80,7 +80,8 @@ TEST_F(SectionPropFixture, ValuesLeftAloneComeBackExactly)
 
 TEST_F(SectionPropFixture, EditedValuesComeBackInTwips)
 {
-    ui::ColourPicker before = ui::setColourPicker([](const QColor&) -> std::optional<QColor> { return QColor(0, 0, 255); });
+    ui::ScriptedPicks picks;
+    picks.colour(QColor(0, 0, 255));
     SectionValues v;
     const bool ok = popUp(v, [](frmRptSectionProp& d) {
         box(d, "mhiSecHeight")->setText("2.5");
@@ -94,7 +95,7 @@ TEST_F(SectionPropFixture, EditedValuesComeBackInTwips)
         EXPECT_EQ(d.findChild<QLabel*>("lblColorCode")->text(), "16711680");
         SectionPropFixture::ok(d);
     });
-    ui::setColourPicker(before);
+    EXPECT_EQ(picks.pending(), 0u);
     EXPECT_TRUE(ok);
     SectionValues expected;
     expected.len = 3600;
@@ -203,7 +204,8 @@ TEST_F(SectionPropFixture, BackColourShownAndGivenBack)
     EXPECT_EQ(v.backColor, -1);
 
     // A colour: ticked with its number; a picker cancelled keeps it.
-    ui::ColourPicker before = ui::setColourPicker([](const QColor&) -> std::optional<QColor> { return std::nullopt; });
+    ui::ScriptedPicks picks;
+    picks.cancel();
     v.backColor = 255;
     EXPECT_TRUE(popUp(v, [](frmRptSectionProp& d) {
         EXPECT_TRUE(tick(d, "chkBackColor")->isChecked());
@@ -211,7 +213,8 @@ TEST_F(SectionPropFixture, BackColourShownAndGivenBack)
         d.findChild<QPushButton*>("cmdBackColor")->click();
         SectionPropFixture::ok(d);
     }));
-    ui::setColourPicker(before);
+    ASSERT_EQ(picks.asked().size(), 1u);
+    EXPECT_EQ(picks.asked()[0].presetColour, QColor(255, 0, 0));  // the section's 255
     EXPECT_EQ(v.backColor, 255);
 }
 

@@ -5,6 +5,7 @@
 #include <quillon/rpt_model.h>
 
 #include <testsupport/qtapp.h>
+#include <ui/common_pickers.h>
 #include <widgets/messages.h>
 
 #include <gtest/gtest.h>
@@ -24,11 +25,6 @@ namespace {
 struct TextItemFixture : ::testing::Test {
     widgets::ScriptedAnswers answers;
     void SetUp() override { kd::test::ensureApp(); }
-    void TearDown() override
-    {
-        textItemFontDialog() = nullptr;
-        textItemColourDialog() = nullptr;
-    }
 
     // A stored text item as a painter hands it over.
     static quillon::clsRptField storedItem()
@@ -215,23 +211,18 @@ TEST_F(TextItemFixture, PositionsTypedInInchesBecomeTwips)
 
 TEST_F(TextItemFixture, BackColourBorderAndAlignment)
 {
-    int colourAsked = 0;
-    std::int32_t startSeen = 0;
-    std::optional<std::int32_t> reply = 0x123456;
-    textItemColourDialog() = [&](std::int32_t start, QWidget*) {
-        ++colourAsked;
-        startSeen = start;
-        return reply;
-    };
+    ui::ScriptedPicks picks;
+    picks.colour(QColor(0x56, 0x34, 0x12)).cancel();
     {
         quillon::clsRptField item = storedItem();
         frmRptTextFld d;
         d.Load(frmRptTextFld::Edit, item);
         d.cmdBackColor_Click();
-        EXPECT_EQ(colourAsked, 1);
-        EXPECT_EQ(startSeen, 0x00FF00);
-        reply.reset();  // the second time the user cancels: the colour stays
-        d.cmdBackColor_Click();
+        ASSERT_EQ(picks.asked().size(), 1u);
+        EXPECT_EQ(picks.asked()[0].kind, ui::PickAsked::Kind::Colour);
+        EXPECT_EQ(picks.asked()[0].presetColour, QColor(0, 255, 0));  // the item's 0x00FF00
+        d.cmdBackColor_Click();  // the second time the user cancels: the colour stays
+        EXPECT_EQ(picks.asked().size(), 2u);
         d.cboAlign->setCurrentIndex(1);
         d.chkBorder->setChecked(false);
         d.cmdOk_Click();
@@ -247,9 +238,8 @@ TEST_F(TextItemFixture, BackColourBorderAndAlignment)
         d.Load(frmRptTextFld::Edit, item);
         d.chkBackColor->setChecked(false);
         EXPECT_FALSE(d.cmdBackColor->isEnabled());
-        colourAsked = 0;
         d.cmdBackColor_Click();
-        EXPECT_EQ(colourAsked, 0);
+        EXPECT_EQ(picks.asked().size(), 2u);
         d.cmdOk_Click();
         d.WriteBack(item);
         EXPECT_EQ(item.lBackColor, -1);
@@ -258,19 +248,28 @@ TEST_F(TextItemFixture, BackColourBorderAndAlignment)
 
 TEST_F(TextItemFixture, AFontChosenReachesTheItemOnlyOnOk)
 {
-    TextItemFont seen;
-    textItemFontDialog() = [&](const TextItemFont& start, QWidget*) -> std::optional<TextItemFont> {
-        seen = start;
-        return TextItemFont{"Courier New", 14, false, true, true, false, 0x808080};
-    };
+    QFont courier("Courier New", 14);
+    courier.setItalic(true);
+    courier.setStrikeOut(true);
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "ok" : "cancel");
+        ui::ScriptedPicks picks;
+        picks.font(courier, QColor(0x80, 0x80, 0x80));
         quillon::clsRptField item = storedItem();
         const quillon::clsRptField was = item;
         frmRptTextFld d;
         d.Load(frmRptTextFld::Edit, item);
         d.cmdFont_Click();
-        EXPECT_EQ(seen, (TextItemFont{"Arial", 12, true, false, false, false, 0x0000FF}));
+        ASSERT_EQ(picks.asked().size(), 1u);
+        const ui::PickAsked& asked = picks.asked()[0];
+        EXPECT_EQ(asked.kind, ui::PickAsked::Kind::Font);
+        EXPECT_EQ(asked.presetFont.family(), "Arial");
+        EXPECT_EQ(asked.presetFont.pointSize(), 12);
+        EXPECT_TRUE(asked.presetFont.bold());
+        EXPECT_FALSE(asked.presetFont.italic());
+        EXPECT_FALSE(asked.presetFont.underline());
+        EXPECT_FALSE(asked.presetFont.strikeOut());
+        EXPECT_EQ(asked.presetColour, QColor(255, 0, 0));  // the item's 0x0000FF
         EXPECT_EQ(d.lblSampleField->font().family(), "Courier New");
         if (!ok) {
             d.cmdCancel_Click();
@@ -290,9 +289,8 @@ TEST_F(TextItemFixture, AFontChosenReachesTheItemOnlyOnOk)
         EXPECT_EQ(item.lForeColor, 0x808080);
     }
     // a font dialog giving no name keeps the name the sample had
-    textItemFontDialog() = [](const TextItemFont&, QWidget*) -> std::optional<TextItemFont> {
-        return TextItemFont{"", 8, false, false, false, false, 0};
-    };
+    ui::ScriptedPicks picks;
+    picks.font(QFont(QString(), 8), QColor(0, 0, 0));
     quillon::clsRptField item = storedItem();
     frmRptTextFld d;
     d.Load(frmRptTextFld::Edit, item);

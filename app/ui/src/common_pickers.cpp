@@ -1,5 +1,7 @@
 #include <ui/common_pickers.h>
 
+#include <quillon/device.h>
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -53,6 +55,17 @@ ScriptedPicks::Answer ScriptedPicks::take(const PickAsked& q)
                       || (q.kind == PickAsked::Kind::Font && std::holds_alternative<FontPick>(a))
                       || (q.kind == PickAsked::Kind::File && std::holds_alternative<QString>(a));
     return fits ? a : Answer(Cancelled{});
+}
+
+std::int32_t colourNumber(const QColor& c)
+{
+    return static_cast<std::int32_t>(quillon::fromQColor(c));
+}
+
+QColor colourOf(std::int32_t number)
+{
+    if (number < 0) return {};
+    return quillon::toQColor(static_cast<quillon::Colour>(number));
 }
 
 std::optional<QColor> pickColour(QWidget* parent, const QColor& preset)

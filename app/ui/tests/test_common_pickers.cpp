@@ -1,5 +1,6 @@
 // The common pickers answered by a script: answers in order, a wrong kind
-// or an empty queue counts as cancelled, and the questions are recorded.
+// or an empty queue counts as cancelled, and the questions are recorded;
+// and the stored colour numbers the pickers' colours are kept as.
 
 #include <ui/common_pickers.h>
 
@@ -7,6 +8,21 @@
 
 namespace kd::ui {
 namespace {
+
+TEST(CommonPickers, StoredColourNumbersHoldRedInTheLowByte)
+{
+    struct Case {
+        QColor colour;
+        std::int32_t number;
+    };
+    for (const Case& c : {Case{QColor(255, 0, 0), 255}, Case{QColor(0, 255, 0), 65280}, Case{QColor(0, 0, 255), 16711680},
+                          Case{QColor(255, 255, 255), 16777215}, Case{QColor(0x12, 0x34, 0x56), 0x563412}}) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(colourNumber(c.colour), c.number);
+        EXPECT_EQ(colourOf(c.number), c.colour);
+    }
+    EXPECT_FALSE(colourOf(-1).isValid());
+}
 
 TEST(CommonPickers, ScriptAnswersInOrderAndRecordsPresets)
 {

@@ -1,12 +1,11 @@
 #pragma once
-// What the item dialogs share: the item's font and colours as one value,
-// and the font and colour choosers they open, each a replaceable function
-// so that a test can answer it (the platform's dialogs by default).
+// What the item dialogs share: the item's font and text colour as one value,
+// and picking an item's font or a colour through the common pickers (so a
+// test answers them with ui::ScriptedPicks).
 
-#include <QColor>
+#include <QFont>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,9 +17,8 @@ class clsRptField;
 
 namespace kd::designer {
 
-// Colours are kept in the model as 0x00BBGGRR; -1 is "none" for a back colour.
-QColor itemColour(std::int32_t value);
-std::int32_t itemColourValue(const QColor& colour);
+// Colours are kept in the model as 0x00BBGGRR (ui::colourOf / colourNumber);
+// -1 is "none" for a back colour.
 inline constexpr std::int32_t kItemNoColour = -1;
 inline constexpr std::int32_t kItemWindowColour = 0xFFFFFF;  // a new swatch's colour
 
@@ -35,27 +33,20 @@ struct ItemFont {
     std::int32_t colour = 0;
 
     static ItemFont of(const quillon::clsRptField& f);
-    void applyTo(quillon::clsRptField& f) const;
+    // Writes the font and, unless `withColour` is false, the text colour.
+    void applyTo(quillon::clsRptField& f, bool withColour = true) const;
+    QFont qfont() const;
+    // The same face, size and effects, whatever the colour.
+    bool sameFace(const ItemFont& other) const;
     bool operator==(const ItemFont&) const = default;
 };
 
-// Start from the given font and colour; none when the user cancelled.
-using ItemFontPicker = std::function<std::optional<ItemFont>(const ItemFont& start, QWidget* parent)>;
-using ItemColourPicker = std::function<std::optional<std::int32_t>(std::int32_t start, QWidget* parent)>;
-ItemFontPicker& itemFontPicker();
-ItemColourPicker& itemColourPicker();
-
-// Replaces the choosers while alive (an empty one keeps the current).
-class ItemPickerScope {
-public:
-    ItemPickerScope(ItemFontPicker font, ItemColourPicker colour);
-    ~ItemPickerScope();
-    ItemPickerScope(const ItemPickerScope&) = delete;
-    ItemPickerScope& operator=(const ItemPickerScope&) = delete;
-
-private:
-    ItemFontPicker font_;
-    ItemColourPicker colour_;
-};
+// The font picked, starting from `start` (its colour the text colour; the
+// platform's font dialog has none, so there the colour stays); none when
+// cancelled. A size the picker gives none of keeps the start's.
+std::optional<ItemFont> pickItemFont(QWidget* parent, const ItemFont& start);
+// The colour number picked, starting from `start` (-1, none: the window
+// colour); none when cancelled.
+std::optional<std::int32_t> pickItemColour(QWidget* parent, std::int32_t start);
 
 }  // namespace kd::designer

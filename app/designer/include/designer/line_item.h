@@ -5,6 +5,7 @@
 // shows the dialog modally and writes back only after Ok (returning true).
 // Cancel or closing the window leaves every argument as it came.
 
+#include <designer/item_dialogs.h>
 #include <designer/item_flags.h>
 #include <designer/units.h>
 
@@ -56,18 +57,9 @@ std::vector<quillon::clsRptField> tableLineItems(const DrawTableValues& table);
 // Tri-state of several items' flag: off for all, on for all, or differing.
 enum class TriState : std::uint8_t { False = 0, True = 1, None = 2 };
 
-// A font shared by several items.
-struct ItemFont {
-    std::string name;
-    std::int16_t size = 10;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikethru = false;
-};
-
 // What several selected items share; -1 (none for the font, None for the
-// tri-states) where they differ.
+// tri-states) where they differ. The font's colour is not written: foreColor
+// alone gives the items their text colour.
 struct MultiItemValues {
     std::int16_t alignment = -1;  // 0 left, 1 right, 2 centre
     float top = -1;               // twips

@@ -4,6 +4,7 @@
 // item when a text is inserted (add) or its properties are asked for (edit);
 // only OK changes the item.
 
+#include <designer/item_dialogs.h>
 #include <designer/item_flags.h>
 #include <designer/units.h>
 #include <ui/formdesc.h>
@@ -12,7 +13,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -27,25 +27,6 @@ class clsRptField;
 }
 
 namespace kd::designer {
-
-// A text item's font as the font dialog shows and gives it.
-struct TextItemFont {
-    QString name;
-    int size = 10;
-    bool bold = false;
-    bool italic = false;
-    bool strikethru = false;
-    bool underline = false;
-    std::int32_t colour = 0;  // 0x00BBGGRR
-    bool operator==(const TextItemFont&) const = default;
-};
-
-// The font and colour dialogs the text item dialog opens; empty: the
-// platform's. None when the user cancelled.
-using TextItemFontDialog = std::function<std::optional<TextItemFont>(const TextItemFont& start, QWidget* parent)>;
-using TextItemColourDialog = std::function<std::optional<std::int32_t>(std::int32_t start, QWidget* parent)>;
-TextItemFontDialog& textItemFontDialog();
-TextItemColourDialog& textItemColourDialog();
 
 // The longest text an item takes, and the message that names it.
 inline constexpr int kTextItemMaxChars = 254;
@@ -98,7 +79,7 @@ private:
     ui::FormFields fields_;
     std::uint8_t mode_ = Add;
     std::int32_t mask_ = 0;
-    TextItemFont font_;
+    ItemFont font_;
     std::int32_t backColour_ = 0xFFFFFF;
     TwipValue left_, top_;
     // What OK gives the item.

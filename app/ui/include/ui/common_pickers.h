@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <variant>
@@ -21,6 +22,11 @@ struct FontPick {
     QFont font;
     QColor colour;
 };
+
+// A stored colour number (0x00BBGGRR: red in the low byte) and the colour
+// it stands for; a negative number ("none") has no colour.
+std::int32_t colourNumber(const QColor& c);
+QColor colourOf(std::int32_t number);
 
 // The colour picked, none when the user cancelled.
 std::optional<QColor> pickColour(QWidget* parent, const QColor& preset);
