@@ -217,6 +217,18 @@ QString layoutToolTipAt(const LayoutDrawing& d, const QPointF& twips)
     return {};
 }
 
+bool showLayoutToolTip(QWidget* surface, QEvent* e, const LayoutDrawing& d)
+{
+    if (e->type() != QEvent::ToolTip) return false;
+    auto* he = static_cast<QHelpEvent*>(e);
+    const QString tip = layoutToolTipAt(d, QPointF(he->pos()) * kLayoutTwipsPerPixel);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(he->globalPos(), tip, surface);
+    return true;
+}
+
 std::vector<LayoutRulerTick> layoutRulerTicks(double length)
 {
     std::vector<LayoutRulerTick> ticks;
@@ -281,16 +293,7 @@ protected:
     }
     bool event(QEvent* e) override
     {
-        if (e->type() == QEvent::ToolTip) {
-            auto* he = static_cast<QHelpEvent*>(e);
-            const QString tip = layoutToolTipAt(form_->drawing_, QPointF(he->pos()) * kLayoutTwipsPerPixel);
-            if (tip.isEmpty())
-                QToolTip::hideText();
-            else
-                QToolTip::showText(he->globalPos(), tip, this);
-            return true;
-        }
-        return QWidget::event(e);
+        return showLayoutToolTip(this, e, form_->drawing_) || QWidget::event(e);
     }
 
 private:

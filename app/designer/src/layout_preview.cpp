@@ -14,13 +14,11 @@
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -68,16 +66,7 @@ protected:
     }
     bool event(QEvent* e) override
     {
-        if (e->type() == QEvent::ToolTip) {
-            auto* he = static_cast<QHelpEvent*>(e);
-            const QString tip = layoutToolTipAt(form_->drawing_, QPointF(he->pos()) * kLayoutTwipsPerPixel);
-            if (tip.isEmpty())
-                QToolTip::hideText();
-            else
-                QToolTip::showText(he->globalPos(), tip, this);
-            return true;
-        }
-        return QWidget::event(e);
+        return showLayoutToolTip(this, e, form_->drawing_) || QWidget::event(e);
     }
 
 private:

@@ -12,11 +12,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <vector>
 
@@ -172,6 +174,17 @@ TEST(LayoutDraw, ItemsAtTheirPlacesInTheirBand)
     EXPECT_EQ(layoutToolTipAt(d, QPointF(1100, 1100)), "lblName");
     EXPECT_EQ(layoutToolTipAt(d, QPointF(500, 1000)), "Sub-Report");
     EXPECT_EQ(layoutToolTipAt(d, QPointF(9000, 1000)), "");
+
+    // On a surface: a tool-tip event's pixel is 15 twips a step; other events are not taken.
+    kd::test::ensureApp();
+    QWidget surface;
+    QHelpEvent over(QEvent::ToolTip, QPoint(80, 70), QPoint(80, 70));  // 1200, 1050 twips: on lblName
+    EXPECT_TRUE(showLayoutToolTip(&surface, &over, d));
+    EXPECT_EQ(QToolTip::text(), "lblName");
+    QHelpEvent beside(QEvent::ToolTip, QPoint(600, 70), QPoint(600, 70));  // 9000 twips: no item
+    EXPECT_TRUE(showLayoutToolTip(&surface, &beside, d));
+    QEvent other(QEvent::Leave);
+    EXPECT_FALSE(showLayoutToolTip(&surface, &other, d));
 }
 
 TEST(LayoutDraw, AsManyXAsTheWidthHolds)

@@ -105,6 +105,9 @@ void paintLayoutBands(QPainter& p, const LayoutDrawing& d, double left, double w
 // The tool tip of the item under a point of the surface (the last drawn
 // first); empty when none has one.
 QString layoutToolTipAt(const LayoutDrawing& d, const QPointF& twips);
+// A surface's tool-tip event (its points kLayoutTwipsPerPixel twips apart):
+// shows that tip, or hides the one shown over no item. False for any other event.
+bool showLayoutToolTip(QWidget* surface, QEvent* e, const LayoutDrawing& d);
 
 // One tick of a ruler: at `at` twips along it, from `from` of the depth
 // (0.75 or 0.5) to the edge; `inch` is the number printed beside it (0: none).
