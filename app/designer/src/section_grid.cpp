@@ -222,9 +222,11 @@ DesignerOutcome frmRptSectionEdit::PopUp(std::uint8_t vnAddorEdit, std::int16_t 
                                          std::int16_t vnRptUserID, quillon::clsRptSection& voRptSection,
                                          const QString& vsSectionName)
 {
+    Load(vnAddorEdit, vnRptID, vnRptSubID, vnRptUserID, voRptSection, vsSectionName);
+    // centred by the size it opens at, not the size before its rows were laid out
+    adjustSize();
     float factor = 1;
     ui::FitForm(this, shell::mainWindowWidget(), true, true, factor);
-    Load(vnAddorEdit, vnRptID, vnRptSubID, vnRptUserID, voRptSection, vsSectionName);
     exec();
     return outcome();
 }

@@ -320,6 +320,25 @@ std::vector<RptDefRow> rptParseDefinitionText(const std::string& text, const std
             r.values.emplace_back("Fld_SrNo", std::to_string(srNo[sec]));
         if (!hasColumn(r, "Fld_Id"))
             r.values.emplace_back("Fld_Id", std::to_string(fldId[key]));
+        // A text item is named by its text, the name the designer's item
+        // grid shows and asks of every text item.
+        const std::string type = valueOf(r, "Fld_Type");
+        if ((type == "rptTEXT" || type == "1001") && valueOf(r, "Fld_Name").empty()) {
+            std::string text = valueOf(r, "Fld_Text");
+            // the name column is shorter than a text may be: cut at a whole character
+            std::size_t cut = columnNamed(*tableNamed("RptFields"), "Fld_Name")->size;
+            if (text.size() > cut) {
+                while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+                text.resize(cut);
+            }
+            if (hasColumn(r, "Fld_Name")) {
+                for (auto& kv : r.values)
+                    if (upper(kv.first) == "FLD_NAME")
+                        kv.second = text;
+            } else if (!text.empty()) {
+                r.values.emplace_back("Fld_Name", text);
+            }
+        }
     }
     return rows;
 }

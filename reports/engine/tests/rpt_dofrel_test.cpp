@@ -85,6 +85,26 @@ Sec_ID = 1
     EXPECT_EQ(value(rows[5], "Fld_SrNo"), "1");
 }
 
+// A text item without a name is named by its text, cut to the name column
+// at a whole character; other items and given names are left alone.
+TEST(RptDefText, TextItemsAreNamedByTheirText)
+{
+    const std::string longText = std::string(49, 'a') + "\xC3\xA9" + "tail";  // e-acute across the 50th byte
+    auto rows = rptParseDefinitionText("@identity Rpt_ID=42 Rpt_SubId=0 Rpt_UserID=0\n"
+                                       "@table RptFields\n"
+                                       "Sec_ID | Fld_Type | Fld_Name | Fld_Text\n"
+                                       "1      | rptTEXT  |          | Balance\n"
+                                       "1      | rptTEXT  | Own      | Shown\n"
+                                       "1      | rptUDF   |          | NAME\n"
+                                       "1      | rptTEXT  |          | " + longText + "\n",
+                                       "t.qdef");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(value(rows[0], "Fld_Name"), "Balance");
+    EXPECT_EQ(value(rows[1], "Fld_Name"), "Own");
+    EXPECT_EQ(value(rows[2], "Fld_Name"), "");
+    EXPECT_EQ(value(rows[3], "Fld_Name"), std::string(49, 'a'));
+}
+
 TEST(RptDefText, FaultsNameFileAndLine)
 {
     struct Case {
