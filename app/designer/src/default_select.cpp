@@ -42,13 +42,8 @@ std::vector<ui::EntryColumn> defaultSelectColumns()
         EntryColumn::shown("Printer Name", "Printer Name", EntryKind::Text, 18),
         EntryColumn::shown("Paper Size", "Paper Size", EntryKind::Text, 18),
         EntryColumn::shown("BgPrinting", "Colored", EntryKind::Tick, 7),
+        {.name = "Default", .caption = "Default", .kind = EntryKind::Tick, .width = 7},
     };
-    EntryColumn def;
-    def.name = "Default";
-    def.caption = "Default";
-    def.kind = EntryKind::Tick;
-    def.width = 7;
-    c.push_back(def);
     for (const std::string& h : defaultSelectHidden()) c.push_back(EntryColumn::shown(h, h, EntryKind::Integer));
     return c;
 }

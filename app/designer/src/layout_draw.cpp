@@ -217,6 +217,15 @@ QString layoutToolTipAt(const LayoutDrawing& d, const QPointF& twips)
     return {};
 }
 
+void beginLayoutCaptions(QPainter& p, const QWidget& surface, bool bold)
+{
+    p.scale(1.0 / kLayoutTwipsPerPixel, 1.0 / kLayoutTwipsPerPixel);
+    QFont f = surface.font();
+    f.setPixelSize(160);  // 8 points
+    f.setBold(bold);
+    p.setFont(f);
+}
+
 bool showLayoutToolTip(QWidget* surface, QEvent* e, const LayoutDrawing& d)
 {
     if (e->type() != QEvent::ToolTip) return false;
@@ -312,10 +321,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.scale(1.0 / kLayoutTwipsPerPixel, 1.0 / kLayoutTwipsPerPixel);
-        QFont f = font();
-        f.setPixelSize(160);  // 8 points
-        p.setFont(f);
+        beginLayoutCaptions(p, *this, false);
         for (const LayoutBand& b : form_->drawing_.bands) {
             p.setPen(QPen(QColor(128, 128, 128), 0));
             p.drawRect(QRectF(0, b.top, frmRptDraw::kCaptionColumn - 30, b.height));

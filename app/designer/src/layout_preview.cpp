@@ -49,11 +49,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.scale(1.0 / kLayoutTwipsPerPixel, 1.0 / kLayoutTwipsPerPixel);
-        QFont f = font();
-        f.setPixelSize(160);
-        f.setBold(true);
-        p.setFont(f);
+        beginLayoutCaptions(p, *this, true);
         p.setPen(palette().color(QPalette::WindowText));
         for (const LayoutBand& b : form_->drawing_.bands)  // lblCaption
             p.drawText(QRectF(frmRptPaintPreview::kCaptionLeft, b.captionTop, 12000, 200),

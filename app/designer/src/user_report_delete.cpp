@@ -29,12 +29,8 @@ std::vector<ui::EntryColumn> repoDelColumns()
         EntryColumn::shown("Rpt_Short", "Short Name", EntryKind::Text, 10),
         EntryColumn::shown("Printer_Name", "Printer Name", EntryKind::Text, 16),
         EntryColumn::shown("PaperSize_Name", "Paper Size", EntryKind::Text, 14),
+        {.name = "Delete", .caption = "Delete", .kind = EntryKind::Tick},
     };
-    EntryColumn tick;
-    tick.name = "Delete";
-    tick.caption = "Delete";
-    tick.kind = EntryKind::Tick;
-    c.push_back(tick);
     for (const char* hidden : {"RptId", "RptSubId", "RptUserId", "RptOrgUserID"})
         c.push_back(EntryColumn::shown(hidden, hidden, EntryKind::Integer));
     return c;

@@ -481,13 +481,16 @@ void FormFields::buildGrid(QWidget* form, QVBoxLayout* top, const SectionDesc& s
 {
     const GridPartDesc& g = s.grid;
     if (g.name.empty()) return buildRow(form, top, s);
+    QLabel* caption = nullptr;
     if (!g.caption.empty()) {
-        auto* caption = new QLabel(QString::fromStdString(g.caption), form);
+        caption = new QLabel(QString::fromStdString(g.caption), form);
         caption->setObjectName(QString::fromStdString(g.captionName));
         top->addWidget(caption);
     }
     auto* list = new EntryGrid(form);
     list->setObjectName(QString::fromStdString(g.name));
+    // its access key ("&Copy From:") takes the focus to the list
+    if (caption) caption->setBuddy(list);
     list->setColumns(g.columns);
     for (const std::string& c : g.hiddenColumns) {
         const int at = list->entryModel()->columnOf(c);

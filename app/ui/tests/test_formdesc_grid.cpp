@@ -78,6 +78,7 @@ TEST(FormDescGridSection, TheListItsCaptionAndTheRowUnderItSitInReadingOrder)
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->objectName(), "lblDogs");
     EXPECT_EQ(caption->text(), "Dogs due");
+    EXPECT_EQ(caption->buddy(), grid);  // an access key in the caption reaches the list
     EXPECT_EQ(top->itemAt(2)->widget(), grid);
     EXPECT_EQ(top->stretch(2), 1);
     auto* row = qobject_cast<QHBoxLayout*>(top->itemAt(3)->layout());

@@ -102,6 +102,9 @@ LayoutDrawing drawLayout(const quillon::clsRptReport& report, const LayoutStyle&
 void paintLayoutItems(QPainter& p, const LayoutDrawing& d);
 void paintLayoutBands(QPainter& p, const LayoutDrawing& d, double left, double width);
 
+// Sets a surface's painter to draw in twips, in the 8-point caption font.
+void beginLayoutCaptions(QPainter& p, const QWidget& surface, bool bold);
+
 // The tool tip of the item under a point of the surface (the last drawn
 // first); empty when none has one.
 QString layoutToolTipAt(const LayoutDrawing& d, const QPointF& twips);

@@ -82,7 +82,9 @@ frmRptDefinition::frmRptDefinition(std::shared_ptr<clsRptMain> goRptMain, QWidge
     CmdCancel = new QPushButton("&Cancel", this);
 
     auto* top = new QVBoxLayout(this);
-    top->addWidget(new QLabel("&Select the Report Definition :", this));
+    auto* chooserCaption = new QLabel("&Select the Report Definition :", this);
+    chooserCaption->setBuddy(SsDRptUserID);
+    top->addWidget(chooserCaption);
     top->addWidget(SsDRptUserID);
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel("Printer Name", this), 0, 0);
