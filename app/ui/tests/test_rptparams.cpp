@@ -1159,13 +1159,18 @@ TEST_F(RptParamsEngineTest, PrintSetupRunsTheEnginesPageControlAndDefineRptItsCh
 
     // Define Rpt.: the chooser lists the report's definitions; the user takes the first.
     int listed = -1;
+    bool keyReachesList = false;
     inNextDialog<quillon::frmRptDefinition>([&](quillon::frmRptDefinition& d) {
         listed = d.SsDRptUserID->rowCount();
+        // Alt+S (the caption's access key) takes the focus to the list
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->text() == "&Select the Report Definition :") keyReachesList = l->buddy() == d.SsDRptUserID;
         d.SelectRow(0);
         d.CmdOK_Click();
     });
     f.cmdDefine->click();
     EXPECT_EQ(listed, 2);
+    EXPECT_TRUE(keyReachesList);
     EXPECT_EQ(f.chosenUserId(), 2);
 
     // Print Setup: the page control, where the user asks for the screen.
