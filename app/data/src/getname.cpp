@@ -61,7 +61,7 @@ std::string GetIndvNmPst(std::int32_t indvCode) {
 
 std::string BranchNameSql(const std::string& serial, const std::string& alias)
 {
-    return "IIf(" + serial + " > 0, Nz((SELECT " + alias + ".Brnc_Name FROM [" + gdbCommon.name() + "].BranchMaster AS " +
+    return "IIf(" + serial + " > 0, Nz((SELECT " + alias + ".Brnc_Name FROM " + dao::bracketName(gdbCommon.name()) + ".BranchMaster AS " +
            alias + " WHERE " + alias + ".Brnc_Sno = " + serial + "), 'Unknown Branch' || " + serial + "), '')";
 }
 

@@ -44,7 +44,7 @@ const char* agentColumnPrefix(std::uint8_t scheme)
 dao::Variant agentMasterValue(std::uint8_t scheme, const char* column)
 {
     const std::string field = std::string(agentColumnPrefix(scheme)) + column;
-    dao::Recordset rs = gdbCommon.openRecordset("SELECT [" + field + "] AS V FROM AgentMaster WHERE Agnt_Sno = ?",
+    dao::Recordset rs = gdbCommon.openRecordset("SELECT " + dao::bracketName(field) + " AS V FROM AgentMaster WHERE Agnt_Sno = ?",
                                                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
                                                 {dao::Variant(gnAgntSno)});
     dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("V");

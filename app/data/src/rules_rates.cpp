@@ -57,7 +57,7 @@ std::optional<dao::RowValues> firstRateRow(dao::Database& db, const std::string&
     return out;
 }
 
-std::string quotedName(const std::string& name) { return "[" + name + "]"; }
+std::string quotedName(const std::string& name) { return dao::bracketName(name); }
 
 double rateField(const std::optional<dao::RowValues>& row, const char* field)
 {

@@ -442,10 +442,10 @@ void rebuildToDescription(dao::Database& db, const TableDesc& desc) {
         std::string cols;
         for (const FieldDesc& f : desc.fields) {
             if (!db.tableDef(old).hasField(f.name)) continue;
-            cols += (cols.empty() ? "[" : ", [") + f.name + "]";
+            cols += (cols.empty() ? "" : ", ") + dao::bracketName(f.name);
         }
         dao::TableDef td = appendTable(db, desc);
-        db.execute("INSERT INTO [" + desc.name + "] (" + cols + ") SELECT " + cols + " FROM [" + old + "]",
+        db.execute("INSERT INTO " + dao::bracketName(desc.name) + " (" + cols + ") SELECT " + cols + " FROM " + dao::bracketName(old),
                    dao::opt::FailOnError);
         appendIndexes(td, desc.indexes);
         db.deleteTableDef(old);

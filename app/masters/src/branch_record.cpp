@@ -187,7 +187,7 @@ std::string tableUsing(dao::Database& db, std::int16_t sno)
     for (const dao::TableDef& t : db.tableDefs()) {
         if (t.isAttached() || !t.hasField("Brnc_Sno")) continue;
         const std::string name = t.name();
-        dao::Recordset rs = db.openRecordset("SELECT Count(*) AS N FROM [" + name + "] WHERE Brnc_Sno = ?",
+        dao::Recordset rs = db.openRecordset("SELECT Count(*) AS N FROM " + dao::bracketName(name) + " WHERE Brnc_Sno = ?",
                                              dao::RecordsetType::Snapshot, dao::opt::None, {dao::Variant(sno)});
         const long n = rs["N"].toLong();
         rs.close();

@@ -583,8 +583,8 @@ std::string IndividualAccountTable(dao::Database& scheme, std::int32_t indvSno)
 {
     for (const auto& t : kIndvAccountTables) {
         if (!scheme.hasTable(t[0])) continue;
-        dao::Recordset rs = scheme.openRecordset(std::string("SELECT Count(*) AS N FROM [") + t[0] + "] WHERE [" +
-                                                     t[1] + "] = ?",
+        dao::Recordset rs = scheme.openRecordset("SELECT Count(*) AS N FROM " + dao::bracketName(t[0]) + " WHERE " +
+                                                     dao::bracketName(t[1]) + " = ?",
                                                  dao::RecordsetType::Snapshot, dao::opt::None,
                                                  {dao::Variant(static_cast<int>(indvSno))});
         const long n = rs.value("N").toLong();

@@ -37,16 +37,18 @@ struct SysError : std::runtime_error {
 
 class MastersTest : public ::testing::Test {
 protected:
+    // The data folder's name under the scratch folder.
+    virtual std::string dataFolderName() const { return "data"; }
     void SetUp() override
     {
         kd::test::ensureApp();
         ASSERT_TRUE(dir_.isValid());
         root = dir_.path().toStdString();
         std::filesystem::create_directories(root + "/prog");
-        std::filesystem::create_directories(root + "/data");
+        std::filesystem::create_directories(root + "/" + dataFolderName());
         std::ofstream(root + "/prog/Dofrel.MDB") << "report definitions";
         data::setProgramFolder(root + "/prog");
-        gsDataFolder = root + "/data";
+        gsDataFolder = root + "/" + dataFolderName();
         gsCommonFile = gsDataFolder + "/Common.QDW";
         gsRatesFile = root + "/prog/VELTRARD.MDB";
         gsAgentFile.clear();

@@ -650,7 +650,7 @@ namespace {
 std::string rptCopyColumns(const dao::Database& db, const char* table)
 {
     std::string cols;
-    for (const dao::Field& f : db.tableDef(table).fields()) cols += (cols.empty() ? "[" : ", [") + f.name() + "]";
+    for (const dao::Field& f : db.tableDef(table).fields()) cols += (cols.empty() ? "" : ", ") + dao::bracketName(f.name());
     return cols;
 }
 
@@ -672,7 +672,7 @@ void RefreshRptDef(const std::string& version, const std::string& agencyVersion,
     for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"}) {
         if (std::string(t) == "RptFieldList" && !fieldList) continue;
         const std::string cols = rptCopyColumns(db, t);
-        db.execute(std::string("INSERT INTO ") + t + " (" + cols + ") SELECT " + cols + " FROM [" + shippedFile + "]." +
+        db.execute(std::string("INSERT INTO ") + t + " (" + cols + ") SELECT " + cols + " FROM " + dao::bracketName(shippedFile) + "." +
                    t + where);
     }
     db.close();
@@ -717,7 +717,7 @@ void DropDuplicateSubRptFields(const std::string& agencyVersion)
 void AddShippedRptDefs(const std::string& shippedFile, const std::string& agencyFile)
 {
     dao::Database db = openReportDb(agencyFile);
-    const std::string shipped = "[" + shippedFile + "].";
+    const std::string shipped = dao::bracketName(shippedFile) + ".";
     std::vector<long> missing;
     {
         dao::Recordset rs = db.openRecordset("SELECT DISTINCT Rpt_ID FROM " + shipped +

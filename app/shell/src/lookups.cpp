@@ -26,7 +26,7 @@ std::string familyValue(long familyNo, const std::string& field)
     // The field name is a column name given by the program, never user input;
     // it is checked against the table before it goes into the statement.
     if (!gdbAgent.tableDef("FAMILY").hasField(field)) dao::raise(dao::err::ItemNotFoundInCollection, "GetFmlyField", field);
-    dao::Recordset rs = gdbAgent.openRecordset("SELECT [" + field + "] FROM Family WHERE Fmly_Sno = ?",
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT " + dao::bracketName(field) + " FROM Family WHERE Fmly_Sno = ?",
                                                dao::RecordsetType::Snapshot, dao::opt::None,
                                                {static_cast<int>(familyNo)});
     std::string v;

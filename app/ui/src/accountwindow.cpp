@@ -145,7 +145,7 @@ dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
               kAcwAgent;
     for (const auto& [alias, expr] : d.filterColumns) select += ", " + expr + " AS " + alias;
     // The clients' file by its path: one query over both files.
-    const std::string clients = "[" + d.agencyFile->name() + "].INDIVIDUAL";
+    const std::string clients = dao::bracketName(d.agencyFile->name()) + ".INDIVIDUAL";
     // The list's own condition only narrows it: written as one expression
     // (unary +) so no index of it picks the plan, or a range on the id would
     // outweigh reading the clients in name order and the first page would

@@ -63,7 +63,7 @@ bool plainName(const std::string& s)
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
-std::string quoteName(const std::string& s) { return plainName(s) ? s : "[" + s + "]"; }
+std::string quoteName(const std::string& s) { return plainName(s) ? s : dao::bracketName(s); }
 
 // The expressions of an ORDER BY body, split at commas outside brackets and quotes.
 std::vector<std::string> splitOrder(const std::string& body)

@@ -851,7 +851,7 @@ void EntryGrid::afterLoad()
 
 void EntryGrid::setWorkTable(dao::Database db, const std::string& table, const std::string& order)
 {
-    std::string sql = "SELECT * FROM [" + table + "]";
+    std::string sql = "SELECT * FROM " + dao::bracketName(table);
     if (!order.empty())
         sql += " ORDER BY " + order;
     ws_ = db.workspace();

@@ -114,7 +114,7 @@ dao::QueryDesc workTableRows(const std::string& table, const std::string& order,
 {
     dao::QueryDesc q;
     // Work table names are generated; the brackets keep any of them one name.
-    q.sql = table.empty() ? "SELECT * FROM [" + shapeTable + "] WHERE 0 = 1" : "SELECT * FROM [" + table + "]";
+    q.sql = table.empty() ? "SELECT * FROM " + dao::bracketName(shapeTable) + " WHERE 0 = 1" : "SELECT * FROM " + dao::bracketName(table);
     q.columns = std::move(columns);
     q.defaultOrder = table.empty() ? "" : order;
     return q;

@@ -837,6 +837,16 @@ bool isTrailingConnectItem(std::string_view item)
 
 }  // namespace
 
+std::string bracketName(std::string_view name)
+{
+    std::string out = "[";
+    for (char c : name) {
+        out += c;
+        if (c == ']') out += ']';
+    }
+    return out + "]";
+}
+
 std::string connectDatabasePath(const std::string& connect)
 {
     // The key counts at the start of an item only; Jet writes it last, so the

@@ -22,6 +22,10 @@ BoundQuery bindQuery(const std::string& sql, const QueryParams& params)
         const char c = sql[i];
         if (quote) {
             out.sql += c;
+            if (c == quote && quote == ']' && i + 1 < sql.size() && sql[i + 1] == ']') {
+                out.sql += sql[++i];  // a doubled ']' stays inside the name
+                continue;
+            }
             if (c == quote) quote = 0;
             continue;
         }

@@ -72,9 +72,21 @@ std::vector<Token> tokenize(const std::string& s)
             }
             push(q == '"' ? Tok::DoubleQuoted : Tok::Quoted, start, i, v);
         } else if (c == '[') {
-            auto e = s.find(']', i + 1);
-            i = e == std::string::npos ? n : e + 1;
-            push(Tok::Bracketed, start, i, s.substr(start + 1, (e == std::string::npos ? n : e) - start - 1));
+            // "]]" inside the brackets is a ']' of the name (bracketName).
+            std::string v;
+            ++i;
+            bool doubled = false;
+            while (i < n) {
+                if (s[i] == ']') {
+                    if (i + 1 < n && s[i + 1] == ']') { v += ']'; i += 2; doubled = true; continue; }
+                    ++i;
+                    break;
+                }
+                v += s[i++];
+            }
+            push(Tok::Bracketed, start, i, v);
+            // SQLite's brackets cannot hold ']': such a name leaves in double quotes.
+            if (doubled) out.back().text = enclose(v, '"');
         } else if (std::isalpha(c) || c == '_' || c >= 0x80) {
             while (i < n && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || s[i] == '$' ||
                              static_cast<unsigned char>(s[i]) >= 0x80))

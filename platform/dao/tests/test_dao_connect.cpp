@@ -83,14 +83,20 @@ TEST_F(OddFolderLinks, MissingFileIsNamedWhole)
 
 TEST_F(OddFolderLinks, TableOfAFileByItsPath)
 {
-    // A bracketed name ends at the first ']', so this folder holds none.
-    const std::filesystem::path plain = dir / "Data; a=b 'q' \"d\" #% ?x";
-    std::filesystem::create_directories(plain);
-    std::filesystem::copy_file(inFolder("Common.QDW"), plain / "Common.QDW");
+    // The folder holds "[1]": a ']' in a bracketed path is doubled.
+    EXPECT_EQ(dao::bracketName("a]b[c]"), "[a]]b[c]]]");
     Database pos = ws.createDatabase(inFolder("POS01.QDW"));
-    Recordset rs = pos.openRecordset("SELECT count(*) AS N FROM [" + (plain / "Common.QDW").string() + "].Agent",
-                                     RecordsetType::Snapshot);
+    pos.execute("CREATE TABLE Pick (Id INTEGER)");
+    pos.execute("INSERT INTO Pick VALUES (2)");
+    const std::string common = dao::bracketName(inFolder("Common.QDW"));
+    Recordset rs = pos.openRecordset("SELECT count(*) AS N FROM " + common + ".Agent", RecordsetType::Snapshot);
     EXPECT_EQ(rs["N"].toLong(), 2);
+    rs.close();
+    Recordset joined = pos.openRecordset("SELECT a.Name FROM Pick AS p INNER JOIN " + common +
+                                             ".Agent AS a ON a.Id = p.Id WHERE a.Id = ?",
+                                         RecordsetType::Snapshot, dao::opt::None, {Variant(2)});
+    ASSERT_FALSE(joined.eof());
+    EXPECT_EQ(joined["Name"], Variant("second"));
 }
 
 }  // namespace

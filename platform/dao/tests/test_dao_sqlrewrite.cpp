@@ -64,6 +64,8 @@ TEST(SqlRewrite, QualifiesTableNamesInTablePositionsOnly)
         {"SELECT Left(Name, 2), Right(Name, 1) FROM Receipt LEFT JOIN Agent ON 1",
          "SELECT \"Left\"(Name, 2), \"Right\"(Name, 1) FROM \"f1\".\"Receipt\" LEFT JOIN \"f1\".\"Agent\" ON 1"},
         {"SELECT count(*) FROM [/data/POS01.QDW].Receipt", "SELECT count(*) FROM \"f9\".Receipt"},
+        // A doubled ']' is one ']' of the name; SQLite's brackets cannot hold it.
+        {"SELECT [a]]b] FROM [/d/x]]y/A.QDW].Receipt", "SELECT \"a]b\" FROM \"f9\".Receipt"},
     };
     for (const auto& c : cases) {
         FakeResolver r;
@@ -73,6 +75,10 @@ TEST(SqlRewrite, QualifiesTableNamesInTablePositionsOnly)
     rewriteSql("SELECT * FROM [/data/POS01.QDW].Receipt", r);
     ASSERT_EQ(r.paths.size(), 1u);
     EXPECT_EQ(r.paths[0], "/data/POS01.QDW");
+    FakeResolver odd;
+    rewriteSql("SELECT * FROM [/d/x]]y/A.QDW].Receipt", odd);
+    ASSERT_EQ(odd.paths.size(), 1u);
+    EXPECT_EQ(odd.paths[0], "/d/x]y/A.QDW");
 }
 
 }  // namespace

@@ -18,6 +18,11 @@ TEST(QueryBind, NamedParametersBecomeMarksInOrder)
     EXPECT_EQ(b.values[0].toLong(), 1);
     EXPECT_EQ(b.values[1].toLong(), 9);
     EXPECT_EQ(b.values[2].toLong(), 1);
+    // A doubled ']' keeps the rest of a path's name inside its brackets.
+    const dao::BoundQuery p = dao::bindQuery("SELECT * FROM [/d/x]]:From/A.QDW].T WHERE A = :From",
+                                             {{"From", dao::Variant(4)}});
+    EXPECT_EQ(p.sql, "SELECT * FROM [/d/x]]:From/A.QDW].T WHERE A = ?");
+    EXPECT_EQ(p.values.size(), 1u);
 }
 
 TEST(QueryBind, MissingParameterIsRefused)

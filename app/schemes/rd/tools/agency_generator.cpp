@@ -104,7 +104,7 @@ std::int32_t nextOtherId(const OtherSchemeTable& t)
     if (t.table == "SB_Main") return data::rules::NextSBId(gdbPos);
     if (t.table == "MIS_Main") return data::rules::NextMISId(gdbPos);
     if (t.table == "FD_Main") return data::rules::NextFDId(gdbPos);
-    dao::Recordset m = gdbPos.openRecordset("SELECT Max([" + t.idColumn + "]) FROM [" + t.table + "]",
+    dao::Recordset m = gdbPos.openRecordset("SELECT Max(" + dao::bracketName(t.idColumn) + ") FROM " + dao::bracketName(t.table),
                                             dao::RecordsetType::Snapshot);
     const std::int32_t id = m.eof() || m.field(0).value().isNull() ? 1 : m.field(0).value().toLong() + 1;
     m.close();
@@ -494,13 +494,13 @@ GenCounts PopulateAgency(const GenOptions& opt)
                 for (std::int64_t i = start; i < std::min(plan.otherAccounts, start + batch); ++i) {
                     const OtherSchemeTable& t = tables[static_cast<std::size_t>(i % static_cast<std::int64_t>(tables.size()))];
                     const std::int32_t id = nextOtherId(t);
-                    std::string cols = "[" + t.idColumn + "]";
+                    std::string cols = dao::bracketName(t.idColumn);
                     std::string marks = "?";
                     std::vector<dao::Variant> vals = {id};
                     const dao::Date open = dao::Date::fromYmd(2020 + pick(5), 1 + pick(12), 1 + pick(28));
                     for (const std::string& c : t.columns) {
                         const std::string u = upperOf(c);
-                        cols += ", [" + c + "]";
+                        cols += ", " + dao::bracketName(c);
                         marks += ", ?";
                         if (u == "AGNT_SNO") vals.emplace_back(static_cast<std::int32_t>(gnAgntSno));
                         else if (u == "INDV_SNO") vals.emplace_back(clients[static_cast<std::size_t>(pick(static_cast<int>(clients.size())))]);
@@ -509,7 +509,7 @@ GenCounts PopulateAgency(const GenOptions& opt)
                         else if (u == "ACNT_NO") vals.emplace_back(std::to_string(2000000 + i + 1));
                         else vals.emplace_back(0);  // STATUS: open
                     }
-                    gdbPos.execute("INSERT INTO [" + t.table + "] (" + cols + ") VALUES (" + marks + ")",
+                    gdbPos.execute("INSERT INTO " + dao::bracketName(t.table) + " (" + cols + ") VALUES (" + marks + ")",
                                    dao::opt::FailOnError, vals);
                     ++done.otherAccounts;
                 }

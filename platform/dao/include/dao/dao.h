@@ -144,6 +144,11 @@ private:
 // the text names no file.
 std::string connectDatabasePath(const std::string& connect);
 
+// A table or file name for SQL in [brackets]: a ']' in it is doubled, which
+// the layer reads back as one, so a folder whose path holds ']' still names
+// its file. Every name put in brackets goes through here.
+std::string bracketName(std::string_view name);
+
 // A table definition: new (built field by field, then appended to a database)
 // or of an existing table (fields and indexes may be appended to it later).
 class TableDef {

@@ -51,7 +51,7 @@ void DlyRDDepositList::openDate(std::optional<dao::Date> date)
 
 void DlyRDDepositList::rebuild()
 {
-    const std::string t = "[" + tableName() + "]";
+    const std::string t = dao::bracketName(tableName());
     std::string sql = "INSERT INTO " + t +
                       " (DlyRD_IdNo, UserDef_AccNo, Tran_Idno, Indv_Sno, Start_Date, Due_Date, Due_Amt, Tran_Date, "
                       "Tran_Amt, Depo_Recv) SELECT M.DlyRD_IdNo, M.UserDef_AccNo, T.Tran_Idno, M.Indv_Sno, "
@@ -105,7 +105,7 @@ std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::V
 std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) const
 {
     std::vector<dao::Variant> p;
-    std::string sql = "SELECT * FROM [" + tableName() + "]" + where(f, p);
+    std::string sql = "SELECT * FROM " + dao::bracketName(tableName()) + where(f, p);
     std::string order;
     for (DlyRDDepoKey k : f.order) order += std::string(order.empty() ? "" : ", ") + rdlField(k) + (f.descending ? " DESC" : "");
     sql += " ORDER BY " + (order.empty() ? std::string("Tran_Idno") : order + ", Tran_Idno");
@@ -125,7 +125,7 @@ std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) con
 dao::Currency DlyRDDepositList::total(const DlyRDDepoFilter& f) const
 {
     std::vector<dao::Variant> p;
-    dao::Recordset r = db_.openRecordset("SELECT Sum(Tran_Amt) AS Total FROM [" + tableName() + "]" + where(f, p),
+    dao::Recordset r = db_.openRecordset("SELECT Sum(Tran_Amt) AS Total FROM " + dao::bracketName(tableName()) + where(f, p),
                                          dao::RecordsetType::Snapshot, dao::opt::None, p);
     return r.eof() ? dao::Currency() : rdlMoney(r.value("Total"));
 }
@@ -134,7 +134,7 @@ void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<d
                              dao::Currency tranAmt)
 {
     const bool recd = received && tranDate && tranAmt > dao::Currency();
-    db_.execute("UPDATE [" + tableName() + "] SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ? WHERE Tran_Idno = ?",
+    db_.execute("UPDATE " + dao::bracketName(tableName()) + " SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ? WHERE Tran_Idno = ?",
                 dao::opt::FailOnError,
                 {recd, recd ? tranAmt : dao::Currency(), recd ? tranDate->dateOnly() : dao::Date(), tranId});
 }
@@ -144,7 +144,7 @@ std::vector<DlyRDDepoChange> DlyRDDepositList::changes() const
     std::vector<DlyRDDepoChange> out;
     dao::Recordset r = db_.openRecordset(
         "SELECT W.DlyRD_IdNo, W.Tran_Idno, W.Tran_Date, W.Tran_Amt, T.Tran_Date AS Was_Date, T.Tran_Amt AS Was_Amt "
-        "FROM [" + tableName() + "] AS W INNER JOIN DlyRD_Tran AS T ON W.Tran_Idno = T.Tran_Idno ORDER BY W.Tran_Idno",
+        "FROM " + dao::bracketName(tableName()) + " AS W INNER JOIN DlyRD_Tran AS T ON W.Tran_Idno = T.Tran_Idno ORDER BY W.Tran_Idno",
         dao::RecordsetType::Snapshot);
     for (; !r.eof(); r.moveNext()) {
         const dao::Currency amt = rdlMoney(r.value("Tran_Amt")), was = rdlMoney(r.value("Was_Amt"));

@@ -25,7 +25,7 @@ std::string drdDpSelect(const std::string& date, const std::string& amount, cons
            "m.Depo_Dur AS Depo_Dur, m.Agnt_Sno AS Agnt_Sno, t.Due_Date AS Due_Date, " + date + " AS Row_Date, " +
            amount + " AS Row_Amt, c.Indv_Name AS Indv_Name, c.Indv_NmPst AS Indv_NmPst FROM DlyRD_Main AS m "
            "INNER JOIN " + from + " AS t ON t.DlyRD_IdNo = m.DlyRD_IdNo "
-           "INNER JOIN [" + gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
+           "INNER JOIN " + dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
 }
 
 dao::QueryDesc drdDpRows(std::string sql)
@@ -50,7 +50,7 @@ dao::QueryDesc drdDpDueRows(const std::string& pending)
 {
     return drdDpRows(drdDpSelect("t.Due_Date", "t.Due_Amt", "DlyRD_Tran") +
                      " WHERE t.Tran_Type = 1 AND t.Tran_Amt = 0 UNION ALL " +
-                     drdDpSelect("t.Due_Date", "t.Due_Amt", "[" + pending + "]"));
+                     drdDpSelect("t.Due_Date", "t.Due_Amt", dao::bracketName(pending)));
 }
 
 dao::TableDesc drdDpPendingTable()
@@ -103,7 +103,7 @@ void clsPrDlyRDTran::startRun()
     dao::Database db = Database();
     dao::inTransaction(db.workspace(), [&] {
         for (const data::rules::DlyRDDue& p : pending)
-            db.execute("INSERT INTO [" + table + "] (DlyRD_IdNo, Due_Date, Due_Amt) VALUES (?, ?, ?)",
+            db.execute("INSERT INTO " + dao::bracketName(table) + " (DlyRD_IdNo, Due_Date, Due_Amt) VALUES (?, ?, ?)",
                        dao::opt::FailOnError, {p.idNo, p.dueDate, p.dueAmt});
     });
     SetRows(drdDpDueRows(table));

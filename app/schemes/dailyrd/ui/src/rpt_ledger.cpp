@@ -66,7 +66,7 @@ quillon::RptDescription clsPrDlyRDLdgr::describe()
                  "t.Tran_Type AS Tran_Type, t.Tran_Date AS Tran_Date, t.Tran_Amt AS Tran_Amt, t.Remark AS Remark, "
                  "c.Indv_Name AS Indv_Name FROM DlyRD_Main AS m "
                  "INNER JOIN DlyRD_Tran AS t ON t.DlyRD_IdNo = m.DlyRD_IdNo "
-                 "INNER JOIN [" + gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno "
+                 "INNER JOIN " + dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno "
                  "WHERE t.Tran_Amt > 0";
     d.rows.columns = {{.name = "Tran_Amt", .caption = "Amount", .kind = dao::ColumnKind::Money}};
     // By account, then day; the transaction number keeps one day's lines in

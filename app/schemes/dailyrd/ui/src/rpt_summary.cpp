@@ -94,7 +94,7 @@ quillon::RptDescription clsPrDlyRDAcntSmry::describe()
     d.rows.sql = "SELECT " + cols +
                  ", c.Indv_Name AS Indv_Name, c.Indv_NmPst AS Indv_NmPst, c.Indv_Add1 AS Indv_Add1, "
                  "c.Indv_Add2 AS Indv_Add2, c.Indv_Add3 AS Indv_Add3, c.Indv_Add4 AS Indv_Add4 "
-                 "FROM DlyRD_Main AS m INNER JOIN [" + gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
+                 "FROM DlyRD_Main AS m INNER JOIN " + dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
     // Ordered by account within a subscriber, so a run prints the same way twice.
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, DlyRD_IdNo";
     d.tokens = {

@@ -36,7 +36,7 @@ quillon::RptDescription clsPrDlyRDWdrl::describe()
                  "m.Depo_Dur AS Depo_Dur, m.Agnt_Sno AS Agnt_Sno, t.Tran_Type AS Tran_Type, t.Tran_Date AS Tran_Date, "
                  "t.Tran_Amt AS Tran_Amt, c.Indv_Name AS Indv_Name, c.Indv_NmPst AS Indv_NmPst "
                  "FROM DlyRD_Main AS m INNER JOIN DlyRD_Tran AS t ON t.DlyRD_IdNo = m.DlyRD_IdNo "
-                 "INNER JOIN [" + gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno "
+                 "INNER JOIN " + dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno "
                  "WHERE t.Tran_Type = 5";
     d.rows.columns = {{.name = "Tran_Amt", .caption = "Amount", .kind = dao::ColumnKind::Money}};
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, DlyRD_IdNo, Tran_Date";

@@ -15,8 +15,8 @@ std::string periodPurchasesSql()
     // The holders' file by its path: one query over both files.
     return "SELECT a.Trans_Sno AS Trans_Sno, c.Indv_NmPst AS Indv_NmPst, a.NK_Type AS NK_Type, a.NK_RegNo AS NK_RegNo, "
            "a.Brnc_Sno AS Brnc_Sno, a.NK_Date AS NK_Date, a.NK_Amount AS NK_Amount, a.Agnt_Sno AS Agnt_Sno "
-           "FROM NscKvpTransaction AS a INNER JOIN [" +
-           gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno";
+           "FROM NscKvpTransaction AS a INNER JOIN " +
+           dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno";
 }
 
 NkCommission commissionOf(dao::Database& db, const std::string& where, const dao::QueryParams& params)

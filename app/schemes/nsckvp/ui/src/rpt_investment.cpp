@@ -257,8 +257,8 @@ quillon::RptDescription clsPrNKIInvetmentDtl::describe()
 void clsPrNKIInvetmentDtl::startRun()
 {
     table_ = runWorkTable(investTable());
-    const std::string into = "INSERT INTO [" + table_ +
-                             "] (Fmly_Sno, Indv_Sno, Indv_Name, Fmly_Name, " + kInvColumns + ", Flag, Mat_Once) ";
+    const std::string into = "INSERT INTO " + dao::bracketName(table_) +
+                             " (Fmly_Sno, Indv_Sno, Indv_Name, Fmly_Name, " + kInvColumns + ", Flag, Mat_Once) ";
     dao::Database& db = Database();
     dao::inTransaction(db.workspace(), [&] {
         for (const InvestSource& s : investSources(*this)) {
@@ -286,19 +286,19 @@ void clsPrNKIInvetmentDtl::startRun()
         }
         if (nInvestType == 1) {
             // An account's line carries the year's sum; what it is otherwise stays as stored.
-            db.execute("INSERT INTO [" + table_ + "] (Fmly_Sno, Indv_Sno, Indv_Name, Fmly_Name, Schm_IdNo, Brnc_Sno, "
+            db.execute("INSERT INTO " + dao::bracketName(table_) + " (Fmly_Sno, Indv_Sno, Indv_Name, Fmly_Name, Schm_IdNo, Brnc_Sno, "
                        "Scheme, Acnt_No, Open_Date, Invest_Amt, Status, Maturity_Date, Maturity_Amt, PreMat_Date, "
                        "PreMat_Amt, Rcpt_No, Book_No, Flag, Mat_Once) SELECT MIN(Fmly_Sno), MIN(Indv_Sno), "
                        "MIN(Indv_Name), MIN(Fmly_Name), Schm_IdNo, MIN(Brnc_Sno), Scheme, MIN(Acnt_No), "
                        "MIN(Open_Date), SUM(Invest_Amt), MIN(Status), MIN(Maturity_Date), MIN(Maturity_Amt), "
-                       "MIN(PreMat_Date), MIN(PreMat_Amt), MIN(Rcpt_No), MIN(Book_No), 1, 0 FROM [" +
-                           table_ + "] WHERE Flag = 0 GROUP BY Scheme, Schm_IdNo",
+                       "MIN(PreMat_Date), MIN(PreMat_Amt), MIN(Rcpt_No), MIN(Book_No), 1, 0 FROM " +
+                           dao::bracketName(table_) + " WHERE Flag = 0 GROUP BY Scheme, Schm_IdNo",
                        dao::opt::FailOnError);
-            db.execute("DELETE FROM [" + table_ + "] WHERE Flag = 0", dao::opt::FailOnError);
+            db.execute("DELETE FROM " + dao::bracketName(table_) + " WHERE Flag = 0", dao::opt::FailOnError);
         }
         // An account with several deposits in the year still matures once.
-        db.execute("UPDATE [" + table_ + "] SET Mat_Once = COALESCE(Maturity_Amt, 0) WHERE rowid IN (SELECT "
-                   "MIN(rowid) FROM [" + table_ + "] GROUP BY Scheme, Schm_IdNo)",
+        db.execute("UPDATE " + dao::bracketName(table_) + " SET Mat_Once = COALESCE(Maturity_Amt, 0) WHERE rowid IN (SELECT "
+                   "MIN(rowid) FROM " + dao::bracketName(table_) + " GROUP BY Scheme, Schm_IdNo)",
                    dao::opt::FailOnError);
     });
     std::string order;

@@ -30,7 +30,7 @@ ui::BrowseDesc transferViewDesc(TransferZoom zoom)
         "SELECT c.Indv_NmPst AS Indv_NmPst, a.NK_RegNo AS NK_RegNo, t.Brnc_NameOld AS Brnc_NameOld, "
         "t.Brnc_SnoNew AS Brnc_SnoNew, t.Trans_Date AS Trans_Date, a.Trans_Sno AS Trans_Sno, a.Agnt_Sno AS Agnt_Sno "
         "FROM (NSCKVPTransferBranch AS t INNER JOIN NscKvpTransaction AS a ON a.Trans_Sno = t.Trans_Sno) "
-        "INNER JOIN [" + gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = t.Indv_Sno";
+        "INNER JOIN " + dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS c ON c.Indv_Sno = t.Indv_Sno";
     d.query.columns = {
         {"Indv_NmPst", "Subscriber", K::Text, "", 28},
         {"NK_RegNo", "Reg. No", K::Text, "", 10},

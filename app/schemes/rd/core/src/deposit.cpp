@@ -209,7 +209,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
         {"Chk_Bank", cheque ? dao::Variant(args.bank) : dao::Variant("")},
     };
     if (args.toWorkCopy) {
-        dao::Recordset w = db_.openRecordset("SELECT Tran_Idno FROM [" + workTable_ + "] WHERE Tran_Idno = ?",
+        dao::Recordset w = db_.openRecordset("SELECT Tran_Idno FROM " + dao::bracketName(workTable_) + " WHERE Tran_Idno = ?",
                                              dao::RecordsetType::Snapshot, dao::opt::None, {tranId_});
         const bool inWork = !w.eof();
         w.close();
@@ -337,7 +337,7 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
 
     RDTransaction::record().remove(db_, {dao::Variant(tranId_)});
     if (fromWorkCopy)
-        db_.execute("DELETE FROM [" + workTable_ + "] WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId_});
+        db_.execute("DELETE FROM " + dao::bracketName(workTable_) + " WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId_});
     RDAccount taken = acc;
     taken.matDate = posting::moveMaturity(matDate, -gap);
     taken.wdrlPoss = wdrlPoss - whole;

@@ -212,7 +212,7 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
                            const std::vector<std::int64_t>& cheques)
 {
     if (tranId != 0) {
-        dao::Recordset w = db_.openRecordset("SELECT RD_Idno FROM [" + workTable() + "] WHERE Tran_Idno = ?",
+        dao::Recordset w = db_.openRecordset("SELECT RD_Idno FROM " + dao::bracketName(workTable()) + " WHERE Tran_Idno = ?",
                                              dao::RecordsetType::Snapshot, dao::opt::None, {tranId});
         const bool mine = !w.eof() && lotLong(w.value("RD_Idno")) == rdId;
         w.close();
@@ -261,7 +261,7 @@ std::vector<LotBook::LotLine> LotBook::lotLines(std::int32_t formGrp) const
 
 void LotBook::remove(std::int32_t tranId)
 {
-    dao::Recordset w = db_.openRecordset("SELECT RD_Idno, Form_Grp FROM [" + workTable() + "] WHERE Tran_Idno = ?",
+    dao::Recordset w = db_.openRecordset("SELECT RD_Idno, Form_Grp FROM " + dao::bracketName(workTable()) + " WHERE Tran_Idno = ?",
                                          dao::RecordsetType::Snapshot, dao::opt::None, {tranId});
     if (w.eof()) throw RDPostingRefused("No such deposit in this window.");
     const std::int32_t rdId = lotLong(w.value("RD_Idno"));
@@ -277,7 +277,7 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
 {
     LotGroupCheck c;
     c.limit = limit_;
-    dao::Recordset any = db_.openRecordset("SELECT Count(*) AS N FROM [" + workTable() + "] WHERE Form_Grp = 0",
+    dao::Recordset any = db_.openRecordset("SELECT Count(*) AS N FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0",
                                            dao::RecordsetType::Snapshot);
     const bool none = lotLong(any.value("N")) == 0;
     any.close();
@@ -289,7 +289,7 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
     int firstMode = 0;
     bool sameModes = true;
     if (!tranIds.empty()) {
-        dao::Recordset r = db_.openRecordset("SELECT Tran_Amt, Depo_By FROM [" + workTable() + "] WHERE Form_Grp = 0"
+        dao::Recordset r = db_.openRecordset("SELECT Tran_Amt, Depo_By FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0"
                                              " AND Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY Tran_Idno",
                                              dao::RecordsetType::Snapshot);
         for (; !r.eof(); r.moveNext()) {
@@ -317,7 +317,7 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
     dao::inTransaction(db_.workspace(), [&] {
         std::vector<std::int32_t> found;
         std::int32_t lastRd = 0;
-        dao::Recordset r = db_.openRecordset("SELECT w.Tran_Idno, w.RD_Idno FROM [" + workTable() + "] AS w INNER JOIN "
+        dao::Recordset r = db_.openRecordset("SELECT w.Tran_Idno, w.RD_Idno FROM " + dao::bracketName(workTable()) + " AS w INNER JOIN "
                                              "RD_Tran AS t ON t.Tran_Idno = w.Tran_Idno WHERE w.Form_Grp = 0"
                                              " AND w.Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY w.Tran_Idno",
                                              dao::RecordsetType::Snapshot);
@@ -337,7 +337,7 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
         lot = n.formGrp;
         const std::string ids = lotIdList(found);
         for (const std::int32_t id : found) setAslaasFormGrp(db_, id, lot);
-        db_.execute("UPDATE [" + workTable() + "] SET Form_Grp = ? WHERE Tran_Idno IN (" + ids + ")",
+        db_.execute("UPDATE " + dao::bracketName(workTable()) + " SET Form_Grp = ? WHERE Tran_Idno IN (" + ids + ")",
                     dao::opt::FailOnError, {lot});
         RDLot row;
         row.formGrp = lot;
@@ -357,7 +357,7 @@ void LotBook::ungroup(std::int32_t formGrp)
     if (formGrp <= 0) return;
     dao::inTransaction(db_.workspace(), [&] {
         clearAslaasGroup(db_, formGrp);
-        db_.execute("UPDATE [" + workTable() + "] SET Form_Grp = 0 WHERE Form_Grp = ?", dao::opt::FailOnError, {formGrp});
+        db_.execute("UPDATE " + dao::bracketName(workTable()) + " SET Form_Grp = 0 WHERE Form_Grp = ?", dao::opt::FailOnError, {formGrp});
     });
 }
 
@@ -371,8 +371,8 @@ std::vector<LotDeposit> LotBook::deposits() const
 {
     std::vector<LotDeposit> out;
     dao::Recordset m = db_.openRecordset(
-        "SELECT w.*, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt FROM [" + workTable() +
-            "] AS w INNER JOIN RD_Main AS m ON m.RD_IdNo = w.RD_Idno WHERE w.Form_Grp = 0 AND m.Agnt_Sno = ?"
+        "SELECT w.*, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt FROM " + dao::bracketName(workTable()) +
+            " AS w INNER JOIN RD_Main AS m ON m.RD_IdNo = w.RD_Idno WHERE w.Form_Grp = 0 AND m.Agnt_Sno = ?"
             " ORDER BY w.Tran_Idno",
         dao::RecordsetType::Snapshot, dao::opt::None, {agency_.lotAgent});
     for (; !m.eof(); m.moveNext()) {
@@ -415,8 +415,8 @@ std::vector<LotEntry> LotBook::lots() const
 {
     std::vector<LotEntry> out;
     dao::Recordset r = db_.openRecordset(
-        "SELECT w.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(w.Tran_Amt) AS T FROM [" + workTable() +
-            "] AS w INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = w.Form_Grp WHERE w.Form_Grp <> 0"
+        "SELECT w.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(w.Tran_Amt) AS T FROM " + dao::bracketName(workTable()) +
+            " AS w INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = w.Form_Grp WHERE w.Form_Grp <> 0"
             " GROUP BY w.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY w.Form_Grp",
         dao::RecordsetType::Snapshot);
     for (; !r.eof(); r.moveNext())

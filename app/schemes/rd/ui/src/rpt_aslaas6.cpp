@@ -353,7 +353,7 @@ void clsPrRDAslass6::startRun()
         }
         out.close();
     });
-    SetRows({.sql = "SELECT * FROM [" + workTable_ + "]", .defaultOrder = "Seq"});
+    SetRows({.sql = "SELECT * FROM " + dao::bracketName(workTable_), .defaultOrder = "Seq"});
 }
 
 bool clsPrRDAslass6::Load()

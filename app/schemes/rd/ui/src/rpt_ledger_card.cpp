@@ -92,12 +92,12 @@ void clsPrRDLedgerCard::startRun()
     for (std::string& m : months_) m = runWorkTable(RDLedgerCardMonthTable());
     RDLedgerCardFill(Database(), accounts, head_, months_);
     // The card's years come from the three tables in turn.
-    const std::string months = "SELECT * FROM [" + months_[0] + "] UNION ALL SELECT * FROM [" + months_[1] +
-                               "] UNION ALL SELECT * FROM [" + months_[2] + "]";
+    const std::string months = "SELECT * FROM " + dao::bracketName(months_[0]) + " UNION ALL SELECT * FROM " +
+                               dao::bracketName(months_[1]) + " UNION ALL SELECT * FROM " + dao::bracketName(months_[2]);
     SetRows({.sql = "SELECT h.*, m.Card_Year AS Card_Year, m.Start_Date AS Start_Date, m.Depo_Month AS Depo_Month, "
                     "m.Depo_date AS Depo_date, m.Amount AS Amount, m.Balance AS Balance, m.Pen_reb AS Pen_reb, "
                     "m.CQ AS CQ, m.Depo_For AS Depo_For, m.Wdrl_Owed AS Wdrl_Owed, m.Remark AS Remark "
-                    "FROM [" + head_ + "] AS h INNER JOIN (" + months + ") AS m ON m.RD_IdNo = h.RD_IdNo",
+                    "FROM " + dao::bracketName(head_) + " AS h INNER JOIN (" + months + ") AS m ON m.RD_IdNo = h.RD_IdNo",
              .columns = {{.name = "Depo_Month", .kind = dao::ColumnKind::Date},
                          {.name = "Amount", .kind = dao::ColumnKind::Money},
                          {.name = "Balance", .kind = dao::ColumnKind::Money}},

@@ -68,6 +68,24 @@ TEST_F(SbTranForm, ListsTheAccountsAndTellsTheStatusOfOneNotNormal)
     EXPECT_FALSE(child<QWidget>(f, "txtFilterAcntNo")->isVisibleTo(f));
 }
 
+// The window reads the clients from the agent file by its path: a ']' in the
+// folder's name is no end of that name.
+class SbTranFormOddFolder : public SbTranForm {
+protected:
+    std::string dataFolderName() const override { return "Data]1 [x]"; }
+};
+
+TEST_F(SbTranFormOddFolder, ListsAndOpensTheAccountsOfAFolderWhosePathHoldsABracket)
+{
+    frmSBtran* f = openTranList();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(listed(f, 2), (std::vector<std::string>{"SB-101", "SB-101", "SB-102", "SB-400"}));
+    sbtZoom(f, 1);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_EQ(text(f, "QDBSubscriber"), "Shri Anil Kapoor");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+}
+
 TEST_F(SbTranForm, AChequeDepositIsWrittenWithItsInstrumentThenTheHoldersAccountsAreListed)
 {
     frmSBtran* f = openTranList();

@@ -32,7 +32,7 @@ using K = dao::ColumnKind;
 constexpr const char* kSbAvCaption = "SB Accounts View";
 constexpr const char* kSbLvCaption = "SB A/c Ledger View";
 
-std::string sbViewClients() { return "[" + gdbAgent.name() + "].INDIVIDUAL"; }
+std::string sbViewClients() { return dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL"; }
 
 // The accounts with their holder, the agent's own alone in group mode.
 void sbViewAccounts(ui::BrowseDesc& d, const std::string& caption, const std::string& paramPrefix)

@@ -242,9 +242,9 @@ ui::BrowseDesc relationshipDuesDesc(std::shared_ptr<RelationshipViewState> state
         "SELECT t.Account_Type AS Scheme, t.Account_IdNo AS AccountNo, COALESCE(b.Brnc_Name, '') AS Branch, "
         "t.Amount AS Amount, t.DueDate AS Due_date, COALESCE(t.IsDeposited, 0) <> 0 AS Deposited, "
         "COALESCE(t.IsForced, 0) <> 0 AS Forced, t.SNo AS SISTranSNo, t.Account_Type AS Account_Type "
-        "FROM SISTran AS t LEFT JOIN [" +
-        gdbCommon.name() +
-        "].BranchMaster AS b ON b.Brnc_Sno = t.Brnc_Sno WHERE t.SISNo = :RelSISNo AND "
+        "FROM SISTran AS t LEFT JOIN " +
+        dao::bracketName(gdbCommon.name()) +
+        ".BranchMaster AS b ON b.Brnc_Sno = t.Brnc_Sno WHERE t.SISNo = :RelSISNo AND "
         "t.IndividualSNo = :RelIndv AND " +
         relInRange("t.DueDate") + relAgency("t");
     d.query.columns = {

@@ -58,8 +58,8 @@ std::string sisNameColumns() { return "Nz(c.Indv_Name, '') AS Indv_Name, Nz(b.Br
 
 std::string sisNameJoins()
 {
-    return " LEFT JOIN [" + gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = s.IndividualSNo"
-           " LEFT JOIN [" + gdbCommon.name() + "].BranchMaster AS b ON b.Brnc_Sno = s.Brnc_Sno";
+    return " LEFT JOIN " + dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS c ON c.Indv_Sno = s.IndividualSNo"
+           " LEFT JOIN " + dao::bracketName(gdbCommon.name()) + ".BranchMaster AS b ON b.Brnc_Sno = s.Brnc_Sno";
 }
 
 clsPrRDMISMaster::clsPrRDMISMaster() : clsSchemeRpt(sisMasterDescription(), gdbPos) {}
@@ -87,7 +87,7 @@ std::vector<dao::RowValues> sisRelationshipRows(dao::Date from, dao::Date upto)
     // the printout keeps to the current agency.
     std::string sql = "SELECT DISTINCT s.SISNo AS SISNo, s.IndividualSNo AS IndividualSNo, "
                       "Nz(c.Indv_Name, '') AS Indv_Name FROM SISMaster AS s "
-                      "LEFT JOIN [" + gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = s.IndividualSNo "
+                      "LEFT JOIN " + dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS c ON c.Indv_Sno = s.IndividualSNo "
                       "WHERE s.Account_Type = ?";
     std::vector<dao::Variant> params{static_cast<std::int32_t>(data::rules::SchemeCode::MIS)};
     if (!from.isZero()) {

@@ -14,7 +14,7 @@ namespace kd::schemes::sis {
 
 inline std::string sisClientsTable()
 {
-    return "[" + gdbAgent.name() + "].INDIVIDUAL";
+    return dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
 }
 
 // " AND column = :param" in group mode, nothing otherwise.

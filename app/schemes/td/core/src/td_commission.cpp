@@ -9,8 +9,8 @@ std::string passedAccountsSql()
 {
     // The holders' file by its path: one query over both files.
     return "SELECT a.FD_IdNo AS FD_IdNo, c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.Brnc_Sno AS Brnc_Sno, "
-           "a.Pass_Date AS Pass_Date, a.FD_Amt AS FD_Amt, a.Agnt_Sno AS Agnt_Sno FROM FD_Main AS a INNER JOIN [" +
-           gdbAgent.name() + "].INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.Status <> 0";
+           "a.Pass_Date AS Pass_Date, a.FD_Amt AS FD_Amt, a.Agnt_Sno AS Agnt_Sno FROM FD_Main AS a INNER JOIN " +
+           dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.Status <> 0";
 }
 
 std::optional<data::Period> passSpan(dao::Database& db, std::optional<std::int32_t> agent)

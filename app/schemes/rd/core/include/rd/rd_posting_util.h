@@ -62,7 +62,7 @@ inline void insertRow(dao::Database& db, const std::string& table, const RowFiel
         marks += marks.empty() ? "?" : ", ?";
         values.push_back(value);
     }
-    db.execute("INSERT INTO [" + table + "] (" + names + ") VALUES (" + marks + ")", dao::opt::FailOnError, values);
+    db.execute("INSERT INTO " + dao::bracketName(table) + " (" + names + ") VALUES (" + marks + ")", dao::opt::FailOnError, values);
 }
 
 // A new withdrawal-side row (repayment, interest) of the account: it
@@ -93,7 +93,7 @@ inline void updateRow(dao::Database& db, const std::string& table, std::int32_t 
         values.push_back(value);
     }
     values.emplace_back(tranId);
-    db.execute("UPDATE [" + table + "] SET " + sets + " WHERE Tran_Idno = ?", dao::opt::FailOnError, values);
+    db.execute("UPDATE " + dao::bracketName(table) + " SET " + sets + " WHERE Tran_Idno = ?", dao::opt::FailOnError, values);
 }
 
 // The maturity date moved by a deposit's gap months: the term's end (the
