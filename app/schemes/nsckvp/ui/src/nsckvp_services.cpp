@@ -11,6 +11,7 @@
 #include <nsckvp/premature_form.h>
 #include <nsckvp/purchase_form.h>
 #include <nsckvp/purchase_view.h>
+#include <nsckvp/rate_tables_view.h>
 #include <nsckvp/rpt_certificate_detail.h>
 #include <nsckvp/rpt_investment.h>
 #include <nsckvp/rpt_nomination.h>
@@ -110,6 +111,24 @@ void registerForms()
     });
     // Branch transfers listed (Menu 8); Zoom shows the transfer read-only.
     nkRegister("frmViewNKITransfer", [](const shell::FormCall& c) { openTransferViewCall(c, branchTransferZoom()); });
+    // The rate tables (Menu 7: interest and commission; any other mode, 4 from
+    // the main window: the premature payouts), a new window each time.
+    nkRegister("frmViewNKIPreMatTable", [](const shell::FormCall& c) {
+        const long mode = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 4;
+        showRateTablesView(static_cast<std::uint8_t>(mode));
+    });
+    // The individual index: opened, an empty picker; Menu keeps its mode and shows nothing.
+    nkRegister("frmNKIIndIndex", [](const shell::FormCall& c) {
+        if (c.method == "Menu") {
+            std::uint8_t mode = !c.args.empty() && !c.args[0].isNull() ? static_cast<std::uint8_t>(c.args[0].toLong()) : 0;
+            auto* form = new frmNKIIndIndex(shell::mainWindowWidget());
+            form->setAttribute(Qt::WA_DeleteOnClose);
+            form->hide();
+            form->Menu(mode);
+            return;
+        }
+        shell::addChild(new frmNKIIndIndex);
+    });
     nkRegister("frmViewNKICommission", [](const shell::FormCall&) { showCommissionView(); });
     nkRegister("frmViewNKIIncentive", [](const shell::FormCall&) { showIncentiveView(); });
     // The Views menus' date dialog: Menu(view code, individual or family,
