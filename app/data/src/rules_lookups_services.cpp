@@ -112,13 +112,6 @@ dao::Currency CompoundQuarters(dao::Currency balance, float rate, std::uint8_t q
     return balance.roundedBankers(0);
 }
 
-dao::Currency AccumulateRDQuarters(dao::Currency balance, float rate, std::uint8_t quarters, dao::Currency instalment)
-{
-    for (int q = 0; q < quarters; ++q)
-        balance = balance + instalment * 3 + quarterInterest(balance + instalment * 2, rate);
-    return balance;
-}
-
 namespace {
 
 // The RD rate in force on a date: the latest by date, whatever order the rows were stored in.
@@ -146,11 +139,9 @@ dao::Currency GetRDContinuedValue(dao::Date rateDate, dao::Currency instalment, 
     return dao::Currency::fromDouble(value).roundedBankers(2);
 }
 
-dao::Currency GetRDValueAfterQuarters(dao::Date rateDate, dao::Currency instalment, dao::Currency balance,
-                                      std::uint8_t quarters, const std::string& mode)
+dao::Currency GetRDValueAfterQuarters(dao::Date rateDate, dao::Currency balance, std::uint8_t quarters)
 {
     const float rate = static_cast<float>(rdRateOn(rateDate, "modNSC_Get:GetRDValueAfterQuarters"));
-    if (mode == "D") return AccumulateRDQuarters(balance, rate, quarters, instalment);
     return CompoundQuarters(balance, rate, quarters);
 }
 

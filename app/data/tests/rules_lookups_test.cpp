@@ -311,23 +311,6 @@ TEST_F(RulesLookupTest, RdGrowthOverQuarters) {
                               Compound{"1001.5", 8.0f, 0, "1002"}, Compound{"1000", 7.5f, 2, "1038"}})
         EXPECT_EQ(CompoundQuarters(cur(c.balance), c.rate, static_cast<std::uint8_t>(c.quarters)), cur(c.want))
             << c.balance << " " << c.rate << " " << c.quarters;
-
-    struct Accumulate {
-        const char* balance;
-        float rate;
-        int quarters;
-        const char* instalment;
-        const char* want;
-    };
-    for (const Accumulate& c : {Accumulate{"0", 8.0f, 1, "100", "304"},
-                                // 304 + 300 + (304 + 200) * 0.02 = 614.08
-                                Accumulate{"0", 8.0f, 2, "100", "614.08"},
-                                Accumulate{"250.55", 8.0f, 0, "100", "250.55"},  // not rounded
-                                Accumulate{"0", 7.4f, 1, "10", "30.37"}})
-        EXPECT_EQ(AccumulateRDQuarters(cur(c.balance), c.rate, static_cast<std::uint8_t>(c.quarters),
-                                       cur(c.instalment)),
-                  cur(c.want))
-            << c.balance << " " << c.rate << " " << c.quarters;
 }
 
 TEST_F(RulesLookupTest, RdGrowthTakesTheRateInForceByDate) {
@@ -340,22 +323,15 @@ TEST_F(RulesLookupTest, RdGrowthTakesTheRateInForceByDate) {
                          {date, rate});
     struct Case {
         Date on;
-        const char* mode;
         const char* want;
     };
     for (const Case& c : {
-             Case{Date::fromYmd(2003, 6, 1), "W", "1082"},       // 8%
-             Case{Date::fromYmd(2011, 11, 30), "W", "1077"},     // 7.5%: 1000 * 1.01875^4 = 1077.13
-             Case{Date::fromYmd(2012, 4, 1), "W", "1087"},       // 8.4% from its first day
-             Case{Date::fromYmd(2003, 6, 1), "D", "1252.9688"},  // four quarters of Rs 100 a month on 0
-             Case{Date::fromYmd(2003, 6, 1), "d", "1082"},       // only "D" deposits
+             Case{Date::fromYmd(2003, 6, 1), "1082"},    // 8%
+             Case{Date::fromYmd(2011, 11, 30), "1077"},  // 7.5%: 1000 * 1.01875^4 = 1077.13
+             Case{Date::fromYmd(2012, 4, 1), "1087"},    // 8.4% from its first day
          })
-        EXPECT_EQ(GetRDValueAfterQuarters(c.on, Currency::fromWhole(c.mode[0] == 'D' ? 100 : 0),
-                                          Currency::fromWhole(c.mode[0] == 'D' ? 0 : 1000), 4, c.mode),
-                  cur(c.want))
-            << c.on.toDmy() << " " << c.mode;
-    EXPECT_THROW(GetRDValueAfterQuarters(Date::fromYmd(2001, 1, 1), Currency(), Currency::fromWhole(1000), 4, "W"),
-                 dao::Error);
+        EXPECT_EQ(GetRDValueAfterQuarters(c.on, Currency::fromWhole(1000), 4), cur(c.want)) << c.on.toDmy();
+    EXPECT_THROW(GetRDValueAfterQuarters(Date::fromYmd(2001, 1, 1), Currency::fromWhole(1000), 4), dao::Error);
 }
 
 TEST(RulesTextHelpers, JoinAddressLines) {

@@ -3,6 +3,7 @@
 // year's interest credited on 31 March.
 #include "sb_interest_fixture.h"
 
+#include <schemes/sb_closure.h>
 #include <schemes/sb_interest.h>
 #include <schemes/sb_ledger.h>
 #include <schemes/sb_postings.h>
@@ -73,12 +74,14 @@ TEST_F(SBInterest, MonthlyMinimumBetweenTheTenthAndTheMonthEnd)
     const T dep = SBTranType::Deposit;
     const T wdl = SBTranType::Withdrawal;
     const T paid = SBTranType::MaturityWithdrawal;
+    // A quarter's part of the year's interest is not rounded to the rupee.
     const std::vector<Case> cases{
-        {"no transaction: one step of three months", "01/01/2012", "1250", {}, "12"},
+        {"no transaction: three months, 12.50 as it stands", "01/01/2012", "1250", {}, "12.50"},
         {"a deposit on the 10th counts in its month", "01/01/2012", "0", {{dep, "10/01/2012", "1000"}}, "10"},
-        {"one on the 11th only from the next month: 2 months in one step", "01/01/2012", "0",
-         {{dep, "11/01/2012", "1000"}}, "7"},
-        {"a deposit on 20 January: February and March", "01/01/2012", "0", {{dep, "20/01/2012", "1000"}}, "7"},
+        {"one on the 11th only from the next month: two months", "01/01/2012", "0", {{dep, "11/01/2012", "1000"}},
+         "6.6667"},
+        {"a deposit on 20 January: February and March", "01/01/2012", "0", {{dep, "20/01/2012", "1000"}},
+         "6.6667"},
         {"a withdrawal on the 25th lowers its own month", "01/01/2012", "1200", {{wdl, "25/02/2012", "600"}}, "8"},
         {"a closing payment lowers its month like a withdrawal", "01/01/2012", "1200", {{paid, "25/02/2012", "600"}},
          "8"},
@@ -88,7 +91,7 @@ TEST_F(SBInterest, MonthlyMinimumBetweenTheTenthAndTheMonthEnd)
         {"in and out after the 10th: the lowest balance, not the net", "01/01/2012", "1000",
          {{dep, "15/01/2012", "500"}, {wdl, "20/01/2012", "500"}}, "10"},
         {"out then in after the 10th: the low point counts", "01/01/2012", "1000",
-         {{wdl, "15/01/2012", "500"}, {dep, "20/01/2012", "500"}}, "9"},
+         {{wdl, "15/01/2012", "500"}, {dep, "20/01/2012", "500"}}, "8.3333"},
         {"a period from 16 February: its month is unknown on the 10th", "16/02/2012", "1200", {}, "4"},
         {"a period from 5 February: February's 10th is in it", "05/02/2012", "1200", {}, "8"},
         {"zero balance earns nothing", "01/01/2012", "0", {}, "0"},
@@ -108,7 +111,7 @@ TEST_F(SBInterest, EachMonthTakesTheRateInForceOnItsLastDay)
 {
     addSBRate("15/02/2012", 6.0);  // a made-up mid-quarter change
     addAccount(3, "01/01/2011");
-    // January at 4% (4), February and March at 6% in one step (12).
+    // January at 4% (4), February and March at 6% (6 each).
     EXPECT_EQ(GetSBQtrInt(3, dmy("01/01/2012"), dmy("31/03/2012"), rs("1200")), rs("16"));
 }
 
@@ -127,9 +130,8 @@ TEST_F(SBInterest, TheYearsInterestIsCreditedOnThirtyFirstMarchOnceItHasCome)
         EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11"), 0);
         EXPECT_EQ(balanceOf(1), rs("10000"));
     }
-    // After 31 March the next posting's rebuild credits it. June 29 (3.5%);
-    // July-September 88; October-November 58 at 3.5% and December 33 at 4%;
-    // January-March 100: 308.
+    // After 31 March the next posting's rebuild credits it: June to November
+    // at 3.5% (175.00) and December to March at 4% (133.33), 308.33 once.
     CalcSBQtrInt(1, dmy("15/04/2012"));
     expectQuarters(1, {{"01/04/2011", "0", "10000", "0", "0", "10000", false},
                        {"01/07/2011", "10000", "0", "0", "0", "10000", false},
@@ -148,6 +150,100 @@ TEST_F(SBInterest, TheYearsInterestIsCreditedOnThirtyFirstMarchOnceItHasCome)
     EXPECT_EQ(balanceOf(1), rs("10308"));
 }
 
+// The year's interest is worked once on its months' lowest balances and
+// rounded once to the nearest rupee; under Re 1 nothing is credited. Each
+// case says what rounding quarter by quarter used to credit.
+TEST_F(SBInterest, TheYearsCreditIsItsInterestRoundedOnce)
+{
+    const dao::ClockScope april2013{dao::Date::fromYmdHms(2013, 4, 15, 10, 0, 0)};
+    struct Move {
+        std::uint8_t type;
+        const char* date;
+        const char* amount;
+    };
+    struct Case {
+        const char* what;
+        const char* start;
+        const char* editDate;
+        std::vector<Move> moves;
+        std::vector<std::string> credits;
+        const char* balance;
+    };
+    using T = std::uint8_t;
+    const T dep = SBTranType::Deposit;
+    const T wdl = SBTranType::Withdrawal;
+    const std::vector<Case> cases{
+        {"2,080 all year at 4%: 83.20 (by quarters 4 x 21 = 84)", "01/04/2012", "31/03/2012",
+         {{dep, "01/04/2012", "2080"}}, {"31/03/2013 83"}, "2163"},
+        {"20 all year: 0.80 is under Re 1, nothing credited", "01/04/2012", "31/03/2012",
+         {{dep, "01/04/2012", "20"}}, {}, "20"},
+        // April-September 2,080, October-December 3,080, January-March 2,580:
+        // 29,460 bear 98.20 (by quarters 21 + 21 + 31 + 26 = 99).
+        {"balances changing in the year", "01/04/2012", "31/03/2012",
+         {{dep, "05/04/2012", "2080"}, {dep, "20/09/2012", "1000"}, {wdl, "15/01/2013", "500"}},
+         {"31/03/2013 98"}, "2678"},
+        // 1,200 for twelve months and 150 more in March: 48.50 (by quarters 48).
+        {"a half rupee goes up", "01/04/2012", "31/03/2012", {{dep, "01/04/2012", "1200"}, {dep, "05/03/2013", "150"}},
+         {"31/03/2013 49"}, "1399"},
+        // April-November at 3.5% (48.77) and December-March at 4% (27.87) on
+        // 2,090: 76.63 (by quarters 18 + 18 + 19 + 21 = 76); the next year
+        // 2,167 at 4%: 86.68 (by quarters 88).
+        {"a year across the rate change of 1.12.2011", "01/04/2011", "31/03/2011", {{dep, "05/04/2011", "2090"}},
+         {"31/03/2012 77", "31/03/2013 87"}, "2254"},
+    };
+    std::int32_t id = 40;
+    std::int32_t tranId = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        addAccount(id, c.start, c.editDate, "0");
+        for (const Move& m : c.moves) addMove(id, ++tranId, m.type, m.date, m.amount);
+        CalcSBQtrInt(id, dmy(c.moves.front().date));
+        EXPECT_EQ(creditsOf(id), c.credits);
+        EXPECT_EQ(balanceOf(id), rs(c.balance));
+        EXPECT_EQ(SBLedgerBalanceOn(id, dmy("31/12/2099")), rs(c.balance));
+    }
+}
+
+// The quarterly rows carry the year's one credit on the January-March row.
+TEST_F(SBInterest, TheQuartersCarryTheYearsOneCredit)
+{
+    const dao::ClockScope april2013{dao::Date::fromYmdHms(2013, 4, 15, 10, 0, 0)};
+    addAccount(1, "01/04/2012", "31/03/2012", "0");
+    addMove(1, 1, SBTranType::Deposit, "01/04/2012", "2080");
+    CalcSBQtrInt(1, dmy("01/04/2012"));
+    expectQuarters(1, {{"01/04/2012", "0", "2080", "0", "0", "2080", false},
+                       {"01/07/2012", "2080", "0", "0", "0", "2080", false},
+                       {"01/10/2012", "2080", "0", "0", "0", "2080", false},
+                       {"01/01/2013", "2080", "0", "0", "83", "2163", true}});
+}
+
+// Paid out in the year: what its months earned since 31 March is credited on
+// the closing day under the same rule.
+TEST_F(SBInterest, AClosingCreditsThePartYearRoundedOnce)
+{
+    const dao::ClockScope april2013{dao::Date::fromYmdHms(2013, 4, 15, 10, 0, 0)};
+    struct Case {
+        const char* what;
+        const char* deposit;
+        const char* balance;
+    };
+    // Closed on 20/12/2012: April to November earn, December earns nothing.
+    const std::vector<Case> cases{
+        {"2,080 for eight months: 55.47 (by quarters 21 + 21 + 14 = 56)", "2080", "2135"},
+        {"20 for eight months: 0.53 is under Re 1", "20", "20"},
+    };
+    std::int32_t id = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        addAccount(id, "01/04/2012", "31/03/2012", "0");
+        addMove(id, id * 10, SBTranType::Deposit, "05/04/2012", c.deposit);
+        CalcSBQtrInt(id, dmy("05/04/2012"));
+        EXPECT_EQ(SBClosingBalance(id, dmy("20/12/2012")), rs(c.balance));
+    }
+}
+
 // An account untouched for years: the next rebuild brings it up to the last
 // quarter ended before today.
 TEST_F(SBInterest, ARebuildBringsInterestUpToTheLastEndedQuarter)
@@ -156,14 +252,14 @@ TEST_F(SBInterest, ARebuildBringsInterestUpToTheLastEndedQuarter)
     kd::gdbPos.execute("UPDATE SB_Main SET Acnt_Bal = 55 WHERE SB_IdNo = 2");
     addMove(2, 1, SBTranType::Deposit, "10/01/2011", "1200");
     CalcSBQtrInt(2, dmy("10/01/2011"));
-    // 2011 Jan-Mar: 1,200 x 3.5% x 3 / 12 = 10.50, to the even 10. April 2011
-    // to March 2012 on 1,210: 10.59 a quarter to October (11, 11, 11 with
-    // December at 4%: 7 + 4) and 12 for January-March: 45.
-    expectQuarters(2, {{"01/01/2011", "0", "1200", "0", "10", "1210", true},
-                       {"01/04/2011", "1210", "0", "0", "0", "1210", false},
-                       {"01/07/2011", "1210", "0", "0", "0", "1210", false},
-                       {"01/10/2011", "1210", "0", "0", "0", "1210", false},
-                       {"01/01/2012", "1210", "0", "0", "45", "1255", true}});
+    // 2011 Jan-Mar: 1,200 x 3.5% x 3 / 12 = 10.50, a half going up: 11. April
+    // 2011 to March 2012 on 1,211: eight months at 3.5% (28.26) and four at
+    // 4% (16.15), 44.40 once: 44 (rounded by quarters it came to 45).
+    expectQuarters(2, {{"01/01/2011", "0", "1200", "0", "11", "1211", true},
+                       {"01/04/2011", "1211", "0", "0", "0", "1211", false},
+                       {"01/07/2011", "1211", "0", "0", "0", "1211", false},
+                       {"01/10/2011", "1211", "0", "0", "0", "1211", false},
+                       {"01/01/2012", "1211", "0", "0", "44", "1255", true}});
     EXPECT_EQ(balanceOf(2), rs("1255"));
 }
 
@@ -275,8 +371,8 @@ TEST_F(SBInterest, APostingAndItsRemovalLeaveTheFilesAsBefore)
     const std::int32_t extraId = SBTranApply(extra);
     EXPECT_NE(extraId, laterId);
     EXPECT_NE(rowsOf("SB_Quarter", "SB_IdNo, Start_Date"), quarters);
-    // 6,100 and the year's interest: 88 (3.5% on 10,000), 52 (on 6,000
-    // from July), 35 + 20 (October-November, December at 4%), 60.
+    // 6,100 and the year's interest: 87.50 (3.5% on 10,000 to June), 87.50
+    // (on 6,000 July to November), 80 (4% from December): 255.
     EXPECT_EQ(balanceOf(1), rs("6355"));
 
     // Moving it changes the figures; removing it restores them.
@@ -314,7 +410,8 @@ TEST_F(SBInterest, ARewrittenPostingRebuildsFromTheEarlierOfItsOldAndNewDates)
     later.tranDate = dmy("20/06/2012");
     later.tranAmt = rs("100");
     SBTranApply(later);
-    // 88 + 88 + 91 + 100 credited on 31/03/2012.
+    // 233.33 at 3.5% to November and 133.33 at 4% from December: 367
+    // credited on 31/03/2012.
     EXPECT_EQ(balanceOf(1), rs("10467"));
 
     moved.tranDate = dmy("10/05/2012");

@@ -24,7 +24,7 @@ protected:
     }
 };
 
-// Paid out on 20/08/2011: April-June earn 88 and July 29 (10,000 at 3.5%);
+// Paid out on 20/08/2011: April to July earn 116.67 (10,000 at 3.5%);
 // August, the closing month, earns nothing. 117 is credited on the closing
 // day, and no quarter, credit or interest follows it although 31/03/2012
 // has come.
@@ -32,7 +32,7 @@ TEST_F(SBLedger, AClosedAccountEarnsUpToItsClosingMonthAndNothingAfter)
 {
     ledgerAccount(1);
     CalcSBQtrInt(1, dmy("05/04/2011"));
-    // Open, it ran to 31/03/2012 with the year's credit (88 + 88 + 91 + 100).
+    // Open, it ran to 31/03/2012 with the year's credit (233.33 + 133.33: 367).
     ASSERT_EQ(creditsOf(1), std::vector<std::string>{"31/03/2012 367"});
 
     addMove(1, 102, SBTranType::MaturityWithdrawal, "20/08/2011", "10117");
@@ -170,16 +170,17 @@ TEST_F(SBLedger, ARateChangeMarksTheAccountsForRebuildFromItsDay)
 
     t.sbIdNo = 1;
     SBTranApply(t);
-    // 88 + 88 (3.5%), then 10,000 at 6% for six months: 150 + 150.
-    EXPECT_EQ(creditsOf(1), std::vector<std::string>{"31/03/2012 476"});
-    EXPECT_EQ(balanceOf(1), rs("10576"));
+    // 10,000 at 3.5% for six months (175.00, where two quarters rounded
+    // apiece gave 176), then at 6% for six months (300).
+    EXPECT_EQ(creditsOf(1), std::vector<std::string>{"31/03/2012 475"});
+    EXPECT_EQ(balanceOf(1), rs("10575"));
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Main WHERE SB_IdNo = 1 AND Rebuild_From IS NULL"), 1);
 
     // The other account waits for the explicit rebuild of the marked ones.
     EXPECT_EQ(creditsOf(2), std::vector<std::string>{"31/03/2012 367"});
     RebuildMarkedSBAccounts();
-    EXPECT_EQ(creditsOf(2), std::vector<std::string>{"31/03/2012 476"});
-    EXPECT_EQ(balanceOf(2), rs("10576"));
+    EXPECT_EQ(creditsOf(2), std::vector<std::string>{"31/03/2012 475"});
+    EXPECT_EQ(balanceOf(2), rs("10575"));
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Main WHERE Rebuild_From IS NOT NULL"), 0);
 }
 

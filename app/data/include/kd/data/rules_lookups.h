@@ -105,17 +105,11 @@ std::string GetBrncName(dao::Recordset& branches, std::int16_t brncSno);
 // percent a year, compounded quarterly: each quarter's interest is taken to
 // four decimals; the end balance is rounded to rupees, halves to even.
 dao::Currency CompoundQuarters(dao::Currency balance, float rate, std::uint8_t quarters);
-// An account that goes on taking `instalment` every month: each quarter adds
-// three instalments and the interest on the balance plus two instalments
-// (the quarter's instalments earn for three, two and one months). Not rounded.
-dao::Currency AccumulateRDQuarters(dao::Currency balance, float rate, std::uint8_t quarters,
-                                   dao::Currency instalment);
 // The balance after `quarters` quarters at the RD rate in force on
-// `rateDate` (RDIntRates of gdbRates, the latest Date_wef on or before it):
-// mode "D" goes on depositing, any other mode only compounds. Error 3021
-// when no rate is in force on that date.
-dao::Currency GetRDValueAfterQuarters(dao::Date rateDate, dao::Currency instalment, dao::Currency balance,
-                                      std::uint8_t quarters, const std::string& mode);
+// `rateDate` (RDIntRates of gdbRates, the latest Date_wef on or before it),
+// only compounded: years continued with deposits are GetRDContinuedValue's.
+// Error 3021 when no rate is in force on that date.
+dao::Currency GetRDValueAfterQuarters(dao::Date rateDate, dao::Currency balance, std::uint8_t quarters);
 // An account continued after its five years, as the post office publishes
 // its amounts: the instalments of `depositMonths` months (the five years and
 // the years continued with deposits) each compounded quarterly for the

@@ -95,7 +95,11 @@ AslaasCommission aslaasCommission(dao::Date lotDate, dao::Currency amount, dao::
         const dao::Currency tds = rules::PercentOf(c.commission + c.incentive, c.tdsRate.toDouble());
         c.tds = RoundToMultiple(tds, tdsRound ? 1.0 : 0.01);
     }
-    c.net = amount + fee - rebate - c.commission - c.incentive + c.tds;
+    c.lotNet = amount + fee - rebate - c.commission - c.incentive + c.tds;
+    // With TDS rounding the agent pays in whole rupees.
+    const double payUnit = tdsRound ? 1.0 : 0.01;
+    c.net = RoundToMultiple(c.lotNet, payUnit);
+    c.lessCommission = RoundToMultiple(amount - c.commission - c.incentive, payUnit);
     return c;
 }
 

@@ -136,6 +136,49 @@ TEST_F(AslaasTest, BalanceAndLastDepositOfEachRow)
     report->Unload(false);
 }
 
+// A lot of 3,333 at 4% commission and 10% TDS: with TDS rounding the foot's
+// net amounts are whole rupees, without it they stand to the paisa; the
+// lot's heading keeps its paise either way.
+TEST_F(AslaasTest, TheFootsNetAmountsFollowTDSRounding)
+{
+    gdbRates.execute("INSERT INTO TDS_Rate (Date_EFrom, Rate, ecRate) VALUES (?, 10, 0)", dao::opt::None,
+                     {ymd(2015, 4, 1)});
+    addAccount(23, 2, 3333, ymd(2015, 6, 1), 1, 2300, ymd(2015, 6, 1));
+    numberAccount(23, 400);
+    addTran({.rdId = 23, .tranId = 2301, .date = ymd(2015, 6, 10), .amount = 3333, .lot = 9});
+    addLot(9, ymd(2015, 6, 11), 10, 1);
+    struct Case {
+        bool round;
+        const char *netAmt, *netAmount1, *lotNet, *tds;
+    };
+    for (const Case& c : {Case{true, "3,213.00", "3,200.00", "3,212.68", "13.00"},
+                          Case{false, "3,213.01", "3,199.68", "3,213.01", "13.33"}}) {
+        SCOPED_TRACE(c.round ? "rounding on" : "rounding off");
+        gbTDSRound = c.round;
+        report->lots = {9};
+        widgets::ScriptedAnswers answers;
+        ASSERT_TRUE(report->Load());
+        std::string c1, c2, c3;
+        report->InitPrint(c1, c2, c3);
+        ASSERT_TRUE(report->tblSource());
+        std::int32_t serial = 1;
+        report->MoveFirst(serial);
+        report->BeforeGroup(11);
+        int rows = 0;
+        for (; !report->tblSource()->Eof(); ++rows) {
+            report->OnDetail();
+            report->MoveNext(serial);
+        }
+        EXPECT_EQ(rows, 1);
+        EXPECT_EQ(report->Token("NETAMT").toString(), c.netAmt);
+        EXPECT_EQ(report->Token("NETAMOUNT1").toString(), c.netAmount1);
+        EXPECT_EQ(report->Token("GHNETPBLEAMT").toString(), c.lotNet);
+        EXPECT_EQ(report->Token("TDSAMT").toString(), c.tds);
+        EXPECT_EQ(report->Token("COMMISSION").toString(), "133.32");
+        report->Unload(false);
+    }
+}
+
 TEST_F(AslaasTest, UnsetLimitIsRefusedAndNothingPrints)
 {
     for (const std::int64_t limit : {0, -5}) {

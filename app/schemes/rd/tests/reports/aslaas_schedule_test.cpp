@@ -178,26 +178,30 @@ TEST_F(AslaasCommissionTest, RatesOfTheLotsDateOnBothSidesOfAChange)
         dao::Date date;
         std::int64_t amount, repay, fee, rebate;
         bool bearsTds, round;
-        const char *commission, *tdsRate, *tds, *net;
+        const char *commission, *tdsRate, *tds, *lotNet, *net, *lessCommission;
     } cases[] = {
-        {ymd(2024, 9, 30), 10000, 0, 20, 10, true, false, "400", "5", "20", "9630"},
-        {ymd(2024, 10, 1), 10000, 0, 20, 10, true, false, "400", "2", "8", "9618"},
+        {ymd(2024, 9, 30), 10000, 0, 20, 10, true, false, "400", "5", "20", "9630", "9630", "9600"},
+        {ymd(2024, 10, 1), 10000, 0, 20, 10, true, false, "400", "2", "8", "9618", "9618", "9600"},
         // Repayments earn no commission.
-        {ymd(2024, 10, 1), 12500, 2500, 0, 0, true, false, "400", "2", "8", "12108"},
-        {ymd(2015, 6, 1), 3333, 0, 0, 0, true, false, "133.32", "10", "13.33", "3213.01"},
-        {ymd(2015, 6, 1), 3333, 0, 0, 0, true, true, "133.32", "10", "13", "3212.68"},
+        {ymd(2024, 10, 1), 12500, 2500, 0, 0, true, false, "400", "2", "8", "12108", "12108", "12100"},
+        {ymd(2015, 6, 1), 3333, 0, 0, 0, true, false, "133.32", "10", "13.33", "3213.01", "3213.01", "3199.68"},
+        // With TDS rounding the schedule pays in whole rupees.
+        {ymd(2015, 6, 1), 3333, 0, 0, 0, true, true, "133.32", "10", "13", "3212.68", "3213", "3200"},
         // A lot without TDS: no TDS whatever the date's rate.
-        {ymd(2024, 9, 30), 10000, 0, 0, 0, false, false, "400", "0", "0", "9600"},
+        {ymd(2024, 9, 30), 10000, 0, 0, 0, false, false, "400", "0", "0", "9600", "9600", "9600"},
+        {ymd(2015, 6, 1), 3333, 0, 0, 0, false, true, "133.32", "0", "0", "3199.68", "3200", "3200"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.date.toDmy() + " " + std::to_string(c.amount));
+        SCOPED_TRACE(c.date.toDmy() + " " + std::to_string(c.amount) + (c.round ? " rounded" : ""));
         const AslaasCommission f =
             aslaasCommission(c.date, rs(c.amount), rs(c.repay), rs(c.fee), rs(c.rebate), c.bearsTds, c.round);
         EXPECT_EQ(f.commission, asCur(c.commission));
         EXPECT_EQ(f.incentive, rs(0));
         EXPECT_EQ(f.tdsRate, asCur(c.tdsRate));
         EXPECT_EQ(f.tds, asCur(c.tds));
+        EXPECT_EQ(f.lotNet, asCur(c.lotNet));
         EXPECT_EQ(f.net, asCur(c.net));
+        EXPECT_EQ(f.lessCommission, asCur(c.lessCommission));
     }
 }
 

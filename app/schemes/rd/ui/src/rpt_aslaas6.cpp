@@ -468,7 +468,7 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
         rptRunTime("GHADDDFLTFEE", [me, text](clsRptDescribed&) { return text(asF2(me->sch_.fee)); }),
         rptRunTime("GHLESSREBATEAMT", [me, text](clsRptDescribed&) { return text(asF2(me->sch_.rebate)); }),
         rptRunTime("GHTDSAMT", [=](clsRptDescribed&) { return text(asF2(lotFigures().tds)); }),
-        rptRunTime("GHNETPBLEAMT", [=](clsRptDescribed&) { return text(asF2(lotFigures().net)); }),
+        rptRunTime("GHNETPBLEAMT", [=](clsRptDescribed&) { return text(asF2(lotFigures().lotNet)); }),
         rptRunTime("SUBSCRIBERNAME", col("Indv_NmPst")),
         rptRunTime("INDVADD", col("Indv_Add")),
         rptRunTime("ACCOUNTNO",
@@ -541,15 +541,11 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
                    [=](clsRptDescribed&) { return text(data::modLibMisc::AmountInWords(figures().net)); }),
         rptRunTime("COMMISSION", [=](clsRptDescribed&) { return text(asF2(figures().commission)); }),
         rptRunTime("INCENTIVE", [=](clsRptDescribed&) { return text(asF2(figures().incentive)); }),
-        rptRunTime("NETAMOUNT1",
-                   [=](clsRptDescribed&) {
-                       const AslaasCommission c = figures();
-                       return text(asF2(walked("kdAsAmt") - c.commission - c.incentive));
-                   }),
+        rptRunTime("NETAMOUNT1", [=](clsRptDescribed&) { return text(asF2(figures().lessCommission)); }),
         rptRunTime("COLLECTION",
                    [=](clsRptDescribed&) {
                        const AslaasCommission c = figures();
-                       return text(asF2(c.tdsRate > dao::Currency() ? c.tds : c.net));
+                       return text(asF2(c.tdsRate > dao::Currency() ? c.tds : c.lotNet));
                    }),
         rptRunTime("TDSRATE", [=](clsRptDescribed&) { return text(tdsCaption(figures(), "%")); }),
         rptRunTime("TDSAMT", [=](clsRptDescribed&) { return text(asF2(figures().tds)); }),

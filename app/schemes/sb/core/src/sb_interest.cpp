@@ -41,6 +41,12 @@ dao::Currency sbStepInterest(dao::Currency amount, std::int64_t rateUnits, int m
     return dao::Currency::fromWhole(rules::divideHalfEven(product, 1200LL * dao::Currency::Scale));
 }
 
+// An interest-bearing sum: each earning month's minimum (currency units)
+// times its rate (ten-thousandths of a percent). Kept exact so that a year's
+// interest is worked once on the whole of it.
+using SbBearing = __int128;
+constexpr SbBearing kSbBearingPerRupee = SbBearing(1200) * 10000 * dao::Currency::Scale;
+
 dao::Date firstOfMonth(int year, int month) { return dao::Date::serial(year, month, 1); }
 
 struct SbMove {
@@ -121,19 +127,17 @@ dao::Currency GetSBIntForMonths(dao::Date from, dao::Date to, dao::Currency amou
     return sbStepInterest(amount, *rate, months);
 }
 
-dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao::Currency opening, dao::Database& db,
-                          dao::Database& rates)
+namespace {
+
+SbBearing sbPeriodBearing(std::int32_t sbId, dao::Date from, dao::Date upto, dao::Currency opening,
+                          dao::Database& db, dao::Database& rates)
 {
     from = from.dateOnly();
     upto = upto.dateOnly();
     if (upto < from) return {};
     const std::vector<SbMove> moves = sbMovesIn(db, sbId, from, upto);
 
-    struct Earning {
-        dao::Currency minimum;
-        std::int64_t rate = 0;
-    };
-    std::vector<std::optional<Earning>> months;  // one per calendar month of the period
+    SbBearing bearing = 0;
     dao::Currency running = opening;
     std::size_t next = 0;
     for (dao::Date first = firstOfMonth(from.year(), from.month()); first <= upto;
@@ -149,30 +153,31 @@ dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao
         }
         const auto rate = sbRateUnitsOn(std::min(last, upto), rates);
         // The period's first month earns only when its balance on the 10th is known.
-        if (tenth < from || !rate || minimum <= dao::Currency()) {
-            months.push_back(std::nullopt);
-            continue;
-        }
-        months.push_back(Earning{minimum, *rate});
+        if (tenth < from || !rate || minimum <= dao::Currency()) continue;
+        bearing += static_cast<SbBearing>(minimum.units()) * *rate;
     }
+    return bearing;
+}
 
-    dao::Currency interest;
-    for (std::size_t i = 0; i < months.size();) {
-        if (!months[i]) {
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        while (j < months.size() && months[j] && months[j]->minimum == months[i]->minimum &&
-               months[j]->rate == months[i]->rate)
-            ++j;
-        interest += sbStepInterest(months[i]->minimum, months[i]->rate, static_cast<int>(j - i));
-        i = j;
-    }
-    return interest;
+}  // namespace
+
+dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao::Currency opening, dao::Database& db,
+                          dao::Database& rates)
+{
+    return dao::Currency::fromUnits(rules::divideHalfEven(sbPeriodBearing(sbId, from, upto, opening, db, rates),
+                                                          kSbBearingPerRupee / dao::Currency::Scale));
 }
 
 namespace {
+
+// The credit of what a year (or the part of it up to a closing) bore: its
+// interest worked once, to the nearest rupee with a half going up; under
+// Re 1 nothing is credited.
+dao::Currency sbCreditOf(SbBearing bearing)
+{
+    if (bearing < kSbBearingPerRupee) return {};
+    return dao::Currency::fromWhole(rules::divideHalfUp(bearing, kSbBearingPerRupee));
+}
 
 dao::Date sbDateOrZero(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
 
@@ -261,7 +266,7 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
         db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ? AND Tran_Date >= ? AND Tran_Date <= ?",
                    dao::opt::FailOnError, {sbId, SBTranType::InterestCredit, start, end});
 
-        dao::Currency accrued;  // earned since the last credit, not yet credited
+        SbBearing accrued = 0;  // borne since the last credit, not yet credited
         dao::Currency lastClosing = ledgerOpening;
         while (start < end) {
             const dao::Date qStart = rules::QuarterStart(start);
@@ -275,7 +280,7 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
             const bool closesHere = !closing.isZero() && closing <= last;
             const dao::Date earnsUpto =
                 closesHere ? firstOfMonth(closing.year(), closing.month()).addDays(-1) : last;
-            if (earnsUpto >= start) accrued += GetSBQtrInt(sbId, start, earnsUpto, balance, db, rates);
+            if (earnsUpto >= start) accrued += sbPeriodBearing(sbId, start, earnsUpto, balance, db, rates);
             // The year's interest on 31 March once that day has come, or on
             // the day the account is paid out; a transferred account's
             // year is credited where it went.
@@ -284,8 +289,8 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
                 creditDay = closing;
             else if (!closesHere && last.month() == 3 && last <= today)
                 creditDay = last;
-            const dao::Currency credit = creditDay.isZero() ? dao::Currency() : accrued;
-            if (!creditDay.isZero()) accrued = {};
+            const dao::Currency credit = creditDay.isZero() ? dao::Currency() : sbCreditOf(accrued);
+            if (!creditDay.isZero()) accrued = 0;
             const dao::Currency closingBal = balance + sums.deposits - sums.withdrawals + credit;
 
             dao::Recordset q = db.openRecordset("SELECT * FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?",

@@ -66,7 +66,11 @@ struct AslaasCommission {
     dao::Currency incentive;   // to the paisa
     dao::Currency tdsRate;     // percent; 0 when the lot bears no TDS
     dao::Currency tds;         // to the rupee with `tdsRound`, else to the paisa
-    dao::Currency net;         // amount + fee - rebate - commission - incentive + tds
+    dao::Currency lotNet;      // amount + fee - rebate - commission - incentive + tds, to the paisa
+    // What the schedule's foot pays in: lotNet, and the amount less
+    // commission and incentive; both to the rupee with `tdsRound`.
+    dao::Currency net;
+    dao::Currency lessCommission;
 };
 
 // `bearsTds`: the lot carries a TDS rate; the rate used is the one in force on `lotDate`.

@@ -7,9 +7,10 @@
 // lowest balance between the end of its 10th day and its last day, at the
 // SB rate in force on that month's last day; the interest is credited once
 // a year, on 31 March. So a deposit made after the 10th earns from the next
-// month and a withdrawal on any day lowers its own month. Consecutive months
-// with the same minimum and rate are reckoned as one step, each step
-// rounded to whole rupees (halves to even).
+// month and a withdrawal on any day lowers its own month. The year's
+// interest is worked once on all its months and rounded once to the nearest
+// rupee (a half going up); under Re 1 nothing is credited. Rounding month by
+// month or quarter by quarter would credit more or less than the rule.
 //
 // Quarter rows still carry the running account: Clos_Bal = Open_Bal +
 // Depo_Amt - Wdrl_Amt + IntCr_Amt, where Wdrl_Amt holds the closing payment
@@ -60,7 +61,9 @@ dao::Currency GetSBIntForMonths(dao::Date from, dao::Date to, dao::Currency amou
 // The interest earned in one period of the account: from `from` to `upto`
 // (the last day of from's quarter), on `opening` and the account's deposits
 // and withdrawals dated in the period. The month of `from` earns only when
-// its 10th lies in the period (its minimum is then known).
+// its 10th lies in the period (its minimum is then known). It is the
+// period's part of the year's interest, to the ten-thousandth (halves to
+// even), not rounded to the rupee: only the year's credit is.
 dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao::Currency opening,
                           dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
 
