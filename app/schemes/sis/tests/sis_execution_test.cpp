@@ -10,6 +10,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
+#include <functional>
 #include <optional>
 
 #include <vector>
@@ -260,18 +261,43 @@ TEST_F(SisExecution, ADueExecutedAtTwoDesksIsPostedOnce)
     other.close();
 }
 
-TEST_F(SisExecution, ADueWhoseSourceClosedMeanwhileIsRefused)
+TEST_F(SisExecution, ADueThatChangedSinceItWasListedIsRefused)
 {
     addInstruction(1, code::PPF, 600, SISSrcAction::Maturity, code::SB, 40002);
-    const std::optional<dao::Date> listed = SISDueDateNow(1);
-    ASSERT_EQ(listed, dmy("31/03/2023"));
-    // Closed at its own window after the listing was read.
-    kd::data::rules::PPFCloseApply(600, dmy("10/06/2024"), rs("240000"));
-    const auto before = sisExecTables();
-    clsSISDtlNUpdt sis;
-    sis.init(1);
-    EXPECT_EQ(sis.SISExecute(dmy("15/06/2024"), rs("250000"), listed).refusal, "The source account PPF/6 is closed");
-    EXPECT_EQ(sisExecTables(), before);
+    addInstruction(2, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);
+    addInstruction(3, code::DailyRD, 12, SISSrcAction::Withdrawal, code::RD, 500);
+    struct Case {
+        const char* what;
+        std::int32_t sis;
+        const char* due;
+        std::function<void()> meanwhile;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"source closed at its own window", 1, "31/03/2023",
+         [&] { kd::data::rules::PPFCloseApply(600, dmy("10/06/2024"), rs("240000")); },
+         "The source account PPF/6 is closed"},
+        {"instruction no longer in force", 2, "10/06/2024",
+         [] { kd::gdbPos.execute("UPDATE SIS_Main SET Status = 2 WHERE SIS_IdNo = 2", dao::opt::FailOnError); },
+         "No longer due on 10/06/2024"},
+        {"instalment paid at the counter", 3, "10/06/2024",
+         [&] {
+             kd::gdbPos.execute("UPDATE RD_Main SET FUP_Date = ? WHERE RD_IdNo = 500", dao::opt::FailOnError,
+                                {dmy("10/07/2024")});
+         },
+         "No longer due on 10/06/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<dao::Date> listed = SISDueDateNow(c.sis);
+        ASSERT_EQ(listed, dmy(c.due));
+        c.meanwhile();
+        const auto before = sisExecTables();
+        clsSISDtlNUpdt sis;
+        sis.init(c.sis);
+        EXPECT_EQ(sis.SISExecute(dmy("15/06/2024"), rs("100"), listed).refusal, c.refusal);
+        EXPECT_EQ(sisExecTables(), before);
+    }
     EXPECT_EQ(column("PPF_Main", "PPF_Idno", 600, "Mat_Amt").toCurrency(), rs("240000"));
 }
 

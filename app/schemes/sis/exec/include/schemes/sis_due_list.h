@@ -63,14 +63,14 @@ struct SISDueRow {
 // whose source account (for SB and Daily RD sources: the receiving RD
 // account) yields a due date in the period and an amount above 0. In the
 // order the file returns them.
+std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Database& db = kd::gdbPos,
+                                           dao::Database& rates = kd::gdbRates);
+
 // The day instruction `sisId` falls due on as the files stand, by the same
 // rules as the listing but for no period; nullopt when it is not in force
 // (status 1) or its source no longer yields a due. An execution reads it
 // again inside its transaction.
 std::optional<dao::Date> SISDueDateNow(std::int32_t sisId, dao::Database& db = kd::gdbPos,
                                        dao::Database& rates = kd::gdbRates);
-
-std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Database& db = kd::gdbPos,
-                                           dao::Database& rates = kd::gdbRates);
 
 }  // namespace kd::schemes::sis
