@@ -1,5 +1,6 @@
 #include <kd/data/rules_post_close.h>
 
+#include <kd/data/account_closing.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/error.h>
@@ -18,6 +19,18 @@ PPFCloseCreditFn& pcPpfCredit()
 }
 
 dao::Date pcDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
+std::int16_t pcStatus(const dao::Variant& v) { return v.isNull() ? std::int16_t{0} : static_cast<std::int16_t>(v.toLong()); }
+
+// A certificate already paid out: the codes an encashment writes (3 before
+// its maturity, 6 from it on), or any closed status.
+bool pcEncashed(const dao::Recordset& rs)
+{
+    for (const char* field : {"NK_Status", "NK_Prematurity"}) {
+        const std::int16_t s = pcStatus(rs.value(field));
+        if (s == 6 || IsClosedStatus(s)) return true;
+    }
+    return false;
+}
 
 // The account row, open for edit; an unknown key is an error the form shows.
 dao::Recordset pcAccount(dao::Database& db, const std::string& table, const std::string& key, std::int32_t id,
@@ -130,6 +143,11 @@ void NKIPrematApply(std::int32_t transSno, dao::Date closing, dao::Currency amou
 {
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset rs = pcAccount(db, "NscKvpTransaction", "Trans_Sno", transSno, "NKIPrematApply");
+        // Read inside the posting: another desk may have paid it out meanwhile.
+        if (pcEncashed(rs)) {
+            rs.close();
+            raiseClosingRefusal(kCertificateEncashed, "NKIPrematApply");
+        }
         const std::int16_t status =
             ClosureStatus(ClosureKind::Certificate, closing, pcDate(rs.value("NK_MaturityDate")), false);
         rs.edit();
@@ -169,7 +187,10 @@ void PPFCloseApply(std::int32_t ppfId, dao::Date closing, dao::Currency amount, 
         {
             dao::Recordset rs = pcAccount(db, "PPF_Main", "PPF_Idno", ppfId, "PPFCloseApply");
             pass = pcDate(rs.value("Pass_Date"));
+            const std::int16_t status = pcStatus(rs.value("Acnt_Status"));
             rs.close();
+            // Read inside the posting: a closed account is never paid out twice.
+            if (IsClosedStatus(status)) raiseClosingRefusal(ClosingRefusal(status), "PPFCloseApply");
         }
         const dao::Date credit = PPFCloseCreditDate(pass, closing);
         // The ledger saves its own fields of the account row first; the

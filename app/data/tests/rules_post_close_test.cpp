@@ -8,6 +8,8 @@
 
 #include <dao/error.h>
 
+#include <functional>
+
 namespace kd::data::rules {
 namespace {
 
@@ -236,6 +238,55 @@ TEST_F(PostClose, AMissingAccountIsAnErrorAndWritesNothing)
     EXPECT_EQ(scalar("SELECT Count(*) FROM MIS_Main").toLong(), 1);
 }
 
+TEST_F(PostClose, AnAccountAlreadyPaidOutIsRefusedAndKeepsItsPayment)
+{
+    addAccounts();
+    // A transferred certificate is still running; one moved nowhere is paid out once.
+    db.execute("INSERT INTO NscKvpTransaction (Trans_Sno, NK_MaturityDate, NK_Status, NK_Prematurity,"
+               " NK_PrematAmt, NK_PrematDate) VALUES (2, ?, 2, 0, 0, ?)",
+               dao::opt::FailOnError, {pcDmy("10/06/2020"), dao::Date()});
+    NKIPrematApply(1, pcDmy("09/06/2020"), pcRs("1500"), db);
+    NKIPrematApply(2, pcDmy("10/06/2020"), pcRs("1600"), db);
+    PPFCloseApply(1, pcDmy("20/05/2012"), pcRs("50000"), db);
+    const auto certificates = tableRows("NscKvpTransaction");
+    const auto ppf = tableRows("PPF_Main");
+
+    struct Case {
+        const char* what;
+        std::function<void()> post;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"prematured certificate", [&] { NKIPrematApply(1, pcDmy("10/06/2020"), pcRs("1500"), db); },
+         "The certificate is already encashed."},
+        {"matured certificate", [&] { NKIPrematApply(2, pcDmy("11/06/2020"), pcRs("1"), db); },
+         "The certificate is already encashed."},
+        {"prematured PPF", [&] { PPFCloseApply(1, pcDmy("01/04/2016"), pcRs("250000"), db); },
+         "Only a running account can be closed; this one is Prematured."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.post();
+            ADD_FAILURE() << "posted twice";
+        } catch (const dao::Error& e) {
+            EXPECT_EQ(e.description(), c.refusal);
+        }
+    }
+    EXPECT_EQ(tableRows("NscKvpTransaction"), certificates);
+    EXPECT_EQ(tableRows("PPF_Main"), ppf);
+    EXPECT_EQ(scalar("SELECT NK_PrematAmt FROM NscKvpTransaction WHERE Trans_Sno = 1").toCurrency(), pcRs("1500"));
+    EXPECT_EQ(scalar("SELECT Mat_Amt FROM PPF_Main").toCurrency(), pcRs("50000"));
+
+    // Taken back, each is paid out again.
+    NKIPrematUndo(1, db);
+    PPFCloseUndo(1, db);
+    NKIPrematApply(1, pcDmy("10/06/2020"), pcRs("1700"), db);
+    PPFCloseApply(1, pcDmy("01/04/2016"), pcRs("250000"), db);
+    EXPECT_EQ(scalar("SELECT NK_Status FROM NscKvpTransaction WHERE Trans_Sno = 1").toInt(), 6);
+    EXPECT_EQ(scalar("SELECT Acnt_Status FROM PPF_Main").toInt(), 3);
+}
+
 TEST_F(PostClose, PPFLedgerIsBroughtUpToTheCreditDateInTheSameTransaction)
 {
     addAccounts();
@@ -251,6 +302,7 @@ TEST_F(PostClose, PPFLedgerIsBroughtUpToTheCreditDateInTheSameTransaction)
     EXPECT_TRUE(hasPPFCloseCredit());
     PPFCloseApply(1, pcDmy("15/02/2012"), pcRs("100"), db);  // completes no year: no credit
     EXPECT_TRUE(credits.empty());
+    PPFCloseUndo(1, db);
     PPFCloseApply(1, pcDmy("20/08/2017"), pcRs("100"), db);
     EXPECT_EQ(credits, (std::vector<dao::Date>{pcDmy("01/04/2016")}));
     EXPECT_EQ(scalar("SELECT PreMat_Amt FROM PPF_Main").toCurrency(), pcRs("77"));

@@ -4,8 +4,14 @@
 #include "sis_exec_fixture.h"
 
 #include <dailyrd/postings.h>
+#include <schemes/sb_postings.h>
+#include <schemes/sis_due_list.h>
 
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_post_close.h>
+
+#include <functional>
+#include <optional>
 
 #include <vector>
 
@@ -145,6 +151,154 @@ TEST_F(SisExecution, ARefusedReceivingPostingLeavesTheSourceUntouched)
     EXPECT_FALSE(missing.found());
     EXPECT_EQ(missing.SISExecute(dmy("15/06/2024"), rs("10")).refusal, kSISNotFound);
     EXPECT_EQ(sisExecTables(), before);
+}
+
+TEST_F(SisExecution, AnSBSourcePaysOnlyWhileNormalAndOnlyWhatItHolds)
+{
+    // SB 40002 holds 50; a deposit of 200 on 10/06 is spent by 18/06.
+    kd::gdbPos.execute("UPDATE SB_Main SET Acnt_Bal = 50, BalEdit_Amt = 50 WHERE SB_IdNo = 40002", dao::opt::FailOnError);
+    kd::gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Agnt_SNo, Indv_Sno, Brnc_SNo, Acnt_No, Start_Date, Status, "
+                       "Acnt_Bal, BalEdit_Date, BalEdit_Amt) VALUES (40003, 1, 7, 1, 'SB/3', ?, 1, 50, ?, 50)",
+                       dao::opt::FailOnError, {dmy("01/04/2015"), dmy("31/03/2024")});
+    for (const auto& [type, day] : {std::pair{1, "10/06/2024"}, std::pair{5, "18/06/2024"}}) {
+        sb::SBTran t;
+        t.sbIdNo = 40003;
+        t.tranType = static_cast<std::uint8_t>(type);
+        t.tranDate = dmy(day);
+        t.tranAmt = rs("200");
+        sb::SBTranApply(t);
+    }
+    addInstruction(1, code::SB, 40002, SISSrcAction::Withdrawal, code::SB, 40001);
+    addInstruction(2, code::SB, 40003, SISSrcAction::Withdrawal, code::RD, 500);
+    addInstruction(3, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);
+    addInstruction(4, code::SB, 40001, SISSrcAction::Withdrawal, code::SB, 40002);
+    struct Case {
+        const char* what;
+        std::vector<const char*> setup;
+        std::int32_t sis;
+        const char* amount;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"more than the balance", {}, 1, "100", "Balance would fall below 0 on 15/06/2024 (-50.00)"},
+        {"a later day below 0", {}, 2, "100", "Balance would fall below 0 on 18/06/2024 (-50.00)"},
+        {"matured source", {"UPDATE SB_Main SET Status = 3 WHERE SB_IdNo = 40001"}, 3, "100", "Status is :Matured"},
+        {"matured receiver",
+         {"UPDATE SB_Main SET Status = 1 WHERE SB_IdNo = 40001", "UPDATE SB_Main SET Status = 3 WHERE SB_IdNo = 40002"},
+         4, "100", "Receiving A/c: Status is :Matured"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* sql : c.setup) kd::gdbPos.execute(sql, dao::opt::FailOnError);
+        const auto before = sisExecTables();
+        clsSISDtlNUpdt sis;
+        sis.init(c.sis);
+        const SISOutcome out = sis.SISExecute(dmy("15/06/2024"), rs(c.amount));
+        EXPECT_EQ(out.refusal, c.refusal);
+        EXPECT_EQ(sisExecTables(), before);
+    }
+    // What it holds it pays: 50 of SB/2 leaves it at 0.
+    kd::gdbPos.execute("UPDATE SB_Main SET Status = 1", dao::opt::FailOnError);
+    clsSISDtlNUpdt all;
+    all.init(1);
+    EXPECT_TRUE(all.SISExecute(dmy("15/06/2024"), rs("50")).done());
+    EXPECT_EQ(sbStored(40002), rs("0"));
+    EXPECT_EQ(sbStored(40001), rs("5050"));
+    EXPECT_TRUE(all.SISExecute(dmy("15/06/2024"), rs("0.01")).refusal.starts_with("Balance would fall below 0"));
+    EXPECT_EQ(sbStored(40002), rs("0"));
+}
+
+TEST_F(SisExecution, ADueExecutedAtTwoDesksIsPostedOnce)
+{
+    addInstruction(1, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);
+    addInstruction(2, code::DailyRD, 12, SISSrcAction::Withdrawal, code::RD, 500);
+    addInstruction(3, code::PPF, 600, SISSrcAction::Maturity, code::SB, 40002);
+    dao::Database other =
+        dao::Engine::instance().createWorkspace().openDatabase(dir_.path().toStdString() + "/POS01.QDW");
+    struct Case {
+        const char* what;
+        std::int32_t here;   // executed at this desk first
+        std::int32_t there;  // then at the other, on the due it had listed
+        const char* amount;
+        const char* due;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"the same instalment twice", 1, 1, "100", "10/06/2024", "Already executed on 15/06/2024"},
+        {"RD/101's July instalment, paid by SB/1", 1, 2, "100", "10/07/2024", "No longer due on 10/07/2024"},
+        {"the PPF maturity twice", 3, 3, "250000", "31/03/2023", "Already executed on 15/06/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Both desks list the due before either executes it.
+        const std::optional<dao::Date> listedHere = SISDueDateNow(c.here);
+        const std::optional<dao::Date> listedThere = SISDueDateNow(c.there, other);
+        ASSERT_EQ(listedHere, dmy(c.due));
+        ASSERT_EQ(listedThere, dmy(c.due));
+        clsSISDtlNUpdt here;
+        here.init(c.here);
+        ASSERT_TRUE(here.SISExecute(dmy("15/06/2024"), rs(c.amount), listedHere).done());
+        const auto after = sisExecTables();
+        clsSISDtlNUpdt there(other);
+        there.init(c.there);
+        const SISOutcome out = there.SISExecute(dmy("15/06/2024"), rs(c.amount), listedThere);
+        EXPECT_EQ(out.refusal, c.refusal);
+        EXPECT_EQ(sisExecTables(), after);
+    }
+    // One instalment each for June and July, one credit of the maturity.
+    EXPECT_EQ(column("RD_Main", "RD_IdNo", 500, "FUP_Date").toDate(), dmy("10/08/2024"));
+    EXPECT_EQ(rdStored(500), rs("700"));
+    EXPECT_EQ(sbStored(40001), rs("4800"));
+    EXPECT_EQ(sbStored(40002), rs("250800"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SIS_Tran"), 3);
+
+    // Without a listing the closure itself refuses a PPF account paid out already.
+    clsSISDtlNUpdt again;
+    again.init(3);
+    EXPECT_EQ(again.SISExecute(dmy("15/06/2024"), rs("250000")).refusal,
+              "Only a running account can be closed; this one is Matured.");
+    EXPECT_EQ(sbStored(40002), rs("250800"));
+    other.close();
+}
+
+TEST_F(SisExecution, ADueThatChangedSinceItWasListedIsRefused)
+{
+    addInstruction(1, code::PPF, 600, SISSrcAction::Maturity, code::SB, 40002);
+    addInstruction(2, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);
+    addInstruction(3, code::DailyRD, 12, SISSrcAction::Withdrawal, code::RD, 500);
+    struct Case {
+        const char* what;
+        std::int32_t sis;
+        const char* due;
+        std::function<void()> meanwhile;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"source closed at its own window", 1, "31/03/2023",
+         [&] { kd::data::rules::PPFCloseApply(600, dmy("10/06/2024"), rs("240000")); },
+         "The source account PPF/6 is closed"},
+        {"instruction no longer in force", 2, "10/06/2024",
+         [] { kd::gdbPos.execute("UPDATE SIS_Main SET Status = 2 WHERE SIS_IdNo = 2", dao::opt::FailOnError); },
+         "No longer due on 10/06/2024"},
+        {"instalment paid at the counter", 3, "10/06/2024",
+         [&] {
+             kd::gdbPos.execute("UPDATE RD_Main SET FUP_Date = ? WHERE RD_IdNo = 500", dao::opt::FailOnError,
+                                {dmy("10/07/2024")});
+         },
+         "No longer due on 10/06/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<dao::Date> listed = SISDueDateNow(c.sis);
+        ASSERT_EQ(listed, dmy(c.due));
+        c.meanwhile();
+        const auto before = sisExecTables();
+        clsSISDtlNUpdt sis;
+        sis.init(c.sis);
+        EXPECT_EQ(sis.SISExecute(dmy("15/06/2024"), rs("100"), listed).refusal, c.refusal);
+        EXPECT_EQ(sisExecTables(), before);
+    }
+    EXPECT_EQ(column("PPF_Main", "PPF_Idno", 600, "Mat_Amt").toCurrency(), rs("240000"));
 }
 
 TEST_F(SisExecution, UndoOfAnotherInstructionsExecutionIsAnInvalidDelete)

@@ -47,6 +47,11 @@ dao::Date PPFFirstMaturity(dao::Date passDate);
 // closure from 1 January to 31 March).
 dao::Date PPFCloseCreditDate(dao::Date passDate, dao::Date closing);
 
+// The encashment refuses a certificate already encashed, the PPF closure an
+// account already closed, with dao::Error: read inside the posting, so two
+// desks paying out the same account post it once. A change of an
+// encashment takes the old one back first.
+inline constexpr const char* kCertificateEncashed = "The certificate is already encashed.";
 void NKIPrematApply(std::int32_t transSno, dao::Date closing, dao::Currency amount, dao::Database& db = gdbPos);
 void NKIPrematUndo(std::int32_t transSno, dao::Database& db = gdbPos);
 void PPFCloseApply(std::int32_t ppfId, dao::Date closing, dao::Currency amount, dao::Database& db = gdbPos);

@@ -68,6 +68,9 @@ EncashOutcome encashPurchase(dao::Database& db, std::int32_t transSno, dao::Date
         }
         const std::string why = encashRefusal(p, paid, amount);
         if (!why.empty()) throw std::runtime_error(why);
+        // Paid again on another day: the earlier payment goes first, as the
+        // encashment never pays a certificate out twice.
+        if (isEncashed(p)) data::rules::NKIPrematUndo(transSno, db);
         data::rules::NKIPrematApply(transSno, paid.dateOnly(), amount, db);
     });
     return outcome;

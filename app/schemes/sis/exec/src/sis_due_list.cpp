@@ -157,6 +157,17 @@ SISSelectionRefusal SISSelectionCheck(const SISExeSelection& sel)
     return {};
 }
 
+std::optional<dao::Date> SISDueDateNow(std::int32_t sisId, dao::Database& db, dao::Database& rates)
+{
+    dao::Recordset r = db.openRecordset("SELECT * FROM SIS_Main WHERE SIS_IdNo = ? AND Status = 1",
+                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sisId});
+    std::optional<dao::Date> day;
+    if (!r.eof())
+        if (const std::optional<SISDue> due = sisSourceDue(db, rates, r)) day = due->date.dateOnly();
+    r.close();
+    return day;
+}
+
 std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Database& db, dao::Database& rates)
 {
     std::string sql = "SELECT * FROM SIS_Main WHERE Status = 1 AND Start_Date >= ?";

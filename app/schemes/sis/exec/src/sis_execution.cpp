@@ -1,5 +1,7 @@
 #include <schemes/sis_execution.h>
 
+#include <schemes/sis_due_list.h>
+
 #include <dailyrd/postings.h>
 #include <dailyrd/rules.h>
 #include <rd/deposit.h>
@@ -64,16 +66,27 @@ dao::Variant sisValue(dao::Database& db, const std::string& sql, const std::vect
 
 std::int32_t sisLong(const dao::Variant& v) { return v.isNull() ? 0 : static_cast<std::int32_t>(v.toLong()); }
 
-// A cash deposit (1) or withdrawal (5) of an SB account; its new row's number.
-std::int32_t sisSBPosting(dao::Database& db, std::int32_t sbId, std::uint8_t type, dao::Date date, dao::Currency amount)
+// A new cash deposit (1) or withdrawal (5) of an SB account.
+sb::SBTran sisSBTran(std::int32_t sbId, std::uint8_t type, dao::Date date, dao::Currency amount)
 {
     sb::SBTran t;
     t.sbIdNo = sbId;
     t.tranType = type;
     t.tranDate = date;
     t.tranAmt = amount;
-    return sb::SBTranApply(t, db);
+    return t;
 }
+
+// Its new row's number.
+std::int32_t sisSBPosting(dao::Database& db, std::int32_t sbId, std::uint8_t type, dao::Date date, dao::Currency amount)
+{
+    return sb::SBTranApply(sisSBTran(sbId, type, date, amount), db);
+}
+
+// A refusal found inside the execution's transaction: it is rolled back and the text handed back.
+struct SISRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 constexpr const char* kSISStatusQuestion = "Standing Instruction defined for the a/c maturity!!!...Continue??";
 
@@ -169,7 +182,33 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
     }
 }
 
-SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt)
+std::string clsSISDtlNUpdt::dueRefusal(dao::Date listedDue)
+{
+    const dao::Date due = listedDue.dateOnly();
+    const std::optional<dao::Date> now = SISDueDateNow(nSISId_, db_);
+    if (now && *now == due) return {};
+    const dao::Variant last = sisValue(
+        db_, "SELECT Max(SIS_Date) AS V FROM SIS_Tran WHERE SIS_IdNo = ? AND SIS_Date >= ?", {nSISId_, due});
+    if (!last.isNull()) return "Already executed on " + last.toDate().toDmy();
+    const std::int16_t status = sourceStatus();
+    const bool encashed = (lSrcSchm_ == code::NSC || lSrcSchm_ == code::KVP) && status == 6;
+    if (post::IsClosedStatus(status) || encashed) return "The source account " + sSrcAcntNo_ + " is closed";
+    return "No longer due on " + due.toDmy();
+}
+
+std::string clsSISDtlNUpdt::sbRefusal(dao::Date date, dao::Currency amount)
+{
+    if (lSrcSchm_ == code::SB) {
+        if (std::string why = sb::SBAccountRefusal(lSrcSchmId_, db_); !why.empty()) return why;
+        if (std::string why = sb::SBTranBalanceRefusal(sisSBTran(lSrcSchmId_, 5, date, amount), db_); !why.empty())
+            return why;
+    }
+    if (lRecvSchm_ == code::SB)
+        if (std::string why = sb::SBAccountRefusal(lRecvSchmId_, db_); !why.empty()) return "Receiving A/c: " + why;
+    return {};
+}
+
+SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt, std::optional<dao::Date> listedDue)
 {
     SISOutcome out;
     if (!found_) {
@@ -190,6 +229,9 @@ SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt)
     }
     try {
         dao::inTransaction(db_.workspace(), [&] {
+            if (listedDue)
+                if (std::string why = dueRefusal(*listedDue); !why.empty()) throw SISRefused(why);
+            if (std::string why = sbRefusal(dExeDate, cSISAmt); !why.empty()) throw SISRefused(why);
             const std::int32_t id = NextSISTranId(db_);
             const std::int32_t srcTran = postSource(dExeDate, cSISAmt);
             const std::int32_t recvTran = postReceiving(dExeDate, cSISAmt);
@@ -201,6 +243,8 @@ SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt)
                          lSrcSchmId_, recvIndv_, lRecvSchm_, lRecvSchmId_});
             out.sisTranId = id;
         });
+    } catch (const SISRefused& e) {
+        out = {0, e.what()};
     } catch (const kd::rd::RDPostingRefused& e) {
         out = {0, e.what()};
     } catch (const std::invalid_argument& e) {

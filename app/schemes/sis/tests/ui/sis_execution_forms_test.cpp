@@ -5,6 +5,7 @@
 #include "form_keys.h"
 #include "sis_exec_rows.h"
 
+#include <schemes/sis_execution.h>
 #include <sis/execution_forms.h>
 #include <sis/services.h>
 
@@ -186,6 +187,84 @@ TEST_F(SisExecFormsTest, ARefusedExecutionIsToldAndLeavesNothing)
     EXPECT_EQ(kd::test::tableRows(gdbPos, "DlyRD_Tran", "Tran_Idno"), before);
     EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM SIS_Tran").toLong(), 0);
     EXPECT_EQ(gridLines(e).size(), 2U);
+    f->close();
+}
+
+TEST_F(SisExecFormsTest, ADueListedInTwoWindowsIsExecutedOnce)
+{
+    frmSISExeFilter* f = nullptr;
+    frmSISExe* first = openJuneListing(f);
+    ASSERT_NE(first, nullptr);
+    click(f, "cmdOk");  // a second listing of the same selection
+    std::vector<frmSISExe*> open = listings();
+    ASSERT_EQ(open.size(), 2U);
+    frmSISExe* second = open.front() == first ? open.back() : open.front();
+    ASSERT_EQ(gridLines(second).size(), 2U);
+    for (frmSISExe* e : {first, second}) e->grid()->entryModel()->setValue(0, "Execute", true);
+
+    click(first, "cmdOk");
+    EXPECT_TRUE(takeMessages().empty());
+    click(second, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Not executed:\nSB/1 -> RD/101: Already executed on 30/06/2024"});
+    // The first's Ok again finds nothing listed.
+    EXPECT_TRUE(gridLines(first).empty());
+    click(first, "cmdOk");
+    EXPECT_TRUE(takeMessages().empty());
+
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM SIS_Tran").toLong(), 1);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = 40001").toLong(), 1);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Acnt_Bal FROM SB_Main WHERE SB_IdNo = 40001").toCurrency(),
+              sisExecMoney("4800"));
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT FUP_Date FROM RD_Main WHERE RD_IdNo = 500").toDate(),
+              sisExecDay("10/08/2024"));
+    f->close();
+}
+
+TEST_F(SisExecFormsTest, ADueExecutedAtAnotherDeskMeanwhileIsRefused)
+{
+    frmSISExeFilter* f = nullptr;
+    frmSISExe* e = openJuneListing(f);
+    ASSERT_NE(e, nullptr);
+    e->grid()->entryModel()->setValue(1, "Execute", true);
+
+    // The other desk lists the same selection and executes Daily A/c 12's row.
+    dao::Database other = dao::Engine::instance().createWorkspace().openDatabase(gsDataFolder + "/POS01.QDW");
+    const std::vector<SISDueRow> there = sis::LoadDueInstructions(f->selection(), other);
+    ASSERT_EQ(there.size(), 2U);
+    clsSISDtlNUpdt sis(other);
+    sis.init(there[1].sisId);
+    ASSERT_TRUE(sis.SISExecute(sisExecDay("30/06/2024"), there[1].amount, there[1].dueDate).done());
+    other.close();
+    const auto after = kd::test::tableRows(gdbPos, "DlyRD_Tran", "Tran_Idno");
+
+    click(e, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Not executed:\n000012 -> RD/101: Already executed on 30/06/2024"});
+    EXPECT_EQ(kd::test::tableRows(gdbPos, "DlyRD_Tran", "Tran_Idno"), after);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM SIS_Tran").toLong(), 1);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo = 12").toCurrency(),
+              sisExecMoney("800"));
+    f->close();
+}
+
+TEST_F(SisExecFormsTest, AnSBSourceShortOfMoneyIsToldAndTheOtherRowsExecute)
+{
+    // SB/1 holds 100 of the 200 due.
+    gdbPos.execute("UPDATE SB_Main SET Acnt_Bal = 100, BalEdit_Amt = 100 WHERE SB_IdNo = 40001", dao::opt::FailOnError);
+    frmSISExeFilter* f = nullptr;
+    frmSISExe* e = openJuneListing(f);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(gridLines(e).size(), 2U);
+    for (int row : {0, 1}) e->grid()->entryModel()->setValue(row, "Execute", true);
+    click(e, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{
+                                  "Not executed:\nSB/1 -> RD/101: Balance would fall below 0 on 30/06/2024 (-100.00)"});
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = 40001").toLong(), 0);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Acnt_Bal FROM SB_Main WHERE SB_IdNo = 40001").toCurrency(),
+              sisExecMoney("100"));
+    // Daily A/c 12's row paid RD/101's instalments.
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT SIS_IdNo FROM SIS_Tran").toLong(), 2);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo = 12").toCurrency(),
+              sisExecMoney("800"));
     f->close();
 }
 

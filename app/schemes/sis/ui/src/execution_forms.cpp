@@ -232,7 +232,8 @@ void frmSISExe::onOk()
         const SISDueRow& r = rows_.at(static_cast<size_t>(row));
         clsSISDtlNUpdt sis;
         sis.init(r.sisId);
-        const SISOutcome out = sis.SISExecute(sel_.exeDate, r.amount);
+        // The due as listed: refused when another window or desk has executed it since.
+        const SISOutcome out = sis.SISExecute(sel_.exeDate, r.amount, r.dueDate);
         if (!out.done()) refused.push_back(r.srcAcntNo + " -> " + r.recvAcntNo + ": " + out.refusal);
     }
     LoadDueInstructions();

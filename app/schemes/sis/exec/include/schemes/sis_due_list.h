@@ -8,6 +8,7 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,5 +65,12 @@ struct SISDueRow {
 // order the file returns them.
 std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Database& db = kd::gdbPos,
                                            dao::Database& rates = kd::gdbRates);
+
+// The day instruction `sisId` falls due on as the files stand, by the same
+// rules as the listing but for no period; nullopt when it is not in force
+// (status 1) or its source no longer yields a due. An execution reads it
+// again inside its transaction.
+std::optional<dao::Date> SISDueDateNow(std::int32_t sisId, dao::Database& db = kd::gdbPos,
+                                       dao::Database& rates = kd::gdbRates);
 
 }  // namespace kd::schemes::sis

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kd::schemes::sis {
@@ -70,7 +71,15 @@ public:
     // adds the SIS_Tran row. An RD account takes whole instalments only, for
     // its next due date, in cash. Any other receiving scheme (PPF among them)
     // is refused before anything is written.
-    SISOutcome SISExecute(dao::Date dExeDate, dao::Currency cSISAmt);
+    //
+    // Inside the transaction an SB account is checked as its transaction form
+    // checks it: the source must be Normal and no day's balance may fall
+    // below 0, the receiving one must be Normal. Given `listedDue` (the due
+    // date a listing showed), the instruction must still fall due on it:
+    // another window or desk may have executed it, or closed its source,
+    // since the listing was read.
+    SISOutcome SISExecute(dao::Date dExeDate, dao::Currency cSISAmt,
+                          std::optional<dao::Date> listedDue = std::nullopt);
 
     // Takes back execution `lSISTranId` of this instruction: both postings
     // (the SB rows it added go, the RD deposit goes and its due date comes
@@ -87,6 +96,9 @@ public:
     bool ValidateManualDeletionForSource(const SISQuestion& ask) const;
 
 private:
+    // Why the execution may not go on, read inside its transaction; "" when it may.
+    std::string dueRefusal(dao::Date listedDue);
+    std::string sbRefusal(dao::Date date, dao::Currency amount);
     std::int32_t postSource(dao::Date date, dao::Currency amount);
     std::int32_t postReceiving(dao::Date date, dao::Currency amount);
     // The source row's status column (-1 when the scheme has none to read) and payout mark.
