@@ -937,6 +937,60 @@ TEST_F(CodeListGridTest, AChosenNameStoresItsCode)
     EXPECT_EQ(stored("RD-101", "Mode_Code").toLong(), 3);
 }
 
+// A click on the current cell calls up its editor when none is open (the
+// cursor does not move, so nothing else would): a code list's combo and a
+// typed cell's box alike, over the cell and with the focus.
+TEST_F(CodeListGridTest, AClickOnTheCurrentCellOpensItsEditorOverIt)
+{
+    dao::Database modes = db;
+    std::vector<EntryColumn> cols{{.name = "Acct_No", .caption = "Account", .readOnly = true},
+                                  {.name = "Mode_Code",
+                                   .caption = "Mode",
+                                   .kind = EntryKind::CodeList,
+                                   .width = 12,
+                                   .codeList = [modes](kd::widgets::QDBCombo* c) mutable {
+                                       c->CodeField = "Mode_Code";
+                                       c->NameField = "Mode_Name";
+                                       c->setRecordSource(modes.openRecordset("MODES"));
+                                   }},
+                                  {.name = "Amount", .caption = "Amount", .kind = EntryKind::Money, .width = 12}};
+    grid->setColumns(cols);
+    grid->setWorkTable(db, "LOTWORK", "Acct_No");
+    auto clickOn = [this](const QModelIndex& at) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
+    };
+    struct Case {
+        int column;
+        const char* editor;
+    };
+    for (const Case& c : {Case{1, "kd::widgets::QDBCombo"}, Case{2, "kd::widgets::RealBox"}}) {
+        const QModelIndex at = cell(1, c.column);
+        grid->setCurrentIndex(at);
+        ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
+        ASSERT_NE(grid->openEditor(), nullptr) << c.column;
+        QTest::keyClick(grid->openEditor(), Qt::Key_Escape);  // closes the editor, the cursor stays
+        QApplication::processEvents();
+        ASSERT_EQ(grid->openEditor(), nullptr) << c.column;
+        ASSERT_EQ(grid->currentIndex(), at);
+
+        clickOn(at);
+        QWidget* e = grid->openEditor();
+        ASSERT_NE(e, nullptr) << c.column;
+        EXPECT_STREQ(e->metaObject()->className(), c.editor);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_TRUE(e->hasFocus()) << c.column;
+        EXPECT_EQ(QRect(e->mapTo(grid->viewport(), QPoint(0, 0)), e->size()), grid->visualRect(at).adjusted(1, 1, 0, 0));
+        EXPECT_EQ(grid->currentIndex(), at);
+        QTest::keyClick(e, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    // A cell that is not edited opens nothing.
+    grid->setCurrentIndex(cell(2, 0));
+    clickOn(cell(2, 0));
+    EXPECT_EQ(grid->openEditor(), nullptr);
+}
+
 namespace kd::ui {
 namespace {
 
