@@ -134,7 +134,6 @@ public:
     }
 };
 
-// A cell drawn as a push button; a click on it is reported, never edited.
 // Headings that ask for room above them: the grid lays them out that much
 // taller and puts its line of group captions in the room.
 class GroupedHeadings : public QHeaderView {
@@ -149,6 +148,7 @@ public:
     }
 };
 
+// A cell drawn as a push button; a click on it is reported, never edited.
 class ButtonCellDelegate : public QStyledItemDelegate {
 public:
     ButtonCellDelegate(QObject* parent, std::function<void(const QModelIndex&)> clicked)
