@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace kd {
@@ -121,69 +122,54 @@ TEST_F(FormOpenersTest, FamilyAndClientMastersAreWired)
     for (const char* form : {"frmFamily", "frmIndividual", "frmsubname"}) EXPECT_TRUE(shell::hasForm(form)) << form;
 }
 
-// The menu items of the client, family, RD, TD, MIS and SCSS windows reach a
-// registered window (an item whose target is missing stays greyed out).
+// Every item of the menus (File, Views and Reports of every scheme, the
+// designer, standing instructions) reaches a registered window; an item
+// whose target is missing stays greyed out. The windows not built yet are
+// named here, so that a new item without its window is caught, and one of
+// them once built must leave the list.
 TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
 {
-    for (const char* item : {"mnuGroupFamilyInformation", "mnuIndividualInformation", "mnuPName", "mnuSubFileRD(0)",
-                             "mnuSubFileRD(1)", "mnuSubFileRD(2)", "mnuSubFileRD(3)", "mnuSubFileRD(4)",
-                             "mnuSubFileRD(5)", "mnuSubFileRD(6)", "mnuSubFileRD(7)", "mnuSubFileRD(8)",
-                             "mnuSubFileRD(9)", "mnuSubFileRD(10)", "mnuSubFileRD(11)", "mnuSubFileRD(12)",
-                             "mnuSubFileRD(13)", "mnuSubViewsRD(2)",
-                             // File, Views and Reports > FD (TD); Views > FD > Maturity Intimation
-                             // opens a window not yet built.
-                             "mnuSubFD(0)", "mnuSubFD(1)", "mnuSubFD(2)", "mnuSubFD(3)", "mnuSubFD(4)", "mnuSubFD(5)",
-                             "mnuVFDAccount(0)", "mnuVFDAccount(1)", "mnuVFDAccount(2)", "mnuVFDAccount(3)",
-                             "mnuViewSubFD(1)", "mnuViewSubFD(2)", "mnuViewSubFD(3)", "mnuViewSubFD(4)",
-                             "mnuViewSubFD(6)", "mnuViewSubFD(7)", "mnuPrFDNominee", "mnuPrFDAcnt",
-                             "mnuPrFDLedger", "mnuFDPrDueInterest", "mnuPrFDMat", "mnuPrFDMatInti",
-                             "mnuPrFDDueMatList",
-                             // File, Views and Reports > MIS; Views > MIS > Maturity Intimation and the
-                             // commission and incentive views open windows not yet built.
-                             "mnuSubMIS(0)", "mnuSubMIS(1)", "mnuSubMIS(2)", "mnuSubMIS(3)", "mnuSubMIS(4)",
-                             "mnuSubMIS(5)", "mnuSubMIS(6)", "mnuViewSubMnuMIS(0)", "mnuViewSubMnuMIS(1)",
-                             "mnuViewSubMnuMIS(2)", "mnuViewSubMnuMIS(3)", "mnuViewSubMIS(1)", "mnuViewSubMIS(2)",
-                             "mnuViewSubMIS(4)", "mnuViewSubMIS(5)", "mnuPrMISIntWithDr", "mnuPrMISNominee",
-                             "mnuPrMISAcnt", "mnuPrMISLedger", "mnuPrMISIntDue", "mnuPrMISMat", "mnuPrMISDueMat",
-                             "mnuPrMISMatInti",
-                             // File, Views and Reports > SCSS; Views > SCSS > Maturity Intimation and the
-                             // commission and incentive views open windows not yet built.
-                             "mnuSubSCSS(0)", "mnuSubSCSS(1)", "mnuSubSCSS(2)", "mnuSubSCSS(3)", "mnuSubSCSS(4)",
-                             "mnuSubSCSS(5)", "mnuSubSCSS(6)", "mnuSubSCSS(7)", "mnuViewSubMnuSCSSAc(0)",
-                             "mnuViewSubMnuSCSSAc(1)", "mnuViewSubMnuSCSSAc(2)", "mnuViewSubMnuSCSSAc(3)",
-                             "mnuViewSubSCSS(1)", "mnuViewSubSCSS(2)", "mnuViewSubSCSS(4)", "mnuViewSubSCSS(5)",
-                             "mnuSCSSSubRpt(0)", "mnuSCSSSubRpt(1)", "mnuSCSSSubRpt(2)", "mnuSCSSSubRpt(3)",
-                             "mnuSCSSSubRpt(4)", "mnuSCSSSubRpt(5)", "mnuSCSSSubRpt(6)",
-                             // Views > Daily Collection
-                             "mnuSubVDlyRD(0)", "mnuSubVDlyRD(1)",
-                             // Reports > Daily Collection
-                             "mnuPrDlyRDWdrl", "mnuPrDlyRDDepo", "mnuPrDlyRDAcntLdgr",
-                             "mnuDlyRDAcntSmry",
-                             // Reports > Report Designer
-                             "mnuRptPaintPreview", "mnuRptDefaultSelect",
-                             // File, Views and Reports > SB; the interest rates under Masters
-                             "mnuSBAll(0)", "mnuSBAll(2)", "mnuSBAll(3)", "mnuSBAll(4)", "mnuVSBAll(0)",
-                             "mnuVSBAll(2)", "mnuVSBAll(3)", "mnuVSBAll(4)", "mnuRptSBAll(0)", "mnuRptSBAll(1)",
-                             "mnuRptSBAll(2)", "mnuRptSBAll(3)", "mnuRptSBAll(4)", "mnuRptSBAll(5)",
-                             "mnuSBIntRates",
-                             // File > Daily Collection
-                             "mnuSubDailyRD(0)", "mnuSubDailyRD(1)",
-                             "mnuSubDailyRD(2)", "mnuSubDailyRD(3)",
-                             // Views > Self
-                             "mnuSubSelf(0)", "mnuSubSelf(1)",
-                             // File > Self
-                             "mnuSelf",
-                             // File > RD_MIS_SB_ACs_Relationship
-                             "mnuRD_MIS_SB_Acs_Relationship",
-                             // Reports > RD-MIS Relationship
-                             "mnuRdMISMaster", "mnuPendingRDInstructions", "mnuPendingMISInstructions",
-                             // Views > View RD-MIS Relationship
-                             "mnuViewRD_MISRelationship",
-                             // File > Standing Instructions
-                             "mnuSI(1)"}) {
+    const std::set<std::string> notYetBuilt = {
+        // File: cash flow, rewriting run, data conversion, scheme features
+        "mnuCashFlow", "mnuRewriting", "mnuConversion", "mnuSchmFeatures",
+        // Views: summaries, TDS, minor to major, scheme features
+        "mnuAcntSmry", "mnuCommSmry", "mnuIncvSmry", "mnuTDS", "ViewMinorToMajorConv", "mnuSchemeFeatures",
+        // Views: maturity intimation of each scheme
+        "mnuSubViewsNSCKVPIVP(3)", "mnuSubViewsRD(6)", "mnuSubViewsPPF(6)", "mnuViewSubFD(5)", "mnuViewSubMIS(3)",
+        "mnuViewSubSCSS(3)",
+        // Views: commission and incentive of each scheme
+        "mnuSubViewsRD(9)", "mnuSubViewsRD(10)", "mnuSubViewsPPF(3)", "mnuSubViewsPPF(4)", "mnuViewSubMIS(6)",
+        "mnuViewSubMIS(7)", "mnuViewSubSCSS(6)", "mnuViewSubSCSS(7)",
+        // Reports: blank forms, commission receipts and reports, interest
+        // accrued, pass book status, lists and letters
+        "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo", "MenuFrmACG", "MnuCommReport", "mnuBrncCommIncv",
+        "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise", "mnuPrMinorToMajor", "mnuPrThanksLetter",
+        "mnuGenLttr", "mnuAddDry",
+        // Reports: commission bills, certificates and commission of each scheme
+        "mnuNSCCommBill", "mnuKVPCommBill", "MnuPNComm", "mnuPrRDCommBill", "MnuPRComm", "mnuPPFCommBill",
+        "MnuPPcomm", "mnuPrFDCommCert", "mnuFDCommBill", "mnuPrFDComm", "mnuPrMisCommCert", "mnuMISCommBill",
+        "mnuPrMisComm", "mnuSCSSSubRpt(7)", "mnuSCSSSubRpt(8)"};
+    int checked = 0;
+    for (const shell::MenuEntry& e : shell::menuTable()) {
+        // Main-window commands ('@') are the window's own; an empty target does nothing.
+        if (e.kind != shell::MenuKind::Item || e.target.empty() || e.target.front() == '@') continue;
+        if (notYetBuilt.count(e.name)) continue;
+        ++checked;
+        EXPECT_TRUE(shell::hasForm(e.target)) << e.name << " -> " << e.target;
+    }
+    // The schemes' items, not a handful.
+    EXPECT_GT(checked, 200);
+    for (const std::string& item : notYetBuilt) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
-        EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;
+        EXPECT_FALSE(shell::hasForm(e->target)) << item << " -> " << e->target << " is built: take it off the list";
+    }
+    // Spot checks that the walk covers the schemes named in the menus.
+    for (const char* item : {"mnuSubFileRD(0)", "mnuSBAll(0)", "mnuSubDailyRD(0)", "mnuSI(1)", "mnuRptPaintPreview",
+                             "mnuPrPPFDepoChln", "mnuNSCConvertCT"}) {
+        const shell::MenuEntry* e = shell::findMenuEntry(item);
+        ASSERT_NE(e, nullptr) << item;
+        EXPECT_TRUE(shell::hasForm(e->target)) << item;
     }
 }
 

@@ -134,6 +134,20 @@ public:
     }
 };
 
+// Headings that ask for room above them: the grid lays them out that much
+// taller and puts its line of group captions in the room.
+class GroupedHeadings : public QHeaderView {
+public:
+    explicit GroupedHeadings(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    int above = 0;
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.rheight() += above;
+        return s;
+    }
+};
+
 // A cell drawn as a push button; a click on it is reported, never edited.
 class ButtonCellDelegate : public QStyledItemDelegate {
 public:
@@ -759,6 +773,7 @@ QVariant EntryGridModel::headerData(int section, Qt::Orientation orientation, in
 
 EntryGrid::EntryGrid(QWidget* parent) : QTableView(parent), model_(new EntryGridModel(this))
 {
+    setHorizontalHeader(new GroupedHeadings(this));
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -800,6 +815,50 @@ void EntryGrid::setColumns(std::vector<EntryColumn> columns)
     sortColumn_ = -1;
     horizontalHeader()->setSortIndicatorShown(false);
     setChosenColumns({});
+    if (groups_) buildGroups();
+}
+
+void EntryGrid::setColumnGroups(std::vector<BrowseColumnGroup> groups)
+{
+    groupDescs_ = std::move(groups);
+    buildGroups();
+}
+
+void EntryGrid::buildGroups()
+{
+    delete groups_;
+    groups_ = nullptr;
+    auto* headings = static_cast<GroupedHeadings*>(horizontalHeader());
+    headings->above = 0;
+    if (!groupDescs_.empty()) {
+        std::vector<std::string> names;
+        for (const EntryColumn& c : model_->columns()) names.push_back(c.name);
+        groups_ = new BrowseGroupHeader(this, groupDescs_, names, this);
+        headings->above = groups_->sizeHint().height();
+        groups_->show();
+    }
+    updateGeometries();
+}
+
+void EntryGrid::updateGeometries()
+{
+    if (placingGroups_) return;
+    placingGroups_ = true;
+    QTableView::updateGeometries();
+    // The headings were given their height and the room above it: they go
+    // down by that room and the captions take it.
+    if (groups_) {
+        QHeaderView* h = horizontalHeader();
+        const int above = static_cast<GroupedHeadings*>(h)->above;
+        groups_->setVisible(!h->isHidden());
+        if (!h->isHidden()) {
+            const QRect r = h->geometry();
+            h->setGeometry(r.x(), r.y() + above, r.width(), r.height() - above);
+            groups_->setGeometry(r.x(), r.y(), r.width(), above);
+            groups_->raise();
+        }
+    }
+    placingGroups_ = false;
 }
 
 void EntryGrid::buildEditors()

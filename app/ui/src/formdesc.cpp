@@ -497,19 +497,9 @@ void FormFields::buildGrid(QWidget* form, QVBoxLayout* top, const SectionDesc& s
         if (at < 0) throw std::logic_error("FormDesc: grid " + g.name + " has no column " + c);
         list->setColumnHidden(at, true);
     }
-    if (!g.columnGroups.empty()) {
-        std::vector<std::string> names;
-        for (const EntryColumn& c : g.columns) names.push_back(c.name);
-        // On the headings, no gap between.
-        auto* headed = new QVBoxLayout;
-        headed->setSpacing(0);
-        headed->addWidget(new BrowseGroupHeader(list, g.columnGroups, names, form));
-        headed->addWidget(list, 1);
-        top->addLayout(headed, 1);
-    } else {
-        // The list takes the room the form has; the row under it keeps its height.
-        top->addWidget(list, 1);
-    }
+    if (!g.columnGroups.empty()) list->setColumnGroups(g.columnGroups);
+    // The list takes the room the form has; the row under it keeps its height.
+    top->addWidget(list, 1);
     grids_.push_back(list);
     buildRow(form, top, s);
 }

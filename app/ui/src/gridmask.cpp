@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace kd::ui {
@@ -34,6 +35,7 @@ void GridColumnEditor::bind(QAbstractItemView* grid, int column)
         return;
     grid->setItemDelegateForColumn(column, this);
     grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
     if (auto* sel = grid->selectionModel())
         connect(sel, &QItemSelectionModel::currentChanged, this, &GridColumnEditor::onCurrentChanged);
 }
@@ -135,6 +137,17 @@ bool GridColumnEditor::eventFilter(QObject* watched, QEvent* event)
                     }
                 });
             }
+        }
+        return false;
+    }
+    if (grid_ && watched == grid_->viewport()) {
+        // A click on the current cell changes nothing the view reacts to: the
+        // editor is called up here, as entering the column would have.
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() == Qt::LeftButton && !editor_ && idle_ && isActive() &&
+                grid_->indexAt(m->position().toPoint()) == grid_->currentIndex())
+                showEditor();
         }
         return false;
     }

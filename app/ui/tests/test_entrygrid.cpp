@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace kd::ui;
 using kd::widgets::ScriptedAnswers;
 
@@ -776,6 +778,69 @@ TEST_F(EntryGridTest, AGridKeepingABlankRowEndsInOneWhateverHappensToTheRows)
 namespace {
 
 // Rows of a described query: read only on disk, accepted rows go to the form.
+// Group captions on a line of their own between the grid's frame and its
+// headings: each over its own columns, the headings and rows as they were
+// but moved down by the line.
+TEST_F(EntryGridTest, ColumnGroupsStandOverTheirColumnsJustAboveTheHeadings)
+{
+    open();
+    QHeaderView* h = grid->horizontalHeader();
+    const int headingHigh = h->height();
+    const int headingTop = h->mapTo(&form, QPoint(0, 0)).y();
+    const int rowsTop = grid->viewport()->mapTo(&form, QPoint(0, 0)).y();
+    EXPECT_EQ(grid->groupHeader(), nullptr);
+
+    grid->setColumnGroups({{"Who", "Acct_No", "Holder"}, {"Money", "Balance", "Amount"}, {"When", "Dep_Date", ""}});
+    QApplication::processEvents();
+    BrowseGroupHeader* g = grid->groupHeader();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->isVisible());
+    ASSERT_EQ(g->groupCount(), 3);
+    EXPECT_EQ(g->caption(1).toStdString(), "Money");
+    auto headingX = [h](int c, bool right) {
+        return h->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(c) + (right ? h->sectionSize(c) : 0), 0)).x();
+    };
+    auto groupX = [g](int group, bool right) {
+        const QRect r = g->groupRect(group);
+        return g->mapToGlobal(QPoint(right ? r.left() + r.width() : r.left(), 0)).x();
+    };
+    const std::vector<std::tuple<int, int, int>> spans{{0, cAcct, cHolder}, {1, cBalance, cAmount}, {2, cDate, cDate}};
+    for (const auto& [group, first, last] : spans) {
+        EXPECT_EQ(groupX(group, false), headingX(first, false)) << group;
+        EXPECT_EQ(groupX(group, true), headingX(last, true)) << group;
+    }
+    EXPECT_LT(groupX(2, true), headingX(cTick, true));  // the tick column has none
+
+    // The line ends where the headings begin; they keep their height, and
+    // the rows begin under them.
+    EXPECT_EQ(g->mapTo(&form, QPoint(0, 0)).y(), headingTop);
+    EXPECT_EQ(g->mapTo(&form, QPoint(0, g->height())).y(), h->mapTo(&form, QPoint(0, 0)).y());
+    EXPECT_GT(g->height(), 8);
+    EXPECT_EQ(h->height(), headingHigh);
+    EXPECT_EQ(grid->viewport()->mapTo(&form, QPoint(0, 0)).y(), rowsTop + g->height());
+
+    // A wider column takes its group's edge with it.
+    h->resizeSection(cAcct, h->sectionSize(cAcct) + 40);
+    QApplication::processEvents();
+    EXPECT_EQ(groupX(0, true), headingX(cHolder, true));
+    EXPECT_EQ(groupX(1, false), headingX(cBalance, false));
+
+    // The headings still answer a click under the line.
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(cHolder) + 5, h->height() / 2));
+    EXPECT_EQ(grid->sortColumn(), cHolder);
+
+    // Columns set again keep the groups; an empty list takes the line away.
+    grid->setColumns(columns());
+    ASSERT_NE(grid->groupHeader(), nullptr);
+    EXPECT_EQ(grid->groupHeader()->span(1), std::make_pair(int(cBalance), int(cAmount)));
+    grid->setColumnGroups({});
+    QApplication::processEvents();
+    EXPECT_EQ(grid->groupHeader(), nullptr);
+    EXPECT_EQ(h->mapTo(&form, QPoint(0, 0)).y(), headingTop);
+    EXPECT_EQ(grid->viewport()->mapTo(&form, QPoint(0, 0)).y(), rowsTop);
+}
+
 class QueryGridTest : public EntryGridTest {};
 
 }  // namespace
@@ -870,6 +935,60 @@ TEST_F(CodeListGridTest, AChosenNameStoresItsCode)
     EXPECT_EQ(grid->currentIndex(), cell(1, 1));
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Cheque"));
     EXPECT_EQ(stored("RD-101", "Mode_Code").toLong(), 3);
+}
+
+// A click on the current cell calls up its editor when none is open (the
+// cursor does not move, so nothing else would): a code list's combo and a
+// typed cell's box alike, over the cell and with the focus.
+TEST_F(CodeListGridTest, AClickOnTheCurrentCellOpensItsEditorOverIt)
+{
+    dao::Database modes = db;
+    std::vector<EntryColumn> cols{{.name = "Acct_No", .caption = "Account", .readOnly = true},
+                                  {.name = "Mode_Code",
+                                   .caption = "Mode",
+                                   .kind = EntryKind::CodeList,
+                                   .width = 12,
+                                   .codeList = [modes](kd::widgets::QDBCombo* c) mutable {
+                                       c->CodeField = "Mode_Code";
+                                       c->NameField = "Mode_Name";
+                                       c->setRecordSource(modes.openRecordset("MODES"));
+                                   }},
+                                  {.name = "Amount", .caption = "Amount", .kind = EntryKind::Money, .width = 12}};
+    grid->setColumns(cols);
+    grid->setWorkTable(db, "LOTWORK", "Acct_No");
+    auto clickOn = [this](const QModelIndex& at) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
+    };
+    struct Case {
+        int column;
+        const char* editor;
+    };
+    for (const Case& c : {Case{1, "kd::widgets::QDBCombo"}, Case{2, "kd::widgets::RealBox"}}) {
+        const QModelIndex at = cell(1, c.column);
+        grid->setCurrentIndex(at);
+        ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
+        ASSERT_NE(grid->openEditor(), nullptr) << c.column;
+        QTest::keyClick(grid->openEditor(), Qt::Key_Escape);  // closes the editor, the cursor stays
+        QApplication::processEvents();
+        ASSERT_EQ(grid->openEditor(), nullptr) << c.column;
+        ASSERT_EQ(grid->currentIndex(), at);
+
+        clickOn(at);
+        QWidget* e = grid->openEditor();
+        ASSERT_NE(e, nullptr) << c.column;
+        EXPECT_STREQ(e->metaObject()->className(), c.editor);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_TRUE(e->hasFocus()) << c.column;
+        EXPECT_EQ(QRect(e->mapTo(grid->viewport(), QPoint(0, 0)), e->size()), grid->visualRect(at).adjusted(1, 1, 0, 0));
+        EXPECT_EQ(grid->currentIndex(), at);
+        QTest::keyClick(e, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    // A cell that is not edited opens nothing.
+    grid->setCurrentIndex(cell(2, 0));
+    clickOn(cell(2, 0));
+    EXPECT_EQ(grid->openEditor(), nullptr);
 }
 
 namespace kd::ui {

@@ -180,15 +180,12 @@ TEST(FormDescGridSection, ColumnGroupsStandRightOnTheListsHeadings)
     ui::EntryGrid* grid = fields.grid("GrdDogs");
     ASSERT_NE(grid, nullptr);
 
-    // The caption, then the groups and the list together, taking the room.
-    auto* headed = qobject_cast<QVBoxLayout*>(top->itemAt(2)->layout());
-    ASSERT_NE(headed, nullptr);
+    // The caption, then the list taking the room, its groups on the line
+    // above its headings.
+    EXPECT_EQ(top->itemAt(2)->widget(), grid);
     EXPECT_EQ(top->stretch(2), 1);
-    EXPECT_EQ(headed->spacing(), 0);
-    ASSERT_EQ(headed->count(), 2);
-    auto* groups = qobject_cast<ui::BrowseGroupHeader*>(headed->itemAt(0)->widget());
+    ui::BrowseGroupHeader* groups = grid->groupHeader();
     ASSERT_NE(groups, nullptr);
-    EXPECT_EQ(headed->itemAt(1)->widget(), grid);
 
     ASSERT_EQ(groups->groupCount(), 3);
     EXPECT_EQ(groups->caption(0).toStdString(), "Pet");
@@ -201,6 +198,9 @@ TEST(FormDescGridSection, ColumnGroupsStandRightOnTheListsHeadings)
     // Over the shown columns only: the hidden Id gives its group no room.
     EXPECT_EQ(groups->groupRect(0).width(), grid->columnWidth(0) + grid->columnWidth(1));
     EXPECT_TRUE(groups->groupRect(1).isEmpty());
+    EXPECT_TRUE(groups->isVisible());
+    EXPECT_EQ(groups->mapTo(&form, QPoint(0, groups->height())).y(),
+              grid->horizontalHeader()->mapTo(&form, QPoint(0, 0)).y());
 }
 
 TEST(FormDescGridSection, ColumnGroupsWithoutAListAreRefused)

@@ -25,6 +25,8 @@
 // clicking another heading sorts the rows by that column (again: descending),
 // or, on a grid whose headings choose columns, adds that column to the chosen
 // ones (again: takes it off) for the form to sort by.
+// Column groups, when given, stand on a line of their own just above the
+// headings, inside the grid's frame.
 
 // moc cannot read the C++20 library headers these pull in; it needs only the names.
 #ifndef Q_MOC_RUN
@@ -32,6 +34,8 @@
 #include <dao/querydesc.h>
 #include <dao/rowvalues.h>
 #endif
+
+#include <ui/column_groups.h>
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -279,6 +283,12 @@ public:
 
     EntryGridModel* entryModel() const { return model_; }
 
+    // Captions over runs of the columns (by name). Kept when the columns
+    // are set again; an empty list takes the line away.
+    void setColumnGroups(std::vector<BrowseColumnGroup> groups);
+    // The line of group captions (nullptr without groups).
+    BrowseGroupHeader* groupHeader() const { return groups_; }
+
     // Runs the check on the current row (after taking in an open editor) and
     // stores it when storing on leave. False when refused or the write failed.
     bool commitRow();
@@ -318,8 +328,10 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void updateGeometries() override;
 
 private:
+    void buildGroups();
     void buildEditors();
     void afterLoad();
     void onHeaderClicked(int section);
@@ -359,6 +371,9 @@ private:
     std::vector<int> chosen_;
     bool dropNow_ = false;     // the last check dropped its row
     int droppedRow_ = -1;      // the row the last leave took out (-1: none)
+    std::vector<BrowseColumnGroup> groupDescs_;
+    BrowseGroupHeader* groups_ = nullptr;
+    bool placingGroups_ = false;
 };
 
 }  // namespace kd::ui

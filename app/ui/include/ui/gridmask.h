@@ -6,7 +6,8 @@
 // (mouse, arrows, Tab) opens the editor over the cell holding the cell's
 // value and gives it the focus; Tab and Shift+Tab in the editor write back
 // and go on to the next or previous cell; a key typed into the grid while
-// the column is current opens the editor without entering the character.
+// the column is current opens the editor without entering the character,
+// and so does a click on the current cell when its editor is not open.
 // A column whose cells are not editable (locked) never shows the editor.
 
 #include <widgets/inputboxes.h>
@@ -27,8 +28,8 @@ namespace kd::ui {
 constexpr int kTextEditorFocusDelayMs = 25;
 constexpr int kComboEditorFocusDelayMs = 100;
 
-// Shared plumbing: opening the editor when the column becomes current or the
-// grid gets a key or the focus back.
+// Shared plumbing: opening the editor when the column becomes current, the
+// current cell is clicked, or the grid gets a key or the focus back.
 class GridColumnEditor : public QStyledItemDelegate {
     Q_OBJECT
 public:

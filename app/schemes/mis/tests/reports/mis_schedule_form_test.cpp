@@ -8,7 +8,9 @@
 #include <mis/services.h>
 
 #include <shell/forms.h>
+#include <ui/entrygrid.h>
 #include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
 
 #include <QPushButton>
 
@@ -243,6 +245,26 @@ TEST_F(MisScheduleFormTest, ChangingTheDateFiguresTheRowsAgainAndKeepsThem)
     setDate("11/06/2024");
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 14300 | 3",
                                                 "2 | Anil Mehta | Mall Road | 7 | 0 | 1"}));
+}
+
+// After Add, a click on the new row's A/c No. cell puts the account list
+// over that cell, ready for typing; so does a click on a filled row's cell.
+TEST_F(MisScheduleFormTest, AClickOnAnAccountCellOpensItsListOverTheCell)
+{
+    openForm();
+    pick(0, "101");
+    QTest::mouseClick(form_->findChild<QPushButton*>("cmdAddRow"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(kd::rd::testing::scheduleClickShowsList(form_, 1));
+    auto* c = qobject_cast<widgets::QDBCombo*>(form_->grid()->openEditor());
+    ASSERT_NE(c, nullptr);
+    QTest::keyClicks(c, "9");
+    EXPECT_TRUE(c->isListOpen());
+    QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClick(c, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(cells(3), (std::vector<std::string>{"101", "9"}));
+    EXPECT_TRUE(kd::rd::testing::scheduleClickShowsList(form_, 0));
 }
 
 TEST_F(MisScheduleFormTest, AddNeedsAnAccountOnTheLastRowAndDeleteRenumbers)

@@ -6,6 +6,7 @@
 
 #include "challan_fixture.h"
 #include "form_keys.h"
+#include "grouped_headings.h"
 #include "rd_report_test_support.h"
 
 #include <ppf/challan_form.h>
@@ -371,6 +372,23 @@ TEST_F(PPFChallanFormTest, ListsTheDaysDepositsAndLoanPaymentsOfTheAgency)
         EXPECT_EQ(lines()->value(r, "Chln_Date").toDate().toDmy(), e.challanDate) << r;
         EXPECT_FALSE(lines()->value(r, "Print").toBool()) << r;
     }
+}
+
+TEST_F(PPFChallanFormTest, TheGroupCaptionsStandOverTheirColumns)
+{
+    openFromMenu();
+    form->resize(1400, 500);
+    QApplication::processEvents();
+    const ui::BrowseGroupHeader* line = form->grid()->groupHeader();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(masters::testing::groupLineOnHeadings(line, form->grid()));
+    EXPECT_EQ(masters::testing::groupedHeadings(line, form->grid()),
+              (std::vector<std::string>{
+                  "Account Detail: SNo. | A/c No. | Name",
+                  "Deposit Detail: Deposit | Loan Int. Repay | Loan Repay | Penalty Amt. | Irregular Amt. | Print",
+                  "Challan Detail: Challan No | Challan Date", "ID:"}));
+    // The ids' group stands over the three id columns, hidden here.
+    EXPECT_EQ(line->span(3), std::make_pair(11, 13));
 }
 
 TEST_F(PPFChallanFormTest, AnotherDayRefillsTheSameDayKeepsTheMarks)

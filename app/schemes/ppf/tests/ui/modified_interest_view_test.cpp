@@ -1,6 +1,7 @@
 // The edited interest credits' list: which credits it shows (the open
 // agency's alone in group mode), its narrowing by individual and by an
 // account number typed whole, and the Recalculate switch stored as ticked.
+#include "grouped_headings.h"
 #include "ppf_views_fixture.h"
 
 #include <ppf/modified_interest_view.h>
@@ -135,6 +136,13 @@ TEST_F(ModifiedInterestViewTest, TheWindowIsRegisteredUnderItsMenuNameAndNamesIt
         headings.push_back(w->model()->headerData(c, Qt::Horizontal).toString().toStdString());
     EXPECT_EQ(headings, (std::vector<std::string>{"Individual", "A/c No", "Start Date", "A/c Balance", "Financial Year",
                                                   "Interest Cr (Edited)", "Recalculate (*)"}));
+    w->resize(1200, 500);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(masters::testing::groupLineOnHeadings(w->groupHeader(), w->grid()));
+    EXPECT_EQ(masters::testing::groupedHeadings(w->groupHeader(), w->grid()),
+              (std::vector<std::string>{"A/c Detail: Individual | A/c No | Start Date | A/c Balance",
+                                        "Interest Detail: Financial Year | Interest Cr (Edited) | Recalculate (*)"}));
     EXPECT_EQ(child<QLabel>(w, "lblNote1")->text().toStdString(),
               "* Recalculate - Whenever existing transaction details are modified, Interest Credit Amount is "
               "recalculated");

@@ -116,6 +116,10 @@ void frmPrPPFChlnB::buildUi()
         {.name = kChlnRepayId, .caption = "LoanRepay_Id", .kind = EntryKind::Integer, .readOnly = true},
         {.name = kChlnIntId, .caption = "LoanIntRepayId", .kind = EntryKind::Integer, .readOnly = true},
     });
+    SSDBGAccStatus_->setColumnGroups({{"Account Detail", kChlnSNo, kChlnName},
+                                      {"Deposit Detail", kChlnDepo, kChlnPrint},
+                                      {"Challan Detail", kChlnNo, kChlnDate},
+                                      {"ID", kChlnDepoId, kChlnIntId}});
     for (const char* hidden : {kChlnDepoId, kChlnRepayId, kChlnIntId})
         SSDBGAccStatus_->setColumnHidden(SSDBGAccStatus_->entryModel()->columnOf(hidden), true);
     // Only Save and Ok write; a line left in the grid is not stored yet.

@@ -63,6 +63,7 @@ ui::BrowseDesc ppfModifiedInterestDesc()
         {.name = "Tran_Amt", .caption = "Interest Cr (Edited)", .kind = K::Money, .width = 14},
         {.name = "ReCal_Int", .caption = "Recalculate (*)", .kind = K::Flag, .width = 12},
     };
+    d.columnGroups = {{"A/c Detail", "Indv_NmPst", "Balance"}, {"Interest Detail", "Fin_Year", "ReCal_Int"}};
     d.keyColumn = "Tran_IdNo";
     d.computed["Balance"] = [](dao::Recordset& rs) {
         return dao::Variant(GetPPFBalance(static_cast<std::int32_t>(rs.value("PPF_IdNo").toLong()), gdFinYearC, gdbPos));

@@ -29,6 +29,29 @@ inline void scheduleOpenCell(ui::InterestScheduleWindow* w, int row)
     QApplication::processEvents();
 }
 
+// A click on the row's A/c No. cell, as the user makes it: whether the
+// account list then stands over that cell with the focus, ready for typing.
+inline ::testing::AssertionResult scheduleClickShowsList(ui::InterestScheduleWindow* w, int row)
+{
+    ui::EntryGrid* g = w->grid();
+    const QModelIndex cell = g->model()->index(row, 3);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
+    const bool shown = QTest::qWaitFor([g] {
+        auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor());
+        return c && c->isVisible() && c->hasFocus();
+    });
+    if (!shown) return ::testing::AssertionFailure() << "no list open after the click";
+    if (g->currentIndex() != cell) return ::testing::AssertionFailure() << "the cursor left the cell clicked";
+    auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor());
+    const QRect over(c->mapTo(g->viewport(), QPoint(0, 0)), c->size());
+    const QRect at = g->visualRect(cell);
+    if (!at.adjusted(0, 0, 1, 1).contains(over) || over.width() < at.width() - 2)
+        return ::testing::AssertionFailure() << "the list is at " << over.x() << "," << over.y() << " " << over.width()
+                                             << "x" << over.height() << ", the cell at " << at.x() << "," << at.y()
+                                             << " " << at.width() << "x" << at.height();
+    return ::testing::AssertionSuccess();
+}
+
 // The number typed into the row's A/c No. cell, the `nth` entry the list
 // then offers chosen (0: the first), and the cell left with Tab.
 inline void schedulePick(ui::InterestScheduleWindow* w, int row, const QString& acntNo, int nth = 0)

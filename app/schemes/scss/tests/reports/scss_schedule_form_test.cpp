@@ -207,6 +207,21 @@ TEST_F(ScssScheduleFormTest, ADateChangeFiguresTheRowsAgain)
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 1134 | 1"}));
 }
 
+// After Add (the button or F3), a click on the new row's A/c No. cell
+// puts the account list over that cell.
+TEST_F(ScssScheduleFormTest, AClickOnTheNewRowsAccountCellOpensItsListOverTheCell)
+{
+    openForm();
+    pick(0, "9");
+    QTest::mouseClick(form_->findChild<QPushButton*>("cmdAddRow"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(kd::rd::testing::scheduleClickShowsList(form_, 1));
+    pick(1, "101");
+    QTest::keyClick(form_->grid(), Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_TRUE(kd::rd::testing::scheduleClickShowsList(form_, 2));
+}
+
 TEST_F(ScssScheduleFormTest, AddNeedsAnAccountOnTheLastRowAndDeleteRowRenumbers)
 {
     openForm();

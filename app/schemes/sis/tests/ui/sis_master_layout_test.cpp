@@ -1,6 +1,7 @@
 // The relationship master window's arrangement: the Tab walk through its
 // controls, and the grid between the number and date above it and the
 // period and buttons below it.
+#include "grouped_headings.h"
 #include "sis_master_fixture.h"
 
 #include <widgets/inputboxes.h>
@@ -41,6 +42,22 @@ TEST_F(SisMasterTest, TheGridSitsBetweenTheHeaderAndTheFootAndTakesTheSpareHeigh
     EXPECT_LT(top(child<widgets::DateBox>(f, "mhdEffectiveDateUpto")), top(child<QPushButton>(f, "cmdOK")));
     // Everything but the grid keeps its height: the grid has the rest.
     EXPECT_GT(grid->height(), 300);
+    f->close();
+}
+
+TEST_F(SisMasterTest, TheGroupCaptionsStandOverTheirColumns)
+{
+    frmSISMaster* f = openMaster();
+    f->resize(1400, 600);
+    QApplication::processEvents();
+    auto* grid = child<ui::EntryGrid>(f, "SSDBGSIS");
+    const ui::BrowseGroupHeader* line = grid->groupHeader();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(masters::testing::groupLineOnHeadings(line, grid));
+    EXPECT_EQ(masters::testing::groupedHeadings(line, grid),
+              (std::vector<std::string>{"Ac Details: A/c Type | Individual Name | A/c No", "Receive From: Amount",
+                                        "Deposit Into: Dep Amount",
+                                        "Transaction Details: Date(dd/mm) | Deposit Branch | Maturity Month"}));
     f->close();
 }
 

@@ -160,6 +160,10 @@ ui::FormDesc sisMasterDesc(std::function<void(widgets::QDBCombo*)> accountList)
                            EntryColumn::shown("BranchSNo", "BranchSNo", EntryKind::Text, 4),
                            EntryColumn::shown("IndividualName", "IndividualName", EntryKind::Text, 4)})
         .hideColumns({"RecordNo", "BranchSNo", "IndividualName"})
+        .columnGroups({{"Ac Details", "AccountType", "AccountNo"},
+                       {"Receive From", "RcvdAmount", ""},
+                       {"Deposit Into", "DepAmount", ""},
+                       {"Transaction Details", "OpenDate", "IndividualName"}})
         .button("cmdAddNewRow", "     &Add")
         .button("cmdDelete", "         &Delete")
         .section("Criteria", 4, ui::SectionDesc::Shape::Box)
