@@ -299,10 +299,10 @@ TEST_F(GeneratedAgency, EveryReportFormPrintsOnItsFirstOk)
     }
     dialogWatch.stop();
 
-    // The RD account-holder list, pay-in list, pending list, lapsed accounts
-    // and the three maturity lists.
+    // The RD account-holder list, pay-in list, pending list, lapsed accounts,
+    // the three maturity lists, and the SB account list.
     for (const char* item : {"mnuPrRAcnt", "mnuPrRDDeposit", "mnuPrPending", "mnuprRDLapsDtl", "MnuPrMatDetail",
-                             "mnuPRMatIn", "mnuPRDueMatDtl"}) {
+                             "mnuPRMatIn", "mnuPRDueMatDtl", "mnuRptSBAll(0)"}) {
         ASSERT_TRUE(pagesOf.count(item)) << item << " was not reached";
         EXPECT_GT(pagesOf[item], 0) << item;
     }
