@@ -1,6 +1,7 @@
 // A small generated agency through the program's real start-up: it opens
 // and signs in asking nothing, a due deposit posts through the RD deposit
-// posting, and the accounts on file are in the states the generator reports.
+// posting, the accounts on file are in the states the generator reports, and
+// every report form of the Reports menus prints on the shipped definitions.
 #include "wiring.h"
 
 #include <agency_generator.h>
@@ -9,12 +10,16 @@
 
 #include <shell/agency_state.h>
 #include <shell/agntserv.h>
+#include <shell/forms.h>
 #include <shell/mainwindow.h>
+#include <shell/menus.h>
 #include <shell/selectdialog.h>
 #include <shell/startup.h>
 #include <shell/sysadmn.h>
 
 #include <kd/data/lanctrl.h>
+#include <quillon/preview_window.h>
+#include <ui/rptparams.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -31,7 +36,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <exception>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace kd {
@@ -73,6 +82,16 @@ long genCount(dao::Database& db, const std::string& sql, std::vector<dao::Varian
     const long n = rs.field(0).value().toLong();
     rs.close();
     return n;
+}
+
+// The widgets of a kind there are now.
+template <class W>
+std::set<W*> widgetsOf()
+{
+    std::set<W*> out;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<W*>(w)) out.insert(f);
+    return out;
 }
 
 void closeFiles()
@@ -192,6 +211,108 @@ TEST_F(GeneratedAgency, TheFilesHoldTheAccountsInTheStatesReported)
     EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main"), 50);
     EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Tran"), counts_.instalments);
     pos.close();
+}
+
+// Every report form the Reports menus reach on this agency is pressed OK once
+// as it opens, with every account it lists ticked: through the program's own
+// engine and the definitions the build ships, the first OK finds its
+// definition without asking (no chooser) and either prints a preview with
+// pages or says the form's or the report's own reason; no error reaches the
+// user. The RD lists this agency has rows for print.
+TEST_F(GeneratedAgency, EveryReportFormPrintsOnItsFirstOk)
+{
+    ASSERT_TRUE(std::filesystem::exists(QCoreApplication::applicationDirPath().toStdString() + "/Dofrel.MDB"))
+        << "the built report definitions";
+    dao::ClockScope clock(dao::Date::fromYmd(2026, 12, 15));
+    WireProgram();
+    widgets::ScriptedAnswers sa;
+    GenStartAnswers answers;
+    answers.agency = "Ramesh Sharma";
+    qApp->installEventFilter(&answers);
+    data::modDWLanCtrl::ForgetRebuiltOwners();
+    std::unique_ptr<frmAppMain> main(Startup({"kalvodunet", QString::fromStdString(made_.dataFolder)},
+                                             QString::fromStdString(made_.programFolder)));
+    qApp->removeEventFilter(&answers);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(gbAgencyOpen);
+
+    // A dialog waiting for an answer (the definition chooser, say) is closed and named.
+    QStringList dialogs;
+    QTimer dialogWatch;
+    QObject::connect(&dialogWatch, &QTimer::timeout, [&dialogs] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            dialogs << m->objectName() + " \"" + m->windowTitle() + "\"";
+            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+            else m->close();
+        }
+    });
+    dialogWatch.start(50);
+
+    // Items the user can reach: under Reports, enabled and shown with every menu above them.
+    auto reachable = [&main](const shell::MenuEntry& e) {
+        if (e.kind != shell::MenuKind::Item || e.target.empty() || e.target[0] == '@' || !shell::hasForm(e.target))
+            return false;
+        for (const shell::MenuEntry* m = &e; m; m = shell::findMenuEntry(m->parent)) {
+            if (!main->menuEnabled(m->name) || !main->menuVisible(m->name)) return false;
+            if (m->parent == "mnuReportsNRP") return true;
+        }
+        return false;
+    };
+    std::map<std::string, int> pagesOf;  // menu item: pages of its preview (0: none)
+    for (const shell::MenuEntry& e : shell::menuTable()) {
+        if (!reachable(e)) continue;
+        SCOPED_TRACE(e.name + " (" + e.target + ")");
+        sa.clear();
+        dialogs.clear();
+        const std::set<ui::frmRptParams*> formsBefore = widgetsOf<ui::frmRptParams>();
+        const std::set<quillon::frmRptPreview*> previewsBefore = widgetsOf<quillon::frmRptPreview>();
+        ui::frmRptParams* form = nullptr;
+        try {
+            shell::openForm(e.target, e.call);
+            QCoreApplication::processEvents();
+            for (ui::frmRptParams* f : widgetsOf<ui::frmRptParams>())
+                if (!formsBefore.count(f) && f->isVisible()) form = f;
+            if (form) {
+                for (const ui::RptParam& p : form->desc().params)
+                    if (QPushButton* all = form->allButton(p.name); all && all->isVisible()) all->click();
+                if (form->cmdOk->isEnabled()) form->cmdOk->click();
+                QCoreApplication::processEvents();
+            }
+        } catch (const std::exception& x) {
+            ADD_FAILURE() << "error: " << x.what();
+        }
+        for (const widgets::Message& m : sa.messages())
+            for (const char* bad : {"Error", "Err No.", "Not Found", "could not"})
+                EXPECT_EQ(m.text.find(bad), std::string::npos) << "box: " << m.text;
+        for (const QString& d : dialogs) ADD_FAILURE() << "a dialog asked: " << d.toStdString();
+        int pages = 0;
+        for (quillon::frmRptPreview* p : widgetsOf<quillon::frmRptPreview>())
+            if (!previewsBefore.count(p)) {
+                pages = p->TotalPages();
+                EXPECT_GT(pages, 0) << "an empty preview";
+                p->close();
+            }
+        if (form) pagesOf[e.name] = pages;
+        if (form && widgetsOf<ui::frmRptParams>().count(form)) form->close();
+        main->CloseAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    dialogWatch.stop();
+
+    // The RD account-holder list, pay-in list, pending list, lapsed accounts,
+    // the three maturity lists, and the SB account list.
+    for (const char* item : {"mnuPrRAcnt", "mnuPrRDDeposit", "mnuPrPending", "mnuprRDLapsDtl", "MnuPrMatDetail",
+                             "mnuPRMatIn", "mnuPRDueMatDtl", "mnuRptSBAll(0)"}) {
+        ASSERT_TRUE(pagesOf.count(item)) << item << " was not reached";
+        EXPECT_GT(pagesOf[item], 0) << item;
+    }
+
+    main->CloseAllForms();
+    main->setQuitConfirmed(true);
+    main->close();
+    main.reset();
+    AgntServ::CloseAgency();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -394,6 +394,7 @@ struct frmRptParams::Control {
     QTableWidget* grid = nullptr;
     QPushButton* all = nullptr;
     QPushButton* none = nullptr;
+    QLabel* count = nullptr;         // grid: its row count (RptFormDesc::gridCount)
     std::vector<dao::Variant> keys;  // grid: the key of each row
     std::set<std::string> uses;      // grid, account: the values its query is bound with
     std::string lastBound;           // grid: those values at its last filling
@@ -769,6 +770,13 @@ void frmRptParams::build() {
             if (!p.caption.empty()) grid->addWidget(label(p.caption, c->grid), row++, 0, 1, 2);
             grid->addWidget(c->grid, row++, 0, 1, 2);
             grid->addLayout(buttons, row++, 0, 1, 2);
+            if (!desc_.gridCount.empty() && !count_) {
+                count_ = new QLabel(QString::fromStdString(desc_.gridCount), this);
+                count_->setObjectName(name + "Count");
+                c->count = count_;
+                c->widgets.push_back(count_);
+                grid->addWidget(count_, row++, 0, 1, 2);
+            }
             if (p.currentRowOnly) {
                 c->grid->setColumnHidden(0, true);
                 c->grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -1195,11 +1203,17 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
         const RptParamValues v = values();
         for (const std::string& n : c.uses) bound[n] = v.value(n);
         dao::Recordset rs = dao::openQuery(*db, p.query, bound);
-        for (; !rs.eof(); rs.moveNext()) addRow(rs.value(p.key), [&](const std::string& n) { return rs.value(n); });
+        for (; !rs.eof(); rs.moveNext())
+            addRow(rs.value(p.key), [&](const std::string& n) {
+                const auto worked = p.computed.find(n);
+                return worked == p.computed.end() ? rs.value(n) : worked->second(rs, v);
+            });
         rs.close();
     }
     if (g->rowCount() > 0) g->setCurrentCell(0, p.currentRowOnly ? 1 : 0);
     if (p.currentRowOnly) g->setEnabled(g->rowCount() > 0);
+    if (c.count)
+        c.count->setText(QString::fromStdString(desc_.gridCount) + QString::number(g->rowCount()));
     if (p.filled) p.filled(*this);
 }
 

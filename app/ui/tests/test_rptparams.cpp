@@ -783,6 +783,48 @@ TEST_F(RptParamsDataTest, GridFollowsThePickedFamilyAndItsTicksAreRemembered) {
     EXPECT_EQ(names(*f), (std::vector<std::string>{"Sita Arora"}));
 }
 
+// The count line follows every filling of the grid; a worked-out column takes
+// the form's values of the moment it is filled, and a change of a value the
+// query does not name leaves the rows as they are until they are read again.
+TEST_F(RptParamsDataTest, CountLineAndWorkedOutColumnFollowTheFilling) {
+    RptFormDesc d = familyForm();
+    d.params.front().required = false;
+    d.gridCount = "Rows : ";
+    d.params.back().query.columns.push_back({"Greeting", "Greeting"});
+    d.params.back().computed["Greeting"] = [](dao::Recordset& row, const RptParamValues& v) {
+        return dao::Variant(v.text("Word") + " " + row.value("Indv_Name").toString());
+    };
+    d.text("Word", "Word", "Dear");
+    ScriptedAnswers answers;
+    frmRptParams f(d, {}, engine);
+    f.show();
+    ASSERT_NE(f.countLabel(), nullptr);
+    EXPECT_EQ(f.countLabel()->text().toStdString(), "Rows : 0");
+    EXPECT_EQ(f.countLabel()->objectName().toStdString(), "AccountsCount");
+
+    auto* family = static_cast<QLineEdit*>(f.control("Family"));
+    family->setFocus();
+    QTest::keyClicks(family, "Mehta Pune");
+    EXPECT_EQ(f.countLabel()->text().toStdString(), "Rows : 3");
+    ASSERT_EQ(grid(f)->rowCount(), 3);
+    EXPECT_EQ(grid(f)->item(1, 3)->text().toStdString(), "Dear Asha Mehta");
+
+    f.setParamValue("Word", dao::Variant(std::string("Hello")));
+    EXPECT_EQ(grid(f)->item(1, 3)->text().toStdString(), "Dear Asha Mehta");
+    f.RefillGrid("Accounts");
+    EXPECT_EQ(grid(f)->item(1, 3)->text().toStdString(), "Hello Asha Mehta");
+
+    family->setFocus();
+    QTest::keyClick(family, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(family, "Arora");
+    EXPECT_EQ(f.countLabel()->text().toStdString(), "Rows : 1");
+    EXPECT_TRUE(answers.messages().empty());
+
+    // Without the caption there is no count line.
+    frmRptParams plain(familyForm(), {}, engine);
+    EXPECT_EQ(plain.countLabel(), nullptr);
+}
+
 // The selection modes of a holders' report: each mode offers its own pickers;
 // the city, locality, branch and account pickers over their code lists and
 // the accounts of the branch picked.

@@ -57,6 +57,7 @@ class QButtonGroup;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -194,6 +195,10 @@ struct RptParam {
     // of the values named in `rowsUse` changes.
     std::function<std::vector<dao::RowValues>(const RptParamValues&)> computedRows;
     std::vector<std::string> rowsUse;
+    // Columns (by name) of the rows `query` reads whose cells are worked out
+    // from the row and the form's values at the filling (a figure to a date
+    // the form holds, say), in place of what the query gives.
+    std::map<std::string, std::function<dao::Variant(dao::Recordset& row, const RptParamValues& values)>> computed;
     // Told after every filling of the grid (the form is then whole).
     std::function<void(class frmRptParams&)> filled;
 
@@ -264,6 +269,9 @@ struct RptFormDesc {
     std::int16_t reportUserId = 0;
     // The print parameters the form starts with (the report class's own).
     quillon::clsRptPrintParams printParams;
+    // A line under the account grid telling how many rows it lists: this
+    // caption and the count ("Records =" shows "Records =12"); "": no line.
+    std::string gridCount;
 
     // Builders, in the order the controls appear.
     RptFormDesc& dateRange(std::string fromName = "From", std::string uptoName = "Upto",
@@ -408,6 +416,8 @@ public:
     // The grid's All / None buttons.
     QPushButton* allButton(const std::string& name) const;
     QPushButton* noneButton(const std::string& name) const;
+    // The line with the grid's row count (nullptr without RptFormDesc::gridCount).
+    QLabel* countLabel() const { return count_; }
     // The user number OK prints without a look-up: chosen through Define
     // Rpt. in this opening, or the description's fixed one (-1: none).
     std::int16_t chosenUserId() const { return chosenUser_; }
@@ -469,6 +479,7 @@ private:
     std::int16_t chosenFor_ = 0;  // the report number chosenUser_ belongs to
     std::int16_t currentReportId() const;
     quillon::clsRptPrintParams params_;
+    QLabel* count_ = nullptr;
     bool restoring_ = false;
     bool fitted_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
+#include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <dao/clock.h>
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -234,7 +236,33 @@ TEST_F(LapsedFormTest, OpensOnTheLastDayOfTheMonthAndListsWhatHasLapsedByThen)
     EXPECT_EQ(listed(), (std::vector<std::string>{"2001:1", "2007:3"}));
 }
 
-TEST_F(LapsedFormTest, OkNeedsATickThenPrintsEveryLapsedAccountWithoutADefinitionLookUp)
+TEST_F(LapsedFormTest, CountsWhatItListsAndAnEmptyListSaysSoAndHoldsOk)
+{
+    open(lapsedAccountsForm(), printLapsedAccounts);
+    const QLabel* count = form->countLabel();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text().toStdString(), "Total Lapsed A/Cs : 3");
+    EXPECT_TRUE(form->cmdOk->isEnabled());
+
+    // Nothing is seven months behind yet.
+    answers.ok();
+    date("mhdDateUpto", ymd(2019, 1, 31));
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_EQ(answers.last().title, "RD Laps Acnt");
+    EXPECT_EQ(answers.last().style, widgets::msgbox::Information);
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(count->text().toStdString(), "Total Lapsed A/Cs : 0");
+    EXPECT_FALSE(form->cmdOk->isEnabled());
+
+    date("mhdDateUpto", ymd(2023, 8, 31));
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"2001:1", "2007:3", "2003:54"}));
+    EXPECT_EQ(count->text().toStdString(), "Total Lapsed A/Cs : 3");
+    EXPECT_TRUE(form->cmdOk->isEnabled());
+}
+
+TEST_F(LapsedFormTest, OkNeedsATickThenPrintsEveryLapsedAccountOnTheDefaultDefinition)
 {
     open(lapsedAccountsForm(), printLapsedAccounts);
     date("mhdDateUpto", ymd(2023, 8, 31));
@@ -255,10 +283,11 @@ TEST_F(LapsedFormTest, OkNeedsATickThenPrintsEveryLapsedAccountWithoutADefinitio
     EXPECT_EQ(answers.count(), 1u);
     const auto r = printedAs<clsPrRDLapsAcntList>();
     ASSERT_NE(r, nullptr);
-    EXPECT_TRUE(engine->defaultsAsked.empty());
+    // The first OK of the opening prints the definition the default look-up gives.
+    EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1171}));
     EXPECT_TRUE(engine->chooserAsked.empty());
     EXPECT_EQ(engine->ids[0].nRptID, 1171);
-    EXPECT_EQ(engine->ids[0].nRptUserId, 0);
+    EXPECT_EQ(engine->ids[0].nRptUserId, 1);
     EXPECT_TRUE(engine->params[0].bPrintToScreen);
     EXPECT_EQ(r->iGrpOrder, 4);
     EXPECT_EQ(r->nBranch, 2);

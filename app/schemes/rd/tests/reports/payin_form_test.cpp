@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace kd::rd::testing {
@@ -184,6 +185,20 @@ TEST_F(PayInFormTest, OkPrintsTheTickedAccountsAsChosen)
     reporttest::ReportLayouts layouts;
     report->oRptID()->nRptID = kPayInReport;
     reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_payin_form_branch", reporttest::printPages(layouts, report));
+}
+
+TEST_F(PayInFormTest, TheRecordsLineCountsTheGridAfterEachRefill)
+{
+    const QLabel* count = form->countLabel();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text().toStdString(), "Records =3");
+    box("Regular")->setChecked(false);
+    box("Penalty")->setChecked(false);
+    form->RefillGrid("Accounts");
+    EXPECT_EQ(count->text().toStdString(), "Records =1");  // the rebate alone
+    gdbPos.execute("UPDATE RD_Main SET Status = 2");
+    form->RefillGrid("Accounts");
+    EXPECT_EQ(count->text().toStdString(), "Records =0");
 }
 
 TEST_F(PayInFormTest, OkOnAnEmptyGridDoesNothing)

@@ -166,7 +166,7 @@ TEST_F(PendingForm, SelectionAndDueMonthsNarrowTheGrid)
 TEST_F(PendingForm, CaptionAndCountFollowEachRefillAndEmailTakesTheGridAway)
 {
     open();
-    auto* count = form->findChild<QLabel*>("frmCount");
+    const QLabel* count = form->countLabel();
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text(), "Records in Grid = 5");
     EXPECT_EQ(form->windowTitle(), "RD Pending List");

@@ -99,6 +99,38 @@ TEST_F(WdrlMaturityFormTest, WithdrawalGridFollowsTicksAndModesAndOkHandsTheFilt
     EXPECT_EQ(report->Token("OPTION").toString(), "Family");
 }
 
+TEST_F(WdrlMaturityFormTest, WithdrawalGridShowsTheInterestWorkedToTheInterestDate)
+{
+    createRatesTables();
+    // 12% a year on a withdrawal.
+    gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES, RD_AmountPayable, RD_WInterest) "
+                     "VALUES (?, 7.2, 700, 12)",
+                     dao::opt::None, {ymd(2020, 1, 1)});
+    addWithdrawals();
+    auto f = open(withdrawalFormDesc(), printWithdrawals);
+    int interest = -1;
+    for (int c = 0; c < grid(*f)->columnCount(); ++c)
+        if (grid(*f)->horizontalHeaderItem(c)->text() == "Interest") interest = c;
+    ASSERT_GE(interest, 0);
+    auto shown = [&] {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid(*f)->rowCount(); ++r)
+            out.push_back(grid(*f)->item(r, 2)->text().toStdString() + ":" +
+                          grid(*f)->item(r, interest)->text().toStdString());
+        return out;
+    };
+    // To 15/01/2025, the month after the 10th counting: 3500 x 8 months, 1000 x 10, 600 x 12 at 1% a month
+    // (the stored interest balances are 100, 0 and 50).
+    EXPECT_EQ(shown(), (std::vector<std::string>{"5010:280.00", "5011:100.00", "5013:72.00"}));
+
+    // Another date shows once the grid is read again; by the 10th the month does not count.
+    auto* upto = qobject_cast<widgets::DateBox*>(f->control("Upto"));
+    ASSERT_NE(upto, nullptr);
+    upto->setDate(ymd(2025, 1, 10));
+    f->RefillGrid("Accounts");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"5010:245.00", "5011:90.00", "5013:66.00"}));
+}
+
 TEST_F(WdrlMaturityFormTest, WithdrawalAccountFollowsTheBranch)
 {
     addWithdrawals();

@@ -7,7 +7,12 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 
+#include <widgets/messages.h>
+
 #include <dao/text.h>
+
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace kd::rd {
 
@@ -134,8 +139,7 @@ ui::RptFormDesc lapsedAccountsForm()
     d.reportId = 1171;
     d.keepOpen = true;
     d.forcePreview = true;
-    d.useDefault = false;  // the definition chosen through Define Rpt., else user number 0
-    d.reportUserId = 0;
+    d.gridCount = "Total Lapsed A/Cs : ";
     d.text("MhILapsedMonth", "Lapsed No. of Months:", "0");
     d.last().remember = false;
     d.date("mhdDateUpto", "Lapsed on Date");
@@ -177,6 +181,13 @@ ui::RptFormDesc lapsedAccountsForm()
     d.last().allCaption = "&Select All";
     d.last().noneCaption = "&Deselect All";
     d.last().remember = false;
+    // Nothing lapsed: said at once, and OK waits for a fill that finds accounts.
+    d.last().filled = [](ui::frmRptParams& form) {
+        const auto* grid = qobject_cast<const QTableWidget*>(form.control("ssdbgAcInfo"));
+        const bool any = grid && grid->rowCount() > 0;
+        form.cmdOk->setEnabled(any);
+        if (!any) widgets::MsgBox("No Entry Found", widgets::msgbox::Information, "RD Laps Acnt");
+    };
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         const std::string months = dao::trim(v.text("MhILapsedMonth"));
         if (!months.empty() && months.find_first_not_of("0123456789") != std::string::npos)

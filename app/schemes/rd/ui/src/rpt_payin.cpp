@@ -258,6 +258,7 @@ ui::RptFormDesc payInFormDesc()
     d.reportId = kPayInReport;
     d.keepOpen = true;
     d.forcePreview = true;  // every OK goes to the screen, whatever Print Setup chose
+    d.gridCount = "Records =";
     d.choice("Mode", "Select", {kPiModeSubscriber, kPiModeFamily, kPiModeLocality, kPiModeBranch});
     d.last().start = std::string(kPiModeSubscriber);
     d.showOption(kPiModeSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value

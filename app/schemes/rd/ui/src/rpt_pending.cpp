@@ -18,9 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
-#include <QBoxLayout>
 #include <QDir>
-#include <QLabel>
 #include <QPushButton>
 #include <QFile>
 #include <QTableWidget>
@@ -31,6 +29,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace kd::rd {
 
@@ -629,6 +628,7 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
     d.reportId = reportType == 1 ? 1153 : 1171;
     d.keepOpen = true;
     d.forcePreview = true;
+    d.gridCount = "Records in Grid = ";
     d.date("DateUpto", "Default Upto Date");
     d.last().from = pendMonthEnd(dao::Date::today());
     d.last().remember = false;
@@ -681,12 +681,9 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
         return pendGridRows(v, agency, changed);
     };
     g.keepTicks = false;
-    // The count and the caption's order follow each refill after the form's first.
-    g.filled = [](ui::frmRptParams& form) {
-        auto* count = form.findChild<QLabel*>("frmCount");
-        auto* grid = qobject_cast<QTableWidget*>(form.control("Accounts"));
-        if (!count || !grid) return;
-        count->setText(QStringLiteral("Records in Grid = %1").arg(grid->rowCount()));
+    // The caption's order follows each refill after the form's first.
+    g.filled = [first = std::make_shared<bool>(true)](ui::frmRptParams& form) {
+        if (std::exchange(*first, false)) return;
         const QAbstractButton* branch = form.option("Selection", kPendBranch);
         form.setWindowTitle(branch && branch->isChecked() ? "RD Pending List-ORDER BY Account No."
                                                           : "RD Pending List-ORDER BY Subscriber Name");
@@ -768,10 +765,6 @@ void pendingFormWire(ui::frmRptParams* form)
 {
     auto* grid = qobject_cast<QTableWidget*>(form->control("Accounts"));
     if (!grid) return;
-    auto* count = new QLabel(form);
-    count->setObjectName("frmCount");
-    if (auto* top = qobject_cast<QBoxLayout*>(form->layout())) top->insertWidget(top->count() - 1, count);
-    count->setText(QStringLiteral("Records in Grid = %1").arg(grid->rowCount()));
     if (QAbstractButton* email = form->option("SendTo", kPendEmail)) {
         QObject::connect(email, &QAbstractButton::toggled, form, [form, grid](bool on) {
             grid->setEnabled(!on);

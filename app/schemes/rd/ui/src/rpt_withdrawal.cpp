@@ -99,6 +99,12 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
     return d;
 }
 
+// The day the interest runs to: the Interest Upto date, else today.
+dao::Date wdrlInterestUpto(const ui::RptParamValues& v)
+{
+    return v.value("Upto").isNull() ? dao::Date::today() : v.value("Upto").toDate();
+}
+
 std::int32_t wdrlCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
 
 }  // namespace
@@ -144,8 +150,20 @@ ui::RptFormDesc withdrawalFormDesc()
     // Withdrawals from a day (blank: all) up to the day the interest runs to.
     d.dateRange("From", "Upto", "Withdrawals &From", "Interest Upto Date:");
     d.last().allowBlank = true;
-    d.accounts("Accounts", wdrlCandidateQuery(currentRDAgencyRules()), "RD_IdNo");
+    dao::QueryDesc candidates = wdrlCandidateQuery(currentRDAgencyRules());
+    // The interest is worked to the Interest Upto date as the grid is filled, not the stored balance.
+    for (dao::QueryColumn& c : candidates.columns)
+        if (c.name == "WdInt_Bal") c = {.name = "Interest", .caption = "Interest", .kind = dao::ColumnKind::Money};
+    d.accounts("Accounts", candidates, "RD_IdNo");
     d.last().database = &gdbPos;
+    d.last().computed["Interest"] = [](dao::Recordset& row, const ui::RptParamValues& v) -> dao::Variant {
+        try {
+            return dao::Variant(data::rules::GetRDWdrlInterest(static_cast<std::int32_t>(row.value("RD_IdNo").toLong()),
+                                                               wdrlInterestUpto(v)));
+        } catch (const dao::Error&) {
+            return dao::Variant(dao::Null);  // no rate in force: nothing to show
+        }
+    };
     d.last().tickAllAtStart = false;
     d.last().remember = false;
     d.last().allCaption = "     &Select All";
@@ -172,7 +190,7 @@ void printWithdrawals(ui::RptRequest& request)
     f.allStatuses = !v.value("Continue").isNull() && v.value("Continue").toBool();
     f.outstandingOnly = !v.value("OutStanding").isNull() && v.value("OutStanding").toBool();
     if (!v.value("From").isNull()) f.from = v.value("From").toDate();
-    const dao::Date upto = v.value("Upto").isNull() ? dao::Date::today() : v.value("Upto").toDate();
+    const dao::Date upto = wdrlInterestUpto(v);
     if (!v.value("Upto").isNull()) f.upto = upto;
     std::vector<std::int32_t> ticked;
     for (const dao::Variant& k : v.ticked("Accounts")) ticked.push_back(static_cast<std::int32_t>(k.toLong()));

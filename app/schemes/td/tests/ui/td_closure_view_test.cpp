@@ -83,6 +83,8 @@ TEST_F(TdClosureViewTest, ListsTheClosedAccountsOnly)
     EXPECT_EQ(rowTexts(*w, 4),
               (std::vector<std::string>{"Mrs Zeba Khan", "P-12", "15/04/2010", "5", "20,000.00", "Prematured"}));
     EXPECT_TRUE(w->cmdZoom()->isEnabled());
+    // The list has no totals: no bare Total line under it.
+    EXPECT_FALSE(w->totals()->isVisibleTo(w));
 }
 
 TEST_F(TdClosureViewTest, TheFamilyNarrowsAndASubscriberReplacesIt)

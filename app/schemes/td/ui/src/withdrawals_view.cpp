@@ -41,6 +41,8 @@ ui::BrowseDesc tdWithdrawalsViewDesc(bool zoom)
     };
     d.query.defaultOrder = "Indv_Name, Acnt_No";
     d.keyColumn = "FD_IdNo";
+    // A list of closed accounts: nothing in it adds up.
+    d.totalsLine = false;
     d.unsortable = {"Status"};
     d.computed["Status"] = ui::statusNameOf("Status");
     // Agencies of a group share the files: each sees its own accounts.
