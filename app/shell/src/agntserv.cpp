@@ -660,10 +660,6 @@ std::string rptCopyColumns(const dao::Database& db, const char* table)
     return cols;
 }
 
-}  // namespace
-
-namespace {
-
 // A definition's identity within one report.
 using RptKey = std::pair<long, long>;  // Rpt_SubId, Rpt_UserId
 
