@@ -566,6 +566,16 @@ void frmRptLine::imageChosen()
     imageName_ = combo->itemText(at);
 }
 
+// Told at once, before the picture is held or previewed: a file that is no
+// picture or too big would be refused only at Ok.
+bool frmRptLine::pictureFileFits(const QString& file)
+{
+    const std::string fault = quillon::clsRptMain::ImageFileFault(file.toStdString());
+    if (fault.empty()) return true;
+    lineMessage(fault, msgbox::Exclamation);
+    return false;
+}
+
 bool frmRptLine::preview(const QString& file)
 {
     QImage img;
@@ -577,7 +587,7 @@ bool frmRptLine::preview(const QString& file)
 void frmRptLine::addImage()
 {
     const QString file = ui::pickOpenFile(this, "Add Picture", kLinePictureFilter);
-    if (file.isEmpty()) return;
+    if (file.isEmpty() || !pictureFileFits(file)) return;
     QImage img;
     if (!img.load(file) || !preview(file)) return;
     // Held here until Ok stores it: a cancelled dialog adds no picture.
@@ -595,7 +605,7 @@ void frmRptLine::addImage()
 void frmRptLine::openPictureFile()
 {
     const QString file = ui::pickOpenFile(this, "Picture File", kLinePictureFilter);
-    if (file.isEmpty() || !preview(file)) return;
+    if (file.isEmpty() || !pictureFileFits(file) || !preview(file)) return;
     edit("txtPicName")->setText(file);
     imageName_ = file;
 }
@@ -604,6 +614,12 @@ void frmRptLine::pictureNameEntered()
 {
     const QString file = edit("txtPicName")->text().trimmed();
     if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+    // Too big to load at all: said so; any other file that is no picture
+    // fails its preview below.
+    if (QFileInfo(file).size() > quillon::clsRptMain::kMaxImageBytes && !pictureFileFits(file)) {
+        edit("txtPicName")->setText(imageName_);
+        return;
+    }
     if (!preview(file)) {
         lineMessage("Error Loading Image", msgbox::Critical);
         edit("txtPicName")->setText(imageName_);
@@ -619,8 +635,10 @@ bool frmRptLine::storeAddedPictures()
         dao::inTransaction(quillon::clsRptMain::Workspace(), {main_->oReportDb()}, [&] {
             for (const Picture& p : pictures_) {
                 if (p.file.isEmpty()) continue;
-                const std::string key = main_->AddImage(p.file.toStdString());
-                if (key.empty()) throw std::runtime_error("The picture " + p.name.toStdString() + " could not be stored.");
+                std::string why;
+                const std::string key = main_->AddImage(p.file.toStdString(), &why);
+                if (key.empty())
+                    throw std::runtime_error("The picture " + p.name.toStdString() + " could not be stored. " + why);
                 stored.emplace_back(p.key, QString::fromStdString(key));
             }
         });

@@ -821,8 +821,8 @@ TEST_F(LineImageDialog, PicturesAddedAreStoredAllOrNone)
         lineClick(d, "cmdLineOk");
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(answers.count(), 2u);
-        EXPECT_EQ(answers.last().text,
-                  "Unable to store the pictures added.\r\nError : The picture red.bmp could not be stored.");
+        EXPECT_EQ(answers.last().text, "Unable to store the pictures added.\r\nError : The picture red.bmp could not be "
+                                       "stored. The picture file " + red + " was not found.");
         EXPECT_FALSE(quillon::clsRptMain::Workspace().inTransaction());
         lineClick(d, "cmdLineCancel");
     });
@@ -911,16 +911,76 @@ TEST_F(LineImageDialog, UnreadableFilesAddNothing)
         const std::size_t before = answers.count();
         lineClick(d, "cmdNewImage");
         EXPECT_EQ(lineList(d, "icboImage")->count(), 0);
-        EXPECT_EQ(answers.count(), before);  // no message
+        ASSERT_EQ(answers.count(), before + 1);  // told why
+        EXPECT_EQ(answers.last().text, "The file note.bmp is not a picture.");
         // typed and Entered: the file is there but is no picture
         lineBox(d, "txtPicName")->setText(notPicture);
         emit lineBox(d, "txtPicName")->returnPressed();
-        ASSERT_EQ(answers.count(), before + 1);
+        ASSERT_EQ(answers.count(), before + 2);
         EXPECT_EQ(answers.last().text, "Error Loading Image");
         EXPECT_EQ(lineBox(d, "txtPicName")->text(), "Logo");
     });
     EXPECT_FALSE(dlg.PopUpImageEx(1, pic));
     EXPECT_EQ(images(), 0);
+}
+
+// Add refuses, with its reason, a file that is no picture by its content
+// whatever its name, and one over the size a report keeps; nothing of it is
+// held or stored, and a small real picture still goes in.
+TEST_F(LineImageDialog, AddRefusesWhatIsNoPictureOrTooBig)
+{
+    const QString text = dir.filePath("scan.jpg");
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Account 1234 deposit slip\n");
+    }
+    const QString big = QString::fromStdString(picture("big.png", Qt::green));
+    ASSERT_TRUE(QFile(big).resize(3 * 1024 * 1024));  // a picture with a long tail: only its size is wrong
+    const QString small = QString::fromStdString(picture("small.png", Qt::red));
+    struct Case {
+        QString file;
+        const char* message;  // nullptr: added
+    } cases[] = {
+        {text, "The file scan.jpg is not a picture."},
+        {big, "The picture big.png is larger than 2 MB. A report keeps pictures of up to 2 MB."},
+        {small, nullptr},
+    };
+    ScriptedAnswers answers;
+    ui::ScriptedPicks picks;
+    for (const Case& c : cases) picks.file(c.file);
+    quillon::clsRptField pic = item("");
+    frmRptLine dlg;
+    dlg.setRptMain(main);
+    lineDrive(dlg, [&](frmRptLine& d) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file.toStdString());
+            const std::size_t before = answers.count();
+            lineClick(d, "cmdNewImage");
+            if (c.message) {
+                ASSERT_EQ(answers.count(), before + 1);
+                EXPECT_EQ(answers.last().text, c.message);
+                EXPECT_EQ(answers.last().style & msgbox::IconMask, msgbox::Exclamation);
+                EXPECT_EQ(lineList(d, "icboImage")->count(), 0);
+            } else {
+                EXPECT_EQ(answers.count(), before);
+                EXPECT_EQ(lineList(d, "icboImage")->count(), 1);
+                EXPECT_EQ(lineList(d, "icboImage")->currentText(), "small.png");
+            }
+        }
+        // typed and Entered, the big one is refused for its size too
+        lineBox(d, "txtPicName")->setText(big);
+        const std::size_t before = answers.count();
+        emit lineBox(d, "txtPicName")->returnPressed();
+        ASSERT_EQ(answers.count(), before + 1);
+        EXPECT_EQ(answers.last().text, "The picture big.png is larger than 2 MB. A report keeps pictures of up to 2 MB.");
+        EXPECT_EQ(lineBox(d, "txtPicName")->text(), "small.png");  // the image name back
+        lineClick(d, "cmdLineOk");
+    });
+    ASSERT_TRUE(dlg.PopUpImageEx(1, pic));
+    EXPECT_EQ(images(), 1);
+    EXPECT_EQ(scalar("select Image_Name from RptImages").toString(), "small.png");
+    EXPECT_EQ(pic.sFldText.toString(), "101");
 }
 
 TEST_F(LineImageDialog, NoPictureTableDisablesOk)

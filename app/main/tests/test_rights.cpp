@@ -20,6 +20,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_source.h>
 #include <kd/data/sysadmn.h>
+#include <masters/rate_forms.h>
 
 #include <QAction>
 #include <QLineEdit>
@@ -156,8 +157,39 @@ const char* const kRateDialogs[] = {
     "frmNKIPreMatAdd",       "frmTDSRatesAddition",   "frmSBIntRatesAddition",
 };
 
-// The table is the list of every right the program tests; nothing else
-// guards a command, and each entry names its right.
+// Every name the table guards is something the wired program opens: a form
+// or routine of the registry, a command of the main window's menus, or a
+// control of a registered form. An entry naming anything else guards nothing.
+TEST_F(Guarded, EveryGuardedNameIsRegisteredByTheProgram)
+{
+    // The appointment pad keeps its right for the day it is built.
+    const std::set<std::string> notBuiltYet = {"frmAppoint"};
+    // A rate entry dialog is opened by its list, not through the registry.
+    std::map<std::string, std::string> rateDialogs;  // dialog, its list
+    for (const auto& [list, dialog] : masters::rateEntryDialogs()) rateDialogs[dialog] = list;
+    ASSERT_FALSE(rateDialogs.empty());
+    ASSERT_FALSE(shell::guardedCommands().empty());
+    for (const shell::GuardedCommand& g : shell::guardedCommands()) {
+        SCOPED_TRACE(g.name);
+        if (g.name[0] == '@') {
+            bool inMenus = false;
+            for (const shell::MenuEntry& m : shell::menuTable()) inMenus = inMenus || m.target == g.name;
+            EXPECT_TRUE(inMenus) << "no menu command runs it";
+        } else if (g.point == shell::GuardPoint::Control) {
+            const std::string::size_type dot = g.name.find('.');
+            ASSERT_NE(dot, std::string::npos);
+            EXPECT_TRUE(shell::hasForm(g.name.substr(0, dot))) << "its form is not registered";
+        } else if (rateDialogs.count(g.name)) {
+            EXPECT_TRUE(shell::hasForm(rateDialogs.at(g.name))) << "its rate list is not registered";
+        } else if (notBuiltYet.count(g.name)) {
+            EXPECT_FALSE(shell::hasForm(g.name)) << "registered now: check it like the others";
+        } else {
+            EXPECT_TRUE(shell::hasForm(g.name)) << "not registered";
+        }
+    }
+}
+
+// Each entry names its right and its refusal.
 TEST_F(Guarded, TableListsEveryGuardedCommand)
 {
     struct Expected {
@@ -167,7 +199,6 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
         shell::GuardPoint point;
         std::string refusal;
     } expected[] = {
-        {"frmBranch", 1, 1, shell::GuardPoint::Opening, ""},
         {"frmFamily", 1, 2, shell::GuardPoint::Opening, ""},
         {"modComnNscL.OpenFamilyMaster", 1, 2, shell::GuardPoint::Opening, ""},
         {"frmIndividual", 1, 4, shell::GuardPoint::Opening, ""},
@@ -181,10 +212,8 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
     std::vector<Expected> all(std::begin(expected), std::end(expected));
     for (const char* d : kRateDialogs) all.push_back({d, 4, 64, shell::GuardPoint::Opening, kRatesRefusal});
     all.push_back({"frmHolidayPO", 4, 64, shell::GuardPoint::Opening, kHolidayRefusal});
-    std::set<std::string> listed;
     for (const Expected& e : all) {
         SCOPED_TRACE(e.name);
-        listed.insert(e.name);
         const shell::GuardedCommand* g = shell::findGuard(e.name);
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(g->group, e.group);
@@ -192,15 +221,9 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
         EXPECT_EQ(g->point, e.point);
         EXPECT_EQ(g->refusal, e.refusal);
     }
-    for (const shell::GuardedCommand& g : shell::guardedCommands())
-        EXPECT_TRUE(listed.count(g.name)) << "guarded but not listed here: " << g.name;
-    // The main window's own commands in the table are commands of its menus.
-    for (const shell::GuardedCommand& g : shell::guardedCommands()) {
-        if (g.name[0] != '@') continue;
-        bool inMenus = false;
-        for (const shell::MenuEntry& m : shell::menuTable()) inMenus = inMenus || m.target == g.name;
-        EXPECT_TRUE(inMenus) << g.name;
-    }
+    EXPECT_EQ(shell::guardedCommands().size(), all.size());
+    // The branch master needs no right of its own.
+    EXPECT_EQ(shell::findGuard("frmBranchN"), nullptr);
 }
 
 // The default users, with whether each holds the administrator's right 64.

@@ -618,4 +618,12 @@ void registerRateForms()
     registerCertificateRateForms();
 }
 
+std::map<std::string, std::string> rateEntryDialogs()
+{
+    std::map<std::string, std::string> dialogs;
+    for (const RatePair& p : pairStore()) dialogs[p.listName] = p.dialogName;
+    addCertificateRateDialogs(dialogs);
+    return dialogs;
+}
+
 }  // namespace kd::masters

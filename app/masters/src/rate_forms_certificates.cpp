@@ -34,6 +34,16 @@ namespace {
 
 enum class CertList { Interest, CommIncentive, Premature };
 
+// The three lists of the certificates, each with its entry dialog.
+struct CertListName {
+    const char* list;
+    CertList kind;
+    const char* dialog;
+};
+const CertListName kCertLists[] = {{"frmNKICommission", CertList::Interest, "frmNKICommAddition"},
+                                   {"frmNKICommIncentive", CertList::CommIncentive, "frmNKICommIncAddition"},
+                                   {"frmNKIPreMatTable", CertList::Premature, "frmNKIPreMatAdd"}};
+
 constexpr int kCertHelpType = 21;
 constexpr int kCertNsc = 2;
 constexpr int kCertKvp = 3;
@@ -156,7 +166,7 @@ RatePair certInterestPair(int code, int term) {
     const std::string table = certTable(CertList::Interest, code, term);
     const std::string date = p + "_InterestDate", amount = p + "_Amount", rate = p + "_InterestRates",
                       years = p + "_NoOfYears";
-    RatePair pair = namedPair("frmNKICommission", "NKI/KVP Interest Rates", "frmNKICommAddition",
+    RatePair pair = namedPair(kCertLists[0].list, "NKI/KVP Interest Rates", kCertLists[0].dialog,
                               "NSC/KVP Interest Rates Addition", table,
                               certIsNsc(code) ? "O_NSCIntCommRates" : "O_KVPIntCommRates", {date});
     pair.grid = {{"Date w.e.f.", date},
@@ -222,7 +232,7 @@ RatePair certCommPair(int code, int term) {
     const std::string p = certIsNsc(code) ? "NSC" : "KVP";
     const std::string date = p + "_DateWef", comm = p + "_CommRates", incentive = p + "_IncenRates";
     RatePair pair =
-        namedPair("frmNKICommIncentive", "NSC/KVP Commission/Incentive View", "frmNKICommIncAddition",
+        namedPair(kCertLists[1].list, "NSC/KVP Commission/Incentive View", kCertLists[1].dialog,
                   "NKI Commission/Incentive Addition", certTable(CertList::CommIncentive, code, term),
                   certIsNsc(code) ? "O_NSC_Comm" : "O_KVP_Comm", {date});
     pair.grid = {{"SrNo", ""},
@@ -248,7 +258,7 @@ RatePair certPrematurePair(int code, int term) {
     const std::string p = nsc ? "N" : "KVP";
     const std::string date = nsc ? "N_DATE" : "KVP_Date", start = p + "_StartMonth", end = p + "_EndMonth",
                       deposited = p + "_AmountDeposited", payable = p + "_AmountPayable";
-    RatePair pair = namedPair("frmNKIPreMatTable", "NSC/KVP Prematurity Table", "frmNKIPreMatAdd",
+    RatePair pair = namedPair(kCertLists[2].list, "NSC/KVP Prematurity Table", kCertLists[2].dialog,
                               "NSC/KVP Premature Addition ", certTable(CertList::Premature, code, term),
                               nsc ? "O_NSCPremature" : "O_KVPPremature", {date, start, end});
     pair.grid = {{"Date w.e.f.", date},
@@ -456,12 +466,13 @@ private:
 }  // namespace
 
 void registerCertificateRateForms() {
-    const std::pair<const char*, CertList> lists[] = {{"frmNKICommission", CertList::Interest},
-                                                      {"frmNKICommIncentive", CertList::CommIncentive},
-                                                      {"frmNKIPreMatTable", CertList::Premature}};
-    for (const auto& [name, kind] : lists)
-        shell::registerForm(
-            name, [kind = kind](const shell::FormCall&) { showForm(new CertificateRateList(kind), false); });
+    for (const CertListName& c : kCertLists)
+        shell::registerForm(c.list,
+                            [kind = c.kind](const shell::FormCall&) { showForm(new CertificateRateList(kind), false); });
+}
+
+void addCertificateRateDialogs(std::map<std::string, std::string>& dialogs) {
+    for (const CertListName& c : kCertLists) dialogs[c.list] = c.dialog;
 }
 
 }  // namespace kd::masters

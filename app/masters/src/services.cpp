@@ -59,6 +59,8 @@ void showForm(QWidget* form, bool topLevel)
 #include <masters/nominee_form.h>
 #include <masters/view_launchers.h>
 
+#include <ui/picklists.h>
+
 namespace kd::masters {
 
 void registerForms()
@@ -92,6 +94,15 @@ void registerForms()
     });
     shell::registerForm("frmsubname", [](const shell::FormCall&) { showSearchPatternName(); });
     installIndividualOpeners();
+    // The kit's opening routines, by their module names: opened through the
+    // registry they are refused to a user without their right.
+    shell::registerForm("modComnNscL.OpenFamilyMaster", [](const shell::FormCall&) { ui::modComnNscL::OpenFamilyMaster(0); });
+    shell::registerForm("modComnNscL.OpenIndividualForm", [](const shell::FormCall& c) {
+        auto arg = [&](std::size_t i) { return c.args.size() > i ? c.args[i].toLong() : 0L; };
+        ui::modComnNscL::OpenIndividualForm(static_cast<std::int16_t>(arg(0)), static_cast<std::int16_t>(arg(1)),
+                               static_cast<std::uint8_t>(arg(2)), static_cast<std::int32_t>(arg(3)),
+                               static_cast<std::int16_t>(arg(4)));
+    });
     shell::registerForm("frmNominee", [](const shell::FormCall& c) {
         frmNominee f;
         if (c.method == "Menu" && c.args.size() > 3)

@@ -31,6 +31,8 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -621,16 +623,20 @@ dao::Database openReportDb(const std::string& path)
     return workspace().openDatabase(path, o);
 }
 
+// A file the program never stamped (every copy of an unstamped shipped file)
+// is taken as current: read as the oldest version, the upkeep would replace
+// the users' own copies of the reports it refreshes.
 std::string versionOf(const std::string& path)
 {
     dao::Database db = openReportDb(path);
-    std::string v = db.hasProperty("VersionNo") ? db.property("VersionNo").toString() : std::string("0.0.0");
+    std::string v = db.hasProperty("VersionNo") ? dao::trim(db.property("VersionNo").toString()) : std::string();
     db.close();
-    return v;
+    return v.empty() ? ProgramRptVersion() : v;
 }
 
 }  // namespace
 
+std::string ProgramRptVersion() { return KD_REPORT_VERSION; }
 std::string GetShippedRptVersion() { return versionOf(gsDofrelFile); }
 std::string GetAgencyRptVersion() { return versionOf(gsReportFile); }
 
@@ -654,6 +660,20 @@ std::string rptCopyColumns(const dao::Database& db, const char* table)
     return cols;
 }
 
+// A definition's identity within one report.
+using RptKey = std::pair<long, long>;  // Rpt_SubId, Rpt_UserId
+
+std::set<RptKey> rptKeys(dao::Database& db, const std::string& from, const std::string& where,
+                         const std::vector<dao::Variant>& args, const std::string& also = {})
+{
+    std::set<RptKey> keys;
+    dao::Recordset rs = db.openRecordset("SELECT DISTINCT Rpt_SubId, Rpt_UserId FROM " + from + where + also,
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
+    for (; !rs.eof(); rs.moveNext()) keys.insert({rs.value("Rpt_SubId").toLong(), rs.value("Rpt_UserId").toLong()});
+    rs.close();
+    return keys;
+}
+
 }  // namespace
 
 void RefreshRptDef(const std::string& version, const std::string& agencyVersion, const std::string& shippedFile,
@@ -661,19 +681,49 @@ void RefreshRptDef(const std::string& version, const std::string& agencyVersion,
 {
     if (!VersionOlder(agencyVersion, version)) return;
     if (!allUsers && userId < 0) return;
-    std::string where = " WHERE Rpt_ID = " + std::to_string(reportId);
-    if (!allUsers) where += " AND Rpt_UserId = " + std::to_string(userId);
-    const bool fieldList = allUsers || userId == 0;
-    dao::Database db = openReportDb(agencyFile);
-    for (const char* t : {"RptFields", "RptFieldList", "RptSections", "RptGroups", "Reports"}) {
-        if (std::string(t) == "RptFieldList" && !fieldList) continue;
-        db.execute(std::string("DELETE FROM ") + t + where);
+    std::string where = " WHERE Rpt_ID = ?";
+    std::vector<dao::Variant> args{dao::Variant(reportId)};
+    if (!allUsers) {
+        where += " AND Rpt_UserId = ?";
+        args.emplace_back(userId);
     }
-    for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"}) {
-        if (std::string(t) == "RptFieldList" && !fieldList) continue;
-        const std::string cols = rptCopyColumns(db, t);
-        db.execute(std::string("INSERT INTO ") + t + " (" + cols + ") SELECT " + cols + " FROM " + dao::bracketName(shippedFile) + "." +
-                   t + where);
+    const bool fieldList = allUsers || userId == 0;
+    const char* tables[] = {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"};
+    const std::string shipped = dao::bracketName(shippedFile) + ".";
+    dao::Database db = openReportDb(agencyFile);
+    try {
+        // Only shipped definitions are replaced: a user's own (made or
+        // changed, System_Created not True) stays with every row of it, and
+        // a shipped row with the same identity is not copied over it.
+        const std::set<RptKey> kept =
+            rptKeys(db, "Reports", where, args, " AND (System_Created = False OR System_Created IS NULL)");
+        // Read before the transaction: the shipped file is joined to this one
+        // on its first use, which a transaction does not allow.
+        std::map<std::string, std::set<RptKey>> shippedKeys;
+        for (const char* t : tables) shippedKeys[t] = rptKeys(db, shipped + t, where, args);
+        dao::inTransaction(workspace(), {db}, [&] {
+            for (auto t = std::rbegin(tables); t != std::rend(tables); ++t) {
+                if (std::string(*t) == "RptFieldList" && !fieldList) continue;
+                for (const RptKey& k : rptKeys(db, *t, where, args)) {
+                    if (kept.count(k)) continue;
+                    db.execute(std::string("DELETE FROM ") + *t + " WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserId = ?",
+                               dao::opt::FailOnError, {dao::Variant(reportId), dao::Variant(k.first), dao::Variant(k.second)});
+                }
+            }
+            for (const char* t : tables) {
+                if (std::string(t) == "RptFieldList" && !fieldList) continue;
+                const std::string cols = rptCopyColumns(db, t);
+                for (const RptKey& k : shippedKeys[t]) {
+                    if (kept.count(k)) continue;
+                    db.execute(std::string("INSERT INTO ") + t + " (" + cols + ") SELECT " + cols + " FROM " + shipped + t +
+                                   " WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserId = ?",
+                               dao::opt::FailOnError, {dao::Variant(reportId), dao::Variant(k.first), dao::Variant(k.second)});
+                }
+            }
+        });
+    } catch (...) {
+        db.close();
+        throw;
     }
     db.close();
 }

@@ -22,12 +22,11 @@ std::vector<GuardedCommand> makeGuardTable()
 {
     using P = GuardPoint;
     return {
-        // Editing rights: the masters of branches, families and clients,
-        // and the appointment pad. The menu routines that open the family
-        // and client masters need the same right as the forms. A form that
-        // is not allowed simply does not open; its opener is told through
-        // the form's own close report where it has one.
-        {"frmBranch", 1, 1, P::Opening, ""},
+        // Editing rights: the masters of families and clients, and the
+        // appointment pad; the branch master needs none. The menu routines
+        // that open the family and client masters need the same right as the
+        // forms. A form that is not allowed simply does not open; its opener
+        // is told through the form's own close report where it has one.
         {"frmFamily", 1, 2, P::Opening, ""},
         {"modComnNscL.OpenFamilyMaster", 1, 2, P::Opening, ""},
         {"frmIndividual", 1, 4, P::Opening, ""},

@@ -6,6 +6,11 @@
 
 #include <kd/data/databases.h>
 #include <widgets/messages.h>
+#include <kd/data/settings_file.h>
+
+#include <QSettings>
+
+#include <cstdlib>
 
 namespace kd::test {
 namespace {
@@ -74,6 +79,18 @@ TEST_F(ReportUpkeep, CurrentFileIsLeftAlone)
     AgntServ::DropDuplicateSubRptFields("3.0.117");
     EXPECT_EQ(rows("Reports"), 4);
     EXPECT_EQ(rows("RptFields"), 6);
+}
+
+// A file the program never stamped is current, whatever the upkeep compares
+// it with: nothing of it is purged or refreshed.
+TEST_F(ReportUpkeep, FileWithoutAStampIsCurrent)
+{
+    EXPECT_EQ(AgntServ::ProgramRptVersion(), "3.0.117");
+    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.117");
+    setVersion("");
+    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.117");
+    AgntServ::PurgeOldRptDefs(AgntServ::GetAgencyRptVersion());
+    EXPECT_EQ(rows("Reports"), 4);
 }
 
 // A later program ships reports an agency's file never had: they come in
@@ -157,6 +174,144 @@ TEST_F(ShellTest, ShippedReportsComeIntoAnOlderLayoutByItsOwnColumns)
     }
     EXPECT_FALSE(db.tableDef("RptFieldList").hasField("Fld_Id"));
     db.close();
+}
+
+// The report definitions the build makes (Dofrel.MDB), as the program and
+// an agency's copy of them hold them. The agency's file also has a user's own
+// copy of the cheque clearance bill 1170 (user 5) and the shipped layout of
+// 1174 changed by the user in place.
+class BuiltReportFile : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (!std::string(KD_DOFREL_PASSWORD).empty()) {
+            QSettings ini(QString::fromStdString(data::installationSettingsFile(prog)), QSettings::IniFormat);
+            ini.setValue("Passwords/Report", KD_DOFREL_PASSWORD);
+            ini.sync();
+            LoadInstallationSettings(QString::fromStdString(prog));
+        }
+        const char* bin = std::getenv("KD_BINARY_DIR");
+        const std::string built = std::string(bin ? bin : ".") + "/bin/Dofrel.MDB";
+        ASSERT_TRUE(exists(built)) << built;
+        std::filesystem::copy_file(built, gsDofrelFile, std::filesystem::copy_options::overwrite_existing);
+        gsReportFile = dataFile("Report03.QDW");
+        std::filesystem::copy_file(built, gsReportFile);
+        dao::Database db = open(gsReportFile);
+        for (const char* t : kTables) {
+            if (std::string(t) == "RptFieldList") continue;  // one list for every user (user 0)
+            std::string cols, picks;
+            for (const dao::Field& f : db.tableDef(t).fields()) {
+                const std::string n = f.name();
+                cols += (cols.empty() ? "[" : ", [") + n + "]";
+                std::string pick = "[" + n + "]";
+                if (n == "Rpt_UserID") pick = "5";
+                if (n == "Rpt_Name") pick = "'My cheque bill'";
+                if (n == "Rpt_Short") pick = "'MYBILL'";
+                if (n == "System_Created") pick = "False";
+                picks += (picks.empty() ? "" : ", ") + pick;
+            }
+            db.execute(std::string("INSERT INTO ") + t + " (" + cols + ") SELECT " + picks + " FROM " + t +
+                       " WHERE Rpt_ID = 1170 AND Rpt_UserID = 1");
+        }
+        db.execute("UPDATE Reports SET System_Created = False, Rpt_Name = 'Bill (my accounts)' WHERE Rpt_ID = 1174");
+        db.execute("DELETE FROM RptFields WHERE Rpt_ID = 1174 AND Fld_SrNo = (SELECT Max(Fld_SrNo) FROM RptFields "
+                   "WHERE Rpt_ID = 1174)");
+        db.close();
+    }
+    dao::Database open(const std::string& path)
+    {
+        dao::OpenOptions o;
+        o.password = data::databasePassword(data::FileKind::Report);
+        return ws().openDatabase(path, o);
+    }
+    long rows(const std::string& sql)
+    {
+        dao::Database db = open(gsReportFile);
+        const long n = count(db, sql);
+        db.close();
+        return n;
+    }
+    std::string nameOf(long id, long user)
+    {
+        dao::Database db = open(gsReportFile);
+        dao::Recordset rs = db.openRecordset("SELECT Rpt_Name FROM Reports WHERE Rpt_ID = ? AND Rpt_UserID = ?",
+                                             dao::RecordsetType::Snapshot, dao::opt::None, {id, user});
+        const std::string n = rs.eof() ? std::string("<none>") : rs.value("Rpt_Name").toString();
+        rs.close();
+        db.close();
+        return n;
+    }
+    // The rows of one definition in every table, in the order of kTables.
+    std::vector<long> rowsOf(long id, long user)
+    {
+        std::vector<long> n;
+        for (const char* t : kTables)
+            n.push_back(rows(std::string(t) + " WHERE Rpt_ID = " + std::to_string(id) + " AND Rpt_UserID = " +
+                             std::to_string(user)));
+        return n;
+    }
+    static constexpr const char* kTables[] = {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"};
+    // Reports, groups, sections, field list (kept as user 0's) and fields of
+    // the shipped 1170, and of a user's whole copy of it.
+    const std::vector<long> kShipped1170{1, 1, 6, 0, 47};
+    static constexpr long kFieldList1170 = 20;
+};
+
+TEST_F(BuiltReportFile, BuildStampsTheProgramsVersion)
+{
+    EXPECT_EQ(AgntServ::GetShippedRptVersion(), "3.0.117");
+    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.117");  // the agency's copy of it
+}
+
+// Opening an agency whose file is a copy of the shipped one keeps what the
+// users made of the two refreshed reports.
+TEST_F(BuiltReportFile, OpeningKeepsTheUsersOwnReports)
+{
+    const long before = rows("RptFields");
+    AgntServ::UpkeepReportFile();
+    EXPECT_EQ(rowsOf(1170, 5), kShipped1170);
+    EXPECT_EQ(nameOf(1170, 5), "My cheque bill");
+    EXPECT_EQ(nameOf(1174, 1), "Bill (my accounts)");
+    EXPECT_EQ(rows("RptFields"), before);
+}
+
+// A file older than the refresh: the shipped layouts come back as shipped,
+// the users' own stay as they are.
+TEST_F(BuiltReportFile, RefreshReplacesOnlyTheShippedLayouts)
+{
+    {
+        dao::Database db = open(gsReportFile);
+        db.execute("UPDATE Reports SET Rpt_Name = 'Old bill' WHERE Rpt_ID = 1170 AND Rpt_UserID = 1");
+        db.execute("DELETE FROM RptSections WHERE Rpt_ID = 1170 AND Rpt_UserID = 1 AND Sec_ID = 1");
+        db.close();
+    }
+    const std::vector<long> changed1174 = rowsOf(1174, 1);
+    for (long id : {1170, 1174})
+        AgntServ::RefreshRptDef("3.0.82", "3.0.50", gsDofrelFile, gsReportFile, id, true);
+    EXPECT_EQ(nameOf(1170, 1), "RD Monthly Cheque Clearance Bill");
+    EXPECT_EQ(rowsOf(1170, 1), kShipped1170);
+    EXPECT_EQ(rowsOf(1170, 5), kShipped1170);
+    EXPECT_EQ(nameOf(1170, 5), "My cheque bill");
+    EXPECT_EQ(nameOf(1174, 1), "Bill (my accounts)");
+    EXPECT_EQ(rowsOf(1174, 1), changed1174);
+    EXPECT_EQ(rows("RptFieldList WHERE Rpt_ID = 1170"), kFieldList1170);
+}
+
+// A refresh that fails on its way changes nothing: the agency's field table
+// has a column the shipped one lacks, so copying its rows back fails.
+TEST_F(BuiltReportFile, FailedRefreshLeavesTheFileAsItWas)
+{
+    {
+        dao::Database db = open(gsReportFile);
+        db.execute("UPDATE Reports SET Rpt_Name = 'Old bill' WHERE Rpt_ID = 1170 AND Rpt_UserID = 1");
+        db.execute("ALTER TABLE RptFields ADD COLUMN Later_Col INTEGER");
+        db.close();
+    }
+    EXPECT_ANY_THROW(AgntServ::RefreshRptDef("3.0.82", "3.0.50", gsDofrelFile, gsReportFile, 1170, true));
+    EXPECT_EQ(nameOf(1170, 1), "Old bill");
+    EXPECT_EQ(rowsOf(1170, 1), kShipped1170);
+    EXPECT_EQ(rowsOf(1170, 5), kShipped1170);
 }
 
 }  // namespace

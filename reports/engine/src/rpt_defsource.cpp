@@ -389,7 +389,7 @@ void rptLoadDefinitionFiles(dao::Database& db, const std::vector<std::string>& f
 }
 
 void rptBuildDefinitionDatabase(const std::string& outPath, const std::vector<std::string>& files,
-                                const std::string& password)
+                                const std::string& password, const std::string& version)
 {
     std::remove(outPath.c_str());
     dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
@@ -397,6 +397,7 @@ void rptBuildDefinitionDatabase(const std::string& outPath, const std::vector<st
     try {
         rptCreateDefinitionTables(db);
         rptLoadDefinitionFiles(db, files);
+        if (!version.empty()) db.setProperty("VersionNo", dao::Variant(version));
     } catch (...) {
         db.close();
         std::remove(outPath.c_str());

@@ -3,10 +3,13 @@
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_paint.h>
 
+#include <dao/error.h>
 #include <dao/format.h>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 #include <fstream>
 #include <iterator>
@@ -265,14 +268,54 @@ std::int16_t clsRptMain::GetFirstReportUserID(std::int16_t vnRptID, std::int32_t
     return user;
 }
 
-std::string clsRptMain::AddImage(const std::string& sFileName)
+namespace {
+
+// The file's bytes when it is a picture a report may keep, else why not.
+std::string readImageFile(const std::string& sFileName, dao::Bytes& bytes)
 {
+    const QFileInfo fi(QString::fromStdString(sFileName));
+    const std::string name = fi.fileName().toStdString();
+    if (!fi.exists() || !fi.isFile())
+        return "The picture file " + sFileName + " was not found.";
+    // The size is known before anything is read: a huge file is never loaded.
+    if (fi.size() > clsRptMain::kMaxImageBytes)
+        return "The picture " + name + " is larger than 2 MB. A report keeps pictures of up to 2 MB.";
+    std::ifstream in(sFileName, std::ios::binary);
+    if (!in)
+        return "The picture file " + sFileName + " cannot be read.";
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Judged by its content, not its name: a text file named .jpg is no picture.
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead() || reader.read().isNull())
+        return "The file " + name + " is not a picture.";
+    return {};
+}
+
+}  // namespace
+
+std::string clsRptMain::ImageFileFault(const std::string& sFileName)
+{
+    dao::Bytes bytes;
+    return readImageFile(sFileName, bytes);
+}
+
+std::string clsRptMain::AddImage(const std::string& sFileName, std::string* ErrMsg)
+{
+    auto fail = [&](const std::string& why) {
+        if (ErrMsg)
+            *ErrMsg = why;
+        return std::string();
+    };
     try {
-        QFileInfo fi(QString::fromStdString(sFileName));
-        if (!fi.exists() || !fi.isFile())
-            return {};
-        std::ifstream in(sFileName, std::ios::binary);
-        dao::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        dao::Bytes bytes;
+        const std::string fault = readImageFile(sFileName, bytes);
+        if (!fault.empty())
+            return fail(fault);
+        const QFileInfo fi(QString::fromStdString(sFileName));
         dao::Recordset mx = db_.openRecordset("select Max(Image_Code) as M from RptImages", dao::RecordsetType::Snapshot);
         dao::Variant m = mx.eof() ? dao::Variant(dao::Null) : mx.value("M");
         mx.close();
@@ -285,8 +328,12 @@ std::string clsRptMain::AddImage(const std::string& sFileName)
         rs.update();
         rs.close();
         return "c" + std::to_string(code);
+    } catch (const dao::Error& e) {
+        return fail(e.description());
+    } catch (const std::exception& e) {
+        return fail(e.what());
     } catch (...) {
-        return {};
+        return fail("The picture could not be stored.");
     }
 }
 

@@ -208,6 +208,56 @@ TEST_F(MainFixture, PicturesGetNewCodes)
     EXPECT_EQ(main->LoadImageByCode("555"), nullptr);  // no such row
 }
 
+// A picture is judged by its content and its size before anything is read
+// into the report file; a refused one stores nothing.
+TEST_F(MainFixture, PicturesThatAreNoneOrTooBigAreRefused)
+{
+    main->OpenReportDb(false);
+    auto padded = [&](const char* name, qint64 size) {
+        const std::string path = writePicture(name, Qt::green);
+        QFile f(QString::fromStdString(path));
+        EXPECT_TRUE(f.resize(size));  // a real picture with a long tail: only its size is wrong
+        return path;
+    };
+    {
+        QFile text(dir.filePath("notes.jpg"));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("Meeting at ten. Bring the passbooks.\n");
+    }
+    struct Case {
+        std::string file;
+        const char* fault;  // "" : stored
+    } cases[] = {
+        {dir.filePath("notes.jpg").toStdString(), "The file notes.jpg is not a picture."},
+        {padded("big.png", 2 * 1024 * 1024 + 1),
+         "The picture big.png is larger than 2 MB. A report keeps pictures of up to 2 MB."},
+        {padded("huge.png", 200LL * 1024 * 1024),
+         "The picture huge.png is larger than 2 MB. A report keeps pictures of up to 2 MB."},
+        {dir.filePath("gone.png").toStdString(), "was not found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_NE(clsRptMain::ImageFileFault(c.file).find(c.fault), std::string::npos)
+            << clsRptMain::ImageFileFault(c.file);
+        std::string why = "untouched";
+        EXPECT_EQ(main->AddImage(c.file, &why), "");
+        EXPECT_NE(why.find(c.fault), std::string::npos) << why;
+        EXPECT_EQ(count("select count(*) from RptImages"), 0);
+    }
+    // At the limit, and a small real one: stored whole.
+    const std::string edge = padded("edge.png", 2 * 1024 * 1024);
+    const std::string small = writePicture("small.png", Qt::red);
+    EXPECT_EQ(clsRptMain::ImageFileFault(edge), "");
+    EXPECT_EQ(clsRptMain::ImageFileFault(small), "");
+    EXPECT_EQ(main->AddImage(edge), "c101");
+    EXPECT_EQ(main->AddImage(small), "c102");
+    EXPECT_EQ(count("select count(*) from RptImages"), 2);
+    EXPECT_EQ(scalar("select Image_Name from RptImages where Image_Code = 102").toString(), "small.png");
+    RptPicture pic = main->LoadImageByCode("102");
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(QColor(pic->pixel(0, 0)), QColor(Qt::red));
+}
+
 TEST_F(MainFixture, PurgeRemovesMarkedRows)
 {
     // as at an agency's opening: right after Init, on the engine's own file

@@ -156,6 +156,7 @@ private:
     void addImage();
     void openPictureFile();
     void pictureNameEntered();
+    bool pictureFileFits(const QString& file);
     bool preview(const QString& file);
     bool storeAddedPictures();
 

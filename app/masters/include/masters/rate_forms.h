@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -209,5 +210,9 @@ const RatePair* ratePair(const std::string& listName);
 
 // Registers every pair's list with the form registry.
 void registerRateForms();
+
+// The entry dialog each registered rate list opens, by the list's name (the
+// name its right is kept under).
+std::map<std::string, std::string> rateEntryDialogs();
 
 }  // namespace kd::masters

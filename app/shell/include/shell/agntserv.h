@@ -42,6 +42,9 @@ void DeleteAgencyData(long n);
 // Report-definition file (opened at every agency opening).
 // Versions "a.b.c" compared part by part as numbers; true when a < b.
 bool VersionOlder(const std::string& a, const std::string& b);
+// The version of the report definitions this program ships. A report file
+// without a VersionNo of its own counts as this version: current.
+std::string ProgramRptVersion();
 std::string GetShippedRptVersion();
 std::string GetAgencyRptVersion();
 void PurgeOldRptDefs(const std::string& agencyVersion);

@@ -61,8 +61,9 @@ std::vector<RptDefRow> rptParseDefinitionText(const std::string& text, const std
 void rptLoadDefinitionFiles(dao::Database& db, const std::vector<std::string>& files);
 
 // Creates the definition database at outPath (replacing an older one) with
-// the password and every table, and loads the files into it.
+// the password and every table, and loads the files into it. A version
+// ("3.0.117") is stamped as the database's VersionNo; "" stamps none.
 void rptBuildDefinitionDatabase(const std::string& outPath, const std::vector<std::string>& files,
-                                const std::string& password);
+                                const std::string& password, const std::string& version = {});
 
 }  // namespace quillon

@@ -94,8 +94,14 @@ public:
     std::int16_t GetFirstReportUserID(std::int16_t vnRptID, std::int32_t vnRptSubID);
 
     // Pictures: stores the file as a new RptImages row ("c" + code), "" on
-    // any failure. The connection must have been reopened writable.
-    std::string AddImage(const std::string& sFileName);
+    // any failure (with why in ErrMsg when given). Only a picture of up to
+    // kMaxImageBytes is stored: the bytes go into the report file whole. The
+    // connection must have been reopened writable.
+    static constexpr std::int64_t kMaxImageBytes = 2 * 1024 * 1024;
+    std::string AddImage(const std::string& sFileName, std::string* ErrMsg = nullptr);
+    // Why the file cannot be a report's picture (missing, over the size, not
+    // a picture by its content); "" when it can. Reads at most the limit.
+    static std::string ImageFileFault(const std::string& sFileName);
     // nullptr when there is no such picture or it cannot be read.
     RptPicture LoadImageByCode(const std::string& sCode);
 
