@@ -122,6 +122,17 @@ std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::fu
     return std::nullopt;
 }
 
+std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::vector<dao::Database>& writes,
+                                               const std::function<void()>& write)
+{
+    try {
+        dao::inTransaction(pos.workspace(), writes, write);
+    } catch (const AccountWriteRefused& r) {
+        return std::string(r.what());
+    }
+    return std::nullopt;
+}
+
 std::string AccountLockedText(std::int16_t status, bool interestDrawn, const std::string& what)
 {
     if (status > rules::AcntStatus::Normal) return rules::PastNormalRefusal(status, what);

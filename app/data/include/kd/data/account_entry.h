@@ -23,6 +23,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kd::data {
 
@@ -216,6 +217,9 @@ void RefuseTakenNumber(dao::Database& db, const modNSC_Get::NumberColumn& where,
 // else the text of the AccountWriteRefused that took it back (any other
 // error also takes it back and goes on up).
 std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::function<void()>& write);
+// The same in a transaction that names the files it writes (see dao::Workspace::beginTrans).
+std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::vector<dao::Database>& writes,
+                                               const std::function<void()>& write);
 
 // The holder and nominee rows a save writes, inside its transaction: the
 // joint holders or guardian of a joint or minor's account (removed for a
