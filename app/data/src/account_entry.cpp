@@ -102,10 +102,31 @@ void StoreAccountPeople(dao::Database& pos, std::uint8_t scheme, std::int32_t id
                      nomineesFromStart ? std::optional<dao::Date>(start) : std::nullopt);
 }
 
+void RefuseTakenNumber(dao::Database& db, const modNSC_Get::NumberColumn& where, const std::string& number,
+                       std::int32_t ownId, std::int32_t within, const std::string& refusal)
+{
+    if (!db || !db.workspace().inTransaction())
+        throw std::logic_error(std::string(where.table) + "." + where.number +
+                               ": a number is held to be free only inside the write transaction of its save");
+    if (number.empty()) return;
+    if (modNSC_Get::NumberTaken(db, where, number, ownId, within)) throw AccountWriteRefused(refusal);
+}
+
 std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::function<void()>& write)
 {
     try {
         dao::inTransaction(pos.workspace(), write);
+    } catch (const AccountWriteRefused& r) {
+        return std::string(r.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::vector<dao::Database>& writes,
+                                               const std::function<void()>& write)
+{
+    try {
+        dao::inTransaction(pos.workspace(), writes, write);
     } catch (const AccountWriteRefused& r) {
         return std::string(r.what());
     }

@@ -24,15 +24,6 @@ dao::Variant rulesFirstValue(dao::Database& db, const std::string& sql, const st
     return v;
 }
 
-bool rulesNumberTaken(dao::Database& db, const char* table, const char* numberColumn, const char* idColumn,
-                      const std::string& number, std::int32_t ownId, std::int16_t branch)
-{
-    const std::string sql = std::string("SELECT Count(*) FROM ") + table + " WHERE " + numberColumn +
-                            " = ? AND Brnc_Sno = ? AND " + idColumn + " <> ?";
-    return rulesFirstValue(db, sql, {dao::Variant(number), dao::Variant(branch), dao::Variant(ownId)})
-               .toLong() > 0;
-}
-
 // A maximum read back: an empty table (Null) counts as 0.
 std::int64_t rulesHighest(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
 
@@ -50,9 +41,22 @@ std::string rulesSerialList(const std::string& sql, const std::vector<dao::Varia
 
 }  // namespace
 
+bool NumberTaken(dao::Database& db, const NumberColumn& where, const std::string& number, std::int32_t ownId,
+                 std::int32_t within)
+{
+    std::string sql = std::string("SELECT Count(*) FROM ") + where.table + " WHERE " + where.number + " = ? AND " +
+                      where.id + " <> ?";
+    std::vector<dao::Variant> params{dao::Variant(number), dao::Variant(ownId)};
+    if (where.within) {
+        sql += std::string(" AND ") + where.within + " = ?";
+        params.emplace_back(within);
+    }
+    return rulesFirstValue(db, sql, params).toLong() > 0;
+}
+
 bool FDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
 {
-    return rulesNumberTaken(gdbPos, "FD_Main", "Acnt_No", "FD_IdNo", acntNo, ownId, branch);
+    return NumberTaken(gdbPos, kFDAcntNo, acntNo, ownId, branch);
 }
 bool MISAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
 {
@@ -60,23 +64,23 @@ bool MISAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t
 }
 bool MISAcntNoExists(dao::Database& db, const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
 {
-    return rulesNumberTaken(db, "MIS_Main", "Acnt_No", "MIS_IdNo", acntNo, ownId, branch);
+    return NumberTaken(db, kMISAcntNo, acntNo, ownId, branch);
 }
 bool NKRegNoExists(const std::string& regNo, std::int32_t ownId, std::int16_t branch)
 {
-    return rulesNumberTaken(gdbPos, "NscKvpTransaction", "NK_RegNo", "Trans_Sno", regNo, ownId, branch);
+    return NumberTaken(gdbPos, kNKRegNo, regNo, ownId, branch);
 }
 bool PPFAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
 {
-    return rulesNumberTaken(gdbPos, "PPF_Main", "Acnt_No", "PPF_IdNo", acntNo, ownId, branch);
+    return NumberTaken(gdbPos, kPPFAcntNo, acntNo, ownId, branch);
 }
 bool RDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
 {
-    return rulesNumberTaken(gdbPos, "RD_Main", "Acnt_No", "RD_IdNo", acntNo, ownId, branch);
+    return NumberTaken(gdbPos, kRDAcntNo, acntNo, ownId, branch);
 }
 bool SBAcntNoExists(dao::Database& db, const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
 {
-    return rulesNumberTaken(db, "SB_Main", "Acnt_No", "SB_IdNo", acntNo, ownId, branch);
+    return NumberTaken(db, kSBAcntNo, acntNo, ownId, branch);
 }
 
 std::string GetAcntNoById(std::uint8_t schemeCode, std::int32_t id)

@@ -6,6 +6,7 @@
 #include "lookup_fixture.h"
 #include "schema_fixture.h"
 
+#include <kd/data/account_entry.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_schema.h>
 #include <kd/data/rules_lookups.h>
@@ -79,6 +80,56 @@ TEST_F(RulesLookupTest, AccountNumberTakenOnlyByAnotherAccountOfTheSameBranch) {
             EXPECT_EQ(s.exists(c.number, c.ownId, static_cast<std::int16_t>(c.branch)), c.taken)
                 << s.table << " " << c.number << " id " << c.ownId << " branch " << c.branch;
     }
+}
+
+TEST_F(RulesLookupTest, ANumberIsTakenWithinItsColumnOrOverTheWholeTable) {
+    gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Acnt_No, Brnc_Sno) VALUES (7, 'S1', 4)", dao::opt::FailOnError);
+    gdbPos.execute("INSERT INTO SCSS_MAIN (SCSS_IdNo, Acnt_No, Brnc_Sno) VALUES (7, 'S1', 4)", dao::opt::FailOnError);
+    gdbPos.execute("INSERT INTO NscKvpBookIssue (Trans_Sno, NK_Sno, NK_PageNo) VALUES (7, 1, 'C1')",
+                   dao::opt::FailOnError);
+    gdbPos.execute("INSERT INTO NscKvpBookIssue (Trans_Sno, NK_Sno, NK_PageNo) VALUES (8, 2, NULL)",
+                   dao::opt::FailOnError);
+    struct Case {
+        const char* what;
+        NumberColumn where;
+        std::string number;
+        int ownId, within;
+        bool taken;
+    };
+    for (const Case& c : {
+             Case{"SB, same branch", kSBAcntNo, "S1", 9, 4, true},
+             Case{"SB, another branch", kSBAcntNo, "S1", 9, 5, false},
+             Case{"SB, the account itself", kSBAcntNo, "S1", 7, 4, false},
+             Case{"SCSS, same branch", kSCSSAcntNo, "S1", 9, 4, true},
+             Case{"SCSS, another number", kSCSSAcntNo, "S2", 9, 4, false},
+             Case{"certificate, whatever branch is given", kNKCertificateNo, "C1", 9, 5, true},
+             Case{"certificate of the purchase itself", kNKCertificateNo, "C1", 7, 0, false},
+             Case{"text compares case aside, as the engine compares it", kNKCertificateNo, "c1", 9, 0, true},
+             Case{"a certificate without a number holds none", kNKCertificateNo, "", 9, 0, false},
+         })
+        EXPECT_EQ(NumberTaken(gdbPos, c.where, c.number, c.ownId, c.within), c.taken) << c.what;
+}
+
+TEST_F(RulesLookupTest, ATakenNumberIsRefusedOnlyInsideAWriteTransaction) {
+    gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Acnt_No, Brnc_Sno) VALUES (7, 'S1', 4)", dao::opt::FailOnError);
+    const char* const refusal = "Invalid Account No!! Duplicate a/c no not allowed";
+    // Outside a transaction the answer could be stale before the write: a program fault.
+    EXPECT_THROW(RefuseTakenNumber(gdbPos, kSBAcntNo, "S2", 9, 4, refusal), std::logic_error);
+
+    const auto refusedWith = [&](const std::string& number, int ownId) {
+        return RefusedAccountWrite(gdbPos, [&] {
+            RefuseTakenNumber(gdbPos, kSBAcntNo, number, ownId, 4, refusal);
+            gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Acnt_No, Brnc_Sno) VALUES (?, ?, 4)", dao::opt::FailOnError,
+                           {ownId, number});
+        });
+    };
+    EXPECT_EQ(refusedWith("S1", 9), std::optional<std::string>(refusal));
+    EXPECT_EQ(refusedWith("S2", 9), std::nullopt);
+    EXPECT_EQ(refusedWith("", 10), std::nullopt) << "an empty number is never taken";
+    dao::Recordset rs = gdbPos.openRecordset("SELECT Count(*) AS N FROM SB_Main", dao::RecordsetType::Snapshot,
+                                             dao::opt::ReadOnly);
+    EXPECT_EQ(rs.value("N").toLong(), 3) << "the refused write went back";
+    rs.close();
 }
 
 TEST_F(RulesLookupTest, AccountNumberById) {

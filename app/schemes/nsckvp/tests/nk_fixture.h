@@ -71,7 +71,7 @@ public:
         e.certificates = {{"ab123456789xyz", "bk1", "rc1", rs("5000")}, {"", "  ", "", rs("5000")}};
         return e;
     }
-    // A KVP of 10,000 bought on the relaunch day.
+    // A KVP of 10,000 bought on the relaunch day, in certificates of its own.
     static PurchaseEntry kvp()
     {
         PurchaseEntry e = nsc();
@@ -79,6 +79,7 @@ public:
         e.term = -1;
         e.date = dmy("18/11/2014");
         e.regNo = "K100";
+        e.certificates[0].number = "KV100000001";
         return e;
     }
     static NomineeEntry nominee(const std::string& name)

@@ -2,7 +2,9 @@
 // numbers drawn, and the refusals that leave every table as it was.
 #include "nk_fixture.h"
 
+#include <functional>
 #include <tuple>
+#include <vector>
 
 namespace kd::schemes::nsckvp {
 namespace {
@@ -299,11 +301,19 @@ TEST_F(PurchaseSave, ARefusedSaveWritesNothing)
     PurchaseEntry gone = nsc();
     gone.transSno = 7;
     gone.nominees = std::vector<NomineeEntry>{nominee("Ravi")};
+    PurchaseEntry issued = kvp();
+    issued.certificates[1].number = " ab123456789 ";
+    PurchaseEntry twice = kvp();
+    twice.certificates[1].number = "kv100000001";
     const Case cases[] = {
         {"registration number of 11", longRegNo, "The Registration No. can have at most 10 characters.", false},
         {"NSC before every rate", noRate, "Invalid purchase Date", true},
         {"KVP before every rate", noKvpRate, "Invalid purchase Date", true},
         {"deleted meanwhile", gone, "This purchase is no longer stored: another workstation deleted it.", false},
+        {"a certificate already issued", issued,
+         "Invalid Certificate No!! AB123456789 is already issued for another purchase", false},
+        {"a certificate twice in the grid", twice, "Invalid Certificate No!! KV100000001 is entered twice in the grid",
+         false},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> before = allRows();
@@ -316,6 +326,69 @@ TEST_F(PurchaseSave, ARefusedSaveWritesNothing)
         // A refusal the rate look-up told is told once.
         EXPECT_EQ(messages_.size(), c.shown ? 1u : 0u) << c.what;
     }
+}
+
+// Two desks store purchases at once, each having checked its own before the
+// other desk's was stored. Read again inside the save's transaction, a
+// registration number of the branch or a certificate number of any purchase
+// stored meanwhile refuses the save with nothing written.
+TEST_F(PurchaseSave, NumbersStoredAtAnotherDeskSinceTheCheckAreRefusedAtTheSave)
+{
+    PurchaseEntry theirs = nsc();
+    theirs.regNo = "R777";
+    theirs.certificates = {{"C101", "", "", rs("5000")}, {"C102", "", "", rs("5000")}};
+    PurchaseEntry mine = nsc();
+    mine.regNo = "R778";
+    mine.certificates = {{"D101", "", "", rs("5000")}, {"D102", "", "", rs("5000")}};
+
+    struct Case {
+        const char* what;
+        std::function<void(PurchaseEntry&)> change;
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"the registration number at the branch", [](PurchaseEntry& e) { e.regNo = "R777"; },
+         "Invalid Registration No!! Duplicate a/c no not allowed"},
+        {"a certificate number typed in lower case", [](PurchaseEntry& e) { e.certificates[1].number = " c102 "; },
+         "Invalid Certificate No!! C102 is already issued for another purchase"},
+        {"a certificate number at another branch",
+         [](PurchaseEntry& e) {
+             e.brncSno = 5;
+             e.certificates[0].number = "C101";
+         },
+         "Invalid Certificate No!! C101 is already issued for another purchase"},
+    };
+    std::vector<PurchaseEntry> entries;
+    for (const Case& c : cases) {
+        PurchaseEntry e = mine;
+        c.change(e);
+        const std::optional<Refusal> r = validatePurchase(e);
+        EXPECT_FALSE(r) << c.what << ": " << (r ? r->text : "");
+        entries.push_back(e);
+    }
+
+    dao::Database other = dao::Engine::instance().createWorkspace().openDatabase(kd::gdbPos.name());
+    const SaveResult first = savePurchase(other, theirs);
+    other.close();
+    ASSERT_TRUE(first.saved) << first.refusal;
+
+    const std::vector<std::string> before = allRows();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const SaveResult r = savePurchase(kd::gdbPos, entries[i]);
+        EXPECT_FALSE(r.saved) << cases[i].what;
+        EXPECT_EQ(r.refusal, cases[i].refusal) << cases[i].what;
+        EXPECT_EQ(allRows(), before) << cases[i].what;
+        EXPECT_FALSE(kd::gdbPos.workspace().inTransaction()) << cases[i].what;
+    }
+    EXPECT_TRUE(messages_.empty());
+
+    // The registration number is the branch's: at another branch, in
+    // certificates of its own, the purchase is stored.
+    PurchaseEntry elsewhere = mine;
+    elsewhere.regNo = "R777";
+    elsewhere.brncSno = 5;
+    EXPECT_EQ(saved(elsewhere), 2);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM NscKvpTransaction WHERE NK_RegNo = 'R777'"), 2);
 }
 
 TEST_F(PurchaseSave, ASaveThatFailsPartWayTakesBackEverythingItWrote)

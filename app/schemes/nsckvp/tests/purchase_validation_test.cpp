@@ -248,9 +248,13 @@ TEST_F(PurchaseValidation, StoredHoldersAndRegistrationNumbersCountAsTheFileHold
     minor.certType = CertType::Minor;
     minor.holders = HolderEntry{"Guardian"};
     minor.regNo = "M1";
+    minor.certificates[0].number = "MN1";
     const std::int32_t minorId = saved(minor);
+    // Certificates neither holds: the registration number and the holders are what count here.
+    PurchaseEntry base = nsc();
+    base.certificates[0].number = "NEW1";
 
-    runCases(*this, nsc(),
+    runCases(*this, base,
              {
                  {"another purchase, same branch", [](PurchaseEntry&) {}, "Invalid Registration No!! Duplicate a/c no not allowed",
                   Kind::Plain},
@@ -283,6 +287,44 @@ TEST_F(PurchaseValidation, StoredHoldersAndRegistrationNumbersCountAsTheFileHold
              });
 }
 
+
+// A certificate number is the certificate's own: refused when another
+// purchase, at any branch, holds it as stored (upper case, eleven
+// characters), or when the grid gives it twice.
+TEST_F(PurchaseValidation, ACertificateNumberIssuedAlreadyOrTwiceInTheGridIsRefused)
+{
+    const std::int32_t id = saved(nsc());  // AB123456789 and a certificate without a number
+    const char* const issued = "Invalid Certificate No!! AB123456789 is already issued for another purchase";
+    auto numbers = [](const char* a, const char* b) {
+        return [a, b](PurchaseEntry& e) {
+            e.certificates[0].number = a;
+            e.certificates[1].number = b;
+        };
+    };
+    runCases(*this, kvp(),
+             {
+                 {"numbers of its own", [](PurchaseEntry&) {}, nullptr},
+                 {"another purchase's, as typed there", numbers("ab123456789xyz", ""), issued, Kind::Plain},
+                 {"another purchase's, blanks and case aside", numbers("KV1", " Ab123456789 "), issued, Kind::Plain},
+                 {"another purchase's, at another branch",
+                  [numbers](PurchaseEntry& e) {
+                      numbers("AB123456789", "")(e);
+                      e.brncSno = 5;
+                  },
+                  issued, Kind::Plain},
+                 {"two certificates without a number", numbers("", " "), nullptr},
+                 {"the same number twice", numbers("KV1", " kv1"),
+                  "Invalid Certificate No!! KV1 is entered twice in the grid", Kind::Plain},
+                 {"the same once cut to eleven", numbers("KV100000001A", "kv100000001B"),
+                  "Invalid Certificate No!! KV100000001 is entered twice in the grid", Kind::Plain},
+                 {"its own stored numbers on an edit",
+                  [id, numbers](PurchaseEntry& e) {
+                      numbers("AB123456789", "")(e);
+                      e.transSno = id;
+                  },
+                  nullptr},
+             });
+}
 
 TEST_F(PurchaseValidation, NomineesGivenAreCheckedAgainstThePurchaseDateAsItStands)
 {

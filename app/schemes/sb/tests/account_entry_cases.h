@@ -40,6 +40,22 @@ protected:
     virtual dao::Variant accountColumn(std::int32_t id, const std::string& name) const = 0;
     // Files a passed account `id` numbered `acntNo` at `branch`.
     virtual void filePassed(std::int32_t id, int branch, const std::string& acntNo) const = 0;
+    // Saves the entry at a desk of its own, through `db` (another open of
+    // the scheme file): the refusal, "" once filed.
+    virtual std::string saveAt(dao::Database& db, const Entry& e) const
+    {
+        (void)db;
+        (void)e;
+        ADD_FAILURE() << "this fixture does not say how to save at another desk";
+        return "unsaved";
+    }
+    // How many accounts are stored, and how many of them carry `acntNo`.
+    virtual long accountsNumbered(const std::optional<std::string>& acntNo) const
+    {
+        (void)acntNo;
+        ADD_FAILURE() << "this fixture does not say how to count its accounts";
+        return -1;
+    }
 
     std::string refusalText(const Entry& e) const
     {
@@ -145,6 +161,34 @@ protected:
             EXPECT_EQ(r ? r->text : "", c.refusal) << (c.pass ? c.pass : "-") << " " << c.acntNo;
             if (r) EXPECT_EQ(r->box, data::AccountRefusal::Box::Plain);
         }
+    }
+
+    // Two desks take the same account number in the branch, the second
+    // having checked its entry before the first was filed: its save reads
+    // the file again inside its own transaction and is refused with the
+    // check's message, nothing of it written and no transaction left open.
+    // The number is the branch's: at another branch the same entry is filed.
+    void aNumberFiledAtAnotherDeskMeanwhileIsRefusedAtTheSave() const
+    {
+        Entry mine = cashEntry();
+        mine.pass = true;
+        mine.passDate = mine.openDate;
+        mine.acntNo = "DUP1";
+        ASSERT_EQ(refusalText(mine), "");
+
+        dao::Database other = dao::Engine::instance().createWorkspace().openDatabase(kd::gdbPos.name());
+        EXPECT_EQ(saveAt(other, mine), "");
+        other.close();
+        ASSERT_EQ(accountsNumbered(std::nullopt), 1);
+
+        EXPECT_EQ(saveAt(kd::gdbPos, mine), "Invalid Account No!! Duplicate a/c no not allowed");
+        EXPECT_FALSE(kd::gdbPos.workspace().inTransaction());
+        EXPECT_EQ(accountsNumbered(std::nullopt), 1);
+        EXPECT_EQ(accountsNumbered("DUP1"), 1);
+
+        mine.brncSno = 9;
+        EXPECT_EQ(saveAt(kd::gdbPos, mine), "");
+        EXPECT_EQ(accountsNumbered("DUP1"), 2);
     }
 
     // An empty account number is a question; after Yes the pass date is

@@ -69,11 +69,29 @@ protected:
                                 {"Start_Date", dmy("01/04/2019")}, {"Acnt_No", acntNo}, {"Acnt_Type", 2},
                                 {"Cash_Chk", 0}, {"Init_TranId", 0}, {"Status", 1}, {"Acnt_Bal", rs("100")}});
     }
+    std::string saveAt(dao::Database& db, const SBAccountEntry& e) const override
+    {
+        const SBSaveResult r = saveSBAccount(db, e);
+        EXPECT_EQ(r.saved, r.refusal.empty()) << r.refusal;
+        return r.refusal;
+    }
+    long accountsNumbered(const std::optional<std::string>& acntNo) const override
+    {
+        if (!acntNo) return countOf("SELECT COUNT(*) AS N FROM SB_Main");
+        return countOf("SELECT COUNT(*) AS N FROM SB_Main WHERE Acnt_No = ?", {*acntNo});
+    }
 };
 
 TEST_F(SbEntry, JointAndMinorAccountsNeedTheirHolder) { jointAndMinorAccountsNeedTheirHolder(); }
 TEST_F(SbEntry, HolderAndNomineeRowsFollowTheAccountType) { holderAndNomineeRowsFollowTheAccountType("01/01/2020"); }
 TEST_F(SbEntry, WithoutNomineeEntriesNoNomineeRowIsWritten) { withoutNomineeEntriesNoNomineeRowIsWritten(); }
+
+TEST_F(SbEntry, ANumberFiledAtAnotherDeskMeanwhileIsRefusedAtTheSave)
+{
+    aNumberFiledAtAnotherDeskMeanwhileIsRefusedAtTheSave();
+    // The refused save's opening deposit went back with it.
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM SB_Tran"), 2);
+}
 
 TEST_F(SbEntry, ChecksComeInOrderWithTheirMessages)
 {
@@ -208,7 +226,9 @@ TEST_F(SbEntry, DeleteTakesEveryRowButIsRefusedWithPostings)
     const std::int32_t id = save(e);
     insertRowOf("Branch_Tran", {{"Schm_IdNo", id}, {"Scheme", 1}});
 
-    const std::int32_t posted = save(cashEntry());
+    SBAccountEntry second = cashEntry();
+    second.acntNo = "9002";
+    const std::int32_t posted = save(second);
     addTranRow("SB_Tran", "SB_IdNo", posted, 90000, "15/06/2020", "100");
     kd::gdbPos.execute("UPDATE SB_Tran SET Tran_Type = 1 WHERE Tran_IdNo = 90000");
     EXPECT_EQ(deleteSBAccount(kd::gdbPos, posted), std::optional<std::string>("Transactions exist on this a/c..can not delete"));

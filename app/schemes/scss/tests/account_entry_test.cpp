@@ -97,6 +97,17 @@ protected:
         kd::gdbPos.execute("UPDATE SCSS_MAIN SET Acnt_No = ?, Indv_Sno = 11 WHERE SCSS_IdNo = ?",
                            dao::opt::FailOnError, {acntNo, id});
     }
+    std::string saveAt(dao::Database& db, const SCSSAccountEntry& e) const override
+    {
+        const SCSSWriteResult r = saveSCSSAccount(db, e);
+        EXPECT_EQ(r.done, r.refusal.empty()) << r.refusal;
+        return r.refusal;
+    }
+    long accountsNumbered(const std::optional<std::string>& acntNo) const override
+    {
+        if (!acntNo) return countOf("SELECT COUNT(*) AS N FROM SCSS_MAIN");
+        return countOf("SELECT COUNT(*) AS N FROM SCSS_MAIN WHERE Acnt_No = ?", {*acntNo});
+    }
 };
 
 // ---- the scheme's rules
@@ -336,6 +347,10 @@ TEST_F(SCSSEntry, OneAccountAMonthOnTheOpenDateLeavingItselfOut)
 }
 
 TEST_F(SCSSEntry, PassDetailsAreCheckedWhenPassing) { passDetailsAreCheckedWhenPassing(); }
+TEST_F(SCSSEntry, ANumberFiledAtAnotherDeskMeanwhileIsRefusedAtTheSave)
+{
+    aNumberFiledAtAnotherDeskMeanwhileIsRefusedAtTheSave();
+}
 TEST_F(SCSSEntry, AnEmptyAccountNumberIsAskedAboutAndYesPassesWithoutOne)
 {
     anEmptyAccountNumberIsAskedAboutAndYesPassesWithoutOne();

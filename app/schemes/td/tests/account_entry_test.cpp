@@ -74,6 +74,17 @@ protected:
         a.status = rules::AcntStatus::Normal;
         file(a, id);
     }
+    std::string saveAt(dao::Database& db, const FDAccountEntry& e) const override
+    {
+        const FDSaveResult r = saveFDAccount(db, e);
+        EXPECT_EQ(r.saved, r.refusal.empty()) << r.refusal;
+        return r.refusal;
+    }
+    long accountsNumbered(const std::optional<std::string>& acntNo) const override
+    {
+        if (!acntNo) return countOf("SELECT COUNT(*) AS N FROM FD_Main");
+        return countOf("SELECT COUNT(*) AS N FROM FD_Main WHERE Acnt_No = ?", {*acntNo});
+    }
 };
 
 TEST_F(FDEntry, PickersAreCheckedInOrderInAnInformationBox)
@@ -82,6 +93,10 @@ TEST_F(FDEntry, PickersAreCheckedInOrderInAnInformationBox)
 }
 TEST_F(FDEntry, JointAndMinorAccountsNeedTheirHolder) { jointAndMinorAccountsNeedTheirHolder(); }
 TEST_F(FDEntry, PassDetailsAreCheckedWhenPassing) { passDetailsAreCheckedWhenPassing(); }
+TEST_F(FDEntry, ANumberFiledAtAnotherDeskMeanwhileIsRefusedAtTheSave)
+{
+    aNumberFiledAtAnotherDeskMeanwhileIsRefusedAtTheSave();
+}
 TEST_F(FDEntry, AnEmptyAccountNumberIsAskedAbout) { anEmptyAccountNumberIsAskedAboutAndYesPassesWithoutOne(); }
 // A nomination dated before the start keeps its own date.
 TEST_F(FDEntry, HolderAndNomineeRowsFollowTheAccountType) { holderAndNomineeRowsFollowTheAccountType("01/01/2020"); }

@@ -11,6 +11,7 @@
 #include <kd/data/holders.h>
 #include <kd/data/record_columns.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
@@ -22,6 +23,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kd::data {
 
@@ -202,10 +204,22 @@ struct AccountWriteRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A number checked again inside the write transaction of `db`, its file's
+// write lock held: the check before the transaction only tells the user
+// early, and another desk may have stored the number since. Throws
+// AccountWriteRefused(`refusal`), taking the whole write back, when a record
+// of `where` other than `ownId` (of `within`) holds `number` now; nothing for
+// an empty number. Raises std::logic_error when no transaction is open.
+void RefuseTakenNumber(dao::Database& db, const modNSC_Get::NumberColumn& where, const std::string& number,
+                       std::int32_t ownId, std::int32_t within, const std::string& refusal);
+
 // Runs `write` in one write transaction of `pos`: none once it is committed,
 // else the text of the AccountWriteRefused that took it back (any other
 // error also takes it back and goes on up).
 std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::function<void()>& write);
+// The same in a transaction that names the files it writes (see dao::Workspace::beginTrans).
+std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::vector<dao::Database>& writes,
+                                               const std::function<void()>& write);
 
 // The holder and nominee rows a save writes, inside its transaction: the
 // joint holders or guardian of a joint or minor's account (removed for a

@@ -17,6 +17,32 @@ namespace kd::data::modNSC_Get {
 
 // ---- account numbers (scheme data file gdbPos)
 
+// Where a number is kept unique: its table and column, the id column that
+// tells one record from another, and the column it is unique within (a
+// branch; nullptr: the whole table).
+struct NumberColumn {
+    const char* table;
+    const char* number;
+    const char* id;
+    const char* within;
+};
+inline constexpr NumberColumn kSBAcntNo{"SB_Main", "Acnt_No", "SB_IdNo", "Brnc_Sno"};
+inline constexpr NumberColumn kRDAcntNo{"RD_Main", "Acnt_No", "RD_IdNo", "Brnc_Sno"};
+inline constexpr NumberColumn kPPFAcntNo{"PPF_Main", "Acnt_No", "PPF_IdNo", "Brnc_Sno"};
+inline constexpr NumberColumn kFDAcntNo{"FD_Main", "Acnt_No", "FD_IdNo", "Brnc_Sno"};
+inline constexpr NumberColumn kMISAcntNo{"MIS_Main", "Acnt_No", "MIS_IdNo", "Brnc_Sno"};
+inline constexpr NumberColumn kSCSSAcntNo{"SCSS_MAIN", "Acnt_No", "SCSS_IdNo", "Brnc_Sno"};
+inline constexpr NumberColumn kNKRegNo{"NscKvpTransaction", "NK_RegNo", "Trans_Sno", "Brnc_Sno"};
+// A certificate's number is its own, whichever purchase or branch: unique
+// over every purchase (the id is the purchase's).
+inline constexpr NumberColumn kNKCertificateNo{"NscKvpBookIssue", "NK_PageNo", "Trans_Sno", nullptr};
+
+// True when a record of `where` other than `ownId` (of `within`, when the
+// number is unique within a column) holds `number`, compared as the text
+// given.
+bool NumberTaken(dao::Database& db, const NumberColumn& where, const std::string& number, std::int32_t ownId,
+                 std::int32_t within = 0);
+
 // True when another account of branch `branch` (its id differs from `ownId`)
 // already has the number. The number is compared as the text given.
 bool FDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch);

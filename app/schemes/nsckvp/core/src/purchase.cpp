@@ -2,6 +2,7 @@
 
 #include <nsckvp/nominees.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_lookups.h>
@@ -10,6 +11,8 @@
 #include <dao/text.h>
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace kd::schemes::nsckvp {
 
@@ -53,6 +56,31 @@ std::optional<Maturity> keptMaturity(dao::Database& db, const PurchaseEntry& e)
     return Maturity{stored.maturityDate, stored.maturityAmount};
 }
 
+// The grid's certificate numbers as the save stores them, empty ones left out.
+std::vector<std::string> storedCertificateNumbers(const PurchaseEntry& e)
+{
+    std::vector<std::string> numbers;
+    for (const CertificateEntry& c : e.certificates) {
+        const std::string number = dao::trim(c.number);
+        if (!number.empty()) numbers.push_back(cellText(number, 11));
+    }
+    return numbers;
+}
+
+std::string certificateIssuedText(const std::string& number)
+{
+    return "Invalid Certificate No!! " + number + " is already issued for another purchase";
+}
+
+std::optional<std::string> certificateTwiceInGrid(const std::vector<std::string>& numbers)
+{
+    std::set<std::string> seen;
+    for (const std::string& n : numbers)
+        if (!seen.insert(n).second) return "Invalid Certificate No!! " + n + " is entered twice in the grid";
+    return std::nullopt;
+}
+
+const char* const kRegNoTaken = "Invalid Registration No!! Duplicate a/c no not allowed";
 const char* const kNoRate = "Invalid purchase Date";
 const char* const kRegNoTooLong = "The Registration No. can have at most 10 characters.";
 const char* const kPurchaseGone = "This purchase is no longer stored: another workstation deleted it.";
@@ -140,8 +168,11 @@ std::optional<Refusal> validatePurchase(const PurchaseEntry& e)
 
     const std::string regNo = dao::trim(e.regNo);
     if (regNo.size() > kRegNoChars) return info(kRegNoTooLong, Refusal::Focus::RegNo);
-    if (!regNo.empty() && nsc::NKRegNoExists(regNo, e.transSno, e.brncSno))
-        return plain("Invalid Registration No!! Duplicate a/c no not allowed");
+    if (!regNo.empty() && nsc::NKRegNoExists(regNo, e.transSno, e.brncSno)) return plain(kRegNoTaken);
+    const std::vector<std::string> certNos = storedCertificateNumbers(e);
+    if (auto twice = certificateTwiceInGrid(certNos)) return plain(*twice);
+    for (const std::string& n : certNos)
+        if (nsc::NumberTaken(gdbPos, nsc::kNKCertificateNo, n, e.transSno)) return plain(certificateIssuedText(n));
 
     if (!termInForce(e.date, e.certName, e.term)) return plain("Select Proper Year", Refusal::Focus::Term);
 
@@ -163,6 +194,11 @@ SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
         result.refusal = kRegNoTooLong;
         return result;
     }
+    const std::vector<std::string> certNos = storedCertificateNumbers(e);
+    if (auto twice = certificateTwiceInGrid(certNos)) {
+        result.refusal = *twice;
+        return result;
+    }
     // Looked up before the transaction: a look-up without a rate tells the user.
     std::optional<Maturity> maturity = keptMaturity(db, e);
     if (!maturity) maturity = maturityOf(e.date, e.certName, e.term, e.amount);
@@ -173,16 +209,16 @@ SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
     }
 
     const std::int16_t agent = gnAgntSno;
-    bool gone = false;
-    dao::inTransaction(db.workspace(), {db}, [&] {
+    const std::optional<std::string> refused = data::RefusedAccountWrite(db, {db}, [&] {
         NkPurchase rec;
         NkPurchase was;
         const bool adding = e.transSno == 0;
+        if (!adding && !NkPurchase::find(db, e.transSno, was)) throw data::AccountWriteRefused(kPurchaseGone);
+        // Again under the write lock: another desk may have stored the numbers since the check.
+        data::RefuseTakenNumber(db, nsc::kNKRegNo, regNo, e.transSno, e.brncSno, kRegNoTaken);
+        for (const std::string& n : certNos)
+            data::RefuseTakenNumber(db, nsc::kNKCertificateNo, n, e.transSno, 0, certificateIssuedText(n));
         if (!adding) {
-            if (!NkPurchase::find(db, e.transSno, was)) {
-                gone = true;
-                return;
-            }
             rec = was;
             db.execute("DELETE FROM NscKvpBookIssue WHERE Trans_Sno = ?", dao::opt::FailOnError, {e.transSno});
         }
@@ -263,8 +299,9 @@ SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
         else if (e.nominees) writeNominees(db, rec, *e.nominees);
         result.transSno = transSno;
     });
-    if (gone) {
-        result.refusal = kPurchaseGone;
+    if (refused) {
+        result.transSno = 0;
+        result.refusal = *refused;
         return result;
     }
     result.saved = true;

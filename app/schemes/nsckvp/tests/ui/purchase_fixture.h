@@ -97,7 +97,8 @@ protected:
         gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Indv_Dob) VALUES (?, ?, ?, ?)",
                          dao::opt::None, {sno, name, name, dob});
     }
-    // A stored purchase as another session left it: cash, branch 1, one certificate of the amount.
+    // A stored purchase as another session left it: cash, branch 1, one
+    // certificate of the amount, numbered Z and the purchase number.
     static void addPurchase(std::int32_t transSno, int type, int year, const char* date, int amount,
                             const char* matDate, int matAmount, int indv = 11)
     {
@@ -108,8 +109,8 @@ protected:
                        dao::opt::FailOnError,
                        {transSno, indv, type, year, amount, pfDmy(date), pfDmy(matDate), matAmount});
         gdbPos.execute("INSERT INTO NscKvpBookIssue (Agnt_Sno, Indv_Sno, Trans_Sno, NK_PageNo, NK_Amount, NK_Sno, "
-                       "NK_Rcpt, NK_BookNo) VALUES (1, ?, ?, 'Z1', ?, ?, '9', '4')",
-                       dao::opt::FailOnError, {indv, transSno, amount, transSno});
+                       "NK_Rcpt, NK_BookNo) VALUES (1, ?, ?, ?, ?, ?, '9', '4')",
+                       dao::opt::FailOnError, {indv, transSno, "Z" + std::to_string(transSno), amount, transSno});
     }
 
     static dao::Variant purchaseField(std::int32_t transSno, const std::string& column)

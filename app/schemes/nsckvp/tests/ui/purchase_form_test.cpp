@@ -144,6 +144,32 @@ TEST_F(PurchaseFormTest, ACertificateTypedIntoTheBlankRowIsStored)
     EXPECT_EQ(gridRows(f), std::vector<std::string>{"1////"});
 }
 
+TEST_F(PurchaseFormTest, ACertificateNumberIssuedAlreadyIsRefusedAndTheFormKeepsThePurchase)
+{
+    addPurchase(5, CertName::NSC, 5, "01/06/2020", 1000, "01/06/2025", 1390);  // certificate Z5
+    QPointer<frmNKIPurchase> f = newForm();
+    pfFillNsc(f);
+    ui::EntryGrid* g = f->certificateGrid();
+    pfStartCell(g, 0, 1);
+    for (const char* typed : {"z5", "b1", "70", "10000"}) pfCell(g, typed);
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Certificate No!! Z5 is already issued for another purchase");
+    EXPECT_EQ(answers.last().style & (widgets::msgbox::Information | widgets::msgbox::Critical), 0);
+    EXPECT_EQ(purchases(), 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1/z5/b1/70/10000", "2////"}));
+
+    // Put right, the same purchase is stored.
+    answers.clear();
+    pfStartCell(g, 0, 1);
+    pfCell(g, "z6");
+    click(f, "cmdOk");
+    EXPECT_EQ(pfTexts(answers), std::vector<std::string>{}) << "no refusal";
+    EXPECT_EQ(purchases(), 2);
+    EXPECT_EQ(certificates(6), std::vector<std::string>{"Z6/B1/70/10000"});
+}
+
 TEST_F(PurchaseFormTest, TheInstrumentAndRemarkBoxesKeepToTheirSizesTheRegistrationNumberIsRefusedInstead)
 {
     QPointer<frmNKIPurchase> f = newForm();
@@ -283,7 +309,7 @@ TEST_F(PurchaseFormTest, AStoredKvpShowsItsStoredMaturityAndNoTerm)
     EXPECT_FALSE(child<QLineEdit>(f, "qdbNoOfYear")->isEnabled());
     EXPECT_EQ(text(f, "txtRegNo"), "R9");
     EXPECT_EQ(text(f, "txtNscKvpNarration"), "old");
-    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1/Z1/4/9/1000", "2////"}));
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1/Z40000/4/9/1000", "2////"}));
     for (const char* off : {"txtChqNo", "mhdChqDate", "txtBankName"}) {
         EXPECT_FALSE(child<QLineEdit>(f, off)->isEnabled()) << off;
         EXPECT_EQ(text(f, off), "") << off;
@@ -308,7 +334,7 @@ TEST_F(PurchaseFormTest, APurchaseAbove32767IsSavedAndTheViewHearsOfIt)
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(purchaseField(40000, "NscKvp_NARRATION").toString(), "renewed");
     EXPECT_EQ(purchaseField(40000, "NK_MaturityDate").toDate().dateOnly(), pfDmy("18/03/2023"));
-    EXPECT_EQ(certificates(40000), std::vector<std::string>{"Z1/4/9/1000"});
+    EXPECT_EQ(certificates(40000), std::vector<std::string>{"Z40000/4/9/1000"});
     EXPECT_EQ(purchases(), 1);
 }
 

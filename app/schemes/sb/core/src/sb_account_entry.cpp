@@ -5,6 +5,7 @@
 
 #include <kd/data/account_links.h>
 #include <kd/data/current_agency.h>
+#include <kd/data/pass_refusals.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_listcodes.h>
@@ -117,7 +118,7 @@ std::optional<data::AccountRefusal> validateSBAccount(dao::Database& pos, const 
     }
     const std::string number = dao::trim(e.acntNo);
     if (!number.empty() && data::modNSC_Get::SBAcntNoExists(pos, number, e.sbId, e.brncSno))
-        return AccountInfoRefusal("Invalid Account No!! Duplicate a/c no not allowed", AccountFocus::AcntNo);
+        return AccountInfoRefusal(data::kDuplicateAcntNo, AccountFocus::AcntNo);
     return std::nullopt;
 }
 
@@ -129,6 +130,9 @@ SBSaveResult saveSBAccount(dao::Database& pos, const SBAccountEntry& e)
         SBAccount a;
         const bool stored = id != 0 && SBAccount::find(pos, id, a);
         if (id != 0 && !stored) throw data::AccountWriteRefused("Invalid Account");
+        // Again under the write lock: another desk may have filed the number since the check.
+        data::RefuseTakenNumber(pos, data::modNSC_Get::kSBAcntNo, dao::trim(e.acntNo), id, e.brncSno,
+                                data::kDuplicateAcntNo);
         if (!stored) {
             id = rules::NextSBId(pos);
             a.sbId = id;

@@ -4,6 +4,7 @@
 #include <kd/data/paths.h>
 #include <kd/data/rules_calc.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 
 #include <sorvik/libremote.h>
@@ -68,13 +69,7 @@ std::int32_t NextSCSSTranId(dao::Database& db)
 
 bool SCSSAcntNoExists(const std::string& accountNo, std::int32_t ownId, std::int16_t branch, dao::Database& db)
 {
-    dao::Recordset rs = db.openRecordset(
-        "SELECT SCSS_IdNo FROM SCSS_MAIN WHERE Acnt_No = ? AND Brnc_Sno = ? AND SCSS_IdNo <> ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {dao::Variant(accountNo), dao::Variant(branch), dao::Variant(ownId)});
-    const bool found = !(rs.bof() && rs.eof());
-    rs.close();
-    return found;
+    return data::modNSC_Get::NumberTaken(db, data::modNSC_Get::kSCSSAcntNo, accountNo, ownId, branch);
 }
 
 bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, std::int32_t ownId,

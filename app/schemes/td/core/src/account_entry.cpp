@@ -147,7 +147,8 @@ FDSaveResult saveFDAccount(dao::Database& pos, const FDAccountEntry& e)
         data::StoreAccountPeople(pos, kFdScheme, a.fdId, e);
 
         clsFDPassUpdt passing;
-        passing.init(a.fdId);
+        // The pass reads and writes through the save's own file: its number is checked there again.
+        passing.init(a.fdId, pos);
         if (e.pass) {
             if (!passing.FDPassUpdt(e.passDate, e.acntNo)) throw data::AccountWriteRefused(passing.refusal());
         } else if (!add) {

@@ -11,21 +11,22 @@ namespace {
 
 namespace rules = data::rules;
 
-std::string unpassRefusal(const FDAccount& a)
+std::string unpassRefusal(dao::Database& db, const FDAccount& a)
 {
     std::string why = rules::PastNormalRefusal(a.status, "its pass cannot be taken back");
-    if (why.empty() && FDInterestWithdrawn(kd::gdbPos, a)) why = kFDUnpassAfterInterest;
+    if (why.empty() && FDInterestWithdrawn(db, a)) why = kFDUnpassAfterInterest;
     return why;
 }
 
 }  // namespace
 
-bool clsFDPassUpdt::init(std::int32_t fdId)
+bool clsFDPassUpdt::init(std::int32_t fdId, dao::Database& db)
 {
     fdId_ = fdId;
+    db_ = &db;
     row_ = FDAccount();
     refusal_.clear();
-    return FDAccount::find(kd::gdbPos, fdId, row_);
+    return FDAccount::find(db, fdId, row_);
 }
 
 bool clsFDPassUpdt::refuse(std::string text)
@@ -41,16 +42,18 @@ bool clsFDPassUpdt::FDPassUpdt(dao::Date passDate, const std::string& acntNo)
     const dao::Date pass = passDate.dateOnly();
     const std::string number = dao::trim(acntNo);
     bool written = false;
-    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+    dao::Database& db = *db_;
+    dao::inTransaction(db.workspace(), [&] {
         FDAccount was;
-        if (!FDAccount::find(kd::gdbPos, fdId_, was)) return (void)refuse(kFDAccountMissing);
+        if (!FDAccount::find(db, fdId_, was)) return (void)refuse(kFDAccountMissing);
         if (std::string why = rules::PastNormalRefusal(was.status, "Not allowed to pass"); !why.empty())
             return (void)refuse(std::move(why));
-        if (!number.empty() && data::modNSC_Get::FDAcntNoExists(number, fdId_, was.brncSno))
+        namespace nsc = data::modNSC_Get;
+        if (!number.empty() && nsc::NumberTaken(db, nsc::kFDAcntNo, number, fdId_, was.brncSno))
             return (void)refuse(kFDDuplicateAcntNo);
         if (pass < was.openDate) return (void)refuse(kFDInvalidPassDate);
         // Drawings are dated from the pass: moving it would misstate them.
-        if (pass != was.passDate && FDInterestWithdrawn(kd::gdbPos, was)) return (void)refuse(kFDRepassAfterInterest);
+        if (pass != was.passDate && FDInterestWithdrawn(db, was)) return (void)refuse(kFDRepassAfterInterest);
         FDAccount passed = was;
         passed.wdrlDate = FDMaturityDate(pass, passed.fdCode);
         passed.status = rules::AcntStatus::Normal;
@@ -58,7 +61,7 @@ bool clsFDPassUpdt::FDPassUpdt(dao::Date passDate, const std::string& acntNo)
         passed.acntNo = number;
         // The rate is the one in force on the pass date, not the opening's.
         passed.matIntBal = FDAccountMatIntBal(passed, pass);
-        FDAccount::record().update(kd::gdbPos, passed, was);
+        FDAccount::record().update(db, passed, was);
         row_ = passed;
         written = true;
     });
@@ -68,25 +71,26 @@ bool clsFDPassUpdt::FDPassUpdt(dao::Date passDate, const std::string& acntNo)
 std::string clsFDPassUpdt::deletePassRefusal() const
 {
     FDAccount now;
-    if (!FDAccount::find(kd::gdbPos, fdId_, now)) return kFDAccountMissing;
-    return unpassRefusal(now);
+    if (!FDAccount::find(*db_, fdId_, now)) return kFDAccountMissing;
+    return unpassRefusal(*db_, now);
 }
 
 bool clsFDPassUpdt::FDDeletePass()
 {
     refusal_.clear();
     bool written = false;
-    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+    dao::Database& db = *db_;
+    dao::inTransaction(db.workspace(), [&] {
         FDAccount was;
-        if (!FDAccount::find(kd::gdbPos, fdId_, was)) return (void)refuse(kFDAccountMissing);
-        if (std::string why = unpassRefusal(was); !why.empty()) return (void)refuse(std::move(why));
+        if (!FDAccount::find(db, fdId_, was)) return (void)refuse(kFDAccountMissing);
+        if (std::string why = unpassRefusal(db, was); !why.empty()) return (void)refuse(std::move(why));
         FDAccount unpassed = was;
         unpassed.wdrlDate = FDMaturityDate(was.openDate, was.fdCode);
         unpassed.status = rules::AcntStatus::NotPassed;
         unpassed.passDate = dao::Date();
         unpassed.acntNo.clear();
         unpassed.matIntBal = FDAccountMatIntBal(unpassed, was.openDate);
-        FDAccount::record().update(kd::gdbPos, unpassed, was);
+        FDAccount::record().update(db, unpassed, was);
         row_ = unpassed;
         written = true;
     });

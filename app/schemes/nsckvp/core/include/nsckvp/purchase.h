@@ -103,8 +103,10 @@ struct Refusal {
 };
 
 // The checks of a purchase before it is stored, in order; none when it may be
-// saved. Reads the scheme file (gdbPos) for cash limits, stored holders and
-// registration numbers, and the rates database for the maturity. A list of
+// saved. Reads the scheme file (gdbPos) for cash limits, stored holders,
+// registration numbers and the certificate numbers of other purchases, and
+// the rates database for the maturity. Certificate numbers are compared as
+// stored: upper case, cut to 11 characters. A list of
 // nominees given is checked against the purchase date as it stands. The
 // empty-registration question comes after every refusal.
 std::optional<Refusal> validatePurchase(const PurchaseEntry& entry);
@@ -123,8 +125,11 @@ struct SaveResult {
 // on an edit leaving the date, certificate name, term and amount as stored:
 // the stored maturity is kept. Refused with nothing written: a registration
 // number longer than NK_RegNo holds, a new or changed purchase dated with no
-// rate in force, and an edit of a purchase another workstation deleted
-// meanwhile. Agent is gnAgntSno.
+// rate in force, an edit of a purchase another workstation deleted
+// meanwhile, a certificate number twice in the grid, and, read again inside
+// the transaction, a registration number another purchase of the branch
+// holds or a certificate number another purchase holds (either may have been
+// stored at another desk since the checks). Agent is gnAgntSno.
 SaveResult savePurchase(dao::Database& db, const PurchaseEntry& entry);
 
 // Deletes the purchase and everything kept with it (conversions, holders,

@@ -4,7 +4,7 @@
 // maturity date and the interest at maturity (Mat_IntBal, at the rate in
 // force on the pass date) from the pass; taking it back returns it to Not
 // Passed with both counted from the opening. Each call is one write transaction
-// of the open agency's scheme file (gdbPos), nested in the caller's when one
+// of the scheme file given to init (gdbPos unless named), nested in the caller's when one
 // is open, and asks nothing: a refusal writes nothing and leaves its text in
 // refusal() for the window to show in a plain box.
 
@@ -29,9 +29,10 @@ class clsFDPassUpdt {
 public:
     clsFDPassUpdt() = default;
 
-    // The account to work on; its row is read at once. False when it is not
-    // on file: every later call then refuses with kFDAccountMissing.
-    bool init(std::int32_t fdId);
+    // The account to work on, in `db` (the open agency's scheme file unless a
+    // save names its own); its row is read at once. False when it is not on
+    // file: every later call then refuses with kFDAccountMissing.
+    bool init(std::int32_t fdId, dao::Database& db = kd::gdbPos);
     std::int32_t fdId() const { return fdId_; }
     // The account's row as last read or written.
     const FDAccount& tblFDMain() const { return row_; }
@@ -60,6 +61,7 @@ private:
     bool refuse(std::string text);
 
     std::int32_t fdId_ = 0;
+    dao::Database* db_ = &kd::gdbPos;
     FDAccount row_;
     std::string refusal_;
 };
