@@ -125,9 +125,11 @@ std::string ClosingUndoRefusal(std::int16_t status)
 
 dao::Date PPFFirstMaturity(dao::Date passDate)
 {
-    const dao::Date last = AddMonths(passDate.dateOnly().addDays(-1), 12 * 15);
-    const int fyEnd = last.month() <= 3 ? last.year() : last.year() + 1;
-    return dao::Date::fromYmd(fyEnd, 3, 31);
+    // The year of opening never counts: fifteen whole years follow it, so a
+    // pass on 1 April matures with the same 31 March as one on 31 March next.
+    const dao::Date d = passDate.dateOnly();
+    const int openingYearStart = d.month() >= 4 ? d.year() : d.year() - 1;
+    return dao::Date::fromYmd(openingYearStart + 16, 3, 31);
 }
 
 dao::Date PPFCloseCreditDate(dao::Date passDate, dao::Date closing)

@@ -105,9 +105,11 @@ TEST(PPFClosureDates, FirstMaturityAndCreditDate)
         // The day before the 15th anniversary falls in the financial year ending 31/03/2016.
         {"15/07/2000", "01/04/2016", "31/03/2016", "01/04/2016"},
         {"15/07/2000", "31/03/2016", "31/03/2016", "01/04/2016"},
-        // Passed on 1 April: the day before the anniversary is 31 March itself.
-        {"01/04/2000", "20/05/2015", "31/03/2015", "01/04/2015"},
+        // Passed on 1 April: the year of opening still does not count.
+        {"01/04/2000", "20/05/2015", "31/03/2016", "01/04/2015"},
+        {"01/04/2000", "01/04/2016", "31/03/2016", "01/04/2016"},
         {"02/04/2000", "20/05/2015", "31/03/2016", "01/04/2015"},
+        {"31/03/2001", "20/05/2015", "31/03/2016", "01/04/2015"},
         // Premature from 1 January to 31 March completes no year.
         {"15/07/2000", "15/02/2012", "31/03/2016", ""},
         {"15/07/2000", "01/04/2012", "31/03/2016", "01/04/2012"},

@@ -81,20 +81,22 @@ void expectYears(const std::vector<PPFYear>& got, const std::vector<YearFigures>
     }
 }
 
-// Passed mid-month in July: the first year's walk runs 15th to 15th and its
-// last period ends on 31 March. Deposits on the 5th count in their own
-// period, on the 6th from the next. A deposit two years later closes the
-// years between, makes good the two years without deposits and keeps its
-// back payment in its row; the 1000 paid back closes those years on their
-// 500 each, and the deposit earns interest on its own 2000.
+// Passed mid-month in July: the first year runs in calendar months from
+// the pass day, so the 1000 paid on 15 July earns from August. Deposits on
+// the 5th count in their own month, on the 6th from the next: 1000 in
+// August, 4000 in September and October, 7000 for November to March,
+// 44000 x 8 / 1200 = 293. A deposit two years later closes the years
+// between, makes good the two years without deposits and keeps its back
+// payment in its row; the 1000 paid back closes those years on their 500
+// each, and the deposit earns interest on its own 2000.
 TEST_F(PPFEngine, EmptyLedgerBroughtUpThroughDepositsAndMissedYears)
 {
     const std::int32_t id = seedAccount("15/07/2008", "31/03/2024");
     EXPECT_EQ(PostPPFTran(posting(id, T::Deposit, "15/07/2008", "1000")), 1);
     PostPPFTran(posting(id, T::Deposit, "05/09/2008", "3000"));
     PostPPFTran(posting(id, T::Deposit, "06/10/2008", "3000"));
-    expectYears(years(id), {{"01/04/2008", 3, "0", "7000", "333", "0", 0, 0, "7333"}});
-    EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2009 11 333"}));
+    expectYears(years(id), {{"01/04/2008", 3, "0", "7000", "293", "0", 0, 0, "7293"}});
+    EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2009 11 293"}));
 
     PPFTranRecord late = posting(id, T::Deposit, "10/05/2011", "2000");
     late.penalty = rs("100");
@@ -102,13 +104,13 @@ TEST_F(PPFEngine, EmptyLedgerBroughtUpThroughDepositsAndMissedYears)
     const std::int32_t n = PostPPFTran(late);
     EXPECT_EQ(n, 7);
     expectYears(years(id), {
-                               {"01/04/2008", 3, "0", "7000", "333", "0", 0, 0, "7333"},
-                               {"01/04/2009", 0, "7333", "500", "587", "0", 50, 7, "8420"},
-                               {"01/04/2010", 0, "8420", "500", "674", "0", 50, 7, "9594"},
-                               {"01/04/2011", 1, "9594", "2000", "924", "0", 0, 0, "12518"},
+                               {"01/04/2008", 3, "0", "7000", "293", "0", 0, 0, "7293"},
+                               {"01/04/2009", 0, "7293", "500", "583", "0", 50, 7, "8376"},
+                               {"01/04/2010", 0, "8376", "500", "670", "0", 50, 7, "9546"},
+                               {"01/04/2011", 1, "9546", "2000", "920", "0", 0, 0, "12466"},
                            });
-    EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2009 11 333", "31/03/2010 11 587",
-                                                         "31/03/2011 11 674", "31/03/2012 11 924"}));
+    EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2009 11 293", "31/03/2010 11 583",
+                                                         "31/03/2011 11 670", "31/03/2012 11 920"}));
     PPFTransaction row;
     ASSERT_TRUE(PPFTransaction::find(kd::gdbPos, n, row));
     EXPECT_EQ(row.tranAmt, rs("3000"));
@@ -116,24 +118,24 @@ TEST_F(PPFEngine, EmptyLedgerBroughtUpThroughDepositsAndMissedYears)
     EXPECT_EQ(row.chlnDate, dmy("10/05/2011"));
     EXPECT_EQ(row.finYear, "2011");
     EXPECT_FALSE(row.chkNo.has_value());
-    EXPECT_EQ(storedAccount(id).totAmt, rs("12518"));
+    EXPECT_EQ(storedAccount(id).totAmt, rs("12466"));
     EXPECT_EQ(storedAccount(id).noOfUse, 4);
 
     // A bring-up writes no row of its own and counts no use; the closed year
     // is the same, and the year it opens is closed as a posting into it
-    // would: 12 x 12518 x 8.8 / 1200 = 1101.58.
+    // would: 12 x 12466 x 8.8 / 1200 = 1097.01.
     EXPECT_EQ(PostPPFTran(posting(id, kBringUpType, "01/04/2012", "0")), 0);
     const std::vector<PPFYear> after = years(id);
     ASSERT_EQ(after.size(), 5u);
-    EXPECT_EQ(after[3].closeBal, rs("12518"));
-    EXPECT_EQ(after[4].openBal, rs("12518"));
+    EXPECT_EQ(after[3].closeBal, rs("12466"));
+    EXPECT_EQ(after[4].openBal, rs("12466"));
     EXPECT_EQ(after[4].finYearE, dmy("31/03/2013"));
-    EXPECT_EQ(after[4].depoInt, rs("1102"));
-    EXPECT_EQ(after[4].closeBal, rs("13620"));
-    EXPECT_EQ(storedAccount(id).totAmt, rs("13620"));
+    EXPECT_EQ(after[4].depoInt, rs("1097"));
+    EXPECT_EQ(after[4].closeBal, rs("13563"));
+    EXPECT_EQ(storedAccount(id).totAmt, rs("13563"));
     EXPECT_EQ(storedAccount(id).noOfUse, 4);
     EXPECT_EQ(PPFTransaction::ofAccount(kd::gdbPos, id).size(), 9u);
-    EXPECT_EQ(machineRows(id).back(), "31/03/2013 11 1102");
+    EXPECT_EQ(machineRows(id).back(), "31/03/2013 11 1097");
 }
 
 // The yearly ceiling of 150000: the part above it bears no interest, stays

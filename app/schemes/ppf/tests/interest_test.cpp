@@ -3,6 +3,7 @@
 #include "ppf_fixture.h"
 
 #include <ppf/interest.h>
+#include <ppf/ledger_rules.h>
 
 #include <kd/data/rules_codes.h>
 
@@ -91,7 +92,7 @@ TEST_F(PPFInterest, YearInterestMonthByMonth)
          {},
          "31/03/2012",
          "984"},
-        {"mid-month pass: periods from the pass day, the last ends on 31 March",
+        {"mid-month pass: June earns nothing on the 20th's deposit, July to March on 6000",
          "20/06/2010",
          "01/04/2010",
          "31/03/2011",
@@ -100,7 +101,7 @@ TEST_F(PPFInterest, YearInterestMonthByMonth)
           {"03/07/2010", T::Deposit, "1000", false},
           {"05/04/2011", T::Deposit, "2000", false}},
          "31/03/2011",
-         "367"},
+         "360"},
     };
     std::int32_t id = 1;
     for (const Case& c : cases) {
@@ -136,14 +137,60 @@ TEST_F(PPFInterest, ThePureWalkRoundsTheYearHalfToEven)
 
 TEST_F(PPFInterest, ThePureWalkAfterAMidMonthPassStopsAtTheYearsEnd)
 {
-    // Given the next year's transactions and a higher rate from April, the
-    // period from 20 March still ends on 31 March at the March rate.
+    // Given the next year's transactions and a higher rate from April, March
+    // still ends the year at the March rate.
     const auto rates = [](dao::Date d) { return d <= dmy("01/04/2011") ? 8.0 : 12.0; };
     const std::vector<InterestTran> trans{{dmy("20/06/2010"), T::Deposit, rs("5000"), false},
                                           {dmy("03/07/2010"), T::Deposit, rs("1000"), false},
                                           {dmy("05/04/2011"), T::Deposit, rs("2000"), false}};
-    // 1000 x 8 / 1200 = 6.6667 for the first period, then nine of 40.
-    EXPECT_EQ(YearInterest(rs("0"), dmy("20/06/2010"), dmy("31/03/2011"), trans, rates), rs("367"));
+    // June nothing (the 5000 came after the 5th), then July to March 6000 x 8 / 1200 = 40 each.
+    EXPECT_EQ(YearInterest(rs("0"), dmy("20/06/2010"), dmy("31/03/2011"), trans, rates), rs("360"));
+}
+
+// 2018-2019 at the shipped rates: 7.6 from April to September, 8.0 from
+// October to March. Each calendar month earns at its own rate on its balance
+// after the 5th, whatever day the account was passed: 1,50,000 for the whole
+// year earns 150000 x (6 x 7.6 + 6 x 8.0) / 1200 = 11700.
+TEST_F(PPFInterest, ARateChangeYearIsWalkedInCalendarMonths)
+{
+    addShippedRates();
+    struct Case {
+        const char* what;
+        const char* pass;
+        const char* yearStart;
+        const char* open;
+        std::vector<TranRow> trans;
+        const char* interest;
+    };
+    const std::vector<Case> cases{
+        {"passed and paid on the 5th", "05/04/2018", "01/04/2018", "0",
+         {{"05/04/2018", T::Deposit, "150000", false}}, "11700"},
+        {"passed and paid on 1 April", "01/04/2018", "01/04/2018", "0",
+         {{"01/04/2018", T::Deposit, "150000", false}}, "11700"},
+        // April lost: 150000 x (5 x 7.6 + 6 x 8.0) / 1200.
+        {"passed and paid on the 10th", "10/04/2018", "01/04/2018", "0",
+         {{"10/04/2018", T::Deposit, "150000", false}}, "10750"},
+        {"paid on the 6th, passed on 1 April", "01/04/2018", "01/04/2018", "0",
+         {{"06/04/2018", T::Deposit, "150000", false}}, "10750"},
+        // 100000 x 93.6 / 1200 = 7800; the 50000 of 3 October earns October
+        // to March at 8.0: 2000.
+        {"a deposit on 3 October earns from October", "05/04/2018", "01/04/2018", "0",
+         {{"05/04/2018", T::Deposit, "100000", false}, {"03/10/2018", T::Deposit, "50000", false}}, "9800"},
+        {"an account of earlier years", "05/04/2015", "01/04/2018", "20000", {}, "1560"},
+        // 7.1 all year: 150000 x 7.1 / 100.
+        {"a year without a change", "05/04/2021", "01/04/2021", "0",
+         {{"05/04/2021", T::Deposit, "150000", false}}, "10650"},
+    };
+    std::int32_t id = 1;
+    for (const Case& c : cases) {
+        addAccount(id, c.pass);
+        addYear(id, c.yearStart, FinYearEnd(dmy(c.yearStart)).toDmy(), c.open);
+        for (const TranRow& t : c.trans) addTran(id, t.date, t.type, t.amount, t.dishonoured);
+        dao::Currency interest = rs("-1");
+        EXPECT_EQ(CalcFinYrInt(FinYearEnd(dmy(c.yearStart)), dmy(c.yearStart), id, interest), "") << c.what;
+        EXPECT_EQ(interest, rs(c.interest)) << c.what;
+        ++id;
+    }
 }
 
 TEST_F(PPFInterest, ShippedRatesStrictlyBeforeTheDateAndLoanPercentOnIt)

@@ -93,11 +93,16 @@ TEST_F(PPFLedgerRules, FirstMaturityEndsTheFinancialYearOfTheFifteenthYear)
         const char* pass;
         const char* maturity;
     };
+    // Fifteen complete financial years after the year of opening: opened any
+    // day from 01/04/2010 to 31/03/2011, it matures with 31/03/2026.
     const std::vector<Case> cases{
-        {"01/04/2010", "31/03/2025"},
+        {"31/03/2010", "31/03/2025"},
+        {"01/04/2010", "31/03/2026"},
         {"15/04/2010", "31/03/2026"},
         {"10/01/2011", "31/03/2026"},
-        {"29/02/2012", "31/03/2027"},  // the day before, fifteen years on, is 28/02/2027
+        {"31/03/2011", "31/03/2026"},
+        {"01/04/2011", "31/03/2027"},
+        {"29/02/2012", "31/03/2027"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(data::rules::PPFFirstMaturity(dmy(c.pass)).toDmy(), c.maturity) << c.pass;

@@ -3,7 +3,7 @@
 // the open scheme file (gdbPos), and instructions over them:
 //   SB 40001 (SB/1, 5000) and 40002 (SB/2, 800), balances edited 31/03/2024;
 //   RD 500 (RD/101), 100 a month from 10/01/2024, five paid, next due 10/06/2024;
-//   PPF 600 (PPF/6), passed 01/04/2008, first maturity 31/03/2023;
+//   PPF 600 (PPF/6), passed 01/04/2008, first maturity 31/03/2024;
 //   Daily RD 12 (1000 forced on 31/03/2024) and 45 (empty) running to
 //   31/12/2025, 46 ended 31/05/2024.
 
@@ -43,10 +43,10 @@ inline void addSisExecAccounts()
                        "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) "
                        "VALUES (500, 1, ?, 500, 0, 1, 0, 0, 0, 2, 0, 0)",
                        dao::opt::FailOnError, {sisExecDay("10/01/2024")});
-    // PPF 600, passed 01/04/2008: first maturity 31/03/2023.
+    // PPF 600, passed 01/04/2008: first maturity 31/03/2024, fifteen whole years after 2008 - 2009.
     kd::gdbPos.execute("INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Acnt_No, Open_Date, Pass_Date, "
                        "Mat_Date, Mat_Amt, Acnt_Status, Noof_Extn) VALUES (600, 1, 7, 'PPF/6', ?, ?, ?, 0, 1, 0)",
-                       dao::opt::FailOnError, {sisExecDay("01/04/2008"), sisExecDay("01/04/2008"), sisExecDay("31/03/2023")});
+                       dao::opt::FailOnError, {sisExecDay("01/04/2008"), sisExecDay("01/04/2008"), sisExecDay("31/03/2024")});
     // Daily RD 12 (1000 forced on 31/03/2024) and 45 (empty), running to 31/12/2025; 46 ended 31/05/2024.
     for (const auto& [id, bal, end] : {std::tuple{12, "1000", "31/12/2025"}, std::tuple{45, "0", "31/12/2025"},
                                        std::tuple{46, "0", "31/05/2024"}}) {

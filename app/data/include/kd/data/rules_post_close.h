@@ -39,8 +39,8 @@ std::string ClosingRefusal(std::int16_t status);
 // Why an account of `status` has no closing to take back ("" when it has).
 std::string ClosingUndoRefusal(std::int16_t status);
 
-// PPF's first maturity: the 31 March ending the financial year of the day
-// before the fifteenth anniversary of `passDate`.
+// PPF's first maturity: the 31 March ending the fifteenth complete financial
+// year after the one `passDate` falls in.
 dao::Date PPFFirstMaturity(dao::Date passDate);
 // The day the closure brings the PPF ledger up to, crediting the years it
 // completes; the zero date when the closure completes none (a premature

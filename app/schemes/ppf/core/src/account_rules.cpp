@@ -80,7 +80,8 @@ PPFAccountForm NewPPFAccountForm(dao::Date today, std::int32_t subscriber, std::
     PPFAccountForm f;
     f.row = PPFAccount::rowMap().toValues(a);
     for (const auto& [column, v] : PPFTransaction::rowMap().toValues(deposit)) f.row.emplace(column, v);
-    f.row["Acnt_Type"] = dao::Variant(-1);
+    // Most accounts are an adult's own; a known subscriber's age may still make it a minor's.
+    f.row["Acnt_Type"] = dao::Variant(AcntTypeSingle);
     f.row["Bank_Sno"] = dao::Variant(-1);
     f.row["Service"] = false;
     f.row["Pass"] = false;

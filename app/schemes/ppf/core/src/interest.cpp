@@ -67,8 +67,9 @@ dao::Currency YearInterest(dao::Currency openBal, dao::Date walkStart, dao::Date
     dao::Currency running = openBal;
     dao::Currency total;
     for (dao::Date start = walkStart.dateOnly(); start <= last && start < nextYear;) {
-        dao::Date end = AddMonths(start, 1).dateOnly();
-        if (end > nextYear) end = nextYear;
+        // Calendar months, also after a mid-month pass: a month's rate and its
+        // 5th are those of the calendar, not of the pass date.
+        const dao::Date end = AddMonths(dao::Date::fromYmd(start.year(), start.month(), 1), 1).dateOnly();
         dao::Currency month = running;
         for (const InterestTran& t : trans) {
             const dao::Date d = t.date.dateOnly();

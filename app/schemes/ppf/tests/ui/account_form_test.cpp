@@ -14,6 +14,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_schema.h>
 #include <kd/data/scheme_agency.h>
+#include <masters/account_parts.h>
 #include <masters/holders.h>
 #include <masters/services.h>
 #include <shell/forms.h>
@@ -198,6 +199,30 @@ TEST_F(PPFAccountFormTest, ANewAccountWritesTheAccountItsOpeningDepositAndNothin
     ASSERT_TRUE(f);
     EXPECT_EQ(f->ppfIdno(), 0);
     EXPECT_EQ(text(f, "qdbSubscriber"), "");
+    delete f.data();
+}
+
+// A new account offers the single holder's type before anyone is chosen,
+// saves it as code 2, and offers it again for the next account.
+TEST_F(PPFAccountFormTest, ANewAccountStartsAsASingleHoldersAndSavesCodeTwo)
+{
+    QPointer<frmPPFNewAccount> f = newForm();
+    EXPECT_EQ(text(f, "QDBAccountType"), "Single Holder");
+    EXPECT_EQ(masters::ComboCode(child<widgets::QDBCombo>(f, "QDBAccountType")), 2);
+
+    fillValid(f);
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    ASSERT_EQ(acfCount("SELECT Count(*) FROM PPF_Main"), 1);
+    EXPECT_EQ(mainField(1, "Acnt_Type").toLong(), 2);
+
+    ASSERT_TRUE(f);
+    EXPECT_EQ(text(f, "qdbSubscriber"), "");
+    EXPECT_EQ(text(f, "QDBAccountType"), "Single Holder");
+    // A child chosen next still makes it a minor's.
+    chooseAfresh(f, "qdbSubscriber", "Chintu Rao");
+    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
     delete f.data();
 }
 

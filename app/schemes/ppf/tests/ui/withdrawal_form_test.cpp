@@ -34,9 +34,11 @@ protected:
         addClient(7, "Asha Rao");
     }
 
-    // Passed 01/04/2005 (first maturity 31/03/2020), 10000 paid in each
-    // April up to `lastYear`: at 8 % a year its years open 10800, 22464,
-    // 35061, 48666, 63359, 79228 ... and 2019 - 2020 closes on 293242.
+    // Passed 01/04/2005 (first maturity 31/03/2021, the fifteenth whole year
+    // after 2005 - 2006), 10000 paid in each April up to `lastYear`: at 8 % a
+    // year its years open 10800, 22464, 35061, 48666, 63359, 79228 ... and
+    // 2019 - 2020 closes on 293242, 2020 - 2021 on 327501. `mat` is stored
+    // as it stands.
     static void ledgerAccount(int id, const std::string& acntNo, int lastYear, const std::string& mat = "31/03/2020")
     {
         addAccount(id, 7, "01/04/2005", acntNo, "01/04/2005", mat);
@@ -281,21 +283,22 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         const char* label;
         int status;
     };
-    for (const Case& c : {Case{50, "M50", "31/03/2020", false, "( Matured )", 3},
-                          Case{52, "M52", "30/03/2020", true, "( Prematured )", 4}}) {
+    for (const Case& c : {Case{50, "M50", "31/03/2021", false, "( Matured )", 3},
+                          Case{52, "M52", "30/03/2021", true, "( Prematured )", 4}}) {
         SCOPED_TRACE(c.date);
-        ledgerAccount(c.id, c.acntNo, 2019);
+        ledgerAccount(c.id, c.acntNo, 2020, "31/03/2021");
         auto* f = open<frmPPFPrematurity>();
         zoomInto(f, c.acntNo);
-        EXPECT_EQ(child<widgets::DateBox>(f, "mhdMatDate")->date(), dmy("31/03/2020"));
+        EXPECT_EQ(child<widgets::DateBox>(f, "mhdMatDate")->date(), dmy("31/03/2021"));
         answers.clear();
         if (c.asks) answers.yes().yes();
         leaveDate(f, "mhdMatOnDate", "cmdCancel", c.date);
         ASSERT_EQ(answers.count(), c.asks ? 1u : 0u);
         if (c.asks) EXPECT_EQ(answers.last().text, "Maturity Before 15 years...Continue?");
         EXPECT_EQ(child<QLabel>(f, "lblMatStatus")->text(), c.label);
-        // 2019 - 2020 opened 261520 and took 10000; its interest to the date is 21722.
-        EXPECT_EQ(money(f, "MhRAcMatAmt"), "293242");
+        // 2020 - 2021 opened 293242 and took 10000; its interest to the date
+        // is 303242 x 8 / 100 = 24259.
+        EXPECT_EQ(money(f, "MhRAcMatAmt"), "327501");
         ASSERT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
         child<widgets::RealBox>(f, "MhRAcMatAmt")->setCurrency(*dao::Currency::parse("999999"));
         QPointer<QWidget> alive = f;
@@ -304,16 +307,16 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         EXPECT_TRUE(!alive || !alive->isVisible());
         EXPECT_EQ(acc(c.id, "Acnt_Status").toLong(), c.status);
         EXPECT_EQ(accDate(c.id, "Mat_Date"), c.date);
-        EXPECT_EQ(acc(c.id, "Mat_Amt").toString(), "293242");
+        EXPECT_EQ(acc(c.id, "Mat_Amt").toString(), "327501");
 
         // Closed: OK refused by name until the closure is deleted; Delete asks first.
         auto* g = open<frmPPFPrematurity>();
         zoomInto(g, c.acntNo);
         EXPECT_EQ(child<widgets::DateBox>(g, "mhdMatOnDate")->date(), dmy(c.date));
-        EXPECT_EQ(money(g, "MhRAcMatAmt"), "293242");
+        EXPECT_EQ(money(g, "MhRAcMatAmt"), "327501");
         const std::vector<std::string> closed = files();
         answers.clear();
-        leaveDate(g, "mhdMatOnDate", "cmdCancel", "31/03/2021");
+        leaveDate(g, "mhdMatOnDate", "cmdCancel", "31/03/2022");
         ASSERT_EQ(answers.count(), 1u);
         EXPECT_EQ(answers.last().text, std::string("Account status is ") + (c.status == 3 ? "Matured" : "Prematured") +
                                            ". Delete its closure first");
@@ -326,7 +329,7 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         answers.yes();
         click(g, "cmdDelete");
         EXPECT_EQ(acc(c.id, "Acnt_Status").toLong(), 1);
-        EXPECT_EQ(accDate(c.id, "Mat_Date"), "31/03/2020");
+        EXPECT_EQ(accDate(c.id, "Mat_Date"), "31/03/2021");
         EXPECT_EQ(acc(c.id, "Mat_Amt").toString(), "0");
         expectYearsRecalculate(c.id);
         delete g;

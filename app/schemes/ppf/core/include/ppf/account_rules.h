@@ -50,7 +50,8 @@ struct PPFAccountForm {
     std::string acntNo, ledgerNo;
     std::int32_t bankSno = -1;
 };
-// A new account opened on `today` for `subscriber` (-1: none chosen yet).
+// A new account opened on `today` for `subscriber` (-1: none chosen yet), a
+// single holder's until the subscriber's age says otherwise.
 PPFAccountForm NewPPFAccountForm(dao::Date today, std::int32_t subscriber, std::int32_t branch);
 // Account `ppfId`; dao::Error 3021 when it is gone.
 PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId);

@@ -35,13 +35,12 @@ struct InterestTran {
 };
 
 // The interest of one financial year up to `upTo`, in whole rupees (halves
-// to even). Periods run a month at a time from `walkStart` (the year's
-// 1 April, or the pass date inside the first year) while a period starts on
-// or before `upTo`; no period runs past the year's 31 March, so a mid-month
-// pass never lets the next April count twice. A period earns a month's
-// interest on its balance after the 5th: credits count for it when made on
-// the 1st to the 5th of their calendar month, debits whatever the day; each
-// at the rate `rateBefore` gives for the day after the period.
+// to even). It is walked in calendar months from `walkStart` (the year's
+// 1 April, or the pass date inside the first year, whose month then starts
+// on that day) while a month starts on or before `upTo`. A month earns on
+// its balance after the 5th: credits count for it when made on the 1st to
+// the 5th, debits whatever the day; each at the rate `rateBefore` gives for
+// the first day of the next month (the rate in force at the month's end).
 dao::Currency YearInterest(dao::Currency openBal, dao::Date walkStart, dao::Date upTo,
                            const std::vector<InterestTran>& trans,
                            const std::function<double(dao::Date)>& rateBefore);
