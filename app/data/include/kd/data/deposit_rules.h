@@ -1,6 +1,6 @@
 #pragma once
 // The post office's published deposit limits by date: the multiple a deposit
-// is made in and the most one person may hold. One dated row per change, per
+// is made in and the most it, or one person, may hold. One dated row per change, per
 // scheme; the schemes' checks read the row in force on the start date and
 // keep no figures of their own.
 
@@ -14,8 +14,9 @@ struct DepositRule {
     std::uint8_t scheme = 0;   // SchemeCode
     dao::Date from;            // the first start date it applies to
     std::int64_t multiple = 0; // deposits in whole multiples of this (rupees)
-    // The most one person may hold: MIS counts a single account whole and
-    // their share of each joint one; SCSS counts every deposit whole.
+    // MIS: the most one person may hold at a branch, a single account
+    // counted whole and their share of each joint one. SCSS: the most one
+    // account may take.
     std::int64_t personMax = 0;
     // The most one joint account may hold (0: the scheme has no joint limit).
     std::int64_t jointMax = 0;
