@@ -119,6 +119,13 @@ dao::Date AddMonths(dao::Date date, int months)
     return date.addDays(date.dateOnly().daysTo(day));
 }
 
+dao::Date TermMaturityDate(dao::Date opening, int months)
+{
+    return AddMonths(opening.dateOnly(), months).addDays(-1);
+}
+
+bool TermServed(dao::Date maturity, dao::Date day) { return day.dateOnly() >= maturity.dateOnly(); }
+
 bool IsLeapYear(std::int16_t year)
 {
     if (year % 4 != 0) return false;

@@ -56,7 +56,7 @@ dao::Date pcFDMaturity(const dao::Recordset& rs)
 {
     const dao::Date pass = pcDate(rs.value("Pass_Date"));
     const int term = rs.value("FD_Code").isNull() ? 0 : rs.value("FD_Code").toInt();
-    return AddMonths(pass, 12 * term).addDays(-1).dateOnly();
+    return TermMaturityDate(pass, 12 * term);
 }
 
 // MIS, SCSS and RD share their closing fields.
@@ -100,9 +100,9 @@ std::int16_t ClosureStatus(ClosureKind kind, dao::Date closing, dao::Date maturi
     const dao::Date m = maturity.dateOnly();
     switch (kind) {
     case ClosureKind::Certificate:
-        return d < m ? 3 : 6;
+        return TermServed(m, d) ? 6 : 3;
     default:
-        return d < m ? AcntStatus::Prematured : AcntStatus::Matured;
+        return TermServed(m, d) ? AcntStatus::Matured : AcntStatus::Prematured;
     }
 }
 

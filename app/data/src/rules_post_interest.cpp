@@ -302,7 +302,7 @@ dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate, dao::Date matu
     const dao::Date day = tranDate.dateOnly();
     const dao::Date mat = maturity.isZero() ? AddMonths(passDate.dateOnly().addDays(-1), 60) : maturity.dateOnly();
     // The last broken period runs to maturity, which no quarter end passes.
-    if (day >= mat) return mat;
+    if (TermServed(mat, day)) return mat;
     dao::Date q = ipQuarterEnd(passDate.year(), passDate.month());
     dao::Date next = ipQuarterEnd(q.year(), q.month() + 3);
     for (; next <= day; next = ipQuarterEnd(next.year(), next.month() + 3)) q = next;

@@ -288,7 +288,9 @@ int MISPayoutsCovered(dao::Date opening, dao::Date day)
     day = day.dateOnly();
     const int last = 12 * MISTermYears(opening);
     int k = misDuesOnOrBefore(opening, day);
-    if (k >= last) return last;
+    // The last payout falls due the day after maturity, but the term is
+    // served on the maturity date itself.
+    if (k >= last || TermServed(TermMaturityDate(opening, last), day)) return last;
     // The next payout, made early when its day is a holiday.
     dao::Date next = AddMonths(opening, k + 1);
     if (StepBackHoliday(next, day)) ++k;

@@ -41,6 +41,9 @@ TEST(InterestUptoDates, DueCoveredByADrawing)
         {"29/02/2012", "29/03/2013", "", "29/03/2013"},  // the pass day again, not the short month's 28th
         // Never past the last due, at maturity (five years from 01/12/2011).
         {"15/01/2012", "14/01/2017", "15/01/2017", "15/01/2017"},
+        // The maturity date itself covers the last due: the term is served.
+        {"15/01/2012", "14/01/2017", "", "15/01/2017"},
+        {"15/01/2012", "13/01/2017", "", "15/12/2016"},
         {"15/01/2012", "20/07/2017", "", "15/01/2017"},
         {"15/01/2012", "14/02/2017", "15/02/2017", "15/01/2017"},
     };

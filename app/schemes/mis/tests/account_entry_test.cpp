@@ -84,10 +84,10 @@ protected:
     std::int32_t save(const MISAccountEntry& e) const override { return saved(e); }
     MISAccountEntry load(std::int32_t id) const override { return loaded(id); }
     dao::Variant accountColumn(std::int32_t id, const std::string& name) const override { return column(id, name); }
-    // Client 13's, of 1,500, passed on 02/04/2019.
+    // Client 13's, of 3,000 (a multiple before and after 12/12/2019), passed on 02/04/2019.
     void filePassed(std::int32_t id, int branch, const std::string& acntNo) const override
     {
-        account(id, 13, branch, rules::AcntType::Single, "1500");
+        account(id, 13, branch, rules::AcntType::Single, "3000");
         kd::gdbPos.execute("UPDATE MIS_Main SET Acnt_No = ? WHERE MIS_IdNo = ?", dao::opt::FailOnError, {acntNo, id});
     }
     static void cashLimit(int type, std::optional<std::string> limit)
@@ -200,11 +200,18 @@ TEST_F(MISEntry, TheDenominationIsAMultipleByTheStartDate)
         {"31/08/2007", "1000", ""},
         {"01/09/2007", "1000", "Denomination must be in multiple of 1500"},
         {"01/09/2007", "4500", ""},
-        {"15/06/2020", "0", "Denomination must be in multiple of 1500"},
-        {"15/06/2020", "-1500", "Denomination must be in multiple of 1500"},
-        {"15/06/2020", "1499.50", ""},   // rounds to 1500
-        {"15/06/2020", "1500.50", ""},   // a half goes to the even rupee: 1500
-        {"15/06/2020", "1501.50", "Denomination must be in multiple of 1500"},  // 1502
+        {"11/12/2019", "10000", "Denomination must be in multiple of 1500"},
+        {"11/12/2019", "1499.50", ""},  // rounds to 1500
+        // Multiples of 1000 from the 2019 scheme on.
+        {"12/12/2019", "1000", ""},
+        {"12/12/2019", "1500", "Denomination must be in multiple of 1000"},
+        {"15/06/2020", "0", "Denomination must be in multiple of 1000"},
+        {"15/06/2020", "-1000", "Denomination must be in multiple of 1000"},
+        {"15/06/2020", "999.50", ""},   // rounds to 1000
+        {"15/06/2020", "1000.50", ""},  // a half goes to the even rupee: 1000
+        {"15/06/2020", "1001.50", "Denomination must be in multiple of 1000"},  // 1002
+        {"10/05/2023", "10000", ""},
+        {"10/05/2023", "10500", "Denomination must be in multiple of 1000"},
     };
     for (const Case& c : cases) {
         MISAccountEntry e = entry();
@@ -244,24 +251,52 @@ TEST_F(MISEntry, TheAgeIsTheYearsCompletedOnTheStartDate)
 
 TEST_F(MISEntry, OnePersonsDepositsAtABranchStayWithinTheHoldingLimit)
 {
+    // Another account of the holder, and how many others its holder row names.
+    struct Other {
+        std::int32_t id;
+        int branch, type;
+        const char* amount;
+        int status;
+        int othersNamed = 0;  // 0: no holder row
+    };
     struct Case {
         const char* what;
-        std::vector<std::tuple<std::int32_t, int, int, const char*, int>> others;  // id, branch, type, amount, status
+        std::vector<Other> others;
         int type;
         const char* amount;
         const char* refusal;
+        const char* start = "15/06/2020";
+        int othersNamed = 1;  // of the new joint account
     };
     const char* single = "A/c limit remaining for this person for Single Holder type A/c is Rs: ";
     const char* joint = "A/c limit remaining for this person for Joint A/c is Rs: ";
     const std::vector<Case> cases{
+        // To 31/03/2023: 4,50,000 for the person, 9,00,000 in one joint account.
         {"nothing else, single at the limit", {}, 2, "450000", ""},
-        {"nothing else, single past it", {}, 2, "451500", "450000"},
-        {"nothing else, joint up to three times", {}, 3, "1350000", ""},
-        {"nothing else, joint past it", {}, 4, "1351500", "1350000"},
-        {"single 300000 and joint 90000 leave 120000", {{40001, 4, 2, "300000", 1}, {40002, 4, 3, "90000", 0}}, 2,
-         "120000", ""},
-        {"and refuse 1500 more", {{40001, 4, 2, "300000", 1}, {40002, 4, 3, "90000", 0}}, 2, "121500", "120000"},
-        {"a joint third to four decimals", {{40001, 4, 3, "1000", 1}}, 2, "451500", "449666.6667"},
+        {"nothing else, single past it", {}, 2, "451000", "450000"},
+        {"before the 2019 scheme too", {}, 2, "451500", "450000", "20/11/2019"},
+        {"nothing else, joint of two at the joint limit", {}, 3, "900000", ""},
+        {"nothing else, joint of two past it", {}, 4, "901000", "900000"},
+        {"a joint of three is held to the joint limit too", {}, 3, "901000", "900000", "15/06/2020", 2},
+        {"single 300000 and a joint 90000 of three leave 120000", {{40001, 4, 2, "300000", 1}, {40002, 4, 3, "90000", 0, 2}},
+         2, "120000", ""},
+        {"and refuse 1000 more", {{40001, 4, 2, "300000", 1}, {40002, 4, 3, "90000", 0, 2}}, 2, "121000", "120000"},
+        {"a joint 90000 of two counts a half", {{40001, 4, 2, "300000", 1}, {40002, 4, 4, "90000", 1, 1}}, 2, "106000",
+         "105000"},
+        {"a joint without a holder row counts a half", {{40001, 4, 2, "300000", 1}, {40002, 4, 3, "90000", 1}}, 2,
+         "106000", "105000"},
+        {"a joint third to four decimals", {{40001, 4, 3, "1000", 1, 2}}, 2, "451000", "449666.6667"},
+        {"100000 left: a new joint of two takes twice it", {{40001, 4, 2, "350000", 1}}, 3, "201000", "200000"},
+        {"and a new joint of three three times", {{40001, 4, 2, "350000", 1}}, 3, "300000", "", "15/06/2020", 2},
+        {"and not more", {{40001, 4, 2, "350000", 1}}, 4, "301000", "300000", "15/06/2020", 2},
+        // From 01/04/2023: 9,00,000 and 15,00,000.
+        {"31/03/2023 is still under the old limit", {}, 2, "451000", "450000", "31/03/2023"},
+        {"single at the new limit", {}, 2, "900000", "", "01/04/2023"},
+        {"single past it", {}, 2, "901000", "900000", "01/04/2023"},
+        {"joint at the new joint limit", {}, 3, "1500000", "", "01/04/2023"},
+        {"joint past it", {}, 3, "1501000", "1500000", "01/04/2023", 2},
+        {"older accounts count against the new limit", {{40001, 4, 2, "450000", 1}, {40002, 4, 3, "600000", 1, 1}}, 2,
+         "151000", "150000", "01/04/2023"},
         {"other branches, closed, transferred and minor's accounts do not count",
          {{40001, 5, 2, "450000", 1}, {40002, 4, 2, "450000", 3}, {40003, 4, 2, "450000", 4},
           {40004, 4, 2, "450000", 5}, {40005, 4, 2, "450000", 2}, {40006, 4, 5, "450000", 1}},
@@ -271,16 +306,24 @@ TEST_F(MISEntry, OnePersonsDepositsAtABranchStayWithinTheHoldingLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         kd::gdbPos.execute("DELETE FROM MIS_Main");
+        kd::gdbPos.execute("DELETE FROM BH_Holder");
         MISAccountEntry e = entry();
         e.acntType = static_cast<std::int16_t>(c.type);
         e.amount = rs(c.amount);
+        e.openDate = dmy(c.start);
         if (c.type == rules::AcntType::Minor) {
             e.indvSno = 12;
             e.openDate = dmy("01/01/2018");
         }
         if (c.type > 2) e.holders = holder("Second Holder");
-        for (const auto& [id, branch, type, amount, status] : c.others)
-            account(id, e.indvSno, branch, type, amount, status);
+        if (c.type > 2 && c.othersNamed == 2) e.holders.second.name = "Third Holder";
+        for (const Other& o : c.others) {
+            account(o.id, e.indvSno, o.branch, o.type, o.amount, o.status);
+            if (o.othersNamed == 0) continue;
+            data::AccountHolders h = holder("Joint One");
+            if (o.othersNamed == 2) h.second.name = "Joint Two";
+            dao::inTransaction(kd::gdbPos.workspace(), [&] { h.save(kd::gdbPos, 8, o.id, e.indvSno); });
+        }
         const std::optional<MISRefusal> r = refusal(e);
         const std::string expected = *c.refusal ? std::string(c.type == 2 ? single : joint) + c.refusal : "";
         EXPECT_EQ(r ? r->text : "", expected);
@@ -295,16 +338,64 @@ TEST_F(MISEntry, TheAccountBeingModifiedDoesNotCountAgainstItself)
     account(40001, 11, 4, 2, "300000", 1);
     MISAccountEntry e = loaded(40001);
     EXPECT_EQ(e.amount, rs("300000"));
-    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 4, 40001), rs("450000"));
-    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 4, 0), rs("150000"));
+    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 4, 40001, dmy("01/04/2019")), rs("450000"));
+    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 4, 0, dmy("01/04/2019")), rs("150000"));
+    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 4, 0, dmy("01/04/2023")), rs("600000"));
     e.narration = "changed";
     EXPECT_EQ(refusalText(e), "");
     e.amount = rs("451500");
     EXPECT_EQ(refusalText(e), "A/c limit remaining for this person for Single Holder type A/c is Rs: 450000");
     // A second account beside it counts it.
     MISAccountEntry another = entry();
-    another.amount = rs("151500");
+    another.amount = rs("151000");
     EXPECT_EQ(refusalText(another), "A/c limit remaining for this person for Single Holder type A/c is Rs: 150000");
+}
+
+// Two workstations file accounts the form's checks passed on each before
+// either was saved: the second is refused at its save and nothing of it is written.
+TEST_F(MISEntry, AnAccountNumberTakenAtAnotherWorkstationMeanwhileIsRefusedAtTheSave)
+{
+    dao::Database other =
+        dao::Engine::instance().createWorkspace().openDatabase(dir_.path().toStdString() + "/POS01.QDW");
+    MISAccountEntry here = entry();
+    here.pass = true;
+    here.passDate = dmy("16/06/2020");
+    here.acntNo = "M-9";
+    MISAccountEntry there = here;
+    there.indvSno = 13;
+    there.acntNo = " M-9 ";
+    EXPECT_EQ(refusalText(here), "");
+    EXPECT_EQ(refusalText(there), "");
+
+    const std::int32_t first = saved(here);
+    const MISSaveResult second = saveMISAccount(other, there);
+    EXPECT_FALSE(second.saved);
+    EXPECT_EQ(second.refusal, "Invalid Account No!! Duplicate a/c no not allowed");
+    other.close();
+    EXPECT_EQ(kd::test::scalarOf(kd::gdbPos, "SELECT Count(*) FROM MIS_Main").toLong(), 1);
+    EXPECT_EQ(stored(first).indvSno, 11);
+    EXPECT_EQ(stored(first).acntNo, "M-9");
+    // At another branch the number is free.
+    there.brncSno = 5;
+    EXPECT_EQ(stored(saved(there)).acntNo, "M-9");
+}
+
+TEST_F(MISEntry, AHoldingFilledAtAnotherWorkstationMeanwhileIsRefusedAtTheSave)
+{
+    dao::Database other =
+        dao::Engine::instance().createWorkspace().openDatabase(dir_.path().toStdString() + "/POS01.QDW");
+    MISAccountEntry here = entry();
+    here.amount = rs("300000");
+    const MISAccountEntry there = here;
+    EXPECT_EQ(refusalText(here), "");
+    EXPECT_EQ(refusalText(there), "");
+
+    saved(here);
+    const MISSaveResult second = saveMISAccount(other, there);
+    other.close();
+    EXPECT_FALSE(second.saved);
+    EXPECT_EQ(second.refusal, "A/c limit remaining for this person for Single Holder type A/c is Rs: 150000");
+    EXPECT_EQ(kd::test::scalarOf(kd::gdbPos, "SELECT Count(*) FROM MIS_Main").toLong(), 1);
 }
 
 TEST_F(MISEntry, JointAndMinorAccountsNeedTheirHolder) { jointAndMinorAccountsNeedTheirHolder(); }

@@ -68,20 +68,21 @@ TEST_F(MisClosing, WhatAClosingPaysByEra)
         {1, "09/02/2006", false, "48250", "0", "7659", "55909"},  // 2 years, 23 months
         {1, "09/02/2006", true, "50000", "0", "7659", "57659"},
         {1, "09/02/2008", false, "50000", "0", "15651", "65651"},   // 4 years, 47 months
-        {1, "09/02/2010", false, "55000", "5000", "23643", "78643"},  // on the maturity date: 71 months
+        {1, "09/02/2010", false, "55000", "5000", "23976", "78976"},  // on the maturity date: the term's 72 months
         {1, "10/03/2011", false, "55000", "5000", "23976", "78976"},  // after it: the term's 72 months only
         // 13/02/2006 to 07/12/2007: 2 % then 1 %, no bonus.
         {2, "19/06/2008", false, "49000", "0", "3663", "52663"},
         {2, "19/06/2011", false, "49500", "0", "15651", "65151"},
         {2, "19/06/2011", true, "50000", "0", "15651", "65651"},
-        {2, "19/06/2013", false, "50000", "0", "23643", "73643"},
+        {2, "19/06/2013", false, "50000", "0", "23976", "73976"},  // on the maturity date: 72 months
         // From 08/12/2007 to 30/11/2011: the 5 % bonus at six years.
         {3, "31/12/2010", false, "49500", "0", "11655", "61155"},
-        {3, "31/12/2013", false, "52500", "2500", "23643", "76143"},
-        {3, "31/12/2013", true, "52500", "2500", "23643", "76143"},
+        {3, "31/12/2013", false, "52500", "2500", "23976", "76476"},
+        {3, "31/12/2013", true, "52500", "2500", "23976", "76476"},
         // From 01/12/2011: five years, no bonus.
         {4, "30/11/2012", false, "49000", "0", "3762", "52762"},
-        {4, "30/11/2016", false, "50000", "0", "20178", "70178"},
+        {4, "30/11/2016", false, "50000", "0", "20520", "70520"},  // on the maturity date: 60 months
+        {4, "29/11/2016", false, "49500", "0", "20178", "69678"},  // the day before: 59, and 1 % off
         // The balance left undrawn and six dues since the last drawing.
         {5, "31/12/2010", false, "49500", "0", "2118", "51618"},
     };
@@ -130,8 +131,8 @@ TEST_F(MisClosing, TheStatusPostedOnAfterAndBeforeTheMaturityDateAndOnDeath)
         const char* stored;
     };
     const Case cases[] = {
-        {"30/11/2016", false, "3 30/11/2016 70178"},  // the maturity date itself
-        {"01/12/2016", false, "3 01/12/2016 70520"},  // the sixtieth due counts
+        {"30/11/2016", false, "3 30/11/2016 70520"},  // the maturity date itself: all 60 months
+        {"01/12/2016", false, "3 01/12/2016 70520"},  // the day after: no more
         {"29/11/2016", false, "4 29/11/2016 69678"},  // 1 % off after four years
         {"29/11/2016", true, "5 29/11/2016 70178"},
         {"30/11/2012", true, "5 30/11/2012 53762"},

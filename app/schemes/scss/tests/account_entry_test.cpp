@@ -176,7 +176,7 @@ TEST(ScssEligibility, DepositMultipleAndCeilingByTheStartDate)
     };
     for (const Case& c : cases) {
         const dao::Currency amount = *dao::Currency::parse(c.amount);
-        std::optional<std::string> r = SCSSMultipleRefusal(amount);
+        std::optional<std::string> r = SCSSMultipleRefusal(d(c.start), amount);
         if (!r) r = SCSSCeilingRefusal(d(c.start), amount);
         EXPECT_EQ(r.value_or(""), c.refusal) << c.start << " " << c.amount;
     }

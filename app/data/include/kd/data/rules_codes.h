@@ -105,6 +105,13 @@ int AgeOnDate(dao::Date birth, dao::Date on);
 // is kept.
 dao::Date AddMonths(dao::Date date, int months);
 
+// The maturity date of a deposit of `months` from `opening`: the day before
+// the term's anniversary (a 29 February opening has 28 February for it).
+dao::Date TermMaturityDate(dao::Date opening, int months);
+// A deposit maturing on `maturity` has served its whole term on that day and
+// after: a closing then is Matured and has earned every period of the term.
+bool TermServed(dao::Date maturity, dao::Date day);
+
 // Gregorian leap year.
 bool IsLeapYear(std::int16_t year);
 // The upper bound of the list, 0 when it was never dimensioned (or on any

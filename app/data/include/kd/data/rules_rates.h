@@ -117,8 +117,9 @@ dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to,
 // `day` covers: payout k falls due k calendar months after the opening (a
 // day the month lacks falls on its last day); those due on or before `day`,
 // and the next one too when it falls on a holiday and is paid on or before
-// `day`; never more than the term's (the last is due at maturity). 0 before
-// the first.
+// `day`; never more than the term's. The last falls due the day after the
+// maturity date, but the maturity date itself has served the term and covers
+// it (TermServed). 0 before the first.
 int MISPayoutsCovered(dao::Date opening, dao::Date day);
 // The payouts after `from` (zero: the opening) up to `to`, plus the next one
 // when it falls on a holiday and is paid on or before `to`: the months

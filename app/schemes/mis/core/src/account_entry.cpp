@@ -6,13 +6,17 @@
 
 #include <kd/data/account_links.h>
 #include <kd/data/current_agency.h>
+#include <kd/data/deposit_rules.h>
 #include <kd/data/nominees.h>
+#include <kd/data/pass_refusals.h>
 #include <kd/data/record_columns.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_post_interest.h>
 
 #include <dao/text.h>
+
+#include <algorithm>
 
 namespace kd::schemes::mis {
 
@@ -108,10 +112,7 @@ MISMaturity MISEntryMaturity(const MISAccountEntry& entry)
 
 std::int64_t MISDenominationMultiple(dao::Date start)
 {
-    const dao::Date d = start.dateOnly();
-    if (d < dao::Date::fromYmd(2000, 7, 18)) return 6000;
-    if (d < dao::Date::fromYmd(2007, 9, 1)) return 1000;
-    return 1500;
+    return rules::DepositRuleOn(kMisScheme, start)->multiple;
 }
 
 std::optional<std::string> MISDenominationRefusal(dao::Date start, dao::Currency amount)
@@ -122,21 +123,32 @@ std::optional<std::string> MISDenominationRefusal(dao::Date start, dao::Currency
     return "Denomination must be in multiple of " + std::to_string(multiple);
 }
 
-dao::Currency MISHoldingRemaining(dao::Database& pos, std::int32_t indvSno, std::int16_t branch, std::int32_t exceptId)
+int MISJointHolders(const data::AccountHolders& holders)
 {
-    dao::Currency remaining = dao::Currency::fromWhole(kMISHoldingLimit);
+    // An account filed as joint has one other holder at least, named or not.
+    const bool second = !dao::trim(holders.second.name).empty();
+    return second && !dao::trim(holders.first.name).empty() ? 3 : 2;
+}
+
+dao::Currency MISHoldingRemaining(dao::Database& pos, std::int32_t indvSno, std::int16_t branch, std::int32_t exceptId,
+                                  dao::Date start)
+{
+    dao::Currency remaining = dao::Currency::fromWhole(rules::DepositRuleOn(kMisScheme, start)->personMax);
     dao::Recordset rs = pos.openRecordset(
-        "SELECT Acnt_Type, MIS_Amt FROM MIS_Main WHERE Indv_Sno = ? AND Brnc_Sno = ? AND Status IN (0, 1) "
+        "SELECT MIS_IdNo, Acnt_Type, MIS_Amt FROM MIS_Main WHERE Indv_Sno = ? AND Brnc_Sno = ? AND Status IN (0, 1) "
         "AND MIS_IdNo <> ?",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indvSno, branch, exceptId});
     for (; !rs.eof(); rs.moveNext()) {
         const dao::Variant amt = rs.value("MIS_Amt");
         const dao::Currency amount = amt.isNull() ? dao::Currency() : amt.toCurrency();
         const long type = rs.value("Acnt_Type").isNull() ? 0 : rs.value("Acnt_Type").toLong();
-        if (type == rules::AcntType::JointA || type == rules::AcntType::JointB)
-            remaining -= dao::Currency::fromDouble(amount.toDouble() / 3);
-        else if (type == rules::AcntType::Single)
+        if (type == rules::AcntType::JointA || type == rules::AcntType::JointB) {
+            data::AccountHolders holders;
+            holders.load(pos, kMisScheme, rs.value("MIS_IdNo").toLong());
+            remaining -= dao::Currency::fromDouble(amount.toDouble() / MISJointHolders(holders));
+        } else if (type == rules::AcntType::Single) {
             remaining -= amount;
+        }
     }
     rs.close();
     return remaining;
@@ -146,9 +158,10 @@ std::optional<std::string> MISHoldingRefusal(dao::Database& pos, const MISAccoun
 {
     const bool joint = e.acntType == rules::AcntType::JointA || e.acntType == rules::AcntType::JointB;
     if (!joint && e.acntType != rules::AcntType::Single) return std::nullopt;
-    const dao::Currency remaining = MISHoldingRemaining(pos, e.indvSno, e.brncSno, e.misId);
+    const dao::Currency remaining = MISHoldingRemaining(pos, e.indvSno, e.brncSno, e.misId, e.openDate);
     if (joint) {
-        const dao::Currency jointLeft = remaining * 3;
+        const dao::Currency ceiling = dao::Currency::fromWhole(rules::DepositRuleOn(kMisScheme, e.openDate)->jointMax);
+        const dao::Currency jointLeft = std::min(remaining * MISJointHolders(e.holders), ceiling);
         if (e.amount <= jointLeft) return std::nullopt;
         return "A/c limit remaining for this person for Joint A/c is Rs: " + jointLeft.toString();
     }
@@ -210,6 +223,14 @@ MISSaveResult saveMISAccount(dao::Database& pos, const MISAccountEntry& e)
             if (lock.locked() && !misKeepsLockedValues(e, was)) throw data::AccountWriteRefused(misLockText(lock));
             a = was;
         }
+        if (!lock.locked()) {
+            // Read again inside: another workstation may have filed the number
+            // or an account of the holder since the form's checks.
+            const std::string number = dao::trim(e.acntNo);
+            if (e.pass && !number.empty() && data::modNSC_Get::MISAcntNoExists(pos, number, a.misId, e.brncSno))
+                throw data::AccountWriteRefused(data::kDuplicateAcntNo);
+            if (auto text = MISHoldingRefusal(pos, e)) throw data::AccountWriteRefused(*text);
+        }
         data::writeAccountEntry(e, a);
         if (lock.locked()) {
             // Its denomination, pass and maturity stay as the interest or the closing found them.
@@ -229,10 +250,14 @@ MISSaveResult saveMISAccount(dao::Database& pos, const MISAccountEntry& e)
 
         if (!lock.locked()) {
             MISPassUpdate passing(a.misId, pos);
-            if (e.pass)
-                passing.pass(e.passDate, dao::trim(e.acntNo));
-            else if (!add && was.status != rules::AcntStatus::NotPassed)
-                passing.deletePass();
+            try {
+                if (e.pass)
+                    passing.pass(e.passDate, dao::trim(e.acntNo));
+                else if (!add && was.status != rules::AcntStatus::NotPassed)
+                    passing.deletePass();
+            } catch (const MISPassRefused& r) {
+                throw data::AccountWriteRefused(r.what());
+            }
         }
         result.misId = a.misId;
     });

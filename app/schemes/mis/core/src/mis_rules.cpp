@@ -62,7 +62,7 @@ void installMISTermRule()
 
 dao::Date MISMaturityDate(dao::Date base)
 {
-    return data_rules::AddMonths(base.dateOnly(), 12 * GetMISTermYrs(base, 0)).addDays(-1);
+    return data_rules::TermMaturityDate(base, 12 * GetMISTermYrs(base, 0));
 }
 
 dao::Currency MISMaturityAmount(dao::Date base, dao::Currency denomination)

@@ -105,8 +105,10 @@ TEST_F(MisAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWr
           "VELTRA"},
          {"a cheque without its bank", [](ui::EntryForm* f) { chooseAfresh(f, "qdbDeposit", "Cheque"); },
           "Enter valid Bank name", "VELTRA"},
-         {"1000 in 2020", [](ui::EntryForm* f) { type(f, "mhrAmt", "1000"); }, "Denomination must be in multiple of 1500",
-          "VELTRA"}});
+         {"1500 in 2020", [](ui::EntryForm* f) { type(f, "mhrAmt", "1500"); }, "Denomination must be in multiple of 1000",
+          "VELTRA"},
+         {"1000 in 2019", [](ui::EntryForm* f) { type(f, "mhdAcStartdate", "11/12/2019"); type(f, "mhrAmt", "1000"); },
+          "Denomination must be in multiple of 1500", "VELTRA"}});
 }
 
 TEST_F(MisAccountFormTest, LeavingAWrongDenominationSaysSoAndStillShowsWhatItGives)
@@ -114,14 +116,14 @@ TEST_F(MisAccountFormTest, LeavingAWrongDenominationSaysSoAndStillShowsWhatItGiv
     QPointer<frmMISAccount> f = newForm();
     chooseAfresh(f, "qdbSubscriber", "Asha Rao");
     answers.clear();
-    type(f, "mhrAmt", "1000");
+    type(f, "mhrAmt", "2500");
     leaveFor(f, "qdbDeposit");
     ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Denomination must be in multiple of 1500");
+    EXPECT_EQ(answers.last().text, "Denomination must be in multiple of 1000");
     EXPECT_EQ(answers.last().title, "VELTRA");
-    // 6.6 % of 1,000 for a month: 5.50, paid as 6.
-    EXPECT_EQ(text(f, "mhrMlyInt"), "6.00");
-    EXPECT_EQ(text(f, "mhrMatAmt"), "1,000.00");
+    // 6.6 % of 2,500 for a month: 13.75, paid as 14.
+    EXPECT_EQ(text(f, "mhrMlyInt"), "14.00");
+    EXPECT_EQ(text(f, "mhrMatAmt"), "2,500.00");
     QApplication::processEvents();
     EXPECT_TRUE(child<QLineEdit>(f, "mhrAmt")->hasFocus());
     answers.clear();
@@ -146,7 +148,7 @@ TEST_F(MisAccountFormTest, TheHoldingLimitLeavesTheAccountBeingModifiedOut)
     // A second account of hers at the branch has 150000 left.
     QPointer<frmMISAccount> g = newForm();
     chooseAfresh(g, "qdbSubscriber", "Asha Rao");
-    type(g, "mhrAmt", "151500");
+    type(g, "mhrAmt", "151000");
     chooseAfresh(g, "qdbDeposit", "Cheque");
     type(g, "txtBankName", "State Bank of India");
     type(g, "txtChqNo", "CH-1");
@@ -174,7 +176,7 @@ TEST_F(MisAccountFormTest, AStoredAccountShowsItsColumnsAndAnEditIsSavedAndClose
 
 TEST_F(MisAccountFormTest, UntickingThePassOfAnEditedAccountTakesItBack)
 {
-    addAccount(40042, 7, "01/06/2020", "4500", "05/06/2020", "N-42");
+    addAccount(40042, 7, "01/06/2020", "4000", "05/06/2020", "N-42");
     untickingThePassTakesItBack(40042, "N-42", "31/05/2025", "Mat_Date", "0", true);
 }
 
@@ -210,7 +212,7 @@ TEST_F(MisAccountFormTest, InterestDrawnFixesTheDenominationAndPassButNotTheRest
 
 TEST_F(MisAccountFormTest, TheStoredHolderIsKeptWithoutTheDialogAndMadeThroughIt)
 {
-    addAccount(40046, 7, "01/06/2020", "4500", "", "", 3);
+    addAccount(40046, 7, "01/06/2020", "4000", "", "", 3);
     holderKeptWithoutTheDialogAndMadeThroughIt(data::rules::SchemeCode::MIS, 40046, 40047, "txtMISNarration");
 }
 

@@ -155,7 +155,7 @@ TEST_F(MisClosureFormTest, TheAmountsFollowTheDateAndTheDeathTickAndOkPostsMatur
     ASSERT_TRUE(child<QLineEdit>(f, "mhdMatDate")->hasFocus());
     child<QPushButton>(f, "cmdOk")->click();
     EXPECT_TRUE(answers.messages().empty());
-    EXPECT_EQ(closingFields(3), "3 09/02/2010 78643") << "closed on its maturity date: Matured";
+    EXPECT_EQ(closingFields(3), "3 09/02/2010 78976") << "closed on its maturity date: Matured, all 72 months";
     EXPECT_EQ(closingFields(1), "1 - 0");
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(over.count(), 1);
@@ -168,8 +168,8 @@ TEST_F(MisClosureFormTest, InterestLeftUndrawnIsPaidAndTheBonusShowsAtSixYears)
     EXPECT_EQ(offered(f), "0 / 120 / 0") << "the balance undrawn";
     closeOn(f, "31/12/2010");  // 1 % off; 120 and six dues since 01/06/2010
     EXPECT_EQ(offered(f), "51618 / 2118 / 0");
-    closeOn(f, "31/12/2013");  // six years: 5 % bonus; 120 and 42 dues
-    EXPECT_EQ(offered(f), "66606 / 14106 / 2500");
+    closeOn(f, "31/12/2013");  // the maturity date: 5 % bonus; 120 and the term's last 43 dues
+    EXPECT_EQ(offered(f), "66939 / 14439 / 2500");
 
     type(f, "mhrMatAmt", "66000.50");
     click(f, "cmdOk");
@@ -282,10 +282,10 @@ TEST_F(MisClosureFormTest, AFiveYearAccountOnItsMaturityDatePaysTheDepositAndIts
     f->Menu(70000);
     ASSERT_TRUE(f->inDetail());
     EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), mcDmy("14/05/2017"));
-    closeOn(f, "14/05/2017");
-    EXPECT_EQ(offered(f), "141772 / 41772 / 0");
+    closeOn(f, "14/05/2017");  // all 60 months
+    EXPECT_EQ(offered(f), "142480 / 42480 / 0");
     click(f, "cmdOk");
-    EXPECT_EQ(closingFields(70000), "3 14/05/2017 141772");
+    EXPECT_EQ(closingFields(70000), "3 14/05/2017 142480");
 }
 
 TEST_F(MisClosureFormTest, ATransferredAccountIsShownWithNothingToDoAndANotPassedOneIsNotOpened)

@@ -145,7 +145,7 @@ bool LoadSCSSAccountEntry(dao::Database& pos, std::int32_t scssId, SCSSAccountEn
     return true;
 }
 
-dao::Date SCSSTermEnd(dao::Date base) { return rules::AddMonths(base.dateOnly(), 60).addDays(-1); }
+dao::Date SCSSTermEnd(dao::Date base) { return rules::TermMaturityDate(base, 60); }
 
 dao::Date SCSSEntryBase(const SCSSAccountEntry& entry)
 {
@@ -194,7 +194,7 @@ std::optional<SCSSRefusal> validateSCSSAccount(const SCSSAccountEntry& entry)
             e, data::AccountPick{e.retireType, "Please select the Citizen Type", SCSSFocus::CitizenType}))
         return r;
     if (auto r = scssAgeRefusal(e)) return r;
-    if (auto text = SCSSMultipleRefusal(e.amount)) return data::AccountInfoRefusal(*text, SCSSFocus::Amount);
+    if (auto text = SCSSMultipleRefusal(e.openDate, e.amount)) return data::AccountInfoRefusal(*text, SCSSFocus::Amount);
     if (auto text = SCSSCeilingRefusal(e.openDate, e.amount))
         return data::AccountInfoRefusal(*text, SCSSFocus::Amount);
     if (auto r = scssCashRefusal(e)) return r;

@@ -1,5 +1,7 @@
 #include <scss/eligibility.h>
 
+#include <kd/data/amount_words.h>
+#include <kd/data/deposit_rules.h>
 #include <kd/data/rules_codes.h>
 
 namespace kd::schemes::scss {
@@ -38,22 +40,25 @@ SCSSAgeRuling SCSSAgeRule(dao::Date birth, dao::Date start, std::int16_t citizen
 
 std::int64_t SCSSDepositCeiling(dao::Date start)
 {
-    return start.dateOnly() < dao::Date::fromYmd(2023, 4, 1) ? 1500000 : 3000000;
+    return data::rules::DepositRuleOn(data::rules::SchemeCode::SCSS, start)->personMax;
 }
 
-std::optional<std::string> SCSSMultipleRefusal(dao::Currency amount)
+std::optional<std::string> SCSSMultipleRefusal(dao::Date start, dao::Currency amount)
 {
+    const std::int64_t multiple = data::rules::DepositRuleOn(data::rules::SchemeCode::SCSS, start)->multiple;
     const std::int64_t rupees = amount.roundedBankers(0).units() / dao::Currency::Scale;
-    if (amount > dao::Currency() && rupees % kSCSSMultiple == 0) return std::nullopt;
-    return "Denomination must be in multiple of 1000";
+    if (amount > dao::Currency() && rupees % multiple == 0) return std::nullopt;
+    return "Denomination must be in multiple of " + std::to_string(multiple);
 }
 
 std::optional<std::string> SCSSCeilingRefusal(dao::Date start, dao::Currency amount)
 {
     const std::int64_t ceiling = SCSSDepositCeiling(start);
     if (amount <= dao::Currency::fromWhole(ceiling)) return std::nullopt;
-    return ceiling == 1500000 ? "Denomination Can't be more than 15,00,000 (Fifteen Lakh)"
-                              : "Denomination Can't be more than 30,00,000 (Thirty Lakh)";
+    // "15,00,000 (Fifteen Lakh)": the ceilings are whole lakhs below a hundred.
+    return "Denomination Can't be more than " +
+           data::modLibMisc::FormatIndian(dao::Variant(static_cast<long long>(ceiling)), "##,##,##0") + " (" +
+           data::NumberWordsBelow100(static_cast<int>(ceiling / 100000)) + " Lakh)";
 }
 
 }  // namespace kd::schemes::scss

@@ -57,7 +57,7 @@ dao::Variant dateOrNull(dao::Date d) { return d.isZero() ? dao::Variant(dao::Nul
 dao::Date SCSSMaturityDate(dao::Date base)
 {
     if (base.isZero()) return {};
-    return data_rules::AddMonths(base.dateOnly(), 60).addDays(-1);
+    return data_rules::TermMaturityDate(base, 60);
 }
 
 SCSSPassUpdate::SCSSPassUpdate(std::int32_t scssId, dao::Database& db) : scssId_(scssId), db_(db) {}

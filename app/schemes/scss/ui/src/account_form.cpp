@@ -187,7 +187,7 @@ void frmSCSSAccount::amountLeft()
 {
     if (loading_) return;
     const std::optional<dao::Date> start = mhdAcStartDate_->date();
-    std::optional<std::string> refusal = SCSSMultipleRefusal(mhrAmt_->currency());
+    std::optional<std::string> refusal = SCSSMultipleRefusal(start.value_or(dao::Date()), mhrAmt_->currency());
     if (!refusal && start) refusal = SCSSCeilingRefusal(*start, mhrAmt_->currency());
     if (refusal) {
         widgets::MsgBox(*refusal, widgets::msgbox::OKOnly | widgets::msgbox::Information, data::kAccountInfoTitle);

@@ -54,7 +54,7 @@ bool FDAccount::find(dao::Database& db, std::int32_t fdId, FDAccount& out)
 dao::Date FDMaturityDate(dao::Date base, int term)
 {
     // Whole months keep the day or fall back to the month's last day: 29/02 -> 28/02.
-    return data::rules::AddMonths(base.dateOnly(), 12 * term).addDays(-1);
+    return data::rules::TermMaturityDate(base, 12 * term);
 }
 
 dao::Currency FDAccountMatIntBal(const FDAccount& account, dao::Date base)

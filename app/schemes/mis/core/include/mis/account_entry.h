@@ -62,24 +62,29 @@ using MISRefusal = data::AccountRefusal;
 
 inline constexpr const char* kMISAccountMissing = "Invalid Account";
 
-// The denomination's multiple by the start date: 6000 before 18/07/2000,
-// 1000 before 01/09/2007, 1500 from then on.
+// The denomination's multiple by the start date, as the dated deposit rules
+// give it (rules::DepositRuleOn).
 std::int64_t MISDenominationMultiple(dao::Date start);
 // "Denomination must be in multiple of ..." when `amount` is not above 0 or,
 // rounded to whole rupees (a half to the even rupee), no multiple of the
 // start date's; none when it is one.
 std::optional<std::string> MISDenominationRefusal(dao::Date start, dao::Currency amount);
 
-// One person's MIS deposits at one branch may not pass Rs 4,50,000: a single
-// holder's account counts whole, a joint one a third, a minor's not at all.
-inline constexpr std::int64_t kMISHoldingLimit = 450000;
-// What is left of the limit for `indvSno` at `branch`: the running and not
-// yet passed accounts (Status 0 or 1) counted, account `exceptId` (the one
-// being modified) left out. To four decimals.
-dao::Currency MISHoldingRemaining(dao::Database& pos, std::int32_t indvSno, std::int16_t branch, std::int32_t exceptId);
+// One person's MIS deposits at one branch stay within the ceiling in force
+// on the new account's start date: a single holder's account counts whole, a
+// joint one by the person's share (a half with one other holder, a third
+// with two), a minor's not at all. What is left of it for `indvSno` at
+// `branch` on `start`: the running and not yet passed accounts (Status 0 or
+// 1) counted, account `exceptId` (the one being modified) left out. To four
+// decimals.
+dao::Currency MISHoldingRemaining(dao::Database& pos, std::int32_t indvSno, std::int16_t branch, std::int32_t exceptId,
+                                  dao::Date start);
+// The holders of a joint account with these other holders named: 2 or 3.
+int MISJointHolders(const data::AccountHolders& holders);
 // The limit's message when a single or joint account of `amount` passes what
-// is left (a joint account may take three times it); none within it and for
-// a minor's account.
+// is left (a joint account may take what is left times its holders, never
+// more than a joint account's ceiling); none within it and for a minor's
+// account.
 std::optional<std::string> MISHoldingRefusal(dao::Database& pos, const MISAccountEntry& entry);
 
 // The first check the entry fails, in order: the four pickers; the payment
@@ -109,8 +114,11 @@ struct MISSaveResult {
 // ticked; an edited account left unticked taken back to Not Passed). The
 // maturity date and amount come from the pass or start date by the term
 // rule. A locked account keeps its denomination, pass and maturity as stored.
-// Refused, with nothing written, for an account gone meanwhile or a locked
-// one whose denomination or pass would change.
+// Refused, with nothing written, for an account gone meanwhile, a locked
+// one whose denomination or pass would change, and, read again inside, an
+// account number taken in the branch or a holding limit passed meanwhile
+// (another workstation's save between the form's checks and this one), or a
+// pass refused.
 MISSaveResult saveMISAccount(dao::Database& pos, const MISAccountEntry& entry);
 
 // The question a deletion asks first; a passed, closed, transferred or

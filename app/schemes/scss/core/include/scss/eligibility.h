@@ -54,12 +54,12 @@ struct SCSSAgeRuling {
 // retirees and within three months of retiring; under 55 never.
 SCSSAgeRuling SCSSAgeRule(dao::Date birth, dao::Date start, std::int16_t citizenType, dao::Date retired);
 
-// The deposit's multiple, and the most one account may take on `start`:
-// 15,00,000 until 31/03/2023, 30,00,000 from 01/04/2023.
-inline constexpr std::int64_t kSCSSMultiple = 1000;
+// The deposit's multiple, and the most one account may take on `start`, as
+// the dated deposit rules give them (rules::DepositRuleOn); a zero start
+// takes the first rule.
 std::int64_t SCSSDepositCeiling(dao::Date start);
 // Why `amount` cannot be deposited on `start`; none when it can.
-std::optional<std::string> SCSSMultipleRefusal(dao::Currency amount);
+std::optional<std::string> SCSSMultipleRefusal(dao::Date start, dao::Currency amount);
 std::optional<std::string> SCSSCeilingRefusal(dao::Date start, dao::Currency amount);
 
 }  // namespace kd::schemes::scss

@@ -1,0 +1,30 @@
+#pragma once
+// The post office's published deposit limits by date: the multiple a deposit
+// is made in and the most it, or one person, may hold. One dated row per change, per
+// scheme; the schemes' checks read the row in force on the start date and
+// keep no figures of their own.
+
+#include <dao/value.h>
+
+#include <cstdint>
+
+namespace kd::data::rules {
+
+struct DepositRule {
+    std::uint8_t scheme = 0;   // SchemeCode
+    dao::Date from;            // the first start date it applies to
+    std::int64_t multiple = 0; // deposits in whole multiples of this (rupees)
+    // MIS: the most one person may hold at a branch, a single account
+    // counted whole and their share of each joint one. SCSS: the most one
+    // account may take.
+    std::int64_t personMax = 0;
+    // The most one joint account may hold (0: the scheme has no joint limit).
+    std::int64_t jointMax = 0;
+};
+
+// The row of `scheme` in force for a deposit started on `start`; a start
+// before the scheme's first row takes that row. nullptr for a scheme with no
+// rows.
+const DepositRule* DepositRuleOn(std::uint8_t scheme, dao::Date start);
+
+}  // namespace kd::data::rules
