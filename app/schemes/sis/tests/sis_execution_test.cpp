@@ -226,7 +226,7 @@ TEST_F(SisExecution, ADueExecutedAtTwoDesksIsPostedOnce)
     const Case cases[] = {
         {"the same instalment twice", 1, 1, "100", "10/06/2024", "Already executed on 15/06/2024"},
         {"RD/101's July instalment, paid by SB/1", 1, 2, "100", "10/07/2024", "No longer due on 10/07/2024"},
-        {"the PPF maturity twice", 3, 3, "250000", "31/03/2023", "Already executed on 15/06/2024"},
+        {"the PPF maturity twice", 3, 3, "250000", "31/03/2024", "Already executed on 15/06/2024"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,7 +274,7 @@ TEST_F(SisExecution, ADueThatChangedSinceItWasListedIsRefused)
         const char* refusal;
     };
     const Case cases[] = {
-        {"source closed at its own window", 1, "31/03/2023",
+        {"source closed at its own window", 1, "31/03/2024",
          [&] { kd::data::rules::PPFCloseApply(600, dmy("10/06/2024"), rs("240000")); },
          "The source account PPF/6 is closed"},
         {"instruction no longer in force", 2, "10/06/2024",

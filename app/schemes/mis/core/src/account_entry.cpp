@@ -226,9 +226,9 @@ MISSaveResult saveMISAccount(dao::Database& pos, const MISAccountEntry& e)
         if (!lock.locked()) {
             // Read again inside: another workstation may have filed the number
             // or an account of the holder since the form's checks.
-            const std::string number = dao::trim(e.acntNo);
-            if (e.pass && !number.empty() && data::modNSC_Get::MISAcntNoExists(pos, number, a.misId, e.brncSno))
-                throw data::AccountWriteRefused(data::kDuplicateAcntNo);
+            if (e.pass)
+                data::RefuseTakenNumber(pos, data::modNSC_Get::kMISAcntNo, dao::trim(e.acntNo), a.misId, e.brncSno,
+                                        data::kDuplicateAcntNo);
             if (auto text = MISHoldingRefusal(pos, e)) throw data::AccountWriteRefused(*text);
         }
         data::writeAccountEntry(e, a);
