@@ -488,6 +488,42 @@ TEST_F(IndividualFormTest, AGroupAddedFromThePickerThroughTheFamilyFormIsChosen)
     EXPECT_EQ(agent("SELECT Fmly_Sno FROM INDIVIDUAL WHERE Indv_Sno = 11").toLong(), 30);
 }
 
+// A client saved in another window after this one read its husband list is
+// offered there at once, without the form being opened again.
+TEST_F(IndividualFormTest, AClientSavedInAnotherWindowIsOfferedAsHusband)
+{
+    addClient(20, "GEETA", 5, "12 MG ROAD", "F");
+    frmIndividual* geeta = openForm(20);
+    auto* husband = child<widgets::QDBCombo>(geeta, "txtHusbName");
+    ASSERT_TRUE(husband->isEnabled());
+    const std::size_t listed = husband->rows().size();
+    ASSERT_GT(listed, 0u);
+
+    frmIndividual* other = openForm(std::nullopt);
+    chooseCode(other, "txtIndvTtle", 5);  // Mr.
+    type(other, "txtIndvName", "Rakesh");
+    type(other, "txtIndvPostNm", "K");
+    chooseCode(other, "txtFmlyName", 6);
+    leaveTo(other, "txtScheduleNo");
+    click(other, "cmdOk");
+    ASSERT_EQ(over.action, 1);
+    const long rakesh = over.code;
+    ASSERT_GT(rakesh, 20);
+    other->close();
+    QCoreApplication::processEvents();
+
+    geeta->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(geeta));
+    husband->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(husband->rows().size(), listed + 1);
+    chooseCode(geeta, "txtHusbName", rakesh);
+    EXPECT_EQ(geeta->husbandSerial(), rakesh);
+    leaveTo(geeta, "txtIndvFNam");
+    click(geeta, "cmdOk");
+    EXPECT_EQ(agent("SELECT Indv_HSno FROM INDIVIDUAL WHERE Indv_Sno = 20").toLong(), rakesh);
+}
+
 TEST_F(IndividualFormTest, TheClientHerselfIsRefusedAsHusband)
 {
     addClient(20, "GEETA", 5, "12 MG ROAD", "F");

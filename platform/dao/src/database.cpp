@@ -514,11 +514,14 @@ void DatabaseImpl::refreshNames()
 {
     if (namesVersion == ws->schemaVersion) return;
     ownTables.clear();
+    ownViews.clear();
     rewritten.clear();
-    Stmt st = ws->prepare("SELECT name FROM " + quoteIdent(alias) + ".sqlite_master WHERE type IN ('table','view')", kDb);
+    Stmt st = ws->prepare("SELECT name, type FROM " + quoteIdent(alias) + ".sqlite_master WHERE type IN ('table','view')",
+                          kDb);
     while (ws->stepRead(st, kDb)) {
         std::string n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (isCatalogueTable(n) || n.rfind("sqlite_", 0) == 0) continue;
+        if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) == "view") ownViews.insert(upper(n));
         ownTables[upper(n)] = n;
     }
     namesVersion = ws->schemaVersion;
@@ -677,11 +680,15 @@ struct DbResolver : NameResolver {
     {
         const std::string key = upper(name);
         auto own = db.ownTables.find(key);
-        if (own != db.ownTables.end()) return qualified(db.alias, own->second);
+        if (own != db.ownTables.end()) {
+            reads.emplace_back(db.alias, db.ownViews.count(key) ? std::string() : own->second);
+            return qualified(db.alias, own->second);
+        }
         auto link = db.links.find(key);
         if (link != db.links.end()) {
             if (link->second.alias.empty()) linkFailure(link->second);
             aliasNeeded = !iequals(link->second.source, name);
+            reads.emplace_back(link->second.alias, link->second.source);
             return qualified(link->second.alias, link->second.source);
         }
         return {};
@@ -764,21 +771,26 @@ struct DbResolver : NameResolver {
         }
     }
     int depth = 0;
+    std::vector<std::pair<std::string, std::string>> reads;
 };
 }  // namespace
 
-std::string DatabaseImpl::rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns)
+std::string DatabaseImpl::rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns,
+                                  std::vector<std::pair<std::string, std::string>>* reads)
 {
     refreshNames();
     auto it = rewritten.find(sql);
     if (it != rewritten.end()) {
         if (resultColumns) *resultColumns = it->second.columns;
+        if (reads) *reads = it->second.reads;
         return it->second.sql;
     }
     DbResolver r(*this);
     Rewritten done;
     done.sql = rewriteSql(sql, r, &done.columns);
     done.params = paramColumns(sql);
+    done.reads = std::move(r.reads);
+    if (reads) *reads = done.reads;
     // Attaching for a [path] name changed the schema version: names stay valid.
     namesVersion = ws->schemaVersion;
     if (rewritten.size() > 1000) rewritten.clear();

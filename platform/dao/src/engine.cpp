@@ -416,6 +416,7 @@ void WorkspaceImpl::exec(const std::string& sql, const std::string& source, bool
 {
     char* msg = nullptr;
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+    if (writing) noteUnseenWrites();
     if (msg) sqlite3_free(msg);
     if (rc != SQLITE_OK) failSqlite(db, rc, source, writing);
 }
@@ -425,11 +426,68 @@ void WorkspaceImpl::stepWrite(sqlite3_stmt* st, const std::string& source)
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
+    noteUnseenWrites();
     if (rc != SQLITE_DONE) {
         sqlite3_reset(st);
         failSqlite(db, rc, source, true);
     }
     ++dataVersion;
+}
+
+std::string WorkspaceImpl::pathOfAlias(const std::string& alias) const
+{
+    for (const auto& [path, a] : attached)
+        if (a.alias == alias) return path;
+    return alias == "temp" ? scratch + "#temp" : scratch;
+}
+
+void WorkspaceImpl::noteUnseenWrites()
+{
+    const sqlite3_int64 total = sqlite3_total_changes64(db);
+    if (static_cast<std::uint64_t>(total - seenTotalChanges) > rowWrites - seenRowWrites) bumpWriteEpoch();
+    seenTotalChanges = total;
+    seenRowWrites = rowWrites;
+}
+
+namespace {
+std::uint64_t gWriteEpoch = 0;
+
+std::unordered_map<std::string, std::uint64_t>& writeCounters()
+{
+    static auto* counters = new std::unordered_map<std::string, std::uint64_t>;
+    return *counters;
+}
+
+void onRowWritten(void* arg, int, const char* dbName, const char* table, sqlite3_int64)
+{
+    auto& w = *static_cast<WorkspaceImpl*>(arg);
+    ++w.rowWrites;
+    if (!w.lastTableWrites || w.lastWriteDb != dbName || w.lastWriteTable != table) {
+        const std::string path = w.pathOfAlias(dbName);
+        w.lastWriteDb = dbName;
+        w.lastWriteTable = table;
+        w.lastTableWrites = writeCounter(path, table);
+        w.lastFileWrites = writeCounter(path, {});
+    }
+    ++*w.lastTableWrites;
+    ++*w.lastFileWrites;
+}
+}  // namespace
+
+std::uint64_t* writeCounter(const std::string& path, const std::string& table)
+{
+    // Node-based: a counter stays where it is as others are added.
+    return &writeCounters()[path + '\n' + upper(table)];
+}
+
+std::uint64_t writeEpoch() { return gWriteEpoch; }
+
+void bumpWriteEpoch() { ++gWriteEpoch; }
+
+void countWrites(WorkspaceImpl& ws)
+{
+    sqlite3_update_hook(ws.db, onRowWritten, &ws);
+    ws.seenTotalChanges = sqlite3_total_changes64(ws.db);
 }
 
 bool WorkspaceImpl::stepRead(sqlite3_stmt* st, const std::string& source)
@@ -704,6 +762,7 @@ std::shared_ptr<WorkspaceImpl> newWorkspace()
                       .string();
     fs::remove(ws->scratch, ec);
     ws->db = openConnection(ws->scratch);
+    countWrites(*ws);
     // The name SQLite gives its super-journals starts with this one.
     if (const char* full = sqlite3_db_filename(ws->db, "main"); full && *full) ws->scratch = full;
     // The main file must be a real file with a rollback journal, or SQLite
@@ -809,6 +868,7 @@ void Engine::shutdown()
             w->transLevel = 0;
             ++w->dataVersion;
             ++w->undoVersion;
+            bumpWriteEpoch();
         }
         for (auto& weak : std::vector<std::weak_ptr<DatabaseImpl>>(w->databases)) {
             if (auto d = weak.lock()) {
@@ -1273,6 +1333,7 @@ void Workspace::commitTrans()
         ++ws.dataVersion;
         ++ws.schemaVersion;
         ++ws.undoVersion;
+        bumpWriteEpoch();
         ws.settleDetached();
         throw Error(err::InvalidOperation, kWs,
                     "The transaction wrote '" + stray + "', a file it did not name as one it writes; it was rolled back.");
@@ -1316,6 +1377,7 @@ void Workspace::rollback()
     ++ws.dataVersion;
     ++ws.schemaVersion;
     ++ws.undoVersion;
+    bumpWriteEpoch();
     ws.settleDetached();
 }
 

@@ -196,6 +196,17 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     std::uint64_t schemaVersion = 1;  // bumped on definition changes
     std::uint64_t undoVersion = 1;    // bumped on every rollback, of any level
     int nextAlias = 1;
+    // Rows written, as SQLite's update hook tells them, and what the
+    // connection's change count and that count were when last compared: a
+    // change the hook did not see (a table emptied at one go) counts as a
+    // write to every table.
+    std::uint64_t rowWrites = 0;
+    std::uint64_t seenRowWrites = 0;
+    sqlite3_int64 seenTotalChanges = 0;
+    // The counters of the table last written, so a bulk write looks them up once.
+    std::string lastWriteDb, lastWriteTable;
+    std::uint64_t* lastTableWrites = nullptr;
+    std::uint64_t* lastFileWrites = nullptr;
     // Listed while alive, so the process can tell whether any workspace
     // holds a transaction open (anyTransactionOpen).
     struct Listed {
@@ -222,7 +233,23 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     // Steps a write statement to completion; raises with the engine's number.
     void stepWrite(sqlite3_stmt* st, const std::string& source);
     bool stepRead(sqlite3_stmt* st, const std::string& source);  // true on a row
+    // The canonical path of an attachment alias ("main" and "temp" are the
+    // scratch file's).
+    std::string pathOfAlias(const std::string& alias) const;
+    // After a write: counts changes the update hook did not see.
+    void noteUnseenWrites();
 };
+
+// Writes through the layer, per table and per file, for the whole process
+// (every workspace). A counter lives as long as the process, so a pointer to
+// it stays good. `table` "" is the file's count of rows written to any table.
+std::uint64_t* writeCounter(const std::string& path, const std::string& table);
+// Bumped when rows may have changed without a count (a rollback, a change the
+// hook missed): every stamp changes with it.
+std::uint64_t writeEpoch();
+void bumpWriteEpoch();
+// Installs the update hook that keeps the counters on the workspace's connection.
+void countWrites(WorkspaceImpl& ws);
 
 struct LinkTarget {
     std::string localName;
@@ -248,10 +275,13 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // Name resolution for SQL, rebuilt when the workspace's schema changes.
     std::uint64_t namesVersion = 0;
     std::map<std::string, std::string> ownTables;  // upper -> stored name
+    std::set<std::string> ownViews;                // upper names of the saved queries
     struct Rewritten {
         std::string sql;
         std::vector<SourceColumn> columns;  // result columns as the typing saw them
         ParamColumns params;                // where a write's parameters go
+        // The tables named (alias, table; "" for a saved query, counted as its whole file).
+        std::vector<std::pair<std::string, std::string>> reads;
     };
     std::unordered_map<std::string, Rewritten> rewritten;  // by the application's sql
     // Table definitions read from the catalogue, checked against schema_version.
@@ -269,7 +299,8 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void resolveLink(LinkTarget& l);
     // The table (own or linked) of that name; null when none.
     std::shared_ptr<TableInfo> tableInfo(const std::string& name, bool useCache = true);
-    std::string rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns = nullptr);
+    std::string rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns = nullptr,
+                        std::vector<std::pair<std::string, std::string>>* reads = nullptr);
     void schemaChanged();
     void closeAll();
     int schemaCookie(const std::string& alias);

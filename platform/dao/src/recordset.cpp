@@ -155,6 +155,13 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool noMatch = false;
     std::vector<Variant> params;
     std::map<std::string, std::string> seekSql;  // by op and key shape
+    // The write counters of the tables it reads (see writeStamp).
+    std::vector<const std::uint64_t*> readCounts;
+    void countReads(const std::vector<std::pair<std::string, std::string>>& reads)
+    {
+        readCounts.clear();
+        for (const auto& [alias, table] : reads) readCounts.push_back(writeCounter(ws().pathOfAlias(alias), table));
+    }
 
     ~RecordsetImpl() { shut(); }
     void shut()
@@ -1175,6 +1182,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
                     if (!gotRow) written = readRow(st);
                     gotRow = true;
                 }
+                w.noteUnseenWrites();
                 if (rc != SQLITE_DONE) {
                     sqlite3_reset(st);
                     failSqlite(w.db, rc, kRs, true);
@@ -1375,6 +1383,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         if (type == RecordsetType::Table) {
             rs->kind = Kind::Table;
             rs->base = info;
+            rs->countReads({{info->schema, info->sqlTable}});
             rs->fields = info->fields;
             rs->native.assign(info->fields.size(), false);
             for (std::size_t i = 0; i < info->fields.size(); ++i) rs->baseCol.push_back(static_cast<int>(i));
@@ -1391,7 +1400,10 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
     }
 
     std::vector<SourceColumn> typed;  // result columns as the SQL typing saw them
-    const std::string sql = db->rewrite(looksLikeSql(source) ? source : "SELECT * FROM " + jetIdent(rs->name), &typed);
+    std::vector<std::pair<std::string, std::string>> reads;
+    const std::string sql =
+        db->rewrite(looksLikeSql(source) ? source : "SELECT * FROM " + jetIdent(rs->name), &typed, &reads);
+    rs->countReads(reads);
 
     if (type == RecordsetType::ForwardOnly) {
         sqlite3_stmt* st = nullptr;
@@ -1712,6 +1724,7 @@ void Recordset::requery()
     std::swap(r.rows, fresh->rows);
     std::swap(r.fwd, fresh->fwd);
     r.base = fresh->base;
+    r.readCounts = fresh->readCounts;
     r.stepSql.clear();
     r.frow = fresh->frow;
     r.visited = fresh->visited;
@@ -1722,6 +1735,14 @@ void Recordset::requery()
     if (r.kind == Kind::Table && !idx.empty()) r.setIndex(idx);
     else if (r.kind != Kind::Forward) r.moveFirst();
     Recordset(fresh).close();
+}
+
+std::uint64_t Recordset::writeStamp() const
+{
+    std::uint64_t stamp = writeEpoch();
+    if (d_)
+        for (const std::uint64_t* c : d_->readCounts) stamp += *c;
+    return stamp;
 }
 
 Recordset Recordset::clone() const

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -136,7 +137,7 @@ QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
 
 QDBCombo::~QDBCombo() { delete list_; }
 
-void QDBCombo::forgetRows()
+void QDBCombo::clearRows()
 {
     // The list shows indices into the rows: empty it before they change.
     list_->setShown({});
@@ -147,6 +148,11 @@ void QDBCombo::forgetRows()
     foldedNames_.clear();
     byCodeText_.clear();
     unread_ = true;
+}
+
+void QDBCombo::forgetRows()
+{
+    clearRows();
     clear();
     matched_ = -1;
     // A list left open shows the new rows at once.
@@ -209,9 +215,73 @@ void QDBCombo::needRows()
     readRows();
 }
 
+bool QDBCombo::rereadIfChanged()
+{
+    if (unread_ || !source_ || source_.writeStamp() == stamp_)
+        return false;
+    if (!reopen_ && !source_.isOpen())
+        return false;  // the form has closed it: the rows read stay
+    const int was = matched_;
+    const dao::Variant code = Value();
+    if (reopen_) {
+        // A snapshot of its own: opened afresh.
+        open_ = reopen_;
+        source_ = {};
+    } else if (source_.isOpen() && source_.type() != dao::RecordsetType::Table &&
+               source_.type() != dao::RecordsetType::ForwardOnly && source_.editMode() == dao::EditMode::None) {
+        // Another query's rows are those of its opening: run it again,
+        // leaving it on its row (it may be the form's own).
+        std::string mark;
+        const bool onRow = source_.bookmarkable() && !source_.bof() && !source_.eof();
+        if (onRow)
+            mark = source_.bookmark();
+        try {
+            source_.requery();
+            if (onRow)
+                source_.setBookmark(mark);
+        } catch (const dao::Error&) {
+            // its row went with the new rows: the rows are read all the same
+        }
+    }
+    clearRows();
+    needRows();
+    // The chosen code stays chosen; a row renamed shows its new name.
+    const int again = was >= 0 ? findCode(code) : -1;
+    if (again >= 0) {
+        if (rows_[static_cast<std::size_t>(again)].name != text()) {
+            pending_ = again;
+            setText(rows_[static_cast<std::size_t>(again)].name);
+            pending_ = -1;
+        } else {
+            matched_ = again;
+        }
+    } else {
+        // A name typed before its row was there matches it now.
+        matched_ = text().trimmed().isEmpty() ? -1 : findExact(text());
+        if (was >= 0 || matched_ >= 0) {
+            emit Changed();
+            emit codeChanged();
+        }
+    }
+    if (isListOpen())
+        refill();
+    return true;
+}
+
+int QDBCombo::findCode(const dao::Variant& code) const
+{
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const auto c = dao::compareValues(rows_[i].code, code);
+        if (c && *c == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void QDBCombo::readRows()
 {
     dao::Recordset rs = RecordSource();
+    stamp_ = rs ? rs.writeStamp() : 0;
     // The source may be the form's own recordset: its current row is kept.
     std::string mark;
     bool onRow = false;
@@ -319,14 +389,14 @@ dao::Variant QDBCombo::Value() const
 void QDBCombo::setValue(const dao::Variant& code)
 {
     needRows();
-    for (const auto& r : rows_) {
-        const auto c = dao::compareValues(r.code, code);
-        if (c && *c == 0) {
-            selectRow(static_cast<std::size_t>(&r - rows_.data()));
-            return;
-        }
-    }
-    clear();
+    int i = findCode(code);
+    // A code saved since the rows were read.
+    if (i < 0 && !code.isNull() && rereadIfChanged())
+        i = findCode(code);
+    if (i >= 0)
+        selectRow(static_cast<std::size_t>(i));
+    else
+        clear();
 }
 
 void QDBCombo::selectRow(std::size_t i)
@@ -419,12 +489,35 @@ void QDBCombo::placeList()
     list_->setGeometry(at.x(), at.y(), width(), h);
 }
 
+void QDBCombo::showEveryRow()
+{
+    needRows();
+    if (!filtered_ || !filter_.isEmpty()) {
+        std::vector<int> shown(rows_.size());
+        for (std::size_t i = 0; i < rows_.size(); ++i) shown[i] = static_cast<int>(i);
+        list_->setShown(std::move(shown));
+        filter_.clear();
+        filtered_ = true;
+    }
+    // Every row shows, in order: a row's place in the list is its index.
+    if (matched_ >= 0)
+        list_->setCurrentRow(matched_);
+}
+
 void QDBCombo::openList()
 {
-    refill();
+    rereadIfChanged();
+    // A chosen row's name is no filter: the list offers the others too.
+    // Text typed that matches no row narrows the list as typing does.
+    if (matched_ >= 0)
+        showEveryRow();
+    else
+        refill();
     placeList();
     list_->show();
     list_->raise();
+    if (list_->currentIndex().isValid())
+        list_->scrollTo(list_->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void QDBCombo::closeList() { list_->hide(); }
@@ -508,8 +601,46 @@ void QDBCombo::keyPressEvent(QKeyEvent* e)
     QLineEdit::keyPressEvent(e);
 }
 
+bool QDBCombo::canAddEntry() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&QDBCombo::NewEntryRequest));
+}
+
+QString QDBCombo::addEntryHint() { return QStringLiteral("Press Insert to add a new entry to this list"); }
+
+void QDBCombo::connectNotify(const QMetaMethod& signal)
+{
+    QLineEdit::connectNotify(signal);
+    if (signal != QMetaMethod::fromSignal(&QDBCombo::NewEntryRequest))
+        return;
+    const QString hint = addEntryHint();
+    if (toolTip().isEmpty())
+        setToolTip(hint);
+    else if (!toolTip().contains(hint))
+        setToolTip(toolTip() + QLatin1Char('\n') + hint);
+    if (statusTip().isEmpty())
+        setStatusTip(hint);
+}
+
+void QDBCombo::tellStatusLine(const QString& tip)
+{
+    // Goes up to the main window, which shows it on its status bar.
+    QStatusTipEvent event(tip);
+    QApplication::sendEvent(this, &event);
+}
+
+void QDBCombo::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    rereadIfChanged();
+    if (canAddEntry() && !statusTip().isEmpty())
+        tellStatusLine(statusTip());
+}
+
 void QDBCombo::focusOutEvent(QFocusEvent* e)
 {
+    if (canAddEntry() && !statusTip().isEmpty())
+        tellStatusLine(QString());
     closeList();
     // A code typed in shows as its name once the combo is left.
     if (matched_ >= 0 && text() != rows_[static_cast<std::size_t>(matched_)].name)

@@ -6,6 +6,10 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -443,8 +447,8 @@ TEST_F(ComboTest, ClickingARowChoosesIt)
     EXPECT_EQ(combo->Value(), dao::Variant(3));
 }
 
-// Opening the list leaves the chosen value alone; a new source lists only
-// its own rows, whatever the old list showed.
+// Opening the list leaves the chosen value alone and offers every row; a
+// new source lists only its own rows, whatever the old list showed.
 TEST_F(ComboTest, OpeningTheListKeepsTheValueAndANewSourceReplacesTheRows)
 {
     load();
@@ -452,7 +456,9 @@ TEST_F(ComboTest, OpeningTheListKeepsTheValueAndANewSourceReplacesTheRows)
     focusCombo();
     QTest::keyClick(combo, Qt::Key_F4);
     ASSERT_TRUE(combo->isListOpen());
-    EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"Bank Transfer"}));
+    EXPECT_EQ(shownNames(combo),
+              (std::vector<std::string>{"<New>", "Bank Transfer", "Banker's Cheque", "Cash", "Cheque"}));
+    EXPECT_EQ(combo->list()->currentRow(), 1);
     QTest::keyClick(combo, Qt::Key_Escape);
     EXPECT_EQ(combo->Value(), dao::Variant(4));
     EXPECT_EQ(combo->text(), QStringLiteral("Bank Transfer"));
@@ -651,3 +657,172 @@ TEST_F(ComboTest, ReadingTheRowsKeepsTheSourcesCurrentRow)
     EXPECT_EQ(combo->text(), QStringLiteral("Cash"));
     EXPECT_EQ(rs.value("Help_Desc"), dao::Variant("Bank Transfer"));
 }
+
+namespace {
+
+// A combo showing a chosen row opens on every row, that one current, however
+// the list is opened; typing narrows it again.
+TEST_F(ComboTest, OpeningOnAShownValueListsEveryRowWithItCurrent)
+{
+    load();
+    const std::vector<std::string> every{"<New>", "Bank Transfer", "Banker's Cheque", "Cash", "Cheque"};
+    const struct {
+        const char* how;
+        std::function<void(QDBCombo*)> open;
+    } ways[] = {
+        {"Alt+Down", [](QDBCombo* c) { QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier); }},
+        {"F4", [](QDBCombo* c) { QTest::keyClick(c, Qt::Key_F4); }},
+        {"Down", [](QDBCombo* c) { QTest::keyClick(c, Qt::Key_Down); }},
+        {"the arrow", [](QDBCombo* c) { c->dropDownAction()->trigger(); }},
+    };
+    for (const auto& w : ways) {
+        combo->setValue(3);  // "Cheque", which "Cash" does not start with
+        focusCombo();
+        w.open(combo);
+        ASSERT_TRUE(combo->isListOpen()) << w.how;
+        EXPECT_EQ(shownNames(combo), every) << w.how;
+        EXPECT_EQ(combo->list()->currentRow(), 4) << w.how;
+        EXPECT_EQ(combo->Value(), dao::Variant(3)) << w.how;
+        QTest::keyClick(combo, Qt::Key_Escape);
+        EXPECT_FALSE(combo->isListOpen()) << w.how;
+    }
+
+    // Another row picked from the full list.
+    QTest::keyClick(combo, Qt::Key_F4);
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(combo->text(), QStringLiteral("Cash"));
+    EXPECT_EQ(combo->Value(), dao::Variant(2));
+
+    // Typing over the shown name narrows; a text matching no row is kept as
+    // the filter when the list is opened again.
+    combo->selectAll();
+    QTest::keyClicks(combo, "ba");
+    EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"Bank Transfer", "Banker's Cheque"}));
+    QTest::keyClick(combo, Qt::Key_Escape);
+    QTest::keyClick(combo, Qt::Key_F4);
+    EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"Bank Transfer", "Banker's Cheque"}));
+}
+
+// Insert is told of on a combo whose form adds entries, not on others: in
+// its tool tip, and on the main window's status line while it has the focus
+// (the form in a window of the main window's work area, as in the program).
+TEST_F(ComboTest, AComboThatAddsEntriesSaysSoInItsTipAndOnTheStatusLine)
+{
+    const QString hint = QStringLiteral("Press Insert to add a new entry to this list");
+    QMainWindow window;
+    QStatusBar* status = window.statusBar();
+    auto* area = new QMdiArea;
+    window.setCentralWidget(area);
+    auto* page = new QWidget;
+    auto* lay = new QVBoxLayout(page);
+    auto* adds = new QDBCombo;
+    auto* plain = new QDBCombo;
+    auto* tipped = new QDBCombo;
+    auto* text = new QLineEdit;
+    tipped->setToolTip(QStringLiteral("Title of the client"));
+    for (QWidget* w : std::initializer_list<QWidget*>{adds, plain, tipped, text}) lay->addWidget(w);
+    area->addSubWindow(page)->show();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    int asked = 0;
+    QObject::connect(adds, &QDBCombo::NewEntryRequest, adds, [&] { ++asked; });
+    QObject::connect(tipped, &QDBCombo::NewEntryRequest, tipped, [&] { ++asked; });
+
+    EXPECT_TRUE(adds->canAddEntry());
+    EXPECT_FALSE(plain->canAddEntry());
+    EXPECT_EQ(adds->toolTip(), hint);
+    EXPECT_TRUE(plain->toolTip().isEmpty());
+    EXPECT_EQ(tipped->toolTip(), QStringLiteral("Title of the client\n") + hint);
+
+    const struct {
+        QWidget* focus;
+        QString status;
+    } steps[] = {{adds, hint}, {text, QString()}, {tipped, hint}, {plain, QString()}, {adds, hint}};
+    for (const auto& st : steps) {
+        st.focus->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(st.focus->hasFocus());
+        EXPECT_EQ(status->currentMessage(), st.status) << st.focus->metaObject()->className();
+    }
+    QTest::keyClick(adds, Qt::Key_Insert);
+    EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows another form saved since the combo read its rows are offered once it
+// gets the focus, opens its list or is given their code, whatever its source;
+// the chosen code stays chosen and a write to another table reads nothing.
+TEST_F(ComboTest, RowsSavedSinceTheyWereReadAreReadAgain)
+{
+    {
+        auto def = db.createTableDef("OTHER");
+        def.appendField(def.createField("N", dao::DataType::Long));
+        db.appendTableDef(def);
+    }
+    const char* query = "SELECT * FROM GENE_HELP WHERE Help_Type = 5";
+    const struct {
+        const char* source;
+        std::function<void()> set;
+    } sources[] = {
+        {"query", [&] { combo->setRecordSource(db.openRecordset(query)); }},
+        {"table", [&] { combo->setRecordSource(db.openRecordset("GENE_HELP", dao::RecordsetType::Table)); }},
+        {"deferred snapshot",
+         [&] { combo->setDeferredSource([&] { return db.openRecordset(query, dao::RecordsetType::Snapshot); }); }},
+    };
+    int considered = 0;
+    QObject::connect(combo, &QDBCombo::RowFilter, combo, [&](dao::Recordset& r, bool* accept) {
+        ++considered;
+        *accept = r.value("Help_Type").toLong() == 5;
+    });
+    auto save = [&](const std::string& sql, std::vector<dao::Variant> params) {
+        dao::inTransaction(ws, [&] { db.execute(sql, dao::opt::None, params); });
+    };
+    int code = 40;
+    for (const auto& src : sources) {
+        db.execute("UPDATE GENE_HELP SET Help_Desc = 'Cheque' WHERE Help_Code = 3");
+        src.set();
+        combo->setValue(3);
+        const std::size_t before = combo->rows().size();
+        leave();
+        QSignalSpy changed(combo, &QDBCombo::Changed);
+
+        // Another table written: nothing read again.
+        save("INSERT INTO OTHER (N) VALUES (?)", {1});
+        considered = 0;
+        focusCombo();
+        EXPECT_EQ(considered, 0) << src.source;
+        leave();
+
+        save("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 5)", {++code, "Agra"});
+        focusCombo();
+        EXPECT_EQ(combo->rows().size(), before + 1) << src.source;
+        EXPECT_EQ(combo->Value(), dao::Variant(3)) << src.source;
+        EXPECT_EQ(combo->text(), QStringLiteral("Cheque")) << src.source;
+        EXPECT_EQ(changed.count(), 0) << src.source;
+        combo->openList();
+        EXPECT_EQ(shownNames(combo).front(), "<New>") << src.source;
+        EXPECT_NE(std::find(shownNames(combo).begin(), shownNames(combo).end(), "Agra"), shownNames(combo).end())
+            << src.source;
+        combo->closeList();
+
+        // Renamed while the combo has the focus: the list opened shows it.
+        save("UPDATE GENE_HELP SET Help_Desc = ? WHERE Help_Code = 3", {"Cheque (bank)"});
+        combo->openList();
+        EXPECT_EQ(combo->text(), QStringLiteral("Cheque (bank)")) << src.source;
+        EXPECT_EQ(combo->Value(), dao::Variant(3)) << src.source;
+        combo->closeList();
+
+        // A code saved since, given by the form.
+        save("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 5)", {++code, "Lucknow"});
+        combo->setValue(code);
+        EXPECT_EQ(combo->text(), QStringLiteral("Lucknow")) << src.source;
+        EXPECT_EQ(combo->Value(), dao::Variant(code)) << src.source;
+        leave();
+    }
+}
+
+}  // namespace

@@ -262,6 +262,13 @@ public:
     void requery();
     Recordset clone() const;
 
+    // Changes whenever the program writes a row of a table this recordset
+    // reads (through any workspace of the process), or a transaction is
+    // rolled back: a reader that kept the stamp with the rows it read can
+    // tell cheaply that they may be out of date. Writes by other processes
+    // are not counted.
+    std::uint64_t writeStamp() const;
+
     explicit operator bool() const { return static_cast<bool>(d_); }
     explicit Recordset(std::shared_ptr<detail::RecordsetImpl> d) : d_(std::move(d)) {}
     const std::shared_ptr<detail::RecordsetImpl>& impl() const { return d_; }

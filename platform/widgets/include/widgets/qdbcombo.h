@@ -3,8 +3,15 @@
 // recordset (a code and a name each), shows the chosen row's name and holds
 // its code. Typing filters the list to the rows whose name (or code) starts
 // with the text; the text matches a row when it equals its name (case aside)
-// or its code. Insert asks the form for a new entry (NewEntryRequest), F2 for
-// a change to the entry of the shown code (EditEntryRequest).
+// or its code. Opening the list (its arrow, F4, Down, Alt+Down) shows every
+// row, the chosen one current; typing narrows it again. Insert asks the form
+// for a new entry (NewEntryRequest), F2 for a change to the entry of the
+// shown code (EditEntryRequest); a combo whose form answers Insert says so
+// in its tool tip and, while it has the focus, on the status line.
+//
+// The rows are read again when a table they come from has been written
+// through the program since (its write stamp moved): checked when the combo
+// gets the focus, opens its list or is given a code it does not hold.
 //
 // Set CodeField, NameField, FilterID, CallBack... first and RecordSource last.
 // The rows are read, filtered (callback and RowFilter) and kept the first time
@@ -120,6 +127,13 @@ public:
     // The drop-down button at the right of the text: shows it is a list and
     // opens or closes the list when clicked.
     QAction* dropDownAction() const { return dropDown_; }
+    // Whether the form answers Insert with a new entry (NewEntryRequest is connected).
+    bool canAddEntry() const;
+    // What the tool tip and the status line say of Insert then.
+    static QString addEntryHint();
+    // Reads the rows again when a table they come from was written since
+    // they were read; true when it did.
+    bool rereadIfChanged();
 
 signals:
     void Changed();
@@ -132,7 +146,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void connectNotify(const QMetaMethod& signal) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -144,7 +160,12 @@ private:
     // Reads the source's rows if not yet read.
     void needRows();
     void readRows();
+    void clearRows();
     void forgetRows();
+    // The list with every row, the matched one current.
+    void showEveryRow();
+    int findCode(const dao::Variant& code) const;
+    void tellStatusLine(const QString& tip);
     void placeList();
     void choose(int rowIndex);
     int findExact(const QString& t) const;
@@ -153,6 +174,8 @@ private:
     std::function<dao::Recordset()> open_;
     std::function<dao::Recordset()> reopen_;
     bool unread_ = false;
+    // The source's write stamp when its rows were read.
+    std::uint64_t stamp_ = 0;
     std::vector<Row> rows_;
     // Per row, what typing is matched against, made once when the rows are
     // read: the code as text, the name without its padding and the name
