@@ -283,6 +283,26 @@ std::string firstCrowding(const PageLines& pages, int charTwips, int rightEdge)
     return {};
 }
 
+std::string firstOverlap(const PageLines& pages, int charTwips, int lineTwips)
+{
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<PlacedCell> cells = placedCells(pages[p]);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            for (std::size_t j = i + 1; j < cells.size(); ++j) {
+                const PlacedCell& a = cells[i];
+                const PlacedCell& b = cells[j];
+                const bool across = a.x < b.x + charTwips * characters(b.text) &&
+                                    b.x < a.x + charTwips * characters(a.text);
+                const bool down = a.y < b.y + lineTwips && b.y < a.y + lineTwips;
+                if (across && down)
+                    return "page " + std::to_string(p + 1) + ": \"" + a.text + "\" at " + std::to_string(a.x) +
+                           "," + std::to_string(a.y) + " covers \"" + b.text + "\" at " + std::to_string(b.x) +
+                           "," + std::to_string(b.y);
+            }
+    }
+    return {};
+}
+
 std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder,
                        const std::string& keepAs)
 {

@@ -145,6 +145,32 @@ TEST_F(AccountListReportTest, PrintsToAPdf)
     EXPECT_EQ(pdfPages(report, "rd_account_list"), 1);
 }
 
+// Eighty accounts of the three holders: the list runs over three pages, a
+// two-line row meeting each page's end.
+class LongAccountListReportTest : public HolderReportsTest {
+protected:
+    void SetUp() override
+    {
+        HolderReportsTest::SetUp();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 80; ++i)
+            account(100 + i, 7 + i % 3, 100 * (1 + i % 5), ymd(2023, 1 + i % 12, 1 + i % 28),
+                    std::to_string(4001 + i));
+        gdbPos.execute("UPDATE RD_Main SET Mat_Amt = Deno_Amt * 70, Mat_Date = ?, AcMat_Date = NULL", dao::opt::None,
+                       {ymd(2028, 1, 9)});
+    }
+};
+
+TEST_F(LongAccountListReportTest, EachPageEndsBeforeARowItCannotHoldAndNoTextsOverlap)
+{
+    auto report = std::make_shared<clsPrRDAccount>();
+    report->iGrpOrder = 2;
+    const reporttest::PageLines pages = reporttest::printPages(layouts(), report);
+    EXPECT_EQ(pages.size(), 3u);
+    EXPECT_EQ(reporttest::firstOverlap(pages, 80, 200), "") << reporttest::goldenText(pages);
+    reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_account_list_pages", pages);
+}
+
 // ---- the collection due detail ------------------------------------------------
 
 class CollectionDueReportTest : public HolderReportsTest {
