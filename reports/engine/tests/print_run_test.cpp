@@ -339,6 +339,26 @@ TEST(PrintRun, ARowTallerThanAPageBreaksBetweenLinesWithTheFooterUnderThem)
     EXPECT_EQ(dev.placed(2).mid(0, 2), L({"0,0 l12", "0,200 l13"}));
 }
 
+// The document a run prints is named after its report: a PDF's title, a
+// print job's name. A definition without a name leaves the device's own.
+TEST(PrintRun, TheDocumentTakesTheReportsName)
+{
+    for (const char* name : {"RD A/c Holder List", ""}) {
+        PrintRun run;
+        DefBuilder d(1);
+        d.r->sRptName = name;
+        auto det = d.section(2, 200);
+        d.item(det, rptUDF, "A", 0, 0);
+        d.r->nDetailsSecID = 2;
+        run.env->definitions[1] = d.r;
+        auto rep = std::make_shared<LoggingReport>();
+        rep->oRptID()->nRptID = 1;
+        rep->src->rows = {{{"A", "a"}}};
+        run.go(rep);
+        EXPECT_EQ(run.env->printer->DocumentName().toStdString(), *name ? name : "Report");
+    }
+}
+
 TEST(PrintRun, NullGroupKeysEndInsteadOfLoopingForEver)
 {
     struct NullKeys : LoggingReport {

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -355,6 +356,27 @@ int pdfPageCount(const std::string& path)
     // "/Type /Page" but not "/Type /Pages", the tree above the pages.
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
     return static_cast<int>(QString::fromLatin1(bytes).count(page));
+}
+
+std::string pdfTitle(const std::string& path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(path)});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0) return {};
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(QLatin1String("Title:"))) return line.mid(6).trimmed().toStdString();
+    return {};
+}
+
+std::vector<long> pdfEmbeddedFontSizes(const std::string& path)
+{
+    std::vector<long> sizes;
+    QFile f(QString::fromStdString(path));
+    if (path.empty() || !f.open(QIODevice::ReadOnly)) return sizes;
+    const QString text = QString::fromLatin1(f.readAll());
+    static const QRegularExpression length1(QStringLiteral("/Length1\\s+(\\d+)"));
+    for (auto it = length1.globalMatch(text); it.hasNext();) sizes.push_back(it.next().captured(1).toLong());
+    return sizes;
 }
 
 }  // namespace kd::reporttest

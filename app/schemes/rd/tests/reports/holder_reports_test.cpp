@@ -11,6 +11,9 @@
 
 #include <dao/clock.h>
 
+#include <QFont>
+#include <QRawFont>
+
 
 #include <memory>
 #include <string>
@@ -143,6 +146,22 @@ TEST_F(AccountListReportTest, PrintsToAPdf)
 {
     auto report = std::make_shared<clsPrRDAccount>();
     EXPECT_EQ(pdfPages(report, "rd_account_list"), 1);
+}
+
+// The PDF is titled with the report's name, and its fonts carry only the
+// glyphs printed: the whole Liberation Serif holds over 100 KB of glyph
+// outlines, the embedded programs a few KB each.
+TEST_F(AccountListReportTest, APdfIsTitledWithTheReportsNameAndItsFontsAreSubsets)
+{
+    auto report = std::make_shared<clsPrRDAccount>();
+    const std::string pdf = reporttest::printToPdf(layouts(), report, layouts().folder() + "/pdf");
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(reporttest::pdfTitle(pdf), "RD A/c Holder List");
+    const QByteArray glyphs = QRawFont::fromFont(QFont(QStringLiteral("Liberation Serif"))).fontTable("glyf");
+    ASSERT_GT(glyphs.size(), 100000);
+    const std::vector<long> fonts = reporttest::pdfEmbeddedFontSizes(pdf);
+    ASSERT_EQ(fonts.size(), 2u);  // the regular and the bold
+    for (long size : fonts) EXPECT_LT(size, 20000);
 }
 
 // Eighty accounts of the three holders: the list runs over three pages, a

@@ -99,4 +99,12 @@ std::string keepPdf(const std::string& pdf, const std::string& name);
 // file cannot be read or is no PDF.
 int pdfPageCount(const std::string& path);
 
+// The Title of a PDF's document information as pdfinfo reads it, "" when
+// pdfinfo cannot read the file.
+std::string pdfTitle(const std::string& path);
+
+// The size of each TrueType program embedded in a PDF (its font files'
+// Length1), in the file's order.
+std::vector<long> pdfEmbeddedFontSizes(const std::string& path);
+
 }  // namespace kd::reporttest
