@@ -284,7 +284,7 @@ std::string firstCrowding(const PageLines& pages, int charTwips, int rightEdge)
     return {};
 }
 
-std::string firstOverlap(const PageLines& pages, int charTwips, int lineTwips)
+std::string firstOverlap(const PageLines& pages, int charTwips, int lineTwips, bool sameLine)
 {
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const std::vector<PlacedCell> cells = placedCells(pages[p]);
@@ -294,7 +294,7 @@ std::string firstOverlap(const PageLines& pages, int charTwips, int lineTwips)
                 const PlacedCell& b = cells[j];
                 const bool across = a.x < b.x + charTwips * characters(b.text) &&
                                     b.x < a.x + charTwips * characters(a.text);
-                const bool down = a.y < b.y + lineTwips && b.y < a.y + lineTwips;
+                const bool down = a.y < b.y + lineTwips && b.y < a.y + lineTwips && (sameLine || a.y != b.y);
                 if (across && down)
                     return "page " + std::to_string(p + 1) + ": \"" + a.text + "\" at " + std::to_string(a.x) +
                            "," + std::to_string(a.y) + " covers \"" + b.text + "\" at " + std::to_string(b.x) +

@@ -81,8 +81,9 @@ std::string firstCrowding(const PageLines& pages, int charTwips, int rightEdge =
 // The first two printed texts of a page that cover one another, "" when none
 // do: each non-blank cell is taken as a box `charTwips` a character wide and
 // `lineTwips` high from its position, so a text drawn a few points into the
-// line above or below is caught as well as one on the same line.
-std::string firstOverlap(const PageLines& pages, int charTwips, int lineTwips);
+// line above or below is caught as well as one on the same line. Without
+// `sameLine` only texts of different lines are compared.
+std::string firstOverlap(const PageLines& pages, int charTwips, int lineTwips, bool sameLine = true);
 
 // Prints `report` through the engine's PDF output (the printer named "PDF")
 // into `folder`; the file's path, "" when the run wrote none. A `keepAs`
