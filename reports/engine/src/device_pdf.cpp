@@ -20,7 +20,7 @@ PdfWriterDevice::PdfWriterDevice(const QString& pdfPath)
 {
     writer_ = std::make_unique<QPdfWriter>(path_);
     writer_->setResolution(kPdfDpi);
-    writer_->setTitle(QStringLiteral("Report"));
+    writer_->setTitle(DocumentName());
     writer_->setCreator(QStringLiteral("Quillon"));
     setTarget(writer_.get(), "cannot write the PDF file " + path_.toStdString());
     SetPaperSize(PaperSize());
@@ -30,6 +30,13 @@ PdfWriterDevice::~PdfWriterDevice()
 {
     if (unfinished())
         KillDoc();
+}
+
+void PdfWriterDevice::SetDocumentName(const QString& v)
+{
+    OutputDevice::SetDocumentName(v);
+    if (writer_)
+        writer_->setTitle(v);
 }
 
 QString PdfWriterDevice::DeviceName() const { return QString::fromLatin1(kRptPdfPrinterName); }
@@ -73,6 +80,7 @@ void PdfPreviewDevice::write()
     // Called from the page store's signal: nothing may be thrown through it.
     try {
         PdfWriterDevice pdf(path_);
+        pdf.SetDocumentName(DocumentName());
         printRecordedPages(*pages_, 1, pages_->Count(), pdf);
         written_ = pdf.OutputFile();
     } catch (const std::exception& e) {

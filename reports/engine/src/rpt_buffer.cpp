@@ -236,7 +236,6 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
     if (sec)
         bSqueese = sec->bSectionSqz;
     std::int32_t secBack = sec ? sec->lSectionBackColor : -1;
-    bool onSamePage = sec && sec->bSectionOnSamePg;
 
     SetFontTransparent();
     float squeezedAway = 0;
@@ -282,8 +281,13 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
         }
     } else {
         S = d.CurrentY();
-        if (onSamePage && !rp.IsPageFooter) {
-            if (pm.iSpaceLeft - rp.iPageFooterLen < L && rp.iPageFooterLen + L < d.ScaleHeight()) {
+        // A detail row is never split by the page footer: the page breaks
+        // before it. Its lines are what must fit, not the blank an
+        // unsqueezed section keeps under them. A row taller than a page
+        // still breaks between its lines.
+        const float kept = sec && sec->bSectionOnSamePg ? L : (rp.PrintingDetail ? content : 0);
+        if (kept > 0 && !rp.IsPageFooter && !rp.bPrintingPageFooter()) {
+            if (pm.iSpaceLeft - rp.iPageFooterLen < kept && rp.iPageFooterLen + kept < d.ScaleHeight()) {
                 NewPageAside(rp);
                 S = d.CurrentY();
             }
@@ -298,6 +302,9 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
     bool backPainted = false;
     bool firstRow = true;
     bool movedToFreshPage = false;
+    // The bottom of the rows output on this page, section-relative: a break
+    // between rows puts the page footer under them, not over them.
+    float printedBottom = 0;
     while (!colRows_.empty()) {
         clsRptRow& row = colRows_.front();
         if (rp.bPrintingPageFooter()) {
@@ -309,6 +316,10 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
         } else if (!movedToFreshPage &&
                    row.iRowHeight + row.iCurrentY - iEmptyRowsHeight_ - O >
                        pm.iSpaceLeft - rp.iPageFooterLen) {
+            if (!firstRow && printedBottom > O) {
+                d.SetCurrentY(S + printedBottom - O);
+                pm.iSpaceLeft -= printedBottom - O;
+            }
             std::vector<clsRptRow> aside;
             aside.swap(colRows_);
             bool moved = false;
@@ -340,6 +351,7 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
             // breaking page after page.
             movedToFreshPage = true;
             O = colRows_.front().iCurrentY;
+            printedBottom = O;
             S = d.CurrentY();
             B = S;
             draftBottom = 0;
@@ -352,6 +364,7 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
         // another section through this buffer.
         clsRptRow r = std::move(colRows_.front());
         colRows_.erase(colRows_.begin());
+        printedBottom = std::max(printedBottom, r.iCurrentY + r.iRowHeight);
         bool inRange = pm.IsPageInRange();
         for (auto& cell : r.colCells) {
             auto place = [&] {

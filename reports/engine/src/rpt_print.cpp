@@ -135,6 +135,8 @@ void clsRptPrint::LoadDefinition()
     if (!oRptReport)
         throw dao::Error(1011, "clsRptPaint:Store", "Report ID Not Found :" + std::to_string(moRptID->nRptID));
     if (!IsSubReport()) {
+        if (pm.oOutputDevice && !oRptReport->sRptName.empty())
+            pm.oOutputDevice->SetDocumentName(QString::fromStdString(oRptReport->sRptName));
         pm.Env()->SetupPrinterPaper(*oRptReport, pm.oOutputDevice.get(), devTypeOf(pm), pm.iSpaceLeft);
         pm.oRptPrBuffer()->bSqueese = oRptReport->bSqueese;
         pm.oRptPrBuffer()->bEnableBGPrinting(oRptReport->bEnableBGPrinting);

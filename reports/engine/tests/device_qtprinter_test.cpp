@@ -45,6 +45,29 @@ TEST(QtPrinterDevice, FontNamesMapToTheInstalledFonts)
     EXPECT_NEAR(measureTextWidth(DeviceFont{QStringLiteral("Courier New"), 10.0f}, QStringLiteral("ABCDEFGHIJ")), 1200.0f, 1.0f);
 }
 
+TEST(QtPrinterDevice, ThePdfIsTitledWithTheDocumentsName)
+{
+    kd::test::ensureApp();
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("named.pdf"));
+    {
+        QtPrinterDevice d(QStringLiteral("PDF"), pdf);
+        d.SetPaperSize(9);
+        d.SetDocumentName(QStringLiteral("RD Ledger"));
+        d.SetCurrentX(1440);
+        d.SetCurrentY(1440);
+        d.TextHeight(QStringLiteral("`Ledger"));
+        d.EndDoc();
+    }
+    QProcess info;
+    info.start(pdfinfo, {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("Title:           RD Ledger\n")));
+}
+
 TEST(QtPrinterDevice, WritesAPdfThatShowsTheDrawing)
 {
     kd::test::ensureApp();

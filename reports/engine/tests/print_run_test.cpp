@@ -300,17 +300,63 @@ TEST(PrintRun, DetailFieldsAreAskedOncePerLineInLayoutOrder)
                   (std::vector<std::string>{"B", "A", "C"}))
             << "row " << i / 3 + 1;
     EXPECT_EQ(moves, 14);
-    // Page 1 holds 5 rows and the first line of the 6th; its second line
-    // opens page 2 (2400 twips of page, 200 kept for the footer).
+    // Page 1 holds 5 rows; the 6th, whose second line would run into the
+    // footer's room, opens page 2 whole (2400 twips of page, 200 kept for
+    // the footer), and the footer follows the 5th.
     auto& dev = *run.env->printer;
     QStringList p1 = dev.placed(1);
-    EXPECT_TRUE(p1.contains("0,2000 b6")) << p1.join('\n').toStdString();
-    EXPECT_FALSE(p1.contains("0,2200 c6"));
-    EXPECT_EQ(dev.placed(2).value(0), "0,0 c6");
+    EXPECT_EQ(p1.mid(p1.size() - 2), L({"0,1800 c5", "0,2000 pf"})) << p1.join('\n').toStdString();
+    EXPECT_EQ(dev.placed(2).mid(0, 3), L({"0,0 b6", "3000,0 a6", "0,200 c6"}));
     // The row was moved on before the page footer: serial numbers stay in step.
     std::vector<std::string> nexts = rep->only("MoveNext");
     for (std::size_t i = 0; i < nexts.size(); ++i)
         EXPECT_EQ(nexts[i], "MoveNext " + std::to_string(i + 2));
+}
+
+// A row too tall for any page still breaks between its lines; the page
+// footer then prints under the last line the page took, not at the row's top.
+TEST(PrintRun, ARowTallerThanAPageBreaksBetweenLinesWithTheFooterUnderThem)
+{
+    PrintRun run;
+    DefBuilder d(1);
+    auto det = d.section(2, 3000);
+    for (int i = 0; i < 15; ++i)
+        d.item(det, rptTEXT, "l" + std::to_string(i + 1), 0, 200.0f * i);
+    auto pf = d.section(3, 200);
+    d.item(pf, rptTEXT, "pf", 0, 0);
+    d.r->nDetailsSecID = 2;
+    d.r->nPageFooterSecID = 3;
+    run.env->definitions[1] = d.r;
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    rep->src->rows = {{}, {}};
+    run.go(rep);
+    auto& dev = *run.env->printer;
+    ASSERT_GE(dev.pageCount(), 2);
+    // 2400 twips of page, 200 kept for the footer: eleven lines, then it.
+    const QStringList p1 = dev.placed(1);
+    EXPECT_EQ(p1.mid(p1.size() - 2), L({"0,2000 l11", "0,2200 pf"})) << p1.join('\n').toStdString();
+    EXPECT_EQ(dev.placed(2).mid(0, 2), L({"0,0 l12", "0,200 l13"}));
+}
+
+// The document a run prints is named after its report: a PDF's title, a
+// print job's name. A definition without a name leaves the device's own.
+TEST(PrintRun, TheDocumentTakesTheReportsName)
+{
+    for (const char* name : {"RD A/c Holder List", ""}) {
+        PrintRun run;
+        DefBuilder d(1);
+        d.r->sRptName = name;
+        auto det = d.section(2, 200);
+        d.item(det, rptUDF, "A", 0, 0);
+        d.r->nDetailsSecID = 2;
+        run.env->definitions[1] = d.r;
+        auto rep = std::make_shared<LoggingReport>();
+        rep->oRptID()->nRptID = 1;
+        rep->src->rows = {{{"A", "a"}}};
+        run.go(rep);
+        EXPECT_EQ(run.env->printer->DocumentName().toStdString(), *name ? name : "Report");
+    }
 }
 
 TEST(PrintRun, NullGroupKeysEndInsteadOfLoopingForEver)

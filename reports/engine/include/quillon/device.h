@@ -179,6 +179,10 @@ public:
     virtual void SetZoom(int v) { zoom_ = v; }
     virtual int Copies() const { return copies_; }
     virtual void SetCopies(int v) { copies_ = v; }
+    // The document's name: a PDF's title, a print job's name. The run sets
+    // it to the report's name before anything is drawn.
+    virtual void SetDocumentName(const QString& v) { documentName_ = v; }
+    QString DocumentName() const { return documentName_; }
 
     // Document.
     virtual void NewPage() = 0;
@@ -219,6 +223,7 @@ private:
     int paperSize_ = 9;  // A4
     int zoom_ = 100;
     int copies_ = 1;
+    QString documentName_ = QStringLiteral("Report");
 };
 
 }  // namespace quillon

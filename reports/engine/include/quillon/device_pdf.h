@@ -27,6 +27,7 @@ public:
 
     QString DeviceName() const override;
     QString Port() const override { return QStringLiteral("FILE:"); }
+    void SetDocumentName(const QString& v) override;
     // Removes the file: an abandoned run leaves nothing behind.
     void KillDoc() override;
 

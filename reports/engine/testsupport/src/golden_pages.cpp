@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -283,6 +284,26 @@ std::string firstCrowding(const PageLines& pages, int charTwips, int rightEdge)
     return {};
 }
 
+std::string firstOverlap(const PageLines& pages, int charTwips, int lineTwips, bool sameLine)
+{
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<PlacedCell> cells = placedCells(pages[p]);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            for (std::size_t j = i + 1; j < cells.size(); ++j) {
+                const PlacedCell& a = cells[i];
+                const PlacedCell& b = cells[j];
+                const bool across = a.x < b.x + charTwips * characters(b.text) &&
+                                    b.x < a.x + charTwips * characters(a.text);
+                const bool down = a.y < b.y + lineTwips && b.y < a.y + lineTwips && (sameLine || a.y != b.y);
+                if (across && down)
+                    return "page " + std::to_string(p + 1) + ": \"" + a.text + "\" at " + std::to_string(a.x) +
+                           "," + std::to_string(a.y) + " covers \"" + b.text + "\" at " + std::to_string(b.x) +
+                           "," + std::to_string(b.y);
+            }
+    }
+    return {};
+}
+
 std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder,
                        const std::string& keepAs)
 {
@@ -335,6 +356,27 @@ int pdfPageCount(const std::string& path)
     // "/Type /Page" but not "/Type /Pages", the tree above the pages.
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
     return static_cast<int>(QString::fromLatin1(bytes).count(page));
+}
+
+std::string pdfTitle(const std::string& path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(path)});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0) return {};
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(QLatin1String("Title:"))) return line.mid(6).trimmed().toStdString();
+    return {};
+}
+
+std::vector<long> pdfEmbeddedFontSizes(const std::string& path)
+{
+    std::vector<long> sizes;
+    QFile f(QString::fromStdString(path));
+    if (path.empty() || !f.open(QIODevice::ReadOnly)) return sizes;
+    const QString text = QString::fromLatin1(f.readAll());
+    static const QRegularExpression length1(QStringLiteral("/Length1\\s+(\\d+)"));
+    for (auto it = length1.globalMatch(text); it.hasNext();) sizes.push_back(it.next().captured(1).toLong());
+    return sizes;
 }
 
 }  // namespace kd::reporttest

@@ -30,7 +30,7 @@ QtPrinterDevice::QtPrinterDevice(const QString& printerName, const QString& pdfP
         printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     }
     printer_->setFullPage(true);
-    printer_->setDocName(QStringLiteral("Report"));
+    printer_->setDocName(DocumentName());
     setTarget(printer_.get(), "cannot start printing on " + name_.toStdString());
     SetPaperSize(PaperSize());
 }
@@ -49,6 +49,12 @@ void QtPrinterDevice::SetCopies(int v)
 {
     OutputDevice::SetCopies(v);
     printer_->setCopyCount(std::max(1, v));
+}
+
+void QtPrinterDevice::SetDocumentName(const QString& v)
+{
+    OutputDevice::SetDocumentName(v);
+    printer_->setDocName(v);
 }
 
 void QtPrinterDevice::KillDoc()

@@ -11,6 +11,9 @@
 
 #include <dao/clock.h>
 
+#include <QFont>
+#include <QRawFont>
+
 
 #include <memory>
 #include <string>
@@ -143,6 +146,48 @@ TEST_F(AccountListReportTest, PrintsToAPdf)
 {
     auto report = std::make_shared<clsPrRDAccount>();
     EXPECT_EQ(pdfPages(report, "rd_account_list"), 1);
+}
+
+// The PDF is titled with the report's name, and its fonts carry only the
+// glyphs printed: the whole Liberation Serif holds over 100 KB of glyph
+// outlines, the embedded programs a few KB each.
+TEST_F(AccountListReportTest, APdfIsTitledWithTheReportsNameAndItsFontsAreSubsets)
+{
+    auto report = std::make_shared<clsPrRDAccount>();
+    const std::string pdf = reporttest::printToPdf(layouts(), report, layouts().folder() + "/pdf");
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(reporttest::pdfTitle(pdf), "RD A/c Holder List");
+    const QByteArray glyphs = QRawFont::fromFont(QFont(QStringLiteral("Liberation Serif"))).fontTable("glyf");
+    ASSERT_GT(glyphs.size(), 100000);
+    const std::vector<long> fonts = reporttest::pdfEmbeddedFontSizes(pdf);
+    ASSERT_EQ(fonts.size(), 2u);  // the regular and the bold
+    for (long size : fonts) EXPECT_LT(size, 20000);
+}
+
+// Eighty accounts of the three holders: the list runs over three pages, a
+// two-line row meeting each page's end.
+class LongAccountListReportTest : public HolderReportsTest {
+protected:
+    void SetUp() override
+    {
+        HolderReportsTest::SetUp();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 80; ++i)
+            account(100 + i, 7 + i % 3, 100 * (1 + i % 5), ymd(2023, 1 + i % 12, 1 + i % 28),
+                    std::to_string(4001 + i));
+        gdbPos.execute("UPDATE RD_Main SET Mat_Amt = Deno_Amt * 70, Mat_Date = ?, AcMat_Date = NULL", dao::opt::None,
+                       {ymd(2028, 1, 9)});
+    }
+};
+
+TEST_F(LongAccountListReportTest, EachPageEndsBeforeARowItCannotHoldAndNoTextsOverlap)
+{
+    auto report = std::make_shared<clsPrRDAccount>();
+    report->iGrpOrder = 2;
+    const reporttest::PageLines pages = reporttest::printPages(layouts(), report);
+    EXPECT_EQ(pages.size(), 3u);
+    EXPECT_EQ(reporttest::firstOverlap(pages, 80, 200), "") << reporttest::goldenText(pages);
+    reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_account_list_pages", pages);
 }
 
 // ---- the collection due detail ------------------------------------------------

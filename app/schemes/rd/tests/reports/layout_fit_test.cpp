@@ -113,5 +113,25 @@ TEST(GoldenPagesFit, NoCellsOfALineTouch)
     }
 }
 
+// Every scheme's golden pages, the long lists among them: no printed text
+// covers one on a line above or below (a page footer drawn into the last
+// row is caught here); each scheme's own checks look along its lines.
+TEST(GoldenPagesFit, NoTextsOverlapOnAnySchemesPages)
+{
+    QDir schemes(QStringLiteral(KD_RD_REPORT_GOLDEN_DIR));
+    ASSERT_TRUE(schemes.cd(QStringLiteral("../../../..")));
+    int files = 0;
+    for (const QString& scheme : schemes.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir dir(schemes.filePath(scheme + QStringLiteral("/tests/reports/golden")));
+        for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+            ++files;
+            const reporttest::PageLines pages = reporttest::readGoldenPages(dir.filePath(name).toStdString());
+            EXPECT_EQ(reporttest::firstOverlap(pages, kFitCharTwips, 200, scheme == "rd"), "") << scheme.toStdString() << "/"
+                                                                              << name.toStdString();
+        }
+    }
+    EXPECT_GT(files, 100);
+}
+
 }  // namespace
 }  // namespace kd::rd::testing

@@ -176,5 +176,21 @@ TEST_F(LedgerPrintTest, PagesOfEachGrouping)
     EXPECT_TRUE(answers.messages().empty());
 }
 
+// Five years of monthly deposits on Bela's account and a year on Anil's:
+// the ledger runs over pages, an account's heading and its rows meeting the
+// pages' ends.
+TEST_F(LedgerPrintTest, ALongLedgerBreaksBetweenRowsAndNoTextsOverlap)
+{
+    for (int m = 0; m < 60; ++m)
+        tran(31, 400 + m, ymd(2024 + (m + 3) / 12, 1 + (m + 3) % 12, 5), 200, 1);
+    for (int m = 0; m < 12; ++m)
+        tran(32, 500 + m, ymd(2024 + (m + 3) / 12, 1 + (m + 3) % 12, 1), 100, 1);
+    reporttest::ReportLayouts layouts;
+    const reporttest::PageLines pages = reporttest::printPages(layouts, report(2));
+    EXPECT_EQ(pages.size(), 2u);
+    EXPECT_EQ(reporttest::firstOverlap(pages, 80, 200), "") << reporttest::goldenText(pages);
+    reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_ledger_pages", pages);
+}
+
 }  // namespace
 }  // namespace kd::rd::testing

@@ -78,6 +78,13 @@ PageLines readGoldenPages(const std::string& path);
 // taken `charTwips` wide; blank cells take no room.
 std::string firstCrowding(const PageLines& pages, int charTwips, int rightEdge = 0);
 
+// The first two printed texts of a page that cover one another, "" when none
+// do: each non-blank cell is taken as a box `charTwips` a character wide and
+// `lineTwips` high from its position, so a text drawn a few points into the
+// line above or below is caught as well as one on the same line. Without
+// `sameLine` only texts of different lines are compared.
+std::string firstOverlap(const PageLines& pages, int charTwips, int lineTwips, bool sameLine = true);
+
 // Prints `report` through the engine's PDF output (the printer named "PDF")
 // into `folder`; the file's path, "" when the run wrote none. A `keepAs`
 // name keeps a copy for a look (keepPdf).
@@ -92,5 +99,13 @@ std::string keepPdf(const std::string& pdf, const std::string& name);
 // The pages of a PDF file (its page objects, not the page tree); -1 when the
 // file cannot be read or is no PDF.
 int pdfPageCount(const std::string& path);
+
+// The Title of a PDF's document information as pdfinfo reads it, "" when
+// pdfinfo cannot read the file.
+std::string pdfTitle(const std::string& path);
+
+// The size of each TrueType program embedded in a PDF (its font files'
+// Length1), in the file's order.
+std::vector<long> pdfEmbeddedFontSizes(const std::string& path);
 
 }  // namespace kd::reporttest

@@ -25,6 +25,7 @@ public:
 
     QString DeviceName() const override;
     void SetCopies(int v) override;
+    void SetDocumentName(const QString& v) override;
     // Aborts the print job; a PDF file is removed.
     void KillDoc() override;
 
