@@ -123,7 +123,7 @@ TEST_F(FormOpenersTest, FamilyAndClientMastersAreWired)
 }
 
 // Every item of the menus (File, Views and Reports of every scheme, the
-// designer, standing instructions) reaches a registered window; an item
+// designer) reaches a registered window; an item
 // whose target is missing stays greyed out. The windows not built yet are
 // named here, so that a new item without its window is caught, and one of
 // them once built must leave the list.
@@ -165,11 +165,39 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         EXPECT_FALSE(shell::hasForm(e->target)) << item << " -> " << e->target << " is built: take it off the list";
     }
     // Spot checks that the walk covers the schemes named in the menus.
-    for (const char* item : {"mnuSubFileRD(0)", "mnuSBAll(0)", "mnuSubDailyRD(0)", "mnuSI(1)", "mnuRptPaintPreview",
-                             "mnuPrPPFDepoChln", "mnuNSCConvertCT"}) {
+    for (const char* item : {"mnuSubFileRD(0)", "mnuSBAll(0)", "mnuSubDailyRD(0)", "mnuRptPaintPreview",
+                             "mnuPrPPFDepoChln"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item;
+    }
+}
+
+// File > Standing Instructions and File > NSC / KVP > Convert are hidden by
+// design: the menu offers neither, yet their windows are built and
+// registered, and open through the registry.
+TEST_F(FormOpenersTest, HiddenByDesignItemsKeepTheirWindowsRegistered)
+{
+    const struct {
+        const char* menu;
+        const char* form;
+    } cases[] = {{"mnuSIS", "frmSISExeFilter"}, {"mnuNSCConvertCT", "frmNKIConvert"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        const shell::MenuEntry* e = shell::findMenuEntry(c.menu);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->hidden);
+        EXPECT_TRUE(shell::hasForm(c.form));
+    }
+    EXPECT_TRUE(shell::findMenuEntry("mnuNSCConvertCT")->disabled);
+    // Nothing under the hidden Standing Instructions menu, and no visible item
+    // anywhere opens the execution window.
+    for (const shell::MenuEntry& e : shell::menuTable()) {
+        EXPECT_NE(e.parent, "mnuSIS") << e.name;
+        if (e.name != "mnuNSCConvertCT") {
+            EXPECT_NE(e.target, "frmSISExeFilter") << e.name;
+            EXPECT_NE(e.target, "frmNKIConvert") << e.name;
+        }
     }
 }
 

@@ -361,6 +361,7 @@ void frmAppMain::buildMenus()
         }
         act->setObjectName(QString::fromStdString(e.name));
         if (e.hidden) act->setVisible(false);
+        if (e.disabled) logicalEnabled_[e.name] = false;
         actions_[e.name] = act;
     }
     // The Windows menu lists the open child windows below its own items.

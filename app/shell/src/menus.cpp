@@ -99,7 +99,9 @@ std::vector<MenuEntry> build()
     b.menu(F, "mnuDailyRD", "&Daily Collection");
     b.menu(F, "mnuSeniorCitizens", "Senior &Citizens' Savings Scheme");
     b.sep(F, "mnuDiv2");
-    b.menu(F, "mnuSIS", "&Standing Instructions");
+    // Kept hidden with no commands: nothing sets instructions up, so their
+    // execution would only ever list nothing.
+    b.menu(F, "mnuSIS", "&Standing Instructions", true);
     b.form(F, "mnuCashFlow", "&Cash Flow", "frmCashFlow");
     b.form(F, "mnuAcntSmry", "Accounts &Summary", "frmAcntSmry");
     b.form(F, "mnuCommSmry", "&Commission Maintenance", "frmCommSmry");
@@ -117,10 +119,6 @@ std::vector<MenuEntry> build()
     b.item(F, "mnuReIndex", "ReIndex", "@ReIndex");
     b.sep(F, "mnuB");
     b.item(F, "MyExit", "E&xit", "@Exit");
-
-    // File > Standing Instructions: the instructions are executed here (they
-    // have no set-up window).
-    b.arr("mnuSIS", "mnuSI", 1, "&Execute", "frmSISExeFilter");
 
     // File > Rates/Masters
     const std::string R = "mnuRatesMasters";
@@ -156,7 +154,10 @@ std::vector<MenuEntry> build()
     b.arr(FN, FNs, 1, "&Nomination/modification", "frmNKINomiModification");
     b.arr(FN, FNs, 2, "&Maturity", "frmNKIPremature");
     b.arr(FN, FNs, 3, "Branch &Transfer ", "frmNKIBranchTransfer");
+    // Conversion is not offered: the item stays hidden and greyed out.
     b.form(FN, "mnuNSCConvertCT", "Con&vert", "frmNKIConvert");
+    b.t.back().hidden = true;
+    b.t.back().disabled = true;
 
     // File > RD
     const std::string FR = "mnuFileRD", FRs = "mnuSubFileRD";

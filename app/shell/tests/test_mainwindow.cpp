@@ -56,11 +56,17 @@ TEST(CommandTable, NamesAreUniqueAndEveryItemSitsInAMenu)
     EXPECT_EQ(rdDates->target, "frmViewNKIDate");
     EXPECT_EQ(rdDates->call.args.at(0).toLong(), 22);
     EXPECT_TRUE(shell::findMenuEntry("mnuViewSubMnuMIS(0)")->call.flags & shell::formflag::Shared);
-    // File > NSC / KVP > Convert is in view and opens the conversion form.
+    // File > NSC / KVP > Convert keeps its target but is hidden and greyed out;
+    // File > Standing Instructions is hidden and holds no commands.
     const shell::MenuEntry* convert = shell::findMenuEntry("mnuNSCConvertCT");
     ASSERT_NE(convert, nullptr);
     EXPECT_EQ(convert->target, "frmNKIConvert");
-    EXPECT_FALSE(convert->hidden);
+    EXPECT_TRUE(convert->hidden);
+    EXPECT_TRUE(convert->disabled);
+    const shell::MenuEntry* sis = shell::findMenuEntry("mnuSIS");
+    ASSERT_NE(sis, nullptr);
+    EXPECT_TRUE(sis->hidden);
+    for (const shell::MenuEntry& e : shell::menuTable()) EXPECT_NE(e.parent, "mnuSIS") << e.name;
 }
 
 class MainWindow : public ShellTest {
@@ -91,8 +97,9 @@ TEST_F(MainWindow, DataMenusStayHiddenUntilAnAgencyOpens)
     selectRdAgency();
     ASSERT_TRUE(gbAgencyOpen);
     for (const char* m : {"mnuFileNRP", "mnuViewsNRP", "mnuReportsNRP"}) EXPECT_TRUE(main->menuVisible(m)) << m;
-    // Standing instructions are executed from their menu.
-    EXPECT_TRUE(main->menuVisible("mnuSIS"));
+    // Standing Instructions and NSC / KVP > Convert stay out of sight with the agency open.
+    EXPECT_FALSE(main->menuVisible("mnuSIS"));
+    EXPECT_FALSE(main->menuVisible("mnuNSCConvertCT"));
     EXPECT_TRUE(main->menuEnabled("mnuFileRD"));
     EXPECT_FALSE(main->menuEnabled("mnuFilePPF"));
     EXPECT_TRUE(main->windowTitle().endsWith(" - Agency"));
@@ -111,16 +118,25 @@ TEST_F(MainWindow, DataMenusStayHiddenUntilAnAgencyOpens)
     EXPECT_FALSE(main->menuVisible("mnuFileNRP"));
 }
 
-// File > NSC / KVP > Convert is shown, waits for its form and opens it.
-TEST_F(MainWindow, NscKvpConvertIsShownAndOpensTheConversionForm)
+// File > NSC / KVP > Convert stays hidden and greyed out once its form is
+// registered, and the menu cannot open it; the form itself still opens.
+TEST_F(MainWindow, NscKvpConvertStaysHiddenAndGreyedOutWithItsFormRegistered)
 {
-    EXPECT_TRUE(main->menuVisible("mnuNSCConvertCT"));
-    EXPECT_FALSE(main->menuEnabled("mnuNSCConvertCT"));
     int opened = 0;
     shell::registerForm("frmNKIConvert", [&](const shell::FormCall&) { ++opened; });
-    EXPECT_TRUE(main->menuEnabled("mnuNSCConvertCT"));
+    EXPECT_FALSE(main->menuVisible("mnuNSCConvertCT"));
+    EXPECT_FALSE(main->menuEnabled("mnuNSCConvertCT"));
     main->action("mnuNSCConvertCT")->trigger();
+    EXPECT_EQ(opened, 0);
+    // Its neighbours are enabled by the same registration road.
+    int purchase = 0;
+    shell::registerForm("frmNKIPurchase", [&](const shell::FormCall&) { ++purchase; });
+    EXPECT_TRUE(main->menuEnabled("mnuFileSubNSCKVPIVP(0)"));
+    main->action("mnuFileSubNSCKVPIVP(0)")->trigger();
+    EXPECT_EQ(purchase, 1);
+    EXPECT_TRUE(shell::openForm("frmNKIConvert"));
     EXPECT_EQ(opened, 1);
+    shell::unregisterForm("frmNKIPurchase");
     shell::unregisterForm("frmNKIConvert");
 }
 

@@ -22,6 +22,7 @@ struct MenuEntry {
     std::string target;
     FormCall call;  // opening method, arguments and flags for a registered target
     bool hidden = false;
+    bool disabled = false;  // greyed out even when its target is registered
     bool checkable = false;
 };
 

@@ -1,5 +1,5 @@
 // The Daily RD withdrawal form driven headless: what Ok hands the report,
-// the refusals before any run, and the output Print Setup chose.
+// the refusals before any run, and the preview every run opens.
 
 #include "dailyrd_report_fixture.h"
 
@@ -7,6 +7,7 @@
 #include <dailyrd/rpt_withdrawal.h>
 #include <dailyrd/rpt_deposit.h>
 #include <dailyrd/rpt_ledger.h>
+#include <dailyrd/rpt_summary.h>
 
 #include <QApplication>
 #include <QTest>
@@ -45,7 +46,7 @@ TEST_F(DrdRptFormTest, OpensOnTodayForEverySubscriberAndFrequency)
     EXPECT_FALSE(f->offered(drdrpt::Subscriber));
 }
 
-TEST_F(DrdRptFormTest, OneSubscriberKeepsTheTickedFrequenciesAndRunsWherePrintSetupSays)
+TEST_F(DrdRptFormTest, OneSubscriberKeepsTheTickedFrequenciesAndOpensThePreview)
 {
     auto f = drdWdFormOpen();
     f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
@@ -56,8 +57,8 @@ TEST_F(DrdRptFormTest, OneSubscriberKeepsTheTickedFrequenciesAndRunsWherePrintSe
     EXPECT_EQ(answers.count(), 0u);
     ASSERT_NE(drdPrinted(), nullptr);
     ASSERT_EQ(engine_->params.size(), 1u);
-    // Print Setup was not asked for: the print parameters as the form started.
-    EXPECT_FALSE(engine_->params[0].bPrintToScreen);
+    // Print Setup was not asked for, yet the run goes to the screen.
+    EXPECT_TRUE(engine_->params[0].bPrintToScreen);
     EXPECT_EQ(engine_->ids[0].nRptID, 1453);
     const ui::RptParamValues v = f->values();
     EXPECT_EQ(dlyRDChosenSubscriber(v), 4);
@@ -122,6 +123,50 @@ TEST_F(DrdRptFormTest, DepositFormStartsOnTheDuesAndHandsOverTheChosenMode)
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->dueDeposit(), !deposited);
         EXPECT_EQ(engine_->ids[0].nRptID, 1452);
+    }
+}
+
+TEST_F(DrdRptFormTest, EveryReportOpensThePreviewEvenAfterPrintSetupChoseAFile)
+{
+    // The page control sends the output to a file and clears the screen.
+    struct ToFile : kd::rd::testing::RdFormEngine {
+        bool pageControl(quillon::clsRptPrintParams& p, QWidget*) override
+        {
+            ++pageAsked;
+            p.bPrintToScreen = false;
+            p.bPrintToFile = true;
+            p.sPrintFileName = "out.pdf";
+            p.iCopies = 2;
+            return true;
+        }
+    };
+    const struct {
+        ui::RptFormDesc desc;
+        ui::RptStart start;
+        std::int16_t id;
+    } forms[] = {
+        {dlyRDAcntSmryForm(), printDlyRDAcntSmry, 1451},
+        {dlyRDDepoForm(), printDlyRDDepo, 1452},
+        {dlyRDWdrlForm(), printDlyRDWdrl, 1453},
+        {dlyRDLdgrForm(), printDlyRDLdgr, 1454},
+    };
+    for (const auto& c : forms) {
+        for (const bool setup : {false, true}) {
+            SCOPED_TRACE(c.desc.formName + (setup ? " after Print Setup" : " straight away"));
+            auto toFile = std::make_shared<ToFile>();
+            engine_ = toFile;
+            auto f = drdFormOpen(c.desc, c.start);
+            if (setup) QTest::mouseClick(f->cmdPrintSetup, Qt::LeftButton);
+            EXPECT_EQ(toFile->pageAsked, setup ? 1 : 0);
+            drdOk(*f);
+            EXPECT_EQ(answers.count(), 0u);
+            answers.clear();
+            ASSERT_EQ(toFile->params.size(), 1u);
+            EXPECT_EQ(toFile->ids[0].nRptID, c.id);
+            EXPECT_TRUE(toFile->params[0].bPrintToScreen);
+            // The rest of what Print Setup chose still holds.
+            EXPECT_EQ(toFile->params[0].iCopies, setup ? 2 : 1);
+        }
     }
 }
 

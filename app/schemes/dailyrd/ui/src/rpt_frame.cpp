@@ -31,6 +31,7 @@ ui::RptFormDesc dlyRDReportForm(std::string formName, std::string caption, std::
     d.formName = std::move(formName);
     d.caption = std::move(caption);
     d.reportId = reportId;
+    d.forcePreview = true;  // every run opens the preview, whatever Print Setup chose
     d.choice(drdrpt::Who, "Subscriber", {drdrpt::All, drdrpt::One});
     d.last().start = std::string(drdrpt::All);
     ui::holderPicker(d, drdrpt::Subscriber, "Subscriber", "DlyRD_Main");

@@ -163,6 +163,7 @@ ui::RptFormDesc dlyRDAcntSmryForm()
     d.formName = "frmPrDlyRDAcntSmry";
     d.caption = "Daily RD A/c Summary";
     d.reportId = kRptDlyRDAcntSmry;
+    d.forcePreview = true;  // every run opens the preview, whatever Print Setup chose
     ui::holderPicker(d, drdsmry::Subscriber, "Subscriber (If required)", "DlyRD_Main");
     drdSmryRange(d, drdsmry::StartFrom, drdsmry::StartUpto, "Start Date Duration");
     drdSmryRange(d, drdsmry::EndFrom, drdsmry::EndUpto, "End Date Duration");

@@ -7,7 +7,10 @@
 
 #include <reporttest/golden_pages.h>
 
+#include <quillon/rpt_enums.h>
+
 #include <dao/clock.h>
+#include <dao/dao.h>
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +134,53 @@ TEST(GoldenPagesFit, NoTextsOverlapOnAnySchemesPages)
         }
     }
     EXPECT_GT(files, 100);
+}
+
+// The account list's extension years and status, captions and rows, each
+// sit inside one column of the captions' first line and clear of the rule
+// over the running totals: a status begun above that rule and run past its
+// end printed struck through.
+TEST(AccountListLayout, ExtAndStatusSitInsideOneColumnClearOfTheTotalsRule)
+{
+    reporttest::ReportLayouts layouts;
+    struct Cell {
+        int sec, type, x, y, len;
+        std::string text;
+    };
+    std::vector<Cell> cells;
+    dao::Recordset r = layouts.main()->oReportDb().openRecordset(
+        "SELECT Sec_ID, Fld_Type, Fld_XPos, Fld_YPos, Fld_XLen, Fld_Text FROM RptFields "
+        "WHERE Rpt_ID = 1152 AND Rpt_UserID = 1",
+        dao::RecordsetType::Snapshot);
+    for (; !r.eof(); r.moveNext())
+        cells.push_back({int(r.value("Sec_ID").toLong()), int(r.value("Fld_Type").toLong()),
+                         int(r.value("Fld_XPos").toLong()), int(r.value("Fld_YPos").toLong()),
+                         int(r.value("Fld_XLen").toLong()), r.value("Fld_Text").toString()});
+    r.close();
+
+    std::vector<const Cell*> columns;
+    const Cell* rule = nullptr;
+    for (const Cell& c : cells) {
+        if (c.sec == 2 && c.type == quillon::rptTEXT && c.y == 60) columns.push_back(&c);
+        if (c.sec == 7 && c.type == quillon::rptLINE) rule = &c;
+    }
+    ASSERT_EQ(columns.size(), 9u);  // Sr. to Balance
+    ASSERT_NE(rule, nullptr);
+
+    int seen = 0;
+    for (const Cell& c : cells) {
+        const bool caption = c.sec == 2 && (c.text == "Ext" || c.text == "Status");
+        const bool row = c.sec == 3 && (c.text == "NO_EXTN" || c.text == "STATUS");
+        if (!caption && !row) continue;
+        ++seen;
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.x) + " width " + std::to_string(c.len));
+        bool inOne = false;
+        for (const Cell* col : columns) inOne = inOne || (col->x <= c.x && c.x + c.len <= col->x + col->len);
+        EXPECT_TRUE(inOne);
+        EXPECT_TRUE(c.x + c.len <= rule->x || c.x >= rule->x + rule->len)
+            << "the rule runs " << rule->x << " to " << rule->x + rule->len;
+    }
+    EXPECT_EQ(seen, 4);
 }
 
 }  // namespace
