@@ -327,6 +327,64 @@ std::vector<std::string> definitionFiles()
 
 }  // namespace
 
+// The sample report's definitions and rows in the test's folder.
+struct SampleRun {
+    std::shared_ptr<clsRptMain> main;
+    std::shared_ptr<AccountList> report;
+    ~SampleRun()
+    {
+        if (report) {
+            report->rs = dao::Recordset();
+            report->db.close();
+        }
+        main.reset();
+    }
+};
+
+void openSample(const QTemporaryDir& dir, SampleRun& run)
+{
+    clsRptMain::SetReportDbPassword("t-secret");
+    const std::string dbPath = dir.filePath("Report01.QDW").toStdString();
+    rptBuildDefinitionDatabase(dbPath, definitionFiles(), "t-secret");
+    run.main = std::make_shared<clsRptMain>();
+    run.main->Init(dbPath);
+    run.report = std::make_shared<AccountList>();
+    auto& report = run.report;
+    report->db = dao::Engine::instance().defaultWorkspace().createDatabase(dir.filePath("rows.db").toStdString());
+    report->db.execute("CREATE TABLE Acc (SCHEME TEXT, AGENT TEXT, ACCOUNT_NO TEXT, NAME TEXT, BAL CURRENCY)");
+    report->db.execute("INSERT INTO Acc VALUES ('RD', 'Agent A', 'RD-001', 'Asha', 100)");
+    report->oRptID()->nRptID = 9001;
+    report->oRptID()->nRptUserId = 1;
+}
+
+TEST_F(Headless, RunWhoseFileIsNotNamedWritesNothingAndSaysNothing)
+{
+    SampleRun run;
+    openSample(dir, run);
+    int asked = 0;
+    std::vector<std::string> shown;
+    RptUserInterface ui;
+    ui.saveFile = [&](const std::string&, const std::string&, const std::string&) {
+        ++asked;
+        return std::string();
+    };
+    ui.message = [&](const std::string& text, int, const std::string&) {
+        shown.push_back(text);
+        return msgresult::Ok;
+    };
+    setRptUserInterface(std::move(ui));
+    for (bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile ? "file" : "PDF printer");
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        run.report->oRptPrintParams()->bPrintToFile = toFile;
+        EXPECT_NO_THROW(run.main->RptPrintOpen()->PrintIt(run.report, true));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+    }
+    setRptUserInterface({});
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(Headless, SampleReportPrintsAndPreviewsToPdf)
 {
     clsRptMain::SetReportDbPassword("t-secret");
