@@ -11,6 +11,7 @@ PKGS=(
   libsodium-dev zlib1g-dev libcurl4-openssl-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth poppler-utils
+  cups cups-client cups-bsd
 )
 
 missing=()

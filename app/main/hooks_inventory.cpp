@@ -295,6 +295,8 @@ std::vector<ProgramHook> makeHooks()
                  [] { quillon::setRptMessageHandler({}); }});
     h.push_back({"quillon::setRptHelpHandler", [] { return quillon::hasRptHelpHandler(); },
                  [] { quillon::setRptHelpHandler({}); }});
+    h.push_back({"quillon::setRptSaveFileHook", [] { return quillon::hasRptSaveFileHook(); },
+                 [] { quillon::setRptSaveFileHook({}); }});
     h.push_back({"quillon::rptLibRemote().messageBox", [] { return static_cast<bool>(quillon::rptLibRemote().messageBox); },
                  [] { quillon::rptLibRemote().messageBox = nullptr; }});
     h.push_back({"quillon::setRptChartFactory", [] { return static_cast<bool>(quillon::rptChartFactory()); },

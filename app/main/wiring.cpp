@@ -16,6 +16,7 @@
 #include <kd/data/paths.h>
 #include <kd/data/rules_rates.h>
 #include <rd/rules_rd.h>
+#include <ui/common_pickers.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <ui/uiglobals.h>
@@ -219,6 +220,12 @@ void wireReportEngine()
         return widgets::MsgBox(text, style, title);
     };
     ui.help = [](int topic) { ShowHelpTopic(topic); };
+    // a run's PDF or rich-text file is named through the common file picker
+    ui.saveFile = [](const std::string& caption, const std::string& suggested, const std::string& filter) {
+        return ui::pickSaveFile(shell::mainWindowWidget(), QString::fromStdString(caption),
+                                QString::fromStdString(suggested), QString::fromStdString(filter))
+            .toStdString();
+    };
     quillon::setRptUserInterface(std::move(ui));
     quillon::rptLibRemote().messageBox = widgets::libraryMessageHook();
 #endif

@@ -13,6 +13,7 @@
 #include <kd/data/common_file.h>
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <ui/common_pickers.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <ui/rptparams.h>
@@ -27,6 +28,7 @@
 #include <quillon/rpt_library.h>
 #include <quillon/rpt_message.h>
 #include <quillon/rpt_platform.h>
+#include <quillon/rpt_run_env.h>
 #include <quillon/rpt_widgets.h>
 
 #include <dao/dao.h>
@@ -285,6 +287,36 @@ TEST(Wiring, EngineHelpShowsTheProgramsHelpPage)
     ASSERT_EQ(sa.count(), 1u);
     EXPECT_NE(sa.last().text.find("26.html"), std::string::npos) << sa.last().text;
     EXPECT_EQ(sa.last().title, widgets::kProgramTitleCaps);
+}
+
+TEST(Wiring, OutputFileIsNamedThroughTheFilePickerAndItsPlaceIsTold)
+{
+    test::ensureApp();
+    WireProgram();
+    QTemporaryDir dir;
+    quillon::deviceSettings().lastFileFolder = dir.path();
+    const QString chosen = QDir(dir.path()).filePath(QStringLiteral("pay-in.rtf"));
+    ui::ScriptedPicks picks;
+    picks.file(chosen);
+    widgets::ScriptedAnswers sa;
+    quillon::clsRptPrintParams params;
+    params.bPrintToFile = true;
+    {
+        quillon::RptRunEnvPtr env = quillon::rptStandardRunEnv(nullptr);
+        auto file = env->CreateRichTextFile(params);
+        file->TextHeight(QStringLiteral("`Pay-in"));
+        file->EndDoc();
+        env->DocumentEnded(*file);
+    }
+    quillon::deviceSettings().lastFileFolder.clear();
+    ASSERT_EQ(picks.asked().size(), 1u);
+    EXPECT_EQ(picks.asked()[0].kind, ui::PickAsked::Kind::SaveFile);
+    EXPECT_TRUE(picks.asked()[0].suggested.startsWith(dir.path() + "/")) << picks.asked()[0].suggested.toStdString();
+    EXPECT_EQ(picks.asked()[0].filter, "Rich Text files (*.rtf)");
+    EXPECT_TRUE(QFile::exists(chosen));
+    ASSERT_EQ(sa.count(), 1u);
+    EXPECT_EQ(sa.last().text, "The report has been saved in " + chosen.toStdString() + ".");
+    EXPECT_EQ(sa.last().title, "Print to file");
 }
 
 TEST(Wiring, AgencyPickerOfThePickListsIsTheSelectionDialog)

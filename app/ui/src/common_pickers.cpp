@@ -53,7 +53,8 @@ ScriptedPicks::Answer ScriptedPicks::take(const PickAsked& q)
     queue_.pop_front();
     const bool fits = (q.kind == PickAsked::Kind::Colour && std::holds_alternative<QColor>(a))
                       || (q.kind == PickAsked::Kind::Font && std::holds_alternative<FontPick>(a))
-                      || (q.kind == PickAsked::Kind::File && std::holds_alternative<QString>(a));
+                      || ((q.kind == PickAsked::Kind::File || q.kind == PickAsked::Kind::SaveFile)
+                          && std::holds_alternative<QString>(a));
     return fits ? a : Answer(Cancelled{});
 }
 
@@ -112,6 +113,20 @@ QString pickOpenFile(QWidget* parent, const QString& caption, const QString& fil
         return {};
     }
     return QFileDialog::getOpenFileName(parent, caption, {}, filter);
+}
+
+QString pickSaveFile(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
+{
+    if (ScriptedPicks* s = pickersScript()) {
+        PickAsked q;
+        q.kind = PickAsked::Kind::SaveFile;
+        q.filter = filter;
+        q.suggested = suggested;
+        const ScriptedPicks::Answer a = s->take(q);
+        if (const QString* p = std::get_if<QString>(&a)) return *p;
+        return {};
+    }
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
 }  // namespace kd::ui

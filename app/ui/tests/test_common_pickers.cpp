@@ -40,6 +40,19 @@ TEST(CommonPickers, ScriptAnswersInOrderAndRecordsPresets)
     EXPECT_EQ(picks.asked()[1].filter, "Pictures (*.bmp)");
 }
 
+TEST(CommonPickers, SaveFileScriptSeesTheSuggestionAndCanBeCancelled)
+{
+    ScriptedPicks picks;
+    picks.file("/data/out/ledger.pdf").cancel().colour(QColor(Qt::green));
+    EXPECT_EQ(pickSaveFile(nullptr, "Save", "/home/agent/report.pdf", "PDF files (*.pdf)"), "/data/out/ledger.pdf");
+    EXPECT_EQ(pickSaveFile(nullptr, "Save", "/data/out/report.pdf", "PDF files (*.pdf)"), "");
+    EXPECT_EQ(pickSaveFile(nullptr, "Save", "/data/out/report.pdf", "PDF files (*.pdf)"), "");  // a colour is no file
+    ASSERT_EQ(picks.asked().size(), 3u);
+    EXPECT_EQ(picks.asked()[0].kind, PickAsked::Kind::SaveFile);
+    EXPECT_EQ(picks.asked()[0].suggested, "/home/agent/report.pdf");
+    EXPECT_EQ(picks.asked()[0].filter, "PDF files (*.pdf)");
+}
+
 TEST(CommonPickers, AnswerOfAnotherKindCountsAsCancelled)
 {
     ScriptedPicks picks;

@@ -72,8 +72,27 @@ RptPrinterSetupHook& printerSetupSlot()
 void setRptPrinterSetupHook(RptPrinterSetupHook hook) { printerSetupSlot() = std::move(hook); }
 const RptPrinterSetupHook& rptPrinterSetupHook() { return printerSetupSlot(); }
 
+namespace {
+RptSaveFileHook& saveFileSlot()
+{
+    static RptSaveFileHook h;
+    return h;
+}
+}  // namespace
+
+void setRptSaveFileHook(RptSaveFileHook hook) { saveFileSlot() = std::move(hook); }
+bool hasRptSaveFileHook() { return static_cast<bool>(saveFileSlot()); }
+
+std::string rptAskSaveFile(const std::string& caption, const std::string& suggested, const std::string& filter)
+{
+    if (saveFileSlot())
+        return saveFileSlot()(caption, suggested, filter);
+    return suggested;
+}
+
 void setRptUserInterface(RptUserInterface ui)
 {
+    setRptSaveFileHook(std::move(ui.saveFile));
     setRptMessageHandler(std::move(ui.message));
     setRptHelpHandler(std::move(ui.help));
     setRptPrinterSetupHook(std::move(ui.printerSetup));

@@ -9,9 +9,9 @@
 
 namespace quillon {
 
-std::shared_ptr<OutputDevice> RptPlatform::CreatePrinterDevice(const QString&)
+std::shared_ptr<OutputDevice> RptPlatform::CreatePrinterDevice(const QString&, const QString& pdfPath)
 {
-    return std::make_shared<PdfWriterDevice>();
+    return std::make_shared<PdfWriterDevice>(pdfPath);
 }
 
 std::shared_ptr<OutputDevice> RptPlatform::CreatePreview(QWidget*, std::function<void()>,
@@ -54,10 +54,7 @@ void setRptPlatform(std::shared_ptr<RptPlatform> platform)
 RptSystemPrinter::RptSystemPrinter(std::shared_ptr<const RptPlatform> platform)
     : platform_(platform ? std::move(platform) : rptPlatformPtr())
 {
-    name_ = platform_->DefaultPrinter();
-    if (name_.empty())
-        name_ = kRptPdfPrinterName;
-    else if (const int paper = platform_->DefaultPaper(name_); paper > 0)
+    if (const int paper = platform_->DefaultPaper(DeviceName()); paper > 0)
         paperSize_ = paper;
 }
 
@@ -70,16 +67,28 @@ std::vector<std::string> RptSystemPrinter::InstalledPrinters() const
     return names;
 }
 
+std::string RptSystemPrinter::DeviceName() const
+{
+    if (!chosen_.empty())
+        return chosen_;
+    // read now: a queue added or made the default since the last print counts
+    std::string name = platform_->DefaultPrinter();
+    if (name.empty())
+        name = InstalledPrinters().front();  // the PDF printer when the system has none
+    return name;
+}
+
 std::string RptSystemPrinter::Port() const
 {
-    return name_ == kRptPdfPrinterName ? std::string("FILE:") : name_;
+    const std::string name = DeviceName();
+    return name == kRptPdfPrinterName ? std::string("FILE:") : name;
 }
 
 std::vector<RptPrinterPaper> RptSystemPrinter::Papers() const
 {
     std::vector<RptPrinterPaper> out;
-    if (name_ != kRptPdfPrinterName)
-        out = platform_->PrinterPapers(name_);
+    if (const std::string name = DeviceName(); name != kRptPdfPrinterName)
+        out = platform_->PrinterPapers(name);
     if (out.empty()) {
         // a PDF page can have any size
         for (const auto& p : rptPaperSizes())

@@ -61,6 +61,15 @@ void clsRptPrint::PrintIt(const RptIPrintPtr& vrptICallBack, bool vbNoAbortbox)
     pm.bPrintOver = false;
     try {
         RunReport(vrptICallBack);
+    } catch (const RptRunCancelled&) {
+        // the user would not name the output file: nothing was written
+        try {
+            if (pm.oOutputDevice)
+                pm.oOutputDevice->KillDoc();
+            pm.EndRun();
+        } catch (...) {
+        }
+        return;
     } catch (...) {
         // The error goes to the caller; the half-made document is thrown
         // away rather than left open.
@@ -97,9 +106,10 @@ void clsRptPrint::RunReport(const RptIPrintPtr& oCallBack)
             pm.StartNewPage();
     }
     CloseReport(!pm.bPrintContinue);
-    if (pm.bPrintContinue || pm.bPrintOver)
+    if (pm.bPrintContinue || pm.bPrintOver) {
         pm.oOutputDevice->EndDoc();
-    else
+        pm.Env()->DocumentEnded(*pm.oOutputDevice);
+    } else
         pm.oOutputDevice->KillDoc();
     pm.Env()->RestorePrinter();
 }

@@ -94,4 +94,12 @@ void setRptPrinter(std::shared_ptr<RptPlatformPrinter> printer)
     current().madeFor = nullptr;
 }
 
+bool rptNoPrinterInstalled()
+{
+    for (const std::string& name : rptPrinter().InstalledPrinters())
+        if (name != kRptPdfPrinterName)
+            return false;
+    return true;
+}
+
 }  // namespace quillon

@@ -5,18 +5,56 @@
 
 #include <quillon/device_draft.h>
 #include <quillon/device_richtext.h>
+#include <quillon/device_settings.h>
+#include <quillon/rpt_message.h>
 #include <quillon/rpt_defaults.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_paint.h>
 #include <quillon/rpt_platform.h>
 #include <quillon/rpt_printers.h>
 
+#include <dao/format.h>
+#include <dao/value.h>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace quillon {
 
 namespace {
+
+// Where a run's file goes: the user names it, starting in the folder chosen
+// last (else `folder`, else the home folder). Without a file picker (no
+// windows) the file goes to `folder` under a name no file has yet. Cancel
+// ends the run.
+QString askOutputFile(const QString& folder, const QString& base, const QString& ext, const std::string& filter)
+{
+    const QString stamp = base.isEmpty()
+        ? QString::fromStdString(dao::format(dao::Date::now(), "yyyymmddhhnnss"))
+        : base;
+    if (!hasRptSaveFileHook())
+        return reserveFileName(folder.isEmpty() ? QDir::tempPath() : folder, stamp, ext);
+    QString start = deviceSettings().lastFileFolder;
+    if (start.isEmpty())
+        start = folder.isEmpty() ? QDir::homePath() : folder;
+    const std::string answer = rptAskSaveFile("Save the Report As", QDir(start).filePath(stamp + ext).toStdString(),
+                                              filter);
+    if (answer.empty())
+        throw RptRunCancelled{};
+    QFileInfo fi(QString::fromStdString(answer));
+    if (fi.suffix().isEmpty())
+        fi.setFile(fi.filePath() + ext);
+    deviceSettings().lastFileFolder = fi.absolutePath();
+    return fi.absoluteFilePath();
+}
+
+bool listed(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 class StandardRunEnv : public RptRunEnv {
 public:
@@ -55,9 +93,19 @@ public:
     std::shared_ptr<OutputDevice> PlatformPrinter() override
     {
         auto& p = rptPrinter();
-        auto dev = rptPlatform().CreatePrinterDevice(QString::fromStdString(p.DeviceName()));
+        const std::string name = p.DeviceName();
+        QString pdf;
+        if (name == kRptPdfPrinterName || !listed(rptPlatform().PrinterNames(), name)) {
+            if (name != kRptPdfPrinterName)
+                rptMsgBox("The printer \"" + name + "\" is not available. The report will be saved as a PDF file.",
+                          msgstyle::Exclamation, "Printing Error");
+            pdf = askOutputFile(deviceSettings().pdfFolder, QString(), QStringLiteral(".pdf"), "PDF files (*.pdf)");
+        }
+        auto dev = rptPlatform().CreatePrinterDevice(QString::fromStdString(name), pdf);
         dev->SetOrientation(p.Orientation());
         dev->SetPaperSize(p.PaperSize());
+        file_ = dev;
+        filePath_ = pdf;
         return dev;
     }
 
@@ -69,10 +117,30 @@ public:
 
     std::shared_ptr<OutputDevice> CreateRichTextFile(const clsRptPrintParams& params) override
     {
-        if (params.sPrintFileName.empty())
-            return std::make_shared<clsRptPrintFile>();
-        QFileInfo fi(QString::fromStdString(params.sPrintFileName));
-        return std::make_shared<clsRptPrintFile>(fi.absolutePath(), fi.completeBaseName());
+        std::shared_ptr<clsRptPrintFile> dev;
+        if (!params.sPrintFileName.empty()) {
+            // the report named its file itself
+            QFileInfo fi(QString::fromStdString(params.sPrintFileName));
+            dev = std::make_shared<clsRptPrintFile>(fi.absolutePath(), fi.completeBaseName());
+        } else {
+            const auto& s = deviceSettings();
+            const QFileInfo fi(askOutputFile(s.printFileFolder, s.printFileName, QStringLiteral(".rtf"),
+                                             "Rich Text files (*.rtf)"));
+            // the picker has asked about replacing a file; the one reserved without it is empty
+            QFile::remove(fi.absoluteFilePath());
+            dev = std::make_shared<clsRptPrintFile>(fi.absolutePath(), fi.completeBaseName());
+        }
+        file_ = dev;
+        filePath_ = dev->FilePath();
+        return dev;
+    }
+
+    void DocumentEnded(OutputDevice& device) override
+    {
+        if (filePath_.isEmpty() || file_.lock().get() != &device)
+            return;
+        rptMsgBox("The report has been saved in " + QDir::toNativeSeparators(filePath_).toStdString() + ".",
+                  msgstyle::Information, "Print to file");
     }
 
     std::shared_ptr<OutputDevice> CreateDraft() override
@@ -103,6 +171,9 @@ private:
     }
 
     std::shared_ptr<clsRptMain> main_;
+    // the device writing a file the user is told about, and that file
+    std::weak_ptr<OutputDevice> file_;
+    QString filePath_;
     std::shared_ptr<clsRptPaint> paint_;
     std::unique_ptr<clsRptDefaults> defaults_;
 };

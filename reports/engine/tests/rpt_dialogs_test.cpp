@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 using namespace quillon;
@@ -39,12 +40,49 @@ struct PageControlFixture : ::testing::Test {
     {
         kd::test::ensureApp();
         printer = std::make_shared<RptFixedPrinter>();
-        printer->printers = {"PDF"};
+        printer->printers = {"Laser", "PDF"};
         printer->current = "PDF";
         setRptPrinter(printer);
     }
     void TearDown() override { setRptPrinter(nullptr); }
 };
+
+TEST_F(PageControlFixture, PrinterSetupListsThePrintersAndMakesTheChoiceCurrent)
+{
+    printer->printers = {"Laser", "PDF", "Counter"};
+    printer->current = "Counter";
+    printer->SetPaperSize(5);
+    printer->SetOrientation(2);
+    frmRptPrinterSetup dlg;
+    dlg.Load();
+    std::vector<std::string> names;
+    for (int i = 0; i < dlg.cboPrinter->count(); ++i)
+        names.push_back(dlg.cboPrinter->itemText(i).toStdString());
+    // the PDF printer last, once
+    EXPECT_EQ(names, (std::vector<std::string>{"Laser", "Counter", "PDF"}));
+    EXPECT_EQ(dlg.cboPrinter->currentText(), "Counter");
+    EXPECT_EQ(dlg.cboPaper->currentText(), "Legal 8 1/2 x 14 in");
+    EXPECT_TRUE(dlg.optLandscape->isChecked());
+
+    // cancelled: nothing changes
+    dlg.cboPrinter->setCurrentText("Laser");
+    dlg.reject();
+    EXPECT_FALSE(dlg.Result());
+    EXPECT_EQ(printer->current, "Counter");
+
+    frmRptPrinterSetup again;
+    again.Load();
+    again.cboPrinter->setCurrentText("Laser");
+    // the paper chosen stays when the next printer offers it too
+    EXPECT_EQ(again.cboPaper->currentText(), "Legal 8 1/2 x 14 in");
+    again.cboPaper->setCurrentIndex(again.cboPaper->findData(9));
+    again.optPortrait->setChecked(true);
+    again.cmdOk_Click();
+    EXPECT_TRUE(again.Result());
+    EXPECT_EQ(printer->current, "Laser");
+    EXPECT_EQ(printer->PaperSize(), 9);
+    EXPECT_EQ(printer->Orientation(), 1);
+}
 
 TEST_F(PageControlFixture, NewParametersRoundTrip)
 {
@@ -167,8 +205,9 @@ TEST_F(PageControlFixture, OutputChoice)
         dlg.cmdCancel_Click();
         EXPECT_FALSE(dlg.Result());
     }
-    // no printer: three entries, the printer's choice moves to the screen
-    printer->printers.clear();
+    // no printer but the program's own PDF one: three entries, the printer's
+    // choice moves to the screen
+    printer->printers = {"PDF"};
     clsRptPrintParams q;
     frmRptPageControl dlg;
     dlg.Load(q);

@@ -34,14 +34,17 @@ std::optional<QColor> pickColour(QWidget* parent, const QColor& preset);
 std::optional<FontPick> pickFont(QWidget* parent, const QFont& preset, const QColor& colour);
 // A file to open; "" when cancelled. `filter` in Qt's form ("Pictures (*.bmp *.gif)").
 QString pickOpenFile(QWidget* parent, const QString& caption, const QString& filter);
+// A file to write, starting on `suggested` (folder and name); "" when cancelled.
+QString pickSaveFile(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter);
 
 // What one picker was asked.
 struct PickAsked {
-    enum class Kind { Colour, Font, File };
+    enum class Kind { Colour, Font, File, SaveFile };
     Kind kind = Kind::Colour;
     QColor presetColour;  // Colour, Font
     QFont presetFont;     // Font
-    QString filter;       // File
+    QString filter;       // File, SaveFile
+    QString suggested;    // SaveFile
 };
 
 // For tests: while alive, answers every picker from a queue and records

@@ -34,6 +34,10 @@ struct DeviceSettings {
     // printer at all, a PDF goes to pdfFolder (empty: the temp folder).
     QString printerName;
     QString pdfFolder;
+
+    // The folder the user last chose for a run's output file; the next
+    // question starts there.
+    QString lastFileFolder;
 };
 
 DeviceSettings& deviceSettings();

@@ -59,6 +59,16 @@ using RptPrinterSetupHook = std::function<void(QWidget* parent)>;
 void setRptPrinterSetupHook(RptPrinterSetupHook hook);
 const RptPrinterSetupHook& rptPrinterSetupHook();
 
+// The name and place of a file a run writes (the PDF of the PDF printer, the
+// rich-text file of "Print to file"): the handler asks the user, starting on
+// `suggested`, and returns "" when the user cancelled. Without a handler the
+// suggestion is taken as it stands.
+using RptSaveFileHook = std::function<std::string(const std::string& caption, const std::string& suggested,
+                                                  const std::string& filter)>;
+void setRptSaveFileHook(RptSaveFileHook hook);
+bool hasRptSaveFileHook();
+std::string rptAskSaveFile(const std::string& caption, const std::string& suggested, const std::string& filter);
+
 // Everything of the engine that reaches the user.
 struct RptUserInterface {
     // Every message box: the engine's own (rptMsgBox), the devices'
@@ -68,6 +78,8 @@ struct RptUserInterface {
     std::function<void(int topic)> help;
     // The print-setup dialog; empty keeps the platform's.
     RptPrinterSetupHook printerSetup;
+    // The file picker of a run's output file; empty: the suggestion is taken.
+    RptSaveFileHook saveFile;
 };
 
 // The one call the program makes (at start-up, after rptInstallWidgets):

@@ -42,9 +42,11 @@ public:
     // does not know (the PDF printer takes every paper of the engine).
     virtual std::vector<RptPrinterPaper> PrinterPapers(const std::string& printer) const { return {}; }
 
-    // The device that prints on the named printer; the PDF device for the
-    // PDF printer or a name no printer has.
-    virtual std::shared_ptr<OutputDevice> CreatePrinterDevice(const QString& printerName);
+    // The device that prints on the named printer; the PDF device (into
+    // pdfPath, empty: a new file of deviceSettings()) for the PDF printer or
+    // a name no printer has.
+    virtual std::shared_ptr<OutputDevice> CreatePrinterDevice(const QString& printerName,
+                                                              const QString& pdfPath = {});
     // A preview of a run: its screen device (in a new window on host), and
     // the progress display the run reports to (may stay empty). onAbort is
     // called when the user ends the preview during the run.
@@ -65,20 +67,23 @@ std::shared_ptr<RptPlatform> rptPlatformPtr();
 // made by itself is made again for the new platform on its next use.
 void setRptPlatform(std::shared_ptr<RptPlatform> platform);
 
-// The printers of a platform plus the PDF printer, which is listed last and
-// is the current printer when the platform has no default.
+// The printers of a platform, read afresh on every call, plus the PDF
+// printer, which is listed last. The current printer follows the platform's
+// default (else its first printer, else the PDF printer) until one is chosen
+// with SetDeviceName.
 class RptSystemPrinter : public RptPlatformPrinter {
 public:
     explicit RptSystemPrinter(std::shared_ptr<const RptPlatform> platform = rptPlatformPtr());
     std::vector<std::string> InstalledPrinters() const override;
-    std::string DeviceName() const override { return name_; }
-    void SetDeviceName(const std::string& name) override { name_ = name; }
+    std::string DeviceName() const override;
+    // "" goes back to following the platform's default.
+    void SetDeviceName(const std::string& name) override { chosen_ = name; }
     std::string Port() const override;
     std::vector<RptPrinterPaper> Papers() const override;
 
 private:
     std::shared_ptr<const RptPlatform> platform_;
-    std::string name_;
+    std::string chosen_;
 };
 
 }  // namespace quillon

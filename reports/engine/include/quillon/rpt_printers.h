@@ -2,8 +2,8 @@
 // The workstation's printers as the engine sees them: the list of installed
 // printers and the current printer's settings (the platform printer object
 // the print run reads and sets). The real one (RptSystemPrinter, see
-// rpt_platform.h) lists the platform's printers and always a PDF printer, so
-// the "no printer" paths are never taken by accident; tests install their own.
+// rpt_platform.h) lists the platform's printers and always a PDF printer;
+// tests install their own.
 
 #include <cstdint>
 #include <memory>
@@ -83,5 +83,9 @@ public:
 // program may install another.
 RptPlatformPrinter& rptPrinter();
 void setRptPrinter(std::shared_ptr<RptPlatformPrinter> printer);
+
+// True when the current printer's list holds no printer but the PDF one: the
+// user is offered no "Print to Printer" and no printer setup.
+bool rptNoPrinterInstalled();
 
 }  // namespace quillon

@@ -30,6 +30,10 @@ public:
     virtual void Close() {}
 };
 
+// Thrown when the user cancels the question of where a run's file goes: the
+// run ends without output and without a message.
+struct RptRunCancelled {};
+
 class RptRunEnv {
 public:
     virtual ~RptRunEnv() = default;
@@ -65,6 +69,9 @@ public:
     }
     // Lets the window system act (stop buttons) during long runs.
     virtual void ProcessEvents() {}
+    // The run has ended its document on `device` (not called for a run that
+    // was stopped or failed).
+    virtual void DocumentEnded(OutputDevice& device) {}
 };
 using RptRunEnvPtr = std::shared_ptr<RptRunEnv>;
 

@@ -327,6 +327,64 @@ std::vector<std::string> definitionFiles()
 
 }  // namespace
 
+// The sample report's definitions and rows in the test's folder.
+struct SampleRun {
+    std::shared_ptr<clsRptMain> main;
+    std::shared_ptr<AccountList> report;
+    ~SampleRun()
+    {
+        if (report) {
+            report->rs = dao::Recordset();
+            report->db.close();
+        }
+        main.reset();
+    }
+};
+
+void openSample(const QTemporaryDir& dir, SampleRun& run)
+{
+    clsRptMain::SetReportDbPassword("t-secret");
+    const std::string dbPath = dir.filePath("Report01.QDW").toStdString();
+    rptBuildDefinitionDatabase(dbPath, definitionFiles(), "t-secret");
+    run.main = std::make_shared<clsRptMain>();
+    run.main->Init(dbPath);
+    run.report = std::make_shared<AccountList>();
+    auto& report = run.report;
+    report->db = dao::Engine::instance().defaultWorkspace().createDatabase(dir.filePath("rows.db").toStdString());
+    report->db.execute("CREATE TABLE Acc (SCHEME TEXT, AGENT TEXT, ACCOUNT_NO TEXT, NAME TEXT, BAL CURRENCY)");
+    report->db.execute("INSERT INTO Acc VALUES ('RD', 'Agent A', 'RD-001', 'Asha', 100)");
+    report->oRptID()->nRptID = 9001;
+    report->oRptID()->nRptUserId = 1;
+}
+
+TEST_F(Headless, RunWhoseFileIsNotNamedWritesNothingAndSaysNothing)
+{
+    SampleRun run;
+    openSample(dir, run);
+    int asked = 0;
+    std::vector<std::string> shown;
+    RptUserInterface ui;
+    ui.saveFile = [&](const std::string&, const std::string&, const std::string&) {
+        ++asked;
+        return std::string();
+    };
+    ui.message = [&](const std::string& text, int, const std::string&) {
+        shown.push_back(text);
+        return msgresult::Ok;
+    };
+    setRptUserInterface(std::move(ui));
+    for (bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile ? "file" : "PDF printer");
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        run.report->oRptPrintParams()->bPrintToFile = toFile;
+        EXPECT_NO_THROW(run.main->RptPrintOpen()->PrintIt(run.report, true));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+    }
+    setRptUserInterface({});
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(Headless, SampleReportPrintsAndPreviewsToPdf)
 {
     clsRptMain::SetReportDbPassword("t-secret");
@@ -416,4 +474,134 @@ TEST_F(Headless, MessagesTakeOneRoute)
     setRptPlatform(nullptr);
     EXPECT_EQ(rptMsgBox("Replace?", msgstyle::YesNo), msgresult::Yes);
     EXPECT_EQ(rptMsgBox("Stop?", msgstyle::OkCancel), msgresult::Ok);
+}
+
+namespace {
+
+// A platform whose printers and default change while the engine runs, as
+// queues are added to and removed from the print system.
+class ChangingPlatform : public RptPlatform {
+public:
+    std::vector<std::string> names;
+    std::string defaultName;
+    std::vector<std::string> PrinterNames() const override { return names; }
+    std::string DefaultPrinter() const override { return defaultName; }
+};
+
+}  // namespace
+
+TEST_F(Headless, CurrentPrinterFollowsTheDefaultUntilOneIsChosen)
+{
+    auto platform = std::make_shared<ChangingPlatform>();
+    RptSystemPrinter p(platform);
+    struct Step {
+        std::vector<std::string> names;
+        std::string defaultName;
+        std::string chosen;  // "-": nothing chosen in this step
+        std::string current;
+    };
+    const Step steps[] = {
+        {{}, "", "-", "PDF"},
+        // added after the first print: taken at once
+        {{"Office"}, "", "-", "Office"},
+        {{"Office", "Counter"}, "Counter", "-", "Counter"},
+        // chosen in Printer Setup: holds whatever the default becomes
+        {{"Office", "Counter"}, "Counter", "Office", "Office"},
+        {{"Office", "Counter"}, "", "-", "Office"},
+        {{"Office", "Counter"}, "Counter", "PDF", "PDF"},
+        // choosing nothing goes back to the default
+        {{"Office", "Counter"}, "Counter", "", "Counter"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.current);
+        platform->names = s.names;
+        platform->defaultName = s.defaultName;
+        if (s.chosen != "-")
+            p.SetDeviceName(s.chosen);
+        EXPECT_EQ(p.DeviceName(), s.current);
+        std::vector<std::string> listed = s.names;
+        listed.push_back("PDF");
+        EXPECT_EQ(p.InstalledPrinters(), listed);
+    }
+}
+
+TEST_F(Headless, FileOutputAsksForItsNameAndSaysWhereItWent)
+{
+    auto platform = std::make_shared<ChangingPlatform>();
+    platform->names = {"Office"};
+    setRptPlatform(platform);
+    deviceSettings().lastFileFolder.clear();
+    deviceSettings().printFileFolder = dir.filePath(QStringLiteral("rtf"));
+    const std::string folder = dir.path().toStdString();
+
+    std::vector<std::string> asked, shown;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    const std::string out = folder + "/out";
+    std::vector<std::string> answers = {out + "/ledger", "", folder + "/list.rtf"};
+    RptUserInterface ui;
+    ui.saveFile = [&](const std::string& caption, const std::string& suggested, const std::string& filter) {
+        asked.push_back(caption + "|" + suggested + "|" + filter);
+        const std::string a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    };
+    ui.message = [&](const std::string& text, int, const std::string& title) {
+        shown.push_back(title + "|" + text);
+        return msgresult::Ok;
+    };
+    setRptUserInterface(std::move(ui));
+    RptRunEnvPtr env = rptStandardRunEnv(nullptr);
+    const QRegularExpression stamp(QStringLiteral("\\|.*/\\d{14}\\.(pdf|rtf)\\|"));
+
+    // the PDF printer: named by the user, the extension added
+    rptPrinter().SetDeviceName(kRptPdfPrinterName);
+    {
+        auto pdf = env->PlatformPrinter();
+        auto* writer = dynamic_cast<PdfWriterDevice*>(pdf.get());
+        ASSERT_NE(writer, nullptr);
+        EXPECT_EQ(writer->OutputFile().toStdString(), out + "/ledger.pdf");
+        pdf->TextHeight(QStringLiteral("`Ledger"));
+        pdf->EndDoc();
+        env->DocumentEnded(*pdf);
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    // first asked in the PDF folder, under the time's name
+    EXPECT_TRUE(asked[0].starts_with("Save the Report As|" + folder + "/")) << asked[0];
+    EXPECT_TRUE(asked[0].ends_with("|PDF files (*.pdf)")) << asked[0];
+    EXPECT_TRUE(stamp.match(QString::fromStdString(asked[0])).hasMatch()) << asked[0];
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out/ledger.pdf"))));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Print to file|The report has been saved in " + out + "/ledger.pdf.");
+
+    // a printer taken away since it was chosen: said so, then a PDF file; cancelled here
+    rptPrinter().SetDeviceName("Counter");
+    EXPECT_THROW(env->PlatformPrinter(), RptRunCancelled);
+    ASSERT_EQ(asked.size(), 2u);
+    // the folder chosen last comes first
+    EXPECT_TRUE(asked[1].starts_with("Save the Report As|" + out + "/")) << asked[1];
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "Printing Error|The printer \"Counter\" is not available. The report will be saved as a PDF "
+                        "file.");
+
+    // "Print to file"
+    clsRptPrintParams params;
+    params.bPrintToFile = true;
+    {
+        auto rtf = env->CreateRichTextFile(params);
+        rtf->TextHeight(QStringLiteral("`List"));
+        rtf->EndDoc();
+        env->DocumentEnded(*rtf);
+    }
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(asked[2].starts_with("Save the Report As|" + out + "/")) << asked[2];
+    EXPECT_TRUE(asked[2].ends_with("|Rich Text files (*.rtf)")) << asked[2];
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("list.rtf"))));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2], "Print to file|The report has been saved in " + folder + "/list.rtf.");
+    // the configured folder was never written into
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("rtf"))).exists());
+
+    setRptUserInterface({});
+    deviceSettings().printFileFolder.clear();
+    deviceSettings().lastFileFolder.clear();
 }

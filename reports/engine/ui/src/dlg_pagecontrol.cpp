@@ -10,8 +10,6 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,32 +38,6 @@ void rptNoPrinterMessage()
     rptMsgBox("There is no default printer.\nTo Install and select a default printer, click Start button point to "
               "Settings, click Printers And then double click Add Printers.",
               msgstyle::Information, "Printing Error");
-}
-
-void rptPrinterSetup(QWidget* parent)
-{
-    if (const RptPrinterSetupHook& hook = rptPrinterSetupHook()) {
-        hook(parent);
-        return;
-    }
-    RptPlatformPrinter& current = rptPrinter();
-    QPrinter printer;
-    if (current.DeviceName() == kRptPdfPrinterName)
-        printer.setOutputFormat(QPrinter::PdfFormat);
-    else
-        printer.setPrinterName(QString::fromStdString(current.DeviceName()));
-    printer.setPageSize(rptPageSizeForPaperNumber(current.PaperSize()));
-    printer.setPageOrientation(current.Orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPageSetupDialog dlg(&printer, parent);
-    if (dlg.exec() != QDialog::Accepted)
-        return;  // cancelling changes nothing and is no error
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        current.SetDeviceName(kRptPdfPrinterName);
-    else
-        current.SetDeviceName(printer.printerName().toStdString());
-    if (const RptPaperSize* p = rptPaperByPageSize(printer.pageLayout().pageSize().id()))
-        current.SetPaperSize(p->code);
-    current.SetOrientation(printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1);
 }
 
 frmRptPageControl::frmRptPageControl(QWidget* parent) : QDialog(parent)
@@ -140,7 +112,7 @@ void frmRptPageControl::Load(const clsRptPrintParams& p)
         cboPrint->setCurrentIndex(2);
     else if (p.bPrintDraft)
         cboPrint->setCurrentIndex(3);
-    if (rptPrinter().InstalledPrinters().empty()) {
+    if (rptNoPrinterInstalled()) {
         if (cboPrint->currentIndex() == 0)
             cboPrint->setCurrentIndex(1);
         cboPrint->removeItem(0);
@@ -249,7 +221,7 @@ void frmRptPageControl::cmdCancel_Click()
 
 void frmRptPageControl::cmdPrintSetup_Click()
 {
-    if (rptPrinter().InstalledPrinters().empty()) {
+    if (rptNoPrinterInstalled()) {
         rptNoPrinterMessage();
         return;
     }

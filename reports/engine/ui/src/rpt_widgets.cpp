@@ -132,9 +132,10 @@ std::vector<RptPrinterPaper> RptWidgetPlatform::PrinterPapers(const std::string&
     return out;
 }
 
-std::shared_ptr<OutputDevice> RptWidgetPlatform::CreatePrinterDevice(const QString& printerName)
+std::shared_ptr<OutputDevice> RptWidgetPlatform::CreatePrinterDevice(const QString& printerName,
+                                                                     const QString& pdfPath)
 {
-    return std::make_shared<QtPrinterDevice>(printerName);
+    return std::make_shared<QtPrinterDevice>(printerName, pdfPath);
 }
 
 std::shared_ptr<OutputDevice> RptWidgetPlatform::CreatePreview(QWidget* host, std::function<void()> onAbort,

@@ -102,9 +102,11 @@ TEST_F(SbDetailFormsTest, QuarterlyLedgerYearsFollowTheCurrentAccountAndOkPrints
     EXPECT_EQ(r->idNo(), 1);
     EXPECT_EQ(r->startYear(), sbDay("01/04/2011"));
     EXPECT_EQ(r->endYear(), sbDay("31/03/2013"));
-    // Unless Print Setup says otherwise, to the preview like the other reports.
+    // Unless Print Setup says otherwise, to the printer: no output flag is set.
     ASSERT_EQ(engine_->params.size(), 1u);
-    EXPECT_TRUE(engine_->params[0].bPrintToScreen);
+    EXPECT_FALSE(engine_->params[0].bPrintToScreen);
+    EXPECT_FALSE(engine_->params[0].bPrintToFile);
+    EXPECT_FALSE(engine_->params[0].bPrintDraft);
     EXPECT_EQ(engine_->ids[0].nRptID, kRptSBQtrDtl);
     // The class prints that range.
     EXPECT_EQ(r->rangeText(), " From Fin.Year : 2011 - 2012 To Fin.Year : 2012 - 2013");

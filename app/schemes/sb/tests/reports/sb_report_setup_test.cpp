@@ -1,7 +1,7 @@
-// Where each Reports > SB form's run goes after Print Setup turned the
-// screen off: the account list, nominee detail, ledger, branch-transfer
-// list and quarterly ledger still open the preview; the maturity details
-// print where Print Setup sent them.
+// Where each Reports > SB form's run goes after Print Setup chose an output:
+// the account list, nominee detail, ledger and branch-transfer list still
+// open the preview; the maturity details and the quarterly ledger print
+// where Print Setup sent them.
 
 #include "sb_report_fixture.h"
 
@@ -26,12 +26,14 @@
 namespace kd::schemes::sb::testing {
 namespace {
 
-// Print Setup answered with the screen switched off.
+// Print Setup answered with the screen switched on or off.
 struct SbSetupPrinterEngine : kd::rd::testing::RdFormEngine {
+    explicit SbSetupPrinterEngine(bool screen) : screen(screen) {}
+    bool screen;
     bool pageControl(quillon::clsRptPrintParams& p, QWidget*) override
     {
         ++pageAsked;
-        p.bPrintToScreen = false;
+        p.bPrintToScreen = screen;
         return true;
     }
 };
@@ -45,18 +47,20 @@ TEST_F(SbReportSetupTest, PrintSetupToThePrinterLeavesTheFourListsOnThePreview)
         std::function<SBReportOpening()> opening;
         const char* subscriber;  // the picker to choose Anil Mehta (2) in, when the form has one
         std::int16_t report;
+        bool setupScreen;  // what Print Setup chose
         bool preview;
     };
     const std::vector<Case> cases = {
-        {"account list", sbAccountListOpening, nullptr, kRptSBAcnt, true},
-        {"nominee detail", sbNomineeOpening, "QDBSubscriber", kRptSBNomi, true},
-        {"ledger", sbLedgerOpening, "qdbSubscriber", kRptSBLedg, true},
-        {"branch transfer", sbBranchTransferOpening, nullptr, kRptSBBrTran, true},
-        {"maturity details", sbMatDtlOpening, nullptr, kRptSBMatDtl, false},
-        {"quarterly ledger", sbQtrDtlOpening, "qdbSubscriber", kRptSBQtrDtl, true},
+        {"account list", sbAccountListOpening, nullptr, kRptSBAcnt, false, true},
+        {"nominee detail", sbNomineeOpening, "QDBSubscriber", kRptSBNomi, false, true},
+        {"ledger", sbLedgerOpening, "qdbSubscriber", kRptSBLedg, false, true},
+        {"branch transfer", sbBranchTransferOpening, nullptr, kRptSBBrTran, false, true},
+        {"maturity details", sbMatDtlOpening, nullptr, kRptSBMatDtl, false, false},
+        {"quarterly ledger to the printer", sbQtrDtlOpening, "qdbSubscriber", kRptSBQtrDtl, false, false},
+        {"quarterly ledger to the screen", sbQtrDtlOpening, "qdbSubscriber", kRptSBQtrDtl, true, true},
     };
     for (const Case& c : cases) {
-        auto engine = std::make_shared<SbSetupPrinterEngine>();
+        auto engine = std::make_shared<SbSetupPrinterEngine>(c.setupScreen);
         SBReportOpening o = c.opening();
         auto f = kd::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), engine);
         if (c.subscriber) {

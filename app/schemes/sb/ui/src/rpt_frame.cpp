@@ -50,9 +50,9 @@ ui::RptFormDesc sbReportForm(SBRpt which)
     d.formName = info.formName;
     d.caption = info.caption;
     d.reportId = info.reportId;
-    // The maturity details print where Print Setup sends them; the others,
-    // the quarterly ledger too, always to the preview.
-    d.forcePreview = which != SBRpt::MaturityDetail;
+    // The maturity details and the quarterly ledger print where Print Setup
+    // sends them; the others always go to the preview.
+    d.forcePreview = which != SBRpt::MaturityDetail && which != SBRpt::QuarterlyLedger;
     return ui::forgetValues(d);
 }
 

@@ -65,11 +65,8 @@ std::string SBFinQuarterName(int quarter)
     }
 }
 
-clsPrSBQtrDtl::clsPrSBQtrDtl() : clsSBRpt(describe())
-{
-    // To the preview, as the other SB reports go; Print Setup may send it to the printer.
-    oRptPrintParams()->bPrintToScreen = true;
-}
+// To the printer unless Print Setup chooses another output.
+clsPrSBQtrDtl::clsPrSBQtrDtl() : clsSBRpt(describe()) {}
 
 quillon::RptDescription clsPrSBQtrDtl::describe()
 {
@@ -189,7 +186,6 @@ SBReportOpening sbQtrDtlOpening()
 {
     SBReportOpening o{sbReportForm(SBRpt::QuarterlyLedger), {}};
     ui::RptFormDesc& d = o.desc;
-    d.printParams.bPrintToScreen = true;
     sbSubscriberPicker(d, "qdbSubscriber", "Subscriber", true);
     // The subscriber's accounts; in an agency group this agency's only.
     ui::holderAccountGrid(d, kSbQtrGrid, "qdbSubscriber", "SB_Main", "SB_IdNo",

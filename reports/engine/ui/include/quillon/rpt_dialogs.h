@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
 namespace quillon {
@@ -27,11 +28,33 @@ class clsRptMain;
 class clsRptIPrint;
 class clsRptDefaults;
 
-// The platform's print-setup dialog on the current printer (rptPrinter()):
-// the printer, paper and orientation chosen there become current. Tests and
+// The print-setup dialog on the current printer (rptPrinter()): the
+// printer, paper and orientation chosen there become current. Tests and
 // the program may replace it (setRptPrinterSetupHook, setRptUserInterface in
 // quillon/rpt_message.h).
 void rptPrinterSetup(QWidget* parent);
+
+// The print-setup dialog: the installed printers, read when it opens, with
+// the PDF printer last; the papers of the printer chosen; the orientation.
+// OK makes them the current printer's.
+class frmRptPrinterSetup : public QDialog {
+public:
+    explicit frmRptPrinterSetup(QWidget* parent = nullptr);
+
+    void Load();
+    void cmdOk_Click();
+    bool Result() const { return result_; }
+
+    QComboBox* cboPrinter;
+    QComboBox* cboPaper;
+    QRadioButton* optPortrait;
+    QRadioButton* optLandscape;
+
+private:
+    void fillPapers(int keepCode);
+
+    bool result_ = false;
+};
 // The "Printing Error" box shown when no printer is installed.
 void rptNoPrinterMessage();
 

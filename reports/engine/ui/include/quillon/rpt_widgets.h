@@ -16,7 +16,8 @@ public:
     std::vector<RptPrinterPaper> PrinterPapers(const std::string& printer) const override;
 
     // QtPrinterDevice: the printer, else a PDF file through QPrinter.
-    std::shared_ptr<OutputDevice> CreatePrinterDevice(const QString& printerName) override;
+    std::shared_ptr<OutputDevice> CreatePrinterDevice(const QString& printerName,
+                                                      const QString& pdfPath = {}) override;
     // A new preview window (frmRptPreview) on host; progress goes to its bar.
     std::shared_ptr<OutputDevice> CreatePreview(QWidget* host, std::function<void()> onAbort,
                                                 std::unique_ptr<RptProgressDisplay>& progress) override;
