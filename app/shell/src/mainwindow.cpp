@@ -102,6 +102,24 @@ void pruneShownForms()
     v.erase(std::remove_if(v.begin(), v.end(), [](const QPointer<QWidget>& f) { return f.isNull(); }), v.end());
 }
 
+// Which form each shown form was opened from: a closed form hands back to
+// it, and it never covers the form it waits for.
+std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>>& openers()
+{
+    static std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> v;
+    return v;
+}
+
+// The newest form still open that `form` opened.
+QWidget* openedFrom(const QWidget* form)
+{
+    auto& v = openers();
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        if (it->second == form && it->first && it->first->isVisible() && !shell::formClosed(it->first))
+            return it->first;
+    return nullptr;
+}
+
 bool countsAsForm(const QWidget* w)
 {
     return w->isWindow() && !qobject_cast<const QMenu*>(w) && w->windowType() != Qt::Popup &&
@@ -153,7 +171,9 @@ private:
                 if (area && !area->isVisible()) area = nullptr;  // no room known yet
                 const QSize room = area ? area->viewport()->size() : wanted;
                 wanted = wanted.boundedTo(room.expandedTo(frame_->size()));
-                if (wanted != frame_->size()) frame_->resize(wanted);
+                // A frame that did not grow stays where it was put (tiled past the edge).
+                if (wanted == frame_->size()) return;
+                frame_->resize(wanted);
                 if (area) {
                     const QPoint at(std::clamp(frame_->x(), 0, std::max(0, room.width() - frame_->width())),
                                     std::clamp(frame_->y(), 0, std::max(0, room.height() - frame_->height())));
@@ -229,6 +249,7 @@ void addChild(QWidget* form, unsigned flags)
     form->setAttribute(Qt::WA_DeleteOnClose);
     pruneShownForms();
     shownForms().emplace_back(form);
+    if (gMain) gMain->noteOpener(form);
     if (gMain && !(flags & (formflag::TopLevel | formflag::Modal))) {
         gMain->addChildWindow(form);
         return;
@@ -295,6 +316,7 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
         if (gMain != this) return;  // the main window itself is going
         // No window active while the main window is left: the keys stay as they are.
         if (sub || mdi_->subWindowList().isEmpty()) followActiveForm(sub);
+        activateWaitedFor(sub);
     });
 
     status_ = new QLabel(this);
@@ -540,6 +562,48 @@ void frmAppMain::followActiveForm(QMdiSubWindow* sub)
     ui::modLicLock::EnableToolButtons(toolbar_);
 }
 
+void frmAppMain::noteOpener(QWidget* form)
+{
+    auto& v = openers();
+    v.erase(std::remove_if(v.begin(), v.end(), [](const auto& p) { return p.first.isNull(); }), v.end());
+    QWidget* by = nullptr;
+    if (QWidget* active = QApplication::activeWindow(); active && active != this && countsAsForm(active))
+        by = active;
+    else if (QMdiSubWindow* sub = mdi_->activeSubWindow())
+        by = sub->widget();
+    if (by == form) return;
+    v.emplace_back(form, by);
+    // Back to the opener once the form is gone, not to whichever window the
+    // area or the system would choose.
+    QPointer<QWidget> opener = by;
+    auto handBack = [this, opener] {
+        QMetaObject::invokeMethod(
+            this,
+            [opener] {
+                if (opener && opener->isVisible() && !shell::formClosed(opener)) {
+                    QWidget* front = opener;
+                    while (QWidget* waitedFor = openedFrom(front)) front = waitedFor;
+                    shell::activateForm(front);
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    if (by) connect(form, &QObject::destroyed, this, handBack);
+}
+
+void frmAppMain::activateWaitedFor(QMdiSubWindow* sub)
+{
+    // A greyed form waits for one it opened: that one stays in front.
+    QWidget* form = sub ? sub->widget() : nullptr;
+    if (!form || form->isEnabled()) return;
+    QWidget* front = openedFrom(form);
+    if (!front) return;
+    while (QWidget* next = openedFrom(front)) front = next;
+    QPointer<QWidget> guarded = front;
+    QMetaObject::invokeMethod(
+        this, [guarded] { if (guarded && guarded->isVisible()) shell::activateForm(guarded); }, Qt::QueuedConnection);
+}
+
 QMdiSubWindow* frmAppMain::addChildWindow(QWidget* form)
 {
     // A form that gave itself more room than its size hint keeps it (as far
@@ -635,19 +699,23 @@ void frmAppMain::TileChildren(Qt::Orientation orientation)
             if (!sub->isHidden() && sub->isMinimized()) top = std::min(top, sub->y());
         area.setBottom(top - 1);
     }
+    // A window never goes below the room its form needs: the ones after it
+    // move on and the area scrolls to them.
     const int n = static_cast<int>(subs.size());
+    int next = orientation == Qt::Vertical ? area.left() : area.top();
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = subs[i];
         if (sub->isMaximized()) sub->showNormal();
+        const QSize least = sub->minimumSizeHint().expandedTo(sub->minimumSize());
         QRect r;
         if (orientation == Qt::Vertical) {
-            const int left = area.left() + area.width() * i / n;
-            const int right = area.left() + area.width() * (i + 1) / n;
-            r = QRect(left, area.top(), right - left, area.height());
+            const int share = area.width() * (i + 1) / n - area.width() * i / n;
+            r = QRect(next, area.top(), std::max(share, least.width()), std::max(area.height(), least.height()));
+            next = r.right() + 1;
         } else {
-            const int top = area.top() + area.height() * i / n;
-            const int bottom = area.top() + area.height() * (i + 1) / n;
-            r = QRect(area.left(), top, area.width(), bottom - top);
+            const int share = area.height() * (i + 1) / n - area.height() * i / n;
+            r = QRect(area.left(), next, std::max(area.width(), least.width()), std::max(share, least.height()));
+            next = r.bottom() + 1;
         }
         sub->setGeometry(r);
     }
