@@ -132,6 +132,9 @@ QMdiSubWindow* childFrameOf(QWidget* form)
     return sub && sub->widget() == form ? sub : nullptr;
 }
 
+// Marks a child window the Windows menu has tiled.
+constexpr const char* kTiledMark = "kdTiled";
+
 // Hides a child window while its form is hidden (a form may hide itself
 // and be shown again later) and shows it with the form.
 class FrameFollowsForm : public QObject {
@@ -171,9 +174,10 @@ private:
                 if (area && !area->isVisible()) area = nullptr;  // no room known yet
                 const QSize room = area ? area->viewport()->size() : wanted;
                 wanted = wanted.boundedTo(room.expandedTo(frame_->size()));
-                // A frame that did not grow stays where it was put (tiled past the edge).
-                if (wanted == frame_->size()) return;
-                frame_->resize(wanted);
+                // A tiled frame that did not grow stays where the tiling put it,
+                // past the edge if need be.
+                if (wanted == frame_->size() && frame_->property(kTiledMark).toBool()) return;
+                if (wanted != frame_->size()) frame_->resize(wanted);
                 if (area) {
                     const QPoint at(std::clamp(frame_->x(), 0, std::max(0, room.width() - frame_->width())),
                                     std::clamp(frame_->y(), 0, std::max(0, room.height() - frame_->height())));
@@ -249,11 +253,13 @@ void addChild(QWidget* form, unsigned flags)
     form->setAttribute(Qt::WA_DeleteOnClose);
     pruneShownForms();
     shownForms().emplace_back(form);
-    if (gMain) gMain->noteOpener(form);
+    QWidget* opener = gMain ? gMain->activeForm() : nullptr;
     if (gMain && !(flags & (formflag::TopLevel | formflag::Modal))) {
         gMain->addChildWindow(form);
+        gMain->noteOpener(form, opener);
         return;
     }
+    if (gMain) gMain->noteOpener(form, opener);
     if (!form->isWindow()) form->setWindowFlag(Qt::Window, true);
     if (!form->testAttribute(Qt::WA_SetWindowIcon)) form->setWindowIcon(programIcon());
     if (gMain) {
@@ -306,6 +312,9 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->viewport()->installEventFilter(this);
+    // A window that closes hands back to the one used before it, not to the
+    // oldest.
+    mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdi_);
 
     buildMenus();
@@ -562,16 +571,19 @@ void frmAppMain::followActiveForm(QMdiSubWindow* sub)
     ui::modLicLock::EnableToolButtons(toolbar_);
 }
 
-void frmAppMain::noteOpener(QWidget* form)
+QWidget* frmAppMain::activeForm() const
+{
+    if (QWidget* active = QApplication::activeWindow(); active && active != this && countsAsForm(active))
+        return active;
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+void frmAppMain::noteOpener(QWidget* form, QWidget* by)
 {
     auto& v = openers();
     v.erase(std::remove_if(v.begin(), v.end(), [](const auto& p) { return p.first.isNull(); }), v.end());
-    QWidget* by = nullptr;
-    if (QWidget* active = QApplication::activeWindow(); active && active != this && countsAsForm(active))
-        by = active;
-    else if (QMdiSubWindow* sub = mdi_->activeSubWindow())
-        by = sub->widget();
-    if (by == form) return;
+    if (!by || by == form) return;
     v.emplace_back(form, by);
     // Back to the opener once the form is gone, not to whichever window the
     // area or the system would choose.
@@ -581,14 +593,20 @@ void frmAppMain::noteOpener(QWidget* form)
             this,
             [opener] {
                 if (opener && opener->isVisible() && !shell::formClosed(opener)) {
+                    // An opener still waiting for another of its forms lets that one stay in front.
                     QWidget* front = opener;
-                    while (QWidget* waitedFor = openedFrom(front)) front = waitedFor;
+                    while (!front->isEnabled())
+                        if (QWidget* waitedFor = openedFrom(front)) front = waitedFor;
+                        else break;
                     shell::activateForm(front);
                 }
             },
             Qt::QueuedConnection);
     };
-    if (by) connect(form, &QObject::destroyed, this, handBack);
+    // A child window's frame goes after its form, and the area then picks
+    // its own next window: the hand back waits for the frame.
+    QObject* goes = childFrameOf(form) ? static_cast<QObject*>(childFrameOf(form)) : form;
+    connect(goes, &QObject::destroyed, this, handBack);
 }
 
 void frmAppMain::activateWaitedFor(QMdiSubWindow* sub)
@@ -598,7 +616,9 @@ void frmAppMain::activateWaitedFor(QMdiSubWindow* sub)
     if (!form || form->isEnabled()) return;
     QWidget* front = openedFrom(form);
     if (!front) return;
-    while (QWidget* next = openedFrom(front)) front = next;
+    while (!front->isEnabled())
+        if (QWidget* next = openedFrom(front)) front = next;
+        else break;
     QPointer<QWidget> guarded = front;
     QMetaObject::invokeMethod(
         this, [guarded] { if (guarded && guarded->isVisible()) shell::activateForm(guarded); }, Qt::QueuedConnection);
@@ -718,6 +738,7 @@ void frmAppMain::TileChildren(Qt::Orientation orientation)
             next = r.bottom() + 1;
         }
         sub->setGeometry(r);
+        sub->setProperty(kTiledMark, true);
     }
 }
 
