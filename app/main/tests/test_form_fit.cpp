@@ -25,11 +25,13 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTest>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,6 +56,16 @@ std::vector<std::string> cutHeadings(QWidget* form)
                 faults.push_back(h->parentWidget()->objectName().toStdString() + " column \"" + text.toStdString() +
                                  "\" " + std::to_string(h->sectionSize(i)) + " < " +
                                  std::to_string(width + 2 * margin));
+        }
+    }
+    for (QTabBar* bar : form->findChildren<QTabBar*>()) {
+        if (!bar->isVisibleTo(form)) continue;
+        for (int i = 0; i < bar->count(); ++i) {
+            const QString text = bar->tabText(i);
+            const int width = bar->fontMetrics().horizontalAdvance(QString(text).remove('&'));
+            if (!text.isEmpty() && bar->tabRect(i).width() < width)
+                faults.push_back(form->objectName().toStdString() + " tab \"" + text.toStdString() + "\" " +
+                                 std::to_string(bar->tabRect(i).width()) + " < " + std::to_string(width));
         }
     }
     return faults;
@@ -158,6 +170,36 @@ protected:
         return faults;
     }
 
+    // Opens a window by `open`, looks at everything it shows (a window that
+    // waits for its user too, which is then closed) and closes it all; the
+    // count of windows seen.
+    int openAndLook(const std::function<void()>& open)
+    {
+        int windows = 0;
+        widgets::ScriptedAnswers sa;
+        std::vector<std::string> modalFaults;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            for (std::string& f : faultsOnScreen()) modalFaults.push_back(std::move(f));
+            ++windows;
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            else w->close();
+        });
+        watch.start(30);
+        open();
+        QCoreApplication::processEvents();
+        QTest::qWait(60);
+        watch.stop();
+        std::vector<std::string> faults = faultsOnScreen();
+        faults.insert(faults.end(), modalFaults.begin(), modalFaults.end());
+        if (!main->mdiArea()->subWindowList().isEmpty()) ++windows;
+        for (const std::string& f : faults) ADD_FAILURE() << f;
+        closeEverything();
+        return windows;
+    }
+
     std::unique_ptr<frmAppMain> main;
 };
 
@@ -177,31 +219,24 @@ TEST_F(FormFit, EveryWindowOfTheCommandTableFitsWithEveryHeadingWhole)
                 continue;
             if (!opened.insert(e.target + "/" + e.call.method).second) continue;
             SCOPED_TRACE(e.name + " -> " + e.target);
-            widgets::ScriptedAnswers sa;
-            // A window that waits for its user is looked at and closed.
-            std::vector<std::string> modalFaults;
-            QTimer watch;
-            QObject::connect(&watch, &QTimer::timeout, [&] {
-                QWidget* w = QApplication::activeModalWidget();
-                if (!w) return;
-                for (std::string& f : faultsOnScreen()) modalFaults.push_back(std::move(f));
-                ++windows;
-                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-                else w->close();
-            });
-            watch.start(30);
-            main->runCommand(e.name);
-            QCoreApplication::processEvents();
-            QTest::qWait(60);
-            watch.stop();
-            std::vector<std::string> faults = faultsOnScreen();
-            faults.insert(faults.end(), modalFaults.begin(), modalFaults.end());
-            if (!main->mdiArea()->subWindowList().isEmpty()) ++windows;
-            for (const std::string& f : faults) ADD_FAILURE() << f;
-            closeEverything();
+            windows += openAndLook([&] { main->runCommand(e.name); });
         }
         EXPECT_GT(windows, 20);  // the run did reach the windows
     }
+}
+
+// Every registered window, opened as it is without a command of the table
+// (as another form opens it), fits a 1280 x 900 main window too.
+TEST_F(FormFit, EveryRegisteredWindowFitsWithEveryHeadingAndTabWhole)
+{
+    ASSERT_TRUE(gbAgencyOpen);
+    int windows = 0;
+    for (const std::string& name : shell::registeredForms()) {
+        if (name.rfind("frm", 0) != 0) continue;  // a routine, not a window
+        SCOPED_TRACE(name);
+        windows += openAndLook([&] { shell::openForm(name); });
+    }
+    EXPECT_GT(windows, 40);
 }
 
 }  // namespace

@@ -101,3 +101,21 @@ TEST_F(MastersTest, BranchFormTabsThroughItsBoxesAsTheyAreRead)
                         "txtPPhone", "txtPFax", "txtPMobile", "cmdOk", "cmdCancel"}));
     f->close();
 }
+
+TEST_F(MastersTest, BranchFormEnterWalksOverTheSchemeTicksWithoutTickingThem)
+{
+    auto* f = new frmBranchN;
+    f->Addn(true, true);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    child(f, "txtDesignation")->setFocus();
+    std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"txtDesignation", "chkNSC", "chkKVP", "chkRD", "chkPPF", "cboOfficeType"}));
+    for (const char* tick : {"chkNSC", "chkKVP", "chkRD", "chkPPF"}) EXPECT_FALSE(child<QCheckBox>(f, tick)->isChecked()) << tick;
+    f->close();
+}

@@ -167,6 +167,13 @@ void unregisterForm(const std::string& name)
 
 bool hasForm(const std::string& name) { return registry().count(name) != 0; }
 
+std::vector<std::string> registeredForms()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, launcher] : registry()) names.push_back(name);
+    return names;
+}
+
 unsigned launchingFlags() { return gLaunching ? gLaunching->flags : 0u; }
 
 void noteLaunchedForm(QWidget* form)

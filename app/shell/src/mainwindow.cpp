@@ -102,6 +102,24 @@ void pruneShownForms()
     v.erase(std::remove_if(v.begin(), v.end(), [](const QPointer<QWidget>& f) { return f.isNull(); }), v.end());
 }
 
+// Which form each shown form was opened from: a closed form hands back to
+// it, and it never covers the form it waits for.
+std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>>& openers()
+{
+    static std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> v;
+    return v;
+}
+
+// The newest form still open that `form` opened.
+QWidget* openedFrom(const QWidget* form)
+{
+    auto& v = openers();
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        if (it->second == form && it->first && it->first->isVisible() && !shell::formClosed(it->first))
+            return it->first;
+    return nullptr;
+}
+
 bool countsAsForm(const QWidget* w)
 {
     return w->isWindow() && !qobject_cast<const QMenu*>(w) && w->windowType() != Qt::Popup &&
@@ -113,6 +131,9 @@ QMdiSubWindow* childFrameOf(QWidget* form)
     auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
     return sub && sub->widget() == form ? sub : nullptr;
 }
+
+// Marks a child window the Windows menu has tiled.
+constexpr const char* kTiledMark = "kdTiled";
 
 // Hides a child window while its form is hidden (a form may hide itself
 // and be shown again later) and shows it with the form.
@@ -153,6 +174,9 @@ private:
                 if (area && !area->isVisible()) area = nullptr;  // no room known yet
                 const QSize room = area ? area->viewport()->size() : wanted;
                 wanted = wanted.boundedTo(room.expandedTo(frame_->size()));
+                // A tiled frame that did not grow stays where the tiling put it,
+                // past the edge if need be.
+                if (wanted == frame_->size() && frame_->property(kTiledMark).toBool()) return;
                 if (wanted != frame_->size()) frame_->resize(wanted);
                 if (area) {
                     const QPoint at(std::clamp(frame_->x(), 0, std::max(0, room.width() - frame_->width())),
@@ -229,10 +253,13 @@ void addChild(QWidget* form, unsigned flags)
     form->setAttribute(Qt::WA_DeleteOnClose);
     pruneShownForms();
     shownForms().emplace_back(form);
+    QWidget* opener = gMain ? gMain->activeForm() : nullptr;
     if (gMain && !(flags & (formflag::TopLevel | formflag::Modal))) {
         gMain->addChildWindow(form);
+        gMain->noteOpener(form, opener);
         return;
     }
+    if (gMain) gMain->noteOpener(form, opener);
     if (!form->isWindow()) form->setWindowFlag(Qt::Window, true);
     if (!form->testAttribute(Qt::WA_SetWindowIcon)) form->setWindowIcon(programIcon());
     if (gMain) {
@@ -285,6 +312,9 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->viewport()->installEventFilter(this);
+    // A window that closes hands back to the one used before it, not to the
+    // oldest.
+    mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdi_);
 
     buildMenus();
@@ -295,6 +325,7 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
         if (gMain != this) return;  // the main window itself is going
         // No window active while the main window is left: the keys stay as they are.
         if (sub || mdi_->subWindowList().isEmpty()) followActiveForm(sub);
+        activateWaitedFor(sub);
     });
 
     status_ = new QLabel(this);
@@ -541,6 +572,59 @@ void frmAppMain::followActiveForm(QMdiSubWindow* sub)
     ui::modLicLock::EnableToolButtons(toolbar_);
 }
 
+QWidget* frmAppMain::activeForm() const
+{
+    if (QWidget* active = QApplication::activeWindow(); active && active != this && countsAsForm(active))
+        return active;
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+void frmAppMain::noteOpener(QWidget* form, QWidget* by)
+{
+    auto& v = openers();
+    v.erase(std::remove_if(v.begin(), v.end(), [](const auto& p) { return p.first.isNull(); }), v.end());
+    if (!by || by == form) return;
+    v.emplace_back(form, by);
+    // Back to the opener once the form is gone, not to whichever window the
+    // area or the system would choose.
+    QPointer<QWidget> opener = by;
+    auto handBack = [this, opener] {
+        QMetaObject::invokeMethod(
+            this,
+            [opener] {
+                if (opener && opener->isVisible() && !shell::formClosed(opener)) {
+                    // An opener still waiting for another of its forms lets that one stay in front.
+                    QWidget* front = opener;
+                    while (!front->isEnabled())
+                        if (QWidget* waitedFor = openedFrom(front)) front = waitedFor;
+                        else break;
+                    shell::activateForm(front);
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    // A child window's frame goes after its form, and the area then picks
+    // its own next window: the hand back waits for the frame.
+    QObject* goes = childFrameOf(form) ? static_cast<QObject*>(childFrameOf(form)) : form;
+    connect(goes, &QObject::destroyed, this, handBack);
+}
+
+void frmAppMain::activateWaitedFor(QMdiSubWindow* sub)
+{
+    // A greyed form waits for one it opened: that one stays in front.
+    QWidget* form = sub ? sub->widget() : nullptr;
+    if (!form || form->isEnabled()) return;
+    QWidget* front = openedFrom(form);
+    if (!front) return;
+    while (!front->isEnabled())
+        if (QWidget* next = openedFrom(front)) front = next;
+        else break;
+    QPointer<QWidget> guarded = front;
+    QMetaObject::invokeMethod(
+        this, [guarded] { if (guarded && guarded->isVisible()) shell::activateForm(guarded); }, Qt::QueuedConnection);
+}
+
 QMdiSubWindow* frmAppMain::addChildWindow(QWidget* form)
 {
     // A form that gave itself more room than its size hint keeps it (as far
@@ -636,21 +720,26 @@ void frmAppMain::TileChildren(Qt::Orientation orientation)
             if (!sub->isHidden() && sub->isMinimized()) top = std::min(top, sub->y());
         area.setBottom(top - 1);
     }
+    // A window never goes below the room its form needs: the ones after it
+    // move on and the area scrolls to them.
     const int n = static_cast<int>(subs.size());
+    int next = orientation == Qt::Vertical ? area.left() : area.top();
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = subs[i];
         if (sub->isMaximized()) sub->showNormal();
+        const QSize least = sub->minimumSizeHint().expandedTo(sub->minimumSize());
         QRect r;
         if (orientation == Qt::Vertical) {
-            const int left = area.left() + area.width() * i / n;
-            const int right = area.left() + area.width() * (i + 1) / n;
-            r = QRect(left, area.top(), right - left, area.height());
+            const int share = area.width() * (i + 1) / n - area.width() * i / n;
+            r = QRect(next, area.top(), std::max(share, least.width()), std::max(area.height(), least.height()));
+            next = r.right() + 1;
         } else {
-            const int top = area.top() + area.height() * i / n;
-            const int bottom = area.top() + area.height() * (i + 1) / n;
-            r = QRect(area.left(), top, area.width(), bottom - top);
+            const int share = area.height() * (i + 1) / n - area.height() * i / n;
+            r = QRect(area.left(), next, std::max(area.width(), least.width()), std::max(share, least.height()));
+            next = r.bottom() + 1;
         }
         sub->setGeometry(r);
+        sub->setProperty(kTiledMark, true);
     }
 }
 

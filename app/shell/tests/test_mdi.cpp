@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -378,6 +379,96 @@ TEST_F(Mdi, TileVerticalPutsTheWindowsSideBySide)
         bottom = g.bottom();
     }
     EXPECT_EQ(bottom, area.bottom());
+}
+
+TEST_F(Mdi, TilingKeepsEachFormsLeastRoomAndTheAreaScrollsToTheRest)
+{
+    for (int i = 0; i < 3; ++i) shell::addChild(makeForm(QString("form%1").arg(i)));
+    ASSERT_EQ(frames().size(), 3);
+    // The middle form cannot be drawn in less than 600 x 500.
+    QWidget* big = frames()[1]->widget();
+    auto* filler = new QWidget(big);
+    filler->setMinimumSize(600, 500);
+    big->layout()->addWidget(filler);
+    QApplication::processEvents();
+    const QRect area = main->mdiArea()->viewport()->rect();
+    ASSERT_LT(area.width(), 3 * 600);
+    ASSERT_LT(area.height(), 3 * 500);
+
+    for (const char* command : {"mnuSubWindow(1)", "mnuSubWindow(0)"}) {
+        SCOPED_TRACE(command);
+        const bool across = std::string(command) == "mnuSubWindow(1)";
+        main->action(command)->trigger();
+        QApplication::processEvents();
+        const QList<QMdiSubWindow*> subs = frames();
+        for (QMdiSubWindow* sub : subs) {
+            const QSize need = sub->widget()->minimumSizeHint();
+            EXPECT_GE(sub->widget()->width(), need.width()) << sub->widget()->objectName().toStdString();
+            EXPECT_GE(sub->widget()->height(), need.height()) << sub->widget()->objectName().toStdString();
+        }
+        EXPECT_GE(big->width(), 600);
+        EXPECT_GE(big->height(), 500);
+        // No two windows overlap: each starts where the one before it ends.
+        for (int i = 1; i < subs.size(); ++i) {
+            if (across) EXPECT_EQ(subs[i]->geometry().left(), subs[i - 1]->geometry().right() + 1);
+            else EXPECT_EQ(subs[i]->geometry().top(), subs[i - 1]->geometry().bottom() + 1);
+        }
+        QScrollBar* bar = across ? main->mdiArea()->horizontalScrollBar() : main->mdiArea()->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0) << "the area scrolls to the windows past its edge";
+    }
+}
+
+TEST_F(Mdi, ADisabledFormNeverCoversTheFormItOpened)
+{
+    QWidget* older = makeForm("older");
+    shell::addChild(older);
+    QWidget* opener = makeForm("opener");
+    shell::addChild(opener);
+    ASSERT_EQ(main->mdiArea()->activeSubWindow()->widget(), opener);
+    // The opener waits for the form it opens, greyed, as the agency form does for the agent master.
+    opener->setEnabled(false);
+    QWidget* opened = makeForm("opened");
+    shell::addChild(opened);
+    flushEvents();
+    QMdiSubWindow* openerFrame = qobject_cast<QMdiSubWindow*>(opener->parentWidget());
+    QMdiSubWindow* openedFrame = qobject_cast<QMdiSubWindow*>(opened->parentWidget());
+    ASSERT_TRUE(openerFrame && openedFrame);
+    openedFrame->move(0, 0);
+    openerFrame->move(100, 60);
+
+    // A click on the greyed form.
+    QTest::mouseClick(opener, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    flushEvents();
+    main->mdiArea()->setActiveSubWindow(openerFrame);
+    flushEvents();
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), openedFrame);
+    EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), openedFrame);
+
+    // Once it is no longer waiting it comes to the front as any other.
+    opener->setEnabled(true);
+    main->mdiArea()->setActiveSubWindow(openerFrame);
+    flushEvents();
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), openerFrame);
+}
+
+TEST_F(Mdi, AClosedFormHandsBackToTheFormThatOpenedIt)
+{
+    QWidget* opener = makeForm("purchase");
+    shell::addChild(opener);
+    QWidget* later = makeForm("withdrawal");
+    shell::addChild(later);
+    // The user goes back to the first form and opens a dialog from it.
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(opener->parentWidget()));
+    flushEvents();
+    QWidget* dialog = makeForm("nominee");
+    shell::addChild(dialog);
+    flushEvents();
+    ASSERT_EQ(main->mdiArea()->activeSubWindow()->widget(), dialog);
+    QTest::mouseClick(closeButton(dialog), Qt::LeftButton);
+    flushEvents();
+    ASSERT_NE(main->mdiArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget()->objectName(), "purchase");
+    EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last()->widget()->objectName(), "purchase");
 }
 
 TEST_F(Mdi, ArrangeIconsLinesUpOnlyTheMinimisedWindows)

@@ -640,8 +640,11 @@ void AccountWindow::singleDone() { close(); }
 void AccountWindow::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
         if (desc_.enterInListChooses && grid_->hasFocus())
             chooseRow();
+        else if (button && !(e->modifiers() & (Qt::AltModifier | Qt::ShiftModifier)))
+            button->click();  // a focused button acts, as its click does
         else
             focusNextChild();  // Enter moves on, in the list too
         return;

@@ -384,7 +384,15 @@ bool FormBehaviour::eventFilter(QObject* watched, QEvent* event)
             QApplication::sendEvent(form_, &tab);
             return true;
         }
-        if (auto* button = qobject_cast<QPushButton*>(w)) {
+        // A check box or option button only moves on: Enter never ticks it.
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            if (k->modifiers() & Qt::AltModifier)
+                break;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(w, &tab);
+            return true;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             // A button with the focus acts on Enter, as the form's OK does.
             if (k->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))
                 break;
@@ -396,7 +404,7 @@ bool FormBehaviour::eventFilter(QObject* watched, QEvent* event)
         // row, the form's pick); as a Tab it would move the current row.
         if (qobject_cast<QAbstractItemView*>(w))
             break;
-        if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
+        if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
             break;
         // Enter on the open list of a combo chooses the row and moves on, as
         // Enter does from any box. In a grid the cell's editor stays for the

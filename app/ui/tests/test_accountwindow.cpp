@@ -300,6 +300,28 @@ TEST_F(AccountWindowTest, ZoomShowsTheSummaryOrHandsTheAccountToItsForm)
     EXPECT_FALSE(w->inDetail());
 }
 
+TEST_F(AccountWindowTest, EnterPressesAFocusedButtonAndMovesOnFromABoxOrATick)
+{
+    open(desc());
+    for (int r = 0; r < grid()->rowCount(); ++r)
+        if (grid()->item(r, 1)->text() == "M-10") grid()->setCurrentCell(r, 0);
+    auto* zoom = w->findChild<QPushButton*>("cmdZoom");
+    zoom->setFocus();
+    QTest::keyClick(zoom, Qt::Key_Return);
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_EQ(w->account(), 10);
+
+    // In the detail Enter walks the typed fields, over the ticks too.
+    paid()->setFocus();
+    std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), i == 1 ? Qt::Key_Enter : Qt::Key_Return);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"mhrPaid", "qdbBranch", "chkCash", "chkSlip"}));
+    EXPECT_FALSE(w->field<QCheckBox>("chkCash")->isChecked());  // walked over, never ticked
+}
+
 TEST_F(AccountWindowTest, TheDetailIsMadeFromItsDescriptionTabSkipsTheSummaryAndALookupOffersItsRows)
 {
     for (const auto& [sno, name] : {std::pair{5, "Saket"}, {7, "Agra"}})

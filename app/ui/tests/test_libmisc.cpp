@@ -14,11 +14,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -312,6 +314,48 @@ TEST(FormEnter, AFocusedButtonActsOnEnter)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(QApplication::focusWidget(), f.button);
+}
+
+TEST(FormEnter, EnterOnATickOrAnOptionMovesOnAndLeavesItAsItWas)
+{
+    FocusForm f;
+    auto* option = new QRadioButton(QStringLiteral("Option"));
+    static_cast<QVBoxLayout*>(f.w.layout())->insertWidget(2, option);  // between the tick and the button
+    QWidget::setTabOrder(f.check, option);
+    QWidget::setTabOrder(option, f.button);
+    QApplication::processEvents();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    for (const Case& c : {Case{Qt::Key_Return, Qt::NoModifier}, Case{Qt::Key_Enter, Qt::KeypadModifier},
+                          Case{Qt::Key_Return, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(int(c.mods));
+        f.check->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(f.check, c.key, c.mods);
+        EXPECT_EQ(QApplication::focusWidget(), option);
+        QTest::keyClick(option, c.key, c.mods);
+        EXPECT_EQ(QApplication::focusWidget(), f.button);
+        EXPECT_FALSE(f.check->isChecked());
+        EXPECT_FALSE(option->isChecked());
+    }
+}
+
+TEST(FormEnter, AFocusedToolButtonActsOnEnterAsAPushButtonDoes)
+{
+    FocusForm f;
+    auto* tool = new QToolButton;
+    tool->setText(QStringLiteral("..."));
+    tool->setFocusPolicy(Qt::StrongFocus);
+    f.w.layout()->addWidget(tool);
+    int clicks = 0;
+    QObject::connect(tool, &QToolButton::clicked, [&] { ++clicks; });
+    QApplication::processEvents();
+    tool->setFocus();
+    QTest::keyClick(tool, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), tool);
 }
 
 TEST(FocusColouring, ListsKeepTheirColourEditBoxesTakeIt)

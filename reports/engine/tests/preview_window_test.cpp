@@ -248,3 +248,20 @@ TEST_F(PreviewTest, KeysActLikeTheButtonsWhenTheyAreEnabled)
     QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(window->ShownPage(), 2);
 }
+
+TEST(PreviewPlace, OpensAsLargeAsTheWindowItIsShownFor)
+{
+    kd::test::ensureApp();
+    QWidget host;
+    host.setGeometry(40, 30, 1280, 900);
+    host.show();
+    auto screen = clsRptScreen::Create(&host);
+    QPointer<frmRptPreview> window = screen->PreviewForm();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->geometry(), QRect(40, 30, 1280, 900));
+    EXPECT_TRUE(window->isWindow());
+    if (auto pages = window->Pages()) pages->MarkComplete();
+    window->close();
+    screen.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

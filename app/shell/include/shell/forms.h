@@ -39,6 +39,8 @@ using FormRegistrar = std::function<void(const std::string&, FormLauncher)>;
 void registerForm(const std::string& name, FormLauncher launcher);
 void unregisterForm(const std::string& name);
 bool hasForm(const std::string& name);
+// The names registered, in name order.
+std::vector<std::string> registeredForms();
 // Runs the launcher; false when nothing is registered under the name, or
 // when the signed-in user lacks the right the name needs (shell/rights.h:
 // the refusal is shown and the launcher does not run).

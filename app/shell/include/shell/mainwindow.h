@@ -72,6 +72,11 @@ public:
 
     // Puts a form in a child window of its own (shell::addChild does).
     QMdiSubWindow* addChildWindow(QWidget* form);
+    // The form the user is in: a window of its own or the active child window.
+    QWidget* activeForm() const;
+    // Notes the form `form` was opened from, which it hands back to when it
+    // goes (shell::addChild does).
+    void noteOpener(QWidget* form, QWidget* by);
     // The caption of the open agency as the data now has it (after a rename).
     void refreshCaption();
     // The submenu a right click on the empty window pops up.
@@ -97,6 +102,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void activateWaitedFor(QMdiSubWindow* sub);
     void buildMenus();
     void buildToolbar();
     void loadScreenSetting();

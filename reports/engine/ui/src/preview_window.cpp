@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
@@ -149,9 +151,18 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
     message_ = [](const QString& text, const QString& title) {
         rptMsgBox(text.toStdString(), msgstyle::Critical, title.toStdString());
     };
-    resize(772, 488);  // 11580 x 7320 twips
     setMinimumSize(67, 133);  // 1000 x 2000 twips
-    move(0, 0);
+    // The page wants all the room there is: that of the window it is shown
+    // for, else the screen's.
+    QRect room;
+    if (parent) room = parent->window()->geometry();
+    else if (const QScreen* shown = QGuiApplication::primaryScreen()) room = shown->availableGeometry();
+    if (room.isValid()) {
+        setGeometry(room);
+    } else {
+        resize(772, 488);  // 11580 x 7320 twips
+        move(0, 0);
+    }
 
     toolbar_ = addToolBar(QStringLiteral("Navigation"));
     toolbar_->setMovable(false);
