@@ -968,6 +968,10 @@ TEST_F(MastersTest, BankMasterMenuRoadAddsOneAfterAnother)
 {
     auto* f = new frmBankMaster;
     f->Menu();
+    answers.no();
+    click(f, "cmdCancel");
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    EXPECT_TRUE(f->isVisible());
     for (const char* name : {"Canara Bank", "Indian Bank"}) {
         type(f, "txtBankCode", QString(name).left(3));
         type(f, "txtBankName", name);
@@ -975,10 +979,9 @@ TEST_F(MastersTest, BankMasterMenuRoadAddsOneAfterAnother)
         EXPECT_EQ(child<QLineEdit>(f, "txtBankCode")->text(), "");
     }
     EXPECT_EQ(value(gdbCommon, "SELECT Bank_Name FROM Bank_Mast WHERE Bank_Sno = 2").toString(), "Indian Bank");
-    answers.no();
+    // Cleared by the save and untouched since: nothing to lose, nothing asked.
+    answers.clear();
     click(f, "cmdCancel");
-    EXPECT_TRUE(f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
+    EXPECT_EQ(answers.count(), 0u);
     EXPECT_FALSE(f->isVisible());
 }
