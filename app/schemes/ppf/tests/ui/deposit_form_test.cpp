@@ -335,6 +335,56 @@ TEST_F(DepositFormTest, EachRefusalShowsItsMessageAndWritesNothing)
     EXPECT_EQ(child<widgets::IntBox>(f, "mhiNoofDeposit")->value(), 13);
 }
 
+// Today is 15/06/2024. A deposit dated after it asks before anything is
+// posted: No keeps the window on the account with nothing written, Yes
+// posts it; today itself posts unasked.
+TEST_F(DepositFormTest, ADepositDatedAfterTodayAsksFirst)
+{
+    struct Case {
+        const char* date;
+        bool asks;
+        int answer;  // to the question
+        bool posted;
+    };
+    const std::vector<Case> cases{
+        {"03/07/2024", true, widgets::msgbox::No, false},  // 18 days ahead
+        {"16/06/2024", true, widgets::msgbox::Yes, true},
+        {"15/06/2024", false, 0, true},
+        {"14/06/2024", false, 0, true},
+    };
+    int id = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const std::string acntNo = "F" + std::to_string(++id);
+        passedWith1000(id, acntNo);
+        const std::int32_t before = lastDeposit(id).tranId;
+        frmPPFAccount* f = open();
+        zoomInto(f, acntNo);
+        child<QPushButton>(f, "cmdOk")->setFocus();
+        child<widgets::DateBox>(f, "mhdDepDate")->setDate(dmy(c.date));
+        child<widgets::RealBox>(f, "mhrAmount")->setCurrency(depoRs("500"));
+        answers.clear();
+        if (c.asks) answers.answer(c.answer);
+        click(f, "cmdOk");
+        if (c.asks) {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, "The date " + std::string(c.date) +
+                                               " is after today, 15/06/2024. Post it all the same?");
+        } else {
+            EXPECT_EQ(answers.count(), 0u);
+        }
+        const PPFTransaction last = lastDeposit(id);
+        if (c.posted) {
+            EXPECT_NE(last.tranId, before);
+            EXPECT_EQ(last.tranDate, dmy(c.date));
+        } else {
+            EXPECT_EQ(last.tranId, before);
+            EXPECT_TRUE(f->inDetail()) << "the window stays on the account";
+        }
+        delete f;
+    }
+}
+
 TEST_F(DepositFormTest, TheInstrumentIsPostedWithTheDepositAndCashDropsIt)
 {
     gdbCommon.execute("INSERT INTO BANK_MAST (Bank_Sno, Bank_Code, Bank_Name) VALUES (5, 'SBI', 'State Bank')");

@@ -71,7 +71,7 @@ bool AskDeposit(const PPFAccount& account, std::optional<dao::Date> date, std::o
         dentPlain(kDepositNoDepositBlockText);
         return false;
     }
-    return true;
+    return widgets::goUiHelper().FutureDateConfirm(*date);
 }
 
 DepositPanelFigures ReadDepositPanel(std::int32_t ppfId)
