@@ -423,7 +423,7 @@ TEST_F(MastersTest, BranchRecordsNumberingDuplicatesAndSchemeLetters)
     EXPECT_EQ(value(gdbCommon, "SELECT CNT_Title FROM BranchMaster WHERE Brnc_Sno = ?", key).toString(), "Suresh Cha");
     EXPECT_EQ(value(gdbCommon, "SELECT Brnc_City FROM BranchMaster WHERE Brnc_Sno = ?", key).toLong(), -1);
 
-    // The same name in other letters is another user's branch: nothing is added.
+    // The same name in other letters is the branch already there: nothing is added.
     clsNBrnData twin;
     twin.init();
     u.Store(twin, 1, 0);
@@ -431,7 +431,7 @@ TEST_F(MastersTest, BranchRecordsNumberingDuplicatesAndSchemeLetters)
     twin.bPPF = true;
     const long rows = count(gdbCommon, "SELECT Count(*) FROM BranchMaster");
     u.Update(twin, 1);
-    EXPECT_EQ(answers.last().text, "Same Branch Added by other User");
+    EXPECT_EQ(answers.last().text, "A branch named \"Kalkaji PO\" already exists; the same name can't be added twice");
     EXPECT_EQ(answers.last().title, "Branch  Name");
     EXPECT_EQ(twin.nBrncSno, d.nBrncSno);
     EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM BranchMaster"), rows);
@@ -477,7 +477,7 @@ TEST_F(MastersTest, SameBranchOfAnotherUserIsToldAfterTheTransaction)
             ws.commitTrans();
         else
             ws.rollback();
-        EXPECT_EQ(answers.last().text, "Same Branch Added by other User");
+        EXPECT_EQ(answers.last().text, "A branch named \"Okhla PO\" already exists; the same name can't be added twice");
         EXPECT_EQ(answers.last().title, "Branch  Name");
         EXPECT_EQ(twin.nBrncSno, d.nBrncSno);
         EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM BranchMaster"), rows);

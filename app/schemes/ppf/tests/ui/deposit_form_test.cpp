@@ -195,7 +195,7 @@ TEST_F(DepositFormTest, DepositsOnTimeLateAndOverTheCeiling)
         EXPECT_EQ(money(f, "MhrTotDepAmt"), dao::Currency()) << "reset for the next deposit";
         if (c.asksCeiling) {
             ASSERT_EQ(answers.count(), 2u);
-            EXPECT_EQ(answers.last().text, "Deposit Amount is exceeding 100000...Still continue?");
+            EXPECT_EQ(answers.last().text, "Deposit Amount is exceeding 1,00,000...Still continue?");
             EXPECT_EQ(answers.last().title, "Deposit Amount in Current Financial Year");
         } else {
             EXPECT_EQ(answers.count(), 0u);
@@ -291,11 +291,11 @@ TEST_F(DepositFormTest, EachRefusalShowsItsMessageAndWritesNothing)
     const std::vector<Case> cases{
         {"M31", "10/06/2012", "500", "Can't Deposit, Status : Matured", "", false},
         {"N32", "10/06/2012", "500", "Can't Deposit, Status : Not Passed", "", false},
-        {"D30", "10/06/2012", "0", "Deposit amount cann't be 0", "", false},
+        {"D30", "10/06/2012", "0", "Deposit amount can't be 0", "", false},
         {"D30", "10/06/2012", "1002", "Amount should be multiple of 5", "VELTRA", false},
-        {"D30", "31/03/2012", "500", "Please enter Valid Date", "", false},
+        {"D30", "31/03/2012", "500", "The deposit date can't be before the pass date, 01/04/2012", "", false},
         {"D30", "", "500", "Please enter Valid Date", "", false},
-        {"D30", "10/06/2012", "100000", "Deposit Amount is exceeding 100000...Still continue?",
+        {"D30", "10/06/2012", "100000", "Deposit Amount is exceeding 1,00,000...Still continue?",
          "Deposit Amount in Current Financial Year", true},
         {"T34", "10/06/2012", "500", "Deposit count is exceeding 12...Still continue?",
          "Deposit Count in Current Financial Year", true},
