@@ -143,7 +143,8 @@ void clsNBrnUpdt::Update(clsNBrnData& d, std::uint8_t nAddorEdit)
         const std::int16_t other = tbl_.value("Brnc_Sno").toInt();
         if (other != d.nBrncSno) {
             // A form's save calls this inside its transaction: told after it.
-            widgets::MsgBoxWhenNoTransaction("Same Branch Added by other User",
+            widgets::MsgBoxWhenNoTransaction("A branch named \"" + tbl_.value("Brnc_Name").toString() +
+                                                 "\" already exists; the same name can't be added twice",
                                              widgets::msgbox::OKOnly | widgets::msgbox::Information, "Branch  Name");
             d.nBrncSno = other;
             tbl_.setIndex("O_BRNC_SNO");

@@ -312,9 +312,27 @@ protected:
         }
     }
 
-    // Cancel asks "Quit Y/N": No keeps the form, Yes closes it.
+    // Cancel asks "Quit Y/N": No keeps the form, Yes closes it. On the fresh
+    // entry a save has put up, untouched, nothing would be lost: Cancel
+    // closes unasked.
     void cancelAsksToQuit()
     {
+        {
+            QPointer<ui::EntryForm> saved = newAccountEntry();
+            fillAccountEntry(saved);
+            this->answers.clear();
+            click(saved, "cmdOk");
+            ASSERT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+            ASSERT_EQ(accountCount(), 1);
+            ASSERT_TRUE(saved && saved->isVisible());
+            click(saved, "cmdCancel");
+            QApplication::processEvents();
+            EXPECT_EQ(this->answers.count(), 0u);
+            EXPECT_FALSE(saved && saved->isVisible());
+            this->answers.clear();
+            if (saved) delete saved.data();
+        }
+
         QPointer<ui::EntryForm> f = newAccountEntry();
         this->answers.clear();
         this->answers.no();

@@ -423,7 +423,7 @@ TEST_F(MastersTest, BranchRecordsNumberingDuplicatesAndSchemeLetters)
     EXPECT_EQ(value(gdbCommon, "SELECT CNT_Title FROM BranchMaster WHERE Brnc_Sno = ?", key).toString(), "Suresh Cha");
     EXPECT_EQ(value(gdbCommon, "SELECT Brnc_City FROM BranchMaster WHERE Brnc_Sno = ?", key).toLong(), -1);
 
-    // The same name in other letters is another user's branch: nothing is added.
+    // The same name in other letters is the branch already there: nothing is added.
     clsNBrnData twin;
     twin.init();
     u.Store(twin, 1, 0);
@@ -431,7 +431,7 @@ TEST_F(MastersTest, BranchRecordsNumberingDuplicatesAndSchemeLetters)
     twin.bPPF = true;
     const long rows = count(gdbCommon, "SELECT Count(*) FROM BranchMaster");
     u.Update(twin, 1);
-    EXPECT_EQ(answers.last().text, "Same Branch Added by other User");
+    EXPECT_EQ(answers.last().text, "A branch named \"Kalkaji PO\" already exists; the same name can't be added twice");
     EXPECT_EQ(answers.last().title, "Branch  Name");
     EXPECT_EQ(twin.nBrncSno, d.nBrncSno);
     EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM BranchMaster"), rows);
@@ -477,7 +477,7 @@ TEST_F(MastersTest, SameBranchOfAnotherUserIsToldAfterTheTransaction)
             ws.commitTrans();
         else
             ws.rollback();
-        EXPECT_EQ(answers.last().text, "Same Branch Added by other User");
+        EXPECT_EQ(answers.last().text, "A branch named \"Okhla PO\" already exists; the same name can't be added twice");
         EXPECT_EQ(answers.last().title, "Branch  Name");
         EXPECT_EQ(twin.nBrncSno, d.nBrncSno);
         EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM BranchMaster"), rows);
@@ -968,6 +968,10 @@ TEST_F(MastersTest, BankMasterMenuRoadAddsOneAfterAnother)
 {
     auto* f = new frmBankMaster;
     f->Menu();
+    answers.no();
+    click(f, "cmdCancel");
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    EXPECT_TRUE(f->isVisible());
     for (const char* name : {"Canara Bank", "Indian Bank"}) {
         type(f, "txtBankCode", QString(name).left(3));
         type(f, "txtBankName", name);
@@ -975,10 +979,9 @@ TEST_F(MastersTest, BankMasterMenuRoadAddsOneAfterAnother)
         EXPECT_EQ(child<QLineEdit>(f, "txtBankCode")->text(), "");
     }
     EXPECT_EQ(value(gdbCommon, "SELECT Bank_Name FROM Bank_Mast WHERE Bank_Sno = 2").toString(), "Indian Bank");
-    answers.no();
+    // Cleared by the save and untouched since: nothing to lose, nothing asked.
+    answers.clear();
     click(f, "cmdCancel");
-    EXPECT_TRUE(f->isVisible());
-    answers.yes();
-    click(f, "cmdCancel");
+    EXPECT_EQ(answers.count(), 0u);
     EXPECT_FALSE(f->isVisible());
 }

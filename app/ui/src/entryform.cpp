@@ -132,6 +132,7 @@ void EntryForm::open(std::int32_t code, std::uint8_t mode, bool onceOnly, bool a
 
 void EntryForm::showEntry()
 {
+    clearedBySave_ = false;
     setCursor(Qt::WaitCursor);
     try {
         binder_->load(fetch(current_, mode_ == kEditMoveAdd));
@@ -398,12 +399,14 @@ void EntryForm::cmdOk()
     const bool ever = modifiedEver_;
     showEntry();
     modifiedEver_ = ever;
+    clearedBySave_ = true;
 }
 
 void EntryForm::cmdCancel()
 {
     using Q = Setup::QuitQuestion;
-    const bool ask = setup_.quitQuestion == Q::Always || (setup_.quitQuestion == Q::WhenChanged && changed());
+    const bool ask = setup_.quitQuestion != Q::Never &&
+                     (changed() || (setup_.quitQuestion == Q::Always && !clearedBySave_));
     if (ask &&
         widgets::MsgBox(setup_.quitText, widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
                         setup_.caption) != widgets::msgbox::Yes)

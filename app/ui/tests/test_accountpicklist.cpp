@@ -102,11 +102,14 @@ TEST_F(PickListTest, HeadingsRowsAndOrder)
     EXPECT_EQ(row(3), (R{"4", "Meera Iyer", "13/01/2020", "100.00", "Transferred", "Two", "13"}));
 }
 
-TEST_F(PickListTest, TheDepositInTheWindowsPattern)
+// A list's own amount pattern keeps its decimals but is grouped like every
+// other list's amounts.
+TEST_F(PickListTest, TheDepositInTheWindowsPatternIsGroupedToo)
 {
     open("########0.00");
-    EXPECT_EQ(w_->grid()->item(0, 3)->text().toStdString(), "123456.00");
-    EXPECT_EQ(w_->grid()->item(2, 3)->text().toStdString(), "150000.00");
+    EXPECT_EQ(w_->grid()->item(0, 3)->text().toStdString(), "1,23,456.00");
+    EXPECT_EQ(w_->grid()->item(2, 3)->text().toStdString(), "1,50,000.00");
+    EXPECT_EQ(w_->grid()->item(3, 3)->text().toStdString(), "100.00");
 }
 
 // A list whose account number comes before the date and whose amount is a

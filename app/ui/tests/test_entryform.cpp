@@ -409,6 +409,51 @@ TEST_F(EntryFormTest, OkGoesOnToANewEntryAndCancelAsksTheFormsQuestion)
     EXPECT_EQ(f.mode(), 1);
 }
 
+// A form that always asks before Cancel leaves the fresh entry a save has
+// put up unasked (nothing typed would be lost); typing into it, or moving
+// to another entry, asks again.
+TEST_F(EntryFormTest, CancelAfterASaveAsksOnlyWhenSomethingTypedWouldBeLost)
+{
+    struct Case {
+        const char* what;
+        bool save;
+        const char* typedAfter;  // "" : nothing
+        bool moveFirst;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"fresh, untouched", false, "", false, true},
+        {"saved, untouched", true, "", false, false},
+        {"saved, then typed", true, "Luna", false, true},
+        {"saved, then a stored entry shown", true, "", true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmPet f;
+        f.tweak = [](ui::EntryForm::Setup& s) {
+            s.newEntryAfterEveryOk = true;
+            s.quitQuestion = ui::EntryForm::Setup::QuitQuestion::Always;
+        };
+        f.openAdd(false, true);
+        f.show();
+        if (c.save) {
+            type(f.name, QString("Pet %1").arg(++n));
+            click(&f, "cmdOk");
+            ASSERT_EQ(f.mode(), 1);
+            ASSERT_EQ(f.name->text(), "");
+        }
+        if (*c.typedAfter) type(f.name, c.typedAfter);
+        if (c.moveFirst) f.ProcessEditMove("MoveFirst");
+        answers.clear();
+        if (c.asks) answers.no();
+        click(&f, "cmdCancel");
+        ASSERT_EQ(answers.count(), c.asks ? 1u : 0u);
+        if (c.asks) EXPECT_EQ(answers.last().text, "Quit Y/N");
+        EXPECT_EQ(f.isVisible(), c.asks) << "No keeps the form; unasked, Cancel closes it";
+    }
+}
+
 // ---- the binder -------------------------------------------------------------------
 
 namespace {

@@ -2,6 +2,7 @@
 #include <dao/format.h>
 #include <dao/querydesc.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace dao {
@@ -63,10 +64,36 @@ Recordset openQuery(Database& db, const QueryDesc& q, const QueryParams& params,
     return db.openRecordset(b.sql, RecordsetType::Snapshot, opt::None, b.values);
 }
 
+namespace {
+
+// A plain number's whole part grouped the Indian way (12,34,567.00); any
+// other text (already grouped, a word, sections) is left as it is.
+std::string groupedIndian(const std::string& text)
+{
+    std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos) return text;
+    const std::size_t end = text.find_last_not_of(' ') + 1;
+    std::size_t digits = start + (text[start] == '-' ? 1 : 0);
+    std::size_t point = digits;
+    while (point < end && std::isdigit(static_cast<unsigned char>(text[point]))) ++point;
+    if (point == digits) return text;
+    for (std::size_t i = point; i < end; ++i)
+        if (!(i == point && text[i] == '.') && !std::isdigit(static_cast<unsigned char>(text[i]))) return text;
+    std::string whole = text.substr(digits, point - digits);
+    if (whole.size() <= 3) return text;
+    std::string out = whole.substr(whole.size() - 3);
+    for (std::size_t left = whole.size() - 3; left > 0; left -= std::min<std::size_t>(left, 2))
+        out = whole.substr(left - std::min<std::size_t>(left, 2), std::min<std::size_t>(left, 2)) + "," + out;
+    return text.substr(0, digits) + out + text.substr(point);
+}
+
+}  // namespace
+
 std::string formatColumn(const QueryColumn& c, const Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return {};
-    if (!c.format.empty()) return format(v, c.format);
+    // Every list shows money one way, whatever pattern its column keeps.
+    if (!c.format.empty()) return c.kind == ColumnKind::Money ? groupedIndian(format(v, c.format)) : format(v, c.format);
     switch (c.kind) {
     case ColumnKind::Money: return format(v, "Standard");
     case ColumnKind::Date: return v.toDate().isZero() ? std::string() : format(v, "dd/mm/yyyy");

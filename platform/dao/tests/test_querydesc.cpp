@@ -79,3 +79,35 @@ TEST(QueryFormat, ColumnsShowTheirKind)
         EXPECT_EQ(dao::formatColumn(col, c.value), c.shown);
     }
 }
+
+// A money column keeps its own pattern's decimals and width but is grouped
+// the Indian way like every other list's amounts.
+TEST(QueryFormat, MoneyWithItsOwnPatternIsStillGrouped)
+{
+    struct Case {
+        std::string pattern;
+        double value;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"0.00", 10000, "10,000.00"},
+        {"0.00", 450000, "4,50,000.00"},
+        {"0.00", 12345678.5, "1,23,45,678.50"},
+        {"0.00", 999, "999.00"},
+        {"0.00", 1000, "1,000.00"},
+        {"0.00", -150000, "-1,50,000.00"},
+        {"###########0.00", 50000, "50,000.00"},
+        {"0", 1500000, "15,00,000"},
+        {"##,##,##0.00", 1234567, "12,34,567.00"},
+        {"#,##0.00", 1234567, "1,234,567.00"},  // a pattern that groups itself is left as it groups
+        {"0.00;(0.00)", -2500, "(2500.00)"},    // not a plain number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern + " " + c.shown);
+        dao::QueryColumn col{"c", "C", dao::ColumnKind::Money, c.pattern};
+        EXPECT_EQ(dao::formatColumn(col, dao::Variant(dao::Currency::fromDouble(c.value))), c.shown);
+    }
+    // Other kinds keep their pattern as it is.
+    EXPECT_EQ(dao::formatColumn(dao::QueryColumn{"c", "C", dao::ColumnKind::Real, "0.00"}, dao::Variant(12345.0)),
+              "12345.00");
+}

@@ -42,6 +42,14 @@ bool UiHelper::QuitBox(const std::string& question)
     return MsgBox(question, msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2) == msgbox::Yes;
 }
 
+bool UiHelper::FutureDateConfirm(dao::Date date)
+{
+    const dao::Date today = dao::Date::today().dateOnly();
+    if (date.isZero() || date.dateOnly() <= today) return true;
+    return MsgBox("The date " + date.toDmy() + " is after today, " + today.toDmy() + ". Post it all the same?",
+                  msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2, kProgramTitle) == msgbox::Yes;
+}
+
 std::string UiHelper::CaptionWithMode(const std::string& caption, int mode) const
 {
     switch (mode) {

@@ -3,6 +3,7 @@
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
+#include <dao/clock.h>
 #include <dao/dao.h>
 
 #include <functional>
@@ -93,6 +94,36 @@ TEST(UiHelper, TheQuitBoxIsTrueOnlyOnYesAndNoByDefault)
     EXPECT_EQ(sa.last().text, "Quit Y/N");
     EXPECT_EQ(sa.last().style & msgbox::DefaultMask, msgbox::DefaultButton2) << "leaving is not the default";
     EXPECT_EQ(sa.last().style & msgbox::ButtonsMask, msgbox::YesNo);
+}
+
+TEST(UiHelper, ADateAfterTodayIsAskedAboutNoByDefault)
+{
+    const dao::ClockScope clock{dao::Date::fromYmdHms(2024, 6, 15, 18, 30, 0)};
+    struct Case {
+        dao::Date date;
+        bool asks;
+        int answer;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        {dao::Date::fromYmd(2024, 7, 3), true, msgbox::Yes, true},
+        {dao::Date::fromYmd(2024, 6, 16), true, msgbox::No, false},
+        {dao::Date::fromYmd(2025, 1, 1), true, msgbox::Cancel, false},
+        {dao::Date::fromYmdHms(2024, 6, 15, 23, 0, 0), false, 0, true},  // later today is still today
+        {dao::Date::fromYmd(2024, 6, 14), false, 0, true},
+        {dao::Date(), false, 0, true},  // no date: the date's own check speaks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date.toDmy());
+        ScriptedAnswers sa;
+        if (c.asks) sa.answer(c.answer);
+        EXPECT_EQ(goUiHelper().FutureDateConfirm(c.date), c.confirmed);
+        ASSERT_EQ(sa.count(), c.asks ? 1u : 0u);
+        if (!c.asks) continue;
+        EXPECT_EQ(sa.last().text, "The date " + c.date.toDmy() + " is after today, 15/06/2024. Post it all the same?");
+        EXPECT_EQ(sa.last().style & msgbox::DefaultMask, msgbox::DefaultButton2);
+        EXPECT_EQ(sa.last().style & msgbox::ButtonsMask, msgbox::YesNo);
+    }
 }
 
 TEST(UiHelper, CaptionWithModeAddsTheModesWord)

@@ -163,10 +163,10 @@ TEST_F(PPFDeposit, RefusalsInTheOrderTheFormChecksThem)
              {0, "10/06/2012", "0", "Can't Deposit, Status : Not Passed"},
              {3, "10/06/2012", "1000", "Can't Deposit, Status : Matured"},
              {4, "10/06/2012", "1000", "Can't Deposit, Status : Prematured"},
-             {1, "10/06/2012", "0", "Deposit amount cann't be 0"},
+             {1, "10/06/2012", "0", "Deposit amount can't be 0"},
              {1, "", "1002", "Amount should be multiple of 5"},
              {1, "", "1005", "Please enter Valid Date"},
-             {1, "11/06/2009", "1005", "Please enter Valid Date"},
+             {1, "11/06/2009", "1005", "The deposit date can't be before the pass date, 12/06/2009"},
              {1, "10/06/2026", "1000", "The account is extended without deposits...Deposit not allowed"},
              {1, "12/06/2009", "1005", ""},
              {2, "31/03/2025", "1000", ""},
@@ -196,9 +196,9 @@ TEST_F(PPFDeposit, ARefusedPostingWritesNothing)
     };
     for (const Case& c : std::vector<Case>{{1, "10/06/2012", "1000", "Can't Deposit, Status : Matured"},
                                            {2, "10/06/2012", "1002", "Amount should be multiple of 5"},
-                                           {2, "10/06/2008", "1000", "Please enter Valid Date"},
+                                           {2, "10/06/2008", "1000", "The deposit date can't be before the pass date, 12/06/2009"},
                                            {2, "01/04/2025", "1000", "Deposit after maturity date, Extension required"},
-                                           {2, "10/06/2011", "0", "Deposit amount cann't be 0"}}) {
+                                           {2, "10/06/2011", "0", "Deposit amount can't be 0"}}) {
         try {
             PostPPFDeposit(deposit(c.id, c.date, c.amount));
             ADD_FAILURE() << "posted " << c.refusal;

@@ -129,7 +129,7 @@ TEST_F(MonthWiseStatusTest, OpensOnEveryAccountByNameWithItsCells)
     const ui::EntryGridModel* m = w->grid()->entryModel();
     const std::vector<std::vector<std::string>> cells{
         {"Anil Kapoor", "C4040", "4040", "500.00", "12/01/2024"},
-        {"Bela Rao", "C4041", "4041", "1234567.00", "06/03/2024"},
+        {"Bela Rao", "C4041", "4041", "12,34,567.00", "06/03/2024"},
         {"Chetan Das", "C4042", "4042", ".00", ""},  // never passed: no start date
     };
     for (int r = 0; r < 3; ++r) {

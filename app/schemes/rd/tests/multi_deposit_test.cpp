@@ -451,7 +451,7 @@ TEST_F(MultiDepositTest, NextAndPrevMoveByFiftyWithinTheList)
     openMulti(false);
     auto* status = child<QLineEdit>(multi, "txtStatus");
     EXPECT_EQ(status->text(), "1 - 50/ 101");
-    EXPECT_EQ(rows()->index(0, rows()->columnOf("Regular_Bal")).data().toString(), "1200.00");
+    EXPECT_EQ(rows()->index(0, rows()->columnOf("Regular_Bal")).data().toString(), "1,200.00");
     EXPECT_EQ(rows()->index(0, rows()->columnOf("Wdrl_Balance")).data().toString(), "") << "no withdrawal: empty";
     click(multi, "cmdPrev");
     EXPECT_EQ(multi->page(), 0);

@@ -66,7 +66,8 @@ public:
         // entry's number is drawn from; 0: the highest code plus one.
         std::uint8_t numberTable = 0;
         std::uint8_t numberField = 0;
-        // When Cancel asks "Quit Y/N" first.
+        // When Cancel asks "Quit Y/N" first. Always: except on the fresh
+        // entry a save has just put up, untouched since (nothing to lose).
         enum class QuitQuestion { Never, Always, WhenChanged };
         QuitQuestion quitQuestion = QuitQuestion::Never;
         std::string quitText = "Quit Y/N";  // the question Cancel asks
@@ -211,6 +212,7 @@ private:
     dao::RowValues key_;
     int action_ = 2;
     bool modifiedEver_ = false;
+    bool clearedBySave_ = false;  // the entry shown is the fresh one a save put up
     bool reported_ = false;
     bool fitted_ = false;
     std::unique_ptr<clsEditMove> editMove_;

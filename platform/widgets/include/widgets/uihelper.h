@@ -30,6 +30,10 @@ public:
     // Asks `question` ("Quit Y/N", a window's Cancel) under the program's
     // title, No by default; true only on Yes.
     bool QuitBox(const std::string& question);
+    // A posting dated after today asks first, No by default: true when
+    // `date` is today or earlier, or on Yes. Ask it before the posting's
+    // transaction opens, never inside it.
+    bool FutureDateConfirm(dao::Date date);
     // A window's caption with the word of its edit mode (1 add, 2 edit);
     // any other mode leaves the caption as it is.
     std::string CaptionWithMode(const std::string& caption, int mode) const;

@@ -78,7 +78,7 @@ TEST_F(MisScheduleFormTest, OpensOnTodayWithOneNumberedRowAndTheNormalAccountsTo
     // transferred and unpassed ones are not offered.
     EXPECT_EQ(offered(), (std::vector<std::string>{"101", "201", "7", "9"}));
     pick(0, "201");
-    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Chetan Das | Mall Road | 201 | 4440 | 2"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Chetan Das | Mall Road | 201 | 4,440 | 2"}));
 }
 
 TEST_F(MisScheduleFormTest, InGroupModeOnlyTheAgencysOwnAccountsAreOffered)
@@ -92,9 +92,9 @@ TEST_F(MisScheduleFormTest, OkPaysTheListedAccountsOnceAndPrintsWhatItPaid)
 {
     openForm();
     pickThree();
-    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 14850 | 3",
-                                                "2 | Anil Mehta | Civil Lines | 9 | 27750 | 3",
-                                                "3 | Anil Mehta | Mall Road | 7 | 5550 | 1"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 14,850 | 3",
+                                                "2 | Anil Mehta | Civil Lines | 9 | 27,750 | 3",
+                                                "3 | Anil Mehta | Mall Road | 7 | 5,550 | 1"}));
     click("cmdOK");
 
     EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{"40002 1 15/06/2024 14850", "40003 3 15/06/2024 27750",
@@ -134,7 +134,7 @@ TEST_F(MisScheduleFormTest, ALaterDatePaysOnlyTheMonthsThatFellDueSince)
     click("cmdOK");
     dao::ClockScope july(misDmy("15/07/2024"));
     setDate("15/07/2024");
-    EXPECT_EQ(cells(4), (std::vector<std::string>{"550", "2775", "5550"}));
+    EXPECT_EQ(cells(4), (std::vector<std::string>{"550", "2,775", "5,550"}));
     click("cmdOK");
     EXPECT_EQ(drawingsAfter(40004), (std::vector<std::string>{"40005 1 15/07/2024 550", "40006 3 15/07/2024 2775",
                                                               "40007 70000 15/07/2024 5550"}));
@@ -212,7 +212,7 @@ TEST_F(MisScheduleFormTest, AFailedPostingSaysSoPaysNoOneAndPrintsNothing)
     EXPECT_TRUE(engine->printed.empty());
     EXPECT_FALSE(gdbPos.workspace().inTransaction());
     // The rows stay as they were, ready for another try.
-    EXPECT_EQ(cells(4), (std::vector<std::string>{"14850", "27750", "5550"}));
+    EXPECT_EQ(cells(4), (std::vector<std::string>{"14,850", "27,750", "5,550"}));
     EXPECT_FALSE(form_->lastRun().has_value());
 }
 
@@ -243,7 +243,7 @@ TEST_F(MisScheduleFormTest, ChangingTheDateFiguresTheRowsAgainAndKeepsThem)
     click("cmdAddRow");
     pick(1, "7");
     setDate("11/06/2024");
-    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 14300 | 3",
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 14,300 | 3",
                                                 "2 | Anil Mehta | Mall Road | 7 | 0 | 1"}));
 }
 

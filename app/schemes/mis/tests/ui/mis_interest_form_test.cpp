@@ -89,7 +89,7 @@ TEST_F(MisInterestFormTest, ListsEveryAccountAndShowsOneWithItsInterest)
     EXPECT_EQ(listed(f, 1),
               (std::vector<std::string>{"Smt Asha Rao", "Smt Asha Rao", "Kum Bela Das", "Shri Chandan Rao"}));
     EXPECT_EQ(listed(f, 2), (std::vector<std::string>{"15/06/2020", "15/06/2020", "31/01/2010", "15/07/2023"}));
-    EXPECT_EQ(listed(f, 3), (std::vector<std::string>{"100000.00", "50000.00", "100000.00", "900000.00"}));
+    EXPECT_EQ(listed(f, 3), (std::vector<std::string>{"1,00,000.00", "50,000.00", "1,00,000.00", "9,00,000.00"}));
     EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"Normal", "Matured", "Normal", "Normal"}));
     EXPECT_TRUE(f->grid()->isColumnHidden(5));
     EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "3", "2", "40000"}));

@@ -54,7 +54,7 @@ TEST_F(MisPassFormTest, ListsEveryAccountFromTheMenuWithItsStatus)
     EXPECT_EQ(listed(f, kIdColumn), (std::vector<std::string>{"70001", "70003", "70004", "70002"}));
     EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"Not Passed", "Matured", "Transferred", "Normal"}));
     using R = std::vector<std::string>;
-    EXPECT_EQ(rowCells(f, 3, kIdColumn), (R{"4", "Bela Iyer", "15/03/2010", "123456.00", "Normal"}));
+    EXPECT_EQ(rowCells(f, 3, kIdColumn), (R{"4", "Bela Iyer", "15/03/2010", "1,23,456.00", "Normal"}));
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isVisible());
     EXPECT_EQ(f->findChild<QLineEdit*>("txtFilterAcntNo"), nullptr) << "the subscriber is the one filter";
 }

@@ -103,6 +103,12 @@ bool DepositDateValid(const PPFAccount& account, std::optional<dao::Date> date)
     return account.passDate.isZero() || date->dateOnly() >= account.passDate.dateOnly();
 }
 
+std::string DepositDateText(const PPFAccount& account, std::optional<dao::Date> date)
+{
+    if (!date || date->isZero()) return kDepositDateText;
+    return "The deposit date can't be before the pass date, " + account.passDate.toDmy();
+}
+
 bool DepositAfterMaturity(dao::Date matDate, dao::Date date)
 {
     return !matDate.isZero() && date.dateOnly() > matDate.dateOnly();
@@ -113,7 +119,7 @@ std::string DepositRefusal(const PPFAccount& account, std::optional<dao::Date> d
     if (std::string why = DepositStatusRefusal(account); !why.empty()) return why;
     if (depositWholeRupees(amount) == dao::Currency()) return kDepositZeroText;
     if (!DepositMultipleOf5(amount)) return kDepositMultipleText;
-    if (!DepositDateValid(account, date)) return kDepositDateText;
+    if (!DepositDateValid(account, date)) return DepositDateText(account, date);
     if (!DepositAfterMaturity(account.matDate, *date) && !DepositsAllowed(account.extension(), *date))
         return kDepositNoDepositBlockText;
     return {};

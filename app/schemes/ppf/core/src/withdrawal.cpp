@@ -5,6 +5,7 @@
 #include <ppf/engine.h>
 #include <ppf/ledger_rules.h>
 
+#include <dao/format.h>
 #include <kd/data/rules_codes.h>
 
 #include <algorithm>
@@ -37,6 +38,13 @@ dao::Currency wdrlOpenBalOf(dao::Database& db, std::int32_t ppfId, int startYear
 }
 
 }  // namespace
+
+std::string WdrlAmountText(dao::Currency possible)
+{
+    if (possible <= dao::Currency()) return std::string(kWdrlInvalidAmount) + ": no withdrawal is possible on this date";
+    return std::string(kWdrlInvalidAmount) + ": it must be above 0 and at most the withdrawal possible, " +
+           dao::format(dao::Variant(possible), "Standard");
+}
 
 WdrlDateCheck PPFWdrlDateCheck(std::int32_t ppfId, std::optional<dao::Date> date, dao::Database& db)
 {

@@ -342,7 +342,7 @@ TEST_F(PPFDailyStmtFormTest, ListsTheShownModeAndPrintsIt)
     setDay("10/06/2024");
     // The mode shown filters from the start.
     EXPECT_EQ(column(2), (std::vector<std::string>{"1010", "1010"}));
-    EXPECT_EQ(column(4), (std::vector<std::string>{"1000.00", "300.00"}));
+    EXPECT_EQ(column(4), (std::vector<std::string>{"1,000.00", "300.00"}));
     EXPECT_EQ(column(5), (std::vector<std::string>{"5.00", "0.00"}));
     EXPECT_EQ(column(6), (std::vector<std::string>{"0.25", "0.00"}));
     EXPECT_EQ(column(7), (std::vector<std::string>{"995.25", "300.00"}));

@@ -337,14 +337,14 @@ TEST_F(PPFAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWr
         {"502.50 rounds to 502", [](frmPPFNewAccount* f, auto&) { type(f, "mhrAmt", "502.50"); },
          "Amount should be multiple of 5"},
         {"above the ceiling", [](frmPPFNewAccount* f, auto&) { type(f, "mhrAmt", "150005"); },
-         "Amount Cann't be More than 150000"},
+         "Amount can't be more than 1,50,000"},
         // The ceiling follows a valid pass date, also one before the start.
         {"above the ceiling of the pass date",
          [pass](frmPPFNewAccount* f, auto&) {
              type(f, "mhrAmt", "100005");
              pass(f, "31/03/2014", "Q-1");
          },
-         "Amount Cann't be More than 100000"},
+         "Amount can't be more than 1,00,000"},
         {"pass without a date", [pass](frmPPFNewAccount* f, auto&) { pass(f, "", "Q-1"); }, "Invalid Pass Date"},
         {"pass without a number, not confirmed",
          [pass](frmPPFNewAccount* f, widgets::ScriptedAnswers& a) {
@@ -387,7 +387,7 @@ TEST_F(PPFAccountFormTest, LeavingTheAmountWarnsAndSetsOk)
         {"502.50", {"Amount should be multiple of 5"}, false},
         {"5.40", {}, true},
         {"0", {}, true},
-        {"150005", {"Amount Cann't be More than 150000"}, true},
+        {"150005", {"Amount can't be more than 1,50,000"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount.toStdString());

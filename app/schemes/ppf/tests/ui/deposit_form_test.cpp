@@ -195,7 +195,7 @@ TEST_F(DepositFormTest, DepositsOnTimeLateAndOverTheCeiling)
         EXPECT_EQ(money(f, "MhrTotDepAmt"), dao::Currency()) << "reset for the next deposit";
         if (c.asksCeiling) {
             ASSERT_EQ(answers.count(), 2u);
-            EXPECT_EQ(answers.last().text, "Deposit Amount is exceeding 100000...Still continue?");
+            EXPECT_EQ(answers.last().text, "Deposit Amount is exceeding 1,00,000...Still continue?");
             EXPECT_EQ(answers.last().title, "Deposit Amount in Current Financial Year");
         } else {
             EXPECT_EQ(answers.count(), 0u);
@@ -291,11 +291,11 @@ TEST_F(DepositFormTest, EachRefusalShowsItsMessageAndWritesNothing)
     const std::vector<Case> cases{
         {"M31", "10/06/2012", "500", "Can't Deposit, Status : Matured", "", false},
         {"N32", "10/06/2012", "500", "Can't Deposit, Status : Not Passed", "", false},
-        {"D30", "10/06/2012", "0", "Deposit amount cann't be 0", "", false},
+        {"D30", "10/06/2012", "0", "Deposit amount can't be 0", "", false},
         {"D30", "10/06/2012", "1002", "Amount should be multiple of 5", "VELTRA", false},
-        {"D30", "31/03/2012", "500", "Please enter Valid Date", "", false},
+        {"D30", "31/03/2012", "500", "The deposit date can't be before the pass date, 01/04/2012", "", false},
         {"D30", "", "500", "Please enter Valid Date", "", false},
-        {"D30", "10/06/2012", "100000", "Deposit Amount is exceeding 100000...Still continue?",
+        {"D30", "10/06/2012", "100000", "Deposit Amount is exceeding 1,00,000...Still continue?",
          "Deposit Amount in Current Financial Year", true},
         {"T34", "10/06/2012", "500", "Deposit count is exceeding 12...Still continue?",
          "Deposit Count in Current Financial Year", true},
@@ -333,6 +333,56 @@ TEST_F(DepositFormTest, EachRefusalShowsItsMessageAndWritesNothing)
     EXPECT_EQ(answers.count(), 2u);
     EXPECT_EQ(lastDeposit(34).tranDate, dmy("10/06/2012"));
     EXPECT_EQ(child<widgets::IntBox>(f, "mhiNoofDeposit")->value(), 13);
+}
+
+// Today is 15/06/2024. A deposit dated after it asks before anything is
+// posted: No keeps the window on the account with nothing written, Yes
+// posts it; today itself posts unasked.
+TEST_F(DepositFormTest, ADepositDatedAfterTodayAsksFirst)
+{
+    struct Case {
+        const char* date;
+        bool asks;
+        int answer;  // to the question
+        bool posted;
+    };
+    const std::vector<Case> cases{
+        {"03/07/2024", true, widgets::msgbox::No, false},  // 18 days ahead
+        {"16/06/2024", true, widgets::msgbox::Yes, true},
+        {"15/06/2024", false, 0, true},
+        {"14/06/2024", false, 0, true},
+    };
+    int id = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const std::string acntNo = "F" + std::to_string(++id);
+        passedWith1000(id, acntNo);
+        const std::int32_t before = lastDeposit(id).tranId;
+        frmPPFAccount* f = open();
+        zoomInto(f, acntNo);
+        child<QPushButton>(f, "cmdOk")->setFocus();
+        child<widgets::DateBox>(f, "mhdDepDate")->setDate(dmy(c.date));
+        child<widgets::RealBox>(f, "mhrAmount")->setCurrency(depoRs("500"));
+        answers.clear();
+        if (c.asks) answers.answer(c.answer);
+        click(f, "cmdOk");
+        if (c.asks) {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, "The date " + std::string(c.date) +
+                                               " is after today, 15/06/2024. Post it all the same?");
+        } else {
+            EXPECT_EQ(answers.count(), 0u);
+        }
+        const PPFTransaction last = lastDeposit(id);
+        if (c.posted) {
+            EXPECT_NE(last.tranId, before);
+            EXPECT_EQ(last.tranDate, dmy(c.date));
+        } else {
+            EXPECT_EQ(last.tranId, before);
+            EXPECT_TRUE(f->inDetail()) << "the window stays on the account";
+        }
+        delete f;
+    }
 }
 
 TEST_F(DepositFormTest, TheInstrumentIsPostedWithTheDepositAndCashDropsIt)

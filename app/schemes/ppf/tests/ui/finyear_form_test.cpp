@@ -208,10 +208,10 @@ TEST_F(FinYearFormTest, OpeningShowsTheAccountAndOneLinePerYearWithTheForcedBala
         first.push_back(cell(0, c));
         second.push_back(cell(1, c));
     }
-    EXPECT_EQ(first, (std::vector<std::string>{"2010 - 2011", "0.00", "1000.00", "0.00", "0.00", "0.00", "80.00", "  -  ",
-                                           "1080.00"}));
-    EXPECT_EQ(second, (std::vector<std::string>{"2011 - 2012", "1080.00", "2000.00", "0.00", "0.00", "0.00", "0.00",
-                                            "300.00", "5000.00"}));
+    EXPECT_EQ(first, (std::vector<std::string>{"2010 - 2011", "0.00", "1,000.00", "0.00", "0.00", "0.00", "80.00", "  -  ",
+                                           "1,080.00"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"2011 - 2012", "1,080.00", "2,000.00", "0.00", "0.00", "0.00", "0.00",
+                                            "300.00", "5,000.00"}));
     EXPECT_TRUE(grid()->isColumnHidden(9));
     EXPECT_TRUE(grid()->isColumnHidden(10));
     // Only the forced closing balance is drawn in the legend's colours.
@@ -332,8 +332,8 @@ TEST_F(FinYearFormTest, UpdateStoresTheForcedBalanceResetsTheLoanOfTheLatestForc
         // The inputs are cleared, the frame closed and the grid shows the new balances.
         EXPECT_FALSE(frameOn());
         EXPECT_EQ(forcedCB(), "0");
-        EXPECT_EQ(cell(0, 8), "5000.00");
-        EXPECT_EQ(cell(1, 1), "5000.00");
+        EXPECT_EQ(cell(0, 8), "5,000.00");
+        EXPECT_EQ(cell(1, 1), "5,000.00");
         delete form.data();
     }
 }
@@ -353,7 +353,7 @@ TEST_F(FinYearFormTest, AddNewYearClosesTheLastYearWithItsInterestAndOpensTheNex
     EXPECT_EQ(accText("Tot_Amt"), "1080");
     ASSERT_EQ(grid()->model()->rowCount(), 2);
     EXPECT_EQ(cell(1, 0), "2011 - 2012");
-    EXPECT_EQ(cell(1, 1), "1080.00");
+    EXPECT_EQ(cell(1, 1), "1,080.00");
 }
 
 TEST_F(FinYearFormTest, AddNewYearAfterAForcedYearCarriesTheForcedBalanceAndPostsNoInterest)

@@ -152,6 +152,34 @@ TEST_F(PPFLoanFormTest, ALoanUpToAQuarterOfTheOlderBalanceIsPostedAndClosesTheWi
     }
 }
 
+// Today is 10/09/2010: a loan dated 15/09/2010 asks first; No posts nothing
+// and keeps the window, Yes posts it.
+TEST_F(PPFLoanFormTest, ALoanDatedAfterTodayAsksFirst)
+{
+    lfAccount(50, "L50", 2010);
+    dao::ClockScope at(dmy("10/09/2010"));
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        QPointer<frmPPFLoan> f = lfOpen<frmPPFLoan>();
+        zoomInto(f, "L50");
+        type(f, "mhdLDate", "15/09/2010");
+        type(f, "mhrLTaken", "265");
+        answers.clear();
+        answers.answer(yes ? widgets::msgbox::Yes : widgets::msgbox::No);
+        click(f, "cmdOk");
+        EXPECT_EQ(said(), std::vector<std::string>{"The date 15/09/2010 is after today, 10/09/2010. Post it all the same?"});
+        QApplication::processEvents();
+        if (yes) {
+            EXPECT_EQ(lfLoanRows(50), std::vector<std::string>{"2 15/09/2010 265"});
+        } else {
+            EXPECT_EQ(lfLoanRows(50), std::vector<std::string>{});
+            ASSERT_FALSE(f.isNull());
+            EXPECT_TRUE(f->isVisible());
+        }
+        if (f) delete f.data();
+    }
+}
+
 TEST_F(PPFLoanFormTest, ARefusedLoanShowsItsMessagesWritesNothingAndKeepsTheWindow)
 {
     lfAccount(50, "L50", 2010);
@@ -168,21 +196,24 @@ TEST_F(PPFLoanFormTest, ARefusedLoanShowsItsMessagesWritesNothingAndKeepsTheWind
     };
     const std::vector<Case> cases{
         // 2nd year: no loan possible.
-        {"L50", "15/09/2009", "100", {"Invalid loan amount"}},
+        {"L50", "15/09/2009", "100", {"Invalid loan amount: no loan is possible on this date"}},
         // 3rd year: a quarter of 1060 is 265.
-        {"L50", "15/09/2010", "266", {"Invalid loan amount"}},
-        {"L50", "15/09/2010", "0", {"Invalid loan amount"}},
+        {"L50", "15/09/2010", "266", {"Invalid loan amount: it must be above 0 and at most the loan possible, 265.00"}},
+        {"L50", "15/09/2010", "0", {"Invalid loan amount: it must be above 0 and at most the loan possible, 265.00"}},
         // A refused date speaks as the box is left for Ok, then both checks again.
-        {"L50", "09/06/2008", "100", {"Invalid loan date", "Invalid loan amount", "Invalid loan date"}},
+        {"L50", "09/06/2008", "100", {"Invalid loan date", "Invalid loan amount: no loan is possible on this date", "Invalid loan date"}},
         // Two years after the latest year (2010-11), whatever it took.
         {"L50", "15/04/2012", "100",
-         {"Account discontinued...Need to revive", "Invalid loan amount", "Account discontinued...Need to revive"}},
+         {"Account discontinued...Need to revive", "Invalid loan amount: no loan is possible on this date",
+          "Account discontinued...Need to revive"}},
         // The latest year 2010-11 took 400, below that year's minimum of 500.
         {"L53", "15/09/2011", "100",
-         {"Account discontinued...Need to revive", "Invalid loan amount", "Account discontinued...Need to revive"}},
+         {"Account discontinued...Need to revive", "Invalid loan amount: no loan is possible on this date",
+          "Account discontinued...Need to revive"}},
         // The latest year 2009-10 took 10000; 2011-12 is two on.
         {"L51", "15/09/2011", "100",
-         {"Account discontinued...Need to revive", "Invalid loan amount", "Account discontinued...Need to revive"}},
+         {"Account discontinued...Need to revive", "Invalid loan amount: no loan is possible on this date",
+          "Account discontinued...Need to revive"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.acntNo) + " " + c.date + " " + c.amount);
@@ -213,7 +244,7 @@ TEST_F(PPFLoanFormTest, AnUnpaidLoanOrAClosedAccountIsRefusedOnChoosing)
         const char* acntNo;
         const char* message;
     };
-    for (const Case& c : {Case{"L50", "Unpaid loan exist... Loan cann't obtain"}, Case{"M52", "Account status is Matured"}}) {
+    for (const Case& c : {Case{"L50", "Unpaid loan exists... A new loan can't be obtained"}, Case{"M52", "Account status is Matured"}}) {
         const auto before = files();
         QPointer<frmPPFLoan> f = lfOpen<frmPPFLoan>();
         answers.clear();
@@ -309,7 +340,7 @@ TEST_F(PPFLoanFormTest, InterestOwedIsPaidAloneWithinTwoMonthsOfTheLastRepayment
     answers.clear();
     type(f, "mhrIntAmount", "16");
     child<QWidget>(f, "qdbDeposit")->setFocus();
-    EXPECT_EQ(said(), std::vector<std::string>{"Interest repayment cann't be more then interest balance amount"});
+    EXPECT_EQ(said(), std::vector<std::string>{"Interest repayment can't be more than the interest balance of 15.00"});
     EXPECT_EQ(files(), before);
 
     type(f, "mhrIntAmount", "15");
@@ -383,7 +414,7 @@ TEST_F(PPFLoanFormTest, ARepaymentInFullAfterThirtySixMonthsAsksNoInterestAndThe
     type(f, "mhrIntAmount", "1");
     child<QWidget>(f, "qdbDeposit")->setFocus();
     EXPECT_EQ(child<widgets::RealBox>(f, "MhrIntBal")->currency(), dao::Currency());
-    EXPECT_EQ(said(), std::vector<std::string>{"Interest repayment cann't be more then interest balance amount"});
+    EXPECT_EQ(said(), std::vector<std::string>{"Interest repayment can't be more than the interest balance of 0.00"});
     type(f, "mhrIntAmount", "0");
     child<QWidget>(f, "qdbDeposit")->setFocus();
     EXPECT_EQ(child<widgets::RealBox>(f, "MhrTotDepAmt")->currency(), dao::Currency::fromWhole(2000));
@@ -479,7 +510,7 @@ TEST_F(PPFLoanFormTest, ARepaymentRefusedWritesNothing)
     };
     for (const Case& c : {Case{"P80", "14/05/2010", "1000", "Invalid Repay date"}, Case{"P80", "", "1000", "Invalid Repay date"},
                           Case{"P80", "20/09/2011", "0", "Invalid Repayment"},
-                          Case{"P80", "20/09/2011", "2000.01", "Loan repayment cann't be more then loan balance amount"},
+                          Case{"P80", "20/09/2011", "2000.01", "Loan repayment can't be more than the loan balance of 2,000.00"},
                           Case{"P80", "01/04/2024", "1000", "Repayment after maturity date, Extension required"},
                           Case{"D82", "20/04/2012", "1000", "Account discontinued...Need to revive"}}) {
         SCOPED_TRACE(std::string(c.acntNo) + " " + c.date + " " + c.loan);

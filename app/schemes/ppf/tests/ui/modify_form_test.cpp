@@ -410,7 +410,7 @@ TEST_F(ModifyFormTest, ADepositAboveTheCeilingIsAskedAbout)
     EXPECT_EQ(files(), before);
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().title, "Invalid Deposit Amount ");
-    EXPECT_EQ(answers.last().text, "Fin Year Deposit exceeding limit of 70000..Continue?");
+    EXPECT_EQ(answers.last().text, "Fin Year Deposit exceeding limit of 70,000..Continue?");
 
     answers.clear();
     answers.yes();

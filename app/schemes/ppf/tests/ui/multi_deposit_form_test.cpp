@@ -158,7 +158,7 @@ TEST_F(MultiDepositTest, TheNumberLeftShowsItsAccountOrEmptiesThePanel)
     // OK with nothing found.
     click(f, "cmdOk");
     ASSERT_EQ(answers.count(), 2u);
-    EXPECT_EQ(answers.last().text, "Deposit amount cann't be 0");
+    EXPECT_EQ(answers.last().text, "Deposit amount can't be 0");
 }
 
 TEST_F(MultiDepositTest, AnotherAgencysAccountIsNotFoundInGroupMode)
@@ -289,10 +289,10 @@ TEST_F(MultiDepositTest, EachRefusalShowsItsMessageWritesNothingAndShowsTheAccou
     const std::vector<Case> cases{
         // Found and shown like any other; only OK refuses it.
         {"M31", "10/06/2012", "500", "Can't Deposit, Status : Matured", false},
-        {"D30", "10/06/2012", "0", "Deposit amount cann't be 0", false},
+        {"D30", "10/06/2012", "0", "Deposit amount can't be 0", false},
         {"D30", "10/06/2012", "1002", "Amount should be multiple of 5", false},
-        {"D30", "31/03/2012", "500", "Please enter Valid Date", false},
-        {"D30", "10/06/2012", "100000", "Deposit Amount is exceeding 100000...Still continue?", true},
+        {"D30", "31/03/2012", "500", "The deposit date can't be before the pass date, 01/04/2012", false},
+        {"D30", "10/06/2012", "100000", "Deposit Amount is exceeding 1,00,000...Still continue?", true},
         {"T34", "10/06/2012", "500", "Deposit count is exceeding 12...Still continue?", true},
         {"D30", "01/04/2028", "500", "Deposit after maturity date, Extension required", true},
     };

@@ -136,7 +136,7 @@ TEST_F(PassFormTest, EachRefusalSaysItsMessageAndWritesNothing)
     answers.clear();
     click(f, "cmdOk");
     ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Account has transactions... Cann't save changes!");
+    EXPECT_EQ(answers.last().text, "Account has transactions... Can't save changes!");
     EXPECT_EQ(files(), used);
 }
 

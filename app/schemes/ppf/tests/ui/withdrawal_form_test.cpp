@@ -120,7 +120,7 @@ TEST_F(PPFWithdrawalFormTest, TermRuleLimitAndTheLoanRepaidWithIt)
         type(f, "mhrWdrlTaken", amount);
         click(f, "cmdOk");
         ASSERT_EQ(answers.count(), 1u) << amount;
-        EXPECT_EQ(answers.last().text, "Invalid Withdrawal amount");
+        EXPECT_EQ(answers.last().text, "Invalid Withdrawal amount: it must be above 0 and at most the withdrawal possible, 14,530.00");
         EXPECT_EQ(files(), before) << amount;
         EXPECT_TRUE(f->inDetail());
     }
@@ -164,6 +164,33 @@ TEST_F(PPFWithdrawalFormTest, BackDatedWithdrawal)
     expectYearsRecalculate(41);
 }
 
+// Today is 01/05/2011: a withdrawal dated 10/05/2011 asks first; No posts
+// nothing and keeps the account, Yes posts it.
+TEST_F(PPFWithdrawalFormTest, AWithdrawalDatedAfterTodayAsksFirst)
+{
+    ledgerAccount(41, "W41", 2012);
+    const dao::ClockScope at(dmy("01/05/2011"));
+    auto* f = open<frmPPFWithdrawal>();
+    zoomInto(f, "W41");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        leaveDate(f, "mhdWdrlDate", "mhrWdrlTaken", "10/05/2011");
+        type(f, "mhrWdrlTaken", "17530");
+        answers.clear();
+        answers.answer(yes ? widgets::msgbox::Yes : widgets::msgbox::No);
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "The date 10/05/2011 is after today, 01/05/2011. Post it all the same?");
+        if (yes) {
+            EXPECT_EQ(typed(41), (std::vector<std::string>{"10/05/2011 5 17530"}));
+        } else {
+            EXPECT_EQ(typed(41), (std::vector<std::string>{}));
+            EXPECT_TRUE(f->inDetail());
+        }
+    }
+    delete f;
+}
+
 TEST_F(PPFWithdrawalFormTest, RefusedDatesWriteNothing)
 {
     ledgerAccount(42, "W42", 2010);
@@ -189,7 +216,7 @@ TEST_F(PPFWithdrawalFormTest, RefusedDatesWriteNothing)
     answers.clear();
     click(f, "cmdOk");
     ASSERT_EQ(answers.count(), 2u);
-    EXPECT_EQ(answers.messages()[0].text, "Invalid Withdrawal amount");
+    EXPECT_EQ(answers.messages()[0].text, "Invalid Withdrawal amount: no withdrawal is possible on this date");
     EXPECT_EQ(answers.messages()[1].text, "Account discontinued...Need to revive");
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(f->inDetail());

@@ -6,6 +6,7 @@
 #include <ppf/ledger_rules.h>
 #include <ppf/pass_update.h>
 
+#include <dao/format.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
@@ -57,7 +58,10 @@ std::optional<int> ppfAcfTypeByAge(std::int32_t indvSno, dao::Date start)
     return data::rules::AgeOnDate(dob, start) >= 18 ? AcntTypeSingle : AcntTypeMinor;
 }
 
-std::string ppfAcfCeilingText(dao::Currency c) { return std::to_string(ppfAcfWholeRupees(c)); }
+std::string ppfAcfCeilingText(dao::Currency c)
+{
+    return dao::format(dao::Variant(dao::Currency::fromWhole(ppfAcfWholeRupees(c))), "##,##,##0");
+}
 
 const ui::FormDesc& ppfAccountDesc()
 {
@@ -338,7 +342,7 @@ bool frmPPFNewAccount::amountRule()
         ppfAcfInfoBox(amount > dao::Currency() ? "Amount should be multiple of 5" : "Amount must be More than 0");
     okButton()->setEnabled(multiple);
     const dao::Currency ceiling = MaxYearDeposit(ceilingDate());
-    if (amount > ceiling) ppfAcfInfoBox("Amount Cann't be More than " + ppfAcfCeilingText(ceiling));
+    if (amount > ceiling) ppfAcfInfoBox("Amount can't be more than " + ppfAcfCeilingText(ceiling));
     return multiple;
 }
 
@@ -450,7 +454,7 @@ bool frmPPFNewAccount::check()
     }
     const dao::Currency ceiling = MaxYearDeposit(ceilingDate());
     if (amount > ceiling) {
-        ppfAcfInfoBox("Amount Cann't be More than " + ppfAcfCeilingText(ceiling));
+        ppfAcfInfoBox("Amount can't be more than " + ppfAcfCeilingText(ceiling));
         mhrAmt_->setFocus();
         return false;
     }

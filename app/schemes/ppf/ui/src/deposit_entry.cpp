@@ -3,6 +3,7 @@
 #include <ppf/deposit.h>
 #include <ppf/ledger_rules.h>
 
+#include <dao/format.h>
 #include <kd/data/databases.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -27,7 +28,7 @@ bool AskDepositDate(const PPFAccount& account, std::optional<dao::Date> date, st
                     int yearCount)
 {
     if (!DepositDateValid(account, date)) {
-        dentPlain(kDepositDateText);
+        dentPlain(DepositDateText(account, date));
         return false;
     }
     if (!DepositAfterMaturity(matShown ? *matShown : dao::Date(), *date)) {
@@ -50,7 +51,8 @@ bool AskDepositAmount(dao::Currency amount, std::optional<dao::Date> date, dao::
     const dao::Currency ceiling = MaxYearDeposit(*date);
     if (dao::Currency::fromWhole(dentWhole(amount)) + yearDeposits <= ceiling) return true;
     return widgets::goUiHelper().YesNoBox("Deposit Amount in Current Financial Year",
-                                          "Deposit Amount is exceeding " + std::to_string(dentWhole(ceiling)) +
+                                          "Deposit Amount is exceeding " +
+                                              dao::format(dao::Variant(dao::Currency::fromWhole(dentWhole(ceiling))), "##,##,##0") +
                                               "...Still continue?");
 }
 
@@ -71,7 +73,7 @@ bool AskDeposit(const PPFAccount& account, std::optional<dao::Date> date, std::o
         dentPlain(kDepositNoDepositBlockText);
         return false;
     }
-    return true;
+    return widgets::goUiHelper().FutureDateConfirm(*date);
 }
 
 DepositPanelFigures ReadDepositPanel(std::int32_t ppfId)

@@ -6,11 +6,13 @@
 #include <ppf/records.h>
 
 #include <kd/data/db_helpers.h>
+#include <dao/format.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
+#include <widgets/uihelper.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,8 +22,15 @@ namespace kd::schemes::ppf {
 namespace {
 
 constexpr const char* kLoanDateText = "Invalid loan date";
-constexpr const char* kLoanAmountText = "Invalid loan amount";
-constexpr const char* kUnpaidLoanText = "Unpaid loan exist... Loan cann't obtain";
+
+// The refusal of a loan of 0 or above what the date allows, with the limit.
+std::string loanAmountText(dao::Currency possible)
+{
+    if (possible <= dao::Currency()) return "Invalid loan amount: no loan is possible on this date";
+    return "Invalid loan amount: it must be above 0 and at most the loan possible, " +
+           dao::format(dao::Variant(possible), "Standard");
+}
+constexpr const char* kUnpaidLoanText = "Unpaid loan exists... A new loan can't be obtained";
 
 ui::AccountWindowDesc loanFormDesc()
 {
@@ -158,7 +167,7 @@ void frmPPFLoan::loanTakenLeft()
     if (!entryOpen_) return;
     const dao::Currency taken = mhrLTaken_->currency();
     const bool ok = taken != dao::Currency() && taken <= mhrLPossible_->currency();
-    if (!ok) widgets::MsgBox(kLoanAmountText);
+    if (!ok) widgets::MsgBox(loanAmountText(mhrLPossible_->currency()));
     okButton()->setEnabled(ok);
 }
 
@@ -179,9 +188,10 @@ bool frmPPFLoan::okAccount()
     mhrLPossible_->setCurrency(possible);
     const dao::Currency taken = mhrLTaken_->currency();
     const bool amountOk = taken > dao::Currency() && taken <= possible;
-    if (!amountOk) widgets::MsgBox(kLoanAmountText);
+    if (!amountOk) widgets::MsgBox(loanAmountText(possible));
     if (!dateWhy.empty()) widgets::MsgBox(dateWhy);
     if (!amountOk || !dateWhy.empty()) return false;
+    if (!widgets::goUiHelper().FutureDateConfirm(*date)) return false;
     const std::int32_t id = account();
     return PPFLoanPosted(desc().posting.what, [&] { PostPPFLoan(id, *date, taken, gdbPos, gdbRates); });
 }

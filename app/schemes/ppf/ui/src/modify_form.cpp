@@ -2,6 +2,7 @@
 
 #include <ppf/ledger_rules.h>
 
+#include <dao/format.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <masters/services.h>
@@ -219,7 +220,7 @@ void frmPPFModiTrans::cmdOk()
     widgets::UiHelper& ask = widgets::goUiHelper();
     if (kind == PPFModifyKind::Deposit) {
         if (const auto ceiling = ModifyCeilingPassed(year, recorded_, change.amount)) {
-            const std::string whole = std::to_string(ceiling->units() / dao::Currency::Scale);
+            const std::string whole = dao::format(dao::Variant(*ceiling), "##,##,##0");
             if (!ask.YesNoBox("Invalid Deposit Amount ", "Fin Year Deposit exceeding limit of " + whole + "..Continue?"))
                 return;
         }

@@ -27,7 +27,7 @@ namespace {
 namespace passmsg = widgets::msgbox;
 
 constexpr const char* kPassFormTitle = "VELTRA";
-constexpr const char* kPassTransactionsText = "Account has transactions... Cann't save changes!";
+constexpr const char* kPassTransactionsText = "Account has transactions... Can't save changes!";
 
 void passFormInfo(const std::string& text) { widgets::MsgBox(text, passmsg::OKOnly | passmsg::Information, kPassFormTitle); }
 

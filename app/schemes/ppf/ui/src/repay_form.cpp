@@ -6,6 +6,7 @@
 #include <ppf/loan_checks.h>
 #include <ppf/records.h>
 
+#include <dao/format.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
@@ -25,8 +26,16 @@ namespace kd::schemes::ppf {
 namespace {
 
 constexpr const char* kRepayDateText = "Invalid Repay date";
-constexpr const char* kRepayLoanText = "Loan repayment cann't be more then loan balance amount";
-constexpr const char* kRepayIntText = "Interest repayment cann't be more then interest balance amount";
+
+std::string repayLoanText(dao::Currency balance)
+{
+    return "Loan repayment can't be more than the loan balance of " + dao::format(dao::Variant(balance), "Standard");
+}
+std::string repayIntText(dao::Currency balance)
+{
+    return "Interest repayment can't be more than the interest balance of " +
+           dao::format(dao::Variant(balance), "Standard");
+}
 
 ui::AccountWindowDesc repayFormDesc()
 {
@@ -242,7 +251,7 @@ void frmPPFLoanRepayment::loanRepayLeft()
 {
     if (loading_ || !mhrLnAmount_->isEnabled()) return;
     if (mhrLnAmount_->currency() > mhrLnBalAmt_->currency()) {
-        widgets::MsgBox(kRepayLoanText);
+        widgets::MsgBox(repayLoanText(mhrLnBalAmt_->currency()));
         okButton()->setEnabled(false);
         return;
     }
@@ -255,7 +264,7 @@ void frmPPFLoanRepayment::interestRepayLeft()
 {
     if (loading_ || !mhrIntAmount_->isEnabled()) return;
     if (mhrIntAmount_->currency() > MhrIntBal_->currency()) {
-        widgets::MsgBox(kRepayIntText);
+        widgets::MsgBox(repayIntText(MhrIntBal_->currency()));
         okButton()->setEnabled(false);
         return;
     }
@@ -274,8 +283,8 @@ bool frmPPFLoanRepayment::okAccount()
     const dao::Currency loanRepay = mhrLnAmount_->currency();
     const dao::Currency intRepay = mhrIntAmount_->currency();
     if (MhrTotDepAmt_->currency() <= dao::Currency()) return postUnlessRefused("Invalid Repayment", {});
-    if (loanRepay > mhrLnBalAmt_->currency()) return postUnlessRefused(kRepayLoanText, {});
-    if (intRepay > MhrIntBal_->currency()) return postUnlessRefused(kRepayIntText, {});
+    if (loanRepay > mhrLnBalAmt_->currency()) return postUnlessRefused(repayLoanText(mhrLnBalAmt_->currency()), {});
+    if (intRepay > MhrIntBal_->currency()) return postUnlessRefused(repayIntText(MhrIntBal_->currency()), {});
 
     const masters::DepositInstrument::Payment paid = instrument_.payment();
     PPFTranRecord details;

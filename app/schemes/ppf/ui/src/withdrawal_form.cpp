@@ -167,11 +167,11 @@ bool frmPPFWithdrawal::okAccount()
     const dao::Currency amount = mhrWdrlTaken_->currency();
     bool fine = true;
     if (amount <= dao::Currency() || amount > MhRWdrlPoss_->currency()) {
-        widgets::MsgBox(kWdrlInvalidAmount);
+        widgets::MsgBox(WdrlAmountText(MhRWdrlPoss_->currency()));
         fine = false;
     }
     if (!checkWdrlDate()) fine = false;
-    if (!fine) return false;
+    if (!fine || !widgets::goUiHelper().FutureDateConfirm(*d)) return false;
     // One transaction of its own: a back-dated posting asks about edited
     // interest credits before it opens.
     try {

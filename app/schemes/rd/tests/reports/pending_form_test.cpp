@@ -125,11 +125,11 @@ TEST_F(PendingForm, GridListsAllDuesUpToTheMonthEndWithTheirFigures)
     open();
     EXPECT_EQ(qobject_cast<QLineEdit*>(form->control("DateUpto"))->text(), "31/12/2026");
     EXPECT_EQ(rows(), (std::vector<std::string>{
-                          "Aarav Shah|6027|C6027|600.00|3|7200.00|18.00|1818.00|27",
-                          "Anil Kapoor|6020|C6020|500.00|1|6000.00||500.00|20",
-                          "Anil Kapoor|6021|C6021|1000.00|7|12000.00|210.00|7210.00|21",
-                          "Bela Rao|6023|C6023|300.00|2|3600.00|3.00|603.00|23",
-                          "Bela Rao|6028|C6028|125.00|5|1500.00|13.00|637.50|28",
+                          "Aarav Shah|6027|C6027|600.00|3|7,200.00|18.00|1,818.00|27",
+                          "Anil Kapoor|6020|C6020|500.00|1|6,000.00||500.00|20",
+                          "Anil Kapoor|6021|C6021|1,000.00|7|12,000.00|210.00|7,210.00|21",
+                          "Bela Rao|6023|C6023|300.00|2|3,600.00|3.00|603.00|23",
+                          "Bela Rao|6028|C6028|125.00|5|1,500.00|13.00|637.50|28",
                       }));
     for (int r = 0; r < grid()->rowCount(); ++r) EXPECT_EQ(grid()->item(r, 0)->checkState(), Qt::Unchecked);
 }

@@ -39,7 +39,7 @@ TEST_F(SbTranForm, ListsTheAccountsAndTellsTheStatusOfOneNotNormal)
     EXPECT_EQ(listed(f, 1), (std::vector<std::string>{"01/04/2020", "10/04/2020", "01/05/2020", "01/04/2020"}));
     EXPECT_EQ(listed(f, 2), (std::vector<std::string>{"SB-101", "SB-101", "SB-102", "SB-400"}));
     EXPECT_EQ(listed(f, 3), (std::vector<std::string>{"Normal", "Normal", "Matured", "Transferred"}));
-    EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"5000.00", "500.00", "0.00", "300.00"}));
+    EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"5,000.00", "500.00", "0.00", "300.00"}));
     EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "3", "2", "40000"}));
     EXPECT_TRUE(f->grid()->isColumnHidden(5));
     EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "4 SB A/cs");

@@ -91,7 +91,7 @@ TEST_F(ScssScheduleFormTest, TheMenuOpensItOnTodayWithOneRowAndTheOpenAccountsTo
     // The matured account is not offered; one number at two branches twice.
     EXPECT_EQ(offered(), (std::vector<std::string>{"101/1", "101/2", "201/5", "9/3"}));
     pick(0, "101", 1);
-    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Sunita Mehta | Civil Lines | 101 | 4272 | 1"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Sunita Mehta | Civil Lines | 101 | 4,272 | 1"}));
 }
 
 TEST_F(ScssScheduleFormTest, InGroupModeOnlyTheAgencysOwnAccountsAreOffered)
@@ -105,8 +105,8 @@ TEST_F(ScssScheduleFormTest, OkPaysOnceAndPrintsAndASecondOkPaysNothing)
 {
     openForm();
     pickThree();
-    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 3384 | 1",
-                                                "2 | Sunita Mehta | Civil Lines | 101 | 4272 | 1",
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 3,384 | 1",
+                                                "2 | Sunita Mehta | Civil Lines | 101 | 4,272 | 1",
                                                 "3 | Chetan Das | Mall Road | 9 | 0 | 2"}));
     click("cmdOK");
 
@@ -204,7 +204,7 @@ TEST_F(ScssScheduleFormTest, ADateChangeFiguresTheRowsAgain)
     QTest::keyClicks(d, "15/04/2012");
     QTest::keyClick(d, Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 1134 | 1"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 1,134 | 1"}));
 }
 
 // After Add (the button or F3), a click on the new row's A/c No. cell
@@ -230,7 +230,7 @@ TEST_F(ScssScheduleFormTest, AddNeedsAnAccountOnTheLastRowAndDeleteRowRenumbers)
     pickThree();
     form_->grid()->setCurrentIndex(form_->grid()->model()->index(1, 1));
     click("cmdDeleteRow");
-    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 3384 | 1",
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 3,384 | 1",
                                                 "2 | Chetan Das | Mall Road | 9 | 0 | 2"}));
     click("cmdDeleteRow");
     click("cmdDeleteRow");

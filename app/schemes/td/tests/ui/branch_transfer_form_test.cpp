@@ -48,7 +48,7 @@ TEST_F(TDBranchTransferFormTest, ListsRunningAccountsByNameThenNumber)
     EXPECT_EQ(listed(f, 0), (std::vector<std::string>{"1", "2", "3"}));
     // The amount without grouping; the term and status by name.
     using R = std::vector<std::string>;
-    EXPECT_EQ(rowCells(f, 2, kIdColumn), (R{"3", "Bela Iyer", "01/04/2010", "123456.00", "Normal", "Three Year"}));
+    EXPECT_EQ(rowCells(f, 2, kIdColumn), (R{"3", "Bela Iyer", "01/04/2010", "1,23,456.00", "Normal", "Three Year"}));
     EXPECT_EQ(f->grid()->item(1, 5)->text().toStdString(), "Five Year");
     EXPECT_TRUE(child<QPushButton>(f, "cmdZoom")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());

@@ -68,7 +68,7 @@ TEST_F(TdClosureFormTest, ListsTheRunningAccountsByHolder)
     EXPECT_EQ(listed(f, kSr), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(listed(f, kName), (std::vector<std::string>{"Anil Kapoor", "Bela Rao", "Zeba Khan"}));
     EXPECT_EQ(listed(f, kStart), (std::vector<std::string>{"15/04/2010", "15/04/2010", "15/04/2010"}));
-    EXPECT_EQ(listed(f, kDeno), (std::vector<std::string>{"10000.00", "10000.00", "10000.00"}));
+    EXPECT_EQ(listed(f, kDeno), (std::vector<std::string>{"10,000.00", "10,000.00", "10,000.00"}));
     EXPECT_EQ(listed(f, kStatus), (std::vector<std::string>{"Normal", "Normal", "Normal"}));
     EXPECT_EQ(listed(f, kDuration), (std::vector<std::string>{"Three Year", "Five Year", "Three Year"}));
     EXPECT_EQ(listed(f, kId), (std::vector<std::string>{"1", "3", "2"}));

@@ -42,7 +42,7 @@ struct DepositDue {
 DepositDue PPFDepositDue(std::int32_t ppfId, dao::Date date, dao::Database& db = kd::gdbPos);
 
 // The refusals, as the form says them.
-inline constexpr const char* kDepositZeroText = "Deposit amount cann't be 0";
+inline constexpr const char* kDepositZeroText = "Deposit amount can't be 0";
 inline constexpr const char* kDepositMultipleText = "Amount should be multiple of 5";
 inline constexpr const char* kDepositDateText = "Please enter Valid Date";
 inline constexpr const char* kDepositNoDepositBlockText =
@@ -54,6 +54,9 @@ std::string DepositStatusRefusal(const PPFAccount& account);
 bool DepositMultipleOf5(dao::Currency amount);
 // A date on or after the account's pass date (any date before it is passed).
 bool DepositDateValid(const PPFAccount& account, std::optional<dao::Date> date);
+// What is wrong with a date DepositDateValid refuses: no date at all, or a
+// date before the pass date, said with that date.
+std::string DepositDateText(const PPFAccount& account, std::optional<dao::Date> date);
 // Past the maturity date shown: an extension is needed first.
 bool DepositAfterMaturity(dao::Date matDate, dao::Date date);
 // Every refusal that asks nothing, in the order the form checks them: the

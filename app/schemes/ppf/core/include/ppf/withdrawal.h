@@ -21,6 +21,8 @@ namespace kd::schemes::ppf {
 inline constexpr const char* kWdrlInvalidDate = "Invalid Withdrawal Date";
 inline constexpr const char* kWdrlTooEarly = "Withdrawal not allowed before 6th Financial Year..";
 inline constexpr const char* kWdrlInvalidAmount = "Invalid Withdrawal amount";
+// The refusal of an amount of 0 or above `possible`, said with the limit.
+std::string WdrlAmountText(dao::Currency possible);
 
 enum class WdrlDateCheck {
     Valid,

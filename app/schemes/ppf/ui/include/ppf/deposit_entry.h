@@ -28,7 +28,8 @@ bool AskDepositDate(const PPFAccount& account, std::optional<dao::Date> date, st
 // ceiling with the year's deposits so far, the ceiling's question.
 bool AskDepositAmount(dao::Currency amount, std::optional<dao::Date> date, dao::Currency yearDeposits);
 // OK's checks in their order: the status, a zero amount, the amount's, the
-// date's, a block extended without deposits. Each refusal told.
+// date's, a block extended without deposits, then a date after today asks.
+// Each refusal told.
 bool AskDeposit(const PPFAccount& account, std::optional<dao::Date> date, std::optional<dao::Date> matShown,
                 int yearCount, dao::Currency amount, dao::Currency yearDeposits);
 
