@@ -414,6 +414,13 @@ struct ModelledPrinters : RptPlatform {
     }
 };
 
+// The system of one scope; the one installed before comes back after it.
+struct PlatformScope {
+    std::shared_ptr<RptPlatform> before = rptPlatformPtr();
+    explicit PlatformScope(std::shared_ptr<RptPlatform> p) { setRptPlatform(std::move(p)); }
+    ~PlatformScope() { setRptPlatform(before); }
+};
+
 struct DraftMessages {
     QStringList said;
     DraftMessages() { setDeviceMessageHandler([this](const QString& m) { said << m; }); }
@@ -426,7 +433,7 @@ TEST_F(DraftFixture, AQueueThatDrawsPagesIsToldNotSentTo)
 {
     auto system = std::make_shared<ModelledPrinters>();
     system->models = {{"Office-PDF", "Generic CUPS-PDF Printer"}, {"Counter-LQ", "Local Raw Printer"}};
-    setRptPlatform(system);
+    const PlatformScope scope(system);
     DraftCapture capture;
     DraftMessages messages;
     {
@@ -444,7 +451,6 @@ TEST_F(DraftFixture, AQueueThatDrawsPagesIsToldNotSentTo)
         clsRptDraft d({}, QStringLiteral("Counter-LQ"));
         printOnePage(d, QStringLiteral("Ledger"));
     }
-    setRptPlatform(nullptr);
     EXPECT_EQ(capture.runs(), 1);
     EXPECT_TRUE(capture.job().contains("Ledger"));
     EXPECT_EQ(messages.said, QStringList());
