@@ -240,8 +240,8 @@ void clsRptPrintFile::addVerticalGap(float p, float h, float y)
                      .arg(fontIndex(f.Name))
                      .arg(int(std::lround(size * 2)));
     };
-    // The first text of a page has no line above it to end: its gap starts
-    // at the top of the paper.
+    // Ends the line above; the first text of a page has none, so its gap
+    // starts at the top of the paper.
     endRow(f.Size);
     const int n = gap > 0 ? gap / L : 0;
     for (int i = 0; i < n; ++i)
