@@ -9,7 +9,8 @@ PKGS=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev zlib1g-dev libcurl4-openssl-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-lohit-deva
+  libreoffice-writer-nogui
   xvfb xauth poppler-utils
   cups cups-client cups-bsd
 )

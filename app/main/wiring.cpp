@@ -86,12 +86,15 @@
 
 #include <kd/data/databases.h>
 #include <quillon/device_settings.h>
+#include <quillon/device_text.h>
 #include <quillon/rpt_library.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_message.h>
 #include <ui/rptparams.h>
 #endif
 
+#include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QTimer>
 
@@ -318,8 +321,23 @@ void wireCreationSteps()
 
 }  // namespace
 
+// Hindi names and addresses on screen take the Devanagari font the reports
+// print them in, not whichever the system would pick for each text.
+void wireScreenFonts()
+{
+#ifdef KD_WITH_REPORTS
+    const QString deva = quillon::devanagariFontFamily();
+    QFont font = QApplication::font();
+    if (deva.isEmpty() || font.families().contains(deva))
+        return;
+    font.setFamilies({font.family(), deva});
+    QApplication::setFont(font);
+#endif
+}
+
 void WireProgram()
 {
+    wireScreenFonts();
     wireAgencyForms();
     wireReportEngine();
     wirePickers();

@@ -23,6 +23,7 @@
 #include <quillon/device_progress.h>
 #include <quillon/device_screen.h>
 #include <quillon/device_settings.h>
+#include <quillon/device_text.h>
 #include <quillon/preview_window.h>
 #include <quillon/rpt_dialogs.h>
 #include <quillon/rpt_library.h>
@@ -192,6 +193,23 @@ TEST(Wiring, DraftDeviceTellsTheUserOfAnUnknownPrinter)
     EXPECT_EQ(sa.last().text, "The Printer Name you typed wasn't recognized.");
     EXPECT_EQ(sa.last().title, quillon::kRptMsgTitle);
     EXPECT_EQ(sa.last().style, msgbox::OKOnly | msgbox::Exclamation);
+}
+
+// Hindi texts on screen take the Devanagari font the reports print them in;
+// the program's own font stays first.
+TEST(Wiring, ScreenTextFallsBackToTheReportsDevanagariFont)
+{
+    test::ensureApp();
+    const QString deva = quillon::devanagariFontFamily();
+    if (deva.isEmpty())
+        GTEST_SKIP() << "no Devanagari font is installed (scripts/setup.sh installs one)";
+    const QFont before = QApplication::font();
+    WireProgram();
+    WireProgram();  // wired twice: still one fallback
+    const QFont after = QApplication::font();
+    QApplication::setFont(before);
+    EXPECT_EQ(after.families(), (QStringList{before.family(), deva}));
+    EXPECT_EQ(after.pointSizeF(), before.pointSizeF());
 }
 
 TEST(Wiring, PreviewWindowRefusesARangeThroughTheMessageComponent)

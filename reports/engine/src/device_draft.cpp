@@ -1,6 +1,7 @@
 #include <quillon/device_draft.h>
 #include <quillon/device_settings.h>
 #include <quillon/device_text.h>
+#include <quillon/rpt_platform.h>
 #include <quillon/rpt_printers.h>
 
 #include <QDir>
@@ -33,10 +34,21 @@ int pitchFor(float size) { return size < 8.0f ? 18 : size < 14.0f ? 10 : 5; }
 
 QByteArray spaces(int n) { return QByteArray(std::max(0, n), ' '); }
 
-QByteArray toAnsi(const QString& s)
+// Code page 1252 at 0x80..0x9F, where Latin-1 has control codes; 0: none.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The byte of code page 1252 for a character; 0 when it has none.
+char cp1252(char32_t c)
 {
-    // The printers take code page 1252; Latin-1 covers what the reports hold.
-    return s.toLatin1();
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] != 0 && kCp1252High[i] == c)
+            return char(0x80 + i);
+    return 0;
 }
 
 // One pass, so a queue or file name holding "%2" is not filled in again.
@@ -55,6 +67,37 @@ QString draftArgument(const QString& pattern, const QString& queue, const QStrin
 }
 
 }  // namespace
+
+bool takesRawText(const QString& makeAndModel)
+{
+    const QString m = makeAndModel.toLower();
+    for (const char* drawsPages : {"pdf", "postscript", "ipp everywhere", "driverless", "airprint", "print to file"})
+        if (m.contains(QLatin1String(drawsPages)))
+            return false;
+    return true;
+}
+
+// The printers take code page 1252. A character it lacks (Devanagari, the
+// rupee sign) goes as "?", and the run says so at its end.
+QByteArray clsRptDraft::toAnsi(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    bool lost = false;
+    for (char32_t c : text.toUcs4()) {
+        const char b = cp1252(c);
+        if (b == 0 && c != 0) {
+            out += '?';
+            ++replaced_;
+            lost = true;
+        } else {
+            out += b;
+        }
+    }
+    if (lost && replacedIn_.size() < 3 && !replacedIn_.contains(text.trimmed()))
+        replacedIn_ << text.trimmed();
+    return out;
+}
 
 clsRptDraft::clsRptDraft() : clsRptDraft(QString(), QString()) {}
 
@@ -293,12 +336,26 @@ void clsRptDraft::submitJob()
     if (submitted_ || job_.isEmpty())
         return;
     submitted_ = true;
+    if (replaced_ > 0)
+        deviceMessage(QStringLiteral("Draft printing has no letters for some characters: %1 of them were printed "
+                                     "as \"?\" (in %2). Print without Draft to have them.")
+                          .arg(replaced_)
+                          .arg(replacedIn_.join(QStringLiteral(", "))));
     const QString notRecognized = QStringLiteral("The Printer Name you typed wasn't recognized.");
     const QString queue = Queue();
     if (queue.isEmpty()) {
         // with no copy asked for either, the pages would go nowhere unnoticed
         if (copyPath_.isEmpty())
             deviceMessage(notRecognized);
+        return;
+    }
+    // The job would come out as a blank page without a word: say so instead.
+    const QString model = QString::fromStdString(rptPlatform().PrinterModel(queue.toStdString()));
+    if (!takesRawText(model)) {
+        deviceMessage(QStringLiteral("The printer \"%1\" (%2) is not a raw text printer: it cannot print a draft "
+                                     "job, so nothing was sent to it. Choose a dot-matrix or text printer for "
+                                     "Draft, or print without Draft.")
+                          .arg(queue, model));
         return;
     }
     // The job waits in a file only this user can read, under a name nobody

@@ -40,6 +40,12 @@ QString escapeRtf(const QString& text)
     return out;
 }
 
+// Paragraph spacing of exactly h twips (at least one).
+QString exactHeight(float h)
+{
+    return QStringLiteral("\\sl-%1\\slmult0").arg(std::max(1, int(std::lround(h))));
+}
+
 }  // namespace
 
 clsRptPrintFile::clsRptPrintFile() : clsRptPrintFile(QString(), QString()) {}
@@ -95,9 +101,8 @@ void clsRptPrintFile::prints(const QString& text)
     const float y = CurrentY();
     const bool joins = y == row_.y || y <= row_.y + row_.height / 2;
     if (!joins) {
-        flushRow();
+        prevRowHeight_ = flushRow(y);
         prevRowY_ = row_.y;
-        prevRowHeight_ = row_.height;
         row_ = Row{y, 0, {}};
     }
     row_.cells.push_back(Cell{CurrentX(), text, Font(), ForeColor()});
@@ -157,10 +162,10 @@ bool numberLike(const QString& t)
 
 }  // namespace
 
-void clsRptPrintFile::flushRow()
+float clsRptPrintFile::flushRow(float nextY)
 {
     if (row_.cells.empty())
-        return;
+        return row_.height;
     std::stable_sort(row_.cells.begin(), row_.cells.end(),
                      [](const Cell& a, const Cell& b) { return a.x < b.x; });
     if (row_.y != prevRowY_)
@@ -200,37 +205,76 @@ void clsRptPrintFile::flushRow()
         body += run(c.font, true, c.colour, shown);
         x += width;
     }
-    page_ += QStringLiteral("\\pard") + stops + u' ' + body;
+    // The line is exactly as high as here: a word processor's own line
+    // height for the font is taller, and a page's rows would run over.
+    // A line reaching into the next one (a big font close above) ends where
+    // the next begins, or every line below it would move down.
+    float height = row_.height;
+    if (nextY > row_.y)
+        height = std::min(height, float(std::lround(nextY - row_.y)));
+    page_ += pard() + exactHeight(height) + stops + u' ' + body;
+    rowOpen_ = true;
+    return height;
+}
+
+void clsRptPrintFile::endRow(float size)
+{
+    if (!rowOpen_)
+        return;
+    page_ += QStringLiteral("{\\f%1\\fs%2\\par}\r\n").arg(fontIndex(Font().Name)).arg(int(std::lround(size * 2)));
+    rowOpen_ = false;
 }
 
 void clsRptPrintFile::addVerticalGap(float p, float h, float y)
 {
     const DeviceFont f = Font();
-    const float L = lineHeight(f);
+    // whole twips, so that no rounding adds up down the page
+    const int L = int(std::lround(lineHeight(f)));
     const float d = y - p;
     if (d <= 0 || L <= 0)
         return;
-    auto par = [&](float size) {
-        page_ += QStringLiteral("{\\f%1\\fs%2\\par}\r\n").arg(fontIndex(f.Name)).arg(int(std::lround(size * 2)));
+    const int gap = int(std::lround(d - h));
+    auto par = [&](float size, float height) {
+        page_ += pard() + QStringLiteral("%1{\\f%2\\fs%3\\par}\r\n")
+                     .arg(exactHeight(height))
+                     .arg(fontIndex(f.Name))
+                     .arg(int(std::lround(size * 2)));
     };
-    par(f.Size);
-    const int n = int(std::trunc((d - h) / L));
+    // Ends the line above; the first text of a page has none, so its gap
+    // starts at the top of the paper.
+    endRow(f.Size);
+    const int n = gap > 0 ? gap / L : 0;
     for (int i = 0; i < n; ++i)
-        par(f.Size);
-    const float r = (d - h) - float(n) * L;
+        par(f.Size, float(L));
+    const int r = gap - n * L;
     if (r > 0) {
         // One more, lower empty line in the largest size that fits the rest.
         DeviceFont small = f;
-        while (lineHeight(small) > r && small.Size > 1)
+        while (lineHeight(small) > float(r) && small.Size > 1)
             small.Size = std::max(1.0f, small.Size - 1);
-        if (lineHeight(small) <= r)
-            par(small.Size);
+        par(small.Size, float(r));
     }
+}
+
+// A page starts with a paragraph that breaks before it, not after a page
+// break character: a word processor gives that character a line of its own
+// at the top of the next page.
+QString clsRptPrintFile::pard()
+{
+    QString p = QStringLiteral("\\pard");
+    if (breakPending_)
+        p += QStringLiteral("\\pagebb");
+    breakPending_ = false;
+    return p;
 }
 
 void clsRptPrintFile::endPage()
 {
-    flushRow();
+    flushRow(float(Height()));
+    endRow(Font().Size);
+    // an empty page still takes its sheet
+    if (page_.isEmpty())
+        page_ += pard() + exactHeight(1) + QStringLiteral("{\\fs2\\par}\r\n");
     body_ += page_;
     page_.clear();
     row_ = Row{};
@@ -244,7 +288,7 @@ void clsRptPrintFile::endPage()
 void clsRptPrintFile::NewPage()
 {
     endPage();
-    body_ += QStringLiteral("\\page\r\n");
+    breakPending_ = true;
     setPageNumber(Page() + 1);
 }
 

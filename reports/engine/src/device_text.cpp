@@ -1,5 +1,6 @@
 #include <quillon/device_text.h>
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 
@@ -21,9 +22,26 @@ QString mapFontFamily(const QString& name)
     return name;
 }
 
+QString devanagariFontFamily()
+{
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families(QFontDatabase::Devanagari);
+        for (const char* known : {"Lohit Devanagari", "Noto Sans Devanagari", "Noto Serif Devanagari", "Mangal",
+                                  "Nirmala UI", "FreeSans"})
+            if (installed.contains(QLatin1String(known), Qt::CaseInsensitive))
+                return QString::fromLatin1(known);
+        return installed.isEmpty() ? QString() : installed.front();
+    }();
+    return family;
+}
+
 QFont twipsFont(const DeviceFont& f)
 {
     QFont font(mapFontFamily(f.Name));
+    // The report fonts have no Devanagari: without a named fallback a Hindi
+    // name goes to whatever the system picks, or prints as boxes.
+    if (const QString deva = devanagariFontFamily(); !deva.isEmpty())
+        font.setFamilies({mapFontFamily(f.Name), deva});
     font.setPixelSize(std::max(1, int(std::lround(f.Size * kTwipsPerPoint))));
     font.setBold(f.Bold);
     font.setItalic(f.Italic);

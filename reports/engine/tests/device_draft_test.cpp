@@ -3,6 +3,7 @@
 
 #include <quillon/device_draft.h>
 #include <quillon/device_settings.h>
+#include <quillon/rpt_platform.h>
 #include <quillon/rpt_printers.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <map>
 
 using namespace quillon;
 using quillon_test::DraftCapture;
@@ -376,4 +379,109 @@ TEST_F(DraftFixture, NowhereToSendIsReportedUnlessACopyWasAsked)
     EXPECT_EQ(messages, QStringList{QStringLiteral("The Printer Name you typed wasn't recognized.")});
     EXPECT_TRUE(QFile::exists(copy()));
     EXPECT_EQ(capture.leftInTemp(), QStringList());
+}
+
+TEST(DraftQueues, OnlyQueuesThatPassTextOnTakeADraftJob)
+{
+    const struct {
+        const char* model;
+        bool raw;
+    } cases[] = {
+        {"Local Raw Printer", true},
+        {"Raw Queue", true},
+        {"", true},  // the system does not say
+        {"Epson FX-890 Foomatic/epson (recommended)", true},
+        {"Generic text-only printer", true},
+        {"Generic CUPS-PDF Printer", false},
+        {"Generic PDF Printer", false},
+        {"Generic PostScript Printer Foomatic/Postscript", false},
+        {"HP LaserJet M404dn, driverless, cups-filters 1.28.17", false},
+        {"Brother HL-L2350DW series - IPP Everywhere", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(takesRawText(QString::fromUtf8(c.model)), c.raw) << c.model;
+}
+
+namespace {
+
+// A system whose queues say what they are.
+struct ModelledPrinters : RptPlatform {
+    std::map<std::string, std::string> models;
+    std::string PrinterModel(const std::string& printer) const override
+    {
+        const auto it = models.find(printer);
+        return it == models.end() ? std::string() : it->second;
+    }
+};
+
+// The system of one scope; the one installed before comes back after it.
+struct PlatformScope {
+    std::shared_ptr<RptPlatform> before = rptPlatformPtr();
+    explicit PlatformScope(std::shared_ptr<RptPlatform> p) { setRptPlatform(std::move(p)); }
+    ~PlatformScope() { setRptPlatform(before); }
+};
+
+struct DraftMessages {
+    QStringList said;
+    DraftMessages() { setDeviceMessageHandler([this](const QString& m) { said << m; }); }
+    ~DraftMessages() { setDeviceMessageHandler({}); }
+};
+
+}  // namespace
+
+TEST_F(DraftFixture, AQueueThatDrawsPagesIsToldNotSentTo)
+{
+    auto system = std::make_shared<ModelledPrinters>();
+    system->models = {{"Office-PDF", "Generic CUPS-PDF Printer"}, {"Counter-LQ", "Local Raw Printer"}};
+    const PlatformScope scope(system);
+    DraftCapture capture;
+    DraftMessages messages;
+    {
+        clsRptDraft d(copy(), QStringLiteral("Office-PDF"));
+        printOnePage(d, QStringLiteral("Ledger"));
+    }
+    EXPECT_EQ(capture.runs(), 0) << "a PDF queue would give a blank page";
+    EXPECT_EQ(messages.said,
+              QStringList{QStringLiteral("The printer \"Office-PDF\" (Generic CUPS-PDF Printer) is not a raw text "
+                                         "printer: it cannot print a draft job, so nothing was sent to it. Choose a "
+                                         "dot-matrix or text printer for Draft, or print without Draft.")});
+    EXPECT_TRUE(QFile::exists(copy())) << "the copy asked for is still written";
+    messages.said.clear();
+    {
+        clsRptDraft d({}, QStringLiteral("Counter-LQ"));
+        printOnePage(d, QStringLiteral("Ledger"));
+    }
+    EXPECT_EQ(capture.runs(), 1);
+    EXPECT_TRUE(capture.job().contains("Ledger"));
+    EXPECT_EQ(messages.said, QStringList());
+}
+
+// Code page 1252 is what the printer has: its own letters go as its bytes,
+// the rest as "?", and the run says how many and where.
+TEST_F(DraftFixture, CharactersThePrinterLacksAreReplacedAndSaidSo)
+{
+    DraftCapture capture;
+    DraftMessages messages;
+    QByteArray sent;
+    {
+        clsRptDraft d({}, QStringLiteral("Counter-LQ"));
+        d.SetCurrentY(0);
+        d.TextHeight(QString::fromUtf8("`Café – “Asha” €5"));
+        d.SetCurrentY(240);
+        d.TextHeight(QString::fromUtf8("`RD-104 रमेश"));
+        d.SetCurrentY(480);
+        d.TextHeight(QString::fromUtf8("`₹ 500.00"));
+        d.SetCurrentY(720);
+        d.TextHeight(QString::fromUtf8("`RD-104 रमेश"));
+        d.EndDoc();
+    }
+    ASSERT_EQ(capture.runs(), 1);
+    const QByteArray job = capture.job();
+    EXPECT_TRUE(job.contains(QByteArray("Caf\xE9 \x96 \x93" "Asha\x94 \x80" "5"))) << job.toStdString();
+    EXPECT_TRUE(job.contains("RD-104 ????"));
+    EXPECT_TRUE(job.contains("? 500.00"));
+    EXPECT_EQ(messages.said,
+              QStringList{QString::fromUtf8("Draft printing has no letters for some characters: 9 of them were "
+                                            "printed as \"?\" (in RD-104 रमेश, ₹ 500.00). Print without Draft to "
+                                            "have them.")});
 }

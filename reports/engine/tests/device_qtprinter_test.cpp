@@ -2,6 +2,7 @@
 // page to an image.
 #include <testsupport/qtapp.h>
 
+#include <quillon/device_pdf.h>
 #include <quillon/device_qtprinter.h>
 #include <quillon/device_text.h>
 
@@ -184,4 +185,78 @@ TEST(QtPrinterDevice, LandscapeSwapsThePage)
     const QPageLayout layout = d.printer().pageLayout();
     EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
     EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+}
+
+namespace {
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList pdfFonts(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+}
+
+}  // namespace
+
+// A client's name in Devanagari prints in a font that has its letters, is
+// embedded, and can be read back out of the file (not as boxes, not lost),
+// in the same line as the Latin text beside it, on both PDF devices.
+TEST(QtPrinterDevice, DevanagariNamesPrintInAFontThatHasThem)
+{
+    kd::test::ensureApp();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty())
+        GTEST_SKIP() << "pdftotext or pdffonts is not installed";
+    ASSERT_FALSE(devanagariFontFamily().isEmpty()) << "no Devanagari font is installed (scripts/setup.sh installs one)";
+    // the report's font first, the Devanagari one for what it lacks
+    EXPECT_EQ(twipsFont(DeviceFont{QStringLiteral("Arial"), 12.0f}).families(),
+              (QStringList{QStringLiteral("Liberation Sans"), devanagariFontFamily()}));
+    QTemporaryDir dir;
+    const QString name = QString::fromUtf8("रमेश कुमार");
+    auto draw = [&](OutputDevice& d) {
+        d.SetPaperSize(9);
+        d.SetFont(DeviceFont{QStringLiteral("Arial"), 12.0f});
+        d.SetCurrentX(1440);
+        d.SetCurrentY(1440);
+        d.TextHeight(QStringLiteral("`RD-104 ") + name + QStringLiteral(" 500.00"));
+        d.SetCurrentY(2000);
+        d.TextHeight(QStringLiteral("`") + QString::fromUtf8("सुरेश शर्मा"));
+        d.EndDoc();
+    };
+    const QString printed = dir.filePath(QStringLiteral("printer.pdf"));
+    const QString written = dir.filePath(QStringLiteral("writer.pdf"));
+    {
+        QtPrinterDevice d(QStringLiteral("PDF"), printed);
+        draw(d);
+    }
+    {
+        PdfWriterDevice d(written);
+        draw(d);
+    }
+    for (const QString& pdf : {printed, written}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QString text = pdfText(pdf).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("RD-104 ") + name + QStringLiteral(" 500.00"))) << text.toStdString();
+        // Qt's writer maps a reph and a vowel sign drawn before its consonant
+        // to no or misplaced text: "सुरेश शर्मा" reads back as "सुरश े शमा".
+        // The letters themselves are there.
+        for (const char* part : {"सुर", "श", "मा"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+        // pdffonts: "Lohit-Devanagari  CID TrueType  Identity-H  yes no yes ..."
+        const QString family = devanagariFontFamily().remove(u' ');
+        bool embedded = false;
+        for (QString line : pdfFonts(pdf))
+            if (line.remove(u'-').startsWith(family, Qt::CaseInsensitive))
+                embedded = line.simplified().section(u' ', -5, -5) == u"yes";
+        EXPECT_TRUE(embedded) << pdfFonts(pdf).join(u'\n').toStdString();
+    }
 }

@@ -350,3 +350,60 @@ TEST_F(RichTextTest, ColumnsHoldWhenTheReaderDrawsSpacesWider)
     }
     EXPECT_EQ(next, rows.size());
 }
+
+// A word processor sets each line where the report put it: the paragraphs
+// above a text line add up to its place on the page, whatever the fonts.
+// Its own line height for a font is taller than the device's, so a height
+// it chose itself would push the rows off the page.
+TEST_F(RichTextTest, EveryLineStandsExactlyWhereTheReportPutIt)
+{
+    struct Placed {
+        int page;
+        float y;
+        QString text;
+        float size;
+    };
+    const std::vector<Placed> wanted = {
+        {1, 0, QStringLiteral("top"), 10},  {1, 1440, QStringLiteral("inch"), 16}, {1, 1700, QStringLiteral("close"), 8},
+        {1, 16000, QStringLiteral("foot"), 9}, {2, 1000, QStringLiteral("second"), 12}, {2, 15555, QStringLiteral("end"), 10},
+    };
+    QString path;
+    {
+        clsRptPrintFile d(dir.path(), QStringLiteral("exact"));
+        path = d.FilePath();
+        d.SetWidth(11906);
+        d.SetHeight(16838);
+        int page = 1;
+        for (const Placed& p : wanted) {
+            if (p.page != page) {
+                d.NewPage();
+                page = p.page;
+            }
+            d.SetFont(DeviceFont{QStringLiteral("Times New Roman"), p.size});
+            print(d, 720, p.y, p.text);
+        }
+        d.EndDoc();
+    }
+    const RtfDocument doc = read(path);
+    ASSERT_TRUE(doc.balanced);
+    EXPECT_EQ(doc.paperWidth, 11906);
+    EXPECT_EQ(doc.paperHeight, 16838);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    std::size_t next = 0;
+    for (int page = 1; page <= 2; ++page) {
+        float top = 0;
+        for (const RtfLine& l : doc.pages[std::size_t(page - 1)]) {
+            ASSERT_GT(l.exactHeight, 0) << "every paragraph has its exact height";
+            if (!l.text().trimmed().isEmpty()) {
+                ASSERT_LT(next, wanted.size());
+                EXPECT_EQ(wanted[next].page, page);
+                EXPECT_EQ(l.text().trimmed(), wanted[next].text);
+                EXPECT_NEAR(top, wanted[next].y, 1.0f) << wanted[next].text.toStdString();
+                ++next;
+            }
+            top += float(l.exactHeight);
+        }
+        EXPECT_LE(top, 16838.0f) << "page " << page << " fits its sheet";
+    }
+    EXPECT_EQ(next, wanted.size());
+}

@@ -1,7 +1,7 @@
 #pragma once
 // A small RTF reader for tests: enough of the format to read back what the
 // rich-text device writes (font and colour tables, character formatting,
-// tab stops, paragraphs and page breaks), and where a word processor puts
+// tab stops, exact line spacing, paragraphs and page breaks), and where a word processor puts
 // each run of a line.
 
 #include <QColor>
@@ -32,6 +32,7 @@ struct RtfLine {
     std::vector<RtfRun> runs;
     std::vector<RtfTabStop> tabs;  // the paragraph's stops
     float parSize = 12;  // size in force at the paragraph mark
+    int exactHeight = 0;  // twips, when the paragraph's spacing is exact
     QString text() const
     {
         QString t;
@@ -68,6 +69,7 @@ inline RtfDocument readRtf(const QString& src)
     // Paragraph properties: \pard resets them, the paragraph mark takes them.
     std::vector<RtfTabStop> tabs;
     bool nextRight = false;
+    int exact = 0;
     auto st = [&]() -> State& { return stack.back(); };
     auto addText = [&](const QString& t) {
         if (t.isEmpty())
@@ -167,6 +169,11 @@ inline RtfDocument readRtf(const QString& src)
             else if (word == u"pard") {
                 tabs.clear();
                 nextRight = false;
+                exact = 0;
+            } else if (word == u"pagebb") {
+                doc.pages.emplace_back();
+            } else if (word == u"sl") {
+                exact = n < 0 ? -n : 0;
             } else if (word == u"tqr")
                 nextRight = true;
             else if (word == u"tx") {
@@ -180,6 +187,7 @@ inline RtfDocument readRtf(const QString& src)
             } else if (word == u"par" || word == u"page") {
                 line.parSize = st().size;
                 line.tabs = tabs;
+                line.exactHeight = exact;
                 doc.pages.back().push_back(std::move(line));
                 line = RtfLine{};
                 if (word == u"page")

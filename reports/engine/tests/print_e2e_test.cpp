@@ -23,7 +23,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -445,4 +447,95 @@ TEST_F(SampleReport, AbortInThePreviewStopsTheRun)
     EXPECT_TRUE(report->pages->Killed());
     EXPECT_LT(report->balances, 100);
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+// Pages of a PDF file as pdfinfo counts them; 0 when it cannot tell.
+int pdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(30000))
+        return 0;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
+// Per page of a PDF, the top (points from the top of the sheet) of the first
+// occurrence of a word; -1 for a page without it.
+std::vector<double> wordTops(const QString& pdf, const QString& word)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    std::vector<double> tops;
+    const QRegularExpression wordLine(QStringLiteral("yMin=\"([0-9.]+)\".*>([^<]*)</word>"));
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        if (line.contains(QStringLiteral("<page ")))
+            tops.push_back(-1);
+        const auto m = wordLine.match(line);
+        if (m.hasMatch() && !tops.empty() && tops.back() < 0 && m.captured(2) == word)
+            tops.back() = m.captured(1).toDouble();
+    }
+    return tops;
+}
+
+// The rich-text file as LibreOffice lays it out, converted to a PDF next to
+// it; empty when the conversion failed.
+QString wordProcessorPdf(const QString& soffice, const QString& rtf, const QString& work)
+{
+    QDir(work).mkpath(QStringLiteral("profile"));
+    QProcess p;
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + work + QStringLiteral("/profile"),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                      QStringLiteral("--outdir"), work, rtf});
+    if (!p.waitForFinished(180000))
+        return {};
+    const QString pdf = QDir(work).filePath(QFileInfo(rtf).completeBaseName() + QStringLiteral(".pdf"));
+    return QFile::exists(pdf) ? pdf : QString();
+}
+
+}  // namespace
+
+// A word processor opens the rich-text file with the pages the program
+// prints: same paper, every page on one sheet, no sheet left over.
+TEST_F(SampleReport, RichTextFileOpensWithThePrintedPages)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdfinfo is not installed: the rich-text file's pages are not checked";
+    for (int i = 0; i < 150; ++i)
+        report->db.execute("INSERT INTO Acc VALUES ('SB', 'Agent C', ?, 'Name of the holder', 10)",
+                           dao::opt::None, {"SB-" + std::to_string(1000 + i)});
+    QDir out(dir.filePath("both"));
+    out.mkpath(".");
+    deviceSettings().pdfFolder = out.absolutePath();
+    printer->current = "PDF";
+    main->RptPrintOpen()->PrintIt(report, true);
+    deviceSettings().pdfFolder.clear();
+    const QStringList pdfs = out.entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    const int printed = pdfPages(out.filePath(pdfs.front()));
+    ASSERT_GE(printed, 3) << "the report runs over several pages";
+
+    report->oRptPrintParams()->bPrintToFile = true;
+    report->oRptPrintParams()->sPrintFileName = out.filePath("accounts.rtf").toStdString();
+    main->RptPrintOpen()->PrintIt(report, true);
+    const QString converted = wordProcessorPdf(soffice, out.filePath("accounts.rtf"), dir.filePath("lo"));
+    ASSERT_FALSE(converted.isEmpty()) << "LibreOffice did not convert the file";
+    EXPECT_EQ(pdfPages(converted), printed);
+    // and each page's footer is at the foot of its own sheet, where the
+    // program prints it
+    const std::vector<double> feet = wordTops(out.filePath(pdfs.front()), QStringLiteral("Page"));
+    const std::vector<double> opened = wordTops(converted, QStringLiteral("Page"));
+    ASSERT_EQ(feet.size(), std::size_t(printed));
+    ASSERT_EQ(opened.size(), feet.size());
+    for (std::size_t i = 0; i < feet.size(); ++i) {
+        EXPECT_GT(feet[i], 300.0) << "page " << i + 1;
+        EXPECT_NEAR(opened[i], feet[i], 3.0) << "page " << i + 1;
+    }
 }

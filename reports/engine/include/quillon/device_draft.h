@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringList>
 
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace escp {
 extern const QByteArray BoldOn, BoldOff, UnderlineOn, UnderlineOff, CondensedOn, CondensedOff,
     DoubleWidthOn, DoubleWidthOff, Reset;
 }
+
+// Whether a queue of this make and model prints the raw text a draft job
+// is: a queue that makes PDF or PostScript of what it gets, or takes only
+// page descriptions, turns it into a blank page. An unknown model ("") is
+// taken at its word.
+bool takesRawText(const QString& makeAndModel);
 
 class clsRptDraft : public OutputDevice {
 public:
@@ -74,6 +81,7 @@ private:
     Row& row(int line);
     void addPiece(int line, QByteArray piece);
     QByteArray compose() const;
+    QByteArray toAnsi(const QString& text);
     void sendPage();
     void submitJob();
 
@@ -90,6 +98,8 @@ private:
     int cx_ = 0, cy_ = 0;
     DeviceFont font_{QStringLiteral("Courier New"), 10.0f};
     std::vector<Row> rows_;
+    int replaced_ = 0;         // characters the printer has not, sent as "?"
+    QStringList replacedIn_;   // the first few texts that held them
 };
 
 }  // namespace quillon

@@ -3,8 +3,12 @@
 // pages. Texts are grouped into lines by their vertical position; horizontal
 // positions become tab stops of the line's paragraph (right-aligned stops for
 // numbers, so their right edges hold in any word processor's font metrics)
-// and vertical distances empty paragraphs.
-// Lines, boxes and pictures leave no trace. Each page ends with a page break.
+// and vertical distances empty paragraphs. Every paragraph is exactly as high
+// as the distance it stands for, the paper is the report's with no margins
+// (its positions are from the paper's edge), and each page after the first
+// begins with a paragraph that breaks before it: a word processor shows the
+// report's pages, no more.
+// Lines, boxes and pictures leave no trace.
 
 #include <quillon/device.h>
 
@@ -52,7 +56,10 @@ private:
     };
 
     void prints(const QString& text);
-    void flushRow();
+    // Writes the row; answers the height it was given, which stops at nextY.
+    float flushRow(float nextY);
+    void endRow(float size);
+    QString pard();
     void addVerticalGap(float p, float h, float y);
     float lineHeight(const DeviceFont& f) const;
     int fontIndex(const QString& name);
@@ -70,6 +77,8 @@ private:
     std::vector<QString> fonts_;
     std::vector<Colour> colours_;
     int pagesEnded_ = 0;
+    bool breakPending_ = false;  // the next paragraph begins a new page
+    bool rowOpen_ = false;  // a text line of the page waits for its paragraph mark
     bool written_ = false;
 };
 

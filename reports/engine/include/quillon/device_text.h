@@ -13,6 +13,10 @@ namespace quillon {
 // Courier New -> Liberation Mono). Other names are kept.
 QString mapFontFamily(const QString& name);
 
+// The installed font family for Devanagari text (names and addresses in
+// Hindi), a known good one first; empty when the system has none.
+QString devanagariFontFamily();
+
 // A QFont for a device font, sized in pixels of a 1440-dpi surface, so that
 // one pixel of its metrics is one twip.
 QFont twipsFont(const DeviceFont& font);

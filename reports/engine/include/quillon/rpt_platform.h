@@ -41,6 +41,9 @@ public:
     // The papers a printer's driver offers; empty for a printer the system
     // does not know (the PDF printer takes every paper of the engine).
     virtual std::vector<RptPrinterPaper> PrinterPapers(const std::string& printer) const { return {}; }
+    // The make and model the system gives a printer's queue ("Generic
+    // CUPS-PDF Printer", "Local Raw Printer"); "" when it does not say.
+    virtual std::string PrinterModel(const std::string& printer) const { return {}; }
 
     // The device that prints on the named printer; the PDF device (into
     // pdfPath, empty: a new file of deviceSettings()) for the PDF printer or

@@ -132,6 +132,12 @@ std::vector<RptPrinterPaper> RptWidgetPlatform::PrinterPapers(const std::string&
     return out;
 }
 
+std::string RptWidgetPlatform::PrinterModel(const std::string& printer) const
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer));
+    return info.isNull() ? std::string() : info.makeAndModel().toStdString();
+}
+
 std::shared_ptr<OutputDevice> RptWidgetPlatform::CreatePrinterDevice(const QString& printerName,
                                                                      const QString& pdfPath)
 {

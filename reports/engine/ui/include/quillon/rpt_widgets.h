@@ -14,6 +14,7 @@ public:
     std::string DefaultPrinter() const override;
     int DefaultPaper(const std::string& printer) const override;
     std::vector<RptPrinterPaper> PrinterPapers(const std::string& printer) const override;
+    std::string PrinterModel(const std::string& printer) const override;
 
     // QtPrinterDevice: the printer, else a PDF file through QPrinter.
     std::shared_ptr<OutputDevice> CreatePrinterDevice(const QString& printerName,
