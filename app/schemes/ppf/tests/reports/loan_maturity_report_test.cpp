@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,7 +211,8 @@ const kd::reporttest::PdfWord* wordOnPage(const std::vector<kd::reporttest::PdfW
 // for, a quarter inch (18 pt) in from the top and left edges: the title at
 // the layout's top stands 18 pt down, and the first column, 600 twips into
 // the layout, 30 + 18 pt in. Both the widget library's printer (QPrinter
-// writing a PDF) and the engine's own PDF device.
+// writing a PDF) and the engine's own PDF device. The column headings
+// stand apart in the fonts they print in.
 TEST_F(PPFLoanMatTest, LoanDetailsStandAtThePagesMarginsOnPaper)
 {
     gbGroupMode = true;
@@ -235,6 +237,19 @@ TEST_F(PPFLoanMatTest, LoanDetailsStandAtThePagesMarginsOnPaper)
         const auto* first = wordOnPage(words, 1, "1");
         ASSERT_NE(first, nullptr) << widgets;
         EXPECT_NEAR(first->xMin, 48.0, 1.0) << widgets;
+        // The column headings in the printed fonts: each word apart from the next.
+        std::vector<kd::reporttest::PdfWord> heading;
+        for (const auto& w : words)
+            if (w.page == 1 && std::abs(w.yMin - sr->yMin) < 1.0) heading.push_back(w);
+        std::sort(heading.begin(), heading.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        std::string read;
+        for (std::size_t i = 0; i < heading.size(); ++i) {
+            read += (i ? " " : "") + heading[i].text;
+            if (i + 1 < heading.size())
+                EXPECT_LT(heading[i].xMax + 0.5, heading[i + 1].xMin) << heading[i].text << " runs into " << heading[i + 1].text;
+        }
+        EXPECT_EQ(read, "Sr. Subscriber A/c No. Loan Date Loan Amount Last Repaid Loan Balance Int. Paid Int. Upto Interest Due")
+            << widgets;
         double left = 1e9, top = 1e9;
         for (const auto& w : words) {
             left = std::min(left, w.xMin);
