@@ -222,7 +222,8 @@ TEST_F(PPFLoanMatTest, LoanDetailsStandAtThePagesMarginsOnPaper)
         else
             quillon::setRptPlatform(nullptr);
         const std::string pdf = kd::reporttest::printToPdf(layouts_, loanReport(false),
-                                                           layouts_.folder() + (widgets ? "/qprinter" : "/pdfwriter"));
+                                                           layouts_.folder() + (widgets ? "/qprinter" : "/pdfwriter"),
+                                                           widgets ? "ppf_loan_all_qprinter" : "ppf_loan_all_pdfwriter");
         quillon::setRptPlatform(nullptr);
         ASSERT_FALSE(pdf.empty()) << widgets;
         const auto words = kd::reporttest::pdfWords(pdf);
