@@ -43,10 +43,17 @@ void PagedPainterDevice::SetOrientation(int v)
 }
 
 // The layout for the next page: the stored paper, or the page size in twips
-// for a paper the table does not know.
+// for a paper the table does not know. The paper goes on first so that the
+// target tells its unprintable edges for that paper: the page's margins are
+// measured from the paper's edge and take those edges in, not add to them.
 void PagedPainterDevice::applyLayout()
 {
-    target_->setPageLayout(rptPageLayout(PaperSize(), Orientation(), Width(), Height()));
+    const QPageLayout paper = rptPageLayout(PaperSize(), Orientation(), Width(), Height());
+    target_->setPageSize(paper.pageSize());
+    target_->setPageOrientation(paper.orientation());
+    QPageLayout current = target_->pageLayout();
+    current.setUnits(QPageLayout::Point);
+    target_->setPageLayout(rptPageLayout(PaperSize(), Orientation(), Width(), Height(), current.minimumMargins()));
 }
 
 void PagedPainterDevice::begin()

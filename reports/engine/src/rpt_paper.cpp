@@ -3,6 +3,7 @@
 
 #include <QSizeF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillon {
@@ -103,7 +104,15 @@ QPageSize rptPageSizeForPaperNumber(int code, std::int32_t customWidthTwips, std
     return QPageSize(QPageSize::A4);
 }
 
-QPageLayout rptPageLayout(int paperNumber, int orientation, int widthTwips, int heightTwips)
+QMarginsF rptPageMargins(const QMarginsF& unprintable)
+{
+    return QMarginsF(std::max(kRptPageLeftTwips / 20.0, unprintable.left()),
+                     std::max(kRptPageTopTwips / 20.0, unprintable.top()),
+                     std::max(0.0, unprintable.right()), std::max(0.0, unprintable.bottom()));
+}
+
+QPageLayout rptPageLayout(int paperNumber, int orientation, int widthTwips, int heightTwips,
+                          const QMarginsF& unprintable)
 {
     const bool land = orientation == orientation::Landscape;
     const int pw = land ? heightTwips : widthTwips;
@@ -112,9 +121,10 @@ QPageLayout rptPageLayout(int paperNumber, int orientation, int widthTwips, int 
     const QSizeF pt = size.size(QPageSize::Point);
     if (std::abs(pt.width() * 20 - pw) > 30 || std::abs(pt.height() * 20 - ph) > 30)
         size = QPageSize(QSizeF(pw / 20.0, ph / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch);
-    QPageLayout layout(size, land ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-    layout.setMode(QPageLayout::FullPageMode);
-    return layout;
+    const QMarginsF least(std::max(0.0, unprintable.left()), std::max(0.0, unprintable.top()),
+                          std::max(0.0, unprintable.right()), std::max(0.0, unprintable.bottom()));
+    return QPageLayout(size, land ? QPageLayout::Landscape : QPageLayout::Portrait, rptPageMargins(least),
+                       QPageLayout::Point, least);
 }
 
 }  // namespace quillon

@@ -22,6 +22,9 @@ namespace {
 // Twips to pixels at the resolution the page is rendered at.
 constexpr int kDpi = 72;
 int px(float twips) { return int(twips * kDpi / 1440.0f); }
+// Where a device position lands on the paper: the page starts a quarter
+// inch in from the top and left edges.
+int at(float twips) { return px(twips + 360); }
 
 int darkPixels(const QImage& img, const QRect& area)
 {
@@ -114,23 +117,24 @@ TEST(QtPrinterDevice, WritesAPdfThatShowsTheDrawing)
     EXPECT_NEAR(page1.width(), 595, 1);
     EXPECT_NEAR(page1.height(), 842, 1);
 
-    // The title's ink lies in its line, right of one inch.
-    EXPECT_GT(darkPixels(page1, QRect(px(1440), px(1440), px(5000), px(480))), 50);
-    EXPECT_EQ(darkPixels(page1, QRect(0, px(1440), px(1300), px(480))), 0);
+    // The title's ink lies in its line, right of one inch and the page's margin.
+    EXPECT_GT(darkPixels(page1, QRect(at(1440), at(1440), px(5000), px(480))), 50);
+    EXPECT_EQ(darkPixels(page1, QRect(0, at(1440), at(1300), px(480))), 0);
+    EXPECT_EQ(darkPixels(page1, QRect(0, 0, page1.width(), at(1300))), 0) << "nothing above the title";
     // The box: outline dark, inside white.
-    EXPECT_GT(darkPixels(page1, QRect(px(1440) - 1, px(2880) + 5, 3, px(1440) - 10)), px(1440) / 2);
-    EXPECT_EQ(darkPixels(page1, QRect(px(1440) + 5, px(2880) + 5, px(7200) - 10, px(1440) - 10)), 0);
+    EXPECT_GT(darkPixels(page1, QRect(at(1440) - 1, at(2880) + 5, 3, px(1440) - 10)), px(1440) / 2);
+    EXPECT_EQ(darkPixels(page1, QRect(at(1440) + 5, at(2880) + 5, px(7200) - 10, px(1440) - 10)), 0);
     // The filled box is red through and through.
-    const QRgb fill = page1.pixel(px(1440 + 1440), px(5040 + 360));
+    const QRgb fill = page1.pixel(at(1440 + 1440), at(5040 + 360));
     EXPECT_GT(qRed(fill), 200);
     EXPECT_LT(qGreen(fill), 60);
     EXPECT_LT(qBlue(fill), 60);
     // The blue rule.
-    const QRgb rule = page1.pixel(px(1440 + 3600), px(6480));
+    const QRgb rule = page1.pixel(at(1440 + 3600), at(6480));
     EXPECT_GT(qBlue(rule), 150);
     EXPECT_LT(qRed(rule), 150);
     // The rest of the page is blank.
-    EXPECT_EQ(darkPixels(page1, QRect(px(1440), px(8000), px(7200), px(7000))), 0);
+    EXPECT_EQ(darkPixels(page1, QRect(at(1440), at(8000), px(7200), px(7000))), 0);
 }
 
 TEST(QtPrinterDevice, AbandonedPdfIsRemoved)

@@ -1,4 +1,5 @@
 // The paper table: stored paper numbers against Qt's page sizes.
+#include <quillon/device.h>
 #include <quillon/rpt_paper.h>
 
 #include <gtest/gtest.h>
@@ -72,4 +73,49 @@ TEST(RptPaper, CustomAndUnknownNumbers)
     EXPECT_EQ(rptPageSizeForPaperNumber(999).id(), QPageSize::A4);
     EXPECT_EQ(rptTenthMmToTwips(2100), 11906);
     EXPECT_EQ(rptTenthMmToTwips(2970), 16838);
+}
+
+// The page starts a quarter inch (18 pt) in from the paper's top and left
+// edges whatever the printer: its unprintable edge lies inside that, not
+// before it, unless it is wider. Right and bottom are the printer's own.
+TEST(RptPaper, PageMarginsTakeThePrintersEdgeInOnce)
+{
+    struct Case {
+        QMarginsF unprintable;
+        QMarginsF margins;
+    };
+    const Case cases[] = {
+        {QMarginsF(0, 0, 0, 0), QMarginsF(18, 18, 0, 0)},                  // a PDF
+        {QMarginsF(12.5, 12.5, 12.5, 12.5), QMarginsF(18, 18, 12.5, 12.5)},  // a laser printer
+        {QMarginsF(25, 30, 10, 40), QMarginsF(25, 30, 10, 40)},            // edges wider than the page's
+        {QMarginsF(-1, -1, -1, -1), QMarginsF(18, 18, 0, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quillon::rptPageMargins(c.unprintable), c.margins) << c.unprintable.left();
+}
+
+TEST(RptPaper, PageLayoutDrawsFromTheMarginsCorner)
+{
+    struct Case {
+        int orientation;
+        QMarginsF unprintable;
+        QRectF paint;  // points
+    };
+    const Case cases[] = {
+        {quillon::orientation::Portrait, {}, QRectF(18, 18, 595.28 - 18, 841.89 - 18)},
+        {quillon::orientation::Landscape, {}, QRectF(18, 18, 841.89 - 18, 595.28 - 18)},
+        {quillon::orientation::Portrait, QMarginsF(12, 12, 12, 12), QRectF(18, 18, 595.28 - 30, 841.89 - 30)},
+    };
+    for (const Case& c : cases) {
+        const bool land = c.orientation == quillon::orientation::Landscape;
+        const QPageLayout layout =
+            quillon::rptPageLayout(9, c.orientation, land ? 16838 : 11906, land ? 11906 : 16838, c.unprintable);
+        EXPECT_EQ(layout.mode(), QPageLayout::StandardMode);
+        EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+        const QRectF paint = layout.paintRect(QPageLayout::Point);
+        EXPECT_NEAR(paint.left(), c.paint.left(), 0.01) << c.orientation;
+        EXPECT_NEAR(paint.top(), c.paint.top(), 0.01) << c.orientation;
+        EXPECT_NEAR(paint.width(), c.paint.width(), 0.5) << c.orientation;
+        EXPECT_NEAR(paint.height(), c.paint.height(), 0.5) << c.orientation;
+    }
 }

@@ -40,10 +40,26 @@ const RptPaperSize* rptPaperByPageSize(QPageSize::PageSizeId id);
 QPageSize rptPageSizeForPaperNumber(int code, std::int32_t customWidthTwips = 0,
                                     std::int32_t customHeightTwips = 0);
 
-// The full-page layout (no margins) of a page of widthTwips x heightTwips as
-// the device holds it (landscape: already swapped): the stored paper when it
-// has that size, else a custom size of the page.
-QPageLayout rptPageLayout(int paperNumber, int orientation, int widthTwips, int heightTwips);
+// Stored layouts measure every position from the corner of the printable
+// area, which on the printers they were drawn for stands this far in from
+// the paper's top and left edges (a quarter inch). A layout's own left
+// margin, its first column's x, comes on top of it.
+constexpr int kRptPageTopTwips = 360;
+constexpr int kRptPageLeftTwips = 360;
+
+// The margins of a report page, in points, on a printer whose unprintable
+// edges are `unprintable` (points; none on a PDF): the top and left stand
+// at the layouts' printable-area corner measured from the paper's edge, so
+// a printer's own edge is not added to it, unless that edge is wider; the
+// right and bottom are the printer's own.
+QMarginsF rptPageMargins(const QMarginsF& unprintable = {});
+
+// The layout of a page of widthTwips x heightTwips as the device holds it
+// (landscape: already swapped): the stored paper when it has that size, else
+// a custom size of the page; margins as rptPageMargins gives them, so that
+// drawing starts at the printable-area corner.
+QPageLayout rptPageLayout(int paperNumber, int orientation, int widthTwips, int heightTwips,
+                          const QMarginsF& unprintable = {});
 
 // Tenths of a millimetre to twips, halves to even.
 std::int32_t rptTenthMmToTwips(double tenthMm);

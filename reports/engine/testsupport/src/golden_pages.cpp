@@ -368,6 +368,28 @@ std::string pdfTitle(const std::string& path)
     return {};
 }
 
+std::vector<PdfWord> pdfWords(const std::string& path)
+{
+    std::vector<PdfWord> words;
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(path), QStringLiteral("-")});
+    if (!text.waitForFinished(30000) || text.exitCode() != 0) return words;
+    const QString html = QString::fromUtf8(text.readAllStandardOutput());
+    static const QRegularExpression item(
+        QStringLiteral("<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    int page = 0;
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        words.push_back({page, m.captured(5).toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return words;
+}
+
 std::vector<long> pdfEmbeddedFontSizes(const std::string& path)
 {
     std::vector<long> sizes;

@@ -29,7 +29,6 @@ QtPrinterDevice::QtPrinterDevice(const QString& printerName, const QString& pdfP
     } else {
         printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     }
-    printer_->setFullPage(true);
     printer_->setDocName(DocumentName());
     setTarget(printer_.get(), "cannot start printing on " + name_.toStdString());
     SetPaperSize(PaperSize());

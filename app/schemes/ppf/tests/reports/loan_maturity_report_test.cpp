@@ -9,6 +9,9 @@
 #include <ppf/rpt_loan_maturity.h>
 #include <ppf/services.h>
 
+#include <quillon/rpt_platform.h>
+#include <quillon/rpt_widgets.h>
+
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/rptparams.h>
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +196,69 @@ TEST_F(PPFLoanMatTest, LoanDetailsSubscriberWiseOneGroupNumberedThrough)
     EXPECT_EQ(countOf(texts, "8,300.00"), 0) << "no family totals";
     EXPECT_EQ(countOf(texts, "9,500.50"), 1);
     for (const char* n : {"1", "2", "3", "4"}) EXPECT_EQ(countOf(texts, n), 1) << n;
+}
+
+// The first word of `page` that reads `text`, nullptr when none does.
+const kd::reporttest::PdfWord* wordOnPage(const std::vector<kd::reporttest::PdfWord>& words, int page,
+                                          const std::string& text)
+{
+    for (const auto& w : words)
+        if (w.page == page && w.text == text) return &w;
+    return nullptr;
+}
+
+// On paper the page starts at the printable-area corner the layout is drawn
+// for, a quarter inch (18 pt) in from the top and left edges: the title at
+// the layout's top stands 18 pt down, and the first column, 600 twips into
+// the layout, 30 + 18 pt in. Both the widget library's printer (QPrinter
+// writing a PDF) and the engine's own PDF device. The column headings
+// stand apart in the fonts they print in.
+TEST_F(PPFLoanMatTest, LoanDetailsStandAtThePagesMarginsOnPaper)
+{
+    gbGroupMode = true;
+    for (const bool widgets : {true, false}) {
+        if (widgets)
+            quillon::rptInstallWidgets();
+        else
+            quillon::setRptPlatform(nullptr);
+        const std::string pdf = kd::reporttest::printToPdf(layouts_, loanReport(false),
+                                                           layouts_.folder() + (widgets ? "/qprinter" : "/pdfwriter"),
+                                                           widgets ? "ppf_loan_all_qprinter" : "ppf_loan_all_pdfwriter");
+        quillon::setRptPlatform(nullptr);
+        ASSERT_FALSE(pdf.empty()) << widgets;
+        const auto words = kd::reporttest::pdfWords(pdf);
+        if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+        const auto* title = wordOnPage(words, 1, "PPF");
+        ASSERT_NE(title, nullptr) << widgets;
+        EXPECT_NEAR(title->yMin, 18.0, 1.5) << widgets;
+        const auto* sr = wordOnPage(words, 1, "Sr.");
+        ASSERT_NE(sr, nullptr) << widgets;
+        EXPECT_NEAR(sr->xMin, 48.0, 1.0) << widgets;
+        // The column's figures stand under their heading, 600 twips into the layout as well.
+        const auto* first = wordOnPage(words, 1, "1");
+        ASSERT_NE(first, nullptr) << widgets;
+        EXPECT_NEAR(first->xMin, 48.0, 1.0) << widgets;
+        // The column headings in the printed fonts: each word apart from the next.
+        std::vector<kd::reporttest::PdfWord> heading;
+        for (const auto& w : words)
+            if (w.page == 1 && std::abs(w.yMin - sr->yMin) < 1.0) heading.push_back(w);
+        std::sort(heading.begin(), heading.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        std::string read;
+        for (std::size_t i = 0; i < heading.size(); ++i) {
+            read += (i ? " " : "") + heading[i].text;
+            if (i + 1 < heading.size())
+                EXPECT_LT(heading[i].xMax + 0.5, heading[i + 1].xMin) << heading[i].text << " runs into " << heading[i + 1].text;
+        }
+        EXPECT_EQ(read, "Sr. Subscriber A/c No. Loan Date Loan Amount Last Repaid Loan Balance Int. Paid Int. Upto Interest Due")
+            << widgets;
+        double left = 1e9, top = 1e9;
+        for (const auto& w : words) {
+            left = std::min(left, w.xMin);
+            top = std::min(top, w.yMin);
+        }
+        EXPECT_GE(left, 47.0) << "no text left of the first column, " << widgets;
+        EXPECT_GE(top, 16.5) << "no text above the title, " << widgets;
+    }
 }
 
 TEST_F(PPFLoanMatTest, LoanDetailsWhichAccountsPrint)

@@ -117,8 +117,8 @@ TEST(GoldenPagesFit, NoCellsOfALineTouch)
 }
 
 // Every scheme's golden pages, the long lists among them: no printed text
-// covers one on a line above or below (a page footer drawn into the last
-// row is caught here); each scheme's own checks look along its lines.
+// covers another, on its own line (a heading running into the next column's)
+// or on a line above or below (a page footer drawn into the last row).
 TEST(GoldenPagesFit, NoTextsOverlapOnAnySchemesPages)
 {
     QDir schemes(QStringLiteral(KD_RD_REPORT_GOLDEN_DIR));
@@ -129,7 +129,7 @@ TEST(GoldenPagesFit, NoTextsOverlapOnAnySchemesPages)
         for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
             ++files;
             const reporttest::PageLines pages = reporttest::readGoldenPages(dir.filePath(name).toStdString());
-            EXPECT_EQ(reporttest::firstOverlap(pages, kFitCharTwips, 200, scheme == "rd"), "") << scheme.toStdString() << "/"
+            EXPECT_EQ(reporttest::firstOverlap(pages, kFitCharTwips, 200), "") << scheme.toStdString() << "/"
                                                                               << name.toStdString();
         }
     }

@@ -104,6 +104,17 @@ int pdfPageCount(const std::string& path);
 // pdfinfo cannot read the file.
 std::string pdfTitle(const std::string& path);
 
+// A word of a PDF's text as pdftotext -bbox places it: points from the top
+// left of its page.
+struct PdfWord {
+    int page = 0;  // from 1
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+// Every word of the PDF in the file's reading order; none when pdftotext is
+// missing or cannot read the file.
+std::vector<PdfWord> pdfWords(const std::string& path);
+
 // The size of each TrueType program embedded in a PDF (its font files'
 // Length1), in the file's order.
 std::vector<long> pdfEmbeddedFontSizes(const std::string& path);
