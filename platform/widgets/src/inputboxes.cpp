@@ -9,8 +9,11 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 
@@ -365,13 +368,22 @@ void DateBox::focusOutEvent(QFocusEvent* e)
 {
     // Another window taking over (a message, the calendar) or the form going
     // away is no leaving.
+    // A button clicked with the mouse does its own checking (OK refuses the
+    // date in the form's words); refusing on the press would swallow the click.
+    QWidget* next = QApplication::focusWidget();
+    const bool clicked = e->reason() == Qt::MouseFocusReason &&
+                         (qobject_cast<QPushButton*>(next) || qobject_cast<QToolButton*>(next));
     const bool leaving = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
-                         isVisible() && !gReturningTo && !onlyCloses(QApplication::focusWidget());
+                         isVisible() && !gReturningTo && !clicked && !onlyCloses(next);
     if (!refusesOnLeave_ || !leaving || isBlank() || date()) {
         TypedBox::focusOutEvent(e);
         return;
     }
-    QLineEdit::focusOutEvent(e);
+    {
+        // Nobody hears of a leaving that is refused.
+        const QSignalBlocker quiet(this);
+        QLineEdit::focusOutEvent(e);
+    }
     refuse(noDateMessage_);
     // Back once the focus change under way is over.
     QTimer::singleShot(0, this, [this] {

@@ -150,6 +150,22 @@ TEST(DateBox, WhatIsNotRefusedOnLeaving)
         QApplication::processEvents();
         EXPECT_EQ(told.count(), 0u);
         EXPECT_TRUE(cancel->hasFocus());
+        // A button clicked with the mouse checks for itself: its click goes through.
+        auto* ok = new QPushButton(QStringLiteral("&Ok"), &w);
+        l->addWidget(ok);
+        ok->show();
+        QSignalSpy clicks(ok, &QPushButton::clicked);
+        box->setFocus();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(told.count(), 0u);
+        EXPECT_EQ(clicks.count(), 1);
+        // Tabbed to, the same button is a leaving like any other.
+        box->setFocus();
+        ok->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(told.count(), 1u);
+        EXPECT_TRUE(box->hasFocus());
     }
     {
         ScriptedAnswers told;

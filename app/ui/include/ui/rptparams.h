@@ -6,7 +6,7 @@
 // class. frmRptParams builds the form from the description and handles OK,
 // "Define Rpt." and "Print Setup" the same way for every report:
 //
-//  OK          checks the values (valid dates and From not after Upto,
+//  OK          checks the values (valid dates, and From not after Upto
 //              unless lenient; required pickers; the description's own
 //              check), remembers them in the report
 //              options file, finds the definition to print (the one chosen
