@@ -146,6 +146,9 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
     txtAgntMobil_ = fields_.get<QLineEdit>("Agnt_Mobil");
     chkAgntAsk2_ = fields_.get<QCheckBox>("Agnt_Ask2");
     txtFinYearB_ = fields_.get<widgets::DateBox>("Fin_YearB");
+    txtFinYearB_->setNoDateMessage("Financial Year Beginning...Invalid Date !");
+    txtAgntDOB_ = fields_.get<widgets::DateBox>("Agnt_DOB");
+    txtAgntDOB_->setNoDateMessage("Invalid Date of Birth");
     auto mkBtn = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -436,6 +439,15 @@ void frmAgency::openAgentMaster(int packageCode)
 
 bool frmAgency::ValidateEntry()
 {
+    // A blank birth date is left unwritten; text that is no date is refused.
+    if (!txtAgntDOB_->isBlank() && !txtAgntDOB_->date()) {
+        infoBox("Invalid Date of Birth");
+        for (QWidget* w = txtAgntDOB_->parentWidget(); w; w = w->parentWidget())
+            if (const int page = SSTab1_->indexOf(w); page >= 0) SSTab1_->setCurrentIndex(page);
+        txtAgntDOB_->setFocus();
+        txtAgntDOB_->selectAll();
+        return false;
+    }
     if (kd::gnAgntAgrp <= 2) {
         if (txtAgntAgrp_->isEnabled()) {
             infoBox(kd::gsEntityWord + " group not defined..");

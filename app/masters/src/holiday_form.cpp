@@ -200,6 +200,8 @@ void frmHolidayPO::build()
     mhEffDtFrom_ = new widgets::DateBox;
     named(mhEffDtFrom_, "mhEffDtFrom");
     mhEffDtTo_ = new widgets::DateBox;
+    mhEffDtFrom_->setNoDateMessage("Effective Date From is not a valid date");
+    mhEffDtTo_->setNoDateMessage("Effective Date To is not a valid date");
     named(mhEffDtTo_, "mhEffDtTo");
     mhFestYear_ = new widgets::IntBox;
     named(mhFestYear_, "mhFestYear");

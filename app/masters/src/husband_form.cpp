@@ -101,6 +101,8 @@ frmHusband::frmHusband(QWidget* parent) : ui::EntryForm(parent)
     txtFmlyName_ = fields_.get<widgets::QDBCombo>("txtFmlyName");
     txtIndvDob_ = fields_.get<widgets::DateBox>("txtIndvDob");
     txtIndvDobAc_ = fields_.get<widgets::DateBox>("txtIndvDobAc");
+    txtIndvDob_->setNoDateMessage("Invalid Date of Birth");
+    txtIndvDobAc_->setNoDateMessage("Invalid Individual Date of Birth");
     txtIndvDoM_ = fields_.get<widgets::DateBox>("txtIndvDoM");
     txtOccupation_ = fields_.get<widgets::QDBCombo>("txtOccupation");
     txtIndvOcc2_ = fields_.get<QLineEdit>("txtIndvOcc2");
@@ -306,8 +308,8 @@ void frmHusband::checkDob(bool certificate)
     dao::Date& remembered = certificate ? rememberedDob_ : rememberedDobAc_;
     const std::optional<dao::Date> d = self->date();
     if (!d) {
+        // Text that is no date the box itself refuses, in these words.
         if (self->isBlank()) infoBox(certificate ? "Blank Date of Birth" : "Blank Individual Date of Birth");
-        else infoBox(certificate ? "Invalid Date of Birth" : "Invalid Individual Date of Birth");
         return;
     }
     const std::optional<dao::Date> o = other->date();

@@ -183,6 +183,8 @@ void frmIndividual::buildControls()
     cmdCopyToPermanent_ = button("cmdCopyToPermanent");
     txtIndvDob_ = date("txtIndvDob");
     txtIndvDobAc_ = date("txtIndvDobAc");
+    txtIndvDob_->setNoDateMessage("Invalid Date of Birth");
+    txtIndvDobAc_->setNoDateMessage("Invalid Date of Birth (Actual)");
     txtIndvDoM_ = date("txtIndvDoM");
     txtIndvDoExpr_ = date("txtIndvDoExpr");
     lblDoExpr_ = fields_.label("txtIndvDoExpr");

@@ -414,7 +414,8 @@ void frmIndividual::certificateDateLeft()
 {
     const std::optional<dao::Date> d = txtIndvDob_->date();
     if (!d) {
-        infoBox(txtIndvDob_->isBlank() ? "Blank Date of Birth" : "Invalid Date of Birth");
+        // Text that is no date the box itself refuses, in its own words.
+        if (txtIndvDob_->isBlank()) infoBox("Blank Date of Birth");
         return;
     }
     if (*d == rec_.dPreIndvDob) return;
@@ -429,7 +430,7 @@ void frmIndividual::actualDateLeft()
     if (!changed()) return;
     const std::optional<dao::Date> d = txtIndvDobAc_->date();
     if (!d) {
-        infoBox(txtIndvDobAc_->isBlank() ? "Blank Date of Birth (Actual)" : "Invalid Date of Birth (Actual)");
+        if (txtIndvDobAc_->isBlank()) infoBox("Blank Date of Birth (Actual)");
         return;
     }
     if (*d == rec_.dPreIndvDobAc) return;

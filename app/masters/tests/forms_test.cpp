@@ -227,6 +227,49 @@ TEST_F(MastersTest, AgencyFormEditSavesAndReopensWithoutTouchingThePassword)
               "Ravi Kumar & Sons");
 }
 
+// A birth date that is no date is refused with the form's own message, on
+// leaving the box and at OK, and nothing is stored; put right, it is.
+TEST_F(MastersTest, AgencyFormRefusesABirthDateThatIsNoDate)
+{
+    const std::int16_t sno = storeRaviKumar();
+    gnSelAgntSno = gnAgntSno = sno;
+    gsAgntNo = "03";
+    AgencyServices s;
+    s.openAgency = [](int) {};
+    s.hasAdmnBit = [](long) { return true; };
+    setAgencyServices(s);
+    auto dob = [&] { return value(gdbCommon, "SELECT Agnt_DOB FROM AGENT WHERE Agnt_Sno = ?", {dao::Variant(sno)}); };
+    const dao::Variant before = dob();
+
+    auto* f = new frmAgency;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    auto* box = child<widgets::DateBox>(f, "txtAgntDOB");
+    auto* pages = f->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (QWidget* w = box; w; w = w->parentWidget())
+        if (pages->indexOf(w) >= 0) pages->setCurrentIndex(pages->indexOf(w));
+    auto* next = box->nextInFocusChain();
+    type(f, "txtAgntDOB", "31/02/1975");
+    next->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Date of Birth");
+    EXPECT_TRUE(box->hasFocus());
+
+    child<QPushButton>(f, "cmdOk")->click();
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Invalid Date of Birth");
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(dob(), before);
+
+    type(f, "txtAgntDOB", "28021975");
+    child<QPushButton>(f, "cmdOk")->click();
+    EXPECT_EQ(answers.count(), 2u);
+    EXPECT_EQ(dob().toDate(), dao::Date::fromYmd(1975, 2, 28));
+}
+
 // A password typed on the agency form is handed to the service when the
 // agency is saved and is not held anywhere afterwards; one typed on a form
 // closed without saving goes with the form.

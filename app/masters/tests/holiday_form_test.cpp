@@ -438,13 +438,16 @@ TEST_F(HolidayFormTest, OkRefusesIncompleteInputAndWritesNothing)
     for (const auto& c : cases) {
         answers.clear();
         open();
-        type("mhEffDtFrom", c.from);
+        type("mhEffDtFrom", "");
         type("mhEffDtTo", c.to);
         if (c.weekly) weeklyRow(0, "Sec", "Sa");
         if (c.year) {
             type("mhFestYear", c.year);
             festivalRow("GrdFestHldyAdd", 0, "Pongal", QDate(2011, 1, 14));
         }
+        // A date that is no date is refused as soon as its box is left; put
+        // in without leaving, it is OK that refuses it.
+        child<QLineEdit>("mhEffDtFrom")->setText(c.from);
         answers.yes();
         click("cmdOk");
         ASSERT_EQ(answers.count(), 2u) << c.text;
@@ -458,6 +461,23 @@ TEST_F(HolidayFormTest, OkRefusesIncompleteInputAndWritesNothing)
         // What was typed is still there to be put right.
         EXPECT_EQ(grid("GrdDowHldyAdd")->model()->index(0, 0).data().toString(),
                   c.weekly ? QStringLiteral("Second") : QString());
+        form->close();
+    }
+}
+
+// Leaving a date box that holds no date is refused with the form's words.
+TEST_F(HolidayFormTest, LeavingAnEffectiveDateThatIsNoDateIsRefused)
+{
+    for (const auto& [box, text] : {std::pair{"mhEffDtFrom", "Effective Date From is not a valid date"},
+                                    std::pair{"mhEffDtTo", "Effective Date To is not a valid date"}}) {
+        answers.clear();
+        open();
+        type(box, "31/02/2011");
+        type("mhFestYear", "2011");
+        QApplication::processEvents();
+        ASSERT_EQ(answers.count(), 1u) << box;
+        EXPECT_EQ(answers.last().text, text);
+        EXPECT_EQ(QApplication::focusWidget(), child(box));
         form->close();
     }
 }

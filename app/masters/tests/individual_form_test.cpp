@@ -422,6 +422,30 @@ TEST_F(IndividualFormTest, ThePlaceholderAndAClientWithPoliciesCannotBeDeleted)
     }
 }
 
+// A husband without a marriage date leaves the box blank, never 30/12/1899.
+TEST_F(IndividualFormTest, AHusbandWithoutAMarriageDateLeavesTheBoxBlank)
+{
+    addClient(20, "GEETA", 5, "12 MG ROAD", "F");
+    for (const Variant& dom : {Variant(dao::Null), Variant(dao::Date())}) {
+        SCOPED_TRACE(dom.isNull() ? "Null" : "zero date");
+        ui::formOpeners().husband = [this, dom] {
+            addClient(60, "RAKESH", 5, "12 MG ROAD", "M");
+            gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_DoM = ? WHERE Indv_Sno = 60", dao::opt::FailOnError, {dom});
+            ui::glNewMastCode = 60;
+        };
+        gdbAgent.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 60", dao::opt::FailOnError);
+        frmIndividual* f = openForm(20);
+        auto* husband = child<widgets::QDBCombo>(f, "txtHusbName");
+        husband->setFocus();
+        QTest::keyClick(husband, Qt::Key_Insert);
+        ASSERT_EQ(f->husbandSerial(), 60);
+        leaveTo(f, "txtIndvFNam");
+        EXPECT_EQ(child<widgets::DateBox>(f, "txtIndvDoM")->text().toStdString(), "");
+        f->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(IndividualFormTest, AHusbandAddedFromThePickerIsChosenAndStored)
 {
     addClient(20, "GEETA", 5, "12 MG ROAD", "F");

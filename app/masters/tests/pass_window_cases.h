@@ -64,7 +64,8 @@ protected:
     {
         this->okRefusesEach(f,
                             {{{{"mhdAcPassDate", ""}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
-                             {{{"mhdAcPassDate", badDay}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
+                             // typed last, so OK (not the box being left) refuses it
+                             {{{"txtAcntNo", "N-1"}, {"mhdAcPassDate", badDay}}, "Invalid Pass Date"},
                              {{{"mhdAcPassDate", dayBeforeOpening}, {"txtAcntNo", "N-1"}}, "Invalid Pass Date"},
                              {{{"mhdAcPassDate", openingDay}, {"txtAcntNo", "  "}}, "Invalid Account No"},
                              {{{"mhdAcPassDate", openingDay}, {"txtAcntNo", duplicate}},

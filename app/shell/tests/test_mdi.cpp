@@ -662,6 +662,9 @@ TEST_F(MdiAgency, TheAgencyFormsSaveRenamesTheCaptionWhileItStaysOpen)
     services.agencyRenamed = [] { shell::refreshCaption(); };
     masters::setAgencyServices(services);
     gnSelAgntSno = 4;
+    // The agency form refuses a save without a financial year (none shows blank).
+    gdbCommon.execute("UPDATE AGENT SET Fin_YearB = ? WHERE Agnt_Sno = 4", dao::opt::FailOnError,
+                      {dao::Date::fromYmd(2024, 4, 1)});
     auto* form = new masters::frmAgency;
     shell::addChild(form);
     ASSERT_EQ(frames().size(), 1);

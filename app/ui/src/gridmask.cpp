@@ -236,7 +236,13 @@ QWidget* clsGridMask::createEditor(QWidget* parent, const QStyleOptionViewItem&,
         box = real;
         break;
     }
-    case 2: box = new DateBox(parent); break;
+    case 2: {
+        // The row check takes the cell as typed; the editor never holds the focus back.
+        auto* date = new DateBox(parent);
+        date->setRefusesOnLeave(false);
+        box = date;
+        break;
+    }
     default: box = new TimeBox(parent); break;
     }
     box->setFrame(false);

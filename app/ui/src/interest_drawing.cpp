@@ -59,6 +59,7 @@ InterestDrawingPart::InterestDrawingPart(data::InterestDrawingDesc desc, Interes
 {
     available_ = w_.window->field<widgets::RealBox>("MhrIntBal");
     date_ = w_.window->field<widgets::DateBox>("mhdTranDate");
+    date_->setNoDateMessage(data::kBadIntWdrlDate);
     amount_ = w_.window->field<widgets::RealBox>("mhrTranAmt");
     QObject::connect(date_, &widgets::TypedBox::Validate, &alive_, [this] { dateLeft(); });
     QObject::connect(amount_, &widgets::TypedBox::Validate, &alive_, [this] { amountLeft(); });

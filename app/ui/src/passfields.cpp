@@ -31,6 +31,7 @@ FormDesc& PassFields::describe(FormDesc& d)
 PassFields::PassFields(AccountWindow* w, const std::string& maturityBox, std::function<dao::Date(dao::Date)> maturity)
     : date_(w->field<widgets::DateBox>("mhdAcPassDate")), number_(w->field<QLineEdit>("txtAcntNo"))
 {
+    date_->setNoDateMessage("Invalid Pass Date");
     auto* shownMaturity = w->field<widgets::DateBox>(maturityBox);
     // Shown only: the pass counts it again when it writes.
     QObject::connect(date_, &QLineEdit::editingFinished, w, [w, date = date_, shownMaturity, maturity = std::move(maturity)] {

@@ -515,6 +515,8 @@ void frmRptParams::build() {
             c->upto = new widgets::DateBox(this);
             c->from->setObjectName(name);
             c->upto->setObjectName(QString::fromStdString(p.name2));
+            c->from->setNoDateMessage(p.badDateMessage);
+            c->upto->setNoDateMessage(p.badDateMessage);
             auto* line = new QHBoxLayout;
             QGroupBox* frame = nullptr;
             if (!p.frame.empty()) {
@@ -1348,12 +1350,14 @@ bool frmRptParams::check() {
         if (!offered(*c)) continue;
         switch (p.kind) {
         case RptParamKind::DateRange: {
-            if (p.lenientDates) break;
             for (widgets::DateBox* b : {c->from, c->upto}) {
                 if (b == c->upto && p.name2.empty()) continue;
-                if (b->isBlank() ? !p.allowBlank : !b->isValidDate())
-                    return refuse("Enter a valid date (dd/mm/yyyy).", b);
+                if (b->isBlank() ? !p.allowBlank : !b->isValidDate()) {
+                    b->selectAll();
+                    return refuse(p.badDateMessage, b);
+                }
             }
+            if (p.lenientDates) break;
             const auto f = c->from->date(), u = c->upto->date();
             if (!p.name2.empty() && f && u && *f > *u) return refuse("The From date is after the Upto date.", c->from);
             break;

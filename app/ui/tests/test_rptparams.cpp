@@ -146,6 +146,8 @@ protected:
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
     }
+    // Puts text in a box without the user leaving it (what only OK then checks).
+    static void put(QWidget* box, const char* text) { static_cast<QLineEdit*>(box)->setText(QString::fromUtf8(text)); }
     static std::string dateText(const frmRptParams& f, const char* name) {
         return static_cast<QLineEdit*>(f.control(name))->text().toStdString();
     }
@@ -382,8 +384,9 @@ TEST_F(RptParamsTest, BadDateRangesAreRefusedWithAMessageAndTheFormStaysOpen) {
         engine->defaultAsked = 0;
         ScriptedAnswers answers;
         auto f = open();
-        retype(f->control("From"), c.from);
-        retype(f->control("Upto"), c.upto);
+        f->control("Heading")->setFocus();
+        put(f->control("From"), c.from);
+        put(f->control("Upto"), c.upto);
         QTest::mouseClick(f->cmdOk, Qt::LeftButton);
         if (!c.message) {
             EXPECT_EQ(answers.count(), 0u);
@@ -399,18 +402,20 @@ TEST_F(RptParamsTest, BadDateRangesAreRefusedWithAMessageAndTheFormStaysOpen) {
     }
 }
 
-TEST_F(RptParamsTest, LenientDatesRefuseNothingAndAnInvalidBoxSetsNoBound) {
+TEST_F(RptParamsTest, LenientDatesLeaveTheOrderAndBlanksAloneButRefuseWhatIsNoDate) {
     struct Case {
         const char* from;
         const char* upto;
         const char* fromValue;  // "": Null
         const char* uptoValue;
+        const char* message;  // nullptr: printed
     };
     const Case cases[] = {
-        {"10/05/2024", "01/05/2024", "10/05/2024", "01/05/2024"},  // the wrong way round is kept as it is
-        {"31/02/2024", "01/05/2024", "", "01/05/2024"},
-        {"01/05/2024", "31/13/2024", "01/05/2024", ""},
-        {"", "", "", ""},
+        {"10/05/2024", "01/05/2024", "10/05/2024", "01/05/2024", nullptr},  // the wrong way round is kept as it is
+        {"", "", "", "", nullptr},
+        {"", "31/05/2024", "", "31/05/2024", nullptr},
+        {"31/02/2026", "01/05/2026", "", "", "Enter a valid date (dd/mm/yyyy)."},
+        {"01/05/2024", "31/13/2024", "", "", "Enter a valid date (dd/mm/yyyy)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " - " + c.upto);
@@ -418,10 +423,18 @@ TEST_F(RptParamsTest, LenientDatesRefuseNothingAndAnInvalidBoxSetsNoBound) {
         ScriptedAnswers answers;
         RptFormDesc d = testForm();
         d.params.front().lenientDates = true;
+        d.params.front().allowBlank = true;
         auto f = open(std::move(d));
-        retype(f->control("From"), c.from);
-        retype(f->control("Upto"), c.upto);
+        f->control("Heading")->setFocus();
+        put(f->control("From"), c.from);
+        put(f->control("Upto"), c.upto);
         QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        if (c.message) {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, c.message);
+            EXPECT_TRUE(requests.empty());
+            continue;
+        }
         EXPECT_EQ(answers.count(), 0u);
         ASSERT_EQ(requests.size(), 1u);
         const RptParamValues& v = requests[0].values;
@@ -430,6 +443,45 @@ TEST_F(RptParamsTest, LenientDatesRefuseNothingAndAnInvalidBoxSetsNoBound) {
             else EXPECT_TRUE(v.value(name).isNull()) << name;
         }
     }
+}
+
+// A date box left holding no date says the form's message at once and keeps
+// the focus; mended, the form prints.
+TEST_F(RptParamsTest, LeavingADateBoxThatHoldsNoDateIsRefusedWithTheFormsMessage) {
+    for (const char* message : {"", "Please Enter The Valid Date"}) {
+        SCOPED_TRACE(message);
+        requests.clear();
+        ScriptedAnswers answers;
+        RptFormDesc d = testForm();
+        if (*message) d.params.front().badDateMessage = message;
+        auto f = open(std::move(d));
+        retype(f->control("From"), "31022025");
+        QApplication::processEvents();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, *message ? message : "Enter a valid date (dd/mm/yyyy).");
+        EXPECT_EQ(QApplication::focusWidget(), f->control("From"));
+        EXPECT_EQ(dateText(*f, "From"), "31022025");
+        retype(f->control("From"), "28022025");
+        QApplication::processEvents();
+        EXPECT_EQ(answers.count(), 1u);
+        EXPECT_EQ(dateText(*f, "From"), "28/02/2025");
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].values.date("From").toDmy(), "28/02/2025");
+    }
+}
+
+// With no working period (a new agency) the boxes start blank, never 30/12/1899.
+TEST_F(RptParamsTest, AZeroWorkingPeriodStartsTheDatesBlank) {
+    rptParamHooks().workingPeriod = [] { return std::pair{dao::Date(), dao::Date()}; };
+    quillon::rptIniWrite(iniFile, "frmPrRDList", "HEADING", "kept");
+    auto f = open();
+    EXPECT_EQ(dateText(*f, "From"), "");
+    EXPECT_EQ(dateText(*f, "Upto"), "");
+    // A zero date kept in the options file starts blank too.
+    quillon::rptIniWrite(iniFile, "frmPrRDList", "FROM", "30/12/1899");
+    auto g = open();
+    EXPECT_EQ(dateText(*g, "From"), "");
 }
 
 TEST_F(RptParamsTest, FromAfterUptoPutsTheFocusBackOnFrom) {

@@ -4,11 +4,18 @@
 
 #include <dao/format.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -281,7 +288,8 @@ std::optional<dao::Date> DateBox::date() const { return parse(text()); }
 
 void DateBox::setDate(std::optional<dao::Date> d)
 {
-    setText(d ? QString::fromStdString(d->toDmy()) : QString());
+    // The zero date is how the data says "none": it never shows as 30/12/1899.
+    setText(d && !d->dateOnly().isZero() ? QString::fromStdString(d->toDmy()) : QString());
 }
 
 dao::Variant DateBox::value() const
@@ -318,7 +326,7 @@ void DateBox::setEntry(const QVariant& v)
             setDate(d.toDate().dateOnly());
         } catch (...) {
             setDate(std::nullopt);
-            refuse("Invalid Date");
+            refuse(noDateMessage_);
         }
         return;
     }
@@ -333,6 +341,57 @@ void DateBox::setEntry(const QVariant& v)
         return;
     }
     setDate(std::nullopt);
+}
+
+namespace {
+// A button that only closes or cancels takes nothing from the form, so going
+// to it leaves a bad date unrefused (the form's OK still checks it); nor is
+// going to a calendar popped to put a date in its place.
+bool onlyCloses(const QWidget* w)
+{
+    for (const QWidget* up = w; up; up = up->parentWidget())
+        if (qobject_cast<const QCalendarWidget*>(up)) return true;
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b) return false;
+    const QString t = b->text().remove(QLatin1Char('&')).trimmed();
+    return t.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("Exit"), Qt::CaseInsensitive) == 0;
+}
+
+// The box a refusal is giving the focus back to: the box that loses it
+// then is not being left by the user.
+const DateBox* gReturningTo = nullptr;
+}  // namespace
+
+void DateBox::focusOutEvent(QFocusEvent* e)
+{
+    // Another window taking over (a message, the calendar) or the form going
+    // away is no leaving.
+    // A button clicked with the mouse does its own checking (OK refuses the
+    // date in the form's words); refusing on the press would swallow the click.
+    QWidget* next = QApplication::focusWidget();
+    const bool clicked = e->reason() == Qt::MouseFocusReason &&
+                         (qobject_cast<QPushButton*>(next) || qobject_cast<QToolButton*>(next));
+    const bool leaving = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
+                         isVisible() && !gReturningTo && !clicked && !onlyCloses(next);
+    if (!refusesOnLeave_ || !leaving || isBlank() || date()) {
+        TypedBox::focusOutEvent(e);
+        return;
+    }
+    {
+        // Nobody hears of a leaving that is refused.
+        const QSignalBlocker quiet(this);
+        QLineEdit::focusOutEvent(e);
+    }
+    refuse(noDateMessage_);
+    // Back once the focus change under way is over.
+    QTimer::singleShot(0, this, [this] {
+        gReturningTo = this;
+        setFocus(Qt::OtherFocusReason);
+        gReturningTo = nullptr;
+        selectAll();
+    });
 }
 
 void DateBox::normalise()

@@ -5,7 +5,9 @@
 #include <widgets/messages.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QClipboard>
 #include <QCursor>
 #include <QSignalSpy>
@@ -47,9 +49,10 @@ struct Form {
 
 TEST(DateBox, TypedDatesAreTakenAndShownAsDdMmYyyy)
 {
+    ScriptedAnswers told;  // what is no date is refused on leaving
     const struct {
         const char* typed;
-        const char* shown;  // after leaving; "" means not a date (text kept)
+        const char* shown;  // after leaving; "" means not a date (text kept, refused)
     } cases[] = {
         {"15/06/2024", "15/06/2024"}, {"15062024", "15/06/2024"}, {"150624", "15/06/2024"},
         {"1/2/2024", "01/02/2024"},   {"01-02-2024", "01/02/2024"}, {"29/02/2024", "29/02/2024"},
@@ -72,6 +75,146 @@ TEST(DateBox, TypedDatesAreTakenAndShownAsDdMmYyyy)
             EXPECT_TRUE(box->value().isText()) << c.typed;
         }
     }
+    EXPECT_EQ(told.count(), 4u);
+}
+
+// Leaving a box that holds no date is refused: the message, the text kept and
+// selected, the focus back in the box, and no Validate for the form.
+TEST(DateBox, LeavingABoxThatHoldsNoDateIsRefused)
+{
+    const char* const typed[] = {"31/02/2026", "31022026", "29/02/2023", "31/04/2024", "15/13/2024", "1506", "1/2"};
+    for (const char* t : typed) {
+        ScriptedAnswers told;
+        auto* box = new DateBox;
+        Form f(box);
+        QSignalSpy validated(box, &TypedBox::Validate);
+        QTest::keyClicks(box, t);
+        f.leave();
+        ASSERT_EQ(told.count(), 1u) << t;
+        EXPECT_EQ(told.last().text, "Invalid Date") << t;
+        EXPECT_EQ(box->text().toStdString(), t);
+        EXPECT_TRUE(box->hasFocus()) << t;
+        EXPECT_EQ(box->selectedText().toStdString(), t);
+        EXPECT_EQ(validated.count(), 0) << t;
+    }
+}
+
+TEST(DateBox, ARefusalSaysTheFormsOwnMessage)
+{
+    ScriptedAnswers told;
+    auto* box = new DateBox;
+    box->setNoDateMessage("Invalid Date of Birth");
+    Form f(box);
+    QTest::keyClicks(box, "31/02/1975");
+    f.leave();
+    ASSERT_EQ(told.count(), 1u);
+    EXPECT_EQ(told.last().text, "Invalid Date of Birth");
+    // Mended, it is left quietly and the form is told.
+    QSignalSpy validated(box, &TypedBox::Validate);
+    box->setText(QStringLiteral("28021975"));
+    f.leave();
+    EXPECT_EQ(told.count(), 1u);
+    EXPECT_EQ(box->text(), QStringLiteral("28/02/1975"));
+    EXPECT_EQ(validated.count(), 1);
+    EXPECT_FALSE(box->hasFocus());
+}
+
+// Blank and real dates pass; so does going to a button that only cancels,
+// and a grid's editor that leaves the check to its row.
+TEST(DateBox, WhatIsNotRefusedOnLeaving)
+{
+    {
+        ScriptedAnswers told;
+        auto* box = new DateBox;
+        Form f(box);
+        f.leave();
+        box->setFocus();
+        QTest::keyClicks(box, "15/06/2024");
+        f.leave();
+        EXPECT_EQ(told.count(), 0u);
+    }
+    {
+        ScriptedAnswers told;
+        QWidget w;
+        auto* box = new DateBox(&w);
+        auto* cancel = new QPushButton(QStringLiteral("  &Cancel"), &w);
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(box);
+        l->addWidget(cancel);
+        kd::test::ensureApp();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        box->setFocus();
+        QTest::keyClicks(box, "31/02/2026");
+        cancel->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(told.count(), 0u);
+        EXPECT_TRUE(cancel->hasFocus());
+        // A button clicked with the mouse checks for itself: its click goes through.
+        auto* ok = new QPushButton(QStringLiteral("&Ok"), &w);
+        l->addWidget(ok);
+        ok->show();
+        QSignalSpy clicks(ok, &QPushButton::clicked);
+        box->setFocus();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(told.count(), 0u);
+        EXPECT_EQ(clicks.count(), 1);
+        // Tabbed to, the same button is a leaving like any other.
+        box->setFocus();
+        ok->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(told.count(), 1u);
+        EXPECT_TRUE(box->hasFocus());
+    }
+    {
+        ScriptedAnswers told;
+        auto* box = new DateBox;
+        box->setRefusesOnLeave(false);
+        Form f(box);
+        QTest::keyClicks(box, "31/02/2026");
+        f.leave();
+        EXPECT_EQ(told.count(), 0u);
+        EXPECT_EQ(box->text(), QStringLiteral("31/02/2026"));
+    }
+}
+
+// Two boxes holding no date: leaving one is one refusal, not a tug of war.
+TEST(DateBox, TwoBadBoxesDoNotPassTheRefusalBackAndForth)
+{
+    ScriptedAnswers told;
+    kd::test::ensureApp();
+    QWidget w;
+    auto* from = new DateBox(&w);
+    auto* upto = new DateBox(&w);
+    auto* l = new QVBoxLayout(&w);
+    l->addWidget(from);
+    l->addWidget(upto);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    upto->setText(QStringLiteral("31/04/2026"));
+    from->setFocus();
+    QTest::keyClicks(from, "31/02/2026");
+    upto->setFocus();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(told.count(), 1u);
+    EXPECT_TRUE(from->hasFocus());
+}
+
+// The zero date is the data's "no date": it shows blank however it comes.
+TEST(DateBox, TheZeroDateShowsBlank)
+{
+    DateBox box;
+    box.setDate(dao::Date());
+    EXPECT_TRUE(box.isBlank());
+    EXPECT_FALSE(box.entry().isValid());
+    box.setDate(dao::Date::fromYmd(2024, 6, 15));
+    box.setEntry(QVariant(QDate(1899, 12, 30)));
+    EXPECT_TRUE(box.isBlank());
+    box.setEntry(QVariant(QStringLiteral("30/12/1899")));
+    EXPECT_TRUE(box.isBlank());
+    box.setEntry(QVariant(QDate(1899, 12, 31)));
+    EXPECT_EQ(box.text(), QStringLiteral("31/12/1899"));
 }
 
 // Squeezed by a small dialog, a date box still shows its whole date.

@@ -162,6 +162,7 @@ private:
     QLineEdit *txtAgntPhnR_, *txtAgntMobil_;
     QCheckBox* chkAgntAsk2_;
     widgets::DateBox* txtFinYearB_;
+    widgets::DateBox* txtAgntDOB_;
     QPushButton *cmdPassword_, *cmdLogo_, *cmdHindi_;
 };
 

@@ -6,7 +6,7 @@
 // class. frmRptParams builds the form from the description and handles OK,
 // "Define Rpt." and "Print Setup" the same way for every report:
 //
-//  OK          checks the values (valid dates and From not after Upto,
+//  OK          checks the values (valid dates, and From not after Upto
 //              unless lenient; required pickers; the description's own
 //              check), remembers them in the report
 //              options file, finds the definition to print (the one chosen
@@ -149,10 +149,12 @@ struct RptParam {
     std::optional<dao::Date> from, upto;
     bool allowBlank = false;  // DateRange: blank dates are allowed (Null)
     std::string frame;        // DateRange: the caption of a frame around its boxes ("" : none)
-    // DateRange: nothing about the dates is refused: a box without a valid
-    // date (blank or not) sets no bound (Null), and From after Upto is left
-    // to the report (which then finds nothing).
+    // DateRange: From after Upto is left to the report (which then finds
+    // nothing). Text that is no date is refused all the same.
     bool lenientDates = false;
+    // DateRange: what a box without a valid date is refused with, on leaving
+    // it and at OK (a blank box too, unless allowed).
+    std::string badDateMessage = "Enter a valid date (dd/mm/yyyy).";
 
     // Pickers: a blank picker means "all" (Null) unless required.
     bool required = false;

@@ -129,9 +129,12 @@ private:
 
 // Dates as dd/mm/yyyy. Also takes d/m/yy, dd-mm-yyyy, and 6 or 8 digits
 // without separators (150624, 15062024); puts the text into dd/mm/yyyy when
-// left. May be blank. Typed text that is no date stays for the form's own
-// check; a value handed to the box that holds no date it can show (a day
-// count outside the calendar) is refused with "Invalid Date", not dropped.
+// left. May be blank; the zero date (30/12/1899, "no date" in the data)
+// shows blank. Typed text that is no date is refused when the box is left:
+// its message (noDateMessage, "Invalid Date" unless the form gives its own)
+// is said, the text stays, selected, and the focus comes back; the form's
+// Validate is not told. A value handed to the box that holds no date it can
+// show (a day count outside the calendar) is refused the same, not dropped.
 class DateBox : public TypedBox {
     Q_OBJECT
 public:
@@ -147,6 +150,13 @@ public:
     // False, after saying "Enter a valid date (dd/mm/yyyy)." under `title` and
     // selecting the text, when the box holds text that is no date; a blank box passes.
     bool acceptOrSay(const QString& title);
+
+    // What the box says when left holding text that is no date.
+    const std::string& noDateMessage() const { return noDateMessage_; }
+    void setNoDateMessage(std::string message) { noDateMessage_ = std::move(message); }
+    // Off for a grid's cell editor, whose row check takes the cell as typed.
+    void setRefusesOnLeave(bool on) { refusesOnLeave_ = on; }
+    bool refusesOnLeave() const { return refusesOnLeave_; }
 
     // The date, invalid when blank, the text itself when it is no date.
     QVariant entry() const override;
@@ -164,7 +174,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void normalise() override;
+
+private:
+    std::string noDateMessage_ = "Invalid Date";
+    bool refusesOnLeave_ = true;
 };
 
 // Times as hh:mm (24-hour); also takes h:mm, hh:mm:ss and AM/PM forms. May be blank.

@@ -153,7 +153,7 @@ TEST_F(MisSelectionFormTest, TheLedgerIsGivenItsChoices)
     EXPECT_EQ(ledger->sAcnt, "");
 }
 
-TEST_F(MisSelectionFormTest, TheDatesStartBlankAndABlankOrIncompleteBoxIsAnOpenBound)
+TEST_F(MisSelectionFormTest, TheDatesStartBlankAndABlankBoxIsAnOpenBound)
 {
     installStandIns();
     open(4);
@@ -169,16 +169,37 @@ TEST_F(MisSelectionFormTest, TheDatesStartBlankAndABlankOrIncompleteBoxIsAnOpenB
     c = handed();
     EXPECT_EQ(c.dDateFrom, misDmy("01/04/2024"));
     EXPECT_EQ(c.dDateUpto, misDmy("31/03/2025"));
-    // Half a date: no bound.
-    auto* from = static_cast<widgets::DateBox*>(form->control("mhdDateFrom"));
-    ASSERT_TRUE(from);
-    from->setText("12/0");
+    form->setParamValue("mhdDateFrom", dao::Variant(dao::Null));
     ok();
     c = handed();
     EXPECT_TRUE(c.dDateFrom.isZero());
     EXPECT_EQ(c.dDateUpto, misDmy("31/03/2025"));
     EXPECT_EQ(engine->printed.size(), 3u);
     EXPECT_EQ(answers.count(), 0u);
+}
+
+// Text in a date box that is no date is refused, not taken as an open bound.
+TEST_F(MisSelectionFormTest, ADateBoxHoldingNoDateIsRefusedAndNothingPrints)
+{
+    const struct {
+        std::uint8_t code;
+        const char* box;
+        const char* text;
+    } cases[] = {{2, "mhdDateFrom", "31/02/2026"}, {2, "mhdDateUpto", "31/04/2026"}, {4, "mhdDateFrom", "12/0"}};
+    installStandIns();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        answers.clear();
+        engine->printed.clear();
+        open(c.code);
+        static_cast<widgets::DateBox*>(form->control(c.box))->setText(c.text);
+        ok();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Enter a valid date (dd/mm/yyyy).");
+        EXPECT_TRUE(engine->printed.empty());
+        EXPECT_EQ(QApplication::focusWidget(), form->control(c.box));
+    }
+    answers.clear();
 }
 
 TEST_F(MisSelectionFormTest, TheInterestDueListHasOneDateInterestOnStartingToday)

@@ -182,7 +182,11 @@ TEST_F(MisInterestFormTest, ABackDateOrAWrongAmountIsToldAndWritesNothing)
         typeAndLeave(f, "mhdTranDate", date);
         typeAndLeave(f, "mhrTranAmt", amount);
         click(f, "cmdOk");
-        EXPECT_EQ(takeMessages(), std::vector<std::string>{told}) << date << " " << amount;
+        // What is no date is told as its box is left, and again at OK.
+        const std::vector<std::string> expected = std::string(date) == "31/09/2020"
+                                                      ? std::vector<std::string>{told, told}
+                                                      : std::vector<std::string>{told};
+        EXPECT_EQ(takeMessages(), expected) << date << " " << amount;
         EXPECT_TRUE(f->inDetail());
     }
     EXPECT_EQ(files(), before);

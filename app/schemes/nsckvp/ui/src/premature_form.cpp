@@ -106,6 +106,7 @@ frmNKIPremature::frmNKIPremature(QWidget* parent) : ui::AccountWindow(pmDesc(), 
     txtBranch_ = field<QLineEdit>("txtBranch");
     txtCerName_ = field<QLineEdit>("txtCerName");
     txtPreMatDate_ = field<widgets::DateBox>("txtPreMatDate");
+    txtPreMatDate_->setNoDateMessage(kBadEncashDate);
     txtPreMatAmt_ = field<widgets::RealBox>("txtPreMatAmt");
     connect(txtPreMatDate_, &QLineEdit::editingFinished, this, &frmNKIPremature::paymentDateLeft);
     connect(subscriberBox(), &QLineEdit::textEdited, this, [this] { changed_ = true; });

@@ -655,7 +655,7 @@ TEST_F(PPFLoanFormTest, TheDateFrameIsCaptionedForTheMode)
     }
 }
 
-TEST_F(PPFLoanFormTest, NoDateIsRefusedAnInvalidBoxIsAnOpenSideAndAReversedRangeFindsNothing)
+TEST_F(PPFLoanFormTest, ABlankBoxIsAnOpenSideNoDateIsRefusedAndAReversedRangeFindsNothing)
 {
     gbGroupMode = true;
     struct Case {
@@ -668,9 +668,9 @@ TEST_F(PPFLoanFormTest, NoDateIsRefusedAnInvalidBoxIsAnOpenSideAndAReversedRange
     // Passed: 1010 on 05/04/2020, 1015 on 01/04/2022, 1011 on 20/07/2023, 1012 on 01/06/2024.
     const std::vector<Case> cases = {
         {"01/06/2024", "31/05/2024", "01/06/2024", "31/05/2024", {}},
-        {"31/02/2024", "31/12/2022", "", "31/12/2022", {"1010", "1015"}},
-        {"01/04/2022", "31/13/2024", "01/04/2022", "", {"1011", "1012", "1015"}},
-        {"31/02/2024", "", "", "", {"1010", "1011", "1012", "1015"}},
+        {"", "31/12/2022", "", "31/12/2022", {"1010", "1015"}},
+        {"01/04/2022", "", "01/04/2022", "", {"1011", "1012", "1015"}},
+        {"", "", "", "", {"1010", "1011", "1012", "1015"}},
     };
     open(PPFLoanMode::Loan);
     for (const Case& c : cases) {
@@ -680,7 +680,7 @@ TEST_F(PPFLoanFormTest, NoDateIsRefusedAnInvalidBoxIsAnOpenSideAndAReversedRange
         for (auto [name, text] : {std::pair{"mhdDateFrom", c.from}, std::pair{"mhdDateUpto", c.upto}})
             qobject_cast<widgets::DateBox*>(form->control(name))->setText(text);
         form->cmdOk->click();
-        EXPECT_EQ(answers.count(), 0u) << "the form refuses nothing";
+        EXPECT_EQ(answers.count(), 0u) << "the form refuses no blank box and no order";
         ASSERT_EQ(engine->printed.size(), 1u);
         auto r = std::dynamic_pointer_cast<clsPrPPFLoan>(engine->printed[0]);
         ASSERT_NE(r, nullptr);
@@ -697,6 +697,19 @@ TEST_F(PPFLoanFormTest, NoDateIsRefusedAnInvalidBoxIsAnOpenSideAndAReversedRange
             EXPECT_EQ(answers.count(), 0u);
         }
     }
+    // A box holding no date is refused and nothing prints.
+    for (auto [from, upto] : {std::pair{"31/02/2024", "31/12/2022"}, std::pair{"01/04/2022", "31/13/2024"}}) {
+        SCOPED_TRACE(std::string(from) + " - " + upto);
+        answers.clear();
+        engine->clearPrints();
+        qobject_cast<widgets::DateBox*>(form->control("mhdDateFrom"))->setText(from);
+        qobject_cast<widgets::DateBox*>(form->control("mhdDateUpto"))->setText(upto);
+        form->cmdOk->click();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Enter a valid date (dd/mm/yyyy).");
+        EXPECT_TRUE(engine->printed.empty());
+    }
+    answers.clear();
 }
 
 TEST_F(PPFLoanFormTest, TheFamilyComboShowsFamilyNamesInNameOrder)

@@ -18,7 +18,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QApplication>
 #include <QTableWidget>
+#include <QTest>
 
 namespace kd::rd::testing {
 namespace {
@@ -215,6 +217,67 @@ TEST_F(WdrlMaturityFormTest, ChequeRegisterNeedsBothDatesAndNamesThePlaceInItsHe
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->Token("REPORTHEADING").toString(), "Locality: Civil Lines Period: 01/01/2025 - 31/01/2025");
     EXPECT_EQ(report->Token("DATEBASIS").toString(), "Due Date Wise");
+}
+
+// The forms open with their own dates, never 30/12/1899, whatever the
+// working period (none at all for a new agency).
+TEST_F(WdrlMaturityFormTest, FormsOpenWithTheirOwnDates)
+{
+    struct Case {
+        const char* form;
+        ui::RptFormDesc desc;
+        const char* from;
+        const char* upto;
+    };
+    const Case cases[] = {
+        {"withdrawals", withdrawalFormDesc(), "", "15/01/2025"},  // interest to today
+        {"matured a/cs", maturityFormDesc(1), "", ""},
+        {"intimation letter", maturityFormDesc(2), "", ""},
+        {"due maturity", maturityFormDesc(3), "", ""},
+        {"advance cheques", advChqRegisterFormDesc(), "", ""},
+    };
+    const std::pair<dao::Date, dao::Date> periods[] = {
+        {dao::Date(), dao::Date()}, {dao::Date::fromYmd(2024, 4, 1), dao::Date::fromYmd(2025, 3, 31)}};
+    for (const auto& period : periods) {
+        ui::rptParamHooks().workingPeriod = [period] { return period; };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.form) + " in " + period.first.toDmy());
+            auto f = open(c.desc, [](ui::RptRequest&) {});
+            EXPECT_EQ(static_cast<QLineEdit*>(f->control("From"))->text().toStdString(), c.from);
+            EXPECT_EQ(static_cast<QLineEdit*>(f->control("Upto"))->text().toStdString(), c.upto);
+            f->close();
+        }
+    }
+    ui::rptParamHooks().workingPeriod = nullptr;
+}
+
+// A cheque-register date that is no date is refused with the form's message,
+// on leaving the box and at OK; the order of the dates is not checked.
+TEST_F(WdrlMaturityFormTest, ChequeRegisterRefusesADateThatIsNoDate)
+{
+    addAdvCheques();
+    auto f = open(advChqRegisterFormDesc(), printAdvChqRegister);
+    auto* from = static_cast<widgets::DateBox*>(f->control("From"));
+    auto* upto = static_cast<widgets::DateBox*>(f->control("Upto"));
+    from->setFocus();
+    QTest::keyClicks(from, "31022025");
+    upto->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Please Enter The Valid Date");
+    EXPECT_TRUE(from->hasFocus());
+    // At OK the same.
+    upto->setText("31/01/2025");
+    f->cmdOk->click();
+    EXPECT_TRUE(engine->printed.empty());
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Please Enter The Valid Date");
+    EXPECT_TRUE(from->hasFocus());
+    // The wrong way round prints (and finds what it finds).
+    from->setText("01/02/2025");
+    f->cmdOk->click();
+    EXPECT_EQ(answers.count(), 2u);
+    EXPECT_EQ(engine->printed.size(), 1u);
 }
 
 TEST_F(WdrlMaturityFormTest, MenuNamesOpenTheirForms)

@@ -88,13 +88,11 @@ ui::RptFormDesc advChqRegisterFormDesc()
     // Which cheques matters only by due date.
     d.choice("Cheques", "Cheques", {kChqKinds[0], kChqKinds[1]}).when("DateBasis", kChqBasis[0]);
     d.last().start = std::string(kChqKinds[1]);
+    // Both dates are needed; the form opens with none and leaves their order alone.
     d.dateRange("From", "Upto", "From", "To");
-    d.last().allowBlank = true;
-    d.validate = [](const ui::RptParamValues& v) {
-        for (const char* n : {"From", "Upto"})
-            if (v.value(n).isNull()) return std::string("Please Enter The Valid Date");
-        return std::string();
-    };
+    d.last().from = d.last().upto = dao::Date();
+    d.last().lenientDates = true;
+    d.last().badDateMessage = "Please Enter The Valid Date";
     return d;
 }
 

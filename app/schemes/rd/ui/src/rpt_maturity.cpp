@@ -168,7 +168,9 @@ ui::RptFormDesc maturityFormDesc(int kind)
         d.branch("Branch", "Branch").when("Select", kMatModes[0]);
         d.last().useBranchMaster = true;
     }
+    // Both open blank: a box without a date is an open bound.
     d.dateRange("From", "Upto", "From:", "Upto:");
+    d.last().from = d.last().upto = dao::Date();
     d.last().allowBlank = true;
     d.choice("OrderBy", "Order By :", {kMatOrders[0], kMatOrders[1], kMatOrders[2]});
     d.last().start = std::string(kMatOrders[0]);

@@ -150,6 +150,8 @@ ui::RptFormDesc withdrawalFormDesc()
     // Withdrawals from a day (blank: all) up to the day the interest runs to.
     d.dateRange("From", "Upto", "Withdrawals &From", "Interest Upto Date:");
     d.last().allowBlank = true;
+    d.last().from = dao::Date();
+    d.last().upto = dao::Date::today();
     dao::QueryDesc candidates = wdrlCandidateQuery(currentRDAgencyRules());
     // The interest is worked to the Interest Upto date as the grid is filled, not the stored balance.
     for (dao::QueryColumn& c : candidates.columns)

@@ -87,13 +87,19 @@ TEST_F(SbLedgerFormsTest, TheSubscribersAccountsAndTheCurrentRowPrintedWithTheDa
     EXPECT_EQ(printedDays(0), (SbLfLines{"05/06/2023", "31/03/2024"}));
 }
 
-TEST_F(SbLedgerFormsTest, ADateBoxWithoutAValidDateSetsNoBound)
+TEST_F(SbLedgerFormsTest, ABlankDateBoxSetsNoBoundOneHoldingNoDateIsRefused)
 {
     auto f = open(sbLedgerOpening());
     pick(*f, "Smt Sunita Mehta");
     ASSERT_EQ(gridRows(*f), (SbLfLines{"1 | 1002 | 01/07/2023 | 0.00", "2 | 1006 | 01/04/2019 | 10.00"}));
     grid(*f)->setCurrentCell(0, 1);
     type(*f, "mhdFrom", "31/02/2023");
+    f->cmdOk_Click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter a valid date (dd/mm/yyyy).");
+    EXPECT_EQ(printedDays(0), (SbLfLines{"nothing printed"}));
+    answers.clear();
+    type(*f, "mhdFrom", "");
     f->cmdOk_Click();
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_EQ(printedDays(0), (SbLfLines{"01/07/2023", "01/09/2023"}));

@@ -98,8 +98,10 @@ ui::RptFormDesc sbAccountListFormDesc()
     d.last().frame = "Date Range";
     d.last().from = dao::Date();
     d.last().upto = dao::Date();
-    // Said as one message below, whatever is wrong with the range.
+    // Said as one message, whatever is wrong with the range (blank boxes below).
     d.last().lenientDates = true;
+    d.last().allowBlank = true;
+    d.last().badDateMessage = "Invalid Date Range";
     d.when(sbacctl::Option, kSbAcOptions[1]);
     sbSubscriberPicker(d, sbacctl::Subscriber, "Subscriber", true);
     d.when(sbacctl::Option, ui::kRptSubscriberWise);

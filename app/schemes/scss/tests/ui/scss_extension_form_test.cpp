@@ -144,10 +144,10 @@ TEST_F(ScssExtensionFormTest, ExtendsThreeYearsFromTheFirstMaturityThenCloses)
     EXPECT_EQ(moneyIn(f, "mhrExtMatAmt"), "0");
     EXPECT_EQ(dateBox(f, "MhDNewMat")->date(), std::nullopt);
 
-    // Text that is no date: told under VELTRA, nothing worked out.
+    // Text that is no date: told as the box is left, nothing worked out.
     typeDate(f, "31/02/2018");
     ASSERT_EQ(answers.count(), 1U);
-    EXPECT_EQ(answers.last().title, "VELTRA");
+    EXPECT_EQ(answers.last().title, "Senior Citizen Extension Account");
     EXPECT_EQ(oneMessage(), "Enter the Valid Date");
     EXPECT_EQ(text(f, "txtExtnPeriod"), "0");
 

@@ -79,6 +79,9 @@ frmSCSSExtension::frmSCSSExtension(QWidget* parent) : SCSSAccountWindow(scssExte
     mhdMaturityDate_ = field<widgets::DateBox>("mhdMaturityDate");
     mhrMaturityAmount_ = field<widgets::RealBox>("mhrMaturityAmount");
     mhdExtnOnDate_ = field<widgets::DateBox>("mhdExtnOnDate");
+    mhdExtnOnDate_->setNoDateMessage("Enter the Valid Date");
+    // What was worked out for an earlier date goes as soon as the date is retyped.
+    connect(mhdExtnOnDate_, &QLineEdit::textEdited, this, [this] { if (inDetail()) clearExtension(); });
     txtExtnPeriod_ = field<QLineEdit>("txtExtnPeriod");
     MhDNewMat_ = field<widgets::DateBox>("MhDNewMat");
     mhrExtMatAmt_ = field<widgets::RealBox>("mhrExtMatAmt");
@@ -118,10 +121,8 @@ void frmSCSSExtension::extensionDateLeft()
     if (!inDetail()) return;
     const std::optional<dao::Date> day = mhdExtnOnDate_->date();
     if (!day) {
+        // A box left blank says nothing: Ok tells it; text that is no date the box refuses.
         clearExtension();
-        // A box left blank says nothing: Ok tells it.
-        if (!mhdExtnOnDate_->text().trimmed().isEmpty())
-            widgets::MsgBox("Enter the Valid Date", msgbox::Information | msgbox::OKOnly, "VELTRA");
         return;
     }
     // Shown only: the extension counts it again from the stored maturity when it writes.

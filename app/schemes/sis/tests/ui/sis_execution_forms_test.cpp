@@ -137,6 +137,25 @@ TEST_F(SisExecFormsTest, AnExecutionDateBeforeUptoIsPutRightAndOpensNothing)
     f->close();
 }
 
+// An execution date that is no date is refused as the box is left, and the
+// box keeps the focus until it is put right.
+TEST_F(SisExecFormsTest, AnExecutionDateThatIsNoDateIsRefusedOnLeaving)
+{
+    frmSISExeFilter* f = openFilter();
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f->window());
+    auto* exe = f->findChild<widgets::DateBox*>("mhdExeDate");
+    ASSERT_NE(exe, nullptr);
+    type(f, "mhdExeDate", "31022026");
+    f->findChild<widgets::DateBox*>("mhdDueFrom")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Date"});
+    EXPECT_TRUE(exe->hasFocus());
+    EXPECT_EQ(exe->text().toStdString(), "31022026");
+    EXPECT_TRUE(listings().empty());
+    f->close();
+}
+
 TEST_F(SisExecFormsTest, TheTickedRowsAreExecutedAndTheListingIsMadeAfresh)
 {
     frmSISExeFilter* f = nullptr;

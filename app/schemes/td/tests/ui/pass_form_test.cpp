@@ -114,14 +114,16 @@ TEST_F(TDPassFormTest, TheMaturityShownCountsCalendarYearsFromThePass)
         const char* typed;
         const char* shown;
     };
-    // A box left empty or holding no date changes nothing.
+    // A box left empty or holding no date changes nothing; no date is refused.
     for (const Case& c : {Case{"01/03/2011", "28/02/2013"}, Case{"29/02/2012", "27/02/2014"}, Case{"", "27/02/2014"},
                           Case{"31/02/2011", "27/02/2014"}}) {
         type(f, "mhdAcPassDate", c.typed);
         leave(child<QWidget>(f, "mhdAcPassDate"));
         EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), dmy(c.shown)) << c.typed;
     }
-    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Pass Date");
+    answers.clear();
 }
 
 TEST_F(TDPassFormTest, RefusalsAreToldAndWriteNothing)
