@@ -1,6 +1,7 @@
 #include <quillon/device_richtext.h>
 #include <quillon/device_settings.h>
 #include <quillon/device_text.h>
+#include <quillon/rpt_paper.h>
 
 #include <dao/format.h>
 #include <dao/value.h>
@@ -312,9 +313,12 @@ void clsRptPrintFile::writeFile(bool)
     for (Colour c : colours_)
         head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
     head += QStringLiteral("}\r\n");
-    head += QStringLiteral("\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0%3\r\n")
+    // The page starts at the layouts' printable-area corner, as on paper.
+    head += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr0\\margt%4\\margb0%5\r\n")
                 .arg(Width())
                 .arg(Height())
+                .arg(kRptPageLeftTwips)
+                .arg(kRptPageTopTwips)
                 .arg(Orientation() == orientation::Landscape ? QStringLiteral("\\landscape") : QString());
     head += QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs20\r\n");
 
