@@ -95,6 +95,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QTimer>
 
@@ -330,7 +331,9 @@ void wireScreenFonts()
     QFont font = QApplication::font();
     if (deva.isEmpty() || font.families().contains(deva))
         return;
-    font.setFamilies({font.family(), deva});
+    // The family the system resolved the default to ("Sans Serif" is only an
+    // alias, which a list of families would pass over for the fallback).
+    font.setFamilies({QFontInfo(font).family(), deva});
     QApplication::setFont(font);
 #endif
 }

@@ -35,12 +35,14 @@
 #include <dao/dao.h>
 
 #include <gtest/gtest.h>
+
 #include <testsupport/qtapp.h>
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -208,7 +210,9 @@ TEST(Wiring, ScreenTextFallsBackToTheReportsDevanagariFont)
     WireProgram();  // wired twice: still one fallback
     const QFont after = QApplication::font();
     QApplication::setFont(before);
-    EXPECT_EQ(after.families(), (QStringList{before.family(), deva}));
+    EXPECT_EQ(after.families(), (QStringList{QFontInfo(before).family(), deva}));
+    // Latin text keeps the font it had: the fallback is only for what that font lacks.
+    EXPECT_EQ(QFontInfo(after).family(), QFontInfo(before).family());
     EXPECT_EQ(after.pointSizeF(), before.pointSizeF());
 }
 
