@@ -273,6 +273,13 @@ void addChild(QWidget* form, unsigned flags)
     // for it (openForm).
     if (flags & formflag::Modal) form->setWindowModality(Qt::ApplicationModal);
     form->show();
+    // A window that does not place itself would open at the screen's corner,
+    // over the menu bar: it goes in the middle of the work area. Placed once
+    // shown, when its frame is known.
+    if (gMain && gMain->centralWidget() && !form->testAttribute(Qt::WA_Moved)) {
+        float factor = 1.0f;
+        ui::FitForm(form, gMain->centralWidget(), true, false, factor);
+    }
 }
 
 void refreshCaption()
