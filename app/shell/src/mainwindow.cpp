@@ -280,6 +280,8 @@ void addChild(QWidget* form, unsigned flags)
         float factor = 1.0f;
         ui::FitForm(form, gMain->centralWidget(), true, false, factor);
     }
+    // The keyboard goes to it, with or without a window manager that gives it.
+    form->activateWindow();
 }
 
 void refreshCaption()
