@@ -71,7 +71,8 @@ std::vector<std::string> cutHeadings(QWidget* form)
             // The width the bar's style gives the whole caption; a tab narrower
             // than that shows it cut short.
             const int width = static_cast<TabBarPeek*>(bar)->wholeTabWidth(i);
-            if (!text.isEmpty() && bar->tabRect(i).width() < width)
+            // A tab pushed past the bar's end (behind its scroll buttons) is cut too.
+            if (!text.isEmpty() && (bar->tabRect(i).width() < width || bar->tabRect(i).right() >= bar->width()))
                 faults.push_back(form->objectName().toStdString() + " tab \"" + text.toStdString() + "\" " +
                                  std::to_string(bar->tabRect(i).width()) + " < " + std::to_string(width));
         }
@@ -234,6 +235,25 @@ protected:
 
     std::unique_ptr<frmAppMain> main;
 };
+
+// The check itself: a window of its own at the screen's corner lies over the
+// main window's menu bar and is reported, one in the work area is not.
+TEST_F(FormFit, AWindowOverTheMenuBarIsReported)
+{
+    QWidget window;
+    window.setObjectName("frmStray");
+    window.resize(300, 200);
+    window.move(0, 0);
+    window.show();
+    QCoreApplication::processEvents();
+    const std::vector<std::string> faults = faultsOnScreen();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].rfind("frmStray: window ", 0), 0u) << faults[0];
+
+    window.move(main->centralWidget()->mapToGlobal(QPoint(40, 40)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(faultsOnScreen(), std::vector<std::string>{});
+}
 
 TEST_F(FormFit, EveryWindowOfTheCommandTableFitsWithEveryHeadingWhole)
 {
