@@ -15,6 +15,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_source.h>
 #include <kd/data/agency_file.h>
+#include <ui/accountwindow.h>
 #include <ui/fitform.h>
 
 #include <QDialog>
@@ -40,6 +41,11 @@
 namespace kd::test {
 namespace {
 
+// The size a tab asks for, which the bar keeps to itself.
+struct TabBarPeek : QTabBar {
+    int wholeTabWidth(int i) const { return tabSizeHint(i).width(); }
+};
+
 // What is wrong with the look of one window, one line per fault.
 std::vector<std::string> cutHeadings(QWidget* form)
 {
@@ -62,11 +68,31 @@ std::vector<std::string> cutHeadings(QWidget* form)
         if (!bar->isVisibleTo(form)) continue;
         for (int i = 0; i < bar->count(); ++i) {
             const QString text = bar->tabText(i);
-            const int width = bar->fontMetrics().horizontalAdvance(QString(text).remove('&'));
-            if (!text.isEmpty() && bar->tabRect(i).width() < width)
+            // The width the bar's style gives the whole caption; a tab narrower
+            // than that shows it cut short.
+            const int width = static_cast<TabBarPeek*>(bar)->wholeTabWidth(i);
+            // A tab pushed past the bar's end (behind its scroll buttons) is cut too.
+            if (!text.isEmpty() && (bar->tabRect(i).width() < width || bar->tabRect(i).right() >= bar->width()))
                 faults.push_back(form->objectName().toStdString() + " tab \"" + text.toStdString() + "\" " +
                                  std::to_string(bar->tabRect(i).width()) + " < " + std::to_string(width));
         }
+    }
+    return faults;
+}
+
+// An account window's list shows all its columns, up to the widest a window
+// of its own may be: none is cut at the list's edge.
+std::vector<std::string> listCutAtEdge(QWidget* form)
+{
+    std::vector<std::string> faults;
+    if (!qobject_cast<ui::AccountWindow*>(form)) return faults;
+    constexpr int kWidest = 900;
+    for (QTableView* grid : form->findChildren<QTableView*>()) {
+        const QHeaderView* h = grid->horizontalHeader();
+        if (!grid->isVisibleTo(form) || h->isHidden()) continue;
+        if (h->viewport()->width() < std::min(h->length(), kWidest))
+            faults.push_back(grid->objectName().toStdString() + " columns " + std::to_string(h->length()) +
+                             " wide shown in " + std::to_string(h->viewport()->width()));
     }
     return faults;
 }
@@ -86,6 +112,8 @@ std::string rectText(const QRect& r)
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
            std::to_string(r.height());
 }
+
+QRect globalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 class FormFit : public ShellTest {
 protected:
@@ -147,25 +175,30 @@ protected:
         auto add = [&](QWidget* form, std::vector<std::string> more) {
             for (std::string& m : more) faults.push_back(form->objectName().toStdString() + ": " + m);
         };
+        // All in screen coordinates: the main window may sit anywhere, and a
+        // window at the screen's top left lies over its menu bar.
         QMdiArea* area = main->mdiArea();
-        const QRect room = area->viewport()->rect();
+        const QRect room = globalRect(area->viewport());
         for (QMdiSubWindow* sub : area->subWindowList()) {
             if (!sub->isVisible() || sub->isMinimized() || !sub->widget()) continue;
             QWidget* form = sub->widget();
-            if (!room.contains(sub->geometry()))
-                add(form, {"frame " + rectText(sub->geometry()) + " outside the MDI area " + rectText(room)});
+            if (!room.contains(globalRect(sub)))
+                add(form, {"frame " + rectText(globalRect(sub)) + " outside the MDI area " + rectText(room)});
             add(form, roomFaults(form));
             add(form, cutHeadings(form));
+            add(form, listCutAtEdge(form));
         }
-        const QRect mainFrame = main->frameGeometry();
+        // A window of its own lies below the menu and tool bars.
+        const QRect workArea = globalRect(main->centralWidget());
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w == main.get() || !w->isVisible() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip ||
                 w->windowType() == Qt::Popup)
                 continue;
-            if (!mainFrame.contains(w->geometry()))
-                add(w, {"window " + rectText(w->geometry()) + " outside the main window " + rectText(mainFrame)});
+            if (!workArea.contains(w->frameGeometry()))
+                add(w, {"window " + rectText(w->frameGeometry()) + " outside the work area " + rectText(workArea)});
             add(w, roomFaults(w));
             add(w, cutHeadings(w));
+            add(w, listCutAtEdge(w));
         }
         return faults;
     }
@@ -202,6 +235,25 @@ protected:
 
     std::unique_ptr<frmAppMain> main;
 };
+
+// The check itself: a window of its own at the screen's corner lies over the
+// main window's menu bar and is reported, one in the work area is not.
+TEST_F(FormFit, AWindowOverTheMenuBarIsReported)
+{
+    QWidget window;
+    window.setObjectName("frmStray");
+    window.resize(300, 200);
+    window.move(0, 0);
+    window.show();
+    QCoreApplication::processEvents();
+    const std::vector<std::string> faults = faultsOnScreen();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].rfind("frmStray: window ", 0), 0u) << faults[0];
+
+    window.move(main->centralWidget()->mapToGlobal(QPoint(40, 40)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(faultsOnScreen(), std::vector<std::string>{});
+}
 
 TEST_F(FormFit, EveryWindowOfTheCommandTableFitsWithEveryHeadingWhole)
 {

@@ -273,6 +273,15 @@ void addChild(QWidget* form, unsigned flags)
     // for it (openForm).
     if (flags & formflag::Modal) form->setWindowModality(Qt::ApplicationModal);
     form->show();
+    // A window that does not place itself would open at the screen's corner,
+    // over the menu bar: it goes in the middle of the work area. Placed once
+    // shown, when its frame is known.
+    if (gMain && gMain->centralWidget() && !form->testAttribute(Qt::WA_Moved)) {
+        float factor = 1.0f;
+        ui::FitForm(form, gMain->centralWidget(), true, false, factor);
+    }
+    // The keyboard goes to it, with or without a window manager that gives it.
+    form->activateWindow();
 }
 
 void refreshCaption()

@@ -322,6 +322,8 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
         return;
     }
     showView(false);
+    // Empty until asked, the list is still as wide as its headings.
+    fitListToColumns();
     if (desc_.emptyListDisabled) grid_->setEnabled(false);
     cmdZoom_->setEnabled(false);
     if (lblTotAcs_) lblTotAcs_->setText("0" + desc_.countText);

@@ -91,15 +91,28 @@ float FitForm(QWidget* form, QWidget* container, bool centre, bool scale, float&
     if (!form)
         return result;
     QPoint at(0, 0);
+    // Over the main window: below its menu and tool bars, not over them.
+    if (auto* host = qobject_cast<QMainWindow*>(container); host && host->centralWidget() && form->isWindow())
+        container = host->centralWidget();
     if (container) {
         // Never larger than the room it is shown in: a stretched or tall form
         // would hang over the edges and hide its title bar or its buttons.
         const QRect client = container->contentsRect();
-        const QSize bounded = form->size().boundedTo(client.size()).expandedTo(form->minimumSize());
+        // A window of its own is placed by its frame, which needs room too.
+        // Before its first showing its frame is not known: it will be as the
+        // main window's.
+        QSize frame(0, 0);
+        if (form->isWindow()) {
+            const QWidget* framed = form->windowHandle() ? form : container->window();
+            frame = framed->frameGeometry().size() - framed->size();
+        }
+        const QSize bounded =
+            form->size().boundedTo(client.size() - frame).expandedTo(form->minimumSize());
         if (bounded != form->size()) form->resize(bounded);
+        const QSize outer = form->size() + frame;
         if (centre)
-            at = QPoint(client.x() + std::max(0, (client.width() - form->width()) / 2),
-                        client.y() + std::max(0, (client.height() - form->height()) / 2));
+            at = QPoint(client.x() + std::max(0, (client.width() - outer.width()) / 2),
+                        client.y() + std::max(0, (client.height() - outer.height()) / 2));
     }
     // A form inside the container is placed in its coordinates; a window of
     // its own in the screen's.

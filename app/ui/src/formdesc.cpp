@@ -400,6 +400,9 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
             if (!pages_) {
                 pages_ = new QTabWidget(form);
                 pages_->setObjectName(QString::fromStdString(desc_.pagesName));
+                // Every caption whole: the form is kept wide enough for all the tabs.
+                pages_->setElideMode(Qt::ElideNone);
+                pages_->setUsesScrollButtons(false);
                 top->addWidget(pages_);
             }
             auto* page = new QWidget;

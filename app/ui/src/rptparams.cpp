@@ -1448,6 +1448,10 @@ void frmRptParams::showEvent(QShowEvent* e) {
     if (fitted_ || e->spontaneous()) return;
     fitted_ = true;
     FitFormAtLoad(this);
+    // Not every window manager gives a new window the keyboard: the form asks
+    // for it, typing going to its first box.
+    if (!focusWidget()) focusNextChild();
+    activateWindow();
 }
 
 void frmRptParams::keyPressEvent(QKeyEvent* e) {

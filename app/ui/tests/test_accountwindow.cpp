@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -647,6 +648,22 @@ TEST_F(AccountWindowTest, AListAskedForFillsOnceAFilterIsLeft)
         EXPECT_EQ(listed(), QStringList{"M-10"}) << once;
         EXPECT_EQ(subscriber()->isEnabled(), !once) << once;
     }
+}
+
+// Empty until asked for, the list still opens wide enough to show every
+// heading whole, not cut at its edge.
+TEST_F(AccountWindowTest, AListAskedForOpensAsWideAsItsHeadings)
+{
+    ui::AccountWindowDesc d = desc();
+    d.listWhenAsked = true;
+    d.columns[1].column.width = 40;  // columns wider than a list's usual size
+    delete w;
+    open(d);
+    w->adjustSize();
+    QApplication::processEvents();
+    ASSERT_TRUE(listed().isEmpty());
+    const QHeaderView* h = grid()->horizontalHeader();
+    EXPECT_GE(h->viewport()->width(), h->length());
 }
 
 // After Ok, a window that lists the posted account again filters its list by

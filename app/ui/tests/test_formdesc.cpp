@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -439,6 +440,31 @@ TEST(FormDescPageBoxes, BoxesOnAPageSitSideBySideBelowItsFieldsAndAreReadInTurn)
     EXPECT_EQ(fields.control("txtLeft")->nextInFocusChain(), fields.control("txtRight"));
 
     EXPECT_THROW(ui::FormDesc().section().pageBox("Lost"), std::logic_error);
+}
+
+// The client form's pages: however narrow the form is made, it keeps room
+// for every tab's caption whole.
+TEST(FormDescPageTabs, ANarrowFormKeepsEveryTabCaptionWhole)
+{
+    const ui::FormDesc d = ui::FormDesc()
+                               .page("Addresses").field("Ken_Add1", "Line", "txtAdd")
+                               .page("Important Dates").field("Ken_Date", "Date", "txtDate")
+                               .page("Personal Information").field("Ken_Name", "Name", "txtName")
+                               .page("I.T./Bank/ECS").field("Ken_Note", "Bank", "txtBank");
+    QWidget form;
+    ui::FormFields fields;
+    fields.build(&form, d);
+    form.resize(150, 200);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
+    const QTabBar* bar = fields.pages()->tabBar();
+    ASSERT_EQ(bar->count(), 4);
+    for (int i = 0; i < bar->count(); ++i) {
+        const QString text = bar->tabText(i);
+        EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        EXPECT_LE(bar->tabRect(i).right(), bar->width()) << text.toStdString();  // none pushed off the bar
+    }
 }
 
 // An indented field without a caption lines up with the captioned control

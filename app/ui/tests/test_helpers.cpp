@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
@@ -292,6 +293,7 @@ TEST(FitForm, BasesFitTheirFormsWhenFirstShown)
         gbAdjustToReso = on;
         const double k = on ? 1.5 : 1.0;
         QMainWindow main;
+        main.menuBar()->addMenu("&File");
         auto* area = new QMdiArea;
         main.setCentralWidget(area);
         main.resize(1100, 800);
@@ -312,10 +314,13 @@ TEST(FitForm, BasesFitTheirFormsWhenFirstShown)
         picker.show();
         QApplication::processEvents();
         EXPECT_EQ(picker.size(), QSize(qRound(before.width() * k), qRound(before.height() * k))) << on;
-        const QRect mainClient = main.contentsRect();
-        const QPoint pickerAt(mainClient.x() + (mainClient.width() - picker.width()) / 2,
-                              mainClient.y() + (mainClient.height() - picker.height()) / 2);
-        EXPECT_EQ(picker.pos(), main.mapToGlobal(pickerAt)) << on;
+        // Centred, frame and all, in the work area below the menu bar.
+        const QRect work = area->contentsRect().translated(area->mapToGlobal(QPoint(0, 0)));
+        const QRect outer = picker.frameGeometry();
+        EXPECT_EQ(outer.topLeft(), QPoint(work.x() + (work.width() - outer.width()) / 2,
+                                          work.y() + (work.height() - outer.height()) / 2))
+            << on;
+        EXPECT_TRUE(work.contains(outer)) << on;
         picker.hide();
         picker.show();  // a second showing is no new load
         EXPECT_EQ(picker.size(), QSize(qRound(before.width() * k), qRound(before.height() * k))) << on;

@@ -652,6 +652,28 @@ TEST_F(RptParamsTest, AMenuOpensModelessFormsThatHideWhileTheirReportRuns) {
     delete second.data();
 }
 
+// A window manager that gives no focus to new windows leaves the typing with
+// the main window: the form asks for the focus itself, on its first box.
+TEST_F(RptParamsTest, AModelessFormTakesTheKeyboardFocusOnItsFirstBoxWhenItOpens) {
+    rptParamHooks().engine = engine;
+    QWidget main;
+    auto* typing = new QLineEdit(&main);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    typing->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), typing);
+
+    QPointer<frmRptParams> f = OpenRptParams(testForm(), [](RptRequest&) {}, &main);
+    ASSERT_TRUE(f);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), f.data());
+    EXPECT_EQ(QApplication::focusWidget(), f->control("From"));
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    EXPECT_EQ(typing->text(), QString());
+    delete f.data();
+}
+
 TEST_F(RptParamsTest, AFormHiddenForItsRunComesBackWhenTheRunStopsOnAnError) {
     rptParamHooks().engine = engine;
     RptFormDesc d = testForm();

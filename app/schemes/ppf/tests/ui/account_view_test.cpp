@@ -7,7 +7,10 @@
 #include <ppf/account_view.h>
 #include <ppf/status_view.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -137,6 +140,22 @@ TEST_F(AccountViewTest, ColumnsShowHolderStatusBalanceByTheLedgerAndLoanDate)
     EXPECT_EQ(rowTexts(*w, 2)[4], "0.00");
     EXPECT_EQ(w->grid()->horizontalHeader()->model()->headerData(4, Qt::Horizontal).toString().toStdString(),
               "A/c Balance");
+}
+
+// An account number as long as the column it is kept in shows whole, not
+// cut short with an ellipsis.
+TEST_F(AccountViewTest, AFullLengthAccountNumberShowsWhole)
+{
+    const std::string number = "PPF/KNP/1234";  // twelve characters, the column's size
+    gdbPos.execute("UPDATE PPF_Main SET Acnt_No = ? WHERE PPF_Idno = 21", dao::opt::FailOnError, {number});
+    std::unique_ptr<frmViewPPFAcnt> w(openAll());
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(rowTexts(*w, 0)[1], number);
+    const QTableView* grid = w->grid();
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int need = grid->fontMetrics().horizontalAdvance(QString::fromStdString(number)) + margins;
+    EXPECT_GE(grid->columnWidth(1), need);
 }
 
 // Each column sorts by the field that names it: the pass date, the status

@@ -57,7 +57,8 @@ ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
     // the pass date, the status code.
     list.columns = {
         {"c.Indv_NmPst", {"Subscriber", "Subscriber", K::Text, "", 28, "Indv_Name"}},
-        {"a.Acnt_No", {"Acnt_No", "A/c No", K::Text, "", 12}},
+        // Wider than its twelve characters: numbers are mostly capitals.
+        {"a.Acnt_No", {"Acnt_No", "A/c No", K::Text, "", 16}},
         {"a.Open_Date", {"Open_Date", "A/c Start Date", K::Date, "", 12, "Pass_Date", false, centred}},
         {"a.Acnt_Status", {"Status", "Status", K::Text, "", 11, "Acnt_Status", false, centred}},
         {"a.Tot_Amt", {"Balance", "A/c Balance", K::Money, "", 14, "Tot_Amt", false, dao::ColumnAlign::Right}},
