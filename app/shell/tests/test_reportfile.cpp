@@ -203,8 +203,8 @@ protected:
             std::string cols, picks;
             for (const dao::Field& f : db.tableDef(t).fields()) {
                 const std::string n = f.name();
-                cols += (cols.empty() ? "[" : ", [") + n + "]";
-                std::string pick = "[" + n + "]";
+                cols += (cols.empty() ? "" : ", ") + dao::bracketName(n);
+                std::string pick = dao::bracketName(n);
                 if (n == "Rpt_UserID") pick = "5";
                 if (n == "Rpt_Name") pick = "'My cheque bill'";
                 if (n == "Rpt_Short") pick = "'MYBILL'";
