@@ -2,7 +2,9 @@
 
 #include "print_fixture.h"
 
+#include <quillon/device_pagestore.h>
 #include <quillon/device_settings.h>
+#include <quillon/device_text.h>
 #include <quillon/rpt_defsource.h>
 #include <quillon/rpt_paper.h>
 #include <quillon/rpt_printers.h>
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -299,6 +302,38 @@ std::string firstOverlap(const PageLines& pages, int charTwips, int lineTwips, b
                     return "page " + std::to_string(p + 1) + ": \"" + a.text + "\" at " + std::to_string(a.x) +
                            "," + std::to_string(a.y) + " covers \"" + b.text + "\" at " + std::to_string(b.x) +
                            "," + std::to_string(b.y);
+            }
+    }
+    return {};
+}
+
+std::string firstOverlap(const quillon::clsRptPages& pages)
+{
+    struct Box {
+        float x0, y0, x1, y1;
+        QString text;
+    };
+    // Half a twip of rounding is not a cover.
+    constexpr float kSlack = 0.5f;
+    for (int n = 1; n <= pages.Count(); ++n) {
+        std::vector<Box> boxes;
+        for (const quillon::RecordedItem& item : pages.Page(n).items) {
+            if (item.nType != quillon::RecordedItem::Text) continue;
+            const QString text = quillon::printedText(item.vValue);
+            if (text.trimmed().isEmpty()) continue;
+            const quillon::DeviceFont& font = pages.font(item.font);
+            boxes.push_back({item.ShapeXPos, item.ShapeYPos, item.ShapeXPos + quillon::measureTextWidth(font, text),
+                             item.ShapeYPos + quillon::measureTextHeight(font, text), text});
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                if (a.x0 + kSlack < b.x1 && b.x0 + kSlack < a.x1 && a.y0 + kSlack < b.y1 && b.y0 + kSlack < a.y1)
+                    return "page " + std::to_string(n) + ": \"" + a.text.toStdString() + "\" at " +
+                           std::to_string(std::lround(a.x0)) + "," + std::to_string(std::lround(a.y0)) + " covers \"" +
+                           b.text.toStdString() + "\" at " + std::to_string(std::lround(b.x0)) + "," +
+                           std::to_string(std::lround(b.y0));
             }
     }
     return {};

@@ -7,10 +7,13 @@
 
 #include <reporttest/golden_pages.h>
 
+#include <quillon/device_pagestore.h>
+#include <quillon/device_text.h>
 #include <quillon/rpt_enums.h>
 
 #include <dao/clock.h>
 #include <dao/dao.h>
+#include <testsupport/qtapp.h>
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +64,53 @@ TEST(LayoutFitCheck, TellsTouchingCellsFromSpacedOnes)
     for (const Case& c : cases)
         EXPECT_EQ(!reporttest::firstCrowding({c.page}, kFitCharTwips).empty(), c.overlaps)
             << c.page.front() << " | " << c.page.back();
+}
+
+// A preview's pages hold texts placed with the real fonts: each is as wide
+// and as high as its own font measures it.
+TEST(LayoutFitCheck, TellsCoveringTextsOfARecordedPage)
+{
+    kd::test::ensureApp();
+    const quillon::DeviceFont body{QStringLiteral("Arial"), 8.0f};
+    const quillon::DeviceFont heading{QStringLiteral("Arial"), 14.0f, true};
+    const float dateWidth = quillon::measureTextWidth(body, QStringLiteral("Date :"));
+    const float bodyHeight = quillon::measureTextHeight(body, QStringLiteral("Date :"));
+    ASSERT_GT(dateWidth, 200.0f);
+    ASSERT_GT(bodyHeight, 100.0f);
+    struct Text {
+        float x, y;
+        const quillon::DeviceFont* font;
+        const char* text;
+    };
+    struct Case {
+        std::vector<Text> texts;
+        bool covers;
+    };
+    const Case cases[] = {
+        {{{9000, 0, &body, "Date :"}, {9000 + dateWidth, 0, &body, "15/12/2026"}}, false},  // touching
+        {{{9000, 0, &body, "Date :"}, {9000 + dateWidth - 30, 0, &body, "15/12/2026"}}, true},
+        {{{720, 1740, &body, "Arun Kulkarni"}, {720, 1740 + bodyHeight, &body, "Vijay"}}, false},  // next row
+        {{{720, 1740, &body, "Arun Kulkarni"}, {720, 1740 + bodyHeight - 40, &body, "Vijay"}}, true},
+        // A 14-point heading reaches into the row an 8-point height below it.
+        {{{720, 0, &heading, "Account List"}, {720, bodyHeight, &body, "Vijay"}}, true},
+        {{{720, 0, &body, "Date :"}, {1000, 0, &body, "   "}}, false},  // a blank text takes no room
+        {{{720, 0, &body, "Total"}}, false},
+    };
+    for (const Case& c : cases) {
+        quillon::clsRptPages pages;  // starts with a page
+        pages.AddPage();             // the texts on the second
+        for (const Text& t : c.texts) {
+            quillon::RecordedItem item;
+            item.ShapeXPos = t.x;
+            item.ShapeYPos = t.y;
+            item.font = pages.internFont(*t.font);
+            item.vValue = QStringLiteral("`") + QString::fromLatin1(t.text);
+            pages.Page(2).items.push_back(item);
+        }
+        const std::string found = reporttest::firstOverlap(pages);
+        EXPECT_EQ(!found.empty(), c.covers) << c.texts.front().text << " | " << c.texts.back().text << ": " << found;
+        if (c.covers) EXPECT_EQ(found.rfind("page 2: ", 0), 0u) << found;
+    }
 }
 
 class LargeAccountListTest : public HolderListsTest {

@@ -24,6 +24,10 @@
 
 class QTemporaryDir;
 
+namespace quillon {
+class clsRptPages;
+}
+
 namespace kd::reporttest {
 
 class ReportLayouts {
@@ -84,6 +88,13 @@ std::string firstCrowding(const PageLines& pages, int charTwips, int rightEdge =
 // line above or below is caught as well as one on the same line. Without
 // `sameLine` only texts of different lines are compared.
 std::string firstOverlap(const PageLines& pages, int charTwips, int lineTwips, bool sameLine = true);
+
+// The same for the pages a run recorded for a preview (the page store), whose
+// texts were placed with the real fonts: each text is taken as the box its
+// own font measures (width and height, in twips) from its drawn position.
+// Texts that only touch (a right-aligned caption ending where its figure
+// starts) do not cover one another.
+std::string firstOverlap(const quillon::clsRptPages& pages);
 
 // Prints `report` through the engine's PDF output (the printer named "PDF")
 // into `folder`; the file's path, "" when the run wrote none. A `keepAs`
