@@ -57,8 +57,6 @@ std::optional<dao::RowValues> firstRateRow(dao::Database& db, const std::string&
     return out;
 }
 
-std::string quotedName(const std::string& name) { return dao::bracketName(name); }
-
 double rateField(const std::optional<dao::RowValues>& row, const char* field)
 {
     if (!row) return 0.0;
@@ -116,8 +114,8 @@ std::optional<dao::RowValues> RateRowInForce(const std::string& table, const std
     // for its own day.
     std::vector<dao::Variant> all{dao::Variant(date.dateOnly().addDays(1))};
     all.insert(all.end(), params.begin(), params.end());
-    const std::string field = quotedName(dateField);
-    std::string sql = "SELECT * FROM " + quotedName(table) + " WHERE " + field + " < ?";
+    const std::string field = dao::bracketName(dateField);
+    std::string sql = "SELECT * FROM " + dao::bracketName(table) + " WHERE " + field + " < ?";
     if (!where.empty()) sql += " AND (" + where + ")";
     sql += " ORDER BY " + field + " DESC, rowid DESC LIMIT 1";
     return firstRateRow(db, sql, all);
@@ -128,8 +126,8 @@ std::optional<dao::RowValues> RateRowInForceOrFirst(const std::string& table, co
 {
     if (auto row = RateRowInForce(table, dateField, date, {}, {}, db)) return row;
     return firstRateRow(db,
-                        "SELECT * FROM " + quotedName(table) + " WHERE " + quotedName(dateField) +
-                            " IS NOT NULL ORDER BY " + quotedName(dateField) + ", rowid LIMIT 1",
+                        "SELECT * FROM " + dao::bracketName(table) + " WHERE " + dao::bracketName(dateField) +
+                            " IS NOT NULL ORDER BY " + dao::bracketName(dateField) + ", rowid LIMIT 1",
                         {});
 }
 

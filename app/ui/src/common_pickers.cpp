@@ -102,30 +102,31 @@ std::optional<FontPick> pickFont(QWidget* parent, const QFont& preset, const QCo
     return FontPick{f, colour};
 }
 
+namespace {
+
+// A file question the test script answers: its path, "" for none.
+QString scriptedFile(ScriptedPicks& script, PickAsked::Kind kind, const QString& filter, const QString& suggested)
+{
+    PickAsked q;
+    q.kind = kind;
+    q.filter = filter;
+    q.suggested = suggested;
+    const ScriptedPicks::Answer a = script.take(q);
+    if (const QString* p = std::get_if<QString>(&a)) return *p;
+    return {};
+}
+
+}  // namespace
+
 QString pickOpenFile(QWidget* parent, const QString& caption, const QString& filter)
 {
-    if (ScriptedPicks* s = pickersScript()) {
-        PickAsked q;
-        q.kind = PickAsked::Kind::File;
-        q.filter = filter;
-        const ScriptedPicks::Answer a = s->take(q);
-        if (const QString* p = std::get_if<QString>(&a)) return *p;
-        return {};
-    }
+    if (ScriptedPicks* s = pickersScript()) return scriptedFile(*s, PickAsked::Kind::File, filter, {});
     return QFileDialog::getOpenFileName(parent, caption, {}, filter);
 }
 
 QString pickSaveFile(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
 {
-    if (ScriptedPicks* s = pickersScript()) {
-        PickAsked q;
-        q.kind = PickAsked::Kind::SaveFile;
-        q.filter = filter;
-        q.suggested = suggested;
-        const ScriptedPicks::Answer a = s->take(q);
-        if (const QString* p = std::get_if<QString>(&a)) return *p;
-        return {};
-    }
+    if (ScriptedPicks* s = pickersScript()) return scriptedFile(*s, PickAsked::Kind::SaveFile, filter, suggested);
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 

@@ -59,26 +59,23 @@ void clsRptPrint::PrintIt(const RptIPrintPtr& vrptICallBack, bool vbNoAbortbox)
     // A page range passed in an earlier run of this object is no reason to
     // keep the document of this one.
     pm.bPrintOver = false;
+    // A run that stops throws its half-made document away rather than leave it open.
+    auto discard = [&pm] {
+        try {
+            if (pm.oOutputDevice)
+                pm.oOutputDevice->KillDoc();
+            pm.EndRun();
+        } catch (...) {
+        }
+    };
     try {
         RunReport(vrptICallBack);
     } catch (const RptRunCancelled&) {
         // the user would not name the output file: nothing was written
-        try {
-            if (pm.oOutputDevice)
-                pm.oOutputDevice->KillDoc();
-            pm.EndRun();
-        } catch (...) {
-        }
+        discard();
         return;
     } catch (...) {
-        // The error goes to the caller; the half-made document is thrown
-        // away rather than left open.
-        try {
-            if (pm.oOutputDevice)
-                pm.oOutputDevice->KillDoc();
-            pm.EndRun();
-        } catch (...) {
-        }
+        discard();  // the error goes to the caller
         throw;
     }
     pm.EndRun();
