@@ -97,7 +97,9 @@ void actionLines(const QList<QAction*>& actions, int depth, std::ostringstream& 
             }
             if (e->call.flags) out << " flags " << e->call.flags;
         }
-        if (const shell::GuardedCommand* g = shell::findGuard(name)) out << " right " << g->group << "/" << g->bit;
+        for (const std::string& guarded : {name, e->target})
+            if (const shell::GuardedCommand* g = guarded.empty() ? nullptr : shell::findGuard(guarded))
+                out << " right " << g->group << "/" << g->bit;
         if (a->isCheckable()) out << " checkable";
         if (!a->shortcut().isEmpty()) out << " key " << a->shortcut().toString().toStdString();
         out << (a->isVisible() ? "" : " hidden") << (a->isEnabled() ? "" : " disabled");
