@@ -183,7 +183,7 @@ TEST_F(AccountWindowTest, ListsAccountsWithTheirClientsNamesInNameOrder)
     EXPECT_TRUE(grid()->isColumnHidden(3));
 
     ui::AccountWindowDesc every = desc();
-    every.everyAccount = true;
+    every.listed = ui::AccountsListed::Every;
     delete w;
     open(std::move(every));
     EXPECT_EQ(listed(), (QStringList{"X-12", "A-11", "A-14", "M-10", "Z-13"}));
@@ -489,7 +489,7 @@ TEST_F(AccountWindowTest, ADeleteDoneListsTheShownClientsAccountsWhenAsked)
                                                               {true, {"A-11", "A-14"}}};
     for (const auto& [relist, expected] : cases) {
         ui::AccountWindowDesc d = desc();
-        d.relistAfterDelete = relist;
+        d.afterDelete = relist ? ui::AfterDelete::ChosenSubscriber : ui::AfterDelete::Unchanged;
         delete w;
         open(std::move(d));
         zoomInto("A-14");
@@ -519,8 +519,9 @@ TEST_F(AccountWindowTest, TheAccountNumberBoxRefillsAsTheWindowAsks)
     for (const Case& c : cases) {
         gdbPos.execute("DELETE FROM Acnt WHERE Acnt_Id = 15");
         ui::AccountWindowDesc d = desc();
-        d.refillFilterOnEveryLeave = c.everyLeave;
-        d.emptyFilterKeepsList = c.emptyKeeps;
+        d.accountFilterRefill = c.everyLeave ? ui::FilterRefill::OnEveryLeave : ui::FilterRefill::WhenChanged;
+        d.emptyAccountFilter =
+            c.emptyKeeps ? ui::EmptyAccountFilter::KeepsList : ui::EmptyAccountFilter::ListsEvery;
         d.accountFilterName = "txtFilterAcNo";
         delete w;
         open(std::move(d));
@@ -542,7 +543,7 @@ TEST_F(AccountWindowTest, ACurrentAccountOnlyWindowListsTheAccountItHolds)
 {
     for (const bool only : {false, true}) {
         ui::AccountWindowDesc d = desc();
-        d.currentAccountOnly = only;
+        d.listWhileHeld = only ? ui::ListWhileHeld::ThatAccount : ui::ListWhileHeld::Filtered;
         delete w;
         open(std::move(d));
         zoomInto("M-10");
@@ -563,7 +564,7 @@ TEST_F(AccountWindowTest, AWindowMayKeepOkAsItWasWhenTheListIsFilled)
 {
     for (const bool keep : {false, true}) {
         ui::AccountWindowDesc d = desc();
-        d.refillKeepsOk = keep;
+        d.okOnRefill = keep ? ui::OkOnRefill::Kept : ui::OkOnRefill::Disabled;
         delete w;
         open(std::move(d));
         EXPECT_FALSE(w->findChild<QPushButton*>("cmdOk")->isEnabled()) << keep;
@@ -613,9 +614,9 @@ TEST_F(AccountWindowTest, AListAskedForFillsOnceAFilterIsLeft)
     auto subscriber = [&] { return w->findChild<widgets::QDBCombo*>("qdbSubscriber"); };
     for (const bool once : {false, true}) {
         ui::AccountWindowDesc d = desc();
-        d.listWhenAsked = true;
-        d.subscriberChosenOnce = once;
-        d.emptyFilterKeepsList = true;
+        d.firstFill = ui::FirstFill::WhenAsked;
+        d.subscriberChoice = once ? ui::SubscriberChoice::Once : ui::SubscriberChoice::Free;
+        d.emptyAccountFilter = ui::EmptyAccountFilter::KeepsList;
         delete w;
         open(d);
         EXPECT_TRUE(listed().isEmpty()) << once;
@@ -655,7 +656,7 @@ TEST_F(AccountWindowTest, AListAskedForFillsOnceAFilterIsLeft)
 TEST_F(AccountWindowTest, AListAskedForOpensAsWideAsItsHeadings)
 {
     ui::AccountWindowDesc d = desc();
-    d.listWhenAsked = true;
+    d.firstFill = ui::FirstFill::WhenAsked;
     d.columns[1].column.width = 40;  // columns wider than a list's usual size
     delete w;
     open(d);
@@ -676,8 +677,9 @@ TEST_F(AccountWindowTest, AfterOkTheListCanBeThePostedAccountsClientAndNumber)
     for (const After after : {After::Kept, After::Account, After::Holder}) {
         const bool again = after == After::Account;
         ui::AccountWindowDesc d = desc();
-        d.listPostedAccount = again;
-        d.listPostedHolder = after == After::Holder;
+        d.afterOk = again                    ? ui::AfterOk::PostedAccount
+                    : after == After::Holder ? ui::AfterOk::PostedHolder
+                                             : ui::AfterOk::Unchanged;
         delete w;
         open(std::move(d));
         zoomInto("A-14");
@@ -727,7 +729,7 @@ TEST_F(AccountWindowTest, TheSubscriberLabelIsTheWindowsOwn)
 TEST_F(AccountWindowTest, LockedFiltersShowTheChosenAccountUntilTheListIsBack)
 {
     ui::AccountWindowDesc d = desc();
-    d.entryLocksFilters = true;
+    d.filtersInDetail = ui::FiltersInDetail::BothLocked;
     open(std::move(d));
     auto* subscriber = w->findChild<QLineEdit*>("qdbSubscriber");
     auto* number = w->findChild<QLineEdit*>("txtFilterAcntNo");
@@ -758,8 +760,8 @@ TEST_F(AccountWindowTest, LockedFiltersShowTheChosenAccountUntilTheListIsBack)
 
     // A list of the account just used alone keeps its number in the box.
     ui::AccountWindowDesc current = desc();
-    current.entryLocksFilters = true;
-    current.currentAccountOnly = true;
+    current.filtersInDetail = ui::FiltersInDetail::BothLocked;
+    current.listWhileHeld = ui::ListWhileHeld::ThatAccount;
     delete w;
     open(std::move(current));
     zoomInto("M-10");
@@ -790,7 +792,7 @@ TEST_F(AccountWindowTest, TheAccountNumberLabelIsInViewOnlyWithItsBox)
     EXPECT_TRUE(label->isVisible());
 
     ui::AccountWindowDesc locked = desc();
-    locked.entryLocksFilters = true;
+    locked.filtersInDetail = ui::FiltersInDetail::BothLocked;
     delete w;
     open(std::move(locked));
     zoomInto("M-10");
@@ -798,7 +800,7 @@ TEST_F(AccountWindowTest, TheAccountNumberLabelIsInViewOnlyWithItsBox)
     EXPECT_TRUE(w->findChild<QLabel*>("lblFilterAcntno")->isVisible()) << "its box stays in view, greyed";
 
     ui::AccountWindowDesc none = desc();
-    none.accountFilter = false;
+    none.accountFilter = ui::AccountFilter::None;
     delete w;
     open(std::move(none));
     for (QLabel* l : w->findChildren<QLabel*>())
@@ -813,7 +815,7 @@ TEST_F(AccountWindowTest, MenuOnAnAccountNotOpenedLeavesAWorkingList)
     for (const bool locks : {false, true}) {
         ui::AccountWindowDesc group = desc();
         group.agent = [] { return std::optional<std::int32_t>(3); };
-        group.entryLocksFilters = locks;
+        group.filtersInDetail = locks ? ui::FiltersInDetail::BothLocked : ui::FiltersInDetail::NumberHidden;
         delete w;
         w = new Window(group);
         QApplication::setActiveWindow(w);
@@ -848,7 +850,7 @@ TEST_F(AccountWindowTest, ARefillWithOkEnabledChoosesTheRowAgainWhenAsked)
 {
     for (const bool rechoose : {false, true}) {
         ui::AccountWindowDesc d = desc();
-        d.rechooseWhenOkEnabled = rechoose;
+        d.refillWithOk = rechoose ? ui::RefillWithOk::Rechooses : ui::RefillWithOk::ListOnly;
         delete w;
         open(std::move(d));
         zoomInto("A-11");
@@ -1007,8 +1009,8 @@ TEST_F(AccountWindowTest, CloseCancelBackToTheListLineNumbersAndTheEmptyListMess
 TEST_F(AccountWindowTest, OkBackToTheListDeleteEndsTheWindowWhenAsked)
 {
     ui::AccountWindowDesc d = desc();
-    d.closesAfterUndo = true;
-    d.detailLocksSubscriber = true;
+    d.closes = ui::Closes::AfterUndo;
+    d.filtersInDetail = ui::FiltersInDetail::SubscriberLocked;
     open(std::move(d));
     auto* subscriber = w->findChild<widgets::QDBCombo*>("qdbSubscriber");
     EXPECT_TRUE(subscriber->isEnabled());
