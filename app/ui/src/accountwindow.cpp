@@ -9,6 +9,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/text.h>
 #include <widgets/messages.h>
@@ -29,6 +30,8 @@
 #include <algorithm>
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace kd::ui {
@@ -130,6 +133,13 @@ AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::st
         return kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno)) : std::nullopt;
     };
     return d;
+}
+
+AccountWindowDesc schemeAccounts(std::uint8_t code, AccountWindowDesc d, std::string subscriberColumn) {
+    const data::SchemeInfo* scheme = data::findScheme(code);
+    if (!scheme || !*scheme->mainTable)
+        throw std::invalid_argument("No accounts table for scheme " + std::to_string(code));
+    return agencyAccounts(std::move(d), scheme->mainTable, scheme->idColumn, std::move(subscriberColumn));
 }
 
 dao::QueryDesc accountListQuery(const AccountWindowDesc& d)

@@ -8,6 +8,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
 
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -887,6 +888,47 @@ TEST(AgencyAccountsTest, ReadsTheAgencyFilesAndNarrowsToTheAgentInGroupModeOnly)
     EXPECT_EQ(a.agent(), std::nullopt);
     kd::gbGroupMode = wasGroup;
     kd::gnAgntSno = wasAgent;
+}
+
+// A scheme named by its code: its own accounts table and id column, the
+// subscriber column the caller gives (Indv_Sno unless told), the rest of the
+// description kept. A code with no accounts table is refused.
+TEST(SchemeAccountsTest, TheCodeNamesTheSchemesTableAndIdColumn) {
+    namespace code = data::rules::SchemeCode;
+    struct Case {
+        std::uint8_t code;
+        const char* subscriber;  // nullptr: the default
+        const char *table, *id, *subscriberColumn;
+    };
+    const Case cases[] = {{code::SB, nullptr, "SB_Main", "SB_IdNo", "Indv_Sno"},
+                          {code::FD, nullptr, "FD_Main", "FD_IdNo", "Indv_Sno"},
+                          {code::MIS, nullptr, "MIS_Main", "MIS_IdNo", "Indv_Sno"},
+                          {code::SCSS, nullptr, "SCSS_MAIN", "SCSS_IdNo", "Indv_Sno"},
+                          {code::PPF, "Indv_Idno", "PPF_Main", "PPF_Idno", "Indv_Idno"}};
+    for (const Case& c : cases) {
+        ui::AccountWindowDesc d;
+        d.caption = "Pass Account";
+        const ui::AccountWindowDesc a =
+            c.subscriber ? ui::schemeAccounts(c.code, d, c.subscriber) : ui::schemeAccounts(c.code, d);
+        EXPECT_EQ(a.table, c.table);
+        EXPECT_EQ(a.idColumn, c.id) << c.table;
+        EXPECT_EQ(a.subscriberColumn, c.subscriberColumn) << c.table;
+        EXPECT_EQ(a.schemeFile, &kd::gdbPos) << c.table;
+        EXPECT_EQ(a.caption, "Pass Account") << c.table;
+        EXPECT_TRUE(a.agent) << c.table;
+    }
+    for (const std::uint8_t none : {std::uint8_t{0}, code::Self, std::uint8_t{99}})
+        EXPECT_THROW(ui::schemeAccounts(none, {}), std::invalid_argument) << int(none);
+}
+
+// A scheme's operation window made from its code lists that scheme's accounts.
+TEST_F(AccountWindowTest, ASchemesWindowIsOverThatSchemesAccounts) {
+    ui::SchemeAccountWindowOf<data::rules::SchemeCode::MIS> mis({});
+    EXPECT_EQ(mis.desc().table, "MIS_Main");
+    EXPECT_EQ(mis.desc().idColumn, "MIS_IdNo");
+    const ui::SchemeAccountWindow scss(data::rules::SchemeCode::SCSS, {});
+    EXPECT_EQ(scss.desc().table, "SCSS_MAIN");
+    EXPECT_EQ(scss.desc().subscriberColumn, "Indv_Sno");
 }
 
 // A view over the window's accounts keeps its own condition and, for an

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -217,6 +218,11 @@ std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string column);
 
 AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
                                  std::string subscriberColumn);
+// The same over the accounts of scheme `code`: its main table and id column
+// as the scheme table names them. An unknown code, or a scheme with no
+// accounts table, is refused (std::invalid_argument).
+AccountWindowDesc schemeAccounts(std::uint8_t code, AccountWindowDesc d,
+                                 std::string subscriberColumn = "Indv_Sno");
 
 // The list's query: the columns, then the id, subscriber, account number
 // and agent the window filters by.
@@ -387,12 +393,24 @@ class SchemeAccountWindow : public AccountWindow {
     Q_OBJECT
 public:
     using AccountWindow::AccountWindow;
+    // Over the accounts of scheme `code` (schemeAccounts), its subscribers by Indv_Sno.
+    SchemeAccountWindow(std::uint8_t code, AccountWindowDesc d, QWidget* parent = nullptr)
+        : AccountWindow(schemeAccounts(code, std::move(d)), parent) {}
 
 signals:
     void ProcessOver();
 
 protected:
     void closed() override { emit ProcessOver(); }
+};
+
+// The operation windows of one scheme, fixed by its code: what a scheme's
+// windows derive from, and what the kit's window templates wrap for it.
+template <std::uint8_t Code>
+class SchemeAccountWindowOf : public SchemeAccountWindow {
+public:
+    explicit SchemeAccountWindowOf(AccountWindowDesc d, QWidget* parent = nullptr)
+        : SchemeAccountWindow(Code, std::move(d), parent) {}
 };
 
 // "Quit Y/N", No by default; true for Yes.
