@@ -9,6 +9,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/text.h>
 #include <widgets/messages.h>
@@ -29,6 +30,8 @@
 #include <algorithm>
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace kd::ui {
@@ -132,6 +135,13 @@ AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::st
     return d;
 }
 
+AccountWindowDesc schemeAccounts(std::uint8_t code, AccountWindowDesc d, std::string subscriberColumn) {
+    const data::SchemeInfo* scheme = data::findScheme(code);
+    if (!scheme || !*scheme->mainTable)
+        throw std::invalid_argument("No accounts table for scheme " + std::to_string(code));
+    return agencyAccounts(std::move(d), scheme->mainTable, scheme->idColumn, std::move(subscriberColumn));
+}
+
 dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
 {
     dao::QueryDesc q;
@@ -150,8 +160,10 @@ dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
     // (unary +) so no index of it picks the plan, or a range on the id would
     // outweigh reading the clients in name order and the first page would
     // sort every account.
-    q.sql = "SELECT " + select + " FROM " + d.table + " AS a " + (d.everyAccount ? "LEFT" : "INNER") + " JOIN " + clients +
-            " AS c ON c.Indv_Sno = a." + d.subscriberColumn + (d.condition.empty() ? "" : " WHERE +(" + d.condition + ")");
+    q.sql = "SELECT " + select + " FROM " + d.table + " AS a " +
+            (d.listed == AccountsListed::Every ? "LEFT" : "INNER") + " JOIN " + clients +
+            " AS c ON c.Indv_Sno = a." + d.subscriberColumn +
+            (d.condition.empty() ? "" : " WHERE +(" + d.condition + ")");
     q.defaultOrder = d.order;
     return q;
 }
@@ -229,7 +241,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
         return file->openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst",
                                    dao::RecordsetType::Snapshot);
     });
-    if (desc_.accountFilter) {
+    if (desc_.accountFilter == AccountFilter::Shown) {
         txtFilterAcntNo_ = acwNamed(new QLineEdit, desc_.accountFilterName);
         lblFilterAcntno_ = acwNamed(new QLabel(desc_.accountFilterText), "lblFilterAcntno");
     }
@@ -283,9 +295,9 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     if (cmdBack_) buttons->addWidget(cmdBack_);
     for (QWidget* b : leftButtons) buttons->addWidget(b);
     buttons->addStretch();
-    if (cmdDelete_ && desc_.deleteBeforeOk) buttons->addWidget(cmdDelete_);
+    if (cmdDelete_ && desc_.deletePlace == DeletePlace::BeforeOk) buttons->addWidget(cmdDelete_);
     buttons->addWidget(cmdOk_);
-    if (cmdDelete_ && !desc_.deleteBeforeOk) buttons->addWidget(cmdDelete_);
+    if (cmdDelete_ && desc_.deletePlace == DeletePlace::AfterOk) buttons->addWidget(cmdDelete_);
     buttons->addWidget(cmdCancel_);
     if (cmdClose_) buttons->addWidget(cmdClose_);
     auto* v = new QVBoxLayout(this);
@@ -309,22 +321,22 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     if (cmdClose_) connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &AccountWindow::subscriberLeft);
     // An unchanged box reports no finished edit: its first leave is watched.
-    if (desc_.listWhenAsked) qdbSubscriber_->installEventFilter(this);
+    if (desc_.firstFill == FirstFill::WhenAsked) qdbSubscriber_->installEventFilter(this);
     // A number box that refills on every leave is watched for the focus
     // leaving it: an unchanged box reports no finished edit.
-    if (txtFilterAcntNo_ && desc_.refillFilterOnEveryLeave)
+    if (txtFilterAcntNo_ && desc_.accountFilterRefill == FilterRefill::OnEveryLeave)
         txtFilterAcntNo_->installEventFilter(this);
     else if (txtFilterAcntNo_)
         connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, &AccountWindow::accountFilterLeft);
     cmdOk_->setEnabled(false);  // nothing chosen yet
-    if (!desc_.listWhenAsked) {
+    if (desc_.firstFill == FirstFill::OnOpening) {
         refill();
         return;
     }
     showView(false);
     // Empty until asked, the list is still as wide as its headings.
     fitListToColumns();
-    if (desc_.emptyListDisabled) grid_->setEnabled(false);
+    if (desc_.emptyList == EmptyList::Greyed) grid_->setEnabled(false);
     cmdZoom_->setEnabled(false);
     if (lblTotAcs_) lblTotAcs_->setText("0" + desc_.countText);
 }
@@ -335,31 +347,32 @@ void AccountWindow::showView(bool detail)
     auto showDetail = [this, detail] {
         for (QWidget* w : detailParts_) w->setVisible(detail);
     };
-    if (desc_.detailShownFirst) showDetail();
+    if (desc_.viewSwap == ViewSwap::DetailFirst) showDetail();
     grid_->setVisible(!detail);
     if (lblTotAcs_) lblTotAcs_->setVisible(!detail);
-    if (desc_.entryLocksFilters) {
+    if (desc_.filtersInDetail == FiltersInDetail::BothLocked) {
         qdbSubscriber_->setEnabled(!detail && !single_);
         // Back on the list the box shows the number the list is filtered by,
         // not the one of the account just shown (unless the list is that
         // account alone).
-        if (txtFilterAcntNo_ && !detail && !(desc_.currentAccountOnly && id_ > 0))
+        if (txtFilterAcntNo_ && !detail && !(desc_.listWhileHeld == ListWhileHeld::ThatAccount && id_ > 0))
             txtFilterAcntNo_->setText(QString::fromStdString(filterAcntNo_));
         if (txtFilterAcntNo_) txtFilterAcntNo_->setEnabled(!detail);
     } else if (txtFilterAcntNo_) {
         txtFilterAcntNo_->setVisible(!detail);
         lblFilterAcntno_->setVisible(!detail);
     }
-    if (desc_.detailLocksSubscriber) qdbSubscriber_->setEnabled(!detail && !single_);
+    if (desc_.filtersInDetail == FiltersInDetail::SubscriberLocked)
+        qdbSubscriber_->setEnabled(!detail && !single_);
     cmdZoom_->setVisible(!detail);
     if (cmdClose_) {
         cmdClose_->setVisible(!detail);
         cmdCancel_->setVisible(detail);
     }
-    if (!desc_.detailShownFirst) showDetail();
-    if (desc_.okOnlyInDetail) cmdOk_->setVisible(detail);
+    if (desc_.viewSwap == ViewSwap::ListFirst) showDetail();
+    if (desc_.okInView == OkInView::DetailOnly) cmdOk_->setVisible(detail);
     if (detail) return;
-    if (!desc_.refillKeepsOk) cmdOk_->setEnabled(false);
+    if (desc_.okOnRefill == OkOnRefill::Disabled) cmdOk_->setEnabled(false);
     if (cmdDelete_) cmdDelete_->setEnabled(false);
 }
 
@@ -374,12 +387,13 @@ void AccountWindow::refill()
 {
     if (single_) return;
     listed_ = true;
-    if (desc_.subscriberChosenOnce) qdbSubscriber_->setEnabled(false);
+    if (desc_.subscriberChoice == SubscriberChoice::Once) qdbSubscriber_->setEnabled(false);
     showView(false);
-    model_->setCriteria(accountListCriteria(desc_, subscriber_, filterAcntNo_, desc_.currentAccountOnly ? id_ : 0));
+    model_->setCriteria(accountListCriteria(desc_, subscriber_, filterAcntNo_,
+                                            desc_.listWhileHeld == ListWhileHeld::ThatAccount ? id_ : 0));
     const bool any = model_->rowCount() > 0;
     if (any) grid_->setCurrentCell(0, 0);
-    if (desc_.emptyListDisabled) grid_->setEnabled(any);
+    if (desc_.emptyList == EmptyList::Greyed) grid_->setEnabled(any);
     cmdZoom_->setEnabled(any);
     if (lblTotAcs_) lblTotAcs_->setText(QString::number(model_->totalRows()) + desc_.countText);
     fitListToColumns();
@@ -405,19 +419,19 @@ void AccountWindow::subscriberLeft()
     const std::int32_t s = acwBlank(v) ? -1 : static_cast<std::int32_t>(v.toLong());
     // The account shown puts its own subscriber in the box: no change.
     if (single_ || (detail_ && s == shownSubscriber_)) return;
-    if (s == subscriber_ && !desc_.refillOnEveryLeave && listed_) return;
+    if (s == subscriber_ && desc_.subscriberRefill == FilterRefill::WhenChanged && listed_) return;
     subscriber_ = s;
     const bool okWasOn = detail_ && cmdOk_->isEnabled();
     refill();
-    if (desc_.rechooseWhenOkEnabled && okWasOn) chooseRow();
+    if (desc_.refillWithOk == RefillWithOk::Rechooses && okWasOn) chooseRow();
     if (s >= 0 && !detail_ && model_->rowCount() == 0) subscriberHasNoAccount();
 }
 
 void AccountWindow::accountFilterLeft()
 {
     const std::string t = txtFilterAcntNo_->text().trimmed().toStdString();
-    if (detail_ || (t.empty() && desc_.emptyFilterKeepsList)) return;
-    if (t == filterAcntNo_ && !desc_.refillFilterOnEveryLeave) return;
+    if (detail_ || (t.empty() && desc_.emptyAccountFilter == EmptyAccountFilter::KeepsList)) return;
+    if (t == filterAcntNo_ && desc_.accountFilterRefill == FilterRefill::WhenChanged) return;
     filterAcntNo_ = t;
     refill();
 }
@@ -497,7 +511,7 @@ void AccountWindow::showAccount()
     rs.close();
     if (row_.empty()) return;
     showSubscriber(accountValue(desc_.subscriberColumn));
-    if (desc_.entryLocksFilters && txtFilterAcntNo_) {
+    if (desc_.filtersInDetail == FiltersInDetail::BothLocked && txtFilterAcntNo_) {
         const dao::Variant no = accountValue(desc_.accountColumn);
         txtFilterAcntNo_->setText(acwBlank(no) ? QString() : QString::fromStdString(no.toString()));
     }
@@ -584,7 +598,7 @@ bool AccountWindow::deleteAccount()
     }
     if (!p.undoQuestion.empty() && !widgets::goUiHelper().YesNoBox("Are You Sure??", p.undoQuestion)) return false;
     if (!inOneTransaction(p.undoWhat, [&] { p.undo(id); })) return false;
-    if (desc_.relistAfterDelete) listChosenSubscriber();
+    if (desc_.afterDelete == AfterDelete::ChosenSubscriber) listChosenSubscriber();
     return true;
 }
 
@@ -592,8 +606,8 @@ void AccountWindow::ok()
 {
     if (!detail_ || !cmdOk_->isEnabled()) return;
     if (!okAccount()) return;
-    if (desc_.listPostedHolder && !single_) subscriber_ = shownSubscriber_;
-    if (desc_.listPostedAccount && !single_) {
+    if (desc_.afterOk == AfterOk::PostedHolder && !single_) subscriber_ = shownSubscriber_;
+    if (desc_.afterOk == AfterOk::PostedAccount && !single_) {
         subscriber_ = shownSubscriber_;
         const dao::Variant no = accountValue(desc_.accountColumn);
         filterAcntNo_ = acwBlank(no) ? std::string() : dao::trim(no.toString());
@@ -606,7 +620,7 @@ void AccountWindow::remove()
 {
     if (!detail_ || !cmdDelete_->isEnabled()) return;
     if (!deleteAccount()) return;
-    if (desc_.closesAfterUndo)
+    if (desc_.closes != Closes::Never)
         close();
     else
         workDone();
@@ -623,7 +637,7 @@ void AccountWindow::cancel()
 
 void AccountWindow::workDone()
 {
-    if (desc_.closesAfterWork)
+    if (desc_.closes == Closes::AfterWork)
         close();
     else
         backToList();
@@ -643,7 +657,7 @@ void AccountWindow::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         auto* button = qobject_cast<QPushButton*>(focusWidget());
-        if (desc_.enterInListChooses && grid_->hasFocus())
+        if (desc_.enterInList == EnterInList::Chooses && grid_->hasFocus())
             chooseRow();
         else if (button && !(e->modifiers() & (Qt::AltModifier | Qt::ShiftModifier)))
             button->click();  // a focused button acts, as its click does

@@ -29,9 +29,9 @@ AccountWindowDesc closingWindowDesc(AccountWindowDesc d, std::function<std::stri
     d.gridName = "SSDBGAcInfo";
     d.lineNumberColumn = "Sr";
     d.order = "Name, AcNo";
-    d.entryLocksFilters = true;
+    d.filtersInDetail = FiltersInDetail::BothLocked;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
-    d.closesAfterWork = true;
+    d.closes = Closes::AfterWork;
     d.posting.what = "The closing of the account";
     d.posting.undoWhat = "The reopening of the account";
     d.posting.undoRefuse = std::move(undoRefuse);

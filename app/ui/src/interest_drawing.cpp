@@ -31,8 +31,8 @@ FormDesc interestDrawingFields()
 void useDrawingWindow(AccountWindowDesc& d)
 {
     d.countText = " A/cs.";
-    d.entryLocksFilters = true;
-    d.okOnlyInDetail = true;
+    d.filtersInDetail = FiltersInDetail::BothLocked;
+    d.okInView = OkInView::DetailOnly;
     d.buttonTexts("       &Zoom", "       &Ok", "        &Delete", "       &Cancel");
     d.posting.what = "The interest withdrawal";
     d.posting.undoWhat = "The removal of the interest withdrawal";

@@ -13,8 +13,8 @@ namespace kd::ui {
 
 void PassFields::describeWindow(AccountWindowDesc& d)
 {
-    d.accountFilter = false;
-    d.okOnlyInDetail = true;
+    d.accountFilter = AccountFilter::None;
+    d.okInView = OkInView::DetailOnly;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.posting.what = "The pass";
     d.posting.undoWhat = "Taking the pass back";

@@ -8,6 +8,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
 
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -183,7 +184,7 @@ TEST_F(AccountWindowTest, ListsAccountsWithTheirClientsNamesInNameOrder)
     EXPECT_TRUE(grid()->isColumnHidden(3));
 
     ui::AccountWindowDesc every = desc();
-    every.everyAccount = true;
+    every.listed = ui::AccountsListed::Every;
     delete w;
     open(std::move(every));
     EXPECT_EQ(listed(), (QStringList{"X-12", "A-11", "A-14", "M-10", "Z-13"}));
@@ -489,7 +490,7 @@ TEST_F(AccountWindowTest, ADeleteDoneListsTheShownClientsAccountsWhenAsked)
                                                               {true, {"A-11", "A-14"}}};
     for (const auto& [relist, expected] : cases) {
         ui::AccountWindowDesc d = desc();
-        d.relistAfterDelete = relist;
+        d.afterDelete = relist ? ui::AfterDelete::ChosenSubscriber : ui::AfterDelete::Unchanged;
         delete w;
         open(std::move(d));
         zoomInto("A-14");
@@ -519,8 +520,9 @@ TEST_F(AccountWindowTest, TheAccountNumberBoxRefillsAsTheWindowAsks)
     for (const Case& c : cases) {
         gdbPos.execute("DELETE FROM Acnt WHERE Acnt_Id = 15");
         ui::AccountWindowDesc d = desc();
-        d.refillFilterOnEveryLeave = c.everyLeave;
-        d.emptyFilterKeepsList = c.emptyKeeps;
+        d.accountFilterRefill = c.everyLeave ? ui::FilterRefill::OnEveryLeave : ui::FilterRefill::WhenChanged;
+        d.emptyAccountFilter =
+            c.emptyKeeps ? ui::EmptyAccountFilter::KeepsList : ui::EmptyAccountFilter::ListsEvery;
         d.accountFilterName = "txtFilterAcNo";
         delete w;
         open(std::move(d));
@@ -542,7 +544,7 @@ TEST_F(AccountWindowTest, ACurrentAccountOnlyWindowListsTheAccountItHolds)
 {
     for (const bool only : {false, true}) {
         ui::AccountWindowDesc d = desc();
-        d.currentAccountOnly = only;
+        d.listWhileHeld = only ? ui::ListWhileHeld::ThatAccount : ui::ListWhileHeld::Filtered;
         delete w;
         open(std::move(d));
         zoomInto("M-10");
@@ -563,7 +565,7 @@ TEST_F(AccountWindowTest, AWindowMayKeepOkAsItWasWhenTheListIsFilled)
 {
     for (const bool keep : {false, true}) {
         ui::AccountWindowDesc d = desc();
-        d.refillKeepsOk = keep;
+        d.okOnRefill = keep ? ui::OkOnRefill::Kept : ui::OkOnRefill::Disabled;
         delete w;
         open(std::move(d));
         EXPECT_FALSE(w->findChild<QPushButton*>("cmdOk")->isEnabled()) << keep;
@@ -613,9 +615,9 @@ TEST_F(AccountWindowTest, AListAskedForFillsOnceAFilterIsLeft)
     auto subscriber = [&] { return w->findChild<widgets::QDBCombo*>("qdbSubscriber"); };
     for (const bool once : {false, true}) {
         ui::AccountWindowDesc d = desc();
-        d.listWhenAsked = true;
-        d.subscriberChosenOnce = once;
-        d.emptyFilterKeepsList = true;
+        d.firstFill = ui::FirstFill::WhenAsked;
+        d.subscriberChoice = once ? ui::SubscriberChoice::Once : ui::SubscriberChoice::Free;
+        d.emptyAccountFilter = ui::EmptyAccountFilter::KeepsList;
         delete w;
         open(d);
         EXPECT_TRUE(listed().isEmpty()) << once;
@@ -655,7 +657,7 @@ TEST_F(AccountWindowTest, AListAskedForFillsOnceAFilterIsLeft)
 TEST_F(AccountWindowTest, AListAskedForOpensAsWideAsItsHeadings)
 {
     ui::AccountWindowDesc d = desc();
-    d.listWhenAsked = true;
+    d.firstFill = ui::FirstFill::WhenAsked;
     d.columns[1].column.width = 40;  // columns wider than a list's usual size
     delete w;
     open(d);
@@ -676,8 +678,9 @@ TEST_F(AccountWindowTest, AfterOkTheListCanBeThePostedAccountsClientAndNumber)
     for (const After after : {After::Kept, After::Account, After::Holder}) {
         const bool again = after == After::Account;
         ui::AccountWindowDesc d = desc();
-        d.listPostedAccount = again;
-        d.listPostedHolder = after == After::Holder;
+        d.afterOk = again                    ? ui::AfterOk::PostedAccount
+                    : after == After::Holder ? ui::AfterOk::PostedHolder
+                                             : ui::AfterOk::Unchanged;
         delete w;
         open(std::move(d));
         zoomInto("A-14");
@@ -727,7 +730,7 @@ TEST_F(AccountWindowTest, TheSubscriberLabelIsTheWindowsOwn)
 TEST_F(AccountWindowTest, LockedFiltersShowTheChosenAccountUntilTheListIsBack)
 {
     ui::AccountWindowDesc d = desc();
-    d.entryLocksFilters = true;
+    d.filtersInDetail = ui::FiltersInDetail::BothLocked;
     open(std::move(d));
     auto* subscriber = w->findChild<QLineEdit*>("qdbSubscriber");
     auto* number = w->findChild<QLineEdit*>("txtFilterAcntNo");
@@ -758,8 +761,8 @@ TEST_F(AccountWindowTest, LockedFiltersShowTheChosenAccountUntilTheListIsBack)
 
     // A list of the account just used alone keeps its number in the box.
     ui::AccountWindowDesc current = desc();
-    current.entryLocksFilters = true;
-    current.currentAccountOnly = true;
+    current.filtersInDetail = ui::FiltersInDetail::BothLocked;
+    current.listWhileHeld = ui::ListWhileHeld::ThatAccount;
     delete w;
     open(std::move(current));
     zoomInto("M-10");
@@ -790,7 +793,7 @@ TEST_F(AccountWindowTest, TheAccountNumberLabelIsInViewOnlyWithItsBox)
     EXPECT_TRUE(label->isVisible());
 
     ui::AccountWindowDesc locked = desc();
-    locked.entryLocksFilters = true;
+    locked.filtersInDetail = ui::FiltersInDetail::BothLocked;
     delete w;
     open(std::move(locked));
     zoomInto("M-10");
@@ -798,7 +801,7 @@ TEST_F(AccountWindowTest, TheAccountNumberLabelIsInViewOnlyWithItsBox)
     EXPECT_TRUE(w->findChild<QLabel*>("lblFilterAcntno")->isVisible()) << "its box stays in view, greyed";
 
     ui::AccountWindowDesc none = desc();
-    none.accountFilter = false;
+    none.accountFilter = ui::AccountFilter::None;
     delete w;
     open(std::move(none));
     for (QLabel* l : w->findChildren<QLabel*>())
@@ -813,7 +816,7 @@ TEST_F(AccountWindowTest, MenuOnAnAccountNotOpenedLeavesAWorkingList)
     for (const bool locks : {false, true}) {
         ui::AccountWindowDesc group = desc();
         group.agent = [] { return std::optional<std::int32_t>(3); };
-        group.entryLocksFilters = locks;
+        group.filtersInDetail = locks ? ui::FiltersInDetail::BothLocked : ui::FiltersInDetail::NumberHidden;
         delete w;
         w = new Window(group);
         QApplication::setActiveWindow(w);
@@ -848,7 +851,7 @@ TEST_F(AccountWindowTest, ARefillWithOkEnabledChoosesTheRowAgainWhenAsked)
 {
     for (const bool rechoose : {false, true}) {
         ui::AccountWindowDesc d = desc();
-        d.rechooseWhenOkEnabled = rechoose;
+        d.refillWithOk = rechoose ? ui::RefillWithOk::Rechooses : ui::RefillWithOk::ListOnly;
         delete w;
         open(std::move(d));
         zoomInto("A-11");
@@ -885,6 +888,47 @@ TEST(AgencyAccountsTest, ReadsTheAgencyFilesAndNarrowsToTheAgentInGroupModeOnly)
     EXPECT_EQ(a.agent(), std::nullopt);
     kd::gbGroupMode = wasGroup;
     kd::gnAgntSno = wasAgent;
+}
+
+// A scheme named by its code: its own accounts table and id column, the
+// subscriber column the caller gives (Indv_Sno unless told), the rest of the
+// description kept. A code with no accounts table is refused.
+TEST(SchemeAccountsTest, TheCodeNamesTheSchemesTableAndIdColumn) {
+    namespace code = data::rules::SchemeCode;
+    struct Case {
+        std::uint8_t code;
+        const char* subscriber;  // nullptr: the default
+        const char *table, *id, *subscriberColumn;
+    };
+    const Case cases[] = {{code::SB, nullptr, "SB_Main", "SB_IdNo", "Indv_Sno"},
+                          {code::FD, nullptr, "FD_Main", "FD_IdNo", "Indv_Sno"},
+                          {code::MIS, nullptr, "MIS_Main", "MIS_IdNo", "Indv_Sno"},
+                          {code::SCSS, nullptr, "SCSS_MAIN", "SCSS_IdNo", "Indv_Sno"},
+                          {code::PPF, "Indv_Idno", "PPF_Main", "PPF_Idno", "Indv_Idno"}};
+    for (const Case& c : cases) {
+        ui::AccountWindowDesc d;
+        d.caption = "Pass Account";
+        const ui::AccountWindowDesc a =
+            c.subscriber ? ui::schemeAccounts(c.code, d, c.subscriber) : ui::schemeAccounts(c.code, d);
+        EXPECT_EQ(a.table, c.table);
+        EXPECT_EQ(a.idColumn, c.id) << c.table;
+        EXPECT_EQ(a.subscriberColumn, c.subscriberColumn) << c.table;
+        EXPECT_EQ(a.schemeFile, &kd::gdbPos) << c.table;
+        EXPECT_EQ(a.caption, "Pass Account") << c.table;
+        EXPECT_TRUE(a.agent) << c.table;
+    }
+    for (const std::uint8_t none : {std::uint8_t{0}, code::Self, std::uint8_t{99}})
+        EXPECT_THROW(ui::schemeAccounts(none, {}), std::invalid_argument) << int(none);
+}
+
+// A scheme's operation window made from its code lists that scheme's accounts.
+TEST_F(AccountWindowTest, ASchemesWindowIsOverThatSchemesAccounts) {
+    ui::SchemeAccountWindowOf<data::rules::SchemeCode::MIS> mis({});
+    EXPECT_EQ(mis.desc().table, "MIS_Main");
+    EXPECT_EQ(mis.desc().idColumn, "MIS_IdNo");
+    const ui::SchemeAccountWindow scss(data::rules::SchemeCode::SCSS, {});
+    EXPECT_EQ(scss.desc().table, "SCSS_MAIN");
+    EXPECT_EQ(scss.desc().subscriberColumn, "Indv_Sno");
 }
 
 // A view over the window's accounts keeps its own condition and, for an
@@ -1007,8 +1051,8 @@ TEST_F(AccountWindowTest, CloseCancelBackToTheListLineNumbersAndTheEmptyListMess
 TEST_F(AccountWindowTest, OkBackToTheListDeleteEndsTheWindowWhenAsked)
 {
     ui::AccountWindowDesc d = desc();
-    d.closesAfterUndo = true;
-    d.detailLocksSubscriber = true;
+    d.closes = ui::Closes::AfterUndo;
+    d.filtersInDetail = ui::FiltersInDetail::SubscriberLocked;
     open(std::move(d));
     auto* subscriber = w->findChild<widgets::QDBCombo*>("qdbSubscriber");
     EXPECT_TRUE(subscriber->isEnabled());

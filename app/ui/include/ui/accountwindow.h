@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -68,6 +69,71 @@ struct AccountPosting {
     std::string undoQuestion;
 };
 
+// How an account window behaves, each choice named where it is made.
+
+// Which accounts the list holds.
+enum class AccountsListed {
+    WithClient,  // those whose client is on file
+    Every,       // an account whose client is gone too, with no name
+};
+// Whether the account-number box is there, under the subscriber box.
+enum class AccountFilter { Shown, None };
+// When leaving a filter box fills the list again: only when its value
+// changed, or on every leave, changed or not.
+enum class FilterRefill { WhenChanged, OnEveryLeave };
+// What leaving the account-number box empty does: fills the list for every
+// number, or keeps the list as it is.
+enum class EmptyAccountFilter { ListsEvery, KeepsList };
+// When the list is first filled: as the window opens, or once a filter box
+// is left (the subscriber box even unchanged or empty: then every account).
+enum class FirstFill { OnOpening, WhenAsked };
+// Whether the subscriber box stays usable, or the first fill of the list
+// disables it for the window's life (another holder needs the window opened again).
+enum class SubscriberChoice { Free, Once };
+// What the list shows after Ok.
+enum class AfterOk {
+    Unchanged,      // as it was filtered
+    PostedAccount,  // filtered by the account's holder and number, the boxes showing them
+    PostedHolder,   // the holder's accounts, the subscriber box showing the holder;
+                    // the number box keeps what it held
+};
+// What the list shows after a Delete: as it was, or the accounts of the
+// subscriber chosen in the box, afresh.
+enum class AfterDelete { Unchanged, ChosenSubscriber };
+// What the list shows while the window holds an account (chosen, or opened
+// on): as the filters say, or that account alone.
+enum class ListWhileHeld { Filtered, ThatAccount };
+// What the filter boxes do while an account is shown (the list enables them again).
+enum class FiltersInDetail {
+    NumberHidden,      // the number box goes out of view, the subscriber box stays usable
+    SubscriberLocked,  // the same, the subscriber box greyed
+    BothLocked,        // both stay in view, greyed, showing the account's client and number
+};
+// What filling the list does to Ok: disables it, or leaves it as it was.
+enum class OkOnRefill { Disabled, Kept };
+// A refill from the subscriber box while Ok is enabled: lists only, or
+// chooses the current row again at once.
+enum class RefillWithOk { ListOnly, Rechooses };
+// Cancel: asks "Quit Y/N" before closing, or closes at once.
+enum class OnCancel { AskQuit, Close };
+// Where Delete sits among the buttons.
+enum class DeletePlace { AfterOk, BeforeOk };
+// Whether Ok is in view with the list too, or with the detail alone.
+enum class OkInView { Always, DetailOnly };
+// On Zoom and back, which goes first: the list out of view, or the detail
+// into view (where the focus lands).
+enum class ViewSwap { ListFirst, DetailFirst };
+// An empty list: greyed, or left usable.
+enum class EmptyList { Greyed, Usable };
+// Enter in the list: moves on, as elsewhere, or chooses the row.
+enum class EnterInList { MovesOn, Chooses };
+// When the window closes of itself.
+enum class Closes {
+    Never,      // Ok and Delete go back to the list
+    AfterUndo,  // Delete ends the window; Ok goes back to the list
+    AfterWork,  // Ok and Delete end the window, from the list too
+};
+
 struct AccountWindowDesc {
     std::string objectName, caption;
 
@@ -79,7 +145,7 @@ struct AccountWindowDesc {
     std::string subscriberColumn = "Indv_Sno";  // the account's client (Indv_Idno in PPF)
     std::string accountColumn = "Acnt_No";
     std::string agentColumn = "Agnt_Sno";
-    bool everyAccount = false;  // an account whose client is gone is listed too, with no name
+    AccountsListed listed = AccountsListed::WithClient;
     std::string condition;      // over a. and c.; "" for all
     std::vector<AccountColumn> columns;
     // Further expressions the list's conditions may name (alias, SQL over a. and c.); not shown.
@@ -99,38 +165,24 @@ struct AccountWindowDesc {
 
     // ---- the window
     QString subscriberText = "Subscriber";  // the subscriber box's label
-    bool accountFilter = true;  // the account-number box under the subscriber
+    AccountFilter accountFilter = AccountFilter::Shown;
     QString accountFilterText = "A/c No.";  // its label
     std::string accountFilterName = "txtFilterAcntNo";  // its control's name
-    bool refillFilterOnEveryLeave = false;  // the account-number box refills on leaving it, changed or not
-    bool emptyFilterKeepsList = false;      // leaving the account-number box empty does not refill
-    // The window opens with an empty list, filled once a filter box is left
-    // (the subscriber box even unchanged or empty: then every account).
-    bool listWhenAsked = false;
-    // The first fill of the list disables the subscriber box for the
-    // window's life: another holder needs the window opened again.
-    bool subscriberChosenOnce = false;
-    // After Ok the list is filtered by the account's holder and number, the
-    // boxes showing them (as the account put them there).
-    bool listPostedAccount = false;
-    // After Ok the list is the account's holder's accounts, as the subscriber
-    // box (showing the holder) says; the number box keeps what it held.
-    bool listPostedHolder = false;
-    // While the window holds an account (chosen, or opened on), the list shows it alone.
-    bool currentAccountOnly = false;
-    // The account chosen keeps the subscriber and account-number boxes in
-    // view, disabled, showing its client and number; the list enables them.
-    bool entryLocksFilters = false;
-    // The subscriber box is greyed while an account is shown (the number box
-    // goes out of view as usual); the list enables it again.
-    bool detailLocksSubscriber = false;
-    // A refill from the subscriber box while Ok is enabled chooses the current row again at once.
-    bool rechooseWhenOkEnabled = false;
-    bool refillKeepsOk = false;  // filling the list leaves Ok as it was (else disabled)
+    FilterRefill subscriberRefill = FilterRefill::WhenChanged;
+    FilterRefill accountFilterRefill = FilterRefill::WhenChanged;
+    EmptyAccountFilter emptyAccountFilter = EmptyAccountFilter::ListsEvery;
+    FirstFill firstFill = FirstFill::OnOpening;
+    SubscriberChoice subscriberChoice = SubscriberChoice::Free;
+    AfterOk afterOk = AfterOk::Unchanged;
+    AfterDelete afterDelete = AfterDelete::Unchanged;
+    ListWhileHeld listWhileHeld = ListWhileHeld::Filtered;
+    FiltersInDetail filtersInDetail = FiltersInDetail::NumberHidden;
+    OkOnRefill okOnRefill = OkOnRefill::Disabled;
+    RefillWithOk refillWithOk = RefillWithOk::ListOnly;
     // Set: a Back button (cmdBack), enabled by choosing a row, that empties
     // the account-number box and the subscriber and lists every account.
     QString backText;
-    bool cancelAsks = true;     // Cancel asks "Quit Y/N" before closing
+    OnCancel onCancel = OnCancel::AskQuit;
     // Set: a Close button (cmdClose) that closes at once. It is in view with
     // the list, and Cancel with the detail only.
     QString closeText;
@@ -139,15 +191,12 @@ struct AccountWindowDesc {
     {
         zoomText = std::move(zoom), okText = std::move(ok), deleteText = std::move(del), cancelText = std::move(cancel);
     }
-    bool deleteBeforeOk = false;
-    bool detailShownFirst = false;  // on Zoom the detail appears before the list goes (where the focus lands)
-    bool emptyListDisabled = true;  // an empty list is greyed
-    bool enterInListChooses = false;
-    bool refillOnEveryLeave = false;  // the subscriber box refills the list on leaving it, changed or not
-    bool closesAfterWork = false;     // Ok / Delete end the window, from the list too
-    bool closesAfterUndo = false;     // Delete ends the window; Ok as closesAfterWork says
-    bool okOnlyInDetail = false;      // Ok is out of view while the list is
-    bool relistAfterDelete = false;   // a Delete done lists the chosen subscriber's accounts afresh
+    DeletePlace deletePlace = DeletePlace::AfterOk;
+    OkInView okInView = OkInView::Always;
+    ViewSwap viewSwap = ViewSwap::ListFirst;
+    EmptyList emptyList = EmptyList::Greyed;
+    EnterInList enterInList = EnterInList::MovesOn;
+    Closes closes = Closes::Never;
     // Set: Zoom hands the account to this (its entry form, opened through
     // the form table) instead of showing the detail.
     std::function<void(std::int32_t id)> zoomForm;
@@ -169,6 +218,11 @@ std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string column);
 
 AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
                                  std::string subscriberColumn);
+// The same over the accounts of scheme `code`: its main table and id column
+// as the scheme table names them. An unknown code, or a scheme with no
+// accounts table, is refused (std::invalid_argument).
+AccountWindowDesc schemeAccounts(std::uint8_t code, AccountWindowDesc d,
+                                 std::string subscriberColumn = "Indv_Sno");
 
 // The list's query: the columns, then the id, subscriber, account number
 // and agent the window filters by.
@@ -252,7 +306,7 @@ protected:
     virtual void subscriberHasNoAccount() {}
     // Cancel: whether it asks "Quit Y/N" first, and whether (from an account
     // opened from the list) it goes back to the list rather than closing.
-    virtual bool cancelAsks() const { return desc_.cancelAsks; }
+    virtual bool cancelAsks() const { return desc_.onCancel == OnCancel::AskQuit; }
     virtual bool cancelReturnsToList() const { return false; }
 
     // The row account() was shown from (after showAccount()): a column's value.
@@ -339,12 +393,24 @@ class SchemeAccountWindow : public AccountWindow {
     Q_OBJECT
 public:
     using AccountWindow::AccountWindow;
+    // Over the accounts of scheme `code` (schemeAccounts), its subscribers by Indv_Sno.
+    SchemeAccountWindow(std::uint8_t code, AccountWindowDesc d, QWidget* parent = nullptr)
+        : AccountWindow(schemeAccounts(code, std::move(d)), parent) {}
 
 signals:
     void ProcessOver();
 
 protected:
     void closed() override { emit ProcessOver(); }
+};
+
+// The operation windows of one scheme, fixed by its code: what a scheme's
+// windows derive from, and what the kit's window templates wrap for it.
+template <std::uint8_t Code>
+class SchemeAccountWindowOf : public SchemeAccountWindow {
+public:
+    explicit SchemeAccountWindowOf(AccountWindowDesc d, QWidget* parent = nullptr)
+        : SchemeAccountWindow(Code, std::move(d), parent) {}
 };
 
 // "Quit Y/N", No by default; true for Yes.

@@ -46,14 +46,14 @@ ui::AccountWindowDesc drdTranDesc(DlyRDTranKind kind)
     d.order = "Id";
     d.gridName = "grdAcntInfo";
     d.subscriberText = "Subscriber ";
-    d.accountFilter = false;
-    d.listWhenAsked = true;
-    d.okOnlyInDetail = true;
+    d.accountFilter = ui::AccountFilter::None;
+    d.firstFill = ui::FirstFill::WhenAsked;
+    d.okInView = ui::OkInView::DetailOnly;
     d.buttonTexts("&Zoom", "&OK", "&Delete", "&Cancel");
     d.posting.what = deposit ? "The deposit" : "The withdrawal";
     d.posting.undoWhat = deposit ? "The removal of the deposit" : "The removal of the withdrawal";
     d.posting.undoQuestion = deposit ? "Delete this deposit?" : "Delete this withdrawal?";
-    d.closesAfterUndo = true;
+    d.closes = ui::Closes::AfterUndo;
     return d;
 }
 

@@ -19,7 +19,7 @@ ui::AccountWindowDesc misTransferDesc()
     // Accounts of every status: a running one moves, a transferred one has its
     // move corrected or taken back, any other is not opened.
     d.condition = "a.MIS_IdNo > 0";
-    d.closesAfterWork = true;
+    d.closes = ui::Closes::AfterWork;
     d.buttonTexts("        &Zoom", "        &Ok", "        &Delete", "        &Cancel");
     return d;
 }

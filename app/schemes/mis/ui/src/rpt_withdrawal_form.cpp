@@ -34,10 +34,10 @@ ui::AccountWindowDesc wfDesc()
     d.order = "AcntNo, Id";
     d.countText = " A/cs.";
     // Either filter, left changed or not, lists again.
-    d.refillOnEveryLeave = true;
-    d.refillFilterOnEveryLeave = true;
-    d.entryLocksFilters = true;
-    d.okOnlyInDetail = true;
+    d.subscriberRefill = ui::FilterRefill::OnEveryLeave;
+    d.accountFilterRefill = ui::FilterRefill::OnEveryLeave;
+    d.filtersInDetail = ui::FiltersInDetail::BothLocked;
+    d.okInView = ui::OkInView::DetailOnly;
     d.backText = "&Back";
     d.buttonTexts("&Zoom", "&Ok", "", "&Cancel");
     return d;

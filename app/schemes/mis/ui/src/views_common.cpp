@@ -1,6 +1,6 @@
 #include "views_common.h"
 
-#include <mis/account_window.h>
+#include <ui/accountwindow.h>
 
 #include <kd/data/rules_codes.h>
 
@@ -8,8 +8,12 @@ namespace kd::schemes::mis {
 
 masters::SchemeViewTables misViewTables()
 {
-    return {.accounts = misAccountWindow({}), .amountColumn = "MIS_Amt", .schemeCode = data::rules::SchemeCode::MIS,
-            .tranTable = "MIS_Tran", .tranAccountColumn = "MIS_Idno", .paramPrefix = "Mis"};
+    return {.accounts = ui::schemeAccounts(data::rules::SchemeCode::MIS, {}),
+            .amountColumn = "MIS_Amt",
+            .schemeCode = data::rules::SchemeCode::MIS,
+            .tranTable = "MIS_Tran",
+            .tranAccountColumn = "MIS_Idno",
+            .paramPrefix = "Mis"};
 }
 
 }  // namespace kd::schemes::mis

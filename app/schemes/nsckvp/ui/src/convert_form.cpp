@@ -56,10 +56,10 @@ ui::AccountWindowDesc cvListDesc()
     d.objectName = "frmNKIConvert";
     d.caption = "Convert Certificate Type";
     d.accountColumn = "NK_RegNo";
-    d.accountFilter = false;
+    d.accountFilter = ui::AccountFilter::None;
     // The purchase shown keeps its holder in the subscriber box, greyed: another
     // subscriber picked there would refill the list under it.
-    d.entryLocksFilters = true;
+    d.filtersInDetail = ui::FiltersInDetail::BothLocked;
     d.gridName = "SSDBGCerInfo";
     d.columns = {
         {"0", {"SNo", "SNo", K::Integer}},
@@ -77,7 +77,7 @@ ui::AccountWindowDesc cvListDesc()
     d.emptyListMessage = "No Entry Found!!";
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.closeText = "       &Close";
-    d.closesAfterWork = true;
+    d.closes = ui::Closes::AfterWork;
     d.posting.what = "The conversion";
     return ui::agencyAccounts(std::move(d), "NscKvpTransaction", "Trans_Sno", "Indv_Sno");
 }

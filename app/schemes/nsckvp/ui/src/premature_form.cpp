@@ -50,10 +50,10 @@ ui::AccountWindowDesc pmDesc()
     d.caption = "NSC/KVP Maturity Detail";
     d.gridName = "SSDBGCerInfo";
     d.accountColumn = "NK_RegNo";
-    d.accountFilter = false;
+    d.accountFilter = ui::AccountFilter::None;
     // The purchase shown keeps its holder in the subscriber box, greyed: another
     // subscriber picked there would refill the list under it.
-    d.entryLocksFilters = true;
+    d.filtersInDetail = ui::FiltersInDetail::BothLocked;
     d.columns = {
         {"0", {"SNo", "S No", K::Integer}},
         {"c.Indv_Name", {"Subscriber", "Subscriber"}},
@@ -73,7 +73,7 @@ ui::AccountWindowDesc pmDesc()
     d.order = "NmPst, CerName, RegNo, IssueDate";
     d.emptyListMessage = kNoEntryFound;
     d.buttonTexts("       &Zoom", "      &Ok", "        &Delete", "       &Cancel");
-    d.closesAfterWork = true;
+    d.closes = ui::Closes::AfterWork;
     d.posting.what = "The payment of the certificate";
     d.posting.undoWhat = "The undoing of the payment";
     return ui::agencyAccounts(std::move(d), "NscKvpTransaction", "Trans_Sno", "Indv_Sno");

@@ -40,7 +40,7 @@ ui::AccountWindowDesc nkTransferDesc()
     d.objectName = "frmNKIBranchTransfer";
     d.caption = "Branch Transfer";
     d.accountColumn = "NK_RegNo";
-    d.accountFilter = false;
+    d.accountFilter = ui::AccountFilter::None;
     d.columns = {
         {"0", {"SNo", "SNo", K::Integer}},
         {"c.Indv_Name", {"Subscriber", "Subscriber"}},
@@ -61,7 +61,7 @@ ui::AccountWindowDesc nkTransferDesc()
     d.emptyListMessage = kNoEntryFound;
     d.buttonTexts("        &Zoom", "       &Ok", "        &Delete", "        &Cancel");
     d.closeText = "        &Close";
-    d.closesAfterWork = true;
+    d.closes = ui::Closes::AfterWork;
     d.posting.what = "The transfer";
     d.posting.undoWhat = "The undoing of the transfer";
     return ui::agencyAccounts(std::move(d), "NscKvpTransaction", "Trans_Sno", "Indv_Sno");

@@ -1,11 +1,9 @@
 #include <ppf/account_window.h>
 
-#include <kd/data/current_agency.h>
-#include <kd/data/databases.h>
-#include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
 
-#include <optional>
+#include <cstdint>
 #include <utility>
 
 namespace kd::schemes::ppf {
@@ -13,7 +11,7 @@ namespace kd::schemes::ppf {
 ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
 {
     using K = dao::ColumnKind;
-    d = ui::agencyAccounts(std::move(d), "PPF_Main", "PPF_Idno", "Indv_Idno");
+    d = ui::schemeAccounts(data::rules::SchemeCode::PPF, std::move(d), "Indv_Idno");
     d.columns = {{"a.PPF_Idno", {"PPFId", "PPF_IdNo", K::Integer}, idHidden},
                  {"c.Indv_Name", {"Subscriber", "Subscriber Name"}},
                  {"a.Acnt_No", {"AcntNo", "Account No."}},
@@ -35,23 +33,6 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
 PPFAccountWindow::PPFAccountWindow(ui::AccountWindowDesc d, bool idHidden, QWidget* parent)
     : ui::SchemeAccountWindow(ppfAccountWindow(std::move(d), idHidden), parent)
 {
-}
-
-long PPFAccountWindow::accountLong(const std::string& column) const
-{
-    const dao::Variant v = accountValue(column);
-    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
-}
-
-QString PPFAccountWindow::accountTypeText() const
-{
-    return QString::fromStdString(
-        data::modComnNscL::GetHelpDesc(18, static_cast<std::int16_t>(accountLong("Acnt_Type")), false));
-}
-
-QString PPFAccountWindow::branchText(long branch)
-{
-    return QString::fromStdString(data::GetName::GetBranchName(static_cast<std::int16_t>(branch)));
 }
 
 }  // namespace kd::schemes::ppf

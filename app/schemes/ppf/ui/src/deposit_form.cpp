@@ -31,15 +31,15 @@ ui::AccountWindowDesc depoWindowDesc()
     d.caption = "PPF Deposit";
     d.buttonTexts("     &Zoom", "      &Ok", {}, "  &Cancel");
     // Cancel asks only when something was typed (closeEvent).
-    d.cancelAsks = false;
+    d.onCancel = ui::OnCancel::Close;
     d.accountFilterName = "txtAcntNum";
     d.backText = "     &Back";
-    d.refillOnEveryLeave = true;
-    d.refillFilterOnEveryLeave = true;
-    d.entryLocksFilters = true;
+    d.subscriberRefill = ui::FilterRefill::OnEveryLeave;
+    d.accountFilterRefill = ui::FilterRefill::OnEveryLeave;
+    d.filtersInDetail = ui::FiltersInDetail::BothLocked;
     // After OK the subscriber box is open again: another subscriber lists
     // his accounts and the first is shown at once.
-    d.rechooseWhenOkEnabled = true;
+    d.refillWithOk = ui::RefillWithOk::Rechooses;
     d.posting.what = "The deposit";
     return d;
 }

@@ -26,13 +26,13 @@ ui::AccountWindowDesc extnWindowDesc()
     d.caption = "PPF A/c Extention";
     d.accountFilterText = "A/c Number";
     d.accountFilterName = "txtFilterAcNo";
-    d.refillFilterOnEveryLeave = true;
+    d.accountFilterRefill = ui::FilterRefill::OnEveryLeave;
     // No way back to the list: the account chosen stays the window's.
-    d.currentAccountOnly = true;
-    d.entryLocksFilters = true;
+    d.listWhileHeld = ui::ListWhileHeld::ThatAccount;
+    d.filtersInDetail = ui::FiltersInDetail::BothLocked;
     d.buttonTexts("       &Zoom", "       &Ok", "", "       &Cancel");
-    d.refillOnEveryLeave = true;
-    d.closesAfterWork = true;
+    d.subscriberRefill = ui::FilterRefill::OnEveryLeave;
+    d.closes = ui::Closes::AfterWork;
     d.gridName = "SSDBGrid1";
     d.posting.what = "The extension";
     return d;

@@ -39,9 +39,9 @@ ui::AccountWindowDesc loanFormDesc()
     d.caption = "PPF Loan";
     d.accountFilterText = "A/c Number";
     d.accountFilterName = "txtFilterAcNo";
-    d.entryLocksFilters = true;
+    d.filtersInDetail = ui::FiltersInDetail::BothLocked;
     d.buttonTexts("&Zoom", "&Ok", "", "&Cancel");
-    d.closesAfterWork = true;
+    d.closes = ui::Closes::AfterWork;
     d.posting.what = "The loan";
     return d;
 }

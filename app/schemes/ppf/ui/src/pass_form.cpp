@@ -49,8 +49,8 @@ ui::AccountWindowDesc passFormDesc()
     d.caption = "PPF Pass Account";
     d.accountFilterText = "Account No.:";
     d.buttonTexts("&Zoom", "&Ok", "&Delete", "&Cancel");
-    d.cancelAsks = false;
-    d.closesAfterWork = true;
+    d.onCancel = ui::OnCancel::Close;
+    d.closes = ui::Closes::AfterWork;
     d.posting.what = "The passing of the account";
     d.posting.undoWhat = "The deletion of the account";
     return d;

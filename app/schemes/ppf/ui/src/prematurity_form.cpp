@@ -31,7 +31,7 @@ ui::AccountWindowDesc matFormDesc()
     d.caption = "PPF Maturity";
     d.accountFilterText = "A/c No.:";
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
-    d.closesAfterWork = true;
+    d.closes = ui::Closes::AfterWork;
     d.posting.what = "The closing of the account";
     d.posting.undoWhat = "The reopening of the account";
     return d;

@@ -44,9 +44,9 @@ ui::AccountWindowDesc repayFormDesc()
     d.caption = "PPF Loan Repayment";
     d.accountFilterText = "A/c Number";
     d.accountFilterName = "txtFilterAcNo";
-    d.entryLocksFilters = true;
+    d.filtersInDetail = ui::FiltersInDetail::BothLocked;
     // After a posting the list shows the account just used, until a filter changes.
-    d.currentAccountOnly = true;
+    d.listWhileHeld = ui::ListWhileHeld::ThatAccount;
     d.buttonTexts("&Zoom", "&Ok", "", "&Cancel");
     d.posting.what = "The repayment";
     return d;

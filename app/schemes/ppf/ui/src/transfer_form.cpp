@@ -28,7 +28,7 @@ ui::AccountWindowDesc trFormDesc()
     d.caption = "PPF Branch Transfer";
     d.accountFilterText = "A/c No.:";
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
-    d.closesAfterWork = true;
+    d.closes = ui::Closes::AfterWork;
     d.posting.what = "The transfer";
     d.posting.undoWhat = "The undoing of the transfer";
     return d;

@@ -29,9 +29,9 @@ ui::AccountWindowDesc wdrlFormDesc()
     d.caption = "PPF WithDrawal";
     d.accountFilterText = "A/c Number";
     d.accountFilterName = "txtFilterAcNo";
-    d.emptyFilterKeepsList = true;
-    d.currentAccountOnly = true;
-    d.entryLocksFilters = true;
+    d.emptyAccountFilter = ui::EmptyAccountFilter::KeepsList;
+    d.listWhileHeld = ui::ListWhileHeld::ThatAccount;
+    d.filtersInDetail = ui::FiltersInDetail::BothLocked;
     d.buttonTexts("       &Zoom", "       &Ok", "", "       &Cancel");
     d.posting.what = "The withdrawal";
     return d;

@@ -72,7 +72,7 @@ ui::AccountWindowDesc acqListDesc()
     };
     auto count = [](const dao::Variant& v) { return QString::number(acqBlank(v) ? 0 : v.toLong()); };
     ui::AccountWindowDesc d = rdAccountWindow({});
-    d.everyAccount = true;
+    d.listed = ui::AccountsListed::Every;
     d.columns = {{"IfNull(c.Indv_NmPst, '')", {"Name", "Subscriber Name"}},
                  {"a.Indv_Sno", {"Indv", "Indv_Sno", K::Integer}, true},
                  {"a.Acnt_No", {"AcNo", "Account No."}},

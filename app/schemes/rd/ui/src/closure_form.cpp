@@ -106,9 +106,9 @@ ui::AccountWindowDesc clDesc()
                  {"a.RD_IdNo", {"Id", "ID"}, true}};
     d.order = "Name, AcNo, CardNo, Start, Deno";
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
-    d.detailShownFirst = true;
+    d.viewSwap = ui::ViewSwap::DetailFirst;
     d.posting = rdPosting("The closing", "The undoing of the closing", UndoRDClosure);
-    d.relistAfterDelete = true;
+    d.afterDelete = ui::AfterDelete::ChosenSubscriber;
     return rdAccountWindow(std::move(d));
 }
 

@@ -106,7 +106,7 @@ ui::AccountWindowDesc depoListDesc()
 {
     using K = dao::ColumnKind;
     ui::AccountWindowDesc d = rdAccountWindow({});
-    d.everyAccount = true;
+    d.listed = ui::AccountsListed::Every;
     // An account not yet passed starts on its opening date.
     d.columns = {{"IfNull(c.Indv_NmPst, '')", {"Name", "Subscriber Name"}},
                  {"a.Indv_Sno", {"Indv", "Indv_SNo", K::Integer}},

@@ -234,8 +234,8 @@ ui::AccountWindowDesc exDesc()
                  {"a.RD_IdNo", {"Id", "RD_IdNo"}, true}};
     d.order = "PostName, AcNo";
     d.buttonTexts("      &Zoom", "       &Ok", {}, "        &Cancel");
-    d.refillOnEveryLeave = true;
-    d.closesAfterWork = true;
+    d.subscriberRefill = ui::FilterRefill::OnEveryLeave;
+    d.closes = ui::Closes::AfterWork;
     d.posting = rdPosting("The extension");
     return rdAccountWindow(std::move(d));
 }

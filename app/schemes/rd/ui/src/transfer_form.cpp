@@ -94,10 +94,10 @@ ui::AccountWindowDesc trDesc()
                  rdStatusColumn(),
                  {"a.RD_IdNo", {"Id", "ID"}, true}};
     d.order = "Name, AcNo";
-    d.accountFilter = false;
+    d.accountFilter = ui::AccountFilter::None;
     d.buttonTexts("        &Zoom", "       &Ok", "        &Delete", "       &Cancel");
-    d.enterInListChooses = true;
-    d.closesAfterWork = true;
+    d.enterInList = ui::EnterInList::Chooses;
+    d.closes = ui::Closes::AfterWork;
     d.posting = rdPosting("The transfer", "The undoing of the transfer", UndoRDTransfer);
     return rdAccountWindow(std::move(d));
 }

@@ -181,10 +181,10 @@ ui::AccountWindowDesc wdDesc()
                  {"a.RD_IdNo", {"Id", "ID"}, true}};
     d.order = "Name, AcNo, CardNo, Start, Deno";
     d.deleteText = "&Delete";
-    d.deleteBeforeOk = true;
-    d.emptyListDisabled = false;
+    d.deletePlace = ui::DeletePlace::BeforeOk;
+    d.emptyList = ui::EmptyList::Usable;
     d.posting = rdPosting("The withdrawal", "The removal of the withdrawal", RemoveRDWithdrawal);
-    d.relistAfterDelete = true;
+    d.afterDelete = ui::AfterDelete::ChosenSubscriber;
     return rdAccountWindow(std::move(d));
 }
 

@@ -22,11 +22,11 @@ ui::AccountWindowDesc sbTransferDesc()
     // move corrected or taken back, a closed one is not opened.
     d.condition = "a.SB_IdNo > 0";
     d.gridName = "SSDBGAcInfo";
-    d.detailLocksSubscriber = true;
+    d.filtersInDetail = ui::FiltersInDetail::SubscriberLocked;
     // Back on the list the subscriber box still shows the holder: the list is theirs.
-    d.listPostedHolder = true;
+    d.afterOk = ui::AfterOk::PostedHolder;
     // The list stays for the next account; a move taken back ends the window.
-    d.closesAfterUndo = true;
+    d.closes = ui::Closes::AfterUndo;
     d.buttonTexts("&Zoom", "&Ok", "&Delete", "&Cancel");
     return d;
 }

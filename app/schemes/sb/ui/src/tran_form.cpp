@@ -49,8 +49,8 @@ ui::AccountWindowDesc sbtDesc(frmSBtran* self, std::function<SBTran()> typed)
     d.order = "AcntNo, Id";  // one number at two branches: in the order opened
     d.gridName = "SSDBGAcInfo";
     d.countText = " SB A/cs";
-    d.enterInListChooses = true;
-    d.okOnlyInDetail = true;
+    d.enterInList = ui::EnterInList::Chooses;
+    d.okInView = ui::OkInView::DetailOnly;
     d.buttonTexts("&Zoom", "&Ok", "&Delete", "&Cancel");
 
     d.posting.what = "The transaction";

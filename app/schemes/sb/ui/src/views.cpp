@@ -7,12 +7,11 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
-#include <sb/account_window.h>
-#include <ui/person_filters.h>
 #include <schemes/sb_interest.h>
 #include <schemes/sb_ledger.h>
 #include <ui/accountwindow.h>
 #include <ui/lookups.h>
+#include <ui/person_filters.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
@@ -162,8 +161,13 @@ ui::BrowseDesc sbLedgerTransactions()
 
 masters::SchemeViewTables sbViewTables()
 {
-    return {.accounts = sbAccountWindow({}), .amountColumn = "", .schemeCode = data::rules::SchemeCode::SB,
-            .tranTable = "SB_Tran", .tranAccountColumn = "SB_IdNo", .paramPrefix = "Sb", .startColumn = "Start_Date"};
+    return {.accounts = ui::schemeAccounts(data::rules::SchemeCode::SB, {}),
+            .amountColumn = "",
+            .schemeCode = data::rules::SchemeCode::SB,
+            .tranTable = "SB_Tran",
+            .tranAccountColumn = "SB_IdNo",
+            .paramPrefix = "Sb",
+            .startColumn = "Start_Date"};
 }
 
 // The family and subscriber pickers; the subscriber's named as drawn.

@@ -26,7 +26,7 @@ ui::AccountWindowDesc scssTransferDesc()
     d.condition = "a.SCSS_IdNo > 0";
     d.subscriberText = "Subscriber :";
     d.accountFilterText = "A/c No :";
-    d.closesAfterWork = true;
+    d.closes = ui::Closes::AfterWork;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     return d;
 }

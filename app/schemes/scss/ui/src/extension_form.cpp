@@ -43,12 +43,12 @@ ui::AccountWindowDesc scssExtensionDesc()
     d.order = "AcntNo, Id";
     d.subscriberText = "Subscriber :";
     d.accountFilterText = "A/c No. :";
-    d.emptyFilterKeepsList = true;
+    d.emptyAccountFilter = ui::EmptyAccountFilter::KeepsList;
     // The holder is chosen once, and nothing is listed before it (or a number) is.
-    d.listWhenAsked = true;
-    d.subscriberChosenOnce = true;
-    d.okOnlyInDetail = true;
-    d.closesAfterWork = true;
+    d.firstFill = ui::FirstFill::WhenAsked;
+    d.subscriberChoice = ui::SubscriberChoice::Once;
+    d.okInView = ui::OkInView::DetailOnly;
+    d.closes = ui::Closes::AfterWork;
     d.buttonTexts("&Zoom", "&OK", {}, "&Cancel");
     d.posting.what = "The extension";
     return d;

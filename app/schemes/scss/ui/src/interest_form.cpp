@@ -31,7 +31,7 @@ ui::AccountWindowDesc siDesc()
     d.subscriberText = "Subscriber :";
     d.accountFilterText = "A/c No. :";
     // The next payment is most likely the same holder's: list that account again.
-    d.listPostedAccount = true;
+    d.afterOk = ui::AfterOk::PostedAccount;
     return d;
 }
 

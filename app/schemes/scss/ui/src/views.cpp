@@ -1,6 +1,6 @@
 #include <scss/views.h>
 
-#include <scss/account_window.h>
+#include <ui/accountwindow.h>
 
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
@@ -18,8 +18,12 @@ constexpr const char* kSvAccountCaption = "Senior Citizen Saving Accounts  Infor
 
 masters::SchemeViewTables scssViewTables()
 {
-    return {.accounts = scssAccountWindow({}), .amountColumn = "SCSS_Amt", .schemeCode = data::rules::SchemeCode::SCSS,
-            .tranTable = "SCSS_Tran", .tranAccountColumn = "SCSS_Idno", .paramPrefix = "Scss"};
+    return {.accounts = ui::schemeAccounts(data::rules::SchemeCode::SCSS, {}),
+            .amountColumn = "SCSS_Amt",
+            .schemeCode = data::rules::SchemeCode::SCSS,
+            .tranTable = "SCSS_Tran",
+            .tranAccountColumn = "SCSS_Idno",
+            .paramPrefix = "Scss"};
 }
 
 ui::BrowseDesc scssAccountViewDesc(const masters::AccountViewChoice& s)

@@ -1,7 +1,6 @@
 #include <td/account_view.h>
 
-#include <td/account_window.h>
-
+#include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
 
@@ -24,7 +23,7 @@ ui::BrowseDesc fdAccountViewDesc(const masters::AccountViewChoice& s)
     // FD_Main joined with its holders in the agency file: an account whose
     // holder is gone is not listed. The subscriber sorts by the holder's
     // name, the status by its code.
-    ui::AccountWindowDesc list = tdAccountWindow({});
+    ui::AccountWindowDesc list = ui::schemeAccounts(data::rules::SchemeCode::FD, {});
     list.columns = {
         {"c.Indv_NmPst", {"Indv_NmPst", "Subscriber", K::Text, "", 28, "Indv_Name"}},
         {"a.Acnt_No", {"Acnt_No", "A/c No", K::Text, "", 12}},

@@ -28,7 +28,7 @@ ui::AccountWindowDesc trFormDesc()
     // Running deposits alone move; a transferred one is reached from the view.
     d.condition = "a.FD_IdNo > 0 AND a.Status = 1";
     // The account shown keeps its client and number in the boxes, greyed.
-    d.entryLocksFilters = true;
+    d.filtersInDetail = ui::FiltersInDetail::BothLocked;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.posting.what = "The transfer";
     d.posting.undoWhat = "The undoing of the transfer";

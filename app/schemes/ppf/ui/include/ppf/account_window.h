@@ -5,10 +5,6 @@
 
 #include <ui/accountwindow.h>
 
-#include <QString>
-
-#include <string>
-
 namespace kd::schemes::ppf {
 
 // `d` over the PPF accounts, listing the six columns the PPF windows share:
@@ -18,19 +14,11 @@ namespace kd::schemes::ppf {
 ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden);
 
 // A PPF operation's window: the account window of ppfAccountWindow(d,
-// idHidden), ProcessOver when it closes, and the account shown read as the
-// operations show it.
+// idHidden), ProcessOver when it closes.
 class PPFAccountWindow : public ui::SchemeAccountWindow {
     Q_OBJECT
 public:
     PPFAccountWindow(ui::AccountWindowDesc d, bool idHidden, QWidget* parent);
-
-protected:
-    // A number column of the account shown; 0 when blank.
-    long accountLong(const std::string& column) const;
-    // The account type's description of the account shown.
-    QString accountTypeText() const;
-    static QString branchText(long branch);
 };
 
 }  // namespace kd::schemes::ppf

@@ -1,27 +1,22 @@
 #pragma once
 // The window every TD account operation (pass, interest withdrawal,
-// withdrawal, branch transfer) is done in: the kit's account window over
-// FD_Main, its subscribers the agency's clients by Indv_Sno, the agent's own
-// accounts alone in group mode. Each operation gives its own columns,
-// filters and posting.
+// withdrawal, branch transfer) is done in: the kit's window over the TD
+// accounts (FD_Main), the agent's own alone in group mode, with the term of
+// the account shown by name. Each operation gives its own columns, filters
+// and posting.
 
 #include <ui/accountwindow.h>
 
-#include <QString>
+#include <kd/data/rules_codes.h>
 
-#include <cstdint>
-#include <functional>
-#include <string>
+#include <QString>
 
 namespace kd::schemes::td {
 
-// `d` over the agency's TD accounts (FD_Main as a., INDIVIDUAL as c.).
-ui::AccountWindowDesc tdAccountWindow(ui::AccountWindowDesc d);
-
-class TDAccountWindow : public ui::SchemeAccountWindow {
+class TDAccountWindow : public ui::SchemeAccountWindowOf<data::rules::SchemeCode::FD> {
     Q_OBJECT
 public:
-    TDAccountWindow(ui::AccountWindowDesc d, QWidget* parent);
+    using SchemeAccountWindowOf::SchemeAccountWindowOf;
 
 protected:
     // "One Year" ... "Five Year" of the account shown.
