@@ -1,5 +1,7 @@
 #include <shell/menus.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 
