@@ -10,6 +10,14 @@ class DesignerModule final : public shell::Module {
 public:
     std::string name() const override { return "report designer"; }
     void registerForms() override { installDesigner(); }
+    void contributeMenus(shell::MenuContributions& c) override
+    {
+        c.at("Reports.designer");
+        // The designer's windows that no report form opens.
+        c.menu("mnuReportsNRP", "mnuRptDesigner", "Report Desi&gner");
+        c.form("mnuRptDesigner", "mnuRptDefaultSelect", "&Default Reports", "frmRptDefaultSelect");
+        c.form("mnuRptDesigner", "mnuRptPaintPreview", "Layout &Preview", "frmRptPaintPreview");
+    }
 };
 
 }  // namespace

@@ -188,5 +188,21 @@ TEST(MenuTree, WithEverySchemeHeldIsAsBefore)
     closeTreeFiles();
 }
 
+// An item whose window is not built yet names the work that will take it
+// over, and an item so named opens nothing built yet: when that work
+// registers its window, the item goes to the work's module.
+TEST(MenuTree, ItemsOfLaterWorkNameTheWork)
+{
+    test::ensureApp();
+    WireProgram();
+    for (const shell::MenuEntry& e : shell::menuTable()) {
+        if (e.kind != shell::MenuKind::Item || e.target.empty() || e.target.front() == '@') continue;
+        if (shell::hasForm(e.target))
+            EXPECT_EQ(e.laterWork, "") << e.name << " -> " << e.target << " is built";
+        else
+            EXPECT_NE(e.laterWork, "") << e.name << " -> " << e.target << " names no later work";
+    }
+}
+
 }  // namespace
 }  // namespace kd

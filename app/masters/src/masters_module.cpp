@@ -53,6 +53,55 @@ public:
             [](dao::Date& due, dao::Date tranDate) { return holidays::StepBackHoliday(due, tranDate); });
     }
     void registerForms() override { kd::masters::registerForms(); }
+    void contributeMenus(shell::MenuContributions& c) override
+    {
+        using shell::formflag::Shared;
+        using shell::formflag::TopLevel;
+        c.at("File.masters");
+        c.item("mnuFileNRP", "mnuBranch", "&Branch Names Master", "frmBranchN", "Addn", {false, true},
+               Shared);
+        c.item("mnuFileNRP", "mnuGroupFamilyInformation", "&Family (Group) Information", "frmFamily", "Menu",
+               {true}, Shared);
+        c.item("mnuFileNRP", "mnuIndividualInformation", "&Individual Information", "frmIndividual", "Menu",
+               {true}, Shared);
+        c.form("mnuFileNRP", "mnuBankMaster", "B&ank Names Master", "frmBankMaster");
+        c.form("mnuFileNRP", "mnuPOHolidays", "Post-Office &Holidays", "frmHolidayPO", TopLevel);
+        c.form("mnuFileNRP", "mnuDepositCashLimit", "&Deposit Cash Limits", "frmCashLimit", TopLevel);
+
+        c.at("File.rates");
+        c.menu("mnuFileNRP", "mnuRatesMasters", "&Rates/Masters");
+        const std::string R = "mnuRatesMasters";
+        c.menu(R, "mnuRatesNSCKVPIVP", "NSC / KVP");
+        c.arr("mnuRatesNSCKVPIVP", "mnuSubRatesNSCKVPIVP", 0, "&Prematurity Table ", "frmNKIPreMatTable");
+        c.arr("mnuRatesNSCKVPIVP", "mnuSubRatesNSCKVPIVP", 1, "I&nterest Rates", "frmNKICommission");
+        c.arr("mnuRatesNSCKVPIVP", "mnuSubRatesNSCKVPIVP", 2, "&Commission/Incentive Rates",
+              "frmNKICommIncentive");
+        c.menu(R, "mnuRatesRD", "RD");
+        c.arr("mnuRatesRD", "mnuSubRatesRD", 0, "&Interest Rates", "frmRDIntCommRates");
+        c.arr("mnuRatesRD", "mnuSubRatesRD", 1, "&Commission/Incentive Rates", "frmRDCommIncentive");
+        c.menu(R, "mnuRatesPPF", "PPF");
+        c.arr("mnuRatesPPF", "mnuSubRatesPPF", 0, "&Interest Rates", "frmPPFIntCommRates");
+        c.arr("mnuRatesPPF", "mnuSubRatesPPF", 1, "&Commission/Incentive Rates", "frmPPFCommIncentive");
+        c.menu(R, "mnuRatesFD", "FD (TD)");
+        c.arr("mnuRatesFD", "mnuSubRatesFD", 0, "&Interest Rates", "frmFDIntCommRates");
+        c.arr("mnuRatesFD", "mnuSubRatesFD", 1, "&Commission/Incentive Rates", "frmFDCommIncentiveRates");
+        c.menu(R, "mnuRatesMIS", "MIS");
+        c.arr("mnuRatesMIS", "mnuSubRatesMIS", 0, "&Interest Rates", "frmMISIntCommRates");
+        c.arr("mnuRatesMIS", "mnuSubRatesMIS", 1, "&Commission/Incentive Rates", "frmMISCommIncentive");
+        c.menu(R, "mnuSB", "SB");
+        c.form("mnuSB", "mnuSBIntRates", "&Interest Rates", "frmSBIntRates");
+        c.menu(R, "mnuTDSDet(0)", "TDS");
+        c.form("mnuTDSDet(0)", "mnuTDSDedRates", "&TDS Deduction Rates", "frmTDSRates");
+        c.item(R, "mnuOfferMast", "&Promotional Schemes", "");  // no action
+        c.menu(R, "mnuSeniorCitizenRates", "Senior &Citizens' Savings Scheme");
+        c.arr("mnuSeniorCitizenRates", "mnuSubRatesSeniorCitizen", 0, "&Interest Rates",
+              "frmSCSSInterestRates");
+        c.arr("mnuSeniorCitizenRates", "mnuSubRatesSeniorCitizen", 1, "&Commission/Incentive Rates",
+              "frmSCSSCommIncentive");
+
+        c.at("Search");
+        c.form("mnuSearch", "mnuPName", "Search Pattern Name ", "frmsubname", Shared);
+    }
 };
 
 }  // namespace

@@ -23,6 +23,26 @@ std::set<std::string> filledSlots()
     return out;
 }
 
+// Assembles the command table from each module's contribution, in module order; answers the contributions.
+std::vector<MenuContributions> assembleMenusOf(const ModuleList& modules)
+{
+    std::vector<MenuContributions> out;
+    for (const std::unique_ptr<Module>& m : modules) {
+        out.emplace_back(m->name());
+        m->contributeMenus(out.back());
+    }
+    assembleMenuTable(out);
+    return out;
+}
+
+std::vector<std::string> namesOf(const MenuContributions& c)
+{
+    std::vector<std::string> out;
+    for (const auto& [place, block] : c.blocks())
+        for (const MenuEntry& e : block) out.push_back(e.name);
+    return out;
+}
+
 }  // namespace
 
 void startModules(const ModuleList& modules)
@@ -45,8 +65,12 @@ void startModules(const ModuleList& modules)
         for (const std::string& f : kit::registeredForms())
             if (!std::binary_search(before.begin(), before.end(), f)) out[i].forms.push_back(f);
     }
+    const std::vector<MenuContributions> menus = assembleMenusOf(modules);
+    for (std::size_t i = 0; i < modules.size(); ++i) out[i].menus = namesOf(menus[i]);
     started() = std::move(out);
 }
+
+void startModuleMenus(const ModuleList& modules) { assembleMenusOf(modules); }
 
 const std::vector<StartedModule>& startedModules() { return started(); }
 

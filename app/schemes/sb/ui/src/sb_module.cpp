@@ -29,6 +29,35 @@ public:
         installMaturityDetailReport();
         installQuarterlyLedgerReport();
     }
+    void contributeMenus(shell::MenuContributions& c) override
+    {
+        using shell::formflag::Modal;
+        using shell::formflag::Shared;
+        c.at("File.SB");
+        c.menu("mnuFileNRP", "mnuSB1", "&SB");
+        c.arr("mnuSB1", "mnuSBAll", 0, "&Account", "frmSBAcnt");
+        c.arr("mnuSB1", "mnuSBAll", 1, "&Nominee Modification", "frmNominee", "Menu1", {1}, Modal);
+        c.arr("mnuSB1", "mnuSBAll", 2, "&Transactions", "frmSBtran");
+        c.arr("mnuSB1", "mnuSBAll", 3, "&Branch Transfer", "frmSBBrncTran");
+        c.arr("mnuSB1", "mnuSBAll", 4, "&Maturity Withdrawal", "frmSBMatWdrl");
+
+        c.at("Views.SB");
+        c.menu("mnuViewsNRP", "mnuVSB", "&SB");
+        c.arr("mnuVSB", "mnuVSBAll", 0, "&Account View", "frmVSBAcnt");
+        c.arr("mnuVSB", "mnuVSBAll", 1, "&Nominee", "frmNominee", "Menu1", {1}, Modal);
+        c.arr("mnuVSB", "mnuVSBAll", 2, "&Ledger", "frmVSBLedger");
+        c.arr("mnuVSB", "mnuVSBAll", 3, "&Branch Transfer", "frmVSBBrncTran");
+        c.arr("mnuVSB", "mnuVSBAll", 4, "&Maturity Withdrawal", "frmVSBMat");
+
+        c.at("Reports.SB");
+        c.menu("mnuReportsNRP", "mnuRptSBl", "&SB");
+        c.arr("mnuRptSBl", "mnuRptSBAll", 0, "&Account", "frmPrSBAccount");
+        c.arr("mnuRptSBl", "mnuRptSBAll", 1, "&Nominee", "frmPrSBNomi");
+        c.arr("mnuRptSBl", "mnuRptSBAll", 2, "&Ledger", "frmPrSBLedg");
+        c.arr("mnuRptSBl", "mnuRptSBAll", 3, "&Branch Transfer", "frmPrSBBrTran", {}, {}, Shared);
+        c.arr("mnuRptSBl", "mnuRptSBAll", 4, "&Maturity Details", "frmSBMatDtl");
+        c.arr("mnuRptSBl", "mnuRptSBAll", 5, "&Quarterly Ledger", "frmPrSBQtrDtl");
+    }
 };
 
 }  // namespace
