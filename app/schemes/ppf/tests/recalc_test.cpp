@@ -342,7 +342,7 @@ TEST_F(PPFRecalc, AnAnswerKeepsTheEditedCreditOnlyWhenItIsTheEditedAmount)
         SCOPED_TRACE(c.what);
         EditedCreditChoice choice;
         if (*c.answer) choice = [&](const EditedCredit&) { return rs(c.answer); };
-        editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice(choice));
+        if (choice) editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice(choice));
         EXPECT_EQ(KeepEditedCredit(q), c.keeps);
         EXPECT_EQ(ChoiceKeepsEdited(choice, q), c.keeps);
         editedInterestChoice().clear();
