@@ -84,7 +84,7 @@ TEST(SchemeTable, SchemeDescriptionsOfRDAndPPF)
     EXPECT_EQ(GetName::GetSchemeDesc(7), "");
 }
 
-TEST(SchemeTable, ProvidedTermRuleIsTheOneTheMISLookUpsCount)
+TEST(SchemeTable, InstalledTermRuleIsTheOneTheMISLookUpsCount)
 {
     struct TenYears final : SchemeTermRule {
         int termYears(dao::Date) override { return 10; }
