@@ -103,15 +103,6 @@ ProgramHook memberHook(std::string name, Struct& (*get)(), Member Struct::*membe
             }};
 }
 
-// The rule a scheme's package installs in its row of the scheme table.
-template <class Member>
-ProgramHook schemeRule(std::string name, std::uint8_t code, Member data::SchemeRules::*member)
-{
-    return {"data::installSchemeRules(" + name + ")",
-            [code, member] { return static_cast<bool>(data::schemeRules(code).*member); },
-            [code] { data::installSchemeRules(code, {}); }};
-}
-
 #ifdef KD_WITH_MASTERS
 template <class Member>
 ProgramHook agencyService(std::string name, Member masters::AgencyServices::*member)
@@ -133,34 +124,6 @@ std::vector<ProgramHook> makeHooks()
     // ---- the database layer
     h.push_back({"dao::Engine::setPasswordProvider", [] { return dao::Engine::instance().hasPasswordProvider(); },
                  [] { dao::Engine::instance().setPasswordProvider({}); }});
-    // ---- data files
-    h.push_back({"data::setPasswordProvider", [] { return data::hasPasswordProvider(); },
-                 [] { data::setPasswordProvider({}); }});
-    h.push_back({"data::setMessageHook", [] { return data::hasMessageHook(); }, [] { data::setMessageHook({}); }});
-    h.push_back({"data::setCreationStepHook", [] { return data::hasCreationStepHook(); },
-                 [] { data::setCreationStepHook({}); }});
-    h.push_back({"data::modDWLanCtrl::setRebuildLanCtrl", [] { return data::modDWLanCtrl::hasRebuildLanCtrl(); },
-                 [] { data::modDWLanCtrl::setRebuildLanCtrl({}); }});
-    h.push_back({"data::modHolidayPO::setCheckHolidaysDefined",
-                 [] { return data::modHolidayPO::hasCheckHolidaysDefined(); },
-                 [] { data::modHolidayPO::setCheckHolidaysDefined({}); }});
-    h.push_back({"data::rules::setStepBackHoliday", [] { return data::rules::hasStepBackHoliday(); },
-                 [] { data::rules::setStepBackHoliday({}); }});
-    h.push_back({"data::rules::setSBIntForMonths", [] { return data::rules::hasSBIntForMonths(); },
-                 [] { data::rules::setSBIntForMonths({}); }});
-    h.push_back({"data::rules::setPPFCloseCredit", [] { return data::rules::hasPPFCloseCredit(); },
-                 [] { data::rules::setPPFCloseCredit({}); }});
-#ifdef KD_WITH_PPF
-    h.push_back({"ppf::setEditedInterestChoice", [] { return schemes::ppf::hasEditedInterestChoice(); },
-                 [] { schemes::ppf::setEditedInterestChoice({}); }});
-#endif
-    h.push_back({"data::rules::setSCSSInterestRules", [] { return data::rules::hasSCSSInterestRules(); },
-                 [] { data::rules::setSCSSInterestRules({}); }});
-    h.push_back({"data::rules::setSISDueMarking", [] { return data::rules::hasSISDueMarking(); },
-                 [] { data::rules::setSISDueMarking({}); }});
-    h.push_back(schemeRule("MIS term", data::rules::SchemeCode::MIS, &data::SchemeRules::termYears));
-    h.push_back(schemeRule("Daily RD account number", data::rules::SchemeCode::DailyRD,
-                           &data::SchemeRules::accountNumber));
     // ---- shared forms
     h.push_back({"ui::setTerminateHook", [] { return ui::hasTerminateHook(); }, [] { ui::setTerminateHook({}); }});
     h.push_back({"ui::setGeneHelpEditor", [] { return ui::hasGeneHelpEditor(); }, [] { ui::setGeneHelpEditor({}); }});
@@ -346,8 +309,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_MASTERS
         {"ui::setGeneHelpEditor", "code-list editor"},
         {"ui::formOpeners().familyMenu", "clients and families"},
-        {"data::modHolidayPO::setCheckHolidaysDefined", "holidays"},
-        {"data::rules::setStepBackHoliday", "holidays"},
+        {"data::holidayCalendar", "holidays"},
 #else
 #ifndef KD_WITH_NSCKVP
         {"masters::viewHooks().dateDialog", "account views by client and date"},
@@ -357,22 +319,22 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #endif
 #ifndef KD_WITH_SB
-        {"data::rules::setSBIntForMonths", "savings-bank interest engine"},
+        {"data::rules::sbIntForMonths", "savings-bank interest engine"},
 #endif
 #ifndef KD_WITH_PPF
-        {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
+        {"data::rules::ppfClosureCredit", "PPF ledger engine"},
 #endif
 #ifndef KD_WITH_SCSS
-        {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
+        {"data::rules::scssInterestRules", "SCSS interest drawings"},
 #endif
 #ifndef KD_WITH_MIS
-        {"data::installSchemeRules(MIS term)", "MIS rules"},
+        {"data::misTermRule", "MIS rules"},
 #endif
 #ifndef KD_WITH_SIS
-        {"data::rules::setSISDueMarking", "standing instructions"},
+        {"data::rules::sisDueMarking", "standing instructions"},
 #endif
 #ifndef KD_WITH_DAILYRD
-        {"data::installSchemeRules(Daily RD account number)", "Daily RD rules"},
+        {"data::dailyRDAccountNumbers", "Daily RD rules"},
 #endif
 #ifndef KD_WITH_MASTERS
         {"ui::formOpeners().individualMenu", "clients and families"},

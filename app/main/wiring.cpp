@@ -169,9 +169,10 @@ void wireProgramEnd() { ui::setTerminateHook([] { endAfterSystemError(); }); }
 
 // Creating the data files takes a while: each step shows on the main
 // window's status line and goes again once the window is idle.
-void wireCreationSteps()
-{
-    data::setCreationStepHook([](const std::string& step) {
+class StatusLineSteps final : public data::CreationSteps {
+public:
+    void step(const std::string& step) override
+    {
         frmAppMain* main = frmAppMain::instance();
         if (!main) return;
         QLabel* line = main->statusLine();
@@ -181,8 +182,10 @@ void wireCreationSteps()
         QTimer::singleShot(0, line, [line, text] {
             if (line->text() == text) line->clear();
         });
-    });
-}
+    }
+};
+
+void wireCreationSteps() { data::creationSteps().provide(std::make_shared<StatusLineSteps>()); }
 
 // The program's own parts: the report engine's windows and the main
 // window's services to the libraries below it.

@@ -1,4 +1,5 @@
 #include <kd/data/agency_file.h>
+#include <kd/data/holiday_calendar.h>
 
 #include <kd/data/agency_tables.h>
 #include <kd/data/db_helpers.h>
@@ -488,23 +489,8 @@ void AttachSchemeTables() {
 
 namespace kd::data::modHolidayPO {
 
-namespace {
-std::function<void()>& checkHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-}  // namespace
-
-void setCheckHolidaysDefined(std::function<void()> check) {
-    checkHook() = std::move(check);
-}
-
-bool hasCheckHolidaysDefined() {
-    return static_cast<bool>(checkHook());
-}
-
 void CheckHolidaysDefined() {
-    if (checkHook()) checkHook()();
+    if (HolidayCalendar* c = holidayCalendar().get()) c->checkHolidaysDefined();
 }
 
 }  // namespace kd::data::modHolidayPO

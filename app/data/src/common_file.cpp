@@ -4,6 +4,7 @@
 #include <kd/data/common_masters.h>
 #include <kd/data/common_tables.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/lanctrl.h>
 #include <kd/data/paths.h>
 #include <kd/data/schema.h>
 
@@ -247,31 +248,12 @@ void UpgradeCommonTables(dao::Database& db) {
         }
         rs.close();
     }
-    modDWLanCtrl::rebuildLanCtrl();
+    modDWLanCtrl::RebuildLanCtrl();
 }
 
 }  // namespace kd::data::ComnConvZenw
 
 namespace kd::data::modDWLanCtrl {
-
-namespace {
-std::function<void()>& rebuildHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-}  // namespace
-
-void setRebuildLanCtrl(std::function<void()> rebuild) {
-    rebuildHook() = std::move(rebuild);
-}
-
-bool hasRebuildLanCtrl() {
-    return static_cast<bool>(rebuildHook());
-}
-
-void rebuildLanCtrl() {
-    if (rebuildHook()) rebuildHook()();
-}
 
 void CreateLanCtrl(dao::Database& db) {
     if (ComnConvZenw::TableExists(db, "LAN_CTRL")) db.deleteTableDef("LAN_CTRL");

@@ -18,7 +18,7 @@ namespace kd::data {
 namespace {
 std::mutex settingsMutex;
 std::string folderOverride;
-PasswordProvider passwordProvider;
+kit::ServiceSlot<FilePasswords> gFilePasswords{"data::filePasswords"};
 }  // namespace
 
 std::string programFolder() {
@@ -33,23 +33,11 @@ void setProgramFolder(const std::string& folder) {
     folderOverride = folder;
 }
 
-void setPasswordProvider(PasswordProvider provider) {
-    std::lock_guard lock(settingsMutex);
-    passwordProvider = std::move(provider);
-}
-
-bool hasPasswordProvider() {
-    std::lock_guard lock(settingsMutex);
-    return static_cast<bool>(passwordProvider);
-}
+kit::ServiceSlot<FilePasswords>& filePasswords() { return gFilePasswords; }
 
 std::string databasePassword(FileKind kind) {
-    PasswordProvider p;
-    {
-        std::lock_guard lock(settingsMutex);
-        p = passwordProvider;
-    }
-    return p ? p(kind) : std::string();
+    FilePasswords* p = gFilePasswords.get();
+    return p ? p->password(kind) : std::string();
 }
 
 }  // namespace kd::data

@@ -467,11 +467,5 @@ void ForgetRebuiltOwners() {
     ownerFilesSeen().clear();
 }
 
-void installRebuild() { setRebuildLanCtrl(&RebuildLanCtrl); }
-
-namespace {
-// Any program that draws numbers links this file; the upgrade then rebuilds.
-const bool kInstalled = (installRebuild(), true);
-}  // namespace
 
 }  // namespace kd::data::modDWLanCtrl

@@ -25,20 +25,14 @@ namespace kd::data {
 
 namespace {
 ProgramVersion gVersion;
-MessageHook gMessageHook;
-std::function<void(const std::string&)> gStepHook;
+kit::ServiceSlot<UserMessages> gUserMessages{"data::userMessages"};
+kit::ServiceSlot<CreationSteps> gCreationSteps{"data::creationSteps"};
 }  // namespace
 
-void setCreationStepHook(std::function<void(const std::string&)> hook) {
-    gStepHook = std::move(hook);
-}
-
-bool hasCreationStepHook() {
-    return static_cast<bool>(gStepHook);
-}
+kit::ServiceSlot<CreationSteps>& creationSteps() { return gCreationSteps; }
 
 void creationStep(const std::string& step) {
-    if (gStepHook) gStepHook(step);
+    if (CreationSteps* s = gCreationSteps.get()) s->step(step);
 }
 
 ProgramVersion programVersion() {
@@ -48,20 +42,14 @@ void setProgramVersion(const ProgramVersion& version) {
     gVersion = version;
 }
 
-void setMessageHook(MessageHook hook) {
-    gMessageHook = std::move(hook);
-}
-
-bool hasMessageHook() {
-    return static_cast<bool>(gMessageHook);
-}
+kit::ServiceSlot<UserMessages>& userMessages() { return gUserMessages; }
 
 void showMessage(const std::string& title, const std::string& text) {
     // Said after any open transaction ends: a box while it is open would
     // hold the files' locks against every other workstation.
     dao::afterTransactions([title, text] {
-        if (gMessageHook)
-            gMessageHook(title, text);
+        if (UserMessages* m = gUserMessages.get())
+            m->show(title, text);
         else
             qWarning().noquote() << QString::fromStdString(title) << ":" << QString::fromStdString(text);
     });

@@ -89,8 +89,8 @@ std::string GetAcntNoById(std::uint8_t schemeCode, std::int32_t id)
     // SCSS accounts are not looked up by id.
     if (!s || schemeCode == rules::SchemeCode::SCSS) return {};
     if (!*s->acntNoColumn) {
-        const auto& number = schemeRules(schemeCode).accountNumber;
-        return number ? number(id) : std::string();
+        SchemeAccountNumbers* numbers = schemeAccountNumbers(schemeCode);
+        return numbers ? numbers->accountNumber(id) : std::string();
     }
     const dao::Variant v = rulesFirstValue(
         gdbPos, std::string("SELECT ") + s->acntNoColumn + " FROM " + s->mainTable + " WHERE " + s->idColumn + " = ?",

@@ -12,11 +12,7 @@ namespace kd::data::rules {
 
 namespace {
 
-PPFCloseCreditFn& pcPpfCredit()
-{
-    static PPFCloseCreditFn fn;
-    return fn;
-}
+kit::ServiceSlot<PPFClosureCredit> gPPFClosureCredit{"data::rules::ppfClosureCredit"};
 
 dao::Date pcDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
 std::int16_t pcStatus(const dao::Variant& v) { return v.isNull() ? std::int16_t{0} : static_cast<std::int16_t>(v.toLong()); }
@@ -197,7 +193,7 @@ void PPFCloseApply(std::int32_t ppfId, dao::Date closing, dao::Currency amount, 
         const dao::Date credit = PPFCloseCreditDate(pass, closing);
         // The ledger saves its own fields of the account row first; the
         // closure then writes only its three.
-        if (!credit.isZero() && pcPpfCredit()) pcPpfCredit()(ppfId, credit, db);
+        if (!credit.isZero() && gPPFClosureCredit) gPPFClosureCredit->credit(ppfId, credit, db);
         dao::Recordset rs = pcAccount(db, "PPF_Main", "PPF_Idno", ppfId, "PPFCloseApply");
         rs.edit();
         rs.setValue("Acnt_Status",
@@ -280,7 +276,6 @@ void RDMatApply(std::int32_t rdId, dao::Date closing, dao::Currency amount, dao:
 
 void RDMatUndo(std::int32_t rdId, dao::Database& db) { pcMatUndo("RD_Main", "RD_IdNo", rdId, db, "RDMatUndo"); }
 
-void setPPFCloseCredit(PPFCloseCreditFn credit) { pcPpfCredit() = std::move(credit); }
-bool hasPPFCloseCredit() { return static_cast<bool>(pcPpfCredit()); }
+kit::ServiceSlot<PPFClosureCredit>& ppfClosureCredit() { return gPPFClosureCredit; }
 
 }  // namespace kd::data::rules

@@ -43,11 +43,7 @@ const IpTables& ipTables(IpKind k)
     return k == IpKind::FD ? fd : k == IpKind::MIS ? mis : scss;
 }
 
-SCSSInterestRules& ipScss()
-{
-    static SCSSInterestRules r;
-    return r;
-}
+kit::ServiceSlot<SCSSInterestRules> gSCSSInterestRules{"data::rules::scssInterestRules"};
 
 dao::Date ipDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
 dao::Currency ipMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
@@ -101,9 +97,7 @@ dao::Currency ipInterest(IpKind k, const IpAccount& a, dao::Date from, dao::Date
     case IpKind::MIS:
         return GetMISRate(a.pass, a.deposit, to, from).roundedBankers(0);
     case IpKind::SCSS:
-        if (ipScss().intDueOnTerm)
-            return ipScss().intDueOnTerm(a.pass, a.deposit, to, from, a.extFrom, a.mat).roundedBankers(0);
-        return ipScss().intDue(a.pass, a.deposit, to, from).roundedBankers(0);
+        return gSCSSInterestRules->intDue(a.pass, a.deposit, to, from, a.extFrom, a.mat).roundedBankers(0);
     }
     return {};
 }
@@ -126,18 +120,14 @@ dao::Currency ipMatIntBal(const IpAccount& a, dao::Currency bal, dao::Date upto)
     return FDMatIntBal(a.pass, a.term, a.deposit, bal, upto, a.wdrl);
 }
 
-SISDueMarkingFn& ipSisMarking()
-{
-    static SISDueMarkingFn fn;
-    return fn;
-}
+kit::ServiceSlot<SISDueMarking> gSISDueMarking{"data::rules::sisDueMarking"};
 
 // The standing-instruction dues a drawing covers, those after `after` up to
 // `upto`, marked by the joined package; `on` false gives them back.
 void ipMarkDues(IpKind k, const std::string& acntNo, dao::Date after, dao::Date upto, bool on, dao::Database& db)
 {
     if (k == IpKind::FD) return;
-    ipSisMarking()(k == IpKind::MIS ? SchemeCode::MIS : SchemeCode::SCSS, acntNo, after, upto, on, db);
+    gSISDueMarking->mark(k == IpKind::MIS ? SchemeCode::MIS : SchemeCode::SCSS, acntNo, after, upto, on, db);
 }
 
 dao::Recordset ipAccountRow(IpKind k, std::int32_t id, dao::Database& db, const char* who)
@@ -154,9 +144,9 @@ dao::Recordset ipAccountRow(IpKind k, std::int32_t id, dao::Database& db, const 
 
 void ipNeedScss(IpKind k, const char* who)
 {
-    if (k == IpKind::SCSS && !(ipScss().intDue && ipScss().nextTranId))
+    if (k == IpKind::SCSS && !gSCSSInterestRules)
         throw std::logic_error(std::string(who) + ": the SCSS rules have not joined");
-    if (k != IpKind::FD && !ipSisMarking())
+    if (k != IpKind::FD && !gSISDueMarking)
         throw std::logic_error(std::string(who) + ": the standing-instruction rules have not joined");
 }
 
@@ -190,7 +180,7 @@ std::int32_t ipApply(IpKind k, std::int32_t id, dao::Date tranDate, dao::Currenc
         if (existing) {
             row.edit();
         } else {
-            outId = k == IpKind::FD ? NextFDTranId(db) : k == IpKind::MIS ? NextMISTranId(db) : ipScss().nextTranId(db);
+            outId = k == IpKind::FD ? NextFDTranId(db) : k == IpKind::MIS ? NextMISTranId(db) : gSCSSInterestRules->nextTranId(db);
             row.addNew();
             row.setValue("Tran_Idno", outId);
             row.setValue(t.key, id);
@@ -364,10 +354,7 @@ bool InterestDrawn(dao::Database& db, std::uint8_t scheme, std::int32_t id)
     return drawn;
 }
 
-void setSCSSInterestRules(SCSSInterestRules rules) { ipScss() = std::move(rules); }
-bool hasSCSSInterestRules() { return ipScss().intDue && ipScss().nextTranId; }
-
-void setSISDueMarking(SISDueMarkingFn mark) { ipSisMarking() = std::move(mark); }
-bool hasSISDueMarking() { return static_cast<bool>(ipSisMarking()); }
+kit::ServiceSlot<SCSSInterestRules>& scssInterestRules() { return gSCSSInterestRules; }
+kit::ServiceSlot<SISDueMarking>& sisDueMarking() { return gSISDueMarking; }
 
 }  // namespace kd::data::rules

@@ -1,5 +1,6 @@
 #include <kd/data/rules_rates.h>
 
+#include <kd/data/holiday_calendar.h>
 #include <kd/data/paths.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
@@ -81,12 +82,6 @@ dao::Currency percentInForce(const char* table, const char* dateField, const cha
     const auto row = RateRowInForce(table, dateField, date);
     if (!row) return {};
     return PercentOf(amount, rateField(row, rateName));
-}
-
-StepBackHolidayFn& stepBackHolidayHook()
-{
-    static StepBackHolidayFn hook;
-    return hook;
 }
 
 struct CertificateTable {
@@ -251,19 +246,15 @@ dao::Currency GetRDRate(dao::Date date, dao::Currency instalment, dao::Date matu
     return dao::Currency::fromUnits(divideHalfEven(num, 10 * dao::Currency::Scale));
 }
 
-void setStepBackHoliday(StepBackHolidayFn stepBack) { stepBackHolidayHook() = std::move(stepBack); }
-
-bool hasStepBackHoliday() { return static_cast<bool>(stepBackHolidayHook()); }
-
 bool StepBackHoliday(dao::Date& dueDate, dao::Date tranDate)
 {
-    if (const auto& stepBack = stepBackHolidayHook()) return stepBack(dueDate, tranDate);
+    if (HolidayCalendar* c = holidayCalendar().get()) return c->stepBack(dueDate, tranDate);
     return tranDate >= dueDate;
 }
 
 int MISTermYears(dao::Date opening)
 {
-    if (const auto& rule = schemeRules(SchemeCode::MIS).termYears) return rule(opening);
+    if (SchemeTermRule* rule = schemeTermRule(SchemeCode::MIS)) return rule->termYears(opening);
     return opening.dateOnly() < dao::Date::fromYmd(2011, 12, 1) ? 6 : 5;
 }
 

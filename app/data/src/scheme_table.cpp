@@ -37,22 +37,18 @@ const SchemeInfo* findScheme(std::uint8_t c)
 }
 
 namespace {
-
-std::map<std::uint8_t, SchemeRules>& installedSchemeRules()
-{
-    static std::map<std::uint8_t, SchemeRules> rules;
-    return rules;
-}
-
+kit::ServiceSlot<SchemeTermRule> gMISTermRule{"data::misTermRule"};
+kit::ServiceSlot<SchemeAccountNumbers> gDailyRDAccountNumbers{"data::dailyRDAccountNumbers"};
 }  // namespace
 
-void installSchemeRules(std::uint8_t c, SchemeRules rules) { installedSchemeRules()[c] = std::move(rules); }
+kit::ServiceSlot<SchemeTermRule>& misTermRule() { return gMISTermRule; }
+kit::ServiceSlot<SchemeAccountNumbers>& dailyRDAccountNumbers() { return gDailyRDAccountNumbers; }
 
-const SchemeRules& schemeRules(std::uint8_t c)
+SchemeTermRule* schemeTermRule(std::uint8_t c) { return c == code::MIS ? gMISTermRule.get() : nullptr; }
+
+SchemeAccountNumbers* schemeAccountNumbers(std::uint8_t c)
 {
-    static const SchemeRules none;
-    const auto it = installedSchemeRules().find(c);
-    return it == installedSchemeRules().end() ? none : it->second;
+    return c == code::DailyRD ? gDailyRDAccountNumbers.get() : nullptr;
 }
 
 }  // namespace kd::data

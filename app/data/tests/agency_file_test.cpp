@@ -2,6 +2,7 @@
 // the report-definition copy, the scheme file, failures and deletion.
 
 #include "creation_fixture.h"
+#include "service_doubles.h"
 
 #include <kd/data/agency_file.h>
 #include <kd/data/agency_tables.h>
@@ -32,10 +33,10 @@ protected:
         appendTable(rates, TableDesc{"TABLE_DBF", {Fld("Plcy_Tbl", dao::DataType::Integer)}, {}, {}});
         rates.close();
         writeFile(root + "/prog/Dofrel.MDB", "report definitions");
-        modHolidayPO::setCheckHolidaysDefined([this] { ++holidayChecks; });
+        kd::data::holidayCalendar().provide(kd::test::holidayCheck([this] { ++holidayChecks; }));
     }
     void TearDown() override {
-        modHolidayPO::setCheckHolidaysDefined({});
+        kd::data::holidayCalendar().clear();
         CreationTest::TearDown();
     }
 
@@ -65,9 +66,9 @@ protected:
 
 TEST_F(AgencyFileTest, CreatesTheThreeFilesAndNoExportFile) {
     // Later opens pass each kind's password; the new files carry none.
-    setPasswordProvider([](FileKind kind) { return kind == FileKind::Agent ? "agency-pw" : "other-pw"; });
+    kd::data::filePasswords().provide(std::make_shared<kd::test::FakePasswords>([](FileKind kind) { return kind == FileKind::Agent ? "agency-pw" : "other-pw"; }));
     modLic2Cret::CreateAgencyFiles("07");
-    setPasswordProvider({});
+    kd::data::filePasswords().clear();
     EXPECT_EQ(dataFiles(),
               (std::vector<std::string>{"AGENT07.QDW", "Common.QDW", "POS07.QDW", "Report07.QDW"}));
     EXPECT_EQ(gsExportFile, data("ExpoD07.QDW"));
@@ -382,24 +383,24 @@ TEST_F(AgencyFileTest, MissingTemplateFailsWithoutLeavingFiles) {
 
 TEST_F(AgencyFileTest, FailureMidwayRemovesEveryFileItMade) {
     for (const char* failing : {"agency: users", "agency: links", "agency: scheme", "agency: scheme links"}) {
-        setCreationStepHook([failing](const std::string& step) {
+        kd::data::creationSteps().provide(std::make_shared<kd::test::FakeCreationSteps>([failing](const std::string& step) {
             if (step == failing) throw std::runtime_error(step);
-        });
+        }));
         EXPECT_THROW(modLic2Cret::CreateAgencyFiles("07"), std::runtime_error) << failing;
         EXPECT_EQ(dataFiles(), std::vector<std::string>{"Common.QDW"}) << failing;
         EXPECT_FALSE(gdbAgent && gdbAgent.isOpen()) << failing;
         EXPECT_FALSE(gdbPos && gdbPos.isOpen()) << failing;
     }
-    setCreationStepHook({});
+    kd::data::creationSteps().clear();
     modLic2Cret::CreateAgencyFiles("07");  // nothing left in the way
     EXPECT_TRUE(exists(data("POS07.QDW")));
 }
 
 TEST_F(AgencyFileTest, SchemeTableThatFailsIsLoggedAndFailsTheCreation) {
     // A table of that name already in the new scheme file: its routine fails.
-    setCreationStepHook([](const std::string& step) {
+    kd::data::creationSteps().provide(std::make_shared<kd::test::FakeCreationSteps>([](const std::string& step) {
         if (step == "scheme: tables") gdbPos.execute("CREATE TABLE BH_Holder (X INTEGER)");
-    });
+    }));
     EXPECT_THROW(modLic2Cret::CreateAgencyFiles("07"), dao::Error);
     EXPECT_EQ(dataFiles(), std::vector<std::string>{"Common.QDW"});
     std::ifstream log(errLogPath());

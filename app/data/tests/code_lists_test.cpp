@@ -176,13 +176,5 @@ TEST_F(CodeListsTest, UpgradeKeepsCountersAheadOfTheData) {
     EXPECT_EQ(all(), entries);
 }
 
-TEST_F(CodeListsTest, UpgradeRunsTheInstalledRecount) {
-    int runs = 0;
-    modDWLanCtrl::setRebuildLanCtrl([&] { ++runs; });
-    ComnConvZenw::UpgradeCommonTables(db);
-    modDWLanCtrl::setRebuildLanCtrl({});
-    EXPECT_EQ(runs, 1);
-}
-
 }  // namespace
 }  // namespace kd::data::testing

@@ -1,6 +1,7 @@
 // The common data file: tables as described, default rows, counters.
 
 #include "creation_fixture.h"
+#include "service_doubles.h"
 
 #include <kd/data/common_tables.h>
 #include <kd/data/db_helpers.h>
@@ -202,13 +203,13 @@ TEST_F(CommonFileTest, TargetTablesAddedOnlyWhenMissing) {
 }
 
 TEST_F(CommonFileTest, FailedCreationLeavesNoFile) {
-    setCreationStepHook([](const std::string& step) {
+    kd::data::creationSteps().provide(std::make_shared<kd::test::FakeCreationSteps>([](const std::string& step) {
         if (step == "common: counters") throw std::runtime_error("disk full");
-    });
+    }));
     EXPECT_THROW(createCommonFile(gsCommonFile), std::runtime_error);
     EXPECT_FALSE(exists(gsCommonFile));
     EXPECT_FALSE(gdbCommon);
-    setCreationStepHook({});
+    kd::data::creationSteps().clear();
     // A later start-up creates it from scratch.
     dao::Database db = makeCommon();
     EXPECT_EQ(count(db, "AGENT"), 2);

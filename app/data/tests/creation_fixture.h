@@ -37,8 +37,8 @@ protected:
             if (*d && d->isOpen()) d->close();
             *d = dao::Database();
         }
-        setCreationStepHook({});
-        setPasswordProvider({});
+        kd::data::creationSteps().clear();
+        kd::data::filePasswords().clear();
         setProgramFolder({});
     }
 

@@ -1,6 +1,7 @@
 // Record count, table and index tests, and the opening of the rates database.
 
 #include "creation_fixture.h"
+#include "service_doubles.h"
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/schema.h>
@@ -20,10 +21,10 @@ protected:
         appendTable(db, TableDesc{"AGENT", {Fld("Agnt_Sno", T::Integer)}, {}, {}});
         for (int i = 1; i <= 3; ++i)
             db.execute("INSERT INTO AGENT (Agnt_Sno) VALUES (?)", dao::opt::None, {i});
-        setMessageHook([this](const std::string& title, const std::string&) { messages.push_back(title); });
+        kd::data::userMessages().provide(std::make_shared<kd::test::FakeMessages>([this](const std::string& title, const std::string&) { messages.push_back(title); }));
     }
     void TearDown() override {
-        setMessageHook({});
+        kd::data::userMessages().clear();
         if (db.isOpen()) db.close();
         CreationTest::TearDown();
     }

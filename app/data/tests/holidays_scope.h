@@ -6,6 +6,7 @@
 //   holidays.days = {dmy("10/05/2019")};
 
 #include <kd/data/rules_rates.h>
+#include "service_doubles.h"
 
 #include <dao/value.h>
 
@@ -20,12 +21,12 @@ public:
 
     HolidaysScope()
     {
-        setStepBackHoliday([this](dao::Date& due, dao::Date tranDate) {
+        kd::data::holidayCalendar().provide(kd::test::holidayStep([this](dao::Date& due, dao::Date tranDate) {
             while (std::find(days.begin(), days.end(), due.dateOnly()) != days.end()) due = due.addDays(-1);
             return tranDate >= due;
-        });
+        }));
     }
-    ~HolidaysScope() { setStepBackHoliday({}); }
+    ~HolidaysScope() { kd::data::holidayCalendar().clear(); }
     HolidaysScope(const HolidaysScope&) = delete;
     HolidaysScope& operator=(const HolidaysScope&) = delete;
 };

@@ -4,6 +4,7 @@
 // marked only once a test installs the standing-instruction package.
 
 #include "schema_fixture.h"
+#include "service_doubles.h"
 
 #include <testsupport/table_rows.h>
 
@@ -40,18 +41,18 @@ protected:
                                      {"Calc_Mode", dao::Variant(static_cast<std::int16_t>(1))},
                                      {"ReducePercentForPreMature", dao::Currency()}});
         addRate("MIS_InterestRates", {{"Date_efrom", ipDmy("01/03/2003")}, {"Int_Rate", 8.0}});
-        setStepBackHoliday([this](dao::Date& due, dao::Date tranDate) {
+        kd::data::holidayCalendar().provide(kd::test::holidayStep([this](dao::Date& due, dao::Date tranDate) {
             while (std::find(holidays.begin(), holidays.end(), due) != holidays.end()) due = due.addDays(-1);
             return tranDate >= due;
-        });
+        }));
     }
     void TearDown() override
     {
         dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
         while (ws.inTransaction()) ws.rollback();
-        setStepBackHoliday({});
-        setSCSSInterestRules({});
-        setSISDueMarking({});
+        kd::data::holidayCalendar().clear();
+        kd::data::rules::scssInterestRules().clear();
+        kd::data::rules::sisDueMarking().clear();
         if (gdbRates && gdbRates.isOpen()) gdbRates.close();
         gdbRates = dao::Database();
         kd::data::testing::SchemaTest::TearDown();

@@ -11,6 +11,7 @@
 // A soak run sets both higher.
 
 #include "creation_fixture.h"
+#include "service_doubles.h"
 
 #include <kd/data/current_agency.h>
 #include <kd/data/lanctrl.h>
@@ -55,10 +56,10 @@ public:
         int rc = 0;
         {
             std::ofstream f(out);
-            setMessageHook([&](const std::string& title, const std::string& text) {
+            kd::data::userMessages().provide(std::make_shared<kd::test::FakeMessages>([&](const std::string& title, const std::string& text) {
                 f << "message " << title << ": " << text << "\n";
                 rc = 3;
-            });
+            }));
             try {
                 gsCommonFile = common;
                 dao::Workspace own = dao::Engine::instance().createWorkspace();

@@ -2,6 +2,7 @@
 // and the rebuild from the data.
 
 #include "creation_fixture.h"
+#include "service_doubles.h"
 
 #include <kd/data/agency_file.h>
 #include <kd/data/common_file.h>
@@ -27,14 +28,14 @@ protected:
     void SetUp() override {
         CreationTest::SetUp();
         gnDataAgntSno = 0;
-        setMessageHook([this](const std::string& title, const std::string& text) {
+        kd::data::userMessages().provide(std::make_shared<kd::test::FakeMessages>([this](const std::string& title, const std::string& text) {
             messages.push_back(title + "|" + text);
-        });
+        }));
         createCommonFile(gsCommonFile);
         gdbCommon = ws().openDatabase(gsCommonFile);
     }
     void TearDown() override {
-        setMessageHook({});
+        kd::data::userMessages().clear();
         gnDataAgntSno = 0;
         CreationTest::TearDown();
     }
@@ -119,10 +120,10 @@ TEST_F(LanCtrlTest, MissingCounterGivesZeroAndInvalidLanUpdate) {
 // its number there) is told of only once that transaction has ended.
 TEST_F(LanCtrlTest, ACounterFailureInsideATransactionIsToldAfterIt) {
     std::vector<bool> openWhenTold;
-    setMessageHook([&](const std::string& title, const std::string& text) {
+    kd::data::userMessages().provide(std::make_shared<kd::test::FakeMessages>([&](const std::string& title, const std::string& text) {
         messages.push_back(title + "|" + text);
         openWhenTold.push_back(dao::anyTransactionOpen());
-    });
+    }));
     gnDataAgntSno = 5;  // owner without rows yet
     for (bool commit : {true, false}) {
         SCOPED_TRACE(commit ? "commit" : "rollback");
@@ -274,6 +275,20 @@ TEST_F(LanCtrlTest, RebuildSetsCountersAboveTheDataAndNeverLowersThem) {
     RebuildLanCtrl();
     EXPECT_EQ(counter(3, 5), 10);
     EXPECT_EQ(counter(4, 5), 50);
+}
+
+// Upgrading the common file recounts from the data, agency files included.
+TEST_F(LanCtrlTest, CommonFileUpgradeRecountsFromTheAgencyFiles) {
+    addOwner(3);
+    {
+        dao::Database a = makeAgencyFile(3);
+        addFamily(a, 5);
+        a.close();
+    }
+    ForgetRebuiltOwners();
+    ComnConvZenw::UpgradeCommonTables(gdbCommon);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(counter(3, 5), 6);
 }
 
 // A rebuild passes over files it has seen unchanged; what could make their

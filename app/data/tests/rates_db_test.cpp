@@ -2,6 +2,7 @@
 // them into VELTRARD.MDB, and the file the build made, opened as the program
 // opens it.
 #include <kd/data/databases.h>
+#include "service_doubles.h"
 #include <kd/data/db_helpers.h>
 #include <kd/data/paths.h>
 #include <kd/data/rates_schema.h>
@@ -57,7 +58,7 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(builtRatesFile())) << builtRatesFile();
         gsRatesFile = (dir.path() + "/VELTRARD.MDB").toStdString();
         ASSERT_TRUE(QFile::copy(QString::fromStdString(builtRatesFile()), dir.path() + "/VELTRARD.shipped.MDB"));
-        setPasswordProvider([](FileKind kind) { return kind == FileKind::Rates ? std::string(KD_RATES_PASSWORD) : ""; });
+        kd::data::filePasswords().provide(std::make_shared<kd::test::FakePasswords>([](FileKind kind) { return kind == FileKind::Rates ? std::string(KD_RATES_PASSWORD) : ""; }));
         ComnConvZenw::OpenRatesDatabase();
         ASSERT_TRUE(gdbRates && gdbRates.isOpen());
     }
@@ -65,7 +66,7 @@ protected:
     {
         if (gdbRates && gdbRates.isOpen()) gdbRates.close();
         gdbRates = dao::Database();
-        setPasswordProvider({});
+        kd::data::filePasswords().clear();
         gsRatesFile.clear();
     }
 

@@ -2,6 +2,7 @@
 // the user's edits, deletions and own rows survive, untouched shipped rows
 // follow the shipped ones, and the program's open step does it at start-up.
 #include <kd/data/databases.h>
+#include "service_doubles.h"
 #include <kd/data/db_helpers.h>
 #include <kd/data/paths.h>
 #include <kd/data/rates_merge.h>
@@ -328,7 +329,7 @@ TEST(RatesMergeKey, TheKeyOfEveryTable)
 // a new version merges into it, the user's edit kept.
 TEST_F(RatesMerge, TheProgramsStartUpMakesThenMerges)
 {
-    setPasswordProvider([](FileKind kind) { return kind == FileKind::Rates ? std::string(kMergePw) : ""; });
+    kd::data::filePasswords().provide(std::make_shared<kd::test::FakePasswords>([](FileKind kind) { return kind == FileKind::Rates ? std::string(kMergePw) : ""; }));
     gsRatesFile = installed();
     ship("1", {{"SB_IntRates", kSbV1}});
     ASSERT_FALSE(std::filesystem::exists(installed()));
@@ -351,7 +352,7 @@ TEST_F(RatesMerge, TheProgramsStartUpMakesThenMerges)
     gdbRates.close();
     gdbRates = dao::Database();
     gsRatesFile.clear();
-    setPasswordProvider({});
+    kd::data::filePasswords().clear();
     EXPECT_EQ(got, (std::vector<std::pair<std::string, double>>{{"01/04/1992", 5.0},
                                                                  {"01/01/1999", 4.6},
                                                                  {"01/03/2001", 3.6},

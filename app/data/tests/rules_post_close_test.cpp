@@ -2,6 +2,7 @@
 // apply then undo gives the files back, the earlier status comes back from
 // the account, a failure midway leaves nothing.
 #include "scheme_tables_fixture.h"
+#include "service_doubles.h"
 
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
@@ -21,7 +22,7 @@ protected:
     void TearDown() override
     {
         SchemeTablesTest::TearDown();
-        setPPFCloseCredit({});
+        kd::data::rules::ppfClosureCredit().clear();
     }
     void addAccounts()
     {
@@ -292,16 +293,16 @@ TEST_F(PostClose, AnAccountAlreadyPaidOutIsRefusedAndKeepsItsPayment)
 TEST_F(PostClose, PPFLedgerIsBroughtUpToTheCreditDateInTheSameTransaction)
 {
     addAccounts();
-    EXPECT_FALSE(hasPPFCloseCredit());
+    EXPECT_FALSE(static_cast<bool>(kd::data::rules::ppfClosureCredit()));
     std::vector<dao::Date> credits;
-    setPPFCloseCredit([&](std::int32_t id, dao::Date c, dao::Database& d) {
+    kd::data::rules::ppfClosureCredit().provide(std::make_shared<kd::test::FakeCloseCredit>([&](std::int32_t id, dao::Date c, dao::Database& d) {
         EXPECT_EQ(id, 1);
         EXPECT_TRUE(d.workspace().inTransaction());
         credits.push_back(c);
         // The engine's own field of the account row survives the closure's edit.
         d.execute("UPDATE PPF_Main SET PreMat_Amt = 77 WHERE PPF_Idno = ?", dao::opt::FailOnError, {id});
-    });
-    EXPECT_TRUE(hasPPFCloseCredit());
+    }));
+    EXPECT_TRUE(static_cast<bool>(kd::data::rules::ppfClosureCredit()));
     PPFCloseApply(1, pcDmy("15/02/2012"), pcRs("100"), db);  // completes no year: no credit
     EXPECT_TRUE(credits.empty());
     PPFCloseUndo(1, db);
@@ -316,10 +317,10 @@ TEST_F(PostClose, AFailureMidwayLeavesNothingWritten)
     addAccounts();
     const auto before = tableRows("PPF_Main");
     // The ledger writes, then fails: neither its write nor the closure stays.
-    setPPFCloseCredit([](std::int32_t id, dao::Date, dao::Database& d) {
+    kd::data::rules::ppfClosureCredit().provide(std::make_shared<kd::test::FakeCloseCredit>([](std::int32_t id, dao::Date, dao::Database& d) {
         d.execute("UPDATE PPF_Main SET PreMat_Amt = 77 WHERE PPF_Idno = ?", dao::opt::FailOnError, {id});
         throw dao::Error(dao::err::UpdateLocked, "ledger", "locked");
-    });
+    }));
     EXPECT_THROW(PPFCloseApply(1, pcDmy("20/08/2017"), pcRs("100"), db), dao::Error);
     EXPECT_EQ(tableRows("PPF_Main"), before);
 

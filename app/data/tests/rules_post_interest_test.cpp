@@ -3,6 +3,7 @@
 // nothing. The MIS and SCSS drawings, which mark standing-instruction dues,
 // are tried with that package.
 #include "interest_drawing_fixture.h"
+#include "service_doubles.h"
 
 #include <dao/error.h>
 
@@ -18,10 +19,10 @@ using PostInterest = drawings::InterestDrawings;
 TEST(InterestUptoDates, DueCoveredByADrawing)
 {
     std::vector<dao::Date> holidays;
-    setStepBackHoliday([&](dao::Date& due, dao::Date tranDate) {
+    kd::data::holidayCalendar().provide(kd::test::holidayStep([&](dao::Date& due, dao::Date tranDate) {
         while (std::find(holidays.begin(), holidays.end(), due) != holidays.end()) due = due.addDays(-1);
         return tranDate >= due;
-    });
+    }));
     struct Case {
         const char* pass;
         const char* drawn;
@@ -103,7 +104,7 @@ TEST(InterestUptoDates, DueCoveredByADrawing)
         EXPECT_EQ(SCSSIntUptoDate(ipDmy("15/02/2012"), ipDmy(c.drawn), ipDmy("14/02/2020"), ipDmy("14/02/2017")),
                   ipDmy(c.upto))
             << c.drawn;
-    setStepBackHoliday({});
+    kd::data::holidayCalendar().clear();
     // TD: the end of the last year completed, never a day still to come.
     const Case fd[] = {
         {"01/10/2010", "15/03/2012", "", "01/10/2011"},  // this year's anniversary is after the drawing
@@ -249,7 +250,7 @@ TEST_F(PostInterest, WithoutTheStandingInstructionsOnlyTDDrawsAndNothingIsWritte
 {
     addMIS();
     addFD();
-    ASSERT_FALSE(hasSISDueMarking());
+    ASSERT_FALSE(static_cast<bool>(kd::data::rules::sisDueMarking()));
     const auto misBefore = tableRows("MIS_Main", "MIS_IdNo");
     EXPECT_THROW(MISIntApply(1, ipDmy("20/03/2012"), ipRs("100"), 0, db), std::logic_error);
     EXPECT_THROW(MISIntUndo(1, 1, db), std::logic_error);
@@ -322,8 +323,7 @@ protected:
         // Another account's payment holds the highest number.
         db.execute("INSERT INTO SCSS_Tran (SCSS_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (7, 40000, ?, 10)",
                    dao::opt::FailOnError, {ipDmy("30/06/2012")});
-        SCSSInterestRules r;
-        r.intDue = [](dao::Date start, dao::Currency, dao::Date upTo, dao::Date from) {
+        const auto intDue = [](dao::Date start, dao::Currency, dao::Date upTo, dao::Date from) {
             const dao::Date mat = ipDmy("14/02/2017");
             const dao::Date to = upTo < mat ? upTo : mat;
             dao::Currency due;
@@ -333,15 +333,15 @@ protected:
             if (upTo >= mat && (from.isZero() || from < mat)) due += ipRs("500");
             return due;
         };
-        r.nextTranId = [](dao::Database& d) {
+        const auto nextTranId = [](dao::Database& d) {
             return static_cast<std::int32_t>(kd::test::scalarOf(d, "SELECT Max(Tran_Idno) FROM SCSS_Tran").toLong() + 1);
         };
-        setSCSSInterestRules(r);
-        setSISDueMarking([this](std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on,
+        kd::data::rules::scssInterestRules().provide(std::make_shared<kd::test::FakeSCSSRules>(intDue, nextTranId));
+        kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>([this](std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on,
                                 dao::Database&) {
             marks.push_back(std::string(on ? "on " : "off ") + std::to_string(scheme) + " " + acntNo + " " +
                             (after.isZero() ? "-" : after.toDmy()) + " " + upto.toDmy());
-        });
+        }));
     }
     std::string account()
     {

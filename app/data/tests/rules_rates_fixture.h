@@ -4,6 +4,7 @@
 // it chooses (often not date order, to show the look-ups do not rely on it).
 
 #include <kd/data/databases.h>
+#include "service_doubles.h"
 #include <kd/data/db_helpers.h>
 #include <kd/data/paths.h>
 #include <kd/data/rates_schema.h>
@@ -32,12 +33,12 @@ protected:
         gdbRates = dao::Engine::instance().defaultWorkspace().createDatabase(
             rulesRatesDir_.path().toStdString() + "/VELTRARD.MDB");
         for (const TableDesc& t : rates::ratesTables()) createDescribedTable(gdbRates, t);
-        setMessageHook([this](const std::string&, const std::string& text) { messages.push_back(text); });
+        kd::data::userMessages().provide(std::make_shared<kd::test::FakeMessages>([this](const std::string&, const std::string& text) { messages.push_back(text); }));
     }
     void TearDown() override
     {
-        setMessageHook({});
-        rules::setStepBackHoliday({});
+        kd::data::userMessages().clear();
+        kd::data::holidayCalendar().clear();
         if (gdbRates && gdbRates.isOpen()) gdbRates.close();
         gdbRates = dao::Database();
     }

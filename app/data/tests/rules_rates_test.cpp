@@ -2,6 +2,7 @@
 // members, certificates, RD maturity value, MIS interest and TDS, on rows of
 // the tests' own, and spot checks on the shipped rates.
 #include "rules_rates_fixture.h"
+#include "service_doubles.h"
 #include "holidays_scope.h"
 #include "rules_test_values.h"
 
@@ -302,7 +303,7 @@ TEST_F(RulesRatesFixture, MISInterestDueIsPaidInWholeRupeesAMonth)
             << c.opening << " " << c.deposit << " " << c.from << " to " << c.to;
     }
     // Without the holiday module no day is a holiday.
-    setStepBackHoliday({});
+    kd::data::holidayCalendar().clear();
     EXPECT_EQ(GetMISRate(dmy("15/01/2012"), money("100000"), dmy("14/04/2012"), {}), money("1334"));
     EXPECT_EQ(GetMISRate(dmy("01/01/2001"), money("1000"), dmy("01/01/2004"), {}), dao::Currency());  // no rate yet
 }
@@ -355,7 +356,7 @@ TEST_F(RulesRatesFixture, MISPayoutsKeepTheOpeningsDayOfTheMonth)
     // 7.3 % of 1,00,000 is 608.33 a month, paid as 608.
     EXPECT_EQ(GetMISRate(dmy("31/01/2019"), money("100000"), dmy("28/03/2019"), dmy("28/02/2019")), dao::Currency());
     EXPECT_EQ(GetMISRate(dmy("31/01/2019"), money("100000"), dmy("31/03/2019"), dmy("28/02/2019")), money("608"));
-    setStepBackHoliday({});
+    kd::data::holidayCalendar().clear();
 
     const std::vector<std::tuple<const char*, const char*, const char*>> next{
         {"31/01/2019", "", "28/02/2019"},           {"31/01/2019", "28/02/2019", "31/03/2019"},
@@ -411,7 +412,7 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(built)) << built;
         gsRatesFile = (dir.path() + "/VELTRARD.MDB").toStdString();
         ASSERT_TRUE(QFile::copy(QString::fromStdString(built), dir.path() + "/VELTRARD.shipped.MDB"));
-        setPasswordProvider([](FileKind kind) { return kind == FileKind::Rates ? std::string(KD_RATES_PASSWORD) : ""; });
+        kd::data::filePasswords().provide(std::make_shared<kd::test::FakePasswords>([](FileKind kind) { return kind == FileKind::Rates ? std::string(KD_RATES_PASSWORD) : ""; }));
         ComnConvZenw::OpenRatesDatabase();
         ASSERT_TRUE(gdbRates && gdbRates.isOpen());
     }
@@ -419,7 +420,7 @@ protected:
     {
         if (gdbRates && gdbRates.isOpen()) gdbRates.close();
         gdbRates = dao::Database();
-        setPasswordProvider({});
+        kd::data::filePasswords().clear();
         gsRatesFile.clear();
     }
     static dao::Date dmy(const char* text) { return *dao::Date::fromDmy(text); }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,15 +86,16 @@ TEST(SchemeTable, SchemeDescriptionsOfRDAndPPF)
 
 TEST(SchemeTable, InstalledTermRuleIsTheOneTheMISLookUpsCount)
 {
+    struct TenYears final : SchemeTermRule {
+        int termYears(dao::Date) override { return 10; }
+    };
     const dao::Date opening = dao::Date::fromYmd(2010, 3, 15);
-    installSchemeRules(rules::SchemeCode::MIS, {});
+    misTermRule().clear();
     EXPECT_EQ(rules::MISTermYears(opening), 6);  // the rule the data layer has alone
-    SchemeRules ten;
-    ten.termYears = [](dao::Date) { return 10; };
-    installSchemeRules(rules::SchemeCode::MIS, ten);
+    misTermRule().provide(std::make_shared<TenYears>());
     EXPECT_EQ(rules::MISTermYears(opening), 10);
-    EXPECT_FALSE(schemeRules(rules::SchemeCode::FD).termYears);
-    installSchemeRules(rules::SchemeCode::MIS, {});
+    EXPECT_FALSE(schemeTermRule(rules::SchemeCode::FD));
+    misTermRule().clear();
 }
 
 }  // namespace

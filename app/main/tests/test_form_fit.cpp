@@ -15,6 +15,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_source.h>
 #include <kd/data/agency_file.h>
+#include <kd/data/holiday_calendar.h>
 #include <ui/accountwindow.h>
 #include <ui/fitform.h>
 
@@ -121,7 +122,7 @@ protected:
     {
         ShellTest::SetUp();
         WireProgram();
-        data::modHolidayPO::setCheckHolidaysDefined({});
+        kd::data::holidayCalendar().clear();
         AgntServ::hooks().openReportEngine = nullptr;
         AgntServ::hooks().releaseReportEngine = nullptr;
         data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));

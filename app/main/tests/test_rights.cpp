@@ -16,6 +16,7 @@
 #include <widgets/qdbcombo.h>
 
 #include <kd/data/agency_file.h>
+#include <kd/data/holiday_calendar.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_source.h>
@@ -63,7 +64,7 @@ protected:
         ShellTest::SetUp();
         WireProgram();
         // the rights are what is tried: no holiday warning on opening
-        data::modHolidayPO::setCheckHolidaysDefined({});
+        kd::data::holidayCalendar().clear();
         // No report engine here: the rights are what is tried.
         AgntServ::hooks().openReportEngine = nullptr;
         AgntServ::hooks().releaseReportEngine = nullptr;

@@ -55,7 +55,7 @@ TEST(ProgramStart, CommonFileRefusingThePasswordEndsTheStartWithOneMessage)
     EXPECT_EQ(sa.last().text, "Not a valid password.");
     EXPECT_EQ(sa.last().title, "KALVO DUNET");
     EXPECT_FALSE(gdbCommon && gdbCommon.isOpen());
-    data::setPasswordProvider({});
+    kd::data::filePasswords().clear();
     dao::Engine::instance().setPasswordProvider({});
 }
 

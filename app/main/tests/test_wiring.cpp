@@ -111,14 +111,14 @@ TEST(Wiring, ReportEngineOpensWithTheInstallationsPasswordReadAfterTheWiring)
     const std::string reportFile = program.filePath(QStringLiteral("Report07.QDW")).toStdString();
     dao::Engine::instance().defaultWorkspace().createDatabase(reportFile, "r-secret").close();
 
-    data::setPasswordProvider({});
+    kd::data::filePasswords().clear();
     // the program's order: the wiring first, the installation's settings at start-up
     WireProgram();
     LoadInstallationSettings(program.path());
 
     EXPECT_NO_THROW(AgntServ::hooks().openReportEngine(reportFile, nullptr));
     AgntServ::hooks().releaseReportEngine();
-    data::setPasswordProvider({});
+    kd::data::filePasswords().clear();
 }
 
 TEST(Wiring, EngineBoxesGoThroughTheMessageComponentAndBringTheAnswerBack)

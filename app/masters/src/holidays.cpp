@@ -288,9 +288,4 @@ void CheckHolidaysDefined()
     CheckHolidaysDefined(gdbPos, dao::Date::today());
 }
 
-void installHolidayCheck()
-{
-    data::modHolidayPO::setCheckHolidaysDefined([] { CheckHolidaysDefined(); });
-}
-
 }  // namespace kd::masters::holidays

@@ -48,9 +48,7 @@ public:
         installGeneHelpEditor();
         // Opening or creating an agency's scheme file checks that its holidays
         // reach today; a payout due on a holiday is made on the working day before it.
-        holidays::installHolidayCheck();
-        data::rules::setStepBackHoliday(
-            [](dao::Date& due, dao::Date tranDate) { return holidays::StepBackHoliday(due, tranDate); });
+        data::holidayCalendar().provide(std::make_shared<holidays::HolidayMaster>());
     }
     void registerForms() override { kd::masters::registerForms(); }
     void contributeMenus(shell::MenuContributions& c) override

@@ -3,6 +3,7 @@
 // agency under the number it really gets, and the name checks.
 
 #include "fixture.h"
+#include "service_doubles.h"
 
 #include <masters/agency_record.h>
 #include <masters/agent_master.h>
@@ -98,10 +99,10 @@ TEST_F(MastersTest, GroupRowIsWrittenAndReadThroughItsRecord)
 
 TEST_F(MastersTest, GroupWhoseFilesFailLeavesNothingBehind)
 {
-    data::setCreationStepHook([](const std::string& step) {
+    kd::data::creationSteps().provide(std::make_shared<kd::test::FakeCreationSteps>([](const std::string& step) {
         if (step == "scheme: tables")
             throw dao::Error(3026, "test", "Not enough space on disk.");
-    });
+    }));
     const long agents = count(gdbCommon, "SELECT Count(*) FROM AGENT");
     EXPECT_ANY_THROW(StoreGroup(group("Broken Group"), gdbCommon));
     EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AGENT"), agents);

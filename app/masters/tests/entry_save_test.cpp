@@ -5,6 +5,7 @@
 // its result.
 
 #include "fixture.h"
+#include "service_doubles.h"
 #include "form_keys.h"
 
 #include <masters/agency_forms.h>
@@ -283,9 +284,9 @@ TEST_F(MastersTest, GroupDialogEndsWithItsResult)
     }
     // Files that cannot be made: the committed row and counters are taken
     // back, the dialog stays open with the entry, and nothing is accepted.
-    data::setCreationStepHook([](const std::string& step) {
+    kd::data::creationSteps().provide(std::make_shared<kd::test::FakeCreationSteps>([](const std::string& step) {
         if (step == "scheme: tables") throw dao::Error(3026, "test", "Not enough space on disk.");
-    });
+    }));
     const long agents = count(gdbCommon, "SELECT Count(*) FROM AGENT");
     ui::glNewMastCode = 1;
     frmAgntAgrp d;
@@ -301,7 +302,7 @@ TEST_F(MastersTest, GroupDialogEndsWithItsResult)
     EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM LAN_CTRL WHERE Agnt_Agrp = 4"), 0);
 
     // The fault gone, the same dialog makes the group.
-    data::setCreationStepHook({});
+    kd::data::creationSteps().clear();
     click(&d, "cmdOk");
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);

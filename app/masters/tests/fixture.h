@@ -69,7 +69,7 @@ protected:
     {
         setModalRunner({});
         setAgencyServices({});
-        data::setCreationStepHook({});
+        kd::data::creationSteps().clear();
         for (dao::Database* d : {&gdbCommon, &gdbAgent, &gdbPos, &gdbRates}) {
             if (*d && d->isOpen()) d->close();
             *d = dao::Database();

@@ -335,9 +335,9 @@ TEST_F(HolidayFileTest, InstalledCheckRunsOnTheSchemeFile)
 {
     dao::Database saved = gdbPos;
     gdbPos = db;
-    installHolidayCheck();
+    kd::data::holidayCalendar().provide(std::make_shared<HolidayMaster>());
     data::modHolidayPO::CheckHolidaysDefined();
-    data::modHolidayPO::setCheckHolidaysDefined({});
+    kd::data::holidayCalendar().clear();
     gdbPos = saved;
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text.substr(0, 49), "Holidays (Regular and Festivals) are Not defined ");

@@ -9,7 +9,6 @@
 #include <kd/data/common_file.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
-#include <kd/data/lanctrl.h>
 #include <kd/data/paths.h>
 #include <kd/data/settings_file.h>
 #include <kd/data/viewlist.h>
@@ -53,6 +52,37 @@ std::optional<dao::Error> commonFileRefusesPassword(const std::string& commonFil
     }
     return std::nullopt;
 }
+
+// The data files' passwords as the installation's settings give them.
+class InstallationPasswords final : public data::FilePasswords {
+public:
+    InstallationPasswords(std::string common, std::string agent, std::string report, std::string rates)
+        : common_(std::move(common)), agent_(std::move(agent)), report_(std::move(report)), rates_(std::move(rates))
+    {
+    }
+    std::string password(data::FileKind kind) override
+    {
+        switch (kind) {
+        case data::FileKind::Common: return common_;
+        case data::FileKind::Agent: return agent_;
+        case data::FileKind::Report: return report_;
+        case data::FileKind::Rates: return rates_;
+        case data::FileKind::Pos: return {};
+        }
+        return {};
+    }
+
+private:
+    std::string common_, agent_, report_, rates_;
+};
+
+class MessageBoxes final : public data::UserMessages {
+public:
+    void show(const std::string& title, const std::string& text) override
+    {
+        widgets::MsgBox(text, widgets::msgbox::OKOnly, title.empty() ? widgets::kProgramTitleCaps : title);
+    }
+};
 
 }  // namespace
 
@@ -113,21 +143,9 @@ void LoadInstallationSettings(const QString& programFolder)
     const std::string report = settings.value("Report").toString().toStdString();
     const std::string rates = settings.value("Rates").toString().toStdString();
     settings.endGroup();
-    data::setPasswordProvider([=](data::FileKind kind) -> std::string {
-        switch (kind) {
-        case data::FileKind::Common: return common;
-        case data::FileKind::Agent: return agent;
-        case data::FileKind::Report: return report;
-        case data::FileKind::Rates: return rates;
-        case data::FileKind::Pos: return {};
-        }
-        return {};
-    });
+    data::filePasswords().provide(std::make_shared<InstallationPasswords>(common, agent, report, rates));
     installPasswordProvider();
-    data::setMessageHook([](const std::string& title, const std::string& text) {
-        widgets::MsgBox(text, widgets::msgbox::OKOnly, title.empty() ? widgets::kProgramTitleCaps : title);
-    });
-    data::modDWLanCtrl::installRebuild();
+    data::userMessages().provide(std::make_shared<MessageBoxes>());
 }
 
 frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)

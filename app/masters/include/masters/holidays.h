@@ -7,6 +7,7 @@
 
 #include <dao/dao.h>
 #include <dao/value.h>
+#include <kd/data/holiday_calendar.h>
 
 #include <string>
 #include <vector>
@@ -88,7 +89,11 @@ void CheckHolidaysDefined(dao::Database& db, dao::Date today);
 // The same on the open scheme file and today's date.
 void CheckHolidaysDefined();
 
-// Installs CheckHolidaysDefined as the data layer's start-up check.
-void installHolidayCheck();
+// The holidays of the open scheme file as the data layer's calendar.
+class HolidayMaster final : public data::HolidayCalendar {
+public:
+    void checkHolidaysDefined() override { CheckHolidaysDefined(); }
+    bool stepBack(dao::Date& due, dao::Date tranDate) override { return StepBackHoliday(due, tranDate); }
+};
 
 }  // namespace kd::masters::holidays

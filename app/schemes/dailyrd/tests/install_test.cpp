@@ -12,7 +12,7 @@ namespace {
 
 TEST(DailyRDInstall, AccountNumberIsTheIdOfSixDigits)
 {
-    data::installSchemeRules(9, {});
+    data::dailyRDAccountNumbers().clear();
     EXPECT_EQ(data::modNSC_Get::GetAcntNoById(9, 42), "");
     installDailyRDRules();
     struct Case {
@@ -21,7 +21,7 @@ TEST(DailyRDInstall, AccountNumberIsTheIdOfSixDigits)
     };
     for (const Case& c : {Case{42, "000042"}, Case{1, "000001"}, Case{123456, "123456"}, Case{1234567, "1234567"}})
         EXPECT_EQ(data::modNSC_Get::GetAcntNoById(9, c.id), c.number) << c.id;
-    EXPECT_FALSE(data::schemeRules(9).termYears);
+    EXPECT_FALSE(data::schemeTermRule(9));
 }
 
 }  // namespace

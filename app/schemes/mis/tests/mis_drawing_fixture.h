@@ -4,6 +4,7 @@
 // package's marking of the dues a drawing covers, heard as it is asked.
 
 #include "mis_files_base.h"
+#include "service_doubles.h"
 
 #include <kd/data/rules_post_interest.h>
 #include <kd/data/rules_rates.h>
@@ -25,20 +26,20 @@ protected:
     {
         MisFiles::SetUp();
         if (HasFatalFailure()) return;
-        data::rules::setStepBackHoliday([this](dao::Date& due, dao::Date tranDate) {
+        kd::data::holidayCalendar().provide(kd::test::holidayStep([this](dao::Date& due, dao::Date tranDate) {
             while (std::find(holidays.begin(), holidays.end(), due) != holidays.end()) due = due.addDays(-1);
             return tranDate >= due;
-        });
-        data::rules::setSISDueMarking([this](std::uint8_t scheme, const std::string& acntNo, dao::Date after,
+        }));
+        kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>([this](std::uint8_t scheme, const std::string& acntNo, dao::Date after,
                                              dao::Date upto, bool on, dao::Database&) {
             marks.push_back(std::string(on ? "on " : "off ") + std::to_string(scheme) + " " + acntNo + " " +
                             shownDate(after) + " " + shownDate(upto));
-        });
+        }));
     }
     void TearDown() override
     {
-        data::rules::setSISDueMarking({});
-        data::rules::setStepBackHoliday({});
+        kd::data::rules::sisDueMarking().clear();
+        kd::data::holidayCalendar().clear();
         MisFiles::TearDown();
     }
 

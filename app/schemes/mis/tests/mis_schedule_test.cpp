@@ -2,6 +2,7 @@
 // date, one posting of the whole run, and a second run paying only what fell
 // due since.
 #include "mis_files_base.h"
+#include "service_doubles.h"
 
 #include <mis/schedule.h>
 
@@ -25,11 +26,11 @@ protected:
     {
         MisFiles::SetUp();
         if (HasFatalFailure()) return;
-        data::rules::setSISDueMarking(
+        kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>(
             [this](std::uint8_t, const std::string& acntNo, dao::Date, dao::Date upto, bool on, dao::Database&) {
                 if (acntNo == failOn_) throw dao::Error(3260, "SISTran", "Row locked");
                 if (on) marked_.push_back(acntNo + " " + upto.toDmy());
-            });
+            }));
         // 100000 at 7.7 % (642 a month), nothing drawn yet.
         account(1, "101", "10/01/2019", "100000");
         // 50000 at 7.6 % (317 a month).
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        data::rules::setSISDueMarking({});
+        kd::data::rules::sisDueMarking().clear();
         MisFiles::TearDown();
     }
 

@@ -4,6 +4,7 @@
 // every check to start cases from.
 
 #include <testsupport/dao_print.h>
+#include "service_doubles.h"
 #include "../../sb/tests/sb_fixture.h"
 
 #include <nsckvp/purchase.h>
@@ -34,11 +35,11 @@ protected:
         kd::data::DBCreate::UpgradeSchemeFile(kd::gdbPos);
         for (const char* t : {"NSCInterestRates", "NSCInterestRates_10", "KVPInterestRates"}) addShippedRates(t);
         kd::gnAgntSno = 3;
-        kd::data::setMessageHook([this](const std::string&, const std::string& text) { messages_.push_back(text); });
+        kd::data::userMessages().provide(std::make_shared<kd::test::FakeMessages>([this](const std::string&, const std::string& text) { messages_.push_back(text); }));
     }
     void TearDown() override
     {
-        kd::data::setMessageHook({});
+        kd::data::userMessages().clear();
         SchemeFiles::TearDown();
     }
 

@@ -2,6 +2,7 @@
 // years as if the deposit had never been posted, its own part above the
 // ceiling taken off, the same row restored, refusals that write nothing.
 #include "ppf_fixture.h"
+#include "edited_choice_double.h"
 
 #include <ppf/dishonour.h>
 #include <ppf/engine.h>
@@ -198,13 +199,13 @@ TEST_F(PPFDisHonour, AnEditedCreditIsAskedOutsideTheTransactionAndTheAnswerKept)
                            dao::opt::FailOnError, {static_cast<int>(T::IntCredit), dmy("31/03/2012")});
         std::vector<EditedCredit> asked;
         bool openWhileAsked = false;
-        setEditedInterestChoice([&](const EditedCredit& q) {
+        editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice([&](const EditedCredit& q) {
             asked.push_back(q);
             openWhileAsked = openWhileAsked || dao::anyTransactionOpen();
             return rs(c.answer);
-        });
+        }));
         const int posted = PPFPostDisHonour({{cheque, true, dmy("01/09/2011")}});
-        setEditedInterestChoice({});
+        editedInterestChoice().clear();
         EXPECT_EQ(posted, 1);
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].yearEnd, dmy("31/03/2012"));

@@ -2,6 +2,7 @@
 // their interest and loan interest, the deposit ceiling, bring-ups, the
 // balances, and the closure's credit.
 #include "ppf_fixture.h"
+#include "service_doubles.h"
 
 #include <ppf/engine.h>
 #include <ppf/records.h>
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        data::rules::setPPFCloseCredit({});
+        kd::data::rules::ppfClosureCredit().clear();
         PPFFiles::TearDown();
     }
 
@@ -628,9 +629,9 @@ TEST_F(PPFEngine, BalancesAndLastYears)
 // crediting 2010-11 and 2011-12; undoing the closure keeps those credits.
 TEST_F(PPFEngine, ClosureCreditsTheCompletedYearsAndUndoKeepsThem)
 {
-    data::rules::setPPFCloseCredit([](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) {
+    kd::data::rules::ppfClosureCredit().provide(std::make_shared<kd::test::FakeCloseCredit>([](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) {
         PPFCloseCredit(ppfId, creditDate, db);
-    });
+    }));
     const std::int32_t id = seedAccount("01/04/2005", "31/03/2021");
     seedYear(id, "01/04/2010", "10000", "1000");
     addTran(id, "05/04/2010", T::Deposit, "1000");

@@ -3,6 +3,7 @@
 // for paying interest alone) and the repayment posted with its interest as
 // one transaction, current or back-dated.
 #include "ppf_fixture.h"
+#include "edited_choice_double.h"
 
 #include <ppf/engine.h>
 #include <ppf/loan_checks.h>
@@ -213,11 +214,11 @@ TEST_F(PPFLoanChecks, AnEditedCreditIsAskedOnceBeforeTheBackDatedRepaymentAndIts
                        "WHERE PPF_Idno = ? AND Tran_Type = ? AND Tran_Date = ?",
                        dao::opt::FailOnError, {id, LT::IntCredit, lcDate("31/03/2011")});
     std::vector<EditedCredit> asked;
-    setEditedInterestChoice([&](const EditedCredit& q) {
+    editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice([&](const EditedCredit& q) {
         EXPECT_FALSE(dao::anyTransactionOpen()) << "asked inside the posting's transaction";
         asked.push_back(q);
         return q.stored;
-    });
+    }));
     PostPPFRepayment(lcCheque(id, "20/12/2010"), lcAmount("2000"), lcAmount("160"));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].yearEnd, lcDate("31/03/2011"));
@@ -229,7 +230,7 @@ TEST_F(PPFLoanChecks, AnEditedCreditIsAskedOnceBeforeTheBackDatedRepaymentAndIts
     const auto posted = lcLedger();
     ReCalcPPFAcnt(id, lcDate("01/04/2008"));
     EXPECT_EQ(lcLedger(), posted);
-    setEditedInterestChoice({});
+    editedInterestChoice().clear();
 }
 
 }  // namespace

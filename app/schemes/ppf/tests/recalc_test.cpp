@@ -3,6 +3,7 @@
 // question about edited interest credits asked before the write, and a
 // recalculation of a posted ledger changing nothing.
 #include "ppf_fixture.h"
+#include "edited_choice_double.h"
 
 #include <ppf/engine.h>
 #include <ppf/recalc.h>
@@ -24,7 +25,7 @@ class PPFRecalc : public testing::PPFFilesAt8 {
 protected:
     void TearDown() override
     {
-        setEditedInterestChoice({});
+        editedInterestChoice().clear();
         PPFFiles::TearDown();
     }
 
@@ -294,9 +295,9 @@ TEST_F(PPFRecalc, AnEditedCreditThatDiffersIsAskedAboutBeforeTheWrite)
             openWhileAsked = dao::anyTransactionOpen();
             return rs(c.answer);
         };
-        if (c.hook == Hook::Installed) setEditedInterestChoice(choice);
+        if (c.hook == Hook::Installed) editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice(choice));
         ReCalcPPFAcnt(1, dmy("01/04/2010"), kd::gdbPos, kd::gdbRates, c.hook == Hook::Passed ? choice : nullptr);
-        setEditedInterestChoice({});
+        editedInterestChoice().clear();
 
         if (c.hook == Hook::None) {
             EXPECT_TRUE(asked.empty());
@@ -341,10 +342,10 @@ TEST_F(PPFRecalc, AnAnswerKeepsTheEditedCreditOnlyWhenItIsTheEditedAmount)
         SCOPED_TRACE(c.what);
         EditedCreditChoice choice;
         if (*c.answer) choice = [&](const EditedCredit&) { return rs(c.answer); };
-        setEditedInterestChoice(choice);
+        if (choice) editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice(choice));
         EXPECT_EQ(KeepEditedCredit(q), c.keeps);
         EXPECT_EQ(ChoiceKeepsEdited(choice, q), c.keeps);
-        setEditedInterestChoice({});
+        editedInterestChoice().clear();
     }
 }
 
@@ -395,17 +396,17 @@ TEST_F(PPFRecalc, APostingsOwnWriteIsAskedAboutWithItsRecalculationThenWrittenWi
         tran(6, 1, "31/03/2012", T::IntCredit, "2000", true);
         edited(6, "1824", true);
         std::vector<std::string> asked;
-        setEditedInterestChoice([&](const EditedCredit& q) {
+        editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice([&](const EditedCredit& q) {
             EXPECT_FALSE(dao::anyTransactionOpen()) << "asked inside a transaction";
             asked.push_back(q.yearEnd.toDmy() + " " + q.recalculated.toString() + " " + q.stored.toString());
             return rs(c.answer);
-        });
+        }));
         int writes = 0;
         ReCalcAfterWrite(1, dmy("01/04/2010"), [&] {
             ++writes;
             tran(7, 1, "04/04/2011", T::Deposit, "1000");
         });
-        setEditedInterestChoice({});
+        editedInterestChoice().clear();
         EXPECT_EQ(asked, (std::vector<std::string>{"31/03/2012 1904 2000"}));
         // A dry run that asks, one that finds nothing new, then the write itself.
         EXPECT_EQ(writes, 3);
@@ -428,17 +429,17 @@ TEST_F(PPFRecalc, APostingWhoseWriteFailsAfterTheQuestionLeavesNothingWritten)
     const auto trans = rowsOf("PPF_Tran", "Tran_Idno");
     const auto main = rowsOf("PPF_Main", "PPF_Idno");
     bool answered = false;
-    setEditedInterestChoice([&](const EditedCredit& q) {
+    editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice([&](const EditedCredit& q) {
         answered = true;
         return q.stored;
-    });
+    }));
     EXPECT_THROW(ReCalcAfterWrite(1, dmy("01/04/2010"),
                                   [&] {
                                       tran(7, 1, "04/04/2011", T::Deposit, "1000");
                                       if (answered) throw std::runtime_error("the bank row is gone");
                                   }),
                  std::runtime_error);
-    setEditedInterestChoice({});
+    editedInterestChoice().clear();
     EXPECT_TRUE(answered);
     EXPECT_FALSE(dao::anyTransactionOpen());
     EXPECT_EQ(rowsOf("PPF_FinYr", "FinYearB"), years);
@@ -484,12 +485,12 @@ TEST_F(PPFRecalc, AnEditedCreditNotMarkedForRecalculationOrEqualIsNotAsked)
         tran(6, 1, "31/03/2012", T::IntCredit, c.amount, true);
         edited(6, c.before, c.reCalInt);
         int asked = 0;
-        setEditedInterestChoice([&](const EditedCredit& q) {
+        editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice([&](const EditedCredit& q) {
             ++asked;
             return q.stored;
-        });
+        }));
         ReCalcPPFAcnt(1, dmy("01/04/2010"));
-        setEditedInterestChoice({});
+        editedInterestChoice().clear();
         EXPECT_EQ(asked, 0);
         const PPFTransaction credit = creditOn(1, "31/03/2012");
         EXPECT_EQ(credit.tranAmt, rs(c.wantCredit));

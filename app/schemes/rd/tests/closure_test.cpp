@@ -25,6 +25,16 @@
 namespace kd::rd::testing {
 namespace {
 
+// Savings interest as the test's function answers it.
+class FakeSBInterest final : public data::rules::SBInterest {
+public:
+    explicit FakeSBInterest(std::function<dao::Currency(dao::Date, dao::Date, dao::Currency)> fn) : fn_(std::move(fn)) {}
+    dao::Currency forMonths(dao::Date from, dao::Date to, dao::Currency amount) override { return fn_(from, to, amount); }
+
+private:
+    std::function<dao::Currency(dao::Date, dao::Date, dao::Currency)> fn_;
+};
+
 using masters::testing::child;
 using masters::testing::choose;
 using masters::testing::click;
@@ -44,13 +54,13 @@ protected:
         gdbRates.execute("INSERT INTO RD_RetAmtDeath (Date_EFROM, Month, Amount_Payable) VALUES (?, 13, 135.5)",
                          dao::opt::None, {ymd(2000, 1, 1)});
         // The savings interest for the time after maturity: a flat Rs 25 here.
-        data::rules::setSBIntForMonths([](dao::Date, dao::Date, dao::Currency) { return rs(25); });
+        kd::data::rules::sbIntForMonths().provide(std::make_shared<FakeSBInterest>([](dao::Date, dao::Date, dao::Currency) { return rs(25); }));
         addClient(7, "Asha Rao");
     }
     void TearDown() override
     {
         deleteOpenForms<frmRDPrematurity, frmRDWithdrawl, frmRDExtensionPeriod>();
-        data::rules::setSBIntForMonths({});
+        kd::data::rules::sbIntForMonths().clear();
         RdTest::TearDown();
     }
 

@@ -14,6 +14,16 @@
 namespace kd::schemes::testing {
 namespace {
 
+// Savings interest as the test's function answers it.
+class FakeSBInterest final : public data::rules::SBInterest {
+public:
+    explicit FakeSBInterest(std::function<dao::Currency(dao::Date, dao::Date, dao::Currency)> fn) : fn_(std::move(fn)) {}
+    dao::Currency forMonths(dao::Date from, dao::Date to, dao::Currency amount) override { return fn_(from, to, amount); }
+
+private:
+    std::function<dao::Currency(dao::Date, dao::Date, dao::Currency)> fn_;
+};
+
 class RDPayoutWithSavings : public SchemeFiles {
 protected:
     void SetUp() override
@@ -21,14 +31,14 @@ protected:
         SchemeFiles::SetUp();
         if (HasFatalFailure()) return;
         // As the program's start-up wires it.
-        data::rules::setSBIntForMonths(
-            [](dao::Date from, dao::Date to, dao::Currency amount) { return sb::GetSBIntForMonths(from, to, amount); });
+        kd::data::rules::sbIntForMonths().provide(std::make_shared<FakeSBInterest>(
+            [](dao::Date from, dao::Date to, dao::Currency amount) { return sb::GetSBIntForMonths(from, to, amount); }));
         addSBRate("01/03/2001", 3.5);
         addSBRate("01/12/2011", 4.0);
     }
     void TearDown() override
     {
-        data::rules::setSBIntForMonths({});
+        kd::data::rules::sbIntForMonths().clear();
         SchemeFiles::TearDown();
     }
 

@@ -4,6 +4,7 @@
 // refusals, the posting under the next number past 32,767, a correction of
 // the latest, the holiday quarter, the maturity cap, and payments taken back.
 #include "scss_files_base.h"
+#include "service_doubles.h"
 
 #include <scss/interest_withdrawal.h>
 #include <scss/scss_rules.h>
@@ -30,15 +31,15 @@ protected:
         ScssFiles::SetUp();
         if (HasFatalFailure()) return;
         installSCSSInterestRules();
-        data::rules::setSISDueMarking([this](std::uint8_t scheme, const std::string& acntNo, dao::Date after,
+        kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>([this](std::uint8_t scheme, const std::string& acntNo, dao::Date after,
                                              dao::Date upto, bool on, dao::Database&) {
             marks.push_back(std::string(on ? "on " : "off ") + std::to_string(scheme) + " " + acntNo + " " +
                             (after.isZero() ? "-" : after.toDmy()) + " " + upto.toDmy());
-        });
-        data::rules::setStepBackHoliday([this](dao::Date& due, dao::Date tranDate) {
+        }));
+        kd::data::holidayCalendar().provide(kd::test::holidayStep([this](dao::Date& due, dao::Date tranDate) {
             while (std::find(holidays.begin(), holidays.end(), due) != holidays.end()) due = due.addDays(-1);
             return tranDate >= due;
-        });
+        }));
         insertAccount({{"SCSS_IdNo", 40000}, {"Agnt_Sno", 3}, {"Indv_Sno", 7}, {"Acnt_No", std::string("SC-1")},
                        {"Pass_Date", dmy("15/02/2012")}, {"Open_Date", dmy("15/02/2012")},
                        {"Mat_Date", dmy("14/02/2017")}, {"SCSS_Amt", rs("100000")}, {"Status", 1},
@@ -47,9 +48,9 @@ protected:
     }
     void TearDown() override
     {
-        data::rules::setStepBackHoliday({});
-        data::rules::setSISDueMarking({});
-        data::rules::setSCSSInterestRules({});
+        kd::data::holidayCalendar().clear();
+        kd::data::rules::sisDueMarking().clear();
+        kd::data::rules::scssInterestRules().clear();
         ScssFiles::TearDown();
     }
     static data::InterestDrawingEntry entry(const char* date, const char* amount, std::int32_t tranId = 0)

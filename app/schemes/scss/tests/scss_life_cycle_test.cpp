@@ -3,6 +3,7 @@
 // extension, interest paid across the first maturity and in the extension,
 // each payment the interest due by hand at the shipped rates.
 #include "scss_files_base.h"
+#include "service_doubles.h"
 #include "scss_pass_rows.h"
 
 #include <scss/extension.h>
@@ -23,12 +24,12 @@ protected:
         ScssFiles::SetUp();
         if (HasFatalFailure()) return;
         installSCSSInterestRules();
-        rules::setSISDueMarking([](std::uint8_t, const std::string&, dao::Date, dao::Date, bool, dao::Database&) {});
+        kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>([](std::uint8_t, const std::string&, dao::Date, dao::Date, bool, dao::Database&) {}));
     }
     void TearDown() override
     {
-        rules::setSISDueMarking({});
-        rules::setSCSSInterestRules({});
+        kd::data::rules::sisDueMarking().clear();
+        kd::data::rules::scssInterestRules().clear();
         ScssFiles::TearDown();
     }
     // "Int_Bal IntDate_Upto" of the account.

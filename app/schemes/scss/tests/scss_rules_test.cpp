@@ -2,6 +2,7 @@
 // the interest due on scratch rates with and without holidays, and the
 // quarter dates.
 #include "rules_rates_fixture.h"
+#include "service_doubles.h"
 #include "rules_test_values.h"
 #include "scheme_tables_fixture.h"
 
@@ -215,10 +216,10 @@ TEST_F(ScssInterest, DueUpToADate)
 TEST_F(ScssInterest, AQuarterEndingOnAHolidayIsDueTheWorkingDayBefore)
 {
     std::set<double> holidays{dmy("30/09/2012").serialValue()};
-    data::rules::setStepBackHoliday([&](dao::Date& due, dao::Date tran) {
+    kd::data::holidayCalendar().provide(kd::test::holidayStep([&](dao::Date& due, dao::Date tran) {
         while (holidays.count(due.serialValue())) due = due.addDays(-1);
         return tran >= due;
-    });
+    }));
     EXPECT_EQ(GetSCSSIntDue(dmy("15/02/2012"), money("100000"), dmy("29/09/2012"), {}), money("5634"));
     EXPECT_EQ(GetSCSSIntDue(dmy("15/02/2012"), money("100000"), dmy("28/09/2012"), {}), money("3384"));
     holidays.clear();
@@ -246,11 +247,11 @@ TEST(ScssQuarters, NextAndPreviousQuarterDates)
 TEST(ScssQuarters, AnInvalidDateIsReportedAndGivesTheZeroDate)
 {
     std::vector<std::string> messages;
-    data::setMessageHook([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    kd::data::userMessages().provide(std::make_shared<kd::test::FakeMessages>([&](const std::string&, const std::string& text) { messages.push_back(text); }));
     EXPECT_TRUE(NextQtrDate(dao::Date()).isZero());
     EXPECT_TRUE(PrevQtrDate(dmy("31/12/2199")).isZero());
     EXPECT_EQ(NextQtrDate(dmy("01/01/1900")), dmy("30/04/1900"));
-    data::setMessageHook({});
+    kd::data::userMessages().clear();
     EXPECT_EQ(messages, (std::vector<std::string>{"Invalid Date Format", "Invalid Date Format"}));
 }
 

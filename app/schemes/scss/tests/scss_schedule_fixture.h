@@ -9,6 +9,7 @@
 //   40000  "101"  2       3        100000    (none)        2022 (82 days from 10/01)
 
 #include "scss_files_base.h"
+#include "service_doubles.h"
 
 #include <scss/scss_rules.h>
 
@@ -32,11 +33,11 @@ protected:
         ScssFiles::SetUp();
         if (HasFatalFailure()) return;
         installSCSSInterestRules();
-        data::rules::setSISDueMarking(
+        kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>(
             [this](std::uint8_t, const std::string& acntNo, dao::Date, dao::Date upto, bool on, dao::Database&) {
                 if (acntNo == failOn_) throw dao::Error(3260, "SISTran", "Couldn't update; currently locked by another user");
                 if (on) marked_.push_back(acntNo + " " + upto.toDmy());
-            });
+            }));
         scheduleAccount(1, "101", 1, "15/02/2012", "100000");
         scheduleAccount(2, "102", 1, "15/02/2012", "50000", "31/03/2012");
         addPayment(2, 1, "02/04/2012", "562");
@@ -45,7 +46,7 @@ protected:
     void TearDown() override
     {
         kd::gbGroupMode = false;
-        data::rules::setSISDueMarking({});
+        kd::data::rules::sisDueMarking().clear();
         ScssFiles::TearDown();
     }
 

@@ -2,6 +2,7 @@
 // cover: each drawing marks up to its due, undoing the latest gives the marks
 // back, a failure midway leaves nothing.
 #include "interest_drawing_fixture.h"
+#include "service_doubles.h"
 
 #include <schemes/sis_postings.h>
 
@@ -120,8 +121,7 @@ TEST_F(DrawingDues, SCSSDrawingsUseTheJoinedRulesAndMarkOnlyTheirOwnDues)
     EXPECT_THROW(SCSSIntApply(1, ipDmy("05/07/2011"), ipRs("1"), 0, db), std::logic_error);
 
     // 2,000 for every quarter end after `from` (the opening's quarter end when zero) up to `upTo`.
-    SCSSInterestRules r;
-    r.intDue = [](dao::Date start, dao::Currency, dao::Date upTo, dao::Date from) {
+    const auto intDue = [](dao::Date start, dao::Currency, dao::Date upTo, dao::Date from) {
         dao::Date q = from.isZero() ? SCSSIntUptoDate(start, start, dao::Date()) : from;
         dao::Currency due = from.isZero() && q <= upTo ? ipRs("2000") : dao::Currency();
         for (q = SCSSIntUptoDate(start, q.addDays(95), dao::Date()); q <= upTo && q > from;
@@ -129,15 +129,15 @@ TEST_F(DrawingDues, SCSSDrawingsUseTheJoinedRulesAndMarkOnlyTheirOwnDues)
             due += ipRs("2000");
         return due;
     };
-    r.nextTranId = [](dao::Database& d) {
+    const auto nextTranId = [](dao::Database& d) {
         dao::Recordset rs = d.openRecordset("SELECT Max(Tran_Idno) FROM SCSS_TRAN", dao::RecordsetType::Snapshot,
                                             dao::opt::ReadOnly);
         const dao::Variant v = rs.field(0).value();
         rs.close();
         return v.isNull() ? 1 : v.toLong() + 1;
     };
-    setSCSSInterestRules(r);
-    EXPECT_TRUE(hasSCSSInterestRules());
+    kd::data::rules::scssInterestRules().provide(std::make_shared<kd::test::FakeSCSSRules>(intDue, nextTranId));
+    EXPECT_TRUE(static_cast<bool>(kd::data::rules::scssInterestRules()));
     const auto mainBefore = tableRows("SCSS_MAIN", "SCSS_IdNo");
     const auto sisBefore = tableRows("SISTran", "SNo");
     const std::int32_t first = SCSSIntApply(1, ipDmy("05/07/2011"), ipRs("2000"), 0, db);

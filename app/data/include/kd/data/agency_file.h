@@ -116,10 +116,8 @@ void AttachSchemeTables();
 
 namespace kd::data::modHolidayPO {
 
-// Tells the user when the holidays of the scheme file are not defined. The
-// holiday module installs the check; without it nothing is shown.
-void setCheckHolidaysDefined(std::function<void()> check);
-bool hasCheckHolidaysDefined();
+// Tells the user when the holidays of the scheme file are not defined, by
+// the holiday calendar (holiday_calendar.h); without one nothing is shown.
 void CheckHolidaysDefined();
 
 }  // namespace kd::data::modHolidayPO

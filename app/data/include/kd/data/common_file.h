@@ -83,10 +83,5 @@ namespace kd::data::modDWLanCtrl {
 // shared counters, one per help type from the highest code in GENE_HELP.
 void CreateLanCtrl(dao::Database& db = gdbCommon);
 
-// Recomputes every counter from the data (agency files included). The
-// next-number module installs it; UpgradeCommonTables calls it when set.
-void setRebuildLanCtrl(std::function<void()> rebuild);
-bool hasRebuildLanCtrl();
-void rebuildLanCtrl();  // no-op until installed
 
 }  // namespace kd::data::modDWLanCtrl

@@ -4,8 +4,8 @@
 // password of each kind of data file.
 
 #include <dao/dao.h>
+#include <kit/services.h>
 
-#include <functional>
 #include <string>
 
 namespace kd {
@@ -28,12 +28,14 @@ void setProgramFolder(const std::string& folder);
 // Kinds of data file that carry a password.
 enum class FileKind { Common, Agent, Pos, Report, Rates };
 
-// Passwords are installation settings, never constants in code. The provider
-// is set by the shell from the installation's configuration; without one,
-// every file has no password.
-using PasswordProvider = std::function<std::string(FileKind)>;
-void setPasswordProvider(PasswordProvider provider);
-bool hasPasswordProvider();
+// Passwords are installation settings, never constants in code. The shell
+// provides them from the installation's configuration; without them, every
+// file has no password.
+struct FilePasswords {
+    virtual ~FilePasswords() = default;
+    virtual std::string password(FileKind kind) = 0;
+};
+kit::ServiceSlot<FilePasswords>& filePasswords();
 std::string databasePassword(FileKind kind);
 
 }  // namespace kd::data

@@ -67,7 +67,4 @@ void RebuildLanCtrl();
 // as the first of a program run does.
 void ForgetRebuiltOwners();
 
-// Installs RebuildLanCtrl as the rebuild the common file's upgrade runs.
-void installRebuild();
-
 }  // namespace kd::data::modDWLanCtrl

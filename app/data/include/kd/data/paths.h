@@ -1,7 +1,9 @@
 #pragma once
 // Paths of the data files of the installation and of the current agency
-// group, the program's version stamp, and the hooks by which the creation
-// reaches services of the user interface.
+// group, the program's version stamp, and the services by which the creation
+// reaches the user interface.
+
+#include <kit/services.h>
 
 #include <functional>
 #include <string>
@@ -30,17 +32,22 @@ struct ProgramVersion {
 ProgramVersion programVersion();
 void setProgramVersion(const ProgramVersion& version);
 
-// A message for the user (title, text). The shell sets it to a message box;
+// A message for the user (title, text). The shell provides a message box;
 // without one the text goes to the log.
-using MessageHook = std::function<void(const std::string& title, const std::string& text)>;
-void setMessageHook(MessageHook hook);
-bool hasMessageHook();
+struct UserMessages {
+    virtual ~UserMessages() = default;
+    virtual void show(const std::string& title, const std::string& text) = 0;
+};
+kit::ServiceSlot<UserMessages>& userMessages();
 void showMessage(const std::string& title, const std::string& text);
 
-// Runs between the steps of a creation (the step's name); a test may throw
+// Told between the steps of a creation (the step's name); a test may throw
 // from it to break a creation midway.
-void setCreationStepHook(std::function<void(const std::string& step)> hook);
-bool hasCreationStepHook();
+struct CreationSteps {
+    virtual ~CreationSteps() = default;
+    virtual void step(const std::string& step) = 0;
+};
+kit::ServiceSlot<CreationSteps>& creationSteps();
 void creationStep(const std::string& step);
 
 // Joins a folder and a file name with the platform's separator.

@@ -16,6 +16,7 @@
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
+#include <kit/services.h>
 
 #include <cstdint>
 #include <functional>
@@ -69,9 +70,11 @@ void RDMatUndo(std::int32_t rdId, dao::Database& db = gdbPos);
 // The PPF ledger engine lives in a scheme library above this one. On a
 // closure it brings the account's financial-year rows up to `creditDate`
 // (an interest credit of amount 0), inside the closure's transaction. Until
-// it joins, a closure credits nothing.
-using PPFCloseCreditFn = std::function<void(std::int32_t ppfId, dao::Date creditDate, dao::Database& db)>;
-void setPPFCloseCredit(PPFCloseCreditFn credit);
-bool hasPPFCloseCredit();
+// it is provided, a closure credits nothing.
+struct PPFClosureCredit {
+    virtual ~PPFClosureCredit() = default;
+    virtual void credit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db) = 0;
+};
+kit::ServiceSlot<PPFClosureCredit>& ppfClosureCredit();
 
 }  // namespace kd::data::rules

@@ -20,6 +20,7 @@
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
+#include <kit/services.h>
 
 #include <cstdint>
 #include <functional>
@@ -81,30 +82,29 @@ std::int32_t SCSSIntApply(std::int32_t scssId, dao::Date tranDate, dao::Currency
 void SCSSIntUndo(std::int32_t scssId, std::int32_t tranId, dao::Database& db = gdbPos);
 
 // The SCSS rules live in a scheme library above this one and join here: the
-// interest due from `from` (zero: the opening) to `upTo`, and the next
-// SCSS_TRAN number (inside the write transaction). The SCSS postings raise
-// std::logic_error until they have joined.
+// interest due from `from` (zero: the opening) to `upTo` on the account's
+// stored term, LstExtn_From (zero: never extended) and Mat_Date, so an
+// extended account earns to its extended maturity; and the next SCSS_TRAN
+// number (inside the write transaction). The SCSS postings raise
+// std::logic_error until they are provided.
 struct SCSSInterestRules {
-    std::function<dao::Currency(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from)> intDue;
-    // The same on the account's stored term, LstExtn_From (zero: never
-    // extended) and Mat_Date, so an extended account earns to its extended
-    // maturity; the postings use it when it is set.
-    std::function<dao::Currency(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from,
-                                dao::Date extendedFrom, dao::Date maturity)>
-        intDueOnTerm;
-    std::function<std::int32_t(dao::Database& db)> nextTranId;
+    virtual ~SCSSInterestRules() = default;
+    virtual dao::Currency intDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from,
+                                 dao::Date extendedFrom, dao::Date maturity) = 0;
+    virtual std::int32_t nextTranId(dao::Database& db) = 0;
 };
-void setSCSSInterestRules(SCSSInterestRules rules);
-bool hasSCSSInterestRules();
+kit::ServiceSlot<SCSSInterestRules>& scssInterestRules();
 
 // The standing-instruction dues a drawing covers belong to the
 // standing-instruction package, which joins here: the dues of account
 // `acntNo` of `scheme` (MIS or SCSS) after `after` (zero: from the first) up
 // to `upto` go deposited (`on`) or back. MIS and SCSS postings raise
-// std::logic_error until it has joined; TD drawings mark nothing.
-using SISDueMarkingFn = std::function<void(std::uint8_t scheme, const std::string& acntNo, dao::Date after,
-                                           dao::Date upto, bool on, dao::Database& db)>;
-void setSISDueMarking(SISDueMarkingFn mark);
-bool hasSISDueMarking();
+// std::logic_error until it is provided; TD drawings mark nothing.
+struct SISDueMarking {
+    virtual ~SISDueMarking() = default;
+    virtual void mark(std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on,
+                      dao::Database& db) = 0;
+};
+kit::ServiceSlot<SISDueMarking>& sisDueMarking();
 
 }  // namespace kd::data::rules

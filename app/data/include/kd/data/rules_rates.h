@@ -129,14 +129,10 @@ int MISMonthsDue(dao::Date opening, dao::Date to, dao::Date from);
 // term has none left.
 dao::Date MISNextPayout(dao::Date opening, dao::Date from);
 
-// Moves a due date back over post-office holidays and tells whether
-// `tranDate` is on or after the moved date. The holiday module installs it;
-// without one no day is a holiday.
-using StepBackHolidayFn = std::function<bool(dao::Date& dueDate, dao::Date tranDate)>;
-void setStepBackHoliday(StepBackHolidayFn stepBack);
-bool hasStepBackHoliday();
-// Runs the installed step on `dueDate`; without one no day is a holiday and
-// the answer is whether `tranDate` is on or after `dueDate`.
+// Moves a due date back over post-office holidays by the holiday calendar
+// (holiday_calendar.h) and tells whether `tranDate` is on or after the moved
+// date; without a calendar no day is a holiday and the answer is whether
+// `tranDate` is on or after `dueDate`.
 bool StepBackHoliday(dao::Date& dueDate, dao::Date tranDate);
 
 // The MIS term in whole years of an account opened on `opening`: 6 for

@@ -239,11 +239,15 @@ std::string DlyRDAccountNumber(std::int32_t idNo)
     return s.size() < 6 ? std::string(6 - s.size(), '0') + s : s;
 }
 
-void installDailyRDRules()
-{
-    data::SchemeRules rules;
-    rules.accountNumber = [](std::int32_t idNo) { return DlyRDAccountNumber(idNo); };
-    data::installSchemeRules(data::rules::SchemeCode::DailyRD, std::move(rules));
-}
+namespace {
+
+class DailyRDAccountNumbers final : public data::SchemeAccountNumbers {
+public:
+    std::string accountNumber(std::int32_t id) override { return DlyRDAccountNumber(id); }
+};
+
+}  // namespace
+
+void installDailyRDRules() { data::dailyRDAccountNumbers().provide(std::make_shared<DailyRDAccountNumbers>()); }
 
 }  // namespace kd::dailyrd

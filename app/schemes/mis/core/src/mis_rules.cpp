@@ -53,12 +53,16 @@ int GetMISTermYrs(dao::Date date, int yearsAsked)
     return date.dateOnly() < dao::Date::fromYmd(2011, 12, 1) ? 6 : 5;
 }
 
-void installMISTermRule()
-{
-    data::SchemeRules rules;
-    rules.termYears = [](dao::Date opening) { return GetMISTermYrs(opening, 0); };
-    data::installSchemeRules(data_rules::SchemeCode::MIS, std::move(rules));
-}
+namespace {
+
+class MISTermRule final : public data::SchemeTermRule {
+public:
+    int termYears(dao::Date opening) override { return GetMISTermYrs(opening, 0); }
+};
+
+}  // namespace
+
+void installMISTermRule() { data::misTermRule().provide(std::make_shared<MISTermRule>()); }
 
 dao::Date MISMaturityDate(dao::Date base)
 {

@@ -11,6 +11,7 @@
 //   5      "201"  6 Chetan Das    Mall Road       296   01/03/2023    15 months   4,440  (agency 2)
 
 #include "../mis_drawing_rows.h"
+#include "service_doubles.h"
 #include "interest_schedule_driver.h"
 #include "mis_report_fixture.h"
 
@@ -45,10 +46,10 @@ protected:
     {
         MisReportTest::SetUp();
         if (HasFatalFailure()) return;
-        data::rules::setSISDueMarking(
+        kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>(
             [this](std::uint8_t, const std::string& acntNo, dao::Date, dao::Date upto, bool on, dao::Database&) {
                 if (on) marked_.push_back(acntNo + " " + upto.toDmy());
-            });
+            }));
         ui::rptParamHooks().engine = engine;
         drawnUpto(1, "12/03/2022");
         drawnUpto(3, "02/08/2023");
@@ -59,7 +60,7 @@ protected:
     {
         if (form_) delete form_.data();
         ui::rptParamHooks() = ui::RptParamHooks{};
-        data::rules::setSISDueMarking({});
+        kd::data::rules::sisDueMarking().clear();
         MisReportTest::TearDown();
     }
 

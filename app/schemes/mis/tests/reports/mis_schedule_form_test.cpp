@@ -3,6 +3,7 @@
 // second OK paying only what fell due since, and what it refuses.
 
 #include "mis_schedule_fixture.h"
+#include "service_doubles.h"
 
 #include <mis/rpt_interest_details.h>
 #include <mis/services.h>
@@ -198,9 +199,9 @@ TEST_F(MisScheduleFormTest, AnAccountClosedSincePickingRefusesTheRunAndPaysNoOne
 TEST_F(MisScheduleFormTest, AFailedPostingSaysSoPaysNoOneAndPrintsNothing)
 {
     // The standing-instruction dues of the second account are locked elsewhere.
-    data::rules::setSISDueMarking([](std::uint8_t, const std::string& acntNo, dao::Date, dao::Date, bool, dao::Database&) {
+    kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>([](std::uint8_t, const std::string& acntNo, dao::Date, dao::Date, bool, dao::Database&) {
         if (acntNo == "9") throw dao::Error(3260, "SISTran", "Couldn't update; currently locked by another user");
-    });
+    }));
     openForm();
     pickThree();
     click("cmdOK");

@@ -8,6 +8,7 @@
 // the dues a drawing covers is heard as it is asked.
 
 #include "mis_ui_base.h"
+#include "service_doubles.h"
 #include "../mis_drawing_rows.h"
 
 #include <kd/data/rules_post_interest.h>
@@ -37,11 +38,11 @@ protected:
         createRatesTables();
         addShippedRates({"MIS_InterestRates"});
         data::DBCreate::UpgradeSchemeFile(gdbPos);
-        data::rules::setSISDueMarking([this](std::uint8_t scheme, const std::string& acntNo, dao::Date after,
+        kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>([this](std::uint8_t scheme, const std::string& acntNo, dao::Date after,
                                              dao::Date upto, bool on, dao::Database&) {
             marks.push_back(std::string(on ? "on " : "off ") + std::to_string(scheme) + " " + acntNo + " " +
                             (after.isZero() ? "-" : after.toDmy()) + " " + upto.toDmy());
-        });
+        }));
         addBranch(30011, "Mall Road");
         addBranch(30012, "Civil Lines");
         setAccountTypes({{2, "Single Holder"}, {3, "Joint A"}});
@@ -55,7 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        data::rules::setSISDueMarking({});
+        kd::data::rules::sisDueMarking().clear();
         MisUiTest::TearDown();
     }
     bool closesWindow(const QString& name) const override { return name == "frmMISIntTran"; }

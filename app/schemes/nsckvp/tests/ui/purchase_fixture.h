@@ -5,6 +5,7 @@
 // 15/06/2020.
 
 #include "agency_fixture.h"
+#include "service_doubles.h"
 #include "form_keys.h"
 
 #include <nsckvp/purchase_form.h>
@@ -70,9 +71,9 @@ protected:
         addPerson(15, "Farid Khan", pfDmy("15/01/2001"));
         schemeAgency(AgentScheme::NSC).branch = 2;
         // The rate look-ups tell the user through the message boxes, as the program's start-up wires them.
-        data::setMessageHook([](const std::string& title, const std::string& text) {
+        kd::data::userMessages().provide(std::make_shared<kd::test::FakeMessages>([](const std::string& title, const std::string& text) {
             widgets::MsgBox(text, widgets::msgbox::OKOnly, title.empty() ? widgets::kProgramTitleCaps : title);
-        });
+        }));
     }
     void TearDown() override
     {
@@ -83,7 +84,7 @@ protected:
         for (const QPointer<QWidget>& w : open) delete w.data();
         for (const std::string& n : nscKvpFormNames()) shell::unregisterForm(n);
         schemeAgency(AgentScheme::NSC).branch = 0;
-        data::setMessageHook({});
+        kd::data::userMessages().clear();
         AgencyTest::TearDown();
     }
 

@@ -18,10 +18,14 @@ namespace {
 
 namespace RT = data::rules::PPFTranType;
 
-EditedCreditChoice& installedCreditChoice()
+kit::ServiceSlot<EditedInterestChoice> gEditedInterestChoice{"ppf::editedInterestChoice"};
+
+// The provided window as a choice; empty when none is provided.
+EditedCreditChoice installedCreditChoice()
 {
-    static EditedCreditChoice choice;
-    return choice;
+    EditedInterestChoice* window = gEditedInterestChoice.get();
+    if (!window) return {};
+    return [window](const EditedCredit& q) { return window->choose(q); };
 }
 
 dao::Date recalcNextYear(dao::Date yearStart) { return FinYearEnd(yearStart).addDays(1); }
@@ -282,7 +286,7 @@ void withEditedCreditAnswers(dao::Database& db, const EditedCreditChoice& keep,
 {
     EditedCreditAnswers answers;
     if (!dao::anyTransactionOpen()) {
-        const EditedCreditChoice& choice = keep ? keep : installedCreditChoice();
+        const EditedCreditChoice choice = keep ? keep : installedCreditChoice();
         for (;;) {
             const std::vector<EditedCredit> asked = dryRunQuestions(db, answers, write);
             if (asked.empty()) break;
@@ -318,8 +322,7 @@ dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, dao::Datab
     return SumDepoInLimit(ppfId, year, count, db);
 }
 
-void setEditedInterestChoice(EditedCreditChoice choice) { installedCreditChoice() = std::move(choice); }
-bool hasEditedInterestChoice() { return static_cast<bool>(installedCreditChoice()); }
+kit::ServiceSlot<EditedInterestChoice>& editedInterestChoice() { return gEditedInterestChoice; }
 
 bool ChoiceKeepsEdited(const EditedCreditChoice& choice, const EditedCredit& question)
 {

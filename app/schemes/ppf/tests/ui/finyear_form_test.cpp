@@ -3,6 +3,7 @@
 // (the loan reset and the ledger recalculated), the last year closed and the
 // next opened, and the cases where it refuses or a write fails.
 #include "agency_fixture.h"
+#include "../edited_choice_double.h"
 #include "ppf_ui_fixture.h"
 #include "form_keys.h"
 
@@ -430,15 +431,15 @@ TEST_F(FinYearFormTest, AnEditedInterestCreditIsAskedAboutBeforeTheYearIsClosed)
         addDeposit(1, "01/04/2010", "1000");
         addEditedCredit(2, "31/03/2011", "95");
         std::vector<std::string> asked;
-        setEditedInterestChoice([&](const EditedCredit& q) {
+        editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice([&](const EditedCredit& q) {
             // Asked with nothing half-written.
             EXPECT_FALSE(dao::anyTransactionOpen());
             asked.push_back(q.yearEnd.toDmy() + " " + q.recalculated.toString() + " " + q.stored.toString());
             return c.keepEdited ? q.stored : q.recalculated;
-        });
+        }));
         open();
         click(form, "cmdNextYear");
-        setEditedInterestChoice({});
+        editedInterestChoice().clear();
         EXPECT_EQ(asked, (std::vector<std::string>{"31/03/2011 80 95"}));
         EXPECT_EQ(years(), c.years);
         EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM PPF_Tran WHERE Tran_Type = 11").toLong(), 1);
@@ -456,16 +457,16 @@ TEST_F(FinYearFormTest, ForcingAsksAboutALaterEditedCreditAsTheForcedBalanceLeav
     addDeposit(2, "01/04/2011", "2000");
     addEditedCredit(3, "31/03/2012", "700");
     std::vector<std::string> asked;
-    setEditedInterestChoice([&](const EditedCredit& q) {
+    editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice([&](const EditedCredit& q) {
         asked.push_back(q.yearEnd.toDmy() + " " + q.recalculated.toString() + " " + q.stored.toString());
         return q.stored;
-    });
+    }));
     open();
     clickLine(0);
     click(form, "cmdEdit");
     typeForced("5000", "0");
     click(form, "cmdUpdate");
-    setEditedInterestChoice({});
+    editedInterestChoice().clear();
     // 7000 at 8 per cent from the forced 5000, not 3080 from the old balance.
     EXPECT_EQ(asked, (std::vector<std::string>{"31/03/2012 560 700"}));
     EXPECT_EQ(years(), (std::vector<std::string>{"01/04/2010 0 1000 80 5000 forced 0",
@@ -494,10 +495,10 @@ TEST_F(FinYearFormTest, AWriteThatFailsMidwayLeavesNothingWrittenAndSaysWhy)
         addPPFRate(fyDmy("01/03/2003"), 8);
         // The rates go between the question and the write: the year rows
         // (and the forced balance) are written before the interest needs a rate.
-        setEditedInterestChoice([](const EditedCredit& q) {
+        editedInterestChoice().provide(kd::schemes::ppf::testing::editedChoice([](const EditedCredit& q) {
             gdbRates.execute("DROP TABLE PPFIntCommRates");
             return q.stored;
-        });
+        }));
         open();
         const std::vector<std::string> before = files();
         if (std::string(c.button) == "cmdUpdate") {
@@ -507,7 +508,7 @@ TEST_F(FinYearFormTest, AWriteThatFailsMidwayLeavesNothingWrittenAndSaysWhy)
         }
         answers.clear();
         click(form, c.button);
-        setEditedInterestChoice({});
+        editedInterestChoice().clear();
         EXPECT_FALSE(dao::anyTransactionOpen());
         ASSERT_EQ(answers.count(), 1u);
         EXPECT_EQ(answers.last().text.rfind(c.message, 0), 0u) << answers.last().text;

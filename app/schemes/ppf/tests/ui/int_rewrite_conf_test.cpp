@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        setEditedInterestChoice({});
+        editedInterestChoice().clear();
         AgencyTest::TearDown();
     }
 
@@ -202,9 +202,9 @@ TEST_F(IntRewriteConfTest, TheWiredQuestionDecidesTheCreditARecalculationLeaves)
          {"31/03/2011 95 80 0", "31/03/2012 248 0 0"},
          {"01/04/2010 0 1000 95 1095", "01/04/2011 1095 2000 248 3343"}, "3343", {"2010 - 2011 95.00 off"}},
     };
-    setEditedInterestChoice({});
+    editedInterestChoice().clear();
     installPPFEngine();
-    ASSERT_TRUE(hasEditedInterestChoice());
+    ASSERT_TRUE(static_cast<bool>(editedInterestChoice()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         twoYears(c.reCalInt);

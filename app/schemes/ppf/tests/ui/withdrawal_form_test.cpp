@@ -4,6 +4,7 @@
 // closing and reopening; after each posting the years equal a
 // recalculation from scratch.
 #include "ppf_ui_fixture.h"
+#include "service_doubles.h"
 
 #include <ppf/engine.h>
 #include <ppf/prematurity_form.h>
@@ -296,11 +297,11 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
     struct ProgramCloseCredit {
         ProgramCloseCredit()
         {
-            data::rules::setPPFCloseCredit([](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) {
+            kd::data::rules::ppfClosureCredit().provide(std::make_shared<kd::test::FakeCloseCredit>([](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) {
                 PPFCloseCredit(ppfId, creditDate, db);
-            });
+            }));
         }
-        ~ProgramCloseCredit() { data::rules::setPPFCloseCredit({}); }
+        ~ProgramCloseCredit() { kd::data::rules::ppfClosureCredit().clear(); }
     } programCloseCredit;
     struct Case {
         int id;

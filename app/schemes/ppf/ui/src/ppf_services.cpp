@@ -113,11 +113,28 @@ void registerForms()
     ppfForms().add("frmPrPPFAccount", [](const shell::FormCall&) { openPPFAccountForm(); });
 }
 
+namespace {
+
+// A closure brings the ledger up to its credit date.
+class LedgerClosureCredit final : public data::rules::PPFClosureCredit {
+public:
+    void credit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db) override
+    {
+        PPFCloseCredit(ppfId, creditDate, db);
+    }
+};
+
+class EditedInterestWindow final : public EditedInterestChoice {
+public:
+    dao::Currency choose(const EditedCredit& question) override { return askEditedInterest(question); }
+};
+
+}  // namespace
+
 void installPPFEngine()
 {
-    data::rules::setPPFCloseCredit(
-        [](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) { PPFCloseCredit(ppfId, creditDate, db); });
-    setEditedInterestChoice(askEditedInterest);
+    data::rules::ppfClosureCredit().provide(std::make_shared<LedgerClosureCredit>());
+    editedInterestChoice().provide(std::make_shared<EditedInterestWindow>());
 }
 
 }  // namespace kd::schemes::ppf

@@ -49,16 +49,12 @@ sorvik::LibRemote& rdDateSteps()
     return lib;
 }
 
-SBIntForMonthsFn& sbIntHook()
-{
-    static SBIntForMonthsFn hook;
-    return hook;
-}
+kit::ServiceSlot<SBInterest> gSBIntForMonths{"data::rules::sbIntForMonths"};
 
 dao::Currency sbInterest(dao::Date from, dao::Date to, dao::Currency amount)
 {
-    if (!sbIntHook()) dao::raise(dao::err::InvalidProcedureCall, "GetRDPrematValue", "No savings-bank interest service.");
-    return sbIntHook()(from, to, amount);
+    if (!gSBIntForMonths) dao::raise(dao::err::InvalidProcedureCall, "GetRDPrematValue", "No savings-bank interest service.");
+    return gSBIntForMonths->forMonths(from, to, amount);
 }
 
 // An account continued after its five years: its value over the whole
@@ -328,7 +324,6 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
     return rdPrematureWithSBInterest(db, accountId, a, closing);
 }
 
-void setSBIntForMonths(SBIntForMonthsFn fn) { sbIntHook() = std::move(fn); }
-bool hasSBIntForMonths() { return static_cast<bool>(sbIntHook()); }
+kit::ServiceSlot<SBInterest>& sbIntForMonths() { return gSBIntForMonths; }
 
 }  // namespace kd::data::rules

@@ -15,6 +15,16 @@
 namespace kd::data::rules {
 namespace {
 
+// Savings interest as the test's function answers it.
+class FakeSBInterest final : public data::rules::SBInterest {
+public:
+    explicit FakeSBInterest(std::function<dao::Currency(dao::Date, dao::Date, dao::Currency)> fn) : fn_(std::move(fn)) {}
+    dao::Currency forMonths(dao::Date from, dao::Date to, dao::Currency amount) override { return fn_(from, to, amount); }
+
+private:
+    std::function<dao::Currency(dao::Date, dao::Date, dao::Currency)> fn_;
+};
+
 using testvalues::money;
 
 TEST(RulesRD, MonthsInDefault)
@@ -99,14 +109,14 @@ protected:
         ASSERT_EQ(createSchemeFileTables(pos), 0);
         // A stand-in that tells which dates and amounts the payout asks
         // about: savings interest of 1 % of the amount a calendar month.
-        setSBIntForMonths([this](dao::Date from, dao::Date to, dao::Currency amount) {
+        kd::data::rules::sbIntForMonths().provide(std::make_shared<FakeSBInterest>([this](dao::Date from, dao::Date to, dao::Currency amount) {
             sbCalls.push_back({from, to, amount});
             return dao::Currency::fromUnits(amount.units() * MonthsBetween(from, to) / 100);
-        });
+        }));
     }
     void TearDown() override
     {
-        setSBIntForMonths({});
+        kd::data::rules::sbIntForMonths().clear();
         if (pos && pos.isOpen()) pos.close();
         setProgramFolder({});
         RulesRatesFixture::TearDown();
@@ -340,7 +350,7 @@ TEST_F(RulesRDFiles, APayoutNeedingAMissingServiceIsAnError)
 {
     addAccount(1, {{"Pass_Date", dmy("01/01/2010")}, {"Deno_Amt", 100}, {"Deno_Cnt", 3}});
     addTran(1, 1, "05/01/2010", "100");
-    setSBIntForMonths({});
+    kd::data::rules::sbIntForMonths().clear();
     try {
         payout(1, "11/01/2013");
         FAIL() << "no error";

@@ -12,14 +12,21 @@ namespace kd::schemes::sb {
 
 namespace {
 
+// An RD payout's savings interest is the savings-bank engine's.
+class SavingsBankInterest final : public data::rules::SBInterest {
+public:
+    dao::Currency forMonths(dao::Date from, dao::Date to, dao::Currency amount) override
+    {
+        return GetSBIntForMonths(from, to, amount);
+    }
+};
+
 class SBModule final : public shell::Module {
 public:
     std::string name() const override { return "SB"; }
     void provideServices() override
     {
-        // An RD payout's savings interest is the savings-bank engine's.
-        data::rules::setSBIntForMonths(
-            [](dao::Date from, dao::Date to, dao::Currency amount) { return GetSBIntForMonths(from, to, amount); });
+        data::rules::sbIntForMonths().provide(std::make_shared<SavingsBankInterest>());
         // Accounts a rate change marked are brought up to the new rate as the agency opens.
         AgntServ::hooks().schemeFileOpened = [] { RebuildMarkedSBAccounts(); };
     }

@@ -206,18 +206,20 @@ std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposi
 dao::Date NextQtrDate(dao::Date date) { return scssQuarterStep(date, 3); }
 dao::Date PrevQtrDate(dao::Date date) { return scssQuarterStep(date, -3); }
 
-void installSCSSInterestRules()
-{
-    data_rules::SCSSInterestRules r;
-    r.intDue = [](dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from) {
-        return GetSCSSIntDue(start, deposit, upTo, from).value_or(dao::Currency{});
-    };
-    r.intDueOnTerm = [](dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from, dao::Date extendedFrom,
-                        dao::Date maturity) {
+namespace {
+
+class SCSSRules final : public data_rules::SCSSInterestRules {
+public:
+    dao::Currency intDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from,
+                         dao::Date extendedFrom, dao::Date maturity) override
+    {
         return GetSCSSIntDue(start, deposit, upTo, from, SCSSTerm{extendedFrom, maturity}).value_or(dao::Currency{});
-    };
-    r.nextTranId = [](dao::Database& db) { return NextSCSSTranId(db); };
-    data_rules::setSCSSInterestRules(std::move(r));
-}
+    }
+    std::int32_t nextTranId(dao::Database& db) override { return NextSCSSTranId(db); }
+};
+
+}  // namespace
+
+void installSCSSInterestRules() { data_rules::scssInterestRules().provide(std::make_shared<SCSSRules>()); }
 
 }  // namespace kd::schemes::scss

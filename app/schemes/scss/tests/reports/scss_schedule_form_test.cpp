@@ -4,6 +4,7 @@
 // printing noughts, accounts closed since picking left out and named.
 
 #include "interest_schedule_driver.h"
+#include "service_doubles.h"
 #include "scss_schedule_report_fixture.h"
 
 #include <scss/schedule_form.h>
@@ -175,10 +176,10 @@ TEST_F(ScssScheduleFormTest, GivingUpTheLayoutChooserPaysNothing)
 
 TEST_F(ScssScheduleFormTest, AFailedPostingSaysSoAndPaysNoOne)
 {
-    data::rules::setSISDueMarking([](std::uint8_t, const std::string&, dao::Date, dao::Date upto, bool, dao::Database&) {
+    kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>([](std::uint8_t, const std::string&, dao::Date, dao::Date upto, bool, dao::Database&) {
         if (upto == scheduleDmy("30/06/2012"))
             throw dao::Error(3260, "SISTran", "Couldn't update; currently locked by another user");
-    });
+    }));
     openForm();
     pick(0, "101");
     click("cmdAddRow");

@@ -12,6 +12,7 @@
 //   5      2      6 Chetan Das    Mall Road    "201"  15/02/2012    50,000  Normal   (another agency)
 
 #include "scheme_report_test.h"
+#include "service_doubles.h"
 
 #include <scss/scss_rules.h>
 
@@ -43,10 +44,10 @@ protected:
         addShippedRates(KD_SCSS_SHIPPED_RATES, {"SCSS_InterestRates"});
         addClients();
         installSCSSInterestRules();
-        data::rules::setSISDueMarking(
+        kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>(
             [this](std::uint8_t, const std::string& acntNo, dao::Date, dao::Date upto, bool on, dao::Database&) {
                 if (on) marked_.push_back(acntNo + " " + upto.toDmy());
-            });
+            }));
         ui::rptParamHooks().engine = engine;
         // id, agency, holder, branch, number, passed, deposit, status, paid up to
         addAccount(1, 1, 2, 1, "101", "15/02/2012", "100000", 1);
@@ -59,7 +60,7 @@ protected:
     void TearDown() override
     {
         ui::rptParamHooks() = ui::RptParamHooks{};
-        data::rules::setSISDueMarking({});
+        kd::data::rules::sisDueMarking().clear();
         SchemeReportTest::TearDown();
     }
 

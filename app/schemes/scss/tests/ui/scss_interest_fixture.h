@@ -8,6 +8,7 @@
 // marking of the dues a payment covers is heard as it is asked.
 
 #include "scss_ui_base.h"
+#include "service_doubles.h"
 #include "../scss_payment_rows.h"
 
 #include <scss/scss_rules.h>
@@ -38,11 +39,11 @@ protected:
         addShippedRates({"SCSS_InterestRates"});
         data::DBCreate::UpgradeSchemeFile(gdbPos);
         installSCSSInterestRules();
-        data::rules::setSISDueMarking([this](std::uint8_t scheme, const std::string& acntNo, dao::Date after,
+        kd::data::rules::sisDueMarking().provide(std::make_shared<kd::test::FakeDueMarking>([this](std::uint8_t scheme, const std::string& acntNo, dao::Date after,
                                              dao::Date upto, bool on, dao::Database&) {
             marks.push_back(std::string(on ? "on " : "off ") + std::to_string(scheme) + " " + acntNo + " " +
                             (after.isZero() ? "-" : after.toDmy()) + " " + upto.toDmy());
-        });
+        }));
         addBranch(30011, "Mall Road");
         gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 47");
         gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (47, 2, 'Individual Capacity')");
@@ -58,8 +59,8 @@ protected:
     }
     void TearDown() override
     {
-        data::rules::setSISDueMarking({});
-        data::rules::setSCSSInterestRules({});
+        kd::data::rules::sisDueMarking().clear();
+        kd::data::rules::scssInterestRules().clear();
         ScssUiTest::TearDown();
     }
     bool closesWindow(const QString& name) const override { return name == "frmSCSSIntTran"; }

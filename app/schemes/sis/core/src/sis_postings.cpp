@@ -126,6 +126,19 @@ void MarkDrawingDues(std::uint8_t scheme, const std::string& acntNo, dao::Date a
                {std::string(on ? kConfirmed : kUnconfirmed), lo, hi, code::SB, code::Self, acntNo});
 }
 
-void installSISDueMarking() { data::rules::setSISDueMarking(MarkDrawingDues); }
+namespace {
+
+class DrawingDues final : public data::rules::SISDueMarking {
+public:
+    void mark(std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on,
+              dao::Database& db) override
+    {
+        MarkDrawingDues(scheme, acntNo, after, upto, on, db);
+    }
+};
+
+}  // namespace
+
+void installSISDueMarking() { data::rules::sisDueMarking().provide(std::make_shared<DrawingDues>()); }
 
 }  // namespace kd::schemes::sis

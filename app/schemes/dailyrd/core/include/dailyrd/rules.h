@@ -161,7 +161,7 @@ namespace kd::dailyrd {
 // Daily accounts carry no number of their own: the id, six digits at least.
 std::string DlyRDAccountNumber(std::int32_t idNo);
 
-// Puts the Daily RD rules the shared look-ups use into the scheme table.
+// Provides the shared look-ups with Daily RD account numbers (scheme_table.h).
 void installDailyRDRules();
 
 }  // namespace kd::dailyrd

@@ -16,6 +16,7 @@
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
+#include <kit/services.h>
 
 #include <cstdint>
 #include <functional>
@@ -24,14 +25,17 @@
 
 namespace kd::schemes::ppf {
 
-// The window that asks which interest to keep is installed by the PPF
-// windows; none installed (or emptied), the calculated interest is kept. A
+// The window that asks which interest to keep is provided by the PPF
+// windows; none provided (or emptied), the calculated interest is kept. A
 // credit whose Recalculate switch (ReCal_Int) is off keeps its edited amount
 // and is never asked about. A choice answers the amount to keep: anything but the edited amount
 // keeps the calculated interest, so a window closed without a choice never
 // makes a year's interest 0.
-void setEditedInterestChoice(EditedCreditChoice choice);
-bool hasEditedInterestChoice();
+struct EditedInterestChoice {
+    virtual ~EditedInterestChoice() = default;
+    virtual dao::Currency choose(const EditedCredit& question) = 0;
+};
+kit::ServiceSlot<EditedInterestChoice>& editedInterestChoice();
 // One question put to the installed choice, with no transaction open: true
 // when the user keeps the edited amount (none installed: the calculated).
 // For a window whose own write joins the recalculation's transaction.

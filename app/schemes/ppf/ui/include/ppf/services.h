@@ -19,8 +19,9 @@ void registerForms();
 // The names registerForms registers (the program's wiring check reads it).
 const std::vector<std::string>& ppfFormNames();
 
-// Installs what the shared rules call into this scheme: the closure's
-// bring-up of the ledger to the credit date.
+// Provides what the shared rules and the PPF engine call into these
+// windows for: the closure's bring-up of the ledger to the credit date, and
+// the question which edited interest to keep.
 void installPPFEngine();
 
 }  // namespace kd::schemes::ppf

@@ -8,6 +8,7 @@
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
+#include <kit/services.h>
 
 #include <cstdint>
 #include <functional>
@@ -61,10 +62,12 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
                                dao::Currency& withdrawalDue, dao::Database& db = gdbPos);
 
 // The service the payout needs: the savings-bank interest on an amount for
-// the whole months between two dates (whole rupees), installed by the SB
-// rules (without it a payout that needs it raises error 5).
-using SBIntForMonthsFn = std::function<dao::Currency(dao::Date from, dao::Date to, dao::Currency amount)>;
-void setSBIntForMonths(SBIntForMonthsFn fn);
-bool hasSBIntForMonths();
+// the whole months between two dates (whole rupees), provided by the SB
+// package (without it a payout that needs it raises error 5).
+struct SBInterest {
+    virtual ~SBInterest() = default;
+    virtual dao::Currency forMonths(dao::Date from, dao::Date to, dao::Currency amount) = 0;
+};
+kit::ServiceSlot<SBInterest>& sbIntForMonths();
 
 }  // namespace kd::data::rules
