@@ -362,4 +362,16 @@ const std::vector<LaterHook>& hooksOfLaterWork()
     return later;
 }
 
+std::vector<std::string> unsetHooks()
+{
+    std::vector<std::string> out;
+    for (const ProgramHook& h : programHooks()) {
+        if (h.isSet()) continue;
+        bool later = false;
+        for (const LaterHook& l : hooksOfLaterWork()) later = later || l.name == h.name;
+        if (!later) out.push_back(h.name);
+    }
+    return out;
+}
+
 }  // namespace kd

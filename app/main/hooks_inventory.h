@@ -36,4 +36,9 @@ struct LaterHook {
 // list in the change that wires it.
 const std::vector<LaterHook>& hooksOfLaterWork();
 
+// The hooks of the inventory left unset that no later work accounts for:
+// after the program has started its modules and read its installation's
+// settings, none.
+std::vector<std::string> unsetHooks();
+
 }  // namespace kd

@@ -5,6 +5,8 @@
 #include "wiring.h"
 
 #include <shell/forms.h>
+#include <shell/module.h>
+#include <kit/services.h>
 #include <shell/startup.h>
 #ifdef KD_WITH_MASTERS
 #include <masters/view_launchers.h>
@@ -50,6 +52,44 @@ TEST(ProgramHooks, WiringSetsEveryHookButThoseOfLaterWork)
         else
             EXPECT_TRUE(h.isSet()) << h.name << " is left unset by the program";
     }
+}
+
+// Each module that provides services is left out of the program once, on a
+// program nothing has wired: the check over the modules then names every
+// service that module provides, and no service another module provides.
+TEST(ProgramHooks, AModuleLeftOutLeavesItsServicesMissing)
+{
+    test::ensureApp();
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    WireProgram();
+    LoadInstallationSettings(program.path());
+    ASSERT_TRUE(unsetHooks().empty());
+    const std::vector<shell::StartedModule> full = shell::startedModules();
+    std::set<std::string> slotNames;
+    for (const kit::ServiceSlotBase* s : kit::serviceSlots()) slotNames.insert(s->name());
+
+    int providers = 0;
+    for (const shell::StartedModule& left : full) {
+        if (left.services.empty()) continue;
+        ++providers;
+        for (const ProgramHook& h : programHooks()) h.clear();
+        shell::ModuleList modules = programModules();
+        std::erase_if(modules, [&](const std::unique_ptr<shell::Module>& m) { return m->name() == left.name; });
+        ASSERT_EQ(modules.size() + 1, full.size()) << left.name;
+        shell::startModules(modules);
+        LoadInstallationSettings(program.path());
+        const std::vector<std::string> missing = unsetHooks();
+        const std::set<std::string> got(missing.begin(), missing.end());
+        const std::set<std::string> its(left.services.begin(), left.services.end());
+        for (const std::string& s : its) EXPECT_TRUE(got.count(s)) << s << " is not missed without " << left.name;
+        for (const std::string& s : got)
+            if (slotNames.count(s)) EXPECT_TRUE(its.count(s)) << s << " is missed without " << left.name << ", whose it is not";
+    }
+    EXPECT_GT(providers, 0) << "no module provides a service";
+    WireProgram();
+    LoadInstallationSettings(program.path());
+    EXPECT_TRUE(unsetHooks().empty());
 }
 
 #ifdef KD_WITH_RD
