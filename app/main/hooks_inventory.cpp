@@ -24,13 +24,10 @@
 #include <masters/view_launchers.h>
 #endif
 #ifdef KD_WITH_RD
-#include <rd/deposit.h>
-#include <rd/rpt_pending.h>
 #include <rd/services.h>
 #endif
 #ifdef KD_WITH_PPF
 #include <ppf/recalc.h>
-#include <ppf/status_view.h>
 #endif
 #ifdef KD_WITH_TD_UI
 #include <td/services.h>
@@ -39,8 +36,6 @@
 #include <sis/services.h>
 #endif
 #ifdef KD_WITH_NSCKVP
-#include <nsckvp/rpt_frame.h>
-#include <nsckvp/rpt_nomination.h>
 #include <nsckvp/services.h>
 #endif
 #ifdef KD_WITH_TD_UI
@@ -58,7 +53,6 @@
 #include <dailyrd/services.h>
 #endif
 #ifdef KD_WITH_SB_UI
-#include <sb/rpt_frame.h>
 #include <sb/services.h>
 #endif
 #ifdef KD_WITH_DESIGNER
@@ -181,23 +175,12 @@ std::vector<ProgramHook> makeHooks()
 #endif
 #ifdef KD_WITH_RD
     h.push_back(formTableHook("rd::registerForms", &rd::rdFormNames));
-    h.push_back({"rd::setRepaymentDialog", [] { return rd::hasRepaymentDialog(); },
-                 [] { rd::setRepaymentDialog({}); }});
-    h.push_back(memberHook("rd::rdPendingHooks().mailForm", &rd::rdPendingHooks, &rd::RDPendingHooks::mailForm));
 #endif
 #ifdef KD_WITH_TD_UI
     h.push_back(formTableHook("td::registerForms", &schemes::td::tdFormNames));
 #endif
 #ifdef KD_WITH_NSCKVP
     h.push_back(formTableHook("nsckvp::registerForms", &schemes::nsckvp::nscKvpFormNames));
-    h.push_back(memberHook("nsckvp::nkReportHooks().nomination", &schemes::nsckvp::nkReportHooks,
-                           &schemes::nsckvp::NKReportHooks::nomination));
-    h.push_back(memberHook("nsckvp::nkListReportHooks().preMatDetail", &schemes::nsckvp::nkListReportHooks,
-                           &schemes::nsckvp::NKListReportHooks::preMatDetail));
-    h.push_back(memberHook("nsckvp::nkListReportHooks().brTransfered", &schemes::nsckvp::nkListReportHooks,
-                           &schemes::nsckvp::NKListReportHooks::brTransfered));
-    h.push_back(memberHook("nsckvp::nkListReportHooks().matIntimation", &schemes::nsckvp::nkListReportHooks,
-                           &schemes::nsckvp::NKListReportHooks::matIntimation));
 #endif
 #ifdef KD_WITH_TD_UI
     h.push_back(memberHook("td::fdListReportHooks().mat", &schemes::td::fdListReportHooks,
@@ -230,25 +213,9 @@ std::vector<ProgramHook> makeHooks()
 #endif
 #ifdef KD_WITH_SB_UI
     h.push_back(formTableHook("sb::registerForms", &schemes::sb::sbFormNames));
-    h.push_back(memberHook("sb::sbReportHooks().account", &schemes::sb::sbReportHooks,
-                           &schemes::sb::SBReportHooks::account));
-    h.push_back(memberHook("sb::sbReportHooks().nominee", &schemes::sb::sbReportHooks,
-                           &schemes::sb::SBReportHooks::nominee));
-    h.push_back(memberHook("sb::sbReportHooks().ledger", &schemes::sb::sbReportHooks,
-                           &schemes::sb::SBReportHooks::ledger));
-    h.push_back(memberHook("sb::sbReportHooks().branchTransfer", &schemes::sb::sbReportHooks,
-                           &schemes::sb::SBReportHooks::branchTransfer));
-    h.push_back(memberHook("sb::sbReportHooks().maturityDetail", &schemes::sb::sbReportHooks,
-                           &schemes::sb::SBReportHooks::maturityDetail));
-    h.push_back(memberHook("sb::sbReportHooks().quarterlyLedger", &schemes::sb::sbReportHooks,
-                           &schemes::sb::SBReportHooks::quarterlyLedger));
 #endif
 #ifdef KD_WITH_SIS_UI
     h.push_back(formTableHook("sis::registerForms", &schemes::sis::sisFormNames));
-#endif
-#ifdef KD_WITH_PPF
-    h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,
-                           &schemes::ppf::PPFViewHooks::modifyTran));
 #endif
 #ifdef KD_WITH_REPORTS
     // ---- the report engine
@@ -342,7 +309,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"ui::formOpeners().individualOnce", "clients and families"},
 #endif
 #ifdef KD_WITH_RD
-        {"rd::rdPendingHooks().mailForm", "report mail form"},
+        {"rd::pendingMailForm", "report mail form"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

@@ -517,7 +517,7 @@ TEST_F(MultiDepositTest, TheRepaymentButtonAsksForTheRowsAccountOnItsDepositDate
     addDue(2, 3, 100, 1);
     gdbPos.execute("UPDATE RD_Main SET Wdrl_Date = ?, Wdrl_Bal = 300 WHERE RD_IdNo = 2", dao::opt::None, {mdFirst(-6)});
     std::vector<std::pair<std::int32_t, std::string>> asked;
-    setRepaymentDialog([&](std::int32_t rdId, dao::Date on, RDRepaymentAnswers&) {
+    answerRepaymentWith([&](std::int32_t rdId, dao::Date on, RDRepaymentAnswers&) {
         asked.emplace_back(rdId, on.toDmy());
         return false;
     });
@@ -530,7 +530,7 @@ TEST_F(MultiDepositTest, TheRepaymentButtonAsksForTheRowsAccountOnItsDepositDate
         g->setCurrentIndex(rows()->index(rowOf(id), col));
         QTest::keyClick(g, Qt::Key_Space);
     }
-    setRepaymentDialog({});
+    repaymentDialog().clear();
     ASSERT_EQ(asked.size(), 1u) << "an account without a withdrawal asks nothing";
     EXPECT_EQ(asked[0].first, 2);
     EXPECT_EQ(asked[0].second, "17/12/2026");  // today

@@ -6,6 +6,7 @@
 #include "agency_fixture.h"
 
 #include <rd/agency_rules.h>
+#include <rd/deposit.h>
 #include <rd/derived.h>
 #include <rd/services.h>
 
@@ -31,6 +32,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +42,21 @@ namespace kd::rd::testing {
 
 inline dao::Date ymd(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
 inline dao::Currency rs(std::int64_t r) { return dao::Currency::fromWhole(r); }
+
+// The repayment question of a deposit answered by `answer` instead of the window.
+struct RepaymentDialogDouble : RDRepaymentDialog {
+    std::function<bool(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers)> answer;
+    bool ask(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers) override
+    {
+        return answer(rdId, onDate, answers);
+    }
+};
+inline void answerRepaymentWith(std::function<bool(std::int32_t, dao::Date, RDRepaymentAnswers&)> answer)
+{
+    auto dialog = std::make_shared<RepaymentDialogDouble>();
+    dialog->answer = std::move(answer);
+    repaymentDialog().provide(dialog);
+}
 
 // Another workstation on a data file, outside the program's own layer:
 // Reading keeps a read open, so a commit cannot take the file; Writing holds

@@ -487,9 +487,7 @@ TEST_F(RepayFormTest, ARowOpenedToChangeShowsItsDateAndInstrument)
 
 TEST_F(RepayFormTest, IsTheRepaymentQuestionOfTheDepositPosting)
 {
-    setRepaymentDialog({});
-    frmRDWithDrawalInst::installAsRepaymentDialog();
-    EXPECT_TRUE(hasRepaymentDialog());
+    repaymentDialog().provide(std::make_shared<RDRepaymentWindow>());
     const std::vector<std::string> before = files();
     whileModal([this](frmRDWithDrawalInst* d) {
         EXPECT_EQ(child<widgets::DateBox>(d, "MhDateCurrent")->text(), "20/05/2013");
@@ -505,7 +503,7 @@ TEST_F(RepayFormTest, IsTheRepaymentQuestionOfTheDepositPosting)
     EXPECT_EQ(dep.repayment().repaid, rs(100));
     EXPECT_EQ(dep.repayment().depoBy, 2);
     EXPECT_EQ(files(), before);
-    setRepaymentDialog({});
+    repaymentDialog().clear();
 }
 
 }  // namespace

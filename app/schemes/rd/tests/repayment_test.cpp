@@ -337,7 +337,7 @@ class DepositRepaymentTest : public RepaymentPostingTest {
 protected:
     void TearDown() override
     {
-        setRepaymentDialog({});
+        repaymentDialog().clear();
         RepaymentPostingTest::TearDown();
     }
     static RDDepositArgs january(dao::Date on = ymd(2024, 1, 1))
@@ -351,7 +351,7 @@ protected:
     int asked = 0;
     void answerWith(const RDRepaymentAnswers& answers, bool ok = true)
     {
-        setRepaymentDialog([this, answers, ok](std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& out) {
+        answerRepaymentWith([this, answers, ok](std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& out) {
             ++asked;
             EXPECT_EQ(rdId, 10);
             EXPECT_EQ(onDate.toDmy(), "20/02/2024");
@@ -364,7 +364,7 @@ protected:
 
 TEST_F(DepositRepaymentTest, WithoutADialogNothingIsAskedAndNoRepaymentPosted)
 {
-    ASSERT_FALSE(hasRepaymentDialog());
+    ASSERT_FALSE(repaymentDialog());
     clsRDDeposit d;
     d.init(10, 0);
     d.WdrlRepay(ymd(2024, 2, 20));

@@ -41,11 +41,6 @@ protected:
         addPurchase({108, 1, 6, 1, 3, 2, "R9", "2000", "01/01/2015", 6, "01/09/2023", "4000", "15/09/2023", "4000"});
         gdbPos.execute("UPDATE NscKvpTransaction SET Brnc_Sno = NULL WHERE Trans_Sno = 108");
     }
-    void TearDown() override
-    {
-        nkListReportHooks() = {};
-        NkReportTest::TearDown();
-    }
 
     static std::shared_ptr<clsPrNKICertificateDetl> report(std::uint8_t nRpt,
                                                            const std::function<void(clsPrNKICertificateDetl&)>& set = {})
@@ -329,7 +324,6 @@ TEST_F(NkCertificateDetailTest, TheFormsPrintChoicePrintsThisReport)
         form->option(kNkPrintAs, kNkPrintCertificateDetail)->click();
         if (c.mode == NkRptMode::DueMaturity)
             EXPECT_FALSE(form->option("optOrderBy", "Reg.No. wise")->isVisibleTo(form.get()));
-        // No holder detail installed: the certificate detail prints all the same.
         form->cmdOk->click();
         EXPECT_EQ(answers.count(), 0u) << int(c.mode);
         ASSERT_EQ(engine->printed.size(), 1u) << int(c.mode);
@@ -346,7 +340,6 @@ TEST_F(NkCertificateDetailTest, TheFormsPrintChoicePrintsThisReport)
 
 TEST_F(NkCertificateDetailTest, HolderDetailStaysTheFormsFirstChoice)
 {
-    installPreMatDetailReport();
     auto engine = std::make_shared<kd::rd::testing::RdFormEngine>();
     auto form = kd::rd::testing::openShownRptForm(
         maturityListFormDesc(NkRptMode::DueMaturity),
@@ -360,14 +353,6 @@ TEST_F(NkCertificateDetailTest, HolderDetailStaysTheFormsFirstChoice)
     auto printed = std::dynamic_pointer_cast<clsPrNKIPreMatDetail>(engine->printed[0]);
     ASSERT_TRUE(printed);
     EXPECT_EQ(printed->nOrderBy, 1);
-    // Without the holder detail installed it is said to be missing; the certificate detail still prints.
-    nkListReportHooks() = {};
-    answers.ok();
-    form->cmdOk->click();
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "The Due Maturity Detail report is not yet available.");
-    answers.clear();
-    EXPECT_EQ(engine->printed.size(), 1u);
     form->option(kNkPrintAs, kNkPrintCertificateDetail)->click();
     form->cmdOk->click();
     ASSERT_EQ(engine->printed.size(), 2u);

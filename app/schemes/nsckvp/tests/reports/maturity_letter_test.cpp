@@ -208,9 +208,6 @@ TEST_F(NkMatLetterTest, TwoCopiesAndASecondRunGiveTheSameLettersAndTotals)
 
 TEST_F(NkMatLetterTest, TheFormsModeThreeGetsThisReportWithItsChoices)
 {
-    nkListReportHooks() = {};
-    installMatIntimationReport();
-    ASSERT_TRUE(nkListReportHooks().matIntimation);
     NKRptChoices c;
     c.mode = NkRptMode::MatIntimation;
     c.bFmlyWise = true;
@@ -219,8 +216,7 @@ TEST_F(NkMatLetterTest, TheFormsModeThreeGetsThisReportWithItsChoices)
     c.nCerName = 4;
     c.dDateStart = rptDmy("01/01/2027");
     c.dDateUpto = rptDmy("31/12/2030");
-    auto r = std::dynamic_pointer_cast<clsPrNKIMatIntimation>(nkListReportHooks().matIntimation(c));
-    nkListReportHooks() = {};
+    auto r = std::dynamic_pointer_cast<clsPrNKIMatIntimation>(matIntimationReport(c));
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->bFmlyWise);
     EXPECT_EQ(r->nIndv, 2);

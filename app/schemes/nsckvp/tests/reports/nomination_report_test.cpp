@@ -20,11 +20,6 @@ namespace {
 
 class NkNominationReportTest : public NkReportTest {
 protected:
-    void TearDown() override
-    {
-        nkReportHooks().nomination = nullptr;
-        NkReportTest::TearDown();
-    }
     static std::shared_ptr<clsPrNKINomination> report(std::int32_t holder, std::int32_t trans)
     {
         auto r = std::make_shared<clsPrNKINomination>();
@@ -104,14 +99,12 @@ TEST_F(NkNominationReportTest, OnlyThePurchaseOfItsOwnHolderPrints)
 
 TEST_F(NkNominationReportTest, TheFormsHookPrintsThisReportForThePurchaseGiven)
 {
-    installNominationReport();
-    ASSERT_TRUE(nkReportHooks().nomination);
     kd::rd::testing::RdFormEngine engine;
     ui::RptRequest request;
     request.engine = &engine;
     request.id.nRptID = kRptNKINomination;
     request.params.bPrintToScreen = true;
-    nkReportHooks().nomination(request, 2, 40000);
+    printNomination(request, 2, 40000);
     ASSERT_EQ(engine.printed.size(), 1u);
     auto printed = std::dynamic_pointer_cast<clsPrNKINomination>(engine.printed[0]);
     ASSERT_TRUE(printed);

@@ -36,11 +36,6 @@ protected:
         addPurchase({107, 1, 3, 2, 2, 2, "R8", "2000", "01/03/2020", 1, "01/03/2025", "2898", "", ""});
         addPurchase({108, 1, 2, 2, 3, 2, "R9", "6000", "01/01/2014", 6, "01/05/2022", "12000", "10/01/2024", "12000"});
     }
-    void TearDown() override
-    {
-        nkListReportHooks() = {};
-        NkReportTest::TearDown();
-    }
 
     static std::shared_ptr<clsPrNKIPreMatDetail> report(std::uint8_t nRpt,
                                                         const std::function<void(clsPrNKIPreMatDetail&)>& set = {})
@@ -297,8 +292,6 @@ TEST_F(NkPreMatDetailTest, TheLayoutListsExactlyWhatTheClassAnswers)
 // Ok prints this report with the form's choices.
 TEST_F(NkPreMatDetailTest, TheFormsModesPrintThisReport)
 {
-    installPreMatDetailReport();
-    ASSERT_TRUE(nkListReportHooks().preMatDetail);
     struct Case {
         std::uint8_t mode;
         const char* order;  // nullptr: the form offers none

@@ -1,11 +1,14 @@
 // The NSC/KVP report parameter form, "frmPrNKISubscription", driven as the
-// user drives it in each of its five modes: what it offers, what Ok hands
-// the report of the mode, and what it says while a report is not there.
+// user drives it in each of its five modes: what it offers and what Ok hands
+// the report of the mode.
 
 #include "nk_report_fixture.h"
 #include "selection_form_driver.h"
 
+#include <nsckvp/rpt_maturity_letter.h>
+#include <nsckvp/rpt_prematurity.h>
 #include <nsckvp/rpt_subscription.h>
+#include <nsckvp/rpt_transferred.h>
 #include <nsckvp/services.h>
 
 #include <shell/forms.h>
@@ -28,17 +31,26 @@ namespace {
 
 using kd::rd::testing::formCombo;
 
-// A report of modes 1 to 4 standing in for its class: it keeps the choices it was made for.
-struct StandIn : quillon::clsRptIPrint {
-    NKRptChoices choices;
-};
+// The choices a report of modes 1 to 4 keeps.
+template <class Report>
+NKRptChoices keptChoices(const Report& r, std::uint8_t mode)
+{
+    NKRptChoices c;
+    c.mode = mode;
+    c.bFmlyWise = r.bFmlyWise;
+    c.nIndv = r.nIndv;
+    c.nFmly = r.nFmly;
+    c.dDateStart = r.dDateStart;
+    c.dDateUpto = r.dDateUpto;
+    c.nCerName = r.nCerName;
+    return c;
+}
 
 class NkSubscriptionFormTest : public NkReportTest {
 protected:
     void TearDown() override
     {
         form.reset();
-        nkListReportHooks() = {};
         for (const std::string& n : nscKvpFormNames()) shell::unregisterForm(n);
         NkReportTest::TearDown();
     }
@@ -48,23 +60,21 @@ protected:
                                                  [mode](ui::RptRequest& r) { startSubscriptionReport(mode, r); },
                                                  engine);
     }
-    // Stand-ins for the reports of modes 1 to 4.
-    void installStandIns()
-    {
-        auto make = [](const NKRptChoices& c) -> quillon::RptIPrintPtr {
-            auto s = std::make_shared<StandIn>();
-            s->choices = c;
-            return s;
-        };
-        nkListReportHooks() = {make, make, make};
-    }
     void choose(const char* name, const char* option) { form->option(name, option)->click(); }
     void ok() { form->cmdOk->click(); }
     // The choices the last report printed was given.
     NKRptChoices handed() const
     {
         const auto& last = engine->printed.back();
-        if (auto s = std::dynamic_pointer_cast<StandIn>(last)) return s->choices;
+        if (auto r = std::dynamic_pointer_cast<clsPrNKIPreMatDetail>(last)) {
+            NKRptChoices c = keptChoices(*r, r->nRpt);
+            c.nOrderBy = r->nOrderBy;
+            return c;
+        }
+        if (auto r = std::dynamic_pointer_cast<clsPrNKIBrTransfered>(last))
+            return keptChoices(*r, NkRptMode::BranchTransfer);
+        if (auto r = std::dynamic_pointer_cast<clsPrNKIMatIntimation>(last))
+            return keptChoices(*r, NkRptMode::MatIntimation);
         NKRptChoices c;
         auto r = std::dynamic_pointer_cast<clsPrNKISubscription>(last);
         EXPECT_TRUE(r);
@@ -108,7 +118,6 @@ TEST_F(NkSubscriptionFormTest, EachModeItsCaptionDateFrameReportAndControls)
         {3, "Maturity Intimation", "Maturity Date Range", 1111, false, false},
         {4, "Due Maturity Detail", "Maturity Date Range", 1107, false, true},
     };
-    installStandIns();
     for (const Case& c : cases) {
         open(c.mode);
         EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
@@ -235,7 +244,6 @@ TEST_F(NkSubscriptionFormTest, TheCertificatePickerOffersEveryNameButNewIVPUnder
 
 TEST_F(NkSubscriptionFormTest, DueMaturityOrderFollowsTheSelection)
 {
-    installStandIns();
     open(4);
     EXPECT_EQ(optionsOf("optOrderBy"), (std::vector<std::string>{"Individual wise", "Reg.No. wise", "Mat.Date wise"}));
     EXPECT_TRUE(form->option("optOrderBy", "Individual wise")->isChecked());
@@ -252,22 +260,6 @@ TEST_F(NkSubscriptionFormTest, DueMaturityOrderFollowsTheSelection)
         choose("optOrderBy", option);
         ok();
         EXPECT_EQ(handed().nOrderBy, index) << option;
-    }
-}
-
-TEST_F(NkSubscriptionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
-{
-    struct Case {
-        std::uint8_t mode;
-        const char* message;
-    };
-    for (const Case& c : {Case{1, "The Matured A/c Detail report is not yet available."},
-                          Case{2, "The Transferred A/c Detail report is not yet available."},
-                          Case{3, "The Maturity Intimation report is not yet available."},
-                          Case{4, "The Due Maturity Detail report is not yet available."}}) {
-        open(c.mode);
-        kd::rd::testing::expectOkSaysNotYetThere(*form, answers, *engine, c.message);
-        form.reset();
     }
 }
 

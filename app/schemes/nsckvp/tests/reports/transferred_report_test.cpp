@@ -180,9 +180,6 @@ TEST_F(NkTransferredReportTest, TwoCopiesAndASecondRunGiveTheSameTotals)
 
 TEST_F(NkTransferredReportTest, TheFormsModeTwoGetsThisReportWithItsChoices)
 {
-    nkListReportHooks() = {};
-    installBranchTransferReport();
-    ASSERT_TRUE(nkListReportHooks().brTransfered);
     NKRptChoices c;
     c.mode = NkRptMode::BranchTransfer;
     c.bFmlyWise = true;
@@ -191,8 +188,7 @@ TEST_F(NkTransferredReportTest, TheFormsModeTwoGetsThisReportWithItsChoices)
     c.nCerName = 3;
     c.dDateStart = rptDmy("01/01/2023");
     c.dDateUpto = rptDmy("31/12/2024");
-    auto r = std::dynamic_pointer_cast<clsPrNKIBrTransfered>(nkListReportHooks().brTransfered(c));
-    nkListReportHooks() = {};
+    auto r = std::dynamic_pointer_cast<clsPrNKIBrTransfered>(brTransferedReport(c));
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->bFmlyWise);
     EXPECT_EQ(r->nIndv, 2);

@@ -1,12 +1,12 @@
 // The NSC/KVP nomination report form driven as the user drives it: the
 // subscriber's purchases listed, "No Entry Found" for a subscriber without
-// any, Ok waiting for a click on a purchase, and what Ok hands the report
-// (or says while the report is not there).
+// any, Ok waiting for a click on a purchase, and what Ok hands the report.
 
 #include "views_fixture.h"
 #include "form_keys.h"
 
 #include <nsckvp/rpt_nomination.h>
+#include <nsckvp/rpt_nomination_class.h>
 #include <nsckvp/services.h>
 
 #include <shell/forms.h>
@@ -27,10 +27,17 @@
 namespace kd::schemes::nsckvp::testing {
 namespace {
 
+struct Handed {
+    std::int32_t indv, trans;
+    std::int16_t reportId;
+    bool toScreen;
+};
+
 // A default layout for every report; prints are only recorded.
 struct FakeEngine : ui::RptEngine {
     std::vector<std::int16_t> defaultsAsked;
     std::vector<quillon::clsRptPrintParams> params;
+    std::vector<Handed> handed;
     bool defaultDefinition(quillon::clsRptID& id) override
     {
         defaultsAsked.push_back(id.nRptID);
@@ -39,19 +46,19 @@ struct FakeEngine : ui::RptEngine {
     }
     bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return false; }
     bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return false; }
-    void print(const quillon::RptIPrintPtr&, const quillon::clsRptID&, const quillon::clsRptPrintParams&) override {}
-};
-
-struct Handed {
-    std::int32_t indv, trans;
-    std::int16_t reportId;
-    bool toScreen;
+    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+               const quillon::clsRptPrintParams& p) override
+    {
+        auto nomination = std::dynamic_pointer_cast<clsPrNKINomination>(report);
+        ASSERT_TRUE(nomination);
+        handed.push_back({nomination->GetIndvCode, nomination->GetTransno, id.nRptID, p.bPrintToScreen});
+    }
 };
 
 class NominationFormTest : public NkViewsTest {
 protected:
     std::shared_ptr<FakeEngine> engine_ = std::make_shared<FakeEngine>();
-    std::vector<Handed> handed_;
+    std::vector<Handed>& handed_ = engine_->handed;
 
     void SetUp() override
     {
@@ -65,17 +72,10 @@ protected:
     }
     void TearDown() override
     {
-        nkReportHooks().nomination = nullptr;
         for (const std::string& n : nscKvpFormNames()) shell::unregisterForm(n);
         NkViewsTest::TearDown();
     }
 
-    void installReport()
-    {
-        nkReportHooks().nomination = [this](ui::RptRequest& r, std::int32_t indv, std::int32_t trans) {
-            handed_.push_back({indv, trans, r.id.nRptID, r.params.bPrintToScreen});
-        };
-    }
     std::unique_ptr<ui::frmRptParams> open()
     {
         auto f = std::make_unique<ui::frmRptParams>(nominationFormDesc(), startNomination, engine_);
@@ -163,7 +163,6 @@ TEST_F(NominationFormTest, NoEntryFoundThenASubscriberWithPurchases)
 
 TEST_F(NominationFormTest, OkHandsTheClickedPurchaseAndItsSubscriberToTheReport)
 {
-    installReport();
     auto f = open();
     pick(*f, "Shri Anil Kapoor");
     clickRow(*f, 1);
@@ -188,7 +187,6 @@ TEST_F(NominationFormTest, OkHandsTheClickedPurchaseAndItsSubscriberToTheReport)
 TEST_F(NominationFormTest, InAGroupAnotherAgencysPurchaseIsNotListed)
 {
     gbGroupMode = true;
-    installReport();
     auto f = open();
     pick(*f, "Kum Bela Rao");
     ASSERT_EQ(grid(*f)->rowCount(), 1);
@@ -197,21 +195,6 @@ TEST_F(NominationFormTest, InAGroupAnotherAgencysPurchaseIsNotListed)
     QTest::mouseClick(f->cmdOk, Qt::LeftButton);
     ASSERT_EQ(handed_.size(), 1u);
     EXPECT_EQ(handed_[0].trans, 103);
-}
-
-TEST_F(NominationFormTest, OkWithoutTheReportSaysItIsNotYetAvailable)
-{
-    auto f = open();
-    pick(*f, "Shri Anil Kapoor");
-    clickRow(*f, 0);
-    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "The nomination detail report is not yet available.");
-    answers.clear();
-    EXPECT_TRUE(handed_.empty());
-    // Refused before a layout is looked up, so no chooser opens on a report that has none.
-    EXPECT_TRUE(engine_->defaultsAsked.empty());
-    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(NominationFormTest, TheReportsMenuNameOpensTheForm)

@@ -76,8 +76,6 @@ void registerForms()
     nkForms().add("frmNKIPremature", [](const shell::FormCall&) { shell::addChild(new frmNKIPremature); });
     nkForms().add("frmViewNKIMatDetail", [](const shell::FormCall&) { showMaturedView(); });
     nkForms().add("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
-    installNominationReport();
-    installPreMatDetailReport();
     // The purchase lists of Reports > NSC / KVP: Menu with the list's mode (0 to 4).
     nkForms().add("frmPrNKISubscription", [](const shell::FormCall& c) {
         const std::int32_t mode = !c.args.empty() && !c.args[0].isNull() ? static_cast<std::int32_t>(c.args[0].toLong()) : 0;
@@ -93,8 +91,6 @@ void registerForms()
         const bool schemeWise = !c.args.empty() && !c.args[0].isNull() && c.args[0].toLong() == 1;
         openInvestDetailForm(schemeWise ? 1 : 0);
     });
-    installBranchTransferReport();
-    installMatIntimationReport();
     // The purchase view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens the purchase form by Menu.
     nkForms().add("frmViewNKIPurchase", [](const shell::FormCall& c) {

@@ -81,11 +81,6 @@ ui::RptFormDesc maturityListFormDesc(std::uint8_t mode)
     d.reportIdOf = [holder = d.reportId](const ui::RptParamValues& v) -> std::int16_t {
         return certificateChosen(v) ? kRptNKICertificateDetl : holder;
     };
-    // The certificate detail is always there; the holder detail only once installed.
-    if (auto holderCheck = d.validate)
-        d.validate = [holderCheck](const ui::RptParamValues& v) -> std::string {
-            return certificateChosen(v) ? std::string() : holderCheck(v);
-        };
     return d;
 }
 

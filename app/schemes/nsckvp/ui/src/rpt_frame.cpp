@@ -9,12 +9,6 @@
 
 namespace kd::schemes::nsckvp {
 
-NKListReportHooks& nkListReportHooks()
-{
-    static NKListReportHooks hooks;
-    return hooks;
-}
-
 clsNKRpt::clsNKRpt(quillon::RptDescription description) : ui::clsSchemeRpt(std::move(description), gdbPos)
 {
     setAgencyColumn("Agnt_Sno");

@@ -154,13 +154,11 @@ std::string clsPrNKIMatIntimation::familyAddress(int n) const
     return line;
 }
 
-void installMatIntimationReport()
+quillon::RptIPrintPtr matIntimationReport(const NKRptChoices& c)
 {
-    nkListReportHooks().matIntimation = [](const NKRptChoices& c) -> quillon::RptIPrintPtr {
-        auto report = std::make_shared<clsPrNKIMatIntimation>();
-        report->take(c);
-        return report;
-    };
+    auto report = std::make_shared<clsPrNKIMatIntimation>();
+    report->take(c);
+    return report;
 }
 
 }  // namespace kd::schemes::nsckvp

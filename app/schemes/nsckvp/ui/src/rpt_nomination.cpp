@@ -1,5 +1,7 @@
 #include <nsckvp/rpt_nomination.h>
 
+#include <nsckvp/rpt_nomination_class.h>
+
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <shell/agency_state.h>
@@ -51,12 +53,6 @@ std::vector<dao::RowValues> nomPurchases(const ui::RptParamValues& v)
 
 }  // namespace
 
-NKReportHooks& nkReportHooks()
-{
-    static NKReportHooks hooks;
-    return hooks;
-}
-
 ui::RptFormDesc nominationFormDesc()
 {
     using K = dao::ColumnKind;
@@ -67,11 +63,6 @@ ui::RptFormDesc nominationFormDesc()
     d.printSetup = false;
     d.forcePreview = true;
     d.keepOpen = true;
-    // Said before any layout is looked up or chosen: without the report there is nothing to lay out.
-    d.validate = [](const ui::RptParamValues&) -> std::string {
-        return nkReportHooks().nomination ? "" : "The nomination detail report is not yet available.";
-    };
-    d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
     d.subscriber(kNomSubscriber, "Individual Selection");
     d.last().remember = false;
 
@@ -115,9 +106,7 @@ void startNomination(ui::RptRequest& request)
 {
     const auto& picked = request.values.ticked(kNomGrid);
     if (picked.empty()) return;
-    if (!nkReportHooks().nomination) return;  // refused by the form's check
-    nkReportHooks().nomination(request, request.values.code(kNomSubscriber, 0),
-                               static_cast<std::int32_t>(picked.front().toLong()));
+    printNomination(request, request.values.code(kNomSubscriber, 0), static_cast<std::int32_t>(picked.front().toLong()));
 }
 
 void openNominationForm() { ui::OpenRptParams(nominationFormDesc(), startNomination, shell::mainWindowWidget()); }

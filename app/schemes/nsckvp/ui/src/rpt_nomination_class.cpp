@@ -66,14 +66,12 @@ void clsPrNKINomination::addConditions(ui::RptFilter& f)
              {{"NkNomIndv", dao::Variant(GetIndvCode)}, {"NkNomTrans", dao::Variant(GetTransno)}});
 }
 
-void installNominationReport()
+void printNomination(ui::RptRequest& request, std::int32_t indvSno, std::int32_t transSno)
 {
-    nkReportHooks().nomination = [](ui::RptRequest& request, std::int32_t indvSno, std::int32_t transSno) {
-        auto report = std::make_shared<clsPrNKINomination>();
-        report->GetIndvCode = indvSno;
-        report->GetTransno = transSno;
-        request.print(report);
-    };
+    auto report = std::make_shared<clsPrNKINomination>();
+    report->GetIndvCode = indvSno;
+    report->GetTransno = transSno;
+    request.print(report);
 }
 
 }  // namespace kd::schemes::nsckvp

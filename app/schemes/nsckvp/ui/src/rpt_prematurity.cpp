@@ -75,13 +75,11 @@ void clsPrNKIPreMatDetail::addConditions(ui::RptFilter& f)
     SetOrderBy(first + ", " + byName + ", NK_RegNo, " + dateColumn() + ", Trans_Sno");
 }
 
-void installPreMatDetailReport()
+quillon::RptIPrintPtr preMatDetailReport(const NKRptChoices& c)
 {
-    nkListReportHooks().preMatDetail = [](const NKRptChoices& c) -> quillon::RptIPrintPtr {
-        auto report = std::make_shared<clsPrNKIPreMatDetail>();
-        report->take(c);
-        return report;
-    };
+    auto report = std::make_shared<clsPrNKIPreMatDetail>();
+    report->take(c);
+    return report;
 }
 
 }  // namespace kd::schemes::nsckvp

@@ -1,5 +1,8 @@
 #include <nsckvp/rpt_subscription.h>
 
+#include <nsckvp/rpt_maturity_letter.h>
+#include <nsckvp/rpt_prematurity.h>
+#include <nsckvp/rpt_transferred.h>
 #include <nsckvp/transfer.h>
 
 #include <kd/data/amount_words.h>
@@ -360,14 +363,13 @@ SubsMode subsMode(std::uint8_t mode)
     }
 }
 
-// The report class of a mode other than the subscriber list, when it is there.
-const std::function<quillon::RptIPrintPtr(const NKRptChoices&)>& laterReport(std::uint8_t mode)
+// The report of a mode other than the subscriber list.
+quillon::RptIPrintPtr laterReport(const NKRptChoices& c)
 {
-    NKListReportHooks& h = nkListReportHooks();
-    switch (mode) {
-    case NkRptMode::BranchTransfer: return h.brTransfered;
-    case NkRptMode::MatIntimation: return h.matIntimation;
-    default: return h.preMatDetail;
+    switch (c.mode) {
+    case NkRptMode::BranchTransfer: return brTransferedReport(c);
+    case NkRptMode::MatIntimation: return matIntimationReport(c);
+    default: return preMatDetailReport(c);
     }
 }
 
@@ -384,14 +386,6 @@ ui::RptFormDesc subscriptionFormDesc(std::uint8_t mode)
     d.keepOpen = true;
     d.printSetup = false;
     d.forcePreview = true;
-    // Said before any layout is looked up or chosen.
-    if (mode != NkRptMode::Subscription) {
-        const std::string caption = m.caption;
-        d.validate = [mode, caption](const ui::RptParamValues&) -> std::string {
-            return laterReport(mode) ? "" : "The " + caption + " report is not yet available.";
-        };
-        d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
-    }
     // Due maturity has no issue-date order of its own: its order is chosen below.
     std::vector<std::string> wise{kSubsIndvWise, kSubsFmlyWise};
     if (!dueMaturity) wise.push_back(kSubsIssueWise);
@@ -466,8 +460,8 @@ void startSubscriptionReport(std::uint8_t mode, ui::RptRequest& request)
         auto list = std::make_shared<clsPrNKISubscription>();
         list->take(c);
         report = list;
-    } else if (const auto& make = laterReport(mode)) {
-        report = make(c);
+    } else {
+        report = laterReport(c);
     }
     if (report) request.print(report);
 }

@@ -114,13 +114,11 @@ void clsPrNKIBrTransfered::OnDetail()
     denominations_ = denominations_ + data::curOf(Value("NK_Amount"));
 }
 
-void installBranchTransferReport()
+quillon::RptIPrintPtr brTransferedReport(const NKRptChoices& c)
 {
-    nkListReportHooks().brTransfered = [](const NKRptChoices& c) -> quillon::RptIPrintPtr {
-        auto report = std::make_shared<clsPrNKIBrTransfered>();
-        report->take(c);
-        return report;
-    };
+    auto report = std::make_shared<clsPrNKIBrTransfered>();
+    report->take(c);
+    return report;
 }
 
 }  // namespace kd::schemes::nsckvp

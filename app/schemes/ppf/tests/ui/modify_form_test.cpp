@@ -106,12 +106,11 @@ protected:
     {
         masters::setModalRunner({});
         for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
-        ppfViewHooks().modifyTran = nullptr;
         AgencyTest::TearDown();
     }
 
-    // Opens the form on `tranId` through the status view's hook, `drive`
-    // acting on it while it is up. Answers whether the hook opened it.
+    // Opens the form on `tranId` as the status view does, `drive` acting on
+    // it while it is up. Answers whether it was opened.
     bool open(std::int32_t tranId, const std::function<void(QDialog*)>& drive, bool opening = false)
     {
         masters::setModalRunner([this, drive](QDialog* d) {
@@ -124,8 +123,7 @@ protected:
             return d->result();
         });
         over = 0;
-        EXPECT_TRUE(static_cast<bool>(ppfViewHooks().modifyTran)) << "the program's wiring fills the hook";
-        return ppfViewHooks().modifyTran(acct, tranId, opening, [this] { ++over; });
+        return openPPFModiTrans(acct, tranId, opening, [this] { ++over; });
     }
     std::int32_t creditOn(const std::string& date) const
     {

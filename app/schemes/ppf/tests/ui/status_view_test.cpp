@@ -6,12 +6,16 @@
 
 #include <ppf/status_view.h>
 
+#include <masters/services.h>
+#include <widgets/inputboxes.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 
 namespace kd::schemes::ppf::testing {
 namespace {
@@ -69,7 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        ppfViewHooks().modifyTran = nullptr;
+        masters::setModalRunner({});
         PPFViewTest::TearDown();
     }
 
@@ -232,59 +236,57 @@ TEST_F(StatusViewTest, ForcedLatestYearKeepsItsStoredBalanceAndItsInterestCredit
     EXPECT_EQ(text(*w, "txtAcBal"), "7000");
 }
 
-TEST_F(StatusViewTest, ZoomWithoutTheModificationFormSaysSoAndStaysEnabled)
-{
-    // Whatever an earlier test's registration filled in.
-    ppfViewHooks().modifyTran = nullptr;
-    QPointer<frmVPPFAccountStautus> w = frmVPPFAccountStautus::Menu(7);
-    w->grid()->setCurrentCell(0, 0);
-    answers.ok();
-    EXPECT_FALSE(w->Zoom());
-    EXPECT_EQ(takeMessages(), (std::vector<std::string>{"The transaction modification form is not yet available."}));
-    EXPECT_TRUE(w->isEnabled());
-}
-
 // The modification form gets the account, the line's transaction and whether
 // it is the opening deposit; the window waits for it, then reads everything
 // again with the list limited after the forced year once more.
 TEST_F(StatusViewTest, ZoomOpensTheModificationFormAndRefreshesWhenItIsOver)
 {
-    struct Call {
-        std::int32_t ppfId, tranId;
-        bool opening;
-        std::function<void()> over;
-    };
-    std::vector<Call> calls;
-    ppfViewHooks().modifyTran = [&calls](std::int32_t ppf, std::int32_t tran, bool opening, std::function<void()> over) {
-        calls.push_back({ppf, tran, opening, std::move(over)});
-        return true;
-    };
     QPointer<frmVPPFAccountStautus> w = frmVPPFAccountStautus::Menu(7);
+    struct Shown {
+        std::optional<dao::Date> date;
+        bool dateOpen, deleteOpen, viewEnabled;
+    };
+    std::vector<Shown> shown;
+    std::function<void()> whileOpen;
+    masters::setModalRunner([&](QDialog* d) {
+        d->show();
+        shown.push_back({child<widgets::DateBox>(d, "mhdTranDate")->date(),
+                         child<widgets::DateBox>(d, "mhdTranDate")->isEnabled(),
+                         child<QPushButton>(d, "cmdDelete")->isEnabled(), w->isEnabled()});
+        if (whileOpen) whileOpen();
+        d->reject();
+        d->hide();
+        return d->result();
+    });
     tickAfterForced(*w);  // cleared: every year
     ASSERT_EQ(keys(*w).front(), 101);
+    // The form changed the account's number while it was open.
+    whileOpen = [] {
+        gdbPos.execute("UPDATE PPF_Main SET Acnt_No = 'PPF999' WHERE PPF_Idno = 7", dao::opt::FailOnError);
+    };
     w->grid()->setCurrentCell(0, 0);
     ASSERT_TRUE(w->Zoom());
-    w->grid()->setCurrentCell(2, 0);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].ppfId, 7);
-    EXPECT_EQ(calls[0].tranId, 101);
-    EXPECT_TRUE(calls[0].opening);
-    EXPECT_FALSE(w->isEnabled());
+    // The opening deposit: its date stays and it cannot be deleted.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].date, ymd(2021, 6, 15));
+    EXPECT_FALSE(shown[0].dateOpen);
+    EXPECT_FALSE(shown[0].deleteOpen);
+    EXPECT_FALSE(shown[0].viewEnabled);
 
-    // The form changed the account's number while it was open.
-    gdbPos.execute("UPDATE PPF_Main SET Acnt_No = 'PPF999' WHERE PPF_Idno = 7", dao::opt::FailOnError);
-    calls[0].over();
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(text(*w, "txtAccounNumber"), "PPF999");
     EXPECT_TRUE(child<QCheckBox>(w, "chkAfterFrozen")->isChecked());
     EXPECT_EQ(keys(*w), (std::vector<long>{105, 106, 107, 108, 109, 112, 113}));
 
-    w->grid()->setCurrentCell(1, 0);
+    // A later deposit is no opening one.
+    whileOpen = nullptr;
+    w->grid()->setCurrentCell(0, 0);
     ASSERT_TRUE(w->Zoom());
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1].tranId, 106);
-    EXPECT_FALSE(calls[1].opening);
-    calls[1].over();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].date, ymd(2023, 5, 5));
+    EXPECT_TRUE(shown[1].dateOpen);
+    EXPECT_TRUE(shown[1].deleteOpen);
+    EXPECT_TRUE(w->isEnabled());
 }
 
 TEST_F(StatusViewTest, DeleteAsksFirstThenRemovesTheAccountWithAllItsRows)

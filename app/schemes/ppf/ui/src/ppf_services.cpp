@@ -80,7 +80,6 @@ void registerForms()
             openPPFModiTrans(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()),
                              c.args[2].toBool(), {});
     });
-    ppfViewHooks().modifyTran = openPPFModiTrans;
     // Menu(id): a posting form's date lies past the account's maturity.
     ppfForms().add("frmPPFExtn", [](const shell::FormCall& c) {
         auto* f = new frmPPFExtn;

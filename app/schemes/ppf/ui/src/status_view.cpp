@@ -1,5 +1,7 @@
 #include <ppf/status_view.h>
 
+#include <ppf/modify_form.h>
+
 #include <ui/formdesc.h>
 
 #include <ppf/engine.h>
@@ -28,12 +30,6 @@
 #include <utility>
 
 namespace kd::schemes::ppf {
-
-PPFViewHooks& ppfViewHooks()
-{
-    static PPFViewHooks hooks;
-    return hooks;
-}
 
 namespace {
 
@@ -115,17 +111,12 @@ ui::BrowseDesc ppfStatusViewDesc(std::shared_ptr<PPFStatusState> state)
         c.params["StvOpenYear"] = state->openYearStart;
     };
     d.zoomForm = [state](const dao::Variant& key, std::function<void()> over) {
-        if (!ppfViewHooks().modifyTran) {
-            widgets::MsgBox("The transaction modification form is not yet available.",
-                            widgets::msgbox::OKOnly | widgets::msgbox::Information, kStvCaption);
-            return false;
-        }
         const auto tranId = static_cast<std::int32_t>(key.toLong());
         PPFTransaction t;
         // A line dated on the pass date is taken as the opening deposit, whatever its type.
         const bool opening = PPFTransaction::find(gdbPos, tranId, t) && !stvZeroDate(state->passDate) &&
                              t.tranDate.dateOnly() == state->passDate.dateOnly();
-        return ppfViewHooks().modifyTran(state->ppfId, tranId, opening, [state, over] {
+        return openPPFModiTrans(state->ppfId, tranId, opening, [state, over] {
             over();
             if (state->refill) state->refill();
         });

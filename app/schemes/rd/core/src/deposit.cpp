@@ -13,11 +13,7 @@ namespace kd::rd {
 
 namespace {
 
-RDRepaymentDialog& repaymentDialogSlot()
-{
-    static RDRepaymentDialog dialog;
-    return dialog;
-}
+kit::ServiceSlot<RDRepaymentDialog> gRepaymentDialog{"rd::repaymentDialog"};
 
 // The months from d1 to d2, days ignored.
 int depositMonthsBetween(dao::Date d1, dao::Date d2)
@@ -40,8 +36,7 @@ using posting::sisAccountNumber;
 
 }  // namespace
 
-void setRepaymentDialog(RDRepaymentDialog dialog) { repaymentDialogSlot() = std::move(dialog); }
-bool hasRepaymentDialog() { return static_cast<bool>(repaymentDialogSlot()); }
+kit::ServiceSlot<RDRepaymentDialog>& repaymentDialog() { return gRepaymentDialog; }
 
 clsRDDeposit::clsRDDeposit(std::string workTable, dao::Database db) : db_(std::move(db)), workTable_(std::move(workTable)) {}
 
@@ -355,10 +350,10 @@ void clsRDDeposit::WdrlRepay(dao::Date depoDate)
     const bool open = !a.wdrlDate.isZero();
     const dao::Currency due = a.wdrlBal + a.wdIntBal;
     if (!open || due <= dao::Currency()) return;
-    RDRepaymentDialog& dialog = repaymentDialogSlot();
+    RDRepaymentDialog* dialog = repaymentDialog().get();
     if (!dialog) return;
     RDRepaymentAnswers answers;
-    repay_ = dialog(rdId_, depoDate.dateOnly(), answers) ? answers : RDRepaymentAnswers{};
+    repay_ = dialog->ask(rdId_, depoDate.dateOnly(), answers) ? answers : RDRepaymentAnswers{};
 }
 
 }  // namespace kd::rd

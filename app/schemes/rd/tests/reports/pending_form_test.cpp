@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kd::rd::testing {
@@ -47,6 +49,18 @@ private:
     ui::QuillonRptEngine pdf_;
 };
 
+// The mail form: `opened` sees each mail handed to it.
+struct MailFormDouble : RDPendingMailForm {
+    std::function<void(const RDPendingMail&)> opened;
+    void open(const RDPendingMail& mail) override { opened(mail); }
+};
+void provideMailForm(std::function<void(const RDPendingMail&)> opened)
+{
+    auto form = std::make_shared<MailFormDouble>();
+    form->opened = std::move(opened);
+    pendingMailForm().provide(form);
+}
+
 class PendingForm : public PendingTest {
 protected:
     std::optional<AgentHeading> heading_;
@@ -64,7 +78,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        rdPendingHooks() = RDPendingHooks{};
+        pendingMailForm().clear();
         ui::rptParamHooks() = ui::RptParamHooks{};
         heading_.reset();
         PendingTest::TearDown();
@@ -307,7 +321,7 @@ TEST_F(PendingForm, LetterByEmailTakesEveryRowOfTheSubscriber)
 {
     gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_EMail = 'bela@example.in', Indv_Sex = 'F' WHERE Indv_Sno = 3");
     std::vector<RDPendingMail> mails;
-    rdPendingHooks().mailForm = [&](const RDPendingMail& m) { mails.push_back(m); };
+    provideMailForm([&](const RDPendingMail& m) { mails.push_back(m); });
     open();
     kd::test::pickFromList(formCombo(*form, "Subscriber"), "Bela Rao");
     ASSERT_EQ(accounts(), (std::vector<std::string>{"6023", "6028"}));
@@ -333,10 +347,10 @@ TEST_F(PendingForm, LetterByEmailTakesEveryRowOfTheSubscriber)
 TEST_F(PendingForm, LetterByEmailRefusalsAndMissingAddress)
 {
     std::vector<RDPendingMail> mails;
-    rdPendingHooks().mailForm = [&](const RDPendingMail& m) {
+    provideMailForm([&](const RDPendingMail& m) {
         mails.push_back(m);
         QFile::remove(QString::fromStdString(m.attachment));
-    };
+    });
     open();
     qobject_cast<QCheckBox*>(form->control("LetterFormat"))->click();
     choose("SendTo", "E-Mail");

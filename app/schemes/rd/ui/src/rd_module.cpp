@@ -2,6 +2,7 @@
 
 #include <masters/view_launchers.h>
 #include <rd/city_locat_input.h>
+#include <rd/repayment_form.h>
 #include <shell/module.h>
 
 namespace kd::rd {
@@ -15,6 +16,8 @@ public:
     {
         // Views > RD > Account > Locality Wise asks for the city and locality here.
         masters::viewHooks().cityLocalityInput = AskCityLocality;
+        // A deposit on an account with a withdrawal to repay asks in the repayment window.
+        repaymentDialog().provide(std::make_shared<RDRepaymentWindow>());
     }
     void registerForms() override { kd::rd::registerForms(); }
     void contributeMenus(shell::MenuContributions& c) override

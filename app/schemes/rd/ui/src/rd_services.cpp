@@ -99,7 +99,6 @@ void registerForms()
         }
         masters::showForm(new frmRDWithDrawalInst, false);
     });
-    frmRDWithDrawalInst::installAsRepaymentDialog();
     rdForms().add("frmRDEditDueDate", [](const shell::FormCall& c) {
         auto* f = new frmRDEditDueDate(shell::mainWindowWidget());
         f->setAttribute(Qt::WA_DeleteOnClose);

@@ -221,12 +221,10 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
 
 frmRDWithDrawalInst::~frmRDWithDrawalInst() = default;
 
-void frmRDWithDrawalInst::installAsRepaymentDialog()
+bool RDRepaymentWindow::ask(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers)
 {
-    setRepaymentDialog([](std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers) {
-        frmRDWithDrawalInst form(shell::mainWindowWidget());
-        return form.Menu1(rdId, onDate, answers);
-    });
+    frmRDWithDrawalInst form(shell::mainWindowWidget());
+    return form.Menu1(rdId, onDate, answers);
 }
 
 void frmRDWithDrawalInst::showPanel(bool panel)

@@ -35,7 +35,7 @@ namespace kd::rd {
 
 namespace {
 
-
+kit::ServiceSlot<RDPendingMailForm> gPendingMailForm{"rd::pendingMailForm"};
 
 // `token` prints another token's value (a figure the run keeps) as an amount.
 quillon::RptDescToken pendAmountOf(std::string token, std::string raw)
@@ -411,11 +411,7 @@ bool clsPrRDPendingNew::PrintSection(std::int16_t nSecID)
     return clsSchemeRpt::PrintSection(nSecID);
 }
 
-RDPendingHooks& rdPendingHooks()
-{
-    static RDPendingHooks hooks;
-    return hooks;
-}
+kit::ServiceSlot<RDPendingMailForm>& pendingMailForm() { return gPendingMailForm; }
 
 }  // namespace kd::rd
 
@@ -609,12 +605,12 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
         QFile::remove(pdf.fileName());
         return;
     }
-    if (!rdPendingHooks().mailForm) {
+    if (!pendingMailForm()) {
         QFile::remove(pdf.fileName());
         widgets::MsgBox("The mail form is not yet available.", widgets::msgbox::Information);
         return;
     }
-    rdPendingHooks().mailForm(mail);
+    pendingMailForm()->open(mail);
 }
 
 }  // namespace

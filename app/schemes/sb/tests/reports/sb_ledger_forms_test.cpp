@@ -139,7 +139,6 @@ TEST_F(SbLedgerFormsTest, InAnAgencyGroupOnlyThisAgencysAccounts)
 
 TEST_F(SbLedgerFormsTest, TheBranchTransferListPrintsToThePreviewAndTheMenuOpensBoth)
 {
-    installSBLedgerReports();
     auto f = open(sbReportOpening(SBRpt::BranchTransfer));
     EXPECT_EQ(f->windowTitle().toStdString(), "SB Branch Transfer Detail");
     f->cmdOk_Click();

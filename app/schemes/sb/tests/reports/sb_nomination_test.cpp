@@ -185,7 +185,7 @@ TEST_F(SbNominationTest, TheGridListsThePickedClientsAccountsAndOkPrintsTheCurre
     EXPECT_EQ(answers.count(), 0u);
 }
 
-TEST_F(SbNominationTest, TheMenusFormsOpenByNameAndAReportNotBuiltSaysSo)
+TEST_F(SbNominationTest, TheMenusFormsOpenByName)
 {
     registerForms();
     struct Case {
@@ -206,19 +206,6 @@ TEST_F(SbNominationTest, TheMenusFormsOpenByNameAndAReportNotBuiltSaysSo)
         EXPECT_EQ(shown[0]->desc().reportId, c.report);
         delete shown[0];
     }
-    // A report whose maker is not set prints nothing and says why.
-    const SBReportMaker kept = sbReportHooks().ledger;
-    sbReportHooks().ledger = nullptr;
-    SBReportOpening o = sbReportOpening(SBRpt::Ledger);
-    form = kd::rd::testing::openShownRptForm(o.desc, o.start, engine);
-    answers.ok();
-    form->cmdOk->click();
-    sbReportHooks().ledger = kept;
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "The SB ledger report is not yet available.");
-    answers.clear();
-    EXPECT_TRUE(engine->printed.empty());
-    EXPECT_TRUE(engine->defaultsAsked.empty());
 }
 
 }  // namespace

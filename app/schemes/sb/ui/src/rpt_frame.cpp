@@ -1,5 +1,11 @@
 #include <sb/rpt_frame.h>
 
+#include <sb/rpt_account_list.h>
+#include <sb/rpt_ledger.h>
+#include <sb/rpt_maturity_detail.h>
+#include <sb/rpt_nomination.h>
+#include <sb/rpt_quarter_ledger.h>
+
 #include <kd/data/databases.h>
 #include <shell/forms.h>
 #include <ui/rptselect.h>
@@ -11,37 +17,17 @@ namespace kd::schemes::sb {
 const SBRptInfo& sbReportInfo(SBRpt which)
 {
     static const SBRptInfo infos[] = {
-        {"frmPrSBAccount", "SB A/c Details", kRptSBAcnt, "SB account list"},
-        {"frmPrSBNomi", "SB Nominee Detail", kRptSBNomi, "SB nominee detail"},
-        {"frmPrSBLedg", "SB A/c Ledger", kRptSBLedg, "SB ledger"},
-        {"frmPrSBBrTran", "SB Branch Transfer Detail", kRptSBBrTran, "SB branch transfer"},
-        {"frmSBMatDtl", "SB Maturity Detail", kRptSBMatDtl, "SB maturity detail"},
-        {"frmPrSBQtrDtl", "SB Quarterly Detail", kRptSBQtrDtl, "SB quarterly ledger"},
+        {"frmPrSBAccount", "SB A/c Details", kRptSBAcnt},
+        {"frmPrSBNomi", "SB Nominee Detail", kRptSBNomi},
+        {"frmPrSBLedg", "SB A/c Ledger", kRptSBLedg},
+        {"frmPrSBBrTran", "SB Branch Transfer Detail", kRptSBBrTran},
+        {"frmSBMatDtl", "SB Maturity Detail", kRptSBMatDtl},
+        {"frmPrSBQtrDtl", "SB Quarterly Detail", kRptSBQtrDtl},
     };
     return infos[static_cast<std::size_t>(which)];
 }
 
 clsSBRpt::clsSBRpt(quillon::RptDescription description) : clsSchemeRpt(std::move(description), gdbPos) {}
-
-SBReportHooks& sbReportHooks()
-{
-    static SBReportHooks hooks;
-    return hooks;
-}
-
-SBReportMaker& sbReportMaker(SBRpt which)
-{
-    SBReportHooks& h = sbReportHooks();
-    switch (which) {
-    case SBRpt::Account: return h.account;
-    case SBRpt::Nominee: return h.nominee;
-    case SBRpt::Ledger: return h.ledger;
-    case SBRpt::BranchTransfer: return h.branchTransfer;
-    case SBRpt::MaturityDetail: return h.maturityDetail;
-    case SBRpt::QuarterlyLedger: break;
-    }
-    return h.quarterlyLedger;
-}
 
 ui::RptFormDesc sbReportForm(SBRpt which)
 {
@@ -64,10 +50,15 @@ ui::RptFormDesc& sbSubscriberPicker(ui::RptFormDesc& d, const std::string& name,
 
 SBReportOpening sbReportOpening(SBRpt which)
 {
-    if (const SBReportMaker& make = sbReportMaker(which)) return make();
-    SBReportOpening o{sbReportForm(which), [](ui::RptRequest&) {}};
-    ui::requireReport(o.desc, sbReportInfo(which).reportName, [] { return false; });
-    return o;
+    switch (which) {
+    case SBRpt::Account: return sbAccountListOpening();
+    case SBRpt::Nominee: return sbNomineeOpening();
+    case SBRpt::Ledger: return sbLedgerOpening();
+    case SBRpt::BranchTransfer: return sbBranchTransferOpening();
+    case SBRpt::MaturityDetail: return sbMatDtlOpening();
+    case SBRpt::QuarterlyLedger: break;
+    }
+    return sbQtrDtlOpening();
 }
 
 void openSBReport(SBRpt which)

@@ -66,10 +66,4 @@ SBReportOpening sbBranchTransferOpening()
                                                 [](clsPrSBBrTran&, const ui::RptParamValues&) {})};
 }
 
-void installSBLedgerReports()
-{
-    sbReportHooks().ledger = sbLedgerOpening;
-    sbReportHooks().branchTransfer = sbBranchTransferOpening;
-}
-
 }  // namespace kd::schemes::sb

@@ -83,6 +83,4 @@ SBReportOpening sbMatDtlOpening()
     return o;
 }
 
-void installMaturityDetailReport() { sbReportHooks().maturityDetail = sbMatDtlOpening; }
-
 }  // namespace kd::schemes::sb

@@ -214,6 +214,4 @@ SBReportOpening sbQtrDtlOpening()
     return o;
 }
 
-void installQuarterlyLedgerReport() { sbReportHooks().quarterlyLedger = sbQtrDtlOpening; }
-
 }  // namespace kd::schemes::sb

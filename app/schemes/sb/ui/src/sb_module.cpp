@@ -1,7 +1,5 @@
 #include <sb/services.h>
 
-#include <sb/rpt_maturity_detail.h>
-#include <sb/rpt_quarter_ledger.h>
 #include <schemes/sb_interest.h>
 #include <shell/agntserv.h>
 #include <shell/module.h>
@@ -30,12 +28,7 @@ public:
         // Accounts a rate change marked are brought up to the new rate as the agency opens.
         AgntServ::hooks().schemeFileOpened = [] { RebuildMarkedSBAccounts(); };
     }
-    void registerForms() override
-    {
-        kd::schemes::sb::registerForms();
-        installMaturityDetailReport();
-        installQuarterlyLedgerReport();
-    }
+    void registerForms() override { kd::schemes::sb::registerForms(); }
     void contributeMenus(shell::MenuContributions& c) override
     {
         using shell::formflag::Modal;

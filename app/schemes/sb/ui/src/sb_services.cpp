@@ -44,10 +44,7 @@ void registerForms()
     sbForms().add("frmSBAcnt", masters::AccountFormLauncher<frmSBAcnt, SBAccount>());
     // The opener (the account view) refills its list when this one closes.
     sbForms().add("frmSBEditBal", masters::OpenBalanceEditWindow<frmSBEditBal>);
-    installSBLedgerReports();
     // Reports > SB: each item a new form of its report.
-    sbReportHooks().account = sbAccountListOpening;
-    sbReportHooks().nominee = sbNomineeOpening;
     for (SBRpt r : {SBRpt::Account, SBRpt::Nominee, SBRpt::Ledger, SBRpt::BranchTransfer, SBRpt::MaturityDetail,
                     SBRpt::QuarterlyLedger})
         sbForms().add(sbReportInfo(r).formName, [r](const shell::FormCall&) { openSBReport(r); });

@@ -53,18 +53,6 @@ struct NKRptChoices {
     std::uint8_t nOrderBy = 0;
 };
 
-// The report classes of modes 1 to 4, built with the reports that follow a
-// purchase's maturity: each makes its report for the choices (nullptr: none).
-struct NKListReportHooks {
-    // clsPrNKIPreMatDetail: matured (mode 1) and due maturity (mode 4) detail.
-    std::function<quillon::RptIPrintPtr(const NKRptChoices&)> preMatDetail;
-    // clsPrNKIBrTransfered: purchases moved to another branch (mode 2).
-    std::function<quillon::RptIPrintPtr(const NKRptChoices&)> brTransfered;
-    // clsPrNKIMatIntimation: the maturity intimation letters (mode 3).
-    std::function<quillon::RptIPrintPtr(const NKRptChoices&)> matIntimation;
-};
-NKListReportHooks& nkListReportHooks();
-
 class clsNKRpt : public ui::clsSchemeRpt {
 public:
     explicit clsNKRpt(quillon::RptDescription description);

@@ -43,7 +43,7 @@ private:
     dao::Currency denominations_, maturities_;
 };
 
-// Puts the report behind mode 3 of the purchase lists' form (nkListReportHooks().matIntimation).
-void installMatIntimationReport();
+// The report of mode 3 of the purchase lists' form for the form's choices.
+quillon::RptIPrintPtr matIntimationReport(const NKRptChoices& c);
 
 }  // namespace kd::schemes::nsckvp

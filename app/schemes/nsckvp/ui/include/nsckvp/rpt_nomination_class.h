@@ -25,7 +25,8 @@ private:
     static quillon::RptDescription describe();
 };
 
-// Puts the report behind the nomination report form (nkReportHooks().nomination).
-void installNominationReport();
+// Prints the nominees of purchase `transSno` of subscriber `indvSno`
+// through request.print: what the nomination report form's Ok does.
+void printNomination(ui::RptRequest& request, std::int32_t indvSno, std::int32_t transSno);
 
 }  // namespace kd::schemes::nsckvp

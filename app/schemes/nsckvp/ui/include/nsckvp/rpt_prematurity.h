@@ -29,8 +29,7 @@ private:
     static quillon::RptDescription describe();
 };
 
-// Puts the report behind modes 1 and 4 of "frmPrNKISubscription"
-// (nkListReportHooks().preMatDetail).
-void installPreMatDetailReport();
+// The report of modes 1 and 4 of "frmPrNKISubscription" for the form's choices.
+quillon::RptIPrintPtr preMatDetailReport(const NKRptChoices& c);
 
 }  // namespace kd::schemes::nsckvp

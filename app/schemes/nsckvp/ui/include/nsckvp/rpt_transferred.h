@@ -39,7 +39,7 @@ private:
     dao::Currency denominations_;
 };
 
-// Puts the report behind mode 2 of the purchase lists' form (nkListReportHooks().brTransfered).
-void installBranchTransferReport();
+// The report of mode 2 of the purchase lists' form for the form's choices.
+quillon::RptIPrintPtr brTransferedReport(const NKRptChoices& c);
 
 }  // namespace kd::schemes::nsckvp

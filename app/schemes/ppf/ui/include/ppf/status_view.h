@@ -30,16 +30,6 @@ using kit::FormCall;
 
 namespace kd::schemes::ppf {
 
-// What other windows of the scheme fill in.
-struct PPFViewHooks {
-    // Opens the modification form of transaction `tranId` of account `ppfId`
-    // (`openingDeposit`: the line is dated on the pass date) and calls `over`
-    // when it is done; false when nothing was opened.
-    std::function<bool(std::int32_t ppfId, std::int32_t tranId, bool openingDeposit, std::function<void()> over)>
-        modifyTran;
-};
-PPFViewHooks& ppfViewHooks();
-
 // What the list's conditions are worked out from at each showing of the account.
 struct PPFStatusState {
     std::int32_t ppfId = 0;

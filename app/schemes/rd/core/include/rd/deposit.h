@@ -32,6 +32,7 @@
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
+#include <kit/services.h>
 
 #include <cstdint>
 #include <functional>
@@ -101,14 +102,15 @@ struct RDRepaymentAnswers {
     std::int32_t bankSno = 0;
 };
 
-// The repayment dialog WdrlRepay opens: shown modally for the account on the
-// deposit date; fills `answers` and returns true on an accepted Ok. The
-// repayment window installs it; with none installed WdrlRepay asks nothing
+// The repayment question WdrlRepay asks: shown modally for the account on
+// the deposit date; fills `answers` and returns true on an accepted Ok. The
+// repayment window provides it; with none provided WdrlRepay asks nothing
 // and no repayment is posted.
-using RDRepaymentDialog =
-    std::function<bool(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers)>;
-void setRepaymentDialog(RDRepaymentDialog dialog);
-bool hasRepaymentDialog();
+struct RDRepaymentDialog {
+    virtual ~RDRepaymentDialog() = default;
+    virtual bool ask(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers) = 0;
+};
+kit::ServiceSlot<RDRepaymentDialog>& repaymentDialog();
 
 class clsRDDeposit {
 public:

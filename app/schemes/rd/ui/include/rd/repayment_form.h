@@ -35,9 +35,6 @@ public:
     // accepted Ok; false (answers left zero) when none was accepted.
     bool Menu1(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers);
 
-    // The form as the repayment question of clsRDDeposit::WdrlRepay.
-    static void installAsRepaymentDialog();
-
 signals:
     void ProcessOver();
 
@@ -93,6 +90,13 @@ private:
     widgets::IntBox *mhiTNOInst_, *mhiWInstCounter_;
     QLabel *lblChequeNo_, *lblChequeDate_;
     QPushButton *cmdZoom_, *cmdBack_, *cmdOk_, *cmdDelete_, *cmdCancel_;
+};
+
+// The window as the repayment question of clsRDDeposit::WdrlRepay: modal
+// over the main window (Menu1).
+class RDRepaymentWindow final : public RDRepaymentDialog {
+public:
+    bool ask(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers) override;
 };
 
 }  // namespace kd::rd

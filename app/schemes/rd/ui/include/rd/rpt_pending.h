@@ -10,6 +10,7 @@
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
 
+#include <kit/services.h>
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -29,10 +30,11 @@ struct RDPendingMail {
     std::string message;
     std::string attachment;     // the letter's PDF
 };
-struct RDPendingHooks {
-    std::function<void(const RDPendingMail&)> mailForm;
+struct RDPendingMailForm {
+    virtual ~RDPendingMailForm() = default;
+    virtual void open(const RDPendingMail& mail) = 0;
 };
-RDPendingHooks& rdPendingHooks();
+kit::ServiceSlot<RDPendingMailForm>& pendingMailForm();
 
 // What the pending lists share: the agency's rules, their two report numbers
 // (list and letter) and, as letters, each group of level `letterGroup` (0:

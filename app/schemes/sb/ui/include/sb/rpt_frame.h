@@ -7,22 +7,20 @@
 // preview) and the subscriber picker of the forms that have one. Each
 // menu item opens a new form of its own every time.
 //
-// Every report joins through sbReportHooks(): each sets its maker, which
-// returns the form of one opening (built on sbReportForm) and the start of
-// its Ok; the menu's six forms are registered whether or not it is set.
+// Each report's own file makes the form of one opening (built on
+// sbReportForm) and the start of its Ok:
 //
-//   sbReportHooks().ledger = [] {
+//   SBReportOpening sbLedgerOpening() {
 //       SBReportOpening o{sbReportForm(SBRpt::Ledger), {}};
 //       sbSubscriberPicker(o.desc, "qdbSubscriber", "Subscriber", true);
 //       o.start = ui::keptReportStart<clsPrSBLedg>(...);
 //       return o;
-//   };
+//   }
 
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,13 +37,12 @@ inline constexpr std::int16_t kRptSBQtrDtl = 1406;
 // The reports in the order of the menu's items.
 enum class SBRpt : std::uint8_t { Account, Nominee, Ledger, BranchTransfer, MaturityDetail, QuarterlyLedger };
 
-// What names a report: its form (the menu calls it), the form's caption,
-// the report number and what "not yet available" calls it.
+// What names a report: its form (the menu calls it), the form's caption
+// and the report number.
 struct SBRptInfo {
     const char* formName;
     const char* caption;
     std::int16_t reportId;
-    const char* reportName;
 };
 const SBRptInfo& sbReportInfo(SBRpt which);
 
@@ -61,19 +58,6 @@ struct SBReportOpening {
     ui::RptFormDesc desc;
     ui::RptStart start;
 };
-using SBReportMaker = std::function<SBReportOpening()>;
-
-// The makers of the reports; while one is unset its form says the report
-// is not yet available.
-struct SBReportHooks {
-    SBReportMaker account;          // frmPrSBAccount (1401)
-    SBReportMaker nominee;          // frmPrSBNomi (1402)
-    SBReportMaker ledger;           // frmPrSBLedg (1403)
-    SBReportMaker branchTransfer;   // frmPrSBBrTran (1405)
-    SBReportMaker maturityDetail;   // frmSBMatDtl (1404)
-    SBReportMaker quarterlyLedger;  // frmPrSBQtrDtl (1406)
-};
-SBReportHooks& sbReportHooks();
 
 // The frame of a report's form: its name, caption and report number, the
 // four buttons, every run to the screen preview (the quarterly ledger and
@@ -87,11 +71,8 @@ ui::RptFormDesc sbReportForm(SBRpt which);
 ui::RptFormDesc& sbSubscriberPicker(ui::RptFormDesc& d, const std::string& name, const std::string& caption,
                                     bool withAccount);
 
-// The opening of a report by its hook; a bare frame saying "not yet
-// available" while it has none.
+// The opening of a report, made by the report's own file.
 SBReportOpening sbReportOpening(SBRpt which);
-// The hook of a report.
-SBReportMaker& sbReportMaker(SBRpt which);
 // Reports > SB: a new form of the report each time.
 void openSBReport(SBRpt which);
 

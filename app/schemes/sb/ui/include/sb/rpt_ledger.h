@@ -51,7 +51,5 @@ private:
 SBReportOpening sbLedgerOpening();
 // The form of one opening of Reports > SB > Branch Transfer: no choices.
 SBReportOpening sbBranchTransferOpening();
-// Both reports joined to their menu items (sbReportHooks()).
-void installSBLedgerReports();
 
 }  // namespace kd::schemes::sb

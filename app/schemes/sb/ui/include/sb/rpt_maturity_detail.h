@@ -36,7 +36,5 @@ private:
 // empty, a box without a valid date setting no bound; the run goes to the
 // screen unless Print Setup chose otherwise.
 SBReportOpening sbMatDtlOpening();
-// Joins the report to Reports > SB.
-void installMaturityDetailReport();
 
 }  // namespace kd::schemes::sb

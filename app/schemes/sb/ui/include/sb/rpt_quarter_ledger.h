@@ -63,7 +63,5 @@ std::optional<std::pair<dao::Date, dao::Date>> SBTranSpan(std::int32_t sbId);
 // financial years of that account's transactions, starting on the whole of
 // it; Ok on an empty grid does nothing.
 SBReportOpening sbQtrDtlOpening();
-// Joins the report to Reports > SB.
-void installQuarterlyLedgerReport();
 
 }  // namespace kd::schemes::sb
