@@ -4,6 +4,7 @@
 #include <shell/forms.h>
 
 #include <dao/dao.h>
+#include <kit/services.h>
 #include <kd/data/agency_file.h>
 #include <kd/data/common_file.h>
 #include <kd/data/databases.h>
@@ -325,6 +326,9 @@ std::vector<ProgramHook> makeHooks()
     h.push_back(memberHook("designer::designerWindows().draw", &designer::designerWindows,
                            &designer::DesignerWindows::draw));
 #endif
+    // ---- every service slot a library of the program asks through
+    for (kit::ServiceSlotBase* slot : kit::serviceSlots())
+        h.push_back({slot->name(), [slot] { return slot->isSet(); }, [slot] { slot->clear(); }});
     return h;
 }
 

@@ -8,6 +8,7 @@
 #include <shell/forms.h>
 #include <shell/licmain.h>
 #include <shell/mainwindow.h>
+#include <shell/module.h>
 #include <shell/rights.h>
 #include <shell/selectdialog.h>
 #include <shell/startup.h>
@@ -23,24 +24,7 @@
 #include <widgets/messages.h>
 
 #ifdef KD_WITH_MASTERS
-#include <masters/holidays.h>
-#include <masters/individual_codelist.h>
 #include <masters/services.h>
-#endif
-#ifdef KD_WITH_SB
-#include <schemes/sb_interest.h>
-#endif
-#ifdef KD_WITH_MIS
-#include <mis/mis_rules.h>
-#endif
-#ifdef KD_WITH_SCSS
-#include <scss/scss_rules.h>
-#endif
-#ifdef KD_WITH_DAILYRD
-#include <dailyrd/rules.h>
-#endif
-#ifdef KD_WITH_SIS
-#include <schemes/sis_postings.h>
 #endif
 #ifdef KD_WITH_RD
 #include <rd/services.h>
@@ -49,7 +33,6 @@
 #include <ppf/services.h>
 #endif
 #ifdef KD_WITH_NSCKVP
-#include <nsckvp/date_dialog.h>
 #include <nsckvp/services.h>
 #endif
 #ifdef KD_WITH_TD_UI
@@ -72,14 +55,6 @@
 #endif
 #ifdef KD_WITH_SB_UI
 #include <sb/services.h>
-#include <sb/rpt_maturity_detail.h>
-#include <sb/rpt_quarter_ledger.h>
-#endif
-#if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
-#include <rd/city_locat_input.h>
-#endif
-#ifdef KD_WITH_MASTERS
-#include <masters/view_launchers.h>
 #endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
@@ -122,79 +97,8 @@ static_assert(quillon::msgresult::Ok == msgbox::OK && quillon::msgresult::Cancel
               && quillon::msgresult::Yes == msgbox::Yes && quillon::msgresult::No == msgbox::No);
 #endif
 
-void wireAgencyForms()
-{
-#ifdef KD_WITH_MASTERS
-    masters::AgencyServices s;
-    s.openAgency = [](int sno) { AgntServ::OpenAgency(sno); };
-    s.closeAgency = [] { AgntServ::CloseAgency(); };
-    s.deleteAgency = [](int groupNo) { return AgntServ::DeleteAgency(groupNo); };
-    s.login = [](int mode, std::string& text) { return SysAdmn::Login(mode, text); };
-    s.savePassword = [](const std::string& pw) { SysAdmn::ChangePassword(false, pw); };
-    // The agency form asks for the right of its Password button: the one
-    // the table of guarded commands gives that control.
-    s.hasAdmnBit = [](long bit) {
-        for (const shell::GuardedCommand& g : shell::guardedCommands())
-            if (g.point == shell::GuardPoint::Control && g.group == 4 && g.bit == bit) return shell::rightHeld(g.name);
-        return SysAdmn::HasRight(4, bit);
-    };
-    s.makeAgentCurrent = [](int sno) { AgntSrvN::ActivateAgent(sno); };
-    s.setAgencyMenu = [] { modLicMain::SetAgencyMenu(); };
-    s.showForm = [](QWidget* form, bool topLevel) {
-        shell::addChild(form, topLevel ? shell::formflag::TopLevel : 0u);
-    };
-    // the main window's caption carries the open agency's name
-    s.agencyRenamed = [] { shell::refreshCaption(); };
-    masters::setAgencyServices(s);
-    masters::registerForms();
-    // Insert/F2 on every code combo adds or changes an entry of its list.
-    masters::installGeneHelpEditor();
-#endif
-#ifdef KD_WITH_RD
-    rd::registerForms();
-#endif
-#ifdef KD_WITH_PPF
-    schemes::ppf::registerForms();
-#endif
-#ifdef KD_WITH_TD_UI
-    schemes::td::registerForms();
-#endif
-#ifdef KD_WITH_MIS_UI
-    schemes::mis::registerForms();
-#endif
-#ifdef KD_WITH_SCSS_UI
-    schemes::scss::registerForms();
-#endif
-#ifdef KD_WITH_DAILYRD_UI
-    dailyrd::registerForms();
-#endif
-#ifdef KD_WITH_SIS_UI
-    schemes::sis::registerForms();
-#endif
-#ifdef KD_WITH_DESIGNER
-    designer::installDesigner();
-#endif
-#ifdef KD_WITH_SB_UI
-    schemes::sb::registerForms();
-    schemes::sb::installMaturityDetailReport();
-    schemes::sb::installQuarterlyLedgerReport();
-#endif
-#ifdef KD_WITH_NSCKVP
-    schemes::nsckvp::registerForms();
-#ifdef KD_WITH_MASTERS
-    // The Individual and Family Wise items ask for the period after their pick.
-    masters::viewHooks().dateDialog = [](std::uint8_t viewCode, std::int32_t client, bool chosen,
-                                         std::uint8_t viewType) {
-        schemes::nsckvp::askViewDates(viewCode, client, chosen, viewType);
-    };
-#endif
-#endif
-#if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
-    // Views > RD > Account > Locality Wise asks for the city and locality here.
-    masters::viewHooks().cityLocalityInput = rd::AskCityLocality;
-#endif
-}
-
+// The report engine bound to each agency that opens, its windows and boxes
+// the program's own.
 void wireReportEngine()
 {
 #ifdef KD_WITH_REPORTS
@@ -261,46 +165,6 @@ void wirePickers()
     std::exit(1);
 }
 
-// Opening or creating an agency's scheme file checks that its holidays
-// reach today.
-void wireHolidays()
-{
-#ifdef KD_WITH_MASTERS
-    masters::holidays::installHolidayCheck();
-    // A payout due on a holiday is made on the working day before it.
-    data::rules::setStepBackHoliday(
-        [](dao::Date& due, dao::Date tranDate) { return masters::holidays::StepBackHoliday(due, tranDate); });
-#endif
-}
-
-// The savings-bank engine gives an RD payout its savings interest; the MIS term
-// rule, the SCSS interest and the Daily RD account numbers are those
-// packages' own.
-void wireSchemeRules()
-{
-#ifdef KD_WITH_SB
-    data::rules::setSBIntForMonths(
-        [](dao::Date from, dao::Date to, dao::Currency amount) { return schemes::sb::GetSBIntForMonths(from, to, amount); });
-    // Accounts a rate change marked are brought up to the new rate as the agency opens.
-    AgntServ::hooks().schemeFileOpened = [] { schemes::sb::RebuildMarkedSBAccounts(); };
-#endif
-#ifdef KD_WITH_MIS
-    schemes::mis::installMISTermRule();
-#endif
-#ifdef KD_WITH_SCSS
-    schemes::scss::installSCSSInterestRules();
-#endif
-#ifdef KD_WITH_DAILYRD
-    dailyrd::installDailyRDRules();
-#endif
-#ifdef KD_WITH_PPF
-    schemes::ppf::installPPFEngine();
-#endif
-#ifdef KD_WITH_SIS
-    schemes::sis::installSISDueMarking();
-#endif
-}
-
 void wireProgramEnd() { ui::setTerminateHook([] { endAfterSystemError(); }); }
 
 // Creating the data files takes a while: each step shows on the main
@@ -320,7 +184,69 @@ void wireCreationSteps()
     });
 }
 
+// The program's own parts: the report engine's windows and the main
+// window's services to the libraries below it.
+class ReportEngineModule final : public shell::Module {
+public:
+    std::string name() const override { return "report engine"; }
+    void provideServices() override { wireReportEngine(); }
+};
+
+class ProgramModule final : public shell::Module {
+public:
+    std::string name() const override { return "program"; }
+    void provideServices() override
+    {
+        wirePickers();
+        wireProgramEnd();
+        wireCreationSteps();
+    }
+};
+
 }  // namespace
+
+shell::ModuleList programModules()
+{
+    shell::ModuleList m;
+    m.push_back(std::make_unique<ProgramModule>());
+#ifdef KD_WITH_REPORTS
+    m.push_back(std::make_unique<ReportEngineModule>());
+#endif
+#ifdef KD_WITH_MASTERS
+    m.push_back(masters::makeModule());
+#endif
+#ifdef KD_WITH_RD
+    m.push_back(rd::makeModule());
+#endif
+#ifdef KD_WITH_PPF
+    m.push_back(schemes::ppf::makeModule());
+#endif
+#ifdef KD_WITH_TD_UI
+    m.push_back(schemes::td::makeModule());
+#endif
+#ifdef KD_WITH_MIS_UI
+    m.push_back(schemes::mis::makeModule());
+#endif
+#ifdef KD_WITH_SCSS_UI
+    m.push_back(schemes::scss::makeModule());
+#endif
+#ifdef KD_WITH_DAILYRD_UI
+    m.push_back(dailyrd::makeModule());
+#endif
+#ifdef KD_WITH_SIS_UI
+    m.push_back(schemes::sis::makeModule());
+#endif
+#ifdef KD_WITH_DESIGNER
+    m.push_back(designer::makeModule());
+#endif
+#ifdef KD_WITH_SB_UI
+    m.push_back(schemes::sb::makeModule());
+#endif
+#ifdef KD_WITH_NSCKVP
+    m.push_back(schemes::nsckvp::makeModule());
+#endif
+    return m;
+}
 
 // Hindi names and addresses on screen take the Devanagari font the reports
 // print them in, not whichever the system would pick for each text.
@@ -341,13 +267,9 @@ void wireScreenFonts()
 void WireProgram()
 {
     wireScreenFonts();
-    wireAgencyForms();
-    wireReportEngine();
-    wirePickers();
-    wireProgramEnd();
-    wireCreationSteps();
-    wireHolidays();
-    wireSchemeRules();
+    static shell::ModuleList modules;
+    modules = programModules();
+    shell::startModules(modules);
 }
 
 }  // namespace kd

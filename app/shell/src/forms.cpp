@@ -16,24 +16,7 @@ namespace kd::shell {
 
 namespace {
 
-std::map<std::string, FormLauncher>& registry()
-{
-    static std::map<std::string, FormLauncher> r;
-    return r;
-}
-
-std::function<void()>& listener()
-{
-    static std::function<void()> l;
-    return l;
-}
-
 MenuHost* gHost = nullptr;
-
-void changed()
-{
-    if (listener()) listener()();
-}
 
 // The openForm call whose launcher is running: its flags, and the forms the
 // launcher handed to addChild.
@@ -152,26 +135,10 @@ bool openFormShowing(const std::string& name, const FormCall& call, std::vector<
 
 }  // namespace
 
-void registerForm(const std::string& name, FormLauncher launcher)
-{
-    registry()[name] = std::move(launcher);
-    changed();
-}
-
 void unregisterForm(const std::string& name)
 {
-    registry().erase(name);
     sharedInstances().erase(name);
-    changed();
-}
-
-bool hasForm(const std::string& name) { return registry().count(name) != 0; }
-
-std::vector<std::string> registeredForms()
-{
-    std::vector<std::string> names;
-    for (const auto& [name, launcher] : registry()) names.push_back(name);
-    return names;
+    kit::unregisterForm(name);
 }
 
 unsigned launchingFlags() { return gLaunching ? gLaunching->flags : 0u; }
@@ -223,8 +190,7 @@ namespace {
 
 bool openFormShowing(const std::string& name, const FormCall& call, std::vector<QPointer<QWidget>>* shown)
 {
-    auto it = registry().find(name);
-    if (it == registry().end()) return false;
+    if (!kit::hasForm(name)) return false;
     // A user without the form's right is told so, and nothing opens.
     if (!checkRight(name)) return false;
     if (call.flags & formflag::Shared) {
@@ -244,7 +210,10 @@ bool openFormShowing(const std::string& name, const FormCall& call, std::vector<
         }
     }
     // Copy: a launcher may register forms itself.
-    FormLauncher launcher = it->second;
+    // (found again: the right's box may have let a registration change)
+    const FormLauncher* registered = kit::findForm(name);
+    if (!registered) return false;
+    FormLauncher launcher = *registered;
     LaunchingCall launching;
     launching.flags = call.flags;
     LaunchingCall* outer = gLaunching;
@@ -271,8 +240,6 @@ bool openFormShowing(const std::string& name, const FormCall& call, std::vector<
 }
 
 }  // namespace
-
-void setRegistryListener(std::function<void()> l) { listener() = std::move(l); }
 
 MenuHost* menuHost() { return gHost; }
 void setMenuHost(MenuHost* host) { gHost = host; }

@@ -24,9 +24,16 @@ class clsRptReport;
 class clsRptSection;
 }  // namespace quillon
 
+namespace kd::shell {
+class Module;
+}
+
 namespace kd::designer {
 
 void installDesigner();
+
+// The package as the program starts it (its forms and windows: installDesigner).
+std::unique_ptr<shell::Module> makeModule();
 // The form names installDesigner registers (the program's wiring check reads it).
 const std::vector<std::string>& designerFormNames();
 

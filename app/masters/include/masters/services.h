@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -33,6 +34,10 @@ extern int gnCurrDecimals;
 extern std::string gsCurrUnit, gsCurrSubUnit;
 
 }  // namespace kd
+
+namespace kd::shell {
+class Module;
+}
 
 namespace kd::masters {
 
@@ -72,5 +77,9 @@ void showForm(QWidget* form, bool topLevel = false);
 // Registers the forms of this folder with the shell's form registry:
 // frmAgency, frmBranchN, frmBankMaster, frmCashLimit.
 void registerForms();
+
+// The package as the program starts it: the agency services from the
+// shell, the holiday calendar, the code-list editor and the forms.
+std::unique_ptr<shell::Module> makeModule();
 
 }  // namespace kd::masters

@@ -6,7 +6,7 @@
 // registered is shown disabled, so later work switches commands on simply
 // by registering.
 
-#include <dao/value.h>
+#include <kit/forms.h>
 
 #include <functional>
 #include <string>
@@ -16,31 +16,18 @@ class QWidget;
 
 namespace kd::shell {
 
-// How a command opens its form (the conventions of the command table).
-// openForm applies them to whatever the launcher shows through addChild, so
-// a launcher need not know how its command wants the form.
-namespace formflag {
-constexpr unsigned Shared = 1;    // the form's single instance: a second call shows it again
-constexpr unsigned TopLevel = 2;  // an ordinary window, not a child of the main window
-constexpr unsigned Modal = 4;     // the command waits until the form closes
-}  // namespace formflag
-
-struct FormCall {
-    std::string method;              // opening method ("Menu", "Menu1", "Addn" ...), empty: just show it
-    std::vector<dao::Variant> args;  // its arguments in order
-    unsigned flags = 0;              // formflag bits
-};
-
-using FormLauncher = std::function<void(const FormCall&)>;
-// What a package hands its forms to (registerForm, or a scheme's own registrar).
-using FormRegistrar = std::function<void(const std::string&, FormLauncher)>;
-
-// Registers (or replaces) the launcher of a form or routine.
-void registerForm(const std::string& name, FormLauncher launcher);
+// The table itself is the kit's (below the windows' kit, which opens forms
+// by name too); the shell opens what it holds.
+namespace formflag = kit::formflag;
+using kit::FormCall;
+using kit::FormLauncher;
+using kit::FormRegistrar;
+using kit::hasForm;
+using kit::registerForm;
+using kit::registeredForms;
+using kit::setRegistryListener;
+// As the kit's, and a shared instance of the name is forgotten.
 void unregisterForm(const std::string& name);
-bool hasForm(const std::string& name);
-// The names registered, in name order.
-std::vector<std::string> registeredForms();
 // Runs the launcher; false when nothing is registered under the name, or
 // when the signed-in user lacks the right the name needs (shell/rights.h:
 // the refusal is shown and the launcher does not run).
@@ -69,10 +56,6 @@ void activateForm(QWidget* form);
 bool closeShownForm(QWidget* form);
 // True for a form closed that way and not yet deleted.
 bool formClosed(const QWidget* form);
-
-// Called after every change of the registry (the main window refreshes the
-// enabled state of its commands).
-void setRegistryListener(std::function<void()> listener);
 
 // Shows a form as a child window of the main window, or as an ordinary
 // window when the flags (its own and those of the running openForm call)

@@ -12,6 +12,7 @@
 #include <dailyrd/transaction_forms.h>
 #include <dailyrd/regular_deposit_form.h>
 
+#include <kit/forms.h>
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -21,18 +22,10 @@ namespace kd::dailyrd {
 
 namespace {
 
-std::vector<std::string>& dailyrdNames()
+kit::FormGroup& dailyrdForms()
 {
-    static std::vector<std::string> names;
-    return names;
-}
-
-[[maybe_unused]] void dailyrdRegister(const std::string& name, shell::FormLauncher launcher)
-{
-    shell::registerForm(name, std::move(launcher));
-    for (const std::string& n : dailyrdNames())
-        if (n == name) return;
-    dailyrdNames().push_back(name);
+    static kit::FormGroup forms;
+    return forms;
 }
 
 }  // namespace
@@ -48,35 +41,35 @@ void openDlyRDTranWindow(const shell::FormCall& c)
         w->Menu(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()));
 }
 
-const std::vector<std::string>& dailyRDFormNames() { return dailyrdNames(); }
+const std::vector<std::string>& dailyRDFormNames() { return dailyrdForms().names(); }
 
 void registerForms()
 {
     // Each window adds its line here.
-    dailyrdRegister("frmDlyRDNewAccount", DlyRDAccountLauncher());
+    dailyrdForms().add("frmDlyRDNewAccount", DlyRDAccountLauncher());
     // The accounts summary view refills its list when this one closes.
-    dailyrdRegister(kDlyRDBalanceEditForm, masters::OpenBalanceEditWindow<frmDlyRDEditBal>);
-    dailyrdRegister("frmVDlyRDAcnt", [](const shell::FormCall&) { shell::addChild(newDlyRDAccountView()); });
-    dailyrdRegister("frmVDlyRDLedger", [](const shell::FormCall&) { shell::addChild(newDlyRDLedgerView()); });
-    dailyrdRegister("frmVDlyRDAcntLdgr", [](const shell::FormCall& c) {
+    dailyrdForms().add(kDlyRDBalanceEditForm, masters::OpenBalanceEditWindow<frmDlyRDEditBal>);
+    dailyrdForms().add("frmVDlyRDAcnt", [](const shell::FormCall&) { shell::addChild(newDlyRDAccountView()); });
+    dailyrdForms().add("frmVDlyRDLedger", [](const shell::FormCall&) { shell::addChild(newDlyRDLedgerView()); });
+    dailyrdForms().add("frmVDlyRDAcntLdgr", [](const shell::FormCall& c) {
         if (c.args.empty()) return;
         shell::addChild(newDlyRDAcntLedgerView(static_cast<std::int32_t>(c.args.front().toLong())));
     });
-    dailyrdRegister("frmPrDlyRDWdrl", [](const shell::FormCall&) {
+    dailyrdForms().add("frmPrDlyRDWdrl", [](const shell::FormCall&) {
         ui::OpenRptParams(dlyRDWdrlForm(), printDlyRDWdrl, shell::mainWindowWidget());
     });
-    dailyrdRegister("frmPrDlyRDAcntSmry", [](const shell::FormCall&) {
+    dailyrdForms().add("frmPrDlyRDAcntSmry", [](const shell::FormCall&) {
         ui::OpenRptParams(dlyRDAcntSmryForm(), printDlyRDAcntSmry, shell::mainWindowWidget());
     });
-    dailyrdRegister("frmPrDlyRDTran", [](const shell::FormCall&) {
+    dailyrdForms().add("frmPrDlyRDTran", [](const shell::FormCall&) {
         ui::OpenRptParams(dlyRDDepoForm(), printDlyRDDepo, shell::mainWindowWidget());
     });
-    dailyrdRegister("frmPrDlyRDLdgr", [](const shell::FormCall&) {
+    dailyrdForms().add("frmPrDlyRDLdgr", [](const shell::FormCall&) {
         ui::OpenRptParams(dlyRDLdgrForm(), printDlyRDLdgr, shell::mainWindowWidget());
     });
-    dailyrdRegister(kDlyRDExtraDepoForm, openDlyRDTranWindow<frmDlyRDExtraDepo>);
-    dailyrdRegister(kDlyRDWdrlForm, openDlyRDTranWindow<frmDlyRDWdrl>);
-    dailyrdRegister(kDlyRDDepositForm, [](const shell::FormCall&) { shell::addChild(new frmDlyRDDeposit); });
+    dailyrdForms().add(kDlyRDExtraDepoForm, openDlyRDTranWindow<frmDlyRDExtraDepo>);
+    dailyrdForms().add(kDlyRDWdrlForm, openDlyRDTranWindow<frmDlyRDWdrl>);
+    dailyrdForms().add(kDlyRDDepositForm, [](const shell::FormCall&) { shell::addChild(new frmDlyRDDeposit); });
 }
 
 }  // namespace kd::dailyrd

@@ -19,6 +19,7 @@
 #include <mis/interest_view.h>
 #include <mis/maturity_view.h>
 
+#include <kit/forms.h>
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -28,57 +29,49 @@ namespace kd::schemes::mis {
 
 namespace {
 
-std::vector<std::string>& misNames()
+kit::FormGroup& misForms()
 {
-    static std::vector<std::string> names;
-    return names;
-}
-
-[[maybe_unused]] void misRegister(const std::string& name, shell::FormLauncher launcher)
-{
-    shell::registerForm(name, std::move(launcher));
-    for (const std::string& n : misNames())
-        if (n == name) return;
-    misNames().push_back(name);
+    static kit::FormGroup forms;
+    return forms;
 }
 
 }  // namespace
 
-const std::vector<std::string>& misFormNames() { return misNames(); }
+const std::vector<std::string>& misFormNames() { return misForms().names(); }
 
 void registerForms()
 {
     // Each window adds its line here.
     // The account view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens frmMISAccount by Menu(MIS_IdNo).
-    misRegister("frmVMISAcnt", openMisAccountView);
+    misForms().add("frmVMISAcnt", openMisAccountView);
     // Reports > MIS > Nomination Details.
-    misRegister("frmPrMISNominee", [](const shell::FormCall&) { openMisNomineeForm(); });
+    misForms().add("frmPrMISNominee", [](const shell::FormCall&) { openMisNomineeForm(); });
     // The MIS lists of Reports > MIS: Menu with the report code (0 to 5).
-    misRegister("frmPrMISAcnt", [](const shell::FormCall& c) {
+    misForms().add("frmPrMISAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
         openMisSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= MisRptCode::IntDueList ? code : 0));
     });
     // The matured and due maturity lists, intimation letters and interest due list behind frmPrMISAcnt.
     installMisMaturityReports();
     // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
-    misRegister("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
+    misForms().add("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
     // The account: Add from File > MIS > New Account, Menu on one stored account (MIS_IdNo) from the account view.
-    misRegister("frmMISAccount", masters::AccountFormLauncher<frmMISAccount, MISAccount>());
+    misForms().add("frmMISAccount", masters::AccountFormLauncher<frmMISAccount, MISAccount>());
     // Interest withdrawals: the accounts from the menu; Menu(Tran_Idno, MIS_IdNo) on a stored
     // drawing from the withdrawal view; PopUp(account number) from the standing instructions.
-    misRegister("frmMISIntTran", openMisInterestForm);
+    misForms().add("frmMISIntTran", openMisInterestForm);
     // Reports > MIS > Withdrawal Form: the post office's form for one withdrawal, printed, nothing posted.
-    misRegister("frmPrMisIntTran", [](const shell::FormCall&) { openMisWithdrawalForm(); });
+    misForms().add("frmPrMisIntTran", [](const shell::FormCall&) { openMisWithdrawalForm(); });
     // File > MIS > Pass Account.
-    misRegister("frmMISPassAccount", [](const shell::FormCall&) { shell::addChild(new frmMISPassAccount); });
+    misForms().add("frmMISPassAccount", [](const shell::FormCall&) { shell::addChild(new frmMISPassAccount); });
     // Branch transfer: the accounts from the menu; Menu(MIS_IdNo) from the transfer view.
-    misRegister("frmMISBrTrOut", masters::AccountWindowLauncher<frmMISBrTrOut>());
+    misForms().add("frmMISBrTrOut", masters::AccountWindowLauncher<frmMISBrTrOut>());
     // Closing: the agency's accounts from the menu; Menu(MIS_IdNo) on one account from the maturity view.
-    misRegister("frmMISMat", masters::AccountWindowLauncher<frmMISMat>());
-    misRegister("frmVMISBrTrOut", [](const shell::FormCall&) { shell::addChild(newMISBranchTransferView()); });
-    misRegister("frmVMISIntTran", [](const shell::FormCall&) { shell::addChild(newMISInterestView()); });
-    misRegister("frmVMISMat", [](const shell::FormCall&) { shell::addChild(newMISMaturityView()); });
+    misForms().add("frmMISMat", masters::AccountWindowLauncher<frmMISMat>());
+    misForms().add("frmVMISBrTrOut", [](const shell::FormCall&) { shell::addChild(newMISBranchTransferView()); });
+    misForms().add("frmVMISIntTran", [](const shell::FormCall&) { shell::addChild(newMISInterestView()); });
+    misForms().add("frmVMISMat", [](const shell::FormCall&) { shell::addChild(newMISMaturityView()); });
 }
 
 }  // namespace kd::schemes::mis

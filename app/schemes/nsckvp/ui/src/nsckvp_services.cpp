@@ -23,6 +23,7 @@
 #include <nsckvp/transfer_form.h>
 #include <nsckvp/transfer_view.h>
 
+#include <kit/forms.h>
 #include <shell/forms.h>
 
 #include <utility>
@@ -31,18 +32,10 @@ namespace kd::schemes::nsckvp {
 
 namespace {
 
-std::vector<std::string>& nkNames()
+kit::FormGroup& nkForms()
 {
-    static std::vector<std::string> names;
-    return names;
-}
-
-void nkRegister(const std::string& name, shell::FormLauncher launcher)
-{
-    shell::registerForm(name, std::move(launcher));
-    for (const std::string& n : nkNames())
-        if (n == name) return;
-    nkNames().push_back(name);
+    static kit::FormGroup forms;
+    return forms;
 }
 
 dao::Currency nkAmountArg(const shell::FormCall& c, std::size_t i)
@@ -52,17 +45,17 @@ dao::Currency nkAmountArg(const shell::FormCall& c, std::size_t i)
 
 }  // namespace
 
-const std::vector<std::string>& nscKvpFormNames() { return nkNames(); }
+const std::vector<std::string>& nscKvpFormNames() { return nkForms().names(); }
 
 void registerForms()
 {
     // Range entry: Menu with the purchase's amount and what its rows hold.
-    nkRegister("frmNKIAutoGen", [](const shell::FormCall& c) {
+    nkForms().add("frmNKIAutoGen", [](const shell::FormCall& c) {
         askCertificateRun(nkAmountArg(c, 0), nkAmountArg(c, 1), shell::mainWindowWidget());
     });
     // The purchase: Add from the menu (a new form each time), Menu on one
     // stored purchase (Trans_Sno, the caller's code).
-    nkRegister("frmNKIPurchase", [](const shell::FormCall& c) {
+    nkForms().add("frmNKIPurchase", [](const shell::FormCall& c) {
         auto* form = new frmNKIPurchase;
         if (c.method == "Menu" && !c.args.empty()) {
             const auto caller = static_cast<std::uint8_t>(c.args.size() > 1 ? c.args[1].toLong() : 0);
@@ -71,22 +64,22 @@ void registerForms()
             form->Add();
         }
     });
-    nkRegister("frmNKINomiModification", [](const shell::FormCall&) { shell::addChild(new frmNKINomiModification); });
+    nkForms().add("frmNKINomiModification", [](const shell::FormCall&) { shell::addChild(new frmNKINomiModification); });
     // Branch transfer: the list from the menu; Menu(Trans_Sno, display only) from the transfer view.
-    nkRegister("frmNKIBranchTransfer", [](const shell::FormCall& c) {
+    nkForms().add("frmNKIBranchTransfer", [](const shell::FormCall& c) {
         auto* f = new frmNKIBranchTransfer;
         shell::addChild(f);
         if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
             f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), c.args.size() > 1 && !c.args[1].isNull() && c.args[1].toBool());
     });
-    nkRegister("frmNKIConvert", [](const shell::FormCall&) { shell::addChild(new frmNKIConvert); });
-    nkRegister("frmNKIPremature", [](const shell::FormCall&) { shell::addChild(new frmNKIPremature); });
-    nkRegister("frmViewNKIMatDetail", [](const shell::FormCall&) { showMaturedView(); });
-    nkRegister("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
+    nkForms().add("frmNKIConvert", [](const shell::FormCall&) { shell::addChild(new frmNKIConvert); });
+    nkForms().add("frmNKIPremature", [](const shell::FormCall&) { shell::addChild(new frmNKIPremature); });
+    nkForms().add("frmViewNKIMatDetail", [](const shell::FormCall&) { showMaturedView(); });
+    nkForms().add("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
     installNominationReport();
     installPreMatDetailReport();
     // The purchase lists of Reports > NSC / KVP: Menu with the list's mode (0 to 4).
-    nkRegister("frmPrNKISubscription", [](const shell::FormCall& c) {
+    nkForms().add("frmPrNKISubscription", [](const shell::FormCall& c) {
         const std::int32_t mode = !c.args.empty() && !c.args[0].isNull() ? static_cast<std::int32_t>(c.args[0].toLong()) : 0;
         const auto m = static_cast<std::uint8_t>(mode >= 0 && mode <= NkRptMode::DueMaturity ? mode : 0);
         // The matured and due lists print as the holder or the certificate detail.
@@ -96,7 +89,7 @@ void registerForms()
             openSubscriptionForm(m);
     });
     // Reports > Investment Report > Detail (Menu 0) and Scheme Wise (Menu 1).
-    nkRegister("frmPrInvestDetail", [](const shell::FormCall& c) {
+    nkForms().add("frmPrInvestDetail", [](const shell::FormCall& c) {
         const bool schemeWise = !c.args.empty() && !c.args[0].isNull() && c.args[0].toLong() == 1;
         openInvestDetailForm(schemeWise ? 1 : 0);
     });
@@ -104,21 +97,21 @@ void registerForms()
     installMatIntimationReport();
     // The purchase view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens the purchase form by Menu.
-    nkRegister("frmViewNKIPurchase", [](const shell::FormCall& c) {
+    nkForms().add("frmViewNKIPurchase", [](const shell::FormCall& c) {
         openPurchaseViewCall(c, [](std::int32_t transSno, PurchaseOver over) {
             return openPurchaseFromView(transSno, 1, std::move(over));
         });
     });
     // Branch transfers listed (Menu 8); Zoom shows the transfer read-only.
-    nkRegister("frmViewNKITransfer", [](const shell::FormCall& c) { openTransferViewCall(c, branchTransferZoom()); });
+    nkForms().add("frmViewNKITransfer", [](const shell::FormCall& c) { openTransferViewCall(c, branchTransferZoom()); });
     // The rate tables (Menu 7: interest and commission; any other mode, 4 from
     // the main window: the premature payouts), a new window each time.
-    nkRegister("frmViewNKIPreMatTable", [](const shell::FormCall& c) {
+    nkForms().add("frmViewNKIPreMatTable", [](const shell::FormCall& c) {
         const long mode = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 4;
         showRateTablesView(static_cast<std::uint8_t>(mode));
     });
     // The individual index: opened, an empty picker; Menu keeps its mode and shows nothing.
-    nkRegister("frmNKIIndIndex", [](const shell::FormCall& c) {
+    nkForms().add("frmNKIIndIndex", [](const shell::FormCall& c) {
         if (c.method == "Menu") {
             std::uint8_t mode = !c.args.empty() && !c.args[0].isNull() ? static_cast<std::uint8_t>(c.args[0].toLong()) : 0;
             auto* form = new frmNKIIndIndex(shell::mainWindowWidget());
@@ -129,14 +122,14 @@ void registerForms()
         }
         shell::addChild(new frmNKIIndIndex);
     });
-    nkRegister("frmViewNKICommission", [](const shell::FormCall&) { showCommissionView(); });
-    nkRegister("frmViewNKIIncentive", [](const shell::FormCall&) { showIncentiveView(); });
+    nkForms().add("frmViewNKICommission", [](const shell::FormCall&) { showCommissionView(); });
+    nkForms().add("frmViewNKIIncentive", [](const shell::FormCall&) { showIncentiveView(); });
     // The Views menus' date dialog: Menu(view code, individual or family,
     // chosen, view type).
-    nkRegister("frmViewNKIDate", openDateDialogCall);
+    nkForms().add("frmViewNKIDate", openDateDialogCall);
     // The nomination view: Menu(indvSele, indv, transac, dateSele, sDate,
     // eDate); its Zoom shows the purchase without letting it change.
-    nkRegister("frmViewNKINomination", [](const shell::FormCall& c) {
+    nkForms().add("frmViewNKINomination", [](const shell::FormCall& c) {
         openNominationViewCall(c, [](std::int32_t transSno, PurchaseOver over) {
             return openPurchaseFromView(transSno, 2, std::move(over));
         });

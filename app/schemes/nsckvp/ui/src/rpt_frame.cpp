@@ -3,6 +3,7 @@
 #include <nsckvp/transfer.h>
 
 #include <kd/data/amount_words.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 

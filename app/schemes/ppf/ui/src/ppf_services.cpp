@@ -35,6 +35,7 @@
 #include <ppf/withdrawal_form.h>
 
 #include <kd/data/rules_codes.h>
+#include <kit/forms.h>
 #include <shell/forms.h>
 
 #include <utility>
@@ -43,81 +44,73 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-std::vector<std::string>& ppfNames()
+kit::FormGroup& ppfForms()
 {
-    static std::vector<std::string> names;
-    return names;
-}
-
-void ppfRegister(const std::string& name, shell::FormLauncher launcher)
-{
-    shell::registerForm(name, std::move(launcher));
-    for (const std::string& n : ppfNames())
-        if (n == name) return;
-    ppfNames().push_back(name);
+    static kit::FormGroup forms;
+    return forms;
 }
 
 }  // namespace
 
-const std::vector<std::string>& ppfFormNames() { return ppfNames(); }
+const std::vector<std::string>& ppfFormNames() { return ppfForms().names(); }
 
 void registerForms()
 {
     // One line per window, in menu order.
-    ppfRegister("frmPPFNewAccount", [](const shell::FormCall& c) {
+    ppfForms().add("frmPPFNewAccount", [](const shell::FormCall& c) {
         auto* f = new frmPPFNewAccount;
         if (c.method == "Menu" && !c.args.empty())
             f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
         else
             f->Addn();
     });
-    ppfRegister("frmViewPPFAcnt", openPPFAccountView);
-    ppfRegister("frmVPPFAccountStautus", openPPFStatusView);
-    ppfRegister("frmPPFPassAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFPassAccount); });
+    ppfForms().add("frmViewPPFAcnt", openPPFAccountView);
+    ppfForms().add("frmVPPFAccountStautus", openPPFStatusView);
+    ppfForms().add("frmPPFPassAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFPassAccount); });
     // Menu names the scheme; the window moves PPF accounts alone.
-    ppfRegister("frmPPFTransferBranch", [](const shell::FormCall& c) {
+    ppfForms().add("frmPPFTransferBranch", [](const shell::FormCall& c) {
         if (c.method == "Menu" && !c.args.empty() && c.args[0].toLong() != data::rules::SchemeCode::PPF) return;
         shell::addChild(new frmPPFTransferBranch);
     });
-    ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
-    ppfRegister("frmPPFLoan", [](const shell::FormCall&) { shell::addChild(new frmPPFLoan); });
-    ppfRegister("frmPPFLoanRepayment", [](const shell::FormCall&) { shell::addChild(new frmPPFLoanRepayment); });
-    ppfRegister("frmPPFModiTrans", [](const shell::FormCall& c) {
+    ppfForms().add("frmPPFFinYrDtl", openPPFFinYrDtl);
+    ppfForms().add("frmPPFLoan", [](const shell::FormCall&) { shell::addChild(new frmPPFLoan); });
+    ppfForms().add("frmPPFLoanRepayment", [](const shell::FormCall&) { shell::addChild(new frmPPFLoanRepayment); });
+    ppfForms().add("frmPPFModiTrans", [](const shell::FormCall& c) {
         if (c.method == "Menu" && c.args.size() >= 3)
             openPPFModiTrans(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()),
                              c.args[2].toBool(), {});
     });
     ppfViewHooks().modifyTran = openPPFModiTrans;
     // Menu(id): a posting form's date lies past the account's maturity.
-    ppfRegister("frmPPFExtn", [](const shell::FormCall& c) {
+    ppfForms().add("frmPPFExtn", [](const shell::FormCall& c) {
         auto* f = new frmPPFExtn;
         const bool menu = c.method == "Menu" && !c.args.empty();
         shell::addChild(f, menu ? shell::formflag::Modal : 0);
         if (menu) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
-    ppfRegister("frmPpfChkInterest", [](const shell::FormCall&) { shell::addChild(new frmPpfChkInterest); });
-    ppfRegister("frmPPfChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmPPfChequeDisHonour); });
-    ppfRegister("frmPPFWithdrawal", [](const shell::FormCall&) { shell::addChild(new frmPPFWithdrawal); });
-    ppfRegister("frmPPFPrematurity", [](const shell::FormCall&) { shell::addChild(new frmPPFPrematurity); });
-    ppfRegister("frmPPFModifiedInterest", openPPFModifiedInterest);
-    ppfRegister("frmPPFAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFAccount); });
-    ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
-    ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
-    ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
-    ppfRegister("frmPrPPFForms", [](const shell::FormCall&) { openPPFFormsForm(); });
-    ppfRegister("frmPrPPFDailyStMent", [](const shell::FormCall&) { openPPFDailyStmtForm(); });
-    ppfRegister("frmPrPPFLedger", [](const shell::FormCall&) { openPPFLedgerForm(); });
-    ppfRegister("frmPrPPFLoan", [](const shell::FormCall& c) {
+    ppfForms().add("frmPpfChkInterest", [](const shell::FormCall&) { shell::addChild(new frmPpfChkInterest); });
+    ppfForms().add("frmPPfChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmPPfChequeDisHonour); });
+    ppfForms().add("frmPPFWithdrawal", [](const shell::FormCall&) { shell::addChild(new frmPPFWithdrawal); });
+    ppfForms().add("frmPPFPrematurity", [](const shell::FormCall&) { shell::addChild(new frmPPFPrematurity); });
+    ppfForms().add("frmPPFModifiedInterest", openPPFModifiedInterest);
+    ppfForms().add("frmPPFAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFAccount); });
+    ppfForms().add("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
+    ppfForms().add("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
+    ppfForms().add("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
+    ppfForms().add("frmPrPPFForms", [](const shell::FormCall&) { openPPFFormsForm(); });
+    ppfForms().add("frmPrPPFDailyStMent", [](const shell::FormCall&) { openPPFDailyStmtForm(); });
+    ppfForms().add("frmPrPPFLedger", [](const shell::FormCall&) { openPPFLedgerForm(); });
+    ppfForms().add("frmPrPPFLoan", [](const shell::FormCall& c) {
         openPPFLoanForm(ppfLoanModeOf(c.method == "Menu" && !c.args.empty() ? c.args[0].toLong() : 0));
     });
     // Menu 0: financial-year details, 1: interest calculation details.
-    ppfRegister("frmPrPPFFnYrDtl", [](const shell::FormCall& c) {
+    ppfForms().add("frmPrPPFFnYrDtl", [](const shell::FormCall& c) {
         openPPFFnYrDtlForm(c.method == "Menu" && !c.args.empty() ? static_cast<int>(c.args[0].toLong()) : 0);
     });
-    ppfRegister("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
-    ppfRegister("frmPPFVDefault", openPPFDefaultView);
-    ppfRegister("frmPrPPFDflt", [](const shell::FormCall&) { openPPFDefaultForm(); });
-    ppfRegister("frmPrPPFAccount", [](const shell::FormCall&) { openPPFAccountForm(); });
+    ppfForms().add("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
+    ppfForms().add("frmPPFVDefault", openPPFDefaultView);
+    ppfForms().add("frmPrPPFDflt", [](const shell::FormCall&) { openPPFDefaultForm(); });
+    ppfForms().add("frmPrPPFAccount", [](const shell::FormCall&) { openPPFAccountForm(); });
 }
 
 void installPPFEngine()

@@ -33,6 +33,7 @@
 #include <masters/services.h>
 
 #include <shell/agency_state.h>
+#include <kit/forms.h>
 #include <shell/forms.h>
 #include <rd/rpt_withdrawal.h>
 
@@ -42,59 +43,54 @@ namespace kd::rd {
 
 namespace {
 
-std::vector<std::string>& rdNames()
+kit::FormGroup& rdForms()
 {
-    static std::vector<std::string> names;
-    return names;
-}
-
-void rdRegister(const std::string& name, shell::FormLauncher launcher)
-{
-    shell::registerForm(name, std::move(launcher));
-    for (const std::string& n : rdNames())
-        if (n == name) return;
-    rdNames().push_back(name);
+    static kit::FormGroup forms;
+    return forms;
 }
 
 }  // namespace
 
-const std::vector<std::string>& rdFormNames() { return rdNames(); }
+const std::vector<std::string>& rdFormNames() { return rdForms().names(); }
 
 void registerForms()
 {
+    const shell::FormRegistrar rdRegister = [](const std::string& name, shell::FormLauncher launcher) {
+        rdForms().add(name, std::move(launcher));
+    };
     // One line per window, in menu order.
     registerReportFormsHolderLists(rdRegister);
-    rdRegister("frmRDAccount", [](const shell::FormCall& c) {
+    rdForms().add("frmRDAccount", [](const shell::FormCall& c) {
         auto* f = new frmRDAccount;
         if (c.method == "Menu" && !c.args.empty())
             f->Menu(c.args[0].toLong());
         else
             f->Addn();
     });
-    rdRegister("frmRDExtensionPeriod", [](const shell::FormCall&) { shell::addChild(new frmRDExtensionPeriod); });
-    rdRegister("frmRDWithdrawl", [](const shell::FormCall& c) {
+    rdForms().add("frmRDExtensionPeriod", [](const shell::FormCall&) { shell::addChild(new frmRDExtensionPeriod); });
+    rdForms().add("frmRDWithdrawl", [](const shell::FormCall& c) {
         auto* f = new frmRDWithdrawl;
         shell::addChild(f);
         if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
-    rdRegister("frmRDPrematurity", [](const shell::FormCall& c) {
+    rdForms().add("frmRDPrematurity", [](const shell::FormCall& c) {
         auto* f = new frmRDPrematurity;
         shell::addChild(f);
         if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
-    rdRegister("frmRDBrncTransfer", [](const shell::FormCall& c) {
+    rdForms().add("frmRDBrncTransfer", [](const shell::FormCall& c) {
         auto* f = new frmRDBrncTransfer;
         shell::addChild(f);
         if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
-    rdRegister("frmRDMlyDeposit", openRDDepositWindow);
-    rdRegister("frmRDDepoWithAslass", openLotDepositWindow);
-    rdRegister("frmRDDepoOption", openLotDepositOption);
-    rdRegister("frmRdAdvChq", [](const shell::FormCall&) { shell::addChild(new frmRdAdvChq); });
-    rdRegister("frmViewRDDeposit", openRDDepositView);
-    rdRegister("frmRDMultiDeposit", openRDMultiDepositWindow);
-    rdRegister("frmRDPassAccount", [](const shell::FormCall&) { masters::showForm(new frmRDPassAccount, false); });
-    rdRegister("frmRDWithDrawalInst", [](const shell::FormCall& c) {
+    rdForms().add("frmRDMlyDeposit", openRDDepositWindow);
+    rdForms().add("frmRDDepoWithAslass", openLotDepositWindow);
+    rdForms().add("frmRDDepoOption", openLotDepositOption);
+    rdForms().add("frmRdAdvChq", [](const shell::FormCall&) { shell::addChild(new frmRdAdvChq); });
+    rdForms().add("frmViewRDDeposit", openRDDepositView);
+    rdForms().add("frmRDMultiDeposit", openRDMultiDepositWindow);
+    rdForms().add("frmRDPassAccount", [](const shell::FormCall&) { masters::showForm(new frmRDPassAccount, false); });
+    rdForms().add("frmRDWithDrawalInst", [](const shell::FormCall& c) {
         if (c.method == "Menu" && c.args.size() >= 3) {
             auto* f = new frmRDWithDrawalInst(shell::mainWindowWidget());
             f->setAttribute(Qt::WA_DeleteOnClose);
@@ -104,28 +100,28 @@ void registerForms()
         masters::showForm(new frmRDWithDrawalInst, false);
     });
     frmRDWithDrawalInst::installAsRepaymentDialog();
-    rdRegister("frmRDEditDueDate", [](const shell::FormCall& c) {
+    rdForms().add("frmRDEditDueDate", [](const shell::FormCall& c) {
         auto* f = new frmRDEditDueDate(shell::mainWindowWidget());
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->Menu(c.args.empty() ? 0 : c.args[0].toLong());
     });
-    rdRegister("frmRDCollectionDue", [](const shell::FormCall&) { shell::addChild(new frmRDCollectionDue); });
-    rdRegister("frmRDRewriting", [](const shell::FormCall& c) {
+    rdForms().add("frmRDCollectionDue", [](const shell::FormCall&) { shell::addChild(new frmRDCollectionDue); });
+    rdForms().add("frmRDRewriting", [](const shell::FormCall& c) {
         if (c.method != "Menu" || c.args.size() < 3) return;
         frmRDRewriting dialog(shell::mainWindowWidget());
         dialog.Menu(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<int>(c.args[1].toLong()),
                     static_cast<int>(c.args[2].toLong()));
     });
-    rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
-    rdRegister("frmPrRDAslass6", openAslaasGroupWindow);
-    rdRegister("frmViewRDAccount", openRDAccountView);
-    rdRegister("frmViewRDWithdrawal", [](const shell::FormCall&) { shell::addChild(newRDWithdrawalView()); });
-    rdRegister("frmViewRDMatDet", [](const shell::FormCall&) { shell::addChild(newRDMaturityView()); });
-    rdRegister("frmViewRDCollectionDue", [](const shell::FormCall&) { shell::addChild(newRDCollectionDueView()); });
-    rdRegister("frmViewRdAdvChqList", [](const shell::FormCall&) { shell::addChild(newRDAdvChequeView()); });
-    rdRegister("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
-    rdRegister("frmViewRDBrTrOut", [](const shell::FormCall&) { shell::addChild(newRDTransferredView()); });
-    rdRegister("frmViewRDWdlRepayment", [](const shell::FormCall&) { shell::addChild(newRDWdlRepaymentView()); });
+    rdForms().add("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
+    rdForms().add("frmPrRDAslass6", openAslaasGroupWindow);
+    rdForms().add("frmViewRDAccount", openRDAccountView);
+    rdForms().add("frmViewRDWithdrawal", [](const shell::FormCall&) { shell::addChild(newRDWithdrawalView()); });
+    rdForms().add("frmViewRDMatDet", [](const shell::FormCall&) { shell::addChild(newRDMaturityView()); });
+    rdForms().add("frmViewRDCollectionDue", [](const shell::FormCall&) { shell::addChild(newRDCollectionDueView()); });
+    rdForms().add("frmViewRdAdvChqList", [](const shell::FormCall&) { shell::addChild(newRDAdvChequeView()); });
+    rdForms().add("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
+    rdForms().add("frmViewRDBrTrOut", [](const shell::FormCall&) { shell::addChild(newRDTransferredView()); });
+    rdForms().add("frmViewRDWdlRepayment", [](const shell::FormCall&) { shell::addChild(newRDWdlRepaymentView()); });
     registerReportFormsBills(rdRegister);
     registerReportFormsPayIn(rdRegister);
     registerReportFormsWdrlMaturity(rdRegister);

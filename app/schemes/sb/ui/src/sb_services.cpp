@@ -14,6 +14,7 @@
 #include <masters/account_parts.h>
 #include <schemes/sb_records.h>
 
+#include <kit/forms.h>
 #include <shell/forms.h>
 
 #include <cstdint>
@@ -23,44 +24,36 @@ namespace kd::schemes::sb {
 
 namespace {
 
-std::vector<std::string>& sbNames()
+kit::FormGroup& sbForms()
 {
-    static std::vector<std::string> names;
-    return names;
-}
-
-void sbRegister(const std::string& name, shell::FormLauncher launcher)
-{
-    shell::registerForm(name, std::move(launcher));
-    for (const std::string& n : sbNames())
-        if (n == name) return;
-    sbNames().push_back(name);
+    static kit::FormGroup forms;
+    return forms;
 }
 
 }  // namespace
 
-const std::vector<std::string>& sbFormNames() { return sbNames(); }
+const std::vector<std::string>& sbFormNames() { return sbForms().names(); }
 
 void registerForms()
 {
     // Each window adds its line here.
-    sbRegister("frmVSBAcnt", [](const shell::FormCall&) { shell::addChild(newSBAccountView()); });
-    sbRegister("frmVSBLedger", [](const shell::FormCall&) { shell::addChild(newSBLedgerView()); });
-    sbRegister("frmVSBBrncTran", [](const shell::FormCall&) { shell::addChild(newSBBranchTransferView()); });
-    sbRegister("frmVSBMat", [](const shell::FormCall&) { shell::addChild(newSBMaturityView()); });
-    sbRegister("frmSBAcnt", masters::AccountFormLauncher<frmSBAcnt, SBAccount>());
+    sbForms().add("frmVSBAcnt", [](const shell::FormCall&) { shell::addChild(newSBAccountView()); });
+    sbForms().add("frmVSBLedger", [](const shell::FormCall&) { shell::addChild(newSBLedgerView()); });
+    sbForms().add("frmVSBBrncTran", [](const shell::FormCall&) { shell::addChild(newSBBranchTransferView()); });
+    sbForms().add("frmVSBMat", [](const shell::FormCall&) { shell::addChild(newSBMaturityView()); });
+    sbForms().add("frmSBAcnt", masters::AccountFormLauncher<frmSBAcnt, SBAccount>());
     // The opener (the account view) refills its list when this one closes.
-    sbRegister("frmSBEditBal", masters::OpenBalanceEditWindow<frmSBEditBal>);
+    sbForms().add("frmSBEditBal", masters::OpenBalanceEditWindow<frmSBEditBal>);
     installSBLedgerReports();
     // Reports > SB: each item a new form of its report.
     sbReportHooks().account = sbAccountListOpening;
     sbReportHooks().nominee = sbNomineeOpening;
     for (SBRpt r : {SBRpt::Account, SBRpt::Nominee, SBRpt::Ledger, SBRpt::BranchTransfer, SBRpt::MaturityDetail,
                     SBRpt::QuarterlyLedger})
-        sbRegister(sbReportInfo(r).formName, [r](const shell::FormCall&) { openSBReport(r); });
-    sbRegister("frmSBMatWdrl", masters::AccountWindowLauncher<frmSBMatWdrl>());
-    sbRegister("frmSBtran", openSbTranForm);
-    sbRegister("frmSBBrncTran", masters::AccountWindowLauncher<frmSBBrncTran>());
+        sbForms().add(sbReportInfo(r).formName, [r](const shell::FormCall&) { openSBReport(r); });
+    sbForms().add("frmSBMatWdrl", masters::AccountWindowLauncher<frmSBMatWdrl>());
+    sbForms().add("frmSBtran", openSbTranForm);
+    sbForms().add("frmSBBrncTran", masters::AccountWindowLauncher<frmSBBrncTran>());
 }
 
 }  // namespace kd::schemes::sb

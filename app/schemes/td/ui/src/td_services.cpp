@@ -19,6 +19,7 @@
 
 #include <kd/data/databases.h>
 #include <masters/account_parts.h>
+#include <kit/forms.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
 
@@ -30,67 +31,59 @@ namespace kd::schemes::td {
 
 namespace {
 
-std::vector<std::string>& tdNames()
+kit::FormGroup& tdForms()
 {
-    static std::vector<std::string> names;
-    return names;
-}
-
-[[maybe_unused]] void tdRegister(const std::string& name, shell::FormLauncher launcher)
-{
-    shell::registerForm(name, std::move(launcher));
-    for (const std::string& n : tdNames())
-        if (n == name) return;
-    tdNames().push_back(name);
+    static kit::FormGroup forms;
+    return forms;
 }
 
 }  // namespace
 
-const std::vector<std::string>& tdFormNames() { return tdNames(); }
+const std::vector<std::string>& tdFormNames() { return tdForms().names(); }
 
 void registerForms()
 {
     // Each window adds its line here.
     // Reports > FD (TD) > Nomination Details.
-    tdRegister("frmPrFDNominee", [](const shell::FormCall&) { openFdNomineeForm(); });
+    tdForms().add("frmPrFDNominee", [](const shell::FormCall&) { openFdNomineeForm(); });
     // Branch transfer: the Normal accounts from the menu; Menu(FD_IdNo) from the transfer view.
-    tdRegister("frmFDBranchTransfer", [](const shell::FormCall& c) {
+    tdForms().add("frmFDBranchTransfer", [](const shell::FormCall& c) {
         auto* f = new frmFDBranchTransfer;
         shell::addChild(f);
         if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
-    tdRegister("frmFDPassAccount", [](const shell::FormCall&) { shell::addChild(new frmFDPassAccount); });
-    tdRegister("frmVFDBrTrOut", [](const shell::FormCall&) { shell::addChild(newTDBranchTransferView()); });
+    tdForms().add("frmFDPassAccount", [](const shell::FormCall&) { shell::addChild(new frmFDPassAccount); });
+    tdForms().add("frmVFDBrTrOut", [](const shell::FormCall&) { shell::addChild(newTDBranchTransferView()); });
     // The TD lists of Reports > FD (TD): Menu with the report code (0 to 5).
-    tdRegister("frmPrFDAcnt", [](const shell::FormCall& c) {
+    tdForms().add("frmPrFDAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
         openFdSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= FdRptCode::IntDueList ? code : 0));
     });
     // The maturity detail, intimation letters and interest due list behind frmPrFDAcnt.
     installFdMaturityReports();
     // The account: Add from the menu, Menu on one stored account (FD_IdNo) from the account view.
-    tdRegister("frmFDAccount", masters::AccountFormLauncher<frmFDAccount, FDAccount>());
+    tdForms().add("frmFDAccount", masters::AccountFormLauncher<frmFDAccount, FDAccount>());
     // Interest drawings: the list from the menu; Menu(Tran_Idno, FD_IdNo) on a stored drawing.
-    tdRegister("frmFDIntTran", [](const shell::FormCall& c) {
+    tdForms().add("frmFDIntTran", [](const shell::FormCall& c) {
         auto* f = new frmFDIntTran;
         shell::addChild(f);
         if (c.method == "Menu" && c.args.size() >= 2 && !c.args[0].isNull() && !c.args[1].isNull())
             f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()));
     });
-    tdRegister("frmVFDIntTran", [](const shell::FormCall&) { shell::addChild(newInterestView()); });
+    tdForms().add("frmVFDIntTran", [](const shell::FormCall&) { shell::addChild(newInterestView()); });
     // The account view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens frmFDAccount by Menu(FD_IdNo).
-    tdRegister("frmViewFDAccount", openAccountViewCall);
-    tdRegister("frmVFDComm", [](const shell::FormCall&) { showFdCommissionView(); });
-    tdRegister("frmVFDInsentive", [](const shell::FormCall&) { showFdIncentiveView(); });
+    tdForms().add("frmViewFDAccount", openAccountViewCall);
+    tdForms().add("frmVFDComm", [](const shell::FormCall&) { showFdCommissionView(); });
+    tdForms().add("frmVFDInsentive", [](const shell::FormCall&) { showFdIncentiveView(); });
     // Closing: the running accounts from the menu; Menu(FD_IdNo) on one account.
-    tdRegister("frmFDPrematurity", [](const shell::FormCall& c) {
+    tdForms().add("frmFDPrematurity", [](const shell::FormCall& c) {
         auto* f = new frmFDPrematurity;
         shell::addChild(f);
         if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
             f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
-    tdRegister("frmVFDMat", [](const shell::FormCall&) { shell::addChild(newTDWithdrawalsView()); });
+    tdForms().add("frmVFDMat", [](const shell::FormCall&) { shell::addChild(newTDWithdrawalsView()); });
 }
 
 }  // namespace kd::schemes::td

@@ -16,8 +16,11 @@
 
 class QLineEdit;
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::widgets {

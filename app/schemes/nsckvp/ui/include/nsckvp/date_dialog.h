@@ -23,8 +23,11 @@ namespace kd::widgets {
 class DateBox;
 }
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::schemes::nsckvp {

@@ -15,8 +15,11 @@
 #include <cstdint>
 #include <functional>
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::schemes::nsckvp {

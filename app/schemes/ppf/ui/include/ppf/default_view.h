@@ -9,8 +9,11 @@
 #include <memory>
 #include <string>
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::schemes::ppf {

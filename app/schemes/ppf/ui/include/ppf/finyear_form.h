@@ -28,8 +28,11 @@ namespace kd::ui {
 class Binder;
 class EntryGrid;
 }
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::schemes::ppf {

@@ -7,8 +7,11 @@
 
 #include <ui/browseview.h>
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::schemes::ppf {

@@ -21,8 +21,11 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::schemes::ppf {

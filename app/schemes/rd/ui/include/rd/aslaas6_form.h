@@ -24,8 +24,11 @@ class QRadioButton;
 namespace kd::ui {
 class EntryGrid;
 }
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::rd {

@@ -28,8 +28,11 @@ class QDBCombo;
 class RealBox;
 }  // namespace kd::widgets
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::ui {

@@ -21,8 +21,11 @@ namespace kd::widgets {
 class DateBox;
 class QDBCombo;
 }  // namespace kd::widgets
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::rd {

@@ -28,8 +28,11 @@ class BrowseGrid;
 class BrowseModel;
 }
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::rd {

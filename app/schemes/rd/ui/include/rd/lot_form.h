@@ -26,8 +26,11 @@ class QPushButton;
 namespace kd::ui {
 class EntryGrid;
 }
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 namespace kd::widgets {
 class QDBCombo;

@@ -32,8 +32,11 @@ namespace kd::ui {
 class EntryGrid;
 class RptEngine;
 }  // namespace kd::ui
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::rd {

@@ -39,8 +39,11 @@ class EntryGrid;
 struct RowVerdict;
 }  // namespace kd::ui
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::rd {

@@ -28,8 +28,11 @@
 class QLineEdit;
 class QRadioButton;
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::widgets {

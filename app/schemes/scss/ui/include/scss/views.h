@@ -14,8 +14,11 @@
 
 class QWidget;
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::schemes::scss {

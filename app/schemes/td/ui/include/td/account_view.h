@@ -10,8 +10,11 @@
 
 #include <cstdint>
 
-namespace kd::shell {
+namespace kd::kit {
 struct FormCall;
+}
+namespace kd::shell {
+using kit::FormCall;
 }
 
 namespace kd::schemes::td {

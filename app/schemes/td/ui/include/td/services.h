@@ -3,8 +3,16 @@
 
 #include <string>
 #include <vector>
+#include <memory>
+
+namespace kd::shell {
+class Module;
+}
 
 namespace kd::schemes::td {
+
+// The package as the program starts it.
+std::unique_ptr<shell::Module> makeModule();
 
 void registerForms();
 // The names registerForms registers (the program's wiring check reads it).

@@ -1,0 +1,19 @@
+#include <designer/designer.h>
+
+#include <shell/module.h>
+
+namespace kd::designer {
+
+namespace {
+
+class DesignerModule final : public shell::Module {
+public:
+    std::string name() const override { return "report designer"; }
+    void registerForms() override { installDesigner(); }
+};
+
+}  // namespace
+
+std::unique_ptr<shell::Module> makeModule() { return std::make_unique<DesignerModule>(); }
+
+}  // namespace kd::designer
