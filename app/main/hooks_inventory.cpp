@@ -15,9 +15,7 @@
 #include <rd/rules_rd.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
-#include <ui/genehelp.h>
 #include <ui/libmisc.h>
-#include <ui/picklists.h>
 
 #ifdef KD_WITH_MASTERS
 #include <masters/services.h>
@@ -120,13 +118,6 @@ std::vector<ProgramHook> makeHooks()
                  [] { dao::Engine::instance().setPasswordProvider({}); }});
     // ---- shared forms
     h.push_back({"ui::setTerminateHook", [] { return ui::hasTerminateHook(); }, [] { ui::setTerminateHook({}); }});
-    h.push_back({"ui::setGeneHelpEditor", [] { return ui::hasGeneHelpEditor(); }, [] { ui::setGeneHelpEditor({}); }});
-    h.push_back(memberHook("ui::formOpeners().agencySelection", &ui::formOpeners, &ui::FormOpeners::agencySelection));
-    h.push_back(memberHook("ui::formOpeners().husband", &ui::formOpeners, &ui::FormOpeners::husband));
-    h.push_back(memberHook("ui::formOpeners().familyMenu", &ui::formOpeners, &ui::FormOpeners::familyMenu));
-    h.push_back(memberHook("ui::formOpeners().individualMenu", &ui::formOpeners, &ui::FormOpeners::individualMenu));
-    h.push_back(memberHook("ui::formOpeners().individualAltr", &ui::formOpeners, &ui::FormOpeners::individualAltr));
-    h.push_back(memberHook("ui::formOpeners().individualOnce", &ui::formOpeners, &ui::FormOpeners::individualOnce));
     // ---- the shell's agency services
     h.push_back(memberHook("AgntServ::hooks().checkCommonDbVersion", &AgntServ::hooks,
                            &AgntServ::AgencyHooks::checkCommonDbVersion));
@@ -274,8 +265,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 {
     static const std::vector<LaterHook> later = {
 #ifndef KD_WITH_MASTERS
-        {"ui::setGeneHelpEditor", "code-list editor"},
-        {"ui::formOpeners().familyMenu", "clients and families"},
         {"data::holidayCalendar", "holidays"},
 #else
 #ifndef KD_WITH_NSCKVP
@@ -302,11 +291,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifndef KD_WITH_DAILYRD
         {"data::dailyRDAccountNumbers", "Daily RD rules"},
-#endif
-#ifndef KD_WITH_MASTERS
-        {"ui::formOpeners().individualMenu", "clients and families"},
-        {"ui::formOpeners().individualAltr", "clients and families"},
-        {"ui::formOpeners().individualOnce", "clients and families"},
 #endif
 #ifdef KD_WITH_RD
         {"rd::pendingMailForm", "report mail form"},

@@ -139,18 +139,6 @@ void wireReportEngine()
 #endif
 }
 
-void wirePickers()
-{
-    // the agency picker of the shared pick lists is the shell's selection dialog
-    ui::formOpeners().agencySelection = [](std::uint8_t mode, bool useList, const dao::Variant& code) {
-        frmAgntSele dlg(shell::mainWindowWidget());
-        const int given = code.isNull() || code.isEmpty() ? 0 : code.toInt();
-        const int chosen = dlg.Menu(mode, useList, given);
-        ui::gbDialogOk = gbAgntSelected;
-        return dao::Variant(chosen);
-    };
-}
-
 // After the system error box: the program ends at once. No question is asked
 // and no form runs its closing steps; the windows go and the data files are
 // let go first, so nothing is left open that a later run would find locked.
@@ -200,10 +188,11 @@ public:
     std::string name() const override { return "program"; }
     void provideServices() override
     {
-        wirePickers();
         wireProgramEnd();
         wireCreationSteps();
     }
+    // the agency picker of the shared pick lists is the shell's selection dialog
+    void registerForms() override { registerAgencySelection(); }
 };
 
 }  // namespace

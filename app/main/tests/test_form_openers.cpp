@@ -1,7 +1,7 @@
 // In the wired program every picker's "new" and "change" request reaches a
-// form: the quick client entry, the family and client masters and the
-// code-list editor are plugged into the form kit, and each opens the real
-// window.
+// form: the agency selection, the quick client entry, the family and client
+// masters and the code-list editor are registered under the names the form
+// kit opens them by, and each opens the real window.
 #include "wiring.h"
 
 #include <masters/services.h>
@@ -17,6 +17,8 @@
 #include <ui/uiglobals.h>
 
 #include <dao/dao.h>
+#include <kit/dialogs.h>
+#include <kit/forms.h>
 
 #include <gtest/gtest.h>
 #include <testsupport/qtapp.h>
@@ -36,12 +38,13 @@ protected:
     void SetUp() override
     {
         test::ensureApp();
-        ui::formOpeners().husband = nullptr;
-        ui::formOpeners().familyMenu = nullptr;
-        ui::formOpeners().individualMenu = nullptr;
-        ui::formOpeners().individualAltr = nullptr;
-        ui::formOpeners().individualOnce = nullptr;
-        ui::setGeneHelpEditor({});
+        // Taken out first, so only the wiring can put them back.
+        for (const ui::PickerTarget& t : ui::pickerTargets()) {
+            if (t.dialog)
+                kit::unregisterDialog(t.name);
+            else
+                shell::unregisterForm(t.name);
+        }
         dataFolder = gsDataFolder;
         commonFile = gsCommonFile;
         WireProgram();
@@ -95,8 +98,8 @@ protected:
 
 TEST_F(FormOpenersTest, QuickClientEntryAndCodeListEditorOpenTheirForms)
 {
-    ASSERT_TRUE(ui::formOpeners().husband);
-    ASSERT_TRUE(ui::hasGeneHelpEditor());
+    ASSERT_TRUE(kit::hasDialog(ui::pickerform::Husband));
+    ASSERT_TRUE(kit::hasDialog(ui::pickerform::CodeListEditor));
     EXPECT_TRUE(shell::hasForm("frmHusband"));
     openFiles();
 
@@ -115,11 +118,22 @@ TEST_F(FormOpenersTest, QuickClientEntryAndCodeListEditorOpenTheirForms)
 
 TEST_F(FormOpenersTest, FamilyAndClientMastersAreWired)
 {
-    EXPECT_TRUE(ui::formOpeners().familyMenu);
-    EXPECT_TRUE(ui::formOpeners().individualMenu);
-    EXPECT_TRUE(ui::formOpeners().individualAltr);
-    EXPECT_TRUE(ui::formOpeners().individualOnce);
     for (const char* form : {"frmFamily", "frmIndividual", "frmsubname"}) EXPECT_TRUE(shell::hasForm(form)) << form;
+}
+
+// Every form and dialog the pickers open by name is registered by the
+// program's wiring: one left out would leave its picker doing nothing.
+TEST_F(FormOpenersTest, EveryNameThePickersOpenIsRegistered)
+{
+    ASSERT_FALSE(ui::pickerTargets().empty());
+    for (const ui::PickerTarget& t : ui::pickerTargets()) {
+        if (t.dialog)
+            EXPECT_TRUE(kit::hasDialog(t.name)) << "dialog " << t.name;
+        else
+            EXPECT_TRUE(kit::hasForm(t.name)) << "form " << t.name;
+    }
+    // The agency dialog is the shell's, registered by the program itself.
+    EXPECT_TRUE(kit::hasDialog("frmAgntSele"));
 }
 
 // Every item of the menus (File, Views and Reports of every scheme, the

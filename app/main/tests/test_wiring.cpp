@@ -33,6 +33,7 @@
 #include <quillon/rpt_widgets.h>
 
 #include <dao/dao.h>
+#include <kit/dialogs.h>
 
 #include <gtest/gtest.h>
 
@@ -359,7 +360,7 @@ TEST(Wiring, AgencyPickerOfThePickListsIsTheSelectionDialog)
         rs.update();
         rs.close();
     }
-    ui::formOpeners().agencySelection = nullptr;
+    kit::unregisterDialog(ui::pickerform::AgencySelection);
     WireProgram();
 
     // Acts in the selection dialog once it is up: picks `name`, or cancels.

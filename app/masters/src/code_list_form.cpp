@@ -10,8 +10,11 @@
 #include <kd/data/lanctrl.h>
 #include <ui/formdesc.h>
 #include <ui/genehelp.h>
+#include <ui/picklists.h>
 #include <ui/uiglobals.h>
 #include <widgets/uihelper.h>
+
+#include <kit/dialogs.h>
 
 #include <dao/text.h>
 
@@ -184,6 +187,17 @@ void ShowGeneHelpEditor()
     runModal(&dlg);
 }
 
-void installGeneHelpEditor() { ui::setGeneHelpEditor(&ShowGeneHelpEditor); }
+void installGeneHelpEditor()
+{
+    kit::registerModalDialog(ui::pickerform::CodeListEditor, [](const kit::FormCall& c) -> kit::DialogAnswer {
+        ui::gnHelpType = c.args.empty() ? std::uint8_t(1) : static_cast<std::uint8_t>(c.args[0].toInt());
+        ui::glNewMastCode = c.args.size() < 2 ? 1 : static_cast<std::int32_t>(c.args[1].toLong());
+        // Written only by a save.
+        ui::gsHelpDesc.clear();
+        ShowGeneHelpEditor();
+        if (ui::gsHelpDesc.empty()) return std::nullopt;
+        return dao::Variant(ui::glNewMastCode);
+    });
+}
 
 }  // namespace kd::masters

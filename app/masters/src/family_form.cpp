@@ -374,9 +374,17 @@ bool frmFamily::eventFilter(QObject* watched, QEvent* event)
 
 void installFamilyOpeners()
 {
-    ui::formOpeners().familyMenu = [] {
-        if (shell::rightHeld("modComnNscL.OpenFamilyMaster")) (new frmFamily)->Menu(true);
-    };
+    // The form meets its right itself, so the pickers may run this launcher as it is.
+    shell::registerForm(ui::pickerform::Family, [](const shell::FormCall& c) {
+        auto* f = new frmFamily;
+        const auto flag = [&](std::size_t i, bool dflt) { return c.args.size() > i ? c.args[i].toBool() : dflt; };
+        if (c.method == "Altr" && !c.args.empty())
+            f->Altr(c.args[0].toLong(), flag(1, false), flag(2, true));
+        else if (c.method == "Addn")
+            f->Addn(flag(0, false), flag(1, true));
+        else
+            f->Menu(flag(0, true));
+    });
 }
 
 }  // namespace kd::masters

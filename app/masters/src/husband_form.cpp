@@ -13,6 +13,8 @@
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
+#include <kit/dialogs.h>
+
 #include <dao/text.h>
 
 #include <QCheckBox>
@@ -392,6 +394,15 @@ void ShowHusbandDialog()
     runModal(&dlg);
 }
 
-void installHusbandOpener() { ui::formOpeners().husband = &ShowHusbandDialog; }
+void installHusbandOpener()
+{
+    kit::registerModalDialog(ui::pickerform::Husband, [](const kit::FormCall& c) -> kit::DialogAnswer {
+        ui::glNewMastCode = c.args.empty() ? 1 : static_cast<std::int32_t>(c.args[0].toLong());
+        ShowHusbandDialog();
+        // Opened on a client, the box stays on him whether or not he was saved.
+        if (ui::glNewMastCode > 1) return dao::Variant(ui::glNewMastCode);
+        return std::nullopt;
+    });
+}
 
 }  // namespace kd::masters

@@ -19,6 +19,8 @@
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
+#include <kit/dialogs.h>
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -510,24 +512,35 @@ void frmIndividual::setChanged()
 
 void installIndividualOpeners()
 {
-    ui::formOpeners().individualMenu = [] {
-        if (shell::rightHeld("modComnNscL.OpenIndividualForm")) (new frmIndividual)->Menu(true);
-    };
-    ui::formOpeners().individualAltr = [](std::int32_t code) {
-        if (!shell::rightHeld("modComnNscL.OpenIndividualForm")) return;
+    // The form meets its right itself (open), so the pickers may run this launcher as it is.
+    shell::registerForm(ui::pickerform::Individual, [](const shell::FormCall& c) {
         auto* f = new frmIndividual;
-        f->Altr(code, true, true);
-    };
-    ui::formOpeners().individualOnce = [](std::int32_t code, std::function<void(int, std::int32_t)> over) {
+        auto arg = [&](std::size_t i, bool dflt) { return c.args.size() > i ? c.args[i].toBool() : dflt; };
+        if (c.method == "Altr" && !c.args.empty())
+            f->Altr(c.args[0].toLong(), arg(1, true), arg(2, true));
+        else if (c.method == "Addn")
+            f->Addn(arg(0, true), arg(1, true));
+        else
+            f->Menu(arg(0, true));
+    });
+    // Once only, for a client box: the client saved, heard when the form ends
+    // (a refusal for want of the right ends it at once).
+    kit::registerDialog(ui::pickerform::Individual, [](const kit::FormCall& c,
+                                                       const kit::AnswerSink& answer) {
+        const std::int32_t code = c.args.empty() ? 1 : static_cast<std::int32_t>(c.args[0].toLong());
         auto* f = new frmIndividual;
-        QObject::connect(f, &frmIndividual::ProcessOver, f, [over](int nAction, int lMastCode, bool) {
-            if (over) over(nAction, lMastCode);
+        QObject::connect(f, &frmIndividual::ProcessOver, f, [answer](int nAction, int lMastCode, bool) {
+            if (!answer) return;
+            if (nAction == 1)
+                answer(dao::Variant(static_cast<std::int32_t>(lMastCode)));
+            else
+                answer(std::nullopt);
         });
         if (code < 2)
             f->Addn(true, true);
         else
             f->Altr(code, true, true);
-    };
+    });
 }
 
 }  // namespace kd::masters

@@ -82,18 +82,8 @@ void registerForms()
     shell::registerForm("frmBH_Holder", [](const shell::FormCall& c) { openHolderDialog(c.args); });
     shell::registerForm("frmHusband", [](const shell::FormCall&) { ShowHusbandDialog(); });
     installHusbandOpener();
-    shell::registerForm("frmIndividual", [](const shell::FormCall& c) {
-        auto* f = new frmIndividual;
-        auto arg = [&](std::size_t i, bool dflt) { return c.args.size() > i ? c.args[i].toBool() : dflt; };
-        if (c.method == "Altr" && !c.args.empty())
-            f->Altr(c.args[0].toLong(), arg(1, true), arg(2, true));
-        else if (c.method == "Addn")
-            f->Addn(arg(0, true), arg(1, true));
-        else
-            f->Menu(arg(0, true));
-    });
-    shell::registerForm("frmsubname", [](const shell::FormCall&) { showSearchPatternName(); });
     installIndividualOpeners();
+    shell::registerForm("frmsubname", [](const shell::FormCall&) { showSearchPatternName(); });
     // The kit's opening routines, by their module names: opened through the
     // registry they are refused to a user without their right.
     shell::registerForm("modComnNscL.OpenFamilyMaster", [](const shell::FormCall&) { ui::modComnNscL::OpenFamilyMaster(0); });
@@ -109,16 +99,6 @@ void registerForms()
             f.Menu(c.args[0].toByte(), c.args[1].toLong(), c.args[2].toLong(), c.args[3].toDate());
         else
             f.Menu1(c.args.empty() ? std::uint8_t(0) : c.args[0].toByte());
-    });
-    shell::registerForm("frmFamily", [](const shell::FormCall& c) {
-        auto* f = new frmFamily;
-        const auto flag = [&](std::size_t i, bool dflt) { return c.args.size() > i ? c.args[i].toBool() : dflt; };
-        if (c.method == "Altr" && !c.args.empty())
-            f->Altr(c.args[0].toLong(), flag(1, false), flag(2, true));
-        else if (c.method == "Addn")
-            f->Addn(flag(0, false), flag(1, true));
-        else
-            f->Menu(flag(0, true));
     });
     installFamilyOpeners();
 }

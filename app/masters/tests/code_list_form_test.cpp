@@ -7,7 +7,10 @@
 #include <masters/individual_codelist.h>
 
 #include <ui/genehelp.h>
+#include <ui/picklists.h>
 #include <ui/uiglobals.h>
+
+#include <kit/dialogs.h>
 
 #include <QLineEdit>
 #include <QTest>
@@ -28,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        ui::setGeneHelpEditor({});
+        kit::unregisterDialog(ui::pickerform::CodeListEditor);
         MastersTest::TearDown();
     }
 
@@ -64,7 +67,7 @@ protected:
 
 TEST_F(CodeListFormTest, NewEntriesTakeTheNextCodesOfTheirList)
 {
-    ASSERT_TRUE(ui::hasGeneHelpEditor());
+    ASSERT_TRUE(kit::hasDialog(ui::pickerform::CodeListEditor));
     const long before = entries(6);
     open(6, 1, [](QDialog* d) {
         EXPECT_FALSE(child<QPushButton>(d, "cmdDelete")->isEnabled());

@@ -17,6 +17,8 @@
 #include <ui/chngconf.h>
 #include <ui/picklists.h>
 
+#include <kit/forms.h>
+
 #include <QRadioButton>
 #include <QTimer>
 
@@ -51,7 +53,7 @@ protected:
     void TearDown() override
     {
         delete dialogTimer;
-        ui::formOpeners().familyMenu = nullptr;
+        kit::unregisterForm(ui::pickerform::Family);
         glEditRight = rightsBefore;
         MastersTest::TearDown();
     }

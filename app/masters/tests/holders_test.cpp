@@ -10,8 +10,11 @@
 #include <kd/data/rules_ids.h>
 #include <kd/data/scheme_tables.h>
 #include <ui/genehelp.h>
+#include <ui/picklists.h>
 #include <ui/uiglobals.h>
 #include <widgets/inputboxes.h>
+
+#include <kit/dialogs.h>
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -282,13 +285,13 @@ TEST_F(HoldersTest, CancelAfterAChangeAsksFirstAndThenDropsTheEdits)
 TEST_F(HoldersTest, InsertOnARelationAddsAnEntryThroughTheCodeListEditor)
 {
     int opened = 0;
-    ui::setGeneHelpEditor([&] {
+    kit::registerModalDialog(ui::pickerform::CodeListEditor, [&](const kit::FormCall&) {
         ++opened;
         EXPECT_EQ(ui::gnHelpType, 6);
         gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (6, 9, 'Uncle')",
                           dao::opt::FailOnError);
-        ui::glNewMastCode = 9;
         ui::gsHelpDesc = "Uncle";
+        return kit::DialogAnswer(dao::Variant(9));
     });
     AccountHolders h;
     openDialog(5, 0, 3, h, [&](frmBH_Holder& d) {
@@ -299,7 +302,7 @@ TEST_F(HoldersTest, InsertOnARelationAddsAnEntryThroughTheCodeListEditor)
         EXPECT_EQ(d.qdbRelation(0)->text(), "Uncle");
         click(&d, "cmdOk");
     });
-    ui::setGeneHelpEditor({});
+    kit::unregisterDialog(ui::pickerform::CodeListEditor);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(h.first.relation, 9);
     EXPECT_EQ(h.second.relation, 7) << "the other panel keeps its choice";

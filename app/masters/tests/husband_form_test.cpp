@@ -14,6 +14,8 @@
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
+#include <kit/dialogs.h>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -61,7 +63,7 @@ protected:
     void TearDown() override
     {
         host.reset();
-        ui::formOpeners().husband = nullptr;
+        kit::unregisterDialog(ui::pickerform::Husband);
         MastersTest::TearDown();
     }
 

@@ -17,6 +17,8 @@
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
+#include <kit/dialogs.h>
+
 #include <testsupport/table_rows.h>
 
 #include <masters/family.h>
@@ -96,9 +98,8 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<frmIndividual*>(w)) forms.emplace_back(f);
         for (auto& f : forms) delete f.data();
-        ui::formOpeners().husband = nullptr;
-        ui::formOpeners().individualMenu = nullptr;
-        ui::formOpeners().individualAltr = nullptr;
+        kit::unregisterDialog(ui::pickerform::Husband);
+        kit::unregisterForm(ui::pickerform::Individual);
         glEditRight = rightsBefore;
         MastersTest::TearDown();
     }
@@ -428,11 +429,11 @@ TEST_F(IndividualFormTest, AHusbandWithoutAMarriageDateLeavesTheBoxBlank)
     addClient(20, "GEETA", 5, "12 MG ROAD", "F");
     for (const Variant& dom : {Variant(dao::Null), Variant(dao::Date())}) {
         SCOPED_TRACE(dom.isNull() ? "Null" : "zero date");
-        ui::formOpeners().husband = [this, dom] {
+        kit::registerModalDialog(ui::pickerform::Husband, [this, dom](const kit::FormCall&) {
             addClient(60, "RAKESH", 5, "12 MG ROAD", "M");
             gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_DoM = ? WHERE Indv_Sno = 60", dao::opt::FailOnError, {dom});
-            ui::glNewMastCode = 60;
-        };
+            return kit::DialogAnswer(Variant(60));
+        });
         gdbAgent.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 60", dao::opt::FailOnError);
         frmIndividual* f = openForm(20);
         auto* husband = child<widgets::QDBCombo>(f, "txtHusbName");
@@ -449,14 +450,14 @@ TEST_F(IndividualFormTest, AHusbandWithoutAMarriageDateLeavesTheBoxBlank)
 TEST_F(IndividualFormTest, AHusbandAddedFromThePickerIsChosenAndStored)
 {
     addClient(20, "GEETA", 5, "12 MG ROAD", "F");
-    ui::formOpeners().husband = [this] {
+    kit::registerModalDialog(ui::pickerform::Husband, [this](const kit::FormCall&) {
         // The quick entry stores a new client and names him.
         EXPECT_EQ(ui::glNewMastCode, 1);
         addClient(60, "RAKESH", 5, "12 MG ROAD", "M");
         gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_DoM = ? WHERE Indv_Sno = 60", dao::opt::FailOnError,
                          {Variant(dao::Date::fromYmd(2010, 2, 14))});
-        ui::glNewMastCode = 60;
-    };
+        return kit::DialogAnswer(Variant(60));
+    });
     frmIndividual* f = openForm(20);
     auto* husband = child<widgets::QDBCombo>(f, "txtHusbName");
     ASSERT_TRUE(husband->isEnabled());

@@ -12,8 +12,11 @@
 
 #include <kd/data/paths.h>
 #include <ui/genehelp.h>
+#include <ui/picklists.h>
 #include <ui/uiglobals.h>
 #include <widgets/inputboxes.h>
+
+#include <kit/dialogs.h>
 
 #include <dao/clock.h>
 
@@ -126,7 +129,7 @@ TEST_F(MastersTest, CodeListFormTabsThroughTheShownBoxesAndSavesFromTheKeys)
     });
     ShowGeneHelpEditor();
     setModalRunner({});
-    ui::setGeneHelpEditor({});
+    kit::unregisterDialog(ui::pickerform::CodeListEditor);
     ASSERT_TRUE(ran);
     EXPECT_EQ(ui::glNewMastCode, 9);
     EXPECT_EQ(value(gdbCommon, "SELECT Help_Desc FROM GENE_HELP WHERE Help_Type = 6 AND Help_Code = 9").toString(),

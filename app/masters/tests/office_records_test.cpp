@@ -12,7 +12,10 @@
 
 #include <kd/data/rules_lookups.h>
 #include <ui/genehelp.h>
+#include <ui/picklists.h>
 #include <ui/uiglobals.h>
+
+#include <kit/dialogs.h>
 
 #include <QLineEdit>
 
@@ -136,7 +139,7 @@ TEST_F(OfficeRecordsTest, CodeListCodeDrawnInTheSaveIsGivenBackWhenItFails)
     EXPECT_EQ(ui::glNewMastCode, 9);
     EXPECT_EQ(value(gdbCommon, "SELECT Help_Desc FROM GENE_HELP WHERE Help_Type = 6 AND Help_Code = 9").toString(),
               "Niece");
-    ui::setGeneHelpEditor({});
+    kit::unregisterDialog(ui::pickerform::CodeListEditor);
 }
 
 TEST_F(OfficeRecordsTest, AgencyRecordFindsAndRewritesItsRow)

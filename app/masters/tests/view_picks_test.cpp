@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        ui::formOpeners() = ui::FormOpeners{};
+        ui::pickerHooks() = ui::PickerHooks{};
         viewHooks() = ViewHooks{};
         shell::unregisterForm("frmViewRDAccount");
         shell::unregisterForm("frmViewPPFAcnt");
@@ -49,7 +49,7 @@ protected:
     void inPickers(std::vector<std::function<void(ui::frmQDbList&)>> acts)
     {
         acts_ = std::move(acts);
-        ui::formOpeners().beforePickerShown = [this](ui::frmQDbList& p) {
+        ui::pickerHooks().beforePickerShown = [this](ui::frmQDbList& p) {
             captions.push_back(p.windowTitle().toStdString());
             listed.clear();
             for (const auto& r : p.qdbList()->rows()) listed.push_back(r.name.trimmed().toStdString());

@@ -11,12 +11,12 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/indexes.h>
-#include <kd/data/viewlist.h>
 #include <ui/dateformat.h>
 #include <ui/editmove.h>
 #include <ui/fitform.h>
 #include <ui/liclib.h>
 #include <ui/smallwindows.h>
+#include <ui/viewlist.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
@@ -943,7 +943,7 @@ void frmAppMain::closeEvent(QCloseEvent* event)
     // The program ends with its window: the common file goes too, so that
     // nothing stays held should the process take a while to end.
     modLicMain::CloseAllDataFiles();
-    data::LicLib::ResetViewList();
+    ui::LicLib::ResetViewList();
     event->accept();
 }
 

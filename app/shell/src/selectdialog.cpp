@@ -1,11 +1,15 @@
 #include <shell/selectdialog.h>
 
 #include <shell/agency_state.h>
+#include <shell/forms.h>
 
 #include <kd/data/lanctrl.h>
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
+#include <ui/picklists.h>
 #include <kd/data/recordfilter.h>
+
+#include <kit/dialogs.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -288,6 +292,20 @@ int frmAgntSele::Menu(int addOrEdit, bool changeAgent, int agntSno)
     move(x(), 1000 / 15);
     exec();
     return gbAgntSelected ? agntSno_ : agntSno;
+}
+
+void registerAgencySelection()
+{
+    const auto select = [](const kit::FormCall& c) -> kit::DialogAnswer {
+        const auto arg = [&](std::size_t i) { return c.args.size() > i ? c.args[i] : dao::Variant(); };
+        const dao::Variant code = arg(2);
+        frmAgntSele dlg(shell::mainWindowWidget());
+        const int chosen = dlg.Menu(arg(0).isNull() ? 0 : arg(0).toInt(), !arg(1).isNull() && arg(1).toBool(),
+                                    code.isNull() || code.isEmpty() ? 0 : code.toInt());
+        if (!gbAgntSelected) return std::nullopt;
+        return dao::Variant(chosen);
+    };
+    kit::registerModalDialog(ui::pickerform::AgencySelection, select);
 }
 
 }  // namespace kd

@@ -11,8 +11,8 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/paths.h>
 #include <kd/data/settings_file.h>
-#include <kd/data/viewlist.h>
 #include <ui/smallwindows.h>
+#include <ui/viewlist.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
@@ -199,7 +199,7 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
     gsDofrelFile = data::joinPath(data::programFolder(), "Dofrel.MDB");
     gsRatesFile = data::joinPath(data::programFolder(), "VELTRARD.MDB");
     gsCommonFile = data::joinPath(gsDataFolder, "Common.QDW");
-    data::LicLib::ResetViewList();
+    ui::LicLib::ResetViewList();
 
     if (!QFileInfo::exists(QString::fromStdString(gsCommonFile))) {
         try {

@@ -6,7 +6,7 @@
 #include <widgets/uihelper.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/viewlist.h>
+#include <ui/viewlist.h>
 
 #include <algorithm>
 #include <cctype>
@@ -159,8 +159,8 @@ bool CheckSexCode(const std::string& sexCode) {
 
 void ResetViewAfterDelete(std::int16_t entry) {
     if (!gbRecordDeleted) return;
-    data::LicLib::buffer().slot3 = dao::Null;
-    if (entry >= 1) data::LicLib::PutViewEntry(entry);
+    LicLib::buffer().slot3 = dao::Null;
+    if (entry >= 1) LicLib::PutViewEntry(entry);
     gbRecordDeleted = false;
 }
 

@@ -1,38 +1,36 @@
 #include <ui/genehelp.h>
 
+#include <ui/picklists.h>
 #include <ui/uiglobals.h>
 
 #include <widgets/qdbcombo.h>
+
+#include <kit/dialogs.h>
 
 namespace kd::ui {
 
 namespace {
 
-std::function<void()>& editor() {
-    static std::function<void()> e;
-    return e;
-}
-
+// The editor on entry glNewMastCode of list gnHelpType.
 void afterEditor(dao::Variant& code, widgets::QDBCombo* target, bool toVariant, dao::Variant* description) {
     // The editor writes gsHelpDesc only when it saves: an editor closed
     // without saving must not put the description saved last into the combo.
     gsHelpDesc.clear();
-    if (editor()) editor()();
+    const std::int32_t given = glNewMastCode;
+    const kit::DialogAnswer saved = kit::askDialog(
+        pickerform::CodeListEditor, {"", {dao::Variant(static_cast<int>(gnHelpType)), dao::Variant(given)}});
     if (gsHelpDesc.empty()) {
     } else if (toVariant) {
         if (description) *description = gsHelpDesc;
     } else if (target) {
         target->setTextValue(QString::fromStdString(gsHelpDesc));
     }
-    code = glNewMastCode;
+    code = saved ? *saved : dao::Variant(given);
     glNewMastCode = 1;
     gnHelpType = 1;
 }
 
 }  // namespace
-
-void setGeneHelpEditor(std::function<void()> showModal) { editor() = std::move(showModal); }
-bool hasGeneHelpEditor() { return static_cast<bool>(editor()); }
 
 namespace modComnNscL {
 

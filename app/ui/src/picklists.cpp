@@ -7,6 +7,9 @@
 
 #include <widgets/qdbcombo.h>
 
+#include <kit/dialogs.h>
+#include <kit/forms.h>
+
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/recordfilter.h>
@@ -21,9 +24,21 @@
 
 namespace kd::ui {
 
-FormOpeners& formOpeners() {
-    static FormOpeners o;
-    return o;
+const std::vector<PickerTarget>& pickerTargets() {
+    static const std::vector<PickerTarget> targets = {
+        {pickerform::AgencySelection, true},
+        {pickerform::Husband, true},
+        {pickerform::Family, false},
+        {pickerform::Individual, false},
+        {pickerform::Individual, true},
+        {pickerform::CodeListEditor, true},
+    };
+    return targets;
+}
+
+PickerHooks& pickerHooks() {
+    static PickerHooks h;
+    return h;
 }
 
 namespace modComnNscL {
@@ -32,6 +47,14 @@ namespace {
 
 std::string text(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 std::int16_t int16(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
+
+// Runs the launcher of a form as it is: the form checks its own right.
+void launchForm(const char* name, const kit::FormCall& call) {
+    const kit::FormLauncher* registered = kit::findForm(name);
+    if (!registered) return;
+    const kit::FormLauncher launcher = *registered;  // a launcher may register forms itself
+    launcher(call);
+}
 
 // Shows the list picker over `rs`, the rows of look-up `l` under its record
 // filter `filterId` (0: none); the chosen code, or nothing.
@@ -48,7 +71,7 @@ bool runPicker(dao::Recordset& rs, const Lookup& l, const std::string& caption, 
     picker.sNameOrder = l.nameIndex;
     picker.lIDFilter = filterId;
     picker.setRecordSource(rs);
-    if (formOpeners().beforePickerShown) formOpeners().beforePickerShown(picker);
+    if (pickerHooks().beforePickerShown) pickerHooks().beforePickerShown(picker);
     picker.exec();
     if (picker.bCancelled()) return false;
     chosen = picker.lValue();
@@ -61,11 +84,11 @@ dao::Recordset lookupRows(const Lookup& l) { return lookupFile(l).openRecordset(
 
 bool PickAgent(std::uint8_t mode, std::int16_t& agencyCode, bool useList) {
     if (!useList) {
-        gbDialogOk = false;
-        dao::Variant result;
-        if (formOpeners().agencySelection) result = formOpeners().agencySelection(mode, useList, agencyCode);
-        if (gbDialogOk) agencyCode = result.isNull() || result.isEmpty() ? 0 : result.toInt();
-        return gbDialogOk;
+        const kit::FormCall call{"Menu", {dao::Variant(static_cast<int>(mode)), dao::Variant(useList),
+                                          dao::Variant(agencyCode)}};
+        const kit::DialogAnswer chosen = kit::askDialog(pickerform::AgencySelection, call);
+        if (chosen) agencyCode = chosen->isNull() || chosen->isEmpty() ? 0 : chosen->toInt();
+        return chosen.has_value();
     }
     const std::int32_t filter = mode == 1 ? data::ListFilterId::AgentAdd
                                 : mode == 5 ? data::ListFilterId::AgentChange
@@ -142,9 +165,11 @@ std::string TitledIndvName(std::int16_t titleCode, const std::string& name, bool
 }
 
 namespace {
+// The quick entry on client glNewMastCode (1: a new one).
 void husbandQuick(widgets::QDBCombo* combo, std::int32_t& code, bool& changed) {
-    if (formOpeners().husband) formOpeners().husband();
-    changed = glNewMastCode > 1;
+    const kit::DialogAnswer shown = kit::askDialog(pickerform::Husband, {"", {dao::Variant(glNewMastCode)}});
+    const std::int32_t client = shown && !shown->isNull() && !shown->isEmpty() ? shown->toLong() : 1;
+    changed = client > 1;
     if (changed) {
         if (combo) {
             // A client just added is not yet among the rows the box has read.
@@ -153,9 +178,9 @@ void husbandQuick(widgets::QDBCombo* combo, std::int32_t& code, bool& changed) {
                 rs.requery();
                 combo->setRecordSource(rs);
             }
-            combo->setValue(dao::Variant(glNewMastCode));
+            combo->setValue(dao::Variant(client));
         }
-        code = glNewMastCode;
+        code = client;
     }
     glNewMastCode = 1;
 }
@@ -175,7 +200,7 @@ void EditHusbandQuick(widgets::QDBCombo* husbandCombo, std::int32_t& husbandCode
 
 void OpenFamilyMaster(std::int16_t) {
     glNewMastCode = 1;
-    if (formOpeners().familyMenu) formOpeners().familyMenu();
+    launchForm(pickerform::Family, {"Menu", {dao::Variant(true)}});
 }
 
 void OpenIndividualMaster(std::uint8_t pickFirst, std::int16_t filterId) {
@@ -197,23 +222,25 @@ void OpenIndividualForm(std::int16_t callerKey1, std::int16_t callerKey2, std::u
     gnCallerViewKey2 = callerKey2;
     gnCallerViewFlag = callerFlag;
     QGuiApplication::restoreOverrideCursor();
-    if (indvCode < 2) {
-        if (formOpeners().individualMenu) formOpeners().individualMenu();
-    } else if (formOpeners().individualAltr) {
-        formOpeners().individualAltr(indvCode);
-    }
+    if (indvCode < 2)
+        launchForm(pickerform::Individual, {"Menu", {dao::Variant(true)}});
+    else
+        launchForm(pickerform::Individual,
+                   {"Altr", {dao::Variant(indvCode), dao::Variant(true), dao::Variant(true)}});
 }
 
 void EditClientOnce(QWidget* form, bool add, std::int32_t chosen, std::function<void(std::int32_t)> taken) {
-    const auto& open = formOpeners().individualOnce;
-    if (!open) return;
+    if (!kit::hasDialog(pickerform::Individual)) return;
     QPointer<QWidget> waiting(form);
     if (waiting) waiting->setEnabled(false);
-    open(add || chosen < 2 ? 1 : chosen, [waiting, taken](int nAction, std::int32_t lMastCode) {
+    const std::int32_t code = add || chosen < 2 ? 1 : chosen;
+    const auto over = [waiting, taken](const kit::DialogAnswer& saved) {
         if (!waiting) return;
         waiting->setEnabled(true);
-        if (nAction == 1 && lMastCode > 1 && taken) taken(lMastCode);
-    });
+        const std::int32_t client = saved && !saved->isNull() && !saved->isEmpty() ? saved->toLong() : 0;
+        if (client > 1 && taken) taken(client);
+    };
+    kit::openDialog(pickerform::Individual, {"", {dao::Variant(code)}}, over);
 }
 
 void SetupNavToolbar(const std::array<QAbstractButton*, 6>& buttons, const std::vector<QIcon>& imlIcons) {

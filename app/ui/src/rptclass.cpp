@@ -2,7 +2,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/datevalid.h>
-#include <kd/data/rptfields.h>
+#include <ui/rptfields.h>
 
 #include <widgets/messages.h>
 
@@ -153,10 +153,10 @@ dao::Variant clsSchemeRpt::GetGroupKey(std::int16_t nGrpID)
 dao::Variant clsSchemeRpt::GetFldValue(const std::string& sText)
 {
     dao::Variant value = std::string();
-    if (data::modComnNscL::GetCommonRptField(sText, value, "ENGLISH")) return value;
+    if (modComnNscL::GetCommonRptField(sText, value, "ENGLISH")) return value;
     if (holderFields_ && Rows() && Rows().isOpen() && !Rows().eof()) {
         value = std::string();
-        if (data::GetIndvFldValue(sText, value, Rows())) return value;
+        if (GetIndvFldValue(sText, value, Rows())) return value;
     }
     value = clsRptDescribed::GetFldValue(sText);
     if (!value.isEmpty()) return value;

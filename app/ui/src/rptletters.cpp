@@ -1,8 +1,8 @@
 #include <ui/rptletters.h>
 
 #include <kd/data/db_helpers.h>
-#include <kd/data/rptfields.h>
 #include <kd/data/rules_lookups.h>
+#include <ui/rptfields.h>
 
 #include <dao/text.h>
 #include <quillon/rpt_print.h>
@@ -114,7 +114,7 @@ quillon::RptDescToken agencySignature(std::string token)
 {
     return quillon::rptCallback(std::move(token), [](quillon::clsRptDescribed&) -> dao::Variant {
         dao::Variant sign;
-        data::modComnNscL::GetCommonRptField("AGENTSIGN", sign);
+        modComnNscL::GetCommonRptField("AGENTSIGN", sign);
         return sign;
     });
 }

@@ -6,8 +6,11 @@
 
 #include <ui/binder.h>
 #include <ui/genehelp.h>
+#include <ui/picklists.h>
 #include <ui/entryform.h>
 #include <ui/uiglobals.h>
+
+#include <kit/dialogs.h>
 
 #include <kd/data/lanctrl.h>
 #include <kd/data/tabledesc.h>
@@ -584,14 +587,14 @@ TEST_F(EntryFormTest, BinderNewCodeReachesEveryComboOfItsList)
     const long titles = static_cast<long>(title->rows().size());
 
     int opened = 0;
-    ui::setGeneHelpEditor([&] {
+    kit::registerModalDialog(ui::pickerform::CodeListEditor, [&](const kit::FormCall&) {
         ++opened;
         gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (6, 44, 'Uncle')");
-        ui::glNewMastCode = 44;
         ui::gsHelpDesc = "Uncle";
+        return kit::DialogAnswer(dao::Variant(44));
     });
     emit first->NewEntryRequest();
-    ui::setGeneHelpEditor({});
+    kit::unregisterDialog(ui::pickerform::CodeListEditor);
 
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(first->Value().toLong(), 44);

@@ -6,8 +6,8 @@
 #include <ui/uiglobals.h>
 
 #include <kd/data/agency_paths.h>
-#include <kd/data/viewlist.h>
 #include <kd/data/scheme_tables.h>
+#include <ui/viewlist.h>
 
 #include <widgets/messages.h>
 
@@ -132,37 +132,37 @@ TEST(SexCode, OnlyMOrF) {
 // ---- open-view list ----------------------------------------------------------------
 
 TEST(OpenViewList, FindAddDelete) {
-    data::LicLib::ResetViewList();
-    EXPECT_EQ(data::LicLib::FindViewEntry(1, 2, 0), 0);
-    data::LicLib::DeleteViewEntry(1);
-    EXPECT_EQ(data::LicLib::gnViewListCount(), 0);
+    LicLib::ResetViewList();
+    EXPECT_EQ(LicLib::FindViewEntry(1, 2, 0), 0);
+    LicLib::DeleteViewEntry(1);
+    EXPECT_EQ(LicLib::gnViewListCount(), 0);
 
-    data::LicLib::AddViewEntry(1, 2, "VIEWAPPT", dao::Date::fromYmd(2024, 4, 1), dao::Null, "B5", 3, 77);
-    data::LicLib::AddViewEntry(4, 4, "A name longer than twenty characters", dao::Null, dao::Null, dao::Null, 0, 0);
-    data::LicLib::AddViewEntry(1, 2, "VIEWAGNT", dao::Null, dao::Null, dao::Null, 0, 0);
-    EXPECT_EQ(data::LicLib::FindViewEntry(1, 2, 0), 3);
-    EXPECT_EQ(data::LicLib::FindViewEntry(1, 2, 2), 1);
-    EXPECT_EQ(data::LicLib::buffer().slot4.toLong(), 77);
-    EXPECT_EQ(data::LicLib::FindViewEntry(4, 4, 0), 2);
-    EXPECT_EQ(data::LicLib::buffer().viewName, "A name longer than t");
-    EXPECT_EQ(data::LicLib::FindNamedViewEntry(1, 2, "VIEWAPPT"), 1);
-    EXPECT_EQ(data::LicLib::buffer().viewName, "VIEWAPPT            ");
+    LicLib::AddViewEntry(1, 2, "VIEWAPPT", dao::Date::fromYmd(2024, 4, 1), dao::Null, "B5", 3, 77);
+    LicLib::AddViewEntry(4, 4, "A name longer than twenty characters", dao::Null, dao::Null, dao::Null, 0, 0);
+    LicLib::AddViewEntry(1, 2, "VIEWAGNT", dao::Null, dao::Null, dao::Null, 0, 0);
+    EXPECT_EQ(LicLib::FindViewEntry(1, 2, 0), 3);
+    EXPECT_EQ(LicLib::FindViewEntry(1, 2, 2), 1);
+    EXPECT_EQ(LicLib::buffer().slot4.toLong(), 77);
+    EXPECT_EQ(LicLib::FindViewEntry(4, 4, 0), 2);
+    EXPECT_EQ(LicLib::buffer().viewName, "A name longer than t");
+    EXPECT_EQ(LicLib::FindNamedViewEntry(1, 2, "VIEWAPPT"), 1);
+    EXPECT_EQ(LicLib::buffer().viewName, "VIEWAPPT            ");
 
     // The appointment deleted: the saved row is cleared in the entry.
     gbRecordDeleted = true;
     modComnNscL::ResetViewAfterDelete(1);
     EXPECT_FALSE(gbRecordDeleted);
-    data::LicLib::FindViewEntry(1, 2, 1);
-    EXPECT_TRUE(data::LicLib::buffer().slot3.isNull());
+    LicLib::FindViewEntry(1, 2, 1);
+    EXPECT_TRUE(LicLib::buffer().slot3.isNull());
     modComnNscL::ResetViewAfterDelete(0);  // flag clear: nothing happens
 
-    data::LicLib::DeleteViewEntry(2);
-    EXPECT_EQ(data::LicLib::gnViewListCount(), 2);
-    EXPECT_EQ(data::LicLib::FindViewEntry(1, 2, 0), 2);
-    EXPECT_EQ(data::LicLib::FindViewEntry(4, 4, 0), 0);
-    data::LicLib::DeleteViewEntry(5);
-    EXPECT_EQ(data::LicLib::gnViewListCount(), 2);
-    data::LicLib::ResetViewList();
+    LicLib::DeleteViewEntry(2);
+    EXPECT_EQ(LicLib::gnViewListCount(), 2);
+    EXPECT_EQ(LicLib::FindViewEntry(1, 2, 0), 2);
+    EXPECT_EQ(LicLib::FindViewEntry(4, 4, 0), 0);
+    LicLib::DeleteViewEntry(5);
+    EXPECT_EQ(LicLib::gnViewListCount(), 2);
+    LicLib::ResetViewList();
 }
 
 // ---- paths ------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
+#include <kit/dialogs.h>
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -35,12 +37,14 @@ protected:
             "INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc, Help_Short) VALUES (7, 90, 'Professor', 'Prof')");
     }
     void TearDown() override {
-        formOpeners() = FormOpeners{};
+        pickerHooks() = PickerHooks{};
+        for (const PickerTarget& t : pickerTargets())
+            if (t.dialog) kit::unregisterDialog(t.name);
         DataFixture::TearDown();
     }
     // What the user does in the picker once it is open.
     void whenShown(std::function<void(frmQDbList&)> act) {
-        formOpeners().beforePickerShown = [this, act](frmQDbList& p) {
+        pickerHooks().beforePickerShown = [this, act](frmQDbList& p) {
             captions.push_back(p.windowTitle().toStdString());
             listed.clear();
             for (const auto& r : p.qdbList()->rows()) listed.push_back(r.name.toStdString());
@@ -179,24 +183,24 @@ TEST_F(PickerTest, BranchFilterOnlyWhenAsked) {
 }
 
 TEST_F(PickerTest, AgencyDialogPathReturnsOnlyAConfirmedChoice) {
-    formOpeners().agencySelection = [](std::uint8_t, bool, const dao::Variant&) {
-        gbDialogOk = false;
-        return dao::Variant(9);
-    };
+    kit::registerModalDialog(pickerform::AgencySelection,
+                             [](const kit::FormCall&) { return kit::DialogAnswer(); });  // cancelled
     std::int16_t code = 4;
     EXPECT_FALSE(PickAgent(5, code, false));
     EXPECT_EQ(code, 4);
-    formOpeners().agencySelection = [](std::uint8_t, bool, const dao::Variant& c) {
-        gbDialogOk = true;
-        return dao::Variant(c.toLong() + 3);
-    };
+    kit::registerModalDialog(pickerform::AgencySelection, [](const kit::FormCall& c) {
+        return kit::DialogAnswer(dao::Variant(c.args.at(2).toLong() + 3));
+    });
     EXPECT_TRUE(PickAgent(5, code, false));
     EXPECT_EQ(code, 7);
 }
 
 TEST_F(PickerTest, HusbandQuickEntryKeepsTheCodeWhenNothingWasSaved) {
     int shown = 0;
-    formOpeners().husband = [&] { ++shown; };  // closes without saving
+    kit::registerModalDialog(pickerform::Husband, [&](const kit::FormCall&) {  // closes without saving
+        ++shown;
+        return kit::DialogAnswer();
+    });
     std::int32_t husband = 1;
     bool ask = true, changed = true;
     AddHusbandQuick(nullptr, husband, ask, changed);
@@ -204,10 +208,10 @@ TEST_F(PickerTest, HusbandQuickEntryKeepsTheCodeWhenNothingWasSaved) {
     EXPECT_EQ(husband, 1);
     EXPECT_FALSE(changed);
 
-    formOpeners().husband = [&] {
+    kit::registerModalDialog(pickerform::Husband, [&](const kit::FormCall&) {
         EXPECT_EQ(glNewMastCode, 4);  // opened on the current husband
-        glNewMastCode = 4;
-    };
+        return kit::DialogAnswer(dao::Variant(4));
+    });
     husband = 4;
     EditHusbandQuick(nullptr, husband, ask, changed);
     EXPECT_TRUE(changed);
@@ -222,11 +226,12 @@ TEST_F(PickerTest, HusbandQuickEntryKeepsTheCodeWhenNothingWasSaved) {
 
 TEST_F(PickerTest, NewCodeFromAComboGoesThroughTheEditorAndRestoresTheGlobals) {
     int opened = 0;
-    setGeneHelpEditor([&] {
+    kit::registerModalDialog(pickerform::CodeListEditor, [&](const kit::FormCall&) {
         ++opened;
         EXPECT_EQ(gnHelpType, 11);
-        if (glNewMastCode == 1) glNewMastCode = 44;  // a new entry, saved as 44
         gsHelpDesc = "Nashik";
+        // a new entry, saved as 44
+        return kit::DialogAnswer(dao::Variant(glNewMastCode == 1 ? 44 : glNewMastCode));
     });
     dao::Variant code = 5;
     modComnNscL::ShowGeneHelp(11, code, true, nullptr, true);
@@ -250,14 +255,17 @@ TEST_F(PickerTest, NewCodeFromAComboGoesThroughTheEditorAndRestoresTheGlobals) {
     EXPECT_EQ(gnHelpType, 1);
 
     // Closed without saving: the combo keeps its text, not the last saved one.
-    setGeneHelpEditor([&] { ++opened; });
+    kit::registerModalDialog(pickerform::CodeListEditor, [&](const kit::FormCall&) {
+        ++opened;
+        return kit::DialogAnswer();
+    });
     combo.setText("Pune");
     code = 1;
     modComnNscL::ShowGeneHelp(11, code, true, &combo, false);
     EXPECT_EQ(opened, 3);
     EXPECT_EQ(code.toLong(), 1);
     EXPECT_EQ(combo.text().toStdString(), "Pune");
-    setGeneHelpEditor({});
+    kit::unregisterDialog(pickerform::CodeListEditor);
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ private:
     QTabWidget* SSTab1_;
 };
 
-// The form behind ui::formOpeners().familyMenu (the kit's OpenFamilyMaster).
+// Registers frmFamily in the form table, where the menus, the kit's
+// OpenFamilyMaster and the pickers find it.
 void installFamilyOpeners();
 
 }  // namespace kd::masters

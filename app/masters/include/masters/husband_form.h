@@ -75,8 +75,8 @@ private:
 // a new client leaves its number in glNewMastCode; otherwise it is left as
 // it was.
 void ShowHusbandDialog();
-// Makes ShowHusbandDialog the form kit's quick client entry (the husband
-// boxes' new-entry and change-entry requests).
+// Registers ShowHusbandDialog as the dialog the husband boxes' new-entry and
+// change-entry requests ask (ui::pickerform::Husband).
 void installHusbandOpener();
 
 }  // namespace kd::masters

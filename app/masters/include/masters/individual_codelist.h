@@ -44,7 +44,8 @@ private:
 // the code combos ask; a save leaves the code in glNewMastCode and the
 // description in gsHelpDesc.
 void ShowGeneHelpEditor();
-// Makes ShowGeneHelpEditor the code combos' editor.
+// Registers ShowGeneHelpEditor as the code combos' editor dialog
+// (ui::pickerform::CodeListEditor).
 void installGeneHelpEditor();
 
 }  // namespace kd::masters

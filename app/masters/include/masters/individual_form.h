@@ -132,8 +132,9 @@ private:
     QLineEdit *txtIncomTaxNumber_, *txtPANNo_, *txtBankAcnt_, *txtBankName_, *txtBankBranch_;
 };
 
-// Opens the client master in navigation use (menu) or once-only on one
-// client; the pickers' "new" and "change" requests come here.
+// Registers the client master in the form table (navigation use, or one
+// client) and as the dialog of a client box's once-only entry; the pickers'
+// "new" and "change" requests come here.
 void installIndividualOpeners();
 
 // "Search Pattern Name": clients whose name holds a typed piece; Zoom or a

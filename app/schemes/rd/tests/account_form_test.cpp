@@ -20,6 +20,8 @@
 #include <ui/picklists.h>
 #include <widgets/qdbcombo.h>
 
+#include <kit/dialogs.h>
+
 #include <dao/clock.h>
 
 #include <QCheckBox>
@@ -142,7 +144,8 @@ TEST_F(AccountFormTest, TheSubscribersClientFormServesOneClientAndHandsHimBack)
         long rights = glEditRight;
         ~Restore()
         {
-            ui::formOpeners() = {};
+            kit::unregisterForm(ui::pickerform::Individual);
+            kit::unregisterDialog(ui::pickerform::Individual);
             glEditRight = rights;
             deleteOpenForms<frmRDAccount, masters::frmIndividual>();
         }

@@ -17,6 +17,11 @@ namespace kd {
 // True once Select chose a row; false after Cancel or the close box.
 extern bool gbAgntSelected;
 
+// Registers the dialog as the pick lists' agency selection
+// (ui::pickerform::AgencySelection): Menu(mode, useList, code) answers with
+// the agency chosen, and with nothing after Cancel.
+void registerAgencySelection();
+
 class frmAgntSele : public QDialog {
     Q_OBJECT
 public:

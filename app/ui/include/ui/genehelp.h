@@ -1,7 +1,7 @@
 #pragma once
 // The routines by which a code combo adds or changes a code-list entry
-// through the code-list editor. The descriptions themselves are read in
-// kd/data/genehelp.h.
+// through the code-list editor (pickerform::CodeListEditor, ui/picklists.h).
+// The descriptions themselves are read in kd/data/genehelp.h.
 
 #include <kd/data/genehelp.h>
 
@@ -30,12 +30,5 @@ void ShowGeneHelpFor(std::uint8_t helpType, dao::Variant& code, bool unused, wid
                      bool toVariant, dao::Variant* description = nullptr);
 
 }  // namespace modComnNscL
-
-// The code-list editor window (frmGeneHelp). It opens entry glNewMastCode of
-// list gnHelpType (1: a new entry) modally and, when it saves, leaves the
-// entry's code in glNewMastCode and its description in gsHelpDesc. The
-// editor's form installs itself here.
-void setGeneHelpEditor(std::function<void()> showModal);
-bool hasGeneHelpEditor();
 
 }  // namespace kd::ui

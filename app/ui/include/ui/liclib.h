@@ -1,7 +1,7 @@
 #pragma once
 // modLicLock::EnableToolButtons switches the main window's tool buttons on
 // after a form has set or reset its edit toolbar. The open-view list the
-// views keep is in kd/data/viewlist.h.
+// views keep is in ui/viewlist.h.
 
 #include <string>
 

@@ -31,7 +31,7 @@ class frmQDbList;
 namespace modComnNscL {
 
 // mode: 1 add, 2 modify, 5 select. With `useList` the agency list picker;
-// without it the agency selection dialog (see FormOpeners).
+// without it the agency selection dialog (pickerform::AgencySelection).
 bool PickAgent(std::uint8_t mode, std::int16_t& agencyCode, bool useList);
 // filterId 0: no filter (the branch master passes 531).
 bool PickBranch(std::uint8_t mode, std::int16_t& branchCode, std::int16_t filterId);
@@ -72,25 +72,38 @@ namespace modNSC_Get {
 bool PickBranchMaster(std::uint8_t mode, std::int16_t& branchCode, std::int16_t filterId);
 }  // namespace modNSC_Get
 
-// The windows of other parts of the program that the pickers and openers
-// show; each installs itself. An opener that is not installed does nothing.
-struct FormOpeners {
-    // frmAgntSele.Menu(mode, useList, code): sets gbDialogOk and returns the
-    // chosen agency.
-    std::function<dao::Variant(std::uint8_t mode, bool useList, const dao::Variant& code)> agencySelection;
-    // frmHusband, modal on individual glNewMastCode (1: a new one); leaves
-    // the saved individual's code in glNewMastCode.
-    std::function<void()> husband;
-    std::function<void()> familyMenu;      // frmFamily.Menu, additions allowed
-    std::function<void()> individualMenu;  // frmIndividual.Menu, additions allowed
-    std::function<void(std::int32_t code)> individualAltr;  // frmIndividual.Altr(code, once, additions)
-    // frmIndividual once-only: Addn for code 1, else Altr(code); `over`
-    // hears its ProcessOver (also the refusal for want of the right).
-    std::function<void(std::int32_t code, std::function<void(int nAction, std::int32_t lMastCode)> over)>
-        individualOnce;
-    // Called with each list picker just before it is shown (tests drive it).
+// The forms of other parts of the program that the pickers and openers
+// show, by name. A dialog (kit/dialogs.h) answers with the code chosen; a
+// form is run from the form table as its launcher has it. Nothing happens
+// when the name is not registered.
+namespace pickerform {
+// frmAgntSele.Menu(mode, useList, code): the agency chosen.
+inline constexpr char AgencySelection[] = "frmAgntSele";
+// The quick entry on client (code), 1 for a new one: the client the box is
+// to show, the one added or the one it was opened on.
+inline constexpr char Husband[] = "frmHusband";
+// The family master: Menu(true), additions allowed.
+inline constexpr char Family[] = "frmFamily";
+// The client master: Menu(true) or Altr(code, true, true); as a dialog, the
+// once-only entry (Addn for code 1, else Altr(code)) that answers with the
+// client saved once it closes.
+inline constexpr char Individual[] = "frmIndividual";
+// The code-list editor on entry (list, code), code 1 for a new one: the
+// code of the entry saved, its description left in gsHelpDesc.
+inline constexpr char CodeListEditor[] = "frmGeneHelp";
+}  // namespace pickerform
+
+struct PickerTarget {
+    const char* name;
+    bool dialog;  // else a form of the form table
+};
+// Every name above, as the pickers use it.
+const std::vector<PickerTarget>& pickerTargets();
+
+// Called with each list picker just before it is shown (tests drive it).
+struct PickerHooks {
     std::function<void(frmQDbList&)> beforePickerShown;
 };
-FormOpeners& formOpeners();
+PickerHooks& pickerHooks();
 
 }  // namespace kd::ui

@@ -11,8 +11,8 @@
 #include <nsckvp/rpt_subscription.h>
 #include <nsckvp/services.h>
 
-#include <kd/data/rptfields.h>
 #include <shell/forms.h>
+#include <ui/rptfields.h>
 #include <ui/rptparams.h>
 
 #include <QAbstractButton>
@@ -296,7 +296,7 @@ TEST_F(NkCertificateDetailTest, TheLayoutListsExactlyWhatTheClassAnswers)
     for (const std::string& t : answered) EXPECT_TRUE(listed.count(t)) << "1103 does not list " << t;
     for (const std::string& t : listed) {
         dao::Variant common;
-        const bool frame = t == "RPTDATE" || t == "RECNO" || data::modComnNscL::GetCommonRptField(t, common);
+        const bool frame = t == "RPTDATE" || t == "RECNO" || ui::modComnNscL::GetCommonRptField(t, common);
         EXPECT_TRUE(frame || answered.count(t)) << "1103 lists " << t << " that nothing answers";
     }
 }

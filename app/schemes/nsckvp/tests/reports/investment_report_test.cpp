@@ -7,7 +7,7 @@
 #include <nsckvp/rpt_investment.h>
 
 #include <kd/data/current_agency.h>
-#include <kd/data/rptfields.h>
+#include <ui/rptfields.h>
 
 #include <dao/text.h>
 
@@ -332,7 +332,7 @@ TEST_F(NkInvestmentReportTest, LayoutsListExactlyWhatTheClassAnswers)
         for (const std::string& t : answered) EXPECT_TRUE(listed.count(t)) << id << " does not list " << t;
         for (const std::string& t : listed) {
             dao::Variant common;
-            const bool frame = t == "RPTDATE" || t == "RECNO" || data::modComnNscL::GetCommonRptField(t, common);
+            const bool frame = t == "RPTDATE" || t == "RECNO" || ui::modComnNscL::GetCommonRptField(t, common);
             EXPECT_TRUE(frame || answered.count(t)) << id << " lists " << t << " that nothing answers";
         }
     }

@@ -8,7 +8,7 @@
 #include <nsckvp/rpt_maturity_letter.h>
 #include <nsckvp/rpt_transferred.h>
 
-#include <kd/data/rptfields.h>
+#include <ui/rptfields.h>
 
 #include <gtest/gtest.h>
 
@@ -248,7 +248,7 @@ TEST_F(NkMatLetterTest, LayoutsListExactlyWhatTheirClassesAnswer)
         for (const std::string& t : answered) EXPECT_TRUE(listed.count(t)) << c.id << " does not list " << t;
         for (const std::string& t : listed) {
             dao::Variant common;
-            const bool frame = t == "RPTDATE" || t == "RECNO" || data::modComnNscL::GetCommonRptField(t, common);
+            const bool frame = t == "RPTDATE" || t == "RECNO" || ui::modComnNscL::GetCommonRptField(t, common);
             EXPECT_TRUE(frame || answered.count(t)) << c.id << " lists " << t << " that nothing answers";
         }
     }

@@ -8,7 +8,7 @@
 #include <nsckvp/rpt_prematurity.h>
 #include <nsckvp/rpt_subscription.h>
 
-#include <kd/data/rptfields.h>
+#include <ui/rptfields.h>
 #include <ui/rptparams.h>
 
 #include <QAbstractButton>
@@ -283,7 +283,7 @@ TEST_F(NkPreMatDetailTest, TheLayoutListsExactlyWhatTheClassAnswers)
     for (const std::string& t : answered) EXPECT_TRUE(listed.count(t)) << "1107 does not list " << t;
     for (const std::string& t : listed) {
         dao::Variant common;
-        const bool frame = t == "RPTDATE" || t == "RECNO" || data::modComnNscL::GetCommonRptField(t, common);
+        const bool frame = t == "RPTDATE" || t == "RECNO" || ui::modComnNscL::GetCommonRptField(t, common);
         EXPECT_TRUE(frame || answered.count(t)) << "1107 lists " << t << " that nothing answers";
     }
 }

@@ -56,7 +56,7 @@ protected:
         for (const char* v : kViews) shell::unregisterForm(v);
         for (const std::string& n : nscKvpFormNames()) shell::unregisterForm(n);
         masters::viewHooks() = masters::ViewHooks{};
-        ui::formOpeners() = ui::FormOpeners{};
+        ui::pickerHooks() = ui::PickerHooks{};
         std::vector<QPointer<QWidget>> open;
         for (QWidget* w : QApplication::topLevelWidgets()) open.emplace_back(w);
         for (const QPointer<QWidget>& w : open)
@@ -253,7 +253,7 @@ TEST_F(DateDialogTest, TheMenusReachTheDialogByNameAndThroughTheIndividualPick)
         askViewDates(code, client, chosen, type);
     };
     masters::registerViewLaunchers();
-    ui::formOpeners().beforePickerShown = [](ui::frmQDbList& p) {
+    ui::pickerHooks().beforePickerShown = [](ui::frmQDbList& p) {
         QTimer::singleShot(0, &p, [&p] {
             p.qdbList()->setFocus();
             QTest::keyClicks(p.qdbList(), "Kum Bela Rao");

@@ -4,8 +4,8 @@
 
 #include <kd/data/amount_words.h>
 #include <kd/data/db_helpers.h>
-#include <kd/data/rptfields.h>
 #include <kd/data/rules_lookups.h>
+#include <ui/rptfields.h>
 
 #include <dao/text.h>
 
@@ -77,7 +77,7 @@ quillon::RptDescription clsPrNKIMatIntimation::describe()
     // The agency's signature line, as the common header field gives it.
     t.push_back(rptCallback("(AGENTNAME)", [](clsRptDescribed&) -> dao::Variant {
         dao::Variant sign;
-        data::modComnNscL::GetCommonRptField("AGENTSIGN", sign);
+        ui::modComnNscL::GetCommonRptField("AGENTSIGN", sign);
         return sign;
     }));
     t.push_back(nktok::amount("MATAMT", "NK_MaturityAmount"));

@@ -14,7 +14,7 @@
 #include <ppf/rpt_nomination.h>
 #include <ppf/rpt_quarter_accounts.h>
 
-#include <kd/data/rptfields.h>
+#include <ui/rptfields.h>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST_F(PPFLayoutTokensTest, LayoutsListExactlyWhatTheirClassesAnswer)
         for (const std::string& t : answered) EXPECT_TRUE(listed.count(t)) << c.ids.front() << " does not list " << t;
         for (const std::string& t : listed) {
             dao::Variant common;
-            const bool frame = t == "RPTDATE" || t == "RECNO" || data::modComnNscL::GetCommonRptField(t, common);
+            const bool frame = t == "RPTDATE" || t == "RECNO" || ui::modComnNscL::GetCommonRptField(t, common);
             EXPECT_TRUE(frame || answered.count(t) || c.ownLookup.count(t)) << c.ids.front() << " lists " << t << " that nothing answers";
         }
     }

@@ -8,10 +8,10 @@
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/getname.h>
-#include <kd/data/rptfields.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 #include <shell/agency_state.h>
+#include <ui/rptfields.h>
 
 #include <quillon/rpt_print.h>
 
@@ -159,7 +159,7 @@ dao::Variant clsPrPPFChalan::GetFldValue(const std::string& sText)
     const std::string name = dao::upper(dao::trim(sText));
     if (name == "AGENTNAME1" || name == "AGENTNAME2") {
         dao::Variant v = std::string();
-        data::modComnNscL::GetCommonRptField("AGENTNAME", v, "ENGLISH");
+        ui::modComnNscL::GetCommonRptField("AGENTNAME", v, "ENGLISH");
         return v;
     }
     // The agency's own code: the header fields leave it to each scheme.

@@ -8,11 +8,11 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
-#include <kd/data/rptfields.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/lookups.h>
+#include <ui/rptfields.h>
 
 #include <quillon/rpt_print.h>
 
@@ -322,7 +322,7 @@ quillon::RptDescription clsPrPPFMatInti::describe()
     t.push_back(rptCallback("MATURITYDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Mat_Date")); }));
     t.push_back(rptCallback("(AGENTNAME)", [](clsRptDescribed&) -> dao::Variant {
         dao::Variant sign = std::string();
-        data::modComnNscL::GetCommonRptField("AGENTSIGN", sign);
+        ui::modComnNscL::GetCommonRptField("AGENTSIGN", sign);
         return sign;
     }));
     return d;

@@ -11,9 +11,9 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rates_source.h>
-#include <kd/data/rptfields.h>
 #include <kd/data/scheme_tables.h>
 #include <shell/agency_state.h>
+#include <ui/rptfields.h>
 #include <widgets/messages.h>
 
 #include <reporttest/golden_pages.h>
@@ -468,7 +468,7 @@ protected:
         for (const std::set<std::string>* names : {&listed, &placed}) {
             for (const std::string& t : *names) {
                 dao::Variant common;
-                const bool frame = t == "RPTDATE" || t == "RECNO" || data::modComnNscL::GetCommonRptField(t, common);
+                const bool frame = t == "RPTDATE" || t == "RECNO" || ui::modComnNscL::GetCommonRptField(t, common);
                 EXPECT_TRUE(frame || answered.count(t)) << reportId << " has " << t << " that nothing answers";
             }
         }

@@ -6,8 +6,8 @@
 
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
-#include <kd/data/rptfields.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rptfields.h>
 
 #include <quillon/rpt_print.h>
 
@@ -114,7 +114,7 @@ quillon::RptDescription matLetterDescription(const MatListFilter& f)
              rptRunTime("(AGENTNAME)",
                         [](clsRptDescribed&) {
                             dao::Variant sign;
-                            data::modComnNscL::GetCommonRptField("AGENTSIGN", sign);
+                            ui::modComnNscL::GetCommonRptField("AGENTSIGN", sign);
                             return sign;
                         }),
          })

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::data {
+namespace kd::ui {
 
 struct ViewEntry {
     std::int16_t callerKey1 = 0;
@@ -51,4 +51,4 @@ void ResetViewList();
 
 }  // namespace LicLib
 
-}  // namespace kd::data
+}  // namespace kd::ui

@@ -1,11 +1,11 @@
-#include <kd/data/viewlist.h>
+#include <ui/viewlist.h>
 
 #include <dao/text.h>
 
 #include <algorithm>
 #include <vector>
 
-namespace kd::data {
+namespace kd::ui {
 
 namespace {
 std::vector<ViewEntry>& entries() {
@@ -74,4 +74,4 @@ void PutViewEntry(std::int16_t position) {
 
 }  // namespace LicLib
 
-}  // namespace kd::data
+}  // namespace kd::ui

@@ -1,4 +1,4 @@
-#include <kd/data/rptfields.h>
+#include <ui/rptfields.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -10,7 +10,7 @@
 
 #include <exception>
 
-namespace kd::data {
+namespace kd::ui {
 
 namespace {
 
@@ -114,7 +114,7 @@ bool GetIndvFldValue(const std::string& fieldName, dao::Variant& value, dao::Rec
     else if (f == "INDVFAXNO") value = trimmed("Indv_FaxNo");
     else if (f == "BINDVLOCAL") {
         const dao::Variant c = rs.value("City_Locat");
-        value = modComnNscL::GetHelpDesc(12, c.isNull() ? std::int16_t{0} : c.toInt(), false);
+        value = data::modComnNscL::GetHelpDesc(12, c.isNull() ? std::int16_t{0} : c.toInt(), false);
     } else if (f == "INDVPHONEO") value = marked("Indv_PhnO", "(O)");
     else if (f == "INDVPHONER") value = marked("Indv_PhnR", "(R)");
     else if (f == "INDVMOBILE") value = marked("Indv_Mobil", "(R)");
@@ -126,4 +126,4 @@ bool GetIndvFldValue(const std::string& fieldName, dao::Variant& value, dao::Rec
     return true;
 }
 
-}  // namespace kd::data
+}  // namespace kd::ui

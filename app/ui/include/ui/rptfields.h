@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::data {
+namespace kd::ui {
 
 namespace modComnNscL {
-// From the current agency (current_agency.h). Never fails.
+// From the current agency (kd/data/current_agency.h). Never fails.
 bool GetCommonRptField(const std::string& fieldName, dao::Variant& value, const std::string& language = {});
 // Brnc_Name / Brnc_Lccd of BRANCH; "" when the branch is missing.
 std::string GetBrncName(std::int16_t branchCode);
@@ -23,4 +23,4 @@ std::string GetBrncLccd(std::int16_t branchCode);
 // From the INDIVIDUAL row the report's recordset stands on.
 bool GetIndvFldValue(const std::string& fieldName, dao::Variant& value, dao::Recordset& rs);
 
-}  // namespace kd::data
+}  // namespace kd::ui
