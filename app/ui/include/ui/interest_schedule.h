@@ -16,6 +16,7 @@
 #include <ui/rptlayout.h>
 
 #include <dao/dao.h>
+#include <dao/rowvalues.h>
 #include <quillon/rpt_iprint.h>
 #endif
 

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -95,6 +96,17 @@ const std::function<Ptr()>* hookedListReport(ListReportHooks<Ptr>& h, std::uint8
     case ListRptCode::IntDueList: return &h.intDueList;
     default: return nullptr;
     }
+}
+
+// Puts a scheme's lists that follow an account to its maturity behind its
+// selection form: `Mat` for codes 1 and 3, `MatIntimation` for code 4 and
+// `IntDue` for code 5, each made afresh for a run.
+template <class Mat, class MatIntimation, class IntDue, class Ptr>
+void installMaturityReports(ListReportHooks<Ptr>& h)
+{
+    h.mat = [] { return Ptr(std::make_shared<Mat>()); };
+    h.matIntimation = [] { return Ptr(std::make_shared<MatIntimation>()); };
+    h.intDueList = [] { return Ptr(std::make_shared<IntDue>()); };
 }
 
 // Whether a code's list is there to print.

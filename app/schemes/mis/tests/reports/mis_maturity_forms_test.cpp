@@ -6,7 +6,7 @@
 
 #include <mis/rpt_interest_due.h>
 #include <mis/rpt_maturity_detail.h>
-#include <mis/rpt_maturity_hooks.h>
+#include <mis/services.h>
 #include <mis/rpt_maturity_letter.h>
 #include <mis/rpt_selection.h>
 
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         MisMaturityReportTest::SetUp();
-        installMisMaturityReports();
+        registerForms();
     }
     void TearDown() override
     {

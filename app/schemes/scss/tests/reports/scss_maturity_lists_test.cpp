@@ -9,7 +9,7 @@
 
 #include <scss/rpt_maturity_detail.h>
 #include <scss/rpt_interest_due.h>
-#include <scss/rpt_maturity_hooks.h>
+#include <scss/services.h>
 #include <scss/rpt_maturity_letter.h>
 #include <scss/rpt_selection.h>
 
@@ -206,7 +206,7 @@ namespace {
 // The selection form's codes 1, 3, 4 and 5 make these reports and hand them its choices.
 TEST_F(ScssMaturityListsTest, TheSelectionFormsCodesMakeTheseReports)
 {
-    installScssMaturityReports();
+    registerForms();
     SCSSRptChoices c;
     c.wise = ScssRptWise::Family;
     c.nFmly = 5;

@@ -2,7 +2,9 @@
 
 #include <scss/branch_transfer_form.h>
 #include <scss/closure_form.h>
-#include <scss/rpt_maturity_hooks.h>
+#include <scss/rpt_interest_due.h>
+#include <scss/rpt_maturity_detail.h>
+#include <scss/rpt_maturity_letter.h>
 #include <scss/rpt_nomination.h>
 #include <scss/rpt_selection.h>
 #include <scss/views.h>
@@ -16,6 +18,7 @@
 #include <scss/schedule_form.h>
 
 #include <shell/forms.h>
+#include <ui/rptlists.h>
 
 #include <cstdint>
 #include <utility>
@@ -50,7 +53,7 @@ void registerForms()
     // Branch transfer: the accounts from the menu; Menu(SCSS_IdNo) from the transfer view.
     scssRegister("frmSCSSBrnhTransfer", masters::AccountWindowLauncher<frmSCSSBrnhTransfer>());
     scssRegister("frmPrSCSSNominee", [](const shell::FormCall&) { openScssNomineeForm(); });
-    installScssMaturityReports();
+    ui::installMaturityReports<clsPrSCSSMat, clsPrSCSSMatInti, clsPrSCSSDueIntList>(scssListReportHooks());
     // File > SCSS > "Interest Withdrawal With Aslass": the interest schedule (one window, the menu's Shared call).
     scssRegister("frmPrSCSSWithAslass", [](const shell::FormCall&) { shell::addChild(new frmPrSCSSWithAslass); });
     // The SCSS lists of Reports > Senior Citizen Saving Scheme: Menu with the report code (0 to 5).

@@ -1,7 +1,9 @@
 #include <td/services.h>
 
 #include <td/rpt_nomination.h>
-#include <td/rpt_maturity_hooks.h>
+#include <td/rpt_interest_due.h>
+#include <td/rpt_maturity_detail.h>
+#include <td/rpt_maturity_letter.h>
 #include <td/branch_transfer_form.h>
 #include <td/branch_transfer_view.h>
 #include <td/pass_form.h>
@@ -20,6 +22,7 @@
 #include <kd/data/databases.h>
 #include <masters/account_parts.h>
 #include <shell/forms.h>
+#include <ui/rptlists.h>
 #include <widgets/messages.h>
 
 #include <cstdint>
@@ -67,7 +70,7 @@ void registerForms()
         openFdSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= FdRptCode::IntDueList ? code : 0));
     });
     // The maturity detail, intimation letters and interest due list behind frmPrFDAcnt.
-    installFdMaturityReports();
+    ui::installMaturityReports<clsPrFDMat, clsPrFDMatInti, clsPrFDIntDueList>(fdListReportHooks());
     // The account: Add from the menu, Menu on one stored account (FD_IdNo) from the account view.
     tdRegister("frmFDAccount", masters::AccountFormLauncher<frmFDAccount, FDAccount>());
     // Interest drawings: the list from the menu; Menu(Tran_Idno, FD_IdNo) on a stored drawing.
