@@ -214,6 +214,13 @@ const SchemeInfo* findScheme(std::uint8_t c)
     return nullptr;
 }
 
+const SchemeReports& schemeReports(std::uint8_t c)
+{
+    static const SchemeReports none;
+    const SchemeInfo* s = findScheme(c);
+    return s ? s->reports : none;
+}
+
 namespace {
 
 std::map<std::uint8_t, SchemeRules>& installedSchemeRules()

@@ -38,6 +38,11 @@ constexpr std::uint8_t IntDueList = 5;
 // The caption of the date frame of a code's list ("Date Range" for the holder list).
 const char* listDateFrame(std::uint8_t code);
 
+// The report number of a code's list for scheme `scheme`, from the scheme
+// table: the holder list (code 0), the ledger (2), the maturity detail (1
+// and 3), the intimation letters (4), the interest due list (5).
+std::int16_t listReportId(std::uint8_t scheme, std::uint8_t code);
+
 // The report's name of a code, for "not available".
 const char* listReportName(std::uint8_t code);
 

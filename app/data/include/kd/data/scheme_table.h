@@ -79,6 +79,8 @@ struct SchemeInfo {
 const std::vector<SchemeInfo>& schemeTable();
 // The scheme of `code`; nullptr for an unknown code.
 const SchemeInfo* findScheme(std::uint8_t code);
+// The report numbers of `code` (all 0 for an unknown code).
+const SchemeReports& schemeReports(std::uint8_t code);
 
 void installSchemeRules(std::uint8_t code, SchemeRules rules);
 // The rules installed for `code` (all empty when none).

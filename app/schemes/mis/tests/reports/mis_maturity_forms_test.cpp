@@ -69,7 +69,7 @@ TEST_F(MisMaturityFormsTest, TheMaturityListsAreGivenTheirListDaysAndGrouping)
         EXPECT_EQ(list->nFmly, 5);
         EXPECT_EQ(list->dStartDate, misDmy("01/07/2024"));
         EXPECT_EQ(list->dEndDate, misDmy("31/12/2024"));
-        EXPECT_EQ(list->oRptID()->nRptID, kRptMISMat);
+        EXPECT_EQ(list->oRptID()->nRptID, 1354);
         form.reset();
     }
 }
@@ -85,7 +85,7 @@ TEST_F(MisMaturityFormsTest, TheLettersAreGivenTheSubscriberAndTheDays)
     EXPECT_EQ(letters->nIndv, 3);
     EXPECT_TRUE(letters->dStartDate.isZero());
     EXPECT_EQ(letters->dEndDate, misDmy("31/12/2024"));
-    EXPECT_EQ(letters->oRptID()->nRptID, kRptMISMatInti);
+    EXPECT_EQ(letters->oRptID()->nRptID, 1358);
 }
 
 TEST_F(MisMaturityFormsTest, TheInterestDueListIsGivenItsBranchAccountAndDay)
@@ -100,7 +100,7 @@ TEST_F(MisMaturityFormsTest, TheInterestDueListIsGivenItsBranchAccountAndDay)
     EXPECT_EQ(list->nBranch, 2);
     EXPECT_EQ(list->sAcnt, "9");
     EXPECT_EQ(list->dDateUpto, misDmy("30/06/2024"));
-    EXPECT_EQ(list->oRptID()->nRptID, kRptMISDueIntList);
+    EXPECT_EQ(list->oRptID()->nRptID, 1359);
     EXPECT_EQ(answers.count(), 0u);
 }
 

@@ -28,7 +28,7 @@ quillon::RptDescription clsPrMISAcnt::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptMISAcnt;
+    d.reportId = data::schemeReports(kMisSchemeCode).list;
     d.captions = {"MIS Account Detail", "", ""};
     d.rows = misAccountRows();
     // Every group of the layout, whatever its number, is the list's one grouping.

@@ -25,7 +25,7 @@ quillon::RptDescription clsPrMISMat::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptMISMat;
+    d.reportId = data::schemeReports(kMisSchemeCode).maturity;
     d.captions = {"MIS Maturity Detail", "", ""};
     d.rows = misAccountRows();
     // Each family, or each subscriber (two of one name stay apart);

@@ -27,17 +27,7 @@ bool hasBranchWise(std::uint8_t code) { return code == MisRptCode::HolderList ||
 
 }  // namespace
 
-std::int16_t misSelectionReportId(std::uint8_t code)
-{
-    switch (code) {
-    case MisRptCode::Matured:
-    case MisRptCode::DueMaturity: return kRptMISMat;
-    case MisRptCode::IntWithdrawals: return kRptMISLedger;
-    case MisRptCode::MatIntimation: return kRptMISMatInti;
-    case MisRptCode::IntDueList: return kRptMISDueIntList;
-    default: return kRptMISAcnt;
-    }
-}
+std::int16_t misSelectionReportId(std::uint8_t code) { return ui::listReportId(kMisSchemeCode, code); }
 
 MISRptPtr makeMisReport(std::uint8_t code)
 {

@@ -48,7 +48,7 @@ quillon::RptDescription clsPrSBAcnt::describe()
 {
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptSBAcnt;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SB).list;
     d.captions = {"SB A/c Details", "", ""};
     d.rows = ui::holderAccountRows("SB_Main");
     // By the value of the account number (A1 counts 0), then by account.

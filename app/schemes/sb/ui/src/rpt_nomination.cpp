@@ -21,7 +21,7 @@ quillon::RptDescription clsPrSBNomi::describe()
 {
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptSBNomi;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SB).nominee;
     d.captions = {"SB Nominee Detail", "", ""};
     d.rows = ui::oneAccountNomineeRows("SB_Main", "SB_IdNo", data::rules::SchemeCode::SB, {"Start_Date", "Acnt_Bal"});
     auto& t = d.tokens;

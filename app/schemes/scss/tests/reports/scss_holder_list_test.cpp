@@ -119,7 +119,7 @@ TEST_F(ScssHolderListTest, BranchWiseWithAddressesEachBranchNumberedFromOne)
     EXPECT_EQ(countOf(t, "12 Park Street"), 4);
     EXPECT_EQ(countOf(t, "77 Ring Road"), 1);
     EXPECT_EQ(countOf(t, "3 Lake View"), 1);
-    expectPagesFit(pages, kRptSCSSAcnt);
+    expectPagesFit(pages, 1460);
 }
 
 TEST_F(ScssHolderListTest, EachFilterListsItsAccountsOnly)
@@ -177,8 +177,8 @@ TEST_F(ScssHolderListTest, EachCopyCountsAndTotalsAfresh)
 TEST_F(ScssHolderListTest, TheClassAnswersTheFrameAndItsLayoutListsWhatItAnswers)
 {
     auto r = report();
-    expectReportFrame(*r, kRptSCSSAcnt);
-    expectLayoutListsWhatTheClassAnswers(*r, kRptSCSSAcnt);
+    expectReportFrame(*r, 1460);
+    expectLayoutListsWhatTheClassAnswers(*r, 1460);
 }
 
 }  // namespace

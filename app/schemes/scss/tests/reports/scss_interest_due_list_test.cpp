@@ -41,7 +41,7 @@ TEST_F(ScssInterestDueListTest, EachRunningAccountAMonthPastItsLastCreditBySubsc
     auto r = report();
     const auto pages = kd::reporttest::printPages(layouts_, r);
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_interest_due_subscriber", pages);
-    expectPagesFit(pages, kRptSCSSDueIntList);
+    expectPagesFit(pages, 1464);
     // 9: two quarters of 30,750 (8.2 %) since 30/09/2023, eight monthly steps
     // (30/01 to 29/02 on); 12: one quarter of 1,290 (8.6 %). Account 2,
     // extended and seven years past its pass date, is listed; 40, credited
@@ -129,8 +129,8 @@ TEST_F(ScssInterestDueListTest, NothingDueIsSaidAndTheRunEnds)
 TEST_F(ScssInterestDueListTest, TheLayoutListsWhatTheClassAnswers)
 {
     clsPrSCSSDueIntList r;
-    expectReportFrame(r, kRptSCSSDueIntList);
-    expectLayoutListsWhatTheClassAnswers(r, kRptSCSSDueIntList);
+    expectReportFrame(r, 1464);
+    expectLayoutListsWhatTheClassAnswers(r, 1464);
 }
 
 }  // namespace

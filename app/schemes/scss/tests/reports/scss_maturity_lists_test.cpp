@@ -60,7 +60,7 @@ TEST_F(ScssMaturityListsTest, TheDueMaturityListBySubscriber)
     gbGroupMode = true;
     const auto pages = kd::reporttest::printPages(layouts_, list(true));
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_due_maturity_subscriber", pages);
-    expectPagesFit(pages, kRptSCSSMat);
+    expectPagesFit(pages, 1461);
     // By name, the two Anil Mehtas apart, by maturity within each; the
     // extended account at its extended maturity. The first quarter's
     // interest from the pass date where that quarter ends within a month:
@@ -89,7 +89,7 @@ TEST_F(ScssMaturityListsTest, TheMaturedListByFamilyUnderTheClosingDate)
     const auto pages = kd::reporttest::printPages(
         layouts_, list(false, [](clsPrSCSSMat& r) { r.bFmlyWise = true; }));
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_matured_family", pages);
-    expectPagesFit(pages, kRptSCSSMat);
+    expectPagesFit(pages, 1461);
     // The closing day and the amount paid; each family numbered from 1.
     EXPECT_EQ(serialLines(pages),
               (Lines{"1 | Anil Mehta | 10 | Mall Road | 01/04/2018 | 31/03/2023 | 60,000.00 | Matured | 60,000.00",
@@ -139,7 +139,7 @@ TEST_F(ScssMaturityListsTest, ALetterAPageForEachSubscriberInOrderOfMaturity)
     auto r = letter();
     const auto pages = kd::reporttest::printPages(layouts_, r);
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_maturity_letter_subscriber", pages);
-    expectPagesFit(pages, kRptSCSSMatInti);
+    expectPagesFit(pages, 1463);
     // By name with post, the two Anil Mehtas a letter each; 15,00,000.50
     // prints as 15,00,000 and 60,001.50 as 60,002.
     EXPECT_EQ(letters(pages),
@@ -190,11 +190,11 @@ TEST_F(ScssMaturityListsTest, FamilyLettersAndTheDaysChosen)
 TEST_F(ScssMaturityListsTest, TheLayoutsListWhatTheClassesAnswer)
 {
     clsPrSCSSMat mat;
-    expectReportFrame(mat, kRptSCSSMat);
-    expectLayoutListsWhatTheClassAnswers(mat, kRptSCSSMat);
+    expectReportFrame(mat, 1461);
+    expectLayoutListsWhatTheClassAnswers(mat, 1461);
     clsPrSCSSMatInti letters;
-    expectReportFrame(letters, kRptSCSSMatInti);
-    expectLayoutListsWhatTheClassAnswers(letters, kRptSCSSMatInti);
+    expectReportFrame(letters, 1463);
+    expectLayoutListsWhatTheClassAnswers(letters, 1463);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ quillon::RptDescription clsPrSCSSAcnt::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptSCSSAcnt;
+    d.reportId = data::schemeReports(kScssSchemeCode).list;
     d.captions = {"Senior Citizen Account Detail", "", ""};
     d.rows = scssAccountRows();
     d.groups = {ui::rptWiseGroup(kScssHolderListGroup, scssHolderListWise)};

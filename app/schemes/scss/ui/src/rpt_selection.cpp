@@ -22,17 +22,7 @@ bool scssHasBranchWise(std::uint8_t code)
 
 }  // namespace
 
-std::int16_t scssSelectionReportId(std::uint8_t code)
-{
-    switch (code) {
-    case ScssRptCode::Matured:
-    case ScssRptCode::DueMaturity: return kRptSCSSMat;
-    case ScssRptCode::IntWithdrawals: return kRptSCSSLedger;
-    case ScssRptCode::MatIntimation: return kRptSCSSMatInti;
-    case ScssRptCode::IntDueList: return kRptSCSSDueIntList;
-    default: return kRptSCSSAcnt;
-    }
-}
+std::int16_t scssSelectionReportId(std::uint8_t code) { return ui::listReportId(kScssSchemeCode, code); }
 
 SCSSRptPtr makeScssReport(std::uint8_t code)
 {

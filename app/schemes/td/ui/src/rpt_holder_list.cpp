@@ -27,7 +27,7 @@ quillon::RptDescription clsPrFDAcnt::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptFDAcnt;
+    d.reportId = data::schemeReports(kFdSchemeCode).list;
     d.captions = {"FD Account Detail", "", ""};
     d.rows = fdAccountRows();
     // Every group of the layout, whatever its number, is the holder's (or family's).

@@ -23,7 +23,7 @@ quillon::RptDescription clsPrFDIntDueList::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptFDIntDueList;
+    d.reportId = data::schemeReports(kFdSchemeCode).interestDue;
     d.captions = {"FD Interest Due List", "", ""};
     d.rows = fdAccountRows();
     // Grouped as ordered: each family, or each subscriber by serial (two of

@@ -21,7 +21,7 @@ quillon::RptDescription clsPrFDLedger::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptFDLedger;
+    d.reportId = data::schemeReports(kFdSchemeCode).ledger;
     d.captions = {"FD Interest Withdrawals", "", ""};
     // An account without withdrawals has no row.
     d.rows.sql =

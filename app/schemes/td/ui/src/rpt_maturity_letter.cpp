@@ -21,7 +21,7 @@ quillon::RptDescription clsPrFDMatInti::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptFDMatInti;
+    d.reportId = data::schemeReports(kFdSchemeCode).intimation;
     d.captions = {"FD Maturity Intimation", "", ""};
     d.rows = fdAccountRows();
     // A letter per subscriber, not per name: two of one name get one each.

@@ -34,17 +34,7 @@ const char* reportName(std::uint8_t code)
 
 }  // namespace
 
-std::int16_t fdSelectionReportId(std::uint8_t code)
-{
-    switch (code) {
-    case FdRptCode::Matured:
-    case FdRptCode::DueMaturity: return kRptFDMat;
-    case FdRptCode::IntWithdrawals: return kRptFDLedger;
-    case FdRptCode::MatIntimation: return kRptFDMatInti;
-    case FdRptCode::IntDueList: return kRptFDIntDueList;
-    default: return kRptFDAcnt;
-    }
-}
+std::int16_t fdSelectionReportId(std::uint8_t code) { return ui::listReportId(kFdSchemeCode, code); }
 
 FDRptPtr makeFdReport(std::uint8_t code)
 {

@@ -12,6 +12,8 @@
 #include <ui/rptlists.h>
 #include <ui/rpttokens.h>
 
+#include <kd/data/scheme_table.h>
+
 #include <dao/querydesc.h>
 #include <dao/value.h>
 #include <quillon/rpt_described.h>
@@ -25,13 +27,7 @@ namespace kd::schemes::mis {
 // The scheme code under which joint holders and nominees of MIS accounts are kept.
 inline constexpr std::uint8_t kMisSchemeCode = 8;
 
-// The report numbers of the MIS reports.
-inline constexpr std::int16_t kRptMISAcnt = 1351;
-inline constexpr std::int16_t kRptMISNominee = 1352;
-inline constexpr std::int16_t kRptMISLedger = 1353;
-inline constexpr std::int16_t kRptMISMat = 1354;
-inline constexpr std::int16_t kRptMISMatInti = 1358;
-inline constexpr std::int16_t kRptMISDueIntList = 1359;
+// The interest details' report number; the others are the scheme table's.
 inline constexpr std::int16_t kRptMISInterestDetails = 1455;
 
 // The selection form's report codes (Menu's argument), as the menu passes them.

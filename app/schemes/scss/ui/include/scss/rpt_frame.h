@@ -20,6 +20,8 @@
 #include <ui/rptlists.h>
 #include <ui/rpttokens.h>
 
+#include <kd/data/scheme_table.h>
+
 #include <dao/querydesc.h>
 #include <quillon/rpt_described.h>
 
@@ -32,14 +34,8 @@ namespace kd::schemes::scss {
 // The scheme code under which joint holders and nominees of SCSS accounts are kept.
 inline constexpr std::uint8_t kScssSchemeCode = 11;
 
-// The report numbers of the SCSS reports.
+// The interest schedule's report number; the others are the scheme table's.
 inline constexpr std::int16_t kRptSCSSIntAslass = 1458;
-inline constexpr std::int16_t kRptSCSSNominee = 1459;
-inline constexpr std::int16_t kRptSCSSAcnt = 1460;
-inline constexpr std::int16_t kRptSCSSMat = 1461;
-inline constexpr std::int16_t kRptSCSSLedger = 1462;
-inline constexpr std::int16_t kRptSCSSMatInti = 1463;
-inline constexpr std::int16_t kRptSCSSDueIntList = 1464;
 
 // The selection form's report codes (Menu's argument), as the menu passes them.
 namespace ScssRptCode = ui::ListRptCode;

@@ -11,6 +11,8 @@
 #include <ui/rptlists.h>
 #include <ui/rpttokens.h>
 
+#include <kd/data/scheme_table.h>
+
 #include <dao/querydesc.h>
 #include <dao/value.h>
 #include <quillon/rpt_described.h>
@@ -25,14 +27,6 @@ namespace kd::schemes::td {
 inline constexpr const char* kFdAmountPattern = ui::kRptAmountPattern;
 // The scheme code under which nominees and joint holders of TD accounts are kept.
 inline constexpr std::uint8_t kFdSchemeCode = 7;
-
-// The report numbers of the TD reports.
-inline constexpr std::int16_t kRptFDAcnt = 1301;
-inline constexpr std::int16_t kRptFDNominee = 1302;
-inline constexpr std::int16_t kRptFDLedger = 1303;
-inline constexpr std::int16_t kRptFDMat = 1304;
-inline constexpr std::int16_t kRptFDMatInti = 1308;
-inline constexpr std::int16_t kRptFDIntDueList = 1309;
 
 // The selection form's report codes (Menu's argument), as the menu passes them.
 namespace FdRptCode = ui::ListRptCode;
