@@ -65,7 +65,7 @@ TEST_F(MisMaturityFormsTest, TheMaturityListsAreGivenTheirListDaysAndGrouping)
         });
         ASSERT_TRUE(list) << int(code);
         EXPECT_EQ(list->bDueList, code == 3);
-        EXPECT_EQ(list->wise, MisRptWise::Family);
+        EXPECT_EQ(list->wise, ui::RptWise::Family);
         EXPECT_EQ(list->nFmly, 5);
         EXPECT_EQ(list->dStartDate, misDmy("01/07/2024"));
         EXPECT_EQ(list->dEndDate, misDmy("31/12/2024"));
@@ -81,7 +81,7 @@ TEST_F(MisMaturityFormsTest, TheLettersAreGivenTheSubscriberAndTheDays)
         form->setParamValue("mhdDateUpto", misDmy("31/12/2024"));
     });
     ASSERT_TRUE(letters);
-    EXPECT_EQ(letters->wise, MisRptWise::Subscriber);
+    EXPECT_EQ(letters->wise, ui::RptWise::Subscriber);
     EXPECT_EQ(letters->nIndv, 3);
     EXPECT_TRUE(letters->dStartDate.isZero());
     EXPECT_EQ(letters->dEndDate, misDmy("31/12/2024"));
@@ -96,7 +96,7 @@ TEST_F(MisMaturityFormsTest, TheInterestDueListIsGivenItsBranchAccountAndDay)
         form->setParamValue("mhdDateUpto", misDmy("30/06/2024"));
     });
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->wise, MisRptWise::Branch);
+    EXPECT_EQ(list->wise, ui::RptWise::Branch);
     EXPECT_EQ(list->nBranch, 2);
     EXPECT_EQ(list->sAcnt, "9");
     EXPECT_EQ(list->dDateUpto, misDmy("30/06/2024"));

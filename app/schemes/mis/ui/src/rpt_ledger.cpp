@@ -10,9 +10,9 @@ clsPrMISLedger& ledger(quillon::clsRptDescribed& r) { return static_cast<clsPrMI
 
 bool ledgerFamilyWise(quillon::clsRptDescribed& r) { return ledger(r).bFmlyWise; }
 
-MisRptWise ledgerWise(quillon::clsRptDescribed& r)
+ui::RptWise ledgerWise(quillon::clsRptDescribed& r)
 {
-    return ledger(r).bFmlyWise ? MisRptWise::Family : MisRptWise::Subscriber;
+    return ledger(r).bFmlyWise ? ui::RptWise::Family : ui::RptWise::Subscriber;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ quillon::RptDescription clsPrMISLedger::describe()
     // An item's name counts without the blanks around it.
     d.trimTokens = true;
     auto& t = d.tokens;
-    t.push_back(mistok::groupHeading("GRPNAME", ledgerWise));
+    t.push_back(ui::rpttok::groupHeading("GRPNAME", ledgerWise));
     t.push_back(mistok::monthlyInterest("MONTHLYINTEREST", "Pass_Date"));
     t.push_back(quillon::rptColumn("TRNDATE", "Tran_Date"));
     // The totals added up from the rows walked: each withdrawal once, whatever the layout prints.
@@ -40,7 +40,7 @@ quillon::RptDescription clsPrMISLedger::describe()
     return d;
 }
 
-void clsPrMISLedger::take(const MISRptChoices& c)
+void clsPrMISLedger::take(const ui::ListRptChoices& c)
 {
     dFromDate = c.dDateFrom;
     dUptoDate = c.dDateUpto;

@@ -23,7 +23,7 @@ constexpr const char* kSelAccount = "qdbAcno";
 constexpr const char* kSelBranch = "QDBBranch";
 
 // The codes whose lists are also grouped by branch.
-bool hasBranchWise(std::uint8_t code) { return code == MisRptCode::HolderList || code == MisRptCode::IntDueList; }
+bool hasBranchWise(std::uint8_t code) { return code == ui::ListRptCode::HolderList || code == ui::ListRptCode::IntDueList; }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ std::int16_t misSelectionReportId(std::uint8_t code) { return ui::listReportId(k
 MISRptPtr makeMisReport(std::uint8_t code)
 {
     if (const auto* hook = ui::hookedListReport(misListReportHooks(), code)) return *hook ? (*hook)() : nullptr;
-    if (code == MisRptCode::IntWithdrawals) return std::make_shared<clsPrMISLedger>();
+    if (code == ui::ListRptCode::IntWithdrawals) return std::make_shared<clsPrMISLedger>();
     return std::make_shared<clsPrMISAcnt>();
 }
 
@@ -53,7 +53,7 @@ ui::RptFormDesc misSelectionFormDesc(std::uint8_t code)
     return d;
 }
 
-MISRptChoices misSelectionChoices(const ui::RptParamValues& v, std::uint8_t code)
+ui::ListRptChoices misSelectionChoices(const ui::RptParamValues& v, std::uint8_t code)
 {
     return ui::listRptChoices(v, code, kSelBranch, kSelAccount);
 }

@@ -207,8 +207,8 @@ namespace {
 TEST_F(ScssMaturityListsTest, TheSelectionFormsCodesMakeTheseReports)
 {
     registerForms();
-    SCSSRptChoices c;
-    c.wise = ScssRptWise::Family;
+    ui::ListRptChoices c;
+    c.wise = ui::RptWise::Family;
     c.nFmly = 5;
     c.nIndv = 3;
     c.nBranch = 2;
@@ -216,28 +216,28 @@ TEST_F(ScssMaturityListsTest, TheSelectionFormsCodesMakeTheseReports)
     c.dDateFrom = scssDmy("01/01/2024");
     c.dDateUpto = scssDmy("31/12/2024");
 
-    for (const std::uint8_t code : {ScssRptCode::Matured, ScssRptCode::DueMaturity}) {
-        c.bDueList = code == ScssRptCode::DueMaturity;
+    for (const std::uint8_t code : {ui::ListRptCode::Matured, ui::ListRptCode::DueMaturity}) {
+        c.bDueList = code == ui::ListRptCode::DueMaturity;
         auto mat = std::dynamic_pointer_cast<clsPrSCSSMat>(makeScssReport(code));
         ASSERT_TRUE(mat) << int(code);
         mat->take(c);
-        EXPECT_EQ(mat->bDueList, code == ScssRptCode::DueMaturity);
+        EXPECT_EQ(mat->bDueList, code == ui::ListRptCode::DueMaturity);
         EXPECT_TRUE(mat->bFmlyWise);
         EXPECT_EQ(mat->nFmly, 5);
         EXPECT_EQ(mat->nIndv, 3);
         EXPECT_EQ(mat->dStartDate, scssDmy("01/01/2024"));
         EXPECT_EQ(mat->dEndDate, scssDmy("31/12/2024"));
     }
-    auto letters = std::dynamic_pointer_cast<clsPrSCSSMatInti>(makeScssReport(ScssRptCode::MatIntimation));
+    auto letters = std::dynamic_pointer_cast<clsPrSCSSMatInti>(makeScssReport(ui::ListRptCode::MatIntimation));
     ASSERT_TRUE(letters);
     letters->take(c);
     EXPECT_TRUE(letters->bFmlyWise);
     EXPECT_EQ(letters->dEndDate, scssDmy("31/12/2024"));
-    auto due = std::dynamic_pointer_cast<clsPrSCSSDueIntList>(makeScssReport(ScssRptCode::IntDueList));
+    auto due = std::dynamic_pointer_cast<clsPrSCSSDueIntList>(makeScssReport(ui::ListRptCode::IntDueList));
     ASSERT_TRUE(due);
     c.dDateFrom = dao::Date();
     due->take(c);
-    EXPECT_EQ(due->wise, ScssRptWise::Family);
+    EXPECT_EQ(due->wise, ui::RptWise::Family);
     EXPECT_EQ(due->nBranch, 2);
     EXPECT_EQ(due->sSCSSAcnt, "302");
     EXPECT_EQ(due->interestOn(), scssDmy("31/12/2024"));

@@ -16,7 +16,7 @@ constexpr std::int16_t kScssHolderListGroup = 1;
 
 clsPrSCSSAcnt& scssHolderList(quillon::clsRptDescribed& r) { return static_cast<clsPrSCSSAcnt&>(r); }
 
-ScssRptWise scssHolderListWise(quillon::clsRptDescribed& r) { return scssHolderList(r).wise; }
+ui::RptWise scssHolderListWise(quillon::clsRptDescribed& r) { return scssHolderList(r).wise; }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ quillon::RptDescription clsPrSCSSAcnt::describe()
     return d;
 }
 
-void clsPrSCSSAcnt::take(const SCSSRptChoices& c)
+void clsPrSCSSAcnt::take(const ui::ListRptChoices& c)
 {
     wise = c.wise;
     nFmly = c.nFmly;
@@ -78,7 +78,7 @@ void clsPrSCSSAcnt::addConditions(ui::RptFilter& f)
     // An account not yet passed holds the zero date: it is passed on no day of a range.
     if (!dDateFrom.isZero() || !dDateUpto.isZero())
         f.always("Pass_Date > :ScssHlNotPassed", {{"ScssHlNotPassed", dao::Variant(dao::Date())}});
-    SetOrderBy(scssOrderBy(wise));
+    SetOrderBy(ui::rptWiseOrderBy(wise, "Pass_Date, SCSS_IdNo"));
 }
 
 void clsPrSCSSAcnt::startCopy() { numbering_.restart(); }

@@ -45,7 +45,7 @@ quillon::RptDescription clsPrSCSSMatInti::describe()
     return d;
 }
 
-void clsPrSCSSMatInti::take(const SCSSRptChoices& c)
+void clsPrSCSSMatInti::take(const ui::ListRptChoices& c)
 {
     bFmlyWise = c.fmlyWise();
     nFmly = c.nFmly;

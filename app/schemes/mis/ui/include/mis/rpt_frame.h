@@ -30,19 +30,9 @@ inline constexpr std::uint8_t kMisSchemeCode = 8;
 // The interest details' report number; the others are the scheme table's.
 inline constexpr std::int16_t kRptMISInterestDetails = 1455;
 
-// The selection form's report codes (Menu's argument), as the menu passes them.
-namespace MisRptCode = ui::ListRptCode;
-
-// How a list is ordered and grouped: by account number without groups, by
-// family, by subscriber or by branch.
-using MisRptWise = ui::RptWise;
-
-// The form's choices as its report classes take them (the kit's).
-using MISRptChoices = ui::ListRptChoices;
-
 // An MIS report class: made once per opening of its form, given the form's
 // choices before every run.
-using clsMISRpt = ui::clsChoicesRpt<MISRptChoices>;
+using clsMISRpt = ui::clsChoicesRpt<ui::ListRptChoices>;
 using MISRptPtr = std::shared_ptr<clsMISRpt>;
 
 // The report classes of codes 1, 3, 4 and 5, made by the reports that
@@ -57,19 +47,11 @@ MISListReportHooks& misListReportHooks();
 // branch's name as BrncName.
 dao::QueryDesc misAccountRows();
 
-// How a class's current run is grouped, and the lists' groups and order by it (the kit's).
-using MisWiseOf = ui::RptWiseOf;
-inline const char* misGroupColumn(MisRptWise wise) { return ui::rptWiseColumn(wise); }
-inline quillon::RptDescGroup misGroup(std::int16_t id, MisWiseOf wiseOf) { return ui::rptWiseGroup(id, wiseOf); }
-inline std::string misOrderBy(MisRptWise wise, const std::string& within) { return ui::rptWiseOrderBy(wise, within); }
-
 // The joint holders' names of an account: the first and the second joined
 // by a comma, either alone when the other is blank; "" when none.
 std::string misJointNames(std::int32_t misId);
 
 namespace mistok {
-// "Family : " and the family's name, "Branch : " and the branch's name; blank otherwise.
-using ui::rpttok::groupHeading;
 // One month's interest of the account (MIS_Amt) at the rate in force on
 // the column's date, in whole rupees, with Indian grouping.
 quillon::RptDescToken monthlyInterest(std::string token, std::string dateColumn);

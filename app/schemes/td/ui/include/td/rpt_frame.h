@@ -24,18 +24,14 @@
 
 namespace kd::schemes::td {
 
-inline constexpr const char* kFdAmountPattern = ui::kRptAmountPattern;
 // The scheme code under which nominees and joint holders of TD accounts are kept.
 inline constexpr std::uint8_t kFdSchemeCode = 7;
-
-// The selection form's report codes (Menu's argument), as the menu passes them.
-namespace FdRptCode = ui::ListRptCode;
 
 // The form's choices as its report classes take them. A serial of 0 or
 // less and a zero date restrict nothing; the picker of the selection not
 // chosen is never a restriction.
 struct FDRptChoices {
-    std::uint8_t code = FdRptCode::HolderList;
+    std::uint8_t code = ui::ListRptCode::HolderList;
     bool bFmlyWise = false;
     std::int32_t nIndv = 0;
     std::int32_t nFmly = 0;
@@ -66,25 +62,7 @@ FDListReportHooks& fdListReportHooks();
 // telephones, Fmly_Sno (0 for a holder without a family) and Fmly_Name.
 dao::QueryDesc fdAccountRows();
 
-// The lists' shared pieces (the kit's), under the names the TD reports use.
-using FdFamilyWise = ui::RptFamilyWise;
-inline quillon::RptDescGroup fdHolderGroup(std::int16_t id, FdFamilyWise familyWise)
-{
-    return ui::holderGroup(id, familyWise);
-}
-inline std::int32_t fdCode(const quillon::clsRptDescribed& r, const std::string& column)
-{
-    return ui::rptCode(r, column);
-}
-inline std::string fdAmountText(const dao::Variant& amount) { return ui::rptAmountText(amount); }
-
 namespace fdtok {
-using ui::rpttok::amount;
-using ui::rpttok::date;
-using ui::rpttok::familyHeading;
-using ui::rpttok::relation;
-using ui::rpttok::status;
-using ui::rpttok::text;
 // "One Year" ... "Five Year"; blank for another term.
 quillon::RptDescToken period(std::string token, std::string column = "FD_Code");
 // The account's first (or second) joint holder with the relation; blank when none.
