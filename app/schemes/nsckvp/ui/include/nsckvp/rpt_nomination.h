@@ -11,8 +11,6 @@
 
 namespace kd::schemes::nsckvp {
 
-inline constexpr std::int16_t kRptNKINomination = 1101;
-
 struct NKReportHooks {
     // clsPrNKINomination: prints the nominees of purchase `transSno` of
     // subscriber `indvSno` through request.print.
