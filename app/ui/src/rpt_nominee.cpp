@@ -110,6 +110,13 @@ dao::QueryDesc oneAccountNomineeRows(const std::string& table, const std::string
     return q;
 }
 
+dao::QueryDesc oneAccountNomineeRows(std::uint8_t scheme, const std::vector<std::string>& accountColumns)
+{
+    const data::SchemeInfo* s = data::findScheme(scheme);
+    if (!s) return {};
+    return oneAccountNomineeRows(s->mainTable, s->idColumn, scheme, accountColumns);
+}
+
 void appendOneAccountNomineeTokens(std::vector<quillon::RptDescToken>& t)
 {
     using quillon::rptCallback;

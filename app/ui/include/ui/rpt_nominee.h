@@ -46,6 +46,9 @@ void appendNomineeTokens(std::vector<quillon::RptDescToken>& tokens, std::string
 // conditions.
 dao::QueryDesc oneAccountNomineeRows(const std::string& table, const std::string& idColumn, int schemeCode,
                                      const std::vector<std::string>& accountColumns);
+// The same for the accounts of scheme `scheme`, their table and id column
+// the scheme table's.
+dao::QueryDesc oneAccountNomineeRows(std::uint8_t scheme, const std::vector<std::string>& accountColumns);
 
 // The items of the nominees of one account, on rows of the account
 // (Acnt_No, Acnt_Type, Brnc_Sno), its holder (Indv_Name, Indv_Add1 to
