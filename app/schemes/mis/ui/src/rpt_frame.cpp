@@ -53,11 +53,6 @@ quillon::RptDescToken monthlyInterest(std::string token, std::string dateColumn)
     });
 }
 
-quillon::RptDescToken jointHolder(std::string token, bool second)
-{
-    return ui::rpttok::jointHolder(std::move(token), kMisSchemeCode, second, "MIS_IdNo");
-}
-
 quillon::RptDescToken jointNames(std::string token)
 {
     return rptCallback(std::move(token), [](clsRptDescribed& r) -> dao::Variant {

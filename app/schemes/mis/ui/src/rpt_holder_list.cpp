@@ -53,8 +53,8 @@ quillon::RptDescription clsPrMISAcnt::describe()
     // Added up from the rows walked: each account once, whatever the layout prints.
     t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kHolderListGroup, "MIS_Amt", ui::kRptAmountPattern));
     t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "MIS_Amt", ui::kRptAmountPattern));
-    t.push_back(mistok::jointHolder("JOINT1", false));
-    t.push_back(mistok::jointHolder("JOINT2", true));
+    t.push_back(ui::rpttok::jointHolder("JOINT1", kMisSchemeCode, false));
+    t.push_back(ui::rpttok::jointHolder("JOINT2", kMisSchemeCode, true));
     t.push_back(tok::text("INDVPHONER", "Indv_PhnR"));
     t.push_back(tok::text("INDVPHONEO", "Indv_PhnO"));
     t.push_back(tok::text("MOBILE", "Indv_Mobil"));

@@ -69,8 +69,8 @@ quillon::RptDescription clsPrSBAcnt::describe()
     t.push_back(ui::rpttok::status("STATUS"));
     for (int i = 1; i <= 4; ++i)
         t.push_back(ui::rpttok::text("ADD" + std::to_string(i), "Indv_Add" + std::to_string(i)));
-    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::SB, false, "SB_IdNo"));
-    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::SB, true, "SB_IdNo"));
+    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::SB, false));
+    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::SB, true));
     return d;
 }
 

@@ -15,13 +15,4 @@ dao::QueryDesc scssAccountRows()
     return q;
 }
 
-namespace scsstok {
-
-quillon::RptDescToken jointHolder(std::string token, bool second)
-{
-    return ui::rpttok::jointHolder(std::move(token), kScssSchemeCode, second, "SCSS_IdNo");
-}
-
-}  // namespace scsstok
-
 }  // namespace kd::schemes::scss

@@ -49,8 +49,8 @@ quillon::RptDescription clsPrSCSSAcnt::describe()
     // Added up from the rows walked: each account once, whatever the layout prints.
     t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kScssHolderListGroup, "SCSS_Amt", ui::kRptAmountPattern));
     t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "SCSS_Amt", ui::kRptAmountPattern));
-    t.push_back(scsstok::jointHolder("JOINT1", false));
-    t.push_back(scsstok::jointHolder("JOINT2", true));
+    t.push_back(ui::rpttok::jointHolder("JOINT1", kScssSchemeCode, false));
+    t.push_back(ui::rpttok::jointHolder("JOINT2", kScssSchemeCode, true));
     return d;
 }
 

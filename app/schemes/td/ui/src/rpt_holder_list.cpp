@@ -50,8 +50,8 @@ quillon::RptDescription clsPrFDAcnt::describe()
     // Added up from the rows walked: each account once, whatever the layout prints.
     t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kHolderListGroup, "FD_Amt", ui::kRptAmountPattern));
     t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "FD_Amt", ui::kRptAmountPattern));
-    t.push_back(fdtok::jointHolder("JOINT1", false));
-    t.push_back(fdtok::jointHolder("JOINT2", true));
+    t.push_back(ui::rpttok::jointHolder("JOINT1", kFdSchemeCode, false));
+    t.push_back(ui::rpttok::jointHolder("JOINT2", kFdSchemeCode, true));
     t.push_back(ui::rpttok::text("INDVPHONER", "Indv_PhnR"));
     t.push_back(ui::rpttok::text("INDVPHONEO", "Indv_PhnO"));
     t.push_back(ui::rpttok::text("MOBILE", "Indv_Mobil"));

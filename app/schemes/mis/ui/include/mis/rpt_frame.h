@@ -55,8 +55,6 @@ namespace mistok {
 // One month's interest of the account (MIS_Amt) at the rate in force on
 // the column's date, in whole rupees, with Indian grouping.
 quillon::RptDescToken monthlyInterest(std::string token, std::string dateColumn);
-// The account's first (or second) joint holder with the relation; blank when none.
-quillon::RptDescToken jointHolder(std::string token, bool second);
 // "(" the joint holders' names ")"; blank when none.
 quillon::RptDescToken jointNames(std::string token);
 }  // namespace mistok

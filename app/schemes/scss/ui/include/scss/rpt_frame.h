@@ -54,9 +54,4 @@ SCSSListReportHooks& scssListReportHooks();
 // branch's name as BrncName; by holder, then account number.
 dao::QueryDesc scssAccountRows();
 
-namespace scsstok {
-// The account's first (or second) joint holder with the relation; blank when none.
-quillon::RptDescToken jointHolder(std::string token, bool second);
-}  // namespace scsstok
-
 }  // namespace kd::schemes::scss

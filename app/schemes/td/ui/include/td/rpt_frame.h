@@ -65,11 +65,6 @@ dao::QueryDesc fdAccountRows();
 namespace fdtok {
 // "One Year" ... "Five Year"; blank for another term.
 quillon::RptDescToken period(std::string token, std::string column = "FD_Code");
-// The account's first (or second) joint holder with the relation; blank when none.
-inline quillon::RptDescToken jointHolder(std::string token, bool second, std::string column = "FD_IdNo")
-{
-    return ui::rpttok::jointHolder(std::move(token), kFdSchemeCode, second, std::move(column));
-}
 }  // namespace fdtok
 
 }  // namespace kd::schemes::td
