@@ -146,8 +146,8 @@ dao::Currency SchemeCommAmount(std::uint8_t scheme, CommRate rate, dao::Date dat
 
 dao::Currency GetNKICommRate(dao::Date date, std::int16_t scheme, dao::Currency amount)
 {
-    return SchemeCommAmount(scheme <= SchemeCode::NSC ? SchemeCode::NSC : SchemeCode::KVP, CommRate::Commission,
-                            date, amount);
+    return SchemeCommAmount(scheme <= SchemeCode::NSC ? SchemeCode::NSC : SchemeCode::KVP,
+                            CommRate::Commission, date, amount);
 }
 
 dao::Currency GetRDCommRate(dao::Date date, dao::Currency amount)

@@ -20,12 +20,17 @@ std::int16_t listReportId(std::uint8_t scheme, std::uint8_t code)
 {
     const data::SchemeReports& r = data::schemeReports(scheme);
     switch (code) {
-    case ListRptCode::Matured:
-    case ListRptCode::DueMaturity: return r.maturity;
-    case ListRptCode::IntWithdrawals: return r.ledger;
-    case ListRptCode::MatIntimation: return r.intimation;
-    case ListRptCode::IntDueList: return r.interestDue;
-    default: return r.list;
+        case ListRptCode::Matured:
+        case ListRptCode::DueMaturity:
+            return r.maturity;
+        case ListRptCode::IntWithdrawals:
+            return r.ledger;
+        case ListRptCode::MatIntimation:
+            return r.intimation;
+        case ListRptCode::IntDueList:
+            return r.interestDue;
+        default:
+            return r.list;
     }
 }
 

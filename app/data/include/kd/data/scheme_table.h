@@ -32,7 +32,7 @@ struct SchemeAccountColumns {
     const char* subscriber = "";  // the holder's Indv_Sno
     const char* amount = "";      // the deposit
     const char* opening = "";
-    const char* maturity = "";    // the maturity date as stored
+    const char* maturity = "";  // the maturity date as stored
     const char* status = "";
     const char* branch = "";
 };
@@ -54,7 +54,7 @@ struct SchemeReports {
     std::int16_t list = 0;  // the account (or purchase) list
     std::int16_t nominee = 0;
     std::int16_t ledger = 0;
-    std::int16_t maturity = 0;  // matured and due maturity detail
+    std::int16_t maturity = 0;    // matured and due maturity detail
     std::int16_t intimation = 0;  // maturity intimation letters
     std::int16_t interestDue = 0;
 };

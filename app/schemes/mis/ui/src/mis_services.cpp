@@ -60,7 +60,8 @@ void registerForms()
     // The MIS lists of Reports > MIS: Menu with the report code (0 to 5).
     misRegister("frmPrMISAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
-        openMisSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= ui::ListRptCode::IntDueList ? code : 0));
+        openMisSelectionForm(
+            static_cast<std::uint8_t>(code >= 0 && code <= ui::ListRptCode::IntDueList ? code : 0));
     });
     // The matured and due maturity lists, intimation letters and interest due list behind frmPrMISAcnt.
     ui::installMaturityReports<clsPrMISMat, clsPrMISMatInti, clsPrMISDueIntList>(misListReportHooks());

@@ -28,7 +28,7 @@ quillon::RptDescription clsPrMISAcnt::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kMisSchemeCode).list;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::MIS).list;
     d.captions = {"MIS Account Detail", "", ""};
     d.rows = misAccountRows();
     // Every group of the layout, whatever its number, is the list's one grouping.
@@ -53,8 +53,8 @@ quillon::RptDescription clsPrMISAcnt::describe()
     // Added up from the rows walked: each account once, whatever the layout prints.
     t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kHolderListGroup, "MIS_Amt", ui::kRptAmountPattern));
     t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "MIS_Amt", ui::kRptAmountPattern));
-    t.push_back(ui::rpttok::jointHolder("JOINT1", kMisSchemeCode, false));
-    t.push_back(ui::rpttok::jointHolder("JOINT2", kMisSchemeCode, true));
+    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::MIS, false));
+    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::MIS, true));
     t.push_back(tok::text("INDVPHONER", "Indv_PhnR"));
     t.push_back(tok::text("INDVPHONEO", "Indv_PhnO"));
     t.push_back(tok::text("MOBILE", "Indv_Mobil"));

@@ -29,7 +29,7 @@ quillon::RptDescription clsPrMISDueIntList::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kMisSchemeCode).interestDue;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::MIS).interestDue;
     d.captions = {"MIS Interest Due List", "", ""};
     d.rows = misAccountRows();
     // Account-wise the whole list is one group: its totals are the report's.

@@ -23,7 +23,7 @@ quillon::RptDescription clsPrMISLedger::describe()
 {
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kMisSchemeCode).ledger;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::MIS).ledger;
     d.captions = {"MIS Interest Withdrawal", "", ""};
     // An account without withdrawals has no row. A withdrawal prints (and
     // adds up) in whole rupees, a half going to the even rupee.

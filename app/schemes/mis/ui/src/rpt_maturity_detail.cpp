@@ -25,7 +25,7 @@ quillon::RptDescription clsPrMISMat::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kMisSchemeCode).maturity;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::MIS).maturity;
     d.captions = {"MIS Maturity Detail", "", ""};
     d.rows = misAccountRows();
     // Each family, or each subscriber (two of one name stay apart);
@@ -98,9 +98,15 @@ void clsPrMISMat::addConditions(ui::RptFilter& f)
     // Within each group by the list's date.
     const std::string date = dateColumn();
     switch (wise) {
-    case ui::RptWise::Family: SetOrderBy("Fmly_Sno, " + date + ", MIS_IdNo"); break;
-    case ui::RptWise::Account: SetOrderBy("CAST(Acnt_No AS INTEGER), Acnt_No, Fmly_Sno, " + date + ", MIS_IdNo"); break;
-    default: SetOrderBy("Indv_Name, Indv_Sno, " + date + ", MIS_IdNo"); break;
+        case ui::RptWise::Family:
+            SetOrderBy("Fmly_Sno, " + date + ", MIS_IdNo");
+            break;
+        case ui::RptWise::Account:
+            SetOrderBy("CAST(Acnt_No AS INTEGER), Acnt_No, Fmly_Sno, " + date + ", MIS_IdNo");
+            break;
+        default:
+            SetOrderBy("Indv_Name, Indv_Sno, " + date + ", MIS_IdNo");
+            break;
     }
 }
 

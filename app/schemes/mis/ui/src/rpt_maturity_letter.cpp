@@ -23,7 +23,7 @@ quillon::RptDescription clsPrMISMatInti::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kMisSchemeCode).intimation;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::MIS).intimation;
     d.captions = {"MIS Maturity Intimation", "", ""};
     d.rows = misAccountRows();
     // A letter per subscriber, not per name: two of one name get one each.

@@ -9,11 +9,12 @@ namespace {
 const ui::NomineeListDesc& nomineeList()
 {
     static const ui::NomineeListDesc list{
-        .scheme = kMisSchemeCode,
+        .scheme = data::rules::SchemeCode::MIS,
         .formName = "frmPrMISNominee",
         .caption = "MIS Nominee Detail",
         .accountColumns = {"Acnt_No", "Status", "Open_Date", "Mat_Date", "AcMat_Date"},
-        .maturity = ui::nomineeMaturityDate(),};
+        .maturity = ui::nomineeMaturityDate(),
+    };
     return list;
 }
 

@@ -23,11 +23,17 @@ constexpr const char* kSelAccount = "qdbAcno";
 constexpr const char* kSelBranch = "QDBBranch";
 
 // The codes whose lists are also grouped by branch.
-bool hasBranchWise(std::uint8_t code) { return code == ui::ListRptCode::HolderList || code == ui::ListRptCode::IntDueList; }
+bool hasBranchWise(std::uint8_t code)
+{
+    return code == ui::ListRptCode::HolderList || code == ui::ListRptCode::IntDueList;
+}
 
 }  // namespace
 
-std::int16_t misSelectionReportId(std::uint8_t code) { return ui::listReportId(kMisSchemeCode, code); }
+std::int16_t misSelectionReportId(std::uint8_t code)
+{
+    return ui::listReportId(data::rules::SchemeCode::MIS, code);
+}
 
 MISRptPtr makeMisReport(std::uint8_t code)
 {

@@ -22,7 +22,10 @@ constexpr std::int16_t kLetterGroup = 1;
 
 clsPrNKIMatIntimation& letterRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrNKIMatIntimation&>(r); }
 
-std::string letterFormatted(const dao::Currency& c) { return data::modLibMisc::FormatIndian(dao::Variant(c), ui::kRptAmountPattern); }
+std::string letterFormatted(const dao::Currency& c)
+{
+    return data::modLibMisc::FormatIndian(dao::Variant(c), ui::kRptAmountPattern);
+}
 
 }  // namespace
 

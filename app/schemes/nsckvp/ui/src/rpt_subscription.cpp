@@ -136,7 +136,10 @@ clsPrNKISubscription& subsRpt(quillon::clsRptDescribed& r) { return static_cast<
 
 bool heldStatus(std::int16_t status) { return status == NkStatus::Normal || status == NkStatus::Transferred; }
 
-std::string formatted(const dao::Currency& c) { return data::modLibMisc::FormatIndian(dao::Variant(c), ui::kRptAmountPattern); }
+std::string formatted(const dao::Currency& c)
+{
+    return data::modLibMisc::FormatIndian(dao::Variant(c), ui::kRptAmountPattern);
+}
 
 dao::Currency moneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 
@@ -351,12 +354,13 @@ struct SubsMode {
 
 SubsMode subsMode(std::uint8_t mode)
 {
+    const data::SchemeReports& reports = data::schemeReports(data::rules::SchemeCode::NSC);
     switch (mode) {
-    case NkRptMode::Matured: return {"Matured A/c Detail", "Maturity Date Range", data::schemeReports(data::rules::SchemeCode::NSC).maturity};
+    case NkRptMode::Matured: return {"Matured A/c Detail", "Maturity Date Range", reports.maturity};
     case NkRptMode::BranchTransfer: return {"Transferred A/c Detail", "Transfer Date Range", kRptNKIBrTransfered};
-    case NkRptMode::MatIntimation: return {"Maturity Intimation", "Maturity Date Range", data::schemeReports(data::rules::SchemeCode::NSC).intimation};
-    case NkRptMode::DueMaturity: return {"Due Maturity Detail", "Maturity Date Range", data::schemeReports(data::rules::SchemeCode::NSC).maturity};
-    default: return {"NSC/KVP Subscriber List", "Start Date Range", data::schemeReports(data::rules::SchemeCode::NSC).list};
+    case NkRptMode::MatIntimation: return {"Maturity Intimation", "Maturity Date Range", reports.intimation};
+    case NkRptMode::DueMaturity: return {"Due Maturity Detail", "Maturity Date Range", reports.maturity};
+    default: return {"NSC/KVP Subscriber List", "Start Date Range", reports.list};
     }
 }
 

@@ -11,11 +11,15 @@ namespace kd::schemes::sb {
 const SBRptInfo& sbReportInfo(SBRpt which)
 {
     static const SBRptInfo infos[] = {
-        {"frmPrSBAccount", "SB A/c Details", data::schemeReports(data::rules::SchemeCode::SB).list, "SB account list"},
-        {"frmPrSBNomi", "SB Nominee Detail", data::schemeReports(data::rules::SchemeCode::SB).nominee, "SB nominee detail"},
-        {"frmPrSBLedg", "SB A/c Ledger", data::schemeReports(data::rules::SchemeCode::SB).ledger, "SB ledger"},
+        {"frmPrSBAccount", "SB A/c Details", data::schemeReports(data::rules::SchemeCode::SB).list,
+         "SB account list"},
+        {"frmPrSBNomi", "SB Nominee Detail", data::schemeReports(data::rules::SchemeCode::SB).nominee,
+         "SB nominee detail"},
+        {"frmPrSBLedg", "SB A/c Ledger", data::schemeReports(data::rules::SchemeCode::SB).ledger,
+         "SB ledger"},
         {"frmPrSBBrTran", "SB Branch Transfer Detail", kRptSBBrTran, "SB branch transfer"},
-        {"frmSBMatDtl", "SB Maturity Detail", data::schemeReports(data::rules::SchemeCode::SB).maturity, "SB maturity detail"},
+        {"frmSBMatDtl", "SB Maturity Detail", data::schemeReports(data::rules::SchemeCode::SB).maturity,
+         "SB maturity detail"},
         {"frmPrSBQtrDtl", "SB Quarterly Detail", kRptSBQtrDtl, "SB quarterly ledger"},
     };
     return infos[static_cast<std::size_t>(which)];

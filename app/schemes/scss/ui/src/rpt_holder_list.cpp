@@ -28,7 +28,7 @@ quillon::RptDescription clsPrSCSSAcnt::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kScssSchemeCode).list;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SCSS).list;
     d.captions = {"Senior Citizen Account Detail", "", ""};
     d.rows = scssAccountRows();
     d.groups = {ui::rptWiseGroup(kScssHolderListGroup, scssHolderListWise)};
@@ -49,8 +49,8 @@ quillon::RptDescription clsPrSCSSAcnt::describe()
     // Added up from the rows walked: each account once, whatever the layout prints.
     t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kScssHolderListGroup, "SCSS_Amt", ui::kRptAmountPattern));
     t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "SCSS_Amt", ui::kRptAmountPattern));
-    t.push_back(ui::rpttok::jointHolder("JOINT1", kScssSchemeCode, false));
-    t.push_back(ui::rpttok::jointHolder("JOINT2", kScssSchemeCode, true));
+    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::SCSS, false));
+    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::SCSS, true));
     return d;
 }
 

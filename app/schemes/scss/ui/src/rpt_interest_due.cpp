@@ -25,7 +25,7 @@ quillon::RptDescription clsPrSCSSDueIntList::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kScssSchemeCode).interestDue;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SCSS).interestDue;
     d.captions = {"SCSS Interest Due List", "", ""};
     d.rows = scssAccountRows();
     // Each family, subscriber (two of one name stay apart) or branch, the

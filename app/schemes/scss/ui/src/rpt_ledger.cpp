@@ -16,7 +16,7 @@ quillon::RptDescription clsPrSCSSLedger::describe()
 {
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kScssSchemeCode).ledger;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SCSS).ledger;
     d.captions = {"Senior Citizen Interest Withdrawal", "", ""};
     d.rows = ui::withdrawalRows("SCSS_MAIN", "SCSS_IdNo", "SCSS_Tran", "SCSS_Idno", "SCSS_Amt");
     // A holder is one group by number: two of one name and post stay apart.

@@ -42,7 +42,7 @@ quillon::RptDescription clsPrSCSSMat::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kScssSchemeCode).maturity;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SCSS).maturity;
     d.captions = {"SCSS Maturity Detail", "", ""};
     d.rows = scssAccountRows();
     // Each family, or each subscriber (two of one name stay apart).

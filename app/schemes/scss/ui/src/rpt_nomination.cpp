@@ -9,11 +9,12 @@ namespace {
 const ui::NomineeListDesc& nomineeList()
 {
     static const ui::NomineeListDesc list{
-        .scheme = kScssSchemeCode,
+        .scheme = data::rules::SchemeCode::SCSS,
         .formName = "frmPrSCSSNominee",
         .caption = "Senior Citizen Nominees",
         .accountColumns = {"Acnt_No", "Status", "Open_Date", "Mat_Date", "AcMat_Date"},
-        .maturity = ui::nomineeMaturityDate(),};
+        .maturity = ui::nomineeMaturityDate(),
+    };
     return list;
 }
 

@@ -22,7 +22,10 @@ bool scssHasBranchWise(std::uint8_t code)
 
 }  // namespace
 
-std::int16_t scssSelectionReportId(std::uint8_t code) { return ui::listReportId(kScssSchemeCode, code); }
+std::int16_t scssSelectionReportId(std::uint8_t code)
+{
+    return ui::listReportId(data::rules::SchemeCode::SCSS, code);
+}
 
 SCSSRptPtr makeScssReport(std::uint8_t code)
 {

@@ -59,7 +59,8 @@ void registerForms()
     // The SCSS lists of Reports > Senior Citizen Saving Scheme: Menu with the report code (0 to 5).
     scssRegister("frmPrSCSSAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
-        openScssSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= ui::ListRptCode::IntDueList ? code : 0));
+        openScssSelectionForm(
+            static_cast<std::uint8_t>(code >= 0 && code <= ui::ListRptCode::IntDueList ? code : 0));
     });
     // The account view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type), from the menu's All and the date dialog.

@@ -27,7 +27,7 @@ quillon::RptDescription clsPrFDAcnt::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kFdSchemeCode).list;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::FD).list;
     d.captions = {"FD Account Detail", "", ""};
     d.rows = fdAccountRows();
     // Every group of the layout, whatever its number, is the holder's (or family's).
@@ -50,8 +50,8 @@ quillon::RptDescription clsPrFDAcnt::describe()
     // Added up from the rows walked: each account once, whatever the layout prints.
     t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kHolderListGroup, "FD_Amt", ui::kRptAmountPattern));
     t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "FD_Amt", ui::kRptAmountPattern));
-    t.push_back(ui::rpttok::jointHolder("JOINT1", kFdSchemeCode, false));
-    t.push_back(ui::rpttok::jointHolder("JOINT2", kFdSchemeCode, true));
+    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::FD, false));
+    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::FD, true));
     t.push_back(ui::rpttok::text("INDVPHONER", "Indv_PhnR"));
     t.push_back(ui::rpttok::text("INDVPHONEO", "Indv_PhnO"));
     t.push_back(ui::rpttok::text("MOBILE", "Indv_Mobil"));

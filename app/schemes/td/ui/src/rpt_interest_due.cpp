@@ -23,7 +23,7 @@ quillon::RptDescription clsPrFDIntDueList::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kFdSchemeCode).interestDue;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::FD).interestDue;
     d.captions = {"FD Interest Due List", "", ""};
     d.rows = fdAccountRows();
     // Grouped as ordered: each family, or each subscriber by serial (two of
@@ -35,10 +35,12 @@ quillon::RptDescription clsPrFDIntDueList::describe()
     t.push_back(ui::rpttok::familyHeading("GRPNAME", dueFamilyWise));
     t.push_back(ui::rpttok::text("ACCTNO", "Acnt_No"));
     t.push_back(ui::rpttok::amount("FDAMOUNT", "FD_Amt"));
-    t.push_back(rptCallback(
-        "GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(dueRpt(r).tot_.group()); }));
-    t.push_back(rptCallback(
-        "RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(dueRpt(r).tot_.report()); }));
+    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(dueRpt(r).tot_.group());
+    }));
+    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(dueRpt(r).tot_.report());
+    }));
     t.push_back(fdtok::period("DURATION"));
     t.push_back(rptCallback("DUEINTEREST", [](clsRptDescribed& r) -> dao::Variant {
         return ui::rptAmountText(dueRpt(r).due_.interest);

@@ -21,7 +21,7 @@ quillon::RptDescription clsPrFDLedger::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kFdSchemeCode).ledger;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::FD).ledger;
     d.captions = {"FD Interest Withdrawals", "", ""};
     // An account without withdrawals has no row.
     d.rows.sql =
@@ -52,8 +52,10 @@ quillon::RptDescription clsPrFDLedger::describe()
     t.push_back(quillon::rptColumn("TRNDATE", "Tran_Date"));
     t.push_back(ui::rpttok::amount("AMOUNT", "Tran_Amt"));
     // Added up from the rows walked: each withdrawal once, whatever the layout prints.
-    t.push_back(quillon::rptGroupTotal("ACNTTOTINTWDRL", kFdLedgerAccountGroup, "Tran_Amt", ui::kRptAmountPattern));
-    t.push_back(quillon::rptGroupTotal("GRPTOTINTWDRL", kFdLedgerHolderGroup, "Tran_Amt", ui::kRptAmountPattern));
+    t.push_back(
+        quillon::rptGroupTotal("ACNTTOTINTWDRL", kFdLedgerAccountGroup, "Tran_Amt", ui::kRptAmountPattern));
+    t.push_back(
+        quillon::rptGroupTotal("GRPTOTINTWDRL", kFdLedgerHolderGroup, "Tran_Amt", ui::kRptAmountPattern));
     t.push_back(quillon::rptRunningTotal("RPTTOTINTWDRL", "Tran_Amt", ui::kRptAmountPattern));
     return d;
 }

@@ -43,7 +43,7 @@ quillon::RptDescription clsPrFDMat::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = data::schemeReports(kFdSchemeCode).maturity;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::FD).maturity;
     d.captions = {"FD Maturity Detail", "", ""};
     d.rows = fdAccountRows();
     // A subscriber's group is the subscriber, not the name: two of one name

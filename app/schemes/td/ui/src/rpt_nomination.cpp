@@ -9,7 +9,7 @@ namespace {
 const ui::NomineeListDesc& nomineeList()
 {
     static const ui::NomineeListDesc list{
-        .scheme = kFdSchemeCode,
+        .scheme = data::rules::SchemeCode::FD,
         .formName = "frmPrFDNominee",
         .caption = "FD Nominee Detail",
         .accountColumns = {"Acnt_No", "Status", "Open_Date", "Wdrl_Date"},

@@ -23,18 +23,27 @@ constexpr const char* kSelIndvWise = ui::kRptSubscriberWise;
 const char* reportName(std::uint8_t code)
 {
     switch (code) {
-    case ui::ListRptCode::Matured: return "Withdrawal / Matured A/c(s)";
-    case ui::ListRptCode::IntWithdrawals: return "Interest Withdrawals";
-    case ui::ListRptCode::DueMaturity: return "Due Maturity List";
-    case ui::ListRptCode::MatIntimation: return "Maturity Intimation";
-    case ui::ListRptCode::IntDueList: return "Interest Due List";
-    default: return "A/c Holder List";
+        case ui::ListRptCode::Matured:
+            return "Withdrawal / Matured A/c(s)";
+        case ui::ListRptCode::IntWithdrawals:
+            return "Interest Withdrawals";
+        case ui::ListRptCode::DueMaturity:
+            return "Due Maturity List";
+        case ui::ListRptCode::MatIntimation:
+            return "Maturity Intimation";
+        case ui::ListRptCode::IntDueList:
+            return "Interest Due List";
+        default:
+            return "A/c Holder List";
     }
 }
 
 }  // namespace
 
-std::int16_t fdSelectionReportId(std::uint8_t code) { return ui::listReportId(kFdSchemeCode, code); }
+std::int16_t fdSelectionReportId(std::uint8_t code)
+{
+    return ui::listReportId(data::rules::SchemeCode::FD, code);
+}
 
 FDRptPtr makeFdReport(std::uint8_t code)
 {

@@ -67,7 +67,8 @@ void registerForms()
     // The TD lists of Reports > FD (TD): Menu with the report code (0 to 5).
     tdRegister("frmPrFDAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
-        openFdSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= ui::ListRptCode::IntDueList ? code : 0));
+        openFdSelectionForm(
+            static_cast<std::uint8_t>(code >= 0 && code <= ui::ListRptCode::IntDueList ? code : 0));
     });
     // The maturity detail, intimation letters and interest due list behind frmPrFDAcnt.
     ui::installMaturityReports<clsPrFDMat, clsPrFDMatInti, clsPrFDIntDueList>(fdListReportHooks());

@@ -12,6 +12,7 @@
 #include <ui/rptlists.h>
 #include <ui/rpttokens.h>
 
+#include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
 
 #include <dao/querydesc.h>
@@ -23,9 +24,6 @@
 #include <string>
 
 namespace kd::schemes::mis {
-
-// The scheme code under which joint holders and nominees of MIS accounts are kept.
-inline constexpr std::uint8_t kMisSchemeCode = 8;
 
 // The interest details' report number; the others are the scheme table's.
 inline constexpr std::int16_t kRptMISInterestDetails = 1455;

@@ -20,6 +20,7 @@
 #include <ui/rptlists.h>
 #include <ui/rpttokens.h>
 
+#include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
 
 #include <dao/querydesc.h>
@@ -30,9 +31,6 @@
 #include <string>
 
 namespace kd::schemes::scss {
-
-// The scheme code under which joint holders and nominees of SCSS accounts are kept.
-inline constexpr std::uint8_t kScssSchemeCode = 11;
 
 // The interest schedule's report number; the others are the scheme table's.
 inline constexpr std::int16_t kRptSCSSIntAslass = 1458;

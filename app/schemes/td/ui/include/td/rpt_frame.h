@@ -11,6 +11,7 @@
 #include <ui/rptlists.h>
 #include <ui/rpttokens.h>
 
+#include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
 
 #include <dao/querydesc.h>
@@ -23,9 +24,6 @@
 #include <string>
 
 namespace kd::schemes::td {
-
-// The scheme code under which nominees and joint holders of TD accounts are kept.
-inline constexpr std::uint8_t kFdSchemeCode = 7;
 
 // The form's choices as its report classes take them. A serial of 0 or
 // less and a zero date restrict nothing; the picker of the selection not
