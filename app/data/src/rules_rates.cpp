@@ -66,22 +66,19 @@ double rateField(const std::optional<dao::RowValues>& row, const char* field)
     return it->second.toDouble();
 }
 
-// Commission tables whose earliest row also covers earlier deposits.
-dao::Currency percentByWalk(const char* table, const char* dateField, const char* rateName, dao::Date date,
-                            dao::Currency amount)
+const SchemeInfo& schemeOf(std::uint8_t code)
 {
-    const auto row = RateRowInForceOrFirst(table, dateField, date);
-    if (!row) return {};
-    return PercentOf(amount, rateField(row, rateName));
+    static const SchemeInfo none;
+    const SchemeInfo* s = findScheme(code);
+    return s ? *s : none;
 }
 
-// Commission tables that give nothing before their first row.
-dao::Currency percentInForce(const char* table, const char* dateField, const char* rateName, dao::Date date,
-                             dao::Currency amount)
+// The commission row of the scheme in force on `date`.
+std::optional<dao::RowValues> commRow(const SchemeInfo& s, dao::Date date)
 {
-    const auto row = RateRowInForce(table, dateField, date);
-    if (!row) return {};
-    return PercentOf(amount, rateField(row, rateName));
+    if (!*s.commTable) return std::nullopt;
+    if (s.rates.commFromFirstRow) return RateRowInForceOrFirst(s.commTable, s.rates.commDate, date);
+    return RateRowInForce(s.commTable, s.rates.commDate, date);
 }
 
 struct CertificateTable {
@@ -132,70 +129,81 @@ dao::Currency PercentOf(dao::Currency amount, double ratePercent)
     return dao::Currency::fromUnits(divideHalfEven(num, 100 * dao::Currency::Scale));
 }
 
+dao::Currency SchemeCommAmount(std::uint8_t scheme, CommRate rate, dao::Date date, dao::Currency amount)
+{
+    const SchemeInfo& s = schemeOf(scheme);
+    const char* column = rate == CommRate::Commission ? s.rates.commission : s.rates.incentive;
+    if (!*column) return {};
+    const auto row = commRow(s, date);
+    if (!row) return {};
+    return PercentOf(amount, rateField(row, column));
+}
+
 dao::Currency GetNKICommRate(dao::Date date, std::int16_t scheme, dao::Currency amount)
 {
-    if (scheme <= SchemeCode::NSC) return percentByWalk("NSCCommIncRates", "NSC_DateWef", "NSC_CommRates", date, amount);
-    return percentByWalk("KVPCommIncRates", "KVP_DateWef", "KVP_CommRates", date, amount);
+    return SchemeCommAmount(scheme <= SchemeCode::NSC ? SchemeCode::NSC : SchemeCode::KVP,
+                            CommRate::Commission, date, amount);
 }
 
 dao::Currency GetRDCommRate(dao::Date date, dao::Currency amount)
 {
-    return percentByWalk("RDCommIncRates", "RD_DateWef", "RD_CommRates", date, amount);
+    return SchemeCommAmount(SchemeCode::RD, CommRate::Commission, date, amount);
 }
 
 dao::Currency GetRDIncvRate(dao::Date date, dao::Currency amount)
 {
-    return percentByWalk("RDCommIncRates", "RD_DateWef", "RD_IncenRates", date, amount);
+    return SchemeCommAmount(SchemeCode::RD, CommRate::Incentive, date, amount);
 }
 
 dao::Currency GetNSCIncvRate(dao::Date date, dao::Currency amount)
 {
-    return percentByWalk("NSCCommIncRates", "NSC_DateWef", "NSC_IncenRates", date, amount);
+    return SchemeCommAmount(SchemeCode::NSC, CommRate::Incentive, date, amount);
 }
 
 dao::Currency GetPPFCommRate(dao::Date date, dao::Currency amount)
 {
-    return percentByWalk("PPFCommIncRates", "PPF_Datewef", "PPF_CommRates", date, amount).roundedBankers(0);
+    return SchemeCommAmount(SchemeCode::PPF, CommRate::Commission, date, amount).roundedBankers(0);
 }
 
 dao::Currency GetPPFIncvRate(dao::Date date, dao::Currency amount)
 {
-    return percentByWalk("PPFCommIncRates", "PPF_Datewef", "PPF_IncenRates", date, amount);
+    return SchemeCommAmount(SchemeCode::PPF, CommRate::Incentive, date, amount);
 }
 
 dao::Currency GetFDCommRate(dao::Date date, dao::Currency amount)
 {
-    return percentInForce("FD_IncCommRates", "Date_EFROM", "Comm_Rate", date, amount);
+    return SchemeCommAmount(SchemeCode::FD, CommRate::Commission, date, amount);
 }
 
 dao::Currency GetFDIncvRate(dao::Date date, dao::Currency amount)
 {
-    return percentInForce("FD_IncCommRates", "Date_EFROM", "Incentive_Rate", date, amount);
+    return SchemeCommAmount(SchemeCode::FD, CommRate::Incentive, date, amount);
 }
 
 dao::Currency GetMISCommRate(dao::Date date, dao::Currency amount)
 {
-    return percentInForce("MIS_IncCommRates", "Date_EFROM", "Comm_Rate", date, amount);
+    return SchemeCommAmount(SchemeCode::MIS, CommRate::Commission, date, amount);
 }
 
 dao::Currency GetMISIncvRate(dao::Date date, dao::Currency amount)
 {
-    return percentInForce("MIS_IncCommRates", "Date_EFROM", "Incentive_Rate", date, amount);
+    return SchemeCommAmount(SchemeCode::MIS, CommRate::Incentive, date, amount);
 }
 
 dao::Currency GetSCSSCommRate(dao::Date date, dao::Currency amount)
 {
-    return percentInForce("SCSS_IncCommRates", "Date_EFROM", "Comm_Rate", date, amount);
+    return SchemeCommAmount(SchemeCode::SCSS, CommRate::Commission, date, amount);
 }
 
 dao::Currency GetSCSSIncvRate(dao::Date date, dao::Currency amount)
 {
-    return percentInForce("SCSS_IncCommRates", "Date_EFROM", "Incentive_Rate", date, amount);
+    return SchemeCommAmount(SchemeCode::SCSS, CommRate::Incentive, date, amount);
 }
 
 float GetRDCommRate2(dao::Date date)
 {
-    return static_cast<float>(rateField(RateRowInForceOrFirst("RDCommIncRates", "RD_DateWef", date), "RD_CommRates"));
+    const SchemeInfo& rd = schemeOf(SchemeCode::RD);
+    return static_cast<float>(rateField(commRow(rd, date), rd.rates.commission));
 }
 
 dao::Currency GetTDSRate(dao::Date date)
@@ -238,7 +246,8 @@ float GetNKIMatValue(dao::Date purchase, float denomination, std::int16_t scheme
 dao::Currency GetRDRate(dao::Date date, dao::Currency instalment, dao::Date maturity)
 {
     if (maturity.year() - date.year() > 5) return {};
-    const auto row = RateRowInForce("RDIntRates", "Date_wef", date);
+    const SchemeInfo& rd = schemeOf(SchemeCode::RD);
+    const auto row = RateRowInForce(rd.rateTable, rd.rates.interestDate, date);
     if (!row) return {};
     // The value of Rs 10 a month, kept to the paisa's hundredth, scaled.
     const dao::Currency per10 = dao::Currency::fromDouble(rateField(row, "RD_AmountPayable"));
@@ -307,9 +316,10 @@ dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to,
 {
     opening = opening.dateOnly();
     // The rate of the deposit's opening, not of the payout.
-    const auto row = RateRowInForce("MIS_InterestRates", "Date_EFROM", opening);
+    const SchemeInfo& mis = schemeOf(SchemeCode::MIS);
+    const auto row = RateRowInForce(mis.rateTable, mis.rates.interestDate, opening);
     if (!row) return {};
-    const double rate = rateField(row, "Int_Rate");
+    const double rate = rateField(row, mis.rates.interest);
     // The payouts a drawing on `to` covers less those `from` (a payout's
     // day, IntDate_Upto) already covered: counted by calendar month from the
     // opening, as MISIntUptoDate moves IntDate_Upto, so no month is paid twice.

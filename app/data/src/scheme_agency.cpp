@@ -25,10 +25,7 @@ dao::Variant field(const dao::Recordset& rs, const std::string& name) {
 
 bool absent(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 
-}  // namespace
-
-const char* agentSchemePrefix(AgentScheme scheme) {
-    // AgentMaster's fields carry the scheme's short name.
+const data::SchemeInfo* agentSchemeInfo(AgentScheme scheme) {
     namespace code = data::rules::SchemeCode;
     std::uint8_t c = 0;
     switch (scheme) {
@@ -39,7 +36,14 @@ const char* agentSchemePrefix(AgentScheme scheme) {
     case AgentScheme::FD: c = code::FD; break;
     case AgentScheme::MIS: c = code::MIS; break;
     }
-    const data::SchemeInfo* info = data::findScheme(c);
+    return data::findScheme(c);
+}
+
+}  // namespace
+
+const char* agentSchemePrefix(AgentScheme scheme) {
+    // AgentMaster's fields carry the scheme's short name.
+    const data::SchemeInfo* info = agentSchemeInfo(scheme);
     return info ? info->name : "";
 }
 
@@ -52,7 +56,7 @@ void LoadSchemeAgencies(const dao::Recordset& agentMaster) {
     for (AgentScheme scheme : kAgentSchemes) {
         SchemeAgency& a = schemeAgency(scheme);
         const std::string prefix = agentSchemePrefix(scheme);
-        if (const dao::Variant v = field(agentMaster, prefix + "_CertificateNo"); !absent(v))
+        if (const dao::Variant v = field(agentMaster, agentSchemeInfo(scheme)->certificateColumn); !absent(v))
             a.certificateNo = v.toString();
         if (const dao::Variant v = field(agentMaster, prefix + "_AuthorityNumber"); !absent(v))
             a.authorityNumber = v.toString();

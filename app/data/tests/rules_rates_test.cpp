@@ -102,6 +102,22 @@ TEST_F(RulesRatesFixture, EmptyTablesGiveNoCommission)
     EXPECT_EQ(GetTDSRate(dmy("10/04/2012")), dao::Currency());
 }
 
+TEST_F(RulesRatesFixture, SchemesWithoutACommissionTableEarnNone)
+{
+    storeTwoRates();
+    const dao::Date day = dmy("10/04/2012");
+    for (const int code : {int{SchemeCode::SB}, int{SchemeCode::DailyRD}, int{SchemeCode::Self}, 4, 0, 12}) {
+        EXPECT_EQ(SchemeCommAmount(static_cast<std::uint8_t>(code), CommRate::Commission, day, money("1000")),
+                  dao::Currency())
+            << code;
+        EXPECT_EQ(SchemeCommAmount(static_cast<std::uint8_t>(code), CommRate::Incentive, day, money("1000")),
+                  dao::Currency())
+            << code;
+    }
+    // A scheme with a table: the same figure as its named look-up.
+    EXPECT_EQ(SchemeCommAmount(SchemeCode::MIS, CommRate::Incentive, day, money("1000")), money("35"));
+}
+
 TEST_F(RulesRatesFixture, RowsOfOneDateGoToTheOneStoredLast)
 {
     // TDS_Rate has no unique date key, so a date may be entered twice.

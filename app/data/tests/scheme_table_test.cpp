@@ -1,10 +1,13 @@
 // The scheme table against the names, codes, tables and columns the scheme
 // lists gave before they were joined into it, and the rules a package installs.
 #include <kd/data/genehelp.h>
+#include <dao/text.h>
+#include <kd/data/rates_schema.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/scheme_table.h>
+#include <kd/data/tables.h>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,46 @@ TEST(SchemeTable, TablesAndColumnsOfEveryScheme)
     }
     EXPECT_EQ(findScheme(4), nullptr);
     EXPECT_EQ(findScheme(0), nullptr);
+}
+
+// A misspelt table or column in a description would only fail when some
+// window or report first reads it.
+TEST(SchemeTable, EveryNameADescriptionGivesIsInTheSchema)
+{
+    auto schemeFileTable = [](const char* name) -> const TableDesc* {
+        for (const TableDesc* t : tables::schemeFileTables())
+            if (dao::iequals(t->name, name)) return t;
+        return nullptr;
+    };
+    auto expectColumn = [](const TableDesc& table, const char* column, std::uint8_t code) {
+        if (*column) EXPECT_NE(table.field(column), nullptr) << table.name << "." << column << " of " << int(code);
+    };
+    for (const SchemeInfo& s : schemeTable()) {
+        if (*s.mainTable) {
+            const TableDesc* main = schemeFileTable(s.mainTable);
+            ASSERT_NE(main, nullptr) << s.mainTable;
+            for (const char* c : {s.idColumn, s.acntNoColumn, s.columns.subscriber, s.columns.amount,
+                                  s.columns.opening, s.columns.maturity, s.columns.status, s.columns.branch})
+                expectColumn(*main, c, s.code);
+        }
+        for (const char* t : s.tranTables)
+            EXPECT_NE(schemeFileTable(t), nullptr) << t;
+        if (*s.rateTable) {
+            const TableDesc* rates = rates::ratesTable(s.rateTable);
+            ASSERT_NE(rates, nullptr) << s.rateTable;
+            expectColumn(*rates, s.rates.interestDate, s.code);
+            expectColumn(*rates, s.rates.interest, s.code);
+        }
+        if (*s.commTable) {
+            const TableDesc* comm = rates::ratesTable(s.commTable);
+            ASSERT_NE(comm, nullptr) << s.commTable;
+            for (const char* c : {s.rates.commDate, s.rates.commission, s.rates.incentive}) {
+                EXPECT_STRNE(c, "") << s.commTable;
+                expectColumn(*comm, c, s.code);
+            }
+        }
+        expectColumn(tables::AgentMaster(), s.certificateColumn, s.code);
+    }
 }
 
 TEST(SchemeTable, SchemeDescriptionsOfRDAndPPF)

@@ -9,6 +9,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 #include <widgets/messages.h>
 
 #include <cmath>
@@ -109,6 +110,13 @@ dao::QueryDesc oneAccountNomineeRows(const std::string& table, const std::string
     return q;
 }
 
+dao::QueryDesc oneAccountNomineeRows(std::uint8_t scheme, const std::vector<std::string>& accountColumns)
+{
+    const data::SchemeInfo* s = data::findScheme(scheme);
+    if (!s) return {};
+    return oneAccountNomineeRows(s->mainTable, s->idColumn, scheme, accountColumns);
+}
+
 void appendOneAccountNomineeTokens(std::vector<quillon::RptDescToken>& t)
 {
     using quillon::rptCallback;
@@ -162,6 +170,31 @@ RptFormDesc nomineeFormDesc(std::string formName, std::string caption, std::int1
     d.validateStyle = widgets::msgbox::OKOnly;
     for (RptParam& p : d.params) p.remember = false;
     return d;
+}
+
+quillon::RptDescription nomineeListDescription(const NomineeListDesc& list)
+{
+    const data::SchemeInfo* scheme = data::findScheme(list.scheme);
+    quillon::RptDescription d;
+    if (!scheme) return d;
+    d.reportId = scheme->reports.nominee;
+    d.captions = {list.caption, "", ""};
+    d.rows = nomineeRows(scheme->mainTable, scheme->idColumn, list.scheme, list.accountColumns);
+    d.groups = {{.id = kNomineeAccountGroup, .column = scheme->idColumn}};
+    auto& t = d.tokens;
+    // The nominees of each account numbered from 1 in every copy, whether or
+    // not the layout prints the holder.
+    appendNomineeAccountTokens(t, kNomineeAccountGroup);
+    t.push_back(list.maturity);
+    appendNomineeTokens(t, list.toText);
+    return d;
+}
+
+RptFormDesc nomineeFormDesc(const NomineeListDesc& list)
+{
+    const data::SchemeInfo* scheme = data::findScheme(list.scheme);
+    return nomineeFormDesc(list.formName, list.caption, scheme ? scheme->reports.nominee : std::int16_t{0},
+                           scheme ? scheme->mainTable : "");
 }
 
 std::int32_t nomineeHolder(const RptParamValues& values)

@@ -6,6 +6,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/clock.h>
 
@@ -184,6 +185,8 @@ quillon::RptDescToken groupHeading(std::string token, RptWiseOf wiseOf)
 
 quillon::RptDescToken jointHolder(std::string token, std::uint8_t schemeCode, bool second, std::string idColumn)
 {
+    if (idColumn.empty())
+        if (const data::SchemeInfo* s = data::findScheme(schemeCode)) idColumn = s->idColumn;
     return rptCallback(std::move(token), [schemeCode, second, idColumn](clsRptDescribed& r) -> dao::Variant {
         if (r.Value(idColumn).isNull()) return std::string();
         return data::GetName::GetJointHolderName(schemeCode, rptCode(r, idColumn), second, true);

@@ -475,6 +475,24 @@ TEST(RptLists, EachCodeItsDateFrameAndTheHookOfTheListsBuiltElsewhere)
     EXPECT_FALSE(listReportAvailable(hooks, 5));
 }
 
+TEST(RptLists, EachCodePrintsTheReportOfItsSchemesList)
+{
+    struct Case {
+        std::uint8_t scheme;
+        std::int16_t ids[6];  // codes 0 to 5
+    };
+    const Case cases[] = {{7, {1301, 1304, 1303, 1304, 1308, 1309}},
+                          {8, {1351, 1354, 1353, 1354, 1358, 1359}},
+                          {11, {1460, 1461, 1462, 1461, 1463, 1464}},
+                          // a scheme without intimation letters or an interest due list
+                          {1, {1401, 1404, 1403, 1404, 0, 0}},
+                          {4, {0, 0, 0, 0, 0, 0}}};
+    for (const Case& c : cases)
+        for (std::uint8_t code = 0; code < 6; ++code)
+            EXPECT_EQ(listReportId(c.scheme, code), c.ids[code]) << int(c.scheme) << " code " << int(code);
+    EXPECT_EQ(listReportId(8, 9), 1351) << "an unknown code is the holder list";
+}
+
 }  // namespace
 }  // namespace kd::ui
 

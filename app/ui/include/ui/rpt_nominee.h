@@ -5,6 +5,7 @@
 // holders offered being those with an account of the scheme.
 
 #include <ui/rptclass.h>
+#include <ui/rptlists.h>
 #include <ui/rptparams.h>
 
 #include <cstdint>
@@ -45,6 +46,9 @@ void appendNomineeTokens(std::vector<quillon::RptDescToken>& tokens, std::string
 // conditions.
 dao::QueryDesc oneAccountNomineeRows(const std::string& table, const std::string& idColumn, int schemeCode,
                                      const std::vector<std::string>& accountColumns);
+// The same for the accounts of scheme `scheme`, their table and id column
+// the scheme table's.
+dao::QueryDesc oneAccountNomineeRows(std::uint8_t scheme, const std::vector<std::string>& accountColumns);
 
 // The items of the nominees of one account, on rows of the account
 // (Acnt_No, Acnt_Type, Brnc_Sno), its holder (Indv_Name, Indv_Add1 to
@@ -77,5 +81,40 @@ RptStart nomineeStart()
         request.print(*report);
     };
 }
+
+// The nominee list of a scheme's accounts, account by account, accounts of
+// every status and nominations current and ended alike, and its form: what
+// one scheme's list has of its own. The accounts table, its id column and
+// the report number are the scheme table's.
+struct NomineeListDesc {
+    std::uint8_t scheme = 0;
+    std::string formName;
+    std::string caption;                      // of the form and of the report
+    std::vector<std::string> accountColumns;  // the account's columns the list reads
+    quillon::RptDescToken maturity;           // MAT_DATE of an account's heading
+    std::string toText = "  To  ";            // of the nominee's period
+};
+
+// The layout's group: one account.
+inline constexpr std::int16_t kNomineeAccountGroup = 11;
+
+// The report's description: nomineeRows, grouped by account, the account's
+// items, `maturity`, then the nominee's.
+quillon::RptDescription nomineeListDescription(const NomineeListDesc& list);
+// nomineeFormDesc of the list.
+RptFormDesc nomineeFormDesc(const NomineeListDesc& list);
+
+// A nominee list's report class on a scheme's report class `Base` (built
+// from a description alone): every holder, or the one of GetIndvCode.
+template <class Base>
+class clsNomineeListRpt : public Base {
+public:
+    explicit clsNomineeListRpt(const NomineeListDesc& list) : Base(nomineeListDescription(list)) {}
+
+    std::int32_t GetIndvCode = 0;  // the holder's Indv_Sno; 0: every holder
+
+protected:
+    void addConditions(RptFilter& f) override { f.serial("Indv_Sno", GetIndvCode); }
+};
 
 }  // namespace kd::ui

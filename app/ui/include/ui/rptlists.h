@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,11 @@ constexpr std::uint8_t IntDueList = 5;
 
 // The caption of the date frame of a code's list ("Date Range" for the holder list).
 const char* listDateFrame(std::uint8_t code);
+
+// The report number of a code's list for scheme `scheme`, from the scheme
+// table: the holder list (code 0), the ledger (2), the maturity detail (1
+// and 3), the intimation letters (4), the interest due list (5).
+std::int16_t listReportId(std::uint8_t scheme, std::uint8_t code);
 
 // The report's name of a code, for "not available".
 const char* listReportName(std::uint8_t code);
@@ -95,6 +101,17 @@ const std::function<Ptr()>* hookedListReport(ListReportHooks<Ptr>& h, std::uint8
     case ListRptCode::IntDueList: return &h.intDueList;
     default: return nullptr;
     }
+}
+
+// Puts a scheme's lists that follow an account to its maturity behind its
+// selection form: `Mat` for codes 1 and 3, `MatIntimation` for code 4 and
+// `IntDue` for code 5, each made afresh for a run.
+template <class Mat, class MatIntimation, class IntDue, class Ptr>
+void installMaturityReports(ListReportHooks<Ptr>& h)
+{
+    h.mat = [] { return Ptr(std::make_shared<Mat>()); };
+    h.matIntimation = [] { return Ptr(std::make_shared<MatIntimation>()); };
+    h.intDueList = [] { return Ptr(std::make_shared<IntDue>()); };
 }
 
 // Whether a code's list is there to print.

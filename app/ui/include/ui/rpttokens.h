@@ -146,9 +146,11 @@ quillon::RptDescToken familyHeading(std::string token, RptFamilyWise familyWise)
 // "Family : " and the family's name, "Branch : " and the branch's name
 // (BrncName) by the run's grouping; blank otherwise.
 quillon::RptDescToken groupHeading(std::string token, RptWiseOf wiseOf);
-// The first (or second) joint holder of the account of `idColumn` under
-// `schemeCode`, with the relation; blank when none.
-quillon::RptDescToken jointHolder(std::string token, std::uint8_t schemeCode, bool second, std::string idColumn);
+// The first (or second) joint holder of the account of `idColumn` (the
+// scheme's id column when none is given) under `schemeCode`, with the
+// relation; blank when none.
+quillon::RptDescToken jointHolder(std::string token, std::uint8_t schemeCode, bool second,
+                                  std::string idColumn = {});
 // The name of the branch whose serial the column holds (a branch not
 // listed gets the master's placeholder); blank for a Null or a serial of 0.
 quillon::RptDescToken branchName(std::string token, std::string column);

@@ -57,6 +57,14 @@ std::int64_t divideHalfEven(__int128 num, __int128 den);
 // ---- commission and incentive amounts --------------------------------------
 // Each gives the commission or incentive on `amount` at the rate in force on
 // `date`; 0 for an empty table.
+
+enum class CommRate { Commission, Incentive };
+
+// The one look-up behind the named ones below: the scheme's commission table
+// and columns as its description names them, a date before every row taking
+// the earliest row where the description says so. 0 for an unknown scheme
+// or one without such a table or column.
+dao::Currency SchemeCommAmount(std::uint8_t scheme, CommRate rate, dao::Date date, dao::Currency amount);
 //
 // NSC/KVP, RD and PPF: a date before every row takes the earliest row's rate.
 // scheme 2 or less reads the NSC table, anything else the KVP table.

@@ -1,9 +1,11 @@
 #pragma once
-// The one table of the schemes: per scheme code its short name, its account
-// and transaction tables, the id and account-number columns and its rate and
-// commission tables. Every list of schemes (names, codes, account numbers by
-// id, an agency's deletion) reads it. A scheme's package provides the rules
-// only it knows (the term of its deposits, how an account number is made).
+// The one table of the schemes: per scheme code its short name and column
+// prefix, its account and transaction tables and the columns of an account,
+// its rate and commission tables with their columns, its report numbers and
+// its certificate column in the agent details. Every list of schemes (names,
+// codes, account numbers by id, an agency's deletion, the rate look-ups, the
+// kit's scheme reports) reads it. A scheme's package provides the rules only it
+// knows (the term of its deposits, how an account number is made).
 
 #include <dao/value.h>
 #include <kit/services.h>
@@ -31,21 +33,60 @@ struct SchemeAccountNumbers {
 kit::ServiceSlot<SchemeTermRule>& misTermRule();
 kit::ServiceSlot<SchemeAccountNumbers>& dailyRDAccountNumbers();
 
+// The columns of an account in a scheme's main table ("" where it has none).
+struct SchemeAccountColumns {
+    const char* subscriber = "";  // the holder's Indv_Sno
+    const char* amount = "";      // the deposit
+    const char* opening = "";
+    const char* maturity = "";  // the maturity date as stored
+    const char* status = "";
+    const char* branch = "";
+};
+
+// The columns of a scheme's rate tables ("" where it has none).
+struct SchemeRateColumns {
+    const char* interestDate = "";  // date in force, interest table
+    const char* interest = "";      // the interest rate
+    const char* commDate = "";      // date in force, commission table
+    const char* commission = "";
+    const char* incentive = "";
+    // The earliest commission row also covers deposits before it; otherwise
+    // such a deposit earns nothing.
+    bool commFromFirstRow = false;
+};
+
+// A scheme's report numbers (0 where it has no such report).
+struct SchemeReports {
+    std::int16_t list = 0;  // the account (or purchase) list
+    std::int16_t nominee = 0;
+    std::int16_t ledger = 0;
+    std::int16_t maturity = 0;    // matured and due maturity detail
+    std::int16_t intimation = 0;  // maturity intimation letters
+    std::int16_t interestDue = 0;
+};
+
 struct SchemeInfo {
     std::uint8_t code = 0;        // as Scheme, Account_Type and NK_Type store it
     const char* name = "";        // the short name ("SB", "Daily A/c", ...)
+    const char* prefix = "";      // of the scheme's own tables and columns ("FD", "DlyRD", ...)
     const char* mainTable = "";   // the accounts ("" none: SELF accounts are clients)
     std::vector<const char*> tranTables;  // rows of an account, keyed by its id column
     const char* idColumn = "";    // the account's id in the main table
     const char* acntNoColumn = "";  // "" when accounts have no number of their own
+    SchemeAccountColumns columns;
     const char* rateTable = "";     // interest rates ("" none)
     const char* commTable = "";     // commission and incentive rates ("" none)
+    SchemeRateColumns rates;
+    SchemeReports reports;
+    const char* certificateColumn = "";  // the agent's certificate in AgentMaster ("" none)
 };
 
 // Every scheme, by code.
 const std::vector<SchemeInfo>& schemeTable();
 // The scheme of `code`; nullptr for an unknown code.
 const SchemeInfo* findScheme(std::uint8_t code);
+// The report numbers of `code` (all 0 for an unknown code).
+const SchemeReports& schemeReports(std::uint8_t code);
 
 // The term rule of `code`'s deposits; nullptr when the scheme has none or
 // its package has not joined.

@@ -57,8 +57,8 @@ TEST_F(DrdLedgerFormTest, OpensFromTodayToTheSameDayAYearOn)
         auto f = drdLgFormOpen();
         EXPECT_EQ(f->windowTitle().toStdString(), "Daily RD Ledger");
         const ui::RptParamValues v = f->values();
-        EXPECT_EQ(v.date(drdrpt::From), c.today);
-        EXPECT_EQ(v.date(drdrpt::Upto), c.upto);
+        EXPECT_EQ(v.date(ui::selctl::From), c.today);
+        EXPECT_EQ(v.date(ui::selctl::Upto), c.upto);
         EXPECT_EQ(dlyRDChosenSubscriber(v), -1);
         EXPECT_EQ(dlyRDChosenFreqs(v), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
     }
@@ -67,10 +67,10 @@ TEST_F(DrdLedgerFormTest, OpensFromTodayToTheSameDayAYearOn)
 TEST_F(DrdLedgerFormTest, OkRunsWhatWasChosenAndTheFormStaysForTheNextRun)
 {
     auto f = drdLgFormOpen();
-    f->setParamValue(drdrpt::From, kd::rd::testing::reportDmy("01/06/2024"));
-    f->setParamValue(drdrpt::Upto, kd::rd::testing::reportDmy("30/06/2024"));
+    f->setParamValue(ui::selctl::From, kd::rd::testing::reportDmy("01/06/2024"));
+    f->setParamValue(ui::selctl::Upto, kd::rd::testing::reportDmy("30/06/2024"));
     f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
-    f->setParamValue(drdrpt::Subscriber, 4);
+    f->setParamValue(ui::selctl::Subscriber, 4);
     drdOk(*f);
     EXPECT_EQ(answers.count(), 0u);
     ASSERT_EQ(engine_->printed.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(DrdLedgerFormTest, OkRunsWhatWasChosenAndTheFormStaysForTheNextRun)
 
     // Again with everyone and a shorter range, from the same opening.
     f->setParamValue(drdrpt::Who, std::string(drdrpt::All));
-    f->setParamValue(drdrpt::Upto, kd::rd::testing::reportDmy("10/06/2024"));
+    f->setParamValue(ui::selctl::Upto, kd::rd::testing::reportDmy("10/06/2024"));
     drdOk(*f);
     ASSERT_EQ(engine_->printed.size(), 2u);
     EXPECT_EQ(drdLgPrintedDays(1), (std::vector<std::string>{"03/06/2024", "04/06/2024"}));

@@ -39,18 +39,18 @@ TEST_F(DrdRptFormTest, OpensOnTodayForEverySubscriberAndFrequency)
     auto f = drdWdFormOpen();
     EXPECT_EQ(f->windowTitle().toStdString(), "Daily RD Withdrawal Detail");
     const ui::RptParamValues v = f->values();
-    EXPECT_EQ(v.date(drdrpt::From), kd::rd::testing::reportDmy("15/06/2024"));
-    EXPECT_EQ(v.date(drdrpt::Upto), kd::rd::testing::reportDmy("15/06/2024"));
+    EXPECT_EQ(v.date(ui::selctl::From), kd::rd::testing::reportDmy("15/06/2024"));
+    EXPECT_EQ(v.date(ui::selctl::Upto), kd::rd::testing::reportDmy("15/06/2024"));
     EXPECT_EQ(dlyRDChosenSubscriber(v), -1);
     EXPECT_EQ(dlyRDChosenFreqs(v), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
-    EXPECT_FALSE(f->offered(drdrpt::Subscriber));
+    EXPECT_FALSE(f->offered(ui::selctl::Subscriber));
 }
 
 TEST_F(DrdRptFormTest, OneSubscriberKeepsTheTickedFrequenciesAndOpensThePreview)
 {
     auto f = drdWdFormOpen();
     f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
-    f->setParamValue(drdrpt::Subscriber, 4);
+    f->setParamValue(ui::selctl::Subscriber, 4);
     f->setParamValue("chkDaily", false);
     f->setParamValue("chkPeriodic", false);
     drdOk(*f);
@@ -92,8 +92,8 @@ TEST_F(DrdRptFormTest, RefusalsKeepTheFormAndPrintNothing)
             if (c.one) f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
             if (c.noFreq)
                 for (const std::string& box : dlyRDFreqBoxes()) f->setParamValue(box, false);
-            f->setParamValue(drdrpt::From, *c.from ? dao::Variant(kd::rd::testing::reportDmy(c.from)) : dao::Variant(dao::Null));
-            f->setParamValue(drdrpt::Upto, kd::rd::testing::reportDmy(c.upto));
+            f->setParamValue(ui::selctl::From, *c.from ? dao::Variant(kd::rd::testing::reportDmy(c.from)) : dao::Variant(dao::Null));
+            f->setParamValue(ui::selctl::Upto, kd::rd::testing::reportDmy(c.upto));
             drdOk(*f);
             ASSERT_EQ(answers.count(), 1u);
             if (c.message) EXPECT_EQ(answers.last().text, c.message);
@@ -115,7 +115,7 @@ TEST_F(DrdRptFormTest, DepositFormStartsOnTheDuesAndHandsOverTheChosenMode)
         EXPECT_TRUE(f->option(drdrpt::DueDeposit, drdrpt::Due)->isChecked());
         EXPECT_EQ(f->option(drdrpt::DueDeposit, drdrpt::Due)->text().toStdString(), "Due Deposit");
         if (deposited) QTest::mouseClick(f->option(drdrpt::DueDeposit, drdrpt::Deposited), Qt::LeftButton);
-        f->setParamValue(drdrpt::From, kd::rd::testing::reportDmy("01/06/2024"));
+        f->setParamValue(ui::selctl::From, kd::rd::testing::reportDmy("01/06/2024"));
         drdOk(*f);
         EXPECT_EQ(answers.count(), 0u);
         ASSERT_EQ(engine_->printed.size(), 1u);

@@ -34,9 +34,9 @@ ui::RptFormDesc dlyRDReportForm(std::string formName, std::string caption, std::
     d.forcePreview = true;  // every run opens the preview, whatever Print Setup chose
     d.choice(drdrpt::Who, "Subscriber", {drdrpt::All, drdrpt::One});
     d.last().start = std::string(drdrpt::All);
-    ui::holderPicker(d, drdrpt::Subscriber, "Subscriber", "DlyRD_Main");
+    ui::holderPicker(d, ui::selctl::Subscriber, "Subscriber", "DlyRD_Main");
     d.when(drdrpt::Who, drdrpt::One);
-    d.dateRange(drdrpt::From, drdrpt::Upto, "From", "Upto");
+    d.dateRange(ui::selctl::From, ui::selctl::Upto, "From", "Upto");
     d.last().frame = "Date Range";
     d.last().from = from.dateOnly();
     d.last().upto = upto.dateOnly();
@@ -51,7 +51,7 @@ ui::RptFormDesc dlyRDReportForm(std::string formName, std::string caption, std::
 std::int32_t dlyRDChosenSubscriber(const ui::RptParamValues& v)
 {
     if (v.text(drdrpt::Who) != drdrpt::One) return -1;
-    return v.code(drdrpt::Subscriber, -1);
+    return v.code(ui::selctl::Subscriber, -1);
 }
 
 std::vector<std::int32_t> dlyRDChosenFreqs(const ui::RptParamValues& v)
@@ -64,8 +64,8 @@ std::vector<std::int32_t> dlyRDChosenFreqs(const ui::RptParamValues& v)
 
 void clsDlyRDRpt::takeFrame(const ui::RptParamValues& v)
 {
-    GetDateFrom(v.date(drdrpt::From));
-    GetDateUpto(v.date(drdrpt::Upto));
+    GetDateFrom(v.date(ui::selctl::From));
+    GetDateUpto(v.date(ui::selctl::Upto));
     GetIndvSno(dlyRDChosenSubscriber(v));
     GetDepositFreq(dlyRDChosenFreqs(v));
 }

@@ -26,7 +26,7 @@ using Lines = std::vector<std::string>;
 
 class MisHolderListTest : public MisReportTest {
 protected:
-    static std::shared_ptr<clsPrMISAcnt> report(MisRptWise wise = MisRptWise::Subscriber, bool continued = false,
+    static std::shared_ptr<clsPrMISAcnt> report(ui::RptWise wise = ui::RptWise::Subscriber, bool continued = false,
                                                 bool address = false)
     {
         auto r = std::make_shared<clsPrMISAcnt>();
@@ -106,7 +106,7 @@ TEST_F(MisHolderListTest, TheMonthlyInterestIsTheRateOnTheOpeningDayInWholeRupee
 TEST_F(MisHolderListTest, FamilyWiseNumbersEachFamilyFromOneAndPrintsItsAddressOnce)
 {
     gbGroupMode = true;
-    const auto pages = kd::reporttest::printPages(layouts_, report(MisRptWise::Family, false, true));
+    const auto pages = kd::reporttest::printPages(layouts_, report(ui::RptWise::Family, false, true));
     kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_holder_list_family", pages);
     // The subscribers without a family first (a blank family), then MEHTA and RAO.
     EXPECT_EQ(accounts(pages), (Lines{"10", "1005", "9", "101", "102", "120", ""}));
@@ -130,7 +130,7 @@ TEST_F(MisHolderListTest, FamilyWiseNumbersEachFamilyFromOneAndPrintsItsAddressO
 TEST_F(MisHolderListTest, BranchWiseEachBranchItsCaptionNumberingAndTotal)
 {
     gbGroupMode = true;
-    const auto pages = kd::reporttest::printPages(layouts_, report(MisRptWise::Branch, false, true));
+    const auto pages = kd::reporttest::printPages(layouts_, report(ui::RptWise::Branch, false, true));
     kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_holder_list_branch", pages);
     // Civil Lines (2) before Mall Road (1), by name.
     EXPECT_EQ(accounts(pages), (Lines{"9", "", "1005", "120", "101", "10", "102"}));
@@ -146,7 +146,7 @@ TEST_F(MisHolderListTest, BranchWiseEachBranchItsCaptionNumberingAndTotal)
 TEST_F(MisHolderListTest, AccountWiseInNumberOrderWithoutGroupHeadings)
 {
     gbGroupMode = true;
-    const auto pages = kd::reporttest::printPages(layouts_, report(MisRptWise::Account));
+    const auto pages = kd::reporttest::printPages(layouts_, report(ui::RptWise::Account));
     // An account without a number first; 10 after 9.
     EXPECT_EQ(accounts(pages), (Lines{"", "9", "10", "101", "102", "120", "1005"}));
     EXPECT_EQ(numbers(pages), (Lines{"1", "2", "3", "4", "5", "6", "7"}));
@@ -160,7 +160,7 @@ TEST_F(MisHolderListTest, ALayoutWhoseGroupIsRenumberedGroupsAndTotalsTheSame)
     gbGroupMode = true;
     kd::reporttest::ReportLayouts copy(
         std::vector<std::string>{layoutCopy("1351_mis_holder_list.qdef", "Grp_ID = 1\n", "Grp_ID = 57\n")});
-    const auto pages = kd::reporttest::printPages(copy, report(MisRptWise::Family, false, true));
+    const auto pages = kd::reporttest::printPages(copy, report(ui::RptWise::Family, false, true));
     const Lines t = texts(pages);
     EXPECT_EQ(countOf(t, "Family : MEHTA"), 1);
     EXPECT_EQ(numbers(pages), (Lines{"1", "2", "1", "2", "3", "4", "1"}));
@@ -195,7 +195,7 @@ TEST_F(MisHolderListTest, WhatEachChoiceLists)
     };
     for (const Case& c : cases) {
         gbGroupMode = c.group;
-        auto r = report(MisRptWise::Subscriber, c.continued);
+        auto r = report(ui::RptWise::Subscriber, c.continued);
         r->nIndv = c.indv;
         r->nFmly = c.fmly;
         r->nBranch = c.branch;
@@ -212,7 +212,7 @@ TEST_F(MisHolderListTest, NothingToPrintSaysNoEntryFoundAndEndsTheRun)
 {
     gbGroupMode = true;
     answers.ok();
-    auto r = report(MisRptWise::Family, true);
+    auto r = report(ui::RptWise::Family, true);
     r->nFmly = 8;  // RAO's one account is not yet passed
     EXPECT_FALSE(r->Load());
     EXPECT_EQ(expectNoEntryFound({}).style, widgets::msgbox::Critical | widgets::msgbox::OKOnly);
@@ -224,7 +224,7 @@ TEST_F(MisHolderListTest, NothingToPrintSaysNoEntryFoundAndEndsTheRun)
 TEST_F(MisHolderListTest, TheSameReportRunAgainPrintsTheSame)
 {
     gbGroupMode = true;
-    auto r = report(MisRptWise::Family, false, true);
+    auto r = report(ui::RptWise::Family, false, true);
     const auto first = kd::reporttest::printPages(layouts_, r);
     const auto second = kd::reporttest::printPages(layouts_, r);
     EXPECT_EQ(kd::reporttest::goldenText(first), kd::reporttest::goldenText(second));

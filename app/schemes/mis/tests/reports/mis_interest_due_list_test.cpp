@@ -36,7 +36,7 @@ protected:
             if (set) set(r);
         });
     }
-    static std::function<void(clsPrMISDueIntList&)> wise(MisRptWise w)
+    static std::function<void(clsPrMISDueIntList&)> wise(ui::RptWise w)
     {
         return [w](clsPrMISDueIntList& r) { r.wise = w; };
     }
@@ -82,7 +82,7 @@ TEST_F(MisInterestDueListTest, FamilyBranchAndAccountWise)
 {
     gbGroupMode = true;
     {
-        const auto pages = kd::reporttest::printPages(layouts_, report(wise(MisRptWise::Family)));
+        const auto pages = kd::reporttest::printPages(layouts_, report(wise(ui::RptWise::Family)));
         kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_interest_due_family", pages);
         const Lines all = lines(pages);
         // The subscriber of no family first, under a heading without a name.
@@ -93,7 +93,7 @@ TEST_F(MisInterestDueListTest, FamilyBranchAndAccountWise)
         EXPECT_EQ(linesFrom(all, "Grand Total : "), Lines{"Grand Total : | 3,749.00 | 29,640.00"});
     }
     {
-        const auto pages = kd::reporttest::printPages(layouts_, report(wise(MisRptWise::Branch)));
+        const auto pages = kd::reporttest::printPages(layouts_, report(wise(ui::RptWise::Branch)));
         kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_interest_due_branch", pages);
         const Lines all = lines(pages);
         EXPECT_EQ(accounts(pages), (Lines{"9", "12", "101", "30"}));
@@ -103,7 +103,7 @@ TEST_F(MisInterestDueListTest, FamilyBranchAndAccountWise)
     }
     {
         // By account number, the whole list one group without a heading.
-        const auto pages = kd::reporttest::printPages(layouts_, report(wise(MisRptWise::Account)));
+        const auto pages = kd::reporttest::printPages(layouts_, report(wise(ui::RptWise::Account)));
         const Lines all = lines(pages);
         EXPECT_EQ(accounts(pages), (Lines{"9", "12", "30", "101"}));
         EXPECT_EQ(linesFrom(all, "Total : "), Lines{"Total : | 3,749.00 | 29,640.00"});

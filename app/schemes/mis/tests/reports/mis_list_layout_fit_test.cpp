@@ -57,7 +57,7 @@ TEST_F(MisListLayoutFitTest, ALargeAgencysFiguresStillFit)
     addWithdrawal(50, 50, "01/05/2023", "609053.50");
     gbGroupMode = true;
     auto list = std::make_shared<clsPrMISAcnt>();
-    list->wise = MisRptWise::Family;
+    list->wise = ui::RptWise::Family;
     list->bAddr = true;
     auto ledger = std::make_shared<clsPrMISLedger>();
     ledger->bFmlyWise = true;

@@ -79,7 +79,7 @@ TEST_F(MisMaturityDetailTest, TheMaturedListFamilyWiseNumberedFromOneInEachFamil
 {
     gbGroupMode = true;
     const auto pages = kd::reporttest::printPages(layouts_, report(false, [](clsPrMISMat& r) {
-        r.wise = MisRptWise::Family;
+        r.wise = ui::RptWise::Family;
     }));
     kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_matured_family", pages);
     // Matured, prematured and expired, by closing date, with what each paid.
@@ -122,9 +122,9 @@ TEST_F(MisMaturityDetailTest, TheListsChoicesAndGroupings)
         {"due up to a day", true, true, range("", "31/12/2024"), {"12", "40", "130", "131"}},
         {"closed from a day", false, true, range("01/01/2024", ""), {"10"}},
         {"nothing in the range", true, true, range("01/01/2030", "31/12/2030"), {}},
-        {"family-wise", true, true, [](clsPrMISMat& r) { r.wise = MisRptWise::Family; },
+        {"family-wise", true, true, [](clsPrMISMat& r) { r.wise = ui::RptWise::Family; },
          {"12", "40", "130", "131", "101", "9", "30"}, {"1", "2", "1", "2", "3", "4", "1"}},
-        {"account-wise", true, true, [](clsPrMISMat& r) { r.wise = MisRptWise::Account; },
+        {"account-wise", true, true, [](clsPrMISMat& r) { r.wise = ui::RptWise::Account; },
          {"9", "12", "30", "40", "101", "130", "131"}, {"1", "2", "3", "4", "5", "6", "7"}},
         {"one subscriber", true, true, [](clsPrMISMat& r) { r.nIndv = 3; }, {"130", "131"}},
         {"one family", true, true, [](clsPrMISMat& r) { r.nFmly = 8; }, {"30"}},
@@ -154,7 +154,7 @@ TEST_F(MisMaturityDetailTest, AccountWiseTheWholeListIsOneGroup)
 {
     gbGroupMode = true;
     const Lines all = lines(kd::reporttest::printPages(layouts_, report(true, [](clsPrMISMat& r) {
-        r.wise = MisRptWise::Account;
+        r.wise = ui::RptWise::Account;
     })));
     EXPECT_EQ(linesFrom(all, "Total : "), Lines{"Total : | 6,82,000.00 | 6,82,470.00"});
     EXPECT_EQ(linesFrom(all, "Family"), Lines{});

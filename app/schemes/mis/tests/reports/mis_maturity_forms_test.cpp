@@ -6,7 +6,7 @@
 
 #include <mis/rpt_interest_due.h>
 #include <mis/rpt_maturity_detail.h>
-#include <mis/rpt_maturity_hooks.h>
+#include <mis/services.h>
 #include <mis/rpt_maturity_letter.h>
 #include <mis/rpt_selection.h>
 
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         MisMaturityReportTest::SetUp();
-        installMisMaturityReports();
+        registerForms();
     }
     void TearDown() override
     {
@@ -65,11 +65,11 @@ TEST_F(MisMaturityFormsTest, TheMaturityListsAreGivenTheirListDaysAndGrouping)
         });
         ASSERT_TRUE(list) << int(code);
         EXPECT_EQ(list->bDueList, code == 3);
-        EXPECT_EQ(list->wise, MisRptWise::Family);
+        EXPECT_EQ(list->wise, ui::RptWise::Family);
         EXPECT_EQ(list->nFmly, 5);
         EXPECT_EQ(list->dStartDate, misDmy("01/07/2024"));
         EXPECT_EQ(list->dEndDate, misDmy("31/12/2024"));
-        EXPECT_EQ(list->oRptID()->nRptID, kRptMISMat);
+        EXPECT_EQ(list->oRptID()->nRptID, 1354);
         form.reset();
     }
 }
@@ -81,11 +81,11 @@ TEST_F(MisMaturityFormsTest, TheLettersAreGivenTheSubscriberAndTheDays)
         form->setParamValue("mhdDateUpto", misDmy("31/12/2024"));
     });
     ASSERT_TRUE(letters);
-    EXPECT_EQ(letters->wise, MisRptWise::Subscriber);
+    EXPECT_EQ(letters->wise, ui::RptWise::Subscriber);
     EXPECT_EQ(letters->nIndv, 3);
     EXPECT_TRUE(letters->dStartDate.isZero());
     EXPECT_EQ(letters->dEndDate, misDmy("31/12/2024"));
-    EXPECT_EQ(letters->oRptID()->nRptID, kRptMISMatInti);
+    EXPECT_EQ(letters->oRptID()->nRptID, 1358);
 }
 
 TEST_F(MisMaturityFormsTest, TheInterestDueListIsGivenItsBranchAccountAndDay)
@@ -96,11 +96,11 @@ TEST_F(MisMaturityFormsTest, TheInterestDueListIsGivenItsBranchAccountAndDay)
         form->setParamValue("mhdDateUpto", misDmy("30/06/2024"));
     });
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->wise, MisRptWise::Branch);
+    EXPECT_EQ(list->wise, ui::RptWise::Branch);
     EXPECT_EQ(list->nBranch, 2);
     EXPECT_EQ(list->sAcnt, "9");
     EXPECT_EQ(list->dDateUpto, misDmy("30/06/2024"));
-    EXPECT_EQ(list->oRptID()->nRptID, kRptMISDueIntList);
+    EXPECT_EQ(list->oRptID()->nRptID, 1359);
     EXPECT_EQ(answers.count(), 0u);
 }
 

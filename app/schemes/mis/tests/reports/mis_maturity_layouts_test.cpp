@@ -25,9 +25,9 @@ class MisMaturityLayoutsTest : public MisMaturityReportTest {};
 TEST_F(MisMaturityLayoutsTest, LayoutsListExactlyWhatTheirClassesAnswer)
 {
     const std::vector<std::pair<std::shared_ptr<clsMISRpt>, std::int16_t>> cases = {
-        {std::make_shared<clsPrMISMat>(), kRptMISMat},
-        {std::make_shared<clsPrMISMatInti>(), kRptMISMatInti},
-        {std::make_shared<clsPrMISDueIntList>(), kRptMISDueIntList},
+        {std::make_shared<clsPrMISMat>(), 1354},
+        {std::make_shared<clsPrMISMatInti>(), 1358},
+        {std::make_shared<clsPrMISDueIntList>(), 1359},
     };
     for (const auto& [report, id] : cases) expectLayoutListsWhatTheClassAnswers(*report, id);
 }
@@ -35,8 +35,8 @@ TEST_F(MisMaturityLayoutsTest, LayoutsListExactlyWhatTheirClassesAnswer)
 TEST_F(MisMaturityLayoutsTest, NoCellsOfAGoldenLineTouchOrRunOffThePage)
 {
     expectGoldenPagesFit(KD_MIS_REPORT_GOLDEN_DIR,
-                         {{"mis_due_maturity", kRptMISMat}, {"mis_matured", kRptMISMat},
-                          {"mis_maturity_letter", kRptMISMatInti}, {"mis_interest_due", kRptMISDueIntList}},
+                         {{"mis_due_maturity", 1354}, {"mis_matured", 1354},
+                          {"mis_maturity_letter", 1358}, {"mis_interest_due", 1359}},
                          false);
 }
 

@@ -60,7 +60,7 @@ TEST_F(MisMaturityLetterTest, FamilyWiseALetterPerFamilyAndOnePerSubscriberOfNon
 {
     gbGroupMode = true;
     const auto pages =
-        kd::reporttest::printPages(layouts_, report([](clsPrMISMatInti& r) { r.wise = MisRptWise::Family; }));
+        kd::reporttest::printPages(layouts_, report([](clsPrMISMatInti& r) { r.wise = ui::RptWise::Family; }));
     kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_maturity_letter_family", pages);
     // A family's letter names the member of each account.
     EXPECT_EQ(letters(pages),
@@ -98,7 +98,7 @@ TEST_F(MisMaturityLetterTest, TheDaysAndChoicesDecideTheLetters)
         {"only a from day", true, range("01/01/2028", ""), {{"30"}, {"9"}}},
         {"no day in the range", true, range("01/01/2030", "31/12/2030"), {}},
         // By account number a subscriber gets a letter for each run of their accounts.
-        {"account-wise", true, [](clsPrMISMatInti& r) { r.wise = MisRptWise::Account; },
+        {"account-wise", true, [](clsPrMISMatInti& r) { r.wise = ui::RptWise::Account; },
          {{"9"}, {"12"}, {"30"}, {"40"}, {"101"}, {"130", "131"}}},
         {"one subscriber", true, [](clsPrMISMatInti& r) { r.nIndv = 2; }, {{"101", "9"}}},
         {"one family", true, [](clsPrMISMatInti& r) { r.nFmly = 5; }, {{"101", "9"}, {"130", "131"}}},

@@ -38,7 +38,7 @@ protected:
 TEST_F(MisRenumberedGroupsTest, TheMaturedListStillNumbersAndTotalsEachFamily)
 {
     auto copy = renumbered("1354_mis_maturity_detail.qdef");
-    auto r = madeReport<clsPrMISMat>([](clsPrMISMat& m) { m.wise = MisRptWise::Family; });
+    auto r = madeReport<clsPrMISMat>([](clsPrMISMat& m) { m.wise = ui::RptWise::Family; });
     const auto pages = kd::reporttest::printPages(*copy, r);
     const Lines all = lines(pages);
     EXPECT_EQ(linesFrom(all, "Family :"), (Lines{"Family :", "Family : MEHTA"}));
@@ -52,7 +52,7 @@ TEST_F(MisRenumberedGroupsTest, TheInterestDueListStillTotalsEachBranch)
     auto copy = renumbered("1359_mis_interest_due.qdef");
     auto r = madeReport<clsPrMISDueIntList>([](clsPrMISDueIntList& d) {
         d.dDateUpto = misDmy("15/06/2024");
-        d.wise = MisRptWise::Branch;
+        d.wise = ui::RptWise::Branch;
     });
     const Lines all = lines(kd::reporttest::printPages(*copy, r));
     EXPECT_EQ(linesFrom(all, "Branch :"), (Lines{"Branch : Civil Lines", "Branch : Mall Road"}));

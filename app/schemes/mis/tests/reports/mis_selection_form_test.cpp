@@ -31,7 +31,7 @@ namespace {
 
 
 // A report standing in for a class of codes 1, 3, 4 and 5.
-using MisStandIn = kd::rd::testing::ChoicesStandIn<clsMISRpt, MISRptChoices>;
+using MisStandIn = kd::rd::testing::ChoicesStandIn<clsMISRpt, ui::ListRptChoices>;
 
 class MisSelectionFormTest : public MisReportTest, protected kd::rd::testing::SelectionFormDriver {
 protected:
@@ -44,7 +44,7 @@ protected:
     }
     void open(std::uint8_t code) { openForm(misSelectionFormDesc(code), misSelectionStart(code)); }
     void installStandIns() { SelectionFormDriver::installStandIns<MisStandIn>(misListReportHooks()); }
-    MISRptChoices handed() const { return SelectionFormDriver::handed<MisStandIn>(); }
+    ui::ListRptChoices handed() const { return SelectionFormDriver::handed<MisStandIn>(); }
 };
 
 const std::vector<std::string> kThreeOptions = {"Account Wise", "Family Wise", "Subscriber Wise"};
@@ -70,14 +70,14 @@ TEST_F(MisSelectionFormTest, EachOptionOffersItsPickersAndOnlyTheyRestrict)
 {
     struct Case {
         const char* option;
-        MisRptWise wise;
+        ui::RptWise wise;
         bool family, subscriber, account, branch;
     };
     const Case cases[] = {
-        {"Account Wise", MisRptWise::Account, false, false, true, false},
-        {"Family Wise", MisRptWise::Family, true, false, false, false},
-        {"Subcriber Wise", MisRptWise::Subscriber, false, true, false, false},
-        {"Branch Wise", MisRptWise::Branch, false, false, true, true},
+        {"Account Wise", ui::RptWise::Account, false, false, true, false},
+        {"Family Wise", ui::RptWise::Family, true, false, false, false},
+        {"Subcriber Wise", ui::RptWise::Subscriber, false, true, false, false},
+        {"Branch Wise", ui::RptWise::Branch, false, false, true, true},
     };
     installStandIns();
     open(5);
@@ -93,7 +93,7 @@ TEST_F(MisSelectionFormTest, EachOptionOffersItsPickersAndOnlyTheyRestrict)
         form->setParamValue("QDBBranch", dao::Variant(2));
         form->setParamValue("qdbAcno", dao::Variant(std::string("120")));
         ok();
-        const MISRptChoices h = handed();
+        const ui::ListRptChoices h = handed();
         EXPECT_EQ(h.wise, c.wise) << c.option;
         EXPECT_EQ(h.nFmly, c.family ? 5 : 0) << c.option;
         EXPECT_EQ(h.nIndv, c.subscriber ? 3 : 0) << c.option;
@@ -114,7 +114,7 @@ TEST_F(MisSelectionFormTest, TheHolderListIsGivenItsChoices)
 {
     std::shared_ptr<clsPrMISAcnt> list;
     ASSERT_NO_FATAL_FAILURE(expectHolderListPicks(
-        [this](std::uint8_t code) { open(code); }, &clsPrMISAcnt::sMISAcnt, MisRptWise::Subscriber, MisRptWise::Branch,
+        [this](std::uint8_t code) { open(code); }, &clsPrMISAcnt::sMISAcnt, ui::RptWise::Subscriber, ui::RptWise::Branch,
         {"QDBBranch", 2, "9", misDmy("01/04/2022"), misDmy("31/03/2024")}, list));
     EXPECT_EQ(answers.count(), 0u);
 }
@@ -160,7 +160,7 @@ TEST_F(MisSelectionFormTest, TheDatesStartBlankAndABlankBoxIsAnOpenBound)
     EXPECT_TRUE(form->values().value("mhdDateFrom").isNull());
     EXPECT_TRUE(form->values().value("mhdDateUpto").isNull());
     ok();
-    MISRptChoices c = handed();
+    ui::ListRptChoices c = handed();
     EXPECT_TRUE(c.dDateFrom.isZero());
     EXPECT_TRUE(c.dDateUpto.isZero());
     form->setParamValue("mhdDateFrom", misDmy("01/04/2024"));
@@ -218,7 +218,7 @@ TEST_F(MisSelectionFormTest, TheAccountPickerListsTheAgencysAccountsAndFollowsTh
 TEST_F(MisSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
 {
     installStandIns();
-    expectOneReportPerOpening<MisStandIn>([this](std::uint8_t code) { open(code); }, MisRptCode::DueMaturity);
+    expectOneReportPerOpening<MisStandIn>([this](std::uint8_t code) { open(code); }, ui::ListRptCode::DueMaturity);
 }
 
 TEST_F(MisSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)

@@ -1,6 +1,8 @@
 #include <mis/services.h>
 
-#include <mis/rpt_maturity_hooks.h>
+#include <mis/rpt_interest_due.h>
+#include <mis/rpt_maturity_detail.h>
+#include <mis/rpt_maturity_letter.h>
 #include <mis/account_view.h>
 #include <mis/interest_form.h>
 #include <mis/rpt_withdrawal_form.h>
@@ -21,6 +23,7 @@
 
 #include <kit/forms.h>
 #include <shell/forms.h>
+#include <ui/rptlists.h>
 
 #include <cstdint>
 #include <utility>
@@ -50,10 +53,11 @@ void registerForms()
     // The MIS lists of Reports > MIS: Menu with the report code (0 to 5).
     misForms().add("frmPrMISAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
-        openMisSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= MisRptCode::IntDueList ? code : 0));
+        openMisSelectionForm(
+            static_cast<std::uint8_t>(code >= 0 && code <= ui::ListRptCode::IntDueList ? code : 0));
     });
     // The matured and due maturity lists, intimation letters and interest due list behind frmPrMISAcnt.
-    installMisMaturityReports();
+    ui::installMaturityReports<clsPrMISMat, clsPrMISMatInti, clsPrMISDueIntList>(misListReportHooks());
     // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
     misForms().add("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
     // The account: Add from File > MIS > New Account, Menu on one stored account (MIS_IdNo) from the account view.

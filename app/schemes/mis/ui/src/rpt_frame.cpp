@@ -27,7 +27,8 @@ std::string misJointNames(std::int32_t misId)
 {
     dao::Recordset rs = gdbPos.openRecordset(
         "SELECT BH_Name, BH_Name_1 FROM BH_Holder WHERE Schm_Idno = ? AND Scheme = ? ORDER BY BH_Srno",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {misId, std::int32_t{kMisSchemeCode}});
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {misId, std::int32_t{data::rules::SchemeCode::MIS}});
     if (rs.eof()) return {};
     const std::string first = dao::trim(data::textOf(rs.value("BH_Name")));
     const std::string second = dao::trim(data::textOf(rs.value("BH_Name_1")));
@@ -51,11 +52,6 @@ quillon::RptDescToken monthlyInterest(std::string token, std::string dateColumn)
         const dao::Currency deposit = amount.isNull() || amount.isEmpty() ? dao::Currency() : amount.toCurrency();
         return ui::rptAmountText(MISMonthlyInterest(data::dateOf(on), deposit));
     });
-}
-
-quillon::RptDescToken jointHolder(std::string token, bool second)
-{
-    return ui::rpttok::jointHolder(std::move(token), kMisSchemeCode, second, "MIS_IdNo");
 }
 
 quillon::RptDescToken jointNames(std::string token)

@@ -16,7 +16,7 @@ constexpr std::int16_t kHolderListGroup = 1;
 
 clsPrMISAcnt& holderList(quillon::clsRptDescribed& r) { return static_cast<clsPrMISAcnt&>(r); }
 
-MisRptWise holderListWise(quillon::clsRptDescribed& r) { return holderList(r).wise; }
+ui::RptWise holderListWise(quillon::clsRptDescribed& r) { return holderList(r).wise; }
 
 }  // namespace
 
@@ -28,18 +28,18 @@ quillon::RptDescription clsPrMISAcnt::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptMISAcnt;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::MIS).list;
     d.captions = {"MIS Account Detail", "", ""};
     d.rows = misAccountRows();
     // Every group of the layout, whatever its number, is the list's one grouping.
-    quillon::RptDescGroup group = misGroup(kHolderListGroup, holderListWise);
+    quillon::RptDescGroup group = ui::rptWiseGroup(kHolderListGroup, holderListWise);
     group.anyOther = true;
     d.groups = {group};
     auto& t = d.tokens;
     t.push_back(tok::runDate("RPTDATE"));
     t.push_back(quillon::rptConstant("RPTNAME", std::string("MIS Account Detail")));
     t.push_back(tok::text("NAME", "Indv_Name"));
-    t.push_back(mistok::groupHeading("GRPNAME", holderListWise));
+    t.push_back(ui::rpttok::groupHeading("GRPNAME", holderListWise));
     t.push_back(rptCallback("RECNO", [](clsRptDescribed& r) -> dao::Variant { return holderList(r).rowNumber(); }));
     t.push_back(tok::text("ACNT_NO", "Acnt_No"));
     t.push_back(mistok::monthlyInterest("INTAMT", "Open_Date"));
@@ -53,15 +53,15 @@ quillon::RptDescription clsPrMISAcnt::describe()
     // Added up from the rows walked: each account once, whatever the layout prints.
     t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kHolderListGroup, "MIS_Amt", ui::kRptAmountPattern));
     t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "MIS_Amt", ui::kRptAmountPattern));
-    t.push_back(mistok::jointHolder("JOINT1", false));
-    t.push_back(mistok::jointHolder("JOINT2", true));
+    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::MIS, false));
+    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::MIS, true));
     t.push_back(tok::text("INDVPHONER", "Indv_PhnR"));
     t.push_back(tok::text("INDVPHONEO", "Indv_PhnO"));
     t.push_back(tok::text("MOBILE", "Indv_Mobil"));
     return d;
 }
 
-void clsPrMISAcnt::take(const MISRptChoices& c)
+void clsPrMISAcnt::take(const ui::ListRptChoices& c)
 {
     nIndv = c.nIndv;
     nFmly = c.nFmly;
@@ -80,7 +80,7 @@ void clsPrMISAcnt::addConditions(ui::RptFilter& f)
         f.always("Status = :MisHlNormal", {{"MisHlNormal", dao::Variant(std::int32_t{data::rules::AcntStatus::Normal})}});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly).serial("Brnc_Sno", nBranch).text("Acnt_No", sMISAcnt);
     f.dateFrom("Pass_Date", dDateFrom).dateUpto("Pass_Date", dDateUpto);
-    SetOrderBy(misOrderBy(wise, "Pass_Date, MIS_IdNo"));
+    SetOrderBy(ui::rptWiseOrderBy(wise, "Pass_Date, MIS_IdNo"));
 }
 
 void clsPrMISAcnt::startCopy() { numbering_.restart(); }

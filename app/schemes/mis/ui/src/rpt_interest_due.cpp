@@ -14,7 +14,7 @@ constexpr std::int16_t kDueGroup = 1;
 
 clsPrMISDueIntList& dueRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrMISDueIntList&>(r); }
 
-MisRptWise dueWise(quillon::clsRptDescribed& r) { return dueRpt(r).wise; }
+ui::RptWise dueWise(quillon::clsRptDescribed& r) { return dueRpt(r).wise; }
 
 // The list prints whole rupees, halves up; the totals add the exact figures.
 std::string dueRupees(dao::Currency amount) { return ui::rptAmountText(data::modNSC_Get::RoundToMultiple(amount, 1)); }
@@ -29,18 +29,18 @@ quillon::RptDescription clsPrMISDueIntList::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptMISDueIntList;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::MIS).interestDue;
     d.captions = {"MIS Interest Due List", "", ""};
     d.rows = misAccountRows();
     // Account-wise the whole list is one group: its totals are the report's.
-    d.groups = {misGroup(kDueGroup, dueWise)};
+    d.groups = {ui::rptWiseGroup(kDueGroup, dueWise)};
 
     auto& t = d.tokens;
     t.push_back(tok::text("NAME", "Indv_Name"));
     t.push_back(mistok::jointNames("JOINTHLDRNM"));
     // The row's place in the list, however often a layout asks for it.
     t.push_back(rptCallback("RECORDNO", [](clsRptDescribed& r) -> dao::Variant { return dueRpt(r).recNo(); }));
-    t.push_back(mistok::groupHeading("GRPNAME", dueWise));
+    t.push_back(ui::rpttok::groupHeading("GRPNAME", dueWise));
     t.push_back(tok::text("ACNTNO", "Acnt_No"));
     t.push_back(rptCallback(
         "GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return dueRupees(dueRpt(r).tot_.group()); }));
@@ -66,7 +66,7 @@ quillon::RptDescription clsPrMISDueIntList::describe()
     return d;
 }
 
-void clsPrMISDueIntList::take(const MISRptChoices& c)
+void clsPrMISDueIntList::take(const ui::ListRptChoices& c)
 {
     nIndv = c.nIndv;
     nFmly = c.nFmly;
@@ -92,7 +92,7 @@ void clsPrMISDueIntList::addConditions(ui::RptFilter& f)
     f.onlyOf("MIS_IdNo", dues_);
     f.oneOf("Status", {data::rules::AcntStatus::Normal});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly).serial("Brnc_Sno", nBranch).text("Acnt_No", sAcnt);
-    SetOrderBy(misOrderBy(wise, "Pass_Date, MIS_IdNo"));
+    SetOrderBy(ui::rptWiseOrderBy(wise, "Pass_Date, MIS_IdNo"));
 }
 
 void clsPrMISDueIntList::startCopy()

@@ -10,9 +10,9 @@ clsPrMISLedger& ledger(quillon::clsRptDescribed& r) { return static_cast<clsPrMI
 
 bool ledgerFamilyWise(quillon::clsRptDescribed& r) { return ledger(r).bFmlyWise; }
 
-MisRptWise ledgerWise(quillon::clsRptDescribed& r)
+ui::RptWise ledgerWise(quillon::clsRptDescribed& r)
 {
-    return ledger(r).bFmlyWise ? MisRptWise::Family : MisRptWise::Subscriber;
+    return ledger(r).bFmlyWise ? ui::RptWise::Family : ui::RptWise::Subscriber;
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ quillon::RptDescription clsPrMISLedger::describe()
 {
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptMISLedger;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::MIS).ledger;
     d.captions = {"MIS Interest Withdrawal", "", ""};
     // An account without withdrawals has no row. A withdrawal prints (and
     // adds up) in whole rupees, a half going to the even rupee.
@@ -32,7 +32,7 @@ quillon::RptDescription clsPrMISLedger::describe()
     // An item's name counts without the blanks around it.
     d.trimTokens = true;
     auto& t = d.tokens;
-    t.push_back(mistok::groupHeading("GRPNAME", ledgerWise));
+    t.push_back(ui::rpttok::groupHeading("GRPNAME", ledgerWise));
     t.push_back(mistok::monthlyInterest("MONTHLYINTEREST", "Pass_Date"));
     t.push_back(quillon::rptColumn("TRNDATE", "Tran_Date"));
     // The totals added up from the rows walked: each withdrawal once, whatever the layout prints.
@@ -40,7 +40,7 @@ quillon::RptDescription clsPrMISLedger::describe()
     return d;
 }
 
-void clsPrMISLedger::take(const MISRptChoices& c)
+void clsPrMISLedger::take(const ui::ListRptChoices& c)
 {
     dFromDate = c.dDateFrom;
     dUptoDate = c.dDateUpto;

@@ -13,7 +13,7 @@ constexpr std::int16_t kMatGroup = 1;
 
 clsPrMISMat& matRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrMISMat&>(r); }
 
-MisRptWise matWise(quillon::clsRptDescribed& r) { return matRpt(r).wise; }
+ui::RptWise matWise(quillon::clsRptDescribed& r) { return matRpt(r).wise; }
 
 }  // namespace
 
@@ -25,12 +25,12 @@ quillon::RptDescription clsPrMISMat::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptMISMat;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::MIS).maturity;
     d.captions = {"MIS Maturity Detail", "", ""};
     d.rows = misAccountRows();
     // Each family, or each subscriber (two of one name stay apart);
     // account-wise the whole list is one group.
-    d.groups = {misGroup(kMatGroup, matWise)};
+    d.groups = {ui::rptWiseGroup(kMatGroup, matWise)};
 
     auto& t = d.tokens;
     t.push_back(rptCallback("RPTNAME", [](clsRptDescribed& r) -> dao::Variant {
@@ -43,7 +43,7 @@ quillon::RptDescription clsPrMISMat::describe()
     t.push_back(rptCallback("AMOUNTCAPTION", [](clsRptDescribed& r) -> dao::Variant {
         return std::string(matRpt(r).bDueList ? "Maturity Amount" : "Amount Paid");
     }));
-    t.push_back(mistok::groupHeading("GRPNAME", matWise));
+    t.push_back(ui::rpttok::groupHeading("GRPNAME", matWise));
     t.push_back(rptCallback("RECORD NO", [](clsRptDescribed& r) -> dao::Variant { return matRpt(r).numbering_.rowNo(); }));
     t.push_back(tok::text("SUBNAME", "Indv_Name"));
     t.push_back(tok::text("ACNTNO", "Acnt_No"));
@@ -76,7 +76,7 @@ quillon::RptDescription clsPrMISMat::describe()
     return d;
 }
 
-void clsPrMISMat::take(const MISRptChoices& c)
+void clsPrMISMat::take(const ui::ListRptChoices& c)
 {
     bDueList = c.bDueList;
     dStartDate = c.dDateFrom;
@@ -85,7 +85,7 @@ void clsPrMISMat::take(const MISRptChoices& c)
     nFmly = c.nFmly;
     sAcnt = c.sAcnt;
     // These lists have no branch grouping.
-    wise = c.brncWise() ? MisRptWise::Subscriber : c.wise;
+    wise = c.brncWise() ? ui::RptWise::Subscriber : c.wise;
 }
 
 void clsPrMISMat::addConditions(ui::RptFilter& f)
@@ -98,9 +98,15 @@ void clsPrMISMat::addConditions(ui::RptFilter& f)
     // Within each group by the list's date.
     const std::string date = dateColumn();
     switch (wise) {
-    case MisRptWise::Family: SetOrderBy("Fmly_Sno, " + date + ", MIS_IdNo"); break;
-    case MisRptWise::Account: SetOrderBy("CAST(Acnt_No AS INTEGER), Acnt_No, Fmly_Sno, " + date + ", MIS_IdNo"); break;
-    default: SetOrderBy("Indv_Name, Indv_Sno, " + date + ", MIS_IdNo"); break;
+        case ui::RptWise::Family:
+            SetOrderBy("Fmly_Sno, " + date + ", MIS_IdNo");
+            break;
+        case ui::RptWise::Account:
+            SetOrderBy("CAST(Acnt_No AS INTEGER), Acnt_No, Fmly_Sno, " + date + ", MIS_IdNo");
+            break;
+        default:
+            SetOrderBy("Indv_Name, Indv_Sno, " + date + ", MIS_IdNo");
+            break;
     }
 }
 
@@ -114,8 +120,8 @@ void clsPrMISMat::startCopy()
 void clsPrMISMat::accumulateRow()
 {
     // Each family counts from 1; subscribers and accounts run on.
-    const char* column = misGroupColumn(wise);
-    numbering_.row(*column ? Value(column) : dao::Variant(std::string()), wise == MisRptWise::Family);
+    const char* column = ui::rptWiseColumn(wise);
+    numbering_.row(*column ? Value(column) : dao::Variant(std::string()), wise == ui::RptWise::Family);
 }
 
 void clsPrMISMat::BeforeGroup(std::int16_t nGrpID)

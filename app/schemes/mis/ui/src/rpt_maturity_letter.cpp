@@ -23,7 +23,7 @@ quillon::RptDescription clsPrMISMatInti::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptMISMatInti;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::MIS).intimation;
     d.captions = {"MIS Maturity Intimation", "", ""};
     d.rows = misAccountRows();
     // A letter per subscriber, not per name: two of one name get one each.
@@ -45,10 +45,10 @@ quillon::RptDescription clsPrMISMatInti::describe()
     return d;
 }
 
-void clsPrMISMatInti::take(const MISRptChoices& c)
+void clsPrMISMatInti::take(const ui::ListRptChoices& c)
 {
     // Letters have no branch grouping.
-    wise = c.brncWise() ? MisRptWise::Subscriber : c.wise;
+    wise = c.brncWise() ? ui::RptWise::Subscriber : c.wise;
     nFmly = c.nFmly;
     nIndv = c.nIndv;
     sAcnt = c.sAcnt;
@@ -64,7 +64,7 @@ void clsPrMISMatInti::addConditions(ui::RptFilter& f)
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly).text("Acnt_No", sAcnt);
     f.dateFrom("Mat_Date", dStartDate).dateUpto("Mat_Date", dEndDate);
     // Account-wise a subscriber gets a letter for each run of consecutive accounts.
-    if (wise == MisRptWise::Account)
+    if (wise == ui::RptWise::Account)
         SetOrderBy("CAST(Acnt_No AS INTEGER), Acnt_No, Fmly_Sno, Mat_Date, MIS_IdNo");
     else
         SetOrderBy(ui::letterOrderBy(familyWise(), "Mat_Date, MIS_IdNo"));

@@ -4,34 +4,25 @@
 
 namespace kd::schemes::mis {
 
-clsPrMISNominee::clsPrMISNominee() : clsMISRpt(describe()) {}
+namespace {
 
-quillon::RptDescription clsPrMISNominee::describe()
+const ui::NomineeListDesc& nomineeList()
 {
-    quillon::RptDescription d;
-    d.reportId = kRptMISNominee;
-    d.captions = {"MIS Nominee Detail", "", ""};
-    d.rows = ui::nomineeRows("MIS_Main", "MIS_IdNo", kMisSchemeCode,
-                             {"Acnt_No", "Status", "Open_Date", "Mat_Date", "AcMat_Date"});
-    d.groups = {{.id = kMisNomineeAccountGroup, .column = "MIS_IdNo"}};
-    auto& t = d.tokens;
-    // The nominees of each account numbered from 1 in every copy, whether or
-    // not the layout prints the holder.
-    ui::appendNomineeAccountTokens(t, kMisNomineeAccountGroup);
-    t.push_back(ui::nomineeMaturityDate());
-    ui::appendNomineeTokens(t);
-    return d;
+    static const ui::NomineeListDesc list{
+        .scheme = data::rules::SchemeCode::MIS,
+        .formName = "frmPrMISNominee",
+        .caption = "MIS Nominee Detail",
+        .accountColumns = {"Acnt_No", "Status", "Open_Date", "Mat_Date", "AcMat_Date"},
+        .maturity = ui::nomineeMaturityDate(),
+    };
+    return list;
 }
 
-void clsPrMISNominee::addConditions(ui::RptFilter& f)
-{
-    f.serial("Indv_Sno", GetIndvCode);
-}
+}  // namespace
 
-ui::RptFormDesc misNomineeFormDesc()
-{
-    return ui::nomineeFormDesc("frmPrMISNominee", "MIS Nominee Detail", kRptMISNominee, "MIS_Main");
-}
+clsPrMISNominee::clsPrMISNominee() : clsNomineeListRpt(nomineeList()) {}
+
+ui::RptFormDesc misNomineeFormDesc() { return ui::nomineeFormDesc(nomineeList()); }
 
 void openMisNomineeForm()
 {

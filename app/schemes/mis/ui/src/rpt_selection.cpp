@@ -23,26 +23,22 @@ constexpr const char* kSelAccount = "qdbAcno";
 constexpr const char* kSelBranch = "QDBBranch";
 
 // The codes whose lists are also grouped by branch.
-bool hasBranchWise(std::uint8_t code) { return code == MisRptCode::HolderList || code == MisRptCode::IntDueList; }
+bool hasBranchWise(std::uint8_t code)
+{
+    return code == ui::ListRptCode::HolderList || code == ui::ListRptCode::IntDueList;
+}
 
 }  // namespace
 
 std::int16_t misSelectionReportId(std::uint8_t code)
 {
-    switch (code) {
-    case MisRptCode::Matured:
-    case MisRptCode::DueMaturity: return kRptMISMat;
-    case MisRptCode::IntWithdrawals: return kRptMISLedger;
-    case MisRptCode::MatIntimation: return kRptMISMatInti;
-    case MisRptCode::IntDueList: return kRptMISDueIntList;
-    default: return kRptMISAcnt;
-    }
+    return ui::listReportId(data::rules::SchemeCode::MIS, code);
 }
 
 MISRptPtr makeMisReport(std::uint8_t code)
 {
     if (const auto* hook = ui::hookedListReport(misListReportHooks(), code)) return *hook ? (*hook)() : nullptr;
-    if (code == MisRptCode::IntWithdrawals) return std::make_shared<clsPrMISLedger>();
+    if (code == ui::ListRptCode::IntWithdrawals) return std::make_shared<clsPrMISLedger>();
     return std::make_shared<clsPrMISAcnt>();
 }
 
@@ -63,7 +59,7 @@ ui::RptFormDesc misSelectionFormDesc(std::uint8_t code)
     return d;
 }
 
-MISRptChoices misSelectionChoices(const ui::RptParamValues& v, std::uint8_t code)
+ui::ListRptChoices misSelectionChoices(const ui::RptParamValues& v, std::uint8_t code)
 {
     return ui::listRptChoices(v, code, kSelBranch, kSelAccount);
 }

@@ -102,7 +102,7 @@ TEST_F(NkNominationReportTest, TheFormsHookPrintsThisReportForThePurchaseGiven)
     kd::rd::testing::RdFormEngine engine;
     ui::RptRequest request;
     request.engine = &engine;
-    request.id.nRptID = kRptNKINomination;
+    request.id.nRptID = 1101;
     request.params.bPrintToScreen = true;
     printNomination(request, 2, 40000);
     ASSERT_EQ(engine.printed.size(), 1u);

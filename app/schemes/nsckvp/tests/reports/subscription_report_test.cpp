@@ -295,7 +295,7 @@ private:
     static quillon::RptDescription describe()
     {
         quillon::RptDescription d;
-        d.reportId = kRptNKISubscription;
+        d.reportId = 1102;
         d.rows.sql = "SELECT Agnt_Sno, Trans_Sno, NK_RegNo FROM NscKvpTransaction";
         d.rows.defaultOrder = "Trans_Sno";
         d.tokens.push_back(quillon::rptConstant("AGENTNAME", std::string("Class Agent")));

@@ -30,7 +30,7 @@ quillon::RptDescToken amount(std::string token, std::string column)
     return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
         const dao::Variant v = r.Value(column);
         const dao::Variant shown = v.isNull() || v.isEmpty() ? dao::Variant(dao::Currency()) : v;
-        return data::modLibMisc::FormatIndian(shown, kNkAmountPattern);
+        return data::modLibMisc::FormatIndian(shown, ui::kRptAmountPattern);
     });
 }
 

@@ -73,7 +73,7 @@ bool isCertificate(std::int32_t scheme) { return scheme == sc::NSC || scheme == 
 
 std::string formatted(const dao::Variant& v)
 {
-    return data::modLibMisc::FormatIndian(dao::Variant(data::curOf(v)), kNkAmountPattern);
+    return data::modLibMisc::FormatIndian(dao::Variant(data::curOf(v)), ui::kRptAmountPattern);
 }
 
 data::TableDesc investTable()

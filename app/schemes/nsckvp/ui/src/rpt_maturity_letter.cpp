@@ -22,7 +22,10 @@ constexpr std::int16_t kLetterGroup = 1;
 
 clsPrNKIMatIntimation& letterRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrNKIMatIntimation&>(r); }
 
-std::string letterFormatted(const dao::Currency& c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kNkAmountPattern); }
+std::string letterFormatted(const dao::Currency& c)
+{
+    return data::modLibMisc::FormatIndian(dao::Variant(c), ui::kRptAmountPattern);
+}
 
 }  // namespace
 
@@ -34,7 +37,7 @@ quillon::RptDescription clsPrNKIMatIntimation::describe()
     using quillon::rptCallback;
     using quillon::rptTextColumn;
     quillon::RptDescription d;
-    d.reportId = kRptNKIMatIntimation;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::NSC).intimation;
     d.captions = {"Maturity Intimation", "", ""};
     // Fmly_Sno is the family's own: Null for a holder whose family is not stored.
     d.rows.sql =

@@ -16,7 +16,7 @@ clsNKMaturityList& mlRpt(quillon::clsRptDescribed& r) { return static_cast<clsNK
 
 std::string mlFormatted(const dao::Currency& c)
 {
-    return data::modLibMisc::FormatIndian(dao::Variant(c), kNkAmountPattern);
+    return data::modLibMisc::FormatIndian(dao::Variant(c), ui::kRptAmountPattern);
 }
 
 }  // namespace

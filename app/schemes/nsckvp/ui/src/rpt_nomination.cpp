@@ -59,7 +59,7 @@ ui::RptFormDesc nominationFormDesc()
     ui::RptFormDesc d;
     d.formName = "frmPrNKINomination";
     d.caption = kNomCaption;
-    d.reportId = kRptNKINomination;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::NSC).nominee;
     d.printSetup = false;
     d.forcePreview = true;
     d.keepOpen = true;

@@ -19,7 +19,7 @@ quillon::RptDescription clsPrNKINomination::describe()
     using quillon::rptConstant;
     using quillon::rptTextColumn;
     quillon::RptDescription d;
-    d.reportId = kRptNKINomination;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::NSC).nominee;
     d.captions = {"NSC/KVP Nomination Detail", "", ""};
     d.rows.sql =
         "SELECT t.Agnt_Sno, t.Indv_Sno, t.Trans_Sno, t.Brnc_Sno, t.NK_Type, t.NK_AccountType, t.NK_Nomination, "

@@ -31,7 +31,7 @@ quillon::RptDescription clsPrNKIPreMatDetail::describe()
     using quillon::rptCallback;
     using quillon::rptTextColumn;
     quillon::RptDescription d;
-    d.reportId = kRptNKIPreMatDetail;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::NSC).maturity;
     d.captions = {"NSC/KVP Maturity Detail", "", ""};
     // Fmly_Sno is the family's own: Null for a holder whose family is not stored.
     d.rows.sql =

@@ -139,7 +139,10 @@ clsPrNKISubscription& subsRpt(quillon::clsRptDescribed& r) { return static_cast<
 
 bool heldStatus(std::int16_t status) { return status == NkStatus::Normal || status == NkStatus::Transferred; }
 
-std::string formatted(const dao::Currency& c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kNkAmountPattern); }
+std::string formatted(const dao::Currency& c)
+{
+    return data::modLibMisc::FormatIndian(dao::Variant(c), ui::kRptAmountPattern);
+}
 
 dao::Currency moneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 
@@ -153,7 +156,7 @@ quillon::RptDescription clsPrNKISubscription::describe()
     using quillon::rptCallback;
     using quillon::rptTextColumn;
     quillon::RptDescription d;
-    d.reportId = kRptNKISubscription;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::NSC).list;
     d.captions = {"NSC/KVP Subscriber List", "", ""};
     // Fmly_Sno is the family's own: Null for a holder whose family is not stored.
     d.rows.sql =
@@ -354,12 +357,13 @@ struct SubsMode {
 
 SubsMode subsMode(std::uint8_t mode)
 {
+    const data::SchemeReports& reports = data::schemeReports(data::rules::SchemeCode::NSC);
     switch (mode) {
-    case NkRptMode::Matured: return {"Matured A/c Detail", "Maturity Date Range", kRptNKIPreMatDetail};
+    case NkRptMode::Matured: return {"Matured A/c Detail", "Maturity Date Range", reports.maturity};
     case NkRptMode::BranchTransfer: return {"Transferred A/c Detail", "Transfer Date Range", kRptNKIBrTransfered};
-    case NkRptMode::MatIntimation: return {"Maturity Intimation", "Maturity Date Range", kRptNKIMatIntimation};
-    case NkRptMode::DueMaturity: return {"Due Maturity Detail", "Maturity Date Range", kRptNKIPreMatDetail};
-    default: return {"NSC/KVP Subscriber List", "Start Date Range", kRptNKISubscription};
+    case NkRptMode::MatIntimation: return {"Maturity Intimation", "Maturity Date Range", reports.intimation};
+    case NkRptMode::DueMaturity: return {"Due Maturity Detail", "Maturity Date Range", reports.maturity};
+    default: return {"NSC/KVP Subscriber List", "Start Date Range", reports.list};
     }
 }
 

@@ -18,7 +18,10 @@ constexpr std::int16_t kTrfGroup = 1;
 
 clsPrNKIBrTransfered& trfRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrNKIBrTransfered&>(r); }
 
-std::string trfFormatted(const dao::Currency& c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kNkAmountPattern); }
+std::string trfFormatted(const dao::Currency& c)
+{
+    return data::modLibMisc::FormatIndian(dao::Variant(c), ui::kRptAmountPattern);
+}
 
 }  // namespace
 

@@ -27,8 +27,7 @@ quillon::RptDescription clsPrRDNomination::nominationDescribe()
     quillon::RptDescription d;
     d.reportId = kRptNomination;
     d.captions = {"RD Nomination", "", ""};
-    d.rows = ui::oneAccountNomineeRows("RD_Main", "RD_IdNo", data::rules::SchemeCode::RD,
-                                       {"Card_No", "Pass_Date", "Deno_Amt"});
+    d.rows = ui::oneAccountNomineeRows(data::rules::SchemeCode::RD, {"Card_No", "Pass_Date", "Deno_Amt"});
     auto& t = d.tokens;
     ui::appendOneAccountNomineeTokens(t);
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));

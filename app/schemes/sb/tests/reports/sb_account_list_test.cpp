@@ -61,7 +61,7 @@ TEST_F(SbAccountListTest, AllAccountsOfTheAgencyByTheValueOfTheirNumbersWithHold
     const auto pages = kd::reporttest::printPages(layouts_, report(SBAcntOption::All));
     kd::reporttest::expectGoldenPages(KD_SB_REPORT_GOLDEN_DIR, "sb_account_list_all", pages);
     ASSERT_EQ(pages.size(), 1u);
-    expectPagesFit(pages, kRptSBAcnt);
+    expectPagesFit(pages, 1401);
     // A1 counts 0; the two "9" in the order of their ids; the other agency's 402 left out.
     EXPECT_EQ(numbers(pages), (Cells{"A1", "9", "9", "10", "120", "501", "700"}));
     const auto all = lines(pages);
@@ -127,8 +127,8 @@ TEST_F(SbAccountListTest, EachChoiceListsItsAccountsUnderItsTitle)
 TEST_F(SbAccountListTest, TheClassAnswersWhatItsLayoutPlaces)
 {
     clsPrSBAcnt r;
-    expectReportFrame(r, kRptSBAcnt);
-    expectLayoutListsWhatTheClassAnswers(r, kRptSBAcnt);
+    expectReportFrame(r, 1401);
+    expectLayoutListsWhatTheClassAnswers(r, 1401);
 }
 
 TEST_F(SbAccountListTest, OkUntouchedPrintsEveryAccountToThePreviewAndClosesTheForm)
@@ -142,7 +142,7 @@ TEST_F(SbAccountListTest, OkUntouchedPrintsEveryAccountToThePreviewAndClosesTheF
     auto printed = std::dynamic_pointer_cast<clsPrSBAcnt>(engine->printed[0]);
     ASSERT_TRUE(printed);
     EXPECT_EQ(printed->GetRptOption, SBAcntOption::All);
-    EXPECT_EQ(engine->ids[0].nRptID, kRptSBAcnt);
+    EXPECT_EQ(engine->ids[0].nRptID, 1401);
     EXPECT_EQ(engine->ids[0].nRptUserId, 1);
     EXPECT_TRUE(engine->params[0].bPrintToScreen);
     EXPECT_FALSE(form->isVisible());

@@ -65,7 +65,7 @@ TEST_F(SbDetailFormsTest, MaturityDetailBlankDatesSetNoBoundAndTheRunGoesToTheSc
     EXPECT_TRUE(r->endDate().isZero());
     ASSERT_EQ(engine_->params.size(), 1u);
     EXPECT_TRUE(engine_->params[0].bPrintToScreen);
-    EXPECT_EQ(engine_->ids[0].nRptID, kRptSBMatDtl);
+    EXPECT_EQ(engine_->ids[0].nRptID, 1404);
 }
 
 TEST_F(SbDetailFormsTest, MaturityDetailDatesGoAsTheyStandFromAfterUptoIncluded)

@@ -49,7 +49,7 @@ TEST_F(SbMaturityDetailTest, EveryAccountClosedByAMaturityWithdrawalByClosingDat
                                              "3 | Bela Rao | 88 | 10/06/2018 | 15/06/2023 | 2,50,000.00"}));
     EXPECT_EQ(total(pages), "3,02,345.50");
     EXPECT_EQ(countOf(texts(pages), "15/06/2024"), 1);
-    expectPagesFit(pages, kRptSBMatDtl);
+    expectPagesFit(pages, 1404);
 }
 
 TEST_F(SbMaturityDetailTest, ThePeriodChoosesTheClosingsBothBoundariesIncluded)
@@ -112,8 +112,8 @@ TEST_F(SbMaturityDetailTest, NothingToPrintSaysNoEntryFoundAndEndsTheRun)
 TEST_F(SbMaturityDetailTest, TheClassAnswersTheFrameAndItsLayoutListsWhatItAnswers)
 {
     auto r = report("", "");
-    expectReportFrame(*r, kRptSBMatDtl);
-    expectLayoutListsWhatTheClassAnswers(*r, kRptSBMatDtl);
+    expectReportFrame(*r, 1404);
+    expectLayoutListsWhatTheClassAnswers(*r, 1404);
 }
 
 }  // namespace

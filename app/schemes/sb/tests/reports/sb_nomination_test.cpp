@@ -86,7 +86,7 @@ TEST_F(SbNominationTest, TheAccountWithItsHolderAboveEachNamedNomineeOfTheScheme
     const auto pages = kd::reporttest::printPages(layouts_, report(1));
     kd::reporttest::expectGoldenPages(KD_SB_REPORT_GOLDEN_DIR, "sb_nomination_account", pages);
     ASSERT_EQ(pages.size(), 1u);
-    expectPagesFit(pages, kRptSBNomi);
+    expectPagesFit(pages, 1402);
     // Neither the unnamed entry nor the RD scheme's nominee of its account 1.
     EXPECT_EQ(nominees(pages, kSbNomNameX, "Name of Nominee"), (Cells{"Priya Mehta", "Ravi Mehta"}));
     EXPECT_EQ(nominees(pages, kSbNomRelationX, "Relation"), (Cells{"Daughter", "Son"}));
@@ -139,8 +139,8 @@ TEST_F(SbNominationTest, WhichAccountsNomineesPrint)
 TEST_F(SbNominationTest, TheClassAnswersWhatItsLayoutPlaces)
 {
     clsPrSBNomi r;
-    expectReportFrame(r, kRptSBNomi);
-    expectLayoutListsWhatTheClassAnswers(r, kRptSBNomi);
+    expectReportFrame(r, 1402);
+    expectLayoutListsWhatTheClassAnswers(r, 1402);
 }
 
 TEST_F(SbNominationTest, TheGridListsThePickedClientsAccountsAndOkPrintsTheCurrentOne)
@@ -179,7 +179,7 @@ TEST_F(SbNominationTest, TheGridListsThePickedClientsAccountsAndOkPrintsTheCurre
     ASSERT_TRUE(printed);
     EXPECT_EQ(printed->GetSBID, 3);
     EXPECT_EQ(printed->GetIndvCode, 2);
-    EXPECT_EQ(engine->ids[0].nRptID, kRptSBNomi);
+    EXPECT_EQ(engine->ids[0].nRptID, 1402);
     EXPECT_TRUE(engine->params[0].bPrintToScreen);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(answers.count(), 0u);
@@ -193,11 +193,11 @@ TEST_F(SbNominationTest, TheMenusFormsOpenByName)
         const char* caption;
         std::int16_t report;
     };
-    for (const Case& c : {Case{"frmPrSBAccount", "SB A/c Details", kRptSBAcnt},
-                          Case{"frmPrSBNomi", "SB Nominee Detail", kRptSBNomi},
-                          Case{"frmPrSBLedg", "SB A/c Ledger", kRptSBLedg},
+    for (const Case& c : {Case{"frmPrSBAccount", "SB A/c Details", 1401},
+                          Case{"frmPrSBNomi", "SB Nominee Detail", 1402},
+                          Case{"frmPrSBLedg", "SB A/c Ledger", 1403},
                           Case{"frmPrSBBrTran", "SB Branch Transfer Detail", kRptSBBrTran},
-                          Case{"frmSBMatDtl", "SB Maturity Detail", kRptSBMatDtl},
+                          Case{"frmSBMatDtl", "SB Maturity Detail", 1404},
                           Case{"frmPrSBQtrDtl", "SB Quarterly Detail", kRptSBQtrDtl}}) {
         ASSERT_TRUE(shell::openForm(c.form)) << c.form;
         const auto shown = kd::rd::testing::shownRptForms();

@@ -51,11 +51,11 @@ TEST_F(SbReportSetupTest, PrintSetupToThePrinterLeavesTheFourListsOnThePreview)
         bool preview;
     };
     const std::vector<Case> cases = {
-        {"account list", sbAccountListOpening, nullptr, kRptSBAcnt, false, true},
-        {"nominee detail", sbNomineeOpening, "QDBSubscriber", kRptSBNomi, false, true},
-        {"ledger", sbLedgerOpening, "qdbSubscriber", kRptSBLedg, false, true},
+        {"account list", sbAccountListOpening, nullptr, 1401, false, true},
+        {"nominee detail", sbNomineeOpening, "QDBSubscriber", 1402, false, true},
+        {"ledger", sbLedgerOpening, "qdbSubscriber", 1403, false, true},
         {"branch transfer", sbBranchTransferOpening, nullptr, kRptSBBrTran, false, true},
-        {"maturity details", sbMatDtlOpening, nullptr, kRptSBMatDtl, false, false},
+        {"maturity details", sbMatDtlOpening, nullptr, 1404, false, false},
         {"quarterly ledger to the printer", sbQtrDtlOpening, "qdbSubscriber", kRptSBQtrDtl, false, false},
         {"quarterly ledger to the screen", sbQtrDtlOpening, "qdbSubscriber", kRptSBQtrDtl, true, true},
     };

@@ -48,7 +48,7 @@ quillon::RptDescription clsPrSBAcnt::describe()
 {
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptSBAcnt;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SB).list;
     d.captions = {"SB A/c Details", "", ""};
     d.rows = ui::holderAccountRows("SB_Main");
     // By the value of the account number (A1 counts 0), then by account.
@@ -69,8 +69,8 @@ quillon::RptDescription clsPrSBAcnt::describe()
     t.push_back(ui::rpttok::status("STATUS"));
     for (int i = 1; i <= 4; ++i)
         t.push_back(ui::rpttok::text("ADD" + std::to_string(i), "Indv_Add" + std::to_string(i)));
-    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::SB, false, "SB_IdNo"));
-    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::SB, true, "SB_IdNo"));
+    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::SB, false));
+    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::SB, true));
     return d;
 }
 

@@ -17,11 +17,11 @@ namespace kd::schemes::sb {
 const SBRptInfo& sbReportInfo(SBRpt which)
 {
     static const SBRptInfo infos[] = {
-        {"frmPrSBAccount", "SB A/c Details", kRptSBAcnt},
-        {"frmPrSBNomi", "SB Nominee Detail", kRptSBNomi},
-        {"frmPrSBLedg", "SB A/c Ledger", kRptSBLedg},
+        {"frmPrSBAccount", "SB A/c Details", data::schemeReports(data::rules::SchemeCode::SB).list},
+        {"frmPrSBNomi", "SB Nominee Detail", data::schemeReports(data::rules::SchemeCode::SB).nominee},
+        {"frmPrSBLedg", "SB A/c Ledger", data::schemeReports(data::rules::SchemeCode::SB).ledger},
         {"frmPrSBBrTran", "SB Branch Transfer Detail", kRptSBBrTran},
-        {"frmSBMatDtl", "SB Maturity Detail", kRptSBMatDtl},
+        {"frmSBMatDtl", "SB Maturity Detail", data::schemeReports(data::rules::SchemeCode::SB).maturity},
         {"frmPrSBQtrDtl", "SB Quarterly Detail", kRptSBQtrDtl},
     };
     return infos[static_cast<std::size_t>(which)];

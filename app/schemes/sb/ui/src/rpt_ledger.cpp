@@ -49,7 +49,7 @@ quillon::RptDescription clsPrSBLedg::describe()
     const std::string credits = std::to_string(SBTranType::Deposit) + ", " + std::to_string(SBTranType::InterestCredit);
     const std::string debits = std::to_string(SBTranType::Withdrawal) + ", " + std::to_string(SBTranType::MaturityWithdrawal);
     quillon::RptDescription d;
-    d.reportId = kRptSBLedg;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SB).ledger;
     d.captions = {sbReportInfo(SBRpt::Ledger).caption, "", ""};
     // A holder missing from the agency file leaves the account's ledger printed, its name blank.
     d.rows.sql = "SELECT SB_Tran.Tran_IdNo, SB_Tran.Tran_Date, SB_Tran.Tran_Type, SB_Tran.Tran_Amt, "

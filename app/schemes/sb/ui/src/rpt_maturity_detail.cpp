@@ -40,7 +40,7 @@ quillon::RptDescription clsPrSBMAtDtl::describe()
 {
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptSBMatDtl;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SB).maturity;
     d.captions = {"SB Maturity Detail", "", ""};
     d.rows = sbClosedRows();
     d.trimTokens = true;

@@ -21,9 +21,9 @@ quillon::RptDescription clsPrSBNomi::describe()
 {
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptSBNomi;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SB).nominee;
     d.captions = {"SB Nominee Detail", "", ""};
-    d.rows = ui::oneAccountNomineeRows("SB_Main", "SB_IdNo", data::rules::SchemeCode::SB, {"Start_Date", "Acnt_Bal"});
+    d.rows = ui::oneAccountNomineeRows(data::rules::SchemeCode::SB, {"Start_Date", "Acnt_Bal"});
     auto& t = d.tokens;
     t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
     ui::appendOneAccountNomineeTokens(t);

@@ -28,7 +28,7 @@ using ScssHlLines = std::vector<std::string>;
 
 class ScssHolderListTest : public ScssReportTest {
 protected:
-    static std::shared_ptr<clsPrSCSSAcnt> report(ScssRptWise wise = ScssRptWise::Subscriber, bool continued = false,
+    static std::shared_ptr<clsPrSCSSAcnt> report(ui::RptWise wise = ui::RptWise::Subscriber, bool continued = false,
                                                  bool address = false)
     {
         auto r = std::make_shared<clsPrSCSSAcnt>();
@@ -89,7 +89,7 @@ TEST_F(ScssHolderListTest, SubscriberWiseEveryStatusEachSubscriberOneGroupWithIt
 
 TEST_F(ScssHolderListTest, FamilyWiseEachFamilyTogetherInNameOrderNumberedFromOne)
 {
-    const auto pages = kd::reporttest::printPages(layouts_, report(ScssRptWise::Family, true));
+    const auto pages = kd::reporttest::printPages(layouts_, report(ui::RptWise::Family, true));
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_holder_list_family", pages);
     const ScssHlLines all = lines(pages);
     // The holders of no family first, then MEHTA; RAO's only account is not running.
@@ -105,7 +105,7 @@ TEST_F(ScssHolderListTest, FamilyWiseEachFamilyTogetherInNameOrderNumberedFromOn
 TEST_F(ScssHolderListTest, BranchWiseWithAddressesEachBranchNumberedFromOne)
 {
     gbGroupMode = true;
-    const auto pages = kd::reporttest::printPages(layouts_, report(ScssRptWise::Branch, false, true));
+    const auto pages = kd::reporttest::printPages(layouts_, report(ui::RptWise::Branch, false, true));
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_holder_list_branch", pages);
     const ScssHlLines all = lines(pages);
     EXPECT_EQ(linesFrom(all, "Branch :"), (ScssHlLines{"Branch : Civil Lines", "Branch : Mall Road"}));
@@ -119,7 +119,7 @@ TEST_F(ScssHolderListTest, BranchWiseWithAddressesEachBranchNumberedFromOne)
     EXPECT_EQ(countOf(t, "12 Park Street"), 4);
     EXPECT_EQ(countOf(t, "77 Ring Road"), 1);
     EXPECT_EQ(countOf(t, "3 Lake View"), 1);
-    expectPagesFit(pages, kRptSCSSAcnt);
+    expectPagesFit(pages, 1460);
 }
 
 TEST_F(ScssHolderListTest, EachFilterListsItsAccountsOnly)
@@ -163,7 +163,7 @@ TEST_F(ScssHolderListTest, NothingToPrintSaysNoEntryFoundAndEndsTheRun)
 TEST_F(ScssHolderListTest, EachCopyCountsAndTotalsAfresh)
 {
     gbGroupMode = true;
-    auto r = report(ScssRptWise::Family);
+    auto r = report(ui::RptWise::Family);
     r->oRptPrintParams()->iCopies = 2;
     const auto pages = kd::reporttest::printPages(layouts_, r);
     ASSERT_EQ(pages.size(), 2u);
@@ -177,8 +177,8 @@ TEST_F(ScssHolderListTest, EachCopyCountsAndTotalsAfresh)
 TEST_F(ScssHolderListTest, TheClassAnswersTheFrameAndItsLayoutListsWhatItAnswers)
 {
     auto r = report();
-    expectReportFrame(*r, kRptSCSSAcnt);
-    expectLayoutListsWhatTheClassAnswers(*r, kRptSCSSAcnt);
+    expectReportFrame(*r, 1460);
+    expectLayoutListsWhatTheClassAnswers(*r, 1460);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(ScssInterestDueListTest, EachRunningAccountAMonthPastItsLastCreditBySubsc
     auto r = report();
     const auto pages = kd::reporttest::printPages(layouts_, r);
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_interest_due_subscriber", pages);
-    expectPagesFit(pages, kRptSCSSDueIntList);
+    expectPagesFit(pages, 1464);
     // 9: two quarters of 30,750 (8.2 %) since 30/09/2023, eight monthly steps
     // (30/01 to 29/02 on); 12: one quarter of 1,290 (8.6 %). Account 2,
     // extended and seven years past its pass date, is listed; 40, credited
@@ -69,7 +69,7 @@ TEST_F(ScssInterestDueListTest, FamilyAndBranchGroupsWithTheirTotals)
     gbGroupMode = true;
     creditedUpto(1, "31/12/2023", "250.50");
     const auto family =
-        kd::reporttest::printPages(layouts_, report([](clsPrSCSSDueIntList& r) { r.wise = ScssRptWise::Family; }));
+        kd::reporttest::printPages(layouts_, report([](clsPrSCSSDueIntList& r) { r.wise = ui::RptWise::Family; }));
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_interest_due_family", family);
     // 301: a quarter of 9,250 (7.4 %) and the 250.50 credited before.
     EXPECT_EQ(linesFrom(lines(family), "Family :"), (Lines{"Family :", "Family : MEHTA", "Family : RAO"}));
@@ -77,7 +77,7 @@ TEST_F(ScssInterestDueListTest, FamilyAndBranchGroupsWithTheirTotals)
               (Lines{"Total : | 1,290.00", "Total : | 71,000.50", "Total : | 0.00"}));
 
     const auto branch =
-        kd::reporttest::printPages(layouts_, report([](clsPrSCSSDueIntList& r) { r.wise = ScssRptWise::Branch; }));
+        kd::reporttest::printPages(layouts_, report([](clsPrSCSSDueIntList& r) { r.wise = ui::RptWise::Branch; }));
     EXPECT_EQ(linesFrom(lines(branch), "Branch :"), (Lines{"Branch : Civil Lines", "Branch : Mall Road"}));
     EXPECT_EQ(linesFrom(lines(branch), "Total :"), (Lines{"Total : | 62,790.00", "Total : | 9,500.50"}));
     EXPECT_EQ(linesFrom(lines(branch), "Grand Total :"), (Lines{"Grand Total : | 72,290.50"}));
@@ -129,8 +129,8 @@ TEST_F(ScssInterestDueListTest, NothingDueIsSaidAndTheRunEnds)
 TEST_F(ScssInterestDueListTest, TheLayoutListsWhatTheClassAnswers)
 {
     clsPrSCSSDueIntList r;
-    expectReportFrame(r, kRptSCSSDueIntList);
-    expectLayoutListsWhatTheClassAnswers(r, kRptSCSSDueIntList);
+    expectReportFrame(r, 1464);
+    expectLayoutListsWhatTheClassAnswers(r, 1464);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(ScssLedgerTest, SubscriberWiseEachPaymentInWholeRupeesUnderItsAccountWith
     // No family heading by subscriber.
     EXPECT_EQ(countOf(t, "Family : MEHTA"), 0);
     EXPECT_EQ(countOf(t, "SENIOR CITIZEN INTEREST WITHDRAWAL"), 1);
-    expectPagesFit(pages, kRptSCSSLedger);
+    expectPagesFit(pages, 1462);
 }
 
 TEST_F(ScssLedgerTest, FamilyWiseEachFamilyTogetherWithItsTotal)
@@ -159,8 +159,8 @@ TEST_F(ScssLedgerTest, NothingToPrintSaysNoEntryFoundAndEndsTheRun)
 TEST_F(ScssLedgerTest, TheClassAnswersTheFrameAndItsLayoutListsWhatItAnswers)
 {
     auto r = report();
-    expectReportFrame(*r, kRptSCSSLedger);
-    expectLayoutListsWhatTheClassAnswers(*r, kRptSCSSLedger);
+    expectReportFrame(*r, 1462);
+    expectLayoutListsWhatTheClassAnswers(*r, 1462);
 }
 
 }  // namespace

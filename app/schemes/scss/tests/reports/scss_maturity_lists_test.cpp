@@ -9,7 +9,7 @@
 
 #include <scss/rpt_maturity_detail.h>
 #include <scss/rpt_interest_due.h>
-#include <scss/rpt_maturity_hooks.h>
+#include <scss/services.h>
 #include <scss/rpt_maturity_letter.h>
 #include <scss/rpt_selection.h>
 
@@ -60,7 +60,7 @@ TEST_F(ScssMaturityListsTest, TheDueMaturityListBySubscriber)
     gbGroupMode = true;
     const auto pages = kd::reporttest::printPages(layouts_, list(true));
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_due_maturity_subscriber", pages);
-    expectPagesFit(pages, kRptSCSSMat);
+    expectPagesFit(pages, 1461);
     // By name, the two Anil Mehtas apart, by maturity within each; the
     // extended account at its extended maturity. The first quarter's
     // interest from the pass date where that quarter ends within a month:
@@ -89,7 +89,7 @@ TEST_F(ScssMaturityListsTest, TheMaturedListByFamilyUnderTheClosingDate)
     const auto pages = kd::reporttest::printPages(
         layouts_, list(false, [](clsPrSCSSMat& r) { r.bFmlyWise = true; }));
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_matured_family", pages);
-    expectPagesFit(pages, kRptSCSSMat);
+    expectPagesFit(pages, 1461);
     // The closing day and the amount paid; each family numbered from 1.
     EXPECT_EQ(serialLines(pages),
               (Lines{"1 | Anil Mehta | 10 | Mall Road | 01/04/2018 | 31/03/2023 | 60,000.00 | Matured | 60,000.00",
@@ -139,7 +139,7 @@ TEST_F(ScssMaturityListsTest, ALetterAPageForEachSubscriberInOrderOfMaturity)
     auto r = letter();
     const auto pages = kd::reporttest::printPages(layouts_, r);
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_maturity_letter_subscriber", pages);
-    expectPagesFit(pages, kRptSCSSMatInti);
+    expectPagesFit(pages, 1463);
     // By name with post, the two Anil Mehtas a letter each; 15,00,000.50
     // prints as 15,00,000 and 60,001.50 as 60,002.
     EXPECT_EQ(letters(pages),
@@ -190,11 +190,11 @@ TEST_F(ScssMaturityListsTest, FamilyLettersAndTheDaysChosen)
 TEST_F(ScssMaturityListsTest, TheLayoutsListWhatTheClassesAnswer)
 {
     clsPrSCSSMat mat;
-    expectReportFrame(mat, kRptSCSSMat);
-    expectLayoutListsWhatTheClassAnswers(mat, kRptSCSSMat);
+    expectReportFrame(mat, 1461);
+    expectLayoutListsWhatTheClassAnswers(mat, 1461);
     clsPrSCSSMatInti letters;
-    expectReportFrame(letters, kRptSCSSMatInti);
-    expectLayoutListsWhatTheClassAnswers(letters, kRptSCSSMatInti);
+    expectReportFrame(letters, 1463);
+    expectLayoutListsWhatTheClassAnswers(letters, 1463);
 }
 
 }  // namespace
@@ -206,9 +206,9 @@ namespace {
 // The selection form's codes 1, 3, 4 and 5 make these reports and hand them its choices.
 TEST_F(ScssMaturityListsTest, TheSelectionFormsCodesMakeTheseReports)
 {
-    installScssMaturityReports();
-    SCSSRptChoices c;
-    c.wise = ScssRptWise::Family;
+    registerForms();
+    ui::ListRptChoices c;
+    c.wise = ui::RptWise::Family;
     c.nFmly = 5;
     c.nIndv = 3;
     c.nBranch = 2;
@@ -216,28 +216,28 @@ TEST_F(ScssMaturityListsTest, TheSelectionFormsCodesMakeTheseReports)
     c.dDateFrom = scssDmy("01/01/2024");
     c.dDateUpto = scssDmy("31/12/2024");
 
-    for (const std::uint8_t code : {ScssRptCode::Matured, ScssRptCode::DueMaturity}) {
-        c.bDueList = code == ScssRptCode::DueMaturity;
+    for (const std::uint8_t code : {ui::ListRptCode::Matured, ui::ListRptCode::DueMaturity}) {
+        c.bDueList = code == ui::ListRptCode::DueMaturity;
         auto mat = std::dynamic_pointer_cast<clsPrSCSSMat>(makeScssReport(code));
         ASSERT_TRUE(mat) << int(code);
         mat->take(c);
-        EXPECT_EQ(mat->bDueList, code == ScssRptCode::DueMaturity);
+        EXPECT_EQ(mat->bDueList, code == ui::ListRptCode::DueMaturity);
         EXPECT_TRUE(mat->bFmlyWise);
         EXPECT_EQ(mat->nFmly, 5);
         EXPECT_EQ(mat->nIndv, 3);
         EXPECT_EQ(mat->dStartDate, scssDmy("01/01/2024"));
         EXPECT_EQ(mat->dEndDate, scssDmy("31/12/2024"));
     }
-    auto letters = std::dynamic_pointer_cast<clsPrSCSSMatInti>(makeScssReport(ScssRptCode::MatIntimation));
+    auto letters = std::dynamic_pointer_cast<clsPrSCSSMatInti>(makeScssReport(ui::ListRptCode::MatIntimation));
     ASSERT_TRUE(letters);
     letters->take(c);
     EXPECT_TRUE(letters->bFmlyWise);
     EXPECT_EQ(letters->dEndDate, scssDmy("31/12/2024"));
-    auto due = std::dynamic_pointer_cast<clsPrSCSSDueIntList>(makeScssReport(ScssRptCode::IntDueList));
+    auto due = std::dynamic_pointer_cast<clsPrSCSSDueIntList>(makeScssReport(ui::ListRptCode::IntDueList));
     ASSERT_TRUE(due);
     c.dDateFrom = dao::Date();
     due->take(c);
-    EXPECT_EQ(due->wise, ScssRptWise::Family);
+    EXPECT_EQ(due->wise, ui::RptWise::Family);
     EXPECT_EQ(due->nBranch, 2);
     EXPECT_EQ(due->sSCSSAcnt, "302");
     EXPECT_EQ(due->interestOn(), scssDmy("31/12/2024"));

@@ -61,7 +61,7 @@ TEST_F(ScssNominationTest, EveryAccountsNomineesUnderItsHeadingNumberedWithinThe
     const auto pages = kd::reporttest::printPages(layouts_, report(0));
     kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_nomination_all", pages);
     ASSERT_EQ(pages.size(), 1u);
-    expectPagesFit(pages, kRptSCSSNominee);
+    expectPagesFit(pages, 1459);
     EXPECT_EQ(numbersAt(pages, kNomSnoX), (Cells{"1", "2", "3", "1", "1", "1"}));
     // The other scheme's nominee is no nominee of ours.
     EXPECT_EQ(cells(pages, kNomNameX, "Nominee's Name"),
@@ -153,20 +153,20 @@ TEST_F(ScssNominationTest, TheFormOffersTheSCSSHoldersAndHandsAllOrTheOnePicked)
     gbGroupMode = true;
     open();
     expectHoldersOfferedAndThePickHanded<clsPrSCSSNominee>(
-        answers, "Senior Citizen Nominees", {"Shri Anil Mehta", "Shri Anil Mehta", "Shri Chetan Das", "Smt Sunita Mehta"}, kRptSCSSNominee);
+        answers, "Senior Citizen Nominees", {"Shri Anil Mehta", "Shri Anil Mehta", "Shri Chetan Das", "Smt Sunita Mehta"}, 1459);
 }
 
 TEST_F(ScssNominationTest, TheReportsMenuOpensTheFormByName)
 {
     registerForms();
-    kd::rd::testing::expectMenuOpensNomineeForm("frmPrSCSSNominee", "Senior Citizen Nominees", kRptSCSSNominee);
+    kd::rd::testing::expectMenuOpensNomineeForm("frmPrSCSSNominee", "Senior Citizen Nominees", 1459);
 }
 
 TEST_F(ScssNominationTest, TheLayoutListsWhatTheClassAnswers)
 {
     clsPrSCSSNominee r;
-    expectReportFrame(r, kRptSCSSNominee);
-    expectLayoutListsWhatTheClassAnswers(r, kRptSCSSNominee);
+    expectReportFrame(r, 1459);
+    expectLayoutListsWhatTheClassAnswers(r, 1459);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace kd::schemes::scss::testing {
 namespace {
 
 // A report standing in for a class of codes 1, 3, 4 and 5.
-using ScssStandIn = kd::rd::testing::ChoicesStandIn<clsSCSSRpt, SCSSRptChoices>;
+using ScssStandIn = kd::rd::testing::ChoicesStandIn<clsSCSSRpt, ui::ListRptChoices>;
 
 class ScssSelectionFormTest : public ScssReportTest, protected kd::rd::testing::SelectionFormDriver {
 protected:
@@ -37,7 +37,7 @@ protected:
     }
     void open(std::uint8_t code) { openForm(scssSelectionFormDesc(code), scssSelectionStart(code)); }
     void installStandIns() { SelectionFormDriver::installStandIns<ScssStandIn>(scssListReportHooks()); }
-    SCSSRptChoices handed() const { return SelectionFormDriver::handed<ScssStandIn>(); }
+    ui::ListRptChoices handed() const { return SelectionFormDriver::handed<ScssStandIn>(); }
 };
 
 const std::vector<std::string> kScssTwoOptions = {"Subscriber Wise", "Family Wise"};
@@ -69,13 +69,13 @@ TEST_F(ScssSelectionFormTest, EachOptionOffersItsPickersAndOnlyTheyRestrict)
 {
     struct Case {
         const char* option;
-        ScssRptWise wise;
+        ui::RptWise wise;
         bool family, subscriber, branch;
     };
     const Case cases[] = {
-        {"Family Wise", ScssRptWise::Family, true, false, false},
-        {"Subcriber Wise", ScssRptWise::Subscriber, false, true, false},
-        {"Branch Wise", ScssRptWise::Branch, false, false, true},
+        {"Family Wise", ui::RptWise::Family, true, false, false},
+        {"Subcriber Wise", ui::RptWise::Subscriber, false, true, false},
+        {"Branch Wise", ui::RptWise::Branch, false, false, true},
     };
     installStandIns();
     open(5);
@@ -92,7 +92,7 @@ TEST_F(ScssSelectionFormTest, EachOptionOffersItsPickersAndOnlyTheyRestrict)
         form->setParamValue("qdbBranch", dao::Variant(2));
         form->setParamValue("qdbAcno", dao::Variant(std::string("120")));
         ok();
-        const SCSSRptChoices h = handed();
+        const ui::ListRptChoices h = handed();
         EXPECT_EQ(h.wise, c.wise) << c.option;
         EXPECT_EQ(h.nFmly, c.family ? 5 : 0) << c.option;
         EXPECT_EQ(h.nIndv, c.subscriber ? 3 : 0) << c.option;
@@ -113,12 +113,12 @@ TEST_F(ScssSelectionFormTest, TheHolderListIsGivenItsChoices)
 {
     std::shared_ptr<clsPrSCSSAcnt> list;
     ASSERT_NO_FATAL_FAILURE(expectHolderListPicks(
-        [this](std::uint8_t code) { open(code); }, &clsPrSCSSAcnt::sSCSSAcnt, ScssRptWise::Subscriber, ScssRptWise::Branch,
+        [this](std::uint8_t code) { open(code); }, &clsPrSCSSAcnt::sSCSSAcnt, ui::RptWise::Subscriber, ui::RptWise::Branch,
         {"qdbBranch", 2, "9", scssDmy("01/04/2022"), scssDmy("31/03/2024")}, list));
     choose("Family Wise");
     form->setParamValue("qdbFamily", dao::Variant(8));
     ok();
-    EXPECT_EQ(list->wise, ScssRptWise::Family);
+    EXPECT_EQ(list->wise, ui::RptWise::Family);
     EXPECT_EQ(list->nFmly, 8);
     EXPECT_EQ(list->nBranch, 0);
     EXPECT_EQ(list->sSCSSAcnt, "");
@@ -170,7 +170,7 @@ TEST_F(ScssSelectionFormTest, TheAccountPickerListsTheAgencysAccountsAndFollowsT
 TEST_F(ScssSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
 {
     installStandIns();
-    expectOneReportPerOpening<ScssStandIn>([this](std::uint8_t code) { open(code); }, ScssRptCode::DueMaturity);
+    expectOneReportPerOpening<ScssStandIn>([this](std::uint8_t code) { open(code); }, ui::ListRptCode::DueMaturity);
 }
 
 TEST_F(ScssSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)

@@ -11,19 +11,8 @@ SCSSListReportHooks& scssListReportHooks()
 dao::QueryDesc scssAccountRows()
 {
     dao::QueryDesc q = ui::holderAccountRows("SCSS_MAIN", "Indv_Sno", true);
-    q.defaultOrder = scssOrderBy(ScssRptWise::Subscriber);
+    q.defaultOrder = ui::rptWiseOrderBy(ui::RptWise::Subscriber, "Pass_Date, SCSS_IdNo");
     return q;
 }
-
-std::string scssOrderBy(ScssRptWise wise, const std::string& within) { return ui::rptWiseOrderBy(wise, within); }
-
-namespace scsstok {
-
-quillon::RptDescToken jointHolder(std::string token, bool second)
-{
-    return ui::rpttok::jointHolder(std::move(token), kScssSchemeCode, second, "SCSS_IdNo");
-}
-
-}  // namespace scsstok
 
 }  // namespace kd::schemes::scss

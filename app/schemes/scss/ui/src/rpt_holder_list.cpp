@@ -16,7 +16,7 @@ constexpr std::int16_t kScssHolderListGroup = 1;
 
 clsPrSCSSAcnt& scssHolderList(quillon::clsRptDescribed& r) { return static_cast<clsPrSCSSAcnt&>(r); }
 
-ScssRptWise scssHolderListWise(quillon::clsRptDescribed& r) { return scssHolderList(r).wise; }
+ui::RptWise scssHolderListWise(quillon::clsRptDescribed& r) { return scssHolderList(r).wise; }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ quillon::RptDescription clsPrSCSSAcnt::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptSCSSAcnt;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SCSS).list;
     d.captions = {"Senior Citizen Account Detail", "", ""};
     d.rows = scssAccountRows();
     d.groups = {ui::rptWiseGroup(kScssHolderListGroup, scssHolderListWise)};
@@ -49,12 +49,12 @@ quillon::RptDescription clsPrSCSSAcnt::describe()
     // Added up from the rows walked: each account once, whatever the layout prints.
     t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kScssHolderListGroup, "SCSS_Amt", ui::kRptAmountPattern));
     t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "SCSS_Amt", ui::kRptAmountPattern));
-    t.push_back(scsstok::jointHolder("JOINT1", false));
-    t.push_back(scsstok::jointHolder("JOINT2", true));
+    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::SCSS, false));
+    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::SCSS, true));
     return d;
 }
 
-void clsPrSCSSAcnt::take(const SCSSRptChoices& c)
+void clsPrSCSSAcnt::take(const ui::ListRptChoices& c)
 {
     wise = c.wise;
     nFmly = c.nFmly;
@@ -78,7 +78,7 @@ void clsPrSCSSAcnt::addConditions(ui::RptFilter& f)
     // An account not yet passed holds the zero date: it is passed on no day of a range.
     if (!dDateFrom.isZero() || !dDateUpto.isZero())
         f.always("Pass_Date > :ScssHlNotPassed", {{"ScssHlNotPassed", dao::Variant(dao::Date())}});
-    SetOrderBy(scssOrderBy(wise));
+    SetOrderBy(ui::rptWiseOrderBy(wise, "Pass_Date, SCSS_IdNo"));
 }
 
 void clsPrSCSSAcnt::startCopy() { numbering_.restart(); }

@@ -13,7 +13,7 @@ constexpr std::int16_t kScssDueGroup = 1;
 
 clsPrSCSSDueIntList& scssDue(quillon::clsRptDescribed& r) { return static_cast<clsPrSCSSDueIntList&>(r); }
 
-ScssRptWise scssDueWise(quillon::clsRptDescribed& r) { return scssDue(r).wise; }
+ui::RptWise scssDueWise(quillon::clsRptDescribed& r) { return scssDue(r).wise; }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ quillon::RptDescription clsPrSCSSDueIntList::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptSCSSDueIntList;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SCSS).interestDue;
     d.captions = {"SCSS Interest Due List", "", ""};
     d.rows = scssAccountRows();
     // Each family, subscriber (two of one name stay apart) or branch, the
@@ -57,14 +57,14 @@ quillon::RptDescription clsPrSCSSDueIntList::describe()
     return d;
 }
 
-void clsPrSCSSDueIntList::take(const SCSSRptChoices& c)
+void clsPrSCSSDueIntList::take(const ui::ListRptChoices& c)
 {
     nIndv = c.nIndv;
     nFmly = c.nFmly;
     nBranch = c.nBranch;
     sSCSSAcnt = c.sAcnt;
     // Account-wise is not among this list's groupings.
-    wise = c.acntWise() ? ScssRptWise::Subscriber : c.wise;
+    wise = c.acntWise() ? ui::RptWise::Subscriber : c.wise;
     dDateUpto = c.dDateUpto;
 }
 
@@ -83,7 +83,7 @@ void clsPrSCSSDueIntList::addConditions(ui::RptFilter& f)
     f.onlyOf("SCSS_IdNo", dues_);
     f.oneOf("Status", {data::rules::AcntStatus::Normal});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly).serial("Brnc_Sno", nBranch).text("Acnt_No", sSCSSAcnt);
-    SetOrderBy(scssOrderBy(wise, "Pass_Date, SCSS_IdNo"));
+    SetOrderBy(ui::rptWiseOrderBy(wise, "Pass_Date, SCSS_IdNo"));
 }
 
 void clsPrSCSSDueIntList::startCopy()

@@ -16,7 +16,7 @@ quillon::RptDescription clsPrSCSSLedger::describe()
 {
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptSCSSLedger;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SCSS).ledger;
     d.captions = {"Senior Citizen Interest Withdrawal", "", ""};
     d.rows = ui::withdrawalRows("SCSS_MAIN", "SCSS_IdNo", "SCSS_Tran", "SCSS_Idno", "SCSS_Amt");
     // A holder is one group by number: two of one name and post stay apart.
@@ -32,7 +32,7 @@ quillon::RptDescription clsPrSCSSLedger::describe()
     return d;
 }
 
-void clsPrSCSSLedger::take(const SCSSRptChoices& c)
+void clsPrSCSSLedger::take(const ui::ListRptChoices& c)
 {
     dFromDate = c.dDateFrom;
     dUptoDate = c.dDateUpto;
@@ -46,8 +46,8 @@ void clsPrSCSSLedger::addConditions(ui::RptFilter& f)
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly);
     f.dateFrom("Tran_Date", dFromDate).dateUpto("Tran_Date", dUptoDate);
     // Each group together, in the order of its name and number; an account's payments as they were made.
-    SetOrderBy(scssOrderBy(bFmlyWise ? ScssRptWise::Family : ScssRptWise::Subscriber,
-                           "SCSS_IdNo, Tran_Date, Tran_Idno"));
+    SetOrderBy(ui::rptWiseOrderBy(bFmlyWise ? ui::RptWise::Family : ui::RptWise::Subscriber,
+                                  "SCSS_IdNo, Tran_Date, Tran_Idno"));
 }
 
 }  // namespace kd::schemes::scss

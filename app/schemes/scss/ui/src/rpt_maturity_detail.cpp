@@ -17,7 +17,7 @@ constexpr std::int16_t kScssMatGroup = 1;
 
 clsPrSCSSMat& scssMat(quillon::clsRptDescribed& r) { return static_cast<clsPrSCSSMat&>(r); }
 
-ScssRptWise scssMatWise(quillon::clsRptDescribed& r) { return scssMat(r).wise(); }
+ui::RptWise scssMatWise(quillon::clsRptDescribed& r) { return scssMat(r).wise(); }
 
 // The interest of the first broken quarter, from the pass date to the end of
 // its calendar quarter, when that quarter ends within a month and a day of
@@ -42,7 +42,7 @@ quillon::RptDescription clsPrSCSSMat::describe()
     using quillon::rptCallback;
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptSCSSMat;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SCSS).maturity;
     d.captions = {"SCSS Maturity Detail", "", ""};
     d.rows = scssAccountRows();
     // Each family, or each subscriber (two of one name stay apart).
@@ -92,7 +92,7 @@ quillon::RptDescription clsPrSCSSMat::describe()
     return d;
 }
 
-void clsPrSCSSMat::take(const SCSSRptChoices& c)
+void clsPrSCSSMat::take(const ui::ListRptChoices& c)
 {
     bDueList = c.bDueList;
     bFmlyWise = c.fmlyWise();

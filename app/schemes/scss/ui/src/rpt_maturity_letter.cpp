@@ -21,7 +21,7 @@ quillon::RptDescription clsPrSCSSMatInti::describe()
 {
     namespace tok = ui::rpttok;
     quillon::RptDescription d;
-    d.reportId = kRptSCSSMatInti;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::SCSS).intimation;
     d.captions = {"SCSS Maturity Intimation", "", ""};
     d.rows = scssAccountRows();
     // A letter per subscriber (two of one name get one each) or per family,
@@ -45,7 +45,7 @@ quillon::RptDescription clsPrSCSSMatInti::describe()
     return d;
 }
 
-void clsPrSCSSMatInti::take(const SCSSRptChoices& c)
+void clsPrSCSSMatInti::take(const ui::ListRptChoices& c)
 {
     bFmlyWise = c.fmlyWise();
     nFmly = c.nFmly;

@@ -17,27 +17,20 @@ namespace {
 // The lists also grouped by branch.
 bool scssHasBranchWise(std::uint8_t code)
 {
-    return code == ScssRptCode::HolderList || code == ScssRptCode::IntDueList;
+    return code == ui::ListRptCode::HolderList || code == ui::ListRptCode::IntDueList;
 }
 
 }  // namespace
 
 std::int16_t scssSelectionReportId(std::uint8_t code)
 {
-    switch (code) {
-    case ScssRptCode::Matured:
-    case ScssRptCode::DueMaturity: return kRptSCSSMat;
-    case ScssRptCode::IntWithdrawals: return kRptSCSSLedger;
-    case ScssRptCode::MatIntimation: return kRptSCSSMatInti;
-    case ScssRptCode::IntDueList: return kRptSCSSDueIntList;
-    default: return kRptSCSSAcnt;
-    }
+    return ui::listReportId(data::rules::SchemeCode::SCSS, code);
 }
 
 SCSSRptPtr makeScssReport(std::uint8_t code)
 {
     if (const auto* hook = ui::hookedListReport(scssListReportHooks(), code)) return *hook ? (*hook)() : nullptr;
-    if (code == ScssRptCode::IntWithdrawals) return std::make_shared<clsPrSCSSLedger>();
+    if (code == ui::ListRptCode::IntWithdrawals) return std::make_shared<clsPrSCSSLedger>();
     return std::make_shared<clsPrSCSSAcnt>();
 }
 
@@ -59,7 +52,7 @@ ui::RptFormDesc scssSelectionFormDesc(std::uint8_t code)
     return d;
 }
 
-SCSSRptChoices scssSelectionChoices(const ui::RptParamValues& v, std::uint8_t code)
+ui::ListRptChoices scssSelectionChoices(const ui::RptParamValues& v, std::uint8_t code)
 {
     return ui::listRptChoices(v, code, kScssSelBranch, kScssSelAccount);
 }

@@ -2,7 +2,9 @@
 
 #include <scss/branch_transfer_form.h>
 #include <scss/closure_form.h>
-#include <scss/rpt_maturity_hooks.h>
+#include <scss/rpt_interest_due.h>
+#include <scss/rpt_maturity_detail.h>
+#include <scss/rpt_maturity_letter.h>
 #include <scss/rpt_nomination.h>
 #include <scss/rpt_selection.h>
 #include <scss/views.h>
@@ -17,6 +19,7 @@
 
 #include <kit/forms.h>
 #include <shell/forms.h>
+#include <ui/rptlists.h>
 
 #include <cstdint>
 #include <utility>
@@ -43,13 +46,14 @@ void registerForms()
     // Branch transfer: the accounts from the menu; Menu(SCSS_IdNo) from the transfer view.
     scssForms().add("frmSCSSBrnhTransfer", masters::AccountWindowLauncher<frmSCSSBrnhTransfer>());
     scssForms().add("frmPrSCSSNominee", [](const shell::FormCall&) { openScssNomineeForm(); });
-    installScssMaturityReports();
+    ui::installMaturityReports<clsPrSCSSMat, clsPrSCSSMatInti, clsPrSCSSDueIntList>(scssListReportHooks());
     // File > SCSS > "Interest Withdrawal With Aslass": the interest schedule (one window, the menu's Shared call).
     scssForms().add("frmPrSCSSWithAslass", [](const shell::FormCall&) { shell::addChild(new frmPrSCSSWithAslass); });
     // The SCSS lists of Reports > Senior Citizen Saving Scheme: Menu with the report code (0 to 5).
     scssForms().add("frmPrSCSSAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
-        openScssSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= ScssRptCode::IntDueList ? code : 0));
+        openScssSelectionForm(
+            static_cast<std::uint8_t>(code >= 0 && code <= ui::ListRptCode::IntDueList ? code : 0));
     });
     // The account view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type), from the menu's All and the date dialog.

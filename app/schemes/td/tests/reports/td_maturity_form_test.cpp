@@ -6,7 +6,6 @@
 
 #include <td/rpt_interest_due.h>
 #include <td/rpt_maturity_detail.h>
-#include <td/rpt_maturity_hooks.h>
 #include <td/rpt_maturity_letter.h>
 #include <td/rpt_selection.h>
 #include <td/services.h>
@@ -29,7 +28,7 @@ protected:
     {
         TdMaturityReportTest::SetUp();
         if (HasFatalFailure()) return;
-        installFdMaturityReports();
+        registerForms();
     }
     void TearDown() override
     {

@@ -50,7 +50,7 @@ TEST_F(TdRptFrameTest, AmountsPrintWithIndianGrouping)
         {dao::Variant(*dao::Currency::parse("561.4")), "561.40"},
         {dao::Variant(dao::Null), "0.00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(fdAmountText(c.amount), c.shown) << c.shown;
+    for (const Case& c : cases) EXPECT_EQ(ui::rptAmountText(c.amount), c.shown) << c.shown;
 }
 
 }  // namespace

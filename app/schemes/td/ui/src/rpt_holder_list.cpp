@@ -27,34 +27,34 @@ quillon::RptDescription clsPrFDAcnt::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptFDAcnt;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::FD).list;
     d.captions = {"FD Account Detail", "", ""};
     d.rows = fdAccountRows();
     // Every group of the layout, whatever its number, is the holder's (or family's).
-    quillon::RptDescGroup holder = fdHolderGroup(kHolderListGroup, holderListFamilyWise);
+    quillon::RptDescGroup holder = ui::holderGroup(kHolderListGroup, holderListFamilyWise);
     holder.anyOther = true;
     d.groups = {holder};
     auto& t = d.tokens;
     t.push_back(ui::rpttok::runDate("RPTDATE"));
     t.push_back(quillon::rptConstant("RPTNAME", std::string("FD Account Detail")));
-    t.push_back(fdtok::text("NAME", "Indv_Name"));
-    t.push_back(fdtok::familyHeading("GRPNAME", holderListFamilyWise));
+    t.push_back(ui::rpttok::text("NAME", "Indv_Name"));
+    t.push_back(ui::rpttok::familyHeading("GRPNAME", holderListFamilyWise));
     t.push_back(rptCallback("RECNO", [](clsRptDescribed& r) -> dao::Variant { return holderList(r).rowNumber(); }));
-    t.push_back(fdtok::text("ACNT_NO", "Acnt_No"));
-    t.push_back(fdtok::date("START_DATE", "Pass_Date"));
-    t.push_back(fdtok::date("MAT_DATE", "Wdrl_Date"));
-    t.push_back(fdtok::status("STATUS"));
+    t.push_back(ui::rpttok::text("ACNT_NO", "Acnt_No"));
+    t.push_back(ui::rpttok::date("START_DATE", "Pass_Date"));
+    t.push_back(ui::rpttok::date("MAT_DATE", "Wdrl_Date"));
+    t.push_back(ui::rpttok::status("STATUS"));
     t.push_back(fdtok::period("DURATION"));
     ui::rpttok::appendAddresses(t, [](clsRptDescribed& r) { return holderList(r).addressShown(); });
-    t.push_back(fdtok::amount("FD_AMT", "FD_Amt"));
+    t.push_back(ui::rpttok::amount("FD_AMT", "FD_Amt"));
     // Added up from the rows walked: each account once, whatever the layout prints.
-    t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kHolderListGroup, "FD_Amt", kFdAmountPattern));
-    t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "FD_Amt", kFdAmountPattern));
-    t.push_back(fdtok::jointHolder("JOINT1", false));
-    t.push_back(fdtok::jointHolder("JOINT2", true));
-    t.push_back(fdtok::text("INDVPHONER", "Indv_PhnR"));
-    t.push_back(fdtok::text("INDVPHONEO", "Indv_PhnO"));
-    t.push_back(fdtok::text("MOBILE", "Indv_Mobil"));
+    t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kHolderListGroup, "FD_Amt", ui::kRptAmountPattern));
+    t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "FD_Amt", ui::kRptAmountPattern));
+    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::FD, false));
+    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::FD, true));
+    t.push_back(ui::rpttok::text("INDVPHONER", "Indv_PhnR"));
+    t.push_back(ui::rpttok::text("INDVPHONEO", "Indv_PhnO"));
+    t.push_back(ui::rpttok::text("MOBILE", "Indv_Mobil"));
     return d;
 }
 

@@ -23,27 +23,29 @@ quillon::RptDescription clsPrFDIntDueList::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptFDIntDueList;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::FD).interestDue;
     d.captions = {"FD Interest Due List", "", ""};
     d.rows = fdAccountRows();
     // Grouped as ordered: each family, or each subscriber by serial (two of
     // one name stay apart).
-    d.groups = {fdHolderGroup(kDueGroup, dueFamilyWise)};
+    d.groups = {ui::holderGroup(kDueGroup, dueFamilyWise)};
 
     auto& t = d.tokens;
-    t.push_back(fdtok::text("NAME", "Indv_Name"));
-    t.push_back(fdtok::familyHeading("GRPNAME", dueFamilyWise));
-    t.push_back(fdtok::text("ACCTNO", "Acnt_No"));
-    t.push_back(fdtok::amount("FDAMOUNT", "FD_Amt"));
-    t.push_back(rptCallback(
-        "GRPTOT", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(dueRpt(r).tot_.group()); }));
-    t.push_back(rptCallback(
-        "RPTTOT", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(dueRpt(r).tot_.report()); }));
+    t.push_back(ui::rpttok::text("NAME", "Indv_Name"));
+    t.push_back(ui::rpttok::familyHeading("GRPNAME", dueFamilyWise));
+    t.push_back(ui::rpttok::text("ACCTNO", "Acnt_No"));
+    t.push_back(ui::rpttok::amount("FDAMOUNT", "FD_Amt"));
+    t.push_back(rptCallback("GRPTOT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(dueRpt(r).tot_.group());
+    }));
+    t.push_back(rptCallback("RPTTOT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(dueRpt(r).tot_.report());
+    }));
     t.push_back(fdtok::period("DURATION"));
     t.push_back(rptCallback("DUEINTEREST", [](clsRptDescribed& r) -> dao::Variant {
-        return fdAmountText(dueRpt(r).due_.interest);
+        return ui::rptAmountText(dueRpt(r).due_.interest);
     }));
-    t.push_back(fdtok::date("PASSDATE", "Pass_Date"));
+    t.push_back(ui::rpttok::date("PASSDATE", "Pass_Date"));
     t.push_back(rptCallback("YEARCOUNT", [](clsRptDescribed& r) -> dao::Variant {
         return static_cast<std::int32_t>(dueRpt(r).due_.yearCount);
     }));

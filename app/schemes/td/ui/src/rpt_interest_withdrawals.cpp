@@ -21,7 +21,7 @@ quillon::RptDescription clsPrFDLedger::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptFDLedger;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::FD).ledger;
     d.captions = {"FD Interest Withdrawals", "", ""};
     // An account without withdrawals has no row.
     d.rows.sql =
@@ -37,24 +37,26 @@ quillon::RptDescription clsPrFDLedger::describe()
     account.column = "FD_IdNo";
     // The holder's group is 11 whatever else the layout holds; any other is an account's.
     account.anyOther = true;
-    d.groups = {fdHolderGroup(kFdLedgerHolderGroup, ledgerFamilyWise), account};
+    d.groups = {ui::holderGroup(kFdLedgerHolderGroup, ledgerFamilyWise), account};
     // An item's name counts without the blanks around it.
     d.trimTokens = true;
     auto& t = d.tokens;
-    t.push_back(fdtok::text("SUBSCRIBERNAME", "Indv_Name"));
-    t.push_back(fdtok::familyHeading("GRPNAME", ledgerFamilyWise));
-    t.push_back(fdtok::text("ACCOUNTNO", "Acnt_No"));
-    t.push_back(fdtok::date("ISSUEDATE", "Pass_Date"));
-    t.push_back(fdtok::amount("DENOMINATION", "FD_Amt"));
+    t.push_back(ui::rpttok::text("SUBSCRIBERNAME", "Indv_Name"));
+    t.push_back(ui::rpttok::familyHeading("GRPNAME", ledgerFamilyWise));
+    t.push_back(ui::rpttok::text("ACCOUNTNO", "Acnt_No"));
+    t.push_back(ui::rpttok::date("ISSUEDATE", "Pass_Date"));
+    t.push_back(ui::rpttok::amount("DENOMINATION", "FD_Amt"));
     // The bounds of the run; blank when open.
     t.push_back(rptCallback("DATEFROM", [](clsRptDescribed& r) { return boundText(ledger(r).dFromDate); }));
     t.push_back(rptCallback("DATEUPTO", [](clsRptDescribed& r) { return boundText(ledger(r).dUptoDate); }));
     t.push_back(quillon::rptColumn("TRNDATE", "Tran_Date"));
-    t.push_back(fdtok::amount("AMOUNT", "Tran_Amt"));
+    t.push_back(ui::rpttok::amount("AMOUNT", "Tran_Amt"));
     // Added up from the rows walked: each withdrawal once, whatever the layout prints.
-    t.push_back(quillon::rptGroupTotal("ACNTTOTINTWDRL", kFdLedgerAccountGroup, "Tran_Amt", kFdAmountPattern));
-    t.push_back(quillon::rptGroupTotal("GRPTOTINTWDRL", kFdLedgerHolderGroup, "Tran_Amt", kFdAmountPattern));
-    t.push_back(quillon::rptRunningTotal("RPTTOTINTWDRL", "Tran_Amt", kFdAmountPattern));
+    t.push_back(
+        quillon::rptGroupTotal("ACNTTOTINTWDRL", kFdLedgerAccountGroup, "Tran_Amt", ui::kRptAmountPattern));
+    t.push_back(
+        quillon::rptGroupTotal("GRPTOTINTWDRL", kFdLedgerHolderGroup, "Tran_Amt", ui::kRptAmountPattern));
+    t.push_back(quillon::rptRunningTotal("RPTTOTINTWDRL", "Tran_Amt", ui::kRptAmountPattern));
     return d;
 }
 

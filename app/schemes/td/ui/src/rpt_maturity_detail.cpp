@@ -43,12 +43,12 @@ quillon::RptDescription clsPrFDMat::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptFDMat;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::FD).maturity;
     d.captions = {"FD Maturity Detail", "", ""};
     d.rows = fdAccountRows();
     // A subscriber's group is the subscriber, not the name: two of one name
     // keep their own addresses and totals.
-    d.groups = {fdHolderGroup(kMatGroup, matFamilyWise)};
+    d.groups = {ui::holderGroup(kMatGroup, matFamilyWise)};
 
     auto& t = d.tokens;
     t.push_back(rptCallback("RPTNAME", [](clsRptDescribed& r) -> dao::Variant {
@@ -61,7 +61,7 @@ quillon::RptDescription clsPrFDMat::describe()
     t.push_back(rptCallback("AMOUNTCAPTION", [](clsRptDescribed& r) -> dao::Variant {
         return std::string(matRpt(r).bDueList ? "Maturity Value" : "Amount Paid");
     }));
-    t.push_back(fdtok::text("SUBNAME", "Indv_Name"));
+    t.push_back(ui::rpttok::text("SUBNAME", "Indv_Name"));
     t.push_back(rptCallback("RECNO", [](clsRptDescribed& r) -> dao::Variant {
         // Family-wise the serial starts again with each family.
         return matRpt(r).bFmlyWise ? matRpt(r).groupRow_ : matRpt(r).recNo();
@@ -69,29 +69,29 @@ quillon::RptDescription clsPrFDMat::describe()
     t.push_back(rptCallback("GRPNAME", [](clsRptDescribed& r) -> dao::Variant { return matRpt(r).grpName_; }));
     t.push_back(rptCallback("GRPADDRESS", [](clsRptDescribed& r) -> dao::Variant { return matRpt(r).grpAddress_; }));
     t.push_back(rptCallback("GRPPHNO", [](clsRptDescribed& r) -> dao::Variant { return matRpt(r).grpPhone_; }));
-    t.push_back(fdtok::text("ACNTNO", "Acnt_No"));
+    t.push_back(ui::rpttok::text("ACNTNO", "Acnt_No"));
     t.push_back(rptCallback("BRANCHNAME", [](clsRptDescribed& r) -> dao::Variant {
-        return matBranchName(fdCode(r, "Brnc_Sno"));
+        return matBranchName(ui::rptCode(r, "Brnc_Sno"));
     }));
-    t.push_back(fdtok::date("STARTDATE", "Pass_Date"));
-    t.push_back(fdtok::date("MATURITYDATE", "Wdrl_Date"));
+    t.push_back(ui::rpttok::date("STARTDATE", "Pass_Date"));
+    t.push_back(ui::rpttok::date("MATURITYDATE", "Wdrl_Date"));
     t.push_back(ui::rpttok::phones("PHONE"));
     t.push_back(rptCallback("GRPTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
-        return fdAmountText(matRpt(r).deno_.group());
+        return ui::rptAmountText(matRpt(r).deno_.group());
     }));
     t.push_back(rptCallback("GRPTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
-        return fdAmountText(matRpt(r).amount_.group());
+        return ui::rptAmountText(matRpt(r).amount_.group());
     }));
     t.push_back(rptCallback("RPTTOTDENO", [](clsRptDescribed& r) -> dao::Variant {
-        return fdAmountText(matRpt(r).deno_.report());
+        return ui::rptAmountText(matRpt(r).deno_.report());
     }));
     t.push_back(rptCallback("RPTTOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
-        return fdAmountText(matRpt(r).amount_.report());
+        return ui::rptAmountText(matRpt(r).amount_.report());
     }));
-    t.push_back(fdtok::amount("DENOMINATION", "FD_Amt"));
-    t.push_back(fdtok::status("STATUS"));
+    t.push_back(ui::rpttok::amount("DENOMINATION", "FD_Amt"));
+    t.push_back(ui::rpttok::status("STATUS"));
     t.push_back(rptCallback("MATURITYAMT", [](clsRptDescribed& r) -> dao::Variant {
-        return fdAmountText(matRpt(r).rowAmount());
+        return ui::rptAmountText(matRpt(r).rowAmount());
     }));
     return d;
 }
@@ -143,7 +143,7 @@ void clsPrFDMat::BeforeGroup(std::int16_t nGrpID)
         // The group's first row is current: it names the group.
         groupRow_ = 1;
         if (bFmlyWise) {
-            const long family = fdCode(*this, "Fmly_Sno");
+            const long family = ui::rptCode(*this, "Fmly_Sno");
             auto field = [family](const char* name) { return modNSC_Previous::GetFmlyField(family, name); };
             grpName_ = "Family : " + modNSC_Previous::GetFmlyName(family);
             grpAddress_ = field("Fmly_Add1") + " " + field("Fmly_Add2") + " " + field("Fmly_Add3") + " " +

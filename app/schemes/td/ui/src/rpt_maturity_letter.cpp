@@ -21,7 +21,7 @@ quillon::RptDescription clsPrFDMatInti::describe()
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
-    d.reportId = kRptFDMatInti;
+    d.reportId = data::schemeReports(data::rules::SchemeCode::FD).intimation;
     d.captions = {"FD Maturity Intimation", "", ""};
     d.rows = fdAccountRows();
     // A letter per subscriber, not per name: two of one name get one each.
@@ -30,15 +30,19 @@ quillon::RptDescription clsPrFDMatInti::describe()
     auto& t = d.tokens;
     ui::appendLetterAddressee(t, letterFamilyWise);
     t.push_back(rptCallback("SNO", [](clsRptDescribed& r) -> dao::Variant { return letterRpt(r).sno_; }));
-    t.push_back(rptCallback("TOTDENO", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(letterRpt(r).totDeno_); }));
-    t.push_back(rptCallback("TOTMAT", [](clsRptDescribed& r) -> dao::Variant { return fdAmountText(letterRpt(r).totMat_); }));
-    t.push_back(rptCallback("MATAMT", [](clsRptDescribed& r) -> dao::Variant {
-        return fdAmountText(letterRpt(r).maturityAmount());
+    t.push_back(rptCallback("TOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(letterRpt(r).totDeno_);
     }));
-    t.push_back(fdtok::text("ACNTNO", "Acnt_No"));
-    t.push_back(fdtok::date("ACSTARTDATE", "Pass_Date"));
-    t.push_back(fdtok::date("MATURITYDATE", "Wdrl_Date"));
-    t.push_back(fdtok::amount("DENOMINATION", "FD_Amt"));
+    t.push_back(rptCallback("TOTMAT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(letterRpt(r).totMat_);
+    }));
+    t.push_back(rptCallback("MATAMT", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(letterRpt(r).maturityAmount());
+    }));
+    t.push_back(ui::rpttok::text("ACNTNO", "Acnt_No"));
+    t.push_back(ui::rpttok::date("ACSTARTDATE", "Pass_Date"));
+    t.push_back(ui::rpttok::date("MATURITYDATE", "Wdrl_Date"));
+    t.push_back(ui::rpttok::amount("DENOMINATION", "FD_Amt"));
     t.push_back(ui::rpttok::agencySignature("(AGENTNAME)"));
     return d;
 }

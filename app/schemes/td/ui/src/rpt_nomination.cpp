@@ -4,32 +4,26 @@
 
 namespace kd::schemes::td {
 
-clsPrFDNominee::clsPrFDNominee() : clsFDRpt(describe()) {}
+namespace {
 
-quillon::RptDescription clsPrFDNominee::describe()
+const ui::NomineeListDesc& nomineeList()
 {
-    quillon::RptDescription d;
-    d.reportId = kRptFDNominee;
-    d.captions = {"FD Nominee Detail", "", ""};
-    d.rows = ui::nomineeRows("FD_Main", "FD_IdNo", kFdSchemeCode, {"Acnt_No", "Status", "Open_Date", "Wdrl_Date"});
-    d.groups = {{.id = kFdNomineeAccountGroup, .column = "FD_IdNo"}};
-    auto& t = d.tokens;
-    ui::appendNomineeAccountTokens(t, kFdNomineeAccountGroup);
-    t.push_back(fdtok::date("MAT_DATE", "Wdrl_Date"));
-    // The TD list closes the start with one blank after "To".
-    ui::appendNomineeTokens(t, "  To ");
-    return d;
+    static const ui::NomineeListDesc list{
+        .scheme = data::rules::SchemeCode::FD,
+        .formName = "frmPrFDNominee",
+        .caption = "FD Nominee Detail",
+        .accountColumns = {"Acnt_No", "Status", "Open_Date", "Wdrl_Date"},
+        .maturity = ui::rpttok::date("MAT_DATE", "Wdrl_Date"),
+        // The TD list closes the start with one blank after "To".
+        .toText = "  To "};
+    return list;
 }
 
-void clsPrFDNominee::addConditions(ui::RptFilter& f)
-{
-    f.serial("Indv_Sno", GetIndvCode);
-}
+}  // namespace
 
-ui::RptFormDesc fdNomineeFormDesc()
-{
-    return ui::nomineeFormDesc("frmPrFDNominee", "FD Nominee Detail", kRptFDNominee, "FD_Main");
-}
+clsPrFDNominee::clsPrFDNominee() : clsNomineeListRpt(nomineeList()) {}
+
+ui::RptFormDesc fdNomineeFormDesc() { return ui::nomineeFormDesc(nomineeList()); }
 
 ui::RptStart fdNomineeStart() { return ui::nomineeStart<clsPrFDNominee>(); }
 

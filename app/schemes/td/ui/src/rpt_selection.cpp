@@ -23,12 +23,18 @@ constexpr const char* kSelIndvWise = ui::kRptSubscriberWise;
 const char* reportName(std::uint8_t code)
 {
     switch (code) {
-    case FdRptCode::Matured: return "Withdrawal / Matured A/c(s)";
-    case FdRptCode::IntWithdrawals: return "Interest Withdrawals";
-    case FdRptCode::DueMaturity: return "Due Maturity List";
-    case FdRptCode::MatIntimation: return "Maturity Intimation";
-    case FdRptCode::IntDueList: return "Interest Due List";
-    default: return "A/c Holder List";
+        case ui::ListRptCode::Matured:
+            return "Withdrawal / Matured A/c(s)";
+        case ui::ListRptCode::IntWithdrawals:
+            return "Interest Withdrawals";
+        case ui::ListRptCode::DueMaturity:
+            return "Due Maturity List";
+        case ui::ListRptCode::MatIntimation:
+            return "Maturity Intimation";
+        case ui::ListRptCode::IntDueList:
+            return "Interest Due List";
+        default:
+            return "A/c Holder List";
     }
 }
 
@@ -36,20 +42,13 @@ const char* reportName(std::uint8_t code)
 
 std::int16_t fdSelectionReportId(std::uint8_t code)
 {
-    switch (code) {
-    case FdRptCode::Matured:
-    case FdRptCode::DueMaturity: return kRptFDMat;
-    case FdRptCode::IntWithdrawals: return kRptFDLedger;
-    case FdRptCode::MatIntimation: return kRptFDMatInti;
-    case FdRptCode::IntDueList: return kRptFDIntDueList;
-    default: return kRptFDAcnt;
-    }
+    return ui::listReportId(data::rules::SchemeCode::FD, code);
 }
 
 FDRptPtr makeFdReport(std::uint8_t code)
 {
     if (const auto* hook = ui::hookedListReport(fdListReportHooks(), code)) return *hook ? (*hook)() : nullptr;
-    if (code == FdRptCode::IntWithdrawals) return std::make_shared<clsPrFDLedger>();
+    if (code == ui::ListRptCode::IntWithdrawals) return std::make_shared<clsPrFDLedger>();
     return std::make_shared<clsPrFDAcnt>();
 }
 
@@ -73,12 +72,12 @@ FDRptChoices fdSelectionChoices(const ui::RptParamValues& v, FdSelectionState& s
     c.nIndv = v.code(ui::selctl::Subscriber, 0);
     c.dDateFrom = v.date(ui::selctl::From);
     c.dDateUpto = v.date(ui::selctl::Upto);
-    if (state.code == FdRptCode::HolderList) {
+    if (state.code == ui::ListRptCode::HolderList) {
         c.bAddr = v.checked(ui::selctl::Address);
         c.bContinued = v.checked(ui::selctl::Continued);
     }
-    if (state.code == FdRptCode::Matured || state.code == FdRptCode::DueMaturity) {
-        c.bDueList = state.code == FdRptCode::DueMaturity;
+    if (state.code == ui::ListRptCode::Matured || state.code == ui::ListRptCode::DueMaturity) {
+        c.bDueList = state.code == ui::ListRptCode::DueMaturity;
         if (!c.dDateFrom.isZero() && !c.dDateUpto.isZero()) state.dueMaturityDateWise = true;
         c.bDueMaturityDateWise = state.dueMaturityDateWise;
     }

@@ -1,7 +1,9 @@
 #include <td/services.h>
 
 #include <td/rpt_nomination.h>
-#include <td/rpt_maturity_hooks.h>
+#include <td/rpt_interest_due.h>
+#include <td/rpt_maturity_detail.h>
+#include <td/rpt_maturity_letter.h>
 #include <td/branch_transfer_form.h>
 #include <td/branch_transfer_view.h>
 #include <td/pass_form.h>
@@ -21,6 +23,7 @@
 #include <masters/account_parts.h>
 #include <kit/forms.h>
 #include <shell/forms.h>
+#include <ui/rptlists.h>
 #include <widgets/messages.h>
 
 #include <cstdint>
@@ -57,10 +60,11 @@ void registerForms()
     // The TD lists of Reports > FD (TD): Menu with the report code (0 to 5).
     tdForms().add("frmPrFDAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
-        openFdSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= FdRptCode::IntDueList ? code : 0));
+        openFdSelectionForm(
+            static_cast<std::uint8_t>(code >= 0 && code <= ui::ListRptCode::IntDueList ? code : 0));
     });
     // The maturity detail, intimation letters and interest due list behind frmPrFDAcnt.
-    installFdMaturityReports();
+    ui::installMaturityReports<clsPrFDMat, clsPrFDMatInti, clsPrFDIntDueList>(fdListReportHooks());
     // The account: Add from the menu, Menu on one stored account (FD_IdNo) from the account view.
     tdForms().add("frmFDAccount", masters::AccountFormLauncher<frmFDAccount, FDAccount>());
     // Interest drawings: the list from the menu; Menu(Tran_Idno, FD_IdNo) on a stored drawing.

@@ -16,12 +16,9 @@
 namespace kd::dailyrd {
 
 namespace drdrpt {
-inline constexpr const char* Subscriber = ui::selctl::Subscriber;
 inline constexpr const char* Who = "fraSubscriber";
 inline constexpr const char* All = "All";
 inline constexpr const char* One = "One";
-inline constexpr const char* From = ui::selctl::From;
-inline constexpr const char* Upto = ui::selctl::Upto;
 }  // namespace drdrpt
 
 // The frequency boxes, Depo_Dur 1 to 5 in order.

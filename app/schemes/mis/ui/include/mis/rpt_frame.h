@@ -12,6 +12,9 @@
 #include <ui/rptlists.h>
 #include <ui/rpttokens.h>
 
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
+
 #include <dao/querydesc.h>
 #include <dao/value.h>
 #include <quillon/rpt_described.h>
@@ -22,31 +25,12 @@
 
 namespace kd::schemes::mis {
 
-// The scheme code under which joint holders and nominees of MIS accounts are kept.
-inline constexpr std::uint8_t kMisSchemeCode = 8;
-
-// The report numbers of the MIS reports.
-inline constexpr std::int16_t kRptMISAcnt = 1351;
-inline constexpr std::int16_t kRptMISNominee = 1352;
-inline constexpr std::int16_t kRptMISLedger = 1353;
-inline constexpr std::int16_t kRptMISMat = 1354;
-inline constexpr std::int16_t kRptMISMatInti = 1358;
-inline constexpr std::int16_t kRptMISDueIntList = 1359;
+// The interest details' report number; the others are the scheme table's.
 inline constexpr std::int16_t kRptMISInterestDetails = 1455;
-
-// The selection form's report codes (Menu's argument), as the menu passes them.
-namespace MisRptCode = ui::ListRptCode;
-
-// How a list is ordered and grouped: by account number without groups, by
-// family, by subscriber or by branch.
-using MisRptWise = ui::RptWise;
-
-// The form's choices as its report classes take them (the kit's).
-using MISRptChoices = ui::ListRptChoices;
 
 // An MIS report class: made once per opening of its form, given the form's
 // choices before every run.
-using clsMISRpt = ui::clsChoicesRpt<MISRptChoices>;
+using clsMISRpt = ui::clsChoicesRpt<ui::ListRptChoices>;
 using MISRptPtr = std::shared_ptr<clsMISRpt>;
 
 // The report classes of codes 1, 3, 4 and 5, made by the reports that
@@ -61,24 +45,14 @@ MISListReportHooks& misListReportHooks();
 // branch's name as BrncName.
 dao::QueryDesc misAccountRows();
 
-// How a class's current run is grouped, and the lists' groups and order by it (the kit's).
-using MisWiseOf = ui::RptWiseOf;
-inline const char* misGroupColumn(MisRptWise wise) { return ui::rptWiseColumn(wise); }
-inline quillon::RptDescGroup misGroup(std::int16_t id, MisWiseOf wiseOf) { return ui::rptWiseGroup(id, wiseOf); }
-inline std::string misOrderBy(MisRptWise wise, const std::string& within) { return ui::rptWiseOrderBy(wise, within); }
-
 // The joint holders' names of an account: the first and the second joined
 // by a comma, either alone when the other is blank; "" when none.
 std::string misJointNames(std::int32_t misId);
 
 namespace mistok {
-// "Family : " and the family's name, "Branch : " and the branch's name; blank otherwise.
-using ui::rpttok::groupHeading;
 // One month's interest of the account (MIS_Amt) at the rate in force on
 // the column's date, in whole rupees, with Indian grouping.
 quillon::RptDescToken monthlyInterest(std::string token, std::string dateColumn);
-// The account's first (or second) joint holder with the relation; blank when none.
-quillon::RptDescToken jointHolder(std::string token, bool second);
 // "(" the joint holders' names ")"; blank when none.
 quillon::RptDescToken jointNames(std::string token);
 }  // namespace mistok

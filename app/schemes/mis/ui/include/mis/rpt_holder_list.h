@@ -23,19 +23,19 @@ public:
     std::int32_t nIndv = 0;    // above 0: that subscriber only
     std::int32_t nFmly = 0;    // above 0: that family only
     std::int32_t nBranch = 0;  // above 0: that branch only
-    MisRptWise wise = MisRptWise::Subscriber;
+    ui::RptWise wise = ui::RptWise::Subscriber;
     bool bAddr = false;        // the holders' address lines print
     dao::Date dDateUpto;       // pass dates upto (zero: no bound)
     dao::Date dDateFrom;       // pass dates from (zero: no bound; an account not passed is then left out)
     bool bContinued = false;   // only the running accounts (Normal)
     std::string sMISAcnt;      // one account number; blank: every account
 
-    void take(const MISRptChoices& c) override;
+    void take(const ui::ListRptChoices& c) override;
 
     // The list's number of the current row: from 1 in each family or branch,
     // else through the whole list.
     std::int32_t rowNumber() const { return numbering_.rowNo(); }
-    bool addressShown() const { return bAddr && (wise != MisRptWise::Family || numbering_.firstOfGroup()); }
+    bool addressShown() const { return bAddr && (wise != ui::RptWise::Family || numbering_.firstOfGroup()); }
 
 protected:
     void addConditions(ui::RptFilter& f) override;

@@ -31,7 +31,7 @@ public:
     bool bFmlyWise = false;  // the outer group per family, else per subscriber
     bool bAcntWise = false;  // in account number order
 
-    void take(const MISRptChoices& c) override;
+    void take(const ui::ListRptChoices& c) override;
 
 protected:
     void addConditions(ui::RptFilter& f) override;

@@ -28,9 +28,9 @@ public:
     std::int32_t nIndv = 0;   // above 0: that subscriber only
     std::int32_t nFmly = 0;   // above 0: that family only
     std::string sAcnt;        // one account number; blank: every account
-    MisRptWise wise = MisRptWise::Subscriber;  // Account, Family or Subscriber
+    ui::RptWise wise = ui::RptWise::Subscriber;  // Account, Family or Subscriber
 
-    void take(const MISRptChoices& c) override;
+    void take(const ui::ListRptChoices& c) override;
 
     // The list's date and amount columns: Mat_Date and Mat_Amt in the due
     // list, AcMat_Date and AcMat_Amt in the matured one.

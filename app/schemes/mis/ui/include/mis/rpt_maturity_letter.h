@@ -20,16 +20,16 @@ class clsPrMISMatInti : public clsMISRpt {
 public:
     clsPrMISMatInti();
 
-    MisRptWise wise = MisRptWise::Subscriber;  // Family: a letter per family; Account: by account number
+    ui::RptWise wise = ui::RptWise::Subscriber;  // Family: a letter per family; Account: by account number
     std::int32_t nFmly = 0;  // above 0: that family only
     std::int32_t nIndv = 0;  // above 0: that subscriber only
     std::string sAcnt;       // one account number; blank: every account
     dao::Date dStartDate;    // maturing from (zero: no bound)
     dao::Date dEndDate;      // maturing upto (zero: no bound)
 
-    void take(const MISRptChoices& c) override;
+    void take(const ui::ListRptChoices& c) override;
 
-    bool familyWise() const { return wise == MisRptWise::Family; }
+    bool familyWise() const { return wise == ui::RptWise::Family; }
     // Mat_Amt in whole rupees, halves to the even rupee.
     dao::Currency maturityAmount() const;
 

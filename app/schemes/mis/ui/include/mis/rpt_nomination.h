@@ -8,24 +8,11 @@
 
 #include <ui/rpt_nominee.h>
 
-#include <cstdint>
-
 namespace kd::schemes::mis {
 
-// The layout's group: one account.
-inline constexpr std::int16_t kMisNomineeAccountGroup = 11;
-
-class clsPrMISNominee : public clsMISRpt {
+class clsPrMISNominee : public ui::clsNomineeListRpt<clsMISRpt> {
 public:
     clsPrMISNominee();
-
-    std::int32_t GetIndvCode = 0;  // the holder's Indv_Sno; 0: every holder
-
-protected:
-    void addConditions(ui::RptFilter& f) override;
-
-private:
-    static quillon::RptDescription describe();
 };
 
 ui::RptFormDesc misNomineeFormDesc();

@@ -1,6 +1,6 @@
 #pragma once
 // "frmPrMISAcnt", the one parameter form behind the MIS lists of Reports >
-// MIS: opened by Menu with a report code (MisRptCode), it offers the
+// MIS: opened by Menu with a report code (ui::ListRptCode), it offers the
 // grouping and the filters of that report and, on every Ok, hands the
 // report class it made for the opening the choices and prints it to the
 // preview. The form stays open for further runs with other filters.
@@ -23,7 +23,7 @@ ui::RptFormDesc misSelectionFormDesc(std::uint8_t code);
 std::int16_t misSelectionReportId(std::uint8_t code);
 
 // The form's values as the report of `code` takes them.
-MISRptChoices misSelectionChoices(const ui::RptParamValues& v, std::uint8_t code);
+ui::ListRptChoices misSelectionChoices(const ui::RptParamValues& v, std::uint8_t code);
 // The report class of a code, made anew; nullptr while it is not available.
 MISRptPtr makeMisReport(std::uint8_t code);
 

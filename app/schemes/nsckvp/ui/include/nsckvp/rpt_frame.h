@@ -8,6 +8,10 @@
 
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
+#include <ui/rpttokens.h>
+
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/value.h>
 #include <quillon/rpt_described.h>
@@ -18,13 +22,8 @@
 
 namespace kd::schemes::nsckvp {
 
-inline constexpr const char* kNkAmountPattern = "##,##,##,##0.00";
-
-// The report numbers of the parameter form's modes.
-inline constexpr std::int16_t kRptNKISubscription = 1102;
-inline constexpr std::int16_t kRptNKIPreMatDetail = 1107;
+// The branch transfer mode's report number; the others are the scheme table's.
 inline constexpr std::int16_t kRptNKIBrTransfered = 1108;
-inline constexpr std::int16_t kRptNKIMatIntimation = 1111;
 
 // The parameter form's modes (Menu's argument).
 namespace NkRptMode {

@@ -9,7 +9,6 @@
 
 namespace kd::schemes::nsckvp {
 
-inline constexpr std::int16_t kRptNKINomination = 1101;
 
 ui::RptFormDesc nominationFormDesc();
 void startNomination(ui::RptRequest& request);

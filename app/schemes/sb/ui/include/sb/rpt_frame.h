@@ -20,17 +20,16 @@
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
 
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace kd::schemes::sb {
 
-// The report numbers.
-inline constexpr std::int16_t kRptSBAcnt = 1401;
-inline constexpr std::int16_t kRptSBNomi = 1402;
-inline constexpr std::int16_t kRptSBLedg = 1403;
-inline constexpr std::int16_t kRptSBMatDtl = 1404;
+// The report numbers the scheme table does not carry.
 inline constexpr std::int16_t kRptSBBrTran = 1405;
 inline constexpr std::int16_t kRptSBQtrDtl = 1406;
 

@@ -11,7 +11,7 @@
 //   class clsPrSCSSExample : public clsSCSSRpt {
 //   public:
 //       clsPrSCSSExample() : clsSCSSRpt(describe()) {}
-//       void take(const SCSSRptChoices& c) override { choices = c; }
+//       void take(const ui::ListRptChoices& c) override { choices = c; }
 //   protected:
 //       void addConditions(ui::RptFilter& f) override { f.serial("Indv_Sno", choices.nIndv); }
 //   };
@@ -19,6 +19,9 @@
 #include <ui/rptclass.h>
 #include <ui/rptlists.h>
 #include <ui/rpttokens.h>
+
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/querydesc.h>
 #include <quillon/rpt_described.h>
@@ -29,34 +32,12 @@
 
 namespace kd::schemes::scss {
 
-// The scheme code under which joint holders and nominees of SCSS accounts are kept.
-inline constexpr std::uint8_t kScssSchemeCode = 11;
-
-// The report numbers of the SCSS reports.
+// The interest schedule's report number; the others are the scheme table's.
 inline constexpr std::int16_t kRptSCSSIntAslass = 1458;
-inline constexpr std::int16_t kRptSCSSNominee = 1459;
-inline constexpr std::int16_t kRptSCSSAcnt = 1460;
-inline constexpr std::int16_t kRptSCSSMat = 1461;
-inline constexpr std::int16_t kRptSCSSLedger = 1462;
-inline constexpr std::int16_t kRptSCSSMatInti = 1463;
-inline constexpr std::int16_t kRptSCSSDueIntList = 1464;
-
-// The selection form's report codes (Menu's argument), as the menu passes them.
-namespace ScssRptCode = ui::ListRptCode;
-
-// How a list is grouped: by family, by subscriber or (holder list and
-// interest due list) by branch.
-using ScssRptWise = ui::RptWise;
-
-// The form's choices as its report classes take them: the grouping, the
-// family, subscriber and branch serials and the account number (0 or blank:
-// every one; a picker the grouping hides is never a restriction), the dates
-// (zero: no bound) and the holder list's two checks.
-using SCSSRptChoices = ui::ListRptChoices;
 
 // An SCSS report class: made once per opening of its form, given the form's
-// choices before every run.
-using clsSCSSRpt = ui::clsChoicesRpt<SCSSRptChoices>;
+// choices (the kit's list choices) before every run.
+using clsSCSSRpt = ui::clsChoicesRpt<ui::ListRptChoices>;
 using SCSSRptPtr = std::shared_ptr<clsSCSSRpt>;
 
 // The report classes of codes 1, 3, 4 and 5, made by the reports that
@@ -70,14 +51,5 @@ SCSSListReportHooks& scssListReportHooks();
 // telephones, Fmly_Sno (0 for a holder without a family), Fmly_Name and the
 // branch's name as BrncName; by holder, then account number.
 dao::QueryDesc scssAccountRows();
-
-// The order of the rows grouped `wise`: each group together, in the order of
-// its name and key, the holder's accounts by number, then `within`.
-std::string scssOrderBy(ScssRptWise wise, const std::string& within = "Pass_Date, SCSS_IdNo");
-
-namespace scsstok {
-// The account's first (or second) joint holder with the relation; blank when none.
-quillon::RptDescToken jointHolder(std::string token, bool second);
-}  // namespace scsstok
 
 }  // namespace kd::schemes::scss

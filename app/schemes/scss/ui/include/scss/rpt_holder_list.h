@@ -19,7 +19,7 @@ class clsPrSCSSAcnt : public clsSCSSRpt {
 public:
     clsPrSCSSAcnt();
 
-    ScssRptWise wise = ScssRptWise::Subscriber;
+    ui::RptWise wise = ui::RptWise::Subscriber;
     std::int32_t nFmly = 0;    // above 0: that family only
     std::int32_t nIndv = 0;    // above 0: that subscriber only
     std::int32_t nBranch = 0;  // above 0: that branch only
@@ -29,7 +29,7 @@ public:
     bool bAddr = false;        // the holders' address lines print
     bool bContinued = false;   // only the running accounts (passed, extended or not)
 
-    void take(const SCSSRptChoices& c) override;
+    void take(const ui::ListRptChoices& c) override;
 
     // The list's number of the current row: from 1 in each family or branch,
     // else through the whole list.

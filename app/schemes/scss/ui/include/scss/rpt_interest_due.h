@@ -26,11 +26,11 @@ public:
     std::int32_t nFmly = 0;    // above 0: that family only
     std::int32_t nBranch = 0;  // above 0: that branch only
     std::string sSCSSAcnt;     // one account number; blank: every account
-    ScssRptWise wise = ScssRptWise::Subscriber;  // Family, Subscriber or Branch
+    ui::RptWise wise = ui::RptWise::Subscriber;  // Family, Subscriber or Branch
     // The "Interest On" date: interest is counted up to it (zero: today).
     dao::Date dDateUpto;
 
-    void take(const SCSSRptChoices& c) override;
+    void take(const ui::ListRptChoices& c) override;
 
     // The day interest is counted to in this run.
     dao::Date interestOn() const;

@@ -28,7 +28,7 @@ public:
     std::int32_t nFmly = 0;  // above 0: that family only
     std::int32_t nIndv = 0;  // above 0: that subscriber only
 
-    void take(const SCSSRptChoices& c) override;
+    void take(const ui::ListRptChoices& c) override;
 
 protected:
     void addConditions(ui::RptFilter& f) override;

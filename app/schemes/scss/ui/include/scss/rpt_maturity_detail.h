@@ -28,13 +28,13 @@ public:
     dao::Date dStartDate;     // the list's date from (zero: no bound)
     dao::Date dEndDate;       // the list's date upto (zero: no bound)
 
-    void take(const SCSSRptChoices& c) override;
+    void take(const ui::ListRptChoices& c) override;
 
     // The list's date and amount columns: Mat_Date and Mat_Amt in the due
     // list, AcMat_Date and AcMat_Amt in the matured one.
     const char* dateColumn() const { return bDueList ? "Mat_Date" : "AcMat_Date"; }
     const char* amountColumn() const { return bDueList ? "Mat_Amt" : "AcMat_Amt"; }
-    ScssRptWise wise() const { return bFmlyWise ? ScssRptWise::Family : ScssRptWise::Subscriber; }
+    ui::RptWise wise() const { return bFmlyWise ? ui::RptWise::Family : ui::RptWise::Subscriber; }
 
     void BeforeGroup(std::int16_t nGrpID) override;
     void OnDetail() override;

@@ -26,7 +26,7 @@ public:
     dao::Date dStartDate;    // maturing from (zero: no bound)
     dao::Date dEndDate;      // maturing upto (zero: no bound)
 
-    void take(const SCSSRptChoices& c) override;
+    void take(const ui::ListRptChoices& c) override;
 
     // Mat_Amt in whole rupees, halves to the even rupee.
     dao::Currency maturityAmount() const;

@@ -8,24 +8,11 @@
 
 #include <ui/rpt_nominee.h>
 
-#include <cstdint>
-
 namespace kd::schemes::scss {
 
-// The layout's group: one account.
-inline constexpr std::int16_t kScssNomineeAccountGroup = 11;
-
-class clsPrSCSSNominee : public ui::clsSchemeRpt {
+class clsPrSCSSNominee : public ui::clsNomineeListRpt<clsSCSSRpt> {
 public:
     clsPrSCSSNominee();
-
-    std::int32_t GetIndvCode = 0;  // the holder's Indv_Sno; 0: every holder
-
-protected:
-    void addConditions(ui::RptFilter& f) override;
-
-private:
-    static quillon::RptDescription describe();
 };
 
 ui::RptFormDesc scssNomineeFormDesc();

@@ -1,7 +1,7 @@
 #pragma once
 // "frmPrSCSSAcnt", the one parameter form behind the SCSS lists of Reports >
 // Senior Citizen Saving Scheme: opened by Menu with a report code
-// (ScssRptCode), it offers the grouping and the filters of that report and,
+// (ui::ListRptCode), it offers the grouping and the filters of that report and,
 // on every Ok, hands the report class it made for the opening the choices
 // and prints it to the preview. The form stays open for further runs.
 
@@ -28,7 +28,7 @@ ui::RptFormDesc scssSelectionFormDesc(std::uint8_t code);
 std::int16_t scssSelectionReportId(std::uint8_t code);
 
 // The form's values as the report of `code` takes them.
-SCSSRptChoices scssSelectionChoices(const ui::RptParamValues& v, std::uint8_t code);
+ui::ListRptChoices scssSelectionChoices(const ui::RptParamValues& v, std::uint8_t code);
 // The report class of a code, made anew; nullptr while it is not available.
 SCSSRptPtr makeScssReport(std::uint8_t code);
 

@@ -11,6 +11,9 @@
 #include <ui/rptlists.h>
 #include <ui/rpttokens.h>
 
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
+
 #include <dao/querydesc.h>
 #include <dao/value.h>
 #include <quillon/rpt_described.h>
@@ -22,26 +25,11 @@
 
 namespace kd::schemes::td {
 
-inline constexpr const char* kFdAmountPattern = ui::kRptAmountPattern;
-// The scheme code under which nominees and joint holders of TD accounts are kept.
-inline constexpr std::uint8_t kFdSchemeCode = 7;
-
-// The report numbers of the TD reports.
-inline constexpr std::int16_t kRptFDAcnt = 1301;
-inline constexpr std::int16_t kRptFDNominee = 1302;
-inline constexpr std::int16_t kRptFDLedger = 1303;
-inline constexpr std::int16_t kRptFDMat = 1304;
-inline constexpr std::int16_t kRptFDMatInti = 1308;
-inline constexpr std::int16_t kRptFDIntDueList = 1309;
-
-// The selection form's report codes (Menu's argument), as the menu passes them.
-namespace FdRptCode = ui::ListRptCode;
-
 // The form's choices as its report classes take them. A serial of 0 or
 // less and a zero date restrict nothing; the picker of the selection not
 // chosen is never a restriction.
 struct FDRptChoices {
-    std::uint8_t code = FdRptCode::HolderList;
+    std::uint8_t code = ui::ListRptCode::HolderList;
     bool bFmlyWise = false;
     std::int32_t nIndv = 0;
     std::int32_t nFmly = 0;
@@ -72,32 +60,9 @@ FDListReportHooks& fdListReportHooks();
 // telephones, Fmly_Sno (0 for a holder without a family) and Fmly_Name.
 dao::QueryDesc fdAccountRows();
 
-// The lists' shared pieces (the kit's), under the names the TD reports use.
-using FdFamilyWise = ui::RptFamilyWise;
-inline quillon::RptDescGroup fdHolderGroup(std::int16_t id, FdFamilyWise familyWise)
-{
-    return ui::holderGroup(id, familyWise);
-}
-inline std::int32_t fdCode(const quillon::clsRptDescribed& r, const std::string& column)
-{
-    return ui::rptCode(r, column);
-}
-inline std::string fdAmountText(const dao::Variant& amount) { return ui::rptAmountText(amount); }
-
 namespace fdtok {
-using ui::rpttok::amount;
-using ui::rpttok::date;
-using ui::rpttok::familyHeading;
-using ui::rpttok::relation;
-using ui::rpttok::status;
-using ui::rpttok::text;
 // "One Year" ... "Five Year"; blank for another term.
 quillon::RptDescToken period(std::string token, std::string column = "FD_Code");
-// The account's first (or second) joint holder with the relation; blank when none.
-inline quillon::RptDescToken jointHolder(std::string token, bool second, std::string column = "FD_IdNo")
-{
-    return ui::rpttok::jointHolder(std::move(token), kFdSchemeCode, second, std::move(column));
-}
 }  // namespace fdtok
 
 }  // namespace kd::schemes::td

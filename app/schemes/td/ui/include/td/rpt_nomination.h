@@ -7,24 +7,11 @@
 
 #include <ui/rpt_nominee.h>
 
-#include <cstdint>
-
 namespace kd::schemes::td {
 
-// The layout's group: one account.
-inline constexpr std::int16_t kFdNomineeAccountGroup = 11;
-
-class clsPrFDNominee : public clsFDRpt {
+class clsPrFDNominee : public ui::clsNomineeListRpt<clsFDRpt> {
 public:
     clsPrFDNominee();
-
-    std::int32_t GetIndvCode = 0;  // the holder's Indv_Sno; 0: every holder
-
-protected:
-    void addConditions(ui::RptFilter& f) override;
-
-private:
-    static quillon::RptDescription describe();
 };
 
 ui::RptFormDesc fdNomineeFormDesc();

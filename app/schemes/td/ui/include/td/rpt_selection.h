@@ -1,6 +1,6 @@
 #pragma once
 // "frmPrFDAcnt", the one parameter form behind the TD lists of Reports > FD
-// (TD): opened by Menu with a report code (FdRptCode), it offers the filters
+// (TD): opened by Menu with a report code (ui::ListRptCode), it offers the filters
 // of that report and, on every Ok, hands the report class it made for the
 // opening the choices and prints it to the preview. The form stays open for
 // further runs with other filters.
@@ -26,7 +26,7 @@ std::int16_t fdSelectionReportId(std::uint8_t code);
 // class: the maturity date order of codes 1 and 3, which stays once a run
 // had both dates.
 struct FdSelectionState {
-    std::uint8_t code = FdRptCode::HolderList;
+    std::uint8_t code = ui::ListRptCode::HolderList;
     bool dueMaturityDateWise = false;
 };
 
