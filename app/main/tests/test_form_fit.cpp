@@ -122,8 +122,7 @@ protected:
         ShellTest::SetUp();
         WireProgram();
         data::modHolidayPO::setCheckHolidaysDefined({});
-        AgntServ::hooks().openReportEngine = nullptr;
-        AgntServ::hooks().releaseReportEngine = nullptr;
+        AgntServ::agencyReportEngine().clear();
         data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
         data::ComnConvZenw::OpenRatesDatabase();
         makeGroup(3, "Group");

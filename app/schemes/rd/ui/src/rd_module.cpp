@@ -14,7 +14,7 @@ public:
     void provideServices() override
     {
         // Views > RD > Account > Locality Wise asks for the city and locality here.
-        masters::viewHooks().cityLocalityInput = AskCityLocality;
+        masters::cityLocalityInput().provide(std::make_shared<CityLocalityDialog>());
     }
     void registerForms() override { kd::rd::registerForms(); }
 };

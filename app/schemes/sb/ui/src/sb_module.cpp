@@ -12,6 +12,12 @@ namespace kd::schemes::sb {
 
 namespace {
 
+// Accounts a rate change marked are brought up to the new rate as the agency opens.
+class SBSchemeFileUpkeep final : public AgntServ::SchemeFileUpkeep {
+public:
+    void schemeFileOpened() override { RebuildMarkedSBAccounts(); }
+};
+
 class SBModule final : public shell::Module {
 public:
     std::string name() const override { return "SB"; }
@@ -20,8 +26,7 @@ public:
         // An RD payout's savings interest is the savings-bank engine's.
         data::rules::setSBIntForMonths(
             [](dao::Date from, dao::Date to, dao::Currency amount) { return GetSBIntForMonths(from, to, amount); });
-        // Accounts a rate change marked are brought up to the new rate as the agency opens.
-        AgntServ::hooks().schemeFileOpened = [] { RebuildMarkedSBAccounts(); };
+        AgntServ::schemeFileUpkeep().provide(std::make_shared<SBSchemeFileUpkeep>());
     }
     void registerForms() override
     {
