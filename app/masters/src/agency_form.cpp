@@ -514,7 +514,7 @@ bool frmAgency::canDelete(std::int32_t)
     return widgets::goUiHelper().DeleteConfirm(str(windowTitle()), "of this " + kd::gsEntityWord);
 }
 
-// The agency goes with its files and rows: the service's work, not one row.
+// The agency goes with its files and rows: the shell's work, not one row.
 bool frmAgency::deleteEntry(std::int32_t)
 {
     return AgntServ::DeleteAgency(kd::gnAgntAgrp);
