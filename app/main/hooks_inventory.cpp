@@ -96,17 +96,6 @@ ProgramHook memberHook(std::string name, Struct& (*get)(), Member Struct::*membe
 }
 
 #ifdef KD_WITH_MASTERS
-template <class Member>
-ProgramHook agencyService(std::string name, Member masters::AgencyServices::*member)
-{
-    return {"masters::AgencyServices::" + name, [member] { return static_cast<bool>(masters::services().*member); },
-            [member] {
-                masters::AgencyServices s = masters::services();
-                s.*member = nullptr;
-                masters::setAgencyServices(s);
-            }};
-}
-
 const char* const kMasterForms[] = {"frmAgency", "frmBranchN", "frmBankMaster", "frmCashLimit"};
 #endif
 
@@ -117,36 +106,8 @@ std::vector<ProgramHook> makeHooks()
     h.push_back({"dao::Engine::setPasswordProvider", [] { return dao::Engine::instance().hasPasswordProvider(); },
                  [] { dao::Engine::instance().setPasswordProvider({}); }});
     // ---- shared forms
-    h.push_back({"ui::setTerminateHook", [] { return ui::hasTerminateHook(); }, [] { ui::setTerminateHook({}); }});
-    // ---- the shell's agency services
-    h.push_back(memberHook("AgntServ::hooks().checkCommonDbVersion", &AgntServ::hooks,
-                           &AgntServ::AgencyHooks::checkCommonDbVersion));
-    h.push_back(memberHook("AgntServ::hooks().checkAgencyDbVersion", &AgntServ::hooks,
-                           &AgntServ::AgencyHooks::checkAgencyDbVersion));
-    h.push_back(memberHook("AgntServ::hooks().convertReportDefs", &AgntServ::hooks,
-                           &AgntServ::AgencyHooks::convertReportDefs));
-#ifdef KD_WITH_SB
-    h.push_back(memberHook("AgntServ::hooks().schemeFileOpened", &AgntServ::hooks,
-                           &AgntServ::AgencyHooks::schemeFileOpened));
-#endif
-#ifdef KD_WITH_REPORTS
-    h.push_back(memberHook("AgntServ::hooks().openReportEngine", &AgntServ::hooks,
-                           &AgntServ::AgencyHooks::openReportEngine));
-    h.push_back(memberHook("AgntServ::hooks().releaseReportEngine", &AgntServ::hooks,
-                           &AgntServ::AgencyHooks::releaseReportEngine));
-#endif
 #ifdef KD_WITH_MASTERS
     // ---- the agency forms
-    h.push_back(agencyService("openAgency", &masters::AgencyServices::openAgency));
-    h.push_back(agencyService("closeAgency", &masters::AgencyServices::closeAgency));
-    h.push_back(agencyService("deleteAgency", &masters::AgencyServices::deleteAgency));
-    h.push_back(agencyService("login", &masters::AgencyServices::login));
-    h.push_back(agencyService("savePassword", &masters::AgencyServices::savePassword));
-    h.push_back(agencyService("hasAdmnBit", &masters::AgencyServices::hasAdmnBit));
-    h.push_back(agencyService("makeAgentCurrent", &masters::AgencyServices::makeAgentCurrent));
-    h.push_back(agencyService("setAgencyMenu", &masters::AgencyServices::setAgencyMenu));
-    h.push_back(agencyService("showForm", &masters::AgencyServices::showForm));
-    h.push_back(agencyService("agencyRenamed", &masters::AgencyServices::agencyRenamed));
     h.push_back({"masters::registerForms",
                  [] {
                      for (const char* f : kMasterForms)
@@ -159,10 +120,6 @@ std::vector<ProgramHook> makeHooks()
                      for (const char* f : kMasterForms) shell::unregisterForm(f);
                      for (const std::string& f : masters::viewLauncherNames()) shell::unregisterForm(f);
                  }});
-    // ---- the windows the view launchers lead to
-    h.push_back(memberHook("masters::viewHooks().dateDialog", &masters::viewHooks, &masters::ViewHooks::dateDialog));
-    h.push_back(memberHook("masters::viewHooks().cityLocalityInput", &masters::viewHooks,
-                           &masters::ViewHooks::cityLocalityInput));
 #endif
 #ifdef KD_WITH_RD
     h.push_back(formTableHook("rd::registerForms", &rd::rdFormNames));
@@ -227,25 +184,14 @@ std::vector<ProgramHook> makeHooks()
                  [] { quillon::setRptChartCopier({}); }});
     h.push_back({"quillon::frmRptDefinition::SetDesigner", [] { return quillon::frmRptDefinition::HasDesigner(); },
                  [] { quillon::frmRptDefinition::SetDesigner({}); }});
-    h.push_back({"ui::rptParamHooks().engine", [] { return static_cast<bool>(ui::rptParamHooks().engine); },
-                 [] { ui::rptParamHooks().engine.reset(); }});
-    h.push_back(memberHook("ui::rptParamHooks().workingPeriod", &ui::rptParamHooks, &ui::RptParamHooks::workingPeriod));
 #endif
 #ifdef KD_WITH_DESIGNER
     // ---- the report designer
     h.push_back(formTableHook("designer::installDesigner", &designer::designerFormNames));
-    h.push_back({"designer::agencyRptMain", [] { return static_cast<bool>(designer::agencyRptMain()); },
-                 [] { designer::agencyRptMain() = nullptr; }});
-    h.push_back(memberHook("designer::designerWindows().header", &designer::designerWindows,
-                           &designer::DesignerWindows::header));
-    h.push_back(memberHook("designer::designerWindows().sectionEdit", &designer::designerWindows,
-                           &designer::DesignerWindows::sectionEdit));
     h.push_back(memberHook("designer::designerWindows().sectionPaint", &designer::designerWindows,
                            &designer::DesignerWindows::sectionPaint));
     h.push_back(memberHook("designer::designerWindows().reportPaint", &designer::designerWindows,
                            &designer::DesignerWindows::reportPaint));
-    h.push_back(memberHook("designer::designerWindows().draw", &designer::designerWindows,
-                           &designer::DesignerWindows::draw));
 #endif
     // ---- every service slot a library of the program asks through
     for (kit::ServiceSlotBase* slot : kit::serviceSlots())
@@ -268,10 +214,10 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"data::holidayCalendar", "holidays"},
 #else
 #ifndef KD_WITH_NSCKVP
-        {"masters::viewHooks().dateDialog", "account views by client and date"},
+        {"masters::dateDialog", "account views by client and date"},
 #endif
 #ifndef KD_WITH_RD
-        {"masters::viewHooks().cityLocalityInput", "city and locality filter dialog"},
+        {"masters::cityLocalityInput", "city and locality filter dialog"},
 #endif
 #endif
 #ifndef KD_WITH_SB
@@ -295,9 +241,15 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifdef KD_WITH_RD
         {"rd::pendingMailForm", "report mail form"},
 #endif
-        {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
-        {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},
-        {"AgntServ::hooks().convertReportDefs", "report definition conversion"},
+        {"AgntServ::databaseUpgrade", "database upgrade"},
+        {"AgntServ::reportDefConversion", "report definition conversion"},
+#ifndef KD_WITH_SB_UI
+        {"AgntServ::schemeFileUpkeep", "savings-bank accounts"},
+#endif
+#ifndef KD_WITH_REPORTS
+        {"AgntServ::agencyReportEngine", "report engine"},
+        {"ui::rptParamServices", "report engine"},
+#endif
 #ifdef KD_WITH_REPORTS
         {"quillon::setRptChartFactory", "report charts"},
         {"quillon::setRptChartCopier", "report charts"},

@@ -95,6 +95,27 @@ static_assert(quillon::msgstyle::Critical == msgbox::Critical && quillon::msgsty
               && quillon::msgstyle::Information == msgbox::Information);
 static_assert(quillon::msgresult::Ok == msgbox::OK && quillon::msgresult::Cancel == msgbox::Cancel
               && quillon::msgresult::Yes == msgbox::Yes && quillon::msgresult::No == msgbox::No);
+
+// The engine bound to each agency that opens.
+class ProgramAgencyReportEngine final : public AgntServ::AgencyReportEngine {
+public:
+    void openReportEngine(const std::string& reportFile, QWidget* host) override
+    {
+        // read now: the installation's settings are loaded after the wiring
+        quillon::clsRptMain::SetReportDbPassword(data::databasePassword(data::FileKind::Report));
+        goRptMain = std::make_shared<quillon::clsRptMain>();
+        goRptMain->Init(reportFile, host);
+        goRptMain->DeleteRecordFromReports(reportFile);
+    }
+    void releaseReportEngine() override { goRptMain.reset(); }
+};
+
+#ifdef KD_WITH_DESIGNER
+class ProgramAgencyRptMain final : public designer::AgencyRptMain {
+public:
+    std::shared_ptr<quillon::clsRptMain> rptMain() override { return goRptMain; }
+};
+#endif
 #endif
 
 // The report engine bound to each agency that opens, its windows and boxes
@@ -105,20 +126,14 @@ void wireReportEngine()
     // printers, preview and progress windows are the widget library's, their
     // own boxes the message component's
     quillon::setRptPlatform(std::make_shared<ProgramRptPlatform>());
-    AgntServ::hooks().openReportEngine = [](const std::string& reportFile, QWidget* host) {
-        // read now: the installation's settings are loaded after the wiring
-        quillon::clsRptMain::SetReportDbPassword(data::databasePassword(data::FileKind::Report));
-        goRptMain = std::make_shared<quillon::clsRptMain>();
-        goRptMain->Init(reportFile, host);
-        goRptMain->DeleteRecordFromReports(reportFile);
-    };
-    AgntServ::hooks().releaseReportEngine = [] { goRptMain.reset(); };
+    AgntServ::agencyReportEngine().provide(std::make_shared<ProgramAgencyReportEngine>());
     // report-parameter forms print through the open agency's engine and start
     // on the working period
-    ui::rptParamHooks().engine = std::make_shared<ui::QuillonRptEngine>([] { return goRptMain; });
-    ui::rptParamHooks().workingPeriod = [] { return std::pair{gdPeriodFrom, gdPeriodUpto}; };
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(
+        std::make_shared<ui::QuillonRptEngine>([] { return goRptMain; }),
+        [] { return std::pair{gdPeriodFrom, gdPeriodUpto}; }));
 #ifdef KD_WITH_DESIGNER
-    designer::agencyRptMain() = [] { return goRptMain; };
+    designer::agencyRptMain().provide(std::make_shared<ProgramAgencyRptMain>());
 #endif
 
     // The engine's boxes (page control, chooser, printer and paper problems,
@@ -153,7 +168,12 @@ void wireReportEngine()
     std::exit(1);
 }
 
-void wireProgramEnd() { ui::setTerminateHook([] { endAfterSystemError(); }); }
+class ProgramEndAfterSystemError final : public ui::ProgramEnd {
+public:
+    void afterSystemError() override { endAfterSystemError(); }
+};
+
+void wireProgramEnd() { ui::programEnd().provide(std::make_shared<ProgramEndAfterSystemError>()); }
 
 // Creating the data files takes a while: each step shows on the main
 // window's status line and goes again once the window is idle.

@@ -245,7 +245,7 @@ void frmRptCopySection::fillCopyTargets(quillon::clsRptIPrint* print)
 {
     const QSignalBlocker quiet(tv1_);
     tv1_->clear();
-    std::shared_ptr<quillon::clsRptMain> main = agencyRptMain() ? agencyRptMain()() : nullptr;
+    std::shared_ptr<quillon::clsRptMain> main = currentRptMain();
     if (!main || !print) return;
     try {
         std::string ids, subs, users;
@@ -291,7 +291,7 @@ void frmRptCopySection::fillReplaceTargets()
 {
     const QSignalBlocker quiet(tv1_);
     tv1_->clear();
-    std::shared_ptr<quillon::clsRptMain> main = agencyRptMain() ? agencyRptMain()() : nullptr;
+    std::shared_ptr<quillon::clsRptMain> main = currentRptMain();
     if (!main) return;
     try {
         dao::Recordset rs = main->tblReportsOpen(dao::opt::ReadOnly);
@@ -399,7 +399,7 @@ void frmRptCopySection::cmdOk_Click()
     }
     const char* failure = replace_ ? "Could not Replace Section Fields to selected Section(s)."
                                    : "Could not Export Section Fields to selected Section(s).";
-    std::shared_ptr<quillon::clsRptMain> main = agencyRptMain() ? agencyRptMain()() : nullptr;
+    std::shared_ptr<quillon::clsRptMain> main = currentRptMain();
     if (!main || !section_) {
         copySecCritical(std::string(failure) + "\nError: No agency is open.");
         return;

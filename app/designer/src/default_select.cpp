@@ -354,7 +354,7 @@ void frmRptDefaultSelect::cmdSave()
 
 void openDefaultReports()
 {
-    std::shared_ptr<quillon::clsRptMain> main = agencyRptMain() ? agencyRptMain()() : nullptr;
+    std::shared_ptr<quillon::clsRptMain> main = currentRptMain();
     if (!main) {
         widgets::MsgBox("Open an agency first: its default reports are kept in its report file.",
                         widgets::msgbox::Information, kDefaultSelectCaption);

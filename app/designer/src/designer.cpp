@@ -28,6 +28,8 @@ std::vector<std::string>& names()
     return n;
 }
 
+kit::ServiceSlot<AgencyRptMain> gAgencyRptMain{"designer::agencyRptMain"};
+
 }  // namespace
 
 void registerDesignerForm(const std::string& name, shell::FormLauncher launcher)
@@ -40,17 +42,40 @@ void registerDesignerForm(const std::string& name, shell::FormLauncher launcher)
 
 const std::vector<std::string>& designerFormNames() { return names(); }
 
-DesignerWindows& designerWindows()
+namespace {
+
+// The designer's own windows; the painters are not written yet.
+DesignerWindows ownWindows()
 {
-    static DesignerWindows w;
+    DesignerWindows w;
+    w.draw = [](std::uint8_t vnAddorEdit, const quillon::clsRptReport& report, std::int16_t nRptID,
+                std::int32_t nRptSubID, std::int16_t nRptUserId, quillon::clsRptIPrint* voRptIPrint,
+                const QString& reportName, QWidget* parent) {
+        frmRptDraw::PopUp(vnAddorEdit, report, nRptID, nRptSubID, nRptUserId, voRptIPrint, reportName, parent);
+    };
+    w.sectionEdit = [](std::uint8_t mode, std::int16_t id, std::int32_t subId, std::int16_t userId,
+                       quillon::clsRptSection& section, const QString& caption, QWidget* parent) {
+        frmRptSectionEdit f(parent);
+        return f.PopUp(mode, id, subId, userId, section, caption);
+    };
+    w.header = [](std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId,
+                  quillon::clsRptIPrint* voRptIPrint, bool vbDraftType, QWidget* parent) {
+        return frmRptReport::Altr(nRptID, nRptSubID, nRptUserId, voRptIPrint, vbDraftType, parent);
+    };
     return w;
 }
 
-std::function<std::shared_ptr<quillon::clsRptMain>()>& agencyRptMain()
+}  // namespace
+
+DesignerWindows& designerWindows()
 {
-    static std::function<std::shared_ptr<quillon::clsRptMain>()> f;
-    return f;
+    static DesignerWindows w = ownWindows();
+    return w;
 }
+
+kit::ServiceSlot<AgencyRptMain>& agencyRptMain() { return gAgencyRptMain; }
+
+std::shared_ptr<quillon::clsRptMain> currentRptMain() { return gAgencyRptMain ? gAgencyRptMain->rptMain() : nullptr; }
 
 std::optional<quillon::RptDefinitionKey>& definitionInHeaderDialog()
 {
@@ -58,30 +83,9 @@ std::optional<quillon::RptDefinitionKey>& definitionInHeaderDialog()
     return key;
 }
 
-void installDesigner()
+void provideDesignerChooser()
 {
     quillon::frmRptDefinition::Designer chooser;
-    // Each window adds its line here.
-    designerWindows().draw = [](std::uint8_t vnAddorEdit, const quillon::clsRptReport& report, std::int16_t nRptID,
-                                std::int32_t nRptSubID, std::int16_t nRptUserId, quillon::clsRptIPrint* voRptIPrint,
-                                const QString& reportName, QWidget* parent) {
-        frmRptDraw::PopUp(vnAddorEdit, report, nRptID, nRptSubID, nRptUserId, voRptIPrint, reportName, parent);
-    };
-    registerDesignerForm("frmRptPaintPreview", [](const shell::FormCall&) {
-        if (QWidget* list = openLayoutPreviewList()) shell::addChild(list);
-    });
-    designerWindows().sectionEdit = [](std::uint8_t mode, std::int16_t id, std::int32_t subId, std::int16_t userId,
-                                       quillon::clsRptSection& section, const QString& caption, QWidget* parent) {
-        frmRptSectionEdit f(parent);
-        return f.PopUp(mode, id, subId, userId, section, caption);
-    };
-    registerDesignerForm("frmRptDefaultSelect", [](const shell::FormCall&) { openDefaultReports(); });
-    registerDesignerForm("frmRepoDetete", [](const shell::FormCall& call) {
-        auto* form = new frmRepoDetete(AgntServ::ReopenAgency);
-        const std::string nn = call.args.size() > 0 ? call.args[0].toString() : std::string();
-        const int agency = call.args.size() > 1 ? static_cast<int>(call.args[1].toLong()) : 0;
-        if (!form->Menu(nn, agency)) delete form;
-    });
     chooser.maintenance = [](int mode, std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t vnRptUserID,
                              bool vbUseShort, quillon::clsRptIPrint* voRptIPrint) -> std::optional<std::int16_t> {
         return openReportMaintenance(mode, nRptID, nRptSubID, vnRptUserID, vbUseShort, voRptIPrint,
@@ -91,11 +95,28 @@ void installDesigner()
                         quillon::clsRptIPrint* voRptIPrint, bool bDraft) {
         frmRptReport::Altr(nRptID, nRptSubID, nRptUserId, voRptIPrint, bDraft);
     };
-    designerWindows().header = [](std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId,
-                                  quillon::clsRptIPrint* voRptIPrint, bool vbDraftType, QWidget* parent) {
-        return frmRptReport::Altr(nRptID, nRptSubID, nRptUserId, voRptIPrint, vbDraftType, parent);
-    };
     quillon::frmRptDefinition::SetDesigner(std::move(chooser));
+}
+
+void registerDesignerForms()
+{
+    registerDesignerForm("frmRptPaintPreview", [](const shell::FormCall&) {
+        if (QWidget* list = openLayoutPreviewList()) shell::addChild(list);
+    });
+    registerDesignerForm("frmRptDefaultSelect", [](const shell::FormCall&) { openDefaultReports(); });
+    registerDesignerForm("frmRepoDetete", [](const shell::FormCall& call) {
+        auto* form = new frmRepoDetete(AgntServ::ReopenAgency);
+        const std::string nn = call.args.size() > 0 ? call.args[0].toString() : std::string();
+        const int agency = call.args.size() > 1 ? static_cast<int>(call.args[1].toLong()) : 0;
+        if (!form->Menu(nn, agency)) delete form;
+    });
+}
+
+void installDesigner()
+{
+    registerDesignerForms();
+    provideDesignerChooser();
+    designerWindows() = ownWindows();
 }
 
 }  // namespace kd::designer

@@ -9,7 +9,8 @@ namespace {
 class DesignerModule final : public shell::Module {
 public:
     std::string name() const override { return "report designer"; }
-    void registerForms() override { installDesigner(); }
+    void provideServices() override { provideDesignerChooser(); }
+    void registerForms() override { registerDesignerForms(); }
     void contributeMenus(shell::MenuContributions& c) override
     {
         c.at("Reports.designer");

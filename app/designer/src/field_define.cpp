@@ -240,7 +240,7 @@ void frmRptFldDefine::prepare(std::uint8_t mode, std::int16_t nRptID, std::int16
                               quillon::clsRptIPrint* report, const quillon::clsRptField& item, int widthChars)
 {
     std::vector<FieldListEntry> list;
-    const std::shared_ptr<quillon::clsRptMain> engine = agencyRptMain() ? agencyRptMain()() : nullptr;
+    const std::shared_ptr<quillon::clsRptMain> engine = currentRptMain();
     if (!engine) {
         widgets::MsgBox("No agency's report file is open: the field list is empty.", widgets::msgbox::Information,
                         kFieldDefineCaption);

@@ -227,7 +227,7 @@ bool previewStoredDefinition(const std::shared_ptr<quillon::clsRptMain>& main, s
 
 QWidget* openLayoutPreviewList(QWidget* parent)
 {
-    std::shared_ptr<quillon::clsRptMain> main = agencyRptMain() ? agencyRptMain()() : nullptr;
+    std::shared_ptr<quillon::clsRptMain> main = currentRptMain();
     if (!main) {
         widgets::MsgBox("Open an agency first: the preview shows the report layouts of the open agency.",
                         widgets::msgbox::OKOnly | widgets::msgbox::Information, kLayoutPreviewTitle);

@@ -489,7 +489,7 @@ bool frmRptLine::PopUpImageEx(std::int32_t /*niAddorEditMode*/, quillon::clsRptF
 {
     if (!build(Mode::Image)) return false;
     setWindowTitle("Image Setting");
-    if (!main_ && agencyRptMain()) main_ = agencyRptMain()();
+    if (!main_) main_ = currentRptMain();
     item_ = picture;
     flags_ = ItemFlags::of(picture);
     imageCode_ = QString::fromStdString(picture.sFldText.toString());

@@ -140,7 +140,7 @@ frmRptReport::~frmRptReport()
 DesignerOutcome frmRptReport::Altr(std::int16_t vnRptID, std::int32_t vnRptSubID, std::int16_t vnRptUserID,
                                    quillon::clsRptIPrint* voRptIPrint, bool& vbDraftType, QWidget* parent)
 {
-    std::shared_ptr<quillon::clsRptMain> main = agencyRptMain() ? agencyRptMain()() : nullptr;
+    std::shared_ptr<quillon::clsRptMain> main = currentRptMain();
     QApplication::processEvents();
     frmRptReport f(parent ? parent : QApplication::activeWindow());
     if (!f.Load(main, vnRptID, vnRptSubID, vnRptUserID, voRptIPrint, vbDraftType)) return {};

@@ -411,7 +411,7 @@ std::optional<std::int16_t> openReportMaintenance(int mode, std::int16_t nRptID,
                                                   std::int16_t vnRptUserID, bool vbUseShort,
                                                   quillon::clsRptIPrint* voRptIPrint, QWidget* parent)
 {
-    std::shared_ptr<quillon::clsRptMain> main = agencyRptMain() ? agencyRptMain()() : nullptr;
+    std::shared_ptr<quillon::clsRptMain> main = currentRptMain();
     if (!main) {
         widgets::goUiHelper().InfoBox(kMaintCaption, "No agency is open.");
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include <shell/agency_state.h>
 #include <widgets/messages.h>
 
+#include "agency_rpt_main.h"
 #include "rpt_db_fixture.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ struct CopySection : quillon_test::RptDbFixture {
     void SetUp() override
     {
         RptDbFixture::SetUp();
-        agencyRptMain() = [this] { return main; };
+        kd::designer::testing::useRptMain([this] { return main; });
         definitionInHeaderDialog() = RptDefinitionKey{700, 0, 3};
         dofrelBefore = gsDofrelFile;
         gsDofrelFile = dbPath;  // its field list is the one consulted
@@ -118,7 +119,7 @@ struct CopySection : quillon_test::RptDbFixture {
     }
     void TearDown() override
     {
-        agencyRptMain() = {};
+        agencyRptMain().clear();
         definitionInHeaderDialog().reset();
         gsDofrelFile = dofrelBefore;
         RptDbFixture::TearDown();

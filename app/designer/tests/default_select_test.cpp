@@ -3,6 +3,7 @@
 #include <designer/default_select.h>
 #include <designer/designer.h>
 
+#include "agency_rpt_main.h"
 #include "rpt_db_fixture.h"
 
 #include <shell/forms.h>
@@ -272,13 +273,12 @@ TEST_F(DefaultSelectFixture, TheFormOpensOnTheOpenAgencysReportFile)
 {
     installDesigner();
     ASSERT_TRUE(shell::hasForm("frmRptDefaultSelect"));
-    auto saved = agencyRptMain();
-    agencyRptMain() = [] { return std::shared_ptr<quillon::clsRptMain>(); };
+    kd::designer::testing::useRptMain([] { return std::shared_ptr<quillon::clsRptMain>(); });
     EXPECT_TRUE(shell::openForm("frmRptDefaultSelect"));
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Open an agency first: its default reports are kept in its report file.");
 
-    agencyRptMain() = [this] { return main; };
+    kd::designer::testing::useRptMain([this] { return main; });
     EXPECT_TRUE(shell::openForm("frmRptDefaultSelect"));
     QWidget* opened = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -287,7 +287,7 @@ TEST_F(DefaultSelectFixture, TheFormOpensOnTheOpenAgencysReportFile)
     form = qobject_cast<frmRptDefaultSelect*>(opened);
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(model()->rowCount(), 5);
-    agencyRptMain() = saved;
+    agencyRptMain().clear();
 }
 
 }  // namespace

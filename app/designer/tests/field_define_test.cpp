@@ -11,6 +11,7 @@
 #include <ui/common_pickers.h>
 #include <widgets/messages.h>
 
+#include "agency_rpt_main.h"
 #include "rpt_db_fixture.h"
 
 #include <QAbstractButton>
@@ -104,11 +105,11 @@ struct FieldDefineFixture : quillon_test::RptDbFixture {
         main = std::make_shared<quillon::clsRptMain>();
         main->Init(dbPath);
         auto engine = main;
-        agencyRptMain() = [engine] { return engine; };
+        kd::designer::testing::useRptMain([engine] { return engine; });
     }
     void TearDown() override
     {
-        agencyRptMain() = {};
+        agencyRptMain().clear();
         RptDbFixture::TearDown();
     }
 };
@@ -584,7 +585,7 @@ TEST_F(FieldDefineFixture, PopUpAddGivesTheNewItemBackAfterOk)
 
 TEST_F(FieldDefineFixture, WithoutAnOpenAgencyTheListIsEmptyAndSaidSo)
 {
-    agencyRptMain() = {};
+    agencyRptMain().clear();
     frmRptFldDefine d;
     d.prepare(1, 700, 2, &report, quillon::clsRptField(), 0);
     EXPECT_EQ(d.nameBox()->count(), 0);
@@ -648,7 +649,7 @@ TEST_F(FieldDefineFixture, EnterMovesOnAndNeverClosesTheDialog)
 TEST_F(FieldDefineFixture, UnreadableFieldListIsSaidAndOkCannotSucceed)
 {
     auto unopened = std::make_shared<quillon::clsRptMain>();  // no file behind it
-    agencyRptMain() = [unopened] { return unopened; };
+    kd::designer::testing::useRptMain([unopened] { return unopened; });
     quillon::clsRptField item = editedItem();
     frmRptFldDefine d;
     d.prepare(2, 700, 2, &report, item, 8);

@@ -2,6 +2,7 @@
 #include <designer/layout_preview.h>
 
 #include "layout_test_support.h"
+#include "agency_rpt_main.h"
 #include "rpt_db_fixture.h"
 
 #include <quillon/rpt_enums.h>
@@ -268,14 +269,14 @@ struct LayoutPreviewList : quillon_test::RptDbFixture {
     std::string definitions() const override { return kLayoutPreviewDefinitions; }
     void TearDown() override
     {
-        agencyRptMain() = nullptr;
+        agencyRptMain().clear();
         RptDbFixture::TearDown();
     }
 };
 
 TEST_F(LayoutPreviewList, NoAgencyOpenSaysSo)
 {
-    agencyRptMain() = nullptr;
+    agencyRptMain().clear();
     answers.ok();
     EXPECT_EQ(openLayoutPreviewList(), nullptr);
     ASSERT_EQ(answers.count(), 1u);
@@ -291,7 +292,7 @@ TEST_F(LayoutPreviewList, NoAgencyOpenSaysSo)
 
 TEST_F(LayoutPreviewList, PreviewsTheChosenStoredDefinition)
 {
-    agencyRptMain() = [this] { return main; };
+    kd::designer::testing::useRptMain([this] { return main; });
     std::unique_ptr<QWidget> holder(openLayoutPreviewList());
     auto* list = qobject_cast<ui::BrowseWindow*>(holder.get());
     ASSERT_NE(list, nullptr);

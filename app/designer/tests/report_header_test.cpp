@@ -4,6 +4,7 @@
 #include <designer/designer.h>
 #include <designer/report_header.h>
 
+#include "agency_rpt_main.h"
 #include "rpt_db_fixture.h"
 
 #include <quillon/rpt_dialogs.h>
@@ -649,8 +650,7 @@ struct HeaderAnswer {
 
 TEST_F(ReportHeaderTest, InstalledWindowsOpenModallyOnTheAgencyFile)
 {
-    auto savedMain = kd::designer::agencyRptMain();
-    kd::designer::agencyRptMain() = [this] { return main; };
+    kd::designer::testing::useRptMain([this] { return main; });
     kd::designer::installDesigner();
     ASSERT_TRUE(designerWindows().header);
     DesignerOutcome o;
@@ -680,7 +680,7 @@ TEST_F(ReportHeaderTest, InstalledWindowsOpenModallyOnTheAgencyFile)
         EXPECT_TRUE(chooser.isEnabled());
     }
     quillon::frmRptDefinition::SetDesigner({});
-    kd::designer::agencyRptMain() = savedMain;
+    kd::designer::agencyRptMain().clear();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <quillon/rpt_iprint.h>
 #include <quillon/rpt_message.h>
 
+#include "agency_rpt_main.h"
 #include "rpt_db_fixture.h"
 
 #include <shell/agency_state.h>
@@ -306,7 +307,7 @@ TEST_F(MaintFixture, AMissingShippedFileListsNothing)
 
 TEST_F(MaintFixture, WithoutAnAgencyTheChoosersButtonsSaySo)
 {
-    agencyRptMain() = nullptr;
+    agencyRptMain().clear();
     EXPECT_EQ(openReportMaintenance(frmRptMaint::Create, 700, 0, -1, false, &reportClass), std::nullopt);
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "No agency is open.");
@@ -484,7 +485,7 @@ TEST_F(MaintFixture, PrinterSetupShowsThePrinterChosen)
 TEST_F(MaintFixture, TheChoosersNewSelectsTheDefinitionMade)
 {
     installDesigner();
-    agencyRptMain() = [this] { return main; };
+    kd::designer::testing::useRptMain([this] { return main; });
     quillon::clsRptID id;
     id.nRptID = 700;
     id.nRptSubID = 0;
@@ -505,7 +506,7 @@ TEST_F(MaintFixture, TheChoosersNewSelectsTheDefinitionMade)
         if (maint->isVisible()) maint->reject();  // a refused save must not leave the test waiting
     });
     chooser.cmdNew_Click();
-    agencyRptMain() = nullptr;
+    agencyRptMain().clear();
     ASSERT_TRUE(drove);
     EXPECT_TRUE(chooser.isEnabled());
     EXPECT_EQ(chooser.SelectedUserId(), 5);

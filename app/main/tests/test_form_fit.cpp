@@ -123,8 +123,7 @@ protected:
         ShellTest::SetUp();
         WireProgram();
         kd::data::holidayCalendar().clear();
-        AgntServ::hooks().openReportEngine = nullptr;
-        AgntServ::hooks().releaseReportEngine = nullptr;
+        AgntServ::agencyReportEngine().clear();
         data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
         data::ComnConvZenw::OpenRatesDatabase();
         makeGroup(3, "Group");

@@ -110,7 +110,7 @@ TEST(ProgramHooks, WiringRegistersTheRDAccountViewTheViewLaunchersOpen)
     EXPECT_TRUE(shell::hasForm("frmViewRDAccount"));
     for (const char* launcher : {"modNSC_Get.ViewRDBranchWise", "modNSC_Get.ViewRDLocalityWise"})
         EXPECT_TRUE(shell::hasForm(launcher)) << launcher;
-    EXPECT_TRUE(masters::viewHooks().cityLocalityInput) << "the locality launcher's dialog";
+    EXPECT_TRUE(masters::cityLocalityInput()) << "the locality launcher's dialog";
 }
 #endif
 
@@ -124,15 +124,15 @@ TEST(ProgramHooks, WiringRegistersTheDateDialogAndHandsItToTheViewLaunchers)
     ASSERT_TRUE(program.isValid());
     for (const ProgramHook& h : programHooks()) h.clear();
     shell::unregisterForm("frmViewNKIDate");
-    ASSERT_FALSE(masters::viewHooks().dateDialog);
+    ASSERT_FALSE(masters::dateDialog());
 
     WireProgram();
     LoadInstallationSettings(program.path());
 
     EXPECT_TRUE(shell::hasForm("frmViewNKIDate"));
     EXPECT_TRUE(shell::hasForm("frmViewNKINomination"));
-    EXPECT_TRUE(masters::viewHooks().dateDialog);
-    EXPECT_FALSE(laterNames().count("masters::viewHooks().dateDialog"));
+    EXPECT_TRUE(masters::dateDialog());
+    EXPECT_FALSE(laterNames().count("masters::dateDialog"));
 }
 #endif
 

@@ -66,8 +66,7 @@ protected:
         // the rights are what is tried: no holiday warning on opening
         kd::data::holidayCalendar().clear();
         // No report engine here: the rights are what is tried.
-        AgntServ::hooks().openReportEngine = nullptr;
-        AgntServ::hooks().releaseReportEngine = nullptr;
+        AgntServ::agencyReportEngine().clear();
         makeGroup(3, "Group");
         addAgentRow(4, 3, "Agency");
         gdbCommon.execute("UPDATE AGENT SET Agnt_Ask1 = True WHERE Agnt_Sno = 4");

@@ -59,23 +59,22 @@ TEST(Wiring, ReportHooksAreTheProgramsOwn)
 {
     test::ensureApp();
     quillon::setRptPlatform(nullptr);
-    ui::rptParamHooks() = {};
-    AgntServ::hooks().openReportEngine = nullptr;
-    AgntServ::hooks().releaseReportEngine = nullptr;
+    ui::rptParamServices().clear();
+    AgntServ::agencyReportEngine().clear();
 
     WireProgram();
 
     // printers, preview and progress windows come from the widget library
     EXPECT_NE(dynamic_cast<quillon::RptWidgetPlatform*>(quillon::rptPlatformPtr().get()), nullptr);
-    EXPECT_TRUE(AgntServ::hooks().openReportEngine);
-    EXPECT_TRUE(AgntServ::hooks().releaseReportEngine);
+    EXPECT_TRUE(AgntServ::agencyReportEngine());
     // parameter forms print through the open agency's engine
-    ASSERT_TRUE(ui::rptParamHooks().engine);
-    EXPECT_NE(dynamic_cast<ui::QuillonRptEngine*>(ui::rptParamHooks().engine.get()), nullptr);
-    ASSERT_TRUE(ui::rptParamHooks().workingPeriod);
+    ASSERT_TRUE(ui::rptParamServices());
+    EXPECT_NE(dynamic_cast<ui::QuillonRptEngine*>(ui::rptParamServices()->engine().get()), nullptr);
     gdPeriodFrom = dao::Date::fromYmd(2026, 4, 1);
     gdPeriodUpto = dao::Date::fromYmd(2027, 3, 31);
-    const auto [from, upto] = ui::rptParamHooks().workingPeriod();
+    const auto period = ui::rptParamServices()->workingPeriod();
+    ASSERT_TRUE(period);
+    const auto [from, upto] = *period;
     EXPECT_EQ(from, gdPeriodFrom);
     EXPECT_EQ(upto, gdPeriodUpto);
 }
@@ -117,8 +116,9 @@ TEST(Wiring, ReportEngineOpensWithTheInstallationsPasswordReadAfterTheWiring)
     WireProgram();
     LoadInstallationSettings(program.path());
 
-    EXPECT_NO_THROW(AgntServ::hooks().openReportEngine(reportFile, nullptr));
-    AgntServ::hooks().releaseReportEngine();
+    ASSERT_TRUE(AgntServ::agencyReportEngine());
+    EXPECT_NO_THROW(AgntServ::agencyReportEngine()->openReportEngine(reportFile, nullptr));
+    AgntServ::agencyReportEngine()->releaseReportEngine();
     kd::data::filePasswords().clear();
 }
 

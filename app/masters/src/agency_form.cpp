@@ -10,6 +10,8 @@
 #include <ui/formdesc.h>
 #include <kd/data/paths.h>
 #include <shell/agency_state.h>
+#include <shell/agntserv.h>
+#include <shell/licmain.h>
 #include <ui/libmisc.h>
 #include <ui/uiglobals.h>
 #include <widgets/inputboxes.h>
@@ -241,9 +243,9 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
 
     if (mode() == 2) {
         txtAgntAgrp_->setEnabled(false);
-        cmdPassword_->setEnabled(services().hasAdmnBit && services().hasAdmnBit(16));
+        cmdPassword_->setEnabled(agencyServices() && agencyServices()->hasAdmnBit(16));
     }
-    if (services().setAgencyMenu) services().setAgencyMenu();
+    modLicMain::SetAgencyMenu();
     binder().setChanged(false);
 }
 
@@ -495,12 +497,12 @@ bool frmAgency::saved()
         // Handed over and forgotten: a typed password does not outlive its save.
         std::string typed;
         typed.swap(kd::gsAdmnPswd);
-        if (!typed.empty() && services().savePassword) services().savePassword(typed);
+        if (!typed.empty() && agencyServices()) agencyServices()->savePassword(typed);
         std::fill(typed.begin(), typed.end(), '\0');
         const bool renamed = rec_.name != nameAtOpen_;
-        if (services().openAgency) services().openAgency(rec_.agntSno);
+        if (agencyServices()) agencyServices()->openAgency(rec_.agntSno);
         // Opened again under its new name: the main window's caption follows.
-        if (renamed && services().agencyRenamed) services().agencyRenamed();
+        if (renamed && agencyServices()) agencyServices()->agencyRenamed();
         nameAtOpen_ = rec_.name;
     }
     emit MdfyAgntInfo();
@@ -512,10 +514,10 @@ bool frmAgency::canDelete(std::int32_t)
     return widgets::goUiHelper().DeleteConfirm(str(windowTitle()), "of this " + kd::gsEntityWord);
 }
 
-// The agency goes with its files and rows: the service's work, not one row.
+// The agency goes with its files and rows: the shell's work, not one row.
 bool frmAgency::deleteEntry(std::int32_t)
 {
-    return services().deleteAgency && services().deleteAgency(kd::gnAgntAgrp);
+    return AgntServ::DeleteAgency(kd::gnAgntAgrp);
 }
 
 void frmAgency::cmdPassword()
@@ -542,7 +544,7 @@ void frmAgency::closeEvent(QCloseEvent* e)
 {
     if (agentMaster_) agentMaster_->close();
     ui::setGctlLastFocus(nullptr);
-    if (services().setAgencyMenu) services().setAgencyMenu();
+    modLicMain::SetAgencyMenu();
     ui::EntryForm::closeEvent(e);
     if (e->isAccepted()) {
         // A password typed but never saved goes with the form.

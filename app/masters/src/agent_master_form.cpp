@@ -184,7 +184,7 @@ void frmAgentMaster::shown() { deleteButton()->setEnabled(false); }  // rows are
 
 bool frmAgentMaster::saved()
 {
-    if (!held_ && services().makeAgentCurrent) services().makeAgentCurrent(agntSno_);
+    if (!held_ && agencyServices()) agencyServices()->makeAgentCurrent(agntSno_);
     return true;
 }
 

@@ -15,9 +15,9 @@ dao::Recordset openTable(dao::Database& db, const std::string& table, const std:
 
 void askNewPassword()
 {
-    if (!services().login) return;
+    if (!agencyServices()) return;
     std::string text = kd::gsAdmnPswd;
-    if (services().login(2, text)) kd::gsAdmnPswd = text;
+    if (agencyServices()->login(2, text)) kd::gsAdmnPswd = text;
 }
 
 std::string describe(const std::exception& e) { return e.what(); }

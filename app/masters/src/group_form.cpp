@@ -1,6 +1,7 @@
 #include <masters/agency_forms.h>
 #include <masters/services.h>
 #include <shell/agency_state.h>
+#include <shell/licmain.h>
 
 #include "form_helpers.h"
 
@@ -153,7 +154,7 @@ bool frmAgntAgrp::GroupEntry::check()
         return false;
     }
     // The agency's files leave the workspace before the save's transaction.
-    if (services().closeAgency) services().closeAgency();
+    if (agencyServices()) agencyServices()->closeAgency();
     // Another workstation may have stored the name meanwhile: that group stands.
     if (const std::string msg = CheckGroupName(name, kd::gdbCommon); !msg.empty()) {
         infoBox(msg);
@@ -190,7 +191,7 @@ frmAgntAgrp::frmAgntAgrp(QWidget* parent) : ui::EntryDialog(parent)
     kd::gbPrHindiName = false;
     entry_->openAdd(true, true);
     setForm(entry_);
-    if (services().setAgencyMenu) services().setAgencyMenu();
+    modLicMain::SetAgencyMenu();
 }
 
 frmAgntAgrp::~frmAgntAgrp() = default;
@@ -204,7 +205,7 @@ void frmAgntAgrp::done(int result)
 {
     ui::setGctlLastFocus(nullptr);
     QDialog::done(result);
-    if (services().setAgencyMenu) services().setAgencyMenu();
+    modLicMain::SetAgencyMenu();
 }
 
 }  // namespace kd::masters

@@ -17,33 +17,37 @@ namespace kd::masters {
 
 namespace {
 
+// The agency services are the shell's.
+class ShellAgencyServices final : public AgencyServices {
+public:
+    void openAgency(int sno) override { AgntServ::OpenAgency(sno); }
+    void closeAgency() override { AgntServ::CloseAgency(); }
+    bool login(int mode, std::string& text) override { return SysAdmn::Login(mode, text); }
+    void savePassword(const std::string& pw) override { SysAdmn::ChangePassword(false, pw); }
+    // The agency form asks for the right of its Password button: the one the
+    // table of guarded commands gives that control.
+    bool hasAdmnBit(long bit) override
+    {
+        for (const shell::GuardedCommand& g : shell::guardedCommands())
+            if (g.point == shell::GuardPoint::Control && g.group == 4 && g.bit == bit)
+                return shell::rightHeld(g.name);
+        return SysAdmn::HasRight(4, bit);
+    }
+    void makeAgentCurrent(int sno) override { AgntSrvN::ActivateAgent(sno); }
+    // the main window's caption carries the open agency's name
+    void agencyRenamed() override { shell::refreshCaption(); }
+    void showForm(QWidget* form, bool topLevel) override
+    {
+        shell::addChild(form, topLevel ? shell::formflag::TopLevel : 0u);
+    }
+};
+
 class MastersModule final : public shell::Module {
 public:
     std::string name() const override { return "masters"; }
     void provideServices() override
     {
-        AgencyServices s;
-        s.openAgency = [](int sno) { AgntServ::OpenAgency(sno); };
-        s.closeAgency = [] { AgntServ::CloseAgency(); };
-        s.deleteAgency = [](int groupNo) { return AgntServ::DeleteAgency(groupNo); };
-        s.login = [](int mode, std::string& text) { return SysAdmn::Login(mode, text); };
-        s.savePassword = [](const std::string& pw) { SysAdmn::ChangePassword(false, pw); };
-        // The agency form asks for the right of its Password button: the one
-        // the table of guarded commands gives that control.
-        s.hasAdmnBit = [](long bit) {
-            for (const shell::GuardedCommand& g : shell::guardedCommands())
-                if (g.point == shell::GuardPoint::Control && g.group == 4 && g.bit == bit)
-                    return shell::rightHeld(g.name);
-            return SysAdmn::HasRight(4, bit);
-        };
-        s.makeAgentCurrent = [](int sno) { AgntSrvN::ActivateAgent(sno); };
-        s.setAgencyMenu = [] { modLicMain::SetAgencyMenu(); };
-        s.showForm = [](QWidget* form, bool topLevel) {
-            shell::addChild(form, topLevel ? shell::formflag::TopLevel : 0u);
-        };
-        // the main window's caption carries the open agency's name
-        s.agencyRenamed = [] { shell::refreshCaption(); };
-        setAgencyServices(s);
+        agencyServices().provide(std::make_shared<ShellAgencyServices>());
         // Insert/F2 on every code combo adds or changes an entry of its list.
         installGeneHelpEditor();
         // Opening or creating an agency's scheme file checks that its holidays

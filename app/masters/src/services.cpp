@@ -8,11 +8,7 @@
 namespace kd::masters {
 
 namespace {
-AgencyServices& store()
-{
-    static AgencyServices s;
-    return s;
-}
+kit::ServiceSlot<AgencyServices> gAgencyServices{"masters::agencyServices"};
 ModalRunner& runner()
 {
     static ModalRunner r;
@@ -20,8 +16,7 @@ ModalRunner& runner()
 }
 }  // namespace
 
-void setAgencyServices(const AgencyServices& s) { store() = s; }
-const AgencyServices& services() { return store(); }
+kit::ServiceSlot<AgencyServices>& agencyServices() { return gAgencyServices; }
 
 ModalRunner setModalRunner(ModalRunner r)
 {
@@ -38,8 +33,8 @@ int runModal(QDialog* dialog)
 
 void showForm(QWidget* form, bool topLevel)
 {
-    if (services().showForm) {
-        services().showForm(form, topLevel);
+    if (gAgencyServices) {
+        gAgencyServices->showForm(form, topLevel);
         return;
     }
     shell::addChild(form, topLevel ? shell::formflag::TopLevel : 0u);

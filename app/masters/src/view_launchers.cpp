@@ -43,11 +43,13 @@ void AccountViewChoice::takeBranch(std::int32_t branchCode, const std::string& a
     upto = uptoDate;
 }
 
-ViewHooks& viewHooks()
-{
-    static ViewHooks hooks;
-    return hooks;
-}
+namespace {
+kit::ServiceSlot<DateDialog> gDateDialog{"masters::dateDialog"};
+kit::ServiceSlot<CityLocalityInput> gCityLocalityInput{"masters::cityLocalityInput"};
+}  // namespace
+
+kit::ServiceSlot<DateDialog>& dateDialog() { return gDateDialog; }
+kit::ServiceSlot<CityLocalityInput>& cityLocalityInput() { return gCityLocalityInput; }
 
 namespace modNSC_Get {
 
@@ -78,7 +80,7 @@ void branchWise(const char* caption, const char* viewForm)
 // would lead nowhere, so the user is told before choosing anyone.
 bool dateDialogReady()
 {
-    if (viewHooks().dateDialog) return true;
+    if (gDateDialog) return true;
     widgets::MsgBox("This view is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information);
     return false;
 }
@@ -92,7 +94,7 @@ void ViewIndvWise(std::uint8_t viewCode)
     std::string name, post, titled;
     std::int16_t policies = 0, title = 0;
     if (!ui::modComnNscL::PickIndividual(2, code, "Individual Index", 0, name, post, titled, policies, title)) return;
-    viewHooks().dateDialog(viewCode, code, true, kViewOfIndividual);
+    gDateDialog->menu(viewCode, code, true, kViewOfIndividual);
 }
 
 void ViewFamilyWise(std::uint8_t viewCode)
@@ -102,7 +104,7 @@ void ViewFamilyWise(std::uint8_t viewCode)
     std::string name, post;
     std::int16_t title = 0;
     if (!ui::modComnNscL::PickFamily(2, code, "Family Index", 0, name, post, title)) return;
-    viewHooks().dateDialog(viewCode, code, true, kViewOfFamily);
+    gDateDialog->menu(viewCode, code, true, kViewOfFamily);
 }
 
 void ShowRDBranchView() { branchWise("RD Branch Wise", "frmViewRDAccount"); }
@@ -111,10 +113,10 @@ void ShowPPFBranchView() { branchWise("PPF Branch Wise", "frmViewPPFAcnt"); }
 
 void ShowRDLocalityView()
 {
-    if (!viewHooks().cityLocalityInput) return;
+    if (!gCityLocalityInput) return;
     std::int32_t city = -1, locality = -1;
     dao::Date from, upto;
-    if (!viewHooks().cityLocalityInput(city, locality, from, upto)) return;
+    if (!gCityLocalityInput->menu(city, locality, from, upto)) return;
     shell::openForm("frmViewRDAccount", {"MenuLocat",
                                          {dao::Variant(city), dao::Variant(locality), dao::Variant(from),
                                           dao::Variant(upto)}});

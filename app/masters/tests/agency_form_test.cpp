@@ -157,11 +157,11 @@ TEST_F(OpenAgencyForms, NewAgencyWithNoAgencyOpenHandsNothingBack)
 TEST_F(OpenAgencyForms, RenamingTheOpenAgencyCallsTheCaptionHook)
 {
     std::vector<std::string> calls;
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.openAgency = [&](int n) { calls.push_back("open " + std::to_string(n)); };
     s.agencyRenamed = [&] { calls.push_back("renamed"); };
     s.hasAdmnBit = [](long) { return true; };
-    setAgencyServices(s);
+    useAgencyServices(s);
     struct Case {
         const char* box;
         const char* text;
@@ -198,9 +198,9 @@ TEST_F(OpenAgencyForms, LongRuleCaptionShowsWhole)
         "account shall be made up to 15th day of next month and in case of RD accounts opened between 16th Day and "
         "last working Day of the calendar month, the each subsequent deposit in the account shall be made up to end "
         "of next month.";
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.hasAdmnBit = [](long) { return true; };
-    setAgencyServices(s);
+    useAgencyServices(s);
     auto* f = new frmAgency;
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
@@ -235,9 +235,9 @@ TEST_F(OpenAgencyForms, LongRuleCaptionShowsWhole)
 // phone boxes, and only past the last of them to the mobile page.
 TEST_F(OpenAgencyForms, EnterFromThePinCodeReachesThePhonesThenTheMobilePage)
 {
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.hasAdmnBit = [](long) { return true; };
-    setAgencyServices(s);
+    useAgencyServices(s);
     auto* f = new frmAgency;
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
@@ -282,10 +282,10 @@ TEST_F(MastersTest, GroupDialogFinancialYearIsSpeltRight)
 // code, and the one clicked is what the save writes.
 TEST_F(OpenAgencyForms, SexButtonsAreOneBindingOfAgntSex)
 {
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.openAgency = [](int) {};
     s.hasAdmnBit = [](long) { return true; };
-    setAgencyServices(s);
+    useAgencyServices(s);
     const auto stored = [&] {
         return value(gdbCommon, "SELECT Agnt_Sex FROM AGENT WHERE Agnt_Sno = ?", {dao::Variant(ravi)}).toString();
     };
@@ -321,10 +321,10 @@ TEST_F(OpenAgencyForms, SexButtonsAreOneBindingOfAgntSex)
 // and on to the mobile page, and Ctrl+Enter saves what was typed.
 TEST_F(OpenAgencyForms, TabWalksTheAgencyFormAndCtrlEnterSaves)
 {
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.openAgency = [](int) {};
     s.hasAdmnBit = [](long) { return true; };
-    setAgencyServices(s);
+    useAgencyServices(s);
     auto* f = new frmAgency;
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();

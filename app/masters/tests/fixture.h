@@ -10,6 +10,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
 #include <shell/agency_state.h>
+#include <shell/forms.h>
 #include <ui/libmisc.h>
 #include <ui/uiglobals.h>
 #include <widgets/messages.h>
@@ -25,6 +26,8 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -34,6 +37,72 @@ namespace kd::masters::testing {
 struct SysError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// What the program does after the system-error box, as a test wants it.
+class ProgramEndBy final : public ui::ProgramEnd {
+public:
+    explicit ProgramEndBy(std::function<void()> act) : act_(std::move(act)) {}
+    void afterSystemError() override { act_(); }
+
+private:
+    std::function<void()> act_;
+};
+inline void endProgramBy(std::function<void()> act)
+{
+    ui::programEnd().provide(std::make_shared<ProgramEndBy>(std::move(act)));
+}
+
+// The agency services a test answers; one left empty does what no service
+// would (nothing, a refusal; showForm: a child of the main window).
+struct AgencyServiceCalls {
+    std::function<void(int agntSno)> openAgency;
+    std::function<void()> closeAgency;
+    std::function<bool(int mode, std::string& text)> login;
+    std::function<void(const std::string& password)> savePassword;
+    std::function<bool(long bit)> hasAdmnBit;
+    std::function<void(int agntSno)> makeAgentCurrent;
+    std::function<void()> agencyRenamed;
+    std::function<void(QWidget* form, bool topLevel)> showForm;
+};
+
+class AgencyServicesOf final : public AgencyServices {
+public:
+    explicit AgencyServicesOf(AgencyServiceCalls calls) : c_(std::move(calls)) {}
+    void openAgency(int sno) override
+    {
+        if (c_.openAgency) c_.openAgency(sno);
+    }
+    void closeAgency() override
+    {
+        if (c_.closeAgency) c_.closeAgency();
+    }
+    bool login(int mode, std::string& text) override { return c_.login && c_.login(mode, text); }
+    void savePassword(const std::string& pw) override
+    {
+        if (c_.savePassword) c_.savePassword(pw);
+    }
+    bool hasAdmnBit(long bit) override { return c_.hasAdmnBit && c_.hasAdmnBit(bit); }
+    void makeAgentCurrent(int sno) override
+    {
+        if (c_.makeAgentCurrent) c_.makeAgentCurrent(sno);
+    }
+    void agencyRenamed() override
+    {
+        if (c_.agencyRenamed) c_.agencyRenamed();
+    }
+    void showForm(QWidget* form, bool topLevel) override
+    {
+        if (c_.showForm) c_.showForm(form, topLevel);
+        else shell::addChild(form, topLevel ? shell::formflag::TopLevel : 0u);
+    }
+
+private:
+    AgencyServiceCalls c_;
+};
+inline void useAgencyServices(AgencyServiceCalls calls)
+{
+    agencyServices().provide(std::make_shared<AgencyServicesOf>(std::move(calls)));
+}
 
 class MastersTest : public ::testing::Test {
 protected:
@@ -62,13 +131,13 @@ protected:
         gnAgencyMenuState = 2;
         gsAdmnPswd.clear();
         ui::glNewMastCode = 1;
-        ui::setTerminateHook([] { throw SysError("program ended"); });
-        setAgencyServices({});
+        endProgramBy([] { throw SysError("program ended"); });
+        agencyServices().clear();
     }
     void TearDown() override
     {
         setModalRunner({});
-        setAgencyServices({});
+        agencyServices().clear();
         kd::data::creationSteps().clear();
         for (dao::Database* d : {&gdbCommon, &gdbAgent, &gdbPos, &gdbRates}) {
             if (*d && d->isOpen()) d->close();

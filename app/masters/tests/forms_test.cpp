@@ -65,9 +65,9 @@ std::int16_t storeRaviKumar()
 TEST_F(MastersTest, AgencyFormCreatesGroupAgencyAndRdDetails)
 {
     int closed = 0;
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.closeAgency = [&] { ++closed; };
-    setAgencyServices(s);
+    useAgencyServices(s);
     setModalRunner([&](QDialog* d) {
         type(d, "txtGroupName", "North Group");
         type(d, "txtAgntAdd1", "12 Mall Road");
@@ -143,9 +143,9 @@ TEST_F(MastersTest, GroupDialogValidatesBeforeClosingTheAgency)
     StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
                gdbCommon);
     int closed = 0;
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.closeAgency = [&] { ++closed; };
-    setAgencyServices(s);
+    useAgencyServices(s);
     ui::glNewMastCode = 2;
     frmAgntAgrp d;
     type(&d, "txtGroupName", "NORTH group");
@@ -169,13 +169,13 @@ TEST_F(MastersTest, GroupDialogPasswordAndKeys)
 {
     gsAdmnPswd.clear();
     bool typed = false;
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.login = [&](int mode, std::string& text) {
         EXPECT_EQ(mode, 2);
         if (typed) text = "n3w";
         return typed;
     };
-    setAgencyServices(s);
+    useAgencyServices(s);
     ui::glNewMastCode = 2;
     frmAgntAgrp d;
     d.show();
@@ -206,11 +206,11 @@ TEST_F(MastersTest, AgencyFormEditSavesAndReopensWithoutTouchingThePassword)
     gnSelAgntSno = gnAgntSno = sno;
     gsAgntNo = "03";
     int opened = 0, saved = 0;
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.openAgency = [&](int n) { opened = n; };
     s.savePassword = [&](const std::string&) { ++saved; };
     s.hasAdmnBit = [](long) { return true; };
-    setAgencyServices(s);
+    useAgencyServices(s);
 
     auto* f = new frmAgency;
     f->setAttribute(Qt::WA_DeleteOnClose);
@@ -234,10 +234,10 @@ TEST_F(MastersTest, AgencyFormRefusesABirthDateThatIsNoDate)
     const std::int16_t sno = storeRaviKumar();
     gnSelAgntSno = gnAgntSno = sno;
     gsAgntNo = "03";
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.openAgency = [](int) {};
     s.hasAdmnBit = [](long) { return true; };
-    setAgencyServices(s);
+    useAgencyServices(s);
     auto dob = [&] { return value(gdbCommon, "SELECT Agnt_DOB FROM AGENT WHERE Agnt_Sno = ?", {dao::Variant(sno)}); };
     const dao::Variant before = dob();
 
@@ -279,7 +279,7 @@ TEST_F(MastersTest, AgencyFormPasswordIsForgottenOnceSavedOrAbandoned)
     gnSelAgntSno = gnAgntSno = sno;
     gsAgntNo = "03";
     std::vector<std::string> saved;
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.openAgency = [](int) {};
     s.savePassword = [&](const std::string& pw) { saved.push_back(pw); };
     s.hasAdmnBit = [](long) { return true; };
@@ -288,7 +288,7 @@ TEST_F(MastersTest, AgencyFormPasswordIsForgottenOnceSavedOrAbandoned)
         text = "n3w";
         return true;
     };
-    setAgencyServices(s);
+    useAgencyServices(s);
 
     auto* f = new frmAgency;
     f->setAttribute(Qt::WA_DeleteOnClose);
@@ -396,10 +396,10 @@ TEST_F(MastersTest, AgencyFormNewAgencyDefaults)
 TEST_F(MastersTest, AgencyFormEditKeepsCarriedValues)
 {
     const std::int16_t sno = storeRaviKumar();
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.openAgency = [](int) {};
     s.hasAdmnBit = [](long) { return true; };
-    setAgencyServices(s);
+    useAgencyServices(s);
 
     struct Case {
         dao::Variant language;
@@ -535,7 +535,7 @@ TEST_F(MastersTest, GoneBranchIsToldAfterTheTransaction)
     clsNBrnUpdt u;
     u.init(gdbCommon);
     std::vector<bool> openAtBox;
-    ui::setTerminateHook([&] {
+    endProgramBy([&] {
         openAtBox.push_back(dao::anyTransactionOpen());
         throw SysError("program ended");
     });
@@ -572,7 +572,7 @@ TEST_F(MastersTest, GoneBranchIsToldAfterTheTransaction)
         EXPECT_EQ(sysErrorText, std::string("Abnormal Termination No. : 1290 | Procedure Name : ") + c.where);
         EXPECT_FALSE(dao::anyTransactionOpen());
     }
-    ui::setTerminateHook([] { throw SysError("program ended"); });
+    endProgramBy([] { throw SysError("program ended"); });
 }
 
 TEST_F(MastersTest, BranchFormOnceOnlyAddReportsTheNewNumber)
@@ -826,9 +826,9 @@ TEST_F(MastersTest, AgentMasterComesBackAfterItsBranchForm)
 TEST_F(MastersTest, AgentMasterFormForAnOpenAgency)
 {
     int current = 0;
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.makeAgentCurrent = [&](int n) { current = n; };
-    setAgencyServices(s);
+    useAgencyServices(s);
     int action = -1, code = -1;
     bool modified = false;
     auto watch = [&](frmAgentMaster* f) {
@@ -930,9 +930,9 @@ TEST_F(MastersTest, AgentMasterRenewalIsAYearLessADayAfterTheStart)
 // as missing; either way nothing is stored and the form stays.
 TEST_F(MastersTest, AgentMasterTellsAnInvalidDateFromAMissingOne)
 {
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.makeAgentCurrent = [](int) {};
-    setAgencyServices(s);
+    useAgencyServices(s);
     data::ComnConvZenw::SetPosDbPath("03");
     struct Case {
         const char* box;

@@ -58,9 +58,9 @@ protected:
         gnAgntCity = 0;
         gdbPos = ws().createDatabase(gsDataFolder + "/POS03.QDW");
         ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
-        AgencyServices s;
+        AgencyServiceCalls s;
         s.showForm = [](QWidget* w, bool) { w->show(); };
-        setAgencyServices(s);
+        useAgencyServices(s);
 
         if (agentCount("SELECT Count(*) FROM FAMILY WHERE Fmly_Sno = 1") == 0) addFamily(1, "** * New Group * **", 0, "");
         addFamily(5, "SHARMA", 1, "12 MG ROAD");

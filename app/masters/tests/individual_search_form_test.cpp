@@ -33,9 +33,9 @@ protected:
         data::modLic2Cret::CreateTblINDIVIDUAL(gdbAgent);
         data::modLic2Cret::CreateTblINDV_PADD(gdbAgent);
         data::modLic2Cret::CreateTblINDV_OADD(gdbAgent);
-        AgencyServices s;
+        AgencyServiceCalls s;
         s.showForm = [](QWidget* w, bool) { w->show(); };
-        setAgencyServices(s);
+        useAgencyServices(s);
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (5, 'SHARMA', 'SHARMA', 5)");
         const std::pair<int, const char*> clients[] = {{1, "** * New Individual * **"}, {11, "Ramesh"}, {12, "SHRIRAM"},
                                                        {13, "Param"}, {14, "Sita"}, {15, "O'Brien"}, {16, "Mo Ramos"}};

@@ -140,9 +140,9 @@ TEST_F(MastersTest, CodeListFormTabsThroughTheShownBoxesAndSavesFromTheKeys)
 
 TEST_F(MastersTest, AgentMasterFormTabsThroughItsBoxesAndSavesFromTheKeys)
 {
-    AgencyServices s;
+    AgencyServiceCalls s;
     s.makeAgentCurrent = [](int) {};
-    setAgencyServices(s);
+    useAgencyServices(s);
     data::ComnConvZenw::SetPosDbPath("03");
     const dao::ClockScope clock(dao::Date::fromYmdHms(2026, 6, 10, 10, 0, 0));
     struct Case {

@@ -30,17 +30,29 @@ using namespace kd::masters::testing;
 
 namespace {
 
+// The date dialog's calls, noted instead of shown.
+struct NotedDateDialog final : DateDialog {
+    std::vector<std::tuple<int, int, bool, int>>& calls;
+    explicit NotedDateDialog(std::vector<std::tuple<int, int, bool, int>>& c) : calls(c) {}
+    void menu(std::uint8_t view, std::int32_t client, bool chosen, std::uint8_t type) override
+    {
+        calls.emplace_back(view, client, chosen, type);
+    }
+};
+
 class ViewPicksTest : public MastersTest {
 protected:
     void SetUp() override
     {
         MastersTest::SetUp();
-        viewHooks() = ViewHooks{};
+        dateDialog().clear();
+        cityLocalityInput().clear();
     }
     void TearDown() override
     {
         ui::pickerHooks() = ui::PickerHooks{};
-        viewHooks() = ViewHooks{};
+        dateDialog().clear();
+        cityLocalityInput().clear();
         shell::unregisterForm("frmViewRDAccount");
         shell::unregisterForm("frmViewPPFAcnt");
         MastersTest::TearDown();
@@ -172,9 +184,7 @@ protected:
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (7, 'Mehta', 'Mehta')");
         gdbAgent.execute(
             "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo) VALUES (12, 'Ravi', 'Ravi', 7)");
-        viewHooks().dateDialog = [this](std::uint8_t view, std::int32_t client, bool chosen, std::uint8_t type) {
-            dialogs.emplace_back(view, client, chosen, type);
-        };
+        dateDialog().provide(std::make_shared<NotedDateDialog>(dialogs));
         registerViewLaunchers();
     }
     void TearDown() override
@@ -221,7 +231,7 @@ TEST_F(ClientViewTest, CancellingThePickListOpensNothing)
 
 TEST_F(ClientViewTest, WithoutTheDateDialogTheViewSaysItIsNotYetAvailable)
 {
-    viewHooks().dateDialog = nullptr;
+    dateDialog().clear();
     for (const char* launcher : {"modNSC_Get.ViewIndvWise", "modNSC_Get.ViewFamilyWise"}) {
         SCOPED_TRACE(launcher);
         captions.clear();
@@ -282,11 +292,17 @@ TEST_F(ViewPicksTest, LocalityWiseViewFollowsTheLocalityDialog)
     EXPECT_TRUE(opened.empty());
 
     bool give = false;
-    viewHooks().cityLocalityInput = [&](std::int32_t& city, std::int32_t& loc, dao::Date&, dao::Date&) {
-        city = 3;
-        loc = -1;
-        return give;
+    struct GivenLocality final : CityLocalityInput {
+        const bool& give;
+        explicit GivenLocality(const bool& g) : give(g) {}
+        bool menu(std::int32_t& city, std::int32_t& loc, dao::Date&, dao::Date&) override
+        {
+            city = 3;
+            loc = -1;
+            return give;
+        }
     };
+    cityLocalityInput().provide(std::make_shared<GivenLocality>(give));
     modNSC_Get::ShowRDLocalityView();
     EXPECT_TRUE(opened.empty());
     give = true;

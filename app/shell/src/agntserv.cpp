@@ -182,13 +182,17 @@ void showEngineError(const dao::Error& e)
     widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
 }
 
+kit::ServiceSlot<DatabaseUpgrade> gDatabaseUpgrade{"AgntServ::databaseUpgrade"};
+kit::ServiceSlot<AgencyReportEngine> gAgencyReportEngine{"AgntServ::agencyReportEngine"};
+kit::ServiceSlot<ReportDefConversion> gReportDefConversion{"AgntServ::reportDefConversion"};
+kit::ServiceSlot<SchemeFileUpkeep> gSchemeFileUpkeep{"AgntServ::schemeFileUpkeep"};
+
 }  // namespace
 
-AgencyHooks& hooks()
-{
-    static AgencyHooks h;
-    return h;
-}
+kit::ServiceSlot<DatabaseUpgrade>& databaseUpgrade() { return gDatabaseUpgrade; }
+kit::ServiceSlot<AgencyReportEngine>& agencyReportEngine() { return gAgencyReportEngine; }
+kit::ServiceSlot<ReportDefConversion>& reportDefConversion() { return gReportDefConversion; }
+kit::ServiceSlot<SchemeFileUpkeep>& schemeFileUpkeep() { return gSchemeFileUpkeep; }
 
 // ---------------------------------------------------------------------------
 
@@ -202,7 +206,7 @@ int OpenCommonDatabase()
         showEngineError(e);
     }
     try {
-        if (hooks().checkCommonDbVersion) hooks().checkCommonDbVersion();
+        if (gDatabaseUpgrade) gDatabaseUpgrade->checkCommonDbVersion();
     } catch (const dao::Error& e) {
         showEngineError(e);
     }
@@ -229,7 +233,7 @@ void OpenAgntMastDataBase()
     }
     gbAgencyOpen = true;
     try {
-        if (hooks().openReportEngine) hooks().openReportEngine(gsReportFile, shell::mainWindowWidget());
+        if (gAgencyReportEngine) gAgencyReportEngine->openReportEngine(gsReportFile, shell::mainWindowWidget());
         gdbAgent = openRepairing(gsAgentFile, data::databasePassword(data::FileKind::Agent));
         gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = '' WHERE Indv_NmPst IS NULL");
         gdbPos = openRepairing(gsPosFile, data::databasePassword(data::FileKind::Pos));
@@ -295,7 +299,7 @@ bool openAgency(int agntSno)
 
     // The engine of the agency opened before holds its report file read-only;
     // the upkeep writes to the file, and a new engine is bound afterwards.
-    if (hooks().releaseReportEngine) hooks().releaseReportEngine();
+    if (gAgencyReportEngine) gAgencyReportEngine->releaseReportEngine();
     try {
         UpkeepReportFile();
     } catch (const std::exception& e) {
@@ -325,9 +329,9 @@ bool openAgency(int agntSno)
         } catch (const dao::Error&) {
             // Another user is writing the file: they go at a later opening.
         }
-        if (hooks().checkAgencyDbVersion) hooks().checkAgencyDbVersion();
+        if (gDatabaseUpgrade) gDatabaseUpgrade->checkAgencyDbVersion();
         try {
-            if (hooks().schemeFileOpened) hooks().schemeFileOpened();
+            if (gSchemeFileUpkeep) gSchemeFileUpkeep->schemeFileOpened();
         } catch (const dao::Error&) {
             // Another user is writing the file: the upkeep waits for a later opening.
         }
@@ -346,7 +350,7 @@ bool openAgency(int agntSno)
 void CloseRefusedAgency()
 {
     // The report engine holds the agency's report file: it goes too.
-    if (hooks().releaseReportEngine) hooks().releaseReportEngine();
+    if (gAgencyReportEngine) gAgencyReportEngine->releaseReportEngine();
     modLicMain::SetAgencyMenu();
     CloseAgency();
 }
@@ -492,7 +496,7 @@ void putBack(const std::string& aside, const std::string& path)
 bool deleteGroup(int sno)
 {
     const std::string nn = GetAgencyNoText(sno);
-    if (hooks().releaseReportEngine) hooks().releaseReportEngine();
+    if (gAgencyReportEngine) gAgencyReportEngine->releaseReportEngine();
     closeDb(gdbAgent);
     closeDb(gdbPos);
     gbAgencyOpen = false;
@@ -801,7 +805,7 @@ void UpkeepReportFile()
     if (fileExists(gsReportFile)) {
         v = GetAgencyRptVersion();
         PurgeOldRptDefs(v);
-        if (hooks().convertReportDefs) hooks().convertReportDefs(gsDofrelFile, gsReportFile);
+        if (gReportDefConversion) gReportDefConversion->convertReportDefs(gsDofrelFile, gsReportFile);
         if (fileExists(gsDofrelFile)) {
             RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1170, true);
             RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1174, true);
@@ -837,7 +841,7 @@ void DeleteUserReports()
     bool read = false;
     dao::Database db;
     try {
-        if (hooks().releaseReportEngine) hooks().releaseReportEngine();
+        if (gAgencyReportEngine) gAgencyReportEngine->releaseReportEngine();
         CloseAgency();
         data::setAttributesNormal(gsReportFile);
         dao::OpenOptions o;

@@ -243,7 +243,7 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
 void EndProgram()
 {
     try {
-        if (AgntServ::hooks().releaseReportEngine) AgntServ::hooks().releaseReportEngine();
+        if (AgntServ::agencyReportEngine()) AgntServ::agencyReportEngine()->releaseReportEngine();
     } catch (...) {
         // The program is ending: its files are let go below whatever happens.
     }

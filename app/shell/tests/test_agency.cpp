@@ -100,19 +100,26 @@ TEST_F(AgencyServices, GroupNumbersOfThreeDigitsNameTheirFiles)
     EXPECT_TRUE(exists(dataFile("Report120.QDW")));
 }
 
+// The program's end, noted instead of taken.
+struct NotedEnd final : ui::ProgramEnd {
+    bool ended = false;
+    void afterSystemError() override { ended = true; }
+};
+
 TEST_F(AgencyServices, MemberWithoutGroupRowStopsWithTheFatalBox)
 {
     addAgentRow(15, 12, "Orphan");
     widgets::ScriptedAnswers sa;
-    bool terminated = false;
-    ui::setTerminateHook([&] { terminated = true; });
+    auto end = std::make_shared<NotedEnd>();
+    ui::programEnd().provide(end);
+    const bool& terminated = end->ended;
     std::string shown;
     whenModal([&](QWidget* box) {
         for (QLabel* l : box->findChildren<QLabel*>()) shown += l->text().toStdString() + "|";
         box->close();
     });
     AgntServ::OpenAgency(15);
-    ui::setTerminateHook({});
+    ui::programEnd().clear();
     EXPECT_TRUE(terminated);
     EXPECT_NE(shown.find("Abnormal Termination No. : 8190"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Procedure Name : Stor_Grup"), std::string::npos) << shown;

@@ -654,13 +654,25 @@ TEST_F(MdiAgency, TheCaptionFollowsARenameSavedOnTheAgencyForm)
     EXPECT_EQ(gsAgntName, "Agency and Sons");
 }
 
+// The shell's opening and caption behind a user who holds every right;
+// nothing else.
+struct RenamingAgencyServices final : masters::AgencyServices {
+    void openAgency(int sno) override { AgntServ::OpenAgency(sno); }
+    void closeAgency() override {}
+    bool login(int, std::string&) override { return false; }
+    void savePassword(const std::string&) override {}
+    bool hasAdmnBit(long) override { return true; }
+    void makeAgentCurrent(int) override {}
+    void agencyRenamed() override { shell::refreshCaption(); }
+    void showForm(QWidget* form, bool topLevel) override
+    {
+        shell::addChild(form, topLevel ? shell::formflag::TopLevel : 0u);
+    }
+};
+
 TEST_F(MdiAgency, TheAgencyFormsSaveRenamesTheCaptionWhileItStaysOpen)
 {
-    masters::AgencyServices services;
-    services.openAgency = [](int sno) { AgntServ::OpenAgency(sno); };
-    services.hasAdmnBit = [](long) { return true; };
-    services.agencyRenamed = [] { shell::refreshCaption(); };
-    masters::setAgencyServices(services);
+    masters::agencyServices().provide(std::make_shared<RenamingAgencyServices>());
     gnSelAgntSno = 4;
     // The agency form refuses a save without a financial year (none shows blank).
     gdbCommon.execute("UPDATE AGENT SET Fin_YearB = ? WHERE Agnt_Sno = 4", dao::opt::FailOnError,
@@ -677,7 +689,7 @@ TEST_F(MdiAgency, TheAgencyFormsSaveRenamesTheCaptionWhileItStaysOpen)
     widgets::ScriptedAnswers sa;
     QTest::mouseClick(form->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
     EXPECT_TRUE(main->windowTitle().endsWith(" - Agency and Daughters")) << main->windowTitle().toStdString();
-    masters::setAgencyServices({});
+    masters::agencyServices().clear();
 }
 
 TEST_F(MdiAgency, RefreshCaptionReadsTheNameTheDataNowHas)

@@ -201,7 +201,7 @@ void InterestScheduleWindow::DeleteRow()
 
 void InterestScheduleWindow::defineReport()
 {
-    if (const std::shared_ptr<RptEngine> engine = rptParamHooks().engine) layout_.define(*engine, this);
+    if (const std::shared_ptr<RptEngine> engine = providedRptEngine()) layout_.define(*engine, this);
 }
 
 void InterestScheduleWindow::ok()
@@ -231,7 +231,7 @@ void InterestScheduleWindow::ok()
         widgets::MsgBox(data::kIntWdrlGone, widgets::msgbox::OKOnly | widgets::msgbox::Critical, "VELTRA");
         return;
     }
-    const std::shared_ptr<RptEngine> engine = rptParamHooks().engine;
+    const std::shared_ptr<RptEngine> engine = providedRptEngine();
     if (!engine) {
         widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;

@@ -42,11 +42,7 @@ QPointer<QWidget>& lastFocus()
     return w;
 }
 
-std::function<void()>& terminateHook()
-{
-    static std::function<void()> h;
-    return h;
-}
+kit::ServiceSlot<ProgramEnd> gProgramEnd{"ui::programEnd"};
 
 void setBackground(QWidget* w, QPalette::ColorRole role, const QColor& c)
 {
@@ -313,7 +309,7 @@ void ShowSysError(const std::string& ProcedureName, std::int32_t ErrorNo)
     layout->addWidget(ok);
     dlg.setModal(true);
     dlg.exec();
-    if (terminateHook()) terminateHook()();
+    if (gProgramEnd) gProgramEnd->afterSystemError();
     else std::exit(1);
 }
 
@@ -322,8 +318,7 @@ void ShowSysError(const std::string& ProcedureName, std::int32_t ErrorNo)
 QWidget* gctlLastFocus() { return lastFocus(); }
 void setGctlLastFocus(QWidget* w) { lastFocus() = w; }
 
-void setTerminateHook(std::function<void()> hook) { terminateHook() = std::move(hook); }
-bool hasTerminateHook() { return static_cast<bool>(terminateHook()); }
+kit::ServiceSlot<ProgramEnd>& programEnd() { return gProgramEnd; }
 
 // ---- FormBehaviour ----------------------------------------------------------
 

@@ -370,6 +370,16 @@ std::string QuillonRptEngine::definitionShortName(const quillon::clsRptID& id) {
     return v.isNull() || v.isEmpty() ? std::string() : v.toString();
 }
 
+namespace {
+kit::ServiceSlot<RptParamServices> gRptParamServices{"ui::rptParamServices"};
+}
+
+kit::ServiceSlot<RptParamServices>& rptParamServices() { return gRptParamServices; }
+
+std::shared_ptr<RptEngine> providedRptEngine() {
+    return gRptParamServices ? gRptParamServices->engine() : nullptr;
+}
+
 RptParamHooks& rptParamHooks() {
     static RptParamHooks h;
     return h;
@@ -479,7 +489,8 @@ frmRptParams::~frmRptParams() {
 
 RptEngine* frmRptParams::engine() const {
     if (engine_) return engine_.get();
-    return rptParamHooks().engine.get();
+    // the service holds the engine it hands out
+    return providedRptEngine().get();
 }
 
 std::string frmRptParams::iniFile() const {
@@ -1047,9 +1058,9 @@ void frmRptParams::RestoreValues() {
     // values last used: the later one wins where it has a value. The grids
     // are read once at the end, bound with the values restored.
     restoring_ = true;
-    const auto [periodFrom, periodUpto] = rptParamHooks().workingPeriod
-                                              ? rptParamHooks().workingPeriod()
-                                              : std::pair{dao::Date::today(), dao::Date::today()};
+    std::optional<std::pair<dao::Date, dao::Date>> period;
+    if (gRptParamServices) period = gRptParamServices->workingPeriod();
+    const auto [periodFrom, periodUpto] = period.value_or(std::pair{dao::Date::today(), dao::Date::today()});
     for (const auto& c : controls_) {
         const RptParam& p = *c->param;
         if (p.kind == RptParamKind::DateRange) {

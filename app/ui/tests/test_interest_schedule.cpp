@@ -63,11 +63,11 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        rptParamHooks().engine = engine;
+        rptParamServices().provide(std::make_shared<GivenRptParamServices>(engine));
     }
     void TearDown() override
     {
-        rptParamHooks() = RptParamHooks{};
+        rptParamServices().clear();
         DataFixture::TearDown();
     }
     InterestScheduleDesc desc()

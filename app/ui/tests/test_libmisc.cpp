@@ -144,10 +144,17 @@ TEST(FindListItemIndex, FindsTheItemData)
     EXPECT_EQ(modLibMisc::FindListItemIndex(&empty, 0), -1);
 }
 
+// The program's end, noted instead of taken.
+struct NotedEnd final : ProgramEnd {
+    bool ended = false;
+    void afterSystemError() override { ended = true; }
+};
+
 TEST(ShowSysError, ShowsNumberAndProcedureThenEnds)
 {
-    bool ended = false;
-    setTerminateHook([&] { ended = true; });
+    auto end = std::make_shared<NotedEnd>();
+    programEnd().provide(end);
+    bool& ended = end->ended;
     QString line1, line2, title;
     QTimer::singleShot(0, [&] {
         QWidget* dlg = QApplication::activeModalWidget();
@@ -163,7 +170,7 @@ TEST(ShowSysError, ShowsNumberAndProcedureThenEnds)
     EXPECT_EQ(title, QStringLiteral("System Error"));
     EXPECT_EQ(line1, QStringLiteral("Abnormal Termination No. : 1290"));
     EXPECT_EQ(line2, QStringLiteral("Procedure Name : clsFmlyUpdt:Store"));
-    setTerminateHook([] {});
+    programEnd().provide(std::make_shared<NotedEnd>());
 }
 
 // Enter on an open combo list chooses the row and moves on to the next

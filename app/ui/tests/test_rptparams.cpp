@@ -108,12 +108,15 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         iniFile = dir_.path().toStdString() + "/KalvoDunetReports03.INI";
         rptParamHooks().optionsFile = [this] { return iniFile; };
-        rptParamHooks().workingPeriod = [] {
-            return std::pair{dao::Date::fromYmd(2024, 4, 1), dao::Date::fromYmd(2025, 3, 31)};
-        };
+        period = [] { return std::pair{dao::Date::fromYmd(2024, 4, 1), dao::Date::fromYmd(2025, 3, 31)}; };
+        rptParamServices().provide(std::make_shared<GivenRptParamServices>(nullptr, period));
         engine = std::make_shared<FakeEngine>();
     }
-    void TearDown() override { rptParamHooks() = RptParamHooks{}; }
+    void TearDown() override
+    {
+        rptParamHooks() = RptParamHooks{};
+        rptParamServices().clear();
+    }
 
     static RptFormDesc testForm() {
         RptFormDesc d;
@@ -154,6 +157,7 @@ protected:
     std::string ini(const std::string& key) const { return quillon::rptIniRead(iniFile, "frmPrRDList", key); }
 
     std::string iniFile;
+    std::function<GivenRptParamServices::Period()> period;
     std::shared_ptr<FakeEngine> engine;
     std::vector<RptRequest> requests;
 
@@ -473,7 +477,8 @@ TEST_F(RptParamsTest, LeavingADateBoxThatHoldsNoDateIsRefusedWithTheFormsMessage
 
 // With no working period (a new agency) the boxes start blank, never 30/12/1899.
 TEST_F(RptParamsTest, AZeroWorkingPeriodStartsTheDatesBlank) {
-    rptParamHooks().workingPeriod = [] { return std::pair{dao::Date(), dao::Date()}; };
+    period = [] { return std::pair{dao::Date(), dao::Date()}; };
+    rptParamServices().provide(std::make_shared<GivenRptParamServices>(nullptr, period));
     quillon::rptIniWrite(iniFile, "frmPrRDList", "HEADING", "kept");
     auto f = open();
     EXPECT_EQ(dateText(*f, "From"), "");
@@ -627,7 +632,7 @@ TEST_F(RptParamsTest, AChoiceWithALayoutOfItsOwnPrintsItWithoutALookUp) {
 }
 
 TEST_F(RptParamsTest, AMenuOpensModelessFormsThatHideWhileTheirReportRuns) {
-    rptParamHooks().engine = engine;
+    rptParamServices().provide(std::make_shared<GivenRptParamServices>(engine, period));
     RptFormDesc d = testForm();
     d.keepOpen = true;
     std::vector<bool> visibleWhileRunning;
@@ -655,7 +660,7 @@ TEST_F(RptParamsTest, AMenuOpensModelessFormsThatHideWhileTheirReportRuns) {
 // A window manager that gives no focus to new windows leaves the typing with
 // the main window: the form asks for the focus itself, on its first box.
 TEST_F(RptParamsTest, AModelessFormTakesTheKeyboardFocusOnItsFirstBoxWhenItOpens) {
-    rptParamHooks().engine = engine;
+    rptParamServices().provide(std::make_shared<GivenRptParamServices>(engine, period));
     QWidget main;
     auto* typing = new QLineEdit(&main);
     main.show();
@@ -675,7 +680,7 @@ TEST_F(RptParamsTest, AModelessFormTakesTheKeyboardFocusOnItsFirstBoxWhenItOpens
 }
 
 TEST_F(RptParamsTest, AFormHiddenForItsRunComesBackWhenTheRunStopsOnAnError) {
-    rptParamHooks().engine = engine;
+    rptParamServices().provide(std::make_shared<GivenRptParamServices>(engine, period));
     RptFormDesc d = testForm();
     d.keepOpen = true;
     QPointer<frmRptParams> f =

@@ -1,9 +1,11 @@
 #pragma once
-// The report designer's entry points. installDesigner() gives the
-// definition chooser its New/Copy/Replace and Modify windows, registers the
-// designer's own forms in the main window's form table and fills the
-// windows the designer's dialogs open one another through.
+// The report designer's entry points. provideDesignerChooser() gives the
+// definition chooser its New/Copy/Replace and Modify windows,
+// registerDesignerForms() registers the designer's own forms in the main
+// window's form table; installDesigner() does both and puts the designer's
+// own windows back in designerWindows().
 
+#include <kit/services.h>
 #include <quillon/rpt_paint.h>
 
 #include <QString>
@@ -30,11 +32,13 @@ class Module;
 
 namespace kd::designer {
 
+void provideDesignerChooser();
+void registerDesignerForms();
 void installDesigner();
 
-// The package as the program starts it (its forms and windows: installDesigner).
+// The package as the program starts it: the chooser's windows, then its forms.
 std::unique_ptr<shell::Module> makeModule();
-// The form names installDesigner registers (the program's wiring check reads it).
+// The form names registerDesignerForms registers (the program's wiring check reads it).
 const std::vector<std::string>& designerFormNames();
 
 // How a designer window that edits the report in memory ended.
@@ -43,8 +47,9 @@ struct DesignerOutcome {
     bool bModified = false;  // the window changed (or saved) something
 };
 
-// The windows the designer's dialogs open one another through, each modal.
-// Set by the part that owns the window; the painters belong to later work.
+// The windows the designer's dialogs open one another through, each modal:
+// the designer's own from the start; the painters belong to later work.
+// Tests put doubles in.
 struct DesignerWindows {
     // The report header dialog (Altr) on a stored definition; its Ok saves it.
     std::function<DesignerOutcome(std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId,
@@ -76,9 +81,15 @@ struct DesignerWindows {
 };
 DesignerWindows& designerWindows();
 
-// The open agency's report engine (goRptMain; empty while no agency is
-// open), set by the program's wiring.
-std::function<std::shared_ptr<quillon::clsRptMain>()>& agencyRptMain();
+// The open agency's report engine, which the program provides.
+struct AgencyRptMain {
+    virtual ~AgencyRptMain() = default;
+    // nullptr while no agency is open.
+    virtual std::shared_ptr<quillon::clsRptMain> rptMain() = 0;
+};
+kit::ServiceSlot<AgencyRptMain>& agencyRptMain();
+// Its engine now; nullptr while none is provided or no agency is open.
+std::shared_ptr<quillon::clsRptMain> currentRptMain();
 
 // The definition open in the report header dialog, while it is open: a
 // section copy must not write into it (the dialog's Ok would drop the copy).

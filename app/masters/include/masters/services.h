@@ -5,12 +5,13 @@
 // What the masters need from the rest of the program, and the shared state
 // of the agency forms.
 //
-// The agency services (open, close, delete an agency, log in, make the agent
-// current, refresh the agency menu, show a child window) belong to the shell,
-// which fills them in once at start-up; a service left unset does nothing,
-// so the forms can be driven in tests without a shell.
+// The agency services (open and close an agency, log in, make the agent
+// current, show a child window) are the shell's, provided by the masters'
+// module; while none is provided each does nothing (showForm: a child of the
+// main window), so the forms can be driven in tests without a shell.
 
 #include <dao/value.h>
+#include <kit/services.h>
 
 #include <cstdint>
 #include <functional>
@@ -42,28 +43,23 @@ class Module;
 namespace kd::masters {
 
 struct AgencyServices {
-    std::function<void(int agntSno)> openAgency;
-    std::function<void()> closeAgency;
-    // Deletes the agency gnSelAgntSno (one transaction, its own questions);
-    // true when it was deleted.
-    std::function<bool(int groupNo)> deleteAgency;
+    virtual ~AgencyServices() = default;
+    virtual void openAgency(int agntSno) = 0;
+    virtual void closeAgency() = 0;
     // Mode 2: asks for a new password; true and the typed text in `text`.
-    std::function<bool(int mode, std::string& text)> login;
+    virtual bool login(int mode, std::string& text) = 0;
     // Stores a password the user typed as the signed-in user's password.
-    std::function<void(const std::string& password)> savePassword;
+    virtual void savePassword(const std::string& password) = 0;
     // The signed-in user's admin rights hold this bit.
-    std::function<bool(long bit)> hasAdmnBit;
-    std::function<void(int agntSno)> makeAgentCurrent;
-    std::function<void()> setAgencyMenu;
+    virtual bool hasAdmnBit(long bit) = 0;
+    virtual void makeAgentCurrent(int agntSno) = 0;
     // After the agency form stored a new name for the open agency (and
     // opened it again): the main window's caption is to follow.
-    std::function<void()> agencyRenamed;
+    virtual void agencyRenamed() = 0;
     // Shows a form as a child of the main window (or a window of its own).
-    std::function<void(QWidget* form, bool topLevel)> showForm;
+    virtual void showForm(QWidget* form, bool topLevel) = 0;
 };
-
-void setAgencyServices(const AgencyServices& services);
-const AgencyServices& services();
+kit::ServiceSlot<AgencyServices>& agencyServices();
 
 // Runs a modal dialog (QDialog::exec by default). Tests replace it to fill
 // and close the dialog in place.

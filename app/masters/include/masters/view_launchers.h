@@ -4,7 +4,7 @@
 // PPF branch / account wise and RD locality wise.
 //
 // The date dialog and the locality dialog are windows of other parts of the
-// program; each installs itself in viewHooks(). Until one has, its step does
+// program, each provided as a service. Until one is, its step does
 // nothing (the chain stops there, nothing is shown), except that the client
 // and family views say they are not yet available before any pick list. The
 // account views open through the form table: frmViewRDAccount and
@@ -12,6 +12,7 @@
 // dates: open) and frmViewRDAccount by MenuLocat (city, locality, period).
 
 #include <dao/value.h>
+#include <kit/services.h>
 
 #include <cstdint>
 #include <functional>
@@ -20,17 +21,21 @@
 
 namespace kd::masters {
 
-struct ViewHooks {
-    // frmViewNKIDate.Menu: asks for a period, then opens the account view of
-    // `viewCode` for one individual (view type 3) or the members of one
-    // family (view type 0).
-    std::function<void(std::uint8_t viewCode, std::int32_t clientCode, bool clientChosen, std::uint8_t viewType)>
-        dateDialog;
-    // frmCityLocatInput.Menu: true when the user gave a city and locality.
-    std::function<bool(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto)>
-        cityLocalityInput;
+// frmViewNKIDate.Menu: asks for a period, then opens the account view of
+// `viewCode` for one individual (view type 3) or the members of one family
+// (view type 0).
+struct DateDialog {
+    virtual ~DateDialog() = default;
+    virtual void menu(std::uint8_t viewCode, std::int32_t clientCode, bool clientChosen, std::uint8_t viewType) = 0;
 };
-ViewHooks& viewHooks();
+kit::ServiceSlot<DateDialog>& dateDialog();
+
+// frmCityLocatInput.Menu: true when the user gave a city and locality.
+struct CityLocalityInput {
+    virtual ~CityLocalityInput() = default;
+    virtual bool menu(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto) = 0;
+};
+kit::ServiceSlot<CityLocalityInput>& cityLocalityInput();
 
 // What an account view was opened for, alike in every scheme: a subscriber or
 // a family, a period of opening, the view type, a branch and account number.

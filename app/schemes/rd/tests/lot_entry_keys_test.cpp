@@ -80,12 +80,11 @@ protected:
         createRatesTables();
         addLotAccounts();
         engine = std::make_shared<LotScriptedEngine>();
-        savedEngine = ui::rptParamHooks().engine;
-        ui::rptParamHooks().engine = engine;
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
     }
     void TearDown() override
     {
-        ui::rptParamHooks().engine = savedEngine;
+        ui::rptParamServices().clear();
         for (auto& f : forms)
             if (f) delete f.data();
         schemeAgency(AgentScheme::RD).aslassLimit = {};
@@ -155,7 +154,6 @@ protected:
     }
 
     std::shared_ptr<LotScriptedEngine> engine;
-    std::shared_ptr<ui::RptEngine> savedEngine;
     std::vector<QPointer<frmRDDepoWithAslass>> forms;
 };
 

@@ -3,12 +3,13 @@
 // closing an agency, creating, modifying and deleting agencies, and the
 // upkeep of an agency's report-definition file.
 //
-// Steps that belong to later work are named hooks (AgencyHooks): each does
-// nothing until its owner installs it.
+// Steps that belong to other packages are services (below): each does
+// nothing until its owner provides it.
 
 #include <kd/data/paths.h>
 
 #include <dao/dao.h>
+#include <kit/services.h>
 
 #include <functional>
 #include <string>
@@ -60,21 +61,41 @@ void DeleteUserReports();
 // (data-file number and agency number) before work that needed it closed.
 void ReopenAgency(int dataNo, int agencyNo);
 
-// Steps of other work that the agency services call at fixed points.
-struct AgencyHooks {
-    std::function<void()> checkCommonDbVersion;  // database upgrade: the common file
-    std::function<void()> checkAgencyDbVersion;  // database upgrade: the agency's files
-    // Report engine: bind a new main object to the agency's report file and
-    // the main window, and purge the definitions marked for deletion.
-    std::function<void(const std::string& reportFile, QWidget* host)> openReportEngine;
-    std::function<void()> releaseReportEngine;
-    // Report conversion: merge newer shipped definitions into the agency's file.
-    std::function<void(const std::string& shippedFile, const std::string& agencyFile)> convertReportDefs;
-    // Upkeep once the agency's scheme file is open and current (accounts a
-    // rate change marked for rebuilding); a file error leaves it for the next opening.
-    std::function<void()> schemeFileOpened;
+// Steps of other packages that the agency services call at fixed points;
+// an empty slot skips its step.
+
+// Database upgrade.
+struct DatabaseUpgrade {
+    virtual ~DatabaseUpgrade() = default;
+    virtual void checkCommonDbVersion() = 0;  // the common file
+    virtual void checkAgencyDbVersion() = 0;  // the agency's files
 };
-AgencyHooks& hooks();
+kit::ServiceSlot<DatabaseUpgrade>& databaseUpgrade();
+
+// The open agency's report engine.
+struct AgencyReportEngine {
+    virtual ~AgencyReportEngine() = default;
+    // Binds a new main object to the agency's report file and the main
+    // window, and purges the definitions marked for deletion.
+    virtual void openReportEngine(const std::string& reportFile, QWidget* host) = 0;
+    virtual void releaseReportEngine() = 0;
+};
+kit::ServiceSlot<AgencyReportEngine>& agencyReportEngine();
+
+// Report conversion: merges newer shipped definitions into the agency's file.
+struct ReportDefConversion {
+    virtual ~ReportDefConversion() = default;
+    virtual void convertReportDefs(const std::string& shippedFile, const std::string& agencyFile) = 0;
+};
+kit::ServiceSlot<ReportDefConversion>& reportDefConversion();
+
+// Upkeep once the agency's scheme file is open and current (accounts a rate
+// change marked for rebuilding); a file error leaves it for the next opening.
+struct SchemeFileUpkeep {
+    virtual ~SchemeFileUpkeep() = default;
+    virtual void schemeFileOpened() = 0;
+};
+kit::ServiceSlot<SchemeFileUpkeep>& schemeFileUpkeep();
 
 }  // namespace kd::AgntServ
 

@@ -4,6 +4,8 @@
 // column and the abnormal-termination box. Amounts in words and the Indian
 // grouping are in kd/data/amount_words.h.
 
+#include <kit/services.h>
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -76,10 +78,13 @@ void fitCaptions(QWidget* form);
 QWidget* gctlLastFocus();
 void setGctlLastFocus(QWidget* w);
 
-// What ShowSysError calls after its window is closed (none set: ends the
-// program with exit code 1).
-void setTerminateHook(std::function<void()> hook);
-bool hasTerminateHook();
+// How the program ends after ShowSysError's window is closed (none
+// provided: exit code 1 at once).
+struct ProgramEnd {
+    virtual ~ProgramEnd() = default;
+    virtual void afterSystemError() = 0;
+};
+kit::ServiceSlot<ProgramEnd>& programEnd();
 
 // One event filter per form: colours the edit box that has the focus and
 // takes it off the one that loses it, keeps gctlLastFocus, and turns Enter

@@ -36,6 +36,7 @@
 #include <dao/querydesc.h>
 #include <dao/rowvalues.h>
 #include <dao/value.h>
+#include <kit/services.h>
 #include <quillon/rpt_ids.h>
 #include <quillon/rpt_iprint.h>
 #endif
@@ -365,11 +366,40 @@ private:
     std::function<std::shared_ptr<quillon::clsRptMain>()> main_;
 };
 
-// What the program installs once: the engine every parameter form uses, the
-// working period (the starting date range) and the options file.
+// What the parameter forms ask of the program: the engine every one prints
+// through and the working period (the starting date range).
+struct RptParamServices {
+    virtual ~RptParamServices() = default;
+    virtual std::shared_ptr<RptEngine> engine() = 0;
+    // nullopt: today to today.
+    virtual std::optional<std::pair<dao::Date, dao::Date>> workingPeriod() = 0;
+};
+kit::ServiceSlot<RptParamServices>& rptParamServices();
+// The engine the program provides; nullptr when none.
+std::shared_ptr<RptEngine> providedRptEngine();
+
+// The services over an engine and a working period given once.
+class GivenRptParamServices final : public RptParamServices {
+public:
+    using Period = std::pair<dao::Date, dao::Date>;
+    // `workingPeriod` none: today to today.
+    explicit GivenRptParamServices(std::shared_ptr<RptEngine> engine, std::function<Period()> workingPeriod = {})
+        : engine_(std::move(engine)), workingPeriod_(std::move(workingPeriod))
+    {
+    }
+    std::shared_ptr<RptEngine> engine() override { return engine_; }
+    std::optional<Period> workingPeriod() override
+    {
+        if (!workingPeriod_) return std::nullopt;
+        return workingPeriod_();
+    }
+
+private:
+    std::shared_ptr<RptEngine> engine_;
+    std::function<Period()> workingPeriod_;
+};
+
 struct RptParamHooks {
-    std::shared_ptr<RptEngine> engine;
-    std::function<std::pair<dao::Date, dao::Date>()> workingPeriod;  // none: today to today
     // The options file; none: <data folder>/KalvoDunetReports<agency no>.INI.
     std::function<std::string()> optionsFile;
 };

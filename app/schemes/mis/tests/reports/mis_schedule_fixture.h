@@ -50,7 +50,7 @@ protected:
             [this](std::uint8_t, const std::string& acntNo, dao::Date, dao::Date upto, bool on, dao::Database&) {
                 if (on) marked_.push_back(acntNo + " " + upto.toDmy());
             }));
-        ui::rptParamHooks().engine = engine;
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
         drawnUpto(1, "12/03/2022");
         drawnUpto(3, "02/08/2023");
         drawnUpto(5, "01/03/2023");
@@ -60,6 +60,7 @@ protected:
     {
         if (form_) delete form_.data();
         ui::rptParamHooks() = ui::RptParamHooks{};
+        ui::rptParamServices().clear();
         kd::data::rules::sisDueMarking().clear();
         MisReportTest::TearDown();
     }

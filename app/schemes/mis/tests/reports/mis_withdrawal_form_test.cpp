@@ -46,13 +46,12 @@ protected:
         // Account 1's two drawings covered its interest up to March 2022.
         gdbPos.execute("UPDATE MIS_Main SET IntDate_Upto = ?, Mat_Amt = 100000 WHERE MIS_IdNo = 1",
                        dao::opt::FailOnError, {misDmy("12/03/2022")});
-        savedEngine_ = ui::rptParamHooks().engine;
-        ui::rptParamHooks().engine = engine;
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
     }
     void TearDown() override
     {
         delete form;
-        ui::rptParamHooks().engine = savedEngine_;
+        ui::rptParamServices().clear();
         for (const std::string& n : misFormNames()) shell::unregisterForm(n);
         MisReportTest::TearDown();
     }
@@ -120,7 +119,6 @@ protected:
     }
 
     std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
-    std::shared_ptr<ui::RptEngine> savedEngine_;
     QPointer<frmPrMisIntTran> form;
 };
 

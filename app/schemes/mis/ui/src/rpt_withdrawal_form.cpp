@@ -83,7 +83,7 @@ bool frmPrMisIntTran::okAccount()
 {
     const std::optional<data::InterestDrawingEntry> e = drawingPart().checked();
     if (!e) return false;
-    const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
+    const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
     if (!engine) {
         widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return false;

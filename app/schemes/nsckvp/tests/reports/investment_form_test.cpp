@@ -32,6 +32,7 @@ protected:
     {
         form.reset();
         ui::rptParamHooks() = savedHooks_;
+        ui::rptParamServices().clear();
         NkReportTest::TearDown();
     }
     void open(std::uint8_t type)
@@ -214,7 +215,7 @@ TEST_F(NkInvestmentFormTest, TheFamilyPickerShowsTheFamiliesOwnNames)
 
 TEST_F(NkInvestmentFormTest, TheReportsMenuOpensEachTypeByName)
 {
-    ui::rptParamHooks().engine = engine;
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
     registerForms();
     ASSERT_TRUE(shell::hasForm("frmPrInvestDetail"));
     struct Case {

@@ -55,7 +55,7 @@ protected:
     {
         for (const char* v : kViews) shell::unregisterForm(v);
         for (const std::string& n : nscKvpFormNames()) shell::unregisterForm(n);
-        masters::viewHooks() = masters::ViewHooks{};
+        masters::dateDialog().clear();
         ui::pickerHooks() = ui::PickerHooks{};
         std::vector<QPointer<QWidget>> open;
         for (QWidget* w : QApplication::topLevelWidgets()) open.emplace_back(w);
@@ -249,9 +249,7 @@ TEST_F(DateDialogTest, TheMenusReachTheDialogByNameAndThroughTheIndividualPick)
     expectArgs(opened[0].args, args({false, 0, false, dao::Date(), dao::Date(), 3}), "Date Wise item");
     opened.clear();
 
-    masters::viewHooks().dateDialog = [](std::uint8_t code, std::int32_t client, bool chosen, std::uint8_t type) {
-        askViewDates(code, client, chosen, type);
-    };
+    masters::dateDialog().provide(std::make_shared<ViewDatesDialog>());
     masters::registerViewLaunchers();
     ui::pickerHooks().beforePickerShown = [](ui::frmQDbList& p) {
         QTimer::singleShot(0, &p, [&p] {

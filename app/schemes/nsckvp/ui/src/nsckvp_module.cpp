@@ -14,8 +14,7 @@ public:
     void provideServices() override
     {
         // The Individual and Family Wise items ask for the period after their pick.
-        masters::viewHooks().dateDialog = [](std::uint8_t viewCode, std::int32_t client, bool chosen,
-                                             std::uint8_t viewType) { askViewDates(viewCode, client, chosen, viewType); };
+        masters::dateDialog().provide(std::make_shared<ViewDatesDialog>());
     }
     void registerForms() override { kd::schemes::nsckvp::registerForms(); }
     void contributeMenus(shell::MenuContributions& c) override

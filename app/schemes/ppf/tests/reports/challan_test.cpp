@@ -264,13 +264,14 @@ protected:
     {
         PPFChallanDayTest::SetUp();
         if (HasFatalFailure()) return;
-        ui::rptParamHooks().engine = engine;
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
     }
     void TearDown() override
     {
         if (form) delete form.data();
         for (const std::string& name : ppfFormNames()) shell::unregisterForm(name);
         ui::rptParamHooks() = ui::RptParamHooks{};
+        ui::rptParamServices().clear();
         PPFChallanDayTest::TearDown();
     }
     // Reports > PPF > "&Form B (Deposit Challan)".

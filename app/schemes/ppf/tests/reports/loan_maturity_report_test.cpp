@@ -532,6 +532,7 @@ protected:
         form.reset();
         for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
         ui::rptParamHooks() = ui::RptParamHooks{};
+        ui::rptParamServices().clear();
         PPFLoanMatTest::TearDown();
     }
     void open(PPFLoanMode mode)
@@ -745,7 +746,7 @@ TEST_F(PPFLoanFormTest, CombosOfferNoHolderOrFamilyNumberedOne)
 TEST_F(PPFLoanFormTest, MenuOpensTheFormOfItsMode)
 {
     registerForms();
-    ui::rptParamHooks().engine = engine;
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
     struct Case {
         long menu;
         std::int16_t report;

@@ -253,7 +253,7 @@ void frmPrPPFChlnB::printChallans()
     for (int r : m->tickedRows(kChlnPrint))
         for (const char* c : {kChlnDepoId, kChlnRepayId, kChlnIntId})
             if (const std::int32_t id = data::longOf(m->value(r, c)); id > 0) ids.push_back(id);
-    const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
+    const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
     if (!engine) {
         widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
@@ -274,12 +274,12 @@ void frmPrPPFChlnB::printChallans()
 
 void frmPrPPFChlnB::defineReport()
 {
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine) layout_.define(*engine, this);
+    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) layout_.define(*engine, this);
 }
 
 void frmPrPPFChlnB::printSetup()
 {
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine) engine->pageControl(params_, this);
+    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) engine->pageControl(params_, this);
 }
 
 void openPPFChallanForm() { shell::addChild(new frmPrPPFChlnB); }

@@ -66,7 +66,7 @@ protected:
         schemeAgency(AgentScheme::RD).aslassLimit = rs(10000);
         gbAslassMonthWise = false;
         engine = std::make_shared<A6Engine>(layouts.main());
-        ui::rptParamHooks().engine = engine;
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
         addClient(2, "Anil Kapoor");
         addClient(3, "Bela Rao");
         account(10, 2, 1000);
@@ -83,6 +83,7 @@ protected:
         // The form table as the next test expects it: none of the RD forms.
         for (const std::string& name : rdFormNames()) shell::unregisterForm(name);
         ui::rptParamHooks() = ui::RptParamHooks{};
+        ui::rptParamServices().clear();
         gbAslassMonthWise = false;
         schemeAgency(AgentScheme::RD).aslassLimit = {};
         RdHeadedReportTest::TearDown();

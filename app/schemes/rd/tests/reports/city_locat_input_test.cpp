@@ -90,7 +90,7 @@ TEST_F(CityLocatInputTest, LocalityViewOpensOnlyWhenConfirmed)
         opened.push_back(call.method + " " + std::to_string(call.args[0].toLong()) + " " +
                          std::to_string(call.args[1].toLong()));
     });
-    masters::viewHooks().cityLocalityInput = AskCityLocality;
+    masters::cityLocalityInput().provide(std::make_shared<CityLocalityDialog>());
     for (bool confirm : {false, true}) {
         QTimer::singleShot(0, [confirm] {
             auto* dlg = qobject_cast<frmCityLocatInput*>(QApplication::activeModalWidget());
@@ -100,7 +100,7 @@ TEST_F(CityLocatInputTest, LocalityViewOpensOnlyWhenConfirmed)
         });
         masters::modNSC_Get::ShowRDLocalityView();
     }
-    masters::viewHooks().cityLocalityInput = nullptr;
+    masters::cityLocalityInput().clear();
     shell::unregisterForm("frmViewRDAccount");
     EXPECT_EQ(opened, (std::vector<std::string>{"MenuLocat -1 32"}));
 }

@@ -239,7 +239,7 @@ TEST_F(WdrlMaturityFormTest, FormsOpenWithTheirOwnDates)
     const std::pair<dao::Date, dao::Date> periods[] = {
         {dao::Date(), dao::Date()}, {dao::Date::fromYmd(2024, 4, 1), dao::Date::fromYmd(2025, 3, 31)}};
     for (const auto& period : periods) {
-        ui::rptParamHooks().workingPeriod = [period] { return period; };
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(nullptr, [period] { return period; }));
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.form) + " in " + period.first.toDmy());
             auto f = open(c.desc, [](ui::RptRequest&) {});
@@ -248,7 +248,7 @@ TEST_F(WdrlMaturityFormTest, FormsOpenWithTheirOwnDates)
             f->close();
         }
     }
-    ui::rptParamHooks().workingPeriod = nullptr;
+    ui::rptParamServices().clear();
 }
 
 // A cheque-register date that is no date is refused with the form's message,
@@ -288,7 +288,7 @@ TEST_F(WdrlMaturityFormTest, MenuNamesOpenTheirForms)
     std::vector<std::string> names;
     for (const auto& [n, l] : launchers) names.push_back(n);
     EXPECT_EQ(names, (std::vector<std::string>{"frmPrRDAdvChqDue", "frmPrRDMatDetail", "frmPrRDWithdrawal"}));
-    ui::rptParamHooks().engine = engine;
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
     struct Case {
         const char* form;
         std::vector<dao::Variant> args;
@@ -306,6 +306,7 @@ TEST_F(WdrlMaturityFormTest, MenuNamesOpenTheirForms)
         delete opened;
     }
     ui::rptParamHooks() = ui::RptParamHooks{};
+    ui::rptParamServices().clear();
 }
 
 }  // namespace

@@ -482,7 +482,7 @@ void frmPrRDAslass6::printTicked()
         widgets::MsgBox("No Entry Found..");
         return;
     }
-    const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
+    const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
     if (!engine) {
         widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
@@ -497,13 +497,13 @@ void frmPrRDAslass6::printTicked()
 
 void frmPrRDAslass6::defineReport()
 {
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine) layout_.define(*engine, this);
+    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) layout_.define(*engine, this);
 }
 
 void frmPrRDAslass6::printSetup()
 {
     // Copies, pages and file stay for the next OK; the preview is set again there.
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine) engine->pageControl(params_, this);
+    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) engine->pageControl(params_, this);
 }
 
 void frmPrRDAslass6::closeEvent(QCloseEvent* e)

@@ -931,7 +931,7 @@ void frmRDDepoWithAslass::printLots()
         widgets::MsgBox("No Entry Found..");
         return;
     }
-    const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
+    const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
     if (!engine) return;
     quillon::clsRptID id;
     if (!layout_.settle(*engine, id, this)) return;
@@ -940,7 +940,7 @@ void frmRDDepoWithAslass::printLots()
 
 void frmRDDepoWithAslass::defineReport()
 {
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine) layout_.define(*engine, this);
+    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) layout_.define(*engine, this);
 }
 
 void openLotDepositWindow(const shell::FormCall& call)

@@ -407,7 +407,7 @@ void frmPrRDMWSts::cmdDSelAll_Click() { tickAll(false); }
 
 ui::RptEngine* frmPrRDMWSts::engine() const
 {
-    return engine_ ? engine_.get() : ui::rptParamHooks().engine.get();
+    return engine_ ? engine_.get() : ui::providedRptEngine().get();
 }
 
 void frmPrRDMWSts::cmdPrintSetup_Click()

@@ -15,7 +15,7 @@ public:
     void provideServices() override
     {
         // Views > RD > Account > Locality Wise asks for the city and locality here.
-        masters::viewHooks().cityLocalityInput = AskCityLocality;
+        masters::cityLocalityInput().provide(std::make_shared<CityLocalityDialog>());
         // A deposit on an account with a withdrawal to repay asks in the repayment window.
         repaymentDialog().provide(std::make_shared<RDRepaymentWindow>());
     }

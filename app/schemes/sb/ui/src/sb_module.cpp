@@ -19,14 +19,19 @@ public:
     }
 };
 
+// Accounts a rate change marked are brought up to the new rate as the agency opens.
+class SBSchemeFileUpkeep final : public AgntServ::SchemeFileUpkeep {
+public:
+    void schemeFileOpened() override { RebuildMarkedSBAccounts(); }
+};
+
 class SBModule final : public shell::Module {
 public:
     std::string name() const override { return "SB"; }
     void provideServices() override
     {
         data::rules::sbIntForMonths().provide(std::make_shared<SavingsBankInterest>());
-        // Accounts a rate change marked are brought up to the new rate as the agency opens.
-        AgntServ::hooks().schemeFileOpened = [] { RebuildMarkedSBAccounts(); };
+        AgntServ::schemeFileUpkeep().provide(std::make_shared<SBSchemeFileUpkeep>());
     }
     void registerForms() override { kd::schemes::sb::registerForms(); }
     void contributeMenus(shell::MenuContributions& c) override

@@ -48,7 +48,7 @@ protected:
             [this](std::uint8_t, const std::string& acntNo, dao::Date, dao::Date upto, bool on, dao::Database&) {
                 if (on) marked_.push_back(acntNo + " " + upto.toDmy());
             }));
-        ui::rptParamHooks().engine = engine;
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
         // id, agency, holder, branch, number, passed, deposit, status, paid up to
         addAccount(1, 1, 2, 1, "101", "15/02/2012", "100000", 1);
         addAccount(2, 1, 3, 2, "101", "10/01/2012", "100000", 1);
@@ -60,6 +60,7 @@ protected:
     void TearDown() override
     {
         ui::rptParamHooks() = ui::RptParamHooks{};
+        ui::rptParamServices().clear();
         kd::data::rules::sisDueMarking().clear();
         SchemeReportTest::TearDown();
     }

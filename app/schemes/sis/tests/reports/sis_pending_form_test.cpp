@@ -130,8 +130,7 @@ TEST_F(SisPendingFormTest, ABadOrMissingDateIsRefusedAndKept)
 
 TEST_F(SisPendingFormTest, BothMenuItemsShareOneWindowThatTakesTheKindAsked)
 {
-    const std::shared_ptr<ui::RptEngine> installed = ui::rptParamHooks().engine;
-    ui::rptParamHooks().engine = engine_;
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine_));
     registerForms();
     const unsigned flags = shell::formflag::Shared | shell::formflag::TopLevel;
     auto shown = [] {
@@ -161,7 +160,7 @@ TEST_F(SisPendingFormTest, BothMenuItemsShareOneWindowThatTakesTheKindAsked)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->IsRDOrMIS, 8);
     for (ui::frmRptParams* f : kd::rd::testing::shownRptForms()) delete f;
-    ui::rptParamHooks().engine = installed;
+    ui::rptParamServices().clear();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // moc cannot read the C++20 library headers these pull in.
 #ifndef Q_MOC_RUN
 #include <dao/value.h>
+#include <masters/view_launchers.h>
 #endif
 
 #include <QDialog>
@@ -78,6 +79,14 @@ private:
 
 // A new dialog for each call, over the main window.
 frmViewNKIDate* askViewDates(std::uint8_t viewCode, std::int32_t client, bool clientChosen, std::uint8_t viewType);
+// That dialog as the Individual and Family Wise launchers ask for it.
+class ViewDatesDialog final : public masters::DateDialog {
+public:
+    void menu(std::uint8_t viewCode, std::int32_t client, bool clientChosen, std::uint8_t viewType) override
+    {
+        askViewDates(viewCode, client, clientChosen, viewType);
+    }
+};
 // The form table's launcher: Menu(view code, individual or family, chosen, view type).
 void openDateDialogCall(const shell::FormCall& call);
 

@@ -5,6 +5,7 @@
 // moc cannot read the C++20 library headers these pull in.
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
+#include <masters/view_launchers.h>
 #endif
 
 #include <QDialog>
@@ -56,5 +57,14 @@ private:
 
 // The dialog as the locality-wise RD account view asks for it.
 bool AskCityLocality(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto);
+
+// That dialog as the Views menu's locality launcher asks for it.
+class CityLocalityDialog final : public masters::CityLocalityInput {
+public:
+    bool menu(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto) override
+    {
+        return AskCityLocality(city, locality, from, upto);
+    }
+};
 
 }  // namespace kd::rd
