@@ -26,6 +26,9 @@ protected:
     {
         shell::unregisterForm("frmZoomed");
         delete shown.data();
+        // The view hears of a form deleted here by a queued call: it must
+        // come while this fixture, whose count it bumps, still exists.
+        QCoreApplication::sendPostedEvents();
         MastersTest::TearDown();
     }
     // The form's launcher: records the call and shows a window for it.
@@ -57,6 +60,20 @@ TEST_F(ViewZoomTest, MenuGetsTheKeyAndTheViewHearsWhenTheFormIsOver)
     QCoreApplication::processEvents();
     EXPECT_EQ(overs, 1);
     EXPECT_TRUE(answers.messages().empty());
+}
+
+// A form deleted outright, never closed, is over for the view all the same.
+TEST_F(ViewZoomTest, TheViewHearsWhenTheFormIsDeletedUnclosed)
+{
+    registerZoomed();
+    auto zoom = masters::zoomIntoForm("frmZoomed", "Some View");
+    ASSERT_TRUE(zoom(dao::Variant(5), counted()));
+    ASSERT_TRUE(shown);
+    delete shown.data();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(overs, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(overs, 1);
 }
 
 TEST_F(ViewZoomTest, TheViewMakesTheArgumentsOfMenu)
