@@ -36,15 +36,10 @@
 #ifdef KD_WITH_NSCKVP
 #include <nsckvp/services.h>
 #endif
-#ifdef KD_WITH_TD_UI
-#include <td/rpt_frame.h>
-#endif
 #ifdef KD_WITH_MIS_UI
-#include <mis/rpt_frame.h>
 #include <mis/services.h>
 #endif
 #ifdef KD_WITH_SCSS_UI
-#include <scss/rpt_frame.h>
 #include <scss/services.h>
 #endif
 #ifdef KD_WITH_DAILYRD_UI
@@ -130,31 +125,11 @@ std::vector<ProgramHook> makeHooks()
 #ifdef KD_WITH_NSCKVP
     h.push_back(formTableHook("nsckvp::registerForms", &schemes::nsckvp::nscKvpFormNames));
 #endif
-#ifdef KD_WITH_TD_UI
-    h.push_back(memberHook("td::fdListReportHooks().mat", &schemes::td::fdListReportHooks,
-                           &schemes::td::FDListReportHooks::mat));
-    h.push_back(memberHook("td::fdListReportHooks().matIntimation", &schemes::td::fdListReportHooks,
-                           &schemes::td::FDListReportHooks::matIntimation));
-    h.push_back(memberHook("td::fdListReportHooks().intDueList", &schemes::td::fdListReportHooks,
-                           &schemes::td::FDListReportHooks::intDueList));
-#endif
 #ifdef KD_WITH_MIS_UI
     h.push_back(formTableHook("mis::registerForms", &schemes::mis::misFormNames));
-    h.push_back(memberHook("mis::misListReportHooks().mat", &schemes::mis::misListReportHooks,
-                           &schemes::mis::MISListReportHooks::mat));
-    h.push_back(memberHook("mis::misListReportHooks().matIntimation", &schemes::mis::misListReportHooks,
-                           &schemes::mis::MISListReportHooks::matIntimation));
-    h.push_back(memberHook("mis::misListReportHooks().intDueList", &schemes::mis::misListReportHooks,
-                           &schemes::mis::MISListReportHooks::intDueList));
 #endif
 #ifdef KD_WITH_SCSS_UI
     h.push_back(formTableHook("scss::registerForms", &schemes::scss::scssFormNames));
-    h.push_back(memberHook("scss::scssListReportHooks().mat", &schemes::scss::scssListReportHooks,
-                           &schemes::scss::SCSSListReportHooks::mat));
-    h.push_back(memberHook("scss::scssListReportHooks().matIntimation", &schemes::scss::scssListReportHooks,
-                           &schemes::scss::SCSSListReportHooks::matIntimation));
-    h.push_back(memberHook("scss::scssListReportHooks().intDueList", &schemes::scss::scssListReportHooks,
-                           &schemes::scss::SCSSListReportHooks::intDueList));
 #endif
 #ifdef KD_WITH_DAILYRD_UI
     h.push_back(formTableHook("dailyrd::registerForms", &dailyrd::dailyRDFormNames));

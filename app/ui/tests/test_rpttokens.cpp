@@ -451,28 +451,35 @@ TEST(RptSelect, TheFormItsGroupingDatesAndChecks)
     for (const RptParam& p : d.params) EXPECT_FALSE(p.remember) << p.name;
 }
 
-TEST(RptLists, EachCodeItsDateFrameAndTheHookOfTheListsBuiltElsewhere)
+// A scheme's lists, told apart by the number each carries.
+struct ListOf {
+    explicit ListOf(int n) : made(n) {}
+    virtual ~ListOf() = default;
+    int made;
+};
+template <int N>
+struct ListNo : ListOf {
+    ListNo() : ListOf(N) {}
+};
+
+TEST(RptLists, EachCodeItsDateFrameAndTheClassOfItsList)
 {
     struct Case {
         std::uint8_t code;
         const char* frame;
-        int hook;  // 0 none (the form's own), 1 mat, 2 matIntimation, 3 intDueList
+        int list;  // 0 holder list, 1 ledger, 2 maturity detail, 3 intimation letters, 4 interest due
     };
-    const Case cases[] = {{0, "Date Range", 0},          {1, "Maturity Date Range", 1},
-                          {2, "Transaction Date Range", 0}, {3, "Maturity Date Range", 1},
-                          {4, "Maturity Date Range", 2}, {5, "Interest Due Date", 3}};
-    ListReportHooks<std::shared_ptr<int>> hooks;
-    const std::function<std::shared_ptr<int>()>* const members[] = {nullptr, &hooks.mat, &hooks.matIntimation,
-                                                                    &hooks.intDueList};
+    const Case cases[] = {{0, "Date Range", 0},          {1, "Maturity Date Range", 2},
+                          {2, "Transaction Date Range", 1}, {3, "Maturity Date Range", 2},
+                          {4, "Maturity Date Range", 3}, {5, "Interest Due Date", 4},
+                          {9, "Date Range", 0}};
     for (const Case& c : cases) {
         EXPECT_STREQ(listDateFrame(c.code), c.frame) << int(c.code);
-        EXPECT_EQ(hookedListReport(hooks, c.code), members[c.hook]) << int(c.code);
-        // The form's own lists are always there; the others once hooked.
-        EXPECT_EQ(listReportAvailable(hooks, c.code), c.hook == 0) << int(c.code);
+        const auto made =
+            makeListReport<std::shared_ptr<ListOf>, ListNo<0>, ListNo<1>, ListNo<2>, ListNo<3>, ListNo<4>>(c.code);
+        ASSERT_TRUE(made) << int(c.code);
+        EXPECT_EQ(made->made, c.list) << int(c.code);
     }
-    hooks.matIntimation = [] { return std::make_shared<int>(4); };
-    EXPECT_TRUE(listReportAvailable(hooks, 4));
-    EXPECT_FALSE(listReportAvailable(hooks, 5));
 }
 
 TEST(RptLists, EachCodePrintsTheReportOfItsSchemesList)

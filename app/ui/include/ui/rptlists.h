@@ -3,12 +3,11 @@
 // each (the holder list, the matured accounts, the interest withdrawals,
 // the due maturity list, the maturity intimation letters and the interest
 // due list): the codes, the caption of each one's date frame, the report
-// class that takes the form's choices before every run, and the hooks
-// through which the lists built beside a scheme's frame join its form.
+// class that takes the form's choices before every run, and the making of
+// the class of each code.
 //
 //   using clsXRpt = ui::clsChoicesRpt<XRptChoices>;
-//   using XListReportHooks = ui::ListReportHooks<std::shared_ptr<clsXRpt>>;
-//   if (const auto* hook = ui::hookedListReport(xListReportHooks(), code)) ...
+//   ui::makeListReport<std::shared_ptr<clsXRpt>, clsPrXAcnt, clsPrXLedger, ...>(code)
 
 #include <ui/rptclass.h>
 #include <ui/rpttokens.h>
@@ -18,7 +17,6 @@
 #include <quillon/rpt_described.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -80,46 +78,21 @@ public:
     virtual void take(const Choices&) {}
 };
 
-// The makers of the lists that follow an account to its maturity and its
-// interest due (each makes its report; nullptr: none). While one is unset
-// the form says its report is not available.
-template <class Ptr>
-struct ListReportHooks {
-    std::function<Ptr()> mat;            // matured accounts (code 1) and the due maturity list (code 3)
-    std::function<Ptr()> matIntimation;  // the maturity intimation letters (code 4)
-    std::function<Ptr()> intDueList;     // the interest due list (code 5)
-};
-
-// The maker of a code's list among the hooks; nullptr for the lists the form makes itself (codes 0 and 2).
-template <class Ptr>
-const std::function<Ptr()>* hookedListReport(ListReportHooks<Ptr>& h, std::uint8_t code)
+// A scheme's report class of a code, made anew: `Holder` for the holder
+// list (code 0), `Ledger` for the interest withdrawals (2), `Mat` for the
+// matured accounts and the due maturity list (1 and 3), `MatIntimation` for
+// the intimation letters (4) and `IntDue` for the interest due list (5).
+template <class Ptr, class Holder, class Ledger, class Mat, class MatIntimation, class IntDue>
+Ptr makeListReport(std::uint8_t code)
 {
     switch (code) {
     case ListRptCode::Matured:
-    case ListRptCode::DueMaturity: return &h.mat;
-    case ListRptCode::MatIntimation: return &h.matIntimation;
-    case ListRptCode::IntDueList: return &h.intDueList;
-    default: return nullptr;
+    case ListRptCode::DueMaturity: return std::make_shared<Mat>();
+    case ListRptCode::MatIntimation: return std::make_shared<MatIntimation>();
+    case ListRptCode::IntDueList: return std::make_shared<IntDue>();
+    case ListRptCode::IntWithdrawals: return std::make_shared<Ledger>();
+    default: return std::make_shared<Holder>();
     }
-}
-
-// Puts a scheme's lists that follow an account to its maturity behind its
-// selection form: `Mat` for codes 1 and 3, `MatIntimation` for code 4 and
-// `IntDue` for code 5, each made afresh for a run.
-template <class Mat, class MatIntimation, class IntDue, class Ptr>
-void installMaturityReports(ListReportHooks<Ptr>& h)
-{
-    h.mat = [] { return Ptr(std::make_shared<Mat>()); };
-    h.matIntimation = [] { return Ptr(std::make_shared<MatIntimation>()); };
-    h.intDueList = [] { return Ptr(std::make_shared<IntDue>()); };
-}
-
-// Whether a code's list is there to print.
-template <class Ptr>
-bool listReportAvailable(ListReportHooks<Ptr>& h, std::uint8_t code)
-{
-    const auto* hook = hookedListReport(h, code);
-    return !hook || static_cast<bool>(*hook);
 }
 
 }  // namespace kd::ui

@@ -32,7 +32,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        misListReportHooks() = {};
         MisMaturityReportTest::TearDown();
     }
     // The form of `code`, with the option chosen (by its stored name), printed

@@ -1,6 +1,6 @@
 // The MIS report selection form, "frmPrMISAcnt", driven as the user drives
-// it under each report code: what it offers, what Ok hands the report of the
-// code, and what it says while a report is not there.
+// it under each report code: what it offers and what Ok hands the report of
+// the code.
 
 #include "mis_report_fixture.h"
 #include "selection_form_driver.h"
@@ -38,12 +38,13 @@ protected:
     void TearDown() override
     {
         form.reset();
-        misListReportHooks() = {};
         for (const std::string& n : misFormNames()) shell::unregisterForm(n);
         MisReportTest::TearDown();
     }
-    void open(std::uint8_t code) { openForm(misSelectionFormDesc(code), misSelectionStart(code)); }
-    void installStandIns() { SelectionFormDriver::installStandIns<MisStandIn>(misListReportHooks()); }
+    void open(std::uint8_t code)
+    {
+        openForm(misSelectionFormDesc(code), misSelectionStart(code, listMaker<MisStandIn, MISRptPtr>(makeMisReport)));
+    }
     ui::ListRptChoices handed() const { return SelectionFormDriver::handed<MisStandIn>(); }
 };
 
@@ -219,11 +220,6 @@ TEST_F(MisSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
 {
     installStandIns();
     expectOneReportPerOpening<MisStandIn>([this](std::uint8_t code) { open(code); }, ui::ListRptCode::DueMaturity);
-}
-
-TEST_F(MisSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
-{
-    expectListsNotYetThere([this](std::uint8_t code) { open(code); }, answers);
 }
 
 TEST_F(MisSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)

@@ -1,8 +1,5 @@
 #include <mis/services.h>
 
-#include <mis/rpt_interest_due.h>
-#include <mis/rpt_maturity_detail.h>
-#include <mis/rpt_maturity_letter.h>
 #include <mis/account_view.h>
 #include <mis/interest_form.h>
 #include <mis/rpt_withdrawal_form.h>
@@ -56,8 +53,6 @@ void registerForms()
         openMisSelectionForm(
             static_cast<std::uint8_t>(code >= 0 && code <= ui::ListRptCode::IntDueList ? code : 0));
     });
-    // The matured and due maturity lists, intimation letters and interest due list behind frmPrMISAcnt.
-    ui::installMaturityReports<clsPrMISMat, clsPrMISMatInti, clsPrMISDueIntList>(misListReportHooks());
     // File > MIS > "Intt. withdrawal with Aslass": the interest schedule (one window, the menu's Shared call).
     misForms().add("frmPrMISDetail", [](const shell::FormCall&) { shell::addChild(new frmPrMISDetail); });
     // The account: Add from File > MIS > New Account, Menu on one stored account (MIS_IdNo) from the account view.

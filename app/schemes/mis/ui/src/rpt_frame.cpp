@@ -10,12 +10,6 @@
 
 namespace kd::schemes::mis {
 
-MISListReportHooks& misListReportHooks()
-{
-    static MISListReportHooks hooks;
-    return hooks;
-}
-
 dao::QueryDesc misAccountRows()
 {
     dao::QueryDesc q = ui::holderAccountRows("MIS_Main", "Indv_Sno", true);

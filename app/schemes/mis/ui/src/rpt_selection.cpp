@@ -1,7 +1,10 @@
 #include <mis/rpt_selection.h>
 
 #include <mis/rpt_holder_list.h>
+#include <mis/rpt_interest_due.h>
 #include <mis/rpt_ledger.h>
+#include <mis/rpt_maturity_detail.h>
+#include <mis/rpt_maturity_letter.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -37,16 +40,13 @@ std::int16_t misSelectionReportId(std::uint8_t code)
 
 MISRptPtr makeMisReport(std::uint8_t code)
 {
-    if (const auto* hook = ui::hookedListReport(misListReportHooks(), code)) return *hook ? (*hook)() : nullptr;
-    if (code == ui::ListRptCode::IntWithdrawals) return std::make_shared<clsPrMISLedger>();
-    return std::make_shared<clsPrMISAcnt>();
+    return ui::makeListReport<MISRptPtr, clsPrMISAcnt, clsPrMISLedger, clsPrMISMat, clsPrMISMatInti,
+                              clsPrMISDueIntList>(code);
 }
 
 ui::RptFormDesc misSelectionFormDesc(std::uint8_t code)
 {
     ui::RptFormDesc d = ui::selectionForm(kSelFormName, "MIS Account Detail", misSelectionReportId(code));
-    ui::requireReport(d, ui::listReportName(code),
-                      [code] { return ui::listReportAvailable(misListReportHooks(), code); });
     std::vector<std::string> options = {ui::kRptAccountWise, ui::kRptFamilyWise, ui::kRptSubscriberWise};
     if (hasBranchWise(code)) options.push_back(ui::kRptBranchWise);
     ui::selectionGrouping(d, options);
@@ -64,9 +64,9 @@ ui::ListRptChoices misSelectionChoices(const ui::RptParamValues& v, std::uint8_t
     return ui::listRptChoices(v, code, kSelBranch, kSelAccount);
 }
 
-ui::RptStart misSelectionStart(std::uint8_t code)
+ui::RptStart misSelectionStart(std::uint8_t code, MISRptMaker make)
 {
-    return ui::keptReportStart<clsMISRpt>([code] { return makeMisReport(code); },
+    return ui::keptReportStart<clsMISRpt>([code, make] { return make(code); },
                                           [code](clsMISRpt& report, const ui::RptParamValues& v) {
                                               report.take(misSelectionChoices(v, code));
                                           });

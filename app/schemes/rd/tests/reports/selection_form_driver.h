@@ -86,16 +86,19 @@ protected:
     {
         form = openShownRptForm(std::move(desc), std::move(start), engine);
     }
-    // Every slot of a scheme's list-report hooks made to give a new `StandIn`,
-    // counted in `made`.
-    template <class StandIn, class Hooks>
-    void installStandIns(Hooks& hooks)
+    // From now on the lists made beside the form (codes 1, 3, 4 and 5) are
+    // each a new `StandIn`, counted in `made`.
+    void installStandIns() { standIns_ = true; }
+    // A scheme's maker of its lists, `own`, with the stand-ins put in once installed.
+    template <class StandIn, class Ptr>
+    std::function<Ptr(std::uint8_t)> listMaker(std::function<Ptr(std::uint8_t)> own)
     {
-        auto make = [this] {
+        return [this, own](std::uint8_t code) -> Ptr {
+            if (!standIns_ || code == ui::ListRptCode::HolderList || code == ui::ListRptCode::IntWithdrawals)
+                return own(code);
             ++made;
             return std::make_shared<StandIn>();
         };
-        hooks = {make, make, make};
     }
     void choose(const char* option) { form->option(kWise, option)->click(); }
     void ok() { form->cmdOk->click(); }
@@ -250,18 +253,6 @@ protected:
         EXPECT_NE(engine->printed[2], engine->printed[0]);
         EXPECT_EQ(made, 2);
     }
-    // No stand-ins: Ok under each of the codes built elsewhere (1, 3, 4, 5)
-    // says its list is not yet available and prints nothing.
-    void expectListsNotYetThere(const std::function<void(std::uint8_t)>& open, widgets::ScriptedAnswers& answers)
-    {
-        for (std::uint8_t code : {ui::ListRptCode::Matured, ui::ListRptCode::DueMaturity,
-                                  ui::ListRptCode::MatIntimation, ui::ListRptCode::IntDueList}) {
-            open(code);
-            expectOkSaysNotYetThere(*form, answers, *engine,
-                                    std::string("The ") + ui::listReportName(code) + " report is not yet available.");
-            form.reset();
-        }
-    }
     // The account picker of the holder list (by `open`) under `option`
     // offers every numbered account of the file (`all`); under the branch's
     // option, once the branch picker `branchName` chose branch 2, that
@@ -338,6 +329,7 @@ protected:
     std::shared_ptr<RdFormEngine> engine = std::make_shared<RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
     int made = 0;  // stand-ins made
+    bool standIns_ = false;
 };
 
 }  // namespace kd::rd::testing

@@ -245,7 +245,6 @@ TEST_F(ScssMaturityListsTest, TheSelectionFormsCodesMakeTheseReports)
     c.dDateUpto = dao::Date();
     due->take(c);
     EXPECT_EQ(due->interestOn(), scssDmy("15/06/2024"));
-    scssListReportHooks() = {};
 }
 
 }  // namespace

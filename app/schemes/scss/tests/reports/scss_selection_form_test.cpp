@@ -1,6 +1,6 @@
 // The SCSS report selection form, "frmPrSCSSAcnt", driven as the user
-// drives it under each report code: what it offers, what Ok hands the
-// report of the code, and what it says while a report is not there.
+// drives it under each report code: what it offers and what Ok hands the
+// report of the code.
 
 #include "scss_report_fixture.h"
 #include "selection_form_driver.h"
@@ -31,12 +31,14 @@ protected:
     void TearDown() override
     {
         form.reset();
-        scssListReportHooks() = {};
         for (const std::string& n : scssFormNames()) shell::unregisterForm(n);
         ScssReportTest::TearDown();
     }
-    void open(std::uint8_t code) { openForm(scssSelectionFormDesc(code), scssSelectionStart(code)); }
-    void installStandIns() { SelectionFormDriver::installStandIns<ScssStandIn>(scssListReportHooks()); }
+    void open(std::uint8_t code)
+    {
+        openForm(scssSelectionFormDesc(code),
+                 scssSelectionStart(code, listMaker<ScssStandIn, SCSSRptPtr>(makeScssReport)));
+    }
     ui::ListRptChoices handed() const { return SelectionFormDriver::handed<ScssStandIn>(); }
 };
 
@@ -171,11 +173,6 @@ TEST_F(ScssSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
 {
     installStandIns();
     expectOneReportPerOpening<ScssStandIn>([this](std::uint8_t code) { open(code); }, ui::ListRptCode::DueMaturity);
-}
-
-TEST_F(ScssSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
-{
-    expectListsNotYetThere([this](std::uint8_t code) { open(code); }, answers);
 }
 
 TEST_F(ScssSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)

@@ -2,12 +2,6 @@
 
 namespace kd::schemes::scss {
 
-SCSSListReportHooks& scssListReportHooks()
-{
-    static SCSSListReportHooks hooks;
-    return hooks;
-}
-
 dao::QueryDesc scssAccountRows()
 {
     dao::QueryDesc q = ui::holderAccountRows("SCSS_MAIN", "Indv_Sno", true);

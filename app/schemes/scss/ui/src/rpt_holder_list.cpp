@@ -1,18 +1,18 @@
 #include <scss/rpt_holder_list.h>
 
+#include <ui/rptholderlist.h>
+
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/clock.h>
 
 #include <string>
+#include <utility>
 
 namespace kd::schemes::scss {
 
 namespace {
-
-// The layout's group of families, subscribers or branches.
-constexpr std::int16_t kScssHolderListGroup = 1;
 
 clsPrSCSSAcnt& scssHolderList(quillon::clsRptDescribed& r) { return static_cast<clsPrSCSSAcnt&>(r); }
 
@@ -25,33 +25,20 @@ clsPrSCSSAcnt::clsPrSCSSAcnt() : clsSCSSRpt(describe()) {}
 quillon::RptDescription clsPrSCSSAcnt::describe()
 {
     using quillon::clsRptDescribed;
-    using quillon::rptCallback;
-    namespace tok = ui::rpttok;
-    quillon::RptDescription d;
-    d.reportId = data::schemeReports(data::rules::SchemeCode::SCSS).list;
-    d.captions = {"Senior Citizen Account Detail", "", ""};
-    d.rows = scssAccountRows();
-    d.groups = {ui::rptWiseGroup(kScssHolderListGroup, scssHolderListWise)};
-    auto& t = d.tokens;
-    t.push_back(tok::runDate("RPTDATE"));
-    t.push_back(quillon::rptConstant("RPTNAME", std::string("Senior Citizen Account Detail")));
-    t.push_back(tok::text("NAME", "Indv_Name"));
-    t.push_back(tok::groupHeading("GRPNAME", scssHolderListWise));
-    t.push_back(rptCallback("RECNO", [](clsRptDescribed& r) -> dao::Variant { return scssHolderList(r).rowNumber(); }));
-    t.push_back(tok::text("ACNT_NO", "Acnt_No"));
-    t.push_back(tok::date("START_DATE", "Pass_Date"));
+    ui::HolderListDesc h;
+    h.scheme = data::rules::SchemeCode::SCSS;
+    h.caption = "Senior Citizen Account Detail";
+    h.rows = scssAccountRows();
+    h.group = ui::rptWiseGroup(ui::kHolderListGroup, scssHolderListWise);
+    h.groupHeading = ui::rpttok::groupHeading("GRPNAME", scssHolderListWise);
+    h.rowNumber = quillon::rptCallback(
+        "RECNO", [](clsRptDescribed& r) -> dao::Variant { return scssHolderList(r).rowNumber(); });
     // A running account's maturity date (an extended one's extended date);
     // a closed one's closing date; blank for one never closed.
-    t.push_back(tok::maturityOrClosed("MAT_DATE"));
-    t.push_back(tok::status("STATUS"));
-    tok::appendAddresses(t, [](clsRptDescribed& r) { return scssHolderList(r).bAddr; });
-    t.push_back(tok::amount("SCSS_AMT", "SCSS_Amt"));
-    // Added up from the rows walked: each account once, whatever the layout prints.
-    t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kScssHolderListGroup, "SCSS_Amt", ui::kRptAmountPattern));
-    t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "SCSS_Amt", ui::kRptAmountPattern));
-    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::SCSS, false));
-    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::SCSS, true));
-    return d;
+    h.maturity = ui::rpttok::maturityOrClosed("MAT_DATE");
+    h.address = [](clsRptDescribed& r) { return scssHolderList(r).bAddr; };
+    h.phones = false;
+    return ui::holderListDescription(std::move(h));
 }
 
 void clsPrSCSSAcnt::take(const ui::ListRptChoices& c)

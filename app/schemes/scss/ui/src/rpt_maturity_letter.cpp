@@ -5,44 +5,10 @@
 
 namespace kd::schemes::scss {
 
-namespace {
-
-constexpr std::int16_t kScssLetterGroup = 1;
-
-clsPrSCSSMatInti& scssLetter(quillon::clsRptDescribed& r) { return static_cast<clsPrSCSSMatInti&>(r); }
-
-bool scssLetterToFamily(quillon::clsRptDescribed& r) { return scssLetter(r).bFmlyWise; }
-
-}  // namespace
-
-clsPrSCSSMatInti::clsPrSCSSMatInti() : clsSCSSRpt(describe()) {}
-
-quillon::RptDescription clsPrSCSSMatInti::describe()
+clsPrSCSSMatInti::clsPrSCSSMatInti()
+    : clsMatLetterRpt(
+          {.scheme = data::rules::SchemeCode::SCSS, .caption = "SCSS Maturity Intimation", .rows = scssAccountRows()})
 {
-    namespace tok = ui::rpttok;
-    quillon::RptDescription d;
-    d.reportId = data::schemeReports(data::rules::SchemeCode::SCSS).intimation;
-    d.captions = {"SCSS Maturity Intimation", "", ""};
-    d.rows = scssAccountRows();
-    // A letter per subscriber (two of one name get one each) or per family,
-    // whatever number the layout gives its group.
-    d.groups = {ui::letterGroup(kScssLetterGroup, scssLetterToFamily)};
-    d.groups.front().anyOther = true;
-
-    auto& t = d.tokens;
-    ui::appendLetterAddressee(t, scssLetterToFamily);
-    ui::appendLetterRunTokens(t, [](quillon::clsRptDescribed& r) -> const ui::RptLetterRun& {
-        return scssLetter(r).run();
-    });
-    t.push_back(tok::text("ACNTNO", "Acnt_No"));
-    t.push_back(tok::date("ACSTARTDATE", "Pass_Date"));
-    t.push_back(tok::date("MATURITYDATE", "Mat_Date"));
-    t.push_back(tok::amount("DENOMINATION", "SCSS_Amt"));
-    t.push_back(quillon::rptCallback("MATAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ui::rptAmountText(scssLetter(r).maturityAmount());
-    }));
-    t.push_back(tok::agencySignature("(AGENTNAME)"));
-    return d;
 }
 
 void clsPrSCSSMatInti::take(const ui::ListRptChoices& c)
@@ -54,8 +20,6 @@ void clsPrSCSSMatInti::take(const ui::ListRptChoices& c)
     dEndDate = c.dDateUpto;
 }
 
-dao::Currency clsPrSCSSMatInti::maturityAmount() const { return data::curOf(Value("Mat_Amt")).roundedBankers(0); }
-
 void clsPrSCSSMatInti::addConditions(ui::RptFilter& f)
 {
     // Passed and running; an extended account stays Normal.
@@ -63,19 +27,6 @@ void clsPrSCSSMatInti::addConditions(ui::RptFilter& f)
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly);
     f.dateFrom("Mat_Date", dStartDate).dateUpto("Mat_Date", dEndDate);
     SetOrderBy(ui::letterOrderBy(bFmlyWise, "Mat_Date, SCSS_IdNo"));
-}
-
-void clsPrSCSSMatInti::BeforeGroup(std::int16_t nGrpID)
-{
-    run_.beforeGroup(*this, recNo());
-    clsSCSSRpt::BeforeGroup(nGrpID);
-}
-
-void clsPrSCSSMatInti::OnDetail()
-{
-    quillon::RptSourcePtr s = tblSource();
-    if (!s || s->Eof()) return;
-    run_.add(data::curOf(Value("SCSS_Amt")), maturityAmount());
 }
 
 }  // namespace kd::schemes::scss

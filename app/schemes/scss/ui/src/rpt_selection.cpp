@@ -1,7 +1,10 @@
 #include <scss/rpt_selection.h>
 
 #include <scss/rpt_holder_list.h>
+#include <scss/rpt_interest_due.h>
 #include <scss/rpt_ledger.h>
+#include <scss/rpt_maturity_detail.h>
+#include <scss/rpt_maturity_letter.h>
 
 #include <shell/forms.h>
 #include <ui/rptselect.h>
@@ -29,17 +32,14 @@ std::int16_t scssSelectionReportId(std::uint8_t code)
 
 SCSSRptPtr makeScssReport(std::uint8_t code)
 {
-    if (const auto* hook = ui::hookedListReport(scssListReportHooks(), code)) return *hook ? (*hook)() : nullptr;
-    if (code == ui::ListRptCode::IntWithdrawals) return std::make_shared<clsPrSCSSLedger>();
-    return std::make_shared<clsPrSCSSAcnt>();
+    return ui::makeListReport<SCSSRptPtr, clsPrSCSSAcnt, clsPrSCSSLedger, clsPrSCSSMat, clsPrSCSSMatInti,
+                              clsPrSCSSDueIntList>(code);
 }
 
 ui::RptFormDesc scssSelectionFormDesc(std::uint8_t code)
 {
     ui::RptFormDesc d =
         ui::selectionForm("frmPrSCSSAcnt", "Senior Citizen Account Holder List", scssSelectionReportId(code));
-    ui::requireReport(d, ui::listReportName(code),
-                      [code] { return ui::listReportAvailable(scssListReportHooks(), code); });
     std::vector<std::string> options = {ui::kRptSubscriberWise, ui::kRptFamilyWise};
     if (scssHasBranchWise(code)) options.insert(options.begin(), ui::kRptBranchWise);
     ui::selectionGrouping(d, options);
@@ -57,9 +57,9 @@ ui::ListRptChoices scssSelectionChoices(const ui::RptParamValues& v, std::uint8_
     return ui::listRptChoices(v, code, kScssSelBranch, kScssSelAccount);
 }
 
-ui::RptStart scssSelectionStart(std::uint8_t code)
+ui::RptStart scssSelectionStart(std::uint8_t code, SCSSRptMaker make)
 {
-    return ui::keptReportStart<clsSCSSRpt>([code] { return makeScssReport(code); },
+    return ui::keptReportStart<clsSCSSRpt>([code, make] { return make(code); },
                                            [code](clsSCSSRpt& report, const ui::RptParamValues& v) {
                                                report.take(scssSelectionChoices(v, code));
                                            });

@@ -2,9 +2,6 @@
 
 #include <scss/branch_transfer_form.h>
 #include <scss/closure_form.h>
-#include <scss/rpt_interest_due.h>
-#include <scss/rpt_maturity_detail.h>
-#include <scss/rpt_maturity_letter.h>
 #include <scss/rpt_nomination.h>
 #include <scss/rpt_selection.h>
 #include <scss/views.h>
@@ -46,7 +43,6 @@ void registerForms()
     // Branch transfer: the accounts from the menu; Menu(SCSS_IdNo) from the transfer view.
     scssForms().add("frmSCSSBrnhTransfer", masters::AccountWindowLauncher<frmSCSSBrnhTransfer>());
     scssForms().add("frmPrSCSSNominee", [](const shell::FormCall&) { openScssNomineeForm(); });
-    ui::installMaturityReports<clsPrSCSSMat, clsPrSCSSMatInti, clsPrSCSSDueIntList>(scssListReportHooks());
     // File > SCSS > "Interest Withdrawal With Aslass": the interest schedule (one window, the menu's Shared call).
     scssForms().add("frmPrSCSSWithAslass", [](const shell::FormCall&) { shell::addChild(new frmPrSCSSWithAslass); });
     // The SCSS lists of Reports > Senior Citizen Saving Scheme: Menu with the report code (0 to 5).

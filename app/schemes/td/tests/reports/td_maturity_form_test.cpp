@@ -33,7 +33,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        fdListReportHooks() = {};
         for (const std::string& n : tdFormNames()) shell::unregisterForm(n);
         TdMaturityReportTest::TearDown();
     }
@@ -124,13 +123,10 @@ TEST_F(TdMaturityFormTest, TheInterestDueCodePrintsTheListAsOfTheInterestOnDate)
 
 TEST_F(TdMaturityFormTest, TheProgramsFormsPutTheReportsBehindTheForm)
 {
-    fdListReportHooks() = {};
-    registerForms();
-    const FDListReportHooks& h = fdListReportHooks();
-    ASSERT_TRUE(h.mat && h.matIntimation && h.intDueList);
-    EXPECT_TRUE(std::dynamic_pointer_cast<clsPrFDMat>(h.mat()));
-    EXPECT_TRUE(std::dynamic_pointer_cast<clsPrFDMatInti>(h.matIntimation()));
-    EXPECT_TRUE(std::dynamic_pointer_cast<clsPrFDIntDueList>(h.intDueList()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<clsPrFDMat>(makeFdReport(ui::ListRptCode::Matured)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<clsPrFDMat>(makeFdReport(ui::ListRptCode::DueMaturity)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<clsPrFDMatInti>(makeFdReport(ui::ListRptCode::MatIntimation)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<clsPrFDIntDueList>(makeFdReport(ui::ListRptCode::IntDueList)));
 }
 
 }  // namespace

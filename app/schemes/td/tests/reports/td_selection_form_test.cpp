@@ -1,6 +1,6 @@
 // The TD report selection form, "frmPrFDAcnt", driven as the user drives it
-// under each report code: what it offers, what Ok hands the report of the
-// code, and what it says while a report is not there.
+// under each report code: what it offers and what Ok hands the report of the
+// code.
 
 #include "td_report_fixture.h"
 #include "selection_form_driver.h"
@@ -38,12 +38,13 @@ protected:
     void TearDown() override
     {
         form.reset();
-        fdListReportHooks() = {};
         for (const std::string& n : tdFormNames()) shell::unregisterForm(n);
         TdReportTest::TearDown();
     }
-    void open(std::uint8_t code) { openForm(fdSelectionFormDesc(code), fdSelectionStart(code)); }
-    void installStandIns() { SelectionFormDriver::installStandIns<TdStandIn>(fdListReportHooks()); }
+    void open(std::uint8_t code)
+    {
+        openForm(fdSelectionFormDesc(code), fdSelectionStart(code, listMaker<TdStandIn, FDRptPtr>(makeFdReport)));
+    }
     FDRptChoices handed() const { return SelectionFormDriver::handed<TdStandIn>(); }
 };
 
@@ -258,22 +259,6 @@ TEST_F(TdSelectionFormTest, MaturedAndDueListsShareTheReportAndKeepTheDateOrderO
         ok();
         EXPECT_FALSE(handed().bDueMaturityDateWise);
         EXPECT_EQ(engine->ids.back().nRptID, 1304);
-    }
-}
-
-TEST_F(TdSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
-{
-    struct Case {
-        std::uint8_t code;
-        const char* message;
-    };
-    for (const Case& c : {Case{1, "The Withdrawal / Matured A/c(s) report is not yet available."},
-                          Case{3, "The Due Maturity List report is not yet available."},
-                          Case{4, "The Maturity Intimation report is not yet available."},
-                          Case{5, "The Interest Due List report is not yet available."}}) {
-        open(c.code);
-        kd::rd::testing::expectOkSaysNotYetThere(*form, answers, *engine, c.message);
-        form.reset();
     }
 }
 

@@ -7,12 +7,6 @@
 
 namespace kd::schemes::td {
 
-FDListReportHooks& fdListReportHooks()
-{
-    static FDListReportHooks hooks;
-    return hooks;
-}
-
 dao::QueryDesc fdAccountRows()
 {
     dao::QueryDesc q = ui::holderAccountRows("FD_Main");

@@ -1,18 +1,18 @@
 #include <td/rpt_holder_list.h>
 
+#include <ui/rptholderlist.h>
+
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/clock.h>
 
 #include <string>
+#include <utility>
 
 namespace kd::schemes::td {
 
 namespace {
-
-// The layout's group of holders (or families).
-constexpr std::int16_t kHolderListGroup = 1;
 
 clsPrFDAcnt& holderList(quillon::clsRptDescribed& r) { return static_cast<clsPrFDAcnt&>(r); }
 
@@ -25,37 +25,20 @@ clsPrFDAcnt::clsPrFDAcnt() : clsFDRpt(describe()) {}
 quillon::RptDescription clsPrFDAcnt::describe()
 {
     using quillon::clsRptDescribed;
-    using quillon::rptCallback;
-    quillon::RptDescription d;
-    d.reportId = data::schemeReports(data::rules::SchemeCode::FD).list;
-    d.captions = {"FD Account Detail", "", ""};
-    d.rows = fdAccountRows();
+    ui::HolderListDesc h;
+    h.scheme = data::rules::SchemeCode::FD;
+    h.caption = "FD Account Detail";
+    h.rows = fdAccountRows();
     // Every group of the layout, whatever its number, is the holder's (or family's).
-    quillon::RptDescGroup holder = ui::holderGroup(kHolderListGroup, holderListFamilyWise);
-    holder.anyOther = true;
-    d.groups = {holder};
-    auto& t = d.tokens;
-    t.push_back(ui::rpttok::runDate("RPTDATE"));
-    t.push_back(quillon::rptConstant("RPTNAME", std::string("FD Account Detail")));
-    t.push_back(ui::rpttok::text("NAME", "Indv_Name"));
-    t.push_back(ui::rpttok::familyHeading("GRPNAME", holderListFamilyWise));
-    t.push_back(rptCallback("RECNO", [](clsRptDescribed& r) -> dao::Variant { return holderList(r).rowNumber(); }));
-    t.push_back(ui::rpttok::text("ACNT_NO", "Acnt_No"));
-    t.push_back(ui::rpttok::date("START_DATE", "Pass_Date"));
-    t.push_back(ui::rpttok::date("MAT_DATE", "Wdrl_Date"));
-    t.push_back(ui::rpttok::status("STATUS"));
-    t.push_back(fdtok::period("DURATION"));
-    ui::rpttok::appendAddresses(t, [](clsRptDescribed& r) { return holderList(r).addressShown(); });
-    t.push_back(ui::rpttok::amount("FD_AMT", "FD_Amt"));
-    // Added up from the rows walked: each account once, whatever the layout prints.
-    t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kHolderListGroup, "FD_Amt", ui::kRptAmountPattern));
-    t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "FD_Amt", ui::kRptAmountPattern));
-    t.push_back(ui::rpttok::jointHolder("JOINT1", data::rules::SchemeCode::FD, false));
-    t.push_back(ui::rpttok::jointHolder("JOINT2", data::rules::SchemeCode::FD, true));
-    t.push_back(ui::rpttok::text("INDVPHONER", "Indv_PhnR"));
-    t.push_back(ui::rpttok::text("INDVPHONEO", "Indv_PhnO"));
-    t.push_back(ui::rpttok::text("MOBILE", "Indv_Mobil"));
-    return d;
+    h.group = ui::holderGroup(ui::kHolderListGroup, holderListFamilyWise);
+    h.group.anyOther = true;
+    h.groupHeading = ui::rpttok::familyHeading("GRPNAME", holderListFamilyWise);
+    h.rowNumber = quillon::rptCallback(
+        "RECNO", [](clsRptDescribed& r) -> dao::Variant { return holderList(r).rowNumber(); });
+    h.maturity = ui::rpttok::date("MAT_DATE", "Wdrl_Date");
+    h.address = [](clsRptDescribed& r) { return holderList(r).addressShown(); };
+    h.own = {fdtok::period("DURATION")};
+    return ui::holderListDescription(std::move(h));
 }
 
 void clsPrFDAcnt::take(const FDRptChoices& c)

@@ -1,7 +1,10 @@
 #include <td/rpt_selection.h>
 
 #include <td/rpt_holder_list.h>
+#include <td/rpt_interest_due.h>
 #include <td/rpt_interest_withdrawals.h>
+#include <td/rpt_maturity_detail.h>
+#include <td/rpt_maturity_letter.h>
 
 #include <shell/forms.h>
 #include <ui/rptselect.h>
@@ -19,25 +22,6 @@ constexpr const char* kSelFormName = "frmPrFDAcnt";
 constexpr const char* kSelFmlyWise = ui::kRptFamilyWise;
 constexpr const char* kSelIndvWise = ui::kRptSubscriberWise;
 
-// The report's name, for "not available".
-const char* reportName(std::uint8_t code)
-{
-    switch (code) {
-        case ui::ListRptCode::Matured:
-            return "Withdrawal / Matured A/c(s)";
-        case ui::ListRptCode::IntWithdrawals:
-            return "Interest Withdrawals";
-        case ui::ListRptCode::DueMaturity:
-            return "Due Maturity List";
-        case ui::ListRptCode::MatIntimation:
-            return "Maturity Intimation";
-        case ui::ListRptCode::IntDueList:
-            return "Interest Due List";
-        default:
-            return "A/c Holder List";
-    }
-}
-
 }  // namespace
 
 std::int16_t fdSelectionReportId(std::uint8_t code)
@@ -47,15 +31,13 @@ std::int16_t fdSelectionReportId(std::uint8_t code)
 
 FDRptPtr makeFdReport(std::uint8_t code)
 {
-    if (const auto* hook = ui::hookedListReport(fdListReportHooks(), code)) return *hook ? (*hook)() : nullptr;
-    if (code == ui::ListRptCode::IntWithdrawals) return std::make_shared<clsPrFDLedger>();
-    return std::make_shared<clsPrFDAcnt>();
+    return ui::makeListReport<FDRptPtr, clsPrFDAcnt, clsPrFDLedger, clsPrFDMat, clsPrFDMatInti,
+                              clsPrFDIntDueList>(code);
 }
 
 ui::RptFormDesc fdSelectionFormDesc(std::uint8_t code)
 {
     ui::RptFormDesc d = ui::selectionForm(kSelFormName, "FD Account Detail", fdSelectionReportId(code));
-    ui::requireReport(d, reportName(code), [code] { return ui::listReportAvailable(fdListReportHooks(), code); });
     ui::selectionGrouping(d, {kSelFmlyWise, kSelIndvWise});
     ui::listSelectionDates(d, code);
     ui::forgetValues(d);
@@ -84,11 +66,11 @@ FDRptChoices fdSelectionChoices(const ui::RptParamValues& v, FdSelectionState& s
     return c;
 }
 
-ui::RptStart fdSelectionStart(std::uint8_t code)
+ui::RptStart fdSelectionStart(std::uint8_t code, FDRptMaker make)
 {
     auto state = std::make_shared<FdSelectionState>();
     state->code = code;
-    return ui::keptReportStart<clsFDRpt>([code] { return makeFdReport(code); },
+    return ui::keptReportStart<clsFDRpt>([code, make] { return make(code); },
                                          [state](clsFDRpt& report, const ui::RptParamValues& v) {
                                              report.take(fdSelectionChoices(v, *state));
                                          });

@@ -1,9 +1,6 @@
 #include <td/services.h>
 
 #include <td/rpt_nomination.h>
-#include <td/rpt_interest_due.h>
-#include <td/rpt_maturity_detail.h>
-#include <td/rpt_maturity_letter.h>
 #include <td/branch_transfer_form.h>
 #include <td/branch_transfer_view.h>
 #include <td/pass_form.h>
@@ -63,8 +60,6 @@ void registerForms()
         openFdSelectionForm(
             static_cast<std::uint8_t>(code >= 0 && code <= ui::ListRptCode::IntDueList ? code : 0));
     });
-    // The maturity detail, intimation letters and interest due list behind frmPrFDAcnt.
-    ui::installMaturityReports<clsPrFDMat, clsPrFDMatInti, clsPrFDIntDueList>(fdListReportHooks());
     // The account: Add from the menu, Menu on one stored account (FD_IdNo) from the account view.
     tdForms().add("frmFDAccount", masters::AccountFormLauncher<frmFDAccount, FDAccount>());
     // Interest drawings: the list from the menu; Menu(Tran_Idno, FD_IdNo) on a stored drawing.

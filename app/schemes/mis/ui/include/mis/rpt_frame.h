@@ -33,12 +33,6 @@ inline constexpr std::int16_t kRptMISInterestDetails = 1455;
 using clsMISRpt = ui::clsChoicesRpt<ui::ListRptChoices>;
 using MISRptPtr = std::shared_ptr<clsMISRpt>;
 
-// The report classes of codes 1, 3, 4 and 5, made by the reports that
-// follow an account to its maturity and its interest due: clsPrMISMat
-// (1354) for codes 1 and 3, clsPrMISMatInti (1358), clsPrMISDueIntList (1359).
-using MISListReportHooks = ui::ListReportHooks<MISRptPtr>;
-MISListReportHooks& misListReportHooks();
-
 // The accounts with their holders, as the account lists read them: every
 // column of MIS_Main, the holder's name, name with post, addresses and
 // telephones, Fmly_Sno (0 for a holder without a family), Fmly_Name and the

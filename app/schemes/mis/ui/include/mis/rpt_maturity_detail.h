@@ -10,46 +10,25 @@
 
 #include <mis/rpt_frame.h>
 
-#include <dao/value.h>
+#include <ui/rptmatdetail.h>
 
 #include <cstdint>
 #include <string>
 
 namespace kd::schemes::mis {
 
-class clsPrMISMat : public clsMISRpt {
+class clsPrMISMat : public ui::clsMatDetailRpt<ui::ListRptChoices> {
 public:
     clsPrMISMat();
 
-    // The running accounts and their maturity amount; false: those closed.
-    bool bDueList = false;
-    dao::Date dStartDate;     // the list's date from (zero: no bound)
-    dao::Date dEndDate;       // the list's date upto (zero: no bound)
-    std::int32_t nIndv = 0;   // above 0: that subscriber only
-    std::int32_t nFmly = 0;   // above 0: that family only
-    std::string sAcnt;        // one account number; blank: every account
+    std::string sAcnt;  // one account number; blank: every account
     ui::RptWise wise = ui::RptWise::Subscriber;  // Account, Family or Subscriber
 
     void take(const ui::ListRptChoices& c) override;
-
-    // The list's date and amount columns: Mat_Date and Mat_Amt in the due
-    // list, AcMat_Date and AcMat_Amt in the matured one.
-    const char* dateColumn() const { return bDueList ? "Mat_Date" : "AcMat_Date"; }
-    const char* amountColumn() const { return bDueList ? "Mat_Amt" : "AcMat_Amt"; }
-
-    void BeforeGroup(std::int16_t nGrpID) override;
-    void OnDetail() override;
+    ui::RptWise grouping() const override { return wise; }
 
 protected:
     void addConditions(ui::RptFilter& f) override;
-    void startCopy() override;
-    void accumulateRow() override;
-
-private:
-    static quillon::RptDescription describe();
-
-    ui::RptGroupRows numbering_;
-    ui::RptSum deno_, amount_;  // the deposits, the maturity (or paid) amounts
 };
 
 }  // namespace kd::schemes::mis

@@ -7,7 +7,7 @@
 
 #include <mis/rpt_frame.h>
 
-#include <ui/rptletters.h>
+#include <ui/rptmatletter.h>
 
 #include <dao/value.h>
 
@@ -16,7 +16,7 @@
 
 namespace kd::schemes::mis {
 
-class clsPrMISMatInti : public clsMISRpt {
+class clsPrMISMatInti : public ui::clsMatLetterRpt<ui::ListRptChoices> {
 public:
     clsPrMISMatInti();
 
@@ -29,22 +29,10 @@ public:
 
     void take(const ui::ListRptChoices& c) override;
 
-    bool familyWise() const { return wise == ui::RptWise::Family; }
-    // Mat_Amt in whole rupees, halves to the even rupee.
-    dao::Currency maturityAmount() const;
-
-    void BeforeGroup(std::int16_t nGrpID) override;
-    void OnDetail() override;
+    bool familyWise() const override { return wise == ui::RptWise::Family; }
 
 protected:
     void addConditions(ui::RptFilter& f) override;
-    void startCopy() override;
-    void accumulateRow() override { run_.row(); }
-
-private:
-    static quillon::RptDescription describe();
-
-    ui::RptLetterRun run_;
 };
 
 }  // namespace kd::schemes::mis

@@ -10,6 +10,7 @@
 #include <ui/rptparams.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace kd::schemes::mis {
 
@@ -24,12 +25,13 @@ std::int16_t misSelectionReportId(std::uint8_t code);
 
 // The form's values as the report of `code` takes them.
 ui::ListRptChoices misSelectionChoices(const ui::RptParamValues& v, std::uint8_t code);
-// The report class of a code, made anew; nullptr while it is not available.
+// The report class of a code, made anew.
 MISRptPtr makeMisReport(std::uint8_t code);
+using MISRptMaker = std::function<MISRptPtr(std::uint8_t code)>;
 
 // The start of Ok for a new opening of code `code`: its report, made at the
-// first Ok, is handed the choices and printed at each.
-ui::RptStart misSelectionStart(std::uint8_t code);
+// first Ok (by `make`), is handed the choices and printed at each.
+ui::RptStart misSelectionStart(std::uint8_t code, MISRptMaker make = makeMisReport);
 // Reports > MIS: a new form for the code each time.
 void openMisSelectionForm(std::uint8_t code);
 

@@ -40,12 +40,6 @@ inline constexpr std::int16_t kRptSCSSIntAslass = 1458;
 using clsSCSSRpt = ui::clsChoicesRpt<ui::ListRptChoices>;
 using SCSSRptPtr = std::shared_ptr<clsSCSSRpt>;
 
-// The report classes of codes 1, 3, 4 and 5, made by the reports that
-// follow an account to its maturity and its interest due: clsPrSCSSMat
-// (1461) for codes 1 and 3, clsPrSCSSMatInti (1463), clsPrSCSSDueIntList (1464).
-using SCSSListReportHooks = ui::ListReportHooks<SCSSRptPtr>;
-SCSSListReportHooks& scssListReportHooks();
-
 // The accounts with their holders, as the account lists read them: every
 // column of SCSS_MAIN, the holder's name, name with post, addresses and
 // telephones, Fmly_Sno (0 for a holder without a family), Fmly_Name and the

@@ -10,45 +10,22 @@
 
 #include <scss/rpt_frame.h>
 
-#include <dao/value.h>
-
-#include <cstdint>
+#include <ui/rptmatdetail.h>
 
 namespace kd::schemes::scss {
 
-class clsPrSCSSMat : public clsSCSSRpt {
+class clsPrSCSSMat : public ui::clsMatDetailRpt<ui::ListRptChoices> {
 public:
     clsPrSCSSMat();
 
-    // The running accounts and their maturity amount; false: those closed.
-    bool bDueList = false;
-    bool bFmlyWise = false;   // by family, else by subscriber
-    std::int32_t nFmly = 0;   // above 0: that family only
-    std::int32_t nIndv = 0;   // above 0: that subscriber only
-    dao::Date dStartDate;     // the list's date from (zero: no bound)
-    dao::Date dEndDate;       // the list's date upto (zero: no bound)
+    bool bFmlyWise = false;  // by family, else by subscriber
 
     void take(const ui::ListRptChoices& c) override;
-
-    // The list's date and amount columns: Mat_Date and Mat_Amt in the due
-    // list, AcMat_Date and AcMat_Amt in the matured one.
-    const char* dateColumn() const { return bDueList ? "Mat_Date" : "AcMat_Date"; }
-    const char* amountColumn() const { return bDueList ? "Mat_Amt" : "AcMat_Amt"; }
     ui::RptWise wise() const { return bFmlyWise ? ui::RptWise::Family : ui::RptWise::Subscriber; }
-
-    void BeforeGroup(std::int16_t nGrpID) override;
-    void OnDetail() override;
+    ui::RptWise grouping() const override { return wise(); }
 
 protected:
     void addConditions(ui::RptFilter& f) override;
-    void startCopy() override;
-    void accumulateRow() override;
-
-private:
-    static quillon::RptDescription describe();
-
-    ui::RptGroupRows numbering_;
-    ui::RptSum deno_, mat_;  // the deposits, the maturity (or paid) amounts
 };
 
 }  // namespace kd::schemes::scss

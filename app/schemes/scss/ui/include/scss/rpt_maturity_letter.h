@@ -8,7 +8,7 @@
 
 #include <scss/rpt_frame.h>
 
-#include <ui/rptletters.h>
+#include <ui/rptmatletter.h>
 
 #include <dao/value.h>
 
@@ -16,7 +16,7 @@
 
 namespace kd::schemes::scss {
 
-class clsPrSCSSMatInti : public clsSCSSRpt {
+class clsPrSCSSMatInti : public ui::clsMatLetterRpt<ui::ListRptChoices> {
 public:
     clsPrSCSSMatInti();
 
@@ -28,22 +28,10 @@ public:
 
     void take(const ui::ListRptChoices& c) override;
 
-    // Mat_Amt in whole rupees, halves to the even rupee.
-    dao::Currency maturityAmount() const;
-    const ui::RptLetterRun& run() const { return run_; }
-
-    void BeforeGroup(std::int16_t nGrpID) override;
-    void OnDetail() override;
+    bool familyWise() const override { return bFmlyWise; }
 
 protected:
     void addConditions(ui::RptFilter& f) override;
-    void startCopy() override { run_.restart(); }
-    void accumulateRow() override { run_.row(); }
-
-private:
-    static quillon::RptDescription describe();
-
-    ui::RptLetterRun run_;
 };
 
 }  // namespace kd::schemes::scss

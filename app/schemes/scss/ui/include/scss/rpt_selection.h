@@ -10,6 +10,7 @@
 #include <ui/rptparams.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace kd::schemes::scss {
 
@@ -29,12 +30,13 @@ std::int16_t scssSelectionReportId(std::uint8_t code);
 
 // The form's values as the report of `code` takes them.
 ui::ListRptChoices scssSelectionChoices(const ui::RptParamValues& v, std::uint8_t code);
-// The report class of a code, made anew; nullptr while it is not available.
+// The report class of a code, made anew.
 SCSSRptPtr makeScssReport(std::uint8_t code);
+using SCSSRptMaker = std::function<SCSSRptPtr(std::uint8_t code)>;
 
 // The start of Ok for a new opening of code `code`: its report, made at the
-// first Ok, is handed the choices and printed at each.
-ui::RptStart scssSelectionStart(std::uint8_t code);
+// first Ok (by `make`), is handed the choices and printed at each.
+ui::RptStart scssSelectionStart(std::uint8_t code, SCSSRptMaker make = makeScssReport);
 // Reports > Senior Citizen Saving Scheme: a new form for the code each time.
 void openScssSelectionForm(std::uint8_t code);
 

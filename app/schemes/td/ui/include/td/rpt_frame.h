@@ -49,12 +49,6 @@ struct FDRptChoices {
 using clsFDRpt = ui::clsChoicesRpt<FDRptChoices>;
 using FDRptPtr = std::shared_ptr<clsFDRpt>;
 
-// The report classes of codes 1, 3, 4 and 5, made by the reports that follow
-// an account to its maturity: clsPrFDMat (1304) for codes 1 and 3,
-// clsPrFDMatInti (1308), clsPrFDIntDueList (1309).
-using FDListReportHooks = ui::ListReportHooks<FDRptPtr>;
-FDListReportHooks& fdListReportHooks();
-
 // The accounts with their holders, as the account lists read them: every
 // column of FD_Main, the holder's name, name with post, addresses and
 // telephones, Fmly_Sno (0 for a holder without a family) and Fmly_Name.

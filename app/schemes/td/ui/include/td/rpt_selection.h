@@ -10,6 +10,7 @@
 #include <ui/rptparams.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace kd::schemes::td {
@@ -33,12 +34,13 @@ struct FdSelectionState {
 // The form's values as the report of the state's code takes them (the
 // maturity date order noted in the state as it goes).
 FDRptChoices fdSelectionChoices(const ui::RptParamValues& v, FdSelectionState& state);
-// The report class of a code, made anew; nullptr while it is not available.
+// The report class of a code, made anew.
 FDRptPtr makeFdReport(std::uint8_t code);
+using FDRptMaker = std::function<FDRptPtr(std::uint8_t code)>;
 
 // The start of Ok for a new opening of code `code`: its report, made at the
-// first Ok, is handed the choices and printed at each.
-ui::RptStart fdSelectionStart(std::uint8_t code);
+// first Ok (by `make`), is handed the choices and printed at each.
+ui::RptStart fdSelectionStart(std::uint8_t code, FDRptMaker make = makeFdReport);
 // Reports > FD (TD): a new form for the code each time.
 void openFdSelectionForm(std::uint8_t code);
 
