@@ -1,53 +1,13 @@
 #include "hooks_inventory.h"
+#include "wiring.h"
 
 #include <shell/agntserv.h>
 #include <shell/forms.h>
+#include <shell/module.h>
 
 #include <dao/dao.h>
 #include <kit/services.h>
-#include <kd/data/agency_file.h>
-#include <kd/data/common_file.h>
-#include <kd/data/databases.h>
-#include <kd/data/paths.h>
-#include <kd/data/rules_post_close.h>
-#include <kd/data/rules_post_interest.h>
-#include <kd/data/rules_rates.h>
-#include <rd/rules_rd.h>
-#include <kd/data/rules_codes.h>
-#include <kd/data/scheme_table.h>
-#include <ui/libmisc.h>
 
-#ifdef KD_WITH_MASTERS
-#include <masters/services.h>
-#include <masters/view_launchers.h>
-#endif
-#ifdef KD_WITH_RD
-#include <rd/services.h>
-#endif
-#ifdef KD_WITH_PPF
-#include <ppf/recalc.h>
-#endif
-#ifdef KD_WITH_TD_UI
-#include <td/services.h>
-#endif
-#ifdef KD_WITH_SIS_UI
-#include <sis/services.h>
-#endif
-#ifdef KD_WITH_NSCKVP
-#include <nsckvp/services.h>
-#endif
-#ifdef KD_WITH_MIS_UI
-#include <mis/services.h>
-#endif
-#ifdef KD_WITH_SCSS_UI
-#include <scss/services.h>
-#endif
-#ifdef KD_WITH_DAILYRD_UI
-#include <dailyrd/services.h>
-#endif
-#ifdef KD_WITH_SB_UI
-#include <sb/services.h>
-#endif
 #ifdef KD_WITH_DESIGNER
 #include <designer/designer.h>
 #endif
@@ -63,6 +23,8 @@
 #include <ui/rptparams.h>
 #endif
 
+#include <memory>
+
 namespace kd {
 
 namespace {
@@ -75,24 +37,31 @@ ProgramHook memberHook(std::string name, Struct& (*get)(), Member Struct::*membe
             [get, member] { get().*member = nullptr; }};
 }
 
-// A scheme's windows in the main window's form table: set when every name
-// its registerForms lists is there.
-[[maybe_unused]] ProgramHook formTableHook(std::string name, const std::vector<std::string>& (*names)())
+// Each module of the program's list in the form table: set when the last
+// start of the modules started it and every form it registered is there;
+// cleared, it stays unset until the modules start again.
+ProgramHook moduleFormsHook(const std::string& module)
 {
-    return {std::move(name),
-            [names] {
-                for (const std::string& f : names())
+    auto clearedAt = std::make_shared<unsigned>(0);
+    const auto started = [module]() -> const shell::StartedModule* {
+        for (const shell::StartedModule& m : shell::startedModules())
+            if (m.name == module) return &m;
+        return nullptr;
+    };
+    return {module + " forms",
+            [started, clearedAt] {
+                const shell::StartedModule* m = started();
+                if (!m || *clearedAt == shell::moduleStarts()) return false;
+                for (const std::string& f : m->forms)
                     if (!shell::hasForm(f)) return false;
-                return !names().empty();
+                return true;
             },
-            [names] {
-                for (const std::string& f : names()) shell::unregisterForm(f);
+            [started, clearedAt] {
+                *clearedAt = shell::moduleStarts();
+                if (const shell::StartedModule* m = started())
+                    for (const std::string& f : m->forms) shell::unregisterForm(f);
             }};
 }
-
-#ifdef KD_WITH_MASTERS
-const char* const kMasterForms[] = {"frmAgency", "frmBranchN", "frmBankMaster", "frmCashLimit"};
-#endif
 
 std::vector<ProgramHook> makeHooks()
 {
@@ -100,46 +69,6 @@ std::vector<ProgramHook> makeHooks()
     // ---- the database layer
     h.push_back({"dao::Engine::setPasswordProvider", [] { return dao::Engine::instance().hasPasswordProvider(); },
                  [] { dao::Engine::instance().setPasswordProvider({}); }});
-    // ---- shared forms
-#ifdef KD_WITH_MASTERS
-    // ---- the agency forms
-    h.push_back({"masters::registerForms",
-                 [] {
-                     for (const char* f : kMasterForms)
-                         if (!shell::hasForm(f)) return false;
-                     for (const std::string& f : masters::viewLauncherNames())
-                         if (!shell::hasForm(f)) return false;
-                     return true;
-                 },
-                 [] {
-                     for (const char* f : kMasterForms) shell::unregisterForm(f);
-                     for (const std::string& f : masters::viewLauncherNames()) shell::unregisterForm(f);
-                 }});
-#endif
-#ifdef KD_WITH_RD
-    h.push_back(formTableHook("rd::registerForms", &rd::rdFormNames));
-#endif
-#ifdef KD_WITH_TD_UI
-    h.push_back(formTableHook("td::registerForms", &schemes::td::tdFormNames));
-#endif
-#ifdef KD_WITH_NSCKVP
-    h.push_back(formTableHook("nsckvp::registerForms", &schemes::nsckvp::nscKvpFormNames));
-#endif
-#ifdef KD_WITH_MIS_UI
-    h.push_back(formTableHook("mis::registerForms", &schemes::mis::misFormNames));
-#endif
-#ifdef KD_WITH_SCSS_UI
-    h.push_back(formTableHook("scss::registerForms", &schemes::scss::scssFormNames));
-#endif
-#ifdef KD_WITH_DAILYRD_UI
-    h.push_back(formTableHook("dailyrd::registerForms", &dailyrd::dailyRDFormNames));
-#endif
-#ifdef KD_WITH_SB_UI
-    h.push_back(formTableHook("sb::registerForms", &schemes::sb::sbFormNames));
-#endif
-#ifdef KD_WITH_SIS_UI
-    h.push_back(formTableHook("sis::registerForms", &schemes::sis::sisFormNames));
-#endif
 #ifdef KD_WITH_REPORTS
     // ---- the report engine
     h.push_back({"quillon::setRptPlatform",
@@ -162,12 +91,13 @@ std::vector<ProgramHook> makeHooks()
 #endif
 #ifdef KD_WITH_DESIGNER
     // ---- the report designer
-    h.push_back(formTableHook("designer::installDesigner", &designer::designerFormNames));
     h.push_back(memberHook("designer::designerWindows().sectionPaint", &designer::designerWindows,
                            &designer::DesignerWindows::sectionPaint));
     h.push_back(memberHook("designer::designerWindows().reportPaint", &designer::designerWindows,
                            &designer::DesignerWindows::reportPaint));
 #endif
+    // ---- every module's forms
+    for (const std::unique_ptr<shell::Module>& m : programModules()) h.push_back(moduleFormsHook(m->name()));
     // ---- every service slot a library of the program asks through
     for (kit::ServiceSlotBase* slot : kit::serviceSlots())
         h.push_back({slot->name(), [slot] { return slot->isSet(); }, [slot] { slot->clear(); }});

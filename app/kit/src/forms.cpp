@@ -1,5 +1,6 @@
 #include <kit/forms.h>
 
+#include <algorithm>
 #include <map>
 
 namespace kd::kit {
@@ -18,6 +19,12 @@ std::function<void()>& listener()
     return l;
 }
 
+std::vector<std::string>& registrations()
+{
+    static std::vector<std::string> r;
+    return r;
+}
+
 void changed()
 {
     if (listener()) listener()();
@@ -28,6 +35,7 @@ void changed()
 void registerForm(const std::string& name, FormLauncher launcher)
 {
     registry()[name] = std::move(launcher);
+    registrations().push_back(name);
     changed();
 }
 
@@ -58,6 +66,16 @@ void FormGroup::add(const std::string& name, FormLauncher launcher)
     for (const std::string& n : names_)
         if (n == name) return;
     names_.push_back(name);
+}
+
+std::size_t registrationMark() { return registrations().size(); }
+
+std::vector<std::string> registeredSince(std::size_t mark)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = mark; i < registrations().size(); ++i)
+        if (std::find(out.begin(), out.end(), registrations()[i]) == out.end()) out.push_back(registrations()[i]);
+    return out;
 }
 
 void setRegistryListener(std::function<void()> l) { listener() = std::move(l); }

@@ -83,6 +83,7 @@ TEST(ProgramHooks, AModuleLeftOutLeavesItsServicesMissing)
         const std::set<std::string> got(missing.begin(), missing.end());
         const std::set<std::string> its(left.services.begin(), left.services.end());
         for (const std::string& s : its) EXPECT_TRUE(got.count(s)) << s << " is not missed without " << left.name;
+        EXPECT_TRUE(got.count(left.name + " forms")) << "the forms of " << left.name << " are not missed";
         for (const std::string& s : got)
             if (slotNames.count(s)) EXPECT_TRUE(its.count(s)) << s << " is missed without " << left.name << ", whose it is not";
     }

@@ -15,6 +15,12 @@ std::vector<StartedModule>& started()
     return s;
 }
 
+unsigned& starts()
+{
+    static unsigned n = 0;
+    return n;
+}
+
 std::set<std::string> filledSlots()
 {
     std::set<std::string> out;
@@ -60,18 +66,20 @@ void startModules(const ModuleList& modules)
         out.push_back(std::move(s));
     }
     for (std::size_t i = 0; i < modules.size(); ++i) {
-        const std::vector<std::string> before = kit::registeredForms();
+        const std::size_t mark = kit::registrationMark();
         modules[i]->registerForms();
-        for (const std::string& f : kit::registeredForms())
-            if (!std::binary_search(before.begin(), before.end(), f)) out[i].forms.push_back(f);
+        out[i].forms = kit::registeredSince(mark);
     }
     const std::vector<MenuContributions> menus = assembleMenusOf(modules);
     for (std::size_t i = 0; i < modules.size(); ++i) out[i].menus = namesOf(menus[i]);
     started() = std::move(out);
+    ++starts();
 }
 
 void startModuleMenus(const ModuleList& modules) { assembleMenusOf(modules); }
 
 const std::vector<StartedModule>& startedModules() { return started(); }
+
+unsigned moduleStarts() { return starts(); }
 
 }  // namespace kd::shell

@@ -38,6 +38,10 @@ bool hasForm(const std::string& name);
 const FormLauncher* findForm(const std::string& name);
 // The names registered, in name order.
 std::vector<std::string> registeredForms();
+// Every registration is noted in turn: the names registered (again, too)
+// since a mark, once each, in the order first registered.
+std::size_t registrationMark();
+std::vector<std::string> registeredSince(std::size_t mark);
 
 // The forms one package registers, noted as it registers them (a test
 // takes them out of the table again by these names).

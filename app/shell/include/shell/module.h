@@ -33,7 +33,7 @@ using ModuleList = std::vector<std::unique_ptr<Module>>;
 
 struct StartedModule {
     std::string name;
-    std::vector<std::string> forms;     // the names it added to the form table
+    std::vector<std::string> forms;     // the names it registered in the form table
     std::vector<std::string> services;  // the slots it filled
     std::vector<std::string> menus;     // the control names it added to the command table
 };
@@ -47,5 +47,7 @@ void startModules(const ModuleList& modules);
 void startModuleMenus(const ModuleList& modules);
 // What the last start did, module by module.
 const std::vector<StartedModule>& startedModules();
+// How many starts there have been.
+unsigned moduleStarts();
 
 }  // namespace kd::shell
