@@ -1,5 +1,6 @@
 #include "wiring.h"
 
+#include "packages.h"
 #include "program_help.h"
 
 #include <shell/agency_state.h>
@@ -23,38 +24,8 @@
 #include <ui/uiglobals.h>
 #include <widgets/messages.h>
 
-#ifdef KD_WITH_MASTERS
-#include <masters/services.h>
-#endif
-#ifdef KD_WITH_RD
-#include <rd/services.h>
-#endif
-#ifdef KD_WITH_PPF
-#include <ppf/services.h>
-#endif
-#ifdef KD_WITH_NSCKVP
-#include <nsckvp/services.h>
-#endif
-#ifdef KD_WITH_TD_UI
-#include <td/services.h>
-#endif
-#ifdef KD_WITH_MIS_UI
-#include <mis/services.h>
-#endif
-#ifdef KD_WITH_SCSS_UI
-#include <scss/services.h>
-#endif
-#ifdef KD_WITH_DAILYRD_UI
-#include <dailyrd/services.h>
-#endif
-#ifdef KD_WITH_SIS_UI
-#include <sis/services.h>
-#endif
 #ifdef KD_WITH_DESIGNER
 #include <designer/designer.h>
-#endif
-#ifdef KD_WITH_SB_UI
-#include <sb/services.h>
 #endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
@@ -224,39 +195,7 @@ shell::ModuleList programModules()
 #ifdef KD_WITH_REPORTS
     m.push_back(std::make_unique<ReportEngineModule>());
 #endif
-#ifdef KD_WITH_MASTERS
-    m.push_back(masters::makeModule());
-#endif
-#ifdef KD_WITH_RD
-    m.push_back(rd::makeModule());
-#endif
-#ifdef KD_WITH_PPF
-    m.push_back(schemes::ppf::makeModule());
-#endif
-#ifdef KD_WITH_TD_UI
-    m.push_back(schemes::td::makeModule());
-#endif
-#ifdef KD_WITH_MIS_UI
-    m.push_back(schemes::mis::makeModule());
-#endif
-#ifdef KD_WITH_SCSS_UI
-    m.push_back(schemes::scss::makeModule());
-#endif
-#ifdef KD_WITH_DAILYRD_UI
-    m.push_back(dailyrd::makeModule());
-#endif
-#ifdef KD_WITH_SIS_UI
-    m.push_back(schemes::sis::makeModule());
-#endif
-#ifdef KD_WITH_DESIGNER
-    m.push_back(designer::makeModule());
-#endif
-#ifdef KD_WITH_SB_UI
-    m.push_back(schemes::sb::makeModule());
-#endif
-#ifdef KD_WITH_NSCKVP
-    m.push_back(schemes::nsckvp::makeModule());
-#endif
+    for (std::unique_ptr<shell::Module>& p : packageModules()) m.push_back(std::move(p));
     return m;
 }
 

@@ -3,80 +3,14 @@
 // order of modules.
 #include "module_menus.h"
 
-#include <masters/services.h>
+#include <packages.h>
 #include <shell/module.h>
-
-#ifdef KD_WITH_RD
-#include <rd/services.h>
-#endif
-#ifdef KD_WITH_PPF
-#include <ppf/services.h>
-#endif
-#ifdef KD_WITH_TD
-#include <td/services.h>
-#endif
-#ifdef KD_WITH_MIS
-#include <mis/services.h>
-#endif
-#ifdef KD_WITH_SCSS
-#include <scss/services.h>
-#endif
-#ifdef KD_WITH_DAILYRD
-#include <dailyrd/services.h>
-#endif
-#ifdef KD_WITH_SIS
-#include <sis/services.h>
-#endif
-#ifdef KD_WITH_DESIGNER
-#include <designer/designer.h>
-#endif
-#ifdef KD_WITH_SB
-#include <sb/services.h>
-#endif
-#ifdef KD_WITH_NSCKVP
-#include <nsckvp/services.h>
-#endif
 
 #include <gtest/gtest.h>
 
 namespace kd::test {
 
-void startPackageMenus()
-{
-    shell::ModuleList m;
-    m.push_back(masters::makeModule());
-#ifdef KD_WITH_RD
-    m.push_back(rd::makeModule());
-#endif
-#ifdef KD_WITH_PPF
-    m.push_back(schemes::ppf::makeModule());
-#endif
-#ifdef KD_WITH_TD
-    m.push_back(schemes::td::makeModule());
-#endif
-#ifdef KD_WITH_MIS
-    m.push_back(schemes::mis::makeModule());
-#endif
-#ifdef KD_WITH_SCSS
-    m.push_back(schemes::scss::makeModule());
-#endif
-#ifdef KD_WITH_DAILYRD
-    m.push_back(dailyrd::makeModule());
-#endif
-#ifdef KD_WITH_SIS
-    m.push_back(schemes::sis::makeModule());
-#endif
-#ifdef KD_WITH_DESIGNER
-    m.push_back(designer::makeModule());
-#endif
-#ifdef KD_WITH_SB
-    m.push_back(schemes::sb::makeModule());
-#endif
-#ifdef KD_WITH_NSCKVP
-    m.push_back(schemes::nsckvp::makeModule());
-#endif
-    shell::startModuleMenus(m);
-}
+void startPackageMenus() { shell::startModuleMenus(packageModules()); }
 
 }  // namespace kd::test
 

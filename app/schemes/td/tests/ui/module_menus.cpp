@@ -1,22 +1,11 @@
 // The command table these windows are opened from, as the program assembles
 // it: the shell's own entries and the TD module's.
 #include <td/services.h>
-#include <shell/module.h>
 
-#include <gtest/gtest.h>
+#include <testsupport/module_menus.h>
 
 namespace {
 
-class ModuleMenus : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        kd::shell::ModuleList modules;
-        modules.push_back(kd::schemes::td::makeModule());
-        kd::shell::startModuleMenus(modules);
-    }
-};
-
-testing::Environment* const gModuleMenus = testing::AddGlobalTestEnvironment(new ModuleMenus);
+::testing::Environment* const gModuleMenus = kd::test::startModuleMenusFirst({&kd::schemes::td::makeModule});
 
 }  // namespace
