@@ -43,7 +43,7 @@ shell::ModuleList packageModules()
     m.push_back(masters::makeModule());
 #endif
 #ifdef KD_WITH_RD
-    m.push_back(rd::makeModule());
+    m.push_back(schemes::rd::makeModule());
 #endif
 #ifdef KD_WITH_PPF
     m.push_back(schemes::ppf::makeModule());
@@ -58,7 +58,7 @@ shell::ModuleList packageModules()
     m.push_back(schemes::scss::makeModule());
 #endif
 #ifdef KD_WITH_DAILYRD
-    m.push_back(dailyrd::makeModule());
+    m.push_back(schemes::dailyrd::makeModule());
 #endif
 #ifdef KD_WITH_SIS
     m.push_back(schemes::sis::makeModule());

@@ -72,7 +72,7 @@ struct GenStartAnswers : QObject {
             QTimer::singleShot(0, d, [this, d] {
                 ++signIns;
                 d->txtPassword(0)->setText(QStringLiteral("root"));
-                d->txtPassword(1)->setText(QString::fromLatin1(rd::gen::kAdminPassword));
+                d->txtPassword(1)->setText(QString::fromLatin1(schemes::rd::gen::kAdminPassword));
                 d->cmdOk()->click();
             });
         }
@@ -111,8 +111,8 @@ protected:
         test::ensureApp();
         ASSERT_TRUE(tmp_.isValid());
         opt_.scale = scale();
-        made_ = rd::gen::CreateGeneratedAgency(tmp_.path().toStdString(), opt_.asOf);
-        counts_ = rd::gen::PopulateAgency(opt_);
+        made_ = schemes::rd::gen::CreateGeneratedAgency(tmp_.path().toStdString(), opt_.asOf);
+        counts_ = schemes::rd::gen::PopulateAgency(opt_);
         closeFiles();
     }
     void TearDown() override { closeFiles(); }
@@ -120,9 +120,9 @@ protected:
     virtual double scale() const { return 0.002; }
 
     QTemporaryDir tmp_;
-    rd::gen::GenOptions opt_;
-    rd::gen::GeneratedAgency made_;
-    rd::gen::GenCounts counts_;
+    schemes::rd::gen::GenOptions opt_;
+    schemes::rd::gen::GeneratedAgency made_;
+    schemes::rd::gen::GenCounts counts_;
 };
 
 // The same agency five times over (200 clients, 250 RD accounts): the
@@ -156,10 +156,10 @@ TEST_F(GeneratedAgency, OpensThroughStartUpAskingNothingAndTakesADueDeposit)
     // The first running account: Rs. 1000 a month, opened 27/09/2026 and due 27/12/2026.
     ASSERT_EQ(counts_.firstDueId, 1);
     const long before = genCount(gdbPos, "SELECT Count(*) FROM RD_Tran");
-    rd::clsRDDeposit dep({}, gdbPos);
+    schemes::rd::clsRDDeposit dep({}, gdbPos);
     dep.init(1, 0);
     ASSERT_EQ(dep.account("FUP_Date").toDate().dateOnly().toDmy(), "27/12/2026");
-    rd::RDDepositArgs a;
+    schemes::rd::RDDepositArgs a;
     a.dueDate = dao::Date::fromYmd(2026, 12, 27);
     a.depoDate = dao::Date::fromYmd(2026, 12, 15);
     a.amount = dao::Currency::fromWhole(1000);

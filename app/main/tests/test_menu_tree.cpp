@@ -58,7 +58,7 @@ struct TreeStartAnswers : QObject {
             auto* d = static_cast<frmLoginSetup*>(o);
             QTimer::singleShot(0, d, [d] {
                 d->txtPassword(0)->setText(QStringLiteral("root"));
-                d->txtPassword(1)->setText(QString::fromLatin1(rd::gen::kAdminPassword));
+                d->txtPassword(1)->setText(QString::fromLatin1(schemes::rd::gen::kAdminPassword));
                 d->cmdOk()->click();
             });
         }
@@ -129,10 +129,11 @@ TEST(MenuTree, WithEverySchemeHeldIsAsBefore)
     test::ensureApp();
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    rd::gen::GenOptions opt;
+    schemes::rd::gen::GenOptions opt;
     opt.scale = 0.002;
-    const rd::gen::GeneratedAgency made = rd::gen::CreateGeneratedAgency(tmp.path().toStdString(), opt.asOf);
-    rd::gen::PopulateAgency(opt);
+    const schemes::rd::gen::GeneratedAgency made =
+        schemes::rd::gen::CreateGeneratedAgency(tmp.path().toStdString(), opt.asOf);
+    schemes::rd::gen::PopulateAgency(opt);
     closeTreeFiles();
     {
         // every scheme's certificate: each scheme's menus open

@@ -13,15 +13,14 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 namespace {
 
-namespace DepoFreq = data::rules::DepoFreq;
-using data::rules::DlyRDError;
 using testing::rs;
 using testing::ymd;
 
-constexpr int Sun = 1, Wed = 4;
+using testing::Sun;
+using testing::Wed;
 
 class DailyRdAccountSave : public testing::DailyRdFileTest {};
 
@@ -565,4 +564,4 @@ TEST_F(DailyRdAccountSave, DeleteTakesTheAccountsRowsOnly)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 
 inline dao::Date ymd(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
 inline dao::Currency rs(std::int64_t r) { return dao::Currency::fromWhole(r); }
+// Weekdays as dao::Date::weekday() counts them.
+inline constexpr int Sun = 1, Mon = 2, Wed = 4, Thu = 5;
 
 class DailyRdFileTest : public ::testing::Test {
 protected:
@@ -67,4 +69,4 @@ private:
     QTemporaryDir dir_;
 };
 
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

@@ -10,7 +10,7 @@
 
 #include <testsupport/dao_print.h>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 namespace {
 
 using testing::rs;
@@ -113,12 +113,12 @@ TEST_F(DlyRDForcedBalance, ABalanceSavedAgreesWithLaterPostingsOnItsDate)
     addAccount(1, ymd(2024, 1, 10), dao::Variant(ymd(2024, 1, 10)), rs(0), rs(0));
     EXPECT_EQ(SaveForcedBalance(db, 1, ymd(2024, 3, 1), rs(500)), rs(500));
     // A deposit on the forced date moves the balance as the save would count it.
-    const std::int32_t n = data::rules::DlyRDDepoApply(1, 0, ymd(2024, 3, 1), rs(100), "Extra", db);
+    const std::int32_t n = DlyRDDepoApply(1, 0, ymd(2024, 3, 1), rs(100), "Extra", db);
     EXPECT_EQ(field(1, "Acnt_Bal").toCurrency(), rs(600));
     EXPECT_EQ(DlyRDBalanceFrom(db, 1, ymd(2024, 3, 1), rs(500)), rs(600));
-    const data::rules::DlyRDOpening o = data::rules::GetDlyRDBalance(db, 1, ymd(2024, 3, 2), ymd(2024, 3, 31));
+    const DlyRDOpening o = GetDlyRDBalance(db, 1, ymd(2024, 3, 2), ymd(2024, 3, 31));
     EXPECT_EQ(o.balance, rs(600));
-    data::rules::DlyRDDepoUndo(1, n, db);
+    DlyRDDepoUndo(1, n, db);
     EXPECT_EQ(field(1, "Acnt_Bal").toCurrency(), rs(500));
 }
 
@@ -129,7 +129,7 @@ TEST_F(DlyRDForcedBalance, ARefusedSaveWritesNothing)
     EXPECT_THROW(SaveForcedBalance(db, 1, ymd(2024, 1, 9), rs(900)), dao::Error);
     EXPECT_THROW(SaveForcedBalance(db, 1, dao::Date(), rs(900)), dao::Error);
     EXPECT_THROW(SaveForcedBalance(db, 1, ymd(2024, 4, 1), rs(-1)), dao::Error);
-    EXPECT_THROW(SaveForcedBalance(db, 7, ymd(2024, 3, 1), rs(900)), data::rules::DlyRDError);
+    EXPECT_THROW(SaveForcedBalance(db, 7, ymd(2024, 3, 1), rs(900)), DlyRDError);
     EXPECT_EQ(field(1, "Acnt_Bal").toCurrency(), rs(470));
     EXPECT_EQ(field(1, "ForceOB_Amt").toCurrency(), rs(400));
     EXPECT_EQ(field(1, "ForceOB_Date").toDate(), ymd(2024, 3, 1));
@@ -148,4 +148,4 @@ TEST_F(DlyRDForcedBalance, SavesInsideTheCallersTransaction)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

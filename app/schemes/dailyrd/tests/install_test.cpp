@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 namespace {
 
 TEST(DailyRDInstall, AccountNumberIsTheIdOfSixDigits)
@@ -25,4 +25,4 @@ TEST(DailyRDInstall, AccountNumberIsTheIdOfSixDigits)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -6,13 +6,13 @@
 
 #include <dao/error.h>
 
-namespace kd::data::rules {
+namespace kd::schemes::dailyrd {
 namespace {
 
 dao::Date ptDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 dao::Currency ptRs(const std::string& text) { return *dao::Currency::parse(text); }
 
-class DlyRDPostings : public testing::SchemeTablesTest {
+class DlyRDPostings : public data::testing::SchemeTablesTest {
 protected:
     void addDlyRDAccount(std::int32_t id, const std::string& endDate, const std::string& forceOB,
                          const std::string& balance)
@@ -132,4 +132,4 @@ TEST_F(DlyRDPostings, APostingOnAMissingAccountOrRowIsAnError)
 }
 
 }  // namespace
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::dailyrd

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::data::rules {
+namespace kd::schemes::dailyrd {
 namespace {
 
 dao::Date dmy(int d, int m, int y) { return dao::Date::fromYmd(y, m, d); }
@@ -29,12 +29,12 @@ DlyRDSchedule dailyOf(std::int64_t instalment)
     return s;
 }
 
-class DailyRdDues : public testing::SchemaTest {
+class DailyRdDues : public data::testing::SchemaTest {
 protected:
     void SetUp() override {
         SchemaTest::SetUp();
-        ASSERT_TRUE(DBCreate::CreateTblDlyRD_Main(db));
-        ASSERT_TRUE(DBCreate::CreateTblDlyRD_Tran(db));
+        ASSERT_TRUE(data::DBCreate::CreateTblDlyRD_Main(db));
+        ASSERT_TRUE(data::DBCreate::CreateTblDlyRD_Tran(db));
     }
 
     void addAccount(int id, const DlyRDSchedule& s, dao::Date due, dao::Currency dueAmt, dao::Date end = {},
@@ -314,4 +314,4 @@ TEST_F(DailyRdDues, OwedIsTheSumOfTheScheduledDuesAfterTheStartUpToTheDayOrTheEn
 }
 
 }  // namespace
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::dailyrd

@@ -2,6 +2,7 @@
 // leap years, the due after a periodic month-end due, schedules that cannot
 // move, and the rule read from an account row.
 
+#include "fixture.h"
 #include "schema_fixture.h"
 
 #include <dailyrd/rules.h>
@@ -14,11 +15,11 @@
 #include <string>
 #include <vector>
 
-namespace kd::data::rules {
+namespace kd::schemes::dailyrd {
 namespace {
 
-dao::Date ymd(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
-dao::Currency rs(std::int64_t r) { return dao::Currency::fromWhole(r); }
+using testing::rs;
+using testing::ymd;
 
 DlyRDSchedule kindOf(std::uint8_t kind, std::int64_t instalment = 25)
 {
@@ -49,7 +50,10 @@ DlyRDSchedule periodic(std::vector<DlyRDPeriod> periods)
     return s;
 }
 
-constexpr int Sun = 1, Mon = 2, Wed = 4, Thu = 5;
+using testing::Mon;
+using testing::Sun;
+using testing::Thu;
+using testing::Wed;
 
 // Period 1 days 1-10 at 50, period 2 days 20-25 at 100.
 const DlyRDSchedule kTwoPeriods = periodic({{1, 10, rs(50)}, {20, 25, rs(100)}});
@@ -258,11 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The rule as the account save and the dues posting call it: the row read
 // from DlyRD_Main by its id.
-class DailyRdBuildDues : public testing::SchemaTest {
+class DailyRdBuildDues : public data::testing::SchemaTest {
 protected:
     void SetUp() override {
         SchemaTest::SetUp();
-        ASSERT_TRUE(DBCreate::CreateTblDlyRD_Main(db));
+        ASSERT_TRUE(data::DBCreate::CreateTblDlyRD_Main(db));
     }
     void addAccount(int id, const DlyRDSchedule& s) {
         dao::Recordset r = db.openRecordset("DlyRD_Main", dao::RecordsetType::Table);
@@ -324,4 +328,4 @@ TEST_F(DailyRdBuildDues, NullScheduleFieldsReadAsNoSchedule)
 }
 
 }  // namespace
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::dailyrd

@@ -110,10 +110,10 @@ TEST(MisClosure, AmountByEra)
         {"01/12/2011", "01/01/2011", false, "0"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(data::rules::GetMISCloseAmt(dmy(c.opened), money("50000"), dmy(c.closed), c.death), money(c.amount))
+        EXPECT_EQ(GetMISCloseAmt(dmy(c.opened), money("50000"), dmy(c.closed), c.death), money(c.amount))
             << c.opened << " to " << c.closed << (c.death ? " (death)" : "");
     // Deductions and bonuses keep every paisa.
-    EXPECT_EQ(data::rules::GetMISCloseAmt(dmy("10/02/2006"), money("1234.55"), dmy("09/02/2007"), false),
+    EXPECT_EQ(GetMISCloseAmt(dmy("10/02/2006"), money("1234.55"), dmy("09/02/2007"), false),
               money("1234.55") - money("43.20925"));
 }
 
@@ -121,16 +121,16 @@ using MisIds = data::testing::SchemeTablesTest;
 
 TEST_F(MisIds, TheLargestAccountNumberPlusOneDrawnOnlyInsideTheSave)
 {
-    EXPECT_THROW(data::rules::NextMISId(db), std::logic_error);
-    EXPECT_EQ(drawn(data::rules::NextMISId), 1);
+    EXPECT_THROW(NextMISId(db), std::logic_error);
+    EXPECT_EQ(drawn(NextMISId), 1);
     for (int n : {0, 12, 5}) db.execute("INSERT INTO MIS_Main (MIS_IDNo) VALUES (?)", dao::opt::FailOnError, {n});
-    EXPECT_EQ(drawn(data::rules::NextMISId), 13);
+    EXPECT_EQ(drawn(NextMISId), 13);
     dao::Workspace ws = db.workspace();
     ws.beginTrans();
-    EXPECT_EQ(data::rules::NextMISId(db), 13);
+    EXPECT_EQ(NextMISId(db), 13);
     db.execute("INSERT INTO MIS_Main (MIS_IDNo) VALUES (13)", dao::opt::FailOnError);
     ws.rollback();
-    EXPECT_EQ(drawn(data::rules::NextMISId), 13);
+    EXPECT_EQ(drawn(NextMISId), 13);
 }
 
 class MisMonthlyInterest : public data::testing::RulesRatesFixture {};

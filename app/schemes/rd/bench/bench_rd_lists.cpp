@@ -109,13 +109,13 @@ void fillAgency(long accounts, int agency)
 void useAgency(long accounts)
 {
     static long current = -1;
-    static std::map<long, kd::rd::gen::GeneratedAgency> made;
+    static std::map<long, kd::schemes::rd::gen::GeneratedAgency> made;
     if (current == accounts) return;
     closeGlobals();
     const std::string root = (listsBenchDir() / std::to_string(accounts)).string();
     if (!made.count(accounts)) {
         fs::create_directories(root);
-        made[accounts] = kd::rd::gen::CreateGeneratedAgency(root);
+        made[accounts] = kd::schemes::rd::gen::CreateGeneratedAgency(root);
         fillAgency(accounts, made[accounts].agencySno);
     } else {
         dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
@@ -136,13 +136,14 @@ struct Window {
 const std::vector<Window>& windows()
 {
     static const std::vector<Window> w{
-        {"Deposit", [] { return static_cast<QWidget*>(new kd::rd::frmRDMlyDeposit); }},
-        {"Withdrawal", [] { return static_cast<QWidget*>(new kd::rd::frmRDWithdrawl); }},
-        {"Maturity", [] { return static_cast<QWidget*>(new kd::rd::frmRDPrematurity); }},
-        {"Extension", [] { return static_cast<QWidget*>(new kd::rd::frmRDExtensionPeriod); }},
-        {"Transfer", [] { return static_cast<QWidget*>(new kd::rd::frmRDBrncTransfer); }},
-        {"AdvanceCheques", [] { return static_cast<QWidget*>(new kd::rd::frmRdAdvChq); }},
-        {"DepositView", [] { return static_cast<QWidget*>(kd::rd::frmViewRDDeposit::accountsView(nullptr)); }},
+        {"Deposit", [] { return static_cast<QWidget*>(new kd::schemes::rd::frmRDMlyDeposit); }},
+        {"Withdrawal", [] { return static_cast<QWidget*>(new kd::schemes::rd::frmRDWithdrawl); }},
+        {"Maturity", [] { return static_cast<QWidget*>(new kd::schemes::rd::frmRDPrematurity); }},
+        {"Extension", [] { return static_cast<QWidget*>(new kd::schemes::rd::frmRDExtensionPeriod); }},
+        {"Transfer", [] { return static_cast<QWidget*>(new kd::schemes::rd::frmRDBrncTransfer); }},
+        {"AdvanceCheques", [] { return static_cast<QWidget*>(new kd::schemes::rd::frmRdAdvChq); }},
+        {"DepositView",
+         [] { return static_cast<QWidget*>(kd::schemes::rd::frmViewRDDeposit::accountsView(nullptr)); }},
     };
     return w;
 }

@@ -78,10 +78,10 @@ const fs::path& agencyRoot()
         if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
         const fs::path r = mwDir() / "agency";
         fs::create_directories(r);
-        kd::rd::gen::CreateGeneratedAgency(r.string());
-        kd::rd::gen::GenOptions opt;
+        kd::schemes::rd::gen::CreateGeneratedAgency(r.string());
+        kd::schemes::rd::gen::GenOptions opt;
         opt.scale = scale;
-        kd::rd::gen::PopulateAgency(opt);
+        kd::schemes::rd::gen::PopulateAgency(opt);
         mwCloseAll();
         return r;
     }();
@@ -157,7 +157,7 @@ void BM_Month_Window(benchmark::State& state)
         }
         dao::ClockScope clock(postingDay(m));
         // Without its files' versions the window would read the whole list after every page.
-        if (kd::rd::RDMultiWrites().posVersion < 0) {
+        if (kd::schemes::rd::RDMultiWrites().posVersion < 0) {
             state.SkipWithError("the scheme file's version cannot be read");
             break;
         }
@@ -183,7 +183,7 @@ void BM_Month_Window(benchmark::State& state)
         int posted = 0;
         state.ResumeTiming();
 
-        auto* w = new kd::rd::frmRDMultiDeposit;
+        auto* w = new kd::schemes::rd::frmRDMultiDeposit;
         w->show();
         w->findChild<QComboBox*>("cmbYear")->setEditText(QString::number(m.year));
         w->findChild<QComboBox*>("cmbMonth")->setEditText(kMwMonths[m.month - 1]);
@@ -226,16 +226,17 @@ void BM_Month_Posting(benchmark::State& state)
         }
         dao::ClockScope clock(postingDay(m));
         // The rows as the window's pages give them, read once, outside the time.
-        kd::rd::RDMultiQuery q;
-        q.agency = kd::rd::currentRDAgencyRules();
+        kd::schemes::rd::RDMultiQuery q;
+        q.agency = kd::schemes::rd::currentRDAgencyRules();
         q.year = m.year;
         q.month = m.month;
-        const std::vector<dao::RowValues> list = kd::rd::RDMultiDueRows(q);
-        std::vector<kd::rd::RDMultiPosting> postings;
-        for (q.page = 0; static_cast<std::size_t>(q.page) * kd::rd::kRDMultiPageSize < list.size(); ++q.page)
-            for (dao::RowValues& row : kd::rd::RDMultiPageOf(list, q).rows) {
-                kd::rd::RDMultiPosting p;
-                p.mode = kd::rd::RDMultiMode::Regular;
+        const std::vector<dao::RowValues> list = kd::schemes::rd::RDMultiDueRows(q);
+        std::vector<kd::schemes::rd::RDMultiPosting> postings;
+        for (q.page = 0; static_cast<std::size_t>(q.page) * kd::schemes::rd::kRDMultiPageSize < list.size();
+             ++q.page)
+            for (dao::RowValues& row : kd::schemes::rd::RDMultiPageOf(list, q).rows) {
+                kd::schemes::rd::RDMultiPosting p;
+                p.mode = kd::schemes::rd::RDMultiMode::Regular;
                 p.row = std::move(row);
                 p.depoDate = dao::Date::serial(m.year, m.month, 15);
                 p.chequeMarkDate = dao::Date::today().dateOnly();
@@ -244,11 +245,11 @@ void BM_Month_Posting(benchmark::State& state)
         std::string failure;
         state.ResumeTiming();
 
-        for (const kd::rd::RDMultiPosting& p : postings) {
-            kd::rd::clsRDDeposit depo;
+        for (const kd::schemes::rd::RDMultiPosting& p : postings) {
+            kd::schemes::rd::clsRDDeposit depo;
             depo.init(static_cast<std::int32_t>(p.row.at("RD_IdNo").toLong()), 0, false);
             try {
-                kd::rd::RDMultiPostRow(depo, p);
+                kd::schemes::rd::RDMultiPostRow(depo, p);
             } catch (const std::exception& e) {
                 failure = e.what();
                 break;

@@ -188,10 +188,10 @@ const AgencyFiles& sourceAgency()
         if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
         const std::string root = (benchDir() / "agency").string();
         fs::create_directories(root);
-        const kd::rd::gen::GeneratedAgency made = kd::rd::gen::CreateGeneratedAgency(root);
-        kd::rd::gen::GenOptions opt;
+        const kd::schemes::rd::gen::GeneratedAgency made = kd::schemes::rd::gen::CreateGeneratedAgency(root);
+        kd::schemes::rd::gen::GenOptions opt;
         opt.scale = kd::bench::sized(scale, 0.002);
-        kd::rd::gen::PopulateAgency(opt);
+        kd::schemes::rd::gen::PopulateAgency(opt);
         for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
             if (*d && d->isOpen()) d->close();
         const auto name = [](const std::string& p) { return fs::path(p).filename().string(); };
@@ -258,7 +258,7 @@ struct DueAccount {
 
 std::vector<DueAccount> dueAccountsOf(const std::string& posFile)
 {
-    const dao::Date asOf = kd::rd::gen::DefaultAsOf();
+    const dao::Date asOf = kd::schemes::rd::gen::DefaultAsOf();
     const dao::Date first = dao::Date::fromYmd(asOf.year(), asOf.month(), 1);
     const std::string from = first.toIso(), to = dao::dateAdd("m", 1, first).toIso();
     std::vector<DueAccount> out;
@@ -310,17 +310,17 @@ void closeAgency()
 void postByLayer(const std::vector<DueAccount>& dues)
 {
     for (const DueAccount& a : dues) {
-        kd::rd::clsRDDeposit depo;
+        kd::schemes::rd::clsRDDeposit depo;
         depo.init(a.rdId, 0, false);
-        kd::rd::RDMultiPosting p;
-        p.mode = kd::rd::RDMultiMode::Regular;
+        kd::schemes::rd::RDMultiPosting p;
+        p.mode = kd::schemes::rd::RDMultiMode::Regular;
         p.row["RD_IdNo"] = a.rdId;
         p.row["Depo_By"] = static_cast<std::int32_t>(2);
         p.row["Recv"] = true;
         p.row["Due_Collection"] = dao::Variant(dao::Null);
         p.depoDate = a.due;
         p.chequeMarkDate = a.due;
-        kd::rd::RDMultiPostRow(depo, p);
+        kd::schemes::rd::RDMultiPostRow(depo, p);
     }
 }
 
@@ -429,7 +429,8 @@ void postByRawSql(sqlite3* db, const std::vector<DueAccount>& dues)
         sqlite3_bind_text(ins.st, 6, schedule.c_str(), -1, SQLITE_TRANSIENT);
         ins.done();
 
-        const std::string fupIso = kd::rd::RDAddMonths(kd::rd::RDTermStart(pass, open), count + 1).toIso();
+        const std::string fupIso =
+            kd::schemes::rd::RDAddMonths(kd::schemes::rd::RDTermStart(pass, open), count + 1).toIso();
         sqlite3_bind_double(upd.st, 1, poss + static_cast<double>(deno));
         sqlite3_bind_double(upd.st, 2, regular + static_cast<double>(deno));
         sqlite3_bind_int(upd.st, 3, count + 1);
@@ -439,7 +440,8 @@ void postByRawSql(sqlite3* db, const std::vector<DueAccount>& dues)
         upd.done();
 
         if (!acntNo.empty() && acntNo != "0") {
-            const dao::Date f = kd::rd::RDAddMonths(kd::rd::RDTermStart(pass, open), count + 1);
+            const dao::Date f =
+                kd::schemes::rd::RDAddMonths(kd::schemes::rd::RDTermStart(pass, open), count + 1);
             const std::string monthIso = dao::Date::fromYmd(f.year(), f.month(), 1).toIso();
             sqlite3_bind_text(sis.st, 1, monthIso.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(sis.st, 2, acntNo.c_str(), -1, SQLITE_TRANSIENT);

@@ -32,7 +32,7 @@
 
 #include <functional>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -991,9 +991,6 @@ TEST_F(AccountFormTest, DeleteIsRefusedOnceTheAccountHasMovedOn)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
-
-namespace kd::rd::testing {
 namespace {
 
 // Tab walks the fields row by row, skipping those switched off: a cash
@@ -1040,4 +1037,4 @@ TEST_F(AccountFormTest, TabWalksTheFieldsRowByRow)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

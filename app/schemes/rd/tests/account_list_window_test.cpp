@@ -25,7 +25,7 @@
 #include <tuple>
 #include <cstdio>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -313,4 +313,4 @@ TEST_F(AccountListWindowTest, ALongListComesAPageAtATimeInNameOrderAcrossClients
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

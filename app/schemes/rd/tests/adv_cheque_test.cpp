@@ -19,7 +19,7 @@
 #include <QMenu>
 #include <QTableWidget>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class AdvChqFormTest : public RdDepositTest {
@@ -543,4 +543,4 @@ TEST_F(AdvChqFormTest, InsertAndF2OnTheBankAskTheBankMasterAndTheBankItReportsIs
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

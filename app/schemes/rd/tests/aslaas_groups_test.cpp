@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -460,4 +460,4 @@ TEST_F(AslaasGroupsTest, TwoProcessesAndALotWindowNeverShareAGroupNumber)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

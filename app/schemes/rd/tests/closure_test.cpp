@@ -22,11 +22,11 @@
 #include <ui/browseview.h>
 #include <QTest>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 // Savings interest as the test's function answers it.
-class FakeSBInterest final : public data::rules::SBInterest {
+class FakeSBInterest final : public SBInterest {
 public:
     explicit FakeSBInterest(std::function<dao::Currency(dao::Date, dao::Date, dao::Currency)> fn) : fn_(std::move(fn)) {}
     dao::Currency forMonths(dao::Date from, dao::Date to, dao::Currency amount) override { return fn_(from, to, amount); }
@@ -54,13 +54,14 @@ protected:
         gdbRates.execute("INSERT INTO RD_RetAmtDeath (Date_EFROM, Month, Amount_Payable) VALUES (?, 13, 135.5)",
                          dao::opt::None, {ymd(2000, 1, 1)});
         // The savings interest for the time after maturity: a flat Rs 25 here.
-        kd::data::rules::sbIntForMonths().provide(std::make_shared<FakeSBInterest>([](dao::Date, dao::Date, dao::Currency) { return rs(25); }));
+        kd::schemes::rd::sbIntForMonths().provide(
+            std::make_shared<FakeSBInterest>([](dao::Date, dao::Date, dao::Currency) { return rs(25); }));
         addClient(7, "Asha Rao");
     }
     void TearDown() override
     {
         deleteOpenForms<frmRDPrematurity, frmRDWithdrawl, frmRDExtensionPeriod>();
-        kd::data::rules::sbIntForMonths().clear();
+        kd::schemes::rd::sbIntForMonths().clear();
         RdTest::TearDown();
     }
 
@@ -304,4 +305,4 @@ TEST_F(ClosureFormTest, WithdrawThenExtendThenClose)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QTest>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -157,4 +157,4 @@ TEST_F(CdFormTest, EnterMovesOnAndTheDateBoxWithTheFocusIsColoured)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

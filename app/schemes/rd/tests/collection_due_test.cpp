@@ -10,7 +10,7 @@
 
 #include <testsupport/table_rows.h>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -150,4 +150,4 @@ TEST_F(CdTest, TheListKeepsToTheDatesTheFiltersAndOpenDues)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -14,7 +14,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -108,4 +108,4 @@ TEST_F(ConcurrentDepositTest, TheSameMonthTakenAtTwoWorkstationsIsRecordedOnce)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -85,4 +85,4 @@ TEST_F(DefaultOptionTest, AReopenedDialogStartsOnThePenaltyAgain)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

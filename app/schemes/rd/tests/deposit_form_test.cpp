@@ -12,7 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class DepositFormTest : public RdDepositTest {
@@ -853,4 +853,4 @@ TEST_F(DepositPostingTest, InterestDueOnAWithdrawalIsAskedAboutBeforeThePosting)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -18,7 +18,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -117,4 +117,4 @@ TEST_F(LotOptionTest, EachOkOpensAWindowOfItsOwn)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

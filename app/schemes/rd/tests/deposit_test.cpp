@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -686,4 +686,4 @@ TEST_F(DepositTest, ALotDepositGoesToTheWorkTableItsCallerNames)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -9,7 +9,7 @@
 
 #include <QTableWidget>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class DepositViewTest : public RdDepositTest {
@@ -287,4 +287,4 @@ TEST_F(DepositViewTest, TheDepositWindowOpensTheMonthOnlyWhenItAlreadyHoldsDepos
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -2,7 +2,7 @@
 // other kinds left out, gaps moving the due date, the term from the pass date.
 #include "rd_fixture.h"
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class DerivedTest : public RdTest {};
@@ -50,4 +50,4 @@ TEST_F(DerivedTest, AnAccountNotOnFileIsAnError)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 class RdTwoHoldersTest : public RdTest {
 protected:
@@ -76,4 +76,4 @@ protected:
     }
 };
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

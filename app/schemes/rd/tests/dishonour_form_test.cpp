@@ -23,7 +23,7 @@
 #include <QPointer>
 #include <QTest>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -332,4 +332,4 @@ TEST_F(DhFormTest, EnterMovesOnAndTheControlWithTheFocusIsColoured)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

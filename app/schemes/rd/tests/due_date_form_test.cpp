@@ -14,7 +14,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -353,9 +353,6 @@ TEST_F(DueDateFormTest, AnAccountNotRunningIsNamedAndTheDialogCloses)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
-
-namespace kd::rd::testing {
 namespace {
 
 // Tab walks the account's fields row by row, the shown ones too, to the
@@ -376,4 +373,4 @@ TEST_F(DueDateFormTest, TabWalksTheAccountsFieldsRowByRow)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

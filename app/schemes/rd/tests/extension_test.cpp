@@ -18,7 +18,7 @@
 #include <ui/browseview.h>
 #include <QTest>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -342,4 +342,4 @@ TEST_F(ExtensionFormTest, NoRateInForceStoresNothing)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class GenAgencyTest : public RdTest {};
@@ -131,4 +131,4 @@ TEST_F(GenAgencyTest, TheSameSeedMakesTheSameAgency)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

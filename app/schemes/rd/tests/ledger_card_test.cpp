@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 dao::Currency cardRs(const char* text) { return *dao::Currency::parse(text); }
@@ -231,4 +231,4 @@ TEST_F(RDLedgerCardFillTest, EveryTickedAccountGetsItsCardKeyedByItsNumber)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 dao::Currency ledgerRs(const char* text) { return *dao::Currency::parse(text); }
@@ -150,4 +150,4 @@ TEST_F(RDLedgerAccountTest, AFromDateBringsTheEarlierStandingForward)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -30,7 +30,7 @@
 #include <QPointer>
 #include <QTest>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -605,4 +605,4 @@ TEST_F(LotKeysTest, DefineRptChoosesTheLayoutPrintUses)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

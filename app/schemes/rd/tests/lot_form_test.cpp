@@ -24,7 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -215,4 +215,4 @@ TEST_F(LotFormTest, TwoWindowsOpenAtOnceListOnlyTheirOwnDeposits)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

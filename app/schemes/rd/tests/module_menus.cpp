@@ -6,6 +6,6 @@
 
 namespace {
 
-::testing::Environment* const gModuleMenus = kd::test::startModuleMenusFirst({&kd::rd::makeModule});
+::testing::Environment* const gModuleMenus = kd::test::startModuleMenusFirst({&kd::schemes::rd::makeModule});
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 namespace {
 
 TEST(RDMonthPeriodsTest, MonthsAndLabelOfEachPeriod)
@@ -42,4 +42,4 @@ TEST(RDMonthPeriodsTest, MonthHeadings)
 }
 
 }  // namespace
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -27,7 +27,7 @@
 
 #include <set>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using Window = frmPrRDMWSts;
@@ -490,4 +490,4 @@ TEST_F(MonthWiseStatusTest, BothMenuCallsOpenTheWindow)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 // The first day of the month `months` from today's: on or before today for months <= 0.
@@ -978,4 +978,4 @@ TEST_F(MultiDepositTest, WhatAnotherWriterChangedShowsAfterOkOrNext)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -374,9 +374,6 @@ TEST_F(PassFormTest, CancelAsksBeforeClosing)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
-
-namespace kd::rd::testing {
 namespace {
 
 // On a chosen account Tab walks its fields row by row from the pass date,
@@ -400,4 +397,4 @@ TEST_F(PassFormTest, TabWalksTheChosenAccountsFieldsRowByRow)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -8,7 +8,7 @@
 
 #include <testsupport/table_rows.h>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -242,4 +242,4 @@ TEST_F(PassUpdateTest, APassingJoinsTheCallersTransaction)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class RateViewTest : public RdTest {
@@ -100,4 +100,4 @@ TEST_F(RateViewTest, TheViewsMenuOpensIt)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

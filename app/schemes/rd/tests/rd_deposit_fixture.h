@@ -30,7 +30,7 @@
 #include <functional>
 #include <string>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 using masters::testing::child;
 using masters::testing::click;
@@ -159,4 +159,4 @@ protected:
     QPointer<frmRDMlyDeposit> form;
 };
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

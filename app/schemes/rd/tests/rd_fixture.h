@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 inline dao::Date ymd(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
 inline dao::Currency rs(std::int64_t r) { return dao::Currency::fromWhole(r); }
@@ -230,4 +230,4 @@ protected:
     }
 };
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -19,7 +19,7 @@
 
 #include <functional>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -507,9 +507,6 @@ TEST_F(RepayFormTest, IsTheRepaymentQuestionOfTheDepositPosting)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
-
-namespace kd::rd::testing {
 namespace {
 
 // On a zoomed account Tab starts at the payment mode, walks the account's
@@ -535,4 +532,4 @@ TEST_F(RepayFormTest, TabWalksTheRepaymentsFieldsInTheirOrder)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

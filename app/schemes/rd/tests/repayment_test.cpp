@@ -11,7 +11,7 @@
 
 #include <testsupport/table_rows.h>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -579,4 +579,4 @@ TEST_F(DepositRepaymentTest, TheAdvanceChequeGoesToTheDepositNotToTheRepaymentAf
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -17,7 +17,7 @@
 
 #include <cstdio>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -187,4 +187,4 @@ TEST_F(RwFormTest, EnterMovesOnFromBoxToBoxInsteadOfPressingOk)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

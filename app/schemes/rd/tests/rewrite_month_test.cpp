@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -201,4 +201,4 @@ TEST_F(RmTest, ForMnthGivesTheMonthsPaid)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

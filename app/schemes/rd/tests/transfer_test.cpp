@@ -16,7 +16,7 @@
 
 #include <map>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -209,4 +209,4 @@ TEST_F(TransferTest, WindowRefusesThenTransfersAndTheViewUndoesIt)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

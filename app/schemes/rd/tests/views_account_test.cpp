@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -396,4 +396,4 @@ TEST_F(AccountViewTest, TheSortButtonsSortByTheFirstMarkedColumnsKey)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

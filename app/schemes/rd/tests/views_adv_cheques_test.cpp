@@ -25,7 +25,7 @@
 
 #include <memory>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 enum { cName, cAcnt, cCount, cReceived, cAmount, cDeno, cDue, cDeposit, cExhaust, cReturn, cReturnDate };
@@ -338,4 +338,4 @@ TEST_F(AdvChequeViewTest, TheViewsMenuOpensANewListEachTime)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

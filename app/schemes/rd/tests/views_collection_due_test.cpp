@@ -21,7 +21,7 @@
 
 #include <memory>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -216,4 +216,4 @@ TEST_F(CollectionDueViewTest, TheViewsMenuOpensIt)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 using masters::testing::keys;
 using masters::testing::rowTexts;
@@ -127,4 +127,4 @@ private:
     }
 };
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

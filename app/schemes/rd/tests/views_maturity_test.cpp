@@ -22,7 +22,7 @@
 
 #include <memory>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -254,4 +254,4 @@ TEST_F(MaturityViewTest, TheViewsMenuOpensANewViewEachTime)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

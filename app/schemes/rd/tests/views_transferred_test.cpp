@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -214,4 +214,4 @@ TEST_F(TransferredViewTest, TheViewsMenuItemOpensIt)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -22,7 +22,7 @@
 
 #include <memory>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -226,4 +226,4 @@ TEST_F(WithdrawalViewTest, TheGridTakesTheFocusWheneverTheViewBecomesActive)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

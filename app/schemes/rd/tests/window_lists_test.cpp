@@ -20,7 +20,7 @@
 #include <memory>
 #include <tuple>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -110,4 +110,4 @@ TEST_F(WindowListsTest, EachWindowOffersItsOwnRowsOfEachList)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

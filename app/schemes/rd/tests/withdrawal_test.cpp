@@ -14,7 +14,7 @@
 #include <ui/browseview.h>
 #include <QTest>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::child;
@@ -291,4 +291,4 @@ TEST_F(WithdrawalFormTest, OneAccountOpeningShowsTheWithdrawalAndRemovesIt)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -42,7 +42,7 @@
 #include <tuple>
 #include <vector>
 
-namespace kd::rd::gen {
+namespace kd::schemes::rd::gen {
 
 namespace {
 
@@ -102,8 +102,8 @@ std::vector<OtherSchemeTable> otherSchemeTables(dao::Database& pos)
 std::int32_t nextOtherId(const OtherSchemeTable& t)
 {
     if (t.table == "SB_Main") return data::rules::NextSBId(gdbPos);
-    if (t.table == "MIS_Main") return data::rules::NextMISId(gdbPos);
-    if (t.table == "FD_Main") return data::rules::NextFDId(gdbPos);
+    if (t.table == "MIS_Main") return schemes::mis::NextMISId(gdbPos);
+    if (t.table == "FD_Main") return schemes::td::NextFDId(gdbPos);
     dao::Recordset m = gdbPos.openRecordset("SELECT Max(" + dao::bracketName(t.idColumn) + ") FROM " + dao::bracketName(t.table),
                                             dao::RecordsetType::Snapshot);
     const std::int32_t id = m.eof() || m.field(0).value().isNull() ? 1 : m.field(0).value().toLong() + 1;
@@ -521,4 +521,4 @@ GenCounts PopulateAgency(const GenOptions& opt)
     return done;
 }
 
-}  // namespace kd::rd::gen
+}  // namespace kd::schemes::rd::gen

@@ -15,7 +15,7 @@ namespace kd::schemes::testing {
 namespace {
 
 // Savings interest as the test's function answers it.
-class FakeSBInterest final : public data::rules::SBInterest {
+class FakeSBInterest final : public schemes::rd::SBInterest {
 public:
     explicit FakeSBInterest(std::function<dao::Currency(dao::Date, dao::Date, dao::Currency)> fn) : fn_(std::move(fn)) {}
     dao::Currency forMonths(dao::Date from, dao::Date to, dao::Currency amount) override { return fn_(from, to, amount); }
@@ -31,14 +31,14 @@ protected:
         SchemeFiles::SetUp();
         if (HasFatalFailure()) return;
         // As the program's start-up wires it.
-        kd::data::rules::sbIntForMonths().provide(std::make_shared<FakeSBInterest>(
+        kd::schemes::rd::sbIntForMonths().provide(std::make_shared<FakeSBInterest>(
             [](dao::Date from, dao::Date to, dao::Currency amount) { return sb::GetSBIntForMonths(from, to, amount); }));
         addSBRate("01/03/2001", 3.5);
         addSBRate("01/12/2011", 4.0);
     }
     void TearDown() override
     {
-        kd::data::rules::sbIntForMonths().clear();
+        kd::schemes::rd::sbIntForMonths().clear();
         SchemeFiles::TearDown();
     }
 
@@ -63,7 +63,7 @@ protected:
     static dao::Currency payout(int rdId, const std::string& closing, bool death = false)
     {
         dao::Currency irregular, withdrawalDue;
-        return data::rules::GetRDPrematValue(rdId, dmy(closing), death, irregular, withdrawalDue, kd::gdbPos);
+        return schemes::rd::GetRDPrematValue(rdId, dmy(closing), death, irregular, withdrawalDue, kd::gdbPos);
     }
 };
 

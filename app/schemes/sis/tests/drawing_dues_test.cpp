@@ -10,13 +10,13 @@
 
 #include <stdexcept>
 
-namespace kd::data::rules {
+namespace kd::schemes::sis {
 namespace {
 
-using drawings::ipDmy;
-using drawings::ipRs;
+using data::rules::drawings::ipDmy;
+using data::rules::drawings::ipRs;
 
-class DrawingDues : public drawings::InterestDrawings {
+class DrawingDues : public data::rules::drawings::InterestDrawings {
 protected:
     void SetUp() override
     {
@@ -28,14 +28,14 @@ protected:
 TEST_F(DrawingDues, RepostingADrawingGivesBackTheDifference)
 {
     addMIS();
-    const std::int32_t id = MISIntApply(1, ipDmy("20/03/2012"), ipRs("1000"), 0, db);
+    const std::int32_t id = data::rules::MISIntApply(1, ipDmy("20/03/2012"), ipRs("1000"), 0, db);
     // 26 dues from 15/02/2010 to 15/03/2012 at 667.
     EXPECT_EQ(scalar("SELECT Int_Bal FROM MIS_Main").toCurrency(), ipRs("16342"));
-    EXPECT_EQ(MISIntApply(1, ipDmy("20/03/2012"), ipRs("800"), id, db), id);
+    EXPECT_EQ(data::rules::MISIntApply(1, ipDmy("20/03/2012"), ipRs("800"), id, db), id);
     EXPECT_EQ(scalar("SELECT Int_Bal FROM MIS_Main").toCurrency(), ipRs("16542"));
     EXPECT_EQ(scalar("SELECT Count(*) FROM MIS_Tran").toLong(), 1);
     // Re-posted later: the months since are accounted as well.
-    MISIntApply(1, ipDmy("20/04/2012"), ipRs("800"), id, db);
+    data::rules::MISIntApply(1, ipDmy("20/04/2012"), ipRs("800"), id, db);
     EXPECT_EQ(scalar("SELECT Int_Bal FROM MIS_Main").toCurrency(), ipRs("17209"));
     EXPECT_EQ(scalar("SELECT IntDate_Upto FROM MIS_Main").toDate(), ipDmy("15/04/2012"));
 }
@@ -43,7 +43,7 @@ TEST_F(DrawingDues, RepostingADrawingGivesBackTheDifference)
 TEST_F(DrawingDues, MISDrawingMarksItsDuesAndTheRelationshipsLinesUpToTheDueCovered)
 {
     addMIS();
-    MISIntApply(1, ipDmy("20/03/2012"), ipRs("17342"), 0, db);
+    data::rules::MISIntApply(1, ipDmy("20/03/2012"), ipRs("17342"), 0, db);
     EXPECT_EQ(marked("IsDeposited <> 0"), 2);  // own dues of 15/02 and 15/03 only
     EXPECT_EQ(marked("IsDeposited <> 0 AND Account_Type = 8 AND DueDate <= ?", {ipDmy("15/03/2012")}), 2);
     EXPECT_EQ(marked("Confirmation = 'CONFIRMED'"), 4);  // SB and SELF lines of relationship 7
@@ -56,18 +56,18 @@ TEST_F(DrawingDues, UndoingTheLatestDrawingRestoresTheAccountAndItsMarks)
     addMIS();
     const auto mainBefore = tableRows("MIS_Main", "MIS_IdNo");
     const auto sisBefore = tableRows("SISTran", "SNo");
-    const std::int32_t first = MISIntApply(1, ipDmy("20/03/2012"), ipRs("17000"), 0, db);
+    const std::int32_t first = data::rules::MISIntApply(1, ipDmy("20/03/2012"), ipRs("17000"), 0, db);
     const auto mainAfterFirst = tableRows("MIS_Main", "MIS_IdNo");
     const auto sisAfterFirst = tableRows("SISTran", "SNo");
-    const std::int32_t second = MISIntApply(1, ipDmy("20/05/2012"), ipRs("1000"), 0, db);
+    const std::int32_t second = data::rules::MISIntApply(1, ipDmy("20/05/2012"), ipRs("1000"), 0, db);
     EXPECT_EQ(second, first + 1);
     EXPECT_EQ(scalar("SELECT Int_Bal FROM MIS_Main").toCurrency(), ipRs("676"));  // 342 + 2 x 667 - 1000
     EXPECT_EQ(scalar("SELECT IntDate_Upto FROM MIS_Main").toDate(), ipDmy("15/05/2012"));
 
-    MISIntUndo(1, second, db);
+    data::rules::MISIntUndo(1, second, db);
     EXPECT_EQ(tableRows("MIS_Main", "MIS_IdNo"), mainAfterFirst);
     EXPECT_EQ(tableRows("SISTran", "SNo"), sisAfterFirst);
-    MISIntUndo(1, first, db);
+    data::rules::MISIntUndo(1, first, db);
     EXPECT_EQ(tableRows("MIS_Main", "MIS_IdNo"), mainBefore);
     EXPECT_EQ(tableRows("SISTran", "SNo"), sisBefore);
     EXPECT_EQ(scalar("SELECT Count(*) FROM MIS_Tran").toLong(), 0);
@@ -76,9 +76,9 @@ TEST_F(DrawingDues, UndoingTheLatestDrawingRestoresTheAccountAndItsMarks)
 TEST_F(DrawingDues, UndoingAnEarlierDrawingOnlyGivesBackItsAmount)
 {
     addMIS();
-    const std::int32_t first = MISIntApply(1, ipDmy("20/03/2012"), ipRs("17000"), 0, db);
-    MISIntApply(1, ipDmy("20/05/2012"), ipRs("1000"), 0, db);
-    MISIntUndo(1, first, db);
+    const std::int32_t first = data::rules::MISIntApply(1, ipDmy("20/03/2012"), ipRs("17000"), 0, db);
+    data::rules::MISIntApply(1, ipDmy("20/05/2012"), ipRs("1000"), 0, db);
+    data::rules::MISIntUndo(1, first, db);
     EXPECT_EQ(scalar("SELECT Int_Bal FROM MIS_Main").toCurrency(), ipRs("17676"));
     EXPECT_EQ(scalar("SELECT IntDate_Upto FROM MIS_Main").toDate(), ipDmy("15/05/2012"));
     EXPECT_EQ(marked("IsDeposited <> 0"), 4);
@@ -88,8 +88,8 @@ TEST_F(DrawingDues, AMissingAccountIsAnErrorAndWritesNothing)
 {
     addMIS();
     const auto sisBefore = tableRows("SISTran", "SNo");
-    EXPECT_THROW(MISIntApply(9, ipDmy("15/03/2012"), ipRs("1"), 0, db), dao::Error);
-    EXPECT_THROW(MISIntUndo(9, 1, db), dao::Error);
+    EXPECT_THROW(data::rules::MISIntApply(9, ipDmy("15/03/2012"), ipRs("1"), 0, db), dao::Error);
+    EXPECT_THROW(data::rules::MISIntUndo(9, 1, db), dao::Error);
     EXPECT_EQ(scalar("SELECT Count(*) FROM MIS_Tran").toLong(), 0);
     EXPECT_EQ(tableRows("SISTran", "SNo"), sisBefore);
 }
@@ -102,7 +102,7 @@ TEST_F(DrawingDues, AFailureMidwayLeavesNothingWritten)
     // The account row is saved and the own dues marked before the
     // relationships' lines fail.
     db.execute("DROP TABLE SISMaster");
-    EXPECT_THROW(MISIntApply(1, ipDmy("20/03/2012"), ipRs("100"), 0, db), dao::Error);
+    EXPECT_THROW(data::rules::MISIntApply(1, ipDmy("20/03/2012"), ipRs("100"), 0, db), dao::Error);
     EXPECT_EQ(tableRows("MIS_Main", "MIS_IdNo"), misBefore);
     EXPECT_EQ(tableRows("SISTran", "SNo"), sisBefore);
     EXPECT_EQ(scalar("SELECT Count(*) FROM MIS_Tran").toLong(), 0);
@@ -118,14 +118,14 @@ TEST_F(DrawingDues, SCSSDrawingsUseTheJoinedRulesAndMarkOnlyTheirOwnDues)
             db.execute("INSERT INTO SISTran (SISNo, SISIdNo, Account_Type, Account_IdNo, DueDate, IsDeposited,"
                        " Confirmation) VALUES (3, 1, ?, 'SC1', ?, ?, 'UNCONFIRMED')",
                        dao::opt::FailOnError, {static_cast<std::uint8_t>(type), ipDmy(due), false});
-    EXPECT_THROW(SCSSIntApply(1, ipDmy("05/07/2011"), ipRs("1"), 0, db), std::logic_error);
+    EXPECT_THROW(data::rules::SCSSIntApply(1, ipDmy("05/07/2011"), ipRs("1"), 0, db), std::logic_error);
 
     // 2,000 for every quarter end after `from` (the opening's quarter end when zero) up to `upTo`.
     const auto intDue = [](dao::Date start, dao::Currency, dao::Date upTo, dao::Date from) {
-        dao::Date q = from.isZero() ? SCSSIntUptoDate(start, start, dao::Date()) : from;
+        dao::Date q = from.isZero() ? data::rules::SCSSIntUptoDate(start, start, dao::Date()) : from;
         dao::Currency due = from.isZero() && q <= upTo ? ipRs("2000") : dao::Currency();
-        for (q = SCSSIntUptoDate(start, q.addDays(95), dao::Date()); q <= upTo && q > from;
-             q = SCSSIntUptoDate(start, q.addDays(95), dao::Date()))
+        for (q = data::rules::SCSSIntUptoDate(start, q.addDays(95), dao::Date()); q <= upTo && q > from;
+             q = data::rules::SCSSIntUptoDate(start, q.addDays(95), dao::Date()))
             due += ipRs("2000");
         return due;
     };
@@ -140,23 +140,23 @@ TEST_F(DrawingDues, SCSSDrawingsUseTheJoinedRulesAndMarkOnlyTheirOwnDues)
     EXPECT_TRUE(static_cast<bool>(kd::data::rules::scssInterestRules()));
     const auto mainBefore = tableRows("SCSS_MAIN", "SCSS_IdNo");
     const auto sisBefore = tableRows("SISTran", "SNo");
-    const std::int32_t first = SCSSIntApply(1, ipDmy("05/07/2011"), ipRs("2000"), 0, db);
+    const std::int32_t first = data::rules::SCSSIntApply(1, ipDmy("05/07/2011"), ipRs("2000"), 0, db);
     EXPECT_EQ(scalar("SELECT IntDate_Upto FROM SCSS_MAIN").toDate(), ipDmy("30/06/2011"));
     const auto afterFirst = tableRows("SCSS_MAIN", "SCSS_IdNo");
     const auto sisAfterFirst = tableRows("SISTran", "SNo");
-    const std::int32_t second = SCSSIntApply(1, ipDmy("31/12/2011"), ipRs("3000"), 0, db);
+    const std::int32_t second = data::rules::SCSSIntApply(1, ipDmy("31/12/2011"), ipRs("3000"), 0, db);
     EXPECT_EQ(scalar("SELECT IntDate_Upto FROM SCSS_MAIN").toDate(), ipDmy("31/12/2011"));
     EXPECT_EQ(scalar("SELECT Int_Bal FROM SCSS_MAIN").toCurrency(), ipRs("1000"));
     EXPECT_EQ(marked("IsDeposited <> 0 AND Account_Type = 11"), 3);
     EXPECT_EQ(marked("IsDeposited <> 0 AND Account_Type <> 11"), 0);
     EXPECT_EQ(marked("Confirmation = 'CONFIRMED'"), 0);
-    SCSSIntUndo(1, second, db);
+    data::rules::SCSSIntUndo(1, second, db);
     EXPECT_EQ(tableRows("SCSS_MAIN", "SCSS_IdNo"), afterFirst);
     EXPECT_EQ(tableRows("SISTran", "SNo"), sisAfterFirst);
-    SCSSIntUndo(1, first, db);
+    data::rules::SCSSIntUndo(1, first, db);
     EXPECT_EQ(tableRows("SCSS_MAIN", "SCSS_IdNo"), mainBefore);
     EXPECT_EQ(tableRows("SISTran", "SNo"), sisBefore);
 }
 
 }  // namespace
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::sis

@@ -10,13 +10,13 @@
 
 #include <stdexcept>
 
-namespace kd::data::rules {
+namespace kd::schemes::sis {
 namespace {
 
 dao::Date ptDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 dao::Currency ptRs(const std::string& text) { return *dao::Currency::parse(text); }
 
-using SISPostings = testing::SchemeTablesTest;
+using SISPostings = data::testing::SchemeTablesTest;
 
 TEST_F(SISPostings, SBAndSELFAllocationsWithTheSameNumberStayApart)
 {
@@ -114,4 +114,4 @@ TEST_F(SISPostings, AFailureMidwayLeavesNothingWritten)
 }
 
 }  // namespace
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::sis

@@ -48,9 +48,9 @@ protected:
                    l.amount.toString() + " paid " + l.executed.toString() + " share " + l.share.toString() + "; ";
         return out;
     }
-    data::rules::SelfTran tran(const char* amount, const char* day, std::int32_t id = 0)
+    SelfTran tran(const char* amount, const char* day, std::int32_t id = 0)
     {
-        data::rules::SelfTran t;
+        SelfTran t;
         t.tranIdNo = id;
         t.sisNo = 70001;
         t.indvSno = kSelfClient;

@@ -129,7 +129,7 @@ TEST_F(SisExecution, ARefusedReceivingPostingLeavesTheSourceUntouched)
         std::string refusal;
     };
     const Case cases[] = {
-        {1, "300", kd::data::rules::kDlyRDEndDateRefusal},
+        {1, "300", kd::schemes::dailyrd::kDlyRDEndDateRefusal},
         {2, "150", "The amount is not a whole number of instalments of RD account RD/101"},
         {3, "300", "A PPF account cannot receive a standing instruction"},
         {4, "300", "The receiving SB account is not on file"},

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace kd::data::rules {
+namespace kd::schemes::td {
 namespace {
 
 TEST(TdRules, TermNames)
@@ -18,7 +18,7 @@ TEST(TdRules, TermNames)
     for (const auto& [code, name] : cases) EXPECT_EQ(GetFDPeriodName(static_cast<std::uint8_t>(code)), name) << code;
 }
 
-using TdIds = testing::SchemeTablesTest;
+using TdIds = data::testing::SchemeTablesTest;
 
 TEST_F(TdIds, TheLargestAccountNumberPlusOneDrawnOnlyInsideTheSave)
 {
@@ -36,4 +36,4 @@ TEST_F(TdIds, TheLargestAccountNumberPlusOneDrawnOnlyInsideTheSave)
 }
 
 }  // namespace
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::td

@@ -5,11 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd {
-
-namespace DepoFreq = data::rules::DepoFreq;
-using data::rules::DlyRDError;
-using data::rules::DlyRDStep;
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -55,7 +51,7 @@ const dao::RowMap<DlyRDAccount>& DlyRDAccountColumns()
             .add("Start_Date", &DlyRDAccount::startDate)
             .add("End_Date", &DlyRDAccount::endDate);
         // The schedule's own columns, as the due rule reads them.
-        for (const auto& c : data::rules::DlyRDScheduleColumns().columns()) {
+        for (const auto& c : DlyRDScheduleColumns().columns()) {
             M::Column col;
             col.name = c.name;
             if (c.read) col.read = [read = c.read](DlyRDAccount& a, const dao::Variant& v) { read(a.schedule, v); };
@@ -256,8 +252,8 @@ EntryCheck CheckDlyRDEntry(dao::Database& db, const DlyRDEntry& entry)
     // to the next (periods entered out of turn would not).
     dao::Date due = *entry.startDate;
     dao::Currency amount;
-    const DlyRDStep step = data::rules::NextDlyRDDue(DlyRDAccountFromEntry(entry).schedule, due, amount);
-    if (step != DlyRDStep::Moved) return fail(data::rules::DlyRDStepText(step));
+    const DlyRDStep step = NextDlyRDDue(DlyRDAccountFromEntry(entry).schedule, due, amount);
+    if (step != DlyRDStep::Moved) return fail(DlyRDStepText(step));
     out.ok = true;
     return out;
 }
@@ -297,7 +293,7 @@ std::int32_t SaveDlyRDAccount(dao::Database& db, const DlyRDEntry& entry)
         } else {
             const std::optional<DlyRDAccount> old = ReadDlyRDAccount(db, entry.idNo);
             if (!old)
-                throw DlyRDError(entry.idNo, data::rules::DlyRDStepText(DlyRDStep::NoAccount), DlyRDStep::NoAccount);
+                throw DlyRDError(entry.idNo, DlyRDStepText(DlyRDStep::NoAccount), DlyRDStep::NoAccount);
             if (DlyRDAccountHasDeposits(db, entry.idNo)) {
                 // Received deposits fix the schedule and its dues; only who
                 // holds the account, its own number and its end may change.
@@ -332,8 +328,8 @@ std::int32_t SaveDlyRDAccount(dao::Database& db, const DlyRDEntry& entry)
         }
         dao::Date due = a.startDate;
         dao::Currency amount;
-        const DlyRDStep step = data::rules::BuildDlyRDDues(db, a.idNo, due, amount);
-        if (step != DlyRDStep::Moved) throw DlyRDError(a.idNo, data::rules::DlyRDStepText(step), step);
+        const DlyRDStep step = BuildDlyRDDues(db, a.idNo, due, amount);
+        if (step != DlyRDStep::Moved) throw DlyRDError(a.idNo, DlyRDStepText(step), step);
         dao::Recordset rs = seekAccount(db, a.idNo);
         rs.edit();
         rs.setValue("Due_Date", due);
@@ -358,4 +354,4 @@ bool DeleteDlyRDAccount(dao::Database& db, std::int32_t idNo)
     return found;
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

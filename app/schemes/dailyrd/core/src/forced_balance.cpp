@@ -4,7 +4,7 @@
 
 #include <dao/error.h>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -37,7 +37,7 @@ dao::Currency DlyRDBalanceFrom(dao::Database& db, std::int32_t idNo, dao::Date d
         " Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Wdrl_Amt"
         " FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Date >= ?",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {dao::Variant(data::rules::DlyRDTranType::Deposit), dao::Variant(data::rules::DlyRDTranType::Withdrawal),
+        {dao::Variant(DlyRDTranType::Deposit), dao::Variant(DlyRDTranType::Withdrawal),
          dao::Variant(static_cast<int>(idNo)), dao::Variant(date.dateOnly())});
     const dao::Currency out = amount + fbMoney(sums.value("Depo_Amt")) - fbMoney(sums.value("Wdrl_Amt"));
     sums.close();
@@ -54,7 +54,7 @@ dao::Currency SaveForcedBalance(dao::Database& db, std::int32_t idNo, dao::Date 
                                              dao::RecordsetType::Dynaset, dao::opt::None, {idNo});
         if (rs.bof() && rs.eof()) {
             rs.close();
-            throw data::rules::DlyRDError(idNo, "Invalid Account");
+            throw DlyRDError(idNo, "Invalid Account");
         }
         const dao::Variant start = rs.value("Start_Date");
         if (date.isZero() || (!start.isNull() && !start.isEmpty() && date.dateOnly() < start.toDate().dateOnly())) {
@@ -72,4 +72,4 @@ dao::Currency SaveForcedBalance(dao::Database& db, std::int32_t idNo, dao::Date 
     return balance;
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

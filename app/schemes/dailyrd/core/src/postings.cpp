@@ -4,7 +4,7 @@
 
 #include <dao/error.h>
 
-namespace kd::data::rules {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -53,7 +53,7 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
         dao::Recordset row = drpDlyRDRow(db, tranId);
         if (row.bof() && row.eof()) {
             row.addNew();
-            id = NextDlyRDTranId(db);
+            id = data::rules::NextDlyRDTranId(db);
             row.setValue("Tran_Idno", id);
             row.setValue("DlyRD_IdNo", dlyRdId);
             row.setValue("Due_Amt", dao::Currency());
@@ -134,4 +134,4 @@ void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db)
     drpDlyRDUndo(dlyRdId, tranId, db, false);
 }
 
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::dailyrd

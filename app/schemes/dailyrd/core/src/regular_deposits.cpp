@@ -10,7 +10,7 @@
 
 #include <array>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -45,7 +45,7 @@ const std::string& DlyRDDepositList::tableName() const { return work_->name(); }
 void DlyRDDepositList::openDate(std::optional<dao::Date> date)
 {
     // Dues are made only for days that have come: a date ahead merely lists.
-    if (date && date->dateOnly() <= dao::Date::today().dateOnly()) data::rules::PostDlyRDDues(db_, *date);
+    if (date && date->dateOnly() <= dao::Date::today().dateOnly()) PostDlyRDDues(db_, *date);
     rebuild();
 }
 
@@ -57,7 +57,7 @@ void DlyRDDepositList::rebuild()
                       "Tran_Amt, Depo_Recv) SELECT M.DlyRD_IdNo, M.UserDef_AccNo, T.Tran_Idno, M.Indv_Sno, "
                       "M.Start_Date, T.Due_Date, T.Due_Amt, T.Tran_Date, T.Tran_Amt, False FROM DlyRD_Tran AS T "
                       "INNER JOIN DlyRD_Main AS M ON T.DlyRD_IdNo = M.DlyRD_IdNo WHERE T.Tran_Type = ?";
-    std::vector<dao::Variant> p{static_cast<int>(data::rules::DlyRDTranType::Deposit)};
+    std::vector<dao::Variant> p{static_cast<int>(DlyRDTranType::Deposit)};
     if (agent_ > 0) {
         sql += " AND M.Agnt_Sno = ?";
         p.emplace_back(agent_);
@@ -164,20 +164,20 @@ void DlyRDDepositList::post(const std::vector<DlyRDDepoChange>& changes)
             for (const DlyRDDepoChange& c : changes) {
                 at = c.idNo;
                 if (!c.received) {
-                    data::rules::DlyRDDepoUndo(c.idNo, c.tranId, db_);
+                    DlyRDDepoUndo(c.idNo, c.tranId, db_);
                     continue;
                 }
                 if (c.tranAmt <= dao::Currency()) throw DlyRDDepoRefusal(c.idNo, "Invalid Deposit Amount");
-                data::rules::DlyRDDepoApply(c.idNo, c.tranId, c.tranDate, c.tranAmt, kDlyRDRegularRemark, db_);
+                DlyRDDepoApply(c.idNo, c.tranId, c.tranDate, c.tranAmt, kDlyRDRegularRemark, db_);
             }
         });
     } catch (const DlyRDDepoRefusal&) {
         throw;
     } catch (const dao::Error& e) {
         throw DlyRDDepoRefusal(at, e.description());
-    } catch (const data::rules::DlyRDError& e) {
+    } catch (const DlyRDError& e) {
         throw DlyRDDepoRefusal(at, e.what());
     }
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

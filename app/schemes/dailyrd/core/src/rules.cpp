@@ -8,7 +8,7 @@
 
 #include <dao/rowmap.h>
 
-namespace kd::data::rules {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -229,9 +229,6 @@ DlyRDStep BuildDlyRDDues(std::int32_t idNo, dao::Date& date, dao::Currency& amou
     return BuildDlyRDDues(kd::gdbPos, idNo, date, amount);
 }
 
-}  // namespace kd::data::rules
-
-namespace kd::dailyrd {
 
 std::string DlyRDAccountNumber(std::int32_t idNo)
 {
@@ -250,4 +247,4 @@ public:
 
 void installDailyRDRules() { data::dailyRDAccountNumbers().provide(std::make_shared<DailyRDAccountNumbers>()); }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

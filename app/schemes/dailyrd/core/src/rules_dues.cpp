@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::data::rules {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -81,7 +81,7 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
             const DlyRDStep step = dlyRdWalkDues(acc, *schedule, upto, due, amount, [&](dao::Date d, dao::Currency a) {
                 tran.addNew();
                 tran.setValue("DlyRD_IdNo", static_cast<int>(acc.idNo));
-                tran.setValue("Tran_Idno", static_cast<int>(NextDlyRDTranId(db)));
+                tran.setValue("Tran_Idno", static_cast<int>(data::rules::NextDlyRDTranId(db)));
                 tran.setValue("Tran_Type", DlyRDTranType::Deposit);
                 tran.setValue("Due_Date", d);
                 tran.setValue("Due_Amt", a);
@@ -199,4 +199,4 @@ DlyRDOpening GetDlyRDBalance(std::int32_t idNo, dao::Date from, dao::Date upto)
     return GetDlyRDBalance(kd::gdbPos, idNo, from, upto);
 }
 
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::dailyrd

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 using DrdDpLines = std::vector<std::string>;
@@ -40,8 +40,8 @@ protected:
     static void drdDpTran(std::int32_t tranId, std::int32_t account, int type, const std::string& due,
                           const std::string& paid, const std::string& amount, const std::string& dueAmt = "0")
     {
-        const dao::Date dueDay = due.empty() ? dao::Date() : kd::rd::testing::reportDmy(due);
-        const dao::Date paidDay = paid.empty() ? dao::Date() : kd::rd::testing::reportDmy(paid);
+        const dao::Date dueDay = due.empty() ? dao::Date() : kd::schemes::rd::testing::reportDmy(due);
+        const dao::Date paidDay = paid.empty() ? dao::Date() : kd::schemes::rd::testing::reportDmy(paid);
         gdbPos.execute("INSERT INTO DlyRD_Tran (Tran_Idno, DlyRD_IdNo, Tran_Type, Due_Date, Tran_Date, Tran_Amt, Due_Amt) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?)",
                        dao::opt::FailOnError,
@@ -55,10 +55,12 @@ protected:
     {
         drdRptAccount(id, 1, holder, own, freq);
         const dao::Currency amt = *dao::Currency::parse(amount);
-        gdbPos.execute("UPDATE DlyRD_Main SET Init_Amt = ?, Due_Date = ?, Due_Amt = ?, End_Date = ? WHERE DlyRD_IdNo = ?",
-                       dao::opt::FailOnError,
-                       {amt, kd::rd::testing::reportDmy(nextDue), amt,
-                        end.empty() ? dao::Variant() : dao::Variant(kd::rd::testing::reportDmy(end)), id});
+        gdbPos.execute(
+            "UPDATE DlyRD_Main SET Init_Amt = ?, Due_Date = ?, Due_Amt = ?, End_Date = ? WHERE DlyRD_IdNo = "
+            "?",
+            dao::opt::FailOnError,
+            {amt, kd::schemes::rd::testing::reportDmy(nextDue), amt,
+             end.empty() ? dao::Variant() : dao::Variant(kd::schemes::rd::testing::reportDmy(end)), id});
     }
     static long drdDpCount(const std::string& sql)
     {
@@ -86,8 +88,8 @@ protected:
     static std::shared_ptr<clsPrDlyRDTran> drdDpReport(const std::string& from, const std::string& upto)
     {
         auto r = std::make_shared<clsPrDlyRDTran>();
-        if (!from.empty()) r->GetDateFrom(kd::rd::testing::reportDmy(from));
-        if (!upto.empty()) r->GetDateUpto(kd::rd::testing::reportDmy(upto));
+        if (!from.empty()) r->GetDateFrom(kd::schemes::rd::testing::reportDmy(from));
+        if (!upto.empty()) r->GetDateUpto(kd::schemes::rd::testing::reportDmy(upto));
         return r;
     }
 };
@@ -143,8 +145,8 @@ TEST_F(DrdDepoReportTest, DueModeListsUnpaidDuesAndWorksOutTheRestWithoutWriting
                           "26/06/2024 | 10.00", "28/06/2024 | 10.00", "30/06/2024 | 10.00", "Total | 40.00"}));
     EXPECT_EQ(drdDpCount("SELECT COUNT(*) AS n FROM DlyRD_Tran"), before);
     // The accounts' next dues stay where they were.
-    EXPECT_EQ(drdDpNextDue(50001), kd::rd::testing::reportDmy("26/06/2024"));
-    EXPECT_EQ(drdDpNextDue(50002), kd::rd::testing::reportDmy("27/06/2024"));
+    EXPECT_EQ(drdDpNextDue(50001), kd::schemes::rd::testing::reportDmy("26/06/2024"));
+    EXPECT_EQ(drdDpNextDue(50002), kd::schemes::rd::testing::reportDmy("27/06/2024"));
     // Run again: the same dues, none doubled.
     EXPECT_EQ(drdDpDueBody(kd::reporttest::printPages(layouts_, r)), drdDpDueBody(pages));
 }
@@ -168,4 +170,4 @@ TEST_F(DrdDepoReportTest, TheLayoutOffersWhatTheClassAnswers)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 class DrdLedgerFormTest : public DrdRptFormBase {
@@ -67,8 +67,8 @@ TEST_F(DrdLedgerFormTest, OpensFromTodayToTheSameDayAYearOn)
 TEST_F(DrdLedgerFormTest, OkRunsWhatWasChosenAndTheFormStaysForTheNextRun)
 {
     auto f = drdLgFormOpen();
-    f->setParamValue(ui::selctl::From, kd::rd::testing::reportDmy("01/06/2024"));
-    f->setParamValue(ui::selctl::Upto, kd::rd::testing::reportDmy("30/06/2024"));
+    f->setParamValue(ui::selctl::From, kd::schemes::rd::testing::reportDmy("01/06/2024"));
+    f->setParamValue(ui::selctl::Upto, kd::schemes::rd::testing::reportDmy("30/06/2024"));
     f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
     f->setParamValue(ui::selctl::Subscriber, 4);
     drdOk(*f);
@@ -81,7 +81,7 @@ TEST_F(DrdLedgerFormTest, OkRunsWhatWasChosenAndTheFormStaysForTheNextRun)
 
     // Again with everyone and a shorter range, from the same opening.
     f->setParamValue(drdrpt::Who, std::string(drdrpt::All));
-    f->setParamValue(ui::selctl::Upto, kd::rd::testing::reportDmy("10/06/2024"));
+    f->setParamValue(ui::selctl::Upto, kd::schemes::rd::testing::reportDmy("10/06/2024"));
     drdOk(*f);
     ASSERT_EQ(engine_->printed.size(), 2u);
     EXPECT_EQ(drdLgPrintedDays(1), (std::vector<std::string>{"03/06/2024", "04/06/2024"}));
@@ -89,4 +89,4 @@ TEST_F(DrdLedgerFormTest, OkRunsWhatWasChosenAndTheFormStaysForTheNextRun)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 using DrdLgLines = std::vector<std::string>;
@@ -31,7 +31,7 @@ protected:
         drdLgSchedule(7, "01/06/2024", "50");
         gdbPos.execute("UPDATE DlyRD_Main SET IsMon = True, IsThur = True, ForceOB_Date = ?, ForceOB_Amt = 1000 "
                        "WHERE DlyRD_IdNo = 7",
-                       dao::opt::FailOnError, {kd::rd::testing::reportDmy("05/06/2024")});
+                       dao::opt::FailOnError, {kd::schemes::rd::testing::reportDmy("05/06/2024")});
         drdRptAccount(9, 2, 2, "A-9", 1);  // the other agency's
         drdLgSchedule(9, "01/06/2024", "10");
         // tran id, account, type, day, amount
@@ -52,7 +52,7 @@ protected:
     {
         gdbPos.execute("UPDATE DlyRD_Main SET Start_Date = ?, Init_Amt = ? WHERE DlyRD_IdNo = ?",
                        dao::opt::FailOnError,
-                       {kd::rd::testing::reportDmy(start), *dao::Currency::parse(amount), id});
+                       {kd::schemes::rd::testing::reportDmy(start), *dao::Currency::parse(amount), id});
     }
     static DrdLgLines drdLgBody(const kd::reporttest::PageLines& pages)
     {
@@ -61,8 +61,8 @@ protected:
     static std::shared_ptr<clsPrDlyRDLdgr> drdLgReport(const std::string& from, const std::string& upto)
     {
         auto r = std::make_shared<clsPrDlyRDLdgr>();
-        r->GetDateFrom(kd::rd::testing::reportDmy(from));
-        r->GetDateUpto(kd::rd::testing::reportDmy(upto));
+        r->GetDateFrom(kd::schemes::rd::testing::reportDmy(from));
+        r->GetDateUpto(kd::schemes::rd::testing::reportDmy(upto));
         return r;
     }
 };
@@ -151,4 +151,4 @@ TEST_F(DrdLedgerReportTest, TheLayoutOffersWhatTheClassAnswers)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

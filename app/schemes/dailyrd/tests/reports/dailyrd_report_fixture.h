@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 
 inline void drdRptAccount(std::int32_t id, int agency, int holder, const std::string& own, int freq)
 {
@@ -23,14 +23,15 @@ inline void drdRptAccount(std::int32_t id, int agency, int holder, const std::st
 inline void drdRptTran(std::int32_t tranId, std::int32_t account, int type, const std::string& day,
                        const std::string& amount)
 {
-    gdbPos.execute("INSERT INTO DlyRD_Tran (Tran_Idno, DlyRD_IdNo, Tran_Type, Tran_Date, Tran_Amt) "
-                   "VALUES (?, ?, ?, ?, ?)",
-                   dao::opt::FailOnError,
-                   {tranId, account, type, kd::rd::testing::reportDmy(day), *dao::Currency::parse(amount)});
+    gdbPos.execute(
+        "INSERT INTO DlyRD_Tran (Tran_Idno, DlyRD_IdNo, Tran_Type, Tran_Date, Tran_Amt) "
+        "VALUES (?, ?, ?, ?, ?)",
+        dao::opt::FailOnError,
+        {tranId, account, type, kd::schemes::rd::testing::reportDmy(day), *dao::Currency::parse(amount)});
 }
 
 // A report's test on the shared clients, the clock at 15/06/2024 10:00.
-class DrdRptBase : public kd::rd::testing::SchemeReportTest {
+class DrdRptBase : public kd::schemes::rd::testing::SchemeReportTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
 
@@ -45,11 +46,12 @@ protected:
 // The same with a report form driven headless.
 class DrdRptFormBase : public DrdRptBase {
 protected:
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine_ =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
 
     std::unique_ptr<ui::frmRptParams> drdFormOpen(ui::RptFormDesc desc, ui::RptStart start)
     {
-        return kd::rd::testing::openShownRptForm(std::move(desc), std::move(start), engine_);
+        return kd::schemes::rd::testing::openShownRptForm(std::move(desc), std::move(start), engine_);
     }
     template <class Report>
     std::shared_ptr<Report> drdFormPrinted() const
@@ -63,4 +65,4 @@ protected:
     }
 };
 
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

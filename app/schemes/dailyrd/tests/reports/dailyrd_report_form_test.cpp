@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 class DrdRptFormTest : public DrdRptFormBase {
@@ -39,8 +39,8 @@ TEST_F(DrdRptFormTest, OpensOnTodayForEverySubscriberAndFrequency)
     auto f = drdWdFormOpen();
     EXPECT_EQ(f->windowTitle().toStdString(), "Daily RD Withdrawal Detail");
     const ui::RptParamValues v = f->values();
-    EXPECT_EQ(v.date(ui::selctl::From), kd::rd::testing::reportDmy("15/06/2024"));
-    EXPECT_EQ(v.date(ui::selctl::Upto), kd::rd::testing::reportDmy("15/06/2024"));
+    EXPECT_EQ(v.date(ui::selctl::From), kd::schemes::rd::testing::reportDmy("15/06/2024"));
+    EXPECT_EQ(v.date(ui::selctl::Upto), kd::schemes::rd::testing::reportDmy("15/06/2024"));
     EXPECT_EQ(dlyRDChosenSubscriber(v), -1);
     EXPECT_EQ(dlyRDChosenFreqs(v), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
     EXPECT_FALSE(f->offered(ui::selctl::Subscriber));
@@ -92,8 +92,10 @@ TEST_F(DrdRptFormTest, RefusalsKeepTheFormAndPrintNothing)
             if (c.one) f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
             if (c.noFreq)
                 for (const std::string& box : dlyRDFreqBoxes()) f->setParamValue(box, false);
-            f->setParamValue(ui::selctl::From, *c.from ? dao::Variant(kd::rd::testing::reportDmy(c.from)) : dao::Variant(dao::Null));
-            f->setParamValue(ui::selctl::Upto, kd::rd::testing::reportDmy(c.upto));
+            f->setParamValue(ui::selctl::From, *c.from
+                                                   ? dao::Variant(kd::schemes::rd::testing::reportDmy(c.from))
+                                                   : dao::Variant(dao::Null));
+            f->setParamValue(ui::selctl::Upto, kd::schemes::rd::testing::reportDmy(c.upto));
             drdOk(*f);
             ASSERT_EQ(answers.count(), 1u);
             if (c.message) EXPECT_EQ(answers.last().text, c.message);
@@ -109,13 +111,13 @@ TEST_F(DrdRptFormTest, DepositFormStartsOnTheDuesAndHandsOverTheChosenMode)
     for (const bool deposited : {false, true}) {
         SCOPED_TRACE(deposited ? "Deposited" : "Due Deposit");
         engine_->printed.clear();
-        auto f = kd::rd::testing::openShownRptForm(dlyRDDepoForm(), printDlyRDDepo, engine_);
+        auto f = kd::schemes::rd::testing::openShownRptForm(dlyRDDepoForm(), printDlyRDDepo, engine_);
         EXPECT_EQ(f->windowTitle().toStdString(), "Daily RD Transaction");
         ASSERT_NE(f->option(drdrpt::DueDeposit, drdrpt::Due), nullptr);
         EXPECT_TRUE(f->option(drdrpt::DueDeposit, drdrpt::Due)->isChecked());
         EXPECT_EQ(f->option(drdrpt::DueDeposit, drdrpt::Due)->text().toStdString(), "Due Deposit");
         if (deposited) QTest::mouseClick(f->option(drdrpt::DueDeposit, drdrpt::Deposited), Qt::LeftButton);
-        f->setParamValue(ui::selctl::From, kd::rd::testing::reportDmy("01/06/2024"));
+        f->setParamValue(ui::selctl::From, kd::schemes::rd::testing::reportDmy("01/06/2024"));
         drdOk(*f);
         EXPECT_EQ(answers.count(), 0u);
         ASSERT_EQ(engine_->printed.size(), 1u);
@@ -129,7 +131,7 @@ TEST_F(DrdRptFormTest, DepositFormStartsOnTheDuesAndHandsOverTheChosenMode)
 TEST_F(DrdRptFormTest, EveryReportOpensThePreviewEvenAfterPrintSetupChoseAFile)
 {
     // The page control sends the output to a file and clears the screen.
-    struct ToFile : kd::rd::testing::RdFormEngine {
+    struct ToFile : kd::schemes::rd::testing::RdFormEngine {
         bool pageControl(quillon::clsRptPrintParams& p, QWidget*) override
         {
             ++pageAsked;
@@ -171,4 +173,4 @@ TEST_F(DrdRptFormTest, EveryReportOpensThePreviewEvenAfterPrintSetupChoseAFile)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 class DrdSmryFormTest : public DrdRptFormBase {
@@ -25,7 +25,7 @@ protected:
         if (HasFatalFailure()) return;
         gdbPos.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Agnt_Sno, Indv_Sno, UserDef_AccNo, Start_Date, Depo_Dur) "
                        "VALUES (5, 1, 4, 'B-1', ?, 3)",
-                       dao::opt::FailOnError, {kd::rd::testing::reportDmy("01/04/2024")});
+                       dao::opt::FailOnError, {kd::schemes::rd::testing::reportDmy("01/04/2024")});
     }
     std::unique_ptr<ui::frmRptParams> drdSmryOpen() { return drdFormOpen(dlyRDAcntSmryForm(), printDlyRDAcntSmry); }
     std::shared_ptr<clsPrDlyRDAcntSmry> drdSmryPrinted() const { return drdFormPrinted<clsPrDlyRDAcntSmry>(); }
@@ -47,7 +47,7 @@ TEST_F(DrdSmryFormTest, OkPrintsTheChosenAccounts)
 {
     auto f = drdSmryOpen();
     f->setParamValue(drdsmry::Subscriber, 4);
-    f->setParamValue(drdsmry::StartFrom, kd::rd::testing::reportDmy("01/04/2024"));
+    f->setParamValue(drdsmry::StartFrom, kd::schemes::rd::testing::reportDmy("01/04/2024"));
     f->setParamValue(drdsmry::Balance, std::string(drdsmry::Positive));
     f->setParamValue("chkDaily", false);
     drdOk(*f);
@@ -79,8 +79,8 @@ TEST_F(DrdSmryFormTest, RefusalsKeepTheFormAndPrintNothing)
         if (c.noFreq)
             for (const std::string& box : dlyRDFreqBoxes()) f->setParamValue(box, false);
         if (c.box) {
-            f->setParamValue(drdsmry::EndFrom, kd::rd::testing::reportDmy("10/05/2025"));
-            f->setParamValue(c.box, kd::rd::testing::reportDmy(c.day));
+            f->setParamValue(drdsmry::EndFrom, kd::schemes::rd::testing::reportDmy("10/05/2025"));
+            f->setParamValue(c.box, kd::schemes::rd::testing::reportDmy(c.day));
         }
         drdOk(*f);
         ASSERT_EQ(answers.count(), 1u);
@@ -92,4 +92,4 @@ TEST_F(DrdSmryFormTest, RefusalsKeepTheFormAndPrintNothing)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

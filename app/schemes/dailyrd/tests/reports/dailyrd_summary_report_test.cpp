@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 using DrdSmryLines = std::vector<std::string>;
@@ -119,7 +119,7 @@ TEST_F(DrdSmryReportTest, EveryAccountOfTheAgencyByHolderWithItsWorkedOutBalance
 
 TEST_F(DrdSmryReportTest, ChoicesNarrowTheAccounts)
 {
-    const auto d = [](const char* dmy) { return kd::rd::testing::reportDmy(dmy); };
+    const auto d = [](const char* dmy) { return kd::schemes::rd::testing::reportDmy(dmy); };
     const struct {
         const char* what;
         std::function<void(clsPrDlyRDAcntSmry&)> set;
@@ -189,4 +189,4 @@ TEST_F(DrdSmryReportTest, TheLayoutOffersWhatTheClassAnswers)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 using DrdWdLines = std::vector<std::string>;
@@ -43,8 +43,8 @@ protected:
     static std::shared_ptr<clsPrDlyRDWdrl> drdWdReport(const std::string& from, const std::string& upto)
     {
         auto r = std::make_shared<clsPrDlyRDWdrl>();
-        if (!from.empty()) r->GetDateFrom(kd::rd::testing::reportDmy(from));
-        if (!upto.empty()) r->GetDateUpto(kd::rd::testing::reportDmy(upto));
+        if (!from.empty()) r->GetDateFrom(kd::schemes::rd::testing::reportDmy(from));
+        if (!upto.empty()) r->GetDateUpto(kd::schemes::rd::testing::reportDmy(upto));
         return r;
     }
 };
@@ -90,4 +90,4 @@ TEST_F(DrdWdrlReportTest, TheLayoutOffersWhatTheClassAnswers)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 namespace {
 
 using masters::testing::click;
@@ -153,4 +153,4 @@ TEST_F(DlyRDBalanceEditForm, CancelAsksQuit)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 //   account 3 (Zeba, Z-3), started 15/06/2010, forced balance 2,000 on 01/10/2010
@@ -165,4 +165,4 @@ TEST_F(DlyRDAcntLedgerTest, ZoomOpensAnAdHocDepositOrAWithdrawalAndRefusesSchedu
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 //   id  holder  user no.  start       forced date  forced amt  transactions
@@ -190,4 +190,4 @@ TEST_F(DlyRDLedgerViewTest, ZoomOpensTheAccountsOwnLedgerAndItsClosingComesBack)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

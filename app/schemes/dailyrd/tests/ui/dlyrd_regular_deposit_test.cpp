@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 using masters::testing::choose;
@@ -273,7 +273,7 @@ TEST_F(DlyRDRegularDepositTest, ARefusedPostingUndoesTheWholeOkAndNamesTheAccoun
     typeCell(12, "Tran_Date", "16/03/2011");
     click(form_, "cmdDeposit");
     ASSERT_EQ(answers.count(), 1u) << rdtSaid();
-    EXPECT_EQ(answers.last().text, std::string("A/c No 000012: ") + data::rules::kDlyRDEndDateRefusal);
+    EXPECT_EQ(answers.last().text, std::string("A/c No 000012: ") + kDlyRDEndDateRefusal);
     answers.clear();
     EXPECT_EQ(tranRow(dueOn(11, "15/03/2011")), "15/03/2011 - 0.00 Regular Deposit");
     EXPECT_EQ(tranRow(dueOn(12, "15/03/2011")), "15/03/2011 - 0.00 Regular Deposit");
@@ -500,4 +500,4 @@ TEST_F(DlyRDRegularDepositTest, CancelWithEditsAsksToSaveThem)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 using masters::testing::choose;
@@ -283,7 +283,7 @@ TEST_F(DlyRDTranFormTest, ADepositAfterTheEndDateIsRefusedAndKeepsTheInput)
     click(f, "cmdOk");
     const std::vector<std::string> said = takeMessages();
     ASSERT_EQ(said.size(), 1U);
-    EXPECT_NE(said[0].find(data::rules::kDlyRDEndDateRefusal), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(kDlyRDEndDateRefusal), std::string::npos) << said[0];
     EXPECT_EQ(rows(1234567), std::vector<std::string>{});
     EXPECT_EQ(balance(1234567), money("0"));
     EXPECT_TRUE(f->inDetail());
@@ -348,4 +348,4 @@ TEST_F(DlyRDTranFormTest, ASubscriberWithoutAnAccountIsOfferedOneWithoutASchedul
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

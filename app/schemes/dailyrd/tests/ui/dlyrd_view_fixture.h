@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 
 using masters::testing::child;
 using masters::testing::click;
@@ -84,4 +84,4 @@ protected:
     }
 };
 
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

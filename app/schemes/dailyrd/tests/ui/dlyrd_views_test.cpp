@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 //   id       holder  user no.  start       forced date  forced amt  balance       agency
@@ -167,4 +167,4 @@ TEST_F(DlyRDAccountViewTest, TheMenuOpensTheViewByItsName)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 
 using masters::testing::child;
 using masters::testing::chooseAfresh;
@@ -78,4 +78,4 @@ protected:
     static bool enabled(QWidget* f, const char* name) { return child<QWidget>(f, name)->isEnabled(); }
 };
 
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

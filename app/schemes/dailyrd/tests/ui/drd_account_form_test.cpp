@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-namespace kd::dailyrd::testing {
+namespace kd::schemes::dailyrd::testing {
 namespace {
 
 TEST_F(DrdAccountFormTest, ANewAccountIsSavedWithItsFirstDueAndTheFormMovesOn)
@@ -309,4 +309,4 @@ TEST_F(DrdAccountFormTest, CancelAsksBeforeQuitting)
 }
 
 }  // namespace
-}  // namespace kd::dailyrd::testing
+}  // namespace kd::schemes::dailyrd::testing

@@ -28,11 +28,9 @@
 #include <functional>
 #include <string>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace {
-
-namespace DepoFreq = data::rules::DepoFreq;
 
 constexpr const char* kDrdfCaption = "Daily Collection Account";
 constexpr std::uint8_t kDrdfDaily = 1;
@@ -319,7 +317,7 @@ std::int32_t frmDlyRDNewAccount::store(const dao::RowValues&, bool)
 {
     try {
         return SaveDlyRDAccount(gdbPos, entry());
-    } catch (const data::rules::DlyRDError& e) {
+    } catch (const DlyRDError& e) {
         ui::refuseSave(e.what());
     }
 }
@@ -340,4 +338,4 @@ void frmDlyRDNewAccount::remove(std::int32_t code)
     if (!DeleteDlyRDAccount(gdbPos, code)) throw std::runtime_error("The account is no longer on file.");
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

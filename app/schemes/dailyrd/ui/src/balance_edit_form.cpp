@@ -10,7 +10,7 @@
 
 #include <QLineEdit>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -87,4 +87,4 @@ bool frmDlyRDEditBal::save(std::int32_t idNo, std::optional<dao::Date> date, dao
     return true;
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -3,7 +3,7 @@
 #include <dailyrd/rules.h>
 #include <shell/module.h>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -11,7 +11,7 @@ class DailyRDModule final : public shell::Module {
 public:
     std::string name() const override { return "Daily RD"; }
     void provideServices() override { installDailyRDRules(); }
-    void registerForms() override { kd::dailyrd::registerForms(); }
+    void registerForms() override { kd::schemes::dailyrd::registerForms(); }
     void contributeMenus(shell::MenuContributions& c) override
     {
         c.at("File.Daily");
@@ -39,4 +39,4 @@ public:
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<DailyRDModule>(); }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -72,4 +72,4 @@ void registerForms()
     dailyrdForms().add(kDlyRDDepositForm, [](const shell::FormCall&) { shell::addChild(new frmDlyRDDeposit); });
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -23,7 +23,7 @@
 #include <map>
 #include <utility>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -381,4 +381,4 @@ void frmDlyRDDeposit::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 clsPrDlyRDTran::clsPrDlyRDTran() : clsDlyRDRpt(describe(), gdbPos) {}
 
@@ -97,12 +97,12 @@ void clsPrDlyRDTran::startRun()
         SetRows(drdDpDepositRows());
         return;
     }
-    std::vector<data::rules::DlyRDDue> pending;
-    if (!dFrom_.isZero() && !dUpto_.isZero()) pending = data::rules::DlyRDDuesNotPosted(gdbPos, dUpto_);
+    std::vector<DlyRDDue> pending;
+    if (!dFrom_.isZero() && !dUpto_.isZero()) pending = DlyRDDuesNotPosted(gdbPos, dUpto_);
     const std::string& table = runWorkTable(drdDpPendingTable());
     dao::Database db = Database();
     dao::inTransaction(db.workspace(), [&] {
-        for (const data::rules::DlyRDDue& p : pending)
+        for (const DlyRDDue& p : pending)
             db.execute("INSERT INTO " + dao::bracketName(table) + " (DlyRD_IdNo, Due_Date, Due_Amt) VALUES (?, ?, ?)",
                        dao::opt::FailOnError, {p.idNo, p.dueDate, p.dueAmt});
     });
@@ -130,4 +130,4 @@ void printDlyRDDepo(ui::RptRequest& request)
     request.print(r);
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 const std::vector<std::string>& dlyRDFreqBoxes()
 {
@@ -79,4 +79,4 @@ void clsDlyRDRpt::addFrameConditions(ui::RptFilter& f, const std::string& column
     f.dateFrom(column, dFrom_).dateUpto(column, dUpto_).serial("Indv_Sno", nIndv_).oneOf("Depo_Dur", freqs_);
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -93,8 +93,8 @@ quillon::RptDescription clsPrDlyRDLdgr::describe()
                        const clsPrDlyRDLdgr& l = drdLg(r);
                        return l.started_ ? dao::Variant(l.cbAmt_) : dao::Variant(std::string("-"));
                    }),
-        drdLgAmountOf("CRAMT", data::rules::DlyRDTranType::Deposit),
-        drdLgAmountOf("DRAMT", data::rules::DlyRDTranType::Withdrawal),
+        drdLgAmountOf("CRAMT", DlyRDTranType::Deposit),
+        drdLgAmountOf("DRAMT", DlyRDTranType::Withdrawal),
         rptTextColumn("REMARKS", "Remark"),
         rptRunTime("CRTOTAL",
                    [](clsRptDescribed& r) {
@@ -126,16 +126,16 @@ quillon::RptDescription clsPrDlyRDLdgr::describe()
         rptRunTime("DUETOTAL",
                    [](clsRptDescribed& r) {
                        const clsPrDlyRDLdgr& l = drdLg(r);
-                       return dao::Variant(data::rules::DlyRDDuesOwed(gdbPos, l.printed_.idNo, l.printed_.lastTranDate));
+                       return dao::Variant(DlyRDDuesOwed(gdbPos, l.printed_.idNo, l.printed_.lastTranDate));
                    }),
         rptRunTime("DUETOTALREPODT",
                    [](clsRptDescribed& r) {
-                       return dao::Variant(data::rules::DlyRDDuesOwed(gdbPos, drdLg(r).printed_.idNo, dao::Date::today()));
+                       return dao::Variant(DlyRDDuesOwed(gdbPos, drdLg(r).printed_.idNo, dao::Date::today()));
                    }),
         rptRunTime("DUETOTALREPOUPTODT",
                    [](clsRptDescribed& r) {
                        const clsPrDlyRDLdgr& l = drdLg(r);
-                       return dao::Variant(data::rules::DlyRDDuesOwed(gdbPos, l.printed_.idNo, l.dUpto_));
+                       return dao::Variant(DlyRDDuesOwed(gdbPos, l.printed_.idNo, l.dUpto_));
                    }),
         rptRunTime("REPOFROMDATE", [](clsRptDescribed& r) { return drdLgShown(drdLg(r).dFrom_); }),
         rptRunTime("REPOUPTODATE", [](clsRptDescribed& r) { return drdLgShown(drdLg(r).dUpto_); }),
@@ -172,7 +172,7 @@ void clsPrDlyRDLdgr::accumulateRow()
         lastIdNo_ = id;
         started_ = false;
         obAmt_ = cbAmt_ = dao::Currency();
-        const data::rules::DlyRDOpening opening = data::rules::GetDlyRDBalance(gdbPos, id, dFrom_, dUpto_);
+        const DlyRDOpening opening = GetDlyRDBalance(gdbPos, id, dFrom_, dUpto_);
         obDate_ = opening.date.dateOnly();
         obBase_ = opening.balance;
     }
@@ -185,7 +185,7 @@ void clsPrDlyRDLdgr::accumulateRow()
     }
     obAmt_ = cbAmt_;
     const dao::Currency amount = drdLgMoney(Value("Tran_Amt"));
-    cbAmt_ = Value("Tran_Type").toLong() == data::rules::DlyRDTranType::Deposit ? obAmt_ + amount : obAmt_ - amount;
+    cbAmt_ = Value("Tran_Type").toLong() == DlyRDTranType::Deposit ? obAmt_ + amount : obAmt_ - amount;
 }
 
 void clsPrDlyRDLdgr::BeforeGroup(std::int16_t nGrpID)
@@ -204,7 +204,7 @@ void clsPrDlyRDLdgr::OnDetail()
     printed_.lastCB = started_ ? cbAmt_ : dao::Currency();
     if (!started_) return;
     const dao::Currency amount = drdLgMoney(Value("Tran_Amt"));
-    if (Value("Tran_Type").toLong() == data::rules::DlyRDTranType::Deposit)
+    if (Value("Tran_Type").toLong() == DlyRDTranType::Deposit)
         crTotal_ = crTotal_ + amount;
     else
         drTotal_ = drTotal_ + amount;
@@ -220,7 +220,7 @@ std::int32_t clsPrDlyRDLdgr::daysOpen(dao::Date upto) const
 
 dao::Variant clsPrDlyRDLdgr::shortfall(dao::Date upto) const
 {
-    return dao::Variant(data::rules::DlyRDDuesOwed(gdbPos, printed_.idNo, upto) - printed_.lastCB);
+    return dao::Variant(DlyRDDuesOwed(gdbPos, printed_.idNo, upto) - printed_.lastCB);
 }
 
 ui::RptFormDesc dlyRDLdgrForm()
@@ -238,4 +238,4 @@ void printDlyRDLdgr(ui::RptRequest& request)
     request.print(r);
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

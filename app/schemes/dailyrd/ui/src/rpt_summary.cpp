@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -44,7 +44,7 @@ dao::Currency dlyRDBalanceToday(std::int32_t idNo)
 {
     // The opening of tomorrow's ledger is everything up to today.
     const dao::Date tomorrow = dao::Date::today().addDays(1);
-    return data::rules::GetDlyRDBalance(idNo, tomorrow, tomorrow).balance;
+    return GetDlyRDBalance(idNo, tomorrow, tomorrow).balance;
 }
 
 std::string dlyRDScheduleText(quillon::clsRptDescribed& r)
@@ -192,4 +192,4 @@ void printDlyRDAcntSmry(ui::RptRequest& request)
     request.print(r);
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

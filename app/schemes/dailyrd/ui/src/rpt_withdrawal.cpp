@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 std::string dlyRDFreqName(std::int32_t code)
 {
@@ -70,4 +70,4 @@ void printDlyRDWdrl(ui::RptRequest& request)
     request.print(r);
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -19,7 +19,7 @@
 #include <optional>
 #include <utility>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -224,9 +224,9 @@ bool DlyRDTranWindow::okAccount()
     const std::int32_t tranId = tranId_;
     const bool posted = inOneTransaction(desc().posting.what, [&] {
         if (deposit)
-            data::rules::DlyRDDepoApply(idNo, tranId, *date, amount, remark);
+            DlyRDDepoApply(idNo, tranId, *date, amount, remark);
         else
-            data::rules::DlyRDWdrlApply(idNo, tranId, *date, amount, remark);
+            DlyRDWdrlApply(idNo, tranId, *date, amount, remark);
     });
     if (posted) tranId_ = 0;
     return posted;
@@ -242,9 +242,9 @@ bool DlyRDTranWindow::deleteAccount()
     const bool deposit = drdTranDeposit(kind_);
     return inOneTransaction(p.undoWhat, [&] {
         if (deposit)
-            data::rules::DlyRDDepoUndo(idNo, tranId);
+            DlyRDDepoUndo(idNo, tranId);
         else
-            data::rules::DlyRDWdrlUndo(idNo, tranId);
+            DlyRDWdrlUndo(idNo, tranId);
     });
 }
 
@@ -301,4 +301,4 @@ bool frmDlyRDExtraDepo::CreateAccount()
     return true;
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

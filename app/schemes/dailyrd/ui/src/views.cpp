@@ -21,7 +21,7 @@
 #include <memory>
 #include <utility>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace {
 
@@ -109,7 +109,7 @@ DlyRDLedgerLine dlyRDLedgerLine(std::int32_t idNo, dao::Recordset& row, const Dl
 {
     DlyRDLedgerLine line;
     if (p.finYear) {
-        const data::rules::DlyRDOpening opening = data::rules::GetDlyRDBalance(gdbPos, idNo, days.first, days.last);
+        const DlyRDOpening opening = GetDlyRDBalance(gdbPos, idNo, days.first, days.last);
         line.openDate = opening.date;
         line.open = opening.balance;
     } else {
@@ -122,7 +122,7 @@ DlyRDLedgerLine dlyRDLedgerLine(std::int32_t idNo, dao::Recordset& row, const Dl
         " Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Wdrl_Amt"
         " FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Date >= ? AND Tran_Date <= ?",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {dao::Variant(data::rules::DlyRDTranType::Deposit), dao::Variant(data::rules::DlyRDTranType::Withdrawal), dao::Variant(idNo),
+        {dao::Variant(DlyRDTranType::Deposit), dao::Variant(DlyRDTranType::Withdrawal), dao::Variant(idNo),
          dao::Variant(line.openDate), dao::Variant(days.last)});
     if (!sums.eof()) {
         line.deposits = dlyRDMoney(sums.value("Depo_Amt"));
@@ -214,13 +214,13 @@ constexpr const char* kDlyRDAlCaption = "Account Ledger View";
 // the period read and the running number of the transactions listed.
 struct DlyRDAcntLedgerState {
     std::int32_t idNo = 0;
-    data::rules::DlyRDOpening opening;
+    DlyRDOpening opening;
     long listed = 0;
 };
 
 ui::BrowseDesc dlyRDAcntLedgerDesc(const std::shared_ptr<DlyRDAcntLedgerState>& state)
 {
-    using data::rules::DlyRDTranType::Deposit;
+    using DlyRDTranType::Deposit;
     ui::BrowseDesc d;
     d.caption = kDlyRDAlCaption;
     d.database = &gdbPos;
@@ -269,7 +269,7 @@ ui::BrowseDesc dlyRDAcntLedgerDesc(const std::shared_ptr<DlyRDAcntLedgerState>& 
     // Each reading opens the period afresh and numbers from 1.
     d.moreCriteria = [state](ui::BrowseCriteria& c) {
         state->listed = 0;
-        state->opening = data::rules::GetDlyRDBalance(gdbPos, state->idNo, c.params.at("DrdAlFrom").toDate(),
+        state->opening = GetDlyRDBalance(gdbPos, state->idNo, c.params.at("DrdAlFrom").toDate(),
                                                       c.params.at("DrdAlUpto").toDate());
     };
     d.computed["Sr"] = [state](dao::Recordset& r) {
@@ -418,4 +418,4 @@ ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
     return w;
 }
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -214,7 +214,7 @@ MISSaveResult saveMISAccount(dao::Database& pos, const MISAccountEntry& e)
         MISAccount a;
         MISAccountLock lock;
         if (add) {
-            a.misId = data::rules::NextMISId(pos);
+            a.misId = NextMISId(pos);
             a.agntSno = kd::gnAgntSno;
             a.status = rules::AcntStatus::NotPassed;
         } else {

@@ -24,7 +24,7 @@ std::optional<MISClosingAccount> readMISClosingAccount(std::int32_t misId, dao::
 MISClosingAmounts MISClosingAmount(const MISClosingAccount& a, dao::Date closing, bool death)
 {
     const dao::Date on = closing.dateOnly();
-    return data::closingAmounts(a, rules::GetMISCloseAmt(a.passDate, a.deposit, on, death),
+    return data::closingAmounts(a, GetMISCloseAmt(a.passDate, a.deposit, on, death),
                                 a.intBal + rules::GetMISRate(a.passDate, a.deposit, on, a.intDateUpto));
 }
 

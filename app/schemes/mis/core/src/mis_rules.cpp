@@ -13,11 +13,11 @@
 #include <dao/error.h>
 #include <dao/text.h>
 
-namespace kd::data::rules {
+namespace kd::schemes::mis {
 
 dao::Currency GetMISCloseAmt(dao::Date opening, dao::Currency deposit, dao::Date closing, bool death)
 {
-    const int years = CompletedYears(opening, closing);
+    const int years = data::rules::CompletedYears(opening, closing);
     if (years < 1) return {};
     const dao::Date opened = opening.dateOnly();
     const int term = kd::schemes::mis::GetMISTermYrs(opened, 0);
@@ -34,16 +34,14 @@ dao::Currency GetMISCloseAmt(dao::Date opening, dao::Currency deposit, dao::Date
         bonus = 5.0;
     }
 
-    if (years >= term) return deposit + PercentOf(deposit, bonus);
+    if (years >= term) return deposit + data::rules::PercentOf(deposit, bonus);
     if (death) return deposit;
-    return deposit - PercentOf(deposit, years < 3 ? earlyCut : laterCut);
+    return deposit - data::rules::PercentOf(deposit, years < 3 ? earlyCut : laterCut);
 }
 
-std::int32_t NextMISId(dao::Database& db) { return nextByTableMaximum(db, "MIS_Main", "MIS_IDNo", "NextMISId"); }
-
-}  // namespace kd::data::rules
-
-namespace kd::schemes::mis {
+std::int32_t NextMISId(dao::Database& db) {
+    return data::rules::nextByTableMaximum(db, "MIS_Main", "MIS_IDNo", "NextMISId");
+}
 
 namespace data_rules = kd::data::rules;
 
@@ -71,7 +69,7 @@ dao::Date MISMaturityDate(dao::Date base)
 
 dao::Currency MISMaturityAmount(dao::Date base, dao::Currency denomination)
 {
-    return data_rules::GetMISCloseAmt(base, denomination, MISMaturityDate(base).addDays(1), false);
+    return GetMISCloseAmt(base, denomination, MISMaturityDate(base).addDays(1), false);
 }
 
 dao::Currency MISMonthlyInterest(dao::Date start, dao::Currency denomination)

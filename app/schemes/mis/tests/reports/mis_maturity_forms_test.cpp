@@ -39,7 +39,8 @@ protected:
     template <class Report>
     std::shared_ptr<Report> printed(std::uint8_t code, const char* option, const std::function<void()>& fill = {})
     {
-        form = kd::rd::testing::openShownRptForm(misSelectionFormDesc(code), misSelectionStart(code), engine);
+        form = kd::schemes::rd::testing::openShownRptForm(misSelectionFormDesc(code), misSelectionStart(code),
+                                                          engine);
         QAbstractButton* wise = form->option("optWise", option);
         EXPECT_TRUE(wise) << option;
         if (!wise) return nullptr;
@@ -50,7 +51,8 @@ protected:
         return engine->printed.empty() ? nullptr : std::dynamic_pointer_cast<Report>(engine->printed.back());
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 

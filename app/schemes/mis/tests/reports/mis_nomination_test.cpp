@@ -24,14 +24,14 @@
 namespace kd::schemes::mis::testing {
 namespace {
 
-using kd::rd::testing::formCombo;
+using kd::schemes::rd::testing::formCombo;
 
 // Where the layout prints a nominee's number, name (and first address line
 // beneath), relation, end of nomination, whether in force, and the
 // account's maturity date.
 constexpr int kSnoX = 720, kNameX = 1180, kRelationX = 3880, kUptoX = 8580, kActiveX = 9930, kMaturityX = 9370;
 
-class MisNominationTest : public MisReportTest, protected kd::rd::testing::NomineeFormDriver {
+class MisNominationTest : public MisReportTest, protected kd::schemes::rd::testing::NomineeFormDriver {
 protected:
     void TearDown() override
     {
@@ -153,7 +153,7 @@ TEST_F(MisNominationTest, TheFormOffersTheMISHoldersAndHandsAllOrTheOnePicked)
 TEST_F(MisNominationTest, TheReportsMenuOpensTheFormByName)
 {
     registerForms();
-    kd::rd::testing::expectMenuOpensNomineeForm("frmPrMISNominee", "MIS Nominee Detail", 1352);
+    kd::schemes::rd::testing::expectMenuOpensNomineeForm("frmPrMISNominee", "MIS Nominee Detail", 1352);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@
 
 namespace kd::schemes::mis::testing {
 
-inline dao::Date misDmy(const std::string& text) { return kd::rd::testing::reportDmy(text); }
+inline dao::Date misDmy(const std::string& text) { return kd::schemes::rd::testing::reportDmy(text); }
 
-class MisReportTest : public kd::rd::testing::OneSchemeReportTest<8> {
+class MisReportTest : public kd::schemes::rd::testing::OneSchemeReportTest<8> {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
 
@@ -78,8 +78,9 @@ protected:
                    100);
         // A nameless entry, and a nominee of another scheme's account 2.
         addNominee(2, 3, 1, "", 3, dao::Variant(dao::Null), misDmy("16/03/2009"), dao::Variant(dao::Null), 100);
-        kd::rd::testing::SchemeReportTest::addNominee(7, 2, 3, 1, "Gopal Mehta", 5, dao::Variant(dao::Null),
-                                                      misDmy("16/03/2009"), dao::Variant(dao::Null), 100);
+        kd::schemes::rd::testing::SchemeReportTest::addNominee(7, 2, 3, 1, "Gopal Mehta", 5,
+                                                               dao::Variant(dao::Null), misDmy("16/03/2009"),
+                                                               dao::Variant(dao::Null), 100);
     }
 
     static void addAccount(const Account& a) { addIncomeAccount("MIS_Main", "MIS", a); }

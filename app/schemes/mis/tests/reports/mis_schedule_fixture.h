@@ -37,7 +37,8 @@ namespace kd::schemes::mis::testing {
 
 class MisScheduleTest : public MisReportTest {
 protected:
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     // The dues a run asked to mark, as "account upto".
     std::vector<std::string> marked_;
     QPointer<frmPrMISDetail> form_;
@@ -82,10 +83,12 @@ protected:
         QApplication::processEvents();
         return form_;
     }
-    void openCell(int row) { kd::rd::testing::scheduleOpenCell(form_, row); }
-    void pick(int row, const QString& acntNo) { kd::rd::testing::schedulePick(form_, row, acntNo); }
-    std::vector<std::string> cells(int column) const { return kd::rd::testing::scheduleCells(form_, column); }
-    std::vector<std::string> rows() const { return kd::rd::testing::scheduleRows(form_); }
+    void openCell(int row) { kd::schemes::rd::testing::scheduleOpenCell(form_, row); }
+    void pick(int row, const QString& acntNo) { kd::schemes::rd::testing::schedulePick(form_, row, acntNo); }
+    std::vector<std::string> cells(int column) const {
+        return kd::schemes::rd::testing::scheduleCells(form_, column);
+    }
+    std::vector<std::string> rows() const { return kd::schemes::rd::testing::scheduleRows(form_); }
 };
 
 }  // namespace kd::schemes::mis::testing

@@ -51,7 +51,7 @@ protected:
         QTest::keyClick(form_->grid(), Qt::Key_F3);
         pick(2, "7");
     }
-    std::vector<std::string> offered() { return kd::rd::testing::scheduleOffered(form_); }
+    std::vector<std::string> offered() { return kd::schemes::rd::testing::scheduleOffered(form_); }
     std::vector<std::string> boxes()
     {
         std::vector<std::string> out;
@@ -256,7 +256,7 @@ TEST_F(MisScheduleFormTest, AClickOnAnAccountCellOpensItsListOverTheCell)
     pick(0, "101");
     QTest::mouseClick(form_->findChild<QPushButton*>("cmdAddRow"), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_TRUE(kd::rd::testing::scheduleClickShowsList(form_, 1));
+    EXPECT_TRUE(kd::schemes::rd::testing::scheduleClickShowsList(form_, 1));
     auto* c = qobject_cast<widgets::QDBCombo*>(form_->grid()->openEditor());
     ASSERT_NE(c, nullptr);
     QTest::keyClicks(c, "9");
@@ -265,7 +265,7 @@ TEST_F(MisScheduleFormTest, AClickOnAnAccountCellOpensItsListOverTheCell)
     QTest::keyClick(c, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(cells(3), (std::vector<std::string>{"101", "9"}));
-    EXPECT_TRUE(kd::rd::testing::scheduleClickShowsList(form_, 0));
+    EXPECT_TRUE(kd::schemes::rd::testing::scheduleClickShowsList(form_, 0));
 }
 
 TEST_F(MisScheduleFormTest, AddNeedsAnAccountOnTheLastRowAndDeleteRenumbers)

@@ -31,9 +31,9 @@ namespace {
 
 
 // A report standing in for a class of codes 1, 3, 4 and 5.
-using MisStandIn = kd::rd::testing::ChoicesStandIn<clsMISRpt, ui::ListRptChoices>;
+using MisStandIn = kd::schemes::rd::testing::ChoicesStandIn<clsMISRpt, ui::ListRptChoices>;
 
-class MisSelectionFormTest : public MisReportTest, protected kd::rd::testing::SelectionFormDriver {
+class MisSelectionFormTest : public MisReportTest, protected kd::schemes::rd::testing::SelectionFormDriver {
 protected:
     void TearDown() override
     {

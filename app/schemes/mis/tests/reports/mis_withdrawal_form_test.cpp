@@ -118,7 +118,8 @@ protected:
         return std::dynamic_pointer_cast<clsPrMISIntWdrlForm>(engine->printed.at(i));
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     QPointer<frmPrMisIntTran> form;
 };
 

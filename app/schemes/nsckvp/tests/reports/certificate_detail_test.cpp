@@ -312,8 +312,8 @@ TEST_F(NkCertificateDetailTest, TheFormsPrintChoicePrintsThisReport)
         std::vector<std::string> listed;
     };
     for (const Case& c : {Case{1, false, {"R4", "R3", "R9"}}, Case{4, true, {"R7", "R6", "R1", "R8"}}}) {
-        auto engine = std::make_shared<kd::rd::testing::RdFormEngine>();
-        auto form = kd::rd::testing::openShownRptForm(
+        auto engine = std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
+        auto form = kd::schemes::rd::testing::openShownRptForm(
             maturityListFormDesc(c.mode), [&c](ui::RptRequest& r) { startMaturityListReport(c.mode, r); }, engine);
         ASSERT_TRUE(form);
         if (c.mode == NkRptMode::DueMaturity) {
@@ -340,8 +340,8 @@ TEST_F(NkCertificateDetailTest, TheFormsPrintChoicePrintsThisReport)
 
 TEST_F(NkCertificateDetailTest, HolderDetailStaysTheFormsFirstChoice)
 {
-    auto engine = std::make_shared<kd::rd::testing::RdFormEngine>();
-    auto form = kd::rd::testing::openShownRptForm(
+    auto engine = std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
+    auto form = kd::schemes::rd::testing::openShownRptForm(
         maturityListFormDesc(NkRptMode::DueMaturity),
         [](ui::RptRequest& r) { startMaturityListReport(NkRptMode::DueMaturity, r); }, engine);
     ASSERT_TRUE(form);
@@ -364,7 +364,7 @@ TEST_F(NkCertificateDetailTest, TheReportsMenuOffersItInModesOneAndFour)
     registerForms();
     for (int mode : {0, 1, 2, 4}) {
         ASSERT_TRUE(shell::openForm("frmPrNKISubscription", {"Menu", {dao::Variant(mode)}}));
-        const auto shown = kd::rd::testing::shownRptForms();
+        const auto shown = kd::schemes::rd::testing::shownRptForms();
         ASSERT_EQ(shown.size(), 1u) << mode;
         const bool offered = shown[0]->option(kNkPrintAs, kNkPrintCertificateDetail) != nullptr;
         EXPECT_EQ(offered, mode == 1 || mode == 4) << mode;

@@ -37,7 +37,7 @@ protected:
     }
     void open(std::uint8_t type)
     {
-        form = kd::rd::testing::openShownRptForm(investDetailFormDesc(type),
+        form = kd::schemes::rd::testing::openShownRptForm(investDetailFormDesc(type),
                                                  [type](ui::RptRequest& r) { startInvestDetail(type, r); }, engine);
     }
     std::shared_ptr<clsPrNKIInvetmentDtl> handed() const
@@ -47,7 +47,8 @@ protected:
     }
     QLineEdit* year() const { return static_cast<QLineEdit*>(form->control("txtFinYr")); }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
     const ui::RptParamHooks savedHooks_ = ui::rptParamHooks();
 };
@@ -172,7 +173,7 @@ TEST_F(NkInvestmentFormTest, TypedTextsThatNameNoYearAreRefusedAndAnArrowMendsTh
 TEST_F(NkInvestmentFormTest, PrintSetupSendingItToThePrinterIsKeptAtOk)
 {
     // The user clears screen output in the page control and confirms.
-    struct ToPrinter : kd::rd::testing::RdFormEngine {
+    struct ToPrinter : kd::schemes::rd::testing::RdFormEngine {
         bool pageControl(quillon::clsRptPrintParams& p, QWidget*) override
         {
             ++pageAsked;
@@ -201,7 +202,7 @@ TEST_F(NkInvestmentFormTest, TheFamilyPickerShowsTheFamiliesOwnNames)
     gdbAgent.execute("UPDATE FAMILY SET Fmly_NmPst = 'KAPOOR Udaipur' WHERE Fmly_Sno = 7");
     open(0);
     form->option("optWise", "&Family Wise")->click();
-    auto* family = kd::rd::testing::formCombo(*form, "qdbFamily");
+    auto* family = kd::schemes::rd::testing::formCombo(*form, "qdbFamily");
     std::map<long, std::string> shown;
     for (const auto& row : family->rows()) shown[row.code.toLong()] = row.name.trimmed().toStdString();
     EXPECT_EQ(shown[5], "KAPOOR");
@@ -226,7 +227,7 @@ TEST_F(NkInvestmentFormTest, TheReportsMenuOpensEachTypeByName)
     for (const Case& c : {Case{1, 1467, 1}, Case{0, 1466, 0}}) {
         engine->clearPrints();
         ASSERT_TRUE(shell::openForm("frmPrInvestDetail", {"Menu", {dao::Variant(c.menu)}}));
-        const auto shown = kd::rd::testing::shownRptForms();
+        const auto shown = kd::schemes::rd::testing::shownRptForms();
         ASSERT_EQ(shown.size(), 1u) << c.menu;
         EXPECT_EQ(shown[0]->windowTitle().toStdString(), "Investment Detail");
         shown[0]->cmdOk->click();

@@ -33,7 +33,7 @@ inline dao::Date rptDmy(const std::string& text) { return *dao::Date::fromDmy(te
 class NkReportTest : public masters::testing::AgencyTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 11, 20, 10, 0, 0)};
-    std::optional<kd::rd::testing::AgentHeading> heading_;
+    std::optional<kd::schemes::rd::testing::AgentHeading> heading_;
 
     struct Purchase {
         std::int32_t transSno;
@@ -143,7 +143,7 @@ protected:
     // Every cell text of the pages, in drawing order.
     static std::vector<std::string> texts(const kd::reporttest::PageLines& pages)
     {
-        return kd::rd::testing::billsCellTexts(pages);
+        return kd::schemes::rd::testing::billsCellTexts(pages);
     }
     static long countOf(const std::vector<std::string>& t, const std::string& text)
     {

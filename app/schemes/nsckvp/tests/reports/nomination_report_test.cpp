@@ -99,7 +99,7 @@ TEST_F(NkNominationReportTest, OnlyThePurchaseOfItsOwnHolderPrints)
 
 TEST_F(NkNominationReportTest, TheFormsHookPrintsThisReportForThePurchaseGiven)
 {
-    kd::rd::testing::RdFormEngine engine;
+    kd::schemes::rd::testing::RdFormEngine engine;
     ui::RptRequest request;
     request.engine = &engine;
     request.id.nRptID = 1101;

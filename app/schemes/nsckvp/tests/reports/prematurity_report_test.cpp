@@ -299,8 +299,8 @@ TEST_F(NkPreMatDetailTest, TheFormsModesPrintThisReport)
         std::vector<std::string> listed;
     };
     for (const Case& c : {Case{1, nullptr, 0, {"R4", "R3", "R9"}}, Case{4, "Reg.No. wise", 1, {"R1", "R6", "R7", "R8"}}}) {
-        auto engine = std::make_shared<kd::rd::testing::RdFormEngine>();
-        auto form = kd::rd::testing::openShownRptForm(
+        auto engine = std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
+        auto form = kd::schemes::rd::testing::openShownRptForm(
             subscriptionFormDesc(c.mode), [&c](ui::RptRequest& r) { startSubscriptionReport(c.mode, r); }, engine);
         ASSERT_TRUE(form);
         if (c.order) form->option("optOrderBy", c.order)->click();

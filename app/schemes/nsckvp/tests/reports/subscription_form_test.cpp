@@ -29,7 +29,7 @@
 namespace kd::schemes::nsckvp::testing {
 namespace {
 
-using kd::rd::testing::formCombo;
+using kd::schemes::rd::testing::formCombo;
 
 // The choices a report of modes 1 to 4 keeps.
 template <class Report>
@@ -56,7 +56,7 @@ protected:
     }
     void open(std::uint8_t mode)
     {
-        form = kd::rd::testing::openShownRptForm(subscriptionFormDesc(mode),
+        form = kd::schemes::rd::testing::openShownRptForm(subscriptionFormDesc(mode),
                                                  [mode](ui::RptRequest& r) { startSubscriptionReport(mode, r); },
                                                  engine);
     }
@@ -91,7 +91,9 @@ protected:
         c.bTransfer = r->bTransfer;
         return c;
     }
-    std::string dateFrame() const { return kd::rd::testing::frameAround(*form, form->control("mhdStartDate")); }
+    std::string dateFrame() const {
+        return kd::schemes::rd::testing::frameAround(*form, form->control("mhdStartDate"));
+    }
     std::vector<std::string> optionsOf(const char* name) const
     {
         std::vector<std::string> out;
@@ -99,7 +101,8 @@ protected:
         return out;
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 
@@ -279,7 +282,7 @@ TEST_F(NkSubscriptionFormTest, TheReportsMenuOpensTheFormOfEachMode)
     for (const auto& [mode, caption] : std::vector<std::pair<int, std::string>>{
              {0, "NSC/KVP Subscriber List"}, {2, "Transferred A/c Detail"}, {4, "Due Maturity Detail"}}) {
         ASSERT_TRUE(shell::openForm("frmPrNKISubscription", {"Menu", {dao::Variant(mode)}}));
-        const auto shown = kd::rd::testing::shownRptForms();
+        const auto shown = kd::schemes::rd::testing::shownRptForms();
         ASSERT_EQ(shown.size(), 1u) << caption;
         EXPECT_EQ(shown[0]->windowTitle().toStdString(), caption);
         delete shown[0];

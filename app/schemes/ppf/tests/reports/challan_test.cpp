@@ -41,7 +41,7 @@
 namespace kd::schemes::ppf::testing {
 namespace {
 
-using kd::rd::testing::billsCellTexts;
+using kd::schemes::rd::testing::billsCellTexts;
 
 TEST(PPFChallanWordsTest, LinesOfWorkedExamples)
 {
@@ -237,7 +237,7 @@ TEST_F(PPFChallanReportTest, PrintsToPdf)
 
 // Records each print with whether the window was still open then; Print
 // Setup opens the engine's own page-control dialog when asked to.
-struct ChlnFormEngine : kd::rd::testing::RdFormEngine {
+struct ChlnFormEngine : kd::schemes::rd::testing::RdFormEngine {
     QPointer<QWidget> window;
     std::vector<bool> openAtPrint;
     bool realPageControl = false;

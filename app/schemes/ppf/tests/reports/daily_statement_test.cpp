@@ -31,7 +31,7 @@
 namespace kd::schemes::ppf::testing {
 namespace {
 
-using kd::rd::testing::billsCellTexts;
+using kd::schemes::rd::testing::billsCellTexts;
 
 dao::Currency dsRs(const char* text)
 {
@@ -316,7 +316,8 @@ protected:
         box->setDate(rptDmy(day));
         emit box->editingFinished();
     }
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 
@@ -325,7 +326,7 @@ TEST_F(PPFDailyStmtFormTest, ListsTheShownModeAndPrintsIt)
     addScratchCommission();
     addDay();
     gbGroupMode = true;
-    form = kd::rd::testing::openShownRptForm(ppfDailyStmtFormDesc(), startPPFDailyStmt, engine);
+    form = kd::schemes::rd::testing::openShownRptForm(ppfDailyStmtFormDesc(), startPPFDailyStmt, engine);
     auto* mode = qobject_cast<QComboBox*>(form->control("cmbDepoBy"));
     ASSERT_NE(mode, nullptr);
     ASSERT_NE(grid(), nullptr);
@@ -392,7 +393,7 @@ TEST_F(PPFDailyStmtFormTest, TheMenuOpensTheForm)
     registerForms();
     ASSERT_TRUE(shell::openForm("frmPrPPFDailyStMent"));
     QApplication::processEvents();
-    const auto shown = kd::rd::testing::shownRptForms();
+    const auto shown = kd::schemes::rd::testing::shownRptForms();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.front()->objectName().toStdString(), "frmPrPPFDailyStMent");
     EXPECT_EQ(shown.front()->desc().reportId, 1222);

@@ -174,8 +174,12 @@ protected:
         form.reset();
         PPFDefaultReportTest::TearDown();
     }
-    void open() { form = kd::rd::testing::openShownRptForm(ppfDefaultFormDesc(), startPPFDefault, engine); }
-    widgets::QDBCombo* combo(const char* name) const { return kd::rd::testing::formCombo(*form, name); }
+    void open() {
+        form = kd::schemes::rd::testing::openShownRptForm(ppfDefaultFormDesc(), startPPFDefault, engine);
+    }
+    widgets::QDBCombo* combo(const char* name) const {
+        return kd::schemes::rd::testing::formCombo(*form, name);
+    }
     std::string box(const char* name) const
     {
         return static_cast<QLineEdit*>(form->control(name))->text().toStdString();
@@ -191,7 +195,8 @@ protected:
         return std::dynamic_pointer_cast<clsPrPPFDefault>(engine->printed.at(i));
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 

@@ -26,7 +26,7 @@
 namespace kd::schemes::ppf::testing {
 namespace {
 
-using kd::rd::testing::billsCellTexts;
+using kd::schemes::rd::testing::billsCellTexts;
 
 class PPFFnYrDtlReportTest : public PPFYearsReportTest {
 protected:
@@ -176,10 +176,10 @@ protected:
     }
     void open(int mode)
     {
-        form = kd::rd::testing::openShownRptForm(ppfFnYrDtlFormDesc(mode),
+        form = kd::schemes::rd::testing::openShownRptForm(ppfFnYrDtlFormDesc(mode),
                                                  [mode](ui::RptRequest& r) { startPPFFnYrDtl(mode, r); }, engine);
     }
-    widgets::QDBCombo* holder() const { return kd::rd::testing::formCombo(*form, "qdbSubscriber"); }
+    widgets::QDBCombo* holder() const { return kd::schemes::rd::testing::formCombo(*form, "qdbSubscriber"); }
     std::string box(const char* name) const
     {
         return static_cast<QLineEdit*>(form->control(name))->text().toStdString();
@@ -191,7 +191,8 @@ protected:
         QApplication::processEvents();
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 
@@ -364,7 +365,7 @@ TEST_F(PPFFnYrDtlFormTest, TheMenuOpensOneDialogPerChoiceEachWithItsReport)
     std::vector<QPointer<ui::frmRptParams>> opened;
     for (int mode : {0, 1}) {
         ASSERT_TRUE(shell::openForm("frmPrPPFFnYrDtl", {"Menu", {dao::Variant(mode)}}));
-        for (ui::frmRptParams* f : kd::rd::testing::shownRptForms())
+        for (ui::frmRptParams* f : kd::schemes::rd::testing::shownRptForms())
             if (f->objectName() == "frmPrPPFFnYrDtl" &&
                 std::find(opened.begin(), opened.end(), QPointer<ui::frmRptParams>(f)) == opened.end())
                 opened.emplace_back(f);

@@ -31,7 +31,7 @@
 namespace kd::schemes::ppf::testing {
 namespace {
 
-using kd::rd::testing::billsCellTexts;
+using kd::schemes::rd::testing::billsCellTexts;
 
 TEST(PPFFormFields, AgeAndMinorAtTheEighteenthBirthday)
 {
@@ -140,7 +140,7 @@ protected:
     // 1000, the account number (ACNTNO1) at 3600.
     static constexpr int kSrNoAt = 300, kNomiNameAt = 1000, kAcntNoAt = 3600;
 
-    std::optional<kd::rd::testing::AgentHeading> heading_;
+    std::optional<kd::schemes::rd::testing::AgentHeading> heading_;
 };
 
 TEST_F(PPFFormsReportTest, PrintToScreenFromCreation)
@@ -500,9 +500,6 @@ TEST_F(PPFFormsReportTest, EachFormPrintsToPdf)
 }
 
 }  // namespace
-}  // namespace kd::schemes::ppf::testing
-
-namespace kd::schemes::ppf::testing {
 namespace {
 
 const char* const kFormC = "Form - C ( Withdrawal )";
@@ -515,7 +512,9 @@ protected:
         form.reset();
         PPFReportTest::TearDown();
     }
-    void open() { form = kd::rd::testing::openShownRptForm(ppfFormsFormDesc(), startPPFForms, engine); }
+    void open() {
+        form = kd::schemes::rd::testing::openShownRptForm(ppfFormsFormDesc(), startPPFForms, engine);
+    }
     // The subscriber picked and the box left.
     void pick(std::int32_t holder)
     {
@@ -537,7 +536,8 @@ protected:
         EXPECT_EQ(answers.last().title, widgets::kProgramTitleCaps);
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 
@@ -721,7 +721,7 @@ TEST_F(PPFFormsFormTest, TheMenuOpensTheDialogByItsName)
 {
     registerForms();
     ASSERT_TRUE(shell::openForm("frmPrPPFForms"));
-    const std::vector<ui::frmRptParams*> open = kd::rd::testing::shownRptForms();
+    const std::vector<ui::frmRptParams*> open = kd::schemes::rd::testing::shownRptForms();
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0]->windowTitle().toStdString(), "PPF Forms");
     EXPECT_EQ(open[0]->desc().formName, "frmPrPPFForms");

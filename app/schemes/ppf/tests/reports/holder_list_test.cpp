@@ -28,7 +28,7 @@
 namespace kd::schemes::ppf::testing {
 namespace {
 
-using kd::rd::testing::billsCellTexts;
+using kd::schemes::rd::testing::billsCellTexts;
 
 // Besides the common accounts: one transferred (branch 2), one matured, one
 // prematured, one expired but extended and one expired only; two families;
@@ -246,14 +246,17 @@ protected:
         form.reset();
         PPFHolderListTest::TearDown();
     }
-    void open() { form = kd::rd::testing::openShownRptForm(ppfAccountFormDesc(), startPPFAccount, engine); }
+    void open() {
+        form = kd::schemes::rd::testing::openShownRptForm(ppfAccountFormDesc(), startPPFAccount, engine);
+    }
     QCheckBox* box(const char* name) const { return static_cast<QCheckBox*>(form->control(name)); }
     std::shared_ptr<clsPrPPFAccount> printed(std::size_t i) const
     {
         return std::dynamic_pointer_cast<clsPrPPFAccount>(engine->printed.at(i));
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 
@@ -289,7 +292,7 @@ TEST_F(PPFHolderListFormTest, OnlyThePickerOfTheChosenOptionNarrowsAndTheBoxesRe
     gdbAgent.execute("UPDATE FAMILY SET Fmly_NmPst = 'Aa Post' WHERE Fmly_Sno = 7", dao::opt::FailOnError);
     open();
     form->option("optGrpOrder", "Branch Wise")->click();
-    kd::rd::testing::formCombo(*form, "qdbBranch")->setValue(dao::Variant(2));
+    kd::schemes::rd::testing::formCombo(*form, "qdbBranch")->setValue(dao::Variant(2));
     form->option("optGrpOrder", "Subcriber Wise")->click();
     for (const char* name : {"chkMatured", "chkTrans", "chkAdd"}) box(name)->setChecked(false);
     form->cmdOk->click();
@@ -301,7 +304,7 @@ TEST_F(PPFHolderListFormTest, OnlyThePickerOfTheChosenOptionNarrowsAndTheBoxesRe
 
     form->option("optGrpOrder", "Family Wise")->click();
     // Families by their own names in name order, not by the name with post.
-    auto* family = kd::rd::testing::formCombo(*form, "qdbFamily");
+    auto* family = kd::schemes::rd::testing::formCombo(*form, "qdbFamily");
     std::vector<std::string> shown;
     for (const auto& row : family->rows()) shown.push_back(row.name.toStdString());
     EXPECT_EQ(shown, (std::vector<std::string>{"Das Family", "Kapoor House"}));

@@ -33,7 +33,7 @@
 namespace kd::schemes::ppf::testing {
 namespace {
 
-using kd::rd::testing::billsCellTexts;
+using kd::schemes::rd::testing::billsCellTexts;
 
 class PPFLedgerReportTest : public PPFReportTest {
 protected:
@@ -140,12 +140,13 @@ protected:
         return out;
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 
 // Prints what the form hands over on the shipped layouts, as the program's engine would.
-struct LdgPrintingEngine : kd::rd::testing::RdFormEngine {
+struct LdgPrintingEngine : kd::schemes::rd::testing::RdFormEngine {
     kd::reporttest::ReportLayouts* layouts = nullptr;
     kd::reporttest::PageLines pages;
     void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
@@ -351,7 +352,7 @@ TEST_F(PPFLedgerReportTest, PrintsToPdf)
 
 TEST_F(PPFLedgerReportTest, FormOpensOnNewReportsAndChecksTheSubscriber)
 {
-    form = kd::rd::testing::openShownRptForm(ppfLedgerFormDesc(), startPPFLedger, engine);
+    form = kd::schemes::rd::testing::openShownRptForm(ppfLedgerFormDesc(), startPPFLedger, engine);
     wirePPFLedgerForm(*form);
     EXPECT_EQ(form->windowTitle(), "PPF Ledger Print");
     QAbstractButton* oldRoad = form->option("optReports", "&Old Reports");
@@ -394,10 +395,11 @@ TEST_F(PPFLedgerReportTest, FormsNewReportsRoadSaysWhyNothingPrints)
         SCOPED_TRACE(c.indv);
         auto printing = std::make_shared<LdgPrintingEngine>();
         printing->layouts = &layouts_;
-        form = kd::rd::testing::openShownRptForm(ppfLedgerFormDesc(), startPPFLedger, printing);
+        form = kd::schemes::rd::testing::openShownRptForm(ppfLedgerFormDesc(), startPPFLedger, printing);
         wirePPFLedgerForm(*form);
         ASSERT_TRUE(form->option("optReports", "&New Reports")->isChecked());
-        if (c.indv != -1) kd::rd::testing::formCombo(*form, "qdbSubscriber")->setValue(dao::Variant(c.indv));
+        if (c.indv != -1)
+            kd::schemes::rd::testing::formCombo(*form, "qdbSubscriber")->setValue(dao::Variant(c.indv));
         if (*c.from) form->setParamValue("mhdFrom", dao::Variant(rptDmy(c.from)));
         answers.clear();
         form->cmdOk->click();
@@ -418,9 +420,9 @@ TEST_F(PPFLedgerReportTest, FormsNewReportsRoadSaysWhyNothingPrints)
 TEST_F(PPFLedgerReportTest, FormHandsItsValuesToTheClassOnEitherRoad)
 {
     gbGroupMode = true;
-    form = kd::rd::testing::openShownRptForm(ppfLedgerFormDesc(), startPPFLedger, engine);
+    form = kd::schemes::rd::testing::openShownRptForm(ppfLedgerFormDesc(), startPPFLedger, engine);
     wirePPFLedgerForm(*form);
-    widgets::QDBCombo* subscriber = kd::rd::testing::formCombo(*form, "qdbSubscriber");
+    widgets::QDBCombo* subscriber = kd::schemes::rd::testing::formCombo(*form, "qdbSubscriber");
     ASSERT_NE(subscriber, nullptr);
     // Only holders with a PPF account of this agency: 5's is another agency's.
     std::vector<std::string> offered;

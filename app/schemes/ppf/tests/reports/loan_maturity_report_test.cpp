@@ -33,7 +33,7 @@
 namespace kd::schemes::ppf::testing {
 namespace {
 
-using kd::rd::testing::billsCellTexts;
+using kd::schemes::rd::testing::billsCellTexts;
 
 // Families, addresses, loans, closed accounts and ledger years on top of the
 // report fixture: holders 2 and 4 are the Kapoor family, the namesake 3 the
@@ -537,10 +537,12 @@ protected:
     }
     void open(PPFLoanMode mode)
     {
-        form = kd::rd::testing::openShownRptForm(
+        form = kd::schemes::rd::testing::openShownRptForm(
             ppfLoanFormDesc(mode), [mode](ui::RptRequest& r) { startPPFLoan(mode, r); }, engine);
     }
-    widgets::QDBCombo* combo(const char* name) const { return kd::rd::testing::formCombo(*form, name); }
+    widgets::QDBCombo* combo(const char* name) const {
+        return kd::schemes::rd::testing::formCombo(*form, name);
+    }
     void choose(const char* option) { form->option("optGroup", option)->click(); }
     void setDates(const char* from, const char* upto)
     {
@@ -551,7 +553,8 @@ protected:
         }
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 
@@ -756,7 +759,7 @@ TEST_F(PPFLoanFormTest, MenuOpensTheFormOfItsMode)
                           Case{2, 1205, "PPF Maturity Detail"}, Case{3, 1215, "PPF Maturity Detail"}}) {
         ASSERT_TRUE(shell::openForm("frmPrPPFLoan", shell::FormCall{"Menu", {dao::Variant(static_cast<std::int32_t>(c.menu))}}));
         QApplication::processEvents();
-        const auto shown = kd::rd::testing::shownRptForms();
+        const auto shown = kd::schemes::rd::testing::shownRptForms();
         ASSERT_EQ(shown.size(), 1u) << c.menu;
         EXPECT_EQ(shown[0]->desc().reportId, c.report);
         EXPECT_EQ(shown[0]->windowTitle().toStdString(), c.caption);

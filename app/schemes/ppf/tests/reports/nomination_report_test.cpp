@@ -19,7 +19,7 @@
 namespace kd::schemes::ppf::testing {
 namespace {
 
-using kd::rd::testing::billsCellTexts;
+using kd::schemes::rd::testing::billsCellTexts;
 
 class PPFNominationReportTest : public PPFReportTest {
 protected:
@@ -112,9 +112,6 @@ TEST_F(PPFNominationReportTest, PrintsToPdf)
 }
 
 }  // namespace
-}  // namespace kd::schemes::ppf::testing
-
-namespace kd::schemes::ppf::testing {
 namespace {
 
 class PPFNominationFormTest : public PPFReportTest {
@@ -126,9 +123,12 @@ protected:
     }
     void open()
     {
-        form = kd::rd::testing::openShownRptForm(ppfNominationFormDesc(), startPPFNomination, engine);
+        form =
+            kd::schemes::rd::testing::openShownRptForm(ppfNominationFormDesc(), startPPFNomination, engine);
     }
-    widgets::QDBCombo* subscriber() const { return kd::rd::testing::formCombo(*form, "qdbSubscriber"); }
+    widgets::QDBCombo* subscriber() const {
+        return kd::schemes::rd::testing::formCombo(*form, "qdbSubscriber");
+    }
     std::vector<std::string> offered() const
     {
         std::vector<std::string> out;
@@ -143,7 +143,8 @@ protected:
         return std::dynamic_pointer_cast<clsPrPPFNomination>(engine->printed.at(i))->GetIndvCode;
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 

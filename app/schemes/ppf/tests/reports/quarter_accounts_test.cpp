@@ -22,7 +22,7 @@
 namespace kd::schemes::ppf::testing {
 namespace {
 
-using kd::rd::testing::billsCellTexts;
+using kd::schemes::rd::testing::billsCellTexts;
 
 class PPFQtrAcntReportTest : public PPFReportTest {
 protected:
@@ -127,13 +127,14 @@ protected:
         form.reset();
         PPFReportTest::TearDown();
     }
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 
 TEST_F(PPFQtrAcntFormTest, ChecksTheQuarterAndTheYearBeforePrinting)
 {
-    form = kd::rd::testing::openShownRptForm(ppfQtrAcntFormDesc(), startPPFQtrAcnt, engine);
+    form = kd::schemes::rd::testing::openShownRptForm(ppfQtrAcntFormDesc(), startPPFQtrAcnt, engine);
     auto* year = qobject_cast<QLineEdit*>(form->control("MhIntInputYear"));
     auto* quarter = qobject_cast<QComboBox*>(form->control("cmbQuarters"));
     ASSERT_NE(year, nullptr);

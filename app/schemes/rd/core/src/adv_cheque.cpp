@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -72,7 +72,8 @@ std::vector<dao::Currency> AdvChqAmountChoices(const AdvChqAccount& account, int
     if (count <= 0) return {account.deno};
     std::vector<dao::Currency> items;
     for (int k = 1; k * count <= allowed; ++k) {
-        const dao::Currency rebate = data::rules::GetRDRebateRate(account.open, account.deno, static_cast<std::int16_t>(k));
+        const dao::Currency rebate =
+            GetRDRebateRate(account.open, account.deno, static_cast<std::int16_t>(k));
         items.push_back(dao::Currency::fromUnits(account.deno.units() * k) - rebate);
     }
     return items;
@@ -181,4 +182,4 @@ std::string DeleteAdvCheques(dao::Database& db, std::int32_t rdId, std::int32_t 
     return {};
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -1,6 +1,6 @@
 #include <rd/adv_chq_register.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 int advChqSelectType(const AdvChqRegisterFilter& f)
 {
@@ -73,4 +73,4 @@ RptRows advChqRegisterRows(const AdvChqRegisterFilter& f)
     return r;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -19,7 +19,7 @@
 #include <tuple>
 #include <utility>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -470,4 +470,4 @@ void AslaasGroups::setGroup(std::int32_t formGrp, dao::Date depoDate, dao::Curre
     dao::inTransaction(db_.workspace(), [&] { setAslaasGroup(db_, formGrp, depoDate, tdsRate); });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

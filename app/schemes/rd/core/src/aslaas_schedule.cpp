@@ -7,7 +7,7 @@
 #include <map>
 #include <numeric>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 dao::Currency aslaasPartSize(dao::Currency deno, dao::Currency limit)
 {
@@ -103,4 +103,4 @@ AslaasCommission aslaasCommission(dao::Date lotDate, dao::Currency amount, dao::
     return c;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

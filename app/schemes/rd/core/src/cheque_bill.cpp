@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 std::string chequeBillKey(const dao::Variant& chequeNo) {
     if (chequeNo.isNull() || chequeNo.isEmpty()) return {};
@@ -45,9 +45,6 @@ ChequeBillPlan planChequeBill(const std::vector<ChequeBillRow>& rows) {
     return plan;
 }
 
-}  // namespace kd::rd
-
-namespace kd::rd {
 
 dao::QueryDesc chequeBillQuery() {
     dao::QueryDesc q;
@@ -106,4 +103,4 @@ std::vector<ChequeBillRow> chequeBillRowsOf(dao::Recordset& r) {
     return out;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -85,4 +85,4 @@ int RDReceiveCollectionDue(const std::vector<RDCollectionReceipt>& receipts, dao
     return written;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -288,7 +288,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
         const dao::Date intDate = a.wdIntDate;
         if (hasWithdrawal) {
             dao::Currency interest = repay_.interest;
-            if (intDate < depo) interest = data::rules::GetRDWdrlInterest(rdId_, depo, db_);
+            if (intDate < depo) interest = GetRDWdrlInterest(rdId_, depo, db_);
             // The withdrawal is closed: its fields empty.
             RDAccount closed = a;
             closed.noOfInst = 0;
@@ -356,4 +356,4 @@ void clsRDDeposit::WdrlRepay(dao::Date depoDate)
     repay_ = dialog->ask(rdId_, depoDate.dateOnly(), answers) ? answers : RDRepaymentAnswers{};
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 dao::Date RDTermStart(dao::Date passDate, dao::Date openDate)
 {
@@ -38,4 +38,4 @@ RDDerived DeriveRDAccount(dao::Database& db, std::int32_t rdId)
     return d;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -8,7 +8,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/rules_codes.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -142,4 +142,4 @@ int RDPostDisHonour(const std::vector<RDDisHonourMark>& marks, dao::Database db)
     return changed;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

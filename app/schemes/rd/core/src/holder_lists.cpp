@@ -9,7 +9,7 @@
 #include <dao/format.h>
 #include <dao/text.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -282,4 +282,4 @@ std::vector<RDLapsedRow> RDLapsedAccounts(const RDLapsedFilter& f, dao::Database
     return out;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

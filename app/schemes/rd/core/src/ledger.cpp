@@ -1,7 +1,7 @@
 #include <rd/deposit.h>
 #include <rd/ledger.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 dao::Currency RDLedgerMove(const RDLedgerRow& row)
 {
@@ -61,4 +61,4 @@ RDLedgerRow RDLedgerRowOf(const dao::Recordset& r)
     return row;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -19,7 +19,7 @@
 #include <map>
 #include <optional>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -395,4 +395,4 @@ int RDLedgerCardFill(dao::Database& db, const std::vector<std::int32_t>& rdIds, 
     return cards;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

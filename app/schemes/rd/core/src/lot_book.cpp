@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -179,10 +179,11 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     if (gap) {
         late = 0;
     } else {
-        f.penalty = data::rules::GetRDPenalty(f.deno, f.dueDate, depoDate_, late, agency_.dueDateRule, agency_.roundPenalty);
+        f.penalty =
+            GetRDPenalty(f.deno, f.dueDate, depoDate_, late, agency_.dueDateRule, agency_.roundPenalty);
     }
     // Rebate only on the months paid that are not late.
-    f.rebate = data::rules::GetRDRebateRate(depoDate_, f.deno, static_cast<std::int16_t>(f.months - late));
+    f.rebate = GetRDRebateRate(depoDate_, f.deno, static_cast<std::int16_t>(f.months - late));
     f.net = f.deno * f.months + f.penalty - f.rebate;
     f.balanceAfter = regular + f.deno * std::max(f.months, 1) - wdrl;
 
@@ -460,4 +461,4 @@ std::string LotBook::lotLabel(std::int32_t formGrp, dao::Date depoDate, bool mon
     return buf;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

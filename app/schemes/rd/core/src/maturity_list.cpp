@@ -2,7 +2,7 @@
 
 #include <rd/holder_lists.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -112,4 +112,4 @@ RptRows maturityLetterRows(const MatListFilter& f)
     return r;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

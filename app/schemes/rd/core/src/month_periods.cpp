@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 namespace {
 
 constexpr std::array<const char*, 12> kRdMonthNames{"January", "February", "March",     "April",   "May",      "June",
@@ -49,4 +49,4 @@ std::string RDMonthColumnText(int month, int year)
     return std::string(kRdMonthNames[month - 1]).substr(0, 3) + "'" + (yy < 10 ? "0" : "") + std::to_string(yy);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

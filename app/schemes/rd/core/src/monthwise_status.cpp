@@ -8,7 +8,7 @@
 #include <map>
 #include <tuple>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -226,4 +226,4 @@ std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>&
     return out;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

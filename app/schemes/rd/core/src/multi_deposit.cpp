@@ -15,7 +15,7 @@
 #include <map>
 #include <set>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -152,7 +152,7 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
             const int m = RDMonthDiff(fup, q.upto) + 1;
             std::uint8_t late = 8;
             const dao::Currency pnlt =
-                data::rules::GetRDPenalty(deno, fup, q.upto, late, q.agency.dueDateRule, q.agency.roundPenalty);
+                GetRDPenalty(deno, fup, q.upto, late, q.agency.dueDateRule, q.agency.roundPenalty);
             v["Tran_Date"] = q.upto;
             v["Mnth"] = static_cast<std::int32_t>(m);
             v["Depo_Amt"] = deno * m;
@@ -425,7 +425,8 @@ std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string
         if (m < 0) return "Invalid Deposit Date";
         if (m >= 6) return "Account Discontinued On Date..";
         std::uint8_t late = 8;
-        const dao::Currency pnlt = data::rules::GetRDPenalty(deno, fup, dep, late, agency.dueDateRule, agency.roundPenalty);
+        const dao::Currency pnlt =
+            GetRDPenalty(deno, fup, dep, late, agency.dueDateRule, agency.roundPenalty);
         row["Mnth"] = static_cast<std::int32_t>(m + 1);
         row["Rebate"] = dao::Variant(dao::Null);
         row["Panelty"] = mdBlankZero(pnlt);
@@ -441,11 +442,12 @@ std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string
         const dao::Date dep = mdDate(row["Tran_Date"]);
         row["Depo_Amt"] = deno * months;
         std::uint8_t late = static_cast<std::uint8_t>(std::min<long>(months, 255));
-        const dao::Currency pnlt = data::rules::GetRDPenalty(deno, fup, dep, late, agency.dueDateRule, agency.roundPenalty);
+        const dao::Currency pnlt =
+            GetRDPenalty(deno, fup, dep, late, agency.dueDateRule, agency.roundPenalty);
         row["Panelty"] = mdBlankZero(pnlt);
         // The rebate is worked out per instalment for the months paid ahead.
         const dao::Currency rebate =
-            data::rules::GetRDRebateRate(dep, deno, static_cast<std::int16_t>(months - std::min<long>(late, months)));
+            GetRDRebateRate(dep, deno, static_cast<std::int16_t>(months - std::min<long>(late, months)));
         row["Rebate"] = mdBlankZero(rebate);
         total();
         return std::nullopt;
@@ -594,4 +596,4 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
     return tranId;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

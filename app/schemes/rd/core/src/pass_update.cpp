@@ -6,7 +6,7 @@
 
 #include <cctype>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -122,4 +122,4 @@ void clsRDPassUpdt::RDDeletePass()
     });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

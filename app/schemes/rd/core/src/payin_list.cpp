@@ -1,6 +1,6 @@
 #include <rd/payin_list.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 std::string payInKindCondition(const std::string& t)
 {
@@ -12,4 +12,4 @@ std::string payInKindCondition(const std::string& t)
            " OR (:Rebate <> 0 AND " + r + " > 0))";
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -12,7 +12,7 @@
 #include <set>
 #include <tuple>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -107,7 +107,7 @@ RDPendingDue RDPendingFigures(dao::Currency deno, dao::Date fup, dao::Date asOn,
     RDPendingDue d;
     d.months = data::rules::MonthsBetween(fup, asOn) + 1;
     std::uint8_t late = 8;
-    d.penalty = data::rules::GetRDPenalty(deno, fup, asOn, late, agency.dueDateRule, agency.roundPenalty);
+    d.penalty = GetRDPenalty(deno, fup, asOn, late, agency.dueDateRule, agency.roundPenalty);
     d.payable = deno * d.months + d.penalty;
     return d;
 }
@@ -303,4 +303,4 @@ std::string RDPendingMailMessage(const std::string& salutation, const std::strin
            "From," + nl + agencyName + nl + add1 + nl + add2 + nl + add3 + nl + add4;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -4,9 +4,9 @@
 
 #include <kd/data/record_columns.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 using data::recDate;
 using data::recSingle;
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

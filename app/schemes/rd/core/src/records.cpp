@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 const dao::RowMap<RDAccount>& RDAccount::rowMap()
 {
@@ -172,4 +172,4 @@ bool RDLot::find(dao::Database& db, std::int32_t formGrp, RDLot& out)
     return record().find(db, {dao::Variant(formGrp)}, out);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

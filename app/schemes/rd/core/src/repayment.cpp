@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -117,7 +117,7 @@ RDClosingInterest RDRepayClosingInterest(std::int32_t rdId, dao::Currency instal
     const dao::Date on = onDate.dateOnly();
     // Interest runs to the month's first day, the next month's once past the 10th.
     const dao::Date first = dao::Date::fromYmd(on.year(), on.month(), 1);
-    return {data::rules::GetRDWdrlInterest(rdId, on, db), on.day() > 10 ? RDAddMonths(first, 1) : first};
+    return {GetRDWdrlInterest(rdId, on, db), on.day() > 10 ? RDAddMonths(first, 1) : first};
 }
 
 bool RDRepayRowChangeable(std::int32_t rdId, std::int32_t tranId, dao::Database db)
@@ -246,4 +246,4 @@ void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db)
     });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

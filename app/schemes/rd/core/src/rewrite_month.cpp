@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -88,10 +88,10 @@ RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgen
             const dao::Date firstDue = dao::Date::fromYmd(firstIdx / 12, firstIdx % 12 + 1, 1);
             std::uint8_t late = static_cast<std::uint8_t>(std::min(months, 255));
             const dao::Currency pen =
-                data::rules::GetRDPenalty(deno, firstDue, d.tranDate, late, agency.dueDateRule, agency.roundPenalty);
+                GetRDPenalty(deno, firstDue, d.tranDate, late, agency.dueDateRule, agency.roundPenalty);
             if (pen != d.penalty)
                 d.status = 2;
-            else if (data::rules::GetRDRebateRate(d.tranDate, deno, static_cast<std::int16_t>(months)) != d.rebate)
+            else if (GetRDRebateRate(d.tranDate, deno, static_cast<std::int16_t>(months)) != d.rebate)
                 d.status = 1;
             else
                 d.status = 0;
@@ -134,4 +134,4 @@ void RDRewriteMonth(std::int32_t rdId, const std::vector<std::pair<std::int32_t,
     });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace kd::data::rules {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -24,7 +24,7 @@ const dao::Date kRDAfterMaturitySBFrom = dao::Date::fromYmd(2011, 10, 4);
 
 dao::Currency wholeRupeesHalfEven(__int128 units, __int128 den)
 {
-    return dao::Currency::fromWhole(divideHalfEven(units, den * dao::Currency::Scale));
+    return dao::Currency::fromWhole(data::rules::divideHalfEven(units, den * dao::Currency::Scale));
 }
 
 // The nearest 0.50, a remainder of exactly 0.25 going up.
@@ -61,7 +61,7 @@ dao::Currency sbInterest(dao::Date from, dao::Date to, dao::Currency amount)
 // period, at the rate in force on the pass date.
 dao::Currency continuedValue(dao::Date passDate, dao::Currency instalment, int depositMonths, int laterQuarters)
 {
-    return modNSC_Get::GetRDContinuedValue(passDate, instalment, depositMonths, laterQuarters);
+    return data::modNSC_Get::GetRDContinuedValue(passDate, instalment, depositMonths, laterQuarters);
 }
 
 std::optional<rd::RDAccount> readRDAccount(dao::Database& db, std::int32_t id)
@@ -100,7 +100,8 @@ std::vector<RDTranRow> readRDTrans(dao::Database& db, std::int32_t id, const std
 // Mat_Amt for the instalments paid, in proportion to the 60 of a full account.
 dao::Currency proportionOfMaturity(const rd::RDAccount& a)
 {
-    return dao::Currency::fromUnits(divideHalfEven(static_cast<__int128>(a.matAmt.units()) * a.denoCnt, 60));
+    return dao::Currency::fromUnits(
+        data::rules::divideHalfEven(static_cast<__int128>(a.matAmt.units()) * a.denoCnt, 60));
 }
 
 // Deposits plus savings interest, month by month; a deposit or repayment
@@ -112,11 +113,11 @@ dao::Currency rdPrematureWithSBInterest(dao::Database& db, std::int32_t id, cons
     if (rows.empty()) return deposits;
     dao::Currency balance, early, interest;
     dao::Date from = rows.front().date;
-    dao::Date prev = AddMonths(a.passDate, -1);
+    dao::Date prev = data::rules::AddMonths(a.passDate, -1);
     for (const RDTranRow& r : rows) {
         if (r.date.month() != prev.month()) {
-            interest += sbInterest(from, AddMonths(r.date, -1), balance);
-            interest += sbInterest(from, AddMonths(from, 1), early);
+            interest += sbInterest(from, data::rules::AddMonths(r.date, -1), balance);
+            interest += sbInterest(from, data::rules::AddMonths(from, 1), early);
             from = r.date;
             prev = r.date;
             early = balance;
@@ -129,9 +130,9 @@ dao::Currency rdPrematureWithSBInterest(dao::Database& db, std::int32_t id, cons
             if (r.date.day() <= 10) early += r.amount;
         }
     }
-    const dao::Date end = closing.day() > 10 ? closing : AddMonths(closing, -1);
+    const dao::Date end = closing.day() > 10 ? closing : data::rules::AddMonths(closing, -1);
     interest += sbInterest(from, end, balance);
-    interest += sbInterest(from, AddMonths(from, 1), early);
+    interest += sbInterest(from, data::rules::AddMonths(from, 1), early);
     return deposits + interest;
 }
 
@@ -183,9 +184,9 @@ dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const rd::RDAc
         const dao::Currency base = continuedValue(a.passDate, a.deno, depositMonths, laterQuarters);
         return a.deno * loose + base + sbInterest(dayBefore, closing, base);
     }
-    const int elapsed = std::max(0, static_cast<int>(MonthsBetween(*start, closing)));
+    const int elapsed = std::max(0, static_cast<int>(data::rules::MonthsBetween(*start, closing)));
     const int years = elapsed / 12;
-    const dao::Date from = AddMonths(dayBefore, years * 12);
+    const dao::Date from = data::rules::AddMonths(dayBefore, years * 12);
     const dao::Currency base = continuedValue(a.passDate, a.deno, depositMonths, laterQuarters + years * 4);
     return base + sbInterest(from, closing, base);
 }
@@ -195,9 +196,9 @@ dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const rd::RDAc
 std::int16_t GetRDDefaultMonths(std::int16_t months, dao::Date dueDate, dao::Date depositDate, bool dueDateRule)
 {
     if (!dueDateRule || dueDate.dateOnly() < kRDDueDateRuleFrom) return months;
-    const std::int16_t n = MonthsBetween(dueDate, depositDate);
+    const std::int16_t n = data::rules::MonthsBetween(dueDate, depositDate);
     if (depositDate <= dueDate) return n;
-    const dao::Date sameDay = AddMonths(dueDate, n);
+    const dao::Date sameDay = data::rules::AddMonths(dueDate, n);
     if (depositDate > sameDay && dueDate.day() <= 15 && depositDate.day() >= 16) return static_cast<std::int16_t>(n + 1);
     return n;
 }
@@ -207,27 +208,29 @@ dao::Currency GetRDPenalty(dao::Currency instalment, dao::Date dueDate, dao::Dat
 {
     int late = 0;
     if (dueDate < depositDate)
-        late = std::clamp<int>(GetRDDefaultMonths(MonthsBetween(dueDate, depositDate), dueDate, depositDate, dueDateRule),
+        late = std::clamp<int>(GetRDDefaultMonths(data::rules::MonthsBetween(dueDate, depositDate), dueDate,
+                                                  depositDate, dueDateRule),
                                0, 255);
     months = static_cast<std::uint8_t>(std::min<int>(months, late));
     if (late == 0) return {};
     dao::Currency fee;
     for (int i = 0; i < months; ++i, --late)
-        fee += dao::Currency::fromUnits(divideHalfEven(static_cast<__int128>(instalment.units()) * late, 100));
+        fee += dao::Currency::fromUnits(
+            data::rules::divideHalfEven(static_cast<__int128>(instalment.units()) * late, 100));
     return roundFee ? feeToHalfRupee(fee) : fee;
 }
 
 dao::Currency GetRDRebateRate(dao::Date date, dao::Currency instalment, std::int16_t monthsInAdvance)
 {
     if (monthsInAdvance < 6) return {};
-    const auto row = RateRowInForce("RDIntRates", "Date_wef", date);
+    const auto row = data::rules::RateRowInForce("RDIntRates", "Date_wef", date);
     if (!row) return {};
     const std::int64_t r6 = rateTenThousandths(row->at("RD_RebateInterest"));
     const std::int64_t r12 = rateTenThousandths(row->at("RD_RebateInterest1"));
     // instalment / 10 x rate, the rate kept in ten-thousandths.
     auto per10 = [&](std::int64_t rate, int times) {
-        return dao::Currency::fromUnits(
-            divideHalfEven(static_cast<__int128>(instalment.units()) * rate * times, 10 * 10000));
+        return dao::Currency::fromUnits(data::rules::divideHalfEven(
+            static_cast<__int128>(instalment.units()) * rate * times, 10 * 10000));
     };
     if (monthsInAdvance < 12) return per10(r6, 1);
     const int years = monthsInAdvance / 12;
@@ -245,13 +248,13 @@ dao::Currency GetRDWdrlInterest(std::int32_t accountId, dao::Date asOf, dao::Dat
         const auto first = readRDTrans(db, accountId, "Tran_Type = 2", {});
         if (!first.empty()) withdrawn = first.front().date;
     }
-    const auto row = RateRowInForce("RDIntRates", "Date_wef", withdrawn);
+    const auto row = data::rules::RateRowInForce("RDIntRates", "Date_wef", withdrawn);
     if (!row) dao::raise(dao::err::NoCurrentRecord, "GetRDWdrlInterest", "No withdrawal rate in force.");
     const std::int64_t rate = rateTenThousandths(row->at("RD_WInterest"));
     const int asOfMonth = asOf.day() > 10 ? 1 : 0;
 
     if (!account->wdIntDate.isZero()) {
-        const int k = MonthsBetween(account->wdIntDate, asOf) + asOfMonth;
+        const int k = data::rules::MonthsBetween(account->wdIntDate, asOf) + asOfMonth;
         const __int128 num = static_cast<__int128>(account->wdrlBal.units()) * k * rate;
         return account->wdIntBal + wholeRupeesHalfEven(num, static_cast<__int128>(1200) * 10000);
     }
@@ -265,14 +268,14 @@ dao::Currency GetRDWdrlInterest(std::int32_t accountId, dao::Date asOf, dao::Dat
     dao::Currency product;
     for (const RDTranRow& r : repayments) {
         if (r.date.month() != since.month() || r.date.year() != since.year()) {
-            product += thisMonth + outstanding * (MonthsBetween(since, r.date) - 1);
+            product += thisMonth + outstanding * (data::rules::MonthsBetween(since, r.date) - 1);
             since = r.date;
             thisMonth = outstanding;
         }
         if (r.date.day() > 10) thisMonth += r.amount;
         outstanding -= r.amount;
     }
-    const int k = MonthsBetween(since, asOf) + asOfMonth;
+    const int k = data::rules::MonthsBetween(since, asOf) + asOfMonth;
     product += thisMonth + outstanding * k;
     return wholeRupeesHalfEven(static_cast<__int128>(product.units()) * rate, static_cast<__int128>(1200) * 10000);
 }
@@ -285,7 +288,7 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
     const auto account = readRDAccount(db, accountId);
     if (!account) return {};
     const rd::RDAccount& a = *account;
-    const int age = MonthsBetween(a.passDate, closing);
+    const int age = data::rules::MonthsBetween(a.passDate, closing);
     if (age < (death ? 12 : 36)) return {};
 
     irregular = a.irregularBal;
@@ -299,11 +302,12 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
             dao::Currency base = !a.extnType.empty() ? rdExtendedValue(db, accountId, a, a.matDate)
                                  : a.denoCnt >= 60   ? a.matAmt
                                                      : proportionOfMaturity(a);
-            int years = std::min(60, static_cast<int>(MonthsBetween(a.matDate, closing))) / 12;
+            int years = std::min(60, static_cast<int>(data::rules::MonthsBetween(a.matDate, closing))) / 12;
             if (a.matDate.dateOnly() >= kRDAfterMaturitySBFrom) years = 0;
             // 9.5 / 1200 of the base for each whole year.
-            base += dao::Currency::fromUnits(divideHalfEven(static_cast<__int128>(base.units()) * years * 95, 12000));
-            const dao::Date from = AddMonths(a.matDate, years * 12);
+            base += dao::Currency::fromUnits(
+                data::rules::divideHalfEven(static_cast<__int128>(base.units()) * years * 95, 12000));
+            const dao::Date from = data::rules::AddMonths(a.matDate, years * 12);
             return base + sbInterest(from, closing, base);
         }
         if (a.extnType.empty()) return proportionOfMaturity(a);
@@ -314,7 +318,8 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
         // The death table's amount where it has one for the instalments
         // paid; else, as any closing before maturity, the deposits with
         // savings interest for the time they were held.
-        const auto row = RateRowInForce("RD_RetAmtDeath", "Date_EFROM", closing, "Month = ?", {dao::Variant(a.denoCnt)});
+        const auto row = data::rules::RateRowInForce("RD_RetAmtDeath", "Date_EFROM", closing, "Month = ?",
+                                                     {dao::Variant(a.denoCnt)});
         if (!row) return rdPrematureWithSBInterest(db, accountId, a, closing);
         const dao::Variant payable = row->at("Amount_Payable");
         const dao::Currency per10 = payable.isNull() ? dao::Currency() : payable.toCurrency();
@@ -326,4 +331,4 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
 
 kit::ServiceSlot<SBInterest>& sbIntForMonths() { return gSBIntForMonths; }
 
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::rd

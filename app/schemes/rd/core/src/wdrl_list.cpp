@@ -2,7 +2,7 @@
 
 #include <dao/text.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -160,4 +160,4 @@ dao::QueryParams wdrlCandidateParams(const WdrlListFilter& f)
             {"OutStanding", f.outstandingOnly}};
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

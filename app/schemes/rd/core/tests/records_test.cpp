@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 dao::Date rdDay(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
@@ -239,4 +239,4 @@ TEST_F(RdRecordsTest, AnAccountsAdvanceChequesComeInTheAskedOrderWithNullsAsNoth
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -12,11 +12,11 @@
 
 #include <tuple>
 
-namespace kd::data::rules {
+namespace kd::schemes::rd {
 namespace {
 
 // Savings interest as the test's function answers it.
-class FakeSBInterest final : public data::rules::SBInterest {
+class FakeSBInterest final : public SBInterest {
 public:
     explicit FakeSBInterest(std::function<dao::Currency(dao::Date, dao::Date, dao::Currency)> fn) : fn_(std::move(fn)) {}
     dao::Currency forMonths(dao::Date from, dao::Date to, dao::Currency amount) override { return fn_(from, to, amount); }
@@ -25,7 +25,7 @@ private:
     std::function<dao::Currency(dao::Date, dao::Date, dao::Currency)> fn_;
 };
 
-using testvalues::money;
+using data::rules::testvalues::money;
 
 TEST(RulesRD, MonthsInDefault)
 {
@@ -46,8 +46,11 @@ TEST(RulesRD, MonthsInDefault)
         {"31/01/2012", "29/02/2012", true, 1},  {"05/03/2012", "01/03/2012", true, 0},
     };
     for (const auto& c : cases) {
-        const dao::Date due = testvalues::dmy(c.due), paid = testvalues::dmy(c.paid);
-        EXPECT_EQ(GetRDDefaultMonths(MonthsBetween(due, paid) < 0 ? 0 : MonthsBetween(due, paid), due, paid, c.rule),
+        const dao::Date due = data::rules::testvalues::dmy(c.due),
+                        paid = data::rules::testvalues::dmy(c.paid);
+        EXPECT_EQ(GetRDDefaultMonths(
+                      data::rules::MonthsBetween(due, paid) < 0 ? 0 : data::rules::MonthsBetween(due, paid),
+                      due, paid, c.rule),
                   c.expected)
             << c.due << " paid " << c.paid << (c.rule ? " (rule on)" : "");
     }
@@ -81,15 +84,15 @@ TEST(RulesRD, DefaultFee)
     };
     for (const auto& c : cases) {
         std::uint8_t months = static_cast<std::uint8_t>(c.monthsIn);
-        EXPECT_EQ(GetRDPenalty(money(c.instalment), testvalues::dmy(c.due), testvalues::dmy(c.paid), months, c.rule,
-                               c.round),
+        EXPECT_EQ(GetRDPenalty(money(c.instalment), data::rules::testvalues::dmy(c.due),
+                               data::rules::testvalues::dmy(c.paid), months, c.rule, c.round),
                   money(c.fee))
             << c.instalment << " due " << c.due << " paid " << c.paid;
         EXPECT_EQ(months, c.monthsOut) << c.instalment << " due " << c.due << " paid " << c.paid;
     }
 }
 
-class RulesRDFiles : public testing::RulesRatesFixture {
+class RulesRDFiles : public data::testing::RulesRatesFixture {
 protected:
     QTemporaryDir posDir_;
     dao::Database pos;
@@ -104,21 +107,22 @@ protected:
     {
         RulesRatesFixture::SetUp();
         ASSERT_TRUE(posDir_.isValid());
-        setProgramFolder(posDir_.path().toStdString());
+        data::setProgramFolder(posDir_.path().toStdString());
         pos = dao::Engine::instance().defaultWorkspace().createDatabase(posDir_.path().toStdString() + "/POS03.QDW");
-        ASSERT_EQ(createSchemeFileTables(pos), 0);
+        ASSERT_EQ(data::createSchemeFileTables(pos), 0);
         // A stand-in that tells which dates and amounts the payout asks
         // about: savings interest of 1 % of the amount a calendar month.
-        kd::data::rules::sbIntForMonths().provide(std::make_shared<FakeSBInterest>([this](dao::Date from, dao::Date to, dao::Currency amount) {
-            sbCalls.push_back({from, to, amount});
-            return dao::Currency::fromUnits(amount.units() * MonthsBetween(from, to) / 100);
-        }));
+        kd::schemes::rd::sbIntForMonths().provide(
+            std::make_shared<FakeSBInterest>([this](dao::Date from, dao::Date to, dao::Currency amount) {
+                sbCalls.push_back({from, to, amount});
+                return dao::Currency::fromUnits(amount.units() * data::rules::MonthsBetween(from, to) / 100);
+            }));
     }
     void TearDown() override
     {
-        kd::data::rules::sbIntForMonths().clear();
+        kd::schemes::rd::sbIntForMonths().clear();
         if (pos && pos.isOpen()) pos.close();
-        setProgramFolder({});
+        data::setProgramFolder({});
         RulesRatesFixture::TearDown();
     }
 
@@ -350,7 +354,7 @@ TEST_F(RulesRDFiles, APayoutNeedingAMissingServiceIsAnError)
 {
     addAccount(1, {{"Pass_Date", dmy("01/01/2010")}, {"Deno_Amt", 100}, {"Deno_Cnt", 3}});
     addTran(1, 1, "05/01/2010", "100");
-    kd::data::rules::sbIntForMonths().clear();
+    kd::schemes::rd::sbIntForMonths().clear();
     try {
         payout(1, "11/01/2013");
         FAIL() << "no error";
@@ -360,4 +364,4 @@ TEST_F(RulesRDFiles, APayoutNeedingAMissingServiceIsAnError)
 }
 
 }  // namespace
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::rd

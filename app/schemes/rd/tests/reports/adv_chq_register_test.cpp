@@ -4,7 +4,7 @@
 
 #include <rd/adv_chq_register.h>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 std::vector<std::string> chqSee(const AdvChqRegisterFilter& f, std::string* total = nullptr)
@@ -110,4 +110,4 @@ TEST_F(AdvChqRegisterTest, HeadingNamesFamilyOrPlaceNeverTheSubscriber)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

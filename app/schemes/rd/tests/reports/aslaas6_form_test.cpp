@@ -32,7 +32,7 @@
 
 #include <algorithm>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
@@ -343,4 +343,4 @@ TEST_F(Aslaas6FormTest, SelectAllOnNoGroupsSaysSo)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class AslaasTest : public RdReportTest {
@@ -237,4 +237,4 @@ TEST_F(AslaasTest, APdfOfThreePages)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

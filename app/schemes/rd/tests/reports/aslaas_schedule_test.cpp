@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 dao::Currency asCur(const char* s) { return *dao::Currency::parse(s); }
@@ -206,4 +206,4 @@ TEST_F(AslaasCommissionTest, RatesOfTheLotsDateOnBothSidesOfAChange)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

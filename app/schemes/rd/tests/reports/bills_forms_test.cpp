@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 // A default definition for every report; the chooser answers user 4.
@@ -288,4 +288,4 @@ TEST_F(NominationFormTest, InAGroupOnlyThisAgencysAccounts)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 std::set<std::string> brRptTexts(const kd::reporttest::PageLines& pages)
@@ -161,4 +161,4 @@ TEST_F(BranchTransferReportTest, PrintsToPdf)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

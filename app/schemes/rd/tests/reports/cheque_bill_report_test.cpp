@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 bool chqRptHas(const std::vector<std::string>& texts, const std::string& text)
@@ -208,4 +208,4 @@ TEST_F(ChequeBillReportTest, EachBillPrintsToPdf)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 std::string chqBillMoney(dao::Currency c) { return c.toString(); }
@@ -182,4 +182,4 @@ TEST_F(ChequeBillRowsTest, NetsArePerChequeOfTheBillsMonthBranchAndAgency)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using CityLocatInputTest = WdrlMaturityTest;
@@ -106,4 +106,4 @@ TEST_F(CityLocatInputTest, LocalityViewOpensOnlyWhenConfirmed)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using HfEngine = RdFormEngine;
@@ -324,4 +324,4 @@ TEST_F(HolderFormsTest, TheReportsMenuOpensEachFormByItsName)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 std::vector<int> hlSorted(std::vector<int> v)
@@ -347,4 +347,4 @@ TEST_F(LapsedRowsTest, TheFormsGridReadsTheSameAccountsFromItsValues)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -19,7 +19,7 @@
 #include <string>
 #include <optional>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class HolderReportsTest : public HolderListsTest {
@@ -357,4 +357,4 @@ TEST_F(LapsedReportTest, TheListAndTheLetterPrintToPdf)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

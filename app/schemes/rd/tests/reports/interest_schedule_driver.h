@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 // Puts the user in the row's A/c No. cell, its list open for typing.
 inline void scheduleOpenCell(ui::InterestScheduleWindow* w, int row)
@@ -110,4 +110,4 @@ inline std::vector<std::string> scheduleRows(const ui::InterestScheduleWindow* w
     return out;
 }
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

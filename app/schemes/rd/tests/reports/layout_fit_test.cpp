@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 // The recorder places cells at 100 twips a character; the rows print in
@@ -234,4 +234,4 @@ TEST(AccountListLayout, ExtAndStatusSitInsideOneColumnClearOfTheTotalsRule)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

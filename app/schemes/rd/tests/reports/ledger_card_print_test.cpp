@@ -11,7 +11,7 @@
 
 #include <kd/data/db_helpers.h>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class LedgerCardPrintTest : public RdHeadedReportTest {
@@ -127,4 +127,4 @@ TEST_F(LedgerCardPrintTest, TheWorkTablesBelongToTheRun)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

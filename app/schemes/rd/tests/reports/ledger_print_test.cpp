@@ -11,7 +11,7 @@
 
 #include <reporttest/golden_pages.h>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class LedgerPrintTest : public RdHeadedReportTest {
@@ -193,4 +193,4 @@ TEST_F(LedgerPrintTest, ALongLedgerBreaksBetweenRowsAndNoTextsOverlap)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 // The shipped rate sources of the commission and TDS (data/rates).
@@ -159,4 +159,4 @@ TEST_F(LotWiseCommissionTest, PrintsOnItsLayoutAndToPdf)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

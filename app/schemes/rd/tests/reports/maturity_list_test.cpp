@@ -4,7 +4,7 @@
 
 #include <rd/maturity_list.h>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 struct MatRowsSeen {
@@ -129,4 +129,4 @@ TEST_F(MaturityListTest, LettersGoToRunningAccountsHolderOrFamily)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class MonthWiseAccountsTest : public RdHeadedReportTest {
@@ -245,4 +245,4 @@ TEST_F(MonthWiseAccountsTest, PrematuredAndQuarterListsPrintOnTheirLayouts)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

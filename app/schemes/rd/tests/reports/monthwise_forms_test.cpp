@@ -16,7 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using MwFormEngine = RdFormEngine;
@@ -186,4 +186,4 @@ TEST_F(MonthWiseFormsTest, LaterCommandsSaySoAndTheMenusOpenTheForms)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

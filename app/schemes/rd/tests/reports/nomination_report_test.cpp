@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class NominationReportTest : public RdTest {
@@ -99,4 +99,4 @@ TEST_F(NominationReportTest, PrintsToPdf)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

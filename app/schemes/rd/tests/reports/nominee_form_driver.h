@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 // The menu's form `formName` (registered) opens by name, captioned
 // `caption`, for report `reportId`.
@@ -95,4 +95,4 @@ protected:
     std::unique_ptr<ui::frmRptParams> form;
 };
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

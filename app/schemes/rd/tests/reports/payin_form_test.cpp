@@ -26,7 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using PiFormEngine = RdFormEngine;
@@ -242,4 +242,4 @@ TEST_F(PayInFormTest, TheMenuNameOpensTheForm)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

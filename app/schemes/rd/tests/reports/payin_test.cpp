@@ -12,7 +12,7 @@
 
 #include <cstdio>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class PayInTest : public RdReportTest {
@@ -198,4 +198,4 @@ TEST_F(PayInTest, APdfOfOnePage)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

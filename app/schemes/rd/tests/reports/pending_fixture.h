@@ -17,7 +17,7 @@
 
 #include <dao/clock.h>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 class PendingTest : public RdTest {
 protected:
@@ -88,4 +88,4 @@ protected:
     }
 };
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

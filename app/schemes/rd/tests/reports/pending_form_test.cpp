@@ -31,7 +31,7 @@
 #include <memory>
 #include <optional>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 // The engine behind the buttons: every report has a definition; prints are
@@ -444,4 +444,4 @@ TEST_F(PendingForm, ClassesPrintTheirOwnReportNumbersOnly)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -17,7 +17,7 @@
 #include <string>
 #include <optional>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class PendingReport : public PendingTest {
@@ -139,4 +139,4 @@ TEST_F(PendingReport, PrintsToPdf)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

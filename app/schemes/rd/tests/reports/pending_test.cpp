@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 struct FiguresCase {
@@ -190,9 +190,6 @@ TEST_F(PendingPrintRows, NoAccountsNoRows)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
-
-namespace kd::rd::testing {
 namespace {
 
 TEST(PendingMail, SalutationAndMessage)
@@ -205,4 +202,4 @@ TEST(PendingMail, SalutationAndMessage)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

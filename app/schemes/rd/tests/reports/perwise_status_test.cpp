@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class PerWiseStatusTest : public RdHeadedReportTest {
@@ -230,4 +230,4 @@ TEST_F(PerWiseStatusTest, HeadingDatesWhenTheFormGaveNone)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 // The agent's name and address lines the report headings print, set for one
 // test (emplace it in SetUp, after the agency is open) and put back after it.
@@ -141,4 +141,4 @@ inline std::vector<std::string> billsCellTexts(const kd::reporttest::PageLines& 
     return out;
 }
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

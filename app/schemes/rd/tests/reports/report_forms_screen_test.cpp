@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class RdReportFormsScreenTest : public RdTest {
@@ -113,4 +113,4 @@ TEST_F(RdReportFormsScreenTest, EachMenuFormFitsTheScreenWithTightModeBoxesAndRi
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 // A row of RD_Tran as the report tests write it.
 struct RdTran {
@@ -102,4 +102,4 @@ protected:
     }
 };
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -42,7 +42,7 @@
 #include <utility>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 inline dao::Date reportDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 
@@ -519,4 +519,4 @@ protected:
     }
 };
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

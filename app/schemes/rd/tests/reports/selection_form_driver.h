@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 // A report of `Base` (a scheme's report class taking its `Choices`) that
 // keeps the choices of every run it was given.
@@ -332,4 +332,4 @@ protected:
     bool standIns_ = false;
 };
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -7,7 +7,7 @@
 
 #include <dao/querydesc.h>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 struct WdrlListRowsSeen {
@@ -165,4 +165,4 @@ TEST_F(WdrlListTest, CandidatesAreAccountsWithAWithdrawalOnce)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 
 class WdrlMaturityTest : public RdTest {
 protected:
@@ -148,4 +148,4 @@ protected:
     }
 };
 
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -22,7 +22,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 using WmRecordingEngine = RdFormEngine;
@@ -310,4 +310,4 @@ TEST_F(WdrlMaturityFormTest, MenuNamesOpenTheirForms)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -22,7 +22,7 @@
 #include <set>
 #include <optional>
 
-namespace kd::rd::testing {
+namespace kd::schemes::rd::testing {
 namespace {
 
 class WdrlMaturityPrintTest : public WdrlMaturityTest {
@@ -191,4 +191,4 @@ TEST_F(WdrlMaturityPrintTest, LayoutsListTheTokensTheirClassesAnswer)
 }
 
 }  // namespace
-}  // namespace kd::rd::testing
+}  // namespace kd::schemes::rd::testing

@@ -39,9 +39,9 @@ int main(int argc, char** argv)
         for (int i = 3; i < argc; ++i) accounts.push_back(std::atoi(argv[i]));
         for (int round = 0; round < count; ++round)
             for (std::int32_t rdId : accounts) {
-                kd::rd::clsRDDeposit d({}, db);
+                kd::schemes::rd::clsRDDeposit d({}, db);
                 d.init(rdId, 0);
-                kd::rd::RDDepositArgs a;
+                kd::schemes::rd::RDDepositArgs a;
                 a.dueDate = d.account("FUP_Date").toDate().dateOnly();
                 a.depoDate = a.dueDate;
                 a.amount = dao::Currency::fromWhole(d.account("Deno_Amt").toLong());

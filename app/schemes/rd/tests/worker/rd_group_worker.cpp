@@ -34,9 +34,9 @@ int main(int argc, char** argv)
         kd::gdbRates = ws.openDatabase(argv[2]);
         const auto day = dao::Date::fromIso(argv[3]);
         if (!day) throw std::runtime_error(std::string("not a day: ") + argv[3]);
-        kd::rd::RDAgencyRules agency;
+        kd::schemes::rd::RDAgencyRules agency;
         agency.agntSno = agency.lotAgent = 1;
-        kd::rd::AslaasGroups groups(agency, db);
+        kd::schemes::rd::AslaasGroups groups(agency, db);
         if (const char* gate = std::getenv("KD_RD_WORKER_GATE")) {
             std::cout << "ready" << std::endl;
             while (!std::filesystem::exists(gate)) std::this_thread::sleep_for(std::chrono::milliseconds(1));

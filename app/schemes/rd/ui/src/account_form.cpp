@@ -28,7 +28,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -336,7 +336,7 @@ void frmRDAccount::refreshRebate()
     const int n = months();
     dao::Currency rebate;
     if (const std::optional<dao::Date> start = MhDAcStartDate_->date(); start && n > 0)
-        rebate = data::rules::GetRDRebateRate(*start, denomination(), static_cast<std::int16_t>(n));
+        rebate = GetRDRebateRate(*start, denomination(), static_cast<std::int16_t>(n));
     mhrRebate_->setCurrency(rebate);
     mhrNetDepo_->setCurrency(denomination() * n - rebate);
 }
@@ -501,4 +501,4 @@ bool frmRDAccount::check()
     return validateAcntType();
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

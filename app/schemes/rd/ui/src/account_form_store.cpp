@@ -26,7 +26,7 @@
 
 #include <stdexcept>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -304,4 +304,4 @@ void frmRDAccount::remove(std::int32_t code)
     data::RemoveAccountLinks(gdbPos, kAcfSchemeCode, code);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace kd::rd::listwin {
+namespace kd::schemes::rd::listwin {
 
 void gridCell(QGridLayout* g, int row, int col, const char* label, QWidget* w)
 {
@@ -33,9 +33,9 @@ QString shortDate(dao::Date d)
     return d.isZero() ? QString() : QString::fromStdString(dao::format(dao::Variant(d), "dd/mm/yy"));
 }
 
-}  // namespace kd::rd::listwin
+}  // namespace kd::schemes::rd::listwin
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 ui::AccountWindowDesc rdAccountWindow(ui::AccountWindowDesc d)
 {
@@ -99,4 +99,4 @@ ui::FormDesc rdTermSummary(const char* startDate, const char* matDate, const cha
         .shown("Mat_Amt", "Maturity Value", matAmt, K::Money);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

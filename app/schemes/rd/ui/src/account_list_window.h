@@ -12,7 +12,7 @@
 
 class QGridLayout;
 
-namespace kd::rd::listwin {
+namespace kd::schemes::rd::listwin {
 
 // `w` named `name`: the name the tests and the layout look it up by.
 template <class W>
@@ -37,4 +37,4 @@ void disableAll(std::initializer_list<QWidget*> widgets);
 // dd/mm/yy, empty for no date.
 QString shortDate(dao::Date d);
 
-}  // namespace kd::rd::listwin
+}  // namespace kd::schemes::rd::listwin

@@ -32,7 +32,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -679,4 +679,4 @@ void frmRdAdvChq::back()
     cmdOk_->setEnabled(false);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -33,7 +33,7 @@
 #include <algorithm>
 #include <set>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -519,4 +519,4 @@ void frmPrRDAslass6::closeEvent(QCloseEvent* e)
 
 void openAslaasGroupWindow(const shell::FormCall&) { shell::addChild(new frmPrRDAslass6); }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

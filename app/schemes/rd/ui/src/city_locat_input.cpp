@@ -14,7 +14,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -101,4 +101,4 @@ bool AskCityLocality(std::int32_t& city, std::int32_t& locality, dao::Date& from
     return status;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

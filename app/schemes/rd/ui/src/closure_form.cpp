@@ -25,7 +25,7 @@
 #include <tuple>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -59,7 +59,7 @@ std::string RDClosingDateRefusal(dao::Database& db, std::int32_t rdId, dao::Date
 RDClosingValue RDClosingAmounts(dao::Database& db, std::int32_t rdId, dao::Date closing, bool death)
 {
     RDClosingValue v;
-    v.payable = data::rules::GetRDPrematValue(rdId, closing.dateOnly(), death, v.irregular, v.withdrawalDue, db);
+    v.payable = GetRDPrematValue(rdId, closing.dateOnly(), death, v.irregular, v.withdrawalDue, db);
     return v;
 }
 
@@ -191,4 +191,4 @@ bool frmRDPrematurity::okAccount()
     return postUnlessRefused(why, [&] { CloseRDAccount(kd::gdbPos, account(), *d, amount); });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -26,7 +26,7 @@
 
 #include <set>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -275,4 +275,4 @@ void frmRDCollectionDue::onOk()
     FillGrid();
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 frmRDDeftOptn::frmRDDeftOptn(QWidget* parent) : QDialog(parent)
 {
@@ -60,4 +60,4 @@ void frmRDDeftOptn::Menu(std::uint8_t& iDeftOptn, std::uint8_t& iOKCancel)
     iOKCancel = iOKCancel_;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -43,7 +43,7 @@
 #include <tuple>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -739,7 +739,7 @@ bool frmRDMlyDeposit::validateDepoDate()
     }
     const dao::Date due = MhDDueDate_->date().value_or(dao::Date());
     const std::int16_t counted = static_cast<std::int16_t>(depoMonthsBetween(due, *dep));
-    const std::int16_t nDeftMnths = data::rules::GetRDDefaultMonths(counted, due, *dep, kd::gbRDPnltyRule);
+    const std::int16_t nDeftMnths = GetRDDefaultMonths(counted, due, *dep, kd::gbRDPnltyRule);
     if (!cmdPostDeposit_->isEnabled()) return true;
     if (nDeftMnths > 5) {
         depoPlain("a/c Defaulted for more then 5 months...Can'nt revive");
@@ -843,12 +843,12 @@ void frmRDMlyDeposit::calcDepoAmts()
     long rebateMonths = ictMonths;
     if (iDeftOptn_ == 0) {
         std::uint8_t late = static_cast<std::uint8_t>(std::clamp<long>(ictMonths, 0, 255));
-        ictPenalty = data::rules::GetRDPenalty(deno, firstDue, dep, late, kd::gbRDPnltyRule, kd::gbPnltyRound);
+        ictPenalty = GetRDPenalty(deno, firstDue, dep, late, kd::gbRDPnltyRule, kd::gbPnltyRound);
         rebateMonths = ictMonths - late;
     }
     mhrICTPenalty_->setCurrency(ictPenalty);
     const dao::Currency ictRebate =
-        data::rules::GetRDRebateRate(firstDue, deno, static_cast<std::int16_t>(rebateMonths));
+        GetRDRebateRate(firstDue, deno, static_cast<std::int16_t>(rebateMonths));
     mhrICTRebate_->setCurrency(ictRebate);
     const dao::Currency ictNet = ictAmt + ictPenalty - ictRebate;
     mhrICTNetAmt_->setCurrency(ictNet);
@@ -968,4 +968,4 @@ void openRDDepositWindow(const shell::FormCall& call)
         form->PopUp(call.args[0].toString());
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

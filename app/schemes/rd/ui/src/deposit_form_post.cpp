@@ -18,7 +18,7 @@
 
 #include <charconv>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -185,4 +185,4 @@ void frmRDMlyDeposit::wdrlRepay()
     oRDDeposit_->WdrlRepay(*d);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

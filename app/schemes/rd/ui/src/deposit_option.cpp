@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 frmRDDepoOption::frmRDDepoOption(QWidget* parent) : QWidget(parent)
 {
@@ -126,4 +126,4 @@ bool frmRDDepoOption::eventFilter(QObject* watched, QEvent* event)
 
 void openLotDepositOption(const shell::FormCall&) { shell::addChild(new frmRDDepoOption); }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -28,7 +28,7 @@
 #include <map>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -376,4 +376,4 @@ void openRDDepositView(const shell::FormCall& call)
     masters::showForm(frmViewRDDeposit::accountsView());
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

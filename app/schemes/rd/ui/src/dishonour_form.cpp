@@ -6,7 +6,7 @@
 
 #include <widgets/messages.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -34,4 +34,4 @@ ui::ChequeDisHonourDesc rdDishonourDesc()
 
 frmRDChequeDisHonour::frmRDChequeDisHonour(QWidget* parent) : ui::ChequeDisHonourWindow(rdDishonourDesc(), parent) {}
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

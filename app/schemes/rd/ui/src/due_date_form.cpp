@@ -28,7 +28,7 @@
 #include <cmath>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -371,4 +371,4 @@ void frmRDEditDueDate::cmdOk()
 
 void frmRDEditDueDate::reject() { QDialog::reject(); }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -29,7 +29,7 @@
 #include <stdexcept>
 #include <tuple>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -455,6 +455,6 @@ bool frmRDExtensionPeriod::okAccount()
                             [&] { ApplyRDExtension(kd::gdbPos, account(), action, years, ChkExtOpt_->isChecked()); });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd
 
 

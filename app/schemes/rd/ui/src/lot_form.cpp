@@ -33,7 +33,7 @@
 #include <set>
 #include <sstream>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -952,4 +952,4 @@ void openLotDepositWindow(const shell::FormCall& call)
     w->Menu(arg(0).toBool(), arg(1).isEmpty() ? true : arg(1).toBool(), depo, lfLong(arg(3)));
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

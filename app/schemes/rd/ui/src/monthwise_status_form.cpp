@@ -37,7 +37,7 @@
 #include <map>
 #include <set>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -507,4 +507,4 @@ void openRDMonthWiseStatus(const shell::FormCall& call)
                                                                  : frmPrRDMWSts::Mode::Ledger));
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

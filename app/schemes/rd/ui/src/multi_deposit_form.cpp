@@ -36,7 +36,7 @@
 #include <set>
 #include <string_view>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -711,4 +711,4 @@ void frmRDMultiDeposit::showAdvChqInfo()
 
 void openRDMultiDepositWindow(const shell::FormCall&) { shell::addChild(new frmRDMultiDeposit); }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

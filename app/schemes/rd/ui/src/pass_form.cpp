@@ -32,7 +32,7 @@
 #include <cmath>
 #include <functional>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -397,4 +397,4 @@ void frmRDPassAccount::closeEvent(QCloseEvent* e)
     emit ProcessOver();
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -5,7 +5,7 @@
 
 #include <widgets/messages.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 bool postAndTell(const std::function<void()>& post, const std::string& failedLead, int refusedStyle)
 {
@@ -22,4 +22,4 @@ bool postAndTell(const std::function<void()>& post, const std::string& failedLea
     return true;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // Runs `post`. A refusal of the rules (RDPostingRefused) shows its own text
 // in `refusedStyle`; any other failure (a file locked at another desk) shows
 // `failedLead`, then the cause, as a critical box. True when it posted.
 bool postAndTell(const std::function<void()>& post, const std::string& failedLead, int refusedStyle);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

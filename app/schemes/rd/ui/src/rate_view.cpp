@@ -4,7 +4,7 @@
 
 #include <QPushButton>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 ui::BrowseDesc rdRateViewDesc()
 {
@@ -42,4 +42,4 @@ ui::BrowseWindow* newRDRateView(QWidget* parent)
     return w;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -5,7 +5,7 @@
 #include <rd/repayment_form.h>
 #include <shell/module.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -19,7 +19,7 @@ public:
         // A deposit on an account with a withdrawal to repay asks in the repayment window.
         repaymentDialog().provide(std::make_shared<RDRepaymentWindow>());
     }
-    void registerForms() override { kd::rd::registerForms(); }
+    void registerForms() override { kd::schemes::rd::registerForms(); }
     void contributeMenus(shell::MenuContributions& c) override
     {
         using shell::formflag::Modal;
@@ -95,4 +95,4 @@ public:
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<RDModule>(); }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -39,7 +39,7 @@
 
 #include <utility>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -138,4 +138,4 @@ RDAgencyRules currentRDAgencyRules()
     return r;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -33,7 +33,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -665,4 +665,4 @@ void frmRDWithDrawalInst::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -188,4 +188,4 @@ void frmRDRewriting::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -8,7 +8,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -127,4 +127,4 @@ void clsPrRDAccount::accumulateRow()
     lastKey_ = key;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

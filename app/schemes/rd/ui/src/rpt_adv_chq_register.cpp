@@ -5,7 +5,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/current_agency.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -117,4 +117,4 @@ void printAdvChqRegister(ui::RptRequest& request)
     request.print(std::make_shared<clsPrRDAdvChqRegister>(f, heading));
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -20,7 +20,7 @@
 #include <map>
 #include <set>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -563,4 +563,4 @@ void printAslaasSchedule(ui::RptEngine& engine, const quillon::clsRptID& id, con
     engine.print(report, id, params);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

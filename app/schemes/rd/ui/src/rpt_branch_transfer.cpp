@@ -10,7 +10,7 @@
 #include <shell/lookups.h>
 #include <ui/rpttokens.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -75,9 +75,6 @@ bool clsPrRDBrTransfered::Load()
     return ui::clsSchemeRpt::Load();
 }
 
-}  // namespace kd::rd
-
-namespace kd::rd {
 
 namespace {
 constexpr const char* kBrTransferByHolder = "&Individual Wise";
@@ -122,4 +119,4 @@ void startBranchTransfer(ui::RptRequest& request)
     request.print(report);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -242,9 +242,6 @@ std::string clsPrRDChqBillBase::chequeAmount() const
     return text;
 }
 
-}  // namespace kd::rd
-
-namespace kd::rd {
 
 std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& values)
 {
@@ -306,4 +303,4 @@ ui::RptFormDesc chequeBillFormDesc()
 
 void startChequeBill(ui::RptRequest& request) { request.print(chequeBillFor(request.values)); }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

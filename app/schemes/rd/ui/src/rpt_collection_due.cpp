@@ -7,7 +7,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -115,4 +115,4 @@ void clsPrRDCollectionDue::addConditions(ui::RptFilter& f)
     SetOrderBy(q.orderBy);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -6,7 +6,7 @@
 
 #include <ui/rptparams.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 void registerReportFormsBills(const shell::FormRegistrar& reg)
 {
@@ -22,4 +22,4 @@ void registerReportFormsBills(const shell::FormRegistrar& reg)
     });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

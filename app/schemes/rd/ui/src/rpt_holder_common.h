@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd::rptlists {
+namespace kd::schemes::rd::rptlists {
 
 inline const char* const kAmountPattern = "##,##,##,##0.00";
 
@@ -131,4 +131,4 @@ inline std::vector<dao::QueryColumn> moneyColumns(std::initializer_list<const ch
     return out;
 }
 
-}  // namespace kd::rd::rptlists
+}  // namespace kd::schemes::rd::rptlists

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -223,4 +223,4 @@ void registerReportFormsHolderLists(const shell::FormRegistrar& add)
         [](const shell::FormCall&) { ui::OpenRptParams(lapsedAccountsForm(), printLapsedAccounts); });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

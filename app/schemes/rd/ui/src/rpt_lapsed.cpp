@@ -8,7 +8,7 @@
 
 #include <quillon/rpt_print.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -122,4 +122,4 @@ void clsPrRDLapsAcntList::OnDetail()
     if (tblSource() && !tblSource()->Eof()) ++rowNo_;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

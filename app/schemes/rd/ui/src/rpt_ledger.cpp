@@ -10,7 +10,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -192,4 +192,4 @@ void clsPrRDLedger::OnDetail()
     owed_ = posting::curOf(Value("Wdrl_Owed"));
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

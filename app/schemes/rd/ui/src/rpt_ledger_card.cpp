@@ -10,7 +10,7 @@
 
 #include <dao/format.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -130,4 +130,4 @@ void RDLedgerCardPrint(ui::RptRequest& request, const std::vector<std::int32_t>&
     request.print(report);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

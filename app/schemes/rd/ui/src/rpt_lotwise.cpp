@@ -7,7 +7,7 @@
 #include <dao/clock.h>
 #include <dao/format.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -102,4 +102,4 @@ void clsPrRDLotWiseDetail::OnDetail()
     totals_.tds += lot_.tds;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

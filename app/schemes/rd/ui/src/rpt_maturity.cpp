@@ -15,7 +15,7 @@
 
 #include <QAbstractButton>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -214,4 +214,4 @@ void printMaturity(int kind, ui::RptRequest& request)
         request.print(std::make_shared<clsPrRDMatDetail>(f));
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -282,4 +282,4 @@ quillon::RptIPrintPtr clsPrRDMWAcnt::GetCallBackObject(std::int16_t)
     return sub;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -12,7 +12,7 @@
 
 #include <dao/format.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -128,4 +128,4 @@ void registerReportFormsMonthWise(const shell::FormRegistrar& reg)
     reg("frmPrRDMWSts", openRDMonthWiseStatus);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -14,7 +14,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 clsPrRDNomination::clsPrRDNomination() : ui::clsSchemeRpt(nominationDescribe(), gdbPos)
 {
@@ -44,9 +44,6 @@ void clsPrRDNomination::addConditions(ui::RptFilter& f)
     f.always("RD_IdNo = :NomiAccount", {{"NomiAccount", GetTransno}});
 }
 
-}  // namespace kd::rd
-
-namespace kd::rd {
 
 ui::RptFormDesc nominationFormDesc()
 {
@@ -81,4 +78,4 @@ void startNomination(ui::RptRequest& request)
     request.print(report);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

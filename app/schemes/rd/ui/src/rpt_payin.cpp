@@ -17,7 +17,7 @@
 
 #include <dao/text.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -338,4 +338,4 @@ void registerReportFormsPayIn(const shell::FormRegistrar& add)
     });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -31,7 +31,7 @@
 #include <tuple>
 #include <utility>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -413,11 +413,11 @@ bool clsPrRDPendingNew::PrintSection(std::int16_t nSecID)
 
 kit::ServiceSlot<RDPendingMailForm>& pendingMailForm() { return gPendingMailForm; }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd
 
 // ---- the form ----------------------------------------------------------------------
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -781,4 +781,4 @@ void registerReportFormsPending(const shell::FormRegistrar& add)
     });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

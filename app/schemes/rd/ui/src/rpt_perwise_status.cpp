@@ -11,7 +11,7 @@
 
 #include <dao/format.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -305,4 +305,4 @@ dao::Variant clsPrRDPerWiseSts::dateUpto()
     return t.toDate() > l.toDate() ? t : l;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

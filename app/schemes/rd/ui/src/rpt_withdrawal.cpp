@@ -14,7 +14,7 @@
 
 #include <dao/clock.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -81,8 +81,8 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
         rptRunTime("INTEREST",
                    [interestUpto, db](clsRptDescribed& r) mutable {
                        try {
-                           return dao::Variant(rptlists::amountOrZero(dao::Variant(
-                               data::rules::GetRDWdrlInterest(static_cast<std::int32_t>(r.Value("RD_IdNo").toLong()), interestUpto, db))));
+                           return dao::Variant(rptlists::amountOrZero(dao::Variant(GetRDWdrlInterest(
+                               static_cast<std::int32_t>(r.Value("RD_IdNo").toLong()), interestUpto, db))));
                        } catch (const dao::Error&) {
                            return dao::Variant(std::string());  // no rate in force: nothing to show
                        }
@@ -160,7 +160,7 @@ ui::RptFormDesc withdrawalFormDesc()
     d.last().database = &gdbPos;
     d.last().computed["Interest"] = [](dao::Recordset& row, const ui::RptParamValues& v) -> dao::Variant {
         try {
-            return dao::Variant(data::rules::GetRDWdrlInterest(static_cast<std::int32_t>(row.value("RD_IdNo").toLong()),
+            return dao::Variant(GetRDWdrlInterest(static_cast<std::int32_t>(row.value("RD_IdNo").toLong()),
                                                                wdrlInterestUpto(v)));
         } catch (const dao::Error&) {
             return dao::Variant(dao::Null);  // no rate in force: nothing to show
@@ -217,4 +217,4 @@ void registerReportFormsWdrlMaturity(const shell::FormRegistrar& reg)
     });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -24,7 +24,7 @@
 #include <tuple>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -168,4 +168,4 @@ bool frmRDBrncTransfer::okAccount()
     return postUnlessRefused(why, [&] { TransferRDAccount(kd::gdbPos, account(), branch, *d); });
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

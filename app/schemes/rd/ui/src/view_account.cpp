@@ -17,7 +17,7 @@
 
 #include <utility>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -216,4 +216,4 @@ void openRDAccountView(const shell::FormCall& c)
     }
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -224,4 +224,4 @@ ui::BrowseWindow* newRDAdvChequeView(QWidget* parent)
     return w;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

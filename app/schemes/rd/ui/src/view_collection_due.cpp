@@ -7,7 +7,7 @@
 
 #include <QPushButton>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 ui::BrowseDesc rdCollectionDueViewDesc()
 {
@@ -61,4 +61,4 @@ ui::BrowseWindow* newRDCollectionDueView(QWidget* parent)
     return w;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

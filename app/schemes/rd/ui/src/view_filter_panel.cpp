@@ -3,7 +3,7 @@
 #include <rd/services.h>
 #include <ui/lookups.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 std::vector<ui::BrowseFilter> rdViewFilterPanel(const RdPanelVariant& variant)
 {
@@ -77,4 +77,4 @@ void keepToOpenAgency(ui::BrowseDesc& desc)
     desc.params["RdViewAgent"] = static_cast<std::int32_t>(agency.agntSno);
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

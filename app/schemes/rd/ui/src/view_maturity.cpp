@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 ui::BrowseDesc rdMaturityViewDesc()
 {
@@ -59,4 +59,4 @@ ui::BrowseWindow* newRDMaturityView(QWidget* parent)
     return w;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

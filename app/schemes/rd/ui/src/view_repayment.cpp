@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 ui::BrowseDesc wdlRepayAccountsDesc()
 {
@@ -112,4 +112,4 @@ ui::BrowseWindow* newRDWdlRepaymentView(QWidget* parent)
     return w;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 ui::BrowseDesc rdTransferredViewDesc()
 {
@@ -63,4 +63,4 @@ ui::BrowseWindow* newRDTransferredView(QWidget* parent)
     return w;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

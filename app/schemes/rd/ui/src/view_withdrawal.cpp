@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 constexpr int kWdrlViewBalanceColumn = 6;
@@ -82,4 +82,4 @@ ui::BrowseWindow* newRDWithdrawalView(QWidget* parent)
     return w;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 namespace {
 
@@ -267,4 +267,4 @@ bool frmRDWithdrawl::okAccount()
     return true;
 }
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -49,9 +49,13 @@ protected:
     }
     // The account numbers listed (the column's caption left out).
     static Cells numbers(const kd::reporttest::PageLines& pages) { return cells(pages, kSbAcNoX, "A/c No."); }
-    void open() { form = kd::rd::testing::openShownRptForm(sbAccountListFormDesc(), sbAccountListOpening().start, engine); }
+    void open() {
+        form = kd::schemes::rd::testing::openShownRptForm(sbAccountListFormDesc(),
+                                                          sbAccountListOpening().start, engine);
+    }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 
@@ -203,7 +207,7 @@ TEST_F(SbAccountListTest, TheSubscriberPickerOffersTheAgencysSBHoldersAboveOne)
     gbGroupMode = true;
     open();
     std::vector<std::string> offered;
-    for (const auto& r : kd::rd::testing::formCombo(*form, sbacctl::Subscriber)->rows())
+    for (const auto& r : kd::schemes::rd::testing::formCombo(*form, sbacctl::Subscriber)->rows())
         offered.push_back(r.name.toStdString());
     // Not client 1, Dev Joshi (no account) nor Hari Lal (the other agency's account alone).
     EXPECT_EQ(offered, (std::vector<std::string>{"Kum Bela Rao", "Shri Anil Mehta", "Shri Chetan Das",

@@ -23,11 +23,12 @@ namespace {
 
 class SbDetailFormsTest : public SbQuarterMaturityTest {
 protected:
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine_ =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
 
     std::unique_ptr<ui::frmRptParams> open(SBReportOpening o)
     {
-        return kd::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), engine_);
+        return kd::schemes::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), engine_);
     }
     template <class Report>
     std::shared_ptr<Report> printed(std::size_t i) const

@@ -27,11 +27,12 @@ using SbLfLines = std::vector<std::string>;
 
 class SbLedgerFormsTest : public SbReportTest {
 protected:
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine_ =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
 
     std::unique_ptr<ui::frmRptParams> open(SBReportOpening o)
     {
-        return kd::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), engine_);
+        return kd::schemes::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), engine_);
     }
     static QTableWidget* grid(ui::frmRptParams& f) { return static_cast<QTableWidget*>(f.control("ssdbgAcInfo")); }
     static SbLfLines gridRows(ui::frmRptParams& f)
@@ -53,7 +54,7 @@ protected:
     }
     static void pick(ui::frmRptParams& f, const char* shown)
     {
-        kd::test::pickFromList(kd::rd::testing::formCombo(f, "qdbSubscriber"), shown);
+        kd::test::pickFromList(kd::schemes::rd::testing::formCombo(f, "qdbSubscriber"), shown);
     }
     static void type(ui::frmRptParams& f, const char* box, const char* text)
     {
@@ -121,7 +122,7 @@ TEST_F(SbLedgerFormsTest, ASubscriberWithoutAnAccountIsToldAndOkDoesNothing)
     EXPECT_TRUE(engine_->printed.empty());
     EXPECT_TRUE(engine_->defaultsAsked.empty());
     // Another subscriber fills the grid again.
-    kd::rd::testing::formCombo(*f, "qdbSubscriber")->setValue(dao::Variant(dao::NullT{}));
+    kd::schemes::rd::testing::formCombo(*f, "qdbSubscriber")->setValue(dao::Variant(dao::NullT{}));
     pick(*f, "Kum Bela Rao");
     EXPECT_TRUE(grid(*f)->isEnabled());
     EXPECT_EQ(gridRows(*f), (SbLfLines{"1 | 88 | 05/05/2021 | 900.00"}));

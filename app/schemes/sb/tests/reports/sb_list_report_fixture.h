@@ -57,8 +57,9 @@ protected:
         // An entry without a name, and the RD scheme's nominee of its account 1.
         gdbPos.execute("INSERT INTO Nominee (Schm_Idno, Scheme, Indv_Idno, Nomi_Sno, Nomi_Name) VALUES (1, 1, 2, 3, NULL)",
                        dao::opt::FailOnError);
-        kd::rd::testing::SchemeReportTest::addNominee(5, 1, 2, 1, "Gopal Mehta", 5, dao::Variant(dao::Null),
-                                                      sbDay("12/01/2022"), dao::Variant(dao::Null), 100);
+        kd::schemes::rd::testing::SchemeReportTest::addNominee(5, 1, 2, 1, "Gopal Mehta", 5,
+                                                               dao::Variant(dao::Null), sbDay("12/01/2022"),
+                                                               dao::Variant(dao::Null), 100);
         addNominee(2, 3, 1, "Anil Mehta", 1, dao::Variant(dao::Null), sbDay("16/03/2021"), dao::Date(), 100);
     }
 

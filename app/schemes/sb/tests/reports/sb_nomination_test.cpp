@@ -56,7 +56,10 @@ protected:
         }
         return out;
     }
-    void open() { form = kd::rd::testing::openShownRptForm(sbNomineeFormDesc(), sbNomineeOpening().start, engine); }
+    void open() {
+        form =
+            kd::schemes::rd::testing::openShownRptForm(sbNomineeFormDesc(), sbNomineeOpening().start, engine);
+    }
     QTableWidget* grid() const { return qobject_cast<QTableWidget*>(form->control(sbnomctl::Accounts)); }
     // The grid's rows, each as its cells' texts joined by " | ".
     Cells gridRows() const
@@ -76,7 +79,8 @@ protected:
         return out;
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 
@@ -151,7 +155,7 @@ TEST_F(SbNominationTest, TheGridListsThePickedClientsAccountsAndOkPrintsTheCurre
     EXPECT_EQ(form->windowTitle().toStdString(), "SB Nominee Detail");
     // Every client above 1 is offered, with an SB account or not.
     std::vector<std::string> offered;
-    for (const auto& r : kd::rd::testing::formCombo(*form, sbnomctl::Subscriber)->rows())
+    for (const auto& r : kd::schemes::rd::testing::formCombo(*form, sbnomctl::Subscriber)->rows())
         offered.push_back(r.name.toStdString());
     EXPECT_EQ(offered, (std::vector<std::string>{"Kum Bela Rao", "Shri Anil Mehta", "Shri Chetan Das", "Shri Dev Joshi",
                                                  "Shri Hari Lal", "Smt Sunita Mehta"}));
@@ -200,7 +204,7 @@ TEST_F(SbNominationTest, TheMenusFormsOpenByName)
                           Case{"frmSBMatDtl", "SB Maturity Detail", 1404},
                           Case{"frmPrSBQtrDtl", "SB Quarterly Detail", kRptSBQtrDtl}}) {
         ASSERT_TRUE(shell::openForm(c.form)) << c.form;
-        const auto shown = kd::rd::testing::shownRptForms();
+        const auto shown = kd::schemes::rd::testing::shownRptForms();
         ASSERT_EQ(shown.size(), 1u) << c.form;
         EXPECT_EQ(shown[0]->windowTitle().toStdString(), c.caption);
         EXPECT_EQ(shown[0]->desc().reportId, c.report);

@@ -11,9 +11,9 @@
 namespace kd::schemes::sb::testing {
 
 // A day typed dd/mm/yyyy.
-inline dao::Date sbDay(const std::string& text) { return kd::rd::testing::reportDmy(text); }
+inline dao::Date sbDay(const std::string& text) { return kd::schemes::rd::testing::reportDmy(text); }
 
-class SbReportBase : public kd::rd::testing::OneSchemeReportTest<1> {
+class SbReportBase : public kd::schemes::rd::testing::OneSchemeReportTest<1> {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
 

@@ -27,7 +27,7 @@ namespace kd::schemes::sb::testing {
 namespace {
 
 // Print Setup answered with the screen switched on or off.
-struct SbSetupPrinterEngine : kd::rd::testing::RdFormEngine {
+struct SbSetupPrinterEngine : kd::schemes::rd::testing::RdFormEngine {
     explicit SbSetupPrinterEngine(bool screen) : screen(screen) {}
     bool screen;
     bool pageControl(quillon::clsRptPrintParams& p, QWidget*) override
@@ -62,7 +62,7 @@ TEST_F(SbReportSetupTest, PrintSetupToThePrinterLeavesTheFourListsOnThePreview)
     for (const Case& c : cases) {
         auto engine = std::make_shared<SbSetupPrinterEngine>(c.setupScreen);
         SBReportOpening o = c.opening();
-        auto f = kd::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), engine);
+        auto f = kd::schemes::rd::testing::openShownRptForm(std::move(o.desc), std::move(o.start), engine);
         if (c.subscriber) {
             f->setParamValue(c.subscriber, 2);
             QApplication::processEvents();

@@ -11,7 +11,7 @@ namespace kd::schemes::sb {
 namespace {
 
 // An RD payout's savings interest is the savings-bank engine's.
-class SavingsBankInterest final : public data::rules::SBInterest {
+class SavingsBankInterest final : public schemes::rd::SBInterest {
 public:
     dao::Currency forMonths(dao::Date from, dao::Date to, dao::Currency amount) override
     {
@@ -30,7 +30,7 @@ public:
     std::string name() const override { return "SB"; }
     void provideServices() override
     {
-        data::rules::sbIntForMonths().provide(std::make_shared<SavingsBankInterest>());
+        schemes::rd::sbIntForMonths().provide(std::make_shared<SavingsBankInterest>());
         AgntServ::schemeFileUpkeep().provide(std::make_shared<SBSchemeFileUpkeep>());
     }
     void registerForms() override { kd::schemes::sb::registerForms(); }

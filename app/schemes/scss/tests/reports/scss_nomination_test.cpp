@@ -33,7 +33,7 @@ using Cells = std::vector<std::string>;
 constexpr int kNomSnoX = 720, kNomNameX = 1220, kNomRelationX = 3820, kNomUptoX = 8580, kNomActiveX = 9930,
               kNomMaturityX = 9370;
 
-class ScssNominationTest : public ScssReportTest, protected kd::rd::testing::NomineeFormDriver {
+class ScssNominationTest : public ScssReportTest, protected kd::schemes::rd::testing::NomineeFormDriver {
 protected:
     void TearDown() override
     {
@@ -159,7 +159,7 @@ TEST_F(ScssNominationTest, TheFormOffersTheSCSSHoldersAndHandsAllOrTheOnePicked)
 TEST_F(ScssNominationTest, TheReportsMenuOpensTheFormByName)
 {
     registerForms();
-    kd::rd::testing::expectMenuOpensNomineeForm("frmPrSCSSNominee", "Senior Citizen Nominees", 1459);
+    kd::schemes::rd::testing::expectMenuOpensNomineeForm("frmPrSCSSNominee", "Senior Citizen Nominees", 1459);
 }
 
 TEST_F(ScssNominationTest, TheLayoutListsWhatTheClassAnswers)

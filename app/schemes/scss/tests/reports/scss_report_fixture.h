@@ -34,9 +34,9 @@
 
 namespace kd::schemes::scss::testing {
 
-inline dao::Date scssDmy(const std::string& text) { return kd::rd::testing::reportDmy(text); }
+inline dao::Date scssDmy(const std::string& text) { return kd::schemes::rd::testing::reportDmy(text); }
 
-class ScssReportTest : public kd::rd::testing::OneSchemeReportTest<11> {
+class ScssReportTest : public kd::schemes::rd::testing::OneSchemeReportTest<11> {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
 
@@ -86,8 +86,9 @@ protected:
         addNominee(2, 3, 1, "Anil Mehta", 0, dao::Variant(dao::Null), scssDmy("16/03/2017"), dao::Variant(dao::Null), 100);
         addNominee(6, 6, 1, "Asha Das", 4, scssDmy("05/05/1980"), scssDmy("05/04/2019"), dao::Variant(dao::Null), 100);
         // A nominee of another scheme's account 1.
-        kd::rd::testing::SchemeReportTest::addNominee(8, 1, 2, 1, "Gopal Mehta", 5, dao::Variant(dao::Null),
-                                                      scssDmy("12/01/2022"), dao::Variant(dao::Null), 100);
+        kd::schemes::rd::testing::SchemeReportTest::addNominee(8, 1, 2, 1, "Gopal Mehta", 5,
+                                                               dao::Variant(dao::Null), scssDmy("12/01/2022"),
+                                                               dao::Variant(dao::Null), 100);
     }
 
     static void addAccount(const Account& a) { addIncomeAccount("SCSS_MAIN", "SCSS", a, {"Extn_Yrs"}); }

@@ -50,7 +50,7 @@ protected:
     }
     void pick(int row, const QString& acntNo, int nth = 0)
     {
-        kd::rd::testing::schedulePick(form_, row, acntNo, nth);
+        kd::schemes::rd::testing::schedulePick(form_, row, acntNo, nth);
     }
     // "101 at Mall Road", "101 at Civil Lines" and "9".
     void pickThree()
@@ -61,8 +61,8 @@ protected:
         QTest::keyClick(form_->grid(), Qt::Key_F3);
         pick(2, "9");
     }
-    std::vector<std::string> offered() { return kd::rd::testing::scheduleOffered(form_, true); }
-    std::vector<std::string> rows() const { return kd::rd::testing::scheduleRows(form_); }
+    std::vector<std::string> offered() { return kd::schemes::rd::testing::scheduleOffered(form_, true); }
+    std::vector<std::string> rows() const { return kd::schemes::rd::testing::scheduleRows(form_); }
     std::vector<std::string> boxes()
     {
         std::vector<std::string> out;
@@ -216,11 +216,11 @@ TEST_F(ScssScheduleFormTest, AClickOnTheNewRowsAccountCellOpensItsListOverTheCel
     pick(0, "9");
     QTest::mouseClick(form_->findChild<QPushButton*>("cmdAddRow"), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_TRUE(kd::rd::testing::scheduleClickShowsList(form_, 1));
+    EXPECT_TRUE(kd::schemes::rd::testing::scheduleClickShowsList(form_, 1));
     pick(1, "101");
     QTest::keyClick(form_->grid(), Qt::Key_F3);
     QApplication::processEvents();
-    EXPECT_TRUE(kd::rd::testing::scheduleClickShowsList(form_, 2));
+    EXPECT_TRUE(kd::schemes::rd::testing::scheduleClickShowsList(form_, 2));
 }
 
 TEST_F(ScssScheduleFormTest, AddNeedsAnAccountOnTheLastRowAndDeleteRowRenumbers)

@@ -28,12 +28,13 @@
 
 namespace kd::schemes::scss::testing {
 
-inline dao::Date scheduleDmy(const std::string& text) { return kd::rd::testing::reportDmy(text); }
+inline dao::Date scheduleDmy(const std::string& text) { return kd::schemes::rd::testing::reportDmy(text); }
 
-class ScssScheduleReportTest : public kd::rd::testing::SchemeReportTest {
+class ScssScheduleReportTest : public kd::schemes::rd::testing::SchemeReportTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2012, 7, 15, 10, 0, 0)};
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     // The dues a run asked to mark, as "account upto".
     std::vector<std::string> marked_;
 

@@ -24,9 +24,9 @@ namespace kd::schemes::scss::testing {
 namespace {
 
 // A report standing in for a class of codes 1, 3, 4 and 5.
-using ScssStandIn = kd::rd::testing::ChoicesStandIn<clsSCSSRpt, ui::ListRptChoices>;
+using ScssStandIn = kd::schemes::rd::testing::ChoicesStandIn<clsSCSSRpt, ui::ListRptChoices>;
 
-class ScssSelectionFormTest : public ScssReportTest, protected kd::rd::testing::SelectionFormDriver {
+class ScssSelectionFormTest : public ScssReportTest, protected kd::schemes::rd::testing::SelectionFormDriver {
 protected:
     void TearDown() override
     {

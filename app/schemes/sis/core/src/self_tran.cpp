@@ -62,13 +62,13 @@ std::optional<SelfRelationship> FindSelfRelationship(std::int32_t sisNo, dao::Da
     return found;
 }
 
-std::optional<data::rules::SelfTran> FindSelfTran(std::int32_t tranIdNo, dao::Database& db)
+std::optional<SelfTran> FindSelfTran(std::int32_t tranIdNo, dao::Database& db)
 {
     dao::Recordset rs = db.openRecordset("SELECT * FROM SELFTRAN WHERE Tran_IdNo = ?", dao::RecordsetType::Snapshot,
                                          dao::opt::ReadOnly, {tranIdNo});
-    std::optional<data::rules::SelfTran> found;
+    std::optional<SelfTran> found;
     if (!rs.eof()) {
-        data::rules::SelfTran t;
+        SelfTran t;
         t.tranIdNo = selfLong(rs.value("Tran_IdNo"));
         t.sisNo = selfLong(rs.value("SIS_No"));
         t.indvSno = selfLong(rs.value("Indv_Sno"));
@@ -110,12 +110,12 @@ std::optional<std::string> SelfTranRefusal(const std::optional<SelfRelationship>
     return std::nullopt;
 }
 
-std::int32_t SaveSelfTran(const data::rules::SelfTran& tran, const std::vector<SISDueLine>& lines,
+std::int32_t SaveSelfTran(const SelfTran& tran, const std::vector<SISDueLine>& lines,
                           const AgencyRules& agency, dao::Database& db)
 {
     std::int32_t id = 0;
     dao::inTransaction(db.workspace(), [&] {
-        id = data::rules::SelfTranApply(tran, db);
+        id = SelfTranApply(tran, db);
         SISAllocateDues({code::Self, tran.indvSno, id, tran.tranType, tran.tranDate, tran.tranAmount}, lines, agency,
                         db);
     });

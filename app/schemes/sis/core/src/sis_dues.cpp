@@ -69,7 +69,7 @@ void sisRemark(dao::Database& db, std::uint8_t scheme, const SISDueKey& due)
     rs.close();
     if (!found) return;
     const dao::Currency paid = sisPaid(db, scheme, due);
-    data::rules::MarkSISDue(due.sisNo, due.sisIdNo, scheme, due.dueDate,
+    MarkSISDue(due.sisNo, due.sisIdNo, scheme, due.dueDate,
                             paid > dao::Currency() && paid >= amount, db);
 }
 
@@ -205,7 +205,7 @@ void SISAllocateDues(const SISDuePayment& p, std::vector<SISDueLine> lines, cons
                    {p.scheme, p.tranIdNo});
         for (const SISDueLine& l : lines) {
             if (l.share <= dao::Currency()) continue;
-            data::rules::SISChild c;
+            SISChild c;
             c.schmIdNo = p.schmIdNo;
             c.tranIdNo = p.tranIdNo;
             c.sisNo = l.sisNo;
@@ -215,7 +215,7 @@ void SISAllocateDues(const SISDuePayment& p, std::vector<SISDueLine> lines, cons
             c.tranAmount = l.share;
             c.tranDate = p.tranDate;
             c.dueDate = l.dueDate.dateOnly();
-            data::rules::SISChildApply(c, agency, db);
+            SISChildApply(c, agency, db);
             touched.push_back({l.sisNo, l.sisIdNo, l.dueDate.dateOnly()});
         }
         sisRemarkAll(db, p.scheme, touched);
@@ -227,7 +227,7 @@ int SISUndoDues(std::uint8_t scheme, std::int32_t tranIdNo, dao::Database& db)
     int removed = 0;
     dao::inTransaction(db.workspace(), [&] {
         const std::vector<SISDueKey> touched = sisAllocatedDues(db, scheme, tranIdNo);
-        removed = data::rules::SISChildUndo(scheme, tranIdNo, db);
+        removed = SISChildUndo(scheme, tranIdNo, db);
         // Another transaction may still cover a due this one shared.
         sisRemarkAll(db, scheme, touched);
     });

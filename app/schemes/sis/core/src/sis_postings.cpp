@@ -8,7 +8,7 @@
 
 #include <dao/error.h>
 
-namespace kd::data::rules {
+namespace kd::schemes::sis {
 
 namespace {
 
@@ -73,7 +73,7 @@ int SISChildUndo(std::uint8_t scheme, std::int32_t tranIdNo, dao::Database& db)
 
 std::int32_t NextSelfTranId(dao::Database& db)
 {
-    return nextByTableMaximum(db, "SELFTRAN", "Tran_IdNo", "NextSelfTranId");
+    return data::rules::nextByTableMaximum(db, "SELFTRAN", "Tran_IdNo", "NextSelfTranId");
 }
 
 std::int32_t SelfTranApply(const SelfTran& t, dao::Database& db)
@@ -106,9 +106,6 @@ std::int32_t SelfTranApply(const SelfTran& t, dao::Database& db)
     return id;
 }
 
-}  // namespace kd::data::rules
-
-namespace kd::schemes::sis {
 
 void MarkDrawingDues(std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on,
                      dao::Database& db)

@@ -215,11 +215,12 @@ std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Data
         row.action = static_cast<std::uint8_t>(sisInt(r.value("Src_Action")));
         row.recvIndv = sisInt(r.value("Recv_IndvSno"));
         row.recvSchm = static_cast<std::uint8_t>(sisInt(r.value("Recv_Schm")));
-        row.srcAcntNo = row.srcSchm == code::DailyRD ? kd::dailyrd::DlyRDAccountNumber(sisInt(r.value("Src_SchmIdNo")))
-                                                     : kd::data::modNSC_Get::GetAcntNoById(
-                                                           row.srcSchm, sisInt(r.value("Src_SchmIdNo")));
+        row.srcAcntNo =
+            row.srcSchm == code::DailyRD
+                ? kd::schemes::dailyrd::DlyRDAccountNumber(sisInt(r.value("Src_SchmIdNo")))
+                : kd::data::modNSC_Get::GetAcntNoById(row.srcSchm, sisInt(r.value("Src_SchmIdNo")));
         row.recvAcntNo = row.recvSchm == code::DailyRD
-                             ? kd::dailyrd::DlyRDAccountNumber(sisInt(r.value("Recv_SchmIdNo")))
+                             ? kd::schemes::dailyrd::DlyRDAccountNumber(sisInt(r.value("Recv_SchmIdNo")))
                              : kd::data::modNSC_Get::GetAcntNoById(row.recvSchm, sisInt(r.value("Recv_SchmIdNo")));
         row.dueDate = due->date;
         row.amount = amount;

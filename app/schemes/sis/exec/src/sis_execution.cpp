@@ -51,7 +51,7 @@ const SISPayerRow* sisPayerRow(std::uint8_t scheme)
 
 std::string sisAccountNo(std::uint8_t scheme, std::int32_t id)
 {
-    if (scheme == code::DailyRD) return kd::dailyrd::DlyRDAccountNumber(id);
+    if (scheme == code::DailyRD) return kd::schemes::dailyrd::DlyRDAccountNumber(id);
     return kd::data::modNSC_Get::GetAcntNoById(scheme, id);
 }
 
@@ -145,7 +145,7 @@ std::int32_t clsSISDtlNUpdt::postSource(dao::Date date, dao::Currency amount)
         post::MISMatApply(lSrcSchmId_, date, amount, false, db_);
         return 0;
     case code::DailyRD:
-        return post::DlyRDWdrlApply(lSrcSchmId_, 0, date, amount,
+        return schemes::dailyrd::DlyRDWdrlApply(lSrcSchmId_, 0, date, amount,
                                     "Deposit For " + sRecvAcntNo_ + "(" + post::GetSchemeName(lRecvSchm_) + ")as per SI",
                                     db_);
     default: throw std::invalid_argument("No payout is taken from a " + post::GetSchemeName(lSrcSchm_) + " account");
@@ -157,14 +157,14 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
     switch (lRecvSchm_) {
     case code::SB: return sisSBPosting(db_, lRecvSchmId_, 1, date, amount);
     case code::RD: {
-        kd::rd::clsRDDeposit deposit({}, db_);
+        kd::schemes::rd::clsRDDeposit deposit({}, db_);
         deposit.init(lRecvSchmId_, 0);
         const dao::Variant deno = deposit.account("Deno_Amt");
         const dao::Currency instalment = deno.isNull() ? dao::Currency() : deno.toCurrency();
         if (instalment <= dao::Currency() || amount.units() % instalment.units() != 0)
-            throw kd::rd::RDPostingRefused("The amount is not a whole number of instalments of RD account " +
-                                           sRecvAcntNo_);
-        kd::rd::RDDepositArgs args;
+            throw kd::schemes::rd::RDPostingRefused(
+                "The amount is not a whole number of instalments of RD account " + sRecvAcntNo_);
+        kd::schemes::rd::RDDepositArgs args;
         args.dueDate = deposit.account("FUP_Date").toDate();
         args.depoDate = date;
         args.amount = amount;
@@ -174,7 +174,7 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
         return deposit.tranId();
     }
     case code::DailyRD:
-        return post::DlyRDDepoApply(lRecvSchmId_, 0, date, amount,
+        return schemes::dailyrd::DlyRDDepoApply(lRecvSchmId_, 0, date, amount,
                                     std::string(iAction_ == SISSrcAction::Interest ? "Intt. from " : "Maturity of ") +
                                         sSrcAcntNo_ + "(" + post::GetSchemeName(lSrcSchm_) + ")as per SI",
                                     db_);
@@ -245,7 +245,7 @@ SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt,
         });
     } catch (const SISRefused& e) {
         out = {0, e.what()};
-    } catch (const kd::rd::RDPostingRefused& e) {
+    } catch (const kd::schemes::rd::RDPostingRefused& e) {
         out = {0, e.what()};
     } catch (const std::invalid_argument& e) {
         out = {0, e.what()};
@@ -292,24 +292,24 @@ SISOutcome clsSISDtlNUpdt::SISTranDelete(std::int32_t lSISTranId)
                 if (action == SISSrcAction::Interest) post::MISIntUndo(srcId, srcTran, db_);
                 else post::MISMatUndo(srcId, db_);
                 break;
-            case code::DailyRD: post::DlyRDWdrlUndo(srcId, srcTran, db_); break;
+            case code::DailyRD: schemes::dailyrd::DlyRDWdrlUndo(srcId, srcTran, db_); break;
             default: break;
             }
             switch (recvSchm) {
             case code::SB: sb::SBTranDelete(recvId, recvTran, db_); break;
             case code::RD: {
-                kd::rd::clsRDDeposit deposit({}, db_);
+                kd::schemes::rd::clsRDDeposit deposit({}, db_);
                 deposit.init(recvId, recvTran);
                 deposit.RDDeleteDeposit();
                 break;
             }
-            case code::DailyRD: post::DlyRDDepoUndo(recvId, recvTran, db_); break;
+            case code::DailyRD: schemes::dailyrd::DlyRDDepoUndo(recvId, recvTran, db_); break;
             default: break;
             }
             db_.execute("DELETE FROM SIS_Tran WHERE SIS_TranIdNo = ?", dao::opt::FailOnError, {lSISTranId});
             out.sisTranId = lSISTranId;
         });
-    } catch (const kd::rd::RDPostingRefused& e) {
+    } catch (const kd::schemes::rd::RDPostingRefused& e) {
         out = {0, e.what()};
     } catch (const dao::Error& e) {
         out = {0, e.description()};

@@ -20,10 +20,11 @@ namespace {
 
 using SisFormList = std::vector<std::string>;
 
-class SisMasterFormTest : public kd::rd::testing::SchemeReportTest {
+class SisMasterFormTest : public kd::schemes::rd::testing::SchemeReportTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine_ =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form_;
 
     void SetUp() override
@@ -46,13 +47,16 @@ protected:
     }
     static void sisFormRow(std::int32_t sisNo, const std::string& defined, int type, int holder, int agency = 1)
     {
-        gdbPos.execute("INSERT INTO SISMaster (SISIdNo, SISNo, SISDefnDt, Account_Type, Account_IdNo, Amount, "
-                       "IndividualSNo, Agnt_Sno) VALUES (?, ?, ?, ?, ?, 100, ?, ?)",
-                       dao::opt::FailOnError,
-                       {sisNo, sisNo, kd::rd::testing::reportDmy(defined), type, "A-" + std::to_string(holder),
-                        holder, agency});
+        gdbPos.execute(
+            "INSERT INTO SISMaster (SISIdNo, SISNo, SISDefnDt, Account_Type, Account_IdNo, Amount, "
+            "IndividualSNo, Agnt_Sno) VALUES (?, ?, ?, ?, ?, 100, ?, ?)",
+            dao::opt::FailOnError,
+            {sisNo, sisNo, kd::schemes::rd::testing::reportDmy(defined), type, "A-" + std::to_string(holder),
+             holder, agency});
     }
-    void sisFormOpen() { form_ = kd::rd::testing::openShownRptForm(sisMasterRptForm(), printSISMaster, engine_); }
+    void sisFormOpen() {
+        form_ = kd::schemes::rd::testing::openShownRptForm(sisMasterRptForm(), printSISMaster, engine_);
+    }
     QTableWidget* sisFormGrid() const { return qobject_cast<QTableWidget*>(form_->control(sisrpt::Grid)); }
     // Each listed row as "serial | number | names".
     SisFormList sisFormListed() const
@@ -72,10 +76,12 @@ protected:
     }
     void sisFormDates(const std::string& from, const std::string& upto)
     {
-        form_->setParamValue(sisrpt::From, from.empty() ? dao::Variant(dao::Null)
-                                                         : dao::Variant(kd::rd::testing::reportDmy(from)));
-        form_->setParamValue(sisrpt::Upto, upto.empty() ? dao::Variant(dao::Null)
-                                                         : dao::Variant(kd::rd::testing::reportDmy(upto)));
+        form_->setParamValue(sisrpt::From, from.empty()
+                                               ? dao::Variant(dao::Null)
+                                               : dao::Variant(kd::schemes::rd::testing::reportDmy(from)));
+        form_->setParamValue(sisrpt::Upto, upto.empty()
+                                               ? dao::Variant(dao::Null)
+                                               : dao::Variant(kd::schemes::rd::testing::reportDmy(upto)));
         QApplication::processEvents();
     }
     void sisFormClickRow(int row)
@@ -155,8 +161,8 @@ TEST_F(SisMasterFormTest, TheClickedRelationshipAndTheRangeGoToTheReport)
     auto r = std::dynamic_pointer_cast<clsPrRDMISMaster>(engine_->printed[0]);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->lngSISNo, 12);
-    EXPECT_EQ(r->dtDateFrom, kd::rd::testing::reportDmy("01/04/2024"));
-    EXPECT_EQ(r->dtDateUpto, kd::rd::testing::reportDmy("31/05/2024"));
+    EXPECT_EQ(r->dtDateFrom, kd::schemes::rd::testing::reportDmy("01/04/2024"));
+    EXPECT_EQ(r->dtDateUpto, kd::schemes::rd::testing::reportDmy("31/05/2024"));
     EXPECT_EQ(engine_->ids[0].nRptID, 1457);
     EXPECT_TRUE(engine_->params[0].bPrintToScreen);
     // The form stays open for the next print.

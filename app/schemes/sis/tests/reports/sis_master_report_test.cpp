@@ -16,7 +16,7 @@ namespace {
 
 using SisRptLines = std::vector<std::string>;
 
-class SisMasterReportTest : public kd::rd::testing::SchemeReportTest {
+class SisMasterReportTest : public kd::schemes::rd::testing::SchemeReportTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 15, 10, 0, 0)};
 
@@ -37,21 +37,23 @@ protected:
     static void sisRptRow(std::int32_t sisNo, const std::string& defined, int type, const std::string& account,
                           const std::string& amount, int branch, int holder, int agency, const std::string& crDr)
     {
-        gdbPos.execute("INSERT INTO SISMaster (SISIdNo, SISNo, SISDefnDt, SISEffFromDt, SISEffUptoDt, SISCrDr, "
-                       "Account_Type, Account_IdNo, Amount, Brnc_Sno, IndividualSNo, Agnt_Sno) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError,
-                       {sisNo, sisNo, kd::rd::testing::reportDmy(defined), kd::rd::testing::reportDmy("01/06/2024"),
-                        kd::rd::testing::reportDmy("31/05/2029"), crDr, type, account, *dao::Currency::parse(amount),
-                        branch, holder, agency});
+        gdbPos.execute(
+            "INSERT INTO SISMaster (SISIdNo, SISNo, SISDefnDt, SISEffFromDt, SISEffUptoDt, SISCrDr, "
+            "Account_Type, Account_IdNo, Amount, Brnc_Sno, IndividualSNo, Agnt_Sno) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            dao::opt::FailOnError,
+            {sisNo, sisNo, kd::schemes::rd::testing::reportDmy(defined),
+             kd::schemes::rd::testing::reportDmy("01/06/2024"),
+             kd::schemes::rd::testing::reportDmy("31/05/2029"), crDr, type, account,
+             *dao::Currency::parse(amount), branch, holder, agency});
     }
     static SisRptLines sisRptBody(const kd::reporttest::PageLines& pages) { return bodyLines(pages, "SIS No."); }
     static std::shared_ptr<clsPrRDMISMaster> sisRptReport(const std::string& from, const std::string& upto,
                                                          std::int32_t sisNo)
     {
         auto r = std::make_shared<clsPrRDMISMaster>();
-        if (!from.empty()) r->dtDateFrom = kd::rd::testing::reportDmy(from);
-        if (!upto.empty()) r->dtDateUpto = kd::rd::testing::reportDmy(upto);
+        if (!from.empty()) r->dtDateFrom = kd::schemes::rd::testing::reportDmy(from);
+        if (!upto.empty()) r->dtDateUpto = kd::schemes::rd::testing::reportDmy(upto);
         r->lngSISNo = sisNo;
         return r;
     }

@@ -15,7 +15,7 @@ namespace kd::schemes::sis::testing {
 
 using SisPendLines = std::vector<std::string>;
 
-class SisPendingTest : public kd::rd::testing::SchemeReportTest {
+class SisPendingTest : public kd::schemes::rd::testing::SchemeReportTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 8, 20, 10, 0, 0)};
 
@@ -48,21 +48,22 @@ protected:
                            const std::string& amount, int branch, int holder, int agency = 1, bool deposited = false,
                            bool forced = false)
     {
-        gdbPos.execute("INSERT INTO SISTran (SISNo, SISIdNo, Account_Type, Account_IdNo, DueDate, IsDeposited, "
-                       "IsForced, Brnc_Sno, IndividualSNo, Amount, SISCRDR, Agnt_Sno, Confirmation) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError,
-                       {sisNo, sisNo * 10 + type, type, account, kd::rd::testing::reportDmy(due), deposited, forced,
-                        branch, holder, *dao::Currency::parse(amount), type == 8 ? "DEPOSIT" : "WITHDRAWAL", agency,
-                        "CONFIRMED"});
+        gdbPos.execute(
+            "INSERT INTO SISTran (SISNo, SISIdNo, Account_Type, Account_IdNo, DueDate, IsDeposited, "
+            "IsForced, Brnc_Sno, IndividualSNo, Amount, SISCRDR, Agnt_Sno, Confirmation) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            dao::opt::FailOnError,
+            {sisNo, sisNo * 10 + type, type, account, kd::schemes::rd::testing::reportDmy(due), deposited,
+             forced, branch, holder, *dao::Currency::parse(amount), type == 8 ? "DEPOSIT" : "WITHDRAWAL",
+             agency, "CONFIRMED"});
     }
     static std::shared_ptr<clsPendingSISInstruction> sisPendReport(int type, const std::string& from,
                                                                   const std::string& upto, std::int32_t branch = 0,
                                                                   bool byIndividual = false)
     {
         auto r = std::make_shared<clsPendingSISInstruction>();
-        if (!from.empty()) r->dtDateFrom = kd::rd::testing::reportDmy(from);
-        if (!upto.empty()) r->dtDateUpto = kd::rd::testing::reportDmy(upto);
+        if (!from.empty()) r->dtDateFrom = kd::schemes::rd::testing::reportDmy(from);
+        if (!upto.empty()) r->dtDateUpto = kd::schemes::rd::testing::reportDmy(upto);
         r->IsRDOrMIS = static_cast<std::uint8_t>(type);
         r->nBranchSno = branch;
         r->byIndividual = byIndividual;

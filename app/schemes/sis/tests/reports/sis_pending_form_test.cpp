@@ -24,7 +24,8 @@ namespace {
 
 class SisPendingFormTest : public SisPendingTest {
 protected:
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine_ = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine_ =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form_;
 
     void TearDown() override
@@ -34,13 +35,13 @@ protected:
     }
     void sisPendOpen(std::int32_t code)
     {
-        form_ = kd::rd::testing::openShownRptForm(sisPendingRptForm(code),
+        form_ = kd::schemes::rd::testing::openShownRptForm(sisPendingRptForm(code),
                                                   [code](ui::RptRequest& r) { printSISPending(code, r); }, engine_);
     }
     void sisPendDates(const std::string& from, const std::string& upto)
     {
-        form_->setParamValue(sisrpt::From, dao::Variant(kd::rd::testing::reportDmy(from)));
-        form_->setParamValue(sisrpt::Upto, dao::Variant(kd::rd::testing::reportDmy(upto)));
+        form_->setParamValue(sisrpt::From, dao::Variant(kd::schemes::rd::testing::reportDmy(from)));
+        form_->setParamValue(sisrpt::Upto, dao::Variant(kd::schemes::rd::testing::reportDmy(upto)));
         QApplication::processEvents();
     }
     void sisPendOk()
@@ -88,8 +89,8 @@ TEST_F(SisPendingFormTest, OkHandsTheKindRangeBranchAndOrderToTheReport)
     auto r = sisPendPrinted(0);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->IsRDOrMIS, 8);
-    EXPECT_EQ(r->dtDateFrom, kd::rd::testing::reportDmy("01/05/2024"));
-    EXPECT_EQ(r->dtDateUpto, kd::rd::testing::reportDmy("31/07/2024"));
+    EXPECT_EQ(r->dtDateFrom, kd::schemes::rd::testing::reportDmy("01/05/2024"));
+    EXPECT_EQ(r->dtDateUpto, kd::schemes::rd::testing::reportDmy("31/07/2024"));
     EXPECT_EQ(r->nBranchSno, 2);
     EXPECT_TRUE(r->byIndividual);
     EXPECT_EQ(engine_->ids[0].nRptID, 1456);
@@ -135,7 +136,7 @@ TEST_F(SisPendingFormTest, BothMenuItemsShareOneWindowThatTakesTheKindAsked)
     const unsigned flags = shell::formflag::Shared | shell::formflag::TopLevel;
     auto shown = [] {
         std::vector<std::string> captions;
-        for (ui::frmRptParams* f : kd::rd::testing::shownRptForms())
+        for (ui::frmRptParams* f : kd::schemes::rd::testing::shownRptForms())
             if (f->objectName() == "frmPrPendingSISInstructions") captions.push_back(f->windowTitle().toStdString());
         return captions;
     };
@@ -150,16 +151,16 @@ TEST_F(SisPendingFormTest, BothMenuItemsShareOneWindowThatTakesTheKindAsked)
     EXPECT_EQ(shown(), std::vector<std::string>{"Pending MIS Transactions"});
 
     // Its Ok lists the MIS dues.
-    std::vector<ui::frmRptParams*> open = kd::rd::testing::shownRptForms();
+    std::vector<ui::frmRptParams*> open = kd::schemes::rd::testing::shownRptForms();
     ASSERT_EQ(open.size(), 1u);
-    open[0]->setParamValue(sisrpt::From, dao::Variant(kd::rd::testing::reportDmy("01/05/2024")));
-    open[0]->setParamValue(sisrpt::Upto, dao::Variant(kd::rd::testing::reportDmy("31/07/2024")));
+    open[0]->setParamValue(sisrpt::From, dao::Variant(kd::schemes::rd::testing::reportDmy("01/05/2024")));
+    open[0]->setParamValue(sisrpt::Upto, dao::Variant(kd::schemes::rd::testing::reportDmy("31/07/2024")));
     QTest::mouseClick(open[0]->cmdOk, Qt::LeftButton);
     QApplication::processEvents();
     auto r = sisPendPrinted(0);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->IsRDOrMIS, 8);
-    for (ui::frmRptParams* f : kd::rd::testing::shownRptForms()) delete f;
+    for (ui::frmRptParams* f : kd::schemes::rd::testing::shownRptForms()) delete f;
     ui::rptParamServices().clear();
 }
 

@@ -206,7 +206,7 @@ void frmSELFAcntEntry::ShowRelationship()
     }
     mhrTranAmt_->setCurrency(dao::Currency());
     payment_.reset();
-    if (const std::optional<data::rules::SelfTran> t = tranIdNo_ != 0 ? FindSelfTran(tranIdNo_) : std::nullopt) {
+    if (const std::optional<SelfTran> t = tranIdNo_ != 0 ? FindSelfTran(tranIdNo_) : std::nullopt) {
         mhrTranAmt_->setCurrency(t->tranAmount);
         mhdTranDate_->setDate(t->tranDate.isZero() ? std::nullopt : std::optional(t->tranDate));
         fields_.get<widgets::QDBCombo>("qdbDeposit")->setValue(dao::Variant(static_cast<int>(t->depoBy)));
@@ -260,7 +260,7 @@ void frmSELFAcntEntry::cmdOkClick()
         widgets::MsgBox(*refused);
         return;
     }
-    data::rules::SelfTran t;
+    SelfTran t;
     t.sisNo = sisNo_;
     t.tranIdNo = tranMode_ ? tranIdNo_ : 0;
     t.indvSno = rel->indvSno;

@@ -121,7 +121,7 @@ FDSaveResult saveFDAccount(dao::Database& pos, const FDAccountEntry& e)
         FDAccount was;
         FDAccount a;
         if (add) {
-            a.fdId = rules::NextFDId(pos);
+            a.fdId = NextFDId(pos);
             a.agntSno = kd::gnAgntSno;
             a.status = rules::AcntStatus::NotPassed;
         } else {

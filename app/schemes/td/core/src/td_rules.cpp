@@ -2,7 +2,7 @@
 
 #include <kd/data/rules_ids.h>
 
-namespace kd::data::rules {
+namespace kd::schemes::td {
 
 std::string GetFDPeriodName(std::uint8_t term)
 {
@@ -16,6 +16,8 @@ std::string GetFDPeriodName(std::uint8_t term)
     }
 }
 
-std::int32_t NextFDId(dao::Database& db) { return nextByTableMaximum(db, "FD_Main", "FD_IDNo", "NextFDId"); }
+std::int32_t NextFDId(dao::Database& db) {
+    return data::rules::nextByTableMaximum(db, "FD_Main", "FD_IDNo", "NextFDId");
+}
 
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::td

@@ -22,8 +22,8 @@
 namespace kd::schemes::td::testing {
 namespace {
 
-using kd::rd::testing::kFitCharTwips;
-using kd::rd::testing::kFitRightEdge;
+using kd::schemes::rd::testing::kFitCharTwips;
+using kd::schemes::rd::testing::kFitRightEdge;
 
 class TdLayoutFitTest : public TdReportTest {};
 

@@ -38,7 +38,8 @@ protected:
     }
     void open(std::uint8_t code)
     {
-        form = kd::rd::testing::openShownRptForm(fdSelectionFormDesc(code), fdSelectionStart(code), engine);
+        form = kd::schemes::rd::testing::openShownRptForm(fdSelectionFormDesc(code), fdSelectionStart(code),
+                                                          engine);
     }
     void ok() { form->cmdOk->click(); }
     template <class Report>
@@ -48,7 +49,8 @@ protected:
         return engine->printed.empty() ? nullptr : std::dynamic_pointer_cast<Report>(engine->printed.back());
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 

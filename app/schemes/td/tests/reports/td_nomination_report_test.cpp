@@ -23,7 +23,7 @@
 namespace kd::schemes::td::testing {
 namespace {
 
-using kd::rd::testing::formCombo;
+using kd::schemes::rd::testing::formCombo;
 
 class TdNominationReportTest : public TdReportTest {
 protected:
@@ -80,10 +80,11 @@ protected:
     }
     void open()
     {
-        form = kd::rd::testing::openShownRptForm(fdNomineeFormDesc(), fdNomineeStart(), engine);
+        form = kd::schemes::rd::testing::openShownRptForm(fdNomineeFormDesc(), fdNomineeStart(), engine);
     }
 
-    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::shared_ptr<kd::schemes::rd::testing::RdFormEngine> engine =
+        std::make_shared<kd::schemes::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
 
@@ -223,7 +224,7 @@ TEST_F(TdNominationReportTest, ThePickerOffersTheHoldersOfTDAccountsOfTheAgency)
 TEST_F(TdNominationReportTest, TheReportsMenuOpensTheForm)
 {
     registerForms();
-    kd::rd::testing::expectMenuOpensNomineeForm("frmPrFDNominee", "FD Nominee Detail", 1302);
+    kd::schemes::rd::testing::expectMenuOpensNomineeForm("frmPrFDNominee", "FD Nominee Detail", 1302);
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 
 namespace kd::schemes::td::testing {
 
-inline dao::Date tdDmy(const std::string& text) { return kd::rd::testing::reportDmy(text); }
+inline dao::Date tdDmy(const std::string& text) { return kd::schemes::rd::testing::reportDmy(text); }
 
-class TdReportTest : public kd::rd::testing::OneSchemeReportTest<7> {
+class TdReportTest : public kd::schemes::rd::testing::OneSchemeReportTest<7> {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 11, 20, 10, 0, 0)};
 

@@ -28,12 +28,12 @@
 namespace kd::schemes::td::testing {
 namespace {
 
-using kd::rd::testing::formCombo;
+using kd::schemes::rd::testing::formCombo;
 
 // A report standing in for a class of codes 1, 3, 4 and 5.
-using TdStandIn = kd::rd::testing::ChoicesStandIn<clsFDRpt, FDRptChoices>;
+using TdStandIn = kd::schemes::rd::testing::ChoicesStandIn<clsFDRpt, FDRptChoices>;
 
-class TdSelectionFormTest : public TdReportTest, protected kd::rd::testing::SelectionFormDriver {
+class TdSelectionFormTest : public TdReportTest, protected kd::schemes::rd::testing::SelectionFormDriver {
 protected:
     void TearDown() override
     {
@@ -277,13 +277,14 @@ TEST_F(TdSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)
              {0, "Date Range"}, {1, "Maturity Date Range"}, {2, "Transaction Date Range"},
              {3, "Maturity Date Range"}, {4, "Maturity Date Range"}, {5, "Interest Due Date"}}) {
         ASSERT_TRUE(shell::openForm("frmPrFDAcnt", {"Menu", {dao::Variant(code)}}));
-        const auto shown = kd::rd::testing::shownRptForms();
+        const auto shown = kd::schemes::rd::testing::shownRptForms();
         ASSERT_EQ(shown.size(), 1u) << code;
         EXPECT_EQ(shown[0]->windowTitle().toStdString(), "FD Account Detail");
         EXPECT_EQ(shown[0]->desc().reportId, fdSelectionReportId(static_cast<std::uint8_t>(code)));
         EXPECT_EQ(shown[0]->control("mhdDateFrom") != nullptr, code != 5) << code;
         EXPECT_EQ(shown[0]->control("chkContinued") != nullptr, code == 0) << code;
-        EXPECT_EQ(kd::rd::testing::frameAround(*shown[0], shown[0]->control("mhdDateUpto")), frame) << code;
+        EXPECT_EQ(kd::schemes::rd::testing::frameAround(*shown[0], shown[0]->control("mhdDateUpto")), frame)
+            << code;
         delete shown[0];
     }
 }

@@ -8,7 +8,7 @@ namespace kd::schemes::td {
 
 QString TDAccountWindow::periodText() const
 {
-    return QString::fromStdString(data::rules::GetFDPeriodName(static_cast<std::uint8_t>(accountLong("FD_Code"))));
+    return QString::fromStdString(GetFDPeriodName(static_cast<std::uint8_t>(accountLong("FD_Code"))));
 }
 
 }  // namespace kd::schemes::td

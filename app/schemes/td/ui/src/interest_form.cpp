@@ -30,7 +30,7 @@ ui::AccountWindowDesc itDesc()
         ui::statusColumn(),
         {"a.FD_Code", {"Duration", "Duration"}, false,
          [](const dao::Variant& v) {
-             return QString::fromStdString(data::rules::GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
+             return QString::fromStdString(GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
          }},
         ui::hiddenIdColumn("a.FD_IdNo"),
     };

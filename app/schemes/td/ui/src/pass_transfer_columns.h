@@ -23,7 +23,7 @@ inline void tdPickList(ui::AccountWindowDesc& d, std::string amountFormat)
             .idExpr = "a.FD_IdNo",
             .extra = {{"a.FD_Code", {"Term", "Duration"}, false, [](const dao::Variant& v) {
                            return QString::fromStdString(
-                               data::rules::GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
+                               GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
                        }}}});
 }
 

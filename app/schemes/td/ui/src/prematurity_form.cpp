@@ -27,7 +27,7 @@ namespace St = data::rules::AcntStatus;
 QString pfPeriod(const dao::Variant& v)
 {
     return QString::fromStdString(
-        data::rules::GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
+        GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
 }
 
 ui::AccountWindowDesc pfDesc()

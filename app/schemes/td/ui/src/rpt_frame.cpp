@@ -20,7 +20,7 @@ quillon::RptDescToken period(std::string token, std::string column)
 {
     return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
         const std::int32_t term = ui::rptCode(r, column);
-        return term < 0 || term > 255 ? std::string() : data::rules::GetFDPeriodName(static_cast<std::uint8_t>(term));
+        return term < 0 || term > 255 ? std::string() : GetFDPeriodName(static_cast<std::uint8_t>(term));
     });
 }
 

@@ -18,10 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd {
-
-using data::rules::DlyRDPeriod;
-using data::rules::DlyRDSchedule;
+namespace kd::schemes::dailyrd {
 
 // One DlyRD_Main row.
 struct DlyRDAccount {
@@ -126,7 +123,7 @@ DlyRDAccount DlyRDAccountFromEntry(const DlyRDEntry& entry);
 // one): the row, then its first due after the start date. A new account
 // takes the shown id unless another workstation has taken it meanwhile, in
 // which case the next free one; the id written is returned. Modifying an
-// account that is gone raises data::rules::DlyRDError and writes nothing.
+// account that is gone raises schemes::dailyrd::DlyRDError and writes nothing.
 // Once the account has received deposits only its subscriber, user-defined
 // number and end date are written: the schedule, the balances and every
 // DlyRD_Tran row stay as they are. Otherwise unpaid dues already posted
@@ -147,4 +144,4 @@ std::int32_t CreateDlyRDAdHocAccount(dao::Database& db, std::int32_t agntSno, st
 // open one). False, with nothing written, when the account has no row.
 bool DeleteDlyRDAccount(dao::Database& db, std::int32_t idNo);
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 inline constexpr const char* kForcedBalanceBadDate = "Invalid Date Of Balance";
 inline constexpr const char* kForcedBalanceBadAmount = "Invalid Closing Balance";
@@ -38,9 +38,9 @@ dao::Currency DlyRDBalanceFrom(dao::Database& db, std::int32_t idNo, dao::Date d
 
 // Stores the forced balance and the Acnt_Bal it gives in one write
 // transaction (or inside the caller's open one); returns the new Acnt_Bal.
-// An account that is gone raises data::rules::DlyRDError; a date before its
+// An account that is gone raises schemes::dailyrd::DlyRDError; a date before its
 // start date or an amount below 0 raises dao::Error with kForcedBalanceBadDate
 // or kForcedBalanceBadAmount. Either way nothing is written.
 dao::Currency SaveForcedBalance(dao::Database& db, std::int32_t idNo, dao::Date date, dao::Currency amount);
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

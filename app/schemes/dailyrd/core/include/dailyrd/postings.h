@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::data::rules {
+namespace kd::schemes::dailyrd {
 
 // Acnt_Bal moves only by rows dated on or after the account's ForceOB_Date
 // (the forced opening balance holds what came before that day), on apply and
@@ -37,4 +37,4 @@ void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db 
 inline constexpr const char* kDlyRDEndDateRefusal =
     "Account Ending Date is less than Current Deposit Date...!!!..Plz enter correct date";
 
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::dailyrd

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 inline constexpr const char* kDlyRDRegularRemark = "Regular Deposit";
 
@@ -87,4 +87,4 @@ private:
     std::unique_ptr<data::WorkTable> work_;
 };
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

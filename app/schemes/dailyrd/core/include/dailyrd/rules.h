@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::data::rules {
+namespace kd::schemes::dailyrd {
 
 // DlyRD_Main.Depo_Dur (code list DepoFreq).
 namespace DepoFreq {
@@ -154,9 +154,6 @@ private:
     std::optional<DlyRDStep> step_;
 };
 
-}  // namespace kd::data::rules
-
-namespace kd::dailyrd {
 
 // Daily accounts carry no number of their own: the id, six digits at least.
 std::string DlyRDAccountNumber(std::int32_t idNo);
@@ -164,4 +161,4 @@ std::string DlyRDAccountNumber(std::int32_t idNo);
 // Provides the shared look-ups with Daily RD account numbers (scheme_table.h).
 void installDailyRDRules();
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

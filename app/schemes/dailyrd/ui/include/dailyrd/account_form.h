@@ -21,7 +21,7 @@
 #include <functional>
 #include <string>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 // Opens the form from the menu (a new account) or by Menu(DlyRD_IdNo); an
 // account gone meanwhile is said and no form is made.
@@ -75,4 +75,4 @@ private:
     bool loading_ = false;
 };
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

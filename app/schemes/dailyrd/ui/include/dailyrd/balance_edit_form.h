@@ -8,7 +8,7 @@
 
 class QLineEdit;
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 inline constexpr const char* kDlyRDBalanceEditForm = "frmDlyRDEditBal";
 
@@ -26,4 +26,4 @@ private:
     QLineEdit* txtIndv_;
 };
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

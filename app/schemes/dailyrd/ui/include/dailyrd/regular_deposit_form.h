@@ -27,7 +27,7 @@ class EntryGrid;
 struct RowVerdict;
 }  // namespace kd::ui
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 inline constexpr const char* kDlyRDDepositForm = "frmDlyRDDeposit";
 
@@ -78,4 +78,4 @@ private:
     QLineEdit* mhrTotDepo_ = nullptr;
 };
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

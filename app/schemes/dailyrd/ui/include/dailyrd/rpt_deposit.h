@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 inline constexpr std::int16_t kRptDlyRDDepo = 1452;
 
@@ -48,4 +48,4 @@ inline constexpr const char* Due = "optDue";
 ui::RptFormDesc dlyRDDepoForm();
 void printDlyRDDepo(ui::RptRequest& request);
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 namespace drdrpt {
 inline constexpr const char* Who = "fraSubscriber";
@@ -63,4 +63,4 @@ protected:
     std::vector<std::int32_t> freqs_;
 };
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

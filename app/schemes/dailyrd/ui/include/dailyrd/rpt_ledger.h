@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 inline constexpr std::int16_t kRptDlyRDLdgr = 1454;
 
@@ -66,4 +66,4 @@ private:
 ui::RptFormDesc dlyRDLdgrForm();
 void printDlyRDLdgr(ui::RptRequest& request);
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

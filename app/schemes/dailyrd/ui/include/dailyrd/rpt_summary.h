@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 inline constexpr std::int16_t kRptDlyRDAcntSmry = 1451;
 
@@ -73,4 +73,4 @@ inline constexpr const char* Positive = "optPositiveBal";
 ui::RptFormDesc dlyRDAcntSmryForm();
 void printDlyRDAcntSmry(ui::RptRequest& request);
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

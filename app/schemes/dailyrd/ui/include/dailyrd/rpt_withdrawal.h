@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 inline constexpr std::int16_t kRptDlyRDWdrl = 1453;
 
@@ -41,4 +41,4 @@ quillon::RptDescToken dlyRDFreqToken();
 ui::RptFormDesc dlyRDWdrlForm();
 void printDlyRDWdrl(ui::RptRequest& request);
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

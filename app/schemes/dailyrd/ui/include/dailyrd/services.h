@@ -9,7 +9,7 @@ namespace kd::shell {
 class Module;
 }
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 // The package as the program starts it.
 std::unique_ptr<shell::Module> makeModule();
@@ -18,4 +18,4 @@ void registerForms();
 // The names registerForms registers (the program's wiring check reads it).
 const std::vector<std::string>& dailyRDFormNames();
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

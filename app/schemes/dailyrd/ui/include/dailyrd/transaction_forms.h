@@ -23,7 +23,7 @@ class RealBox;
 
 class QLineEdit;
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 enum class DlyRDTranKind { Deposit, Withdrawal };
 
@@ -79,4 +79,4 @@ public:
 // id, zero-padded (42 -> 000042).
 QString dlyRDAccountCode(std::int32_t idNo);
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

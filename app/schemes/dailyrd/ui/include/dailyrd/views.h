@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace kd::dailyrd {
+namespace kd::schemes::dailyrd {
 
 inline constexpr const char* kDlyRDAccountForm = "frmDlyRDNewAccount";
 inline constexpr const char* kDlyRDBalanceForm = "frmDlyRDEditBal";
@@ -45,4 +45,4 @@ inline constexpr const char* kDlyRDWdrlForm = "frmDlyRDWdrl";
 // in its form by Menu(account, transaction), never a regular deposit.
 ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent = nullptr);
 
-}  // namespace kd::dailyrd
+}  // namespace kd::schemes::dailyrd

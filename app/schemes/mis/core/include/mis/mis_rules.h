@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::data::rules {
+namespace kd::schemes::mis {
 
 // The amount paid back on closing an MIS account of `deposit` opened on
 // `opening` at `closing`; `death` waives the early-closure deductions.
@@ -27,9 +27,6 @@ dao::Currency GetMISCloseAmt(dao::Date opening, dao::Currency deposit, dao::Date
 // transaction only (as kd/data/rules_ids.h).
 std::int32_t NextMISId(dao::Database& db = kd::gdbPos);
 
-}  // namespace kd::data::rules
-
-namespace kd::schemes::mis {
 
 // The term in years: `yearsAsked` when it is 10 (any other value is
 // ignored), else 6 for a deposit before 01/12/2011 and 5 from then on.

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // The account the cheques pay, as the list shows it.
 struct AdvChqAccount {
@@ -89,4 +89,4 @@ std::string UpdateAdvCheque(dao::Database& db, std::int32_t rdId, std::int32_t c
 // and the refusal names it.
 std::string DeleteAdvCheques(dao::Database& db, std::int32_t rdId, std::int32_t firstNo, int count);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 enum class AdvChqBasis : std::uint8_t { Received, Due };
 
@@ -34,4 +34,4 @@ std::string advChqRegisterHeading(const AdvChqRegisterFilter& f, const std::stri
 // One row per cheque, by the basis date, then account and cheque number.
 RptRows advChqRegisterRows(const AdvChqRegisterFilter& f);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // The agency's rules every scheme follows (its number, group mode), and
 // RD's own.
@@ -19,4 +19,4 @@ struct RDAgencyRules : AgencyRules {
     bool roundPenalty = false;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

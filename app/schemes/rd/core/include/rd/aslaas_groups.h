@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // ---- numbers ------------------------------------------------------------------
 
@@ -160,4 +160,4 @@ private:
     RDAgencyRules agency_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

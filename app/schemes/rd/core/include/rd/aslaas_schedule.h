@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // One deposit or repayment of a lot, as the schedule takes it.
 struct AslaasLine {
@@ -77,4 +77,4 @@ struct AslaasCommission {
 AslaasCommission aslaasCommission(dao::Date lotDate, dao::Currency amount, dao::Currency repayments,
                                   dao::Currency fee, dao::Currency rebate, bool bearsTds, bool tdsRound);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // One listed deposit, in print order.
 struct ChequeBillRow {
@@ -75,4 +75,4 @@ std::vector<ChequeBillRow> chequeBillRowsOf(dao::Recordset& r);
 std::vector<ChequeBillRow> readChequeBillRows(dao::Database db, const ChequeBillFilter& f,
                                               const std::string& orderBy);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 struct RDCollectionDueFilter {
     dao::Date from, upto;          // deposit dates, both ends included
@@ -58,4 +58,4 @@ struct RDCollectionReceipt {
 // Returns how many deposits were written.
 int RDReceiveCollectionDue(const std::vector<RDCollectionReceipt>& receipts, dao::Database db = gdbPos);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -40,7 +40,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 struct RDAccount;
 
@@ -187,4 +187,4 @@ private:
     RDRepaymentAnswers repay_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 struct RDDerived {
     dao::Currency regularBal;    // sum of Tran_Amt of the deposits not dishonoured
@@ -26,4 +26,4 @@ dao::Date RDAddMonths(dao::Date d, int months);
 // Throws std::runtime_error when the account is not on file.
 RDDerived DeriveRDAccount(dao::Database& db, std::int32_t rdId);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

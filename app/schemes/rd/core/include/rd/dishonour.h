@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // One listed cheque transaction (accountId: RD_Idno).
 using RDChequeTran = data::ChequeTran;
@@ -42,4 +42,4 @@ using RDDisHonourMark = data::DisHonourMark;
 // only takes a mark back.
 int RDPostDisHonour(const std::vector<RDDisHonourMark>& marks, dao::Database db = gdbPos);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

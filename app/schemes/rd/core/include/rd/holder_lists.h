@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // How the lists group and order their rows.
 enum class RDListGrouping : std::uint8_t { None = 0, Subscriber = 1, Family = 2, Locality = 3, Branch = 4 };
@@ -146,4 +146,4 @@ struct RDLapsedRow {
 };
 std::vector<RDLapsedRow> RDLapsedAccounts(const RDLapsedFilter& f, dao::Database db = gdbPos);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 struct RDLedgerRow {
     std::uint8_t tranType = 0;  // RDTran
@@ -66,4 +66,4 @@ RDLedgerState RDLedgerOpening(dao::Database& db, std::int32_t rdId, dao::Date fr
 // Tran_Type, Tran_Amt and IsDisHonoured (Null read as 0 and not dishonoured).
 RDLedgerRow RDLedgerRowOf(const dao::Recordset& r);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

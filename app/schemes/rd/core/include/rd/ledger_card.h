@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // One transaction as the card reads it.
 struct RDCardTran {
@@ -93,4 +93,4 @@ data::TableDesc RDLedgerCardMonthTable();
 int RDLedgerCardFill(dao::Database& db, const std::vector<std::int32_t>& rdIds, const std::string& headTable,
                      const std::array<std::string, 3>& monthTables);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

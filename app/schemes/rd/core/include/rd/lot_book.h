@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // One deposit of the window not yet in a lot, as read back from the work table.
 struct LotDeposit {
@@ -206,4 +206,4 @@ private:
     std::unique_ptr<data::WorkTable> workTable_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

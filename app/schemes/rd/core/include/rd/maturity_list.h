@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 enum class MatListKind : std::uint8_t {
     Matured = 1,  // matured or prematured, by closing date and amount
@@ -41,4 +41,4 @@ RptRows maturityListRows(const MatListFilter& f);
 // are the addressee's (the family's in a family letter).
 RptRows maturityLetterRows(const MatListFilter& f);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

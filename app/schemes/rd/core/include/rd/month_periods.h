@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 enum class RDPeriodKind : std::uint8_t { Quarter, FourMonth };
 
@@ -27,4 +27,4 @@ std::string RDMonthYearText(int month, int year);
 // "Mar'24": a month column's heading.
 std::string RDMonthColumnText(int month, int year);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 struct RDMonthWiseFilter {
     // -1 (or 0): not chosen.
@@ -75,4 +75,4 @@ struct RDLedgerPrintRow {
 std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>& rdIds, RDListGrouping g,
                                                 dao::Database db = gdbPos);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

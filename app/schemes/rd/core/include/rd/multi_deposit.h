@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class clsRDDeposit;
 
@@ -136,4 +136,4 @@ std::vector<RDPendingCheque> RDPendingChequesUpto(std::int32_t rdId, dao::Date u
 // Returns the deposit's Tran_Idno.
 std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

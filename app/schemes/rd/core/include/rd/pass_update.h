@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class clsRDPassUpdt {
 public:
@@ -44,4 +44,4 @@ private:
     std::int32_t rdId_ = 0;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // The condition on a deposit's kind, with the ticks bound as :Regular,
 // :Penalty and :Rebate (true or false): regular deposits carry neither a
@@ -12,4 +12,4 @@ namespace kd::rd {
 // columns ("t." gives t.Pnlt_Amt).
 std::string payInKindCondition(const std::string& t);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

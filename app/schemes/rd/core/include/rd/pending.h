@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // What an account owes as on a date: its first unpaid instalment falls due
 // on `fup`.
@@ -102,4 +102,4 @@ std::string RDPendingMailMessage(const std::string& salutation, const std::strin
                                  const std::string& add1, const std::string& add2, const std::string& add3,
                                  const std::string& add4);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

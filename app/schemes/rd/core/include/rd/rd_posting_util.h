@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace kd::rd::posting {
+namespace kd::schemes::rd::posting {
 
 using data::curOf;
 inline std::int64_t longOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
@@ -200,4 +200,4 @@ inline void settleStandingDues(dao::Database& db, dao::Date fup, const std::stri
 
 using data::failedPostingText;
 
-}  // namespace kd::rd::posting
+}  // namespace kd::schemes::rd::posting

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 struct RDAccount {
     std::int32_t agntSno = 0;
@@ -150,4 +150,4 @@ struct RDLot {
     static bool find(dao::Database& db, std::int32_t formGrp, RDLot& out);
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

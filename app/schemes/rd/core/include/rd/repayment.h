@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // One repayment entry as the window holds it when Ok is pressed.
 struct RDRepaymentEntry {
@@ -67,4 +67,4 @@ RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RD
 // when the account has no withdrawal row to restore from.
 void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db = gdbPos);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 struct RDMonthDeposit {
     std::int32_t tranId = 0;
@@ -53,4 +53,4 @@ RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgen
 void RDRewriteMonth(std::int32_t rdId, const std::vector<std::pair<std::int32_t, bool>>& listed,
                     dao::Database db = gdbPos);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

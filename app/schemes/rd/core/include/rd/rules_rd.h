@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-namespace kd::data::rules {
+namespace kd::schemes::rd {
 
 // Months in default of the instalment due on `dueDate` when paid on
 // `depositDate`. `months` is what the caller counted (calendar months from
@@ -70,4 +70,4 @@ struct SBInterest {
 };
 kit::ServiceSlot<SBInterest>& sbIntForMonths();
 
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::rd

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // What account `alias` still owes on its withdrawal: the amount outstanding
 // plus its interest, 0 for none (either may be Null).
@@ -68,4 +68,4 @@ inline RptRows wdrlCandidateRows(const WdrlListFilter& f)
 // The heading of a grouping's outer group as "Option" names it.
 const char* wdrlGroupingName(WdrlGrouping g);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -35,7 +35,7 @@ class IntBox;
 class RealBox;
 }  // namespace kd::widgets
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // Account types (help type 18) and deposit modes (help type 19).
 namespace acnttype = data::rules::AcntType;
@@ -150,4 +150,4 @@ private:
     std::int32_t savedId_ = 0;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

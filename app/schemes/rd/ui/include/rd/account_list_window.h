@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 using RDAccountListWindow = ui::AccountWindow;
 
@@ -44,4 +44,4 @@ ui::AccountColumn rdDateColumn(std::string expr, std::string alias, std::string 
 // boxes under the names each window gives them.
 ui::FormDesc rdTermSummary(const char* startDate, const char* matDate, const char* deno, const char* matAmt);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -33,7 +33,7 @@ class IntBox;
 class QDBCombo;
 }  // namespace kd::widgets
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmRdAdvChq : public QWidget {
     Q_OBJECT
@@ -113,4 +113,4 @@ private:
     QPushButton *cmdBack_ = nullptr, *CmdUpdate_ = nullptr, *CmdAddNew_ = nullptr, *CmdDel_ = nullptr;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -31,7 +31,7 @@ namespace kd::shell {
 using kit::FormCall;
 }
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmPrRDAslass6 : public QWidget {
     Q_OBJECT
@@ -95,4 +95,4 @@ private:
 
 void openAslaasGroupWindow(const shell::FormCall& call);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

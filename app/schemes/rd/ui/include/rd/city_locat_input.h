@@ -19,7 +19,7 @@ class DateBox;
 class QDBCombo;
 }  // namespace kd::widgets
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmCityLocatInput : public QDialog {
     Q_OBJECT
@@ -67,4 +67,4 @@ public:
     }
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // Why the account cannot be closed on `closing` ("" when it can): a
 // transaction (not dishonoured) on or after the day, a day before the
@@ -66,4 +66,4 @@ private:
     QCheckBox* chkDeath_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

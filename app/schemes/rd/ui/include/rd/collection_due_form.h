@@ -20,7 +20,7 @@ class EntryGrid;
 class QLineEdit;
 class QPushButton;
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmRDCollectionDue : public QWidget {
     Q_OBJECT
@@ -54,4 +54,4 @@ private:
     std::vector<std::pair<bool, dao::Currency>> shown_;  // each row's tick and amount as the rules left them
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -10,7 +10,7 @@
 class QPushButton;
 class QRadioButton;
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmRDDeftOptn : public QDialog {
     Q_OBJECT
@@ -33,4 +33,4 @@ private:
     std::uint8_t iOKCancel_ = 0;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

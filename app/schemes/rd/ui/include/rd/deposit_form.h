@@ -41,7 +41,7 @@ class BrowseModel;
 class FormFields;
 }
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class clsRDDeposit;
 class frmRDDeftOptn;
@@ -158,4 +158,4 @@ private:
 // (Tran_IdNo, RD_IdNo) zooms into a deposit; "PopUp" (account number).
 void openRDDepositWindow(const shell::FormCall& call);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

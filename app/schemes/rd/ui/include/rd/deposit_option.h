@@ -28,7 +28,7 @@ namespace kd::shell {
 using kit::FormCall;
 }
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmRDDepoOption : public QWidget {
     Q_OBJECT
@@ -62,4 +62,4 @@ private:
 
 void openLotDepositOption(const shell::FormCall& call);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -35,7 +35,7 @@ namespace kd::shell {
 using kit::FormCall;
 }
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmRDMlyDeposit;
 
@@ -90,4 +90,4 @@ private:
 // (RD_IdNo, a date of the month).
 void openRDDepositView(const shell::FormCall& call);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -5,7 +5,7 @@
 
 #include <ui/cheque_dishonour.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmRDChequeDisHonour : public ui::ChequeDisHonourWindow {
     Q_OBJECT
@@ -13,4 +13,4 @@ public:
     explicit frmRDChequeDisHonour(QWidget* parent = nullptr);
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

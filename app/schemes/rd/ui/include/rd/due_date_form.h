@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmRDEditDueDate : public QDialog {
     Q_OBJECT
@@ -62,4 +62,4 @@ private:
     QPushButton *cmdOk_, *cmdCancel_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

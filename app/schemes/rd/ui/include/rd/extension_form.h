@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // One entry of Extn_Type: "n[dd/mm/yyyy]Ky$".
 struct RDExtension {
@@ -93,4 +93,4 @@ private:
     std::array<QCheckBox*, 5> chkExtn_{};
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -36,7 +36,7 @@ namespace kd::widgets {
 class QDBCombo;
 }
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class LotBook;
 struct LotEntry;
@@ -123,4 +123,4 @@ private:
 
 void openLotDepositWindow(const shell::FormCall& call);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

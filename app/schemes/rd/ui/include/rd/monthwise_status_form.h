@@ -39,7 +39,7 @@ namespace kd::shell {
 using kit::FormCall;
 }
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmPrRDMWSts : public QWidget {
     Q_OBJECT
@@ -122,4 +122,4 @@ private:
 // Opens a new window for the menu call ("LedgerCard": ledger cards).
 void openRDMonthWiseStatus(const shell::FormCall& call);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -46,7 +46,7 @@ namespace kd::shell {
 using kit::FormCall;
 }
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class clsRDDeposit;
 
@@ -126,4 +126,4 @@ private:
 
 void openRDMultiDepositWindow(const shell::FormCall& call);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -19,7 +19,7 @@
 
 #include <cstdint>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmRDPassAccount : public QWidget {
     Q_OBJECT
@@ -69,4 +69,4 @@ private:
     QPushButton *cmdZoom_, *cmdDelete_, *cmdCancel_, *cmdOk_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -3,7 +3,7 @@
 
 #include <ui/browseview.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // The description the view shows (the rates file's RDIntRates, oldest first).
 ui::BrowseDesc rdRateViewDesc();
@@ -11,4 +11,4 @@ ui::BrowseDesc rdRateViewDesc();
 // A new view, filled once: no filter, no zoom, no refresh.
 ui::BrowseWindow* newRDRateView(QWidget* parent = nullptr);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

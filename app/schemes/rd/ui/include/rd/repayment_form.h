@@ -21,7 +21,7 @@
 #include <string>
 
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmRDWithDrawalInst : public QDialog {
     Q_OBJECT
@@ -99,4 +99,4 @@ public:
     bool ask(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers) override;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

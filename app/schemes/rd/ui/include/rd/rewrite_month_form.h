@@ -14,7 +14,7 @@ namespace kd::ui {
 class EntryGrid;
 }
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class frmRDRewriting : public QDialog {
     Q_OBJECT
@@ -48,4 +48,4 @@ private:
     bool leaving_ = false;  // Ok or Decide Later: no question on the way out
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 inline constexpr std::int16_t kRptRDAdvChqRegister = 1177;
 
@@ -23,4 +23,4 @@ public:
 ui::RptFormDesc advChqRegisterFormDesc();
 void printAdvChqRegister(ui::RptRequest& request);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 inline constexpr std::int16_t kAslaasReport = 1162;
 // The short name of the schedule's layout for lots paid by cheque.
@@ -62,4 +62,4 @@ private:
     std::string workTable_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

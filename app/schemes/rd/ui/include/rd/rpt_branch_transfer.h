@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 inline constexpr std::int16_t kRptBranchTransfer = 1158;
 
@@ -36,4 +36,4 @@ private:
 ui::RptFormDesc branchTransferFormDesc();
 void startBranchTransfer(ui::RptRequest& request);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

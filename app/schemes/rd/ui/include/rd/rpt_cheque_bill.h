@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 inline constexpr std::int16_t kRptChqBill = 1170;
 inline constexpr std::int16_t kRptChqBillAccounts = 1174;
@@ -87,4 +87,4 @@ void startChequeBill(ui::RptRequest& request);
 // The bill of a kind with the form's values in it.
 std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& values);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 void registerReportFormsBills(const shell::FormRegistrar& reg);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class clsPrRDAccount : public ui::clsSchemeRpt, public RDListSelection {
 public:
@@ -101,4 +101,4 @@ void printLapsedAccounts(ui::RptRequest& request);
 // list).
 void registerReportFormsHolderLists(const shell::FormRegistrar& add);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class clsPrRDLedger : public ui::clsSchemeRpt {
 public:
@@ -48,4 +48,4 @@ private:
     dao::Currency owed_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

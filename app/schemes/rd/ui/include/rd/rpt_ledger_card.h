@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class clsPrRDLedgerCard : public ui::clsSchemeRpt {
 public:
@@ -45,4 +45,4 @@ private:
 // printer's default layout of report 1181 (the chooser when it has none).
 void RDLedgerCardPrint(ui::RptRequest& request, const std::vector<std::int32_t>& rdIds);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class clsPrRDLotWiseDetail : public ui::clsSchemeRpt {
 public:
@@ -51,4 +51,4 @@ private:
     dao::Currency totalAmount_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

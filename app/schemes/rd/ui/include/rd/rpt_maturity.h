@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 inline constexpr std::int16_t kRptRDMatLetter = 1154;
 inline constexpr std::int16_t kRptRDMatDetails = 1155;
@@ -42,4 +42,4 @@ ui::RptFormDesc maturityFormDesc(int kind);
 void followMaturityGrouping(ui::frmRptParams& form);
 void printMaturity(int kind, ui::RptRequest& request);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

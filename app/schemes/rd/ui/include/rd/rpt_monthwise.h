@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class clsPrRDMWAcnt : public ui::clsSchemeRpt {
 public:
@@ -65,4 +65,4 @@ private:
     std::vector<dao::Currency> monthTotals_ = std::vector<dao::Currency>(4);
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

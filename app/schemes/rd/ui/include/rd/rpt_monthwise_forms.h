@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 ui::RptFormDesc RDMonthWiseAcntForm();
 // OK of the month-wise form: the list the values ask for, on the number it
@@ -23,4 +23,4 @@ void RDCommissionCertificateNotYet();
 
 void registerReportFormsMonthWise(const shell::FormRegistrar& reg);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

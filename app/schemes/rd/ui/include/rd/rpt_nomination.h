@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 inline constexpr std::int16_t kRptNomination = 1151;
 
@@ -28,4 +28,4 @@ private:
 ui::RptFormDesc nominationFormDesc();
 void startNomination(ui::RptRequest& request);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 inline constexpr std::int16_t kPayInReport = 1157;
 
@@ -54,4 +54,4 @@ void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDepo
 // Registers the form under its name with `add` (the Reports > RD menu opens it).
 void registerReportFormsPayIn(const shell::FormRegistrar& add);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

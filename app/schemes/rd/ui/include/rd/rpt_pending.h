@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // The mail form of a later issue, opened without waiting on one prepared
 // letter: the PDF the engine wrote to a private temporary file.
@@ -115,4 +115,4 @@ void pendingFormWire(ui::frmRptParams* form);
 // Registers frmPrRDPending through `add` (the RD windows' registrar).
 void registerReportFormsPending(const shell::FormRegistrar& add);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 class clsPrRDPerWiseSts : public ui::clsSchemeRpt, public RDListSelection {
 public:
@@ -69,4 +69,4 @@ private:
     dao::Recordset branches_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 inline constexpr std::int16_t kRptRDWithdrawals = 1176;
 
@@ -41,4 +41,4 @@ void printWithdrawals(ui::RptRequest& request);
 // through the scheme's registrar.
 void registerReportFormsWdrlMaturity(const shell::FormRegistrar& reg);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

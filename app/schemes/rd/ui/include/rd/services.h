@@ -11,7 +11,7 @@ namespace kd::shell {
 class Module;
 }
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // The package as the program starts it.
 std::unique_ptr<shell::Module> makeModule();
@@ -23,4 +23,4 @@ const std::vector<std::string>& rdFormNames();
 // The open agency's settings as the shell holds them now, for the postings.
 RDAgencyRules currentRDAgencyRules();
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

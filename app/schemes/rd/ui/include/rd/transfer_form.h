@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // Why a transfer to `newBranch` (-1: none chosen) on `date` is refused ("" when it is not).
 std::string RDTransferRefusal(dao::Database& db, std::int32_t rdId, std::int32_t newBranch, dao::Date date);
@@ -51,4 +51,4 @@ private:
     widgets::DateBox* mhdTDate_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -25,7 +25,7 @@ namespace kd::shell {
 using kit::FormCall;
 }
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // What the view was opened for; it holds for the window's life.
 // The locality view takes each opening date when valid, as the branch view does.
@@ -69,4 +69,4 @@ private:
 // arguments as the Views menu and its dialogs pass them.
 void openRDAccountView(const shell::FormCall& call);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -5,7 +5,7 @@
 
 #include <ui/browseview.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // The accounts of status 3 and 4 by holder name, account, card and start date;
 // in an agency group the current agency's alone.
@@ -14,4 +14,4 @@ ui::BrowseDesc rdMaturityViewDesc();
 // A new view, filled.
 ui::BrowseWindow* newRDMaturityView(QWidget* parent = nullptr);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // The running (Normal) accounts whose holder is on file, with the withdrawal
 // date ("-" for none), amount and balance owed (withdrawal plus its interest),
@@ -25,4 +25,4 @@ ui::BrowseDesc wdlRepayTransactionsDesc();
 // in its place.
 ui::BrowseWindow* newRDWdlRepaymentView(QWidget* parent = nullptr);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -4,7 +4,7 @@
 
 #include <ui/browseview.h>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // The accounts of status 1 by holder name, account and card; in an agency
 // group the current agency's alone.
@@ -13,4 +13,4 @@ ui::BrowseDesc rdWithdrawalViewDesc();
 // A new view, filled.
 ui::BrowseWindow* newRDWithdrawalView(QWidget* parent = nullptr);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

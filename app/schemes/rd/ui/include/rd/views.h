@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // Where the views' panels differ.
 struct RdPanelVariant {
@@ -79,4 +79,4 @@ ui::BrowseWindow* newRDAdvChequeView(QWidget* parent = nullptr);
 ui::BrowseDesc rdCollectionDueViewDesc();
 ui::BrowseWindow* newRDCollectionDueView(QWidget* parent = nullptr);
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::rd {
+namespace kd::schemes::rd {
 
 // Half of `base` in whole rupees, a half rupee going to the even one.
 dao::Currency RDHalfWithdrawal(dao::Currency base);
@@ -75,4 +75,4 @@ private:
     QPushButton* CmdBack_;
 };
 
-}  // namespace kd::rd
+}  // namespace kd::schemes::rd

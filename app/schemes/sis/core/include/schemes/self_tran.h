@@ -36,7 +36,7 @@ std::vector<SelfRelationship> SelfRelationships(std::int32_t indvSno, const Agen
                                                 dao::Database& db = kd::gdbPos);
 std::optional<SelfRelationship> FindSelfRelationship(std::int32_t sisNo, dao::Database& db = kd::gdbPos);
 
-std::optional<data::rules::SelfTran> FindSelfTran(std::int32_t tranIdNo, dao::Database& db = kd::gdbPos);
+std::optional<SelfTran> FindSelfTran(std::int32_t tranIdNo, dao::Database& db = kd::gdbPos);
 // The newest SELF transaction's number (0 for none): only it may be changed or deleted.
 std::int32_t NewestSelfTranId(dao::Database& db = kd::gdbPos);
 
@@ -49,7 +49,7 @@ std::optional<std::string> SelfTranRefusal(const std::optional<SelfRelationship>
 // Writes the SELFTRAN row (a new number drawn inside, or `tran.tranIdNo`
 // rewritten) and replaces its allocations by the lines' shares, marking the
 // dues they pay in full. One write transaction; returns the number.
-std::int32_t SaveSelfTran(const data::rules::SelfTran& tran, const std::vector<SISDueLine>& lines,
+std::int32_t SaveSelfTran(const SelfTran& tran, const std::vector<SISDueLine>& lines,
                           const AgencyRules& agency, dao::Database& db = kd::gdbPos);
 
 // Deletes the SELFTRAN row and its allocations, reopening the dues they

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::data::rules {
+namespace kd::schemes::sis {
 
 // ---- allocations -----------------------------------------------------------
 // A child row belongs to the transaction named by its scheme (1 SB, 10 SELF)
@@ -68,9 +68,6 @@ struct SelfTran {
 // Adds or rewrites the row; returns its number.
 std::int32_t SelfTranApply(const SelfTran& tran, dao::Database& db = gdbPos);
 
-}  // namespace kd::data::rules
-
-namespace kd::schemes::sis {
 
 // The standing-instruction dues of account `acntNo` of `scheme` (MIS or
 // SCSS) after `after` (zero: from the first) up to `upto` go deposited (`on`)

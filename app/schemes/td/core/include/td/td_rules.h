@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::data::rules {
+namespace kd::schemes::td {
 
 // "One Year" ... "Five Year" for TD terms 1 to 5; "" otherwise.
 std::string GetFDPeriodName(std::uint8_t term);
@@ -19,4 +19,4 @@ std::string GetFDPeriodName(std::uint8_t term);
 // transaction only (as kd/data/rules_ids.h).
 std::int32_t NextFDId(dao::Database& db = gdbPos);
 
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::td
