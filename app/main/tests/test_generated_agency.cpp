@@ -4,6 +4,7 @@
 // every report form of the Reports menus prints on the shipped definitions,
 // on an agency large enough that the main lists run to several pages, with
 // no printed text covering another.
+#include "generated_start.h"
 #include "wiring.h"
 
 #include <agency_generator.h>
@@ -49,36 +50,6 @@
 
 namespace kd {
 namespace {
-
-// Answers the agency list (the agency by name) and the sign-in as they show,
-// and notes every form shown.
-struct GenStartAnswers : QObject {
-    QString agency;
-    QStringList shown;
-    int signIns = 0;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
-        shown << o->objectName();
-        if (o->objectName() == "frmAgntSele") {
-            auto* d = static_cast<frmAgntSele*>(o);
-            QTimer::singleShot(0, d, [this, d] {
-                for (int r = 0; r < d->grid()->rowCount(); ++r)
-                    if (d->grid()->item(r, 0)->text() == agency) d->setHighlightedRow(r);
-                d->cmdSelect()->click();
-            });
-        } else if (o->objectName() == "frmLoginSetup") {
-            auto* d = static_cast<frmLoginSetup*>(o);
-            QTimer::singleShot(0, d, [this, d] {
-                ++signIns;
-                d->txtPassword(0)->setText(QStringLiteral("root"));
-                d->txtPassword(1)->setText(QString::fromLatin1(schemes::rd::gen::kAdminPassword));
-                d->cmdOk()->click();
-            });
-        }
-        return false;
-    }
-};
 
 long genCount(dao::Database& db, const std::string& sql, std::vector<dao::Variant> args = {})
 {

@@ -4,6 +4,7 @@
 // the right it needs and whether it is shown and enabled; and the names the
 // program registers. Compared line by line with the tree as it stood before
 // the packages became modules (KD_UPDATE_GOLDEN=1 writes it anew).
+#include "generated_start.h"
 #include "wiring.h"
 
 #include <agency_generator.h>
@@ -41,30 +42,6 @@
 
 namespace kd {
 namespace {
-
-struct TreeStartAnswers : QObject {
-    QString agency;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
-        if (o->objectName() == "frmAgntSele") {
-            auto* d = static_cast<frmAgntSele*>(o);
-            QTimer::singleShot(0, d, [this, d] {
-                for (int r = 0; r < d->grid()->rowCount(); ++r)
-                    if (d->grid()->item(r, 0)->text() == agency) d->setHighlightedRow(r);
-                d->cmdSelect()->click();
-            });
-        } else if (o->objectName() == "frmLoginSetup") {
-            auto* d = static_cast<frmLoginSetup*>(o);
-            QTimer::singleShot(0, d, [d] {
-                d->txtPassword(0)->setText(QStringLiteral("root"));
-                d->txtPassword(1)->setText(QString::fromLatin1(schemes::rd::gen::kAdminPassword));
-                d->cmdOk()->click();
-            });
-        }
-        return false;
-    }
-};
 
 std::string argText(const dao::Variant& v)
 {
@@ -147,7 +124,7 @@ TEST(MenuTree, WithEverySchemeHeldIsAsBefore)
     dao::ClockScope clock(dao::Date::fromYmd(2026, 12, 15));
     WireProgram();
     widgets::ScriptedAnswers sa;
-    TreeStartAnswers answers;
+    GenStartAnswers answers;
     answers.agency = QString::fromStdString(made.agencyName);
     qApp->installEventFilter(&answers);
     data::modDWLanCtrl::ForgetRebuiltOwners();
