@@ -502,6 +502,13 @@ void UpgradeMIS_TranMISIdnoIndex(dao::Database& db) {
     addMissingIndexes(db, tables::MIS_Tran(), {"O_MIS_TRAN_MISIDNO"});
 }
 
+// Savings, daily and senior citizens' rows by account.
+void UpgradeTranIndexesByAccount(dao::Database& db) {
+    addMissingIndexes(db, tables::SB_Tran(), {"O_SB_TRAN_SBIDNO"});
+    addMissingIndexes(db, tables::DlyRD_Tran(), {"O_DLYRD_TRAN_IDNO"});
+    addMissingIndexes(db, tables::SCSS_Tran(), {"O_SCSS_TRAN_SCSSIDNO"});
+}
+
 void UpgradeRD_MainIndvSnoIndex(dao::Database& db) {
     addMissingIndexes(db, tables::RD_Main(), {"O_RD_INDVSNO"});
 }
@@ -535,6 +542,7 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeRD_MainIndvSnoIndex(db);
     UpgradeFD_TranFDIdnoIndex(db);
     UpgradeMIS_TranMISIdnoIndex(db);
+    UpgradeTranIndexesByAccount(db);
     UpgradeMIS_MainBookRcptWidth(db);
     UpgradeRD_Aslass_GrpFormGrp(db);
     UpgradeNscKvpBookIssueSnos(db);

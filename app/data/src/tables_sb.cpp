@@ -47,6 +47,8 @@ const TableDesc& SB_Tran() {
                              },
                              {
                                  Idx("O_SB_TRANID", "+Tran_Idno", false, false),
+                                 // Every posting, the ledger and the interest read an account's rows.
+                                 Idx("O_SB_TRAN_SBIDNO", "SB_IdNo", false, false),
                              },
                              " : SB_Tran"};
     return d;
@@ -110,6 +112,8 @@ const TableDesc& DlyRD_Tran() {
                              },
                              {
                                  Idx("O_TRAN_RD", "+Tran_Idno", false, false),
+                                 // Dues and balances read an account's rows.
+                                 Idx("O_DLYRD_TRAN_IDNO", "DlyRD_IdNo", false, false),
                              },
                              " : DlyRD_Tran"};
     return d;

@@ -153,6 +153,8 @@ const TableDesc& SCSS_Tran() {
                              },
                              {
                                  Idx("O_SCSS_TRANID", "TRAN_IdNo", false, false),
+                                 // Drawings and the schedules read an account's rows.
+                                 Idx("O_SCSS_TRAN_SCSSIDNO", "SCSS_Idno", false, false),
                              },
                              " : SCSS_Tran"};
     return d;

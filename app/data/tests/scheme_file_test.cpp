@@ -136,6 +136,9 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"RD_Tran", "O_RD_TRAN_RDIDNO", "+RD_Idno", false, false},
         {"FD_Tran", "O_FD_TRAN_FDIDNO", "+FD_Idno", false, false},
         {"MIS_Tran", "O_MIS_TRAN_MISIDNO", "+MIS_Idno", false, false},
+        {"SB_Tran", "O_SB_TRAN_SBIDNO", "+SB_IdNo", false, false},
+        {"DlyRD_Tran", "O_DLYRD_TRAN_IDNO", "+DlyRD_IdNo", false, false},
+        {"SCSS_Tran", "O_SCSS_TRAN_SCSSIDNO", "+SCSS_Idno", false, false},
         {"BH_Holder", "O_BH_SrNo", "+BH_SrNo", true, true},
         {"Nominee", "O_NOMI_INDV_SCH_NMSN", "+Schm_Idno;+Nomi_Date;+Scheme;+Nomi_Sno", false, false},
         {"Receipt", "O_URCPT_SNO", "+URcpt_SNo", true, true},
@@ -165,6 +168,49 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
     }
     EXPECT_EQ(indexNames("RD_Tran"), (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE"}));
     EXPECT_EQ(indexNames("TmpRD_Tran"), std::vector<std::string>{"O_RD_TRANID"});
+}
+
+// Files made before the savings, daily and senior citizens' rows had an
+// index by account get it as they open, rows kept; a second opening adds
+// nothing.
+TEST_F(SchemeFileTest, TransactionTablesWithoutTheirIndexByAccountGetIt) {
+    ASSERT_EQ(createSchemeFileTables(db), 0);
+    struct Case {
+        const TableDesc& desc;
+        const char* index;
+        const char* key;  // as the engine writes it back
+        const char* insert;
+    };
+    const Case cases[] = {
+        {tables::SB_Tran(), "O_SB_TRAN_SBIDNO", "+SB_IDNO", "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo) VALUES (7, ?)"},
+        {tables::DlyRD_Tran(), "O_DLYRD_TRAN_IDNO", "+DLYRD_IDNO",
+         "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno) VALUES (7, ?)"},
+        {tables::SCSS_Tran(), "O_SCSS_TRAN_SCSSIDNO", "+SCSS_IDNO",
+         "INSERT INTO SCSS_Tran (SCSS_Idno, TRAN_IdNo) VALUES (7, ?)"},
+    };
+    for (const Case& c : cases) {
+        // the table as older files have it: every index but the new one
+        TableDesc old{c.desc.name, c.desc.fields, {}, c.desc.logLabel};
+        for (const dao::IndexDesc& i : c.desc.indexes)
+            if (i.name != c.index) old.indexes.push_back(i);
+        db.deleteTableDef(c.desc.name);
+        ASSERT_TRUE(buildTable(db, old)) << c.desc.name;
+        // many rows of one account: the index may not be unique
+        for (int id = 1; id <= 3; ++id) db.execute(c.insert, dao::opt::None, {id});
+        ASSERT_FALSE(db.tableDef(c.desc.name).hasIndex(c.index)) << c.desc.name;
+    }
+
+    DBCreate::UpgradeSchemeFile(db);
+    DBCreate::UpgradeSchemeFile(db);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desc.name);
+        EXPECT_EQ(compareWithDescription(db, c.desc), std::vector<std::string>{});
+        dao::Index byAccount = db.tableDef(c.desc.name).index(c.index);
+        EXPECT_EQ(dao::upper(byAccount.fields()), c.key);
+        EXPECT_FALSE(byAccount.unique());
+        EXPECT_EQ(indexNames(c.desc.name).size(), c.desc.indexes.size());
+        EXPECT_EQ(rowCount(c.desc.name), 3);
+    }
 }
 
 TEST_F(SchemeFileTest, RunningTheCreationAgainKeepsTablesAndRows) {

@@ -160,6 +160,9 @@ void UpgradeRD_MainIndvSnoIndex(dao::Database& db);
 void UpgradeFD_TranFDIdnoIndex(dao::Database& db);
 // Upgrade: an MIS_Tran without the index by account (MIS_Idno) gets it; as above.
 void UpgradeMIS_TranMISIdnoIndex(dao::Database& db);
+// Upgrade: SB_Tran, DlyRD_Tran and SCSS_Tran without their index by account
+// get it; as above.
+void UpgradeTranIndexesByAccount(dao::Database& db);
 // Upgrade: an MIS_Main whose Book_No or Rcpt_No is narrower than 100 is
 // rebuilt to the described layout, rows and indexes kept; as the lot number.
 void UpgradeMIS_MainBookRcptWidth(dao::Database& db);
@@ -171,7 +174,8 @@ void UpgradeNscKvpBookIssueSnos(dao::Database& db);
 void UpgradeSB_TranChkBankWidth(dao::Database& db);
 // The upgrade steps an opened scheme file goes through, each one doing
 // nothing when the file is current: IsPDC, the RD_Tran index by account,
-// the RD_Main index by client, the FD_Tran and MIS_Tran indexes by account,
+// the RD_Main index by client, the FD_Tran, MIS_Tran, SB_Tran, DlyRD_Tran
+// and SCSS_Tran indexes by account,
 // the wider MIS book and receipt numbers, the 32-bit lot number, the 32-bit
 // certificate serials, the cash limits by account type and the wider SB bank names. Errors of all but the first
 // go to the caller.
