@@ -13,11 +13,7 @@ std::map<std::string, FormLauncher>& registry()
     return r;
 }
 
-std::function<void()>& listener()
-{
-    static std::function<void()> l;
-    return l;
-}
+FormTableWatcher* gWatcher = nullptr;
 
 std::vector<std::string>& registrations()
 {
@@ -27,7 +23,7 @@ std::vector<std::string>& registrations()
 
 void changed()
 {
-    if (listener()) listener()();
+    if (gWatcher) gWatcher->formTableChanged();
 }
 
 }  // namespace
@@ -78,6 +74,8 @@ std::vector<std::string> registeredSince(std::size_t mark)
     return out;
 }
 
-void setRegistryListener(std::function<void()> l) { listener() = std::move(l); }
+void setFormTableWatcher(FormTableWatcher* watcher) { gWatcher = watcher; }
+
+FormTableWatcher* formTableWatcher() { return gWatcher; }
 
 }  // namespace kd::kit

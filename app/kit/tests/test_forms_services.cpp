@@ -54,5 +54,24 @@ TEST(FormTable, RegistrationsSinceAMarkCountAgainOnceEachInOrder)
     EXPECT_EQ(findForm("frmKitTestB"), nullptr);
 }
 
+struct CountingWatcher final : FormTableWatcher {
+    int changes = 0;
+    void formTableChanged() override { ++changes; }
+};
+
+TEST(FormTable, ItsWatcherIsToldOfEveryChangeUntilItGoes)
+{
+    CountingWatcher w;
+    setFormTableWatcher(&w);
+    registerForm("frmKitTestW", [](const FormCall&) {});
+    unregisterForm("frmKitTestW");
+    EXPECT_EQ(w.changes, 2);
+    setFormTableWatcher(nullptr);
+    registerForm("frmKitTestW", [](const FormCall&) {});
+    unregisterForm("frmKitTestW");
+    EXPECT_EQ(w.changes, 2);
+    EXPECT_EQ(formTableWatcher(), nullptr);
+}
+
 }  // namespace
 }  // namespace kd::kit

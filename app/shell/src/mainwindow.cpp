@@ -356,7 +356,7 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
     loadScreenSetting();
 
     shell::setMenuHost(this);
-    shell::setRegistryListener([this] { refreshCommands(); });
+    kit::setFormTableWatcher(this);
     refreshCommands();
     ui::keepAllHeadingsWhole();
     // Room for the largest form; on a smaller screen all of it.
@@ -367,7 +367,7 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
 
 frmAppMain::~frmAppMain()
 {
-    shell::setRegistryListener({});
+    if (kit::formTableWatcher() == this) kit::setFormTableWatcher(nullptr);
     if (shell::menuHost() == this) shell::setMenuHost(nullptr);
     if (gMain == this) gMain = nullptr;
 }

@@ -54,8 +54,17 @@ private:
     std::vector<std::string> names_;
 };
 
-// Called after every change of the table (the main window refreshes the
-// enabled state of its commands).
-void setRegistryListener(std::function<void()> listener);
+// Told after every change of the table (the main window refreshes the
+// enabled state of its commands while it is open).
+class FormTableWatcher {
+public:
+    virtual void formTableChanged() = 0;
+
+protected:
+    ~FormTableWatcher() = default;
+};
+// One watcher at a time; nullptr: none.
+void setFormTableWatcher(FormTableWatcher* watcher);
+FormTableWatcher* formTableWatcher();
 
 }  // namespace kd::kit

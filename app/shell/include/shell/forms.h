@@ -25,7 +25,6 @@ using kit::FormRegistrar;
 using kit::hasForm;
 using kit::registerForm;
 using kit::registeredForms;
-using kit::setRegistryListener;
 // As the kit's, and a shared instance of the name is forgotten.
 void unregisterForm(const std::string& name);
 // Runs the launcher; false when nothing is registered under the name, or

@@ -28,7 +28,7 @@ namespace ui {
 class frmDateFormat;
 }
 
-class frmAppMain : public QMainWindow, public shell::MenuHost {
+class frmAppMain : public QMainWindow, public shell::MenuHost, public kit::FormTableWatcher {
     Q_OBJECT
 public:
     explicit frmAppMain(QWidget* parent = nullptr);
@@ -93,6 +93,8 @@ public:
 
     // Re-applies the enabled state of every command (after forms are registered).
     void refreshCommands();
+    // A form registered or taken out: its commands follow.
+    void formTableChanged() override { refreshCommands(); }
 
     // Skips the quit confirmation (used once the user has confirmed elsewhere).
     void setQuitConfirmed(bool confirmed) { quitConfirmed_ = confirmed; }
