@@ -9,8 +9,8 @@
 // program's thing by themselves and exist for tests (the answerer of the
 // message component, masters::setModalRunner, the engine's printer-setup
 // dialog and printer, the report options file, LibRemote's clock and sleeper,
-// the pickers' beforePickerShown), and the main window's own registry
-// listener.
+// the pickers' beforePickerShown), and the form table's watcher (the open
+// main window).
 
 #include <functional>
 #include <string>
