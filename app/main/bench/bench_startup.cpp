@@ -254,12 +254,12 @@ const GeneratedFolder& generatedAgency()
         const fs::path root = fs::temp_directory_path() / ("kd_app_bench_" + std::to_string(::getpid())) / "generated";
         fs::remove_all(root);
         fs::create_directories(root);
-        kd::schemes::rd::gen::GenOptions opt;
+        kd::gen::GenOptions opt;
         opt.scale = scale;
         const auto t0 = std::chrono::steady_clock::now();
-        const kd::schemes::rd::gen::GeneratedAgency a =
-            kd::schemes::rd::gen::CreateGeneratedAgency(root.string(), opt.asOf);
-        const kd::schemes::rd::gen::GenCounts c = kd::schemes::rd::gen::PopulateAgency(opt);
+        const kd::gen::GeneratedAgency a =
+            kd::gen::CreateGeneratedAgency(root.string(), opt.asOf);
+        const kd::gen::GenCounts c = kd::gen::PopulateAgency(opt);
         for (dao::Database* db : {&gdbAgent, &gdbPos, &gdbCommon})
             if (*db && db->isOpen()) db->close();
         std::printf("generated agency at scale %g: %lld RD accounts, %lld instalments in %.1f s\n", scale,
@@ -272,12 +272,12 @@ const GeneratedFolder& generatedAgency()
 
 void BM_StartGeneratedAgency(benchmark::State& state)
 {
-    dao::ClockScope clock(kd::schemes::rd::gen::DefaultAsOf());
+    dao::ClockScope clock(kd::gen::DefaultAsOf());
     const GeneratedFolder& g = generatedAgency();
     widgets::ScriptedAnswers answers;
     DialogAnswers dialogs;
     dialogs.agency = QString::fromStdString(g.agency);
-    dialogs.password = QString::fromLatin1(kd::schemes::rd::gen::kAdminPassword);
+    dialogs.password = QString::fromLatin1(kd::gen::kAdminPassword);
     qApp->installEventFilter(&dialogs);
     for (auto _ : state) {
         state.PauseTiming();

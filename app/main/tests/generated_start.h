@@ -38,7 +38,7 @@ struct GenStartAnswers : QObject {
             QTimer::singleShot(0, d, [this, d] {
                 ++signIns;
                 d->txtPassword(0)->setText(QStringLiteral("root"));
-                d->txtPassword(1)->setText(QString::fromLatin1(schemes::rd::gen::kAdminPassword));
+                d->txtPassword(1)->setText(QString::fromLatin1(gen::kAdminPassword));
                 d->cmdOk()->click();
             });
         }

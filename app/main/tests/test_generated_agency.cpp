@@ -82,8 +82,8 @@ protected:
         test::ensureApp();
         ASSERT_TRUE(tmp_.isValid());
         opt_.scale = scale();
-        made_ = schemes::rd::gen::CreateGeneratedAgency(tmp_.path().toStdString(), opt_.asOf);
-        counts_ = schemes::rd::gen::PopulateAgency(opt_);
+        made_ = gen::CreateGeneratedAgency(tmp_.path().toStdString(), opt_.asOf);
+        counts_ = gen::PopulateAgency(opt_);
         closeFiles();
     }
     void TearDown() override { closeFiles(); }
@@ -91,9 +91,9 @@ protected:
     virtual double scale() const { return 0.002; }
 
     QTemporaryDir tmp_;
-    schemes::rd::gen::GenOptions opt_;
-    schemes::rd::gen::GeneratedAgency made_;
-    schemes::rd::gen::GenCounts counts_;
+    gen::GenOptions opt_;
+    gen::GeneratedAgency made_;
+    gen::GenCounts counts_;
 };
 
 // The same agency five times over (200 clients, 250 RD accounts): the

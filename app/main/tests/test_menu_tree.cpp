@@ -106,11 +106,11 @@ TEST(MenuTree, WithEverySchemeHeldIsAsBefore)
     test::ensureApp();
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    schemes::rd::gen::GenOptions opt;
+    gen::GenOptions opt;
     opt.scale = 0.002;
-    const schemes::rd::gen::GeneratedAgency made =
-        schemes::rd::gen::CreateGeneratedAgency(tmp.path().toStdString(), opt.asOf);
-    schemes::rd::gen::PopulateAgency(opt);
+    const gen::GeneratedAgency made =
+        gen::CreateGeneratedAgency(tmp.path().toStdString(), opt.asOf);
+    gen::PopulateAgency(opt);
     closeTreeFiles();
     {
         // every scheme's certificate: each scheme's menus open

@@ -109,13 +109,13 @@ void fillAgency(long accounts, int agency)
 void useAgency(long accounts)
 {
     static long current = -1;
-    static std::map<long, kd::schemes::rd::gen::GeneratedAgency> made;
+    static std::map<long, kd::gen::GeneratedAgency> made;
     if (current == accounts) return;
     closeGlobals();
     const std::string root = (listsBenchDir() / std::to_string(accounts)).string();
     if (!made.count(accounts)) {
         fs::create_directories(root);
-        made[accounts] = kd::schemes::rd::gen::CreateGeneratedAgency(root);
+        made[accounts] = kd::gen::CreateGeneratedAgency(root);
         fillAgency(accounts, made[accounts].agencySno);
     } else {
         dao::Workspace ws = dao::Engine::instance().defaultWorkspace();

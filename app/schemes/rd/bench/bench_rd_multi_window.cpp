@@ -78,10 +78,10 @@ const fs::path& agencyRoot()
         if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
         const fs::path r = mwDir() / "agency";
         fs::create_directories(r);
-        kd::schemes::rd::gen::CreateGeneratedAgency(r.string());
-        kd::schemes::rd::gen::GenOptions opt;
+        kd::gen::CreateGeneratedAgency(r.string());
+        kd::gen::GenOptions opt;
         opt.scale = scale;
-        kd::schemes::rd::gen::PopulateAgency(opt);
+        kd::gen::PopulateAgency(opt);
         mwCloseAll();
         return r;
     }();

@@ -188,10 +188,10 @@ const AgencyFiles& sourceAgency()
         if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
         const std::string root = (benchDir() / "agency").string();
         fs::create_directories(root);
-        const kd::schemes::rd::gen::GeneratedAgency made = kd::schemes::rd::gen::CreateGeneratedAgency(root);
-        kd::schemes::rd::gen::GenOptions opt;
+        const kd::gen::GeneratedAgency made = kd::gen::CreateGeneratedAgency(root);
+        kd::gen::GenOptions opt;
         opt.scale = kd::bench::sized(scale, 0.002);
-        kd::schemes::rd::gen::PopulateAgency(opt);
+        kd::gen::PopulateAgency(opt);
         for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
             if (*d && d->isOpen()) d->close();
         const auto name = [](const std::string& p) { return fs::path(p).filename().string(); };
@@ -258,7 +258,7 @@ struct DueAccount {
 
 std::vector<DueAccount> dueAccountsOf(const std::string& posFile)
 {
-    const dao::Date asOf = kd::schemes::rd::gen::DefaultAsOf();
+    const dao::Date asOf = kd::gen::DefaultAsOf();
     const dao::Date first = dao::Date::fromYmd(asOf.year(), asOf.month(), 1);
     const std::string from = first.toIso(), to = dao::dateAdd("m", 1, first).toIso();
     std::vector<DueAccount> out;

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace kd::schemes::rd::gen {
+namespace kd::gen {
 
 // The date a generated agency is "today" at, unless asked otherwise.
 dao::Date DefaultAsOf();  // 15/12/2026
@@ -82,4 +82,4 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf = 
 // meanwhile. Throws on any refusal of the writers.
 GenCounts PopulateAgency(const GenOptions& opt);
 
-}  // namespace kd::schemes::rd::gen
+}  // namespace kd::gen

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string root = argv[1];
-    kd::schemes::rd::gen::GenOptions opt;
+    kd::gen::GenOptions opt;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--scale")) opt.scale = std::atof(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--instalments")) opt.instalments = std::atoi(argv[i + 1]);
@@ -69,9 +69,9 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     };
     try {
-        const kd::schemes::rd::gen::GeneratedAgency made =
-            kd::schemes::rd::gen::CreateGeneratedAgency(std::filesystem::absolute(root).string(), opt.asOf);
-        const kd::schemes::rd::gen::GenCounts c = kd::schemes::rd::gen::PopulateAgency(opt);
+        const kd::gen::GeneratedAgency made =
+            kd::gen::CreateGeneratedAgency(std::filesystem::absolute(root).string(), opt.asOf);
+        const kd::gen::GenCounts c = kd::gen::PopulateAgency(opt);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         rusage ru{};
         getrusage(RUSAGE_SELF, &ru);
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
                     static_cast<long long>(c.matured), static_cast<long long>(c.closed));
         std::printf("agency %d \"%s\" in group %d: %s; sign in as root, password %s\n", made.agencySno,
                     made.agencyName.c_str(), made.groupSno, made.dataFolder.c_str(),
-                    kd::schemes::rd::gen::kAdminPassword);
+                    kd::gen::kAdminPassword);
         // Closed first, so every page is in the file itself.
         for (dao::Database* db : {&kd::gdbPos, &kd::gdbAgent, &kd::gdbCommon})
             if (*db && db->isOpen()) db->close();

@@ -1,4 +1,4 @@
-#include "agency_generator.h"
+#include "gen_context.h"
 
 #include <rd/account_form.h>
 #include <rd/closure_form.h>
@@ -42,19 +42,14 @@
 #include <tuple>
 #include <vector>
 
-namespace kd::schemes::rd::gen {
+namespace kd::gen {
 
 namespace {
 
-constexpr int kBranches = 20;
-constexpr const char* kGenTranIndex = "KdGen_RD_Tran_RD_Idno";
 const char* const kGivenNames[] = {"Ramesh", "Suresh", "Anita", "Kavita", "Mohan",  "Geeta",  "Rajesh", "Sunita",
                                    "Vijay",  "Meena",  "Arun",  "Lata",   "Prakash", "Asha",  "Dinesh", "Rekha"};
 const char* const kFamilyNames[] = {"Sharma", "Verma", "Gupta", "Singh", "Patel", "Joshi", "Rao", "Nair",
                                     "Iyer",   "Das",   "Mehta", "Bose",  "Reddy", "Kulkarni", "Yadav", "Mishra"};
-const char* const kBanks[] = {"State Bank of India", "Punjab National Bank", "Bank of Baroda", "Canara Bank"};
-// Denominations an agent sees most, the small ones most often.
-const int kDenos[] = {100, 100, 200, 200, 300, 500, 500, 1000, 1000, 1500, 2000, 5000};
 
 std::int64_t scaled(double base, double scale) { return std::max<std::int64_t>(1, std::llround(base * scale)); }
 
@@ -156,6 +151,13 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
         d.setProperty("VersionNo", std::string("3.0.117"));
         d.close();
     }
+    // And the shipped rates, as an installation has them once started.
+    if (QCoreApplication::instance()) {
+        const fs::path rates = fs::path(QCoreApplication::applicationDirPath().toStdString()) / "VELTRARD.shipped.MDB";
+        if (fs::exists(rates))
+            for (const char* name : {"/VELTRARD.shipped.MDB", "/VELTRARD.MDB"})
+                fs::copy_file(rates, made.programFolder + name, fs::copy_options::overwrite_existing, copyError);
+    }
     data::setProgramFolder(made.programFolder);
     // The installation has answered its question about fitting windows to the screen.
     ui::SaveAdjustToReso(QString::fromStdString(made.programFolder), false);
@@ -199,7 +201,15 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
     rd.certificate = "RD-CERT-1";
     rd.since = dao::Date::fromYmd(2015, 4, 1);
     rd.aslassLimit = dao::Currency::fromWhole(10000);  // what the agency form fills in when left blank
-    made.agencySno = masters::StoreAgency(agency, 1, gdbCommon, {{5, rd}});
+    // Every scheme's agent details, so every scheme's menu opens.
+    masters::AgentSchemeValues sas = rd, ppf = rd;
+    sas.authority = "SAS-AUTH-1";
+    sas.certificate = "SAS-CERT-1";
+    sas.aslassLimit.reset();
+    ppf.authority = "PPF-AUTH-1";
+    ppf.certificate = "PPF-CERT-1";
+    ppf.aslassLimit.reset();
+    made.agencySno = masters::StoreAgency(agency, 1, gdbCommon, {{2, sas}, {5, rd}, {6, ppf}});
 
     {
         masters::clsNBrnUpdt branches;
@@ -207,7 +217,7 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
         masters::clsNBrnData b;
         b.init();
         b.sBrncName = "Mall Road";
-        b.bRD = true;
+        b.bNSC = b.bPPF = b.bKVP = b.bRD = true;
         branches.Update(b, 1);
     }
 
@@ -276,7 +286,7 @@ GenCounts PopulateAgency(const GenOptions& opt)
             masters::clsNBrnData d;
             d.init();
             d.sBrncName = "Branch " + std::to_string(b);
-            d.bRD = true;
+            d.bNSC = d.bPPF = d.bKVP = d.bRD = true;
             branches.Update(d, 1);
         }
     }
@@ -333,157 +343,8 @@ GenCounts PopulateAgency(const GenOptions& opt)
         done.clients = static_cast<std::int64_t>(clients.size());
     }
 
-    // RD_Tran has no index by account, so every posting's re-derivation of
-    // its account reads the whole table; on a file of a million rows that is
-    // days of work. The generator keeps its own index while it posts and
-    // drops it at the end, leaving the file laid out as the program makes it.
-    gdbPos.execute("CREATE INDEX IF NOT EXISTS " + std::string(kGenTranIndex) + " ON RD_Tran (RD_Idno)");
-
-    // RD accounts, each one's opening deposit by the form's save, the rest
-    // through clsRDDeposit and a closing by CloseRDAccount, one transaction
-    // per account for its deposits. With a fixed number of instalments every
-    // account opens in 2020; else the states come in blocks (see the header).
-    enum class State { Running, Default, Ahead, Matured, Closed, Fixed };
-    std::vector<State> states;
-    states.reserve(static_cast<std::size_t>(plan.rdAccounts));
-    if (opt.instalments > 0) {
-        states.assign(static_cast<std::size_t>(plan.rdAccounts), State::Fixed);
-    } else {
-        for (auto [st, n] : {std::pair{State::Running, plan.running}, std::pair{State::Default, plan.inDefault},
-                             std::pair{State::Ahead, plan.paidAhead}, std::pair{State::Matured, plan.matured},
-                             std::pair{State::Closed, plan.closed}})
-            states.insert(states.end(), static_cast<std::size_t>(n), st);
-    }
-    const dao::Date month = dao::Date::fromYmd(opt.asOf.year(), opt.asOf.month(), 1);
-    // The first of the month `n` months before asOf's month, on day `day`.
-    auto monthsBack = [&month](int n, int day) {
-        const dao::Date m = RDAddMonths(month, -n);
-        return dao::Date::fromYmd(m.year(), m.month(), day);
-    };
-    const masters::AccountHolders noHolders;
-    auto makeAccount = [&](std::int64_t i) {
-        const State state = states[static_cast<std::size_t>(i)];
-        const int deno = kDenos[pick(static_cast<int>(std::size(kDenos)))];
-        const int branch = 1 + pick(kBranches);
-        const int day = 1 + pick(28);
-        const std::string acntNo = std::to_string(1000000 + i + 1);
-        // Every tenth account pays by cheque.
-        const bool byCheque = i % 10 == 9;
-        // Instalments paid month by month (the opening one included), then
-        // what the last deposit pays at once.
-        int paid = 0, lastMonths = 0;
-        dao::Date open;
-        switch (state) {
-        case State::Fixed:
-            open = dao::Date::fromYmd(2020, 1 + static_cast<int>(i % 12), day);
-            paid = opt.instalments;
-            break;
-        case State::Running:  // due in asOf's month
-            paid = 1 + pick(58);
-            open = monthsBack(paid, day);
-            break;
-        case State::Default: {  // 3 to 8 months missed
-            const int missed = 3 + pick(6);
-            paid = 1 + pick(58 - missed);
-            open = monthsBack(paid + missed, day);
-            break;
-        }
-        case State::Ahead:  // due in asOf's month, paid 2 to 6 months at once then
-            lastMonths = 2 + pick(5);
-            paid = 1 + pick(58 - lastMonths);
-            open = monthsBack(paid, day);
-            break;
-        case State::Matured:  // matured up to two years ago
-            paid = 60;
-            open = monthsBack(61 + pick(24), day);
-            break;
-        case State::Closed:  // matured up to three years ago, closed before asOf
-            paid = 60;
-            // Not opened on a 1st: its maturity day (five years less a day)
-            // is then a whole 60 months on, the closing needs no savings rate.
-            open = monthsBack(62 + pick(35), std::max(2, day));
-            break;
-        }
-        const dao::Date matDate = dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, open));
-        std::int32_t rdId = 0;
-        dao::inTransaction(ws, [&] {
-            dao::RowValues row;
-            row["Indv_Sno"] = clients[static_cast<std::size_t>(i % static_cast<std::int64_t>(clients.size()))];
-            row["Brnc_Sno"] = branch;
-            row["Acnt_Type"] = acnttype::Single;
-            row["Depo_By"] = depomode::Cash;
-            row["Open_Date"] = open;
-            row["Deno_Amt"] = dao::Currency::fromWhole(deno);
-            row["Months"] = 1;
-            row["Mat_Date"] = matDate;
-            row["Mat_Amt"] = dao::Currency::fromWhole(static_cast<std::int64_t>(deno) * 60);
-            row["Acnt_No"] = acntNo;
-            row["Card_No"] = "C" + std::to_string(i + 1);
-            row["Pass"] = true;
-            row["Pass_Date"] = open;
-            rdId = StoreRDAccount(row, true, {0, true, 0, noHolders});
-        });
-        if (i == 0) done.firstRdId = rdId;
-        done.lastRdId = rdId;
-        ++done.instalments;
-
-        clsRDDeposit dep({}, gdbPos);
-        // Paid without a gap, the account is next due its opening day `dueCount` months on.
-        int dueCount = 1;
-        auto deposit = [&](int months, bool early) {
-            dep.init(rdId, 0);
-            RDDepositArgs a;
-            a.dueDate = RDAddMonths(open, dueCount);
-            dueCount += months;
-            // Paid on the day it falls due; a payment ahead early in asOf's month.
-            a.depoDate = early ? month : a.dueDate;
-            a.amount = dao::Currency::fromWhole(static_cast<std::int64_t>(deno) * months);
-            a.months = static_cast<std::uint8_t>(months);
-            if (byCheque) {
-                a.depoBy = depomode::Cheque;
-                a.bank = kBanks[pick(4)];
-                a.chequeNo = std::to_string(100000 + pick(900000));
-                a.chequeDate = a.depoDate;
-                a.bankSno = -1;
-            }
-            dep.RDDeposit(a);
-            ++done.instalments;
-        };
-        dao::inTransaction(ws, [&] {
-            for (int k = 1; k < paid; ++k) deposit(1, false);
-            if (lastMonths > 0) deposit(lastMonths, true);
-        });
-        if (state == State::Closed) {
-            // Paid out on its maturity day, as most are.
-            const dao::Date closing = dep.account("Mat_Date").toDate().dateOnly();
-            const dao::Currency amount = RDClosingAmounts(gdbPos, rdId, closing, false).finalAmount();
-            const std::string refused = RDClosingRefusal(gdbPos, rdId, closing, false, amount);
-            if (!refused.empty())
-                throw std::runtime_error("account " + std::to_string(rdId) + " was not closed: " + refused);
-            CloseRDAccount(gdbPos, rdId, closing, amount);
-        }
-        switch (state) {
-        case State::Running:
-            if (done.running++ == 0) done.firstDueId = rdId;
-            done.lastDueId = rdId;
-            done.dueIds.push_back(rdId);
-            break;
-        case State::Default: ++done.inDefault; break;
-        case State::Ahead: ++done.paidAhead; break;
-        case State::Matured: ++done.matured; break;
-        case State::Closed: ++done.closed; break;
-        case State::Fixed: break;
-        }
-        ++done.rdAccounts;
-        if ((i + 1) % 1000 == 0) say("RD accounts " + std::to_string(i + 1) + ", instalments " + std::to_string(done.instalments));
-    };
-    // Accounts go a hundred to a transaction (each one's own writers join it):
-    // a commit for each would be most of the time.
-    constexpr std::int64_t kAccountBatch = 100;
-    for (std::int64_t start = 0; start < plan.rdAccounts; start += kAccountBatch)
-        dao::inTransaction(ws, [&] {
-            for (std::int64_t i = start; i < std::min(plan.rdAccounts, start + kAccountBatch); ++i) makeAccount(i);
-        });
+    GenContext ctx(opt, plan, clients, done, rng);
+    GenRD(ctx);
 
     // The other schemes: plain rows, numbered by the program's next-number routines where it has them.
     std::vector<OtherSchemeTable> tables = otherSchemeTables(gdbPos);
@@ -516,9 +377,8 @@ GenCounts PopulateAgency(const GenOptions& opt)
             });
         }
     }
-    gdbPos.execute("DROP INDEX IF EXISTS " + std::string(kGenTranIndex));
     say("done");
     return done;
 }
 
-}  // namespace kd::schemes::rd::gen
+}  // namespace kd::gen

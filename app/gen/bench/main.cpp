@@ -1,0 +1,41 @@
+// Runs every scheme's benchmarks, then each file's summary of ratios.
+
+#include "scheme_bench.h"
+
+#include <testsupport/qtapp.h>
+
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kd::bench::schemes {
+// Each scheme file's summary (declared here, defined in its file).
+}  // namespace kd::bench::schemes
+
+namespace {
+
+// The offscreen platform's notice on every window shown says nothing about the work.
+void quietNotices(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (msg.contains("propagateSizeHints") || msg.contains("does not support raise")) return;
+    std::fprintf(stderr, "%s\n", qPrintable(msg));
+    if (type == QtFatalMsg) std::abort();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(quietNotices);
+    kd::test::ensureApp();
+    kd::bench::Reporter reporter;
+    int rc = kd::bench::runAll(argc, argv, reporter);
+    using Summary = int (*)(const kd::bench::Reporter&);
+    const Summary summaries[] = {
+        nullptr,  // each scheme file adds its summary above this line
+    };
+    for (Summary s : summaries)
+        if (s && s(reporter) != 0) rc = 1;
+    return rc;
+}
