@@ -116,6 +116,7 @@ GenCounts PlannedCounts(const GenOptions& opt)
     c.clients = scaled(20000, opt.scale);
     c.rdAccounts = scaled(25000, opt.scale);
     c.otherAccounts = std::max<std::int64_t>(0, scaled(40000, opt.scale) - c.rdAccounts);
+    c.perScheme = scaled(2500, opt.scale);
     if (opt.instalments > 0) {
         c.instalments = c.rdAccounts * opt.instalments;
         return c;

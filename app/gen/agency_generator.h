@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,20 @@ struct GenOptions {
     std::function<void(const std::string&)> progress;  // a line now and then; empty: quiet
 };
 
+// What one scheme's part made (keys in GenCounts::schemes: "SB", "DLYRD",
+// "SI", "PPF", "NSC", "KVP", "TD", "MIS", "SCSS").
+struct SchemeCounts {
+    std::int64_t accounts = 0;      // rows of its main table (certificates for NSC/KVP, instructions for SI)
+    std::int64_t transactions = 0;  // rows of its transaction tables
+    std::int64_t closed = 0;        // of the accounts, closed or encashed
+};
+
 struct GenCounts {
     std::int64_t clients = 0;
     std::int64_t rdAccounts = 0;
     std::int64_t otherAccounts = 0;
+    std::int64_t perScheme = 0;  // accounts planned of each scheme but RD (2,500 at scale 1)
+    std::map<std::string, SchemeCounts> schemes;
     std::int64_t instalments = 0;  // RD_Tran rows written
     std::int32_t firstRdId = 0, lastRdId = 0;
     // RD accounts by state (all zero with a fixed number of instalments).
