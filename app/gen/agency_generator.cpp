@@ -258,6 +258,7 @@ GenCounts PopulateAgency(const GenOptions& opt)
 {
     const GenCounts plan = PlannedCounts(opt);
     GenCounts done;
+    done.perScheme = plan.perScheme;
     std::mt19937 rng(opt.seed);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     auto say = [&](const std::string& s) {
