@@ -11,6 +11,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
 #include <kd/data/lanctrl.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/sysadmn.h>
 #include <mis/mis_rules.h>
@@ -69,7 +70,7 @@ std::string upperOf(std::string s)
 
 std::vector<OtherSchemeTable> otherSchemeTables(dao::Database& pos)
 {
-    static const char* const names[][2] = {{"SB_Main", "SB_IdNo"},     {"MIS_Main", "MIS_IdNo"},
+    static const char* const names[][2] = {{"MIS_Main", "MIS_IdNo"},
                                             {"FD_Main", "FD_IdNo"},     {"PPF_Main", "PPF_IdNo"},
                                             {"SCSS_Main", "SCSS_IdNo"}, {"DlyRD_Main", "DlyRD_IdNo"}};
     std::vector<OtherSchemeTable> out;
@@ -96,7 +97,6 @@ std::vector<OtherSchemeTable> otherSchemeTables(dao::Database& pos)
 // The next number of the table: the program's routine where it has one.
 std::int32_t nextOtherId(const OtherSchemeTable& t)
 {
-    if (t.table == "SB_Main") return data::rules::NextSBId(gdbPos);
     if (t.table == "MIS_Main") return schemes::mis::NextMISId(gdbPos);
     if (t.table == "FD_Main") return schemes::td::NextFDId(gdbPos);
     dao::Recordset m = gdbPos.openRecordset("SELECT Max(" + dao::bracketName(t.idColumn) + ") FROM " + dao::bracketName(t.table),
@@ -251,6 +251,8 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
     gbGroupMode = true;
     gnAgntSno = gnSelAgntSno = made.agencySno;
     gnDataAgntSno = made.groupSno;
+    // The rates open as the start-up opens them: interest and closings read them.
+    if (!(gdbRates && gdbRates.isOpen())) data::ComnConvZenw::OpenRatesDatabase();
     return made;
 }
 
@@ -347,14 +349,18 @@ GenCounts PopulateAgency(const GenOptions& opt)
 
     GenContext ctx(opt, plan, clients, done, rng);
     GenRD(ctx);
+    GenSB(ctx);
+    GenSIS(ctx);
 
-    // The other schemes: plain rows, numbered by the program's next-number routines where it has them.
+    // The other schemes: plain rows, numbered by the program's next-number
+    // routines where it has them, perScheme of each table left.
     std::vector<OtherSchemeTable> tables = otherSchemeTables(gdbPos);
     if (!tables.empty()) {
         const std::int64_t batch = 1000;
-        for (std::int64_t start = 0; start < plan.otherAccounts; start += batch) {
+        const std::int64_t plain = plan.perScheme * static_cast<std::int64_t>(tables.size());
+        for (std::int64_t start = 0; start < plain; start += batch) {
             dao::inTransaction(ws, [&] {
-                for (std::int64_t i = start; i < std::min(plan.otherAccounts, start + batch); ++i) {
+                for (std::int64_t i = start; i < std::min(plain, start + batch); ++i) {
                     const OtherSchemeTable& t = tables[static_cast<std::size_t>(i % static_cast<std::int64_t>(tables.size()))];
                     const std::int32_t id = nextOtherId(t);
                     std::string cols = dao::bracketName(t.idColumn);

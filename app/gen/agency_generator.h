@@ -20,6 +20,17 @@
 //   closed           20%  as matured, then closed after maturity
 // Running accounts were opened 1 to 58 months before asOf's month, so at
 // scale 1 the 25,000 accounts hold about 0.93 million instalments.
+//
+// Savings accounts (perScheme of them) by the account form's save, opened
+// 13 to 30 months before asOf, a deposit or a withdrawal in most months by
+// the transaction form's posting, the quarters and each 31 March's credit as
+// the program writes them; one in 25 closed a month before asOf, its
+// balance paid out (about 20 rows an account, 50,000 at scale 1).
+// Standing instructions (perScheme/5 of each kind, at least 2): savings into
+// running RD accounts due in asOf's month, half of them executed by that
+// month's run on asOf (the RD account then due a month later), and matured
+// RD accounts into savings, half executed (the RD account closed on asOf),
+// the rest due in their maturity month's run.
 
 #include <dao/value.h>
 

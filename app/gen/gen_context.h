@@ -47,5 +47,8 @@ public:
 // Each scheme's accounts, written through the scheme's own writers with
 // the program's clock at opt.asOf. Each adds its counts to ctx.done.
 void GenRD(GenContext& ctx);
+void GenSB(GenContext& ctx);
+// After GenRD and GenSB: its instructions run between their accounts.
+void GenSIS(GenContext& ctx);
 
 }  // namespace kd::gen

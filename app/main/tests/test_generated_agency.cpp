@@ -171,27 +171,29 @@ TEST_F(GeneratedAgency, TheFilesHoldTheAccountsInTheStatesReported)
     dao::Database pos = dao::Engine::instance().defaultWorkspace().openDatabase(made_.posFile);
     const dao::Date month = dao::Date::fromYmd(2026, 12, 1), next = dao::Date::fromYmd(2027, 1, 1);
     const dao::Date asOf = dao::Date::fromYmd(2026, 12, 15);
-    // Running: open, before maturity, due in December 2026; exactly the numbers reported.
+    // Running: open, before maturity, due in December 2026; exactly the numbers
+    // reported but one, whose December instalment the standing-instruction run paid.
     EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 1 AND FUP_Date >= ? AND FUP_Date < ? AND "
                             "Mat_Date > ? AND RD_IdNo BETWEEN ? AND ?",
                        {month, next, asOf, counts_.firstDueId, counts_.lastDueId}),
-              30);
+              29);
     EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 1 AND FUP_Date >= ? AND FUP_Date < ?",
                        {month, next}),
-              30);
+              29);
     // In default: three or more months unpaid, not yet matured.
     EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 1 AND FUP_Date < ? AND Mat_Date > ?",
                        {dao::Date::fromYmd(2026, 10, 1), asOf}),
               4);
     // Paid ahead: next due after December.
-    EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 1 AND FUP_Date >= ?", {next}), 3);
+    EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 1 AND FUP_Date >= ?", {next}), 3 + 1);
     // Matured and not closed: all sixty paid, past maturity.
+    // One matured account was paid into savings by its standing instruction.
     EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 1 AND Deno_Cnt = 60 AND Mat_Date < ?", {asOf}),
-              3);
+              2);
     // Closed at maturity, with the closing written.
     EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 3 AND Deno_Cnt = 60 AND AcMat_Date <= ?",
                        {asOf}),
-              10);
+              10 + 1);
     EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main"), 50);
     EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Tran"), counts_.instalments);
     pos.close();

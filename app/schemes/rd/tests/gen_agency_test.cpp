@@ -19,6 +19,7 @@ class GenAgencyTest : public RdTest {};
 
 TEST_F(GenAgencyTest, SmallScaleWritesThePlannedRowsAndConsistentAccounts)
 {
+    openEmptyRates();  // the savings postings read them, as in the program
     gen::GenOptions opt;
     opt.scale = 0.002;  // 40 clients, 80 accounts of which 50 RD
     opt.instalments = 14;
@@ -78,6 +79,7 @@ TEST_F(GenAgencyTest, SmallScaleWritesThePlannedRowsAndConsistentAccounts)
 
 TEST_F(GenAgencyTest, TheSameSeedMakesTheSameAgency)
 {
+    openEmptyRates();
     gen::GenOptions opt;
     opt.scale = 0.0004;  // 8 clients, 10 RD accounts
     opt.instalments = 3;
