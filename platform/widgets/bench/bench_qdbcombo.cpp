@@ -1,8 +1,9 @@
 // The data-bound combo against the plainest code doing the same work on the
 // same rows in the same run: filling it from a client list (against reading
 // the rows into a sorted string list, and against a list widget of items
-// made alone and then added), and typing into it (against scanning a string
-// list for the typed prefix on every key). Prints the ratio lines at the end.
+// made alone and then added), and typing into it (against SQLite itself
+// running the same search on every key, and against scanning a string list
+// for the typed prefix). Prints the ratio lines at the end.
 
 #include <widgets/qdbcombo.h>
 
@@ -138,7 +139,12 @@ void BM_FillCombo(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     ClientDb data(rows);
     ComboForm f;
-    for (auto _ : state) f.combo->setRecordSource(data.open());
+    for (auto _ : state) {
+        f.combo->setRecordSource(data.open());
+        // The rows are read when first wanted (the first key or opening of
+        // the list): asked for here, so the read is timed.
+        benchmark::DoNotOptimize(f.combo->rows().size());
+    }
     g_result["fill/combo/" + std::to_string(rows)] = static_cast<long>(f.combo->rows().size());
     state.counters["rows"] = static_cast<double>(f.combo->rows().size());
 }
@@ -209,6 +215,51 @@ void BM_TypeCombo(benchmark::State& state)
                                                                             benchmark::Counter::kInvert);
 }
 
+// The same six keys as SQLite itself running the combo's search on every
+// key: the rows whose name (any case) or code starts with the text, in name
+// order, read out.
+void BM_TypeSql(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(clientFile(rows).c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the client file did not open");
+        sqlite3_close(raw);
+        return;
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw,
+                       "SELECT Clnt_Sno, Clnt_Name FROM Clients WHERE ?1 = '' OR Clnt_Name LIKE ?1 || '%' "
+                       "OR CAST(Clnt_Sno AS TEXT) LIKE ?1 || '%' ORDER BY Clnt_Name COLLATE NOCASE",
+                       -1, &st, nullptr);
+    if (!st) {
+        state.SkipWithError(sqlite3_errmsg(raw));
+        sqlite3_close(raw);
+        return;
+    }
+    const std::string typed = kTyped;
+    long shownAtTyped = -1;
+    std::vector<std::pair<int, std::string>> shown;
+    for (auto _ : state) {
+        for (int k : {1, 2, 3, 2, 1, 0}) {
+            shown.clear();
+            sqlite3_bind_text(st, 1, typed.c_str(), k, SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                shown.emplace_back(sqlite3_column_int(st, 0),
+                                   reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            sqlite3_reset(st);
+            benchmark::DoNotOptimize(shown.data());
+            if (k == 3) shownAtTyped = static_cast<long>(shown.size());
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    g_result["type/sql/" + std::to_string(rows)] = shownAtTyped;
+    state.counters["per_key"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * 6), benchmark::Counter::kIsRate |
+                                                                            benchmark::Counter::kInvert);
+}
+
 // The same six keys as a scan of a string list for the text on every key.
 void BM_TypeRaw(benchmark::State& state)
 {
@@ -251,6 +302,7 @@ void sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_FillRaw)->Apply(sizes);
 BENCHMARK(BM_FillListWidget)->Apply(sizes);
 BENCHMARK(BM_FillCombo)->Apply(sizes);
+BENCHMARK(BM_TypeSql)->Apply(sizes);
 BENCHMARK(BM_TypeRaw)->Apply(sizes);
 BENCHMARK(BM_TypeCombo)->Apply(sizes);
 
@@ -264,7 +316,7 @@ int main(int argc, char** argv)
     int rc = kd::bench::runAll(argc, argv, reporter);
 
     const std::string few = std::to_string(kFewRows), many = std::to_string(kManyRows);
-    auto ms = [&](const std::string& name) { return reporter.median(name) ; };
+    auto ms = [&](const std::string& name) { return reporter.median(name); };
     auto ratio = [&](const char* what, double a, double b) {
         if (a > 0 && b > 0) std::printf("%-52s %8.2f\n", what, a / b);
     };
@@ -277,18 +329,27 @@ int main(int argc, char** argv)
           ms("BM_FillRaw/" + many));
     ratio(("fill " + many + ": combo / list widget").c_str(), ms("BM_FillCombo/" + many),
           ms("BM_FillListWidget/" + many));
-    ratio(("typing " + many + ": combo / raw scan, per key").c_str(), ms("BM_TypeCombo/" + many),
+    ratio(("typing " + many + ": combo / SQLite query, per key (target <= 1.5)").c_str(),
+          ms("BM_TypeCombo/" + many), ms("BM_TypeSql/" + many));
+    ratio(("typing " + many + ": combo / string list scan, per key").c_str(), ms("BM_TypeCombo/" + many),
           ms("BM_TypeRaw/" + many));
-    for (const char* what : {"BM_TypeCombo/", "BM_TypeRaw/"}) {
-        const double t = ms(what + many);
-        if (t > 0) std::printf("%-52s %8.3f ms\n", (std::string("per key, ") + what + many).c_str(), t / 6);
+    // min/median/max of the runs, per key
+    for (const char* what : {"BM_TypeCombo/", "BM_TypeSql/", "BM_TypeRaw/"}) {
+        std::vector<double> v;
+        for (const auto& [name, ts] : reporter.times)
+            if (name.rfind(what + many, 0) == 0) v.insert(v.end(), ts.begin(), ts.end());
+        if (v.empty()) continue;
+        std::sort(v.begin(), v.end());
+        std::printf("%-40s %8.3f %8.3f %8.3f ms\n", (std::string("per key min/median/max, ") + what + many).c_str(),
+                    v.front() / 6, v[v.size() / 2] / 6, v.back() / 6);
     }
 
     // Both sides must have listed the same rows.
     for (const std::string& n : {few, many}) {
         const std::pair<std::string, std::string> pairs[] = {{"fill/combo/" + n, "fill/raw/" + n},
                                                              {"fill/listwidget/" + n, "fill/raw/" + n},
-                                                             {"type/combo/" + n, "type/raw/" + n}};
+                                                             {"type/combo/" + n, "type/raw/" + n},
+                                                             {"type/sql/" + n, "type/raw/" + n}};
         for (const auto& [a, b] : pairs) {
             if (!g_result.count(a) || !g_result.count(b)) continue;  // filtered out by --benchmark_filter
             if (g_result[a] != g_result[b]) {

@@ -53,6 +53,15 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(shown_.size());
     }
 
+    // The view asks for an index of every shown row at each new list: made
+    // here without the base class's round of virtual calls.
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    {
+        if (row < 0 || column != 0 || parent.isValid() || row >= static_cast<int>(shown_.size()))
+            return {};
+        return createIndex(row, column);
+    }
+
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid() || index.row() >= static_cast<int>(shown_.size()))
@@ -144,7 +153,8 @@ void QDBCombo::clearRows()
     filtered_ = false;
     rows_.clear();
     codeTexts_.clear();
-    trimmedNames_.clear();
+    trimmedFolded_.clear();
+    byTrimmedFolded_.clear();
     foldedNames_.clear();
     byCodeText_.clear();
     unread_ = true;
@@ -327,11 +337,17 @@ void QDBCombo::readRows()
         rows_ = std::move(sorted);
     }
     codeTexts_.reserve(rows_.size());
-    trimmedNames_.reserve(rows_.size());
+    trimmedFolded_.reserve(rows_.size());
     for (const auto& r : rows_) {
         codeTexts_.push_back(r.code.isNull() ? QString() : QString::fromStdString(r.code.toString()));
-        trimmedNames_.push_back(r.name.trimmed());
+        trimmedFolded_.push_back(r.name.trimmed().toCaseFolded());
     }
+    byTrimmedFolded_.resize(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) byTrimmedFolded_[i] = static_cast<int>(i);
+    std::stable_sort(byTrimmedFolded_.begin(), byTrimmedFolded_.end(), [this](int a, int b) {
+        return QString::compare(trimmedFolded_[static_cast<std::size_t>(a)],
+                                trimmedFolded_[static_cast<std::size_t>(b)]) < 0;
+    });
     byCodeText_.resize(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) byCodeText_[i] = static_cast<int>(i);
     std::sort(byCodeText_.begin(), byCodeText_.end(), [this](int a, int b) {
@@ -354,15 +370,24 @@ int QDBCombo::findExact(const QString& t) const
     const QString s = t.trimmed();
     if (s.isEmpty())
         return -1;
-    // Fixed-width names are padded; case folding keeps a name's length, so
-    // a name of another length is passed over without comparing.
-    for (std::size_t i = 0; i < trimmedNames_.size(); ++i)
-        if (trimmedNames_[i].size() == s.size() && trimmedNames_[i].compare(s, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    for (std::size_t i = 0; i < codeTexts_.size(); ++i)
-        if (!rows_[i].code.isNull() && codeTexts_[i] == s)
-            return static_cast<int>(i);
-    return -1;
+    // The first row of that name in any case (fixed-width names are padded,
+    // so trimmed), else the first row of that code: each found by halving,
+    // as a key costs what it finds, not what the combo holds.
+    const QString folded = s.toCaseFolded();
+    auto byName = std::lower_bound(byTrimmedFolded_.begin(), byTrimmedFolded_.end(), folded,
+                                   [this](int a, const QString& b) {
+                                       return QString::compare(trimmedFolded_[static_cast<std::size_t>(a)], b) < 0;
+                                   });
+    if (byName != byTrimmedFolded_.end() && trimmedFolded_[static_cast<std::size_t>(*byName)] == folded)
+        return *byName;
+    auto byCode = std::lower_bound(byCodeText_.begin(), byCodeText_.end(), s, [this](int a, const QString& b) {
+        return QString::compare(codeTexts_[static_cast<std::size_t>(a)], b) < 0;
+    });
+    int first = -1;
+    for (; byCode != byCodeText_.end() && codeTexts_[static_cast<std::size_t>(*byCode)] == s; ++byCode)
+        if (!rows_[static_cast<std::size_t>(*byCode)].code.isNull() && (first < 0 || *byCode < first))
+            first = *byCode;
+    return first;
 }
 
 void QDBCombo::rematch()
@@ -464,10 +489,15 @@ void QDBCombo::refill()
             auto byCode = std::lower_bound(byCodeText_.begin(), byCodeText_.end(), t, [this](int a, const QString& b) {
                 return QString::compare(codeTexts_[static_cast<std::size_t>(a)], b) < 0;
             });
+            bool codesAdded = false;
             for (; byCode != byCodeText_.end() && codeTexts_[static_cast<std::size_t>(*byCode)].startsWith(t); ++byCode)
-                if (*byCode < first || *byCode >= last)
+                if (*byCode < first || *byCode >= last) {
                     shown.push_back(*byCode);
-            std::sort(shown.begin(), shown.end());
+                    codesAdded = true;
+                }
+            // The run of names is in order already; only codes found elsewhere need placing.
+            if (codesAdded)
+                std::sort(shown.begin(), shown.end());
         }
         list_->setShown(std::move(shown));
         filter_ = t;

@@ -278,6 +278,30 @@ TEST_F(ComboTest, PaddedNamesMatchWhatIsTypedAndChosen)
 
 // Two holders of one name: the code set or the row picked is the one kept,
 // not the first row of that name.
+// Text typed in full matches the first row of that name in any case, padding
+// aside, before any row of that code; else the row of that code.
+TEST_F(ComboTest, TypedTextMatchesANameBeforeACode)
+{
+    const struct {
+        int code;
+        const char* name;
+    } rows[] = {{12, "Ravi"}, {3, "ravi"}, {7, "12"}, {5, "Amit   "}, {40, "Zeba"}, {41, "Zeba"}};
+    for (const auto& r : rows)
+        db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 8)", dao::opt::None,
+                   {r.code, r.name});
+    // read in code order: 3 "ravi" comes before 12 "Ravi"
+    combo->setRecordSource(db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 8 ORDER BY Help_Code"));
+    const struct {
+        const char* typed;
+        dao::Variant value;
+    } cases[] = {{"RAVI", 3}, {"Ravi", 3}, {"12", 7}, {"amit", 5}, {"  Amit ", 5}, {"5", 5},
+                 {"41", 41},  {"zeba", 40}, {"Rav", dao::Null}, {"99", dao::Null}};
+    for (const auto& c : cases) {
+        combo->setText(c.typed);
+        EXPECT_EQ(combo->Value(), c.value) << c.typed;
+    }
+}
+
 TEST_F(ComboTest, NamesakesKeepTheirOwnCode)
 {
     for (int code : {2, 3, 4})

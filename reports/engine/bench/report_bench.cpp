@@ -81,7 +81,7 @@ public:
 
     bool Load() override { return true; }
     // Page 1 is complete (and shown by the preview) when page 2 starts.
-    void NewPage(std::int16_t n) override
+    void NewPage(std::int32_t n) override
     {
         if (n != 2)
             return;

@@ -91,7 +91,7 @@ void clsRptPrMain::InitOutputDevice(clsRptPrintParams& params)
 
 void clsRptPrMain::StartNewPage()
 {
-    if (iPgNum == std::numeric_limits<std::int16_t>::max())
+    if (iPgNum == std::numeric_limits<std::int32_t>::max())
         throw dao::Error(dao::err::Overflow, "clsRptPrMain", "Overflow");
     // The last page of the range gets no feed after it (a blank page would
     // come out at the end); a later copy that reaches its range again feeds

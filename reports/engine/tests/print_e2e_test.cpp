@@ -72,7 +72,7 @@ public:
         if (auto store = oReport()->oRptPrMain().oRptOutput)
             pages = store->Pages();
     }
-    void NewPage(std::int16_t n) override
+    void NewPage(std::int32_t n) override
     {
         if (onNewPage)
             onNewPage(n);

@@ -140,7 +140,7 @@ public:
         tblSource(src);
     }
     void EndPrint(bool a) override { log.push_back(std::string("EndPrint ") + (a ? "1" : "0")); }
-    void NewPage(std::int16_t n) override { log.push_back("NewPage " + std::to_string(n)); }
+    void NewPage(std::int32_t n) override { log.push_back("NewPage " + std::to_string(n)); }
     void MoveFirst(std::int32_t&) override { log.push_back("MoveFirst"); src->MoveFirst(); }
     void MoveNext(std::int32_t& n) override
     {

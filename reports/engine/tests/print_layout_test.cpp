@@ -418,7 +418,7 @@ TEST(CallbackInterface, NeutralAnswersAndTemplate)
     clsRptIPrint neutral;
     auto id = neutral.oRptID();
     EXPECT_EQ(id, neutral.oRptID());  // kept for later reads
-    EXPECT_EQ(neutral.oRptPrintParams()->iPageUpto, rptMAX_PAGE_NO);
+    EXPECT_EQ(neutral.oRptPrintParams()->iPageUpto, rptPAGE_TO_END);
     id->nRptID = 1157;
     std::int32_t sub = 99;
     std::int16_t user = 42;

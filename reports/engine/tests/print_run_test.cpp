@@ -245,6 +245,50 @@ TEST(PrintRun, PageRangeThreeToFourStartingAtOne)
     EXPECT_EQ(rep->log.back(), "Unload 1");
 }
 
+// Nobody chose a last page: a report of more pages than any page box takes
+// prints to its end, the page numbers running on past 9999.
+TEST(PrintRun, WithNoLastPageChosenEveryPagePrints)
+{
+    PrintRun run;
+    run.env->definitions[1] = perPageDefinition();
+    auto rep = std::make_shared<PerPageReport>();
+    rep->oRptID()->nRptID = 1;
+    for (int i = 1; i <= 10002; ++i)
+        rep->src->rows.push_back({{"NAME", "row" + std::to_string(i)}});
+    run.go(rep);
+
+    auto& dev = *run.env->printer;
+    // the break after the last row starts one more page, left empty
+    ASSERT_EQ(dev.pageCount(), 10003);
+    EXPECT_EQ(dev.placed(10003), L({}));
+    EXPECT_EQ(dev.placed(9999), L({"0,0 9999", "2000,0 next 10000", "0,200 row9999", "3000,200 9999"}));
+    EXPECT_EQ(dev.placed(10002), L({"0,0 10002", "2000,0 next 10003", "0,200 row10002", "3000,200 10002"}));
+    EXPECT_FALSE(run.pm->bPrintOver);
+    EXPECT_EQ(dev.events.back(), "EndDoc");
+    EXPECT_EQ(rep->only("Get NAME").size(), 10002u);
+}
+
+// A last page the user typed is theirs, 9999 as much as any other.
+TEST(PrintRun, ATypedLastPageStopsThere)
+{
+    PrintRun run;
+    run.env->definitions[1] = perPageDefinition();
+    auto rep = std::make_shared<PerPageReport>();
+    rep->oRptID()->nRptID = 1;
+    rep->oRptPrintParams()->iPageFrom = 9998;
+    rep->oRptPrintParams()->iPageStart = 9998;
+    rep->oRptPrintParams()->iPageUpto = rptMAX_PAGE_NO;
+    for (int i = 1; i <= 10002; ++i)
+        rep->src->rows.push_back({{"NAME", "row" + std::to_string(i)}});
+    run.go(rep);
+
+    auto& dev = *run.env->printer;
+    ASSERT_EQ(dev.pageCount(), 2);
+    EXPECT_EQ(dev.placed(2), L({"0,0 9999", "2000,0 next 10000", "0,200 row9999", "3000,200 9999"}));
+    EXPECT_TRUE(run.pm->bPrintOver);
+    EXPECT_EQ(dev.events.back(), "EndDoc");
+}
+
 TEST(PrintRun, TwoCopiesRestartPagesAndSerialNumbers)
 {
     PrintRun run;

@@ -100,7 +100,7 @@ TEST_F(PageControlFixture, NewParametersRoundTrip)
     p.sPrintFileName = "kept";
     clsRptPrintParams out = p;
     dlg.WriteBack(out);
-    EXPECT_EQ(out.iPageUpto, 9999);
+    EXPECT_EQ(out.iPageUpto, rptPAGE_TO_END);
     EXPECT_EQ(out.iPageFrom, 1);
     EXPECT_EQ(out.iPageStart, 1);
     EXPECT_EQ(out.iCopies, 1);
@@ -118,7 +118,8 @@ TEST_F(PageControlFixture, OkChecksThePageBoxes)
         {"10000", "1", "", "Page Control|Starting Page No. Should be Between 1, 9999", 0, 0, 0},
         {"1", "10000", "", "Page Control|Beginning Page No. Should be Between 1, 9999", 0, 0, 0},
         {"1", "5", "2", "Page Control|Ending Page No. Should be Between 5, 9999", 0, 0, 0},
-        {"", "", "", "", 1, 1, 9999},
+        {"", "", "", "", 1, 1, rptPAGE_TO_END},
+        {"1", "1", "9999", "", 1, 1, 9999},
         {"3", "", "7", "", 3, 3, 7},
         {"2", "4", "4", "", 2, 4, 4},
     };
@@ -158,13 +159,19 @@ TEST_F(PageControlFixture, LeavingTheBoxes)
     dlg.txtStartPage->setText("");
     dlg.StartLeft();
     EXPECT_EQ(dlg.txtStartPage->text(), "1");
-    // a new begin page beyond the end: end becomes 9999, start follows
+    // a new begin page beyond the end: the end goes (to the end of the report), start follows
     dlg.txtBeginPage->setText("8");
     dlg.BeginLeft();
-    EXPECT_EQ(dlg.txtEndPage->text(), "9999");
+    EXPECT_EQ(dlg.txtEndPage->text(), "");
     EXPECT_EQ(dlg.txtStartPage->text(), "8");
-    // an end below the begin page
-    dlg.txtEndPage->setText("3");
+    // an end below the begin page, or past the last page a box takes
+    for (const char* bad : {"3", "10000"}) {
+        dlg.txtEndPage->setText(bad);
+        dlg.EndLeft();
+        EXPECT_EQ(dlg.txtEndPage->text(), "") << bad;
+    }
+    // 9999 typed stays 9999
+    dlg.txtEndPage->setText("9999");
     dlg.EndLeft();
     EXPECT_EQ(dlg.txtEndPage->text(), "9999");
     dlg.txtEndPage->setText("");
@@ -177,6 +184,28 @@ TEST_F(PageControlFixture, LeavingTheBoxes)
     dlg.txtBeginPage->setText("");
     dlg.BeginLeft();
     EXPECT_EQ(dlg.txtBeginPage->text(), "20");
+}
+
+// What the end box shows of the parameters held, and what OK writes back of it.
+TEST_F(PageControlFixture, TheEndBoxKeepsWhatWasTyped)
+{
+    struct Case {
+        std::int32_t held;
+        const char* shown;
+    } cases[] = {{rptPAGE_TO_END, ""}, {9999, "9999"}, {12, "12"}};
+    for (const Case& c : cases) {
+        clsRptPrintParams p;
+        p.iPageUpto = c.held;
+        frmRptPageControl dlg;
+        dlg.Load(p);
+        EXPECT_EQ(dlg.txtEndPage->text(), c.shown) << c.held;
+        dlg.cmdOk_Click();
+        ASSERT_TRUE(dlg.Result());
+        clsRptPrintParams out;
+        out.iPageUpto = 5;
+        dlg.WriteBack(out);
+        EXPECT_EQ(out.iPageUpto, c.held);
+    }
 }
 
 TEST_F(PageControlFixture, OutputChoice)

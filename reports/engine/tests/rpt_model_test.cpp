@@ -142,7 +142,7 @@ TEST(RptIds, PrintParamsStartValues)
     EXPECT_EQ(p.iCopies, 1);
     EXPECT_EQ(p.iPageStart, 1);
     EXPECT_EQ(p.iPageFrom, 1);
-    EXPECT_EQ(p.iPageUpto, 9999);
+    EXPECT_EQ(p.iPageUpto, rptPAGE_TO_END);  // to the end of the report, however long
     EXPECT_FALSE(p.bPrintToFile);
     EXPECT_TRUE(p.sPrintFileName.empty());
     EXPECT_FALSE(p.bPrintToScreen);

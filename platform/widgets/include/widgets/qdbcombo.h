@@ -178,11 +178,14 @@ private:
     std::uint64_t stamp_ = 0;
     std::vector<Row> rows_;
     // Per row, what typing is matched against, made once when the rows are
-    // read: the code as text, the name without its padding and the name
-    // case-folded (the rows are in that order, so the names a text starts
-    // form one run); and the rows in the order of their code texts.
+    // read: the code as text and the name case-folded (the rows are in that
+    // order, so the names a text starts form one run); and the rows in the
+    // order of their code texts.
     std::vector<QString> codeTexts_;
-    std::vector<QString> trimmedNames_;
+    // Each name trimmed and folded, and the rows in that order (ties in row
+    // order), so a name typed in full is found by halving.
+    std::vector<QString> trimmedFolded_;
+    std::vector<int> byTrimmedFolded_;
     std::vector<QString> foldedNames_;
     std::vector<int> byCodeText_;
     // The text the list was last filtered by.

@@ -3,6 +3,7 @@
 // report-definition files, so they never change.
 
 #include <cstdint>
+#include <limits>
 
 namespace quillon {
 
@@ -34,6 +35,11 @@ enum enmRptReport : int {
 
     rptDistanceBetweenSections = 0,
 };
+
+// The last page a print goes up to when nobody chose one: the end of the
+// report, however long. Not a page number a user can type, so a typed
+// rptMAX_PAGE_NO stays a limit of its own.
+constexpr std::int32_t rptPAGE_TO_END = std::numeric_limits<std::int32_t>::max();
 
 enum enmRptErrors : int {
     REPORT_ENGINE_OPEN_TABLE = 20001,

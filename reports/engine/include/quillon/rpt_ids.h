@@ -28,7 +28,7 @@ public:
     std::int32_t iCopies = 1;  // 1 to 9999 from the page control
     std::int16_t iPageStart = 1;
     std::int16_t iPageFrom = 1;
-    std::int16_t iPageUpto = rptMAX_PAGE_NO;
+    std::int32_t iPageUpto = rptPAGE_TO_END;  // a page typed (1 to 9999) or the end
     bool bPrintToFile = false;
     std::string sPrintFileName;
     bool bPrintToScreen = false;

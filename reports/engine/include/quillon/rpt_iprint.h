@@ -74,7 +74,7 @@ public:
     virtual void Unload(bool bAbort) {}
     virtual void InitPrint(std::string& Caption1, std::string& Caption2, std::string& Caption3) {}
     virtual void EndPrint(bool bAbort) {}
-    virtual void NewPage(std::int16_t iNewPageNumber) {}
+    virtual void NewPage(std::int32_t iNewPageNumber) {}
     virtual void MoveFirst(std::int32_t& iSerialNumber) {}
     virtual void MoveNext(std::int32_t& iSerialNumber) {}
     virtual dao::Variant GetGroupKey(std::int16_t nGrpID) { return std::string(); }

@@ -128,7 +128,7 @@ private:
     std::shared_ptr<clsRptID> moRptID;
     RptSourcePtr mtblSource;
     std::int32_t mlEnabledFldSets = 0x7FFFFFFF;
-    std::int16_t miFirstPgNum = 1;
+    std::int32_t miFirstPgNum = 1;
     std::int16_t miSubRptYOffset = 0;
     std::unique_ptr<clsRptDefaults> defaults_;
     std::unique_ptr<RptChartEngine> moChart;

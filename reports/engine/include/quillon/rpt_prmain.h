@@ -31,8 +31,9 @@ public:
     std::shared_ptr<OutputDevice> oOutputDevice;   // where the engine draws
     bool bPrintContinue = true;
     bool bPrintOver = false;
-    std::int16_t iPgNum = 0;
-    std::int16_t iPageNumber = 0;
+    // Wide enough for any report: its length is not bounded by a page box.
+    std::int32_t iPgNum = 0;
+    std::int32_t iPageNumber = 0;
     float iSpaceLeft = 0;
 
     clsRptPrBuffer* oRptPrBuffer() const { return buffer_.get(); }
@@ -44,7 +45,7 @@ public:
     bool bRptFooterOnFreshPage() const { return params_.bRptFooterOnFreshPage; }
     std::int32_t iCopies() const { return params_.iCopies; }
     std::int16_t iPageFrom() const { return params_.iPageFrom; }
-    std::int16_t iPageUpto() const { return params_.iPageUpto; }
+    std::int32_t iPageUpto() const { return params_.iPageUpto; }
     bool bPrintDraft() const { return params_.bPrintDraft; }
     bool bPrintToExcel() const { return params_.bPrintToExcel; }
     bool bPrintToFile() const { return params_.bPrintToFile; }

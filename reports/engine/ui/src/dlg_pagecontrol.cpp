@@ -98,7 +98,8 @@ void frmRptPageControl::Load(const clsRptPrintParams& p)
     mhCopies->setText(QString::number(p.iCopies));
     txtStartPage->setText(QString::number(p.iPageStart));
     txtBeginPage->setText(QString::number(p.iPageFrom));
-    txtEndPage->setText(p.iPageUpto == kMaxPage ? QString() : QString::number(p.iPageUpto));
+    // A blank box is the end of the report; any page held, 9999 too, is shown as it is.
+    txtEndPage->setText(p.iPageUpto == rptPAGE_TO_END ? QString() : QString::number(p.iPageUpto));
     endLower_ = p.iPageFrom;
     beginAtFocus_ = txtBeginPage->text();
 
@@ -147,8 +148,9 @@ void frmRptPageControl::BeginLeft()
     else if (number(txtBeginPage) > kMaxPage)
         txtBeginPage->setText(QString::number(kMaxPage));
     const int begin = number(txtBeginPage);
+    // An end before the new begin is no limit the user meant: print to the end.
     if (!blank(txtEndPage) && number(txtEndPage) < begin)
-        txtEndPage->setText(QString::number(kMaxPage));
+        txtEndPage->clear();
     if (txtBeginPage->text() != beginAtFocus_)
         txtStartPage->setText(txtBeginPage->text());
     beginAtFocus_ = txtBeginPage->text();
@@ -161,7 +163,7 @@ void frmRptPageControl::EndLeft()
         return;
     const int end = number(txtEndPage);
     if (end < endLower_ || end > kMaxPage)
-        txtEndPage->setText(QString::number(kMaxPage));
+        txtEndPage->clear();
 }
 
 void frmRptPageControl::cmdOk_Click()
@@ -182,10 +184,9 @@ void frmRptPageControl::cmdOk_Click()
         rptMsgBox("Beginning Page No. Should be Between 1, " + maxText, msgstyle::Information, title);
         return;
     }
-    if (blank(txtEndPage))
-        txtEndPage->setText(QString::number(kMaxPage));
-    const int end = number(txtEndPage);
-    if (end < begin || end > kMaxPage) {
+    // Blank: the end of the report, however many pages it makes.
+    const int end = blank(txtEndPage) ? rptPAGE_TO_END : number(txtEndPage);
+    if (end != rptPAGE_TO_END && (end < begin || end > kMaxPage)) {
         rptMsgBox("Ending Page No. Should be Between " + std::to_string(begin) + ", " + maxText,
                   msgstyle::Information, title);
         return;
@@ -199,7 +200,7 @@ void frmRptPageControl::cmdOk_Click()
     }
     values_.iPageStart = static_cast<std::int16_t>(start);
     values_.iPageFrom = static_cast<std::int16_t>(begin);
-    values_.iPageUpto = static_cast<std::int16_t>(end);
+    values_.iPageUpto = end;
     values_.iCopies = static_cast<std::int32_t>(copies);
     values_.bPrintToScreen = values_.bPrintToFile = values_.bPrintDraft = values_.bPrintToExcel = false;
     const QString to = cboPrint->currentText();

@@ -148,10 +148,13 @@ TEST_F(PayInTest, LocalityWiseAndBranchWise)
 TEST_F(PayInTest, ThePageCapLeavesAChosenRangeAlone)
 {
     struct Case {
-        std::int16_t from, upto, expectUpto;
-    } cases[] = {{1, quillon::rptMAX_PAGE_NO, 100}, {101, quillon::rptMAX_PAGE_NO, 200}, {3, 7, 7}};
+        std::int32_t from, upto, expectUpto;
+    } cases[] = {{1, quillon::rptPAGE_TO_END, 100},
+                 {101, quillon::rptPAGE_TO_END, 200},
+                 {3, 7, 7},
+                 {1, quillon::rptMAX_PAGE_NO, quillon::rptMAX_PAGE_NO}};
     for (const Case& c : cases) {
-        report->oRptPrintParams()->iPageFrom = c.from;
+        report->oRptPrintParams()->iPageFrom = static_cast<std::int16_t>(c.from);
         report->oRptPrintParams()->iPageUpto = c.upto;
         widgets::ScriptedAnswers answers;
         ASSERT_TRUE(report->Load());

@@ -191,8 +191,8 @@ bool clsPrRDDeposit::Load()
                         "\r\n\r\nFirst   '100'  Pages are Printed Right Now.",
                         widgets::msgbox::Information | widgets::msgbox::OKOnly);
     // At most 100 pages a run, from the first page asked for; a range the user chose stands.
-    if (auto p = oRptPrintParams(); p && p->iPageUpto == quillon::rptMAX_PAGE_NO)
-        p->iPageUpto = static_cast<std::int16_t>(std::min<int>(quillon::rptMAX_PAGE_NO, p->iPageFrom + 99));
+    if (auto p = oRptPrintParams(); p && p->iPageUpto == quillon::rptPAGE_TO_END)
+        p->iPageUpto = p->iPageFrom + 99;
     return true;
 }
 
