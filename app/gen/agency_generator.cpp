@@ -69,9 +69,8 @@ std::string upperOf(std::string s)
 
 std::vector<OtherSchemeTable> otherSchemeTables(dao::Database& pos)
 {
-    static const char* const names[][2] = {{"SB_Main", "SB_IdNo"},     {"MIS_Main", "MIS_IdNo"},
-                                            {"FD_Main", "FD_IdNo"},     {"PPF_Main", "PPF_IdNo"},
-                                            {"SCSS_Main", "SCSS_IdNo"}, {"DlyRD_Main", "DlyRD_IdNo"}};
+    static const char* const names[][2] = {{"SB_Main", "SB_IdNo"}, {"FD_Main", "FD_IdNo"}, {"PPF_Main", "PPF_IdNo"},
+                                            {"DlyRD_Main", "DlyRD_IdNo"}};
     std::vector<OtherSchemeTable> out;
     for (const auto& n : names) {
         dao::TableDef td;
@@ -347,14 +346,18 @@ GenCounts PopulateAgency(const GenOptions& opt)
 
     GenContext ctx(opt, plan, clients, done, rng);
     GenRD(ctx);
+    GenMIS(ctx);
+    GenSCSS(ctx);
 
-    // The other schemes: plain rows, numbered by the program's next-number routines where it has them.
+    // The schemes not yet made for real: plain rows, perScheme of each,
+    // numbered by the program's next-number routines where it has them.
     std::vector<OtherSchemeTable> tables = otherSchemeTables(gdbPos);
     if (!tables.empty()) {
         const std::int64_t batch = 1000;
-        for (std::int64_t start = 0; start < plan.otherAccounts; start += batch) {
+        const std::int64_t plain = plan.perScheme * static_cast<std::int64_t>(tables.size());
+        for (std::int64_t start = 0; start < plain; start += batch) {
             dao::inTransaction(ws, [&] {
-                for (std::int64_t i = start; i < std::min(plan.otherAccounts, start + batch); ++i) {
+                for (std::int64_t i = start; i < std::min(plain, start + batch); ++i) {
                     const OtherSchemeTable& t = tables[static_cast<std::size_t>(i % static_cast<std::int64_t>(tables.size()))];
                     const std::int32_t id = nextOtherId(t);
                     std::string cols = dao::bracketName(t.idColumn);
