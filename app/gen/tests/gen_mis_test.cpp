@@ -3,6 +3,7 @@
 // finding nothing more to pay, and the same seed making the same rows.
 
 #include "gen_fixture.h"
+#include "gen_rerun.h"
 
 #include <gen_context.h>
 
@@ -113,40 +114,16 @@ TEST_F(GenMISTest, DrawingsAreWhatTheDepositEarnedAndTheLastRunLeftNothingDue)
 
 TEST_F(GenMISTest, TheSameSeedMakesTheSameAccounts)
 {
-    auto text = [](const dao::Variant& v) { return v.isNull() ? std::string("Null") : v.toString(); };
-    auto snapshot = [&] {
-        std::vector<std::string> rows;
-        for (const char* sql : {"SELECT MIS_IdNo, Indv_Sno, Brnc_Sno, Acnt_No, MIS_Amt, Pass_Date, Mat_Date, Status, "
-                                "IntDate_Upto, Int_Bal, AcMat_Date, AcMat_Amt FROM MIS_Main ORDER BY MIS_IdNo",
-                                "SELECT MIS_Idno, Tran_Date, Tran_Amt FROM MIS_Tran ORDER BY MIS_Idno, Tran_Date"}) {
-            dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot);
-            for (; !r.eof(); r.moveNext()) {
-                std::string s;
-                for (int i = 0; i < r.fieldCount(); ++i) s += text(r.field(i).value()) + "|";
-                rows.push_back(s);
-            }
-        }
-        return rows;
-    };
-    const std::vector<std::string> first = snapshot();
+    const std::vector<std::string> queries = {
+        "SELECT MIS_IdNo, Indv_Sno, Brnc_Sno, Acnt_No, MIS_Amt, Pass_Date, Mat_Date, Status, IntDate_Upto, Int_Bal, "
+        "AcMat_Date, AcMat_Amt FROM MIS_Main ORDER BY MIS_IdNo",
+        "SELECT MIS_Idno, Tran_Date, Tran_Amt FROM MIS_Tran ORDER BY MIS_Idno, Tran_Date"};
+    const std::vector<std::string> first = RowsAsText(gdbPos, queries);
     ASSERT_GT(first.size(), 5u);
-
     gdbPos.execute("DELETE FROM MIS_Tran");
     gdbPos.execute("DELETE FROM MIS_Main");
-    std::vector<std::int32_t> clients;
-    dao::Recordset c = gdbAgent.openRecordset("SELECT Indv_Sno FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_Sno",
-                                              dao::RecordsetType::Snapshot);
-    for (; !c.eof(); c.moveNext()) clients.push_back(c.field(0).value().toLong());
-    c.close();
-    const GenCounts plan = PlannedCounts(opt_);
-    GenCounts again;
-    std::mt19937 unused(opt_.seed);
-    GenContext ctx(opt_, plan, clients, again, unused);
-    {
-        dao::ClockScope clock(opt_.asOf);
-        GenMIS(ctx);
-    }
-    EXPECT_EQ(snapshot(), first);
+    EXPECT_EQ(RerunScheme(opt_, GenMIS).schemes.at("MIS").accounts, 5);
+    EXPECT_EQ(RowsAsText(gdbPos, queries), first);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // same seed making the same rows.
 
 #include "gen_fixture.h"
+#include "gen_rerun.h"
 
 #include <gen_context.h>
 
@@ -99,6 +100,20 @@ TEST_F(GenSCSSTest, PaymentsComeQuarterlyAndTheLastRunLeftNothingDue)
     // A quarter on, every one of them has interest to draw.
     const data::ScheduleRun next = schemes::scss::planSCSSSchedule(gdbPos, dao::Date::fromYmd(2027, 1, 1), open);
     EXPECT_EQ(next.postings.size(), open.size());
+}
+
+TEST_F(GenSCSSTest, TheSameSeedMakesTheSameAccounts)
+{
+    const std::vector<std::string> queries = {
+        "SELECT SCSS_IdNo, Indv_Sno, Brnc_Sno, Acnt_No, SCSS_Amt, Pass_Date, Mat_Date, Status, Extn_Yrs, IntDate_Upto, "
+        "Int_Bal, AcMat_Date, AcMat_Amt FROM SCSS_Main ORDER BY SCSS_IdNo",
+        "SELECT SCSS_Idno, Tran_Date, Tran_Amt FROM SCSS_Tran ORDER BY SCSS_Idno, Tran_Date"};
+    const std::vector<std::string> first = RowsAsText(gdbPos, queries);
+    ASSERT_GT(first.size(), 5u);
+    gdbPos.execute("DELETE FROM SCSS_Tran");
+    gdbPos.execute("DELETE FROM SCSS_Main");
+    EXPECT_EQ(RerunScheme(opt_, GenSCSS).schemes.at("SCSS").accounts, 5);
+    EXPECT_EQ(RowsAsText(gdbPos, queries), first);
 }
 
 }  // namespace
