@@ -2,11 +2,13 @@
 // Shared by the MIS and SCSS benchmarks (schemes paying interest out):
 //  - the interest schedule's run for a month over every running account of
 //    a generated agency, through the scheme's own posting, against raw
-//    SQLite doing the same reads and writes (the account, its drawings, its
-//    latest drawing; the account's interest columns, the standing
+//    SQLite doing the same reads and writes (the account, its drawings, any
+//    later drawing; the account's interest columns, the standing
 //    instructions' dues, the next drawing number and the drawing row) with
 //    the layer's journal and synchronous settings, both from copies of the
-//    same files; afterwards both files must hold the same rows;
+//    same files; afterwards both files must hold the same rows. The raw
+//    side issues the statements the program's run issues for each drawing
+//    (18 for MIS: 14 reads, 4 writes), so the ratio is the layer's;
 //  - the scheme's account window and account view at two sizes of plain
 //    rows inserted in bulk, against raw SQLite reading the first page.
 
@@ -285,7 +287,8 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<Posted>
     };
     sqlite3_stmt* row = prep("SELECT * FROM " + s.main + " WHERE " + s.id + " = ?");
     sqlite3_stmt* count = prep("SELECT Count(*) FROM " + s.tran + " WHERE " + s.key + " = ?");
-    sqlite3_stmt* latest = prep("SELECT Max(Tran_Date) FROM " + s.tran + " WHERE " + s.key + " = ?");
+    sqlite3_stmt* later = prep("SELECT Count(*) FROM " + s.tran + " WHERE " + s.key + " = ? AND Tran_Idno <> 0 AND Tran_Date > ?");
+    sqlite3_stmt* drawing = prep("SELECT * FROM " + s.tran + " WHERE Tran_Idno = 0 AND " + s.key + " = ?");
     sqlite3_stmt* upd = prep("UPDATE " + s.main + " SET Int_Bal = ?, IntDate_Upto = ? WHERE " + s.id + " = ?");
     sqlite3_stmt* dues = prep("UPDATE SISTran SET IsDeposited = 1 WHERE Account_Type = ? AND Account_IdNo = "
                               "(SELECT Acnt_No FROM " + s.main + " WHERE " + s.id + " = ?) AND DueDate < ?");
@@ -295,7 +298,7 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<Posted>
                                  "(SELECT Acnt_No FROM " + s.main + " WHERE " + s.id + " = ?))");
     sqlite3_stmt* next = prep("SELECT Max(Tran_Idno) FROM " + s.tran);
     sqlite3_stmt* ins = prep("INSERT INTO " + s.tran + " (Tran_Idno, " + s.key + ", Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)");
-    bool ok = row && count && latest && upd && dues && confirm && next && ins;
+    bool ok = row && count && later && drawing && upd && dues && confirm && next && ins;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     auto run = [&ok](sqlite3_stmt* st) {
         int rc;
@@ -306,11 +309,25 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<Posted>
     };
     for (const Posted& p : posted) {
         if (!ok) break;
-        // The schedule's line, its check and the posting's read of the account.
-        for (sqlite3_stmt* st : {row, count, latest, row}) {
+        // As the program reads: the run's check of every account (its line:
+        // the account twice and its drawings; the account again; the drawing
+        // check: the account and any later drawing), then for the posting the
+        // line again, the drawing check again, the account and the drawing row.
+        auto byId = [&](sqlite3_stmt* st) {
             sqlite3_bind_int(st, 1, p.id);
             run(st);
-        }
+        };
+        auto laterOne = [&] {
+            sqlite3_bind_int(later, 1, p.id);
+            sqlite3_bind_value(later, 2, p.tran[1]);
+            run(later);
+        };
+        for (sqlite3_stmt* st : {row, row, count, row, row}) byId(st);
+        laterOne();
+        for (sqlite3_stmt* st : {row, row, count, row}) byId(st);
+        laterOne();
+        byId(row);
+        byId(drawing);
         sqlite3_bind_value(upd, 1, p.main[0]);
         sqlite3_bind_value(upd, 2, p.main[1]);
         sqlite3_bind_int(upd, 3, p.id);
@@ -332,7 +349,7 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<Posted>
         run(ins);
     }
     sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    for (sqlite3_stmt* st : {row, count, latest, upd, dues, confirm, next, ins}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {row, count, later, drawing, upd, dues, confirm, next, ins}) sqlite3_finalize(st);
     return ok;
 }
 
