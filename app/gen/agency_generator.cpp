@@ -70,9 +70,8 @@ std::string upperOf(std::string s)
 
 std::vector<OtherSchemeTable> otherSchemeTables(dao::Database& pos)
 {
-    static const char* const names[][2] = {{"MIS_Main", "MIS_IdNo"},
-                                            {"FD_Main", "FD_IdNo"},     {"PPF_Main", "PPF_IdNo"},
-                                            {"SCSS_Main", "SCSS_IdNo"}, {"DlyRD_Main", "DlyRD_IdNo"}};
+    static const char* const names[][2] = {{"FD_Main", "FD_IdNo"}, {"PPF_Main", "PPF_IdNo"},
+                                            {"DlyRD_Main", "DlyRD_IdNo"}};
     std::vector<OtherSchemeTable> out;
     for (const auto& n : names) {
         dao::TableDef td;
@@ -351,9 +350,11 @@ GenCounts PopulateAgency(const GenOptions& opt)
     GenRD(ctx);
     GenSB(ctx);
     GenSIS(ctx);
+    GenMIS(ctx);
+    GenSCSS(ctx);
 
-    // The other schemes: plain rows, numbered by the program's next-number
-    // routines where it has them, perScheme of each table left.
+    // The schemes not yet made for real: plain rows, perScheme of each,
+    // numbered by the program's next-number routines where it has them.
     std::vector<OtherSchemeTable> tables = otherSchemeTables(gdbPos);
     if (!tables.empty()) {
         const std::int64_t batch = 1000;

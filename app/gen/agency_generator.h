@@ -31,6 +31,16 @@
 // month's run on asOf (the RD account then due a month later), and matured
 // RD accounts into savings, half executed (the RD account closed on asOf),
 // the rest due in their maturity month's run.
+// MIS (perScheme accounts, saved and passed by the account form's save, in
+// consecutive MIS_IdNo): 70% running, of which a tenth of all never drawn
+// and the rest paid every month by the interest schedule's run on the 5th
+// up to asOf; 15% closed early (held 13 to 47 months) and 15% paid out the
+// day after maturity. At scale 1 about 77,000 drawings (MIS_Tran).
+// SCSS (perScheme accounts, each depositor 60 or over on the start date):
+// 60% running, 10% extended by three years around their maturity within
+// the last year, 15% closed early (held one to four years) and 15% paid
+// out the day after maturity; interest paid by the schedule's run on the
+// first of each quarter's month. At scale 1 about 31,000 payments (SCSS_Tran).
 
 #include <dao/value.h>
 

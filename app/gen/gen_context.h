@@ -50,5 +50,7 @@ void GenRD(GenContext& ctx);
 void GenSB(GenContext& ctx);
 // After GenRD and GenSB: its instructions run between their accounts.
 void GenSIS(GenContext& ctx);
+void GenMIS(GenContext& ctx);
+void GenSCSS(GenContext& ctx);
 
 }  // namespace kd::gen

@@ -12,6 +12,8 @@
 namespace kd::bench::schemes {
 // Each scheme file's summary (declared here, defined in its file).
 int SummarySB(const Reporter&);
+int SummaryMIS(const kd::bench::Reporter&);
+int SummarySCSS(const kd::bench::Reporter&);
 }  // namespace kd::bench::schemes
 
 namespace {
@@ -35,6 +37,8 @@ int main(int argc, char** argv)
     using Summary = int (*)(const kd::bench::Reporter&);
     const Summary summaries[] = {
         kd::bench::schemes::SummarySB,
+        kd::bench::schemes::SummaryMIS,
+        kd::bench::schemes::SummarySCSS,
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)

@@ -1,0 +1,544 @@
+#pragma once
+// Shared by the MIS and SCSS benchmarks (schemes paying interest out):
+//  - the interest schedule's run for a month over every running account of
+//    a generated agency, through the scheme's own posting, against raw
+//    SQLite doing the same reads and writes (the account, its drawings, any
+//    later drawing; the account's interest columns, the standing
+//    instructions' dues, the next drawing number and the drawing row) with
+//    the layer's journal and synchronous settings, both from copies of the
+//    same files; afterwards both files must hold the same rows. The raw
+//    side issues the statements the program's run issues for each drawing
+//    (18 for MIS: 14 reads, 4 writes), so the ratio is the layer's;
+//  - the scheme's account window and account view at two sizes of plain
+//    rows inserted in bulk, against raw SQLite reading the first page.
+
+#include <agency_generator.h>
+#include <gen_context.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/paths.h>
+#include <kd/data/db_helpers.h>
+#include <testsupport/bench.h>
+#include <testsupport/qtapp.h>
+#include <ui/browseview.h>
+#include <widgets/messages.h>
+
+#include <dao/clock.h>
+#include <dao/dao.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace kd::bench::interest {
+
+namespace fs = std::filesystem;
+
+struct SchemeBench {
+    std::string name;       // MIS
+    std::string main, id;   // MIS_Main, MIS_IdNo
+    std::string tran, key;  // MIS_Tran, MIS_Idno
+    std::string amount;     // MIS_Amt
+    int sisCode = 0;        // the scheme's code in the standing instructions' dues
+    dao::Date runDate;      // the month's run after the generator's date
+    // The scheme's run over `ids` on `date`; the drawings it posted.
+    std::function<std::size_t(dao::Date, const std::vector<std::int32_t>&)> post;
+    // The account window and the account view.
+    std::function<QWidget*()> window, view;
+    // The rows a list shows, for the bulk fill: columns and their values as SQL.
+    std::string fillColumns, fillValues;
+};
+
+inline long smallList() { return sized(5000L, 200L); }
+inline long largeList() { return sized(50000L, 2000L); }
+inline int scheduleAccounts() { return sized(1000, 20); }
+constexpr int kFirstPage = 200;
+
+inline const fs::path& benchDir()
+{
+    static fs::path d = [] {
+        fs::path p = fs::temp_directory_path() / ("kd-interest-bench-" + std::to_string(::getpid()));
+        fs::create_directories(p);
+        return p;
+    }();
+    return d;
+}
+
+inline void closeGlobals()
+{
+    for (dao::Database* d : {&gdbCommon, &gdbAgent, &gdbPos, &gdbRates})
+        if (*d && d->isOpen()) d->close();
+}
+
+inline void openGlobals(const std::string& data, const gen::GeneratedAgency& a, const std::string& pos)
+{
+    closeGlobals();
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    gsDataFolder = data;
+    gsCommonFile = data + "/Common.QDW";
+    gsRatesFile = a.programFolder + "/VELTRARD.MDB";
+    gdbCommon = ws.openDatabase(gsCommonFile);
+    gdbAgent = ws.openDatabase(data + "/" + fs::path(a.agentFile).filename().string());
+    gdbPos = ws.openDatabase(pos);
+    data::ComnConvZenw::OpenRatesDatabase();
+}
+
+// The agency the schedules run on: its clients plain rows of age for every
+// scheme, its MIS and SCSS accounts made by the generator; made once.
+struct ScheduleAgency {
+    gen::GeneratedAgency made;
+    std::string posName;
+};
+inline const ScheduleAgency& scheduleAgency()
+{
+    static const ScheduleAgency a = [] {
+        ScheduleAgency s;
+        closeGlobals();
+        const std::string root = (benchDir() / "schedule").string();
+        fs::create_directories(root);
+        s.made = gen::CreateGeneratedAgency(root);
+        const int clients = scheduleAccounts() * 2;
+        gdbAgent.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno, Indv_Dob) "
+            "SELECT i, 'Client ' || i, 'Client ' || i, 0, printf('%04d-%02d-%02d', 1945 + i % 15, 1 + i % 12, 1 + i % 28) FROM n",
+            dao::opt::FailOnError, {clients + 1});
+        std::vector<std::int32_t> ids;
+        for (int i = 2; i <= clients + 1; ++i) ids.push_back(i);
+        gen::GenOptions opt;
+        gen::GenCounts plan = gen::PlannedCounts(opt);
+        plan.perScheme = scheduleAccounts();
+        gen::GenCounts done;
+        std::mt19937 unused(opt.seed);
+        gen::GenContext ctx(opt, plan, ids, done, unused);
+        {
+            dao::ClockScope clock(opt.asOf);
+            gen::GenMIS(ctx);
+            gen::GenSCSS(ctx);
+        }
+        s.posName = fs::path(s.made.posFile).filename().string();
+        closeGlobals();
+        return s;
+    }();
+    return a;
+}
+
+// A fresh copy of the agency's data folder for one side; its scheme file.
+inline std::string freshCopy(const std::string& side)
+{
+    const ScheduleAgency& a = scheduleAgency();
+    const fs::path to = benchDir() / side;
+    fs::remove_all(to);
+    fs::copy(a.made.dataFolder, to, fs::copy_options::recursive);
+    return (to / a.posName).string();
+}
+
+inline std::vector<std::int32_t> runningIds(sqlite3* db, const SchemeBench& s)
+{
+    std::vector<std::int32_t> ids;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT " + s.id + " FROM " + s.main + " WHERE Status = 1 ORDER BY " + s.id).c_str(), -1, &st,
+                       nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) ids.push_back(sqlite3_column_int(st, 0));
+    sqlite3_finalize(st);
+    return ids;
+}
+
+inline std::vector<std::string> rowsOf(const std::string& file, const std::vector<std::string>& queries)
+{
+    std::vector<std::string> rows;
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    for (const std::string& sql : queries) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            rows.push_back("cannot read: " + sql);
+            continue;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string r;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char* t = sqlite3_column_text(st, i);
+                r += (t ? reinterpret_cast<const char*>(t) : "NULL") + std::string("|");
+            }
+            rows.push_back(std::move(r));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(raw);
+    return rows;
+}
+
+inline std::vector<std::string> writtenRows(const std::string& file, const SchemeBench& s)
+{
+    return rowsOf(file, {"SELECT * FROM " + s.main + " ORDER BY " + s.id, "SELECT * FROM " + s.tran + " ORDER BY Tran_Idno",
+                         "SELECT * FROM SISTran ORDER BY 1"});
+}
+
+// What the program's run wrote, per account, for the raw side to write the same.
+struct Posted {
+    std::int32_t id = 0;
+    std::vector<sqlite3_value*> main;  // Int_Bal, IntDate_Upto
+    std::vector<sqlite3_value*> tran;  // Tran_Idno, Tran_Date, Tran_Amt
+};
+struct SideResult {
+    std::vector<std::string> rows;
+    std::vector<Posted> posted;
+    std::size_t postings = 0;
+};
+inline std::map<std::string, SideResult>& results()
+{
+    static std::map<std::string, SideResult> r;
+    return r;
+}
+
+inline std::vector<Posted> postedOf(const std::string& file, const SchemeBench& s, const std::vector<std::int32_t>& before)
+{
+    std::vector<Posted> out;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* t = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT t." + s.key + ", t.Tran_Idno, t.Tran_Date, t.Tran_Amt, m.Int_Bal, m.IntDate_Upto FROM " +
+                            s.tran + " t JOIN " + s.main + " m ON m." + s.id + " = t." + s.key +
+                            " WHERE t.Tran_Date = (SELECT Max(Tran_Date) FROM " + s.tran + ") ORDER BY t.Tran_Idno")
+                               .c_str(),
+                       -1, &t, nullptr);
+    while (sqlite3_step(t) == SQLITE_ROW) {
+        Posted p;
+        p.id = sqlite3_column_int(t, 0);
+        for (int c : {1, 2, 3}) p.tran.push_back(sqlite3_value_dup(sqlite3_column_value(t, c)));
+        for (int c : {4, 5}) p.main.push_back(sqlite3_value_dup(sqlite3_column_value(t, c)));
+        out.push_back(p);
+    }
+    sqlite3_finalize(t);
+    sqlite3_close(db);
+    (void)before;
+    return out;
+}
+
+inline void setLayerPragmas(sqlite3* raw)
+{
+    // The layer's settings for its files: a rollback journal, synchronous
+    // as KD_DAO_SYNCHRONOUS says (SQLite's FULL without it).
+    const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
+    sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+}
+
+inline void BM_ScheduleProgram(benchmark::State& state, const SchemeBench* s)
+{
+    test::ensureApp();
+    widgets::ScriptedAnswers answers;
+    const ScheduleAgency& a = scheduleAgency();
+    std::string file;
+    std::size_t posted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        file = freshCopy("program-" + s->name);
+        openGlobals((benchDir() / ("program-" + s->name)).string(), a.made, file);
+        std::vector<std::int32_t> ids;
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+            ids = runningIds(db, *s);
+            sqlite3_close(db);
+        }
+        dao::ClockScope clock(s->runDate);
+        state.ResumeTiming();
+        try {
+            posted = s->post(s->runDate, ids);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.PauseTiming();
+        closeGlobals();
+        state.ResumeTiming();
+    }
+    if (posted == 0) state.SkipWithError("the run posted nothing");
+    SideResult& r = results()["program-" + s->name];
+    r.rows = writtenRows(file, *s);
+    r.posted = postedOf(file, *s, {});
+    r.postings = posted;
+    state.counters["drawings"] = static_cast<double>(posted);
+}
+
+inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<Posted>& posted)
+{
+    auto prep = [db](const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        return st;
+    };
+    sqlite3_stmt* row = prep("SELECT * FROM " + s.main + " WHERE " + s.id + " = ?");
+    sqlite3_stmt* count = prep("SELECT Count(*) FROM " + s.tran + " WHERE " + s.key + " = ?");
+    sqlite3_stmt* later = prep("SELECT Count(*) FROM " + s.tran + " WHERE " + s.key + " = ? AND Tran_Idno <> 0 AND Tran_Date > ?");
+    sqlite3_stmt* drawing = prep("SELECT * FROM " + s.tran + " WHERE Tran_Idno = 0 AND " + s.key + " = ?");
+    sqlite3_stmt* upd = prep("UPDATE " + s.main + " SET Int_Bal = ?, IntDate_Upto = ? WHERE " + s.id + " = ?");
+    sqlite3_stmt* dues = prep("UPDATE SISTran SET IsDeposited = 1 WHERE Account_Type = ? AND Account_IdNo = "
+                              "(SELECT Acnt_No FROM " + s.main + " WHERE " + s.id + " = ?) AND DueDate < ?");
+    // MIS drawings confirm the SB instructions fed by the account as well.
+    sqlite3_stmt* confirm = prep("UPDATE SISTran SET Confirmation = 'Confirmed' WHERE DueDate < ? AND Account_Type IN (1, 0) "
+                                 "AND SISNo IN (SELECT SISNo FROM SISMaster WHERE Account_IdNo = "
+                                 "(SELECT Acnt_No FROM " + s.main + " WHERE " + s.id + " = ?))");
+    sqlite3_stmt* next = prep("SELECT Max(Tran_Idno) FROM " + s.tran);
+    sqlite3_stmt* ins = prep("INSERT INTO " + s.tran + " (Tran_Idno, " + s.key + ", Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)");
+    bool ok = row && count && later && drawing && upd && dues && confirm && next && ins;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    auto run = [&ok](sqlite3_stmt* st) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        if (rc != SQLITE_DONE) ok = false;
+        sqlite3_reset(st);
+    };
+    for (const Posted& p : posted) {
+        if (!ok) break;
+        // As the program reads: the run's check of every account (its line:
+        // the account twice and its drawings; the account again; the drawing
+        // check: the account and any later drawing), then for the posting the
+        // line again, the drawing check again, the account and the drawing row.
+        auto byId = [&](sqlite3_stmt* st) {
+            sqlite3_bind_int(st, 1, p.id);
+            run(st);
+        };
+        auto laterOne = [&] {
+            sqlite3_bind_int(later, 1, p.id);
+            sqlite3_bind_value(later, 2, p.tran[1]);
+            run(later);
+        };
+        for (sqlite3_stmt* st : {row, row, count, row, row}) byId(st);
+        laterOne();
+        for (sqlite3_stmt* st : {row, row, count, row}) byId(st);
+        laterOne();
+        byId(row);
+        byId(drawing);
+        sqlite3_bind_value(upd, 1, p.main[0]);
+        sqlite3_bind_value(upd, 2, p.main[1]);
+        sqlite3_bind_int(upd, 3, p.id);
+        run(upd);
+        sqlite3_bind_int(dues, 1, s.sisCode);
+        sqlite3_bind_int(dues, 2, p.id);
+        sqlite3_bind_value(dues, 3, p.main[1]);
+        run(dues);
+        if (s.sisCode == 8) {
+            sqlite3_bind_value(confirm, 1, p.main[1]);
+            sqlite3_bind_int(confirm, 2, p.id);
+            run(confirm);
+        }
+        run(next);
+        sqlite3_bind_value(ins, 1, p.tran[0]);
+        sqlite3_bind_int(ins, 2, p.id);
+        sqlite3_bind_value(ins, 3, p.tran[1]);
+        sqlite3_bind_value(ins, 4, p.tran[2]);
+        run(ins);
+    }
+    sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    for (sqlite3_stmt* st : {row, count, later, drawing, upd, dues, confirm, next, ins}) sqlite3_finalize(st);
+    return ok;
+}
+
+inline void BM_ScheduleRaw(benchmark::State& state, const SchemeBench* s)
+{
+    const auto prog = results().find("program-" + s->name);
+    if (prog == results().end() || prog->second.posted.empty()) {
+        state.SkipWithError("the program's run did not go first");
+        return;
+    }
+    std::string file;
+    for (auto _ : state) {
+        state.PauseTiming();
+        file = freshCopy("raw-" + s->name);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        setLayerPragmas(db);
+        state.ResumeTiming();
+        const bool ok = rawPost(db, *s, prog->second.posted);
+        sqlite3_close(db);
+        if (!ok) {
+            state.SkipWithError("raw SQLite's posting failed");
+            break;
+        }
+    }
+    SideResult& r = results()["raw-" + s->name];
+    r.rows = writtenRows(file, *s);
+    state.counters["drawings"] = static_cast<double>(prog->second.posted.size());
+}
+
+// ---- lists
+
+// `accounts` plain running accounts of the scheme in an agency of their own.
+inline void useListAgency(const SchemeBench& s, long accounts)
+{
+    static std::map<std::string, gen::GeneratedAgency> made;
+    static std::string current;
+    const std::string key = s.name + "-" + std::to_string(accounts);
+    if (current == key) return;
+    closeGlobals();
+    const std::string root = (benchDir() / key).string();
+    if (!made.count(key)) {
+        fs::create_directories(root);
+        made[key] = gen::CreateGeneratedAgency(root);
+        const long clients = accounts * 4 / 5;
+        dao::inTransaction(gdbPos.workspace(), [&] {
+            gdbAgent.execute(
+                "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno, Indv_Dob) "
+                "SELECT i, 'Client ' || printf('%06d', (i * 7919) % 1000003), 'Client ' || printf('%06d', (i * 7919) % 1000003), "
+                "0, '1950-01-01' FROM n",
+                dao::opt::FailOnError, {clients + 1});
+            gdbPos.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO " + s.main + " (" + s.fillColumns + ") SELECT " + s.fillValues + " FROM n",
+                           dao::opt::FailOnError, {accounts, static_cast<std::int32_t>(made[key].agencySno), clients});
+        });
+    } else {
+        openGlobals(root + "/data", made[key], made[key].posFile);
+    }
+    current = key;
+}
+
+inline int listedRows(QWidget* w)
+{
+    int rows = 0;
+    for (auto* m : w->findChildren<ui::BrowseModel*>()) rows = std::max(rows, m->rowCount());
+    return rows;
+}
+
+// Opening the window (range 0: 0 the account window, 1 the view) on range 1 accounts.
+inline void BM_OpenList(benchmark::State& state, const SchemeBench* s)
+{
+    test::ensureApp();
+    widgets::ScriptedAnswers answers;
+    const long accounts = state.range(1);
+    useListAgency(*s, accounts);
+    const auto& open = state.range(0) == 0 ? s->window : s->view;
+    delete open();  // fonts and styles load with a process's first window
+    int rows = 0;
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> w(open());
+        w->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        rows = listedRows(w.get());
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (rows <= 0 || rows > accounts) state.SkipWithError("the list is empty or holds more rows than the agency");
+    state.counters["rows"] = rows;
+}
+
+// Raw SQLite reading a first page of the scheme's accounts by holder's name.
+inline void BM_RawListPage(benchmark::State& state, const SchemeBench* s)
+{
+    const long accounts = state.range(0);
+    useListAgency(*s, accounts);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the scheme file");
+        return;
+    }
+    sqlite3_exec(db, ("ATTACH '" + gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    const std::string sql = "SELECT c.Indv_Name AS Name, a.Acnt_No, a.Open_Date, a." + s->amount + ", a.Status, a." + s->id +
+                            " FROM " + s->main + " AS a LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno "
+                            "ORDER BY Name, a.Acnt_No, a." + s->id + " LIMIT ?";
+    long read = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, kFirstPage);
+        read = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++read;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    if (read != std::min<long>(kFirstPage, accounts)) state.SkipWithError("raw SQLite read a short first page");
+    state.counters["rows"] = static_cast<double>(read);
+}
+
+inline void Register(const SchemeBench* s)
+{
+    const int runs = sized(5, 1);
+    benchmark::RegisterBenchmark(("BM_" + s->name + "_Schedule_Program").c_str(), BM_ScheduleProgram, s)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(runs)->Repetitions(sized(3, 1));
+    benchmark::RegisterBenchmark(("BM_" + s->name + "_Schedule_Raw").c_str(), BM_ScheduleRaw, s)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(runs)->Repetitions(sized(3, 1));
+    auto* open = benchmark::RegisterBenchmark(("BM_" + s->name + "_OpenList").c_str(), BM_OpenList, s);
+    for (long w : {0L, 1L})
+        for (long n : {smallList(), largeList()}) open->Args({w, n});
+    open->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(runs)->Repetitions(sized(3, 1));
+    auto* raw = benchmark::RegisterBenchmark(("BM_" + s->name + "_RawListPage").c_str(), BM_RawListPage, s);
+    for (long n : {smallList(), largeList()}) raw->Arg(n);
+    raw->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(sized(20, 1))->Repetitions(sized(3, 1));
+}
+
+// min / median / max of the repetitions of `name` (every run whose name starts with it).
+inline std::vector<double> spread(const Reporter& r, const std::string& name)
+{
+    std::vector<double> v;
+    for (const auto& [n, ts] : r.times)
+        if (n.rfind(name, 0) == 0) v.insert(v.end(), ts.begin(), ts.end());
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return {};
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+inline int Summary(const Reporter& r, const SchemeBench& s)
+{
+    auto line = [](const char* what, const std::vector<double>& a) {
+        if (a.empty()) std::printf("  %-34s (not run)\n", what);
+        else std::printf("  %-34s %9.2f %9.2f %9.2f ms\n", what, a[0], a[1], a[2]);
+    };
+    std::printf("\n%s (min / median / max)\n", s.name.c_str());
+    const auto prog = spread(r, "BM_" + s.name + "_Schedule_Program/"), raw = spread(r, "BM_" + s.name + "_Schedule_Raw/");
+    line("schedule run, program", prog);
+    line("schedule run, raw SQLite", raw);
+    if (!prog.empty() && !raw.empty() && raw[1] > 0)
+        std::printf("  schedule run: %.2fx raw (goal 1.3x), %zu drawings\n", prog[1] / raw[1],
+                    results()["program-" + s.name].postings);
+    for (long w : {0L, 1L}) {
+        const char* what = w == 0 ? "account window" : "account view";
+        const auto a = spread(r, "BM_" + s.name + "_OpenList/" + std::to_string(w) + "/" + std::to_string(smallList()) + "/");
+        const auto b = spread(r, "BM_" + s.name + "_OpenList/" + std::to_string(w) + "/" + std::to_string(largeList()) + "/");
+        line((std::string(what) + " at " + std::to_string(smallList())).c_str(), a);
+        line((std::string(what) + " at " + std::to_string(largeList())).c_str(), b);
+        if (!a.empty() && !b.empty() && a[1] > 0)
+            std::printf("  %s: %.2fx from %ld to %ld accounts (goal 1.3x, < 150 ms)\n", what, b[1] / a[1], smallList(),
+                        largeList());
+    }
+    const auto ra = spread(r, "BM_" + s.name + "_RawListPage/" + std::to_string(smallList()) + "/");
+    const auto rb = spread(r, "BM_" + s.name + "_RawListPage/" + std::to_string(largeList()) + "/");
+    line(("raw first page at " + std::to_string(smallList())).c_str(), ra);
+    line(("raw first page at " + std::to_string(largeList())).c_str(), rb);
+    const auto p = results().find("program-" + s.name), q = results().find("raw-" + s.name);
+    if (p == results().end() || q == results().end()) {
+        std::fprintf(stderr, "%s: a side of the schedule run did not run\n", s.name.c_str());
+        return 1;
+    }
+    if (p->second.rows != q->second.rows) {
+        std::fprintf(stderr, "%s: the program and raw SQLite wrote different rows\n", s.name.c_str());
+        return 1;
+    }
+    std::printf("  both sides wrote the same %zu rows\n", p->second.rows.size());
+    return 0;
+}
+
+}  // namespace kd::bench::interest
