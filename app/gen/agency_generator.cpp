@@ -10,6 +10,8 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_merge.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/sysadmn.h>
@@ -70,8 +72,8 @@ std::string upperOf(std::string s)
 std::vector<OtherSchemeTable> otherSchemeTables(dao::Database& pos)
 {
     static const char* const names[][2] = {{"SB_Main", "SB_IdNo"},     {"MIS_Main", "MIS_IdNo"},
-                                            {"FD_Main", "FD_IdNo"},     {"PPF_Main", "PPF_IdNo"},
-                                            {"SCSS_Main", "SCSS_IdNo"}, {"DlyRD_Main", "DlyRD_IdNo"}};
+                                            {"FD_Main", "FD_IdNo"},     {"SCSS_Main", "SCSS_IdNo"},
+                                            {"DlyRD_Main", "DlyRD_IdNo"}};
     std::vector<OtherSchemeTable> out;
     for (const auto& n : names) {
         dao::TableDef td;
@@ -109,6 +111,25 @@ std::int32_t nextOtherId(const OtherSchemeTable& t)
 }  // namespace
 
 dao::Date DefaultAsOf() { return dao::Date::fromYmd(2026, 12, 15); }
+
+void OpenAgencyRates()
+{
+    if (gdbRates && gdbRates.isOpen()) return;
+    namespace fs = std::filesystem;
+    // A program folder without the shipped rates (an agency made by hand)
+    // takes them from beside this program, as an installation holds them.
+    const fs::path installed(gsRatesFile);
+    if (!installed.empty() && !fs::exists(installed) && QCoreApplication::instance()) {
+        const fs::path shipped = fs::path(QCoreApplication::applicationDirPath().toStdString()) / data::rates::kShippedRatesName;
+        std::error_code copyError;
+        if (fs::exists(shipped))
+            fs::copy_file(shipped, installed.parent_path() / data::rates::kShippedRatesName,
+                          fs::copy_options::overwrite_existing, copyError);
+    }
+    data::ComnConvZenw::OpenRatesDatabase();
+    if (!(gdbRates && gdbRates.isOpen()))
+        throw std::runtime_error("the rates file " + gsRatesFile + " could not be opened");
+}
 
 GenCounts PlannedCounts(const GenOptions& opt)
 {
@@ -346,14 +367,17 @@ GenCounts PopulateAgency(const GenOptions& opt)
 
     GenContext ctx(opt, plan, clients, done, rng);
     GenRD(ctx);
+    GenPPF(ctx);
 
-    // The other schemes: plain rows, numbered by the program's next-number routines where it has them.
+    // The schemes not yet made for real: plain rows, perScheme of each table,
+    // numbered by the program's next-number routines where it has them.
     std::vector<OtherSchemeTable> tables = otherSchemeTables(gdbPos);
+    const std::int64_t plainRows = plan.perScheme * static_cast<std::int64_t>(tables.size());
     if (!tables.empty()) {
         const std::int64_t batch = 1000;
-        for (std::int64_t start = 0; start < plan.otherAccounts; start += batch) {
+        for (std::int64_t start = 0; start < plainRows; start += batch) {
             dao::inTransaction(ws, [&] {
-                for (std::int64_t i = start; i < std::min(plan.otherAccounts, start + batch); ++i) {
+                for (std::int64_t i = start; i < std::min(plainRows, start + batch); ++i) {
                     const OtherSchemeTable& t = tables[static_cast<std::size_t>(i % static_cast<std::int64_t>(tables.size()))];
                     const std::int32_t id = nextOtherId(t);
                     std::string cols = dao::bracketName(t.idColumn);

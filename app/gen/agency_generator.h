@@ -20,6 +20,19 @@
 //   closed           20%  as matured, then closed after maturity
 // Running accounts were opened 1 to 58 months before asOf's month, so at
 // scale 1 the 25,000 accounts hold about 0.93 million instalments.
+//
+// The PPF accounts (perScheme), each opened and passed by the account form's
+// save for its own client and paid once or twice in every financial year
+// through the deposit posting, which credits each year's interest as the
+// next year's first deposit closes it (shares, at least one of each state
+// while one running account is left; PlannedPPF):
+//   running     the rest  opened 0 to 13 years before asOf's year; a third not yet paid in it
+//   loan        12%       a loan in its third year, repaid with its interest 18 months on
+//   withdrawal  12%       opened 7 to 13 years back, half the limit withdrawn from the 7th year
+//   revived     10%       one year missed, made good with its fee by the next year's deposit
+//   closed       8%       matured 1 to 5 years back, closed in the April after maturity
+//   extended     8%       matured 1 or 2 years back, extended with deposits, still paid
+// At scale 1 the 2,500 accounts hold about 60,000 transactions.
 
 #include <dao/value.h>
 
