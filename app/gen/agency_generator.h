@@ -32,7 +32,7 @@
 //   revived     10%       one year missed, made good with its fee by the next year's deposit
 //   closed       8%       matured 1 to 5 years back, closed in the April after maturity
 //   extended     8%       matured 1 or 2 years back, extended with deposits, still paid
-// At scale 1 the 2,500 accounts hold about 60,000 transactions.
+// At scale 1 the 2,500 accounts hold about 56,000 transactions.
 
 #include <dao/value.h>
 
