@@ -7,6 +7,7 @@
 
 #include <gen_context.h>
 
+#include <ppf/account_view.h>
 #include <ppf/engine.h>
 #include <ppf/records.h>
 
@@ -14,7 +15,12 @@
 
 #include <dao/dao.h>
 
+#include <ui/browseview.h>
+#include <widgets/messages.h>
+
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -124,6 +130,16 @@ TEST_F(GenPPFTest, RecalculatingEveryOpenAccountChangesNothing)
     const std::vector<std::string> after = ppfTables(gdbPos, false);
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
+}
+
+TEST_F(GenPPFTest, TheAccountViewListsEveryGeneratedAccount)
+{
+    widgets::ScriptedAnswers answers;
+    auto view = std::make_unique<schemes::ppf::frmViewPPFAcnt>(schemes::ppf::PPFAccountViewSelection{});
+    const auto models = view->findChildren<ui::BrowseModel*>();
+    ASSERT_EQ(models.size(), 1);
+    EXPECT_EQ(models.front()->rowCount(), 10);
+    EXPECT_EQ(answers.count(), 0u);
 }
 
 TEST_F(GenPPFTest, TheSameSeedMakesTheSameAccounts)
