@@ -30,8 +30,8 @@
 //   loan        12%       a loan in its third year, repaid with its interest 18 months on
 //   withdrawal  12%       opened 7 to 13 years back, half the limit withdrawn from the 7th year
 //   revived     10%       one year missed, made good with its fee by the next year's deposit
-//   closed       8%       matured 1 to 5 years back, closed in the April after maturity
-//   extended     8%       matured 1 or 2 years back, extended with deposits, still paid
+//   closed       8%       matured up to 4 years before asOf's year, closed in the April after
+//   extended     8%       matured in asOf's year or the one before, extended with deposits, still paid
 // At scale 1 the 2,500 accounts hold about 56,000 transactions.
 
 #include <dao/value.h>

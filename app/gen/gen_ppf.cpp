@@ -95,9 +95,9 @@ void GenPPF(GenContext& ctx)
     auto pick = [&rng](int n) { return GenContext::pick(rng, n); };
     // The interest and loan rates of every year the accounts run in.
     OpenAgencyRates();
-    // The engine's services as the PPF module provides them at start-up: a
-    // closure brings the ledger up to its credit date.
-    // Those this installs go again afterwards: the caller's program keeps its own.
+    // The engine's services as the PPF module provides them at start-up (a
+    // closure brings the ledger up to its credit date); those installed here
+    // go again afterwards, a program keeps its own.
     struct EngineServices {
         bool closure = !data::rules::ppfClosureCredit(), choice = !editedInterestChoice();
         EngineServices()
@@ -126,15 +126,15 @@ void GenPPF(GenContext& ctx)
 
     auto makeAccount = [&](std::int64_t i) {
         const PPFState state = states[static_cast<std::size_t>(i)];
-        // The financial year opened in; the years a deposit is missed in.
+        // The financial year opened in.
         int openFy = nowFy;
         switch (state) {
         case PPFState::Running: openFy = nowFy - pick(14); break;
         case PPFState::Loan: openFy = nowFy - 4 - pick(8); break;
         case PPFState::Withdrawal: openFy = nowFy - 7 - pick(7); break;
         case PPFState::Revived: openFy = nowFy - 4 - pick(8); break;
-        case PPFState::Extended: openFy = nowFy - 16 - pick(2); break;  // matured one or two years ago
-        case PPFState::Closed: openFy = nowFy - 16 - pick(5); break;    // matured one to five years ago
+        case PPFState::Extended: openFy = nowFy - 16 - pick(2); break;  // matured in asOf's year or the one before
+        case PPFState::Closed: openFy = nowFy - 16 - pick(5); break;    // matured up to four years before that
         }
         // Opened in asOf's year, an account has paid again since: the pass
         // leaves its first year open, a deposit closes it as every later year is.
