@@ -10,8 +10,9 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
-#include <kd/data/lanctrl.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/rates_merge.h>
+#include <kd/data/lanctrl.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/sysadmn.h>
 #include <mis/mis_rules.h>
@@ -70,7 +71,7 @@ std::string upperOf(std::string s)
 
 std::vector<OtherSchemeTable> otherSchemeTables(dao::Database& pos)
 {
-    static const char* const names[][2] = {{"FD_Main", "FD_IdNo"}, {"PPF_Main", "PPF_IdNo"},
+    static const char* const names[][2] = {{"FD_Main", "FD_IdNo"},
                                             {"DlyRD_Main", "DlyRD_IdNo"}};
     std::vector<OtherSchemeTable> out;
     for (const auto& n : names) {
@@ -108,6 +109,25 @@ std::int32_t nextOtherId(const OtherSchemeTable& t)
 }  // namespace
 
 dao::Date DefaultAsOf() { return dao::Date::fromYmd(2026, 12, 15); }
+
+void OpenAgencyRates()
+{
+    if (gdbRates && gdbRates.isOpen()) return;
+    namespace fs = std::filesystem;
+    // A program folder without the shipped rates (an agency made by hand)
+    // takes them from beside this program, as an installation holds them.
+    const fs::path installed(gsRatesFile);
+    if (!installed.empty() && !fs::exists(installed) && QCoreApplication::instance()) {
+        const fs::path shipped = fs::path(QCoreApplication::applicationDirPath().toStdString()) / data::rates::kShippedRatesName;
+        std::error_code copyError;
+        if (fs::exists(shipped))
+            fs::copy_file(shipped, installed.parent_path() / data::rates::kShippedRatesName,
+                          fs::copy_options::overwrite_existing, copyError);
+    }
+    data::ComnConvZenw::OpenRatesDatabase();
+    if (!(gdbRates && gdbRates.isOpen()))
+        throw std::runtime_error("the rates file " + gsRatesFile + " could not be opened");
+}
 
 GenCounts PlannedCounts(const GenOptions& opt)
 {
@@ -150,13 +170,6 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
         dao::Database d = ws.createDatabase(made.programFolder + "/Dofrel.MDB");
         d.setProperty("VersionNo", std::string("3.0.117"));
         d.close();
-    }
-    // And the shipped rates, as an installation has them once started.
-    if (QCoreApplication::instance()) {
-        const fs::path rates = fs::path(QCoreApplication::applicationDirPath().toStdString()) / "VELTRARD.shipped.MDB";
-        if (fs::exists(rates))
-            for (const char* name : {"/VELTRARD.shipped.MDB", "/VELTRARD.MDB"})
-                fs::copy_file(rates, made.programFolder + name, fs::copy_options::overwrite_existing, copyError);
     }
     data::setProgramFolder(made.programFolder);
     // The installation has answered its question about fitting windows to the screen.
@@ -251,7 +264,7 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
     gnAgntSno = gnSelAgntSno = made.agencySno;
     gnDataAgntSno = made.groupSno;
     // The rates open as the start-up opens them: interest and closings read them.
-    if (!(gdbRates && gdbRates.isOpen())) data::ComnConvZenw::OpenRatesDatabase();
+    OpenAgencyRates();
     return made;
 }
 
@@ -352,16 +365,17 @@ GenCounts PopulateAgency(const GenOptions& opt)
     GenSIS(ctx);
     GenMIS(ctx);
     GenSCSS(ctx);
+    GenPPF(ctx);
 
-    // The schemes not yet made for real: plain rows, perScheme of each,
+    // The schemes not yet made for real: plain rows, perScheme of each table,
     // numbered by the program's next-number routines where it has them.
     std::vector<OtherSchemeTable> tables = otherSchemeTables(gdbPos);
+    const std::int64_t plainRows = plan.perScheme * static_cast<std::int64_t>(tables.size());
     if (!tables.empty()) {
         const std::int64_t batch = 1000;
-        const std::int64_t plain = plan.perScheme * static_cast<std::int64_t>(tables.size());
-        for (std::int64_t start = 0; start < plain; start += batch) {
+        for (std::int64_t start = 0; start < plainRows; start += batch) {
             dao::inTransaction(ws, [&] {
-                for (std::int64_t i = start; i < std::min(plain, start + batch); ++i) {
+                for (std::int64_t i = start; i < std::min(plainRows, start + batch); ++i) {
                     const OtherSchemeTable& t = tables[static_cast<std::size_t>(i % static_cast<std::int64_t>(tables.size()))];
                     const std::int32_t id = nextOtherId(t);
                     std::string cols = dao::bracketName(t.idColumn);

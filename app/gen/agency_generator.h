@@ -41,6 +41,18 @@
 // the last year, 15% closed early (held one to four years) and 15% paid
 // out the day after maturity; interest paid by the schedule's run on the
 // first of each quarter's month. At scale 1 about 31,000 payments (SCSS_Tran).
+// The PPF accounts (perScheme), each opened and passed by the account form's
+// save for its own client and paid once or twice in every financial year
+// through the deposit posting, which credits each year's interest as the
+// next year's first deposit closes it (shares, at least one of each state
+// while one running account is left; PlannedPPF):
+//   running     the rest  opened 0 to 13 years before asOf's year; a third not yet paid in it
+//   loan        12%       a loan in its third year, repaid with its interest 18 months on
+//   withdrawal  12%       opened 7 to 13 years back, half the limit withdrawn from the 7th year
+//   revived     10%       one year missed, made good with its fee by the next year's deposit
+//   closed       8%       matured up to 4 years before asOf's year, closed in the April after
+//   extended     8%       matured in asOf's year or the one before, extended with deposits, still paid
+// At scale 1 the 2,500 accounts hold about 56,000 transactions.
 
 #include <dao/value.h>
 

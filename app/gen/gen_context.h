@@ -44,6 +44,11 @@ public:
     }
 };
 
+// gdbRates open on the program folder's rates file (gsRatesFile), made from
+// the shipped rates beside this program when the folder has none; throws
+// when it cannot be opened. For the schemes whose postings read rates.
+void OpenAgencyRates();
+
 // Each scheme's accounts, written through the scheme's own writers with
 // the program's clock at opt.asOf. Each adds its counts to ctx.done.
 void GenRD(GenContext& ctx);
@@ -52,5 +57,12 @@ void GenSB(GenContext& ctx);
 void GenSIS(GenContext& ctx);
 void GenMIS(GenContext& ctx);
 void GenSCSS(GenContext& ctx);
+void GenPPF(GenContext& ctx);
+
+// The PPF accounts of each state (agency_generator.h) among `accounts`.
+struct PPFPlan {
+    std::int64_t running = 0, loan = 0, withdrawal = 0, revived = 0, extended = 0, closed = 0;
+};
+PPFPlan PlannedPPF(std::int64_t accounts);
 
 }  // namespace kd::gen

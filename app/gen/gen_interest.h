@@ -29,35 +29,14 @@ namespace kd::gen {
 
 // A drawing marks the standing instructions' dues and reads the published
 // rates: a program has both once its modules are started and the agency is
-// open. An agency file set without its rates file (a test's) reads the rates
-// shipped beside the program while the scheme is made, as they stand.
+// open.
 class InterestPostingServices {
 public:
     InterestPostingServices()
     {
         if (!data::rules::sisDueMarking()) schemes::sis::installSISDueMarking();
-        if (gdbRates && gdbRates.isOpen()) return;
-        if (!gsRatesFile.empty() && std::filesystem::exists(gsRatesFile)) data::ComnConvZenw::OpenRatesDatabase();
-        if (gdbRates && gdbRates.isOpen()) return;
-        const std::string shipped =
-            QCoreApplication::instance() ? QCoreApplication::applicationDirPath().toStdString() + "/VELTRARD.shipped.MDB" : "";
-        if (shipped.empty() || !std::filesystem::exists(shipped))
-            throw std::runtime_error("no rates file: neither " + gsRatesFile + " nor the shipped rates");
-        dao::OpenOptions o;
-        o.readOnly = true;
-        o.password = data::databasePassword(data::FileKind::Rates);
-        gdbRates = dao::Engine::instance().defaultWorkspace().openDatabase(shipped, o);
-        opened_ = true;
+        OpenAgencyRates();
     }
-    ~InterestPostingServices()
-    {
-        if (opened_ && gdbRates && gdbRates.isOpen()) gdbRates.close();
-    }
-    InterestPostingServices(const InterestPostingServices&) = delete;
-    InterestPostingServices& operator=(const InterestPostingServices&) = delete;
-
-private:
-    bool opened_ = false;
 };
 
 // The post offices among the agency's branches (the generator's own and the

@@ -14,6 +14,7 @@ namespace kd::bench::schemes {
 int SummarySB(const Reporter&);
 int SummaryMIS(const kd::bench::Reporter&);
 int SummarySCSS(const kd::bench::Reporter&);
+int SummaryPPF(const kd::bench::Reporter&);
 }  // namespace kd::bench::schemes
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
         kd::bench::schemes::SummarySB,
         kd::bench::schemes::SummaryMIS,
         kd::bench::schemes::SummarySCSS,
+        kd::bench::schemes::SummaryPPF,
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)

@@ -1,8 +1,11 @@
 #include <ppf/daily_statement.h>
 
+#include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
+
+#include <stdexcept>
 
 namespace kd::schemes::ppf {
 
@@ -13,8 +16,15 @@ PPFDailyMode PPFDailyModeOf(const std::string& choice)
     return PPFDailyMode::All;
 }
 
+bool PPFDailyRatesReadable()
+{
+    return gdbRates && gdbRates.isOpen();
+}
+
 PPFDailyRates PPFDailyRatesOn(dao::Date day)
 {
+    // A closed handle would fail as a bare DAO error naming no file.
+    if (!PPFDailyRatesReadable()) throw std::runtime_error(kPPFDailyNoRatesText);
     namespace rules = data::rules;
     PPFDailyRates r;
     // The same row GetPPFCommRate takes, for the caption.

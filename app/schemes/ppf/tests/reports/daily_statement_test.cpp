@@ -388,6 +388,35 @@ TEST_F(PPFDailyStmtFormTest, ListsTheShownModeAndPrintsIt)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// An installation whose rates file is missing or would not open: the form
+// and the report say so instead of failing on the closed file.
+TEST_F(PPFDailyStmtFormTest, WithoutTheRatesFileTheFormSaysSoAndPrintsNothing)
+{
+    addScratchCommission();
+    addDay();
+    gbGroupMode = true;
+    gdbRates.close();
+    form = kd::schemes::rd::testing::openShownRptForm(ppfDailyStmtFormDesc(), startPPFDailyStmt, engine);
+    ASSERT_NE(grid(), nullptr);
+    answers.clear();
+    setDay("10/06/2024");
+    EXPECT_EQ(grid()->rowCount(), 0);
+    EXPECT_FALSE(form->cmdOk->isEnabled());
+    ASSERT_GE(answers.count(), 1u);
+    for (const widgets::Message& m : answers.messages())
+        EXPECT_EQ(m.text, "The rates file VELTRARD.MDB could not be opened: the commission and TDS rates of the "
+                          "day are not known. Restart the program to have it made again from the rates that came "
+                          "with it.");
+    EXPECT_TRUE(engine->printed.empty());
+
+    // The report run by itself stops with the same words and prints no page.
+    answers.clear();
+    auto r = report("10/06/2024", PPFDailyMode::Cash);
+    EXPECT_TRUE(kd::reporttest::printPages(layouts_, r).empty());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text.rfind("The rates file VELTRARD.MDB could not be opened", 0), 0u);
+}
+
 TEST_F(PPFDailyStmtFormTest, TheMenuOpensTheForm)
 {
     registerForms();

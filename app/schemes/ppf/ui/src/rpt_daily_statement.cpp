@@ -8,6 +8,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <widgets/messages.h>
 
 #include <dao/clock.h>
 
@@ -185,6 +186,15 @@ quillon::RptDescription clsPrPPFDailyStmt::describe()
     return d;
 }
 
+bool clsPrPPFDailyStmt::Load()
+{
+    if (!PPFDailyRatesReadable()) {
+        widgets::MsgBox(kPPFDailyNoRatesText, widgets::msgbox::Critical | widgets::msgbox::OKOnly, "VELTRA");
+        return false;
+    }
+    return ui::clsSchemeRpt::Load();
+}
+
 void clsPrPPFDailyStmt::startRun()
 {
     rates_ = PPFDailyRatesOn(dDate);
@@ -270,6 +280,10 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
         std::vector<dao::RowValues> rows;
         const dao::Date day = dailyDateOf(v);
         if (day.isZero()) return rows;
+        if (!PPFDailyRatesReadable()) {
+            widgets::MsgBox(kPPFDailyNoRatesText, widgets::msgbox::Critical | widgets::msgbox::OKOnly, "VELTRA");
+            return rows;
+        }
         for (const PPFDailyLine& l : PPFDailyStatementLines(gdbPos, day, dailyModeOf(v), dailyAgency())) {
             rows.push_back({{"Tran_Idno", l.tranId},
                             {"Sr_No", l.serial},
@@ -288,7 +302,7 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
         auto* grid = qobject_cast<QTableWidget*>(form.control("ssdbgAcInfo"));
         if (!grid) return;
         const dao::Date day = dailyDateOf(form.values());
-        const PPFDailyRates rates = day.isZero() ? PPFDailyRates{} : PPFDailyRatesOn(day);
+        const PPFDailyRates rates = day.isZero() || !PPFDailyRatesReadable() ? PPFDailyRates{} : PPFDailyRatesOn(day);
         grid->setHorizontalHeaderItem(kDailyCommColumn,
                                       new QTableWidgetItem(QString::fromStdString(PPFDailyCommCaption(rates))));
         grid->setHorizontalHeaderItem(kDailyTDSColumn,

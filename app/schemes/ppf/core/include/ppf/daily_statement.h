@@ -38,7 +38,15 @@ struct PPFDailyRates {
     dao::Currency commission;
     dao::Currency tds;
 };
+// Read from gdbRates; std::runtime_error with kPPFDailyNoRatesText when
+// the rates file is not open (missing, or it would not open).
 PPFDailyRates PPFDailyRatesOn(dao::Date day);
+
+// The rates file is open, so the day's rates can be read.
+bool PPFDailyRatesReadable();
+inline constexpr const char* kPPFDailyNoRatesText =
+    "The rates file VELTRARD.MDB could not be opened: the commission and TDS rates of the day are not known. "
+    "Restart the program to have it made again from the rates that came with it.";
 
 // The tax on a commission at `tdsRate` per cent, to the paisa (halves to even).
 dao::Currency PPFDailyTDS(dao::Currency commission, dao::Currency tdsRate);

@@ -27,6 +27,8 @@ public:
     // The run's work table ("" before the first run).
     const std::string& workTable() const { return workTable_; }
     const PPFDailyRates& rates() const { return rates_; }
+    // Without the rates file: says so and prints nothing.
+    bool Load() override;
     // The totals of the copy printing, kept by the class.
     dao::Currency totalAmount, totalCommission, totalTDS, totalNet;
 

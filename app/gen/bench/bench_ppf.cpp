@@ -1,0 +1,626 @@
+// PPF on generated agencies, each figure against raw SQLite doing the same
+// reads and writes in the same run:
+//
+// - The recalculation of every open account (ReCalcPPFAcnt from its first
+//   year, as the financial-year window runs it), on a copy of an agency the
+//   generator made; the raw side, on another copy, runs the very statements
+//   the program's run sent to SQLite (recorded with their bound values and
+//   the rows each read), one after another with the same journal and
+//   synchronous settings. Afterwards both copies must hold the same PPF
+//   rows (exit status 1 otherwise).
+// - The PPF account view and the pass window (the account window of every
+//   PPF operation) opened and their lists read on agencies of 5,000 and
+//   50,000 accounts (200 and 2,000 small): plain rows in bulk, a list reads
+//   rows. The raw side replays what one reading of the list sent to SQLite.
+//
+//   KD_GEN_DIR=<folder made by kd_gen_agency>  recalculate that agency (default date)
+//   KD_BENCH_SCALE=F                           else generate one at this scale
+//                                              (default 0.2: 500 PPF accounts; small 0.002)
+
+#include "scheme_bench.h"
+
+#include "../../schemes/rd/bench/bench_rows.h"
+
+#include <agency_generator.h>
+
+#include <ppf/account_view.h>
+#include <ppf/engine.h>
+#include <ppf/pass_form.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/paths.h>
+#include <shell/agency_state.h>
+#include <testsupport/qtapp.h>
+#include <ui/browseview.h>
+#include <widgets/messages.h>
+
+#include <dao/dao.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- what the program sends to SQLite ---------------------------------------
+// Every connection opened once the recording is installed traces its
+// statements: the connection, the text with its values bound, and the rows
+// read. The program's workspace is one connection with each file attached
+// under an alias; the aliases of each connection are noted as they appear.
+
+struct Sent {
+    sqlite3* conn = nullptr;
+    std::string sql;
+    long rows = 0;
+};
+struct Recording {
+    std::vector<Sent> sent;
+    std::map<sqlite3*, std::map<std::string, std::string>> files;  // connection -> alias -> file
+};
+Recording* gRec = nullptr;
+std::map<sqlite3_stmt*, std::size_t> gRunning;  // statement -> its latest entry
+
+int ppfTrace(unsigned type, void*, void* p, void* x)
+{
+    if (!gRec) return 0;
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    if (type == SQLITE_TRACE_ROW) {
+        if (auto it = gRunning.find(st); it != gRunning.end()) ++gRec->sent[it->second].rows;
+        return 0;
+    }
+    const char* text = static_cast<const char*>(x);
+    if (text && text[0] == '-' && text[1] == '-') return 0;  // a trigger's own line
+    char* sql = sqlite3_expanded_sql(st);
+    if (!sql) return 0;
+    sqlite3* db = sqlite3_db_handle(st);
+    auto& files = gRec->files[db];
+    for (int i = 2; const char* alias = sqlite3_db_name(db, i); ++i)
+        if (const char* f = sqlite3_db_filename(db, alias); f && *f) files[alias] = f;
+    gRec->sent.push_back({db, sql, 0});
+    gRunning[st] = gRec->sent.size() - 1;
+    sqlite3_free(sql);
+    return 0;
+}
+
+int ppfTraceOnOpen(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, ppfTrace, nullptr);
+    return SQLITE_OK;
+}
+
+void installTrace()
+{
+    static const bool once = [] {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&ppfTraceOnOpen));
+        return true;
+    }();
+    (void)once;
+}
+
+// Installed before any connection opens: the other schemes' benchmarks in
+// this program may keep the workspace's connection open past their own end,
+// and a connection opened before the recording is never traced. Untraced
+// work pays one early return a statement and a row, on both sides alike.
+const bool kTraceFromTheStart = (installTrace(), true);
+
+// Records what `work` sends to SQLite.
+Recording recorded(const std::function<void()>& work)
+{
+    Recording out;
+    gRunning.clear();
+    gRec = &out;
+    try {
+        work();
+    } catch (...) {
+        gRec = nullptr;
+        throw;
+    }
+    gRec = nullptr;
+    gRunning.clear();
+    return out;
+}
+
+// The layer checks each file's schema version before reusing a statement:
+// its own bookkeeping, not the work's reads.
+bool layerBookkeeping(const std::string& sql)
+{
+    return sql.rfind("PRAGMA ", 0) == 0 && sql.find("schema_version") != std::string::npos;
+}
+
+// Raw connections standing for the recorded ones: each on a work file of
+// its own in `to`, with the same files attached under the same aliases
+// (a file under `from` taken from the same place under `to`), with the
+// layer's settings: a rollback journal, synchronous as KD_DAO_SYNCHRONOUS
+// says (SQLite's FULL without it).
+struct RawFiles {
+    std::map<sqlite3*, sqlite3*> raw;  // recorded connection -> raw one
+    ~RawFiles()
+    {
+        for (auto& [from, c] : raw) sqlite3_close(c);
+    }
+};
+
+struct Replay {
+    std::vector<std::pair<sqlite3*, const Sent*>> steps;
+    long skipped = 0;
+};
+Replay prepareReplay(RawFiles& raw, const Recording& rec, const std::string& from, const std::string& to)
+{
+    Replay r;
+    const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
+    for (const auto& [conn, files] : rec.files) {
+        sqlite3* c = nullptr;
+        const std::string work = to + "/raw-work-" + std::to_string(raw.raw.size()) + ".db";
+        std::filesystem::remove(work);
+        if (sqlite3_open_v2(work.c_str(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + work);
+        raw.raw[conn] = c;
+        for (const auto& [alias, file] : files) {
+            const std::string path = file.rfind(from, 0) == 0 ? to + file.substr(from.size()) : file;
+            const std::string attach = "ATTACH DATABASE '" + path + "' AS \"" + alias + "\"";
+            if (sqlite3_exec(c, attach.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw std::runtime_error(std::string(sqlite3_errmsg(c)) + ": " + attach);
+            sqlite3_exec(c, ("PRAGMA \"" + alias + "\".synchronous = " + std::string(sync ? sync : "FULL")).c_str(),
+                         nullptr, nullptr, nullptr);
+            sqlite3_exec(c, ("PRAGMA \"" + alias + "\".journal_mode = DELETE").c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+    for (const Sent& s : rec.sent) {
+        if (layerBookkeeping(s.sql)) {
+            ++r.skipped;
+            continue;
+        }
+        r.steps.emplace_back(raw.raw.at(s.conn), &s);
+    }
+    return r;
+}
+
+// Each statement prepared, stepped through the rows the program read (a
+// write to its end) and finalized; the rows read.
+long runReplay(const Replay& r)
+{
+    long rows = 0;
+    for (const auto& [db, s] : r.steps) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, s->sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(db)) + ": " + s->sql);
+        long read = 0;
+        int rc = SQLITE_ROW;
+        while (read < s->rows || (s->rows == 0 && rc == SQLITE_ROW)) {
+            rc = sqlite3_step(st);
+            if (rc != SQLITE_ROW) break;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++read;
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            const std::string why = sqlite3_errmsg(db);
+            sqlite3_finalize(st);
+            throw std::runtime_error(why + ": " + s->sql);
+        }
+        sqlite3_finalize(st);
+        rows += read;
+    }
+    return rows;
+}
+
+// ---- the agencies ------------------------------------------------------------
+
+const fs::path& ppfBenchDir()
+{
+    static fs::path d = [] {
+        fs::path p = fs::temp_directory_path() / ("kd-ppf-bench-" + std::to_string(::getpid()));
+        fs::create_directories(p);
+        return p;
+    }();
+    return d;
+}
+
+void closeFiles()
+{
+    for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos, &kd::gdbRates})
+        if (*d && d->isOpen()) d->close();
+}
+
+// The generated agency the recalculation starts from: its root (prog and data).
+const std::string& generatedRoot()
+{
+    static const std::string root = [] {
+        if (const char* dir = std::getenv("KD_GEN_DIR"); dir && *dir) return std::string(dir);
+        const fs::path r = ppfBenchDir() / "generated";
+        fs::create_directories(r);
+        kd::gen::GenOptions opt;
+        const char* scale = std::getenv("KD_BENCH_SCALE");
+        opt.scale = kd::bench::small() ? 0.002 : scale && *scale ? std::atof(scale) : 0.2;
+        kd::gen::CreateGeneratedAgency(r.string(), opt.asOf);
+        kd::gen::PopulateAgency(opt);
+        closeFiles();
+        return r.string();
+    }();
+    return root;
+}
+
+std::string fileIn(const std::string& folder, const char* prefix)
+{
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind(prefix, 0) == 0 && e.path().extension() == ".QDW")
+            return e.path().filename().string();
+    throw std::runtime_error(std::string("no ") + prefix + " file in " + folder);
+}
+
+// A fresh copy of the generated agency; its root.
+std::string freshCopy(const std::string& name)
+{
+    const fs::path to = ppfBenchDir() / name;
+    fs::remove_all(to);
+    fs::create_directories(to);
+    fs::copy(generatedRoot(), to, fs::copy_options::recursive);
+    return to.string();
+}
+
+// The copy's files open as the program has them (rates included).
+void openCopy(const std::string& root)
+{
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    const std::string data = root + "/data";
+    kd::gsDataFolder = data;
+    kd::gsCommonFile = data + "/Common.QDW";
+    kd::gsRatesFile = root + "/prog/VELTRARD.MDB";
+    kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
+    kd::gdbAgent = ws.openDatabase(data + "/" + fileIn(data, "AGENT"));
+    kd::gdbPos = ws.openDatabase(data + "/" + fileIn(data, "POS"));
+    kd::gdbRates = ws.openDatabase(kd::gsRatesFile);
+}
+
+// The open accounts and the first year of each.
+std::vector<std::pair<std::int32_t, dao::Date>> openAccounts()
+{
+    std::vector<std::pair<std::int32_t, dao::Date>> out;
+    dao::Recordset rs = kd::gdbPos.openRecordset(
+        "SELECT m.PPF_Idno, Min(f.FinYearB) AS FirstB FROM PPF_Main m INNER JOIN PPF_FinYr f ON f.PPF_Idno = m.PPF_Idno "
+        "WHERE m.Acnt_Status = 1 GROUP BY m.PPF_Idno ORDER BY m.PPF_Idno",
+        dao::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        out.emplace_back(rs.value("PPF_Idno").toLong(), rs.value("FirstB").toDate().dateOnly());
+    rs.close();
+    return out;
+}
+
+std::vector<std::string> ppfRowsOf(const std::string& posFile)
+{
+    return kd::bench::rowsOf(posFile,
+                             {"SELECT * FROM PPF_Main ORDER BY PPF_Idno",
+                              "SELECT * FROM PPF_Tran ORDER BY PPF_Idno, Tran_Idno",
+                              "SELECT * FROM PPF_FinYr ORDER BY PPF_Idno, FinYearB"});
+}
+
+// ---- the recalculation ---------------------------------------------------------
+
+struct RecalcRun {
+    std::string layerPos, rawPos;
+    Recording sent;
+    long accounts = 0, statements = 0, skipped = 0;
+};
+RecalcRun& recalcRun()
+{
+    static RecalcRun r;
+    return r;
+}
+
+void recalcEvery(const std::vector<std::pair<std::int32_t, dao::Date>>& accounts)
+{
+    for (const auto& [id, first] : accounts) kd::schemes::ppf::ReCalcPPFAcnt(id, first, kd::gdbPos, kd::gdbRates);
+}
+
+// Timed without recording; then one run on another copy records what it sent.
+void BM_PPFRecalc_Layer(benchmark::State& state)
+{
+    kd::test::ensureApp();
+    installTrace();
+    kd::widgets::ScriptedAnswers answers;
+    RecalcRun& run = recalcRun();
+    for (auto _ : state) {
+        state.PauseTiming();
+        closeFiles();
+        openCopy(freshCopy("layer"));
+        const auto accounts = openAccounts();
+        if (accounts.empty()) {
+            state.SkipWithError("the agency has no open PPF account");
+            break;
+        }
+        state.ResumeTiming();
+        try {
+            recalcEvery(accounts);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+        state.PauseTiming();
+        run.layerPos = kd::gdbPos.name();
+        run.accounts = static_cast<long>(accounts.size());
+        closeFiles();
+        state.counters["accounts"] = static_cast<double>(accounts.size());
+        state.ResumeTiming();
+    }
+    if (run.sent.sent.empty() && !state.error_occurred()) {
+        openCopy(freshCopy("record"));
+        const auto accounts = openAccounts();
+        run.sent = recorded([&] { recalcEvery(accounts); });
+        closeFiles();
+    }
+    if (answers.count() != 0) state.SkipWithError("the recalculation asked a question");
+}
+
+void BM_PPFRecalc_Raw(benchmark::State& state)
+{
+    RecalcRun& run = recalcRun();
+    if (run.sent.sent.empty()) {
+        state.SkipWithError("the program's run recorded nothing");
+        return;
+    }
+    const std::string recordRoot = (ppfBenchDir() / "record").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string root = freshCopy("raw");
+        {
+            RawFiles raw;
+            const Replay r = prepareReplay(raw, run.sent, recordRoot, root);
+            run.statements = static_cast<long>(r.steps.size());
+            run.skipped = r.skipped;
+            state.ResumeTiming();
+            try {
+                runReplay(r);
+            } catch (const std::exception& e) {
+                state.SkipWithError(e.what());
+            }
+            state.PauseTiming();
+        }
+        run.rawPos = root + "/data/" + fileIn(root + "/data", "POS");
+        state.counters["accounts"] = static_cast<double>(run.accounts);
+        state.ResumeTiming();
+    }
+}
+
+// ---- the lists ------------------------------------------------------------------
+
+constexpr int kPPFListPage = 200;
+long smallList() { return kd::bench::sized(5000L, 200L); }
+long largeList() { return kd::bench::sized(50000L, 2000L); }
+
+// `accounts` running PPF accounts of 4 in 5 as many clients, each with its
+// latest financial year, so the view's balance reads a row.
+void fillPPFAgency(long accounts, int agency)
+{
+    const long clients = accounts * 4 / 5;
+    dao::Workspace ws = kd::gdbPos.workspace();
+    dao::inTransaction(ws, [&] {
+        kd::gdbAgent.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) "
+            "SELECT i, 'Client ' || printf('%06d', (i * 7919) % 1000003), 'Client ' || printf('%06d', (i * 7919) % 1000003), 0 FROM n",
+            dao::opt::FailOnError, {clients + 1});
+        kd::gdbPos.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Ldgr_FoNo, Acnt_No, Brnc_Sno, Open_Date, Mat_Date, "
+            "Pass_Date, Open_Amt, Tot_Amt, NoOf_Use, Noof_Extn, Acnt_Status, Acnt_Type, Srv_Type, Loan_Poss) "
+            "SELECT i, ?, 2 + (i % ?), 'L' || i, printf('%09d', i), 1, '2020-06-10', '2036-03-31', '2020-06-10', 1000, "
+            "12000, 8, 0, 1, 2, 2, 0 FROM n",
+            dao::opt::FailOnError, {accounts, agency, clients});
+        kd::gdbPos.execute(
+            "INSERT INTO PPF_FinYr (Tran_Idno, PPF_Idno, FinYearB, FinYearE, Depo_Cnt, Open_Bal, Depo_Amt, Depo_Int, "
+            "Int_Ded, Wdrl_Amt, Pnlt_Amt, Close_Bal, Loan_Avail, Loan_Repay, Misc_TDr, Misc_TCr, Is_ForzenCB, "
+            "Forzen_LoanBal) SELECT 0, PPF_Idno, '2026-04-01', '2027-03-31', 1, 11000, 1000, 850, 0, 0, 0, 12850, 0, 0, "
+            "0, 0, 0, 0 FROM PPF_Main",
+            dao::opt::FailOnError);
+    });
+}
+
+void useListAgency(long accounts)
+{
+    static long current = -1;
+    static std::map<long, kd::gen::GeneratedAgency> made;
+    if (current == accounts) return;
+    closeFiles();
+    const std::string root = (ppfBenchDir() / ("list-" + std::to_string(accounts))).string();
+    if (!made.count(accounts)) {
+        fs::create_directories(root);
+        made[accounts] = kd::gen::CreateGeneratedAgency(root);
+        fillPPFAgency(accounts, made[accounts].agencySno);
+    } else {
+        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+        kd::gsDataFolder = root + "/data";
+        kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
+        kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
+        kd::gdbAgent = ws.openDatabase(made[accounts].agentFile);
+        kd::gdbPos = ws.openDatabase(made[accounts].posFile);
+    }
+    current = accounts;
+}
+
+struct PPFWindow {
+    const char* name;
+    std::function<QWidget*()> open;
+};
+const std::vector<PPFWindow>& ppfWindows()
+{
+    static const std::vector<PPFWindow> w{
+        {"AccountView",
+         [] { return static_cast<QWidget*>(new kd::schemes::ppf::frmViewPPFAcnt(kd::schemes::ppf::PPFAccountViewSelection{})); }},
+        {"Pass", [] { return static_cast<QWidget*>(new kd::schemes::ppf::frmPPFPassAccount); }},
+    };
+    return w;
+}
+
+kd::ui::BrowseModel* listOf(QWidget* w)
+{
+    const auto models = w->findChildren<kd::ui::BrowseModel*>();
+    return models.isEmpty() ? nullptr : models.front();
+}
+
+void BM_PPFOpenWindow(benchmark::State& state)
+{
+    const PPFWindow& win = ppfWindows()[static_cast<std::size_t>(state.range(0))];
+    const long accounts = state.range(1);
+    kd::test::ensureApp();
+    kd::widgets::ScriptedAnswers answers;
+    useListAgency(accounts);
+    delete win.open();  // the first window of a process loads fonts and styles
+    int rows = 0;
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> w(win.open());
+        w->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        kd::ui::BrowseModel* m = listOf(w.get());
+        rows = m ? m->rowCount() : 0;
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (rows <= 0 || rows > accounts) state.SkipWithError("the account list is empty or holds more rows than the agency");
+    state.counters["rows"] = rows;
+    state.SetLabel(win.name);
+}
+
+// What one reading of each list sent to SQLite, by window and size.
+std::map<std::string, Recording>& listSent()
+{
+    static std::map<std::string, Recording> s;
+    return s;
+}
+std::string listKey(long window, long accounts) { return std::to_string(window) + "/" + std::to_string(accounts); }
+
+void BM_PPFListFirstPage(benchmark::State& state)
+{
+    const PPFWindow& win = ppfWindows()[static_cast<std::size_t>(state.range(0))];
+    const long accounts = state.range(1);
+    kd::test::ensureApp();
+    installTrace();
+    kd::widgets::ScriptedAnswers answers;
+    useListAgency(accounts);
+    std::unique_ptr<QWidget> w(win.open());
+    kd::ui::BrowseModel* m = listOf(w.get());
+    if (!m) {
+        state.SkipWithError("the window has no account list");
+        return;
+    }
+    for (auto _ : state) m->reload();
+    if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
+    state.counters["rows"] = m->rowCount();
+    state.SetLabel(win.name);
+    // Files opened before the recording began are not traced: reopened here.
+    closeFiles();
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    const std::string root = (ppfBenchDir() / ("list-" + std::to_string(accounts))).string();
+    kd::gdbCommon = ws.openDatabase(root + "/data/Common.QDW");
+    kd::gdbAgent = ws.openDatabase(root + "/data/" + fileIn(root + "/data", "AGENT"));
+    kd::gdbPos = ws.openDatabase(root + "/data/" + fileIn(root + "/data", "POS"));
+    listSent()[listKey(state.range(0), accounts)] = recorded([&] { m->reload(); });
+}
+
+void BM_PPFRawFirstPage(benchmark::State& state)
+{
+    const long accounts = state.range(1);
+    const auto it = listSent().find(listKey(state.range(0), accounts));
+    if (it == listSent().end() || it->second.sent.empty()) {
+        state.SkipWithError("the list's reading was not recorded");
+        return;
+    }
+    const std::string root = (ppfBenchDir() / ("list-" + std::to_string(accounts))).string();
+    RawFiles raw;
+    const Replay r = prepareReplay(raw, it->second, root, root);
+    long rows = 0;
+    for (auto _ : state) rows = runReplay(r);
+    if (rows <= 0) state.SkipWithError("raw SQLite read nothing");
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["statements"] = static_cast<double>(r.steps.size());
+    state.SetLabel(ppfWindows()[static_cast<std::size_t>(state.range(0))].name);
+}
+
+void ppfListArgs(benchmark::internal::Benchmark* b)
+{
+    for (int w = 0; w < static_cast<int>(ppfWindows().size()); ++w)
+        for (long n : {smallList(), largeList()}) b->Args({w, n});
+}
+
+// Min, median and max of a benchmark's runs (ms); false without runs.
+bool spread(const kd::bench::Reporter& rep, const std::string& name, double& lo, double& med, double& hi)
+{
+    std::vector<double> v;
+    for (const auto& [n, ts] : rep.times)
+        if (n == name || n.rfind(name + "/", 0) == 0) v.insert(v.end(), ts.begin(), ts.end());
+    if (v.empty()) return false;
+    std::sort(v.begin(), v.end());
+    lo = v.front();
+    med = v[v.size() / 2];
+    hi = v.back();
+    return true;
+}
+
+}  // namespace
+
+BENCHMARK(BM_PPFRecalc_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kd::bench::sized(3, 1));
+BENCHMARK(BM_PPFRecalc_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kd::bench::sized(3, 1));
+BENCHMARK(BM_PPFOpenWindow)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_PPFListFirstPage)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(10, 1));
+BENCHMARK(BM_PPFRawFirstPage)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(10, 1));
+
+namespace kd::bench::schemes {
+
+int SummaryPPF(const Reporter& rep)
+{
+    int rc = 0;
+    double lo = 0, med = 0, hi = 0, rlo = 0, rmed = 0, rhi = 0;
+    RecalcRun& run = recalcRun();
+    std::printf("\nPPF recalculation of every open account (%ld) / raw SQLite replaying its %ld statements "
+                "(goal: at most 1.3x)\n",
+                run.accounts, run.statements);
+    if (spread(rep, "BM_PPFRecalc_Layer", lo, med, hi) && spread(rep, "BM_PPFRecalc_Raw", rlo, rmed, rhi)) {
+        std::printf("  program    min %9.1f  median %9.1f  max %9.1f ms\n", lo, med, hi);
+        std::printf("  raw SQLite min %9.1f  median %9.1f  max %9.1f ms\n", rlo, rmed, rhi);
+        std::printf("  ratio of medians %.2f  %s\n", med / rmed, med / rmed <= 1.3 ? "ok" : "OVER");
+        if (run.skipped) std::printf("  the layer's %ld schema-version checks left out of the replay\n", run.skipped);
+        const bool same = !run.layerPos.empty() && !run.rawPos.empty() && ppfRowsOf(run.layerPos) == ppfRowsOf(run.rawPos);
+        std::printf("  both sides wrote the same PPF rows: %s\n", same ? "yes" : "NO");
+        if (!same) rc = 1;
+    }
+    const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
+    std::printf("\nPPF lists at %s and %s accounts, medians in ms (goals: under 150 ms at 50,000, at most 1.3x of "
+                "5,000)\n",
+                s.c_str(), l.c_str());
+    std::printf("%-12s %9s %9s %7s %9s %9s %7s %9s %9s %7s %7s\n", "window", "open sm", "open lg", "ratio", "list sm",
+                "list lg", "ratio", "raw sm", "raw lg", "lg/raw", "max lg");
+    for (int w = 0; w < static_cast<int>(ppfWindows().size()); ++w) {
+        auto name = [&](const char* bm, const std::string& n) { return std::string(bm) + "/" + std::to_string(w) + "/" + n; };
+        double os = 0, ol = 0, ls = 0, ll = 0, rs = 0, rl = 0, x = 0, maxLarge = 0;
+        if (!spread(rep, name("BM_PPFOpenWindow", s), x, os, x) || !spread(rep, name("BM_PPFOpenWindow", l), x, ol, x) ||
+            !spread(rep, name("BM_PPFListFirstPage", s), x, ls, x) ||
+            !spread(rep, name("BM_PPFListFirstPage", l), x, ll, maxLarge) ||
+            !spread(rep, name("BM_PPFRawFirstPage", s), x, rs, x) || !spread(rep, name("BM_PPFRawFirstPage", l), x, rl, x))
+            continue;
+        std::printf("%-12s %9.2f %9.2f %6.2fx %9.2f %9.2f %6.2fx %9.3f %9.3f %6.2fx %7.2f\n",
+                    ppfWindows()[static_cast<std::size_t>(w)].name, os, ol, ol / os, ls, ll, ll / ls, rs, rl, ll / rl,
+                    maxLarge);
+    }
+    closeFiles();
+    std::error_code ec;
+    fs::remove_all(ppfBenchDir(), ec);
+    return rc;
+}
+
+}  // namespace kd::bench::schemes
