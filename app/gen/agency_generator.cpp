@@ -71,7 +71,7 @@ std::vector<OtherSchemeTable> otherSchemeTables(dao::Database& pos)
 {
     static const char* const names[][2] = {{"SB_Main", "SB_IdNo"},     {"MIS_Main", "MIS_IdNo"},
                                             {"FD_Main", "FD_IdNo"},     {"PPF_Main", "PPF_IdNo"},
-                                            {"SCSS_Main", "SCSS_IdNo"}, {"DlyRD_Main", "DlyRD_IdNo"}};
+                                            {"SCSS_Main", "SCSS_IdNo"}};
     std::vector<OtherSchemeTable> out;
     for (const auto& n : names) {
         dao::TableDef td;
@@ -346,14 +346,18 @@ GenCounts PopulateAgency(const GenOptions& opt)
 
     GenContext ctx(opt, plan, clients, done, rng);
     GenRD(ctx);
+    GenDailyRD(ctx);
 
     // The other schemes: plain rows, numbered by the program's next-number routines where it has them.
     std::vector<OtherSchemeTable> tables = otherSchemeTables(gdbPos);
     if (!tables.empty()) {
+        // perScheme rows of each table left: the schemes made for real count their own.
+        const std::int64_t rows = std::min(plan.otherAccounts - done.otherAccounts,
+                                           plan.perScheme * static_cast<std::int64_t>(tables.size()));
         const std::int64_t batch = 1000;
-        for (std::int64_t start = 0; start < plan.otherAccounts; start += batch) {
+        for (std::int64_t start = 0; start < rows; start += batch) {
             dao::inTransaction(ws, [&] {
-                for (std::int64_t i = start; i < std::min(plan.otherAccounts, start + batch); ++i) {
+                for (std::int64_t i = start; i < std::min(rows, start + batch); ++i) {
                     const OtherSchemeTable& t = tables[static_cast<std::size_t>(i % static_cast<std::int64_t>(tables.size()))];
                     const std::int32_t id = nextOtherId(t);
                     std::string cols = dao::bracketName(t.idColumn);

@@ -47,5 +47,6 @@ public:
 // Each scheme's accounts, written through the scheme's own writers with
 // the program's clock at opt.asOf. Each adds its counts to ctx.done.
 void GenRD(GenContext& ctx);
+void GenDailyRD(GenContext& ctx);
 
 }  // namespace kd::gen
