@@ -371,6 +371,20 @@ void BM_DlyRDOpenWindow(benchmark::State& state)
     state.SetLabel(win.name);
 }
 
+// The window's list alone read again (its first page), the window open.
+void BM_DlyRDListFirstPage(benchmark::State& state)
+{
+    const Window& win = kWindows[state.range(0)];
+    const long accounts = state.range(1);
+    kd::widgets::ScriptedAnswers answers;
+    useListAgency(accounts);
+    std::unique_ptr<kd::ui::BrowseWindow> w(win.open());
+    for (auto _ : state) w->model()->reload();
+    if (w->model()->rowCount() <= 0) state.SkipWithError("the list is empty");
+    state.counters["rows"] = w->model()->rowCount();
+    state.SetLabel(win.name);
+}
+
 // Raw SQLite reading the summary's first page: its accounts joined to their holders, by account.
 void BM_DlyRDRawFirstPage(benchmark::State& state)
 {
@@ -416,6 +430,7 @@ void windowArgs(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_DlyRDMonth_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDMonth_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDOpenWindow)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
+BENCHMARK(BM_DlyRDListFirstPage)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDRawFirstPage)->Arg(smallSize())->Arg(largeSize())->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 
 namespace kd::bench::schemes {
@@ -440,9 +455,14 @@ int SummaryDailyRD(const Reporter& reporter)
         const Spread a = spreadOf(reporter, "BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + s);
         const Spread b = spreadOf(reporter, "BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + l);
         if (a.median <= 0 || b.median <= 0) continue;
-        std::printf("  %-16s %8.2f / %8.2f / %8.2f ms   %8.2f / %8.2f / %8.2f ms  %.2fx  %s\n", kWindows[w].name, a.min,
-                    a.median, a.max, b.min, b.median, b.max, b.median / a.median,
+        std::printf("  %-16s open %8.2f / %8.2f / %8.2f ms   %8.2f / %8.2f / %8.2f ms  %.2fx  %s\n", kWindows[w].name,
+                    a.min, a.median, a.max, b.min, b.median, b.max, b.median / a.median,
                     b.median < 150 && b.median <= 1.3 * a.median ? "ok" : "OVER");
+        const Spread la = spreadOf(reporter, "BM_DlyRDListFirstPage/" + std::to_string(w) + "/" + s);
+        const Spread lb = spreadOf(reporter, "BM_DlyRDListFirstPage/" + std::to_string(w) + "/" + l);
+        if (la.median > 0 && lb.median > 0)
+            std::printf("  %-16s list %8.2f / %8.2f / %8.2f ms   %8.2f / %8.2f / %8.2f ms  %.2fx\n", "", la.min, la.median,
+                        la.max, lb.min, lb.median, lb.max, lb.median / la.median);
     }
     for (const std::string& n : {s, l}) {
         const Spread r = spreadOf(reporter, "BM_DlyRDRawFirstPage/" + n);
