@@ -31,7 +31,7 @@
 // own due open), owing 20% (their last 3 to 12 dues before asOf unpaid),
 // closed 10% (an end date before asOf, every due paid, the balance paid out
 // on the end date). At scale 1: 119,261 dues (3,799 of them open before
-// asOf) and 250 payouts in DlyRD_Tran, about 17 s of a Release build.
+// asOf) and 250 payouts in DlyRD_Tran, about 4 s of a Release build.
 
 #include <dao/value.h>
 
