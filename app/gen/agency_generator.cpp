@@ -71,8 +71,7 @@ std::string upperOf(std::string s)
 
 std::vector<OtherSchemeTable> otherSchemeTables(dao::Database& pos)
 {
-    static const char* const names[][2] = {{"FD_Main", "FD_IdNo"},
-                                            {"DlyRD_Main", "DlyRD_IdNo"}};
+    static const char* const names[][2] = {{"FD_Main", "FD_IdNo"}};
     std::vector<OtherSchemeTable> out;
     for (const auto& n : names) {
         dao::TableDef td;
@@ -366,6 +365,7 @@ GenCounts PopulateAgency(const GenOptions& opt)
     GenMIS(ctx);
     GenSCSS(ctx);
     GenPPF(ctx);
+    GenDailyRD(ctx);
 
     // The schemes not yet made for real: plain rows, perScheme of each table,
     // numbered by the program's next-number routines where it has them.

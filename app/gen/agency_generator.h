@@ -8,8 +8,9 @@
 // `asOf`, and the passwords of the agency's users, so the program's start-up
 // opens it and asks nothing but the sign-in. Clients come by clsIndvUpdt, RD
 // accounts by the account form's save (StoreRDAccount), their instalments by
-// clsRDDeposit, closings by CloseRDAccount, and plain rows go to the other
-// schemes' main tables. The same options always give the same files.
+// clsRDDeposit, closings by CloseRDAccount, daily collection accounts by
+// their own writers (below), and plain rows go to the other schemes' main
+// tables. The same options always give the same files.
 //
 // The RD accounts, relative to `asOf` (shares of the RD accounts, each state
 // in one block of consecutive RD_IdNo, in this order):
@@ -53,6 +54,16 @@
 //   closed       8%       matured up to 4 years before asOf's year, closed in the April after
 //   extended     8%       matured in asOf's year or the one before, extended with deposits, still paid
 // At scale 1 the 2,500 accounts hold about 56,000 transactions.
+// Daily collection accounts (perScheme, DlyRD_Main) by the account form's
+// save, every due up to asOf by the dues posting, collections by the Regular
+// Deposit window's posting, each due paid on its day. Kinds by turn: daily 4
+// in 10, alternate days, weekly (2), monthly (2), periodic; daily ones
+// started 20 to 90 days before asOf, weekly up to a year, monthly up to two.
+// In blocks of DlyRD_IdNo: running 70% (paid to the day before asOf, asOf's
+// own due open), owing 20% (their last 3 to 12 dues before asOf unpaid),
+// closed 10% (an end date before asOf, every due paid, the balance paid out
+// on the end date). At scale 1: 119,261 dues (3,799 of them open before
+// asOf) and 250 payouts in DlyRD_Tran, about 4 s of a Release build.
 
 #include <dao/value.h>
 

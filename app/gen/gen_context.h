@@ -64,5 +64,6 @@ struct PPFPlan {
     std::int64_t running = 0, loan = 0, withdrawal = 0, revived = 0, extended = 0, closed = 0;
 };
 PPFPlan PlannedPPF(std::int64_t accounts);
+void GenDailyRD(GenContext& ctx);
 
 }  // namespace kd::gen

@@ -19,7 +19,7 @@
 
 #include "scheme_bench.h"
 
-#include "../../schemes/rd/bench/bench_rows.h"
+#include <testsupport/bench_rows.h>
 
 #include <agency_generator.h>
 

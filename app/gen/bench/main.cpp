@@ -15,6 +15,7 @@ int SummarySB(const Reporter&);
 int SummaryMIS(const kd::bench::Reporter&);
 int SummarySCSS(const kd::bench::Reporter&);
 int SummaryPPF(const kd::bench::Reporter&);
+int SummaryDailyRD(const Reporter&);
 }  // namespace kd::bench::schemes
 
 namespace {
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
         kd::bench::schemes::SummaryMIS,
         kd::bench::schemes::SummarySCSS,
         kd::bench::schemes::SummaryPPF,
+        kd::bench::schemes::SummaryDailyRD,
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)

@@ -125,11 +125,17 @@ void clsFmlyUpdt::Store(clsFmlyData& d, std::uint8_t nAddorEdit, std::int32_t nF
 std::int32_t clsFmlyUpdt::SameFamily(const clsFmlyData& d)
 {
     // Name and post name together name a family: "Sharma/B" is not "Sharma/A".
+    // The name index (case blind) gives the candidates, so a save does not
+    // read every family: the name with blanks after it, a name beginning
+    // with a blank, or none at all.
+    const std::string name = dao::upper(dao::trim(d.sFmlyName));
     dao::Recordset rs = db_.openRecordset(
-        "SELECT Fmly_Sno FROM FAMILY WHERE upper(trim(ifnull(Fmly_Name, ''))) = ? "
+        "SELECT Fmly_Sno FROM FAMILY WHERE ((Fmly_Name >= ? AND Fmly_Name < ?) OR (Fmly_Name >= ? AND Fmly_Name < ?)"
+        " OR Fmly_Name IS NULL) AND upper(trim(ifnull(Fmly_Name, ''))) = ? "
         "AND upper(trim(ifnull(Fmly_PostN, ''))) = ? AND Fmly_Sno <> ? ORDER BY Fmly_Sno",
         dao::RecordsetType::Snapshot, dao::opt::None,
-        {dao::Variant(dao::upper(dao::trim(d.sFmlyName))), dao::Variant(dao::upper(dao::trim(d.sFmlyPostN))),
+        {dao::Variant(name), dao::Variant(name + "!"), dao::Variant(std::string(" ")), dao::Variant(std::string("!")),
+         dao::Variant(name), dao::Variant(dao::upper(dao::trim(d.sFmlyPostN))),
          dao::Variant(static_cast<int>(d.nFmlySno))});
     const std::int32_t other = rs.eof() ? 0 : rs.value("Fmly_Sno").toLong();
     rs.close();

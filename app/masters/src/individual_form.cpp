@@ -343,16 +343,7 @@ bool frmIndividual::vldName()
         infoBox("Invalid Character in Individual Name");
         return false;
     }
-    const long others = [&] {
-        dao::Recordset rs = kd::gdbAgent.openRecordset(
-            "SELECT Count(*) AS N FROM INDIVIDUAL WHERE upper(trim(Indv_Name)) = ? "
-            "AND upper(trim(ifnull(Indv_PostN, ''))) = ? AND Indv_Sno <> ?",
-            dao::RecordsetType::Snapshot, dao::opt::None,
-            {dao::Variant(dao::upper(name)), dao::Variant(dao::upper(post)), dao::Variant(currentCode())});
-        const long n = rs.value("N").toLong();
-        rs.close();
-        return n;
-    }();
+    const long others = FindSameIndividual(kd::gdbAgent, name, post, currentCode()) != 0 ? 1 : 0;
     if (others > 0) {
         infoBox("Duplicate Individual Name");
         return false;

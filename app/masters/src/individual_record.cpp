@@ -506,16 +506,7 @@ void clsIndvUpdt::Update(clsIndvData& d, std::uint8_t nAddorEdit)
 {
     {
         // Another user may have stored the same client meanwhile.
-        dao::Recordset dup = db_.openRecordset(
-            "SELECT Indv_Sno FROM INDIVIDUAL WHERE upper(trim(Indv_Name)) = ? AND upper(trim(ifnull(Indv_PostN, ''))) = ?",
-            dao::RecordsetType::Snapshot, dao::opt::None,
-            {dao::Variant(dao::upper(dao::trim(d.sIndvName))), dao::Variant(dao::upper(dao::trim(d.sIndvPostN)))});
-        std::int32_t other = 0;
-        for (; !dup.eof() && other == 0; dup.moveNext()) {
-            const std::int32_t n = dup.value("Indv_Sno").toLong();
-            if (n != d.nIndvSno) other = n;
-        }
-        dup.close();
+        const std::int32_t other = FindSameIndividual(db_, d.sIndvName, d.sIndvPostN, d.nIndvSno);
         if (other != 0) {
             detail::infoBox("Individual Name!!..Same Individual Added by other User");
             d.nIndvSno = other;
@@ -577,6 +568,26 @@ bool clsIndvUpdt::Delete(clsIndvData& d)
         missing("Delete");
     }
     return true;
+}
+
+std::int32_t FindSameIndividual(dao::Database& agent, const std::string& name, const std::string& postName,
+                                std::int32_t except)
+{
+    // The name index (case blind) gives the candidates: the name itself with
+    // blanks after it, or a name that begins with a blank; the full test
+    // then picks among them.
+    const std::string n = dao::upper(dao::trim(name));
+    dao::Recordset dup = agent.openRecordset(
+        kSameIndividualQuery, dao::RecordsetType::Snapshot, dao::opt::None,
+        {dao::Variant(n), dao::Variant(n + "!"), dao::Variant(std::string(" ")), dao::Variant(std::string("!")),
+         dao::Variant(n), dao::Variant(dao::upper(dao::trim(postName)))});
+    std::int32_t other = 0;
+    for (; !dup.eof() && other == 0; dup.moveNext()) {
+        const std::int32_t sno = dup.value("Indv_Sno").toLong();
+        if (sno != except) other = sno;
+    }
+    dup.close();
+    return other;
 }
 
 std::string IndividualAccountTable(dao::Database& scheme, std::int32_t indvSno)

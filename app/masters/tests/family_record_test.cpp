@@ -188,6 +188,31 @@ TEST_F(FamilyRecordTest, AFamilyIsMatchedOnNameAndPostNameTogether)
     }
 }
 
+// The stored name's blanks at either end and its case do not hide it; a
+// longer or shorter name is another family; a family stored without a name
+// is the blank name's.
+TEST_F(FamilyRecordTest, TheSameFamilyCheckLooksPastBlanksAroundTheStoredName)
+{
+    addFamily(7, "  Verma  ", "");
+    addFamily(8, "Vermani", "");
+    gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_PostN) VALUES (9, NULL, 'X')");
+    struct Case {
+        const char* name;
+        const char* post;
+        std::int32_t found;
+    } cases[] = {
+        {"verma", "", 7}, {" VERMA", "", 7}, {"Verm", "", 0}, {"vermani", "", 8}, {"Vermanis", "", 0},
+        {"", "x", 9},     {"  ", "X", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.name + "]/" + c.post);
+        clsFmlyData d = fresh();
+        d.sFmlyName = c.name;
+        d.sFmlyPostN = c.post;
+        EXPECT_EQ(updt->SameFamily(d), c.found);
+    }
+}
+
 TEST_F(FamilyRecordTest, DeletingRemovesOnlyThisAgencysHeadRows)
 {
     addFamily(7, "Verma", "B");

@@ -288,6 +288,46 @@ TEST_F(IndividualTest, AClientStoredMeanwhileByAnotherUserIsNotAddedTwice)
     EXPECT_EQ(v("SELECT Indv_FNam FROM INDIVIDUAL WHERE Indv_Sno = 20").toString(), "FATHER");
 }
 
+// The same-name check finds a client whatever the case and the blanks
+// around the stored name, never a longer or shorter name.
+TEST_F(IndividualTest, TheSameNameCheckIgnoresCaseAndBlanksAtTheEnds)
+{
+    addIndividual(21, "  Sita Devi  ", 0, "", "K");
+    addIndividual(22, "SITA DEVIKA", 0, "", "K");
+    addIndividual(23, "Gopal", 0, "", "");
+    addIndividual(24, "Gopal!", 0, "", "");
+    struct Case {
+        const char* name;
+        const char* post;
+        std::int32_t except;
+        std::int32_t found;
+    } cases[] = {
+        {"sita devi", "k", 0, 21}, {" SITA DEVI ", " K", 0, 21}, {"Sita Devi", "", 0, 0},
+        {"Sita Dev", "K", 0, 0},   {"sita devika", "k", 0, 22},  {"gopal", "", 0, 23},
+        {"GOPAL", "", 23, 0},      {"gopal!", "", 0, 24},        {"Gopa", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.post);
+        EXPECT_EQ(FindSameIndividual(gdbAgent, c.name, c.post, c.except), c.found);
+    }
+}
+
+// Each save's check reads through the name index, never every client: the
+// work of a save does not grow with the agency.
+TEST_F(IndividualTest, TheSameNameCheckSearchesTheNameIndexInsteadOfReadingEveryClient)
+{
+    for (int i = 0; i < 300; ++i) addIndividual(1000 + i, "CLIENT " + std::to_string(i));
+    dao::Recordset rs = gdbAgent.openRecordset(std::string("EXPLAIN QUERY PLAN ") + kSameIndividualQuery,
+                                               dao::RecordsetType::Snapshot, dao::opt::None,
+                                               {Variant("CLIENT 7"), Variant("CLIENT 7!"), Variant(" "), Variant("!"),
+                                                Variant("CLIENT 7"), Variant("")});
+    std::string steps;
+    for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
+    rs.close();
+    EXPECT_NE(steps.find("USING INDEX INDIVIDUAL__O_INDV_NAME"), std::string::npos) << steps;
+    EXPECT_EQ(steps.find("SCAN INDIVIDUAL"), std::string::npos) << steps;
+}
+
 TEST_F(IndividualTest, MovingAClientRecountsBothFamilies)
 {
     addFamily(7, 2);

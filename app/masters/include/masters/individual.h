@@ -130,6 +130,18 @@ void PostIndvOldAddress(dao::Database& db, const IndvOldAddress& was, dao::Date 
 // passed over.
 std::string IndividualAccountTable(dao::Database& scheme, std::int32_t indvSno);
 
+// Another client stored under the same name and post name (case and blanks
+// at either end aside) than `except`, or 0. The save asks it first. It reads
+// only the candidates the name index gives, so a save costs the same however
+// many clients the agency has.
+std::int32_t FindSameIndividual(dao::Database& agent, const std::string& name, const std::string& postName,
+                                std::int32_t except);
+// Its query; parameters: the upper-cased trimmed name, that name followed by
+// "!", " ", "!", the name again, the upper-cased trimmed post name.
+inline constexpr const char* kSameIndividualQuery =
+    "SELECT Indv_Sno FROM INDIVIDUAL WHERE ((Indv_Name >= ? AND Indv_Name < ?) OR (Indv_Name >= ? AND Indv_Name < ?))"
+    " AND upper(trim(Indv_Name)) = ? AND upper(trim(ifnull(Indv_PostN, ''))) = ?";
+
 // A Jet Like pattern (* ? # [..] [!..]) as a SQLite GLOB pattern of the same
 // meaning; every other character matches itself.
 std::string JetPatternToGlob(const std::string& jet);

@@ -9,7 +9,7 @@
 //   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency (its data/ folder)
 //   KD_BENCH_SCALE=F                           else generate one at this scale (default 1)
 
-#include "bench_rows.h"
+#include <testsupport/bench_rows.h>
 
 #include <agency_generator.h>
 

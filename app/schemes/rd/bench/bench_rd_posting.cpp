@@ -22,7 +22,7 @@
 // added to both sides' copies; BM_Post_Layer_NoIndex times a small sample
 // with every such index dropped: each posting then reads the whole table.
 
-#include "bench_rows.h"
+#include <testsupport/bench_rows.h>
 
 #include <agency_generator.h>
 

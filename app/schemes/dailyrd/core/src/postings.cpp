@@ -4,6 +4,8 @@
 
 #include <dao/error.h>
 
+#include <optional>
+
 namespace kd::schemes::dailyrd {
 
 namespace {
@@ -11,23 +13,49 @@ namespace {
 dao::Currency drpMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
 dao::Date drpDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
 
-// The Daily RD account, open for edit; an unknown account is an error the
+// What a posting reads of the account. An unknown account is an error the
 // form shows, never a silent success.
-dao::Recordset drpDlyRDAccount(dao::Database& db, std::int32_t dlyRdId, const char* who)
+struct DrpAccount {
+    dao::Date endDate, forceOB;
+    dao::Currency bal;
+};
+
+DrpAccount drpDlyRDAccount(dao::Database& db, std::int32_t dlyRdId, const char* who)
 {
-    dao::Recordset acct = db.openRecordset("SELECT * FROM DlyRD_Main WHERE DlyRD_IdNo = ?",
-                                           dao::RecordsetType::Dynaset, dao::opt::None, {dlyRdId});
+    // Only the columns a posting needs, read and written by plain statements:
+    // a collection posts thousands of these in one go.
+    dao::Recordset acct = db.openRecordset(
+        "SELECT End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo = ?", dao::RecordsetType::Snapshot,
+        dao::opt::ReadOnly, {dlyRdId});
     if (acct.bof() && acct.eof()) {
         acct.close();
         throw dao::Error(dao::err::NoCurrentRecord, who, "Invalid Account");
     }
-    return acct;
+    DrpAccount a{drpDate(acct.value("End_Date")), drpDate(acct.value("ForceOB_Date")), drpMoney(acct.value("Acnt_Bal"))};
+    acct.close();
+    return a;
 }
 
-dao::Recordset drpDlyRDRow(dao::Database& db, std::int32_t tranId)
+void drpSetBalance(dao::Database& db, std::int32_t dlyRdId, dao::Currency bal)
 {
-    return db.openRecordset("SELECT * FROM DlyRD_Tran WHERE Tran_Idno = ?", dao::RecordsetType::Dynaset,
-                            dao::opt::None, {tranId});
+    db.execute("UPDATE DlyRD_Main SET Acnt_Bal = ? WHERE DlyRD_IdNo = ?", dao::opt::FailOnError, {bal, dlyRdId});
+}
+
+// The transaction row's date and amounts, or nothing when no row has that number.
+struct DrpRow {
+    dao::Date tranDate;
+    dao::Currency tranAmt, dueAmt;
+};
+
+std::optional<DrpRow> drpDlyRDRow(dao::Database& db, std::int32_t tranId)
+{
+    dao::Recordset row = db.openRecordset("SELECT Tran_Date, Tran_Amt, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno = ?",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId});
+    std::optional<DrpRow> out;
+    if (!(row.bof() && row.eof()))
+        out = DrpRow{drpDate(row.value("Tran_Date")), drpMoney(row.value("Tran_Amt")), drpMoney(row.value("Due_Amt"))};
+    row.close();
+    return out;
 }
 
 // Whether a row dated `d` moves the balance: the forced opening balance is
@@ -40,40 +68,26 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
     const char* who = deposit ? "DlyRDDepoApply" : "DlyRDWdrlApply";
     std::int32_t id = tranId;
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acct = drpDlyRDAccount(db, dlyRdId, who);
-        const dao::Date endDate = drpDate(acct.value("End_Date"));
-        if (deposit && !endDate.isZero() && endDate.dateOnly() < tranDate.dateOnly()) {
-            acct.close();
+        const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who);
+        if (deposit && !acct.endDate.isZero() && acct.endDate.dateOnly() < tranDate.dateOnly())
             throw dao::Error(dao::err::InvalidOperation, who, kDlyRDEndDateRefusal);
-        }
-        const dao::Date forceOB = drpDate(acct.value("ForceOB_Date"));
-        dao::Currency bal = drpMoney(acct.value("Acnt_Bal"));
+        dao::Currency bal = acct.bal;
         const int sign = deposit ? 1 : -1;
 
-        dao::Recordset row = drpDlyRDRow(db, tranId);
-        if (row.bof() && row.eof()) {
-            row.addNew();
-            id = data::rules::NextDlyRDTranId(db);
-            row.setValue("Tran_Idno", id);
-            row.setValue("DlyRD_IdNo", dlyRdId);
-            row.setValue("Due_Amt", dao::Currency());
-            row.setValue("Due_Date", dao::Date());
-            row.setValue("Tran_Type", static_cast<std::uint8_t>(deposit ? 1 : 5));
+        if (const std::optional<DrpRow> row = drpDlyRDRow(db, tranId)) {
+            if (drpCounts(row->tranDate, acct.forceOB)) bal -= row->tranAmt * sign;
+            db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ?, Remark = ? WHERE Tran_Idno = ?",
+                       dao::opt::FailOnError, {tranDate, tranAmt, remark, tranId});
         } else {
-            if (drpCounts(drpDate(row.value("Tran_Date")), forceOB))
-                bal -= drpMoney(row.value("Tran_Amt")) * sign;
-            row.edit();
+            id = data::rules::NextDlyRDTranId(db);
+            db.execute("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, "
+                       "Tran_Amt, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       dao::opt::FailOnError,
+                       {dlyRdId, id, static_cast<std::uint8_t>(deposit ? 1 : 5), dao::Date(), dao::Currency(), tranDate,
+                        tranAmt, remark});
         }
-        row.setValue("Tran_Date", tranDate);
-        row.setValue("Tran_Amt", tranAmt);
-        row.setValue("Remark", remark);
-        row.update();
-        row.close();
-        if (drpCounts(tranDate, forceOB)) bal += tranAmt * sign;
-        acct.edit();
-        acct.setValue("Acnt_Bal", bal);
-        acct.update();
-        acct.close();
+        if (drpCounts(tranDate, acct.forceOB)) bal += tranAmt * sign;
+        drpSetBalance(db, dlyRdId, bal);
     });
     return id;
 }
@@ -82,31 +96,19 @@ void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, 
 {
     const char* who = deposit ? "DlyRDDepoUndo" : "DlyRDWdrlUndo";
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acct = drpDlyRDAccount(db, dlyRdId, who);
-        dao::Recordset row = drpDlyRDRow(db, tranId);
-        if (row.bof() && row.eof()) {
-            row.close();
-            acct.close();
-            throw dao::Error(dao::err::NoCurrentRecord, who, "No such transaction");
-        }
-        const dao::Date forceOB = drpDate(acct.value("ForceOB_Date"));
-        dao::Currency bal = drpMoney(acct.value("Acnt_Bal"));
-        if (drpCounts(drpDate(row.value("Tran_Date")), forceOB))
-            bal -= drpMoney(row.value("Tran_Amt")) * (deposit ? 1 : -1);
-        acct.edit();
-        acct.setValue("Acnt_Bal", bal);
-        acct.update();
-        acct.close();
-        if (drpMoney(row.value("Due_Amt")) > dao::Currency()) {
+        const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who);
+        const std::optional<DrpRow> row = drpDlyRDRow(db, tranId);
+        if (!row) throw dao::Error(dao::err::NoCurrentRecord, who, "No such transaction");
+        dao::Currency bal = acct.bal;
+        if (drpCounts(row->tranDate, acct.forceOB)) bal -= row->tranAmt * (deposit ? 1 : -1);
+        drpSetBalance(db, dlyRdId, bal);
+        if (row->dueAmt > dao::Currency()) {
             // A scheduled instalment stays, unpaid again.
-            row.edit();
-            row.setValue("Tran_Date", dao::Date());
-            row.setValue("Tran_Amt", dao::Currency());
-            row.update();
+            db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ? WHERE Tran_Idno = ?", dao::opt::FailOnError,
+                       {dao::Date(), dao::Currency(), tranId});
         } else {
-            row.deleteRecord();
+            db.execute("DELETE FROM DlyRD_Tran WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId});
         }
-        row.close();
     });
 }
 

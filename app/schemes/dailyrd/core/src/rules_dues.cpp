@@ -69,9 +69,7 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
         posted = {};
         const std::vector<DlyRdPending> accounts = dlyRdAccountsDue(db, upto);
         if (accounts.empty()) return;
-        dao::Recordset tran = db.openRecordset("DlyRD_Tran", dao::RecordsetType::Table);
-        dao::Recordset accountRows = db.openRecordset("DlyRD_Main", dao::RecordsetType::Table);
-        accountRows.setIndex("O_DLYRD_ID");
+        // Plain statements: a month's run writes tens of thousands of rows.
         for (const DlyRdPending& acc : accounts) {
             const std::optional<DlyRDSchedule> schedule = ReadDlyRDSchedule(db, acc.idNo);
             if (!schedule) continue;  // gone since it was selected: nothing to post
@@ -79,16 +77,11 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
             dao::Currency amount = acc.dueAmt;
             long rows = 0;
             const DlyRDStep step = dlyRdWalkDues(acc, *schedule, upto, due, amount, [&](dao::Date d, dao::Currency a) {
-                tran.addNew();
-                tran.setValue("DlyRD_IdNo", static_cast<int>(acc.idNo));
-                tran.setValue("Tran_Idno", static_cast<int>(data::rules::NextDlyRDTranId(db)));
-                tran.setValue("Tran_Type", DlyRDTranType::Deposit);
-                tran.setValue("Due_Date", d);
-                tran.setValue("Due_Amt", a);
-                tran.setValue("Tran_Date", dao::Date());
-                tran.setValue("Tran_Amt", dao::Currency());
-                tran.setValue("Remark", "Regular Deposit");
-                tran.update();
+                db.execute("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, "
+                           "Tran_Amt, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                           dao::opt::FailOnError,
+                           {static_cast<int>(acc.idNo), static_cast<int>(data::rules::NextDlyRDTranId(db)),
+                            DlyRDTranType::Deposit, d, a, dao::Date(), dao::Currency(), std::string("Regular Deposit")});
                 ++rows;
             });
             // The whole posting is refused so the account can be put right.
@@ -98,17 +91,11 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
                                      " can not be posted. " + DlyRDStepText(step),
                                  step);
             if (rows == 0) continue;
-            accountRows.seek(dao::SeekOp::Equal, {dao::Variant(static_cast<int>(acc.idNo))});
-            if (accountRows.noMatch()) continue;
-            accountRows.edit();
-            accountRows.setValue("Due_Date", due);
-            accountRows.setValue("Due_Amt", amount);
-            accountRows.update();
+            db.execute("UPDATE DlyRD_Main SET Due_Date = ?, Due_Amt = ? WHERE DlyRD_IdNo = ?", dao::opt::FailOnError,
+                       {due, amount, static_cast<int>(acc.idNo)});
             ++posted.accounts;
             posted.dues += rows;
         }
-        accountRows.close();
-        tran.close();
     });
     return posted;
 }

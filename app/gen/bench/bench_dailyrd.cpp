@@ -1,0 +1,483 @@
+// Daily collection at the size of a large agency.
+//
+// A month of collection: the dues run up to a month after the generator's
+// date (PostDlyRDDues, as the Regular Deposit window makes the dues when it
+// opens on a day) and then every due of that month paid on its day through
+// the window's posting (DlyRDDepositList::post), against raw SQLite doing
+// the same reads and writes, one transaction for the run and one for the
+// posting on each side, same journal and synchronous setting. Both start
+// from copies of the same generated agency (see scheme_bench.h); afterwards
+// both files must hold the same accounts and rows.
+//
+// The Accounts Summary and Ledger View windows opened on agencies of 5,000
+// and 50,000 accounts (200 and 2,000 when run small), their clients and
+// accounts plain rows inserted in bulk, against raw SQLite reading the
+// summary's first page.
+
+#include "scheme_bench.h"
+
+#include <dailyrd/regular_deposits.h>
+#include <dailyrd/rules.h>
+#include <dailyrd/views.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/paths.h>
+#include <kd/data/databases.h>
+#include <testsupport/qtapp.h>
+#include <ui/browseview.h>
+#include <widgets/messages.h>
+
+#include <dao/clock.h>
+#include <dao/format.h>
+#include <dao/dao.h>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace kd::schemes::dailyrd;
+
+namespace {
+
+// The month collected: from the day after the generator's date to a month on.
+dao::Date monthEnd() { return dao::dateAdd("m", 1, kd::gen::DefaultAsOf()).dateOnly(); }
+
+std::string gLayerFile, gRawFile;
+long gLayerDues = 0, gRawDues = 0;
+
+// ---- through the program --------------------------------------------------
+
+void collectByLayer()
+{
+    const dao::Date upto = monthEnd();
+    dao::ClockScope clock(upto);
+    PostDlyRDDues(kd::gdbPos, upto);
+    // The window's ticks: every open due of the month, paid on its day.
+    std::vector<DlyRDDepoChange> changes;
+    dao::Recordset r = kd::gdbPos.openRecordset(
+        "SELECT DlyRD_IdNo, Tran_Idno, Due_Date, Due_Amt FROM DlyRD_Tran WHERE Tran_Type = 1 AND Tran_Amt = 0 "
+        "AND Due_Date > ? AND Due_Date <= ? ORDER BY Tran_Idno",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {kd::gen::DefaultAsOf(), upto});
+    for (; !r.eof(); r.moveNext())
+        changes.push_back({static_cast<std::int32_t>(r.value("DlyRD_IdNo").toLong()),
+                           static_cast<std::int32_t>(r.value("Tran_Idno").toLong()), true,
+                           r.value("Due_Date").toDate().dateOnly(), r.value("Due_Amt").toCurrency()});
+    r.close();
+    DlyRDDepositList list(kd::gdbPos, static_cast<std::int32_t>(kd::gnAgntSno));
+    list.post(changes);
+    gLayerDues = static_cast<long>(changes.size());
+}
+
+void BM_DlyRDMonth_Layer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string folder = kd::bench::schemes::copyOfAgency("dlyrd-layer");
+        kd::bench::schemes::openAgencyCopy(folder);
+        state.ResumeTiming();
+        try {
+            collectByLayer();
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+        state.PauseTiming();
+        kd::bench::schemes::closeAgencyFiles();
+        gLayerFile = folder + "/" + kd::bench::schemes::generatedAgency().pos;
+        state.ResumeTiming();
+    }
+    if (gLayerDues <= 0) state.SkipWithError("the month has no daily collection due");
+    state.counters["dues"] = static_cast<double>(gLayerDues);
+}
+
+// ---- by hand ----------------------------------------------------------------
+
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    Stmt(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~Stmt() { sqlite3_finalize(st); }
+    Stmt& text(int i, const std::string& s)
+    {
+        sqlite3_bind_text(st, i, s.c_str(), -1, SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& num(int i, double v)
+    {
+        sqlite3_bind_double(st, i, v);
+        return *this;
+    }
+    Stmt& integer(int i, std::int64_t v)
+    {
+        sqlite3_bind_int64(st, i, v);
+        return *this;
+    }
+    bool row()
+    {
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(st)));
+        return rc == SQLITE_ROW;
+    }
+    void done()
+    {
+        row();
+        sqlite3_reset(st);
+    }
+    void reset() { sqlite3_reset(st); }
+    std::string textAt(int c) const
+    {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        return t ? reinterpret_cast<const char*>(t) : std::string();
+    }
+    dao::Date dateAt(int c) const
+    {
+        const std::optional<dao::Date> d = dao::Date::fromIso(textAt(c));
+        return d ? d->dateOnly() : dao::Date();
+    }
+};
+
+dao::Currency money(double v) { return dao::Currency::fromDouble(v); }
+
+void collectByRawSql(sqlite3* db)
+{
+    const dao::Date upto = monthEnd();
+    const std::string uptoIso = upto.toIso(), zero = dao::Date().toIso();
+    Stmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
+    // The run: the accounts due, each one's schedule, its dues to the month's end.
+    begin.done();
+    Stmt due(db, "SELECT DlyRD_IdNo, Due_Date, Due_Amt, End_Date FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? "
+                 "AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date) ORDER BY DlyRD_IdNo");
+    struct Pending {
+        std::int64_t id;
+        dao::Date due, end;
+        double amt;
+    };
+    std::vector<Pending> accounts;
+    due.text(1, uptoIso).text(2, zero).text(3, zero);
+    while (due.row()) accounts.push_back({sqlite3_column_int64(due.st, 0), due.dateAt(1), due.dateAt(3),
+                                          sqlite3_column_double(due.st, 2)});
+    due.reset();
+    Stmt sched(db, "SELECT Depo_Dur, Init_Amt, IsSun, IsMon, IsTue, IsWed, IsThur, IsFri, IsSat, Mnth_Day1, Mnth_Day2, "
+                   "Mnth_Day3, Mnth_Day4, Prd1_dFrom, Prd1_dUpto, Prd1_Amt, Prd2_dFrom, Prd2_dUpto, Prd2_Amt, "
+                   "Prd3_dFrom, Prd3_dUpto, Prd3_Amt, Prd4_dFrom, Prd4_dUpto, Prd4_Amt FROM DlyRD_Main WHERE DlyRD_IdNo = ?");
+    Stmt next(db, "SELECT Max(Tran_Idno) FROM DlyRD_Tran");
+    Stmt ins(db, "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt, Remark) "
+                 "VALUES (?, ?, 1, ?, ?, ?, 0, 'Regular Deposit')");
+    Stmt moved(db, "UPDATE DlyRD_Main SET Due_Date = ?, Due_Amt = ? WHERE DlyRD_IdNo = ?");
+    for (const Pending& p : accounts) {
+        sched.integer(1, p.id);
+        if (!sched.row()) throw std::runtime_error("account missing");
+        DlyRDSchedule s;
+        s.depoDur = static_cast<std::uint8_t>(sqlite3_column_int(sched.st, 0));
+        s.initAmt = money(sqlite3_column_double(sched.st, 1));
+        for (int k = 0; k < 7; ++k) s.weekdays[static_cast<std::size_t>(k)] = sqlite3_column_int(sched.st, 2 + k) != 0;
+        for (int k = 0; k < 4; ++k) {
+            s.monthDays[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(sqlite3_column_int(sched.st, 9 + k));
+            DlyRDPeriod& pr = s.periods[static_cast<std::size_t>(k)];
+            pr.from = static_cast<std::uint8_t>(sqlite3_column_int(sched.st, 13 + 3 * k));
+            pr.upto = static_cast<std::uint8_t>(sqlite3_column_int(sched.st, 14 + 3 * k));
+            pr.amount = money(sqlite3_column_double(sched.st, 15 + 3 * k));
+        }
+        sched.reset();
+        dao::Date d = p.due;
+        dao::Currency amount = money(p.amt);
+        const dao::Date limit = !p.end.isZero() && p.end < upto ? p.end : upto;
+        long rows = 0;
+        while (d <= limit) {
+            next.row();
+            const std::int64_t id = sqlite3_column_int64(next.st, 0) + 1;
+            next.reset();
+            ins.integer(1, p.id).integer(2, id).text(3, d.toIso()).num(4, amount.toDouble()).text(5, zero).done();
+            ++rows;
+            if (NextDlyRDDue(s, d, amount) != DlyRDStep::Moved) throw std::runtime_error("a schedule that cannot move");
+        }
+        if (rows > 0) moved.text(1, d.toIso()).num(2, amount.toDouble()).integer(3, p.id).done();
+    }
+    commit.done();
+
+    // The posting: each open due of the month paid on its day.
+    begin.done();
+    Stmt open(db, "SELECT DlyRD_IdNo, Tran_Idno, Due_Date, Due_Amt FROM DlyRD_Tran WHERE Tran_Type = 1 AND Tran_Amt = 0 "
+                  "AND Due_Date > ? AND Due_Date <= ? ORDER BY Tran_Idno");
+    struct Change {
+        std::int64_t account, tran;
+        std::string date;
+        double amt;
+    };
+    std::vector<Change> changes;
+    open.text(1, kd::gen::DefaultAsOf().toIso()).text(2, uptoIso);
+    while (open.row())
+        changes.push_back({sqlite3_column_int64(open.st, 0), sqlite3_column_int64(open.st, 1), open.dateAt(2).toIso(),
+                           sqlite3_column_double(open.st, 3)});
+    open.reset();
+    Stmt acct(db, "SELECT End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo = ?");
+    Stmt row(db, "SELECT Tran_Date, Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno = ?");
+    Stmt paid(db, "UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ?, Remark = ? WHERE Tran_Idno = ?");
+    Stmt bal(db, "UPDATE DlyRD_Main SET Acnt_Bal = ? WHERE DlyRD_IdNo = ?");
+    for (const Change& c : changes) {
+        acct.integer(1, c.account);
+        if (!acct.row()) throw std::runtime_error("account missing");
+        const double balance = sqlite3_column_double(acct.st, 2);
+        acct.reset();
+        row.integer(1, c.tran);
+        if (!row.row()) throw std::runtime_error("due missing");
+        row.reset();
+        paid.text(1, c.date).num(2, c.amt).text(3, kDlyRDRegularRemark).integer(4, c.tran).done();
+        bal.num(1, balance + c.amt).integer(2, c.account).done();
+    }
+    commit.done();
+    gRawDues = static_cast<long>(changes.size());
+}
+
+void BM_DlyRDMonth_Raw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        gRawFile = kd::bench::schemes::copyOfAgency("dlyrd-raw") + "/" + kd::bench::schemes::generatedAgency().pos;
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(gRawFile.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        // The layer's settings: a rollback journal, synchronous as KD_DAO_SYNCHRONOUS says (FULL without it).
+        const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
+        sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        try {
+            collectByRawSql(raw);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+        state.PauseTiming();
+        sqlite3_close(raw);
+        state.ResumeTiming();
+    }
+    state.counters["dues"] = static_cast<double>(gRawDues);
+}
+
+std::vector<std::string> contentOf(const std::string& file)
+{
+    return kd::bench::rowsOf(file, {"SELECT DlyRD_IdNo, Due_Date, Due_Amt, Acnt_Bal FROM DlyRD_Main ORDER BY DlyRD_IdNo",
+                                    "SELECT DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt, "
+                                    "Remark FROM DlyRD_Tran ORDER BY Tran_Idno"});
+}
+
+// ---- the windows ------------------------------------------------------------
+
+constexpr int kFirstPage = 200;
+long smallSize() { return kd::bench::sized(5000L, 200L); }
+long largeSize() { return kd::bench::sized(50000L, 2000L); }
+
+// An agency of `accounts` daily accounts of 4 in 5 as many clients, each
+// with a month of daily rows, opened in the globals (made once a size).
+void useListAgency(long accounts)
+{
+    static long current = -1;
+    static std::map<long, kd::gen::GeneratedAgency> made;
+    if (current == accounts) return;
+    kd::bench::schemes::closeAgencyFiles();
+    const std::string root = (kd::bench::schemes::benchRoot() / ("dlyrd-lists-" + std::to_string(accounts))).string();
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    if (!made.count(accounts)) {
+        fs::create_directories(root);
+        made[accounts] = kd::gen::CreateGeneratedAgency(root);
+        const long clients = accounts * 4 / 5;
+        dao::inTransaction(kd::gdbPos.workspace(), [&] {
+            kd::gdbAgent.execute(
+                "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) "
+                "SELECT i, 'Client ' || printf('%06d', (i * 7919) % 1000003), 'Client ' || printf('%06d', (i * 7919) % 1000003), 0 FROM n",
+                dao::opt::FailOnError, {clients + 1});
+            kd::gdbPos.execute(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, UserDef_AccNo, Indv_Sno, Start_Date, End_Date, Depo_Dur, "
+                "Init_Amt, Due_Date, Due_Amt, Acnt_Bal, ForceOB_Date, ForceOB_Amt) "
+                "SELECT ?, i, 'DC' || i, 2 + (i % ?), '2026-11-15', '1899-12-30', 1, 100, '2026-12-16', 100, 3000, "
+                "'2026-11-15', 0 FROM n",
+                dao::opt::FailOnError, {accounts, static_cast<int>(made[accounts].agencySno), clients});
+            kd::gdbPos.execute(
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? * 30 - 1) "
+                "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt, Remark) "
+                "SELECT 1 + i / 30, i + 1, 1, date('2026-11-16', '+' || (i % 30) || ' days'), 100, "
+                "date('2026-11-16', '+' || (i % 30) || ' days'), 100, 'Regular Deposit' FROM n",
+                dao::opt::FailOnError, {accounts});
+        });
+    } else {
+        kd::gsDataFolder = root + "/data";
+        kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
+        kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
+        kd::gdbAgent = ws.openDatabase(made[accounts].agentFile);
+        kd::gdbPos = ws.openDatabase(made[accounts].posFile);
+    }
+    current = accounts;
+}
+
+struct Window {
+    const char* name;
+    kd::ui::BrowseWindow* (*open)();
+};
+const Window kWindows[] = {
+    {"AccountsSummary", [] { return newDlyRDAccountView(); }},
+    {"LedgerView", [] { return newDlyRDLedgerView(); }},
+};
+
+std::map<long, std::vector<long>>& programPages()
+{
+    static std::map<long, std::vector<long>> p;
+    return p;
+}
+std::map<long, std::vector<long>>& rawPages()
+{
+    static std::map<long, std::vector<long>> p;
+    return p;
+}
+
+// The window opened and shown with its first page, as the menu opens it.
+void BM_DlyRDOpenWindow(benchmark::State& state)
+{
+    const Window& win = kWindows[state.range(0)];
+    const long accounts = state.range(1);
+    kd::widgets::ScriptedAnswers answers;
+    useListAgency(accounts);
+    delete win.open();  // fonts and styles load with a process's first window
+    int rows = 0;
+    for (auto _ : state) {
+        std::unique_ptr<kd::ui::BrowseWindow> w(win.open());
+        w->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        rows = w->model()->rowCount();
+        if (state.range(0) == 0) {
+            std::vector<long>& keys = programPages()[accounts];
+            keys.clear();
+            for (int r = 0; r < std::min(rows, kFirstPage); ++r) keys.push_back(static_cast<long>(w->model()->key(r).toLong()));
+        }
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (rows <= 0 || rows > accounts) state.SkipWithError("the list is empty or holds more rows than the agency");
+    state.counters["rows"] = rows;
+    state.SetLabel(win.name);
+}
+
+// The window's list alone read again (its first page), the window open.
+void BM_DlyRDListFirstPage(benchmark::State& state)
+{
+    const Window& win = kWindows[state.range(0)];
+    const long accounts = state.range(1);
+    kd::widgets::ScriptedAnswers answers;
+    useListAgency(accounts);
+    std::unique_ptr<kd::ui::BrowseWindow> w(win.open());
+    for (auto _ : state) w->model()->reload();
+    if (w->model()->rowCount() <= 0) state.SkipWithError("the list is empty");
+    state.counters["rows"] = w->model()->rowCount();
+    state.SetLabel(win.name);
+}
+
+// Raw SQLite reading the summary's first page: its accounts joined to their holders, by account.
+void BM_DlyRDRawFirstPage(benchmark::State& state)
+{
+    const long accounts = state.range(0);
+    useListAgency(accounts);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the scheme file");
+        return;
+    }
+    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    const char* sql = "SELECT c.Indv_NmPst, a.UserDef_AccNo, a.Start_Date, a.ForceOB_Date, a.ForceOB_Amt, a.Acnt_Bal, "
+                      "a.DlyRD_IdNo, a.Indv_Sno, a.Agnt_Sno FROM DlyRD_Main AS a INNER JOIN ag.INDIVIDUAL AS c "
+                      "ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ? ORDER BY a.DlyRD_IdNo LIMIT ?";
+    std::vector<long> keys;
+    for (auto _ : state) {
+        keys.clear();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, kd::gnAgntSno);
+        sqlite3_bind_int(st, 2, kFirstPage);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            keys.push_back(static_cast<long>(sqlite3_column_int64(st, 6)));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    if (static_cast<long>(keys.size()) != std::min<long>(kFirstPage, accounts))
+        state.SkipWithError("raw SQLite read a short first page");
+    rawPages()[accounts] = keys;
+    state.counters["rows"] = static_cast<double>(keys.size());
+}
+
+void windowArgs(benchmark::internal::Benchmark* b)
+{
+    for (int w = 0; w < 2; ++w)
+        for (long n : {smallSize(), largeSize()}) b->Args({w, n});
+}
+
+}  // namespace
+
+BENCHMARK(BM_DlyRDMonth_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_DlyRDMonth_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_DlyRDOpenWindow)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
+BENCHMARK(BM_DlyRDListFirstPage)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
+BENCHMARK(BM_DlyRDRawFirstPage)->Arg(smallSize())->Arg(largeSize())->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
+
+namespace kd::bench::schemes {
+
+int SummaryDailyRD(const Reporter& reporter)
+{
+    int rc = 0;
+    const Spread layer = spreadOf(reporter, "BM_DlyRDMonth_Layer"), raw = spreadOf(reporter, "BM_DlyRDMonth_Raw");
+    if (layer.median > 0 && raw.median > 0) {
+        std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.3)\n",
+                    gLayerDues);
+        std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
+        std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
+        std::printf("  ratio of medians %.2f  %s\n", layer.median / raw.median, layer.median / raw.median <= 1.3 ? "ok" : "OVER");
+        const bool same = gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile);
+        std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
+        if (!same) rc = 1;
+    }
+    const std::string s = std::to_string(smallSize()), l = std::to_string(largeSize());
+    std::printf("\ndaily collection windows at %s and %s accounts (targets: < 150 ms and at most 1.3x)\n", s.c_str(), l.c_str());
+    for (int w = 0; w < 2; ++w) {
+        const Spread a = spreadOf(reporter, "BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + s);
+        const Spread b = spreadOf(reporter, "BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + l);
+        if (a.median <= 0 || b.median <= 0) continue;
+        std::printf("  %-16s open %8.2f / %8.2f / %8.2f ms   %8.2f / %8.2f / %8.2f ms  %.2fx  %s\n", kWindows[w].name,
+                    a.min, a.median, a.max, b.min, b.median, b.max, b.median / a.median,
+                    b.median < 150 && b.median <= 1.3 * a.median ? "ok" : "OVER");
+        const Spread la = spreadOf(reporter, "BM_DlyRDListFirstPage/" + std::to_string(w) + "/" + s);
+        const Spread lb = spreadOf(reporter, "BM_DlyRDListFirstPage/" + std::to_string(w) + "/" + l);
+        if (la.median > 0 && lb.median > 0)
+            std::printf("  %-16s list %8.2f / %8.2f / %8.2f ms   %8.2f / %8.2f / %8.2f ms  %.2fx\n", "", la.min, la.median,
+                        la.max, lb.min, lb.median, lb.max, lb.median / la.median);
+    }
+    for (const std::string& n : {s, l}) {
+        const Spread r = spreadOf(reporter, "BM_DlyRDRawFirstPage/" + n);
+        if (r.median > 0)
+            std::printf("  raw first page   %s accounts: %.3f / %.3f / %.3f ms (min / median / max)\n", n.c_str(), r.min,
+                        r.median, r.max);
+    }
+    for (const auto& [n, keys] : rawPages()) {
+        const auto it = programPages().find(n);
+        if (it == programPages().end()) continue;
+        const bool same = it->second == keys;
+        std::printf("  the summary's first page at %ld accounts is raw SQLite's: %s\n", n, same ? "yes" : "NO");
+        if (!same) rc = 1;
+    }
+    return rc;
+}
+
+}  // namespace kd::bench::schemes
