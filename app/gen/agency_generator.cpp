@@ -9,6 +9,7 @@
 #include <kd/data/common_file.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/paths.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/rules_ids.h>
@@ -70,7 +71,7 @@ std::string upperOf(std::string s)
 std::vector<OtherSchemeTable> otherSchemeTables(dao::Database& pos)
 {
     static const char* const names[][2] = {{"SB_Main", "SB_IdNo"},     {"MIS_Main", "MIS_IdNo"},
-                                            {"FD_Main", "FD_IdNo"},     {"PPF_Main", "PPF_IdNo"},
+                                            {"PPF_Main", "PPF_IdNo"},
                                             {"SCSS_Main", "SCSS_IdNo"}, {"DlyRD_Main", "DlyRD_IdNo"}};
     std::vector<OtherSchemeTable> out;
     for (const auto& n : names) {
@@ -104,6 +105,20 @@ std::int32_t nextOtherId(const OtherSchemeTable& t)
     const std::int32_t id = m.eof() || m.field(0).value().isNull() ? 1 : m.field(0).value().toLong() + 1;
     m.close();
     return id;
+}
+
+// The shipped rates built beside this program into `folder` (and as its
+// rates file too when `asInstalled`); false when there are none to copy.
+bool copyShippedRates(const std::string& folder, bool asInstalled)
+{
+    namespace fs = std::filesystem;
+    if (!QCoreApplication::instance()) return false;
+    const fs::path rates = fs::path(QCoreApplication::applicationDirPath().toStdString()) / "VELTRARD.shipped.MDB";
+    if (!fs::exists(rates) || !fs::exists(folder)) return false;
+    std::error_code copyError;
+    fs::copy_file(rates, folder + "/VELTRARD.shipped.MDB", fs::copy_options::overwrite_existing, copyError);
+    if (asInstalled) fs::copy_file(rates, folder + "/VELTRARD.MDB", fs::copy_options::overwrite_existing, copyError);
+    return !copyError;
 }
 
 }  // namespace
@@ -153,12 +168,7 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
         d.close();
     }
     // And the shipped rates, as an installation has them once started.
-    if (QCoreApplication::instance()) {
-        const fs::path rates = fs::path(QCoreApplication::applicationDirPath().toStdString()) / "VELTRARD.shipped.MDB";
-        if (fs::exists(rates))
-            for (const char* name : {"/VELTRARD.shipped.MDB", "/VELTRARD.MDB"})
-                fs::copy_file(rates, made.programFolder + name, fs::copy_options::overwrite_existing, copyError);
-    }
+    copyShippedRates(made.programFolder, true);
     data::setProgramFolder(made.programFolder);
     // The installation has answered its question about fitting windows to the screen.
     ui::SaveAdjustToReso(QString::fromStdString(made.programFolder), false);
@@ -267,6 +277,13 @@ GenCounts PopulateAgency(const GenOptions& opt)
     dao::Workspace ws = gdbPos.workspace();
     // The writers read the date of today: it is asOf for the whole agency.
     dao::ClockScope clock(opt.asOf);
+    // The certificates' maturities and the deposits' interest are the rates file's.
+    // A program folder made otherwise takes them in as the program's start-up does.
+    if (!(gdbRates && gdbRates.isOpen())) {
+        copyShippedRates(std::filesystem::path(gsRatesFile).parent_path().string(), false);
+        data::ComnConvZenw::OpenRatesDatabase();
+    }
+    if (!(gdbRates && gdbRates.isOpen())) throw std::runtime_error("the rates file " + gsRatesFile + " could not be opened");
 
     // The agency's number counters, as the shell sets them up for an agency.
     {
@@ -347,15 +364,19 @@ GenCounts PopulateAgency(const GenOptions& opt)
 
     GenContext ctx(opt, plan, clients, done, rng);
     GenRD(ctx);
+    GenNSCKVP(ctx);
+    GenTD(ctx);
 
-    // The other schemes: plain rows, numbered by the program's next-number routines where it has them.
+    // The schemes not yet made for real: perScheme plain rows of each, numbered
+    // by the program's next-number routines where it has them.
     std::vector<OtherSchemeTable> tables = otherSchemeTables(gdbPos);
+    const std::int64_t plainRows = plan.perScheme * static_cast<std::int64_t>(tables.size());
     if (!tables.empty()) {
         const std::int64_t batch = 1000;
-        for (std::int64_t start = 0; start < plan.otherAccounts; start += batch) {
+        for (std::int64_t start = 0; start < plainRows; start += batch) {
             dao::inTransaction(ws, [&] {
-                for (std::int64_t i = start; i < std::min(plan.otherAccounts, start + batch); ++i) {
-                    const OtherSchemeTable& t = tables[static_cast<std::size_t>(i % static_cast<std::int64_t>(tables.size()))];
+                for (std::int64_t i = start; i < std::min(plainRows, start + batch); ++i) {
+                    const OtherSchemeTable& t = tables[static_cast<std::size_t>(i / plan.perScheme)];
                     const std::int32_t id = nextOtherId(t);
                     std::string cols = dao::bracketName(t.idColumn);
                     std::string marks = "?";

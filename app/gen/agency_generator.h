@@ -20,6 +20,21 @@
 //   closed           20%  as matured, then closed after maturity
 // Running accounts were opened 1 to 58 months before asOf's month, so at
 // scale 1 the 25,000 accounts hold about 0.93 million instalments.
+//
+// NSC (five-year VIII issue) and KVP: perScheme purchases of each saved as
+// the purchase form saves them (savePurchase), each of one to three runs of
+// one to four certificates (about 5.6 certificates a purchase), one in six
+// joint, one in twenty a minor's with a guardian, half the adults' with one
+// or two nominees. In blocks of consecutive Trans_Sno: 8% paid out at
+// maturity (encashPurchase), 5% matured and not paid out, the rest running.
+//
+// TD: perScheme accounts by the account form's save, terms 1, 2, 3 and 5
+// years in turn, in blocks of consecutive FD_IdNo: 5% opened within three
+// weeks of asOf and not passed; the rest passed by clsFDPassUpdt within a
+// week of opening, two in three drawing each year's interest on its day
+// (postInterestWithdrawal) up to asOf; of those 10% matured and not closed,
+// 15% closed on their maturity day (CloseTDAccount), the rest running. At
+// scale 1 about 2,000 interest drawings.
 
 #include <dao/value.h>
 

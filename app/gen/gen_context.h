@@ -47,5 +47,7 @@ public:
 // Each scheme's accounts, written through the scheme's own writers with
 // the program's clock at opt.asOf. Each adds its counts to ctx.done.
 void GenRD(GenContext& ctx);
+void GenNSCKVP(GenContext& ctx);
+void GenTD(GenContext& ctx);
 
 }  // namespace kd::gen

@@ -117,7 +117,8 @@ TEST_F(GenAgencyTest, TheSameSeedMakesTheSameAgency)
     // A second agency file set from scratch with the same options.
     gdbPos.execute("DELETE FROM RD_Tran");
     gdbPos.execute("DELETE FROM RD_Main");
-    for (const char* t : {"SB_Main", "MIS_Main", "FD_Main", "PPF_Main", "SCSS_Main", "DlyRD_Main"}) {
+    for (const char* t : {"SB_Main", "MIS_Main", "FD_Main", "FD_Tran", "PPF_Main", "SCSS_Main", "DlyRD_Main",
+                          "NscKvpTransaction", "NscKvpBookIssue", "NscKvpAccount", "NscKvpNomination"}) {
         try {
             gdbPos.execute(std::string("DELETE FROM ") + t);
         } catch (const std::exception&) {
