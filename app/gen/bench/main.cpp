@@ -11,6 +11,8 @@
 
 namespace kd::bench::schemes {
 // Each scheme file's summary (declared here, defined in its file).
+int SummaryNSCKVP(const kd::bench::Reporter&);
+int SummaryTD(const kd::bench::Reporter&);
 }  // namespace kd::bench::schemes
 
 namespace {
@@ -33,6 +35,8 @@ int main(int argc, char** argv)
     int rc = kd::bench::runAll(argc, argv, reporter);
     using Summary = int (*)(const kd::bench::Reporter&);
     const Summary summaries[] = {
+        kd::bench::schemes::SummaryNSCKVP,
+        kd::bench::schemes::SummaryTD,
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)

@@ -1,13 +1,216 @@
 #pragma once
 // Shared by the scheme benchmarks: each file's summary is called by main
-// once every benchmark has run, with the medians by name.
+// once every benchmark has run, with the medians by name; the generated
+// agency both sides of a posting start from, copied fresh for each run; and
+// what a side left in a file, row by row, for the check that both did the
+// same work.
+
+#include <agency_generator.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/paths.h>
+
+#include <dao/dao.h>
 
 #include <testsupport/bench.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kd::bench {
+
+// The rows of each query as text, in the queries' order, so two sides' files compare row for row.
+inline std::vector<std::string> rowsOf(const std::string& file, std::initializer_list<const char*> queries)
+{
+    std::vector<std::string> rows;
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    for (const char* sql : queries) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, sql, -1, &st, nullptr) != SQLITE_OK) {
+            rows.push_back(std::string("cannot read: ") + sql);
+            continue;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string r;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char* t = sqlite3_column_text(st, i);
+                r += (t ? reinterpret_cast<const char*>(t) : "NULL") + std::string("|");
+            }
+            rows.push_back(std::move(r));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(raw);
+    return rows;
+}
+
+}  // namespace kd::bench
 
 namespace kd::bench::schemes {
 
 // Each scheme file defines `int Summary<Scheme>(const Reporter&)`, declared
 // in main.cpp: it prints its ratio lines; nonzero fails the program (the two
 // sides did not do the same work).
+
+// The runs of the benchmarks named `prefix` (or `prefix/...`): fastest, median, slowest.
+struct Spread {
+    double min = -1, median = -1, max = -1;
+    bool valid() const { return median > 0; }
+};
+inline Spread spreadOf(const Reporter& r, const std::string& prefix)
+{
+    std::vector<double> v;
+    for (const auto& [name, ts] : r.times)
+        if (name == prefix || name.rfind(prefix + "/", 0) == 0) v.insert(v.end(), ts.begin(), ts.end());
+    if (v.empty()) return {};
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+inline const std::filesystem::path& schemeBenchDir()
+{
+    static std::filesystem::path d = [] {
+        std::filesystem::path p = std::filesystem::temp_directory_path() / ("kd-schemes-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+        return p;
+    }();
+    return d;
+}
+
+// The generated agency every posting run copies: KD_GEN_DIR's (a folder made
+// by kd_gen_agency with the default date), else one generated once here at
+// KD_BENCH_SCALE (default 1; 0.002 run small). Its files are closed after.
+struct AgencyFiles {
+    std::string folder, common = "Common.QDW", agent = "AGENT03.QDW", pos = "POS03.QDW";
+};
+inline const AgencyFiles& generatedAgency()
+{
+    static AgencyFiles files = [] {
+        namespace fs = std::filesystem;
+        AgencyFiles f;
+        if (const char* g = std::getenv("KD_GEN_DIR")) {
+            // Its agency and rates as the generator left them (agency 4 of group 3).
+            f.folder = (fs::path(g) / "data").string();
+            kd::gsRatesFile = (fs::path(g) / "prog" / "VELTRARD.MDB").string();
+            kd::data::ComnConvZenw::OpenRatesDatabase();
+            kd::gbGroupMode = true;
+            kd::gnAgntSno = kd::gnSelAgntSno = 4;
+            kd::gnDataAgntSno = 3;
+            return f;
+        }
+        double scale = 1.0;
+        if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
+        const std::string root = (schemeBenchDir() / "agency").string();
+        fs::create_directories(root);
+        const gen::GeneratedAgency made = gen::CreateGeneratedAgency(root);
+        gen::GenOptions opt;
+        opt.scale = sized(scale, 0.002);
+        gen::PopulateAgency(opt);
+        for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
+            if (*d && d->isOpen()) d->close();
+        const auto name = [](const std::string& p) { return fs::path(p).filename().string(); };
+        f.folder = made.dataFolder;
+        f.common = name(made.commonFile);
+        f.agent = name(made.agentFile);
+        f.pos = name(made.posFile);
+        return f;
+    }();
+    return files;
+}
+
+// A copy of the generated data folder under `name`, on disk before the
+// clock runs (else a side's first commit pays for writing the copy back);
+// returns the copy's folder.
+inline std::string freshAgencyCopy(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const fs::path to = schemeBenchDir() / name;
+    fs::remove_all(to);
+    fs::create_directories(to);
+    const AgencyFiles& from = generatedAgency();
+    for (const std::string* f : {&from.common, &from.agent, &from.pos}) {
+        fs::copy_file(fs::path(from.folder) / *f, to / *f);
+        if (const int fd = ::open((to / *f).c_str(), O_RDONLY); fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    return to.string();
+}
+
+// The copy's files open as the program has them, writable, in the default workspace and the globals.
+inline void openAgencyCopy(const std::string& folder)
+{
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    const AgencyFiles& f = generatedAgency();
+    kd::gdbCommon = ws.openDatabase(folder + "/" + f.common);
+    kd::gdbAgent = ws.openDatabase(folder + "/" + f.agent);
+    kd::gdbPos = ws.openDatabase(folder + "/" + f.pos);
+}
+
+inline void closeAgencyFiles()
+{
+    for (dao::Database* d : {&kd::gdbPos, &kd::gdbAgent, &kd::gdbCommon})
+        if (*d && d->isOpen()) d->close();
+}
+
+// A raw connection set as the layer sets its files: a rollback journal and
+// synchronous as KD_DAO_SYNCHRONOUS says (SQLite's FULL without it).
+inline sqlite3* openRawLikeLayer(const std::string& file)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
+    sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    return raw;
+}
+
+// One statement prepared once, stepped and reset.
+struct RawStmt {
+    sqlite3_stmt* st = nullptr;
+    RawStmt(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~RawStmt() { sqlite3_finalize(st); }
+    RawStmt(const RawStmt&) = delete;
+    RawStmt& operator=(const RawStmt&) = delete;
+    // Steps it to its end and resets it.
+    void done()
+    {
+        while (true) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(st)));
+        }
+        sqlite3_reset(st);
+    }
+    // One step: true when it gave a row (read it, then reset).
+    bool row()
+    {
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(st)));
+        return rc == SQLITE_ROW;
+    }
+    void reset() { sqlite3_reset(st); }
+    void text(int i, const std::string& s) { sqlite3_bind_text(st, i, s.c_str(), -1, SQLITE_TRANSIENT); }
+    void num(int i, double v) { sqlite3_bind_double(st, i, v); }
+    void integer(int i, long long v) { sqlite3_bind_int64(st, i, v); }
+    void null(int i) { sqlite3_bind_null(st, i); }
+};
 
 }  // namespace kd::bench::schemes
