@@ -427,9 +427,10 @@ int SummaryNSCKVP(const Reporter& r)
     using namespace nk_bench;
     int rc = 0;
     const Spread layer = spreadOf(r, "BM_NkPurchase_Layer"), raw = spreadOf(r, "BM_NkPurchase_Raw");
-    std::printf("\nNSC purchases (two certificates and a nominee each), %zu a run, program / raw SQLite (goal: at most 1.3x)\n",
-                purchases().size());
     if (layer.valid() && raw.valid()) {
+        std::printf("\nNSC purchases (two certificates and a nominee each), %.0f a run, program / raw SQLite "
+                    "(goal: at most 1.3x)\n",
+                    r.counter("BM_NkPurchase_Layer", "purchases"));
         std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
         std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
         std::printf("  ratio of medians %.2fx  %s\n", layer.median / raw.median, layer.median / raw.median <= 1.3 ? "ok" : "OVER");

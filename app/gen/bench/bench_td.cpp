@@ -398,9 +398,10 @@ int SummaryTD(const Reporter& r)
     using namespace td_bench;
     int rc = 0;
     const Spread layer = spreadOf(r, "BM_TdDrawings_Layer"), raw = spreadOf(r, "BM_TdDrawings_Raw");
-    std::printf("\nTD interest drawings (the next year's of every running account), %zu accounts, program / raw SQLite (goal: at most 1.3x)\n",
-                monthDrawings().size());
     if (layer.valid() && raw.valid()) {
+        std::printf("\nTD interest drawings (the next year's of every running account), %.0f accounts, program / raw SQLite "
+                    "(goal: at most 1.3x)\n",
+                    r.counter("BM_TdDrawings_Layer", "accounts"));
         std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
         std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
         std::printf("  ratio of medians %.2fx  %s\n", layer.median / raw.median, layer.median / raw.median <= 1.3 ? "ok" : "OVER");
