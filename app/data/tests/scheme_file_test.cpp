@@ -141,6 +141,8 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"SCSS_Tran", "O_SCSS_TRAN_SCSSIDNO", "+SCSS_Idno", false, false},
         {"FD_Main", "O_FD_ACNTNO", "+Acnt_No;+FD_IdNo", false, false},
         {"FD_Main", "O_FD_INDVSNO", "+Indv_Sno", false, false},
+        {"NscKvpBookIssue", "O_NKI_BOOK_TRANS", "+Trans_Sno", false, false},
+        {"NscKvpNomination", "O_NKI_NOMI_TRANS", "+Trans_Sno", false, false},
         {"BH_Holder", "O_BH_SrNo", "+BH_SrNo", true, true},
         {"Nominee", "O_NOMI_INDV_SCH_NMSN", "+Schm_Idno;+Nomi_Date;+Scheme;+Nomi_Sno", false, false},
         {"Receipt", "O_URCPT_SNO", "+URcpt_SNo", true, true},
@@ -173,8 +175,9 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
 }
 
 // Files made before the savings, daily and senior citizens' rows had an
-// index by account (and the TD accounts one in account-number order) get it
-// as they open, rows kept; a second opening adds nothing.
+// index by account (the TD accounts theirs in account-number order and by
+// client, a purchase's certificates and nominees by purchase) get it as
+// they open, rows kept; a second opening adds nothing.
 TEST_F(SchemeFileTest, TransactionTablesWithoutTheirIndexByAccountGetIt) {
     ASSERT_EQ(createSchemeFileTables(db), 0);
     struct NewIndex {
@@ -195,6 +198,10 @@ TEST_F(SchemeFileTest, TransactionTablesWithoutTheirIndexByAccountGetIt) {
         // Accounts not passed have no number yet: the same blank many times, of one client.
         {tables::FD_Main(), {{"O_FD_ACNTNO", "+ACNT_NO;+FD_IDNO"}, {"O_FD_INDVSNO", "+INDV_SNO"}},
          "INSERT INTO FD_Main (Acnt_No, Indv_Sno, FD_IdNo) VALUES ('', 7, ?)"},
+        {tables::NscKvpBookIssue(), {{"O_NKI_BOOK_TRANS", "+TRANS_SNO"}},
+         "INSERT INTO NscKvpBookIssue (Trans_Sno, NK_Sno) VALUES (7, ?)"},
+        {tables::NscKvpNomination(), {{"O_NKI_NOMI_TRANS", "+TRANS_SNO"}},
+         "INSERT INTO NscKvpNomination (Trans_Sno, NK_SNO) VALUES (7, ?)"},
     };
     auto isNew = [](const Case& c, const std::string& name) {
         for (const NewIndex& n : c.indexes)
