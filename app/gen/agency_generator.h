@@ -23,18 +23,19 @@
 //
 // NSC (five-year VIII issue) and KVP: perScheme purchases of each saved as
 // the purchase form saves them (savePurchase), each of one to three runs of
-// one to four certificates (about 5.6 certificates a purchase), one in six
-// joint, one in twenty a minor's with a guardian, half the adults' with one
-// or two nominees. In blocks of consecutive Trans_Sno: 8% paid out at
-// maturity (encashPurchase), 5% matured and not paid out, the rest running.
+// one to four certificates (about five a purchase: 25,300 in all at scale
+// 1), one in six joint, one in twenty a minor's with a guardian, half the
+// adults' with one or two nominees. In blocks of consecutive Trans_Sno: 8%
+// paid out at maturity (encashPurchase), 5% matured and not paid out, the
+// rest running.
 //
 // TD: perScheme accounts by the account form's save, terms 1, 2, 3 and 5
 // years in turn, in blocks of consecutive FD_IdNo: 5% opened within three
-// weeks of asOf and not passed; the rest passed by clsFDPassUpdt within a
-// week of opening, two in three drawing each year's interest on its day
-// (postInterestWithdrawal) up to asOf; of those 10% matured and not closed,
-// 15% closed on their maturity day (CloseTDAccount), the rest running. At
-// scale 1 about 2,000 interest drawings.
+// weeks of asOf and not passed, 10% matured and not closed, 15% closed on
+// their maturity day (CloseTDAccount), the rest running. The passed ones
+// were passed by clsFDPassUpdt within a week of opening, and two in three
+// drew each year's interest on its day (postInterestWithdrawal) up to asOf:
+// about 1,750 drawings at scale 1.
 
 #include <dao/value.h>
 
