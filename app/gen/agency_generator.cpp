@@ -9,8 +9,8 @@
 #include <kd/data/common_file.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
-#include <kd/data/paths.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/paths.h>
 #include <kd/data/rates_merge.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/rules_ids.h>
@@ -54,56 +54,6 @@ const char* const kFamilyNames[] = {"Sharma", "Verma", "Gupta", "Singh", "Patel"
                                     "Iyer",   "Das",   "Mehta", "Bose",  "Reddy", "Kulkarni", "Yadav", "Mishra"};
 
 std::int64_t scaled(double base, double scale) { return std::max<std::int64_t>(1, std::llround(base * scale)); }
-
-// The other schemes' accounts are plain rows: the columns these tables have
-// of an account's identity and opening, found in the file's own table definition.
-struct OtherSchemeTable {
-    std::string table;
-    std::string idColumn;
-    std::vector<std::string> columns;  // present of the wanted ones, upper-cased
-};
-
-std::string upperOf(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::vector<OtherSchemeTable> otherSchemeTables(dao::Database& pos)
-{
-    static const char* const names[][2] = {{"FD_Main", "FD_IdNo"}};
-    std::vector<OtherSchemeTable> out;
-    for (const auto& n : names) {
-        dao::TableDef td;
-        try {
-            td = pos.tableDef(n[0]);
-        } catch (const std::exception&) {
-            continue;  // a file without the scheme
-        }
-        OtherSchemeTable t{n[0], {}, {}};
-        for (const dao::Field& f : td.fields()) {
-            const std::string u = upperOf(f.name());
-            if (u == upperOf(n[1])) t.idColumn = f.name();
-            else if (u == "AGNT_SNO" || u == "INDV_SNO" || u == "BRNC_SNO" || u == "OPEN_DATE" || u == "START_DATE" ||
-                     u == "ACNT_NO" || u == "STATUS")
-                t.columns.push_back(f.name());
-        }
-        if (!t.idColumn.empty()) out.push_back(std::move(t));
-    }
-    return out;
-}
-
-// The next number of the table: the program's routine where it has one.
-std::int32_t nextOtherId(const OtherSchemeTable& t)
-{
-    if (t.table == "MIS_Main") return schemes::mis::NextMISId(gdbPos);
-    if (t.table == "FD_Main") return schemes::td::NextFDId(gdbPos);
-    dao::Recordset m = gdbPos.openRecordset("SELECT Max(" + dao::bracketName(t.idColumn) + ") FROM " + dao::bracketName(t.table),
-                                            dao::RecordsetType::Snapshot);
-    const std::int32_t id = m.eof() || m.field(0).value().isNull() ? 1 : m.field(0).value().toLong() + 1;
-    m.close();
-    return id;
-}
 
 }  // namespace
 
@@ -280,6 +230,8 @@ GenCounts PopulateAgency(const GenOptions& opt)
     dao::Workspace ws = gdbPos.workspace();
     // The writers read the date of today: it is asOf for the whole agency.
     dao::ClockScope clock(opt.asOf);
+    // The certificates' maturities and the deposits' interest are the rates file's.
+    OpenAgencyRates();
 
     // The agency's number counters, as the shell sets them up for an agency.
     {
@@ -366,40 +318,9 @@ GenCounts PopulateAgency(const GenOptions& opt)
     GenSCSS(ctx);
     GenPPF(ctx);
     GenDailyRD(ctx);
+    GenNSCKVP(ctx);
+    GenTD(ctx);
 
-    // The schemes not yet made for real: plain rows, perScheme of each table,
-    // numbered by the program's next-number routines where it has them.
-    std::vector<OtherSchemeTable> tables = otherSchemeTables(gdbPos);
-    const std::int64_t plainRows = plan.perScheme * static_cast<std::int64_t>(tables.size());
-    if (!tables.empty()) {
-        const std::int64_t batch = 1000;
-        for (std::int64_t start = 0; start < plainRows; start += batch) {
-            dao::inTransaction(ws, [&] {
-                for (std::int64_t i = start; i < std::min(plainRows, start + batch); ++i) {
-                    const OtherSchemeTable& t = tables[static_cast<std::size_t>(i % static_cast<std::int64_t>(tables.size()))];
-                    const std::int32_t id = nextOtherId(t);
-                    std::string cols = dao::bracketName(t.idColumn);
-                    std::string marks = "?";
-                    std::vector<dao::Variant> vals = {id};
-                    const dao::Date open = dao::Date::fromYmd(2020 + pick(5), 1 + pick(12), 1 + pick(28));
-                    for (const std::string& c : t.columns) {
-                        const std::string u = upperOf(c);
-                        cols += ", " + dao::bracketName(c);
-                        marks += ", ?";
-                        if (u == "AGNT_SNO") vals.emplace_back(static_cast<std::int32_t>(gnAgntSno));
-                        else if (u == "INDV_SNO") vals.emplace_back(clients[static_cast<std::size_t>(pick(static_cast<int>(clients.size())))]);
-                        else if (u == "BRNC_SNO") vals.emplace_back(1 + pick(kBranches));
-                        else if (u == "OPEN_DATE" || u == "START_DATE") vals.emplace_back(open);
-                        else if (u == "ACNT_NO") vals.emplace_back(std::to_string(2000000 + i + 1));
-                        else vals.emplace_back(0);  // STATUS: open
-                    }
-                    gdbPos.execute("INSERT INTO " + dao::bracketName(t.table) + " (" + cols + ") VALUES (" + marks + ")",
-                                   dao::opt::FailOnError, vals);
-                    ++done.otherAccounts;
-                }
-            });
-        }
-    }
     say("done");
     return done;
 }

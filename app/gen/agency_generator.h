@@ -3,14 +3,15 @@
 // for trying later work on a realistic file. The agency is made as the
 // program's own agency form makes one: a group (StoreGroup: its AGENT row,
 // counters and data files, numbered 03 as the program's first group is),
-// the agency in it (StoreAgency, Agnt_Sno 4, with its RD agent details),
-// branches by clsNBrnUpdt, the post office's holidays through the year of
-// `asOf`, and the passwords of the agency's users, so the program's start-up
-// opens it and asks nothing but the sign-in. Clients come by clsIndvUpdt, RD
-// accounts by the account form's save (StoreRDAccount), their instalments by
-// clsRDDeposit, closings by CloseRDAccount, daily collection accounts by
-// their own writers (below), and plain rows go to the other schemes' main
-// tables. The same options always give the same files.
+// the agency in it (StoreAgency, Agnt_Sno 4, with every scheme's agent
+// details, so every scheme's menu opens), branches by clsNBrnUpdt, the post
+// office's holidays through the year of `asOf`, the shipped rates, and the
+// passwords of the agency's users, so the program's start-up opens it and
+// asks nothing but the sign-in. Clients come by clsIndvUpdt, RD accounts by
+// the account form's save (StoreRDAccount), their instalments by
+// clsRDDeposit, closings by CloseRDAccount, and every other scheme's accounts
+// by that scheme's own writers (below). The same options always give the
+// same files.
 //
 // The RD accounts, relative to `asOf` (shares of the RD accounts, each state
 // in one block of consecutive RD_IdNo, in this order):
@@ -64,6 +65,21 @@
 // closed 10% (an end date before asOf, every due paid, the balance paid out
 // on the end date). At scale 1: 119,261 dues (3,799 of them open before
 // asOf) and 250 payouts in DlyRD_Tran, about 4 s of a Release build.
+// NSC (five-year VIII issue) and KVP: perScheme purchases of each saved as
+// the purchase form saves them (savePurchase), each of one to three runs of
+// one to four certificates (about five a purchase: 25,300 in all at scale
+// 1), one in six joint, one in twenty a minor's with a guardian, half the
+// adults' with one or two nominees. In blocks of consecutive Trans_Sno: 8%
+// paid out at maturity (encashPurchase), 5% matured and not paid out, the
+// rest running.
+//
+// TD: perScheme accounts by the account form's save, terms 1, 2, 3 and 5
+// years in turn, in blocks of consecutive FD_IdNo: 5% opened within three
+// weeks of asOf and not passed, 10% matured and not closed, 15% closed on
+// their maturity day (CloseTDAccount), the rest running. The passed ones
+// were passed by clsFDPassUpdt within a week of opening, and two in three
+// drew each year's interest on its day (postInterestWithdrawal) up to asOf:
+// about 1,750 drawings at scale 1.
 
 #include <dao/value.h>
 
@@ -131,6 +147,11 @@ inline constexpr const char* kAdminPassword = "kalvo123";
 // program makes them, holding the group and the agency with files open in
 // the globals. `root` must exist and be empty.
 GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf = DefaultAsOf());
+
+// gdbRates open on the program folder's rates file (gsRatesFile), made from
+// the shipped rates beside this program when the folder has none; throws
+// when it cannot be opened. PopulateAgency opens them so.
+void OpenAgencyRates();
 
 // Fills the open agency (gdbAgent, gdbPos, gdbCommon) with clients,
 // branches, accounts and instalments, the program's clock set to asOf

@@ -44,11 +44,6 @@ public:
     }
 };
 
-// gdbRates open on the program folder's rates file (gsRatesFile), made from
-// the shipped rates beside this program when the folder has none; throws
-// when it cannot be opened. For the schemes whose postings read rates.
-void OpenAgencyRates();
-
 // Each scheme's accounts, written through the scheme's own writers with
 // the program's clock at opt.asOf. Each adds its counts to ctx.done.
 void GenRD(GenContext& ctx);
@@ -65,5 +60,7 @@ struct PPFPlan {
 };
 PPFPlan PlannedPPF(std::int64_t accounts);
 void GenDailyRD(GenContext& ctx);
+void GenNSCKVP(GenContext& ctx);
+void GenTD(GenContext& ctx);
 
 }  // namespace kd::gen

@@ -61,6 +61,8 @@ const TableDesc& NscKvpBookIssue() {
                              },
                              {
                                  Idx("O_Page_No", "NK_PageNo", false, false),
+                                 // Every save, delete and view of a purchase reads its certificates.
+                                 Idx("O_NKI_BOOK_TRANS", "Trans_Sno", false, false),
                              },
                              " : NscKvpBookIssue"};
     return d;
@@ -82,6 +84,8 @@ const TableDesc& NscKvpNomination() {
         }),
         {
             Idx("AH_CODE", "Indv_Sno", false, false),
+            // Every save of a purchase replaces its nominees.
+            Idx("O_NKI_NOMI_TRANS", "Trans_Sno", false, false),
         },
         " : NscKvpNomination"};
     return d;

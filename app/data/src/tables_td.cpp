@@ -23,6 +23,12 @@ const TableDesc& FD_Main() {
                              },
                              {
                                  Idx("O_FD_IdNO", "FD_IdNo", false, false),
+                                 // The account lists open in account-number order: read
+                                 // in it, their first page needs no sort of every account.
+                                 Idx("O_FD_ACNTNO", "Acnt_No;FD_IdNo", false, false),
+                                 // The account windows list by the holder's name: read from the
+                                 // clients in name order, each one's accounts found by this.
+                                 Idx("O_FD_INDVSNO", "Indv_Sno", false, false),
                              },
                              " : FD_Main"};
     return d;

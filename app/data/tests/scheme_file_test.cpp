@@ -139,6 +139,10 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"SB_Tran", "O_SB_TRAN_SBIDNO", "+SB_IdNo", false, false},
         {"DlyRD_Tran", "O_DLYRD_TRAN_IDNO", "+DlyRD_IdNo", false, false},
         {"SCSS_Tran", "O_SCSS_TRAN_SCSSIDNO", "+SCSS_Idno", false, false},
+        {"FD_Main", "O_FD_ACNTNO", "+Acnt_No;+FD_IdNo", false, false},
+        {"FD_Main", "O_FD_INDVSNO", "+Indv_Sno", false, false},
+        {"NscKvpBookIssue", "O_NKI_BOOK_TRANS", "+Trans_Sno", false, false},
+        {"NscKvpNomination", "O_NKI_NOMI_TRANS", "+Trans_Sno", false, false},
         {"BH_Holder", "O_BH_SrNo", "+BH_SrNo", true, true},
         {"Nominee", "O_NOMI_INDV_SCH_NMSN", "+Schm_Idno;+Nomi_Date;+Scheme;+Nomi_Sno", false, false},
         {"Receipt", "O_URCPT_SNO", "+URcpt_SNo", true, true},
@@ -171,33 +175,49 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
 }
 
 // Files made before the savings, daily and senior citizens' rows had an
-// index by account get it as they open, rows kept; a second opening adds
-// nothing.
+// index by account (the TD accounts theirs in account-number order and by
+// client, a purchase's certificates and nominees by purchase) get it as
+// they open, rows kept; a second opening adds nothing.
 TEST_F(SchemeFileTest, TransactionTablesWithoutTheirIndexByAccountGetIt) {
     ASSERT_EQ(createSchemeFileTables(db), 0);
+    struct NewIndex {
+        const char* name;
+        const char* key;  // as the engine writes it back
+    };
     struct Case {
         const TableDesc& desc;
-        const char* index;
-        const char* key;  // as the engine writes it back
+        std::vector<NewIndex> indexes;  // what older files lack
         const char* insert;
     };
     const Case cases[] = {
-        {tables::SB_Tran(), "O_SB_TRAN_SBIDNO", "+SB_IDNO", "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo) VALUES (7, ?)"},
-        {tables::DlyRD_Tran(), "O_DLYRD_TRAN_IDNO", "+DLYRD_IDNO",
+        {tables::SB_Tran(), {{"O_SB_TRAN_SBIDNO", "+SB_IDNO"}}, "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo) VALUES (7, ?)"},
+        {tables::DlyRD_Tran(), {{"O_DLYRD_TRAN_IDNO", "+DLYRD_IDNO"}},
          "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno) VALUES (7, ?)"},
-        {tables::SCSS_Tran(), "O_SCSS_TRAN_SCSSIDNO", "+SCSS_IDNO",
+        {tables::SCSS_Tran(), {{"O_SCSS_TRAN_SCSSIDNO", "+SCSS_IDNO"}},
          "INSERT INTO SCSS_Tran (SCSS_Idno, TRAN_IdNo) VALUES (7, ?)"},
+        // Accounts not passed have no number yet: the same blank many times, of one client.
+        {tables::FD_Main(), {{"O_FD_ACNTNO", "+ACNT_NO;+FD_IDNO"}, {"O_FD_INDVSNO", "+INDV_SNO"}},
+         "INSERT INTO FD_Main (Acnt_No, Indv_Sno, FD_IdNo) VALUES ('', 7, ?)"},
+        {tables::NscKvpBookIssue(), {{"O_NKI_BOOK_TRANS", "+TRANS_SNO"}},
+         "INSERT INTO NscKvpBookIssue (Trans_Sno, NK_Sno) VALUES (7, ?)"},
+        {tables::NscKvpNomination(), {{"O_NKI_NOMI_TRANS", "+TRANS_SNO"}},
+         "INSERT INTO NscKvpNomination (Trans_Sno, NK_SNO) VALUES (7, ?)"},
+    };
+    auto isNew = [](const Case& c, const std::string& name) {
+        for (const NewIndex& n : c.indexes)
+            if (name == n.name) return true;
+        return false;
     };
     for (const Case& c : cases) {
-        // the table as older files have it: every index but the new one
+        // the table as older files have it: every index but the new ones
         TableDesc old{c.desc.name, c.desc.fields, {}, c.desc.logLabel};
         for (const dao::IndexDesc& i : c.desc.indexes)
-            if (i.name != c.index) old.indexes.push_back(i);
+            if (!isNew(c, i.name)) old.indexes.push_back(i);
         db.deleteTableDef(c.desc.name);
         ASSERT_TRUE(buildTable(db, old)) << c.desc.name;
         // many rows of one account: the index may not be unique
         for (int id = 1; id <= 3; ++id) db.execute(c.insert, dao::opt::None, {id});
-        ASSERT_FALSE(db.tableDef(c.desc.name).hasIndex(c.index)) << c.desc.name;
+        for (const NewIndex& n : c.indexes) ASSERT_FALSE(db.tableDef(c.desc.name).hasIndex(n.name)) << n.name;
     }
 
     DBCreate::UpgradeSchemeFile(db);
@@ -205,9 +225,11 @@ TEST_F(SchemeFileTest, TransactionTablesWithoutTheirIndexByAccountGetIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desc.name);
         EXPECT_EQ(compareWithDescription(db, c.desc), std::vector<std::string>{});
-        dao::Index byAccount = db.tableDef(c.desc.name).index(c.index);
-        EXPECT_EQ(dao::upper(byAccount.fields()), c.key);
-        EXPECT_FALSE(byAccount.unique());
+        for (const NewIndex& n : c.indexes) {
+            dao::Index added = db.tableDef(c.desc.name).index(n.name);
+            EXPECT_EQ(dao::upper(added.fields()), n.key);
+            EXPECT_FALSE(added.unique());
+        }
         EXPECT_EQ(indexNames(c.desc.name).size(), c.desc.indexes.size());
         EXPECT_EQ(rowCount(c.desc.name), 3);
     }

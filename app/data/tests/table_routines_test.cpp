@@ -633,7 +633,7 @@ TEST_F(TableRoutineTest, OpeningUpgradeWidensCertificateSerialsAndKeepsRowsAndIn
     EXPECT_EQ(db.tableDef("NscKvpBookIssue").field("Indv_Sno").type(), dao::DataType::Long);
     EXPECT_EQ(db.tableDef("NscKvpBookIssue").field("NK_Sno").type(), dao::DataType::Long);
     EXPECT_EQ(compareWithDescription(db, tables::NscKvpBookIssue()), std::vector<std::string>{});
-    EXPECT_EQ(indexNames("NscKvpBookIssue"), std::vector<std::string>{"O_Page_No"});
+    EXPECT_EQ(indexNames("NscKvpBookIssue"), (std::vector<std::string>{"O_Page_No", "O_NKI_BOOK_TRANS"}));
     EXPECT_FALSE(db.hasTable("NscKvpBookIssue_Int"));
 
     db.execute(insert, dao::opt::FailOnError,

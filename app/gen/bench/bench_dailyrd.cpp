@@ -83,7 +83,7 @@ void BM_DlyRDMonth_Layer(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string folder = kd::bench::schemes::copyOfAgency("dlyrd-layer");
+        const std::string folder = kd::bench::schemes::freshAgencyCopy("dlyrd-layer");
         kd::bench::schemes::openAgencyCopy(folder);
         state.ResumeTiming();
         try {
@@ -245,7 +245,7 @@ void BM_DlyRDMonth_Raw(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        gRawFile = kd::bench::schemes::copyOfAgency("dlyrd-raw") + "/" + kd::bench::schemes::generatedAgency().pos;
+        gRawFile = kd::bench::schemes::freshAgencyCopy("dlyrd-raw") + "/" + kd::bench::schemes::generatedAgency().pos;
         sqlite3* raw = nullptr;
         sqlite3_open_v2(gRawFile.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
         // The layer's settings: a rollback journal, synchronous as KD_DAO_SYNCHRONOUS says (FULL without it).
@@ -286,7 +286,7 @@ void useListAgency(long accounts)
     static std::map<long, kd::gen::GeneratedAgency> made;
     if (current == accounts) return;
     kd::bench::schemes::closeAgencyFiles();
-    const std::string root = (kd::bench::schemes::benchRoot() / ("dlyrd-lists-" + std::to_string(accounts))).string();
+    const std::string root = (kd::bench::schemes::schemeBenchDir() / ("dlyrd-lists-" + std::to_string(accounts))).string();
     dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
     if (!made.count(accounts)) {
         fs::create_directories(root);

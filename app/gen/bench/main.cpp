@@ -16,6 +16,8 @@ int SummaryMIS(const kd::bench::Reporter&);
 int SummarySCSS(const kd::bench::Reporter&);
 int SummaryPPF(const kd::bench::Reporter&);
 int SummaryDailyRD(const Reporter&);
+int SummaryNSCKVP(const kd::bench::Reporter&);
+int SummaryTD(const kd::bench::Reporter&);
 }  // namespace kd::bench::schemes
 
 namespace {
@@ -43,6 +45,8 @@ int main(int argc, char** argv)
         kd::bench::schemes::SummarySCSS,
         kd::bench::schemes::SummaryPPF,
         kd::bench::schemes::SummaryDailyRD,
+        kd::bench::schemes::SummaryNSCKVP,
+        kd::bench::schemes::SummaryTD,
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)

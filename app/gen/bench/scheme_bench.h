@@ -1,19 +1,29 @@
 #pragma once
 // Shared by the scheme benchmarks: each file's summary is called by main
-// once every benchmark has run, with the medians by name.
+// once every benchmark has run, with the medians by name; the generated
+// agency both sides of a posting start from, copied fresh for each run; and
+// what a side left in a file, row by row, for the check that both did the
+// same work.
 
 #include <agency_generator.h>
 
+#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/paths.h>
+
+#include <dao/dao.h>
 
 #include <testsupport/bench.h>
 #include <testsupport/bench_rows.h>
 
-#include <dao/dao.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,10 +36,10 @@ namespace kd::bench::schemes {
 // in main.cpp: it prints its ratio lines; nonzero fails the program (the two
 // sides did not do the same work).
 
-// The fastest, middle and slowest run of the benchmarks named `prefix`
-// (or `prefix/...`); all -1 when none ran.
+// The runs of the benchmarks named `prefix` (or `prefix/...`): fastest, median, slowest.
 struct Spread {
     double min = -1, median = -1, max = -1;
+    bool valid() const { return median > 0; }
 };
 inline Spread spreadOf(const Reporter& r, const std::string& prefix)
 {
@@ -41,10 +51,9 @@ inline Spread spreadOf(const Reporter& r, const std::string& prefix)
     return {v.front(), v[v.size() / 2], v.back()};
 }
 
-// A scratch folder of this run, removed by whoever ends the program.
-inline const std::filesystem::path& benchRoot()
+inline const std::filesystem::path& schemeBenchDir()
 {
-    static const std::filesystem::path d = [] {
+    static std::filesystem::path d = [] {
         std::filesystem::path p = std::filesystem::temp_directory_path() / ("kd-schemes-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
         return p;
@@ -52,31 +61,38 @@ inline const std::filesystem::path& benchRoot()
     return d;
 }
 
-// The generated agency every posting benchmark starts from: KD_GEN_DIR (a
-// folder made by kd_gen_agency with its default date), else one generated
-// here once at KD_BENCH_SCALE (default 1; 0.002 when run small).
-struct GeneratedFiles {
+// The generated agency every posting run copies: KD_GEN_DIR's (a folder made
+// by kd_gen_agency with the default date), else one generated once here at
+// KD_BENCH_SCALE (default 1; 0.002 run small). Its files are closed after.
+struct AgencyFiles {
     std::string folder, common = "Common.QDW", agent = "AGENT03.QDW", pos = "POS03.QDW";
 };
-inline const GeneratedFiles& generatedAgency()
+inline const AgencyFiles& generatedAgency()
 {
-    static const GeneratedFiles files = [] {
-        GeneratedFiles f;
+    static AgencyFiles files = [] {
+        namespace fs = std::filesystem;
+        AgencyFiles f;
         if (const char* g = std::getenv("KD_GEN_DIR")) {
-            f.folder = (std::filesystem::path(g) / "data").string();
+            // Its agency and rates as the generator left them (agency 4 of group 3).
+            f.folder = (fs::path(g) / "data").string();
+            kd::gsRatesFile = (fs::path(g) / "prog" / "VELTRARD.MDB").string();
+            kd::data::ComnConvZenw::OpenRatesDatabase();
+            kd::gbGroupMode = true;
+            kd::gnAgntSno = kd::gnSelAgntSno = 4;
+            kd::gnDataAgntSno = 3;
             return f;
         }
         double scale = 1.0;
         if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
-        const std::string root = (benchRoot() / "agency").string();
-        std::filesystem::create_directories(root);
+        const std::string root = (schemeBenchDir() / "agency").string();
+        fs::create_directories(root);
         const gen::GeneratedAgency made = gen::CreateGeneratedAgency(root);
         gen::GenOptions opt;
         opt.scale = sized(scale, 0.002);
         gen::PopulateAgency(opt);
-        for (dao::Database* d : {&gdbCommon, &gdbAgent, &gdbPos})
+        for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
             if (*d && d->isOpen()) d->close();
-        const auto name = [](const std::string& p) { return std::filesystem::path(p).filename().string(); };
+        const auto name = [](const std::string& p) { return fs::path(p).filename().string(); };
         f.folder = made.dataFolder;
         f.common = name(made.commonFile);
         f.agent = name(made.agentFile);
@@ -86,15 +102,16 @@ inline const GeneratedFiles& generatedAgency()
     return files;
 }
 
-// A fresh copy of the generated agency's files in `name` under the scratch
-// folder, on disk before a clock runs; returns the copy's folder.
-inline std::string copyOfAgency(const std::string& name)
+// A copy of the generated data folder under `name`, on disk before the
+// clock runs (else a side's first commit pays for writing the copy back);
+// returns the copy's folder.
+inline std::string freshAgencyCopy(const std::string& name)
 {
     namespace fs = std::filesystem;
-    const fs::path to = benchRoot() / name;
+    const fs::path to = schemeBenchDir() / name;
     fs::remove_all(to);
     fs::create_directories(to);
-    const GeneratedFiles& from = generatedAgency();
+    const AgencyFiles& from = generatedAgency();
     for (const std::string* f : {&from.common, &from.agent, &from.pos}) {
         fs::copy_file(fs::path(from.folder) / *f, to / *f);
         if (const int fd = ::open((to / *f).c_str(), O_RDONLY); fd >= 0) {
@@ -105,20 +122,66 @@ inline std::string copyOfAgency(const std::string& name)
     return to.string();
 }
 
-// The copy's files open as the program has them, in the globals.
+// The copy's files open as the program has them, writable, in the default workspace and the globals.
 inline void openAgencyCopy(const std::string& folder)
 {
     dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-    const GeneratedFiles& f = generatedAgency();
-    gdbCommon = ws.openDatabase(folder + "/" + f.common);
-    gdbAgent = ws.openDatabase(folder + "/" + f.agent);
-    gdbPos = ws.openDatabase(folder + "/" + f.pos);
+    const AgencyFiles& f = generatedAgency();
+    kd::gdbCommon = ws.openDatabase(folder + "/" + f.common);
+    kd::gdbAgent = ws.openDatabase(folder + "/" + f.agent);
+    kd::gdbPos = ws.openDatabase(folder + "/" + f.pos);
 }
 
 inline void closeAgencyFiles()
 {
-    for (dao::Database* d : {&gdbPos, &gdbAgent, &gdbCommon})
+    for (dao::Database* d : {&kd::gdbPos, &kd::gdbAgent, &kd::gdbCommon})
         if (*d && d->isOpen()) d->close();
 }
+
+// A raw connection set as the layer sets its files: a rollback journal and
+// synchronous as KD_DAO_SYNCHRONOUS says (SQLite's FULL without it).
+inline sqlite3* openRawLikeLayer(const std::string& file)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
+    sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    return raw;
+}
+
+// One statement prepared once, stepped and reset.
+struct RawStmt {
+    sqlite3_stmt* st = nullptr;
+    RawStmt(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~RawStmt() { sqlite3_finalize(st); }
+    RawStmt(const RawStmt&) = delete;
+    RawStmt& operator=(const RawStmt&) = delete;
+    // Steps it to its end and resets it.
+    void done()
+    {
+        while (true) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(st)));
+        }
+        sqlite3_reset(st);
+    }
+    // One step: true when it gave a row (read it, then reset).
+    bool row()
+    {
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(st)));
+        return rc == SQLITE_ROW;
+    }
+    void reset() { sqlite3_reset(st); }
+    void text(int i, const std::string& s) { sqlite3_bind_text(st, i, s.c_str(), -1, SQLITE_TRANSIENT); }
+    void num(int i, double v) { sqlite3_bind_double(st, i, v); }
+    void integer(int i, long long v) { sqlite3_bind_int64(st, i, v); }
+    void null(int i) { sqlite3_bind_null(st, i); }
+};
 
 }  // namespace kd::bench::schemes

@@ -8,6 +8,7 @@
 
 #include <rd/derived.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,11 +16,22 @@
 namespace kd::schemes::rd::testing {
 namespace {
 
-class GenAgencyTest : public RdTest {};
+class GenAgencyTest : public RdTest {
+protected:
+    // The published rates as the program ships them: the certificates and
+    // interest the generator writes are priced by them.
+    static void openShippedRates()
+    {
+        if (gdbRates && gdbRates.isOpen()) gdbRates.close();
+        std::filesystem::remove(gsRatesFile);
+        gen::OpenAgencyRates();
+        ASSERT_TRUE(gdbRates && gdbRates.isOpen());
+    }
+};
 
 TEST_F(GenAgencyTest, SmallScaleWritesThePlannedRowsAndConsistentAccounts)
 {
-    openEmptyRates();  // the savings postings read them, as in the program
+    openShippedRates();
     gen::GenOptions opt;
     opt.scale = 0.002;  // 40 clients, 80 accounts of which 50 RD
     opt.instalments = 14;
@@ -79,7 +91,7 @@ TEST_F(GenAgencyTest, SmallScaleWritesThePlannedRowsAndConsistentAccounts)
 
 TEST_F(GenAgencyTest, TheSameSeedMakesTheSameAgency)
 {
-    openEmptyRates();
+    openShippedRates();
     gen::GenOptions opt;
     opt.scale = 0.0004;  // 8 clients, 10 RD accounts
     opt.instalments = 3;
@@ -119,7 +131,9 @@ TEST_F(GenAgencyTest, TheSameSeedMakesTheSameAgency)
     // A second agency file set from scratch with the same options.
     gdbPos.execute("DELETE FROM RD_Tran");
     gdbPos.execute("DELETE FROM RD_Main");
-    for (const char* t : {"SB_Main", "MIS_Tran", "MIS_Main", "FD_Main", "PPF_Main", "SCSS_Tran", "SCSS_Main", "DlyRD_Main"}) {
+    for (const char* t : {"SB_Main", "MIS_Tran", "MIS_Main", "FD_Main", "FD_Tran", "PPF_Main", "SCSS_Tran",
+                          "SCSS_Main", "DlyRD_Main", "NscKvpTransaction", "NscKvpBookIssue", "NscKvpAccount",
+                          "NscKvpNomination"}) {
         try {
             gdbPos.execute(std::string("DELETE FROM ") + t);
         } catch (const std::exception&) {

@@ -161,7 +161,8 @@ void UpgradeFD_TranFDIdnoIndex(dao::Database& db);
 // Upgrade: an MIS_Tran without the index by account (MIS_Idno) gets it; as above.
 void UpgradeMIS_TranMISIdnoIndex(dao::Database& db);
 // Upgrade: SB_Tran, DlyRD_Tran and SCSS_Tran without their index by account
-// get it; as above.
+// get it, FD_Main its indexes in account-number order and by client, and a
+// purchase's certificates and nominees theirs by purchase; as above.
 void UpgradeTranIndexesByAccount(dao::Database& db);
 // Upgrade: an MIS_Main whose Book_No or Rcpt_No is narrower than 100 is
 // rebuilt to the described layout, rows and indexes kept; as the lot number.

@@ -1,0 +1,441 @@
+// TD: a year's interest drawings on a generated agency, every running
+// account drawing its next yearly interest on the day it falls due, each
+// posted as the interest window posts it (postInterestWithdrawal, its own
+// transaction), against raw SQLite making the same reads (the account, its
+// later drawings, the rate rows, the drawing row) and writes in the same
+// run; both start from copies of the same agency and must leave the same
+// rows. The raw side's figures (interest, the date drawn up to, the interest
+// at maturity) are worked out before its clock runs: it times the file work.
+//
+// And the interest window (frmFDIntTran, the kit's TD account window) and the
+// account view (frmViewFDAccount) opened on agencies of 5,000 and 50,000 TD
+// accounts (200 and 2,000 run small), each list's first page read again,
+// against raw SQLite reading the view's first page.
+
+#include "scheme_bench.h"
+
+#include <td/account_view.h>
+#include <td/interest_form.h>
+#include <td/interest_withdrawal.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_post_interest.h>
+#include <masters/view_launchers.h>
+#include <ui/browseview.h>
+#include <widgets/messages.h>
+
+#include <dao/clock.h>
+#include <dao/dao.h>
+#include <dao/format.h>
+
+#include <testsupport/qtapp.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// Named as well: the benchmark files may be built as one unit.
+namespace td_bench {
+namespace {
+
+using namespace kd::bench::schemes;
+namespace td = kd::schemes::td;
+
+// ---- the month's drawings ---------------------------------------------------
+
+struct Drawing {
+    std::int32_t fdId = 0;
+    dao::Date day;         // its next yearly interest date
+    dao::Currency amount;  // what it draws: the year's interest
+    // What the posting leaves on the account, for the raw side.
+    dao::Date upto;
+    dao::Currency intBal, matIntBal;
+    std::int16_t term = 0;
+};
+
+// Every running account of the agency open in the globals, drawing its next
+// year's interest on the day it falls due (within its term).
+std::vector<Drawing> drawingsDue()
+{
+    const dao::Date asOf = kd::gen::DefaultAsOf();
+    std::vector<Drawing> out;
+    dao::Recordset r = kd::gdbPos.openRecordset(
+        "SELECT FD_IdNo FROM FD_Main WHERE Status = 1 AND Wdrl_Date > ? ORDER BY FD_IdNo", dao::RecordsetType::Snapshot,
+        dao::opt::None, {asOf});
+    for (; !r.eof(); r.moveNext()) {
+        const std::int32_t id = r.value("FD_IdNo").toLong();
+        const std::optional<td::FDInterestAccount> a = td::findInterestAccount(kd::gdbPos, id);
+        if (!a) continue;
+        Drawing d;
+        d.fdId = id;
+        d.day = dao::dateAdd("yyyy", 1, a->intDateUpto.isZero() ? a->passDate : a->intDateUpto);
+        dao::ClockScope at(d.day);
+        d.amount = td::interestAvailable(*a, d.day);
+        if (d.amount <= dao::Currency()) continue;
+        if (!td::interestWithdrawalRefusal(kd::gdbPos, {id, 0, d.day, d.amount}).empty()) continue;
+        namespace rules = kd::data::rules;
+        d.intBal = a->intBal + rules::FDIntEarned(a->passDate, a->term, a->deposit, a->intDateUpto, d.day) - d.amount;
+        d.upto = rules::FDIntUptoDate(a->passDate, d.day);
+        d.matIntBal = rules::FDMatIntBal(a->passDate, a->term, a->deposit, d.intBal, d.upto, a->maturity);
+        d.term = a->term;
+        out.push_back(d);
+    }
+    r.close();
+    return out;
+}
+
+const std::vector<Drawing>& monthDrawings()
+{
+    static const std::vector<Drawing> d = [] {
+        openAgencyCopy(generatedAgency().folder);
+        std::vector<Drawing> v = drawingsDue();
+        closeAgencyFiles();
+        return v;
+    }();
+    return d;
+}
+
+std::string gLayerFile, gRawFile;
+
+void BM_TdDrawings_Layer(benchmark::State& state)
+{
+    const std::vector<Drawing>& due = monthDrawings();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string folder = freshAgencyCopy("td-layer");
+        openAgencyCopy(folder);
+        state.ResumeTiming();
+        try {
+            for (const Drawing& d : due) {
+                dao::ClockScope at(d.day);
+                td::postInterestWithdrawal(kd::gdbPos, {d.fdId, 0, d.day, d.amount});
+            }
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+        state.PauseTiming();
+        closeAgencyFiles();
+        gLayerFile = folder + "/" + generatedAgency().pos;
+        state.ResumeTiming();
+    }
+    if (due.empty()) state.SkipWithError("no TD account has interest to draw");
+    state.counters["accounts"] = static_cast<double>(due.size());
+}
+
+void postByRaw(sqlite3* db, const std::vector<Drawing>& due)
+{
+    RawStmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
+    RawStmt acc(db, "SELECT Pass_Date, * FROM FD_Main WHERE FD_IdNo = ?");
+    RawStmt later(db, "SELECT Count(*) FROM FD_Tran WHERE FD_Idno = ? AND Tran_Idno <> 0 AND Tran_Date >= ?");
+    RawStmt rate(db, "SELECT * FROM rates.FD_InterestRates WHERE Date_efrom < ? AND NoOf_Yrs = ? "
+                     "ORDER BY Date_efrom DESC, rowid DESC LIMIT 1");
+    RawStmt row(db, "SELECT * FROM FD_Tran WHERE Tran_Idno = 0 AND FD_Idno = ?");
+    RawStmt upd(db, "UPDATE FD_Main SET IntDate_Upto = ?, Int_Bal = ?, Mat_IntBal = ? WHERE FD_IdNo = ?");
+    RawStmt next(db, "SELECT Max(Tran_Idno) FROM FD_Tran");
+    RawStmt ins(db, "INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)");
+    for (const Drawing& d : due) {
+        const std::string day = d.day.toIso();
+        begin.done();
+        acc.integer(1, d.fdId);
+        if (!acc.row()) throw std::runtime_error("account missing");
+        const unsigned char* passText = sqlite3_column_text(acc.st, 0);
+        const std::string pass = passText ? reinterpret_cast<const char*>(passText) : "";
+        acc.reset();
+        later.integer(1, d.fdId);
+        later.text(2, day);
+        later.done();
+        // The earned interest, then again at the posting, then to maturity.
+        for (int i = 0; i < 3; ++i) {
+            rate.text(1, pass);
+            rate.integer(2, d.term);
+            rate.done();
+        }
+        acc.integer(1, d.fdId);
+        acc.done();
+        row.integer(1, d.fdId);
+        row.done();
+        upd.text(1, d.upto.toIso());
+        upd.num(2, d.intBal.toDouble());
+        upd.num(3, d.matIntBal.toDouble());
+        upd.integer(4, d.fdId);
+        upd.done();
+        if (!next.row()) throw std::runtime_error("no number");
+        const long long tranId = sqlite3_column_int64(next.st, 0) + 1;
+        next.reset();
+        ins.integer(1, d.fdId);
+        ins.integer(2, tranId);
+        ins.text(3, day);
+        ins.num(4, d.amount.toDouble());
+        ins.done();
+        commit.done();
+    }
+}
+
+void BM_TdDrawings_Raw(benchmark::State& state)
+{
+    const std::vector<Drawing>& due = monthDrawings();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string folder = freshAgencyCopy("td-raw");
+        gRawFile = folder + "/" + generatedAgency().pos;
+        sqlite3* raw = openRawLikeLayer(gRawFile);
+        sqlite3_exec(raw, ("ATTACH '" + kd::gdbRates.name() + "' AS rates").c_str(), nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        try {
+            postByRaw(raw, due);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+        state.PauseTiming();
+        sqlite3_close(raw);
+        state.ResumeTiming();
+    }
+    state.counters["accounts"] = static_cast<double>(due.size());
+}
+
+std::vector<std::string> drawingRows(const std::string& file)
+{
+    return kd::bench::rowsOf(file, {"SELECT FD_IdNo, Status, IntDate_Upto, Int_Bal, Mat_IntBal FROM FD_Main ORDER BY FD_IdNo",
+                                    "SELECT FD_Idno, Tran_Idno, Tran_Date, Tran_Amt FROM FD_Tran ORDER BY Tran_Idno"});
+}
+
+// ---- the lists ----------------------------------------------------------------
+
+long smallList() { return kd::bench::sized(5000L, 200L); }
+long largeList() { return kd::bench::sized(50000L, 2000L); }
+constexpr int kFirstPage = 200;
+
+// `accounts` running TD accounts of 4 in 5 as many clients, plain rows in bulk.
+void fillTdAgency(long accounts, int agency)
+{
+    const long clients = accounts * 4 / 5;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        kd::gdbAgent.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) "
+            "SELECT i, 'Client ' || printf('%06d', (i * 7919) % 1000003), 'Client ' || printf('%06d', (i * 7919) % 1000003), 0 FROM n",
+            dao::opt::FailOnError, {clients + 1});
+        kd::gdbPos.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO FD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, FD_IdNo, Acnt_No, Acnt_Type, Open_Date, Pass_Date, FD_Amt, "
+            "Depo_By, Chk_No, FD_Code, Status, Wdrl_Date, Wdrl_Amt, Int_Bal, Mat_IntBal, Bank_Sno, Book_No, Rcpt_No, FD_NARRATION) "
+            "SELECT ?, 2 + (i % ?), 1 + (i % 20), i, printf('%09d', i), 2, '2025-01-01', '2025-01-03', 10000, 2, '0', "
+            "(i % 4) + 1 + ((i % 4) = 3), 1, '2030-01-02', 0, 0, 4000, 0, '', '', '' FROM n",
+            dao::opt::FailOnError, {accounts, agency, clients});
+    });
+}
+
+void useTdAgency(long accounts)
+{
+    static long current = -1;
+    static std::map<long, kd::gen::GeneratedAgency> made;
+    if (current == accounts) return;
+    closeAgencyFiles();
+    const std::string root = (schemeBenchDir() / ("td-list-" + std::to_string(accounts))).string();
+    if (!made.count(accounts)) {
+        fs::create_directories(root);
+        made[accounts] = kd::gen::CreateGeneratedAgency(root);
+        fillTdAgency(accounts, made[accounts].agencySno);
+    } else {
+        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+        kd::gsDataFolder = root + "/data";
+        kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
+        kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
+        kd::gdbAgent = ws.openDatabase(made[accounts].agentFile);
+        kd::gdbPos = ws.openDatabase(made[accounts].posFile);
+    }
+    current = accounts;
+}
+
+struct ListWindow {
+    const char* name;
+    std::function<QWidget*()> open;
+};
+
+const std::vector<ListWindow>& tdWindows()
+{
+    static const std::vector<ListWindow> w{
+        {"Interest", [] { return static_cast<QWidget*>(new td::frmFDIntTran); }},
+        {"View",
+         [] {
+             kd::masters::AccountViewChoice all;
+             all.viewType = kd::masters::AccountViewChoice::kBranch;
+             return static_cast<QWidget*>(new td::frmViewFDAccount(all));
+         }},
+    };
+    return w;
+}
+
+std::map<long, std::vector<long>> gViewPage, gRawViewPage;
+
+kd::ui::BrowseModel* listOf(QWidget* w)
+{
+    const auto models = w->findChildren<kd::ui::BrowseModel*>();
+    kd::ui::BrowseModel* best = nullptr;
+    for (auto* m : models)
+        if (!best || m->rowCount() > best->rowCount()) best = m;
+    return best;
+}
+
+void BM_TdOpenList(benchmark::State& state)
+{
+    const ListWindow& win = tdWindows()[static_cast<std::size_t>(state.range(0))];
+    const long accounts = state.range(1);
+    kd::widgets::ScriptedAnswers answers;
+    useTdAgency(accounts);
+    delete win.open();  // the first window of a process loads fonts and styles
+    int rows = 0;
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> w(win.open());
+        w->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        kd::ui::BrowseModel* m = listOf(w.get());
+        rows = m ? m->rowCount() : 0;
+        if (m && state.range(0) == 1) {
+            std::vector<long>& keys = gViewPage[accounts];
+            keys.clear();
+            for (int r = 0; r < m->rowCount(); ++r) keys.push_back(static_cast<long>(m->key(r).toLong()));
+        }
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (rows <= 0 || rows > accounts) state.SkipWithError("the account list is empty or holds more rows than the agency");
+    state.counters["rows"] = rows;
+    state.SetLabel(win.name);
+}
+
+void BM_TdListPage(benchmark::State& state)
+{
+    const ListWindow& win = tdWindows()[static_cast<std::size_t>(state.range(0))];
+    const long accounts = state.range(1);
+    kd::widgets::ScriptedAnswers answers;
+    useTdAgency(accounts);
+    std::unique_ptr<QWidget> w(win.open());
+    kd::ui::BrowseModel* m = listOf(w.get());
+    if (!m) {
+        state.SkipWithError("the window has no account list");
+        return;
+    }
+    for (auto _ : state) m->reload();
+    if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
+    state.counters["rows"] = m->rowCount();
+    state.SetLabel(win.name);
+}
+
+// The view's first page by raw SQLite: every account of the agency with its
+// holder, in account-number order.
+void BM_TdRawViewPage(benchmark::State& state)
+{
+    const long accounts = state.range(0);
+    useTdAgency(accounts);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the scheme file");
+        return;
+    }
+    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    const char* sql = "SELECT c.Indv_NmPst, a.Acnt_No, a.Open_Date, a.FD_Amt, a.FD_Code, a.Wdrl_Date, a.Status, a.FD_IdNo "
+                      "FROM FD_Main AS a JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ? "
+                      "ORDER BY a.Acnt_No, a.FD_IdNo LIMIT ?";
+    std::vector<long> keys;
+    for (auto _ : state) {
+        keys.clear();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, kd::gnAgntSno);
+        sqlite3_bind_int(st, 2, kFirstPage);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            keys.push_back(static_cast<long>(sqlite3_column_int64(st, 7)));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    if (static_cast<long>(keys.size()) != std::min<long>(kFirstPage, accounts)) state.SkipWithError("raw SQLite read a short first page");
+    gRawViewPage[accounts] = keys;
+    state.counters["rows"] = static_cast<double>(keys.size());
+}
+
+void listArgs(benchmark::internal::Benchmark* b)
+{
+    for (int w = 0; w < static_cast<int>(tdWindows().size()); ++w)
+        for (long n : {smallList(), largeList()}) b->Args({w, n});
+}
+
+void rawArgs(benchmark::internal::Benchmark* b)
+{
+    for (long n : {smallList(), largeList()}) b->Args({n});
+}
+
+const int kRuns = kd::bench::sized(5, 1);
+
+BENCHMARK(BM_TdDrawings_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
+BENCHMARK(BM_TdDrawings_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
+BENCHMARK(BM_TdOpenList)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
+BENCHMARK(BM_TdListPage)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
+BENCHMARK(BM_TdRawViewPage)->Apply(rawArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
+
+}  // namespace
+}  // namespace td_bench
+
+namespace kd::bench::schemes {
+
+int SummaryTD(const Reporter& r)
+{
+    using namespace td_bench;
+    int rc = 0;
+    const Spread layer = spreadOf(r, "BM_TdDrawings_Layer"), raw = spreadOf(r, "BM_TdDrawings_Raw");
+    if (layer.valid() && raw.valid()) {
+        std::printf("\nTD interest drawings (the next year's of every running account), %.0f accounts, program / raw SQLite "
+                    "(goal: at most 1.3x)\n",
+                    r.counter("BM_TdDrawings_Layer", "accounts"));
+        std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
+        std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
+        std::printf("  ratio of medians %.2fx  %s\n", layer.median / raw.median, layer.median / raw.median <= 1.3 ? "ok" : "OVER");
+        const bool same = drawingRows(gLayerFile) == drawingRows(gRawFile);
+        std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
+        if (!same) rc = 1;
+    }
+    const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
+    std::printf("\nTD lists at %s and %s accounts (goals: < 150 ms at %s, at most 1.3x the smaller)\n", s.c_str(),
+                l.c_str(), l.c_str());
+    std::printf("  %-10s %10s %10s %7s %12s %12s %7s\n", "window", "open small", "open large", "ratio", "page small",
+                "page large", "ratio");
+    for (int w = 0; w < static_cast<int>(tdWindows().size()); ++w) {
+        const std::string ws = std::to_string(w);
+        const Spread os = spreadOf(r, "BM_TdOpenList/" + ws + "/" + s), ol = spreadOf(r, "BM_TdOpenList/" + ws + "/" + l);
+        const Spread ps = spreadOf(r, "BM_TdListPage/" + ws + "/" + s), pl = spreadOf(r, "BM_TdListPage/" + ws + "/" + l);
+        if (!os.valid() || !ol.valid() || !ps.valid() || !pl.valid()) continue;
+        std::printf("  %-10s %10.2f %10.2f %6.2fx %12.2f %12.2f %6.2fx\n", tdWindows()[static_cast<std::size_t>(w)].name,
+                    os.median, ol.median, ol.median / os.median, ps.median, pl.median, pl.median / ps.median);
+    }
+    const Spread rs = spreadOf(r, "BM_TdRawViewPage/" + s), rl = spreadOf(r, "BM_TdRawViewPage/" + l);
+    if (rs.valid() && rl.valid())
+        std::printf("  %-10s %10s %10s %7s %12.3f %12.3f %6.2fx  (raw SQLite, the view's first page)\n", "raw view", "",
+                    "", "", rs.median, rl.median, rl.median / rs.median);
+    for (const auto& [n, keys] : gRawViewPage) {
+        const auto it = gViewPage.find(n);
+        if (it == gViewPage.end()) continue;
+        if (it->second != keys) {
+            std::fprintf(stderr, "the TD view's first page at %ld accounts differs from raw SQLite's\n", n);
+            rc = 1;
+        }
+    }
+    return rc;
+}
+
+}  // namespace kd::bench::schemes
