@@ -149,8 +149,10 @@ void BM_SBRawFirstPage(benchmark::State& state)
     }
     const std::string attach = "ATTACH '" + kd::gdbAgent.name() + "' AS ag";
     sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
-    const char* sql = "SELECT c.Indv_Name AS Name, a.Acnt_No, a.Start_Date, a.Acnt_Bal, a.Status, a.SB_IdNo FROM SB_Main AS a"
-                      " LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno ORDER BY Name, a.Acnt_No, a.SB_IdNo LIMIT ?";
+    // The holders in name order by their index, each one's accounts by holder.
+    const char* sql = "SELECT c.Indv_NmPst AS Name, a.Acnt_No, a.Start_Date, a.Acnt_Bal, a.Status, a.SB_IdNo FROM"
+                      " ag.INDIVIDUAL AS c CROSS JOIN SB_Main AS a ON a.Indv_Sno = c.Indv_Sno"
+                      " ORDER BY Name, a.Acnt_No, a.SB_IdNo LIMIT ?";
     long read = 0;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
