@@ -12,6 +12,7 @@
 namespace kd::bench::schemes {
 // Each scheme file's summary (declared here, defined in its file).
 int SummarySB(const Reporter&);
+int SummarySBInterest(const Reporter&);
 }  // namespace kd::bench::schemes
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     using Summary = int (*)(const kd::bench::Reporter&);
     const Summary summaries[] = {
         kd::bench::schemes::SummarySB,
+        kd::bench::schemes::SummarySBInterest,
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)
