@@ -291,14 +291,20 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
 
         dao::Date start = firstQuarter;
         dao::Currency balance = ledgerOpening;
-        const long stored = sbScalar(db, "SELECT Count(*) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toLong();
+        // The stored quarters' count and span, in one reading.
+        dao::Recordset span = db.openRecordset(
+            "SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd, Min(Start_Date) AS MinStart"
+            " FROM SB_Quarter WHERE SB_IdNo = ?",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sbId});
+        const long stored = span.eof() ? 0 : span.value("N").toLong();
+        const dao::Variant maxStartV = stored > 0 ? span.value("MaxStart") : dao::Variant(dao::Null);
+        const dao::Variant maxEndV = stored > 0 ? span.value("MaxEnd") : dao::Variant(dao::Null);
+        const dao::Variant minStartV = stored > 0 ? span.value("MinStart") : dao::Variant(dao::Null);
+        span.close();
         if (stored > 0) {
-            const dao::Date maxStart =
-                sbScalar(db, "SELECT Max(Start_Date) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toDate();
-            const dao::Date maxEnd =
-                sbScalar(db, "SELECT Max(End_Date) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toDate();
-            const dao::Date minStart =
-                sbScalar(db, "SELECT Min(Start_Date) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toDate();
+            const dao::Date maxStart = maxStartV.toDate();
+            const dao::Date maxEnd = maxEndV.toDate();
+            const dao::Date minStart = minStartV.toDate();
             end = std::max(end, maxEnd.dateOnly());
             if (minStart.dateOnly() == firstQuarter) {
                 start = std::min(maxStart.dateOnly(), rules::QuarterStart(from));
