@@ -58,9 +58,15 @@ struct IntAgency {
     bool made = false;
 };
 
-IntAgency& intAgency()
+IntAgency& intAgencyState()
 {
     static IntAgency a;
+    return a;
+}
+
+IntAgency& intAgency()
+{
+    IntAgency& a = intAgencyState();
     if (a.made) return a;
     a.made = true;
     a.dir = fs::temp_directory_path() / ("kd-sbint-bench-" + std::to_string(::getpid()));
@@ -400,8 +406,12 @@ int SummarySBInterest(const Reporter& reporter)
 {
     const Spread p = spreadOf(reporter, "BM_SBYearCreditProgram");
     const Spread r = spreadOf(reporter, "BM_SBYearCreditRaw");
-    if (p.runs == 0 || r.runs == 0) return 0;  // filtered out
-    IntAgency& a = intAgency();
+    IntAgency& a = intAgencyState();
+    std::error_code ec;
+    if (p.runs == 0 || r.runs == 0) {  // filtered out, or one side alone
+        if (a.made) fs::remove_all(a.dir, ec);
+        return 0;
+    }
     std::printf("\nSB year-end credit of %zu running accounts (goal: 1.3x raw), %d runs, min / median / max\n",
                 a.accounts.size(), p.runs);
     std::printf("program %9.1f %9.1f %9.1f ms\nraw     %9.1f %9.1f %9.1f ms\nratio   %9.2fx (medians)\n", p.min, p.median,
@@ -423,7 +433,6 @@ int SummarySBInterest(const Reporter& reporter)
     } else {
         std::printf("both sides wrote the same %ld credits on 31/03/2027, quarters and balances\n", credits);
     }
-    std::error_code ec;
     fs::remove_all(a.dir, ec);
     return rc;
 }
