@@ -502,8 +502,9 @@ void UpgradeMIS_TranMISIdnoIndex(dao::Database& db) {
     addMissingIndexes(db, tables::MIS_Tran(), {"O_MIS_TRAN_MISIDNO"});
 }
 
-// Savings, daily and senior citizens' rows by account.
+// Savings, daily and senior citizens' rows by account; savings accounts by holder.
 void UpgradeTranIndexesByAccount(dao::Database& db) {
+    addMissingIndexes(db, tables::SB_Main(), {"O_SB_INDVSNO"});
     addMissingIndexes(db, tables::SB_Tran(), {"O_SB_TRAN_SBIDNO"});
     addMissingIndexes(db, tables::DlyRD_Tran(), {"O_DLYRD_TRAN_IDNO"});
     addMissingIndexes(db, tables::SCSS_Tran(), {"O_SCSS_TRAN_SCSSIDNO"});

@@ -25,6 +25,8 @@ const TableDesc& SB_Main() {
                              },
                              {
                                  Idx("O_SBID", "+SB_Idno", false, false),
+                                 // The account lists read holders in name order and their accounts by holder.
+                                 Idx("O_SB_INDVSNO", "Indv_Sno", false, false),
                              },
                              " : SB_Main"};
     return d;

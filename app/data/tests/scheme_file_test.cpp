@@ -137,6 +137,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"FD_Tran", "O_FD_TRAN_FDIDNO", "+FD_Idno", false, false},
         {"MIS_Tran", "O_MIS_TRAN_MISIDNO", "+MIS_Idno", false, false},
         {"SB_Tran", "O_SB_TRAN_SBIDNO", "+SB_IdNo", false, false},
+        {"SB_Main", "O_SB_INDVSNO", "+Indv_Sno", false, false},
         {"DlyRD_Tran", "O_DLYRD_TRAN_IDNO", "+DlyRD_IdNo", false, false},
         {"SCSS_Tran", "O_SCSS_TRAN_SCSSIDNO", "+SCSS_Idno", false, false},
         {"FD_Main", "O_FD_ACNTNO", "+Acnt_No;+FD_IdNo", false, false},
@@ -175,9 +176,10 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
 }
 
 // Files made before the savings, daily and senior citizens' rows had an
-// index by account (the TD accounts theirs in account-number order and by
-// client, a purchase's certificates and nominees by purchase) get it as
-// they open, rows kept; a second opening adds nothing.
+// index by account (savings accounts by holder, the TD accounts theirs in
+// account-number order and by client, a purchase's certificates and
+// nominees by purchase) get it as they open, rows kept; a second opening
+// adds nothing.
 TEST_F(SchemeFileTest, TransactionTablesWithoutTheirIndexByAccountGetIt) {
     ASSERT_EQ(createSchemeFileTables(db), 0);
     struct NewIndex {
@@ -191,6 +193,7 @@ TEST_F(SchemeFileTest, TransactionTablesWithoutTheirIndexByAccountGetIt) {
     };
     const Case cases[] = {
         {tables::SB_Tran(), {{"O_SB_TRAN_SBIDNO", "+SB_IDNO"}}, "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo) VALUES (7, ?)"},
+        {tables::SB_Main(), {{"O_SB_INDVSNO", "+INDV_SNO"}}, "INSERT INTO SB_Main (Indv_Sno, SB_IdNo) VALUES (7, ?)"},
         {tables::DlyRD_Tran(), {{"O_DLYRD_TRAN_IDNO", "+DLYRD_IDNO"}},
          "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno) VALUES (7, ?)"},
         {tables::SCSS_Tran(), {{"O_SCSS_TRAN_SCSSIDNO", "+SCSS_IDNO"}},

@@ -149,8 +149,10 @@ void BM_SBRawFirstPage(benchmark::State& state)
     }
     const std::string attach = "ATTACH '" + kd::gdbAgent.name() + "' AS ag";
     sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
-    const char* sql = "SELECT c.Indv_Name AS Name, a.Acnt_No, a.Start_Date, a.Acnt_Bal, a.Status, a.SB_IdNo FROM SB_Main AS a"
-                      " LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno ORDER BY Name, a.Acnt_No, a.SB_IdNo LIMIT ?";
+    // The holders in name order by their index, each one's accounts by holder.
+    const char* sql = "SELECT c.Indv_NmPst AS Name, a.Acnt_No, a.Start_Date, a.Acnt_Bal, a.Status, a.SB_IdNo FROM"
+                      " ag.INDIVIDUAL AS c CROSS JOIN SB_Main AS a ON a.Indv_Sno = c.Indv_Sno"
+                      " ORDER BY Name, a.Acnt_No, a.SB_IdNo LIMIT ?";
     long read = 0;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -181,26 +183,34 @@ void sbRawArgs(benchmark::internal::Benchmark* b)
 
 }  // namespace
 
-BENCHMARK(BM_SBOpenWindow)->Apply(sbWindowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
-BENCHMARK(BM_SBRawFirstPage)->Apply(sbRawArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
+// One opening a run, so the summary has each run's time.
+BENCHMARK(BM_SBOpenWindow)->Apply(sbWindowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_SBRawFirstPage)->Apply(sbRawArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(20, 1));
 
 namespace kd::bench::schemes {
 
 int SummarySB(const Reporter& reporter)
 {
     const std::string s = std::to_string(sbSmall()), l = std::to_string(sbLarge());
-    const std::string iters = "/iterations:" + std::to_string(sized(5, 1)) + "/real_time";
-    const std::string rawIters = "/iterations:" + std::to_string(sized(20, 1)) + "/real_time";
-    std::printf("\nSB windows at %s accounts against %s (goals: under 150 ms, 1.3x)\n", l.c_str(), s.c_str());
-    const double rs = reporter.median("BM_SBRawFirstPage/" + s + rawIters);
-    const double rl = reporter.median("BM_SBRawFirstPage/" + l + rawIters);
+    const Spread rs = spreadOf(reporter, "BM_SBRawFirstPage/" + s);
+    const Spread rl = spreadOf(reporter, "BM_SBRawFirstPage/" + l);
+    bool header = false;
     for (int w = 0; w < static_cast<int>(sbWindows().size()); ++w) {
-        const double ts = reporter.median("BM_SBOpenWindow/" + std::to_string(w) + "/" + s + iters);
-        const double tl = reporter.median("BM_SBOpenWindow/" + std::to_string(w) + "/" + l + iters);
-        if (ts <= 0 || tl <= 0) continue;
-        std::printf("%-12s %9.2f ms %9.2f ms %6.2fx   raw first page %7.3f ms %7.3f ms\n",
-                    sbWindows()[static_cast<std::size_t>(w)].name, ts, tl, tl / ts, rs, rl);
+        const Spread ts = spreadOf(reporter, "BM_SBOpenWindow/" + std::to_string(w) + "/" + s);
+        const Spread tl = spreadOf(reporter, "BM_SBOpenWindow/" + std::to_string(w) + "/" + l);
+        if (ts.runs == 0 || tl.runs == 0) continue;
+        if (!header) {
+            std::printf("\nSB windows at %s accounts against %s (goals: under 150 ms, 1.3x), min / median / max ms\n",
+                        l.c_str(), s.c_str());
+            header = true;
+        }
+        std::printf("%-12s %s: %7.2f %7.2f %7.2f   %s: %7.2f %7.2f %7.2f   %5.2fx (medians)\n",
+                    sbWindows()[static_cast<std::size_t>(w)].name, s.c_str(), ts.min, ts.median, ts.max, l.c_str(),
+                    tl.min, tl.median, tl.max, tl.median / ts.median);
     }
+    if (rs.runs > 0 && rl.runs > 0)
+        std::printf("raw first page %s: %7.3f %7.3f %7.3f   %s: %7.3f %7.3f %7.3f   %5.2fx\n", s.c_str(), rs.min,
+                    rs.median, rs.max, l.c_str(), rl.min, rl.median, rl.max, rl.median / rs.median);
     sbCloseGlobals();
     std::error_code ec;
     fs::remove_all(sbBenchDir(), ec);

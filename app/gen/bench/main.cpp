@@ -18,6 +18,7 @@ int SummaryPPF(const kd::bench::Reporter&);
 int SummaryDailyRD(const Reporter&);
 int SummaryNSCKVP(const kd::bench::Reporter&);
 int SummaryTD(const kd::bench::Reporter&);
+int SummarySBInterest(const Reporter&);
 }  // namespace kd::bench::schemes
 
 namespace {
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
         kd::bench::schemes::SummaryDailyRD,
         kd::bench::schemes::SummaryNSCKVP,
         kd::bench::schemes::SummaryTD,
+        kd::bench::schemes::SummarySBInterest,
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)

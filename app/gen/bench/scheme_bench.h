@@ -39,7 +39,8 @@ namespace kd::bench::schemes {
 // The runs of the benchmarks named `prefix` (or `prefix/...`): fastest, median, slowest.
 struct Spread {
     double min = -1, median = -1, max = -1;
-    bool valid() const { return median > 0; }
+    int runs = 0;  // 0 when none ran
+    bool valid() const { return runs > 0 && median > 0; }
 };
 inline Spread spreadOf(const Reporter& r, const std::string& prefix)
 {
@@ -48,7 +49,7 @@ inline Spread spreadOf(const Reporter& r, const std::string& prefix)
         if (name == prefix || name.rfind(prefix + "/", 0) == 0) v.insert(v.end(), ts.begin(), ts.end());
     if (v.empty()) return {};
     std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
+    return {v.front(), v[v.size() / 2], v.back(), static_cast<int>(v.size())};
 }
 
 inline const std::filesystem::path& schemeBenchDir()

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <string>
@@ -32,6 +33,40 @@ std::optional<std::int64_t> sbRateUnitsOn(dao::Date day, dao::Database& rates)
     if (it == row->end() || it->second.isNull()) return std::nullopt;
     return rules::rateUnits(it->second.toDouble());
 }
+
+// The SB rate rows, read once for a whole rebuild: a rebuild asks the rate of
+// every month it works, and a query each was most of its time.
+class SbRateTable {
+public:
+    explicit SbRateTable(dao::Database& rates)
+    {
+        dao::Recordset rs = rates.openRecordset(
+            "SELECT Date_efrom, Int_Rate FROM SB_IntRates WHERE Date_efrom IS NOT NULL ORDER BY Date_efrom, rowid",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            const dao::Variant rate = rs.value("Int_Rate");
+            rows_.push_back({rs.value("Date_efrom").toDate(),
+                             rate.isNull() ? std::nullopt : std::optional(rules::rateUnits(rate.toDouble()))});
+        }
+        rs.close();
+    }
+    // As sbRateUnitsOn: the last row dated before the next day; nullopt
+    // before the first row or when that row holds no rate.
+    std::optional<std::int64_t> on(dao::Date day) const
+    {
+        const dao::Date next = day.dateOnly().addDays(1);
+        auto it = std::partition_point(rows_.begin(), rows_.end(), [&](const Row& r) { return r.from < next; });
+        if (it == rows_.begin()) return std::nullopt;
+        return std::prev(it)->units;
+    }
+
+private:
+    struct Row {
+        dao::Date from;
+        std::optional<std::int64_t> units;
+    };
+    std::vector<Row> rows_;
+};
 
 // amount x (rate x months), held to four decimals, / 1200 to whole rupees.
 dao::Currency sbStepInterest(dao::Currency amount, std::int64_t rateUnits, int months)
@@ -129,13 +164,24 @@ dao::Currency GetSBIntForMonths(dao::Date from, dao::Date to, dao::Currency amou
 
 namespace {
 
-SbBearing sbPeriodBearing(std::int32_t sbId, dao::Date from, dao::Date upto, dao::Currency opening,
-                          dao::Database& db, dao::Database& rates)
+// The moves of `all` (in date order) dated from `first` to `last`.
+std::vector<SbMove> sbMovesWithin(const std::vector<SbMove>& all, dao::Date first, dao::Date last)
+{
+    first = first.dateOnly();
+    last = last.dateOnly();
+    std::vector<SbMove> out;
+    for (const SbMove& m : all)
+        if (m.date >= first && m.date <= last) out.push_back(m);
+    return out;
+}
+
+// What [from, upto] bore on `opening` and `moves` (the period's own, in date order).
+SbBearing sbBearingOf(const std::vector<SbMove>& moves, dao::Date from, dao::Date upto, dao::Currency opening,
+                      const SbRateTable& rates)
 {
     from = from.dateOnly();
     upto = upto.dateOnly();
     if (upto < from) return {};
-    const std::vector<SbMove> moves = sbMovesIn(db, sbId, from, upto);
 
     SbBearing bearing = 0;
     dao::Currency running = opening;
@@ -151,12 +197,19 @@ SbBearing sbPeriodBearing(std::int32_t sbId, dao::Date from, dao::Date upto, dao
             running += SBLowersBalance(moves[next].type) ? -moves[next].amount : moves[next].amount;
             minimum = std::min(minimum, running);
         }
-        const auto rate = sbRateUnitsOn(std::min(last, upto), rates);
+        const auto rate = rates.on(std::min(last, upto));
         // The period's first month earns only when its balance on the 10th is known.
         if (tenth < from || !rate || minimum <= dao::Currency()) continue;
         bearing += static_cast<SbBearing>(minimum.units()) * *rate;
     }
     return bearing;
+}
+
+SbBearing sbPeriodBearing(std::int32_t sbId, dao::Date from, dao::Date upto, dao::Currency opening,
+                          dao::Database& db, dao::Database& rates)
+{
+    if (upto.dateOnly() < from.dateOnly()) return {};
+    return sbBearingOf(sbMovesIn(db, sbId, from.dateOnly(), upto.dateOnly()), from, upto, opening, SbRateTable(rates));
 }
 
 }  // namespace
@@ -238,14 +291,20 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
 
         dao::Date start = firstQuarter;
         dao::Currency balance = ledgerOpening;
-        const long stored = sbScalar(db, "SELECT Count(*) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toLong();
+        // The stored quarters' count and span, in one reading.
+        dao::Recordset span = db.openRecordset(
+            "SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd, Min(Start_Date) AS MinStart"
+            " FROM SB_Quarter WHERE SB_IdNo = ?",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sbId});
+        const long stored = span.eof() ? 0 : span.value("N").toLong();
+        const dao::Variant maxStartV = stored > 0 ? span.value("MaxStart") : dao::Variant(dao::Null);
+        const dao::Variant maxEndV = stored > 0 ? span.value("MaxEnd") : dao::Variant(dao::Null);
+        const dao::Variant minStartV = stored > 0 ? span.value("MinStart") : dao::Variant(dao::Null);
+        span.close();
         if (stored > 0) {
-            const dao::Date maxStart =
-                sbScalar(db, "SELECT Max(Start_Date) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toDate();
-            const dao::Date maxEnd =
-                sbScalar(db, "SELECT Max(End_Date) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toDate();
-            const dao::Date minStart =
-                sbScalar(db, "SELECT Min(Start_Date) AS V FROM SB_Quarter WHERE SB_IdNo = ?", {sbId}).toDate();
+            const dao::Date maxStart = maxStartV.toDate();
+            const dao::Date maxEnd = maxEndV.toDate();
+            const dao::Date minStart = minStartV.toDate();
             end = std::max(end, maxEnd.dateOnly());
             if (minStart.dateOnly() == firstQuarter) {
                 start = std::min(maxStart.dateOnly(), rules::QuarterStart(from));
@@ -262,6 +321,9 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
                 }
             }
         }
+        const SbRateTable rateTable(rates);
+        // Every deposit and withdrawal of the quarters rebuilt, read once.
+        const std::vector<SbMove> moves = sbMovesIn(db, sbId, std::min(start, ledgerStart), rules::QuarterEnd(end));
         // Credits this rebuild will write again, named by a quarter or not.
         db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ? AND Tran_Date >= ? AND Tran_Date <= ?",
                    dao::opt::FailOnError, {sbId, SBTranType::InterestCredit, start, end});
@@ -275,12 +337,14 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
                 start = ledgerStart;
                 balance = ledgerOpening;
             }
-            const SbQuarterSums sums = sbSums(sbMovesIn(db, sbId, start, last));
+            const std::vector<SbMove> quarterMoves = sbMovesWithin(moves, start, last);
+            const SbQuarterSums sums = sbSums(quarterMoves);
             // The closing month earns nothing; the months before it do.
             const bool closesHere = !closing.isZero() && closing <= last;
             const dao::Date earnsUpto =
                 closesHere ? firstOfMonth(closing.year(), closing.month()).addDays(-1) : last;
-            if (earnsUpto >= start) accrued += sbPeriodBearing(sbId, start, earnsUpto, balance, db, rates);
+            if (earnsUpto >= start)
+                accrued += sbBearingOf(sbMovesWithin(quarterMoves, start, earnsUpto), start, earnsUpto, balance, rateTable);
             // The year's interest on 31 March once that day has come, or on
             // the day the account is paid out; a transferred account's
             // year is credited where it went.

@@ -1,0 +1,440 @@
+// The savings year-end credit of every running account: the program's
+// rebuild (CalcSBQtrInt, as any posting after 31 March runs it) against raw
+// SQLite doing the same reads and writes in the same run: each account's
+// opening of the year and its deposits and withdrawals read, its old credit
+// of the year deleted, its four quarter rows written, the 31 March credit
+// inserted and the balance set, a hundred accounts to a transaction, the
+// same journal and synchronous settings. Both sides start from copies of
+// one agency made by the generator's savings part; afterwards their
+// credits, quarters and balances must agree.
+
+#include "scheme_bench.h"
+
+#include <agency_generator.h>
+#include <gen_context.h>
+
+#include <schemes/sb_interest.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/lanctrl.h>
+#include <kd/data/paths.h>
+#include <kd/data/rules_codes.h>
+
+#include <dao/clock.h>
+#include <dao/dao.h>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long intAccounts() { return kd::bench::sized(2500L, 20L); }
+int intRuns() { return kd::bench::sized(5, 1); }
+constexpr int kIntBatch = 100;
+
+// The year credited: 1 April 2026 to 31 March 2027, run on 1 April 2027.
+dao::Date intYearStart() { return dao::Date::fromYmd(2026, 4, 1); }
+dao::Date intYearEnd() { return dao::Date::fromYmd(2027, 3, 31); }
+dao::Date intRunDay() { return dao::Date::fromYmd(2027, 4, 1); }
+
+struct IntAgency {
+    fs::path dir;
+    std::string posFile, progCopy, rawCopy, ratesFile;
+    std::vector<std::int32_t> accounts;  // the running ones, in order
+    bool made = false;
+};
+
+IntAgency& intAgencyState()
+{
+    static IntAgency a;
+    return a;
+}
+
+IntAgency& intAgency()
+{
+    IntAgency& a = intAgencyState();
+    if (a.made) return a;
+    a.made = true;
+    a.dir = fs::temp_directory_path() / ("kd-sbint-bench-" + std::to_string(::getpid()));
+    fs::create_directories(a.dir / "agency");
+    for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos, &kd::gdbRates})
+        if (*d && d->isOpen()) d->close();
+    const kd::gen::GeneratedAgency made = kd::gen::CreateGeneratedAgency((a.dir / "agency").string());
+    kd::gen::GenOptions opt;
+    kd::gen::GenCounts plan, done;
+    plan.perScheme = intAccounts();
+    dao::ClockScope clock(opt.asOf);
+    {
+        dao::Recordset c = kd::gdbCommon.openRecordset("SELECT Count(*) FROM LAN_CTRL WHERE Agnt_Agrp = ?",
+                                                       dao::RecordsetType::Snapshot, dao::opt::None, {kd::gnDataAgntSno});
+        const bool none = c.field(0).value().toLong() == 0;
+        c.close();
+        if (none) kd::data::modDWLanCtrl::InitGroupLanRows(kd::gnDataAgntSno, kd::gdbCommon);
+    }
+    // Holders as plain rows: the savings part draws from them.
+    std::vector<std::int32_t> clients;
+    const long nClients = intAccounts() * 4 / 5 + 1;
+    kd::gdbAgent.execute(
+        "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) "
+        "SELECT i, 'Holder ' || printf('%06d', i), 'Holder ' || printf('%06d', i), 0 FROM n",
+        dao::opt::FailOnError, {nClients + 1});
+    for (std::int32_t i = 2; i <= nClients + 1; ++i) clients.push_back(i);
+    std::mt19937 rng(opt.seed);
+    kd::gen::GenContext ctx(opt, plan, clients, done, rng);
+    kd::gen::GenSB(ctx);
+    dao::Recordset rs = kd::gdbPos.openRecordset("SELECT SB_IdNo FROM SB_Main WHERE Status = ? ORDER BY SB_IdNo",
+                                                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                                 {kd::data::rules::AcntStatus::Normal});
+    for (; !rs.eof(); rs.moveNext()) a.accounts.push_back(static_cast<std::int32_t>(rs.value("SB_IdNo").toLong()));
+    rs.close();
+    a.posFile = made.posFile;
+    a.ratesFile = kd::gdbRates.name();
+    a.progCopy = (a.dir / "prog.QDW").string();
+    a.rawCopy = (a.dir / "raw.QDW").string();
+    kd::gdbPos.close();
+    return a;
+}
+
+void copyOver(const std::string& from, const std::string& to)
+{
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+void BM_SBYearCreditProgram(benchmark::State& state)
+{
+    IntAgency& a = intAgency();
+    if (a.accounts.empty()) {
+        state.SkipWithError("the generated agency has no running savings account");
+        return;
+    }
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (kd::gdbPos && kd::gdbPos.isOpen()) kd::gdbPos.close();
+        copyOver(a.posFile, a.progCopy);
+        kd::gdbPos = ws.openDatabase(a.progCopy);
+        dao::ClockScope day(intRunDay());
+        state.ResumeTiming();
+        try {
+            for (std::size_t s = 0; s < a.accounts.size(); s += kIntBatch)
+                dao::inTransaction(kd::gdbPos.workspace(), [&] {
+                    for (std::size_t i = s; i < std::min(a.accounts.size(), s + kIntBatch); ++i)
+                        kd::schemes::sb::CalcSBQtrInt(a.accounts[i], intYearEnd(), kd::gdbPos, kd::gdbRates);
+                });
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    if (kd::gdbPos && kd::gdbPos.isOpen()) kd::gdbPos.close();
+    state.counters["accounts"] = static_cast<double>(a.accounts.size());
+}
+
+// ---- raw SQLite -----------------------------------------------------------------
+
+std::int64_t unitsOf(sqlite3_stmt* st, int col)
+{
+    return sqlite3_column_type(st, col) == SQLITE_NULL ? 0 : std::llround(sqlite3_column_double(st, col) * 10000.0);
+}
+
+double moneyOf(std::int64_t units) { return static_cast<double>(units) / 10000.0; }
+
+dao::Date dateOf(sqlite3_stmt* st, int col)
+{
+    const unsigned char* t = sqlite3_column_text(st, col);
+    int y = 0, m = 0, d = 0;
+    if (!t || std::sscanf(reinterpret_cast<const char*>(t), "%d-%d-%d", &y, &m, &d) != 3) return {};
+    return dao::Date::fromYmd(y, m, d);
+}
+
+void bindDate(sqlite3_stmt* st, int idx, dao::Date d)
+{
+    const std::string s = d.toIso().substr(0, 10);
+    sqlite3_bind_text(st, idx, s.c_str(), -1, SQLITE_TRANSIENT);
+}
+
+struct RawRate {
+    dao::Date from;
+    std::int64_t units;
+};
+
+// The rate in force on `day` (the last row dated on or before it); -1 before the first.
+std::int64_t rawRateOn(const std::vector<RawRate>& rates, dao::Date day)
+{
+    std::int64_t r = -1;
+    for (const RawRate& x : rates)
+        if (x.from <= day) r = x.units;
+    return r;
+}
+
+struct Raw {
+    sqlite3* db = nullptr;
+    sqlite3_stmt *open = nullptr, *drop = nullptr, *moves = nullptr, *maxId = nullptr, *credit = nullptr,
+                 *updQ = nullptr, *insQ = nullptr, *bal = nullptr;
+    bool ok = true;
+    sqlite3_stmt* prep(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) ok = false;
+        return st;
+    }
+    void step(sqlite3_stmt* st)
+    {
+        if (sqlite3_step(st) != SQLITE_DONE) ok = false;
+        sqlite3_reset(st);
+    }
+    ~Raw()
+    {
+        for (sqlite3_stmt* s : {open, drop, moves, maxId, credit, updQ, insQ, bal}) sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+};
+
+void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
+{
+    const dao::Date first = intYearStart(), last = intYearEnd();
+    sqlite3_bind_int(r.open, 1, id);
+    bindDate(r.open, 2, first);
+    std::int64_t balance = sqlite3_step(r.open) == SQLITE_ROW ? unitsOf(r.open, 0) : 0;
+    sqlite3_reset(r.open);
+
+    sqlite3_bind_int(r.drop, 1, id);
+    bindDate(r.drop, 2, first);
+    bindDate(r.drop, 3, last);
+    r.step(r.drop);
+
+    std::vector<std::tuple<dao::Date, bool, std::int64_t>> moves;  // day, lowers, amount
+    sqlite3_bind_int(r.moves, 1, id);
+    bindDate(r.moves, 2, first);
+    bindDate(r.moves, 3, last.addDays(1));
+    while (sqlite3_step(r.moves) == SQLITE_ROW) {
+        const int type = sqlite3_column_int(r.moves, 1);
+        moves.emplace_back(dateOf(r.moves, 0), type == 5 || type == 51, unitsOf(r.moves, 2));
+    }
+    sqlite3_reset(r.moves);
+
+    // Each month's lowest balance from the end of its 10th, at the rate of its last day.
+    __int128 bearing = 0;
+    std::int64_t running = balance;
+    std::int64_t depo[4] = {}, wdrl[4] = {};
+    std::size_t next = 0;
+    for (int k = 0; k < 12; ++k) {
+        const int y = 2026 + (k >= 9), m = (3 + k) % 12 + 1;
+        const dao::Date tenth = dao::Date::fromYmd(y, m, 10);
+        const dao::Date monthEnd = (m == 12 ? dao::Date::fromYmd(y + 1, 1, 1) : dao::Date::fromYmd(y, m + 1, 1)).addDays(-1);
+        auto apply = [&](std::size_t i) {
+            const auto& [day, lowers, amt] = moves[i];
+            running += lowers ? -amt : amt;
+            (lowers ? wdrl : depo)[k / 3] += amt;
+        };
+        for (; next < moves.size() && std::get<0>(moves[next]) <= tenth; ++next) apply(next);
+        std::int64_t minimum = running;
+        for (; next < moves.size() && std::get<0>(moves[next]) <= monthEnd; ++next) {
+            apply(next);
+            minimum = std::min(minimum, running);
+        }
+        const std::int64_t rate = rawRateOn(rates, monthEnd);
+        if (rate > 0 && minimum > 0) bearing += static_cast<__int128>(minimum) * rate;
+    }
+    const __int128 perRupee = static_cast<__int128>(1200) * 10000 * 10000;
+    const std::int64_t credit = bearing < perRupee ? 0 : static_cast<std::int64_t>((2 * bearing + perRupee) / (2 * perRupee)) * 10000;
+
+    std::int32_t creditId = 0;
+    if (credit > 0) {
+        creditId = sqlite3_step(r.maxId) == SQLITE_ROW ? sqlite3_column_int(r.maxId, 0) + 1 : 1;
+        sqlite3_reset(r.maxId);
+        sqlite3_bind_int(r.credit, 1, id);
+        sqlite3_bind_int(r.credit, 2, creditId);
+        bindDate(r.credit, 3, last);
+        sqlite3_bind_double(r.credit, 4, moneyOf(credit));
+        r.step(r.credit);
+    }
+    for (int q = 0; q < 4; ++q) {
+        const dao::Date qStart = dao::Date::fromYmd(q < 3 ? 2026 : 2027, q < 3 ? 4 + 3 * q : 1, 1);
+        const dao::Date qEnd = (q < 2 ? dao::Date::fromYmd(2026, 7 + 3 * q, 1)
+                                      : q == 2 ? dao::Date::fromYmd(2027, 1, 1) : dao::Date::fromYmd(2027, 4, 1))
+                                   .addDays(-1);
+        const std::int64_t cr = q == 3 ? credit : 0;
+        const std::int64_t closing = balance + depo[q] - wdrl[q] + cr;
+        sqlite3_bind_int(r.updQ, 1, q == 3 ? creditId : 0);
+        sqlite3_bind_double(r.updQ, 2, moneyOf(balance));
+        sqlite3_bind_double(r.updQ, 3, moneyOf(depo[q]));
+        sqlite3_bind_double(r.updQ, 4, moneyOf(wdrl[q]));
+        sqlite3_bind_double(r.updQ, 5, moneyOf(cr));
+        sqlite3_bind_double(r.updQ, 6, moneyOf(closing));
+        sqlite3_bind_int(r.updQ, 7, id);
+        bindDate(r.updQ, 8, qStart);
+        r.step(r.updQ);
+        if (sqlite3_changes(r.db) == 0) {
+            sqlite3_bind_int(r.insQ, 1, id);
+            bindDate(r.insQ, 2, qStart);
+            bindDate(r.insQ, 3, qEnd);
+            sqlite3_bind_int(r.insQ, 4, q == 3 ? creditId : 0);
+            sqlite3_bind_double(r.insQ, 5, moneyOf(balance));
+            sqlite3_bind_double(r.insQ, 6, moneyOf(depo[q]));
+            sqlite3_bind_double(r.insQ, 7, moneyOf(wdrl[q]));
+            sqlite3_bind_double(r.insQ, 8, moneyOf(cr));
+            sqlite3_bind_double(r.insQ, 9, moneyOf(closing));
+            r.step(r.insQ);
+        }
+        balance = closing;
+    }
+    sqlite3_bind_double(r.bal, 1, moneyOf(balance));
+    sqlite3_bind_int(r.bal, 2, id);
+    r.step(r.bal);
+}
+
+std::vector<RawRate> rawRates(const std::string& file)
+{
+    std::vector<RawRate> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Date_efrom, Int_Rate FROM SB_IntRates WHERE Date_efrom IS NOT NULL"
+                                   " ORDER BY Date_efrom, rowid",
+                               -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out.push_back({dateOf(st, 0), std::llround(sqlite3_column_double(st, 1) * 10000.0)});
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+void BM_SBYearCreditRaw(benchmark::State& state)
+{
+    IntAgency& a = intAgency();
+    if (a.accounts.empty()) {
+        state.SkipWithError("the generated agency has no running savings account");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        copyOver(a.posFile, a.rawCopy);
+        state.ResumeTiming();
+        Raw r;
+        if (sqlite3_open_v2(a.rawCopy.c_str(), &r.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            state.SkipWithError("cannot open the copy");
+            break;
+        }
+        const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
+        sqlite3_exec(r.db, ("PRAGMA synchronous = " + std::string(sync && *sync ? sync : "FULL")).c_str(), nullptr,
+                     nullptr, nullptr);
+        sqlite3_exec(r.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        const std::vector<RawRate> rates = rawRates(a.ratesFile);
+        r.open = r.prep("SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?");
+        r.drop = r.prep("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = 11 AND Tran_Date >= ? AND Tran_Date <= ?");
+        r.moves = r.prep("SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (1, 5, 51)"
+                         " AND Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date, Tran_IdNo");
+        r.maxId = r.prep("SELECT Max(Tran_IdNo) FROM SB_Tran");
+        r.credit = r.prep("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
+                          " Chk_Bank) VALUES (?, ?, 11, ?, ?, '', NULL, '')");
+        r.updQ = r.prep("UPDATE SB_Quarter SET IntCr_TranId = ?, Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?,"
+                        " Clos_Bal = ? WHERE SB_IdNo = ? AND Start_Date = ?");
+        r.insQ = r.prep("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, End_Date, IntCr_TranId, Open_Bal, Depo_Amt,"
+                        " Wdrl_Amt, IntCr_Amt, Clos_Bal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        r.bal = r.prep("UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?");
+        for (std::size_t s = 0; r.ok && s < a.accounts.size(); s += kIntBatch) {
+            sqlite3_exec(r.db, "BEGIN", nullptr, nullptr, nullptr);
+            for (std::size_t i = s; i < std::min(a.accounts.size(), s + kIntBatch); ++i) rawYearCredit(r, a.accounts[i], rates);
+            if (sqlite3_exec(r.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) r.ok = false;
+        }
+        if (!r.ok || rates.empty()) {
+            state.SkipWithError("raw SQLite could not write the year's credits");
+            break;
+        }
+    }
+    state.counters["accounts"] = static_cast<double>(a.accounts.size());
+}
+
+// What a side left: each account's credit of 31 March, quarter rows of the year and balance.
+std::vector<std::string> intRowsOf(const std::string& file)
+{
+    std::vector<std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+    const char* sqls[] = {
+        "SELECT 'credit', SB_IdNo, substr(Tran_Date, 1, 10), printf('%.4f', Tran_Amt) FROM SB_Tran WHERE Tran_Type = 11"
+        " AND Tran_Date >= '2026-04-01' ORDER BY SB_IdNo, Tran_Date",
+        "SELECT 'quarter', SB_IdNo, substr(Start_Date, 1, 10), printf('%.4f %.4f %.4f %.4f %.4f', Open_Bal, Depo_Amt,"
+        " Wdrl_Amt, IntCr_Amt, Clos_Bal) FROM SB_Quarter WHERE Start_Date >= '2026-04-01' ORDER BY SB_IdNo, Start_Date",
+        "SELECT 'balance', SB_IdNo, '', printf('%.4f', Acnt_Bal) FROM SB_Main ORDER BY SB_IdNo",
+    };
+    for (const char* sql : sqls) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            out.push_back(std::string("unreadable: ") + sqlite3_errmsg(db));
+            continue;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string line;
+            for (int c = 0; c < 4; ++c) {
+                const unsigned char* t = sqlite3_column_text(st, c);
+                line += (c ? " " : "") + std::string(t ? reinterpret_cast<const char*>(t) : "");
+            }
+            out.push_back(std::move(line));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace
+
+BENCHMARK(BM_SBYearCreditProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(intRuns());
+BENCHMARK(BM_SBYearCreditRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(intRuns());
+
+namespace kd::bench::schemes {
+
+int SummarySBInterest(const Reporter& reporter)
+{
+    const Spread p = spreadOf(reporter, "BM_SBYearCreditProgram");
+    const Spread r = spreadOf(reporter, "BM_SBYearCreditRaw");
+    IntAgency& a = intAgencyState();
+    std::error_code ec;
+    if (p.runs == 0 || r.runs == 0) {  // filtered out, or one side alone
+        if (a.made) fs::remove_all(a.dir, ec);
+        return 0;
+    }
+    std::printf("\nSB year-end credit of %zu running accounts (goal: 1.3x raw), %d runs, min / median / max\n",
+                a.accounts.size(), p.runs);
+    std::printf("program %9.1f %9.1f %9.1f ms\nraw     %9.1f %9.1f %9.1f ms\nratio   %9.2fx (medians)\n", p.min, p.median,
+                p.max, r.min, r.median, r.max, p.median / r.median);
+    const std::vector<std::string> prog = intRowsOf(a.progCopy), raw = intRowsOf(a.rawCopy);
+    int rc = 0;
+    long credits = 0;
+    for (const std::string& l : prog) credits += l.rfind("credit ", 0) == 0 && l.find(" 2027-03-31 ") != std::string::npos;
+    if (prog != raw || credits == 0) {
+        std::printf("the two sides left different rows (%zu against %zu, %ld credits on 31/03/2027)\n", prog.size(),
+                    raw.size(), credits);
+        for (std::size_t i = 0, shown = 0; i < std::max(prog.size(), raw.size()) && shown < 5; ++i)
+            if (i >= prog.size() || i >= raw.size() || prog[i] != raw[i]) {
+                std::printf("  program: %s\n  raw:     %s\n", i < prog.size() ? prog[i].c_str() : "-",
+                            i < raw.size() ? raw[i].c_str() : "-");
+                ++shown;
+            }
+        rc = 1;
+    } else {
+        std::printf("both sides wrote the same %ld credits on 31/03/2027, quarters and balances\n", credits);
+    }
+    fs::remove_all(a.dir, ec);
+    return rc;
+}
+
+}  // namespace kd::bench::schemes
