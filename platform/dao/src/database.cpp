@@ -2,6 +2,7 @@
 // table definitions, fields, indexes and links.
 
 #include "internal.h"
+#include "functions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,11 +23,86 @@ const char* const kFld = "DAO.Field";
 const char* const kIdx = "DAO.Index";
 }  // namespace
 
+std::size_t TableInfo::NoCaseHash::operator()(std::string_view s) const
+{
+    // Over the case-folded characters, as iequals compares them.
+    std::size_t h = 14695981039346656037ull;
+    const auto mix = [&h](char32_t c) { h = (h ^ static_cast<std::size_t>(c)) * 1099511628211ull; };
+    bool ascii = true;
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+    if (ascii) {
+        for (char c : s) mix(static_cast<unsigned char>(lowerChar(c)));
+    } else {
+        for (char32_t c : caseFolded(s)) mix(c);
+    }
+    return h;
+}
+
 int TableInfo::fieldIndex(std::string_view n) const
 {
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (iequals(fields[i].name, n)) return static_cast<int>(i);
-    return -1;
+    if (fields.size() <= 8) {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (iequals(fields[i].name, n)) return static_cast<int>(i);
+        return -1;
+    }
+    if (!made.byNameBuilt) {
+        // The first of equal names wins, as a walk from the first field finds.
+        for (std::size_t i = 0; i < fields.size(); ++i) made.byName.emplace(fields[i].name, static_cast<int>(i));
+        made.byNameBuilt = true;
+    }
+    const auto it = made.byName.find(n);
+    return it == made.byName.end() ? -1 : it->second;
+}
+
+const std::string& TableInfo::columnList() const
+{
+    if (made.columnList.empty()) {
+        made.columnList = "rowid";
+        for (const FieldDef& f : fields) made.columnList += ", " + quoteIdent(f.name);
+    }
+    return made.columnList;
+}
+
+const std::string& TableInfo::rowSelect() const
+{
+    if (made.rowSelect.empty()) {
+        std::string all;
+        for (const FieldDef& f : fields) all += (all.empty() ? "" : ", ") + quoteIdent(f.name);
+        made.rowSelect = "SELECT " + all + " FROM " + qname() + " WHERE rowid = ?";
+    }
+    return made.rowSelect;
+}
+
+const std::string& TableInfo::insertFor(const std::string& shape) const
+{
+    auto it = made.inserts.find(shape);
+    if (it != made.inserts.end()) return it->second;
+    std::string names, marks;
+    for (std::size_t b = 0; b < fields.size() && b < shape.size(); ++b) {
+        if (shape[b] != '1') continue;
+        names += (names.empty() ? "" : ", ") + quoteIdent(fields[b].name);
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    return made.inserts
+        .emplace(shape, names.empty() ? "INSERT INTO " + qname() + " DEFAULT VALUES"
+                                      : "INSERT INTO " + qname() + " (" + names + ") VALUES (" + marks + ")")
+        .first->second;
+}
+
+const std::string& TableInfo::updateFor(const std::string& shape, bool compared, bool returning) const
+{
+    const std::string key = shape + (compared ? 'c' : '-') + (returning ? 'r' : '-');
+    auto it = made.updates.find(key);
+    if (it != made.updates.end()) return it->second;
+    std::string sets;
+    for (std::size_t b = 0; b < fields.size() && b < shape.size(); ++b)
+        if (shape[b] == '1') sets += (sets.empty() ? "" : ", ") + quoteIdent(fields[b].name) + " = ?";
+    std::string sql = "UPDATE " + qname() + " SET " + sets + " WHERE rowid = ?";
+    if (compared)
+        for (const FieldDef& f : fields) sql += " AND " + quoteIdent(f.name) + " IS ? COLLATE BINARY";
+    if (returning) sql += " RETURNING " + columnList();
+    return made.updates.emplace(key, std::move(sql)).first->second;
 }
 
 const IndexDef* TableInfo::index(std::string_view n) const
@@ -395,6 +471,7 @@ void addField(DatabaseImpl& db, TableInfo& t, FieldDef f)
         insertFieldCatalogue(ws, t.schema, t.sqlTable, f);
     });
     t.fields.push_back(f);
+    t.fieldsChanged();
     db.schemaChanged();
 }
 

@@ -97,6 +97,36 @@ struct TableInfo {
         return qcache;
     }
     mutable std::string qcache;
+
+    // Made from the fields once for every recordset on the table, since a
+    // posting opens several recordsets a row; forgotten when a field is added.
+    // "rowid, <each field quoted>".
+    const std::string& columnList() const;
+    // Every field of the row of a bound rowid.
+    const std::string& rowSelect() const;
+    // The INSERT for the fields marked '1' in `shape` (one mark per field).
+    const std::string& insertFor(const std::string& shape) const;
+    // The UPDATE by rowid of the fields marked '1' in `shape`; `compared`:
+    // only while every field still holds a bound value; `returning`: the
+    // row comes back as columnList() gives it.
+    const std::string& updateFor(const std::string& shape, bool compared, bool returning) const;
+    void fieldsChanged() const { made = {}; }
+
+    struct NoCaseHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const;
+    };
+    struct NoCaseEq {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return iequals(a, b); }
+    };
+    struct Made {
+        bool byNameBuilt = false;
+        std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> byName;
+        std::string columnList, rowSelect;
+        std::unordered_map<std::string, std::string> inserts, updates;
+    };
+    mutable Made made;
 };
 
 int defaultSize(DataType t);

@@ -987,9 +987,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         const sqlite3_int64 rowid = current().rowid;
         endEdit();
         // Read the row afresh: its values now are what Update checks against.
-        std::string all;
-        for (auto& f : base->fields) all += (all.empty() ? "" : ", ") + quoteIdent(f.name);
-        Stmt st = ws().prepare("SELECT " + all + " FROM " + base->qname() + " WHERE rowid = ?", kRs);
+        Stmt st = ws().prepare(base->rowSelect(), kRs);
         sqlite3_bind_int64(st, 1, rowid);
         if (!ws().stepRead(st, kRs)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
         std::vector<Variant> baseVals;
@@ -1077,7 +1075,6 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             if (v.isNull() || v.isEmpty()) fail(err::KeyCannotBeNull, kRs);
         }
     }
-    std::unordered_map<std::string, std::string> insertSql;  // by the set of fields given
 
     void update()
     {
@@ -1121,21 +1118,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             std::string shape(nb, '0');
             for (std::size_t b = 0; b < nb; ++b)
                 if (given[b]) shape[b] = '1';
-            auto cachedSql = insertSql.find(shape);
-            if (cachedSql == insertSql.end()) {
-                std::string names, marks;
-                for (std::size_t b = 0; b < nb; ++b) {
-                    if (!given[b]) continue;
-                    names += (names.empty() ? "" : ", ") + quoteIdent(base->fields[b].name);
-                    marks += marks.empty() ? "?" : ", ?";
-                }
-                cachedSql = insertSql
-                                .emplace(shape, names.empty() ? "INSERT INTO " + base->qname() + " DEFAULT VALUES"
-                                                              : "INSERT INTO " + base->qname() + " (" + names +
-                                                                    ") VALUES (" + marks + ")")
-                                .first;
-            }
-            Stmt st = w.prepare(cachedSql->second, kRs);
+            Stmt st = w.prepare(base->insertFor(shape), kRs);
             int k = 1;
             for (std::size_t b = 0; b < nb; ++b)
                 if (given[b]) bindValue(st, k++, *src[b]);
@@ -1149,29 +1132,25 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         }
         // Edit: write only if the row is as it was when Edit read it.
         checkIndexNulls(src, given);
-        std::string sets;
-        std::vector<Variant> binds;
-        for (std::size_t b = 0; b < nb; ++b) {
-            if (!given[b]) continue;
-            sets += (sets.empty() ? "" : ", ") + quoteIdent(base->fields[b].name) + " = ?";
-            binds.push_back(*src[b]);
-        }
+        std::string shape(nb, '0');
+        bool anySet = false;
+        for (std::size_t b = 0; b < nb; ++b)
+            if (given[b]) {
+                shape[b] = '1';
+                anySet = true;
+            }
         // A table recordset stays on the row as written. The statement itself
         // gives the row back: a read after it could meet another user's lock
         // once the write is in the file, and report a done update as failed.
         const bool stayOn = kind == Kind::Table;
         Row written;
         bool gotRow = false;
-        if (!sets.empty()) {
+        if (anySet) {
             const bool unchanged = editMark.held && markNow() == editMark;
-            std::string sql = "UPDATE " + base->qname() + " SET " + sets + " WHERE rowid = ?";
-            if (!unchanged)
-                for (std::size_t b = 0; b < nb; ++b)
-                    sql += " AND " + quoteIdent(base->fields[b].name) + " IS ? COLLATE BINARY";
-            if (stayOn) sql += " RETURNING " + cols;
-            Stmt st = w.prepare(sql, kRs);
+            Stmt st = w.prepare(base->updateFor(shape, !unchanged, stayOn), kRs);
             int k = 1;
-            for (auto& v : binds) bindValue(st, k++, v);
+            for (std::size_t b = 0; b < nb; ++b)
+                if (given[b]) bindValue(st, k++, *src[b]);
             sqlite3_bind_int64(st, k++, editRowid);
             if (!unchanged)
                 for (std::size_t b = 0; b < nb; ++b) sqlite3_bind_value(st, k++, orig[b]);
@@ -1252,6 +1231,12 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     mutable bool byNameBuilt = false;
     int column(const std::string& n) const
     {
+        // A table's recordset has the table's fields, whose lookup the table keeps.
+        if (kind == Kind::Table && base && base->fields.size() == fields.size()) {
+            const int at = base->fieldIndex(n);
+            if (at >= 0) return at;
+            fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
+        }
         if (fields.size() <= 16) {
             for (std::size_t i = 0; i < fields.size(); ++i)
                 if (fields[i].name == n) return static_cast<int>(i);
@@ -1264,7 +1249,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             if (it != byName.end()) return it->second;
         }
         for (std::size_t i = 0; i < fields.size(); ++i)
-            if (iequals(fields[i].name, n)) return static_cast<int>(i);
+            if (iequals(fields[i].name, n)) {
+                // The next ask in this spelling finds it at once.
+                if (byNameBuilt) byName.emplace(n, static_cast<int>(i));
+                return static_cast<int>(i);
+            }
         fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
     }
 
@@ -1387,8 +1376,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
             rs->fields = info->fields;
             rs->native.assign(info->fields.size(), false);
             for (std::size_t i = 0; i < info->fields.size(); ++i) rs->baseCol.push_back(static_cast<int>(i));
-            rs->cols = "rowid";
-            for (auto& f : info->fields) rs->cols += ", " + quoteIdent(f.name);
+            rs->cols = info->columnList();
             rs->updatable = writable;
             rs->makeFields();
             if (onFirst) rs->moveFirst();

@@ -267,6 +267,55 @@ TEST_F(Tables, DuplicateKeyAndRequiredFieldAreRefused)
     EXPECT_EQ(rs.recordCount(), 1);
 }
 
+// Names are looked up without regard to case, and a field added to the table
+// is written and read by recordsets opened after it, whatever was opened before.
+TEST_F(Tables, FieldAddedLaterIsWrittenByNewRecordsetsInAnySpelling)
+{
+    Recordset rs = db.openRecordset("Receipt", RecordsetType::Table);
+    rs.addNew();
+    rs.setValue("SCHEME", "RD");
+    rs.setValue("num", 7);
+    rs.setValue("aMoUnT", Currency::fromWhole(500));
+    rs.update();
+    rs.moveFirst();
+    rs.edit();
+    rs.setValue("note", "first");
+    rs.update();
+    EXPECT_EQ(rs.value("NOTE"), Variant("first"));
+    expectError(err::ItemNotFoundInCollection, [&] { (void)rs.value("Extra"); });
+    rs.close();
+
+    TableDef td = db.tableDef("Receipt");
+    addField(td, "Übertrag", DataType::Long);
+    Recordset after = db.openRecordset("Receipt", RecordsetType::Table);
+    after.addNew();
+    after.setValue("scheme", "MIS");
+    after.setValue("NUM", 8);
+    after.setValue("übertrag", 42);
+    after.update();
+    after.moveLast();
+    ASSERT_EQ(after.value("Scheme"), Variant("MIS"));
+    after.edit();
+    after.setValue("ÜBERTRAG", 43);
+    after.setValue("amount", Currency::fromWhole(125));
+    after.update();
+    after.close();
+
+    Recordset all = db.openRecordset("SELECT Scheme, Num, Amount, Note, Übertrag FROM Receipt ORDER BY Num",
+                                     RecordsetType::Snapshot);
+    ASSERT_FALSE(all.eof());
+    EXPECT_EQ(all["Scheme"], Variant("RD"));
+    EXPECT_EQ(all["Amount"].toCurrency(), Currency::fromWhole(500));
+    EXPECT_EQ(all["Note"], Variant("first"));
+    EXPECT_TRUE(all["Übertrag"].isNull());
+    all.moveNext();
+    ASSERT_FALSE(all.eof());
+    EXPECT_EQ(all["Scheme"], Variant("MIS"));
+    EXPECT_EQ(all["Num"].toLong(), 8);
+    EXPECT_EQ(all["Amount"].toCurrency(), Currency::fromWhole(125));
+    EXPECT_EQ(all["Übertrag"].toLong(), 43);
+}
+
 TEST_F(Tables, DefaultValuesFillNewRowsAlsoFromSql)
 {
     TableDef td = db.createTableDef("Setting");

@@ -21,6 +21,7 @@
 #include <dao/tabledesc.h>
 #include <dao/text.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -103,11 +104,18 @@ public:
     // The key values of `rec`, in key order, as the map writes them.
     std::vector<dao::Variant> keyOf(const Rec& rec) const
     {
-        const dao::RowValues values = map_.toValues(rec);
+        // Only the key's columns are worked out; of a column mapped twice
+        // the later one counts, as in the map's row values.
         std::vector<dao::Variant> key;
+        key.reserve(key_.size());
+        const auto& columns = map_.columns();
         for (const std::string& c : key_) {
-            const auto it = values.find(c);
-            key.push_back(it == values.end() ? dao::Variant(dao::Null) : it->second);
+            const auto it = std::find_if(columns.rbegin(), columns.rend(), [&c](const auto& m) {
+                return m.value && dao::iequals(m.name, c);
+            });
+            std::optional<dao::Variant> v;
+            if (it != columns.rend()) v = it->value(rec);
+            key.push_back(v ? std::move(*v) : dao::Variant(dao::Null));
         }
         return key;
     }
