@@ -11,6 +11,7 @@
 
 namespace kd::bench::schemes {
 // Each scheme file's summary (declared here, defined in its file).
+int SummaryReports(const kd::bench::Reporter&);
 }  // namespace kd::bench::schemes
 
 namespace {
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     int rc = kd::bench::runAll(argc, argv, reporter);
     using Summary = int (*)(const kd::bench::Reporter&);
     const Summary summaries[] = {
+        kd::bench::schemes::SummaryReports,
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)
