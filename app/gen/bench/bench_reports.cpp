@@ -1,16 +1,19 @@
 // Real reports on a generated agency printed to PDF through the engine,
 // against raw QPainter drawing the same text lines to a QPdfWriter in the
-// same run: the RD account list and the RD ledger of every account. Each prints its time, pages and memory (the peak of the run and
+// same run: the RD account list, the MIS list and the RD ledger of every
+// account. Each prints its time, pages and memory (the peak of the run and
 // what it added); the summary prints the ratios.
 
 #include "scheme_bench.h"
 
 #include <agency_generator.h>
 
+#include <mis/rpt_holder_list.h>
 #include <rd/rpt_holder_lists.h>
 #include <rd/rpt_ledger.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 
 #include <reporttest/golden_pages.h>
 
@@ -75,6 +78,8 @@ Agency& agency()
         opt.scale = scale;
         gen::CreateGeneratedAgency(made->dir.path().toStdString(), opt.asOf);
         made->counts = gen::PopulateAgency(opt);
+        // The interest columns read the rates, as the program's start-up opens them.
+        data::ComnConvZenw::OpenRatesDatabase();
         made->layouts = std::make_unique<reporttest::ReportLayouts>();
         made->pdfFolder = made->dir.filePath(QStringLiteral("pdf")).toStdString();
         return made;
@@ -88,6 +93,7 @@ const std::map<std::string, MakeReport>& reports()
 {
     static const std::map<std::string, MakeReport> all = {
         {"RdAccountList", [] { return std::make_shared<kd::schemes::rd::clsPrRDAccount>(); }},
+        {"MisList", [] { return std::make_shared<kd::schemes::mis::clsPrMISAcnt>(); }},
         {"RdLedger",
          [] {
              auto r = std::make_shared<kd::schemes::rd::clsPrRDLedger>();
@@ -171,11 +177,15 @@ const int kRepeats = bench::sized(3, 1);
 
 void BM_Report_RdAccountList_Pdf(benchmark::State& s) { reportToPdf(s, "RdAccountList"); }
 void BM_Report_RdAccountList_Raw(benchmark::State& s) { rawToPdf(s, "RdAccountList"); }
+void BM_Report_MisList_Pdf(benchmark::State& s) { reportToPdf(s, "MisList"); }
+void BM_Report_MisList_Raw(benchmark::State& s) { rawToPdf(s, "MisList"); }
 void BM_Report_RdLedger_Pdf(benchmark::State& s) { reportToPdf(s, "RdLedger"); }
 void BM_Report_RdLedger_Raw(benchmark::State& s) { rawToPdf(s, "RdLedger"); }
 
 BENCHMARK(BM_Report_RdAccountList_Pdf)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_RdAccountList_Raw)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report_MisList_Pdf)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report_MisList_Raw)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_RdLedger_Pdf)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_RdLedger_Raw)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
 
@@ -198,7 +208,7 @@ Spread spreadOf(const Reporter& r, const std::string& name)
 int SummaryReports(const Reporter& r)
 {
     int rc = 0;
-    for (const char* name : {"RdAccountList", "RdLedger"}) {
+    for (const char* name : {"RdAccountList", "MisList", "RdLedger"}) {
         const std::string pdf = std::string("BM_Report_") + name + "_Pdf";
         const std::string raw = std::string("BM_Report_") + name + "_Raw";
         const Spread e = spreadOf(r, pdf), q = spreadOf(r, raw);
