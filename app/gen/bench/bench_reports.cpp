@@ -123,9 +123,10 @@ void reportToPdf(benchmark::State& state, const std::string& name)
             break;
         }
         state.PauseTiming();
-        pages = reporttest::pdfPageCount(pdf);
+        // The run's own peak: counting the pages reads the whole file.
         state.counters["peak_MiB"] = statusMiB("VmHWM:");
         state.counters["added_MiB"] = statusMiB("VmHWM:") - before;
+        pages = reporttest::pdfPageCount(pdf);
         QFile::remove(QString::fromStdString(pdf));
         state.ResumeTiming();
         if (pages <= 0) state.SkipWithError("the report printed no pages");
