@@ -19,6 +19,7 @@ int SummaryDailyRD(const Reporter&);
 int SummaryNSCKVP(const kd::bench::Reporter&);
 int SummaryTD(const kd::bench::Reporter&);
 int SummarySBInterest(const Reporter&);
+int SummaryReports(const kd::bench::Reporter&);
 }  // namespace kd::bench::schemes
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
         kd::bench::schemes::SummaryNSCKVP,
         kd::bench::schemes::SummaryTD,
         kd::bench::schemes::SummarySBInterest,
+        kd::bench::schemes::SummaryReports,
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)

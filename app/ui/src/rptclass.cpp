@@ -82,6 +82,7 @@ clsSchemeRpt::clsSchemeRpt(quillon::RptDescription description, dao::Database db
 bool clsSchemeRpt::Load()
 {
     recNo_ = 0;
+    CloseRows();
     runTables_.clear();
     startRun();
     filter_ = RptFilter();
@@ -102,6 +103,9 @@ bool clsSchemeRpt::Load()
     }
     return true;
 }
+
+// The last run's rows go before its tables.
+clsSchemeRpt::~clsSchemeRpt() { CloseRows(); }
 
 const std::string& clsSchemeRpt::runWorkTable(data::TableDesc desc)
 {

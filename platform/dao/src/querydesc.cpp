@@ -53,15 +53,43 @@ BoundQuery bindQuery(const std::string& sql, const QueryParams& params)
     return out;
 }
 
-Recordset openQuery(Database& db, const QueryDesc& q, const QueryParams& params, const std::string& extraWhere,
-                    const std::string& orderBy)
+namespace {
+
+std::string querySql(const QueryDesc& q, const std::string& extraWhere, const std::string& orderBy)
 {
     std::string sql = "SELECT * FROM (" + q.sql + ") AS q";
     if (!extraWhere.empty()) sql += " WHERE " + extraWhere;
     const std::string& order = orderBy.empty() ? q.defaultOrder : orderBy;
     if (!order.empty()) sql += " ORDER BY " + order;
-    BoundQuery b = bindQuery(sql, params);
+    return sql;
+}
+
+}  // namespace
+
+Recordset openQuery(Database& db, const QueryDesc& q, const QueryParams& params, const std::string& extraWhere,
+                    const std::string& orderBy)
+{
+    BoundQuery b = bindQuery(querySql(q, extraWhere, orderBy), params);
     return db.openRecordset(b.sql, RecordsetType::Snapshot, opt::None, b.values);
+}
+
+Recordset openQueryForward(Database& db, const QueryDesc& q, const QueryParams& params,
+                           const std::string& extraWhere, const std::string& orderBy)
+{
+    BoundQuery b = bindQuery(querySql(q, extraWhere, orderBy), params);
+    return db.openRecordset(b.sql, RecordsetType::ForwardOnly, opt::None, b.values);
+}
+
+long countQuery(Database& db, const QueryDesc& q, const QueryParams& params, const std::string& extraWhere)
+{
+    // The order does not change the count; leaving it out spares a sort.
+    std::string sql = "SELECT Count(*) AS n FROM (" + q.sql + ") AS q";
+    if (!extraWhere.empty()) sql += " WHERE " + extraWhere;
+    BoundQuery b = bindQuery(sql, params);
+    Recordset rs = db.openRecordset(b.sql, RecordsetType::ForwardOnly, opt::None, b.values);
+    const long n = rs.eof() ? 0 : static_cast<long>(rs.value("n").toLongLong());
+    rs.close();
+    return n;
 }
 
 namespace {

@@ -7,6 +7,45 @@
 
 namespace quillon {
 
+// ---- clsRptPage ----
+
+void clsRptPage::addText(RecordedItem item, const QString& text)
+{
+    item.nType = RecordedItem::Text;
+    item.textAt = std::uint32_t(texts.size());
+    // Report texts are nearly all plain ASCII: copied byte by byte, no
+    // conversion buffer.
+    const QChar* c = text.constData();
+    const qsizetype n = text.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = c[i].unicode() < 0x80;
+    if (ascii) {
+        const std::size_t at = texts.size();
+        texts.resize(at + std::size_t(n));
+        for (qsizetype i = 0; i < n; ++i)
+            texts[at + std::size_t(i)] = char(c[i].unicode());
+    } else {
+        const QByteArray utf8 = text.toUtf8();
+        texts.append(utf8.constData(), std::size_t(utf8.size()));
+    }
+    item.textLen = std::uint32_t(texts.size() - item.textAt);
+    items.push_back(item);
+}
+
+QString clsRptPage::text(const RecordedItem& item) const
+{
+    if (item.nType != RecordedItem::Text || std::size_t(item.textAt) + item.textLen > texts.size())
+        return {};
+    return QString::fromUtf8(texts.data() + item.textAt, qsizetype(item.textLen));
+}
+
+void clsRptPage::shrink()
+{
+    items.shrink_to_fit();
+    texts.shrink_to_fit();
+}
+
 // ---- clsRptPages ----
 
 clsRptPages::clsRptPages() { pages_.emplace_back(); }
@@ -34,8 +73,12 @@ int clsRptPages::addPicture(const QImage& picture)
 
 void clsRptPages::AddPage()
 {
+    pages_.back().shrink();
     clsRptPage next;
     next.geometry = pages_.back().geometry;
+    // About as many items as the page before: no growing by doubling.
+    next.items.reserve(pages_.back().items.size());
+    next.texts.reserve(pages_.back().texts.size());
     pages_.push_back(std::move(next));
     emit pageAdded(Count());
 }
@@ -45,6 +88,7 @@ void clsRptPages::MarkComplete()
     if (complete_)
         return;
     complete_ = true;
+    pages_.back().shrink();
     emit completed(Count());
 }
 
@@ -66,7 +110,8 @@ void renderRecordedPage(const clsRptPages& pages, int n, OutputDevice& device)
     const DeviceFont savedFont = device.Font();
 
     int lastFont = -1;
-    for (const RecordedItem& item : pages.Page(n).items) {
+    const clsRptPage& page = pages.Page(n);
+    for (const RecordedItem& item : page.items) {
         switch (item.nType) {
         case RecordedItem::Text:
             device.SetCurrentX(item.ShapeXPos);
@@ -76,7 +121,7 @@ void renderRecordedPage(const clsRptPages& pages, int n, OutputDevice& device)
                 device.SetFont(pages.font(item.font));
                 lastFont = item.font;
             }
-            device.TextHeight(item.vValue);
+            device.TextHeight(page.text(item));
             break;
         case RecordedItem::Line:
         case RecordedItem::Box:
@@ -90,7 +135,7 @@ void renderRecordedPage(const clsRptPages& pages, int n, OutputDevice& device)
             break;
         }
         case RecordedItem::Picture:
-            device.PaintPicture(pages.picture(item.picture), item.ShapeXPos, item.ShapeYPos, item.ShapeLen, item.ShapeHeight);
+            device.PaintPicture(pages.picture(int(item.repeat)), item.ShapeXPos, item.ShapeYPos, item.ShapeLen, item.ShapeHeight);
             break;
         }
     }
@@ -309,13 +354,11 @@ float clsRptOutput::TextHeight(const QString& text)
     if (!isPrintCommand(text))
         return target().TextHeight(text);
     RecordedItem item;
-    item.nType = RecordedItem::Text;
     item.ShapeXPos = target().CurrentX();
     item.ShapeYPos = target().CurrentY();
-    item.font = pages_->internFont(target().Font());
+    item.font = std::int16_t(pages_->internFont(target().Font()));
     item.lForeColor = target().ForeColor();
-    item.vValue = text;
-    pages_->Current().items.push_back(std::move(item));
+    pages_->Current().addText(item, text);
     return 0.0f;
 }
 
@@ -350,7 +393,7 @@ void clsRptOutput::PaintPicture(const QImage& picture, float x, float y, float w
     item.ShapeYPos = y;
     item.ShapeLen = width;
     item.ShapeHeight = height;
-    item.picture = pages_->addPicture(picture);
+    item.repeat = std::uint32_t(pages_->addPicture(picture));
     pages_->Current().items.push_back(std::move(item));
 }
 

@@ -3,7 +3,9 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quillon {
 
@@ -14,7 +16,8 @@ void PainterDevice::SetPainter(QPainter* painter, const QTransform& twipsToDevic
     drawnFont_ = nullptr;
     colourSet_ = false;
     opaque_ = false;
-    drawn_.clear();
+    for (auto& band : drawn_)
+        band.clear();
     if (painter_) {
         painter_->setBackgroundMode(Qt::TransparentMode);
         painter_->setBackground(Qt::white);
@@ -178,19 +181,50 @@ bool plainAscii(const QString& text)
 
 }  // namespace
 
-void PainterDevice::noteDrawn(const QRectF& area) { drawn_.push_back(area); }
+namespace {
+
+constexpr qreal kBandTwips = 256;
+constexpr int kLastBand = 1023;  // far below any paper: the rest share it
+
+int bandOf(qreal y)
+{
+    if (!(y > 0))
+        return 0;
+    return y >= kBandTwips * kLastBand ? kLastBand : int(y / kBandTwips);
+}
+
+// The bands a rectangle's height touches, whichever way round it is.
+std::pair<int, int> bandsOf(const QRectF& r)
+{
+    const int a = bandOf(r.top()), b = bandOf(r.bottom());
+    return {std::min(a, b), std::max(a, b)};
+}
+
+}  // namespace
+
+void PainterDevice::noteDrawn(const QRectF& area)
+{
+    const auto [from, to] = bandsOf(area);
+    if (drawn_.size() <= std::size_t(to))
+        drawn_.resize(std::size_t(to) + 1);
+    for (int b = from; b <= to; ++b)
+        drawn_[std::size_t(b)].push_back(area);
+}
 
 void PainterDevice::forgetDrawn()
 {
     flushLines();
-    drawn_.clear();
+    for (auto& band : drawn_)
+        band.clear();
 }
 
 bool PainterDevice::drawnWithin(const QRectF& area) const
 {
-    for (const QRectF& r : drawn_)
-        if (r.top() < area.bottom() && r.bottom() > area.top() && r.left() < area.right() && r.right() > area.left())
-            return true;
+    const auto [from, to] = bandsOf(area);
+    for (int b = from; b <= to && std::size_t(b) < drawn_.size(); ++b)
+        for (const QRectF& r : drawn_[std::size_t(b)])
+            if (r.top() < area.bottom() && r.bottom() > area.top() && r.left() < area.right() && r.right() > area.left())
+                return true;
     return false;
 }
 

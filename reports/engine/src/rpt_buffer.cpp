@@ -341,7 +341,7 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
             if (moved) {
                 rp.PrintingDetail = true;
                 auto src = rp.tblSource();
-                if (atEnd && src && !src->IsEmpty()) {
+                if (atEnd && src && !src->Eof() && !src->IsEmpty()) {
                     src->MoveLast();
                     src->MoveNext();
                 }

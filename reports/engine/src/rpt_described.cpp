@@ -1,8 +1,11 @@
 #include <quillon/rpt_described.h>
 #include <quillon/rpt_print.h>
 
+#include <dao/error.h>
 #include <dao/format.h>
 #include <dao/text.h>
+
+#include <functional>
 
 namespace quillon {
 
@@ -28,6 +31,62 @@ RptDescToken token(std::string name, RptTokenKind kind)
     t.kind = kind;
     return t;
 }
+
+// The rows read forward as the pages are made: one row is held at a time,
+// whatever the number of pages. A second copy reads them again from the
+// database; the share done is the rows read against a count the database
+// makes when it is first asked for.
+class ForwardRows : public clsRptSource {
+public:
+    ForwardRows(dao::Recordset rs, std::function<dao::Recordset()> reopen, std::function<long()> count)
+        : rs_(std::move(rs)), reopen_(std::move(reopen)), count_(std::move(count))
+    {
+    }
+
+    bool IsEmpty() const override
+    {
+        try {
+            return !rs_ || !rs_.isOpen() || (rs_.eof() && rs_.recordCount() == 0);
+        } catch (const dao::Error&) {
+            return true;
+        }
+    }
+    bool Eof() const override { return !rs_ || rs_.eof(); }
+    double PercentPosition() const override
+    {
+        if (Eof())
+            return 0.0;
+        if (total_ < 0)
+            total_ = count_ ? count_() : 0;
+        const long at = rs_.absolutePosition();
+        if (total_ <= 0 || at < 0)
+            return 0.0;
+        return 100.0 * static_cast<double>(at) / static_cast<double>(total_);
+    }
+    dao::Variant Value(const std::string& column) const override { return rs_.value(column); }
+    // Freshly opened rows stand on the first row already.
+    void MoveFirst() override
+    {
+        if (!moved_)
+            return;
+        rs_ = reopen_();
+        moved_ = false;
+    }
+    void MoveNext() override
+    {
+        moved_ = true;
+        rs_.moveNext();
+    }
+    // Rows read forward keep no last row: the layer says so.
+    void MoveLast() override { rs_.moveLast(); }
+
+private:
+    dao::Recordset rs_;
+    std::function<dao::Recordset()> reopen_;
+    std::function<long()> count_;
+    mutable long total_ = -1;
+    bool moved_ = false;
+};
 
 }  // namespace
 
@@ -171,8 +230,16 @@ void clsRptDescribed::InitPrint(std::string& Caption1, std::string& Caption2, st
     if (desc_.bindParams)
         desc_.bindParams(*this, params_);
     closeRows();
-    rows_ = dao::openQuery(db_, desc_.rows, params_, desc_.where, desc_.orderBy);
-    tblSource(rows_);
+    rows_ = dao::openQueryForward(db_, desc_.rows, params_, desc_.where, desc_.orderBy);
+    tblSource(std::make_shared<ForwardRows>(
+        rows_,
+        [this] {
+            if (rows_ && rows_.isOpen())
+                rows_.close();
+            rows_ = dao::openQueryForward(db_, desc_.rows, params_, desc_.where, desc_.orderBy);
+            return rows_;
+        },
+        [this] { return dao::countQuery(db_, desc_.rows, params_, desc_.where); }));
     levelsFromRun();
 }
 
@@ -181,7 +248,7 @@ dao::Recordset clsRptDescribed::OpenRows()
     dao::QueryParams params = params_;
     if (desc_.bindParams)
         desc_.bindParams(*this, params);
-    return dao::openQuery(db_, desc_.rows, params, desc_.where, desc_.orderBy);
+    return dao::openQueryForward(db_, desc_.rows, params, desc_.where, desc_.orderBy);
 }
 
 void clsRptDescribed::EndPrint(bool)

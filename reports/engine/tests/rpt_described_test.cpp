@@ -410,3 +410,67 @@ TEST_F(Deposits, RowsComeFromTheDatabaseSetBeforeTheRun)
     EXPECT_EQ(cellAt(pages[0], 5000, 1200), "1");
     other.close();
 }
+
+namespace {
+
+// Notes at each row how the rows are read and the share of them done.
+class Watched : public Recorded {
+public:
+    using Recorded::Recorded;
+    std::vector<dao::RecordsetType> types;
+    std::vector<double> shares;
+    void MoveFirst(std::int32_t& n) override
+    {
+        Recorded::MoveFirst(n);
+        note();
+    }
+    void MoveNext(std::int32_t& n) override
+    {
+        Recorded::MoveNext(n);
+        note();
+    }
+
+private:
+    void note()
+    {
+        types.push_back(Rows().type());
+        if (RptSourcePtr s = tblSource())
+            shares.push_back(s->PercentPosition());
+    }
+};
+
+}  // namespace
+
+// A long run holds one row at a time: the rows are read forward as the pages
+// are made, the page is the same, and the progress still knows the total.
+TEST_F(Deposits, RowsAreReadForwardAsThePagesAreMade)
+{
+    auto report = std::make_shared<Watched>(description(), db);
+    auto pages = preview(report, layout(1));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], twoLevelPage());
+    ASSERT_EQ(report->types.size(), 6u);  // the first row, four moves, the end
+    for (dao::RecordsetType t : report->types)
+        EXPECT_EQ(t, dao::RecordsetType::ForwardOnly);
+    EXPECT_EQ(report->shares, (std::vector<double>{0, 20, 40, 60, 80, 0}));
+}
+
+// Going back to the first row reads the rows again from the database.
+TEST_F(Deposits, MoveFirstAfterMovingOnStartsTheRowsAgain)
+{
+    auto report = std::make_shared<clsRptDescribed>(description(), db);
+    std::string c1, c2, c3;
+    report->InitPrint(c1, c2, c3);
+    std::int32_t serial = 1;
+    report->MoveFirst(serial);
+    EXPECT_EQ(report->Value("ACC").toString(), "A-1");
+    report->MoveNext(serial);
+    report->MoveNext(serial);
+    EXPECT_EQ(report->Value("ACC").toString(), "B-1");
+    report->MoveFirst(serial);
+    EXPECT_EQ(report->Value("ACC").toString(), "A-1");
+    EXPECT_EQ(report->Rows().type(), dao::RecordsetType::ForwardOnly);
+    report->MoveNext(serial);
+    EXPECT_EQ(report->Value("ACC").toString(), "A-2");
+    report->EndPrint(false);
+}

@@ -80,6 +80,9 @@ private:
 class clsSchemeRpt : public quillon::clsRptDescribed {
 public:
     clsSchemeRpt(quillon::RptDescription description, dao::Database db, dao::QueryParams params = {});
+    ~clsSchemeRpt() override;
+    clsSchemeRpt(clsSchemeRpt&&) = default;
+    clsSchemeRpt& operator=(clsSchemeRpt&&) = default;
 
     // The holder's fields (GetIndvFldValue on the current row) answer before
     // the description's tokens.

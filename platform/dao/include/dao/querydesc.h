@@ -57,6 +57,14 @@ BoundQuery bindQuery(const std::string& sql, const QueryParams& params);
 Recordset openQuery(Database& db, const QueryDesc& q, const QueryParams& params,
                     const std::string& extraWhere = {}, const std::string& orderBy = {});
 
+// The same rows read forward only: each row is read as the recordset moves
+// on and none is kept, so a run over many rows holds one at a time.
+Recordset openQueryForward(Database& db, const QueryDesc& q, const QueryParams& params,
+                           const std::string& extraWhere = {}, const std::string& orderBy = {});
+
+// The number of rows openQuery would give, counted by the database.
+long countQuery(Database& db, const QueryDesc& q, const QueryParams& params, const std::string& extraWhere = {});
+
 // The text of a value as the column shows it (dates dd/mm/yyyy, money with
 // Indian grouping and two decimals, flags "Yes"/"No").
 std::string formatColumn(const QueryColumn& c, const Variant& v);

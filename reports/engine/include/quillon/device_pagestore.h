@@ -12,25 +12,29 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quillon {
 
-// One drawing command of a recorded page.
+// One drawing command of a recorded page. Kept small: a long preview holds
+// thousands of pages of them.
 struct RecordedItem {
     enum Kind : std::uint8_t { Text = 0, Line = 1, Box = 2, FilledBox = 3, Picture = 4 };
     Kind nType = Text;
+    std::int16_t font = -1;  // text: index into clsRptPages::fonts()
+    Colour lForeColor = 0;
     float ShapeXPos = 0, ShapeYPos = 0;  // twips
     float ShapeLen = 0, ShapeHeight = 0; // lines, boxes, pictures
-    Colour lForeColor = 0;
-    int font = -1;       // text: index into clsRptPages::fonts()
-    int picture = -1;    // picture: index into clsRptPages::pictures()
     // Lines and boxes: the same shape drawn `repeat` times, each one moved by
     // (stepX, stepY) from the one before (the dots of a dotted rule). Replay
-    // draws each of them.
+    // draws each of them. Pictures: `repeat` is the index into
+    // clsRptPages::pictures().
     std::uint32_t repeat = 1;
     float stepX = 0, stepY = 0;
-    QString vValue;      // text: as it arrived, with its leading backtick
+    // Text: where its UTF-8 bytes lie in the page's text (clsRptPage::text),
+    // as it arrived, with its leading backtick.
+    std::uint32_t textAt = 0, textLen = 0;
 };
 
 // Page geometry in force when the page was drawn.
@@ -44,6 +48,14 @@ struct PageGeometry {
 struct clsRptPage {
     PageGeometry geometry;
     std::vector<RecordedItem> items;
+    std::string texts;  // every text item's bytes, one after another
+
+    // Adds a text item carrying `text`.
+    void addText(RecordedItem item, const QString& text);
+    // A text item's text.
+    QString text(const RecordedItem& item) const;
+    // Gives back the room kept for more items once the page is done.
+    void shrink();
 };
 
 // The recorded pages of one run, numbered from 1. Signals tell a viewer that
@@ -70,6 +82,7 @@ public:
     const DeviceFont& font(int index) const { return fonts_.at(std::size_t(index)); }
     int internFont(const DeviceFont& f);
     const QImage& picture(int index) const { return pictures_.at(std::size_t(index)); }
+    int pictureCount() const { return int(pictures_.size()); }
     int addPicture(const QImage& picture);
 
     void AddPage();

@@ -72,7 +72,9 @@ private:
     const FontInfo* drawnFont_ = nullptr;
     std::vector<std::unique_ptr<FontInfo>> fonts_;
     bool opaque_ = false;  // the painter's background mode
-    std::vector<QRectF> drawn_;
+    // What is drawn on the page, by bands of its height: a text asks only
+    // the bands it lies in, not everything on the page.
+    std::vector<std::vector<QRectF>> drawn_;
     struct LineRun {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0, stepX = 0, stepY = 0;
         Colour colour = 0;

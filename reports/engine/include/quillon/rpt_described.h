@@ -131,10 +131,14 @@ public:
     // The database the rows are read from, from the next opening on: for a
     // class whose rows are a file of its run (made at Load).
     void SetDatabase(dao::Database db) { db_ = std::move(db); }
-    // The rows as the next copy would get them (the parameters hook run on a copy).
+    // The rows as the next copy would get them (the parameters hook run on a
+    // copy), read forward only.
     dao::Recordset OpenRows();
     // The open rows (closed before the first copy and after the last).
     dao::Recordset& Rows() { return rows_; }
+    // Closes the open rows now: rows read forward hold their table until
+    // closed (a run's own table cannot go while they are open).
+    void CloseRows() { closeRows(); }
     // The named column of the current row (Null at the end of the rows).
     dao::Variant Value(const std::string& column) const;
     // A token's value as the layout would get it (Empty for an unknown token).

@@ -317,9 +317,10 @@ std::string firstOverlap(const quillon::clsRptPages& pages)
     constexpr float kSlack = 0.5f;
     for (int n = 1; n <= pages.Count(); ++n) {
         std::vector<Box> boxes;
-        for (const quillon::RecordedItem& item : pages.Page(n).items) {
+        const quillon::clsRptPage& page = pages.Page(n);
+        for (const quillon::RecordedItem& item : page.items) {
             if (item.nType != quillon::RecordedItem::Text) continue;
-            const QString text = quillon::printedText(item.vValue);
+            const QString text = quillon::printedText(page.text(item));
             if (text.trimmed().isEmpty()) continue;
             const quillon::DeviceFont& font = pages.font(item.font);
             boxes.push_back({item.ShapeXPos, item.ShapeYPos, item.ShapeXPos + quillon::measureTextWidth(font, text),

@@ -172,8 +172,10 @@ std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>&
         "LEFT JOIN GENE_HELP AS gl ON gl.Help_Type = 12 AND gl.Help_Code = i.City_Locat) "
         "LEFT JOIN BranchMaster AS bm ON bm.Brnc_Sno = m.Brnc_Sno) "
         "WHERE m.RD_IdNo IN (" + mwsMarks(ids.size()) + ")",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, ids);
+        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, ids);
 
+    // Read forward: every transaction of a large agency is kept once, as a
+    // row of its own, not a second time as the layer's copy.
     std::vector<MwsKeyedRow> rows;
     for (; !r.eof(); r.moveNext()) {
         MwsKeyedRow k;

@@ -103,9 +103,8 @@ TEST(LayoutFitCheck, TellsCoveringTextsOfARecordedPage)
             quillon::RecordedItem item;
             item.ShapeXPos = t.x;
             item.ShapeYPos = t.y;
-            item.font = pages.internFont(*t.font);
-            item.vValue = QStringLiteral("`") + QString::fromLatin1(t.text);
-            pages.Page(2).items.push_back(item);
+            item.font = static_cast<std::int16_t>(pages.internFont(*t.font));
+            pages.Page(2).addText(item, QStringLiteral("`") + QString::fromLatin1(t.text));
         }
         const std::string found = reporttest::firstOverlap(pages);
         EXPECT_EQ(!found.empty(), c.covers) << c.texts.front().text << " | " << c.texts.back().text << ": " << found;

@@ -142,44 +142,47 @@ std::string clsPrRDLedger::option() const
 
 void clsPrRDLedger::startRun()
 {
-    std::vector<posting::RowFields> rows;
     std::int32_t seq = 0;
     RDListGrouping g = RDListGroupingOf(iGrpOrder);
     if (g == RDListGrouping::None) g = RDListGrouping::Subscriber;
-    for (const RDLedgerPrintRow& p : RDLedgerPrintRows(rdIds, g, Database())) {
-        rows.push_back({{"Group_Name", p.groupName},
-                        {"Agnt_Name", gsAgntName},
-                        {"Agnt_Add1", gsAgntAdd1},
-                        {"Agnt_Add2", gsAgntAdd2},
-                        {"Agnt_Add3", gsAgntAdd3},
-                        {"Agnt_Add4", gsAgntAdd4},
-                        {"Indv_Name", p.indvName},
-                        {"Indv_NmPst", p.indvNmPst},
-                        {"Acnt_No", p.acntNo},
-                        {"Card_No", p.cardNo},
-                        {"Deno_Amt", static_cast<std::int32_t>(p.deno.units() / dao::Currency::Scale)},
-                        {"Pass_Date", ldgDate(p.passDate)},
-                        {"Tran_Date", ldgDate(p.tranDate)},
-                        {"Tran_Amt", p.tranAmt},
-                        {"IrRegular_Amt", p.irregular},
-                        {"Tran_Type", static_cast<std::int32_t>(p.tranType)},
-                        {"Pnlt_Amt", posting::asSingle(p.penalty)},
-                        {"Rebate_Amt", posting::asSingle(p.rebate)},
-                        {"Depo_By", static_cast<std::int32_t>(p.depoBy)},
-                        {"Chk_No", p.chkNo},
-                        {"Chk_Date", ldgDate(p.chkDate)},
-                        {"IsDisHonoured", p.dishonoured},
-                        {"DisHonouredDate", ldgDate(p.dishonouredDate)},
-                        {"Balance", p.balance},
-                        {"Wdrl_Owed", p.owed},
-                        {"Seq", ++seq},
-                        {"GrpKey", p.groupKey},
-                        {"RD_IdNo", p.rdId}});
-    }
+    const std::vector<RDLedgerPrintRow> printRows = RDLedgerPrintRows(rdIds, g, Database());
     workTable_ = runWorkTable(ldgTable());
     dao::Database db = Database();
+    // Each row goes straight into the table: no second copy of every row
+    // is held.
     dao::inTransaction(db.workspace(), [&] {
-        for (const posting::RowFields& r : rows) posting::insertRow(db, workTable_, r);
+        for (const RDLedgerPrintRow& p : printRows) {
+            posting::insertRow(
+                db, workTable_,
+                {{"Group_Name", p.groupName},
+                 {"Agnt_Name", gsAgntName},
+                 {"Agnt_Add1", gsAgntAdd1},
+                 {"Agnt_Add2", gsAgntAdd2},
+                 {"Agnt_Add3", gsAgntAdd3},
+                 {"Agnt_Add4", gsAgntAdd4},
+                 {"Indv_Name", p.indvName},
+                 {"Indv_NmPst", p.indvNmPst},
+                 {"Acnt_No", p.acntNo},
+                 {"Card_No", p.cardNo},
+                 {"Deno_Amt", static_cast<std::int32_t>(p.deno.units() / dao::Currency::Scale)},
+                 {"Pass_Date", ldgDate(p.passDate)},
+                 {"Tran_Date", ldgDate(p.tranDate)},
+                 {"Tran_Amt", p.tranAmt},
+                 {"IrRegular_Amt", p.irregular},
+                 {"Tran_Type", static_cast<std::int32_t>(p.tranType)},
+                 {"Pnlt_Amt", posting::asSingle(p.penalty)},
+                 {"Rebate_Amt", posting::asSingle(p.rebate)},
+                 {"Depo_By", static_cast<std::int32_t>(p.depoBy)},
+                 {"Chk_No", p.chkNo},
+                 {"Chk_Date", ldgDate(p.chkDate)},
+                 {"IsDisHonoured", p.dishonoured},
+                 {"DisHonouredDate", ldgDate(p.dishonouredDate)},
+                 {"Balance", p.balance},
+                 {"Wdrl_Owed", p.owed},
+                 {"Seq", ++seq},
+                 {"GrpKey", p.groupKey},
+                 {"RD_IdNo", p.rdId}});
+        }
     });
     SetRows(ldgRows(workTable_));
 }
