@@ -59,6 +59,18 @@ std::int64_t scaled(double base, double scale) { return std::max<std::int64_t>(1
 
 dao::Date DefaultAsOf() { return dao::Date::fromYmd(2026, 12, 15); }
 
+GenContext::GenContext(const GenOptions& o, const GenCounts& p, const std::vector<std::int32_t>& c, GenCounts& d,
+                       std::mt19937& r)
+    : opt(o), plan(p), clients(c), done(d), mainRng(r)
+{
+    dao::Recordset b =
+        gdbCommon.openRecordset("SELECT Brnc_Sno FROM BranchMaster ORDER BY Brnc_Sno", dao::RecordsetType::Snapshot);
+    for (; !b.eof() && static_cast<int>(branches.size()) < kBranches; b.moveNext())
+        branches.push_back(static_cast<int>(b.field(0).value().toLong()));
+    b.close();
+    if (branches.empty()) throw std::runtime_error("the common file has no branch");
+}
+
 void OpenAgencyRates()
 {
     if (gdbRates && gdbRates.isOpen()) return;

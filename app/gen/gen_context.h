@@ -21,23 +21,27 @@ inline constexpr const char* const kBanks[] = {"State Bank of India", "Punjab Na
 
 class GenContext {
 public:
+    // Reads the branches on file (gdbCommon).
     GenContext(const GenOptions& o, const GenCounts& p, const std::vector<std::int32_t>& c, GenCounts& d,
-               std::mt19937& r)
-        : opt(o), plan(p), clients(c), done(d), mainRng(r)
-    {
-    }
+               std::mt19937& r);
     const GenOptions& opt;
     const GenCounts& plan;
     const std::vector<std::int32_t>& clients;  // Indv_Sno of every generated client, in order
     GenCounts& done;
     std::mt19937& mainRng;  // the clients' and the RD accounts' source
+    // The first kBranches branches on file, by number: the common file comes
+    // with branches of its own, not numbered from 1.
+    std::vector<int> branches;
 
     // A source for one scheme: the same seed and scheme always draw the same numbers.
     static std::mt19937 rngFor(const GenOptions& opt, unsigned scheme) { return std::mt19937(opt.seed * 7919u + scheme); }
     // 0..n-1 from `rng`.
     static int pick(std::mt19937& rng, int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
     std::int32_t client(std::mt19937& rng) const { return clients[static_cast<std::size_t>(pick(rng, static_cast<int>(clients.size())))]; }
-    int branch(std::mt19937& rng) const { return 1 + pick(rng, kBranches); }
+    int branch(std::mt19937& rng) const
+    {
+        return branches[static_cast<std::size_t>(pick(rng, kBranches)) % branches.size()];
+    }
     void say(const std::string& line) const
     {
         if (opt.progress) opt.progress(line);

@@ -62,7 +62,7 @@ void GenRD(GenContext& ctx)
     auto makeAccount = [&](std::int64_t i) {
         const State state = states[static_cast<std::size_t>(i)];
         const int deno = kDenos[pick(static_cast<int>(std::size(kDenos)))];
-        const int branch = 1 + pick(kBranches);
+        const int branch = ctx.branches[static_cast<std::size_t>(pick(kBranches)) % ctx.branches.size()];
         const int day = 1 + pick(28);
         const std::string acntNo = std::to_string(1000000 + i + 1);
         // Every tenth account pays by cheque.

@@ -95,6 +95,8 @@ TEST_F(GenAgencyTest, TheSameSeedMakesTheSameAgency)
     gen::GenOptions opt;
     opt.scale = 0.0004;  // 8 clients, 10 RD accounts
     opt.instalments = 3;
+    // The branches the file came with stay; the generator's are made again.
+    const long ownBranches = count(gdbCommon, "SELECT Max(Brnc_Sno) FROM BranchMaster");
     gen::PopulateAgency(opt);
     // Client numbers come from the agency's counters, which go on rising;
     // accounts are compared by their holder's name.
@@ -108,9 +110,14 @@ TEST_F(GenAgencyTest, TheSameSeedMakesTheSameAgency)
         dao::Recordset r = gdbPos.openRecordset(
             "SELECT RD_IdNo, Indv_Sno, Brnc_Sno, Deno_Amt, Open_Date, Regular_Bal, FUP_Date FROM RD_Main ORDER BY RD_IdNo",
             dao::RecordsetType::Snapshot);
+        // Branches made again are numbered anew: compared by name.
+        std::map<long, std::string> branches;
+        dao::Recordset b = gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster",
+                                                   dao::RecordsetType::Snapshot);
+        for (; !b.eof(); b.moveNext()) branches[b.value("Brnc_Sno").toLong()] = b.value("Brnc_Name").toString();
         for (; !r.eof(); r.moveNext()) {
-            std::string s = names[r.value("Indv_Sno").toLong()] + "|";
-            for (const char* f : {"RD_IdNo", "Brnc_Sno", "Deno_Amt", "Open_Date", "Regular_Bal", "FUP_Date"})
+            std::string s = names[r.value("Indv_Sno").toLong()] + "|" + branches[r.value("Brnc_Sno").toLong()] + "|";
+            for (const char* f : {"RD_IdNo", "Deno_Amt", "Open_Date", "Regular_Bal", "FUP_Date"})
                 s += text(r.value(f)) + "|";
             rows.push_back(s);
         }
@@ -141,7 +148,7 @@ TEST_F(GenAgencyTest, TheSameSeedMakesTheSameAgency)
     }
     gdbAgent.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno > 1");
     gdbAgent.execute("DELETE FROM FAMILY WHERE Fmly_Sno > 1");
-    gdbCommon.execute("DELETE FROM BranchMaster WHERE Brnc_Sno > 1");
+    gdbCommon.execute("DELETE FROM BranchMaster WHERE Brnc_Sno > ?", dao::opt::None, {ownBranches});
     gen::PopulateAgency(opt);
     EXPECT_EQ(snapshot(), first);
 }
