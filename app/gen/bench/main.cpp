@@ -20,6 +20,7 @@ int SummaryNSCKVP(const kd::bench::Reporter&);
 int SummaryTD(const kd::bench::Reporter&);
 int SummarySBInterest(const Reporter&);
 int SummaryReports(const kd::bench::Reporter&);
+int SummarySIS(const Reporter&);
 }  // namespace kd::bench::schemes
 
 namespace {
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
         kd::bench::schemes::SummaryTD,
         kd::bench::schemes::SummarySBInterest,
         kd::bench::schemes::SummaryReports,
+        kd::bench::schemes::SummarySIS,
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)

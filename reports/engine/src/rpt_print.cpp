@@ -201,6 +201,7 @@ void clsRptPrint::PrintCopy()
 {
     clsRptPrMain& pm = *moRptPrMain;
     bLastPage = false;
+    stoppedAtLastPage_ = false;
     mbPrintingPageFooter = false;
     DetailRecordMovedNext = false;
     std::string saved[3] = {pm.sLine(1), pm.sLine(2), pm.sLine(3)};
@@ -230,6 +231,8 @@ void clsRptPrint::PrintCopy()
                 pm.SetProgressPercent(100);
         }
     }
+    // A page past the range was begun before the report's end: rows were left.
+    stoppedAtLastPage_ = pm.bPrintOver && !bLastPage && !pm.UserAborted();
     rptICallBack->EndPrint(pm.IsPageInRange() && !pm.bPrintContinue);
     for (int i = 0; i < 3; ++i)
         pm.SetLine(i + 1, saved[i]);

@@ -53,6 +53,9 @@ public:
     void PageBreak();
     // From a callback: prints any section of the definition here.
     void PrintRandomSection(std::int16_t nSecID);
+    // The copy ended at the last page of the page range with its rows not all
+    // printed (set before EndPrint): the report class may tell the user.
+    bool StoppedAtLastPage() const { return stoppedAtLastPage_; }
     void DisableFldSet(std::int32_t lMask);
     void EnableFldSet(std::int32_t lMask);
     std::int32_t EnabledFldSets() const { return mlEnabledFldSets; }
@@ -132,6 +135,7 @@ private:
     std::int16_t miSubRptYOffset = 0;
     std::unique_ptr<clsRptDefaults> defaults_;
     std::unique_ptr<RptChartEngine> moChart;
+    bool stoppedAtLastPage_ = false;
 };
 using RptPrintPtr = std::shared_ptr<clsRptPrint>;
 

@@ -191,6 +191,54 @@ TEST_F(PayInTest, ManyRowsAreAnnouncedOnce)
     }
 }
 
+// 2,400 opening deposits, each on an account of its own and grouped by subscriber,
+// fill more than 100 pages, short of the row count that warns beforehand: the
+// run cut at the cap says where; a last page the user chose is no news.
+TEST_F(PayInTest, ARunCutAtTheCapSaysWhereItStopped)
+{
+    constexpr int kAccounts = 2400;
+    dao::inTransaction(gdbPos.workspace(), [&] {
+        for (int i = 0; i < kAccounts; ++i) {
+            // Its opening deposit is its one row.
+            addAccount(100 + i, 2 + i % 3, 200, ymd(2026, 1, 12), 1, 20000 + i, ymd(2026, 1, 12));
+            numberAccount(100 + i, 1000 + i);
+        }
+    });
+    report->iGrpOrder = 1;
+    report->rdIds.clear();
+    for (int i = 0; i < kAccounts; ++i) report->rdIds.push_back(100 + i);
+    reporttest::ReportLayouts layouts;
+    struct Case {
+        const char* name;
+        std::int32_t from, upto;
+        int pages;
+        const char* told;  // "" for no word
+    } cases[] = {
+        {"to the end, capped", 1, quillon::rptPAGE_TO_END, 100,
+         " The Report stopped at Page 100 of more. Max 100 Pages can be Printed at a time\r\n"
+         " You can Select Range From 'Print Setup' on the Form during Selection of Data. "},
+        {"from page 3, capped", 3, quillon::rptPAGE_TO_END, 100,
+         " The Report stopped at Page 102 of more. Max 100 Pages can be Printed at a time\r\n"
+         " You can Select Range From 'Print Setup' on the Form during Selection of Data. "},
+        {"the user's last page", 1, 40, 40, ""},
+    };
+    for (const Case& c : cases) {
+        report->oRptPrintParams()->iPageFrom = static_cast<std::int16_t>(c.from);
+        report->oRptPrintParams()->iPageUpto = c.upto;
+        widgets::ScriptedAnswers answers;
+        const std::string pdf = reporttest::printToPdf(layouts, report, layouts.folder() + "/pdf");
+        ASSERT_FALSE(pdf.empty()) << c.name;
+        EXPECT_EQ(reporttest::pdfPageCount(pdf), c.pages) << c.name;
+        if (!*c.told) {
+            EXPECT_EQ(answers.count(), 0u) << c.name;
+            continue;
+        }
+        ASSERT_EQ(answers.count(), 1u) << c.name;
+        EXPECT_EQ(answers.last().text, c.told) << c.name;
+        EXPECT_EQ(answers.last().style, widgets::msgbox::Information | widgets::msgbox::OKOnly) << c.name;
+    }
+}
+
 TEST_F(PayInTest, APdfOfOnePage)
 {
     report->iGrpOrder = 1;

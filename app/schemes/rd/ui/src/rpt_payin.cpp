@@ -11,6 +11,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <quillon/rpt_ids.h>
+#include <quillon/rpt_print.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -184,16 +185,34 @@ bool clsPrRDDeposit::Load()
     int count = 0;
     for (; !rows.eof() && count <= kManyRows; rows.moveNext()) ++count;
     rows.close();
-    if (count > kManyRows)
+    told_ = count > kManyRows;
+    if (told_)
         widgets::MsgBox(" Data Selected is 'Too Much' it may or may not be Printed within Limited Pages. \r\n"
                         " You are requested to Print the Report 'Page Range Wise'. Max 100 Pages can be Printed at "
                         "a time\r\n You can Select Range From 'Print Setup' on the Form during Selection of Data. "
                         "\r\n\r\nFirst   '100'  Pages are Printed Right Now.",
                         widgets::msgbox::Information | widgets::msgbox::OKOnly);
     // At most 100 pages a run, from the first page asked for; a range the user chose stands.
-    if (auto p = oRptPrintParams(); p && p->iPageUpto == quillon::rptPAGE_TO_END)
+    capped_ = false;
+    if (auto p = oRptPrintParams(); p && p->iPageUpto == quillon::rptPAGE_TO_END) {
         p->iPageUpto = p->iPageFrom + 99;
+        capped_ = true;
+    }
     return true;
+}
+
+void clsPrRDDeposit::EndPrint(bool bAbort)
+{
+    clsSchemeRpt::EndPrint(bAbort);
+    // Fewer rows than the warning above can still fill more than the cap's
+    // pages: a run cut there says so, once.
+    const auto run = oReport();
+    if (!capped_ || told_ || !run || !run->StoppedAtLastPage()) return;
+    told_ = true;
+    widgets::MsgBox(" The Report stopped at Page " + std::to_string(oRptPrintParams()->iPageUpto) +
+                        " of more. Max 100 Pages can be Printed at a time\r\n"
+                        " You can Select Range From 'Print Setup' on the Form during Selection of Data. ",
+                    widgets::msgbox::Information | widgets::msgbox::OKOnly);
 }
 
 std::string clsPrRDDeposit::groupName()

@@ -25,6 +25,7 @@ class clsPrRDDeposit : public ui::clsSchemeRpt, public RDListSelection {
 public:
     clsPrRDDeposit();
     bool Load() override;
+    void EndPrint(bool bAbort) override;
 
     std::string sRdAcnt;             // blank is all
     dao::Date dDateFrom, dDateUpto;  // the zero date is no bound
@@ -43,6 +44,8 @@ private:
     static quillon::RptDescription describe(clsPrRDDeposit* self);
     std::string groupName();
     std::string amountWithMode();
+    bool capped_ = false;     // this run's last page is the 100-page cap, not the user's
+    bool told_ = false;       // the user heard already that the run stops at the cap
 };
 
 // The parameter form "frmPrRDDeposit": the accounts the filters select,
