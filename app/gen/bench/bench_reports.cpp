@@ -117,19 +117,18 @@ void reportToPdf(benchmark::State& state, const std::string& name)
         resetPeak();
         std::string pdf;
         try {
-            pdf = reporttest::printToPdf(*a.layouts, reports().at(name)(), a.pdfFolder);
+            // The device counts its pages as it makes them: nothing reads the file back.
+            pdf = reporttest::printToPdf(*a.layouts, reports().at(name)(), a.pdfFolder, {}, &pages);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
         }
         state.PauseTiming();
-        // The run's own peak: counting the pages reads the whole file.
         state.counters["peak_MiB"] = statusMiB("VmHWM:");
         state.counters["added_MiB"] = statusMiB("VmHWM:") - before;
-        pages = reporttest::pdfPageCount(pdf);
         QFile::remove(QString::fromStdString(pdf));
         state.ResumeTiming();
-        if (pages <= 0) state.SkipWithError("the report printed no pages");
+        if (pdf.empty() || pages <= 0) state.SkipWithError("the report printed no pages");
     }
     state.counters["pages"] = pages;
 }

@@ -7,6 +7,7 @@
 #include <quillon/device_text.h>
 #include <quillon/rpt_defsource.h>
 #include <quillon/rpt_paper.h>
+#include <quillon/rpt_platform.h>
 #include <quillon/rpt_printers.h>
 #include <quillon/rpt_prmain.h>
 #include <quillon/rpt_print.h>
@@ -109,6 +110,40 @@ struct PrinterOutput {
 };
 
 std::string passwordOfShipped() { return KD_REPORTTEST_PASSWORD; }
+
+// The installed platform, keeping hold of the printer device it makes so
+// that its page count can be read when the run is over.
+class DeviceKeepingPlatform : public quillon::RptPlatform {
+public:
+    explicit DeviceKeepingPlatform(std::shared_ptr<quillon::RptPlatform> inner) : inner_(std::move(inner)) {}
+    std::vector<std::string> PrinterNames() const override { return inner_->PrinterNames(); }
+    std::string DefaultPrinter() const override { return inner_->DefaultPrinter(); }
+    int DefaultPaper(const std::string& p) const override { return inner_->DefaultPaper(p); }
+    std::vector<quillon::RptPrinterPaper> PrinterPapers(const std::string& p) const override { return inner_->PrinterPapers(p); }
+    std::string PrinterModel(const std::string& p) const override { return inner_->PrinterModel(p); }
+    std::shared_ptr<quillon::OutputDevice> CreatePrinterDevice(const QString& name, const QString& pdfPath) override
+    {
+        device = inner_->CreatePrinterDevice(name, pdfPath);
+        return device;
+    }
+    std::shared_ptr<quillon::OutputDevice> CreatePreview(QWidget* host, std::function<void()> onAbort,
+                                                         std::unique_ptr<quillon::RptProgressDisplay>& progress) override
+    {
+        return inner_->CreatePreview(host, std::move(onAbort), progress);
+    }
+    std::unique_ptr<quillon::RptProgressDisplay> CreateProgressWindow(QWidget* host, std::function<void()> onAbort) override
+    {
+        return inner_->CreateProgressWindow(host, std::move(onAbort));
+    }
+    int ShowMessage(const std::string& text, int style, const std::string& title) override
+    {
+        return inner_->ShowMessage(text, style, title);
+    }
+    std::shared_ptr<quillon::OutputDevice> device;
+
+private:
+    std::shared_ptr<quillon::RptPlatform> inner_;
+};
 
 }  // namespace
 
@@ -341,8 +376,9 @@ std::string firstOverlap(const quillon::clsRptPages& pages)
 }
 
 std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder,
-                       const std::string& keepAs)
+                       const std::string& keepAs, int* pages)
 {
+    if (pages) *pages = 0;
     pickLayout(layouts, report);
     QDir out(QString::fromStdString(folder));
     out.mkpath(QStringLiteral("."));
@@ -356,12 +392,22 @@ std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& repo
     quillon::setRptPrinter(printer);
     const QString savedFolder = quillon::deviceSettings().pdfFolder;
     quillon::deviceSettings().pdfFolder = out.absolutePath();
-    {
+    const std::shared_ptr<quillon::RptPlatform> savedPlatform = quillon::rptPlatformPtr();
+    auto keeping = std::make_shared<DeviceKeepingPlatform>(savedPlatform);
+    quillon::setRptPlatform(keeping);
+    try {
         PrinterOutput output(report);
         layouts.main()->RptPrintOpen()->PrintIt(report, true);
+    } catch (...) {
+        quillon::setRptPlatform(savedPlatform);
+        quillon::deviceSettings().pdfFolder = savedFolder;
+        quillon::setRptPrinter(nullptr);
+        throw;
     }
+    quillon::setRptPlatform(savedPlatform);
     quillon::deviceSettings().pdfFolder = savedFolder;
     quillon::setRptPrinter(nullptr);
+    if (pages && keeping->device) *pages = keeping->device->Page();
     for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
         if (!before.contains(f) && QFileInfo(out.filePath(f)).size() > 0) {
             const std::string path = out.filePath(f).toStdString();

@@ -145,10 +145,13 @@ TEST_F(LargeAccountListTest, CroresInRowsAndTotalsPrintInFullWithoutTouching)
     EXPECT_EQ(reporttest::firstCrowding(pages, kFitCharTwips), "") << reporttest::goldenText(pages);
 
     // The same rows through the engine's PDF output, kept to be looked at.
+    int made = 0;
     const std::string pdf =
-        reporttest::printToPdf(layouts, report, layouts.folder() + "/pdf", "rd_account_list_large");
+        reporttest::printToPdf(layouts, report, layouts.folder() + "/pdf", "rd_account_list_large", &made);
     ASSERT_FALSE(pdf.empty());
     EXPECT_GE(reporttest::pdfPageCount(pdf), 1);
+    // The pages the device counted as it made them are the file's.
+    EXPECT_EQ(made, reporttest::pdfPageCount(pdf));
 }
 
 // Every golden page of the RD reports: a layout whose columns run into each

@@ -87,7 +87,7 @@ quillon::RptDescription ldgDescription()
                         const std::int64_t by = posting::longOf(r.Value("Depo_By"));
                         // Code 1 is the code list's placeholder: no mode was given.
                         if (by <= 1) return dao::Variant(std::string());
-                        return dao::Variant(data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(by), false));
+                        return dao::Variant(ldgSelf(r).modeName(static_cast<std::int16_t>(by)));
                     }),
         rptCallback("AMOUNT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(r.Value("Tran_Amt"))); }),
         ldgAmountOrBlank("PENALTY", "Pnlt_Amt"),
@@ -140,8 +140,16 @@ std::string clsPrRDLedger::option() const
     }
 }
 
+const std::string& clsPrRDLedger::modeName(std::int16_t by)
+{
+    auto it = modes_.find(by);
+    if (it == modes_.end()) it = modes_.emplace(by, data::modComnNscL::GetHelpDesc(19, by, false)).first;
+    return it->second;
+}
+
 void clsPrRDLedger::startRun()
 {
+    modes_.clear();
     std::int32_t seq = 0;
     RDListGrouping g = RDListGroupingOf(iGrpOrder);
     if (g == RDListGrouping::None) g = RDListGrouping::Subscriber;

@@ -98,9 +98,10 @@ std::string firstOverlap(const quillon::clsRptPages& pages);
 
 // Prints `report` through the engine's PDF output (the printer named "PDF")
 // into `folder`; the file's path, "" when the run wrote none. A `keepAs`
-// name keeps a copy for a look (keepPdf).
+// name keeps a copy for a look (keepPdf). With `pages`, the pages the
+// device made go there (counted as they are made, not read from the file).
 std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder,
-                       const std::string& keepAs = {});
+                       const std::string& keepAs = {}, int* pages = nullptr);
 
 // The one way a test keeps a PDF it wrote: with KD_KEEP_PDF_DIR set, a copy
 // of `pdf` goes into that folder as <name>.pdf (the folder is made). Unset,

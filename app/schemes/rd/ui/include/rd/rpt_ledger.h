@@ -11,6 +11,7 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     dao::Currency withdrawalOwed() const { return owed_; }
 
     void OnDetail() override;
+    // The code list's name of a deposit mode, looked up once a run.
+    const std::string& modeName(std::int16_t by);
 
 protected:
     void startRun() override;
@@ -46,6 +49,7 @@ private:
     std::string workTable_;
     dao::Currency balance_;
     dao::Currency owed_;
+    std::map<std::int16_t, std::string> modes_;
 };
 
 }  // namespace kd::schemes::rd
