@@ -383,12 +383,7 @@ int SummaryDailyRD(const Reporter& reporter)
     if (layer.median > 0 && raw.median > 0) {
         std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.3)\n",
                     gLayerDues);
-        std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
-        std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
-        std::printf("  ratio of medians %.2f  %s\n", layer.median / raw.median, layer.median / raw.median <= 1.3 ? "ok" : "OVER");
-        const bool same = gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile);
-        std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
-        if (!same) rc = 1;
+        if (printSideBySide(layer, raw, 1.3, gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile)) != 0) rc = 1;
     }
     const std::string s = std::to_string(smallSize()), l = std::to_string(largeSize());
     std::printf("\ndaily collection windows at %s and %s accounts (targets: < 150 ms and at most 1.3x)\n", s.c_str(), l.c_str());

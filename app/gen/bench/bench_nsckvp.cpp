@@ -360,12 +360,7 @@ int SummaryNSCKVP(const Reporter& r)
         std::printf("\nNSC purchases (two certificates and a nominee each), %.0f a run, program / raw SQLite "
                     "(goal: at most 1.3x)\n",
                     r.counter("BM_NkPurchase_Layer", "purchases"));
-        std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
-        std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
-        std::printf("  ratio of medians %.2fx  %s\n", layer.median / raw.median, layer.median / raw.median <= 1.3 ? "ok" : "OVER");
-        const bool same = purchaseRows(gLayerFile) == purchaseRows(gRawFile);
-        std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
-        if (!same) rc = 1;
+        if (printSideBySide(layer, raw, 1.3, purchaseRows(gLayerFile) == purchaseRows(gRawFile)) != 0) rc = 1;
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
     const Spread os = spreadOf(r, "BM_NkOpenView/" + s), ol = spreadOf(r, "BM_NkOpenView/" + l);

@@ -322,12 +322,7 @@ int SummaryTD(const Reporter& r)
         std::printf("\nTD interest drawings (the next year's of every running account), %.0f accounts, program / raw SQLite "
                     "(goal: at most 1.3x)\n",
                     r.counter("BM_TdDrawings_Layer", "accounts"));
-        std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
-        std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
-        std::printf("  ratio of medians %.2fx  %s\n", layer.median / raw.median, layer.median / raw.median <= 1.3 ? "ok" : "OVER");
-        const bool same = drawingRows(gLayerFile) == drawingRows(gRawFile);
-        std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
-        if (!same) rc = 1;
+        if (printSideBySide(layer, raw, 1.3, drawingRows(gLayerFile) == drawingRows(gRawFile)) != 0) rc = 1;
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
     std::printf("\nTD lists at %s and %s accounts (goals: < 150 ms at %s, at most 1.3x the smaller)\n", s.c_str(),

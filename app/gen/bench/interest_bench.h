@@ -66,6 +66,22 @@ struct SchemeBench {
     std::string fillColumns, fillValues;
 };
 
+// A scheme whose tables and columns follow its name (`<name>_Main`, `<name>_IdNo`,
+// `<name>_Tran`, `<name>_Idno`, `<name>_Amt`).
+inline SchemeBench namedScheme(const std::string& name, int sisCode, dao::Date runDate)
+{
+    SchemeBench b;
+    b.name = name;
+    b.main = name + "_Main";
+    b.id = name + "_IdNo";
+    b.tran = name + "_Tran";
+    b.key = name + "_Idno";
+    b.amount = name + "_Amt";
+    b.sisCode = sisCode;
+    b.runDate = runDate;
+    return b;
+}
+
 using lists::kFirstPage;
 using lists::largeList;
 using lists::smallList;
