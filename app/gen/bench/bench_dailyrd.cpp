@@ -333,9 +333,13 @@ void BM_DlyRDOpenWindow(benchmark::State& state)
     const long accounts = state.range(1);
     kd::widgets::ScriptedAnswers answers;
     useListAgency(accounts);
-    timeOpening(state, [&] { return static_cast<QWidget*>(win.open()); }, accounts, [&](QWidget* w) {
-        if (state.range(0) == 0) programPages()[accounts] = keysOf(*static_cast<kd::ui::BrowseWindow*>(w)->model(), kFirstPage);
-    });
+    const ListPick model = [](QWidget* w) { return static_cast<kd::ui::BrowseWindow*>(w)->model(); };
+    timeOpening(
+        state, [&] { return static_cast<QWidget*>(win.open()); }, accounts,
+        [&](QWidget* w) {
+            if (state.range(0) == 0) programPages()[accounts] = keysOf(*model(w), kFirstPage);
+        },
+        false, model);
     state.SetLabel(win.name);
 }
 
@@ -383,7 +387,8 @@ int SummaryDailyRD(const Reporter& reporter)
     if (layer.median > 0 && raw.median > 0) {
         std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.3)\n",
                     gLayerDues);
-        if (printSideBySide(layer, raw, 1.3, gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile)) != 0) rc = 1;
+        const bool same = gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile);
+        if (printSideBySide(layer, raw, 1.3, same) != 0) rc = 1;
     }
     const std::string s = std::to_string(smallSize()), l = std::to_string(largeSize());
     std::printf("\ndaily collection windows at %s and %s accounts (targets: < 150 ms and at most 1.3x)\n", s.c_str(), l.c_str());

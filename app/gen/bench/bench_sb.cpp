@@ -41,9 +41,6 @@ namespace {
 
 using namespace kd::bench::lists;
 
-long sbSmall() { return smallList(); }
-long sbLarge() { return largeList(); }
-
 const fs::path& sbBenchDir()
 {
     static fs::path d = scratchDir("kd-sb-bench-");
@@ -115,7 +112,7 @@ namespace kd::bench::schemes {
 
 int SummarySB(const Reporter& reporter)
 {
-    const std::string s = std::to_string(sbSmall()), l = std::to_string(sbLarge());
+    const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
     const Spread rs = spreadOf(reporter, "BM_SBRawFirstPage/" + s);
     const Spread rl = spreadOf(reporter, "BM_SBRawFirstPage/" + l);
     bool header = false;

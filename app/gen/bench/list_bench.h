@@ -152,9 +152,10 @@ inline std::vector<long> keysOf(const kd::ui::BrowseModel& m, int most = -1)
 // Opens `open` once a run, shown with its first page as the menu opens it;
 // `seen` looks at the open window outside the clock. With `rss`, the most
 // resident memory a window gained goes to the counter rss_mb. Fails the run
-// when the list is empty or holds more rows than the agency.
+// when the list `pick` finds is empty or holds more rows than the agency.
+using ListPick = kd::ui::BrowseModel* (*)(QWidget*);
 inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>& open, long accounts,
-                        const std::function<void(QWidget*)>& seen = {}, bool rss = false)
+                        const std::function<void(QWidget*)>& seen = {}, bool rss = false, ListPick pick = biggestList)
 {
     delete open();  // fonts and styles load with a process's first window
     double grown = 0;
@@ -166,7 +167,8 @@ inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>
         QApplication::processEvents();
         state.PauseTiming();
         if (rss) grown = std::max(grown, rssMb() - before);
-        rows = listedRows(w.get());
+        kd::ui::BrowseModel* m = pick(w.get());
+        rows = m ? m->rowCount() : 0;
         if (seen) seen(w.get());
         w.reset();
         QApplication::processEvents();
