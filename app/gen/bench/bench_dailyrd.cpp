@@ -286,23 +286,21 @@ void useListAgency(long accounts)
 {
     static ListAgencies agencies([] { return kd::bench::schemes::schemeBenchDir(); });
     agencies.use("dlyrd-lists-" + std::to_string(accounts), [&](const kd::gen::GeneratedAgency& made) {
-        const long clients = accounts * 4 / 5;
-        dao::inTransaction(kd::gdbPos.workspace(), [&] {
-            fillHolders(clients);
-            kd::gdbPos.execute(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                "INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, UserDef_AccNo, Indv_Sno, Start_Date, End_Date, Depo_Dur, "
-                "Init_Amt, Due_Date, Due_Amt, Acnt_Bal, ForceOB_Date, ForceOB_Amt) "
-                "SELECT ?, i, 'DC' || i, 2 + (i % ?), '2026-11-15', '1899-12-30', 1, 100, '2026-12-16', 100, 3000, "
-                "'2026-11-15', 0 FROM n",
-                dao::opt::FailOnError, {accounts, static_cast<int>(made.agencySno), clients});
-            kd::gdbPos.execute(
-                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? * 30 - 1) "
-                "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt, Remark) "
-                "SELECT 1 + i / 30, i + 1, 1, date('2026-11-16', '+' || (i % 30) || ' days'), 100, "
-                "date('2026-11-16', '+' || (i % 30) || ' days'), 100, 'Regular Deposit' FROM n",
-                dao::opt::FailOnError, {accounts});
-        });
+        fillListAgency(
+            accounts, static_cast<int>(made.agencySno),
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, UserDef_AccNo, Indv_Sno, Start_Date, End_Date, Depo_Dur, "
+            "Init_Amt, Due_Date, Due_Amt, Acnt_Bal, ForceOB_Date, ForceOB_Amt) "
+            "SELECT ?, i, 'DC' || i, 2 + (i % ?), '2026-11-15', '1899-12-30', 1, 100, '2026-12-16', 100, 3000, "
+            "'2026-11-15', 0 FROM n",
+            [&] {
+                kd::gdbPos.execute(
+                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? * 30 - 1) "
+                    "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt, Remark) "
+                    "SELECT 1 + i / 30, i + 1, 1, date('2026-11-16', '+' || (i % 30) || ' days'), 100, "
+                    "date('2026-11-16', '+' || (i % 30) || ' days'), 100, 'Regular Deposit' FROM n",
+                    dao::opt::FailOnError, {accounts});
+            });
     });
 }
 

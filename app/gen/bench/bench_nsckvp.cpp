@@ -263,24 +263,22 @@ using namespace kd::bench::lists;
 // `purchases` NSC and KVP purchases of 4 in 5 as many clients, two certificates each, plain rows in bulk.
 void fillNkAgency(long purchases, int agency)
 {
-    const long clients = purchases * 4 / 5;
-    dao::inTransaction(kd::gdbPos.workspace(), [&] {
-        fillHolders(clients);
-        kd::gdbPos.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO NscKvpTransaction (Agnt_Sno, Indv_Sno, Trans_Sno, NK_Type, NK_Year, NK_DepositBy, NK_Amount, NK_Date, "
-            "NK_Sno, NK_Narration, NK_Chk_Numb, NK_Bank_Name, Brnc_Sno, NK_Status, NK_NoOfPages, NK_AccountType, "
-            "NK_MaturityDate, NK_Nomination, NK_MaturityAmount, NK_TotalAmount, NK_Report, NK_Transfer, NK_Convert, "
-            "NK_Prematurity, NK_PrematAmt, NK_RegNo, Bank_Sno, NscKvp_NARRATION) "
-            "SELECT ?, 2 + (i % ?), i, 2 + (i % 2), 5 * (1 - i % 2), 2, 10000, '2025-01-01', 0, '', '', '', 1 + (i % 20), 1, 2, 2, "
-            "'2030-01-01', 0, 14490, 0, 0, 0, 0, 0, 0, 'R' || i, 0, '' FROM n",
-            dao::opt::FailOnError, {purchases, agency, clients});
-        kd::gdbPos.execute(
-            "INSERT INTO NscKvpBookIssue (Agnt_Sno, Indv_Sno, Trans_Sno, NK_PageNo, NK_Amount, NK_Value, NK_Sno, NK_Rcpt, NK_BookNo) "
-            "SELECT Agnt_Sno, Indv_Sno, Trans_Sno, 'NL' || (Trans_Sno * 2 + k), 5000, 0, Trans_Sno * 2 + k, '0', '0' "
-            "FROM NscKvpTransaction, (SELECT 0 AS k UNION ALL SELECT 1)",
-            dao::opt::FailOnError);
-    });
+    fillListAgency(
+        purchases, agency,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO NscKvpTransaction (Agnt_Sno, Indv_Sno, Trans_Sno, NK_Type, NK_Year, NK_DepositBy, NK_Amount, NK_Date, "
+        "NK_Sno, NK_Narration, NK_Chk_Numb, NK_Bank_Name, Brnc_Sno, NK_Status, NK_NoOfPages, NK_AccountType, "
+        "NK_MaturityDate, NK_Nomination, NK_MaturityAmount, NK_TotalAmount, NK_Report, NK_Transfer, NK_Convert, "
+        "NK_Prematurity, NK_PrematAmt, NK_RegNo, Bank_Sno, NscKvp_NARRATION) "
+        "SELECT ?, 2 + (i % ?), i, 2 + (i % 2), 5 * (1 - i % 2), 2, 10000, '2025-01-01', 0, '', '', '', 1 + (i % 20), 1, 2, 2, "
+        "'2030-01-01', 0, 14490, 0, 0, 0, 0, 0, 0, 'R' || i, 0, '' FROM n",
+        [] {
+            kd::gdbPos.execute(
+                "INSERT INTO NscKvpBookIssue (Agnt_Sno, Indv_Sno, Trans_Sno, NK_PageNo, NK_Amount, NK_Value, NK_Sno, NK_Rcpt, NK_BookNo) "
+                "SELECT Agnt_Sno, Indv_Sno, Trans_Sno, 'NL' || (Trans_Sno * 2 + k), 5000, 0, Trans_Sno * 2 + k, '0', '0' "
+                "FROM NscKvpTransaction, (SELECT 0 AS k UNION ALL SELECT 1)",
+                dao::opt::FailOnError);
+        });
 }
 
 void useNkAgency(long purchases)
@@ -316,13 +314,7 @@ void BM_NkViewPage(benchmark::State& state)
     useNkAgency(purchases);
     std::unique_ptr<QWidget> w(openView());
     kd::ui::BrowseModel* m = biggestList(w.get());
-    if (!m) {
-        state.SkipWithError("the view has no list");
-        return;
-    }
-    for (auto _ : state) m->reload();
-    if (m->rowCount() <= 0) state.SkipWithError("the purchase view is empty");
-    state.counters["rows"] = m->rowCount();
+    timeReload(state, m);
 }
 
 // The view's first page by raw SQLite: the agency's purchases with a

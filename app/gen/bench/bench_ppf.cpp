@@ -397,24 +397,21 @@ using namespace kd::bench::lists;
 // latest financial year, so the view's balance reads a row.
 void fillPPFAgency(long accounts, int agency)
 {
-    const long clients = accounts * 4 / 5;
-    dao::Workspace ws = kd::gdbPos.workspace();
-    dao::inTransaction(ws, [&] {
-        fillHolders(clients);
-        kd::gdbPos.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Ldgr_FoNo, Acnt_No, Brnc_Sno, Open_Date, Mat_Date, "
-            "Pass_Date, Open_Amt, Tot_Amt, NoOf_Use, Noof_Extn, Acnt_Status, Acnt_Type, Srv_Type, Loan_Poss) "
-            "SELECT i, ?, 2 + (i % ?), 'L' || i, printf('%09d', i), 1, '2020-06-10', '2036-03-31', '2020-06-10', 1000, "
-            "12000, 8, 0, 1, 2, 2, 0 FROM n",
-            dao::opt::FailOnError, {accounts, agency, clients});
-        kd::gdbPos.execute(
-            "INSERT INTO PPF_FinYr (Tran_Idno, PPF_Idno, FinYearB, FinYearE, Depo_Cnt, Open_Bal, Depo_Amt, Depo_Int, "
-            "Int_Ded, Wdrl_Amt, Pnlt_Amt, Close_Bal, Loan_Avail, Loan_Repay, Misc_TDr, Misc_TCr, Is_ForzenCB, "
-            "Forzen_LoanBal) SELECT 0, PPF_Idno, '2026-04-01', '2027-03-31', 1, 11000, 1000, 850, 0, 0, 0, 12850, 0, 0, "
-            "0, 0, 0, 0 FROM PPF_Main",
-            dao::opt::FailOnError);
-    });
+    fillListAgency(
+        accounts, agency,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Ldgr_FoNo, Acnt_No, Brnc_Sno, Open_Date, Mat_Date, "
+        "Pass_Date, Open_Amt, Tot_Amt, NoOf_Use, Noof_Extn, Acnt_Status, Acnt_Type, Srv_Type, Loan_Poss) "
+        "SELECT i, ?, 2 + (i % ?), 'L' || i, printf('%09d', i), 1, '2020-06-10', '2036-03-31', '2020-06-10', 1000, "
+        "12000, 8, 0, 1, 2, 2, 0 FROM n",
+        [] {
+            kd::gdbPos.execute(
+                "INSERT INTO PPF_FinYr (Tran_Idno, PPF_Idno, FinYearB, FinYearE, Depo_Cnt, Open_Bal, Depo_Amt, Depo_Int, "
+                "Int_Ded, Wdrl_Amt, Pnlt_Amt, Close_Bal, Loan_Avail, Loan_Repay, Misc_TDr, Misc_TCr, Is_ForzenCB, "
+                "Forzen_LoanBal) SELECT 0, PPF_Idno, '2026-04-01', '2027-03-31', 1, 11000, 1000, 850, 0, 0, 0, 12850, 0, 0, "
+                "0, 0, 0, 0 FROM PPF_Main",
+                dao::opt::FailOnError);
+        });
 }
 
 void useListAgency(long accounts)
@@ -470,13 +467,7 @@ void BM_PPFListFirstPage(benchmark::State& state)
     useListAgency(accounts);
     std::unique_ptr<QWidget> w(win.open());
     kd::ui::BrowseModel* m = listOf(w.get());
-    if (!m) {
-        state.SkipWithError("the window has no account list");
-        return;
-    }
-    for (auto _ : state) m->reload();
-    if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
-    state.counters["rows"] = m->rowCount();
+    if (!timeReload(state, m)) return;
     state.SetLabel(win.name);
     // Files opened before the recording began are not traced: reopened here.
     closeFiles();

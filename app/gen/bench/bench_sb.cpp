@@ -50,17 +50,12 @@ const fs::path& sbBenchDir()
 // `accounts` running savings accounts of 4 in 5 as many clients.
 void sbFill(long accounts, int agency)
 {
-    const long clients = accounts * 4 / 5;
-    dao::Workspace ws = kd::gdbPos.workspace();
-    dao::inTransaction(ws, [&] {
-        fillHolders(clients);
-        kd::gdbPos.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO SB_Main (Agnt_Sno, SB_IdNo, Indv_Sno, Brnc_Sno, Start_Date, Acnt_No, Acnt_Type, Cash_Chk, "
-            "Init_TranId, End_TranId, Status, Acnt_Bal) "
-            "SELECT ?, i, 2 + (i % ?), 1, '2025-01-01', printf('%09d', i), 2, 0, 0, 0, 1, 1000 FROM n",
-            dao::opt::FailOnError, {accounts, agency, clients});
-    });
+    fillListAgency(
+        accounts, agency,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO SB_Main (Agnt_Sno, SB_IdNo, Indv_Sno, Brnc_Sno, Start_Date, Acnt_No, Acnt_Type, Cash_Chk, "
+        "Init_TranId, End_TranId, Status, Acnt_Bal) "
+        "SELECT ?, i, 2 + (i % ?), 1, '2025-01-01', printf('%09d', i), 2, 0, 0, 0, 1, 1000 FROM n");
 }
 
 void sbUseAgency(long accounts)

@@ -219,17 +219,13 @@ using namespace kd::bench::lists;
 // `accounts` running TD accounts of 4 in 5 as many clients, plain rows in bulk.
 void fillTdAgency(long accounts, int agency)
 {
-    const long clients = accounts * 4 / 5;
-    dao::inTransaction(kd::gdbPos.workspace(), [&] {
-        fillHolders(clients);
-        kd::gdbPos.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO FD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, FD_IdNo, Acnt_No, Acnt_Type, Open_Date, Pass_Date, FD_Amt, "
-            "Depo_By, Chk_No, FD_Code, Status, Wdrl_Date, Wdrl_Amt, Int_Bal, Mat_IntBal, Bank_Sno, Book_No, Rcpt_No, FD_NARRATION) "
-            "SELECT ?, 2 + (i % ?), 1 + (i % 20), i, printf('%09d', i), 2, '2025-01-01', '2025-01-03', 10000, 2, '0', "
-            "(i % 4) + 1 + ((i % 4) = 3), 1, '2030-01-02', 0, 0, 4000, 0, '', '', '' FROM n",
-            dao::opt::FailOnError, {accounts, agency, clients});
-    });
+    fillListAgency(
+        accounts, agency,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO FD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, FD_IdNo, Acnt_No, Acnt_Type, Open_Date, Pass_Date, FD_Amt, "
+        "Depo_By, Chk_No, FD_Code, Status, Wdrl_Date, Wdrl_Amt, Int_Bal, Mat_IntBal, Bank_Sno, Book_No, Rcpt_No, FD_NARRATION) "
+        "SELECT ?, 2 + (i % ?), 1 + (i % 20), i, printf('%09d', i), 2, '2025-01-01', '2025-01-03', 10000, 2, '0', "
+        "(i % 4) + 1 + ((i % 4) = 3), 1, '2030-01-02', 0, 0, 4000, 0, '', '', '' FROM n");
 }
 
 void useTdAgency(long accounts)
@@ -276,13 +272,7 @@ void BM_TdListPage(benchmark::State& state)
     useTdAgency(accounts);
     std::unique_ptr<QWidget> w(win.open());
     kd::ui::BrowseModel* m = biggestList(w.get());
-    if (!m) {
-        state.SkipWithError("the window has no account list");
-        return;
-    }
-    for (auto _ : state) m->reload();
-    if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
-    state.counters["rows"] = m->rowCount();
+    timeReload(state, m);
     state.SetLabel(win.name);
 }
 

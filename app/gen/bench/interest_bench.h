@@ -22,6 +22,7 @@
 #include <kd/data/paths.h>
 #include <kd/data/db_helpers.h>
 #include <testsupport/bench.h>
+#include <testsupport/bench_rows.h>
 #include <testsupport/qtapp.h>
 #include <ui/browseview.h>
 #include <widgets/messages.h>
@@ -175,27 +176,7 @@ inline std::vector<std::int32_t> runningIds(sqlite3* db, const SchemeBench& s)
 
 inline std::vector<std::string> rowsOf(const std::string& file, const std::vector<std::string>& queries)
 {
-    std::vector<std::string> rows;
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    for (const std::string& sql : queries) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            rows.push_back("cannot read: " + sql);
-            continue;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::string r;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char* t = sqlite3_column_text(st, i);
-                r += (t ? reinterpret_cast<const char*>(t) : "NULL") + std::string("|");
-            }
-            rows.push_back(std::move(r));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(raw);
-    return rows;
+    return kd::bench::rowsOf(file, queries);
 }
 
 inline std::vector<std::string> writtenRows(const std::string& file, const SchemeBench& s)

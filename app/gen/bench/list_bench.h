@@ -84,6 +84,18 @@ inline void fillHolders(long clients)
         dao::opt::FailOnError, {clients + 1});
 }
 
+// `accounts` accounts of 4 in 5 as many holders in one transaction: the
+// holders, then `accountsSql` bound with (accounts, agency, clients), then `more`.
+inline void fillListAgency(long accounts, int agency, const std::string& accountsSql, const std::function<void()>& more = {})
+{
+    const long clients = accounts * 4 / 5;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        fillHolders(clients);
+        kd::gdbPos.execute(accountsSql, dao::opt::FailOnError, {accounts, agency, clients});
+        if (more) more();
+    });
+}
+
 // Agencies under `dir`, one a key (its folder `<key>`), made by the program's
 // creation routines and filled by `fill(agencySno)` once, opened in the globals.
 class ListAgencies {
@@ -177,6 +189,20 @@ inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>
     if (rows <= 0 || rows > accounts) state.SkipWithError("the list is empty or holds more rows than the agency");
     if (rss) state.counters["rss_mb"] = grown;
     state.counters["rows"] = rows;
+}
+
+// The list `m` read again each run, its window open; fails on no list (then
+// false) or an empty one.
+inline bool timeReload(benchmark::State& state, kd::ui::BrowseModel* m)
+{
+    if (!m) {
+        state.SkipWithError("the window has no account list");
+        return false;
+    }
+    for (auto _ : state) m->reload();
+    if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
+    state.counters["rows"] = m->rowCount();
+    return true;
 }
 
 // Raw SQLite reading a list's first page: the scheme file read-only with the

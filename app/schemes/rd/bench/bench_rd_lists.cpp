@@ -68,19 +68,14 @@ const fs::path& listsBenchDir()
 // past a year of deposits, so every list shows them.
 void fillAgency(long accounts, int agency)
 {
-    const long clients = accounts * 4 / 5;
-    dao::Workspace ws = kd::gdbPos.workspace();
-    dao::inTransaction(ws, [&] {
-        fillHolders(clients);
-        kd::gdbPos.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO RD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, RD_IdNo, Card_No, Acnt_No, iAcnt_No, Open_Date, Pass_Date, "
-            "Deno_Amt, Deno_Cnt, Status, Acnt_Type, Regular_Bal, IrRegular_Bal, Mat_Date, Mat_Amt, Tran_IdNo, FUP_Date, "
-            "Wdrl_Poss, Wdrl_Bal, WdInt_Bal, NoOf_Inst, Lst_Inst, Inst_Amt, Wdrl_Amt, Extn_Type, Extn_Yrs, DLT_Calc) "
-            "SELECT ?, 2 + (i % ?), 1, i, 'C' || i, printf('%09d', i), i, '2025-01-01', '2025-01-01', 500, 20, 1, 2, "
-            "10000, 0, '2029-12-31', 0, i, '2026-09-01', 5000, 0, 0, 0, 0, 0, 0, '', 0, '2025-01-01' FROM n",
-            dao::opt::FailOnError, {accounts, agency, clients});
-    });
+    fillListAgency(
+        accounts, agency,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO RD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, RD_IdNo, Card_No, Acnt_No, iAcnt_No, Open_Date, Pass_Date, "
+        "Deno_Amt, Deno_Cnt, Status, Acnt_Type, Regular_Bal, IrRegular_Bal, Mat_Date, Mat_Amt, Tran_IdNo, FUP_Date, "
+        "Wdrl_Poss, Wdrl_Bal, WdInt_Bal, NoOf_Inst, Lst_Inst, Inst_Amt, Wdrl_Amt, Extn_Type, Extn_Yrs, DLT_Calc) "
+        "SELECT ?, 2 + (i % ?), 1, i, 'C' || i, printf('%09d', i), i, '2025-01-01', '2025-01-01', 500, 20, 1, 2, "
+        "10000, 0, '2029-12-31', 0, i, '2026-09-01', 5000, 0, 0, 0, 0, 0, 0, '', 0, '2025-01-01' FROM n");
 }
 
 // The agency of `accounts` accounts, made once, opened in the globals.
