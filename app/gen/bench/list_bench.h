@@ -97,7 +97,7 @@ inline void fillListAgency(long accounts, int agency, const std::string& account
 }
 
 // Agencies under `dir`, one a key (its folder `<key>`), made by the program's
-// creation routines and filled by `fill(agencySno)` once, opened in the globals.
+// creation routines and filled by `fill` once, opened in the globals.
 class ListAgencies {
 public:
     using Fill = std::function<void(const kd::gen::GeneratedAgency&)>;
