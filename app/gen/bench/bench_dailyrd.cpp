@@ -14,6 +14,7 @@
 // accounts plain rows inserted in bulk, against raw SQLite reading the
 // summary's first page.
 
+#include "list_bench.h"
 #include "scheme_bench.h"
 
 #include <dailyrd/regular_deposits.h>
@@ -274,52 +275,33 @@ std::vector<std::string> contentOf(const std::string& file)
 
 // ---- the windows ------------------------------------------------------------
 
-constexpr int kFirstPage = 200;
-long smallSize() { return kd::bench::sized(5000L, 200L); }
-long largeSize() { return kd::bench::sized(50000L, 2000L); }
+using namespace kd::bench::lists;
+
+long smallSize() { return smallList(); }
+long largeSize() { return largeList(); }
 
 // An agency of `accounts` daily accounts of 4 in 5 as many clients, each
 // with a month of daily rows, opened in the globals (made once a size).
 void useListAgency(long accounts)
 {
-    static long current = -1;
-    static std::map<long, kd::gen::GeneratedAgency> made;
-    if (current == accounts) return;
-    kd::bench::schemes::closeAgencyFiles();
-    const std::string root = (kd::bench::schemes::schemeBenchDir() / ("dlyrd-lists-" + std::to_string(accounts))).string();
-    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-    if (!made.count(accounts)) {
-        fs::create_directories(root);
-        made[accounts] = kd::gen::CreateGeneratedAgency(root);
-        const long clients = accounts * 4 / 5;
-        dao::inTransaction(kd::gdbPos.workspace(), [&] {
-            kd::gdbAgent.execute(
-                "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) "
-                "SELECT i, 'Client ' || printf('%06d', (i * 7919) % 1000003), 'Client ' || printf('%06d', (i * 7919) % 1000003), 0 FROM n",
-                dao::opt::FailOnError, {clients + 1});
-            kd::gdbPos.execute(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                "INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, UserDef_AccNo, Indv_Sno, Start_Date, End_Date, Depo_Dur, "
-                "Init_Amt, Due_Date, Due_Amt, Acnt_Bal, ForceOB_Date, ForceOB_Amt) "
-                "SELECT ?, i, 'DC' || i, 2 + (i % ?), '2026-11-15', '1899-12-30', 1, 100, '2026-12-16', 100, 3000, "
-                "'2026-11-15', 0 FROM n",
-                dao::opt::FailOnError, {accounts, static_cast<int>(made[accounts].agencySno), clients});
-            kd::gdbPos.execute(
-                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? * 30 - 1) "
-                "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt, Remark) "
-                "SELECT 1 + i / 30, i + 1, 1, date('2026-11-16', '+' || (i % 30) || ' days'), 100, "
-                "date('2026-11-16', '+' || (i % 30) || ' days'), 100, 'Regular Deposit' FROM n",
-                dao::opt::FailOnError, {accounts});
-        });
-    } else {
-        kd::gsDataFolder = root + "/data";
-        kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
-        kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
-        kd::gdbAgent = ws.openDatabase(made[accounts].agentFile);
-        kd::gdbPos = ws.openDatabase(made[accounts].posFile);
-    }
-    current = accounts;
+    static ListAgencies agencies([] { return kd::bench::schemes::schemeBenchDir(); });
+    agencies.use("dlyrd-lists-" + std::to_string(accounts), [&](const kd::gen::GeneratedAgency& made) {
+        fillListAgency(
+            accounts, static_cast<int>(made.agencySno),
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, UserDef_AccNo, Indv_Sno, Start_Date, End_Date, Depo_Dur, "
+            "Init_Amt, Due_Date, Due_Amt, Acnt_Bal, ForceOB_Date, ForceOB_Amt) "
+            "SELECT ?, i, 'DC' || i, 2 + (i % ?), '2026-11-15', '1899-12-30', 1, 100, '2026-12-16', 100, 3000, "
+            "'2026-11-15', 0 FROM n",
+            [&] {
+                kd::gdbPos.execute(
+                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? * 30 - 1) "
+                    "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt, Remark) "
+                    "SELECT 1 + i / 30, i + 1, 1, date('2026-11-16', '+' || (i % 30) || ' days'), 100, "
+                    "date('2026-11-16', '+' || (i % 30) || ' days'), 100, 'Regular Deposit' FROM n",
+                    dao::opt::FailOnError, {accounts});
+            });
+    });
 }
 
 struct Window {
@@ -349,25 +331,13 @@ void BM_DlyRDOpenWindow(benchmark::State& state)
     const long accounts = state.range(1);
     kd::widgets::ScriptedAnswers answers;
     useListAgency(accounts);
-    delete win.open();  // fonts and styles load with a process's first window
-    int rows = 0;
-    for (auto _ : state) {
-        std::unique_ptr<kd::ui::BrowseWindow> w(win.open());
-        w->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        rows = w->model()->rowCount();
-        if (state.range(0) == 0) {
-            std::vector<long>& keys = programPages()[accounts];
-            keys.clear();
-            for (int r = 0; r < std::min(rows, kFirstPage); ++r) keys.push_back(static_cast<long>(w->model()->key(r).toLong()));
-        }
-        w.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    if (rows <= 0 || rows > accounts) state.SkipWithError("the list is empty or holds more rows than the agency");
-    state.counters["rows"] = rows;
+    const ListPick model = [](QWidget* w) { return static_cast<kd::ui::BrowseWindow*>(w)->model(); };
+    timeOpening(
+        state, [&] { return static_cast<QWidget*>(win.open()); }, accounts,
+        [&](QWidget* w) {
+            if (state.range(0) == 0) programPages()[accounts] = keysOf(*model(w), kFirstPage);
+        },
+        false, model);
     state.SetLabel(win.name);
 }
 
@@ -390,40 +360,13 @@ void BM_DlyRDRawFirstPage(benchmark::State& state)
 {
     const long accounts = state.range(0);
     useListAgency(accounts);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        state.SkipWithError("cannot open the scheme file");
-        return;
-    }
-    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
     const char* sql = "SELECT c.Indv_NmPst, a.UserDef_AccNo, a.Start_Date, a.ForceOB_Date, a.ForceOB_Amt, a.Acnt_Bal, "
                       "a.DlyRD_IdNo, a.Indv_Sno, a.Agnt_Sno FROM DlyRD_Main AS a INNER JOIN ag.INDIVIDUAL AS c "
                       "ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ? ORDER BY a.DlyRD_IdNo LIMIT ?";
-    std::vector<long> keys;
-    for (auto _ : state) {
-        keys.clear();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, kd::gnAgntSno);
-        sqlite3_bind_int(st, 2, kFirstPage);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            keys.push_back(static_cast<long>(sqlite3_column_int64(st, 6)));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    if (static_cast<long>(keys.size()) != std::min<long>(kFirstPage, accounts))
-        state.SkipWithError("raw SQLite read a short first page");
-    rawPages()[accounts] = keys;
-    state.counters["rows"] = static_cast<double>(keys.size());
+    rawPages()[accounts] = rawFirstPage(state, sql, bindAgentPage(kd::gnAgntSno), 6, std::min<long>(kFirstPage, accounts));
 }
 
-void windowArgs(benchmark::internal::Benchmark* b)
-{
-    for (int w = 0; w < 2; ++w)
-        for (long n : {smallSize(), largeSize()}) b->Args({w, n});
-}
+void windowArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, 2); }
 
 }  // namespace
 
@@ -442,12 +385,8 @@ int SummaryDailyRD(const Reporter& reporter)
     if (layer.median > 0 && raw.median > 0) {
         std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.3)\n",
                     gLayerDues);
-        std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
-        std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
-        std::printf("  ratio of medians %.2f  %s\n", layer.median / raw.median, layer.median / raw.median <= 1.3 ? "ok" : "OVER");
         const bool same = gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile);
-        std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
-        if (!same) rc = 1;
+        if (printSideBySide(layer, raw, 1.3, same) != 0) rc = 1;
     }
     const std::string s = std::to_string(smallSize()), l = std::to_string(largeSize());
     std::printf("\ndaily collection windows at %s and %s accounts (targets: < 150 ms and at most 1.3x)\n", s.c_str(), l.c_str());

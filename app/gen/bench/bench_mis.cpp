@@ -18,15 +18,8 @@ namespace {
 const interest::SchemeBench& misBench()
 {
     static const interest::SchemeBench s = [] {
-        interest::SchemeBench b;
-        b.name = "MIS";
-        b.main = "MIS_Main";
-        b.id = "MIS_IdNo";
-        b.tran = "MIS_Tran";
-        b.key = "MIS_Idno";
-        b.amount = "MIS_Amt";
-        b.sisCode = 8;
-        b.runDate = dao::Date::fromYmd(2027, 1, 5);  // the generator's monthly run, a month on
+        // The generator's monthly run, a month on.
+        interest::SchemeBench b = interest::namedScheme("MIS", 8, dao::Date::fromYmd(2027, 1, 5));
         b.post = [](dao::Date d, const std::vector<std::int32_t>& ids) {
             return kd::schemes::mis::postSchedule(gdbPos, d, ids).postings.size();
         };

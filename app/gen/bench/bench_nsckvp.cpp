@@ -10,6 +10,7 @@
 // 50,000 purchases (200 and 2,000 run small), its first page read again,
 // against raw SQLite reading the same first page.
 
+#include "list_bench.h"
 #include "scheme_bench.h"
 
 #include <nsckvp/purchase.h>
@@ -257,57 +258,34 @@ std::vector<std::string> purchaseRows(const std::string& file)
 
 // ---- the purchase view ------------------------------------------------------
 
-long smallList() { return kd::bench::sized(5000L, 200L); }
-long largeList() { return kd::bench::sized(50000L, 2000L); }
-constexpr int kFirstPage = 200;
+using namespace kd::bench::lists;
 
 // `purchases` NSC and KVP purchases of 4 in 5 as many clients, two certificates each, plain rows in bulk.
 void fillNkAgency(long purchases, int agency)
 {
-    const long clients = purchases * 4 / 5;
-    dao::inTransaction(kd::gdbPos.workspace(), [&] {
-        kd::gdbAgent.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) "
-            "SELECT i, 'Client ' || printf('%06d', (i * 7919) % 1000003), 'Client ' || printf('%06d', (i * 7919) % 1000003), 0 FROM n",
-            dao::opt::FailOnError, {clients + 1});
-        kd::gdbPos.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO NscKvpTransaction (Agnt_Sno, Indv_Sno, Trans_Sno, NK_Type, NK_Year, NK_DepositBy, NK_Amount, NK_Date, "
-            "NK_Sno, NK_Narration, NK_Chk_Numb, NK_Bank_Name, Brnc_Sno, NK_Status, NK_NoOfPages, NK_AccountType, "
-            "NK_MaturityDate, NK_Nomination, NK_MaturityAmount, NK_TotalAmount, NK_Report, NK_Transfer, NK_Convert, "
-            "NK_Prematurity, NK_PrematAmt, NK_RegNo, Bank_Sno, NscKvp_NARRATION) "
-            "SELECT ?, 2 + (i % ?), i, 2 + (i % 2), 5 * (1 - i % 2), 2, 10000, '2025-01-01', 0, '', '', '', 1 + (i % 20), 1, 2, 2, "
-            "'2030-01-01', 0, 14490, 0, 0, 0, 0, 0, 0, 'R' || i, 0, '' FROM n",
-            dao::opt::FailOnError, {purchases, agency, clients});
-        kd::gdbPos.execute(
-            "INSERT INTO NscKvpBookIssue (Agnt_Sno, Indv_Sno, Trans_Sno, NK_PageNo, NK_Amount, NK_Value, NK_Sno, NK_Rcpt, NK_BookNo) "
-            "SELECT Agnt_Sno, Indv_Sno, Trans_Sno, 'NL' || (Trans_Sno * 2 + k), 5000, 0, Trans_Sno * 2 + k, '0', '0' "
-            "FROM NscKvpTransaction, (SELECT 0 AS k UNION ALL SELECT 1)",
-            dao::opt::FailOnError);
-    });
+    fillListAgency(
+        purchases, agency,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO NscKvpTransaction (Agnt_Sno, Indv_Sno, Trans_Sno, NK_Type, NK_Year, NK_DepositBy, NK_Amount, NK_Date, "
+        "NK_Sno, NK_Narration, NK_Chk_Numb, NK_Bank_Name, Brnc_Sno, NK_Status, NK_NoOfPages, NK_AccountType, "
+        "NK_MaturityDate, NK_Nomination, NK_MaturityAmount, NK_TotalAmount, NK_Report, NK_Transfer, NK_Convert, "
+        "NK_Prematurity, NK_PrematAmt, NK_RegNo, Bank_Sno, NscKvp_NARRATION) "
+        "SELECT ?, 2 + (i % ?), i, 2 + (i % 2), 5 * (1 - i % 2), 2, 10000, '2025-01-01', 0, '', '', '', 1 + (i % 20), 1, 2, 2, "
+        "'2030-01-01', 0, 14490, 0, 0, 0, 0, 0, 0, 'R' || i, 0, '' FROM n",
+        [] {
+            kd::gdbPos.execute(
+                "INSERT INTO NscKvpBookIssue (Agnt_Sno, Indv_Sno, Trans_Sno, NK_PageNo, NK_Amount, NK_Value, NK_Sno, NK_Rcpt, NK_BookNo) "
+                "SELECT Agnt_Sno, Indv_Sno, Trans_Sno, 'NL' || (Trans_Sno * 2 + k), 5000, 0, Trans_Sno * 2 + k, '0', '0' "
+                "FROM NscKvpTransaction, (SELECT 0 AS k UNION ALL SELECT 1)",
+                dao::opt::FailOnError);
+        });
 }
 
 void useNkAgency(long purchases)
 {
-    static long current = -1;
-    static std::map<long, kd::gen::GeneratedAgency> made;
-    if (current == purchases) return;
-    closeAgencyFiles();
-    const std::string root = (schemeBenchDir() / ("nk-list-" + std::to_string(purchases))).string();
-    if (!made.count(purchases)) {
-        fs::create_directories(root);
-        made[purchases] = kd::gen::CreateGeneratedAgency(root);
-        fillNkAgency(purchases, made[purchases].agencySno);
-    } else {
-        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-        kd::gsDataFolder = root + "/data";
-        kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
-        kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
-        kd::gdbAgent = ws.openDatabase(made[purchases].agentFile);
-        kd::gdbPos = ws.openDatabase(made[purchases].posFile);
-    }
-    current = purchases;
+    static ListAgencies agencies([] { return schemeBenchDir(); });
+    agencies.use("nk-list-" + std::to_string(purchases),
+                 [&](const kd::gen::GeneratedAgency& a) { fillNkAgency(purchases, a.agencySno); });
 }
 
 QWidget* openView()
@@ -317,14 +295,6 @@ QWidget* openView()
     return new nk::frmViewNKIPurchase(all, {});
 }
 
-kd::ui::BrowseModel* listOf(QWidget* w)
-{
-    kd::ui::BrowseModel* best = nullptr;
-    for (auto* m : w->findChildren<kd::ui::BrowseModel*>())
-        if (!best || m->rowCount() > best->rowCount()) best = m;
-    return best;
-}
-
 std::map<long, std::vector<long>> gViewPage, gRawViewPage;
 
 void BM_NkOpenView(benchmark::State& state)
@@ -332,26 +302,9 @@ void BM_NkOpenView(benchmark::State& state)
     const long purchases = state.range(0);
     kd::widgets::ScriptedAnswers answers;
     useNkAgency(purchases);
-    delete openView();  // the first window of a process loads fonts and styles
-    int rows = 0;
-    for (auto _ : state) {
-        std::unique_ptr<QWidget> w(openView());
-        w->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        kd::ui::BrowseModel* m = listOf(w.get());
-        rows = m ? m->rowCount() : 0;
-        if (m) {
-            std::vector<long>& keys = gViewPage[purchases];
-            keys.clear();
-            for (int r = 0; r < m->rowCount(); ++r) keys.push_back(static_cast<long>(m->key(r).toLong()));
-        }
-        w.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    if (rows <= 0 || rows > purchases) state.SkipWithError("the purchase view is empty or holds more rows than the agency");
-    state.counters["rows"] = rows;
+    timeOpening(state, openView, purchases, [&](QWidget* w) {
+        if (kd::ui::BrowseModel* m = biggestList(w)) gViewPage[purchases] = keysOf(*m);
+    });
 }
 
 void BM_NkViewPage(benchmark::State& state)
@@ -360,14 +313,8 @@ void BM_NkViewPage(benchmark::State& state)
     kd::widgets::ScriptedAnswers answers;
     useNkAgency(purchases);
     std::unique_ptr<QWidget> w(openView());
-    kd::ui::BrowseModel* m = listOf(w.get());
-    if (!m) {
-        state.SkipWithError("the view has no list");
-        return;
-    }
-    for (auto _ : state) m->reload();
-    if (m->rowCount() <= 0) state.SkipWithError("the purchase view is empty");
-    state.counters["rows"] = m->rowCount();
+    kd::ui::BrowseModel* m = biggestList(w.get());
+    timeReload(state, m);
 }
 
 // The view's first page by raw SQLite: the agency's purchases with a
@@ -376,46 +323,20 @@ void BM_NkRawViewPage(benchmark::State& state)
 {
     const long purchases = state.range(0);
     useNkAgency(purchases);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        state.SkipWithError("cannot open the scheme file");
-        return;
-    }
-    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
     const char* sql = "SELECT c.Indv_NmPst, a.NK_Type, a.NK_AccountType, a.NK_RegNo, a.Brnc_Sno, a.NK_Amount, a.NK_Date, "
                       "a.Trans_Sno FROM NscKvpTransaction AS a JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno "
                       "WHERE a.Agnt_Sno = ? AND a.NK_RegNo <> '' LIMIT ?";
-    std::vector<long> keys;
-    for (auto _ : state) {
-        keys.clear();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, kd::gnAgntSno);
-        sqlite3_bind_int(st, 2, kFirstPage);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            keys.push_back(static_cast<long>(sqlite3_column_int64(st, 7)));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    if (static_cast<long>(keys.size()) != std::min<long>(kFirstPage, purchases)) state.SkipWithError("raw SQLite read a short first page");
-    gRawViewPage[purchases] = keys;
-    state.counters["rows"] = static_cast<double>(keys.size());
-}
-
-void sizes(benchmark::internal::Benchmark* b)
-{
-    for (long n : {smallList(), largeList()}) b->Args({n});
+    gRawViewPage[purchases] =
+        rawFirstPage(state, sql, bindAgentPage(kd::gnAgntSno), 7, std::min<long>(kFirstPage, purchases));
 }
 
 const int kRuns = kd::bench::sized(5, 1);
 
 BENCHMARK(BM_NkPurchase_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
 BENCHMARK(BM_NkPurchase_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
-BENCHMARK(BM_NkOpenView)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
-BENCHMARK(BM_NkViewPage)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
-BENCHMARK(BM_NkRawViewPage)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
+BENCHMARK(BM_NkOpenView)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
+BENCHMARK(BM_NkViewPage)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
+BENCHMARK(BM_NkRawViewPage)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 
 }  // namespace
 }  // namespace nk_bench
@@ -431,12 +352,7 @@ int SummaryNSCKVP(const Reporter& r)
         std::printf("\nNSC purchases (two certificates and a nominee each), %.0f a run, program / raw SQLite "
                     "(goal: at most 1.3x)\n",
                     r.counter("BM_NkPurchase_Layer", "purchases"));
-        std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
-        std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
-        std::printf("  ratio of medians %.2fx  %s\n", layer.median / raw.median, layer.median / raw.median <= 1.3 ? "ok" : "OVER");
-        const bool same = purchaseRows(gLayerFile) == purchaseRows(gRawFile);
-        std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
-        if (!same) rc = 1;
+        if (printSideBySide(layer, raw, 1.3, purchaseRows(gLayerFile) == purchaseRows(gRawFile)) != 0) rc = 1;
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
     const Spread os = spreadOf(r, "BM_NkOpenView/" + s), ol = spreadOf(r, "BM_NkOpenView/" + l);
@@ -451,14 +367,7 @@ int SummaryNSCKVP(const Reporter& r)
     if (rs.valid() && rl.valid())
         std::printf("  raw page    %8.3f %8.3f ms  %.2fx  (raw SQLite, the same first page)\n", rs.median, rl.median,
                     rl.median / rs.median);
-    for (const auto& [n, keys] : gRawViewPage) {
-        const auto it = gViewPage.find(n);
-        if (it == gViewPage.end()) continue;
-        if (it->second != keys) {
-            std::fprintf(stderr, "the purchase view's first page at %ld purchases differs from raw SQLite's\n", n);
-            rc = 1;
-        }
-    }
+    if (lists::comparePages(gViewPage, gRawViewPage, "purchase view", "purchases") != 0) rc = 1;
     return rc;
 }
 

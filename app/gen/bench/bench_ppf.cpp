@@ -17,6 +17,7 @@
 //   KD_BENCH_SCALE=F                           else generate one at this scale
 //                                              (default 0.2: 500 PPF accounts; small 0.002)
 
+#include "list_bench.h"
 #include "scheme_bench.h"
 
 #include <testsupport/bench_rows.h>
@@ -224,19 +225,11 @@ long runReplay(const Replay& r)
 
 const fs::path& ppfBenchDir()
 {
-    static fs::path d = [] {
-        fs::path p = fs::temp_directory_path() / ("kd-ppf-bench-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
+    static fs::path d = kd::bench::lists::scratchDir("kd-ppf-bench-");
     return d;
 }
 
-void closeFiles()
-{
-    for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos, &kd::gdbRates})
-        if (*d && d->isOpen()) d->close();
-}
+void closeFiles() { kd::bench::lists::closeGlobals(true); }
 
 // The generated agency the recalculation starts from: its root (prog and data).
 const std::string& generatedRoot()
@@ -398,64 +391,37 @@ void BM_PPFRecalc_Raw(benchmark::State& state)
 
 // ---- the lists ------------------------------------------------------------------
 
-constexpr int kPPFListPage = 200;
-long smallList() { return kd::bench::sized(5000L, 200L); }
-long largeList() { return kd::bench::sized(50000L, 2000L); }
+using namespace kd::bench::lists;
 
 // `accounts` running PPF accounts of 4 in 5 as many clients, each with its
 // latest financial year, so the view's balance reads a row.
 void fillPPFAgency(long accounts, int agency)
 {
-    const long clients = accounts * 4 / 5;
-    dao::Workspace ws = kd::gdbPos.workspace();
-    dao::inTransaction(ws, [&] {
-        kd::gdbAgent.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) "
-            "SELECT i, 'Client ' || printf('%06d', (i * 7919) % 1000003), 'Client ' || printf('%06d', (i * 7919) % 1000003), 0 FROM n",
-            dao::opt::FailOnError, {clients + 1});
-        kd::gdbPos.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Ldgr_FoNo, Acnt_No, Brnc_Sno, Open_Date, Mat_Date, "
-            "Pass_Date, Open_Amt, Tot_Amt, NoOf_Use, Noof_Extn, Acnt_Status, Acnt_Type, Srv_Type, Loan_Poss) "
-            "SELECT i, ?, 2 + (i % ?), 'L' || i, printf('%09d', i), 1, '2020-06-10', '2036-03-31', '2020-06-10', 1000, "
-            "12000, 8, 0, 1, 2, 2, 0 FROM n",
-            dao::opt::FailOnError, {accounts, agency, clients});
-        kd::gdbPos.execute(
-            "INSERT INTO PPF_FinYr (Tran_Idno, PPF_Idno, FinYearB, FinYearE, Depo_Cnt, Open_Bal, Depo_Amt, Depo_Int, "
-            "Int_Ded, Wdrl_Amt, Pnlt_Amt, Close_Bal, Loan_Avail, Loan_Repay, Misc_TDr, Misc_TCr, Is_ForzenCB, "
-            "Forzen_LoanBal) SELECT 0, PPF_Idno, '2026-04-01', '2027-03-31', 1, 11000, 1000, 850, 0, 0, 0, 12850, 0, 0, "
-            "0, 0, 0, 0 FROM PPF_Main",
-            dao::opt::FailOnError);
-    });
+    fillListAgency(
+        accounts, agency,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Ldgr_FoNo, Acnt_No, Brnc_Sno, Open_Date, Mat_Date, "
+        "Pass_Date, Open_Amt, Tot_Amt, NoOf_Use, Noof_Extn, Acnt_Status, Acnt_Type, Srv_Type, Loan_Poss) "
+        "SELECT i, ?, 2 + (i % ?), 'L' || i, printf('%09d', i), 1, '2020-06-10', '2036-03-31', '2020-06-10', 1000, "
+        "12000, 8, 0, 1, 2, 2, 0 FROM n",
+        [] {
+            kd::gdbPos.execute(
+                "INSERT INTO PPF_FinYr (Tran_Idno, PPF_Idno, FinYearB, FinYearE, Depo_Cnt, Open_Bal, Depo_Amt, Depo_Int, "
+                "Int_Ded, Wdrl_Amt, Pnlt_Amt, Close_Bal, Loan_Avail, Loan_Repay, Misc_TDr, Misc_TCr, Is_ForzenCB, "
+                "Forzen_LoanBal) SELECT 0, PPF_Idno, '2026-04-01', '2027-03-31', 1, 11000, 1000, 850, 0, 0, 0, 12850, 0, 0, "
+                "0, 0, 0, 0 FROM PPF_Main",
+                dao::opt::FailOnError);
+        });
 }
 
 void useListAgency(long accounts)
 {
-    static long current = -1;
-    static std::map<long, kd::gen::GeneratedAgency> made;
-    if (current == accounts) return;
-    closeFiles();
-    const std::string root = (ppfBenchDir() / ("list-" + std::to_string(accounts))).string();
-    if (!made.count(accounts)) {
-        fs::create_directories(root);
-        made[accounts] = kd::gen::CreateGeneratedAgency(root);
-        fillPPFAgency(accounts, made[accounts].agencySno);
-    } else {
-        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-        kd::gsDataFolder = root + "/data";
-        kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
-        kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
-        kd::gdbAgent = ws.openDatabase(made[accounts].agentFile);
-        kd::gdbPos = ws.openDatabase(made[accounts].posFile);
-    }
-    current = accounts;
+    static ListAgencies agencies([] { return ppfBenchDir(); }, true);
+    agencies.use("list-" + std::to_string(accounts),
+                 [&](const kd::gen::GeneratedAgency& a) { fillPPFAgency(accounts, a.agencySno); });
 }
 
-struct PPFWindow {
-    const char* name;
-    std::function<QWidget*()> open;
-};
+using PPFWindow = ListWindow;
 const std::vector<PPFWindow>& ppfWindows()
 {
     static const std::vector<PPFWindow> w{
@@ -479,21 +445,7 @@ void BM_PPFOpenWindow(benchmark::State& state)
     kd::test::ensureApp();
     kd::widgets::ScriptedAnswers answers;
     useListAgency(accounts);
-    delete win.open();  // the first window of a process loads fonts and styles
-    int rows = 0;
-    for (auto _ : state) {
-        std::unique_ptr<QWidget> w(win.open());
-        w->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        kd::ui::BrowseModel* m = listOf(w.get());
-        rows = m ? m->rowCount() : 0;
-        w.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    if (rows <= 0 || rows > accounts) state.SkipWithError("the account list is empty or holds more rows than the agency");
-    state.counters["rows"] = rows;
+    timeOpening(state, win.open, accounts, {}, false, listOf);
     state.SetLabel(win.name);
 }
 
@@ -515,13 +467,7 @@ void BM_PPFListFirstPage(benchmark::State& state)
     useListAgency(accounts);
     std::unique_ptr<QWidget> w(win.open());
     kd::ui::BrowseModel* m = listOf(w.get());
-    if (!m) {
-        state.SkipWithError("the window has no account list");
-        return;
-    }
-    for (auto _ : state) m->reload();
-    if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
-    state.counters["rows"] = m->rowCount();
+    if (!timeReload(state, m)) return;
     state.SetLabel(win.name);
     // Files opened before the recording began are not traced: reopened here.
     closeFiles();
@@ -552,11 +498,7 @@ void BM_PPFRawFirstPage(benchmark::State& state)
     state.SetLabel(ppfWindows()[static_cast<std::size_t>(state.range(0))].name);
 }
 
-void ppfListArgs(benchmark::internal::Benchmark* b)
-{
-    for (int w = 0; w < static_cast<int>(ppfWindows().size()); ++w)
-        for (long n : {smallList(), largeList()}) b->Args({w, n});
-}
+void ppfListArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, static_cast<int>(ppfWindows().size())); }
 
 // Min, median and max of a benchmark's runs (ms); false without runs.
 bool spread(const kd::bench::Reporter& rep, const std::string& name, double& lo, double& med, double& hi)

@@ -18,15 +18,8 @@ namespace {
 const interest::SchemeBench& scssBench()
 {
     static const interest::SchemeBench s = [] {
-        interest::SchemeBench b;
-        b.name = "SCSS";
-        b.main = "SCSS_Main";
-        b.id = "SCSS_IdNo";
-        b.tran = "SCSS_Tran";
-        b.key = "SCSS_Idno";
-        b.amount = "SCSS_Amt";
-        b.sisCode = 11;
-        b.runDate = dao::Date::fromYmd(2027, 1, 1);  // the generator's quarterly run, a quarter on
+        // The generator's quarterly run, a quarter on.
+        interest::SchemeBench b = interest::namedScheme("SCSS", 11, dao::Date::fromYmd(2027, 1, 1));
         b.post = [](dao::Date d, const std::vector<std::int32_t>& ids) {
             return kd::schemes::scss::postSCSSSchedule(gdbPos, d, ids).postings.size();
         };

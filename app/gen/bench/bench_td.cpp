@@ -12,6 +12,7 @@
 // accounts (200 and 2,000 run small), each list's first page read again,
 // against raw SQLite reading the view's first page.
 
+#include "list_bench.h"
 #include "scheme_bench.h"
 
 #include <td/account_view.h>
@@ -213,56 +214,26 @@ std::vector<std::string> drawingRows(const std::string& file)
 
 // ---- the lists ----------------------------------------------------------------
 
-long smallList() { return kd::bench::sized(5000L, 200L); }
-long largeList() { return kd::bench::sized(50000L, 2000L); }
-constexpr int kFirstPage = 200;
+using namespace kd::bench::lists;
 
 // `accounts` running TD accounts of 4 in 5 as many clients, plain rows in bulk.
 void fillTdAgency(long accounts, int agency)
 {
-    const long clients = accounts * 4 / 5;
-    dao::inTransaction(kd::gdbPos.workspace(), [&] {
-        kd::gdbAgent.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) "
-            "SELECT i, 'Client ' || printf('%06d', (i * 7919) % 1000003), 'Client ' || printf('%06d', (i * 7919) % 1000003), 0 FROM n",
-            dao::opt::FailOnError, {clients + 1});
-        kd::gdbPos.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO FD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, FD_IdNo, Acnt_No, Acnt_Type, Open_Date, Pass_Date, FD_Amt, "
-            "Depo_By, Chk_No, FD_Code, Status, Wdrl_Date, Wdrl_Amt, Int_Bal, Mat_IntBal, Bank_Sno, Book_No, Rcpt_No, FD_NARRATION) "
-            "SELECT ?, 2 + (i % ?), 1 + (i % 20), i, printf('%09d', i), 2, '2025-01-01', '2025-01-03', 10000, 2, '0', "
-            "(i % 4) + 1 + ((i % 4) = 3), 1, '2030-01-02', 0, 0, 4000, 0, '', '', '' FROM n",
-            dao::opt::FailOnError, {accounts, agency, clients});
-    });
+    fillListAgency(
+        accounts, agency,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO FD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, FD_IdNo, Acnt_No, Acnt_Type, Open_Date, Pass_Date, FD_Amt, "
+        "Depo_By, Chk_No, FD_Code, Status, Wdrl_Date, Wdrl_Amt, Int_Bal, Mat_IntBal, Bank_Sno, Book_No, Rcpt_No, FD_NARRATION) "
+        "SELECT ?, 2 + (i % ?), 1 + (i % 20), i, printf('%09d', i), 2, '2025-01-01', '2025-01-03', 10000, 2, '0', "
+        "(i % 4) + 1 + ((i % 4) = 3), 1, '2030-01-02', 0, 0, 4000, 0, '', '', '' FROM n");
 }
 
 void useTdAgency(long accounts)
 {
-    static long current = -1;
-    static std::map<long, kd::gen::GeneratedAgency> made;
-    if (current == accounts) return;
-    closeAgencyFiles();
-    const std::string root = (schemeBenchDir() / ("td-list-" + std::to_string(accounts))).string();
-    if (!made.count(accounts)) {
-        fs::create_directories(root);
-        made[accounts] = kd::gen::CreateGeneratedAgency(root);
-        fillTdAgency(accounts, made[accounts].agencySno);
-    } else {
-        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-        kd::gsDataFolder = root + "/data";
-        kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
-        kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
-        kd::gdbAgent = ws.openDatabase(made[accounts].agentFile);
-        kd::gdbPos = ws.openDatabase(made[accounts].posFile);
-    }
-    current = accounts;
+    static ListAgencies agencies([] { return schemeBenchDir(); });
+    agencies.use("td-list-" + std::to_string(accounts),
+                 [&](const kd::gen::GeneratedAgency& a) { fillTdAgency(accounts, a.agencySno); });
 }
-
-struct ListWindow {
-    const char* name;
-    std::function<QWidget*()> open;
-};
 
 const std::vector<ListWindow>& tdWindows()
 {
@@ -280,41 +251,16 @@ const std::vector<ListWindow>& tdWindows()
 
 std::map<long, std::vector<long>> gViewPage, gRawViewPage;
 
-kd::ui::BrowseModel* listOf(QWidget* w)
-{
-    const auto models = w->findChildren<kd::ui::BrowseModel*>();
-    kd::ui::BrowseModel* best = nullptr;
-    for (auto* m : models)
-        if (!best || m->rowCount() > best->rowCount()) best = m;
-    return best;
-}
-
 void BM_TdOpenList(benchmark::State& state)
 {
     const ListWindow& win = tdWindows()[static_cast<std::size_t>(state.range(0))];
     const long accounts = state.range(1);
     kd::widgets::ScriptedAnswers answers;
     useTdAgency(accounts);
-    delete win.open();  // the first window of a process loads fonts and styles
-    int rows = 0;
-    for (auto _ : state) {
-        std::unique_ptr<QWidget> w(win.open());
-        w->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        kd::ui::BrowseModel* m = listOf(w.get());
-        rows = m ? m->rowCount() : 0;
-        if (m && state.range(0) == 1) {
-            std::vector<long>& keys = gViewPage[accounts];
-            keys.clear();
-            for (int r = 0; r < m->rowCount(); ++r) keys.push_back(static_cast<long>(m->key(r).toLong()));
-        }
-        w.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    if (rows <= 0 || rows > accounts) state.SkipWithError("the account list is empty or holds more rows than the agency");
-    state.counters["rows"] = rows;
+    timeOpening(state, win.open, accounts, [&](QWidget* w) {
+        kd::ui::BrowseModel* m = biggestList(w);
+        if (m && state.range(0) == 1) gViewPage[accounts] = keysOf(*m);
+    });
     state.SetLabel(win.name);
 }
 
@@ -325,14 +271,8 @@ void BM_TdListPage(benchmark::State& state)
     kd::widgets::ScriptedAnswers answers;
     useTdAgency(accounts);
     std::unique_ptr<QWidget> w(win.open());
-    kd::ui::BrowseModel* m = listOf(w.get());
-    if (!m) {
-        state.SkipWithError("the window has no account list");
-        return;
-    }
-    for (auto _ : state) m->reload();
-    if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
-    state.counters["rows"] = m->rowCount();
+    kd::ui::BrowseModel* m = biggestList(w.get());
+    timeReload(state, m);
     state.SetLabel(win.name);
 }
 
@@ -342,44 +282,13 @@ void BM_TdRawViewPage(benchmark::State& state)
 {
     const long accounts = state.range(0);
     useTdAgency(accounts);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        state.SkipWithError("cannot open the scheme file");
-        return;
-    }
-    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
     const char* sql = "SELECT c.Indv_NmPst, a.Acnt_No, a.Open_Date, a.FD_Amt, a.FD_Code, a.Wdrl_Date, a.Status, a.FD_IdNo "
                       "FROM FD_Main AS a JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ? "
                       "ORDER BY a.Acnt_No, a.FD_IdNo LIMIT ?";
-    std::vector<long> keys;
-    for (auto _ : state) {
-        keys.clear();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, kd::gnAgntSno);
-        sqlite3_bind_int(st, 2, kFirstPage);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            keys.push_back(static_cast<long>(sqlite3_column_int64(st, 7)));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    if (static_cast<long>(keys.size()) != std::min<long>(kFirstPage, accounts)) state.SkipWithError("raw SQLite read a short first page");
-    gRawViewPage[accounts] = keys;
-    state.counters["rows"] = static_cast<double>(keys.size());
+    gRawViewPage[accounts] = rawFirstPage(state, sql, bindAgentPage(kd::gnAgntSno), 7, std::min<long>(kFirstPage, accounts));
 }
 
-void listArgs(benchmark::internal::Benchmark* b)
-{
-    for (int w = 0; w < static_cast<int>(tdWindows().size()); ++w)
-        for (long n : {smallList(), largeList()}) b->Args({w, n});
-}
-
-void rawArgs(benchmark::internal::Benchmark* b)
-{
-    for (long n : {smallList(), largeList()}) b->Args({n});
-}
+void listArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, static_cast<int>(tdWindows().size())); }
 
 const int kRuns = kd::bench::sized(5, 1);
 
@@ -387,7 +296,7 @@ BENCHMARK(BM_TdDrawings_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 BENCHMARK(BM_TdDrawings_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
 BENCHMARK(BM_TdOpenList)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
 BENCHMARK(BM_TdListPage)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
-BENCHMARK(BM_TdRawViewPage)->Apply(rawArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
+BENCHMARK(BM_TdRawViewPage)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 
 }  // namespace
 }  // namespace td_bench
@@ -403,12 +312,7 @@ int SummaryTD(const Reporter& r)
         std::printf("\nTD interest drawings (the next year's of every running account), %.0f accounts, program / raw SQLite "
                     "(goal: at most 1.3x)\n",
                     r.counter("BM_TdDrawings_Layer", "accounts"));
-        std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
-        std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
-        std::printf("  ratio of medians %.2fx  %s\n", layer.median / raw.median, layer.median / raw.median <= 1.3 ? "ok" : "OVER");
-        const bool same = drawingRows(gLayerFile) == drawingRows(gRawFile);
-        std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
-        if (!same) rc = 1;
+        if (printSideBySide(layer, raw, 1.3, drawingRows(gLayerFile) == drawingRows(gRawFile)) != 0) rc = 1;
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
     std::printf("\nTD lists at %s and %s accounts (goals: < 150 ms at %s, at most 1.3x the smaller)\n", s.c_str(),
@@ -427,14 +331,7 @@ int SummaryTD(const Reporter& r)
     if (rs.valid() && rl.valid())
         std::printf("  %-10s %10s %10s %7s %12.3f %12.3f %6.2fx  (raw SQLite, the view's first page)\n", "raw view", "",
                     "", "", rs.median, rl.median, rl.median / rs.median);
-    for (const auto& [n, keys] : gRawViewPage) {
-        const auto it = gViewPage.find(n);
-        if (it == gViewPage.end()) continue;
-        if (it->second != keys) {
-            std::fprintf(stderr, "the TD view's first page at %ld accounts differs from raw SQLite's\n", n);
-            rc = 1;
-        }
-    }
+    if (lists::comparePages(gViewPage, gRawViewPage, "TD view") != 0) rc = 1;
     return rc;
 }
 

@@ -12,6 +12,8 @@
 //  - the scheme's account window and account view at two sizes of plain
 //    rows inserted in bulk, against raw SQLite reading the first page.
 
+#include "list_bench.h"
+
 #include <agency_generator.h>
 #include <gen_context.h>
 
@@ -20,6 +22,7 @@
 #include <kd/data/paths.h>
 #include <kd/data/db_helpers.h>
 #include <testsupport/bench.h>
+#include <testsupport/bench_rows.h>
 #include <testsupport/qtapp.h>
 #include <ui/browseview.h>
 #include <widgets/messages.h>
@@ -64,18 +67,30 @@ struct SchemeBench {
     std::string fillColumns, fillValues;
 };
 
-inline long smallList() { return sized(5000L, 200L); }
-inline long largeList() { return sized(50000L, 2000L); }
+// A scheme whose tables and columns follow its name (`<name>_Main`, `<name>_IdNo`,
+// `<name>_Tran`, `<name>_Idno`, `<name>_Amt`).
+inline SchemeBench namedScheme(const std::string& name, int sisCode, dao::Date runDate)
+{
+    SchemeBench b;
+    b.name = name;
+    b.main = name + "_Main";
+    b.id = name + "_IdNo";
+    b.tran = name + "_Tran";
+    b.key = name + "_Idno";
+    b.amount = name + "_Amt";
+    b.sisCode = sisCode;
+    b.runDate = runDate;
+    return b;
+}
+
+using lists::kFirstPage;
+using lists::largeList;
+using lists::smallList;
 inline int scheduleAccounts() { return sized(1000, 20); }
-constexpr int kFirstPage = 200;
 
 inline const fs::path& benchDir()
 {
-    static fs::path d = [] {
-        fs::path p = fs::temp_directory_path() / ("kd-interest-bench-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
+    static fs::path d = lists::scratchDir("kd-interest-bench-");
     return d;
 }
 
@@ -161,27 +176,7 @@ inline std::vector<std::int32_t> runningIds(sqlite3* db, const SchemeBench& s)
 
 inline std::vector<std::string> rowsOf(const std::string& file, const std::vector<std::string>& queries)
 {
-    std::vector<std::string> rows;
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    for (const std::string& sql : queries) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            rows.push_back("cannot read: " + sql);
-            continue;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::string r;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char* t = sqlite3_column_text(st, i);
-                r += (t ? reinterpret_cast<const char*>(t) : "NULL") + std::string("|");
-            }
-            rows.push_back(std::move(r));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(raw);
-    return rows;
+    return kd::bench::rowsOf(file, queries);
 }
 
 inline std::vector<std::string> writtenRows(const std::string& file, const SchemeBench& s)
@@ -412,13 +407,6 @@ inline void useListAgency(const SchemeBench& s, long accounts)
     current = key;
 }
 
-inline int listedRows(QWidget* w)
-{
-    int rows = 0;
-    for (auto* m : w->findChildren<ui::BrowseModel*>()) rows = std::max(rows, m->rowCount());
-    return rows;
-}
-
 // Opening the window (range 0: 0 the account window, 1 the view) on range 1 accounts.
 inline void BM_OpenList(benchmark::State& state, const SchemeBench* s)
 {
@@ -427,20 +415,7 @@ inline void BM_OpenList(benchmark::State& state, const SchemeBench* s)
     const long accounts = state.range(1);
     useListAgency(*s, accounts);
     const auto& open = state.range(0) == 0 ? s->window : s->view;
-    delete open();  // fonts and styles load with a process's first window
-    int rows = 0;
-    for (auto _ : state) {
-        std::unique_ptr<QWidget> w(open());
-        w->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        rows = listedRows(w.get());
-        w.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    if (rows <= 0 || rows > accounts) state.SkipWithError("the list is empty or holds more rows than the agency");
-    state.counters["rows"] = rows;
+    lists::timeOpening(state, open, accounts);
 }
 
 // Raw SQLite reading a first page of the scheme's accounts by holder's name.
@@ -448,30 +423,10 @@ inline void BM_RawListPage(benchmark::State& state, const SchemeBench* s)
 {
     const long accounts = state.range(0);
     useListAgency(*s, accounts);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        state.SkipWithError("cannot open the scheme file");
-        return;
-    }
-    sqlite3_exec(db, ("ATTACH '" + gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
     const std::string sql = "SELECT c.Indv_Name AS Name, a.Acnt_No, a.Open_Date, a." + s->amount + ", a.Status, a." + s->id +
                             " FROM " + s->main + " AS a LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno "
                             "ORDER BY Name, a.Acnt_No, a." + s->id + " LIMIT ?";
-    long read = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, kFirstPage);
-        read = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++read;
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    if (read != std::min<long>(kFirstPage, accounts)) state.SkipWithError("raw SQLite read a short first page");
-    state.counters["rows"] = static_cast<double>(read);
+    lists::rawFirstPage(state, sql, lists::bindPage(), -1, std::min<long>(kFirstPage, accounts));
 }
 
 inline void Register(const SchemeBench* s)

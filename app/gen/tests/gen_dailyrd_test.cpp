@@ -125,17 +125,7 @@ TEST_F(GenDailyRDTest, TheRegularDepositListShowsTheOwingDuesAndTheAccountsSumma
 TEST_F(GenDailyRDTest, TheSameSeedMakesTheSameAccounts)
 {
     auto snapshot = [] {
-        std::vector<std::string> rows;
-        auto text = [](const dao::Variant& v) { return v.isNull() ? std::string("Null") : v.toString(); };
-        for (const char* sql : {"SELECT * FROM DlyRD_Main ORDER BY DlyRD_IdNo", "SELECT * FROM DlyRD_Tran ORDER BY Tran_Idno"}) {
-            dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot);
-            for (; !r.eof(); r.moveNext()) {
-                std::string s;
-                for (int i = 0; i < r.fieldCount(); ++i) s += text(r.field(i).value()) + "|";
-                rows.push_back(s);
-            }
-        }
-        return rows;
+        return RowsAsText(gdbPos, {"SELECT * FROM DlyRD_Main ORDER BY DlyRD_IdNo", "SELECT * FROM DlyRD_Tran ORDER BY Tran_Idno"});
     };
     const std::vector<std::string> first = snapshot();
     ASSERT_GT(first.size(), 100u);

@@ -26,6 +26,26 @@ inline long countOf(dao::Database& db, const std::string& sql, std::vector<dao::
     return n;
 }
 
+// The rows of `queries` as text, one a line, every column's value or Null.
+inline std::vector<std::string> RowsAsText(dao::Database& db, const std::vector<std::string>& queries,
+                                           const std::vector<dao::Variant>& args = {})
+{
+    std::vector<std::string> rows;
+    for (const std::string& sql : queries) {
+        dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, args);
+        for (; !r.eof(); r.moveNext()) {
+            std::string s;
+            for (int i = 0; i < r.fieldCount(); ++i) {
+                const dao::Variant v = r.field(i).value();
+                s += (v.isNull() ? std::string("Null") : v.toString()) + "|";
+            }
+            rows.push_back(s);
+        }
+        r.close();
+    }
+    return rows;
+}
+
 inline void closeAgencyFiles()
 {
     for (dao::Database* db : {&gdbAgent, &gdbPos, &gdbCommon, &gdbRates})
@@ -43,10 +63,19 @@ protected:
         counts_ = PopulateAgency(opt_);
     }
     void TearDown() override { closeAgencyFiles(); }
+    // A second agency made with the same options (the same seed), its files
+    // now the ones open in the globals.
+    void generateAgain()
+    {
+        closeAgencyFiles();
+        ASSERT_TRUE(again_.isValid());
+        CreateGeneratedAgency(again_.path().toStdString(), opt_.asOf);
+        PopulateAgency(opt_);
+    }
     // 40 clients, 50 RD accounts and 5 of each other scheme.
     virtual double scale() const { return 0.002; }
 
-    QTemporaryDir tmp_;
+    QTemporaryDir tmp_, again_;
     GenOptions opt_;
     GeneratedAgency made_;
     GenCounts counts_;

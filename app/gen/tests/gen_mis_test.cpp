@@ -118,12 +118,7 @@ TEST_F(GenMISTest, TheSameSeedMakesTheSameAccounts)
         "SELECT MIS_IdNo, Indv_Sno, Brnc_Sno, Acnt_No, MIS_Amt, Pass_Date, Mat_Date, Status, IntDate_Upto, Int_Bal, "
         "AcMat_Date, AcMat_Amt FROM MIS_Main ORDER BY MIS_IdNo",
         "SELECT MIS_Idno, Tran_Date, Tran_Amt FROM MIS_Tran ORDER BY MIS_Idno, Tran_Date"};
-    const std::vector<std::string> first = RowsAsText(gdbPos, queries);
-    ASSERT_GT(first.size(), 5u);
-    gdbPos.execute("DELETE FROM MIS_Tran");
-    gdbPos.execute("DELETE FROM MIS_Main");
-    EXPECT_EQ(RerunScheme(opt_, GenMIS).schemes.at("MIS").accounts, 5);
-    EXPECT_EQ(RowsAsText(gdbPos, queries), first);
+    ExpectRerunRemakes(opt_, GenMIS, "MIS", 5, {"MIS_Tran", "MIS_Main"}, queries);
 }
 
 }  // namespace

@@ -24,24 +24,13 @@ protected:
     // Every purchase's stored row in a fixed order, for comparing two agencies.
     static std::vector<std::string> purchaseRows()
     {
-        std::vector<std::string> out;
-        for (const char* sql :
-             {"SELECT Trans_Sno, Indv_Sno, NK_Type, NK_Date, NK_Amount, NK_AccountType, NK_MaturityDate, "
-              "NK_MaturityAmount, NK_RegNo, NK_Prematurity, NK_PrematAmt, NK_PrematDate, Brnc_Sno "
-              "FROM NscKvpTransaction ORDER BY Trans_Sno",
-              "SELECT Trans_Sno, NK_Sno, NK_PageNo, NK_Amount, NK_Rcpt, NK_BookNo FROM NscKvpBookIssue ORDER BY NK_Sno",
-              "SELECT Trans_Sno, NK_SNO, NK_A1Name, Nomi_From FROM NscKvpNomination ORDER BY Trans_Sno, NK_SNO",
-              "SELECT Trans_Sno, NK_A1Name, NK_Relation FROM NscKvpAccount ORDER BY Trans_Sno"}) {
-            dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot);
-            for (; !r.eof(); r.moveNext()) {
-                std::string s;
-                for (int i = 0; i < r.fieldCount(); ++i)
-                    s += (r.field(i).value().isNull() ? std::string("Null") : r.field(i).value().toString()) + "|";
-                out.push_back(s);
-            }
-            r.close();
-        }
-        return out;
+        return RowsAsText(gdbPos,
+                          {"SELECT Trans_Sno, Indv_Sno, NK_Type, NK_Date, NK_Amount, NK_AccountType, NK_MaturityDate, "
+                           "NK_MaturityAmount, NK_RegNo, NK_Prematurity, NK_PrematAmt, NK_PrematDate, Brnc_Sno "
+                           "FROM NscKvpTransaction ORDER BY Trans_Sno",
+                           "SELECT Trans_Sno, NK_Sno, NK_PageNo, NK_Amount, NK_Rcpt, NK_BookNo FROM NscKvpBookIssue ORDER BY NK_Sno",
+                           "SELECT Trans_Sno, NK_SNO, NK_A1Name, Nomi_From FROM NscKvpNomination ORDER BY Trans_Sno, NK_SNO",
+                           "SELECT Trans_Sno, NK_A1Name, NK_Relation FROM NscKvpAccount ORDER BY Trans_Sno"});
     }
 };
 
@@ -142,11 +131,7 @@ TEST_F(GenNscKvp, TheSameSeedMakesTheSamePurchases)
 {
     const std::vector<std::string> first = purchaseRows();
     ASSERT_GE(first.size(), 10u + 10u);
-    closeAgencyFiles();
-    QTemporaryDir again;
-    ASSERT_TRUE(again.isValid());
-    CreateGeneratedAgency(again.path().toStdString(), opt_.asOf);
-    PopulateAgency(opt_);
+    generateAgain();
     EXPECT_EQ(purchaseRows(), first);
 }
 

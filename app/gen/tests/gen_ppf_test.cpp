@@ -37,18 +37,7 @@ protected:
 // Every column of the rows `sql` picks, one line a row.
 std::vector<std::string> rowsOf(dao::Database& db, const std::string& sql, std::vector<dao::Variant> args = {})
 {
-    std::vector<std::string> out;
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, args);
-    for (; !rs.eof(); rs.moveNext()) {
-        std::string line;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const dao::Variant v = rs.field(i).value();
-            line += (v.isNull() ? std::string("Null") : v.toString()) + "|";
-        }
-        out.push_back(line);
-    }
-    rs.close();
-    return out;
+    return RowsAsText(db, {sql}, args);
 }
 
 // The accounts, their years and transactions; the transactions without
@@ -145,11 +134,7 @@ TEST_F(GenPPFTest, TheAccountViewListsEveryGeneratedAccount)
 TEST_F(GenPPFTest, TheSameSeedMakesTheSameAccounts)
 {
     const std::vector<std::string> first = ppfTables(gdbPos);
-    closeAgencyFiles();
-    QTemporaryDir again;
-    ASSERT_TRUE(again.isValid());
-    CreateGeneratedAgency(again.path().toStdString(), opt_.asOf);
-    PopulateAgency(opt_);
+    generateAgain();
     EXPECT_EQ(ppfTables(gdbPos), first);
 }
 

@@ -2,6 +2,8 @@
 // One scheme's part of the generator run again over the clients on file,
 // with the options the agency was made with (the same seed).
 
+#include "gen_fixture.h"
+
 #include <gen_context.h>
 
 #include <kd/data/databases.h>
@@ -30,23 +32,16 @@ inline GenCounts RerunScheme(const GenOptions& opt, void (*scheme)(GenContext&))
     return again;
 }
 
-// The rows of `queries` as text, one a line.
-inline std::vector<std::string> RowsAsText(dao::Database& db, const std::vector<std::string>& queries)
+// The scheme's rows deleted from `tables` and its part run again over the
+// same clients: `accounts` made again, the rows of `queries` as before.
+inline void ExpectRerunRemakes(const GenOptions& opt, void (*scheme)(GenContext&), const std::string& key, long accounts,
+                               const std::vector<std::string>& tables, const std::vector<std::string>& queries)
 {
-    std::vector<std::string> rows;
-    for (const std::string& sql : queries) {
-        dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot);
-        for (; !r.eof(); r.moveNext()) {
-            std::string s;
-            for (int i = 0; i < r.fieldCount(); ++i) {
-                const dao::Variant v = r.field(i).value();
-                s += (v.isNull() ? std::string("Null") : v.toString()) + "|";
-            }
-            rows.push_back(s);
-        }
-        r.close();
-    }
-    return rows;
+    const std::vector<std::string> first = RowsAsText(gdbPos, queries);
+    ASSERT_GT(first.size(), static_cast<std::size_t>(accounts));
+    for (const std::string& t : tables) gdbPos.execute("DELETE FROM " + t);
+    EXPECT_EQ(RerunScheme(opt, scheme).schemes.at(key).accounts, accounts);
+    EXPECT_EQ(RowsAsText(gdbPos, queries), first);
 }
 
 }  // namespace kd::gen::testing

@@ -18,21 +18,12 @@ class GenSBTest : public GenTest {};
 std::vector<std::string> sbRowsOf(std::int32_t sbId)
 {
     // Credits are written afresh under new numbers: compared by day and amount.
-    std::vector<std::string> out;
-    auto text = [](const dao::Variant& v) { return v.isNull() ? std::string("Null") : v.toString(); };
-    for (const char* sql : {"SELECT Tran_Type, Tran_Date, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? ORDER BY Tran_Date, Tran_IdNo",
-                            "SELECT Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, Clos_Bal FROM SB_Quarter"
-                            " WHERE SB_IdNo = ? ORDER BY Start_Date",
-                            "SELECT Acnt_Bal, Status FROM SB_Main WHERE SB_IdNo = ?"}) {
-        dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, {sbId});
-        for (; !rs.eof(); rs.moveNext()) {
-            std::string s;
-            for (int i = 0; i < rs.fieldCount(); ++i) s += text(rs.field(i).value()) + "|";
-            out.push_back(s);
-        }
-        rs.close();
-    }
-    return out;
+    return RowsAsText(gdbPos,
+                      {"SELECT Tran_Type, Tran_Date, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? ORDER BY Tran_Date, Tran_IdNo",
+                       "SELECT Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, Clos_Bal FROM SB_Quarter"
+                       " WHERE SB_IdNo = ? ORDER BY Start_Date",
+                       "SELECT Acnt_Bal, Status FROM SB_Main WHERE SB_IdNo = ?"},
+                      {sbId});
 }
 
 TEST_F(GenSBTest, EveryStateIsPresentInTheNumbersReported)

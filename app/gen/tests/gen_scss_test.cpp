@@ -108,12 +108,7 @@ TEST_F(GenSCSSTest, TheSameSeedMakesTheSameAccounts)
         "SELECT SCSS_IdNo, Indv_Sno, Brnc_Sno, Acnt_No, SCSS_Amt, Pass_Date, Mat_Date, Status, Extn_Yrs, IntDate_Upto, "
         "Int_Bal, AcMat_Date, AcMat_Amt FROM SCSS_Main ORDER BY SCSS_IdNo",
         "SELECT SCSS_Idno, Tran_Date, Tran_Amt FROM SCSS_Tran ORDER BY SCSS_Idno, Tran_Date"};
-    const std::vector<std::string> first = RowsAsText(gdbPos, queries);
-    ASSERT_GT(first.size(), 5u);
-    gdbPos.execute("DELETE FROM SCSS_Tran");
-    gdbPos.execute("DELETE FROM SCSS_Main");
-    EXPECT_EQ(RerunScheme(opt_, GenSCSS).schemes.at("SCSS").accounts, 5);
-    EXPECT_EQ(RowsAsText(gdbPos, queries), first);
+    ExpectRerunRemakes(opt_, GenSCSS, "SCSS", 5, {"SCSS_Tran", "SCSS_Main"}, queries);
 }
 
 }  // namespace

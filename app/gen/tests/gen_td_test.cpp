@@ -24,21 +24,10 @@ class GenTd : public GenTest {
 protected:
     static std::vector<std::string> tdRows()
     {
-        std::vector<std::string> out;
-        for (const char* sql :
-             {"SELECT FD_IdNo, Indv_Sno, Brnc_Sno, Acnt_No, FD_Code, FD_Amt, Open_Date, Pass_Date, Status, Wdrl_Date, "
-              "Wdrl_Amt, IntDate_Upto, Int_Bal, Mat_IntBal FROM FD_Main ORDER BY FD_IdNo",
-              "SELECT FD_Idno, Tran_Idno, Tran_Date, Tran_Amt FROM FD_Tran ORDER BY Tran_Idno"}) {
-            dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot);
-            for (; !r.eof(); r.moveNext()) {
-                std::string s;
-                for (int i = 0; i < r.fieldCount(); ++i)
-                    s += (r.field(i).value().isNull() ? std::string("Null") : r.field(i).value().toString()) + "|";
-                out.push_back(s);
-            }
-            r.close();
-        }
-        return out;
+        return RowsAsText(gdbPos,
+                          {"SELECT FD_IdNo, Indv_Sno, Brnc_Sno, Acnt_No, FD_Code, FD_Amt, Open_Date, Pass_Date, Status, Wdrl_Date, "
+                           "Wdrl_Amt, IntDate_Upto, Int_Bal, Mat_IntBal FROM FD_Main ORDER BY FD_IdNo",
+                           "SELECT FD_Idno, Tran_Idno, Tran_Date, Tran_Amt FROM FD_Tran ORDER BY Tran_Idno"});
     }
 };
 
@@ -119,11 +108,7 @@ TEST_F(GenTd, TheSameSeedMakesTheSameAccounts)
 {
     const std::vector<std::string> first = tdRows();
     ASSERT_EQ(first.size(), 5u + 3u);
-    closeAgencyFiles();
-    QTemporaryDir again;
-    ASSERT_TRUE(again.isValid());
-    CreateGeneratedAgency(again.path().toStdString(), opt_.asOf);
-    PopulateAgency(opt_);
+    generateAgain();
     EXPECT_EQ(tdRows(), first);
 }
 

@@ -9,6 +9,8 @@
 // and accounts are plain rows inserted in bulk (a list reads rows, it does
 // not care how they were posted).
 
+#include "list_bench.h"
+
 #include <agency_generator.h>
 
 #include <rd/adv_cheque_form.h>
@@ -51,87 +53,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFirstPage = 200;
+using namespace kd::bench::lists;
 
-long smallSize() { return kd::bench::sized(5000L, 200L); }
-long largeSize() { return kd::bench::sized(50000L, 2000L); }
+long smallSize() { return smallList(); }
+long largeSize() { return largeList(); }
 
 const fs::path& listsBenchDir()
 {
-    static fs::path d = [] {
-        fs::path p = fs::temp_directory_path() / ("kd-rd-lists-bench-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
+    static fs::path d = scratchDir("kd-rd-lists-bench-");
     return d;
-}
-
-double rssMb()
-{
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-void closeGlobals()
-{
-    for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
-        if (*d && d->isOpen()) d->close();
 }
 
 // `accounts` RD accounts of 4 in 5 as many clients (a few hold two), running,
 // past a year of deposits, so every list shows them.
 void fillAgency(long accounts, int agency)
 {
-    const long clients = accounts * 4 / 5;
-    dao::Workspace ws = kd::gdbPos.workspace();
-    dao::inTransaction(ws, [&] {
-        kd::gdbAgent.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) "
-            "SELECT i, 'Client ' || printf('%06d', (i * 7919) % 1000003), 'Client ' || printf('%06d', (i * 7919) % 1000003), 0 FROM n",
-            dao::opt::FailOnError, {clients + 1});
-        kd::gdbPos.execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO RD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, RD_IdNo, Card_No, Acnt_No, iAcnt_No, Open_Date, Pass_Date, "
-            "Deno_Amt, Deno_Cnt, Status, Acnt_Type, Regular_Bal, IrRegular_Bal, Mat_Date, Mat_Amt, Tran_IdNo, FUP_Date, "
-            "Wdrl_Poss, Wdrl_Bal, WdInt_Bal, NoOf_Inst, Lst_Inst, Inst_Amt, Wdrl_Amt, Extn_Type, Extn_Yrs, DLT_Calc) "
-            "SELECT ?, 2 + (i % ?), 1, i, 'C' || i, printf('%09d', i), i, '2025-01-01', '2025-01-01', 500, 20, 1, 2, "
-            "10000, 0, '2029-12-31', 0, i, '2026-09-01', 5000, 0, 0, 0, 0, 0, 0, '', 0, '2025-01-01' FROM n",
-            dao::opt::FailOnError, {accounts, agency, clients});
-    });
+    fillListAgency(
+        accounts, agency,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO RD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, RD_IdNo, Card_No, Acnt_No, iAcnt_No, Open_Date, Pass_Date, "
+        "Deno_Amt, Deno_Cnt, Status, Acnt_Type, Regular_Bal, IrRegular_Bal, Mat_Date, Mat_Amt, Tran_IdNo, FUP_Date, "
+        "Wdrl_Poss, Wdrl_Bal, WdInt_Bal, NoOf_Inst, Lst_Inst, Inst_Amt, Wdrl_Amt, Extn_Type, Extn_Yrs, DLT_Calc) "
+        "SELECT ?, 2 + (i % ?), 1, i, 'C' || i, printf('%09d', i), i, '2025-01-01', '2025-01-01', 500, 20, 1, 2, "
+        "10000, 0, '2029-12-31', 0, i, '2026-09-01', 5000, 0, 0, 0, 0, 0, 0, '', 0, '2025-01-01' FROM n");
 }
 
 // The agency of `accounts` accounts, made once, opened in the globals.
 void useAgency(long accounts)
 {
-    static long current = -1;
-    static std::map<long, kd::gen::GeneratedAgency> made;
-    if (current == accounts) return;
-    closeGlobals();
-    const std::string root = (listsBenchDir() / std::to_string(accounts)).string();
-    if (!made.count(accounts)) {
-        fs::create_directories(root);
-        made[accounts] = kd::gen::CreateGeneratedAgency(root);
-        fillAgency(accounts, made[accounts].agencySno);
-    } else {
-        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-        kd::gsDataFolder = root + "/data";
-        kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
-        kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
-        kd::gdbAgent = ws.openDatabase(made[accounts].agentFile);
-        kd::gdbPos = ws.openDatabase(made[accounts].posFile);
-    }
-    current = accounts;
+    static ListAgencies agencies([] { return listsBenchDir(); });
+    agencies.use(std::to_string(accounts),
+                 [&](const kd::gen::GeneratedAgency& a) { fillAgency(accounts, a.agencySno); });
 }
 
-struct Window {
-    const char* name;
-    std::function<QWidget*()> open;
-};
+using Window = ListWindow;
 
 const std::vector<Window>& windows()
 {
@@ -148,14 +103,6 @@ const std::vector<Window>& windows()
     return w;
 }
 
-// Rows the window's account list holds once open: the first page, not all.
-int listedRows(QWidget* w)
-{
-    int rows = 0;
-    for (auto* m : w->findChildren<kd::ui::BrowseModel*>()) rows = std::max(rows, m->rowCount());
-    return rows;
-}
-
 void BM_OpenWindow(benchmark::State& state)
 {
     const Window& win = windows()[static_cast<std::size_t>(state.range(0))];
@@ -163,25 +110,7 @@ void BM_OpenWindow(benchmark::State& state)
     kd::test::ensureApp();
     kd::widgets::ScriptedAnswers answers;
     useAgency(accounts);
-    // The first window of a process loads fonts and styles: not the list's cost.
-    delete win.open();
-    double grown = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        const double before = rssMb();
-        std::unique_ptr<QWidget> w(win.open());
-        w->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        grown = std::max(grown, rssMb() - before);
-        rows = listedRows(w.get());
-        w.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    if (rows <= 0 || rows > accounts) state.SkipWithError("the account list is empty or holds more rows than the agency");
-    state.counters["rss_mb"] = grown;
-    state.counters["rows"] = rows;
+    timeOpening(state, win.open, accounts, {}, true);
     state.SetLabel(win.name);
 }
 
@@ -224,9 +153,7 @@ void BM_ListFirstPage(benchmark::State& state)
     if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
     for (int list = 0; list < 2; ++list)
         if (kRawListWindows[list] == state.range(0)) {
-            std::vector<long>& keys = programPages()[std::string(kRawLists[list]) + "/" + std::to_string(accounts)];
-            keys.clear();
-            for (int r = 0; r < m->rowCount(); ++r) keys.push_back(static_cast<long>(m->key(r).toLong()));
+            programPages()[std::string(kRawLists[list]) + "/" + std::to_string(accounts)] = keysOf(*m);
         }
     state.counters["rows"] = m->rowCount();
     state.SetLabel(win.name);
@@ -238,13 +165,6 @@ void BM_RawFirstPage(benchmark::State& state)
     const long accounts = state.range(0);
     const bool deposit = state.range(1) == 0;
     useAgency(accounts);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        state.SkipWithError("cannot open the scheme file");
-        return;
-    }
-    const std::string attach = "ATTACH '" + kd::gdbAgent.name() + "' AS ag";
-    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
     const char* sql =
         deposit ? "SELECT IfNull(c.Indv_NmPst, '') AS Name, a.Indv_Sno, a.Acnt_No AS AcNo, a.Card_No, a.Pass_Date, "
                   "a.Deno_Amt, a.Deno_Cnt, a.Regular_Bal, a.FUP_Date, a.RD_IdNo FROM RD_Main AS a "
@@ -253,34 +173,13 @@ void BM_RawFirstPage(benchmark::State& state)
                   "a.Extn_Yrs, a.Status, a.Card_No AS CardNo, a.RD_IdNo FROM ag.INDIVIDUAL AS c "
                   "CROSS JOIN RD_Main AS a ON a.Indv_Sno = c.Indv_Sno WHERE a.RD_IdNo > 0 "
                   "ORDER BY Name, AcNo, CardNo, Start, Deno, a.RD_IdNo LIMIT ?";
-    long read = 0;
-    std::vector<long> keys;
     const int keyColumn = deposit ? 9 : 8;
-    for (auto _ : state) {
-        keys.clear();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, kFirstPage);
-        read = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            keys.push_back(static_cast<long>(sqlite3_column_int64(st, keyColumn)));
-            ++read;
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    if (read != std::min<long>(kFirstPage, accounts)) state.SkipWithError("raw SQLite read a short first page");
-    state.counters["rows"] = static_cast<double>(read);
+    const std::vector<long> keys = rawFirstPage(state, sql, bindPage(), keyColumn, std::min<long>(kFirstPage, accounts));
     state.SetLabel(kRawLists[state.range(1)]);
     rawPages()[std::string(kRawLists[state.range(1)]) + "/" + std::to_string(accounts)] = keys;
 }
 
-void listArgs(benchmark::internal::Benchmark* b)
-{
-    for (int w = 0; w < static_cast<int>(windows().size()); ++w)
-        for (long n : {smallSize(), largeSize()}) b->Args({w, n});
-}
+void listArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, static_cast<int>(windows().size())); }
 
 void rawArgs(benchmark::internal::Benchmark* b)
 {
@@ -346,7 +245,7 @@ int main(int argc, char** argv)
             std::printf("the %s list's first page (%zu accounts) is raw SQLite's\n", list.c_str(), keys.size());
         }
     }
-    closeGlobals();
+    kd::bench::lists::closeGlobals();
     std::error_code ec;
     fs::remove_all(listsBenchDir(), ec);
     return rc ? rc : differ;

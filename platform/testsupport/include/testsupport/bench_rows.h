@@ -10,15 +10,15 @@
 
 namespace kd::bench {
 
-inline std::vector<std::string> rowsOf(const std::string& file, std::initializer_list<const char*> queries)
+inline std::vector<std::string> rowsOf(const std::string& file, const std::vector<std::string>& queries)
 {
     std::vector<std::string> rows;
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* sql : queries) {
+    for (const std::string& sql : queries) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(raw, sql, -1, &st, nullptr) != SQLITE_OK) {
-            rows.push_back(std::string("cannot read: ") + sql);
+        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            rows.push_back("cannot read: " + sql);
             continue;
         }
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -33,6 +33,11 @@ inline std::vector<std::string> rowsOf(const std::string& file, std::initializer
     }
     sqlite3_close(raw);
     return rows;
+}
+
+inline std::vector<std::string> rowsOf(const std::string& file, std::initializer_list<const char*> queries)
+{
+    return rowsOf(file, std::vector<std::string>(queries.begin(), queries.end()));
 }
 
 }  // namespace kd::bench

@@ -1,0 +1,273 @@
+#pragma once
+// Shared by the list benchmarks: the two agency sizes, agencies of plain rows
+// made once a size, a window opened and timed as the menu opens it, and raw
+// SQLite reading a list's first page (each file passes its own SQL).
+
+#include <agency_generator.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/paths.h>
+#include <testsupport/bench.h>
+#include <ui/browseview.h>
+
+#include <dao/dao.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace kd::bench::lists {
+
+// A list reads a page: the smaller and the larger agency.
+inline long smallList() { return sized(5000L, 200L); }
+inline long largeList() { return sized(50000L, 2000L); }
+constexpr int kFirstPage = 200;
+
+// `b->Args({n})` for each size.
+inline void sizeArgs(benchmark::internal::Benchmark* b)
+{
+    for (long n : {smallList(), largeList()}) b->Args({n});
+}
+// `b->Args({w, n})` for each of `windows` windows and each size.
+inline void windowSizeArgs(benchmark::internal::Benchmark* b, int windows)
+{
+    for (int w = 0; w < windows; ++w)
+        for (long n : {smallList(), largeList()}) b->Args({w, n});
+}
+
+// A scratch folder of this process under the temporary folder.
+inline std::filesystem::path scratchDir(const std::string& prefix)
+{
+    std::filesystem::path p = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+// Resident memory of this process, in MB.
+inline double rssMb()
+{
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+inline void closeGlobals(bool rates = false)
+{
+    for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
+        if (*d && d->isOpen()) d->close();
+    if (rates && kd::gdbRates && kd::gdbRates.isOpen()) kd::gdbRates.close();
+}
+
+// Holders 2 .. clients + 1 with scattered names, for a list in name order.
+inline void fillHolders(long clients)
+{
+    kd::gdbAgent.execute(
+        "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) "
+        "SELECT i, 'Client ' || printf('%06d', (i * 7919) % 1000003), 'Client ' || printf('%06d', (i * 7919) % 1000003), 0 FROM n",
+        dao::opt::FailOnError, {clients + 1});
+}
+
+// `accounts` accounts of 4 in 5 as many holders in one transaction: the
+// holders, then `accountsSql` bound with (accounts, agency, clients), then `more`.
+inline void fillListAgency(long accounts, int agency, const std::string& accountsSql, const std::function<void()>& more = {})
+{
+    const long clients = accounts * 4 / 5;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        fillHolders(clients);
+        kd::gdbPos.execute(accountsSql, dao::opt::FailOnError, {accounts, agency, clients});
+        if (more) more();
+    });
+}
+
+// Agencies under `dir`, one a key (its folder `<key>`), made by the program's
+// creation routines and filled by `fill` once, opened in the globals.
+class ListAgencies {
+public:
+    using Fill = std::function<void(const kd::gen::GeneratedAgency&)>;
+    ListAgencies(std::function<std::filesystem::path()> dir, bool closeRates = false)
+        : dir_(std::move(dir)), closeRates_(closeRates)
+    {
+    }
+    void use(const std::string& key, const Fill& fill)
+    {
+        if (current_ == key) return;
+        closeGlobals(closeRates_);
+        const std::string root = (dir_() / key).string();
+        const auto it = made_.find(key);
+        if (it == made_.end()) {
+            std::filesystem::create_directories(root);
+            const kd::gen::GeneratedAgency& made = made_[key] = kd::gen::CreateGeneratedAgency(root);
+            fill(made);
+        } else {
+            dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+            kd::gsDataFolder = root + "/data";
+            kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
+            kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
+            kd::gdbAgent = ws.openDatabase(it->second.agentFile);
+            kd::gdbPos = ws.openDatabase(it->second.posFile);
+        }
+        current_ = key;
+    }
+
+private:
+    std::function<std::filesystem::path()> dir_;
+    bool closeRates_;
+    std::map<std::string, kd::gen::GeneratedAgency> made_;
+    std::string current_;
+};
+
+struct ListWindow {
+    const char* name;
+    std::function<QWidget*()> open;
+};
+
+// The window's list holding the most rows (none when it has no list).
+inline kd::ui::BrowseModel* biggestList(QWidget* w)
+{
+    kd::ui::BrowseModel* best = nullptr;
+    for (auto* m : w->findChildren<kd::ui::BrowseModel*>())
+        if (!best || m->rowCount() > best->rowCount()) best = m;
+    return best;
+}
+inline int listedRows(QWidget* w)
+{
+    kd::ui::BrowseModel* m = biggestList(w);
+    return m ? m->rowCount() : 0;
+}
+
+// The first page's keys of a list.
+inline std::vector<long> keysOf(const kd::ui::BrowseModel& m, int most = -1)
+{
+    std::vector<long> keys;
+    const int n = most < 0 ? m.rowCount() : std::min(m.rowCount(), most);
+    for (int r = 0; r < n; ++r) keys.push_back(static_cast<long>(m.key(r).toLong()));
+    return keys;
+}
+
+// Opens `open` once a run, shown with its first page as the menu opens it;
+// `seen` looks at the open window outside the clock. With `rss`, the most
+// resident memory a window gained goes to the counter rss_mb. Fails the run
+// when the list `pick` finds is empty or holds more rows than the agency.
+using ListPick = kd::ui::BrowseModel* (*)(QWidget*);
+inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>& open, long accounts,
+                        const std::function<void(QWidget*)>& seen = {}, bool rss = false, ListPick pick = biggestList)
+{
+    delete open();  // fonts and styles load with a process's first window
+    double grown = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        const double before = rss ? rssMb() : 0;
+        std::unique_ptr<QWidget> w(open());
+        w->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (rss) grown = std::max(grown, rssMb() - before);
+        kd::ui::BrowseModel* m = pick(w.get());
+        rows = m ? m->rowCount() : 0;
+        if (seen) seen(w.get());
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (rows <= 0 || rows > accounts) state.SkipWithError("the list is empty or holds more rows than the agency");
+    if (rss) state.counters["rss_mb"] = grown;
+    state.counters["rows"] = rows;
+}
+
+// The list `m` read again each run, its window open; fails on no list (then
+// false) or an empty one.
+inline bool timeReload(benchmark::State& state, kd::ui::BrowseModel* m)
+{
+    if (!m) {
+        state.SkipWithError("the window has no account list");
+        return false;
+    }
+    for (auto _ : state) m->reload();
+    if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
+    state.counters["rows"] = m->rowCount();
+    return true;
+}
+
+// Raw SQLite reading a list's first page: the scheme file read-only with the
+// agent file as `ag`, `sql` prepared, bound by `bind` and stepped to its end
+// each run, reading every column. Returns the keys in column `keyColumn`
+// (none when negative); fails the run on a page shorter than `expected`.
+inline std::vector<long> rawFirstPage(benchmark::State& state, const std::string& sql,
+                                      const std::function<void(sqlite3_stmt*)>& bind, int keyColumn, long expected)
+{
+    std::vector<long> keys;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        state.SkipWithError("cannot open the scheme file");
+        return keys;
+    }
+    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    long read = 0;
+    for (auto _ : state) {
+        keys.clear();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        bind(st);
+        read = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            if (keyColumn >= 0) keys.push_back(static_cast<long>(sqlite3_column_int64(st, keyColumn)));
+            ++read;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    if (read != expected) state.SkipWithError("raw SQLite read a short first page");
+    state.counters["rows"] = static_cast<double>(read);
+    return keys;
+}
+
+// Binds the first page's length alone, or an agent and then the length.
+inline std::function<void(sqlite3_stmt*)> bindPage()
+{
+    return [](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, kFirstPage); };
+}
+inline std::function<void(sqlite3_stmt*)> bindAgentPage(int agent)
+{
+    return [agent](sqlite3_stmt* st) {
+        sqlite3_bind_int(st, 1, agent);
+        sqlite3_bind_int(st, 2, kFirstPage);
+    };
+}
+
+// Each page the program's list showed against raw SQLite's, by key; a
+// differing one is said on stderr and makes it return 1.
+inline int comparePages(const std::map<long, std::vector<long>>& program, const std::map<long, std::vector<long>>& raw,
+                        const std::string& what, const char* unit = "accounts")
+{
+    int rc = 0;
+    for (const auto& [n, keys] : raw) {
+        const auto it = program.find(n);
+        if (it == program.end()) continue;
+        if (it->second != keys) {
+            std::fprintf(stderr, "the %s's first page at %ld %s differs from raw SQLite's\n", what.c_str(), n, unit);
+            rc = 1;
+        }
+    }
+    return rc;
+}
+
+}  // namespace kd::bench::lists
