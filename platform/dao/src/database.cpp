@@ -593,6 +593,7 @@ void DatabaseImpl::refreshNames()
     ownTables.clear();
     ownViews.clear();
     rewritten.clear();
+    described.clear();
     Stmt st = ws->prepare("SELECT name, type FROM " + quoteIdent(alias) + ".sqlite_master WHERE type IN ('table','view')",
                           kDb);
     while (ws->stepRead(st, kDb)) {

@@ -163,6 +163,8 @@ public:
     ~Stmt() { release(); }
     sqlite3_stmt* get() const { return s_; }
     operator sqlite3_stmt*() const { return s_; }
+    // Kept by the cache (not a private copy made while the kept one was busy).
+    bool kept() const { return owner_ != nullptr; }
     void release();
 
 private:
@@ -314,6 +316,22 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         std::vector<std::pair<std::string, std::string>> reads;
     };
     std::unordered_map<std::string, Rewritten> rewritten;  // by the application's sql
+    // The result columns a recordset found for a statement text, so the next
+    // open of the same text skips asking SQLite and the catalogue again.
+    // Good while it is the same kept statement, SQLite has not prepared it
+    // again (another connection changed a table) and no definition changed.
+    struct Described {
+        sqlite3_stmt* stmt = nullptr;
+        int reprepared = 0;
+        std::uint64_t schemaVersion = 0;
+        int schemaCookie = 0;  // of the base table's file, when there is one
+        std::vector<FieldDef> fields;
+        std::vector<bool> native;
+        std::vector<int> baseCol;
+        bool singleTable = false;
+        std::shared_ptr<TableInfo> info;
+    };
+    std::unordered_map<std::string, Described> described;  // by the final sql
     // Table definitions read from the catalogue, checked against schema_version.
     struct CachedInfo {
         std::shared_ptr<TableInfo> info;

@@ -117,7 +117,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::string fetchSql;
 
     // forward-only
-    sqlite3_stmt* fwd = nullptr;
+    Stmt fwd;  // given back to the cache at the end of the rows
     Row frow;
     long visited = 0;
     bool fwdStarted = false;
@@ -166,8 +166,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     ~RecordsetImpl() { shut(); }
     void shut()
     {
-        if (fwd) sqlite3_finalize(fwd);
-        fwd = nullptr;
+        fwd.release();
         FreeValues{}(orig);
         open = false;
     }
@@ -605,8 +604,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             ++visited;
             pos = Pos::OnRow;
         } else {
-            sqlite3_finalize(fwd);  // releases the read lock at once
-            fwd = nullptr;
+            fwd.release();  // reset: releases the read lock at once
             pos = Pos::EOF_;
         }
     }
@@ -1394,18 +1392,8 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
     rs->countReads(reads);
 
     if (type == RecordsetType::ForwardOnly) {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(ws.db, sql.c_str(), -1, &st, nullptr);
-        if (rc != SQLITE_OK) {
-            if (st) sqlite3_finalize(st);
-            failSqlite(ws.db, rc, kRs, false);
-        }
-        rs->fwd = st;
-        try {
-            bindAll(st, params);
-        } catch (...) {
-            throw;
-        }
+        rs->fwd = ws.prepare(sql, kRs);
+        bindAll(rs->fwd, params);
     }
 
     // Describe the result columns. A snapshot's statement is stepped first:
@@ -1413,7 +1401,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
     // shows the new columns only once it has been stepped; its rows are
     // then read from the same statement.
     Stmt probe;
-    sqlite3_stmt* desc = rs->fwd;
+    sqlite3_stmt* desc = rs->fwd.get();
     bool firstRow = false;
     const bool snapshotRead = !desc && type == RecordsetType::Snapshot;
     if (!desc) {
@@ -1425,65 +1413,93 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         }
     }
     const int ncol = sqlite3_column_count(desc);
-    std::string oSchema, oTable;
-    bool singleTable = ncol > 0;
-    std::vector<std::string> origins;
-    for (int c = 0; c < ncol; ++c) {
-        const char* d = sqlite3_column_database_name(desc, c);
-        const char* t = sqlite3_column_table_name(desc, c);
-        const char* o = sqlite3_column_origin_name(desc, c);
-        if (!d || !t || !o) {
-            singleTable = false;
-            origins.emplace_back();
-            continue;
-        }
-        if (c == 0) {
-            oSchema = d;
-            oTable = t;
-        } else if (oSchema != d || oTable != t) {
-            singleTable = false;
-        }
-        origins.emplace_back(o);
-    }
+    const bool kept = rs->fwd.get() ? rs->fwd.kept() : probe.kept();
+    const int reprepared = sqlite3_stmt_status(desc, SQLITE_STMTSTATUS_REPREPARE, 0);
     std::shared_ptr<TableInfo> info;
-    if (!oTable.empty()) {
-        try {
-            info = baseTable(*db, oSchema, oTable);
-        } catch (const Error&) {
-            info.reset();
+    bool singleTable = false;
+    auto seen = db->described.find(sql);
+    if (kept && seen != db->described.end() && seen->second.stmt == desc && seen->second.reprepared == reprepared &&
+        seen->second.schemaVersion == ws.schemaVersion && seen->second.fields.size() == static_cast<std::size_t>(ncol) &&
+        (!seen->second.info || db->schemaCookie(seen->second.info->schema) == seen->second.schemaCookie)) {
+        const auto& known = seen->second;
+        rs->fields = known.fields;
+        rs->native = known.native;
+        rs->baseCol = known.baseCol;
+        singleTable = known.singleTable;
+        info = known.info;
+    } else {
+        std::string oSchema, oTable;
+        singleTable = ncol > 0;
+        std::vector<std::string> origins;
+        for (int c = 0; c < ncol; ++c) {
+            const char* d = sqlite3_column_database_name(desc, c);
+            const char* t = sqlite3_column_table_name(desc, c);
+            const char* o = sqlite3_column_origin_name(desc, c);
+            if (!d || !t || !o) {
+                singleTable = false;
+                origins.emplace_back();
+                continue;
+            }
+            if (c == 0) {
+                oSchema = d;
+                oTable = t;
+            } else if (oSchema != d || oTable != t) {
+                singleTable = false;
+            }
+            origins.emplace_back(o);
         }
-    }
-    for (int c = 0; c < ncol; ++c) {
-        FieldDef f;
-        f.name = sqlite3_column_name(desc, c);
-        bool nat = true;
-        int bc = -1;
-        const char* d = sqlite3_column_database_name(desc, c);
-        const char* t = sqlite3_column_table_name(desc, c);
-        if (info && d && t && oSchema == d && oTable == t && !origins[static_cast<std::size_t>(c)].empty()) {
-            bc = info->fieldIndex(origins[static_cast<std::size_t>(c)]);
-            if (bc >= 0) {
-                std::string nm = f.name;
-                f = info->fields[static_cast<std::size_t>(bc)];
-                f.name = nm;
-                nat = false;
+        if (!oTable.empty()) {
+            try {
+                info = baseTable(*db, oSchema, oTable);
+            } catch (const Error&) {
+                info.reset();
             }
         }
-        if (nat) {
-            if (const char* dt = sqlite3_column_decltype(desc, c)) {
-                f.type = typeFromDecl(dt, &f.size);
-                nat = false;
-            } else if (typed.size() == static_cast<std::size_t>(ncol) && typed[static_cast<std::size_t>(c)].known &&
-                       typed[static_cast<std::size_t>(c)].type == DataType::Currency) {
-                // An expression over money (a total, a difference) reads back as money.
-                f.type = DataType::Currency;
-                f.size = defaultSize(DataType::Currency);
-                nat = false;
+        for (int c = 0; c < ncol; ++c) {
+            FieldDef f;
+            f.name = sqlite3_column_name(desc, c);
+            bool nat = true;
+            int bc = -1;
+            const char* d = sqlite3_column_database_name(desc, c);
+            const char* t = sqlite3_column_table_name(desc, c);
+            if (info && d && t && oSchema == d && oTable == t && !origins[static_cast<std::size_t>(c)].empty()) {
+                bc = info->fieldIndex(origins[static_cast<std::size_t>(c)]);
+                if (bc >= 0) {
+                    std::string nm = f.name;
+                    f = info->fields[static_cast<std::size_t>(bc)];
+                    f.name = nm;
+                    nat = false;
+                }
             }
+            if (nat) {
+                if (const char* dt = sqlite3_column_decltype(desc, c)) {
+                    f.type = typeFromDecl(dt, &f.size);
+                    nat = false;
+                } else if (typed.size() == static_cast<std::size_t>(ncol) && typed[static_cast<std::size_t>(c)].known &&
+                           typed[static_cast<std::size_t>(c)].type == DataType::Currency) {
+                    // An expression over money (a total, a difference) reads back as money.
+                    f.type = DataType::Currency;
+                    f.size = defaultSize(DataType::Currency);
+                    nat = false;
+                }
+            }
+            rs->fields.push_back(f);
+            rs->native.push_back(nat);
+            rs->baseCol.push_back(singleTable ? bc : -1);
         }
-        rs->fields.push_back(f);
-        rs->native.push_back(nat);
-        rs->baseCol.push_back(singleTable ? bc : -1);
+        if (kept) {
+            if (db->described.size() > 1000) db->described.clear();
+            auto& known = db->described[sql];
+            known.stmt = desc;
+            known.reprepared = reprepared;
+            known.schemaVersion = ws.schemaVersion;
+            known.schemaCookie = info ? db->schemaCookie(info->schema) : 0;
+            known.fields = rs->fields;
+            known.native = rs->native;
+            known.baseCol = rs->baseCol;
+            known.singleTable = singleTable;
+            known.info = info;
+        }
     }
     if (!snapshotRead) probe.release();
 
@@ -1504,9 +1520,13 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         // Only the rowids are kept; each row is read when visited.
         auto p = up.find("SELECT");
         std::string ksql = sql.substr(0, p + 6) + " _rowid_ AS __kd_rowid, " + sql.substr(p + 6);
-        sqlite3_stmt* ks = nullptr;
-        if (sqlite3_prepare_v2(ws.db, ksql.c_str(), -1, &ks, nullptr) == SQLITE_OK) {
-            std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(ks, sqlite3_finalize);
+        Stmt ks;
+        try {
+            ks = ws.prepare(ksql, kRs);
+        } catch (const Error&) {
+            ks = Stmt();  // not a plain select after all: read as a snapshot
+        }
+        if (ks.get()) {
             bindAll(ks, params);
             while (ws.stepRead(ks, kRs)) rs->keys.push_back(sqlite3_column_int64(ks, 0));
             rs->kind = Kind::Keyset;
@@ -1521,7 +1541,6 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
             db->recordsets.push_back(rs);
             return rs;
         }
-        if (ks) sqlite3_finalize(ks);
     }
 
     // Snapshot: the rows as they are now.

@@ -204,3 +204,51 @@ TEST_F(StmtCacheTest, AFileClosedAndOpenedAgainIsReadAfresh)
 }
 
 }  // namespace
+
+TEST_F(StmtCacheTest, AForwardReaderLeftHalfWayGivesTheNextOpenAFreshStart)
+{
+    for (int i = 1; i <= 4; ++i) db.execute("INSERT INTO Item (Id, Name) VALUES (?, ?)", opt::None, {i, "n" + std::to_string(i)});
+    const std::string q = "SELECT Id, Name FROM Item WHERE Id >= ? ORDER BY Id";
+    {
+        Recordset rs = db.openRecordset(q, RecordsetType::ForwardOnly, opt::None, {2});
+        EXPECT_EQ(rs.value("Id").toLong(), 2);
+        rs.close();  // two rows left unread
+    }
+    Recordset rs = db.openRecordset(q, RecordsetType::ForwardOnly, opt::None, {3});
+    std::vector<long> seen;
+    for (; !rs.eof(); rs.moveNext()) seen.push_back(rs.value("Id").toLong());
+    EXPECT_EQ(seen, (std::vector<long>{3, 4}));
+    EXPECT_EQ(rs.field("Name").type(), DataType::Text);
+    rs.close();
+    // A write after the walk is not held up by a read left open.
+    db.execute("UPDATE Item SET Name = 'x' WHERE Id = 1", opt::FailOnError);
+    EXPECT_EQ(db.recordsAffected(), 1);
+}
+
+TEST_F(StmtCacheTest, AFieldAddedInsideARolledBackTransactionIsGoneFromTheNextRead)
+{
+    db.execute("INSERT INTO Item (Id, Name) VALUES (1, 'a')");
+    const std::string q = "SELECT * FROM Item";
+    for (RecordsetType type : {RecordsetType::Snapshot, RecordsetType::Dynaset, RecordsetType::ForwardOnly}) {
+        Recordset rs = db.openRecordset(q, type);
+        EXPECT_EQ(rs.fieldCount(), 2) << static_cast<int>(type);
+        rs.close();
+    }
+    ws.beginTrans();
+    {
+        TableDef td = db.tableDef("Item");
+        addField(td, "Town", DataType::Text, 20);
+    }
+    {
+        Recordset rs = db.openRecordset(q, RecordsetType::Snapshot);
+        EXPECT_EQ(rs.fieldCount(), 3);
+        rs.close();
+    }
+    ws.rollback();
+    for (RecordsetType type : {RecordsetType::Snapshot, RecordsetType::Dynaset, RecordsetType::ForwardOnly}) {
+        Recordset rs = db.openRecordset(q, type);
+        EXPECT_EQ(rs.fieldCount(), 2) << static_cast<int>(type);
+        EXPECT_EQ(rs.value("Name").toString(), "a");
+        rs.close();
+    }
+}
