@@ -508,6 +508,7 @@ void UpgradeTranIndexesByAccount(dao::Database& db) {
     addMissingIndexes(db, tables::MIS_Main(), {"O_MIS_INDVSNO"});
     addMissingIndexes(db, tables::SCSS_MAIN(), {"O_SCSS_INDVSNO"});
     addMissingIndexes(db, tables::DlyRD_Main(), {"O_DLYRD_INDVSNO"});
+    addMissingIndexes(db, tables::NscKvpTransaction(), {"O_NKI_INDVSNO"});
     addMissingIndexes(db, tables::SB_Tran(), {"O_SB_TRAN_SBIDNO"});
     addMissingIndexes(db, tables::DlyRD_Tran(), {"O_DLYRD_TRAN_IDNO"});
     addMissingIndexes(db, tables::SCSS_Tran(), {"O_SCSS_TRAN_SCSSIDNO"});
