@@ -502,9 +502,13 @@ void UpgradeMIS_TranMISIdnoIndex(dao::Database& db) {
     addMissingIndexes(db, tables::MIS_Tran(), {"O_MIS_TRAN_MISIDNO"});
 }
 
-// Savings, daily and senior citizens' rows by account; savings accounts by holder.
+// Savings, daily and senior citizens' rows by account; their accounts, and MIS's, by holder.
 void UpgradeTranIndexesByAccount(dao::Database& db) {
     addMissingIndexes(db, tables::SB_Main(), {"O_SB_INDVSNO"});
+    addMissingIndexes(db, tables::MIS_Main(), {"O_MIS_INDVSNO"});
+    addMissingIndexes(db, tables::SCSS_MAIN(), {"O_SCSS_INDVSNO"});
+    addMissingIndexes(db, tables::DlyRD_Main(), {"O_DLYRD_INDVSNO"});
+    addMissingIndexes(db, tables::NscKvpTransaction(), {"O_NKI_INDVSNO"});
     addMissingIndexes(db, tables::SB_Tran(), {"O_SB_TRAN_SBIDNO"});
     addMissingIndexes(db, tables::DlyRD_Tran(), {"O_DLYRD_TRAN_IDNO"});
     addMissingIndexes(db, tables::SCSS_Tran(), {"O_SCSS_TRAN_SCSSIDNO"});

@@ -129,6 +129,8 @@ const TableDesc& NscKvpTransaction() {
                              },
                              {
                                  Idx("O_NKITrans", "Trans_Sno", false, false),
+                                 // The lists by holder read the clients in name order, each one's certificates by this.
+                                 Idx("O_NKI_INDVSNO", "Indv_Sno", false, false),
                              },
                              " : NscKvpTransaction"};
     return d;

@@ -95,6 +95,8 @@ const TableDesc& DlyRD_Main() {
         },
         {
             Idx("O_DLYRD_ID", "+DlyRD_Idno", false, false),
+            // The lists by holder read the clients in name order, each one's accounts by this.
+            Idx("O_DLYRD_INDVSNO", "Indv_Sno", false, false),
         },
         " : DlyRD_Main"};
     return d;

@@ -84,6 +84,8 @@ const TableDesc& MIS_Main() {
                              {
                                  Idx("O_MIS_IdNO", "MIS_IdNo", false, false),
                                  Idx("O_MIS_ACNTNO", "Acnt_No", false, false),
+                                 // The lists by holder read the clients in name order, each one's accounts by this.
+                                 Idx("O_MIS_INDVSNO", "Indv_Sno", false, false),
                              },
                              " : MIS_Main"};
     return d;
@@ -144,6 +146,8 @@ const TableDesc& SCSS_MAIN() {
                              {
                                  Idx("O_SCSS_IdNO", "SCSS_IdNo", false, false),
                                  Idx("O_SCSS_ACNTNO", "Acnt_No", false, false),
+                                 // The lists by holder read the clients in name order, each one's accounts by this.
+                                 Idx("O_SCSS_INDVSNO", "Indv_Sno", false, false),
                              },
                              " : SCSS_Main"};
     return d;

@@ -464,7 +464,7 @@ TEST_F(TableRoutineTest, OpeningUpgradeWidensMISBookAndReceiptNumbersAndKeepsRow
     EXPECT_EQ(db.tableDef("MIS_Main").field("Book_No").size(), 100);
     EXPECT_EQ(db.tableDef("MIS_Main").field("Rcpt_No").size(), 100);
     EXPECT_EQ(compareWithDescription(db, tables::MIS_Main()), std::vector<std::string>{});
-    EXPECT_EQ(indexNames("MIS_Main"), (std::vector<std::string>{"O_MIS_IdNO", "O_MIS_ACNTNO"}));
+    EXPECT_EQ(indexNames("MIS_Main"), (std::vector<std::string>{"O_MIS_IdNO", "O_MIS_ACNTNO", "O_MIS_INDVSNO"}));
     EXPECT_FALSE(db.hasTable("MIS_Main_Int"));
     db.execute(insert, dao::opt::FailOnError,
                {4, "MIS-3", std::string(100, 'B'), long100, dao::Date::fromYmd(2020, 2, 1),

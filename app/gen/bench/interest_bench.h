@@ -418,13 +418,14 @@ inline void BM_OpenList(benchmark::State& state, const SchemeBench* s)
     lists::timeOpening(state, open, accounts);
 }
 
-// Raw SQLite reading a first page of the scheme's accounts by holder's name.
+// Raw SQLite reading a first page of the scheme's accounts by holder's name:
+// the holders in name order by their index, each one's accounts by holder.
 inline void BM_RawListPage(benchmark::State& state, const SchemeBench* s)
 {
     const long accounts = state.range(0);
     useListAgency(*s, accounts);
     const std::string sql = "SELECT c.Indv_Name AS Name, a.Acnt_No, a.Open_Date, a." + s->amount + ", a.Status, a." + s->id +
-                            " FROM " + s->main + " AS a LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno "
+                            " FROM ag.INDIVIDUAL AS c CROSS JOIN " + s->main + " AS a ON c.Indv_Sno = a.Indv_Sno "
                             "ORDER BY Name, a.Acnt_No, a." + s->id + " LIMIT ?";
     lists::rawFirstPage(state, sql, lists::bindPage(), -1, std::min<long>(kFirstPage, accounts));
 }

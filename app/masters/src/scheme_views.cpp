@@ -86,6 +86,10 @@ void viewOverAccounts(ui::BrowseDesc& d, const SchemeViewTables& t, std::vector<
     list.condition = std::move(condition);
     list.filterColumns.emplace_back(list.idColumn, "a." + list.idColumn);
     list.filterColumns.emplace_back("Indv_Sno", "a." + list.subscriberColumn);
+    // By holder and number. Every account listed: the holders read first. A
+    // few picked out by a condition are found sooner reading the accounts.
+    list.order = "Indv_NmPst, Acnt_No, " + list.idColumn;
+    list.holdersFirst = list.condition.empty();
     d.database = list.schemeFile;
     d.query = ui::accountListQuery(list);
     d.keyColumn = list.idColumn;

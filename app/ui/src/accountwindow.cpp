@@ -142,6 +142,42 @@ AccountWindowDesc schemeAccounts(std::uint8_t code, AccountWindowDesc d, std::st
     return agencyAccounts(std::move(d), scheme->mainTable, scheme->idColumn, std::move(subscriberColumn));
 }
 
+std::string accountsWithHolders(const std::string& table, const std::string& clients,
+                                const std::string& subscriberColumn, HolderJoin how)
+{
+    const std::string on = " ON c.Indv_Sno = a." + subscriberColumn;
+    switch (how) {
+    case HolderJoin::HoldersFirst:
+        return clients + " AS c CROSS JOIN " + table + " AS a" + on;
+    case HolderJoin::EveryAccount:
+        return table + " AS a LEFT JOIN " + clients + " AS c" + on;
+    case HolderJoin::AccountsFirst:
+        break;
+    }
+    return table + " AS a INNER JOIN " + clients + " AS c" + on;
+}
+
+namespace {
+
+// Asked for, and the order's first column is the holder's (its expression over c.).
+bool acwOrdersByHolder(const AccountWindowDesc& d)
+{
+    if (!d.holdersFirst) return false;
+    std::string first = d.order.substr(0, d.order.find(','));
+    first = first.substr(0, first.find(' '));
+    if (first.empty()) return false;
+    auto overHolder = [&first](const std::string& name, const std::string& expr) {
+        return name == first && expr.rfind("c.", 0) == 0;
+    };
+    for (const AccountColumn& c : d.columns)
+        if (overHolder(c.column.name, c.expr)) return true;
+    for (const auto& [alias, expr] : d.filterColumns)
+        if (overHolder(alias, expr)) return true;
+    return false;
+}
+
+}  // namespace
+
 dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
 {
     dao::QueryDesc q;
@@ -160,9 +196,10 @@ dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
     // (unary +) so no index of it picks the plan, or a range on the id would
     // outweigh reading the clients in name order and the first page would
     // sort every account.
-    q.sql = "SELECT " + select + " FROM " + d.table + " AS a " +
-            (d.listed == AccountsListed::Every ? "LEFT" : "INNER") + " JOIN " + clients +
-            " AS c ON c.Indv_Sno = a." + d.subscriberColumn +
+    const HolderJoin how = d.listed == AccountsListed::Every ? HolderJoin::EveryAccount
+                           : acwOrdersByHolder(d)            ? HolderJoin::HoldersFirst
+                                                             : HolderJoin::AccountsFirst;
+    q.sql = "SELECT " + select + " FROM " + accountsWithHolders(d.table, clients, d.subscriberColumn, how) +
             (d.condition.empty() ? "" : " WHERE +(" + d.condition + ")");
     q.defaultOrder = d.order;
     return q;

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace kd::test {
@@ -188,6 +189,57 @@ TEST_F(AccountWindowTest, ListsAccountsWithTheirClientsNamesInNameOrder)
     delete w;
     open(std::move(every));
     EXPECT_EQ(listed(), (QStringList{"X-12", "A-11", "A-14", "M-10", "Z-13"}));
+}
+
+// Read holders first, a list by name gives the rows it gave before, in the
+// same order: two holders of one name whose accounts interleave, several
+// accounts a holder. Its plan reads the clients by the name's index and
+// sorts only each name's accounts, never every account.
+TEST_F(AccountWindowTest, HoldersReadFirstListTheSameRowsByTheNamesIndex)
+{
+    addIndividual(8, "Anil Joshi");
+    for (const auto& [id, client, no] : {std::tuple{15, 8, "A-12"}, {16, 8, "A-09"}, {17, 4, "M-01"}})
+        gdbPos.execute("INSERT INTO Acnt VALUES (?, ?, ?, 3, 100, ?, 0)", dao::opt::None,
+                       {id, client, no, dao::Date::fromYmd(2023, 4, 1)});
+    gdbPos.execute("CREATE INDEX Acnt_Indv ON Acnt (Indv_Sno)");
+    auto plan = [](const dao::QueryDesc& q) {
+        dao::Recordset rs = gdbPos.openRecordset("EXPLAIN QUERY PLAN SELECT * FROM (" + q.sql + ") AS q ORDER BY " +
+                                                     q.defaultOrder + " LIMIT 200",
+                                                 dao::RecordsetType::Snapshot);
+        std::string steps;
+        for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
+        return steps;
+    };
+    for (const bool first : {false, true}) {
+        SCOPED_TRACE(first ? "holders first" : "accounts first");
+        ui::AccountWindowDesc d = desc();
+        d.holdersFirst = first;
+        const std::string steps = plan(ui::accountListQuery(d));
+        if (first) {
+            EXPECT_NE(steps.find("SCAN c USING INDEX INDIVIDUAL__O_INDV_NAME"), std::string::npos) << steps;
+            EXPECT_EQ(steps.find("TEMP B-TREE FOR ORDER BY"), std::string::npos) << steps;
+        }
+        delete w;
+        w = nullptr;
+        open(std::move(d));
+        EXPECT_EQ(listed(), (QStringList{"A-09", "A-11", "A-12", "A-14", "M-01", "M-10", "Z-13"}));
+        EXPECT_EQ(listed(0), (QStringList{"Anil Joshi", "Anil Joshi", "Anil Joshi", "Anil Joshi", "Meera Iyer",
+                                          "Meera Iyer", "Zoya Khan"}));
+    }
+    // Every account, its holder missing too, keeps its own join.
+    ui::AccountWindowDesc every = desc();
+    every.holdersFirst = true;
+    every.listed = ui::AccountsListed::Every;
+    EXPECT_NE(ui::accountListQuery(every).sql.find("Acnt AS a LEFT JOIN"), std::string::npos);
+    delete w;
+    w = nullptr;
+    open(std::move(every));
+    EXPECT_EQ(listed(), (QStringList{"X-12", "A-09", "A-11", "A-12", "A-14", "M-01", "M-10", "Z-13"}));
+    // An order not led by the holder reads the accounts first.
+    ui::AccountWindowDesc byNumber = desc();
+    byNumber.holdersFirst = true;
+    byNumber.order = "AcNo";
+    EXPECT_NE(ui::accountListQuery(byNumber).sql.find("Acnt AS a INNER JOIN"), std::string::npos);
 }
 
 TEST_F(AccountWindowTest, FiltersBySubscriberAccountNumberAndAgent)

@@ -151,6 +151,10 @@ struct AccountWindowDesc {
     // Further expressions the list's conditions may name (alias, SQL over a. and c.); not shown.
     std::vector<std::pair<std::string, std::string>> filterColumns;
     std::string order;          // ORDER BY body over the columns' names
+    // Set, with an order that starts with a holder's column (one over c.):
+    // the holders are read first (HolderJoin::HoldersFirst). The account
+    // table needs an index on its subscriber column.
+    bool holdersFirst = false;
     std::string gridName = "ssdbgAcInfo";
     int pageRows = 0;           // rows read at a time; 0: the list's usual page
     // The column (by name; its expression "0") that numbers the rows from 1.
@@ -223,6 +227,21 @@ AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::st
 // accounts table, is refused (std::invalid_argument).
 AccountWindowDesc schemeAccounts(std::uint8_t code, AccountWindowDesc d,
                                  std::string subscriberColumn = "Indv_Sno");
+
+// How a list joins its accounts (alias a) to their holders (alias c).
+enum class HolderJoin {
+    AccountsFirst,  // only accounts with a holder, read in the accounts' order
+    // The same rows, the holders read first (CROSS JOIN keeps that order): a
+    // list by the holder's name reads the clients by the name's index and each
+    // one's accounts by the account table's index on the holder, so its first
+    // page stops early instead of sorting every account.
+    HoldersFirst,
+    EveryAccount,  // an account whose holder is missing too, with no name
+};
+// The FROM body over the accounts `table` and the clients `clients` by the
+// account's `subscriberColumn`.
+std::string accountsWithHolders(const std::string& table, const std::string& clients,
+                                const std::string& subscriberColumn, HolderJoin how);
 
 // The list's query: the columns, then the id, subscriber, account number
 // and agent the window filters by.

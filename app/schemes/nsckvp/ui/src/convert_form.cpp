@@ -74,6 +74,7 @@ ui::AccountWindowDesc cvListDesc()
     };
     d.lineNumberColumn = "SNo";
     d.order = "Subscriber, IssueDate, TransSno";
+    d.holdersFirst = true;
     d.emptyListMessage = "No Entry Found!!";
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.closeText = "       &Close";

@@ -71,6 +71,7 @@ ui::AccountWindowDesc pmDesc()
     };
     d.lineNumberColumn = "SNo";
     d.order = "NmPst, CerName, RegNo, IssueDate";
+    d.holdersFirst = true;
     d.emptyListMessage = kNoEntryFound;
     d.buttonTexts("       &Zoom", "      &Ok", "        &Delete", "       &Cancel");
     d.closes = ui::Closes::AfterWork;

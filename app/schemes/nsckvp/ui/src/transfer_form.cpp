@@ -58,6 +58,7 @@ ui::AccountWindowDesc nkTransferDesc()
     };
     d.lineNumberColumn = "SNo";
     d.order = "Subscriber, RegNo, IssueDate, Deno";
+    d.holdersFirst = true;
     d.emptyListMessage = kNoEntryFound;
     d.buttonTexts("        &Zoom", "       &Ok", "        &Delete", "        &Cancel");
     d.closeText = "        &Close";

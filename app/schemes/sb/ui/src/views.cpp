@@ -41,12 +41,9 @@ void sbViewAccounts(ui::BrowseDesc& d, const std::string& caption, const std::st
     d.query.sql = "SELECT 0 AS Sr, c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.Start_Date AS Start_Date, "
                   "a.Status AS Status, a.BalEdit_Date AS BalEdit_Date, a.BalEdit_Amt AS BalEdit_Amt, "
                   "a.Acnt_Bal AS Acnt_Bal, a.Init_TranId AS Init_TranId, a.SB_IdNo AS SB_IdNo, "
-                  "a.Indv_Sno AS Indv_Sno, a.Agnt_Sno AS Agnt_Sno FROM " + sbViewClients() +
-                  " AS c CROSS JOIN SB_Main AS a ON a.Indv_Sno = c.Indv_Sno";
-    // The stored rows come in no set order: by holder, number and id. The
-    // holders come first in the join (CROSS JOIN keeps that order), read by
-    // their name's index, so a first page sorts only one holder's accounts
-    // at a time instead of every account of the agency.
+                  "a.Indv_Sno AS Indv_Sno, a.Agnt_Sno AS Agnt_Sno FROM " +
+                  ui::accountsWithHolders("SB_Main", sbViewClients(), "Indv_Sno", ui::HolderJoin::HoldersFirst);
+    // The stored rows come in no set order: by holder, number and id.
     d.query.defaultOrder = "Indv_NmPst, Acnt_No, SB_IdNo";
     d.keyColumn = "SB_IdNo";
     d.lineNumberColumn = "Sr";

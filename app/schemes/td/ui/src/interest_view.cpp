@@ -96,8 +96,9 @@ ui::BrowseDesc interestViewDesc(IntWdrlZoom zoom)
         {"a.Status", {"Status", "Status", K::Text, "", 11}},
     };
     list.filterColumns = {{"FD_IdNo", "a.FD_IdNo"}};
+    list.order = "Indv_NmPst, Acnt_No, Open_Date";
+    list.holdersFirst = true;
     d.query = ui::accountListQuery(list);
-    d.query.defaultOrder = "Indv_NmPst, Acnt_No, Open_Date";
     d.computed["Status"] = ui::statusNameOf("Status");
     // The open agency's accounts alone in group mode.
     ui::agentAccountsOnly(d, list);
