@@ -101,63 +101,51 @@ data::Period dlyRDLedgerDays(const DlyRDLedgerPeriod& p)
     return {none, none};
 }
 
-// The account's line: all time opens at its forced balance, a year where
-// the account's ledger opens in it; the deposits and withdrawals dated
-// from that day to the period's last, both included.
-DlyRDLedgerLine dlyRDLedgerLine(std::int32_t idNo, dao::Recordset& row, const DlyRDLedgerPeriod& p,
-                                const data::Period& days)
+// Each account's line worked out by the list's own query, so the page reads
+// its lines in one statement and the totals are one aggregate over it. All
+// time opens at the account's forced balance; a year where the account's
+// ledger opens in it: at a forced day inside it, else on its first day with
+// the forced balance before it (or nothing, from the account's start, when
+// the forced day comes after it) carried on by what is dated in between.
+// The deposits and withdrawals are those dated from the opening day to the
+// period's last, both included.
+std::string dlyRDLedgerColumns()
 {
-    DlyRDLedgerLine line;
-    if (p.finYear) {
-        const DlyRDOpening opening = GetDlyRDBalance(gdbPos, idNo, days.first, days.last);
-        line.openDate = opening.date;
-        line.open = opening.balance;
-    } else {
-        const dao::Variant forced = row.value("OB_Date");
-        line.openDate = forced.isNull() || forced.isEmpty() ? dao::Date() : forced.toDate();
-        line.open = dlyRDMoney(row.value("OB_Amt"));
-    }
-    dao::Recordset sums = gdbPos.openRecordset(
-        "SELECT Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Depo_Amt,"
-        " Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Wdrl_Amt"
-        " FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Date >= ? AND Tran_Date <= ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {dao::Variant(DlyRDTranType::Deposit), dao::Variant(DlyRDTranType::Withdrawal), dao::Variant(idNo),
-         dao::Variant(line.openDate), dao::Variant(days.last)});
-    if (!sums.eof()) {
-        line.deposits = dlyRDMoney(sums.value("Depo_Amt"));
-        line.withdrawals = dlyRDMoney(sums.value("Wdrl_Amt"));
-    }
-    sums.close();
-    return line;
+    const std::string forced = "a.ForceOB_Date IS NOT NULL";
+    const std::string inYear = forced + " AND a.ForceOB_Date >= :DrdLvFrom AND a.ForceOB_Date <= :DrdLvUpto";
+    const std::string forcedAmt = "Coalesce(a.ForceOB_Amt, 0)";
+    const std::string openDate = "(CASE WHEN NOT :DrdLvFin THEN Coalesce(a.ForceOB_Date, :DrdLvZero) WHEN " + inYear +
+                                 " THEN a.ForceOB_Date ELSE :DrdLvFrom END)";
+    const std::string base = "(CASE WHEN " + forced + " AND a.ForceOB_Date < :DrdLvFrom THEN a.ForceOB_Date WHEN " +
+                             forced + " THEN Coalesce(a.Start_Date, :DrdLvZero) ELSE :DrdLvZero END)";
+    auto moved = [](const std::string& expr, const std::string& from, const std::string& upto) {
+        return "Coalesce((SELECT Sum(" + expr + ") FROM DlyRD_Tran AS t WHERE t.DlyRD_IdNo = a.DlyRD_IdNo AND " +
+               "t.Tran_Date >= " + from + " AND t.Tran_Date " + upto + "), 0)";
+    };
+    const std::string deposit = "CASE WHEN t.Tran_Type = :DrdLvDepo THEN t.Tran_Amt ELSE 0 END";
+    const std::string withdrawal = "CASE WHEN t.Tran_Type = :DrdLvWdrl THEN t.Tran_Amt ELSE 0 END";
+    const std::string open = "(CASE WHEN NOT :DrdLvFin OR (" + inYear + ") THEN " + forcedAmt + " ELSE (CASE WHEN " +
+                             forced + " AND a.ForceOB_Date < :DrdLvFrom THEN " + forcedAmt + " ELSE 0 END) + " +
+                             moved(deposit + " - " + withdrawal, base, "< :DrdLvFrom") + " END)";
+    const std::string deposits = moved(deposit, openDate, "<= :DrdLvUpto");
+    const std::string withdrawals = moved(withdrawal, openDate, "<= :DrdLvUpto");
+    return "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, "
+           "(CASE WHEN NOT :DrdLvFin THEN a.ForceOB_Date ELSE " + openDate + " END) AS OB_Date, " +
+           open + " AS OB_Amt, " + deposits + " AS Depo_Amt, " + withdrawals + " AS Wdrl_Amt, " + open + " + " +
+           deposits + " - " + withdrawals + " AS CB_Amt";
 }
 
-// What the ledger view works out at each reading: the period's days and
-// each account's line, once per account.
+// The period each reading works out.
 struct DlyRDLedgerState {
     DlyRDLedgerPeriod period;
     data::Period days;
-    std::map<std::int32_t, DlyRDLedgerLine> lines;
-
-    // A reading starts with no line known: the period's days first.
-    const DlyRDLedgerLine& line(dao::Recordset& row)
-    {
-        if (lines.empty()) days = dlyRDLedgerDays(period);
-        const std::int32_t id = data::longOf(row.value("DlyRD_IdNo"));
-        auto it = lines.find(id);
-        if (it == lines.end()) it = lines.emplace(id, dlyRDLedgerLine(id, row, period, days)).first;
-        return it->second;
-    }
 };
 
 ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& state)
 {
     ui::BrowseDesc d;
     d.caption = kDlyRDLvCaption;
-    dlyRDViewAccounts(d,
-                      "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, a.ForceOB_Date AS OB_Date, "
-                      "a.ForceOB_Amt AS OB_Amt, 0 AS Depo_Amt, 0 AS Wdrl_Amt, 0 AS CB_Amt",
-                      "DrdLv", "Individual", "ID(User Def)");
+    dlyRDViewAccounts(d, dlyRDLedgerColumns(), "DrdLv", "Individual", "ID(User Def)");
     d.query.columns.insert(d.query.columns.end(), {
         {"OB_Date", "Open Bal. Date", K::Date, "", 11},
         {"OB_Amt", "Opening Bal.", K::Money, masters::kViewMoney, 14},
@@ -165,23 +153,21 @@ ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& stat
         {"Wdrl_Amt", "Withdrawal Amt", K::Money, masters::kViewMoney, 14},
         {"CB_Amt", "Closing Bal", K::Money, masters::kViewMoney, 14},
     });
-    // The figures are worked out, not stored: the list keeps its order by account.
+    // The list keeps its order by account.
     for (const char* c : {"OB_Date", "OB_Amt", "Depo_Amt", "Wdrl_Amt", "CB_Amt"}) d.unsortable.insert(c);
-    // Each reading works the period and the lines out afresh.
+    // Each reading works the period out afresh.
     d.moreCriteria = [state](ui::BrowseCriteria& c) {
         const auto chosen = c.params.find("DrdLvYear");
         const dao::Variant year = chosen == c.params.end() ? dao::Variant(dao::Null) : chosen->second;
         state->period.finYear = !year.isNull();
         if (state->period.finYear) state->period.firstYear = year.toDate().year();
-        state->lines.clear();
-    };
-    d.computed["OB_Date"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).openDate); };
-    d.computed["OB_Amt"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).open); };
-    d.computed["Depo_Amt"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).deposits); };
-    d.computed["Wdrl_Amt"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).withdrawals); };
-    d.computed["CB_Amt"] = [state](dao::Recordset& r) {
-        const DlyRDLedgerLine& l = state->line(r);
-        return dao::Variant(l.open + l.deposits - l.withdrawals);
+        state->days = dlyRDLedgerDays(state->period);
+        c.params["DrdLvFin"] = state->period.finYear;
+        c.params["DrdLvFrom"] = state->days.first;
+        c.params["DrdLvUpto"] = state->days.last;
+        c.params["DrdLvZero"] = dao::Date();
+        c.params["DrdLvDepo"] = static_cast<std::int32_t>(DlyRDTranType::Deposit);
+        c.params["DrdLvWdrl"] = static_cast<std::int32_t>(DlyRDTranType::Withdrawal);
     };
     // The four totals are the lines' own, summed under the list.
     d.totalsLine = false;
@@ -371,8 +357,6 @@ ui::BrowseWindow* newDlyRDLedgerView(QWidget* parent)
     ui::BrowseWindow* w =
         dlyRDViewWindow(dlyRDLedgerViewDesc(state), "frmVDlyRDLedger", "GrdAcntInfo", "       &Close", parent);
 
-    // The next reading (a zoomed form over, say) works its lines out afresh.
-    QObject::connect(w->model(), &ui::BrowseModel::reloaded, w, [state] { state->lines.clear(); });
     return w;
 }
 
