@@ -75,31 +75,7 @@ ui::BrowseWindow* dlyRDViewWindow(ui::BrowseDesc d, const char* name, const char
 
 constexpr const char* kDlyRDLvCaption = "Account Ledger View";
 
-// The ledger view's period: all time, or the financial year starting in `firstYear`.
-struct DlyRDLedgerPeriod {
-    bool finYear = false;
-    int firstYear = 0;
-};
-
-// One account's line of the ledger view.
-struct DlyRDLedgerLine {
-    dao::Date openDate;
-    dao::Currency open, deposits, withdrawals;
-};
-
 dao::Currency dlyRDMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-
-// The days the period runs: a year's own, or all time from the earliest to
-// the latest day any account's transaction is dated (1 January 1901 with none).
-data::Period dlyRDLedgerDays(const DlyRDLedgerPeriod& p)
-{
-    if (p.finYear) return *data::finYearPeriod(p.firstYear);
-    const std::optional<data::Period> span =
-        data::dateSpan(gdbPos, "SELECT Min(Tran_Date) AS First, Max(Tran_Date) AS Last FROM DlyRD_Tran");
-    if (span) return *span;
-    const dao::Date none = dao::Date::fromYmd(1901, 1, 1);
-    return {none, none};
-}
 
 // Each account's line worked out by the list's own query, so the page reads
 // its lines in one statement and the totals are one aggregate over it. All
@@ -108,7 +84,8 @@ data::Period dlyRDLedgerDays(const DlyRDLedgerPeriod& p)
 // the forced balance before it (or nothing, from the account's start, when
 // the forced day comes after it) carried on by what is dated in between.
 // The deposits and withdrawals are those dated from the opening day to the
-// period's last, both included.
+// period's last, both included; all time has no last day to bind, since it
+// runs to the latest day any transaction is dated.
 std::string dlyRDLedgerColumns()
 {
     const std::string forced = "a.ForceOB_Date IS NOT NULL";
@@ -127,21 +104,15 @@ std::string dlyRDLedgerColumns()
     const std::string open = "(CASE WHEN NOT :DrdLvFin OR (" + inYear + ") THEN " + forcedAmt + " ELSE (CASE WHEN " +
                              forced + " AND a.ForceOB_Date < :DrdLvFrom THEN " + forcedAmt + " ELSE 0 END) + " +
                              moved(deposit + " - " + withdrawal, base, "< :DrdLvFrom") + " END)";
-    const std::string deposits = moved(deposit, openDate, "<= :DrdLvUpto");
-    const std::string withdrawals = moved(withdrawal, openDate, "<= :DrdLvUpto");
+    const std::string deposits = moved(deposit, openDate, "<= Coalesce(:DrdLvUpto, t.Tran_Date)");
+    const std::string withdrawals = moved(withdrawal, openDate, "<= Coalesce(:DrdLvUpto, t.Tran_Date)");
     return "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, "
            "(CASE WHEN NOT :DrdLvFin THEN a.ForceOB_Date ELSE " + openDate + " END) AS OB_Date, " +
            open + " AS OB_Amt, " + deposits + " AS Depo_Amt, " + withdrawals + " AS Wdrl_Amt, " + open + " + " +
            deposits + " - " + withdrawals + " AS CB_Amt";
 }
 
-// The period each reading works out.
-struct DlyRDLedgerState {
-    DlyRDLedgerPeriod period;
-    data::Period days;
-};
-
-ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& state)
+ui::BrowseDesc dlyRDLedgerViewDesc()
 {
     ui::BrowseDesc d;
     d.caption = kDlyRDLvCaption;
@@ -155,16 +126,15 @@ ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& stat
     });
     // The list keeps its order by account.
     for (const char* c : {"OB_Date", "OB_Amt", "Depo_Amt", "Wdrl_Amt", "CB_Amt"}) d.unsortable.insert(c);
-    // Each reading works the period out afresh.
-    d.moreCriteria = [state](ui::BrowseCriteria& c) {
+    // All time, or the financial year chosen.
+    d.moreCriteria = [](ui::BrowseCriteria& c) {
         const auto chosen = c.params.find("DrdLvYear");
         const dao::Variant year = chosen == c.params.end() ? dao::Variant(dao::Null) : chosen->second;
-        state->period.finYear = !year.isNull();
-        if (state->period.finYear) state->period.firstYear = year.toDate().year();
-        state->days = dlyRDLedgerDays(state->period);
-        c.params["DrdLvFin"] = state->period.finYear;
-        c.params["DrdLvFrom"] = state->days.first;
-        c.params["DrdLvUpto"] = state->days.last;
+        const std::optional<data::Period> days =
+            year.isNull() ? std::nullopt : data::finYearPeriod(year.toDate().year());
+        c.params["DrdLvFin"] = days.has_value();
+        c.params["DrdLvFrom"] = days ? dao::Variant(days->first) : dao::Variant(dao::Null);
+        c.params["DrdLvUpto"] = days ? dao::Variant(days->last) : dao::Variant(dao::Null);
         c.params["DrdLvZero"] = dao::Date();
         c.params["DrdLvDepo"] = static_cast<std::int32_t>(DlyRDTranType::Deposit);
         c.params["DrdLvWdrl"] = static_cast<std::int32_t>(DlyRDTranType::Withdrawal);
@@ -353,11 +323,7 @@ ui::BrowseWindow* newDlyRDAccountView(QWidget* parent)
 
 ui::BrowseWindow* newDlyRDLedgerView(QWidget* parent)
 {
-    auto state = std::make_shared<DlyRDLedgerState>();
-    ui::BrowseWindow* w =
-        dlyRDViewWindow(dlyRDLedgerViewDesc(state), "frmVDlyRDLedger", "GrdAcntInfo", "       &Close", parent);
-
-    return w;
+    return dlyRDViewWindow(dlyRDLedgerViewDesc(), "frmVDlyRDLedger", "GrdAcntInfo", "       &Close", parent);
 }
 
 ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
