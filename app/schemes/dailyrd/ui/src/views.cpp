@@ -141,11 +141,17 @@ ui::BrowseDesc dlyRDLedgerViewDesc()
     };
     // The four totals are the lines' own, summed under the list.
     d.totalsLine = false;
+    // The closing total from the other three: the file sums three columns, not four.
+    const dao::QueryColumn closingColumn = d.query.columns.back();
+    auto closing = [closingColumn](const std::map<std::string, dao::Currency>& sums) {
+        return QString::fromStdString(dao::formatColumn(
+            closingColumn, dao::Variant(sums.at("OB_Amt") + sums.at("Depo_Amt") - sums.at("Wdrl_Amt"))));
+    };
     d.sums = ui::BrowseSums{.caption = "Total :",
                             .boxes = {{.name = "txtOB", .column = "OB_Amt"},
                                       {.name = "txtDepo", .column = "Depo_Amt"},
                                       {.name = "txtWdrl", .column = "Wdrl_Amt"},
-                                      {.name = "txtCB", .column = "CB_Amt"}}};
+                                      {.name = "txtCB", .text = closing}}};
     // Off: all time; on: the financial year stepped, from today's.
     d.yearStep = ui::BrowseYearStep{
         .param = "DrdLvYear",
