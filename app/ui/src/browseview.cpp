@@ -369,17 +369,18 @@ std::string BrowseModel::orderBy() const
     return body;
 }
 
-std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset, bool& atEnd) const
+std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset, bool& atEnd, bool rest) const
 {
     std::vector<std::vector<dao::Variant>> page;
     dao::QueryParams params = criteria_.params;
-    params[kPageRowsParam] = pageRows_;
+    // The rest in one read: paging by offset would step over the rows before it again and again.
+    params[kPageRowsParam] = rest ? -1 : pageRows_;
     const std::string order = orderBy();
     const std::string sql = source("*") + (order.empty() ? "" : " ORDER BY " + order) + " LIMIT :" +
                             kPageRowsParam + " OFFSET :" + kPageStartParam;
     // With a record filter a page of the query may yield few rows: read on
     // until a page is full or the query ends.
-    while (static_cast<int>(page.size()) < pageRows_) {
+    while (rest || static_cast<int>(page.size()) < pageRows_) {
         params[kPageStartParam] = sourceOffset;
         const dao::BoundQuery b = dao::bindQuery(sql, params);
         dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
@@ -411,7 +412,7 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
             page.push_back(std::move(row));
         }
         sourceOffset += read;
-        if (read < pageRows_) {
+        if (rest || read < pageRows_) {
             atEnd = true;
             break;
         }
@@ -465,6 +466,25 @@ void BrowseModel::computeTotals() const
     }
 }
 
+std::map<std::string, dao::Currency> BrowseModel::sumsOf(const std::vector<std::string>& names) const
+{
+    std::map<std::string, dao::Currency> out;
+    if (names.empty()) return out;
+    // Summed in ten-thousandths as whole numbers: exact, as Currency adds them.
+    std::string select;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        select += (i ? ", " : "") + std::string("Sum(CAST(round(") + quoteName(names[i]) + " * " +
+                  std::to_string(dao::Currency::Scale) + ") AS INTEGER)) AS KdSum" + std::to_string(i);
+    const dao::BoundQuery b = dao::bindQuery(source(select), criteria_.params);
+    dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+    Closer closer{rs};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("KdSum" + std::to_string(i));
+        out[names[i]] = blank(v) ? dao::Currency() : dao::Currency::fromUnits(v.toLongLong());
+    }
+    return out;
+}
+
 void BrowseModel::setCriteria(BrowseCriteria criteria)
 {
     criteria_ = std::move(criteria);
@@ -502,7 +522,7 @@ void BrowseModel::reload()
 
 void BrowseModel::fetchAll()
 {
-    while (canFetchMore()) fetchMore();
+    if (canFetchMore()) readOn(true);
 }
 
 bool BrowseModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !atEnd_; }
@@ -510,11 +530,16 @@ bool BrowseModel::canFetchMore(const QModelIndex& parent) const { return !parent
 void BrowseModel::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid() || atEnd_) return;
+    readOn(false);
+}
+
+void BrowseModel::readOn(bool rest)
+{
     std::vector<std::vector<dao::Variant>> page;
     try {
         bool atEnd = false;
         long offset = sourceOffset_;
-        page = readPage(offset, atEnd);
+        page = readPage(offset, atEnd, rest);
         sourceOffset_ = offset;
         atEnd_ = atEnd;
     } catch (const std::exception& e) {
@@ -1231,20 +1256,39 @@ void BrowseWindow::fillSums()
 {
     const BrowseSums& sums = *model_->desc().sums;
     for (QLineEdit* b : sumBoxes_) b->clear();
-    model_->fetchAll();
-    if (sums.blankWhenEmpty && model_->rowCount() == 0) return;
-    const auto& columns = model_->desc().query.columns;
-    std::map<std::string, dao::Currency> totals;
+    const BrowseDesc& desc = model_->desc();
+    const auto& columns = desc.query.columns;
+    std::vector<std::string> summed;
+    bool inFile = !sums.counts && !desc.rowFilter;
     for (const BrowseSumBox& b : sums.boxes) {
-        const int c = model_->columnOf(b.column);
-        if (c < 0) continue;
-        dao::Currency sum;
-        for (int r = 0; r < model_->rowCount(); ++r) {
-            if (sums.counts && !sums.counts(*model_, r)) continue;
-            const dao::Variant v = model_->value(r, c);
-            if (!v.isNull() && !v.isEmpty()) sum = sum + v.toCurrency();
+        if (model_->columnOf(b.column) < 0) continue;
+        summed.push_back(b.column);
+        if (desc.computed.contains(b.column) || b.column == desc.lineNumberColumn) inFile = false;
+    }
+    std::map<std::string, dao::Currency> totals;
+    if (inFile) {
+        // Every row is the file's own: one aggregate, no row read beyond the first page.
+        if (sums.blankWhenEmpty && model_->rowCount() == 0) return;
+        try {
+            totals = model_->sumsOf(summed);
+        } catch (const std::exception& e) {
+            // As a failed read of the rows tells: the boxes stay blank.
+            emit model_->fetchFailed(QString::fromStdString(e.what()));
+            return;
         }
-        totals[b.column] = sum;
+    } else {
+        model_->fetchAll();
+        if (sums.blankWhenEmpty && model_->rowCount() == 0) return;
+        for (const std::string& name : summed) {
+            const int c = model_->columnOf(name);
+            dao::Currency sum;
+            for (int r = 0; r < model_->rowCount(); ++r) {
+                if (sums.counts && !sums.counts(*model_, r)) continue;
+                const dao::Variant v = model_->value(r, c);
+                if (!v.isNull() && !v.isEmpty()) sum = sum + v.toCurrency();
+            }
+            totals[name] = sum;
+        }
     }
     for (std::size_t i = 0; i < sums.boxes.size(); ++i) {
         const BrowseSumBox& b = sums.boxes[i];

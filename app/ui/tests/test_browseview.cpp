@@ -1703,6 +1703,33 @@ TEST_F(BrowseYearSums, SumsFollowTheRowsReadAgainAfterTheFileChanged)
     EXPECT_EQ(sumText(w, "txtScaled"), "1,23,454.50");
 }
 
+// Sums of the file's own columns come from the whole query while the list
+// holds one page; a computed column's sum reads every row, in one read, and
+// the rows read after a short first page are those a full page lists.
+TEST_F(BrowseYearSums, SumsCoverRowsBeyondTheFirstPage)
+{
+    BrowseDesc plain = yearDesc();
+    plain.sums->boxes = {{.name = "txtAmt", .column = "Amt"}};
+    BrowseWindow whole(plain);
+    const std::vector<long> all = keys(whole);
+    ASSERT_EQ(all.size(), 10u);
+
+    BrowseWindow w(plain);
+    w.model()->setPageRows(3);
+    ASSERT_TRUE(w.Refresh());
+    EXPECT_EQ(w.model()->rowCount(), 3);
+    EXPECT_EQ(sumText(w, "txtAmt"), "1.00");
+    EXPECT_EQ(keys(w), all);
+
+    BrowseWindow worked(yearDesc());
+    worked.model()->setPageRows(3);
+    ASSERT_TRUE(worked.Refresh());
+    EXPECT_EQ(worked.model()->rowCount(), 10);
+    EXPECT_EQ(sumText(worked, "txtAmt"), "1.00");
+    EXPECT_EQ(sumText(worked, "txtScaled"), "5.50");
+    EXPECT_EQ(keys(worked), all);
+}
+
 TEST_F(BrowseYearSums, ABoxMayWorkItsTextFromTheSumsOfTheRowsCountedAndStayFilledWhenNothingIsListed)
 {
     BrowseDesc d = yearDesc();

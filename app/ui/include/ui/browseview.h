@@ -401,8 +401,11 @@ public:
     // The ORDER BY body the pages are read with.
     std::string orderBy() const;
 
-    // Reads every remaining page.
+    // Reads every row left, in one read.
     void fetchAll();
+    // The named columns' sums over the whole filtered query, asked of the
+    // file (no computed column); errors of the query reach the caller.
+    std::map<std::string, dao::Currency> sumsOf(const std::vector<std::string>& names) const;
     dao::Variant value(int row, int column) const;
     dao::Variant key(int row) const;
     // The index of the column named `name`; -1 for none.
@@ -439,7 +442,9 @@ signals:
 private:
     dao::Database& db() const;
     std::string source(const std::string& select) const;
-    std::vector<std::vector<dao::Variant>> readPage(long& sourceOffset, bool& atEnd) const;
+    std::vector<std::vector<dao::Variant>> readPage(long& sourceOffset, bool& atEnd, bool rest = false) const;
+    // Reads the next page, or with `rest` every row left.
+    void readOn(bool rest);
     void computeTotals() const;
     void ensureTotals() const;
     bool editableFlag(int column) const;

@@ -75,6 +75,19 @@ TEST_F(DlyRDLedgerViewTest, AllTimeRunsFromEachForcedBalanceToTheLastDayAnyTrans
     EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,900.00", "1,100.00", "150.00", "3,850.00"}));
 }
 
+// The totals are the whole list's while it holds a first page of two lines.
+TEST_F(DlyRDLedgerViewTest, TheTotalsCountTheLinesNotYetRead)
+{
+    ui::BrowseWindow* w = shown(newDlyRDLedgerView());
+    w->model()->setPageRows(2);
+    ASSERT_TRUE(w->Refresh());
+    EXPECT_EQ(w->model()->rowCount(), 2);
+    EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,900.00", "1,100.00", "150.00", "3,850.00"}));
+    child<QCheckBox>(w, "chkFinYr")->setChecked(true);
+    EXPECT_EQ(w->model()->rowCount(), 2);
+    EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,000.00", "970.00", "150.00", "2,820.00"}));
+}
+
 TEST_F(DlyRDLedgerViewTest, AYearOpensWhereTheAccountsLedgerOpensInItAndSteps)
 {
     ui::BrowseWindow* w = shown(newDlyRDLedgerView());

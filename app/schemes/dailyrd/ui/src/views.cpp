@@ -75,89 +75,48 @@ ui::BrowseWindow* dlyRDViewWindow(ui::BrowseDesc d, const char* name, const char
 
 constexpr const char* kDlyRDLvCaption = "Account Ledger View";
 
-// The ledger view's period: all time, or the financial year starting in `firstYear`.
-struct DlyRDLedgerPeriod {
-    bool finYear = false;
-    int firstYear = 0;
-};
-
-// One account's line of the ledger view.
-struct DlyRDLedgerLine {
-    dao::Date openDate;
-    dao::Currency open, deposits, withdrawals;
-};
-
 dao::Currency dlyRDMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 
-// The days the period runs: a year's own, or all time from the earliest to
-// the latest day any account's transaction is dated (1 January 1901 with none).
-data::Period dlyRDLedgerDays(const DlyRDLedgerPeriod& p)
+// Each account's line worked out by the list's own query, so the page reads
+// its lines in one statement and the totals are one aggregate over it. All
+// time opens at the account's forced balance; a year where the account's
+// ledger opens in it: at a forced day inside it, else on its first day with
+// the forced balance before it (or nothing, from the account's start, when
+// the forced day comes after it) carried on by what is dated in between.
+// The deposits and withdrawals are those dated from the opening day to the
+// period's last, both included; all time has no last day to bind, since it
+// runs to the latest day any transaction is dated.
+std::string dlyRDLedgerColumns()
 {
-    if (p.finYear) return *data::finYearPeriod(p.firstYear);
-    const std::optional<data::Period> span =
-        data::dateSpan(gdbPos, "SELECT Min(Tran_Date) AS First, Max(Tran_Date) AS Last FROM DlyRD_Tran");
-    if (span) return *span;
-    const dao::Date none = dao::Date::fromYmd(1901, 1, 1);
-    return {none, none};
+    const std::string forced = "a.ForceOB_Date IS NOT NULL";
+    const std::string inYear = forced + " AND a.ForceOB_Date >= :DrdLvFrom AND a.ForceOB_Date <= :DrdLvUpto";
+    const std::string forcedAmt = "Coalesce(a.ForceOB_Amt, 0)";
+    const std::string openDate = "(CASE WHEN NOT :DrdLvFin THEN Coalesce(a.ForceOB_Date, :DrdLvZero) WHEN " + inYear +
+                                 " THEN a.ForceOB_Date ELSE :DrdLvFrom END)";
+    const std::string base = "(CASE WHEN " + forced + " AND a.ForceOB_Date < :DrdLvFrom THEN a.ForceOB_Date WHEN " +
+                             forced + " THEN Coalesce(a.Start_Date, :DrdLvZero) ELSE :DrdLvZero END)";
+    auto moved = [](const std::string& expr, const std::string& from, const std::string& upto) {
+        return "Coalesce((SELECT Sum(" + expr + ") FROM DlyRD_Tran AS t WHERE t.DlyRD_IdNo = a.DlyRD_IdNo AND " +
+               "t.Tran_Date >= " + from + " AND t.Tran_Date " + upto + "), 0)";
+    };
+    const std::string deposit = "CASE WHEN t.Tran_Type = :DrdLvDepo THEN t.Tran_Amt ELSE 0 END";
+    const std::string withdrawal = "CASE WHEN t.Tran_Type = :DrdLvWdrl THEN t.Tran_Amt ELSE 0 END";
+    const std::string open = "(CASE WHEN NOT :DrdLvFin OR (" + inYear + ") THEN " + forcedAmt + " ELSE (CASE WHEN " +
+                             forced + " AND a.ForceOB_Date < :DrdLvFrom THEN " + forcedAmt + " ELSE 0 END) + " +
+                             moved(deposit + " - " + withdrawal, base, "< :DrdLvFrom") + " END)";
+    const std::string deposits = moved(deposit, openDate, "<= Coalesce(:DrdLvUpto, t.Tran_Date)");
+    const std::string withdrawals = moved(withdrawal, openDate, "<= Coalesce(:DrdLvUpto, t.Tran_Date)");
+    return "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, "
+           "(CASE WHEN NOT :DrdLvFin THEN a.ForceOB_Date ELSE " + openDate + " END) AS OB_Date, " +
+           open + " AS OB_Amt, " + deposits + " AS Depo_Amt, " + withdrawals + " AS Wdrl_Amt, " + open + " + " +
+           deposits + " - " + withdrawals + " AS CB_Amt";
 }
 
-// The account's line: all time opens at its forced balance, a year where
-// the account's ledger opens in it; the deposits and withdrawals dated
-// from that day to the period's last, both included.
-DlyRDLedgerLine dlyRDLedgerLine(std::int32_t idNo, dao::Recordset& row, const DlyRDLedgerPeriod& p,
-                                const data::Period& days)
-{
-    DlyRDLedgerLine line;
-    if (p.finYear) {
-        const DlyRDOpening opening = GetDlyRDBalance(gdbPos, idNo, days.first, days.last);
-        line.openDate = opening.date;
-        line.open = opening.balance;
-    } else {
-        const dao::Variant forced = row.value("OB_Date");
-        line.openDate = forced.isNull() || forced.isEmpty() ? dao::Date() : forced.toDate();
-        line.open = dlyRDMoney(row.value("OB_Amt"));
-    }
-    dao::Recordset sums = gdbPos.openRecordset(
-        "SELECT Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Depo_Amt,"
-        " Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Wdrl_Amt"
-        " FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Date >= ? AND Tran_Date <= ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {dao::Variant(DlyRDTranType::Deposit), dao::Variant(DlyRDTranType::Withdrawal), dao::Variant(idNo),
-         dao::Variant(line.openDate), dao::Variant(days.last)});
-    if (!sums.eof()) {
-        line.deposits = dlyRDMoney(sums.value("Depo_Amt"));
-        line.withdrawals = dlyRDMoney(sums.value("Wdrl_Amt"));
-    }
-    sums.close();
-    return line;
-}
-
-// What the ledger view works out at each reading: the period's days and
-// each account's line, once per account.
-struct DlyRDLedgerState {
-    DlyRDLedgerPeriod period;
-    data::Period days;
-    std::map<std::int32_t, DlyRDLedgerLine> lines;
-
-    // A reading starts with no line known: the period's days first.
-    const DlyRDLedgerLine& line(dao::Recordset& row)
-    {
-        if (lines.empty()) days = dlyRDLedgerDays(period);
-        const std::int32_t id = data::longOf(row.value("DlyRD_IdNo"));
-        auto it = lines.find(id);
-        if (it == lines.end()) it = lines.emplace(id, dlyRDLedgerLine(id, row, period, days)).first;
-        return it->second;
-    }
-};
-
-ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& state)
+ui::BrowseDesc dlyRDLedgerViewDesc()
 {
     ui::BrowseDesc d;
     d.caption = kDlyRDLvCaption;
-    dlyRDViewAccounts(d,
-                      "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, a.ForceOB_Date AS OB_Date, "
-                      "a.ForceOB_Amt AS OB_Amt, 0 AS Depo_Amt, 0 AS Wdrl_Amt, 0 AS CB_Amt",
-                      "DrdLv", "Individual", "ID(User Def)");
+    dlyRDViewAccounts(d, dlyRDLedgerColumns(), "DrdLv", "Individual", "ID(User Def)");
     d.query.columns.insert(d.query.columns.end(), {
         {"OB_Date", "Open Bal. Date", K::Date, "", 11},
         {"OB_Amt", "Opening Bal.", K::Money, masters::kViewMoney, 14},
@@ -165,31 +124,34 @@ ui::BrowseDesc dlyRDLedgerViewDesc(const std::shared_ptr<DlyRDLedgerState>& stat
         {"Wdrl_Amt", "Withdrawal Amt", K::Money, masters::kViewMoney, 14},
         {"CB_Amt", "Closing Bal", K::Money, masters::kViewMoney, 14},
     });
-    // The figures are worked out, not stored: the list keeps its order by account.
+    // The list keeps its order by account.
     for (const char* c : {"OB_Date", "OB_Amt", "Depo_Amt", "Wdrl_Amt", "CB_Amt"}) d.unsortable.insert(c);
-    // Each reading works the period and the lines out afresh.
-    d.moreCriteria = [state](ui::BrowseCriteria& c) {
+    // All time, or the financial year chosen.
+    d.moreCriteria = [](ui::BrowseCriteria& c) {
         const auto chosen = c.params.find("DrdLvYear");
         const dao::Variant year = chosen == c.params.end() ? dao::Variant(dao::Null) : chosen->second;
-        state->period.finYear = !year.isNull();
-        if (state->period.finYear) state->period.firstYear = year.toDate().year();
-        state->lines.clear();
-    };
-    d.computed["OB_Date"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).openDate); };
-    d.computed["OB_Amt"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).open); };
-    d.computed["Depo_Amt"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).deposits); };
-    d.computed["Wdrl_Amt"] = [state](dao::Recordset& r) { return dao::Variant(state->line(r).withdrawals); };
-    d.computed["CB_Amt"] = [state](dao::Recordset& r) {
-        const DlyRDLedgerLine& l = state->line(r);
-        return dao::Variant(l.open + l.deposits - l.withdrawals);
+        const std::optional<data::Period> days =
+            year.isNull() ? std::nullopt : data::finYearPeriod(year.toDate().year());
+        c.params["DrdLvFin"] = days.has_value();
+        c.params["DrdLvFrom"] = days ? dao::Variant(days->first) : dao::Variant(dao::Null);
+        c.params["DrdLvUpto"] = days ? dao::Variant(days->last) : dao::Variant(dao::Null);
+        c.params["DrdLvZero"] = dao::Date();
+        c.params["DrdLvDepo"] = static_cast<std::int32_t>(DlyRDTranType::Deposit);
+        c.params["DrdLvWdrl"] = static_cast<std::int32_t>(DlyRDTranType::Withdrawal);
     };
     // The four totals are the lines' own, summed under the list.
     d.totalsLine = false;
+    // The closing total from the other three: the file sums three columns, not four.
+    const dao::QueryColumn closingColumn = d.query.columns.back();
+    auto closing = [closingColumn](const std::map<std::string, dao::Currency>& sums) {
+        return QString::fromStdString(dao::formatColumn(
+            closingColumn, dao::Variant(sums.at("OB_Amt") + sums.at("Depo_Amt") - sums.at("Wdrl_Amt"))));
+    };
     d.sums = ui::BrowseSums{.caption = "Total :",
                             .boxes = {{.name = "txtOB", .column = "OB_Amt"},
                                       {.name = "txtDepo", .column = "Depo_Amt"},
                                       {.name = "txtWdrl", .column = "Wdrl_Amt"},
-                                      {.name = "txtCB", .column = "CB_Amt"}}};
+                                      {.name = "txtCB", .text = closing}}};
     // Off: all time; on: the financial year stepped, from today's.
     d.yearStep = ui::BrowseYearStep{
         .param = "DrdLvYear",
@@ -367,13 +329,7 @@ ui::BrowseWindow* newDlyRDAccountView(QWidget* parent)
 
 ui::BrowseWindow* newDlyRDLedgerView(QWidget* parent)
 {
-    auto state = std::make_shared<DlyRDLedgerState>();
-    ui::BrowseWindow* w =
-        dlyRDViewWindow(dlyRDLedgerViewDesc(state), "frmVDlyRDLedger", "GrdAcntInfo", "       &Close", parent);
-
-    // The next reading (a zoomed form over, say) works its lines out afresh.
-    QObject::connect(w->model(), &ui::BrowseModel::reloaded, w, [state] { state->lines.clear(); });
-    return w;
+    return dlyRDViewWindow(dlyRDLedgerViewDesc(), "frmVDlyRDLedger", "GrdAcntInfo", "       &Close", parent);
 }
 
 ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
