@@ -241,11 +241,11 @@ inline std::vector<long> rawFirstPage(benchmark::State& state, const std::string
 }
 
 // Binds the first page's length alone, or an agent and then the length.
-inline std::function<void(sqlite3_stmt*)> bindPage()
+inline auto bindPage()
 {
     return [](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, kFirstPage); };
 }
-inline std::function<void(sqlite3_stmt*)> bindAgentPage(int agent)
+inline auto bindAgentPage(int agent)
 {
     return [agent](sqlite3_stmt* st) {
         sqlite3_bind_int(st, 1, agent);
