@@ -91,6 +91,11 @@ std::string mwsMarks(std::size_t n)
 }
 
 // A whole number's text that sorts as the number does.
+std::string mwsPadded(const std::string& digits)
+{
+    return std::string(12 - std::min<std::size_t>(12, digits.size()), '0') + digits;
+}
+
 const dao::RowMap<RDLedgerPrintRow>& mwsLedgerRowMap()
 {
     using P = RDLedgerPrintRow;
@@ -119,6 +124,7 @@ const dao::RowMap<RDLedgerPrintRow>& mwsLedgerRowMap()
 
 // A ledger row with the columns its group and its place in the print come from.
 struct MwsKeyedRow {
+    std::string order1, order2;
     std::int64_t iAcnt = 0, indvSno = 0, fmlySno = 0, city = 0, locality = 0, brncSno = 0;
     std::string fmlyNmPst, cityName, localityName, brncName;
     RDLedgerPrintRow row;
@@ -143,26 +149,12 @@ const dao::RowMap<MwsKeyedRow>& mwsKeyMap()
 
 }  // namespace
 
-void RDLedgerPrintRowsEach(const std::vector<std::int32_t>& rdIds, RDListGrouping g, dao::Database db,
-                           const std::function<void(RDLedgerPrintRow&)>& each)
+std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>& rdIds, RDListGrouping g,
+                                                dao::Database db)
 {
-    if (rdIds.empty()) return;
+    std::vector<RDLedgerPrintRow> out;
+    if (rdIds.empty()) return out;
     const std::vector<dao::Variant> ids(rdIds.begin(), rdIds.end());
-    // The group's order first (a missing name as blank, a missing number as
-    // 0, as the headings have them), then account number, account, date and
-    // transaction: SQLite sorts, so a large agency's lines are never all held.
-    std::string group;
-    switch (g) {
-    case RDListGrouping::Subscriber: group = "IFNULL(i.Indv_NmPst, ''), IFNULL(m.Indv_Sno, 0), "; break;
-    case RDListGrouping::Family: group = "IFNULL(i.Fmly_Sno, 0), "; break;
-    case RDListGrouping::Locality:
-        group = "IFNULL(gc.Help_Desc, ''), IFNULL(gl.Help_Desc, '') || char(31) || "
-                "(CAST(IFNULL(i.Indv_City, 0) AS INTEGER) || '/' || CAST(IFNULL(i.City_Locat, 0) AS INTEGER)), ";
-        break;
-    case RDListGrouping::Branch: group = "IFNULL(m.Brnc_Sno, 0), "; break;
-    case RDListGrouping::None: break;
-    }
-    const std::string order = group + "IFNULL(m.iAcnt_No, 0), m.RD_IdNo, t.Tran_Date, t.Tran_Idno";
     dao::Recordset r = db.openRecordset(
         "SELECT m.RD_IdNo AS RD_IdNo, m.Acnt_No AS Acnt_No, m.iAcnt_No AS iAcnt_No, m.Card_No AS Card_No, "
         "m.Indv_Sno AS Indv_Sno, m.Deno_Amt AS Deno_Amt, m.Pass_Date AS Pass_Date, m.Brnc_Sno AS Brnc_Sno, "
@@ -179,11 +171,12 @@ void RDLedgerPrintRowsEach(const std::vector<std::int32_t>& rdIds, RDListGroupin
         "LEFT JOIN GENE_HELP AS gc ON gc.Help_Type = 11 AND gc.Help_Code = i.Indv_City) "
         "LEFT JOIN GENE_HELP AS gl ON gl.Help_Type = 12 AND gl.Help_Code = i.City_Locat) "
         "LEFT JOIN BranchMaster AS bm ON bm.Brnc_Sno = m.Brnc_Sno) "
-        "WHERE m.RD_IdNo IN (" + mwsMarks(ids.size()) + ") ORDER BY " + order,
+        "WHERE m.RD_IdNo IN (" + mwsMarks(ids.size()) + ")",
         dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, ids);
 
-    // Each account's standing by the one ledger rule, kept per RD_IdNo.
-    std::map<std::int32_t, RDLedger> ledgers;
+    // Read forward: every transaction of a large agency is kept once, as a
+    // row of its own, not a second time as the layer's copy.
+    std::vector<MwsKeyedRow> rows;
     for (; !r.eof(); r.moveNext()) {
         MwsKeyedRow k;
         mwsKeyMap().read(r, k);
@@ -192,36 +185,46 @@ void RDLedgerPrintRowsEach(const std::vector<std::int32_t>& rdIds, RDListGroupin
         switch (g) {
         case RDListGrouping::Subscriber:
             // Two holders of one name with post stay two groups.
-            p.groupName = p.indvNmPst;
+            p.groupName = k.order1 = p.indvNmPst;
             p.groupKey = std::to_string(k.indvSno);
+            k.order2 = mwsPadded(p.groupKey);
             break;
         case RDListGrouping::Family:
             p.groupName = k.fmlyNmPst;
             p.groupKey = std::to_string(k.fmlySno);
+            k.order1 = mwsPadded(p.groupKey);
             break;
         case RDListGrouping::Locality:
             p.groupName = "City : " + k.cityName + " Locality : " + k.localityName;
             p.groupKey = std::to_string(k.city) + "/" + std::to_string(k.locality);
+            k.order1 = k.cityName;
+            k.order2 = k.localityName + '\x1f' + p.groupKey;
             break;
         case RDListGrouping::Branch:
             p.groupName = k.brncName;
             p.groupKey = std::to_string(k.brncSno);
+            k.order1 = mwsPadded(p.groupKey);
             break;
         case RDListGrouping::None: break;
         }
+        rows.push_back(std::move(k));
+    }
+    r.close();
+    std::stable_sort(rows.begin(), rows.end(), [](const MwsKeyedRow& a, const MwsKeyedRow& b) {
+        return std::tie(a.order1, a.order2, a.iAcnt, a.row.rdId, a.row.tranDate, a.row.tranId) <
+               std::tie(b.order1, b.order2, b.iAcnt, b.row.rdId, b.row.tranDate, b.row.tranId);
+    });
+
+    // Each account's standing by the one ledger rule, kept per RD_IdNo.
+    std::map<std::int32_t, RDLedger> ledgers;
+    out.reserve(rows.size());
+    for (MwsKeyedRow& k : rows) {
+        RDLedgerPrintRow& p = k.row;
         const RDLedgerState after = ledgers[p.rdId].post({p.tranType, p.tranAmt, p.dishonoured});
         p.balance = after.balance;
         p.owed = after.owed;
-        each(p);
+        out.push_back(std::move(p));
     }
-    r.close();
-}
-
-std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>& rdIds, RDListGrouping g,
-                                                dao::Database db)
-{
-    std::vector<RDLedgerPrintRow> out;
-    RDLedgerPrintRowsEach(rdIds, g, db, [&out](RDLedgerPrintRow& p) { out.push_back(std::move(p)); });
     return out;
 }
 

@@ -153,12 +153,13 @@ void clsPrRDLedger::startRun()
     std::int32_t seq = 0;
     RDListGrouping g = RDListGroupingOf(iGrpOrder);
     if (g == RDListGrouping::None) g = RDListGrouping::Subscriber;
+    const std::vector<RDLedgerPrintRow> printRows = RDLedgerPrintRows(rdIds, g, Database());
     workTable_ = runWorkTable(ldgTable());
     dao::Database db = Database();
-    // Each line goes into the table as it is read, in the print's order:
-    // the agency's lines are never all held at once.
+    // Each row goes straight into the table: no second copy of every row
+    // is held.
     dao::inTransaction(db.workspace(), [&] {
-        RDLedgerPrintRowsEach(rdIds, g, db, [&](const RDLedgerPrintRow& p) {
+        for (const RDLedgerPrintRow& p : printRows) {
             posting::insertRow(
                 db, workTable_,
                 {{"Group_Name", p.groupName},
@@ -189,7 +190,7 @@ void clsPrRDLedger::startRun()
                  {"Seq", ++seq},
                  {"GrpKey", p.groupKey},
                  {"RD_IdNo", p.rdId}});
-        });
+        }
     });
     SetRows(ldgRows(workTable_));
 }

@@ -12,7 +12,6 @@
 #include <dao/dao.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,9 +74,5 @@ struct RDLedgerPrintRow {
 // without it.
 std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>& rdIds, RDListGrouping g,
                                                 dao::Database db = gdbPos);
-// The same lines one at a time, in that order, as they are read: none is
-// kept after `each` returns.
-void RDLedgerPrintRowsEach(const std::vector<std::int32_t>& rdIds, RDListGrouping g, dao::Database db,
-                           const std::function<void(RDLedgerPrintRow&)>& each);
 
 }  // namespace kd::schemes::rd
