@@ -96,9 +96,9 @@ std::string mwsPadded(const std::string& digits)
     return std::string(12 - std::min<std::size_t>(12, digits.size()), '0') + digits;
 }
 
-const dao::RowMap<RDLedgerPrintRow>& mwsLedgerRowMap()
+const dao::RowMap<RDLedgerPrintAccount>& mwsLedgerAccountMap()
 {
-    using P = RDLedgerPrintRow;
+    using P = RDLedgerPrintAccount;
     static const auto map = dao::RowMap<P>()
                                 .add("RD_IdNo", &P::rdId)
                                 .add("Indv_Name", &P::indvName)
@@ -106,33 +106,21 @@ const dao::RowMap<RDLedgerPrintRow>& mwsLedgerRowMap()
                                 .add("Acnt_No", &P::acntNo)
                                 .add("Card_No", &P::cardNo)
                                 .add("Deno_Amt", &P::deno)
-                                .add(recDate("Pass_Date", &P::passDate))
-                                .add("Tran_Idno", &P::tranId)
-                                .add(recDate("Tran_Date", &P::tranDate))
-                                .add("Tran_Amt", &P::tranAmt)
-                                .add("IrRegular_Amt", &P::irregular)
-                                .add("Tran_Type", &P::tranType)
-                                .add(recSingle("Pnlt_Amt", &P::penalty))
-                                .add(recSingle("Rebate_Amt", &P::rebate))
-                                .add("Depo_By", &P::depoBy)
-                                .add("Chk_No", &P::chkNo)
-                                .add(recDate("Chk_Date", &P::chkDate))
-                                .add("IsDisHonoured", &P::dishonoured)
-                                .add(recDate("DisHonouredDate", &P::dishonouredDate));
+                                .add(recDate("Pass_Date", &P::passDate));
     return map;
 }
 
-// A ledger row with the columns its group and its place in the print come from.
-struct MwsKeyedRow {
+// An account with the columns its group and its place in the print come from.
+struct MwsKeyedAccount {
     std::string order1, order2;
     std::int64_t iAcnt = 0, indvSno = 0, fmlySno = 0, city = 0, locality = 0, brncSno = 0;
     std::string fmlyNmPst, cityName, localityName, brncName;
-    RDLedgerPrintRow row;
+    RDLedgerPrintAccount account;
 };
 
-const dao::RowMap<MwsKeyedRow>& mwsKeyMap()
+const dao::RowMap<MwsKeyedAccount>& mwsKeyMap()
 {
-    using K = MwsKeyedRow;
+    using K = MwsKeyedAccount;
     static const auto map = dao::RowMap<K>()
                                 .add("iAcnt_No", &K::iAcnt)
                                 .add("Indv_Sno", &K::indvSno)
@@ -149,39 +137,34 @@ const dao::RowMap<MwsKeyedRow>& mwsKeyMap()
 
 }  // namespace
 
-std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>& rdIds, RDListGrouping g,
-                                                dao::Database db)
+std::vector<RDLedgerPrintAccount> RDLedgerPrintAccounts(const std::vector<std::int32_t>& rdIds, RDListGrouping g,
+                                                        dao::Database db)
 {
-    std::vector<RDLedgerPrintRow> out;
+    std::vector<RDLedgerPrintAccount> out;
     if (rdIds.empty()) return out;
     const std::vector<dao::Variant> ids(rdIds.begin(), rdIds.end());
+    // An account without a transaction prints nothing, not even its heading.
     dao::Recordset r = db.openRecordset(
         "SELECT m.RD_IdNo AS RD_IdNo, m.Acnt_No AS Acnt_No, m.iAcnt_No AS iAcnt_No, m.Card_No AS Card_No, "
         "m.Indv_Sno AS Indv_Sno, m.Deno_Amt AS Deno_Amt, m.Pass_Date AS Pass_Date, m.Brnc_Sno AS Brnc_Sno, "
         "i.Indv_Name AS Indv_Name, i.Indv_NmPst AS Indv_NmPst, i.Fmly_Sno AS Fmly_Sno, "
         "i.Indv_City AS Indv_City, i.City_Locat AS City_Locat, f.Fmly_NmPst AS Fmly_NmPst, "
-        "gc.Help_Desc AS City, gl.Help_Desc AS Locat, bm.Brnc_Name AS Brnc_Name, "
-        "t.Tran_Idno AS Tran_Idno, t.Tran_Date AS Tran_Date, t.Tran_Amt AS Tran_Amt, "
-        "t.IrRegular_Amt AS IrRegular_Amt, t.Tran_Type AS Tran_Type, t.Pnlt_Amt AS Pnlt_Amt, "
-        "t.Rebate_Amt AS Rebate_Amt, t.Depo_By AS Depo_By, t.Chk_No AS Chk_No, t.Chk_Date AS Chk_Date, "
-        "t.IsDisHonoured AS IsDisHonoured, t.DisHonouredDate AS DisHonouredDate "
-        "FROM ((((((RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno) "
-        "INNER JOIN RD_Tran AS t ON t.RD_Idno = m.RD_IdNo) "
+        "gc.Help_Desc AS City, gl.Help_Desc AS Locat, bm.Brnc_Name AS Brnc_Name "
+        "FROM (((((RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno) "
         "LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno) "
         "LEFT JOIN GENE_HELP AS gc ON gc.Help_Type = 11 AND gc.Help_Code = i.Indv_City) "
         "LEFT JOIN GENE_HELP AS gl ON gl.Help_Type = 12 AND gl.Help_Code = i.City_Locat) "
         "LEFT JOIN BranchMaster AS bm ON bm.Brnc_Sno = m.Brnc_Sno) "
-        "WHERE m.RD_IdNo IN (" + mwsMarks(ids.size()) + ")",
+        "WHERE m.RD_IdNo IN (" + mwsMarks(ids.size()) + ") "
+        "AND EXISTS (SELECT 1 FROM RD_Tran AS t WHERE t.RD_Idno = m.RD_IdNo)",
         dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, ids);
 
-    // Read forward: every transaction of a large agency is kept once, as a
-    // row of its own, not a second time as the layer's copy.
-    std::vector<MwsKeyedRow> rows;
+    std::vector<MwsKeyedAccount> rows;
     for (; !r.eof(); r.moveNext()) {
-        MwsKeyedRow k;
+        MwsKeyedAccount k;
         mwsKeyMap().read(r, k);
-        RDLedgerPrintRow& p = k.row;
-        mwsLedgerRowMap().read(r, p);
+        RDLedgerPrintAccount& p = k.account;
+        mwsLedgerAccountMap().read(r, p);
         switch (g) {
         case RDListGrouping::Subscriber:
             // Two holders of one name with post stay two groups.
@@ -210,21 +193,12 @@ std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>&
         rows.push_back(std::move(k));
     }
     r.close();
-    std::stable_sort(rows.begin(), rows.end(), [](const MwsKeyedRow& a, const MwsKeyedRow& b) {
-        return std::tie(a.order1, a.order2, a.iAcnt, a.row.rdId, a.row.tranDate, a.row.tranId) <
-               std::tie(b.order1, b.order2, b.iAcnt, b.row.rdId, b.row.tranDate, b.row.tranId);
+    std::stable_sort(rows.begin(), rows.end(), [](const MwsKeyedAccount& a, const MwsKeyedAccount& b) {
+        return std::tie(a.order1, a.order2, a.iAcnt, a.account.rdId) <
+               std::tie(b.order1, b.order2, b.iAcnt, b.account.rdId);
     });
-
-    // Each account's standing by the one ledger rule, kept per RD_IdNo.
-    std::map<std::int32_t, RDLedger> ledgers;
     out.reserve(rows.size());
-    for (MwsKeyedRow& k : rows) {
-        RDLedgerPrintRow& p = k.row;
-        const RDLedgerState after = ledgers[p.rdId].post({p.tranType, p.tranAmt, p.dishonoured});
-        p.balance = after.balance;
-        p.owed = after.owed;
-        out.push_back(std::move(p));
-    }
+    for (MwsKeyedAccount& k : rows) out.push_back(std::move(k.account));
     return out;
 }
 

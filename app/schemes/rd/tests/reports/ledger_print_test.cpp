@@ -61,26 +61,20 @@ protected:
         r->oRptID()->nRptID = clsPrRDLedger::kReportId;
         return r;
     }
-    // The run's table, a row a line: the fields a test looks at.
-    static std::vector<std::string> tableRows(const std::string& table)
+    // The run's rows as its pages read them, a row a line: the fields a
+    // test looks at, with the ledger's standing after the row.
+    static std::vector<std::string> runRows(clsPrRDLedger& r)
     {
         std::vector<std::string> out;
-        dao::Recordset r = gdbPos.openRecordset(
-            "SELECT Group_Name, Agnt_Name, Acnt_No, Tran_Amt, Tran_Type, IsDisHonoured, Balance, Wdrl_Owed, ChqRecDate "
-            "FROM " + table + " ORDER BY Seq",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        for (; !r.eof(); r.moveNext()) {
+        std::int32_t serial = 0;
+        const auto text = [](const dao::Variant& v) { return v.isNull() ? std::string("-") : dao::format(v, ""); };
+        for (r.MoveFirst(serial); !r.tblSource()->Eof(); r.MoveNext(serial)) {
             std::string line;
-            bool first = true;
-            for (const char* f : {"Group_Name", "Agnt_Name", "Acnt_No", "Tran_Amt", "Tran_Type", "IsDisHonoured", "Balance",
-                                  "Wdrl_Owed", "ChqRecDate"}) {
-                const dao::Variant v = r.value(f);
-                line += (first ? "" : "|") + (v.isNull() ? std::string("-") : dao::format(v, ""));
-                first = false;
-            }
+            for (const char* f : {"Group_Name", "Agnt_Name", "Acnt_No", "Tran_Amt", "Tran_Type", "IsDisHonoured"})
+                line += text(r.Value(f)) + "|";
+            line += text(r.rowState().balance) + "|" + text(r.rowState().owed);
             out.push_back(line);
         }
-        r.close();
         return out;
     }
     static bool loads(clsPrRDLedger& r)
@@ -101,17 +95,17 @@ TEST_F(LedgerPrintTest, TheRunsTableHoldsEachRowWithTheLedgersStanding)
     ASSERT_TRUE(loads(*r));
     ASSERT_FALSE(r->workTableName().empty());
     const std::vector<std::string> expected{
-        "Anil Kapoor|Ramesh Sharma|6005|100|1|False|100|0|-",
-        "Anil Kapoor|Ramesh Sharma|6030|500|1|False|500|0|-",
-        "Anil Kapoor|Ramesh Sharma|6030|500|1|False|1000|0|-",
-        "Anil Kapoor|Ramesh Sharma|6030|500|1|True|1000|0|-",
-        "Anil Kapoor|Ramesh Sharma|6030|600|2|False|1000|600|-",
-        "Anil Kapoor|Ramesh Sharma|6030|400|3|False|1000|200|-",
-        "Anil Kapoor|Ramesh Sharma|6030|12|4|False|1000|200|-",
-        "Bela Rao|Ramesh Sharma|6100|200|1|False|200|0|-",
-        "Bela Rao|Ramesh Sharma|6100|200|1|False|400|0|-",
+        "Anil Kapoor|Ramesh Sharma|6005|100|1|False|100|0",
+        "Anil Kapoor|Ramesh Sharma|6030|500|1|False|500|0",
+        "Anil Kapoor|Ramesh Sharma|6030|500|1|False|1000|0",
+        "Anil Kapoor|Ramesh Sharma|6030|500|1|True|1000|0",
+        "Anil Kapoor|Ramesh Sharma|6030|600|2|False|1000|600",
+        "Anil Kapoor|Ramesh Sharma|6030|400|3|False|1000|200",
+        "Anil Kapoor|Ramesh Sharma|6030|12|4|False|1000|200",
+        "Bela Rao|Ramesh Sharma|6100|200|1|False|200|0",
+        "Bela Rao|Ramesh Sharma|6100|200|1|False|400|0",
     };
-    EXPECT_EQ(tableRows(r->workTableName()), expected);
+    EXPECT_EQ(runRows(*r), expected);
 }
 
 TEST_F(LedgerPrintTest, HeadingsOfEachGroupingAndTheHolderWithoutOneStays)
@@ -131,7 +125,7 @@ TEST_F(LedgerPrintTest, HeadingsOfEachGroupingAndTheHolderWithoutOneStays)
         EXPECT_EQ(r->option(), c.option);
         ASSERT_TRUE(loads(*r)) << c.option;
         std::vector<std::string> headings;
-        for (const std::string& row : tableRows(r->workTableName())) {
+        for (const std::string& row : runRows(*r)) {
             const std::string h = row.substr(0, row.find('|'));
             if (headings.empty() || headings.back() != h) headings.push_back(h);
         }
@@ -144,13 +138,13 @@ TEST_F(LedgerPrintTest, EachRunHasATableOfItsOwnThatGoesWithIt)
     auto r = report(1, {31});
     ASSERT_TRUE(loads(*r));
     const std::string first = r->workTableName();
-    EXPECT_EQ(tableRows(first).size(), 2u);
+    EXPECT_EQ(runRows(*r).size(), 2u);
     r->rdIds = {32};
     ASSERT_TRUE(loads(*r));
     const std::string second = r->workTableName();
     EXPECT_NE(second, first);
     EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, first));
-    EXPECT_EQ(tableRows(second), std::vector<std::string>{"Anil Kapoor|Ramesh Sharma|6005|100|1|False|100|0|-"});
+    EXPECT_EQ(runRows(*r), std::vector<std::string>{"Anil Kapoor|Ramesh Sharma|6005|100|1|False|100|0"});
     r.reset();
     EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, second));
 }

@@ -16,7 +16,8 @@ namespace {
 
 clsPrRDLedger& ldgSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDLedger&>(r); }
 
-// The TempRdLedger fields, then the run's order and keys.
+// The run's accounts in the print's order (Seq): their TempRdLedger
+// heading fields, with the agency's name and address.
 dao::TableDesc ldgTable()
 {
     using dao::Fld;
@@ -26,19 +27,31 @@ dao::TableDesc ldgTable()
             {Text("Group_Name", 120), Text("Agnt_Name", 30), Text("Agnt_Add1", 40), Text("Agnt_Add2", 40),
              Text("Agnt_Add3", 40), Text("Agnt_Add4", 40), Text("Indv_Name", 30), Text("Indv_NmPst", 50),
              Text("Acnt_No", 12), Text("Card_No", 12), Fld("Deno_Amt", T::Long), Fld("Pass_Date", T::Date),
-             Fld("Tran_Date", T::Date), Fld("Tran_Amt", T::Currency), Fld("IrRegular_Amt", T::Currency),
-             Fld("Tran_Type", T::Byte), Fld("Pnlt_Amt", T::Single), Fld("Rebate_Amt", T::Single),
-             Fld("Depo_By", T::Byte), Text("Chk_No", 12), Fld("Chk_Date", T::Date), Fld("ChqRecDate", T::Date),
-             Fld("IsDisHonoured", T::Boolean), Fld("DisHonouredDate", T::Date), Fld("Balance", T::Currency),
-             Fld("Wdrl_Owed", T::Currency), Fld("Seq", T::Long), Text("GrpKey", 60), Fld("RD_IdNo", T::Long)},
-            {},
+             Fld("Seq", T::Long), Text("GrpKey", 60), Fld("RD_IdNo", T::Long)},
+            // The pages walk the accounts by it, each account's transactions
+            // through RD_Tran's own index: nothing is sorted but one account's.
+            {dao::Idx("Seq", "Seq", false, false)},
             ""};
 }
 
+// Each account's transactions after it, in date order; before the first run
+// the shape alone.
 dao::QueryDesc ldgRows(const std::string& table)
 {
-    return ui::workTableRows(table, "Seq", "RD_Main",
-                             rptlists::moneyColumns({"Tran_Amt", "IrRegular_Amt", "Balance", "Wdrl_Owed"}));
+    if (table.empty()) return ui::workTableRows("", "Seq", "RD_Main", rptlists::moneyColumns({"Tran_Amt", "IrRegular_Amt"}));
+    dao::QueryDesc q;
+    q.sql = "SELECT a.Group_Name AS Group_Name, a.Agnt_Name AS Agnt_Name, a.Agnt_Add1 AS Agnt_Add1, "
+            "a.Agnt_Add2 AS Agnt_Add2, a.Agnt_Add3 AS Agnt_Add3, a.Agnt_Add4 AS Agnt_Add4, "
+            "a.Indv_Name AS Indv_Name, a.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.Card_No AS Card_No, "
+            "a.Deno_Amt AS Deno_Amt, a.Pass_Date AS Pass_Date, t.Tran_Idno AS Tran_Idno, t.Tran_Date AS Tran_Date, "
+            "t.Tran_Amt AS Tran_Amt, t.IrRegular_Amt AS IrRegular_Amt, t.Tran_Type AS Tran_Type, "
+            "t.Pnlt_Amt AS Pnlt_Amt, t.Rebate_Amt AS Rebate_Amt, t.Depo_By AS Depo_By, t.Chk_No AS Chk_No, "
+            "t.Chk_Date AS Chk_Date, t.IsDisHonoured AS IsDisHonoured, t.DisHonouredDate AS DisHonouredDate, "
+            "a.Seq AS Seq, a.GrpKey AS GrpKey, a.RD_IdNo AS RD_IdNo "
+            "FROM " + dao::bracketName(table) + " AS a INNER JOIN RD_Tran AS t ON t.RD_Idno = a.RD_IdNo";
+    q.columns = rptlists::moneyColumns({"Tran_Amt", "IrRegular_Amt"});
+    q.defaultOrder = "Seq, Tran_Date, Tran_Idno";
+    return q;
 }
 
 dao::Variant ldgDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
@@ -93,7 +106,7 @@ quillon::RptDescription ldgDescription()
         ldgAmountOrBlank("PENALTY", "Pnlt_Amt"),
         ldgAmountOrBlank("REBATE", "Rebate_Amt"),
         ldgAmountOrBlank("IRREG", "IrRegular_Amt"),
-        rptCallback("BALANCE", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(r.Value("Balance"))); }),
+        rptCallback("BALANCE", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(ldgSelf(r).rowState().balance)); }),
         // A dishonoured cheque's details, on that row alone.
         rptCallback("DISHONOURED",
                     [](clsRptDescribed& r) -> dao::Variant {
@@ -153,54 +166,59 @@ void clsPrRDLedger::startRun()
     std::int32_t seq = 0;
     RDListGrouping g = RDListGroupingOf(iGrpOrder);
     if (g == RDListGrouping::None) g = RDListGrouping::Subscriber;
-    const std::vector<RDLedgerPrintRow> printRows = RDLedgerPrintRows(rdIds, g, Database());
+    const std::vector<RDLedgerPrintAccount> accounts = RDLedgerPrintAccounts(rdIds, g, Database());
     workTable_ = runWorkTable(ldgTable());
     dao::Database db = Database();
-    // Each row goes straight into the table: no second copy of every row
-    // is held.
+    // An account a row: a large agency's transactions are never copied,
+    // the pages read them from RD_Tran as they go.
     dao::inTransaction(db.workspace(), [&] {
-        for (const RDLedgerPrintRow& p : printRows) {
-            posting::insertRow(
-                db, workTable_,
-                {{"Group_Name", p.groupName},
-                 {"Agnt_Name", gsAgntName},
-                 {"Agnt_Add1", gsAgntAdd1},
-                 {"Agnt_Add2", gsAgntAdd2},
-                 {"Agnt_Add3", gsAgntAdd3},
-                 {"Agnt_Add4", gsAgntAdd4},
-                 {"Indv_Name", p.indvName},
-                 {"Indv_NmPst", p.indvNmPst},
-                 {"Acnt_No", p.acntNo},
-                 {"Card_No", p.cardNo},
-                 {"Deno_Amt", static_cast<std::int32_t>(p.deno.units() / dao::Currency::Scale)},
-                 {"Pass_Date", ldgDate(p.passDate)},
-                 {"Tran_Date", ldgDate(p.tranDate)},
-                 {"Tran_Amt", p.tranAmt},
-                 {"IrRegular_Amt", p.irregular},
-                 {"Tran_Type", static_cast<std::int32_t>(p.tranType)},
-                 {"Pnlt_Amt", posting::asSingle(p.penalty)},
-                 {"Rebate_Amt", posting::asSingle(p.rebate)},
-                 {"Depo_By", static_cast<std::int32_t>(p.depoBy)},
-                 {"Chk_No", p.chkNo},
-                 {"Chk_Date", ldgDate(p.chkDate)},
-                 {"IsDisHonoured", p.dishonoured},
-                 {"DisHonouredDate", ldgDate(p.dishonouredDate)},
-                 {"Balance", p.balance},
-                 {"Wdrl_Owed", p.owed},
-                 {"Seq", ++seq},
-                 {"GrpKey", p.groupKey},
-                 {"RD_IdNo", p.rdId}});
+        for (const RDLedgerPrintAccount& p : accounts) {
+            posting::insertRow(db, workTable_,
+                               {{"Group_Name", p.groupName},
+                                {"Agnt_Name", gsAgntName},
+                                {"Agnt_Add1", gsAgntAdd1},
+                                {"Agnt_Add2", gsAgntAdd2},
+                                {"Agnt_Add3", gsAgntAdd3},
+                                {"Agnt_Add4", gsAgntAdd4},
+                                {"Indv_Name", p.indvName},
+                                {"Indv_NmPst", p.indvNmPst},
+                                {"Acnt_No", p.acntNo},
+                                {"Card_No", p.cardNo},
+                                {"Deno_Amt", static_cast<std::int32_t>(p.deno.units() / dao::Currency::Scale)},
+                                {"Pass_Date", ldgDate(p.passDate)},
+                                {"Seq", ++seq},
+                                {"GrpKey", p.groupKey},
+                                {"RD_IdNo", p.rdId}});
         }
     });
     SetRows(ldgRows(workTable_));
+}
+
+void clsPrRDLedger::startCopy()
+{
+    balance_ = owed_ = dao::Currency();
+    ledger_.reset(RDLedgerState{});
+    rowState_ = RDLedgerState{};
+    ledgerRd_ = 0;
+}
+
+void clsPrRDLedger::accumulateRow()
+{
+    // The rows come an account at a time: each starts its ledger afresh.
+    const std::int32_t rd = static_cast<std::int32_t>(posting::longOf(Value("RD_IdNo")));
+    if (rd != ledgerRd_) {
+        ledger_.reset(RDLedgerState{});
+        ledgerRd_ = rd;
+    }
+    rowState_ = ledger_.post(RDLedgerRowOf(Rows()));
 }
 
 void clsPrRDLedger::OnDetail()
 {
     const quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    balance_ = posting::curOf(Value("Balance"));
-    owed_ = posting::curOf(Value("Wdrl_Owed"));
+    balance_ = rowState_.balance;
+    owed_ = rowState_.owed;
 }
 
 }  // namespace kd::schemes::rd

@@ -44,35 +44,25 @@ std::vector<RDMonthWiseAccount> RDMonthWiseAccounts(const RDMonthWiseFilter& fil
 
 // ---- the ledger print ----------------------------------------------------------
 
-// One transaction of a ticked account as the ledger print lists it, with the
-// account's ledger standing after it (rd/ledger.h): its balance and, beside
-// it, the withdrawal still owed.
-struct RDLedgerPrintRow {
-    std::string groupKey;   // keeps a group's rows together
+// One ticked account as the ledger print heads it; its transactions follow
+// it, read in date order, with the ledger's standing (rd/ledger.h) worked
+// out as they are read.
+struct RDLedgerPrintAccount {
+    std::string groupKey;   // keeps a group's accounts together
     std::string groupName;  // the group's heading
     std::int32_t rdId = 0;
     std::string indvName, indvNmPst, acntNo, cardNo;
     dao::Currency deno;
     dao::Date passDate;  // zero: none
-    std::int32_t tranId = 0;
-    dao::Date tranDate;
-    dao::Currency tranAmt, irregular, penalty, rebate;
-    std::uint8_t tranType = 0;  // RDTran
-    std::uint8_t depoBy = 0;    // DepoMode
-    std::string chkNo;
-    dao::Date chkDate, dishonouredDate;  // zero: none
-    bool dishonoured = false;
-    dao::Currency balance;
-    dao::Currency owed;
 };
 
-// Every transaction (of every type and date, dishonoured too) of the
-// accounts `rdIds`, grouped as `g` asks (headings "<holder's name with
+// The accounts `rdIds` that have a transaction (of any type or date,
+// dishonoured too), grouped as `g` asks (headings "<holder's name with
 // post>", "<family's name with post>", "City : <city> Locality :
-// <locality>", "<branch>"), then by account number and date. A holder
-// without the family, city or locality grouped by stays, under a heading
-// without it.
-std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>& rdIds, RDListGrouping g,
-                                                dao::Database db = gdbPos);
+// <locality>", "<branch>"), then by account number. A holder without the
+// family, city or locality grouped by stays, under a heading without it.
+// Only the accounts are sorted, never their transactions.
+std::vector<RDLedgerPrintAccount> RDLedgerPrintAccounts(const std::vector<std::int32_t>& rdIds, RDListGrouping g,
+                                                        dao::Database db = gdbPos);
 
 }  // namespace kd::schemes::rd

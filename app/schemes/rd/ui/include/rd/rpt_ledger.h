@@ -3,8 +3,11 @@
 // Reports": every transaction of the ticked accounts with the account's
 // ledger balance (the withdrawal still owed on a line of its own), accounts inside a group (subscriber, family, city and
 // locality, or branch: group 1), one account per group 2. Each run writes its
-// rows, with the agency's name and address, into a work table of its own
-// (the TempRdLedger rows) and prints from it.
+// accounts in the print's order, with the agency's name and address, into a
+// work table of its own and prints each one's transactions after it, its
+// ledger worked out as the rows are read.
+
+#include <rd/ledger.h>
 
 #include <ui/rptclass.h>
 
@@ -33,6 +36,8 @@ public:
     // The work table of the last run ("" before any); it goes when the next
     // run starts or the class goes.
     const std::string& workTableName() const { return workTable_; }
+    // The ledger's standing after the current row.
+    const RDLedgerState& rowState() const { return rowState_; }
     // The balance, and the withdrawal still owed, after the account's last row printed.
     dao::Currency accountBalance() const { return balance_; }
     dao::Currency withdrawalOwed() const { return owed_; }
@@ -43,12 +48,16 @@ public:
 
 protected:
     void startRun() override;
-    void startCopy() override { balance_ = owed_ = dao::Currency(); }
+    void startCopy() override;
+    void accumulateRow() override;
 
 private:
     std::string workTable_;
     dao::Currency balance_;
     dao::Currency owed_;
+    RDLedger ledger_;
+    RDLedgerState rowState_;
+    std::int32_t ledgerRd_ = 0;
     std::map<std::int16_t, std::string> modes_;
 };
 
