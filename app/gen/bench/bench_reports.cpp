@@ -89,6 +89,18 @@ Agency& agency()
 
 using MakeReport = std::function<quillon::RptIPrintPtr()>;
 
+// The ledger of every account, noting when its second page starts: the
+// moment a preview could show the first.
+class TimedLedger : public kd::schemes::rd::clsPrRDLedger {
+public:
+    Clock::time_point firstPageDone{};
+    void NewPage(std::int32_t iNewPageNumber) override
+    {
+        if (iNewPageNumber == 2 && firstPageDone == Clock::time_point{}) firstPageDone = Clock::now();
+        clsPrRDLedger::NewPage(iNewPageNumber);
+    }
+};
+
 const std::map<std::string, MakeReport>& reports()
 {
     static const std::map<std::string, MakeReport> all = {
@@ -96,7 +108,7 @@ const std::map<std::string, MakeReport>& reports()
         {"MisList", [] { return std::make_shared<kd::schemes::mis::clsPrMISAcnt>(); }},
         {"RdLedger",
          [] {
-             auto r = std::make_shared<kd::schemes::rd::clsPrRDLedger>();
+             auto r = std::make_shared<TimedLedger>();
              r->iGrpOrder = 1;
              for (std::int32_t id = agency().counts.firstRdId; id <= agency().counts.lastRdId; ++id)
                  r->rdIds.push_back(id);
@@ -116,9 +128,11 @@ void reportToPdf(benchmark::State& state, const std::string& name)
         const double before = statusMiB("VmRSS:");
         resetPeak();
         std::string pdf;
+        const quillon::RptIPrintPtr report = reports().at(name)();
+        const Clock::time_point start = Clock::now();
         try {
             // The device counts its pages as it makes them: nothing reads the file back.
-            pdf = reporttest::printToPdf(*a.layouts, reports().at(name)(), a.pdfFolder, {}, &pages);
+            pdf = reporttest::printToPdf(*a.layouts, report, a.pdfFolder, {}, &pages);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
@@ -126,6 +140,10 @@ void reportToPdf(benchmark::State& state, const std::string& name)
         state.PauseTiming();
         state.counters["peak_MiB"] = statusMiB("VmHWM:");
         state.counters["added_MiB"] = statusMiB("VmHWM:") - before;
+        if (const auto* timed = dynamic_cast<const TimedLedger*>(report.get());
+            timed && timed->firstPageDone != Clock::time_point{})
+            state.counters["first_page_ms"] =
+                std::chrono::duration<double, std::milli>(timed->firstPageDone - start).count();
         QFile::remove(QString::fromStdString(pdf));
         state.ResumeTiming();
         if (pdf.empty() || pages <= 0) state.SkipWithError("the report printed no pages");
@@ -211,6 +229,8 @@ int SummaryReports(const Reporter& r)
                     "ratio %.2fx/%.2fx/%.2fx  peak %.0f MiB  added %.0f MiB\n",
                     name, pages, rawPages, e.min, e.median, e.max, q.min, q.median, q.max, e.min / q.min, e.median / q.median,
                     e.max / q.max, r.counter(pdf, "peak_MiB"), r.counter(pdf, "added_MiB"));
+        if (r.counter(pdf, "first_page_ms") > 0)
+            std::printf("%-14s first page after %.0f ms\n", name, r.counter(pdf, "first_page_ms"));
     }
     return rc;
 }
