@@ -108,6 +108,27 @@ TEST_F(LedgerPrintTest, TheRunsTableHoldsEachRowWithTheLedgersStanding)
     EXPECT_EQ(runRows(*r), expected);
 }
 
+// A deposit entered late for an earlier month comes in its date's place,
+// the balance running in that order; a second copy starts every ledger again.
+TEST_F(LedgerPrintTest, RowsRunInDateOrderAndEachCopyStartsAfresh)
+{
+    tran(31, 312, ymd(2024, 2, 20), 200, 1);
+    auto r = report(1, {31});
+    ASSERT_TRUE(loads(*r));
+    const std::vector<std::string> expected{
+        "Bela Rao|Ramesh Sharma|6100|200|1|False|200|0",
+        "Bela Rao|Ramesh Sharma|6100|200|1|False|400|0",
+        "Bela Rao|Ramesh Sharma|6100|200|1|False|600|0",
+    };
+    EXPECT_EQ(runRows(*r), expected);
+    std::vector<std::int64_t> ids;
+    std::int32_t serial = 0;
+    for (r->MoveFirst(serial); !r->tblSource()->Eof(); r->MoveNext(serial))
+        ids.push_back(r->Value("Tran_Idno").toLong());
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{310, 312, 311}));
+    EXPECT_EQ(runRows(*r), expected);
+}
+
 TEST_F(LedgerPrintTest, HeadingsOfEachGroupingAndTheHolderWithoutOneStays)
 {
     struct Case {
