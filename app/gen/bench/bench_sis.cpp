@@ -148,7 +148,11 @@ double rawMoney(double v) { return std::round(v * 100.0) / 100.0; }
 // balance to an RD account (all the benchmark adds); any other is an error.
 long runByRawSql(sqlite3* db)
 {
-    const std::string from = runMonth().toIso(), upto = runUpto().toIso(), exe = kd::gen::DefaultAsOf().dateOnly().toIso();
+    const dao::Date asOf = kd::gen::DefaultAsOf().dateOnly();
+    const std::string from = runMonth().toIso(), upto = runUpto().toIso(), exe = asOf.toIso();
+    const dao::Date quarter = dao::Date::fromYmd(asOf.year(), (asOf.month() - 1) / 3 * 3 + 1, 1);
+    const std::string quarterFrom = quarter.toIso(), quarterTo = dao::dateAdd("d", -1, dao::dateAdd("m", 3, quarter)).toIso(),
+                      lastQuarterTo = dao::dateAdd("d", -1, quarter).toIso();
     RawStmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
     RawStmt list(db, "SELECT s.SIS_IdNo, s.Src_Schm, s.Src_SchmIdNo, s.Src_Action, s.Src_IndvSno, s.Recv_Schm, "
                      "s.Recv_SchmIdNo, s.Recv_IndvSno, s.SIS_AMT FROM SIS_Main AS s INNER JOIN RD_Main AS r "
@@ -164,6 +168,10 @@ long runByRawSql(sqlite3* db)
                          "ELSE Open_Bal END, Wdrl_Amt = CASE WHEN Start_Date <= ?3 THEN round(Wdrl_Amt + ?2, 2) "
                          "ELSE Wdrl_Amt END, Clos_Bal = round(Clos_Bal - ?2, 2), IntCr_Amt = 0.0, IntCr_TranId = 0 "
                          "WHERE SB_IdNo = ?1 AND End_Date >= ?3");
+    // An account with no movement yet this quarter has no row for it: it opens at the last one's close.
+    RawStmt newQuarter(db, "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, "
+                           "End_Date, Clos_Bal, IntCr_TranId) SELECT ?1, ?3, Clos_Bal, 0.0, ?2, 0.0, ?4, "
+                           "round(Clos_Bal - ?2, 2), 0 FROM SB_Quarter WHERE SB_IdNo = ?1 AND End_Date = ?5");
     RawStmt sbBal(db, "UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?");
     RawStmt rd(db, "SELECT Deno_Amt, Pass_Date, Open_Date, FUP_Date, Regular_Bal, Deno_Cnt, Wdrl_Poss, Acnt_No, "
                    "RD_Indv_SchduleNo FROM RD_Main WHERE RD_IdNo = ?");
@@ -226,6 +234,16 @@ long runByRawSql(sqlite3* db)
         quarters.num(2, amount);
         quarters.text(3, exe);
         quarters.done();
+        if (sqlite3_changes(db) == 0) {
+            newQuarter.integer(1, sbId);
+            newQuarter.num(2, amount);
+            newQuarter.text(3, quarterFrom);
+            newQuarter.text(4, quarterTo);
+            newQuarter.text(5, lastQuarterTo);
+            newQuarter.done();
+            if (sqlite3_changes(db) != 1)
+                throw std::runtime_error("SB account " + std::to_string(sbId) + " has quarters missing");
+        }
         sbBal.num(1, rawMoney(balance - amount));
         sbBal.integer(2, sbId);
         sbBal.done();
