@@ -85,7 +85,7 @@ void runByLayer()
         for (const SISDueRow& row : LoadDueInstructions(sel)) {
             ++due;
             clsSISDtlNUpdt exe;
-            exe.init(row.sisId);
+            exe.init(row);
             const SISOutcome out = exe.SISExecute(sel.exeDate, row.amount, row.dueDate);
             if (!out.done())
                 throw std::runtime_error("instruction " + std::to_string(row.sisId) + " refused: " + out.refusal);
