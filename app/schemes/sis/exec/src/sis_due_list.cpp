@@ -43,6 +43,8 @@ std::optional<dao::Recordset> sisAccount(dao::Database& db, const char* table, c
 struct SISDue {
     dao::Date date;
     dao::Currency amount;
+    // The receiving RD account's number when the due was read from its row.
+    std::optional<std::string> recvAcntNo = std::nullopt;
 };
 
 // The source's due date and amount under the table of rules; none when the
@@ -121,7 +123,12 @@ std::optional<SISDue> sisSourceDue(dao::Database& db, dao::Database& rates, cons
         if (!r || sisInt(r->value("Status")) != 1) return std::nullopt;
         const dao::Date fup = sisDate(r->value("FUP_Date"));
         if (fup.isZero()) return std::nullopt;
-        return SISDue{fup, due.amount};
+        SISDue fromRD{fup, due.amount};
+        if (sisInt(sis.value("Recv_Schm")) == code::RD) {
+            const dao::Variant no = r->value("Acnt_No");
+            fromRD.recvAcntNo = no.isNull() || no.isEmpty() ? std::string() : no.toString();
+        }
+        return fromRD;
     }
     }
 }
@@ -236,9 +243,9 @@ std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Data
             row.srcSchm == code::DailyRD
                 ? kd::schemes::dailyrd::DlyRDAccountNumber(row.srcId)
                 : kd::data::modNSC_Get::GetAcntNoById(row.srcSchm, row.srcId);
-        row.recvAcntNo = row.recvSchm == code::DailyRD
-                             ? kd::schemes::dailyrd::DlyRDAccountNumber(row.recvId)
-                             : kd::data::modNSC_Get::GetAcntNoById(row.recvSchm, row.recvId);
+        row.recvAcntNo = due->recvAcntNo                ? *due->recvAcntNo
+                         : row.recvSchm == code::DailyRD ? kd::schemes::dailyrd::DlyRDAccountNumber(row.recvId)
+                                                         : kd::data::modNSC_Get::GetAcntNoById(row.recvSchm, row.recvId);
         row.dueDate = due->date;
         row.amount = amount;
         rows.push_back(std::move(row));
