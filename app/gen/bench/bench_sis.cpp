@@ -10,13 +10,18 @@
 #include <schemes/sis_due_list.h>
 #include <schemes/sis_execution.h>
 
+#include <rd/derived.h>
+
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_listcodes.h>
 
 #include <dao/clock.h>
 #include <dao/dao.h>
+#include <dao/format.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -26,12 +31,20 @@ namespace {
 using namespace kd::schemes::sis;
 namespace code = kd::data::rules::SchemeCode;
 
-long gLayerDue = 0, gLayerDone = 0;
+long gLayerDue = 0, gLayerDone = 0, gRawDone = 0;
+std::string gLayerFile, gRawFile;
 
 dao::Date runMonth()
 {
     const dao::Date asOf = kd::gen::DefaultAsOf().dateOnly();
     return dao::Date::fromYmd(asOf.year(), asOf.month(), 1);
+}
+
+// The last day the run takes dues up to: the month's end, or asOf when sooner.
+dao::Date runUpto()
+{
+    const dao::Date asOf = kd::gen::DefaultAsOf().dateOnly();
+    return std::min(dao::dateAdd("d", -1, dao::dateAdd("m", 1, runMonth())), asOf);
 }
 
 // Each savings account (the richest first) paired with one RD account due
@@ -64,7 +77,7 @@ void runByLayer()
     dao::ClockScope clock(asOf);
     SISExeSelection sel = SISExeSelectionFor(runMonth());
     sel.exeDate = asOf;
-    sel.dueUpto = std::min(sel.dueUpto, asOf);
+    sel.dueUpto = runUpto();
     if (const SISSelectionRefusal r = SISSelectionCheck(sel); !r.message.empty())
         throw std::runtime_error("the run was refused: " + r.message);
     long due = 0, done = 0;
@@ -72,7 +85,7 @@ void runByLayer()
         for (const SISDueRow& row : LoadDueInstructions(sel)) {
             ++due;
             clsSISDtlNUpdt exe;
-            exe.init(row.sisId);
+            exe.init(row);
             const SISOutcome out = exe.SISExecute(sel.exeDate, row.amount, row.dueDate);
             if (!out.done())
                 throw std::runtime_error("instruction " + std::to_string(row.sisId) + " refused: " + out.refusal);
@@ -89,27 +102,255 @@ void BM_SISRun_Layer(benchmark::State& state)
         state.PauseTiming();
         const std::string folder = kd::bench::schemes::freshAgencyCopy("sis-layer");
         kd::bench::schemes::openAgencyCopy(folder);
+        // A skipped run may not pause or resume the clock again: each error leaves the loop.
         try {
             addInstructions(kd::bench::sized(3000L, 6L));
         } catch (const std::exception& e) {
+            kd::bench::schemes::closeAgencyFiles();
             state.SkipWithError(e.what());
+            break;
         }
         state.ResumeTiming();
         try {
             runByLayer();
         } catch (const std::exception& e) {
+            kd::bench::schemes::closeAgencyFiles();
             state.SkipWithError(e.what());
+            break;
         }
         state.PauseTiming();
         kd::bench::schemes::closeAgencyFiles();
+        gLayerFile = folder + "/" + kd::bench::schemes::generatedAgency().pos;
         state.ResumeTiming();
     }
-    if (gLayerDone <= 0) state.SkipWithError("the run executed no instruction");
+    if (gLayerDone <= 0 && !state.error_occurred()) state.SkipWithError("the run executed no instruction");
     state.counters["instructions"] = static_cast<double>(gLayerDone);
+}
+
+using kd::bench::schemes::RawStmt;
+
+std::string rawText(sqlite3_stmt* st, int col)
+{
+    const unsigned char* t = sqlite3_column_text(st, col);
+    return t ? reinterpret_cast<const char*>(t) : std::string();
+}
+
+dao::Date rawDate(sqlite3_stmt* st, int col)
+{
+    const std::optional<dao::Date> d = dao::Date::fromIso(rawText(st, col));
+    return d ? d->dateOnly() : dao::Date();
+}
+
+// Money as the files hold it: to the paisa, the nearest double of that.
+double rawMoney(double v) { return std::round(v * 100.0) / 100.0; }
+
+// The month's run written by hand, for instructions from a savings account's
+// balance to an RD account (all the benchmark adds); any other is an error.
+long runByRawSql(sqlite3* db)
+{
+    const dao::Date asOf = kd::gen::DefaultAsOf().dateOnly();
+    const std::string from = runMonth().toIso(), upto = runUpto().toIso(), exe = asOf.toIso();
+    const dao::Date quarter = dao::Date::fromYmd(asOf.year(), (asOf.month() - 1) / 3 * 3 + 1, 1);
+    const std::string quarterFrom = quarter.toIso(), quarterTo = dao::dateAdd("d", -1, dao::dateAdd("m", 3, quarter)).toIso(),
+                      lastQuarterTo = dao::dateAdd("d", -1, quarter).toIso();
+    RawStmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
+    RawStmt list(db, "SELECT s.SIS_IdNo, s.Src_Schm, s.Src_SchmIdNo, s.Src_Action, s.Src_IndvSno, s.Recv_Schm, "
+                     "s.Recv_SchmIdNo, s.Recv_IndvSno, s.SIS_AMT FROM SIS_Main AS s INNER JOIN RD_Main AS r "
+                     "ON r.RD_IdNo = s.Recv_SchmIdNo WHERE s.Status = 1 AND s.Start_Date >= ?1 AND r.Status = 1 "
+                     "AND r.FUP_Date >= ?1 AND r.FUP_Date <= ?2 ORDER BY s.SIS_IdNo");
+    RawStmt sb(db, "SELECT Status, Acnt_Bal FROM SB_Main WHERE SB_IdNo = ?");
+    RawStmt later(db, "SELECT Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Date > ? "
+                      "AND Tran_Type IN (1, 5, 51) ORDER BY Tran_Date DESC, Tran_IdNo DESC");
+    RawStmt nextSB(db, "SELECT Max(Tran_IdNo) FROM SB_Tran");
+    RawStmt insSB(db, "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By, Chk_No, "
+                      "Chk_Date, Chk_Bank, Bank_Sno) VALUES (?, ?, 5, ?, ?, 2, '', NULL, '', 0)");
+    RawStmt quarters(db, "UPDATE SB_Quarter SET Open_Bal = CASE WHEN Start_Date > ?3 THEN round(Open_Bal - ?2, 2) "
+                         "ELSE Open_Bal END, Wdrl_Amt = CASE WHEN Start_Date <= ?3 THEN round(Wdrl_Amt + ?2, 2) "
+                         "ELSE Wdrl_Amt END, Clos_Bal = round(Clos_Bal - ?2, 2), IntCr_Amt = 0.0, IntCr_TranId = 0 "
+                         "WHERE SB_IdNo = ?1 AND End_Date >= ?3");
+    // An account with no movement yet this quarter has no row for it: it opens at the last one's close.
+    RawStmt newQuarter(db, "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, "
+                           "End_Date, Clos_Bal, IntCr_TranId) SELECT ?1, ?3, Clos_Bal, 0.0, ?2, 0.0, ?4, "
+                           "round(Clos_Bal - ?2, 2), 0 FROM SB_Quarter WHERE SB_IdNo = ?1 AND End_Date = ?5");
+    RawStmt sbBal(db, "UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?");
+    RawStmt rd(db, "SELECT Deno_Amt, Pass_Date, Open_Date, FUP_Date, Regular_Bal, Deno_Cnt, Wdrl_Poss, Acnt_No, "
+                   "RD_Indv_SchduleNo FROM RD_Main WHERE RD_IdNo = ?");
+    RawStmt nextRD(db, "SELECT Max(Tran_Idno) FROM RD_Tran");
+    RawStmt insRD(db, "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
+                      "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Chk_No, Chk_Date, Chk_Bank, Narration, For_Mnth, "
+                      "Form_Grp, OldTran_Amt, Bank_Sno, Due_Collection, TotalChequeAmount, IsPDC, ChqRecDate, "
+                      "IsDisHonoured, DisHonouredDate, RD_Indv_SchduleNo) VALUES (?, ?, ?, ?, 0.0, 1, 0.0, 0.0, 0, 2, "
+                      "'', NULL, '', NULL, ?, 0, NULL, 0, 0.0, NULL, 0, NULL, 0, NULL, ?)");
+    RawStmt updRD(db, "UPDATE RD_Main SET Deno_Cnt = ?, Regular_Bal = ?, FUP_Date = ?, Wdrl_Poss = ?, DLT_Calc = ? "
+                      "WHERE RD_IdNo = ?");
+    RawStmt dues(db, "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = 5 AND Account_IdNo = ?");
+    RawStmt nextSIS(db, "SELECT Max(SIS_TranIdNo) FROM SIS_Tran");
+    RawStmt insSIS(db, "INSERT INTO SIS_Tran (SIS_TranIdNo, SIS_IdNo, SIS_Date, SIS_AMT, SrcSchm_TranId, "
+                       "RecvSchm_TranId, Src_IndvSno, Src_Action, Src_Schm, Src_SchmIdNo, Recv_IndvSno, Recv_Schm, "
+                       "Recv_SchmIdNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto maxPlusOne = [](RawStmt& s) {
+        s.row();
+        const long long n = sqlite3_column_int64(s.st, 0) + 1;
+        s.reset();
+        return n;
+    };
+    long done = 0;
+    begin.done();
+    list.text(1, from);
+    list.text(2, upto);
+    while (list.row()) {
+        const long long sisId = sqlite3_column_int64(list.st, 0), sbId = sqlite3_column_int64(list.st, 2),
+                        rdId = sqlite3_column_int64(list.st, 6);
+        const long long srcIndv = sqlite3_column_int64(list.st, 4), recvIndv = sqlite3_column_int64(list.st, 7);
+        if (sqlite3_column_int(list.st, 1) != code::SB || sqlite3_column_int(list.st, 5) != code::RD ||
+            sqlite3_column_int(list.st, 3) != SISSrcAction::Withdrawal)
+            throw std::runtime_error("instruction " + std::to_string(sisId) + " is not from an SB balance to an RD");
+        const double amount = rawMoney(sqlite3_column_double(list.st, 8));
+
+        // The savings account: running, and no day from the withdrawal on below 0.
+        sb.integer(1, sbId);
+        if (!sb.row() || sqlite3_column_int(sb.st, 0) != 1)
+            throw std::runtime_error("SB account " + std::to_string(sbId) + " refused");
+        const double balance = sqlite3_column_double(sb.st, 1);
+        sb.reset();
+        double closing = balance, lowest = balance;
+        later.integer(1, sbId);
+        later.text(2, exe);
+        while (later.row()) {
+            const int type = sqlite3_column_int(later.st, 0);
+            closing += (type == 1 ? -1.0 : 1.0) * sqlite3_column_double(later.st, 1);
+            lowest = std::min(lowest, closing);
+        }
+        later.reset();
+        if (rawMoney(lowest - amount) < 0) throw std::runtime_error("SB account " + std::to_string(sbId) + " short");
+
+        const long long sbTran = maxPlusOne(nextSB);
+        insSB.integer(1, sbId);
+        insSB.integer(2, sbTran);
+        insSB.text(3, exe);
+        insSB.num(4, amount);
+        insSB.done();
+        quarters.integer(1, sbId);
+        quarters.num(2, amount);
+        quarters.text(3, exe);
+        quarters.done();
+        if (sqlite3_changes(db) == 0) {
+            newQuarter.integer(1, sbId);
+            newQuarter.num(2, amount);
+            newQuarter.text(3, quarterFrom);
+            newQuarter.text(4, quarterTo);
+            newQuarter.text(5, lastQuarterTo);
+            newQuarter.done();
+            if (sqlite3_changes(db) != 1)
+                throw std::runtime_error("SB account " + std::to_string(sbId) + " has quarters missing");
+        }
+        sbBal.num(1, rawMoney(balance - amount));
+        sbBal.integer(2, sbId);
+        sbBal.done();
+
+        // The RD account: as many instalments as the amount pays.
+        rd.integer(1, rdId);
+        if (!rd.row()) throw std::runtime_error("RD account " + std::to_string(rdId) + " missing");
+        const double deno = sqlite3_column_double(rd.st, 0);
+        const dao::Date pass = rawDate(rd.st, 1), open = rawDate(rd.st, 2), due = rawDate(rd.st, 3);
+        const double regular = sqlite3_column_double(rd.st, 4), poss = sqlite3_column_double(rd.st, 6);
+        const int count = sqlite3_column_int(rd.st, 5);
+        const std::string acntNo = rawText(rd.st, 7), schedule = rawText(rd.st, 8);
+        rd.reset();
+        const long long paise = std::llround(amount * 100), per = std::llround(deno * 100);
+        if (per <= 0 || paise % per != 0) throw std::runtime_error("RD account " + std::to_string(rdId) + " refused");
+        const int months = static_cast<int>(paise / per);
+        const long long rdTran = maxPlusOne(nextRD);
+        insRD.integer(1, rdId);
+        insRD.integer(2, rdTran);
+        insRD.text(3, exe);
+        insRD.num(4, amount);
+        insRD.text(5, kd::data::rules::GetRDForMnth(due, dao::Currency::fromDouble(deno),
+                                                    dao::Currency::fromDouble(amount), 0));
+        insRD.text(6, schedule);
+        insRD.done();
+        const dao::Date next =
+            kd::schemes::rd::RDAddMonths(kd::schemes::rd::RDTermStart(pass, open), count + months);
+        updRD.integer(1, count + months);
+        updRD.num(2, rawMoney(regular + amount));
+        updRD.text(3, next.toIso());
+        updRD.num(4, rawMoney(poss + amount));
+        updRD.text(5, exe);
+        updRD.integer(6, rdId);
+        updRD.done();
+        if (!acntNo.empty() && acntNo != "0") {
+            dues.text(1, dao::Date::fromYmd(next.year(), next.month(), 1).toIso());
+            dues.text(2, acntNo);
+            dues.done();
+        }
+
+        insSIS.integer(1, maxPlusOne(nextSIS));
+        insSIS.integer(2, sisId);
+        insSIS.text(3, exe);
+        insSIS.num(4, amount);
+        insSIS.integer(5, sbTran);
+        insSIS.integer(6, rdTran);
+        insSIS.integer(7, srcIndv);
+        insSIS.integer(8, SISSrcAction::Withdrawal);
+        insSIS.integer(9, code::SB);
+        insSIS.integer(10, sbId);
+        insSIS.integer(11, recvIndv);
+        insSIS.integer(12, code::RD);
+        insSIS.integer(13, rdId);
+        insSIS.done();
+        ++done;
+    }
+    list.reset();
+    commit.done();
+    return done;
+}
+
+void BM_SISRun_Raw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string folder = kd::bench::schemes::freshAgencyCopy("sis-raw");
+        kd::bench::schemes::openAgencyCopy(folder);
+        try {
+            addInstructions(kd::bench::sized(3000L, 6L));
+        } catch (const std::exception& e) {
+            kd::bench::schemes::closeAgencyFiles();
+            state.SkipWithError(e.what());
+            break;
+        }
+        kd::bench::schemes::closeAgencyFiles();
+        gRawFile = folder + "/" + kd::bench::schemes::generatedAgency().pos;
+        sqlite3* raw = kd::bench::schemes::openRawLikeLayer(gRawFile);
+        state.ResumeTiming();
+        try {
+            gRawDone = runByRawSql(raw);
+        } catch (const std::exception& e) {
+            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.PauseTiming();
+        sqlite3_close(raw);
+        state.ResumeTiming();
+    }
+    if (gRawDone <= 0 && !state.error_occurred()) state.SkipWithError("the raw run executed no instruction");
+    state.counters["instructions"] = static_cast<double>(gRawDone);
+}
+
+// What both sides left: the accounts, ledgers and dues the run touches and its own rows.
+std::vector<std::string> contentOf(const std::string& file)
+{
+    return kd::bench::rowsOf(file, {"SELECT * FROM SB_Main ORDER BY SB_IdNo", "SELECT * FROM SB_Tran ORDER BY Tran_IdNo",
+                                    "SELECT * FROM SB_Quarter ORDER BY SB_IdNo, Start_Date",
+                                    "SELECT * FROM RD_Main ORDER BY RD_IdNo", "SELECT * FROM RD_Tran ORDER BY Tran_Idno",
+                                    "SELECT * FROM SISTran ORDER BY 1, 2, 3", "SELECT * FROM SIS_Tran ORDER BY SIS_TranIdNo",
+                                    "SELECT * FROM SIS_Main ORDER BY SIS_IdNo"});
 }
 
 constexpr int kRuns = 3;
 BENCHMARK(BM_SISRun_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
+BENCHMARK(BM_SISRun_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
 
 }  // namespace
 
@@ -117,12 +358,12 @@ namespace kd::bench::schemes {
 
 int SummarySIS(const Reporter& r)
 {
-    const Spread layer = spreadOf(r, "BM_SISRun_Layer");
-    if (!layer.valid()) return 0;
-    std::printf("\nStanding-instruction run, %.0f instructions executed of %ld listed\n",
-                r.counter("BM_SISRun_Layer", "instructions"), gLayerDue);
-    std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
-    return gLayerDone == gLayerDue ? 0 : 1;
+    const Spread layer = spreadOf(r, "BM_SISRun_Layer"), raw = spreadOf(r, "BM_SISRun_Raw");
+    if (!layer.valid() || !raw.valid()) return 0;
+    std::printf("\nStanding-instruction run / raw SQLite, %.0f instructions executed of %ld listed (raw: %ld)\n",
+                r.counter("BM_SISRun_Layer", "instructions"), gLayerDue, gRawDone);
+    const bool same = gLayerDone == gLayerDue && gRawDone == gLayerDone && contentOf(gLayerFile) == contentOf(gRawFile);
+    return printSideBySide(layer, raw, 1.3, same);
 }
 
 }  // namespace kd::bench::schemes

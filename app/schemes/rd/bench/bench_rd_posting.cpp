@@ -24,7 +24,7 @@
 
 #include <testsupport/bench_rows.h>
 
-#include <agency_generator.h>
+#include <generated_agency.h>
 
 #include <rd/deposit.h>
 #include <rd/derived.h>
@@ -56,7 +56,6 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -161,48 +160,8 @@ void installCountingVfs()
 
 // ---- the agency both sides start from ---------------------------------------
 
-const fs::path& benchDir()
-{
-    static fs::path d = [] {
-        fs::path p = fs::temp_directory_path() / ("kd-rd-bench-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return d;
-}
-
-// The generated data folder every run copies, and its files' names.
-struct AgencyFiles {
-    std::string folder, common = "Common.QDW", agent = "AGENT03.QDW", pos = "POS03.QDW";
-};
-
-const AgencyFiles& sourceAgency()
-{
-    static AgencyFiles files = [] {
-        AgencyFiles f;
-        if (const char* g = std::getenv("KD_GEN_DIR")) {
-            f.folder = (fs::path(g) / "data").string();
-            return f;
-        }
-        double scale = 1.0;
-        if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
-        const std::string root = (benchDir() / "agency").string();
-        fs::create_directories(root);
-        const kd::gen::GeneratedAgency made = kd::gen::CreateGeneratedAgency(root);
-        kd::gen::GenOptions opt;
-        opt.scale = kd::bench::sized(scale, 0.002);
-        kd::gen::PopulateAgency(opt);
-        for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
-            if (*d && d->isOpen()) d->close();
-        const auto name = [](const std::string& p) { return fs::path(p).filename().string(); };
-        f.folder = made.dataFolder;
-        f.common = name(made.commonFile);
-        f.agent = name(made.agentFile);
-        f.pos = name(made.posFile);
-        return f;
-    }();
-    return files;
-}
+using kd::bench::schemes::generatedAgency;
+using kd::bench::schemes::schemeBenchDir;
 
 // The indexes of RD_Tran whose first column is RD_Idno.
 std::vector<std::string> accountIndexes(sqlite3* raw)
@@ -222,21 +181,8 @@ std::vector<std::string> accountIndexes(sqlite3* raw)
 // account or without any; returns the copy's folder.
 std::string freshCopy(const std::string& name, bool withIndex)
 {
-    const fs::path to = benchDir() / name;
-    fs::remove_all(to);
-    fs::create_directories(to);
-    const AgencyFiles& from = sourceAgency();
-    for (const std::string* f : {&from.common, &from.agent, &from.pos}) {
-        fs::copy_file(fs::path(from.folder) / *f, to / *f);
-        // On disk before the clock runs: else a side's first commit pays for
-        // writing back the whole copy, and whichever side runs next finds the
-        // disk busy with the other's.
-        if (const int fd = ::open((to / *f).c_str(), O_RDONLY); fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-    }
-    const std::string pos = (to / from.pos).string();
+    const std::string to = kd::bench::schemes::freshAgencyCopy(name);
+    const std::string pos = to + "/" + generatedAgency().pos;
     sqlite3* raw = nullptr;
     sqlite3_open(pos.c_str(), &raw);
     const std::vector<std::string> have = accountIndexes(raw);
@@ -247,7 +193,7 @@ std::string freshCopy(const std::string& name, bool withIndex)
         for (const std::string& n : have)
             sqlite3_exec(raw, ("DROP INDEX \"" + n + "\"").c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(raw);
-    return to.string();
+    return to;
 }
 
 // A running account due in the month: what the multiple-deposit list shows.
@@ -288,23 +234,6 @@ struct SyncCount {
 };
 SyncCount gLayerSyncs, gRawSyncs;
 
-// The agency's files open as the program has them: common, agency and
-// scheme file, writable, in the default workspace and the globals.
-void openAgencyAt(const std::string& folder)
-{
-    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-    const AgencyFiles& f = sourceAgency();
-    kd::gdbCommon = ws.openDatabase(folder + "/" + f.common);
-    kd::gdbAgent = ws.openDatabase(folder + "/" + f.agent);
-    kd::gdbPos = ws.openDatabase(folder + "/" + f.pos);
-}
-
-void closeAgency()
-{
-    for (dao::Database* d : {&kd::gdbPos, &kd::gdbAgent, &kd::gdbCommon})
-        if (*d && d->isOpen()) d->close();
-}
-
 // Through the multiple-deposit posting: each account's row of its due
 // month, ticked, paid in cash on the due date, as the window posts it.
 void postByLayer(const std::vector<DueAccount>& dues)
@@ -329,13 +258,13 @@ void runLayer(benchmark::State& state, const std::string& copyName, bool withInd
     for (auto _ : state) {
         state.PauseTiming();
         const std::string folder = freshCopy(copyName, withIndex);
-        std::vector<DueAccount> dues = dueAccountsOf(folder + "/" + sourceAgency().pos);
+        std::vector<DueAccount> dues = dueAccountsOf(folder + "/" + generatedAgency().pos);
         if (sample && dues.size() > sample) dues.resize(sample);
         if (dues.empty()) {
             state.SkipWithError("the agency has no account with a month due");
             break;
         }
-        openAgencyAt(folder);
+        kd::bench::schemes::openAgencyCopy(folder);
         const long syncs0 = gSyncs, supers0 = gSuperJournals;
         state.ResumeTiming();
         try {
@@ -346,9 +275,9 @@ void runLayer(benchmark::State& state, const std::string& copyName, bool withInd
         state.PauseTiming();
         if (withIndex) {
             gLayerSyncs = {gSyncs - syncs0, gSuperJournals - supers0, static_cast<long>(dues.size())};
-            gLayerFile = folder + "/" + sourceAgency().pos;
+            gLayerFile = folder + "/" + generatedAgency().pos;
         }
-        closeAgency();
+        kd::bench::schemes::closeAgencyFiles();
         state.counters["accounts"] = static_cast<double>(dues.size());
         state.ResumeTiming();
     }
@@ -455,7 +384,7 @@ void BM_Post_Raw(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        gRawFile = freshCopy("raw", true) + "/" + sourceAgency().pos;
+        gRawFile = freshCopy("raw", true) + "/" + generatedAgency().pos;
         const std::vector<DueAccount> dues = dueAccountsOf(gRawFile);
         sqlite3* raw = nullptr;
         sqlite3_open_v2(gRawFile.c_str(), &raw, SQLITE_OPEN_READWRITE, gCountVfs.zName);
@@ -514,7 +443,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     installCountingVfs();
     QApplication app(argc, argv);
-    sourceAgency();
+    generatedAgency();
     kd::bench::Reporter reporter;
     int rc = kd::bench::runAll(argc, argv, reporter);
     const double layer = reporter.median("BM_Post_Layer"), raw = reporter.median("BM_Post_Raw");
@@ -538,6 +467,6 @@ int main(int argc, char** argv)
     std::printf("  peak memory %.1f MB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
     dao::Engine::instance().shutdown();
     std::error_code ec;
-    fs::remove_all(benchDir(), ec);
+    fs::remove_all(schemeBenchDir(), ec);
     return rc;
 }

@@ -10,6 +10,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
+#include <cctype>
 #include <functional>
 #include <optional>
 
@@ -300,6 +301,64 @@ TEST_F(SisExecution, ADueThatChangedSinceItWasListedIsRefused)
     }
     EXPECT_EQ(column("PPF_Main", "PPF_Idno", 600, "Mat_Amt").toCurrency(), rs("240000"));
 }
+
+// The window executes the rows it listed, each as the instruction stands at
+// that moment: one changed or gone since the listing is taken as it is now.
+struct ListedCase {
+    const char* what;
+    const char* meanwhile;  // run between the listing and the execution; "" for nothing
+    const char* refusal;
+    const char* sb1;  // SB/1, SB/2 and RD/101 afterwards
+    const char* sb2;
+    const char* rd;
+    const char* rdNextDue;
+};
+
+class SisListedExecution : public SisExecTest, public ::testing::WithParamInterface<ListedCase> {};
+
+TEST_P(SisListedExecution, TakesTheInstructionAsItStandsWhenExecuted)
+{
+    const ListedCase& c = GetParam();
+    addInstruction(1, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);
+    kd::gdbPos.execute("UPDATE SIS_Main SET SIS_AMT = 100 WHERE SIS_IdNo = 1", dao::opt::FailOnError);
+    const std::vector<SISDueRow> rows = LoadDueInstructions(SISExeSelectionFor(dmy("20/06/2024")));
+    ASSERT_EQ(rows.size(), 1u);
+    const SISDueRow& row = rows.front();
+    EXPECT_EQ(row.srcId, 40001);
+    EXPECT_EQ(row.recvId, 500);
+    EXPECT_EQ(row.srcAcntNo, "SB/1");
+    EXPECT_EQ(row.recvAcntNo, "RD/101");
+    EXPECT_EQ(row.dueDate, dmy("10/06/2024"));
+    if (*c.meanwhile) kd::gdbPos.execute(c.meanwhile, dao::opt::FailOnError);
+
+    clsSISDtlNUpdt sis;
+    sis.init(row);
+    const SISOutcome out = sis.SISExecute(dmy("20/06/2024"), row.amount, row.dueDate);
+    EXPECT_EQ(out.refusal, c.refusal);
+    EXPECT_EQ(sbStored(40001), rs(c.sb1));
+    EXPECT_EQ(sbStored(40002), rs(c.sb2));
+    EXPECT_EQ(rdStored(500), rs(c.rd));
+    EXPECT_EQ(column("RD_Main", "RD_IdNo", 500, "FUP_Date").toDate(), dmy(c.rdNextDue));
+    for (std::int32_t id : {40001, 40002}) EXPECT_EQ(sbStored(id), sbLedger(id)) << id;
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SIS_Tran"), *c.refusal ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SisListedExecution,
+    ::testing::Values(
+        ListedCase{"as listed", "", "", "4900", "800", "600", "10/07/2024"},
+        ListedCase{"drawn from SB/2 since", "UPDATE SIS_Main SET Src_SchmIdNo = 40002 WHERE SIS_IdNo = 1", "", "5000",
+                   "700", "600", "10/07/2024"},
+        ListedCase{"no longer in force", "UPDATE SIS_Main SET Status = 2 WHERE SIS_IdNo = 1",
+                   "No longer due on 10/06/2024", "5000", "800", "500", "10/06/2024"},
+        ListedCase{"deleted since", "DELETE FROM SIS_Main WHERE SIS_IdNo = 1", kSISNotFound, "5000", "800", "500",
+                   "10/06/2024"}),
+    [](const ::testing::TestParamInfo<ListedCase>& i) {
+        std::string name;
+        for (const char* p = i.param.what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
 
 TEST_F(SisExecution, UndoOfAnotherInstructionsExecutionIsAnInvalidDelete)
 {

@@ -43,6 +43,8 @@ std::optional<dao::Recordset> sisAccount(dao::Database& db, const char* table, c
 struct SISDue {
     dao::Date date;
     dao::Currency amount;
+    // The receiving RD account's number when the due was read from its row.
+    std::optional<std::string> recvAcntNo = std::nullopt;
 };
 
 // The source's due date and amount under the table of rules; none when the
@@ -121,7 +123,12 @@ std::optional<SISDue> sisSourceDue(dao::Database& db, dao::Database& rates, cons
         if (!r || sisInt(r->value("Status")) != 1) return std::nullopt;
         const dao::Date fup = sisDate(r->value("FUP_Date"));
         if (fup.isZero()) return std::nullopt;
-        return SISDue{fup, due.amount};
+        SISDue fromRD{fup, due.amount};
+        if (sisInt(sis.value("Recv_Schm")) == code::RD) {
+            const dao::Variant no = r->value("Acnt_No");
+            fromRD.recvAcntNo = no.isNull() || no.isEmpty() ? std::string() : no.toString();
+        }
+        return fromRD;
     }
     }
 }
@@ -159,13 +166,28 @@ SISSelectionRefusal SISSelectionCheck(const SISExeSelection& sel)
 
 std::optional<dao::Date> SISDueDateNow(std::int32_t sisId, dao::Database& db, dao::Database& rates)
 {
+    const std::optional<SISInForce> now = SISInForceNow(sisId, db, rates);
+    return now ? now->due : std::nullopt;
+}
+
+std::optional<SISInForce> SISInForceNow(std::int32_t sisId, dao::Database& db, dao::Database& rates)
+{
     dao::Recordset r = db.openRecordset("SELECT * FROM SIS_Main WHERE SIS_IdNo = ? AND Status = 1",
                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sisId});
-    std::optional<dao::Date> day;
-    if (!r.eof())
-        if (const std::optional<SISDue> due = sisSourceDue(db, rates, r)) day = due->date.dateOnly();
+    std::optional<SISInForce> now;
+    if (!r.eof()) {
+        now = SISInForce{static_cast<std::uint8_t>(sisInt(r.value("Src_Schm"))),
+                         static_cast<std::uint8_t>(sisInt(r.value("Recv_Schm"))),
+                         static_cast<std::uint8_t>(sisInt(r.value("Src_Action"))),
+                         sisInt(r.value("Src_SchmIdNo")),
+                         sisInt(r.value("Recv_SchmIdNo")),
+                         sisInt(r.value("Src_IndvSno")),
+                         sisInt(r.value("Recv_IndvSno")),
+                         std::nullopt};
+        if (const std::optional<SISDue> due = sisSourceDue(db, rates, r)) now->due = due->date.dateOnly();
+    }
     r.close();
-    return day;
+    return now;
 }
 
 std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Database& db, dao::Database& rates)
@@ -212,16 +234,18 @@ std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Data
         row.sisId = sisInt(r.value("SIS_IdNo"));
         row.srcIndv = sisInt(r.value("Src_IndvSno"));
         row.srcSchm = static_cast<std::uint8_t>(sisInt(r.value("Src_Schm")));
+        row.srcId = sisInt(r.value("Src_SchmIdNo"));
         row.action = static_cast<std::uint8_t>(sisInt(r.value("Src_Action")));
         row.recvIndv = sisInt(r.value("Recv_IndvSno"));
         row.recvSchm = static_cast<std::uint8_t>(sisInt(r.value("Recv_Schm")));
+        row.recvId = sisInt(r.value("Recv_SchmIdNo"));
         row.srcAcntNo =
             row.srcSchm == code::DailyRD
-                ? kd::schemes::dailyrd::DlyRDAccountNumber(sisInt(r.value("Src_SchmIdNo")))
-                : kd::data::modNSC_Get::GetAcntNoById(row.srcSchm, sisInt(r.value("Src_SchmIdNo")));
-        row.recvAcntNo = row.recvSchm == code::DailyRD
-                             ? kd::schemes::dailyrd::DlyRDAccountNumber(sisInt(r.value("Recv_SchmIdNo")))
-                             : kd::data::modNSC_Get::GetAcntNoById(row.recvSchm, sisInt(r.value("Recv_SchmIdNo")));
+                ? kd::schemes::dailyrd::DlyRDAccountNumber(row.srcId)
+                : kd::data::modNSC_Get::GetAcntNoById(row.srcSchm, row.srcId);
+        row.recvAcntNo = due->recvAcntNo                ? *due->recvAcntNo
+                         : row.recvSchm == code::DailyRD ? kd::schemes::dailyrd::DlyRDAccountNumber(row.recvId)
+                                                         : kd::data::modNSC_Get::GetAcntNoById(row.recvSchm, row.recvId);
         row.dueDate = due->date;
         row.amount = amount;
         rows.push_back(std::move(row));

@@ -103,6 +103,7 @@ void clsSISDtlNUpdt::init(std::int32_t nSISId)
 {
     nSISId_ = nSISId;
     found_ = false;
+    listed_ = false;
     sSrcAcntNo_.clear();
     sRecvAcntNo_.clear();
     dao::Recordset r = db_.openRecordset(
@@ -126,6 +127,34 @@ void clsSISDtlNUpdt::init(std::int32_t nSISId)
     // Only these take deposits; the number is read from the receiving scheme's own table.
     if (lRecvSchm_ == code::SB || lRecvSchm_ == code::RD || lRecvSchm_ == code::DailyRD)
         sRecvAcntNo_ = sisAccountNo(lRecvSchm_, lRecvSchmId_);
+}
+
+void clsSISDtlNUpdt::init(const SISDueRow& listed)
+{
+    nSISId_ = listed.sisId;
+    found_ = true;
+    listed_ = true;
+    lSrcSchmId_ = listed.srcId;
+    lSrcSchm_ = listed.srcSchm;
+    lRecvSchmId_ = listed.recvId;
+    lRecvSchm_ = listed.recvSchm;
+    iAction_ = listed.action;
+    srcIndv_ = listed.srcIndv;
+    recvIndv_ = listed.recvIndv;
+    sSrcAcntNo_ = listed.srcAcntNo;
+    const bool takesDeposits = lRecvSchm_ == code::SB || lRecvSchm_ == code::RD || lRecvSchm_ == code::DailyRD;
+    sRecvAcntNo_ = takesDeposits ? listed.recvAcntNo : std::string();
+}
+
+std::string clsSISDtlNUpdt::loadedRefusal(dao::Currency amount) const
+{
+    if (!found_) return kSISNotFound;
+    if (lRecvSchm_ != code::SB && lRecvSchm_ != code::RD && lRecvSchm_ != code::DailyRD)
+        return "A " + post::GetSchemeName(lRecvSchm_) + " account cannot receive a standing instruction";
+    if (sRecvAcntNo_.empty() && lRecvSchm_ != code::DailyRD)
+        return "The receiving " + post::GetSchemeName(lRecvSchm_) + " account is not on file";
+    if (amount <= dao::Currency()) return "Invalid Amount";
+    return {};
 }
 
 std::int32_t clsSISDtlNUpdt::postSource(dao::Date date, dao::Currency amount)
@@ -182,10 +211,21 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
     }
 }
 
-std::string clsSISDtlNUpdt::dueRefusal(dao::Date listedDue)
+std::string clsSISDtlNUpdt::dueRefusal(dao::Date listedDue, dao::Currency amount)
 {
     const dao::Date due = listedDue.dateOnly();
-    const std::optional<dao::Date> now = SISDueDateNow(nSISId_, db_);
+    const std::optional<SISInForce> inForce = SISInForceNow(nSISId_, db_);
+    if (listed_) {
+        const bool same = inForce && inForce->srcSchm == lSrcSchm_ && inForce->srcId == lSrcSchmId_ &&
+                          inForce->recvSchm == lRecvSchm_ && inForce->recvId == lRecvSchmId_ &&
+                          inForce->action == iAction_ && inForce->srcIndv == srcIndv_ && inForce->recvIndv == recvIndv_;
+        // Changed or gone since the listing: as it stands now, as loading it at this moment would find it.
+        if (!same) {
+            init(nSISId_);
+            if (std::string why = loadedRefusal(amount); !why.empty()) return why;
+        }
+    }
+    const std::optional<dao::Date> now = inForce ? inForce->due : std::nullopt;
     if (now && *now == due) return {};
     const dao::Variant last = sisValue(
         db_, "SELECT Max(SIS_Date) AS V FROM SIS_Tran WHERE SIS_IdNo = ? AND SIS_Date >= ?", {nSISId_, due});
@@ -211,26 +251,14 @@ std::string clsSISDtlNUpdt::sbRefusal(dao::Date date, dao::Currency amount)
 SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt, std::optional<dao::Date> listedDue)
 {
     SISOutcome out;
-    if (!found_) {
-        out.refusal = kSISNotFound;
-        return out;
-    }
-    if (lRecvSchm_ != code::SB && lRecvSchm_ != code::RD && lRecvSchm_ != code::DailyRD) {
-        out.refusal = "A " + post::GetSchemeName(lRecvSchm_) + " account cannot receive a standing instruction";
-        return out;
-    }
-    if (sRecvAcntNo_.empty() && lRecvSchm_ != code::DailyRD) {
-        out.refusal = "The receiving " + post::GetSchemeName(lRecvSchm_) + " account is not on file";
-        return out;
-    }
-    if (cSISAmt <= dao::Currency()) {
-        out.refusal = "Invalid Amount";
+    if (std::string why = loadedRefusal(cSISAmt); !why.empty()) {
+        out.refusal = why;
         return out;
     }
     try {
         dao::inTransaction(db_.workspace(), [&] {
             if (listedDue)
-                if (std::string why = dueRefusal(*listedDue); !why.empty()) throw SISRefused(why);
+                if (std::string why = dueRefusal(*listedDue, cSISAmt); !why.empty()) throw SISRefused(why);
             if (std::string why = sbRefusal(dExeDate, cSISAmt); !why.empty()) throw SISRefused(why);
             const std::int32_t id = NextSISTranId(db_);
             const std::int32_t srcTran = postSource(dExeDate, cSISAmt);

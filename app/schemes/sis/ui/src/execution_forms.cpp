@@ -231,7 +231,7 @@ void frmSISExe::onOk()
     for (int row : grdSISMast_->entryModel()->tickedRows("Execute")) {
         const SISDueRow& r = rows_.at(static_cast<size_t>(row));
         clsSISDtlNUpdt sis;
-        sis.init(r.sisId);
+        sis.init(r);
         // The due as listed: refused when another window or desk has executed it since.
         const SISOutcome out = sis.SISExecute(sel_.exeDate, r.amount, r.dueDate);
         if (!out.done()) refused.push_back(r.srcAcntNo + " -> " + r.recvAcntNo + ": " + out.refusal);

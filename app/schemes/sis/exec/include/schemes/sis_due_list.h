@@ -50,10 +50,12 @@ struct SISDueRow {
     std::int32_t sisId = 0;
     std::int32_t srcIndv = 0;
     std::uint8_t srcSchm = 0;
+    std::int32_t srcId = 0;  // Src_SchmIdNo
     std::string srcAcntNo;
     std::uint8_t action = 0;
     std::int32_t recvIndv = 0;
     std::uint8_t recvSchm = 0;
+    std::int32_t recvId = 0;  // Recv_SchmIdNo
     std::string recvAcntNo;
     dao::Date dueDate;
     dao::Currency amount;  // to the paisa
@@ -72,5 +74,16 @@ std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Data
 // again inside its transaction.
 std::optional<dao::Date> SISDueDateNow(std::int32_t sisId, dao::Database& db = kd::gdbPos,
                                        dao::Database& rates = kd::gdbRates);
+
+// Instruction `sisId` as it stands while in force (status 1): the accounts
+// it moves money between, and its due as SISDueDateNow gives it; nullopt
+// when it is not in force.
+struct SISInForce {
+    std::uint8_t srcSchm = 0, recvSchm = 0, action = 0;
+    std::int32_t srcId = 0, recvId = 0, srcIndv = 0, recvIndv = 0;
+    std::optional<dao::Date> due;
+};
+std::optional<SISInForce> SISInForceNow(std::int32_t sisId, dao::Database& db = kd::gdbPos,
+                                        dao::Database& rates = kd::gdbRates);
 
 }  // namespace kd::schemes::sis

@@ -52,6 +52,8 @@ inline constexpr const char* kSISMaturityDoneBySI =
     "Not Allowed to change...\n-- Maturity of the a/c is done through Standing Instruction...!!\n"
     "-- Incase of change required first delete the existing maturity information....";
 
+struct SISDueRow;
+
 class clsSISDtlNUpdt {
 public:
     explicit clsSISDtlNUpdt(dao::Database db = kd::gdbPos);
@@ -60,6 +62,11 @@ public:
     // scheme's table ("" when the account is not there). An unknown id loads
     // nothing: found() is false and every call below refuses.
     void init(std::int32_t nSISId);
+    // Loads the instruction as a listing read it, reading nothing again. An
+    // execution given the listed due finds the instruction in force inside
+    // its transaction anyway: when it no longer names these accounts it is
+    // loaded afresh there, as init(sisId) would.
+    void init(const SISDueRow& listed);
     bool found() const { return found_; }
     std::int32_t SISIDNO() const { return nSISId_; }
     const std::string& sourceAccountNo() const { return sSrcAcntNo_; }
@@ -97,7 +104,9 @@ public:
 
 private:
     // Why the execution may not go on, read inside its transaction; "" when it may.
-    std::string dueRefusal(dao::Date listedDue);
+    std::string dueRefusal(dao::Date listedDue, dao::Currency amount);
+    // What refuses the execution before anything is read: the instruction, the receiving scheme, the amount.
+    std::string loadedRefusal(dao::Currency amount) const;
     std::string sbRefusal(dao::Date date, dao::Currency amount);
     std::int32_t postSource(dao::Date date, dao::Currency amount);
     std::int32_t postReceiving(dao::Date date, dao::Currency amount);
@@ -108,6 +117,7 @@ private:
     dao::Database db_;
     std::int32_t nSISId_ = 0;
     bool found_ = false;
+    bool listed_ = false;  // loaded from a listing, not read here
     std::int32_t lSrcSchmId_ = 0;
     std::int32_t lRecvSchmId_ = 0;
     std::uint8_t lSrcSchm_ = 0;

@@ -1,0 +1,114 @@
+#pragma once
+// The generated agency a benchmark's sides start from, copied fresh for each
+// run, and its files opened as the program has them. Header only, so that a
+// scheme's own benchmark linking the generator can take it too.
+
+#include <agency_generator.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/paths.h>
+
+#include <dao/dao.h>
+
+#include <testsupport/bench.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kd::bench::schemes {
+
+// This run's agency and copies; the program removes it at its end.
+inline const std::filesystem::path& schemeBenchDir()
+{
+    static std::filesystem::path d = [] {
+        std::filesystem::path p = std::filesystem::temp_directory_path() / ("kd-schemes-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+        return p;
+    }();
+    return d;
+}
+
+// The generated agency every posting run copies: KD_GEN_DIR's (a folder made
+// by kd_gen_agency with the default date), else one generated once here at
+// KD_BENCH_SCALE (default 1; 0.002 run small). Its files are closed after.
+struct AgencyFiles {
+    std::string folder, common = "Common.QDW", agent = "AGENT03.QDW", pos = "POS03.QDW";
+};
+inline const AgencyFiles& generatedAgency()
+{
+    static AgencyFiles files = [] {
+        namespace fs = std::filesystem;
+        AgencyFiles f;
+        if (const char* g = std::getenv("KD_GEN_DIR")) {
+            // Its agency and rates as the generator left them (agency 4 of group 3).
+            f.folder = (fs::path(g) / "data").string();
+            kd::gsRatesFile = (fs::path(g) / "prog" / "VELTRARD.MDB").string();
+            kd::data::ComnConvZenw::OpenRatesDatabase();
+            kd::gbGroupMode = true;
+            kd::gnAgntSno = kd::gnSelAgntSno = 4;
+            kd::gnDataAgntSno = 3;
+            return f;
+        }
+        double scale = 1.0;
+        if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
+        const std::string root = (schemeBenchDir() / "agency").string();
+        fs::create_directories(root);
+        const gen::GeneratedAgency made = gen::CreateGeneratedAgency(root);
+        gen::GenOptions opt;
+        opt.scale = sized(scale, 0.002);
+        gen::PopulateAgency(opt);
+        for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
+            if (*d && d->isOpen()) d->close();
+        const auto name = [](const std::string& p) { return fs::path(p).filename().string(); };
+        f.folder = made.dataFolder;
+        f.common = name(made.commonFile);
+        f.agent = name(made.agentFile);
+        f.pos = name(made.posFile);
+        return f;
+    }();
+    return files;
+}
+
+// A copy of the generated data folder under `name`, on disk before the
+// clock runs (else a side's first commit pays for writing the copy back);
+// returns the copy's folder.
+inline std::string freshAgencyCopy(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const fs::path to = schemeBenchDir() / name;
+    fs::remove_all(to);
+    fs::create_directories(to);
+    const AgencyFiles& from = generatedAgency();
+    for (const std::string* f : {&from.common, &from.agent, &from.pos}) {
+        fs::copy_file(fs::path(from.folder) / *f, to / *f);
+        if (const int fd = ::open((to / *f).c_str(), O_RDONLY); fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    return to.string();
+}
+
+// The copy's files open as the program has them, writable, in the default workspace and the globals.
+inline void openAgencyCopy(const std::string& folder)
+{
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    const AgencyFiles& f = generatedAgency();
+    kd::gdbCommon = ws.openDatabase(folder + "/" + f.common);
+    kd::gdbAgent = ws.openDatabase(folder + "/" + f.agent);
+    kd::gdbPos = ws.openDatabase(folder + "/" + f.pos);
+}
+
+inline void closeAgencyFiles()
+{
+    for (dao::Database* d : {&kd::gdbPos, &kd::gdbAgent, &kd::gdbCommon})
+        if (*d && d->isOpen()) d->close();
+}
+
+}  // namespace kd::bench::schemes
