@@ -7,9 +7,10 @@
 //    instructions' dues, the next drawing number and the drawing row) with
 //    the layer's journal and synchronous settings, both from copies of the
 //    same files; afterwards both files must hold the same rows. The raw
-//    side issues the statements the program's run issues: one read of each
-//    account listed, the next drawing number once, and for each drawing its
-//    writes (4 for MIS, 3 for SCSS), so the ratio is the layer's;
+//    side issues the statements the program's run issues: one read of the
+//    accounts listed (500 a statement), the next drawing number once, and
+//    for each drawing its writes (4 for MIS, 3 for SCSS), so the ratio is
+//    the layer's;
 //  - the scheme's account window and account view at two sizes of plain
 //    rows inserted in bulk, against raw SQLite reading the first page.
 
@@ -282,14 +283,20 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<std::in
         sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
         return st;
     };
-    // The account's columns a drawing works from, its drawings and any later one.
-    sqlite3_stmt* row = prep("SELECT M.Acnt_No, M.Acnt_No, M.Indv_Sno, M.Brnc_Sno, M.Status, M.Pass_Date, M.Mat_Date, "
-                             "M.IntDate_Upto, M." + s.amount + ", M.Int_Bal, " +
-                             // SCSS: the agency and the first maturity of an extended account.
-                             (s.sisCode == 8 ? "" : "M.Agnt_Sno, M.LstExtn_From, ") +
-                             "(SELECT Count(*) FROM " + s.tran + " AS T WHERE T." + s.key + " = M." + s.id + "), "
-                             "(SELECT Count(*) FROM " + s.tran + " AS T WHERE T." + s.key + " = M." + s.id +
-                             " AND T.Tran_Idno <> 0 AND T.Tran_Date > ?) FROM " + s.main + " AS M WHERE M." + s.id + " = ?");
+    // The accounts' columns a drawing works from, their drawings and any later
+    // one, up to 500 accounts a statement.
+    auto rows = [&](std::size_t n) {
+        std::string marks;
+        for (std::size_t k = 0; k < n; ++k) marks += k ? ", ?" : "?";
+        return prep("SELECT M." + s.id + ", M.Acnt_No, M.Acnt_No, M.Indv_Sno, M.Brnc_Sno, M.Status, M.Pass_Date, "
+                    "M.Mat_Date, M.IntDate_Upto, M." + s.amount + ", M.Int_Bal, " +
+                    // SCSS: the agency and the first maturity of an extended account.
+                    (s.sisCode == 8 ? "" : "M.Agnt_Sno, M.LstExtn_From, ") +
+                    "(SELECT Count(*) FROM " + s.tran + " AS T WHERE T." + s.key + " = M." + s.id + "), "
+                    "(SELECT Count(*) FROM " + s.tran + " AS T WHERE T." + s.key + " = M." + s.id +
+                    " AND T.Tran_Idno <> 0 AND T.Tran_Date > ?) FROM " + s.main + " AS M WHERE M." + s.id + " IN (" +
+                    marks + ")");
+    };
     sqlite3_stmt* upd = prep("UPDATE " + s.main + " SET Int_Bal = ?, IntDate_Upto = ? WHERE " + s.id + " = ?");
     sqlite3_stmt* dues = prep("UPDATE SISTran SET IsDeposited = 1 WHERE Account_Type = ? AND Account_IdNo = "
                               "(SELECT Acnt_No FROM " + s.main + " WHERE " + s.id + " = ?) AND DueDate < ?");
@@ -299,7 +306,7 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<std::in
                                  "(SELECT Acnt_No FROM " + s.main + " WHERE " + s.id + " = ?))");
     sqlite3_stmt* next = prep("SELECT Max(Tran_Idno) FROM " + s.tran);
     sqlite3_stmt* ins = prep("INSERT INTO " + s.tran + " (Tran_Idno, " + s.key + ", Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)");
-    bool ok = row && upd && dues && confirm && next && ins && !posted.empty();
+    bool ok = upd && dues && confirm && next && ins && !posted.empty();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     auto run = [&ok](sqlite3_stmt* st) {
         int rc;
@@ -308,14 +315,21 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<std::in
         if (rc != SQLITE_DONE) ok = false;
         sqlite3_reset(st);
     };
-    // As the program reads: every account listed once, then for each drawing
+    // As the program reads: the accounts listed once, then for each drawing
     // the account's columns and dues written and the drawing row added; the
     // next drawing number once for the run.
-    for (std::int32_t id : ids) {
-        if (!ok) break;
+    constexpr std::size_t kChunk = 500;
+    for (std::size_t from = 0; ok && from < ids.size(); from += kChunk) {
+        const std::size_t n = std::min(kChunk, ids.size() - from);
+        sqlite3_stmt* row = rows(n);
+        if (!row) {
+            ok = false;
+            break;
+        }
         sqlite3_bind_value(row, 1, posted.front().tran[1]);
-        sqlite3_bind_int(row, 2, id);
+        for (std::size_t k = 0; k < n; ++k) sqlite3_bind_int(row, static_cast<int>(k) + 2, ids[from + k]);
         run(row);
+        sqlite3_finalize(row);
     }
     run(next);
     for (const Posted& p : posted) {
@@ -340,7 +354,7 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<std::in
         run(ins);
     }
     sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    for (sqlite3_stmt* st : {row, upd, dues, confirm, next, ins}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {upd, dues, confirm, next, ins}) sqlite3_finalize(st);
     return ok;
 }
 

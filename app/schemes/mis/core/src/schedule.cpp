@@ -17,6 +17,7 @@
 
 #include <dao/rowmap.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -69,22 +70,43 @@ public:
     // nullptr when the account is not in the file.
     const ScAccount* account(std::int32_t misId)
     {
-        if (auto it = accounts_.find(misId); it != accounts_.end()) return it->second ? &*it->second : nullptr;
-        dao::Recordset rs = db_.openRecordset(
-            "SELECT M.Acnt_No, M.Acnt_No AS Stored_AcntNo, M.Indv_Sno, M.Brnc_Sno, M.Status, M.Pass_Date, M.Mat_Date, "
-            "M.IntDate_Upto, M.MIS_Amt, M.Int_Bal, "
-            "(SELECT Count(*) FROM MIS_Tran AS T WHERE T.MIS_Idno = M.MIS_IdNo) AS Drawings, "
-            "(SELECT Count(*) FROM MIS_Tran AS T WHERE T.MIS_Idno = M.MIS_IdNo AND T.Tran_Idno <> 0 "
-            "AND T.Tran_Date > ?) AS Later "
-            "FROM MIS_Main AS M WHERE M.MIS_IdNo = ?",
-            dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {day_, misId});
-        std::optional<ScAccount>& a = accounts_[misId];
-        if (!rs.eof()) {
-            a.emplace();
-            scRowMap().read(rs, *a);
-        }
-        rs.close();
+        if (!accounts_.count(misId)) load({misId});
+        const std::optional<ScAccount>& a = accounts_[misId];
         return a ? &*a : nullptr;
+    }
+
+    // Reads the accounts not read yet, many to a statement.
+    void load(const std::vector<std::int32_t>& ids)
+    {
+        std::vector<std::int32_t> todo;
+        for (std::int32_t id : ids)
+            if (accounts_.emplace(id, std::nullopt).second) todo.push_back(id);
+        constexpr std::size_t kChunk = 500;
+        for (std::size_t from = 0; from < todo.size(); from += kChunk) {
+            const std::size_t n = std::min(kChunk, todo.size() - from);
+            std::vector<dao::Variant> params{day_};
+            std::string marks;
+            for (std::size_t k = 0; k < n; ++k) {
+                marks += k ? ", ?" : "?";
+                params.emplace_back(todo[from + k]);
+            }
+            dao::Recordset rs = db_.openRecordset(
+                "SELECT M.MIS_IdNo AS Id, M.Acnt_No, M.Acnt_No AS Stored_AcntNo, M.Indv_Sno, M.Brnc_Sno, M.Status, "
+                "M.Pass_Date, M.Mat_Date, M.IntDate_Upto, M.MIS_Amt, M.Int_Bal, "
+                "(SELECT Count(*) FROM MIS_Tran AS T WHERE T.MIS_Idno = M.MIS_IdNo) AS Drawings, "
+                "(SELECT Count(*) FROM MIS_Tran AS T WHERE T.MIS_Idno = M.MIS_IdNo AND T.Tran_Idno <> 0 "
+                "AND T.Tran_Date > ?) AS Later "
+                "FROM MIS_Main AS M WHERE M.MIS_IdNo IN (" + marks + ")",
+                dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
+            for (; !rs.eof(); rs.moveNext()) {
+                std::optional<ScAccount>& a = accounts_[data::longOf(rs.value("Id"))];
+                // Of an id stored twice, the first row read.
+                if (a) continue;
+                a.emplace();
+                scRowMap().read(rs, *a);
+            }
+            rs.close();
+        }
     }
 
     // The interest available on the day: the balance and the months due
@@ -166,7 +188,9 @@ std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, 
 std::string scheduleRefusal(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds)
 {
     ScReads reads(db, date);
-    for (std::int32_t id : data::scheduleAccountsOnce(misIds))
+    const std::vector<std::int32_t> ids = data::scheduleAccountsOnce(misIds);
+    reads.load(ids);
+    for (std::int32_t id : ids)
         if (std::string why = reads.refusal(id); !why.empty()) return why;
     return {};
 }
@@ -181,6 +205,7 @@ ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<st
         // closed an account since the check.
         ScReads reads(db, run.date);
         const std::vector<std::int32_t> ids = data::scheduleAccountsOnce(misIds);
+        reads.load(ids);
         for (std::int32_t id : ids)
             if (std::string why = reads.refusal(id); !why.empty()) throw std::runtime_error(why);
         std::int32_t tranId = 0;

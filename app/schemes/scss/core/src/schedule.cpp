@@ -13,6 +13,7 @@
 
 #include <dao/rowmap.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -68,22 +69,43 @@ public:
     // nullptr when the account is not in the file.
     const SchAccount* account(std::int32_t scssId)
     {
-        if (auto it = accounts_.find(scssId); it != accounts_.end()) return it->second ? &*it->second : nullptr;
-        dao::Recordset rs = db_.openRecordset(
-            "SELECT M.Acnt_No, M.Acnt_No AS Stored_AcntNo, M.Indv_Sno, M.Brnc_Sno, M.Agnt_Sno, M.Status, M.Pass_Date, "
-            "M.Mat_Date, M.LstExtn_From, M.IntDate_Upto, M.SCSS_Amt, M.Int_Bal, "
-            "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo) AS Payments, "
-            "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo AND T.Tran_Idno <> 0 "
-            "AND T.Tran_Date > ?) AS Later "
-            "FROM SCSS_MAIN AS M WHERE M.SCSS_IdNo = ?",
-            dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {day_, scssId});
-        std::optional<SchAccount>& a = accounts_[scssId];
-        if (!rs.eof()) {
-            a.emplace();
-            schRowMap().read(rs, *a);
-        }
-        rs.close();
+        if (!accounts_.count(scssId)) load({scssId});
+        const std::optional<SchAccount>& a = accounts_[scssId];
         return a ? &*a : nullptr;
+    }
+
+    // Reads the accounts not read yet, many to a statement.
+    void load(const std::vector<std::int32_t>& ids)
+    {
+        std::vector<std::int32_t> todo;
+        for (std::int32_t id : ids)
+            if (accounts_.emplace(id, std::nullopt).second) todo.push_back(id);
+        constexpr std::size_t kChunk = 500;
+        for (std::size_t from = 0; from < todo.size(); from += kChunk) {
+            const std::size_t n = std::min(kChunk, todo.size() - from);
+            std::vector<dao::Variant> params{day_};
+            std::string marks;
+            for (std::size_t k = 0; k < n; ++k) {
+                marks += k ? ", ?" : "?";
+                params.emplace_back(todo[from + k]);
+            }
+            dao::Recordset rs = db_.openRecordset(
+                "SELECT M.SCSS_IdNo AS Id, M.Acnt_No, M.Acnt_No AS Stored_AcntNo, M.Indv_Sno, M.Brnc_Sno, M.Agnt_Sno, "
+                "M.Status, M.Pass_Date, M.Mat_Date, M.LstExtn_From, M.IntDate_Upto, M.SCSS_Amt, M.Int_Bal, "
+                "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo) AS Payments, "
+                "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo AND T.Tran_Idno <> 0 "
+                "AND T.Tran_Date > ?) AS Later "
+                "FROM SCSS_MAIN AS M WHERE M.SCSS_IdNo IN (" + marks + ")",
+                dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
+            for (; !rs.eof(); rs.moveNext()) {
+                std::optional<SchAccount>& a = accounts_[data::longOf(rs.value("Id"))];
+                // Of an id stored twice, the first row read.
+                if (a) continue;
+                a.emplace();
+                schRowMap().read(rs, *a);
+            }
+            rs.close();
+        }
     }
 
     // What the account earned from IntDate_Upto to the day; an extended
@@ -141,7 +163,9 @@ data::ScheduleRun schPlan(SchReads& reads, dao::Date day, const std::vector<std:
 {
     data::ScheduleRun run;
     run.date = day;
-    for (std::int32_t id : data::scheduleAccountsOnce(scssIds)) {
+    const std::vector<std::int32_t> ids = data::scheduleAccountsOnce(scssIds);
+    reads.load(ids);
+    for (std::int32_t id : ids) {
         const SchAccount* a = reads.account(id);
         if (!a) {
             run.skipped.push_back({id, "", data::kIntWdrlGone});
