@@ -185,6 +185,15 @@ std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, 
     return l;
 }
 
+bool schedulePaysAny(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds)
+{
+    ScReads reads(db, date);
+    reads.load(misIds);
+    for (std::int32_t id : misIds)
+        if (const ScAccount* a = reads.account(id); a && reads.amount(*a) > dao::Currency()) return true;
+    return false;
+}
+
 std::string scheduleRefusal(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds)
 {
     ScReads reads(db, date);
