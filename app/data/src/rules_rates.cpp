@@ -319,7 +319,12 @@ dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to,
     const SchemeInfo& mis = schemeOf(SchemeCode::MIS);
     const auto row = RateRowInForce(mis.rateTable, mis.rates.interestDate, opening);
     if (!row) return {};
-    const double rate = rateField(row, mis.rates.interest);
+    return MISInterestAtRate(rateField(row, mis.rates.interest), opening, deposit, to, from);
+}
+
+dao::Currency MISInterestAtRate(double rate, dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from)
+{
+    opening = opening.dateOnly();
     // The payouts a drawing on `to` covers less those `from` (a payout's
     // day, IntDate_Upto) already covered: counted by calendar month from the
     // opening, as MISIntUptoDate moves IntDate_Upto, so no month is paid twice.

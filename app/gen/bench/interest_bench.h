@@ -2,13 +2,15 @@
 // Shared by the MIS and SCSS benchmarks (schemes paying interest out):
 //  - the interest schedule's run for a month over every running account of
 //    a generated agency, through the scheme's own posting, against raw
-//    SQLite doing the same reads and writes (the account, its drawings, any
-//    later drawing; the account's interest columns, the standing
+//    SQLite doing the same reads and writes (the account with its drawings
+//    and any later one; the account's interest columns, the standing
 //    instructions' dues, the next drawing number and the drawing row) with
 //    the layer's journal and synchronous settings, both from copies of the
 //    same files; afterwards both files must hold the same rows. The raw
-//    side issues the statements the program's run issues for each drawing
-//    (18 for MIS: 14 reads, 4 writes), so the ratio is the layer's;
+//    side issues the statements the program's run issues: one read of the
+//    accounts listed (500 a statement), the next drawing number once, and
+//    for each drawing its writes (4 for MIS, 3 for SCSS), so the ratio is
+//    the layer's;
 //  - the scheme's account window and account view at two sizes of plain
 //    rows inserted in bulk, against raw SQLite reading the first page.
 
@@ -273,17 +275,28 @@ inline void BM_ScheduleProgram(benchmark::State& state, const SchemeBench* s)
     state.counters["drawings"] = static_cast<double>(posted);
 }
 
-inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<Posted>& posted)
+inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<std::int32_t>& ids,
+                    const std::vector<Posted>& posted)
 {
     auto prep = [db](const std::string& sql) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
         return st;
     };
-    sqlite3_stmt* row = prep("SELECT * FROM " + s.main + " WHERE " + s.id + " = ?");
-    sqlite3_stmt* count = prep("SELECT Count(*) FROM " + s.tran + " WHERE " + s.key + " = ?");
-    sqlite3_stmt* later = prep("SELECT Count(*) FROM " + s.tran + " WHERE " + s.key + " = ? AND Tran_Idno <> 0 AND Tran_Date > ?");
-    sqlite3_stmt* drawing = prep("SELECT * FROM " + s.tran + " WHERE Tran_Idno = 0 AND " + s.key + " = ?");
+    // The accounts' columns a drawing works from, their drawings and any later
+    // one, up to 500 accounts a statement.
+    auto rows = [&](std::size_t n) {
+        std::string marks;
+        for (std::size_t k = 0; k < n; ++k) marks += k ? ", ?" : "?";
+        return prep("SELECT M." + s.id + ", M.Acnt_No, M.Acnt_No, M.Indv_Sno, M.Brnc_Sno, M.Status, M.Pass_Date, "
+                    "M.Mat_Date, M.IntDate_Upto, M." + s.amount + ", M.Int_Bal, " +
+                    // SCSS: the agency and the first maturity of an extended account.
+                    (s.sisCode == 8 ? "" : "M.Agnt_Sno, M.LstExtn_From, ") +
+                    "(SELECT Count(*) FROM " + s.tran + " AS T WHERE T." + s.key + " = M." + s.id + "), "
+                    "(SELECT Count(*) FROM " + s.tran + " AS T WHERE T." + s.key + " = M." + s.id +
+                    " AND T.Tran_Idno <> 0 AND T.Tran_Date > ?) FROM " + s.main + " AS M WHERE M." + s.id + " IN (" +
+                    marks + ")");
+    };
     sqlite3_stmt* upd = prep("UPDATE " + s.main + " SET Int_Bal = ?, IntDate_Upto = ? WHERE " + s.id + " = ?");
     sqlite3_stmt* dues = prep("UPDATE SISTran SET IsDeposited = 1 WHERE Account_Type = ? AND Account_IdNo = "
                               "(SELECT Acnt_No FROM " + s.main + " WHERE " + s.id + " = ?) AND DueDate < ?");
@@ -293,7 +306,7 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<Posted>
                                  "(SELECT Acnt_No FROM " + s.main + " WHERE " + s.id + " = ?))");
     sqlite3_stmt* next = prep("SELECT Max(Tran_Idno) FROM " + s.tran);
     sqlite3_stmt* ins = prep("INSERT INTO " + s.tran + " (Tran_Idno, " + s.key + ", Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)");
-    bool ok = row && count && later && drawing && upd && dues && confirm && next && ins;
+    bool ok = upd && dues && confirm && next && ins && !posted.empty();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     auto run = [&ok](sqlite3_stmt* st) {
         int rc;
@@ -302,27 +315,25 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<Posted>
         if (rc != SQLITE_DONE) ok = false;
         sqlite3_reset(st);
     };
+    // As the program reads: the accounts listed once, then for each drawing
+    // the account's columns and dues written and the drawing row added; the
+    // next drawing number once for the run.
+    constexpr std::size_t kChunk = 500;
+    for (std::size_t from = 0; ok && from < ids.size(); from += kChunk) {
+        const std::size_t n = std::min(kChunk, ids.size() - from);
+        sqlite3_stmt* row = rows(n);
+        if (!row) {
+            ok = false;
+            break;
+        }
+        sqlite3_bind_value(row, 1, posted.front().tran[1]);
+        for (std::size_t k = 0; k < n; ++k) sqlite3_bind_int(row, static_cast<int>(k) + 2, ids[from + k]);
+        run(row);
+        sqlite3_finalize(row);
+    }
+    run(next);
     for (const Posted& p : posted) {
         if (!ok) break;
-        // As the program reads: the run's check of every account (its line:
-        // the account twice and its drawings; the account again; the drawing
-        // check: the account and any later drawing), then for the posting the
-        // line again, the drawing check again, the account and the drawing row.
-        auto byId = [&](sqlite3_stmt* st) {
-            sqlite3_bind_int(st, 1, p.id);
-            run(st);
-        };
-        auto laterOne = [&] {
-            sqlite3_bind_int(later, 1, p.id);
-            sqlite3_bind_value(later, 2, p.tran[1]);
-            run(later);
-        };
-        for (sqlite3_stmt* st : {row, row, count, row, row}) byId(st);
-        laterOne();
-        for (sqlite3_stmt* st : {row, row, count, row}) byId(st);
-        laterOne();
-        byId(row);
-        byId(drawing);
         sqlite3_bind_value(upd, 1, p.main[0]);
         sqlite3_bind_value(upd, 2, p.main[1]);
         sqlite3_bind_int(upd, 3, p.id);
@@ -336,7 +347,6 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<Posted>
             sqlite3_bind_int(confirm, 2, p.id);
             run(confirm);
         }
-        run(next);
         sqlite3_bind_value(ins, 1, p.tran[0]);
         sqlite3_bind_int(ins, 2, p.id);
         sqlite3_bind_value(ins, 3, p.tran[1]);
@@ -344,7 +354,7 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<Posted>
         run(ins);
     }
     sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    for (sqlite3_stmt* st : {row, count, later, drawing, upd, dues, confirm, next, ins}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {upd, dues, confirm, next, ins}) sqlite3_finalize(st);
     return ok;
 }
 
@@ -362,8 +372,9 @@ inline void BM_ScheduleRaw(benchmark::State& state, const SchemeBench* s)
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
         setLayerPragmas(db);
+        const std::vector<std::int32_t> ids = runningIds(db, *s);
         state.ResumeTiming();
-        const bool ok = rawPost(db, *s, prog->second.posted);
+        const bool ok = rawPost(db, *s, ids, prog->second.posted);
         sqlite3_close(db);
         if (!ok) {
             state.SkipWithError("raw SQLite's posting failed");

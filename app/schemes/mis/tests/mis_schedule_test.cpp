@@ -164,6 +164,50 @@ TEST_F(MisScheduleTest, ARunPaysEachListedAccountOnceAndNothingWhereNothingIsDue
     EXPECT_EQ(marked_, (std::vector<std::string>{"101 10/06/2020", "102 05/06/2020", "106 10/06/2020"}));
 }
 
+TEST_F(MisScheduleTest, AScheduleOfManyAccountsPaysEachInTheOrderListed)
+{
+    // 600 accounts as 101 is (17 months of 642 due on 15/06/2020), listed
+    // from the last: more than one read of the accounts holds.
+    gdbPos.execute("WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < 1600) "
+                   "INSERT INTO MIS_Main (MIS_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, Open_Date, Pass_Date, "
+                   "MIS_Amt, Status, Int_Bal) SELECT i, 3, 1, 1, CAST(i AS TEXT), m.Open_Date, m.Pass_Date, m.MIS_Amt, "
+                   "1, 0 FROM n, MIS_Main AS m WHERE m.MIS_IdNo = 1",
+                   dao::opt::FailOnError);
+    std::vector<std::int32_t> ids;
+    for (std::int32_t id = 1600; id >= 1001; --id) ids.push_back(id);
+    const ScheduleRun run = postSchedule(gdbPos, dmy("15/06/2020"), ids);
+    ASSERT_EQ(run.postings.size(), 600u);
+    EXPECT_EQ(run.total(), rs("6548400"));
+    const SchedulePosting& first = run.postings.front();
+    const SchedulePosting& last = run.postings.back();
+    EXPECT_EQ(std::to_string(first.id) + " " + first.acntNo + " " + first.amount.toString() + " #" +
+                  std::to_string(first.tranId),
+              "1600 1600 10914 #5");
+    EXPECT_EQ(std::to_string(last.id) + " " + last.acntNo + " " + last.amount.toString() + " #" +
+                  std::to_string(last.tranId),
+              "1001 1001 10914 #604");
+    EXPECT_EQ(upto(1001), "10/06/2020");
+    EXPECT_EQ(upto(1600), "10/06/2020");
+    EXPECT_EQ(marked_.size(), 600u);
+}
+
+struct PaysCase {
+    std::vector<std::int32_t> ids;
+    bool pays;
+    const char* why;
+};
+
+TEST_F(MisScheduleTest, ARunPaysSomethingWhenAnyListedLineHasAnAmount)
+{
+    const PaysCase cases[] = {
+        {{3, 4}, false, "nothing due on 103, 104 owing more than it has"},
+        {{3, 99}, false, "an account not in the file pays nothing"},
+        {{3, 4, 2}, true, "102 has three months due"},
+        {{}, false, "nothing listed"},
+    };
+    for (const PaysCase& c : cases) EXPECT_EQ(schedulePaysAny(gdbPos, dmy("15/06/2020"), c.ids), c.pays) << c.why;
+}
+
 TEST_F(MisScheduleTest, RunningTheSameScheduleAgainPaysNothingMore)
 {
     postSchedule(gdbPos, dmy("15/06/2020"), {1, 2});

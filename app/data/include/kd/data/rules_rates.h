@@ -120,6 +120,9 @@ dao::Currency GetRDRate(dao::Date date, dao::Currency instalment, dao::Date matu
 // force. The payouts are MISPayoutsCovered's less those due on or before
 // `from`, so a drawing pays exactly the months MISIntUptoDate moves over.
 dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from);
+// The same at `rate` (percent a year), the rate in force on the opening
+// date: for a run that holds the rates (held_rates.h).
+dao::Currency MISInterestAtRate(double rate, dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from);
 
 // How many monthly payouts of an account opened on `opening` a drawing on
 // `day` covers: payout k falls due k calendar months after the opening (a

@@ -5,51 +5,154 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/held_rates.h>
 #include <kd/data/interest_withdrawal.h>
+#include <kd/data/record_columns.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_ids.h>
 #include <kd/data/rules_listcodes.h>
+#include <kd/data/rules_post_interest.h>
+#include <kd/data/rules_rates.h>
+#include <kd/data/scheme_table.h>
+
+#include <dao/rowmap.h>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <stdexcept>
 
 namespace kd::schemes::mis {
 
 namespace {
 
-// The account's drawings so far.
-std::int32_t scDrawingCount(dao::Database& db, std::int32_t misId)
+// What the schedule works from, read once an account in one statement: the
+// columns a drawing uses, the drawings so far and those dated after the day.
+struct ScAccount {
+    std::string acntNo;       // as shown, without surrounding blanks
+    std::string storedAcntNo; // as the standing instructions' dues name it
+    std::int32_t indvSno = 0;
+    std::int16_t brncSno = 0;
+    std::int16_t status = 0;
+    dao::Date passDate, matDate, intDateUpto;
+    dao::Currency misAmt, intBal;
+    std::int32_t drawings = 0;
+    std::int32_t later = 0;
+};
+
+const dao::RowMap<ScAccount>& scRowMap()
 {
-    dao::Recordset rs = db.openRecordset("SELECT Count(*) AS N FROM MIS_Tran WHERE MIS_Idno = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {misId});
-    const std::int32_t n = data::longOf(rs.value("N"));
-    rs.close();
-    return n;
+    using A = ScAccount;
+    static const dao::RowMap<A> map = dao::RowMap<A>()
+                                          .add("Acnt_No", &A::acntNo, {.flags = dao::col::TrimOnRead})
+                                          .add("Stored_AcntNo", &A::storedAcntNo)
+                                          .add("Indv_Sno", &A::indvSno)
+                                          .add("Brnc_Sno", &A::brncSno)
+                                          .add("Status", &A::status)
+                                          .add(data::recDate("Pass_Date", &A::passDate))
+                                          .add(data::recDate("Mat_Date", &A::matDate))
+                                          .add(data::recDate("IntDate_Upto", &A::intDateUpto))
+                                          .add("MIS_Amt", &A::misAmt)
+                                          .add("Int_Bal", &A::intBal)
+                                          .add("Drawings", &A::drawings)
+                                          .add("Later", &A::later);
+    return map;
 }
 
-// What a drawing on `date` pays: the interest available (the balance and the
-// months due since IntDate_Upto), in whole rupees; paise of an old balance
-// stay in it for the next drawing.
-dao::Currency scAmount(dao::Database& db, std::int32_t misId, dao::Date date)
-{
-    const std::optional<data::InterestAccount> a = findMISInterestAccount(db, misId);
-    if (!a) return {};
-    return data::rules::RoundAmount(data::interestAvailable(misInterestDrawings(), *a, date), data::rules::RoundMode::Down,
-                                    100);
-}
+// The reads of one schedule on one day: each account read once, the MIS
+// rates read once when an account first needs them.
+class ScReads {
+public:
+    ScReads(dao::Database& db, dao::Date date) : db_(db), day_(date.dateOnly()) {}
 
-// An account that has nothing to pay is only refused when it is gone or no
-// longer Normal; one that pays is held to every rule of a drawing.
-std::string scAccountRefusal(dao::Database& db, dao::Date date, std::int32_t misId)
-{
-    const std::optional<ScheduleLine> l = scheduleLine(db, misId, date);
-    const std::optional<data::InterestAccount> a = findMISInterestAccount(db, misId);
-    if (!l || !a) return data::kIntWdrlGone;
-    const std::string lead = "A/c No. " + l->acntNo + " : ";
-    if (std::string why = data::interestStatusRefusal(*a); !why.empty()) return lead + why;
-    if (l->amount <= dao::Currency()) return {};
-    const std::string why = data::interestWithdrawalRefusal(misInterestDrawings(), db,
-                                                            data::newInterestDrawing(misId, date, l->amount));
-    return why.empty() ? why : lead + why;
-}
+    dao::Date day() const { return day_; }
+
+    // nullptr when the account is not in the file.
+    const ScAccount* account(std::int32_t misId)
+    {
+        if (!accounts_.count(misId)) load({misId});
+        const std::optional<ScAccount>& a = accounts_[misId];
+        return a ? &*a : nullptr;
+    }
+
+    // Reads the accounts not read yet, many to a statement.
+    void load(const std::vector<std::int32_t>& ids)
+    {
+        std::vector<std::int32_t> todo;
+        for (std::int32_t id : ids)
+            if (accounts_.emplace(id, std::nullopt).second) todo.push_back(id);
+        constexpr std::size_t kChunk = 500;
+        for (std::size_t from = 0; from < todo.size(); from += kChunk) {
+            const std::size_t n = std::min(kChunk, todo.size() - from);
+            std::vector<dao::Variant> params{day_};
+            std::string marks;
+            for (std::size_t k = 0; k < n; ++k) {
+                marks += k ? ", ?" : "?";
+                params.emplace_back(todo[from + k]);
+            }
+            dao::Recordset rs = db_.openRecordset(
+                "SELECT M.MIS_IdNo AS Id, M.Acnt_No, M.Acnt_No AS Stored_AcntNo, M.Indv_Sno, M.Brnc_Sno, M.Status, "
+                "M.Pass_Date, M.Mat_Date, M.IntDate_Upto, M.MIS_Amt, M.Int_Bal, "
+                "(SELECT Count(*) FROM MIS_Tran AS T WHERE T.MIS_Idno = M.MIS_IdNo) AS Drawings, "
+                "(SELECT Count(*) FROM MIS_Tran AS T WHERE T.MIS_Idno = M.MIS_IdNo AND T.Tran_Idno <> 0 "
+                "AND T.Tran_Date > ?) AS Later "
+                "FROM MIS_Main AS M WHERE M.MIS_IdNo IN (" + marks + ")",
+                dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
+            for (; !rs.eof(); rs.moveNext()) {
+                std::optional<ScAccount>& a = accounts_[data::longOf(rs.value("Id"))];
+                // Of an id stored twice, the first row read.
+                if (a) continue;
+                a.emplace();
+                scRowMap().read(rs, *a);
+            }
+            rs.close();
+        }
+    }
+
+    // The interest available on the day: the balance and the months due
+    // since IntDate_Upto.
+    dao::Currency available(const ScAccount& a) { return a.intBal + earned(a); }
+    dao::Currency earned(const ScAccount& a)
+    {
+        if (!rates_) {
+            const data::SchemeInfo* mis = data::findScheme(data::rules::SchemeCode::MIS);
+            rates_.emplace(mis->rateTable, mis->rates.interestDate, mis->rates.interest);
+        }
+        const std::optional<double> rate = rates_->on(a.passDate);
+        return rate ? data::rules::MISInterestAtRate(*rate, a.passDate, a.misAmt, day_, a.intDateUpto) : dao::Currency();
+    }
+    // What a drawing on the day pays, in whole rupees; paise of an old
+    // balance stay in it for the next drawing.
+    dao::Currency amount(const ScAccount& a)
+    {
+        return data::rules::RoundAmount(available(a), data::rules::RoundMode::Down, 100);
+    }
+
+    // An account that has nothing to pay is only refused when it is gone or
+    // no longer Normal; one that pays is held to every rule of an MIS drawing
+    // (mis/interest_withdrawal.h).
+    std::string refusal(std::int32_t misId)
+    {
+        const ScAccount* a = account(misId);
+        if (!a) return data::kIntWdrlGone;
+        const std::string lead = "A/c No. " + a->acntNo + " : ";
+        data::InterestAccount status;
+        status.status = a->status;
+        if (std::string why = data::interestStatusRefusal(status); !why.empty()) return lead + why;
+        const dao::Currency pays = amount(*a);
+        if (pays <= dao::Currency()) return {};
+        if (day_ < a->passDate) return lead + data::kBadIntWdrlDate;
+        if (a->later > 0) return lead + misInterestDrawings().beforeLatest;
+        if (pays > available(*a)) return lead + data::kBadIntWdrlAmount;
+        return {};
+    }
+
+private:
+    dao::Database& db_;
+    dao::Date day_;
+    std::map<std::int32_t, std::optional<ScAccount>> accounts_;
+    std::optional<data::rules::HeldRates> rates_;
+};
 
 }  // namespace
 
@@ -69,22 +172,35 @@ dao::QueryParams scheduleAccountParams()
 
 std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, dao::Date date)
 {
-    MISAccount a;
-    if (!MISAccount::find(db, misId, a)) return std::nullopt;
+    ScReads reads(db, date);
+    const ScAccount* a = reads.account(misId);
+    if (!a) return std::nullopt;
     ScheduleLine l;
     l.id = misId;
-    l.acntNo = a.acntNo;
-    l.indvSno = a.indvSno;
-    l.brncSno = a.brncSno;
-    l.amount = scAmount(db, misId, date.dateOnly());
-    l.withdrawalNo = scDrawingCount(db, misId) + 1;
+    l.acntNo = a->acntNo;
+    l.indvSno = a->indvSno;
+    l.brncSno = a->brncSno;
+    l.amount = reads.amount(*a);
+    l.withdrawalNo = a->drawings + 1;
     return l;
+}
+
+bool schedulePaysAny(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds)
+{
+    ScReads reads(db, date);
+    reads.load(misIds);
+    for (std::int32_t id : misIds)
+        if (const ScAccount* a = reads.account(id); a && reads.amount(*a) > dao::Currency()) return true;
+    return false;
 }
 
 std::string scheduleRefusal(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds)
 {
-    for (std::int32_t id : data::scheduleAccountsOnce(misIds))
-        if (std::string why = scAccountRefusal(db, date.dateOnly(), id); !why.empty()) return why;
+    ScReads reads(db, date);
+    const std::vector<std::int32_t> ids = data::scheduleAccountsOnce(misIds);
+    reads.load(ids);
+    for (std::int32_t id : ids)
+        if (std::string why = reads.refusal(id); !why.empty()) return why;
     return {};
 }
 
@@ -94,19 +210,40 @@ ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<st
     run.date = date.dateOnly();
     dao::inTransaction(db.workspace(), [&] {
         run.postings.clear();
-        // Another window may have drawn or closed an account since the check.
-        if (const std::string why = scheduleRefusal(db, run.date, misIds); !why.empty()) throw std::runtime_error(why);
-        for (std::int32_t id : data::scheduleAccountsOnce(misIds)) {
-            const std::optional<ScheduleLine> line = scheduleLine(db, id, run.date);
+        // Read inside the transaction: another window may have drawn or
+        // closed an account since the check.
+        ScReads reads(db, run.date);
+        const std::vector<std::int32_t> ids = data::scheduleAccountsOnce(misIds);
+        reads.load(ids);
+        for (std::int32_t id : ids)
+            if (std::string why = reads.refusal(id); !why.empty()) throw std::runtime_error(why);
+        std::int32_t tranId = 0;
+        for (std::int32_t id : ids) {
+            const ScAccount& a = *reads.account(id);
             // Nothing due, or an account owing more than it has: nothing to pay.
-            if (!line || line->amount <= dao::Currency()) continue;
+            const dao::Currency pays = reads.amount(a);
+            if (pays <= dao::Currency()) continue;
+            if (!data::rules::sisDueMarking())
+                throw std::logic_error("MISIntApply: the standing-instruction rules have not joined");
+            // As MISIntApply posts a drawing: the interest to the day into
+            // Int_Bal less what is paid, IntDate_Upto to the last payout
+            // covered, the dues it covers marked and the drawing row.
+            const dao::Date upto = data::rules::MISIntUptoDate(a.passDate, run.date);
+            db.execute("UPDATE MIS_Main SET Int_Bal = ?, IntDate_Upto = ? WHERE MIS_IdNo = ?", dao::opt::FailOnError,
+                       {reads.available(a) - pays, upto, id});
+            data::rules::sisDueMarking()->mark(data::rules::SchemeCode::MIS, a.storedAcntNo, dao::Date(), upto, true,
+                                               db);
+            // Drawn once for the run; each row written is the table's largest.
+            tranId = tranId == 0 || tranId == std::numeric_limits<std::int32_t>::max() ? data::rules::NextMISTranId(db)
+                                                                                      : tranId + 1;
+            db.execute("INSERT INTO MIS_Tran (Tran_Idno, MIS_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
+                       dao::opt::FailOnError, {tranId, id, run.date, pays});
             SchedulePosting p;
             p.id = id;
-            p.acntNo = line->acntNo;
-            p.amount = line->amount;
-            p.withdrawalNo = line->withdrawalNo;
-            p.tranId = data::postInterestWithdrawal(misInterestDrawings(), db,
-                                                    data::newInterestDrawing(id, run.date, line->amount));
+            p.acntNo = a.acntNo;
+            p.amount = pays;
+            p.withdrawalNo = a.drawings + 1;
+            p.tranId = tranId;
             run.postings.push_back(p);
         }
     });

@@ -20,12 +20,7 @@ ui::InterestScheduleDesc sdDesc()
     d.line = scheduleLine;
     d.refusal = scheduleRefusal;
     // A run that pays nothing prints nothing.
-    d.anything = [](dao::Database& db, dao::Date date, const std::vector<std::int32_t>& ids) {
-        for (std::int32_t id : ids)
-            if (const std::optional<ScheduleLine> l = scheduleLine(db, id, date); l && l->amount > dao::Currency())
-                return true;
-        return false;
-    };
+    d.anything = schedulePaysAny;
     d.post = postSchedule;
     return d;
 }

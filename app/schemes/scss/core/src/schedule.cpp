@@ -6,9 +6,17 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/interest_withdrawal.h>
+#include <kd/data/record_columns.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_post_interest.h>
+
+#include <dao/rowmap.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <stdexcept>
 
 namespace kd::schemes::scss {
 
@@ -16,49 +24,163 @@ namespace {
 
 inline constexpr const char* kSchOtherAgency = "Belongs to another agency";
 
-// What the schedule reads of an account beside what a payment reads.
+// What the schedule works from, read once an account in one statement: the
+// columns a payment uses, the payments so far and those dated after the day.
 struct SchAccount {
-    data::ScheduleLine line;
-    data::InterestAccount interest;
+    std::string acntNo;        // as shown, without surrounding blanks
+    std::string storedAcntNo;  // as the standing instructions' dues name it
+    std::int32_t indvSno = 0;
+    std::int16_t brncSno = 0;
     std::int32_t agent = 0;
+    std::int16_t status = 0;
+    dao::Date passDate, matDate, extendedFrom, intDateUpto;
+    dao::Currency deposit, intBal;
+    std::int32_t payments = 0;
+    std::int32_t later = 0;
 };
 
-std::optional<SchAccount> schRead(dao::Database& db, std::int32_t scssId, dao::Date date)
+const dao::RowMap<SchAccount>& schRowMap()
 {
-    const std::optional<data::InterestAccount> interest = findSCSSInterestAccount(db, scssId);
-    if (!interest) return std::nullopt;
-    dao::Recordset rs = db.openRecordset(
-        "SELECT M.Acnt_No, M.Indv_Sno, M.Brnc_Sno, M.Agnt_Sno, "
-        "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo) AS Payments "
-        "FROM SCSS_MAIN AS M WHERE M.SCSS_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {scssId});
-    SchAccount a;
-    a.interest = *interest;
-    a.line.id = scssId;
-    a.line.acntNo = data::textOf(rs.value("Acnt_No"));
-    a.line.indvSno = data::longOf(rs.value("Indv_Sno"));
-    a.line.brncSno = static_cast<std::int16_t>(data::longOf(rs.value("Brnc_Sno")));
-    a.line.withdrawalNo = data::longOf(rs.value("Payments")) + 1;
-    a.agent = data::longOf(rs.value("Agnt_Sno"));
-    rs.close();
-    // Only a passed account earns; a closed one shows its balance alone.
-    const dao::Currency available = a.interest.status == data::rules::AcntStatus::Normal && !a.interest.passDate.isZero()
-                                        ? data::interestAvailable(scssInterestDrawings(), a.interest, date.dateOnly())
-                                        : a.interest.intBal;
-    // Never more than is there: paise stay for the next payment.
-    a.line.amount = data::rules::RoundAmount(available, data::rules::RoundMode::Down, 100);
-    return a;
+    using A = SchAccount;
+    static const dao::RowMap<A> map = dao::RowMap<A>()
+                                          .add("Acnt_No", &A::acntNo, {.flags = dao::col::TrimOnRead})
+                                          .add("Stored_AcntNo", &A::storedAcntNo)
+                                          .add("Indv_Sno", &A::indvSno)
+                                          .add("Brnc_Sno", &A::brncSno)
+                                          .add("Agnt_Sno", &A::agent)
+                                          .add("Status", &A::status)
+                                          .add(data::recDate("Pass_Date", &A::passDate))
+                                          .add(data::recDate("Mat_Date", &A::matDate))
+                                          .add(data::recDate("LstExtn_From", &A::extendedFrom))
+                                          .add(data::recDate("IntDate_Upto", &A::intDateUpto))
+                                          .add("SCSS_Amt", &A::deposit)
+                                          .add("Int_Bal", &A::intBal)
+                                          .add("Payments", &A::payments)
+                                          .add("Later", &A::later);
+    return map;
 }
 
-// Why the run leaves the account alone, "" when it may pay it: not open,
-// another agency's, or a payment the single-account window would refuse.
-std::string schRefusal(dao::Database& db, const SchAccount& a, dao::Date date)
+// The reads of one schedule on one day: each account read once, the SCSS
+// rates read once when an account first needs them.
+class SchReads {
+public:
+    SchReads(dao::Database& db, dao::Date date) : db_(db), day_(date.dateOnly()) {}
+
+    // nullptr when the account is not in the file.
+    const SchAccount* account(std::int32_t scssId)
+    {
+        if (!accounts_.count(scssId)) load({scssId});
+        const std::optional<SchAccount>& a = accounts_[scssId];
+        return a ? &*a : nullptr;
+    }
+
+    // Reads the accounts not read yet, many to a statement.
+    void load(const std::vector<std::int32_t>& ids)
+    {
+        std::vector<std::int32_t> todo;
+        for (std::int32_t id : ids)
+            if (accounts_.emplace(id, std::nullopt).second) todo.push_back(id);
+        constexpr std::size_t kChunk = 500;
+        for (std::size_t from = 0; from < todo.size(); from += kChunk) {
+            const std::size_t n = std::min(kChunk, todo.size() - from);
+            std::vector<dao::Variant> params{day_};
+            std::string marks;
+            for (std::size_t k = 0; k < n; ++k) {
+                marks += k ? ", ?" : "?";
+                params.emplace_back(todo[from + k]);
+            }
+            dao::Recordset rs = db_.openRecordset(
+                "SELECT M.SCSS_IdNo AS Id, M.Acnt_No, M.Acnt_No AS Stored_AcntNo, M.Indv_Sno, M.Brnc_Sno, M.Agnt_Sno, "
+                "M.Status, M.Pass_Date, M.Mat_Date, M.LstExtn_From, M.IntDate_Upto, M.SCSS_Amt, M.Int_Bal, "
+                "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo) AS Payments, "
+                "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo AND T.Tran_Idno <> 0 "
+                "AND T.Tran_Date > ?) AS Later "
+                "FROM SCSS_MAIN AS M WHERE M.SCSS_IdNo IN (" + marks + ")",
+                dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
+            for (; !rs.eof(); rs.moveNext()) {
+                std::optional<SchAccount>& a = accounts_[data::longOf(rs.value("Id"))];
+                // Of an id stored twice, the first row read.
+                if (a) continue;
+                a.emplace();
+                schRowMap().read(rs, *a);
+            }
+            rs.close();
+        }
+    }
+
+    // What the account earned from IntDate_Upto to the day; an extended
+    // account earns to its extended maturity.
+    dao::Currency earned(const SchAccount& a)
+    {
+        if (!rates_) rates_.emplace(heldSCSSRates());
+        return GetSCSSIntDue(a.passDate, a.deposit, day_, a.intDateUpto, SCSSTerm{a.extendedFrom, a.matDate}, *rates_)
+            .value_or(dao::Currency());
+    }
+
+    // The line of the account: only a passed account earns; a closed one
+    // shows its balance alone. Never more than is there: paise stay for the
+    // next payment.
+    data::ScheduleLine line(std::int32_t scssId, const SchAccount& a)
+    {
+        data::ScheduleLine l;
+        l.id = scssId;
+        l.acntNo = a.acntNo;
+        l.indvSno = a.indvSno;
+        l.brncSno = a.brncSno;
+        l.withdrawalNo = a.payments + 1;
+        const dao::Currency available = a.status == data::rules::AcntStatus::Normal && !a.passDate.isZero()
+                                            ? a.intBal + earned(a)
+                                            : a.intBal;
+        l.amount = data::rules::RoundAmount(available, data::rules::RoundMode::Down, 100);
+        return l;
+    }
+
+    // Why the run leaves the account alone, "" when it may pay it: not
+    // open, another agency's, or a payment the single-account window would
+    // refuse (scss/interest_withdrawal.h).
+    std::string refusal(const SchAccount& a, const data::ScheduleLine& l)
+    {
+        data::InterestAccount status;
+        status.status = a.status;
+        if (std::string why = data::interestStatusRefusal(status); !why.empty()) return why;
+        if (kd::gbGroupMode && a.agent != kd::gnAgntSno) return kSchOtherAgency;
+        if (l.amount <= dao::Currency()) return {};
+        if (day_ < a.passDate) return data::kBadIntWdrlDate;
+        if (a.later > 0) return scssInterestDrawings().beforeLatest;
+        if (l.amount > a.intBal + earned(a)) return data::kBadIntWdrlAmount;
+        return {};
+    }
+
+private:
+    dao::Database& db_;
+    dao::Date day_;
+    std::map<std::int32_t, std::optional<SchAccount>> accounts_;
+    std::optional<data::rules::HeldRates> rates_;
+};
+
+// The plan of a run on the reads made for it.
+data::ScheduleRun schPlan(SchReads& reads, dao::Date day, const std::vector<std::int32_t>& scssIds)
 {
-    if (std::string why = data::interestStatusRefusal(a.interest); !why.empty()) return why;
-    if (kd::gbGroupMode && a.agent != kd::gnAgntSno) return kSchOtherAgency;
-    if (a.line.amount <= dao::Currency()) return {};
-    return data::interestWithdrawalRefusal(scssInterestDrawings(), db,
-                                           data::newInterestDrawing(a.line.id, date, a.line.amount));
+    data::ScheduleRun run;
+    run.date = day;
+    const std::vector<std::int32_t> ids = data::scheduleAccountsOnce(scssIds);
+    reads.load(ids);
+    for (std::int32_t id : ids) {
+        const SchAccount* a = reads.account(id);
+        if (!a) {
+            run.skipped.push_back({id, "", data::kIntWdrlGone});
+            continue;
+        }
+        const data::ScheduleLine l = reads.line(id, *a);
+        if (std::string why = reads.refusal(*a, l); !why.empty()) {
+            run.skipped.push_back({id, l.acntNo, why});
+        } else if (l.amount <= dao::Currency()) {
+            run.nothingDue.push_back(id);
+        } else {
+            run.postings.push_back({id, 0, l.acntNo, l.amount, l.withdrawalNo});
+        }
+    }
+    return run;
 }
 
 }  // namespace
@@ -80,28 +202,16 @@ dao::QueryParams scheduleAccountParams()
 
 std::optional<data::ScheduleLine> scheduleLine(dao::Database& db, std::int32_t scssId, dao::Date date)
 {
-    const std::optional<SchAccount> a = schRead(db, scssId, date);
+    SchReads reads(db, date);
+    const SchAccount* a = reads.account(scssId);
     if (!a) return std::nullopt;
-    return a->line;
+    return reads.line(scssId, *a);
 }
 
 data::ScheduleRun planSCSSSchedule(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& scssIds)
 {
-    data::ScheduleRun run;
-    run.date = date.dateOnly();
-    for (std::int32_t id : data::scheduleAccountsOnce(scssIds)) {
-        const std::optional<SchAccount> a = schRead(db, id, run.date);
-        if (!a) {
-            run.skipped.push_back({id, "", data::kIntWdrlGone});
-        } else if (std::string why = schRefusal(db, *a, run.date); !why.empty()) {
-            run.skipped.push_back({id, a->line.acntNo, why});
-        } else if (a->line.amount <= dao::Currency()) {
-            run.nothingDue.push_back(id);
-        } else {
-            run.postings.push_back({id, 0, a->line.acntNo, a->line.amount, a->line.withdrawalNo});
-        }
-    }
-    return run;
+    SchReads reads(db, date);
+    return schPlan(reads, date.dateOnly(), scssIds);
 }
 
 data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& scssIds)
@@ -109,10 +219,29 @@ data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std:
     data::ScheduleRun run;
     dao::inTransaction(db.workspace(), [&] {
         // Planned inside the transaction: another window may have paid or closed an account since.
-        run = planSCSSSchedule(db, date, scssIds);
-        for (data::SchedulePosting& p : run.postings)
-            p.tranId = data::postInterestWithdrawal(scssInterestDrawings(), db,
-                                                    data::newInterestDrawing(p.id, run.date, p.amount));
+        SchReads reads(db, date);
+        run = schPlan(reads, date.dateOnly(), scssIds);
+        std::int32_t tranId = 0;
+        for (data::SchedulePosting& p : run.postings) {
+            if (!data::rules::scssInterestRules())
+                throw std::logic_error("SCSSIntApply: the SCSS rules have not joined");
+            if (!data::rules::sisDueMarking())
+                throw std::logic_error("SCSSIntApply: the standing-instruction rules have not joined");
+            const SchAccount& a = *reads.account(p.id);
+            // As SCSSIntApply posts a payment: the interest to the day into
+            // Int_Bal less what is paid, IntDate_Upto to the last quarter end
+            // covered, the dues it covers marked and the payment row.
+            const dao::Date upto = data::rules::SCSSIntUptoDate(a.passDate, run.date, a.matDate, a.extendedFrom);
+            db.execute("UPDATE SCSS_MAIN SET Int_Bal = ?, IntDate_Upto = ? WHERE SCSS_IdNo = ?", dao::opt::FailOnError,
+                       {a.intBal + reads.earned(a).roundedBankers(0) - p.amount, upto, p.id});
+            data::rules::sisDueMarking()->mark(data::rules::SchemeCode::SCSS, a.storedAcntNo, dao::Date(), upto, true,
+                                               db);
+            // Drawn once for the run; each row written is the table's largest.
+            tranId = tranId == 0 || tranId == std::numeric_limits<std::int32_t>::max() ? NextSCSSTranId(db) : tranId + 1;
+            db.execute("INSERT INTO SCSS_Tran (Tran_Idno, SCSS_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
+                       dao::opt::FailOnError, {tranId, p.id, run.date, p.amount});
+            p.tranId = tranId;
+        }
     });
     return run;
 }

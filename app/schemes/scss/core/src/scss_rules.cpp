@@ -15,6 +15,7 @@
 #include <dao/error.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -149,11 +150,15 @@ std::optional<dao::Currency> scssTermDue(dao::Date s, dao::Date termEnd, dao::Da
     return total;
 }
 
+constexpr const char* kScssRates = "SCSS_InterestRates";
+constexpr const char* kScssRatesDate = "Date_efrom";
+constexpr const char* kScssRate = "Int_Rate";
+
 std::optional<double> scssRateOn(dao::Date day, dao::Database& rates)
 {
-    const auto row = data_rules::RateRowInForce("SCSS_InterestRates", "Date_efrom", day, {}, {}, rates);
+    const auto row = data_rules::RateRowInForce(kScssRates, kScssRatesDate, day, {}, {}, rates);
     if (!row) return std::nullopt;
-    return row->at("Int_Rate").toDouble();
+    return row->at(kScssRate).toDouble();
 }
 
 std::optional<dao::Currency> scssSum(const std::optional<dao::Currency>& a, const std::optional<dao::Currency>& b)
@@ -165,14 +170,54 @@ std::optional<dao::Currency> scssSum(const std::optional<dao::Currency>& a, cons
 
 }  // namespace
 
-std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date paidUpTo,
-                                           dao::Database& rates)
+namespace {
+
+using ScssRateOn = std::function<std::optional<double>(dao::Date)>;
+
+std::optional<dao::Currency> scssFirstTermDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date paidUpTo,
+                                              const ScssRateOn& rateOn)
 {
     const dao::Date s = start.dateOnly();
-    const std::optional<double> rate = scssRateOn(s, rates);
+    const std::optional<double> rate = rateOn(s);
     if (!rate) return dao::Currency();
     return scssTermDue(s, data_rules::AddMonths(s, 60), data_rules::AddMonths(s.addDays(-1), 60), *rate, deposit,
                        upTo.dateOnly(), paidUpTo.dateOnly());
+}
+
+std::optional<dao::Currency> scssDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date paidUpTo,
+                                     const SCSSTerm& term, const ScssRateOn& rateOn)
+{
+    const dao::Date first = term.extendedFrom.dateOnly();
+    if (first.isZero()) return scssFirstTermDue(start, deposit, upTo, paidUpTo, rateOn);
+    const dao::Date u = upTo.dateOnly();
+    const dao::Date p = paidUpTo.dateOnly();
+
+    // The first term, unless paid up to its end.
+    std::optional<dao::Currency> due;
+    if (p < first) due = scssFirstTermDue(start, deposit, u, p, rateOn);
+    if (u <= first) return due;
+
+    // The extension runs from the day after the first maturity to the
+    // extended one, at the rate in force on the first maturity date.
+    dao::Date last = term.maturity.dateOnly();
+    if (last <= first) last = SCSSExtendedMaturity(first);
+    const std::optional<double> rate = rateOn(first);
+    if (!rate) return scssSum(due, dao::Currency());
+    const dao::Date from = first.addDays(1);
+    return scssSum(due, scssTermDue(from, last.addDays(1), last, *rate, deposit, u, p <= first ? dao::Date() : p));
+}
+
+ScssRateOn scssRatesOf(dao::Database& rates)
+{
+    return [&rates](dao::Date day) { return scssRateOn(day, rates); };
+}
+
+}  // namespace
+
+std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date paidUpTo,
+                                           dao::Database& rates)
+{
+    return scssFirstTermDue(start, deposit, upTo, paidUpTo, scssRatesOf(rates));
 }
 
 dao::Date SCSSExtendedMaturity(dao::Date firstMaturity)
@@ -183,25 +228,16 @@ dao::Date SCSSExtendedMaturity(dao::Date firstMaturity)
 std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date paidUpTo,
                                            const SCSSTerm& term, dao::Database& rates)
 {
-    const dao::Date first = term.extendedFrom.dateOnly();
-    if (first.isZero()) return GetSCSSIntDue(start, deposit, upTo, paidUpTo, rates);
-    const dao::Date u = upTo.dateOnly();
-    const dao::Date p = paidUpTo.dateOnly();
-
-    // The first term, unless paid up to its end.
-    std::optional<dao::Currency> due;
-    if (p < first) due = GetSCSSIntDue(start, deposit, u, p, rates);
-    if (u <= first) return due;
-
-    // The extension runs from the day after the first maturity to the
-    // extended one, at the rate in force on the first maturity date.
-    dao::Date last = term.maturity.dateOnly();
-    if (last <= first) last = SCSSExtendedMaturity(first);
-    const std::optional<double> rate = scssRateOn(first, rates);
-    if (!rate) return scssSum(due, dao::Currency());
-    const dao::Date from = first.addDays(1);
-    return scssSum(due, scssTermDue(from, last.addDays(1), last, *rate, deposit, u, p <= first ? dao::Date() : p));
+    return scssDue(start, deposit, upTo, paidUpTo, term, scssRatesOf(rates));
 }
+
+std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date paidUpTo,
+                                           const SCSSTerm& term, const data_rules::HeldRates& rates)
+{
+    return scssDue(start, deposit, upTo, paidUpTo, term, [&rates](dao::Date day) { return rates.on(day); });
+}
+
+data_rules::HeldRates heldSCSSRates() { return data_rules::HeldRates(kScssRates, kScssRatesDate, kScssRate); }
 
 dao::Date NextQtrDate(dao::Date date) { return scssQuarterStep(date, 3); }
 dao::Date PrevQtrDate(dao::Date date) { return scssQuarterStep(date, -3); }

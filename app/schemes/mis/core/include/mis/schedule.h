@@ -32,6 +32,9 @@ dao::QueryParams scheduleAccountParams();
 using ScheduleLine = data::ScheduleLine;
 // The line of account `misId` on `date`; nullopt when there is no such account.
 std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, dao::Date date);
+// Whether the line of any of the accounts on `date` has an amount above 0:
+// a run would pay, and print, something.
+bool schedulePaysAny(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds);
 
 // Why a run on `date` for the accounts cannot be posted, "" when it can:
 // each account still there ("No Entry Found") and Normal ("A/c No. 12 :

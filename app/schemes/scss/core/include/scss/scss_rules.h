@@ -10,6 +10,7 @@
 // quarter date to the day before the fifth anniversary.
 
 #include <kd/data/databases.h>
+#include <kd/data/held_rates.h>
 
 #include <dao/dao.h>
 
@@ -75,6 +76,12 @@ struct SCSSTerm {
 std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo,
                                            dao::Date paidUpTo, const SCSSTerm& term,
                                            dao::Database& rates = kd::gdbRates);
+// The same on the SCSS rates read once (heldSCSSRates), for a run over many accounts.
+std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo,
+                                           dao::Date paidUpTo, const SCSSTerm& term,
+                                           const data::rules::HeldRates& rates);
+// The SCSS interest rates of gdbRates, read once.
+data::rules::HeldRates heldSCSSRates();
 
 // The last day of the month three months after (before) the month of `date`;
 // an invalid date tells the user "Invalid Date Format" and gives the zero
