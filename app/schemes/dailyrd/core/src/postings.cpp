@@ -5,6 +5,7 @@
 #include <dao/error.h>
 
 #include <optional>
+#include <stdexcept>
 
 namespace kd::schemes::dailyrd {
 
@@ -62,12 +63,28 @@ std::optional<DrpRow> drpDlyRDRow(dao::Database& db, std::int32_t tranId)
 // taken at the start of its day, so rows on that day count on top of it.
 bool drpCounts(dao::Date d, dao::Date forceOB) { return !d.isZero() && d.dateOnly() >= forceOB.dateOnly(); }
 
+// A posting of its own is one transaction (a savepoint inside the caller's);
+// one of a batch runs in the batch's transaction, which is undone whole on
+// any failure, so a savepoint each would only cost statements.
+template <class Work>
+void inPosting(dao::Database& db, bool own, const Work& work)
+{
+    if (own) {
+        dao::inTransaction(db.workspace(), work);
+        return;
+    }
+    if (!db.workspace().inTransaction())
+        throw std::logic_error("A batch of Daily RD postings runs inside its write transaction");
+    work();
+}
+
 std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
-                          const std::string& remark, dao::Database& db, bool deposit)
+                          const std::string& remark, dao::Database& db, bool deposit,
+                          bool own)
 {
     const char* who = deposit ? "DlyRDDepoApply" : "DlyRDWdrlApply";
     std::int32_t id = tranId;
-    dao::inTransaction(db.workspace(), [&] {
+    inPosting(db, own, [&] {
         const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who);
         if (deposit && !acct.endDate.isZero() && acct.endDate.dateOnly() < tranDate.dateOnly())
             throw dao::Error(dao::err::InvalidOperation, who, kDlyRDEndDateRefusal);
@@ -92,10 +109,10 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
     return id;
 }
 
-void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, bool deposit)
+void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, bool deposit, bool own)
 {
     const char* who = deposit ? "DlyRDDepoUndo" : "DlyRDWdrlUndo";
-    dao::inTransaction(db.workspace(), [&] {
+    inPosting(db, own, [&] {
         const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who);
         const std::optional<DrpRow> row = drpDlyRDRow(db, tranId);
         if (!row) throw dao::Error(dao::err::NoCurrentRecord, who, "No such transaction");
@@ -117,23 +134,34 @@ void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, 
 std::int32_t DlyRDDepoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
                             const std::string& remark, dao::Database& db)
 {
-    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, true);
+    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, true, true);
 }
 
 std::int32_t DlyRDWdrlApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
                             const std::string& remark, dao::Database& db)
 {
-    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, false);
+    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, false, true);
 }
 
 void DlyRDDepoUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db)
 {
-    drpDlyRDUndo(dlyRdId, tranId, db, true);
+    drpDlyRDUndo(dlyRdId, tranId, db, true, true);
 }
 
 void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db)
 {
-    drpDlyRDUndo(dlyRdId, tranId, db, false);
+    drpDlyRDUndo(dlyRdId, tranId, db, false, true);
+}
+
+std::int32_t DlyRDPostingBatch::depoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate,
+                                         dao::Currency tranAmt, const std::string& remark)
+{
+    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db_, true, false);
+}
+
+void DlyRDPostingBatch::depoUndo(std::int32_t dlyRdId, std::int32_t tranId)
+{
+    drpDlyRDUndo(dlyRdId, tranId, db_, true, false);
 }
 
 }  // namespace kd::schemes::dailyrd

@@ -34,6 +34,21 @@ std::int32_t DlyRDWdrlApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date
 void DlyRDDepoUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db = gdbPos);
 void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db = gdbPos);
 
+// The same deposit postings for a caller that makes many inside its own write
+// transaction and undoes it whole when any one fails (the collection window's
+// Save): none takes a savepoint of its own. Used outside a transaction it
+// throws std::logic_error.
+class DlyRDPostingBatch {
+public:
+    explicit DlyRDPostingBatch(dao::Database& db) : db_(db) {}
+    std::int32_t depoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
+                           const std::string& remark);
+    void depoUndo(std::int32_t dlyRdId, std::int32_t tranId);
+
+private:
+    dao::Database& db_;
+};
+
 inline constexpr const char* kDlyRDEndDateRefusal =
     "Account Ending Date is less than Current Deposit Date...!!!..Plz enter correct date";
 
