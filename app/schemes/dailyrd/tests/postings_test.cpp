@@ -6,6 +6,8 @@
 
 #include <dao/error.h>
 
+#include <stdexcept>
+
 namespace kd::schemes::dailyrd {
 namespace {
 
@@ -129,6 +131,44 @@ TEST_F(DlyRDPostings, APostingOnAMissingAccountOrRowIsAnError)
     EXPECT_THROW(DlyRDDepoUndo(1, 44, db), dao::Error);
     EXPECT_THROW(DlyRDWdrlUndo(1, 44, db), dao::Error);
     EXPECT_EQ(scalar("SELECT Count(*) FROM DlyRD_Tran").toLong(), 0);
+}
+
+// A batch pays and takes back dues in the caller's transaction: the same
+// figures as the postings of their own, and the caller's rollback undoes all.
+TEST_F(DlyRDPostings, ABatchPostsInTheCallersTransaction)
+{
+    addDlyRDAccount(1, "", "", "500");
+    addDueRow(1, 7, "10/05/2024", "100");
+    addDueRow(1, 8, "11/05/2024", "100");
+    const auto tran = tableRows("DlyRD_Tran", "Tran_Idno");
+    const auto main = tableRows("DlyRD_Main", "DlyRD_IdNo");
+    dao::Workspace ws = db.workspace();
+    ws.beginTrans();
+    DlyRDPostingBatch batch(db);
+    EXPECT_EQ(batch.depoApply(1, 7, ptDmy("10/05/2024"), ptRs("100"), "Regular Deposit"), 7);
+    EXPECT_EQ(batch.depoApply(1, 8, ptDmy("11/05/2024"), ptRs("150"), "Regular Deposit"), 8);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("750"));
+    batch.depoUndo(1, 7);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("650"));
+    EXPECT_EQ(scalar("SELECT Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno = 7").toCurrency(), ptRs("0"));
+    EXPECT_EQ(scalar("SELECT Remark FROM DlyRD_Tran WHERE Tran_Idno = 8").toString(), "Regular Deposit");
+    // A refusal inside leaves the batch's transaction open for the caller.
+    EXPECT_THROW(batch.depoApply(9, 0, ptDmy("01/06/2024"), ptRs("10"), "x"), dao::Error);
+    EXPECT_TRUE(ws.inTransaction());
+    ws.rollback();
+    EXPECT_EQ(tableRows("DlyRD_Tran", "Tran_Idno"), tran);
+    EXPECT_EQ(tableRows("DlyRD_Main", "DlyRD_IdNo"), main);
+}
+
+TEST_F(DlyRDPostings, ABatchOutsideATransactionIsRefusedWithNothingWritten)
+{
+    addDlyRDAccount(1, "", "", "500");
+    addDueRow(1, 7, "10/05/2024", "100");
+    DlyRDPostingBatch batch(db);
+    EXPECT_THROW(batch.depoApply(1, 7, ptDmy("10/05/2024"), ptRs("100"), "Regular Deposit"), std::logic_error);
+    EXPECT_THROW(batch.depoUndo(1, 7), std::logic_error);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("500"));
+    EXPECT_EQ(scalar("SELECT Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno = 7").toCurrency(), ptRs("0"));
 }
 
 }  // namespace

@@ -197,6 +197,16 @@ TEST_F(DailyRdDues, AFailureHalfWayLeavesNothingWritten)
     EXPECT_EQ(nextDue(1).first, dmy(5, 3, 2024));
 }
 
+// The last number there is still serves.
+TEST_F(DailyRdDues, TheLastTransactionNumberIsUsed)
+{
+    addTran(9, 2147483646, DlyRDTranType::Deposit, dmy(1, 3, 2024), rupees(10));
+    addAccount(1, dailyOf(20), dmy(5, 3, 2024), rupees(20));
+    EXPECT_EQ(PostDlyRDDues(db, dmy(5, 3, 2024)).dues, 1);
+    EXPECT_EQ(dues(1), (std::vector<std::string>{"2147483647 05/03/2024 20"}));
+    EXPECT_EQ(nextDue(1).first, dmy(6, 3, 2024));
+}
+
 TEST_F(DailyRdDues, PostsInsideTheCallersTransaction)
 {
     addAccount(1, dailyOf(20), dmy(5, 3, 2024), rupees(20));

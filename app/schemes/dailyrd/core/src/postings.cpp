@@ -5,6 +5,7 @@
 #include <dao/error.h>
 
 #include <optional>
+#include <stdexcept>
 
 namespace kd::schemes::dailyrd {
 
@@ -15,12 +16,9 @@ dao::Date drpDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.t
 
 // What a posting reads of the account. An unknown account is an error the
 // form shows, never a silent success.
-struct DrpAccount {
-    dao::Date endDate, forceOB;
-    dao::Currency bal;
-};
+using DrpAccount = DlyRDPostingBatch::Accounts::Row;
 
-DrpAccount drpDlyRDAccount(dao::Database& db, std::int32_t dlyRdId, const char* who)
+DrpAccount drpReadAccount(dao::Database& db, std::int32_t dlyRdId, const char* who)
 {
     // Only the columns a posting needs, read and written by plain statements:
     // a collection posts thousands of these in one go.
@@ -36,9 +34,20 @@ DrpAccount drpDlyRDAccount(dao::Database& db, std::int32_t dlyRdId, const char* 
     return a;
 }
 
-void drpSetBalance(dao::Database& db, std::int32_t dlyRdId, dao::Currency bal)
+// A batch reads each account once and keeps the balance it writes.
+DrpAccount drpDlyRDAccount(dao::Database& db, std::int32_t dlyRdId, const char* who,
+                           DlyRDPostingBatch::Accounts* batch)
+{
+    if (!batch) return drpReadAccount(db, dlyRdId, who);
+    auto it = batch->byId.find(dlyRdId);
+    if (it == batch->byId.end()) it = batch->byId.emplace(dlyRdId, drpReadAccount(db, dlyRdId, who)).first;
+    return it->second;
+}
+
+void drpSetBalance(dao::Database& db, std::int32_t dlyRdId, dao::Currency bal, DlyRDPostingBatch::Accounts* batch)
 {
     db.execute("UPDATE DlyRD_Main SET Acnt_Bal = ? WHERE DlyRD_IdNo = ?", dao::opt::FailOnError, {bal, dlyRdId});
+    if (batch) batch->byId[dlyRdId].bal = bal;
 }
 
 // The transaction row's date and amounts, or nothing when no row has that number.
@@ -62,13 +71,29 @@ std::optional<DrpRow> drpDlyRDRow(dao::Database& db, std::int32_t tranId)
 // taken at the start of its day, so rows on that day count on top of it.
 bool drpCounts(dao::Date d, dao::Date forceOB) { return !d.isZero() && d.dateOnly() >= forceOB.dateOnly(); }
 
+// A posting of its own is one transaction (a savepoint inside the caller's);
+// one of a batch runs in the batch's transaction, which is undone whole on
+// any failure, so a savepoint each would only cost statements.
+template <class Work>
+void inPosting(dao::Database& db, const DlyRDPostingBatch::Accounts* batch, const Work& work)
+{
+    if (!batch) {
+        dao::inTransaction(db.workspace(), work);
+        return;
+    }
+    if (!db.workspace().inTransaction())
+        throw std::logic_error("A batch of Daily RD postings runs inside its write transaction");
+    work();
+}
+
 std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
-                          const std::string& remark, dao::Database& db, bool deposit)
+                          const std::string& remark, dao::Database& db, bool deposit,
+                          DlyRDPostingBatch::Accounts* batch)
 {
     const char* who = deposit ? "DlyRDDepoApply" : "DlyRDWdrlApply";
     std::int32_t id = tranId;
-    dao::inTransaction(db.workspace(), [&] {
-        const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who);
+    inPosting(db, batch, [&] {
+        const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who, batch);
         if (deposit && !acct.endDate.isZero() && acct.endDate.dateOnly() < tranDate.dateOnly())
             throw dao::Error(dao::err::InvalidOperation, who, kDlyRDEndDateRefusal);
         dao::Currency bal = acct.bal;
@@ -87,21 +112,22 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
                         tranAmt, remark});
         }
         if (drpCounts(tranDate, acct.forceOB)) bal += tranAmt * sign;
-        drpSetBalance(db, dlyRdId, bal);
+        drpSetBalance(db, dlyRdId, bal, batch);
     });
     return id;
 }
 
-void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, bool deposit)
+void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, bool deposit,
+                  DlyRDPostingBatch::Accounts* batch)
 {
     const char* who = deposit ? "DlyRDDepoUndo" : "DlyRDWdrlUndo";
-    dao::inTransaction(db.workspace(), [&] {
-        const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who);
+    inPosting(db, batch, [&] {
+        const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who, batch);
         const std::optional<DrpRow> row = drpDlyRDRow(db, tranId);
         if (!row) throw dao::Error(dao::err::NoCurrentRecord, who, "No such transaction");
         dao::Currency bal = acct.bal;
         if (drpCounts(row->tranDate, acct.forceOB)) bal -= row->tranAmt * (deposit ? 1 : -1);
-        drpSetBalance(db, dlyRdId, bal);
+        drpSetBalance(db, dlyRdId, bal, batch);
         if (row->dueAmt > dao::Currency()) {
             // A scheduled instalment stays, unpaid again.
             db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ? WHERE Tran_Idno = ?", dao::opt::FailOnError,
@@ -117,23 +143,34 @@ void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, 
 std::int32_t DlyRDDepoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
                             const std::string& remark, dao::Database& db)
 {
-    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, true);
+    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, true, nullptr);
 }
 
 std::int32_t DlyRDWdrlApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
                             const std::string& remark, dao::Database& db)
 {
-    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, false);
+    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db, false, nullptr);
 }
 
 void DlyRDDepoUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db)
 {
-    drpDlyRDUndo(dlyRdId, tranId, db, true);
+    drpDlyRDUndo(dlyRdId, tranId, db, true, nullptr);
 }
 
 void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db)
 {
-    drpDlyRDUndo(dlyRdId, tranId, db, false);
+    drpDlyRDUndo(dlyRdId, tranId, db, false, nullptr);
+}
+
+std::int32_t DlyRDPostingBatch::depoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate,
+                                         dao::Currency tranAmt, const std::string& remark)
+{
+    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db_, true, &accounts_);
+}
+
+void DlyRDPostingBatch::depoUndo(std::int32_t dlyRdId, std::int32_t tranId)
+{
+    drpDlyRDUndo(dlyRdId, tranId, db_, true, &accounts_);
 }
 
 }  // namespace kd::schemes::dailyrd

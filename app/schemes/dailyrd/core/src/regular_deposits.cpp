@@ -161,14 +161,15 @@ void DlyRDDepositList::post(const std::vector<DlyRDDepoChange>& changes)
     std::int32_t at = 0;
     try {
         dao::inTransaction(db_.workspace(), [&] {
+            DlyRDPostingBatch batch(db_);
             for (const DlyRDDepoChange& c : changes) {
                 at = c.idNo;
                 if (!c.received) {
-                    DlyRDDepoUndo(c.idNo, c.tranId, db_);
+                    batch.depoUndo(c.idNo, c.tranId);
                     continue;
                 }
                 if (c.tranAmt <= dao::Currency()) throw DlyRDDepoRefusal(c.idNo, "Invalid Deposit Amount");
-                DlyRDDepoApply(c.idNo, c.tranId, c.tranDate, c.tranAmt, kDlyRDRegularRemark, db_);
+                batch.depoApply(c.idNo, c.tranId, c.tranDate, c.tranAmt, kDlyRDRegularRemark);
             }
         });
     } catch (const DlyRDDepoRefusal&) {

@@ -3,7 +3,10 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_ids.h>
 
+#include <dao/error.h>
+
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,25 +14,31 @@ namespace kd::schemes::dailyrd {
 
 namespace {
 
-// An account whose next due is to be posted.
+// An account whose next due is to be posted, with its schedule.
 struct DlyRdPending {
     std::int32_t idNo = 0;
     dao::Date dueDate;
     dao::Currency dueAmt;
     dao::Date endDate;  // zero: no end date
+    DlyRDSchedule schedule;
 };
 
 bool dlyRdNoDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() || v.toDate().isZero(); }
 
 std::vector<DlyRdPending> dlyRdAccountsDue(dao::Database& db, dao::Date upto)
 {
-    // A zero or missing Due_Date is an account without dues (an ad-hoc one).
-    dao::Recordset rs = db.openRecordset(
-        "SELECT DlyRD_IdNo, Due_Date, Due_Amt, End_Date FROM DlyRD_Main"
-        " WHERE Due_Date <= ? AND Due_Date > ?"
-        " AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date) ORDER BY DlyRD_IdNo",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {dao::Variant(upto.dateOnly()), dao::Variant(dao::Date()), dao::Variant(dao::Date())});
+    // The schedules come in the same read: a run over a large agency would
+    // otherwise read every account a second time.
+    static const std::string sql = [] {
+        std::string s = "SELECT DlyRD_IdNo, Due_Date, Due_Amt, End_Date";
+        for (const auto& c : DlyRDScheduleColumns().columns())
+            if (c.read) s += ", " + dao::bracketName(c.name);
+        // A zero or missing Due_Date is an account without dues (an ad-hoc one).
+        return s + " FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ?"
+                   " AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date) ORDER BY DlyRD_IdNo";
+    }();
+    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                         {dao::Variant(upto.dateOnly()), dao::Variant(dao::Date()), dao::Variant(dao::Date())});
     std::vector<DlyRdPending> out;
     for (; !rs.eof(); rs.moveNext()) {
         DlyRdPending p;
@@ -39,6 +48,7 @@ std::vector<DlyRdPending> dlyRdAccountsDue(dao::Database& db, dao::Date upto)
         p.dueAmt = amt.isNull() ? dao::Currency() : amt.toCurrency();
         const dao::Variant end = rs.value("End_Date");
         p.endDate = dlyRdNoDate(end) ? dao::Date() : end.toDate();
+        DlyRDScheduleColumns().read(rs, p.schedule);
         out.push_back(p);
     }
     rs.close();
@@ -70,18 +80,23 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
         const std::vector<DlyRdPending> accounts = dlyRdAccountsDue(db, upto);
         if (accounts.empty()) return;
         // Plain statements: a month's run writes tens of thousands of rows.
+        // The transaction holds the file's write lock, so the largest row
+        // number is read once and counted on from there.
+        std::int64_t next = data::rules::NextDlyRDTranId(db);
+        const dao::Variant unpaidDate{dao::Date()}, unpaidAmt{dao::Currency()}, remark{std::string("Regular Deposit")},
+            deposit{DlyRDTranType::Deposit};
         for (const DlyRdPending& acc : accounts) {
-            const std::optional<DlyRDSchedule> schedule = ReadDlyRDSchedule(db, acc.idNo);
-            if (!schedule) continue;  // gone since it was selected: nothing to post
             dao::Date due = acc.dueDate;
             dao::Currency amount = acc.dueAmt;
             long rows = 0;
-            const DlyRDStep step = dlyRdWalkDues(acc, *schedule, upto, due, amount, [&](dao::Date d, dao::Currency a) {
+            const DlyRDStep step = dlyRdWalkDues(acc, acc.schedule, upto, due, amount, [&](dao::Date d, dao::Currency a) {
+                if (next > std::numeric_limits<std::int32_t>::max())
+                    dao::raise(dao::err::Overflow, "PostDlyRDDues", "DlyRD_Tran has no number left.");
                 db.execute("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, "
                            "Tran_Amt, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                            dao::opt::FailOnError,
-                           {static_cast<int>(acc.idNo), static_cast<int>(data::rules::NextDlyRDTranId(db)),
-                            DlyRDTranType::Deposit, d, a, dao::Date(), dao::Currency(), std::string("Regular Deposit")});
+                           {static_cast<int>(acc.idNo), static_cast<int>(next++), deposit, d, a, unpaidDate, unpaidAmt,
+                            remark});
                 ++rows;
             });
             // The whole posting is refused so the account can be put right.
@@ -106,11 +121,9 @@ std::vector<DlyRDDue> DlyRDDuesNotPosted(dao::Database& db, dao::Date upto)
 {
     std::vector<DlyRDDue> out;
     for (const DlyRdPending& acc : dlyRdAccountsDue(db, upto)) {
-        const std::optional<DlyRDSchedule> schedule = ReadDlyRDSchedule(db, acc.idNo);
-        if (!schedule) continue;
         dao::Date due = acc.dueDate;
         dao::Currency amount = acc.dueAmt;
-        dlyRdWalkDues(acc, *schedule, upto, due, amount,
+        dlyRdWalkDues(acc, acc.schedule, upto, due, amount,
                       [&](dao::Date d, dao::Currency a) { out.push_back({acc.idNo, d, a}); });
     }
     return out;

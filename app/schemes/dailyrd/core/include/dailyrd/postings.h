@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace kd::schemes::dailyrd {
 
@@ -33,6 +34,34 @@ std::int32_t DlyRDWdrlApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date
 // is deleted. A missing row raises dao::Error.
 void DlyRDDepoUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db = gdbPos);
 void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db = gdbPos);
+
+// The same deposit postings for a caller that makes many inside its own write
+// transaction and undoes it whole when any one fails (the collection window's
+// Save): none takes a savepoint of its own, and each account is read once,
+// its balance kept as the batch writes it (nothing else writes the accounts
+// while the batch lasts). Used outside a transaction it throws
+// std::logic_error.
+class DlyRDPostingBatch {
+public:
+    explicit DlyRDPostingBatch(dao::Database& db) : db_(db) {}
+
+    std::int32_t depoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
+                           const std::string& remark);
+    void depoUndo(std::int32_t dlyRdId, std::int32_t tranId);
+
+    // What a posting reads of an account, by DlyRD_IdNo.
+    struct Accounts {
+        struct Row {
+            dao::Date endDate, forceOB;
+            dao::Currency bal;
+        };
+        std::unordered_map<std::int32_t, Row> byId;
+    };
+
+private:
+    dao::Database& db_;
+    Accounts accounts_;
+};
 
 inline constexpr const char* kDlyRDEndDateRefusal =
     "Account Ending Date is less than Current Deposit Date...!!!..Plz enter correct date";
