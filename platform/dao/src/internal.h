@@ -111,6 +111,10 @@ struct TableInfo {
     // row comes back as columnList() gives it.
     const std::string& updateFor(const std::string& shape, bool compared, bool returning) const;
     void fieldsChanged() const { made = {}; }
+    // The fields as they are now, for a recordset to keep.
+    const std::shared_ptr<const std::vector<FieldDef>>& sharedFields() const;
+    // The table's count of rows written (writeCounter), looked up once.
+    mutable const std::uint64_t* writes = nullptr;
 
     struct NoCaseHash {
         using is_transparent = void;
@@ -121,7 +125,27 @@ struct TableInfo {
         bool operator()(std::string_view a, std::string_view b) const { return iequals(a, b); }
     };
     struct Made {
+        Made() = default;
+        // Made again by a copy: `exact` points into its own table's fields.
+        Made(const Made&) {}
+        Made& operator=(const Made&)
+        {
+            byNameBuilt = false;
+            exact.clear();
+            shared.reset();
+            byName.clear();
+            columnList.clear();
+            rowSelect.clear();
+            inserts.clear();
+            updates.clear();
+            return *this;
+        }
         bool byNameBuilt = false;
+        // Names as the fields spell them, which most callers use: open
+        // addressing over the field numbers (-1 free), then in any case.
+        std::vector<int> exact;
+        // The fields as one list every recordset on the table shares.
+        std::shared_ptr<const std::vector<FieldDef>> shared;
         std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> byName;
         std::string columnList, rowSelect;
         std::unordered_map<std::string, std::string> inserts, updates;
@@ -227,6 +251,19 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     std::uint64_t dataVersion = 1;    // bumped on every write through the layer
     std::uint64_t schemaVersion = 1;  // bumped on definition changes
     std::uint64_t undoVersion = 1;    // bumped on every rollback, of any level
+    // Bumped as an outermost transaction begins and on every rollback of the
+    // connection's transaction, SQLite's own after an error included.
+    std::uint64_t txnEpoch = 1;
+    // Each file's schema cookie as read inside the open transaction: while it
+    // holds the file no other connection can change its definitions, and the
+    // layer's own changes bump schemaVersion, so one read serves the rest.
+    struct Cookie {
+        int value = 0;
+        std::uint64_t epoch = 0, schema = 0;
+    };
+    std::unordered_map<std::string, Cookie> cookies;  // by alias
+    // The schema cookie of the file attached as `alias`.
+    int schemaCookie(const std::string& alias);
     int nextAlias = 1;
     // Rows written, as SQLite's update hook tells them, and what the
     // connection's change count and that count were when last compared: a
@@ -314,6 +351,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         ParamColumns params;                // where a write's parameters go
         // The tables named (alias, table; "" for a saved query, counted as its whole file).
         std::vector<std::pair<std::string, std::string>> reads;
+        // Their write counters, looked up on first use.
+        std::vector<const std::uint64_t*> counts;
+        bool counted = false;
     };
     std::unordered_map<std::string, Rewritten> rewritten;  // by the application's sql
     // The result columns a recordset found for a statement text, so the next
@@ -325,7 +365,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         int reprepared = 0;
         std::uint64_t schemaVersion = 0;
         int schemaCookie = 0;  // of the base table's file, when there is one
-        std::vector<FieldDef> fields;
+        std::shared_ptr<const std::vector<FieldDef>> fields;
         std::vector<bool> native;
         std::vector<int> baseCol;
         bool singleTable = false;
@@ -347,8 +387,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void resolveLink(LinkTarget& l);
     // The table (own or linked) of that name; null when none.
     std::shared_ptr<TableInfo> tableInfo(const std::string& name, bool useCache = true);
+    // `readCounts`: the write counters of the tables the statement reads.
     std::string rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns = nullptr,
-                        std::vector<std::pair<std::string, std::string>>* reads = nullptr);
+                        std::vector<const std::uint64_t*>* readCounts = nullptr);
     void schemaChanged();
     void closeAll();
     int schemaCookie(const std::string& alias);
