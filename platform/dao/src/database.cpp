@@ -39,15 +39,6 @@ std::size_t TableInfo::NoCaseHash::operator()(std::string_view s) const
     return h;
 }
 
-namespace {
-std::size_t exactHash(std::string_view s)
-{
-    std::size_t h = 14695981039346656037ull;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return h;
-}
-}  // namespace
-
 int TableInfo::fieldIndex(std::string_view n) const
 {
     if (fields.size() <= 8) {
@@ -57,26 +48,18 @@ int TableInfo::fieldIndex(std::string_view n) const
             if (iequals(fields[i].name, n)) return static_cast<int>(i);
         return -1;
     }
-    std::size_t mask = 0;
     if (!made.byNameBuilt) {
         // The first of equal names wins, as a walk from the first field finds;
         // an exact spelling is found first only where no earlier field spells
         // the name in another case.
-        std::size_t slots = 16;
-        while (slots < fields.size() * 2) slots *= 2;
-        made.exact.assign(slots, -1);
-        mask = slots - 1;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (!made.byName.emplace(fields[i].name, static_cast<int>(i)).second) continue;
-            std::size_t h = exactHash(fields[i].name) & mask;
-            while (made.exact[h] >= 0) h = (h + 1) & mask;
-            made.exact[h] = static_cast<int>(i);
-        }
+        made.exact.reserve(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (made.byName.emplace(fields[i].name, static_cast<int>(i)).second)
+                made.exact.add(fields[i].name, static_cast<int>(i));
         made.byNameBuilt = true;
     }
-    mask = made.exact.size() - 1;
-    for (std::size_t h = exactHash(n) & mask; made.exact[h] >= 0; h = (h + 1) & mask)
-        if (fields[static_cast<std::size_t>(made.exact[h])].name == n) return made.exact[h];
+    const int at = made.exact.find(n, [this](int i) -> const std::string& { return fields[static_cast<std::size_t>(i)].name; });
+    if (at >= 0) return at;
     const auto it = made.byName.find(n);
     return it == made.byName.end() ? -1 : it->second;
 }

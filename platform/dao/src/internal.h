@@ -35,6 +35,43 @@ std::string qualified(const std::string& schema, const std::string& table);
 [[noreturn]] void failSqlite(sqlite3* db, int rc, const std::string& source, bool writing,
                              const std::string& what = {});
 
+// Field numbers by their names' exact spelling: open addressing over the
+// numbers (-1 free), one block however many fields.
+struct ExactNames {
+    std::vector<int> cells;
+    bool built() const { return !cells.empty(); }
+    void clear() { cells.clear(); }
+    static std::size_t hash(std::string_view s)
+    {
+        std::size_t h = 14695981039346656037ull;
+        for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h;
+    }
+    // Room for `count` names; add() each in turn.
+    void reserve(std::size_t count)
+    {
+        std::size_t n = 16;
+        while (n < count * 2) n *= 2;
+        cells.assign(n, -1);
+    }
+    void add(std::string_view name, int number)
+    {
+        const std::size_t mask = cells.size() - 1;
+        std::size_t h = hash(name) & mask;
+        while (cells[h] >= 0) h = (h + 1) & mask;
+        cells[h] = number;
+    }
+    // The number whose name(number) is `n`, or -1.
+    template <class NameOf>
+    int find(std::string_view n, NameOf nameOf) const
+    {
+        const std::size_t mask = cells.size() - 1;
+        for (std::size_t h = hash(n) & mask; cells[h] >= 0; h = (h + 1) & mask)
+            if (nameOf(cells[h]) == n) return cells[h];
+        return -1;
+    }
+};
+
 // ---- definitions -----------------------------------------------------------
 // A column of a table, saved query or result, as the SQL typing sees it.
 struct SourceColumn {
@@ -141,9 +178,8 @@ struct TableInfo {
             return *this;
         }
         bool byNameBuilt = false;
-        // Names as the fields spell them, which most callers use: open
-        // addressing over the field numbers (-1 free), then in any case.
-        std::vector<int> exact;
+        // Names as the fields spell them, which most callers use, then in any case.
+        ExactNames exact;
         // The fields as one list every recordset on the table shares.
         std::shared_ptr<const std::vector<FieldDef>> shared;
         std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> byName;

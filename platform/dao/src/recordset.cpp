@@ -1235,8 +1235,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     // Built on first use: most recordsets are read by a few names and
     // closed, and the objects of a wide row cost more than the read itself.
-    mutable std::unordered_map<std::string, int> byName;  // exact spelling -> column
-    mutable bool byNameBuilt = false;
+    mutable ExactNames byName;  // exact spelling -> column
     int column(const std::string& n) const
     {
         // A table's recordset has the table's fields, whose lookup the table keeps.
@@ -1249,19 +1248,17 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             for (std::size_t i = 0; i < fields.size(); ++i)
                 if (fields[i].name == n) return static_cast<int>(i);
         } else {
-            if (!byNameBuilt) {
-                for (std::size_t i = 0; i < fields.size(); ++i) byName.emplace(fields[i].name, static_cast<int>(i));
-                byNameBuilt = true;
+            const auto nameOf = [this](int i) -> const std::string& { return fields[static_cast<std::size_t>(i)].name; };
+            if (!byName.built()) {
+                // In order: of equal names the first added is met first.
+                byName.reserve(fields.size());
+                for (std::size_t i = 0; i < fields.size(); ++i) byName.add(fields[i].name, static_cast<int>(i));
             }
-            auto it = byName.find(n);
-            if (it != byName.end()) return it->second;
+            const int at = byName.find(n, nameOf);
+            if (at >= 0) return at;
         }
         for (std::size_t i = 0; i < fields.size(); ++i)
-            if (iequals(fields[i].name, n)) {
-                // The next ask in this spelling finds it at once.
-                if (byNameBuilt) byName.emplace(n, static_cast<int>(i));
-                return static_cast<int>(i);
-            }
+            if (iequals(fields[i].name, n)) return static_cast<int>(i);
         fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
     }
 
@@ -1270,7 +1267,6 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     {
         fieldObjs.clear();
         byName.clear();
-        byNameBuilt = false;
     }
     const std::shared_ptr<FieldImpl>& fieldObject(std::size_t i)
     {

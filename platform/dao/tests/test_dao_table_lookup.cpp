@@ -138,4 +138,23 @@ TEST_F(TableLookupTest, AWideTablesFieldsAreFoundInAnySpelling)
     rs.close();
 }
 
+TEST_F(TableLookupTest, AWideQueryFindsTheFirstOfEqualNames)
+{
+    db.execute("INSERT INTO Acct (Id, Name) VALUES (2, 'Bela')");
+    // Eighteen columns, "Id" and "Name" twice: the first of each is the one named.
+    std::string cols = "a.Id, a.Name, b.Id, b.Name";
+    for (int i = 1; i <= 14; ++i) cols += ", " + std::to_string(i * 10) + " AS C" + std::to_string(i);
+    const std::string q = "SELECT " + cols + " FROM Acct AS a, Acct AS b WHERE a.Id = 1 AND b.Id = 2";
+    for (RecordsetType type : {RecordsetType::Snapshot, RecordsetType::ForwardOnly}) {
+        Recordset rs = db.openRecordset(q, type);
+        ASSERT_EQ(rs.fieldCount(), 18) << static_cast<int>(type);
+        EXPECT_EQ(rs.value("Id").toLong(), 1);
+        EXPECT_EQ(rs.value("name").toString(), "Asha");
+        EXPECT_EQ(rs.value("C14").toLong(), 140);
+        EXPECT_EQ(rs.value("c7").toLong(), 70);
+        expectError(3265, [&] { rs.value("C15"); });
+        rs.close();
+    }
+}
+
 }  // namespace
