@@ -43,16 +43,31 @@ int TableInfo::fieldIndex(std::string_view n) const
 {
     if (fields.size() <= 8) {
         for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].name == n) return static_cast<int>(i);
+        for (std::size_t i = 0; i < fields.size(); ++i)
             if (iequals(fields[i].name, n)) return static_cast<int>(i);
         return -1;
     }
     if (!made.byNameBuilt) {
-        // The first of equal names wins, as a walk from the first field finds.
-        for (std::size_t i = 0; i < fields.size(); ++i) made.byName.emplace(fields[i].name, static_cast<int>(i));
+        // The first of equal names wins, as a walk from the first field finds;
+        // an exact spelling is found first only where no earlier field spells
+        // the name in another case.
+        made.exact.reserve(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (made.byName.emplace(fields[i].name, static_cast<int>(i)).second)
+                made.exact.add(fields[i].name, static_cast<int>(i));
         made.byNameBuilt = true;
     }
+    const int at = made.exact.find(n, [this](int i) -> const std::string& { return fields[static_cast<std::size_t>(i)].name; });
+    if (at >= 0) return at;
     const auto it = made.byName.find(n);
     return it == made.byName.end() ? -1 : it->second;
+}
+
+const std::shared_ptr<const std::vector<FieldDef>>& TableInfo::sharedFields() const
+{
+    if (!made.shared) made.shared = std::make_shared<const std::vector<FieldDef>>(fields);
+    return made.shared;
 }
 
 const std::string& TableInfo::columnList() const
@@ -576,10 +591,22 @@ void DatabaseImpl::closeAll()
     ++ws->schemaVersion;
 }
 
-int DatabaseImpl::schemaCookie(const std::string& a)
+int DatabaseImpl::schemaCookie(const std::string& a) { return ws->schemaCookie(a); }
+
+int WorkspaceImpl::schemaCookie(const std::string& a)
 {
-    Stmt st = ws->prepare("PRAGMA " + quoteIdent(a) + ".schema_version", kDb);
-    return ws->stepRead(st, kDb) ? sqlite3_column_int(st, 0) : 0;
+    // Kept only while the transaction that read it still holds the file.
+    const bool holding = inTrans() && sqlite3_get_autocommit(db) == 0;
+    if (holding) {
+        const auto it = cookies.find(a);
+        if (it != cookies.end() && it->second.epoch == txnEpoch && it->second.schema == schemaVersion &&
+            sqlite3_txn_state(db, a.c_str()) != SQLITE_TXN_NONE)
+            return it->second.value;
+    }
+    Stmt st = prepare("PRAGMA " + quoteIdent(a) + ".schema_version", kDb);
+    const int value = stepRead(st, kDb) ? sqlite3_column_int(st, 0) : 0;
+    if (holding) cookies[a] = Cookie{value, txnEpoch, schemaVersion};
+    return value;
 }
 
 void DatabaseImpl::schemaChanged()
@@ -854,26 +881,32 @@ struct DbResolver : NameResolver {
 }  // namespace
 
 std::string DatabaseImpl::rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns,
-                                  std::vector<std::pair<std::string, std::string>>* reads)
+                                  std::vector<const std::uint64_t*>* readCounts)
 {
     refreshNames();
     auto it = rewritten.find(sql);
-    if (it != rewritten.end()) {
-        if (resultColumns) *resultColumns = it->second.columns;
-        if (reads) *reads = it->second.reads;
-        return it->second.sql;
+    if (it == rewritten.end()) {
+        DbResolver r(*this);
+        Rewritten done;
+        done.sql = rewriteSql(sql, r, &done.columns);
+        done.params = paramColumns(sql);
+        done.reads = std::move(r.reads);
+        // Attaching for a [path] name changed the schema version: names stay valid.
+        namesVersion = ws->schemaVersion;
+        if (rewritten.size() > 1000) rewritten.clear();
+        it = rewritten.emplace(sql, std::move(done)).first;
     }
-    DbResolver r(*this);
-    Rewritten done;
-    done.sql = rewriteSql(sql, r, &done.columns);
-    done.params = paramColumns(sql);
-    done.reads = std::move(r.reads);
-    if (reads) *reads = done.reads;
-    // Attaching for a [path] name changed the schema version: names stay valid.
-    namesVersion = ws->schemaVersion;
-    if (rewritten.size() > 1000) rewritten.clear();
+    Rewritten& done = it->second;
     if (resultColumns) *resultColumns = done.columns;
-    return rewritten.emplace(sql, std::move(done)).first->second.sql;
+    if (readCounts) {
+        // An alias names one file for as long as it is attached, and a counter lives as long as the process.
+        if (!done.counted) {
+            for (const auto& [a, table] : done.reads) done.counts.push_back(writeCounter(ws->pathOfAlias(a), table));
+            done.counted = true;
+        }
+        *readCounts = done.counts;
+    }
+    return done.sql;
 }
 
 std::shared_ptr<DatabaseImpl> TableDefImpl::database(const std::string& src) const

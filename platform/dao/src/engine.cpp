@@ -487,6 +487,7 @@ void bumpWriteEpoch() { ++gWriteEpoch; }
 void countWrites(WorkspaceImpl& ws)
 {
     sqlite3_update_hook(ws.db, onRowWritten, &ws);
+    sqlite3_rollback_hook(ws.db, [](void* w) { ++static_cast<WorkspaceImpl*>(w)->txnEpoch; }, &ws);
     ws.seenTotalChanges = sqlite3_total_changes64(ws.db);
 }
 
@@ -1231,16 +1232,27 @@ void beginWriting(WorkspaceImpl& ws, const std::set<std::string>& writes)
 
 void beginOutermost(WorkspaceImpl& ws, std::set<std::string> writes, bool named)
 {
+    ++ws.txnEpoch;
     beginWriting(ws, writes);
     ws.transWrites = std::move(writes);
     ws.transNamed = named;
     recordHolder(ws);
 }
 
-void beginLevel(WorkspaceImpl& ws)
+// A level's statement, kept prepared: a posting inside another opens and
+// releases one per row.
+void stepLevel(WorkspaceImpl& ws, bool release, int level)
 {
-    ws.exec("SAVEPOINT " + transSavepoint(ws.transLevel + 1), kWs, false);
+    Stmt st = ws.prepare((release ? "RELEASE " : "SAVEPOINT ") + transSavepoint(level), kWs);
+    const int rc = sqlite3_step(st);
+    if (release) ws.noteUnseenWrites();
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(st);
+        failSqlite(ws.db, rc, kWs, release);
+    }
 }
+
+void beginLevel(WorkspaceImpl& ws) { stepLevel(ws, false, ws.transLevel + 1); }
 
 void checkNesting(const WorkspaceImpl& ws)
 {
@@ -1319,7 +1331,7 @@ void Workspace::commitTrans()
     if (!ws.inTrans()) fail(err::CommitWithoutBegin, kWs, {}, "Commit or Rollback without BeginTrans.");
     if (ws.transLevel > 1) {
         // Into the enclosing level: nothing reaches the files yet.
-        ws.exec("RELEASE " + transSavepoint(ws.transLevel), kWs, true);
+        stepLevel(ws, true, ws.transLevel);
         --ws.transLevel;
         return;
     }

@@ -35,6 +35,43 @@ std::string qualified(const std::string& schema, const std::string& table);
 [[noreturn]] void failSqlite(sqlite3* db, int rc, const std::string& source, bool writing,
                              const std::string& what = {});
 
+// Field numbers by their names' exact spelling: open addressing over the
+// numbers (-1 free), one block however many fields.
+struct ExactNames {
+    std::vector<int> cells;
+    bool built() const { return !cells.empty(); }
+    void clear() { cells.clear(); }
+    static std::size_t hash(std::string_view s)
+    {
+        std::size_t h = 14695981039346656037ull;
+        for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h;
+    }
+    // Room for `count` names; add() each in turn.
+    void reserve(std::size_t count)
+    {
+        std::size_t n = 16;
+        while (n < count * 2) n *= 2;
+        cells.assign(n, -1);
+    }
+    void add(std::string_view name, int number)
+    {
+        const std::size_t mask = cells.size() - 1;
+        std::size_t h = hash(name) & mask;
+        while (cells[h] >= 0) h = (h + 1) & mask;
+        cells[h] = number;
+    }
+    // The number whose name(number) is `n`, or -1.
+    template <class NameOf>
+    int find(std::string_view n, NameOf nameOf) const
+    {
+        const std::size_t mask = cells.size() - 1;
+        for (std::size_t h = hash(n) & mask; cells[h] >= 0; h = (h + 1) & mask)
+            if (nameOf(cells[h]) == n) return cells[h];
+        return -1;
+    }
+};
+
 // ---- definitions -----------------------------------------------------------
 // A column of a table, saved query or result, as the SQL typing sees it.
 struct SourceColumn {
@@ -111,6 +148,10 @@ struct TableInfo {
     // row comes back as columnList() gives it.
     const std::string& updateFor(const std::string& shape, bool compared, bool returning) const;
     void fieldsChanged() const { made = {}; }
+    // The fields as they are now, for a recordset to keep.
+    const std::shared_ptr<const std::vector<FieldDef>>& sharedFields() const;
+    // The table's count of rows written (writeCounter), looked up once.
+    mutable const std::uint64_t* writes = nullptr;
 
     struct NoCaseHash {
         using is_transparent = void;
@@ -121,7 +162,26 @@ struct TableInfo {
         bool operator()(std::string_view a, std::string_view b) const { return iequals(a, b); }
     };
     struct Made {
+        Made() = default;
+        // Made again by a copy: `exact` points into its own table's fields.
+        Made(const Made&) {}
+        Made& operator=(const Made&)
+        {
+            byNameBuilt = false;
+            exact.clear();
+            shared.reset();
+            byName.clear();
+            columnList.clear();
+            rowSelect.clear();
+            inserts.clear();
+            updates.clear();
+            return *this;
+        }
         bool byNameBuilt = false;
+        // Names as the fields spell them, which most callers use, then in any case.
+        ExactNames exact;
+        // The fields as one list every recordset on the table shares.
+        std::shared_ptr<const std::vector<FieldDef>> shared;
         std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> byName;
         std::string columnList, rowSelect;
         std::unordered_map<std::string, std::string> inserts, updates;
@@ -227,6 +287,19 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     std::uint64_t dataVersion = 1;    // bumped on every write through the layer
     std::uint64_t schemaVersion = 1;  // bumped on definition changes
     std::uint64_t undoVersion = 1;    // bumped on every rollback, of any level
+    // Bumped as an outermost transaction begins and on every rollback of the
+    // connection's transaction, SQLite's own after an error included.
+    std::uint64_t txnEpoch = 1;
+    // Each file's schema cookie as read inside the open transaction: while it
+    // holds the file no other connection can change its definitions, and the
+    // layer's own changes bump schemaVersion, so one read serves the rest.
+    struct Cookie {
+        int value = 0;
+        std::uint64_t epoch = 0, schema = 0;
+    };
+    std::unordered_map<std::string, Cookie> cookies;  // by alias
+    // The schema cookie of the file attached as `alias`.
+    int schemaCookie(const std::string& alias);
     int nextAlias = 1;
     // Rows written, as SQLite's update hook tells them, and what the
     // connection's change count and that count were when last compared: a
@@ -314,6 +387,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         ParamColumns params;                // where a write's parameters go
         // The tables named (alias, table; "" for a saved query, counted as its whole file).
         std::vector<std::pair<std::string, std::string>> reads;
+        // Their write counters, looked up on first use.
+        std::vector<const std::uint64_t*> counts;
+        bool counted = false;
     };
     std::unordered_map<std::string, Rewritten> rewritten;  // by the application's sql
     // The result columns a recordset found for a statement text, so the next
@@ -325,7 +401,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         int reprepared = 0;
         std::uint64_t schemaVersion = 0;
         int schemaCookie = 0;  // of the base table's file, when there is one
-        std::vector<FieldDef> fields;
+        std::shared_ptr<const std::vector<FieldDef>> fields;
         std::vector<bool> native;
         std::vector<int> baseCol;
         bool singleTable = false;
@@ -347,8 +423,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void resolveLink(LinkTarget& l);
     // The table (own or linked) of that name; null when none.
     std::shared_ptr<TableInfo> tableInfo(const std::string& name, bool useCache = true);
+    // `readCounts`: the write counters of the tables the statement reads.
     std::string rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns = nullptr,
-                        std::vector<std::pair<std::string, std::string>>* reads = nullptr);
+                        std::vector<const std::uint64_t*>* readCounts = nullptr);
     void schemaChanged();
     void closeAll();
     int schemaCookie(const std::string& alias);

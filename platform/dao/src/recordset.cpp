@@ -86,7 +86,22 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool open = true;
     Kind kind = Kind::Static;
     std::shared_ptr<TableInfo> base;
-    std::vector<FieldDef> fields;
+    // Shared with the table or with the statement's kept description: never
+    // changed in place, so an open copies no field list.
+    struct Fields {
+        std::shared_ptr<const std::vector<FieldDef>> list;
+        const std::vector<FieldDef>& all() const
+        {
+            static const std::vector<FieldDef> none;
+            return list ? *list : none;
+        }
+        std::size_t size() const { return all().size(); }
+        bool empty() const { return all().empty(); }
+        const FieldDef& operator[](std::size_t i) const { return (*list)[i]; }
+        auto begin() const { return all().begin(); }
+        auto end() const { return all().end(); }
+    };
+    Fields fields;
     std::vector<bool> native;  // result columns without a field type
     std::vector<int> baseCol;
     std::vector<std::shared_ptr<FieldImpl>> fieldObjs;
@@ -157,11 +172,6 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::map<std::string, std::string> seekSql;  // by op and key shape
     // The write counters of the tables it reads (see writeStamp).
     std::vector<const std::uint64_t*> readCounts;
-    void countReads(const std::vector<std::pair<std::string, std::string>>& reads)
-    {
-        readCounts.clear();
-        for (const auto& [alias, table] : reads) readCounts.push_back(writeCounter(ws().pathOfAlias(alias), table));
-    }
 
     ~RecordsetImpl() { shut(); }
     void shut()
@@ -1225,8 +1235,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     // Built on first use: most recordsets are read by a few names and
     // closed, and the objects of a wide row cost more than the read itself.
-    mutable std::unordered_map<std::string, int> byName;  // exact spelling -> column
-    mutable bool byNameBuilt = false;
+    mutable ExactNames byName;  // exact spelling -> column
     int column(const std::string& n) const
     {
         // A table's recordset has the table's fields, whose lookup the table keeps.
@@ -1239,19 +1248,17 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             for (std::size_t i = 0; i < fields.size(); ++i)
                 if (fields[i].name == n) return static_cast<int>(i);
         } else {
-            if (!byNameBuilt) {
-                for (std::size_t i = 0; i < fields.size(); ++i) byName.emplace(fields[i].name, static_cast<int>(i));
-                byNameBuilt = true;
+            const auto nameOf = [this](int i) -> const std::string& { return fields[static_cast<std::size_t>(i)].name; };
+            if (!byName.built()) {
+                // In order: of equal names the first added is met first.
+                byName.reserve(fields.size());
+                for (std::size_t i = 0; i < fields.size(); ++i) byName.add(fields[i].name, static_cast<int>(i));
             }
-            auto it = byName.find(n);
-            if (it != byName.end()) return it->second;
+            const int at = byName.find(n, nameOf);
+            if (at >= 0) return at;
         }
         for (std::size_t i = 0; i < fields.size(); ++i)
-            if (iequals(fields[i].name, n)) {
-                // The next ask in this spelling finds it at once.
-                if (byNameBuilt) byName.emplace(n, static_cast<int>(i));
-                return static_cast<int>(i);
-            }
+            if (iequals(fields[i].name, n)) return static_cast<int>(i);
         fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
     }
 
@@ -1260,7 +1267,6 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     {
         fieldObjs.clear();
         byName.clear();
-        byNameBuilt = false;
     }
     const std::shared_ptr<FieldImpl>& fieldObject(std::size_t i)
     {
@@ -1370,8 +1376,9 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         if (type == RecordsetType::Table) {
             rs->kind = Kind::Table;
             rs->base = info;
-            rs->countReads({{info->schema, info->sqlTable}});
-            rs->fields = info->fields;
+            if (!info->writes) info->writes = writeCounter(ws.pathOfAlias(info->schema), info->sqlTable);
+            rs->readCounts.assign(1, info->writes);
+            rs->fields.list = info->sharedFields();
             rs->native.assign(info->fields.size(), false);
             for (std::size_t i = 0; i < info->fields.size(); ++i) rs->baseCol.push_back(static_cast<int>(i));
             rs->cols = info->columnList();
@@ -1385,11 +1392,8 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
     }
 
-    std::vector<SourceColumn> typed;  // result columns as the SQL typing saw them
-    std::vector<std::pair<std::string, std::string>> reads;
-    const std::string sql =
-        db->rewrite(looksLikeSql(source) ? source : "SELECT * FROM " + jetIdent(rs->name), &typed, &reads);
-    rs->countReads(reads);
+    const std::string text = looksLikeSql(source) ? source : "SELECT * FROM " + jetIdent(rs->name);
+    const std::string sql = db->rewrite(text, nullptr, &rs->readCounts);
 
     if (type == RecordsetType::ForwardOnly) {
         rs->fwd = ws.prepare(sql, kRs);
@@ -1419,15 +1423,17 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
     bool singleTable = false;
     auto seen = db->described.find(sql);
     if (kept && seen != db->described.end() && seen->second.stmt == desc && seen->second.reprepared == reprepared &&
-        seen->second.schemaVersion == ws.schemaVersion && seen->second.fields.size() == static_cast<std::size_t>(ncol) &&
+        seen->second.schemaVersion == ws.schemaVersion && seen->second.fields && seen->second.fields->size() == static_cast<std::size_t>(ncol) &&
         (!seen->second.info || db->schemaCookie(seen->second.info->schema) == seen->second.schemaCookie)) {
         const auto& known = seen->second;
-        rs->fields = known.fields;
+        rs->fields.list = known.fields;
         rs->native = known.native;
         rs->baseCol = known.baseCol;
         singleTable = known.singleTable;
         info = known.info;
     } else {
+        std::vector<SourceColumn> typed;  // result columns as the SQL typing saw them
+        db->rewrite(text, &typed);
         std::string oSchema, oTable;
         singleTable = ncol > 0;
         std::vector<std::string> origins;
@@ -1455,6 +1461,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
                 info.reset();
             }
         }
+        auto described = std::vector<FieldDef>();
         for (int c = 0; c < ncol; ++c) {
             FieldDef f;
             f.name = sqlite3_column_name(desc, c);
@@ -1483,10 +1490,11 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
                     nat = false;
                 }
             }
-            rs->fields.push_back(f);
+            described.push_back(f);
             rs->native.push_back(nat);
             rs->baseCol.push_back(singleTable ? bc : -1);
         }
+        rs->fields.list = std::make_shared<const std::vector<FieldDef>>(std::move(described));
         if (kept) {
             if (db->described.size() > 1000) db->described.clear();
             auto& known = db->described[sql];
@@ -1494,7 +1502,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
             known.reprepared = reprepared;
             known.schemaVersion = ws.schemaVersion;
             known.schemaCookie = info ? db->schemaCookie(info->schema) : 0;
-            known.fields = rs->fields;
+            known.fields = rs->fields.list;
             known.native = rs->native;
             known.baseCol = rs->baseCol;
             known.singleTable = singleTable;
