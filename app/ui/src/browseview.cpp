@@ -1256,9 +1256,31 @@ QWidget* BrowseWindow::buildSums()
         row->addWidget(box);
         sumBoxes_.push_back(box);
     }
-    // Before any slot a view connects later, so it sees the rows summed.
-    connect(model_, &BrowseModel::reloaded, bottom, [this] { fillSums(); });
+    // Before any slot a view connects later, so it sees the rows summed. A
+    // list longer than its first page is summed once that page is painted.
+    connect(model_, &BrowseModel::reloaded, bottom, [this] {
+        if (!sumsInFile() || !model_->canFetchMore()) {
+            sumsPending_ = false;
+            fillSums();
+            return;
+        }
+        for (QLineEdit* b : sumBoxes_) b->clear();
+        sumsPending_ = true;
+        afterPaint(model_);
+    });
     return bottom;
+}
+
+bool BrowseWindow::sumsInFile() const
+{
+    const BrowseDesc& desc = model_->desc();
+    const BrowseSums& sums = *desc.sums;
+    if (sums.counts || desc.rowFilter) return false;
+    for (const BrowseSumBox& b : sums.boxes)
+        if (model_->columnOf(b.column) >= 0 &&
+            (desc.computed.contains(b.column) || b.column == desc.lineNumberColumn))
+            return false;
+    return true;
 }
 
 void BrowseWindow::fillSums()
@@ -1268,12 +1290,9 @@ void BrowseWindow::fillSums()
     const BrowseDesc& desc = model_->desc();
     const auto& columns = desc.query.columns;
     std::vector<std::string> summed;
-    bool inFile = !sums.counts && !desc.rowFilter;
-    for (const BrowseSumBox& b : sums.boxes) {
-        if (model_->columnOf(b.column) < 0) continue;
-        summed.push_back(b.column);
-        if (desc.computed.contains(b.column) || b.column == desc.lineNumberColumn) inFile = false;
-    }
+    for (const BrowseSumBox& b : sums.boxes)
+        if (model_->columnOf(b.column) >= 0) summed.push_back(b.column);
+    const bool inFile = sumsInFile();
     std::map<std::string, dao::Currency> totals;
     if (inFile) {
         // Every row is the file's own: one aggregate, no row read beyond the first page.
@@ -1932,6 +1951,11 @@ void BrowseWindow::countLater(BrowseModel* m)
         m->countTotals();
         return;
     }
+    afterPaint(m);
+}
+
+void BrowseWindow::afterPaint(BrowseModel* m)
+{
     // Counted once the page is on screen, not before its first paint.
     if (!countAfterPaint_) {
         countAfterPaint_ = true;
@@ -1951,6 +1975,11 @@ void BrowseWindow::countNow()
         } catch (const std::exception& e) {
             widgets::MsgBox(e.what(), widgets::msgbox::Critical, m->desc().caption);
         }
+    }
+    if (sumsPending_) {
+        sumsPending_ = false;
+        widgets::BusyCursor busy;
+        fillSums();
     }
     showCounts();
     emit countsShown();

@@ -1803,6 +1803,10 @@ TEST_F(BrowseYearSums, SumsCoverRowsBeyondTheFirstPage)
     w.model()->setPageRows(3);
     ASSERT_TRUE(w.Refresh());
     EXPECT_EQ(w.model()->rowCount(), 3);
+    // Summed once the first page is on screen.
+    EXPECT_EQ(sumText(w, "txtAmt"), "");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.countsPending(); }, 10000));
     EXPECT_EQ(sumText(w, "txtAmt"), "1.00");
     EXPECT_EQ(keys(w), all);
 

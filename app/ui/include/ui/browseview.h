@@ -602,9 +602,9 @@ public:
     // (after a message when the query fails) when they are not read.
     bool RefillBelow();
     void HideBelow();
-    // The count and totals of a reading still to come: a window opens on
-    // its first page, and a list that holds more than that counts the whole
-    // of it on the event loop once that page is painted.
+    // The count, totals and sums of a reading still to come: a window opens
+    // on its first page, and a list that holds more than that counts and
+    // sums the whole of it on the event loop once that page is painted.
     bool countsPending() const { return countsPending_ > 0; }
 
 signals:
@@ -648,6 +648,8 @@ private:
     void showYear();
     void stepYear(int by);
     void fillSums();
+    // The sums are one aggregate of the file (no computed column, no record filter).
+    bool sumsInFile() const;
     // Filter `i` lost the focus: refills when its value moved on.
     void filterLeft(int i);
     // Filter `i`'s text changed (refillOnType): refills when its trimmed text moved on.
@@ -674,6 +676,8 @@ private:
     // its page has been painted (countNow).
     void countLater(BrowseModel* m);
     void countNow();
+    // Has countNow run once `m`'s grid has painted.
+    void afterPaint(BrowseModel* m);
     // The width that shows every column of the grid on show whole.
     int wholeColumnsWidth() const;
     // Widens (or narrows back) the window, its MDI frame if it has one, to
@@ -717,6 +721,7 @@ private:
     bool fitted_ = false;
     int countsPending_ = 0;
     bool countAfterPaint_ = false;
+    bool sumsPending_ = false;  // the sums line waits for countNow
     int openingWidth_ = 0;  // before the first fit
     std::vector<QPushButton*> described_;
     QWidget* below_ = nullptr;
