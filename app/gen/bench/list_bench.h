@@ -12,7 +12,10 @@
 
 #include <dao/dao.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -161,10 +164,52 @@ inline std::vector<long> keysOf(const kd::ui::BrowseModel& m, int most = -1)
     return keys;
 }
 
-// Opens `open` once a run, shown with its first page as the menu opens it;
-// `seen` looks at the open window outside the clock. With `rss`, the most
-// resident memory a window gained goes to the counter rss_mb. Fails the run
-// when the list `pick` finds is empty or holds more rows than the agency.
+// Whether a list window of `w` (or `w` itself) is still to show its count and totals.
+inline bool countsPending(QWidget* w)
+{
+    if (auto* b = qobject_cast<kd::ui::BrowseWindow*>(w); b && b->countsPending()) return true;
+    for (auto* b : w->findChildren<kd::ui::BrowseWindow*>())
+        if (b->countsPending()) return true;
+    return false;
+}
+
+// Notes when a list grid of the window opened first starts painting: its first page is on screen.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(const QElapsedTimer& clock) : clock_(clock) { qApp->installEventFilter(this); }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+    void watch(QWidget* w)
+    {
+        window_ = w;
+        ms_ = -1;
+    }
+    double ms() const { return ms_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (ms_ < 0 && window_ && e->type() == QEvent::Paint) {
+            auto* viewport = qobject_cast<QWidget*>(o);
+            if (viewport && qobject_cast<QAbstractItemView*>(viewport->parentWidget()) &&
+                (viewport->window() == window_ || window_->isAncestorOf(viewport)))
+                ms_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    QWidget* window_ = nullptr;
+    double ms_ = -1;
+};
+
+// Opens `open` once a run, shown with its first page as the menu opens it,
+// and timed until its list has shown its count and totals (a list longer
+// than a page counts after its first paint); the time to that first paint
+// goes to the counter first_ms. `seen` looks at the open window outside the
+// clock. With `rss`, the most resident memory a window gained goes to the
+// counter rss_mb. Fails the run when the list `pick` finds is empty or holds
+// more rows than the agency.
 using ListPick = kd::ui::BrowseModel* (*)(QWidget*);
 inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>& open, long accounts,
                         const std::function<void(QWidget*)>& seen = {}, bool rss = false, ListPick pick = biggestList)
@@ -172,12 +217,24 @@ inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>
     delete open();  // fonts and styles load with a process's first window
     double grown = 0;
     int rows = 0;
+    double firstSum = 0;
+    long runs = 0;
+    bool never = false;  // a list that never showed its count
+    QElapsedTimer clock;
+    FirstPaint painted(clock);
     for (auto _ : state) {
         const double before = rss ? rssMb() : 0;
+        clock.start();
         std::unique_ptr<QWidget> w(open());
+        painted.watch(w.get());
         w->show();
         QApplication::processEvents();
+        for (int turn = 0; turn < 1000 && countsPending(w.get()); ++turn) QApplication::processEvents();
         state.PauseTiming();
+        if (countsPending(w.get())) never = true;
+        firstSum += painted.ms() >= 0 ? painted.ms() : static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        ++runs;
+        painted.watch(nullptr);
         if (rss) grown = std::max(grown, rssMb() - before);
         kd::ui::BrowseModel* m = pick(w.get());
         rows = m ? m->rowCount() : 0;
@@ -187,8 +244,10 @@ inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>
         state.ResumeTiming();
     }
     if (rows <= 0 || rows > accounts) state.SkipWithError("the list is empty or holds more rows than the agency");
+    if (never) state.SkipWithError("the list never showed its count and totals");
     if (rss) state.counters["rss_mb"] = grown;
     state.counters["rows"] = rows;
+    if (runs > 0) state.counters["first_ms"] = firstSum / static_cast<double>(runs);
 }
 
 // The list `m` read again each run, its window open; fails on no list (then

@@ -811,7 +811,8 @@ void BrowseTotals::paintEvent(QPaintEvent*)
         if (model_->isTotalled(c)) {
             const dao::QueryColumn& col = model_->desc().query.columns[static_cast<std::size_t>(c)];
             const Qt::Alignment across = col.align == dao::ColumnAlign::Auto ? Qt::AlignRight : columnAlignment(col);
-            p.drawText(r, across | Qt::AlignVCenter, text(c));
+            // Blank until the window has counted the reading: painting never waits on the whole list.
+            if (model_->totalsKnown()) p.drawText(r, across | Qt::AlignVCenter, text(c));
         } else if (!labelled) {
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, tr("Total"));
         }
@@ -899,7 +900,10 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         widgets::MsgBox(message.toStdString(), widgets::msgbox::Exclamation, model_->desc().caption);
     }, Qt::QueuedConnection);
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { showCounts(); });
-    connect(model_, &BrowseModel::reloaded, this, [this] { showCounts(); });
+    connect(model_, &BrowseModel::reloaded, this, [this] {
+        countLater(model_);
+        showCounts();
+    });
 
     if (model_->desc().gridHeight > 0) grid_->setFixedHeight(model_->desc().gridHeight);
     totals_ = new BrowseTotals(grid_, model_, this);
@@ -920,7 +924,10 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
                 Zoom();
         });
         connect(detailModel_, &QAbstractItemModel::rowsInserted, this, [this] { showCounts(); });
-        connect(detailModel_, &BrowseModel::reloaded, this, [this] { showCounts(); });
+        connect(detailModel_, &BrowseModel::reloaded, this, [this] {
+            countLater(detailModel_);
+            showCounts();
+        });
         if (detail->gridHeight > 0) detailGrid_->setFixedHeight(detail->gridHeight);
         detailTotals_ = new BrowseTotals(detailGrid_, detailModel_, this);
         detailGrid_->hide();
@@ -1035,7 +1042,9 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     installFormBehaviour(this);
     // After the form's own filter, so Enter on the grid and in the panel is ours.
     grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
     if (detailGrid_) detailGrid_->installEventFilter(this);
+    if (detailGrid_) detailGrid_->viewport()->installEventFilter(this);
     header->viewport()->installEventFilter(this);
     for (const FilterControls& fc : controls_)
         for (QWidget* w : std::initializer_list<QWidget*>{fc.from, fc.upto, fc.text, fc.combo})
@@ -1247,9 +1256,31 @@ QWidget* BrowseWindow::buildSums()
         row->addWidget(box);
         sumBoxes_.push_back(box);
     }
-    // Before any slot a view connects later, so it sees the rows summed.
-    connect(model_, &BrowseModel::reloaded, bottom, [this] { fillSums(); });
+    // Before any slot a view connects later, so it sees the rows summed. A
+    // list longer than its first page is summed once that page is painted.
+    connect(model_, &BrowseModel::reloaded, bottom, [this] {
+        if (!sumsInFile() || !model_->canFetchMore()) {
+            sumsPending_ = false;
+            fillSums();
+            return;
+        }
+        for (QLineEdit* b : sumBoxes_) b->clear();
+        sumsPending_ = true;
+        afterPaint(model_);
+    });
     return bottom;
+}
+
+bool BrowseWindow::sumsInFile() const
+{
+    const BrowseDesc& desc = model_->desc();
+    const BrowseSums& sums = *desc.sums;
+    if (sums.counts || desc.rowFilter) return false;
+    for (const BrowseSumBox& b : sums.boxes)
+        if (model_->columnOf(b.column) >= 0 &&
+            (desc.computed.contains(b.column) || b.column == desc.lineNumberColumn))
+            return false;
+    return true;
 }
 
 void BrowseWindow::fillSums()
@@ -1259,12 +1290,9 @@ void BrowseWindow::fillSums()
     const BrowseDesc& desc = model_->desc();
     const auto& columns = desc.query.columns;
     std::vector<std::string> summed;
-    bool inFile = !sums.counts && !desc.rowFilter;
-    for (const BrowseSumBox& b : sums.boxes) {
-        if (model_->columnOf(b.column) < 0) continue;
-        summed.push_back(b.column);
-        if (desc.computed.contains(b.column) || b.column == desc.lineNumberColumn) inFile = false;
-    }
+    for (const BrowseSumBox& b : sums.boxes)
+        if (model_->columnOf(b.column) >= 0) summed.push_back(b.column);
+    const bool inFile = sumsInFile();
     std::map<std::string, dao::Currency> totals;
     if (inFile) {
         // Every row is the file's own: one aggregate, no row read beyond the first page.
@@ -1656,8 +1684,8 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
             }
             GridNamedCondition(columnFilter_, "KdColumn", c.where, c.params);
         }
+        // The count and the totals follow the first page (countLater).
         model_->setCriteria(std::move(c));
-        model_->countTotals();  // the window shows the count and the totals
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
         return false;
@@ -1915,17 +1943,65 @@ void BrowseWindow::columnFilterChosen(const GridFilterChoice& choice)
     if (!values || !apply(*values)) columnFilter_ = before;
 }
 
+void BrowseWindow::countLater(BrowseModel* m)
+{
+    if (m->totalsKnown()) return;
+    // Every row in hand: counted from them, no query.
+    if (!m->canFetchMore()) {
+        m->countTotals();
+        return;
+    }
+    afterPaint(m);
+}
+
+void BrowseWindow::afterPaint(BrowseModel* m)
+{
+    // Counted once the page is on screen, not before its first paint.
+    if (!countAfterPaint_) {
+        countAfterPaint_ = true;
+        ++countsPending_;
+    }
+    (m == detailModel_ ? detailGrid_ : grid_)->viewport()->update();
+}
+
+void BrowseWindow::countNow()
+{
+    --countsPending_;
+    for (BrowseModel* m : {model_, detailModel_}) {
+        if (!m || m->totalsKnown()) continue;
+        try {
+            widgets::BusyCursor busy;
+            m->countTotals();
+        } catch (const std::exception& e) {
+            widgets::MsgBox(e.what(), widgets::msgbox::Critical, m->desc().caption);
+        }
+    }
+    if (sumsPending_) {
+        sumsPending_ = false;
+        widgets::BusyCursor busy;
+        fillSums();
+    }
+    showCounts();
+    emit countsShown();
+}
+
 void BrowseWindow::showCounts()
 {
     BrowseModel* m = activeModel();
     const long shown = m->rowCount();
-    const long all = m->totalRows();
     const BrowseDesc& d = m->desc();
-    if (d.countText)
-        rows_->setText(d.countText(all));
-    else
-        rows_->setText(shown < all ? tr("%1 of %2 rows").arg(shown).arg(all)
-                                    : all == 1 ? tr("1 row") : tr("%1 rows").arg(all));
+    // Read to its end while the count was still to come: the rows are the count.
+    if (!m->totalsKnown() && !m->canFetchMore()) m->countTotals();
+    if (!m->totalsKnown()) {
+        rows_->setText(d.countText ? QString() : tr("%1 of … rows").arg(shown));
+    } else {
+        const long all = m->totalRows();
+        if (d.countText)
+            rows_->setText(d.countText(all));
+        else
+            rows_->setText(shown < all ? tr("%1 of %2 rows").arg(shown).arg(all)
+                                        : all == 1 ? tr("1 row") : tr("%1 rows").arg(all));
+    }
     // In the list a row opens the second state.
     const bool zooms = d.zoom || d.zoomForm || (!inDetail_ && detailModel_);
     zoom_->setEnabled(zooms && shown > 0);
@@ -1934,6 +2010,12 @@ void BrowseWindow::showCounts()
 
 bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The page is being painted: the count follows it on the event loop.
+    if (event->type() == QEvent::Paint && countAfterPaint_ &&
+        (watched == grid_->viewport() || (detailGrid_ && watched == detailGrid_->viewport()))) {
+        countAfterPaint_ = false;
+        QTimer::singleShot(0, this, [this] { countNow(); });
+    }
     if (watched == grid_->horizontalHeader()->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         headingModifiers_ = static_cast<QMouseEvent*>(event)->modifiers();

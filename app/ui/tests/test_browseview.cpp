@@ -213,16 +213,99 @@ TEST_F(Browse, HeadingClicksSortByTheQueryBothWaysAndBySortKey)
     EXPECT_EQ(keys(w), (std::vector<long>{9, 7, 5, 4, 3, 8, 2, 10, 1, 6}));
 }
 
+// A grid this high shows its headings and barely a row: showing it asks for no further page.
+constexpr int kNoRoomForMore = 30;
+
+// The fixture's rows each beside their family's names: family 2 has two
+// names (each of its rows comes twice), family 3 none (its rows come once,
+// nameless). 14 rows of 0.10.
+BrowseDesc namedFamilies(BrowseDesc d)
+{
+    d.query.sql = "SELECT b.Id, b.Name, b.Ref, b.Dt, b.Amt, b.Closed, b.Fam, f.FName FROM BRWS AS b "
+                  "LEFT JOIN FAMS AS f ON f.Fam = b.Fam";
+    d.query.defaultOrder = "Id, FName";
+    return d;
+}
+
+TEST_F(Browse, AListLongerThanAPageOpensOnItsFirstPageThenShowsTheExactCountAndTotals)
+{
+    gdbAgent.execute("CREATE TABLE FAMS (Fam INTEGER, FName TEXT)");
+    gdbAgent.execute("INSERT INTO FAMS VALUES (1, 'One'), (2, 'Two'), (2, 'Two again')");
+    struct Case {
+        const char* what;
+        bool joined;
+        int pageRows;
+        bool counted;  // counts and totals by rows
+        const char* first;
+        const char* last;
+        long rows;
+        dao::Currency total;
+    };
+    const Case cases[] = {
+        {"all on one page", false, 200, false, "10 rows", "10 rows", 10, dao::Currency::fromWhole(1)},
+        {"paged", false, 4, false, "4 of … rows", "4 of 10 rows", 10, dao::Currency::fromWhole(1)},
+        {"paged, missing and repeated names", true, 4, false, "4 of … rows", "4 of 14 rows", 14,
+         dao::Currency::fromUnits(14000)},
+        {"all on one page, missing and repeated names", true, 200, false, "14 rows", "14 rows", 14,
+         dao::Currency::fromUnits(14000)},
+        {"paged, counted by a caption", true, 4, true, "", "14 families' rows", 14, dao::Currency::fromUnits(14000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BrowseDesc d = c.joined ? namedFamilies(desc()) : desc();
+        if (c.counted) d.countText = [](long n) { return QString("%1 families' rows").arg(n); };
+        d.gridHeight = kNoRoomForMore;
+        BrowseWindow w(d);
+        w.model()->setPageRows(c.pageRows);
+        ASSERT_TRUE(w.Refresh());
+        // Hidden, nothing is counted: the count waits for the page to be painted.
+        EXPECT_EQ(w.rowsLabel()->text().toStdString(), c.first);
+        show(w);
+        EXPECT_EQ(w.rowsLabel()->text().toStdString(), c.first);
+        EXPECT_EQ(w.countsPending(), std::string(c.first) != c.last);
+        QSignalSpy shown(&w, &BrowseWindow::countsShown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.countsPending(); }, 10000));
+        EXPECT_EQ(w.rowsLabel()->text().toStdString(), c.last);
+        EXPECT_TRUE(w.model()->totalsKnown());
+        EXPECT_EQ(w.model()->totalRows(), c.rows);
+        EXPECT_EQ(w.model()->total(3), c.total);
+        // Every row read: the same count and sum from the rows themselves.
+        w.model()->fetchAll();
+        EXPECT_EQ(w.model()->rowCount(), c.rows);
+    }
+}
+
+TEST_F(Browse, APagedListReadToItsEndBeforeItsCountCameShowsTheCountAtOnce)
+{
+    BrowseDesc d = desc();
+    d.gridHeight = kNoRoomForMore;
+    BrowseWindow w(d);
+    w.model()->setPageRows(4);
+    ASSERT_TRUE(w.Refresh());
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "4 of … rows");
+    w.model()->fetchAll();
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "10 rows");
+    EXPECT_EQ(w.model()->total(3), dao::Currency::fromWhole(1));
+    show(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.countsPending(); }, 10000));
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "10 rows");
+}
+
 TEST_F(Browse, PagesComeInAsAskedAndEqualKeysNeverRepeatAcrossPages)
 {
-    BrowseWindow w(desc());
+    BrowseDesc d = desc();
+    d.gridHeight = kNoRoomForMore;
+    BrowseWindow w(d);
     w.model()->setPageRows(3);
     ASSERT_TRUE(w.Refresh());
+    show(w);
     EXPECT_EQ(w.model()->rowCount(), 3);
     EXPECT_TRUE(w.model()->canFetchMore());
     // The totals are of the whole query, not of the page read.
     EXPECT_EQ(w.model()->totalRows(), 10);
     EXPECT_EQ(w.model()->total(3), dao::Currency::fromWhole(1));
+    // The window shows the count once its first page is on screen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.countsPending(); }, 10000));
     EXPECT_EQ(w.rowsLabel()->text().toStdString(), "3 of 10 rows");
     w.model()->fetchMore();
     EXPECT_EQ(w.model()->rowCount(), 6);
@@ -425,6 +508,8 @@ TEST_F(Browse, AViewsOwnCountTextCountsTheWholeListNotThePageOnShow)
     show(w);
     w.Refresh();
     EXPECT_EQ(w.model()->rowCount(), 3);
+    // Counted once the first page is on screen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.countsPending(); }, 10000));
     EXPECT_EQ(w.rowsLabel()->text().toStdString(), "10 Fixture A/cs.");
     typeInto(w.filterControl(0), "d");
     QTest::keyClick(w.filterControl(0), Qt::Key_Return);
@@ -1718,6 +1803,10 @@ TEST_F(BrowseYearSums, SumsCoverRowsBeyondTheFirstPage)
     w.model()->setPageRows(3);
     ASSERT_TRUE(w.Refresh());
     EXPECT_EQ(w.model()->rowCount(), 3);
+    // Summed once the first page is on screen.
+    EXPECT_EQ(sumText(w, "txtAmt"), "");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.countsPending(); }, 10000));
     EXPECT_EQ(sumText(w, "txtAmt"), "1.00");
     EXPECT_EQ(keys(w), all);
 

@@ -418,6 +418,8 @@ public:
     long totalRows() const;
     // Counts and sums now; errors of the query reach the caller.
     void countTotals();
+    // Whether the count and totals of the present reading are in hand.
+    bool totalsKnown() const { return totalsKnown_; }
     bool isTotalled(int column) const;
     dao::Currency total(int column) const;
     QString totalText(int column) const;
@@ -600,8 +602,14 @@ public:
     // (after a message when the query fails) when they are not read.
     bool RefillBelow();
     void HideBelow();
+    // The count, totals and sums of a reading still to come: a window opens
+    // on its first page, and a list that holds more than that counts and
+    // sums the whole of it on the event loop once that page is painted.
+    bool countsPending() const { return countsPending_ > 0; }
 
 signals:
+    // The count and totals of the latest reading are shown.
+    void countsShown();
     // The window went to its second state (true) or back to the list.
     void stateChanged(bool detail);
     // The rows under the grid were shown or hidden.
@@ -640,6 +648,8 @@ private:
     void showYear();
     void stepYear(int by);
     void fillSums();
+    // The sums are one aggregate of the file (no computed column, no record filter).
+    bool sumsInFile() const;
     // Filter `i` lost the focus: refills when its value moved on.
     void filterLeft(int i);
     // Filter `i`'s text changed (refillOnType): refills when its trimmed text moved on.
@@ -662,6 +672,12 @@ private:
     // After the activation has put the focus back where it was.
     void focusGridLater();
     void showCounts();
+    // Counts `m` now when every row is read, else on the event loop once
+    // its page has been painted (countNow).
+    void countLater(BrowseModel* m);
+    void countNow();
+    // Has countNow run once `m`'s grid has painted.
+    void afterPaint(BrowseModel* m);
     // The width that shows every column of the grid on show whole.
     int wholeColumnsWidth() const;
     // Widens (or narrows back) the window, its MDI frame if it has one, to
@@ -703,6 +719,9 @@ private:
     QHBoxLayout* buttons_ = nullptr;
     int topWidgets_ = 0;
     bool fitted_ = false;
+    int countsPending_ = 0;
+    bool countAfterPaint_ = false;
+    bool sumsPending_ = false;  // the sums line waits for countNow
     int openingWidth_ = 0;  // before the first fit
     std::vector<QPushButton*> described_;
     QWidget* below_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -82,9 +83,12 @@ TEST_F(DlyRDLedgerViewTest, TheTotalsCountTheLinesNotYetRead)
     w->model()->setPageRows(2);
     ASSERT_TRUE(w->Refresh());
     EXPECT_EQ(w->model()->rowCount(), 2);
+    // Summed once the first page is painted.
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->countsPending(); }, 10000));
     EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,900.00", "1,100.00", "150.00", "3,850.00"}));
     child<QCheckBox>(w, "chkFinYr")->setChecked(true);
     EXPECT_EQ(w->model()->rowCount(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->countsPending(); }, 10000));
     EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,000.00", "970.00", "150.00", "2,820.00"}));
 }
 
