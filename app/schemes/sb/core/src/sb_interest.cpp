@@ -263,10 +263,11 @@ SBInterestRun::~SBInterestRun() = default;
 
 namespace {
 
-// What a rebuild reads of the account and its rows before it starts: the
-// account, its closing payment, its latest move and its stored quarters'
-// span, with the opening of the quarter it most likely starts from, in one
-// statement.
+// What a rebuild reads of the account and its rows before it starts, in
+// one statement: the account, its closing payment, its latest move, its
+// stored quarters' span, and for the quarter it most likely starts from
+// that quarter's opening and whether credits from it on are stored; with
+// the file's largest transaction number.
 struct SbAccountFacts {
     dao::Date startDate, balEditDate, marked, paidOn, lastMove;
     bool hasBalEdit = false;
@@ -276,6 +277,8 @@ struct SbAccountFacts {
     dao::Date maxStart, maxEnd, minStart;
     dao::Date guessStart;
     dao::Variant guessOpen;
+    long creditsFromGuess = 0;
+    dao::Variant largestTranId;
 };
 
 std::string sbFactsSql(bool markable)
@@ -288,7 +291,9 @@ std::string sbFactsSql(bool markable)
            " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type = ?) AS PaidRows,"
            " (SELECT Max(Tran_Date) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type IN (?, ?, ?)) AS LastMove,"
            " q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart,"
-           " (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = ?) AS GuessOpen"
+           " (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = ?) AS GuessOpen,"
+           " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type = ? AND Tran_Date >= ?) AS Credits,"
+           " (SELECT Max(Tran_IdNo) FROM SB_Tran) AS MaxTran"
            " FROM SB_Main AS m, (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
            " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?) AS q WHERE m.SB_IdNo = ?";
 }
@@ -304,7 +309,7 @@ bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date 
     dao::Recordset rs = db.openRecordset(
         sbFactsSql(markable), dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
         {SBTranType::MaturityWithdrawal, SBTranType::MaturityWithdrawal, SBTranType::Deposit, SBTranType::Withdrawal,
-         SBTranType::MaturityWithdrawal, guessStart, sbId, sbId});
+         SBTranType::MaturityWithdrawal, guessStart, SBTranType::InterestCredit, guessStart, sbId, sbId});
     if (rs.bof() && rs.eof()) {
         rs.close();
         return false;
@@ -327,6 +332,8 @@ bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date 
     }
     f.guessStart = guessStart;
     f.guessOpen = rs.value("GuessOpen");
+    f.creditsFromGuess = rs.value("Credits").toLong();
+    f.largestTranId = rs.value("MaxTran");
     rs.close();
     return true;
 }
@@ -405,9 +412,15 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
     const SbRateTable& rateTable = rates_->table;
     // Every deposit and withdrawal of the quarters rebuilt, read once.
     const std::vector<SbMove> moves = sbMovesIn(db, sbId, std::min(start, ledgerStart), rules::QuarterEnd(end));
-    // Credits this rebuild will write again, named by a quarter or not.
-    db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ? AND Tran_Date >= ? AND Tran_Date <= ?",
-               dao::opt::FailOnError, {sbId, SBTranType::InterestCredit, start, end});
+    // Credits this rebuild will write again, named by a quarter or not;
+    // the largest number is read again after a delete, which may have
+    // taken it.
+    bool largestKnown = true;
+    if (start != f.guessStart || f.creditsFromGuess > 0) {
+        db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ? AND Tran_Date >= ? AND Tran_Date <= ?",
+                   dao::opt::FailOnError, {sbId, SBTranType::InterestCredit, start, end});
+        largestKnown = false;
+    }
 
     SbBearing accrued = 0;  // borne since the last credit, not yet credited
     dao::Currency lastClosing = ledgerOpening;
@@ -439,18 +452,24 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
 
         std::int32_t creditId = 0;
         if (credit > dao::Currency()) {
-            creditId = rules::NextSBTranId(db);
+            creditId = largestKnown ? rules::nextAfterLargest(f.largestTranId, "SB_Tran", "NextSBTranId")
+                                    : rules::NextSBTranId(db);
+            f.largestTranId = creditId;
+            largestKnown = true;
             db.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
                        " Chk_Bank) VALUES (?, ?, ?, ?, ?, '', ?, '')",
                        dao::opt::FailOnError,
                        {sbId, creditId, SBTranType::InterestCredit, creditDay, credit, dao::Variant(dao::Null)});
         }
-        // The quarter's row as it stands, or a new one when it has none.
-        db.execute("UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?, Clos_Bal = ?,"
+        // The quarter's row as it stands, or a new one when it has none
+        // (past the last stored quarter there is none to look for).
+        const bool stored = f.quarters > 0 && qStart <= f.maxStart;
+        if (stored)
+            db.execute("UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?, Clos_Bal = ?,"
                    " IntCr_TranId = ? WHERE SB_IdNo = ? AND Start_Date = ?",
                    dao::opt::FailOnError,
                    {balance, sums.deposits, sums.withdrawals, credit, closingBal, creditId, sbId, qStart});
-        if (db.recordsAffected() == 0)
+        if (!stored || db.recordsAffected() == 0)
             db.execute("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date,"
                        " Clos_Bal, IntCr_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        dao::opt::FailOnError,
