@@ -564,5 +564,27 @@ TEST_F(SBInterest, AFailureInARunLeavesNothingOfTheRunWritten)
     EXPECT_EQ(rowsOf("SB_Tran", "Tran_IdNo"), tranBefore);
 }
 
+// Credits take the numbers after the file's largest, one after another;
+// a rebuild that takes back the year's credit gives its number again.
+TEST_F(SBInterest, CreditsAreNumberedAfterTheLargestAsTheyAreWritten)
+{
+    addAccount(1, "15/05/2010", "", "0");
+    addMove(1, 7, SBTranType::Deposit, "15/05/2010", "10000");
+    auto creditNumbered = [](std::int32_t tranId, const char* day) {
+        return countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11 AND Tran_IdNo = ? AND Tran_Date = ?",
+                       {tranId, dmy(day)});
+    };
+    CalcSBQtrInt(1, dmy("15/05/2010"));
+    EXPECT_EQ(creditNumbered(8, "31/03/2011"), 1);
+    EXPECT_EQ(creditNumbered(9, "31/03/2012"), 1);
+    EXPECT_EQ(creditsOf(1), (std::vector<std::string>{"31/03/2011 292", "31/03/2012 377"}));
+
+    CalcSBQtrInt(1, dmy("15/05/2011"));
+    EXPECT_EQ(creditNumbered(8, "31/03/2011"), 1);
+    EXPECT_EQ(creditNumbered(9, "31/03/2012"), 1);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11"), 2);
+    EXPECT_EQ(balanceOf(1), rs("10669"));
+}
+
 }  // namespace
 }  // namespace kd::schemes::sb
