@@ -283,18 +283,21 @@ struct SbAccountFacts {
 
 std::string sbFactsSql(bool markable)
 {
+    // The account's transactions are gone over once for all they tell.
     return std::string("SELECT m.Start_Date AS StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate,"
                        " m.BalEdit_Amt AS EditAmt, ") +
            (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
-           " AS Marked,"
-           " (SELECT Min(Tran_Date) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type = ?) AS PaidOn,"
-           " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type = ?) AS PaidRows,"
-           " (SELECT Max(Tran_Date) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type IN (?, ?, ?)) AS LastMove,"
+           " AS Marked, t.PaidOn AS PaidOn, t.PaidRows AS PaidRows, t.LastMove AS LastMove, t.Credits AS Credits,"
            " q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart,"
            " (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = ?) AS GuessOpen,"
-           " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type = ? AND Tran_Date >= ?) AS Credits,"
            " (SELECT Max(Tran_IdNo) FROM SB_Tran) AS MaxTran"
-           " FROM SB_Main AS m, (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
+           " FROM SB_Main AS m,"
+           " (SELECT Min(CASE WHEN Tran_Type = ? THEN Tran_Date END) AS PaidOn,"
+           " Count(CASE WHEN Tran_Type = ? THEN 1 END) AS PaidRows,"
+           " Max(CASE WHEN Tran_Type IN (?, ?, ?) THEN Tran_Date END) AS LastMove,"
+           " Count(CASE WHEN Tran_Type = ? AND Tran_Date >= ? THEN 1 END) AS Credits"
+           " FROM SB_Tran WHERE SB_IdNo = ?) AS t,"
+           " (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
            " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?) AS q WHERE m.SB_IdNo = ?";
 }
 
@@ -308,8 +311,9 @@ bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date 
 {
     dao::Recordset rs = db.openRecordset(
         sbFactsSql(markable), dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {SBTranType::MaturityWithdrawal, SBTranType::MaturityWithdrawal, SBTranType::Deposit, SBTranType::Withdrawal,
-         SBTranType::MaturityWithdrawal, guessStart, SBTranType::InterestCredit, guessStart, sbId, sbId});
+        {guessStart, SBTranType::MaturityWithdrawal, SBTranType::MaturityWithdrawal, SBTranType::Deposit,
+         SBTranType::Withdrawal, SBTranType::MaturityWithdrawal, SBTranType::InterestCredit, guessStart, sbId, sbId,
+         sbId});
     if (rs.bof() && rs.eof()) {
         rs.close();
         return false;
