@@ -91,10 +91,10 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db = kd::gdb
                   dao::Database& rates = kd::gdbRates);
 
 // Many accounts' rebuilds in a row (a year-end credit of every account, the
-// accounts a rate change marked): the rate rows read once for the run, each
-// account's rows read once. rebuild() is CalcSBQtrInt; inside the caller's
-// transaction it adds none of its own (an error leaves the caller's to roll
-// back), outside one it runs in its own.
+// accounts a rate change marked): the rate rows read once, as they stand
+// when the run is made, and each account's rows read once. rebuild() is
+// CalcSBQtrInt; inside the caller's transaction it adds none of its own (an
+// error leaves the caller's to roll back), outside one it runs in its own.
 class SBInterestRun {
 public:
     explicit SBInterestRun(dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
