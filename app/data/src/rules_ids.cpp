@@ -18,6 +18,11 @@ std::int32_t nextByTableMaximum(dao::Database& db, const char* table, const char
                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     const dao::Variant largest = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("LMax");
     rs.close();
+    return nextAfterLargest(largest, table, who);
+}
+
+std::int32_t nextAfterLargest(const dao::Variant& largest, const char* table, const char* who)
+{
     if (largest.isNull()) return 1;
     const std::int64_t n = largest.toLongLong();
     if (n <= 0) return 1;

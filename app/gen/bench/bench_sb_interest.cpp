@@ -1,6 +1,7 @@
 // The savings year-end credit of every running account: the program's
-// rebuild (CalcSBQtrInt, as any posting after 31 March runs it) against raw
-// SQLite doing the same reads and writes in the same run: each account's
+// rebuild (an SBInterestRun over every account, each rebuilt as CalcSBQtrInt
+// does after any posting past 31 March) against raw SQLite doing the same
+// reads and writes in the same run: each account's
 // opening of the year and its deposits and withdrawals read, its old credit
 // of the year deleted, its four quarter rows written, the 31 March credit
 // inserted and the balance set, a hundred accounts to a transaction, the
@@ -131,10 +132,12 @@ void BM_SBYearCreditProgram(benchmark::State& state)
         dao::ClockScope day(intRunDay());
         state.ResumeTiming();
         try {
+            // One run over every account: the rates read once.
+            kd::schemes::sb::SBInterestRun run(kd::gdbPos, kd::gdbRates);
             for (std::size_t s = 0; s < a.accounts.size(); s += kIntBatch)
                 dao::inTransaction(kd::gdbPos.workspace(), [&] {
                     for (std::size_t i = s; i < std::min(a.accounts.size(), s + kIntBatch); ++i)
-                        kd::schemes::sb::CalcSBQtrInt(a.accounts[i], intYearEnd(), kd::gdbPos, kd::gdbRates);
+                        run.rebuild(a.accounts[i], intYearEnd());
                 });
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());

@@ -447,5 +447,144 @@ TEST_F(SBInterest, APostingWhoseRebuildFailsLeavesNothingWritten)
     EXPECT_EQ(rowsOf("SB_Quarter", "SB_IdNo, Start_Date"), quartersBefore);
 }
 
+// A year-end run over many accounts in the caller's transaction: each
+// account gets what its own rebuild gives, the quarters before an edit
+// leave as they would.
+TEST_F(SBInterest, ARunCreditsEachAccountAsItsOwnRebuildWould)
+{
+    addAccount(1, "15/05/2011", "", "0");
+    addMove(1, 1, SBTranType::Deposit, "15/05/2011", "10000");
+    addAccount(2, "15/05/2011", "", "0");
+    addMove(2, 2, SBTranType::Deposit, "15/05/2011", "20000");
+    addAccount(3, "01/04/2011", "31/03/2011", "0");
+    addMove(3, 3, SBTranType::Deposit, "05/04/2011", "10000");
+    CalcSBQtrInt(3, dmy("01/03/2012"));
+    ASSERT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 3"), 4);
+    kd::gdbPos.execute("UPDATE SB_Main SET BalEdit_Date = ?, BalEdit_Amt = 5000 WHERE SB_IdNo = 3",
+                       dao::opt::FailOnError, {dmy("15/02/2012")});
+
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        SBInterestRun run;
+        run.rebuild(1, dmy("15/04/2012"));
+        run.rebuild(2, dmy("15/04/2012"));
+        run.rebuild(3, dmy("15/02/2012"));
+    });
+    // June to November at 3.5% and December to March at 4%: 308.33 and 616.67.
+    expectQuarters(1, {{"01/04/2011", "0", "10000", "0", "0", "10000", false},
+                       {"01/07/2011", "10000", "0", "0", "0", "10000", false},
+                       {"01/10/2011", "10000", "0", "0", "0", "10000", false},
+                       {"01/01/2012", "10000", "0", "0", "308", "10308", true},
+                       {"01/04/2012", "10308", "0", "0", "0", "10308", false}});
+    expectQuarters(2, {{"01/04/2011", "0", "20000", "0", "0", "20000", false},
+                       {"01/07/2011", "20000", "0", "0", "0", "20000", false},
+                       {"01/10/2011", "20000", "0", "0", "0", "20000", false},
+                       {"01/01/2012", "20000", "0", "0", "617", "20617", true},
+                       {"01/04/2012", "20617", "0", "0", "0", "20617", false}});
+    expectQuarters(3, {{"01/01/2012", "5000", "0", "0", "17", "5017", true}});
+    EXPECT_EQ(balanceOf(1), rs("10308"));
+    EXPECT_EQ(balanceOf(2), rs("20617"));
+    EXPECT_EQ(balanceOf(3), rs("5017"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11"), 3);
+}
+
+// A rebuild from a later year than the stored quarters reach goes back to
+// the start of the last stored one's year and opens on that quarter's
+// stored balance.
+TEST_F(SBInterest, ARebuildPastTheStoredYearsOpensOnTheLastStoredYear)
+{
+    addAccount(1, "15/05/2010", "", "0");
+    addMove(1, 1, SBTranType::Deposit, "15/05/2010", "10000");
+    CalcSBQtrInt(1, dmy("15/05/2010"));
+    ASSERT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1"), 8);
+    // The opening of April 2011 as stored is what the rebuild starts from.
+    kd::gdbPos.execute("UPDATE SB_Quarter SET Open_Bal = 10300 WHERE SB_IdNo = 1 AND Start_Date = ?",
+                       dao::opt::FailOnError, {dmy("01/04/2011")});
+    CalcSBQtrInt(1, dmy("15/05/2013"));
+    // 10300 through the year: April to November at 3.5% (240.33), December
+    // to March at 4% (137.33), 377.67 credited as 378; the year after is
+    // not yet credited.
+    expectQuarters(1, {{"01/04/2010", "0", "10000", "0", "0", "10000", false},
+                       {"01/07/2010", "10000", "0", "0", "0", "10000", false},
+                       {"01/10/2010", "10000", "0", "0", "0", "10000", false},
+                       {"01/01/2011", "10000", "0", "0", "292", "10292", true},
+                       {"01/04/2011", "10300", "0", "0", "0", "10300", false},
+                       {"01/07/2011", "10300", "0", "0", "0", "10300", false},
+                       {"01/10/2011", "10300", "0", "0", "0", "10300", false},
+                       {"01/01/2012", "10300", "0", "0", "378", "10678", true},
+                       {"01/04/2012", "10678", "0", "0", "0", "10678", false},
+                       {"01/07/2012", "10678", "0", "0", "0", "10678", false},
+                       {"01/10/2012", "10678", "0", "0", "0", "10678", false},
+                       {"01/01/2013", "10678", "0", "0", "0", "10678", false},
+                       {"01/04/2013", "10678", "0", "0", "0", "10678", false}});
+    EXPECT_EQ(balanceOf(1), rs("10678"));
+}
+
+// On its own a run's rebuild is its own transaction: an unknown account
+// writes nothing and the run goes on.
+TEST_F(SBInterest, ARunOutsideATransactionGoesOnPastAnUnknownAccount)
+{
+    addAccount(1, "15/05/2011", "", "0");
+    addMove(1, 1, SBTranType::Deposit, "15/05/2011", "10000");
+    SBInterestRun run;
+    try {
+        run.rebuild(99, dmy("15/04/2012"));
+        FAIL() << "no error";
+    } catch (const dao::Error& e) {
+        EXPECT_EQ(e.description(), "Invalid Account");
+    }
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 0);
+    EXPECT_FALSE(kd::gdbPos.workspace().inTransaction());
+    run.rebuild(1, dmy("15/04/2012"));
+    EXPECT_FALSE(kd::gdbPos.workspace().inTransaction());
+    EXPECT_EQ(balanceOf(1), rs("10308"));
+    EXPECT_EQ(creditsOf(1), (std::vector<std::string>{"31/03/2012 308"}));
+}
+
+// Inside the caller's transaction a failing account takes the whole run
+// back with it: the accounts rebuilt before it too.
+TEST_F(SBInterest, AFailureInARunLeavesNothingOfTheRunWritten)
+{
+    addAccount(1, "01/04/2011", "31/03/2011", "0");
+    addMove(1, 1, SBTranType::Deposit, "01/04/2011", "10000");
+    addAccount(2, "01/04/2011", "31/03/2011", "0");
+    addMove(2, 2, SBTranType::Deposit, "01/04/2011", "10000");
+    addMove(5, 2147483647, SBTranType::Deposit, "01/04/2011", "1");
+    const auto quartersBefore = rowsOf("SB_Quarter", "SB_IdNo, Start_Date");
+    const auto mainBefore = rowsOf("SB_Main", "SB_IdNo");
+    const auto tranBefore = rowsOf("SB_Tran", "Tran_IdNo");
+    EXPECT_THROW(dao::inTransaction(kd::gdbPos.workspace(),
+                                    [&] {
+                                        SBInterestRun run;
+                                        run.rebuild(1, dmy("01/01/2012"));
+                                        run.rebuild(2, dmy("01/03/2012"));
+                                    }),
+                 dao::Error);
+    EXPECT_EQ(rowsOf("SB_Quarter", "SB_IdNo, Start_Date"), quartersBefore);
+    EXPECT_EQ(rowsOf("SB_Main", "SB_IdNo"), mainBefore);
+    EXPECT_EQ(rowsOf("SB_Tran", "Tran_IdNo"), tranBefore);
+}
+
+// Credits take the numbers after the file's largest, one after another;
+// a rebuild that takes back the year's credit gives its number again.
+TEST_F(SBInterest, CreditsAreNumberedAfterTheLargestAsTheyAreWritten)
+{
+    addAccount(1, "15/05/2010", "", "0");
+    addMove(1, 7, SBTranType::Deposit, "15/05/2010", "10000");
+    auto creditNumbered = [](std::int32_t tranId, const char* day) {
+        return countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11 AND Tran_IdNo = ? AND Tran_Date = ?",
+                       {tranId, dmy(day)});
+    };
+    CalcSBQtrInt(1, dmy("15/05/2010"));
+    EXPECT_EQ(creditNumbered(8, "31/03/2011"), 1);
+    EXPECT_EQ(creditNumbered(9, "31/03/2012"), 1);
+    EXPECT_EQ(creditsOf(1), (std::vector<std::string>{"31/03/2011 292", "31/03/2012 377"}));
+
+    CalcSBQtrInt(1, dmy("15/05/2011"));
+    EXPECT_EQ(creditNumbered(8, "31/03/2011"), 1);
+    EXPECT_EQ(creditNumbered(9, "31/03/2012"), 1);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11"), 2);
+    EXPECT_EQ(balanceOf(1), rs("10669"));
+}
+
 }  // namespace
 }  // namespace kd::schemes::sb

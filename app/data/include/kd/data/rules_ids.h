@@ -24,6 +24,9 @@ namespace kd::data::rules {
 // inside the write transaction of the save that uses it; `who` names the
 // caller in its errors. Every Next… below is one such table.
 std::int32_t nextByTableMaximum(dao::Database& db, const char* table, const char* field, const char* who);
+// The number after `largest` (a maximum the caller read inside its write
+// transaction; Null for an empty table), as nextByTableMaximum gives it.
+std::int32_t nextAfterLargest(const dao::Variant& largest, const char* table, const char* who);
 
 std::int32_t NextBHSrNo(dao::Database& db = gdbPos);       // BH_Holder.BH_SrNo
 std::int32_t NextNomiSno(dao::Database& db = gdbPos);      // Nominee.Nomi_sno

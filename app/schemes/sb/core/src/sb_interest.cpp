@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <string>
@@ -248,152 +249,250 @@ void sbDropQuartersOutside(dao::Database& db, std::int32_t sbId, dao::Date first
 
 }  // namespace
 
-void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Database& rates)
+struct SBInterestRun::Rates {
+    explicit Rates(dao::Database& rates) : table(rates) {}
+    SbRateTable table;
+};
+
+SBInterestRun::SBInterestRun(dao::Database& db, dao::Database& rates)
+    : db_(db), rates_(std::make_unique<Rates>(rates)), markable_(db.tableDef("SB_Main").hasField(kSBRebuildColumn))
 {
+}
+
+SBInterestRun::~SBInterestRun() = default;
+
+namespace {
+
+// What a rebuild reads of the account and its rows before it starts, in
+// one statement: the account, its closing payment, its latest move, its
+// stored quarters' span, and for the quarter it most likely starts from
+// that quarter's opening and whether credits from it on are stored; with
+// the file's largest transaction number.
+struct SbAccountFacts {
+    dao::Date startDate, balEditDate, marked, paidOn, lastMove;
+    bool hasBalEdit = false;
+    dao::Currency balEditAmt;
+    long status = 0, paidRows = 0;
+    long quarters = 0;
+    dao::Date maxStart, maxEnd, minStart;
+    dao::Date guessStart;
+    dao::Variant guessOpen;
+    long creditsFromGuess = 0;
+    dao::Variant largestTranId;
+};
+
+std::string sbFactsSql(bool markable)
+{
+    // The account's transactions are gone over once for all they tell.
+    return std::string("SELECT m.Start_Date AS StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate,"
+                       " m.BalEdit_Amt AS EditAmt, ") +
+           (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
+           " AS Marked, t.PaidOn AS PaidOn, t.PaidRows AS PaidRows, t.LastMove AS LastMove, t.Credits AS Credits,"
+           " q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart,"
+           " (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = ?) AS GuessOpen,"
+           " (SELECT Max(Tran_IdNo) FROM SB_Tran) AS MaxTran"
+           " FROM SB_Main AS m,"
+           " (SELECT Min(CASE WHEN Tran_Type = ? THEN Tran_Date END) AS PaidOn,"
+           " Count(CASE WHEN Tran_Type = ? THEN 1 END) AS PaidRows,"
+           " Max(CASE WHEN Tran_Type IN (?, ?, ?) THEN Tran_Date END) AS LastMove,"
+           " Count(CASE WHEN Tran_Type = ? AND Tran_Date >= ? THEN 1 END) AS Credits"
+           " FROM SB_Tran WHERE SB_IdNo = ?) AS t,"
+           " (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
+           " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?) AS q WHERE m.SB_IdNo = ?";
+}
+
+// The financial year's start of the quarter that starts on or before `day`.
+dao::Date sbYearStartOf(dao::Date quarterStart)
+{
+    return dao::Date::fromYmd(quarterStart.month() >= 4 ? quarterStart.year() : quarterStart.year() - 1, 4, 1);
+}
+
+bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date guessStart, SbAccountFacts& f)
+{
+    dao::Recordset rs = db.openRecordset(
+        sbFactsSql(markable), dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {guessStart, SBTranType::MaturityWithdrawal, SBTranType::MaturityWithdrawal, SBTranType::Deposit,
+         SBTranType::Withdrawal, SBTranType::MaturityWithdrawal, SBTranType::InterestCredit, guessStart, sbId, sbId,
+         sbId});
+    if (rs.bof() && rs.eof()) {
+        rs.close();
+        return false;
+    }
+    f.startDate = sbDateOrZero(rs.value("StartDate"));
+    f.status = rs.value("Status").isNull() ? 0 : rs.value("Status").toLong();
+    const dao::Variant editDate = rs.value("EditDate"), editAmt = rs.value("EditAmt");
+    f.balEditDate = sbDateOrZero(editDate);
+    f.hasBalEdit = !editDate.isNull() && !editAmt.isNull();
+    f.balEditAmt = f.hasBalEdit ? editAmt.toCurrency() : dao::Currency();
+    f.marked = sbDateOrZero(rs.value("Marked"));
+    f.paidOn = sbDateOrZero(rs.value("PaidOn"));
+    f.paidRows = rs.value("PaidRows").toLong();
+    f.lastMove = sbDateOrZero(rs.value("LastMove"));
+    f.quarters = rs.value("N").toLong();
+    if (f.quarters > 0) {
+        f.maxStart = rs.value("MaxStart").toDate().dateOnly();
+        f.maxEnd = rs.value("MaxEnd").toDate().dateOnly();
+        f.minStart = rs.value("MinStart").toDate().dateOnly();
+    }
+    f.guessStart = guessStart;
+    f.guessOpen = rs.value("GuessOpen");
+    f.creditsFromGuess = rs.value("Credits").toLong();
+    f.largestTranId = rs.value("MaxTran");
+    rs.close();
+    return true;
+}
+
+}  // namespace
+
+void SBInterestRun::rebuild(std::int32_t sbId, dao::Date from)
+{
+    // Inside the caller's transaction a failure rolls back with it; on its
+    // own the rebuild is a transaction of its own.
+    if (db_.workspace().inTransaction())
+        rebuildInside(sbId, from);
+    else
+        dao::inTransaction(db_.workspace(), [&] { rebuildInside(sbId, from); });
+}
+
+void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
+{
+    dao::Database& db = db_;
     from = from.dateOnly();
-    dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acct = db.openRecordset("SELECT * FROM SB_Main WHERE SB_IdNo = ?", dao::RecordsetType::Dynaset,
-                                               dao::opt::None, {sbId});
-        if (acct.bof() && acct.eof()) {
-            acct.close();
+    const dao::Date yearOfFrom = sbYearStartOf(rules::QuarterStart(from));
+    SbAccountFacts f;
+    if (!sbReadFacts(db, markable_, sbId, yearOfFrom, f))
+        throw dao::Error(dao::err::NoCurrentRecord, "CalcSBQtrInt", "Invalid Account");
+    const dao::Date ledgerStart =
+        !f.balEditDate.isZero() ? f.balEditDate.addDays(1) : rules::QuarterStart(f.startDate);
+    const dao::Currency ledgerOpening = f.balEditAmt;
+    dao::Date closing = f.paidOn;
+    if (closing.isZero() && f.status == rules::AcntStatus::Transferred) {
+        dao::Recordset rs = db.openRecordset("SELECT BrDT_Upto FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = ?",
+                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                             {sbId, rules::SchemeCode::SB});
+        const dao::Variant v = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("BrDT_Upto");
+        rs.close();
+        closing = sbDateOrZero(v);
+    }
+    const bool paidOut = !closing.isZero() && f.paidRows > 0;
+    const dao::Date today = dao::Date::today().dateOnly();
+    // A rate change since the last rebuild: its periods are rebuilt too.
+    if (!f.marked.isZero() && f.marked < from) from = f.marked;
+
+    const dao::Date firstQuarter = rules::QuarterStart(ledgerStart);
+    // Up to the last ended quarter, the quarter of the change and of the
+    // latest row; never past the closing.
+    dao::Date end = std::max(
+        {rules::QuarterEnd(from), rules::QuarterStart(today).addDays(-1), rules::QuarterEnd(f.lastMove)});
+    if (!closing.isZero()) end = std::min(end, rules::QuarterEnd(closing));
+    // Quarters before the ledger or after the closing are no part of it.
+    const dao::Date lastQuarter = closing.isZero() ? dao::Date::fromYmd(9999, 12, 31) : rules::QuarterStart(closing);
+    if (f.quarters > 0 && (f.minStart < firstQuarter || f.maxStart > lastQuarter)) {
+        sbDropQuartersOutside(db, sbId, firstQuarter, lastQuarter);
+        // The span of what is left.
+        if (!sbReadFacts(db, markable_, sbId, yearOfFrom, f))
             throw dao::Error(dao::err::NoCurrentRecord, "CalcSBQtrInt", "Invalid Account");
-        }
-        const dao::Date ledgerStart = SBLedgerStart(sbId, db);
-        const dao::Currency ledgerOpening =
-            acct.value("BalEdit_Date").isNull() || acct.value("BalEdit_Amt").isNull()
-                ? dao::Currency()
-                : acct.value("BalEdit_Amt").toCurrency();
-        const dao::Date closing = SBClosingDate(sbId, db);
-        const bool paidOut = !closing.isZero() &&
-                             sbScalar(db, "SELECT Count(*) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?",
-                                      {sbId, SBTranType::MaturityWithdrawal})
-                                     .toLong() > 0;
-        const dao::Date today = dao::Date::today().dateOnly();
-        // A rate change since the last rebuild: its periods are rebuilt too.
-        const bool markable = db.tableDef("SB_Main").hasField(kSBRebuildColumn);
-        const dao::Date marked = markable ? sbDateOrZero(acct.value(kSBRebuildColumn)) : dao::Date();
-        if (!marked.isZero() && marked < from) from = marked;
+    }
 
-        const dao::Date firstQuarter = rules::QuarterStart(ledgerStart);
-        // Up to the last ended quarter, the quarter of the change and of the
-        // latest row; never past the closing.
-        dao::Date end = std::max({rules::QuarterEnd(from), rules::QuarterStart(today).addDays(-1),
-                                  rules::QuarterEnd(sbDateOrZero(sbScalar(
-                                      db,
-                                      "SELECT Max(Tran_Date) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN "
-                                      "(?, ?, ?)",
-                                      {sbId, SBTranType::Deposit, SBTranType::Withdrawal,
-                                       SBTranType::MaturityWithdrawal})))});
-        if (!closing.isZero()) end = std::min(end, rules::QuarterEnd(closing));
-        // Quarters before the ledger or after the closing are no part of it.
-        sbDropQuartersOutside(db, sbId, firstQuarter,
-                              closing.isZero() ? dao::Date::fromYmd(9999, 12, 31) : rules::QuarterStart(closing));
-
-        dao::Date start = firstQuarter;
-        dao::Currency balance = ledgerOpening;
-        // The stored quarters' count and span, in one reading.
-        dao::Recordset span = db.openRecordset(
-            "SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd, Min(Start_Date) AS MinStart"
-            " FROM SB_Quarter WHERE SB_IdNo = ?",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sbId});
-        const long stored = span.eof() ? 0 : span.value("N").toLong();
-        const dao::Variant maxStartV = stored > 0 ? span.value("MaxStart") : dao::Variant(dao::Null);
-        const dao::Variant maxEndV = stored > 0 ? span.value("MaxEnd") : dao::Variant(dao::Null);
-        const dao::Variant minStartV = stored > 0 ? span.value("MinStart") : dao::Variant(dao::Null);
-        span.close();
-        if (stored > 0) {
-            const dao::Date maxStart = maxStartV.toDate();
-            const dao::Date maxEnd = maxEndV.toDate();
-            const dao::Date minStart = minStartV.toDate();
-            end = std::max(end, maxEnd.dateOnly());
-            if (minStart.dateOnly() == firstQuarter) {
-                start = std::min(maxStart.dateOnly(), rules::QuarterStart(from));
-                // Back to the financial year's start: its credit is the
-                // whole year's interest.
-                const dao::Date yearStart =
-                    dao::Date::fromYmd(start.month() >= 4 ? start.year() : start.year() - 1, 4, 1);
-                start = std::max({yearStart, firstQuarter});
-                if (start > firstQuarter) {
-                    const dao::Variant open =
-                        sbScalar(db, "SELECT Open_Bal AS V FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?",
-                                 {sbId, start});
-                    balance = open.isNull() ? dao::Currency() : open.toCurrency();
-                }
+    dao::Date start = firstQuarter;
+    dao::Currency balance = ledgerOpening;
+    if (f.quarters > 0) {
+        end = std::max(end, f.maxEnd);
+        if (f.minStart == firstQuarter) {
+            start = std::min(f.maxStart, rules::QuarterStart(from));
+            // Back to the financial year's start: its credit is the
+            // whole year's interest.
+            start = std::max({sbYearStartOf(start), firstQuarter});
+            if (start > firstQuarter) {
+                const dao::Variant open =
+                    start == f.guessStart
+                        ? f.guessOpen
+                        : sbScalar(db, "SELECT Open_Bal AS V FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?",
+                                   {sbId, start});
+                balance = open.isNull() ? dao::Currency() : open.toCurrency();
             }
         }
-        const SbRateTable rateTable(rates);
-        // Every deposit and withdrawal of the quarters rebuilt, read once.
-        const std::vector<SbMove> moves = sbMovesIn(db, sbId, std::min(start, ledgerStart), rules::QuarterEnd(end));
-        // Credits this rebuild will write again, named by a quarter or not.
+    }
+    const SbRateTable& rateTable = rates_->table;
+    // Every deposit and withdrawal of the quarters rebuilt, read once.
+    const std::vector<SbMove> moves = sbMovesIn(db, sbId, std::min(start, ledgerStart), rules::QuarterEnd(end));
+    // Credits this rebuild will write again, named by a quarter or not;
+    // the largest number is read again after a delete, which may have
+    // taken it.
+    bool largestKnown = true;
+    if (start != f.guessStart || f.creditsFromGuess > 0) {
         db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ? AND Tran_Date >= ? AND Tran_Date <= ?",
                    dao::opt::FailOnError, {sbId, SBTranType::InterestCredit, start, end});
+        largestKnown = false;
+    }
 
-        SbBearing accrued = 0;  // borne since the last credit, not yet credited
-        dao::Currency lastClosing = ledgerOpening;
-        while (start < end) {
-            const dao::Date qStart = rules::QuarterStart(start);
-            const dao::Date last = rules::QuarterEnd(start);
-            if (qStart == firstQuarter) {
-                start = ledgerStart;
-                balance = ledgerOpening;
-            }
-            const std::vector<SbMove> quarterMoves = sbMovesWithin(moves, start, last);
-            const SbQuarterSums sums = sbSums(quarterMoves);
-            // The closing month earns nothing; the months before it do.
-            const bool closesHere = !closing.isZero() && closing <= last;
-            const dao::Date earnsUpto =
-                closesHere ? firstOfMonth(closing.year(), closing.month()).addDays(-1) : last;
-            if (earnsUpto >= start)
-                accrued += sbBearingOf(sbMovesWithin(quarterMoves, start, earnsUpto), start, earnsUpto, balance, rateTable);
-            // The year's interest on 31 March once that day has come, or on
-            // the day the account is paid out; a transferred account's
-            // year is credited where it went.
-            dao::Date creditDay;
-            if (closesHere && paidOut)
-                creditDay = closing;
-            else if (!closesHere && last.month() == 3 && last <= today)
-                creditDay = last;
-            const dao::Currency credit = creditDay.isZero() ? dao::Currency() : sbCreditOf(accrued);
-            if (!creditDay.isZero()) accrued = 0;
-            const dao::Currency closingBal = balance + sums.deposits - sums.withdrawals + credit;
-
-            dao::Recordset q = db.openRecordset("SELECT * FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?",
-                                                dao::RecordsetType::Dynaset, dao::opt::None, {sbId, qStart});
-            if (q.bof() && q.eof()) {
-                q.addNew();
-                q.setValue("SB_IdNo", sbId);
-                q.setValue("Start_Date", qStart);
-                q.setValue("End_Date", last);
-            } else {
-                q.edit();
-            }
-            std::int32_t creditId = 0;
-            if (credit > dao::Currency()) {
-                creditId = rules::NextSBTranId(db);
-                db.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
-                           " Chk_Bank) VALUES (?, ?, ?, ?, ?, '', ?, '')",
-                           dao::opt::FailOnError,
-                           {sbId, creditId, SBTranType::InterestCredit, creditDay, credit, dao::Variant(dao::Null)});
-            }
-            q.setValue("IntCr_TranId", creditId);
-            q.setValue("Open_Bal", balance);
-            q.setValue("Depo_Amt", sums.deposits);
-            q.setValue("Wdrl_Amt", sums.withdrawals);
-            q.setValue("IntCr_Amt", credit);
-            q.setValue("Clos_Bal", closingBal);
-            q.update();
-            q.close();
-            start = NextQtrStart(start);
-            balance = closingBal;
-            lastClosing = closingBal;
+    SbBearing accrued = 0;  // borne since the last credit, not yet credited
+    dao::Currency lastClosing = ledgerOpening;
+    while (start < end) {
+        const dao::Date qStart = rules::QuarterStart(start);
+        const dao::Date last = rules::QuarterEnd(start);
+        if (qStart == firstQuarter) {
+            start = ledgerStart;
+            balance = ledgerOpening;
         }
-        // The balance is the ledger's: every credit written included.
-        acct.edit();
-        acct.setValue("Acnt_Bal", lastClosing);
-        if (markable) acct.setValue(kSBRebuildColumn, dao::Variant(dao::Null));
-        acct.update();
-        acct.close();
-    });
+        const std::vector<SbMove> quarterMoves = sbMovesWithin(moves, start, last);
+        const SbQuarterSums sums = sbSums(quarterMoves);
+        // The closing month earns nothing; the months before it do.
+        const bool closesHere = !closing.isZero() && closing <= last;
+        const dao::Date earnsUpto = closesHere ? firstOfMonth(closing.year(), closing.month()).addDays(-1) : last;
+        if (earnsUpto >= start)
+            accrued += sbBearingOf(sbMovesWithin(quarterMoves, start, earnsUpto), start, earnsUpto, balance, rateTable);
+        // The year's interest on 31 March once that day has come, or on
+        // the day the account is paid out; a transferred account's
+        // year is credited where it went.
+        dao::Date creditDay;
+        if (closesHere && paidOut)
+            creditDay = closing;
+        else if (!closesHere && last.month() == 3 && last <= today)
+            creditDay = last;
+        const dao::Currency credit = creditDay.isZero() ? dao::Currency() : sbCreditOf(accrued);
+        if (!creditDay.isZero()) accrued = 0;
+        const dao::Currency closingBal = balance + sums.deposits - sums.withdrawals + credit;
+
+        std::int32_t creditId = 0;
+        if (credit > dao::Currency()) {
+            creditId = largestKnown ? rules::nextAfterLargest(f.largestTranId, "SB_Tran", "NextSBTranId")
+                                    : rules::NextSBTranId(db);
+            f.largestTranId = creditId;
+            largestKnown = true;
+            db.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
+                       " Chk_Bank) VALUES (?, ?, ?, ?, ?, '', ?, '')",
+                       dao::opt::FailOnError,
+                       {sbId, creditId, SBTranType::InterestCredit, creditDay, credit, dao::Variant(dao::Null)});
+        }
+        // The quarter's row as it stands, or a new one when it has none
+        // (past the last stored quarter there is none to look for).
+        const bool stored = f.quarters > 0 && qStart <= f.maxStart;
+        if (stored)
+            db.execute("UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?, Clos_Bal = ?,"
+                   " IntCr_TranId = ? WHERE SB_IdNo = ? AND Start_Date = ?",
+                   dao::opt::FailOnError,
+                   {balance, sums.deposits, sums.withdrawals, credit, closingBal, creditId, sbId, qStart});
+        if (!stored || db.recordsAffected() == 0)
+            db.execute("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date,"
+                       " Clos_Bal, IntCr_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       dao::opt::FailOnError,
+                       {sbId, qStart, balance, sums.deposits, sums.withdrawals, credit, last, closingBal, creditId});
+        start = NextQtrStart(start);
+        balance = closingBal;
+        lastClosing = closingBal;
+    }
+    // The balance is the ledger's: every credit written included.
+    if (markable_)
+        db.execute(std::string("UPDATE SB_Main SET Acnt_Bal = ?, ") + kSBRebuildColumn + " = NULL WHERE SB_IdNo = ?",
+                   dao::opt::FailOnError, {lastClosing, sbId});
+    else
+        db.execute("UPDATE SB_Main SET Acnt_Bal = ? WHERE SB_IdNo = ?", dao::opt::FailOnError, {lastClosing, sbId});
+}
+
+void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Database& rates)
+{
+    dao::inTransaction(db.workspace(), [&] { SBInterestRun(db, rates).rebuildInside(sbId, from); });
 }
 
 void RebuildMarkedSBAccounts(dao::Database& db, dao::Database& rates)
@@ -407,7 +506,8 @@ void RebuildMarkedSBAccounts(dao::Database& db, dao::Database& rates)
         marked.emplace_back(rs.value("SB_IdNo").toLong(), rs.value(kSBRebuildColumn).toDate().dateOnly());
     rs.close();
     dao::inTransaction(db.workspace(), [&] {
-        for (const auto& [id, day] : marked) CalcSBQtrInt(id, day, db, rates);
+        SBInterestRun run(db, rates);
+        for (const auto& [id, day] : marked) run.rebuild(id, day);
     });
 }
 

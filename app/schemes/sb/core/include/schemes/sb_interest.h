@@ -23,6 +23,7 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace kd::schemes::sb {
 
@@ -88,5 +89,28 @@ dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao
 // "Invalid Account" and writes nothing.
 void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db = kd::gdbPos,
                   dao::Database& rates = kd::gdbRates);
+
+// Many accounts' rebuilds in a row (a year-end credit of every account, the
+// accounts a rate change marked): the rate rows read once, as they stand
+// when the run is made, and each account's rows read once. rebuild() is
+// CalcSBQtrInt; inside the caller's transaction it adds none of its own (an
+// error leaves the caller's to roll back), outside one it runs in its own.
+class SBInterestRun {
+public:
+    explicit SBInterestRun(dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
+    ~SBInterestRun();
+    SBInterestRun(const SBInterestRun&) = delete;
+    SBInterestRun& operator=(const SBInterestRun&) = delete;
+
+    void rebuild(std::int32_t sbId, dao::Date from);
+
+private:
+    friend void CalcSBQtrInt(std::int32_t, dao::Date, dao::Database&, dao::Database&);
+    void rebuildInside(std::int32_t sbId, dao::Date from);
+    struct Rates;
+    dao::Database& db_;
+    std::unique_ptr<Rates> rates_;
+    bool markable_ = false;
+};
 
 }  // namespace kd::schemes::sb
