@@ -129,8 +129,12 @@ std::vector<TableDesc> describeRates()
     t.push_back(premature("NSCPremature_10", "N_DATE", "N", "O_NSCPremature"));
     t.push_back(premature("KVPPremature", "KVP_Date", "KVP", "O_KVPPremature"));
     // The forms find a TDS row by a query on the date; no index is read.
-    t.push_back(
-        TableDesc{"TDS_Rate", {Fld("Date_EFrom", T::Date), Fld("Rate", T::Double), Fld("ecRate", T::Double)}, {}, {}});
+    // Min_TDSAmt: a financial year's income up to which nothing is deducted.
+    t.push_back(TableDesc{"TDS_Rate",
+                          {Fld("Date_EFrom", T::Date), Fld("Rate", T::Double), Fld("ecRate", T::Double),
+                           Fld("Min_TDSAmt", T::Currency)},
+                          {},
+                          {}});
     t.push_back(TableDesc{"NSC_NoOfYear",
                           {Fld("NoOfYear", T::Integer), Text("NoOfYearDesc", 20)},
                           {dateKey("O_NOOFYEAR", "NoOfYear"), Idx("O_NOOFYEARDESC", "NoOfYearDesc", false, false)},

@@ -213,6 +213,19 @@ dao::Currency GetTDSRate(dao::Date date)
     return dao::Currency::fromUnits(rateUnits(rateField(row, "Rate")));
 }
 
+std::optional<TDSRateRow> GetTDSRateRow(dao::Date date, dao::Database& db)
+{
+    const auto row = RateRowInForce("TDS_Rate", "Date_EFROM", date, {}, {}, db);
+    if (!row) return std::nullopt;
+    TDSRateRow r;
+    r.from = row->at("Date_EFrom").toDate().dateOnly();
+    r.rate = dao::Currency::fromUnits(rateUnits(rateField(row, "Rate")));
+    r.ecRate = dao::Currency::fromUnits(rateUnits(rateField(row, "ecRate")));
+    const auto min = row->find("Min_TDSAmt");
+    if (min != row->end() && !min->second.isNull()) r.minAmount = min->second.toCurrency();
+    return r;
+}
+
 dao::Date GetNKIIntRate(dao::Date purchase, std::int16_t scheme, std::int16_t& term)
 {
     const CertificateTable t = certificateTable(scheme, term);

@@ -174,6 +174,19 @@ TEST_F(ShippedRates, RatesInForceOnGivenDates)
         {"TDS_Rate", "Date_EFrom", "01/10/2024", "", 0, "Rate", 2},
         {"TDS_Rate", "Date_EFrom", "31/05/2016", "", 0, "Rate", 10},
         {"TDS_Rate", "Date_EFrom", "01/06/2007", "", 0, "ecRate", 3},
+        {"TDS_Rate", "Date_EFrom", "31/05/2007", "", 0, "Rate", 5},
+        {"TDS_Rate", "Date_EFrom", "01/06/2007", "", 0, "Rate", 10},
+        // Cess on the tax to 2008-09 only.
+        {"TDS_Rate", "Date_EFrom", "31/03/2009", "", 0, "ecRate", 3},
+        {"TDS_Rate", "Date_EFrom", "01/04/2009", "", 0, "ecRate", 0},
+        // The yearly income free of TDS.
+        {"TDS_Rate", "Date_EFrom", "30/06/2010", "", 0, "Min_TDSAmt", 2500},
+        {"TDS_Rate", "Date_EFrom", "01/07/2010", "", 0, "Min_TDSAmt", 5000},
+        {"TDS_Rate", "Date_EFrom", "31/05/2016", "", 0, "Min_TDSAmt", 5000},
+        {"TDS_Rate", "Date_EFrom", "01/06/2016", "", 0, "Min_TDSAmt", 15000},
+        {"TDS_Rate", "Date_EFrom", "31/03/2025", "", 0, "Min_TDSAmt", 15000},
+        {"TDS_Rate", "Date_EFrom", "01/04/2025", "", 0, "Min_TDSAmt", 20000},
+        {"TDS_Rate", "Date_EFrom", "01/04/2025", "", 0, "Rate", 2},
         // Commission from 1.12.2011: MPKBY 4% on RD, 0.5% on TD, nil on SCSS.
         {"RDCommIncRates", "RD_DateWef", "01/04/2020", "", 0, "RD_CommRates", 4},
         {"FD_IncCommRates", "Date_efrom", "01/04/2020", "", 0, "Comm_Rate", 0.5},

@@ -134,12 +134,17 @@ RatePair tdsPair() {
     // The table has no index: the dialog finds its row by the date.
     RatePair p = namedPair("frmTDSRates", "TDS Rates", "frmTDSRatesAddition", "TDS Rate Addition", "TDS_Rate",
                            "", {"Date_EFrom"});
-    RateColumn rate{"Rates", "Rate"}, cess{"EC_RATE", "ecRate"};
+    RateColumn rate{"Rates", "Rate"}, cess{"EC_RATE", "ecRate"}, minimum{"Min TDS Amt.", "Min_TDSAmt"};
     rate.text = cess.text = twoDecimals;
-    p.grid = {{"Date_Efrom", "Date_EFrom"}, rate, cess};
+    minimum.decimals = 2;
+    p.grid = {{"Date_Efrom", "Date_EFrom"}, rate, cess, minimum};
+    // The year's income up to which nothing is deducted; 0 deducts from the first rupee.
+    RateInput threshold{"mhrMinAmt", "Min TDS Amt.", "Min_TDSAmt", RateInput::Kind::Real,
+                        RateInput::Range::NotNegative};
+    threshold.initial = 0;
     p.inputs = {{"mhdDateEfom", "Date Efrom", "Date_EFrom", RateInput::Kind::Date},
                 percentInput("mhrIntRates", "TDS Rates", "Rate"),
-                percentInput("mhrECRates", "EC On TDS", "ecRate")};
+                percentInput("mhrECRates", "EC On TDS", "ecRate"), threshold};
     p.emptyMessage = "There is no entry in TDS Rates Table !";
     p.deleteText = "TDS Deduction Rate Table";
     p.okAtOnce = true;

@@ -88,6 +88,16 @@ dao::Currency GetSCSSIncvRate(dao::Date date, dao::Currency amount);
 float GetRDCommRate2(dao::Date date);
 // The TDS rate (percent) in force on `date`; 0 when none is.
 dao::Currency GetTDSRate(dao::Date date);
+// The whole TDS_Rate row in force on `date`: the tax rate, the education cess
+// on the tax (percent of it) and the financial year's income up to which
+// nothing is deducted. nullopt when no row is dated on or before `date`.
+struct TDSRateRow {
+    dao::Date from;
+    dao::Currency rate;
+    dao::Currency ecRate;
+    dao::Currency minAmount;
+};
+std::optional<TDSRateRow> GetTDSRateRow(dao::Date date, dao::Database& db = gdbRates);
 
 // ---- NSC and KVP certificates ----------------------------------------------
 // scheme 2 is NSC (a term of 10 on entry reads the 10-year NSC table),

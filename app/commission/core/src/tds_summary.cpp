@@ -1,0 +1,125 @@
+#include <commission/tds_summary.h>
+
+#include <kd/data/rules_rates.h>
+#include <kd/data/tables.h>
+
+#include <map>
+#include <optional>
+#include <tuple>
+
+namespace kd::commission {
+
+namespace {
+
+struct Amounts {
+    dao::Currency comm, incv;
+    dao::Currency income() const { return comm + incv; }
+};
+
+// Per receipt day (time of day dropped); receipts without a date apart.
+struct Receipts {
+    std::map<dao::Date, Amounts> days;
+    Amounts undated;
+    bool anyUndated = false;
+};
+
+void readReceipts(dao::Database& pos, const char* table, dao::Currency Amounts::*into, Receipts& out)
+{
+    // Summed per stored date in SQL; dates kept with a time of day meet again below.
+    dao::Recordset rs = pos.openRecordset(std::string("SELECT Recv_Date, Sum(Recv_Amt) AS Amt FROM ") + table +
+                                              " GROUP BY Recv_Date",
+                                          dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant d = rs.value("Recv_Date");
+        const dao::Variant a = rs.value("Amt");
+        const dao::Currency amt = a.isNull() ? dao::Currency() : a.toCurrency();
+        if (d.isNull() || d.isEmpty() || !d.isDate() || d.toDate().isZero()) {
+            out.undated.*into += amt;
+            out.anyUndated = true;
+        } else {
+            out.days[d.toDate().dateOnly()].*into += amt;
+        }
+    }
+    rs.close();
+}
+
+struct Row {
+    FinYear year;
+    dao::Currency rate;
+    dao::Currency minAmount;
+    Amounts sums;
+    dao::Currency tds;
+};
+
+}  // namespace
+
+FinYear finYearOf(dao::Date date)
+{
+    const int y = date.year();
+    return date.month() >= 4 ? FinYear{y, y + 1} : FinYear{y - 1, y};
+}
+
+data::TableDesc tdsSummaryDesc() { return data::tables::TDS_Smry(); }
+
+void RebuildTDSSmry(dao::Database& pos, const std::string& table, dao::Database& rates)
+{
+    Receipts r;
+    readReceipts(pos, "Comm_Recv", &Amounts::comm, r);
+    readReceipts(pos, "Incv_Recv", &Amounts::incv, r);
+
+    // Per year and rate, in the order of the year and then the rate.
+    std::map<std::tuple<int, std::int64_t>, Row> rows;
+    struct YearTotal {
+        dao::Currency income, threshold;
+    };
+    std::map<int, YearTotal> years;
+    struct DayTax {
+        std::tuple<int, std::int64_t> key;
+        dao::Currency tax;
+    };
+    std::vector<DayTax> taxes;
+    for (const auto& [day, a] : r.days) {
+        const FinYear fy = finYearOf(day);
+        const std::optional<data::rules::TDSRateRow> inForce = data::rules::GetTDSRateRow(day, rates);
+        const dao::Currency rate = inForce ? inForce->rate : dao::Currency();
+        const auto key = std::make_tuple(fy.begin, rate.units());
+        Row& row = rows[key];
+        row.year = fy;
+        row.rate = rate;
+        row.sums.comm += a.comm;
+        row.sums.incv += a.incv;
+        YearTotal& yt = years[fy.begin];
+        yt.income += a.income();
+        // Days come in date order: the last one's amount stands for the year.
+        yt.threshold = inForce ? inForce->minAmount : dao::Currency();
+        if (inForce && a.income() > dao::Currency()) {
+            const dao::Currency tax = data::rules::PercentOf(a.income(), inForce->rate.toDouble());
+            taxes.push_back({key, tax + data::rules::PercentOf(tax, inForce->ecRate.toDouble())});
+        }
+    }
+    for (const DayTax& t : taxes) {
+        const YearTotal& yt = years[std::get<0>(t.key)];
+        if (yt.income > yt.threshold) rows[t.key].tds += t.tax;
+    }
+    for (auto& [key, row] : rows) row.minAmount = years[row.year.begin].threshold;
+
+    const std::string target = dao::bracketName(table);
+    const std::string insert = "INSERT INTO " + target +
+                               " (FinYearB, FinYearE, TDS_Rate, Min_TDSAmt, Comm_Recv, Incv_Recv, Income, TDS_DUD) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+    dao::inTransaction(pos.workspace(), {pos}, [&] {
+        pos.execute("DELETE FROM " + target);
+        if (r.anyUndated) {
+            pos.execute(insert, dao::opt::None,
+                        {0, 0, 0.0, dao::Currency(), r.undated.comm, r.undated.incv, r.undated.income(),
+                         dao::Currency()});
+        }
+        for (const auto& [key, row] : rows) {
+            pos.execute(insert, dao::opt::None,
+                        {row.year.begin, row.year.end, row.rate.toDouble(), row.minAmount, row.sums.comm,
+                         row.sums.incv, row.sums.income(), row.tds});
+        }
+    });
+}
+
+}  // namespace kd::commission
