@@ -33,6 +33,9 @@
 #ifdef KD_WITH_NSCKVP
 #include <nsckvp/services.h>
 #endif
+#ifdef KD_WITH_COMMISSION
+#include <commission/services.h>
+#endif
 
 namespace kd {
 
@@ -71,6 +74,9 @@ shell::ModuleList packageModules()
 #endif
 #ifdef KD_WITH_NSCKVP
     m.push_back(schemes::nsckvp::makeModule());
+#endif
+#ifdef KD_WITH_COMMISSION
+    m.push_back(commission::makeModule());
 #endif
     return m;
 }
