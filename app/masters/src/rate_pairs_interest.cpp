@@ -142,6 +142,8 @@ RatePair tdsPair() {
     RateInput threshold{"mhrMinAmt", "Min TDS Amt.", "Min_TDSAmt", RateInput::Kind::Real,
                         RateInput::Range::NotNegative};
     threshold.initial = 0;
+    // Rows from before the column came have none: blank reads as 0.
+    threshold.required = false;
     p.inputs = {{"mhdDateEfom", "Date Efrom", "Date_EFrom", RateInput::Kind::Date},
                 percentInput("mhrIntRates", "TDS Rates", "Rate"),
                 percentInput("mhrECRates", "EC On TDS", "ecRate"), threshold};

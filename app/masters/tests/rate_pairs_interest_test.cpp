@@ -345,7 +345,7 @@ TEST_F(InterestPairsTest, TdsRowIsFoundByItsDateWithoutAnIndex)
         seed("INSERT INTO TDS_Rate (Date_EFrom, Rate, ecRate) VALUES (?, ?, ?)", {day(date), rate, ec});
     const std::string sql = "SELECT Date_EFrom, Rate, ecRate FROM TDS_Rate ORDER BY Date_EFrom";
     auto* list = openList("frmTDSRates");
-    EXPECT_EQ(headings(list), (std::vector<std::string>{"Date_Efrom", "Rates", "EC_RATE"}));
+    EXPECT_EQ(headings(list), (std::vector<std::string>{"Date_Efrom", "Rates", "EC_RATE", "Min TDS Amt."}));
     EXPECT_EQ(column(list, 1), (std::vector<std::string>{"10.00", "5.00", "3.75"}));
     EXPECT_EQ(column(list, 2), (std::vector<std::string>{"3.00", "0.00", "0.00"}));
 
