@@ -188,7 +188,8 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
         sql += " AND Tran_Date < :BalUpto";
         params["BalUpto"] = f.passUpto.dateOnly().addDays(1);
     }
-    const dao::BoundQuery bound = dao::bindQuery(sql + " ORDER BY RD_Idno, Tran_Date, Tran_Idno", params);
+    // The ledger's balance only adds up its rows: read in the table's order, no sort.
+    const dao::BoundQuery bound = dao::bindQuery(sql, params);
     dao::Recordset r = db.openRecordset(bound.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, bound.values);
     // Each account walked as RDAccountListBalance walks it.
     struct Walk {
