@@ -11,6 +11,23 @@ namespace {
 const std::string kNoName(30, ' ');
 std::string text(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 std::int16_t int16(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
+
+// The line of one holder of a BH_Holder row (first or second).
+std::string jointLine(const dao::Recordset& rs, bool secondHolder, bool withRelation)
+{
+    const std::string name = text(rs.value(secondHolder ? "BH_Name_1" : "BH_Name"));
+    std::string line;
+    if (withRelation) {
+        const std::string rel1 = GetRelationDesc(int16(rs.value("BH_Relation_1")));
+        const std::string rel = GetRelationDesc(int16(rs.value("BH_Relation")));
+        line = (secondHolder ? rel1 : rel) + " : " + name;
+    } else {
+        line = name;
+    }
+    if (line == " : ") line.clear();
+    if (!line.empty()) line = "Joint Hldr :" + line;
+    return line;
+}
 }  // namespace
 
 std::string GetJointHolderName(std::uint8_t schemeCode, std::int32_t accountId, bool secondHolder,
@@ -19,20 +36,34 @@ std::string GetJointHolderName(std::uint8_t schemeCode, std::int32_t accountId, 
     rs.setIndex("O_BH_Idno_Sch");
     rs.seek("=", {dao::Variant(accountId), dao::Variant(schemeCode)});
     std::string line;
-    if (!rs.noMatch()) {
-        const std::string name = text(rs.value(secondHolder ? "BH_Name_1" : "BH_Name"));
-        if (withRelation) {
-            const std::string rel1 = GetRelationDesc(int16(rs.value("BH_Relation_1")));
-            const std::string rel = GetRelationDesc(int16(rs.value("BH_Relation")));
-            line = (secondHolder ? rel1 : rel) + " : " + name;
-        } else {
-            line = name;
-        }
-        if (line == " : ") line.clear();
-        if (!line.empty()) line = "Joint Hldr :" + line;
-    }
+    if (!rs.noMatch()) line = jointLine(rs, secondHolder, withRelation);
     rs.close();
     return line;
+}
+
+JointHolderNames::JointHolderNames(std::uint8_t schemeCode, bool withRelation)
+{
+    // An account with more than one row: the seek above finds the first of
+    // the index, whose equal keys lie in row order.
+    dao::Recordset rs = gdbPos.openRecordset(
+        "SELECT Schm_Idno, BH_Name, BH_Name_1, BH_Relation, BH_Relation_1 FROM BH_Holder WHERE Scheme = ? "
+        "ORDER BY Schm_Idno, rowid",
+        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {dao::Variant(schemeCode)});
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant id = rs.value("Schm_Idno");
+        if (id.isNull() || id.isEmpty()) continue;
+        names_.try_emplace(static_cast<std::int32_t>(id.toLong()), jointLine(rs, false, withRelation),
+                           jointLine(rs, true, withRelation));
+    }
+    rs.close();
+}
+
+const std::string& JointHolderNames::name(std::int32_t accountId, bool secondHolder) const
+{
+    static const std::string none;
+    const auto it = names_.find(accountId);
+    if (it == names_.end()) return none;
+    return secondHolder ? it->second.second : it->second.first;
 }
 
 std::string GetIndvName(std::int32_t indvCode, bool useRecordset, dao::Recordset* rs) {

@@ -59,6 +59,33 @@ TEST_F(LookupTest, JointHolderLines) {
     EXPECT_EQ(GetName::GetJointHolderName(2, 7, false, false), "");  // other scheme
 }
 
+TEST_F(LookupTest, JointHolderLinesReadAtOnceAreTheSameLines) {
+    addHolder(7, 1, "Asha", 2, dao::Null, 0);
+    addHolder(8, 1, "Ravi", 99, "Anil", 3);
+    addHolder(7, 2, "Other scheme", 2, "Other second", 3);
+    // A second row for account 8 comes later: the first one counts.
+    gdbPos.execute("INSERT INTO BH_Holder (Schm_Idno, Scheme, BH_Srno, BH_Name, BH_Relation) VALUES (8, 1, 900, 'Late', 2)");
+    const GetName::JointHolderNames withRelation(1, true), plain(1, false);
+    struct Case {
+        const GetName::JointHolderNames& names;
+        int account;
+        bool second;
+        std::string want;
+    };
+    for (const Case& c : {
+             Case{plain, 7, false, "Joint Hldr :Asha"},
+             Case{withRelation, 7, false, "Joint Hldr :Wife : Asha"},
+             Case{withRelation, 7, true, ""},
+             Case{plain, 7, true, ""},
+             Case{withRelation, 8, false, "Joint Hldr : : Ravi"},
+             Case{withRelation, 8, true, "Joint Hldr :Son : Anil"},
+             Case{plain, 8, true, "Joint Hldr :Anil"},
+             Case{withRelation, 9, false, ""},
+         })
+        EXPECT_EQ(c.names.name(c.account, c.second), c.want) << c.account << c.second;
+    EXPECT_EQ(GetName::JointHolderNames(2, false).name(7, true), "Joint Hldr :Other second");
+}
+
 TEST_F(LookupTest, IndividualNames) {
     addIndividual(5, "Ravi Mehta", 0, 0, "Pune");
     const std::string blanks(30, ' ');

@@ -1,6 +1,6 @@
 // Real reports on a generated agency printed to PDF through the engine,
-// against raw QPainter drawing the same text lines to a QPdfWriter in the
-// same run: the RD account list, the MIS list and the RD ledger of every
+// against raw QPainter drawing the same pages (the engine's own texts, fonts,
+// positions, rules and boxes, recorded once) to a QPdfWriter in the same run: the RD account list, the MIS list and the RD ledger of every
 // account. Each prints its time, pages and memory (the peak of the run and
 // what it added); the summary prints the ratios.
 
@@ -15,6 +15,11 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 
+#include <quillon/device_pdf.h>
+#include <quillon/device_text.h>
+#include <quillon/rpt_paper.h>
+#include <quillon/rpt_platform.h>
+
 #include <reporttest/golden_pages.h>
 
 #include <testsupport/qtapp.h>
@@ -23,12 +28,14 @@
 
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -151,44 +158,281 @@ void reportToPdf(benchmark::State& state, const std::string& name)
     state.counters["pages"] = pages;
 }
 
-// The report's text lines ("x,y text" a page), printed once beside the runs.
-const reporttest::PageLines& linesOf(const std::string& name)
+// A PDF device that also keeps what it draws, item by item, in a page store:
+// the run it records is a real PDF run, so the store holds the very texts,
+// fonts, positions, rules and boxes of the engine's own pages.
+class RecordingPdf : public quillon::PdfWriterDevice {
+public:
+    using PdfWriterDevice::PdfWriterDevice;
+    std::shared_ptr<quillon::clsRptPages> pages = std::make_shared<quillon::clsRptPages>();
+
+    float TextHeight(const QString& text) override
+    {
+        if (quillon::isPrintCommand(text)) {
+            noteGeometry();
+            quillon::RecordedItem item;
+            item.ShapeXPos = CurrentX();
+            item.ShapeYPos = CurrentY();
+            item.font = std::int16_t(pages->internFont(Font()));
+            item.lForeColor = ForeColor();
+            pages->Current().addText(item, text);
+        }
+        return PdfWriterDevice::TextHeight(text);
+    }
+    void Line(int flags, float x1, float y1, float x2, float y2, quillon::Colour colour) override
+    {
+        noteGeometry();
+        const auto kind = flags == quillon::linekind::Box         ? quillon::RecordedItem::Box
+                          : flags == quillon::linekind::FilledBox ? quillon::RecordedItem::FilledBox
+                                                                  : quillon::RecordedItem::Line;
+        auto& items = pages->Current().items;
+        bool more = false;
+        if (!items.empty()) {
+            quillon::RecordedItem& last = items.back();
+            more = last.nType == kind && last.ShapeLen == x2 && last.ShapeHeight == y2 && last.lForeColor == colour
+                   && quillon::continuesLineRun(last.ShapeXPos, last.ShapeYPos, last.stepX, last.stepY, last.repeat, x1, y1);
+        }
+        if (!more) {
+            quillon::RecordedItem item;
+            item.nType = kind;
+            item.ShapeXPos = x1;
+            item.ShapeYPos = y1;
+            item.ShapeLen = x2;
+            item.ShapeHeight = y2;
+            item.lForeColor = colour;
+            items.push_back(item);
+        }
+        PdfWriterDevice::Line(flags, x1, y1, x2, y2, colour);
+    }
+    void PaintPicture(const QImage& picture, float x, float y, float width, float height) override
+    {
+        noteGeometry();
+        quillon::RecordedItem item;
+        item.nType = quillon::RecordedItem::Picture;
+        item.ShapeXPos = x;
+        item.ShapeYPos = y;
+        item.ShapeLen = width;
+        item.ShapeHeight = height;
+        item.repeat = std::uint32_t(pages->addPicture(picture));
+        pages->Current().items.push_back(item);
+        PdfWriterDevice::PaintPicture(picture, x, y, width, height);
+    }
+    void SetDocumentName(const QString& v) override
+    {
+        PdfWriterDevice::SetDocumentName(v);
+        title = v;
+    }
+    QString title;
+    void NewPage() override
+    {
+        noteGeometry();
+        PdfWriterDevice::NewPage();
+        pages->AddPage();
+        noted_ = false;
+        noteGeometry();
+    }
+    void EndDoc() override
+    {
+        PdfWriterDevice::EndDoc();
+        pages->MarkComplete();
+    }
+
+private:
+    // A page takes the paper in force when its first thing is drawn.
+    void noteGeometry()
+    {
+        if (noted_) return;
+        auto& g = pages->Current().geometry;
+        g.Width = Width();
+        g.Height = Height();
+        g.ScaleWidth = ScaleWidth();
+        g.ScaleHeight = ScaleHeight();
+        g.Orientation = Orientation();
+        g.PaperSize = PaperSize();
+        noted_ = true;
+    }
+    bool noted_ = false;
+};
+
+// The installed platform, but the PDF printer is the recording one.
+class RecordingPlatform : public quillon::RptPlatform {
+public:
+    explicit RecordingPlatform(std::shared_ptr<quillon::RptPlatform> inner) : inner_(std::move(inner)) {}
+    std::vector<std::string> PrinterNames() const override { return inner_->PrinterNames(); }
+    std::string DefaultPrinter() const override { return inner_->DefaultPrinter(); }
+    int DefaultPaper(const std::string& p) const override { return inner_->DefaultPaper(p); }
+    std::vector<quillon::RptPrinterPaper> PrinterPapers(const std::string& p) const override { return inner_->PrinterPapers(p); }
+    std::string PrinterModel(const std::string& p) const override { return inner_->PrinterModel(p); }
+    std::shared_ptr<quillon::OutputDevice> CreatePrinterDevice(const QString&, const QString& pdfPath) override
+    {
+        device = std::make_shared<RecordingPdf>(pdfPath);
+        return device;
+    }
+    std::shared_ptr<RecordingPdf> device;
+
+private:
+    std::shared_ptr<quillon::RptPlatform> inner_;
+};
+
+// The engine's own pages of a report, recorded once (outside any clock) from
+// a real PDF run, with the pages that run made.
+struct Recorded {
+    std::shared_ptr<quillon::clsRptPages> pages;
+    QString title;
+    int pdfPages = 0;
+};
+
+const Recorded& recordedOf(const std::string& name)
 {
-    static std::map<std::string, reporttest::PageLines> kept;
+    static std::map<std::string, Recorded> kept;
     auto it = kept.find(name);
-    if (it == kept.end()) it = kept.emplace(name, reporttest::printPages(*agency().layouts, reports().at(name)())).first;
-    return it->second;
+    if (it != kept.end()) return it->second;
+    Agency& a = agency();
+    const std::shared_ptr<quillon::RptPlatform> saved = quillon::rptPlatformPtr();
+    auto recording = std::make_shared<RecordingPlatform>(saved);
+    quillon::setRptPlatform(recording);
+    Recorded r;
+    try {
+        const std::string pdf = reporttest::printToPdf(*a.layouts, reports().at(name)(), a.pdfFolder, {}, &r.pdfPages);
+        QFile::remove(QString::fromStdString(pdf));
+    } catch (...) {
+        quillon::setRptPlatform(saved);
+        throw;
+    }
+    quillon::setRptPlatform(saved);
+    if (recording->device) {
+        r.pages = recording->device->pages;
+        r.title = recording->device->title;
+    }
+    return kept.emplace(name, std::move(r)).first->second;
+}
+
+// Raw QPainter: the recorded items drawn with plain calls onto a QPdfWriter
+// set as the engine sets its own (resolution, title, creator, each page's
+// paper), texts at the baseline of their font.
+int replayRaw(const quillon::clsRptPages& pages, const QString& title, const QString& path)
+{
+    QPdfWriter pdf(path);
+    pdf.setResolution(1200);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Quillon"));
+    struct Font {
+        QFont font;
+        qreal ascent = 0, lineHeight = 0;
+    };
+    std::vector<Font> fonts;
+    for (const quillon::DeviceFont& f : pages.fonts()) {
+        Font one{quillon::twipsFont(f)};
+        const QFontMetricsF fm(one.font);
+        one.ascent = fm.ascent();
+        one.lineHeight = fm.height();
+        fonts.push_back(one);
+    }
+    auto layout = [&](const quillon::PageGeometry& g) {
+        const QPageLayout paper = quillon::rptPageLayout(g.PaperSize, g.Orientation, g.Width, g.Height);
+        pdf.setPageSize(paper.pageSize());
+        pdf.setPageOrientation(paper.orientation());
+        QPageLayout current = pdf.pageLayout();
+        current.setUnits(QPageLayout::Point);
+        pdf.setPageLayout(quillon::rptPageLayout(g.PaperSize, g.Orientation, g.Width, g.Height, current.minimumMargins()));
+    };
+    layout(pages.Page(1).geometry);
+    QPainter p;
+    if (!p.begin(&pdf)) return 0;
+    const qreal toDevice = 1200.0 / 1440.0;
+    const qreal pen = 1440.0 / 1200.0;
+    int lastFont = -1;
+    for (int n = 1; n <= pages.Count(); ++n) {
+        const quillon::clsRptPage& page = pages.Page(n);
+        if (n > 1) {
+            layout(page.geometry);
+            pdf.newPage();
+        }
+        const quillon::PageGeometry& g = page.geometry;
+        QTransform t;
+        t.scale(qreal(g.Width) / qreal(g.ScaleWidth != 0 ? g.ScaleWidth : float(g.Width)),
+                qreal(g.Height) / qreal(g.ScaleHeight != 0 ? g.ScaleHeight : float(g.Height)));
+        p.setWorldTransform(t * QTransform::fromScale(toDevice, toDevice));
+        bool textPen = false;
+        quillon::Colour textColour = 0;
+        for (const quillon::RecordedItem& item : page.items) {
+            if (item.nType == quillon::RecordedItem::Text) {
+                if (item.font != lastFont) {
+                    p.setFont(fonts[std::size_t(item.font)].font);
+                    lastFont = item.font;
+                }
+                if (!textPen || textColour != item.lForeColor) {
+                    p.setPen(quillon::toQColor(item.lForeColor));
+                    textColour = item.lForeColor;
+                    textPen = true;
+                }
+                const Font& f = fonts[std::size_t(item.font)];
+                const QString text = QString::fromUtf8(page.texts.data() + item.textAt + 1, qsizetype(item.textLen) - 1);
+                qreal y = qreal(item.ShapeYPos) + f.ascent;
+                if (!text.contains(u'\r') && !text.contains(u'\n')) {
+                    p.drawText(QPointF(qreal(item.ShapeXPos), y), text);
+                    continue;
+                }
+                for (const QString& line : quillon::splitTextLines(text)) {
+                    p.drawText(QPointF(qreal(item.ShapeXPos), y), line);
+                    y += f.lineHeight;
+                }
+                continue;
+            }
+            textPen = false;
+            const QPointF at(qreal(item.ShapeXPos), qreal(item.ShapeYPos));
+            const QColor c = quillon::toQColor(item.lForeColor);
+            if (item.nType == quillon::RecordedItem::FilledBox) {
+                p.fillRect(QRectF(at, QSizeF(qreal(item.ShapeLen), qreal(item.ShapeHeight))).normalized(), c);
+                continue;
+            }
+            if (item.nType == quillon::RecordedItem::Picture) {
+                p.drawImage(QRectF(at, QSizeF(qreal(item.ShapeLen), qreal(item.ShapeHeight))), pages.picture(int(item.repeat)));
+                continue;
+            }
+            QPen line(c);
+            line.setWidthF(pen);
+            p.setBrush(Qt::NoBrush);
+            if (item.nType == quillon::RecordedItem::Box) {
+                p.setPen(line);
+                for (std::uint32_t k = 0; k < item.repeat; ++k)
+                    p.drawRect(QRectF(at + QPointF(qreal(item.stepX) * k, qreal(item.stepY) * k),
+                                      QSizeF(qreal(item.ShapeLen), qreal(item.ShapeHeight))).normalized());
+                continue;
+            }
+            const QPointF along(qreal(item.ShapeLen), qreal(item.ShapeHeight));
+            if (item.repeat > 1) {
+                // A dotted rule: one dashed stroke, as the engine draws it.
+                const qreal len = std::hypot(along.x(), along.y());
+                const qreal step = std::hypot(qreal(item.stepX), qreal(item.stepY));
+                if (len > 0 && step > len) line.setDashPattern({len / pen, (step - len) / pen});
+                p.setPen(line);
+                p.drawLine(at, at + QPointF(qreal(item.stepX), qreal(item.stepY)) * (item.repeat - 1) + along);
+                continue;
+            }
+            p.setPen(line);
+            p.drawLine(at, at + along);
+        }
+    }
+    p.end();
+    return pages.Count();
 }
 
 void rawToPdf(benchmark::State& state, const std::string& name)
 {
     test::ensureApp();
-    const reporttest::PageLines& lines = linesOf(name);
-    const QString path = QString::fromStdString(agency().pdfFolder) + QStringLiteral("/raw.pdf");
-    for (auto _ : state) {
-        QPdfWriter pdf(path);
-        pdf.setResolution(1200);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter p(&pdf);
-        p.scale(1200.0 / 1440.0, 1200.0 / 1440.0);  // twips
-        QFont body(QStringLiteral("Liberation Serif"));
-        body.setPixelSize(180);
-        p.setFont(body);
-        for (std::size_t n = 0; n < lines.size(); ++n) {
-            if (n > 0) pdf.newPage();
-            for (const std::string& l : lines[n]) {
-                const std::size_t comma = l.find(','), space = l.find(' ');
-                if (comma == std::string::npos || space == std::string::npos) continue;
-                const double x = std::atof(l.c_str());
-                const double y = std::atof(l.c_str() + comma + 1);
-                p.drawText(QPointF(x, y + 160), QString::fromUtf8(l.data() + space + 1, qsizetype(l.size() - space - 1)));
-            }
-        }
-        p.end();
+    const Recorded& r = recordedOf(name);
+    if (!r.pages || r.pages->Count() <= 0) {
+        state.SkipWithError("the engine recorded no pages");
+        return;
     }
-    state.counters["pages"] = double(lines.size());
-    if (lines.empty()) state.SkipWithError("no text lines to draw");
+    const QString path = QString::fromStdString(agency().pdfFolder) + QStringLiteral("/raw.pdf");
+    int pages = 0;
+    for (auto _ : state) pages = replayRaw(*r.pages, r.title, path);
+    QFile::remove(path);
+    state.counters["pages"] = pages;
+    state.counters["engine_pages"] = r.pdfPages;
+    if (pages <= 0) state.SkipWithError("raw QPainter drew no pages");
 }
 
 const int kRepeats = bench::sized(3, 1);
@@ -217,13 +461,16 @@ int SummaryReports(const Reporter& r)
         const std::string raw = std::string("BM_Report_") + name + "_Raw";
         const Spread e = spreadOf(r, pdf), q = spreadOf(r, raw);
         const double pages = r.counter(pdf, "pages");
-        // The raw side draws the lines as the fixed-width recorder placed
-        // them, so its page count may differ a little from the PDF's.
+        // The raw side replays the engine's own recorded pages: the same count.
         const double rawPages = r.counter(raw, "pages");
         if (e.median <= 0 || q.median <= 0 || pages <= 0 || rawPages <= 0) {
             std::fprintf(stderr, "%s: the engine or raw QPainter printed nothing\n", name);
             rc = 1;
             continue;
+        }
+        if (rawPages != pages || r.counter(raw, "engine_pages") != pages) {
+            std::fprintf(stderr, "%s: the engine printed %.0f pages, raw QPainter %.0f\n", name, pages, rawPages);
+            rc = 1;
         }
         std::printf("%-14s %6.0f pages (raw %.0f)  engine %.1f/%.1f/%.1f ms  raw QPainter %.1f/%.1f/%.1f ms (min/median/max)  "
                     "ratio %.2fx/%.2fx/%.2fx  peak %.0f MiB  added %.0f MiB\n",

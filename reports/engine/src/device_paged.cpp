@@ -73,6 +73,7 @@ void PagedPainterDevice::NewPage()
 {
     begin();
     flushLines();
+    unclip();
     applyLayout();
     target_->newPage();
     forgetDrawn();

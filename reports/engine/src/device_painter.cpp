@@ -16,6 +16,7 @@ void PainterDevice::SetPainter(QPainter* painter, const QTransform& twipsToDevic
     drawnFont_ = nullptr;
     colourSet_ = false;
     opaque_ = false;
+    clipped_ = false;
     for (auto& band : drawn_)
         band.clear();
     if (painter_) {
@@ -32,6 +33,8 @@ void PainterDevice::updateTransform()
     if (!painter_)
         return;
     flushLines();
+    // A clip set under the old transform would stay where it was on the device.
+    unclip();
     QTransform inner;
     const float sw = ScaleWidth() != 0 ? ScaleWidth() : float(Width());
     const float sh = ScaleHeight() != 0 ? ScaleHeight() : float(Height());
@@ -68,6 +71,7 @@ void PainterDevice::Line(int flags, float x1, float y1, float x2, float y2, Colo
         return;
     }
     flushLines();
+    unclip();
     setOpaque(false);
     const QColor c = toQColor(colour);
     const QRectF box{qreal(x1), qreal(y1), qreal(x2), qreal(y2)};
@@ -116,6 +120,7 @@ void PainterDevice::drawLineRun(float x1, float y1, float x2, float y2, Colour c
     }
     // One stroke dashed as the run: each dash one line, each gap the space
     // between two; the square caps fall on each dash as on each line.
+    unclip();
     setOpaque(false);
     const qreal pw = penWidth();
     QPen pen(toQColor(colour));
@@ -135,6 +140,7 @@ void PainterDevice::PaintPicture(const QImage& picture, float x, float y, float 
     if (!painter_ || picture.isNull())
         return;
     flushLines();
+    unclip();
     setOpaque(false);
     if (width <= 0)
         width = float(picture.width()) * TwipsPerPixelX();
@@ -214,6 +220,7 @@ void PainterDevice::noteDrawn(const QRectF& area)
 void PainterDevice::forgetDrawn()
 {
     flushLines();
+    unclip();
     for (auto& band : drawn_)
         band.clear();
 }
@@ -236,6 +243,23 @@ void PainterDevice::setOpaque(bool on)
         return;
     painter_->setBackgroundMode(on ? Qt::OpaqueMode : Qt::TransparentMode);
     opaque_ = on;
+}
+
+void PainterDevice::setTextClip(const QRectF& clip)
+{
+    if (clipped_ && clip_ == clip)
+        return;
+    painter_->setClipRect(clip);
+    clip_ = clip;
+    clipped_ = true;
+}
+
+void PainterDevice::unclip()
+{
+    if (!clipped_ || !painter_)
+        return;
+    painter_->setClipping(false);
+    clipped_ = false;
 }
 
 const PainterDevice::FontInfo& PainterDevice::fontInfo(const DeviceFont& f)
@@ -291,16 +315,16 @@ void PainterDevice::drawText(const QString& text)
         // The painter's background covers the font's whole line, whose top is
         // empty space where the rule of the row above often runs: when
         // something is drawn there, kept to the band the text's ink can reach
-        // (a clip costs, so only then). Other scripts reach higher: their
+        // (a clip costs, so only then; it reaches across the page, so the
+        // next cell of the line keeps it). Other scripts reach higher: their
         // background stays whole rather than clip a mark.
         const bool band = opaque && ascii
                           && drawnWithin(QRectF(area.left(), y, area.width(), baseline - fi.inkAscent - y));
         if (band)
-            painter_->setClipRect(QRectF(x - fi.lineHeight, baseline - fi.inkAscent, kFarRight,
-                                         fi.inkAscent + fi.inkDescent));
+            setTextClip(QRectF(-kFarRight, baseline - fi.inkAscent, 2 * kFarRight, fi.inkAscent + fi.inkDescent));
+        else
+            unclip();
         painter_->drawText(QPointF(x, baseline), line);
-        if (band)
-            painter_->setClipping(false);
         noteDrawn(area);
         y += fi.lineHeight;
     };

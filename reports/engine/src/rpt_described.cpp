@@ -479,12 +479,22 @@ dao::Variant clsRptDescribed::shown(const RptDescToken& t, const dao::Variant& v
     return v;
 }
 
+std::size_t clsRptDescribed::tokenOf(const std::string& sText)
+{
+    if (auto seen = byText_.find(std::string_view(sText)); seen != byText_.end())
+        return seen->second;
+    auto it = byToken_.find(dao::upper(desc_.trimTokens ? dao::trim(sText) : sText));
+    const std::size_t i = it == byToken_.end() ? desc_.tokens.size() : it->second;
+    byText_.emplace(sText, i);
+    return i;
+}
+
 dao::Variant clsRptDescribed::GetFldValue(const std::string& sText)
 {
-    auto it = byToken_.find(dao::upper(desc_.trimTokens ? dao::trim(sText) : sText));
-    if (it == byToken_.end())
+    const std::size_t i = tokenOf(sText);
+    if (i >= desc_.tokens.size())
         return dao::Empty;
-    const RptDescToken& t = desc_.tokens[it->second];
+    const RptDescToken& t = desc_.tokens[i];
     switch (t.kind) {
     case RptTokenKind::Column:
         return shown(t, Value(t.column));
@@ -495,8 +505,8 @@ dao::Variant clsRptDescribed::GetFldValue(const std::string& sText)
     case RptTokenKind::RunningTotal:
     case RptTokenKind::GroupTotal:
     case RptTokenKind::Count:
-        if (it->second < totals_.size())
-            return shown(t, totals_[it->second].value());
+        if (i < totals_.size())
+            return shown(t, totals_[i].value());
         return shown(t, Total{}.value());
     }
     return dao::Empty;

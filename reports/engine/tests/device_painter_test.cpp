@@ -136,6 +136,30 @@ TEST(PainterDevice, OpaqueTextLeavesTheRuleAboveWhole)
     }
 }
 
+TEST(PainterDevice, CellsOfOneLineKeepTheRuleAboveAndWhatIsDrawnAfterIsWhole)
+{
+    kd::test::ensureApp();
+    const DeviceFont font{QStringLiteral("Times New Roman"), 12.0f};
+    const float ruleY = 600;
+    PainterImage p;
+    p.d.SetFont(font);
+    p.d.Line(linekind::Line, 150, ruleY, 3300, 0, 0);
+    p.text(600, ruleY, QStringLiteral("1,23,456.00"), true);
+    p.text(1800, ruleY, QStringLiteral("7,890.00"), true);
+    // Drawn after the cells, across their line and far above and below it.
+    p.d.Line(linekind::Line, 3000, 100, 0, 1300, 0);
+    p.d.Line(linekind::Line, 150, 1300, 2700, 0, 0);
+    const QImage& img = p.done();
+    const int beside = PainterImage::grey(img, 300, ruleY);
+    ASSERT_LT(beside, 100);
+    for (float x : {620.0f, 900.0f, 1820.0f, 2100.0f})
+        EXPECT_LE(PainterImage::grey(img, x, ruleY), beside + 20) << "the rule under the cell at " << x;
+    for (float y : {150.0f, 400.0f, 1000.0f, 1350.0f})
+        EXPECT_LT(PainterImage::grey(img, 3000, y), 100) << "the upright at " << y;
+    for (float x : {300.0f, 1500.0f, 2800.0f})
+        EXPECT_LT(PainterImage::grey(img, x, 1300), 100) << "the lower rule at " << x;
+}
+
 TEST(PainterDevice, OpaqueTextHidesWhatLiesUnderItsInk)
 {
     kd::test::ensureApp();

@@ -52,6 +52,8 @@ protected:
     // forgets them.
     void noteDrawn(const QRectF& area);
     void forgetDrawn();
+    // Takes off the clip a text left on.
+    void unclip();
     bool drawnWithin(const QRectF& area) const;
 
 private:
@@ -72,6 +74,11 @@ private:
     const FontInfo* drawnFont_ = nullptr;
     std::vector<std::unique_ptr<FontInfo>> fonts_;
     bool opaque_ = false;  // the painter's background mode
+    // The clip a text set, kept on while the texts after it want the same
+    // (the cells of one printed line): anything else drawn takes it off.
+    bool clipped_ = false;
+    QRectF clip_;
+    void setTextClip(const QRectF& clip);
     // What is drawn on the page, by bands of its height: a text asks only
     // the bands it lies in, not everything on the page.
     std::vector<std::vector<QRectF>> drawn_;

@@ -33,6 +33,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quillon {
@@ -189,6 +191,14 @@ private:
     dao::QueryParams params_;
     dao::Recordset rows_;
     std::map<std::string, std::size_t> byToken_;  // upper-case token -> tokens index
+    // The token each item's text came to, looked up as the text stands: a
+    // run asks for the same few texts on every row.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> byText_;
+    std::size_t tokenOf(const std::string& sText);
     std::vector<Total> totals_;                   // parallel to the tokens
     std::vector<int> totalLevel_;                 // level a total restarts at; -1 never
     std::vector<std::int16_t> levels_;            // group ids, outermost first

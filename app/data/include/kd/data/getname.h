@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace kd::data::GetName {
 
@@ -15,6 +17,17 @@ namespace kd::data::GetName {
 // "" when there is none.
 std::string GetJointHolderName(std::uint8_t schemeCode, std::int32_t accountId, bool secondHolder,
                                bool withRelation);
+// The same texts for every account of a scheme, read in one query: a list
+// that prints them on each of thousands of rows looks them up here instead.
+class JointHolderNames {
+public:
+    JointHolderNames(std::uint8_t schemeCode, bool withRelation);
+    // As GetJointHolderName(schemeCode, accountId, secondHolder, withRelation).
+    const std::string& name(std::int32_t accountId, bool secondHolder) const;
+
+private:
+    std::unordered_map<std::int32_t, std::pair<std::string, std::string>> names_;
+};
 // Indv_Name, or 30 blanks. With `useRecordset` the caller's INDIVIDUAL
 // recordset (its index on Indv_Sno set) is sought instead of a query.
 std::string GetIndvName(std::int32_t indvCode, bool useRecordset = false, dao::Recordset* rs = nullptr);

@@ -175,6 +175,45 @@ std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_
     return ledger.balance();
 }
 
+std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Database& db, const RDAccountListFilter& f,
+                                                                      bool withPenaltyRebate)
+{
+    using namespace posting;
+    const RDListQuery list = RDAccountListQuery(f);
+    std::string sql = "SELECT RD_Idno, Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran "
+                      "WHERE RD_Idno IN (SELECT RD_IdNo FROM (" + list.rows.sql + ") AS q" +
+                      (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
+    dao::QueryParams params = list.params;
+    if (!f.passUpto.isZero()) {
+        sql += " AND Tran_Date < :BalUpto";
+        params["BalUpto"] = f.passUpto.dateOnly().addDays(1);
+    }
+    // The ledger's balance only adds up its rows: read in the table's order, no sort.
+    const dao::BoundQuery bound = dao::bindQuery(sql, params);
+    dao::Recordset r = db.openRecordset(bound.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, bound.values);
+    // Each account walked as RDAccountListBalance walks it.
+    struct Walk {
+        RDLedger ledger;
+        bool inBounds = false;
+    };
+    std::unordered_map<std::int32_t, Walk> walks;
+    const dao::Date from = f.passFrom;
+    for (; !r.eof(); r.moveNext()) {
+        Walk& w = walks[static_cast<std::int32_t>(longOf(r.value("RD_Idno")))];
+        RDLedgerRow row = RDLedgerRowOf(r);
+        if (withPenaltyRebate && row.tranType == RDTran::Deposit)
+            row.amount += singleOf(r.value("Pnlt_Amt")) - singleOf(r.value("Rebate_Amt"));
+        w.ledger.post(row);
+        w.inBounds = w.inBounds || from.isZero() || !(dateOf(r.value("Tran_Date")).dateOnly() < from.dateOnly());
+    }
+    r.close();
+    std::unordered_map<std::int32_t, dao::Currency> balances;
+    balances.reserve(walks.size());
+    for (const auto& [id, w] : walks)
+        if (w.inBounds) balances.emplace(id, w.ledger.balance());
+    return balances;
+}
+
 // ---- the collection-due list --------------------------------------------------
 
 RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, bool normalOnly)

@@ -158,6 +158,36 @@ TEST_F(AccountListRowsTest, TheBalanceIsTheLedgersAtTheUptoDateWithTheEarlierBal
     }
 }
 
+TEST_F(AccountListRowsTest, TheBalancesOfEveryListedAccountReadAtOnceAreEachAccountsOwn)
+{
+    tran(3010, 30, ymd(2023, 2, 10), 500, 1, 5, 0, 0, false);
+    tran(3011, 30, ymd(2023, 3, 10), 500, 1, 0, 0, 0, true);
+    tran(3012, 30, ymd(2023, 4, 1), 300, 2, 0, 0, 0, false);
+    tran(3015, 30, ymd(2023, 6, 10), 1000, 1, 0, 20, 0, false);
+    struct Case {
+        dao::Date from, upto;
+        bool withPenaltyRebate;
+        std::string balance;  // account 30; "-" when it is not in the map
+    };
+    const Case cases[] = {
+        {dao::Date(), dao::Date(), true, "1985.00"},
+        {dao::Date(), dao::Date(), false, "2000.00"},
+        {dao::Date(), ymd(2023, 2, 10), true, "1005.00"},
+        {ymd(2023, 1, 1), dao::Date(), false, "2000.00"},
+        // Passed before the From date: not listed, so not read.
+        {ymd(2023, 4, 1), dao::Date(), false, "-"},
+    };
+    for (const Case& c : cases) {
+        RDAccountListFilter f;
+        f.passFrom = c.from;
+        f.passUpto = c.upto;
+        const auto all = RDAccountListBalances(gdbPos, f, c.withPenaltyRebate);
+        const auto it = all.find(30);
+        EXPECT_EQ(it == all.end() ? std::string("-") : dao::format(dao::Variant(it->second), "0.00"), c.balance)
+            << c.from.toDmy() << " " << c.upto.toDmy() << " " << c.withPenaltyRebate;
+    }
+}
+
 // ---- the collection-due list --------------------------------------------------
 
 class CollectionDueRowsTest : public HolderListsTest {

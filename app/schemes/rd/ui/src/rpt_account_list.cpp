@@ -63,22 +63,18 @@ quillon::RptDescription alDescription()
         rptCallback("ADD4", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add4"); }),
         rptCallback("JOINT1",
                     [](clsRptDescribed& r) {
-                        return dao::Variant(data::GetName::GetJointHolderName(
-                            data::rules::SchemeCode::RD, static_cast<std::int32_t>(posting::longOf(r.Value("RD_IdNo"))),
-                            false, true));
+                        return dao::Variant(
+                            alRpt(r).jointHolder(static_cast<std::int32_t>(posting::longOf(r.Value("RD_IdNo"))), false));
                     }),
         rptCallback("JOINT2",
                     [](clsRptDescribed& r) {
-                        return dao::Variant(data::GetName::GetJointHolderName(
-                            data::rules::SchemeCode::RD, static_cast<std::int32_t>(posting::longOf(r.Value("RD_IdNo"))),
-                            true, true));
+                        return dao::Variant(
+                            alRpt(r).jointHolder(static_cast<std::int32_t>(posting::longOf(r.Value("RD_IdNo"))), true));
                     }),
         rptCallback("CURRBALN",
                     [](clsRptDescribed& r) -> dao::Variant {
-                        const clsPrRDAccount& a = alRpt(r);
-                        const auto balance = RDAccountListBalance(
-                            r.Database(), static_cast<std::int32_t>(posting::longOf(r.Value("RD_IdNo"))), a.dDateFrom,
-                            a.dDateUpto, a.bPrintBalWithRebPen);
+                        const auto balance =
+                            alRpt(r).balanceOf(static_cast<std::int32_t>(posting::longOf(r.Value("RD_IdNo"))));
                         return balance ? amountText(dao::Variant(*balance)) : dao::Variant(std::string());
                     }),
     };
@@ -117,6 +113,22 @@ void clsPrRDAccount::startCopy()
 {
     firstOfGroup_ = true;
     lastKey_ = dao::Variant();
+    balances_.reset();
+    joints_.reset();
+}
+
+std::optional<dao::Currency> clsPrRDAccount::balanceOf(std::int32_t rdId)
+{
+    if (!balances_) balances_ = RDAccountListBalances(Database(), listFilter(), bPrintBalWithRebPen);
+    const auto it = balances_->find(rdId);
+    if (it == balances_->end()) return std::nullopt;
+    return it->second;
+}
+
+const std::string& clsPrRDAccount::jointHolder(std::int32_t rdId, bool second)
+{
+    if (!joints_) joints_.emplace(data::rules::SchemeCode::RD, true);
+    return joints_->name(rdId, second);
 }
 
 void clsPrRDAccount::accumulateRow()

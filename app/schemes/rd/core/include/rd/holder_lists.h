@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kd::schemes::rd {
@@ -93,6 +94,10 @@ RDListQuery RDAccountListQuery(const RDAccountListFilter& f);
 // off when `withPenaltyRebate`. Nullopt when it has no transaction in the bounds.
 std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_t rdId, dao::Date from, dao::Date upto,
                                                   bool withPenaltyRebate);
+// The same balance for every account the filter lists, read in one query: an
+// account missing from the map has no transaction in the bounds.
+std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Database& db, const RDAccountListFilter& f,
+                                                                      bool withPenaltyRebate);
 
 // ---- the collection-due list --------------------------------------------------
 

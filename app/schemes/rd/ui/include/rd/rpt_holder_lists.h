@@ -7,6 +7,8 @@
 
 #include <rd/holder_lists.h>
 
+#include <kd/data/getname.h>
+
 #include <shell/forms.h>
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
@@ -16,7 +18,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace kd::schemes::rd {
 
@@ -37,6 +41,10 @@ public:
     RDAccountListFilter listFilter() const;
     // The address prints on the first row of each family only.
     bool addressShown() const { return bPrintAdd && (grouping() != RDListGrouping::Family || firstOfGroup_); }
+    // The account's balance and joint holders, each read once a copy for
+    // every listed account rather than by a query a row.
+    std::optional<dao::Currency> balanceOf(std::int32_t rdId);
+    const std::string& jointHolder(std::int32_t rdId, bool second);
 
 protected:
     void addConditions(ui::RptFilter& f) override;
@@ -46,6 +54,8 @@ protected:
 private:
     bool firstOfGroup_ = true;
     dao::Variant lastKey_;
+    std::optional<std::unordered_map<std::int32_t, dao::Currency>> balances_;
+    std::optional<data::GetName::JointHolderNames> joints_;
 };
 
 class clsPrRDCollectionDue : public ui::clsSchemeRpt, public RDListSelection {
