@@ -352,7 +352,8 @@ std::string firstOverlap(const quillon::clsRptPages& pages)
     constexpr float kSlack = 0.5f;
     for (int n = 1; n <= pages.Count(); ++n) {
         std::vector<Box> boxes;
-        const quillon::clsRptPage& page = pages.Page(n);
+        const quillon::RptPageHandle held = pages.Page(n);
+        const quillon::clsRptPage& page = *held;
         for (const quillon::RecordedItem& item : page.items) {
             if (item.nType != quillon::RecordedItem::Text) continue;
             const QString text = quillon::printedText(page.text(item));
