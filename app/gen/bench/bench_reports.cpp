@@ -151,6 +151,33 @@ void reportToPdf(benchmark::State& state, const std::string& name)
     state.counters["pages"] = pages;
 }
 
+// The same report to the preview window: its memory should stay flat in the
+// number of pages, as the PDF's does.
+void reportToPreview(benchmark::State& state, const std::string& name)
+{
+    test::ensureApp();
+    Agency& a = agency();
+    reporttest::PreviewRun run;
+    for (auto _ : state) {
+        const double before = statusMiB("VmRSS:");
+        resetPeak();
+        try {
+            run = reporttest::printToPreview(*a.layouts, reports().at(name)());
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.counters["peak_MiB"] = statusMiB("VmHWM:");
+        state.counters["added_MiB"] = statusMiB("VmHWM:") - before;
+        if (run.pages <= 0) state.SkipWithError("the preview showed no pages");
+    }
+    state.counters["pages"] = run.pages;
+    state.counters["spooled"] = run.spooled;
+    state.counters["slowest_page_ms"] = run.slowestPageMs;
+}
+
+void BM_Report_RdLedger_Preview(benchmark::State& s) { reportToPreview(s, "RdLedger"); }
+
 // The report's text lines ("x,y text" a page), printed once beside the runs.
 const reporttest::PageLines& linesOf(const std::string& name)
 {
@@ -206,8 +233,25 @@ BENCHMARK(BM_Report_MisList_Pdf)->Iterations(1)->Repetitions(kRepeats)->Unit(ben
 BENCHMARK(BM_Report_MisList_Raw)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_RdLedger_Pdf)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_RdLedger_Raw)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report_RdLedger_Preview)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The preview's peak beside the same report's to PDF.
+int SummaryPreview(const Reporter& r)
+{
+    const double pages = r.counter("BM_Report_RdLedger_Preview", "pages");
+    if (pages <= 0) {
+        std::fprintf(stderr, "RdLedger: the preview showed nothing\n");
+        return 1;
+    }
+    std::printf("%-14s %6.0f pages to the preview (%.0f spooled)  peak %.0f MiB  added %.0f MiB  (PDF peak %.0f MiB)  "
+                "slowest page shown %.1f ms\n",
+                "RdLedger", pages, r.counter("BM_Report_RdLedger_Preview", "spooled"),
+                r.counter("BM_Report_RdLedger_Preview", "peak_MiB"), r.counter("BM_Report_RdLedger_Preview", "added_MiB"),
+                r.counter("BM_Report_RdLedger_Pdf", "peak_MiB"), r.counter("BM_Report_RdLedger_Preview", "slowest_page_ms"));
+    return 0;
+}
 
 int SummaryReports(const Reporter& r)
 {
@@ -232,6 +276,7 @@ int SummaryReports(const Reporter& r)
         if (r.counter(pdf, "first_page_ms") > 0)
             std::printf("%-14s first page after %.0f ms\n", name, r.counter(pdf, "first_page_ms"));
     }
+    rc |= SummaryPreview(r);
     return rc;
 }
 
