@@ -36,10 +36,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,13 +160,45 @@ void reportToPdf(benchmark::State& state, const std::string& name)
     state.counters["pages"] = pages;
 }
 
+// The same report to the preview window: its memory should stay flat in the
+// number of pages, as the PDF's does.
+void reportToPreview(benchmark::State& state, const std::string& name)
+{
+    test::ensureApp();
+    Agency& a = agency();
+    reporttest::PreviewRun run;
+    for (auto _ : state) {
+        const double before = statusMiB("VmRSS:");
+        resetPeak();
+        try {
+            run = reporttest::printToPreview(*a.layouts, reports().at(name)());
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.counters["peak_MiB"] = statusMiB("VmHWM:");
+        state.counters["added_MiB"] = statusMiB("VmHWM:") - before;
+        if (run.pages <= 0) state.SkipWithError("the preview showed no pages");
+    }
+    state.counters["pages"] = run.pages;
+    state.counters["spooled"] = run.spooled;
+    state.counters["slowest_page_ms"] = run.slowestPageMs;
+}
+
+void BM_Report_RdLedger_Preview(benchmark::State& s) { reportToPreview(s, "RdLedger"); }
+
 // A PDF device that also keeps what it draws, item by item, in a page store:
 // the run it records is a real PDF run, so the store holds the very texts,
 // fonts, positions, rules and boxes of the engine's own pages.
 class RecordingPdf : public quillon::PdfWriterDevice {
 public:
     using PdfWriterDevice::PdfWriterDevice;
-    std::shared_ptr<quillon::clsRptPages> pages = std::make_shared<quillon::clsRptPages>();
+    std::shared_ptr<quillon::clsRptPages> pages = [] {
+        // Held whole in memory: the raw side must not pay for reading pages back.
+        auto all = std::make_shared<quillon::clsRptPages>();
+        all->SetPagesInMemory(std::numeric_limits<int>::max());
+        return all;
+    }();
 
     float TextHeight(const QString& text) override
     {
@@ -336,14 +370,15 @@ int replayRaw(const quillon::clsRptPages& pages, const QString& title, const QSt
         current.setUnits(QPageLayout::Point);
         pdf.setPageLayout(quillon::rptPageLayout(g.PaperSize, g.Orientation, g.Width, g.Height, current.minimumMargins()));
     };
-    layout(pages.Page(1).geometry);
+    layout(pages.Page(1)->geometry);
     QPainter p;
     if (!p.begin(&pdf)) return 0;
     const qreal toDevice = 1200.0 / 1440.0;
     const qreal pen = 1440.0 / 1200.0;
     int lastFont = -1;
     for (int n = 1; n <= pages.Count(); ++n) {
-        const quillon::clsRptPage& page = pages.Page(n);
+        const quillon::RptPageHandle held = pages.Page(n);
+        const quillon::clsRptPage& page = *held;
         if (n > 1) {
             layout(page.geometry);
             pdf.newPage();
@@ -450,8 +485,25 @@ BENCHMARK(BM_Report_MisList_Pdf)->Iterations(1)->Repetitions(kRepeats)->Unit(ben
 BENCHMARK(BM_Report_MisList_Raw)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_RdLedger_Pdf)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_RdLedger_Raw)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report_RdLedger_Preview)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The preview's peak beside the same report's to PDF.
+int SummaryPreview(const Reporter& r)
+{
+    const double pages = r.counter("BM_Report_RdLedger_Preview", "pages");
+    if (pages <= 0) {
+        std::fprintf(stderr, "RdLedger: the preview showed nothing\n");
+        return 1;
+    }
+    std::printf("%-14s %6.0f pages to the preview (%.0f spooled)  peak %.0f MiB  added %.0f MiB  (PDF peak %.0f MiB)  "
+                "slowest page shown %.1f ms\n",
+                "RdLedger", pages, r.counter("BM_Report_RdLedger_Preview", "spooled"),
+                r.counter("BM_Report_RdLedger_Preview", "peak_MiB"), r.counter("BM_Report_RdLedger_Preview", "added_MiB"),
+                r.counter("BM_Report_RdLedger_Pdf", "peak_MiB"), r.counter("BM_Report_RdLedger_Preview", "slowest_page_ms"));
+    return 0;
+}
 
 int SummaryReports(const Reporter& r)
 {
@@ -479,6 +531,7 @@ int SummaryReports(const Reporter& r)
         if (r.counter(pdf, "first_page_ms") > 0)
             std::printf("%-14s first page after %.0f ms\n", name, r.counter(pdf, "first_page_ms"));
     }
+    rc |= SummaryPreview(r);
     return rc;
 }
 

@@ -2,8 +2,12 @@
 #include <quillon/device_text.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace quillon {
 
@@ -48,7 +52,148 @@ void clsRptPage::shrink()
 
 // ---- clsRptPages ----
 
-clsRptPages::clsRptPages() { pages_.emplace_back(); }
+namespace {
+
+static_assert(std::is_trivially_copyable_v<RecordedItem> && std::is_trivially_copyable_v<PageGeometry>,
+              "pages are spooled byte for byte");
+
+// The spool written straight to the file: a failed write leaves nothing
+// pending in a buffer to fail the reads of pages spooled before it.
+class SpoolFile : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool openUnbuffered() { return open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+};
+
+// One page in the spool: geometry, item and text counts, items, texts.
+QByteArray packPage(const clsRptPage& page)
+{
+    const auto items = std::uint32_t(page.items.size());
+    const auto texts = std::uint32_t(page.texts.size());
+    QByteArray out;
+    out.resize(qsizetype(sizeof(PageGeometry) + 2 * sizeof(std::uint32_t) + items * sizeof(RecordedItem) + texts));
+    char* at = out.data();
+    std::memcpy(at, &page.geometry, sizeof(PageGeometry));
+    at += sizeof(PageGeometry);
+    std::memcpy(at, &items, sizeof items);
+    at += sizeof items;
+    std::memcpy(at, &texts, sizeof texts);
+    at += sizeof texts;
+    if (items)
+        std::memcpy(at, page.items.data(), items * sizeof(RecordedItem));
+    at += items * sizeof(RecordedItem);
+    if (texts)
+        std::memcpy(at, page.texts.data(), texts);
+    return out;
+}
+
+bool unpackPage(const QByteArray& in, clsRptPage& page)
+{
+    std::uint32_t items = 0, texts = 0;
+    const std::size_t head = sizeof(PageGeometry) + 2 * sizeof(std::uint32_t);
+    if (std::size_t(in.size()) < head)
+        return false;
+    const char* at = in.constData();
+    std::memcpy(&page.geometry, at, sizeof(PageGeometry));
+    at += sizeof(PageGeometry);
+    std::memcpy(&items, at, sizeof items);
+    at += sizeof items;
+    std::memcpy(&texts, at, sizeof texts);
+    at += sizeof texts;
+    if (std::size_t(in.size()) != head + std::size_t(items) * sizeof(RecordedItem) + texts)
+        return false;
+    page.items.resize(items);
+    if (items)
+        std::memcpy(page.items.data(), at, items * sizeof(RecordedItem));
+    at += items * sizeof(RecordedItem);
+    page.texts.assign(at, texts);
+    return true;
+}
+
+constexpr std::size_t kRecentPages = 8;
+
+}  // namespace
+
+clsRptPages::clsRptPages() { slots_.push_back({std::make_shared<clsRptPage>()}); }
+
+// The spool file goes with it.
+clsRptPages::~clsRptPages() = default;
+
+QString clsRptPages::SpoolFileName() const { return spool_ ? spool_->fileName() : QString(); }
+
+RptPageHandle clsRptPages::Page(int n) const
+{
+    if (n < 1 || n > Count())
+        return std::make_shared<const clsRptPage>();
+    if (const auto& page = slots_[std::size_t(n - 1)].page)
+        return page;
+    for (std::size_t i = 0; i < recent_.size(); ++i)
+        if (recent_[i].first == n) {
+            RptPageHandle found = recent_[i].second;
+            std::rotate(recent_.begin(), recent_.begin() + std::ptrdiff_t(i), recent_.begin() + std::ptrdiff_t(i) + 1);
+            return found;
+        }
+    RptPageHandle read = readBack(n);
+    if (recent_.size() >= kRecentPages)
+        recent_.pop_back();
+    recent_.insert(recent_.begin(), {n, read});
+    return read;
+}
+
+RptPageHandle clsRptPages::readBack(int n) const
+{
+    const Slot& slot = slots_[std::size_t(n - 1)];
+    auto page = std::make_shared<clsRptPage>();
+    QByteArray bytes;
+    if (spool_ && spool_->seek(slot.at))
+        bytes = spool_->read(qint64(slot.size));
+    if (!unpackPage(bytes, *page)) {
+        qWarning("page %d could not be read back from the spool %s", n, qPrintable(SpoolFileName()));
+        return std::make_shared<const clsRptPage>();
+    }
+    return page;
+}
+
+bool clsRptPages::spoolPage(Slot& slot)
+{
+    if (spoolFailed_)
+        return false;
+    if (!spool_) {
+        const QString folder = spoolFolder_.isEmpty() ? QDir::tempPath() : spoolFolder_;
+        auto file = std::make_unique<SpoolFile>(QDir(folder).filePath(QStringLiteral("kd-pages-XXXXXX.spool")));
+        if (!file->openUnbuffered()) {
+            qWarning("no spool file in %s: the preview keeps its pages in memory", qPrintable(folder));
+            spoolFailed_ = true;
+            return false;
+        }
+        spool_ = std::move(file);
+    }
+    const QByteArray bytes = packPage(*slot.page);
+    if (!spool_->seek(spoolEnd_) || spool_->write(bytes) != bytes.size()) {
+        // Disk full: what is spooled stays readable, the rest stays here.
+        qWarning("the spool %s could not be written: the preview keeps its pages in memory",
+                 qPrintable(SpoolFileName()));
+        spoolFailed_ = true;
+        return false;
+    }
+    slot.at = spoolEnd_;
+    slot.size = std::uint32_t(bytes.size());
+    spoolEnd_ += bytes.size();
+    slot.page.reset();
+    ++spooled_;
+    return true;
+}
+
+// Finished pages beyond the last few in memory go to the spool, oldest first.
+void clsRptPages::spoolFinished()
+{
+    const auto finished = std::size_t(FinishedCount());
+    while (!spoolFailed_ && nextToSpool_ + std::size_t(keepInMemory_) < finished) {
+        if (!spoolPage(slots_[nextToSpool_]))
+            return;
+        ++nextToSpool_;
+    }
+}
 
 int clsRptPages::internFont(const DeviceFont& f)
 {
@@ -73,13 +218,15 @@ int clsRptPages::addPicture(const QImage& picture)
 
 void clsRptPages::AddPage()
 {
-    pages_.back().shrink();
-    clsRptPage next;
-    next.geometry = pages_.back().geometry;
+    clsRptPage& done = Current();
+    done.shrink();
+    auto next = std::make_shared<clsRptPage>();
+    next->geometry = done.geometry;
     // About as many items as the page before: no growing by doubling.
-    next.items.reserve(pages_.back().items.size());
-    next.texts.reserve(pages_.back().texts.size());
-    pages_.push_back(std::move(next));
+    next->items.reserve(done.items.size());
+    next->texts.reserve(done.texts.size());
+    slots_.push_back({std::move(next)});
+    spoolFinished();
     emit pageAdded(Count());
 }
 
@@ -88,7 +235,7 @@ void clsRptPages::MarkComplete()
     if (complete_)
         return;
     complete_ = true;
-    pages_.back().shrink();
+    Current().shrink();
     emit completed(Count());
 }
 
@@ -110,7 +257,8 @@ void renderRecordedPage(const clsRptPages& pages, int n, OutputDevice& device)
     const DeviceFont savedFont = device.Font();
 
     int lastFont = -1;
-    const clsRptPage& page = pages.Page(n);
+    const RptPageHandle held = pages.Page(n);
+    const clsRptPage& page = *held;
     for (const RecordedItem& item : page.items) {
         switch (item.nType) {
         case RecordedItem::Text:
@@ -171,7 +319,7 @@ int printRecordedPages(const clsRptPages& pages, int from, int to, OutputDevice&
         device.EndDoc();
         return 0;
     }
-    applyPageGeometry(pages.Page(from).geometry, device);
+    applyPageGeometry(pages.Page(from)->geometry, device);
     int printed = 0;
     bool aborted = false;
     for (int a = from; a <= to; ++a) {
@@ -186,7 +334,7 @@ int printRecordedPages(const clsRptPages& pages, int from, int to, OutputDevice&
             break;
         }
         if (a < to) {
-            applyPageGeometry(pages.Page(a + 1).geometry, device);
+            applyPageGeometry(pages.Page(a + 1)->geometry, device);
             device.NewPage();
         }
     }
@@ -231,7 +379,7 @@ OutputDevice& clsRptOutput::target() const { return *target_; }
 void clsRptOutput::showPage(int n)
 {
     pages_->SetShownPage(n);
-    applyPageGeometry(pages_->Page(n).geometry, target());
+    applyPageGeometry(pages_->Page(n)->geometry, target());
     target().ClearPage();
     renderRecordedPage(*pages_, n, target());
 }
@@ -279,7 +427,7 @@ void clsRptOutput::StartPrinting(OutputDevice& device, const PrintProgress& prog
 
 void clsRptOutput::PrintCurrentPage(OutputDevice& device)
 {
-    applyPageGeometry(pages_->Page(pages_->ShownPage()).geometry, device);
+    applyPageGeometry(pages_->Page(pages_->ShownPage())->geometry, device);
     renderRecordedPage(*pages_, pages_->ShownPage(), device);
     device.EndDoc();
 }

@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace quillon;
 using quillon_test::RecordingDevice;
 
@@ -263,5 +270,147 @@ TEST_F(PageStoreTest, DottedRulesReplayExactlyAndStaySmall)
     QStringList lines = replay.pages.at(0);
     lines.removeIf([](const QString& c) { return c.startsWith(QLatin1String("text ")); });
     EXPECT_EQ(lines, direct.pages.at(0));
-    EXPECT_LT(store.Pages()->Page(1).items.size(), 60u) << "the dots are not kept one by one";
+    EXPECT_LT(store.Pages()->Page(1)->items.size(), 60u) << "the dots are not kept one by one";
+}
+
+namespace {
+
+// A long run whose finished pages beyond two in memory go to a spool in a
+// folder of the test's own.
+struct SpoolTest : ::testing::Test {
+    QTemporaryDir folder;
+    std::shared_ptr<RecordingDevice> screen = std::make_shared<RecordingDevice>();
+    clsRptOutput store;
+    const QImage logo = QImage(4, 2, QImage::Format_RGB32);
+    const QImage chart = QImage(8, 3, QImage::Format_RGB32);
+
+    void SetUp() override
+    {
+        kd::test::ensureApp();
+        ASSERT_TRUE(folder.isValid());
+        store.SetTarget(screen, 2);
+        store.Pages()->SetSpoolFolder(folder.path());
+        store.Pages()->SetPagesInMemory(2);
+    }
+    // Page k: a heading, a name in Kannada with the rupee sign, a dotted rule,
+    // a box, and on pages 2 and 6 a picture (the logo, then a chart).
+    static void drawPage(OutputDevice& d, int k, const QImage& logo, const QImage& chart)
+    {
+        if (k > 1)
+            d.NewPage();
+        d.SetFont(DeviceFont{QStringLiteral("Arial"), k % 2 ? 10.0f : 12.0f, k % 3 == 0});
+        d.SetCurrentX(720);
+        d.SetCurrentY(1440);
+        d.TextHeight(QStringLiteral("`Ledger page %1").arg(k));
+        d.SetCurrentY(1700);
+        d.TextHeight(QStringLiteral("`ಶಾರದಾ ₹ %1,500.00").arg(k));
+        for (int i = 0; i < 20; ++i)
+            d.Line(linekind::Line, 720.0f + float(i) * 30.0f, 2000, 10, 0, 0);
+        d.Line(linekind::Box, 700, 1400, 5000, 800, 0xFF0000);
+        if (k == 2)
+            d.PaintPicture(logo, 50, 60, 70, 80);
+        if (k == 6)
+            d.PaintPicture(chart, 90, 60, 70, 80);
+    }
+    void draw(int pages)
+    {
+        for (int k = 1; k <= pages; ++k)
+            drawPage(store, k, logo, chart);
+    }
+    // The same pages straight on a device.
+    std::vector<QStringList> direct(int pages) const
+    {
+        RecordingDevice d;
+        for (int k = 1; k <= pages; ++k)
+            drawPage(d, k, logo, chart);
+        return d.pages;
+    }
+    std::vector<QStringList> printed()
+    {
+        RecordingDevice printer;
+        store.PrintRange(printer, 1, store.Pages()->Count());
+        return printer.pages;
+    }
+};
+
+}  // namespace
+
+TEST_F(SpoolTest, PagesReadBackFromTheSpoolAsRecorded)
+{
+    draw(7);
+    store.EndDoc();
+    const auto pages = store.Pages();
+    EXPECT_EQ(pages->SpooledCount(), 4) << "pages 1 to 4 spooled, 5 and 6 kept, 7 being made";
+    EXPECT_FALSE(pages->SpoolFailed());
+    ASSERT_FALSE(pages->SpoolFileName().isEmpty());
+    EXPECT_TRUE(pages->SpoolFileName().startsWith(folder.path()));
+    EXPECT_TRUE(QFileInfo::exists(pages->SpoolFileName()));
+
+    const std::vector<QStringList> got = printed();
+    EXPECT_EQ(got, direct(7));
+    ASSERT_EQ(got.size(), 7u);
+    EXPECT_EQ(got[1].last(), QStringLiteral("picture 4x2 at 50,60 70x80"));
+    EXPECT_EQ(got[5].last(), QStringLiteral("picture 8x3 at 90,60 70x80"));
+
+    // A spooled page's own record: the items, the Kannada text and the
+    // index of the shared picture.
+    const RptPageHandle second = pages->Page(2);
+    ASSERT_EQ(second->items.size(), 5u) << "two texts, one dotted rule, a box, a picture";
+    EXPECT_EQ(second->text(second->items[1]), QStringLiteral("`ಶಾರದಾ ₹ 2,500.00"));
+    EXPECT_EQ(second->items[2].repeat, 20u);
+    EXPECT_EQ(second->items[4].nType, RecordedItem::Picture);
+    EXPECT_EQ(second->items[4].repeat, 0u);
+    EXPECT_EQ(pages->Page(6)->items[4].repeat, 1u);
+    EXPECT_EQ(pages->pictureCount(), 2);
+    EXPECT_TRUE(pages->Page(99)->items.empty()) << "a page out of range is empty";
+}
+
+TEST_F(SpoolTest, AHeldPageOutlivesTheCacheOfRecentPages)
+{
+    draw(14);
+    store.EndDoc();
+    const auto pages = store.Pages();
+    EXPECT_EQ(pages->SpooledCount(), 11);
+    const RptPageHandle first = pages->Page(1);
+    for (int round = 0; round < 2; ++round)
+        for (int n = 2; n <= 14; ++n)
+            EXPECT_EQ(pages->Page(n)->text(pages->Page(n)->items[0]), QStringLiteral("`Ledger page %1").arg(n));
+    ASSERT_EQ(first->items.size(), 4u);
+    EXPECT_EQ(first->text(first->items[0]), QStringLiteral("`Ledger page 1"));
+    EXPECT_EQ(first->geometry.Width, screen->Width());
+}
+
+TEST_F(SpoolTest, ASpoolThatCannotBeMadeKeepsThePagesInMemory)
+{
+    store.Pages()->SetSpoolFolder(folder.filePath(QStringLiteral("no/such/folder")));
+    draw(7);
+    store.EndDoc();
+    EXPECT_TRUE(store.Pages()->SpoolFailed());
+    EXPECT_EQ(store.Pages()->SpooledCount(), 0);
+    EXPECT_TRUE(store.Pages()->SpoolFileName().isEmpty());
+    EXPECT_EQ(printed(), direct(7));
+}
+
+TEST_F(SpoolTest, ADiskThatFillsDuringTheRunLosesNoPage)
+{
+    draw(5);  // pages 1 and 2 spooled
+    ASSERT_EQ(store.Pages()->SpooledCount(), 2);
+    const qint64 used = QFileInfo(store.Pages()->SpoolFileName()).size();
+    ASSERT_GT(used, 0);
+    // The file may grow no further: the next write fails as on a full disk.
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit full = saved;
+    full.rlim_cur = rlim_t(used);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    for (int k = 6; k <= 9; ++k)
+        drawPage(store, k, logo, chart);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    store.EndDoc();
+
+    EXPECT_TRUE(store.Pages()->SpoolFailed());
+    EXPECT_EQ(store.Pages()->SpooledCount(), 2) << "what was spooled before stays there";
+    EXPECT_EQ(printed(), direct(9));
 }

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quillon;
@@ -264,4 +266,35 @@ TEST(PreviewPlace, OpensAsLargeAsTheWindowItIsShownFor)
     window->close();
     screen.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PreviewTest, PagesFromTheSpoolShowAndPrintAndTheSpoolGoesWithTheWindow)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    store->Pages()->SetSpoolFolder(folder.path());
+    store->Pages()->SetPagesInMemory(1);
+    for (int k = 1; k <= 6; ++k)
+        drawPage(k);
+    store->EndDoc();
+    const QString spool = store->Pages()->SpoolFileName();
+    EXPECT_EQ(store->Pages()->SpooledCount(), 4);
+    store.reset();
+    ASSERT_TRUE(QFileInfo::exists(spool));
+
+    window->LastPage();
+    window->FirstPage();
+    EXPECT_EQ(window->ShownPage(), 1);
+    EXPECT_TRUE(showsBlock(1)) << "page 1 is read back from the spool";
+    EXPECT_FALSE(showsBlock(6));
+    window->PrintToDevice(dtype::Printer, 0, 0, 0);
+    ASSERT_EQ(keep.size(), 1u);
+    ASSERT_EQ(keep[0]->pages.size(), 6u);
+    EXPECT_EQ(keep[0]->texts(3), QStringList{QStringLiteral("Page 3")});
+
+    screen.reset();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(QFileInfo::exists(spool)) << "the spool file is removed with the pages";
 }

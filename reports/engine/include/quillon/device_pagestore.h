@@ -5,15 +5,23 @@
 //
 // The recorded pages are shared: the preview window takes a reference, so they
 // outlive the run (EndDoc does not wait for the window to close).
+//
+// A long run makes thousands of pages: beyond the last few, finished pages go
+// to a spool file of the run and are read back when asked for, so memory does
+// not grow with the page count. Pictures and fonts stay in memory.
 
 #include <quillon/device.h>
 
 #include <QObject>
+#include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class QTemporaryFile;
 
 namespace quillon {
 
@@ -58,19 +66,39 @@ struct clsRptPage {
     void shrink();
 };
 
+// A recorded page as asked for: it stays valid while held, even when the
+// store lets go of its own copy.
+using RptPageHandle = std::shared_ptr<const clsRptPage>;
+
 // The recorded pages of one run, numbered from 1. Signals tell a viewer that
 // pages arrived or that the document is complete.
 class clsRptPages : public QObject {
     Q_OBJECT
 public:
     clsRptPages();
+    ~clsRptPages() override;
 
-    int Count() const { return int(pages_.size()); }
+    int Count() const { return int(slots_.size()); }
     // Pages finished so far (all of them once complete).
     int FinishedCount() const { return complete_ ? Count() : Count() - 1; }
-    const clsRptPage& Page(int n) const { return pages_.at(std::size_t(n - 1)); }
-    clsRptPage& Page(int n) { return pages_.at(std::size_t(n - 1)); }
-    clsRptPage& Current() { return pages_.back(); }
+    // Page n (1..Count()), read back from the spool when it is there. An
+    // empty page when n is out of range or the spool cannot be read.
+    RptPageHandle Page(int n) const;
+    // The page being recorded: always in memory.
+    clsRptPage& Current() { return *slots_.back().page; }
+
+    // Where the spool file goes (the system temp folder unless set); set
+    // before the first page is spooled. A folder that cannot take the file
+    // keeps every page in memory.
+    void SetSpoolFolder(const QString& folder) { spoolFolder_ = folder; }
+    // How many finished pages are kept in memory before the oldest is spooled.
+    void SetPagesInMemory(int n) { keepInMemory_ = n < 0 ? 0 : n; }
+    // The spool file's path, "" while none is open.
+    QString SpoolFileName() const;
+    // Pages held in the spool rather than in memory.
+    int SpooledCount() const { return spooled_; }
+    // The spool could not be opened or written: pages stay in memory.
+    bool SpoolFailed() const { return spoolFailed_; }
     bool Complete() const { return complete_; }
     bool Killed() const { return killed_; }
 
@@ -95,7 +123,25 @@ signals:
     void killed();
 
 private:
-    std::vector<clsRptPage> pages_;
+    struct Slot {
+        std::shared_ptr<clsRptPage> page;  // null once spooled
+        std::int64_t at = -1;              // offset in the spool
+        std::uint32_t size = 0;
+    };
+    void spoolFinished();
+    bool spoolPage(Slot& slot);
+    RptPageHandle readBack(int n) const;
+
+    std::vector<Slot> slots_;
+    std::unique_ptr<QTemporaryFile> spool_;
+    QString spoolFolder_;
+    std::int64_t spoolEnd_ = 0;
+    std::size_t nextToSpool_ = 0;
+    int spooled_ = 0;
+    int keepInMemory_ = 8;
+    bool spoolFailed_ = false;
+    // Pages lately read back, the latest first.
+    mutable std::vector<std::pair<int, RptPageHandle>> recent_;
     std::vector<DeviceFont> fonts_;
     std::vector<QImage> pictures_;  // kept apart: few pages have any
     bool complete_ = false;

@@ -3,6 +3,7 @@
 #include "print_fixture.h"
 
 #include <quillon/device_pagestore.h>
+#include <quillon/device_screen.h>
 #include <quillon/device_settings.h>
 #include <quillon/device_text.h>
 #include <quillon/rpt_defsource.h>
@@ -12,15 +13,20 @@
 #include <quillon/rpt_prmain.h>
 #include <quillon/rpt_print.h>
 #include <quillon/rpt_run_env.h>
+#include <quillon/rpt_widgets.h>
+#include <quillon/preview_window.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -129,7 +135,8 @@ public:
     std::shared_ptr<quillon::OutputDevice> CreatePreview(QWidget* host, std::function<void()> onAbort,
                                                          std::unique_ptr<quillon::RptProgressDisplay>& progress) override
     {
-        return inner_->CreatePreview(host, std::move(onAbort), progress);
+        preview = inner_->CreatePreview(host, std::move(onAbort), progress);
+        return preview;
     }
     std::unique_ptr<quillon::RptProgressDisplay> CreateProgressWindow(QWidget* host, std::function<void()> onAbort) override
     {
@@ -140,6 +147,7 @@ public:
         return inner_->ShowMessage(text, style, title);
     }
     std::shared_ptr<quillon::OutputDevice> device;
+    std::shared_ptr<quillon::OutputDevice> preview;
 
 private:
     std::shared_ptr<quillon::RptPlatform> inner_;
@@ -352,7 +360,8 @@ std::string firstOverlap(const quillon::clsRptPages& pages)
     constexpr float kSlack = 0.5f;
     for (int n = 1; n <= pages.Count(); ++n) {
         std::vector<Box> boxes;
-        const quillon::clsRptPage& page = pages.Page(n);
+        const quillon::RptPageHandle held = pages.Page(n);
+        const quillon::clsRptPage& page = *held;
         for (const quillon::RecordedItem& item : page.items) {
             if (item.nType != quillon::RecordedItem::Text) continue;
             const QString text = quillon::printedText(page.text(item));
@@ -415,6 +424,52 @@ std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& repo
             return path;
         }
     return {};
+}
+
+PreviewRun printToPreview(ReportLayouts& layouts, const quillon::RptIPrintPtr& report)
+{
+    pickLayout(layouts, report);
+    const std::shared_ptr<quillon::RptPlatform> savedPlatform = quillon::rptPlatformPtr();
+    quillon::rptInstallWidgets();
+    auto keeping = std::make_shared<DeviceKeepingPlatform>(quillon::rptPlatformPtr());
+    quillon::setRptPlatform(keeping);
+    const std::shared_ptr<quillon::clsRptPrintParams> params = report->oRptPrintParams();
+    const quillon::clsRptPrintParams savedParams = *params;
+    params->bPrintToScreen = true;
+    params->bPrintToFile = false;
+    params->bPrintDraft = false;
+    auto restore = [&] {
+        *params = savedParams;
+        quillon::setRptPlatform(savedPlatform);
+    };
+    try {
+        layouts.main()->RptPrintOpen()->PrintIt(report, true);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    PreviewRun run;
+    auto* screen = dynamic_cast<quillon::clsRptScreen*>(keeping->preview.get());
+    QPointer<quillon::frmRptPreview> window = screen ? screen->PreviewForm() : nullptr;
+    keeping.reset();
+    if (!window) return run;
+    if (const auto pages = window->Pages()) {
+        run.pages = pages->Count();
+        run.spooled = pages->SpooledCount();
+        run.spoolFailed = pages->SpoolFailed();
+        // The preview pages through the whole run, as a user would.
+        for (int n = 1; n <= run.pages; ++n) {
+            const auto start = std::chrono::steady_clock::now();
+            window->GoToPage(n);
+            run.slowestPageMs = std::max(
+                run.slowestPageMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        pages->MarkComplete();
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return run;
 }
 
 std::string keepPdf(const std::string& pdf, const std::string& name)

@@ -339,7 +339,7 @@ void frmRptPreview::showPage(int n)
     if (!pages_)
         return;
     pages_->SetShownPage(n);
-    applyPageGeometry(pages_->Page(n).geometry, *screen_);
+    applyPageGeometry(pages_->Page(n)->geometry, *screen_);
     screen_->ClearPage();
     renderRecordedPage(*pages_, n, *screen_);
     view_->refresh();
@@ -470,7 +470,7 @@ void frmRptPreview::PrintToDevice(int deviceType, int prnOption, int pageFrom, i
         return;
     try {
         if (prnOption == 1) {
-            applyPageGeometry(pages_->Page(ShownPage()).geometry, *device);
+            applyPageGeometry(pages_->Page(ShownPage())->geometry, *device);
             renderRecordedPage(*pages_, ShownPage(), *device);
             device->EndDoc();
             return;

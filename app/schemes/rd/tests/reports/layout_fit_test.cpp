@@ -104,7 +104,7 @@ TEST(LayoutFitCheck, TellsCoveringTextsOfARecordedPage)
             item.ShapeXPos = t.x;
             item.ShapeYPos = t.y;
             item.font = static_cast<std::int16_t>(pages.internFont(*t.font));
-            pages.Page(2).addText(item, QStringLiteral("`") + QString::fromLatin1(t.text));
+            pages.Current().addText(item, QStringLiteral("`") + QString::fromLatin1(t.text));
         }
         const std::string found = reporttest::firstOverlap(pages);
         EXPECT_EQ(!found.empty(), c.covers) << c.texts.front().text << " | " << c.texts.back().text << ": " << found;

@@ -103,6 +103,16 @@ std::string firstOverlap(const quillon::clsRptPages& pages);
 std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder,
                        const std::string& keepAs = {}, int* pages = nullptr);
 
+// Prints `report` to the program's preview window (offscreen in a test),
+// pages through every page it shows, and closes it.
+struct PreviewRun {
+    int pages = 0;    // the pages the preview held
+    int spooled = 0;  // of them, in the spool file when the run ended
+    bool spoolFailed = false;
+    double slowestPageMs = 0;  // the longest a page took to show
+};
+PreviewRun printToPreview(ReportLayouts& layouts, const quillon::RptIPrintPtr& report);
+
 // The one way a test keeps a PDF it wrote: with KD_KEEP_PDF_DIR set, a copy
 // of `pdf` goes into that folder as <name>.pdf (the folder is made). Unset,
 // nothing is kept. The copy's path, "" when none was made.
