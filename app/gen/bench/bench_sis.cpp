@@ -7,6 +7,7 @@
 
 #include "scheme_bench.h"
 
+#include <schemes/sb_interest.h>
 #include <schemes/sis_due_list.h>
 #include <schemes/sis_execution.h>
 
@@ -82,9 +83,10 @@ void runByLayer()
         throw std::runtime_error("the run was refused: " + r.message);
     long due = 0, done = 0;
     dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        kd::schemes::sb::SBInterestRun sbRun(kd::gdbPos, kd::gdbRates);
         for (const SISDueRow& row : LoadDueInstructions(sel)) {
             ++due;
-            clsSISDtlNUpdt exe;
+            clsSISDtlNUpdt exe(sbRun);
             exe.init(row);
             const SISOutcome out = exe.SISExecute(sel.exeDate, row.amount, row.dueDate);
             if (!out.done())

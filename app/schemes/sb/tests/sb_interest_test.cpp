@@ -586,5 +586,71 @@ TEST_F(SBInterest, CreditsAreNumberedAfterTheLargestAsTheyAreWritten)
     EXPECT_EQ(balanceOf(1), rs("10669"));
 }
 
+// A withdrawal posted in a run is the same row and the same quarters as
+// one posted on its own: the quarter's withdrawals, closing and balance.
+TEST_F(SBInterest, AWithdrawalPostedInARunRebuildsAsOnItsOwn)
+{
+    // The year's credit behind it (31/03/2012), a deposit in today's quarter.
+    addAccount(1, "15/05/2011", "", "0");
+    addMove(1, 1, SBTranType::Deposit, "15/05/2011", "10000");
+    CalcSBQtrInt(1, dmy("15/05/2011"));
+    addMove(1, 3, SBTranType::Deposit, "12/04/2012", "500");
+    CalcSBQtrInt(1, dmy("12/04/2012"));
+    std::int32_t id = 0;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        SBInterestRun run;
+        SBTran t;
+        t.sbIdNo = 1;
+        t.tranType = SBTranType::Withdrawal;
+        t.tranDate = dmy("14/06/2012");
+        t.tranAmt = rs("1000");
+        t.chkNo = "123";  // cash keeps no instrument
+        id = SBTranApply(t, run);
+    });
+    EXPECT_EQ(id, 5);  // the year's credit, written again after the deposit 3, took 4
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_IdNo = 5 AND SB_IdNo = 1 AND Tran_Type = 5"
+                      " AND Tran_Date = ? AND Tran_Amt = 1000 AND Depo_By = 2 AND Chk_No = '' AND Chk_Bank = ''"
+                      " AND Chk_Date IS NULL AND Bank_Sno = 0",
+                      {dmy("14/06/2012")}),
+              1);
+    expectQuarters(1, {{"01/04/2011", "0", "10000", "0", "0", "10000", false},
+                       {"01/07/2011", "10000", "0", "0", "0", "10000", false},
+                       {"01/10/2011", "10000", "0", "0", "0", "10000", false},
+                       {"01/01/2012", "10000", "0", "0", "308", "10308", true},
+                       {"01/04/2012", "10308", "500", "1000", "0", "9808", false}});
+    EXPECT_EQ(balanceOf(1), rs("9808"));
+}
+
+// With the year's credit still to come a rebuild starts at its own quarter,
+// on that quarter's stored opening; once 31 March has come, it goes back to
+// the year's start and every quarter's opening is worked again.
+TEST_F(SBInterest, ARebuildBeforeTheYearsCreditStartsAtItsOwnQuarter)
+{
+    {
+        const dao::ClockScope february{dao::Date::fromYmdHms(2012, 2, 15, 10, 0, 0)};
+        addAccount(1, "15/05/2011", "", "0");
+        addMove(1, 1, SBTranType::Deposit, "15/05/2011", "10000");
+        CalcSBQtrInt(1, dmy("15/05/2011"));
+        kd::gdbPos.execute("UPDATE SB_Quarter SET Open_Bal = 10100, Clos_Bal = 10100 WHERE SB_IdNo = 1 AND Start_Date = ?",
+                           dao::opt::FailOnError, {dmy("01/10/2011")});
+        addMove(1, 2, SBTranType::Deposit, "05/01/2012", "500");
+        CalcSBQtrInt(1, dmy("05/01/2012"));
+        expectQuarters(1, {{"01/04/2011", "0", "10000", "0", "0", "10000", false},
+                           {"01/07/2011", "10000", "0", "0", "0", "10000", false},
+                           {"01/10/2011", "10100", "0", "0", "0", "10100", false},
+                           {"01/01/2012", "10100", "500", "0", "0", "10600", false}});
+        EXPECT_EQ(balanceOf(1), rs("10600"));
+    }
+    // June to November at 3.5% (175.00), December at 4% (33.33), January
+    // to March on 10500 at 4% (105.00): 313.33, credited as 313.
+    const dao::ClockScope april{dao::Date::fromYmdHms(2012, 4, 15, 10, 0, 0)};
+    CalcSBQtrInt(1, dmy("05/01/2012"));
+    expectQuarters(1, {{"01/04/2011", "0", "10000", "0", "0", "10000", false},
+                       {"01/07/2011", "10000", "0", "0", "0", "10000", false},
+                       {"01/10/2011", "10000", "0", "0", "0", "10000", false},
+                       {"01/01/2012", "10000", "500", "0", "313", "10813", true}});
+    EXPECT_EQ(balanceOf(1), rs("10813"));
+}
+
 }  // namespace
 }  // namespace kd::schemes::sb

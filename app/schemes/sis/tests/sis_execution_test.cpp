@@ -4,6 +4,7 @@
 #include "sis_exec_fixture.h"
 
 #include <dailyrd/postings.h>
+#include <schemes/sb_interest.h>
 #include <schemes/sb_postings.h>
 #include <schemes/sis_due_list.h>
 
@@ -207,6 +208,34 @@ TEST_F(SisExecution, AnSBSourcePaysOnlyWhileNormalAndOnlyWhatItHolds)
     EXPECT_EQ(sbStored(40001), rs("5050"));
     EXPECT_TRUE(all.SISExecute(dmy("15/06/2024"), rs("0.01")).refusal.starts_with("Balance would fall below 0"));
     EXPECT_EQ(sbStored(40002), rs("0"));
+}
+
+// Executions sharing one SB run, as the run window's do: each posts as it
+// would on its own, and one refused in the middle takes back only itself.
+TEST_F(SisExecution, ExecutionsSharingAnSBRunPostAsEachOnItsOwn)
+{
+    addInstruction(1, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);
+    addInstruction(2, code::SB, 40002, SISSrcAction::Withdrawal, code::SB, 40001);
+    addInstruction(3, code::SB, 40001, SISSrcAction::Withdrawal, code::SB, 40002);
+    std::vector<std::string> refusals;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        sb::SBInterestRun run;
+        for (const auto& [id, amount] : {std::pair{1, "200"}, std::pair{2, "1000"}, std::pair{3, "250"}}) {
+            clsSISDtlNUpdt sis(run);
+            sis.init(id);
+            refusals.push_back(sis.SISExecute(dmy("15/06/2024"), rs(amount)).refusal);
+        }
+    });
+    EXPECT_EQ(refusals, (std::vector<std::string>{"", "Balance would fall below 0 on 15/06/2024 (-200.00)", ""}));
+    // SB 40001 paid 200 and 250; SB 40002, holding 800, received 250.
+    EXPECT_EQ(sbStored(40001), rs("4550"));
+    EXPECT_EQ(sbStored(40002), rs("1050"));
+    for (std::int32_t id : {40001, 40002}) EXPECT_EQ(sbStored(id), sbLedger(id)) << id;
+    // RD 500 took two instalments against 10/06/2024.
+    EXPECT_EQ(rdStored(500), rs("700"));
+    EXPECT_EQ(column("RD_Main", "RD_IdNo", 500, "Deno_Cnt").toLong(), 7);
+    EXPECT_EQ(column("RD_Main", "RD_IdNo", 500, "FUP_Date").toDate(), dmy("10/08/2024"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SIS_Tran"), 2);
 }
 
 TEST_F(SisExecution, ADueExecutedAtTwoDesksIsPostedOnce)

@@ -307,6 +307,13 @@ dao::Date sbYearStartOf(dao::Date quarterStart)
     return dao::Date::fromYmd(quarterStart.month() >= 4 ? quarterStart.year() : quarterStart.year() - 1, 4, 1);
 }
 
+// True when no 31 March from the quarter's financial year on has come by
+// `today`: a rebuild from that quarter writes no year's credit.
+bool sbCreditStillToCome(dao::Date quarterStart, dao::Date today)
+{
+    return dao::Date::fromYmd(sbYearStartOf(quarterStart).year() + 1, 3, 31) > today;
+}
+
 bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date guessStart, SbAccountFacts& f)
 {
     dao::Recordset rs = db.openRecordset(
@@ -358,9 +365,14 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
 {
     dao::Database& db = db_;
     from = from.dateOnly();
-    const dao::Date yearOfFrom = sbYearStartOf(rules::QuarterStart(from));
+    const dao::Date today = dao::Date::today().dateOnly();
+    // Where the rebuild most likely starts: from's quarter when its year's
+    // credit is still to come, else the year's start.
+    const dao::Date guess = sbCreditStillToCome(rules::QuarterStart(from), today)
+                                ? rules::QuarterStart(from)
+                                : sbYearStartOf(rules::QuarterStart(from));
     SbAccountFacts f;
-    if (!sbReadFacts(db, markable_, sbId, yearOfFrom, f))
+    if (!sbReadFacts(db, markable_, sbId, guess, f))
         throw dao::Error(dao::err::NoCurrentRecord, "CalcSBQtrInt", "Invalid Account");
     const dao::Date ledgerStart =
         !f.balEditDate.isZero() ? f.balEditDate.addDays(1) : rules::QuarterStart(f.startDate);
@@ -375,7 +387,6 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
         closing = sbDateOrZero(v);
     }
     const bool paidOut = !closing.isZero() && f.paidRows > 0;
-    const dao::Date today = dao::Date::today().dateOnly();
     // A rate change since the last rebuild: its periods are rebuilt too.
     if (!f.marked.isZero() && f.marked < from) from = f.marked;
 
@@ -390,7 +401,7 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
     if (f.quarters > 0 && (f.minStart < firstQuarter || f.maxStart > lastQuarter)) {
         sbDropQuartersOutside(db, sbId, firstQuarter, lastQuarter);
         // The span of what is left.
-        if (!sbReadFacts(db, markable_, sbId, yearOfFrom, f))
+        if (!sbReadFacts(db, markable_, sbId, guess, f))
             throw dao::Error(dao::err::NoCurrentRecord, "CalcSBQtrInt", "Invalid Account");
     }
 
@@ -400,9 +411,11 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
         end = std::max(end, f.maxEnd);
         if (f.minStart == firstQuarter) {
             start = std::min(f.maxStart, rules::QuarterStart(from));
-            // Back to the financial year's start: its credit is the
-            // whole year's interest.
-            start = std::max({sbYearStartOf(start), firstQuarter});
+            // Back to the financial year's start when a credit falls in
+            // what is rebuilt: it is the whole year's interest. Otherwise
+            // the quarters before stay as they are, their rows unchanged.
+            if (!closing.isZero() || !sbCreditStillToCome(start, today)) start = sbYearStartOf(start);
+            start = std::max(start, firstQuarter);
             if (start > firstQuarter) {
                 const dao::Variant open =
                     start == f.guessStart

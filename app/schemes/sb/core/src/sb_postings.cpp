@@ -116,6 +116,8 @@ std::string SBAccountRefusal(std::int32_t sbId, dao::Database& db)
     return sbpStatusRefusal(a);
 }
 
+std::string SBAccountRefusal(const SBAccount& a) { return sbpStatusRefusal(a); }
+
 std::string SBTranRefusal(const SBTran& t, dao::Database& db)
 {
     SBAccount a;
@@ -146,6 +148,11 @@ std::string SBTranBalanceRefusal(const SBTran& t, dao::Database& db)
 {
     SBAccount a;
     if (!SBAccount::find(db, t.sbIdNo, a)) return {};
+    return SBTranBalanceRefusal(t, a, db);
+}
+
+std::string SBTranBalanceRefusal(const SBTran& t, const SBAccount& a, dao::Database& db)
+{
     const dao::Date date = t.tranDate.dateOnly();
     if (!a.balEditDate.isZero() && date <= a.balEditDate.dateOnly()) return {};
     return sbpBalanceRefusal(db, a, t.tranIdNo, SbpStored{t.sbIdNo, t.tranType, date, t.tranAmt});
@@ -165,6 +172,55 @@ std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Dat
     return sbpBalanceRefusal(db, a, tranId, std::nullopt);
 }
 
+namespace {
+
+// Writes the row; returns its number and the day the quarters are rebuilt from.
+std::pair<std::int32_t, dao::Date> sbpWriteTran(const SBTran& t, dao::Database& db)
+{
+    // Cash carries no instrument, whatever the boxes held.
+    const bool cash = t.depoBy <= mode::Cash;
+    // No instrument date is stored as none, as the records write a zero date.
+    const dao::Variant chkDate = cash || t.chkDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(t.chkDate);
+    if (t.tranIdNo == 0) {
+        // A new row: written at once, there is no stored one to look for.
+        const std::int32_t id = kd::data::rules::NextSBTranId(db);
+        db.execute("INSERT INTO SB_Tran (Tran_IdNo, SB_IdNo, Tran_Type, Depo_By, Chk_Bank, Chk_No, Chk_Date, Bank_Sno,"
+                   " Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   dao::opt::FailOnError,
+                   {id, t.sbIdNo, t.tranType, t.depoBy, cash ? std::string() : t.chkBank,
+                    cash ? std::string() : t.chkNo, chkDate, cash ? 0 : t.bankSno, t.tranDate, t.tranAmt});
+        return {id, t.tranDate};
+    }
+    std::int32_t id = t.tranIdNo;
+    dao::Recordset rs = db.openRecordset("SELECT * FROM SB_Tran WHERE Tran_IdNo = ? AND SB_IdNo = ?",
+                                         dao::RecordsetType::Dynaset, dao::opt::None, {t.tranIdNo, t.sbIdNo});
+    dao::Date recompute = t.tranDate;
+    if (rs.bof() && rs.eof()) {
+        id = kd::data::rules::NextSBTranId(db);
+        rs.addNew();
+        rs.setValue("Tran_IdNo", id);
+        rs.setValue("SB_IdNo", t.sbIdNo);
+    } else {
+        // Moved later: the quarters it leaves are rebuilt too.
+        const dao::Date previous = sbpDate(rs.value("Tran_Date"));
+        if (!previous.isZero() && previous < t.tranDate) recompute = previous;
+        rs.edit();
+    }
+    rs.setValue("Tran_Type", t.tranType);
+    rs.setValue("Depo_By", t.depoBy);
+    rs.setValue("Chk_Bank", cash ? std::string() : t.chkBank);
+    rs.setValue("Chk_No", cash ? std::string() : t.chkNo);
+    rs.setValue("Chk_Date", chkDate);
+    rs.setValue("Bank_Sno", cash ? 0 : t.bankSno);
+    rs.setValue("Tran_Date", t.tranDate);
+    rs.setValue("Tran_Amt", t.tranAmt);
+    rs.update();
+    rs.close();
+    return {id, recompute};
+}
+
+}  // namespace
+
 std::int32_t SBTranApply(const SBTran& t, dao::Database& db, dao::Database& rates)
 {
     std::int32_t id = t.tranIdNo;
@@ -174,36 +230,27 @@ std::int32_t SBTranApply(const SBTran& t, dao::Database& db, dao::Database& rate
         const bool known = !(acct.bof() && acct.eof());
         acct.close();
         if (!known) throw dao::Error(dao::err::NoCurrentRecord, "SBTranApply", "Invalid Account");
-
-        dao::Recordset rs = db.openRecordset("SELECT * FROM SB_Tran WHERE Tran_IdNo = ? AND SB_IdNo = ?",
-                                             dao::RecordsetType::Dynaset, dao::opt::None, {t.tranIdNo, t.sbIdNo});
-        dao::Date recompute = t.tranDate;
-        if (rs.bof() && rs.eof()) {
-            id = kd::data::rules::NextSBTranId(db);
-            rs.addNew();
-            rs.setValue("Tran_IdNo", id);
-            rs.setValue("SB_IdNo", t.sbIdNo);
-        } else {
-            // Moved later: the quarters it leaves are rebuilt too.
-            const dao::Date previous = sbpDate(rs.value("Tran_Date"));
-            if (!previous.isZero() && previous < t.tranDate) recompute = previous;
-            rs.edit();
-        }
-        // Cash carries no instrument, whatever the boxes held.
-        const bool cash = t.depoBy <= mode::Cash;
-        rs.setValue("Tran_Type", t.tranType);
-        rs.setValue("Depo_By", t.depoBy);
-        rs.setValue("Chk_Bank", cash ? std::string() : t.chkBank);
-        rs.setValue("Chk_No", cash ? std::string() : t.chkNo);
-        // No instrument date is stored as none, as the records write a zero date.
-        rs.setValue("Chk_Date", cash || t.chkDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(t.chkDate));
-        rs.setValue("Bank_Sno", cash ? 0 : t.bankSno);
-        rs.setValue("Tran_Date", t.tranDate);
-        rs.setValue("Tran_Amt", t.tranAmt);
-        rs.update();
-        rs.close();
+        const auto [written, recompute] = sbpWriteTran(t, db);
+        id = written;
         CalcSBQtrInt(t.sbIdNo, recompute, db, rates);
     });
+    return id;
+}
+
+std::int32_t SBTranApply(const SBTran& t, SBInterestRun& run)
+{
+    dao::Database& db = run.database();
+    std::int32_t id = t.tranIdNo;
+    const auto apply = [&] {
+        const auto [written, recompute] = sbpWriteTran(t, db);
+        id = written;
+        run.rebuild(t.sbIdNo, recompute);
+    };
+    // Inside the caller's transaction a failure rolls back with it, as the run's rebuilds do.
+    if (db.workspace().inTransaction())
+        apply();
+    else
+        dao::inTransaction(db.workspace(), apply);
     return id;
 }
 

@@ -5,7 +5,10 @@
 #include <dailyrd/postings.h>
 #include <dailyrd/rules.h>
 #include <rd/deposit.h>
+#include <rd/records.h>
+#include <schemes/sb_interest.h>
 #include <schemes/sb_postings.h>
+#include <schemes/sb_records.h>
 
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
@@ -77,10 +80,12 @@ sb::SBTran sisSBTran(std::int32_t sbId, std::uint8_t type, dao::Date date, dao::
     return t;
 }
 
-// Its new row's number.
-std::int32_t sisSBPosting(dao::Database& db, std::int32_t sbId, std::uint8_t type, dao::Date date, dao::Currency amount)
+// Its new row's number; the account rebuilt through `run` when there is one.
+std::int32_t sisSBPosting(dao::Database& db, sb::SBInterestRun* run, std::int32_t sbId, std::uint8_t type,
+                          dao::Date date, dao::Currency amount)
 {
-    return sb::SBTranApply(sisSBTran(sbId, type, date, amount), db);
+    const sb::SBTran t = sisSBTran(sbId, type, date, amount);
+    return run ? sb::SBTranApply(t, *run) : sb::SBTranApply(t, db);
 }
 
 // A refusal found inside the execution's transaction: it is rolled back and the text handed back.
@@ -98,6 +103,8 @@ std::int32_t NextSISTranId(dao::Database& db)
 }
 
 clsSISDtlNUpdt::clsSISDtlNUpdt(dao::Database db) : db_(std::move(db)) {}
+
+clsSISDtlNUpdt::clsSISDtlNUpdt(sb::SBInterestRun& sbRun) : db_(sbRun.database()), sbRun_(&sbRun) {}
 
 void clsSISDtlNUpdt::init(std::int32_t nSISId)
 {
@@ -160,7 +167,7 @@ std::string clsSISDtlNUpdt::loadedRefusal(dao::Currency amount) const
 std::int32_t clsSISDtlNUpdt::postSource(dao::Date date, dao::Currency amount)
 {
     switch (lSrcSchm_) {
-    case code::SB: return sisSBPosting(db_, lSrcSchmId_, 5, date, amount);
+    case code::SB: return sisSBPosting(db_, sbRun_, lSrcSchmId_, 5, date, amount);
     case code::NSC:
     case code::KVP: post::NKIPrematApply(lSrcSchmId_, date, amount, db_); return 0;
     case code::RD: post::RDMatApply(lSrcSchmId_, date, amount, db_); return 0;
@@ -184,22 +191,24 @@ std::int32_t clsSISDtlNUpdt::postSource(dao::Date date, dao::Currency amount)
 std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
 {
     switch (lRecvSchm_) {
-    case code::SB: return sisSBPosting(db_, lRecvSchmId_, 1, date, amount);
+    case code::SB: return sisSBPosting(db_, sbRun_, lRecvSchmId_, 1, date, amount);
     case code::RD: {
-        kd::schemes::rd::clsRDDeposit deposit({}, db_);
-        deposit.init(lRecvSchmId_, 0);
-        const dao::Variant deno = deposit.account("Deno_Amt");
-        const dao::Currency instalment = deno.isNull() ? dao::Currency() : deno.toCurrency();
+        // Read once here, inside the execution's transaction, for the deposit too.
+        kd::schemes::rd::RDAccount account;
+        const bool found = kd::schemes::rd::RDAccount::find(db_, lRecvSchmId_, account);
+        const dao::Currency instalment = found ? account.deno : dao::Currency();
         if (instalment <= dao::Currency() || amount.units() % instalment.units() != 0)
             throw kd::schemes::rd::RDPostingRefused(
                 "The amount is not a whole number of instalments of RD account " + sRecvAcntNo_);
+        kd::schemes::rd::clsRDDeposit deposit({}, db_);
+        deposit.init(lRecvSchmId_, 0);
         kd::schemes::rd::RDDepositArgs args;
-        args.dueDate = deposit.account("FUP_Date").toDate();
+        args.dueDate = account.fupDate;
         args.depoDate = date;
         args.amount = amount;
         args.months = static_cast<std::uint8_t>(amount.units() / instalment.units());
         args.depoBy = 2;
-        deposit.RDDeposit(args);
+        deposit.RDDeposit(args, account);
         return deposit.tranId();
     }
     case code::DailyRD:
@@ -239,8 +248,12 @@ std::string clsSISDtlNUpdt::dueRefusal(dao::Date listedDue, dao::Currency amount
 std::string clsSISDtlNUpdt::sbRefusal(dao::Date date, dao::Currency amount)
 {
     if (lSrcSchm_ == code::SB) {
-        if (std::string why = sb::SBAccountRefusal(lSrcSchmId_, db_); !why.empty()) return why;
-        if (std::string why = sb::SBTranBalanceRefusal(sisSBTran(lSrcSchmId_, 5, date, amount), db_); !why.empty())
+        // Read once for both checks.
+        sb::SBAccount source;
+        if (!sb::SBAccount::find(db_, lSrcSchmId_, source)) return "Invalid Account";
+        if (std::string why = sb::SBAccountRefusal(source); !why.empty()) return why;
+        if (std::string why = sb::SBTranBalanceRefusal(sisSBTran(lSrcSchmId_, 5, date, amount), source, db_);
+            !why.empty())
             return why;
     }
     if (lRecvSchm_ == code::SB)

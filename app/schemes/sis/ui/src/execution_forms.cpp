@@ -1,5 +1,6 @@
 #include <sis/execution_forms.h>
 
+#include <schemes/sb_interest.h>
 #include <schemes/sis_execution.h>
 
 #include <kd/data/getname.h>
@@ -12,6 +13,9 @@
 #include <widgets/qdbcombo.h>
 
 #include <dao/clock.h>
+#include <dao/error.h>
+
+#include <optional>
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -228,9 +232,17 @@ void frmSISExe::LoadDueInstructions()
 void frmSISExe::onOk()
 {
     std::vector<std::string> refused;
+    // One run for the ticked rows: the SB rates are read once for all. When
+    // they cannot be read here each execution reads them itself (and tells).
+    std::optional<sb::SBInterestRun> sbRun;
+    try {
+        sbRun.emplace();
+    } catch (const dao::Error&) {
+        sbRun.reset();
+    }
     for (int row : grdSISMast_->entryModel()->tickedRows("Execute")) {
         const SISDueRow& r = rows_.at(static_cast<size_t>(row));
-        clsSISDtlNUpdt sis;
+        clsSISDtlNUpdt sis = sbRun ? clsSISDtlNUpdt(*sbRun) : clsSISDtlNUpdt();
         sis.init(r);
         // The due as listed: refused when another window or desk has executed it since.
         const SISOutcome out = sis.SISExecute(sel_.exeDate, r.amount, r.dueDate);

@@ -69,9 +69,10 @@ dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao
                           dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
 
 // Rebuilds the account's quarters from the quarter of `from` (or the last
-// stored quarter, when earlier; back to the start of that financial year so
-// the year's credit is whole; or the account's rate-change mark, when
-// earlier still) up to the latest of from's quarter, the last stored one,
+// stored quarter, when earlier; back to the start of that financial year
+// when a year's credit -- a 31 March come by today, or a closing -- falls
+// in what is rebuilt, so that credit is whole; or the account's rate-change
+// mark, when earlier still) up to the latest of from's quarter, the last stored one,
 // the quarter of the latest transaction and the last quarter ended before
 // today: interest is brought up to the last ended period.
 //
@@ -103,6 +104,8 @@ public:
     SBInterestRun& operator=(const SBInterestRun&) = delete;
 
     void rebuild(std::int32_t sbId, dao::Date from);
+    // The scheme file the run rebuilds accounts of.
+    dao::Database& database() const { return db_; }
 
 private:
     friend void CalcSBQtrInt(std::int32_t, dao::Date, dao::Database&, dao::Database&);

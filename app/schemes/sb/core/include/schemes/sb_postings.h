@@ -10,6 +10,8 @@
 // The refusals are read before the posting's transaction opens (the form
 // tells them and writes nothing); the posting itself does not repeat them.
 
+#include <schemes/sb_records.h>
+
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
@@ -18,6 +20,8 @@
 #include <string>
 
 namespace kd::schemes::sb {
+
+class SBInterestRun;
 
 struct SBTran {
     std::int32_t sbIdNo = 0;
@@ -37,11 +41,19 @@ struct SBTran {
 // (CalcSBQtrInt), all in one write transaction. Returns the row's number.
 // Raises dao::Error for an unknown account.
 std::int32_t SBTranApply(const SBTran& tran, dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
+// The same inside a run of postings on `run`'s file (a standing-instruction
+// run): the quarters rebuilt by the run, its rates read once for all. The
+// caller has found the account in its open transaction, which the posting
+// joins without one of its own (a failure rolls the caller's back); an
+// unknown account still raises dao::Error, from the rebuild.
+std::int32_t SBTranApply(const SBTran& tran, SBInterestRun& run);
 
 // Why account `sbId` takes no deposit or withdrawal: "Invalid Account" when
 // it is not stored, "Status is :" and its status when it is not Normal; ""
 // when it takes them.
 std::string SBAccountRefusal(std::int32_t sbId, dao::Database& db = kd::gdbPos);
+// The same for the account as the caller has just read it.
+std::string SBAccountRefusal(const SBAccount& account);
 
 // Why `tran` (a deposit or withdrawal, new or a change of a stored one) may
 // not be posted; "" when it may. In this order: the account gone ("Invalid
@@ -57,6 +69,8 @@ std::string SBTranRefusal(const SBTran& tran, dao::Database& db = kd::gdbPos);
 // day of the ledger below 0, and lower than it stood. A row dated on or
 // before the balance edit is not on the ledger and changes nothing there.
 std::string SBTranBalanceRefusal(const SBTran& tran, dao::Database& db = kd::gdbPos);
+// The same for `tran` of `account`, as the caller has just read it.
+std::string SBTranBalanceRefusal(const SBTran& tran, const SBAccount& account, dao::Database& db = kd::gdbPos);
 // The same for taking back the stored deposit or withdrawal `tranId` of
 // account `sbId`: "Invalid Delete.." when the row is gone.
 std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Database& db = kd::gdbPos);

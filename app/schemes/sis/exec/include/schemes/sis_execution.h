@@ -20,6 +20,10 @@
 #include <optional>
 #include <string>
 
+namespace kd::schemes::sb {
+class SBInterestRun;
+}
+
 namespace kd::schemes::sis {
 
 // Src_Action of SIS_Main and SIS_Tran.
@@ -57,6 +61,10 @@ struct SISDueRow;
 class clsSISDtlNUpdt {
 public:
     explicit clsSISDtlNUpdt(dao::Database db = kd::gdbPos);
+    // For a run of executions on `sbRun`'s file: the SB postings rebuild
+    // their accounts through the run, which reads the SB rates once for all
+    // of them. The run outlives the object.
+    explicit clsSISDtlNUpdt(sb::SBInterestRun& sbRun);
 
     // Loads the instruction and the two account numbers, each from its own
     // scheme's table ("" when the account is not there). An unknown id loads
@@ -115,6 +123,7 @@ private:
     bool sourceMaturedBySI() const;
 
     dao::Database db_;
+    sb::SBInterestRun* sbRun_ = nullptr;
     std::int32_t nSISId_ = 0;
     bool found_ = false;
     bool listed_ = false;  // loaded from a listing, not read here
