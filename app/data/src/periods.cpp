@@ -141,4 +141,27 @@ void addYearQuarterParams(dao::QueryParams& params, std::optional<int> firstYear
     }
 }
 
+PeriodCommission commissionOfRows(dao::Database& db, const std::string& rowsSql, const std::string& dateColumn,
+                                  const std::string& amountColumn, const std::string& where,
+                                  const dao::QueryParams& params,
+                                  const std::function<dao::Currency(dao::Date, dao::Currency)>& rateOf)
+{
+    const dao::BoundQuery b = dao::bindQuery("SELECT " + dateColumn + ", " + amountColumn + " FROM (" + rowsSql +
+                                                 ") AS q" + (where.empty() ? "" : " WHERE " + where),
+                                             params);
+    dao::Recordset rs = db.openRecordset(b.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, b.values);
+    PeriodCommission out;
+    dao::Currency exact;
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant amount = rs.value(amountColumn);
+        const dao::Currency a = amount.isNull() ? dao::Currency() : amount.toCurrency();
+        ++out.rows;
+        out.amount += a;
+        exact += rateOf(rs.value(dateColumn).toDate(), a);
+    }
+    rs.close();
+    out.commission = exact.roundedBankers(0);
+    return out;
+}
+
 }  // namespace kd::data

@@ -152,8 +152,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuSubViewsNSCKVPIVP(3)", "mnuSubViewsRD(6)", "mnuSubViewsPPF(6)", "mnuViewSubFD(5)", "mnuViewSubMIS(3)",
         "mnuViewSubSCSS(3)",
         // Views: commission and incentive of each scheme
-        "mnuSubViewsRD(9)", "mnuSubViewsRD(10)", "mnuSubViewsPPF(3)", "mnuSubViewsPPF(4)", "mnuViewSubMIS(6)",
-        "mnuViewSubMIS(7)", "mnuViewSubSCSS(6)", "mnuViewSubSCSS(7)",
+        "mnuSubViewsRD(9)",
         // Reports: blank forms, commission receipts and reports, interest
         // accrued, pass book status, lists and letters
         "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo", "MenuFrmACG", "MnuCommReport", "mnuBrncCommIncv",

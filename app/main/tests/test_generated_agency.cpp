@@ -47,6 +47,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kd {
 namespace {
@@ -148,6 +149,64 @@ TEST_F(GeneratedAgency, OpensThroughStartUpAskingNothingAndTakesADueDeposit)
     t.close();
     EXPECT_EQ(dep.account("FUP_Date").toDate().dateOnly().toDmy(), "27/01/2027");
     EXPECT_EQ(dep.account("Deno_Cnt").toLong(), 4);
+
+    main->CloseAllForms();
+    main->setQuitConfirmed(true);
+    main->close();
+    main.reset();
+    AgntServ::CloseAgency();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The commission and incentive views of the Views menu open from their
+// items in the running program, each a fresh window of its own name.
+TEST_F(GeneratedAgency, TheCommissionAndIncentiveViewsOpenFromTheViewsMenu)
+{
+    dao::ClockScope clock(dao::Date::fromYmd(2026, 12, 15));
+    WireProgram();
+    widgets::ScriptedAnswers sa;
+    GenStartAnswers answers;
+    answers.agency = "Ramesh Sharma";
+    qApp->installEventFilter(&answers);
+    data::modDWLanCtrl::ForgetRebuiltOwners();
+    std::unique_ptr<frmAppMain> main(Startup({"kalvodunet", QString::fromStdString(made_.dataFolder)},
+                                             QString::fromStdString(made_.programFolder)));
+    qApp->removeEventFilter(&answers);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(gbAgencyOpen);
+    const struct {
+        const char* item;
+        const char* form;
+        const char* caption;
+    } cases[] = {
+        {"mnuSubViewsPPF(3)", "frmViewPPFCommission", "PPF Commission View"},
+        {"mnuSubViewsPPF(4)", "frmViewPPFIncentive", "PPF Incentive"},
+        {"mnuSubViewsRD(10)", "frmViewRDIncentive", "RD Incentive"},
+        {"mnuViewSubMIS(6)", "frmVMISComm", "MIS Commission View"},
+        {"mnuViewSubMIS(7)", "frmVMISInsentive", "MIS Incentive View"},
+        {"mnuViewSubSCSS(6)", "frmViewSCSSComm", "Senior Citizen Scheme Agent Commission "},
+        {"mnuViewSubSCSS(7)", "frmViewSCSSInce", "Senior Citizen Agent Incentive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto named = [&] {
+            std::vector<QWidget*> out;
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == c.form && w->isVisible()) out.push_back(w);
+            return out;
+        };
+        ASSERT_TRUE(named().empty());
+        main->runCommand(c.item);
+        QCoreApplication::processEvents();
+        const std::vector<QWidget*> shown = named();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown.front()->windowTitle().toStdString(), c.caption);
+        // A second click, a second window.
+        main->runCommand(c.item);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(named().size(), 2u);
+    }
+    for (const widgets::Message& m : sa.messages()) ADD_FAILURE() << "box: " << m.text;
 
     main->CloseAllForms();
     main->setQuitConfirmed(true);

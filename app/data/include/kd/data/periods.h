@@ -8,6 +8,7 @@
 #include <dao/querydesc.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,5 +61,19 @@ std::string yearQuartersSql(const std::string& table, const std::string& dateCol
 // The parameters of that query for the year starting in `firstYear` (none:
 // four empty quarters) and the agent (none: every agent's rows).
 void addYearQuarterParams(dao::QueryParams& params, std::optional<int> firstYear, std::optional<std::int32_t> agent);
+
+// What a period's rows earn, each at the rate in force on its own date.
+struct PeriodCommission {
+    long rows = 0;
+    dao::Currency amount;      // deposited
+    dao::Currency commission;  // rounded to whole rupees, a half to the even rupee
+};
+// Walks the rows of `rowsSql` narrowed by `where` (over its column names),
+// adding up `amountColumn` and what `rateOf` gives for each row's
+// `dateColumn` and amount; only the total is rounded here.
+PeriodCommission commissionOfRows(dao::Database& db, const std::string& rowsSql, const std::string& dateColumn,
+                                  const std::string& amountColumn, const std::string& where,
+                                  const dao::QueryParams& params,
+                                  const std::function<dao::Currency(dao::Date, dao::Currency)>& rateOf);
 
 }  // namespace kd::data

@@ -36,8 +36,8 @@ public:
         c.arr(VM, VMs, 3, "Maturity &Intimation", "frmVMatInti", "Menu", {8}).laterWork = "letters and mail";
         c.arr(VM, VMs, 4, "&Matured A/Cs Detail", "frmVMISMat");
         c.arr(VM, VMs, 5, "&Branch Transfer", "frmVMISBrTrOut");
-        c.arr(VM, VMs, 6, "&Commission", "frmVMISComm").laterWork = "commission";
-        c.arr(VM, VMs, 7, "&Incentive", "frmVMISInsentive").laterWork = "commission";
+        c.arr(VM, VMs, 6, "&Commission", "frmVMISComm");
+        c.arr(VM, VMs, 7, "&Incentive", "frmVMISInsentive");
 
         c.at("Reports.MIS");
         c.menu("mnuReportsNRP", "mnuRptMIS", "&MIS");

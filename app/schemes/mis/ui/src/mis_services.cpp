@@ -1,3 +1,5 @@
+#include <mis/commission_view.h>
+#include <mis/incentive_view.h>
 #include <mis/services.h>
 
 #include <mis/account_view.h>
@@ -71,6 +73,8 @@ void registerForms()
     misForms().add("frmVMISBrTrOut", [](const shell::FormCall&) { shell::addChild(newMISBranchTransferView()); });
     misForms().add("frmVMISIntTran", [](const shell::FormCall&) { shell::addChild(newMISInterestView()); });
     misForms().add("frmVMISMat", [](const shell::FormCall&) { shell::addChild(newMISMaturityView()); });
+    misForms().add("frmVMISComm", [](const shell::FormCall&) { showMisCommissionView(); });
+    misForms().add("frmVMISInsentive", [](const shell::FormCall&) { showMisIncentiveView(); });
 }
 
 }  // namespace kd::schemes::mis

@@ -40,8 +40,8 @@ public:
         c.arr(VPs + "(0)", "mnuVPPFAcnt", 4, "&Branch / A/c Wise", "modNSC_Get.ViewPPFBranchWise");
         c.arr(VP, VPs, 1, "&Modified Interest Cr.", "frmPPFModifiedInterest");
         c.arr(VP, VPs, 2, "&Nomination ", "frmNominee", "Menu1", {6}, Modal);
-        c.arr(VP, VPs, 3, "Co&mmission", "frmViewPPFCommission").laterWork = "commission";
-        c.arr(VP, VPs, 4, "Incen&tive", "frmViewPPFIncentive").laterWork = "commission";
+        c.arr(VP, VPs, 3, "Co&mmission", "frmViewPPFCommission");
+        c.arr(VP, VPs, 4, "Incen&tive", "frmViewPPFIncentive");
         c.arr(VP, VPs, 5, "&Default View", "frmPPFVDefault");
         c.arr(VP, VPs, 6, "Maturity &Intimation", "frmVMatInti", "Menu", {6}).laterWork = "letters and mail";
 

@@ -1,3 +1,5 @@
+#include <ppf/commission_view.h>
+#include <ppf/incentive_view.h>
 #include <ppf/services.h>
 #include <ppf/account_form.h>
 
@@ -110,6 +112,8 @@ void registerForms()
     ppfForms().add("frmPPFVDefault", openPPFDefaultView);
     ppfForms().add("frmPrPPFDflt", [](const shell::FormCall&) { openPPFDefaultForm(); });
     ppfForms().add("frmPrPPFAccount", [](const shell::FormCall&) { openPPFAccountForm(); });
+    ppfForms().add("frmViewPPFCommission", [](const shell::FormCall&) { showPPFCommissionView(); });
+    ppfForms().add("frmViewPPFIncentive", [](const shell::FormCall&) { showPPFIncentiveView(); });
 }
 
 namespace {

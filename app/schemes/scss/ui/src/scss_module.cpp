@@ -40,8 +40,8 @@ public:
         c.arr(VS, VSs, 3, "Maturity &Intimation", "frmVMatInti", "Menu", {11}).laterWork = "letters and mail";
         c.arr(VS, VSs, 4, "&Matured A/c Detail", "frmViewSCSSMaturity");
         c.arr(VS, VSs, 5, "&Branch Transfer", "frmViewSCSSBrTrOut");
-        c.arr(VS, VSs, 6, "&Commission", "frmViewSCSSComm", {}, {}, TopLevel).laterWork = "commission";
-        c.arr(VS, VSs, 7, "&Incentive", "frmViewSCSSInce", {}, {}, TopLevel).laterWork = "commission";
+        c.arr(VS, VSs, 6, "&Commission", "frmViewSCSSComm", {}, {}, TopLevel);
+        c.arr(VS, VSs, 7, "&Incentive", "frmViewSCSSInce", {}, {}, TopLevel);
 
         c.at("Reports.SCSS");
         c.menu("mnuReportsNRP", "mnuSCSSRpt", "Senior &Citizen Saving Scheme");

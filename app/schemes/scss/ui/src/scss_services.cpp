@@ -1,3 +1,5 @@
+#include <scss/commission_view.h>
+#include <scss/incentive_view.h>
 #include <scss/services.h>
 
 #include <scss/branch_transfer_form.h>
@@ -57,6 +59,8 @@ void registerForms()
     scssForms().add("frmViewSCSSBrTrOut", [](const shell::FormCall&) { shell::addChild(newSCSSBranchTransferView()); });
     scssForms().add("frmViewSCSSIntTran", [](const shell::FormCall&) { shell::addChild(newSCSSInterestView()); });
     scssForms().add("frmViewSCSSMaturity", [](const shell::FormCall&) { shell::addChild(newSCSSMaturityView()); });
+    scssForms().add("frmViewSCSSComm", [](const shell::FormCall&) { showScssCommissionView(); });
+    scssForms().add("frmViewSCSSInce", [](const shell::FormCall&) { showScssIncentiveView(); });
     // File > SCSS > Pass Account.
     scssForms().add("frmSCSSPassAccount", [](const shell::FormCall&) { shell::addChild(new frmSCSSPassAccount); });
     // File > SCSS > Extension.

@@ -1,0 +1,36 @@
+#include <rd/incentive_view.h>
+
+#include <rd/deposit_incentive.h>
+
+#include <kd/data/databases.h>
+#include <shell/forms.h>
+
+#include <QPushButton>
+
+namespace kd::schemes::rd {
+
+ui::BrowseDesc rdIncentiveViewDesc()
+{
+    ui::BrowseDesc d = ui::yearQuartersDesc("RD Incentive", incentiveQuartersSql(), incentiveDepositSpan(gdbPos));
+    d.database = &gdbPos;
+    return d;
+}
+
+frmViewRDIncentive::frmViewRDIncentive(QWidget* parent)
+    : ui::YearQuartersWindow(
+          rdIncentiveViewDesc(), [](dao::Currency total, int firstYear) { return yearIncentive(total, firstYear + 1); },
+          parent)
+{
+    setObjectName("frmViewRDIncentive");
+    cmdClose()->setObjectName("cmdClose");
+    cmdClose()->setText(tr("      &Close"));
+}
+
+frmViewRDIncentive* showRDIncentiveView()
+{
+    auto* view = new frmViewRDIncentive;
+    shell::addChild(view);
+    return view;
+}
+
+}  // namespace kd::schemes::rd
