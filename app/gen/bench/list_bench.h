@@ -8,6 +8,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
 #include <testsupport/bench.h>
+#include <ui/accountwindow.h>
 #include <ui/browseview.h>
 
 #include <dao/dao.h>
@@ -170,6 +171,9 @@ inline bool countsPending(QWidget* w)
     if (auto* b = qobject_cast<kd::ui::BrowseWindow*>(w); b && b->countsPending()) return true;
     for (auto* b : w->findChildren<kd::ui::BrowseWindow*>())
         if (b->countsPending()) return true;
+    if (auto* a = qobject_cast<kd::ui::AccountWindow*>(w); a && a->countsPending()) return true;
+    for (auto* a : w->findChildren<kd::ui::AccountWindow*>())
+        if (a->countsPending()) return true;
     return false;
 }
 

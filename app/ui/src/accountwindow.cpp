@@ -12,6 +12,7 @@
 #include <kd/data/scheme_table.h>
 
 #include <dao/text.h>
+#include <widgets/busycursor.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -176,9 +178,8 @@ bool acwOrdersByHolder(const AccountWindowDesc& d)
     return false;
 }
 
-}  // namespace
-
-dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
+// The list's query, its holders joined as `how` says.
+dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how)
 {
     dao::QueryDesc q;
     std::string select;
@@ -196,13 +197,20 @@ dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
     // (unary +) so no index of it picks the plan, or a range on the id would
     // outweigh reading the clients in name order and the first page would
     // sort every account.
-    const HolderJoin how = d.listed == AccountsListed::Every ? HolderJoin::EveryAccount
-                           : acwOrdersByHolder(d)            ? HolderJoin::HoldersFirst
-                                                             : HolderJoin::AccountsFirst;
     q.sql = "SELECT " + select + " FROM " + accountsWithHolders(d.table, clients, d.subscriberColumn, how) +
             (d.condition.empty() ? "" : " WHERE +(" + d.condition + ")");
     q.defaultOrder = d.order;
     return q;
+}
+
+}  // namespace
+
+dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
+{
+    const HolderJoin how = d.listed == AccountsListed::Every ? HolderJoin::EveryAccount
+                           : acwOrdersByHolder(d)            ? HolderJoin::HoldersFirst
+                                                             : HolderJoin::AccountsFirst;
+    return acwQuery(d, how);
 }
 
 BrowseModel* makeAccountListModel(const AccountWindowDesc& d, QObject* parent)
@@ -229,6 +237,10 @@ BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subs
         add(std::string(kAcwId) + " = :" + kAcwId);
         c.params[kAcwId] = onlyId;
     }
+    // One number or id: found by the account table's own index, not by
+    // walking every holder in name order; the same rows either way.
+    if ((!acntNo.empty() || onlyId > 0) && d.listed != AccountsListed::Every && acwOrdersByHolder(d))
+        c.query = acwQuery(d, HolderJoin::AccountsFirst).sql;
     if (d.agent)
         if (const std::optional<std::int32_t> agent = d.agent()) {
             // Only a filter: an index on the agency would have the page sort every account of it.
@@ -286,6 +298,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     model_ = makeAccountListModel(desc_, this);
     grid_ = acwNamed(new BrowseGrid, desc_.gridName);
     grid_->setModel(model_);
+    grid_->viewport()->installEventFilter(this);
     for (std::size_t i = 0; i < desc_.columns.size(); ++i) {
         if (desc_.columns[i].hidden) grid_->setColumnHidden(static_cast<int>(i), true);
         // A column described wider than its heading (a branch's name) starts that wide.
@@ -432,10 +445,40 @@ void AccountWindow::refill()
     if (any) grid_->setCurrentCell(0, 0);
     if (desc_.emptyList == EmptyList::Greyed) grid_->setEnabled(any);
     cmdZoom_->setEnabled(any);
-    if (lblTotAcs_) lblTotAcs_->setText(QString::number(model_->totalRows()) + desc_.countText);
+    showCount();
     fitListToColumns();
     if (!any && !desc_.emptyListMessage.empty())
         widgets::MsgBox(desc_.emptyListMessage, acctmsg::OKOnly | acctmsg::Critical, widgets::kProgramTitleCaps);
+}
+
+void AccountWindow::showCount()
+{
+    if (!lblTotAcs_) return;
+    if (!model_->canFetchMore()) {
+        countPending_ = countAfterPaint_ = false;
+        lblTotAcs_->setText(QString::number(model_->totalRows()) + desc_.countText);
+        emit countsShown();
+        return;
+    }
+    // Not counted before the page is on screen: a count reads every row.
+    lblTotAcs_->clear();
+    countPending_ = countAfterPaint_ = true;
+    grid_->viewport()->update();
+}
+
+void AccountWindow::countNow()
+{
+    if (!countPending_) return;
+    countPending_ = false;
+    try {
+        widgets::BusyCursor busy;
+        model_->countTotals();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what(), widgets::msgbox::Critical, widgets::kProgramTitle);
+        return;
+    }
+    lblTotAcs_->setText(QString::number(model_->totalRows()) + desc_.countText);
+    emit countsShown();
 }
 
 void AccountWindow::showSubscriber(const dao::Variant& subscriber)
@@ -707,6 +750,11 @@ void AccountWindow::keyPressEvent(QKeyEvent* e)
 
 bool AccountWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    // The page is being painted: its count follows on the event loop.
+    if (e->type() == QEvent::Paint && countAfterPaint_ && watched == grid_->viewport()) {
+        countAfterPaint_ = false;
+        QTimer::singleShot(0, this, [this] { countNow(); });
+    }
     if (e->type() == QEvent::FocusOut) {
         if (watched == txtFilterAcntNo_) accountFilterLeft();
         // Its own drop-down or another window taking the focus is no leave.

@@ -348,7 +348,8 @@ dao::Database& BrowseModel::db() const
 
 std::string BrowseModel::source(const std::string& select) const
 {
-    std::string sql = "SELECT " + select + " FROM (" + desc_.query.sql + ") AS q";
+    std::string sql =
+        "SELECT " + select + " FROM (" + (criteria_.query.empty() ? desc_.query.sql : criteria_.query) + ") AS q";
     if (!criteria_.where.empty()) sql += " WHERE " + criteria_.where;
     return sql;
 }
@@ -389,10 +390,15 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
         // What fills each column: the file's value, a worked-out one, or the line number.
         std::vector<const std::function<dao::Variant(dao::Recordset&)>*> worked;
         std::vector<bool> numbered;
+        // A looked-up column's names met on this page, by stored value.
+        std::vector<const std::function<dao::Variant(const dao::Variant&)>*> named;
+        std::vector<std::vector<std::pair<dao::Variant, dao::Variant>>> met(desc_.query.columns.size());
         for (const dao::QueryColumn& c : desc_.query.columns) {
             fields.push_back(rs.field(c.name));
             const auto at = desc_.computed.find(c.name);
             worked.push_back(at == desc_.computed.end() ? nullptr : &at->second);
+            const auto name = desc_.lookedUp.find(c.name);
+            named.push_back(name == desc_.lookedUp.end() ? nullptr : &name->second);
             numbered.push_back(!desc_.lineNumberColumn.empty() && c.name == desc_.lineNumberColumn);
         }
         dao::Field key = desc_.keyColumn.empty() ? dao::Field() : rs.field(desc_.keyColumn);
@@ -406,6 +412,13 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
             for (std::size_t i = 0; i < fields.size(); ++i) {
                 if (numbered[i]) row.push_back(line);
                 else if (worked[i]) row.push_back((*worked[i])(rs));
+                else if (named[i]) {
+                    const dao::Variant stored = fields[i].value();
+                    auto& seen = met[i];
+                    auto at = std::find_if(seen.begin(), seen.end(), [&stored](const auto& m) { return m.first == stored; });
+                    if (at == seen.end()) at = seen.insert(seen.end(), {stored, (*named[i])(stored)});
+                    row.push_back(at->second);
+                }
                 else row.push_back(fields[i].value());
             }
             row.push_back(key ? key.value() : dao::Variant(dao::Null));
@@ -1278,7 +1291,8 @@ bool BrowseWindow::sumsInFile() const
     if (sums.counts || desc.rowFilter) return false;
     for (const BrowseSumBox& b : sums.boxes)
         if (model_->columnOf(b.column) >= 0 &&
-            (desc.computed.contains(b.column) || b.column == desc.lineNumberColumn))
+            (desc.computed.contains(b.column) || desc.lookedUp.contains(b.column) ||
+             b.column == desc.lineNumberColumn))
             return false;
     return true;
 }

@@ -24,10 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
 #include <stdexcept>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -240,6 +243,55 @@ TEST_F(AccountWindowTest, HoldersReadFirstListTheSameRowsByTheNamesIndex)
     byNumber.holdersFirst = true;
     byNumber.order = "AcNo";
     EXPECT_NE(ui::accountListQuery(byNumber).sql.find("Acnt AS a INNER JOIN"), std::string::npos);
+}
+
+// Read holders first, one account number or id is found by the account
+// table's index, not by walking every holder: the same rows as the holders'
+// join gives, an account whose holder is gone still not listed.
+TEST_F(AccountWindowTest, HoldersReadFirstFilteredByANumberOrIdSeekTheAccountFirst)
+{
+    gdbPos.execute("CREATE INDEX Acnt_Indv ON Acnt (Indv_Sno)");
+    gdbPos.execute("CREATE INDEX Acnt_Number ON Acnt (Acnt_No)");
+    gdbPos.execute("CREATE INDEX Acnt_Key ON Acnt (Acnt_Id)");
+    ui::AccountWindowDesc d = desc();
+    d.holdersFirst = true;
+    struct Case {
+        std::int32_t subscriber;
+        const char* number;
+        std::int32_t id;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {-1, "A-11", 0, {"A-11"}},
+        {-1, "X-12", 0, {}},
+        {-1, "", 13, {"Z-13"}},
+        {-1, "", 12, {}},
+        {5, "A-14", 0, {"A-14"}},
+        {4, "A-14", 0, {}},
+    };
+    std::unique_ptr<ui::BrowseModel> m(ui::makeAccountListModel(d, nullptr));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " / " + std::to_string(c.id));
+        const ui::BrowseCriteria criteria = ui::accountListCriteria(d, c.subscriber, c.number, c.id);
+        ASSERT_FALSE(criteria.query.empty());
+        const dao::BoundQuery b = dao::bindQuery("EXPLAIN QUERY PLAN SELECT * FROM (" + criteria.query + ") AS q WHERE " +
+                                                     criteria.where + " ORDER BY Name, AcNo LIMIT 200",
+                                                 criteria.params);
+        dao::Recordset rs = gdbPos.openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        std::string steps;
+        for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
+        rs.close();
+        EXPECT_NE(steps.find("SEARCH a USING INDEX"), std::string::npos) << steps;
+        EXPECT_EQ(steps.find("SCAN c"), std::string::npos) << steps;
+        m->setCriteria(criteria);
+        std::vector<std::string> listed;
+        for (int r = 0; r < m->rowCount(); ++r) listed.push_back(m->value(r, 1).toString());
+        EXPECT_EQ(listed, c.listed);
+    }
+    // The subscriber alone keeps the holders' own plan.
+    EXPECT_TRUE(ui::accountListCriteria(d, 5, "").query.empty());
+    d.holdersFirst = false;
+    EXPECT_TRUE(ui::accountListCriteria(d, -1, "A-11").query.empty());
 }
 
 TEST_F(AccountWindowTest, FiltersBySubscriberAccountNumberAndAgent)
@@ -1176,6 +1228,38 @@ TEST_F(AccountWindowTest, TheCountOfAccountsListedAndAnAccountNumberGivenByTheCa
     delete w;
     open(desc());
     EXPECT_EQ(w->findChild<QLabel*>("lblTotAcs"), nullptr);
+}
+
+// A count of more accounts than a page is not read before the page is on
+// screen; a list read whole is counted at once.
+TEST_F(AccountWindowTest, TheCountOfALongerListThanItsPageComesOnceThePageIsPainted)
+{
+    for (int i = 0; i < 7; ++i)
+        gdbPos.execute("INSERT INTO Acnt VALUES (?, 6, ?, 3, 10, NULL, 0)", dao::opt::None,
+                       {100 + i, "Z-" + std::to_string(100 + i)});
+    ui::AccountWindowDesc d = desc();
+    d.countText = " A/cs.";
+    d.pageRows = 4;
+    w = new Window(std::move(d));
+    auto* count = w->findChild<QLabel*>("lblTotAcs");
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(w->countsPending());
+    EXPECT_EQ(count->text(), "");
+    EXPECT_FALSE(w->listModel()->totalsKnown());
+    QSignalSpy shown(w, &ui::AccountWindow::countsShown);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->countsPending(); }, 10000));
+    EXPECT_EQ(count->text(), "11 A/cs.");
+    EXPECT_EQ(shown.count(), 1);
+
+    w->listAccountNo("Z-103");
+    EXPECT_FALSE(w->countsPending());
+    EXPECT_EQ(count->text(), "1 A/cs.");
+    w->listAccountNo("");
+    EXPECT_TRUE(w->countsPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->countsPending(); }, 10000));
+    EXPECT_EQ(count->text(), "11 A/cs.");
 }
 
 }  // namespace kd::test

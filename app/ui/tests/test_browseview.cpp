@@ -275,6 +275,34 @@ TEST_F(Browse, AListLongerThanAPageOpensOnItsFirstPageThenShowsTheExactCountAndT
     }
 }
 
+// A code column is named once for each code a page holds, whatever the rows.
+TEST_F(Browse, ALookedUpColumnAsksOnceForEachValueOfAPage)
+{
+    BrowseDesc d = desc();
+    d.query.columns.push_back({"Fam", "Family", dao::ColumnKind::Text, "", 10, "", false});
+    std::vector<long> asked;
+    d.lookedUp["Fam"] = [&asked](const dao::Variant& v) {
+        asked.push_back(v.toLong());
+        return dao::Variant("Family " + v.toString());
+    };
+    d.gridHeight = kNoRoomForMore;
+    BrowseWindow w(d);
+    w.model()->setPageRows(4);
+    asked.clear();
+    ASSERT_TRUE(w.Refresh());
+    // Ids 1 to 4: families 2, 3, 1, 2.
+    EXPECT_EQ(asked, (std::vector<long>{2, 3, 1}));
+    w.model()->fetchMore();
+    EXPECT_EQ(asked, (std::vector<long>{2, 3, 1, 3, 1, 2}));
+    EXPECT_EQ(column(w, 4), (std::vector<std::string>{"Family 2", "Family 3", "Family 1", "Family 2", "Family 3",
+                                                      "Family 1", "Family 2", "Family 3", "Family 1", "Family 2"}));
+    EXPECT_EQ(asked.size(), 8u) << "the last page, families 1 and 2, asks for each once";
+    // Read again: asked again, a name changed since shows as it now is.
+    asked.clear();
+    w.model()->reload();
+    EXPECT_EQ(asked, (std::vector<long>{2, 3, 1}));
+}
+
 TEST_F(Browse, APagedListReadToItsEndBeforeItsCountCameShowsTheCountAtOnce)
 {
     BrowseDesc d = desc();

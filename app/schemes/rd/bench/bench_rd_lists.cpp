@@ -19,6 +19,7 @@
 #include <rd/deposit_view.h>
 #include <rd/extension_form.h>
 #include <rd/transfer_form.h>
+#include <rd/view_account.h>
 #include <rd/withdrawal_form.h>
 
 #include <kd/data/databases.h>
@@ -99,6 +100,12 @@ const std::vector<Window>& windows()
         {"AdvanceCheques", [] { return static_cast<QWidget*>(new kd::schemes::rd::frmRdAdvChq); }},
         {"DepositView",
          [] { return static_cast<QWidget*>(kd::schemes::rd::frmViewRDDeposit::accountsView(nullptr)); }},
+        {"AccountView",
+         [] {
+             kd::schemes::rd::RDAccountViewSelection all;
+             all.viewType = kd::schemes::rd::RDAccountViewSelection::kSubscriber;
+             return static_cast<QWidget*>(new kd::schemes::rd::frmViewRDAccount(all));
+         }},
     };
     return w;
 }

@@ -127,6 +127,23 @@ TEST_F(AccountViewTest, AllListsEveryAccountInTextOrderOfTheAccountNumber)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+TEST_F(AccountViewTest, ALongerListThanItsPageShowsItsCountOnceThePageIsPainted)
+{
+    QPointer<frmViewRDAccount> view = openAll();
+    ASSERT_FALSE(view.isNull());
+    view->model()->setPageRows(2);
+    ASSERT_TRUE(view->Refresh());
+    EXPECT_EQ(view->model()->rowCount(), 2);
+    EXPECT_TRUE(view->countsPending());
+    EXPECT_EQ(count(*view), "");
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.data()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->countsPending(); }, 10000));
+    EXPECT_EQ(count(*view), "5 RD A/cs.");
+    view->model()->fetchAll();
+    EXPECT_EQ(count(*view), "5 RD A/cs.");
+}
+
 TEST_F(AccountViewTest, DatesAndTheStatusStandCentredAmountsRightTheRestLeft)
 {
     QPointer<frmViewRDAccount> view =

@@ -280,6 +280,15 @@ public:
     const AccountWindowDesc& desc() const { return desc_; }
     BrowseModel* listModel() const { return model_; }
     BrowseGrid* grid() const { return grid_; }
+    // The count under a list longer than its first page is still to come:
+    // it is counted on the event loop once that page is painted.
+    bool countsPending() const { return countPending_; }
+
+signals:
+    // The count under the list (lblTotAcs) of its latest reading is shown.
+    void countsShown();
+
+public:
 
     // The named control of a described field (null when none).
     QWidget* fieldControl(const std::string& controlName) const;
@@ -379,6 +388,10 @@ private:
     void accountFilterLeft();
     void back();
     void cancel();
+    // lblTotAcs for the latest reading: now when every row is in hand, else
+    // once the grid has painted its page (countNow).
+    void showCount();
+    void countNow();
 
     AccountWindowDesc desc_;
     std::int32_t id_ = 0;
@@ -389,6 +402,8 @@ private:
     bool single_ = false;
     bool detail_ = false;
     bool closing_ = false;
+    bool countPending_ = false;
+    bool countAfterPaint_ = false;
     std::vector<QWidget*> detailParts_;
     std::vector<std::unique_ptr<FormFields>> sections_;
     Binder* shown_;  // the fields from the account's row

@@ -134,6 +134,9 @@ struct BrowseFilterValue {
 struct BrowseCriteria {
     dao::QueryParams params;
     std::string where;  // "" for none
+    // Read in place of the description's query when set: the same rows by
+    // another plan, for a narrowing the query's own plan would walk into.
+    std::string query;
 };
 
 class BrowseWindow;
@@ -235,6 +238,10 @@ struct BrowseDesc {
     // place of what the query gives (say a balance from the account's id);
     // their sort key still orders by the file's own figures. Not totalled.
     std::map<std::string, std::function<dao::Variant(dao::Recordset& row)>> computed;
+    // Columns (by name) shown by what their stored value names (a code's
+    // description), asked once for each distinct value of a page rather than
+    // once a row; their sort key still orders by the stored value.
+    std::map<std::string, std::function<dao::Variant(const dao::Variant& stored)>> lookedUp;
     // Captions over runs of columns, in a line above the headings (a
     // second state by its own description); none: no such line.
     std::vector<BrowseColumnGroup> columnGroups;

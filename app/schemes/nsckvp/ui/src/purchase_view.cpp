@@ -21,9 +21,8 @@ namespace {
 constexpr const char* kPvwCaption = "Purchase View";
 constexpr std::uint8_t kPvwCertNames = 21;
 
-std::int16_t pvwCode(dao::Recordset& rs, const char* field)
+std::int16_t pvwCode(const dao::Variant& v)
 {
-    const dao::Variant v = rs.value(field);
     return v.isNull() || v.isEmpty() ? std::int16_t{0} : static_cast<std::int16_t>(v.toLong());
 }
 
@@ -60,14 +59,15 @@ ui::BrowseDesc purchaseViewDesc(const masters::AccountViewChoice& s, PurchaseZoo
     d.lineNumberColumn = "SNo";
     d.unsortable = {"Brnc_Sno"};
 
-    d.computed["NK_Type"] = [](dao::Recordset& rs) {
-        return dao::Variant(data::modComnNscL::GetHelpDesc(kPvwCertNames, pvwCode(rs, "NK_Type"), false));
+    // Named once for each code of a page: a page holds few of them.
+    d.lookedUp["NK_Type"] = [](const dao::Variant& v) {
+        return dao::Variant(data::modComnNscL::GetHelpDesc(kPvwCertNames, pvwCode(v), false));
     };
-    d.computed["NK_AccountType"] = [](dao::Recordset& rs) {
-        return dao::Variant(data::GetName::GetAcntTypeDesc(pvwCode(rs, "NK_AccountType")));
+    d.lookedUp["NK_AccountType"] = [](const dao::Variant& v) {
+        return dao::Variant(data::GetName::GetAcntTypeDesc(pvwCode(v)));
     };
-    d.computed["Brnc_Sno"] = [](dao::Recordset& rs) {
-        return dao::Variant(data::GetName::GetBranchName(pvwCode(rs, "Brnc_Sno")));
+    d.lookedUp["Brnc_Sno"] = [](const dao::Variant& v) {
+        return dao::Variant(data::GetName::GetBranchName(pvwCode(v)));
     };
 
     // The open agency's, for one subscriber or family, bought within the dates.

@@ -132,6 +132,8 @@ ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
     // A heading marks a column; Ascending / Descending sort by the first one marked.
     d.sortButtons = ui::BrowseDesc::SortButtons::FirstMarked;
     d.unsortable = {"Id"};
+    // Counted as any list is: once its first page is painted.
+    d.countText = [](long rows) { return QStringLiteral("%1 RD A/cs.").arg(rows); };
 
     d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
         auto* form = new frmRDAccount;
@@ -158,14 +160,6 @@ frmViewRDAccount::frmViewRDAccount(const RDAccountViewSelection& s, QWidget* par
     // The list is read again as each filter is left.
     cmdRefresh()->hide();
     totals()->hide();  // nothing here adds up
-    connect(model(), &ui::BrowseModel::reloaded, this, &frmViewRDAccount::showCount);
-    connect(model(), &QAbstractItemModel::rowsInserted, this, &frmViewRDAccount::showCount);
-    showCount();
-}
-
-void frmViewRDAccount::showCount()
-{
-    rowsLabel()->setText(QStringLiteral("%1 RD A/cs.").arg(model()->totalRows()));
 }
 
 frmViewRDAccount* frmViewRDAccount::open(const RDAccountViewSelection& s)

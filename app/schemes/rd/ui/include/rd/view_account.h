@@ -60,7 +60,6 @@ public:
 
 private:
     static frmViewRDAccount* open(const RDAccountViewSelection& s);
-    void showCount();
 
     RDAccountViewSelection selection_;
 };
