@@ -7,7 +7,8 @@
 // the same reads and writes, one transaction for the run and one for the
 // posting on each side, same journal and synchronous setting. Both start
 // from copies of the same generated agency (see scheme_bench.h); afterwards
-// both files must hold the same accounts and rows.
+// both files must hold the same accounts and rows. One more run a side,
+// untimed, counts the statements each sent to SQLite.
 //
 // The Accounts Summary and Ledger View windows opened on agencies of 5,000
 // and 50,000 accounts (200 and 2,000 when run small), their clients and
