@@ -7,7 +7,8 @@
 // the same reads and writes, one transaction for the run and one for the
 // posting on each side, same journal and synchronous setting. Both start
 // from copies of the same generated agency (see scheme_bench.h); afterwards
-// both files must hold the same accounts and rows.
+// both files must hold the same accounts and rows. One more run a side,
+// untimed, counts the statements each sent to SQLite.
 //
 // The Accounts Summary and Ledger View windows opened on agencies of 5,000
 // and 50,000 accounts (200 and 2,000 when run small), their clients and
@@ -16,6 +17,7 @@
 
 #include "list_bench.h"
 #include "scheme_bench.h"
+#include "statement_trace.h"
 
 #include <dailyrd/regular_deposits.h>
 #include <dailyrd/rules.h>
@@ -37,6 +39,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -44,6 +47,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -56,6 +60,29 @@ dao::Date monthEnd() { return dao::dateAdd("m", 1, kd::gen::DefaultAsOf()).dateO
 
 std::string gLayerFile, gRawFile;
 long gLayerDues = 0, gRawDues = 0;
+
+// What each side sent SQLite for the month, counted on one more run outside
+// the timing: statements by their opening words, and the layer's own
+// schema checks apart.
+struct Sent {
+    long statements = 0, bookkeeping = 0;
+    std::map<std::string, long> byKind;
+};
+Sent gLayerSent, gRawSent;
+
+Sent countOf(const kd::bench::trace::Recording& rec)
+{
+    Sent out;
+    for (const kd::bench::trace::Sent& s : rec.sent) {
+        if (kd::bench::trace::layerBookkeeping(s.sql)) {
+            ++out.bookkeeping;
+            continue;
+        }
+        ++out.statements;
+        ++out.byKind[s.sql.substr(0, std::min<std::size_t>(s.sql.find_first_of("(=") , 48))];
+    }
+    return out;
+}
 
 // ---- through the program --------------------------------------------------
 
@@ -98,6 +125,11 @@ void BM_DlyRDMonth_Layer(benchmark::State& state)
         state.ResumeTiming();
     }
     if (gLayerDues <= 0) state.SkipWithError("the month has no daily collection due");
+    if (!state.error_occurred()) {
+        kd::bench::schemes::openAgencyCopy(kd::bench::schemes::freshAgencyCopy("dlyrd-layer-count"));
+        gLayerSent = countOf(kd::bench::trace::recorded(collectByLayer));
+        kd::bench::schemes::closeAgencyFiles();
+    }
     state.counters["dues"] = static_cast<double>(gLayerDues);
 }
 
@@ -151,58 +183,72 @@ struct Stmt {
 
 dao::Currency money(double v) { return dao::Currency::fromDouble(v); }
 
+// What raw SQLite needs for the month, with the fewest statements that leave
+// the same rows: the accounts due read once with their schedules, the
+// largest row number once, a row a due and a move an account; then the
+// month's dues, their rows and accounts read 500 a statement, a write a due
+// paid and the balance written once an account.
+constexpr std::size_t kRawChunk = 500;
+
+std::string inList(std::size_t n)
+{
+    std::string s = "(";
+    for (std::size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
+    return s + ")";
+}
+
 void collectByRawSql(sqlite3* db)
 {
     const dao::Date upto = monthEnd();
     const std::string uptoIso = upto.toIso(), zero = dao::Date().toIso();
     Stmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
-    // The run: the accounts due, each one's schedule, its dues to the month's end.
+    // The run: the accounts due with their schedules, their dues to the month's end.
     begin.done();
-    Stmt due(db, "SELECT DlyRD_IdNo, Due_Date, Due_Amt, End_Date FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? "
+    Stmt due(db, "SELECT DlyRD_IdNo, Due_Date, Due_Amt, End_Date, Depo_Dur, Init_Amt, IsSun, IsMon, IsTue, IsWed, "
+                 "IsThur, IsFri, IsSat, Mnth_Day1, Mnth_Day2, Mnth_Day3, Mnth_Day4, Prd1_dFrom, Prd1_dUpto, Prd1_Amt, "
+                 "Prd2_dFrom, Prd2_dUpto, Prd2_Amt, Prd3_dFrom, Prd3_dUpto, Prd3_Amt, Prd4_dFrom, Prd4_dUpto, Prd4_Amt "
+                 "FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? "
                  "AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date) ORDER BY DlyRD_IdNo");
     struct Pending {
         std::int64_t id;
         dao::Date due, end;
         double amt;
+        DlyRDSchedule s;
     };
     std::vector<Pending> accounts;
     due.text(1, uptoIso).text(2, zero).text(3, zero);
-    while (due.row()) accounts.push_back({sqlite3_column_int64(due.st, 0), due.dateAt(1), due.dateAt(3),
-                                          sqlite3_column_double(due.st, 2)});
+    while (due.row()) {
+        Pending p{sqlite3_column_int64(due.st, 0), due.dateAt(1), due.dateAt(3), sqlite3_column_double(due.st, 2), {}};
+        DlyRDSchedule& s = p.s;
+        s.depoDur = static_cast<std::uint8_t>(sqlite3_column_int(due.st, 4));
+        s.initAmt = money(sqlite3_column_double(due.st, 5));
+        for (int k = 0; k < 7; ++k) s.weekdays[static_cast<std::size_t>(k)] = sqlite3_column_int(due.st, 6 + k) != 0;
+        for (int k = 0; k < 4; ++k) {
+            s.monthDays[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(sqlite3_column_int(due.st, 13 + k));
+            DlyRDPeriod& pr = s.periods[static_cast<std::size_t>(k)];
+            pr.from = static_cast<std::uint8_t>(sqlite3_column_int(due.st, 17 + 3 * k));
+            pr.upto = static_cast<std::uint8_t>(sqlite3_column_int(due.st, 18 + 3 * k));
+            pr.amount = money(sqlite3_column_double(due.st, 19 + 3 * k));
+        }
+        accounts.push_back(p);
+    }
     due.reset();
-    Stmt sched(db, "SELECT Depo_Dur, Init_Amt, IsSun, IsMon, IsTue, IsWed, IsThur, IsFri, IsSat, Mnth_Day1, Mnth_Day2, "
-                   "Mnth_Day3, Mnth_Day4, Prd1_dFrom, Prd1_dUpto, Prd1_Amt, Prd2_dFrom, Prd2_dUpto, Prd2_Amt, "
-                   "Prd3_dFrom, Prd3_dUpto, Prd3_Amt, Prd4_dFrom, Prd4_dUpto, Prd4_Amt FROM DlyRD_Main WHERE DlyRD_IdNo = ?");
     Stmt next(db, "SELECT Max(Tran_Idno) FROM DlyRD_Tran");
+    next.row();
+    std::int64_t id = sqlite3_column_int64(next.st, 0) + 1;
+    next.reset();
     Stmt ins(db, "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt, Remark) "
                  "VALUES (?, ?, 1, ?, ?, ?, 0, 'Regular Deposit')");
     Stmt moved(db, "UPDATE DlyRD_Main SET Due_Date = ?, Due_Amt = ? WHERE DlyRD_IdNo = ?");
     for (const Pending& p : accounts) {
-        sched.integer(1, p.id);
-        if (!sched.row()) throw std::runtime_error("account missing");
-        DlyRDSchedule s;
-        s.depoDur = static_cast<std::uint8_t>(sqlite3_column_int(sched.st, 0));
-        s.initAmt = money(sqlite3_column_double(sched.st, 1));
-        for (int k = 0; k < 7; ++k) s.weekdays[static_cast<std::size_t>(k)] = sqlite3_column_int(sched.st, 2 + k) != 0;
-        for (int k = 0; k < 4; ++k) {
-            s.monthDays[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(sqlite3_column_int(sched.st, 9 + k));
-            DlyRDPeriod& pr = s.periods[static_cast<std::size_t>(k)];
-            pr.from = static_cast<std::uint8_t>(sqlite3_column_int(sched.st, 13 + 3 * k));
-            pr.upto = static_cast<std::uint8_t>(sqlite3_column_int(sched.st, 14 + 3 * k));
-            pr.amount = money(sqlite3_column_double(sched.st, 15 + 3 * k));
-        }
-        sched.reset();
         dao::Date d = p.due;
         dao::Currency amount = money(p.amt);
         const dao::Date limit = !p.end.isZero() && p.end < upto ? p.end : upto;
         long rows = 0;
         while (d <= limit) {
-            next.row();
-            const std::int64_t id = sqlite3_column_int64(next.st, 0) + 1;
-            next.reset();
-            ins.integer(1, p.id).integer(2, id).text(3, d.toIso()).num(4, amount.toDouble()).text(5, zero).done();
+            ins.integer(1, p.id).integer(2, id++).text(3, d.toIso()).num(4, amount.toDouble()).text(5, zero).done();
             ++rows;
-            if (NextDlyRDDue(s, d, amount) != DlyRDStep::Moved) throw std::runtime_error("a schedule that cannot move");
+            if (NextDlyRDDue(p.s, d, amount) != DlyRDStep::Moved) throw std::runtime_error("a schedule that cannot move");
         }
         if (rows > 0) moved.text(1, d.toIso()).num(2, amount.toDouble()).integer(3, p.id).done();
     }
@@ -214,30 +260,66 @@ void collectByRawSql(sqlite3* db)
                   "AND Due_Date > ? AND Due_Date <= ? ORDER BY Tran_Idno");
     struct Change {
         std::int64_t account, tran;
-        std::string date;
+        dao::Date date;
         double amt;
     };
     std::vector<Change> changes;
     open.text(1, kd::gen::DefaultAsOf().toIso()).text(2, uptoIso);
     while (open.row())
-        changes.push_back({sqlite3_column_int64(open.st, 0), sqlite3_column_int64(open.st, 1), open.dateAt(2).toIso(),
+        changes.push_back({sqlite3_column_int64(open.st, 0), sqlite3_column_int64(open.st, 1), open.dateAt(2),
                            sqlite3_column_double(open.st, 3)});
     open.reset();
-    Stmt acct(db, "SELECT End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo = ?");
-    Stmt row(db, "SELECT Tran_Date, Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno = ?");
-    Stmt paid(db, "UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ?, Remark = ? WHERE Tran_Idno = ?");
-    Stmt bal(db, "UPDATE DlyRD_Main SET Acnt_Bal = ? WHERE DlyRD_IdNo = ?");
-    for (const Change& c : changes) {
-        acct.integer(1, c.account);
-        if (!acct.row()) throw std::runtime_error("account missing");
-        const double balance = sqlite3_column_double(acct.st, 2);
-        acct.reset();
-        row.integer(1, c.tran);
-        if (!row.row()) throw std::runtime_error("due missing");
-        row.reset();
-        paid.text(1, c.date).num(2, c.amt).text(3, kDlyRDRegularRemark).integer(4, c.tran).done();
-        bal.num(1, balance + c.amt).integer(2, c.account).done();
+
+    // The rows paid and their accounts, as they stand inside the posting.
+    struct Was {
+        dao::Date date;
+        dao::Currency amt;
+    };
+    struct Account {
+        dao::Date end, forceOB;
+        dao::Currency bal;
+    };
+    std::unordered_map<std::int64_t, Was> was;
+    std::unordered_map<std::int64_t, Account> acct;
+    std::vector<std::int64_t> order;  // accounts as first paid
+    {
+        std::vector<std::int64_t> ids;
+        for (const Change& c : changes)
+            if (acct.emplace(c.account, Account{}).second) ids.push_back(c.account);
+        order = ids;
+        const std::string rowSql = "SELECT Tran_Idno, Tran_Date, Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno IN ";
+        const std::string acctSql = "SELECT DlyRD_IdNo, End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo IN ";
+        std::unique_ptr<Stmt> full;
+        for (std::size_t at = 0; at < changes.size(); at += kRawChunk) {
+            const std::size_t n = std::min(kRawChunk, changes.size() - at);
+            if (!full || n != kRawChunk) full = std::make_unique<Stmt>(db, (rowSql + inList(n)).c_str());
+            for (std::size_t i = 0; i < n; ++i) full->integer(static_cast<int>(i + 1), changes[at + i].tran);
+            while (full->row()) was[sqlite3_column_int64(full->st, 0)] = {full->dateAt(1), money(sqlite3_column_double(full->st, 2))};
+            full->reset();
+        }
+        full.reset();
+        for (std::size_t at = 0; at < ids.size(); at += kRawChunk) {
+            const std::size_t n = std::min(kRawChunk, ids.size() - at);
+            if (!full || n != kRawChunk) full = std::make_unique<Stmt>(db, (acctSql + inList(n)).c_str());
+            for (std::size_t i = 0; i < n; ++i) full->integer(static_cast<int>(i + 1), ids[at + i]);
+            while (full->row())
+                acct[sqlite3_column_int64(full->st, 0)] = {full->dateAt(1), full->dateAt(2), money(sqlite3_column_double(full->st, 3))};
+            full->reset();
+        }
     }
+    Stmt paid(db, "UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ?, Remark = ? WHERE Tran_Idno = ?");
+    const auto counts = [](dao::Date d, dao::Date forceOB) { return !d.isZero() && d >= forceOB; };
+    for (const Change& c : changes) {
+        Account& a = acct.at(c.account);
+        if (!a.end.isZero() && a.end < c.date) throw std::runtime_error("a due after its account's end");
+        const auto w = was.find(c.tran);
+        if (w == was.end()) throw std::runtime_error("due missing");
+        if (counts(w->second.date, a.forceOB)) a.bal -= w->second.amt;
+        paid.text(1, c.date.toIso()).num(2, c.amt).text(3, kDlyRDRegularRemark).integer(4, c.tran).done();
+        if (counts(c.date, a.forceOB)) a.bal += money(c.amt);
+    }
+    Stmt bal(db, "UPDATE DlyRD_Main SET Acnt_Bal = ? WHERE DlyRD_IdNo = ?");
+    for (std::int64_t a : order) bal.num(1, acct.at(a).bal.toDouble()).integer(2, a).done();
     commit.done();
     gRawDues = static_cast<long>(changes.size());
 }
@@ -247,12 +329,7 @@ void BM_DlyRDMonth_Raw(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         gRawFile = kd::bench::schemes::freshAgencyCopy("dlyrd-raw") + "/" + kd::bench::schemes::generatedAgency().pos;
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(gRawFile.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        // The layer's settings: a rollback journal, synchronous as KD_DAO_SYNCHRONOUS says (FULL without it).
-        const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
-        sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
-        sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        sqlite3* raw = kd::bench::schemes::openRawLikeLayer(gRawFile);
         state.ResumeTiming();
         try {
             collectByRawSql(raw);
@@ -262,6 +339,17 @@ void BM_DlyRDMonth_Raw(benchmark::State& state)
         state.PauseTiming();
         sqlite3_close(raw);
         state.ResumeTiming();
+    }
+    if (!state.error_occurred()) {
+        const std::string file =
+            kd::bench::schemes::freshAgencyCopy("dlyrd-raw-count") + "/" + kd::bench::schemes::generatedAgency().pos;
+        sqlite3* raw = kd::bench::schemes::openRawLikeLayer(file);
+        try {
+            gRawSent = countOf(kd::bench::trace::recorded([&] { collectByRawSql(raw); }));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+        sqlite3_close(raw);
     }
     state.counters["dues"] = static_cast<double>(gRawDues);
 }
@@ -387,6 +475,20 @@ int SummaryDailyRD(const Reporter& reporter)
                     gLayerDues);
         const bool same = gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile);
         if (printSideBySide(layer, raw, 1.3, same) != 0) rc = 1;
+        if (gLayerDues > 0) {
+            const auto perDue = [](const Sent& c) {
+                std::printf("    %8.3f a due (%ld statements", static_cast<double>(c.statements) / static_cast<double>(gLayerDues),
+                            c.statements);
+                if (c.bookkeeping) std::printf(", and %ld schema checks", c.bookkeeping);
+                std::printf(")\n");
+                for (const auto& [kind, n] : c.byKind)
+                    if (n * 100 >= gLayerDues) std::printf("      %7ld  %s\n", n, kind.c_str());
+            };
+            std::printf("  statements sent to SQLite, program:\n");
+            perDue(gLayerSent);
+            std::printf("  statements sent to SQLite, raw:\n");
+            perDue(gRawSent);
+        }
     }
     const std::string s = std::to_string(smallSize()), l = std::to_string(largeSize());
     std::printf("\ndaily collection windows at %s and %s accounts (targets: < 150 ms and at most 1.3x)\n", s.c_str(), l.c_str());

@@ -19,6 +19,7 @@
 
 #include "list_bench.h"
 #include "scheme_bench.h"
+#include "statement_trace.h"
 
 #include <testsupport/bench_rows.h>
 
@@ -60,90 +61,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- what the program sends to SQLite ---------------------------------------
-// Every connection opened once the recording is installed traces its
-// statements: the connection, the text with its values bound, and the rows
-// read. The program's workspace is one connection with each file attached
-// under an alias; the aliases of each connection are noted as they appear.
-
-struct Sent {
-    sqlite3* conn = nullptr;
-    std::string sql;
-    long rows = 0;
-};
-struct Recording {
-    std::vector<Sent> sent;
-    std::map<sqlite3*, std::map<std::string, std::string>> files;  // connection -> alias -> file
-};
-Recording* gRec = nullptr;
-std::map<sqlite3_stmt*, std::size_t> gRunning;  // statement -> its latest entry
-
-int ppfTrace(unsigned type, void*, void* p, void* x)
-{
-    if (!gRec) return 0;
-    auto* st = static_cast<sqlite3_stmt*>(p);
-    if (type == SQLITE_TRACE_ROW) {
-        if (auto it = gRunning.find(st); it != gRunning.end()) ++gRec->sent[it->second].rows;
-        return 0;
-    }
-    const char* text = static_cast<const char*>(x);
-    if (text && text[0] == '-' && text[1] == '-') return 0;  // a trigger's own line
-    char* sql = sqlite3_expanded_sql(st);
-    if (!sql) return 0;
-    sqlite3* db = sqlite3_db_handle(st);
-    auto& files = gRec->files[db];
-    for (int i = 2; const char* alias = sqlite3_db_name(db, i); ++i)
-        if (const char* f = sqlite3_db_filename(db, alias); f && *f) files[alias] = f;
-    gRec->sent.push_back({db, sql, 0});
-    gRunning[st] = gRec->sent.size() - 1;
-    sqlite3_free(sql);
-    return 0;
-}
-
-int ppfTraceOnOpen(sqlite3* db, const char**, const sqlite3_api_routines*)
-{
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, ppfTrace, nullptr);
-    return SQLITE_OK;
-}
-
-void installTrace()
-{
-    static const bool once = [] {
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&ppfTraceOnOpen));
-        return true;
-    }();
-    (void)once;
-}
-
-// Installed before any connection opens: the other schemes' benchmarks in
-// this program may keep the workspace's connection open past their own end,
-// and a connection opened before the recording is never traced. Untraced
-// work pays one early return a statement and a row, on both sides alike.
-const bool kTraceFromTheStart = (installTrace(), true);
-
-// Records what `work` sends to SQLite.
-Recording recorded(const std::function<void()>& work)
-{
-    Recording out;
-    gRunning.clear();
-    gRec = &out;
-    try {
-        work();
-    } catch (...) {
-        gRec = nullptr;
-        throw;
-    }
-    gRec = nullptr;
-    gRunning.clear();
-    return out;
-}
-
-// The layer checks each file's schema version before reusing a statement:
-// its own bookkeeping, not the work's reads.
-bool layerBookkeeping(const std::string& sql)
-{
-    return sql.rfind("PRAGMA ", 0) == 0 && sql.find("schema_version") != std::string::npos;
-}
+using namespace kd::bench::trace;
 
 // Raw connections standing for the recorded ones: each on a work file of
 // its own in `to`, with the same files attached under the same aliases

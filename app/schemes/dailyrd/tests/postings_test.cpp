@@ -171,5 +171,54 @@ TEST_F(DlyRDPostings, ABatchOutsideATransactionIsRefusedWithNothingWritten)
     EXPECT_EQ(scalar("SELECT Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno = 7").toCurrency(), ptRs("0"));
 }
 
+// A batch that reads ahead and writes each balance once: a row paid twice,
+// taken back and paid again is counted as it last stood, accounts posted in
+// turn each end with their own balance, and nothing of the balances is
+// written before finish().
+TEST_F(DlyRDPostings, ABatchReadingAheadCountsEachRowAsItLastStood)
+{
+    addDlyRDAccount(1, "", "", "500");
+    addDlyRDAccount(2, "", "01/05/2024", "1000");
+    addDueRow(1, 7, "10/05/2024", "100");
+    addDueRow(2, 8, "10/05/2024", "200");
+    addDueRow(1, 9, "11/05/2024", "100");
+    // Paid already, on the day before account 2's forced opening balance.
+    db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = 200 WHERE Tran_Idno = 8", dao::opt::FailOnError,
+               {ptDmy("30/04/2024")});
+    dao::Workspace ws = db.workspace();
+    ws.beginTrans();
+    DlyRDPostingBatch batch(db, DlyRDPostingBatch::Balances::AtFinish);
+    batch.prefetch({1, 2, 1, 3}, {7, 8, 9, 44});
+    EXPECT_EQ(batch.depoApply(1, 7, ptDmy("10/05/2024"), ptRs("100"), "Regular Deposit"), 7);
+    EXPECT_EQ(batch.depoApply(2, 8, ptDmy("10/05/2024"), ptRs("200"), "Regular Deposit"), 8);
+    EXPECT_EQ(batch.depoApply(1, 7, ptDmy("12/05/2024"), ptRs("150"), "Regular Deposit"), 7);
+    batch.depoUndo(1, 9);
+    EXPECT_EQ(batch.depoApply(1, 9, ptDmy("11/05/2024"), ptRs("100"), "Regular Deposit"), 9);
+    // No row 44 was read ahead: an extra deposit gets a new number, and its undo deletes it.
+    const std::int32_t extra = batch.depoApply(2, 44, ptDmy("13/05/2024"), ptRs("25"), "Extra");
+    EXPECT_EQ(extra, 10);
+    batch.depoUndo(2, extra);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("500"));
+    EXPECT_EQ(dlyRDBalance(2), ptRs("1000"));
+    batch.finish();
+    EXPECT_EQ(dlyRDBalance(1), ptRs("750"));
+    EXPECT_EQ(dlyRDBalance(2), ptRs("1200"));
+    // An account read ahead but missing is still refused by its posting.
+    EXPECT_THROW(batch.depoApply(3, 0, ptDmy("01/06/2024"), ptRs("10"), "x"), dao::Error);
+    ws.commitTrans();
+    EXPECT_EQ(scalar("SELECT Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno = 7").toCurrency(), ptRs("150"));
+    EXPECT_EQ(scalar("SELECT Count(*) FROM DlyRD_Tran").toLong(), 3);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("750"));
+    EXPECT_EQ(dlyRDBalance(2), ptRs("1200"));
+}
+
+TEST_F(DlyRDPostings, ABatchReadsAheadOnlyInsideATransaction)
+{
+    addDlyRDAccount(1, "", "", "500");
+    DlyRDPostingBatch batch(db, DlyRDPostingBatch::Balances::AtFinish);
+    EXPECT_THROW(batch.prefetch({1}, {7}), std::logic_error);
+    EXPECT_THROW(batch.finish(), std::logic_error);
+}
+
 }  // namespace
 }  // namespace kd::schemes::dailyrd

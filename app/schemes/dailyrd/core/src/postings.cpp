@@ -4,8 +4,12 @@
 
 #include <dao/error.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kd::schemes::dailyrd {
 
@@ -34,37 +38,91 @@ DrpAccount drpReadAccount(dao::Database& db, std::int32_t dlyRdId, const char* w
     return a;
 }
 
+using DrpBatch = DlyRDPostingBatch::State;
+
 // A batch reads each account once and keeps the balance it writes.
-DrpAccount drpDlyRDAccount(dao::Database& db, std::int32_t dlyRdId, const char* who,
-                           DlyRDPostingBatch::Accounts* batch)
+DrpAccount drpDlyRDAccount(dao::Database& db, std::int32_t dlyRdId, const char* who, DrpBatch* batch)
 {
     if (!batch) return drpReadAccount(db, dlyRdId, who);
-    auto it = batch->byId.find(dlyRdId);
-    if (it == batch->byId.end()) it = batch->byId.emplace(dlyRdId, drpReadAccount(db, dlyRdId, who)).first;
+    auto& byId = batch->accounts.byId;
+    auto it = byId.find(dlyRdId);
+    if (it == byId.end()) it = byId.emplace(dlyRdId, drpReadAccount(db, dlyRdId, who)).first;
     return it->second;
 }
 
-void drpSetBalance(dao::Database& db, std::int32_t dlyRdId, dao::Currency bal, DlyRDPostingBatch::Accounts* batch)
+void drpWriteBalance(dao::Database& db, std::int32_t dlyRdId, dao::Currency bal)
 {
     db.execute("UPDATE DlyRD_Main SET Acnt_Bal = ? WHERE DlyRD_IdNo = ?", dao::opt::FailOnError, {bal, dlyRdId});
-    if (batch) batch->byId[dlyRdId].bal = bal;
+}
+
+void drpSetBalance(dao::Database& db, std::int32_t dlyRdId, dao::Currency bal, DrpBatch* batch)
+{
+    if (!batch) {
+        drpWriteBalance(db, dlyRdId, bal);
+        return;
+    }
+    DrpAccount& kept = batch->accounts.byId[dlyRdId];
+    if (!batch->balancesAtFinish) {
+        drpWriteBalance(db, dlyRdId, bal);
+    } else if (batch->noted.insert(dlyRdId).second) {
+        batch->unwritten.push_back(dlyRdId);
+    }
+    kept.bal = bal;
 }
 
 // The transaction row's date and amounts, or nothing when no row has that number.
-struct DrpRow {
-    dao::Date tranDate;
-    dao::Currency tranAmt, dueAmt;
-};
+using DrpRow = DlyRDPostingBatch::Rows::Row;
 
-std::optional<DrpRow> drpDlyRDRow(dao::Database& db, std::int32_t tranId)
+DrpRow drpRowOf(const dao::Recordset& row)
 {
+    return {drpDate(row.value("Tran_Date")), drpMoney(row.value("Tran_Amt")), drpMoney(row.value("Due_Amt"))};
+}
+
+std::optional<DrpRow> drpDlyRDRow(dao::Database& db, std::int32_t tranId, const DrpBatch* batch)
+{
+    if (batch) {
+        const auto it = batch->rows.byId.find(tranId);
+        if (it != batch->rows.byId.end()) return it->second;
+    }
     dao::Recordset row = db.openRecordset("SELECT Tran_Date, Tran_Amt, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno = ?",
                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId});
     std::optional<DrpRow> out;
-    if (!(row.bof() && row.eof()))
-        out = DrpRow{drpDate(row.value("Tran_Date")), drpMoney(row.value("Tran_Amt")), drpMoney(row.value("Due_Amt"))};
+    if (!(row.bof() && row.eof())) out = drpRowOf(row);
     row.close();
     return out;
+}
+
+// What a batch keeps of a row it wrote: the row as it now stands.
+void drpKeepRow(DrpBatch* batch, std::int32_t tranId, std::optional<DrpRow> row)
+{
+    if (batch) batch->rows.byId[tranId] = row;
+}
+
+// Numbers read a statement when a batch reads ahead: few statements, each
+// well under SQLite's limit of bound values.
+constexpr std::size_t kDrpReadAhead = 500;
+
+std::string drpInList(std::size_t n)
+{
+    std::string s = "(";
+    for (std::size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
+    return s + ")";
+}
+
+// Opens `select` + "(?, ...)" over `ids`, kDrpReadAhead at a time, and hands
+// each row read to `each`.
+template <class Each>
+void drpReadIn(dao::Database& db, const std::string& select, const std::vector<std::int32_t>& ids, const Each& each)
+{
+    std::vector<dao::Variant> params;
+    for (std::size_t at = 0; at < ids.size(); at += kDrpReadAhead) {
+        const std::size_t n = std::min(kDrpReadAhead, ids.size() - at);
+        params.assign(ids.begin() + static_cast<std::ptrdiff_t>(at), ids.begin() + static_cast<std::ptrdiff_t>(at + n));
+        dao::Recordset rs =
+            db.openRecordset(select + drpInList(n), dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        for (; !rs.eof(); rs.moveNext()) each(rs);
+        rs.close();
+    }
 }
 
 // Whether a row dated `d` moves the balance: the forced opening balance is
@@ -75,7 +133,7 @@ bool drpCounts(dao::Date d, dao::Date forceOB) { return !d.isZero() && d.dateOnl
 // one of a batch runs in the batch's transaction, which is undone whole on
 // any failure, so a savepoint each would only cost statements.
 template <class Work>
-void inPosting(dao::Database& db, const DlyRDPostingBatch::Accounts* batch, const Work& work)
+void inPosting(dao::Database& db, const DrpBatch* batch, const Work& work)
 {
     if (!batch) {
         dao::inTransaction(db.workspace(), work);
@@ -87,8 +145,7 @@ void inPosting(dao::Database& db, const DlyRDPostingBatch::Accounts* batch, cons
 }
 
 std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
-                          const std::string& remark, dao::Database& db, bool deposit,
-                          DlyRDPostingBatch::Accounts* batch)
+                          const std::string& remark, dao::Database& db, bool deposit, DrpBatch* batch)
 {
     const char* who = deposit ? "DlyRDDepoApply" : "DlyRDWdrlApply";
     std::int32_t id = tranId;
@@ -99,10 +156,11 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
         dao::Currency bal = acct.bal;
         const int sign = deposit ? 1 : -1;
 
-        if (const std::optional<DrpRow> row = drpDlyRDRow(db, tranId)) {
+        if (const std::optional<DrpRow> row = drpDlyRDRow(db, tranId, batch)) {
             if (drpCounts(row->tranDate, acct.forceOB)) bal -= row->tranAmt * sign;
             db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ?, Remark = ? WHERE Tran_Idno = ?",
                        dao::opt::FailOnError, {tranDate, tranAmt, remark, tranId});
+            drpKeepRow(batch, tranId, DrpRow{tranDate, tranAmt, row->dueAmt});
         } else {
             id = data::rules::NextDlyRDTranId(db);
             db.execute("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, "
@@ -110,6 +168,7 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
                        dao::opt::FailOnError,
                        {dlyRdId, id, static_cast<std::uint8_t>(deposit ? 1 : 5), dao::Date(), dao::Currency(), tranDate,
                         tranAmt, remark});
+            drpKeepRow(batch, id, DrpRow{tranDate, tranAmt, dao::Currency()});
         }
         if (drpCounts(tranDate, acct.forceOB)) bal += tranAmt * sign;
         drpSetBalance(db, dlyRdId, bal, batch);
@@ -117,13 +176,12 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
     return id;
 }
 
-void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, bool deposit,
-                  DlyRDPostingBatch::Accounts* batch)
+void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, bool deposit, DrpBatch* batch)
 {
     const char* who = deposit ? "DlyRDDepoUndo" : "DlyRDWdrlUndo";
     inPosting(db, batch, [&] {
         const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who, batch);
-        const std::optional<DrpRow> row = drpDlyRDRow(db, tranId);
+        const std::optional<DrpRow> row = drpDlyRDRow(db, tranId, batch);
         if (!row) throw dao::Error(dao::err::NoCurrentRecord, who, "No such transaction");
         dao::Currency bal = acct.bal;
         if (drpCounts(row->tranDate, acct.forceOB)) bal -= row->tranAmt * (deposit ? 1 : -1);
@@ -132,8 +190,10 @@ void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, 
             // A scheduled instalment stays, unpaid again.
             db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ? WHERE Tran_Idno = ?", dao::opt::FailOnError,
                        {dao::Date(), dao::Currency(), tranId});
+            drpKeepRow(batch, tranId, DrpRow{dao::Date(), dao::Currency(), row->dueAmt});
         } else {
             db.execute("DELETE FROM DlyRD_Tran WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId});
+            drpKeepRow(batch, tranId, std::nullopt);
         }
     });
 }
@@ -165,12 +225,47 @@ void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db)
 std::int32_t DlyRDPostingBatch::depoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate,
                                          dao::Currency tranAmt, const std::string& remark)
 {
-    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db_, true, &accounts_);
+    return drpDlyRDApply(dlyRdId, tranId, tranDate, tranAmt, remark, db_, true, &state_);
 }
 
 void DlyRDPostingBatch::depoUndo(std::int32_t dlyRdId, std::int32_t tranId)
 {
-    drpDlyRDUndo(dlyRdId, tranId, db_, true, &accounts_);
+    drpDlyRDUndo(dlyRdId, tranId, db_, true, &state_);
+}
+
+void DlyRDPostingBatch::prefetch(const std::vector<std::int32_t>& dlyRdIds, const std::vector<std::int32_t>& tranIds)
+{
+    inPosting(db_, &state_, [&] {
+        // Only what is not kept yet: the batch's own writes stand.
+        std::vector<std::int32_t> accounts, rows;
+        for (std::int32_t id : dlyRdIds)
+            if (!state_.accounts.byId.count(id)) accounts.push_back(id);
+        for (std::int32_t id : tranIds)
+            if (state_.rows.byId.emplace(id, std::nullopt).second) rows.push_back(id);
+        std::sort(accounts.begin(), accounts.end());
+        accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
+        // An account not found is read again by its posting, which then refuses it.
+        drpReadIn(db_, "SELECT DlyRD_IdNo, End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo IN ",
+                  accounts, [&](const dao::Recordset& rs) {
+                      state_.accounts.byId.emplace(
+                          static_cast<std::int32_t>(rs.value("DlyRD_IdNo").toLong()),
+                          DrpAccount{drpDate(rs.value("End_Date")), drpDate(rs.value("ForceOB_Date")),
+                                     drpMoney(rs.value("Acnt_Bal"))});
+                  });
+        drpReadIn(db_, "SELECT Tran_Idno, Tran_Date, Tran_Amt, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno IN ", rows,
+                  [&](const dao::Recordset& rs) {
+                      state_.rows.byId[static_cast<std::int32_t>(rs.value("Tran_Idno").toLong())] = drpRowOf(rs);
+                  });
+    });
+}
+
+void DlyRDPostingBatch::finish()
+{
+    inPosting(db_, &state_, [&] {
+        for (std::int32_t id : state_.unwritten) drpWriteBalance(db_, id, state_.accounts.byId.at(id).bal);
+        state_.unwritten.clear();
+        state_.noted.clear();
+    });
 }
 
 }  // namespace kd::schemes::dailyrd

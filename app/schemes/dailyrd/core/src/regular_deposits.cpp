@@ -161,7 +161,16 @@ void DlyRDDepositList::post(const std::vector<DlyRDDepoChange>& changes)
     std::int32_t at = 0;
     try {
         dao::inTransaction(db_.workspace(), [&] {
-            DlyRDPostingBatch batch(db_);
+            // The accounts and rows read ahead, and each balance written once.
+            DlyRDPostingBatch batch(db_, DlyRDPostingBatch::Balances::AtFinish);
+            std::vector<std::int32_t> accounts, rows;
+            accounts.reserve(changes.size());
+            rows.reserve(changes.size());
+            for (const DlyRDDepoChange& c : changes) {
+                accounts.push_back(c.idNo);
+                rows.push_back(c.tranId);
+            }
+            batch.prefetch(accounts, rows);
             for (const DlyRDDepoChange& c : changes) {
                 at = c.idNo;
                 if (!c.received) {
@@ -171,6 +180,7 @@ void DlyRDDepositList::post(const std::vector<DlyRDDepoChange>& changes)
                 if (c.tranAmt <= dao::Currency()) throw DlyRDDepoRefusal(c.idNo, "Invalid Deposit Amount");
                 batch.depoApply(c.idNo, c.tranId, c.tranDate, c.tranAmt, kDlyRDRegularRemark);
             }
+            batch.finish();
         });
     } catch (const DlyRDDepoRefusal&) {
         throw;

@@ -12,8 +12,11 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace kd::schemes::dailyrd {
 
@@ -39,15 +42,29 @@ void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db 
 // transaction and undoes it whole when any one fails (the collection window's
 // Save): none takes a savepoint of its own, and each account is read once,
 // its balance kept as the batch writes it (nothing else writes the accounts
-// while the batch lasts). Used outside a transaction it throws
+// or their rows while the batch lasts). Used outside a transaction it throws
 // std::logic_error.
 class DlyRDPostingBatch {
 public:
-    explicit DlyRDPostingBatch(dao::Database& db) : db_(db) {}
+    // When the balances are written: after each posting, or once an account
+    // by finish() (the caller then reads them only after it).
+    enum class Balances { EachPosting, AtFinish };
+
+    explicit DlyRDPostingBatch(dao::Database& db, Balances balances = Balances::EachPosting) : db_(db)
+    {
+        state_.balancesAtFinish = balances == Balances::AtFinish;
+    }
+
+    // Reads ahead the accounts and the rows the postings to come name, many
+    // a statement, so that a posting reads nothing of its own.
+    void prefetch(const std::vector<std::int32_t>& dlyRdIds, const std::vector<std::int32_t>& tranIds);
 
     std::int32_t depoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
                            const std::string& remark);
     void depoUndo(std::int32_t dlyRdId, std::int32_t tranId);
+
+    // Writes the balances kept for Balances::AtFinish (before the caller commits).
+    void finish();
 
     // What a posting reads of an account, by DlyRD_IdNo.
     struct Accounts {
@@ -57,10 +74,26 @@ public:
         };
         std::unordered_map<std::int32_t, Row> byId;
     };
+    // What a posting reads of a transaction row, by Tran_Idno (none: no row
+    // has that number).
+    struct Rows {
+        struct Row {
+            dao::Date tranDate;
+            dao::Currency tranAmt, dueAmt;
+        };
+        std::unordered_map<std::int32_t, std::optional<Row>> byId;
+    };
+    struct State {
+        Accounts accounts;
+        Rows rows;
+        bool balancesAtFinish = false;
+        std::vector<std::int32_t> unwritten;  // accounts whose balance finish() writes, in order
+        std::unordered_set<std::int32_t> noted;
+    };
 
 private:
     dao::Database& db_;
-    Accounts accounts_;
+    State state_;
 };
 
 inline constexpr const char* kDlyRDEndDateRefusal =
