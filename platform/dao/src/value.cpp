@@ -206,8 +206,9 @@ DayTime splitSerial(double serial)
     // Far outside the date range (or not a number) there is no calendar day;
     // read it as the zero date rather than overflow the conversion.
     if (!(std::fabs(serial) < 1e11)) return {0, 0};
+    // A date without a time, as most are: the whole number as it is.
+    if (const auto days = static_cast<long long>(serial); static_cast<double>(days) == serial) return {days, 0};
     double whole = std::trunc(serial);
-    if (whole == serial) return {static_cast<long long>(whole), 0};  // a date without a time
     long long seconds = std::llround(std::fabs(serial - whole) * 86400.0);
     long long days = static_cast<long long>(whole);
     if (seconds >= 86400) {
