@@ -319,10 +319,15 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     std::uint64_t rowWrites = 0;
     std::uint64_t seenRowWrites = 0;
     sqlite3_int64 seenTotalChanges = 0;
-    // The counters of the table last written, so a bulk write looks them up once.
-    std::string lastWriteDb, lastWriteTable;
-    std::uint64_t* lastTableWrites = nullptr;
-    std::uint64_t* lastFileWrites = nullptr;
+    // The counters of the tables written lately, so the rows of a posting,
+    // over a few tables in turn, look them up once. An alias names one file
+    // for the workspace's life (aliases are never given twice).
+    struct WriteTarget {
+        std::string db, table;
+        std::uint64_t* tableWrites;
+        std::uint64_t* fileWrites;
+    };
+    std::vector<WriteTarget> writeTargets;
     // Listed while alive, so the process can tell whether any workspace
     // holds a transaction open (anyTransactionOpen).
     struct Listed {
