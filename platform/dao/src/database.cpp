@@ -921,6 +921,12 @@ struct DbResolver : NameResolver {
 std::string DatabaseImpl::rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns,
                                   std::vector<const std::uint64_t*>* readCounts)
 {
+    return rewriteKept(sql, resultColumns, readCounts);
+}
+
+const std::string& DatabaseImpl::rewriteKept(const std::string& sql, std::vector<SourceColumn>* resultColumns,
+                                            std::vector<const std::uint64_t*>* readCounts)
+{
     refreshNames();
     auto it = rewritten.find(sql);
     if (it == rewritten.end()) {
@@ -1689,7 +1695,8 @@ void Database::execute(const std::string& sqlIn, int options, const std::vector<
 {
     auto& db = dbOf(d_);
     auto& ws = *db.ws;
-    const std::string sql = db.rewrite(sqlIn);
+    // Not copied: used only until the statement is prepared, before anything can forget it.
+    const std::string& sql = db.rewriteKept(sqlIn, nullptr, nullptr);
     const bool ddl = isDefinitionStatement(sqlIn);
     if (sql.find(';') != std::string::npos) {
         // One statement per call, as the engine had it: nothing may be skipped silently.

@@ -451,6 +451,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // `readCounts`: the write counters of the tables the statement reads.
     std::string rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns = nullptr,
                         std::vector<const std::uint64_t*>* readCounts = nullptr);
+    // The same as kept: good until the names are read again or the texts kept are cleared.
+    const std::string& rewriteKept(const std::string& sql, std::vector<SourceColumn>* resultColumns,
+                                  std::vector<const std::uint64_t*>* readCounts);
     void schemaChanged();
     void closeAll();
     int schemaCookie(const std::string& alias);
