@@ -70,6 +70,28 @@ const std::shared_ptr<const std::vector<FieldDef>>& TableInfo::sharedFields() co
     return made.shared;
 }
 
+const std::shared_ptr<const std::vector<bool>>& TableInfo::sharedNative() const
+{
+    if (!made.native) made.native = std::make_shared<const std::vector<bool>>(fields.size(), false);
+    return made.native;
+}
+
+const std::shared_ptr<const std::vector<int>>& TableInfo::sharedBaseCols() const
+{
+    if (!made.baseCols) {
+        std::vector<int> b(fields.size());
+        for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<int>(i);
+        made.baseCols = std::make_shared<const std::vector<int>>(std::move(b));
+    }
+    return made.baseCols;
+}
+
+const std::shared_ptr<const std::string>& TableInfo::sharedColumnList() const
+{
+    if (!made.columns) made.columns = std::make_shared<const std::string>(columnList());
+    return made.columns;
+}
+
 const std::string& TableInfo::columnList() const
 {
     if (made.columnList.empty()) {
@@ -696,10 +718,24 @@ void DatabaseImpl::loadLinks()
     fail(err::FileNotFound, kDb, p.empty() ? l.connect : p);
 }
 
+void DatabaseImpl::spelled(const std::string& name, const std::string& fileAlias, const CachedInfo& found)
+{
+    if (bySpelling.size() > 1000) bySpelling.clear();
+    bySpelling[name] = Spelled{found.info, fileAlias, found.version, found.schemaCookie};
+}
+
 std::shared_ptr<TableInfo> DatabaseImpl::tableInfo(const std::string& name, bool useCache)
 {
     ensureOpen(kDb);
     refreshNames();
+    // Callers name a table the same way each time: its spelling finds it
+    // without folding case, while no definition changed and its file's cookie holds.
+    if (useCache) {
+        const auto f = bySpelling.find(name);
+        if (f != bySpelling.end() && f->second.version == ws->schemaVersion &&
+            schemaCookie(f->second.alias) == f->second.schemaCookie)
+            return f->second.info;
+    }
     const std::string key = upper(name);
     auto own = ownTables.find(key);
     auto link = links.find(key);
@@ -709,8 +745,10 @@ std::shared_ptr<TableInfo> DatabaseImpl::tableInfo(const std::string& name, bool
     const int cookie = schemaCookie(a);
     if (useCache) {
         auto c = infoCache.find(key);
-        if (c != infoCache.end() && c->second.version == ws->schemaVersion && c->second.schemaCookie == cookie)
+        if (c != infoCache.end() && c->second.version == ws->schemaVersion && c->second.schemaCookie == cookie) {
+            spelled(name, a, c->second);
             return c->second.info;
+        }
     }
     std::shared_ptr<TableInfo> info;
     if (own != ownTables.end()) {
@@ -725,7 +763,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::tableInfo(const std::string& name, bool
         info->connect = l.connect;
         info->source = l.source;
     }
-    if (info) infoCache[key] = CachedInfo{info, ws->schemaVersion, cookie};
+    if (info) spelled(name, a, infoCache[key] = CachedInfo{info, ws->schemaVersion, cookie});
     return info;
 }
 
@@ -882,6 +920,12 @@ struct DbResolver : NameResolver {
 
 std::string DatabaseImpl::rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns,
                                   std::vector<const std::uint64_t*>* readCounts)
+{
+    return rewriteKept(sql, resultColumns, readCounts);
+}
+
+const std::string& DatabaseImpl::rewriteKept(const std::string& sql, std::vector<SourceColumn>* resultColumns,
+                                            std::vector<const std::uint64_t*>* readCounts)
 {
     refreshNames();
     auto it = rewritten.find(sql);
@@ -1651,7 +1695,8 @@ void Database::execute(const std::string& sqlIn, int options, const std::vector<
 {
     auto& db = dbOf(d_);
     auto& ws = *db.ws;
-    const std::string sql = db.rewrite(sqlIn);
+    // Not copied: used only until the statement is prepared, before anything can forget it.
+    const std::string& sql = db.rewriteKept(sqlIn, nullptr, nullptr);
     const bool ddl = isDefinitionStatement(sqlIn);
     if (sql.find(';') != std::string::npos) {
         // One statement per call, as the engine had it: nothing may be skipped silently.

@@ -462,15 +462,17 @@ void onRowWritten(void* arg, int, const char* dbName, const char* table, sqlite3
 {
     auto& w = *static_cast<WorkspaceImpl*>(arg);
     ++w.rowWrites;
-    if (!w.lastTableWrites || w.lastWriteDb != dbName || w.lastWriteTable != table) {
+    auto& targets = w.writeTargets;
+    auto t = std::find_if(targets.begin(), targets.end(),
+                          [&](const WorkspaceImpl::WriteTarget& x) { return x.table == table && x.db == dbName; });
+    if (t == targets.end()) {
+        if (targets.size() >= 32) targets.clear();
         const std::string path = w.pathOfAlias(dbName);
-        w.lastWriteDb = dbName;
-        w.lastWriteTable = table;
-        w.lastTableWrites = writeCounter(path, table);
-        w.lastFileWrites = writeCounter(path, {});
+        targets.push_back({dbName, table, writeCounter(path, table), writeCounter(path, {})});
+        t = targets.end() - 1;
     }
-    ++*w.lastTableWrites;
-    ++*w.lastFileWrites;
+    ++*t->tableWrites;
+    ++*t->fileWrites;
 }
 }  // namespace
 

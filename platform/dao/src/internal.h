@@ -150,6 +150,11 @@ struct TableInfo {
     void fieldsChanged() const { made = {}; }
     // The fields as they are now, for a recordset to keep.
     const std::shared_ptr<const std::vector<FieldDef>>& sharedFields() const;
+    // For a recordset on the whole table: no column without a field type,
+    // each result column its field, and columnList() as one text they share.
+    const std::shared_ptr<const std::vector<bool>>& sharedNative() const;
+    const std::shared_ptr<const std::vector<int>>& sharedBaseCols() const;
+    const std::shared_ptr<const std::string>& sharedColumnList() const;
     // The table's count of rows written (writeCounter), looked up once.
     mutable const std::uint64_t* writes = nullptr;
 
@@ -170,6 +175,9 @@ struct TableInfo {
             byNameBuilt = false;
             exact.clear();
             shared.reset();
+            native.reset();
+            baseCols.reset();
+            columns.reset();
             byName.clear();
             columnList.clear();
             rowSelect.clear();
@@ -182,6 +190,9 @@ struct TableInfo {
         ExactNames exact;
         // The fields as one list every recordset on the table shares.
         std::shared_ptr<const std::vector<FieldDef>> shared;
+        std::shared_ptr<const std::vector<bool>> native;
+        std::shared_ptr<const std::vector<int>> baseCols;
+        std::shared_ptr<const std::string> columns;
         std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> byName;
         std::string columnList, rowSelect;
         std::unordered_map<std::string, std::string> inserts, updates;
@@ -308,10 +319,15 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     std::uint64_t rowWrites = 0;
     std::uint64_t seenRowWrites = 0;
     sqlite3_int64 seenTotalChanges = 0;
-    // The counters of the table last written, so a bulk write looks them up once.
-    std::string lastWriteDb, lastWriteTable;
-    std::uint64_t* lastTableWrites = nullptr;
-    std::uint64_t* lastFileWrites = nullptr;
+    // The counters of the tables written lately, so the rows of a posting,
+    // over a few tables in turn, look them up once. An alias names one file
+    // for the workspace's life (aliases are never given twice).
+    struct WriteTarget {
+        std::string db, table;
+        std::uint64_t* tableWrites;
+        std::uint64_t* fileWrites;
+    };
+    std::vector<WriteTarget> writeTargets;
     // Listed while alive, so the process can tell whether any workspace
     // holds a transaction open (anyTransactionOpen).
     struct Listed {
@@ -402,8 +418,8 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         std::uint64_t schemaVersion = 0;
         int schemaCookie = 0;  // of the base table's file, when there is one
         std::shared_ptr<const std::vector<FieldDef>> fields;
-        std::vector<bool> native;
-        std::vector<int> baseCol;
+        std::shared_ptr<const std::vector<bool>> native;
+        std::shared_ptr<const std::vector<int>> baseCol;
         bool singleTable = false;
         std::shared_ptr<TableInfo> info;
     };
@@ -415,6 +431,15 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         int schemaCookie;
     };
     std::map<std::string, CachedInfo> infoCache;
+    // The same by the name as a caller spelled it, with the file it lives in.
+    struct Spelled {
+        std::shared_ptr<TableInfo> info;
+        std::string alias;
+        std::uint64_t version;
+        int schemaCookie;
+    };
+    std::unordered_map<std::string, Spelled> bySpelling;
+    void spelled(const std::string& name, const std::string& fileAlias, const CachedInfo& found);
 
     ~DatabaseImpl();
     void ensureOpen(const std::string& source) const;
@@ -426,6 +451,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // `readCounts`: the write counters of the tables the statement reads.
     std::string rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns = nullptr,
                         std::vector<const std::uint64_t*>* readCounts = nullptr);
+    // The same as kept: good until the names are read again or the texts kept are cleared.
+    const std::string& rewriteKept(const std::string& sql, std::vector<SourceColumn>* resultColumns,
+                                  std::vector<const std::uint64_t*>* readCounts);
     void schemaChanged();
     void closeAll();
     int schemaCookie(const std::string& alias);

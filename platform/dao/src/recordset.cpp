@@ -102,14 +102,29 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         auto end() const { return all().end(); }
     };
     Fields fields;
-    std::vector<bool> native;  // result columns without a field type
-    std::vector<int> baseCol;
+    // Shared like the fields: with the table or the statement's description.
+    template <class V>
+    struct Shared {
+        std::shared_ptr<const V> list;
+        const V& all() const
+        {
+            static const V none;
+            return list ? *list : none;
+        }
+        std::size_t size() const { return all().size(); }
+        auto operator[](std::size_t i) const { return all()[i]; }
+        auto begin() const { return all().begin(); }
+        auto end() const { return all().end(); }
+    };
+    Shared<std::vector<bool>> native;  // result columns without a field type
+    Shared<std::vector<int>> baseCol;
     std::vector<std::shared_ptr<FieldImpl>> fieldObjs;
     bool updatable = false;
     Pos pos = Pos::BOF;
 
     // table
-    std::string cols;  // "rowid, c1, ..."
+    std::shared_ptr<const std::string> colList;  // "rowid, c1, ...", the table's
+    const std::string& cols() const { return *colList; }
     std::string indexName;
     std::vector<int> ordCols;
     std::vector<bool> ordDesc;
@@ -329,7 +344,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             w += cmp;
             if (bound) binds.push_back(*bound);
             if (!sql.empty()) sql += " UNION ALL ";
-            sql += "SELECT * FROM (SELECT " + cols + " FROM " + base->qname() + " WHERE " + w + lim + ")";
+            sql += "SELECT * FROM (SELECT " + cols() + " FROM " + base->qname() + " WHERE " + w + lim + ")";
         };
         for (std::size_t j = v.size(); j-- > 0;) {
             const bool isNull = v[j].isNull() || v[j].isEmpty();
@@ -342,7 +357,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
                 piece(j, colsq[j] + " IS NULL", nullptr);
             }
         }
-        if (sql.empty()) return "SELECT " + cols + " FROM " + base->qname() + " WHERE 0";
+        if (sql.empty()) return "SELECT " + cols() + " FROM " + base->qname() + " WHERE 0";
         return sql + " LIMIT " + std::to_string(limit);
     }
 
@@ -385,7 +400,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
                 for (std::size_t i = 0; i < j; ++i)
                     w += quoteIdent(base->fields[static_cast<std::size_t>(ordCols[i])].name) + " = ? AND ";
                 w += j < n ? quoteIdent(base->fields[static_cast<std::size_t>(ordCols[j])].name) + " > ?" : "rowid > ?";
-                stepSql[j] = "SELECT " + cols + " FROM " + base->qname() + " WHERE " + w + tail;
+                stepSql[j] = "SELECT " + cols() + " FROM " + base->qname() + " WHERE " + w + tail;
             }
         }
         Window out = takeSpare();
@@ -410,7 +425,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     Window fetch(bool forward, const Row* ref, int limit)
     {
         if (ref && forward && stepwiseFits(*ref)) return fetchStepwise(*ref, limit);
-        std::string sql = "SELECT " + cols + " FROM " + base->qname();
+        std::string sql = "SELECT " + cols() + " FROM " + base->qname();
         std::vector<Variant> binds;
         if (ref) {
             std::string where = keyCondition(keyOf(*ref), ordCols.size(), true, ref->rowid, forward, false, binds);
@@ -438,7 +453,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     bool fetchByRowid(sqlite3_int64 rowid, Row& out)
     {
-        Stmt st = ws().prepare("SELECT " + cols + " FROM " + base->qname() + " WHERE rowid = ?", kRs);
+        Stmt st = ws().prepare("SELECT " + cols() + " FROM " + base->qname() + " WHERE rowid = ?", kRs);
         sqlite3_bind_int64(st, 1, rowid);
         if (!ws().stepRead(st, kRs)) return false;
         out = readRow(st);
@@ -760,7 +775,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         if (p < 0) fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
         switch (kind) {
         case Kind::Table: {
-            Stmt st = ws().prepare("SELECT " + cols + " FROM " + base->qname() + " ORDER BY " + orderBy(true) +
+            Stmt st = ws().prepare("SELECT " + cols() + " FROM " + base->qname() + " ORDER BY " + orderBy(true) +
                                        " LIMIT 1 OFFSET ?",
                                    kRs);
             sqlite3_bind_int64(st, 1, p);
@@ -859,7 +874,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             where = keyCondition(k, k.size(), false, 0, forward, inclusive, binds);
         }
         if (cached == seekSql.end() || op != SeekOp::Equal)
-            cached = seekSql.insert_or_assign(key, "SELECT " + cols + " FROM " + base->qname() + " WHERE " + where +
+            cached = seekSql.insert_or_assign(key, "SELECT " + cols() + " FROM " + base->qname() + " WHERE " + where +
                                                       " ORDER BY " + orderBy(forward) + " LIMIT 1")
                          .first;
         Stmt st = ws().prepare(cached->second, kRs);
@@ -1289,11 +1304,12 @@ namespace {
 
 bool looksLikeSql(const std::string& s)
 {
+    if (s.find(' ') != std::string::npos) return true;
     auto i = s.find_first_not_of(" \t\r\n(");
     if (i == std::string::npos) return false;
-    std::string w = upper(s.substr(i, 7));
-    return w.rfind("SELECT", 0) == 0 || w.rfind("WITH", 0) == 0 || w.rfind("VALUES", 0) == 0 ||
-           s.find(' ') != std::string::npos;
+    const std::string_view rest = std::string_view(s).substr(i);
+    const auto starts = [&](std::string_view w) { return rest.size() >= w.size() && iequals(rest.substr(0, w.size()), w); };
+    return starts("SELECT") || starts("WITH") || starts("VALUES");
 }
 
 bool hasWord(const std::string& upperSql, const char* word)
@@ -1379,9 +1395,9 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
             if (!info->writes) info->writes = writeCounter(ws.pathOfAlias(info->schema), info->sqlTable);
             rs->readCounts.assign(1, info->writes);
             rs->fields.list = info->sharedFields();
-            rs->native.assign(info->fields.size(), false);
-            for (std::size_t i = 0; i < info->fields.size(); ++i) rs->baseCol.push_back(static_cast<int>(i));
-            rs->cols = info->columnList();
+            rs->native.list = info->sharedNative();
+            rs->baseCol.list = info->sharedBaseCols();
+            rs->colList = info->sharedColumnList();
             rs->updatable = writable;
             rs->makeFields();
             if (onFirst) rs->moveFirst();
@@ -1427,8 +1443,8 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         (!seen->second.info || db->schemaCookie(seen->second.info->schema) == seen->second.schemaCookie)) {
         const auto& known = seen->second;
         rs->fields.list = known.fields;
-        rs->native = known.native;
-        rs->baseCol = known.baseCol;
+        rs->native.list = known.native;
+        rs->baseCol.list = known.baseCol;
         singleTable = known.singleTable;
         info = known.info;
     } else {
@@ -1462,6 +1478,8 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
             }
         }
         auto described = std::vector<FieldDef>();
+        std::vector<bool> nativeCols;
+        std::vector<int> baseCols;
         for (int c = 0; c < ncol; ++c) {
             FieldDef f;
             f.name = sqlite3_column_name(desc, c);
@@ -1491,10 +1509,12 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
                 }
             }
             described.push_back(f);
-            rs->native.push_back(nat);
-            rs->baseCol.push_back(singleTable ? bc : -1);
+            nativeCols.push_back(nat);
+            baseCols.push_back(singleTable ? bc : -1);
         }
         rs->fields.list = std::make_shared<const std::vector<FieldDef>>(std::move(described));
+        rs->native.list = std::make_shared<const std::vector<bool>>(std::move(nativeCols));
+        rs->baseCol.list = std::make_shared<const std::vector<int>>(std::move(baseCols));
         if (kept) {
             if (db->described.size() > 1000) db->described.clear();
             auto& known = db->described[sql];
@@ -1503,8 +1523,8 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
             known.schemaVersion = ws.schemaVersion;
             known.schemaCookie = info ? db->schemaCookie(info->schema) : 0;
             known.fields = rs->fields.list;
-            known.native = rs->native;
-            known.baseCol = rs->baseCol;
+            known.native = rs->native.list;
+            known.baseCol = rs->baseCol.list;
             known.singleTable = singleTable;
             known.info = info;
         }
@@ -1571,7 +1591,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         }
     }
     rs->updatable = false;
-    std::fill(rs->baseCol.begin(), rs->baseCol.end(), -1);
+    rs->baseCol.list = std::make_shared<const std::vector<int>>(rs->baseCol.size(), -1);
     rs->makeFields();
     rs->moveFirst();
     db->recordsets.push_back(rs);

@@ -51,17 +51,21 @@ std::u32string caseFolded(std::string_view s)
 
 int compareNoCase(std::string_view a, std::string_view b)
 {
-    if (!ascii(a) || !ascii(b)) {
-        const std::string x = upper(a), y = upper(b);
-        return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
+    // One walk while both are plain ASCII: up to the first other byte both
+    // fold the same, so a difference met before it is the answer.
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    std::size_t i = 0;
+    for (; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if ((x | y) & 0x80) break;
+        if (x == y) continue;
+        const auto ux = static_cast<unsigned char>(upperChar(a[i])), uy = static_cast<unsigned char>(upperChar(b[i]));
+        if (ux != uy) return ux < uy ? -1 : 1;
     }
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(upperChar(a[i]));
-        const auto y = static_cast<unsigned char>(upperChar(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    if (i == common && ascii(a.substr(i)) && ascii(b.substr(i)))
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    const std::string x = upper(a), y = upper(b);
+    return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
 }
 
 bool iequals(std::string_view a, std::string_view b)

@@ -167,7 +167,8 @@ long long dayNumber(long long year, int month, int day)
     return era * 146097 + doe - 719468 + 25569;
 }
 
-void civilDate(long long days, int& year, int& month, int& day)
+namespace {
+void civilFromDays(long long days, int& year, int& month, int& day)
 {
     long long z = days - 25569 + 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
@@ -179,12 +180,34 @@ void civilDate(long long days, int& year, int& month, int& day)
     month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
+}  // namespace
+
+void civilDate(long long days, int& year, int& month, int& day)
+{
+    // A row's dates are asked for their year, month and day in turn, and a
+    // run works over few distinct days: the last days turned are kept.
+    struct Slot {
+        long long days = -1;
+        int y = 0, m = 0, d = 0;
+    };
+    static thread_local Slot slots[64];
+    Slot& s = slots[static_cast<unsigned long long>(days) & 63];
+    if (s.days != days || s.y == 0) {
+        civilFromDays(days, s.y, s.m, s.d);
+        s.days = days;
+    }
+    year = s.y;
+    month = s.m;
+    day = s.d;
+}
 
 DayTime splitSerial(double serial)
 {
     // Far outside the date range (or not a number) there is no calendar day;
     // read it as the zero date rather than overflow the conversion.
     if (!(std::fabs(serial) < 1e11)) return {0, 0};
+    // A date without a time, as most are: the whole number as it is.
+    if (const auto days = static_cast<long long>(serial); static_cast<double>(days) == serial) return {days, 0};
     double whole = std::trunc(serial);
     long long seconds = std::llround(std::fabs(serial - whole) * 86400.0);
     long long days = static_cast<long long>(whole);
@@ -481,6 +504,13 @@ bool readNumber(std::string_view s, std::size_t& i, int minDigits, int maxDigits
     return static_cast<int>(i - start) >= minDigits;
 }
 
+int daysInMonth(int y, int m)
+{
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
 std::optional<Date> build(int y, int m, int d, double timeFraction)
 {
     if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return std::nullopt;
@@ -506,6 +536,19 @@ int monthFromName(std::string_view word)
 
 std::optional<Date> Date::fromIso(const std::string& text)
 {
+    // The form every date is stored in, "YYYY-MM-DD", read without the general parse.
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        const auto digit = [&](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
+        bool digits = true;
+        for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) digits = digits && digit(i) <= 9;
+        if (digits) {
+            const int y = static_cast<int>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
+            const int m = static_cast<int>(digit(5) * 10 + digit(6));
+            const int d = static_cast<int>(digit(8) * 10 + digit(9));
+            if (y < 100 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return std::nullopt;
+            return Date::fromSerial(static_cast<double>(dayNumber(y, m, d)));
+        }
+    }
     std::string_view s = trimBlanks(text);
     std::size_t i = 0;
     int y = 0, m = 0, d = 0;

@@ -158,3 +158,44 @@ TEST_F(TableLookupTest, AWideQueryFindsTheFirstOfEqualNames)
 }
 
 }  // namespace
+
+TEST_F(TableLookupTest, ATableNamedInAnySpellingIsTheOneTheFileHoldsNow)
+{
+    const std::vector<std::string> spellings = {"Acct", "ACCT", "acct"};
+    for (const std::string& n : spellings) {
+        Recordset rs = db.openRecordset(n, RecordsetType::Table);
+        EXPECT_EQ(rs.name(), "Acct") << n;
+        EXPECT_EQ(rs.value("Name").toString(), "Asha") << n;
+        rs.close();
+    }
+
+    // Another user makes the table again with other fields.
+    Workspace other = Engine::instance().createWorkspace();
+    {
+        Database d2 = other.openDatabase(path("lookup.qdw"));
+        d2.deleteTableDef("Acct");
+        TableDef td = d2.createTableDef("Acct");
+        addField(td, "Code", DataType::Text, 4);
+        addField(td, "Rate", DataType::Double);
+        addField(td, "Opened", DataType::Date);
+        d2.appendTableDef(td);
+        d2.execute("INSERT INTO Acct (Code, Rate, Opened) VALUES ('K1', 7.5, '2026-04-01')");
+        d2.close();
+    }
+    for (const std::string& n : spellings) {
+        Recordset rs = db.openRecordset(n, RecordsetType::Table);
+        ASSERT_EQ(rs.fieldCount(), 3) << n;
+        EXPECT_EQ(rs.value("Code").toString(), "K1") << n;
+        EXPECT_EQ(rs.value("Opened").toDate().toDmy(), "01/04/2026") << n;
+        expectError(3265, [&] { rs.value("Name"); });
+        rs.close();
+    }
+
+    // Gone: no spelling finds it, inside a transaction or out.
+    db.deleteTableDef("Acct");
+    expectError(3078, [&] { db.openRecordset("Acct", RecordsetType::Table); });
+    ws.beginTrans();
+    expectError(3078, [&] { db.openRecordset("acct", RecordsetType::Dynaset); });
+    ws.rollback();
+    expectError(3078, [&] { db.openRecordset("ACCT", RecordsetType::Table); });
+}

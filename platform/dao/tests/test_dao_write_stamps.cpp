@@ -128,3 +128,39 @@ TEST_F(WriteStamps, WritesThroughAnotherWorkspaceAndLinksCount)
 }
 
 }  // namespace
+
+TEST_F(WriteStamps, TablesOfOneNameInTwoFilesWrittenInTurnMoveOnlyTheirOwn)
+{
+    Database second = ws.createDatabase(path("second.qdw"));
+    {
+        TableDef td = second.createTableDef("City");
+        addField(td, "Code", DataType::Long);
+        second.appendTableDef(td);
+    }
+    Recordset here = db.openRecordset("City", RecordsetType::Table);
+    Recordset there = second.openRecordset("City", RecordsetType::Table);
+    Recordset branch = db.openRecordset("Branch", RecordsetType::Table);
+    // Rows to each in turn, as a posting writes its tables, many times over.
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const auto h = here.writeStamp(), t = there.writeStamp(), b = branch.writeStamp();
+        if (i % 3 == 0) {
+            second.execute("INSERT INTO City (Code) VALUES (" + std::to_string(i) + ")");
+            EXPECT_EQ(here.writeStamp(), h);
+            EXPECT_NE(there.writeStamp(), t);
+        } else if (i % 3 == 1) {
+            db.execute("INSERT INTO City (Code, Name) VALUES (" + std::to_string(i + 100) + ", 'x')");
+            EXPECT_NE(here.writeStamp(), h);
+            EXPECT_EQ(there.writeStamp(), t);
+        } else {
+            db.execute("UPDATE Branch SET Name = 'b" + std::to_string(i) + "'");
+            EXPECT_EQ(here.writeStamp(), h);
+            EXPECT_EQ(there.writeStamp(), t);
+            EXPECT_NE(branch.writeStamp(), b);
+        }
+    }
+    here.close();
+    there.close();
+    branch.close();
+    second.close();
+}

@@ -52,7 +52,8 @@ TEST(Text, ComparesWithoutCase)
     // Letters fold to capitals, which sort below '_'; other bytes are not folded.
     for (const Case& c : {Case{"O_AGNT_SNO", "o_agnt_sno", 0}, Case{"", "", 0}, Case{"abc", "ABD", -1},
                           Case{"ab", "AB_", -1}, Case{"B", "a", 1}, Case{"_", "a", 1}, Case{"é", "É", 0},
-                          Case{"é", "F", 1}}) {
+                          Case{"é", "F", 1}, Case{"abcé", "ABCÉ", 0}, Case{"abcé", "ABD", -1},
+                          Case{"ab", "ABé", -1}, Case{"xé", "Yé", -1}, Case{"Naïve_", "NAÏVEa", 1}}) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         const int got = dao::compareNoCase(c.a, c.b);
         EXPECT_EQ((got > 0) - (got < 0), c.order);

@@ -223,6 +223,49 @@ TEST(DateTest, IsoAndDmyText)
     EXPECT_EQ(Date::fromYmd(987, 1, 2).toDmy(), "02/01/0987");
 }
 
+TEST(DateTest, StoredDatesReadBackAsTheirDays)
+{
+    // The plain "YYYY-MM-DD" a file holds: leap days, month ends and what is no day at all.
+    struct Case {
+        const char* iso;
+        double serial;  // 0: not a date
+    } cases[] = {
+        {"2000-02-29", 36585}, {"2024-02-29", 45351}, {"1900-03-01", 61},   {"2010-04-30", 40298},
+        {"2010-12-31", 40543}, {"0100-01-01", -657434}, {"9999-12-31", 2958465},
+        {"1900-02-29", 0},     {"2023-02-29", 0},      {"2010-04-31", 0},   {"2010-13-01", 0},
+        {"2010-00-10", 0},     {"2010-01-00", 0},      {"0099-12-31", 0},   {"2010-1a-01", 0},
+        {"2010/04/01", 0},
+    };
+    for (const auto& c : cases) {
+        const auto d = Date::fromIso(c.iso);
+        if (c.serial == 0) {
+            EXPECT_FALSE(d) << c.iso;
+        } else {
+            ASSERT_TRUE(d) << c.iso;
+            EXPECT_EQ(d->serialValue(), c.serial) << c.iso;
+            EXPECT_EQ(d->toIso(), c.iso);
+        }
+    }
+}
+
+TEST(DateTest, DaysSixtyFourApartKeepTheirOwnParts)
+{
+    // Days that share a remembered slot, asked for in turn, each give their own parts.
+    const Date a = Date::fromYmd(2026, 1, 1), b = a.addDays(64), c = a.addDays(-64);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(a.day(), 1);
+        EXPECT_EQ(b.day(), 6);
+        EXPECT_EQ(b.month(), 3);
+        EXPECT_EQ(c.month(), 10);
+        EXPECT_EQ(c.day(), 29);
+        EXPECT_EQ(c.year(), 2025);
+        EXPECT_EQ(a.year(), 2026);
+        EXPECT_EQ(b.year(), 2026);
+    }
+    EXPECT_EQ(Date::fromSerial(-1).toDmy(), "29/12/1899");
+    EXPECT_EQ(Date::fromSerial(40269.25).toIso(), "2010-04-01 06:00:00");
+}
+
 TEST(DateTest, NowHasNoFractionOfASecond)
 {
     Date n = Date::now();
