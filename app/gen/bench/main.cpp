@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kd::bench::schemes {
 // Each scheme file's summary (declared here, defined in its file).
@@ -39,6 +40,13 @@ int main(int argc, char** argv)
 {
     qInstallMessageHandler(quietNotices);
     kd::test::ensureApp();
+    // A filtered run leaves most summaries without their rows: they still
+    // print, but only a failed benchmark fails the run.
+    bool filtered = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_filter=", 19) == 0 && std::strcmp(argv[i] + 19, "all") != 0
+            && argv[i][19] != '\0')
+            filtered = true;
     kd::bench::Reporter reporter;
     int rc = kd::bench::runAll(argc, argv, reporter);
     using Summary = int (*)(const kd::bench::Reporter&);
@@ -56,6 +64,6 @@ int main(int argc, char** argv)
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)
-        if (s && s(reporter) != 0) rc = 1;
+        if (s && s(reporter) != 0 && !filtered) rc = 1;
     return rc;
 }
