@@ -105,8 +105,8 @@ void printSummary(ui::BrowseWindow& w, TdsPrinting& p)
 
 void addPrinting(ui::BrowseDesc& d, const std::shared_ptr<TdsPrinting>& p)
 {
-    d.buttons.push_back({"      &Print", "cmdPrint", [p](ui::BrowseWindow& w) { printSummary(w, *p); }});
-    d.buttons.push_back({"       &Define Rpt.", "cmdRptDef", [p](ui::BrowseWindow& w) {
+    d.buttons.push_back({"&Print", "cmdPrint", [p](ui::BrowseWindow& w) { printSummary(w, *p); }});
+    d.buttons.push_back({"&Define Rpt.", "cmdRptDef", [p](ui::BrowseWindow& w) {
                              if (const std::shared_ptr<ui::RptEngine> engine = engineOrSay())
                                  p->layout.define(*engine, &w);
                          }});
