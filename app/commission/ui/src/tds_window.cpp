@@ -1,9 +1,17 @@
 #include <commission/tds_window.h>
 
+#include <commission/rpt_tds.h>
 #include <commission/tds_summary.h>
 
-#include <kd/data/work_tables.h>
+#include <ui/rptlayout.h>
+#include <ui/rptparams.h>
 
+#include <kd/data/work_tables.h>
+#include <widgets/messages.h>
+
+#include <quillon/rpt_ids.h>
+
+#include <exception>
 #include <memory>
 #include <set>
 
@@ -11,11 +19,9 @@ namespace kd::commission {
 
 namespace {
 
-const char* const kAmount = "##,##,##,##0.00";
-
 dao::QueryColumn money(const char* name, const char* caption)
 {
-    dao::QueryColumn c{name, caption, dao::ColumnKind::Money, kAmount};
+    dao::QueryColumn c{name, caption, dao::ColumnKind::Money, kTdsAmountFormat};
     c.total = true;
     return c;
 }
@@ -47,6 +53,65 @@ ui::BrowseFilter yearBound(const std::string& caption, const std::vector<int>& y
     return f;
 }
 
+// What one window prints with: its summary, the statement and the layout
+// found or chosen (it holds for the window's later prints).
+struct TdsPrinting {
+    std::shared_ptr<data::WorkTable> table;
+    // Goes before the table: its rows read the table.
+    std::shared_ptr<clsPrTDS> report = std::make_shared<clsPrTDS>();
+    ui::RptLayoutChoice layout{.report = kRptTDS, .keepFirst = true};
+};
+
+bool summaryEmpty(const std::string& table)
+{
+    dao::Recordset rs = gdbPos.openRecordset("SELECT 1 FROM " + dao::bracketName(table) + " LIMIT 1",
+                                             dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
+    const bool empty = rs.eof();
+    rs.close();
+    return empty;
+}
+
+std::shared_ptr<ui::RptEngine> engineOrSay()
+{
+    std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
+    if (!engine)
+        widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+    return engine;
+}
+
+// The rows the list shows, in its order, to the preview; the window stays.
+void printSummary(ui::BrowseWindow& w, TdsPrinting& p)
+{
+    if (summaryEmpty(p.table->name())) {
+        widgets::MsgBox("No Entry Found", widgets::msgbox::OKOnly);
+        return;
+    }
+    const std::shared_ptr<ui::RptEngine> engine = engineOrSay();
+    if (!engine) return;
+    quillon::clsRptID id;
+    if (!p.layout.settle(*engine, id, &w)) return;
+    p.report->GetTDSSmry(p.table->name(), w.model()->criteria(), w.model()->orderBy());
+    quillon::clsRptPrintParams params;
+    params.bPrintToScreen = true;
+    try {
+        engine->print(p.report, id, params);
+    } catch (const std::exception& e) {
+        widgets::MsgBox(std::string("The TDS details could not be printed.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+    }
+    // Its rows read the summary: closed before the window may go.
+    p.report->CloseRows();
+}
+
+void addPrinting(ui::BrowseDesc& d, const std::shared_ptr<TdsPrinting>& p)
+{
+    d.buttons.push_back({"&Print", "cmdPrint", [p](ui::BrowseWindow& w) { printSummary(w, *p); }});
+    d.buttons.push_back({"&Define Rpt.", "cmdRptDef", [p](ui::BrowseWindow& w) {
+                             if (const std::shared_ptr<ui::RptEngine> engine = engineOrSay())
+                                 p->layout.define(*engine, &w);
+                         }});
+}
+
 }  // namespace
 
 ui::BrowseDesc tdsWindowDesc(const std::string& table)
@@ -54,17 +119,18 @@ ui::BrowseDesc tdsWindowDesc(const std::string& table)
     ui::BrowseDesc d;
     d.caption = "Tax Deduction AT Source";
     d.database = &gdbPos;
-    d.query.sql = "SELECT FinYearB, FinYearE, FinYearB AS Yr, TDS_Rate, Min_TDSAmt, Comm_Recv, "
-                  "Incv_Recv, Income, TDS_DUD FROM " +
-                  dao::bracketName(table);
+    // The statement reads the same columns, so the list's condition and order hold for it.
+    d.query.sql = tdsSummaryRowsSql(table);
     d.query.columns = {{"Yr", "Year", dao::ColumnKind::Text, "", 12, "FinYearB"},
-                       {"TDS_Rate", "TDS Rate", dao::ColumnKind::Real, kAmount},
-                       {"Min_TDSAmt", "Min TDS Amt.", dao::ColumnKind::Money, kAmount},
+                       {"TDS_Rate", "TDS Rate", dao::ColumnKind::Real, kTdsAmountFormat},
+                       {"Min_TDSAmt", "Min TDS Amt.", dao::ColumnKind::Money, kTdsAmountFormat},
                        money("Comm_Recv", "Commission"),
                        money("Incv_Recv", "Incentive"),
                        money("Income", "Income"),
                        money("TDS_DUD", "TDS Amt.")};
     d.query.defaultOrder = "FinYearB, TDS_Rate";
+    // Ascending / Descending by the marked columns, in column order.
+    d.sortButtons = ui::BrowseDesc::SortButtons::Marked;
     d.keyColumn = "FinYearB";
     d.computed["Yr"] = [](dao::Recordset& row) -> dao::Variant {
         const long b = row.value("FinYearB").toLong();
@@ -79,12 +145,15 @@ ui::BrowseDesc tdsWindowDesc(const std::string& table)
 
 ui::BrowseWindow* newTdsWindow(QWidget* parent)
 {
-    auto table = std::make_shared<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, tdsSummaryDesc());
-    RebuildTDSSmry(gdbPos, table->name());
-    auto* w = new ui::BrowseWindow(tdsWindowDesc(table->name()), parent);
+    auto printing = std::make_shared<TdsPrinting>();
+    printing->table = std::make_shared<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, tdsSummaryDesc());
+    RebuildTDSSmry(gdbPos, printing->table->name());
+    ui::BrowseDesc d = tdsWindowDesc(printing->table->name());
+    addPrinting(d, printing);
+    auto* w = new ui::BrowseWindow(std::move(d), parent);
     w->setObjectName("frmTDS");
     // The rows go with the window.
-    QObject::connect(w, &QObject::destroyed, [table]() mutable { table.reset(); });
+    QObject::connect(w, &QObject::destroyed, [printing]() mutable { printing.reset(); });
     return w;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The TDS window: the yearly summary rebuilt into a work table of its own
-// when it opens, listed read-only with a range of years and the totals.
+// when it opens, listed read-only with a range of years, sorted by the marked
+// columns, with the totals; Print sends the rows listed to the preview as the
+// TDS statement (1265) and the window stays open for another print.
 
 #include <ui/browseview.h>
 
