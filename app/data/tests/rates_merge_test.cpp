@@ -362,5 +362,64 @@ TEST_F(RatesMerge, TheProgramsStartUpMakesThenMerges)
                                                                  {"01/10/2022", 4.0}}));
 }
 
+// An installation of a version that shipped commission only from 01/12/2011
+// takes the earlier rows of this build's shipped file; the user's edit of a
+// row and his own row of a newly shipped date stay.
+TEST_F(RatesMerge, TheEarlierCommissionRowsReachAnOlderInstallation)
+{
+    const char* b = std::getenv("KD_BINARY_DIR");
+    const std::string built = std::string(b ? b : ".") + "/bin/" + kShippedRatesName;
+    ASSERT_TRUE(std::filesystem::exists(built)) << built;
+    const std::string pw = KD_RATES_PASSWORD;
+    const std::string src = root() + "/src-old";
+    std::filesystem::create_directories(src);
+    const std::map<std::string, std::string> old = {
+        {"RDCommIncRates", "RD_DateWef,RD_CommRates,RD_IncenRates\n01/12/2011,4,0\n"},
+        {"MIS_IncCommRates", "Date_efrom,Comm_Rate,Incentive_Rate\n01/12/2011,0.5,0\n"},
+        {"PPFCommIncRates", "PPF_Datewef,PPF_CommRates,PPF_IncenRates\n01/12/2011,0,0\n"},
+    };
+    std::vector<std::string> files;
+    for (const auto& [table, text] : old) {
+        files.push_back(src + "/" + table + ".csv");
+        std::ofstream(files.back(), std::ios::binary) << text;
+    }
+    buildRatesDatabase(shipped(), files, pw);
+    takeInShippedRates(shipped(), installed(), pw);
+    auto user = [&](const std::string& sql, const std::vector<dao::Variant>& params) {
+        dao::OpenOptions o;
+        o.password = pw;
+        dao::Database db = dao::Engine::instance().defaultWorkspace().openDatabase(installed(), o);
+        db.execute(sql, 0, params);
+        db.close();
+    };
+    user("UPDATE MIS_IncCommRates SET Comm_Rate = 0.75 WHERE Date_efrom = ?", {d("01/12/2011")});
+    user("INSERT INTO PPFCommIncRates (PPF_Datewef, PPF_CommRates, PPF_IncenRates) VALUES (?, 1.5, 0)",
+         {d("01/04/1986")});
+
+    std::filesystem::remove(shipped());
+    std::filesystem::copy_file(built, shipped());
+    const RatesMergeResult r = takeInShippedRates(shipped(), installed(), pw);
+    EXPECT_GE(r.inserted, 5);
+
+    dao::OpenOptions o;
+    o.password = pw;
+    dao::Database db = dao::Engine::instance().defaultWorkspace().openDatabase(installed(), o);
+    auto rates = [&](const std::string& table, const std::string& dateField, const std::string& rateField) {
+        std::vector<std::pair<std::string, double>> out;
+        dao::Recordset rs = db.openRecordset("SELECT " + dateField + " AS d, " + rateField + " AS r FROM " + table +
+                                                 " ORDER BY " + dateField,
+                                             dao::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) out.emplace_back(rs.value("d").toDate().toDmy(), rs.value("r").toDouble());
+        rs.close();
+        return out;
+    };
+    using Rows = std::vector<std::pair<std::string, double>>;
+    EXPECT_EQ(rates("RDCommIncRates", "RD_DateWef", "RD_CommRates"), (Rows{{"01/04/1972", 4}, {"01/12/2011", 4}}));
+    EXPECT_EQ(rates("MIS_IncCommRates", "Date_efrom", "Comm_Rate"), (Rows{{"15/08/1987", 1}, {"01/12/2011", 0.75}}));
+    EXPECT_EQ(rates("PPFCommIncRates", "PPF_Datewef", "PPF_CommRates"), (Rows{{"01/04/1986", 1.5}, {"01/12/2011", 0}}));
+    EXPECT_EQ(rates("NSCCommIncRates", "NSC_DateWef", "NSC_CommRates"), (Rows{{"08/05/1989", 1}, {"01/12/2011", 0.5}}));
+    db.close();
+}
+
 }  // namespace
 }  // namespace kd::data::rates

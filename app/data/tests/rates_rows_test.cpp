@@ -315,7 +315,9 @@ TEST_F(ShippedRows, KvpCommissionFromTheRelaunch)
         if (rs.eof()) return std::nullopt;
         return rs.value("KVP_CommRates").toDouble();
     };
-    EXPECT_EQ(commission("17/11/2014"), std::nullopt);
+    // 1% until 30/11/2011; not sold, nil, until the relaunch.
+    EXPECT_NEAR(commission("30/11/2011").value_or(-1), 1.0, 1e-6);
+    EXPECT_NEAR(commission("17/11/2014").value_or(-1), 0.0, 1e-6);
     EXPECT_NEAR(commission("18/11/2014").value_or(-1), 0.5, 1e-6);
     // Before the blog's 15.9.2017 too: the ministry paid it from 2015.
     EXPECT_NEAR(commission("01/08/2015").value_or(-1), 0.5, 1e-6);

@@ -444,11 +444,11 @@ protected:
 
 TEST_F(RulesShippedRates, PublishedFiguresComeBack)
 {
-    // MPKBY RD 4 %, TD and MIS 0.5 % from 01/12/2011; TD nothing before its first row.
+    // MPKBY RD 4 %, TD and MIS 0.5 % from 01/12/2011; TD 1 % the day before.
     EXPECT_EQ(GetRDCommRate(dmy("05/01/2020"), money("5000")), money("200"));
     EXPECT_EQ(GetFDCommRate(dmy("05/01/2020"), money("10000")), money("50"));
     EXPECT_EQ(GetMISCommRate(dmy("05/01/2020"), money("10000")), money("50"));
-    EXPECT_EQ(GetFDCommRate(dmy("30/11/2011"), money("10000")), dao::Currency());
+    EXPECT_EQ(GetFDCommRate(dmy("30/11/2011"), money("10000")), money("100"));
     // TDS on commission: 10 % to 31/05/2016, 5 % from 01/06/2016, 2 % from 01/10/2024.
     EXPECT_EQ(GetTDSRate(dmy("31/05/2016")), money("10"));
     EXPECT_EQ(GetTDSRate(dmy("01/06/2016")), money("5"));
@@ -461,6 +461,55 @@ TEST_F(RulesShippedRates, PublishedFiguresComeBack)
     EXPECT_EQ(GetRDRate(dmy("10/04/2012"), money("10"), dmy("10/04/2017")), money("746.51"));
     // MIS at 7.4 % from 01/04/2023: 9,00,000 pays 5,550 a month.
     EXPECT_EQ(GetMISRate(dmy("10/04/2023"), money("900000"), dmy("10/07/2023"), {}), money("16650"));
+}
+
+// The published commission on each side of 01/12/2011 and from each
+// scheme's start: RD 4 % throughout; TD, MIS, NSC and KVP 1 %, then 0.5 %
+// (KVP not sold until its relaunch of 18/11/2014); PPF 1 %, then nil; SCSS
+// 0.5 % from its launch of 02/08/2004, then nil.
+TEST_F(RulesShippedRates, CommissionOnEitherSideOfDecember2011)
+{
+    using Rate = dao::Currency (*)(dao::Date, dao::Currency);
+    const Rate nsc = [](dao::Date d, dao::Currency a) { return GetNKICommRate(d, 2, a); };
+    const Rate kvp = [](dao::Date d, dao::Currency a) { return GetNKICommRate(d, 3, a); };
+    const struct {
+        const char* scheme;
+        Rate rate;
+        const char* date;
+        const char* amount;
+        const char* expected;
+    } cases[] = {
+        {"RD", GetRDCommRate, "01/04/1972", "1000", "40"},
+        {"RD", GetRDCommRate, "30/11/2011", "1000", "40"},
+        {"RD", GetRDCommRate, "01/12/2011", "1000", "40"},
+        {"RD", GetRDCommRate, "15/03/2005", "312.50", "12.5"},
+        {"TD", GetFDCommRate, "01/04/1992", "10000", "100"},
+        {"TD", GetFDCommRate, "30/11/2011", "10000", "100"},
+        {"TD", GetFDCommRate, "01/12/2011", "10000", "50"},
+        {"MIS", GetMISCommRate, "15/08/1987", "10000", "100"},
+        {"MIS", GetMISCommRate, "30/11/2011", "10000", "100"},
+        {"MIS", GetMISCommRate, "01/12/2011", "10000", "50"},
+        {"NSC", nsc, "08/05/1989", "10000", "100"},
+        {"NSC", nsc, "30/11/2011", "333", "3.33"},
+        {"NSC", nsc, "01/12/2011", "333", "1.665"},
+        {"KVP", kvp, "01/04/1992", "10000", "100"},
+        {"KVP", kvp, "30/11/2011", "10000", "100"},
+        {"KVP", kvp, "01/12/2011", "10000", "0"},
+        {"KVP", kvp, "18/11/2014", "10000", "50"},
+        {"PPF", GetPPFCommRate, "01/04/1986", "10000", "100"},
+        {"PPF", GetPPFCommRate, "30/11/2011", "250", "2"},
+        {"PPF", GetPPFCommRate, "30/11/2011", "350", "4"},
+        {"PPF", GetPPFCommRate, "01/12/2011", "10000", "0"},
+        {"SCSS", GetSCSSCommRate, "01/08/2004", "10000", "0"},
+        {"SCSS", GetSCSSCommRate, "02/08/2004", "10000", "50"},
+        {"SCSS", GetSCSSCommRate, "30/11/2011", "10000", "50"},
+        {"SCSS", GetSCSSCommRate, "01/12/2011", "10000", "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.rate(dmy(c.date), money(c.amount)), money(c.expected)) << c.scheme << " " << c.date;
+    // No incentive is published before 01/12/2011, none after it.
+    EXPECT_EQ(GetRDIncvRate(dmy("31/03/2011"), money("100000")), dao::Currency());
+    EXPECT_EQ(GetPPFIncvRate(dmy("31/03/2011"), money("100000")), dao::Currency());
 }
 
 }  // namespace

@@ -151,8 +151,6 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         // Views: maturity intimation of each scheme
         "mnuSubViewsNSCKVPIVP(3)", "mnuSubViewsRD(6)", "mnuSubViewsPPF(6)", "mnuViewSubFD(5)", "mnuViewSubMIS(3)",
         "mnuViewSubSCSS(3)",
-        // Views: commission and incentive of each scheme
-        "mnuSubViewsRD(9)",
         // Reports: blank forms, commission receipts and reports, interest
         // accrued, pass book status, lists and letters
         "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo", "MenuFrmACG", "MnuCommReport", "mnuBrncCommIncv",

@@ -181,6 +181,7 @@ TEST_F(GeneratedAgency, TheCommissionAndIncentiveViewsOpenFromTheViewsMenu)
     } cases[] = {
         {"mnuSubViewsPPF(3)", "frmViewPPFCommission", "PPF Commission View"},
         {"mnuSubViewsPPF(4)", "frmViewPPFIncentive", "PPF Incentive"},
+        {"mnuSubViewsRD(9)", "frmViewRDCommission", "RD Commission"},
         {"mnuSubViewsRD(10)", "frmViewRDIncentive", "RD Incentive"},
         {"mnuViewSubMIS(6)", "frmVMISComm", "MIS Commission View"},
         {"mnuViewSubMIS(7)", "frmVMISInsentive", "MIS Incentive View"},

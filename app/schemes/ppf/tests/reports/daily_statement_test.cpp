@@ -111,18 +111,25 @@ protected:
     }
 };
 
-TEST_F(PPFDailyStmtTest, ShippedRatesGiveNoCommissionBeforeOrAfterDecember2011)
+TEST_F(PPFDailyStmtTest, ShippedRatesGiveOnePercentToNovember2011AndNothingAfter)
 {
     addShipped("PPFCommIncRates");
     struct Case {
         const char* day;
         const char* commRate;
         const char* tdsRate;
+        const char* commission;
+        const char* tds;
+        const char* net;
     };
-    // Nothing is shipped before 1.12.2011: earlier days take that first (nil) row.
+    // PPF agents' 1 % to 30.11.2011, nil from 1.12.2011.
     const std::vector<Case> cases = {
-        {"15/06/1995", "0", "10"}, {"15/06/2005", "0", "5"},    {"30/11/2011", "0", "10"},
-        {"01/12/2011", "0", "10"}, {"20/05/2020", "0", "3.75"}, {"15/10/2024", "0", "2"},
+        {"15/06/1995", "1", "10", "15", "1.5", "1486.5"},
+        {"15/06/2005", "1", "5", "15", "0.75", "1485.75"},
+        {"30/11/2011", "1", "10", "15", "1.5", "1486.5"},
+        {"01/12/2011", "0", "10", "0", "0", "1500"},
+        {"20/05/2020", "0", "3.75", "0", "0", "1500"},
+        {"15/10/2024", "0", "2", "0", "0", "1500"},
     };
     int id = 100;
     for (const Case& c : cases) {
@@ -130,9 +137,9 @@ TEST_F(PPFDailyStmtTest, ShippedRatesGiveNoCommissionBeforeOrAfterDecember2011)
         const auto lines = PPFDailyStatementLines(gdbPos, rptDmy(c.day), PPFDailyMode::Cash, 0);
         ASSERT_EQ(lines.size(), 1u) << c.day;
         EXPECT_EQ(lines[0].amount, dsRs("1500")) << c.day;
-        EXPECT_EQ(lines[0].commission, dao::Currency()) << c.day;
-        EXPECT_EQ(lines[0].tds, dao::Currency()) << c.day;
-        EXPECT_EQ(lines[0].net, dsRs("1500")) << c.day;
+        EXPECT_EQ(lines[0].commission, dsRs(c.commission)) << c.day;
+        EXPECT_EQ(lines[0].tds, dsRs(c.tds)) << c.day;
+        EXPECT_EQ(lines[0].net, dsRs(c.net)) << c.day;
         const PPFDailyRates rates = PPFDailyRatesOn(rptDmy(c.day));
         EXPECT_EQ(rates.commission.toString(), c.commRate) << c.day;
         EXPECT_EQ(rates.tds.toString(), c.tdsRate) << c.day;

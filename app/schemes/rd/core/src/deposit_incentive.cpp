@@ -1,27 +1,43 @@
 #include <rd/deposit_incentive.h>
 
+#include <kd/data/databases.h>
 #include <kd/data/rules_rates.h>
 
 namespace kd::schemes::rd {
 
 namespace {
 
-const char* const kCountingDeposits =
-    "FROM RD_Tran AS tr INNER JOIN RD_Main AS m ON m.RD_IdNo = tr.RD_Idno WHERE tr.Tran_Type = 1 AND "
-    "Nz(tr.IsDisHonoured, 0) = 0";
+const char* const kDepositsAndAccounts = "RD_Tran AS tr INNER JOIN RD_Main AS m ON m.RD_IdNo = tr.RD_Idno";
+const char* const kHonouredDeposit = "tr.Tran_Type = 1 AND Nz(tr.IsDisHonoured, 0) = 0";
+const std::string kCountingDeposits =
+    std::string("FROM ") + kDepositsAndAccounts + " WHERE " + kHonouredDeposit;
 
 }  // namespace
 
-std::optional<data::Period> incentiveDepositSpan(dao::Database& db)
+std::optional<data::Period> depositSpan(dao::Database& db)
 {
-    return data::dateSpan(db, std::string("SELECT Min(tr.Tran_Date) AS First, Max(tr.Tran_Date) AS Last ") +
-                                  kCountingDeposits);
+    return data::dateSpan(db, "SELECT Min(tr.Tran_Date) AS First, Max(tr.Tran_Date) AS Last " + kCountingDeposits);
+}
+
+std::string commissionDepositsSql()
+{
+    // The holders' file by its path: one query over both files.
+    return std::string("SELECT tr.Tran_Idno AS Tran_Idno, m.RD_IdNo AS RD_IdNo, c.Indv_NmPst AS Indv_NmPst, "
+                       "m.Acnt_No AS Acnt_No, m.Brnc_Sno AS Brnc_Sno, tr.Tran_Date AS Tran_Date, "
+                       "tr.Tran_Amt AS Tran_Amt, m.Agnt_Sno AS Agnt_Sno FROM (") +
+           kDepositsAndAccounts + ") INNER JOIN " + dao::bracketName(gdbAgent.name()) +
+           ".INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno WHERE " + kHonouredDeposit;
+}
+
+data::PeriodCommission commissionOf(dao::Database& db, const std::string& where, const dao::QueryParams& params)
+{
+    return data::commissionOfRows(db, commissionDepositsSql(), "Tran_Date", "Tran_Amt", where, params,
+                                  [](dao::Date d, dao::Currency a) { return data::rules::GetRDCommRate(d, a); });
 }
 
 std::string incentiveQuartersSql()
 {
-    return data::yearQuartersSql(std::string("(SELECT tr.Tran_Date AS Tran_Date, tr.Tran_Amt AS Tran_Amt, "
-                                             "m.Agnt_Sno AS Agnt_Sno ") +
+    return data::yearQuartersSql("(SELECT tr.Tran_Date AS Tran_Date, tr.Tran_Amt AS Tran_Amt, m.Agnt_Sno AS Agnt_Sno " +
                                      kCountingDeposits + ")",
                                  "Tran_Date", "Tran_Amt", "Agnt_Sno");
 }

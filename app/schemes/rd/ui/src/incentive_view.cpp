@@ -11,7 +11,7 @@ namespace kd::schemes::rd {
 
 ui::BrowseDesc rdIncentiveViewDesc()
 {
-    ui::BrowseDesc d = ui::yearQuartersDesc("RD Incentive", incentiveQuartersSql(), incentiveDepositSpan(gdbPos));
+    ui::BrowseDesc d = ui::yearQuartersDesc("RD Incentive", incentiveQuartersSql(), depositSpan(gdbPos));
     d.database = &gdbPos;
     return d;
 }

@@ -58,7 +58,7 @@ public:
         c.arr(VR, VRs, 6, "Maturity &Intimation", "frmVMatInti", "Menu", {5}).laterWork = "letters and mail";
         c.arr(VR, VRs, 7, "&Matured A/c Detail", "frmViewRDMatDet");
         c.arr(VR, VRs, 8, "&Transferred", "frmViewRDBrTrOut");
-        c.arr(VR, VRs, 9, "C&ommission", "frmViewRDCommission").laterWork = "commission";
+        c.arr(VR, VRs, 9, "C&ommission", "frmViewRDCommission");
         c.arr(VR, VRs, 10, "Inc&entive", "frmViewRDIncentive");
         c.arr(VR, VRs, 11, "&Advance Cheques List", "frmViewRdAdvChqList");
         c.arr(VR, VRs, 12, "Interest / Commission Rate&s", "frmViewRDInterest");

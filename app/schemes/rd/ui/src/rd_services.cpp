@@ -1,3 +1,4 @@
+#include <rd/commission_view.h>
 #include <rd/incentive_view.h>
 #include <rd/account_form.h>
 #include <rd/adv_cheque_form.h>
@@ -122,6 +123,7 @@ void registerForms()
     rdForms().add("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
     rdForms().add("frmViewRDBrTrOut", [](const shell::FormCall&) { shell::addChild(newRDTransferredView()); });
     rdForms().add("frmViewRDWdlRepayment", [](const shell::FormCall&) { shell::addChild(newRDWdlRepaymentView()); });
+    rdForms().add("frmViewRDCommission", [](const shell::FormCall&) { showRDCommissionView(); });
     rdForms().add("frmViewRDIncentive", [](const shell::FormCall&) { showRDIncentiveView(); });
     registerReportFormsBills(rdRegister);
     registerReportFormsPayIn(rdRegister);

@@ -1,12 +1,15 @@
 #pragma once
-// The RD incentive, worked out afresh whenever it is shown and never stored:
-// a financial year's honoured deposits quarter by quarter, and the incentive
-// on their total at the rate in force on the year's last day
-// (RDCommIncRates; a year before every rate row takes the first row's rate).
+// What the agent earns on RD deposits, worked out afresh whenever it is
+// shown and never stored: the commission on the deposits of a period, each
+// at the rate in force on its own date, and a financial year's honoured
+// deposits quarter by quarter with the incentive on their total at the rate
+// in force on the year's last day. Both come from RDCommIncRates; a date
+// before every rate row takes the first row's rate.
 
 #include <kd/data/periods.h>
 
 #include <dao/dao.h>
+#include <dao/querydesc.h>
 
 #include <optional>
 #include <string>
@@ -15,7 +18,15 @@ namespace kd::schemes::rd {
 
 // The earliest and latest dates of the deposits that count (honoured
 // deposits, no withdrawal or repayment), every agency's; nullopt without any.
-std::optional<data::Period> incentiveDepositSpan(dao::Database& db);
+std::optional<data::Period> depositSpan(dao::Database& db);
+
+// Those deposits with their accounts and holders: Tran_Idno, RD_IdNo,
+// Indv_NmPst, Acnt_No, Brnc_Sno, Tran_Date, Tran_Amt and Agnt_Sno.
+std::string commissionDepositsSql();
+
+// Those rows narrowed by `where` (over their names above): each deposit's
+// commission kept to four decimals, only the total rounded.
+data::PeriodCommission commissionOf(dao::Database& db, const std::string& where, const dao::QueryParams& params);
 
 // The quarters of a financial year with those deposits (data::yearQuartersSql).
 std::string incentiveQuartersSql();
