@@ -3,8 +3,9 @@
 // by the day the post office passed an account (TD, MIS, SCSS): the period
 // list of the accounts passed, with the amount deposited and the commission
 // they earn, and a year's quarters with the incentive on its grand total.
-// A scheme gives its accounts (data::PassedAccounts) and how its windows
-// look; the rows and the arithmetic are these.
+// A scheme gives its accounts (data::PassedAccounts, kept for as long as
+// its windows) and how its windows look; the rows and the arithmetic are
+// these.
 
 #include <ui/period_view.h>
 
