@@ -5,13 +5,11 @@
 // (nothing before the first rate row). The year list spans every agency's
 // pass dates in the file.
 
-#include <ui/period_view.h>
+#include <ui/passed_commission_view.h>
 
 namespace kd::schemes::mis {
 
-ui::BrowseDesc misIncentiveViewDesc();
-
-class frmVMISInsentive : public ui::YearQuartersWindow {
+class frmVMISInsentive : public ui::PassedIncentiveWindow {
     Q_OBJECT
 public:
     explicit frmVMISInsentive(QWidget* parent = nullptr);

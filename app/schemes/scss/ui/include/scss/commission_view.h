@@ -5,13 +5,11 @@
 // earn, each at the rate in force on its own pass date. The year lists span
 // every agency's pass dates in the file.
 
-#include <ui/period_view.h>
+#include <ui/passed_commission_view.h>
 
 namespace kd::schemes::scss {
 
-ui::BrowseDesc scssCommissionViewDesc();
-
-class frmViewSCSSComm : public ui::PeriodSumsWindow {
+class frmViewSCSSComm : public ui::PassedCommissionWindow {
     Q_OBJECT
 public:
     explicit frmViewSCSSComm(QWidget* parent = nullptr);

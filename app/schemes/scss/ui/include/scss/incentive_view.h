@@ -5,13 +5,11 @@
 // (nothing before the first rate row). The year list spans every agency's
 // pass dates in the file.
 
-#include <ui/period_view.h>
+#include <ui/passed_commission_view.h>
 
 namespace kd::schemes::scss {
 
-ui::BrowseDesc scssIncentiveViewDesc();
-
-class frmViewSCSSInce : public ui::YearQuartersWindow {
+class frmViewSCSSInce : public ui::PassedIncentiveWindow {
     Q_OBJECT
 public:
     explicit frmViewSCSSInce(QWidget* parent = nullptr);

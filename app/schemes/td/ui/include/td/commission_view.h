@@ -5,13 +5,11 @@
 // earn, each at the rate in force on its own pass date. The year lists span
 // the pass dates of the agency's accounts.
 
-#include <ui/period_view.h>
+#include <ui/passed_commission_view.h>
 
 namespace kd::schemes::td {
 
-ui::BrowseDesc fdCommissionViewDesc();
-
-class frmVFDComm : public ui::PeriodSumsWindow {
+class frmVFDComm : public ui::PassedCommissionWindow {
     Q_OBJECT
 public:
     explicit frmVFDComm(QWidget* parent = nullptr);

@@ -4,13 +4,11 @@
 // the incentive it earns at the rate in force on the year's last day. The
 // year list spans the pass dates of the agency's accounts.
 
-#include <ui/period_view.h>
+#include <ui/passed_commission_view.h>
 
 namespace kd::schemes::td {
 
-ui::BrowseDesc fdIncentiveViewDesc();
-
-class frmVFDInsentive : public ui::YearQuartersWindow {
+class frmVFDInsentive : public ui::PassedIncentiveWindow {
     Q_OBJECT
 public:
     explicit frmVFDInsentive(QWidget* parent = nullptr);
