@@ -6,6 +6,7 @@
 // month that have none (a few thousand at full size, a handful small).
 
 #include "scheme_bench.h"
+#include "statement_trace.h"
 
 #include <schemes/sb_interest.h>
 #include <schemes/sis_due_list.h>
@@ -34,6 +35,18 @@ namespace code = kd::data::rules::SchemeCode;
 
 long gLayerDue = 0, gLayerDone = 0, gRawDone = 0;
 std::string gLayerFile, gRawFile;
+// Statements each side sent in one more run apart from the timing, less
+// the layer's own schema checks.
+long gLayerSent = 0, gRawSent = 0;
+
+long workStatements(const kd::bench::trace::Recording& rec)
+{
+    long n = 0;
+    for (const kd::bench::trace::Sent& s : rec.sent) {
+        if (!kd::bench::trace::layerBookkeeping(s.sql)) ++n;
+    }
+    return n;
+}
 
 dao::Date runMonth()
 {
@@ -126,6 +139,12 @@ void BM_SISRun_Layer(benchmark::State& state)
         state.ResumeTiming();
     }
     if (gLayerDone <= 0 && !state.error_occurred()) state.SkipWithError("the run executed no instruction");
+    if (!state.error_occurred()) {
+        kd::bench::schemes::openAgencyCopy(kd::bench::schemes::freshAgencyCopy("sis-layer-count"));
+        addInstructions(kd::bench::sized(3000L, 6L));
+        gLayerSent = workStatements(kd::bench::trace::recorded(runByLayer));
+        kd::bench::schemes::closeAgencyFiles();
+    }
     state.counters["instructions"] = static_cast<double>(gLayerDone);
 }
 
@@ -337,6 +356,15 @@ void BM_SISRun_Raw(benchmark::State& state)
         state.ResumeTiming();
     }
     if (gRawDone <= 0 && !state.error_occurred()) state.SkipWithError("the raw run executed no instruction");
+    if (!state.error_occurred()) {
+        const std::string folder = kd::bench::schemes::freshAgencyCopy("sis-raw-count");
+        kd::bench::schemes::openAgencyCopy(folder);
+        addInstructions(kd::bench::sized(3000L, 6L));
+        kd::bench::schemes::closeAgencyFiles();
+        sqlite3* raw = kd::bench::schemes::openRawLikeLayer(folder + "/" + kd::bench::schemes::generatedAgency().pos);
+        gRawSent = workStatements(kd::bench::trace::recorded([&] { runByRawSql(raw); }));
+        sqlite3_close(raw);
+    }
     state.counters["instructions"] = static_cast<double>(gRawDone);
 }
 
@@ -364,6 +392,10 @@ int SummarySIS(const Reporter& r)
     if (!layer.valid() || !raw.valid()) return 0;
     std::printf("\nStanding-instruction run / raw SQLite, %.0f instructions executed of %ld listed (raw: %ld)\n",
                 r.counter("BM_SISRun_Layer", "instructions"), gLayerDue, gRawDone);
+    if (gLayerDone > 0 && gRawDone > 0)
+        std::printf("statements per instruction: program %.1f, raw SQLite %.1f\n",
+                    static_cast<double>(gLayerSent) / static_cast<double>(gLayerDone),
+                    static_cast<double>(gRawSent) / static_cast<double>(gRawDone));
     const bool same = gLayerDone == gLayerDue && gRawDone == gLayerDone && contentOf(gLayerFile) == contentOf(gRawFile);
     return printSideBySide(layer, raw, 1.3, same);
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace kd::schemes::scss {
@@ -37,6 +38,9 @@ struct SchAccount {
     dao::Currency deposit, intBal;
     std::int32_t payments = 0;
     std::int32_t later = 0;
+    // What it earned to the run's day, worked out once: the line, the
+    // check and the posting all ask.
+    mutable std::optional<dao::Currency> earned;
 };
 
 const dao::RowMap<SchAccount>& schRowMap()
@@ -112,9 +116,12 @@ public:
     // account earns to its extended maturity.
     dao::Currency earned(const SchAccount& a)
     {
+        if (a.earned) return *a.earned;
         if (!rates_) rates_.emplace(heldSCSSRates());
-        return GetSCSSIntDue(a.passDate, a.deposit, day_, a.intDateUpto, SCSSTerm{a.extendedFrom, a.matDate}, *rates_)
-            .value_or(dao::Currency());
+        a.earned =
+            GetSCSSIntDue(a.passDate, a.deposit, day_, a.intDateUpto, SCSSTerm{a.extendedFrom, a.matDate}, *rates_)
+                .value_or(dao::Currency());
+        return *a.earned;
     }
 
     // The line of the account: only a passed account earns; a closed one
