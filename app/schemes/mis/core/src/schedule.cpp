@@ -11,6 +11,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_listcodes.h>
+#include <kd/data/rows_by_id.h>
 #include <kd/data/rules_post_interest.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/scheme_table.h>
@@ -63,51 +64,26 @@ const dao::RowMap<ScAccount>& scRowMap()
 // rates read once when an account first needs them.
 class ScReads {
 public:
-    ScReads(dao::Database& db, dao::Date date) : db_(db), day_(date.dateOnly()) {}
+    ScReads(dao::Database& db, dao::Date date)
+        : db_(db), day_(date.dateOnly()),
+          accounts_(db,
+                    "SELECT M.MIS_IdNo AS Id, M.Acnt_No, M.Acnt_No AS Stored_AcntNo, M.Indv_Sno, M.Brnc_Sno, M.Status, "
+                    "M.Pass_Date, M.Mat_Date, M.IntDate_Upto, M.MIS_Amt, M.Int_Bal, "
+                    "(SELECT Count(*) FROM MIS_Tran AS T WHERE T.MIS_Idno = M.MIS_IdNo) AS Drawings, "
+                    "(SELECT Count(*) FROM MIS_Tran AS T WHERE T.MIS_Idno = M.MIS_IdNo AND T.Tran_Idno <> 0 "
+                    "AND T.Tran_Date > ?) AS Later "
+                    "FROM MIS_Main AS M WHERE M.MIS_IdNo IN (",
+                    {day_}, scRowMap())
+    {
+    }
 
     dao::Date day() const { return day_; }
 
     // nullptr when the account is not in the file.
-    const ScAccount* account(std::int32_t misId)
-    {
-        if (!accounts_.count(misId)) load({misId});
-        const std::optional<ScAccount>& a = accounts_[misId];
-        return a ? &*a : nullptr;
-    }
+    const ScAccount* account(std::int32_t misId) { return accounts_.find(misId); }
 
     // Reads the accounts not read yet, many to a statement.
-    void load(const std::vector<std::int32_t>& ids)
-    {
-        std::vector<std::int32_t> todo;
-        for (std::int32_t id : ids)
-            if (accounts_.emplace(id, std::nullopt).second) todo.push_back(id);
-        constexpr std::size_t kChunk = 500;
-        for (std::size_t from = 0; from < todo.size(); from += kChunk) {
-            const std::size_t n = std::min(kChunk, todo.size() - from);
-            std::vector<dao::Variant> params{day_};
-            std::string marks;
-            for (std::size_t k = 0; k < n; ++k) {
-                marks += k ? ", ?" : "?";
-                params.emplace_back(todo[from + k]);
-            }
-            dao::Recordset rs = db_.openRecordset(
-                "SELECT M.MIS_IdNo AS Id, M.Acnt_No, M.Acnt_No AS Stored_AcntNo, M.Indv_Sno, M.Brnc_Sno, M.Status, "
-                "M.Pass_Date, M.Mat_Date, M.IntDate_Upto, M.MIS_Amt, M.Int_Bal, "
-                "(SELECT Count(*) FROM MIS_Tran AS T WHERE T.MIS_Idno = M.MIS_IdNo) AS Drawings, "
-                "(SELECT Count(*) FROM MIS_Tran AS T WHERE T.MIS_Idno = M.MIS_IdNo AND T.Tran_Idno <> 0 "
-                "AND T.Tran_Date > ?) AS Later "
-                "FROM MIS_Main AS M WHERE M.MIS_IdNo IN (" + marks + ")",
-                dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
-            for (; !rs.eof(); rs.moveNext()) {
-                std::optional<ScAccount>& a = accounts_[data::longOf(rs.value("Id"))];
-                // Of an id stored twice, the first row read.
-                if (a) continue;
-                a.emplace();
-                scRowMap().read(rs, *a);
-            }
-            rs.close();
-        }
-    }
+    void load(const std::vector<std::int32_t>& ids) { accounts_.load(ids); }
 
     // The interest available on the day: the balance and the months due
     // since IntDate_Upto.
@@ -150,7 +126,7 @@ public:
 private:
     dao::Database& db_;
     dao::Date day_;
-    std::map<std::int32_t, std::optional<ScAccount>> accounts_;
+    data::RowsById<ScAccount> accounts_;
     std::optional<data::rules::HeldRates> rates_;
 };
 

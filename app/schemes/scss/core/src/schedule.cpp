@@ -9,6 +9,7 @@
 #include <kd/data/record_columns.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
+#include <kd/data/rows_by_id.h>
 #include <kd/data/rules_post_interest.h>
 
 #include <dao/rowmap.h>
@@ -68,49 +69,24 @@ const dao::RowMap<SchAccount>& schRowMap()
 // rates read once when an account first needs them.
 class SchReads {
 public:
-    SchReads(dao::Database& db, dao::Date date) : db_(db), day_(date.dateOnly()) {}
+    SchReads(dao::Database& db, dao::Date date)
+        : db_(db), day_(date.dateOnly()),
+          accounts_(db,
+                    "SELECT M.SCSS_IdNo AS Id, M.Acnt_No, M.Acnt_No AS Stored_AcntNo, M.Indv_Sno, M.Brnc_Sno, M.Agnt_Sno, "
+                    "M.Status, M.Pass_Date, M.Mat_Date, M.LstExtn_From, M.IntDate_Upto, M.SCSS_Amt, M.Int_Bal, "
+                    "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo) AS Payments, "
+                    "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo AND T.Tran_Idno <> 0 "
+                    "AND T.Tran_Date > ?) AS Later "
+                    "FROM SCSS_MAIN AS M WHERE M.SCSS_IdNo IN (",
+                    {day_}, schRowMap())
+    {
+    }
 
     // nullptr when the account is not in the file.
-    const SchAccount* account(std::int32_t scssId)
-    {
-        if (!accounts_.count(scssId)) load({scssId});
-        const std::optional<SchAccount>& a = accounts_[scssId];
-        return a ? &*a : nullptr;
-    }
+    const SchAccount* account(std::int32_t scssId) { return accounts_.find(scssId); }
 
     // Reads the accounts not read yet, many to a statement.
-    void load(const std::vector<std::int32_t>& ids)
-    {
-        std::vector<std::int32_t> todo;
-        for (std::int32_t id : ids)
-            if (accounts_.emplace(id, std::nullopt).second) todo.push_back(id);
-        constexpr std::size_t kChunk = 500;
-        for (std::size_t from = 0; from < todo.size(); from += kChunk) {
-            const std::size_t n = std::min(kChunk, todo.size() - from);
-            std::vector<dao::Variant> params{day_};
-            std::string marks;
-            for (std::size_t k = 0; k < n; ++k) {
-                marks += k ? ", ?" : "?";
-                params.emplace_back(todo[from + k]);
-            }
-            dao::Recordset rs = db_.openRecordset(
-                "SELECT M.SCSS_IdNo AS Id, M.Acnt_No, M.Acnt_No AS Stored_AcntNo, M.Indv_Sno, M.Brnc_Sno, M.Agnt_Sno, "
-                "M.Status, M.Pass_Date, M.Mat_Date, M.LstExtn_From, M.IntDate_Upto, M.SCSS_Amt, M.Int_Bal, "
-                "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo) AS Payments, "
-                "(SELECT Count(*) FROM SCSS_Tran AS T WHERE T.SCSS_Idno = M.SCSS_IdNo AND T.Tran_Idno <> 0 "
-                "AND T.Tran_Date > ?) AS Later "
-                "FROM SCSS_MAIN AS M WHERE M.SCSS_IdNo IN (" + marks + ")",
-                dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
-            for (; !rs.eof(); rs.moveNext()) {
-                std::optional<SchAccount>& a = accounts_[data::longOf(rs.value("Id"))];
-                // Of an id stored twice, the first row read.
-                if (a) continue;
-                a.emplace();
-                schRowMap().read(rs, *a);
-            }
-            rs.close();
-        }
-    }
+    void load(const std::vector<std::int32_t>& ids) { accounts_.load(ids); }
 
     // What the account earned from IntDate_Upto to the day; an extended
     // account earns to its extended maturity.
@@ -161,7 +137,7 @@ public:
 private:
     dao::Database& db_;
     dao::Date day_;
-    std::map<std::int32_t, std::optional<SchAccount>> accounts_;
+    data::RowsById<SchAccount> accounts_;
     std::optional<data::rules::HeldRates> rates_;
 };
 
