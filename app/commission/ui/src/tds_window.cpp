@@ -21,7 +21,8 @@ namespace {
 
 dao::QueryColumn money(const char* name, const char* caption)
 {
-    dao::QueryColumn c{name, caption, dao::ColumnKind::Money, kTdsAmountFormat};
+    // Wide enough for a lakh and its total.
+    dao::QueryColumn c{name, caption, dao::ColumnKind::Money, kTdsAmountFormat, 14};
     c.total = true;
     return c;
 }
@@ -123,7 +124,7 @@ ui::BrowseDesc tdsWindowDesc(const std::string& table)
     d.query.sql = tdsSummaryRowsSql(table);
     d.query.columns = {{"Yr", "Year", dao::ColumnKind::Text, "", 12, "FinYearB"},
                        {"TDS_Rate", "TDS Rate", dao::ColumnKind::Real, kTdsAmountFormat},
-                       {"Min_TDSAmt", "Min TDS Amt.", dao::ColumnKind::Money, kTdsAmountFormat},
+                       {"Min_TDSAmt", "Min TDS Amt.", dao::ColumnKind::Money, kTdsAmountFormat, 14},
                        money("Comm_Recv", "Commission"),
                        money("Incv_Recv", "Incentive"),
                        money("Income", "Income"),
