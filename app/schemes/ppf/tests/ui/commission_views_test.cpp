@@ -9,6 +9,7 @@
 #include <ppf/commission_view.h>
 #include <ppf/incentive_view.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -111,6 +112,20 @@ TEST_F(PPFCommissionViewsTest, EachPeriodListsItsDepositsAndTheirCommission)
         EXPECT_EQ(sums(w), c.sums);
     }
     EXPECT_TRUE(takeMessages().empty());
+}
+
+TEST_F(PPFCommissionViewsTest, ALongPeriodCountsEveryDepositNotThePageRead)
+{
+    // 205 deposits of 100.00 in July 2011: more than one page of the list.
+    for (int i = 0; i < 205; ++i) addTran({2000 + i, 11, ymd(2011, 7, 1 + i % 28), 1, "100"});
+    frmViewPPFCommission w;
+    w.show();
+    clickOption(w, "optMonthWise");
+    pickPeriod(w, PF::Month, "July");
+    pickPeriod(w, PF::Year, "2011");
+    for (int i = 0; i < 50 && w.countsPending(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(w.countsPending());
+    EXPECT_EQ(sums(w), (std::vector<std::string>{"20,500.00", "205.00", "205 PPF A/cs."}));
 }
 
 TEST_F(PPFCommissionViewsTest, OpensMonthWiseWithTheListsOfEveryAgencysDeposits)

@@ -59,10 +59,19 @@ frmViewPPFCommission::frmViewPPFCommission(QWidget* parent)
     count_->setObjectName("lblTotalPPFAcs");
     addBottomWidget(count_);
     // Deposits, not accounts: one account's three deposits count three times.
-    connect(model(), &ui::BrowseModel::reloaded, this, [this] {
+    // Every deposit of the period, not the page read so far: a long list's
+    // count comes once its first page is shown.
+    auto showCount = [this] {
         if (!ui::chosenPeriod(model()->criteria().params)) return;
-        count_->setText(QString::number(model()->rowCount()) + " PPF A/cs.");
+        count_->setText(QString::number(model()->totalRows()) + " PPF A/cs.");
+    };
+    connect(model(), &ui::BrowseModel::reloaded, this, [this, showCount] {
+        if (countsPending())
+            count_->clear();
+        else
+            showCount();
     });
+    connect(this, &ui::BrowseWindow::countsShown, this, showCount);
     // Opens month-wise, as the first button of the panel.
     setChoice(ui::PeriodFilter::Kind, 1);
 }
