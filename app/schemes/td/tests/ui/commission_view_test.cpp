@@ -5,6 +5,7 @@
 // group mode; "No Entry Found" for a period without accounts.
 
 #include "td_view_fixture.h"
+#include "period_view_driving.h"
 
 #include <td/commission_view.h>
 #include <td/incentive_view.h>
@@ -35,29 +36,13 @@ protected:
         if (HasFatalFailure()) return;
         createRatesTables();
     }
-    // Chooses `text` in filter `i` as the user does.
-    static void pick(ui::BrowseWindow& w, int i, const char* text)
-    {
-        auto* list = qobject_cast<QComboBox*>(w.filterControl(i));
-        ASSERT_NE(list, nullptr);
-        const int at = list->findText(text);
-        ASSERT_GE(at, 0) << text;
-        list->setCurrentIndex(at);
-        emit list->activated(at);
-    }
+    // The shared panel drivers, under this file's names.
+    static void pick(ui::BrowseWindow& w, int i, const char* text) { masters::testing::pickPeriod(w, i, text); }
     static std::vector<std::string> entries(ui::BrowseWindow& w, int i)
     {
-        std::vector<std::string> out;
-        auto* list = qobject_cast<QComboBox*>(w.filterControl(i));
-        for (int k = 0; list && k < list->count(); ++k) out.push_back(list->itemText(k).toStdString());
-        return out;
+        return masters::testing::periodEntries(w, i);
     }
-    static void option(QWidget& w, const char* name)
-    {
-        auto* b = w.findChild<QRadioButton*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    static void option(QWidget& w, const char* name) { masters::testing::clickOption(w, name); }
 };
 
 // Commission 0.5% from 1.4.2009, 1% from 15.3.2011.
