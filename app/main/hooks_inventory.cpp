@@ -145,6 +145,8 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifdef KD_WITH_RD
         {"rd::pendingMailForm", "report mail form"},
+#else
+        {"commission::lotWiseDetailReport", "RD lot-wise detail"},
 #endif
         {"AgntServ::databaseUpgrade", "database upgrade"},
         {"AgntServ::reportDefConversion", "report definition conversion"},

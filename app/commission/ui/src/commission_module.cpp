@@ -1,5 +1,6 @@
 #include <commission/services.h>
 
+#include <commission/pr_commission.h>
 #include <commission/tds_window.h>
 
 #include <kit/forms.h>
@@ -30,6 +31,10 @@ void registerForms()
 {
     // File > TDS Details: a new window each time.
     commissionForms().add("frmTDS", [](const shell::FormCall&) { shell::addChild(newTdsWindow()); });
+    // Reports > each scheme > Commission / Incentive: Menu with the scheme code, a new window each time.
+    commissionForms().add("frmPrCommission", [](const shell::FormCall& c) {
+        if (c.method == "Menu" && !c.args.empty()) openPrCommission(static_cast<std::uint8_t>(c.args[0].toLong()));
+    });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }

@@ -54,8 +54,7 @@ public:
             .laterWork = "commission";
         c.item(RM, "mnuMISCommBill", "Commission &Bill", "frmPrCommBill", "Menu", {8}).laterWork =
             "commission";
-        c.item(RM, "mnuPrMisComm", "&Commission / Incentive", "frmPrCommission", "Menu", {8}).laterWork =
-            "commission";
+        c.item(RM, "mnuPrMisComm", "&Commission / Incentive", "frmPrCommission", "Menu", {8});
     }
 };
 

@@ -63,8 +63,7 @@ public:
             "commission";
         c.item(RN, "mnuKVPCommBill", "Commission Bill  - &KVP", "frmPrCommBill", "Menu", {3}).laterWork =
             "commission";
-        c.item(RN, "MnuPNComm", "C&ommission / Incentive", "frmPrCommission", "Menu", {2}).laterWork =
-            "commission";
+        c.item(RN, "MnuPNComm", "C&ommission / Incentive", "frmPrCommission", "Menu", {2});
     }
 };
 

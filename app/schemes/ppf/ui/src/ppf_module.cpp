@@ -62,8 +62,7 @@ public:
         c.item(RPP, "mnuPrPPFMatDetail", "&Matured A/c Details", "frmPrPPFLoan", "Menu", {1});
         c.item(RPP, "mnuPrPPFDueMatDetail", "D&ue Maturity List", "frmPrPPFLoan", "Menu", {2});
         c.item(RPP, "mnuPrPPFMatInti", "Maturity &Intimation Letter", "frmPrPPFLoan", "Menu", {3});
-        c.item(RPP, "MnuPPcomm", "C&ommission / Incentive", "frmPrCommission", "Menu", {6}).laterWork =
-            "commission";
+        c.item(RPP, "MnuPPcomm", "C&ommission / Incentive", "frmPrCommission", "Menu", {6});
         c.form(RPP, "mnuPrPPFForms", "&PPF Forms..", "frmPrPPFForms");
     }
 };

@@ -1,13 +1,29 @@
 #include <rd/services.h>
 
+#include <commission/pr_commission.h>
+#include <kd/data/databases.h>
 #include <masters/view_launchers.h>
 #include <rd/city_locat_input.h>
 #include <rd/repayment_form.h>
+#include <rd/rpt_lotwise.h>
 #include <shell/module.h>
 
 namespace kd::schemes::rd {
 
 namespace {
+
+// The lot-wise detail the commission and incentive details run; it reads the
+// date range alone, whichever scheme's menu opened them.
+class LotWiseDetail final : public commission::LotWiseDetailReport {
+public:
+    quillon::RptIPrintPtr make(const commission::PrCommissionOptions& o) override
+    {
+        auto report = std::make_shared<clsPrRDLotWiseDetail>(gdbPos);
+        report->dDateStart = o.dDateStart;
+        report->dDateUpto = o.dDateUpto;
+        return report;
+    }
+};
 
 class RDModule final : public shell::Module {
 public:
@@ -18,6 +34,7 @@ public:
         masters::cityLocalityInput().provide(std::make_shared<CityLocalityDialog>());
         // A deposit on an account with a withdrawal to repay asks in the repayment window.
         repaymentDialog().provide(std::make_shared<RDRepaymentWindow>());
+        commission::lotWiseDetailReport().provide(std::make_shared<LotWiseDetail>());
     }
     void registerForms() override { kd::schemes::rd::registerForms(); }
     void contributeMenus(shell::MenuContributions& c) override
@@ -82,8 +99,7 @@ public:
         c.form(RR, "mnuPrRDAslass6", "Form &ASLASS - 6", "frmPrRDAslass6");
         c.form(RR, "mnuRDPRChqClrBill", "Che&que Clearance Bill", "frmPrRDChqClearBill");
         c.form(RR, "mnuPrRDCommBill", "&Commission Bill", "frmPrRdCommBill").laterWork = "commission";
-        c.item(RR, "MnuPRComm", "C&ommission / Incentive ", "frmPrCommission", "Menu", {5}).laterWork =
-            "commission";
+        c.item(RR, "MnuPRComm", "C&ommission / Incentive ", "frmPrCommission", "Menu", {5});
         c.item(RR, "MnuPrMatDetail", "Matured A/Cs &Details", "frmPrRDMatDetail", "Menu", {1});
         c.item(RR, "mnuPRMatIn", "&Maturity Intimation Letter", "frmPrRDMatDetail", "Menu", {2});
         c.item(RR, "mnuPRDueMatDtl", "&Due Maturity Details", "frmPrRDMatDetail", "Menu", {3});

@@ -48,8 +48,7 @@ public:
             .laterWork = "commission";
         c.item(RF, "mnuFDCommBill", "Commission &Bill", "frmPrCommBill", "Menu", {7}).laterWork =
             "commission";
-        c.item(RF, "mnuPrFDComm", "&Commission / Incentive", "frmPrCommission", "Menu", {7}).laterWork =
-            "commission";
+        c.item(RF, "mnuPrFDComm", "&Commission / Incentive", "frmPrCommission", "Menu", {7});
     }
 };
 

@@ -1,0 +1,323 @@
+// The commission and incentive details options: which report the options
+// pick and what each report is handed, the dates refused with the box named,
+// and the details that have no report class yet saying so and printing nothing.
+#include "../../schemes/sb/tests/sb_fixture.h"
+
+#include <commission/pr_commission.h>
+
+#include <kd/data/common_file.h>
+#include <kd/data/databases.h>
+#include <kd/data/agency_file.h>
+#include <ui/rptparams.h>
+#include <widgets/messages.h>
+
+#include <quillon/rpt_ids.h>
+#include <testsupport/qtapp.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kd::commission {
+
+// A failed comparison shows the fields.
+void PrintTo(const PrCommissionOptions& o, std::ostream* os)
+{
+    *os << "{scheme " << int(o.iScheme) << ", incv " << o.bIncv << ", type " << int(o.bRptType) << ", order "
+        << int(o.bytOrder) << ", fmly " << o.nFmly << ", indv " << o.nIndv << ", branch " << o.nBranch << ", "
+        << o.dDateStart.toDmy() << " - " << o.dDateUpto.toDmy() << ", cert "
+        << (o.nCerName ? std::to_string(*o.nCerName) : std::string("none")) << "}";
+}
+
+namespace {
+
+namespace pc = prcomm;
+
+// Every report has layout 1; the chooser answers `chosen` (0: left without a choice).
+struct PrCommEngine : ui::RptEngine {
+    std::int16_t chosen = 0;
+    std::vector<std::int16_t> defaultsAsked;
+    std::vector<quillon::RptIPrintPtr> printed;
+    std::vector<quillon::clsRptID> ids;
+    std::vector<quillon::clsRptPrintParams> params;
+
+    bool defaultDefinition(quillon::clsRptID& id) override
+    {
+        defaultsAsked.push_back(id.nRptID);
+        id.nRptUserId = 1;
+        return true;
+    }
+    bool chooseDefinition(quillon::clsRptID& id, bool, QWidget*) override
+    {
+        if (chosen == 0) return false;
+        id.nRptUserId = chosen;
+        return true;
+    }
+    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
+    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+               const quillon::clsRptPrintParams& p) override
+    {
+        printed.push_back(report);
+        ids.push_back(id);
+        params.push_back(p);
+    }
+};
+
+// Stands in for the RD package: keeps what it was handed.
+struct RecordedLotWise : LotWiseDetailReport {
+    std::vector<PrCommissionOptions> made;
+    quillon::RptIPrintPtr make(const PrCommissionOptions& o) override
+    {
+        made.push_back(o);
+        return std::make_shared<quillon::clsRptIPrint>();
+    }
+};
+
+class PrCommissionForm : public kd::schemes::testing::SchemeFiles {
+protected:
+    std::shared_ptr<PrCommEngine> engine = std::make_shared<PrCommEngine>();
+    std::shared_ptr<RecordedLotWise> lotWise = std::make_shared<RecordedLotWise>();
+    widgets::ScriptedAnswers answers;
+    QPointer<ui::frmRptParams> form;
+
+    void SetUp() override
+    {
+        SchemeFiles::SetUp();
+        if (HasFatalFailure()) return;
+        kd::test::ensureApp();
+        const std::string root = dir_.path().toStdString();
+        ui::rptParamHooks().optionsFile = [root] { return root + "/Reports.INI"; };
+        data::createCommonFile(root + "/Common.QDW");
+        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+        gdbCommon = ws.openDatabase(root + "/Common.QDW");
+        gdbAgent = ws.createDatabase(root + "/AGENT01.QDW");
+        data::modLic2Cret::CreateTblFAMILY(gdbAgent);
+        data::modLic2Cret::CreateTblINDIVIDUAL(gdbAgent);
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name) VALUES (7, 'Kapoor')");
+        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Fmly_Sno, Indv_Name, Indv_NmPst) VALUES (12, 7, "
+                         "'Anil Kapoor', 'Anil Kapoor')");
+        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (37, 'Mall Road')");
+        lotWiseDetailReport().provide(lotWise);
+    }
+    void TearDown() override
+    {
+        if (form) delete form.data();
+        lotWiseDetailReport().clear();
+        ui::rptParamHooks() = ui::RptParamHooks{};
+        for (dao::Database* d : {&gdbCommon, &gdbAgent}) {
+            if (*d && d->isOpen()) d->close();
+            *d = dao::Database();
+        }
+        SchemeFiles::TearDown();
+    }
+
+    ui::frmRptParams& open(std::uint8_t scheme)
+    {
+        form = new ui::frmRptParams(prCommissionFormDesc(scheme),
+                                    [scheme](ui::RptRequest& r) { startPrCommission(scheme, r); }, engine);
+        form->show();
+        QApplication::processEvents();
+        return *form;
+    }
+    void set(const char* name, dao::Variant v) { form->setParamValue(name, std::move(v)); }
+    void dates(const char* from, const char* upto)
+    {
+        set(pc::From, *from ? dao::Variant(dmy(from)) : dao::Variant());
+        set(pc::Upto, *upto ? dao::Variant(dmy(upto)) : dao::Variant());
+    }
+};
+
+TEST_F(PrCommissionForm, OptionsPickTheReportAndWhatItIsHanded)
+{
+    struct Step {
+        const char* name;
+        dao::Variant value;
+    };
+    struct Case {
+        const char* what;
+        std::uint8_t scheme;
+        std::vector<Step> steps;  // in order, as the user sets them
+        std::int16_t report;
+        PrCommissionOptions expected;
+    };
+    const dao::Date apr = dmy("01/04/2012"), mar = dmy("31/03/2013");
+    const auto opts = [&](std::uint8_t scheme, bool incv, std::uint8_t type, std::uint8_t order, std::int16_t fmly,
+                          std::int16_t indv, std::int16_t branch, std::optional<std::int16_t> cert) {
+        return PrCommissionOptions{scheme, incv, type, order, fmly, indv, branch, apr, mar, cert};
+    };
+    const std::vector<Case> cases{
+        {"defaults: date wise, detailed, incentive", 5, {}, 1283, opts(5, true, 0, 1, 0, 0, -1, std::nullopt)},
+        {"individual wise, monthly",
+         6,
+         {{pc::Arrangement, std::string(pc::IndvWise)}, {pc::Individual, 12}, {pc::Period, std::string(pc::Monthly)}},
+         1283,
+         opts(6, true, 1, 2, 0, 12, -1, std::nullopt)},
+        {"family wise, quarterly, no incentive",
+         7,
+         {{pc::Arrangement, std::string(pc::FmlyWise)},
+          {pc::Family, 7},
+          {pc::Period, std::string(pc::Quarterly)},
+          {pc::Incentive, false}},
+         1283,
+         opts(7, false, 3, 3, 7, 0, -1, std::nullopt)},
+        {"branch wise, no branch: every branch", 8, {{pc::Arrangement, std::string(pc::BranchWise)}}, 1283,
+         opts(8, true, 0, 4, 0, 0, -1, std::nullopt)},
+        {"branch wise, yearly",
+         11,
+         {{pc::Arrangement, std::string(pc::BranchWise)}, {pc::Branch, 37}, {pc::Period, std::string(pc::Yearly)}},
+         1283,
+         opts(11, true, 12, 4, 0, 0, 37, std::nullopt)},
+        // A family chosen, then hidden by another arrangement, narrows nothing.
+        {"family chosen, then individual wise",
+         5,
+         {{pc::Arrangement, std::string(pc::FmlyWise)},
+          {pc::Family, 7},
+          {pc::Arrangement, std::string(pc::IndvWise)},
+          {pc::Individual, 12}},
+         1283,
+         opts(5, true, 0, 2, 0, 12, -1, std::nullopt)},
+        {"NSC / KVP passes the certificate kind", 2, {{pc::Certificate, 3}}, 1283, opts(2, true, 0, 1, 0, 0, -1, 3)},
+        {"NSC / KVP, no kind chosen", 2, {}, 1283, opts(2, true, 0, 1, 0, 0, -1, 0)},
+        {"lot wise from the RD menu",
+         5,
+         {{pc::Arrangement, std::string(pc::IndvWise)},
+          {pc::Individual, 12},
+          {pc::Arrangement, std::string(pc::LotWise)},
+          {pc::Period, std::string(pc::Monthly)}},
+         1469,
+         opts(5, true, 1, 1, 0, 0, -1, std::nullopt)},
+        {"lot wise from the PPF menu", 6, {{pc::Arrangement, std::string(pc::LotWise)}}, 1469,
+         opts(6, true, 0, 1, 0, 0, -1, std::nullopt)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::frmRptParams& f = open(c.scheme);
+        set(pc::From, apr);
+        set(pc::Upto, mar);
+        // Each opening starts afresh: nothing left from the case before.
+        for (const char* n : {pc::Individual, pc::Family, pc::Branch}) set(n, dao::Variant());
+        set(pc::Arrangement, std::string(pc::DateWise));
+        set(pc::Period, std::string(pc::Detailed));
+        set(pc::Incentive, true);
+        for (const Step& s : c.steps) set(s.name, s.value);
+        const ui::RptParamValues v = f.values();
+        EXPECT_EQ(f.desc().reportIdOf(v), c.report);
+        EXPECT_EQ(prCommissionOptions(c.scheme, v), c.expected);
+        delete form.data();
+    }
+}
+
+TEST_F(PrCommissionForm, TheCertificatePickerIsOfferedToNscKvpAlone)
+{
+    ui::frmRptParams& nsc = open(2);
+    QWidget* picker = nsc.control(pc::Certificate);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(nsc.windowTitle().toStdString(), "Commission And Incentive Details");
+    delete form.data();
+    for (std::uint8_t scheme : {5, 6, 7, 8, 11}) {
+        SCOPED_TRACE(int(scheme));
+        EXPECT_EQ(open(scheme).control(pc::Certificate), nullptr);
+        delete form.data();
+    }
+}
+
+TEST_F(PrCommissionForm, BadDatesAreRefusedNamingTheBoxAndNothingRuns)
+{
+    struct Case {
+        const char* from;
+        const char* upto;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "31/03/2013", "Enter the From: date of the Deposit Date Range."},
+        {"01/04/2012", "", "Enter the Upto: date of the Deposit Date Range."},
+        {"", "", "Enter the From: date of the Deposit Date Range."},
+        {"01/04/2013", "31/03/2013", "The From: date is after the Upto: date."},
+    };
+    ui::frmRptParams& f = open(5);
+    set(pc::Arrangement, std::string(pc::LotWise));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        answers.clear();
+        dates(c.from, c.upto);
+        f.cmdOk_Click();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+    }
+    EXPECT_TRUE(engine->printed.empty());
+    EXPECT_TRUE(lotWise->made.empty());
+    // One day is a range.
+    answers.clear();
+    dates("31/03/2013", "31/03/2013");
+    f.cmdOk_Click();
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(engine->printed.size(), 1u);
+}
+
+TEST_F(PrCommissionForm, TheCommissionDetailsSayTheyAreNotYetAvailable)
+{
+    ui::frmRptParams& f = open(7);
+    dates("01/04/2012", "31/03/2013");
+    for (const char* arrangement : {pc::DateWise, pc::IndvWise, pc::FmlyWise, pc::BranchWise}) {
+        SCOPED_TRACE(arrangement);
+        answers.clear();
+        set(pc::Arrangement, std::string(arrangement));
+        f.cmdOk_Click();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "This report is not yet available.");
+    }
+    EXPECT_TRUE(engine->printed.empty());
+    EXPECT_TRUE(engine->defaultsAsked.empty());
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(PrCommissionForm, LotWiseRunsToThePreviewAndTheFormStaysOpen)
+{
+    ui::frmRptParams& f = open(8);
+    set(pc::Arrangement, std::string(pc::LotWise));
+    dates("01/10/2024", "31/10/2024");
+    f.cmdOk_Click();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1469);
+    EXPECT_TRUE(engine->params[0].bPrintToScreen);
+    ASSERT_EQ(lotWise->made.size(), 1u);
+    EXPECT_EQ(lotWise->made[0].iScheme, 8);
+    EXPECT_EQ(lotWise->made[0].dDateStart, dmy("01/10/2024"));
+    EXPECT_EQ(lotWise->made[0].dDateUpto, dmy("31/10/2024"));
+    EXPECT_TRUE(f.isVisible());
+    // Again, with the dates then on the form.
+    dates("01/11/2024", "30/11/2024");
+    f.cmdOk_Click();
+    ASSERT_EQ(lotWise->made.size(), 2u);
+    EXPECT_EQ(lotWise->made[1].dDateStart, dmy("01/11/2024"));
+    EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1469, 1469}));
+}
+
+// A layout chosen through Define Rpt. belongs to the report then chosen.
+TEST_F(PrCommissionForm, ADefinedLayoutHoldsForItsOwnReportOnly)
+{
+    ui::frmRptParams& f = open(5);
+    dates("01/10/2024", "31/10/2024");
+    engine->chosen = 9;
+    f.cmdDefine_Click();  // on the commission details (1283)
+    set(pc::Arrangement, std::string(pc::LotWise));
+    f.cmdOk_Click();
+    ASSERT_EQ(engine->ids.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptUserId, 1);  // the default of 1469
+    f.cmdDefine_Click();                      // now on 1469
+    f.cmdOk_Click();
+    ASSERT_EQ(engine->ids.size(), 2u);
+    EXPECT_EQ(engine->ids[1].nRptID, 1469);
+    EXPECT_EQ(engine->ids[1].nRptUserId, 9);
+}
+
+}  // namespace
+}  // namespace kd::commission
