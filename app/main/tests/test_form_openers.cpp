@@ -4,6 +4,7 @@
 // kit opens them by, and each opens the real window.
 #include "wiring.h"
 
+#include <commission/pr_commission.h>
 #include <masters/services.h>
 
 #include <kd/data/agency_file.h>
@@ -14,7 +15,9 @@
 #include <shell/menus.h>
 #include <ui/genehelp.h>
 #include <ui/picklists.h>
+#include <ui/rptparams.h>
 #include <ui/uiglobals.h>
+#include <widgets/messages.h>
 
 #include <dao/dao.h>
 #include <kit/dialogs.h>
@@ -23,12 +26,16 @@
 #include <gtest/gtest.h>
 #include <testsupport/qtapp.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kd {
 namespace {
@@ -209,6 +216,67 @@ TEST_F(FormOpenersTest, HiddenByDesignItemsKeepTheirWindowsRegistered)
             EXPECT_NE(e.target, "frmNKIConvert") << e.name;
         }
     }
+}
+
+// Reports > each scheme > Commission / Incentive opens a new commission and
+// incentive details window for that scheme: its Lot Wise run is handed the
+// scheme's code, and only NSC / KVP offers the certificate kind.
+TEST_F(FormOpenersTest, EachSchemesCommissionItemOpensTheDetailsForItsScheme)
+{
+    struct Engine : ui::RptEngine {
+        std::vector<std::int16_t> printed;
+        bool defaultDefinition(quillon::clsRptID& id) override { return (id.nRptUserId = 1) != 0; }
+        bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return false; }
+        bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
+        void print(const quillon::RptIPrintPtr&, const quillon::clsRptID& id, const quillon::clsRptPrintParams&) override
+        {
+            printed.push_back(id.nRptID);
+        }
+    };
+    struct LotWise : commission::LotWiseDetailReport {
+        std::vector<int> schemes;
+        quillon::RptIPrintPtr make(const commission::PrCommissionOptions& o) override
+        {
+            schemes.push_back(o.iScheme);
+            return std::make_shared<quillon::clsRptIPrint>();
+        }
+    };
+    openFiles();
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    auto engine = std::make_shared<Engine>();
+    auto lotWise = std::make_shared<LotWise>();
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+    commission::lotWiseDetailReport().provide(lotWise);
+    widgets::ScriptedAnswers answers;
+    const struct {
+        const char* item;
+        int scheme;
+    } cases[] = {{"MnuPNComm", 2}, {"MnuPRComm", 5},   {"MnuPPcomm", 6},
+                 {"mnuPrFDComm", 7}, {"mnuPrMisComm", 8}, {"mnuSCSSSubRpt(8)", 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const shell::MenuEntry* e = shell::findMenuEntry(c.item);
+        ASSERT_NE(e, nullptr);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ASSERT_TRUE(shell::openForm(e->target, e->call));
+        QPointer<ui::frmRptParams> form;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && !before.contains(w)) form = f;
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(form->windowTitle().toStdString(), "Commission And Incentive Details");
+        EXPECT_EQ(form->control(commission::prcomm::Certificate) != nullptr, c.scheme == 2);
+        form->setParamValue(commission::prcomm::Arrangement, std::string(commission::prcomm::LotWise));
+        form->setParamValue(commission::prcomm::From, dao::Date::fromYmd(2024, 10, 1));
+        form->setParamValue(commission::prcomm::Upto, dao::Date::fromYmd(2024, 10, 31));
+        form->cmdOk_Click();
+        EXPECT_EQ(answers.count(), 0u);
+        ASSERT_FALSE(lotWise->schemes.empty());
+        EXPECT_EQ(lotWise->schemes.back(), c.scheme);
+        delete form.data();
+    }
+    EXPECT_EQ(engine->printed, (std::vector<std::int16_t>(6, 1469)));
+    ui::rptParamHooks() = ui::RptParamHooks{};
+    WireProgram();  // the program's own engine and lot-wise detail again
 }
 
 }  // namespace

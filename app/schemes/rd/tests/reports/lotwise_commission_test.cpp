@@ -5,12 +5,26 @@
 #include "rd_report_test_support.h"
 
 #include <rd/rpt_lotwise.h>
+#include <rd/services.h>
+
+#include <commission/pr_commission.h>
+#include <commission/services.h>
+#include <masters/services.h>
+#include <rd/deposit.h>
+#include <shell/forms.h>
+#include <shell/menus.h>
+#include <shell/module.h>
+#include <ui/rptparams.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rates_source.h>
 
 #include <dao/clock.h>
 
+#include <QApplication>
+#include <QPointer>
+
+#include <algorithm>
 #include <optional>
 
 namespace kd::schemes::rd::testing {
@@ -156,6 +170,67 @@ TEST_F(LotWiseCommissionTest, PrintsOnItsLayoutAndToPdf)
     const std::string pdf = kd::reporttest::printToPdf(layouts, report, layouts.folder(), "rd_lotwise_commission");
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 1) << pdf;
+}
+
+// Reports > RD > Commission / Incentive, Lot Wise Detail: the RD package's
+// lot-wise detail runs on the form's dates to the preview.
+TEST_F(LotWiseCommissionTest, RunsFromTheCommissionDetailsFormToThePreview)
+{
+    struct PreviewEngine : RdFormEngine {
+        kd::reporttest::ReportLayouts* layouts = nullptr;
+        kd::reporttest::PreviewRun run;
+        kd::reporttest::PageLines pages;
+        void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+                   const quillon::clsRptPrintParams& p) override
+        {
+            RdFormEngine::print(report, id, p);
+            run = kd::reporttest::printToPreview(*layouts, report);
+            pages = kd::reporttest::printPages(*layouts, report);
+        }
+    };
+    kd::reporttest::ReportLayouts layouts;
+    auto engine = std::make_shared<PreviewEngine>();
+    engine->layouts = &layouts;
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+    makeModule()->provideServices();
+    commission::registerForms();
+    const shell::MenuEntry* e = shell::findMenuEntry("MnuPRComm");
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(shell::openForm(e->target, e->call));
+    QPointer<ui::frmRptParams> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->desc().formName == "frmPrCommission") form = f;
+    ASSERT_FALSE(form.isNull());
+    form->setParamValue(commission::prcomm::Arrangement, std::string(commission::prcomm::LotWise));
+    form->setParamValue(commission::prcomm::From, ymd(2024, 10, 1));
+    form->setParamValue(commission::prcomm::Upto, ymd(2024, 10, 31));
+    form->cmdOk_Click();
+
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_EQ(engine->ids.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1469);
+    EXPECT_GT(engine->run.pages, 0);
+    ASSERT_FALSE(engine->pages.empty());
+    // Lots 2 and 3 of October: 5,000.00 and 2,500.00, 4 % commission, TDS at 2 %.
+    const auto printed = [&](const std::string& text) {
+        return std::any_of(engine->pages[0].begin(), engine->pages[0].end(), [&](const std::string& line) {
+            return line.size() > text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0 &&
+                   line[line.size() - text.size() - 1] == ' ';
+        });
+    };
+    EXPECT_TRUE(printed("7,500.00"));
+    EXPECT_TRUE(printed("300.00"));
+    EXPECT_TRUE(printed("6.00"));
+    EXPECT_TRUE(printed("From : 01/10/2024 Upto : 31/10/2024"));
+    EXPECT_FALSE(printed("30/09/2024"));  // lot 1 of September is outside the range
+    EXPECT_TRUE(form->isVisible());
+
+    delete form.data();
+    for (const std::string& name : commission::commissionFormNames()) shell::unregisterForm(name);
+    commission::lotWiseDetailReport().clear();
+    masters::cityLocalityInput().clear();
+    repaymentDialog().clear();
+    ui::rptParamServices().clear();
 }
 
 }  // namespace
