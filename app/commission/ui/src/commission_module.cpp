@@ -1,5 +1,6 @@
 #include <commission/services.h>
 
+#include <commission/comm_receipt_form.h>
 #include <commission/tds_window.h>
 
 #include <kit/forms.h>
@@ -30,6 +31,9 @@ void registerForms()
 {
     // File > TDS Details: a new window each time.
     commissionForms().add("frmTDS", [](const shell::FormCall&) { shell::addChild(newTdsWindow()); });
+    // Reports > Form A.C.G. -17: a new receipt form each time.
+    commissionForms().add("FrmCommReceipt_IPTD_PPF_RD_SAS",
+                          [](const shell::FormCall&) { shell::addChild(newCommReceiptForm()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }
