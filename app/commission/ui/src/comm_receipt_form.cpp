@@ -3,6 +3,7 @@
 #include <commission/rpt_comm_receipt.h>
 
 #include <ui/entry_checks.h>
+#include <ui/fitform.h>
 #include <ui/rptparams.h>
 
 #include <widgets/busycursor.h>
@@ -13,10 +14,13 @@
 #include <quillon/rpt_ids.h>
 
 #include <QComboBox>
+#include <QMdiSubWindow>
+#include <QShowEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -62,6 +66,16 @@ widgets::DateBox* FrmCommReceipt_IPTD_PPF_RD_SAS::mhDate() const { return fields
 QLineEdit* FrmCommReceipt_IPTD_PPF_RD_SAS::text(const char* name) const { return fields_.get<QLineEdit>(name); }
 QComboBox* FrmCommReceipt_IPTD_PPF_RD_SAS::cmbACType() const { return fields_.get<QComboBox>("cmbACType"); }
 QPushButton* FrmCommReceipt_IPTD_PPF_RD_SAS::cmdPrint() const { return fields_.get<QPushButton>("cmdPrint"); }
+
+void FrmCommReceipt_IPTD_PPF_RD_SAS::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (fitted_ || e->spontaneous()) return;
+    fitted_ = true;
+    ui::FitFormAtLoad(this);
+    // At the top of the main window's area, out of the way of what it covers.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(frame->x(), 0);
+}
 
 CommReceipt FrmCommReceipt_IPTD_PPF_RD_SAS::receipt() const
 {

@@ -39,8 +39,12 @@ public:
     QComboBox* cmbACType() const;
     QPushButton* cmdPrint() const;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     ui::FormFields fields_;
+    bool fitted_ = false;
     ui::RptLayoutChoice layout_;
 };
 
