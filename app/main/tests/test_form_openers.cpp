@@ -158,9 +158,9 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         // Views: maturity intimation of each scheme
         "mnuSubViewsNSCKVPIVP(3)", "mnuSubViewsRD(6)", "mnuSubViewsPPF(6)", "mnuViewSubFD(5)", "mnuViewSubMIS(3)",
         "mnuViewSubSCSS(3)",
-        // Reports: blank forms, commission receipts and reports, interest
+        // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
-        "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo", "MenuFrmACG", "MnuCommReport", "mnuBrncCommIncv",
+        "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo", "MnuCommReport", "mnuBrncCommIncv",
         "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise", "mnuPrMinorToMajor", "mnuPrThanksLetter",
         "mnuGenLttr", "mnuAddDry",
         // Reports: commission bills, certificates and commission of each scheme

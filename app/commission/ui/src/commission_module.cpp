@@ -1,6 +1,7 @@
 #include <commission/services.h>
 
 #include <commission/pr_commission.h>
+#include <commission/comm_receipt_form.h>
 #include <commission/tds_window.h>
 
 #include <kit/forms.h>
@@ -35,6 +36,9 @@ void registerForms()
     commissionForms().add("frmPrCommission", [](const shell::FormCall& c) {
         if (c.method == "Menu" && !c.args.empty()) openPrCommission(static_cast<std::uint8_t>(c.args[0].toLong()));
     });
+    // Reports > Form A.C.G. -17: a new receipt form each time.
+    commissionForms().add("FrmCommReceipt_IPTD_PPF_RD_SAS",
+                          [](const shell::FormCall&) { shell::addChild(newCommReceiptForm()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }

@@ -1,0 +1,278 @@
+// Form A.C.G.-17 on its shipped layout, and the receipt form opened from the
+// Reports menu: typed, checked, asked and printed to the preview.
+#include "../../schemes/sb/tests/sb_fixture.h"
+
+#include <commission/comm_receipt_form.h>
+#include <commission/rpt_comm_receipt.h>
+#include <commission/services.h>
+
+#include <kd/data/current_agency.h>
+#include <shell/forms.h>
+#include <shell/menus.h>
+#include <ui/rptparams.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+
+#include <dao/clock.h>
+#include <quillon/rpt_ids.h>
+#include <reporttest/golden_pages.h>
+#include <testsupport/qtapp.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::commission {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Keeps what it was asked to print; the stored default layout is taken.
+struct ReceiptEngine : ui::RptEngine {
+    std::vector<quillon::RptIPrintPtr> printed;
+    std::vector<quillon::clsRptID> ids;
+    std::vector<quillon::clsRptPrintParams> params;
+    bool defaultDefinition(quillon::clsRptID& id) override
+    {
+        id.nRptUserId = 1;
+        return true;
+    }
+    bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return false; }
+    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
+    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+               const quillon::clsRptPrintParams& p) override
+    {
+        printed.push_back(report);
+        ids.push_back(id);
+        params.push_back(p);
+    }
+};
+
+class CommReceiptPrint : public kd::schemes::testing::SchemeFiles {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2012, 5, 10, 10, 0, 0)};
+    widgets::ScriptedAnswers answers;
+    std::string savedName_ = gsAgntName;
+
+    void SetUp() override
+    {
+        SchemeFiles::SetUp();
+        if (HasFatalFailure()) return;
+        gsAgntName = "Verma Savings Agency";
+        addShippedRatesFrom(KD_COMMISSION_SHIPPED_RATES, {"PPFCommIncRates", "NSCCommIncRates", "RDCommIncRates"});
+        kd::test::ensureApp();
+    }
+    void TearDown() override
+    {
+        gsAgntName = savedName_;
+        ui::rptParamServices().clear();
+        for (const auto& m : answers.messages()) ADD_FAILURE() << "message not looked at: " << m.text;
+        SchemeFiles::TearDown();
+    }
+
+    static Lines texts(const kd::reporttest::PageLines& pages)
+    {
+        Lines out;
+        for (const auto& page : pages)
+            for (const std::string& line : page) {
+                const auto space = line.find(' ');
+                if (space != std::string::npos && space + 1 < line.size()) out.push_back(line.substr(space + 1));
+            }
+        return out;
+    }
+    // The text printed right after `label`.
+    static std::string after(const Lines& t, const std::string& label)
+    {
+        const auto it = std::find(t.begin(), t.end(), label);
+        return it == t.end() || it + 1 == t.end() ? "(no " + label + ")" : *(it + 1);
+    }
+    static Lines pagesOf(const quillon::RptIPrintPtr& report)
+    {
+        kd::reporttest::ReportLayouts layouts;
+        return texts(kd::reporttest::printPages(layouts, report));
+    }
+
+    std::shared_ptr<ReceiptEngine> useEngine()
+    {
+        auto engine = std::make_shared<ReceiptEngine>();
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+        return engine;
+    }
+    // The form as Reports > Form A.C.G. -17 opens it.
+    static FrmCommReceipt_IPTD_PPF_RD_SAS* openFromMenu()
+    {
+        registerForms();
+        const shell::MenuEntry* e = shell::findMenuEntry("MenuFrmACG");
+        if (!e) return nullptr;
+        EXPECT_EQ(e->parent, "mnuReportsNRP");
+        if (!shell::openForm(e->target, e->call)) return nullptr;
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FrmCommReceipt_IPTD_PPF_RD_SAS*>(w)) return f;
+        return nullptr;
+    }
+    static void type(FrmCommReceipt_IPTD_PPF_RD_SAS& f, const char* box, const std::string& text)
+    {
+        f.text(box)->setText(QString::fromStdString(text));
+    }
+    static void press(FrmCommReceipt_IPTD_PPF_RD_SAS& f)
+    {
+        f.cmdPrint()->click();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(CommReceiptPrint, GoldenReceiptWithTheCommissionInFiguresAndWords)
+{
+    CommReceipt r;
+    r.date = dmy("10/05/2012");
+    r.voucherNo = "V-17";
+    r.receivedFrom = "Postmaster, Head Post Office, Pune";
+    r.subject = "Commission";
+    r.business = ReceiptBusiness::RD;
+    r.amountText = "1250.75";
+    r.tds = "5.00";
+    auto report = std::make_shared<clsPrCommReceipt>(CommReceiptParams(r));
+    kd::reporttest::ReportLayouts layouts;
+    const auto pages = kd::reporttest::printPages(layouts, report);
+    kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "comm_receipt", pages);
+    ASSERT_EQ(pages.size(), 1u);
+    const Lines t = texts(pages);
+    EXPECT_EQ(after(t, "Date :"), "10/05/2012");
+    EXPECT_EQ(after(t, "Voucher No. :"), "V-17");
+    EXPECT_EQ(after(t, "Subject :"), "Commission (RD) on deposit of");
+    EXPECT_EQ(after(t, "Commission at"), "4");
+    // 1,250.75 at 4 % is 50.03.
+    const auto rs = std::find(t.begin(), t.end(), "Commission (RD) on deposit of");
+    ASSERT_NE(rs, t.end());
+    EXPECT_EQ(*(rs + 2), "1,250.75");
+    EXPECT_EQ(after(t, "%"), "Rs.");
+    EXPECT_NE(std::find(t.begin(), t.end(), "50.03"), t.end());
+    EXPECT_EQ(after(t, "In words :"), "Rupees Fifty And Paise Three  Only");
+    EXPECT_EQ(after(t, "TDS/SR-"), "5.00");
+    EXPECT_NE(std::find(t.begin(), t.end(), "Verma Savings Agency"), t.end());
+}
+
+TEST_F(CommReceiptPrint, OpenedFromTheMenuItPrintsWhatWasTypedAtTheRateOfTheReceiptDate)
+{
+    auto engine = useEngine();
+    QPointer<FrmCommReceipt_IPTD_PPF_RD_SAS> f = openFromMenu();
+    ASSERT_FALSE(f.isNull());
+    EXPECT_EQ(f->windowTitle().toStdString(), "Indian Posts & Telegraphs Dept. (Commission receipt)");
+    // Today by the program's clock, PPF first.
+    EXPECT_EQ(f->mhDate()->text().toStdString(), "10/05/2012");
+    EXPECT_EQ(f->cmbACType()->currentText().toStdString(), "PPF");
+    EXPECT_EQ(f->cmbACType()->count(), 3);
+
+    f->mhDate()->setText("30/11/2011");
+    type(*f, "txtVNo", "12;True");
+    type(*f, "txtReceivedFrom", "Head Post Office");
+    type(*f, "txtSubject", "Commission");
+    f->cmbACType()->setCurrentIndex(2);
+    type(*f, "txtDepoAmount", "1000");
+    type(*f, "txtTDS", "TDS 10.00");
+    press(*f);
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1279);
+    EXPECT_TRUE(engine->params[0].bPrintToScreen);
+    Lines t = pagesOf(engine->printed[0]);
+    EXPECT_EQ(after(t, "Date :"), "30/11/2011");
+    EXPECT_EQ(after(t, "Voucher No. :"), "12;True");
+    EXPECT_EQ(after(t, "Subject :"), "Commission (SAS) on deposit of");
+    // SAS at 1 % before December 2011.
+    EXPECT_EQ(after(t, "Commission at"), "1");
+    EXPECT_NE(std::find(t.begin(), t.end(), "10.00"), t.end());
+    EXPECT_EQ(after(t, "TDS/SR-"), "TDS 10.00");
+
+    // After it, half a percent.
+    f->mhDate()->setText("01/12/2011");
+    press(*f);
+    ASSERT_EQ(engine->printed.size(), 2u);
+    t = pagesOf(engine->printed[1]);
+    EXPECT_EQ(after(t, "Commission at"), "0.5");
+    EXPECT_NE(std::find(t.begin(), t.end(), "5.00"), t.end());
+    EXPECT_TRUE(f->isVisible()) << "the receipt may be printed again";
+    delete f.data();
+}
+
+TEST_F(CommReceiptPrint, AskingAt100AtHalfAPercentAndNotAt200)
+{
+    auto engine = useEngine();
+    FrmCommReceipt_IPTD_PPF_RD_SAS f;
+    f.show();
+    f.cmbACType()->setCurrentIndex(2);
+    type(f, "txtDepoAmount", "100");
+
+    answers.no();
+    press(f);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The Commission Amount Is less than One Rs. \n Do you want to print?");
+    EXPECT_EQ(answers.last().title, "Kalvo Dunet") << "no title of its own";
+    EXPECT_TRUE(engine->printed.empty()) << "No prints nothing";
+    EXPECT_EQ(QApplication::focusWidget(), f.text("txtDepoAmount"));
+    answers.clear();
+
+    answers.yes();
+    press(f);
+    ASSERT_EQ(answers.count(), 1u);
+    answers.clear();
+    ASSERT_EQ(engine->printed.size(), 1u) << "Yes prints all the same";
+
+    type(f, "txtDepoAmount", "200");
+    press(f);
+    EXPECT_EQ(answers.count(), 0u) << "0.5 % of 200 is exactly one rupee";
+    EXPECT_EQ(engine->printed.size(), 2u);
+
+    // The business chosen at the press decides: RD's 4 % on 100 is no question.
+    type(f, "txtDepoAmount", "100");
+    f.cmbACType()->setCurrentIndex(1);
+    press(f);
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_EQ(engine->printed.size(), 3u);
+    EXPECT_EQ(after(pagesOf(engine->printed[2]), "Commission at"), "4");
+}
+
+TEST_F(CommReceiptPrint, BadInputIsNamedAndNothingIsPrinted)
+{
+    auto engine = useEngine();
+    FrmCommReceipt_IPTD_PPF_RD_SAS f;
+    f.show();
+    f.cmbACType()->setCurrentIndex(1);
+    const struct {
+        const char* date;
+        const char* amount;
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {"", "1000", "Please enter the Date of receipt as dd/mm/yyyy.", "mhDate"},
+        {"10/05/2012", "1,000", "Please type the Deposited Amount without separators: 1000, not 1,000.",
+         "txtDepoAmount"},
+        {"10/05/2012", "", "Please enter the Deposited Amount as a number, such as 1250.75.", "txtDepoAmount"},
+        {"10/05/2012", "0", "Please Enter Valid Value of Deposit Amount", "txtDepoAmount"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.amount);
+        f.mhDate()->setText(c.date);
+        type(f, "txtDepoAmount", c.amount);
+        answers.ok();
+        press(f);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        answers.clear();
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focus);
+        // What was typed stays.
+        EXPECT_EQ(f.text("txtDepoAmount")->text().toStdString(), c.amount);
+    }
+    EXPECT_TRUE(engine->printed.empty());
+}
+
+}  // namespace
+}  // namespace kd::commission
