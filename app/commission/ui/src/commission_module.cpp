@@ -1,5 +1,6 @@
 #include <commission/services.h>
 
+#include <commission/incentive_window.h>
 #include <commission/tds_window.h>
 
 #include <kit/forms.h>
@@ -30,6 +31,8 @@ void registerForms()
 {
     // File > TDS Details: a new window each time.
     commissionForms().add("frmTDS", [](const shell::FormCall&) { shell::addChild(newTdsWindow()); });
+    // File > Incentive Maintenance: a new window each time.
+    commissionForms().add("frmIncvSmry", [](const shell::FormCall&) { shell::addChild(newIncvSmryWindow()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }
