@@ -9,6 +9,7 @@
 #include <shell/menus.h>
 #include <testsupport/qtapp.h>
 #include <ui/entrygrid.h>
+#include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
@@ -21,6 +22,25 @@
 
 namespace kd::commission {
 namespace {
+
+// Keeps the report numbers the layout chooser was opened on.
+struct ChooserEngine : ui::RptEngine {
+    std::vector<std::pair<std::int16_t, bool>> chosen;  // report, getDefault
+    int pageControls = 0;
+    bool defaultDefinition(quillon::clsRptID&) override { return false; }
+    bool chooseDefinition(quillon::clsRptID& id, bool getDefault, QWidget*) override
+    {
+        chosen.emplace_back(id.nRptID, getDefault);
+        id.nRptUserId = 2;
+        return true;
+    }
+    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override
+    {
+        ++pageControls;
+        return true;
+    }
+    void print(const quillon::RptIPrintPtr&, const quillon::clsRptID&, const quillon::clsRptPrintParams&) override {}
+};
 
 class IncvWindow : public kd::schemes::testing::WithAgency<> {
 protected:
@@ -195,6 +215,26 @@ TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)
     click(w.get(), "cmdPrint");
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "This report is not yet available.");
+}
+
+TEST_F(IncvWindow, DefineRptChoosesTheLayoutOfTheReportTheViewPrints)
+{
+    auto engine = std::make_shared<ChooserEngine>();
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+    widgets::ScriptedAnswers answers;
+    {
+        std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+        click(w.get(), "ChlnType(2)");
+        click(w.get(), "cmdRptDef");
+        click(w.get(), "OptDuration(2)");
+        click(w.get(), "chkCorrectRecv");
+        click(w.get(), "cmdRptDef");
+        click(w.get(), "cmdPrintSetup");
+        EXPECT_EQ(engine->chosen, (std::vector<std::pair<std::int16_t, bool>>{{1274, false}, {1258, false}}));
+        EXPECT_EQ(engine->pageControls, 1);
+        EXPECT_EQ(answers.count(), 0u);
+    }
+    ui::rptParamServices().clear();
 }
 
 }  // namespace
