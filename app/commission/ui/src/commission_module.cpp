@@ -32,7 +32,9 @@ void registerForms()
     // File > TDS Details: a new window each time.
     commissionForms().add("frmTDS", [](const shell::FormCall&) { shell::addChild(newTdsWindow()); });
     // File > Incentive Maintenance: a new window each time.
-    commissionForms().add("frmIncvSmry", [](const shell::FormCall&) { shell::addChild(newIncvSmryWindow()); });
+    commissionForms().add("frmIncvSmry", [](const shell::FormCall&) {
+        if (QWidget* w = newIncvSmryWindow()) shell::addChild(w);
+    });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }

@@ -538,6 +538,16 @@ void frmIncvSmry::defineReport()
     if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) layout().define(*engine, this);
 }
 
-frmIncvSmry* newIncvSmryWindow(QWidget* parent) { return new frmIncvSmry(parent); }
+frmIncvSmry* newIncvSmryWindow(QWidget* parent)
+{
+    try {
+        return new frmIncvSmry(parent);
+    } catch (const std::exception& e) {
+        // Its work tables could not be made (the file read-only, its folder locked).
+        widgets::MsgBox(std::string("Incentive Maintenance could not be opened.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return nullptr;
+    }
+}
 
 }  // namespace kd::commission

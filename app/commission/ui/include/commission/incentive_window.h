@@ -108,7 +108,8 @@ private:
     ui::EntryGrid* grdSmry_ = nullptr;
 };
 
-// File > Incentive Maintenance: a new window each time.
+// File > Incentive Maintenance: a new window each time; nullptr (said) when
+// its work tables cannot be made.
 frmIncvSmry* newIncvSmryWindow(QWidget* parent = nullptr);
 
 }  // namespace kd::commission
