@@ -149,7 +149,7 @@ Skeleton buildSkeleton()
     b.form(F, "mnuCashFlow", "&Cash Flow", "frmCashFlow").laterWork = kCashFlow;
     b.form(F, "mnuAcntSmry", "Accounts &Summary", "frmAcntSmry").laterWork = kCashFlow;
     b.form(F, "mnuCommSmry", "&Commission Maintenance", "frmCommSmry").laterWork = kCommission;
-    b.form(F, "mnuIncvSmry", "&Incentive Maintenance", "frmIncvSmry").laterWork = kCommission;
+    b.form(F, "mnuIncvSmry", "&Incentive Maintenance", "frmIncvSmry");
     b.form(F, "mnuTDS", "&TDS Details", "frmTDS");
     b.sep(F, "mnudiv1");
     b.item(F, "mnuAskLoginPassword", "Ask Login &Password", "@AskLoginPassword").checkable = true;

@@ -2,6 +2,7 @@
 
 #include <commission/pr_commission.h>
 #include <commission/comm_receipt_form.h>
+#include <commission/incentive_window.h>
 #include <commission/tds_window.h>
 
 #include <kit/forms.h>
@@ -39,6 +40,10 @@ void registerForms()
     // Reports > Form A.C.G. -17: a new receipt form each time.
     commissionForms().add("FrmCommReceipt_IPTD_PPF_RD_SAS",
                           [](const shell::FormCall&) { shell::addChild(newCommReceiptForm()); });
+    // File > Incentive Maintenance: a new window each time.
+    commissionForms().add("frmIncvSmry", [](const shell::FormCall&) {
+        if (QWidget* w = newIncvSmryWindow()) shell::addChild(w);
+    });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }

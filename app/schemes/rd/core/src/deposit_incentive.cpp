@@ -14,6 +14,8 @@ const std::string kCountingDeposits =
 
 }  // namespace
 
+const std::string& countingDepositsSql() { return kCountingDeposits; }
+
 std::optional<data::Period> depositSpan(dao::Database& db)
 {
     return data::dateSpan(db, "SELECT Min(tr.Tran_Date) AS First, Max(tr.Tran_Date) AS Last " + kCountingDeposits);

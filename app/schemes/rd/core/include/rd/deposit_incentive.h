@@ -20,6 +20,11 @@ namespace kd::schemes::rd {
 // deposits, no withdrawal or repayment), every agency's; nullopt without any.
 std::optional<data::Period> depositSpan(dao::Database& db);
 
+// Those deposits as "FROM ... WHERE ...": RD_Tran tr joined with its
+// account m. The incentive maintenance stages the same deposits, so a
+// dishonoured instalment counts in neither.
+const std::string& countingDepositsSql();
+
 // Those deposits with their accounts and holders: Tran_Idno, RD_IdNo,
 // Indv_NmPst, Acnt_No, Brnc_Sno, Tran_Date, Tran_Amt and Agnt_Sno.
 std::string commissionDepositsSql();

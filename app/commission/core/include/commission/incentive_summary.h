@@ -1,0 +1,137 @@
+#pragma once
+// The incentive summary: every qualifying deposit staged with its calendar
+// quarter, and per scheme, calendar year and quarter the deposit total, the
+// accounts opened, the incentive due at the rate in force on the quarter's
+// last day and the receipt recorded in Incv_Recv. Both tables are work
+// tables of the caller's window, never tables another window shares.
+
+#include <kd/data/databases.h>
+#include <kd/data/tabledesc.h>
+
+#include <dao/dao.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kd::commission {
+
+// The two work tables of one Incentive Maintenance window.
+struct IncvTables {
+    std::string staging;  // of incvStagingDesc's shape
+    std::string summary;  // of incvSummaryDesc's shape
+};
+
+// The staging rows (the fields of Comm_Smry: Recv_Date holds the account's
+// start, Tran_Idno the quarter) and the summary rows (those of Incv_Smry).
+data::TableDesc incvStagingDesc();
+data::TableDesc incvSummaryDesc();
+
+// The calendar quarter (1 to 4) of a month, and its first and last day.
+int calQuarter(int month);
+dao::Date quarterFirstDay(int year, int quarter);
+dao::Date quarterLastDay(int year, int quarter);
+
+// The schemes in the order the challan and its totals list them.
+inline constexpr std::array<std::uint8_t, 7> kIncvSchemes{2, 3, 6, 5, 7, 8, 11};
+
+// Empties both tables and fills them again, one transaction: a failure
+// leaves them as they were. Staged: NSC/KVP purchases, honoured PPF and RD
+// deposits of passed accounts, TD, MIS and SCSS accounts passed, each with
+// its whole amount in the quarter of its passing. In an agency group only
+// this agency's rows (gnAgntSno). Receipts are then merged (mergeIncvReceipts).
+void RebuildIncvSmry(dao::Database& pos, const IncvTables& tables);
+
+// Puts the receipt of Incv_Recv recorded for each summary row's scheme,
+// year and quarter on it (Incv_Idno, Recv_Date, Recv_Amt; of several, the one
+// recorded last). Rows without one keep those fields as they were; receipts
+// of a quarter without a row are not used. Runs inside the caller's
+// transaction (receipt entry calls it after writing Incv_Recv).
+void mergeIncvReceipts(dao::Database& pos, const std::string& summary);
+
+// ---- the window's choices -----------------------------------------------------
+
+enum class IncvMode { Detailed = 0, Yearly = 1, Quarterly = 2, Challan = 3 };
+
+struct IncvChoice {
+    IncvMode mode = IncvMode::Challan;
+    std::array<bool, 7> schemes{};  // ticked, in kIncvSchemes order
+    std::optional<dao::Date> from, upto;  // Detailed
+    std::optional<int> yearFrom, yearUpto;  // Yearly, Quarterly; yearFrom is the challan's year
+    int quarter = 0;  // Challan: 1 to 4, 0 none chosen
+    bool correct = true, notReceived = true, wrong = true;  // Quarterly receipt boxes
+};
+
+// The condition of a view ("" or " WHERE ..."), its values bound.
+struct IncvFilter {
+    std::string where;
+    std::vector<dao::Variant> params;
+};
+IncvFilter incvFilter(const IncvChoice& c);
+
+// The incentive report a view prints and, for the quarterly view, its name;
+// nullopt for the quarterly view with no receipt box ticked (what was set
+// before holds). challanOption 0 All Scheme, 1 SAS, 2 RD, 3 PPF.
+struct IncvReport {
+    std::int16_t id = 0;
+    std::optional<std::string> name;
+};
+std::optional<IncvReport> incvReportOf(const IncvChoice& c, int challanOption);
+
+// ---- the views -------------------------------------------------------------------
+
+struct IncvTotals {
+    dao::Currency deposit, incentive, received, excess, regular, less, notReceived;
+    // One quarterly or yearly row: D deposited, I due, R received (none: nullopt).
+    void add(dao::Currency d, dao::Currency i, std::optional<dao::Currency> r);
+};
+
+struct IncvQuarterRow {
+    std::uint8_t scheme = 0;
+    int year = 0, quarter = 0;
+    std::int32_t newAccounts = 0;
+    dao::Currency deposit, due;
+    bool received = false;  // Incv_Idno above 0
+    std::optional<dao::Date> recvDate;
+    std::optional<dao::Currency> recvAmt;  // as stored, whether received or not
+};
+struct IncvYearRow {
+    std::uint8_t scheme = 0;
+    int year = 0;
+    std::int32_t newAccounts = 0;
+    dao::Currency deposit, due;
+    std::optional<dao::Currency> received;  // none of its quarters has an amount
+};
+struct IncvDetailRow {
+    std::uint8_t scheme = 0;
+    std::int32_t indvSno = 0;
+    std::string acntNo;
+    std::optional<dao::Date> start;
+    dao::Date depoDate;
+    dao::Currency amount;
+};
+struct IncvChallanRow {
+    int year = 0, month = 0;
+    std::array<dao::Currency, 7> amounts;  // kIncvSchemes order, whatever is ticked
+    dao::Currency total;
+};
+// The challan's summary: per scheme the chosen quarter's deposit and incentive due.
+struct IncvChallanCell {
+    std::optional<dao::Currency> deposit, incentive;
+};
+
+// Ordered by scheme, year and quarter (yearly: scheme and year).
+std::vector<IncvQuarterRow> incvQuarterRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
+std::vector<IncvYearRow> incvYearRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
+// Ordered by deposit date, then scheme.
+std::vector<IncvDetailRow> incvDetailRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
+// The months (ascending) holding deposits under the filter; each with every scheme's deposits of it.
+std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
+std::array<IncvChallanCell, 7> incvChallanSummary(dao::Database& pos, const IncvTables& t, int year, int quarter);
+
+// The years the summary holds, ascending.
+std::vector<int> incvYears(dao::Database& pos, const IncvTables& t);
+
+}  // namespace kd::commission

@@ -1,0 +1,439 @@
+#include <commission/incentive_summary.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/rules_rates.h>
+#include <kd/data/tables.h>
+
+#include <rd/deposit_incentive.h>
+
+#include <map>
+#include <tuple>
+
+namespace kd::commission {
+
+namespace {
+
+// The quarter of a date column, worked out in the statement itself.
+std::string quarterOf(const std::string& date)
+{
+    const std::string m = "Month(" + date + ")";
+    return "IIf(" + m + " < 4, 1, IIf(" + m + " < 7, 2, IIf(" + m + " < 10, 3, 4)))";
+}
+
+// How one scheme's deposits are staged: the rows read (d the account or
+// purchase, t a transaction), the columns given and the rows that count.
+struct IncvSource {
+    std::uint8_t scheme;  // 0: NSC and KVP, their code from the row
+    std::string from;
+    std::string indv, acntNo, date, amount, start;
+    std::string where;   // "" none
+    std::string agency;  // the Agnt_Sno compared in group mode
+    // New accounts: the table, its opening date and the accounts that count.
+    std::string accounts, opened, accountsWhere;
+};
+
+const std::vector<IncvSource>& incvSources()
+{
+    static const std::vector<IncvSource> sources = {
+        {0, "NSCKVPTransaction d", "d.Indv_Sno", "'0'", "d.NK_Date", "d.NK_Amount", "d.NK_Date", "", "d.Agnt_Sno",
+         "NSCKVPTransaction", "NK_Date", ""},
+        // A dishonoured PPF cheque earns nothing.
+        {6, "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno", "d.Indv_Idno", "d.Acnt_No",
+         "t.Tran_Date", "t.Tran_Amt", "d.Pass_Date",
+         "d.Acnt_Status > 0 AND t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)",
+         "d.Agnt_Sno", "PPF_Main", "Pass_Date", "Acnt_Status > 0"},
+        // RD: the deposits the RD incentive view counts, of passed accounts.
+        {5, "", "m.Indv_Sno", "m.Acnt_No", "tr.Tran_Date", "tr.Tran_Amt", "m.Pass_Date", "m.Status > 0",
+         "m.Agnt_Sno", "RD_Main", "Pass_Date", "Status > 0"},
+        {7, "FD_Main d", "d.Indv_Sno", "d.Acnt_No", "d.Pass_Date", "d.FD_Amt", "d.Pass_Date", "d.Status > 0",
+         "d.Agnt_Sno", "FD_Main", "Pass_Date", "Status > 0"},
+        {8, "MIS_Main d", "d.Indv_Sno", "d.Acnt_No", "d.Pass_Date", "d.MIS_Amt", "d.Pass_Date", "d.Status > 0",
+         "d.Agnt_Sno", "MIS_Main", "Pass_Date", "Status > 0"},
+        {11, "SCSS_MAIN d", "d.Indv_Sno", "d.Acnt_No", "d.Pass_Date", "d.SCSS_Amt", "d.Pass_Date", "d.Status > 0",
+         "d.Agnt_Sno", "SCSS_MAIN", "Pass_Date", "Status > 0"},
+    };
+    return sources;
+}
+
+void stage(dao::Database& pos, const std::string& staging, const IncvSource& s)
+{
+    std::string sql = "INSERT INTO " + dao::bracketName(staging) +
+                      " (Scheme, Indv_Sno, Acnt_No, Depo_Date, Depo_Amt, Recv_Date, Tran_Idno) SELECT " +
+                      (s.scheme == 0 ? std::string("d.NK_Type") : std::to_string(s.scheme)) + ", " + s.indv + ", " +
+                      s.acntNo + ", " + s.date + ", " + s.amount + ", " + s.start + ", " + quarterOf(s.date) + " ";
+    std::string where;
+    if (s.from.empty()) {
+        // The RD rule's own FROM and WHERE.
+        sql += schemes::rd::countingDepositsSql();
+        where = " AND " + s.where;
+    } else {
+        sql += "FROM " + s.from;
+        if (!s.where.empty()) where = " WHERE " + s.where;
+    }
+    std::vector<dao::Variant> params;
+    if (gbGroupMode) {
+        // The files are the group's: only this agency's business.
+        where += (where.empty() ? " WHERE " : " AND ") + s.agency + " = ?";
+        params.push_back(dao::Variant(static_cast<std::int32_t>(gnAgntSno)));
+    }
+    pos.execute(sql + where, dao::opt::FailOnError, params);
+}
+
+using QuarterKey = std::tuple<int, int, int>;  // scheme, year, quarter
+
+// Accounts opened per scheme, year and quarter, whether or not they have
+// deposits in it; NSC and KVP purchases each count.
+void countNewAccounts(dao::Database& pos, const IncvSource& s, std::map<QuarterKey, std::int32_t>& out)
+{
+    const std::string scheme = s.scheme == 0 ? std::string("NK_Type") : std::to_string(s.scheme);
+    std::string where = s.accountsWhere.empty() ? "" : " WHERE " + s.accountsWhere;
+    std::vector<dao::Variant> params;
+    if (gbGroupMode) {
+        where += (where.empty() ? " WHERE " : " AND ") + std::string("Agnt_Sno = ?");
+        params.push_back(dao::Variant(static_cast<std::int32_t>(gnAgntSno)));
+    }
+    const std::string q = quarterOf(s.opened);
+    const std::string y = "Year(" + s.opened + ")";
+    dao::Recordset rs = pos.openRecordset("SELECT " + scheme + " AS S, " + y + " AS Y, " + q +
+                                              " AS Q, Count(*) AS N FROM " + s.accounts + where + " GROUP BY " +
+                                              // A number alone would name a column.
+                                              (s.scheme == 0 ? scheme + ", " : std::string()) + y + ", " + q,
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.value("Y").isNull()) continue;
+        out[{rs.value("S").toLong(), rs.value("Y").toLong(), rs.value("Q").toLong()}] += rs.value("N").toLong();
+    }
+    rs.close();
+}
+
+// The incentive on a quarter's deposits at the rate in force on its last day.
+dao::Currency incentiveDue(int scheme, dao::Date lastDay, dao::Currency amount)
+{
+    namespace r = data::rules;
+    switch (scheme) {
+    case 2:
+    case 3: return r::GetNSCIncvRate(lastDay, amount);  // KVP earns at the NSC rate
+    case 5: return r::GetRDIncvRate(lastDay, amount);
+    case 6: return r::GetPPFIncvRate(lastDay, amount);
+    case 7: return r::GetFDIncvRate(lastDay, amount);
+    case 8: return r::GetMISIncvRate(lastDay, amount);
+    case 11: return r::GetSCSSIncvRate(lastDay, amount);
+    default: return {};
+    }
+}
+
+std::optional<dao::Currency> optCur(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    return v.toCurrency();
+}
+dao::Currency cur(const dao::Variant& v) { return optCur(v).value_or(dao::Currency()); }
+std::optional<dao::Date> optDate(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty() || !v.isDate() || v.toDate().isZero()) return std::nullopt;
+    return v.toDate();
+}
+
+void addCondition(IncvFilter& f, const std::string& condition)
+{
+    f.where += (f.where.empty() ? " WHERE " : " AND ") + condition;
+}
+
+// The receipt boxes' condition, report and name; nullopt: no box ticked.
+struct ReceiptChoice {
+    std::string condition;  // "" all rows
+    std::int16_t report;
+    const char* name;
+};
+std::optional<ReceiptChoice> receiptChoice(const IncvChoice& c)
+{
+    const bool C = c.correct, N = c.notReceived, W = c.wrong;
+    // A comparison with an empty amount is false: a row without a receipt
+    // shows where its emptiness is asked for.
+    if (C && N && W) return ReceiptChoice{"", 1258, "Incentive Summary"};
+    if (C && W) return ReceiptChoice{"Incv_Idno <> 0", 1258, "Incentive Recieved"};
+    if (C && N)
+        return ReceiptChoice{"(Recv_Amt = 0 OR Recv_Amt = Incv_DueAmt OR Recv_Amt IS NULL)", 1261,
+                             "Incentive Correct Received Or Not Received"};
+    if (N && W)
+        return ReceiptChoice{"(Recv_Amt <> Incv_DueAmt OR Recv_Amt IS NULL)", 1258,
+                             "Incentive Wrong Received or Not Received"};
+    if (W) return ReceiptChoice{"(Incv_Idno <> 0 AND Recv_Amt <> Incv_DueAmt)", 1258, "Wrong Incentive Report"};
+    if (C) return ReceiptChoice{"Recv_Amt = Incv_DueAmt", 1260, "Correct Incentive Received"};
+    if (N) return ReceiptChoice{"(Incv_Idno = 0 OR Recv_Amt IS NULL)", 1259, "Incentive Not Received"};
+    return std::nullopt;
+}
+
+}  // namespace
+
+data::TableDesc incvStagingDesc() { return data::tables::Comm_Smry(); }
+data::TableDesc incvSummaryDesc() { return data::tables::Incv_Smry(); }
+
+int calQuarter(int month) { return month < 4 ? 1 : month < 7 ? 2 : month < 10 ? 3 : 4; }
+dao::Date quarterFirstDay(int year, int quarter) { return dao::Date::fromYmd(year, quarter * 3 - 2, 1); }
+dao::Date quarterLastDay(int year, int quarter) { return dao::Date::serial(year, quarter * 3 + 1, 0); }
+
+void mergeIncvReceipts(dao::Database& pos, const std::string& summary)
+{
+    dao::Recordset rs =
+        pos.openRecordset("SELECT Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt FROM Incv_Recv ORDER BY "
+                          "Incv_Idno",
+                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    const std::string update = "UPDATE " + dao::bracketName(summary) +
+                               " SET Incv_Idno = ?, Recv_Date = ?, Recv_Amt = ? WHERE Scheme = ? AND [Year] = ? AND "
+                               "Quarter = ?";
+    for (; !rs.eof(); rs.moveNext()) {
+        pos.execute(update, dao::opt::FailOnError,
+                    {rs.value("Incv_Idno"), rs.value("Recv_Date"), rs.value("Recv_Amt"), rs.value("Scheme"),
+                     rs.value("Year"), rs.value("Quarter")});
+    }
+    rs.close();
+}
+
+void RebuildIncvSmry(dao::Database& pos, const IncvTables& t)
+{
+    const std::string staging = dao::bracketName(t.staging);
+    const std::string summary = dao::bracketName(t.summary);
+    dao::inTransaction(pos.workspace(), {pos}, [&] {
+        pos.execute("DELETE FROM " + staging, dao::opt::FailOnError);
+        pos.execute("DELETE FROM " + summary, dao::opt::FailOnError);
+        std::map<QuarterKey, std::int32_t> opened;
+        for (const IncvSource& s : incvSources()) {
+            stage(pos, t.staging, s);
+            countNewAccounts(pos, s, opened);
+        }
+        pos.execute("INSERT INTO " + summary +
+                        " (Scheme, [Year], Quarter, Depo_Amt) SELECT Scheme, Year(Depo_Date), Tran_Idno, "
+                        "Sum(Depo_Amt) FROM " +
+                        staging + " WHERE Depo_Date IS NOT NULL GROUP BY Scheme, Year(Depo_Date), Tran_Idno",
+                    dao::opt::FailOnError);
+        struct Due {
+            int scheme, year, quarter;
+            dao::Currency deposit;
+        };
+        std::vector<Due> rows;
+        dao::Recordset rs = pos.openRecordset("SELECT Scheme, [Year], Quarter, Depo_Amt FROM " + summary,
+                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !rs.eof(); rs.moveNext())
+            rows.push_back({rs.value("Scheme").toLong(), rs.value("Year").toLong(), rs.value("Quarter").toLong(),
+                            cur(rs.value("Depo_Amt"))});
+        rs.close();
+        for (const Due& d : rows) {
+            const auto it = opened.find({d.scheme, d.year, d.quarter});
+            pos.execute("UPDATE " + summary +
+                            " SET New_Acnt = ?, Incv_DueAmt = ? WHERE Scheme = ? AND [Year] = ? AND Quarter = ?",
+                        dao::opt::FailOnError,
+                        {it == opened.end() ? 0 : it->second,
+                         incentiveDue(d.scheme, quarterLastDay(d.year, d.quarter), d.deposit), d.scheme, d.year,
+                         d.quarter});
+        }
+        mergeIncvReceipts(pos, t.summary);
+    });
+}
+
+IncvFilter incvFilter(const IncvChoice& c)
+{
+    IncvFilter f;
+    for (std::size_t i = 0; i < kIncvSchemes.size(); ++i)
+        if (!c.schemes[i]) addCondition(f, "Scheme <> " + std::to_string(kIncvSchemes[i]));
+    switch (c.mode) {
+    case IncvMode::Detailed:
+        // The day after Upto is the bound: a date kept with a time still counts.
+        if (c.from) {
+            addCondition(f, "Depo_Date >= ?");
+            f.params.push_back(c.from->dateOnly());
+        }
+        if (c.upto) {
+            addCondition(f, "Depo_Date < ?");
+            f.params.push_back(c.upto->dateOnly().addDays(1));
+        }
+        break;
+    case IncvMode::Challan:
+        if (c.yearFrom && c.quarter >= 1 && c.quarter <= 4) {
+            addCondition(f, "Depo_Date >= ? AND Depo_Date < ?");
+            f.params.push_back(quarterFirstDay(*c.yearFrom, c.quarter));
+            f.params.push_back(quarterLastDay(*c.yearFrom, c.quarter).addDays(1));
+        }
+        break;
+    case IncvMode::Quarterly:
+    case IncvMode::Yearly:
+        if (c.yearFrom) {
+            addCondition(f, "[Year] >= ?");
+            f.params.push_back(*c.yearFrom);
+        }
+        if (c.yearUpto) {
+            addCondition(f, "[Year] <= ?");
+            f.params.push_back(*c.yearUpto);
+        }
+        if (c.mode == IncvMode::Quarterly) {
+            const std::optional<ReceiptChoice> r = receiptChoice(c);
+            if (!r) addCondition(f, "Scheme = 0");  // no box ticked: no row
+            else if (!r->condition.empty()) addCondition(f, r->condition);
+        }
+        break;
+    }
+    return f;
+}
+
+std::optional<IncvReport> incvReportOf(const IncvChoice& c, int challanOption)
+{
+    switch (c.mode) {
+    case IncvMode::Challan: {
+        static constexpr std::int16_t kChallans[] = {1262, 1273, 1274, 1275};
+        return IncvReport{kChallans[challanOption >= 0 && challanOption < 4 ? challanOption : 0], std::nullopt};
+    }
+    case IncvMode::Detailed: return IncvReport{1263, std::nullopt};
+    case IncvMode::Yearly: return IncvReport{1264, std::nullopt};
+    case IncvMode::Quarterly:
+        if (const std::optional<ReceiptChoice> r = receiptChoice(c)) return IncvReport{r->report, r->name};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void IncvTotals::add(dao::Currency d, dao::Currency i, std::optional<dao::Currency> r)
+{
+    deposit += d;
+    incentive += i;
+    const dao::Currency got = r.value_or(dao::Currency());
+    received += got;
+    if (got == dao::Currency()) {
+        notReceived += i;
+    } else if (got == i) {
+        regular += got;
+    } else if (got > i) {
+        regular += i;
+        excess += got - i;
+    } else {
+        regular += got;
+        less += i - got;
+    }
+}
+
+std::vector<IncvQuarterRow> incvQuarterRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f)
+{
+    std::vector<IncvQuarterRow> out;
+    dao::Recordset rs = pos.openRecordset("SELECT * FROM " + dao::bracketName(t.summary) + f.where +
+                                              " ORDER BY Scheme, [Year], Quarter",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, f.params);
+    for (; !rs.eof(); rs.moveNext()) {
+        IncvQuarterRow r;
+        r.scheme = static_cast<std::uint8_t>(rs.value("Scheme").toLong());
+        r.year = rs.value("Year").toLong();
+        r.quarter = rs.value("Quarter").toLong();
+        r.newAccounts = rs.value("New_Acnt").isNull() ? 0 : rs.value("New_Acnt").toLong();
+        r.deposit = cur(rs.value("Depo_Amt"));
+        r.due = cur(rs.value("Incv_DueAmt"));
+        const dao::Variant id = rs.value("Incv_Idno");
+        r.received = !id.isNull() && !id.isEmpty() && id.toLong() > 0;
+        r.recvDate = optDate(rs.value("Recv_Date"));
+        r.recvAmt = optCur(rs.value("Recv_Amt"));
+        out.push_back(r);
+    }
+    rs.close();
+    return out;
+}
+
+std::vector<IncvYearRow> incvYearRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f)
+{
+    std::vector<IncvYearRow> out;
+    dao::Recordset rs = pos.openRecordset(
+        "SELECT Scheme, [Year], Sum(New_Acnt) AS NewAc, Sum(Depo_Amt) AS Depo, Sum(Incv_DueAmt) AS Due, "
+        "Sum(Recv_Amt) AS Recv FROM " +
+            dao::bracketName(t.summary) + f.where + " GROUP BY Scheme, [Year] ORDER BY Scheme, [Year]",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, f.params);
+    for (; !rs.eof(); rs.moveNext()) {
+        IncvYearRow r;
+        r.scheme = static_cast<std::uint8_t>(rs.value("Scheme").toLong());
+        r.year = rs.value("Year").toLong();
+        r.newAccounts = rs.value("NewAc").isNull() ? 0 : rs.value("NewAc").toLong();
+        r.deposit = cur(rs.value("Depo"));
+        r.due = cur(rs.value("Due"));
+        r.received = optCur(rs.value("Recv"));
+        out.push_back(r);
+    }
+    rs.close();
+    return out;
+}
+
+std::vector<IncvDetailRow> incvDetailRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f)
+{
+    std::vector<IncvDetailRow> out;
+    dao::Recordset rs = pos.openRecordset("SELECT * FROM " + dao::bracketName(t.staging) + f.where +
+                                              " ORDER BY Depo_Date, Scheme",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, f.params);
+    for (; !rs.eof(); rs.moveNext()) {
+        IncvDetailRow r;
+        r.scheme = static_cast<std::uint8_t>(rs.value("Scheme").toLong());
+        r.indvSno = rs.value("Indv_Sno").isNull() ? 0 : rs.value("Indv_Sno").toLong();
+        r.acntNo = rs.value("Acnt_No").isNull() ? std::string() : rs.value("Acnt_No").toString();
+        r.start = optDate(rs.value("Recv_Date"));
+        r.depoDate = optDate(rs.value("Depo_Date")).value_or(dao::Date());
+        r.amount = cur(rs.value("Depo_Amt"));
+        out.push_back(r);
+    }
+    rs.close();
+    return out;
+}
+
+std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f)
+{
+    const std::string staging = dao::bracketName(t.staging);
+    // Every scheme's deposits per month, whatever the boxes say.
+    std::map<std::tuple<int, int, int>, dao::Currency> sums;
+    dao::Recordset all = pos.openRecordset(
+        "SELECT Year(Depo_Date) AS Yr, Month(Depo_Date) AS Mn, Scheme, Sum(Depo_Amt) AS Amt FROM " + staging +
+            " WHERE Depo_Date IS NOT NULL GROUP BY Year(Depo_Date), Month(Depo_Date), Scheme",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    for (; !all.eof(); all.moveNext())
+        sums[{all.value("Yr").toLong(), all.value("Mn").toLong(), all.value("Scheme").toLong()}] =
+            cur(all.value("Amt"));
+    all.close();
+
+    std::vector<IncvChallanRow> out;
+    const std::string where = f.where.empty() ? " WHERE Depo_Date IS NOT NULL" : f.where + " AND Depo_Date IS NOT NULL";
+    dao::Recordset months = pos.openRecordset("SELECT DISTINCT Year(Depo_Date) AS Yr, Month(Depo_Date) AS Mn FROM " +
+                                                  staging + where + " ORDER BY 1, 2",
+                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, f.params);
+    for (; !months.eof(); months.moveNext()) {
+        IncvChallanRow r;
+        r.year = months.value("Yr").toLong();
+        r.month = months.value("Mn").toLong();
+        for (std::size_t i = 0; i < kIncvSchemes.size(); ++i) {
+            const auto it = sums.find({r.year, r.month, kIncvSchemes[i]});
+            if (it != sums.end()) r.amounts[i] = it->second;
+            r.total += r.amounts[i];
+        }
+        out.push_back(r);
+    }
+    months.close();
+    return out;
+}
+
+std::array<IncvChallanCell, 7> incvChallanSummary(dao::Database& pos, const IncvTables& t, int year, int quarter)
+{
+    std::array<IncvChallanCell, 7> out;
+    dao::Recordset rs = pos.openRecordset("SELECT Scheme, Depo_Amt, Incv_DueAmt FROM " + dao::bracketName(t.summary) +
+                                              " WHERE [Year] = ? AND Quarter = ?",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {year, quarter});
+    for (; !rs.eof(); rs.moveNext()) {
+        const int scheme = rs.value("Scheme").toLong();
+        for (std::size_t i = 0; i < kIncvSchemes.size(); ++i)
+            if (kIncvSchemes[i] == scheme) out[i] = {optCur(rs.value("Depo_Amt")), optCur(rs.value("Incv_DueAmt"))};
+    }
+    rs.close();
+    return out;
+}
+
+std::vector<int> incvYears(dao::Database& pos, const IncvTables& t)
+{
+    std::vector<int> out;
+    dao::Recordset rs = pos.openRecordset("SELECT DISTINCT [Year] AS Yr FROM " + dao::bracketName(t.summary) +
+                                              " ORDER BY 1",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    for (; !rs.eof(); rs.moveNext()) out.push_back(rs.value("Yr").toLong());
+    rs.close();
+    return out;
+}
+
+}  // namespace kd::commission

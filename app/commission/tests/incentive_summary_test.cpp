@@ -1,0 +1,319 @@
+// The incentive summary over deposits and receipts written as rows.
+#include "../../schemes/sb/tests/sb_fixture.h"
+
+#include <commission/incentive_summary.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/work_tables.h>
+
+#include <memory>
+
+namespace kd::commission {
+namespace {
+
+class IncvSummary : public kd::schemes::testing::SchemeFiles {
+protected:
+    void SetUp() override
+    {
+        SchemeFiles::SetUp();
+        staging_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
+        summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc());
+    }
+    void TearDown() override
+    {
+        gbGroupMode = false;
+        gnAgntSno = 0;
+        staging_.reset();
+        summary_.reset();
+        SchemeFiles::TearDown();
+    }
+    IncvTables tables() const { return {staging_->name(), summary_->name()}; }
+
+    static void rdRate(const std::string& from, double incentive)
+    {
+        gdbRates.execute("INSERT INTO RDCommIncRates (RD_DateWef, RD_CommRates, RD_IncenRates) VALUES (?, 4, ?)",
+                         dao::opt::FailOnError, {dmy(from), incentive});
+    }
+    static void fdRate(const std::string& from, double incentive)
+    {
+        gdbRates.execute("INSERT INTO FD_IncCommRates (Date_efrom, Comm_Rate, Incentive_Rate) VALUES (?, 0.5, ?)",
+                         dao::opt::FailOnError, {dmy(from), incentive});
+    }
+    static void rdAccount(int id, const std::string& passed, int status, int agency = 1)
+    {
+        gdbPos.execute("INSERT INTO RD_Main (RD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, Status) VALUES (?, ?, "
+                       "?, ?, ?, ?)",
+                       dao::opt::FailOnError, {id, agency, id * 10, "RD" + std::to_string(id), dmy(passed), status});
+    }
+    static void rdDeposit(int account, const std::string& date, const std::string& amount, bool dishonoured = false)
+    {
+        static int tran = 0;
+        gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type, IsDisHonoured) "
+                       "VALUES (?, ?, ?, ?, 1, ?)",
+                       dao::opt::FailOnError, {++tran, account, dmy(date), rs(amount), dishonoured});
+    }
+    static void ppfAccount(int id, const std::string& passed, int status)
+    {
+        gdbPos.execute("INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Acnt_No, Pass_Date, Acnt_Status) VALUES "
+                       "(?, 1, ?, ?, ?, ?)",
+                       dao::opt::FailOnError, {id, id * 10, "PPF" + std::to_string(id), dmy(passed), status});
+    }
+    static void ppfDeposit(int account, const std::string& date, const std::string& amount, bool dishonoured)
+    {
+        gdbPos.execute("INSERT INTO PPF_Tran (PPF_Idno, Tran_Date, Tran_Amt, Tran_Type, IsDisHonoured) VALUES (?, ?, "
+                       "?, 1, ?)",
+                       dao::opt::FailOnError, {account, dmy(date), rs(amount), dishonoured});
+    }
+    static void fdAccount(int id, const std::string& passed, const std::string& amount)
+    {
+        gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status) VALUES "
+                       "(?, 1, ?, ?, ?, ?, 1)",
+                       dao::opt::FailOnError, {id, id * 10, "TD" + std::to_string(id), dmy(passed), rs(amount)});
+    }
+    static void purchase(int type, const std::string& date, const std::string& amount)
+    {
+        gdbPos.execute("INSERT INTO NSCKVPTransaction (NK_Type, Agnt_Sno, Indv_Sno, NK_Date, NK_Amount) VALUES (?, 1, "
+                       "7, ?, ?)",
+                       dao::opt::FailOnError, {type, dmy(date), rs(amount)});
+    }
+    static void receipt(int id, int scheme, int year, int quarter, const std::string& date, const std::string& amount)
+    {
+        gdbPos.execute("INSERT INTO Incv_Recv (Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt) VALUES (?, ?, "
+                       "?, ?, ?, ?)",
+                       dao::opt::FailOnError, {id, scheme, year, quarter, dmy(date), rs(amount)});
+    }
+    // "scheme year/quarter new deposit due | id date amount" per summary row.
+    static std::vector<std::string> summaryOf(const std::string& table, dao::Database& db = gdbPos)
+    {
+        dao::Recordset r = db.openRecordset("SELECT * FROM " + dao::bracketName(table) +
+                                                " ORDER BY Scheme, [Year], Quarter",
+                                            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        std::vector<std::string> out;
+        for (; !r.eof(); r.moveNext()) {
+            const auto text = [&](const char* f) {
+                const dao::Variant v = r.value(f);
+                if (v.isNull()) return std::string("-");
+                if (v.isDate()) return v.toDate().toDmy();
+                return std::string(f).find("Amt") != std::string::npos ? v.toCurrency().toString()
+                                                                       : std::to_string(v.toLong());
+            };
+            out.push_back(text("Scheme") + " " + text("Year") + "/" + text("Quarter") + " " + text("New_Acnt") + " " +
+                          text("Depo_Amt") + " " + text("Incv_DueAmt") + " | " + text("Incv_Idno") + " " +
+                          text("Recv_Date") + " " + text("Recv_Amt"));
+        }
+        r.close();
+        return out;
+    }
+    std::vector<std::string> rebuilt()
+    {
+        RebuildIncvSmry(gdbPos, tables());
+        return summaryOf(summary_->name());
+    }
+
+    std::unique_ptr<data::WorkTable> staging_, summary_;
+};
+
+TEST(IncvQuarters, CalendarQuartersAndTheirBounds)
+{
+    EXPECT_EQ(calQuarter(3), 1);
+    EXPECT_EQ(calQuarter(4), 2);
+    EXPECT_EQ(calQuarter(9), 3);
+    EXPECT_EQ(calQuarter(12), 4);
+    EXPECT_EQ(quarterFirstDay(2012, 3).toDmy(), "01/07/2012");
+    EXPECT_EQ(quarterLastDay(2012, 1).toDmy(), "31/03/2012");
+    EXPECT_EQ(quarterLastDay(2012, 2).toDmy(), "30/06/2012");
+    EXPECT_EQ(quarterLastDay(2012, 4).toDmy(), "31/12/2012");
+}
+
+TEST_F(IncvSummary, DepositsFallInTheirCalendarQuartersAtTheRateOfTheQuartersLastDay)
+{
+    rdRate("01/01/2000", 1);
+    // In force on 31 March: the whole first quarter, January too.
+    rdRate("15/02/2012", 2);
+    rdAccount(1, "10/01/2012", 1);
+    rdDeposit(1, "10/01/2012", "1000");
+    rdDeposit(1, "31/03/2012", "500");
+    rdDeposit(1, "01/04/2012", "300");
+    rdDeposit(1, "31/12/2012", "200");
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1500 30 | - - -", "5 2012/2 0 300 6 | - - -",
+                                                   "5 2012/4 0 200 4 | - - -"}));
+}
+
+TEST_F(IncvSummary, OnlyHonouredDepositsOfPassedAccountsCount)
+{
+    rdRate("01/01/2000", 1);
+    gdbRates.execute("INSERT INTO PPFCommIncRates (PPF_Datewef, PPF_CommRates, PPF_IncenRates) VALUES (?, 1, 1)",
+                     dao::opt::FailOnError, {dmy("01/01/2000")});
+    rdAccount(1, "05/05/2012", 3);  // matured: still counts
+    rdDeposit(1, "05/05/2012", "1000");
+    // A dishonoured instalment is left out, as the RD incentive view leaves it.
+    rdDeposit(1, "06/05/2012", "700", true);
+    rdAccount(2, "07/05/2012", 0);  // not passed: neither deposits nor a new account
+    rdDeposit(2, "07/05/2012", "900");
+    // Opened in a quarter without deposits: counted there, no row of its own.
+    rdAccount(3, "01/08/2012", 1);
+    rdDeposit(3, "01/10/2012", "100");
+    ppfAccount(4, "02/05/2012", 1);
+    ppfDeposit(4, "02/05/2012", "1250", false);
+    ppfDeposit(4, "03/05/2012", "400", true);
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/2 1 1000 10 | - - -", "5 2012/4 0 100 1 | - - -",
+                                                   "6 2012/2 1 1250 12.5 | - - -"}));
+}
+
+TEST_F(IncvSummary, TimeDepositsBeforeTheirFirstRateEarnNothingAndPurchasesShareTheNscRate)
+{
+    fdRate("01/04/2012", 1);
+    fdAccount(1, "31/03/2012", "5000");
+    fdAccount(2, "01/04/2012", "3000");
+    gdbRates.execute("INSERT INTO NSCCommIncRates (NSC_DateWef, NSC_CommRates, NSC_IncenRates) VALUES (?, 0.5, 0.25)",
+                     dao::opt::FailOnError, {dmy("01/01/2000")});
+    purchase(2, "10/02/2012", "1000");
+    purchase(3, "11/02/2012", "2000");
+    purchase(3, "12/02/2012", "2000");
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"2 2012/1 1 1000 2.5 | - - -", "3 2012/1 2 4000 10 | - - -",
+                                                   "7 2012/1 1 5000 0 | - - -", "7 2012/2 1 3000 30 | - - -"}));
+}
+
+TEST_F(IncvSummary, ReceiptsLandOnTheirQuarterAndARebuildReplacesEverything)
+{
+    rdRate("01/01/2000", 10);
+    rdAccount(1, "10/01/2012", 1);
+    rdDeposit(1, "10/01/2012", "1000");
+    rdDeposit(1, "10/04/2012", "1000");
+    receipt(1, 5, 2012, 1, "20/04/2012", "120");
+    receipt(2, 5, 2013, 1, "20/04/2013", "50");  // no deposits that quarter: shown nowhere
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1000 100 | 1 20/04/2012 120",
+                                                   "5 2012/2 0 1000 100 | - - -"}));
+    gdbPos.execute("DELETE FROM Incv_Recv", dao::opt::FailOnError);
+    rdDeposit(1, "10/05/2012", "500");
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1000 100 | - - -", "5 2012/2 0 1500 150 | - - -"}));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM " + dao::bracketName(staging_->name())), 3);
+}
+
+TEST_F(IncvSummary, InAnAgencyGroupOnlyThisAgencysBusinessIsStagedAndCounted)
+{
+    rdRate("01/01/2000", 1);
+    rdAccount(1, "10/01/2012", 1, 1);
+    rdDeposit(1, "10/01/2012", "1000");
+    rdAccount(2, "11/01/2012", 1, 2);
+    rdDeposit(2, "11/01/2012", "3000");
+    gbGroupMode = true;
+    gnAgntSno = 2;
+    EXPECT_EQ(rebuilt(), std::vector<std::string>{"5 2012/1 1 3000 30 | - - -"});
+}
+
+TEST_F(IncvSummary, TwoConnectionsRebuildTheirOwnTablesOnly)
+{
+    rdRate("01/01/2000", 1);
+    rdAccount(1, "10/01/2012", 1);
+    rdDeposit(1, "10/01/2012", "1000");
+    dao::Database other = dao::Engine::instance().defaultWorkspace().openDatabase(gdbPos.name());
+    {
+        data::WorkTable theirStaging(other, data::kRptWorkTablePrefix, incvStagingDesc());
+        data::WorkTable theirSummary(other, data::kRptWorkTablePrefix, incvSummaryDesc());
+        RebuildIncvSmry(gdbPos, tables());
+        rdDeposit(1, "10/02/2012", "500");
+        RebuildIncvSmry(other, {theirStaging.name(), theirSummary.name()});
+        EXPECT_EQ(summaryOf(summary_->name()), std::vector<std::string>{"5 2012/1 1 1000 10 | - - -"});
+        EXPECT_EQ(summaryOf(theirSummary.name(), other), std::vector<std::string>{"5 2012/1 1 1500 15 | - - -"});
+        EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Incv_Smry"), 0);
+        EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Smry"), 0);
+    }
+    other.close();
+}
+
+TEST(IncvTotals, EachRowAddsToExactlyOneReceiptTotal)
+{
+    const auto rs = [](const char* t) { return *dao::Currency::parse(t); };
+    IncvTotals t;
+    t.add(rs("10000"), rs("100"), rs("120"));  // in excess
+    t.add(rs("10000"), rs("100"), rs("80"));   // short
+    t.add(rs("10000"), rs("100"), std::nullopt);
+    t.add(rs("5000"), rs("50"), rs("50"));
+    t.add(rs("5000"), rs("50"), rs("0"));  // removed receipt: not received
+    EXPECT_EQ(t.deposit, rs("40000"));
+    EXPECT_EQ(t.incentive, rs("400"));
+    EXPECT_EQ(t.received, rs("250"));
+    EXPECT_EQ(t.regular, rs("230"));
+    EXPECT_EQ(t.excess, rs("20"));
+    EXPECT_EQ(t.less, rs("20"));
+    EXPECT_EQ(t.notReceived, rs("150"));
+}
+
+// Quarterly rows: one correct, one in excess, one short, one never received,
+// one whose receipt was taken away (stored as 0).
+TEST_F(IncvSummary, ReceiptBoxesPickTheirRowsAndReports)
+{
+    const char* rows[] = {"(1, 5, 2012, 1, 100, 100)", "(2, 5, 2012, 2, 100, 120)", "(3, 5, 2012, 3, 100, 80)",
+                          "(Null, 5, 2012, 4, 100, Null)", "(0, 5, 2013, 1, 100, 0)"};
+    for (const char* r : rows)
+        gdbPos.execute("INSERT INTO " + dao::bracketName(summary_->name()) +
+                           " (Incv_Idno, Scheme, [Year], Quarter, Incv_DueAmt, Recv_Amt) VALUES " + r,
+                       dao::opt::FailOnError);
+    struct Case {
+        bool correct, notReceived, wrong;
+        std::vector<std::string> shown;  // year/quarter
+        int report;
+        std::string name;
+    } cases[] = {
+        {true, true, true, {"2012/1", "2012/2", "2012/3", "2012/4", "2013/1"}, 1258, "Incentive Summary"},
+        {true, false, true, {"2012/1", "2012/2", "2012/3"}, 1258, "Incentive Recieved"},
+        {true, true, false, {"2012/1", "2012/4", "2013/1"}, 1261, "Incentive Correct Received Or Not Received"},
+        {false, true, true, {"2012/2", "2012/3", "2012/4", "2013/1"}, 1258, "Incentive Wrong Received or Not Received"},
+        {false, false, true, {"2012/2", "2012/3"}, 1258, "Wrong Incentive Report"},
+        {true, false, false, {"2012/1"}, 1260, "Correct Incentive Received"},
+        {false, true, false, {"2012/4", "2013/1"}, 1259, "Incentive Not Received"},
+        {false, false, false, {}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        IncvChoice choice;
+        choice.mode = IncvMode::Quarterly;
+        choice.schemes.fill(true);
+        choice.correct = c.correct;
+        choice.notReceived = c.notReceived;
+        choice.wrong = c.wrong;
+        std::vector<std::string> shown;
+        for (const IncvQuarterRow& r : incvQuarterRows(gdbPos, tables(), incvFilter(choice)))
+            shown.push_back(std::to_string(r.year) + "/" + std::to_string(r.quarter));
+        EXPECT_EQ(shown, c.shown) << c.correct << c.notReceived << c.wrong;
+        const std::optional<IncvReport> rpt = incvReportOf(choice, 0);
+        EXPECT_EQ(rpt ? rpt->id : 0, c.report) << c.correct << c.notReceived << c.wrong;
+        EXPECT_EQ(rpt && rpt->name ? *rpt->name : "", c.name);
+    }
+}
+
+TEST_F(IncvSummary, ChallanMonthsFollowTheTickedSchemesButShowEverySchemesAmounts)
+{
+    rdRate("01/01/2000", 1);
+    rdAccount(1, "10/01/2012", 1);
+    rdDeposit(1, "10/01/2012", "1000");
+    fdRate("01/01/2000", 1);
+    fdAccount(2, "20/01/2012", "5000");
+    fdAccount(3, "20/02/2012", "3000");
+    fdAccount(4, "20/04/2012", "2000");
+    RebuildIncvSmry(gdbPos, tables());
+    IncvChoice c;
+    c.schemes = {false, false, false, true, false, false, false};  // RD only
+    std::vector<IncvChallanRow> rows = incvChallanRows(gdbPos, tables(), incvFilter(c));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].month, 1);
+    EXPECT_EQ(rows[0].amounts[3].toString(), "1000");
+    EXPECT_EQ(rows[0].amounts[4].toString(), "5000");
+    EXPECT_EQ(rows[0].total.toString(), "6000");
+    // A year and quarter chosen: that quarter's months only.
+    c.schemes.fill(true);
+    c.yearFrom = 2012;
+    c.quarter = 1;
+    rows = incvChallanRows(gdbPos, tables(), incvFilter(c));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].month, 2);
+    EXPECT_EQ(rows[1].total.toString(), "3000");
+    const std::array<IncvChallanCell, 7> cells = incvChallanSummary(gdbPos, tables(), 2012, 1);
+    EXPECT_EQ(cells[3].deposit->toString(), "1000");
+    EXPECT_EQ(cells[4].deposit->toString(), "8000");
+    EXPECT_EQ(cells[4].incentive->toString(), "80");
+    EXPECT_FALSE(cells[0].deposit.has_value());
+}
+
+}  // namespace
+}  // namespace kd::commission

@@ -1,0 +1,241 @@
+// Incentive Maintenance opened from the File menu on a scratch agency: its
+// views, totals, checks before printing and the work tables' life.
+#include "../../schemes/sb/tests/agency_files.h"
+
+#include <commission/incentive_window.h>
+#include <commission/services.h>
+
+#include <shell/forms.h>
+#include <shell/menus.h>
+#include <testsupport/qtapp.h>
+#include <ui/entrygrid.h>
+#include <ui/rptparams.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace kd::commission {
+namespace {
+
+// Keeps the report numbers the layout chooser was opened on.
+struct ChooserEngine : ui::RptEngine {
+    std::vector<std::pair<std::int16_t, bool>> chosen;  // report, getDefault
+    int pageControls = 0;
+    bool defaultDefinition(quillon::clsRptID&) override { return false; }
+    bool chooseDefinition(quillon::clsRptID& id, bool getDefault, QWidget*) override
+    {
+        chosen.emplace_back(id.nRptID, getDefault);
+        id.nRptUserId = 2;
+        return true;
+    }
+    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override
+    {
+        ++pageControls;
+        return true;
+    }
+    void print(const quillon::RptIPrintPtr&, const quillon::clsRptID&, const quillon::clsRptPrintParams&) override {}
+};
+
+class IncvWindow : public kd::schemes::testing::WithAgency<> {
+protected:
+    void SetUp() override
+    {
+        WithAgency::SetUp();
+        kd::test::ensureApp();
+        addClient(5, dao::Date(), "Asha Rao");
+        addClient(6, dao::Date(), "Vinod Kumar");
+        gdbRates.execute("INSERT INTO RDCommIncRates (RD_DateWef, RD_CommRates, RD_IncenRates) VALUES (?, 4, 10)",
+                         dao::opt::FailOnError, {dmy("01/01/2000")});
+        gdbRates.execute("INSERT INTO FD_IncCommRates (Date_efrom, Comm_Rate, Incentive_Rate) VALUES (?, 0.5, 1)",
+                         dao::opt::FailOnError, {dmy("01/01/2000")});
+        gdbPos.execute("INSERT INTO RD_Main (RD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, Status) VALUES (1, 1, "
+                       "5, 'RD1', ?, 1)",
+                       dao::opt::FailOnError, {dmy("10/01/2012")});
+        int tran = 0;
+        for (const char* d : {"10/01/2012", "10/04/2012", "10/07/2012"})
+            gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (?, 1, ?, "
+                           "1000, 1)",
+                           dao::opt::FailOnError, {++tran, dmy(d)});
+        gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status) VALUES "
+                       "(1, 1, 6, 'TD1', ?, 5000, 1)",
+                       dao::opt::FailOnError, {dmy("20/01/2012")});
+        // The first quarter received in excess, the second short, the third not at all.
+        gdbPos.execute("INSERT INTO Incv_Recv (Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt) VALUES (1, "
+                       "5, 2012, 1, ?, 120), (2, 5, 2012, 2, ?, 80)",
+                       dao::opt::FailOnError, {dmy("20/04/2012"), dmy("20/07/2012")});
+    }
+
+    static frmIncvSmry* openFromMenu()
+    {
+        registerForms();
+        const auto& table = shell::menuTable();
+        const auto entry = std::find_if(table.begin(), table.end(),
+                                        [](const shell::MenuEntry& e) { return e.name == "mnuIncvSmry"; });
+        if (entry == table.end() || entry->parent != "mnuFileNRP" || entry->target != "frmIncvSmry") return nullptr;
+        if (!shell::openForm(entry->target, entry->call)) return nullptr;
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<frmIncvSmry*>(w)) return f;
+        return nullptr;
+    }
+    static std::vector<std::vector<std::string>> cells(frmIncvSmry* w, const char* grid)
+    {
+        const ui::EntryGridModel* m = w->findChild<ui::EntryGrid*>(grid)->entryModel();
+        std::vector<std::vector<std::string>> out;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (m->column(c).kind == ui::EntryKind::Tick)
+                    row.push_back(m->value(r, m->column(c).name).toBool() ? "x" : "-");
+                else
+                    row.push_back(m->displayText(r, c).toStdString());
+            }
+            out.push_back(row);
+        }
+        return out;
+    }
+    static void click(frmIncvSmry* w, const char* name) { w->findChild<QAbstractButton*>(name)->click(); }
+    static long workTables()
+    {
+        long n = 0;
+        for (const auto& d : gdbPos.tableDefs())
+            if (d.name().rfind("TmpRpt_", 0) == 0) ++n;
+        return n;
+    }
+};
+
+TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
+{
+    widgets::ScriptedAnswers answers;
+    QPointer<frmIncvSmry> w = openFromMenu();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->windowTitle().toStdString(), "Incentive Maintenance");
+    EXPECT_EQ(w->mode(), IncvMode::Challan);
+    EXPECT_EQ(w->reportId(), 1262);
+    EXPECT_EQ(workTables(), 2);
+    // RD alone ticked: its months, each with every scheme's deposits.
+    EXPECT_EQ(cells(w, "GrdChallan"),
+              (std::vector<std::vector<std::string>>{
+                  {"2012", "January", "0.00", "0.00", "0.00", "1,000.00", "5,000.00", "0.00", "0.00", "6,000.00"},
+                  {"2012", "April", "0.00", "0.00", "0.00", "1,000.00", "0.00", "0.00", "0.00", "1,000.00"},
+                  {"2012", "July", "0.00", "0.00", "0.00", "1,000.00", "0.00", "0.00", "0.00", "1,000.00"}}));
+    EXPECT_EQ(cells(w, "GrdChallanSmry"), (std::vector<std::vector<std::string>>{
+                                              {"Deposit", "", "", "", "", "", "", ""},
+                                              {"Incentive", "", "", "", "", "", "", ""}}));
+
+    click(w, "OptDuration(2)");
+    EXPECT_EQ(cells(w, "GrdIncvSmry"),
+              (std::vector<std::vector<std::string>>{
+                  {"1", "RD", "2012", "Jan - March", "1", "1,000.00", "100.00", "x", "20/04/2012", "120.00", "5", "1"},
+                  {"2", "RD", "2012", "April - June", "0", "1,000.00", "100.00", "x", "20/07/2012", "80.00", "5", "2"},
+                  {"3", "RD", "2012", "July - Sept.", "0", "1,000.00", "100.00", "-", "", "", "5", "3"}}));
+    // Deposit, due, received, excess, regular, less, not received.
+    EXPECT_EQ(cells(w, "grdSmry"), (std::vector<std::vector<std::string>>{
+                                       {"3,000.00", "300.00", "200.00", "20.00", "180.00", "20.00", "100.00"}}));
+    EXPECT_EQ(w->reportId(), 1258);
+    EXPECT_EQ(w->reportName(), "Incentive Summary");
+
+    // Correct or not received: the quarter without a receipt only.
+    click(w, "chkWrongRecv");
+    ASSERT_EQ(cells(w, "GrdIncvSmry").size(), 1u);
+    EXPECT_EQ(cells(w, "GrdIncvSmry")[0][3], "July - Sept.");
+    EXPECT_EQ(cells(w, "grdSmry")[0],
+              (std::vector<std::string>{"1,000.00", "100.00", "0.00", "0.00", "0.00", "0.00", "100.00"}));
+    EXPECT_EQ(w->reportId(), 1261);
+
+    click(w, "OptDuration(1)");
+    click(w, "chkFD");
+    EXPECT_EQ(cells(w, "GrdYearly"),
+              (std::vector<std::vector<std::string>>{{"1", "RD", "2012", "1", "3,000.00", "300.00", "200.00", "100.00"},
+                                                     {"2", "FD", "2012", "1", "5,000.00", "50.00", "", ""}}));
+    EXPECT_EQ(cells(w, "grdSmry")[0],
+              (std::vector<std::string>{"8,000.00", "350.00", "200.00", "0.00", "200.00", "100.00", "50.00"}));
+    EXPECT_EQ(w->reportId(), 1264);
+    // The quarterly name stays for the print.
+    EXPECT_EQ(w->reportName(), "Incentive Correct Received Or Not Received");
+
+    // Detailed, with only the Upto date: January's deposits of the ticked schemes.
+    click(w, "OptDuration(0)");
+    auto* upto = w->findChild<widgets::DateBox*>("mhdUpto");
+    upto->setText("31/01/2012");
+    emit upto->editingFinished();
+    const auto detail = cells(w, "GrdDetail");
+    ASSERT_EQ(detail.size(), 2u);
+    EXPECT_EQ(detail[0][1], "RD");
+    EXPECT_EQ(detail[0][2], "Asha Rao");
+    EXPECT_EQ(detail[0][3], "RD1");
+    EXPECT_EQ(detail[0][4], "10/01/2012");
+    EXPECT_EQ(detail[1][1], "FD");
+    EXPECT_EQ(detail[1][2], "Vinod Kumar");
+    EXPECT_EQ(detail[1][5], "20/01/2012");
+    EXPECT_EQ(detail[1][6], "5,000.00");
+    EXPECT_EQ(cells(w, "grdSmry")[0],
+              (std::vector<std::string>{"6,000.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
+    EXPECT_EQ(w->reportId(), 1263);
+    EXPECT_EQ(answers.count(), 0u);
+
+    EXPECT_TRUE(shell::closeShownForm(w));
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(workTables(), 0);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Incv_Recv"), 2);
+}
+
+TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)
+{
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+    click(w.get(), "cmdPrint");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Select Quarter of Challan!!");
+    // A challan option other than the last one chosen changes the report only.
+    click(w.get(), "ChlnType(3)");
+    EXPECT_EQ(w->reportId(), 1275);
+    click(w.get(), "OptDuration(0)");
+    EXPECT_EQ(w->reportId(), 1263);
+    click(w.get(), "OptDuration(3)");
+    EXPECT_EQ(w->reportId(), 1275);
+
+    click(w.get(), "OptDuration(2)");
+    for (const char* box : {"chkCorrectRecv", "chkNotRecv", "chkWrongRecv"}) click(w.get(), box);
+    EXPECT_EQ(cells(w.get(), "GrdIncvSmry").size(), 0u);
+    answers.clear();
+    click(w.get(), "cmdPrint");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    click(w.get(), "chkNotRecv");
+    answers.clear();
+    click(w.get(), "cmdPrint");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "This report is not yet available.");
+}
+
+TEST_F(IncvWindow, DefineRptChoosesTheLayoutOfTheReportTheViewPrints)
+{
+    auto engine = std::make_shared<ChooserEngine>();
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+    widgets::ScriptedAnswers answers;
+    {
+        std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+        click(w.get(), "ChlnType(2)");
+        click(w.get(), "cmdRptDef");
+        click(w.get(), "OptDuration(2)");
+        click(w.get(), "chkCorrectRecv");
+        click(w.get(), "cmdRptDef");
+        click(w.get(), "cmdPrintSetup");
+        EXPECT_EQ(engine->chosen, (std::vector<std::pair<std::int16_t, bool>>{{1274, false}, {1258, false}}));
+        EXPECT_EQ(engine->pageControls, 1);
+        EXPECT_EQ(answers.count(), 0u);
+    }
+    ui::rptParamServices().clear();
+}
+
+}  // namespace
+}  // namespace kd::commission

@@ -1,0 +1,115 @@
+#pragma once
+// Incentive Maintenance: the incentive summary rebuilt into work tables of
+// the window's own when it opens, shown as the deposits (Detailed), per
+// scheme and year (Yearly), per quarter with its receipt (Quarterly) or per
+// month for the challan (Challan), with the view's totals. The tables go
+// with the window; the receipts (Incv_Recv) stay.
+
+#include <commission/incentive_summary.h>
+
+#include <ui/rptlayout.h>
+
+#include <quillon/rpt_ids.h>
+
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace kd::data {
+class WorkTable;
+}
+namespace kd::widgets {
+class DateBox;
+}
+namespace kd::ui {
+class EntryGrid;
+}
+
+namespace kd::commission {
+
+class frmIncvSmry : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmIncvSmry(QWidget* parent = nullptr);
+    ~frmIncvSmry() override;
+
+    IncvMode mode() const { return mode_; }
+    const IncvTotals& totals() const { return totals_; }
+    // The report the view prints and its name, as the last refresh set them.
+    std::int16_t reportId() const { return reportId_; }
+    const std::string& reportName() const { return reportName_; }
+    const IncvTables& tables() const { return tables_; }
+
+    // Rebuilds the view of the current mode, its totals and its summary.
+    void FillIncvGrids();
+
+private:
+    void buildUi();
+    void setMode(IncvMode mode);
+    IncvChoice choice() const;
+    void BuildIncvFilter(IncvFilter& filter);
+    void fillQuarterly(const IncvFilter& f);
+    void fillYearly(const IncvFilter& f);
+    void fillDetailed(const IncvFilter& f);
+    void fillChallan(const IncvFilter& f);
+    void fillTotals();
+    void challanOptionClicked(int option);
+    void print();
+    void printSetup();
+    void defineReport();
+    ui::RptLayoutChoice& layout();
+
+    std::unique_ptr<data::WorkTable> staging_, summary_;
+    IncvTables tables_;
+    IncvMode mode_ = IncvMode::Challan;
+    int challanOption_ = 0;
+    int challanQuarter_ = 0;
+    IncvTotals totals_;
+    std::int16_t reportId_ = 1262;
+    std::string reportName_;
+    // Per report: the layout found or chosen holds for that report's later prints.
+    std::map<std::int16_t, ui::RptLayoutChoice> layouts_;
+    quillon::clsRptPrintParams params_;
+
+    std::array<QRadioButton*, 4> OptDuration_{};
+    std::array<QRadioButton*, 4> ChlnType_{};
+    std::array<QCheckBox*, 7> schemeBoxes_{};  // kIncvSchemes order
+    QCheckBox* chkCorrectRecv_ = nullptr;
+    QCheckBox* chkNotRecv_ = nullptr;
+    QCheckBox* chkWrongRecv_ = nullptr;
+    QComboBox* cmbYearFrom_ = nullptr;
+    QComboBox* cmbYearUpto_ = nullptr;
+    QComboBox* cmbQtr_ = nullptr;
+    widgets::DateBox* mhdFrom_ = nullptr;
+    widgets::DateBox* mhdUpto_ = nullptr;
+    QLabel* lblFrom_ = nullptr;
+    QLabel* lblUpto_ = nullptr;
+    QLabel* lblYr_ = nullptr;
+    QLabel* lblQtr_ = nullptr;
+    QLabel* lblDateFrom_ = nullptr;
+    QLabel* lblDateUpto_ = nullptr;
+    QGroupBox* fraChlnOpt_ = nullptr;
+    QGroupBox* fraIncvChoice_ = nullptr;
+    ui::EntryGrid* GrdChallan_ = nullptr;
+    ui::EntryGrid* GrdIncvSmry_ = nullptr;
+    ui::EntryGrid* GrdYearly_ = nullptr;
+    ui::EntryGrid* GrdDetail_ = nullptr;
+    ui::EntryGrid* GrdChallanSmry_ = nullptr;
+    ui::EntryGrid* grdSmry_ = nullptr;
+};
+
+// File > Incentive Maintenance: a new window each time; nullptr (said) when
+// its work tables cannot be made.
+frmIncvSmry* newIncvSmryWindow(QWidget* parent = nullptr);
+
+}  // namespace kd::commission
