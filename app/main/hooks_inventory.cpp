@@ -146,6 +146,11 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifdef KD_WITH_RD
         {"rd::pendingMailForm", "report mail form"},
 #endif
+#ifdef KD_WITH_COMMISSION
+        {"commission::printHooks().summary", "commission bills"},
+        {"commission::printHooks().incentive", "commission bills"},
+        {"commission::printHooks().register", "commission bills"},
+#endif
         {"AgntServ::databaseUpgrade", "database upgrade"},
         {"AgntServ::reportDefConversion", "report definition conversion"},
 #ifndef KD_WITH_SB_UI

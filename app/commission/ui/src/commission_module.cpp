@@ -1,3 +1,4 @@
+#include <commission/print_hooks.h>
 #include <commission/services.h>
 
 #include <commission/tds_window.h>
@@ -5,6 +6,7 @@
 #include <kit/forms.h>
 #include <shell/forms.h>
 #include <shell/module.h>
+#include <widgets/messages.h>
 
 namespace kd::commission {
 
@@ -22,7 +24,17 @@ public:
     void registerForms() override { kd::commission::registerForms(); }
 };
 
+// With the module, so that the slots are linked wherever it is.
+PrintHooks gPrintHooks;
+
 }  // namespace
+
+PrintHooks& printHooks() { return gPrintHooks; }
+
+void sayReportNotYetAvailable()
+{
+    widgets::MsgBox("This report is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information);
+}
 
 const std::vector<std::string>& commissionFormNames() { return commissionForms().names(); }
 
