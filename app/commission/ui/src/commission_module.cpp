@@ -1,3 +1,4 @@
+#include <commission/extra_comm_form.h>
 #include <commission/print_hooks.h>
 #include <commission/services.h>
 
@@ -42,6 +43,8 @@ void registerForms()
 {
     // File > TDS Details: a new window each time.
     commissionForms().add("frmTDS", [](const shell::FormCall&) { shell::addChild(newTdsWindow()); });
+    // The commission maintenance window's irregular receipts: a new window each time.
+    commissionForms().add("frmExtraCommRecv", [](const shell::FormCall&) { shell::addChild(newExtraCommForm()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }
