@@ -3,6 +3,7 @@
 
 #include <commission/tds_summary.h>
 
+#include <kd/data/current_agency.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/work_tables.h>
 
@@ -82,6 +83,38 @@ TEST_F(TdsSummary, ReceiptsEitherSideOfTheYearEndFallInTheirYears)
     comm("01/04/2011", "200");
     EXPECT_EQ(rebuilt(), (std::vector<std::string>{"2010-2011 10 0 | 100 0 100 | 10",
                                                    "2011-2012 10 0 | 200 0 200 | 20"}));
+}
+
+// An agency group shares the file: each agency's year is its own receipts,
+// measured against the yearly amount alone.
+TEST_F(TdsSummary, InAGroupEachAgencyHasItsOwnIncomeAndThreshold)
+{
+    rate("01/04/2025", 10, 0, "20000");
+    const auto receipt = [](const char* table, int agency, const char* date, const char* amount) {
+        gdbPos.execute(std::string("INSERT INTO ") + table + " (Agnt_Sno, Recv_Date, Recv_Amt) VALUES (?, ?, ?)",
+                       dao::opt::FailOnError, {agency, dmy(date), rs(amount)});
+    };
+    receipt("Comm_Recv", 1, "10/05/2025", "12000");
+    receipt("Comm_Recv", 2, "10/05/2025", "6000");
+    receipt("Incv_Recv", 2, "10/06/2025", "4000");
+    struct Case {
+        bool group;
+        std::int16_t agency;
+        std::string want;
+    };
+    const Case cases[] = {
+        {true, 1, "2025-2026 10 20000 | 12000 0 12000 | 0"},
+        {true, 2, "2025-2026 10 20000 | 6000 4000 10000 | 0"},
+        {false, 1, "2025-2026 10 20000 | 18000 4000 22000 | 2200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.group) + " " + std::to_string(c.agency));
+        gbGroupMode = c.group;
+        gnAgntSno = c.agency;
+        EXPECT_EQ(rebuilt(), std::vector<std::string>{c.want});
+    }
+    gbGroupMode = false;
+    gnAgntSno = 0;
 }
 
 TEST_F(TdsSummary, TaxKeepsFourDecimals)

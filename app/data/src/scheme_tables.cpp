@@ -1,5 +1,8 @@
 #include <kd/data/scheme_tables.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <kd/data/databases.h>
 #include <kd/data/schema.h>
 #include <kd/data/tables.h>
@@ -544,6 +547,192 @@ void UpgradeSB_TranChkBankWidth(dao::Database& db) {
     rebuildToDescription(db, desc);
 }
 
+namespace {
+
+// The one agency whose accounts the file holds; 0 when it holds none or
+// several (an agency group's file).
+int singleAgencyOf(dao::Database& db) {
+    std::string sql;
+    for (const char* t : {"RD_Main", "PPF_Main", "FD_Main", "MIS_Main", "SCSS_MAIN", "NscKvpTransaction", "SB_Main",
+                          "DlyRD_Main"}) {
+        if (!db.hasTable(t) || !db.tableDef(t).hasField("Agnt_Sno")) continue;
+        sql += (sql.empty() ? "" : " UNION ") + std::string("SELECT DISTINCT Agnt_Sno FROM ") + t +
+               " WHERE Agnt_Sno IS NOT NULL AND Agnt_Sno <> 0";
+    }
+    if (sql.empty()) return 0;
+    std::vector<int> found;
+    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    for (; !rs.eof() && found.size() < 2; rs.moveNext()) found.push_back(static_cast<int>(rs.value("Agnt_Sno").toLong()));
+    rs.close();
+    return found.size() == 1 ? found.front() : 0;
+}
+
+// Rows sharing a key (every key field set) become the first of them in
+// `order`: amounts summed, the latest receipt date. The others go.
+void mergeReceiptsOfOneKey(dao::Database& db, const std::string& table, const std::vector<std::string>& key,
+                           const std::string& order) {
+    std::string where, by;
+    for (const std::string& k : key) {
+        where += (where.empty() ? " WHERE " : " AND ") + dao::bracketName(k) + " IS NOT NULL";
+        by += dao::bracketName(k) + ", ";
+    }
+    struct Row {
+        std::string mark, key;
+        dao::Currency amount;
+        dao::Variant date;
+    };
+    std::vector<Row> rows;
+    dao::Recordset rs = db.openRecordset("SELECT * FROM " + dao::bracketName(table) + where + " ORDER BY " + by + order,
+                                         dao::RecordsetType::Dynaset);
+    for (; !rs.eof(); rs.moveNext()) {
+        Row r{rs.bookmark(), {}, {}, rs.value("Recv_Date")};
+        for (const std::string& k : key) r.key += rs.value(k).toString() + "|";
+        const dao::Variant a = rs.value("Recv_Amt");
+        if (!a.isNull()) r.amount = a.toCurrency();
+        rows.push_back(std::move(r));
+    }
+    for (std::size_t first = 0; first < rows.size();) {
+        std::size_t end = first + 1;
+        dao::Currency total = rows[first].amount;
+        dao::Variant latest = rows[first].date;
+        for (; end < rows.size() && rows[end].key == rows[first].key; ++end) {
+            total += rows[end].amount;
+            const dao::Variant& d = rows[end].date;
+            if (d.isDate() && (!latest.isDate() || d.toDate() > latest.toDate())) latest = d;
+        }
+        if (end > first + 1) {
+            for (std::size_t i = first + 1; i < end; ++i) {
+                rs.setBookmark(rows[i].mark);
+                rs.deleteRecord();
+            }
+            rs.setBookmark(rows[first].mark);
+            rs.edit();
+            rs.setValue("Recv_Amt", total);
+            rs.setValue("Recv_Date", latest);
+            rs.update();
+        }
+        first = end;
+    }
+    rs.close();
+}
+
+// A number held by more than one row: the later rows take new ones after
+// the largest.
+void renumberRepeatedIds(dao::Database& db, const std::string& table, const std::string& id, const std::string& order) {
+    dao::Recordset rs = db.openRecordset("SELECT * FROM " + dao::bracketName(table) + " WHERE " + dao::bracketName(id) +
+                                             " IS NOT NULL ORDER BY " + order,
+                                         dao::RecordsetType::Dynaset);
+    std::vector<std::string> repeated;
+    std::int64_t previous = 0, largest = 0;
+    bool any = false;
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::int64_t n = rs.value(id).toLongLong();
+        if (any && n == previous) repeated.push_back(rs.bookmark());
+        previous = n;
+        largest = std::max(largest, n);
+        any = true;
+    }
+    for (const std::string& mark : repeated) {
+        rs.setBookmark(mark);
+        rs.edit();
+        rs.setValue(id, static_cast<std::int32_t>(++largest));
+        rs.update();
+    }
+    rs.close();
+}
+
+// Irregular receipts are no deposit's: two that drew one pseudo number are
+// two receipts, and the later takes the next number.
+void renumberRepeatedPseudoNumbers(dao::Database& db) {
+    dao::Recordset rs = db.openRecordset(
+        "SELECT * FROM Comm_Recv WHERE IsExtra <> 0 AND Schm_Idno IS NOT NULL ORDER BY Schm_Idno, Comm_Idno",
+        dao::RecordsetType::Dynaset);
+    std::vector<std::string> repeated;
+    std::int64_t previous = 0, largest = 0;
+    bool any = false;
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::int64_t n = rs.value("Schm_Idno").toLongLong();
+        if (any && n == previous) repeated.push_back(rs.bookmark());
+        previous = n;
+        largest = std::max(largest, n);
+        any = true;
+    }
+    for (const std::string& mark : repeated) {
+        rs.setBookmark(mark);
+        rs.edit();
+        rs.setValue("Schm_Idno", static_cast<std::int32_t>(++largest));
+        rs.setValue("Tran_Idno", static_cast<std::int32_t>(largest));
+        rs.update();
+    }
+    rs.close();
+}
+
+// The stored indexes of `desc` made as described: those missing or of
+// another uniqueness are made again.
+void indexesAsDescribed(dao::Database& db, const TableDesc& desc) {
+    dao::TableDef td = db.tableDef(desc.name);
+    for (const dao::IndexDesc& i : desc.indexes) {
+        if (td.hasIndex(i.name)) {
+            if (td.index(i.name).unique() == i.unique) continue;
+            td.deleteIndex(i.name);
+        }
+        appendIndexes(td, {i});
+    }
+}
+
+bool receiptsCurrent(dao::Database& db, const TableDesc& desc) {
+    dao::TableDef td = db.tableDef(desc.name);
+    if (!td.hasField("Agnt_Sno")) return false;
+    for (const dao::IndexDesc& i : desc.indexes)
+        if (!td.hasIndex(i.name) || td.index(i.name).unique() != i.unique) return false;
+    return true;
+}
+
+}  // namespace
+
+void UpgradeReceiptKeysAndAgency(dao::Database& db) {
+    const bool comm = db.hasTable("Comm_Recv") && !receiptsCurrent(db, tables::Comm_Recv());
+    const bool incv = db.hasTable("Incv_Recv") && !receiptsCurrent(db, tables::Incv_Recv());
+    if (!comm && !incv) return;
+    const int single = singleAgencyOf(db);
+    dao::inTransaction(db.workspace(), [&] {
+        if (comm) {
+            dao::TableDef td = db.tableDef("Comm_Recv");
+            if (!td.hasField("Agnt_Sno")) {
+                appendField(td, *tables::Comm_Recv().field("Agnt_Sno"));
+                db.execute("UPDATE Comm_Recv SET Agnt_Sno = ?", dao::opt::FailOnError, {single});
+                // A regular receipt is of its deposit's account's agency.
+                const std::pair<const char*, const char*> accounts[] = {
+                    {"2, 3", "NscKvpTransaction d WHERE d.Trans_Sno"}, {"5", "RD_Main d WHERE d.RD_IdNo"},
+                    {"6", "PPF_Main d WHERE d.PPF_Idno"},             {"7", "FD_Main d WHERE d.FD_IdNo"},
+                    {"8", "MIS_Main d WHERE d.MIS_IdNo"},             {"11", "SCSS_MAIN d WHERE d.SCSS_IdNo"},
+                };
+                for (const auto& [schemes, account] : accounts) {
+                    if (!db.hasTable(std::string(account).substr(0, std::string(account).find(' ')))) continue;
+                    const std::string of = std::string(account) + " = Comm_Recv.Schm_Idno AND d.Agnt_Sno IS NOT NULL";
+                    db.execute(std::string("UPDATE Comm_Recv SET Agnt_Sno = (SELECT d.Agnt_Sno FROM ") + of +
+                                   ") WHERE Scheme IN (" + schemes + ") AND (IsExtra IS NULL OR IsExtra = 0) AND EXISTS "
+                                   "(SELECT 1 FROM " + of + ")",
+                               dao::opt::FailOnError);
+                }
+            }
+            renumberRepeatedPseudoNumbers(db);
+            mergeReceiptsOfOneKey(db, "Comm_Recv", {"Scheme", "Schm_Idno", "Tran_Idno"}, "Comm_Idno");
+            renumberRepeatedIds(db, "Comm_Recv", "Comm_Idno", "Comm_Idno, Scheme, Schm_Idno, Tran_Idno");
+            indexesAsDescribed(db, tables::Comm_Recv());
+        }
+        if (incv) {
+            dao::TableDef td = db.tableDef("Incv_Recv");
+            if (!td.hasField("Agnt_Sno")) {
+                appendField(td, *tables::Incv_Recv().field("Agnt_Sno"));
+                db.execute("UPDATE Incv_Recv SET Agnt_Sno = ?", dao::opt::FailOnError, {single});
+            }
+            mergeReceiptsOfOneKey(db, "Incv_Recv", {"Agnt_Sno", "Scheme", "Year", "Quarter"}, "Incv_Idno");
+            indexesAsDescribed(db, tables::Incv_Recv());
+        }
+    });
+}
+
 void UpgradeSchemeFile(dao::Database& db) {
     UpgradeRD_TranIsPDC(db);
     UpgradeRD_TranRDIdnoIndex(db);
@@ -558,6 +747,7 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeSB_MainRebuildFrom(db);
     UpgradeSB_TranChkBankWidth(db);
     UpgradeStandingInstructionTables(db);
+    UpgradeReceiptKeysAndAgency(db);
 }
 
 void UpgradeStandingInstructionTables(dao::Database& db) {

@@ -59,10 +59,13 @@ const TableDesc& Comm_Recv() {
             Fld("Recv_Date", T::Date),
             Fld("Recv_Amt", T::Currency),
             Fld("IsExtra", T::Boolean),
+            // The agency the receipt is of (an agency group shares the file); 0 not known.
+            Dflt(Fld("Agnt_Sno", T::Integer), 0),
         },
         {
-            Idx("O_COMM_ID", "Comm_IdNo", false, false),
-            Idx("O_COMM_SCHM_SCHMID_TRANID", "+Scheme;+Schm_Idno;+Tran_Idno", false, false),
+            // One receipt a deposit, one number a receipt.
+            Idx("O_COMM_ID", "Comm_IdNo", false, true),
+            Idx("O_COMM_SCHM_SCHMID_TRANID", "+Scheme;+Schm_Idno;+Tran_Idno", false, true),
         },
         " : Comm_Recv"};
     return d;
@@ -104,9 +107,12 @@ const TableDesc& Incv_Recv() {
                                  Fld("Year", T::Integer),
                                  Fld("Recv_Date", T::Date),
                                  Fld("Recv_Amt", T::Currency),
+                                 Dflt(Fld("Agnt_Sno", T::Integer), 0),
                              },
                              {
                                  Idx("O_SCHM_YR_QTR", "+Scheme;+Year;+Quarter", false, false),
+                                 // One receipt an agency's scheme and quarter.
+                                 Idx("O_AGNT_SCHM_YR_QTR", "+Agnt_Sno;+Scheme;+Year;+Quarter", false, true),
                              },
                              " : Incv_Recv"};
     return d;

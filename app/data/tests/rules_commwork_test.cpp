@@ -131,19 +131,17 @@ protected:
 
         account("RD_Main", "RD_IdNo", "Deno_Amt", 20, 1, in, 100);
         account("RD_Main", "RD_IdNo", "Deno_Amt", 21, 0, in, 100);  // not passed
-        rdDeposit(20, 200, in, 100);                        // two receipts
+        rdDeposit(20, 200, in, 100);                        // received
         rdDeposit(20, 201, in, 100, 1, true);               // dishonoured RD deposits still count
         rdDeposit(20, 202, in, 100);                        // a receipt names its number on another account
         rdDeposit(21, 210, in, 100);
         receipt(31, 5, 20, 200, Date::fromYmd(2025, 6, 3), 4);
-        receipt(32, 5, 20, 200, Date::fromYmd(2025, 7, 3), 1);
         receipt(33, 5, 99, 202, Date::fromYmd(2025, 6, 3), 4);
 
         account("FD_Main", "FD_IdNo", "FD_Amt", 30, 1, in, 5000, 3, 5);
         account("FD_Main", "FD_IdNo", "FD_Amt", 31, 2, kUpto, 6000, 3, 3);
         account("FD_Main", "FD_IdNo", "FD_Amt", 32, 0, in, 7000, 3, 1);
         receipt(41, 7, 30, 0, Date::fromYmd(2025, 6, 4), 50);
-        receipt(42, 7, 30, 0, Date::fromYmd(2025, 6, 5), 25);
 
         account("MIS_Main", "MIS_IdNo", "MIS_Amt", 40, 1, in, 9000);
         receipt(51, 8, 40, 0, Date::fromYmd(2025, 6, 6), 90);
@@ -164,9 +162,9 @@ TEST_F(CommWorkTest, RowsComeSchemeBySchemeReceivedFirstThenExtra) {
                              {"3/2/2/0", "3/5/5/0"},     // NSC/KVP not received
                              {"6/10/100/21"},            // PPF received
                              {"6/10/103/0"},             // PPF not received
-                             {"5/20/200/31", "5/20/200/32"},  // RD: one row per receipt
+                             {"5/20/200/31"},            // RD received
                              {"5/20/201/0"},             // the dishonoured RD deposit; 202 is lost
-                             {"7/30/30/41", "7/30/30/42"},    // TD: each receipt with the full deposit
+                             {"7/30/30/41"},             // TD: the receipt with the full deposit
                              {"7/31/31/0"},
                              {"8/40/40/51"},
                              {},
@@ -184,8 +182,8 @@ TEST_F(CommWorkTest, RowsCarryTheDepositAndItsReceipt) {
              std::string("2/1/1/11 brnc 2 indv 70 NK1 01/04/2025 1000 recv 01/06/2025 10 dur 0"),
              std::string("3/2/2/0 brnc 2 indv 70 NK2 30/04/2025 2000 recv none 0 dur 0"),
              std::string("6/10/100/21 brnc 5 indv 72 P10 15/04/2025 500 recv 02/06/2025 5 dur 0"),
-             std::string("5/20/200/32 brnc 4 indv 71 A20 15/04/2025 100 recv 03/07/2025 1 dur 0"),
-             std::string("7/30/30/42 brnc 4 indv 71 A30 15/04/2025 5000 recv 05/06/2025 25 dur 5"),
+             std::string("5/20/200/31 brnc 4 indv 71 A20 15/04/2025 100 recv 03/06/2025 4 dur 0"),
+             std::string("7/30/30/41 brnc 4 indv 71 A30 15/04/2025 5000 recv 04/06/2025 50 dur 5"),
              std::string("7/31/31/0 brnc 4 indv 71 A31 30/04/2025 6000 recv none 0 dur 3"),
              std::string("11/50/50/0 brnc 4 indv 71 A50 15/04/2025 15000 recv none 0 dur 0"),
              std::string("5/0/0/91 brnc 0 indv 0 X 01/01/2020 1000 recv 01/01/2019 300 dur 0"),
@@ -201,7 +199,7 @@ TEST_F(CommWorkTest, OnlyTheChosenSchemes) {
     };
     for (const Case& c : {
              Case{CommSchemes{}, {"5/0/0/91", "2/0/0/92"}},
-             Case{CommSchemes{false, true}, {"5/20/200/31", "5/20/200/32", "5/20/201/0", "5/0/0/91", "2/0/0/92"}},
+             Case{CommSchemes{false, true}, {"5/20/200/31", "5/20/201/0", "5/0/0/91", "2/0/0/92"}},
              Case{CommSchemes{true}, {"2/1/1/11", "3/2/2/0", "3/5/5/0", "5/0/0/91", "2/0/0/92"}},
              Case{CommSchemes{false, false, false, true, false, true},
                   {"8/40/40/51", "11/50/50/0", "5/0/0/91", "2/0/0/92"}},

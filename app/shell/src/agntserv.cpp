@@ -724,6 +724,11 @@ void RefreshRptDef(const std::string& version, const std::string& agencyVersion,
                                dao::opt::FailOnError, {dao::Variant(reportId), dao::Variant(k.first), dao::Variant(k.second)});
                 }
             }
+            // A report the file never had needs its name in the list too.
+            if (!shippedKeys["Reports"].empty())
+                db.execute("INSERT INTO RptID SELECT * FROM " + shipped +
+                               "RptID WHERE Rpt_ID = ? AND Rpt_ID NOT IN (SELECT Rpt_ID FROM RptID)",
+                           dao::opt::FailOnError, {dao::Variant(reportId)});
         });
     } catch (...) {
         db.close();
@@ -809,6 +814,9 @@ void UpkeepReportFile()
         if (fileExists(gsDofrelFile)) {
             RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1170, true);
             RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1174, true);
+            // Shipped since 3.0.117: the RD account list and PPF loan list
+            // layouts, and the TDS statement the older files have in its old form.
+            for (long id : {1152L, 1204L, 1265L}) RefreshRptDef("3.0.118", v, gsDofrelFile, gsReportFile, id, true);
             AddShippedRptDefs(gsDofrelFile, gsReportFile);
         }
     } else {

@@ -74,9 +74,9 @@ TEST_F(ReportUpkeep, OlderFileLosesObsoleteReportsAndRepeatedSubReportFields)
 
 TEST_F(ReportUpkeep, CurrentFileIsLeftAlone)
 {
-    setVersion("3.0.117");
+    setVersion("3.0.118");
     AgntServ::PurgeOldRptDefs(AgntServ::GetAgencyRptVersion());
-    AgntServ::DropDuplicateSubRptFields("3.0.117");
+    AgntServ::DropDuplicateSubRptFields("3.0.118");
     EXPECT_EQ(rows("Reports"), 4);
     EXPECT_EQ(rows("RptFields"), 6);
 }
@@ -85,10 +85,10 @@ TEST_F(ReportUpkeep, CurrentFileIsLeftAlone)
 // it with: nothing of it is purged or refreshed.
 TEST_F(ReportUpkeep, FileWithoutAStampIsCurrent)
 {
-    EXPECT_EQ(AgntServ::ProgramRptVersion(), "3.0.117");
-    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.117");
+    EXPECT_EQ(AgntServ::ProgramRptVersion(), "3.0.118");
+    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.118");
     setVersion("");
-    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.117");
+    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.118");
     AgntServ::PurgeOldRptDefs(AgntServ::GetAgencyRptVersion());
     EXPECT_EQ(rows("Reports"), 4);
 }
@@ -260,8 +260,8 @@ protected:
 
 TEST_F(BuiltReportFile, BuildStampsTheProgramsVersion)
 {
-    EXPECT_EQ(AgntServ::GetShippedRptVersion(), "3.0.117");
-    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.117");  // the agency's copy of it
+    EXPECT_EQ(AgntServ::GetShippedRptVersion(), "3.0.118");
+    EXPECT_EQ(AgntServ::GetAgencyRptVersion(), "3.0.118");  // the agency's copy of it
 }
 
 // Opening an agency whose file is a copy of the shipped one keeps what the
@@ -274,6 +274,48 @@ TEST_F(BuiltReportFile, OpeningKeepsTheUsersOwnReports)
     EXPECT_EQ(nameOf(1170, 5), "My cheque bill");
     EXPECT_EQ(nameOf(1174, 1), "Bill (my accounts)");
     EXPECT_EQ(rows("RptFields"), before);
+}
+
+// The TDS statement came after 3.0.117: an agency file of that version gets
+// the shipped layout whether it had an older one or none at all; a current
+// file's copy is left as it is.
+TEST_F(BuiltReportFile, OlderFilesGetTheShippedTdsStatement)
+{
+    struct Case {
+        const char* version;
+        bool hadNone;  // else an older layout of its own, shipped
+        std::vector<long> want;
+        const char* name;
+        long fieldList;
+    };
+    const std::vector<long> shipped1265{1, 0, 5, 0, 31};
+    const Case cases[] = {
+        {"3.0.117", false, shipped1265, "TDS Details", 15},
+        {"3.0.117", true, shipped1265, "TDS Details", 15},
+        {"3.0.118", false, {1, 0, 5, 0, 5}, "TDS (old)", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + (c.hadNone ? " none" : " older"));
+        {
+            dao::Database db = open(gsReportFile);
+            if (c.hadNone) {
+                for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields", "RptID"})
+                    db.execute(std::string("DELETE FROM ") + t + " WHERE Rpt_ID = 1265");
+            } else {
+                db.execute("UPDATE Reports SET Rpt_Name = 'TDS (old)' WHERE Rpt_ID = 1265");
+                db.execute("DELETE FROM RptFields WHERE Rpt_ID = 1265 AND Sec_ID <> 1");
+            }
+            db.setProperty("VersionNo", std::string(c.version));
+            db.close();
+        }
+        AgntServ::UpkeepReportFile();
+        EXPECT_EQ(rowsOf(1265, 1), c.want);
+        EXPECT_EQ(nameOf(1265, 1), c.name);
+        EXPECT_EQ(rows("RptFieldList WHERE Rpt_ID = 1265"), c.fieldList);
+        EXPECT_EQ(rows("RptID WHERE Rpt_ID = 1265"), 1);
+        // the users' own bills stay through every refresh
+        EXPECT_EQ(nameOf(1170, 5), "My cheque bill");
+    }
 }
 
 // A file older than the refresh: the shipped layouts come back as shipped,

@@ -372,6 +372,12 @@ bool EntryForm::showChosen(std::int32_t code)
 
 void EntryForm::cmdOk()
 {
+    if (setup_.closeAfterOk) {
+        if (!saveEntry()) return;
+        action_ = 1;
+        close();
+        return;
+    }
     if (!changed() && setup_.okNeedsChange) return;
     if (changed() && !saveEntry()) return;
     if (onceOnly_) {
@@ -482,7 +488,7 @@ void EntryForm::showEvent(QShowEvent* e)
 void EntryForm::closeEvent(QCloseEvent* e)
 {
     setGctlLastFocus(nullptr);
-    if (onceOnly_ && !reported_) {
+    if ((onceOnly_ || setup_.closeAfterOk) && !reported_) {
         reported_ = true;
         emit ProcessOver(action_, current_, modifiedEver_);
     }

@@ -1,5 +1,6 @@
 #include <commission/tds_summary.h>
 
+#include <kd/data/current_agency.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/tables.h>
 
@@ -25,10 +26,18 @@ struct Receipts {
 
 void readReceipts(dao::Database& pos, const char* table, dao::Currency Amounts::*into, Receipts& out)
 {
+    // An agency group shares the file: only this agency's receipts are its income.
+    const AgencyRules agency = currentAgencyRules();
+    std::vector<dao::Variant> params;
+    std::string where;
+    if (agency.groupMode) {
+        where = " WHERE Agnt_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
+    }
     // Summed per stored date in SQL; dates kept with a time of day meet again below.
-    dao::Recordset rs = pos.openRecordset(std::string("SELECT Recv_Date, Sum(Recv_Amt) AS Amt FROM ") + table +
+    dao::Recordset rs = pos.openRecordset(std::string("SELECT Recv_Date, Sum(Recv_Amt) AS Amt FROM ") + table + where +
                                               " GROUP BY Recv_Date",
-                                          dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
+                                          dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
     for (; !rs.eof(); rs.moveNext()) {
         const dao::Variant d = rs.value("Recv_Date");
         const dao::Variant a = rs.value("Amt");

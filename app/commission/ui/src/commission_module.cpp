@@ -1,3 +1,5 @@
+#include <commission/extra_comm_form.h>
+#include <commission/print_hooks.h>
 #include <commission/services.h>
 
 #include <commission/pr_commission.h>
@@ -8,6 +10,7 @@
 #include <kit/forms.h>
 #include <shell/forms.h>
 #include <shell/module.h>
+#include <widgets/messages.h>
 
 namespace kd::commission {
 
@@ -25,7 +28,17 @@ public:
     void registerForms() override { kd::commission::registerForms(); }
 };
 
+// With the module, so that the slots are linked wherever it is.
+PrintHooks gPrintHooks;
+
 }  // namespace
+
+PrintHooks& printHooks() { return gPrintHooks; }
+
+void sayReportNotYetAvailable()
+{
+    widgets::MsgBox("This report is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information);
+}
 
 const std::vector<std::string>& commissionFormNames() { return commissionForms().names(); }
 
@@ -44,6 +57,8 @@ void registerForms()
     commissionForms().add("frmIncvSmry", [](const shell::FormCall&) {
         if (QWidget* w = newIncvSmryWindow()) shell::addChild(w);
     });
+    // The commission maintenance window's irregular receipts: a new window each time.
+    commissionForms().add("frmExtraCommRecv", [](const shell::FormCall&) { shell::addChild(newExtraCommForm()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }

@@ -90,6 +90,10 @@ public:
         // A Delete done ends the form from the toolbar's road too (rather
         // than moving on to the next entry).
         bool closeAfterDelete = false;
+        // With a toolbar too, OK saves the entry shown (its checks run even
+        // when nothing was typed) and ends the form, which reports its end
+        // (ProcessOver) however it closes.
+        bool closeAfterOk = false;
     };
 
     explicit EntryForm(QWidget* parent = nullptr);

@@ -178,9 +178,18 @@ void UpgradeSB_TranChkBankWidth(dao::Database& db);
 // the RD_Main index by client, the FD_Tran, MIS_Tran, SB_Tran, DlyRD_Tran
 // and SCSS_Tran indexes by account,
 // the wider MIS book and receipt numbers, the 32-bit lot number, the 32-bit
-// certificate serials, the cash limits by account type and the wider SB bank names. Errors of all but the first
+// certificate serials, the cash limits by account type, the wider SB bank names and the receipts'
+// agency and unique keys. Errors of all but the first
 // go to the caller.
 void UpgradeSchemeFile(dao::Database& db);
+// Upgrade: the receipts (Comm_Recv, Incv_Recv) get their agency (Agnt_Sno)
+// and unique keys, in one commit. A regular commission receipt takes its
+// account's agency; every other receipt the agency of the file's accounts
+// when they are all of one, else 0. Receipts of one deposit (one agency's
+// scheme and quarter for incentive) become the first of them: amounts
+// summed, the latest receipt date; a commission number held twice is
+// renumbered after the largest. Nothing happens when the file is current.
+void UpgradeReceiptKeysAndAgency(dao::Database& db);
 // Upgrade: an SB_Main without the rate-change mark (Rebuild_From) gets it, empty.
 void UpgradeSB_MainRebuildFrom(dao::Database& db);
 // Upgrade: the standing-instruction tables SIS_Main and SIS_Tran when missing,

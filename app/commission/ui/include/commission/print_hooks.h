@@ -1,0 +1,53 @@
+#pragma once
+// The commission and incentive printouts (summaries, incentive details and
+// the commission register) are the commission bills' work: the windows ask
+// for them through these slots, and until a module fills one its Print says
+// the report is not yet available.
+
+#include <kit/services.h>
+
+#include <dao/dao.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kd::commission {
+
+// What a window asks printed: the rows it lists (its own work table, in the
+// scheme file) and the period and schemes they were chosen for.
+struct CommissionPrintRequest {
+    std::string workTable;
+    dao::Date from, upto;
+    std::vector<int> schemes;  // scheme codes
+};
+
+struct CommissionPrint {
+    virtual ~CommissionPrint() = default;
+    virtual void print(const CommissionPrintRequest& request) = 0;
+};
+
+struct PrintHooks {
+    kit::ServiceSlot<CommissionPrint> summary{"commission::printHooks().summary"};
+    kit::ServiceSlot<CommissionPrint> incentive{"commission::printHooks().incentive"};
+    kit::ServiceSlot<CommissionPrint> register_{"commission::printHooks().register"};
+};
+PrintHooks& printHooks();
+
+// The message box of an empty slot: "This report is not yet available."
+void sayReportNotYetAvailable();
+
+// Prints through the slot's service when one is there, else says so; true
+// when it printed.
+template <class Service, class... Args>
+bool printOrSayNotYet(kit::ServiceSlot<Service>& slot, Args&&... args)
+{
+    if (!slot) {
+        sayReportNotYetAvailable();
+        return false;
+    }
+    slot->print(std::forward<Args>(args)...);
+    return true;
+}
+
+}  // namespace kd::commission
