@@ -71,7 +71,7 @@ struct PrCommEngine : ui::RptEngine {
 };
 
 // Stands in for the RD package: keeps what it was handed.
-struct RecordedLotWise : LotWiseDetailReport {
+struct RecordedLotWise : DetailsReportMaker {
     std::vector<PrCommissionOptions> made;
     quillon::RptIPrintPtr make(const PrCommissionOptions& o) override
     {

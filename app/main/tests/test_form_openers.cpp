@@ -233,7 +233,7 @@ TEST_F(FormOpenersTest, EachSchemesCommissionItemOpensTheDetailsForItsScheme)
             printed.push_back(id.nRptID);
         }
     };
-    struct LotWise : commission::LotWiseDetailReport {
+    struct LotWise : commission::DetailsReportMaker {
         std::vector<int> schemes;
         quillon::RptIPrintPtr make(const commission::PrCommissionOptions& o) override
         {

@@ -1,4 +1,5 @@
 #include <commission/incentive_window.h>
+#include <commission/print_hooks.h>
 
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
@@ -50,13 +51,6 @@ std::optional<int> yearOf(const QComboBox* box)
     bool ok = false;
     const int y = box->currentText().trimmed().toInt(&ok);
     return ok ? std::optional<int>(y) : std::nullopt;
-}
-
-// The incentive reports come with the incentive printing work.
-void printIncentiveReport()
-{
-    // later: incentive print hook
-    widgets::MsgBox("This report is not yet available.", widgets::msgbox::OKOnly);
 }
 
 }  // namespace
@@ -519,7 +513,8 @@ void frmIncvSmry::print()
             return;
         }
     }
-    printIncentiveReport();
+    // The incentive reports come with the commission bills.
+    printOrSayNotYet(printHooks().incentive, CommissionPrintRequest{reportId_, summary_->name(), {}, {}, {}});
 }
 
 void frmIncvSmry::printSetup()

@@ -14,13 +14,11 @@ namespace {
 
 namespace code = data::rules::SchemeCode;
 
-kit::ServiceSlot<LotWiseDetailReport> gLotWiseDetail{"commission::lotWiseDetailReport"};
+kit::ServiceSlot<DetailsReportMaker> gLotWiseDetail{"commission::lotWiseDetailReport"};
 
 bool lotWise(const ui::RptParamValues& v) { return v.text(prcomm::Arrangement) == prcomm::LotWise; }
 
-// later: commission print hook
-// The commission details class (1283) comes with the commission bills; none yet.
-quillon::RptIPrintPtr commissionDetailsReport(const PrCommissionOptions&) { return nullptr; }
+kit::ServiceSlot<DetailsReportMaker> gCommissionDetails{"commission::commissionDetailsReport"};
 
 std::int16_t code16(const ui::RptParamValues& v, const char* name, std::int32_t none)
 {
@@ -29,7 +27,8 @@ std::int16_t code16(const ui::RptParamValues& v, const char* name, std::int32_t 
 
 }  // namespace
 
-kit::ServiceSlot<LotWiseDetailReport>& lotWiseDetailReport() { return gLotWiseDetail; }
+kit::ServiceSlot<DetailsReportMaker>& lotWiseDetailReport() { return gLotWiseDetail; }
+kit::ServiceSlot<DetailsReportMaker>& commissionDetailsReport() { return gCommissionDetails; }
 
 ui::RptFormDesc prCommissionFormDesc(std::uint8_t scheme)
 {
@@ -75,8 +74,7 @@ ui::RptFormDesc prCommissionFormDesc(std::uint8_t scheme)
         if (from.isZero()) return "Enter the From: date of the Deposit Date Range.";
         if (upto.isZero()) return "Enter the Upto: date of the Deposit Date Range.";
         if (from > upto) return "The From: date is after the Upto: date.";
-        if (!lotWise(v) && !commissionDetailsReport(prCommissionOptions(scheme, v)))
-            return "This report is not yet available.";
+        if (!lotWise(v) && !commissionDetailsReport()) return "This report is not yet available.";
         if (lotWise(v) && !lotWiseDetailReport()) return "This report is not yet available.";
         return {};
     };
@@ -109,7 +107,7 @@ void startPrCommission(std::uint8_t scheme, ui::RptRequest& request)
     if (lotWise(request.values)) {
         if (lotWiseDetailReport()) report = lotWiseDetailReport()->make(o);
     } else {
-        report = commissionDetailsReport(o);
+        if (commissionDetailsReport()) report = commissionDetailsReport()->make(o);
     }
     if (!report) {
         widgets::MsgBox("This report is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information);

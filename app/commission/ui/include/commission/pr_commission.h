@@ -57,13 +57,15 @@ struct PrCommissionOptions {
     bool operator==(const PrCommissionOptions&) const = default;
 };
 
-// The RD lot-wise detail (1469) on the open agency, narrowed by the options;
-// the RD package provides it.
-struct LotWiseDetailReport {
-    virtual ~LotWiseDetailReport() = default;
+// A details report on the open agency, narrowed by the options: the RD
+// package provides the lot-wise detail (1469); the commission details (1283)
+// come with the commission bills.
+struct DetailsReportMaker {
+    virtual ~DetailsReportMaker() = default;
     virtual quillon::RptIPrintPtr make(const PrCommissionOptions& options) = 0;
 };
-kit::ServiceSlot<LotWiseDetailReport>& lotWiseDetailReport();
+kit::ServiceSlot<DetailsReportMaker>& lotWiseDetailReport();
+kit::ServiceSlot<DetailsReportMaker>& commissionDetailsReport();
 
 ui::RptFormDesc prCommissionFormDesc(std::uint8_t scheme);
 PrCommissionOptions prCommissionOptions(std::uint8_t scheme, const ui::RptParamValues& values);

@@ -8,6 +8,7 @@
 
 #include <dao/dao.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ namespace kd::commission {
 // What a window asks printed: the rows it lists (its own work table, in the
 // scheme file) and the period and schemes they were chosen for.
 struct CommissionPrintRequest {
+    std::int16_t reportId = 0;  // the report the window's choices name
     std::string workTable;
     dao::Date from, upto;
     std::vector<int> schemes;  // scheme codes

@@ -14,7 +14,7 @@ namespace {
 
 // The lot-wise detail the commission and incentive details run; it reads the
 // date range alone, whichever scheme's menu opened them.
-class LotWiseDetail final : public commission::LotWiseDetailReport {
+class LotWiseDetail final : public commission::DetailsReportMaker {
 public:
     quillon::RptIPrintPtr make(const commission::PrCommissionOptions& o) override
     {
