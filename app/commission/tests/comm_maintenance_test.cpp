@@ -422,6 +422,32 @@ TEST_F(CommMaintenance, TwoWindowsOnTwoConnectionsKeepTheirOwnRows)
     other.close();
 }
 
+TEST(CommReportChoice, ByTheCertificateBoxThenTheStates)
+{
+    struct Case {
+        bool sas;
+        CommStates states;
+        std::int16_t number;
+        const char* title;
+    };
+    for (const Case& c : {
+             Case{true, {true, false, false}, 1276, ""},
+             Case{false, {true, true, true}, 1254, "Commission Summary"},
+             Case{false, {false, true, true}, 1254, "Commission Received"},
+             Case{false, {true, true, false}, 1257, "Commission Correct Received Or Not Received"},
+             Case{false, {true, false, true}, 1254, "Commission Wrong Received or Not Received"},
+             Case{false, {false, false, true}, 1254, "Wrong Commission Report"},
+             Case{false, {false, true, false}, 1256, "Correct Commission Received"},
+             Case{false, {true, false, false}, 1255, "Commission Not Received"},
+         }) {
+        const std::optional<CommReport> r = commReportOf(c.sas, c.states);
+        ASSERT_TRUE(r) << c.title;
+        EXPECT_EQ(r->number, c.number) << c.title;
+        EXPECT_EQ(r->title, c.title);
+    }
+    EXPECT_FALSE(commReportOf(false, {}));
+}
+
 TEST(SasCertificate, MonthThenYearInRange)
 {
     struct Case {

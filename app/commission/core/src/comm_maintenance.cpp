@@ -314,17 +314,28 @@ std::optional<dao::Currency> plainAmount(const dao::Variant& v)
     return v.toCurrency();
 }
 
-std::optional<std::string> receiptProblem(const CommReceiptEdit& e)
+std::optional<std::string> recvDateProblem(const std::optional<dao::Date>& depoDate, const dao::Variant& recvDate)
 {
-    if (!e.received) return std::nullopt;
-    const std::optional<dao::Date> d = dateOf(e.recvDate);
+    const std::optional<dao::Date> d = dateOf(recvDate);
     if (!d) return std::string("Enter the Recv. Date as dd/mm/yyyy.");
-    if (e.depoDate && d->dateOnly() < e.depoDate->dateOnly())
+    if (depoDate && d->dateOnly() < depoDate->dateOnly())
         return std::string("Invalid Commission Receiving Date: the Recv. Date is before the deposit date.");
-    const std::optional<dao::Currency> a = plainAmount(e.recvAmt);
+    return std::nullopt;
+}
+
+std::optional<std::string> recvAmountProblem(const dao::Variant& recvAmt)
+{
+    const std::optional<dao::Currency> a = plainAmount(recvAmt);
     if (!a || *a <= dao::Currency())
         return std::string("Invalid Commission Receiving Amount: the Recv. Amt. must be a plain amount above 0.");
     return std::nullopt;
+}
+
+std::optional<std::string> receiptProblem(const CommReceiptEdit& e)
+{
+    if (!e.received) return std::nullopt;
+    if (std::optional<std::string> p = recvDateProblem(e.depoDate, e.recvDate)) return p;
+    return recvAmountProblem(e.recvAmt);
 }
 
 std::optional<std::string> commitReceipts(const std::vector<CommReceiptEdit>& edits, const std::string& table,
@@ -396,6 +407,22 @@ std::vector<CommReceiptEdit> deselectAllEdits(const std::vector<CommRow>& rows)
     for (const CommRow& r : rows)
         if (!r.irregular() && r.received()) out.push_back({r.key, r.depoDate, r.depoAmt, false, dao::Null, dao::Null});
     return out;
+}
+
+std::optional<CommReport> commReportOf(bool sasCertificate, const CommStates& s)
+{
+    if (sasCertificate) return CommReport{1276, ""};
+    const int n = (s.notReceived ? 4 : 0) | (s.correct ? 2 : 0) | (s.wrong ? 1 : 0);
+    switch (n) {
+    case 7: return CommReport{1254, "Commission Summary"};
+    case 3: return CommReport{1254, "Commission Received"};
+    case 6: return CommReport{1257, "Commission Correct Received Or Not Received"};
+    case 5: return CommReport{1254, "Commission Wrong Received or Not Received"};
+    case 1: return CommReport{1254, "Wrong Commission Report"};
+    case 2: return CommReport{1256, "Correct Commission Received"};
+    case 4: return CommReport{1255, "Commission Not Received"};
+    default: return std::nullopt;
+    }
 }
 
 std::optional<std::string> sasCertificateProblem(int month, int year)

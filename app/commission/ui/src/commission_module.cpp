@@ -1,5 +1,6 @@
 #include <commission/services.h>
 
+#include <commission/comm_window.h>
 #include <commission/tds_window.h>
 
 #include <kit/forms.h>
@@ -29,6 +30,8 @@ const std::vector<std::string>& commissionFormNames() { return commissionForms()
 void registerForms()
 {
     // File > TDS Details: a new window each time.
+    // File > Commission Maintenance: a new window each time.
+    commissionForms().add("frmCommSmry", [](const shell::FormCall&) { shell::addChild(new frmCommSmry()); });
     commissionForms().add("frmTDS", [](const shell::FormCall&) { shell::addChild(newTdsWindow()); });
 }
 

@@ -147,6 +147,9 @@ struct CommReceiptEdit {
 // The message naming what is wrong with a received row, none when it is
 // right (a row not received is always right).
 std::optional<std::string> receiptProblem(const CommReceiptEdit& e);
+// The same for one field as it is typed.
+std::optional<std::string> recvDateProblem(const std::optional<dao::Date>& depoDate, const dao::Variant& recvDate);
+std::optional<std::string> recvAmountProblem(const dao::Variant& recvAmt);
 // A typed amount: a plain number (no digit grouping); none otherwise.
 std::optional<dao::Currency> plainAmount(const dao::Variant& v);
 
@@ -165,6 +168,17 @@ std::vector<CommReceiptEdit> selectAllEdits(const std::vector<CommRow>& rows);
 // Deselect All: every regular listed row with a receipt, not received.
 // Irregular receipts are never among them.
 std::vector<CommReceiptEdit> deselectAllEdits(const std::vector<CommRow>& rows);
+
+// ---- printing ---------------------------------------------------------------
+
+// The report a list prints and its title: the SAS certificate (1276, the
+// title kept) when its box is ticked, else by the ticked states. None when
+// no state is ticked (number and title stay as they were).
+struct CommReport {
+    std::int16_t number = 0;
+    std::string title;  // "" with the certificate: the title stays
+};
+std::optional<CommReport> commReportOf(bool sasCertificate, const CommStates& s);
 
 // ---- the SAS certificate's options -----------------------------------------
 
