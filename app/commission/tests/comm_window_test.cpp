@@ -19,6 +19,9 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -87,6 +90,18 @@ protected:
         ASSERT_TRUE(m->setData(m->index(row, m->columnOf("Comm_Idno")), on ? Qt::Checked : Qt::Unchecked,
                                Qt::CheckStateRole));
     }
+    // A click on the row's Received box, as the user makes it.
+    static void clickTick(frmCommSmry& w, int row)
+    {
+        ui::EntryGrid* g = w.grid();
+        QStyleOptionViewItem opt;
+        opt.initFrom(g->viewport());
+        opt.rect = g->visualRect(g->entryModel()->index(row, g->entryModel()->columnOf("Comm_Idno")));
+        opt.features = QStyleOptionViewItem::HasCheckIndicator;
+        opt.widget = g;
+        const QRect box = g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, g);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, box.center());
+    }
     static std::vector<std::string> receipts()
     {
         return rowsOf("Comm_Recv", "Comm_Idno");
@@ -131,11 +146,13 @@ TEST_F(CommWindow, ATickedRowLeftIsAReceiptOfTheDueCommission)
     EXPECT_EQ(cell(*w, 0, "Comm_DueAmt"), "40.00");
     EXPECT_EQ(cell(*w, 0, "Recv_Amt"), "");
 
-    tick(*w, 0, true);
+    w->show();
+    clickTick(*w, 0);
     EXPECT_EQ(cell(*w, 0, "Recv_Date"), "10/06/2020");
     EXPECT_EQ(cell(*w, 0, "Recv_Amt"), "40.00");
-    w->grid()->setCurrentIndex(w->grid()->entryModel()->index(0, 1));
-    ASSERT_TRUE(w->grid()->commitRow());
+    // Left for the next row: stored.
+    ui::EntryGrid* g = w->grid();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->entryModel()->index(1, 1)).center());
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Comm_Idno = 8 AND Scheme = 5 AND Schm_Idno = 20 "
                       "AND Tran_Idno = 200 AND Recv_Amt = 40 AND Recv_Date = ?",
                       {dmy("10/06/2020")}),
