@@ -426,6 +426,8 @@ void frmCommSmry::setRptTitle()
 
 void frmCommSmry::FillCommGrid()
 {
+    // A row being typed is settled before the list is read again.
+    if (!GrdCommSmry_->commitRow()) return;
     const CommRequest r = request();
     if (!r.from || !r.upto) {
         widgets::MsgBox(std::string("Enter both dates of the period (") + (r.from ? "Upto" : "From") + ").",
