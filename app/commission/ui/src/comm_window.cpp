@@ -60,6 +60,8 @@ void printSummary(std::int16_t /*report*/)
     widgets::MsgBox("This report is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information);
 }
 
+std::string rowsText(std::size_t n) { return n == 1 ? std::string("1 row") : std::to_string(n) + " rows"; }
+
 dao::Variant dateCell(const std::optional<dao::Date>& d) { return d ? dao::Variant(*d) : dao::Variant(dao::Null); }
 
 std::optional<dao::Date> dateOfCell(const dao::Variant& v)
@@ -515,8 +517,8 @@ void frmCommSmry::selectAll()
     // What the rows hold now, receipts stored since the refresh included.
     const std::vector<CommReceiptEdit> edits = selectAllEdits(readCommList(last_, table_->name()).rows);
     if (edits.empty()) return;
-    if (widgets::MsgBox("Record the commission due as received on its deposit date for the " +
-                            std::to_string(edits.size()) + " rows without a receipt?",
+    if (widgets::MsgBox("Record the commission due as received on its deposit date for " + rowsText(edits.size()) +
+                            " without a receipt?",
                         widgets::msgbox::YesNo | widgets::msgbox::Question) != widgets::msgbox::Yes)
         return;
     try {
@@ -537,8 +539,7 @@ void frmCommSmry::deselectAll()
     if (!GrdCommSmry_->commitRow()) return;
     const std::vector<CommReceiptEdit> edits = deselectAllEdits(readCommList(last_, table_->name()).rows);
     if (edits.empty()) return;
-    if (widgets::MsgBox("Take back the receipts of the " + std::to_string(edits.size()) +
-                            " listed rows? Irregular receipts stay.",
+    if (widgets::MsgBox("Take back the receipts of " + rowsText(edits.size()) + " listed? Irregular receipts stay.",
                         widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2) !=
         widgets::msgbox::Yes)
         return;
