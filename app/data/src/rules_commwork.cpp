@@ -18,15 +18,18 @@ struct CommWorkScheme {
     const char* date;
     const char* where;    // besides the period; "" for none
     const char* agency;   // the account table's Agnt_Sno
-    const char* columns;  // Scheme .. Depo_Amt, as listed in kCommWorkTarget
+    const char* columns;  // Scheme .. Depo_Amt, as listed in commWorkTarget
     const char* duration;
     const char* received;     // r is a receipt of this deposit
     const char* notReceived;  // no receipt r of this deposit exists
 };
 
-constexpr const char* kCommWorkTarget =
-    "INSERT INTO Comm_Smry (Comm_Idno, Scheme, Brnc_Sno, Schm_Idno, Tran_Idno, Indv_Sno, Acnt_No, Depo_Date, "
+std::string commWorkTarget(const std::string& table)
+{
+    return "INSERT INTO " + dao::bracketName(table) +
+           " (Comm_Idno, Scheme, Brnc_Sno, Schm_Idno, Tran_Idno, Indv_Sno, Acnt_No, Depo_Date, "
     "Depo_Amt, Recv_Date, Recv_Amt, Duration) ";
+}
 
 // The received and not-received matches differ on purpose: a PPF or RD
 // receipt must name both the account and the deposit to be paired with it,
@@ -61,7 +64,8 @@ const CommWorkScheme kCommScss{
     "11, d.Brnc_Sno, d.SCSS_IdNo, d.SCSS_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.SCSS_Amt", "0",
     "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo", "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo"};
 
-void copyCommWork(dao::Database& pos, const CommWorkScheme& s, dao::Date from, dao::Date upto)
+void copyCommWork(dao::Database& pos, const std::string& target, const CommWorkScheme& s, dao::Date from,
+                  dao::Date upto)
 {
     // The day after upto is the bound, so a deposit stamped with a time on the
     // last day still counts.
@@ -73,28 +77,30 @@ void copyCommWork(dao::Database& pos, const CommWorkScheme& s, dao::Date from, d
         where += std::string(" AND ") + s.agency + " = ?";
         params.push_back(dao::Variant(gnAgntSno));
     }
-    pos.execute(std::string(kCommWorkTarget) + "SELECT r.Comm_Idno, " + s.columns + ", r.Recv_Date, r.Recv_Amt, " +
+    pos.execute(target + "SELECT r.Comm_Idno, " + s.columns + ", r.Recv_Date, r.Recv_Amt, " +
                     s.duration + " FROM " + s.from + " INNER JOIN Comm_Recv r ON " + s.received + where,
                 dao::opt::FailOnError, params);
-    pos.execute(std::string(kCommWorkTarget) + "SELECT 0, " + s.columns + ", Null, 0, " + s.duration + " FROM " +
+    pos.execute(target + "SELECT 0, " + s.columns + ", Null, 0, " + s.duration + " FROM " +
                     s.from + where + " AND NOT EXISTS (SELECT 1 FROM Comm_Recv r WHERE " + s.notReceived + ")",
                 dao::opt::FailOnError, params);
 }
 
 }  // namespace
 
-void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, dao::Database& pos)
+void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, const std::string& table,
+                     dao::Database& pos)
 {
+    const std::string target = commWorkTarget(table);
     dao::inTransaction(pos.workspace(), [&] {
-        pos.execute("DELETE FROM Comm_Smry", dao::opt::FailOnError);
+        pos.execute("DELETE FROM " + dao::bracketName(table), dao::opt::FailOnError);
         const std::pair<bool, const CommWorkScheme*> order[] = {
             {schemes.nscKvp, &kCommNsc}, {schemes.ppf, &kCommPpf}, {schemes.rd, &kCommRd},
             {schemes.fd, &kCommTd},      {schemes.mis, &kCommMis}, {schemes.scss, &kCommScss},
         };
         for (const auto& [wanted, scheme] : order)
-            if (wanted) copyCommWork(pos, *scheme, from, upto);
+            if (wanted) copyCommWork(pos, target, *scheme, from, upto);
         // Extra commission is no deposit's: every agency's, whatever its dates.
-        pos.execute(std::string(kCommWorkTarget) +
+        pos.execute(target +
                         "SELECT Comm_Idno, Scheme, 0, Schm_Idno, Tran_Idno, 0, Acnt_No, Depo_Date, Depo_Amt, "
                         "Recv_Date, Recv_Amt, 0 FROM Comm_Recv WHERE IsExtra <> 0",
                     dao::opt::FailOnError);

@@ -156,7 +156,7 @@ const CommSchemes kAll{true, true, true, true, true, true};
 
 TEST_F(CommWorkTest, RowsComeSchemeBySchemeReceivedFirstThenExtra) {
     fill();
-    RebuildCommSmry(kAll, kFrom, kUpto);
+    RebuildCommSmry(kAll, kFrom, kUpto, "Comm_Smry");
     expectBlocks(rows(), {
                              {"2/1/1/11"},               // NSC/KVP received
                              {"3/2/2/0", "3/5/5/0"},     // NSC/KVP not received
@@ -176,7 +176,7 @@ TEST_F(CommWorkTest, RowsComeSchemeBySchemeReceivedFirstThenExtra) {
 
 TEST_F(CommWorkTest, RowsCarryTheDepositAndItsReceipt) {
     fill();
-    RebuildCommSmry(kAll, kFrom, kUpto);
+    RebuildCommSmry(kAll, kFrom, kUpto, "Comm_Smry");
     const std::vector<std::string> got = rows(true);
     for (const std::string& want : {
              std::string("2/1/1/11 brnc 2 indv 70 NK1 01/04/2025 1000 recv 01/06/2025 10 dur 0"),
@@ -204,7 +204,7 @@ TEST_F(CommWorkTest, OnlyTheChosenSchemes) {
              Case{CommSchemes{false, false, false, true, false, true},
                   {"8/40/40/51", "11/50/50/0", "5/0/0/91", "2/0/0/92"}},
          }) {
-        RebuildCommSmry(c.schemes, kFrom, kUpto);
+        RebuildCommSmry(c.schemes, kFrom, kUpto, "Comm_Smry");
         std::vector<std::string> got = rows(), want = c.want;
         std::sort(got.begin(), got.end());
         std::sort(want.begin(), want.end());
@@ -220,23 +220,23 @@ TEST_F(CommWorkTest, AnAgencyOfAGroupSeesItsOwnDepositsAndEveryExtraRow) {
 
     gbGroupMode = true;
     gnAgntSno = 8;
-    RebuildCommSmry(kAll, kFrom, kUpto);
+    RebuildCommSmry(kAll, kFrom, kUpto, "Comm_Smry");
     expectBlocks(rows(), {{"2/6/6/0"}, {"8/41/41/0"}, {"5/0/0/91", "2/0/0/92", "8/0/0/93"}});
 
     gbGroupMode = false;  // outside a group, every agency's deposits are the file's
-    RebuildCommSmry(CommSchemes{false, false, false, false, false, true}, kFrom, kUpto);
+    RebuildCommSmry(CommSchemes{false, false, false, false, false, true}, kFrom, kUpto, "Comm_Smry");
     expectBlocks(rows(), {{"8/40/40/51"}, {"8/41/41/0"}, {"5/0/0/91", "2/0/0/92", "8/0/0/93"}});
 }
 
 TEST_F(CommWorkTest, AFailingRebuildLeavesTheTableAsItWas) {
     fill();
-    RebuildCommSmry(kAll, kFrom, kUpto);
+    RebuildCommSmry(kAll, kFrom, kUpto, "Comm_Smry");
     gdbPos.execute("UPDATE Comm_Smry SET Comm_Rate = 1.5 WHERE Scheme = 7");  // what the form wrote afterwards
     const std::vector<std::string> before = rows(true);
 
     // The last scheme's table is gone: the deletion and every row copied so far are undone.
     gdbPos.execute("DROP TABLE SCSS_MAIN");
-    EXPECT_THROW(RebuildCommSmry(kAll, kFrom, kUpto), dao::Error);
+    EXPECT_THROW(RebuildCommSmry(kAll, kFrom, kUpto, "Comm_Smry"), dao::Error);
     EXPECT_EQ(rows(true), before);
     EXPECT_FALSE(gdbPos.workspace().inTransaction());
 }

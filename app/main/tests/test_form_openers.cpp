@@ -154,7 +154,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         // File: cash flow, rewriting run, data conversion, scheme features
         "mnuCashFlow", "mnuRewriting", "mnuConversion", "mnuSchmFeatures",
         // Views: summaries, TDS, minor to major, scheme features
-        "mnuAcntSmry", "mnuCommSmry", "ViewMinorToMajorConv", "mnuSchemeFeatures",
+        "mnuAcntSmry", "ViewMinorToMajorConv", "mnuSchemeFeatures",
         // Views: maturity intimation of each scheme
         "mnuSubViewsNSCKVPIVP(3)", "mnuSubViewsRD(6)", "mnuSubViewsPPF(6)", "mnuViewSubFD(5)", "mnuViewSubMIS(3)",
         "mnuViewSubSCSS(3)",

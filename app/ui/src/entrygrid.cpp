@@ -1028,6 +1028,12 @@ void EntryGrid::reopenEditor()
 bool EntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     const bool done = QTableView::edit(index, trigger, event);
+    // A click on a tick box does not move the cursor by itself (the box takes
+    // the click): its row is the one being changed now, left and stored as
+    // any other. A different current row was left before the click came here.
+    if (done && event && event->type() == QEvent::MouseButtonPress && index.isValid() &&
+        model_->column(index.column()).kind == EntryKind::Tick && currentIndex() != index)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     if (done && state() == EditingState) {
         if (auto* ce = qobject_cast<GridColumnEditor*>(itemDelegateForIndex(index)); ce && ce->openEditor()) {
             editor_ = ce->openEditor();

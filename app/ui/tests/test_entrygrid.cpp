@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -328,6 +330,27 @@ TEST_F(EntryGridTest, TheTickedRowsAreTheOnesTickedNowAndANullTickIsNone)
     EXPECT_EQ(m->tickedRows("Selected"), (std::vector<int>{0, 2}));
     QTest::keyClick(grid, Qt::Key_Space);  // row 2 unticked again
     EXPECT_EQ(m->tickedRows("Selected"), (std::vector<int>{0}));
+}
+
+TEST_F(EntryGridTest, ATickClickedOnARowNotCurrentIsStoredWhenTheRowIsLeft)
+{
+    open();
+    // As after rows are set: no cell is current yet.
+    grid->selectionModel()->clearCurrentIndex();
+    QStyleOptionViewItem opt;
+    opt.initFrom(grid->viewport());
+    opt.rect = grid->visualRect(cell(1, cTick));
+    opt.features = QStyleOptionViewItem::HasCheckIndicator;
+    opt.checkState = Qt::Unchecked;
+    opt.widget = grid;
+    const QRect box = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, grid);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+    ASSERT_EQ(cell(1, cTick).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(grid->currentIndex(), cell(1, cTick));
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell(2, cAcct)).center());
+    EXPECT_TRUE(stored("RD-102", "Selected").toBool());
+    EXPECT_FALSE(grid->entryModel()->isRowChanged(1));
 }
 
 TEST_F(EntryGridTest, AnotherHeadingSortsTheRowsAndTheCurrentRowGoesWithThem)

@@ -5,6 +5,7 @@
 #include <commission/pr_commission.h>
 #include <commission/comm_receipt_form.h>
 #include <commission/incentive_window.h>
+#include <commission/comm_window.h>
 #include <commission/tds_window.h>
 
 #include <kit/forms.h>
@@ -44,6 +45,8 @@ const std::vector<std::string>& commissionFormNames() { return commissionForms()
 
 void registerForms()
 {
+    // File > Commission Maintenance: a new window each time.
+    commissionForms().add("frmCommSmry", [](const shell::FormCall&) { shell::addChild(new frmCommSmry()); });
     // File > TDS Details: a new window each time.
     commissionForms().add("frmTDS", [](const shell::FormCall&) { shell::addChild(newTdsWindow()); });
     // Reports > each scheme > Commission / Incentive: Menu with the scheme code, a new window each time.

@@ -1,14 +1,17 @@
 #pragma once
-// The commission work table Comm_Smry (scheme data file): one row for every
-// commission-bearing deposit of the chosen schemes in a period, with the
-// commission received against it (Comm_Recv), then every extra commission
-// row. The commission maintenance form rebuilds it at each refresh and then
-// fills the rates and dues; the branch-wise commission detail prints from it.
+// A commission work table of Comm_Smry's shape (scheme data file): one row
+// for every commission-bearing deposit of the chosen schemes in a period,
+// with the commission received against it (Comm_Recv), then every extra
+// commission row. Each commission window rebuilds its own table (a
+// data::WorkTable) at each refresh and then fills the rates and dues, so two
+// windows never empty each other's rows.
 // The rebuild computes no commission: it selects deposits and matches receipts.
 
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
+
+#include <string>
 
 namespace kd::data::modNSC_Get {
 
@@ -21,7 +24,7 @@ struct CommSchemes {
     bool mis = false;
 };
 
-// Empties Comm_Smry and fills it again, in this order: NSC/KVP, PPF, RD, TD,
+// Empties `table` and fills it again, in this order: NSC/KVP, PPF, RD, TD,
 // MIS, SCSS (each its deposits with a receipt, one row per receipt, then
 // those without one), then the extra commission rows. A deposit belongs to
 // the period when its date lies from `from` to `upto`, both days included.
@@ -31,6 +34,7 @@ struct CommSchemes {
 //
 // One transaction (joining the caller's when one is open on the file's
 // workspace): a failure leaves the table as it was before the rebuild.
-void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, dao::Database& pos = gdbPos);
+void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, const std::string& table,
+                     dao::Database& pos = gdbPos);
 
 }  // namespace kd::data::modNSC_Get

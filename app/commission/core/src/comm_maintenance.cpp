@@ -1,0 +1,435 @@
+#include <commission/comm_maintenance.h>
+
+#include <kd/data/rules_ids.h>
+#include <kd/data/rules_rates.h>
+#include <kd/data/tables.h>
+
+#include <dao/text.h>
+
+#include <algorithm>
+
+namespace kd::commission {
+
+namespace {
+
+namespace rules = data::rules;
+
+struct RateTable {
+    int scheme;
+    const char* table;
+    const char* dateField;
+    const char* rateField;
+    bool firstForEarlier;  // a date before every row takes the first row's rate
+};
+
+constexpr RateTable kRateTables[] = {
+    {2, "NSCCommIncRates", "NSC_DateWef", "NSC_CommRates", true},
+    {3, "KVPCommIncRates", "KVP_DateWef", "KVP_CommRates", true},
+    {5, "RDCommIncRates", "RD_DateWef", "RD_CommRates", true},
+    {6, "PPFCommIncRates", "PPF_DateWef", "PPF_CommRates", true},
+    {7, "FD_IncCommRates", "Date_EFROM", "Comm_Rate", false},
+    {8, "MIS_IncCommRates", "Date_EFROM", "Comm_Rate", false},
+    {11, "SCSS_IncCommRates", "Date_EFROM", "Comm_Rate", false},
+};
+
+float rateOn(int scheme, dao::Date date)
+{
+    for (const RateTable& t : kRateTables) {
+        if (t.scheme != scheme) continue;
+        const std::optional<dao::RowValues> row = t.firstForEarlier
+                                                      ? rules::RateRowInForceOrFirst(t.table, t.dateField, date)
+                                                      : rules::RateRowInForce(t.table, t.dateField, date);
+        if (!row) return 0;
+        const auto it = row->find(t.rateField);
+        return it == row->end() || it->second.isNull() ? 0.0f : static_cast<float>(it->second.toDouble());
+    }
+    return 0;
+}
+
+dao::Currency dueOn(int scheme, dao::Date date, dao::Currency amount)
+{
+    switch (scheme) {
+    case 2:
+    case 3: return rules::GetNKICommRate(date, static_cast<std::int16_t>(scheme), amount);
+    case 5: return rules::GetRDCommRate(date, amount);
+    case 6: return rules::GetPPFCommRate(date, amount);
+    case 7: return rules::GetFDCommRate(date, amount);
+    case 8: return rules::GetMISCommRate(date, amount);
+    case 11: return rules::GetSCSSCommRate(date, amount);
+    default: return {};
+    }
+}
+
+std::optional<dao::Date> dateOf(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    if (v.isDate()) {
+        if (v.toDate().isZero()) return std::nullopt;
+        return v.toDate();
+    }
+    if (v.isText()) {
+        const std::string t = dao::trim(v.toString());
+        if (t.empty()) return std::nullopt;
+        return dao::Date::fromDmy(t);
+    }
+    return std::nullopt;
+}
+
+dao::Currency money(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+
+void joinTo(std::string& where, const std::string& piece)
+{
+    if (!where.empty()) where += " AND ";
+    where += piece;
+}
+
+const char* opSql(CommOp op)
+{
+    switch (op) {
+    case CommOp::AtMost: return "<=";
+    case CommOp::AtLeast: return ">=";
+    case CommOp::Equal: return "=";
+    case CommOp::NotEqual: return "<>";
+    case CommOp::None: break;
+    }
+    return nullptr;
+}
+
+const std::string kKeyWhere = " WHERE Scheme = ? AND Schm_Idno = ? AND Tran_Idno = ?";
+std::vector<dao::Variant> keyParams(const CommKey& k) { return {k.scheme, k.schmIdno, k.tranIdno}; }
+
+}  // namespace
+
+data::TableDesc commSummaryDesc() { return data::tables::Comm_Smry(); }
+
+CommDue commissionDue(int scheme, dao::Date date, dao::Currency amount)
+{
+    return {rateOn(scheme, date), dueOn(scheme, date, amount)};
+}
+
+std::string stateCondition(const CommStates& s)
+{
+    const int n = (s.notReceived ? 4 : 0) | (s.correct ? 2 : 0) | (s.wrong ? 1 : 0);
+    switch (n) {
+    case 7: return "";
+    case 0: return "Scheme = 0";
+    case 4: return "Comm_Idno = 0";
+    case 2: return "Recv_Amt = Comm_DueAmt";
+    case 1: return "NOT Comm_Idno = 0 AND NOT Recv_Amt = Comm_DueAmt";
+    case 6: return "(Recv_Amt = 0 OR Recv_Amt = Comm_DueAmt)";
+    case 5: return "NOT Recv_Amt = Comm_DueAmt";
+    default: return "NOT Comm_Idno = 0";  // correct and wrong: every row with a receipt
+    }
+}
+
+const std::vector<std::string>& commOpTexts()
+{
+    static const std::vector<std::string> ops{"<=", ">=", "=", "<>"};
+    return ops;
+}
+
+CommOp commOpOf(const std::string& text)
+{
+    const std::string t = dao::trim(text);
+    if (t == "<=") return CommOp::AtMost;
+    if (t == ">=") return CommOp::AtLeast;
+    if (t == "=") return CommOp::Equal;
+    if (t == "<>") return CommOp::NotEqual;
+    return CommOp::None;
+}
+
+void CommTotals::add(const CommRow& r)
+{
+    if (r.irregular()) {
+        iIrRegular += r.recvAmt;
+    } else if (r.recvAmt == dao::Currency()) {
+        iNotRecv += r.due;
+    } else if (r.due > r.recvAmt) {
+        iLess += r.due - r.recvAmt;
+        iRegular += r.recvAmt;
+    } else if (r.recvAmt > r.due) {
+        iExcess += r.recvAmt - r.due;
+        iRegular += r.due;
+    } else {
+        iRegular += r.recvAmt;
+    }
+    iDeposit += r.depoAmt;
+    iCommission += r.due;
+    iReceived += r.recvAmt;
+}
+
+CommWhere commWhere(const CommRequest& r, dao::Database& agency)
+{
+    CommWhere w;
+    if (r.subscriber > 1) {
+        joinTo(w.sql, "Indv_Sno = ?");
+        w.params.push_back(r.subscriber);
+    } else if (r.family > 1) {
+        std::vector<std::int32_t> members;
+        dao::Recordset rs = agency.openRecordset("SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?",
+                                                 dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {r.family});
+        for (; !rs.eof(); rs.moveNext()) members.push_back(rs.value("Indv_Sno").toLong());
+        rs.close();
+        if (members.empty()) {
+            joinTo(w.sql, "1 = 0");  // a family without members lists nothing
+        } else {
+            std::string in = "Indv_Sno IN (";
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                in += i ? ", ?" : "?";
+                w.params.push_back(members[i]);
+            }
+            joinTo(w.sql, in + ")");
+        }
+    }
+    if (r.from) {
+        joinTo(w.sql, "Depo_Date >= ?");
+        w.params.push_back(r.from->dateOnly());
+    }
+    if (r.upto) {
+        // A deposit stamped with a time on the last day still counts.
+        joinTo(w.sql, "Depo_Date < ?");
+        w.params.push_back(r.upto->dateOnly().addDays(1));
+    }
+    const std::pair<bool, int> boxes[] = {{r.nsc, 2}, {r.kvp, 3}, {r.ppf, 6}, {r.rd, 5},
+                                          {r.fd, 7},  {r.mis, 8}, {r.scss, 11}};
+    for (const auto& [ticked, code] : boxes)
+        if (!ticked) joinTo(w.sql, "NOT Scheme = " + std::to_string(code));
+    if (const std::string s = stateCondition(r.states); !s.empty()) joinTo(w.sql, s);
+    if (!r.wrong.showIrregular) joinTo(w.sql, "Schm_Idno < " + std::to_string(kIrregularIdFrom));
+    for (const auto& [op, amount] : {std::pair{r.wrong.op1, r.wrong.amount1}, std::pair{r.wrong.op2, r.wrong.amount2}}) {
+        if (const char* o = opSql(op)) {
+            joinTo(w.sql, std::string("Comm_DueAmt - Recv_Amt ") + o + " ?");
+            w.params.push_back(amount);
+        }
+    }
+    return w;
+}
+
+void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Database& pos)
+{
+    data::modNSC_Get::CommSchemes schemes;
+    // One rebuild brings both certificates; the list drops the unticked one.
+    schemes.nscKvp = r.nsc || r.kvp;
+    schemes.rd = r.rd;
+    schemes.ppf = r.ppf;
+    schemes.scss = r.scss;
+    schemes.fd = r.fd;
+    schemes.mis = r.mis;
+    const std::string target = dao::bracketName(table);
+    dao::inTransaction(pos.workspace(), {pos}, [&] {
+        data::modNSC_Get::RebuildCommSmry(schemes, *r.from, *r.upto, table, pos);
+        struct Due {
+            CommKey key;
+            CommDue due;
+        };
+        std::vector<Due> dues;
+        dao::Recordset rs = pos.openRecordset("SELECT Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt FROM " + target,
+                                              dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            const CommKey k{rs.value("Scheme").toLong(), rs.value("Schm_Idno").toLong(), rs.value("Tran_Idno").toLong()};
+            const std::optional<dao::Date> d = dateOf(rs.value("Depo_Date"));
+            // Irregular rows, and a deposit without a date, are due nothing.
+            const CommDue due = k.schmIdno >= kIrregularIdFrom || !d
+                                    ? CommDue{}
+                                    : commissionDue(k.scheme, *d, money(rs.value("Depo_Amt")));
+            dues.push_back({k, due});
+        }
+        rs.close();
+        for (const Due& d : dues) {
+            std::vector<dao::Variant> p{static_cast<double>(d.due.rate), d.due.due};
+            for (const dao::Variant& v : keyParams(d.key)) p.push_back(v);
+            pos.execute("UPDATE " + target + " SET Comm_Rate = ?, Comm_DueAmt = ?" + kKeyWhere,
+                        dao::opt::FailOnError, p);
+        }
+    });
+}
+
+CommList readCommList(const CommRequest& r, const std::string& table, dao::Database& pos, dao::Database& agency)
+{
+    const CommWhere w = commWhere(r, agency);
+    std::string sql = "SELECT * FROM " + dao::bracketName(table);
+    if (!w.sql.empty()) sql += " WHERE " + w.sql;
+    sql += " ORDER BY " + (dao::trim(r.orderBy).empty() ? std::string("Depo_Date, Scheme") : r.orderBy);
+    CommList out;
+    dao::Recordset rs = pos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, w.params);
+    for (; !rs.eof(); rs.moveNext()) {
+        CommRow row;
+        row.key = {rs.value("Scheme").toLong(), rs.value("Schm_Idno").toLong(), rs.value("Tran_Idno").toLong()};
+        const dao::Variant id = rs.value("Comm_Idno");
+        row.commIdno = id.isNull() ? 0 : id.toLong();
+        const dao::Variant indv = rs.value("Indv_Sno");
+        row.indvSno = indv.isNull() ? 0 : indv.toLong();
+        const dao::Variant acnt = rs.value("Acnt_No");
+        row.acntNo = acnt.isNull() ? std::string() : acnt.toString();
+        row.depoDate = dateOf(rs.value("Depo_Date"));
+        row.depoAmt = money(rs.value("Depo_Amt"));
+        const dao::Variant rate = rs.value("Comm_Rate");
+        row.rate = rate.isNull() ? 0.0f : static_cast<float>(rate.toDouble());
+        row.due = money(rs.value("Comm_DueAmt"));
+        row.recvDate = dateOf(rs.value("Recv_Date"));
+        row.recvAmt = money(rs.value("Recv_Amt"));
+        out.totals.add(row);
+        out.rows.push_back(std::move(row));
+    }
+    rs.close();
+    return out;
+}
+
+CommList refreshComm(const CommRequest& r, const std::string& table, dao::Database& pos, dao::Database& agency)
+{
+    if (!r.from || !r.upto) return {};
+    rebuildCommWork(r, table, pos);
+    return readCommList(r, table, pos, agency);
+}
+
+std::optional<CommReceipt> defaultReceipt(const std::string& table, const CommKey& key, dao::Database& pos)
+{
+    dao::Recordset rs = pos.openRecordset("SELECT Comm_Idno, Depo_Date, Comm_DueAmt, Recv_Date, Recv_Amt FROM " +
+                                              dao::bracketName(table) + kKeyWhere,
+                                          dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, keyParams(key));
+    std::optional<CommReceipt> out;
+    if (!rs.eof()) {
+        const dao::Variant id = rs.value("Comm_Idno");
+        if (id.isNull() || id.toLong() == 0)
+            out = CommReceipt{dateOf(rs.value("Depo_Date")), money(rs.value("Comm_DueAmt"))};
+        else
+            out = CommReceipt{dateOf(rs.value("Recv_Date")), money(rs.value("Recv_Amt"))};
+    }
+    rs.close();
+    return out;
+}
+
+std::optional<dao::Currency> plainAmount(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    if (v.isText()) {
+        const std::string t = dao::trim(v.toString());
+        // Digit grouping is refused: "1,000" is not read as 1 or as 1000.
+        if (t.empty() || t.find(',') != std::string::npos) return std::nullopt;
+        if (!std::all_of(t.begin(), t.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }))
+            return std::nullopt;
+        return dao::Currency::parse(t);
+    }
+    if (v.isDate() || !v.isNumeric()) return std::nullopt;
+    return v.toCurrency();
+}
+
+std::optional<std::string> recvDateProblem(const std::optional<dao::Date>& depoDate, const dao::Variant& recvDate)
+{
+    const std::optional<dao::Date> d = dateOf(recvDate);
+    if (!d) return std::string("Enter the Recv. Date as dd/mm/yyyy.");
+    if (depoDate && d->dateOnly() < depoDate->dateOnly())
+        return std::string("Invalid Commission Receiving Date: the Recv. Date is before the deposit date.");
+    return std::nullopt;
+}
+
+std::optional<std::string> recvAmountProblem(const dao::Variant& recvAmt)
+{
+    const std::optional<dao::Currency> a = plainAmount(recvAmt);
+    if (!a || *a <= dao::Currency())
+        return std::string("Invalid Commission Receiving Amount: the Recv. Amt. must be a plain amount above 0.");
+    return std::nullopt;
+}
+
+std::optional<std::string> receiptProblem(const CommReceiptEdit& e)
+{
+    if (!e.received) return std::nullopt;
+    if (std::optional<std::string> p = recvDateProblem(e.depoDate, e.recvDate)) return p;
+    return recvAmountProblem(e.recvAmt);
+}
+
+std::optional<std::string> commitReceipts(const std::vector<CommReceiptEdit>& edits, const std::string& table,
+                                          dao::Database& pos)
+{
+    for (const CommReceiptEdit& e : edits)
+        if (std::optional<std::string> p = receiptProblem(e)) return p;
+    const std::string work = dao::bracketName(table);
+    dao::inTransaction(pos.workspace(), {pos}, [&] {
+        for (const CommReceiptEdit& e : edits) {
+            if (e.key.schmIdno >= kIrregularIdFrom) continue;
+            const std::vector<dao::Variant> key = keyParams(e.key);
+            std::int32_t id = 0;
+            {
+                dao::Recordset rs = pos.openRecordset(
+                    "SELECT Comm_Idno FROM Comm_Recv" + kKeyWhere + " AND (IsExtra IS NULL OR IsExtra = 0) "
+                                                                    "ORDER BY Comm_Idno",
+                    dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, key);
+                if (!rs.eof()) id = rs.value("Comm_Idno").toLong();
+                rs.close();
+            }
+            if (!e.received) {
+                if (id) pos.execute("DELETE FROM Comm_Recv" + kKeyWhere + " AND (IsExtra IS NULL OR IsExtra = 0)",
+                                    dao::opt::FailOnError, key);
+                std::vector<dao::Variant> p{dao::Null};
+                p.insert(p.end(), key.begin(), key.end());
+                pos.execute("UPDATE " + work + " SET Comm_Idno = 0, Recv_Date = ?, Recv_Amt = 0" + kKeyWhere,
+                            dao::opt::FailOnError, p);
+                continue;
+            }
+            const dao::Date recvDate = *dateOf(e.recvDate);
+            const dao::Currency recvAmt = *plainAmount(e.recvAmt);
+            const dao::Variant depoDate = e.depoDate ? dao::Variant(*e.depoDate) : dao::Variant(dao::Null);
+            if (!id) {
+                id = data::rules::NextCommId(pos);
+                pos.execute("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, "
+                            "Recv_Date, Recv_Amt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                            dao::opt::FailOnError,
+                            {id, e.key.scheme, e.key.schmIdno, e.key.tranIdno, depoDate, e.depoAmt, recvDate, recvAmt});
+            } else {
+                pos.execute("UPDATE Comm_Recv SET Depo_Date = ?, Depo_Amt = ?, Recv_Date = ?, Recv_Amt = ? "
+                            "WHERE Comm_Idno = ?",
+                            dao::opt::FailOnError, {depoDate, e.depoAmt, recvDate, recvAmt, id});
+            }
+            std::vector<dao::Variant> p{id, recvDate, recvAmt};
+            p.insert(p.end(), key.begin(), key.end());
+            pos.execute("UPDATE " + work + " SET Comm_Idno = ?, Recv_Date = ?, Recv_Amt = ?" + kKeyWhere,
+                        dao::opt::FailOnError, p);
+        }
+    });
+    return std::nullopt;
+}
+
+std::vector<CommReceiptEdit> selectAllEdits(const std::vector<CommRow>& rows)
+{
+    std::vector<CommReceiptEdit> out;
+    for (const CommRow& r : rows) {
+        // Nothing due is nothing to receive.
+        if (r.irregular() || r.recvAmt > dao::Currency() || r.due <= dao::Currency()) continue;
+        out.push_back({r.key, r.depoDate, r.depoAmt, true,
+                       r.depoDate ? dao::Variant(*r.depoDate) : dao::Variant(dao::Null), r.due});
+    }
+    return out;
+}
+
+std::vector<CommReceiptEdit> deselectAllEdits(const std::vector<CommRow>& rows)
+{
+    std::vector<CommReceiptEdit> out;
+    for (const CommRow& r : rows)
+        if (!r.irregular() && r.received()) out.push_back({r.key, r.depoDate, r.depoAmt, false, dao::Null, dao::Null});
+    return out;
+}
+
+std::optional<CommReport> commReportOf(bool sasCertificate, const CommStates& s)
+{
+    if (sasCertificate) return CommReport{1276, ""};
+    const int n = (s.notReceived ? 4 : 0) | (s.correct ? 2 : 0) | (s.wrong ? 1 : 0);
+    switch (n) {
+    case 7: return CommReport{1254, "Commission Summary"};
+    case 3: return CommReport{1254, "Commission Received"};
+    case 6: return CommReport{1257, "Commission Correct Received Or Not Received"};
+    case 5: return CommReport{1254, "Commission Wrong Received or Not Received"};
+    case 1: return CommReport{1254, "Wrong Commission Report"};
+    case 2: return CommReport{1256, "Correct Commission Received"};
+    case 4: return CommReport{1255, "Commission Not Received"};
+    default: return std::nullopt;
+    }
+}
+
+std::optional<std::string> sasCertificateProblem(int month, int year)
+{
+    if (month < 1 || month > 12) return std::string("Invalid Month Selection...");
+    if (year < 1950 || year > 2050) return std::string("Invalid Year Selection...");
+    return std::nullopt;
+}
+
+}  // namespace kd::commission

@@ -1,0 +1,286 @@
+// The Commission Maintenance window, opened from its menu item on scratch
+// files: a row ticked and left is a receipt; the dialogs; Deselect All
+// asked first and irregular receipts kept; the work table goes with it.
+#include "../../schemes/sb/tests/agency_files.h"
+
+#include <commission/comm_window.h>
+#include <commission/services.h>
+
+#include <shell/forms.h>
+#include <shell/menus.h>
+#include <ui/entrygrid.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+
+#include <testsupport/qtapp.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace kd::commission {
+namespace {
+
+using dao::Variant;
+
+class CommWindow : public kd::schemes::testing::WithAgency<> {
+protected:
+    void SetUp() override
+    {
+        WithAgency::SetUp();
+        kd::test::ensureApp();
+        kd::data::modLic2Cret::CreateTblFAMILY(kd::gdbAgent);
+        addShippedRatesFrom(KD_COMMISSION_SHIPPED_RATES, {"RDCommIncRates", "NSCCommIncRates"});
+        gdbPos.execute("INSERT INTO RD_Main (RD_IdNo, Deno_Amt, Status, Pass_Date, Acnt_No, Brnc_Sno, Indv_Sno, "
+                       "Agnt_Sno) VALUES (20, 1000, 1, ?, 'R20', 1, 71, 3)",
+                       dao::opt::FailOnError, {dmy("01/01/2020")});
+        for (int t : {200, 201})
+            gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) "
+                           "VALUES (20, ?, ?, 1000, 1)",
+                           dao::opt::FailOnError, {t, dmy(t == 200 ? "10/06/2020" : "11/06/2020")});
+        // An irregular receipt of the period.
+        gdbPos.execute("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, "
+                       "Recv_Date, Recv_Amt, IsExtra) VALUES (7, 5, 90000000, 90000000, ?, 0, ?, 25, True)",
+                       dao::opt::FailOnError, {dmy("12/06/2020"), dmy("12/06/2020")});
+    }
+
+    // Opened as the File menu's item opens it.
+    frmCommSmry* openFromMenu()
+    {
+        registerForms();
+        const auto& table = shell::menuTable();
+        const auto entry = std::find_if(table.begin(), table.end(),
+                                        [](const shell::MenuEntry& e) { return e.name == "mnuCommSmry"; });
+        EXPECT_NE(entry, table.end());
+        if (entry == table.end()) return nullptr;
+        EXPECT_EQ(entry->target, "frmCommSmry");
+        EXPECT_EQ(entry->caption, "&Commission Maintenance");
+        if (!shell::openForm(entry->target, entry->call)) return nullptr;
+        QApplication::processEvents();
+        frmCommSmry* found = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<frmCommSmry*>(w); f && !shell::formClosed(f) && f != seen_) found = f;
+        seen_ = found;
+        return found;
+    }
+    static void prepare(frmCommSmry& w)
+    {
+        for (const char* box : {"chkRD", "chkNotRecv", "chkCorrectRecv", "chkWrongRecv"})
+            w.findChild<QCheckBox*>(box)->setChecked(true);
+        w.findChild<widgets::DateBox*>("mhdFrom")->setDate(dmy("01/06/2020"));
+        w.findChild<widgets::DateBox*>("mhdUpto")->setDate(dmy("30/06/2020"));
+    }
+    static void click(frmCommSmry& w, const char* button) { w.findChild<QPushButton*>(button)->click(); }
+    static QString cell(frmCommSmry& w, int row, const char* column)
+    {
+        ui::EntryGridModel* m = w.grid()->entryModel();
+        return m->displayText(row, m->columnOf(column));
+    }
+    static void tick(frmCommSmry& w, int row, bool on)
+    {
+        ui::EntryGridModel* m = w.grid()->entryModel();
+        ASSERT_TRUE(m->setData(m->index(row, m->columnOf("Comm_Idno")), on ? Qt::Checked : Qt::Unchecked,
+                               Qt::CheckStateRole));
+    }
+    // A click on the row's Received box, as the user makes it.
+    static void clickTick(frmCommSmry& w, int row)
+    {
+        ui::EntryGrid* g = w.grid();
+        QStyleOptionViewItem opt;
+        opt.initFrom(g->viewport());
+        opt.rect = g->visualRect(g->entryModel()->index(row, g->entryModel()->columnOf("Comm_Idno")));
+        opt.features = QStyleOptionViewItem::HasCheckIndicator;
+        opt.widget = g;
+        const QRect box = g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, g);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, box.center());
+    }
+    static std::vector<std::string> receipts()
+    {
+        return rowsOf("Comm_Recv", "Comm_Idno");
+    }
+    static long rowsIn(const std::string& table)
+    {
+        return countOf("SELECT Count(*) AS N FROM " + dao::bracketName(table));
+    }
+    static long receiptCount() { return countOf("SELECT Count(*) AS N FROM Comm_Recv"); }
+
+    QWidget* seen_ = nullptr;
+};
+
+TEST_F(CommWindow, TheMenuOpensANewWindowEachTimeAndItsTableGoesWithIt)
+{
+    QPointer<frmCommSmry> a = openFromMenu();
+    ASSERT_FALSE(a.isNull());
+    QPointer<frmCommSmry> b = openFromMenu();
+    ASSERT_FALSE(b.isNull());
+    EXPECT_NE(a.data(), b.data());
+    EXPECT_EQ(a->windowTitle(), "Commission Maintenance");
+    EXPECT_NE(a->workTable(), b->workTable());
+    const std::string table = a->workTable();
+    prepare(*a);
+    click(*a, "CmdCommission");
+    EXPECT_EQ(rowsIn(table), 3);
+    delete b.data();
+    delete a.data();
+    EXPECT_FALSE(gdbPos.hasTable(table));
+}
+
+TEST_F(CommWindow, ATickedRowLeftIsAReceiptOfTheDueCommission)
+{
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    ASSERT_TRUE(w);
+    prepare(*w);
+    click(*w, "CmdCommission");
+    ASSERT_EQ(w->grid()->entryModel()->rowCount(), 3);
+    EXPECT_EQ(cell(*w, 0, "Depo_Date"), "10/06/2020");
+    EXPECT_EQ(cell(*w, 0, "Comm_Rate"), "4");
+    EXPECT_EQ(cell(*w, 0, "Comm_DueAmt"), "40.00");
+    EXPECT_EQ(cell(*w, 0, "Recv_Amt"), "");
+
+    w->show();
+    clickTick(*w, 0);
+    EXPECT_EQ(cell(*w, 0, "Recv_Date"), "10/06/2020");
+    EXPECT_EQ(cell(*w, 0, "Recv_Amt"), "40.00");
+    // Left for the next row: stored.
+    ui::EntryGrid* g = w->grid();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->entryModel()->index(1, 1)).center());
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Comm_Idno = 8 AND Scheme = 5 AND Schm_Idno = 20 "
+                      "AND Tran_Idno = 200 AND Recv_Amt = 40 AND Recv_Date = ?",
+                      {dmy("10/06/2020")}),
+              1);
+    EXPECT_EQ(receiptCount(), 2);
+
+    click(*w, "CmdCommission");
+    const CommTotals& t = w->list().totals;
+    EXPECT_EQ(t.iRegular, rs("40"));
+    EXPECT_EQ(t.iNotRecv, rs("40"));
+    EXPECT_EQ(t.iIrRegular, rs("25"));
+    ui::EntryGridModel* totals = w->totalsGrid()->entryModel();
+    EXPECT_EQ(totals->displayText(0, totals->columnOf("iReceived")), "65.00");
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(CommWindow, AReceiptBeforeItsDepositIsRefusedAndNothingIsStored)
+{
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    ASSERT_TRUE(w);
+    prepare(*w);
+    click(*w, "CmdCommission");
+    tick(*w, 0, true);
+    ui::EntryGridModel* m = w->grid()->entryModel();
+    m->setValue(0, "Recv_Date", Variant(dmy("09/06/2020")));
+    w->grid()->setCurrentIndex(m->index(0, 1));
+    EXPECT_FALSE(w->grid()->commitRow());
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_NE(answers.last().text.find("Recv. Date"), std::string::npos) << answers.last().text;
+    EXPECT_EQ(receiptCount(), 1);
+}
+
+TEST_F(CommWindow, DeselectAllAsksFirstAndKeepsIrregularReceipts)
+{
+    gdbPos.execute("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, Recv_Date, "
+                   "Recv_Amt) VALUES (9, 5, 20, 201, ?, 1000, ?, 40)",
+                   dao::opt::FailOnError, {dmy("11/06/2020"), dmy("15/06/2020")});
+    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    ASSERT_TRUE(w);
+    prepare(*w);
+    click(*w, "CmdCommission");
+    {
+        widgets::ScriptedAnswers answers;
+        answers.no();
+        click(*w, "cmdDeselect");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(receiptCount(), 2);  // No: nothing taken back
+    }
+    {
+        widgets::ScriptedAnswers answers;
+        answers.yes();
+        click(*w, "cmdDeselect");
+        EXPECT_EQ(answers.count(), 1u);
+    }
+    EXPECT_EQ(receipts().size(), 1u);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Comm_Idno = 7"), 1);
+    EXPECT_EQ(w->list().totals.iIrRegular, rs("25"));
+    EXPECT_EQ(w->list().totals.iRegular, rs("0"));
+
+    // Select All: asked, then both deposits received at 40.
+    widgets::ScriptedAnswers answers;
+    answers.yes();
+    click(*w, "cmdSelect");
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Scheme = 5 AND Schm_Idno = 20 AND Recv_Amt = 40"), 2);
+    EXPECT_EQ(w->list().totals.iRegular, rs("80"));
+}
+
+TEST_F(CommWindow, TheFilterClosedWithoutOkLeavesIrregularRowsListed)
+{
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    ASSERT_TRUE(w);
+    prepare(*w);
+    click(*w, "CmdCommission");
+    ASSERT_EQ(w->list().rows.size(), 3u);
+    QPushButton* filter = w->findChild<QPushButton*>("cmdWrngCommFilter");
+    filter->click();
+    ASSERT_NE(w->openFilter(), nullptr);
+    EXPECT_EQ(filter->text(), "Show All");
+    w->openFilter()->close();  // the close box
+    QApplication::processEvents();
+    click(*w, "CmdCommission");
+    EXPECT_EQ(w->list().rows.size(), 3u);
+    EXPECT_EQ(filter->text(), "Wrong Comm. Filter");
+
+    // OK with ">=" 40 and irregular rows off: the unpaid deposits only.
+    filter->click();
+    frmFltrWrongComm* d = w->openFilter();
+    ASSERT_NE(d, nullptr);
+    d->findChild<QComboBox*>("cmbSmbl1")->setCurrentText(">=");
+    d->findChild<widgets::RealBox*>("mhrFltrAmt1")->setCurrency(rs("40"));
+    d->findChild<QCheckBox*>("chkExtraCommission")->setChecked(false);
+    d->ok();
+    QApplication::processEvents();
+    EXPECT_EQ(w->list().rows.size(), 2u);
+    EXPECT_EQ(filter->text(), "Show All");
+    filter->click();  // Show All
+    EXPECT_EQ(w->list().rows.size(), 3u);
+    EXPECT_EQ(filter->text(), "Wrong Comm. Filter");
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(CommWindow, PrintSaysTheReportIsNotYetAvailableAndTheCertificateAsksFirst)
+{
+    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    ASSERT_TRUE(w);
+    prepare(*w);
+    {
+        widgets::ScriptedAnswers answers;
+        click(*w, "cmdPrint");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "This report is not yet available.");
+        EXPECT_EQ(w->reportNumber(), 1254);
+        EXPECT_EQ(w->reportTitle(), "Commission Summary");
+    }
+    // The certificate's dialog cancelled: nothing printed.
+    w->findChild<QCheckBox*>("chkSASCommCert")->setChecked(true);
+    EXPECT_EQ(w->reportNumber(), 1276);
+    widgets::ScriptedAnswers answers;
+    QTimer::singleShot(0, [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == "frmPrSASCommCert") t->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    click(*w, "cmdPrint");
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+}  // namespace
+}  // namespace kd::commission
