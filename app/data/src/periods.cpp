@@ -1,5 +1,6 @@
 #include <kd/data/periods.h>
 
+#include <dao/rowmap.h>
 #include <dao/text.h>
 
 #include <cctype>
@@ -149,15 +150,24 @@ PeriodCommission commissionOfRows(dao::Database& db, const std::string& rowsSql,
     const dao::BoundQuery b = dao::bindQuery("SELECT " + dateColumn + ", " + amountColumn + " FROM (" + rowsSql +
                                                  ") AS q" + (where.empty() ? "" : " WHERE " + where),
                                              params);
+    struct Deposit {
+        dao::Date date;
+        dao::Currency amount;
+    };
+    // A row without a date is an error, as a rate needs its day; no amount is 0.
+    dao::RowMap<Deposit>::Column date;
+    date.name = dateColumn;
+    date.read = [](Deposit& d, const dao::Variant& v) { d.date = v.toDate(); };
+    const dao::RowMap<Deposit> map = dao::RowMap<Deposit>().add(amountColumn, &Deposit::amount).add(std::move(date));
     dao::Recordset rs = db.openRecordset(b.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, b.values);
     PeriodCommission out;
     dao::Currency exact;
+    Deposit d;
     for (; !rs.eof(); rs.moveNext()) {
-        const dao::Variant amount = rs.value(amountColumn);
-        const dao::Currency a = amount.isNull() ? dao::Currency() : amount.toCurrency();
+        map.read(rs, d);
         ++out.rows;
-        out.amount += a;
-        exact += rateOf(rs.value(dateColumn).toDate(), a);
+        out.amount += d.amount;
+        exact += rateOf(d.date, d.amount);
     }
     rs.close();
     out.commission = exact.roundedBankers(0);

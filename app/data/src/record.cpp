@@ -34,6 +34,15 @@ std::vector<std::string> keyColumns(const dao::IndexDesc& index)
     return columns;
 }
 
+bool numberKey(const dao::TableDesc& desc, const std::string& index)
+{
+    const std::vector<std::string> columns = keyColumns(keyIndex(desc, index));
+    return !columns.empty() && std::all_of(columns.begin(), columns.end(), [&](const std::string& c) {
+        const dao::FieldDesc* f = desc.field(c);
+        return f && (f->type == dao::DataType::Long || f->type == dao::DataType::Integer || f->type == dao::DataType::Byte);
+    });
+}
+
 Seek seekKey(dao::Database& db, const dao::TableDesc& desc, const std::string& index,
              const std::vector<dao::Variant>& key)
 {

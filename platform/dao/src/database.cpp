@@ -1742,6 +1742,19 @@ void Database::execute(const std::string& sqlIn, int options, const std::vector<
 
 long Database::recordsAffected() const { return dbOf(d_).affected; }
 
+void Database::addRow(const std::string& table, const std::vector<std::pair<std::string, Variant>>& values)
+{
+    addRowTo(dbOf(d_), table, values);
+}
+
+long Database::editRow(const std::string& table, const std::vector<std::pair<std::string, Variant>>& values,
+                        const std::vector<std::pair<std::string, Variant>>& key)
+{
+    auto& db = dbOf(d_);
+    db.affected = editRowOf(db, table, values, key);
+    return db.affected;
+}
+
 Recordset Database::openSought(const std::string& table, const std::string& index, SeekOp op,
                                const std::vector<Variant>& keys)
 {

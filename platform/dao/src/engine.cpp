@@ -771,6 +771,10 @@ std::shared_ptr<WorkspaceImpl> newWorkspace()
     // The main file must be a real file with a rollback journal, or SQLite
     // does not make commits atomic across the attached files.
     sqlite3_exec(ws->db, "PRAGMA main.journal_mode=DELETE; CREATE TABLE IF NOT EXISTS main._kd_ws(x)", nullptr, nullptr, nullptr);
+    // A nested transaction keeps the pages it changes in a sub-journal; past a
+    // few pages SQLite moves it to a temporary file, and a run of postings,
+    // each its own savepoint, then writes every page it changes twice to disk.
+    sqlite3_exec(ws->db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     return ws;
 }
 

@@ -212,6 +212,11 @@ Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, b
 // fit a numeric field (text, dates and Null are left to the conversion).
 void checkRange(const FieldDef& f, const Variant& v, const std::string& source);
 [[noreturn]] void failOutOfRange(const FieldDef& f, const Variant& v, const std::string& source);
+// Database::addRow and editRow.
+struct DatabaseImpl;
+void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std::pair<std::string, Variant>>& values);
+long editRowOf(DatabaseImpl& db, const std::string& table, const std::vector<std::pair<std::string, Variant>>& values,
+                const std::vector<std::pair<std::string, Variant>>& key);
 void bindValue(sqlite3_stmt* st, int idx, const Variant& v);
 Variant readValue(sqlite3_stmt* st, int col, DataType t);
 Variant readNative(sqlite3_stmt* st, int col);

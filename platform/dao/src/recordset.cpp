@@ -1599,6 +1599,125 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
 }
 }  // namespace
 
+namespace {
+
+// The table a row is written to without a recordset, refused as opening
+// one for writing would be.
+std::shared_ptr<TableInfo> writableTable(DatabaseImpl& db, const std::string& table)
+{
+    db.ensureOpen(kRs);
+    if (db.readOnly) fail(err::DatabaseReadOnly, kRs);
+    auto info = db.tableInfo(table);
+    if (!info) fail(err::TableNotFound, kRs, table);
+    return info;
+}
+
+std::size_t writtenField(const TableInfo& info, const std::string& name)
+{
+    const int fi = info.fieldIndex(name);
+    if (fi < 0) fail(err::ItemNotFoundInCollection, kRs, name, "Item not found in this collection.");
+    if (info.fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)
+        throw Error(3164, kRs, "Field cannot be updated.");
+    return static_cast<std::size_t>(fi);
+}
+
+// A value for a field as a recordset's update converts it.
+Variant storedAs(const FieldDef& f, const Variant& v)
+{
+    return RecordsetImpl::fitsAsIs(f, v) ? v : coerce(f, v, kRs);
+}
+
+// A value of a primary or required index's field must not be Null.
+void refuseNullKeys(const TableInfo& info, const std::vector<Variant>& vals, const std::vector<bool>& given)
+{
+    for (const auto& ix : info.indexes) {
+        if (!ix.primary && !ix.required) continue;
+        for (const auto& kf : ix.fields) {
+            const int fi = info.fieldIndex(kf.name);
+            if (fi < 0 || (info.fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)) continue;
+            const std::size_t b = static_cast<std::size_t>(fi);
+            if (given[b] && (vals[b].isNull() || vals[b].isEmpty())) fail(err::KeyCannotBeNull, kRs);
+        }
+    }
+}
+
+}  // namespace
+
+void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std::pair<std::string, Variant>>& values)
+{
+    const auto info = writableTable(db, table);
+    const std::size_t nb = info->fields.size();
+    // As addNew fills the buffer: each field's default, where it has one that converts.
+    std::vector<Variant> buf(nb, Variant(Null));
+    for (std::size_t b = 0; b < nb; ++b) {
+        const FieldDef& f = info->fields[b];
+        if (f.defaultValue.isEmpty() || f.defaultValue.isNull()) continue;
+        try {
+            buf[b] = coerce(f, f.defaultValue, kRs, false);
+        } catch (const Error&) {
+        }
+    }
+    for (const auto& [name, v] : values) buf[writtenField(*info, name)] = v;
+    std::vector<Variant> vals(nb);
+    std::vector<bool> given(nb, true);
+    std::string shape(nb, '1');
+    for (std::size_t b = 0; b < nb; ++b) {
+        vals[b] = storedAs(info->fields[b], buf[b]);
+        // A counter that is the rowid and gets no value is numbered by the file.
+        if ((info->fields[b].attributes & fattr::AutoIncrField) && static_cast<int>(b) == info->rowidField &&
+            vals[b].isNull()) {
+            given[b] = false;
+            shape[b] = '0';
+        }
+    }
+    refuseNullKeys(*info, vals, given);
+    auto& w = *db.ws;
+    Stmt st = w.prepare(info->insertFor(shape), kRs);
+    int k = 1;
+    for (std::size_t b = 0; b < nb; ++b)
+        if (given[b]) bindValue(st, k++, vals[b]);
+    w.stepWrite(st, kRs);
+}
+
+long editRowOf(DatabaseImpl& db, const std::string& table, const std::vector<std::pair<std::string, Variant>>& values,
+                const std::vector<std::pair<std::string, Variant>>& key)
+{
+    const auto info = writableTable(db, table);
+    if (values.empty() || key.empty()) throw Error(err::InvalidArgument, kRs, "Invalid argument.");
+    std::vector<Variant> vals(info->fields.size());
+    std::vector<bool> given(info->fields.size(), false);
+    std::vector<std::size_t> order;
+    for (const auto& [name, v] : values) {
+        const std::size_t b = writtenField(*info, name);
+        vals[b] = storedAs(info->fields[b], v);
+        if (!given[b]) order.push_back(b);
+        given[b] = true;
+    }
+    refuseNullKeys(*info, vals, given);
+    std::string sql = "UPDATE " + info->qname() + " SET ";
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sql += (i ? ", " : "") + quoteIdent(info->fields[order[i]].name) + " = ?";
+    // Of rows with equal keys a seek finds the first written.
+    sql += " WHERE rowid = (SELECT rowid FROM " + info->qname();
+    std::vector<Variant> keys;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const int fi = info->fieldIndex(key[i].first);
+        if (fi < 0) fail(err::ItemNotFoundInCollection, kRs, key[i].first, "Item not found in this collection.");
+        const FieldDef& f = info->fields[static_cast<std::size_t>(fi)];
+        sql += (i ? " AND " : " WHERE ") + quoteIdent(f.name) + " = ?";
+        // Compared as a seek compares: converted to the field's type.
+        keys.push_back(coerce(f, key[i].second, kRs, false));
+    }
+    sql += " ORDER BY rowid LIMIT 1)";
+    auto& w = *db.ws;
+    Stmt st = w.prepare(sql, kRs);
+    int k = 1;
+    for (std::size_t b : order) bindValue(st, k++, vals[b]);
+    for (const Variant& v : keys) bindValue(st, k++, v);
+    w.stepWrite(st, kRs);
+    return static_cast<long>(sqlite3_changes(w.db));
+}
+
 Variant recordsetValue(RecordsetImpl& rs, int col) { return rs.value(col); }
 void shutRecordset(RecordsetImpl& rs) { rs.shut(); }
 void recordsetSetValue(RecordsetImpl& rs, int col, const Variant& v) { rs.setValue(col, v); }

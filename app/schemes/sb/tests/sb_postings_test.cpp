@@ -105,6 +105,9 @@ TEST_F(SbPostings, RefusalsOfANewOrChangedTransaction)
     const SbpCase cases[] = {
         {"the whole balance drawn on its day", sbpTran(0, kSbpWdr, "01/06/2020", "640"), ""},
         {"a paisa more", sbpTran(0, kSbpWdr, "01/06/2020", "640.01"), "Balance would fall below 0 on 01/06/2020 (-0.01)"},
+        {"drawn on the day of a deposit, which counts once", sbpTran(0, kSbpWdr, "05/05/2020", "640"), ""},
+        {"a paisa more on that day", sbpTran(0, kSbpWdr, "05/05/2020", "640.01"),
+         "Balance would fall below 0 on 05/05/2020 (-0.01)"},
         {"back-dated below 0 on its own day", sbpTran(0, kSbpWdr, "25/09/2019", "600"),
          "Balance would fall below 0 on 25/09/2019 (-100.00)"},
         {"back-dated within the lowest later balance", sbpTran(0, kSbpWdr, "25/09/2019", "500"), ""},

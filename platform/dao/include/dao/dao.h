@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dao {
@@ -306,6 +307,15 @@ public:
     void execute(const std::string& sql, int options = opt::None,
                  const std::vector<Variant>& params = {});
     long recordsAffected() const;
+    // A row written with no recordset opened for it: the values (field,
+    // value) converted and checked as a table recordset's update converts
+    // them, and every field not named taking its default as after addNew.
+    void addRow(const std::string& table, const std::vector<std::pair<std::string, Variant>>& values);
+    // The values written to the row whose `key` fields hold the key's
+    // values (of several, the first written, as a seek on them finds it),
+    // converted as an edit and update would; 1, or 0 when there is none.
+    long editRow(const std::string& table, const std::vector<std::pair<std::string, Variant>>& values,
+                  const std::vector<std::pair<std::string, Variant>>& key);
     Recordset openRecordset(const std::string& source, RecordsetType type = RecordsetType::Dynaset,
                             int options = opt::None, const std::vector<Variant>& params = {});
     // A table recordset on `index` sought to `keys` (noMatch() when none):

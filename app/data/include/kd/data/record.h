@@ -63,6 +63,9 @@ const dao::IndexDesc& keyIndex(const dao::TableDesc& desc, const std::string& na
 // Its columns, in key order.
 std::vector<std::string> keyColumns(const dao::IndexDesc& index);
 
+// True when every column of the index holds whole numbers.
+bool numberKey(const dao::TableDesc& desc, const std::string& index);
+
 // The table on the key index, positioned on the row of `key` when there is one.
 struct Seek {
     dao::Recordset rs;
@@ -93,7 +96,8 @@ public:
           map_(map),
           number_(std::move(number)),
           index_(record_detail::keyIndex(table_, keyIndex).name),
-          key_(record_detail::keyColumns(record_detail::keyIndex(table_, index_)))
+          key_(record_detail::keyColumns(record_detail::keyIndex(table_, index_))),
+          numberKey_(record_detail::numberKey(table_, index_))
     {
     }
 
@@ -145,20 +149,16 @@ public:
             number = record_detail::drawNumber(db, table_, number_);
             map_.fromValues({{number_.column, number}}, rec);
         }
-        dao::Recordset rs = db.openRecordset(table_.name, dao::RecordsetType::Table);
-        try {
-            rs.addNew();
-            for (const auto& c : map_.columns()) {
-                if (!c.value || (!number.isEmpty() && dao::iequals(c.name, number_.column))) continue;
-                if (std::optional<dao::Variant> v = c.value(rec)) rs.setValue(c.name, *v);
-            }
-            if (!number.isEmpty()) rs.setValue(number_.column, number);
-            rs.update();
-        } catch (...) {
-            rs.close();
-            throw;
+        // Written as a table recordset's addNew and update would write it,
+        // without opening one: nothing of the table is read for a new row.
+        std::vector<std::pair<std::string, dao::Variant>> values;
+        values.reserve(map_.columns().size() + 1);
+        for (const auto& c : map_.columns()) {
+            if (!c.value || (!number.isEmpty() && dao::iequals(c.name, number_.column))) continue;
+            if (std::optional<dao::Variant> v = c.value(rec)) values.emplace_back(c.name, std::move(*v));
         }
-        rs.close();
+        if (!number.isEmpty()) values.emplace_back(number_.column, number);
+        db.addRow(table_.name, values);
         return number;
     }
 
@@ -196,6 +196,21 @@ public:
             if (!v) continue;
             const std::optional<dao::Variant> before = c.value(was);
             if (!((before ? *before : dao::Variant(dao::Null)) == *v)) changed.push_back(&c);
+        }
+        // A key of whole numbers is compared alike by a seek and by SQL:
+        // the changes go straight to its row, with no seek and no re-read.
+        if (!changed.empty() && numberKey_) {
+            const std::vector<dao::Variant> key = keyOf(was);
+            std::vector<std::pair<std::string, dao::Variant>> where;
+            for (std::size_t i = 0; i < key_.size(); ++i) {
+                if (key[i].isNull() || key[i].isEmpty()) record_detail::rowGone(table_, "update");
+                where.emplace_back(key_[i], key[i]);
+            }
+            std::vector<std::pair<std::string, dao::Variant>> values;
+            values.reserve(changed.size());
+            for (const auto* c : changed) values.emplace_back(c->name, *c->value(rec));
+            if (db.editRow(table_.name, values, where) == 0) record_detail::rowGone(table_, "update");
+            return;
         }
         record_detail::Seek s = record_detail::seekKey(db, table_, index_, keyOf(was));
         if (!s.found) {
@@ -239,6 +254,7 @@ private:
     NumberDraw number_;
     std::string index_;
     std::vector<std::string> key_;
+    bool numberKey_ = false;
 };
 
 }  // namespace kd::data

@@ -3,6 +3,7 @@
 #include <kd/data/rules_ids.h>
 
 #include <dao/error.h>
+#include <dao/rowmap.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -15,12 +16,19 @@ namespace kd::schemes::dailyrd {
 
 namespace {
 
-dao::Currency drpMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
-dao::Date drpDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
 
 // What a posting reads of the account. An unknown account is an error the
 // form shows, never a silent success.
 using DrpAccount = DlyRDPostingBatch::Accounts::Row;
+
+const dao::RowMap<DrpAccount>& drpAccountMap()
+{
+    static const dao::RowMap<DrpAccount> map = dao::RowMap<DrpAccount>()
+                                                   .add("End_Date", &DrpAccount::endDate)
+                                                   .add("ForceOB_Date", &DrpAccount::forceOB)
+                                                   .add("Acnt_Bal", &DrpAccount::bal);
+    return map;
+}
 
 DrpAccount drpReadAccount(dao::Database& db, std::int32_t dlyRdId, const char* who)
 {
@@ -33,7 +41,8 @@ DrpAccount drpReadAccount(dao::Database& db, std::int32_t dlyRdId, const char* w
         acct.close();
         throw dao::Error(dao::err::NoCurrentRecord, who, "Invalid Account");
     }
-    DrpAccount a{drpDate(acct.value("End_Date")), drpDate(acct.value("ForceOB_Date")), drpMoney(acct.value("Acnt_Bal"))};
+    DrpAccount a;
+    drpAccountMap().read(acct, a);
     acct.close();
     return a;
 }
@@ -75,7 +84,13 @@ using DrpRow = DlyRDPostingBatch::Rows::Row;
 
 DrpRow drpRowOf(const dao::Recordset& row)
 {
-    return {drpDate(row.value("Tran_Date")), drpMoney(row.value("Tran_Amt")), drpMoney(row.value("Due_Amt"))};
+    static const dao::RowMap<DrpRow> map = dao::RowMap<DrpRow>()
+                                               .add("Tran_Date", &DrpRow::tranDate)
+                                               .add("Tran_Amt", &DrpRow::tranAmt)
+                                               .add("Due_Amt", &DrpRow::dueAmt);
+    DrpRow r;
+    map.read(row, r);
+    return r;
 }
 
 std::optional<DrpRow> drpDlyRDRow(dao::Database& db, std::int32_t tranId, const DrpBatch* batch)
@@ -247,10 +262,9 @@ void DlyRDPostingBatch::prefetch(const std::vector<std::int32_t>& dlyRdIds, cons
         // An account not found is read again by its posting, which then refuses it.
         drpReadIn(db_, "SELECT DlyRD_IdNo, End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo IN ",
                   accounts, [&](const dao::Recordset& rs) {
-                      state_.accounts.byId.emplace(
-                          static_cast<std::int32_t>(rs.value("DlyRD_IdNo").toLong()),
-                          DrpAccount{drpDate(rs.value("End_Date")), drpDate(rs.value("ForceOB_Date")),
-                                     drpMoney(rs.value("Acnt_Bal"))});
+                      DrpAccount a;
+                      drpAccountMap().read(rs, a);
+                      state_.accounts.byId.emplace(static_cast<std::int32_t>(rs.value("DlyRD_IdNo").toLong()), a);
                   });
         drpReadIn(db_, "SELECT Tran_Idno, Tran_Date, Tran_Amt, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno IN ", rows,
                   [&](const dao::Recordset& rs) {

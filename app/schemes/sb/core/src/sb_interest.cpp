@@ -8,6 +8,7 @@
 #include <kd/data/rules_rates.h>
 
 #include <dao/error.h>
+#include <dao/rowmap.h>
 
 #include <algorithm>
 #include <cmath>
@@ -314,6 +315,50 @@ bool sbCreditStillToCome(dao::Date quarterStart, dao::Date today)
     return dao::Date::fromYmd(sbYearStartOf(quarterStart).year() + 1, 3, 31) > today;
 }
 
+// A day column: its date without the time, the zero date for Null.
+dao::RowMap<SbAccountFacts>::Column sbDay(std::string name, dao::Date SbAccountFacts::*member)
+{
+    dao::RowMap<SbAccountFacts>::Column c;
+    c.name = std::move(name);
+    c.read = [member](SbAccountFacts& f, const dao::Variant& v) { f.*member = sbDateOrZero(v); };
+    return c;
+}
+
+const dao::RowMap<SbAccountFacts>& sbFactsMap()
+{
+    using F = SbAccountFacts;
+    using Column = dao::RowMap<F>::Column;
+    static const dao::RowMap<F> map = [] {
+        // The edit counts only with both its day and its amount.
+        Column editDate{"EditDate", [](F& f, const dao::Variant& v) {
+                            f.balEditDate = sbDateOrZero(v);
+                            f.hasBalEdit = !v.isNull();
+                        }, {}, false};
+        Column editAmt{"EditAmt", [](F& f, const dao::Variant& v) {
+                           f.hasBalEdit = f.hasBalEdit && !v.isNull();
+                           f.balEditAmt = f.hasBalEdit ? v.toCurrency() : dao::Currency();
+                       }, {}, false};
+        return dao::RowMap<F>()
+            .add(sbDay("StartDate", &F::startDate))
+            .add("Status", &F::status)
+            .add(std::move(editDate))
+            .add(std::move(editAmt))
+            .add(sbDay("Marked", &F::marked))
+            .add(sbDay("PaidOn", &F::paidOn))
+            .add("PaidRows", &F::paidRows)
+            .add(sbDay("LastMove", &F::lastMove))
+            .add("N", &F::quarters)
+            // Null when the account has no quarter rows.
+            .add(sbDay("MaxStart", &F::maxStart))
+            .add(sbDay("MaxEnd", &F::maxEnd))
+            .add(sbDay("MinStart", &F::minStart))
+            .add("GuessOpen", &F::guessOpen)
+            .add("Credits", &F::creditsFromGuess)
+            .add("MaxTran", &F::largestTranId);
+    }();
+    return map;
+}
+
 bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date guessStart, SbAccountFacts& f)
 {
     dao::Recordset rs = db.openRecordset(
@@ -325,26 +370,9 @@ bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date 
         rs.close();
         return false;
     }
-    f.startDate = sbDateOrZero(rs.value("StartDate"));
-    f.status = rs.value("Status").isNull() ? 0 : rs.value("Status").toLong();
-    const dao::Variant editDate = rs.value("EditDate"), editAmt = rs.value("EditAmt");
-    f.balEditDate = sbDateOrZero(editDate);
-    f.hasBalEdit = !editDate.isNull() && !editAmt.isNull();
-    f.balEditAmt = f.hasBalEdit ? editAmt.toCurrency() : dao::Currency();
-    f.marked = sbDateOrZero(rs.value("Marked"));
-    f.paidOn = sbDateOrZero(rs.value("PaidOn"));
-    f.paidRows = rs.value("PaidRows").toLong();
-    f.lastMove = sbDateOrZero(rs.value("LastMove"));
-    f.quarters = rs.value("N").toLong();
-    if (f.quarters > 0) {
-        f.maxStart = rs.value("MaxStart").toDate().dateOnly();
-        f.maxEnd = rs.value("MaxEnd").toDate().dateOnly();
-        f.minStart = rs.value("MinStart").toDate().dateOnly();
-    }
+    f = SbAccountFacts{};
+    sbFactsMap().read(rs, f);
     f.guessStart = guessStart;
-    f.guessOpen = rs.value("GuessOpen");
-    f.creditsFromGuess = rs.value("Credits").toLong();
-    f.largestTranId = rs.value("MaxTran");
     rs.close();
     return true;
 }

@@ -23,6 +23,8 @@ SBAccount ledgerAccount(std::int32_t sbId, dao::Database& db, const char* who)
     return acct;
 }
 
+std::vector<SBLedgerRow> ledgerRowsFrom(std::int32_t sbId, dao::Date from, dao::Database& db);
+
 dao::Date ledgerStartOf(const SBAccount& acct)
 {
     if (!acct.balEditDate.isZero()) return acct.balEditDate.dateOnly().addDays(1);
@@ -53,12 +55,19 @@ dao::Currency SBLedgerOpening(const SBAccount& acct)
 
 std::vector<SBLedgerRow> SBLedgerRows(const SBAccount& acct, dao::Database& db)
 {
+    return ledgerRowsFrom(acct.sbId, ledgerStartOf(acct), db);
+}
+
+namespace {
+
+std::vector<SBLedgerRow> ledgerRowsFrom(std::int32_t sbId, dao::Date from, dao::Database& db)
+{
     std::vector<SBLedgerRow> rows;
     dao::Recordset rs = db.openRecordset(
         "SELECT Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Date >= ?"
         " AND Tran_Type IN (?, ?, ?, ?) ORDER BY Tran_Date, Tran_IdNo",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {acct.sbId, ledgerStartOf(acct), SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::InterestCredit,
+        {sbId, from, SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::InterestCredit,
          SBTranType::MaturityWithdrawal});
     for (; !rs.eof(); rs.moveNext()) {
         const dao::Variant amt = rs.value("Tran_Amt");
@@ -69,6 +78,31 @@ std::vector<SBLedgerRow> SBLedgerRows(const SBAccount& acct, dao::Database& db)
     }
     rs.close();
     return rows;
+}
+
+}  // namespace
+
+SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db)
+{
+    const dao::Date start = ledgerStartOf(acct);
+    from = std::max(from.dateOnly(), start);
+    SBLedgerTail tail{SBLedgerOpening(acct), {}};
+    // The days before are summed by the file, exactly, and never read.
+    dao::Recordset sums = db.openRecordset(
+        "SELECT kd_sumcur(CASE WHEN Tran_Type IN (?, ?) THEN Tran_Amt END) AS Adds,"
+        " kd_sumcur(CASE WHEN Tran_Type IN (?, ?) THEN Tran_Amt END) AS Lowers FROM SB_Tran"
+        " WHERE SB_IdNo = ? AND Tran_Date >= ? AND Tran_Date < ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {SBTranType::Deposit, SBTranType::InterestCredit, SBTranType::Withdrawal, SBTranType::MaturityWithdrawal,
+         acct.sbId, start, from});
+    if (!sums.eof()) {
+        const dao::Variant adds = sums.value("Adds"), lowers = sums.value("Lowers");
+        if (!adds.isNull()) tail.opening += adds.toCurrency();
+        if (!lowers.isNull()) tail.opening -= lowers.toCurrency();
+    }
+    sums.close();
+    tail.rows = ledgerRowsFrom(acct.sbId, from, db);
+    return tail;
 }
 
 dao::Date SBLedgerStart(std::int32_t sbId, dao::Database& db)

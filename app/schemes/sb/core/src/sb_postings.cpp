@@ -68,11 +68,19 @@ std::string sbpBalanceRefusal(dao::Database& db, const SBAccount& a, std::int32_
                               const std::optional<SbpStored>& added)
 {
     SbpLedgerChange change;
-    for (const SBLedgerRow& row : SBLedgerRows(a, db))
-        change.add(row.day, row.change, replaced != 0 && row.tranId == replaced ? dao::Currency() : row.change);
+    dao::Currency before = SBLedgerOpening(a);
+    if (replaced == 0 && added) {
+        // A new row changes no day before its own: only those from it on are read.
+        const SBLedgerTail tail = SBLedgerRowsFrom(a, added->date, db);
+        before = tail.opening;
+        for (const SBLedgerRow& row : tail.rows) change.add(row.day, row.change, row.change);
+    } else {
+        for (const SBLedgerRow& row : SBLedgerRows(a, db))
+            change.add(row.day, row.change, replaced != 0 && row.tranId == replaced ? dao::Currency() : row.change);
+    }
     if (added) change.add(added->date, dao::Currency(), sbpSigned(added->type, added->amount));
 
-    dao::Currency before = SBLedgerOpening(a), after = before;
+    dao::Currency after = before;
     for (const auto& [day, moves] : change.days) {
         before += moves.first;
         after += moves.second;

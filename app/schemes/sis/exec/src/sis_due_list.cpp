@@ -28,10 +28,12 @@ dao::Date sisDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.t
 dao::Currency sisMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
 std::int32_t sisInt(const dao::Variant& v) { return v.isNull() ? 0 : static_cast<std::int32_t>(v.toLong()); }
 
-// The account row `id` of `table`, or none.
-std::optional<dao::Recordset> sisAccount(dao::Database& db, const char* table, const char* idColumn, std::int32_t id)
+// The account row `id` of `table` (its `columns`), or none.
+std::optional<dao::Recordset> sisAccount(dao::Database& db, const char* table, const char* idColumn, std::int32_t id,
+                                         const char* columns = "*")
 {
-    dao::Recordset r = db.openRecordset(std::string("SELECT * FROM ") + table + " WHERE " + idColumn + " = ?",
+    dao::Recordset r = db.openRecordset(std::string("SELECT ") + columns + " FROM " + table + " WHERE " + idColumn +
+                                            " = ?",
                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
     if (r.eof()) {
         r.close();
@@ -47,9 +49,18 @@ struct SISDue {
     std::optional<std::string> recvAcntNo = std::nullopt;
 };
 
+// What the listing reads of the receiving RD account with each instruction,
+// from the row a seek on its number finds: the first of that number.
+constexpr const char* kSISWithReceivingRD =
+    "SELECT s.*, r.Status AS RecvRD_Status, r.FUP_Date AS RecvRD_FUP, r.Acnt_No AS RecvRD_AcntNo FROM SIS_Main AS s"
+    " LEFT JOIN RD_Main AS r ON r.rowid = (SELECT rowid FROM RD_Main WHERE RD_IdNo = s.Recv_SchmIdNo"
+    " ORDER BY rowid LIMIT 1)";
+
 // The source's due date and amount under the table of rules; none when the
-// instruction is not listed.
-std::optional<SISDue> sisSourceDue(dao::Database& db, dao::Database& rates, const dao::Recordset& sis)
+// instruction is not listed. `withRD`: `sis` holds the receiving RD
+// account's columns as kSISWithReceivingRD reads them.
+std::optional<SISDue> sisSourceDue(dao::Database& db, dao::Database& rates, const dao::Recordset& sis,
+                                   bool withRD = false)
 {
     const auto schm = static_cast<std::uint8_t>(sisInt(sis.value("Src_Schm")));
     const std::int32_t srcId = sisInt(sis.value("Src_SchmIdNo"));
@@ -119,15 +130,26 @@ std::optional<SISDue> sisSourceDue(dao::Database& db, dao::Database& rates, cons
     }
     default: {
         // SB and Daily RD balances fall due with the receiving RD account's instalment.
-        auto r = sisAccount(db, "RD_Main", "RD_IdNo", sisInt(sis.value("Recv_SchmIdNo")));
-        if (!r || sisInt(r->value("Status")) != 1) return std::nullopt;
-        const dao::Date fup = sisDate(r->value("FUP_Date"));
+        dao::Variant status, fupDate, acntNo;
+        if (withRD) {
+            status = sis.value("RecvRD_Status");
+            fupDate = sis.value("RecvRD_FUP");
+            acntNo = sis.value("RecvRD_AcntNo");
+        } else {
+            auto r = sisAccount(db, "RD_Main", "RD_IdNo", sisInt(sis.value("Recv_SchmIdNo")), "Status, FUP_Date, Acnt_No");
+            if (!r) return std::nullopt;
+            status = r->value("Status");
+            fupDate = r->value("FUP_Date");
+            acntNo = r->value("Acnt_No");
+            r->close();
+        }
+        // An account not found reads as Null throughout.
+        if (sisInt(status) != 1) return std::nullopt;
+        const dao::Date fup = sisDate(fupDate);
         if (fup.isZero()) return std::nullopt;
         SISDue fromRD{fup, due.amount};
-        if (sisInt(sis.value("Recv_Schm")) == code::RD) {
-            const dao::Variant no = r->value("Acnt_No");
-            fromRD.recvAcntNo = no.isNull() || no.isEmpty() ? std::string() : no.toString();
-        }
+        if (sisInt(sis.value("Recv_Schm")) == code::RD)
+            fromRD.recvAcntNo = acntNo.isNull() || acntNo.isEmpty() ? std::string() : acntNo.toString();
         return fromRD;
     }
     }
@@ -192,19 +214,19 @@ std::optional<SISInForce> SISInForceNow(std::int32_t sisId, dao::Database& db, d
 
 std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Database& db, dao::Database& rates)
 {
-    std::string sql = "SELECT * FROM SIS_Main WHERE Status = 1 AND Start_Date >= ?";
+    std::string sql = std::string(kSISWithReceivingRD) + " WHERE s.Status = 1 AND s.Start_Date >= ?";
     std::vector<dao::Variant> params{sel.dueFrom.dateOnly()};
     if (sel.outIndv >= 0) {
-        sql += " AND Src_IndvSno = ?";
+        sql += " AND s.Src_IndvSno = ?";
         params.emplace_back(sel.outIndv);
     }
     if (sel.inIndv >= 0) {
-        sql += " AND Recv_IndvSno = ?";
+        sql += " AND s.Recv_IndvSno = ?";
         params.emplace_back(sel.inIndv);
     }
     const auto leaveOut = [&](bool included, const char* column, std::uint8_t value) {
         if (included) return;
-        sql += std::string(" AND ") + column + " <> ?";
+        sql += std::string(" AND s.") + column + " <> ?";
         params.emplace_back(value);
     };
     leaveOut(sel.outKVP, "Src_Schm", code::KVP);
@@ -225,7 +247,7 @@ std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Data
     std::vector<SISDueRow> rows;
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !r.eof(); r.moveNext()) {
-        const std::optional<SISDue> due = sisSourceDue(db, rates, r);
+        const std::optional<SISDue> due = sisSourceDue(db, rates, r, true);
         if (!due) continue;
         const dao::Currency amount = due->amount.roundedBankers(2);
         if (amount <= dao::Currency() || due->date < sel.dueFrom.dateOnly() || sel.dueUpto.dateOnly() < due->date)

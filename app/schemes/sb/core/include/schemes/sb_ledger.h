@@ -50,6 +50,14 @@ struct SBLedgerRow {
 dao::Currency SBLedgerOpening(const SBAccount& acct);
 std::vector<SBLedgerRow> SBLedgerRows(const SBAccount& acct, dao::Database& db = kd::gdbPos);
 
+// The ledger from `from` on (from its start when `from` is before it): the
+// balance the day opens with and the rows from that day, in date order.
+struct SBLedgerTail {
+    dao::Currency opening;
+    std::vector<SBLedgerRow> rows;
+};
+SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db = kd::gdbPos);
+
 struct SBLowPoint {
     dao::Currency balance;  // the lowest closing balance of a day
     dao::Date day;          // the first day it is reached

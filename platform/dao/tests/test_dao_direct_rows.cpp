@@ -1,0 +1,189 @@
+// Rows written with no recordset (Database::addRow, editRow) are stored as a
+// table recordset's addNew / edit and update store them, and refused alike.
+
+#include "dao_fixture.h"
+
+#include <dao/error.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace dao;
+using daotest::addField;
+using daotest::addIndex;
+
+namespace {
+
+using Values = std::vector<std::pair<std::string, Variant>>;
+
+class DirectRows : public daotest::DaoTest {
+protected:
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        db = ws.createDatabase(path("data.qdw"));
+        TableDef td = db.createTableDef("Slip");
+        addField(td, "Id", DataType::Long);
+        addField(td, "Acct", DataType::Long);
+        addField(td, "Name", DataType::Text, 5);
+        addField(td, "Amt", DataType::Currency);
+        addField(td, "Year", DataType::Integer);
+        addField(td, "Rate", DataType::Single);
+        addField(td, "Day", DataType::Date);
+        addField(td, "Done", DataType::Boolean);
+        Field note = td.createField("Note", DataType::Text, 10);
+        note.setDefaultValue(Variant("none"));
+        note.setAllowZeroLength(true);
+        td.appendField(note);
+        addIndex(td, "O_ID", "Id", true, true);
+        addIndex(td, "O_ACCT", "Acct", false, false);
+        db.appendTableDef(td);
+    }
+
+    // Every column of the row with `id` as the file holds it: storage class and value.
+    std::string stored(int id)
+    {
+        Recordset rs = db.openRecordset(
+            "SELECT typeof(Acct) || quote(Acct) || ' ' || typeof(Name) || quote(Name) || ' ' || typeof(Amt) ||"
+            " quote(Amt) || ' ' || typeof(Year) || quote(Year) || ' ' || typeof(Rate) || quote(Rate) || ' ' ||"
+            " typeof(Day) || quote(Day) || ' ' || typeof(Done) || quote(Done) || ' ' || typeof(Note) || quote(Note)"
+            " AS V FROM Slip WHERE Id = ?",
+            RecordsetType::Snapshot, opt::ReadOnly, {id});
+        const std::string out = rs.eof() ? "(none)" : rs.value("V").toString();
+        rs.close();
+        return out;
+    }
+
+    void addByRecordset(const Values& values)
+    {
+        Recordset rs = db.openRecordset("Slip", RecordsetType::Table);
+        rs.addNew();
+        for (const auto& [name, v] : values) rs.setValue(name, v);
+        rs.update();
+        rs.close();
+    }
+
+    void editByRecordset(int id, const Values& values)
+    {
+        Recordset rs = db.openSought("Slip", "O_ID", SeekOp::Equal, {id});
+        rs.edit();
+        for (const auto& [name, v] : values) rs.setValue(name, v);
+        rs.update();
+        rs.close();
+    }
+
+    // The error number `f` raises; 0 when it raises none.
+    template <class F>
+    static int errorOf(F&& f)
+    {
+        try {
+            f();
+        } catch (const Error& e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+    Database db;
+};
+
+// Values of other types than their fields', as callers hand them.
+const std::vector<Values>& mixedValues()
+{
+    static const std::vector<Values> cases = {
+        {{"Acct", Variant(std::int16_t{7})}, {"Amt", Variant(12)}, {"Year", Variant(2024)}, {"Rate", Variant(7.1)},
+         {"Day", Variant(Date::fromYmd(2026, 3, 31))}, {"Done", Variant(1)}},
+        {{"Acct", Variant("42")}, {"Name", Variant("abc")}, {"Amt", Variant(Currency::fromUnits(123456))},
+         {"Year", Variant(std::uint8_t{9})}, {"Rate", Variant(4.0f)}, {"Day", Variant("15/08/2025")},
+         {"Done", Variant(false)}, {"Note", Variant("")}},
+        {{"Acct", Variant(Null)}, {"Amt", Variant(0.1 + 0.2)}, {"Note", Variant(Null)}, {"Name", Variant("")}},
+    };
+    return cases;
+}
+
+TEST_F(DirectRows, AddRowStoresWhatARecordsetStores)
+{
+    ws.beginTrans();
+    int id = 0;
+    for (const Values& v : mixedValues()) {
+        Values byRs = v, direct = v;
+        byRs.emplace_back("Id", ++id);
+        direct.emplace_back("Id", ++id);
+        addByRecordset(byRs);
+        db.addRow("Slip", direct);
+        EXPECT_EQ(stored(id), stored(id - 1)) << "case " << id / 2;
+    }
+    ws.commitTrans();
+    // A field not named takes its default, a field without one stays Null.
+    EXPECT_EQ(stored(2), "integer7 nullNULL real12.0 integer2024 real7.09999990463256835937e+00 text'2026-03-31' "
+                         "integer-1 text'none'");
+}
+
+TEST_F(DirectRows, EditRowStoresWhatAnEditStoresAndLeavesTheRest)
+{
+    ws.beginTrans();
+    db.addRow("Slip", {{"Id", 1}, {"Acct", 5}, {"Name", "x"}, {"Amt", 3}});
+    db.addRow("Slip", {{"Id", 2}, {"Acct", 5}, {"Name", "x"}, {"Amt", 3}});
+    for (const Values& v : mixedValues()) {
+        Values change;
+        for (const auto& [name, value] : v)
+            if (name != "Acct") change.emplace_back(name, value);
+        editByRecordset(1, change);
+        EXPECT_EQ(db.editRow("Slip", change, {{"Id", 2}}), 1);
+        EXPECT_EQ(db.recordsAffected(), 1);
+        EXPECT_EQ(stored(2), stored(1));
+    }
+    ws.commitTrans();
+    EXPECT_EQ(stored(2), "integer5 text'' real0.3 integer9 real4.0 text'2025-08-15' integer0 nullNULL");
+}
+
+TEST_F(DirectRows, EditRowChangesOnlyTheFirstOfEqualKeys)
+{
+    ws.beginTrans();
+    for (int id : {3, 1, 2}) db.addRow("Slip", {{"Id", id}, {"Acct", 8}, {"Name", "old"}});
+    // A seek on the key finds the first row written; the edit takes that one.
+    Recordset sought = db.openSought("Slip", "O_ACCT", SeekOp::Equal, {8});
+    EXPECT_EQ(sought.value("Id").toLong(), 3);
+    sought.close();
+    EXPECT_EQ(db.editRow("Slip", {{"Name", "new"}}, {{"Acct", Variant("8")}}), 1);
+    EXPECT_EQ(db.editRow("Slip", {{"Name", "none"}}, {{"Acct", 9}}), 0);
+    EXPECT_EQ(db.recordsAffected(), 0);
+    ws.commitTrans();
+    EXPECT_EQ(db.openRecordset("SELECT Name FROM Slip WHERE Id = 3", RecordsetType::Snapshot).value("Name").toString(),
+              "new");
+    for (int id : {1, 2})
+        EXPECT_EQ(stored(id).substr(0, 27), "integer8 text'old' nullNULL") << id;
+}
+
+TEST_F(DirectRows, RefusesAsARecordsetRefuses)
+{
+    ws.beginTrans();
+    db.addRow("Slip", {{"Id", 1}, {"Acct", 1}});
+    struct Case {
+        const char* what;
+        Values added, edit;  // edit: the same fault in a change of row 1; none when it has no such
+    };
+    const std::vector<Case> cases = {
+        {"text past its size", {{"Id", 2}, {"Name", "abcdef"}}, {{"Name", "abcdef"}}},
+        {"a number too large", {{"Id", 3}, {"Year", 40000}}, {{"Year", 40000}}},
+        {"no date", {{"Id", 4}, {"Day", "not a date"}}, {{"Day", "not a date"}}},
+        {"a key Null", {{"Id", Variant(Null)}, {"Acct", 3}}, {{"Id", Variant(Null)}}},
+        {"a key taken", {{"Id", 1}}, {}},
+        {"no such field", {{"Id", 5}, {"Nmae", "x"}}, {{"Nmae", "x"}}},
+    };
+    for (const Case& c : cases) {
+        const int byRs = errorOf([&] { addByRecordset(c.added); });
+        EXPECT_NE(byRs, 0) << c.what;
+        EXPECT_EQ(errorOf([&] { db.addRow("Slip", c.added); }), byRs) << c.what;
+        if (c.edit.empty()) continue;
+        const int editRs = errorOf([&] { editByRecordset(1, c.edit); });
+        EXPECT_NE(editRs, 0) << c.what;
+        EXPECT_EQ(errorOf([&] { db.editRow("Slip", c.edit, {{"Id", 1}}); }), editRs) << c.what;
+    }
+    ws.commitTrans();
+    EXPECT_EQ(stored(1), "integer1 nullNULL nullNULL nullNULL nullNULL nullNULL nullNULL text'none'");
+    EXPECT_EQ(stored(2), "(none)");
+}
+
+}  // namespace
