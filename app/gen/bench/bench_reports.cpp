@@ -153,6 +153,8 @@ void reportToPdf(benchmark::State& state, const std::string& name)
             timed && timed->firstPageDone != Clock::time_point{})
             state.counters["first_page_ms"] =
                 std::chrono::duration<double, std::milli>(timed->firstPageDone - start).count();
+        // With KD_KEEP_PDF_DIR set, the file stays for a look or a comparison.
+        reporttest::keepPdf(pdf, name);
         QFile::remove(QString::fromStdString(pdf));
         state.ResumeTiming();
         if (pdf.empty() || pages <= 0) state.SkipWithError("the report printed no pages");

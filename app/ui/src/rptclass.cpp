@@ -157,10 +157,14 @@ dao::Variant clsSchemeRpt::GetGroupKey(std::int16_t nGrpID)
 dao::Variant clsSchemeRpt::GetFldValue(const std::string& sText)
 {
     dao::Variant value = std::string();
-    if (modComnNscL::GetCommonRptField(sText, value, "ENGLISH")) return value;
-    if (holderFields_ && Rows() && Rows().isOpen() && !Rows().eof()) {
+    if (!notCommon_.contains(sText)) {
+        if (modComnNscL::GetCommonRptField(sText, value, "ENGLISH")) return value;
+        notCommon_.insert(sText);
+    }
+    if (holderFields_ && Rows() && Rows().isOpen() && !Rows().eof() && !notHolder_.contains(sText)) {
         value = std::string();
         if (GetIndvFldValue(sText, value, Rows())) return value;
+        notHolder_.insert(sText);
     }
     value = clsRptDescribed::GetFldValue(sText);
     if (!value.isEmpty()) return value;

@@ -310,8 +310,7 @@ void PainterDevice::drawText(const QString& text)
                                   : QRectF(x - fi.lineHeight, y, kFarRight, fi.lineHeight);
         // The background is white like the page: where nothing is drawn yet
         // it would change nothing, and costs a fill under every text.
-        const bool opaque = opaqueFont && drawnWithin(area);
-        setOpaque(opaque);
+        bool opaque = opaqueFont && drawnWithin(area);
         // The painter's background covers the font's whole line, whose top is
         // empty space where the rule of the row above often runs: when
         // something is drawn there, kept to the band the text's ink can reach
@@ -320,8 +319,15 @@ void PainterDevice::drawText(const QString& text)
         // background stays whole rather than clip a mark.
         const bool band = opaque && ascii
                           && drawnWithin(QRectF(area.left(), y, area.width(), baseline - fi.inkAscent - y));
-        if (band)
-            setTextClip(QRectF(-kFarRight, baseline - fi.inkAscent, 2 * kFarRight, fi.inkAscent + fi.inkDescent));
+        const QRectF inkBand(-kFarRight, baseline - fi.inkAscent, 2 * kFarRight, fi.inkAscent + fi.inkDescent);
+        // Kept to the band, the background would cover nothing drawn when
+        // what lies under the line lies only above the ink (the row's rule):
+        // white on the white page, it is left out, with its clip.
+        if (band && !drawnWithin(area.intersected(inkBand)))
+            opaque = false;
+        setOpaque(opaque);
+        if (opaque && band)
+            setTextClip(inkBand);
         else
             unclip();
         painter_->drawText(QPointF(x, baseline), line);

@@ -2,11 +2,13 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QHash>
 
 #include <array>
 #include <bitset>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace quillon {
 
@@ -99,28 +101,25 @@ private:
     std::bitset<kCount * kCount> tried, joined;
 };
 
-// Metrics objects are costly to build and a run uses few fonts.
+// Metrics objects are costly to build and a run uses few fonts: they are
+// kept for the program's life and found by the font itself, most recent
+// first (a row alternates between two or three).
 MeasuredFont& metricsFor(const DeviceFont& f)
 {
-    // The layout measures many texts in a row in one font.
-    static DeviceFont lastFont;
-    static MeasuredFont* last = nullptr;
-    if (last && f == lastFont)
-        return *last;
-    static QHash<QString, MeasuredFont*> cache;
-    const QString key = QStringLiteral("%1|%2|%3%4%5%6")
-                            .arg(f.Name)
-                            .arg(double(f.Size))
-                            .arg(int(f.Bold))
-                            .arg(int(f.Italic))
-                            .arg(int(f.Underline))
-                            .arg(int(f.Strikethrough));
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, new MeasuredFont(twipsFont(f)));
-    lastFont = f;
-    last = *it;
-    return **it;
+    struct Kept {
+        DeviceFont font;
+        std::unique_ptr<MeasuredFont> metrics;
+    };
+    static std::vector<Kept> kept;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].font.Size != f.Size || kept[i].font.Bold != f.Bold || !(kept[i].font == f))
+            continue;
+        if (i > 0)
+            std::swap(kept[i], kept[i - 1]);
+        return *kept[i > 0 ? i - 1 : 0].metrics;
+    }
+    kept.push_back({f, std::make_unique<MeasuredFont>(twipsFont(f))});
+    return *kept.back().metrics;
 }
 
 bool hasBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }

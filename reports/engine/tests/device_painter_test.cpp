@@ -255,11 +255,16 @@ TEST(PainterDevice, OpaqueBackgroundOnlyOverWhatIsDrawn)
     struct Case {
         const char* name;
         float earlierX;  // where "WWWW" went before; -1: nothing drawn
+        float ruleY;     // a rule across the page drawn before; -1: none
         bool laid;
     } cases[] = {
-        {"nothing under it", -1, false},
-        {"an earlier text under it", 600, true},
-        {"an earlier text beside it", 2400, false},
+        {"nothing under it", -1, -1, false},
+        {"an earlier text under it", 600, -1, true},
+        {"an earlier text beside it", 2400, -1, false},
+        // the row's own rule runs above the ink: kept to the ink, the white would cover nothing
+        {"the rule of the row above", -1, 650, false},
+        {"a rule through the ink", -1, 760, true},
+        {"the rule above and an earlier text under it", 600, 650, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,6 +278,8 @@ TEST(PainterDevice, OpaqueBackgroundOnlyOverWhatIsDrawn)
         d.SetPainter(&painter, QTransform());
         d.SetFont(font);
         d.SetFontTransparent(false);
+        if (c.ruleY >= 0)
+            d.Line(linekind::Line, 150, c.ruleY, 9000, 0, 0);
         if (c.earlierX >= 0) {
             d.SetCurrentX(c.earlierX);
             d.SetCurrentY(650);

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +136,9 @@ private:
     std::int32_t recNo_ = 0;
     RptFilter filter_;
     std::vector<std::unique_ptr<data::WorkTable>> runTables_;
+    // Texts neither the agent's fields nor the holder's know: a name that is
+    // not one of theirs never becomes one, so each is asked once a text.
+    std::set<std::string, std::less<>> notCommon_, notHolder_;
 };
 
 // The rows a report reads from its run's work table, in `order`. Before the
