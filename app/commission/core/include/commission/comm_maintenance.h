@@ -129,11 +129,11 @@ CommList refreshComm(const CommRequest& r, const std::string& table, dao::Databa
 // What a ticked row proposes: the stored receipt when the work-table row has
 // one, else the deposit date and the commission due. None when the key is
 // not in the table.
-struct CommReceipt {
+struct CommProposal {
     std::optional<dao::Date> date;
     dao::Currency amount;
 };
-std::optional<CommReceipt> defaultReceipt(const std::string& table, const CommKey& key, dao::Database& pos = gdbPos);
+std::optional<CommProposal> defaultReceipt(const std::string& table, const CommKey& key, dao::Database& pos = gdbPos);
 
 // A listed row as the user leaves it: received with this date and amount, or not.
 struct CommReceiptEdit {
