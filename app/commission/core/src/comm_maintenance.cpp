@@ -314,6 +314,8 @@ std::optional<dao::Currency> plainAmount(const dao::Variant& v)
     return v.toCurrency();
 }
 
+std::optional<dao::Date> receiptDateOf(const dao::Variant& v) { return dateOf(v); }
+
 std::optional<std::string> recvDateProblem(const std::optional<dao::Date>& depoDate, const dao::Variant& recvDate)
 {
     const std::optional<dao::Date> d = dateOf(recvDate);

@@ -152,6 +152,9 @@ std::optional<std::string> recvDateProblem(const std::optional<dao::Date>& depoD
 std::optional<std::string> recvAmountProblem(const dao::Variant& recvAmt);
 // A typed amount: a plain number (no digit grouping); none otherwise.
 std::optional<dao::Currency> plainAmount(const dao::Variant& v);
+// A typed or held date (dd/mm/yyyy text or a date); none for anything else
+// and for the unset date.
+std::optional<dao::Date> receiptDateOf(const dao::Variant& v);
 
 // Stores the edits, one transaction: a received row gets or keeps its
 // Comm_Recv row (Comm_Idno by NextCommId when new) with the deposit and the
