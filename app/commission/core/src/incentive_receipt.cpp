@@ -48,7 +48,7 @@ std::optional<IncvProposal> proposedIncvReceipt(dao::Database& pos, const std::s
             return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
         };
         if (!id.isNull() && !id.isEmpty() && id.toLong() > 0)
-            out = IncvProposal{receiptDateOf(rs.value("Recv_Date")).value_or(dao::Date()), money("Recv_Amt")};
+            out = IncvProposal{receiptDateOf(rs.value("Recv_Date")), money("Recv_Amt")};
         else
             out = IncvProposal{quarterLastDay(key.year, key.quarter), money("Incv_DueAmt")};
     }

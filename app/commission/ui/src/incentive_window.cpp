@@ -537,7 +537,7 @@ void frmIncvSmry::receivedTicked(int row)
     // The quarter's stored receipt again, or its last day and the incentive due.
     try {
         if (const std::optional<IncvProposal> p = proposedIncvReceipt(gdbPos, tables_.summary, editOf(row, {}).key)) {
-            m->setValue(row, "Recv_Date", p->date);
+            m->setValue(row, "Recv_Date", p->date ? dao::Variant(*p->date) : dao::Variant(dao::Null));
             m->setValue(row, "Recv_Amt", p->amount);
         }
     } catch (const std::exception& e) {

@@ -31,7 +31,7 @@ std::int32_t GetNewIncvId(dao::Database& pos);
 // the quarter's last day and the incentive due. None when the summary has no
 // row of the key.
 struct IncvProposal {
-    dao::Date date;
+    std::optional<dao::Date> date;  // none: the stored receipt has no date
     dao::Currency amount;
 };
 std::optional<IncvProposal> proposedIncvReceipt(dao::Database& pos, const std::string& summary, const IncvKey& key);
