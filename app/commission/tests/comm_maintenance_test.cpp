@@ -217,7 +217,7 @@ TEST_F(CommMaintenance, ATypedRoundedReceiptIsWrongTheProposedOneCorrect)
     EXPECT_EQ(keys(refresh(wrong)), std::vector<std::string>{"2/1/1"});
 
     // Ticked afresh: the stored receipt comes back; untick, tick: the due one.
-    std::optional<ProposedReceipt> back = defaultReceipt(table_->name(), l.rows[0].key);
+    std::optional<CommProposal> back = defaultReceipt(table_->name(), l.rows[0].key);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->amount, rs("1.67"));
     ASSERT_EQ(commitReceipts({{l.rows[0].key, l.rows[0].depoDate, l.rows[0].depoAmt, false, dao::Null, dao::Null}},
@@ -244,7 +244,7 @@ TEST_F(CommMaintenance, RefreshTickCommitRefresh)
     CommList l = refresh(everything());
     const CommRow& unpaid = rowOf(l, 2, 1);
     EXPECT_EQ(unpaid.commIdno, 0);
-    const std::optional<ProposedReceipt> proposed = defaultReceipt(table_->name(), unpaid.key);
+    const std::optional<CommProposal> proposed = defaultReceipt(table_->name(), unpaid.key);
     ASSERT_TRUE(proposed);
     ASSERT_EQ(commitReceipts({{unpaid.key, unpaid.depoDate, unpaid.depoAmt, true, Variant(*proposed->date),
                                Variant(proposed->amount)}},

@@ -8,6 +8,8 @@
 #include <shell/forms.h>
 #include <shell/menus.h>
 #include <testsupport/qtapp.h>
+#include <testsupport/waits.h>
+#include <ui/gridmask.h>
 #include <ui/entrygrid.h>
 #include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
@@ -15,8 +17,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 
 #include <algorithm>
 
@@ -101,6 +107,60 @@ protected:
         return out;
     }
     static void click(frmIncvSmry* w, const char* name) { w->findChild<QAbstractButton*>(name)->click(); }
+    // A click on a quarter's Received box, as the user makes it.
+    static void clickTick(frmIncvSmry* w, int row)
+    {
+        ui::EntryGrid* g = w->quarterlyGrid();
+        QStyleOptionViewItem opt;
+        opt.initFrom(g->viewport());
+        opt.rect = g->visualRect(g->entryModel()->index(row, g->entryModel()->columnOf("Received")));
+        opt.features = QStyleOptionViewItem::HasCheckIndicator;
+        opt.widget = g;
+        const QRect box = g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, g);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, box.center());
+    }
+    static void clickCell(frmIncvSmry* w, int row, const char* column)
+    {
+        ui::EntryGrid* g = w->quarterlyGrid();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->entryModel()->index(row, g->entryModel()->columnOf(column))).center());
+    }
+    // Types over a cell's editor and leaves it with Tab.
+    static void typeInto(frmIncvSmry* w, int row, const char* column, const char* text)
+    {
+        ui::EntryGrid* g = w->quarterlyGrid();
+        const QModelIndex at = g->entryModel()->index(row, g->entryModel()->columnOf(column));
+        if (!g->hasFocus() && !g->isAncestorOf(QApplication::focusWidget())) g->setFocus();
+        if (g->currentIndex() != at) g->setCurrentIndex(at);
+        EXPECT_TRUE(kd::test::passTimers(ui::kTextEditorFocusDelayMs));  // the editors' deferred focus
+        if (!g->openEditor()) static_cast<QAbstractItemView*>(g)->edit(at);
+        auto* box = qobject_cast<QLineEdit*>(g->openEditor());
+        ASSERT_NE(box, nullptr) << column;
+        box->selectAll();
+        if (*text) QTest::keyClicks(box, text);
+        else QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    static std::vector<std::string> receipts()
+    {
+        std::vector<std::string> out;
+        dao::Recordset r = gdbPos.openRecordset("SELECT * FROM Incv_Recv ORDER BY Incv_Idno",
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !r.eof(); r.moveNext())
+            out.push_back(std::to_string(r.value("Incv_Idno").toLong()) + " " +
+                          std::to_string(r.value("Scheme").toLong()) + " " + std::to_string(r.value("Year").toLong()) +
+                          "/" + std::to_string(r.value("Quarter").toLong()) + " " + r.value("Recv_Date").toDate().toDmy() +
+                          " " + r.value("Recv_Amt").toCurrency().toString() + " " +
+                          std::to_string(r.value("Agnt_Sno").toLong()));
+        r.close();
+        return out;
+    }
+    // "Received Recv. Date Recv. Amt" of a quarterly row.
+    static std::string receiptCells(frmIncvSmry* w, int row)
+    {
+        const auto c = cells(w, "GrdIncvSmry").at(static_cast<std::size_t>(row));
+        return c[7] + " " + c[8] + " " + c[9];
+    }
     static long workTables()
     {
         long n = 0;
@@ -235,6 +295,88 @@ TEST_F(IncvWindow, DefineRptChoosesTheLayoutOfTheReportTheViewPrints)
         EXPECT_EQ(answers.count(), 0u);
     }
     ui::rptParamServices().clear();
+}
+
+TEST_F(IncvWindow, AQuarterTickedFromTheMenuIsStoredWhenItsRowIsLeftAndUntickedItGoes)
+{
+    widgets::ScriptedAnswers answers;
+    QPointer<frmIncvSmry> w = openFromMenu();
+    ASSERT_FALSE(w.isNull());
+    w->show();
+    click(w, "OptDuration(2)");
+    ASSERT_EQ(cells(w, "GrdIncvSmry").size(), 3u);
+
+    // Never received: the quarter's last day and the incentive due.
+    clickTick(w, 2);
+    EXPECT_EQ(receiptCells(w, 2), "x 30/09/2012 100.00");
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Incv_Recv"), 2);
+    clickCell(w, 0, "Scheme");
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"1 5 2012/1 20/04/2012 120 0", "2 5 2012/2 20/07/2012 80 0",
+                                                    "3 5 2012/3 30/09/2012 100 3"}));
+
+    // Unticked: the cells empty; left: the receipt goes.
+    clickTick(w, 0);
+    EXPECT_EQ(receiptCells(w, 0), "-  ");
+    clickCell(w, 1, "Scheme");
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"2 5 2012/2 20/07/2012 80 0", "3 5 2012/3 30/09/2012 100 3"}));
+
+    // Ticked again on a received quarter: what was stored.
+    clickTick(w, 1);
+    clickTick(w, 1);
+    EXPECT_EQ(receiptCells(w, 1), "x 20/07/2012 80.00");
+
+    // The next refresh shows what is stored, and its totals.
+    click(w, "chkNSC");
+    EXPECT_EQ(receiptCells(w, 0), "-  ");
+    EXPECT_EQ(receiptCells(w, 2), "x 30/09/2012 100.00");
+    EXPECT_EQ(cells(w, "grdSmry"), (std::vector<std::vector<std::string>>{
+                                       {"3,000.00", "300.00", "180.00", "0.00", "180.00", "20.00", "100.00"}}));
+    EXPECT_EQ(answers.count(), 0u);
+    delete w.data();
+}
+
+TEST_F(IncvWindow, TypedAmountsNotAboveZeroAndBadDatesAreRefusedAndNothingIsStored)
+{
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+    w->show();
+    click(w.get(), "OptDuration(2)");
+    clickTick(w.get(), 2);
+    typeInto(w.get(), 2, "Recv_Date", "31022012");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter the Recv. Date as dd/mm/yyyy.");
+    typeInto(w.get(), 2, "Recv_Date", "05102012");
+    for (const char* typed : {"0", ""}) {
+        answers.clear();
+        typeInto(w.get(), 2, "Recv_Amt", typed);
+        ASSERT_EQ(answers.count(), 1u) << typed;
+        EXPECT_EQ(answers.last().text, "Invalid Incentive Receiving Amount");
+    }
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Incv_Recv"), 2);
+
+    // Typed right and left (Tab past the last cell), the row is stored as typed.
+    answers.clear();
+    typeInto(w.get(), 2, "Recv_Amt", "95.5");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(receipts().back(), "3 5 2012/3 05/10/2012 95.5 3");
+}
+
+TEST_F(IncvWindow, AFailedCommitIsToldAndLeavesNothing)
+{
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+    click(w.get(), "OptDuration(2)");
+    ui::EntryGridModel* m = w->quarterlyGrid()->entryModel();
+    ASSERT_TRUE(m->setData(m->index(2, m->columnOf("Received")), Qt::Checked, Qt::CheckStateRole));
+    w->quarterlyGrid()->setCurrentIndex(m->index(2, 1));
+    const std::vector<std::string> before = receipts();
+    // The window's summary is gone under it: the receipt written first goes too.
+    gdbPos.execute("DROP TABLE " + dao::bracketName(w->tables().summary));
+    EXPECT_FALSE(w->quarterlyGrid()->commitRow());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_NE(answers.last().style & widgets::msgbox::Critical, 0);
+    EXPECT_EQ(receipts(), before);
+    EXPECT_FALSE(gdbPos.workspace().inTransaction());
 }
 
 }  // namespace

@@ -282,18 +282,18 @@ CommList refreshComm(const CommRequest& r, const std::string& table, dao::Databa
     return readCommList(r, table, pos, agency);
 }
 
-std::optional<ProposedReceipt> defaultReceipt(const std::string& table, const CommKey& key, dao::Database& pos)
+std::optional<CommProposal> defaultReceipt(const std::string& table, const CommKey& key, dao::Database& pos)
 {
     dao::Recordset rs = pos.openRecordset("SELECT Comm_Idno, Depo_Date, Comm_DueAmt, Recv_Date, Recv_Amt FROM " +
                                               dao::bracketName(table) + kKeyWhere,
                                           dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, keyParams(key));
-    std::optional<ProposedReceipt> out;
+    std::optional<CommProposal> out;
     if (!rs.eof()) {
         const dao::Variant id = rs.value("Comm_Idno");
         if (id.isNull() || id.toLong() == 0)
-            out = ProposedReceipt{dateOf(rs.value("Depo_Date")), money(rs.value("Comm_DueAmt"))};
+            out = CommProposal{dateOf(rs.value("Depo_Date")), money(rs.value("Comm_DueAmt"))};
         else
-            out = ProposedReceipt{dateOf(rs.value("Recv_Date")), money(rs.value("Recv_Amt"))};
+            out = CommProposal{dateOf(rs.value("Recv_Date")), money(rs.value("Recv_Amt"))};
     }
     rs.close();
     return out;
@@ -313,6 +313,8 @@ std::optional<dao::Currency> plainAmount(const dao::Variant& v)
     if (v.isDate() || !v.isNumeric()) return std::nullopt;
     return v.toCurrency();
 }
+
+std::optional<dao::Date> receiptDateOf(const dao::Variant& v) { return dateOf(v); }
 
 std::optional<std::string> recvDateProblem(const std::optional<dao::Date>& depoDate, const dao::Variant& recvDate)
 {

@@ -173,12 +173,19 @@ int calQuarter(int month) { return month < 4 ? 1 : month < 7 ? 2 : month < 10 ? 
 dao::Date quarterFirstDay(int year, int quarter) { return dao::Date::fromYmd(year, quarter * 3 - 2, 1); }
 dao::Date quarterLastDay(int year, int quarter) { return dao::Date::serial(year, quarter * 3 + 1, 0); }
 
-void mergeIncvReceipts(dao::Database& pos, const std::string& summary)
+void mergeIncvReceipts(dao::Database& pos, const std::string& summary, AgencyRules agency)
 {
-    dao::Recordset rs =
-        pos.openRecordset("SELECT Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt FROM Incv_Recv ORDER BY "
-                          "Incv_Idno",
-                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    // The group's file holds every agency's receipts of a quarter.
+    std::string where;
+    std::vector<dao::Variant> params;
+    if (agency.groupMode) {
+        where = " WHERE Agnt_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
+    }
+    dao::Recordset rs = pos.openRecordset("SELECT Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt FROM "
+                                          "Incv_Recv" +
+                                              where + " ORDER BY Incv_Idno",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     const std::string update = "UPDATE " + dao::bracketName(summary) +
                                " SET Incv_Idno = ?, Recv_Date = ?, Recv_Amt = ? WHERE Scheme = ? AND [Year] = ? AND "
                                "Quarter = ?";

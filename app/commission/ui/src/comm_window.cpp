@@ -512,7 +512,7 @@ void frmCommSmry::receivedTicked(int row)
         return;
     }
     // The stored receipt again, or the deposit date and the commission due.
-    if (const std::optional<ProposedReceipt> d = defaultReceipt(table_->name(), editOf(row).key)) {
+    if (const std::optional<CommProposal> d = defaultReceipt(table_->name(), editOf(row).key)) {
         m->setValue(row, kRecvDate, dateCell(d->date));
         m->setValue(row, kRecvAmt, d->amount);
     }

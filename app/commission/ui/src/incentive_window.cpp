@@ -12,6 +12,7 @@
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -188,17 +189,48 @@ void frmIncvSmry::buildUi()
         EntryColumn::shown("New_Acnt", "New A/c", EntryKind::Integer, 7),
         amount("Depo_Amt", "Depo. Amt."),
         amount("Incv_DueAmt", "Incv. Due Amt."),
-        // later: receipt entry ticks this column to record or remove the
-        // quarter's receipt (Incv_Recv), then puts it on the row again with
-        // mergeIncvReceipts; until then it shows what was recorded.
-        {.name = "Received", .caption = "Received", .kind = EntryKind::Tick, .width = 8, .readOnly = true},
-        EntryColumn::shown("Recv_Date", "Recv. Date", EntryKind::Date, 10),
-        amount("Recv_Amt", "Recv. Amt"),
+        {.name = "Received", .caption = "Received", .kind = EntryKind::Tick, .width = 8},
+        {.name = "Recv_Date", .caption = "Recv. Date", .kind = EntryKind::Date, .width = 10},
+        {.name = "Recv_Amt", .caption = "Recv. Amt", .kind = EntryKind::Money, .width = 12},
         EntryColumn::shown("Schm_No", "Schm_No", EntryKind::Integer),
         EntryColumn::shown("Qtr", "Qtr", EntryKind::Integer),
     });
     for (const char* hidden : {"Schm_No", "Qtr"})
         GrdIncvSmry_->setColumnHidden(GrdIncvSmry_->entryModel()->columnOf(hidden), true);
+    // A heading click would tick every quarter at once.
+    GrdIncvSmry_->setHeadingActs(false);
+    ui::EntryGridModel* qm = GrdIncvSmry_->entryModel();
+    connect(qm, &ui::EntryGridModel::cellEdited, this, [this, qm](int row, int column) {
+        if (column == qm->columnOf("Received")) receivedTicked(row);
+    });
+    GrdIncvSmry_->setCellCheck([qm](int, int column, dao::RowValues& v) {
+        const std::string name = qm->column(column).name;
+        if (name != "Recv_Date" && name != "Recv_Amt") return ui::RowVerdict::accept();
+        // A quarter not received has no receipt to type.
+        if (!v["Received"].toBool()) {
+            v[name] = dao::Null;
+            return ui::RowVerdict::accept();
+        }
+        const std::optional<std::string> p =
+            name == "Recv_Date" ? incvRecvDateProblem(v[name]) : incvRecvAmountProblem(v[name]);
+        return p ? ui::RowVerdict::refuse(*p) : ui::RowVerdict::accept();
+    });
+    GrdIncvSmry_->setRowCheck([this](int row, dao::RowValues& v) {
+        if (std::optional<std::string> p = incvReceiptProblem(editOf(row, v))) return ui::RowVerdict::refuse(*p);
+        return ui::RowVerdict::accept();
+    });
+    GrdIncvSmry_->setRowStore([this](int row, const dao::RowValues& v) {
+        // Receipts are recorded on the quarterly view only.
+        if (mode_ != IncvMode::Quarterly) return;
+        if (std::optional<std::string> p = commitIncvReceipt(gdbPos, tables_.summary, editOf(row, v)))
+            throw dao::Error(0, "frmIncvSmry", *p);
+    });
+    // Leaving the grid for another control of the window stores the row being changed.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!old || !now || now->window() != window() || GrdIncvSmry_->isAncestorOf(now) || now == GrdIncvSmry_)
+            return;
+        if (old == GrdIncvSmry_ || GrdIncvSmry_->isAncestorOf(old)) settleReceipt();
+    });
 
     GrdYearly_ = new ui::EntryGrid(this);
     GrdYearly_->setObjectName("GrdYearly");
@@ -287,6 +319,11 @@ void frmIncvSmry::buildUi()
 
 void frmIncvSmry::setMode(IncvMode mode)
 {
+    if (!settleReceipt()) {
+        // The row being changed is refused: the view stays on it.
+        OptDuration_[static_cast<int>(mode_)]->setChecked(true);
+        return;
+    }
     mode_ = mode;
     OptDuration_[static_cast<int>(mode)]->setChecked(true);
     const bool challan = mode == IncvMode::Challan;
@@ -336,6 +373,7 @@ void frmIncvSmry::BuildIncvFilter(IncvFilter& filter)
 
 void frmIncvSmry::FillIncvGrids()
 {
+    if (!settleReceipt()) return;
     widgets::BusyCursor busy;
     totals_ = {};
     for (ui::EntryGrid* g : {GrdChallan_, GrdIncvSmry_, GrdYearly_, GrdDetail_}) g->hide();
@@ -468,6 +506,53 @@ void frmIncvSmry::fillTotals()
                                       {"Regular", t.regular},
                                       {"Less", t.less},
                                       {"NotReceived", t.notReceived}}});
+}
+
+std::int32_t frmIncvSmry::GetNewIncvId() { return commission::GetNewIncvId(gdbPos); }
+
+IncvReceiptEdit frmIncvSmry::editOf(int row, const dao::RowValues& v) const
+{
+    const ui::EntryGridModel* m = GrdIncvSmry_->entryModel();
+    const auto at = [&](const char* name) {
+        const auto it = v.find(name);
+        return it != v.end() ? it->second : m->value(row, name);
+    };
+    IncvReceiptEdit e;
+    e.key = {static_cast<int>(m->value(row, "Schm_No").toLong()), static_cast<int>(m->value(row, "Year").toLong()),
+             static_cast<int>(m->value(row, "Qtr").toLong())};
+    e.received = at("Received").toBool();
+    e.recvDate = at("Recv_Date");
+    e.recvAmt = at("Recv_Amt");
+    return e;
+}
+
+void frmIncvSmry::receivedTicked(int row)
+{
+    ui::EntryGridModel* m = GrdIncvSmry_->entryModel();
+    if (!m->value(row, "Received").toBool()) {
+        m->setValue(row, "Recv_Date", dao::Null);
+        m->setValue(row, "Recv_Amt", dao::Null);
+        return;
+    }
+    // The quarter's stored receipt again, or its last day and the incentive due.
+    try {
+        if (const std::optional<IncvProposal> p = proposedIncvReceipt(gdbPos, tables_.summary, editOf(row, {}).key)) {
+            m->setValue(row, "Recv_Date", p->date ? dao::Variant(*p->date) : dao::Variant(dao::Null));
+            m->setValue(row, "Recv_Amt", p->amount);
+        }
+    } catch (const std::exception& e) {
+        widgets::MsgBox(std::string("The quarter's receipt could not be read.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+    }
+}
+
+bool frmIncvSmry::settleReceipt()
+{
+    if (settling_ || GrdIncvSmry_->entryModel()->changedRows().empty()) return true;
+    settling_ = true;
+    const bool ok = GrdIncvSmry_->commitRow();
+    settling_ = false;
+    return ok;
 }
 
 void frmIncvSmry::challanOptionClicked(int option)

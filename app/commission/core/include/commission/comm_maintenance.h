@@ -129,11 +129,11 @@ CommList refreshComm(const CommRequest& r, const std::string& table, dao::Databa
 // What a ticked row proposes: the stored receipt when the work-table row has
 // one, else the deposit date and the commission due. None when the key is
 // not in the table.
-struct ProposedReceipt {
+struct CommProposal {
     std::optional<dao::Date> date;
     dao::Currency amount;
 };
-std::optional<ProposedReceipt> defaultReceipt(const std::string& table, const CommKey& key, dao::Database& pos = gdbPos);
+std::optional<CommProposal> defaultReceipt(const std::string& table, const CommKey& key, dao::Database& pos = gdbPos);
 
 // A listed row as the user leaves it: received with this date and amount, or not.
 struct CommReceiptEdit {
@@ -152,6 +152,9 @@ std::optional<std::string> recvDateProblem(const std::optional<dao::Date>& depoD
 std::optional<std::string> recvAmountProblem(const dao::Variant& recvAmt);
 // A typed amount: a plain number (no digit grouping); none otherwise.
 std::optional<dao::Currency> plainAmount(const dao::Variant& v);
+// A typed or held date (dd/mm/yyyy text or a date); none for anything else
+// and for the unset date.
+std::optional<dao::Date> receiptDateOf(const dao::Variant& v);
 
 // Stores the edits, one transaction: a received row gets or keeps its
 // Comm_Recv row (Comm_Idno by NextCommId when new) with the deposit and the

@@ -5,6 +5,7 @@
 // last day and the receipt recorded in Incv_Recv. Both tables are work
 // tables of the caller's window, never tables another window shares.
 
+#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/tabledesc.h>
 
@@ -47,9 +48,9 @@ void RebuildIncvSmry(dao::Database& pos, const IncvTables& tables);
 // Puts the receipt of Incv_Recv recorded for each summary row's scheme,
 // year and quarter on it (Incv_Idno, Recv_Date, Recv_Amt; of several, the one
 // recorded last). Rows without one keep those fields as they were; receipts
-// of a quarter without a row are not used. Runs inside the caller's
-// transaction (receipt entry calls it after writing Incv_Recv).
-void mergeIncvReceipts(dao::Database& pos, const std::string& summary);
+// of a quarter without a row are not used. In an agency group only this
+// agency's receipts. Runs inside the caller's transaction.
+void mergeIncvReceipts(dao::Database& pos, const std::string& summary, AgencyRules agency = currentAgencyRules());
 
 // ---- the window's choices -----------------------------------------------------
 

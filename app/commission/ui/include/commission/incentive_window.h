@@ -2,9 +2,12 @@
 // Incentive Maintenance: the incentive summary rebuilt into work tables of
 // the window's own when it opens, shown as the deposits (Detailed), per
 // scheme and year (Yearly), per quarter with its receipt (Quarterly) or per
-// month for the challan (Challan), with the view's totals. The tables go
+// month for the challan (Challan), with the view's totals. A quarter ticked
+// "Received" proposes its receipt and is stored when its row is left (or the
+// grid loses the focus); unticked and left, its receipt goes. The tables go
 // with the window; the receipts (Incv_Recv) stay.
 
+#include <commission/incentive_receipt.h>
 #include <commission/incentive_summary.h>
 
 #include <ui/rptlayout.h>
@@ -52,6 +55,9 @@ public:
 
     // Rebuilds the view of the current mode, its totals and its summary.
     void FillIncvGrids();
+    // The next receipt id; only inside the write transaction of the receipt.
+    std::int32_t GetNewIncvId();
+    ui::EntryGrid* quarterlyGrid() const { return GrdIncvSmry_; }
 
 private:
     void buildUi();
@@ -64,6 +70,11 @@ private:
     void fillChallan(const IncvFilter& f);
     void fillTotals();
     void challanOptionClicked(int option);
+    // Receipt entry on the quarterly grid.
+    void receivedTicked(int row);
+    IncvReceiptEdit editOf(int row, const dao::RowValues& v) const;
+    // The quarterly row being changed is stored first; false when refused.
+    bool settleReceipt();
     void print();
     void printSetup();
     void defineReport();
@@ -72,6 +83,7 @@ private:
     std::unique_ptr<data::WorkTable> staging_, summary_;
     IncvTables tables_;
     IncvMode mode_ = IncvMode::Challan;
+    bool settling_ = false;
     int challanOption_ = 0;
     int challanQuarter_ = 0;
     IncvTotals totals_;

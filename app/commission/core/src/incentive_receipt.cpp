@@ -1,0 +1,128 @@
+#include <commission/incentive_receipt.h>
+
+#include <commission/comm_maintenance.h>
+
+#include <kd/data/rules_ids.h>
+
+#include <vector>
+
+namespace kd::commission {
+
+namespace {
+
+// The quarter's receipts of this agency: in a group each agency has its own;
+// alone, every receipt of the file is the agency's.
+struct ReceiptScope {
+    std::string where;
+    std::vector<dao::Variant> params;
+};
+ReceiptScope scopeOf(const IncvKey& k, AgencyRules agency)
+{
+    ReceiptScope s{" WHERE Scheme = ? AND [Year] = ? AND Quarter = ?", {k.scheme, k.year, k.quarter}};
+    if (agency.groupMode) {
+        s.where += " AND Agnt_Sno = ?";
+        s.params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
+    }
+    return s;
+}
+
+}  // namespace
+
+std::int32_t GetNewIncvId(dao::Database& pos)
+{
+    return data::rules::nextByTableMaximum(pos, "Incv_Recv", "Incv_Idno", "GetNewIncvId");
+}
+
+std::optional<IncvProposal> proposedIncvReceipt(dao::Database& pos, const std::string& summary, const IncvKey& key)
+{
+    dao::Recordset rs = pos.openRecordset("SELECT Incv_Idno, Incv_DueAmt, Recv_Date, Recv_Amt FROM " +
+                                              dao::bracketName(summary) +
+                                              " WHERE Scheme = ? AND [Year] = ? AND Quarter = ?",
+                                          dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly,
+                                          {key.scheme, key.year, key.quarter});
+    std::optional<IncvProposal> out;
+    if (!rs.eof()) {
+        const dao::Variant id = rs.value("Incv_Idno");
+        const auto money = [&](const char* f) {
+            const dao::Variant v = rs.value(f);
+            return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
+        };
+        if (!id.isNull() && !id.isEmpty() && id.toLong() > 0)
+            out = IncvProposal{receiptDateOf(rs.value("Recv_Date")), money("Recv_Amt")};
+        else
+            out = IncvProposal{quarterLastDay(key.year, key.quarter), money("Incv_DueAmt")};
+    }
+    rs.close();
+    return out;
+}
+
+std::optional<std::string> incvRecvDateProblem(const dao::Variant& recvDate)
+{
+    return recvDateProblem(std::nullopt, recvDate);
+}
+
+std::optional<std::string> incvRecvAmountProblem(const dao::Variant& recvAmt)
+{
+    const std::optional<dao::Currency> a = plainAmount(recvAmt);
+    if (!a || *a <= dao::Currency()) return std::string("Invalid Incentive Receiving Amount");
+    return std::nullopt;
+}
+
+std::optional<std::string> incvReceiptProblem(const IncvReceiptEdit& e)
+{
+    if (!e.received) return std::nullopt;
+    if (std::optional<std::string> p = incvRecvDateProblem(e.recvDate)) return p;
+    return incvRecvAmountProblem(e.recvAmt);
+}
+
+std::optional<std::string> commitIncvReceipt(dao::Database& pos, const std::string& summary, const IncvReceiptEdit& e,
+                                             AgencyRules agency)
+{
+    if (std::optional<std::string> p = incvReceiptProblem(e)) return p;
+    const ReceiptScope scope = scopeOf(e.key, agency);
+    const std::string work = dao::bracketName(summary);
+    const std::string summaryKey = " WHERE Scheme = ? AND [Year] = ? AND Quarter = ?";
+    const std::vector<dao::Variant> key{e.key.scheme, e.key.year, e.key.quarter};
+    dao::inTransaction(pos.workspace(), {pos}, [&] {
+        if (!e.received) {
+            pos.execute("DELETE FROM Incv_Recv" + scope.where, dao::opt::FailOnError, scope.params);
+            std::vector<dao::Variant> p{dao::Null};
+            p.insert(p.end(), key.begin(), key.end());
+            pos.execute("UPDATE " + work + " SET Incv_Idno = 0, Recv_Date = ?, Recv_Amt = 0" + summaryKey,
+                        dao::opt::FailOnError, p);
+            return;
+        }
+        const dao::Date date = *receiptDateOf(e.recvDate);
+        const dao::Currency amount = *plainAmount(e.recvAmt);
+        std::int32_t id = 0;
+        {
+            // Of several (an older file), the one the summary shows: the last recorded.
+            dao::Recordset rs = pos.openRecordset("SELECT Incv_Idno FROM Incv_Recv" + scope.where +
+                                                      " ORDER BY Incv_Idno DESC",
+                                                  dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, scope.params);
+            if (!rs.eof()) id = rs.value("Incv_Idno").toLong();
+            rs.close();
+        }
+        if (id == 0) {
+            id = GetNewIncvId(pos);
+            pos.execute("INSERT INTO Incv_Recv (Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt, Agnt_Sno) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                        dao::opt::FailOnError,
+                        {id, e.key.scheme, e.key.year, e.key.quarter, date, amount,
+                         static_cast<std::int32_t>(agency.agntSno)});
+        } else {
+            std::vector<dao::Variant> p{date, amount};
+            p.insert(p.end(), scope.params.begin(), scope.params.end());
+            p.emplace_back(id);
+            pos.execute("UPDATE Incv_Recv SET Recv_Date = ?, Recv_Amt = ?" + scope.where + " AND Incv_Idno = ?",
+                        dao::opt::FailOnError, p);
+        }
+        std::vector<dao::Variant> p{id, date, amount};
+        p.insert(p.end(), key.begin(), key.end());
+        pos.execute("UPDATE " + work + " SET Incv_Idno = ?, Recv_Date = ?, Recv_Amt = ?" + summaryKey,
+                    dao::opt::FailOnError, p);
+    });
+    return std::nullopt;
+}
+
+}  // namespace kd::commission
