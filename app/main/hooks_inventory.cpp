@@ -152,7 +152,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"commission::printHooks().summary", "commission bills"},
         {"commission::printHooks().incentive", "commission bills"},
         {"commission::printHooks().register", "commission bills"},
-        {"commission::commissionDetailsReport", "commission bills"},
 #endif
         {"AgntServ::databaseUpgrade", "database upgrade"},
         {"AgntServ::reportDefConversion", "report definition conversion"},

@@ -28,8 +28,8 @@ protected:
 
 TEST_F(PrintHooksTest, EachEmptySlotSaysTheReportIsNotYetAvailable)
 {
-    for (kit::ServiceSlot<CommissionPrint>* slot :
-         {&printHooks().summary, &printHooks().incentive, &printHooks().register_}) {
+    // The register's slot makes a report for the details form, whose own tests cover it.
+    for (kit::ServiceSlot<CommissionPrint>* slot : {&printHooks().summary, &printHooks().incentive}) {
         SCOPED_TRACE(slot->name());
         widgets::ScriptedAnswers answers;
         answers.ok();

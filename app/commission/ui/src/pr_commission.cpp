@@ -1,4 +1,5 @@
 #include <commission/pr_commission.h>
+#include <commission/print_hooks.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -18,7 +19,6 @@ kit::ServiceSlot<DetailsReportMaker> gLotWiseDetail{"commission::lotWiseDetailRe
 
 bool lotWise(const ui::RptParamValues& v) { return v.text(prcomm::Arrangement) == prcomm::LotWise; }
 
-kit::ServiceSlot<DetailsReportMaker> gCommissionDetails{"commission::commissionDetailsReport"};
 
 std::int16_t code16(const ui::RptParamValues& v, const char* name, std::int32_t none)
 {
@@ -28,7 +28,6 @@ std::int16_t code16(const ui::RptParamValues& v, const char* name, std::int32_t 
 }  // namespace
 
 kit::ServiceSlot<DetailsReportMaker>& lotWiseDetailReport() { return gLotWiseDetail; }
-kit::ServiceSlot<DetailsReportMaker>& commissionDetailsReport() { return gCommissionDetails; }
 
 ui::RptFormDesc prCommissionFormDesc(std::uint8_t scheme)
 {
@@ -74,7 +73,7 @@ ui::RptFormDesc prCommissionFormDesc(std::uint8_t scheme)
         if (from.isZero()) return "Enter the From: date of the Deposit Date Range.";
         if (upto.isZero()) return "Enter the Upto: date of the Deposit Date Range.";
         if (from > upto) return "The From: date is after the Upto: date.";
-        if (!lotWise(v) && !commissionDetailsReport()) return "This report is not yet available.";
+        if (!lotWise(v) && !printHooks().register_) return "This report is not yet available.";
         if (lotWise(v) && !lotWiseDetailReport()) return "This report is not yet available.";
         return {};
     };
@@ -107,7 +106,7 @@ void startPrCommission(std::uint8_t scheme, ui::RptRequest& request)
     if (lotWise(request.values)) {
         if (lotWiseDetailReport()) report = lotWiseDetailReport()->make(o);
     } else {
-        if (commissionDetailsReport()) report = commissionDetailsReport()->make(o);
+        if (printHooks().register_) report = printHooks().register_->make(o);
     }
     if (!report) {
         widgets::MsgBox("This report is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information);

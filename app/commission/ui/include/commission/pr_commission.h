@@ -58,14 +58,13 @@ struct PrCommissionOptions {
 };
 
 // A details report on the open agency, narrowed by the options: the RD
-// package provides the lot-wise detail (1469); the commission details (1283)
-// come with the commission bills.
+// package provides the lot-wise detail (1469); the commission register
+// (1283) comes with the commission bills (printHooks().register_).
 struct DetailsReportMaker {
     virtual ~DetailsReportMaker() = default;
     virtual quillon::RptIPrintPtr make(const PrCommissionOptions& options) = 0;
 };
 kit::ServiceSlot<DetailsReportMaker>& lotWiseDetailReport();
-kit::ServiceSlot<DetailsReportMaker>& commissionDetailsReport();
 
 ui::RptFormDesc prCommissionFormDesc(std::uint8_t scheme);
 PrCommissionOptions prCommissionOptions(std::uint8_t scheme, const ui::RptParamValues& values);

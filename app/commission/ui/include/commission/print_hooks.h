@@ -4,6 +4,8 @@
 // for them through these slots, and until a module fills one its Print says
 // the report is not yet available.
 
+#include <commission/pr_commission.h>
+
 #include <kit/services.h>
 
 #include <dao/dao.h>
@@ -32,7 +34,8 @@ struct CommissionPrint {
 struct PrintHooks {
     kit::ServiceSlot<CommissionPrint> summary{"commission::printHooks().summary"};
     kit::ServiceSlot<CommissionPrint> incentive{"commission::printHooks().incentive"};
-    kit::ServiceSlot<CommissionPrint> register_{"commission::printHooks().register"};
+    // The commission register (1283) of the details form.
+    kit::ServiceSlot<DetailsReportMaker> register_{"commission::printHooks().register"};
 };
 PrintHooks& printHooks();
 
