@@ -4,6 +4,9 @@
 #include "../../schemes/sb/tests/agency_files.h"
 
 #include <commission/comm_maintenance.h>
+#include <commission/tds_summary.h>
+
+#include <kd/data/current_agency.h>
 
 #include <kd/data/work_tables.h>
 
@@ -17,6 +20,9 @@ namespace {
 using dao::Currency;
 using dao::Date;
 using dao::Variant;
+
+// The agency the fixture opens.
+constexpr std::int16_t kAgency = 3;
 
 class CommMaintenance : public kd::schemes::testing::WithAgency<> {
 protected:
@@ -209,7 +215,7 @@ TEST_F(CommMaintenance, ATypedRoundedReceiptIsWrongTheProposedOneCorrect)
 
     CommReceiptEdit typed{l.rows[0].key, l.rows[0].depoDate, l.rows[0].depoAmt, true, Variant("10/07/2020"),
                           Variant("1.67")};
-    ASSERT_EQ(commitReceipts({typed}, table_->name()), std::nullopt);
+    ASSERT_EQ(commitReceipts({typed}, table_->name(), kAgency), std::nullopt);
     l = refresh(everything());
     EXPECT_EQ(l.totals.iExcess, rs("0.005"));
     CommRequest wrong = everything();
@@ -221,7 +227,7 @@ TEST_F(CommMaintenance, ATypedRoundedReceiptIsWrongTheProposedOneCorrect)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->amount, rs("1.67"));
     ASSERT_EQ(commitReceipts({{l.rows[0].key, l.rows[0].depoDate, l.rows[0].depoAmt, false, dao::Null, dao::Null}},
-                             table_->name()),
+                             table_->name(), kAgency),
               std::nullopt);
     back = defaultReceipt(table_->name(), l.rows[0].key);
     ASSERT_TRUE(back);
@@ -229,7 +235,7 @@ TEST_F(CommMaintenance, ATypedRoundedReceiptIsWrongTheProposedOneCorrect)
     EXPECT_EQ(back->date->toDmy(), "10/06/2020");
     ASSERT_EQ(commitReceipts({{l.rows[0].key, l.rows[0].depoDate, l.rows[0].depoAmt, true, Variant(*back->date),
                                Variant(back->amount)}},
-                             table_->name()),
+                             table_->name(), kAgency),
               std::nullopt);
     CommRequest correct = everything();
     correct.states = {false, true, false};
@@ -248,7 +254,7 @@ TEST_F(CommMaintenance, RefreshTickCommitRefresh)
     ASSERT_TRUE(proposed);
     ASSERT_EQ(commitReceipts({{unpaid.key, unpaid.depoDate, unpaid.depoAmt, true, Variant(*proposed->date),
                                Variant(proposed->amount)}},
-                             table_->name()),
+                             table_->name(), kAgency),
               std::nullopt);
     // The next id after the largest; the work table's row took it too.
     EXPECT_EQ(receipts(), (std::vector<std::string>{"1 5/20/200 20/06/2020 40", "2 5/21/210 20/06/2020 45",
@@ -264,7 +270,7 @@ TEST_F(CommMaintenance, RefreshTickCommitRefresh)
     // Saved again: edited in place, its id kept.
     const CommRow& paid = rowOf(l, 2, 1);
     ASSERT_EQ(commitReceipts({{paid.key, paid.depoDate, paid.depoAmt, true, Variant("11/06/2020"), Variant("2")}},
-                             table_->name()),
+                             table_->name(), kAgency),
               std::nullopt);
     EXPECT_EQ(receipts().back(), "5 2/1/1 11/06/2020 2");
 }
@@ -294,14 +300,14 @@ TEST_F(CommMaintenance, BadReceiptsAreRefusedNamingTheFieldAndNothingIsWritten)
         const std::optional<std::string> said = commitReceipts(
             {{good.key, good.depoDate, good.depoAmt, false, dao::Null, dao::Null},
              {r.key, r.depoDate, r.depoAmt, true, c.date, c.amount}},
-            table_->name());
+            table_->name(), kAgency);
         ASSERT_TRUE(said) << c.says;
         EXPECT_NE(said->find(c.says), std::string::npos) << *said;
         EXPECT_EQ(receipts(), before);
     }
     // The deposit date itself is accepted.
     EXPECT_EQ(commitReceipts({{r.key, r.depoDate, r.depoAmt, true, Variant("10/06/2020"), Variant("1.5")}},
-                             table_->name()),
+                             table_->name(), kAgency),
               std::nullopt);
 }
 
@@ -316,10 +322,131 @@ TEST_F(CommMaintenance, AFailedCommitLeavesNothing)
     gdbPos.execute("DROP TABLE " + dao::bracketName(table_->name()));
     EXPECT_THROW(commitReceipts({{a.key, a.depoDate, a.depoAmt, true, Variant("10/06/2020"), Variant("1.665")},
                                  {b.key, b.depoDate, b.depoAmt, false, dao::Null, dao::Null}},
-                                table_->name()),
+                                table_->name(), kAgency),
                  dao::Error);
     EXPECT_EQ(receipts(), before);
     EXPECT_FALSE(gdbPos.workspace().inTransaction());
+}
+
+// A deposit's receipt is one row: saved again it is updated, also when it was
+// stored under the account alone (TD) or without a number of its own.
+TEST_F(CommMaintenance, CommittedTwiceADepositKeepsOneReceiptWithTheLastAmount)
+{
+    rdAccount(20);
+    rdDeposit(20, 200, "11/06/2020", "1000");  // listed, and so numbered, first
+    rdAccount(21);
+    rdDeposit(21, 210, "12/06/2020", "1000");
+    exec("INSERT INTO FD_Main (FD_IdNo, FD_Amt, Status, Pass_Date, Acnt_No, Brnc_Sno, Indv_Sno, Agnt_Sno, FD_Code) "
+         "VALUES (30, 5000, 1, ?, 'F30', 1, 72, 3, 5)",
+         {dmy("14/06/2020")});
+    receipt(7, 7, 30, 0, "20/06/2020", "20", false, "14/06/2020");
+    exec("INSERT INTO Comm_Recv (Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, Recv_Date, Recv_Amt) "
+         "VALUES (5, 21, 210, ?, 1000, ?, 1)",
+         {dmy("12/06/2020"), dmy("20/06/2020")});
+    const auto stored = [] {
+        std::vector<std::string> out;
+        dao::Recordset r = gdbPos.openRecordset("SELECT * FROM Comm_Recv ORDER BY Comm_Idno",
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !r.eof(); r.moveNext())
+            out.push_back((r.value("Comm_Idno").isNull() ? std::string("-")
+                                                         : std::to_string(r.value("Comm_Idno").toLong())) +
+                          " " + std::to_string(r.value("Scheme").toLong()) + "/" +
+                          std::to_string(r.value("Schm_Idno").toLong()) + "/" +
+                          std::to_string(r.value("Tran_Idno").toLong()) + " " +
+                          r.value("Recv_Amt").toCurrency().toString() + " agency " +
+                          std::to_string(r.value("Agnt_Sno").toLong()));
+        r.close();
+        return out;
+    };
+    const auto commitAll = [&](const char* amount, bool received) {
+        const CommList l = refresh(everything());
+        std::vector<CommReceiptEdit> edits;
+        for (const CommRow& r : l.rows)
+            edits.push_back({r.key, r.depoDate, r.depoAmt, received,
+                             received ? Variant("21/06/2020") : Variant(dao::Null),
+                             received ? Variant(amount) : Variant(dao::Null)});
+        return commitReceipts(edits, table_->name(), kAgency);
+    };
+    ASSERT_EQ(commitAll("10", true), std::nullopt);
+    ASSERT_EQ(commitAll("12.5", true), std::nullopt);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"7 7/30/0 12.5 agency 3", "8 5/20/200 12.5 agency 3",
+                                                  "9 5/21/210 12.5 agency 3"}));
+    const CommList l = refresh(everything());
+    ASSERT_EQ(l.rows.size(), 3u);
+    for (const CommRow& r : l.rows) EXPECT_EQ(r.recvAmt, rs("12.5")) << r.key.scheme << "/" << r.key.schmIdno;
+    // Taken back: the receipt paired with each row goes, whatever key it was stored under.
+    ASSERT_EQ(commitAll("", false), std::nullopt);
+    EXPECT_TRUE(stored().empty());
+}
+
+// Two agencies of a group share the scheme file: a receipt is of the agency
+// that records it; one of no known agency (0) is every agency's, so nothing
+// drops out of sight.
+TEST_F(CommMaintenance, InAGroupReceiptsAreTheirAgencysAndUnknownOnesEveryAgencys)
+{
+    struct Group {
+        ~Group()
+        {
+            gbGroupMode = false;
+            gnAgntSno = 3;
+        }
+    } group;
+    exec("INSERT INTO RD_Main (RD_IdNo, Deno_Amt, Status, Pass_Date, Acnt_No, Brnc_Sno, Indv_Sno, Agnt_Sno) "
+         "VALUES (?, 1000, 1, ?, ?, 1, 71, ?)",
+         {20, dmy("01/01/2020"), "R20", 1});
+    exec("INSERT INTO RD_Main (RD_IdNo, Deno_Amt, Status, Pass_Date, Acnt_No, Brnc_Sno, Indv_Sno, Agnt_Sno) "
+         "VALUES (?, 1000, 1, ?, ?, 1, 71, ?)",
+         {30, dmy("01/01/2020"), "R30", 2});
+    rdDeposit(20, 200, "12/06/2020", "1000");
+    rdDeposit(30, 300, "12/06/2020", "1000");
+    // Irregular receipts: 4 of no known agency, 5 of agency 1's.
+    receipt(4, 5, kIrregularIdFrom, kIrregularIdFrom, "25/06/2020", "25", true, "15/06/2020");
+    receipt(5, 5, kIrregularIdFrom + 1, kIrregularIdFrom + 1, "25/06/2020", "7", true, "15/06/2020");
+    exec("UPDATE Comm_Recv SET Agnt_Sno = 1 WHERE Comm_Idno = ?", {5});
+    gdbRates.execute("INSERT INTO TDS_Rate (Date_EFrom, Rate, ecRate, Min_TDSAmt) VALUES (?, 10, 0, 0)",
+                     dao::opt::FailOnError, {dmy("01/04/2020")});
+
+    gbGroupMode = true;
+    const auto listedBy = [&](std::int16_t agency) {
+        gnAgntSno = agency;
+        std::vector<std::string> got = keys(refresh(everything()));
+        std::sort(got.begin(), got.end());
+        return got;
+    };
+    EXPECT_EQ(listedBy(1), (std::vector<std::string>{"5/20/200", "5/90000000/90000000", "5/90000001/90000001"}));
+    EXPECT_EQ(listedBy(2), (std::vector<std::string>{"5/30/300", "5/90000000/90000000"}));
+
+    // Agency 2 receives its deposit's commission; agency 1 takes all of its own.
+    CommList l = refresh(everything());
+    const CommRow& own = rowOf(l, 5, 30);
+    ASSERT_EQ(commitReceipts({{own.key, own.depoDate, own.depoAmt, true, Variant("20/06/2020"), Variant("40")}},
+                             table_->name(), 2),
+              std::nullopt);
+    gnAgntSno = 1;
+    l = refresh(everything());
+    ASSERT_EQ(commitReceipts(selectAllEdits(l.rows), table_->name(), 1), std::nullopt);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Schm_Idno = 30 AND Agnt_Sno = 2"), 1);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Schm_Idno = 20 AND Agnt_Sno = 1 AND Recv_Amt = 40"),
+              1);
+
+    // The yearly TDS of each: its own receipts and the unknown 25.
+    const auto tdsOf = [&](bool groupMode, std::int16_t agency) {
+        gbGroupMode = groupMode;
+        gnAgntSno = agency;
+        data::WorkTable tds(gdbPos, data::kRptWorkTablePrefix, tdsSummaryDesc());
+        RebuildTDSSmry(gdbPos, tds.name());
+        dao::Recordset r = gdbPos.openRecordset("SELECT Comm_Recv, TDS_DUD FROM " + dao::bracketName(tds.name()),
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        std::vector<std::string> out;
+        for (; !r.eof(); r.moveNext())
+            out.push_back(r.value("Comm_Recv").toCurrency().toString() + " | " +
+                          r.value("TDS_DUD").toCurrency().toString());
+        r.close();
+        return out;
+    };
+    EXPECT_EQ(tdsOf(true, 1), std::vector<std::string>{"72 | 7.2"});  // 40 + 7 + 25
+    EXPECT_EQ(tdsOf(true, 2), std::vector<std::string>{"65 | 6.5"});  // 40 + 25
+    EXPECT_EQ(tdsOf(false, 1), std::vector<std::string>{"112 | 11.2"});
 }
 
 TEST_F(CommMaintenance, SelectAllFillsOnlyUnpaidRowsDeselectAllKeepsIrregularReceipts)
@@ -330,13 +457,13 @@ TEST_F(CommMaintenance, SelectAllFillsOnlyUnpaidRowsDeselectAllKeepsIrregularRec
     const std::vector<CommReceiptEdit> select = selectAllEdits(l.rows);
     ASSERT_EQ(select.size(), 1u);
     EXPECT_EQ(select[0].key, (CommKey{2, 1, 1}));
-    ASSERT_EQ(commitReceipts(select, table_->name()), std::nullopt);
+    ASSERT_EQ(commitReceipts(select, table_->name(), kAgency), std::nullopt);
     EXPECT_EQ(receipts(), (std::vector<std::string>{"1 5/20/200 20/06/2020 40", "2 5/21/210 20/06/2020 45",
                                                     "3 5/22/220 20/06/2020 30", "4 5/90000000/90000000 25/06/2020 25",
                                                     "5 2/1/1 10/06/2020 1.665"}));
 
     l = refresh(everything());
-    ASSERT_EQ(commitReceipts(deselectAllEdits(l.rows), table_->name()), std::nullopt);
+    ASSERT_EQ(commitReceipts(deselectAllEdits(l.rows), table_->name(), kAgency), std::nullopt);
     EXPECT_EQ(receipts(), std::vector<std::string>{"4 5/90000000/90000000 25/06/2020 25"});
     l = refresh(everything());
     EXPECT_EQ(l.totals.iReceived, rs("25"));

@@ -154,7 +154,7 @@ TEST_F(CommWindow, ATickedRowLeftIsAReceiptOfTheDueCommission)
     ui::EntryGrid* g = w->grid();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->entryModel()->index(1, 1)).center());
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Comm_Idno = 8 AND Scheme = 5 AND Schm_Idno = 20 "
-                      "AND Tran_Idno = 200 AND Recv_Amt = 40 AND Recv_Date = ?",
+                      "AND Tran_Idno = 200 AND Recv_Amt = 40 AND Recv_Date = ? AND Agnt_Sno = 3",
                       {dmy("10/06/2020")}),
               1);
     EXPECT_EQ(receiptCount(), 2);
@@ -218,7 +218,9 @@ TEST_F(CommWindow, DeselectAllAsksFirstAndKeepsIrregularReceipts)
     answers.yes();
     click(*w, "cmdSelect");
     EXPECT_EQ(answers.count(), 1u);
-    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Scheme = 5 AND Schm_Idno = 20 AND Recv_Amt = 40"), 2);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Scheme = 5 AND Schm_Idno = 20 AND Recv_Amt = 40 "
+                      "AND Agnt_Sno = 3"),
+              2);
     EXPECT_EQ(w->list().totals.iRegular, rs("80"));
 }
 

@@ -99,11 +99,17 @@ void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto,
         };
         for (const auto& [wanted, scheme] : order)
             if (wanted) copyCommWork(pos, target, *scheme, from, upto);
-        // Extra commission is no deposit's: every agency's, whatever its dates.
-        pos.execute(target +
-                        "SELECT Comm_Idno, Scheme, 0, Schm_Idno, Tran_Idno, 0, Acnt_No, Depo_Date, Depo_Amt, "
-                        "Recv_Date, Recv_Amt, 0 FROM Comm_Recv WHERE IsExtra <> 0",
-                    dao::opt::FailOnError);
+        // Extra commission is no deposit's, whatever its dates: in a group the
+        // receipt's own agency tells whose it is, and one of no known agency
+        // (0, left so by an upgrade) is shown to every agency rather than lost.
+        std::string extra = "SELECT Comm_Idno, Scheme, 0, Schm_Idno, Tran_Idno, 0, Acnt_No, Depo_Date, Depo_Amt, "
+                            "Recv_Date, Recv_Amt, 0 FROM Comm_Recv WHERE IsExtra <> 0";
+        std::vector<dao::Variant> params;
+        if (gbGroupMode) {
+            extra += " AND (Agnt_Sno = ? OR Agnt_Sno = 0 OR Agnt_Sno IS NULL)";
+            params.push_back(dao::Variant(gnAgntSno));
+        }
+        pos.execute(target + extra, dao::opt::FailOnError, params);
     });
 }
 

@@ -65,10 +65,12 @@ protected:
              "VALUES (?, ?, ?, ?, ?, ?)",
              {account, tran, on, amount, type, dishonoured});
     }
-    static void receipt(int comm, int scheme, int schm, int tran, Date received, int amount, bool extra = false) {
+    // agency 0: a receipt whose agency is not known.
+    static void receipt(int comm, int scheme, int schm, int tran, Date received, int amount, bool extra = false,
+                        int agency = 0) {
         exec("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Acnt_No, Depo_Date, Depo_Amt, "
-             "Recv_Date, Recv_Amt, IsExtra) VALUES (?, ?, ?, ?, 'X', ?, 1000, ?, ?, ?)",
-             {comm, scheme, schm, tran, Date::fromYmd(2020, 1, 1), received, amount, extra});
+             "Recv_Date, Recv_Amt, IsExtra, Agnt_Sno) VALUES (?, ?, ?, ?, 'X', ?, 1000, ?, ?, ?, ?)",
+             {comm, scheme, schm, tran, Date::fromYmd(2020, 1, 1), received, amount, extra, agency});
     }
 
     // The rows as "scheme/account/deposit/receipt" plus the details a block checks.
@@ -212,20 +214,26 @@ TEST_F(CommWorkTest, OnlyTheChosenSchemes) {
     }
 }
 
-TEST_F(CommWorkTest, AnAgencyOfAGroupSeesItsOwnDepositsAndEveryExtraRow) {
-    fill();
+TEST_F(CommWorkTest, AnAgencyOfAGroupSeesItsOwnDepositsAndItsOwnOrUnknownExtraRows) {
+    fill();  // extra rows 91 and 92 of no known agency
     purchase(6, 2, Date::fromYmd(2025, 4, 9), 800, 8);
     account("MIS_Main", "MIS_IdNo", "MIS_Amt", 41, 1, Date::fromYmd(2025, 4, 9), 800, 8);
-    receipt(93, 8, 0, 0, Date::fromYmd(2025, 4, 9), 8, true);
+    receipt(93, 8, 0, 0, Date::fromYmd(2025, 4, 9), 8, true, 8);
+    receipt(94, 3, 0, 0, Date::fromYmd(2025, 4, 10), 7, true, 3);
+    exec("UPDATE Comm_Recv SET Agnt_Sno = Null WHERE Comm_Idno = ?", {92});  // written before agencies were kept
 
     gbGroupMode = true;
     gnAgntSno = 8;
     RebuildCommSmry(kAll, kFrom, kUpto, "Comm_Smry");
     expectBlocks(rows(), {{"2/6/6/0"}, {"8/41/41/0"}, {"5/0/0/91", "2/0/0/92", "8/0/0/93"}});
 
-    gbGroupMode = false;  // outside a group, every agency's deposits are the file's
+    gnAgntSno = 3;
     RebuildCommSmry(CommSchemes{false, false, false, false, false, true}, kFrom, kUpto, "Comm_Smry");
-    expectBlocks(rows(), {{"8/40/40/51"}, {"8/41/41/0"}, {"5/0/0/91", "2/0/0/92", "8/0/0/93"}});
+    expectBlocks(rows(), {{"8/40/40/51"}, {"5/0/0/91", "2/0/0/92", "3/0/0/94"}});
+
+    gbGroupMode = false;  // outside a group, every agency's rows are the file's
+    RebuildCommSmry(CommSchemes{false, false, false, false, false, true}, kFrom, kUpto, "Comm_Smry");
+    expectBlocks(rows(), {{"8/40/40/51"}, {"8/41/41/0"}, {"5/0/0/91", "2/0/0/92", "8/0/0/93", "3/0/0/94"}});
 }
 
 TEST_F(CommWorkTest, AFailingRebuildLeavesTheTableAsItWas) {

@@ -340,28 +340,63 @@ std::optional<std::string> receiptProblem(const CommReceiptEdit& e)
     return recvAmountProblem(e.recvAmt);
 }
 
+namespace {
+
+// The regular receipt a work-table row stands for: the one the rebuild paired
+// with it (a TD, MIS or SCSS receipt, or a certificate's, may name its deposit
+// differently from the row's key), else the one stored under the row's key.
+// `found` with id 0: a receipt stored without a number.
+struct StoredReceipt {
+    bool found = false;
+    std::int32_t id = 0;
+};
+StoredReceipt storedReceipt(dao::Database& pos, const std::string& work, const CommKey& key)
+{
+    const std::string regular = " AND (IsExtra IS NULL OR IsExtra = 0)";
+    StoredReceipt out;
+    {
+        dao::Recordset rs = pos.openRecordset(
+            "SELECT r.Comm_Idno FROM " + work + " w INNER JOIN Comm_Recv r ON r.Comm_Idno = w.Comm_Idno "
+            "WHERE w.Scheme = ? AND w.Schm_Idno = ? AND w.Tran_Idno = ? AND NOT w.Comm_Idno = 0 AND "
+            "r.Scheme = w.Scheme AND r.Schm_Idno = w.Schm_Idno AND (r.IsExtra IS NULL OR r.IsExtra = 0) "
+            "ORDER BY r.Comm_Idno",
+            dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, keyParams(key));
+        if (!rs.eof()) out = {true, rs.value("Comm_Idno").toLong()};
+        rs.close();
+    }
+    if (out.found) return out;
+    dao::Recordset rs = pos.openRecordset("SELECT Comm_Idno FROM Comm_Recv" + kKeyWhere + regular + " ORDER BY Comm_Idno",
+                                          dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, keyParams(key));
+    if (!rs.eof()) {
+        const dao::Variant id = rs.value("Comm_Idno");
+        out = {true, id.isNull() ? 0 : id.toLong()};
+    }
+    rs.close();
+    return out;
+}
+
+}  // namespace
+
 std::optional<std::string> commitReceipts(const std::vector<CommReceiptEdit>& edits, const std::string& table,
-                                          dao::Database& pos)
+                                          std::int16_t agntSno, dao::Database& pos)
 {
     for (const CommReceiptEdit& e : edits)
         if (std::optional<std::string> p = receiptProblem(e)) return p;
     const std::string work = dao::bracketName(table);
+    const std::string regular = " AND (IsExtra IS NULL OR IsExtra = 0)";
     dao::inTransaction(pos.workspace(), {pos}, [&] {
         for (const CommReceiptEdit& e : edits) {
             if (e.key.schmIdno >= kIrregularIdFrom) continue;
             const std::vector<dao::Variant> key = keyParams(e.key);
-            std::int32_t id = 0;
-            {
-                dao::Recordset rs = pos.openRecordset(
-                    "SELECT Comm_Idno FROM Comm_Recv" + kKeyWhere + " AND (IsExtra IS NULL OR IsExtra = 0) "
-                                                                    "ORDER BY Comm_Idno",
-                    dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, key);
-                if (!rs.eof()) id = rs.value("Comm_Idno").toLong();
-                rs.close();
-            }
+            StoredReceipt stored = storedReceipt(pos, work, e.key);
             if (!e.received) {
-                if (id) pos.execute("DELETE FROM Comm_Recv" + kKeyWhere + " AND (IsExtra IS NULL OR IsExtra = 0)",
-                                    dao::opt::FailOnError, key);
+                if (stored.found) {
+                    if (stored.id)
+                        pos.execute("DELETE FROM Comm_Recv WHERE Comm_Idno = ?" + regular, dao::opt::FailOnError,
+                                    {stored.id});
+                    else
+                        pos.execute("DELETE FROM Comm_Recv" + kKeyWhere + regular, dao::opt::FailOnError, key);
+                }
                 std::vector<dao::Variant> p{dao::Null};
                 p.insert(p.end(), key.begin(), key.end());
                 pos.execute("UPDATE " + work + " SET Comm_Idno = 0, Recv_Date = ?, Recv_Amt = 0" + kKeyWhere,
@@ -371,18 +406,29 @@ std::optional<std::string> commitReceipts(const std::vector<CommReceiptEdit>& ed
             const dao::Date recvDate = *dateOf(e.recvDate);
             const dao::Currency recvAmt = *plainAmount(e.recvAmt);
             const dao::Variant depoDate = e.depoDate ? dao::Variant(*e.depoDate) : dao::Variant(dao::Null);
-            if (!id) {
-                id = data::rules::NextCommId(pos);
+            const dao::Variant agency = static_cast<int>(agntSno);
+            if (!stored.found) {
+                stored.id = data::rules::NextCommId(pos);
                 pos.execute("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, "
-                            "Recv_Date, Recv_Amt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                            "Recv_Date, Recv_Amt, Agnt_Sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                             dao::opt::FailOnError,
-                            {id, e.key.scheme, e.key.schmIdno, e.key.tranIdno, depoDate, e.depoAmt, recvDate, recvAmt});
+                            {stored.id, e.key.scheme, e.key.schmIdno, e.key.tranIdno, depoDate, e.depoAmt, recvDate,
+                             recvAmt, agency});
+            } else if (stored.id) {
+                // The deposit's receipt is edited in place: its key stays unique.
+                pos.execute("UPDATE Comm_Recv SET Depo_Date = ?, Depo_Amt = ?, Recv_Date = ?, Recv_Amt = ?, "
+                            "Agnt_Sno = ? WHERE Comm_Idno = ?",
+                            dao::opt::FailOnError, {depoDate, e.depoAmt, recvDate, recvAmt, agency, stored.id});
             } else {
-                pos.execute("UPDATE Comm_Recv SET Depo_Date = ?, Depo_Amt = ?, Recv_Date = ?, Recv_Amt = ? "
-                            "WHERE Comm_Idno = ?",
-                            dao::opt::FailOnError, {depoDate, e.depoAmt, recvDate, recvAmt, id});
+                // Stored without a number: it gets one now.
+                stored.id = data::rules::NextCommId(pos);
+                std::vector<dao::Variant> p{stored.id, depoDate, e.depoAmt, recvDate, recvAmt, agency};
+                p.insert(p.end(), key.begin(), key.end());
+                pos.execute("UPDATE Comm_Recv SET Comm_Idno = ?, Depo_Date = ?, Depo_Amt = ?, Recv_Date = ?, "
+                            "Recv_Amt = ?, Agnt_Sno = ?" + kKeyWhere + regular,
+                            dao::opt::FailOnError, p);
             }
-            std::vector<dao::Variant> p{id, recvDate, recvAmt};
+            std::vector<dao::Variant> p{stored.id, recvDate, recvAmt};
             p.insert(p.end(), key.begin(), key.end());
             pos.execute("UPDATE " + work + " SET Comm_Idno = ?, Recv_Date = ?, Recv_Amt = ?" + kKeyWhere,
                         dao::opt::FailOnError, p);

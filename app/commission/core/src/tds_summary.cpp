@@ -26,12 +26,14 @@ struct Receipts {
 
 void readReceipts(dao::Database& pos, const char* table, dao::Currency Amounts::*into, Receipts& out)
 {
-    // An agency group shares the file: only this agency's receipts are its income.
+    // An agency group shares the file: only this agency's receipts are its
+    // income, and those of no known agency (0, left so by an upgrade) count for
+    // every agency rather than for none.
     const AgencyRules agency = currentAgencyRules();
     std::vector<dao::Variant> params;
     std::string where;
     if (agency.groupMode) {
-        where = " WHERE Agnt_Sno = ?";
+        where = " WHERE (Agnt_Sno = ? OR Agnt_Sno = 0 OR Agnt_Sno IS NULL)";
         params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
     }
     // Summed per stored date in SQL; dates kept with a time of day meet again below.

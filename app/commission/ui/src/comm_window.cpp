@@ -1,6 +1,7 @@
 #include <commission/comm_window.h>
 #include <commission/print_hooks.h>
 
+#include <kd/data/current_agency.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/work_tables.h>
 #include <shell/forms.h>
@@ -296,7 +297,8 @@ void frmCommSmry::buildUi()
         e.recvDate = v.at(kRecvDate);
         e.recvAmt = v.at(kRecvAmt);
         // The row check has refused what commitReceipts would.
-        if (std::optional<std::string> p = commitReceipts({e}, table_->name())) throw dao::Error(0, "frmCommSmry", *p);
+        if (std::optional<std::string> p = commitReceipts({e}, table_->name(), currentAgencyRules().agntSno))
+            throw dao::Error(0, "frmCommSmry", *p);
     });
 
     grdSmry_ = new ui::EntryGrid(this);
@@ -529,7 +531,7 @@ void frmCommSmry::selectAll()
                         widgets::msgbox::YesNo | widgets::msgbox::Question) != widgets::msgbox::Yes)
         return;
     try {
-        if (std::optional<std::string> p = commitReceipts(edits, table_->name())) {
+        if (std::optional<std::string> p = commitReceipts(edits, table_->name(), currentAgencyRules().agntSno)) {
             widgets::MsgBox(*p, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
             return;
         }
@@ -551,7 +553,7 @@ void frmCommSmry::deselectAll()
         widgets::msgbox::Yes)
         return;
     try {
-        commitReceipts(edits, table_->name());
+        commitReceipts(edits, table_->name(), currentAgencyRules().agntSno);
     } catch (const dao::Error& e) {
         widgets::MsgBox(std::string("The receipts could not be taken back; nothing was changed.\n") + e.what(),
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical);

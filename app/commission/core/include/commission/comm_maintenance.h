@@ -157,13 +157,14 @@ std::optional<dao::Currency> plainAmount(const dao::Variant& v);
 std::optional<dao::Date> receiptDateOf(const dao::Variant& v);
 
 // Stores the edits, one transaction: a received row gets or keeps its
-// Comm_Recv row (Comm_Idno by NextCommId when new) with the deposit and the
-// receipt; a row not received loses its receipt. The work table's row takes
+// Comm_Recv row (the receipt its deposit already has is updated; Comm_Idno by
+// NextCommId when new) with the deposit, the receipt and `agntSno`, the agency
+// working; a row not received loses its receipt. The work table's row takes
 // the receipt too. Irregular rows are left alone (their receipts are kept in
 // their own form). Every edit is checked first: on the first problem nothing
 // is written and its message comes back.
 std::optional<std::string> commitReceipts(const std::vector<CommReceiptEdit>& edits, const std::string& table,
-                                          dao::Database& pos = gdbPos);
+                                          std::int16_t agntSno, dao::Database& pos = gdbPos);
 
 // Select All: every regular listed row without a receipt above 0 and with
 // commission due, received on its deposit date at the commission due.

@@ -33,7 +33,8 @@ data::TableDesc tdsSummaryDesc();
 // force on its last receipt day, each day of positive income bears rate % of
 // it plus the education cess on that tax, to four decimals; otherwise the
 // year bears none. A day before the first rate row gets rate 0 and no tax.
-// In an agency group (gbGroupMode) only the receipts of gnAgntSno count.
+// In an agency group (gbGroupMode) only the receipts of gnAgntSno count, and
+// those of no known agency (Agnt_Sno 0), which count for every agency.
 // Receipts without a date fall in no year: they form one row of their own,
 // year 0 - 0, rate 0, no tax, so that what was received still shows.
 void RebuildTDSSmry(dao::Database& pos, const std::string& table, dao::Database& rates = kd::gdbRates);

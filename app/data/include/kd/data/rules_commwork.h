@@ -28,8 +28,8 @@ struct CommSchemes {
 // MIS, SCSS (each its deposits with a receipt, one row per receipt, then
 // those without one), then the extra commission rows. A deposit belongs to
 // the period when its date lies from `from` to `upto`, both days included.
-// In an agency group (gbGroupMode) only the deposits of gnAgntSno count; the
-// extra rows are every agency's. Rows without a receipt have Comm_Idno 0,
+// In an agency group (gbGroupMode) only the deposits of gnAgntSno count, and
+// only the extra rows of gnAgntSno or of no known agency (Agnt_Sno 0). Rows without a receipt have Comm_Idno 0,
 // Recv_Amt 0 and a Null Recv_Date; Comm_Rate and Comm_DueAmt stay Null.
 //
 // One transaction (joining the caller's when one is open on the file's
