@@ -226,5 +226,36 @@ TEST_F(IncvReceipts, InAnAgencyGroupEachAgencyKeepsItsOwnReceiptOfAQuarter)
     EXPECT_EQ(summaryRow(4), "2 03/01/2011 10");
 }
 
+TEST_F(IncvReceipts, InAnAgencyGroupAReceiptOfNoKnownAgencyIsEachAgencysUntilOneRecordsOverIt)
+{
+    receipt(1, 4, "02/01/2011", "400", 0);
+    receipt(2, 3, "01/10/2010", "300", 0);
+    receipt(3, 3, "02/10/2010", "310", 3);
+    // Agency 7 of the group has business in both quarters too.
+    gdbPos.execute("INSERT INTO RD_Main (RD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, Status) VALUES (2, 7, 6, "
+                   "'RD2', ?, 1)",
+                   dao::opt::FailOnError, {dmy("10/08/2010")});
+    for (const auto& [id, day] : {std::pair{11, "10/08/2010"}, std::pair{12, "10/11/2010"}})
+        gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (?, 2, ?, "
+                       "500, 1)",
+                       dao::opt::FailOnError, {id, dmy(day)});
+    gbGroupMode = true;
+    rebuild();
+    // The agency's own receipt of a quarter is shown over one of no known agency.
+    EXPECT_EQ(summaryRow(4), "1 02/01/2011 400");
+    EXPECT_EQ(summaryRow(3), "3 02/10/2010 310");
+    gnAgntSno = 7;
+    rebuild();
+    EXPECT_EQ(summaryRow(4), "1 02/01/2011 400");
+    EXPECT_EQ(summaryRow(3), "2 01/10/2010 300");
+    // Recorded over by agency 7, the unknown receipt becomes agency 7's and keeps its id.
+    ASSERT_EQ(commit(4, true, Variant("05/01/2011"), Variant("401")), std::nullopt);
+    EXPECT_EQ(receipts(), (std::vector<std::string>{"1 5 2010/4 05/01/2011 401 7", "2 5 2010/3 01/10/2010 300 0",
+                                                    "3 5 2010/3 02/10/2010 310 3"}));
+    gnAgntSno = 3;
+    rebuild();
+    EXPECT_EQ(summaryRow(4), "- - -");
+}
+
 }  // namespace
 }  // namespace kd::commission

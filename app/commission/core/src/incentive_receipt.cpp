@@ -20,7 +20,9 @@ ReceiptScope scopeOf(const IncvKey& k, AgencyRules agency)
 {
     ReceiptScope s{" WHERE Scheme = ? AND [Year] = ? AND Quarter = ?", {k.scheme, k.year, k.quarter}};
     if (agency.groupMode) {
-        s.where += " AND Agnt_Sno = ?";
+        // A receipt of no known agency (an upgraded file) is every agency's
+        // until one of them records over it.
+        s.where += " AND (Agnt_Sno = ? OR Agnt_Sno = 0 OR Agnt_Sno IS NULL)";
         s.params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
     }
     return s;
@@ -96,10 +98,12 @@ std::optional<std::string> commitIncvReceipt(dao::Database& pos, const std::stri
         const dao::Currency amount = *plainAmount(e.recvAmt);
         std::int32_t id = 0;
         {
-            // Of several (an older file), the one the summary shows: the last recorded.
+            // Of several, the one the summary shows: the agency's own, else the last recorded.
+            std::vector<dao::Variant> p = scope.params;
+            p.emplace_back(static_cast<std::int32_t>(agency.agntSno));
             dao::Recordset rs = pos.openRecordset("SELECT Incv_Idno FROM Incv_Recv" + scope.where +
-                                                      " ORDER BY Incv_Idno DESC",
-                                                  dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, scope.params);
+                                                      " ORDER BY (Agnt_Sno = ?) DESC, Incv_Idno DESC",
+                                                  dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
             if (!rs.eof()) id = rs.value("Incv_Idno").toLong();
             rs.close();
         }
@@ -111,10 +115,12 @@ std::optional<std::string> commitIncvReceipt(dao::Database& pos, const std::stri
                         {id, e.key.scheme, e.key.year, e.key.quarter, date, amount,
                          static_cast<std::int32_t>(agency.agntSno)});
         } else {
+            // Recorded over, a receipt of no known agency becomes this one's.
             std::vector<dao::Variant> p{date, amount};
-            p.insert(p.end(), scope.params.begin(), scope.params.end());
+            if (agency.groupMode) p.emplace_back(static_cast<std::int32_t>(agency.agntSno));
             p.emplace_back(id);
-            pos.execute("UPDATE Incv_Recv SET Recv_Date = ?, Recv_Amt = ?" + scope.where + " AND Incv_Idno = ?",
+            pos.execute(std::string("UPDATE Incv_Recv SET Recv_Date = ?, Recv_Amt = ?") +
+                            (agency.groupMode ? ", Agnt_Sno = ?" : "") + " WHERE Incv_Idno = ?",
                         dao::opt::FailOnError, p);
         }
         std::vector<dao::Variant> p{id, date, amount};

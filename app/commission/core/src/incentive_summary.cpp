@@ -175,16 +175,20 @@ dao::Date quarterLastDay(int year, int quarter) { return dao::Date::serial(year,
 
 void mergeIncvReceipts(dao::Database& pos, const std::string& summary, AgencyRules agency)
 {
-    // The group's file holds every agency's receipts of a quarter.
-    std::string where;
+    // The group's file holds every agency's receipts of a quarter: the
+    // agency's own, and those of no known agency (an upgraded file); its own
+    // read last, so they are the ones shown.
+    std::string where, order = " ORDER BY Incv_Idno";
     std::vector<dao::Variant> params;
     if (agency.groupMode) {
-        where = " WHERE Agnt_Sno = ?";
+        where = " WHERE (Agnt_Sno = ? OR Agnt_Sno = 0 OR Agnt_Sno IS NULL)";
+        order = " ORDER BY (Agnt_Sno = ?), Incv_Idno";
+        params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
         params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
     }
     dao::Recordset rs = pos.openRecordset("SELECT Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt FROM "
                                           "Incv_Recv" +
-                                              where + " ORDER BY Incv_Idno",
+                                              where + order,
                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     const std::string update = "UPDATE " + dao::bracketName(summary) +
                                " SET Incv_Idno = ?, Recv_Date = ?, Recv_Amt = ? WHERE Scheme = ? AND [Year] = ? AND "

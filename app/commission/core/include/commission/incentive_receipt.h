@@ -52,8 +52,8 @@ std::optional<std::string> incvRecvAmountProblem(const dao::Variant& recvAmt);
 std::optional<std::string> incvReceiptProblem(const IncvReceiptEdit& e);
 
 // Stores the edit, one transaction: received, the quarter's receipt of this
-// agency is added (a new id) or edited (its id kept); not received, it is
-// deleted. The summary row of the key takes the receipt (or id 0, no date,
+// agency is added (a new id) or edited (its id kept; in a group, one of no
+// known agency edited becomes this agency's); not received, it is deleted. The summary row of the key takes the receipt (or id 0, no date,
 // amount 0). A problem with the edit comes back as its message and nothing
 // is written; a database failure throws and leaves nothing.
 std::optional<std::string> commitIncvReceipt(dao::Database& pos, const std::string& summary, const IncvReceiptEdit& e,

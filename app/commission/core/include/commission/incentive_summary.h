@@ -48,8 +48,10 @@ void RebuildIncvSmry(dao::Database& pos, const IncvTables& tables);
 // Puts the receipt of Incv_Recv recorded for each summary row's scheme,
 // year and quarter on it (Incv_Idno, Recv_Date, Recv_Amt; of several, the one
 // recorded last). Rows without one keep those fields as they were; receipts
-// of a quarter without a row are not used. In an agency group only this
-// agency's receipts. Runs inside the caller's transaction.
+// of a quarter without a row are not used. In an agency group this
+// agency's receipts and those of no known agency (Agnt_Sno 0 or Null, from
+// an upgraded file), its own shown over them. Runs inside the caller's
+// transaction.
 void mergeIncvReceipts(dao::Database& pos, const std::string& summary, AgencyRules agency = currentAgencyRules());
 
 // ---- the window's choices -----------------------------------------------------
