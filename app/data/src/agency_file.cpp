@@ -72,6 +72,12 @@ void CreateTblFAMILY(dao::Database& db) {
 }
 void CreateTblINDIVIDUAL(dao::Database& db) {
     createDescribedTable(db, agencyTable("INDIVIDUAL"), [&] { AddIndividualDefault(db); });
+    AddIndividualShownNameIndex(db);
+}
+void AddIndividualShownNameIndex(dao::Database& db) {
+    // The expression as the lists write it, so their ORDER BY walks it.
+    db.execute("CREATE INDEX IF NOT EXISTS INDIVIDUAL__KD_SHOWN_NAME ON INDIVIDUAL (IfNull(Indv_NmPst, ''))",
+               dao::opt::FailOnError);
 }
 void CreateTblINDV_PADD(dao::Database& db) {
     createDescribedTable(db, agencyTable("INDV_PADD"));

@@ -236,6 +236,12 @@ void OpenAgntMastDataBase()
         if (gAgencyReportEngine) gAgencyReportEngine->openReportEngine(gsReportFile, shell::mainWindowWidget());
         gdbAgent = openRepairing(gsAgentFile, data::databasePassword(data::FileKind::Agent));
         gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = '' WHERE Indv_NmPst IS NULL");
+        try {
+            // A file of an older release: the account lists' name order.
+            data::modLic2Cret::AddIndividualShownNameIndex(gdbAgent);
+        } catch (const dao::Error&) {
+            // Another user is writing the file: the index comes at a later opening.
+        }
         gdbPos = openRepairing(gsPosFile, data::databasePassword(data::FileKind::Pos));
         data::modHolidayPO::CheckHolidaysDefined();
         RelinkAttachedTables(gdbAgent, gsDataFolder, ".QDW");

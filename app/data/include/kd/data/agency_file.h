@@ -28,6 +28,11 @@ void DeleteAgencyFiles(const std::string& nn);
 // Table definers of the agency file, in creation order.
 void CreateTblFAMILY(dao::Database& db = gdbAgent);
 void CreateTblINDIVIDUAL(dao::Database& db = gdbAgent);
+// The clients in the order of the name an account list shows (the posting
+// name, none as "", compared byte by byte): a plain SQL index, beside the
+// described ones, that no window names. Made with the table; an older file
+// gets it as it opens. Nothing is done when it is there.
+void AddIndividualShownNameIndex(dao::Database& db = gdbAgent);
 void CreateTblINDV_PADD(dao::Database& db = gdbAgent);
 void CreateTblINDV_OADD(dao::Database& db = gdbAgent);
 void CreateTblPROSP_CLIENT_DBF(dao::Database& db = gdbAgent);
