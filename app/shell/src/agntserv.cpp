@@ -236,12 +236,6 @@ void OpenAgntMastDataBase()
         if (gAgencyReportEngine) gAgencyReportEngine->openReportEngine(gsReportFile, shell::mainWindowWidget());
         gdbAgent = openRepairing(gsAgentFile, data::databasePassword(data::FileKind::Agent));
         gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = '' WHERE Indv_NmPst IS NULL");
-        try {
-            // A file of an older release: the account lists' name order.
-            data::modLic2Cret::AddIndividualShownNameIndex(gdbAgent);
-        } catch (const dao::Error&) {
-            // Another user is writing the file: the index comes at a later opening.
-        }
         gdbPos = openRepairing(gsPosFile, data::databasePassword(data::FileKind::Pos));
         data::modHolidayPO::CheckHolidaysDefined();
         RelinkAttachedTables(gdbAgent, gsDataFolder, ".QDW");
@@ -327,6 +321,11 @@ bool openAgency(int agntSno)
         }
         // A file made by an older release is brought to the current layout.
         data::DBCreate::UpgradeSchemeFile(gdbPos);
+        try {
+            data::modLic2Cret::UpgradeAgencyFile(gdbAgent);
+        } catch (const dao::Error&) {
+            // Another user is writing the agency file: it is upgraded at a later opening.
+        }
         try {
             // Work tables of lot windows and reports whose process was killed.
             data::dropLeftoverWorkTables(gdbPos, data::kLotWorkTablePrefix);

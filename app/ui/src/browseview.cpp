@@ -488,8 +488,7 @@ std::map<std::string, dao::Currency> BrowseModel::sumsOf(const std::vector<std::
     for (std::size_t i = 0; i < names.size(); ++i)
         select += (i ? ", " : "") + std::string("Sum(CAST(round(") + quoteName(names[i]) + " * " +
                   std::to_string(dao::Currency::Scale) + ") AS INTEGER)) AS KdSum" + std::to_string(i);
-    const std::string& rows = desc_.sums && !desc_.sums->sql.empty() ? desc_.sums->sql : desc_.totalsSql;
-    const dao::BoundQuery b = dao::bindQuery(source(select, rows), criteria_.params);
+    const dao::BoundQuery b = dao::bindQuery(source(select, desc_.totalsSql), criteria_.params);
     dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
     Closer closer{rs};
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -177,11 +177,6 @@ struct BrowseSums {
     std::function<bool(const class BrowseModel& model, int row)> counts;
     // No row listed: every box blank.
     bool blankWhenEmpty = true;
-    // Summed in place of the list's rows when set: a line for each row of
-    // the list, with the summed columns and every column the list's
-    // conditions name, worked out by a cheaper plan (one pass over what is
-    // summed, say). "" : the list's own rows.
-    std::string sql;
 };
 
 // What a zoomed form calls when it is done: the list is read again unless
