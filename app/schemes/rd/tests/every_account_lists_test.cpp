@@ -80,12 +80,16 @@ TEST_F(EveryAccountListsTest, HoldersGoneOrNamelessComeFirstThenTheNameByteByByt
         one.params["No"] = std::string("M2");
         m->setCriteria(one);
         EXPECT_EQ(keys(m), (std::vector<long>{3, 9}));
+        m->countTotals();
+        EXPECT_EQ(m->totalRows(), 2);
         // One holder: the accounts of client 7 alone.
         ui::BrowseCriteria holder;
         holder.where = "KdSubscriber = :Sno";
         holder.params["Sno"] = 7;
         m->setCriteria(holder);
         EXPECT_EQ(keys(m), (std::vector<long>{2}));
+        m->countTotals();
+        EXPECT_EQ(m->totalRows(), 1);
     }
 }
 
