@@ -72,6 +72,28 @@ void CreateTblFAMILY(dao::Database& db) {
 }
 void CreateTblINDIVIDUAL(dao::Database& db) {
     createDescribedTable(db, agencyTable("INDIVIDUAL"), [&] { AddIndividualDefault(db); });
+    AddIndividualShownNameIndex(db);
+}
+void AddIndividualShownNameIndex(dao::Database& db) {
+    // The expression as the lists write it, so their ORDER BY walks it.
+    db.execute("CREATE INDEX IF NOT EXISTS INDIVIDUAL__KD_SHOWN_NAME ON INDIVIDUAL (IfNull(Indv_NmPst, ''))",
+               dao::opt::FailOnError);
+}
+void UpgradeAgencyFile(dao::Database& db) {
+    if (!db.hasTable("INDIVIDUAL")) return;
+    // The table's index list cannot show an index over an expression, and
+    // sqlite_master read through the engine is not this file's: naming the
+    // index is what tells, and preparing the read writes nothing.
+    try {
+        db.openRecordset("SELECT Indv_Sno FROM INDIVIDUAL INDEXED BY INDIVIDUAL__KD_SHOWN_NAME "
+                         "ORDER BY IfNull(Indv_NmPst, '') LIMIT 0",
+                         dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly)
+            .close();
+        return;
+    } catch (const dao::Error&) {
+        // "no such index": an older file.
+    }
+    AddIndividualShownNameIndex(db);
 }
 void CreateTblINDV_PADD(dao::Database& db) {
     createDescribedTable(db, agencyTable("INDV_PADD"));

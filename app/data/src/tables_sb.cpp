@@ -118,6 +118,8 @@ const TableDesc& DlyRD_Tran() {
                                  Idx("O_TRAN_RD", "+Tran_Idno", false, false),
                                  // Dues and balances read an account's rows.
                                  Idx("O_DLYRD_TRAN_IDNO", "DlyRD_IdNo", false, false),
+                                 // The ledger view's figures of every account come from the index alone.
+                                 Idx("O_DLYRD_TRAN_LEDGER", "DlyRD_IdNo;Tran_Date;Tran_Type;Tran_Amt", false, false),
                              },
                              " : DlyRD_Tran"};
     return d;

@@ -451,3 +451,61 @@ TEST(AgencyNumberText, PadsByRange) {
 
 }  // namespace
 }  // namespace kd::data::testing
+
+namespace kd::data::testing {
+namespace {
+
+// How the account lists' name order reads the clients.
+std::string shownNamePlan(dao::Database& db) {
+    dao::Recordset rs = db.openRecordset(
+        "EXPLAIN QUERY PLAN SELECT Indv_Sno FROM INDIVIDUAL ORDER BY IfNull(Indv_NmPst, '') LIMIT 200",
+        dao::RecordsetType::Snapshot);
+    std::string steps;
+    for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
+    rs.close();
+    return steps;
+}
+
+// The header's change counter: one more for each committed write.
+std::uint32_t changeCounter(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[4] = {};
+    in.seekg(24);
+    in.read(reinterpret_cast<char*>(b), 4);
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+}
+
+TEST_F(AgencyFileTest, AFileWithoutTheClientsShownNameIndexGetsItOnceAndTheNameOrderWalksIt) {
+    const std::string walks = "USING INDEX INDIVIDUAL__KD_SHOWN_NAME";
+    modLic2Cret::CreateAgencyFiles("07");
+    gdbPos.close();
+    {
+        dao::Database db = openAgency();
+        EXPECT_NE(shownNamePlan(db).find(walks), std::string::npos) << shownNamePlan(db);
+        // As an older release left it.
+        db.execute("DROP INDEX INDIVIDUAL__KD_SHOWN_NAME");
+        EXPECT_NE(shownNamePlan(db).find("USE TEMP B-TREE FOR ORDER BY"), std::string::npos) << shownNamePlan(db);
+        db.close();
+    }
+    const std::string file = data("AGENT07.QDW");
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        const std::uint32_t before = changeCounter(file);
+        dao::Database db = openAgency();
+        modLic2Cret::UpgradeAgencyFile(db);
+        EXPECT_NE(shownNamePlan(db).find(walks), std::string::npos) << shownNamePlan(db);
+        db.close();
+        // Written at the first opening only.
+        if (opening == 1)
+            EXPECT_GT(changeCounter(file), before);
+        else
+            EXPECT_EQ(changeCounter(file), before);
+    }
+    // The described layout is untouched by it.
+    dao::Database db = openAgency();
+    EXPECT_TRUE(compareWithDescription(db, agencyTable("INDIVIDUAL")).empty());
+    db.close();
+}
+
+}  // namespace
+}  // namespace kd::data::testing

@@ -322,6 +322,11 @@ bool openAgency(int agntSno)
         // A file made by an older release is brought to the current layout.
         data::DBCreate::UpgradeSchemeFile(gdbPos);
         try {
+            data::modLic2Cret::UpgradeAgencyFile(gdbAgent);
+        } catch (const dao::Error&) {
+            // Another user is writing the agency file: it is upgraded at a later opening.
+        }
+        try {
             // Work tables of lot windows and reports whose process was killed.
             data::dropLeftoverWorkTables(gdbPos, data::kLotWorkTablePrefix);
             data::dropLeftoverWorkTables(gdbPos, data::kRptWorkTablePrefix);

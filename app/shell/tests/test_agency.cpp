@@ -177,6 +177,37 @@ TEST_F(AgencyServices, OpeningBringsASchemeFileOfAnOlderReleaseUpToDate)
     }
 }
 
+// An agency file made before the clients had their index of the shown name
+// gets it as it opens: the account lists of the scheme file walk it.
+TEST_F(AgencyServices, OpeningGivesAnOlderAgencyFileTheClientsShownNameIndex)
+{
+    makeGroup(7, "Seven");
+    auto plan = [](dao::Database& db) {
+        dao::Recordset rs = db.openRecordset("EXPLAIN QUERY PLAN SELECT c.Indv_Sno FROM INDIVIDUAL AS c "
+                                             "ORDER BY IfNull(c.Indv_NmPst, '') LIMIT 200",
+                                             dao::RecordsetType::Snapshot);
+        std::string steps;
+        for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
+        rs.close();
+        return steps;
+    };
+    {
+        dao::OpenOptions o;
+        o.password = data::databasePassword(data::FileKind::Agent);
+        dao::Database agent = ws().openDatabase(dataFile("AGENT07.QDW"), o);
+        agent.execute("DROP INDEX INDIVIDUAL__KD_SHOWN_NAME");
+        ASSERT_EQ(plan(agent).find("INDIVIDUAL__KD_SHOWN_NAME"), std::string::npos) << plan(agent);
+        agent.close();
+    }
+    widgets::ScriptedAnswers sa;
+    AgntServ::OpenAgency(7);
+    ASSERT_TRUE(gbAgencyOpen);
+    EXPECT_EQ(sa.count(), 0u);
+    EXPECT_NE(plan(gdbAgent).find("SCAN c USING INDEX INDIVIDUAL__KD_SHOWN_NAME"), std::string::npos) << plan(gdbAgent);
+    EXPECT_NE(plan(gdbPos).find("SCAN c USING INDEX INDIVIDUAL__KD_SHOWN_NAME"), std::string::npos) << plan(gdbPos);
+    AgntServ::CloseAgency();
+}
+
 TEST_F(AgencyServices, MissingAgencyFileFailsTheOpenAndLeavesNothingOpen)
 {
     makeGroup(7, "Seven");

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 
 #include <exception>
 #include <stdexcept>
@@ -91,11 +92,16 @@ bool acwAgentOwns(const AccountWindowDesc& d, std::int32_t id)
     return owns;
 }
 
+bool acwOrdersByHolder(const AccountWindowDesc& d);
+dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how);
+
 BrowseDesc acwBrowse(const AccountWindowDesc& d)
 {
     BrowseDesc b;
     b.caption = d.caption;
     b.query = accountListQuery(d);
+    // Counted by one plain join: the two reads of the first page would look at every account twice.
+    if (d.listed == AccountsListed::Every && acwOrdersByHolder(d)) b.totalsSql = acwQuery(d, HolderJoin::EveryAccount).sql;
     b.database = d.schemeFile;
     b.keyColumn = kAcwId;
     b.lineNumberColumn = d.lineNumberColumn;
@@ -152,6 +158,7 @@ std::string accountsWithHolders(const std::string& table, const std::string& cli
     case HolderJoin::HoldersFirst:
         return clients + " AS c CROSS JOIN " + table + " AS a" + on;
     case HolderJoin::EveryAccount:
+    case HolderJoin::EveryAccountHoldersFirst:
         return table + " AS a LEFT JOIN " + clients + " AS c" + on;
     case HolderJoin::AccountsFirst:
         break;
@@ -168,8 +175,13 @@ bool acwOrdersByHolder(const AccountWindowDesc& d)
     std::string first = d.order.substr(0, d.order.find(','));
     first = first.substr(0, first.find(' '));
     if (first.empty()) return false;
+    // The expression names a holder's field: "c.X", or "c.X" inside it ("IfNull(c.X, '')").
     auto overHolder = [&first](const std::string& name, const std::string& expr) {
-        return name == first && expr.rfind("c.", 0) == 0;
+        if (name != first) return false;
+        for (std::size_t at = expr.find("c."); at != std::string::npos; at = expr.find("c.", at + 1))
+            if (at == 0 || !(std::isalnum(static_cast<unsigned char>(expr[at - 1])) || expr[at - 1] == '_'))
+                return true;
+        return false;
     };
     for (const AccountColumn& c : d.columns)
         if (overHolder(c.column.name, c.expr)) return true;
@@ -197,8 +209,18 @@ dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how)
     // (unary +) so no index of it picks the plan, or a range on the id would
     // outweigh reading the clients in name order and the first page would
     // sort every account.
-    q.sql = "SELECT " + select + " FROM " + accountsWithHolders(d.table, clients, d.subscriberColumn, how) +
-            (d.condition.empty() ? "" : " WHERE +(" + d.condition + ")");
+    const std::string condition = d.condition.empty() ? "" : "+(" + d.condition + ")";
+    if (how == HolderJoin::EveryAccountHoldersFirst) {
+        // One compound the page's ORDER BY merges arm by arm: each arm keeps
+        // its own plan. A holder is missing when no client row matched.
+        q.sql = "SELECT " + select + " FROM " + accountsWithHolders(d.table, clients, d.subscriberColumn, how) +
+                " WHERE c.Indv_Sno IS NULL" + (condition.empty() ? "" : " AND " + condition) + " UNION ALL SELECT " +
+                select + " FROM " + accountsWithHolders(d.table, clients, d.subscriberColumn, HolderJoin::HoldersFirst) +
+                (condition.empty() ? "" : " WHERE " + condition);
+    } else {
+        q.sql = "SELECT " + select + " FROM " + accountsWithHolders(d.table, clients, d.subscriberColumn, how) +
+                (condition.empty() ? "" : " WHERE " + condition);
+    }
     q.defaultOrder = d.order;
     return q;
 }
@@ -207,8 +229,10 @@ dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how)
 
 dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
 {
-    const HolderJoin how = d.listed == AccountsListed::Every ? HolderJoin::EveryAccount
-                           : acwOrdersByHolder(d)            ? HolderJoin::HoldersFirst
+    const bool byHolder = acwOrdersByHolder(d);
+    const HolderJoin how = d.listed == AccountsListed::Every ? (byHolder ? HolderJoin::EveryAccountHoldersFirst
+                                                                         : HolderJoin::EveryAccount)
+                           : byHolder                        ? HolderJoin::HoldersFirst
                                                              : HolderJoin::AccountsFirst;
     return acwQuery(d, how);
 }
@@ -239,8 +263,8 @@ BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subs
     }
     // One number or id: found by the account table's own index, not by
     // walking every holder in name order; the same rows either way.
-    if ((!acntNo.empty() || onlyId > 0) && d.listed != AccountsListed::Every && acwOrdersByHolder(d))
-        c.query = acwQuery(d, HolderJoin::AccountsFirst).sql;
+    if ((!acntNo.empty() || onlyId > 0) && acwOrdersByHolder(d))
+        c.query = acwQuery(d, d.listed == AccountsListed::Every ? HolderJoin::EveryAccount : HolderJoin::AccountsFirst).sql;
     if (d.agent)
         if (const std::optional<std::int32_t> agent = d.agent()) {
             // Only a filter: an index on the agency would have the page sort every account of it.

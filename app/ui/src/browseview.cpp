@@ -346,10 +346,10 @@ dao::Database& BrowseModel::db() const
     return *desc_.database;
 }
 
-std::string BrowseModel::source(const std::string& select) const
+std::string BrowseModel::source(const std::string& select, const std::string& whole) const
 {
-    std::string sql =
-        "SELECT " + select + " FROM (" + (criteria_.query.empty() ? desc_.query.sql : criteria_.query) + ") AS q";
+    const std::string& rows = !criteria_.query.empty() ? criteria_.query : !whole.empty() ? whole : desc_.query.sql;
+    std::string sql = "SELECT " + select + " FROM (" + rows + ") AS q";
     if (!criteria_.where.empty()) sql += " WHERE " + criteria_.where;
     return sql;
 }
@@ -451,7 +451,7 @@ void BrowseModel::computeTotals() const
     }
 
     if (summed.empty() && !desc_.rowFilter) {
-        const dao::BoundQuery b = dao::bindQuery(source("Count(*) AS KdRows"), criteria_.params);
+        const dao::BoundQuery b = dao::bindQuery(source("Count(*) AS KdRows", desc_.totalsSql), criteria_.params);
         dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
         Closer closer{rs};
         totalRows_ = rs.eof() ? 0 : static_cast<long>(rs.value("KdRows").toLong());
@@ -464,7 +464,7 @@ void BrowseModel::computeTotals() const
     } else {
         for (std::size_t i : summed) select += (select.empty() ? "" : ", ") + quoteName(desc_.query.columns[i].name);
     }
-    const dao::BoundQuery b = dao::bindQuery(source(select), criteria_.params);
+    const dao::BoundQuery b = dao::bindQuery(source(select, desc_.totalsSql), criteria_.params);
     dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, b.values);
     Closer closer{rs};
     std::vector<dao::Field> fields;
@@ -488,7 +488,7 @@ std::map<std::string, dao::Currency> BrowseModel::sumsOf(const std::vector<std::
     for (std::size_t i = 0; i < names.size(); ++i)
         select += (i ? ", " : "") + std::string("Sum(CAST(round(") + quoteName(names[i]) + " * " +
                   std::to_string(dao::Currency::Scale) + ") AS INTEGER)) AS KdSum" + std::to_string(i);
-    const dao::BoundQuery b = dao::bindQuery(source(select), criteria_.params);
+    const dao::BoundQuery b = dao::bindQuery(source(select, desc_.totalsSql), criteria_.params);
     dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
     Closer closer{rs};
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -122,9 +122,10 @@ void BM_OpenWindow(benchmark::State& state)
 }
 
 // A list's first page read by raw SQLite: the floor a list can open at. The
-// deposit list (every account, its client gone too, so SQLite reads every
-// account to find the first page) and the maturity list (accounts of clients
-// on file, read from the clients in name order).
+// deposit list (every account, its client gone too: those with no client
+// found by looking at every account, merged with the clients read in the
+// shown name's order) and the maturity list (accounts of clients on file,
+// read from the clients in name order).
 const char* const kRawLists[] = {"deposit", "maturity"};
 // Window numbers of those lists.
 constexpr int kRawListWindows[] = {0, 2};
@@ -174,8 +175,11 @@ void BM_RawFirstPage(benchmark::State& state)
     useAgency(accounts);
     const char* sql =
         deposit ? "SELECT IfNull(c.Indv_NmPst, '') AS Name, a.Indv_Sno, a.Acnt_No AS AcNo, a.Card_No, a.Pass_Date, "
-                  "a.Deno_Amt, a.Deno_Cnt, a.Regular_Bal, a.FUP_Date, a.RD_IdNo FROM RD_Main AS a "
-                  "LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno ORDER BY Name, AcNo, a.RD_IdNo LIMIT ?"
+                  "a.Deno_Amt, a.Deno_Cnt, a.Regular_Bal, a.FUP_Date, a.RD_IdNo AS Id FROM RD_Main AS a "
+                  "LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno WHERE c.Indv_Sno IS NULL UNION ALL "
+                  "SELECT IfNull(c.Indv_NmPst, ''), a.Indv_Sno, a.Acnt_No, a.Card_No, a.Pass_Date, a.Deno_Amt, "
+                  "a.Deno_Cnt, a.Regular_Bal, a.FUP_Date, a.RD_IdNo FROM ag.INDIVIDUAL AS c CROSS JOIN RD_Main AS a "
+                  "ON a.Indv_Sno = c.Indv_Sno ORDER BY Name, AcNo, Id LIMIT ?"
                 : "SELECT c.Indv_Name AS Name, a.Acnt_No AS AcNo, a.Open_Date AS Start, a.Deno_Amt AS Deno, a.Mat_Date, "
                   "a.Extn_Yrs, a.Status, a.Card_No AS CardNo, a.RD_IdNo FROM ag.INDIVIDUAL AS c "
                   "CROSS JOIN RD_Main AS a ON a.Indv_Sno = c.Indv_Sno WHERE a.RD_IdNo > 0 "

@@ -237,6 +237,11 @@ enum class HolderJoin {
     // page stops early instead of sorting every account.
     HoldersFirst,
     EveryAccount,  // an account whose holder is missing too, with no name
+    // The same rows as EveryAccount, by two reads merged in the list's
+    // order: the accounts with no holder on file (every account is looked
+    // at, but only those are sorted), then the holders read first as in
+    // HoldersFirst, so the first page sorts no more than the holderless.
+    EveryAccountHoldersFirst,
 };
 // The FROM body over the accounts `table` and the clients `clients` by the
 // account's `subscriberColumn`.

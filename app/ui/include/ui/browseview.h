@@ -212,6 +212,10 @@ struct BrowseDesc {
     // The database the query reads (a global such as &gdbAgent, read at each
     // query so a reopened file is followed).
     dao::Database* database = nullptr;
+    // Counted and totalled in place of the query when set: the same rows
+    // and values by a plan cheaper for reading all of them (the query's own
+    // may walk an index for its first page). "" : the query.
+    std::string totalsSql;
     // The column whose value Zoom hands on; also breaks ties of a sort so
     // pages never overlap. Need not be shown.
     std::string keyColumn;
@@ -450,7 +454,8 @@ signals:
 
 private:
     dao::Database& db() const;
-    std::string source(const std::string& select) const;
+    // The rows to read: the page's query, or (`whole`) the one that counts and sums them all.
+    std::string source(const std::string& select, const std::string& whole = {}) const;
     std::vector<std::vector<dao::Variant>> readPage(long& sourceOffset, bool& atEnd, bool rest = false) const;
     // Reads the next page, or with `rest` every row left.
     void readOn(bool rest);

@@ -28,6 +28,15 @@ void DeleteAgencyFiles(const std::string& nn);
 // Table definers of the agency file, in creation order.
 void CreateTblFAMILY(dao::Database& db = gdbAgent);
 void CreateTblINDIVIDUAL(dao::Database& db = gdbAgent);
+// The clients in the order of the name an account list shows (the posting
+// name, none as "", compared byte by byte): a plain SQL index, beside the
+// described ones, that no window names and the table's index list leaves
+// out (its key is an expression). Made with the table.
+void AddIndividualShownNameIndex(dao::Database& db = gdbAgent);
+// Brings an agency file of an older release to the current layout (today the
+// shown-name index of the clients). Only reads when the file is up to date;
+// a file another user is writing raises the engine's error, nothing changed.
+void UpgradeAgencyFile(dao::Database& db = gdbAgent);
 void CreateTblINDV_PADD(dao::Database& db = gdbAgent);
 void CreateTblINDV_OADD(dao::Database& db = gdbAgent);
 void CreateTblPROSP_CLIENT_DBF(dao::Database& db = gdbAgent);

@@ -73,6 +73,8 @@ ui::AccountWindowDesc acqListDesc()
     auto count = [](const dao::Variant& v) { return QString::number(acqBlank(v) ? 0 : v.toLong()); };
     ui::AccountWindowDesc d = rdAccountWindow({});
     d.listed = ui::AccountsListed::Every;
+    // By name: the clients' index of the shown name, each one's accounts by the index on the holder.
+    d.holdersFirst = true;
     d.columns = {{"IfNull(c.Indv_NmPst, '')", {"Name", "Subscriber Name"}},
                  {"a.Indv_Sno", {"Indv", "Indv_Sno", K::Integer}, true},
                  {"a.Acnt_No", {"AcNo", "Account No."}},

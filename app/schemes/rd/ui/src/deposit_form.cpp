@@ -107,6 +107,8 @@ ui::AccountWindowDesc depoListDesc()
     using K = dao::ColumnKind;
     ui::AccountWindowDesc d = rdAccountWindow({});
     d.listed = ui::AccountsListed::Every;
+    // By name: the clients' index of the shown name, each one's accounts by the index on the holder.
+    d.holdersFirst = true;
     // An account not yet passed starts on its opening date.
     d.columns = {{"IfNull(c.Indv_NmPst, '')", {"Name", "Subscriber Name"}},
                  {"a.Indv_Sno", {"Indv", "Indv_SNo", K::Integer}},
