@@ -1,0 +1,57 @@
+#pragma once
+// The report engine behind a form's buttons, its dialogs answered as a test
+// sets them and its prints recorded instead of run.
+
+#include <ui/rptparams.h>
+
+#include <quillon/rpt_iprint.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace kd::ui::testing {
+
+// Every report has the default definition `defaultUser` (0: none stored, the
+// id left as it was); the chooser answers `chosenUser` (0: left without a
+// choice); Print Setup answers `pageAnswer`.
+struct RecordingRptEngine : RptEngine {
+    std::int16_t defaultUser = 1;
+    std::int16_t chosenUser = 0;
+    bool pageAnswer = true;
+
+    std::vector<std::int16_t> defaultsAsked;  // report numbers, in order
+    std::vector<std::int16_t> chooserAsked;
+    std::vector<bool> chooserGetDefault;
+    int pageAsked = 0;
+    std::vector<quillon::RptIPrintPtr> printed;
+    std::vector<quillon::clsRptID> ids;
+    std::vector<quillon::clsRptPrintParams> params;
+
+    bool defaultDefinition(quillon::clsRptID& id) override
+    {
+        defaultsAsked.push_back(id.nRptID);
+        if (defaultUser != 0) id.nRptUserId = defaultUser;
+        return defaultUser != 0;
+    }
+    bool chooseDefinition(quillon::clsRptID& id, bool getDefault, QWidget*) override
+    {
+        chooserAsked.push_back(id.nRptID);
+        chooserGetDefault.push_back(getDefault);
+        if (chosenUser != 0) id.nRptUserId = chosenUser;
+        return chosenUser != 0;
+    }
+    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override
+    {
+        ++pageAsked;
+        return pageAnswer;
+    }
+    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+               const quillon::clsRptPrintParams& p) override
+    {
+        printed.push_back(report);
+        ids.push_back(id);
+        params.push_back(p);
+    }
+};
+
+}  // namespace kd::ui::testing
