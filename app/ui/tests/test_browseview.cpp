@@ -1621,6 +1621,41 @@ TEST_F(Browse, AnUnreadablePanelLeavesTheRowsAndTotalsShown)
     EXPECT_EQ(asked, 5);
 }
 
+// A view's own count under its own name: blank until the panel first reads
+// a list, then kept while the panel is not readable.
+TEST_F(Browse, AViewsOwnCountIsBlankUntilThePanelIsReadable)
+{
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::choice("Month", "Month(Dt)", "Mon", {{"", dao::Empty}, {"April", 4}, {"May", 5}})};
+    d.readable = [](const ui::BrowseCriteria& c) { return !c.params.at("Mon").isNull(); };
+    d.countText = [](long rows) { return QStringLiteral("%1 Fixture A/cs.").arg(rows); };
+    d.countName = "lblTotalFixtureAcs";
+    BrowseWindow w(d);
+    show(w);
+    QLabel* count = w.findChild<QLabel*>("lblTotalFixtureAcs");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count, w.rowsLabel());
+    EXPECT_EQ(w.findChild<QLabel*>("lblRows"), nullptr);
+    const auto counted = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.countsPending(); }, 10000));
+        return count->text().toStdString();
+    };
+    EXPECT_EQ(counted(), "");
+
+    auto* list = qobject_cast<QComboBox*>(w.filterControl(0));
+    ASSERT_NE(list, nullptr);
+    auto choose = [list](int at) {
+        list->setCurrentIndex(at);
+        emit list->activated(at);
+    };
+    choose(1);
+    EXPECT_EQ(counted(), "5 Fixture A/cs.");
+    choose(0);
+    EXPECT_EQ(counted(), "5 Fixture A/cs.");
+    choose(2);
+    EXPECT_EQ(counted(), "2 Fixture A/cs.");
+}
+
 // A choice named "" among option buttons has no button of its own: on it,
 // no option is set.
 TEST_F(Browse, AnUnnamedChoiceLeavesEveryOptionButtonUnset)

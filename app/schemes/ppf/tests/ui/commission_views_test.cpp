@@ -135,6 +135,7 @@ TEST_F(PPFCommissionViewsTest, OpensMonthWiseWithTheListsOfEveryAgencysDeposits)
     w.show();
     EXPECT_EQ(w.windowTitle().toStdString(), "PPF Commission View");
     EXPECT_EQ(w.grid()->objectName().toStdString(), "ssdbgPPFCommission");
+    EXPECT_EQ(w.findChild<QLabel*>("lblTotalPPFAcs"), w.lblTotalPPFAcs());
     EXPECT_TRUE(w.findChild<QRadioButton*>("optMonthWise")->isChecked());
     EXPECT_TRUE(w.filterControl(PF::Month)->isEnabled());
     EXPECT_FALSE(w.filterControl(PF::FinYear)->isEnabled());
