@@ -277,7 +277,7 @@ TEST_F(PrCommissionForm, ADefinedLayoutHoldsForItsOwnReportOnly)
 {
     ui::frmRptParams& f = open(5);
     dates("01/10/2024", "31/10/2024");
-    engine->chosenUser = 9;
+    engine->chooserUserId = 9;
     f.cmdDefine_Click();  // on the commission details (1283)
     set(pc::Arrangement, std::string(pc::LotWise));
     f.cmdOk_Click();

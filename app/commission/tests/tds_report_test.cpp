@@ -207,13 +207,13 @@ TEST_F(TdsReport, NoDefaultAsksTheChooserAndLeavingItPrintsNothing)
 {
     threeYears();
     auto engine = useEngine();
-    engine->defaultUser = 0;
+    engine->defaultUserId = 0;
     ui::BrowseWindow* w = newTdsWindow();
     press(*w, "cmdPrint");
     EXPECT_TRUE(engine->printed.empty());
     EXPECT_EQ(engine->chooserGetDefault, (std::vector<bool>{true}));
     // Define Rpt. opens the chooser at once; its choice holds for Print.
-    engine->chosenUser = 7;
+    engine->chooserUserId = 7;
     press(*w, "cmdRptDef");
     EXPECT_EQ(engine->chooserGetDefault, (std::vector<bool>{true, false}));
     EXPECT_TRUE(engine->printed.empty()) << "Define Rpt. prints nothing";

@@ -11,12 +11,12 @@
 
 namespace kd::ui::testing {
 
-// Every report has the default definition `defaultUser` (0: none stored, the
-// id left as it was); the chooser answers `chosenUser` (0: left without a
+// Every report has the default definition `defaultUserId` (0: none stored, the
+// id left as it was); the chooser answers `chooserUserId` (0: left without a
 // choice); Print Setup answers `pageAnswer`.
 struct RecordingRptEngine : RptEngine {
-    std::int16_t defaultUser = 1;
-    std::int16_t chosenUser = 0;
+    std::int16_t defaultUserId = 1;
+    std::int16_t chooserUserId = 0;
     bool pageAnswer = true;
 
     std::vector<std::int16_t> defaultsAsked;  // report numbers, in order
@@ -30,15 +30,15 @@ struct RecordingRptEngine : RptEngine {
     bool defaultDefinition(quillon::clsRptID& id) override
     {
         defaultsAsked.push_back(id.nRptID);
-        if (defaultUser != 0) id.nRptUserId = defaultUser;
-        return defaultUser != 0;
+        if (defaultUserId != 0) id.nRptUserId = defaultUserId;
+        return defaultUserId != 0;
     }
     bool chooseDefinition(quillon::clsRptID& id, bool getDefault, QWidget*) override
     {
         chooserAsked.push_back(id.nRptID);
         chooserGetDefault.push_back(getDefault);
-        if (chosenUser != 0) id.nRptUserId = chosenUser;
-        return chosenUser != 0;
+        if (chooserUserId != 0) id.nRptUserId = chooserUserId;
+        return chooserUserId != 0;
     }
     bool pageControl(quillon::clsRptPrintParams&, QWidget*) override
     {
@@ -51,6 +51,12 @@ struct RecordingRptEngine : RptEngine {
         printed.push_back(report);
         ids.push_back(id);
         params.push_back(p);
+    }
+    void clearPrints()
+    {
+        printed.clear();
+        ids.clear();
+        params.clear();
     }
 };
 
