@@ -1578,6 +1578,15 @@ TEST_F(Browse, OptionButtonsShowTheirCaptionOnce)
 }
 
 
+// Entry `at` of the panel's first list picked, as the user picks it.
+void pickInFirstList(BrowseWindow& w, int at)
+{
+    auto* list = qobject_cast<QComboBox*>(w.filterControl(0));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(at);
+    emit list->activated(at);
+}
+
 // A description may find a panel not yet readable (a choice still open,
 // say): the window then reads nothing and the rows and totals already shown
 // stay; a readable panel reads the list again.
@@ -1597,12 +1606,7 @@ TEST_F(Browse, AnUnreadablePanelLeavesTheRowsAndTotalsShown)
     EXPECT_EQ(w.grid()->rowCount(), 0);
     EXPECT_EQ(w.model()->criteria().params.count("Mon"), 0u);
 
-    auto* list = qobject_cast<QComboBox*>(w.filterControl(0));
-    ASSERT_NE(list, nullptr);
-    auto choose = [list](int at) {
-        list->setCurrentIndex(at);
-        emit list->activated(at);
-    };
+    const auto choose = [&w](int at) { pickInFirstList(w, at); };
     choose(1);
     EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 8, 10}));
     EXPECT_EQ(w.model()->total(3), dao::Currency::fromUnits(5000));
@@ -1642,12 +1646,7 @@ TEST_F(Browse, AViewsOwnCountIsBlankUntilThePanelIsReadable)
     };
     EXPECT_EQ(counted(), "");
 
-    auto* list = qobject_cast<QComboBox*>(w.filterControl(0));
-    ASSERT_NE(list, nullptr);
-    auto choose = [list](int at) {
-        list->setCurrentIndex(at);
-        emit list->activated(at);
-    };
+    const auto choose = [&w](int at) { pickInFirstList(w, at); };
     choose(1);
     EXPECT_EQ(counted(), "5 Fixture A/cs.");
     choose(0);
