@@ -1,6 +1,7 @@
 // Form A.C.G.-17 on its shipped layout, and the receipt form opened from the
 // Reports menu: typed, checked, asked and printed to the preview.
 #include "../../schemes/sb/tests/sb_fixture.h"
+#include "../../ui/tests/recording_rpt_engine.h"
 
 #include <commission/comm_receipt_form.h>
 #include <commission/rpt_comm_receipt.h>
@@ -33,27 +34,6 @@ namespace kd::commission {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Keeps what it was asked to print; the stored default layout is taken.
-struct ReceiptEngine : ui::RptEngine {
-    std::vector<quillon::RptIPrintPtr> printed;
-    std::vector<quillon::clsRptID> ids;
-    std::vector<quillon::clsRptPrintParams> params;
-    bool defaultDefinition(quillon::clsRptID& id) override
-    {
-        id.nRptUserId = 1;
-        return true;
-    }
-    bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return false; }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
-    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
-               const quillon::clsRptPrintParams& p) override
-    {
-        printed.push_back(report);
-        ids.push_back(id);
-        params.push_back(p);
-    }
-};
 
 class CommReceiptPrint : public kd::schemes::testing::SchemeFiles {
 protected:
@@ -99,9 +79,9 @@ protected:
         return texts(kd::reporttest::printPages(layouts, report));
     }
 
-    std::shared_ptr<ReceiptEngine> useEngine()
+    std::shared_ptr<ui::testing::RecordingRptEngine> useEngine()
     {
-        auto engine = std::make_shared<ReceiptEngine>();
+        auto engine = std::make_shared<ui::testing::RecordingRptEngine>();
         ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
         return engine;
     }

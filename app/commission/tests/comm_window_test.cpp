@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -131,6 +132,23 @@ TEST_F(CommWindow, TheMenuOpensANewWindowEachTimeAndItsTableGoesWithIt)
     delete b.data();
     delete a.data();
     EXPECT_FALSE(gdbPos.hasTable(table));
+}
+
+// A period's deposits run long: the list opens with fifteen rows in view,
+// the window still within a 1280 x 900 screen below the main window's bars.
+TEST_F(CommWindow, OpensWithFifteenRowsOfTheListInView)
+{
+    QPointer<frmCommSmry> w = openFromMenu();
+    ASSERT_FALSE(w.isNull());
+    w->show();
+    QApplication::processEvents();
+    ui::EntryGrid* g = w->grid();
+    const int rowHeight = g->verticalHeader()->defaultSectionSize();
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_GE(g->viewport()->height() / rowHeight, 15) << g->viewport()->height() << " / " << rowHeight;
+    EXPECT_LE(w->height(), 760);
+    EXPECT_LE(w->width(), 1280);
+    delete w.data();
 }
 
 TEST_F(CommWindow, ATickedRowLeftIsAReceiptOfTheDueCommission)

@@ -2,6 +2,7 @@
 // pick and what each report is handed, the dates refused with the box named,
 // and the details that have no report class yet saying so and printing nothing.
 #include "../../schemes/sb/tests/sb_fixture.h"
+#include "../../ui/tests/recording_rpt_engine.h"
 
 #include <commission/pr_commission.h>
 
@@ -40,36 +41,6 @@ namespace {
 
 namespace pc = prcomm;
 
-// Every report has layout 1; the chooser answers `chosen` (0: left without a choice).
-struct PrCommEngine : ui::RptEngine {
-    std::int16_t chosen = 0;
-    std::vector<std::int16_t> defaultsAsked;
-    std::vector<quillon::RptIPrintPtr> printed;
-    std::vector<quillon::clsRptID> ids;
-    std::vector<quillon::clsRptPrintParams> params;
-
-    bool defaultDefinition(quillon::clsRptID& id) override
-    {
-        defaultsAsked.push_back(id.nRptID);
-        id.nRptUserId = 1;
-        return true;
-    }
-    bool chooseDefinition(quillon::clsRptID& id, bool, QWidget*) override
-    {
-        if (chosen == 0) return false;
-        id.nRptUserId = chosen;
-        return true;
-    }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
-    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
-               const quillon::clsRptPrintParams& p) override
-    {
-        printed.push_back(report);
-        ids.push_back(id);
-        params.push_back(p);
-    }
-};
-
 // Stands in for the RD package: keeps what it was handed.
 struct RecordedLotWise : DetailsReportMaker {
     std::vector<PrCommissionOptions> made;
@@ -82,7 +53,7 @@ struct RecordedLotWise : DetailsReportMaker {
 
 class PrCommissionForm : public kd::schemes::testing::SchemeFiles {
 protected:
-    std::shared_ptr<PrCommEngine> engine = std::make_shared<PrCommEngine>();
+    std::shared_ptr<ui::testing::RecordingRptEngine> engine = std::make_shared<ui::testing::RecordingRptEngine>();
     std::shared_ptr<RecordedLotWise> lotWise = std::make_shared<RecordedLotWise>();
     widgets::ScriptedAnswers answers;
     QPointer<ui::frmRptParams> form;
@@ -306,7 +277,7 @@ TEST_F(PrCommissionForm, ADefinedLayoutHoldsForItsOwnReportOnly)
 {
     ui::frmRptParams& f = open(5);
     dates("01/10/2024", "31/10/2024");
-    engine->chosen = 9;
+    engine->chooserUserId = 9;
     f.cmdDefine_Click();  // on the commission details (1283)
     set(pc::Arrangement, std::string(pc::LotWise));
     f.cmdOk_Click();

@@ -2,6 +2,7 @@
 // and Define Rpt.: the rows the list shows, in its order, the totals of the
 // rows printed in every copy, and nothing printed from an empty summary.
 #include "../../schemes/sb/tests/sb_fixture.h"
+#include "../../ui/tests/recording_rpt_engine.h"
 
 #include <commission/rpt_tds.h>
 #include <commission/tds_summary.h>
@@ -29,38 +30,6 @@ namespace kd::commission {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Answers the layout questions as set and keeps what it was asked to print.
-struct RecordingEngine : ui::RptEngine {
-    std::int16_t defaultUser = 1;  // 0: no default stored
-    std::int16_t chosenUser = 0;   // 0: the chooser is left without a choice
-    int defaultsAsked = 0;
-    std::vector<bool> chooserGetDefault;
-    std::vector<quillon::RptIPrintPtr> printed;
-    std::vector<quillon::clsRptID> ids;
-    std::vector<quillon::clsRptPrintParams> params;
-
-    bool defaultDefinition(quillon::clsRptID& id) override
-    {
-        ++defaultsAsked;
-        if (defaultUser != 0) id.nRptUserId = defaultUser;
-        return defaultUser != 0;
-    }
-    bool chooseDefinition(quillon::clsRptID& id, bool getDefault, QWidget*) override
-    {
-        chooserGetDefault.push_back(getDefault);
-        if (chosenUser != 0) id.nRptUserId = chosenUser;
-        return chosenUser != 0;
-    }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
-    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
-               const quillon::clsRptPrintParams& p) override
-    {
-        printed.push_back(report);
-        ids.push_back(id);
-        params.push_back(p);
-    }
-};
 
 class TdsReport : public kd::schemes::testing::SchemeFiles {
 protected:
@@ -128,9 +97,9 @@ protected:
         return out;
     }
 
-    std::shared_ptr<RecordingEngine> useEngine()
+    std::shared_ptr<ui::testing::RecordingRptEngine> useEngine()
     {
-        auto engine = std::make_shared<RecordingEngine>();
+        auto engine = std::make_shared<ui::testing::RecordingRptEngine>();
         ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
         return engine;
     }
@@ -229,7 +198,7 @@ TEST_F(TdsReport, PrintSendsTheListedYearsInTheListsOrderAndTheWindowStays)
     // A second print finds the layout already settled.
     press(*w, "cmdPrint");
     EXPECT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->defaultsAsked, 1);
+    EXPECT_EQ(engine->defaultsAsked.size(), 1u);
     EXPECT_TRUE(engine->chooserGetDefault.empty());
     delete w;
 }
@@ -238,20 +207,20 @@ TEST_F(TdsReport, NoDefaultAsksTheChooserAndLeavingItPrintsNothing)
 {
     threeYears();
     auto engine = useEngine();
-    engine->defaultUser = 0;
+    engine->defaultUserId = 0;
     ui::BrowseWindow* w = newTdsWindow();
     press(*w, "cmdPrint");
     EXPECT_TRUE(engine->printed.empty());
     EXPECT_EQ(engine->chooserGetDefault, (std::vector<bool>{true}));
     // Define Rpt. opens the chooser at once; its choice holds for Print.
-    engine->chosenUser = 7;
+    engine->chooserUserId = 7;
     press(*w, "cmdRptDef");
     EXPECT_EQ(engine->chooserGetDefault, (std::vector<bool>{true, false}));
     EXPECT_TRUE(engine->printed.empty()) << "Define Rpt. prints nothing";
     press(*w, "cmdPrint");
     ASSERT_EQ(engine->printed.size(), 1u);
     EXPECT_EQ(engine->ids[0].nRptUserId, 7);
-    EXPECT_EQ(engine->defaultsAsked, 1);
+    EXPECT_EQ(engine->defaultsAsked.size(), 1u);
     std::static_pointer_cast<clsPrTDS>(engine->printed[0])->CloseRows();
     delete w;
 }
@@ -270,7 +239,7 @@ TEST_F(TdsReport, AnEmptySummarySaysNoEntryFoundAndPrintsNothing)
     EXPECT_EQ(answers.last().style & widgets::msgbox::Critical, 0) << "the window's own box, not the report's";
     answers.clear();
     EXPECT_TRUE(engine->printed.empty());
-    EXPECT_EQ(engine->defaultsAsked, 0) << "no layout looked for";
+    EXPECT_TRUE(engine->defaultsAsked.empty()) << "no layout looked for";
     EXPECT_TRUE(w->isVisible());
     delete w;
 }

@@ -951,7 +951,8 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         }
     }
     rows_ = new QLabel(this);
-    rows_->setObjectName("lblRows");
+    rows_->setObjectName(model_->desc().countName.empty() ? QStringLiteral("lblRows")
+                                                          : QString::fromStdString(model_->desc().countName));
 
     zoom_ = new QPushButton(tr("&Zoom"), this);
     zoom_->setObjectName("cmdZoom");

@@ -293,4 +293,13 @@ int wholeColumnsWidth(const QTableView* g)
     return need;
 }
 
+int rowsInViewHeight(const QTableView* g, int rows)
+{
+    int need = rows * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth();
+    if (!g->horizontalHeader()->isHidden()) need += g->horizontalHeader()->sizeHint().height();
+    if (g->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        need += g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    return need;
+}
+
 }  // namespace kd::ui

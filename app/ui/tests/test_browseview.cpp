@@ -1578,6 +1578,15 @@ TEST_F(Browse, OptionButtonsShowTheirCaptionOnce)
 }
 
 
+// Entry `at` of the panel's first list picked, as the user picks it.
+void pickInFirstList(BrowseWindow& w, int at)
+{
+    auto* list = qobject_cast<QComboBox*>(w.filterControl(0));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(at);
+    emit list->activated(at);
+}
+
 // A description may find a panel not yet readable (a choice still open,
 // say): the window then reads nothing and the rows and totals already shown
 // stay; a readable panel reads the list again.
@@ -1597,12 +1606,7 @@ TEST_F(Browse, AnUnreadablePanelLeavesTheRowsAndTotalsShown)
     EXPECT_EQ(w.grid()->rowCount(), 0);
     EXPECT_EQ(w.model()->criteria().params.count("Mon"), 0u);
 
-    auto* list = qobject_cast<QComboBox*>(w.filterControl(0));
-    ASSERT_NE(list, nullptr);
-    auto choose = [list](int at) {
-        list->setCurrentIndex(at);
-        emit list->activated(at);
-    };
+    const auto choose = [&w](int at) { pickInFirstList(w, at); };
     choose(1);
     EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 8, 10}));
     EXPECT_EQ(w.model()->total(3), dao::Currency::fromUnits(5000));
@@ -1619,6 +1623,36 @@ TEST_F(Browse, AnUnreadablePanelLeavesTheRowsAndTotalsShown)
     EXPECT_EQ(keys(w), (std::vector<long>{4, 5}));
     EXPECT_EQ(w.totals()->text(3).toStdString(), "0.20");
     EXPECT_EQ(asked, 5);
+}
+
+// A view's own count under its own name: blank until the panel first reads
+// a list, then kept while the panel is not readable.
+TEST_F(Browse, AViewsOwnCountIsBlankUntilThePanelIsReadable)
+{
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::choice("Month", "Month(Dt)", "Mon", {{"", dao::Empty}, {"April", 4}, {"May", 5}})};
+    d.readable = [](const ui::BrowseCriteria& c) { return !c.params.at("Mon").isNull(); };
+    d.countText = [](long rows) { return QStringLiteral("%1 Fixture A/cs.").arg(rows); };
+    d.countName = "lblTotalFixtureAcs";
+    BrowseWindow w(d);
+    show(w);
+    QLabel* count = w.findChild<QLabel*>("lblTotalFixtureAcs");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count, w.rowsLabel());
+    EXPECT_EQ(w.findChild<QLabel*>("lblRows"), nullptr);
+    const auto counted = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.countsPending(); }, 10000));
+        return count->text().toStdString();
+    };
+    EXPECT_EQ(counted(), "");
+
+    const auto choose = [&w](int at) { pickInFirstList(w, at); };
+    choose(1);
+    EXPECT_EQ(counted(), "5 Fixture A/cs.");
+    choose(0);
+    EXPECT_EQ(counted(), "5 Fixture A/cs.");
+    choose(2);
+    EXPECT_EQ(counted(), "2 Fixture A/cs.");
 }
 
 // A choice named "" among option buttons has no button of its own: on it,

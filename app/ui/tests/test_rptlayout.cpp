@@ -1,6 +1,8 @@
 // The layout a grid form prints with: the printer's default, else the one
 // chosen; kept for later prints only when asked; Define Rpt. fixes it.
 
+#include "recording_rpt_engine.h"
+
 #include <ui/rptlayout.h>
 #include <ui/rptparams.h>
 
@@ -13,28 +15,10 @@
 namespace kd::ui {
 namespace {
 
-// Answers as set; records which report each dialog was asked about.
-struct LayoutChoiceEngine : RptEngine {
-    std::int16_t defaultUser = 0;  // 0: no default stored
-    std::int16_t chosenUser = 0;   // 0: the chooser is cancelled
-    std::vector<std::int16_t> defaultAsked, chooserAsked;
-    std::vector<bool> chooserGetDefault;
-
-    bool defaultDefinition(quillon::clsRptID& id) override
-    {
-        defaultAsked.push_back(id.nRptID);
-        if (defaultUser != 0) id.nRptUserId = defaultUser;
-        return defaultUser != 0;
-    }
-    bool chooseDefinition(quillon::clsRptID& id, bool getDefault, QWidget*) override
-    {
-        chooserAsked.push_back(id.nRptID);
-        chooserGetDefault.push_back(getDefault);
-        if (chosenUser != 0) id.nRptUserId = chosenUser;
-        return chosenUser != 0;
-    }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
-    void print(const quillon::RptIPrintPtr&, const quillon::clsRptID&, const quillon::clsRptPrintParams&) override {}
+// Answers as set (no default stored, the chooser cancelled, unless a test
+// says otherwise); records which report each dialog was asked about.
+struct LayoutChoiceEngine : testing::RecordingRptEngine {
+    LayoutChoiceEngine() { defaultUserId = 0; }
 };
 
 TEST(RptLayoutChoice, DefaultElseChosenKeptOnlyWhenAsked)
@@ -49,8 +33,8 @@ TEST(RptLayoutChoice, DefaultElseChosenKeptOnlyWhenAsked)
     for (const Case& c : {Case{false, 4, 9, true, 4, 2}, Case{false, 0, 9, true, 9, 2}, Case{true, 0, 9, true, 9, 1},
                           Case{false, 0, 0, false, 0, 2}}) {
         LayoutChoiceEngine engine;
-        engine.defaultUser = c.defaultUser;
-        engine.chosenUser = c.chosenUser;
+        engine.defaultUserId = c.defaultUser;
+        engine.chooserUserId = c.chosenUser;
         RptLayoutChoice choice{.report = 1210, .keepFirst = c.keepFirst};
         quillon::clsRptID id;
         EXPECT_EQ(choice.settle(engine, id, nullptr), c.settled) << c.defaultUser << "/" << c.chosenUser;
@@ -58,25 +42,25 @@ TEST(RptLayoutChoice, DefaultElseChosenKeptOnlyWhenAsked)
         if (c.settled) EXPECT_EQ(id.nRptUserId, c.user);
         quillon::clsRptID again;
         choice.settle(engine, again, nullptr);
-        EXPECT_EQ(engine.defaultAsked.size(), c.defaultsAfterTwo);
-        for (std::int16_t asked : engine.defaultAsked) EXPECT_EQ(asked, 1210);
+        EXPECT_EQ(engine.defaultsAsked.size(), c.defaultsAfterTwo);
+        for (std::int16_t asked : engine.defaultsAsked) EXPECT_EQ(asked, 1210);
     }
 }
 
 TEST(RptLayoutChoice, DefineFixesTheChosenLayout)
 {
     LayoutChoiceEngine engine;
-    engine.defaultUser = 4;
+    engine.defaultUserId = 4;
     RptLayoutChoice choice{.report = 1162};
     EXPECT_FALSE(choice.define(engine, nullptr)) << "cancelled: nothing fixed";
-    engine.chosenUser = 6;
+    engine.chooserUserId = 6;
     EXPECT_TRUE(choice.define(engine, nullptr));
     EXPECT_EQ(engine.chooserAsked, (std::vector<std::int16_t>{1162, 1162}));
     EXPECT_EQ(engine.chooserGetDefault, (std::vector<bool>{false, false}));
     quillon::clsRptID id;
     ASSERT_TRUE(choice.settle(engine, id, nullptr));
     EXPECT_EQ(id.nRptUserId, 6);
-    EXPECT_TRUE(engine.defaultAsked.empty());
+    EXPECT_TRUE(engine.defaultsAsked.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <kd/data/work_tables.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <ui/lookups.h>
 #include <ui/namedbutton.h>
 #include <ui/rptlayout.h>
@@ -25,6 +26,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kd::commission {
 
@@ -387,6 +390,10 @@ void frmCommSmry::buildUi()
     layout->addWidget(GrdCommSmry_, 1);
     layout->addWidget(grdSmry_);
     layout->addLayout(buttons);
+    // Opens with a good run of the period's rows in view; the frame keeps it
+    // within the area it is shown in.
+    const int taller = ui::rowsInViewHeight(GrdCommSmry_, 15) - GrdCommSmry_->sizeHint().height();
+    resize(sizeHint() + QSize(0, std::max(0, taller)));
     showList();
 }
 

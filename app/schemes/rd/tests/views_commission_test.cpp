@@ -22,8 +22,11 @@ namespace kd::schemes::rd::testing {
 namespace {
 
 using masters::testing::clickOption;
+using masters::testing::expectPeriods;
 using masters::testing::keys;
+using masters::testing::PeriodCase;
 using masters::testing::periodEntries;
+using masters::testing::periodSums;
 using masters::testing::pickPeriod;
 using masters::testing::rowTexts;
 namespace PF = ui::PeriodFilter;
@@ -94,10 +97,6 @@ protected:
                        "VALUES (?, ?, ?, ?, ?, ?)",
                        dao::opt::FailOnError, {id, tranId, date, *dao::Currency::parse(amount), type, dishonoured});
     }
-    static std::vector<std::string> sums(frmViewRDCommission& w)
-    {
-        return {w.lblTotAmt()->text().toStdString(), w.lblCommAmt()->text().toStdString()};
-    }
     std::vector<std::string> takeMessages()
     {
         std::vector<std::string> out;
@@ -109,15 +108,7 @@ protected:
 
 TEST_F(RdCommissionViewTest, EachPeriodListsItsDepositsAndTheirCommission)
 {
-    struct Case {
-        const char* name;
-        bool group;
-        const char* option;
-        std::vector<std::pair<int, const char*>> picks;
-        std::vector<long> ids;
-        std::vector<std::string> sums;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<PeriodCase> cases = {
         // 29 days; 100 + 12.5 + 1 = 113.5 to 114; neither the dishonoured
         // deposit, the withdrawal nor the repayment.
         {"February 2012", false, "optMonthWise", {{PF::Month, "February"}, {PF::Year, "2012"}}, {1, 4, 2},
@@ -136,16 +127,7 @@ TEST_F(RdCommissionViewTest, EachPeriodListsItsDepositsAndTheirCommission)
         // Before every rate row: the first row's 3%.
         {"2008 - 2009", false, "optFinYear", {{PF::FinYear, "2008 - 2009"}}, {12}, {"100.00", "3.00"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        gbGroupMode = c.group;
-        frmViewRDCommission w;
-        w.show();
-        clickOption(w, c.option);
-        for (const auto& [list, text] : c.picks) pickPeriod(w, list, text);
-        EXPECT_EQ(keys(w), c.ids);
-        EXPECT_EQ(sums(w), c.sums);
-    }
+    expectPeriods<frmViewRDCommission>(cases, periodSums);
     EXPECT_TRUE(takeMessages().empty());
 }
 
@@ -162,7 +144,7 @@ TEST_F(RdCommissionViewTest, OpensWithNoKindAndTheListsOfEveryAgencysDeposits)
     for (int list : {PF::Month, PF::Year, PF::Quarter, PF::QuarterYear, PF::FinYear})
         EXPECT_FALSE(w.filterControl(list)->isEnabled()) << list;
     EXPECT_EQ(w.grid()->rowCount(), 0);
-    EXPECT_EQ(sums(w), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(periodSums(w), (std::vector<std::string>{"", ""}));
     // The withdrawal of 2013 does not widen them.
     EXPECT_EQ(periodEntries(w, PF::Year), (std::vector<std::string>{"", "2008", "2009", "2010", "2011", "2012"}));
     EXPECT_EQ(periodEntries(w, PF::FinYear), (std::vector<std::string>{"", "2008 - 2009", "2009 - 2010",
@@ -179,7 +161,7 @@ TEST_F(RdCommissionViewTest, OpensWithNoKindAndTheListsOfEveryAgencysDeposits)
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{"No Entry Found"}));
     EXPECT_EQ(w.grid()->rowCount(), 0);
     EXPECT_FALSE(w.grid()->isEnabled());
-    EXPECT_EQ(sums(w), (std::vector<std::string>{"0.00", "0.00"}));
+    EXPECT_EQ(periodSums(w), (std::vector<std::string>{"0.00", "0.00"}));
 }
 
 // A year left without its month asks for the month and keeps what is shown.
@@ -189,12 +171,12 @@ TEST_F(RdCommissionViewTest, AnIncompletePeriodAsksAndKeepsTheFigures)
     w.show();
     clickOption(w, "optFinYear");
     pickPeriod(w, PF::FinYear, "2010 - 2011");
-    EXPECT_EQ(sums(w), (std::vector<std::string>{"1,000.00", "40.00"}));
+    EXPECT_EQ(periodSums(w), (std::vector<std::string>{"1,000.00", "40.00"}));
     clickOption(w, "optMonthWise");
     pickPeriod(w, PF::Year, "2012");
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{" Please select the Month"}));
     EXPECT_EQ(keys(w), (std::vector<long>{5}));
-    EXPECT_EQ(sums(w), (std::vector<std::string>{"1,000.00", "40.00"}));
+    EXPECT_EQ(periodSums(w), (std::vector<std::string>{"1,000.00", "40.00"}));
 }
 
 }  // namespace

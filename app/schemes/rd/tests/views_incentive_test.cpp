@@ -18,9 +18,11 @@
 namespace kd::schemes::rd::testing {
 namespace {
 
+using masters::testing::expectYears;
 using masters::testing::periodEntries;
 using masters::testing::pickPeriod;
 using masters::testing::quarterFigures;
+using masters::testing::YearCase;
 
 // Incentive 0.5% from 1.4.2009, 1% from 1.12.2010.
 //   tran acnt date        type          amount  agency
@@ -82,12 +84,7 @@ protected:
 
 TEST_F(RdIncentiveViewTest, QuartersTotalAndIncentiveOfEachYear)
 {
-    struct Case {
-        bool group;
-        const char* year;
-        std::vector<std::string> figures;
-    };
-    const Case cases[] = {
+    const std::vector<YearCase> cases = {
         // The 1% of 31.3.2011 for the whole year, though 0.5% was in force until November.
         {false, "2010 - 2011", {"1,100.00", "200.00", "400.00", "300.00", "2,000.00", "20.00"}},
         {true, "2010 - 2011", {"1,100.00", "200.00", "0.00", "300.00", "1,600.00", "16.00"}},
@@ -96,19 +93,9 @@ TEST_F(RdIncentiveViewTest, QuartersTotalAndIncentiveOfEachYear)
         // Ending before the first rate: the first row's 0.5%, 5.50 to 6.
         {false, "2008 - 2009", {"1,100.00", "0.00", "0.00", "0.00", "1,100.00", "6.00"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.year << " group " << c.group);
-        gbGroupMode = c.group;
-        frmViewRDIncentive w;
-        w.show();
-        EXPECT_EQ(w.windowTitle().toStdString(), "RD Incentive");
-        // Neither the dishonoured deposit of 2012 nor the withdrawal widens it.
-        EXPECT_EQ(periodEntries(w, 0),
-                  (std::vector<std::string>{"", "2008 - 2009", "2009 - 2010", "2010 - 2011", "2011 - 2012"}));
-        EXPECT_EQ(quarterFigures(w), (std::vector<std::string>{"", ""}));
-        pickPeriod(w, 0, c.year);
-        EXPECT_EQ(quarterFigures(w), c.figures);
-    }
+    // Neither the dishonoured deposit of 2012 nor the withdrawal widens the years.
+    const std::vector<std::string> years = {"", "2008 - 2009", "2009 - 2010", "2010 - 2011", "2011 - 2012"};
+    expectYears<frmViewRDIncentive>(cases, {"RD Incentive", years, true});
     EXPECT_TRUE(answers.messages().empty());
 }
 

@@ -254,6 +254,9 @@ struct BrowseDesc {
     // The count under the grid, from the number of rows the whole list has
     // ("12 MIS A/cs."); null: "12 rows" (or "200 of 312 rows" while paging).
     std::function<QString(long rows)> countText;
+    // The object name of the count under the grid; "": lblRows. A countText
+    // is blank until a list is read (a `readable` panel: until it is).
+    std::string countName;
     // Columns (by name) kept out of view for the filter values the list was
     // last read with (one a check box makes pointless, say); null: none.
     std::function<std::set<std::string>(const std::vector<BrowseFilterValue>& values)> hiddenColumns;

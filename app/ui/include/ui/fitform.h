@@ -68,6 +68,9 @@ void setColumnChars(QTableView* grid, int section, int chars);
 // The width a grid needs to show its shown columns whole, with its row
 // headings, frame and room for the vertical scroll bar.
 int wholeColumnsWidth(const QTableView* grid);
+// The height a grid needs to show `rows` rows under its headings, with its
+// frame and room for the horizontal scroll bar.
+int rowsInViewHeight(const QTableView* grid, int rows);
 // Does keepHeadingsWhole for every horizontal header shown anywhere in the
 // program from now on; installed once by the main window.
 void keepAllHeadingsWhole();

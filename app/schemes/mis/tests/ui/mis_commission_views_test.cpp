@@ -17,15 +17,15 @@ namespace kd::schemes::mis::testing {
 namespace {
 
 using masters::testing::clickOption;
+using masters::testing::expectPeriods;
+using masters::testing::expectYears;
+using masters::testing::PeriodCase;
 using masters::testing::periodEntries;
+using masters::testing::periodSums;
 using masters::testing::pickPeriod;
 using masters::testing::quarterFigures;
+using masters::testing::YearCase;
 namespace PF = ui::PeriodFilter;
-
-std::vector<std::string> sums(ui::PeriodSumsWindow& w)
-{
-    return {w.lblTotAmt()->text().toStdString(), w.lblCommAmt()->text().toStdString()};
-}
 
 class MisPassedViewTest : public MisViewTest {
 protected:
@@ -91,15 +91,7 @@ protected:
 
 TEST_F(MisCommissionViewsTest, EachPeriodListsItsAccountsAndTheirCommission)
 {
-    struct Case {
-        const char* name;
-        bool group;
-        const char* option;
-        std::vector<std::pair<int, const char*>> picks;
-        std::vector<long> ids;
-        std::vector<std::string> sums;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<PeriodCase> cases = {
         // 1.40 + 1.40 = 2.80, rounded once: 3.
         {"February 2012", false, "optMonthWise", {{PF::Month, "February"}, {PF::Year, "2012"}}, {61, 62},
          {"280.00", "3.00"}},
@@ -108,16 +100,7 @@ TEST_F(MisCommissionViewsTest, EachPeriodListsItsAccountsAndTheirCommission)
         {"2012 - 2013", false, "optFinYear", {{PF::FinYear, "2012 - 2013"}}, {67}, {"500.00", "5.00"}},
         {"2010 - 2011", true, "optFinYear", {{PF::FinYear, "2010 - 2011"}}, {65}, {"1,300.00", "13.00"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        gbGroupMode = c.group;
-        frmVMISComm w;
-        w.show();
-        clickOption(w, c.option);
-        for (const auto& [list, text] : c.picks) pickPeriod(w, list, text);
-        EXPECT_EQ(keys(w), c.ids);
-        EXPECT_EQ(sums(w), c.sums);
-    }
+    expectPeriods<frmVMISComm>(cases, periodSums);
     EXPECT_TRUE(answers.messages().empty());
 }
 
@@ -138,7 +121,7 @@ TEST_F(MisCommissionViewsTest, OpensYearWiseAndLeavesOtherAgenciesOutInGroupMode
     EXPECT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages().front().text, "No Entry Found");
     answers.clear();
-    EXPECT_EQ(sums(w), (std::vector<std::string>{"0.00", "0.00"}));
+    EXPECT_EQ(periodSums(w), (std::vector<std::string>{"0.00", "0.00"}));
     pickPeriod(w, PF::FinYear, "2011 - 2012");
     EXPECT_EQ(rowTexts(w, 1),
               (std::vector<std::string>{"2", "Shri Arjun Iyer", "M-62", "Civil Lines", "29/02/2012", "140.00"}));
@@ -146,32 +129,19 @@ TEST_F(MisCommissionViewsTest, OpensYearWiseAndLeavesOtherAgenciesOutInGroupMode
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages().front().text, " Please select the Financial Year");
     answers.clear();
-    EXPECT_EQ(sums(w), (std::vector<std::string>{"1,500.00", "15.00"}));
+    EXPECT_EQ(periodSums(w), (std::vector<std::string>{"1,500.00", "15.00"}));
 }
 
 // 0.5% of 1,100.00, 1,300.00 and 1,500.00: 5.50, 6.50 and 7.50 to the even rupee.
 TEST_F(MisCommissionViewsTest, IncentiveOfEachYearToTheEvenRupee)
 {
-    struct Case {
-        bool group;
-        const char* year;
-        std::vector<std::string> figures;
-    };
-    const Case cases[] = {
+    const std::vector<YearCase> cases = {
         {false, "2009 - 2010", {"1,100.00", "0.00", "0.00", "0.00", "1,100.00", "6.00"}},
         {false, "2010 - 2011", {"0.00", "0.00", "1,300.00", "0.00", "1,300.00", "6.00"}},
         {false, "2011 - 2012", {"0.00", "0.00", "0.00", "1,500.00", "1,500.00", "8.00"}},
         {true, "2012 - 2013", {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.year << " group " << c.group);
-        gbGroupMode = c.group;
-        frmVMISInsentive w;
-        w.show();
-        EXPECT_EQ(w.windowTitle().toStdString(), "MIS Incentive View");
-        pickPeriod(w, 0, c.year);
-        EXPECT_EQ(quarterFigures(w), c.figures);
-    }
+    expectYears<frmVMISInsentive>(cases, {"MIS Incentive View", std::nullopt});
     EXPECT_TRUE(answers.messages().empty());
 }
 
@@ -185,7 +155,7 @@ TEST_F(MisPassedViewTest, TheShippedRateFromDecember2011)
     clickOption(w, "optMonthWise");
     pickPeriod(w, PF::Month, "December");
     pickPeriod(w, PF::Year, "2011");
-    EXPECT_EQ(sums(w), (std::vector<std::string>{"1,00,000.00", "500.00"}));
+    EXPECT_EQ(periodSums(w), (std::vector<std::string>{"1,00,000.00", "500.00"}));
 }
 
 }  // namespace

@@ -19,9 +19,14 @@ namespace kd::schemes::ppf::testing {
 namespace {
 
 using masters::testing::clickOption;
+using masters::testing::expectPeriods;
+using masters::testing::expectYears;
+using masters::testing::PeriodCase;
 using masters::testing::periodEntries;
+using masters::testing::periodSums;
 using masters::testing::pickPeriod;
 using masters::testing::quarterFigures;
+using masters::testing::YearCase;
 namespace PF = ui::PeriodFilter;
 
 // Commission 1% from 1.4.2009; incentive 0.5% from then, 1% from 1.12.2010.
@@ -71,22 +76,15 @@ protected:
     }
     static std::vector<std::string> sums(frmViewPPFCommission& w)
     {
-        return {w.lblTotAmt()->text().toStdString(), w.lblCommAmt()->text().toStdString(),
-                w.lblTotalPPFAcs()->text().toStdString()};
+        std::vector<std::string> out = periodSums(w);
+        out.push_back(w.lblTotalPPFAcs()->text().toStdString());
+        return out;
     }
 };
 
 TEST_F(PPFCommissionViewsTest, EachPeriodListsItsDepositsAndTheirCommission)
 {
-    struct Case {
-        const char* name;
-        bool group;
-        const char* option;
-        std::vector<std::pair<int, const char*>> picks;
-        std::vector<long> ids;
-        std::vector<std::string> sums;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<PeriodCase> cases = {
         // 29 days in February 2012; 1 + 1, not 2.80 rounded.
         {"February 2012", false, "optMonthWise", {{PF::Month, "February"}, {PF::Year, "2012"}}, {1001, 1002},
          {"280.00", "2.00", "2 PPF A/cs."}},
@@ -101,16 +99,7 @@ TEST_F(PPFCommissionViewsTest, EachPeriodListsItsDepositsAndTheirCommission)
         {"2008 - 2009, before the first rate", false, "optFinYear", {{PF::FinYear, "2008 - 2009"}}, {1008},
          {"300.00", "3.00", "1 PPF A/cs."}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        gbGroupMode = c.group;
-        frmViewPPFCommission w;
-        w.show();
-        clickOption(w, c.option);
-        for (const auto& [list, text] : c.picks) pickPeriod(w, list, text);
-        EXPECT_EQ(keys(w), c.ids);
-        EXPECT_EQ(sums(w), c.sums);
-    }
+    expectPeriods<frmViewPPFCommission>(cases, sums);
     EXPECT_TRUE(takeMessages().empty());
 }
 
@@ -135,6 +124,7 @@ TEST_F(PPFCommissionViewsTest, OpensMonthWiseWithTheListsOfEveryAgencysDeposits)
     w.show();
     EXPECT_EQ(w.windowTitle().toStdString(), "PPF Commission View");
     EXPECT_EQ(w.grid()->objectName().toStdString(), "ssdbgPPFCommission");
+    EXPECT_EQ(w.findChild<QLabel*>("lblTotalPPFAcs"), w.lblTotalPPFAcs());
     EXPECT_TRUE(w.findChild<QRadioButton*>("optMonthWise")->isChecked());
     EXPECT_TRUE(w.filterControl(PF::Month)->isEnabled());
     EXPECT_FALSE(w.filterControl(PF::FinYear)->isEnabled());
@@ -201,12 +191,7 @@ TEST_F(PPFCommissionViewsTest, TheSortOrderHoldsForTheNextPeriod)
 
 TEST_F(PPFCommissionViewsTest, IncentiveOfEachYearAtTheRateOfItsLastDay)
 {
-    struct Case {
-        bool group;
-        const char* year;
-        std::vector<std::string> figures;
-    };
-    const Case cases[] = {
+    const std::vector<YearCase> cases = {
         // 1% (in force on 31.3.2012) of 1,380.00 is 13.80.
         {false, "2011 - 2012", {"0.00", "0.00", "0.00", "1,380.00", "1,380.00", "14.00"}},
         {true, "2011 - 2012", {"0.00", "0.00", "0.00", "880.00", "880.00", "9.00"}},
@@ -216,17 +201,8 @@ TEST_F(PPFCommissionViewsTest, IncentiveOfEachYearAtTheRateOfItsLastDay)
         {false, "2009 - 2010", {"0.00", "0.00", "0.00", "1,100.00", "1,100.00", "6.00"}},
         {false, "2010 - 2011", {"1,100.00", "0.00", "0.00", "0.00", "1,100.00", "11.00"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.year << " group " << c.group);
-        gbGroupMode = c.group;
-        frmViewPPFIncentive w;
-        w.show();
-        EXPECT_EQ(w.windowTitle().toStdString(), "PPF Incentive");
-        EXPECT_EQ(periodEntries(w, 0),
-                  (std::vector<std::string>{"", "2008 - 2009", "2009 - 2010", "2010 - 2011", "2011 - 2012"}));
-        pickPeriod(w, 0, c.year);
-        EXPECT_EQ(quarterFigures(w), c.figures);
-    }
+    const std::vector<std::string> years = {"", "2008 - 2009", "2009 - 2010", "2010 - 2011", "2011 - 2012"};
+    expectYears<frmViewPPFIncentive>(cases, {"PPF Incentive", years});
     EXPECT_TRUE(takeMessages().empty());
 }
 

@@ -7,7 +7,6 @@
 #include <kd/data/getname.h>
 #include <shell/forms.h>
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace kd::schemes::ppf {
@@ -40,6 +39,9 @@ ui::BrowseDesc ppfCommissionViewDesc()
     d.filters = ui::periodFilters(depositSpan(gdbPos));
     // Only the chosen kind's lists make the period; until they do, nothing is listed.
     d.moreCriteria = ui::periodCriteria("Tran_Date", "Agnt_Sno");
+    // Deposits, not accounts: one account's three deposits count three times.
+    d.countText = [](long rows) { return QString::number(rows) + " PPF A/cs."; };
+    d.countName = "lblTotalPPFAcs";
     return d;
 }
 
@@ -50,28 +52,11 @@ frmViewPPFCommission::frmViewPPFCommission(QWidget* parent)
               const data::PeriodCommission sums = commissionOf(gdbPos, c.where, c.params);
               return ui::PeriodSums{sums.rows, sums.amount, sums.commission};
           },
-          parent),
-      count_(new QLabel(this))
+          parent)
 {
     setObjectName("frmViewPPFCommission");
     grid()->setObjectName("ssdbgPPFCommission");
     cmdClose()->setObjectName("cmdClose");
-    count_->setObjectName("lblTotalPPFAcs");
-    addBottomWidget(count_);
-    // Deposits, not accounts: one account's three deposits count three times.
-    // Every deposit of the period, not the page read so far: a long list's
-    // count comes once its first page is shown.
-    auto showCount = [this] {
-        if (!ui::chosenPeriod(model()->criteria().params)) return;
-        count_->setText(QString::number(model()->totalRows()) + " PPF A/cs.");
-    };
-    connect(model(), &ui::BrowseModel::reloaded, this, [this, showCount] {
-        if (countsPending())
-            count_->clear();
-        else
-            showCount();
-    });
-    connect(this, &ui::BrowseWindow::countsShown, this, showCount);
     // Opens month-wise, as the first button of the panel.
     setChoice(ui::PeriodFilter::Kind, 1);
 }

@@ -3,6 +3,8 @@
 // report engine behind a form's buttons and the form's pickers and grid, and
 // the cell texts of printed pages.
 
+#include "../../../../ui/tests/recording_rpt_engine.h"
+
 #include <kd/data/current_agency.h>
 #include <reporttest/golden_pages.h>
 #include <ui/rptparams.h>
@@ -49,53 +51,9 @@ private:
     std::string saved_[5];
 };
 
-// The engine's dialogs answered and its prints recorded instead of run: every
-// report has the default definition `defaultUserId`; the chooser answers
-// `chooserUserId` (0: cancelled); Print Setup answers `pageAnswer`.
-struct RdFormEngine : ui::RptEngine {
-    std::int16_t defaultUserId = 1;
-    std::int16_t chooserUserId = 0;
-    bool pageAnswer = true;
-
-    std::vector<std::int16_t> defaultsAsked;  // report numbers, in order
-    std::vector<std::int16_t> chooserAsked;
-    int pageAsked = 0;
-    std::vector<quillon::RptIPrintPtr> printed;
-    std::vector<quillon::clsRptID> ids;
-    std::vector<quillon::clsRptPrintParams> params;
-
-    bool defaultDefinition(quillon::clsRptID& id) override
-    {
-        defaultsAsked.push_back(id.nRptID);
-        id.nRptUserId = defaultUserId;
-        return defaultUserId != 0;
-    }
-    bool chooseDefinition(quillon::clsRptID& id, bool, QWidget*) override
-    {
-        chooserAsked.push_back(id.nRptID);
-        if (chooserUserId == 0) return false;
-        id.nRptUserId = chooserUserId;
-        return true;
-    }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override
-    {
-        ++pageAsked;
-        return pageAnswer;
-    }
-    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
-               const quillon::clsRptPrintParams& p) override
-    {
-        printed.push_back(report);
-        ids.push_back(id);
-        params.push_back(p);
-    }
-    void clearPrints()
-    {
-        printed.clear();
-        ids.clear();
-        params.clear();
-    }
-};
+// The engine behind the RD forms' buttons (a class of its own: the forms'
+// engines derived from it call its members by this name).
+struct RdFormEngine : ui::testing::RecordingRptEngine {};
 
 // A parameter form built on `engine`, shown and laid out.
 inline std::unique_ptr<ui::frmRptParams> openShownRptForm(ui::RptFormDesc desc, ui::RptStart start,

@@ -18,15 +18,15 @@ namespace kd::schemes::scss::testing {
 namespace {
 
 using masters::testing::clickOption;
+using masters::testing::expectPeriods;
+using masters::testing::expectYears;
+using masters::testing::PeriodCase;
 using masters::testing::periodEntries;
+using masters::testing::periodSums;
 using masters::testing::pickPeriod;
 using masters::testing::quarterFigures;
+using masters::testing::YearCase;
 namespace PF = ui::PeriodFilter;
-
-std::vector<std::string> sums(ui::PeriodSumsWindow& w)
-{
-    return {w.lblTotAmt()->text().toStdString(), w.lblCommAmt()->text().toStdString()};
-}
 
 // Commission 1% from 1.4.2009; incentive 0.5% from then, 1% from 1.12.2010.
 //   id  holder  passed      amount status        agency
@@ -70,15 +70,7 @@ protected:
 
 TEST_F(ScssCommissionViewsTest, EachPeriodListsItsAccountsAndTheirCommission)
 {
-    struct Case {
-        const char* name;
-        bool group;
-        const char* option;
-        std::vector<std::pair<int, const char*>> picks;
-        std::vector<long> ids;
-        std::vector<std::string> sums;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<PeriodCase> cases = {
         // 1.40 + 1.40 = 2.80, rounded once: 3.
         {"February 2012", false, "optMonthWise", {{PF::Month, "February"}, {PF::Year, "2012"}}, {51, 52}, {"280.00", "3.00"}},
         {"March 2012", false, "optMonthWise", {{PF::Month, "March"}, {PF::Year, "2012"}}, {53, 56}, {"600.00", "6.00"}},
@@ -89,16 +81,7 @@ TEST_F(ScssCommissionViewsTest, EachPeriodListsItsAccountsAndTheirCommission)
         {"2008 - 2009, before the first rate", false, "optFinYear", {{PF::FinYear, "2008 - 2009"}}, {55},
          {"5,000.00", "0.00"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        gbGroupMode = c.group;
-        frmViewSCSSComm w;
-        w.show();
-        clickOption(w, c.option);
-        for (const auto& [list, text] : c.picks) pickPeriod(w, list, text);
-        EXPECT_EQ(keys(w), c.ids);
-        EXPECT_EQ(sums(w), c.sums);
-    }
+    expectPeriods<frmViewSCSSComm>(cases, periodSums);
 }
 
 TEST_F(ScssCommissionViewsTest, ALineTheListsAndAPeriodWithout)
@@ -123,19 +106,14 @@ TEST_F(ScssCommissionViewsTest, ALineTheListsAndAPeriodWithout)
     pickPeriod(w, PF::Year, "2011");
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{"No Entry Found"}));
     EXPECT_EQ(w.grid()->rowCount(), 0);
-    EXPECT_EQ(sums(w), (std::vector<std::string>{"0.00", "0.00"}));
+    EXPECT_EQ(periodSums(w), (std::vector<std::string>{"0.00", "0.00"}));
     pickPeriod(w, PF::Month, "");
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{" Please select the Month"}));
 }
 
 TEST_F(ScssCommissionViewsTest, IncentiveOfEachYearAtTheRateOfItsLastDay)
 {
-    struct Case {
-        bool group;
-        const char* year;
-        std::vector<std::string> figures;
-    };
-    const Case cases[] = {
+    const std::vector<YearCase> cases = {
         // 1% of 880.00 is 8.80.
         {false, "2011 - 2012", {"0.00", "0.00", "0.00", "880.00", "880.00", "9.00"}},
         {true, "2011 - 2012", {"0.00", "0.00", "0.00", "530.00", "530.00", "5.00"}},
@@ -145,17 +123,8 @@ TEST_F(ScssCommissionViewsTest, IncentiveOfEachYearAtTheRateOfItsLastDay)
         {false, "2009 - 2010", {"0.00", "0.00", "0.00", "1,100.00", "1,100.00", "6.00"}},
         {false, "2010 - 2011", {"1,300.00", "0.00", "0.00", "0.00", "1,300.00", "13.00"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.year << " group " << c.group);
-        gbGroupMode = c.group;
-        frmViewSCSSInce w;
-        w.show();
-        EXPECT_EQ(w.windowTitle().toStdString(), "Senior Citizen Agent Incentive");
-        EXPECT_EQ(periodEntries(w, 0),
-                  (std::vector<std::string>{"", "2008 - 2009", "2009 - 2010", "2010 - 2011", "2011 - 2012"}));
-        pickPeriod(w, 0, c.year);
-        EXPECT_EQ(quarterFigures(w), c.figures);
-    }
+    const std::vector<std::string> years = {"", "2008 - 2009", "2009 - 2010", "2010 - 2011", "2011 - 2012"};
+    expectYears<frmViewSCSSInce>(cases, {"Senior Citizen Agent Incentive", years});
 }
 
 // The shipped rows: 0.5% up to 30.11.2011, nil from 1.12.2011, as published.
@@ -185,7 +154,7 @@ TEST_F(ScssShippedCommissionTest, ThePublishedRatesEitherSideOfDecember2011)
         clickOption(w, "optMonthWise");
         pickPeriod(w, PF::Month, c.month);
         pickPeriod(w, PF::Year, "2011");
-        EXPECT_EQ(sums(w), (std::vector<std::string>{"1,00,000.00", c.commission}));
+        EXPECT_EQ(periodSums(w), (std::vector<std::string>{"1,00,000.00", c.commission}));
     }
 }
 

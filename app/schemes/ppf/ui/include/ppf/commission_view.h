@@ -18,10 +18,7 @@ class frmViewPPFCommission : public ui::PeriodSumsWindow {
 public:
     explicit frmViewPPFCommission(QWidget* parent = nullptr);
 
-    QLabel* lblTotalPPFAcs() const { return count_; }
-
-private:
-    QLabel* count_;
+    QLabel* lblTotalPPFAcs() const { return rowsLabel(); }
 };
 
 // A new view, as a window of the main window.
