@@ -621,6 +621,100 @@ TEST_F(SBInterest, AWithdrawalPostedInARunRebuildsAsOnItsOwn)
     EXPECT_EQ(balanceOf(1), rs("9808"));
 }
 
+// The account's quarter rows and balance as stored, each value quoted with its type.
+std::vector<std::string> storedFigures(std::int32_t id)
+{
+    std::vector<std::string> out;
+    dao::Recordset r = kd::gdbPos.openRecordset(
+        "SELECT quote(Start_Date) || ' ' || quote(Open_Bal) || ' ' || quote(Depo_Amt) || ' ' || quote(Wdrl_Amt) || ' ' ||"
+        " quote(IntCr_Amt) || ' ' || quote(End_Date) || ' ' || quote(Clos_Bal) || ' ' || quote(IntCr_TranId) AS L"
+        " FROM SB_Quarter WHERE SB_IdNo = ? UNION ALL SELECT 'balance ' || quote(Acnt_Bal) || ' ' ||"
+        " quote(Rebuild_From) FROM SB_Main WHERE SB_IdNo = ? ORDER BY 1",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id, id});
+    for (; !r.eof(); r.moveNext()) out.push_back(r.value("L").toString());
+    r.close();
+    return out;
+}
+
+// A new row posted in a run moves its quarter on by the amount when it is
+// the account's latest; the figures are those a rebuild of the account
+// stores, to the byte, whichever way the run took.
+TEST_F(SBInterest, ANewRowInARunStoresWhatTheRebuildWould)
+{
+    using Q = QuarterRow;
+    struct Move {
+        std::uint8_t type;
+        const char* date;
+        const char* amount;
+    };
+    struct Case {
+        const char* what;
+        const char* today;
+        std::vector<Move> before;  // each rebuilt as posted
+        Move posted;
+        Q last;  // the posted row's quarter
+        std::size_t quarters;
+    };
+    const std::uint8_t dep = SBTranType::Deposit, wdl = SBTranType::Withdrawal;
+    const std::vector<Case> cases{
+        {"a withdrawal in a quarter already stored", "15/06/2012", {{dep, "12/04/2012", "500"}},
+         {wdl, "14/06/2012", "1000"}, {"01/04/2012", "10308", "500", "1000", "0", "9808", false}, 5},
+        {"a deposit in a quarter already stored", "15/06/2012", {{wdl, "12/04/2012", "500"}},
+         {dep, "14/06/2012", "250.50"}, {"01/04/2012", "10308", "250.50", "500", "0", "10058.50", false}, 5},
+        {"the quarter's first row opens on the last quarter's close", "15/08/2012", {},
+         {wdl, "10/08/2012", "1000"}, {"01/07/2012", "10308", "0", "1000", "0", "9308", false}, 6},
+        {"a row on the day of the quarter's latest", "15/08/2012", {{dep, "10/08/2012", "500"}},
+         {wdl, "10/08/2012", "1000"}, {"01/07/2012", "10308", "500", "1000", "0", "9808", false}, 6},
+        {"a row before a later one: rebuilt", "15/08/2012", {{dep, "12/08/2012", "500"}},
+         {wdl, "10/08/2012", "1000"}, {"01/07/2012", "10308", "500", "1000", "0", "9808", false}, 6},
+        {"the first row after the year's credit: rebuilt", "15/06/2012", {}, {wdl, "14/06/2012", "1000"},
+         {"01/04/2012", "10308", "0", "1000", "0", "9308", false}, 5},
+    };
+    std::int32_t id = 0, tranId = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const dao::ClockScope day{dmy(c.today)};
+        ++id;
+        addAccount(id, "15/05/2011", "", "0");
+        addMove(id, ++tranId, SBTranType::Deposit, "15/05/2011", "10000");
+        CalcSBQtrInt(id, dmy("15/05/2011"));
+        for (const Move& m : c.before) {
+            addMove(id, ++tranId, m.type, m.date, m.amount);
+            CalcSBQtrInt(id, dmy(m.date));
+        }
+        tranId += 10;  // room for the credits the rebuilds write
+        dao::inTransaction(kd::gdbPos.workspace(), [&] {
+            SBInterestRun run;
+            SBTran t;
+            t.sbIdNo = id;
+            t.tranType = c.posted.type;
+            t.tranDate = dmy(c.posted.date);
+            t.tranAmt = rs(c.posted.amount);
+            SBTranApply(t, run);
+        });
+        const std::vector<std::string> posted = storedFigures(id);
+        ASSERT_EQ(posted.size(), c.quarters + 1);
+        // The year's credit of 31/03/2012 stands before every posted quarter.
+        EXPECT_EQ(posted[3].substr(0, 12), "'2012-01-01'") << posted[3];
+        EXPECT_NE(posted[3].find(" 308.0 "), std::string::npos) << posted[3];
+        EXPECT_EQ(balanceOf(id), rs(c.last.close));
+        CalcSBQtrInt(id, dmy(c.posted.date));
+        EXPECT_EQ(storedFigures(id), posted);
+        dao::Recordset r = kd::gdbPos.openRecordset(
+            "SELECT Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, Clos_Bal, IntCr_TranId FROM SB_Quarter WHERE SB_IdNo = ?"
+            " AND Start_Date = ?",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id, dmy(c.last.start)});
+        ASSERT_FALSE(r.eof());
+        EXPECT_EQ(r.value("Open_Bal").toCurrency(), rs(c.last.open));
+        EXPECT_EQ(r.value("Depo_Amt").toCurrency(), rs(c.last.depo));
+        EXPECT_EQ(r.value("Wdrl_Amt").toCurrency(), rs(c.last.wdrl));
+        EXPECT_EQ(r.value("IntCr_Amt").toCurrency(), rs(c.last.credit));
+        EXPECT_EQ(r.value("Clos_Bal").toCurrency(), rs(c.last.close));
+        EXPECT_EQ(r.value("IntCr_TranId").toLong(), 0);
+        r.close();
+    }
+}
+
 // With the year's credit still to come a rebuild starts at its own quarter,
 // on that quarter's stored opening; once 31 March has come, it goes back to
 // the year's start and every quarter's opening is worked again.

@@ -264,11 +264,11 @@ SBInterestRun::~SBInterestRun() = default;
 
 namespace {
 
-// What a rebuild reads of the account and its rows before it starts, in
-// one statement: the account, its closing payment, its latest move, its
-// stored quarters' span, and for the quarter it most likely starts from
-// that quarter's opening and whether credits from it on are stored; with
-// the file's largest transaction number.
+// What a rebuild reads of the account and its rows before it starts: the
+// account, its stored quarters' span, the opening of the quarter it most
+// likely starts from and the file's largest transaction number in one
+// statement; its rows in another (its closing payment, latest move, credits
+// from that quarter on, and the moves it rebuilds on).
 struct SbAccountFacts {
     dao::Date startDate, balEditDate, marked, paidOn, lastMove;
     bool hasBalEdit = false;
@@ -280,24 +280,20 @@ struct SbAccountFacts {
     dao::Variant guessOpen;
     long creditsFromGuess = 0;
     dao::Variant largestTranId;
+    // The account's deposits and withdrawals in date order: its rows are
+    // gone over once, for these and for the closing, latest move and credits.
+    std::vector<SbMove> rows;
 };
 
 std::string sbFactsSql(bool markable)
 {
-    // The account's transactions are gone over once for all they tell.
     return std::string("SELECT m.Start_Date AS StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate,"
                        " m.BalEdit_Amt AS EditAmt, ") +
            (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
-           " AS Marked, t.PaidOn AS PaidOn, t.PaidRows AS PaidRows, t.LastMove AS LastMove, t.Credits AS Credits,"
-           " q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart,"
+           " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart,"
            " (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = ?) AS GuessOpen,"
            " (SELECT Max(Tran_IdNo) FROM SB_Tran) AS MaxTran"
            " FROM SB_Main AS m,"
-           " (SELECT Min(CASE WHEN Tran_Type = ? THEN Tran_Date END) AS PaidOn,"
-           " Count(CASE WHEN Tran_Type = ? THEN 1 END) AS PaidRows,"
-           " Max(CASE WHEN Tran_Type IN (?, ?, ?) THEN Tran_Date END) AS LastMove,"
-           " Count(CASE WHEN Tran_Type = ? AND Tran_Date >= ? THEN 1 END) AS Credits"
-           " FROM SB_Tran WHERE SB_IdNo = ?) AS t,"
            " (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
            " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?) AS q WHERE m.SB_IdNo = ?";
 }
@@ -344,16 +340,12 @@ const dao::RowMap<SbAccountFacts>& sbFactsMap()
             .add(std::move(editDate))
             .add(std::move(editAmt))
             .add(sbDay("Marked", &F::marked))
-            .add(sbDay("PaidOn", &F::paidOn))
-            .add("PaidRows", &F::paidRows)
-            .add(sbDay("LastMove", &F::lastMove))
             .add("N", &F::quarters)
             // Null when the account has no quarter rows.
             .add(sbDay("MaxStart", &F::maxStart))
             .add(sbDay("MaxEnd", &F::maxEnd))
             .add(sbDay("MinStart", &F::minStart))
             .add("GuessOpen", &F::guessOpen)
-            .add("Credits", &F::creditsFromGuess)
             .add("MaxTran", &F::largestTranId);
     }();
     return map;
@@ -361,11 +353,8 @@ const dao::RowMap<SbAccountFacts>& sbFactsMap()
 
 bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date guessStart, SbAccountFacts& f)
 {
-    dao::Recordset rs = db.openRecordset(
-        sbFactsSql(markable), dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {guessStart, SBTranType::MaturityWithdrawal, SBTranType::MaturityWithdrawal, SBTranType::Deposit,
-         SBTranType::Withdrawal, SBTranType::MaturityWithdrawal, SBTranType::InterestCredit, guessStart, sbId, sbId,
-         sbId});
+    dao::Recordset rs = db.openRecordset(sbFactsSql(markable), dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                         {guessStart, sbId, sbId});
     if (rs.bof() && rs.eof()) {
         rs.close();
         return false;
@@ -374,7 +363,31 @@ bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date 
     sbFactsMap().read(rs, f);
     f.guessStart = guessStart;
     rs.close();
+
+    dao::Recordset tr = db.openRecordset(
+        "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? ORDER BY Tran_Date, Tran_IdNo",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sbId});
+    for (; !tr.eof(); tr.moveNext()) {
+        const dao::Variant day = tr.value("Tran_Date"), amt = tr.value("Tran_Amt");
+        const auto type = static_cast<std::uint8_t>(tr.value("Tran_Type").toInt());
+        const dao::Date d = sbDateOrZero(day);
+        if (type == SBTranType::MaturityWithdrawal) {
+            if (f.paidOn.isZero() && !day.isNull()) f.paidOn = d;
+            ++f.paidRows;
+        }
+        const bool move = type == SBTranType::Deposit || SBLowersBalance(type);
+        if (move && !day.isNull()) f.lastMove = std::max(f.lastMove, d);
+        if (type == SBTranType::InterestCredit && !day.isNull() && d >= guessStart.dateOnly()) ++f.creditsFromGuess;
+        if (move && !day.isNull()) f.rows.push_back({d, type, amt.isNull() ? dao::Currency() : amt.toCurrency()});
+    }
+    tr.close();
     return true;
+}
+
+// The deposits and withdrawals of `f` dated from `first` to `last`, in date order.
+std::vector<SbMove> sbMovesOf(const SbAccountFacts& f, dao::Date first, dao::Date last)
+{
+    return sbMovesWithin(f.rows, first, last);
 }
 
 }  // namespace
@@ -456,7 +469,7 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
     }
     const SbRateTable& rateTable = rates_->table;
     // Every deposit and withdrawal of the quarters rebuilt, read once.
-    const std::vector<SbMove> moves = sbMovesIn(db, sbId, std::min(start, ledgerStart), rules::QuarterEnd(end));
+    const std::vector<SbMove> moves = sbMovesOf(f, std::min(start, ledgerStart), rules::QuarterEnd(end));
     // Credits this rebuild will write again, named by a quarter or not;
     // the largest number is read again after a delete, which may have
     // taken it.
@@ -529,6 +542,142 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
                    dao::opt::FailOnError, {lastClosing, sbId});
     else
         db.execute("UPDATE SB_Main SET Acnt_Bal = ? WHERE SB_IdNo = ?", dao::opt::FailOnError, {lastClosing, sbId});
+}
+
+void SBInterestRun::rebuildAfterNew(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type,
+                                    dao::Currency amount)
+{
+    const auto apply = [&] {
+        if (!movedOn(sbId, tranId, day, type, amount)) rebuildInside(sbId, day);
+    };
+    if (db_.workspace().inTransaction())
+        apply();
+    else
+        dao::inTransaction(db_.workspace(), apply);
+}
+
+namespace {
+
+// One stored quarter row's figures; `found` false when there is none.
+struct SbStoredQuarter {
+    bool found = false;
+    dao::Currency open, depo, wdrl, credit, closing;
+    long creditId = 0;
+};
+
+SbStoredQuarter sbStoredQuarter(dao::Recordset& rs, const char* prefix)
+{
+    SbStoredQuarter q;
+    const std::string p(prefix);
+    const dao::Variant open = rs.value(p + "Open"), closing = rs.value(p + "Clos");
+    if (open.isNull() || closing.isNull()) return q;
+    const auto money = [&](const char* name) {
+        const dao::Variant v = rs.value(p + name);
+        return v.isNull() ? dao::Currency() : v.toCurrency();
+    };
+    q.found = true;
+    q.open = open.toCurrency();
+    q.depo = money("Depo");
+    q.wdrl = money("Wdrl");
+    q.credit = money("Cr");
+    q.closing = closing.toCurrency();
+    const dao::Variant id = rs.value(p + "CrId");
+    q.creditId = id.isNull() ? 0 : id.toLong();
+    return q;
+}
+
+// A row the rebuild would leave as it is: no credit, and its closing its own sum.
+bool sbPlainQuarter(const SbStoredQuarter& q)
+{
+    return q.found && q.credit == dao::Currency() && q.creditId == 0 && q.closing == q.open + q.depo - q.wdrl;
+}
+
+}  // namespace
+
+bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type,
+                            dao::Currency amount)
+{
+    dao::Database& db = db_;
+    day = day.dateOnly();
+    const dao::Date today = dao::Date::today().dateOnly();
+    const dao::Date q = rules::QuarterStart(day), prev = PrevQtrStart(day);
+    const bool lowers = SBLowersBalance(type);
+    if (day.isZero() || (type != SBTranType::Deposit && !lowers) || amount < dao::Currency()) return false;
+    // Interest brought past this quarter: the rebuild works it.
+    if (rules::QuarterStart(today) > NextQtrStart(day)) return false;
+    const auto quarterCols = [](const std::string& prefix, const char* at) {
+        std::string out;
+        for (const auto& [col, alias] : {std::pair{"Open_Bal", "Open"}, {"Depo_Amt", "Depo"}, {"Wdrl_Amt", "Wdrl"},
+                                         {"IntCr_Amt", "Cr"}, {"Clos_Bal", "Clos"}, {"IntCr_TranId", "CrId"}})
+            out += std::string(", (SELECT ") + col + " FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = " +
+                   at + ") AS " + prefix + alias;
+        return out;
+    };
+    // Anything after the row or a closing payment; credits from the quarter
+    // or the one before on, and the quarter's other rows.
+    dao::Recordset rs = db.openRecordset(
+        std::string("SELECT m.Start_Date AS StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate, ") +
+            (markable_ ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
+            " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart,"
+            " t.Later AS Later, t.CrPrev AS CrPrev, t.CrThis AS CrThis, t.InQuarter AS InQuarter" +
+            quarterCols("This", "?5") + quarterCols("Prev", "?4") +
+            " FROM SB_Main AS m, (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
+            " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?7) AS q,"
+            " (SELECT Count(CASE WHEN Tran_Date >= ?1 OR Tran_Type = ?2 THEN 1 END) AS Later,"
+            " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?4 THEN 1 END) AS CrPrev,"
+            " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?5 THEN 1 END) AS CrThis,"
+            " Count(CASE WHEN Tran_Date >= ?5 AND Tran_IdNo <> ?6 THEN 1 END) AS InQuarter"
+            " FROM SB_Tran WHERE SB_IdNo = ?7) AS t WHERE m.SB_IdNo = ?7",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {day.addDays(1), SBTranType::MaturityWithdrawal, SBTranType::InterestCredit, prev, q, tranId, sbId});
+    if (rs.bof() && rs.eof()) {
+        rs.close();
+        return false;
+    }
+    const dao::Variant editDate = rs.value("EditDate");
+    const dao::Date start = sbDateOrZero(rs.value("StartDate"));
+    const dao::Variant status = rs.value("Status");
+    const bool plain = rs.value("Marked").isNull() &&
+                       (status.isNull() || status.toLong() != rules::AcntStatus::Transferred) &&
+                       rs.value("Later").toLong() == 0 && rs.value("N").toLong() > 0;
+    const dao::Date maxStart = sbDateOrZero(rs.value("MaxStart")), maxEnd = sbDateOrZero(rs.value("MaxEnd")),
+                    minStart = sbDateOrZero(rs.value("MinStart"));
+    const long inQuarter = rs.value("InQuarter").toLong(), crPrev = rs.value("CrPrev").toLong(),
+               crThis = rs.value("CrThis").toLong();
+    const SbStoredQuarter here = sbStoredQuarter(rs, "This"), before = sbStoredQuarter(rs, "Prev");
+    rs.close();
+    const dao::Date ledgerStart = !editDate.isNull() ? sbDateOrZero(editDate).addDays(1) : rules::QuarterStart(start);
+    const dao::Date firstQuarter = rules::QuarterStart(ledgerStart);
+    // The ledger's first quarter opens on the edit: the rebuild sets it.
+    if (!plain || minStart != firstQuarter || q <= firstQuarter || ledgerStart > day) return false;
+
+    const dao::Currency depo = lowers ? dao::Currency() : amount, wdrl = lowers ? amount : dao::Currency();
+    dao::Currency closing;
+    // A year's credit in what the rebuild would redo: it works it.
+    if (maxStart == q && maxEnd == rules::QuarterEnd(day) && crThis == 0 && sbCreditStillToCome(q, today) &&
+        sbPlainQuarter(here)) {
+        closing = here.closing + depo - wdrl;
+        db.execute("UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?, Clos_Bal = ?,"
+                   " IntCr_TranId = ? WHERE SB_IdNo = ? AND Start_Date = ?",
+                   dao::opt::FailOnError,
+                   {here.open, here.depo + depo, here.wdrl + wdrl, dao::Currency(), closing, 0, sbId, q});
+    } else if (maxStart == prev && maxEnd == rules::QuarterEnd(prev) && prev > firstQuarter && inQuarter == 0 &&
+               crPrev == 0 && !here.found && sbCreditStillToCome(prev, today) && sbPlainQuarter(before)) {
+        // The quarter's first row: it opens on the last quarter's close.
+        closing = before.closing + depo - wdrl;
+        db.execute("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date,"
+                   " Clos_Bal, IntCr_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   dao::opt::FailOnError,
+                   {sbId, q, before.closing, depo, wdrl, dao::Currency(), rules::QuarterEnd(day), closing, 0});
+    } else {
+        return false;
+    }
+    if (markable_)
+        db.execute(std::string("UPDATE SB_Main SET Acnt_Bal = ?, ") + kSBRebuildColumn + " = NULL WHERE SB_IdNo = ?",
+                   dao::opt::FailOnError, {closing, sbId});
+    else
+        db.execute("UPDATE SB_Main SET Acnt_Bal = ? WHERE SB_IdNo = ?", dao::opt::FailOnError, {closing, sbId});
+    return true;
 }
 
 void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Database& rates)

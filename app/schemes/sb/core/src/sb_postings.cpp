@@ -252,7 +252,10 @@ std::int32_t SBTranApply(const SBTran& t, SBInterestRun& run)
     const auto apply = [&] {
         const auto [written, recompute] = sbpWriteTran(t, db);
         id = written;
-        run.rebuild(t.sbIdNo, recompute);
+        if (t.tranIdNo == 0)
+            run.rebuildAfterNew(t.sbIdNo, written, recompute, t.tranType, t.tranAmt);
+        else
+            run.rebuild(t.sbIdNo, recompute);
     };
     // Inside the caller's transaction a failure rolls back with it, as the run's rebuilds do.
     if (db.workspace().inTransaction())

@@ -104,12 +104,20 @@ public:
     SBInterestRun& operator=(const SBInterestRun&) = delete;
 
     void rebuild(std::int32_t sbId, dao::Date from);
+    // rebuild(sbId, day) after a new deposit or withdrawal (`tranId`, already
+    // written) dated `day`. When nothing of the account is dated after it and
+    // its quarter is the last one stored (or the one after it), with no
+    // credit, closing or rate change in the way, the quarter's row is moved
+    // on by the amount: the same figures the rebuild would store.
+    void rebuildAfterNew(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type,
+                         dao::Currency amount);
     // The scheme file the run rebuilds accounts of.
     dao::Database& database() const { return db_; }
 
 private:
     friend void CalcSBQtrInt(std::int32_t, dao::Date, dao::Database&, dao::Database&);
     void rebuildInside(std::int32_t sbId, dao::Date from);
+    bool movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type, dao::Currency amount);
     struct Rates;
     dao::Database& db_;
     std::unique_ptr<Rates> rates_;
