@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace dao {
@@ -231,57 +233,104 @@ std::string groupDigits(const std::string& digits, bool indian)
     return out;
 }
 
-std::string formatNumberSection(const Amount& amount, const std::string& section, bool withSign)
-{
-    const double value = amount.value;
-    std::vector<Token> tokens = numericTokens(section);
+// What a numeric section asks for, worked out once: a report formats the
+// same few patterns for every row.
+struct NumberPlan {
+    std::vector<Token> tokens;
+    std::size_t end = 0;    // end of the mantissa placeholders
+    std::size_t point = 0;  // the decimal point's token, or `end`
+    bool percent = false;
+    std::vector<std::size_t> intSlots;
+    std::vector<std::size_t> fracSlots;
+    int scaleCommas = 0;
+    bool grouping = false;
+    bool indian = false;
+    std::size_t minWhole = 0;
+};
 
-    std::size_t end = tokens.size();  // end of the mantissa placeholders
+NumberPlan planNumberSection(const std::string& section)
+{
+    NumberPlan plan;
+    std::vector<Token>& tokens = plan.tokens;
+    tokens = numericTokens(section);
+
+    std::size_t& end = plan.end;
+    end = tokens.size();
     for (std::size_t i = 0; i < tokens.size(); ++i)
         if (tokens[i].type == Token::Exponent) {
             end = i;
             break;
         }
-    std::size_t point = end;
+    std::size_t& point = plan.point;
+    point = end;
     for (std::size_t i = 0; i < end; ++i)
         if (tokens[i].type == Token::Point) {
             point = i;
             break;
         }
 
-    bool percent = false;
+    bool& percent = plan.percent;
     for (const Token& t : tokens) percent = percent || t.type == Token::Percent;
 
     // Integer placeholders, commas between them, and fraction placeholders.
-    std::vector<std::size_t> intSlots;
+    std::vector<std::size_t>& intSlots = plan.intSlots;
     std::vector<std::size_t> commaAfterSlots;  // how many slots precede each grouping comma
     for (std::size_t i = 0; i < point; ++i) {
         if (tokens[i].type == Token::Zero || tokens[i].type == Token::Hash) intSlots.push_back(i);
         if (tokens[i].type == Token::Comma && !intSlots.empty()) commaAfterSlots.push_back(intSlots.size());
     }
-    std::vector<std::size_t> fracSlots;
+    std::vector<std::size_t>& fracSlots = plan.fracSlots;
     for (std::size_t i = point; i < end; ++i)
         if (tokens[i].type == Token::Zero || tokens[i].type == Token::Hash) fracSlots.push_back(i);
 
     // Commas after the last digit placeholder scale the number down by a
     // thousand each ("#,##0," shows thousands).
-    int scaleCommas = 0;
+    int& scaleCommas = plan.scaleCommas;
     while (!commaAfterSlots.empty() && commaAfterSlots.back() >= intSlots.size()) {
         commaAfterSlots.pop_back();
         ++scaleCommas;
     }
-    const bool grouping = !commaAfterSlots.empty();
+    plan.grouping = !commaAfterSlots.empty();
     // Commas two places apart ask for Indian grouping (12,34,567).
-    bool indian = false;
+    bool& indian = plan.indian;
     for (std::size_t i = 1; i < commaAfterSlots.size(); ++i)
         indian = indian || commaAfterSlots[i] - commaAfterSlots[i - 1] == 2;
 
-    std::size_t minWhole = 0;
+    std::size_t& minWhole = plan.minWhole;
     for (std::size_t k = 0; k < intSlots.size(); ++k)
         if (tokens[intSlots[k]].type == Token::Zero) {
             minWhole = intSlots.size() - k;
             break;
         }
+
+    return plan;
+}
+
+// The plan of a section, kept per thread by the section's text; past a few
+// hundred sections the rest are planned each time (numbers never format
+// inside a number, so the one spare plan is never in use twice).
+const NumberPlan& numberPlan(const std::string& section)
+{
+    thread_local std::unordered_map<std::string, std::unique_ptr<const NumberPlan>> plans;
+    if (auto it = plans.find(section); it != plans.end()) return *it->second;
+    if (plans.size() < 256)
+        return *plans.emplace(section, std::make_unique<const NumberPlan>(planNumberSection(section))).first->second;
+    thread_local NumberPlan spare;
+    spare = planNumberSection(section);
+    return spare;
+}
+
+std::string formatNumberSection(const Amount& amount, const std::string& section, bool withSign)
+{
+    const double value = amount.value;
+    const NumberPlan& plan = numberPlan(section);
+    const std::vector<Token>& tokens = plan.tokens;
+    const std::size_t end = plan.end, point = plan.point;
+    const bool percent = plan.percent, grouping = plan.grouping, indian = plan.indian;
+    const std::vector<std::size_t>& intSlots = plan.intSlots;
+    const std::vector<std::size_t>& fracSlots = plan.fracSlots;
+    const int scaleCommas = plan.scaleCommas;
+    const std::size_t minWhole = plan.minWhole;
 
     double magnitude = std::fabs(value) * (percent ? 100.0 : 1.0) / std::pow(1000.0, scaleCommas);
     const int decimals = static_cast<int>(fracSlots.size());
@@ -641,7 +690,29 @@ std::string format(const Variant& value, const std::string& pattern)
     }
     if (value.isEmpty()) return {};
 
-    std::string name = lower(trimBlanks(pattern));
+    // The pattern's name and sections are read once for all the values it formats.
+    struct Split {
+        std::string name;
+        std::vector<std::string> parts;
+        PartKind kind;
+    };
+    // Kept entries are never dropped (a date's long form formats inside a
+    // format); past a few hundred patterns the rest are read each time.
+    thread_local std::unordered_map<std::string, std::unique_ptr<const Split>> splits;
+    std::unique_ptr<const Split> unkept;
+    const Split* found = nullptr;
+    if (auto seen = splits.find(pattern); seen != splits.end()) {
+        found = seen->second.get();
+    } else {
+        std::vector<std::string> p = sections(pattern);
+        const PartKind k = kindOf(p[0]);
+        auto made = std::make_unique<const Split>(Split{lower(trimBlanks(pattern)), std::move(p), k});
+        found = made.get();
+        if (splits.size() < 256) splits.emplace(pattern, std::move(made));
+        else unkept = std::move(made);
+    }
+    const Split& split = *found;
+    const std::string& name = split.name;
     if (name.empty() || name == "general date" || name == "general number") {
         if (name == "general number" && value.isNumeric()) return doubleToText(value.toDouble());
         return value.toString();
@@ -655,8 +726,8 @@ std::string format(const Variant& value, const std::string& pattern)
     }
     if (const char* named = namedPattern(name)) return format(value, named);
 
-    std::vector<std::string> parts = sections(pattern);
-    switch (kindOf(parts[0])) {
+    const std::vector<std::string>& parts = split.parts;
+    switch (split.kind) {
     case PartKind::Numeric: {
         if (value.isText() && !value.isNumeric()) return value.toString();
         if (std::holds_alternative<Bytes>(value.storage())) return value.toString();

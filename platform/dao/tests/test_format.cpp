@@ -126,6 +126,22 @@ TEST(FormatTest, DatePatterns)
     for (const auto& c : cases) EXPECT_EQ(dao::format(c.value, c.pattern), c.expected) << c.pattern;
 }
 
+// What a pattern asks for is kept between calls: many patterns, and a date's
+// long form formatted inside another pattern, must not get another's reading.
+TEST(FormatTest, ManyPatternsInTurnEachKeepTheirOwnReading)
+{
+    for (int k = 0; k < 600; ++k) {
+        const std::string tag = "\"#" + std::to_string(k) + " \"";
+        ASSERT_EQ(dao::format(Variant(dao::Currency::fromUnits(123456789)), tag + "##,##,##0.00"),
+                  "#" + std::to_string(k) + " 12,345.68")
+            << k;
+        ASSERT_EQ(dao::format(Variant(-7.25), "0.0;" + tag + "(0.00)"), "#" + std::to_string(k) + " (7.25)") << k;
+        ASSERT_EQ(dao::format(April1, tag + "dddddd \"/\" dd/mm"), "#" + std::to_string(k) + " 01 April 2010 / 01/04") << k;
+    }
+    EXPECT_EQ(dao::format(1234.5, "0.00"), "1234.50");
+    EXPECT_EQ(dao::format(1234567, "##,##,##0"), "12,34,567");
+}
+
 TEST(FormatTest, NamedFormats)
 {
     const FormatCase cases[] = {

@@ -198,13 +198,20 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
     };
     std::unordered_map<std::int32_t, Walk> walks;
     const dao::Date from = f.passFrom;
+    // The columns in the order selected, found once for every row.
+    const dao::Field idF = r.field(0), typeF = r.field(1), amtF = r.field(2), dateF = r.field(3), pnltF = r.field(4),
+                     rebateF = r.field(5), disF = r.field(6);
+    // An account's rows mostly come together: its walk is kept at hand.
+    Walk* w = nullptr;
+    std::int32_t wId = 0;
     for (; !r.eof(); r.moveNext()) {
-        Walk& w = walks[static_cast<std::int32_t>(longOf(r.value("RD_Idno")))];
-        RDLedgerRow row = RDLedgerRowOf(r);
+        const auto id = static_cast<std::int32_t>(longOf(idF.value()));
+        if (!w || id != wId) w = &walks[id], wId = id;
+        RDLedgerRow row = RDLedgerRowOf(typeF.value(), amtF.value(), disF.value());
         if (withPenaltyRebate && row.tranType == RDTran::Deposit)
-            row.amount += singleOf(r.value("Pnlt_Amt")) - singleOf(r.value("Rebate_Amt"));
-        w.ledger.post(row);
-        w.inBounds = w.inBounds || from.isZero() || !(dateOf(r.value("Tran_Date")).dateOnly() < from.dateOnly());
+            row.amount += singleOf(pnltF.value()) - singleOf(rebateF.value());
+        w->ledger.post(row);
+        if (!w->inBounds) w->inBounds = from.isZero() || !(dateOf(dateF.value()).dateOnly() < from.dateOnly());
     }
     r.close();
     std::unordered_map<std::int32_t, dao::Currency> balances;

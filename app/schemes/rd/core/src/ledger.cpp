@@ -53,8 +53,12 @@ RDLedgerState RDLedgerOpening(dao::Database& db, std::int32_t rdId, dao::Date fr
 
 RDLedgerRow RDLedgerRowOf(const dao::Recordset& r)
 {
+    return RDLedgerRowOf(r.value("Tran_Type"), r.value("Tran_Amt"), r.value("IsDisHonoured"));
+}
+
+RDLedgerRow RDLedgerRowOf(const dao::Variant& type, const dao::Variant& amount, const dao::Variant& dis)
+{
     RDLedgerRow row;
-    const dao::Variant type = r.value("Tran_Type"), amount = r.value("Tran_Amt"), dis = r.value("IsDisHonoured");
     row.tranType = type.isNull() || type.isEmpty() ? 0 : static_cast<std::uint8_t>(type.toLong());
     row.amount = amount.isNull() || amount.isEmpty() ? dao::Currency() : amount.toCurrency();
     row.dishonoured = !dis.isNull() && !dis.isEmpty() && dis.toBool();

@@ -65,5 +65,7 @@ RDLedgerState RDLedgerOpening(dao::Database& db, std::int32_t rdId, dao::Date fr
 // The row as the ledger sees it, from a recordset with the RD_Tran columns
 // Tran_Type, Tran_Amt and IsDisHonoured (Null read as 0 and not dishonoured).
 RDLedgerRow RDLedgerRowOf(const dao::Recordset& r);
+// The same from the three values themselves, for a walk that keeps its fields.
+RDLedgerRow RDLedgerRowOf(const dao::Variant& type, const dao::Variant& amount, const dao::Variant& dishonoured);
 
 }  // namespace kd::schemes::rd
