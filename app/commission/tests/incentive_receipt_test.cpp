@@ -3,6 +3,8 @@
 // row kept in step, a failure leaving nothing, agencies of a group apart.
 #include "../../schemes/sb/tests/agency_files.h"
 
+#include "incv_receipt_rows.h"
+
 #include <commission/incentive_receipt.h>
 
 #include <kd/data/work_tables.h>
@@ -48,21 +50,7 @@ protected:
                        "VALUES (?, 5, 2010, ?, ?, ?, ?)",
                        dao::opt::FailOnError, {id, quarter, dmy(on), rs(amount), agency});
     }
-    // Every receipt as "id scheme year/quarter date amount agency".
-    static std::vector<std::string> receipts()
-    {
-        std::vector<std::string> out;
-        dao::Recordset r = gdbPos.openRecordset("SELECT * FROM Incv_Recv ORDER BY Incv_Idno",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        for (; !r.eof(); r.moveNext())
-            out.push_back(std::to_string(r.value("Incv_Idno").toLong()) + " " +
-                          std::to_string(r.value("Scheme").toLong()) + " " + std::to_string(r.value("Year").toLong()) +
-                          "/" + std::to_string(r.value("Quarter").toLong()) + " " + r.value("Recv_Date").toDate().toDmy() +
-                          " " + r.value("Recv_Amt").toCurrency().toString() + " " +
-                          std::to_string(r.value("Agnt_Sno").toLong()));
-        r.close();
-        return out;
-    }
+    static std::vector<std::string> receipts() { return incvReceiptRows(); }
     // The summary row of a 2010 RD quarter as "id date amount" ("-" for Null).
     std::string summaryRow(int quarter) const
     {

@@ -2,6 +2,8 @@
 // views, totals, checks before printing and the work tables' life.
 #include "../../schemes/sb/tests/agency_files.h"
 
+#include "incv_receipt_rows.h"
+
 #include <commission/incentive_window.h>
 #include <commission/services.h>
 
@@ -141,20 +143,7 @@ protected:
         else QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClick(box, Qt::Key_Tab);
     }
-    static std::vector<std::string> receipts()
-    {
-        std::vector<std::string> out;
-        dao::Recordset r = gdbPos.openRecordset("SELECT * FROM Incv_Recv ORDER BY Incv_Idno",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        for (; !r.eof(); r.moveNext())
-            out.push_back(std::to_string(r.value("Incv_Idno").toLong()) + " " +
-                          std::to_string(r.value("Scheme").toLong()) + " " + std::to_string(r.value("Year").toLong()) +
-                          "/" + std::to_string(r.value("Quarter").toLong()) + " " + r.value("Recv_Date").toDate().toDmy() +
-                          " " + r.value("Recv_Amt").toCurrency().toString() + " " +
-                          std::to_string(r.value("Agnt_Sno").toLong()));
-        r.close();
-        return out;
-    }
+    static std::vector<std::string> receipts() { return incvReceiptRows(); }
     // "Received Recv. Date Recv. Amt" of a quarterly row.
     static std::string receiptCells(frmIncvSmry* w, int row)
     {

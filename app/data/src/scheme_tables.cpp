@@ -616,12 +616,12 @@ void mergeReceiptsOfOneKey(dao::Database& db, const std::string& table, const st
     rs.close();
 }
 
-// A number held by more than one row: the later rows take new ones after
-// the largest.
-void renumberRepeatedIds(dao::Database& db, const std::string& table, const std::string& id, const std::string& order) {
-    dao::Recordset rs = db.openRecordset("SELECT * FROM " + dao::bracketName(table) + " WHERE " + dao::bracketName(id) +
-                                             " IS NOT NULL ORDER BY " + order,
-                                         dao::RecordsetType::Dynaset);
+// A number held by more than one of the rows `select` reads (in the number's
+// order): the later rows take new ones after the largest, also written to
+// the columns `alsoSet`.
+void renumberRepeated(dao::Database& db, const std::string& select, const std::string& id,
+                      const std::vector<std::string>& alsoSet = {}) {
+    dao::Recordset rs = db.openRecordset(select, dao::RecordsetType::Dynaset);
     std::vector<std::string> repeated;
     std::int64_t previous = 0, largest = 0;
     bool any = false;
@@ -636,35 +636,26 @@ void renumberRepeatedIds(dao::Database& db, const std::string& table, const std:
         rs.setBookmark(mark);
         rs.edit();
         rs.setValue(id, static_cast<std::int32_t>(++largest));
+        for (const std::string& c : alsoSet) rs.setValue(c, static_cast<std::int32_t>(largest));
         rs.update();
     }
     rs.close();
 }
 
+void renumberRepeatedIds(dao::Database& db, const std::string& table, const std::string& id, const std::string& order) {
+    renumberRepeated(db,
+                     "SELECT * FROM " + dao::bracketName(table) + " WHERE " + dao::bracketName(id) +
+                         " IS NOT NULL ORDER BY " + order,
+                     id);
+}
+
 // Irregular receipts are no deposit's: two that drew one pseudo number are
 // two receipts, and the later takes the next number.
 void renumberRepeatedPseudoNumbers(dao::Database& db) {
-    dao::Recordset rs = db.openRecordset(
-        "SELECT * FROM Comm_Recv WHERE IsExtra <> 0 AND Schm_Idno IS NOT NULL ORDER BY Schm_Idno, Comm_Idno",
-        dao::RecordsetType::Dynaset);
-    std::vector<std::string> repeated;
-    std::int64_t previous = 0, largest = 0;
-    bool any = false;
-    for (; !rs.eof(); rs.moveNext()) {
-        const std::int64_t n = rs.value("Schm_Idno").toLongLong();
-        if (any && n == previous) repeated.push_back(rs.bookmark());
-        previous = n;
-        largest = std::max(largest, n);
-        any = true;
-    }
-    for (const std::string& mark : repeated) {
-        rs.setBookmark(mark);
-        rs.edit();
-        rs.setValue("Schm_Idno", static_cast<std::int32_t>(++largest));
-        rs.setValue("Tran_Idno", static_cast<std::int32_t>(largest));
-        rs.update();
-    }
-    rs.close();
+    renumberRepeated(db,
+                     "SELECT * FROM Comm_Recv WHERE IsExtra <> 0 AND Schm_Idno IS NOT NULL ORDER BY Schm_Idno, "
+                     "Comm_Idno",
+                     "Schm_Idno", {"Tran_Idno"});
 }
 
 // The stored indexes of `desc` made as described: those missing or of
