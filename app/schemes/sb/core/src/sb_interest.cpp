@@ -565,25 +565,67 @@ struct SbStoredQuarter {
     long creditId = 0;
 };
 
-SbStoredQuarter sbStoredQuarter(dao::Recordset& rs, const char* prefix)
+// What a new row's quarter move reads of its account in one statement.
+struct SbNewRowFacts {
+    dao::Variant editDate, status, marked;
+    dao::Date start, maxStart, maxEnd, minStart;
+    long later = 0, quarters = 0, inQuarter = 0, crPrev = 0, crThis = 0;
+    // Prefixed "This" and "Prev": the stored rows of the quarter and the one before.
+    SbStoredQuarter here, before;
+};
+
+dao::Currency sbMoneyOrZero(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
+
+// A stored quarter's columns under their prefix; found only with both balances.
+void sbAddQuarterColumns(dao::RowMap<SbNewRowFacts>& map, const std::string& prefix,
+                         SbStoredQuarter SbNewRowFacts::*member)
 {
-    SbStoredQuarter q;
-    const std::string p(prefix);
-    const dao::Variant open = rs.value(p + "Open"), closing = rs.value(p + "Clos");
-    if (open.isNull() || closing.isNull()) return q;
-    const auto money = [&](const char* name) {
-        const dao::Variant v = rs.value(p + name);
-        return v.isNull() ? dao::Currency() : v.toCurrency();
+    using Column = dao::RowMap<SbNewRowFacts>::Column;
+    const auto column = [&](const char* name, void (*put)(SbStoredQuarter&, const dao::Variant&)) {
+        map.add(Column{prefix + name, [member, put](SbNewRowFacts& f, const dao::Variant& v) { put(f.*member, v); },
+                       {}, false});
     };
-    q.found = true;
-    q.open = open.toCurrency();
-    q.depo = money("Depo");
-    q.wdrl = money("Wdrl");
-    q.credit = money("Cr");
-    q.closing = closing.toCurrency();
-    const dao::Variant id = rs.value(p + "CrId");
-    q.creditId = id.isNull() ? 0 : id.toLong();
-    return q;
+    column("Open", [](SbStoredQuarter& q, const dao::Variant& v) {
+        q.found = !v.isNull();
+        q.open = sbMoneyOrZero(v);
+    });
+    column("Depo", [](SbStoredQuarter& q, const dao::Variant& v) { q.depo = sbMoneyOrZero(v); });
+    column("Wdrl", [](SbStoredQuarter& q, const dao::Variant& v) { q.wdrl = sbMoneyOrZero(v); });
+    column("Cr", [](SbStoredQuarter& q, const dao::Variant& v) { q.credit = sbMoneyOrZero(v); });
+    column("Clos", [](SbStoredQuarter& q, const dao::Variant& v) {
+        q.found = q.found && !v.isNull();
+        q.closing = sbMoneyOrZero(v);
+    });
+    column("CrId", [](SbStoredQuarter& q, const dao::Variant& v) { q.creditId = v.isNull() ? 0 : v.toLong(); });
+}
+
+const dao::RowMap<SbNewRowFacts>& sbNewRowFactsMap()
+{
+    using F = SbNewRowFacts;
+    using Column = dao::RowMap<F>::Column;
+    static const dao::RowMap<F> map = [] {
+        const auto day = [](std::string name, dao::Date F::*member) {
+            return Column{std::move(name), [member](F& f, const dao::Variant& v) { f.*member = sbDateOrZero(v); },
+                          {}, false};
+        };
+        dao::RowMap<F> m;
+        m.add("EditDate", &F::editDate)
+            .add(day("StartDate", &F::start))
+            .add("Status", &F::status)
+            .add("Marked", &F::marked)
+            .add("Later", &F::later)
+            .add("N", &F::quarters)
+            .add(day("MaxStart", &F::maxStart))
+            .add(day("MaxEnd", &F::maxEnd))
+            .add(day("MinStart", &F::minStart))
+            .add("InQuarter", &F::inQuarter)
+            .add("CrPrev", &F::crPrev)
+            .add("CrThis", &F::crThis);
+        sbAddQuarterColumns(m, "This", &F::here);
+        sbAddQuarterColumns(m, "Prev", &F::before);
+        return m;
+    }();
+    return map;
 }
 
 // A row the rebuild would leave as it is: no credit, and its closing its own sum.
@@ -634,18 +676,17 @@ bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date da
         rs.close();
         return false;
     }
-    const dao::Variant editDate = rs.value("EditDate");
-    const dao::Date start = sbDateOrZero(rs.value("StartDate"));
-    const dao::Variant status = rs.value("Status");
-    const bool plain = rs.value("Marked").isNull() &&
-                       (status.isNull() || status.toLong() != rules::AcntStatus::Transferred) &&
-                       rs.value("Later").toLong() == 0 && rs.value("N").toLong() > 0;
-    const dao::Date maxStart = sbDateOrZero(rs.value("MaxStart")), maxEnd = sbDateOrZero(rs.value("MaxEnd")),
-                    minStart = sbDateOrZero(rs.value("MinStart"));
-    const long inQuarter = rs.value("InQuarter").toLong(), crPrev = rs.value("CrPrev").toLong(),
-               crThis = rs.value("CrThis").toLong();
-    const SbStoredQuarter here = sbStoredQuarter(rs, "This"), before = sbStoredQuarter(rs, "Prev");
+    SbNewRowFacts f;
+    sbNewRowFactsMap().read(rs, f);
     rs.close();
+    const dao::Variant& editDate = f.editDate;
+    const dao::Date start = f.start, maxStart = f.maxStart, maxEnd = f.maxEnd, minStart = f.minStart;
+    const bool plain = f.marked.isNull() &&
+                       (f.status.isNull() || f.status.toLong() != rules::AcntStatus::Transferred) && f.later == 0 &&
+                       f.quarters > 0;
+    const long inQuarter = f.inQuarter, crPrev = f.crPrev, crThis = f.crThis;
+    const SbStoredQuarter& here = f.here;
+    const SbStoredQuarter& before = f.before;
     const dao::Date ledgerStart = !editDate.isNull() ? sbDateOrZero(editDate).addDays(1) : rules::QuarterStart(start);
     const dao::Date firstQuarter = rules::QuarterStart(ledgerStart);
     // The ledger's first quarter opens on the edit: the rebuild sets it.
