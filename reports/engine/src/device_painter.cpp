@@ -177,6 +177,9 @@ const QString& asciiSample()
 // The band is cut across the line only; sideways it runs past any page.
 constexpr qreal kFarRight = 1.0e6;
 
+// A margin past a text's measured advance for the painter's own rounding of it.
+constexpr qreal kHair = 2;
+
 bool plainAscii(const QString& text)
 {
     for (QChar c : text)
@@ -306,8 +309,30 @@ void PainterDevice::drawText(const QString& text)
         const qreal x = qreal(CurrentX());
         const qreal baseline = y + fi.ascent;
         const bool ascii = plainAscii(line);
-        const QRectF area = ascii ? QRectF(x - lean, y, qreal(measureTextWidth(fi.key, line)) + 2 * lean, fi.lineHeight)
-                                  : QRectF(x - fi.lineHeight, y, kFarRight, fi.lineHeight);
+        // What the background covers (the advance, a hair over), and what the
+        // ink may cover: the cells of a line sit close, and leading and
+        // trailing spaces have none, so a cell's ink seldom reaches the
+        // next cell's background.
+        QRectF area(x - fi.lineHeight, y, kFarRight, fi.lineHeight);
+        QRectF ink = area;
+        if (ascii) {
+            const qreal width = qreal(measureTextWidth(fi.key, line));
+            area = QRectF(x - kHair, y, width + 2 * kHair, fi.lineHeight);
+            qsizetype first = 0, last = line.size();
+            while (first < last && line[first] == u' ')
+                ++first;
+            while (last > first && line[last - 1] == u' ')
+                --last;
+            if (first == last)
+                ink = QRectF();
+            else if (first == 0 && last == line.size())
+                ink = QRectF(x - lean, y, width + 2 * lean, fi.lineHeight);
+            else {
+                const qreal left = first > 0 ? qreal(measureTextWidth(fi.key, line.left(first))) : 0;
+                const qreal right = qreal(measureTextWidth(fi.key, line.left(last)));
+                ink = QRectF(x + left - lean, y, right - left + 2 * lean, fi.lineHeight);
+            }
+        }
         // The background is white like the page: where nothing is drawn yet
         // it would change nothing, and costs a fill under every text.
         bool opaque = opaqueFont && drawnWithin(area);
@@ -331,7 +356,9 @@ void PainterDevice::drawText(const QString& text)
         else
             unclip();
         painter_->drawText(QPointF(x, baseline), line);
-        noteDrawn(area);
+        // Its white background leaves the page as it was where nothing was drawn.
+        if (!ink.isNull())
+            noteDrawn(ink);
         y += fi.lineHeight;
     };
     if (!text.contains(u'\r') && !text.contains(u'\n')) {

@@ -302,3 +302,49 @@ TEST(PainterDevice, OpaqueBackgroundOnlyOverWhatIsDrawn)
         for (float y = 650; y < 850; y += 6)
             EXPECT_EQ(PainterImage::grey(img, x, y), 255) << x << "," << y;
 }
+
+// The cells of a printed line sit close, padded with spaces: a cell's
+// background is laid only where the ink of one before it can reach.
+TEST(PainterDevice, BackgroundOnlyWhereAnEarlierCellsInkReaches)
+{
+    kd::test::ensureApp();
+    const DeviceFont font{QStringLiteral("Arial"), 10.0f};
+    const QString cell = QStringLiteral("      ");
+    const float cellWidth = measureTextWidth(font, cell);
+    struct Case {
+        const char* name;
+        QString earlier;
+        float earlierX;
+        bool laid;
+    } cases[] = {
+        {"the trailing spaces of the cell before run under it", QStringLiteral("WW") + QString(40, u' '), 0, false},
+        {"the leading spaces of a cell run under it", QString(30, u' ') + QStringLiteral("WW"), 600, false},
+        {"a text of spaces under it", QString(20, u' '), 400, false},
+        {"a cell just clear of its advance", QStringLiteral("WWWW"), 600 + cellWidth + 60, false},
+        {"a cell starting inside it", QStringLiteral("WWWW"), 600 + cellWidth - 60, true},
+        {"a cell ending inside it", QStringLiteral("WWWW"), 640 - measureTextWidth(font, QStringLiteral("WWWW")),
+         true},
+        {"ink among the spaces of a cell", QStringLiteral("    W") + QString(30, u' '), 500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StrokeLogDevice surface;
+        QPainter painter(&surface);
+        ImageDevice d;
+        d.SetWidth(10000);
+        d.SetHeight(10000);
+        d.SetScaleWidth(10000);
+        d.SetScaleHeight(10000);
+        d.SetPainter(&painter, QTransform());
+        d.SetFont(font);
+        d.SetFontTransparent(false);
+        d.SetCurrentX(c.earlierX);
+        d.SetCurrentY(650);
+        d.TextHeight(u'`' + c.earlier);
+        d.SetCurrentX(600);
+        d.SetCurrentY(650);
+        d.TextHeight(u'`' + cell);
+        painter.end();
+        EXPECT_EQ(surface.engine.backgroundFills, c.laid ? 1 : 0);
+    }
+}
