@@ -149,9 +149,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"commission::lotWiseDetailReport", "RD lot-wise detail"},
 #endif
 #ifdef KD_WITH_COMMISSION
-        {"commission::printHooks().summary", "commission bills"},
         {"commission::printHooks().incentive", "commission bills"},
-        {"commission::printHooks().register", "commission bills"},
 #endif
         {"AgntServ::databaseUpgrade", "database upgrade"},
         {"AgntServ::reportDefConversion", "report definition conversion"},

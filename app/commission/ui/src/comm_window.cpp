@@ -58,11 +58,13 @@ constexpr const char* kAmountFormat = "0.00##";
 constexpr const char* kShowAll = "Show All";
 constexpr const char* kWrongFilter = "Wrong Comm. Filter";
 
-// The printouts come with the commission bills: the rows of the last refresh.
-void printSummary(std::int16_t report, const std::string& table, const CommRequest& r)
+// The printouts: the rows of the last refresh, as listed.
+void printSummary(CommissionPrintRequest p, const CommRequest& r)
 {
     namespace code = data::rules::SchemeCode;
-    CommissionPrintRequest p{report, table, r.from.value_or(dao::Date{}), r.upto.value_or(dao::Date{}), {}};
+    p.from = r.from.value_or(dao::Date{});
+    p.upto = r.upto.value_or(dao::Date{});
+    p.list = r;
     const std::pair<bool, int> ticks[] = {{r.nsc, code::NSC}, {r.kvp, code::KVP}, {r.rd, code::RD},
                                           {r.ppf, code::PPF}, {r.fd, code::FD},   {r.mis, code::MIS},
                                           {r.scss, code::SCSS}};
@@ -627,12 +629,21 @@ void frmCommSmry::irregularCommission()
 
 void frmCommSmry::print()
 {
+    CommissionPrintRequest p;
+    p.workTable = workTable();
     if (chkSASCommCert_->isChecked()) {
         int year = 0, month = 0;
         bool branchWise = false;
         frmPrSASCommCert::Menu(year, month, branchWise, this);
         if (year == 0 || month == 0) return;
-        printSummary(1276, workTable(), last_);
+        // The certificate reads the rows of the choices on screen, not an older refresh.
+        const CommRequest r = request();
+        if (r.from && r.upto) FillCommGrid();
+        p.reportId = 1276;
+        p.certYear = year;
+        p.certMonth = month;
+        p.branchWise = branchWise;
+        printSummary(p, r.from && r.upto ? last_ : CommRequest{});
         return;
     }
     FillCommGrid();
@@ -642,7 +653,11 @@ void frmCommSmry::print()
     }
     // The sort holds until a print.
     order_.clear();
-    printSummary(report_.number, workTable(), last_);
+    p.reportId = report_.number;
+    p.title = report_.title;
+    if (last_.subscriber > 1) p.person = "Individual : " + qdbSubscriber_->Text().toStdString();
+    else if (last_.family > 1) p.person = "Family : " + qdbFamily_->Text().toStdString();
+    printSummary(p, last_);
 }
 
 void frmCommSmry::defineReport()

@@ -7,6 +7,7 @@
 #include <commission/incentive_window.h>
 #include <commission/comm_window.h>
 #include <commission/tds_window.h>
+#include <commission/rpt_comm_smry.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -26,6 +27,11 @@ kit::FormGroup& commissionForms()
 class CommissionModule final : public shell::Module {
 public:
     std::string name() const override { return "commission"; }
+    void provideServices() override
+    {
+        printHooks().summary.provide(commSummaryPrint());
+        printHooks().register_.provide(commRegisterMaker());
+    }
     void registerForms() override { kd::commission::registerForms(); }
 };
 

@@ -4,6 +4,7 @@
 // for them through these slots, and until a module fills one its Print says
 // the report is not yet available.
 
+#include <commission/comm_maintenance.h>
 #include <commission/pr_commission.h>
 
 #include <kit/services.h>
@@ -24,6 +25,15 @@ struct CommissionPrintRequest {
     std::string workTable;
     dao::Date from, upto;
     std::vector<int> schemes;  // scheme codes
+    // The summary's list as the window shows it (its filters and order),
+    // its name and whose deposits ("Family : ..." or "Individual : ...").
+    CommRequest list;
+    std::string title;
+    std::string person;
+    // The SAS certificate's month (1 to 12) and year, and a branch a page.
+    int certYear = 0;
+    int certMonth = 0;
+    bool branchWise = false;
 };
 
 struct CommissionPrint {
