@@ -45,6 +45,8 @@ protected:
         dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
         gdbCommon = ws.openDatabase(root + "/Common.QDW");
         gdbAgent = ws.createDatabase(root + "/AGENT01.QDW");
+        data::modLic2Cret::CreateTblINDIVIDUAL(gdbAgent);
+        data::modLic2Cret::CreateTblFAMILY(gdbAgent);
         // The holders' tables as the program links them into the scheme file.
         data::modLic2Cret::CreateTblINDIVIDUAL(gdbPos);
         data::modLic2Cret::CreateTblFAMILY(gdbPos);

@@ -5,10 +5,15 @@
 #include "comm_register_fixture.h"
 
 #include <commission/comm_register.h>
+#include <commission/print_hooks.h>
 #include <commission/rpt_comm_register.h>
 #include <commission/services.h>
 
 #include <shell/module.h>
+#include <ui/rptparams.h>
+
+#include <QApplication>
+#include <QPointer>
 
 namespace kd::commission {
 namespace {
@@ -203,6 +208,52 @@ TEST_F(CommRegisterReport, ABuildFailureIsSaidAsItIsAndNoRowsIsNoEntryFound)
     EXPECT_EQ(answers.last().text.rfind("The commission register could not be made.\n", 0), 0u) << answers.last().text;
     EXPECT_NE(answers.last().text.find("RD_Tran"), std::string::npos) << answers.last().text;
     answers.clear();
+}
+
+}  // namespace
+}  // namespace kd::commission
+
+namespace kd::commission {
+namespace {
+
+class CommRegisterForm : public testing::CommPrintFiles {
+protected:
+    void TearDown() override
+    {
+        printHooks().register_.clear();
+        CommPrintFiles::TearDown();
+    }
+};
+
+TEST_F(CommRegisterForm, TheDetailsFormsOkPrintsTheRegisterOfItsOptionsToThePreview)
+{
+    rdDeposits();
+    auto engine = useEngine();
+    // The slot as the program's start fills it.
+    makeModule()->provideServices();
+    QPointer<ui::frmRptParams> form =
+        new ui::frmRptParams(prCommissionFormDesc(5), [](ui::RptRequest& r) { startPrCommission(5, r); }, engine);
+    form->show();
+    QApplication::processEvents();
+    form->setParamValue(prcomm::Period, std::string(prcomm::Monthly));
+    form->setParamValue(prcomm::From, dmy("01/04/2016"));
+    form->setParamValue(prcomm::Upto, dmy("31/05/2016"));
+    form->cmdOk_Click();
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1283);
+    EXPECT_TRUE(engine->params[0].bPrintToScreen);
+    auto report = std::dynamic_pointer_cast<clsPrCommission>(engine->printed[0]);
+    ASSERT_TRUE(report);
+    kd::reporttest::ReportLayouts layouts;
+    const Lines t = texts(kd::reporttest::printPages(layouts, report));
+    report->CloseRows();
+    EXPECT_TRUE(has(t, {"RD Monthly Commission And Incentive Report  "}));
+    EXPECT_TRUE(has(t, {"From : Apr 2016 Upto : May 2016"}));
+    EXPECT_TRUE(has(t, {"1", "May 2016", "1,000.00", "40.00", "0.00", "4.00"}));
+    EXPECT_FALSE(has(t, {"Jun 2016"}));
+    EXPECT_TRUE(form->isVisible()) << "kept open for further runs";
+    delete form.data();
 }
 
 }  // namespace
