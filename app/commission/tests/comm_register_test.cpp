@@ -147,6 +147,43 @@ TEST_F(CommRegisterReport, ATermDepositQuarterAcrossTheDecember2011CutIsPricedOn
     EXPECT_EQ(after(q, "Grand Total", 3), (std::vector<Lines>{{"20,000.00", "150.00", "15.00"}}));
 }
 
+TEST_F(CommRegisterReport, CertificatesShowTheirKindUnlessOneKindIsChosen)
+{
+    gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 21");
+    for (const auto& [code, name] : {std::pair{2, "NSC"}, std::pair{3, "KVP"}})
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc) VALUES (21, ?, ?)", dao::opt::FailOnError,
+                          {code, std::string(name)});
+    for (const auto& [sno, type, reg, date, amount] :
+         {std::tuple{1, 2, "N1", "15/11/2011", 10000}, std::tuple{2, 3, "K1", "20/11/2011", 5000},
+          std::tuple{3, 2, "N2", "05/12/2011", 2000}})
+        gdbPos.execute("INSERT INTO NscKvpTransaction (Trans_Sno, NK_Type, Brnc_Sno, Indv_Sno, NK_RegNo, NK_Date, "
+                       "NK_Amount, Agnt_Sno) VALUES (?, ?, 1, 71, ?, ?, ?, 1)",
+                       dao::opt::FailOnError, {sno, type, std::string(reg), dmy(date), amount});
+    auto every = std::make_shared<clsPrCommission>();
+    every->iScheme = 2;
+    const Lines t = print(every);
+    EXPECT_TRUE(has(t, {"  NSC / KVP Detailed Commission Report  "}));
+    EXPECT_TRUE(has(t, {"Cert. Type", "Reg. No"}));
+    // NSC at 1 % to 30 November 2011 and 0.5 % after; KVP at 1 %.
+    EXPECT_TRUE(has(t, {"1", "Anil Kapoor", "15/11/2011", "NSC", "N1", "10,000.00", "100.00", "10.00"}));
+    EXPECT_TRUE(has(t, {"2", "Anil Kapoor", "20/11/2011", "KVP", "K1", "5,000.00", "50.00", "5.00"}));
+    EXPECT_TRUE(has(t, {"3", "Anil Kapoor", "05/12/2011", "NSC", "N2", "2,000.00", "10.00", "1.00"}));
+    // Summed, a line a kind within the period.
+    every->bRptType = regkind::Yearly;
+    const Lines y = print(every);
+    EXPECT_TRUE(has(y, {"1", "2011", "NSC", "10,000.00", "100.00", "10.00"}));
+    EXPECT_TRUE(has(y, {"2", "2011", "KVP", "5,000.00", "50.00", "5.00"}));
+    EXPECT_TRUE(has(y, {"3", "2011", "NSC", "2,000.00", "10.00", "1.00"}));
+    auto kvp = std::make_shared<clsPrCommission>();
+    kvp->iScheme = 2;
+    kvp->nCerName = 3;
+    const Lines k = print(kvp);
+    EXPECT_TRUE(has(k, {"  KVP Detailed Commission Report  "}));
+    EXPECT_TRUE(has(k, {"1", "Anil Kapoor", "20/11/2011", "K1", "5,000.00", "50.00", "5.00"}));
+    EXPECT_FALSE(has(k, {"N1"}));
+    EXPECT_FALSE(has(k, {"Cert. Type"}));
+}
+
 TEST_F(CommRegisterReport, BranchAndIndividualGroupsTotalTheirOwnRowsAndNarrowAsAsked)
 {
     rdDeposits();
