@@ -32,8 +32,7 @@ protected:
     widgets::ScriptedAnswers answers;
     std::string savedName_ = gsAgntName, savedAdd1_ = gsAgntAdd1;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         SchemeFiles::SetUp();
         if (HasFatalFailure()) return;
         kd::test::ensureApp();
@@ -50,19 +49,21 @@ protected:
         // The holders' tables as the program links them into the scheme file.
         data::modLic2Cret::CreateTblINDIVIDUAL(gdbPos);
         data::modLic2Cret::CreateTblFAMILY(gdbPos);
-        gdbPos.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name) VALUES (7, 'Kapoor')", dao::opt::FailOnError);
+        gdbPos.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name) VALUES (7, 'Kapoor')",
+                       dao::opt::FailOnError);
         gdbPos.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name) VALUES (8, 'Rao')", dao::opt::FailOnError);
-        for (const auto& [sno, family, name] : {std::tuple{71, 7, "Anil Kapoor"}, std::tuple{72, 8, "Sunita Rao"}})
-            gdbPos.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Fmly_Sno, Indv_Name, Indv_NmPst) VALUES (?, ?, ?, ?)",
-                           dao::opt::FailOnError, {sno, family, std::string(name), std::string(name)});
+        for (const auto& [sno, family, name] :
+             {std::tuple{71, 7, "Anil Kapoor"}, std::tuple{72, 8, "Sunita Rao"}})
+            gdbPos.execute(
+                "INSERT INTO INDIVIDUAL (Indv_Sno, Fmly_Sno, Indv_Name, Indv_NmPst) VALUES (?, ?, ?, ?)",
+                dao::opt::FailOnError, {sno, family, std::string(name), std::string(name)});
         gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (1, 'Mall Road')");
         gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (2, 'Civil Lines')");
-        addShippedRatesFrom(KD_COMMISSION_SHIPPED_RATES, {"RDCommIncRates", "PPFCommIncRates", "NSCCommIncRates", "KVPCommIncRates",
-                                                          "FD_IncCommRates", "MIS_IncCommRates",
-                                                          "SCSS_IncCommRates", "TDS_Rate"});
+        addShippedRatesFrom(KD_COMMISSION_SHIPPED_RATES,
+                            {"RDCommIncRates", "PPFCommIncRates", "NSCCommIncRates", "KVPCommIncRates",
+                             "FD_IncCommRates", "MIS_IncCommRates", "SCSS_IncCommRates", "TDS_Rate"});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         gsAgntName = savedName_;
         gsAgntAdd1 = savedAdd1_;
         ui::rptParamServices().clear();
@@ -75,8 +76,7 @@ protected:
         SchemeFiles::TearDown();
     }
 
-    std::shared_ptr<ui::testing::RecordingRptEngine> useEngine()
-    {
+    std::shared_ptr<ui::testing::RecordingRptEngine> useEngine() {
         auto engine = std::make_shared<ui::testing::RecordingRptEngine>();
         ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
         return engine;
@@ -84,26 +84,25 @@ protected:
 
     // RD 20 (card C7, Mall Road) of Anil Kapoor and RD 21 (card C8, Civil
     // Lines) of Sunita Rao.
-    static void rdAccounts()
-    {
+    static void rdAccounts() {
         for (const auto& [id, acnt, card, branch, holder] :
              {std::tuple{20, "R20", "C7", 1, 71}, std::tuple{21, "R21", "C8", 2, 72}})
-            gdbPos.execute("INSERT INTO RD_Main (RD_IdNo, Deno_Amt, Status, Pass_Date, Acnt_No, Card_No, Brnc_Sno, "
-                           "Indv_Sno, Agnt_Sno) VALUES (?, 500, 1, ?, ?, ?, ?, ?, 1)",
-                           dao::opt::FailOnError,
-                           {id, dmy("01/01/2016"), std::string(acnt), std::string(card), branch, holder});
+            gdbPos.execute(
+                "INSERT INTO RD_Main (RD_IdNo, Deno_Amt, Status, Pass_Date, Acnt_No, Card_No, Brnc_Sno, "
+                "Indv_Sno, Agnt_Sno) VALUES (?, 500, 1, ?, ?, ?, ?, ?, 1)",
+                dao::opt::FailOnError,
+                {id, dmy("01/01/2016"), std::string(acnt), std::string(card), branch, holder});
     }
-    static void rdTran(int account, int tranId, const std::string& date, const std::string& amount, int type = 1,
-                       bool dishonoured = false)
-    {
-        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, IsDisHonoured) "
-                       "VALUES (?, ?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError, {account, tranId, dmy(date), rs(amount), type, dishonoured});
+    static void rdTran(int account, int tranId, const std::string& date, const std::string& amount,
+                       int type = 1, bool dishonoured = false) {
+        gdbPos.execute(
+            "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, IsDisHonoured) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
+            dao::opt::FailOnError, {account, tranId, dmy(date), rs(amount), type, dishonoured});
     }
     // Two deposits in May 2016 at 10 % TDS, one each in June 2016 at 5 %;
     // a dishonoured deposit and a withdrawal that earn nothing.
-    static void rdDeposits()
-    {
+    static void rdDeposits() {
         rdAccounts();
         rdTran(20, 1, "10/05/2016", "500.00");
         rdTran(20, 2, "20/05/2016", "500.00");
@@ -114,25 +113,27 @@ protected:
     }
 
     // The texts of the pages, in drawing order.
-    static Lines texts(const kd::reporttest::PageLines& pages)
-    {
+    static Lines texts(const kd::reporttest::PageLines& pages) {
         Lines out;
         for (const auto& page : pages)
             for (const std::string& line : page) {
                 const auto space = line.find(' ');
-                if (space != std::string::npos && space + 1 < line.size()) out.push_back(line.substr(space + 1));
+                if (space != std::string::npos && space + 1 < line.size())
+                    out.push_back(line.substr(space + 1));
             }
         return out;
     }
     // The `n` texts after each `label`.
-    static std::vector<Lines> after(const Lines& t, const std::string& label, std::size_t n)
-    {
+    static std::vector<Lines> after(const Lines& t, const std::string& label, std::size_t n) {
         std::vector<Lines> out;
-        for (auto it = std::find(t.begin(), t.end(), label); it != t.end(); it = std::find(it + 1, t.end(), label))
+        for (auto it = std::find(t.begin(), t.end(), label); it != t.end();
+             it = std::find(it + 1, t.end(), label))
             out.emplace_back(it + 1, it + 1 + static_cast<long>(std::min<std::size_t>(n, t.end() - it - 1)));
         return out;
     }
-    static bool has(const Lines& t, const Lines& run) { return std::search(t.begin(), t.end(), run.begin(), run.end()) != t.end(); }
+    static bool has(const Lines& t, const Lines& run) {
+        return std::search(t.begin(), t.end(), run.begin(), run.end()) != t.end();
+    }
 };
 
 }  // namespace kd::commission::testing

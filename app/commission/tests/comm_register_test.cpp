@@ -22,8 +22,7 @@ using testing::Lines;
 
 class CommRegisterReport : public testing::CommPrintFiles {
 protected:
-    static std::shared_ptr<clsPrCommission> rdRegister(std::uint8_t kind, std::uint8_t order)
-    {
+    static std::shared_ptr<clsPrCommission> rdRegister(std::uint8_t kind, std::uint8_t order) {
         auto r = std::make_shared<clsPrCommission>();
         r->iScheme = 5;
         r->bRptType = kind;
@@ -32,8 +31,7 @@ protected:
         r->dDateUpto = dmy("31/03/2017");
         return r;
     }
-    static Lines print(const std::shared_ptr<clsPrCommission>& r, kd::reporttest::PageLines* keep = nullptr)
-    {
+    static Lines print(const std::shared_ptr<clsPrCommission>& r, kd::reporttest::PageLines* keep = nullptr) {
         kd::reporttest::ReportLayouts layouts;
         const auto pages = kd::reporttest::printPages(layouts, r);
         r->CloseRows();
@@ -42,8 +40,7 @@ protected:
     }
 };
 
-TEST_F(CommRegisterReport, GoldenPageFamilyWiseEachDepositAtTheTaxOfItsOwnDate)
-{
+TEST_F(CommRegisterReport, GoldenPageFamilyWiseEachDepositAtTheTaxOfItsOwnDate) {
     rdDeposits();
     auto r = rdRegister(regkind::Detailed, 3);
     kd::reporttest::PageLines pages;
@@ -59,13 +56,13 @@ TEST_F(CommRegisterReport, GoldenPageFamilyWiseEachDepositAtTheTaxOfItsOwnDate)
     EXPECT_TRUE(has(t, {"3", "Anil Kapoor", "15/06/2016", "R20", "C7", "500.00", "20.00", "1.00"}));
     EXPECT_TRUE(has(t, {"4", "Sunita Rao", "12/06/2016", "R21", "C8", "1,250.00", "50.00", "2.50"}));
     // Each family's footer its own; the dishonoured deposit and the withdrawal earn nothing.
-    EXPECT_EQ(after(t, "Total", 3), (std::vector<Lines>{{"1,500.00", "60.00", "5.00"}, {"1,250.00", "50.00", "2.50"}}));
+    EXPECT_EQ(after(t, "Total", 3),
+              (std::vector<Lines>{{"1,500.00", "60.00", "5.00"}, {"1,250.00", "50.00", "2.50"}}));
     EXPECT_EQ(after(t, "Grand Total", 3), (std::vector<Lines>{{"2,750.00", "110.00", "7.50"}}));
     EXPECT_TRUE(has(t, {"10/05/2020"})) << "the day printed, by the program's clock";
 }
 
-TEST_F(CommRegisterReport, SummedKindsPriceAPeriodOnceOnItsSum)
-{
+TEST_F(CommRegisterReport, SummedKindsPriceAPeriodOnceOnItsSum) {
     rdDeposits();
     const struct {
         std::uint8_t kind;
@@ -78,7 +75,8 @@ TEST_F(CommRegisterReport, SummedKindsPriceAPeriodOnceOnItsSum)
         // June's two deposits are one line at 5 %, May's another at 10 %.
         {regkind::Quarterly,
          {"Depo. Quarter"},
-         {{"1", "Apr-Jun 2016", "1,000.00", "40.00", "4.00"}, {"2", "Apr-Jun 2016", "1,750.00", "70.00", "3.50"}}},
+         {{"1", "Apr-Jun 2016", "1,000.00", "40.00", "4.00"},
+          {"2", "Apr-Jun 2016", "1,750.00", "70.00", "3.50"}}},
         {regkind::Yearly,
          {"Depo. Year"},
          {{"1", "2016", "1,000.00", "40.00", "4.00"}, {"2", "2016", "1,750.00", "70.00", "3.50"}}},
@@ -92,23 +90,26 @@ TEST_F(CommRegisterReport, SummedKindsPriceAPeriodOnceOnItsSum)
     }
 }
 
-TEST_F(CommRegisterReport, TwoDepositsOfAMonthArePricedOnceOnTheirSum)
-{
+TEST_F(CommRegisterReport, TwoDepositsOfAMonthArePricedOnceOnTheirSum) {
     // PPF commission is whole rupees, halves to even: 1 % of 50.00 is nothing,
     // of the month's 100.00 one rupee.
-    gdbPos.execute("INSERT INTO PPF_Main (PPF_Idno, Acnt_No, Ldgr_FoNo, Pass_Date, Brnc_Sno, Indv_Idno, Agnt_Sno) "
-                   "VALUES (30, 'P30', 'L9', ?, 1, 71, 1)",
-                   dao::opt::FailOnError, {dmy("01/04/2010")});
+    gdbPos.execute(
+        "INSERT INTO PPF_Main (PPF_Idno, Acnt_No, Ldgr_FoNo, Pass_Date, Brnc_Sno, Indv_Idno, Agnt_Sno) "
+        "VALUES (30, 'P30', 'L9', ?, 1, 71, 1)",
+        dao::opt::FailOnError, {dmy("01/04/2010")});
     for (const auto& [id, date] : {std::pair{1, "10/05/2010"}, std::pair{2, "20/05/2010"}})
-        gdbPos.execute("INSERT INTO PPF_Tran (PPF_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (30, ?, ?, 50, 1)",
-                       dao::opt::FailOnError, {id, dmy(date)});
+        gdbPos.execute(
+            "INSERT INTO PPF_Tran (PPF_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (30, ?, ?, "
+            "50, 1)",
+            dao::opt::FailOnError, {id, dmy(date)});
     const struct {
         std::uint8_t kind;
         std::vector<Lines> lines;
         Lines total;
     } cases[] = {
         {regkind::Detailed,
-         {{"10/05/2010", "P30", "L9", "50.00", "0.00", "0.00"}, {"20/05/2010", "P30", "L9", "50.00", "0.00", "0.00"}},
+         {{"10/05/2010", "P30", "L9", "50.00", "0.00", "0.00"},
+          {"20/05/2010", "P30", "L9", "50.00", "0.00", "0.00"}},
          {"100.00", "0.00", "0.00"}},
         {regkind::Monthly, {{"1", "May 2010", "100.00", "1.00", "0.10"}}, {"100.00", "1.00", "0.10"}},
     };
@@ -125,12 +126,13 @@ TEST_F(CommRegisterReport, TwoDepositsOfAMonthArePricedOnceOnTheirSum)
     }
 }
 
-TEST_F(CommRegisterReport, ATermDepositQuarterAcrossTheDecember2011CutIsPricedOnEachSide)
-{
-    for (const auto& [id, acnt, date] : {std::tuple{1, "T1", "30/11/2011"}, std::tuple{2, "T2", "01/12/2011"}})
-        gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, Acnt_No, Pass_Date, FD_Amt, FD_Code, Brnc_Sno, Indv_Sno, "
-                       "Agnt_Sno) VALUES (?, ?, ?, 10000, 1, 1, 71, 1)",
-                       dao::opt::FailOnError, {id, std::string(acnt), dmy(date)});
+TEST_F(CommRegisterReport, ATermDepositQuarterAcrossTheDecember2011CutIsPricedOnEachSide) {
+    for (const auto& [id, acnt, date] :
+         {std::tuple{1, "T1", "30/11/2011"}, std::tuple{2, "T2", "01/12/2011"}})
+        gdbPos.execute(
+            "INSERT INTO FD_Main (FD_IdNo, Acnt_No, Pass_Date, FD_Amt, FD_Code, Brnc_Sno, Indv_Sno, "
+            "Agnt_Sno) VALUES (?, ?, ?, 10000, 1, 1, 71, 1)",
+            dao::opt::FailOnError, {id, std::string(acnt), dmy(date)});
     auto detailed = std::make_shared<clsPrCommission>();
     detailed->iScheme = 7;
     const Lines d = print(detailed);
@@ -147,18 +149,18 @@ TEST_F(CommRegisterReport, ATermDepositQuarterAcrossTheDecember2011CutIsPricedOn
     EXPECT_EQ(after(q, "Grand Total", 3), (std::vector<Lines>{{"20,000.00", "150.00", "15.00"}}));
 }
 
-TEST_F(CommRegisterReport, CertificatesShowTheirKindUnlessOneKindIsChosen)
-{
+TEST_F(CommRegisterReport, CertificatesShowTheirKindUnlessOneKindIsChosen) {
     gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 21");
     for (const auto& [code, name] : {std::pair{2, "NSC"}, std::pair{3, "KVP"}})
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc) VALUES (21, ?, ?)", dao::opt::FailOnError,
-                          {code, std::string(name)});
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc) VALUES (21, ?, ?)",
+                          dao::opt::FailOnError, {code, std::string(name)});
     for (const auto& [sno, type, reg, date, amount] :
          {std::tuple{1, 2, "N1", "15/11/2011", 10000}, std::tuple{2, 3, "K1", "20/11/2011", 5000},
           std::tuple{3, 2, "N2", "05/12/2011", 2000}})
-        gdbPos.execute("INSERT INTO NscKvpTransaction (Trans_Sno, NK_Type, Brnc_Sno, Indv_Sno, NK_RegNo, NK_Date, "
-                       "NK_Amount, Agnt_Sno) VALUES (?, ?, 1, 71, ?, ?, ?, 1)",
-                       dao::opt::FailOnError, {sno, type, std::string(reg), dmy(date), amount});
+        gdbPos.execute(
+            "INSERT INTO NscKvpTransaction (Trans_Sno, NK_Type, Brnc_Sno, Indv_Sno, NK_RegNo, NK_Date, "
+            "NK_Amount, Agnt_Sno) VALUES (?, ?, 1, 71, ?, ?, ?, 1)",
+            dao::opt::FailOnError, {sno, type, std::string(reg), dmy(date), amount});
     auto every = std::make_shared<clsPrCommission>();
     every->iScheme = 2;
     const Lines t = print(every);
@@ -184,13 +186,13 @@ TEST_F(CommRegisterReport, CertificatesShowTheirKindUnlessOneKindIsChosen)
     EXPECT_FALSE(has(k, {"Cert. Type"}));
 }
 
-TEST_F(CommRegisterReport, BranchAndIndividualGroupsTotalTheirOwnRowsAndNarrowAsAsked)
-{
+TEST_F(CommRegisterReport, BranchAndIndividualGroupsTotalTheirOwnRowsAndNarrowAsAsked) {
     rdDeposits();
     const Lines b = print(rdRegister(regkind::Detailed, 4));
     EXPECT_TRUE(has(b, {"Branch : Mall Road"}));
     EXPECT_TRUE(has(b, {"Branch : Civil Lines"}));
-    EXPECT_EQ(after(b, "Total", 3), (std::vector<Lines>{{"1,500.00", "60.00", "5.00"}, {"1,250.00", "50.00", "2.50"}}));
+    EXPECT_EQ(after(b, "Total", 3),
+              (std::vector<Lines>{{"1,500.00", "60.00", "5.00"}, {"1,250.00", "50.00", "2.50"}}));
     auto one = rdRegister(regkind::Monthly, 2);
     one->nIndv = 72;
     const Lines i = print(one);
@@ -202,8 +204,7 @@ TEST_F(CommRegisterReport, BranchAndIndividualGroupsTotalTheirOwnRowsAndNarrowAs
     EXPECT_EQ(after(all, "Total", 3), (std::vector<Lines>{{"2,750.00", "110.00", "7.50"}}));
 }
 
-TEST_F(CommRegisterReport, TheIncentiveShowsOnlyWhenAskedAndTheCopiesAreAlike)
-{
+TEST_F(CommRegisterReport, TheIncentiveShowsOnlyWhenAskedAndTheCopiesAreAlike) {
     rdAccounts();
     gdbRates.execute("INSERT INTO RDCommIncRates (RD_DateWef, RD_CommRates, RD_IncenRates) VALUES (?, 4, 1)",
                      dao::opt::FailOnError, {dmy("01/01/2016")});
@@ -226,8 +227,7 @@ TEST_F(CommRegisterReport, TheIncentiveShowsOnlyWhenAskedAndTheCopiesAreAlike)
     EXPECT_EQ(after(plain, "Grand Total", 3), (std::vector<Lines>{{"800.00", "32.00", "3.20"}}));
 }
 
-TEST_F(CommRegisterReport, ABuildFailureIsSaidAsItIsAndNoRowsIsNoEntryFound)
-{
+TEST_F(CommRegisterReport, ABuildFailureIsSaidAsItIsAndNoRowsIsNoEntryFound) {
     rdDeposits();
     auto empty = rdRegister(regkind::Detailed, 1);
     empty->dDateStart = dmy("01/04/2019");
@@ -242,7 +242,8 @@ TEST_F(CommRegisterReport, ABuildFailureIsSaidAsItIsAndNoRowsIsNoEntryFound)
     answers.ok();
     EXPECT_TRUE(print(rdRegister(regkind::Detailed, 1)).empty());
     ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text.rfind("The commission register could not be made.\n", 0), 0u) << answers.last().text;
+    EXPECT_EQ(answers.last().text.rfind("The commission register could not be made.\n", 0), 0u)
+        << answers.last().text;
     EXPECT_NE(answers.last().text.find("RD_Tran"), std::string::npos) << answers.last().text;
     answers.clear();
 }
@@ -255,21 +256,19 @@ namespace {
 
 class CommRegisterForm : public testing::CommPrintFiles {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         printHooks().register_.clear();
         CommPrintFiles::TearDown();
     }
 };
 
-TEST_F(CommRegisterForm, TheDetailsFormsOkPrintsTheRegisterOfItsOptionsToThePreview)
-{
+TEST_F(CommRegisterForm, TheDetailsFormsOkPrintsTheRegisterOfItsOptionsToThePreview) {
     rdDeposits();
     auto engine = useEngine();
     // The slot as the program's start fills it.
     makeModule()->provideServices();
-    QPointer<ui::frmRptParams> form =
-        new ui::frmRptParams(prCommissionFormDesc(5), [](ui::RptRequest& r) { startPrCommission(5, r); }, engine);
+    QPointer<ui::frmRptParams> form = new ui::frmRptParams(
+        prCommissionFormDesc(5), [](ui::RptRequest& r) { startPrCommission(5, r); }, engine);
     form->show();
     QApplication::processEvents();
     form->setParamValue(prcomm::Period, std::string(prcomm::Monthly));

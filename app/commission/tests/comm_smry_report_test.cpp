@@ -30,8 +30,7 @@ protected:
     std::shared_ptr<ui::testing::RecordingRptEngine> engine;
     std::unique_ptr<frmCommSmry> w;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         CommPrintFiles::SetUp();
         if (HasFatalFailure()) return;
         engine = useEngine();
@@ -39,23 +38,20 @@ protected:
         makeModule()->provideServices();
         w = std::make_unique<frmCommSmry>();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         w.reset();
         printHooks().summary.clear();
         printHooks().register_.clear();
         CommPrintFiles::TearDown();
     }
-    void choose(std::initializer_list<const char*> boxes, const std::string& from, const std::string& upto)
-    {
+    void choose(std::initializer_list<const char*> boxes, const std::string& from, const std::string& upto) {
         for (const char* box : boxes) w->findChild<QCheckBox*>(box)->setChecked(true);
         w->findChild<widgets::DateBox*>("mhdFrom")->setDate(dmy(from));
         w->findChild<widgets::DateBox*>("mhdUpto")->setDate(dmy(upto));
     }
     void print() { w->findChild<QPushButton*>("cmdPrint")->click(); }
     // Print with the certificate ticked, its dialog answered.
-    void printCertificate(int month, int year, bool branchWise)
-    {
+    void printCertificate(int month, int year, bool branchWise) {
         w->findChild<QCheckBox*>("chkSASCommCert")->setChecked(true);
         QTimer::singleShot(0, [=] {
             for (QWidget* t : QApplication::topLevelWidgets())
@@ -68,25 +64,23 @@ protected:
         });
         print();
     }
-    kd::reporttest::PageLines printed(std::size_t i)
-    {
+    kd::reporttest::PageLines printed(std::size_t i) {
         kd::reporttest::ReportLayouts layouts;
         auto report = std::static_pointer_cast<clsPrCommSmry>(engine->printed.at(i));
         const auto pages = kd::reporttest::printPages(layouts, report);
         report->CloseRows();
         return pages;
     }
-    static void receipt(int id, int scheme, int account, int tran, const std::string& depo, const std::string& recv,
-                        const std::string& amount, bool extra = false)
-    {
-        gdbPos.execute("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, "
-                       "Recv_Date, Recv_Amt, IsExtra) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)",
-                       dao::opt::FailOnError, {id, scheme, account, tran, dmy(depo), dmy(recv), rs(amount), extra});
+    static void receipt(int id, int scheme, int account, int tran, const std::string& depo,
+                        const std::string& recv, const std::string& amount, bool extra = false) {
+        gdbPos.execute(
+            "INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, "
+            "Recv_Date, Recv_Amt, IsExtra) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)",
+            dao::opt::FailOnError, {id, scheme, account, tran, dmy(depo), dmy(recv), rs(amount), extra});
     }
     // Two May deposits and a June one: the first received short, the June
     // one in full, and an irregular receipt.
-    static void rdWithReceipts()
-    {
+    static void rdWithReceipts() {
         rdAccounts();
         rdTran(20, 1, "10/05/2016", "500.00");
         rdTran(20, 2, "20/05/2016", "500.00");
@@ -98,28 +92,29 @@ protected:
     // November 2011 at the old rates (1 %): NSC and a one-year TD at Mall
     // Road, KVP and a three-year TD at Civil Lines; December's MIS at 0.5 %,
     // and an RD deposit the certificate never lists.
-    static void sasDeposits()
-    {
+    static void sasDeposits() {
         for (const auto& [sno, type, branch, reg, date, amount] :
              {std::tuple{1, 2, 1, "N1", "15/11/2011", 10000}, std::tuple{2, 3, 2, "K1", "20/11/2011", 5000}})
-            gdbPos.execute("INSERT INTO NscKvpTransaction (Trans_Sno, NK_Type, Brnc_Sno, Indv_Sno, NK_RegNo, NK_Date, "
-                           "NK_Amount, Agnt_Sno) VALUES (?, ?, ?, 71, ?, ?, ?, 1)",
-                           dao::opt::FailOnError, {sno, type, branch, std::string(reg), dmy(date), amount});
+            gdbPos.execute(
+                "INSERT INTO NscKvpTransaction (Trans_Sno, NK_Type, Brnc_Sno, Indv_Sno, NK_RegNo, NK_Date, "
+                "NK_Amount, Agnt_Sno) VALUES (?, ?, ?, 71, ?, ?, ?, 1)",
+                dao::opt::FailOnError, {sno, type, branch, std::string(reg), dmy(date), amount});
         for (const auto& [id, code, branch, acnt, date, amount] :
              {std::tuple{1, 1, 1, "T1", "30/11/2011", 10000}, std::tuple{2, 3, 2, "T3", "25/11/2011", 4000}})
-            gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, FD_Code, Brnc_Sno, Acnt_No, Pass_Date, FD_Amt, Status, "
-                           "Indv_Sno, Agnt_Sno) VALUES (?, ?, ?, ?, ?, ?, 1, 72, 1)",
-                           dao::opt::FailOnError, {id, code, branch, std::string(acnt), dmy(date), amount});
-        gdbPos.execute("INSERT INTO MIS_Main (MIS_IdNo, Brnc_Sno, Acnt_No, Pass_Date, MIS_Amt, Status, Indv_Sno, "
-                       "Agnt_Sno) VALUES (1, 1, 'M1', ?, 20000, 1, 72, 1)",
-                       dao::opt::FailOnError, {dmy("01/12/2011")});
+            gdbPos.execute(
+                "INSERT INTO FD_Main (FD_IdNo, FD_Code, Brnc_Sno, Acnt_No, Pass_Date, FD_Amt, Status, "
+                "Indv_Sno, Agnt_Sno) VALUES (?, ?, ?, ?, ?, ?, 1, 72, 1)",
+                dao::opt::FailOnError, {id, code, branch, std::string(acnt), dmy(date), amount});
+        gdbPos.execute(
+            "INSERT INTO MIS_Main (MIS_IdNo, Brnc_Sno, Acnt_No, Pass_Date, MIS_Amt, Status, Indv_Sno, "
+            "Agnt_Sno) VALUES (1, 1, 'M1', ?, 20000, 1, 72, 1)",
+            dao::opt::FailOnError, {dmy("01/12/2011")});
         rdAccounts();
         rdTran(20, 1, "16/11/2011", "500.00");
     }
 };
 
-TEST_F(CommSmryPrint, GoldenPageTheListedRowsWithTheTotalsOfTheRowsPrinted)
-{
+TEST_F(CommSmryPrint, GoldenPageTheListedRowsWithTheTotalsOfTheRowsPrinted) {
     rdWithReceipts();
     choose({"chkRD", "chkNotRecv", "chkCorrectRecv", "chkWrongRecv"}, "01/05/2016", "30/06/2016");
     print();
@@ -132,10 +127,12 @@ TEST_F(CommSmryPrint, GoldenPageTheListedRowsWithTheTotalsOfTheRowsPrinted)
     EXPECT_TRUE(has(t, {"Commission Summary"}));
     EXPECT_TRUE(has(t, {"From : 01/05/2016   To : 30/06/2016"}));
     EXPECT_TRUE(has(t, {" For Scheme : RD"}));
-    EXPECT_TRUE(has(t, {"1", "RD", "R20", "10/05/2016", "500.00", "4", "20.00", "30/06/2016", "15.00", "5.00"}));
+    EXPECT_TRUE(
+        has(t, {"1", "RD", "R20", "10/05/2016", "500.00", "4", "20.00", "30/06/2016", "15.00", "5.00"}));
     // Nothing received: no date, amount or difference.
     EXPECT_TRUE(has(t, {"2", "RD", "R20", "20/05/2016", "500.00", "4", "20.00", "3"}));
-    EXPECT_TRUE(has(t, {"3", "RD", "R21", "12/06/2016", "1,250.00", "4", "50.00", "30/06/2016", "50.00", "0.00"}));
+    EXPECT_TRUE(
+        has(t, {"3", "RD", "R21", "12/06/2016", "1,250.00", "4", "50.00", "30/06/2016", "50.00", "0.00"}));
     EXPECT_EQ(after(t, "Total Deposit", 1), (std::vector<Lines>{{"2,250.00"}}));
     EXPECT_EQ(after(t, "Total Commission", 1), (std::vector<Lines>{{"90.00"}}));
     EXPECT_EQ(after(t, "Received", 1), (std::vector<Lines>{{"90.00"}}));
@@ -145,8 +142,7 @@ TEST_F(CommSmryPrint, GoldenPageTheListedRowsWithTheTotalsOfTheRowsPrinted)
     EXPECT_EQ(answers.count(), 0u);
 }
 
-TEST_F(CommSmryPrint, EachReceiptFilterPrintsItsOwnReportWithItsRowsTotals)
-{
+TEST_F(CommSmryPrint, EachReceiptFilterPrintsItsOwnReportWithItsRowsTotals) {
     rdWithReceipts();
     choose({"chkRD", "chkNotRecv"}, "01/05/2016", "30/06/2016");
     print();
@@ -178,8 +174,7 @@ TEST_F(CommSmryPrint, EachReceiptFilterPrintsItsOwnReportWithItsRowsTotals)
     EXPECT_EQ(after(texts(pages), "Total Deposit", 1), (std::vector<Lines>{{"1,750.00"}}));
 }
 
-TEST_F(CommSmryPrint, GoldenPageTheCertificateListsTheMonthsOwnDepositsAtTheirOwnRates)
-{
+TEST_F(CommSmryPrint, GoldenPageTheCertificateListsTheMonthsOwnDepositsAtTheirOwnRates) {
     sasDeposits();
     choose({"chkNSC", "chkKVP", "chkFD", "chkMIS", "chkRD"}, "01/11/2011", "31/12/2011");
     printCertificate(11, 2011, false);
@@ -191,29 +186,33 @@ TEST_F(CommSmryPrint, GoldenPageTheCertificateListsTheMonthsOwnDepositsAtTheirOw
     EXPECT_TRUE(has(t, {"November-2011"}));
     EXPECT_TRUE(has(t, {"Oct. - Dec.-2011"}));
     // Each deposit in its scheme's column: NSC, KVP, MIS, SCSS, TD 1 year, TD 2/3/5 years.
-    EXPECT_TRUE(has(t, {"1", "15/11/2011", "N1", "10,000.00", "0.00", "0.00", "0.00", "0.00", "0.00", "10,000.00", "100.00"}));
-    EXPECT_TRUE(has(t, {"2", "20/11/2011", "K1", "0.00", "5,000.00", "0.00", "0.00", "0.00", "0.00", "5,000.00", "50.00"}));
-    EXPECT_TRUE(has(t, {"3", "25/11/2011", "T3", "0.00", "0.00", "0.00", "0.00", "0.00", "4,000.00", "4,000.00", "40.00"}));
-    EXPECT_TRUE(has(t, {"4", "30/11/2011", "T1", "0.00", "0.00", "0.00", "0.00", "10,000.00", "0.00", "10,000.00", "100.00"}));
+    EXPECT_TRUE(has(t, {"1", "15/11/2011", "N1", "10,000.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+                        "10,000.00", "100.00"}));
+    EXPECT_TRUE(has(t, {"2", "20/11/2011", "K1", "0.00", "5,000.00", "0.00", "0.00", "0.00", "0.00",
+                        "5,000.00", "50.00"}));
+    EXPECT_TRUE(has(t, {"3", "25/11/2011", "T3", "0.00", "0.00", "0.00", "0.00", "0.00", "4,000.00",
+                        "4,000.00", "40.00"}));
+    EXPECT_TRUE(has(t, {"4", "30/11/2011", "T1", "0.00", "0.00", "0.00", "0.00", "10,000.00", "0.00",
+                        "10,000.00", "100.00"}));
     EXPECT_FALSE(has(t, {"M1"}));
     EXPECT_FALSE(has(t, {"R20"}));
     // The column heading "Total" first, then the footer's.
-    EXPECT_EQ(after(t, "Total", 8).back(),
-              (Lines{"10,000.00", "5,000.00", "0.00", "0.00", "10,000.00", "4,000.00", "29,000.00", "290.00"}));
+    EXPECT_EQ(after(t, "Total", 8).back(), (Lines{"10,000.00", "5,000.00", "0.00", "0.00", "10,000.00",
+                                                  "4,000.00", "29,000.00", "290.00"}));
     EXPECT_TRUE(has(t, {"Certified that deposits amounting to Rs.", "29,000.00"}));
 
     // December: the MIS deposit at the half percent of its own date.
     printCertificate(12, 2011, false);
     ASSERT_EQ(engine->printed.size(), 2u);
     const Lines dec = texts(printed(1));
-    EXPECT_TRUE(has(dec, {"1", "01/12/2011", "M1", "0.00", "0.00", "20,000.00", "0.00", "0.00", "0.00", "20,000.00", "100.00"}));
+    EXPECT_TRUE(has(dec, {"1", "01/12/2011", "M1", "0.00", "0.00", "20,000.00", "0.00", "0.00", "0.00",
+                          "20,000.00", "100.00"}));
     EXPECT_EQ(after(dec, "Total", 8).back(),
               (Lines{"0.00", "0.00", "20,000.00", "0.00", "0.00", "0.00", "20,000.00", "100.00"}));
     EXPECT_EQ(answers.count(), 0u);
 }
 
-TEST_F(CommSmryPrint, BranchWiseEachBranchIsAPageWithItsOwnCountAndTotalsInEveryCopy)
-{
+TEST_F(CommSmryPrint, BranchWiseEachBranchIsAPageWithItsOwnCountAndTotalsInEveryCopy) {
     sasDeposits();
     choose({"chkNSC", "chkKVP", "chkFD", "chkMIS"}, "01/11/2011", "31/12/2011");
     printCertificate(11, 2011, true);
@@ -222,8 +221,10 @@ TEST_F(CommSmryPrint, BranchWiseEachBranchIsAPageWithItsOwnCountAndTotalsInEvery
     const auto pages = printed(0);
     ASSERT_EQ(pages.size(), 4u);
     const std::vector<std::pair<Lines, Lines>> perPage = {
-        {{"Branch : Mall Road"}, {"10,000.00", "0.00", "0.00", "0.00", "10,000.00", "0.00", "20,000.00", "200.00"}},
-        {{"Branch : Civil Lines"}, {"0.00", "5,000.00", "0.00", "0.00", "0.00", "4,000.00", "9,000.00", "90.00"}}};
+        {{"Branch : Mall Road"},
+         {"10,000.00", "0.00", "0.00", "0.00", "10,000.00", "0.00", "20,000.00", "200.00"}},
+        {{"Branch : Civil Lines"},
+         {"0.00", "5,000.00", "0.00", "0.00", "0.00", "4,000.00", "9,000.00", "90.00"}}};
     for (std::size_t p = 0; p < pages.size(); ++p) {
         SCOPED_TRACE(p);
         const Lines t = texts({pages[p]});
@@ -235,8 +236,7 @@ TEST_F(CommSmryPrint, BranchWiseEachBranchIsAPageWithItsOwnCountAndTotalsInEvery
     }
 }
 
-TEST_F(CommSmryPrint, AMonthOutsideTheWindowsPeriodOrSchemesFindsNothing)
-{
+TEST_F(CommSmryPrint, AMonthOutsideTheWindowsPeriodOrSchemesFindsNothing) {
     sasDeposits();
     choose({"chkNSC", "chkKVP", "chkFD", "chkMIS"}, "01/11/2011", "30/11/2011");
     // December lies outside the period on screen, though its MIS deposit is stored.
@@ -258,13 +258,13 @@ TEST_F(CommSmryPrint, AMonthOutsideTheWindowsPeriodOrSchemesFindsNothing)
     EXPECT_FALSE(has(t, {"K1"}));
 }
 
-TEST(CommSmryTexts, QuarterAndPeriodTexts)
-{
+TEST(CommSmryTexts, QuarterAndPeriodTexts) {
     const struct {
         int month;
         const char* quarter;
-    } quarters[] = {{1, "Jan - March"}, {3, "Jan - March"}, {4, "April - June"}, {6, "April - June"},
-                    {7, "July - Sept"}, {9, "July - Sept"}, {10, "Oct. - Dec."}, {12, "Oct. - Dec."}, {13, ""}};
+    } quarters[] = {{1, "Jan - March"},  {3, "Jan - March"},  {4, "April - June"},
+                    {6, "April - June"}, {7, "July - Sept"},  {9, "July - Sept"},
+                    {10, "Oct. - Dec."}, {12, "Oct. - Dec."}, {13, ""}};
     for (const auto& q : quarters) EXPECT_EQ(QtrNameOfMonth(q.month), q.quarter) << q.month;
     const dao::Date from = *dao::Date::fromDmy("01/04/2016"), upto = *dao::Date::fromDmy("30/06/2016");
     EXPECT_EQ(registerDateRange(regkind::Detailed, from, upto), "From : 01/04/2016 Upto : 30/06/2016");

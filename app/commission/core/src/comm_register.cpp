@@ -8,83 +8,86 @@ namespace kd::commission {
 
 namespace rules = data::rules;
 
-RegisterAmounts registerAmounts(std::uint8_t scheme, std::int16_t nkType, dao::Date date, dao::Currency amount)
-{
+RegisterAmounts registerAmounts(std::uint8_t scheme, std::int16_t nkType, dao::Date date,
+                                dao::Currency amount) {
     RegisterAmounts a;
     switch (scheme) {
-    case 2:
-        a.commission = rules::GetNKICommRate(date, nkType, amount);
-        // KVP earns the NSC incentive.
-        a.incentive = rules::GetNSCIncvRate(date, amount);
-        break;
-    case 5:
-        a.commission = rules::GetRDCommRate(date, amount);
-        a.incentive = rules::GetRDIncvRate(date, amount);
-        break;
-    case 6:
-        a.commission = rules::GetPPFCommRate(date, amount);
-        a.incentive = rules::GetPPFIncvRate(date, amount);
-        break;
-    case 7:
-        a.commission = rules::GetFDCommRate(date, amount);
-        a.incentive = rules::GetFDIncvRate(date, amount);
-        break;
-    case 8:
-        a.commission = rules::GetMISCommRate(date, amount);
-        a.incentive = rules::GetMISIncvRate(date, amount);
-        break;
-    case 11:
-        a.commission = rules::GetSCSSCommRate(date, amount);
-        a.incentive = rules::GetSCSSIncvRate(date, amount);
-        break;
-    default: return a;
+        case 2:
+            a.commission = rules::GetNKICommRate(date, nkType, amount);
+            // KVP earns the NSC incentive.
+            a.incentive = rules::GetNSCIncvRate(date, amount);
+            break;
+        case 5:
+            a.commission = rules::GetRDCommRate(date, amount);
+            a.incentive = rules::GetRDIncvRate(date, amount);
+            break;
+        case 6:
+            a.commission = rules::GetPPFCommRate(date, amount);
+            a.incentive = rules::GetPPFIncvRate(date, amount);
+            break;
+        case 7:
+            a.commission = rules::GetFDCommRate(date, amount);
+            a.incentive = rules::GetFDIncvRate(date, amount);
+            break;
+        case 8:
+            a.commission = rules::GetMISCommRate(date, amount);
+            a.incentive = rules::GetMISIncvRate(date, amount);
+            break;
+        case 11:
+            a.commission = rules::GetSCSSCommRate(date, amount);
+            a.incentive = rules::GetSCSSIncvRate(date, amount);
+            break;
+        default:
+            return a;
     }
     a.tds = rules::PercentOf(a.commission, rules::GetTDSRate(date).toDouble());
     return a;
 }
 
-std::string registerRateKey(std::uint8_t scheme, std::int16_t nkType, dao::Date date)
-{
+std::string registerRateKey(std::uint8_t scheme, std::int16_t nkType, dao::Date date) {
     // A crore at each rate shows the rate to its last entered decimal.
     const dao::Currency probe = dao::Currency::fromWhole(10'000'000);
     const RegisterAmounts a = registerAmounts(scheme, nkType, date, probe);
     return a.commission.toString() + "/" + a.incentive.toString() + "/" + rules::GetTDSRate(date).toString();
 }
 
-int calendarQuarter(int month) { return month < 4 ? 1 : month < 7 ? 2 : month < 10 ? 3 : 4; }
+int calendarQuarter(int month) {
+    return month < 4 ? 1 : month < 7 ? 2 : month < 10 ? 3 : 4;
+}
 
-std::string shortMonthName(int month)
-{
+std::string shortMonthName(int month) {
     static const std::array<const char*, 12> names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return month >= 1 && month <= 12 ? names[month - 1] : "";
 }
 
-std::string fullMonthName(int month)
-{
-    static const std::array<const char*, 12> names = {"January", "February", "March",     "April",
-                                                      "May",     "June",     "July",      "August",
-                                                      "September", "October", "November", "December"};
+std::string fullMonthName(int month) {
+    static const std::array<const char*, 12> names = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
     return month >= 1 && month <= 12 ? names[month - 1] : "";
 }
 
-std::string registerPeriodText(std::uint8_t kind, dao::Date depoDate, int year, int month, int quarter)
-{
+std::string registerPeriodText(std::uint8_t kind, dao::Date depoDate, int year, int month, int quarter) {
     switch (kind) {
-    case regkind::Detailed: return depoDate.isZero() ? std::string() : depoDate.toDmy();
-    case regkind::Monthly: return shortMonthName(month) + " " + std::to_string(year);
-    case regkind::Quarterly:
-        if (quarter < 1 || quarter > 4) return std::to_string(year);
-        return shortMonthName(quarter * 3 - 2) + "-" + shortMonthName(quarter * 3) + " " + std::to_string(year);
-    default: return std::to_string(year);
+        case regkind::Detailed:
+            return depoDate.isZero() ? std::string() : depoDate.toDmy();
+        case regkind::Monthly:
+            return shortMonthName(month) + " " + std::to_string(year);
+        case regkind::Quarterly:
+            if (quarter < 1 || quarter > 4) return std::to_string(year);
+            return shortMonthName(quarter * 3 - 2) + "-" + shortMonthName(quarter * 3) + " " +
+                   std::to_string(year);
+        default:
+            return std::to_string(year);
     }
 }
 
-std::string registerDateRange(std::uint8_t kind, dao::Date from, dao::Date upto)
-{
+std::string registerDateRange(std::uint8_t kind, dao::Date from, dao::Date upto) {
     if (kind != regkind::Detailed && kind != regkind::Monthly) return {};
     auto shown = [kind](dao::Date d) {
-        return kind == regkind::Monthly ? shortMonthName(d.month()) + " " + std::to_string(d.year()) : d.toDmy();
+        return kind == regkind::Monthly ? shortMonthName(d.month()) + " " + std::to_string(d.year())
+                                        : d.toDmy();
     };
     std::string out;
     if (!from.isZero()) out = "From : " + shown(from);
@@ -92,10 +95,10 @@ std::string registerDateRange(std::uint8_t kind, dao::Date from, dao::Date upto)
     return out;
 }
 
-std::string QtrNameOfMonth(int month)
-{
+std::string QtrNameOfMonth(int month) {
     if (month < 1 || month > 12) return {};
-    static const std::array<const char*, 4> names = {"Jan - March", "April - June", "July - Sept", "Oct. - Dec."};
+    static const std::array<const char*, 4> names = {"Jan - March", "April - June", "July - Sept",
+                                                     "Oct. - Dec."};
     return names[calendarQuarter(month) - 1];
 }
 

@@ -15,6 +15,8 @@
 #include <dao/text.h>
 
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,21 +27,22 @@ namespace {
 
 constexpr std::int16_t kRegisterGroup = 1;
 
-clsPrCommission& regOf(quillon::clsRptDescribed& r) { return static_cast<clsPrCommission&>(r); }
+clsPrCommission& regOf(quillon::clsRptDescribed& r) {
+    return static_cast<clsPrCommission&>(r);
+}
 
-std::string money(const dao::Variant& v)
-{
+std::string money(const dao::Variant& v) {
     return data::modLibMisc::FormatIndian(dao::Variant(data::curOf(v)), ui::kRptAmountPattern);
 }
 
-data::TableDesc registerTable()
-{
+data::TableDesc registerTable() {
     using dao::Fld;
     using T = dao::DataType;
     return {"",
-            {Fld("Agnt_Sno", T::Long), Fld("Brnc_Sno", T::Long), Fld("Schm_Idno", T::Long), Fld("Fmly_Sno", T::Long),
-             dao::Text("Fmly_Name", 50), dao::Text("Indv_Name", 50), Fld("Indv_Sno", T::Long), Fld("NK_Type", T::Byte),
-             dao::Text("Acnt_Id1", 20), dao::Text("Acnt_Id2", 20), Fld("Depo_Date", T::Date), Fld("Depo_Yr", T::Integer),
+            {Fld("Agnt_Sno", T::Long), Fld("Brnc_Sno", T::Long), Fld("Schm_Idno", T::Long),
+             Fld("Fmly_Sno", T::Long), dao::Text("Fmly_Name", 50), dao::Text("Indv_Name", 50),
+             Fld("Indv_Sno", T::Long), Fld("NK_Type", T::Byte), dao::Text("Acnt_Id1", 20),
+             dao::Text("Acnt_Id2", 20), Fld("Depo_Date", T::Date), Fld("Depo_Yr", T::Integer),
              Fld("Depo_Mnth", T::Byte), Fld("Depo_Qtr", T::Byte), Fld("Tran_Amt", T::Currency),
              Fld("Comm_Amt", T::Currency), Fld("Incv_Amt", T::Currency), Fld("TDS_Amt", T::Currency)},
             {},
@@ -58,48 +61,84 @@ struct RegisterSource {
     std::string nkType;  // "" when the scheme has no certificate kinds
 };
 
-std::optional<RegisterSource> registerSource(std::uint8_t scheme)
-{
+std::optional<RegisterSource> registerSource(std::uint8_t scheme) {
     constexpr const char* deposit = "s.Tran_Type = 1 AND (s.IsDisHonoured IS NULL OR s.IsDisHonoured = 0)";
     switch (scheme) {
-    case 2:
-        return RegisterSource{"s.Agnt_Sno, s.Brnc_Sno, s.Trans_Sno, s.NK_Type, s.NK_RegNo, '0', s.NK_Date, s.NK_Amount",
-                              "NscKvpTransaction AS s", "s.Indv_Sno", "", "s.NK_Date", "s.Brnc_Sno", "s.NK_Type"};
-    case 5:
-        return RegisterSource{"a.Agnt_Sno, a.Brnc_Sno, a.RD_IdNo, 0, a.Acnt_No, a.Card_No, s.Tran_Date, s.Tran_Amt",
-                              "RD_Tran AS s INNER JOIN RD_Main AS a ON a.RD_IdNo = s.RD_Idno", "a.Indv_Sno", deposit,
-                              "s.Tran_Date", "a.Brnc_Sno", ""};
-    case 6:
-        return RegisterSource{"a.Agnt_Sno, a.Brnc_Sno, a.PPF_Idno, 0, a.Acnt_No, a.Ldgr_FoNo, s.Tran_Date, s.Tran_Amt",
-                              "PPF_Tran AS s INNER JOIN PPF_Main AS a ON a.PPF_Idno = s.PPF_Idno", "a.Indv_Idno",
-                              deposit, "s.Tran_Date", "a.Brnc_Sno", ""};
-    case 7:
-        return RegisterSource{"s.Agnt_Sno, s.Brnc_Sno, s.FD_IdNo, 0, s.Acnt_No, '0', s.Pass_Date, s.FD_Amt",
-                              "FD_Main AS s", "s.Indv_Sno", "", "s.Pass_Date", "s.Brnc_Sno", ""};
-    case 8:
-        return RegisterSource{"s.Agnt_Sno, s.Brnc_Sno, s.MIS_IdNo, 0, s.Acnt_No, '0', s.Pass_Date, s.MIS_Amt",
-                              "MIS_Main AS s", "s.Indv_Sno", "", "s.Pass_Date", "s.Brnc_Sno", ""};
-    case 11:
-        return RegisterSource{"s.Agnt_Sno, s.Brnc_Sno, s.SCSS_IdNo, 0, s.Acnt_No, '0', s.Pass_Date, s.SCSS_Amt",
-                              "SCSS_MAIN AS s", "s.Indv_Sno", "", "s.Pass_Date", "s.Brnc_Sno", ""};
-    default: return std::nullopt;
+        case 2:
+            return RegisterSource{
+                "s.Agnt_Sno, s.Brnc_Sno, s.Trans_Sno, s.NK_Type, s.NK_RegNo, '0', s.NK_Date, s.NK_Amount",
+                "NscKvpTransaction AS s",
+                "s.Indv_Sno",
+                "",
+                "s.NK_Date",
+                "s.Brnc_Sno",
+                "s.NK_Type"};
+        case 5:
+            return RegisterSource{
+                "a.Agnt_Sno, a.Brnc_Sno, a.RD_IdNo, 0, a.Acnt_No, a.Card_No, s.Tran_Date, s.Tran_Amt",
+                "RD_Tran AS s INNER JOIN RD_Main AS a ON a.RD_IdNo = s.RD_Idno",
+                "a.Indv_Sno",
+                deposit,
+                "s.Tran_Date",
+                "a.Brnc_Sno",
+                ""};
+        case 6:
+            return RegisterSource{
+                "a.Agnt_Sno, a.Brnc_Sno, a.PPF_Idno, 0, a.Acnt_No, a.Ldgr_FoNo, s.Tran_Date, s.Tran_Amt",
+                "PPF_Tran AS s INNER JOIN PPF_Main AS a ON a.PPF_Idno = s.PPF_Idno",
+                "a.Indv_Idno",
+                deposit,
+                "s.Tran_Date",
+                "a.Brnc_Sno",
+                ""};
+        case 7:
+            return RegisterSource{
+                "s.Agnt_Sno, s.Brnc_Sno, s.FD_IdNo, 0, s.Acnt_No, '0', s.Pass_Date, s.FD_Amt",
+                "FD_Main AS s",
+                "s.Indv_Sno",
+                "",
+                "s.Pass_Date",
+                "s.Brnc_Sno",
+                ""};
+        case 8:
+            return RegisterSource{
+                "s.Agnt_Sno, s.Brnc_Sno, s.MIS_IdNo, 0, s.Acnt_No, '0', s.Pass_Date, s.MIS_Amt",
+                "MIS_Main AS s",
+                "s.Indv_Sno",
+                "",
+                "s.Pass_Date",
+                "s.Brnc_Sno",
+                ""};
+        case 11:
+            return RegisterSource{
+                "s.Agnt_Sno, s.Brnc_Sno, s.SCSS_IdNo, 0, s.Acnt_No, '0', s.Pass_Date, s.SCSS_Amt",
+                "SCSS_MAIN AS s",
+                "s.Indv_Sno",
+                "",
+                "s.Pass_Date",
+                "s.Brnc_Sno",
+                ""};
+        default:
+            return std::nullopt;
     }
 }
 
 // The key a line's group goes by: holders and families by their numbers,
 // so that two of one name stay apart.
-std::string groupColumns(std::uint8_t order)
-{
+std::string groupColumns(std::uint8_t order) {
     switch (order) {
-    case 2: return "Indv_Name, Indv_Sno";
-    case 3: return "Fmly_Name, Fmly_Sno";
-    case 4: return "Brnc_Sno";
-    default: return "";
+        case 2:
+            return "Indv_Name, Indv_Sno";
+        case 3:
+            return "Fmly_Name, Fmly_Sno";
+        case 4:
+            return "Brnc_Sno";
+        default:
+            return "";
     }
 }
 
-std::string rowOrder(const clsPrCommission& r)
-{
+std::string rowOrder(const clsPrCommission& r) {
     const std::string group = groupColumns(r.bytOrder);
     const std::string lead = group.empty() ? "" : group + ", ";
     if (!r.detailed()) return lead + "Depo_Yr, Depo_Mnth, Depo_Qtr, NK_Type, Depo_Date, rowid";
@@ -107,31 +146,31 @@ std::string rowOrder(const clsPrCommission& r)
     return lead + "Depo_Date, Acnt_Id1, NK_Type, rowid";
 }
 
-std::string schemePart(const clsPrCommission& r)
-{
-    if (r.iScheme == 2) return "  " + (r.nCerName > 0 ? data::GetName::GetSchemeDesc(r.nCerName) : "NSC / KVP");
+std::string schemePart(const clsPrCommission& r) {
+    if (r.iScheme == 2)
+        return "  " + (r.nCerName > 0 ? data::GetName::GetSchemeDesc(r.nCerName) : "NSC / KVP");
     return data::GetName::GetSchemeDesc(r.iScheme);
 }
 
-bool certNameColumn(const clsPrCommission& r) { return r.iScheme == 2 && r.nCerName <= 0; }
+bool certNameColumn(const clsPrCommission& r) {
+    return r.iScheme == 2 && r.nCerName <= 0;
+}
 
 }  // namespace
 
-clsPrCommission::clsPrCommission() : clsSchemeRpt(describe(), gdbPos)
-{
+clsPrCommission::clsPrCommission() : clsSchemeRpt(describe(), gdbPos) {
     // The work table holds this agency's rows alone.
     setAgencyColumn("");
 }
 
-std::string clsPrCommission::branchName(std::int32_t brncSno)
-{
+std::string clsPrCommission::branchName(std::int32_t brncSno) {
     // Read only: a branch the master lacks prints no name and none is added.
-    if (!branches_ || !branches_.isOpen()) branches_ = gdbCommon.openRecordset("BranchMaster", dao::RecordsetType::Table);
+    if (!branches_ || !branches_.isOpen())
+        branches_ = gdbCommon.openRecordset("BranchMaster", dao::RecordsetType::Table);
     return data::modNSC_Get::GetBrncName(branches_, static_cast<std::int16_t>(brncSno));
 }
 
-void clsPrCommission::startRun()
-{
+void clsPrCommission::startRun() {
     setQuietWhenEmpty(false);
     rows_.clear();
     try {
@@ -146,22 +185,24 @@ void clsPrCommission::startRun()
     }
 }
 
-void clsPrCommission::build()
-{
+void clsPrCommission::build() {
     const std::optional<RegisterSource> src = registerSource(iScheme);
-    if (!src) throw std::runtime_error("No commission register is kept for scheme " + std::to_string(iScheme) + ".");
+    if (!src)
+        throw std::runtime_error("No commission register is kept for scheme " + std::to_string(iScheme) +
+                                 ".");
     dao::Database& db = Database();
     const std::string deposits = runWorkTable(registerTable());
     const std::string lines = detailed() ? deposits : runWorkTable(registerTable());
     dao::inTransaction(db.workspace(), [&] {
         // Every deposit has its holder; family order lists the holders of a stored family only.
-        std::string sql = "INSERT INTO " + dao::bracketName(deposits) +
-                          " (Agnt_Sno, Brnc_Sno, Schm_Idno, NK_Type, Acnt_Id1, Acnt_Id2, Depo_Date, Tran_Amt, "
-                          "Fmly_Sno, Fmly_Name, Indv_Name, Indv_Sno) SELECT " +
-                          src->columns + ", i.Fmly_SNo, f.Fmly_Name, i.Indv_NmPst, i.Indv_Sno FROM (" + src->from +
-                          " INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = " + src->holder + ") " +
-                          (bytOrder == 3 ? "INNER" : "LEFT") +
-                          " JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_SNo WHERE i.Indv_Sno <> 0";
+        std::string sql =
+            "INSERT INTO " + dao::bracketName(deposits) +
+            " (Agnt_Sno, Brnc_Sno, Schm_Idno, NK_Type, Acnt_Id1, Acnt_Id2, Depo_Date, Tran_Amt, "
+            "Fmly_Sno, Fmly_Name, Indv_Name, Indv_Sno) SELECT " +
+            src->columns + ", i.Fmly_SNo, f.Fmly_Name, i.Indv_NmPst, i.Indv_Sno FROM (" + src->from +
+            " INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = " + src->holder + ") " +
+            (bytOrder == 3 ? "INNER" : "LEFT") +
+            " JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_SNo WHERE i.Indv_Sno <> 0";
         std::vector<dao::Variant> args;
         auto when = [&](bool set, const std::string& condition, dao::Variant value) {
             if (!set) return;
@@ -190,13 +231,17 @@ void clsPrCommission::build()
         std::vector<Deposit> all;
         {
             const std::string group = groupColumns(bytOrder);
-            dao::Recordset rs = db.openRecordset("SELECT rowid AS RowNo, NK_Type, Depo_Date, Tran_Amt" +
-                                                     (group.empty() ? std::string() : ", " + group) + " FROM " +
-                                                     dao::bracketName(deposits) + " ORDER BY " + rowOrder(*this),
-                                                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+            dao::Recordset rs =
+                db.openRecordset("SELECT rowid AS RowNo, NK_Type, Depo_Date, Tran_Amt" +
+                                     (group.empty() ? std::string() : ", " + group) + " FROM " +
+                                     dao::bracketName(deposits) + " ORDER BY " + rowOrder(*this),
+                                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
             for (; !rs.eof(); rs.moveNext()) {
-                Deposit d{rs.value("RowNo").toLong(), static_cast<std::int16_t>(data::longOf(rs.value("NK_Type"))),
-                          rs.value("Depo_Date").toDate(), data::curOf(rs.value("Tran_Amt")), {}};
+                Deposit d{rs.value("RowNo").toLong(),
+                          static_cast<std::int16_t>(data::longOf(rs.value("NK_Type"))),
+                          rs.value("Depo_Date").toDate(),
+                          data::curOf(rs.value("Tran_Amt")),
+                          {}};
                 if (bytOrder == 2) d.key = {rs.value("Indv_Sno")};
                 if (bytOrder == 3) d.key = {rs.value("Fmly_Sno")};
                 if (bytOrder == 4) d.key = {rs.value("Brnc_Sno")};
@@ -213,7 +258,8 @@ void clsPrCommission::build()
             if (!detailed()) continue;
             const RegisterAmounts a = registerAmounts(iScheme, d.nkType, d.date, d.amount);
             db.execute("UPDATE " + table + " SET Comm_Amt = ?, Incv_Amt = ?, TDS_Amt = ? WHERE rowid = ?",
-                       dao::opt::FailOnError, {a.commission, a.incentive, a.tds, static_cast<std::int32_t>(d.rowid)});
+                       dao::opt::FailOnError,
+                       {a.commission, a.incentive, a.tds, static_cast<std::int32_t>(d.rowid)});
         }
         if (detailed()) return;
 
@@ -229,7 +275,7 @@ void clsPrCommission::build()
         std::vector<std::tuple<std::string, int, int, int, std::string>> order;
         for (const Deposit& d : all) {
             const int month = d.date.month();
-            const int period = bRptType == regkind::Monthly ? month
+            const int period = bRptType == regkind::Monthly     ? month
                                : bRptType == regkind::Quarterly ? calendarQuarter(month)
                                                                 : 0;
             std::string groupKey;
@@ -245,22 +291,25 @@ void clsPrCommission::build()
             const Line& l = summed.at(key);
             const RegisterAmounts a = registerAmounts(iScheme, l.nkType, l.firstDate, l.sum);
             // The line takes its first deposit's holder, family and branch (the group's own).
-            db.execute("INSERT INTO " + out +
-                           " (Agnt_Sno, Brnc_Sno, Schm_Idno, Fmly_Sno, Fmly_Name, Indv_Name, Indv_Sno, NK_Type, "
-                           "Acnt_Id1, Acnt_Id2, Depo_Date, Depo_Yr, Depo_Mnth, Depo_Qtr, Tran_Amt, Comm_Amt, "
-                           "Incv_Amt, TDS_Amt) SELECT Agnt_Sno, Brnc_Sno, Schm_Idno, Fmly_Sno, Fmly_Name, Indv_Name, "
-                           "Indv_Sno, NK_Type, Acnt_Id1, Acnt_Id2, Depo_Date, Depo_Yr, Depo_Mnth, Depo_Qtr, ?, ?, ?, "
-                           "? FROM " + table + " WHERE rowid = ?",
-                       dao::opt::FailOnError,
-                       {l.sum, a.commission, a.incentive, a.tds, static_cast<std::int32_t>(l.firstRow)});
+            db.execute(
+                "INSERT INTO " + out +
+                    " (Agnt_Sno, Brnc_Sno, Schm_Idno, Fmly_Sno, Fmly_Name, Indv_Name, Indv_Sno, NK_Type, "
+                    "Acnt_Id1, Acnt_Id2, Depo_Date, Depo_Yr, Depo_Mnth, Depo_Qtr, Tran_Amt, Comm_Amt, "
+                    "Incv_Amt, TDS_Amt) SELECT Agnt_Sno, Brnc_Sno, Schm_Idno, Fmly_Sno, Fmly_Name, "
+                    "Indv_Name, "
+                    "Indv_Sno, NK_Type, Acnt_Id1, Acnt_Id2, Depo_Date, Depo_Yr, Depo_Mnth, Depo_Qtr, ?, ?, "
+                    "?, "
+                    "? FROM " +
+                    table + " WHERE rowid = ?",
+                dao::opt::FailOnError,
+                {l.sum, a.commission, a.incentive, a.tds, static_cast<std::int32_t>(l.firstRow)});
         }
     });
     rows_ = lines;
     SetRows(ui::workTableRows(rows_, rowOrder(*this), "RD_Main"));
 }
 
-quillon::RptDescription clsPrCommission::describe()
-{
+quillon::RptDescription clsPrCommission::describe() {
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
@@ -272,10 +321,14 @@ quillon::RptDescription clsPrCommission::describe()
     group.anyOther = true;
     group.key = [](clsRptDescribed& r) -> dao::Variant {
         switch (regOf(r).bytOrder) {
-        case 2: return data::textOf(r.Value("Indv_Sno"));
-        case 3: return data::textOf(r.Value("Fmly_Sno"));
-        case 4: return data::textOf(r.Value("Brnc_Sno"));
-        default: return std::string();
+            case 2:
+                return data::textOf(r.Value("Indv_Sno"));
+            case 3:
+                return data::textOf(r.Value("Fmly_Sno"));
+            case 4:
+                return data::textOf(r.Value("Brnc_Sno"));
+            default:
+                return std::string();
         }
     };
     d.groups = {group};
@@ -283,7 +336,8 @@ quillon::RptDescription clsPrCommission::describe()
     auto& t = d.tokens;
     t.push_back(rptCallback("RPTNAME", [](clsRptDescribed& r) -> dao::Variant {
         const clsPrCommission& me = regOf(r);
-        static const std::map<int, const char*> kinds = {{0, " Detailed"}, {1, " Monthly"}, {3, " Quarterly"}};
+        static const std::map<int, const char*> kinds = {
+            {0, " Detailed"}, {1, " Monthly"}, {3, " Quarterly"}};
         const auto kind = kinds.find(me.bRptType);
         return schemePart(me) + (kind == kinds.end() ? " Yearly" : kind->second) + " Commission" +
                (me.bIncv ? " And Incentive" : "") + " Report  ";
@@ -298,10 +352,14 @@ quillon::RptDescription clsPrCommission::describe()
     t.push_back(rptCallback("GRPNAME", [](clsRptDescribed& r) -> dao::Variant {
         clsPrCommission& me = regOf(r);
         switch (me.bytOrder) {
-        case 2: return dao::trim(data::textOf(r.Value("Indv_Name")));
-        case 3: return "Family : " + dao::trim(data::textOf(r.Value("Fmly_Name")));
-        case 4: return "Branch : " + me.branchName(data::longOf(r.Value("Brnc_Sno")));
-        default: return std::string();
+            case 2:
+                return dao::trim(data::textOf(r.Value("Indv_Name")));
+            case 3:
+                return "Family : " + dao::trim(data::textOf(r.Value("Fmly_Name")));
+            case 4:
+                return "Branch : " + me.branchName(data::longOf(r.Value("Brnc_Sno")));
+            default:
+                return std::string();
         }
     }));
     auto detailedNotIndv = [](clsRptDescribed& r) {
@@ -316,10 +374,14 @@ quillon::RptDescription clsPrCommission::describe()
     }));
     t.push_back(rptCallback("DATENAME", [](clsRptDescribed& r) -> dao::Variant {
         switch (regOf(r).bRptType) {
-        case regkind::Detailed: return std::string("Depo. Date");
-        case regkind::Monthly: return std::string("Depo. Month");
-        case regkind::Quarterly: return std::string("Depo. Quarter");
-        default: return std::string("Depo. Year");
+            case regkind::Detailed:
+                return std::string("Depo. Date");
+            case regkind::Monthly:
+                return std::string("Depo. Month");
+            case regkind::Quarterly:
+                return std::string("Depo. Quarter");
+            default:
+                return std::string("Depo. Year");
         }
     }));
     t.push_back(rptCallback("DEPODATE", [](clsRptDescribed& r) -> dao::Variant {
@@ -345,10 +407,14 @@ quillon::RptDescription clsPrCommission::describe()
         const clsPrCommission& me = regOf(r);
         if (!me.detailed()) return std::string();
         switch (me.iScheme) {
-        case 2: return std::string(me.nCerName > 0 ? "" : "Reg. No");
-        case 5: return std::string("Card No");
-        case 6: return std::string("Ledger No");
-        default: return std::string();
+            case 2:
+                return std::string(me.nCerName > 0 ? "" : "Reg. No");
+            case 5:
+                return std::string("Card No");
+            case 6:
+                return std::string("Ledger No");
+            default:
+                return std::string();
         }
     }));
     t.push_back(rptCallback("ACNTID2", [](clsRptDescribed& r) -> dao::Variant {
@@ -376,8 +442,8 @@ quillon::RptDescription clsPrCommission::describe()
         t.push_back(quillon::rptGroupTotal(grp, kRegisterGroup, column));
         t.push_back(quillon::rptRunningTotal(all, column));
         const bool incentive = std::string(name) == "INCV";
-        for (const auto& [token, inner] : {std::pair{std::string("TOTACNT") + name, grp},
-                                           std::pair{std::string("TOTRPT") + name, all}})
+        for (const auto& [token, inner] :
+             {std::pair{std::string("TOTACNT") + name, grp}, std::pair{std::string("TOTRPT") + name, all}})
             t.push_back(rptCallback(token, [inner, incentive](clsRptDescribed& r) -> dao::Variant {
                 if (incentive && !regOf(r).bIncv) return std::string();
                 return money(r.Token(inner));
@@ -386,8 +452,7 @@ quillon::RptDescription clsPrCommission::describe()
     return d;
 }
 
-std::shared_ptr<clsPrCommission> makeCommRegister(const PrCommissionOptions& o)
-{
+std::shared_ptr<clsPrCommission> makeCommRegister(const PrCommissionOptions& o) {
     auto r = std::make_shared<clsPrCommission>();
     r->iScheme = o.iScheme;
     r->bIncv = o.bIncv;

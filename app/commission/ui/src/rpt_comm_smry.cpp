@@ -29,10 +29,11 @@ namespace {
 
 constexpr std::int16_t kSmryGroup = 1;
 
-clsPrCommSmry& smryOf(quillon::clsRptDescribed& r) { return static_cast<clsPrCommSmry&>(r); }
+clsPrCommSmry& smryOf(quillon::clsRptDescribed& r) {
+    return static_cast<clsPrCommSmry&>(r);
+}
 
-data::TableDesc summaryTable()
-{
+data::TableDesc summaryTable() {
     using dao::Fld;
     using T = dao::DataType;
     return {"",
@@ -51,17 +52,17 @@ data::TableDesc summaryTable()
             ""};
 }
 
-dao::Variant dateOrBlank(const dao::Variant& v)
-{
+dao::Variant dateOrBlank(const dao::Variant& v) {
     return v.isDate() && !v.toDate().isZero() ? v : dao::Variant(std::string());
 }
 
-bool received(quillon::clsRptDescribed& r) { return data::longOf(r.Value("Comm_Idno")) != 0; }
+bool received(quillon::clsRptDescribed& r) {
+    return data::longOf(r.Value("Comm_Idno")) != 0;
+}
 
 const char* const kSasColumns[] = {"NscAmt", "KvpAmt", "MISAmt", "SCSSAmt", "FD1Amt", "FD235Amt"};
 
-dao::Currency sasDeposit(quillon::clsRptDescribed& r)
-{
+dao::Currency sasDeposit(quillon::clsRptDescribed& r) {
     dao::Currency sum;
     for (const char* c : kSasColumns) sum += data::curOf(r.Value(c));
     return sum;
@@ -70,28 +71,28 @@ dao::Currency sasDeposit(quillon::clsRptDescribed& r)
 }  // namespace
 
 clsPrCommSmry::clsPrCommSmry(CommissionPrintRequest request)
-    : clsSchemeRpt(describe(), gdbPos), request_(std::move(request))
-{
+    : clsSchemeRpt(describe(), gdbPos), request_(std::move(request)) {
     // The window's table holds the agency's own rows.
     setAgencyColumn("");
     oRptID()->nRptID = request_.reportId;
 }
 
-std::string clsPrCommSmry::certMonthText() const
-{
+std::string clsPrCommSmry::certMonthText() const {
     return fullMonthName(request_.certMonth) + "-" + std::to_string(request_.certYear);
 }
 
-void clsPrCommSmry::startRun()
-{
+void clsPrCommSmry::startRun() {
     setQuietWhenEmpty(false);
     try {
         rows_ = runWorkTable(summaryTable());
         dao::inTransaction(Database().workspace(), [&] {
-            if (bSASCommCert()) buildCertificate();
-            else buildSummary();
+            if (bSASCommCert())
+                buildCertificate();
+            else
+                buildSummary();
         });
-        SetRows(ui::workTableRows(rows_, bSASCommCert() && request_.branchWise ? "Brnc_Sno, Seq" : "Seq", "Comm_Smry"));
+        SetRows(ui::workTableRows(rows_, bSASCommCert() && request_.branchWise ? "Brnc_Sno, Seq" : "Seq",
+                                  "Comm_Smry"));
     } catch (const std::exception& e) {
         SetRows(ui::workTableRows("", "", "Comm_Smry"));
         setQuietWhenEmpty(true);
@@ -100,34 +101,37 @@ void clsPrCommSmry::startRun()
     }
 }
 
-void clsPrCommSmry::buildSummary()
-{
+void clsPrCommSmry::buildSummary() {
     if (request_.workTable.empty()) return;
     // The rows the window lists, in its order.
     const CommList list = readCommList(request_.list, request_.workTable, Database());
-    const std::string into = "INSERT INTO " + dao::bracketName(rows_) +
-                             " (Seq, Comm_Idno, Scheme, Acnt_No, Depo_Date, Depo_Amt, Comm_Rate, Comm_DueAmt, "
-                             "Recv_Date, Recv_Amt, Excess, Irreg, Less, NotRecv) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                             "?, ?, ?, ?)";
+    const std::string into =
+        "INSERT INTO " + dao::bracketName(rows_) +
+        " (Seq, Comm_Idno, Scheme, Acnt_No, Depo_Date, Depo_Amt, Comm_Rate, Comm_DueAmt, "
+        "Recv_Date, Recv_Amt, Excess, Irreg, Less, NotRecv) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?)";
     std::int32_t seq = 0;
     for (const CommRow& row : list.rows) {
         CommTotals part;
         part.add(row);
-        auto date = [](const std::optional<dao::Date>& d) { return d ? dao::Variant(*d) : dao::Variant(dao::Null); };
+        auto date = [](const std::optional<dao::Date>& d) {
+            return d ? dao::Variant(*d) : dao::Variant(dao::Null);
+        };
         Database().execute(into, dao::opt::FailOnError,
                            {++seq, row.commIdno, row.key.scheme, row.acntNo, date(row.depoDate), row.depoAmt,
-                            static_cast<double>(row.rate), row.due, date(row.recvDate), row.recvAmt, part.iExcess,
-                            part.iIrRegular, part.iLess, part.iNotRecv});
+                            static_cast<double>(row.rate), row.due, date(row.recvDate), row.recvAmt,
+                            part.iExcess, part.iIrRegular, part.iLess, part.iNotRecv});
     }
 }
 
-void clsPrCommSmry::buildCertificate()
-{
+void clsPrCommSmry::buildCertificate() {
     const int month = request_.certMonth, year = request_.certYear;
     if (request_.workTable.empty() || month < 1 || month > 12 || year < 1) return;
     // The month, within the period the window's rows were made for.
     dao::Date first = dao::Date::fromYmd(year, month, 1);
-    dao::Date last = (month == 12 ? dao::Date::fromYmd(year + 1, 1, 1) : dao::Date::fromYmd(year, month + 1, 1)).addDays(-1);
+    dao::Date last =
+        (month == 12 ? dao::Date::fromYmd(year + 1, 1, 1) : dao::Date::fromYmd(year, month + 1, 1))
+            .addDays(-1);
     if (!request_.from.isZero()) first = std::max(first, request_.from.dateOnly());
     if (!request_.upto.isZero()) last = std::min(last, request_.upto.dateOnly());
     if (first > last) return;
@@ -141,12 +145,13 @@ void clsPrCommSmry::buildCertificate()
         in += in.empty() ? "?" : ", ?";
         args.emplace_back(s);
     }
-    dao::Recordset rs = Database().openRecordset(
-        "SELECT Scheme, Brnc_Sno, Acnt_No, Depo_Date, Depo_Amt, Duration FROM " +
-            dao::bracketName(request_.workTable) +
-            " WHERE DateValue(Depo_Date) >= ? AND DateValue(Depo_Date) <= ? AND Schm_Idno < ? AND Scheme IN (" + in +
-            ") ORDER BY Depo_Date, Scheme, Acnt_No",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
+    dao::Recordset rs =
+        Database().openRecordset("SELECT Scheme, Brnc_Sno, Acnt_No, Depo_Date, Depo_Amt, Duration FROM " +
+                                     dao::bracketName(request_.workTable) +
+                                     " WHERE DateValue(Depo_Date) >= ? AND DateValue(Depo_Date) <= ? AND "
+                                     "Schm_Idno < ? AND Scheme IN (" +
+                                     in + ") ORDER BY Depo_Date, Scheme, Acnt_No",
+                                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
     struct Line {
         int scheme;
         dao::Variant branch, acnt;
@@ -156,45 +161,47 @@ void clsPrCommSmry::buildCertificate()
     };
     std::vector<Line> lines;
     for (; !rs.eof(); rs.moveNext())
-        lines.push_back({static_cast<int>(data::longOf(rs.value("Scheme"))), rs.value("Brnc_Sno"), rs.value("Acnt_No"),
-                         rs.value("Depo_Date").toDate(), data::curOf(rs.value("Depo_Amt")),
+        lines.push_back({static_cast<int>(data::longOf(rs.value("Scheme"))), rs.value("Brnc_Sno"),
+                         rs.value("Acnt_No"), rs.value("Depo_Date").toDate(),
+                         data::curOf(rs.value("Depo_Amt")),
                          static_cast<int>(data::longOf(rs.value("Duration")))});
     rs.close();
-    const std::string into = "INSERT INTO " + dao::bracketName(rows_) +
-                             " (Seq, Scheme, Brnc_Sno, Acnt_No, Depo_Date, Depo_Amt, NscAmt, KvpAmt, MISAmt, SCSSAmt, "
-                             "FD1Amt, FD235Amt, CommAmt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    const std::string into =
+        "INSERT INTO " + dao::bracketName(rows_) +
+        " (Seq, Scheme, Brnc_Sno, Acnt_No, Depo_Date, Depo_Amt, NscAmt, KvpAmt, MISAmt, SCSSAmt, "
+        "FD1Amt, FD235Amt, CommAmt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     std::int32_t seq = 0;
     namespace code = data::rules::SchemeCode;
     for (const Line& l : lines) {
         const dao::Currency zero, a = l.amount;
         // Each deposit at the rate in force on its own date.
         const dao::Currency comm = commissionDue(l.scheme, l.date, l.amount).due;
-        Database().execute(into, dao::opt::FailOnError,
-                           {++seq, l.scheme, l.branch, l.acnt, l.date, a, l.scheme == code::NSC ? a : zero,
-                            l.scheme == code::KVP ? a : zero, l.scheme == code::MIS ? a : zero,
-                            l.scheme == code::SCSS ? a : zero, l.scheme == code::FD && l.duration == 1 ? a : zero,
-                            l.scheme == code::FD && l.duration != 1 ? a : zero, comm});
+        Database().execute(
+            into, dao::opt::FailOnError,
+            {++seq, l.scheme, l.branch, l.acnt, l.date, a, l.scheme == code::NSC ? a : zero,
+             l.scheme == code::KVP ? a : zero, l.scheme == code::MIS ? a : zero,
+             l.scheme == code::SCSS ? a : zero, l.scheme == code::FD && l.duration == 1 ? a : zero,
+             l.scheme == code::FD && l.duration != 1 ? a : zero, comm});
     }
 }
 
-void clsPrCommSmry::startCopy() { groupsEnded_ = 0; }
+void clsPrCommSmry::startCopy() {
+    groupsEnded_ = 0;
+}
 
-void clsPrCommSmry::BeforeGroup(std::int16_t nGrpID)
-{
+void clsPrCommSmry::BeforeGroup(std::int16_t nGrpID) {
     // Branch wise, every branch after the first starts a page.
     if (bSASCommCert() && request_.branchWise && groupsEnded_ > 0)
         if (auto run = oReport()) run->PageBreak();
     clsSchemeRpt::BeforeGroup(nGrpID);
 }
 
-void clsPrCommSmry::AfterGroup(std::int16_t nGrpID)
-{
+void clsPrCommSmry::AfterGroup(std::int16_t nGrpID) {
     ++groupsEnded_;
     clsSchemeRpt::AfterGroup(nGrpID);
 }
 
-quillon::RptDescription clsPrCommSmry::describe()
-{
+quillon::RptDescription clsPrCommSmry::describe() {
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     quillon::RptDescription d;
@@ -206,21 +213,24 @@ quillon::RptDescription clsPrCommSmry::describe()
     branch.anyOther = true;
     branch.key = [](clsRptDescribed& r) -> dao::Variant {
         const clsPrCommSmry& me = smryOf(r);
-        return me.bSASCommCert() && me.request().branchWise ? data::textOf(r.Value("Brnc_Sno")) : std::string();
+        return me.bSASCommCert() && me.request().branchWise ? data::textOf(r.Value("Brnc_Sno"))
+                                                            : std::string();
     };
     d.groups = {branch};
 
     auto& t = d.tokens;
     auto text = [](const char* token, std::string CommissionPrintRequest::*field) {
-        return rptCallback(token, [field](clsRptDescribed& r) -> dao::Variant { return smryOf(r).request().*field; });
+        return rptCallback(
+            token, [field](clsRptDescribed& r) -> dao::Variant { return smryOf(r).request().*field; });
     };
     t.push_back(text("RPTNAME", &CommissionPrintRequest::title));
     t.push_back(text("FMLYSTR", &CommissionPrintRequest::person));
-    // The person is one text; the individual's own item prints it too when chosen.
+    // Whose deposits, family or individual, is one text: FMLYSTR.
     t.push_back(rptCallback("INDVSTR", [](clsRptDescribed&) -> dao::Variant { return std::string(); }));
     t.push_back(rptCallback("RPTDATERANGE", [](clsRptDescribed& r) -> dao::Variant {
         const CommissionPrintRequest& q = smryOf(r).request();
-        if (!q.from.isZero() && !q.upto.isZero()) return "From : " + q.from.toDmy() + "   To : " + q.upto.toDmy();
+        if (!q.from.isZero() && !q.upto.isZero())
+            return "From : " + q.from.toDmy() + "   To : " + q.upto.toDmy();
         if (!q.from.isZero()) return "From Date : " + q.from.toDmy();
         if (!q.upto.isZero()) return "Upto Date : " + q.upto.toDmy();
         return std::string();
@@ -229,7 +239,9 @@ quillon::RptDescription clsPrCommSmry::describe()
         const std::vector<int>& s = smryOf(r).request().schemes;
         if (s.size() >= 7) return std::string();
         std::string names;
-        for (int code : s) names += (names.empty() ? "" : ", ") + data::rules::GetSchemeName(static_cast<std::uint8_t>(code));
+        for (int code : s)
+            names +=
+                (names.empty() ? "" : ", ") + data::rules::GetSchemeName(static_cast<std::uint8_t>(code));
         return " For Scheme : " + names;
     }));
     // The lines of the report, of each branch when branch wise, from 1.
@@ -240,7 +252,8 @@ quillon::RptDescription clsPrCommSmry::describe()
     t.push_back(rptCallback("BRNCNAME", [](clsRptDescribed& r) -> dao::Variant {
         const clsPrCommSmry& me = smryOf(r);
         if (!(me.bSASCommCert() && me.request().branchWise)) return std::string();
-        return "Branch : " + data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(r.Value("Brnc_Sno"))));
+        return "Branch : " +
+               data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(r.Value("Brnc_Sno"))));
     }));
     t.push_back(rptCallback("AGNTCODE", [](clsRptDescribed&) -> dao::Variant {
         return data::rules::GetAuthorityNumber(data::rules::SchemeCode::NSC);
@@ -248,7 +261,8 @@ quillon::RptDescription clsPrCommSmry::describe()
 
     // The summary's lines.
     t.push_back(quillon::rptTextColumn("ACNT_NO", "Acnt_No"));
-    t.push_back(rptCallback("DEPO_DATE", [](clsRptDescribed& r) -> dao::Variant { return dateOrBlank(r.Value("Depo_Date")); }));
+    t.push_back(rptCallback(
+        "DEPO_DATE", [](clsRptDescribed& r) -> dao::Variant { return dateOrBlank(r.Value("Depo_Date")); }));
     t.push_back(quillon::rptColumn("DEPO_AMT", "Depo_Amt"));
     t.push_back(rptCallback("COMM_RATE", [](clsRptDescribed& r) -> dao::Variant {
         // The rate as entered: 0.5, 4.
@@ -267,20 +281,26 @@ quillon::RptDescription clsPrCommSmry::describe()
     }));
     // The window's totals, over the rows printed.
     const std::pair<const char*, const char*> totals[] = {
-        {"DEPOSIT", "Depo_Amt"}, {"COMMISSION", "Comm_DueAmt"}, {"RECEIVED", "Recv_Amt"}, {"EXCESS", "Excess"},
-        {"IRREG", "Irreg"},      {"LESS", "Less"},              {"NOTRECV", "NotRecv"}};
+        {"DEPOSIT", "Depo_Amt"},  {"COMMISSION", "Comm_DueAmt"},
+        {"RECEIVED", "Recv_Amt"}, {"EXCESS", "Excess"},
+        {"IRREG", "Irreg"},       {"LESS", "Less"},
+        {"NOTRECV", "NotRecv"}};
     for (const auto& [token, column] : totals) t.push_back(quillon::rptRunningTotal(token, column));
 
     // The certificate's lines and totals (those of the branch, branch wise).
-    const std::pair<const char*, const char*> columns[] = {
-        {"NSC", "NscAmt"}, {"KVP", "KvpAmt"}, {"MIS", "MISAmt"}, {"SCSS", "SCSSAmt"}, {"FD1", "FD1Amt"}, {"FD235", "FD235Amt"}};
+    const std::pair<const char*, const char*> columns[] = {{"NSC", "NscAmt"}, {"KVP", "KvpAmt"},
+                                                           {"MIS", "MISAmt"}, {"SCSS", "SCSSAmt"},
+                                                           {"FD1", "FD1Amt"}, {"FD235", "FD235Amt"}};
     for (const auto& [name, column] : columns) {
         t.push_back(quillon::rptColumn(std::string("SASCERT") + name + "AMT", column));
         t.push_back(quillon::rptGroupTotal(std::string("SASCERTTOT") + name + "AMT", kSmryGroup, column));
     }
-    t.push_back(rptCallback("SASCERTTRANDATE", [](clsRptDescribed& r) -> dao::Variant { return dateOrBlank(r.Value("Depo_Date")); }));
+    t.push_back(rptCallback("SASCERTTRANDATE", [](clsRptDescribed& r) -> dao::Variant {
+        return dateOrBlank(r.Value("Depo_Date"));
+    }));
     t.push_back(quillon::rptTextColumn("SASCERTACNTNO", "Acnt_No"));
-    t.push_back(rptCallback("SASCERTTOTDEPOSIT", [](clsRptDescribed& r) -> dao::Variant { return sasDeposit(r); }));
+    t.push_back(
+        rptCallback("SASCERTTOTDEPOSIT", [](clsRptDescribed& r) -> dao::Variant { return sasDeposit(r); }));
     t.push_back(quillon::rptColumn("SASCERTCOMMISSIONAMT", "CommAmt"));
     t.push_back(quillon::rptGroupTotal("kdSasComm", kSmryGroup, "CommAmt"));
     for (const char* name : {"NscAmt", "KvpAmt", "MISAmt", "SCSSAmt", "FD1Amt", "FD235Amt"})
@@ -291,10 +311,14 @@ quillon::RptDescription clsPrCommSmry::describe()
         return sum;
     };
     auto commTotal = [](clsRptDescribed& r) { return data::curOf(r.Token("kdSasComm")); };
-    t.push_back(rptCallback("SASCERTGTOTDEPOSIT", [depositTotal](clsRptDescribed& r) -> dao::Variant { return depositTotal(r); }));
-    t.push_back(rptCallback("SASCERTAMTFIGURE", [depositTotal](clsRptDescribed& r) -> dao::Variant { return depositTotal(r); }));
-    t.push_back(rptCallback("SASCERTTOTCOMMISSIONAMT", [commTotal](clsRptDescribed& r) -> dao::Variant { return commTotal(r); }));
-    t.push_back(rptCallback("SASCOMMFIGURE", [commTotal](clsRptDescribed& r) -> dao::Variant { return commTotal(r); }));
+    t.push_back(rptCallback("SASCERTGTOTDEPOSIT",
+                            [depositTotal](clsRptDescribed& r) -> dao::Variant { return depositTotal(r); }));
+    t.push_back(rptCallback("SASCERTAMTFIGURE",
+                            [depositTotal](clsRptDescribed& r) -> dao::Variant { return depositTotal(r); }));
+    t.push_back(rptCallback("SASCERTTOTCOMMISSIONAMT",
+                            [commTotal](clsRptDescribed& r) -> dao::Variant { return commTotal(r); }));
+    t.push_back(rptCallback("SASCOMMFIGURE",
+                            [commTotal](clsRptDescribed& r) -> dao::Variant { return commTotal(r); }));
     t.push_back(rptCallback("SASCERTAMTWORD", [depositTotal](clsRptDescribed& r) -> dao::Variant {
         return data::modLibMisc::AmountInWords(depositTotal(r));
     }));
@@ -315,11 +339,11 @@ namespace {
 
 class SummaryPrint final : public CommissionPrint {
 public:
-    void print(const CommissionPrintRequest& request) override
-    {
+    void print(const CommissionPrintRequest& request) override {
         const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
         if (!engine) {
-            widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+            widgets::MsgBox("The report engine is not ready.",
+                            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
             return;
         }
         auto report = std::make_shared<clsPrCommSmry>(request);
@@ -346,7 +370,11 @@ public:
 
 }  // namespace
 
-std::shared_ptr<CommissionPrint> commSummaryPrint() { return std::make_shared<SummaryPrint>(); }
-std::shared_ptr<DetailsReportMaker> commRegisterMaker() { return std::make_shared<RegisterMaker>(); }
+std::shared_ptr<CommissionPrint> commSummaryPrint() {
+    return std::make_shared<SummaryPrint>();
+}
+std::shared_ptr<DetailsReportMaker> commRegisterMaker() {
+    return std::make_shared<RegisterMaker>();
+}
 
 }  // namespace kd::commission

@@ -24,7 +24,8 @@ struct RegisterAmounts {
     dao::Currency commission, incentive, tds;
     bool operator==(const RegisterAmounts&) const = default;
 };
-RegisterAmounts registerAmounts(std::uint8_t scheme, std::int16_t nkType, dao::Date date, dao::Currency amount);
+RegisterAmounts registerAmounts(std::uint8_t scheme, std::int16_t nkType, dao::Date date,
+                                dao::Currency amount);
 
 // What tells two deposit dates apart for pricing: equal for two dates under
 // the same commission, incentive and tax rows. A summed period whose

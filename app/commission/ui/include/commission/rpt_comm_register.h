@@ -21,8 +21,8 @@ class clsPrCommission : public ui::clsSchemeRpt {
 public:
     clsPrCommission();
 
-    dao::Date dDateStart;  // zero: open at the start
-    dao::Date dDateUpto;   // zero: open at the end
+    dao::Date dDateStart;       // zero: open at the start
+    dao::Date dDateUpto;        // zero: open at the end
     std::uint8_t bytOrder = 1;  // 1 deposit date, 2 individual, 3 family, 4 branch
     std::uint8_t iScheme = 0;   // 2 NSC/KVP, 5 RD, 6 PPF, 7 TD, 8 MIS, 11 SCSS
     std::uint8_t bRptType = 0;  // 0 detailed, 1 monthly, 3 quarterly, 12 yearly
