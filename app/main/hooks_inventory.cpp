@@ -150,7 +150,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifdef KD_WITH_COMMISSION
         {"commission::printHooks().summary", "commission bills"},
-        {"commission::printHooks().incentive", "commission bills"},
         {"commission::printHooks().register", "commission bills"},
 #endif
         {"AgntServ::databaseUpgrade", "database upgrade"},

@@ -7,6 +7,7 @@
 #include <commission/incentive_window.h>
 #include <commission/comm_window.h>
 #include <commission/tds_window.h>
+#include <commission/rpt_incentive.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -27,6 +28,10 @@ class CommissionModule final : public shell::Module {
 public:
     std::string name() const override { return "commission"; }
     void registerForms() override { kd::commission::registerForms(); }
+    void provideServices() override
+    {
+        printHooks().incentive.provide(makeIncvPrintService());
+    }
 };
 
 // With the module, so that the slots are linked wherever it is.

@@ -11,11 +11,14 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kd::commission {
+
+struct IncvPrintRequest;
 
 // What a window asks printed: the rows it lists (its own work table, in the
 // scheme file) and the period and schemes they were chosen for.
@@ -24,6 +27,7 @@ struct CommissionPrintRequest {
     std::string workTable;
     dao::Date from, upto;
     std::vector<int> schemes;  // scheme codes
+    std::shared_ptr<const IncvPrintRequest> incentive;  // Incentive Maintenance's choices
 };
 
 struct CommissionPrint {
