@@ -260,6 +260,39 @@ TEST_F(IncvReports, PrematureDeductionKeepsToTheQuarterAndPricesEachDepositOnIts
     EXPECT_EQ(incvRdPremature(gdbPos, 2012, 1).count, 0);
 }
 
+TEST_F(IncvReports, InAnAgencyGroupAnotherAgencysAccountsStayOutOfTheMonthAndTheDeduction) {
+    // Agency 9's RD account, opened in May and closed prematurely in June,
+    // and its PPF account's May deposit.
+    gdbPos.execute(
+        "INSERT INTO RD_Main (RD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, Status, AcMat_Date) VALUES "
+        "(9, 9, 5, 'RD9', ?, 4, ?)",
+        dao::opt::FailOnError, {dmy("05/05/2012"), dmy("10/06/2012")});
+    rdDeposit(9, "05/05/2012", 300);
+    gdbPos.execute(
+        "INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Acnt_No, Pass_Date, Acnt_Status, Brnc_Sno) "
+        "VALUES (9, 9, 5, 'PPF9', ?, 1, 1)",
+        dao::opt::FailOnError, {dmy("06/05/2012")});
+    ppfTran(9, "06/05/2012", 700, false);
+    const bool savedGroup = gbGroupMode;
+    gbGroupMode = true;
+    {
+        std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+        const IncvChallanMonth rd =
+            incvChallanMonth(gdbPos, w->tables().staging, 2012, 5, IncvChallanKind::RD);
+        EXPECT_EQ(rd.rdNewCount, 2);
+        EXPECT_EQ(rd.rdTotCount, 3);
+        EXPECT_EQ(rd.rdTotDepo.toString(), "1700");
+        const IncvChallanMonth ppf =
+            incvChallanMonth(gdbPos, w->tables().staging, 2012, 5, IncvChallanKind::PPF);
+        EXPECT_EQ(ppf.ppfPoDepo.toString(), "1000");
+        EXPECT_EQ(ppf.ppfNewCount, 1);
+        EXPECT_EQ(incvRdPremature(gdbPos, 2012, 2).deposits.toString(), "200");
+    }
+    gbGroupMode = savedGroup;
+    // Outside a group the file is the agency's own: every account counts.
+    EXPECT_EQ(incvRdPremature(gdbPos, 2012, 2).deposits.toString(), "500");
+}
+
 struct Printed {
     std::unique_ptr<frmIncvSmry> window;
     std::shared_ptr<ui::testing::RecordingRptEngine> engine;
@@ -402,6 +435,16 @@ TEST_F(IncvPrints, QuarterlySummariesByReceiptStateWithEachSchemesOwnTotals) {
         const Lines lt = texts(p);
         EXPECT_NE(std::find(lt.begin(), lt.end(), s.name), lt.end());
     }
+}
+
+TEST_F(IncvPrints, WithoutTheReportEngineItSaysSoAndPrintsNothing) {
+    ui::rptParamServices().clear();
+    auto w = challanWindow("ChlnType(2)");
+    click(w.get(), "cmdPrint");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The report engine is not ready.");
+    answers.clear();
+    EXPECT_TRUE(engine_->printed.empty());
 }
 
 TEST_F(IncvPrints, YearlyAndDetailedListsWithTheTotalsOfTheRowsPrinted) {
