@@ -474,3 +474,27 @@ TEST_F(IncvPrints, YearlyAndDetailedListsWithTheTotalsOfTheRowsPrinted) {
 
 }  // namespace
 }  // namespace kd::commission
+
+namespace kd::commission {
+namespace {
+
+// Every printout's cells keep clear of one another at a width the real fonts
+// stay within, and of the paper's right edge.
+TEST(IncvLayouts, NoCellRunsIntoAnotherOrOffThePaper) {
+    const std::pair<const char*, int> goldens[] = {
+        {"incv_challan_all", 16838 - 500},      {"incv_challan_sas", 11906 - 500},
+        {"incv_challan_rd", 11906 - 500},       {"incv_challan_ppf", 11906 - 500},
+        {"incv_quarterly", 11906 - 500},        {"incv_not_received", 11906 - 500},
+        {"incv_correct_received", 11906 - 500}, {"incv_correct_or_not", 11906 - 500},
+        {"incv_yearly", 11906 - 500},           {"incv_detailed", 11906 - 500},
+    };
+    for (const auto& [name, edge] : goldens) {
+        const auto pages =
+            kd::reporttest::readGoldenPages(std::string(KD_COMMISSION_GOLDEN_DIR) + "/" + name + ".txt");
+        ASSERT_FALSE(pages.empty()) << name;
+        EXPECT_EQ(kd::reporttest::firstCrowding(pages, 80, edge), "") << name;
+    }
+}
+
+}  // namespace
+}  // namespace kd::commission
