@@ -600,7 +600,8 @@ void frmIncvSmry::print()
         }
     }
     const IncvChoice c = choice();
-    CommissionPrintRequest r{reportId_, summary_->name(), c.from.value_or(dao::Date{}), c.upto.value_or(dao::Date{}), {}};
+    CommissionPrintRequest r{reportId_, summary_->name(), c.from.value_or(dao::Date{}), c.upto.value_or(dao::Date{}),
+                             {}};
     for (std::size_t i = 0; i < kIncvSchemes.size(); ++i)
         if (c.schemes[i]) r.schemes.push_back(kIncvSchemes[i]);
     auto incentive = std::make_shared<IncvPrintRequest>();
