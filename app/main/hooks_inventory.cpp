@@ -149,7 +149,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"commission::lotWiseDetailReport", "RD lot-wise detail"},
 #endif
 #ifdef KD_WITH_COMMISSION
-        {"commission::printHooks().incentive", "commission bills"},
 #endif
         {"AgntServ::databaseUpgrade", "database upgrade"},
         {"AgntServ::reportDefConversion", "report definition conversion"},

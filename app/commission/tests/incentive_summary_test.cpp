@@ -125,17 +125,17 @@ TEST(IncvQuarters, CalendarQuartersAndTheirBounds)
     EXPECT_EQ(quarterLastDay(2012, 4).toDmy(), "31/12/2012");
 }
 
-TEST_F(IncvSummary, DepositsFallInTheirCalendarQuartersAtTheRateOfTheQuartersLastDay)
+TEST_F(IncvSummary, DepositsFallInTheirCalendarQuartersEachAtTheRateOfItsOwnDay)
 {
     rdRate("01/01/2000", 1);
-    // In force on 31 March: the whole first quarter, January too.
+    // From 15 February: January's deposit keeps 1 %, March's earns 2 %.
     rdRate("15/02/2012", 2);
     rdAccount(1, "10/01/2012", 1);
     rdDeposit(1, "10/01/2012", "1000");
     rdDeposit(1, "31/03/2012", "500");
     rdDeposit(1, "01/04/2012", "300");
     rdDeposit(1, "31/12/2012", "200");
-    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1500 30 | - - -", "5 2012/2 0 300 6 | - - -",
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1500 20 | - - -", "5 2012/2 0 300 6 | - - -",
                                                    "5 2012/4 0 200 4 | - - -"}));
 }
 

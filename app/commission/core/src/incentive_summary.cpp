@@ -106,18 +106,18 @@ void countNewAccounts(dao::Database& pos, const IncvSource& s, std::map<QuarterK
     rs.close();
 }
 
-// The incentive on a quarter's deposits at the rate in force on its last day.
-dao::Currency incentiveDue(int scheme, dao::Date lastDay, dao::Currency amount)
+// The incentive on deposits at the rate in force on their day.
+dao::Currency incentiveDue(int scheme, dao::Date day, dao::Currency amount)
 {
     namespace r = data::rules;
     switch (scheme) {
     case 2:
-    case 3: return r::GetNSCIncvRate(lastDay, amount);  // KVP earns at the NSC rate
-    case 5: return r::GetRDIncvRate(lastDay, amount);
-    case 6: return r::GetPPFIncvRate(lastDay, amount);
-    case 7: return r::GetFDIncvRate(lastDay, amount);
-    case 8: return r::GetMISIncvRate(lastDay, amount);
-    case 11: return r::GetSCSSIncvRate(lastDay, amount);
+    case 3: return r::GetNSCIncvRate(day, amount);  // KVP earns at the NSC rate
+    case 5: return r::GetRDIncvRate(day, amount);
+    case 6: return r::GetPPFIncvRate(day, amount);
+    case 7: return r::GetFDIncvRate(day, amount);
+    case 8: return r::GetMISIncvRate(day, amount);
+    case 11: return r::GetSCSSIncvRate(day, amount);
     default: return {};
     }
 }
@@ -218,25 +218,35 @@ void RebuildIncvSmry(dao::Database& pos, const IncvTables& t)
                         "Sum(Depo_Amt) FROM " +
                         staging + " WHERE Depo_Date IS NOT NULL GROUP BY Scheme, Year(Depo_Date), Tran_Idno",
                     dao::opt::FailOnError);
-        struct Due {
-            int scheme, year, quarter;
-            dao::Currency deposit;
-        };
-        std::vector<Due> rows;
-        dao::Recordset rs = pos.openRecordset("SELECT Scheme, [Year], Quarter, Depo_Amt FROM " + summary,
+        // Each day's deposits earn at the rate in force that day: a quarter
+        // across a change of rate is priced on both sides of it.
+        std::map<QuarterKey, dao::Currency> due;
+        dao::Recordset rs = pos.openRecordset("SELECT Scheme, Year(Depo_Date) AS Y, Tran_Idno AS Q, Depo_Date AS D, "
+                                              "Sum(Depo_Amt) AS A FROM " +
+                                                  staging +
+                                                  " WHERE Depo_Date IS NOT NULL GROUP BY Scheme, Year(Depo_Date), "
+                                                  "Tran_Idno, Depo_Date",
                                               dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        for (; !rs.eof(); rs.moveNext())
-            rows.push_back({rs.value("Scheme").toLong(), rs.value("Year").toLong(), rs.value("Quarter").toLong(),
-                            cur(rs.value("Depo_Amt"))});
+        for (; !rs.eof(); rs.moveNext()) {
+            const int scheme = rs.value("Scheme").toLong();
+            due[{scheme, rs.value("Y").toLong(), rs.value("Q").toLong()}] +=
+                incentiveDue(scheme, rs.value("D").toDate().dateOnly(), cur(rs.value("A")));
+        }
         rs.close();
-        for (const Due& d : rows) {
-            const auto it = opened.find({d.scheme, d.year, d.quarter});
+        std::vector<QuarterKey> rows;
+        rs = pos.openRecordset("SELECT Scheme, [Year], Quarter FROM " + summary, dao::RecordsetType::Snapshot,
+                               dao::opt::ReadOnly);
+        for (; !rs.eof(); rs.moveNext())
+            rows.emplace_back(rs.value("Scheme").toLong(), rs.value("Year").toLong(), rs.value("Quarter").toLong());
+        rs.close();
+        for (const QuarterKey& k : rows) {
+            const auto it = opened.find(k);
+            const auto d = due.find(k);
             pos.execute("UPDATE " + summary +
                             " SET New_Acnt = ?, Incv_DueAmt = ? WHERE Scheme = ? AND [Year] = ? AND Quarter = ?",
                         dao::opt::FailOnError,
-                        {it == opened.end() ? 0 : it->second,
-                         incentiveDue(d.scheme, quarterLastDay(d.year, d.quarter), d.deposit), d.scheme, d.year,
-                         d.quarter});
+                        {it == opened.end() ? 0 : it->second, d == due.end() ? dao::Currency() : d->second,
+                         std::get<0>(k), std::get<1>(k), std::get<2>(k)});
         }
         mergeIncvReceipts(pos, t.summary);
     });

@@ -8,6 +8,7 @@
 #include <commission/comm_window.h>
 #include <commission/tds_window.h>
 #include <commission/rpt_comm_smry.h>
+#include <commission/rpt_incentive.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -31,6 +32,7 @@ public:
     {
         printHooks().summary.provide(commSummaryPrint());
         printHooks().register_.provide(commRegisterMaker());
+        printHooks().incentive.provide(makeIncvPrintService());
     }
     void registerForms() override { kd::commission::registerForms(); }
 };

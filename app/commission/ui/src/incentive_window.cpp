@@ -1,5 +1,6 @@
 #include <commission/incentive_window.h>
 #include <commission/print_hooks.h>
+#include <commission/rpt_incentive.h>
 
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
@@ -598,8 +599,23 @@ void frmIncvSmry::print()
             return;
         }
     }
-    // The incentive reports come with the commission bills.
-    printOrSayNotYet(printHooks().incentive, CommissionPrintRequest{reportId_, summary_->name(), {}, {}, {}});
+    const IncvChoice c = choice();
+    CommissionPrintRequest r{reportId_, summary_->name(), c.from.value_or(dao::Date{}), c.upto.value_or(dao::Date{}),
+                             {}};
+    for (std::size_t i = 0; i < kIncvSchemes.size(); ++i)
+        if (c.schemes[i]) r.schemes.push_back(kIncvSchemes[i]);
+    auto incentive = std::make_shared<IncvPrintRequest>();
+    incentive->tables = tables_;
+    incentive->choice = c;
+    // The quarter the challan view was filled for.
+    if (c.mode == IncvMode::Challan) incentive->choice.quarter = challanQuarter_;
+    incentive->challanOption = challanOption_;
+    incentive->reportName = reportName_;
+    incentive->layout = &layout();
+    incentive->params = params_;
+    incentive->parent = this;
+    r.incentive = std::move(incentive);
+    printOrSayNotYet(printHooks().incentive, r);
 }
 
 void frmIncvSmry::printSetup()

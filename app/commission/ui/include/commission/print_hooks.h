@@ -12,11 +12,14 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kd::commission {
+
+struct IncvPrintRequest;
 
 // What a window asks printed: the rows it lists (its own work table, in the
 // scheme file) and the period and schemes they were chosen for.
@@ -34,6 +37,7 @@ struct CommissionPrintRequest {
     int certYear = 0;
     int certMonth = 0;
     bool branchWise = false;
+    std::shared_ptr<const IncvPrintRequest> incentive;  // Incentive Maintenance's choices
 };
 
 struct CommissionPrint {
