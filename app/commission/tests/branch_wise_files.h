@@ -1,6 +1,6 @@
 #pragma once
 // Scratch files for the branch-wise commission: a scheme file, the agency
-// file and a common file with two branches (2 Mall Road, 3 Camp), the
+// file and a common file with two branches of its own (41 Mall Road, 42 Camp), the
 // shipped NSC, KVP, RD and PPF commission rates (no TD or MIS rows).
 
 #include "../../schemes/sb/tests/agency_files.h"
@@ -23,8 +23,8 @@ protected:
         const std::string root = dir_.path().toStdString();
         data::createCommonFile(root + "/Common.QDW");
         gdbCommon = dao::Engine::instance().defaultWorkspace().openDatabase(root + "/Common.QDW");
-        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (2, 'Mall Road')");
-        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (3, 'Camp')");
+        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (41, 'Mall Road')", dao::opt::FailOnError);
+        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (42, 'Camp')", dao::opt::FailOnError);
         addShippedRatesFrom(KD_COMMISSION_SHIPPED_RATES,
                             {"NSCCommIncRates", "KVPCommIncRates", "RDCommIncRates", "PPFCommIncRates"});
     }

@@ -25,8 +25,8 @@ protected:
         if (HasFatalFailure()) return;
         // An RD incentive of 1 % from 1 August 2005: a quarter of that year spans it.
         rate("RDCommIncRates", "RD_DateWef", "RD_CommRates", "RD_IncenRates", "01/08/2005", 4, 1);
-        rdAccount(20, 2);
-        rdAccount(21, 3);
+        rdAccount(20, 41);
+        rdAccount(21, 42);
         rdDeposit(20, 200, "10/03/2004", "500");
         rdDeposit(20, 201, "15/03/2005", "1000");
         rdDeposit(20, 202, "20/03/2005", "250");
@@ -81,16 +81,16 @@ TEST_F(BranchWiseLines, EachModeSumsByBranchAndPeriodInTheReportsOrder)
         V lines;
     } cases[] = {
         {BranchPeriod::Monthly,
-         V{"5 2 Mar-2004 500 20 0", "5 2 Mar-2005 1250 50 0", "5 2 Jul-2005 1000 40 0", "5 2 Aug-2005 2000 80 20",
-           "5 3 Mar-2005 300 12 0"}},
+         V{"5 41 Mar-2004 500 20 0", "5 41 Mar-2005 1250 50 0", "5 41 Jul-2005 1000 40 0", "5 41 Aug-2005 2000 80 20",
+           "5 42 Mar-2005 300 12 0"}},
         // July at no incentive, August at 1 %: not both at 1 January's rate.
         {BranchPeriod::Quarterly,
-         V{"5 2 Jan-Mar/2004 500 20 0", "5 2 Jan-Mar/2005 1250 50 0", "5 2 July-Sep/2005 3000 120 20",
-           "5 3 Jan-Mar/2005 300 12 0"}},
-        {BranchPeriod::Yearly, V{"5 2 2004 500 20 0", "5 2 2005 4250 170 20", "5 3 2005 300 12 0"}},
+         V{"5 41 Jan-Mar/2004 500 20 0", "5 41 Jan-Mar/2005 1250 50 0", "5 41 July-Sep/2005 3000 120 20",
+           "5 42 Jan-Mar/2005 300 12 0"}},
+        {BranchPeriod::Yearly, V{"5 41 2004 500 20 0", "5 41 2005 4250 170 20", "5 42 2005 300 12 0"}},
         {BranchPeriod::Detail,
-         V{"5 2 10/03/2004 500 20 0 R20", "5 2 15/03/2005 1000 40 0 R20", "5 2 20/03/2005 250 10 0 R20",
-           "5 2 10/07/2005 1000 40 0 R20", "5 2 10/08/2005 2000 80 20 R20", "5 3 05/03/2005 300 12 0 R21"}},
+         V{"5 41 10/03/2004 500 20 0 R20", "5 41 15/03/2005 1000 40 0 R20", "5 41 20/03/2005 250 10 0 R20",
+           "5 41 10/07/2005 1000 40 0 R20", "5 41 10/08/2005 2000 80 20 R20", "5 42 05/03/2005 300 12 0 R21"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(branchPeriodCaption(c.mode));
@@ -109,15 +109,15 @@ TEST_F(BranchWiseLines, StatusBranchAndSchemeFiltersNarrowTheRows)
         V lines;
     };
     const Case cases[] = {
-        {"received only", true, false, -1, true, V{"5 2 Mar-2005 1000 40 0"}},
+        {"received only", true, false, -1, true, V{"5 41 Mar-2005 1000 40 0"}},
         {"not received only", false, true, -1, true,
-         V{"5 2 Mar-2004 500 20 0", "5 2 Mar-2005 250 10 0", "5 2 Jul-2005 1000 40 0", "5 2 Aug-2005 2000 80 20",
-           "5 3 Mar-2005 300 12 0"}},
+         V{"5 41 Mar-2004 500 20 0", "5 41 Mar-2005 250 10 0", "5 41 Jul-2005 1000 40 0", "5 41 Aug-2005 2000 80 20",
+           "5 42 Mar-2005 300 12 0"}},
         {"neither state", false, false, -1, true, V{}},
-        {"branch 3", true, true, 3, true, V{"5 3 Mar-2005 300 12 0"}},
+        {"branch 42", true, true, 42, true, V{"5 42 Mar-2005 300 12 0"}},
         {"branch 1 is every branch", true, true, 1, true,
-         V{"5 2 Mar-2004 500 20 0", "5 2 Mar-2005 1250 50 0", "5 2 Jul-2005 1000 40 0", "5 2 Aug-2005 2000 80 20",
-           "5 3 Mar-2005 300 12 0"}},
+         V{"5 41 Mar-2004 500 20 0", "5 41 Mar-2005 1250 50 0", "5 41 Jul-2005 1000 40 0", "5 41 Aug-2005 2000 80 20",
+           "5 42 Mar-2005 300 12 0"}},
         {"no scheme", true, true, -1, false, V{}},
     };
     for (const Case& c : cases) {
@@ -136,7 +136,7 @@ TEST_F(BranchWiseLines, APeriodWithoutDepositsAndANewPeriodAfterIt)
     EXPECT_TRUE(run(rdOnly(BranchPeriod::Monthly, "01/01/2006", "31/12/2006")).empty());
     // The same table rebuilt for another period holds that period's deposits only.
     EXPECT_EQ(shown(BranchPeriod::Monthly, run(rdOnly(BranchPeriod::Monthly, "01/08/2005", "31/08/2005"))),
-              std::vector<std::string>{"5 2 Aug-2005 2000 80 20"});
+              std::vector<std::string>{"5 41 Aug-2005 2000 80 20"});
 }
 
 // NSC from 1 % to 0.5 % and KVP from 1 % to nil on 1.12.2011; an NSC
@@ -144,11 +144,11 @@ TEST_F(BranchWiseLines, APeriodWithoutDepositsAndANewPeriodAfterIt)
 TEST_F(BranchWiseLines, CertificatesAcrossTheDecember2011ChangeSplitByDate)
 {
     rate("NSCCommIncRates", "NSC_DateWef", "NSC_CommRates", "NSC_IncenRates", "01/06/2011", 1, 2);
-    certificate(1, 2, 2, "10/11/2011", "10000");
-    certificate(2, 2, 2, "10/12/2011", "10000");
-    certificate(3, 3, 2, "10/11/2011", "10000");
-    certificate(4, 3, 2, "10/12/2011", "10000");
-    certificate(5, 2, 2, "10/01/2012", "10000");
+    certificate(1, 2, 41, "10/11/2011", "10000");
+    certificate(2, 2, 41, "10/12/2011", "10000");
+    certificate(3, 3, 41, "10/11/2011", "10000");
+    certificate(4, 3, 41, "10/12/2011", "10000");
+    certificate(5, 2, 41, "10/01/2012", "10000");
     BranchCommRequest r;
     r.rd = false;
     r.nsc = r.kvp = true;
@@ -156,14 +156,14 @@ TEST_F(BranchWiseLines, CertificatesAcrossTheDecember2011ChangeSplitByDate)
     r.upto = dmy("31/03/2012");
     r.period = BranchPeriod::Quarterly;
     EXPECT_EQ(shown(r.period, run(r)),
-              (std::vector<std::string>{"2 2 Oct-Dec/2011 20000 150 200", "3 2 Oct-Dec/2011 20000 100 200",
-                                        "2 2 Jan-Mar/2012 10000 50 0"}));
+              (std::vector<std::string>{"2 41 Oct-Dec/2011 20000 150 200", "3 41 Oct-Dec/2011 20000 100 200",
+                                        "2 41 Jan-Mar/2012 10000 50 0"}));
     r.period = BranchPeriod::Yearly;
     EXPECT_EQ(shown(r.period, run(r)),
-              (std::vector<std::string>{"2 2 2011 20000 150 200", "3 2 2011 20000 100 200", "2 2 2012 10000 50 0"}));
+              (std::vector<std::string>{"2 41 2011 20000 150 200", "3 41 2011 20000 100 200", "2 41 2012 10000 50 0"}));
     // Only KVP ticked: the NSC certificates of the rebuild stay out.
     r.nsc = false;
-    EXPECT_EQ(shown(r.period, run(r)), (std::vector<std::string>{"3 2 2011 20000 100 200"}));
+    EXPECT_EQ(shown(r.period, run(r)), (std::vector<std::string>{"3 41 2011 20000 100 200"}));
 }
 
 TEST_F(BranchWiseLines, DepositsAtOneRateArePricedOnceOnTheirSum)
