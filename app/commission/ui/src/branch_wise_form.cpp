@@ -15,7 +15,6 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
-#include <dao/clock.h>
 #include <quillon/rpt_ids.h>
 
 #include <QCheckBox>

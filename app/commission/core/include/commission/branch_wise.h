@@ -22,6 +22,7 @@ namespace kd::commission {
 enum class BranchPeriod { Detail, Monthly, Quarterly, Yearly };
 
 struct BranchCommRequest {
+    // The window opens on RD alone.
     bool nsc = false, kvp = false, rd = true, ppf = false, fd = false, mis = false, scss = false;
     bool received = true;
     bool notReceived = true;
