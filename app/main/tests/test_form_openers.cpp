@@ -4,6 +4,7 @@
 // kit opens them by, and each opens the real window.
 #include "wiring.h"
 
+#include <commission/branch_wise_form.h>
 #include <commission/pr_commission.h>
 #include <masters/services.h>
 
@@ -11,12 +12,16 @@
 #include <kd/data/common_file.h>
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_schema.h>
+#include <kd/data/scheme_tables.h>
 #include <shell/forms.h>
 #include <shell/menus.h>
 #include <ui/genehelp.h>
 #include <ui/picklists.h>
 #include <ui/rptparams.h>
 #include <ui/uiglobals.h>
+#include <ui/entrygrid.h>
 #include <widgets/messages.h>
 
 #include <dao/dao.h>
@@ -31,6 +36,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -160,7 +166,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuViewSubSCSS(3)",
         // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
-        "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo", "MnuCommReport", "mnuBrncCommIncv",
+        "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo", "MnuCommReport",
         "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise", "mnuPrMinorToMajor", "mnuPrThanksLetter",
         "mnuGenLttr", "mnuAddDry",
         // Reports: commission bills, certificates and commission of each scheme
@@ -277,6 +283,41 @@ TEST_F(FormOpenersTest, EachSchemesCommissionItemOpensTheDetailsForItsScheme)
     EXPECT_EQ(engine->printed, (std::vector<std::int16_t>(6, 1469)));
     ui::rptParamHooks() = ui::RptParamHooks{};
     WireProgram();  // the program's own engine and lot-wise detail again
+}
+
+// Reports > Branch Wise Commission / Incentive opens a new branch-wise
+// commission window, listing the deposits of the program's month.
+TEST_F(FormOpenersTest, BranchWiseCommissionItemOpensItsWindow)
+{
+    openFiles();
+    const std::string root = dir.path().toStdString();
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    gdbPos = ws.createDatabase(root + "/POS01.QDW");
+    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
+    gdbRates = ws.createDatabase(root + "/VELTRARD.MDB");
+    for (const auto& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuBrncCommIncv");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->parent, "mnuReportsNRP");
+    EXPECT_FALSE(e->disabled);
+    EXPECT_EQ(e->target, "frmBrncWiseCommDtl");
+    std::vector<QPointer<commission::frmBrncWiseCommDtl>> opened;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(shell::openForm(e->target, e->call));
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<commission::frmBrncWiseCommDtl*>(w);
+                f && std::find(opened.begin(), opened.end(), f) == opened.end())
+                opened.emplace_back(f);
+    }
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "Branch Wise Commission Detail");
+    EXPECT_EQ(opened[0]->grid()->entryModel()->rowCount(), 0);
+    for (auto& f : opened) delete f.data();
+    for (dao::Database* d : {&gdbPos, &gdbRates}) {
+        d->close();
+        *d = dao::Database();
+    }
 }
 
 }  // namespace

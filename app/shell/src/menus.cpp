@@ -178,8 +178,7 @@ Skeleton buildSkeleton()
     b.form(RP, "mnuFormDepo", "Form 103/SB &Deposit", "frmPrDepo").laterWork = kCrossScheme;
     b.form(RP, "MenuFrmACG", "Form A.C.G. -17", "FrmCommReceipt_IPTD_PPF_RD_SAS");
     b.form(RP, "MnuCommReport", "Commission Report", "FrmPrCommissionRpt").laterWork = kCommission;
-    b.form(RP, "mnuBrncCommIncv", "&Branch Wise Commission / Incentive", "frmBrncWiseCommDtl").laterWork =
-        kCommission;
+    b.form(RP, "mnuBrncCommIncv", "&Branch Wise Commission / Incentive", "frmBrncWiseCommDtl");
     b.form(RP, "mnuRptIntAccrued", "&Yearly Interest Accrued Detail", "frmPrIntAccrued").laterWork = kCrossScheme;
     b.form(RP, "mnuPrDuePass", "&A/c(s) Due to Pass", "frmPrPassStatus").laterWork = kCrossScheme;
     b.form(RP, "mnuMat_Indv_Wise", "Maturity Due List (&Individual Wise)", "frmMatListIndvWise").laterWork =

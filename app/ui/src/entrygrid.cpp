@@ -223,6 +223,13 @@ EntryGridModel::EntryGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 EntryGridModel::~EntryGridModel() = default;
 
+void EntryGridModel::setCaption(int c, std::string caption)
+{
+    if (c < 0 || c >= static_cast<int>(columns_.size())) return;
+    columns_[static_cast<std::size_t>(c)].caption = std::move(caption);
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
 void EntryGridModel::setColumns(std::vector<EntryColumn> columns)
 {
     beginResetModel();

@@ -9,6 +9,7 @@
 #include <commission/tds_window.h>
 #include <commission/rpt_comm_smry.h>
 #include <commission/rpt_incentive.h>
+#include <commission/branch_wise_form.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -70,6 +71,8 @@ void registerForms()
     });
     // The commission maintenance window's irregular receipts: a new window each time.
     commissionForms().add("frmExtraCommRecv", [](const shell::FormCall&) { shell::addChild(newExtraCommForm()); });
+    // Reports > Branch Wise Commission / Incentive: a new window each time.
+    commissionForms().add("frmBrncWiseCommDtl", [](const shell::FormCall&) { shell::addChild(newBranchWiseCommForm()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }

@@ -137,6 +137,8 @@ public:
     void setColumns(std::vector<EntryColumn> columns);
     const std::vector<EntryColumn>& columns() const { return columns_; }
     const EntryColumn& column(int c) const { return columns_.at(static_cast<std::size_t>(c)); }
+    // A new heading for column c; the rows stay as they are.
+    void setCaption(int c, std::string caption);
     int columnOf(const std::string& name) const;  // -1 when none
 
     // Reads every row of `rs` from its first; the recordset is kept for writing back.
