@@ -1,5 +1,6 @@
 #include <rd/comm_bill.h>
 
+#include <kd/data/databases.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 
@@ -136,6 +137,8 @@ void commBillRetax(CommBillTotals& t, dao::Currency tdsRate)
 
 dao::Currency commBillTdsRate(dao::Date billDate)
 {
+    // No rates file open (a data folder without one): nothing is proposed.
+    if (!gdbRates || !gdbRates.isOpen()) return {};
     const auto row = data::rules::GetTDSRateRow(billDate);
     if (!row) return {};
     return row->rate + data::rules::PercentOf(row->rate, row->ecRate.toDouble());
