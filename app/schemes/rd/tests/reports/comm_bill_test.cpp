@@ -427,8 +427,13 @@ TEST_F(CommBillTest, OkPrintsTheFormsBillToThePreview)
     EXPECT_EQ(bill->dtBillDate, ymd(2026, 12, 17));
     EXPECT_TRUE(f->isVisible());
     kd::reporttest::ReportLayouts layouts;
-    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_commission_bill",
-                                      kd::reporttest::printPages(layouts, bill));
+    const auto pages = kd::reporttest::printPages(layouts, bill);
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_commission_bill", pages);
+    // Every copy is the same bill, its numbers and the penalties and rebates too.
+    bill->oRptPrintParams()->iCopies = 2;
+    const auto copies = kd::reporttest::printPages(layouts, bill);
+    ASSERT_EQ(copies.size(), 2 * pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(copies[pages.size() + i], pages[i]) << i;
 
     // A branch and a mode picked go to the bill, its name for the heading.
     kd::test::pickFromList(formCombo(*f, cb::Branch), "Civil Lines");
