@@ -170,7 +170,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise", "mnuPrMinorToMajor", "mnuPrThanksLetter",
         "mnuGenLttr", "mnuAddDry",
         // Reports: commission bills, certificates and commission of each scheme
-        "mnuNSCCommBill", "mnuKVPCommBill", "mnuPrRDCommBill", "mnuPPFCommBill", "mnuPrFDCommCert", "mnuFDCommBill",
+        "mnuNSCCommBill", "mnuKVPCommBill", "mnuPPFCommBill", "mnuPrFDCommCert", "mnuFDCommBill",
         "mnuPrMisCommCert", "mnuMISCommBill", "mnuSCSSSubRpt(7)"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
@@ -318,6 +318,26 @@ TEST_F(FormOpenersTest, BranchWiseCommissionItemOpensItsWindow)
         d->close();
         *d = dao::Database();
     }
+}
+
+// Reports > RD > Commission Bill opens the RD commission bill form.
+TEST_F(FormOpenersTest, RDCommissionBillItemOpensTheBillForm)
+{
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuPrRDCommBill");
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->disabled);
+    openFiles();
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    const QWidgetList before = QApplication::topLevelWidgets();
+    ASSERT_TRUE(shell::openForm(e->target, e->call));
+    QPointer<ui::frmRptParams> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && !before.contains(w)) form = f;
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->desc().formName, "frmPrRdCommBill");
+    EXPECT_EQ(form->windowTitle().toStdString(), "RD Commission Bill");
+    delete form.data();
+    ui::rptParamHooks() = ui::RptParamHooks{};
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ TEST_F(ReportUpkeep, OlderFileLosesObsoleteReportsAndRepeatedSubReportFields)
 
 TEST_F(ReportUpkeep, CurrentFileIsLeftAlone)
 {
-    setVersion("3.0.118");
+    setVersion("3.0.119");
     AgntServ::PurgeOldRptDefs(AgntServ::GetAgencyRptVersion());
-    AgntServ::DropDuplicateSubRptFields("3.0.118");
+    AgntServ::DropDuplicateSubRptFields("3.0.119");
     EXPECT_EQ(rows("Reports"), 4);
     EXPECT_EQ(rows("RptFields"), 6);
 }

@@ -10,6 +10,7 @@
 #include <commission/pr_commission.h>
 #include <commission/services.h>
 #include <masters/services.h>
+#include <masters/view_launchers.h>
 #include <rd/deposit.h>
 #include <shell/forms.h>
 #include <shell/menus.h>

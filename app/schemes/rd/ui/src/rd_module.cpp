@@ -98,7 +98,7 @@ public:
         c.item(RR, "mnuPrRDAcntList", "Monthly A/Cs &List (New / Prematured)", "frmPrRDMWAcnt", "Menu", {1});
         c.form(RR, "mnuPrRDAslass6", "Form &ASLASS - 6", "frmPrRDAslass6");
         c.form(RR, "mnuRDPRChqClrBill", "Che&que Clearance Bill", "frmPrRDChqClearBill");
-        c.form(RR, "mnuPrRDCommBill", "&Commission Bill", "frmPrRdCommBill").laterWork = "commission";
+        c.form(RR, "mnuPrRDCommBill", "&Commission Bill", "frmPrRdCommBill");
         c.item(RR, "MnuPRComm", "C&ommission / Incentive ", "frmPrCommission", "Menu", {5});
         c.item(RR, "MnuPrMatDetail", "Matured A/Cs &Details", "frmPrRDMatDetail", "Menu", {1});
         c.item(RR, "mnuPRMatIn", "&Maturity Intimation Letter", "frmPrRDMatDetail", "Menu", {2});

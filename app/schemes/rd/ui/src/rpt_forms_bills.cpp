@@ -1,5 +1,6 @@
 #include <rd/rpt_forms_bills.h>
 
+#include <rd/comm_bill_form.h>
 #include <rd/rpt_branch_transfer.h>
 #include <rd/rpt_cheque_bill.h>
 #include <rd/rpt_nomination.h>
@@ -19,6 +20,9 @@ void registerReportFormsBills(const shell::FormRegistrar& reg)
     });
     reg("frmPrRDNomination", [](const shell::FormCall&) {
         ui::OpenRptParams(nominationFormDesc(), startNomination, shell::mainWindowWidget());
+    });
+    reg("frmPrRdCommBill", [](const shell::FormCall&) {
+        ui::OpenRptParams(commBillFormDesc(), startCommBill, shell::mainWindowWidget());
     });
 }
 
