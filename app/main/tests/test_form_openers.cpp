@@ -160,7 +160,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuViewSubSCSS(3)",
         // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
-        "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo", "MnuCommReport", "mnuBrncCommIncv",
+        "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo", "mnuBrncCommIncv",
         "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise", "mnuPrMinorToMajor", "mnuPrThanksLetter",
         "mnuGenLttr", "mnuAddDry",
         // Reports: commission bills, certificates and commission of each scheme

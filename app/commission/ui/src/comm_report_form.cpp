@@ -116,10 +116,6 @@ ui::RptFormDesc commReportFormDesc()
     d.keepOpen = true;  // for another run with other choices
     d.forcePreview = true;
     d.printSetup = false;
-    d.choice(commrpt::Option, "Report Option", {commrpt::Detail, commrpt::SchemeWise, commrpt::Summary});
-    d.check(commrpt::Depo, "Deposit");
-    d.check(commrpt::TDS, "TDS");
-    d.check(commrpt::Commission, "Commission");
     d.choice(commrpt::Type, "Report Type", {commrpt::ForMonth, commrpt::ForYear});
     d.last().start = std::string(commrpt::ForMonth);
     d.last().remember = false;
@@ -135,6 +131,11 @@ ui::RptFormDesc commReportFormDesc()
     d.last().frame = "For Financial Year";
     // A first day after the last finds nothing, which the run tells.
     d.last().lenientDates = true;
+    d.choice(commrpt::Option, "Report Option", {commrpt::Detail, commrpt::SchemeWise, commrpt::Summary});
+    d.last().start = dao::Variant();  // none until the user picks one
+    d.check(commrpt::Depo, "Deposit");
+    d.check(commrpt::TDS, "TDS");
+    d.check(commrpt::Commission, "Commission");
     for (std::size_t i = 0; i < std::size(commrpt::kSchemeBoxes); ++i) d.check(commrpt::kSchemeBoxes[i], kCommRptSchemeNames[i]);
     d.changed = [](ui::frmRptParams& f, const std::string& name) {
         if (name.empty()) crOfferAgencySchemes(f);

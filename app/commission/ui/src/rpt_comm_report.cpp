@@ -128,6 +128,14 @@ bool clsPrCommissionRpt::Load()
     }
 }
 
+void clsPrCommissionRpt::BeforeGroup(std::int16_t nGrpID)
+{
+    clsSchemeRpt::BeforeGroup(nGrpID);
+    if (nGrpID != 1) return;
+    const dao::Variant v = Value("Scheme");
+    groupScheme_ = v.isNull() || v.isEmpty() ? std::string() : v.toString();
+}
+
 quillon::RptDescription clsPrCommissionRpt::describe()
 {
     using namespace quillon;
@@ -150,7 +158,10 @@ quillon::RptDescription clsPrCommissionRpt::describe()
         // Serial numbers of the rows walked: over the copy, and within the scheme.
         rptCount("SNO"),
         rptCount("SRNO", 1),
-        rptTextColumn("SCHEME", "Scheme"),
+        rptCallback("SCHEME",
+                    [](clsRptDescribed& r) -> dao::Variant {
+                        return static_cast<const clsPrCommissionRpt&>(r).groupScheme();
+                    }),
         rptTextColumn("DEPODATE", "DepoDate"),
         rptTextColumn("BOOKNO", "BookNo"),
         rptTextColumn("RECEIPTNO", "ReceiptNo"),

@@ -29,6 +29,10 @@ public:
     // The run's work table ("" before the first run).
     const std::string& workTable() const { return table_; }
     bool Load() override;
+    void BeforeGroup(std::int16_t nGrpID) override;
+    // The scheme of the group printing now: its footer prints after the
+    // next scheme's first row is read.
+    const std::string& groupScheme() const { return groupScheme_; }
 
 protected:
     void startRun() override;
@@ -37,6 +41,7 @@ private:
     static quillon::RptDescription describe();
     std::vector<CommRptRow> rows_;
     std::string table_;
+    std::string groupScheme_;
 };
 
 }  // namespace kd::commission
