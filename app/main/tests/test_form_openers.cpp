@@ -279,5 +279,30 @@ TEST_F(FormOpenersTest, EachSchemesCommissionItemOpensTheDetailsForItsScheme)
     WireProgram();  // the program's own engine and lot-wise detail again
 }
 
+TEST_F(FormOpenersTest, TheCommissionReportItemOpensItsForm)
+{
+    openFiles();
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    widgets::ScriptedAnswers answers;
+    const shell::MenuEntry* e = shell::findMenuEntry("MnuCommReport");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->parent, "mnuReportsNRP");
+    const QWidgetList before = QApplication::topLevelWidgets();
+    ASSERT_TRUE(shell::openForm(e->target, e->call));
+    QPointer<ui::frmRptParams> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && !before.contains(w)) form = f;
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->windowTitle().toStdString(), "Commission Report");
+    EXPECT_EQ(form->desc().formName, "FrmPrCommissionRpt");
+    EXPECT_NE(form->control("chkSCSS"), nullptr);
+    // Nothing ticked: each reason told in turn.
+    form->cmdOk_Click();
+    ASSERT_EQ(answers.count(), 3u);
+    EXPECT_EQ(answers.messages().front().text, "Please Select At least One Scheme");
+    delete form.data();
+    ui::rptParamHooks() = ui::RptParamHooks{};
+}
+
 }  // namespace
 }  // namespace kd
