@@ -24,8 +24,9 @@ protected:
         data::createCommonFile(root + "/Common.QDW");
         gdbCommon = dao::Engine::instance().defaultWorkspace().openDatabase(root + "/Common.QDW");
         gnAgntSno = 4;
-        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_NameD, Brnc_Name) VALUES (37, 'Mall Road', 'Mall Road')",
-                          dao::opt::FailOnError);
+        gdbCommon.execute(
+            "INSERT INTO BranchMaster (Brnc_Sno, Brnc_NameD, Brnc_Name) VALUES (37, 'Mall Road', 'Mall Road')",
+            dao::opt::FailOnError);
         gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name, Agnt_Add1, Agnt_Add2) VALUES "
                           "(4, 'Verma Savings Agency', '12 Station Road', 'Pune')",
                           dao::opt::FailOnError);

@@ -18,7 +18,10 @@ constexpr const char* kCrLongMonths[] = {"January", "February", "March",     "Ap
                                        "July",    "August",   "September", "October", "November", "December"};
 
 std::string crTwo(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-std::string crLongMonth(dao::Date d) { return std::string(kCrLongMonths[d.month() - 1]) + "-" + std::to_string(d.year()); }
+std::string crLongMonth(dao::Date d)
+{
+    return std::string(kCrLongMonths[d.month() - 1]) + "-" + std::to_string(d.year());
+}
 
 std::string crText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 dao::Currency crMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
@@ -94,7 +97,10 @@ CommRptPeriod CommRptPeriod::ofMonth(dao::Date anyDay)
     return {true, first, rules::AddMonths(first, 1).addDays(-1)};
 }
 
-CommRptPeriod CommRptPeriod::ofRange(dao::Date from, dao::Date upto) { return {false, from.dateOnly(), upto.dateOnly()}; }
+CommRptPeriod CommRptPeriod::ofRange(dao::Date from, dao::Date upto)
+{
+    return {false, from.dateOnly(), upto.dateOnly()};
+}
 
 dao::Date CommRptFinYearStart(dao::Date today)
 {

@@ -27,7 +27,8 @@ CommRptChoice crChoiceOf(const ui::RptParamValues& v)
     CommRptChoice c;
     for (std::size_t i = 0; i < c.schemes.size(); ++i) c.schemes[i] = v.checked(commrpt::kSchemeBoxes[i]);
     c.monthOrRangeChosen = v.text(commrpt::Type) == commrpt::ForMonth || v.text(commrpt::Type) == commrpt::ForYear;
-    c.option = static_cast<std::uint8_t>(v.optionNo(commrpt::Option, {commrpt::Detail, commrpt::SchemeWise, commrpt::Summary}));
+    c.option =
+        static_cast<std::uint8_t>(v.optionNo(commrpt::Option, {commrpt::Detail, commrpt::SchemeWise, commrpt::Summary}));
     c.commission = v.checked(commrpt::Commission);
     c.tds = v.checked(commrpt::TDS);
     c.depo = v.checked(commrpt::Depo);
@@ -99,7 +100,8 @@ dao::QueryParams crAgencyParams()
     };
     if (!r.eof()) {
         p["AgentName"] = text("Agnt_Name");
-        for (const char* n : {"1", "2", "3", "4"}) p[std::string("Add") + n] = text((std::string("Agnt_Add") + n).c_str());
+        for (const char* n : {"1", "2", "3", "4"})
+            p[std::string("Add") + n] = text((std::string("Agnt_Add") + n).c_str());
     }
     r.close();
     return p;
@@ -136,7 +138,8 @@ ui::RptFormDesc commReportFormDesc()
     d.check(commrpt::Depo, "Deposit");
     d.check(commrpt::TDS, "TDS");
     d.check(commrpt::Commission, "Commission");
-    for (std::size_t i = 0; i < std::size(commrpt::kSchemeBoxes); ++i) d.check(commrpt::kSchemeBoxes[i], kCommRptSchemeNames[i]);
+    for (std::size_t i = 0; i < std::size(commrpt::kSchemeBoxes); ++i)
+        d.check(commrpt::kSchemeBoxes[i], kCommRptSchemeNames[i]);
     d.changed = [](ui::frmRptParams& f, const std::string& name) {
         if (name.empty()) crOfferAgencySchemes(f);
         if (name.empty() || name == commrpt::Type) crFollowType(f);
