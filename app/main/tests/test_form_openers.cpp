@@ -166,7 +166,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuViewSubSCSS(3)",
         // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
-        "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo", "MnuCommReport",
+        "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo",
         "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise", "mnuPrMinorToMajor", "mnuPrThanksLetter",
         "mnuGenLttr", "mnuAddDry",
         // Reports: commission bills, certificates and commission of each scheme
@@ -336,6 +336,31 @@ TEST_F(FormOpenersTest, RDCommissionBillItemOpensTheBillForm)
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->desc().formName, "frmPrRdCommBill");
     EXPECT_EQ(form->windowTitle().toStdString(), "RD Commission Bill");
+    delete form.data();
+    ui::rptParamHooks() = ui::RptParamHooks{};
+}
+
+TEST_F(FormOpenersTest, TheCommissionReportItemOpensItsForm)
+{
+    openFiles();
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    widgets::ScriptedAnswers answers;
+    const shell::MenuEntry* e = shell::findMenuEntry("MnuCommReport");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->parent, "mnuReportsNRP");
+    const QWidgetList before = QApplication::topLevelWidgets();
+    ASSERT_TRUE(shell::openForm(e->target, e->call));
+    QPointer<ui::frmRptParams> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && !before.contains(w)) form = f;
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->windowTitle().toStdString(), "Commission Report");
+    EXPECT_EQ(form->desc().formName, "FrmPrCommissionRpt");
+    EXPECT_NE(form->control("chkSCSS"), nullptr);
+    // Nothing ticked: each reason told in turn.
+    form->cmdOk_Click();
+    ASSERT_EQ(answers.count(), 3u);
+    EXPECT_EQ(answers.messages().front().text, "Please Select At least One Scheme");
     delete form.data();
     ui::rptParamHooks() = ui::RptParamHooks{};
 }

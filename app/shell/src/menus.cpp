@@ -177,7 +177,7 @@ Skeleton buildSkeleton()
     b.form(RP, "MnuFormClosure", "A/C &Closure Form SB-7A", "FrmPrClosure").laterWork = kLetters;
     b.form(RP, "mnuFormDepo", "Form 103/SB &Deposit", "frmPrDepo").laterWork = kCrossScheme;
     b.form(RP, "MenuFrmACG", "Form A.C.G. -17", "FrmCommReceipt_IPTD_PPF_RD_SAS");
-    b.form(RP, "MnuCommReport", "Commission Report", "FrmPrCommissionRpt").laterWork = kCommission;
+    b.form(RP, "MnuCommReport", "Commission Report", "FrmPrCommissionRpt");
     b.form(RP, "mnuBrncCommIncv", "&Branch Wise Commission / Incentive", "frmBrncWiseCommDtl");
     b.form(RP, "mnuRptIntAccrued", "&Yearly Interest Accrued Detail", "frmPrIntAccrued").laterWork = kCrossScheme;
     b.form(RP, "mnuPrDuePass", "&A/c(s) Due to Pass", "frmPrPassStatus").laterWork = kCrossScheme;

@@ -10,6 +10,7 @@
 #include <commission/rpt_comm_smry.h>
 #include <commission/rpt_incentive.h>
 #include <commission/branch_wise_form.h>
+#include <commission/comm_report_form.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -73,6 +74,8 @@ void registerForms()
     commissionForms().add("frmExtraCommRecv", [](const shell::FormCall&) { shell::addChild(newExtraCommForm()); });
     // Reports > Branch Wise Commission / Incentive: a new window each time.
     commissionForms().add("frmBrncWiseCommDtl", [](const shell::FormCall&) { shell::addChild(newBranchWiseCommForm()); });
+    // Reports > Commission Report: a new window each time.
+    commissionForms().add("FrmPrCommissionRpt", [](const shell::FormCall&) { openCommReport(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }

@@ -1,0 +1,359 @@
+// The commission report on its shipped layout (1473), and its form opened
+// from the Reports menu: the period, the schemes and the choices driven as
+// the user would, Ok printing to the preview or saying why not.
+#include "comm_report_fixture.h"
+#include "../../ui/tests/recording_rpt_engine.h"
+
+#include <commission/comm_report_form.h>
+#include <commission/rpt_comm_report.h>
+#include <commission/services.h>
+
+#include <kd/data/work_tables.h>
+#include <shell/forms.h>
+#include <shell/menus.h>
+#include <widgets/messages.h>
+
+#include <dao/clock.h>
+#include <reporttest/golden_pages.h>
+#include <testsupport/qtapp.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::commission {
+namespace {
+
+using Lines = std::vector<std::string>;
+using S = CommRptScheme;
+namespace cr = commrpt;
+
+class CommReportPrint : public testing::CommReportFiles {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2011, 2, 15, 10, 0, 0)};
+    widgets::ScriptedAnswers answers;
+    std::shared_ptr<ui::testing::RecordingRptEngine> engine = std::make_shared<ui::testing::RecordingRptEngine>();
+    QPointer<ui::frmRptParams> form;
+
+    void SetUp() override
+    {
+        CommReportFiles::SetUp();
+        if (HasFatalFailure()) return;
+        kd::test::ensureApp();
+        const std::string root = dir_.path().toStdString();
+        ui::rptParamHooks().optionsFile = [root] { return root + "/Reports.INI"; };
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+        shippedCommission();
+        business();
+    }
+    void TearDown() override
+    {
+        if (form) delete form.data();
+        ui::rptParamServices().clear();
+        ui::rptParamHooks() = ui::RptParamHooks{};
+        for (const auto& m : answers.messages()) ADD_FAILURE() << "message not looked at: " << m.text;
+        CommReportFiles::TearDown();
+    }
+
+    // April and May 2010: RD, PPF, TD and NSC business; a TD of an unknown branch.
+    static void business()
+    {
+        rdAccount(1, 4, 37, "C-7", "1001", "15/05/2010");
+        rdTran(1, 1, "01/04/2010", "500", 1);
+        rdTran(1, 2, "30/04/2010", "500", 1);
+        rdTran(1, 3, "20/04/2010", "2000", 2);
+        rdTran(1, 4, "03/05/2010", "500", 1);
+        ppfAccount(1, 4, 37, "F-3", "05/04/2010", "1000");
+        ppfTran(1, 1, "05/04/2010", "1000", 1);
+        account("FD_Main", "FD_Amt", 4, 37, "T-1", "R-21", "12/04/2010", "12/04/2010", "10000");
+        account("FD_Main", "FD_Amt", 4, 99, "T-2", "R-22", "13/04/2010", "13/04/2010", "5000");
+        certificate(2, 4, 37, "N-5", "08/05/2010", "5000");
+    }
+    static dao::QueryParams values(std::int32_t option, bool depo = true, bool comm = true, bool tds = true)
+    {
+        return {{"ReportOf", std::string("Report Of Month April-2010")},
+                {"option", option},
+                {"bCommission", comm},
+                {"bTDS", tds},
+                {"bDepo", depo},
+                {"Validity", std::string(" |RD-Upto(31/03/2013)-Certificate(R-9)| ")},
+                {"AgentName", std::string("Verma Savings Agency")},
+                {"Add1", std::string("12 Station Road")},
+                {"Add2", std::string("Pune")},
+                {"Add3", std::string()},
+                {"Add4", std::string()}};
+    }
+    static std::shared_ptr<clsPrCommissionRpt> aprilReport(std::int32_t option, bool depo = true, bool comm = true,
+                                                           bool tds = true)
+    {
+        CommRptSchemes s{};
+        s.fill(true);
+        return std::make_shared<clsPrCommissionRpt>(
+            CollectCommRptRows(gdbPos, gdbCommon, 4, CommRptPeriod::ofMonth(dmy("01/04/2010")), s),
+            values(option, depo, comm, tds));
+    }
+    static Lines texts(const kd::reporttest::PageLines& pages)
+    {
+        Lines out;
+        for (const auto& page : pages)
+            for (const std::string& line : page) {
+                const auto space = line.find(' ');
+                if (space != std::string::npos && space + 1 < line.size()) out.push_back(line.substr(space + 1));
+            }
+        return out;
+    }
+    static bool has(const Lines& t, const std::string& s) { return std::find(t.begin(), t.end(), s) != t.end(); }
+    static Lines pagesOf(const quillon::RptIPrintPtr& report)
+    {
+        kd::reporttest::ReportLayouts layouts;
+        return texts(kd::reporttest::printPages(layouts, report));
+    }
+    static int workTables()
+    {
+        int n = 0;
+        for (const dao::TableDef& t : gdbPos.tableDefs())
+            if (t.name().rfind(data::kRptWorkTablePrefix, 0) == 0) ++n;
+        return n;
+    }
+
+    ui::frmRptParams& openFromMenu()
+    {
+        registerForms();
+        const shell::MenuEntry* e = shell::findMenuEntry("MnuCommReport");
+        EXPECT_NE(e, nullptr);
+        if (e) {
+            EXPECT_EQ(e->parent, "mnuReportsNRP");
+            EXPECT_TRUE(shell::openForm(e->target, e->call));
+        }
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->desc().formName == "FrmPrCommissionRpt")
+                form = f;
+        if (!form) {
+            form = new ui::frmRptParams(commReportFormDesc(), [](ui::RptRequest& r) { startCommReport(r); }, engine);
+            ADD_FAILURE() << "the menu entry opened no commission report";
+        }
+        form->show();
+        QApplication::processEvents();
+        return *form;
+    }
+    void set(const char* name, dao::Variant v) { form->setParamValue(name, std::move(v)); }
+    void ok()
+    {
+        form->cmdOk->click();
+        QApplication::processEvents();
+    }
+    std::vector<std::string> told()
+    {
+        std::vector<std::string> out;
+        for (const auto& m : answers.messages()) out.push_back(m.text);
+        answers.clear();
+        return out;
+    }
+};
+
+TEST_F(CommReportPrint, GoldenDetailReportWithSchemeTotalsAndTheGrandTotal)
+{
+    auto report = aprilReport(1);
+    kd::reporttest::ReportLayouts layouts;
+    const auto pages = kd::reporttest::printPages(layouts, report);
+    kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "comm_report_detail", pages);
+    const Lines t = texts(pages);
+    EXPECT_TRUE(has(t, "Commission Report"));
+    EXPECT_TRUE(has(t, "Report Of Month April-2010"));
+    // The page recorder keeps a cell's text after its last '|': the item is checked as it is handed over.
+    EXPECT_EQ(report->Token("VALIDITY").toString(), " |RD-Upto(31/03/2013)-Certificate(R-9)| ");
+    EXPECT_TRUE(has(t, "Verma Savings Agency"));
+    // The RD footer: its own two deposits, not the report's running sum.
+    EXPECT_TRUE(has(t, "1,000.00"));
+    EXPECT_TRUE(has(t, "40.00"));
+    // Grand total: 1,000 + 1,000 + 10,000 + 5,000 deposits.
+    EXPECT_TRUE(has(t, "17,000.00"));
+    EXPECT_TRUE(has(t, "200.00"));
+    EXPECT_TRUE(has(t, "20.00"));
+    EXPECT_TRUE(has(t, "15/05/2010")) << "an RD row's next due date";
+    EXPECT_EQ(workTables(), 1) << "the run's table, while the report is kept";
+    report.reset();
+    EXPECT_EQ(workTables(), 0) << "the run's table goes with it";
+}
+
+TEST_F(CommReportPrint, CountersStartAgainInEveryCopy)
+{
+    auto report = aprilReport(1);
+    report->oRptPrintParams()->iCopies = 2;
+    kd::reporttest::ReportLayouts layouts;
+    const auto pages = kd::reporttest::printPages(layouts, report);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].size(), pages[1].size());
+    const Lines first = texts({pages[0]}), second = texts({pages[1]});
+    EXPECT_EQ(first, second) << "the second copy numbers and totals its rows from the start";
+    // Five rows of four schemes: the grand total's count.
+    EXPECT_TRUE(has(second, "5"));
+}
+
+TEST_F(CommReportPrint, SchemeWiseAndSummaryAndThePrintSelection)
+{
+    const Lines schemeWise = pagesOf(aprilReport(2));
+    EXPECT_FALSE(has(schemeWise, "C-7")) << "no row of its own";
+    EXPECT_TRUE(has(schemeWise, "1,000.00")) << "the RD total";
+    EXPECT_TRUE(has(schemeWise, "17,000.00"));
+    const Lines summary = pagesOf(aprilReport(3));
+    EXPECT_FALSE(has(summary, "C-7"));
+    EXPECT_FALSE(has(summary, "1,000.00")) << "no scheme's total";
+    EXPECT_TRUE(has(summary, "17,000.00"));
+    // Commission alone: no deposit or tax column.
+    const Lines commOnly = pagesOf(aprilReport(1, false, true, false));
+    EXPECT_FALSE(has(commOnly, "17,000.00"));
+    EXPECT_FALSE(has(commOnly, "Deposit"));
+    EXPECT_FALSE(has(commOnly, "TDS"));
+    EXPECT_TRUE(has(commOnly, "Commission"));
+    EXPECT_TRUE(has(commOnly, "200.00"));
+}
+
+TEST_F(CommReportPrint, TheMenuEntryOpensTheFormWhichPrintsTheMonthChosen)
+{
+    ui::frmRptParams& f = openFromMenu();
+    EXPECT_EQ(f.windowTitle().toStdString(), "Commission Report");
+    // Opened on 15/02/2011: the financial year that began in April 2010.
+    EXPECT_EQ(f.values().date(cr::Month).toDmy(), "15/02/2011");
+    EXPECT_TRUE(f.offered(cr::Month));
+    EXPECT_FALSE(f.offered(cr::From));
+    set(cr::Month, dmy("17/04/2010"));
+    set("chkRD", true);
+    set("chkFD", true);
+    set(cr::Option, std::string(cr::Detail));
+    set(cr::Commission, true);
+    set(cr::Depo, true);
+    ok();
+    EXPECT_TRUE(told().empty());
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1473);
+    EXPECT_TRUE(engine->params[0].bPrintToScreen);
+    auto* report = dynamic_cast<clsPrCommissionRpt*>(engine->printed[0].get());
+    ASSERT_NE(report, nullptr);
+    const dao::QueryParams& p = report->Params();
+    EXPECT_EQ(p.at("ReportOf").toString(), "Report Of Month April-2010");
+    EXPECT_EQ(p.at("option").toLong(), 1);
+    EXPECT_TRUE(p.at("bCommission").toBool());
+    EXPECT_FALSE(p.at("bTDS").toBool());
+    EXPECT_TRUE(p.at("bDepo").toBool());
+    EXPECT_EQ(p.at("AgentName").toString(), "Verma Savings Agency");
+    EXPECT_EQ(p.at("Add1").toString(), "12 Station Road");
+    EXPECT_EQ(p.at("Add2").toString(), "Pune");
+    EXPECT_EQ(p.at("Add3").toString(), "");
+    EXPECT_EQ(p.at("Validity").toString(), "") << "no AgentMaster row";
+    const Lines t = pagesOf(engine->printed[0]);
+    EXPECT_TRUE(has(t, "30-Apr-2010"));
+    EXPECT_FALSE(has(t, "03-May-2010"));
+    EXPECT_TRUE(has(t, "R-22")) << "the TD of an unknown branch";
+    EXPECT_FALSE(has(t, "F-3")) << "PPF not ticked";
+    EXPECT_TRUE(f.isVisible()) << "open for another run";
+}
+
+TEST_F(CommReportPrint, TheRangeFollowsItsFirstDayAndDetailIsOnlyForAMonth)
+{
+    ui::frmRptParams& f = openFromMenu();
+    set(cr::Option, std::string(cr::Detail));
+    set(cr::Type, std::string(cr::ForYear));
+    EXPECT_EQ(f.values().date(cr::From).toDmy(), "01/04/2010");
+    EXPECT_EQ(f.values().date(cr::Upto).toDmy(), "31/03/2011");
+    QAbstractButton* detail = f.option(cr::Option, cr::Detail);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->isEnabled());
+    EXPECT_FALSE(detail->isChecked());
+    set(cr::From, dmy("15/07/2010"));
+    EXPECT_EQ(f.values().date(cr::Upto).toDmy(), "14/07/2011");
+
+    set("chkNSC", true);
+    set(cr::TDS, true);
+    ok();
+    EXPECT_EQ(told(), (std::vector<std::string>{"Please Select Report Option"}));
+    EXPECT_TRUE(engine->printed.empty());
+
+    set(cr::From, dmy("01/04/2010"));
+    EXPECT_EQ(f.values().date(cr::Upto).toDmy(), "31/03/2011");
+    set(cr::Option, std::string(cr::Summary));
+    ok();
+    EXPECT_TRUE(told().empty());
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto* report = dynamic_cast<clsPrCommissionRpt*>(engine->printed[0].get());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->Params().at("ReportOf").toString(), "Report From April-2010 To March-2011");
+    EXPECT_EQ(report->Params().at("option").toLong(), 3);
+
+    set(cr::Type, std::string(cr::ForMonth));
+    EXPECT_TRUE(detail->isEnabled());
+}
+
+TEST_F(CommReportPrint, NothingChosenIsToldReasonByReasonAndNothingFoundPrintsNothing)
+{
+    ui::frmRptParams& f = openFromMenu();
+    EXPECT_EQ(f.values().text(cr::Option), "");
+    ok();
+    EXPECT_EQ(told(), (std::vector<std::string>{"Please Select At least One Scheme", "Please Select Report Option",
+                                                "Please Select At Least One Print selection"}));
+    EXPECT_TRUE(engine->printed.empty());
+
+    set("chkKVP", true);
+    set(cr::Option, std::string(cr::SchemeWise));
+    set(cr::Depo, true);
+    set(cr::Month, dmy("01/04/2010"));
+    ok();
+    EXPECT_EQ(told(), (std::vector<std::string>{"No record Found"}));
+    EXPECT_TRUE(engine->printed.empty());
+    EXPECT_EQ(workTables(), 0);
+
+    // A first day after the last.
+    set("chkRD", true);
+    set(cr::Type, std::string(cr::ForYear));
+    set(cr::From, dmy("01/05/2010"));
+    set(cr::Upto, dmy("30/04/2010"));
+    ok();
+    EXPECT_EQ(told(), (std::vector<std::string>{"No record Found"}));
+    EXPECT_TRUE(engine->printed.empty());
+}
+
+TEST_F(CommReportPrint, SchemesWithoutAnAgencyAreNotOfferedAndSCSSAlwaysIs)
+{
+    gdbCommon.execute("INSERT INTO AgentMaster (Agnt_Sno, RD_AgentSince, RD_AgencyRenual, RD_CertificateNo) "
+                      "VALUES (4, ?, ?, 'R-9')",
+                      dao::opt::FailOnError, {dmy("01/04/2005"), dmy("31/03/2013")});
+    ui::frmRptParams& f = openFromMenu();
+    EXPECT_TRUE(f.control("chkRD")->isEnabled());
+    EXPECT_TRUE(f.control("chkSCSS")->isEnabled());
+    for (const char* box : {"chkKVP", "chkPPF", "chkNSC", "chkFD", "chkMIS"})
+        EXPECT_FALSE(f.control(box)->isEnabled()) << box;
+    set("chkRD", true);
+    set(cr::Option, std::string(cr::Detail));
+    set(cr::TDS, true);
+    set(cr::Month, dmy("01/04/2010"));
+    ok();
+    EXPECT_TRUE(told().empty());
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto* report = dynamic_cast<clsPrCommissionRpt*>(engine->printed[0].get());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->Params().at("Validity").toString(), " |RD-Upto(31/03/2013)-Certificate(R-9)| ");
+}
+
+TEST_F(CommReportPrint, AWorkTableThatCannotBeMadeIsToldAndNothingPrints)
+{
+    auto report = aprilReport(1);
+    // A scheme file that refuses writing stands for any failure of the run's table.
+    gdbPos.close();
+    answers.ok();
+    kd::reporttest::ReportLayouts layouts;
+    const auto pages = kd::reporttest::printPages(layouts, report);
+    EXPECT_TRUE(pages.empty());
+    const auto messages = told();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("The commission report could not be made.", 0), 0u) << messages[0];
+}
+
+}  // namespace
+}  // namespace kd::commission
