@@ -7,6 +7,7 @@
 #include <commission/incentive_window.h>
 #include <commission/comm_window.h>
 #include <commission/tds_window.h>
+#include <commission/ppf_comm_bill_form.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -62,6 +63,8 @@ void registerForms()
     });
     // The commission maintenance window's irregular receipts: a new window each time.
     commissionForms().add("frmExtraCommRecv", [](const shell::FormCall&) { shell::addChild(newExtraCommForm()); });
+    // Reports > PPF > Commission Bill: a new window each time.
+    commissionForms().add("frmPrPPFCommBill", [](const shell::FormCall&) { shell::addChild(newPPFCommBillForm()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }
