@@ -159,6 +159,7 @@ void frmPrPPFCommBill::buildUi()
     mhrTDSRate_ = new QLineEdit(this);
     mhrTDSRate_->setObjectName("mhrTDSRate");
     mhrTDSRate_->setMaxLength(6);
+    mhrTDSRate_->setMaximumWidth(80);
     connect(mhrTDSRate_, &QLineEdit::editingFinished, this, [this] { rateLeft(); });
     auto named = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
