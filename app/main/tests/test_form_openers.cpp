@@ -24,6 +24,7 @@
 #include <ui/entrygrid.h>
 #include <widgets/messages.h>
 
+#include <dao/clock.h>
 #include <dao/dao.h>
 #include <kit/dialogs.h>
 #include <kit/forms.h>
@@ -33,6 +34,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -170,8 +172,8 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise", "mnuPrMinorToMajor", "mnuPrThanksLetter",
         "mnuGenLttr", "mnuAddDry",
         // Reports: commission bills, certificates and commission of each scheme
-        "mnuNSCCommBill", "mnuKVPCommBill", "mnuPPFCommBill", "mnuPrFDCommCert", "mnuFDCommBill",
-        "mnuPrMisCommCert", "mnuMISCommBill", "mnuSCSSSubRpt(7)"};
+        "mnuNSCCommBill", "mnuKVPCommBill", "mnuFDCommBill",
+        "mnuMISCommBill", "mnuSCSSSubRpt(7)"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
         // Main-window commands ('@') are the window's own; an empty target does nothing.
@@ -221,6 +223,44 @@ TEST_F(FormOpenersTest, HiddenByDesignItemsKeepTheirWindowsRegistered)
             EXPECT_NE(e.target, "frmSISExeFilter") << e.name;
             EXPECT_NE(e.target, "frmNKIConvert") << e.name;
         }
+    }
+}
+
+// Reports > PPF > Commission Bill opens a new PPF commission bill window
+// each time, listing the current quarter.
+TEST_F(FormOpenersTest, PPFCommissionBillItemOpensANewBillWindowEachTime)
+{
+    openFiles();
+    // The scheme file the bill lists and the rates its tax comes from.
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    gdbPos = ws.createDatabase(dir.path().toStdString() + "/POS01.QDW");
+    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
+    gdbRates = ws.createDatabase(dir.path().toStdString() + "/VELTRARD.MDB");
+    for (const auto& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
+    const dao::ClockScope clock{dao::Date::fromYmd(2024, 5, 15)};
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuPPFCommBill");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->parent, "mnuReportsPPF");
+    std::vector<QPointer<QWidget>> opened;
+    for (int i = 0; i < 2; ++i) {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ASSERT_TRUE(shell::openForm(e->target, e->call));
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!before.contains(w) && w->objectName() == "frmPrPPFCommBill") opened.emplace_back(w);
+    }
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "Commission Bill");
+    auto* from = opened[0]->findChild<QLineEdit*>("mhdTranFrom");
+    auto* upto = opened[0]->findChild<QLineEdit*>("mhdTranUpto");
+    ASSERT_TRUE(from && upto);
+    EXPECT_EQ(from->text().toStdString(), "01/04/2024");
+    EXPECT_EQ(upto->text().toStdString(), "30/06/2024");
+    for (const QPointer<QWidget>& w : opened) delete w.data();
+    for (dao::Database* d : {&gdbPos, &gdbRates}) {
+        d->close();
+        *d = dao::Database();
     }
 }
 

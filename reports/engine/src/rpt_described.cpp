@@ -130,6 +130,15 @@ RptDescToken rptGroupTotal(std::string name, std::int16_t group, std::string col
     return t;
 }
 
+RptDescToken rptGroupTotalOf(std::string name, std::int16_t group, RptDescValue perRow, std::string format)
+{
+    RptDescToken t = token(std::move(name), RptTokenKind::GroupTotal);
+    t.group = group;
+    t.call = std::move(perRow);
+    t.format = std::move(format);
+    return t;
+}
+
 RptDescToken rptCount(std::string name, std::int16_t group)
 {
     RptDescToken t = token(std::move(name), RptTokenKind::Count);
@@ -412,7 +421,7 @@ void clsRptDescribed::countRow()
             break;
         case RptTokenKind::RunningTotal:
         case RptTokenKind::GroupTotal:
-            totals_[i].add(Value(t.column));
+            totals_[i].add(t.call ? t.call(*this) : Value(t.column));
             break;
         default:
             break;

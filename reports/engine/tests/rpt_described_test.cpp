@@ -186,6 +186,25 @@ TEST_F(Deposits, TwoGroupLevelsPrintTheirTotalsAndTheGrandTotal)
     EXPECT_EQ(raw.toCurrency(), dao::Currency::fromUnits(13577500));
 }
 
+// A group total of a value worked out from each row (the amount doubled)
+// restarts with each branch and prints the branch it closes.
+TEST_F(Deposits, AGroupTotalOfAWorkedOutValueSumsEachGroupsOwnRows)
+{
+    RptDescription d = description();
+    for (RptDescToken& t : d.tokens)
+        if (t.token == "BRANCH_TOTAL")
+            t = rptGroupTotalOf("BRANCH_TOTAL", 1, [](clsRptDescribed& r) -> dao::Variant {
+                return r.Value("AMT").toCurrency() * 2;
+            }, "#,##0.00");
+    auto report = std::make_shared<Recorded>(d, db);
+    auto pages = preview(report, layout(2));
+    ASSERT_EQ(pages.size(), 1u);
+    // Asked twice in each footer, each row counted once.
+    EXPECT_EQ(cellAt(pages[0], 2000, 1800), "701.50");
+    EXPECT_EQ(cellAt(pages[0], 3000, 1800), "701.50");
+    EXPECT_EQ(cellAt(pages[0], 2000, 3400), "2,014.00");
+}
+
 // The agent's group stands for any group id the description does not name:
 // a layout whose groups were renumbered still groups and totals by agent.
 TEST_F(Deposits, AGroupForAnyOtherIdAnswersARenumberedLayout)

@@ -11,6 +11,7 @@
 #include <commission/rpt_incentive.h>
 #include <commission/branch_wise_form.h>
 #include <commission/comm_report_form.h>
+#include <commission/ppf_comm_bill_form.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -76,6 +77,8 @@ void registerForms()
     commissionForms().add("frmBrncWiseCommDtl", [](const shell::FormCall&) { shell::addChild(newBranchWiseCommForm()); });
     // Reports > Commission Report: a new window each time.
     commissionForms().add("FrmPrCommissionRpt", [](const shell::FormCall&) { openCommReport(); });
+    // Reports > PPF > Commission Bill: a new window each time.
+    commissionForms().add("frmPrPPFCommBill", [](const shell::FormCall&) { shell::addChild(newPPFCommBillForm()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }

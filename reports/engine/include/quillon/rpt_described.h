@@ -67,7 +67,9 @@ struct RptDescToken {
     // item's own format.
     std::string format;
     dao::Variant value;        // Value: the constant
-    RptDescValue call;         // Value: the run-time value; Callback
+    // Value: the run-time value; Callback; the totals: what each row adds
+    // (worked out from the row) instead of a column
+    RptDescValue call;
 };
 
 RptDescToken rptColumn(std::string token, std::string column, std::string format = {});
@@ -76,6 +78,8 @@ RptDescToken rptRunTime(std::string token, RptDescValue call);
 RptDescToken rptRunningTotal(std::string token, std::string column, std::string format = {});
 RptDescToken rptGroupTotal(std::string token, std::int16_t group, std::string column,
                            std::string format = {});
+// The group's sum of a value worked out from each row walked (a price by the row's date).
+RptDescToken rptGroupTotalOf(std::string token, std::int16_t group, RptDescValue perRow, std::string format = {});
 RptDescToken rptCount(std::string token, std::int16_t group = 0);
 RptDescToken rptCallback(std::string token, RptDescValue call);
 // The row's column as it is; nothing for a Null.

@@ -57,7 +57,7 @@ public:
         c.item(RPP, "mnuPPLoan", "&Loan Details", "frmPrPPFLoan", "Menu", {0});
         c.form(RPP, "mnuPrPPFDflt", "&Default Details", "frmPrPPFDflt");
         c.form(RPP, "mnuPrPPFDepoChln", "&Form B (Deposit Challan)", "frmPrPPFChlnB");
-        c.form(RPP, "mnuPPFCommBill", "&Commission Bill", "frmPrPPFCommBill").laterWork = "commission";
+        c.form(RPP, "mnuPPFCommBill", "&Commission Bill", "frmPrPPFCommBill");
         c.form(RPP, "mnuPrPPFNewAcntList", "&Quarterly New A/c List", "frmPrPPFQtrAcnt");
         c.item(RPP, "mnuPrPPFMatDetail", "&Matured A/c Details", "frmPrPPFLoan", "Menu", {1});
         c.item(RPP, "mnuPrPPFDueMatDetail", "D&ue Maturity List", "frmPrPPFLoan", "Menu", {2});
