@@ -164,8 +164,8 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise", "mnuPrMinorToMajor", "mnuPrThanksLetter",
         "mnuGenLttr", "mnuAddDry",
         // Reports: commission bills, certificates and commission of each scheme
-        "mnuNSCCommBill", "mnuKVPCommBill", "mnuPrRDCommBill", "mnuPPFCommBill", "mnuPrFDCommCert", "mnuFDCommBill",
-        "mnuPrMisCommCert", "mnuMISCommBill", "mnuSCSSSubRpt(7)"};
+        "mnuNSCCommBill", "mnuKVPCommBill", "mnuPrRDCommBill", "mnuPPFCommBill", "mnuFDCommBill",
+        "mnuMISCommBill", "mnuSCSSSubRpt(7)"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
         // Main-window commands ('@') are the window's own; an empty target does nothing.
@@ -277,6 +277,37 @@ TEST_F(FormOpenersTest, EachSchemesCommissionItemOpensTheDetailsForItsScheme)
     EXPECT_EQ(engine->printed, (std::vector<std::int16_t>(6, 1469)));
     ui::rptParamHooks() = ui::RptParamHooks{};
     WireProgram();  // the program's own engine and lot-wise detail again
+}
+
+}  // namespace
+}  // namespace kd
+
+namespace kd {
+namespace {
+
+TEST_F(FormOpenersTest, EachCommissionCertificateItemOpensItsCertificateForm)
+{
+    openFiles();
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    const struct {
+        const char *item, *caption;
+    } cases[] = {{"mnuPrFDCommCert", "FD Commission Certificate"},
+                 {"mnuPrMisCommCert", "MIS Commission Certificate"},
+                 {"mnuPrRDCommCert", "RD Commission Certificate"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const shell::MenuEntry* e = shell::findMenuEntry(c.item);
+        ASSERT_NE(e, nullptr);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ASSERT_TRUE(shell::openForm(e->target, e->call));
+        QPointer<ui::frmRptParams> form;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && !before.contains(w)) form = f;
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
+        delete form.data();
+    }
+    ui::rptParamHooks() = ui::RptParamHooks{};
 }
 
 }  // namespace
