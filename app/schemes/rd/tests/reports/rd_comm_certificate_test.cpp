@@ -185,6 +185,19 @@ TEST_F(RdCommCertificateTest, OutsideAGroupTheOtherAgencysDepositsCountAndNoCess
     EXPECT_EQ(walk(*april), aprilLines);
 }
 
+TEST_F(RdCommCertificateTest, ALaterRateLeavesAnEarlierMonthAsItWas)
+{
+    gbGroupMode = true;
+    // A rate of 2 % from 2020 on: May 2007's lots keep the 4 % of their dates.
+    gdbRates.execute("INSERT INTO RDCommIncRates (RD_DateWef, RD_CommRates, RD_IncenRates) VALUES (?, 2, 0)",
+                     dao::opt::FailOnError, {ymd(2020, 4, 1)});
+    auto may = certificate(5, 2007);
+    const std::vector<Line> lines = walk(*may);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][6], "100.00");
+    EXPECT_EQ(lines[1][6], "12.00");
+}
+
 TEST_F(RdCommCertificateTest, AMonthWithoutLotsPrintsNothing)
 {
     auto r = certificate(8, 2007);
