@@ -292,6 +292,14 @@ TEST_F(CommCertificateTest, GoldenPagesOfBothCertificatesTwoCopiesAlike)
         kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, name, pages);
         ASSERT_EQ(pages.size(), 2u) << name;
         EXPECT_EQ(pages[0], pages[1]) << name;
+        // Through the PDF printer too, with the real fonts.
+        const std::string pdf = kd::reporttest::printToPdf(layouts, r, layouts.folder(), name);
+        ASSERT_FALSE(pdf.empty()) << name;
+        EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 2) << name;
+        const auto words = kd::reporttest::pdfWords(pdf);
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                [](const kd::reporttest::PdfWord& w) { return w.text == "211.00"; }))
+            << name;
     }
 }
 

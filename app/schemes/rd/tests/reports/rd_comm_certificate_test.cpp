@@ -217,6 +217,9 @@ TEST_F(RdCommCertificateTest, PrintsOnItsLayoutTwoCopiesAlike)
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_comm_certificate", pages);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], pages[1]);
+    const std::string pdf = kd::reporttest::printToPdf(layouts, r, layouts.folder(), "rd_comm_certificate");
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 2) << pdf;
 }
 
 TEST_F(RdCommCertificateTest, TheFormPrintsTheMonthAndRefusesBadInput)
