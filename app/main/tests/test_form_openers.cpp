@@ -48,6 +48,17 @@
 namespace kd {
 namespace {
 
+// The report form a menu entry opened: the new one among the top-level windows.
+QPointer<ui::frmRptParams> openedRptForm(const shell::MenuEntry& e)
+{
+    const QWidgetList before = QApplication::topLevelWidgets();
+    QPointer<ui::frmRptParams> form;
+    if (!shell::openForm(e.target, e.call)) return form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && !before.contains(w)) form = f;
+    return form;
+}
+
 class FormOpenersTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -303,11 +314,7 @@ TEST_F(FormOpenersTest, EachSchemesCommissionItemOpensTheDetailsForItsScheme)
         SCOPED_TRACE(c.item);
         const shell::MenuEntry* e = shell::findMenuEntry(c.item);
         ASSERT_NE(e, nullptr);
-        const QWidgetList before = QApplication::topLevelWidgets();
-        ASSERT_TRUE(shell::openForm(e->target, e->call));
-        QPointer<ui::frmRptParams> form;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && !before.contains(w)) form = f;
+        const QPointer<ui::frmRptParams> form = openedRptForm(*e);
         ASSERT_FALSE(form.isNull());
         EXPECT_EQ(form->windowTitle().toStdString(), "Commission And Incentive Details");
         EXPECT_EQ(form->control(commission::prcomm::Certificate) != nullptr, c.scheme == 2);
@@ -368,11 +375,7 @@ TEST_F(FormOpenersTest, RDCommissionBillItemOpensTheBillForm)
     EXPECT_FALSE(e->disabled);
     openFiles();
     ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
-    const QWidgetList before = QApplication::topLevelWidgets();
-    ASSERT_TRUE(shell::openForm(e->target, e->call));
-    QPointer<ui::frmRptParams> form;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && !before.contains(w)) form = f;
+    const QPointer<ui::frmRptParams> form = openedRptForm(*e);
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->desc().formName, "frmPrRdCommBill");
     EXPECT_EQ(form->windowTitle().toStdString(), "RD Commission Bill");
@@ -388,11 +391,7 @@ TEST_F(FormOpenersTest, TheCommissionReportItemOpensItsForm)
     const shell::MenuEntry* e = shell::findMenuEntry("MnuCommReport");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->parent, "mnuReportsNRP");
-    const QWidgetList before = QApplication::topLevelWidgets();
-    ASSERT_TRUE(shell::openForm(e->target, e->call));
-    QPointer<ui::frmRptParams> form;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && !before.contains(w)) form = f;
+    const QPointer<ui::frmRptParams> form = openedRptForm(*e);
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->windowTitle().toStdString(), "Commission Report");
     EXPECT_EQ(form->desc().formName, "FrmPrCommissionRpt");
@@ -402,6 +401,27 @@ TEST_F(FormOpenersTest, TheCommissionReportItemOpensItsForm)
     ASSERT_EQ(answers.count(), 3u);
     EXPECT_EQ(answers.messages().front().text, "Please Select At least One Scheme");
     delete form.data();
+    ui::rptParamHooks() = ui::RptParamHooks{};
+}
+
+TEST_F(FormOpenersTest, EachCommissionCertificateItemOpensItsCertificateForm)
+{
+    openFiles();
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    const struct {
+        const char *item, *caption;
+    } cases[] = {{"mnuPrFDCommCert", "FD Commission Certificate"},
+                 {"mnuPrMisCommCert", "MIS Commission Certificate"},
+                 {"mnuPrRDCommCert", "RD Commission Certificate"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const shell::MenuEntry* e = shell::findMenuEntry(c.item);
+        ASSERT_NE(e, nullptr);
+        const QPointer<ui::frmRptParams> form = openedRptForm(*e);
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
+        delete form.data();
+    }
     ui::rptParamHooks() = ui::RptParamHooks{};
 }
 

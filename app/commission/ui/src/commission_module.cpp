@@ -12,6 +12,7 @@
 #include <commission/branch_wise_form.h>
 #include <commission/comm_report_form.h>
 #include <commission/ppf_comm_bill_form.h>
+#include <commission/comm_certificate_form.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -79,6 +80,10 @@ void registerForms()
     commissionForms().add("FrmPrCommissionRpt", [](const shell::FormCall&) { openCommReport(); });
     // Reports > PPF > Commission Bill: a new window each time.
     commissionForms().add("frmPrPPFCommBill", [](const shell::FormCall&) { shell::addChild(newPPFCommBillForm()); });
+    // Reports > FD (TD) / MIS > Commission Certificate: Menu 7 or 8, a new window each time.
+    commissionForms().add("frmPrCommCertificate", [](const shell::FormCall& c) {
+        if (c.method == "Menu" && !c.args.empty()) openCommCertificate(static_cast<std::uint8_t>(c.args[0].toLong()));
+    });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }

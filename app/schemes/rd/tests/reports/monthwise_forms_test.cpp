@@ -159,19 +159,17 @@ TEST_F(MonthWiseFormsTest, RefusalsLeaveTheFormAsItWas)
     }
 }
 
-TEST_F(MonthWiseFormsTest, LaterCommandsSaySoAndTheMenusOpenTheForms)
+TEST_F(MonthWiseFormsTest, BothMenusOpenTheirForms)
 {
     registerForms();
     // The Reports > RD items, as the menu calls them.
-    ASSERT_TRUE(shell::openForm("frmPrRDMWAcnt", {"Menu", {2}}));
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.messages()[0].text, "The RD commission certificate is not yet available.");
     struct Case {
         const char* form;
         shell::FormCall call;
         const char* caption;
     };
-    for (const Case& c : {Case{"frmPrRDMWAcnt", {"Menu", {1}}, "RD New A/c Details"}}) {
+    for (const Case& c : {Case{"frmPrRDMWAcnt", {"Menu", {2}}, "RD Commission Certificate"},
+                          Case{"frmPrRDMWAcnt", {"Menu", {1}}, "RD New A/c Details"}}) {
         ASSERT_TRUE(shell::openForm(c.form, c.call)) << c.form;
         std::vector<ui::frmRptParams*> open;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -181,7 +179,7 @@ TEST_F(MonthWiseFormsTest, LaterCommandsSaySoAndTheMenusOpenTheForms)
         EXPECT_EQ(open[0]->desc().formName, c.form);
         delete open[0];
     }
-    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.count(), 0u);
     for (const std::string& n : rdFormNames()) shell::unregisterForm(n);
 }
 

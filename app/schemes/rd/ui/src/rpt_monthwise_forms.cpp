@@ -2,6 +2,7 @@
 
 #include <rd/month_periods.h>
 #include <rd/rpt_monthwise.h>
+#include <rd/rpt_rdcommcert.h>
 #include <rd/monthwise_status_form.h>
 
 
@@ -26,12 +27,6 @@ int mwfYear(const ui::RptParamValues& v)
     const std::string t = v.text("Year");
     if (t.empty() || t.find_first_not_of(" 0123456789") != std::string::npos) return 0;
     return static_cast<int>(dao::val(t));
-}
-
-void mwfNotYet(const std::string& what)
-{
-    widgets::MsgBox(what + " is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information,
-                    "VELTRA");
 }
 
 }  // namespace
@@ -112,14 +107,47 @@ void RDMonthWiseAcntPrint(ui::RptRequest& request)
     request.print(report);
 }
 
-void RDCommissionCertificateNotYet() { mwfNotYet("The RD commission certificate"); }
+ui::RptFormDesc RDCommCertificateForm()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDMWAcnt";
+    d.caption = "RD Commission Certificate";
+    d.reportId = clsprRDCommCert::kReportId;
+    std::vector<std::string> months;
+    for (int m = 1; m <= 12; ++m) months.push_back(RDMonthName(m));
+    const dao::Date today = dao::Date::today();
+    d.choice("Month", "Month", months, true);
+    d.last().start = RDMonthName(today.month());
+    d.last().remember = false;
+    d.text("Year", "Year", std::to_string(today.year()));
+    d.last().remember = false;
+    d.printSetup = false;
+    d.forcePreview = true;
+    d.keepOpen = true;  // for the next month
+    d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        if (data::rules::GetMonthNo(v.text("Month")) == 0) return "Please Select The Month.";
+        if (mwfYear(v) < 1950) return "Please Select Valid Year.";
+        return {};
+    };
+    return d;
+}
+
+void RDCommCertificatePrint(ui::RptRequest& request)
+{
+    auto report = std::make_shared<clsprRDCommCert>(gdbPos);
+    report->bytMonth = data::rules::GetMonthNo(request.values.text("Month"));
+    report->iYear = static_cast<std::int16_t>(mwfYear(request.values));
+    request.id.nRptID = clsprRDCommCert::kReportId;
+    request.print(report);
+}
 
 void registerReportFormsMonthWise(const shell::FormRegistrar& reg)
 {
     reg("frmPrRDMWAcnt", [](const shell::FormCall& c) {
         // Menu 2 is the commission certificate, Menu 1 the lists.
         if (c.method == "Menu" && !c.args.empty() && c.args[0].toLong() != 1) {
-            RDCommissionCertificateNotYet();
+            ui::OpenRptParams(RDCommCertificateForm(), RDCommCertificatePrint, shell::mainWindowWidget());
             return;
         }
         ui::OpenRptParams(RDMonthWiseAcntForm(), RDMonthWiseAcntPrint, shell::mainWindowWidget());

@@ -1,7 +1,8 @@
 #pragma once
-// The parameter form of the RD month-wise account lists (frmPrRDMWAcnt; its
-// commission certificate comes later); the registration of the month-wise
-// status window (frmPrRDMWSts, rd/monthwise_status_form.h) beside it.
+// The parameter forms of frmPrRDMWAcnt: the RD month-wise account lists
+// (Menu 1) and the RD commission certificate of a month (Menu 2); the
+// registration of the month-wise status window (frmPrRDMWSts,
+// rd/monthwise_status_form.h) beside them.
 
 #include <rd/rpt_forms_bills.h>
 
@@ -18,8 +19,9 @@ ui::RptFormDesc RDMonthWiseAcntForm();
 // prints (1165; 1166 for a month in which no account was passed; 1167).
 void RDMonthWiseAcntPrint(ui::RptRequest& request);
 
-// The command whose window comes later says so.
-void RDCommissionCertificateNotYet();
+// Menu 2: the month and year of the RD commission certificate (1173).
+ui::RptFormDesc RDCommCertificateForm();
+void RDCommCertificatePrint(ui::RptRequest& request);
 
 void registerReportFormsMonthWise(const shell::FormRegistrar& reg);
 
