@@ -164,8 +164,8 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise", "mnuPrMinorToMajor", "mnuPrThanksLetter",
         "mnuGenLttr", "mnuAddDry",
         // Reports: commission bills, certificates and commission of each scheme
-        "mnuNSCCommBill", "mnuKVPCommBill", "mnuPrRDCommBill", "mnuPPFCommBill", "mnuPrFDCommCert", "mnuFDCommBill",
-        "mnuPrMisCommCert", "mnuMISCommBill", "mnuSCSSSubRpt(7)"};
+        "mnuPrRDCommBill", "mnuPPFCommBill", "mnuPrFDCommCert",
+        "mnuPrMisCommCert"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
         // Main-window commands ('@') are the window's own; an empty target does nothing.

@@ -7,6 +7,7 @@
 #include <commission/incentive_window.h>
 #include <commission/comm_window.h>
 #include <commission/tds_window.h>
+#include <commission/comm_bill_form.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -62,6 +63,10 @@ void registerForms()
     });
     // The commission maintenance window's irregular receipts: a new window each time.
     commissionForms().add("frmExtraCommRecv", [](const shell::FormCall&) { shell::addChild(newExtraCommForm()); });
+    // Reports > NSC / KVP, TD, MIS, SCSS > Commission Bill: Menu with the scheme code, a new window each time.
+    commissionForms().add("frmPrCommBill", [](const shell::FormCall& c) {
+        if (c.method == "Menu" && !c.args.empty()) openCommBill(static_cast<std::uint8_t>(c.args[0].toLong()));
+    });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CommissionModule>(); }

@@ -52,8 +52,7 @@ public:
         c.item(RM, "mnuPrMISMatInti", "Maturity &Intimation", "frmPrMISAcnt", "Menu", {4});
         c.item(RM, "mnuPrMisCommCert", "&Commission Certificate", "frmPrCommCertificate", "Menu", {8})
             .laterWork = "commission";
-        c.item(RM, "mnuMISCommBill", "Commission &Bill", "frmPrCommBill", "Menu", {8}).laterWork =
-            "commission";
+        c.item(RM, "mnuMISCommBill", "Commission &Bill", "frmPrCommBill", "Menu", {8});
         c.item(RM, "mnuPrMisComm", "&Commission / Incentive", "frmPrCommission", "Menu", {8});
     }
 };
