@@ -5,12 +5,16 @@
 #include "wiring.h"
 
 #include <commission/pr_commission.h>
+#include <commission/comm_bill_form.h>
 #include <masters/services.h>
 
 #include <kd/data/agency_file.h>
 #include <kd/data/common_file.h>
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_schema.h>
+#include <kd/data/scheme_tables.h>
 #include <shell/forms.h>
 #include <shell/menus.h>
 #include <ui/genehelp.h>
@@ -277,6 +281,55 @@ TEST_F(FormOpenersTest, EachSchemesCommissionItemOpensTheDetailsForItsScheme)
     EXPECT_EQ(engine->printed, (std::vector<std::int16_t>(6, 1469)));
     ui::rptParamHooks() = ui::RptParamHooks{};
     WireProgram();  // the program's own engine and lot-wise detail again
+}
+
+// Reports > NSC / KVP, TD, MIS and SCSS > Commission Bill each open a new
+// commission bill of that scheme, on its own report number; SCSS offers no
+// choice of layout, NSC and KVP number their rows by registration.
+TEST_F(FormOpenersTest, EachSchemesCommissionBillItemOpensTheBillOfItsScheme)
+{
+    openFiles();
+    const std::string root = dir.path().toStdString();
+    ui::rptParamHooks().optionsFile = [root] { return root + "/Reports.INI"; };
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    gdbPos = ws.createDatabase(root + "/POS01.QDW");
+    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
+    gdbRates = ws.createDatabase(root + "/VELTRARD.MDB");
+    for (const auto& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
+    const struct {
+        const char* item;
+        std::int16_t report;
+        bool defineRpt;
+        const char* accountCaption;
+    } cases[] = {{"mnuNSCCommBill", 1112, true, "Regn No"}, {"mnuKVPCommBill", 1112, true, "Regn No"},
+                 {"mnuFDCommBill", 1360, true, "A/c No"},   {"mnuMISCommBill", 1360, true, "A/c No"},
+                 {"mnuSCSSSubRpt(7)", 1472, false, "A/c No"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const shell::MenuEntry* e = shell::findMenuEntry(c.item);
+        ASSERT_NE(e, nullptr);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ASSERT_TRUE(shell::openForm(e->target, e->call));
+        QPointer<ui::frmRptParams> form;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && !before.contains(w)) form = f;
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(form->windowTitle().toStdString(), "Commission Bill");
+        EXPECT_EQ(form->desc().reportId, c.report);
+        EXPECT_EQ(form->desc().defineRpt, c.defineRpt);
+        bool captioned = false;
+        for (const ui::RptParam& p : form->desc().params)
+            if (p.name == commission::commbill::Grid)
+                for (const dao::QueryColumn& col : p.query.columns)
+                    captioned = captioned || (col.name == "AccountNo" && col.caption == c.accountCaption);
+        EXPECT_TRUE(captioned);
+        delete form.data();
+    }
+    ui::rptParamHooks() = ui::RptParamHooks{};
+    for (dao::Database* d : {&gdbPos, &gdbRates}) {
+        d->close();
+        *d = dao::Database();
+    }
 }
 
 }  // namespace

@@ -815,12 +815,15 @@ void MoveRptDefs(const std::string& version, const std::string& agencyVersion, c
     if (!VersionOlder(agencyVersion, version)) return;
     dao::Database db = openReportDb(agencyFile);
     try {
-        const bool taken = !rptKeys(db, "Reports", " WHERE Rpt_ID = ?", {dao::Variant(to)}).empty();
+        // A file without reports has nothing to move.
+        const bool taken =
+            !db.hasTable("Reports") || !rptKeys(db, "Reports", " WHERE Rpt_ID = ?", {dao::Variant(to)}).empty();
         if (!taken)
             dao::inTransaction(workspace(), {db}, [&] {
                 for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields", "RptID"})
-                    db.execute(std::string("UPDATE ") + t + " SET Rpt_ID = ? WHERE Rpt_ID = ?", dao::opt::FailOnError,
-                               {dao::Variant(to), dao::Variant(from)});
+                    if (db.hasTable(t))
+                        db.execute(std::string("UPDATE ") + t + " SET Rpt_ID = ? WHERE Rpt_ID = ?",
+                                   dao::opt::FailOnError, {dao::Variant(to), dao::Variant(from)});
             });
     } catch (...) {
         db.close();

@@ -82,7 +82,7 @@ std::pair<dao::Currency, dao::Date> CommBillRate(std::uint8_t scheme, dao::Date 
 std::vector<CommBillRow> CommBillRows(dao::Database& pos, const CommBillQuery& q)
 {
     std::vector<CommBillRow> out;
-    if (q.from.isZero() || q.upto.isZero() || q.upto < q.from) return out;
+    if (!pos || !pos.isOpen() || q.from.isZero() || q.upto.isZero() || q.upto < q.from) return out;
     dao::QueryParams params{{"From", dao::Variant(q.from.dateOnly())},
                             {"UptoNext", dao::Variant(q.upto.dateOnly().addDays(1))},
                             {"Cash", dao::Variant(kCash)}};
