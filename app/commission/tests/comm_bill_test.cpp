@@ -324,6 +324,26 @@ TEST_F(CommBill, ABillAcrossTheChangeShowsEachRateWithItsOwnSums)
     EXPECT_EQ(report->GetCallBackObject(1), nullptr);
 }
 
+TEST_F(CommBill, EveryCopyCountsItsRowsAfresh)
+{
+    tdBusiness();
+    kd::reporttest::ReportLayouts layouts;
+    auto report = bill(period(7, "01/10/2011", "31/12/2011", false, 0), "10/01/2012", "10", "0");
+    report->oRptPrintParams()->iCopies = 2;
+    const auto pages = kd::reporttest::printPages(layouts, report);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const auto& page : pages) {
+        const Lines t = texts({page});
+        // Three rows numbered 1 to 3, 25,000 at 1 % / 0.5 %: 175 in all on each copy,
+        // 157.50 after the TDS going to the even 158.
+        EXPECT_TRUE(has(t, "3"));
+        EXPECT_FALSE(has(t, "4"));
+        EXPECT_TRUE(has(t, "25,000.00"));
+        EXPECT_TRUE(has(t, "175.00"));
+        EXPECT_TRUE(has(t, "(Rupees One Hundred Fifty Eight  Only)"));
+    }
+}
+
 TEST_F(CommBill, TheScssBillsPeriodAndAuthority)
 {
     account("SCSS_MAIN", "SCSS_Amt", 1, 12, 37, "SC1", "15/04/2010", "150000");
