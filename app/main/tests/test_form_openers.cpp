@@ -6,6 +6,7 @@
 
 #include <commission/branch_wise_form.h>
 #include <commission/pr_commission.h>
+#include <commission/comm_bill_form.h>
 #include <masters/services.h>
 
 #include <kd/data/agency_file.h>
@@ -181,10 +182,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         // accrued, pass book status, lists and letters
         "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo",
         "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise", "mnuPrMinorToMajor", "mnuPrThanksLetter",
-        "mnuGenLttr", "mnuAddDry",
-        // Reports: commission bills, certificates and commission of each scheme
-        "mnuNSCCommBill", "mnuKVPCommBill", "mnuFDCommBill",
-        "mnuMISCommBill", "mnuSCSSSubRpt(7)"};
+        "mnuGenLttr", "mnuAddDry"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
         // Main-window commands ('@') are the window's own; an empty target does nothing.
@@ -330,6 +328,51 @@ TEST_F(FormOpenersTest, EachSchemesCommissionItemOpensTheDetailsForItsScheme)
     EXPECT_EQ(engine->printed, (std::vector<std::int16_t>(6, 1469)));
     ui::rptParamHooks() = ui::RptParamHooks{};
     WireProgram();  // the program's own engine and lot-wise detail again
+}
+
+// Reports > NSC / KVP, TD, MIS and SCSS > Commission Bill each open a new
+// commission bill of that scheme, on its own report number; SCSS offers no
+// choice of layout, NSC and KVP number their rows by registration.
+TEST_F(FormOpenersTest, EachSchemesCommissionBillItemOpensTheBillOfItsScheme)
+{
+    openFiles();
+    const std::string root = dir.path().toStdString();
+    ui::rptParamHooks().optionsFile = [root] { return root + "/Reports.INI"; };
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    gdbPos = ws.createDatabase(root + "/POS01.QDW");
+    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
+    gdbRates = ws.createDatabase(root + "/VELTRARD.MDB");
+    for (const auto& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
+    const struct {
+        const char* item;
+        std::int16_t report;
+        bool defineRpt;
+        const char* accountCaption;
+    } cases[] = {{"mnuNSCCommBill", 1112, true, "Regn No"}, {"mnuKVPCommBill", 1112, true, "Regn No"},
+                 {"mnuFDCommBill", 1360, true, "A/c No"},   {"mnuMISCommBill", 1360, true, "A/c No"},
+                 {"mnuSCSSSubRpt(7)", 1472, false, "A/c No"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const shell::MenuEntry* e = shell::findMenuEntry(c.item);
+        ASSERT_NE(e, nullptr);
+        const QPointer<ui::frmRptParams> form = openedRptForm(*e);
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(form->windowTitle().toStdString(), "Commission Bill");
+        EXPECT_EQ(form->desc().reportId, c.report);
+        EXPECT_EQ(form->desc().defineRpt, c.defineRpt);
+        bool captioned = false;
+        for (const ui::RptParam& p : form->desc().params)
+            if (p.name == commission::commbill::Grid)
+                for (const dao::QueryColumn& col : p.query.columns)
+                    captioned = captioned || (col.name == "AccountNo" && col.caption == c.accountCaption);
+        EXPECT_TRUE(captioned);
+        delete form.data();
+    }
+    ui::rptParamHooks() = ui::RptParamHooks{};
+    for (dao::Database* d : {&gdbPos, &gdbRates}) {
+        d->close();
+        *d = dao::Database();
+    }
 }
 
 // Reports > Branch Wise Commission / Incentive opens a new branch-wise

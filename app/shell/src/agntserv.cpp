@@ -809,6 +809,29 @@ void AddShippedRptDefs(const std::string& shippedFile, const std::string& agency
     db.close();
 }
 
+void MoveRptDefs(const std::string& version, const std::string& agencyVersion, const std::string& agencyFile,
+                 long from, long to)
+{
+    if (!VersionOlder(agencyVersion, version)) return;
+    dao::Database db = openReportDb(agencyFile);
+    try {
+        // A file without reports has nothing to move.
+        const bool taken =
+            !db.hasTable("Reports") || !rptKeys(db, "Reports", " WHERE Rpt_ID = ?", {dao::Variant(to)}).empty();
+        if (!taken)
+            dao::inTransaction(workspace(), {db}, [&] {
+                for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields", "RptID"})
+                    if (db.hasTable(t))
+                        db.execute(std::string("UPDATE ") + t + " SET Rpt_ID = ? WHERE Rpt_ID = ?",
+                                   dao::opt::FailOnError, {dao::Variant(to), dao::Variant(from)});
+            });
+    } catch (...) {
+        db.close();
+        throw;
+    }
+    db.close();
+}
+
 void UpkeepReportFile()
 {
     std::string v;
@@ -822,6 +845,8 @@ void UpkeepReportFile()
             // Shipped since 3.0.117: the RD account list and PPF loan list
             // layouts, and the TDS statement the older files have in its old form.
             for (long id : {1152L, 1204L, 1265L}) RefreshRptDef("3.0.118", v, gsDofrelFile, gsReportFile, id, true);
+            // The MIS interest withdrawal form left 1360 to the TD / MIS commission bill.
+            MoveRptDefs("3.0.119", v, gsReportFile, 1360, 1362);
             AddShippedRptDefs(gsDofrelFile, gsReportFile);
         }
     } else {

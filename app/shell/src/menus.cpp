@@ -95,7 +95,6 @@ using formflag::TopLevel;
 
 // The works still to come whose windows the shell's own items open.
 const char* const kCashFlow = "account summary and cash flow";
-const char* const kCommission = "commission";
 const char* const kCrossScheme = "cross-scheme lists and forms";
 const char* const kLetters = "letters and mail";
 const char* const kFeatures = "scheme features and plans";

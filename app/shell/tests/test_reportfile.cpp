@@ -318,6 +318,27 @@ TEST_F(BuiltReportFile, OlderFilesGetTheShippedTdsStatement)
     }
 }
 
+// An older file stored the MIS withdrawal form under 1360: it keeps it
+// under 1362, and the TD / MIS commission bill comes in under 1360.
+TEST_F(BuiltReportFile, OlderFilesMoveTheMisWithdrawalFormTo1362)
+{
+    {
+        dao::Database db = open(gsReportFile);
+        for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields", "RptID"}) {
+            db.execute(std::string("DELETE FROM ") + t + " WHERE Rpt_ID = 1360");
+            db.execute(std::string("UPDATE ") + t + " SET Rpt_ID = 1360 WHERE Rpt_ID = 1362");
+        }
+        db.setProperty("VersionNo", std::string("3.0.118"));
+        db.close();
+    }
+    const long misFields = rows("RptFields WHERE Rpt_ID = 1360");
+    AgntServ::UpkeepReportFile();
+    EXPECT_EQ(nameOf(1362, 1), "MIS Interest Withdrawal Form");
+    EXPECT_EQ(rows("RptFields WHERE Rpt_ID = 1362"), misFields);
+    EXPECT_EQ(nameOf(1360, 1), "TD / MIS Commission Bill (Cash)");
+    EXPECT_EQ(rows("RptID WHERE Rpt_ID = 1362"), 1);
+}
+
 // A file older than the refresh: the shipped layouts come back as shipped,
 // the users' own stay as they are.
 TEST_F(BuiltReportFile, RefreshReplacesOnlyTheShippedLayouts)

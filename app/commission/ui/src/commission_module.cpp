@@ -13,6 +13,7 @@
 #include <commission/comm_report_form.h>
 #include <commission/ppf_comm_bill_form.h>
 #include <commission/comm_certificate_form.h>
+#include <commission/comm_bill_form.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -83,6 +84,10 @@ void registerForms()
     // Reports > FD (TD) / MIS > Commission Certificate: Menu 7 or 8, a new window each time.
     commissionForms().add("frmPrCommCertificate", [](const shell::FormCall& c) {
         if (c.method == "Menu" && !c.args.empty()) openCommCertificate(static_cast<std::uint8_t>(c.args[0].toLong()));
+    });
+    // Reports > NSC / KVP, TD, MIS, SCSS > Commission Bill: Menu with the scheme code, a new window each time.
+    commissionForms().add("frmPrCommBill", [](const shell::FormCall& c) {
+        if (c.method == "Menu" && !c.args.empty()) openCommBill(static_cast<std::uint8_t>(c.args[0].toLong()));
     });
 }
 

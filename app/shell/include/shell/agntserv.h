@@ -55,6 +55,12 @@ void DropDuplicateSubRptFields(const std::string& agencyVersion);
 // Reports the shipped file defines and the agency's file has no definition of
 // at all (added by a later program) are copied in; the agency's own stay as they are.
 void AddShippedRptDefs(const std::string& shippedFile, const std::string& agencyFile);
+// A file older than `version` keeps what it stored under report `from`
+// (every user's copy, with its name) under `to`, where a later program ships
+// it; `from` is then free for the shipped report that took the number. One
+// transaction; nothing is moved when the file already has a report `to`.
+void MoveRptDefs(const std::string& version, const std::string& agencyVersion, const std::string& agencyFile,
+                 long from, long to);
 void UpkeepReportFile();
 void DeleteUserReports();
 // Opens again, without login or agency list, the agency that was open

@@ -1,4 +1,4 @@
-// The MIS interest withdrawal form (1360) on its shipped layout, and the
+// The MIS interest withdrawal form (1362) on its shipped layout, and the
 // window "frmPrMisIntTran" behind it driven headless: the accounts of every
 // status listed without their holder, one zoomed into with its details and
 // the interest offered on the date (550 a month on Anil Mehta's 1,00,000 of
@@ -260,7 +260,7 @@ TEST_F(MisWithdrawalFormTest, OkPrintsTheFormAgainEachTimeAndWritesNothing)
     click("cmdOk");
     EXPECT_EQ(answers.count(), 0u) << "all that is available: no question";
     ASSERT_EQ(engine->printed.size(), 1u);
-    EXPECT_EQ(engine->ids[0].nRptID, 1360);
+    EXPECT_EQ(engine->ids[0].nRptID, 1362);
     EXPECT_TRUE(engine->params[0].bPrintToScreen);
     std::shared_ptr<clsPrMISIntWdrlForm> r = printed(0);
     ASSERT_TRUE(r);

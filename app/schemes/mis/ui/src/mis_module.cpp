@@ -51,8 +51,7 @@ public:
         c.item(RM, "mnuPrMISDueMat", "&Due Maturity List", "frmPrMISAcnt", "Menu", {3});
         c.item(RM, "mnuPrMISMatInti", "Maturity &Intimation", "frmPrMISAcnt", "Menu", {4});
         c.item(RM, "mnuPrMisCommCert", "&Commission Certificate", "frmPrCommCertificate", "Menu", {8});
-        c.item(RM, "mnuMISCommBill", "Commission &Bill", "frmPrCommBill", "Menu", {8}).laterWork =
-            "commission";
+        c.item(RM, "mnuMISCommBill", "Commission &Bill", "frmPrCommBill", "Menu", {8});
         c.item(RM, "mnuPrMisComm", "&Commission / Incentive", "frmPrCommission", "Menu", {8});
     }
 };

@@ -59,10 +59,8 @@ public:
         c.item(RN, "mnuPNMatInti", "&Maturity Intimation Letter", "frmPrNKISubscription", "Menu", {3});
         // The form's launcher applies the taller layout with the order choice for type 4.
         c.item(RN, "mnuNSCPrDueMat", "&Due Maturity Detail", "frmPrNKISubscription", "Menu", {4});
-        c.item(RN, "mnuNSCCommBill", "Commission &Bill - NSC", "frmPrCommBill", "Menu", {2}).laterWork =
-            "commission";
-        c.item(RN, "mnuKVPCommBill", "Commission Bill  - &KVP", "frmPrCommBill", "Menu", {3}).laterWork =
-            "commission";
+        c.item(RN, "mnuNSCCommBill", "Commission &Bill - NSC", "frmPrCommBill", "Menu", {2});
+        c.item(RN, "mnuKVPCommBill", "Commission Bill  - &KVP", "frmPrCommBill", "Menu", {3});
         c.item(RN, "MnuPNComm", "C&ommission / Incentive", "frmPrCommission", "Menu", {2});
     }
 };

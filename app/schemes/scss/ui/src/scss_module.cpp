@@ -53,7 +53,7 @@ public:
         c.arr(RS, RSs, 4, "&Matured A/c Details", "frmPrSCSSAcnt", "Menu", {1});
         c.arr(RS, RSs, 5, "&Due Maturity List", "frmPrSCSSAcnt", "Menu", {3});
         c.arr(RS, RSs, 6, "Maturity &Intimation", "frmPrSCSSAcnt", "Menu", {4});
-        c.arr(RS, RSs, 7, "Commission &Bill", "frmPrCommBill", "Menu", {11}).laterWork = "commission";
+        c.arr(RS, RSs, 7, "Commission &Bill", "frmPrCommBill", "Menu", {11});
         c.arr(RS, RSs, 8, "&Commission / Incentive", "frmPrCommission", "Menu", {11});
     }
 };

@@ -45,8 +45,7 @@ public:
         c.item(RF, "mnuPrFDMatInti", "Maturity &Intimation", "frmPrFDAcnt", "Menu", {4});
         c.item(RF, "mnuPrFDDueMatList", "&Due Maturity List", "frmPrFDAcnt", "Menu", {3});
         c.item(RF, "mnuPrFDCommCert", "Commission Cer&tificate", "frmPrCommCertificate", "Menu", {7});
-        c.item(RF, "mnuFDCommBill", "Commission &Bill", "frmPrCommBill", "Menu", {7}).laterWork =
-            "commission";
+        c.item(RF, "mnuFDCommBill", "Commission &Bill", "frmPrCommBill", "Menu", {7});
         c.item(RF, "mnuPrFDComm", "&Commission / Incentive", "frmPrCommission", "Menu", {7});
     }
 };

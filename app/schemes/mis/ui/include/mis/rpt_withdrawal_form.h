@@ -1,5 +1,5 @@
 #pragma once
-// The interest withdrawal form of one MIS account (report 1360) and its
+// The interest withdrawal form of one MIS account (report 1362) and its
 // window "MIS Interest Withdrawal Form" (frmPrMisIntTran): the accounts
 // listed as the interest withdrawal window lists them (without the holder's
 // name), one zoomed into with its details, a withdrawal date and amount
@@ -22,7 +22,7 @@
 
 namespace kd::schemes::mis {
 
-inline constexpr std::int16_t kRptMISWithdrawalForm = 1360;
+inline constexpr std::int16_t kRptMISWithdrawalForm = 1362;
 
 class clsPrMISIntWdrlForm : public clsMISRpt {
 public:
