@@ -28,6 +28,13 @@ const std::vector<std::string>& periodMonthNames()
     return names;
 }
 
+std::string fullMonthName(int month)
+{
+    return month >= 1 && month <= 12 ? periodMonthNames()[static_cast<std::size_t>(month - 1)] : std::string();
+}
+
+std::string shortMonthName(int month) { return fullMonthName(month).substr(0, 3); }
+
 const std::vector<std::string>& periodQuarterNames()
 {
     static const std::vector<std::string> names = {"April-June", "July-September", "October-December", "January-March"};

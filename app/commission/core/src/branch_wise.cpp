@@ -2,6 +2,7 @@
 
 #include <commission/comm_maintenance.h>
 
+#include <kd/data/periods.h>
 #include <kd/data/rules_commwork.h>
 #include <kd/data/rules_rates.h>
 
@@ -15,8 +16,6 @@ namespace {
 
 namespace rules = data::rules;
 
-constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, 4> kQuarters{"Jan-Mar", "Apr-Jun", "July-Sep", "Oct-Dec"};
 
 dao::Currency commissionOn(int scheme, dao::Date date, dao::Currency amount)
@@ -76,7 +75,7 @@ std::string branchPeriodLabel(BranchPeriod mode, const BranchCommLine& line)
     case BranchPeriod::Detail: return line.depoDate.toDmy();
     case BranchPeriod::Monthly:
         if (line.period < 1 || line.period > 12) return std::to_string(line.year);
-        return std::string(kMonths[static_cast<std::size_t>(line.period - 1)]) + "-" + std::to_string(line.year);
+        return data::shortMonthName(line.period) + "-" + std::to_string(line.year);
     case BranchPeriod::Quarterly:
         if (line.period < 1 || line.period > 4) return std::to_string(line.year);
         return std::string(kQuarters[static_cast<std::size_t>(line.period - 1)]) + "/" + std::to_string(line.year);

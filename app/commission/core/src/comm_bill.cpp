@@ -1,5 +1,6 @@
 #include <commission/comm_bill.h>
 
+#include <kd/data/periods.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
@@ -147,9 +148,7 @@ dao::Currency BillNetCommission(dao::Currency commission, dao::Currency tdsRate,
 }
 
 namespace {
-const std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                             "July",    "August",   "September", "October", "November", "December"};
-std::string monthName(dao::Date d) { return d.isZero() ? std::string() : kMonths[d.month() - 1]; }
+std::string monthName(dao::Date d) { return d.isZero() ? std::string() : data::fullMonthName(d.month()); }
 std::string twoDigitYear(dao::Date d)
 {
     const int y = d.year() % 100;

@@ -55,19 +55,6 @@ int calendarQuarter(int month) {
     return month < 4 ? 1 : month < 7 ? 2 : month < 10 ? 3 : 4;
 }
 
-std::string shortMonthName(int month) {
-    static const std::array<const char*, 12> names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return month >= 1 && month <= 12 ? names[month - 1] : "";
-}
-
-std::string fullMonthName(int month) {
-    static const std::array<const char*, 12> names = {"January",   "February", "March",    "April",
-                                                      "May",       "June",     "July",     "August",
-                                                      "September", "October",  "November", "December"};
-    return month >= 1 && month <= 12 ? names[month - 1] : "";
-}
-
 std::string registerPeriodText(std::uint8_t kind, dao::Date depoDate, int year, int month, int quarter) {
     switch (kind) {
         case regkind::Detailed:

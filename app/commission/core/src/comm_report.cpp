@@ -1,5 +1,6 @@
 #include <commission/comm_report.h>
 
+#include <kd/data/periods.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
 
@@ -12,15 +13,11 @@ namespace {
 
 namespace rules = data::rules;
 
-constexpr const char* kCrShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* kCrLongMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
 
 std::string crTwo(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::string crLongMonth(dao::Date d)
 {
-    return std::string(kCrLongMonths[d.month() - 1]) + "-" + std::to_string(d.year());
+    return data::fullMonthName(d.month()) + "-" + std::to_string(d.year());
 }
 
 std::string crText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
@@ -111,7 +108,7 @@ dao::Date CommRptRangeUpto(dao::Date from) { return rules::AddMonths(from.dateOn
 
 std::string CommRptDepoDateText(const CommRptPeriod& p, dao::Date day)
 {
-    const std::string month = std::string(kCrShortMonths[day.month() - 1]) + "-" + std::to_string(day.year());
+    const std::string month = data::shortMonthName(day.month()) + "-" + std::to_string(day.year());
     if (p.month) return crTwo(day.day()) + "-" + month;
     return crTwo(1 + rules::MonthsBetween(p.from, day)) + ") " + month;
 }

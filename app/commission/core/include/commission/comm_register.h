@@ -5,6 +5,7 @@
 // the period texts the printouts show. No widgets, no report engine.
 
 #include <dao/dao.h>
+#include <kd/data/periods.h>
 
 #include <cstdint>
 #include <string>
@@ -35,10 +36,8 @@ std::string registerRateKey(std::uint8_t scheme, std::int16_t nkType, dao::Date 
 // 1 for January to March ... 4 for October to December.
 int calendarQuarter(int month);
 
-// "Jan" ... "Dec"; "" for another number.
-std::string shortMonthName(int month);
-// "January" ... "December"; "" for another number.
-std::string fullMonthName(int month);
+using data::fullMonthName;
+using data::shortMonthName;
 
 // The register's period column: the day (dd/mm/yyyy), "Jun 2020",
 // "Apr-Jun 2020" or "2020" by the kind.

@@ -23,6 +23,9 @@ struct Period {
 // "January" ... "December" and "April-June" ... "January-March", as listed.
 const std::vector<std::string>& periodMonthNames();
 const std::vector<std::string>& periodQuarterNames();
+// "January" ... "December" and "Jan" ... "Dec" of month 1 to 12; "" for another number.
+std::string fullMonthName(int month);
+std::string shortMonthName(int month);
 
 // The whole month (1 to 12) of `year`; nullopt for another month number.
 std::optional<Period> monthPeriod(int month, int year);
