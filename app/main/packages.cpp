@@ -36,6 +36,9 @@
 #ifdef KD_WITH_COMMISSION
 #include <commission/services.h>
 #endif
+#ifdef KD_WITH_CROSSSCHEME
+#include <crossscheme/services.h>
+#endif
 
 namespace kd {
 
@@ -77,6 +80,9 @@ shell::ModuleList packageModules()
 #endif
 #ifdef KD_WITH_COMMISSION
     m.push_back(commission::makeModule());
+#endif
+#ifdef KD_WITH_CROSSSCHEME
+    m.push_back(crossscheme::makeModule());
 #endif
     return m;
 }

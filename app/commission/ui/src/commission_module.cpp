@@ -49,11 +49,6 @@ PrintHooks gPrintHooks;
 
 PrintHooks& printHooks() { return gPrintHooks; }
 
-void sayReportNotYetAvailable()
-{
-    widgets::MsgBox("This report is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information);
-}
-
 const std::vector<std::string>& commissionFormNames() { return commissionForms().names(); }
 
 void registerForms()

@@ -8,6 +8,7 @@
 #include <commission/pr_commission.h>
 
 #include <kit/services.h>
+#include <ui/not_yet.h>
 
 #include <dao/dao.h>
 
@@ -53,20 +54,7 @@ struct PrintHooks {
 };
 PrintHooks& printHooks();
 
-// The message box of an empty slot: "This report is not yet available."
-void sayReportNotYetAvailable();
-
-// Prints through the slot's service when one is there, else says so; true
-// when it printed.
-template <class Service, class... Args>
-bool printOrSayNotYet(kit::ServiceSlot<Service>& slot, Args&&... args)
-{
-    if (!slot) {
-        sayReportNotYetAvailable();
-        return false;
-    }
-    slot->print(std::forward<Args>(args)...);
-    return true;
-}
+using ui::printOrSayNotYet;
+using ui::sayReportNotYetAvailable;
 
 }  // namespace kd::commission
