@@ -148,6 +148,7 @@ TEST_F(CommSmryPrint, EachReceiptFilterPrintsItsOwnReportWithItsRowsTotals) {
     print();
     ASSERT_EQ(engine->printed.size(), 1u);
     EXPECT_EQ(engine->ids[0].nRptID, 1255);
+    kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "comm_summary_1255", printed(0));
     const Lines t = texts(printed(0));
     EXPECT_TRUE(has(t, {"Commission Not Received"}));
     EXPECT_TRUE(has(t, {"1", "RD", "R20", "20/05/2016"}));
@@ -160,6 +161,7 @@ TEST_F(CommSmryPrint, EachReceiptFilterPrintsItsOwnReportWithItsRowsTotals) {
     print();
     ASSERT_EQ(engine->printed.size(), 2u);
     EXPECT_EQ(engine->ids[1].nRptID, 1256);
+    kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "comm_summary_1256", printed(1));
     const Lines c = texts(printed(1));
     EXPECT_TRUE(has(c, {"Correct Commission Received"}));
     EXPECT_TRUE(has(c, {"1", "RD", "R21", "12/06/2016", "1,250.00"}));
