@@ -57,16 +57,7 @@ protected:
         SchemeFiles::TearDown();
     }
 
-    static Lines texts(const kd::reporttest::PageLines& pages)
-    {
-        Lines out;
-        for (const auto& page : pages)
-            for (const std::string& line : page) {
-                const auto space = line.find(' ');
-                if (space != std::string::npos && space + 1 < line.size()) out.push_back(line.substr(space + 1));
-            }
-        return out;
-    }
+    static Lines texts(const kd::reporttest::PageLines& pages) { return kd::reporttest::pageTexts(pages); }
     // The text printed right after `label`.
     static std::string after(const Lines& t, const std::string& label)
     {

@@ -113,16 +113,7 @@ protected:
     }
 
     // The texts of the pages, in drawing order.
-    static Lines texts(const kd::reporttest::PageLines& pages) {
-        Lines out;
-        for (const auto& page : pages)
-            for (const std::string& line : page) {
-                const auto space = line.find(' ');
-                if (space != std::string::npos && space + 1 < line.size())
-                    out.push_back(line.substr(space + 1));
-            }
-        return out;
-    }
+    static Lines texts(const kd::reporttest::PageLines& pages) { return kd::reporttest::pageTexts(pages); }
     // The `n` texts after each `label`.
     static std::vector<Lines> after(const Lines& t, const std::string& label, std::size_t n) {
         std::vector<Lines> out;

@@ -98,16 +98,7 @@ protected:
             CollectCommRptRows(gdbPos, gdbCommon, 4, CommRptPeriod::ofMonth(dmy("01/04/2010")), s),
             values(option, depo, comm, tds));
     }
-    static Lines texts(const kd::reporttest::PageLines& pages)
-    {
-        Lines out;
-        for (const auto& page : pages)
-            for (const std::string& line : page) {
-                const auto space = line.find(' ');
-                if (space != std::string::npos && space + 1 < line.size()) out.push_back(line.substr(space + 1));
-            }
-        return out;
-    }
+    static Lines texts(const kd::reporttest::PageLines& pages) { return kd::reporttest::pageTexts(pages); }
     static bool has(const Lines& t, const std::string& s) { return std::find(t.begin(), t.end(), s) != t.end(); }
     static Lines pagesOf(const quillon::RptIPrintPtr& report)
     {

@@ -166,16 +166,7 @@ protected:
         box->setCurrentIndex(box->findText(text));
         w->FillIncvGrids();
     }
-    static Lines texts(const kd::reporttest::PageLines& pages) {
-        Lines out;
-        for (const auto& page : pages)
-            for (const std::string& line : page) {
-                const auto space = line.find(' ');
-                if (space != std::string::npos && space + 1 < line.size())
-                    out.push_back(line.substr(space + 1));
-            }
-        return out;
-    }
+    static Lines texts(const kd::reporttest::PageLines& pages) { return kd::reporttest::pageTexts(pages); }
     // The cells printed after `label`, up to `n` of them.
     static Lines after(const Lines& t, const std::string& label, std::size_t n, std::size_t nth = 0) {
         auto it = t.begin();

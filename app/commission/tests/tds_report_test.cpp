@@ -78,16 +78,7 @@ protected:
     }
 
     // The texts of the pages, in drawing order.
-    static Lines texts(const kd::reporttest::PageLines& pages)
-    {
-        Lines out;
-        for (const auto& page : pages)
-            for (const std::string& line : page) {
-                const auto space = line.find(' ');
-                if (space != std::string::npos && space + 1 < line.size()) out.push_back(line.substr(space + 1));
-            }
-        return out;
-    }
+    static Lines texts(const kd::reporttest::PageLines& pages) { return kd::reporttest::pageTexts(pages); }
     // The `n` texts after each "Total".
     static std::vector<Lines> totalsOf(const Lines& t, std::size_t n = 4)
     {

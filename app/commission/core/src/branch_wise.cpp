@@ -114,14 +114,7 @@ BranchCommEarned branchCommEarned(int scheme, const std::vector<BranchCommDeposi
 
 void rebuildBranchComm(const BranchCommRequest& r, const std::string& table, dao::Database& pos)
 {
-    data::modNSC_Get::CommSchemes s;
-    s.nscKvp = r.nsc || r.kvp;
-    s.rd = r.rd;
-    s.ppf = r.ppf;
-    s.scss = r.scss;
-    s.fd = r.fd;
-    s.mis = r.mis;
-    data::modNSC_Get::RebuildCommSmry(s, r.from, r.upto, table, pos);
+    data::modNSC_Get::RebuildCommSmry(commSchemesTicked(r), r.from, r.upto, table, pos);
 }
 
 std::vector<BranchCommLine> readBranchComm(const BranchCommRequest& r, const std::string& table, dao::Database& pos)

@@ -207,14 +207,7 @@ CommWhere commWhere(const CommRequest& r, dao::Database& agency)
 
 void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Database& pos)
 {
-    data::modNSC_Get::CommSchemes schemes;
-    // One rebuild brings both certificates; the list drops the unticked one.
-    schemes.nscKvp = r.nsc || r.kvp;
-    schemes.rd = r.rd;
-    schemes.ppf = r.ppf;
-    schemes.scss = r.scss;
-    schemes.fd = r.fd;
-    schemes.mis = r.mis;
+    const data::modNSC_Get::CommSchemes schemes = commSchemesTicked(r);
     const std::string target = dao::bracketName(table);
     dao::inTransaction(pos.workspace(), {pos}, [&] {
         data::modNSC_Get::RebuildCommSmry(schemes, *r.from, *r.upto, table, pos);

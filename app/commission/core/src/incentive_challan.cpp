@@ -33,6 +33,22 @@ void challanAgency(std::string& where, std::vector<dao::Variant>& params, const 
 
 }  // namespace
 
+IncvChallanMonth& IncvChallanMonth::operator+=(const IncvChallanMonth& m)
+{
+    for (std::size_t i = 0; i < amounts.size(); ++i) amounts[i] += m.amounts[i];
+    total += m.total;
+    rdNewCount += m.rdNewCount;
+    rdTotCount += m.rdTotCount;
+    rdOldCount += m.rdOldCount;
+    rdNewDepo += m.rdNewDepo;
+    rdTotDepo += m.rdTotDepo;
+    rdOldDepo += m.rdOldDepo;
+    ppfPoDepo += m.ppfPoDepo;
+    ppfBankDepo += m.ppfBankDepo;
+    ppfNewCount += m.ppfNewCount;
+    return *this;
+}
+
 IncvChallanKind incvChallanKindOf(int option) {
     return option >= 0 && option <= 3 ? static_cast<IncvChallanKind>(option) : IncvChallanKind::AllSchemes;
 }

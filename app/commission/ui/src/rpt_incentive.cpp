@@ -219,17 +219,7 @@ void clsPrIncvSmry::accumulateRow() {
         case IncvMode::Challan: {
             month_ = incvChallanMonth(Database(), tables_.staging, Value("Yr").toLong(),
                                       Value("Mnth").toLong(), kind_);
-            running_.rdNewCount += month_.rdNewCount;
-            running_.rdNewDepo += month_.rdNewDepo;
-            running_.rdOldCount += month_.rdOldCount;
-            running_.rdOldDepo += month_.rdOldDepo;
-            running_.rdTotCount += month_.rdTotCount;
-            running_.rdTotDepo += month_.rdTotDepo;
-            running_.ppfNewCount += month_.ppfNewCount;
-            running_.ppfPoDepo += month_.ppfPoDepo;
-            running_.ppfBankDepo += month_.ppfBankDepo;
-            for (std::size_t i = 0; i < month_.amounts.size(); ++i) running_.amounts[i] += month_.amounts[i];
-            running_.total += month_.total;
+            running_ += month_;
             break;
         }
     }

@@ -117,6 +117,21 @@ CommWhere commWhere(const CommRequest& r, dao::Database& agency = gdbAgent);
 // and the due commission on every row, one transaction: a failure leaves
 // the table as it was.
 void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Database& pos = gdbPos);
+
+// The schemes a rebuild brings for a choice of ticks; one rebuild brings
+// both certificates, a list drops the unticked one.
+template <class Ticks>
+data::modNSC_Get::CommSchemes commSchemesTicked(const Ticks& t)
+{
+    data::modNSC_Get::CommSchemes s;
+    s.nscKvp = t.nsc || t.kvp;
+    s.rd = t.rd;
+    s.ppf = t.ppf;
+    s.scss = t.scss;
+    s.fd = t.fd;
+    s.mis = t.mis;
+    return s;
+}
 // The rows the request lists from `table`, in its order, with the totals.
 CommList readCommList(const CommRequest& r, const std::string& table, dao::Database& pos = gdbPos,
                       dao::Database& agency = gdbAgent);

@@ -36,6 +36,9 @@ struct IncvChallanMonth {
     // and bank (1) branches, and the accounts passed in the month.
     dao::Currency ppfPoDepo, ppfBankDepo;
     std::int32_t ppfNewCount = 0;
+
+    // The running totals of a challan add each month walked.
+    IncvChallanMonth& operator+=(const IncvChallanMonth& m);
 };
 
 // One month of the challan. In an agency group the RD and PPF figures are

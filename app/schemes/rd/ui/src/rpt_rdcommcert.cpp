@@ -160,12 +160,7 @@ void clsprRDCommCert::accumulateRow()
 
 void clsprRDCommCert::OnDetail()
 {
-    totals_.newCount += lot_.newCount;
-    totals_.oldCount += lot_.oldCount;
-    totals_.newDeposits += lot_.newDeposits;
-    totals_.oldDeposits += lot_.oldDeposits;
-    totals_.commission += lot_.commission;
-    totals_.tds += lot_.tds;
+    totals_ += lot_;
 }
 
 dao::Variant clsprRDCommCert::GetFldValue(const std::string& sText)

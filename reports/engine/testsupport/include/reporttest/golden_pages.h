@@ -76,6 +76,19 @@ inline void expectGoldenPages(const std::string& dir, const std::string& name, c
 // The pages of a golden file, as goldenText wrote them (none when it cannot be read).
 PageLines readGoldenPages(const std::string& path);
 
+// The printed texts of the pages in drawing order, without their positions;
+// blank cells left out.
+inline std::vector<std::string> pageTexts(const PageLines& pages)
+{
+    std::vector<std::string> out;
+    for (const auto& page : pages)
+        for (const std::string& line : page) {
+            const auto space = line.find(' ');
+            if (space != std::string::npos && space + 1 < line.size()) out.push_back(line.substr(space + 1));
+        }
+    return out;
+}
+
 // The first crowding on the pages, "" when there is none: two cells of one
 // printed line that run into each other, or (with a `rightEdge`, twips from
 // the page's left) a cell that runs past it. Each character of a cell is

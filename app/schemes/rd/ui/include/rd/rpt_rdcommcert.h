@@ -34,6 +34,16 @@ public:
         dao::Currency tds;
         std::int32_t count() const { return newCount + oldCount; }
         dao::Currency deposits() const { return newDeposits + oldDeposits; }
+        Figures& operator+=(const Figures& f)
+        {
+            newCount += f.newCount;
+            newDeposits += f.newDeposits;
+            oldCount += f.oldCount;
+            oldDeposits += f.oldDeposits;
+            commission += f.commission;
+            tds += f.tds;
+            return *this;
+        }
     };
     const Figures& lot() const { return lot_; }
     const Figures& totals() const { return totals_; }
