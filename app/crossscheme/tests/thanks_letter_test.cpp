@@ -183,6 +183,10 @@ TEST_F(ThanksLetterFormTest, WithoutTheLettersOkSaysTheReportIsNotYetAvailable)
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "This report is not yet available.");
     answers.clear();
+    // No layout of the letters is looked for: there is none yet.
+    EXPECT_TRUE(engine->defaultsAsked.empty());
+    EXPECT_TRUE(engine->chooserAsked.empty());
+    EXPECT_FALSE(form->cmdDefine->isVisible());
 }
 
 TEST_F(ThanksLetterFormTest, TheTickedRowsGoToTheLetters)

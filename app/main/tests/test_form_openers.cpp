@@ -477,10 +477,11 @@ TEST_F(FormOpenersTest, MinorToMajorAndThanksLetterItemsOpenTheirForms)
     ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
     const struct {
         const char *item, *caption, *formName;
-        bool printing;
-    } cases[] = {{"ViewMinorToMajorConv", "Minor To Major Conversion", "frmMinorToMajorConv", false},
-                 {"mnuPrMinorToMajor", "Minor To Major Conversion", "frmMinorToMajorConv", true},
-                 {"mnuPrThanksLetter", "Thanks Letter", "frmPrThanksLetter", true}};
+        bool printing, define;
+    } cases[] = {{"ViewMinorToMajorConv", "Minor To Major Conversion", "frmMinorToMajorConv", false, false},
+                 {"mnuPrMinorToMajor", "Minor To Major Conversion", "frmMinorToMajorConv", true, true},
+                 // The letters' layouts are their own work: nothing to choose yet.
+                 {"mnuPrThanksLetter", "Thanks Letter", "frmPrThanksLetter", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         const shell::MenuEntry* e = shell::findMenuEntry(c.item);
@@ -491,7 +492,7 @@ TEST_F(FormOpenersTest, MinorToMajorAndThanksLetterItemsOpenTheirForms)
         EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
         EXPECT_EQ(form->desc().formName, c.formName);
         EXPECT_EQ(form->cmdOk->isVisible(), c.printing);
-        EXPECT_EQ(form->cmdDefine->isVisible(), c.printing);
+        EXPECT_EQ(form->cmdDefine->isVisible(), c.define);
         EXPECT_TRUE(form->cmdCancel->isVisible());
         delete form.data();
     }

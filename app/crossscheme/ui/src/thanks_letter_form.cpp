@@ -72,6 +72,10 @@ ui::RptFormDesc thanksLetterFormDesc()
     d.reportId = tf::ReportId;
     d.keepOpen = true;
     d.printParams.bPrintToScreen = true;
+    // The letters bring their own layouts: until then Ok asks for none and
+    // there is none to choose.
+    d.useDefault = false;
+    d.defineRpt = false;
     std::vector<std::string> schemes;
     for (const ThanksScheme& s : thanksSchemes()) schemes.emplace_back(s.caption);
     d.choice(tf::Scheme, "Scheme", schemes);
