@@ -8,9 +8,12 @@
 
 #include <reporttest/golden_pages.h>
 
+#include <dao/text.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +106,24 @@ TEST_F(RptMinorToMajorTest, AmountCaptionFollowsTheScheme)
     EXPECT_EQ(countOf(t, "SB - MINORS "), 1);
     EXPECT_EQ(countOf(t, "Amount(Rs.)"), 1);
     EXPECT_EQ(countOf(t, "1,234.50"), 1);
+}
+
+// The shipped layout offers the designer exactly what the class answers.
+TEST_F(RptMinorToMajorTest, LayoutListsExactlyWhatTheClassAnswers)
+{
+    const clsPrMinorToMajor report;
+    std::set<std::string> answered;
+    for (const quillon::RptDescToken& t : report.Description().tokens) answered.insert(dao::upper(t.token));
+    std::set<std::string> listed;
+    dao::Recordset r = layouts_.main()->oReportDb().openRecordset(
+        "SELECT Fld_Text FROM RptFieldList WHERE Rpt_ID = ?", dao::RecordsetType::Snapshot, dao::opt::None,
+        {kRptMinorToMajor});
+    for (; !r.eof(); r.moveNext()) listed.insert(dao::upper(r.value("Fld_Text").toString()));
+    r.close();
+    const std::set<std::string> agency{"AGENTNAME", "AGENTADD"};
+    for (const std::string& t : answered) EXPECT_TRUE(listed.count(t)) << "1290 does not list " << t;
+    for (const std::string& t : listed) EXPECT_TRUE(answered.count(t) || agency.count(t)) << "1290 lists " << t;
+    EXPECT_EQ(listed.size(), 13u);
 }
 
 }  // namespace
