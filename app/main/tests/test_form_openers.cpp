@@ -174,14 +174,14 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         // File: cash flow, rewriting run, data conversion, scheme features
         "mnuCashFlow", "mnuRewriting", "mnuConversion", "mnuSchmFeatures",
         // Views: summaries, TDS, minor to major, scheme features
-        "mnuAcntSmry", "ViewMinorToMajorConv", "mnuSchemeFeatures",
+        "mnuAcntSmry", "mnuSchemeFeatures",
         // Views: maturity intimation of each scheme
         "mnuSubViewsNSCKVPIVP(3)", "mnuSubViewsRD(6)", "mnuSubViewsPPF(6)", "mnuViewSubFD(5)", "mnuViewSubMIS(3)",
         "mnuViewSubSCSS(3)",
         // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
         "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo",
-        "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise", "mnuPrMinorToMajor", "mnuPrThanksLetter",
+        "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise",
         "mnuGenLttr", "mnuAddDry"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
@@ -463,6 +463,37 @@ TEST_F(FormOpenersTest, EachCommissionCertificateItemOpensItsCertificateForm)
         const QPointer<ui::frmRptParams> form = openedRptForm(*e);
         ASSERT_FALSE(form.isNull());
         EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
+        delete form.data();
+    }
+    ui::rptParamHooks() = ui::RptParamHooks{};
+}
+
+// Views and Reports > Minor to Major Conversion - Due List open the list's
+// form: the Views one to look only (no Ok), the Reports one to print; Reports
+// > Thanks Letter opens the letters' form.
+TEST_F(FormOpenersTest, MinorToMajorAndThanksLetterItemsOpenTheirForms)
+{
+    openFiles();
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    const struct {
+        const char *item, *caption, *formName;
+        bool printing, define;
+    } cases[] = {{"ViewMinorToMajorConv", "Minor To Major Conversion", "frmMinorToMajorConv", false, false},
+                 {"mnuPrMinorToMajor", "Minor To Major Conversion", "frmMinorToMajorConv", true, true},
+                 // The letters' layouts are their own work: nothing to choose yet.
+                 {"mnuPrThanksLetter", "Thanks Letter", "frmPrThanksLetter", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const shell::MenuEntry* e = shell::findMenuEntry(c.item);
+        ASSERT_NE(e, nullptr);
+        EXPECT_FALSE(e->disabled);
+        const QPointer<ui::frmRptParams> form = openedRptForm(*e);
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(form->desc().formName, c.formName);
+        EXPECT_EQ(form->cmdOk->isVisible(), c.printing);
+        EXPECT_EQ(form->cmdDefine->isVisible(), c.define);
+        EXPECT_TRUE(form->cmdCancel->isVisible());
         delete form.data();
     }
     ui::rptParamHooks() = ui::RptParamHooks{};

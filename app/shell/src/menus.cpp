@@ -164,8 +164,7 @@ Skeleton buildSkeleton()
     // ---- Views --------------------------------------------------------------
     const std::string VW = "mnuViewsNRP";
     b.place("Views.relationship");
-    b.item(VW, "ViewMinorToMajorConv", "Minor to Major &Conversion - Due List", "frmMinorToMajorConv", "Menu", {1})
-        .laterWork = kCrossScheme;
+    b.item(VW, "ViewMinorToMajorConv", "Minor to Major &Conversion - Due List", "frmMinorToMajorConv", "Menu", {1});
     b.form(VW, "mnuSchemeFeatures", "&Scheme Features", "frmViewSchemeFeatures").laterWork = kFeatures;
     b.schemePlaces("Views", {"NSC", "RD", "PPF", "TD", "MIS", "SB", "Self", "Daily", "SCSS"});
 
@@ -182,12 +181,11 @@ Skeleton buildSkeleton()
     b.form(RP, "mnuPrDuePass", "&A/c(s) Due to Pass", "frmPrPassStatus").laterWork = kCrossScheme;
     b.form(RP, "mnuMat_Indv_Wise", "Maturity Due List (&Individual Wise)", "frmMatListIndvWise").laterWork =
         kCrossScheme;
-    b.item(RP, "mnuPrMinorToMajor", "Minor to Major &Conversion - Due List", "frmMinorToMajorConv", "Menu", {0})
-        .laterWork = kCrossScheme;
+    b.item(RP, "mnuPrMinorToMajor", "Minor to Major &Conversion - Due List", "frmMinorToMajorConv", "Menu", {0});
     b.place("Reports.investment");
     b.place("Reports.relationship");
     b.schemePlaces("Reports", {"NSC", "RD", "PPF", "TD", "MIS", "SB", "Daily", "SCSS"});
-    b.form(RP, "mnuPrThanksLetter", "&Thanks Letter", "frmPrThanksLetter").laterWork = kCrossScheme;
+    b.form(RP, "mnuPrThanksLetter", "&Thanks Letter", "frmPrThanksLetter");
     b.form(RP, "mnuGenLttr", "General Letter&s", "frmPrGenLtrs").laterWork = kLetters;
     b.form(RP, "mnuAddDry", "&Address Diary", "frmAddBook").laterWork = kDiary;
     b.place("Reports.designer");

@@ -1,5 +1,7 @@
 #include <crossscheme/print_hooks.h>
 #include <crossscheme/services.h>
+#include <crossscheme/minor_to_major_form.h>
+#include <crossscheme/thanks_letter_form.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -33,6 +35,10 @@ const std::vector<std::string>& crossSchemeFormNames() { return crossSchemeForms
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    crossSchemeForms().add(mtmform::FormName, [](const shell::FormCall& c) {
+        openMinorToMajorForm(c.method == "Menu" && !c.args.empty() ? static_cast<std::uint8_t>(c.args[0].toLong()) : 0);
+    });
+    crossSchemeForms().add(tlform::FormName, [](const shell::FormCall&) { openThanksLetterForm(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CrossSchemeModule>(); }

@@ -1,0 +1,175 @@
+// The minor-to-major form as the user drives it: the list follows the on
+// date, the scheme and the ages; an age below 18 or a range upside down is
+// told and nothing prints; each Ok prints the list afresh.
+
+#include "minor_fixture.h"
+#include "../../ui/tests/recording_rpt_engine.h"
+
+#include <crossscheme/minor_to_major_form.h>
+#include <crossscheme/rpt_minor_to_major.h>
+
+#include <ui/rptparams.h>
+#include <widgets/messages.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::crossscheme::testing {
+namespace {
+
+namespace mf = mtmform;
+
+class MinorToMajorFormTest : public MinorFiles {
+protected:
+    std::shared_ptr<ui::testing::RecordingRptEngine> engine = std::make_shared<ui::testing::RecordingRptEngine>();
+    std::unique_ptr<ui::frmRptParams> form;
+
+    void SetUp() override
+    {
+        MinorFiles::SetUp();
+        if (HasFatalFailure()) return;
+        const std::string root = gsDataFolder;
+        ui::rptParamHooks().optionsFile = [root] { return root + "/Reports.INI"; };
+        form = std::make_unique<ui::frmRptParams>(minorToMajorFormDesc(), startMinorToMajor, engine);
+        form->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ui::rptParamHooks() = ui::RptParamHooks{};
+        MinorFiles::TearDown();
+    }
+    QTableWidget* grid() const { return qobject_cast<QTableWidget*>(form->control(mf::Grid)); }
+    // Each row's account number (the grid's fifth column after its ticks).
+    std::vector<std::string> accounts() const
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid()->rowCount(); ++r) out.push_back(grid()->item(r, 5)->text().toStdString());
+        return out;
+    }
+    std::string amountHeading() const { return grid()->horizontalHeaderItem(8)->text().toStdString(); }
+};
+
+TEST_F(MinorToMajorFormTest, OpensOnTodayWithNscAndTheWholeRange)
+{
+    EXPECT_EQ(form->windowTitle().toStdString(), "Minor To Major Conversion");
+    const ui::RptParamValues v = form->values();
+    EXPECT_EQ(v.date(mf::OnDate), mtmDmy("31/12/2025"));
+    EXPECT_EQ(v.text(mf::Scheme), "NSC");
+    EXPECT_EQ(v.text(mf::AgeFrom), "18");
+    EXPECT_EQ(v.text(mf::AgeUpto), "99");
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"N-21", "N-22", "N-99", "N-23", "N-11", "N-12"}));
+    EXPECT_EQ(grid()->item(0, 2)->text().toStdString(), "Kum Asha Verma");
+    EXPECT_EQ(grid()->item(0, 4)->text().toStdString(), "35");
+    EXPECT_EQ(amountHeading(), "Denomination");
+}
+
+TEST_F(MinorToMajorFormTest, TheListFollowsDateSchemeAndAges)
+{
+    form->setParamValue(mf::OnDate, mtmDmy("30/12/2025"));
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"N-21", "N-22", "N-99", "N-23", "N-12"}));
+    form->setParamValue(mf::AgeUpto, std::string("18"));
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"N-12"}));
+    form->setParamValue(mf::Scheme, std::string("KVP"));
+    EXPECT_TRUE(accounts().empty());
+    form->setParamValue(mf::AgeUpto, std::string("99"));
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"K-31"}));
+    form->setParamValue(mf::Scheme, std::string("MIS"));
+    EXPECT_EQ(amountHeading(), "Amount");
+    form->setParamValue(mf::Scheme, std::string("FD"));
+    EXPECT_EQ(amountHeading(), "Denomination");
+}
+
+TEST_F(MinorToMajorFormTest, AnAgeBelowEighteenIsToldAndSetBack)
+{
+    struct Case {
+        const char* box;
+        const char* message;
+    };
+    for (const Case& c : {Case{mf::AgeFrom, "Minimum age must be more than 18Yrs. "},
+                          Case{mf::AgeUpto, "Maximum age must be more than 18Yrs. "}}) {
+        SCOPED_TRACE(c.box);
+        answers.clear();
+        answers.ok();
+        form->setParamValue(c.box, std::string("10"));
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(form->values().text(c.box), "18");
+        answers.clear();
+    }
+    // 18 to 18 once both were set back.
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"N-11", "N-12"}));
+}
+
+TEST_F(MinorToMajorFormTest, OkRefusesWhatCannotBeListedAndPrintsNothing)
+{
+    struct Case {
+        const char *from, *upto, *message;
+    };
+    for (const Case& c : {Case{"40", "30", "Invalid Age Range."},
+                          Case{"abc", "30", "Enter the \"From\" age in whole years."},
+                          Case{"18", "", "Enter the \"Upto\" age in whole years."}}) {
+        SCOPED_TRACE(c.message);
+        form->setParamValue(mf::AgeFrom, std::string(c.from));
+        form->setParamValue(mf::AgeUpto, std::string(c.upto));
+        EXPECT_TRUE(accounts().empty());
+        answers.clear();
+        answers.ok();
+        form->cmdOk_Click();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        answers.clear();
+        EXPECT_TRUE(engine->printed.empty());
+    }
+}
+
+TEST_F(MinorToMajorFormTest, EachOkPrintsTheListOfTheValuesShown)
+{
+    form->setParamValue(mf::AgeUpto, std::string("18"));
+    for (int i = 0; i < 2; ++i) {
+        form->cmdOk_Click();
+        ASSERT_EQ(engine->printed.size(), static_cast<std::size_t>(i + 1));
+        const auto* r = dynamic_cast<const clsPrMinorToMajor*>(engine->printed.back().get());
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(engine->ids.back().nRptID, kRptMinorToMajor);
+        EXPECT_EQ(r->bytSchmNo, 2);
+        EXPECT_EQ(r->dOnDate, mtmDmy("31/12/2025"));
+        EXPECT_EQ(r->nAgeFrom, 18);
+        EXPECT_EQ(r->nAgeUpto, 18);
+        EXPECT_EQ(r->dYearEnd, mtmDmy("31/03/2026"));
+        EXPECT_TRUE(engine->params.back().bPrintToScreen);
+    }
+    // The class reads its rows itself at each run.
+    auto r = std::const_pointer_cast<quillon::clsRptIPrint>(engine->printed.back());
+    ASSERT_TRUE(r->Load());
+    r->Unload(false);
+    ASSERT_TRUE(r->Load());
+    r->Unload(false);
+}
+
+TEST_F(MinorToMajorFormTest, ViewOnlyHasNoWayToPrint)
+{
+    form.reset();
+    QPointer<ui::frmRptParams> viewed = openMinorToMajorForm(1);
+    ASSERT_FALSE(viewed.isNull());
+    EXPECT_FALSE(viewed->cmdOk->isVisible());
+    EXPECT_FALSE(viewed->cmdDefine->isVisible());
+    EXPECT_FALSE(viewed->cmdPrintSetup->isVisible());
+    EXPECT_TRUE(viewed->cmdCancel->isVisible());
+    delete viewed.data();
+    QPointer<ui::frmRptParams> printing = openMinorToMajorForm(0);
+    ASSERT_FALSE(printing.isNull());
+    EXPECT_TRUE(printing->cmdOk->isVisible());
+    EXPECT_TRUE(printing->cmdDefine->isVisible());
+    delete printing.data();
+}
+
+}  // namespace
+}  // namespace kd::crossscheme::testing
