@@ -1,0 +1,28 @@
+#pragma once
+// The cash flow: one row per money movement of the NSC/KVP, PPF, RD, TD, MIS
+// and SCSS accounts, its amount in exactly one of in-flow, out-flow or other.
+// Each window fills a work table of its own (shaped as Cash_Flow), so two
+// windows, or two agencies of a group, never see each other's rows.
+
+#include <dao/dao.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kd::crossscheme {
+
+// The name prefix of the cash-flow windows' work tables in the scheme file.
+inline constexpr const char* kCashFlowWorkPrefix = "TmpCash_Flow_";
+
+// Empties `table` and fills it from the scheme tables of `db`, in one
+// transaction: on any failure the table is left as it was and the error
+// reaches the caller. `agency`: only that agency's rows (none: every
+// agency's). A movement with no date (Null or the zero date, an account not
+// yet passed, say) keeps Tran_Date and Tran_Qtr Null rather than falling in
+// 1899. `progress` is told each step done, out of `kCashFlowSteps`.
+inline constexpr int kCashFlowSteps = 20;
+void FillCashFlow(dao::Database& db, const std::string& table, std::optional<long> agency,
+                  const std::function<void(int done)>& progress = {});
+
+}  // namespace kd::crossscheme
