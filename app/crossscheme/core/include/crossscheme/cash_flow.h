@@ -5,6 +5,9 @@
 // windows, or two agencies of a group, never see each other's rows.
 
 #include <dao/dao.h>
+#include <dao/querydesc.h>
+
+#include <cstdint>
 
 #include <functional>
 #include <optional>
@@ -24,5 +27,20 @@ inline constexpr const char* kCashFlowWorkPrefix = "TmpCash_Flow_";
 inline constexpr int kCashFlowSteps = 20;
 void FillCashFlow(dao::Database& db, const std::string& table, std::optional<long> agency,
                   const std::function<void(int done)>& progress = {});
+
+// The four views of the cash flow, as the report numbers its layouts.
+enum class CashFlowView : std::uint8_t { Detailed = 0, Monthly = 1, Quarterly = 2, Yearly = 3 };
+
+// "Jan - March", "April - June", "July - Sept", any other "Oct - Dec".
+std::string CashFlowQuarterName(int quarter);
+// "Detailed Cash Flow" ... "Yearly Cash Flow", the report's title.
+std::string CashFlowTitle(CashFlowView view);
+
+// The rows of a view over the work table `table`: every movement (Detailed),
+// or each account's movements summed by month (Yr, Mnth), quarter (Tran_Qtr,
+// Yr) or year (Duration) into InFlow, OutFlow and Other; always ordered by
+// holder and account first, as the report groups them. Every view has
+// Scheme, Schm_Idno, Indv_Sno, Acnt_No, Pass_Date and Deno_Amt.
+dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table);
 
 }  // namespace kd::crossscheme
