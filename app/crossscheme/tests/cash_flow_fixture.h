@@ -35,6 +35,8 @@ protected:
     {
         AgencyTest::SetUp();
         if (HasFatalFailure()) return;
+        // A group's file: another agency's business sits beside this one's.
+        gbGroupMode = true;
         gsAgntName = "Sharma Savings Agency";
         gsAgntAdd1 = "14 Station Road";
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (5, 'KAPOOR', 'KAPOOR')",
@@ -70,6 +72,7 @@ protected:
     void TearDown() override
     {
         table_.reset();
+        gbGroupMode = false;
         gsAgntName = savedName_;
         gsAgntAdd1 = savedAdd1_;
         AgencyTest::TearDown();
@@ -83,6 +86,13 @@ protected:
     {
         gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) VALUES (?, ?, ?, ?)",
                          dao::opt::FailOnError, {sno, std::string(name), std::string(withPost), family});
+    }
+    static long countOf(const std::string& sql)
+    {
+        dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        const long n = r.value("N").toLong();
+        r.close();
+        return n;
     }
     // The agency's movements in a work table of the test's own.
     const std::string& filled()
