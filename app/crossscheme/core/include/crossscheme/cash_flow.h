@@ -4,6 +4,8 @@
 // Each window fills a work table of its own (shaped as Cash_Flow), so two
 // windows, or two agencies of a group, never see each other's rows.
 
+#include <kd/data/work_tables.h>
+
 #include <dao/dao.h>
 #include <dao/querydesc.h>
 
@@ -15,8 +17,9 @@
 
 namespace kd::crossscheme {
 
-// The name prefix of the cash-flow windows' work tables in the scheme file.
-inline constexpr const char* kCashFlowWorkPrefix = "TmpCash_Flow_";
+// The cash-flow windows' work tables are named as the reports' run tables,
+// so those a crashed window left are dropped when the agency opens.
+inline constexpr const char* kCashFlowWorkPrefix = data::kRptWorkTablePrefix;
 
 // Empties `table` and fills it from the scheme tables of `db`, in one
 // transaction: on any failure the table is left as it was and the error
