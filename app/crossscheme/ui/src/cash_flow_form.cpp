@@ -101,7 +101,7 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
         // The current month at first.
         const dao::Date today = dao::Date::today();
         const dao::Date first = dao::Date::fromYmd(today.year(), today.month(), 1);
-        ui::BrowseFilter range = ui::BrowseFilter::dateRange("From", "Tran_Date", "CfFrom", "CfUpto");
+        ui::BrowseFilter range = ui::BrowseFilter::dateRange("Tran. Date", "Tran_Date", "CfFrom", "CfUpto");
         range.openEnded = true;
         range.name = "mhdFrom";
         range.name2 = "mhdUpto";
