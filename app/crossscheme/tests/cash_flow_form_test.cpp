@@ -156,6 +156,17 @@ TEST_F(CashFlowForm, EachViewKeepsItsOwnCellFilterAndShowAllDropsThem)
     // A quote in the cell is a value, bound like any other.
     m->popups()->onFilter({.column = m->model()->columnOf("Acnt_No"), .value = "RD11' OR 'a' = 'a"});
     EXPECT_TRUE(shown(m).empty());
+    // The serial number is refused, the list left as it was; a summed amount is a proper condition.
+    {
+        widgets::ScriptedAnswers answers;
+        answers.ok();
+        filterOn(y, 0, "SrNo");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "The serial number is no condition: filter by another column.");
+        EXPECT_EQ(shown(y), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));
+    }
+    m->popups()->onFilter({.column = m->model()->columnOf("OutFlow"), .value = "800.00"});
+    EXPECT_EQ(shown(m), (std::vector<std::string>{"RD11 November 0.00 800.00 0.00"}));
 
     f.ShowView(CashFlowView::Yearly);
     EXPECT_EQ(shown(f.current()), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));

@@ -95,6 +95,16 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
     d.unsortable = {"SrNo"};
     d.columnFilters = true;
     d.refillOnLeave = true;
+    // A line number is no value of the rows: nothing to filter by.
+    d.columnFilterHook = [](ui::BrowseWindow& w, const ui::GridFilterChoice& choice) -> std::optional<ui::GridCondition> {
+        const auto& columns = w.popups()->columns();
+        if (choice.column == w.model()->columnOf("SrNo")) {
+            widgets::MsgBox("The serial number is no condition: filter by another column.",
+                            widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, kCffCaption);
+            return std::nullopt;
+        }
+        return ui::GridFilterCondition(columns[static_cast<std::size_t>(choice.column)], choice.op, choice.value);
+    };
     d.filters = ui::personFilters(
         {.column = "Indv_Sno", .clients = "[" + gdbAgent.name() + "].INDIVIDUAL", .paramPrefix = "Cf"});
     if (v == CashFlowView::Detailed) {
