@@ -212,6 +212,17 @@ TEST_F(CashFlowForm, TwoWindowsFillTheirOwnRowsAndReBuildFollowsTheFiles)
     EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow"), 0);
 }
 
+TEST_F(CashFlowForm, OutsideAGroupTheFilesOtherAgencyStaysOutToo)
+{
+    gbGroupMode = false;
+    frmCashFlow f;
+    f.ShowView(CashFlowView::Yearly);
+    leaveWith(f.current(), 2, "");
+    leaveWith(f.current(), 3, "");
+    EXPECT_EQ(shown(f.current()).size(), 5u);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM [" + f.workTable() + "] WHERE Agnt_Sno <> 1"), 0);
+}
+
 TEST_F(CashFlowForm, PrintHandsTheViewToTheReportAndCloses)
 {
     widgets::ScriptedAnswers answers;

@@ -65,8 +65,9 @@ frmCashFlow::frmCashFlow(QWidget* parent) : QWidget(parent)
     setWindowTitle(kCffCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     table_ = std::make_unique<data::WorkTable>(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
+    // The current agency's movements alone, whatever else the file holds.
     try {
-        FillCashFlow(gdbPos, table_->name(), gbGroupMode ? std::optional<long>(gnAgntSno) : std::nullopt);
+        FillCashFlow(gdbPos, table_->name(), std::optional<long>(gnAgntSno));
     } catch (const std::exception& e) {
         widgets::MsgBox(std::string("The cash flow could not be made.\n") + e.what(),
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical, kCffCaption);
@@ -247,7 +248,7 @@ bool frmCashFlow::RebuildCashFlow()
     progress_->setValue(0);
     try {
         widgets::BusyCursor busy;
-        FillCashFlow(gdbPos, table_->name(), gbGroupMode ? std::optional<long>(gnAgntSno) : std::nullopt,
+        FillCashFlow(gdbPos, table_->name(), std::optional<long>(gnAgntSno),
                      [this](int done) { progress_->setValue(done); });
     } catch (const std::exception& e) {
         progress_->setValue(0);
