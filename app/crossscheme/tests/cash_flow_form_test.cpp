@@ -16,6 +16,7 @@
 #include <widgets/qdbcombo.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -68,6 +69,12 @@ protected:
         box->setText(text);
         ASSERT_TRUE(w->Refresh());
     }
+    // A year end: its index in the list (0 the blank).
+    static void year(ui::BrowseWindow* w, int filter, int index)
+    {
+        w->setChoice(filter, index);
+        ASSERT_TRUE(w->Refresh());
+    }
     static void choose(widgets::QDBCombo* combo, ui::BrowseWindow* w, int code)
     {
         combo->setValue(code);
@@ -109,8 +116,17 @@ TEST_F(CashFlowForm, FamilyClientAndShowAll)
     frmCashFlow f;
     f.ShowView(CashFlowView::Yearly);
     ui::BrowseWindow* y = f.current();
-    leaveWith(y, 2, "");
-    leaveWith(y, 3, "");
+    // The table's years; the upper end one more; this year and the next at first.
+    auto* from = qobject_cast<QComboBox*>(y->filterControl(2));
+    auto* upto = qobject_cast<QComboBox*>(y->filterControl(3));
+    ASSERT_TRUE(from && upto);
+    EXPECT_EQ(from->count(), 3);
+    EXPECT_EQ(upto->itemText(3).toStdString(), "2012");
+    EXPECT_EQ(from->currentText().toStdString(), "2011");
+    EXPECT_EQ(upto->currentText().toStdString(), "2012");
+    EXPECT_EQ(shown(y), (std::vector<std::string>{"RD11 2011 500.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00"}));
+    year(y, 2, 0);
+    year(y, 3, 0);
     EXPECT_EQ(shown(y), (std::vector<std::string>{"RD11 2010 1,800.00 800.00 24.50", "RD11 2011 500.00 0.00 0.00",
                                                   "TD7 2010 10,000.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00",
                                                   "PPF3 2010 1,000.00 0.00 0.00"}));
@@ -122,8 +138,8 @@ TEST_F(CashFlowForm, FamilyClientAndShowAll)
     EXPECT_EQ(shown(y), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));
     // The choice goes with the user to another view.
     f.ShowView(CashFlowView::Quarterly);
-    leaveWith(f.current(), 2, "");
-    leaveWith(f.current(), 3, "");
+    year(f.current(), 2, 0);
+    year(f.current(), 3, 0);
     EXPECT_EQ(shown(f.current()), (std::vector<std::string>{"PPF3 April - June 1,000.00 0.00 0.00"}));
     // Show All drops the client; the family stays.
     f.ShowAll();
@@ -140,15 +156,15 @@ TEST_F(CashFlowForm, EachViewKeepsItsOwnCellFilterAndShowAllDropsThem)
     frmCashFlow f;
     f.ShowView(CashFlowView::Yearly);
     ui::BrowseWindow* y = f.current();
-    leaveWith(y, 2, "");
-    leaveWith(y, 3, "");
+    year(y, 2, 0);
+    year(y, 3, 0);
     filterOn(y, 4, "Scheme_Name");  // PPF
     EXPECT_EQ(shown(y), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));
 
     f.ShowView(CashFlowView::Monthly);
     ui::BrowseWindow* m = f.current();
-    leaveWith(m, 2, "");
-    leaveWith(m, 3, "");
+    year(m, 2, 0);
+    year(m, 3, 0);
     // The Yearly view's filter does not narrow this one.
     EXPECT_EQ(shown(m).size(), 8u);
     filterOn(m, 0, "Month_Name");  // January
@@ -217,8 +233,8 @@ TEST_F(CashFlowForm, OutsideAGroupTheFilesOtherAgencyStaysOutToo)
     gbGroupMode = false;
     frmCashFlow f;
     f.ShowView(CashFlowView::Yearly);
-    leaveWith(f.current(), 2, "");
-    leaveWith(f.current(), 3, "");
+    year(f.current(), 2, 0);
+    year(f.current(), 3, 0);
     EXPECT_EQ(shown(f.current()).size(), 5u);
     EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM [" + f.workTable() + "] WHERE Agnt_Sno <> 1"), 0);
 }
@@ -236,8 +252,8 @@ TEST_F(CashFlowForm, PrintHandsTheViewToTheReportAndCloses)
     EXPECT_TRUE(engine_->printed.empty());
 
     f->ShowView(CashFlowView::Quarterly);
-    leaveWith(f->current(), 2, "2010");
-    leaveWith(f->current(), 3, "2010");
+    year(f->current(), 2, 1);
+    year(f->current(), 3, 1);
     choose(f->family(), f->current(), 5);
     filterOn(f->current(), 0, "Scheme_Name");  // RD
     f->Print();

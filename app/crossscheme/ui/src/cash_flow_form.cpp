@@ -19,6 +19,7 @@
 #include <dao/text.h>
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -68,6 +69,12 @@ frmCashFlow::frmCashFlow(QWidget* parent) : QWidget(parent)
     // The current agency's movements alone, whatever else the file holds.
     try {
         FillCashFlow(gdbPos, table_->name(), std::optional<long>(gnAgntSno));
+        dao::Recordset r = gdbPos.openRecordset("SELECT DISTINCT Year(Tran_Date) AS Yr FROM " +
+                                                    dao::bracketName(table_->name()) +
+                                                    " WHERE Tran_Date IS NOT NULL ORDER BY 1",
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !r.eof(); r.moveNext()) years_.push_back(r.value("Yr").toLong());
+        r.close();
     } catch (const std::exception& e) {
         widgets::MsgBox(std::string("The cash flow could not be made.\n") + e.what(),
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical, kCffCaption);
@@ -121,15 +128,27 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
         d.filters.push_back(range);
         d.sortButtons = ui::BrowseDesc::SortButtons::Marked;
     } else {
-        // The year ends are read at each refill; a blank or a non-number is no bound.
+        // The years the movements fall in, as the table was filled at opening;
+        // the upper end offers one more. A blank end is no bound.
         const std::string year = v == CashFlowView::Yearly ? "Duration" : "Yr";
         const long now = dao::Date::today().year();
-        ui::BrowseFilter from = ui::BrowseFilter::text("From", "", "CfYearFrom");
+        ui::BrowseFilter from = ui::BrowseFilter::choice("From", "", "CfYearFrom", {{"", dao::Variant()}});
         from.name = "cmbYearFrom";
-        from.initial = std::to_string(now);
-        ui::BrowseFilter upto = ui::BrowseFilter::text("Upto", "", "CfYearUpto");
+        ui::BrowseFilter upto = ui::BrowseFilter::choice("Upto", "", "CfYearUpto", {{"", dao::Variant()}});
         upto.name = "cmbYearUpto";
-        upto.initial = std::to_string(now + 1);
+        for (long y : years_) {
+            from.choices.emplace_back(std::to_string(y), static_cast<std::int32_t>(y));
+            upto.choices.emplace_back(std::to_string(y), static_cast<std::int32_t>(y));
+        }
+        if (!years_.empty())
+            upto.choices.emplace_back(std::to_string(years_.back() + 1), static_cast<std::int32_t>(years_.back() + 1));
+        const auto indexOf = [](const ui::BrowseFilter& f, long y) {
+            for (std::size_t i = 1; i < f.choices.size(); ++i)
+                if (f.choices[i].second.toLong() == y) return static_cast<int>(i);
+            return 0;
+        };
+        from.initial = indexOf(from, now);
+        upto.initial = indexOf(upto, now + 1);
         d.filters.push_back(from);
         d.filters.push_back(upto);
         d.moreCriteria = [year](ui::BrowseCriteria& c) {
@@ -287,7 +306,11 @@ std::string frmCashFlow::rangeText() const
         if (hasUpto) return "Upto Date : " + upto;
         return {};
     }
-    const std::string from = boxText(kCffFrom, 0), upto = boxText(kCffUpto, 0);
+    const auto yearText = [this](int i) {
+        auto* box = qobject_cast<QComboBox*>(current()->filterControl(i));
+        return box ? dao::trim(box->currentText().toStdString()) : std::string();
+    };
+    const std::string from = yearText(kCffFrom), upto = yearText(kCffUpto);
     if (!from.empty() && !upto.empty()) return "From Year : " + from + " To Year : " + upto;
     if (!from.empty()) return "From Year : " + from;
     if (!upto.empty()) return " UpTo Year : " + upto;

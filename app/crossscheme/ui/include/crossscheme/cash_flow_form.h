@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QRadioButton;
 class QStackedWidget;
@@ -74,6 +75,7 @@ private:
     std::string rangeText() const;
 
     std::unique_ptr<data::WorkTable> table_;
+    std::vector<long> years_;  // of the movements, when the window opened
     std::array<ui::BrowseWindow*, 4> views_{};
     std::array<QRadioButton*, 4> options_{};
     std::array<std::string, 4> filterTexts_;
