@@ -171,8 +171,8 @@ TEST_F(FormOpenersTest, EveryNameThePickersOpenIsRegistered)
 TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
 {
     const std::set<std::string> notYetBuilt = {
-        // File: cash flow, rewriting run, data conversion, scheme features
-        "mnuCashFlow", "mnuRewriting", "mnuConversion", "mnuSchmFeatures",
+        // File: rewriting run, data conversion, scheme features
+        "mnuRewriting", "mnuConversion", "mnuSchmFeatures",
         // Views: summaries, TDS, minor to major, scheme features
         "mnuAcntSmry", "mnuSchemeFeatures",
         // Views: maturity intimation of each scheme
@@ -497,6 +497,38 @@ TEST_F(FormOpenersTest, MinorToMajorAndThanksLetterItemsOpenTheirForms)
         delete form.data();
     }
     ui::rptParamHooks() = ui::RptParamHooks{};
+}
+
+// File > Cash Flow opens a new cash-flow window each time, each over its
+// own movements.
+TEST_F(FormOpenersTest, CashFlowItemOpensANewWindowOverItsOwnRows)
+{
+    openFiles();
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    gdbPos = ws.createDatabase(dir.path().toStdString() + "/POS01.QDW");
+    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
+    const dao::ClockScope clock{dao::Date::fromYmd(2011, 2, 15)};
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuCashFlow");
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->disabled);
+    EXPECT_EQ(e->target, "frmCashFlow");
+    std::vector<QPointer<QWidget>> opened;
+    for (int i = 0; i < 2; ++i) {
+        const QWidgetList before = QApplication::allWidgets();
+        ASSERT_TRUE(shell::openForm(e->target, e->call));
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::allWidgets())
+            if (!before.contains(w) && w->objectName() == "frmCashFlow") opened.emplace_back(w);
+    }
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "Cash Flow");
+    auto* from = opened[0]->findChild<QLineEdit*>("mhdFrom");
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(from->text().toStdString(), "01/02/2011");
+    for (const QPointer<QWidget>& w : opened) delete w.data();
+    gdbPos.close();
+    gdbPos = dao::Database();
 }
 
 }  // namespace

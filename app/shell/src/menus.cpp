@@ -145,7 +145,7 @@ Skeleton buildSkeleton()
     b.schemePlaces("File", {"NSC", "RD", "PPF", "TD", "MIS", "SB", "Self", "Daily", "SCSS"});
     b.sep(F, "mnuDiv2");
     b.place("File.instructions");
-    b.form(F, "mnuCashFlow", "&Cash Flow", "frmCashFlow").laterWork = kCashFlow;
+    b.form(F, "mnuCashFlow", "&Cash Flow", "frmCashFlow");
     b.form(F, "mnuAcntSmry", "Accounts &Summary", "frmAcntSmry").laterWork = kCashFlow;
     b.form(F, "mnuCommSmry", "&Commission Maintenance", "frmCommSmry");
     b.form(F, "mnuIncvSmry", "&Incentive Maintenance", "frmIncvSmry");

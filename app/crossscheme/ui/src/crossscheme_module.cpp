@@ -1,3 +1,4 @@
+#include <crossscheme/cash_flow_form.h>
 #include <crossscheme/print_hooks.h>
 #include <crossscheme/services.h>
 #include <crossscheme/minor_to_major_form.h>
@@ -39,6 +40,7 @@ void registerForms()
         openMinorToMajorForm(c.method == "Menu" && !c.args.empty() ? static_cast<std::uint8_t>(c.args[0].toLong()) : 0);
     });
     crossSchemeForms().add(tlform::FormName, [](const shell::FormCall&) { openThanksLetterForm(); });
+    crossSchemeForms().add("frmCashFlow", [](const shell::FormCall&) { shell::addChild(new frmCashFlow()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CrossSchemeModule>(); }

@@ -1,0 +1,143 @@
+#include <crossscheme/cash_flow.h>
+
+#include <vector>
+
+namespace kd::crossscheme {
+
+namespace {
+
+// Which amount column a step's amount goes to.
+enum class CfColumn { In, Out, Other };
+
+struct CfStep {
+    std::string from;    // FROM clause: the account table aliased m, its transactions t
+    std::string scheme;  // Scheme value
+    std::string idno;    // account fields, of m
+    std::string indv;
+    std::string acnt;
+    std::string pass;
+    std::string deno;
+    std::string date;  // the movement's date
+    std::string type;  // Tran_Type value
+    CfColumn column;
+    std::string amount;
+    std::string where;  // "" for every row
+};
+
+// A date column with the zero date (30/12/1899, a date never set) read as no date.
+std::string cfDate(const std::string& column)
+{
+    return "CASE WHEN Year(" + column + ") < 1900 THEN NULL ELSE " + column + " END";
+}
+
+const std::vector<CfStep>& cfSteps()
+{
+    static const std::vector<CfStep> steps = {
+        {"NSCKVPTransaction m", "m.NK_Type", "m.Trans_Sno", "m.Indv_Sno", "m.NK_RegNo", "m.NK_Date", "m.NK_Amount",
+         "m.NK_Date", "1", CfColumn::In, "m.NK_Amount", ""},
+        {"NSCKVPTransaction m", "m.NK_Type", "m.Trans_Sno", "m.Indv_Sno", "m.NK_RegNo", "m.NK_Date", "m.NK_Amount",
+         "m.NK_PrematDate", "51", CfColumn::Out, "m.NK_PrematAmt", "m.NK_Status IN (3, 6)"},
+#define CF_PPF "PPF_Tran t INNER JOIN PPF_Main m ON m.PPF_Idno = t.PPF_Idno", "6", "m.PPF_Idno", "m.Indv_Idno", \
+               "m.Acnt_No", "m.Pass_Date", "m.Open_Amt"
+        {CF_PPF, "t.Tran_Date", "t.Tran_Type", CfColumn::In, "t.Tran_Amt",
+         "t.Tran_Type IN (1, 3, 11) AND NOT COALESCE(t.IsDisHonoured, 0)"},
+        {CF_PPF, "t.Tran_Date", "t.Tran_Type", CfColumn::Other, "t.Tran_Amt",
+         "t.Tran_Type = 4 AND NOT COALESCE(t.IsDisHonoured, 0)"},
+        {CF_PPF, "t.Tran_Date", "t.Tran_Type", CfColumn::Out, "t.Tran_Amt",
+         "t.Tran_Type IN (2, 5, 6) AND NOT COALESCE(t.IsDisHonoured, 0)"},
+#undef CF_PPF
+        {"PPF_Main m", "6", "m.PPF_Idno", "m.Indv_Idno", "m.Acnt_No", "m.Pass_Date", "m.Open_Amt", "m.PreMat_Date",
+         "51", CfColumn::Out, "m.PreMat_Amt", "m.Acnt_Status IN (3, 4)"},
+#define CF_RD "RD_Tran t INNER JOIN RD_Main m ON m.RD_IdNo = t.RD_Idno", "5", "m.RD_IdNo", "m.Indv_Sno", "m.Acnt_No", \
+              "m.Pass_Date", "m.Deno_Amt"
+        {CF_RD, "t.Tran_Date", "t.Tran_Type", CfColumn::In, "t.Tran_Amt",
+         "t.Tran_Type IN (1, 3) AND NOT COALESCE(t.IsDisHonoured, 0)"},
+        {CF_RD, "t.Tran_Date", "t.Tran_Type", CfColumn::Other, "t.Tran_Amt",
+         "t.Tran_Type = 4 AND NOT COALESCE(t.IsDisHonoured, 0)"},
+        {CF_RD, "t.Tran_Date", "t.Tran_Type", CfColumn::Out, "t.Tran_Amt",
+         "t.Tran_Type = 2 AND NOT COALESCE(t.IsDisHonoured, 0)"},
+#undef CF_RD
+        {"RD_Main m", "5", "m.RD_IdNo", "m.Indv_Sno", "m.Acnt_No", "m.Pass_Date", "m.Deno_Amt", "m.AcMat_Date", "51",
+         CfColumn::Out, "m.AcMat_Amt", "m.Status IN (3, 4)"},
+    };
+    return steps;
+}
+
+// The TD, MIS and SCSS steps: opening, interest paid out, closure.
+std::vector<CfStep> cfDepositSteps()
+{
+    struct Dep {
+        const char* main;
+        const char* tran;
+        const char* scheme;
+        const char* idno;
+        const char* tranIdno;
+        const char* amount;
+        const char* closeDate;
+        const char* closeAmt;
+    };
+    static const Dep deps[] = {
+        {"FD_Main", "FD_Tran", "7", "FD_IdNo", "FD_Idno", "FD_Amt", "Wdrl_Date", "Wdrl_Amt"},
+        {"MIS_Main", "MIS_Tran", "8", "MIS_IdNo", "MIS_Idno", "MIS_Amt", "AcMat_Date", "AcMat_Amt"},
+        {"SCSS_Main", "SCSS_Tran", "11", "SCSS_IdNo", "SCSS_Idno", "SCSS_Amt", "AcMat_Date", "AcMat_Amt"},
+    };
+    std::vector<CfStep> steps;
+    for (const Dep& d : deps) {
+        const std::string main = std::string(d.main) + " m";
+        const std::string tran = std::string(d.tran) + " t INNER JOIN " + d.main + " m ON m." + d.idno + " = t." + d.tranIdno;
+        const std::string idno = std::string("m.") + d.idno;
+        const std::string amount = std::string("m.") + d.amount;
+        steps.push_back({main, d.scheme, idno, "m.Indv_Sno", "m.Acnt_No", "m.Pass_Date", amount, "m.Pass_Date", "1",
+                         CfColumn::In, amount, ""});
+        steps.push_back({tran, d.scheme, idno, "m.Indv_Sno", "m.Acnt_No", "m.Pass_Date", amount, "t.Tran_Date", "61",
+                         CfColumn::Out, "t.Tran_Amt", ""});
+        steps.push_back({main, d.scheme, idno, "m.Indv_Sno", "m.Acnt_No", "m.Pass_Date", amount,
+                         std::string("m.") + d.closeDate, "51", CfColumn::Out,
+                         std::string("m.") + d.closeAmt, "m.Status IN (3, 4, 5)"});
+    }
+    return steps;
+}
+
+std::string cfInsert(const std::string& table, const CfStep& s, bool byAgency)
+{
+    const std::string amount = "COALESCE(" + s.amount + ", 0)";
+    std::string sql = "INSERT INTO " + dao::bracketName(table) +
+                      " (Agnt_Sno, Scheme, Schm_Idno, Indv_Sno, Acnt_No, Pass_Date, Deno_Amt, Tran_Date, Tran_Type, "
+                      "InFlow_Amt, OutFlow_Amt, Other_Amt) SELECT m.Agnt_Sno, " +
+                      s.scheme + ", " + s.idno + ", " + s.indv + ", " + s.acnt + ", " + cfDate(s.pass) + ", " +
+                      s.deno + ", " + cfDate(s.date) + ", " + s.type + ", " +
+                      (s.column == CfColumn::In ? amount : "0") + ", " + (s.column == CfColumn::Out ? amount : "0") +
+                      ", " + (s.column == CfColumn::Other ? amount : "0") + " FROM " + s.from;
+    std::string where = s.where;
+    if (byAgency) where = where.empty() ? "m.Agnt_Sno = ?" : "(" + where + ") AND m.Agnt_Sno = ?";
+    if (!where.empty()) sql += " WHERE " + where;
+    return sql;
+}
+
+}  // namespace
+
+void FillCashFlow(dao::Database& db, const std::string& table, std::optional<long> agency,
+                  const std::function<void(int done)>& progress)
+{
+    std::vector<CfStep> steps = cfSteps();
+    for (const CfStep& s : cfDepositSteps()) steps.push_back(s);
+    std::vector<dao::Variant> params;
+    if (agency) params.push_back(dao::Variant(static_cast<std::int32_t>(*agency)));
+    const std::string name = dao::bracketName(table);
+    dao::inTransaction(db.workspace(), {db}, [&] {
+        db.execute("DELETE FROM " + name, dao::opt::FailOnError);
+        int done = 0;
+        for (const CfStep& s : steps) {
+            db.execute(cfInsert(table, s, agency.has_value()), dao::opt::FailOnError, params);
+            if (progress) progress(++done);
+        }
+        // A movement with no date has no quarter either.
+        db.execute("UPDATE " + name +
+                       " SET Tran_Qtr = CASE WHEN Tran_Date IS NULL THEN NULL WHEN Month(Tran_Date) < 4 THEN 1 "
+                       "WHEN Month(Tran_Date) < 7 THEN 2 WHEN Month(Tran_Date) < 10 THEN 3 ELSE 4 END",
+                   dao::opt::FailOnError);
+        if (progress) progress(kCashFlowSteps);
+    });
+}
+
+}  // namespace kd::crossscheme

@@ -1,0 +1,275 @@
+// The cash-flow window headless: what each view lists for everybody, a
+// family, a client and after Show All; each view's own cell filter; the
+// marked-column sort; two windows' rows apart; Print's hand-over to 1251.
+
+#include "cash_flow_fixture.h"
+
+#include "../../ui/tests/recording_rpt_engine.h"
+
+#include <crossscheme/cash_flow_form.h>
+#include <crossscheme/rpt_cash_flow.h>
+
+#include <ui/browseview.h>
+#include <ui/grid_popups.h>
+#include <ui/rptparams.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::crossscheme::testing {
+namespace {
+
+class CashFlowForm : public CashFlowTest {
+protected:
+    std::shared_ptr<ui::testing::RecordingRptEngine> engine_ = std::make_shared<ui::testing::RecordingRptEngine>();
+
+    void SetUp() override
+    {
+        CashFlowTest::SetUp();
+        if (HasFatalFailure()) return;
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine_));
+    }
+    void TearDown() override
+    {
+        ui::rptParamServices().clear();
+        CashFlowTest::TearDown();
+    }
+
+    // "account period in out other" of each row the view shows.
+    static std::vector<std::string> shown(ui::BrowseWindow* w)
+    {
+        ui::BrowseModel* m = w->model();
+        m->fetchAll();
+        const int period = m->columnOf(m->desc().query.columns[5].name);
+        std::vector<std::string> out;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const int n = m->columnCount();
+            out.push_back(m->text(r, m->columnOf("Acnt_No")).toStdString() + " " + m->text(r, period).toStdString() +
+                          " " + m->text(r, n - 3).toStdString() + " " + m->text(r, n - 2).toStdString() + " " +
+                          m->text(r, n - 1).toStdString());
+        }
+        return out;
+    }
+    static void leaveWith(ui::BrowseWindow* w, int filter, const QString& text, int part = 0)
+    {
+        auto* box = qobject_cast<QLineEdit*>(w->filterControl(filter, part));
+        ASSERT_NE(box, nullptr);
+        box->setText(text);
+        ASSERT_TRUE(w->Refresh());
+    }
+    // A year end: its index in the list (0 the blank).
+    static void year(ui::BrowseWindow* w, int filter, int index)
+    {
+        w->setChoice(filter, index);
+        ASSERT_TRUE(w->Refresh());
+    }
+    static void choose(widgets::QDBCombo* combo, ui::BrowseWindow* w, int code)
+    {
+        combo->setValue(code);
+        ASSERT_TRUE(w->Refresh());
+    }
+    // The cell filter on the current row's `column`, as the right-click's "Equal To" does.
+    static void filterOn(ui::BrowseWindow* w, int row, const std::string& column)
+    {
+        const int c = w->model()->columnOf(column);
+        w->grid()->setCurrentCell(row, c);
+        w->popups()->onFilter({.column = c, .value = w->model()->text(row, c)});
+    }
+};
+
+TEST_F(CashFlowForm, OpensOnTheCurrentMonthAndEveryDateWithTheRangeBlank)
+{
+    frmCashFlow f;
+    ui::BrowseWindow* d = f.current();
+    EXPECT_EQ(f.currentView(), CashFlowView::Detailed);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(d->filterControl(2, 0))->text().toStdString(), "01/02/2011");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(d->filterControl(2, 1))->text().toStdString(), "28/02/2011");
+    EXPECT_TRUE(shown(d).empty());
+    leaveWith(d, 2, "", 0);
+    leaveWith(d, 2, "", 1);
+    EXPECT_EQ(shown(d), (std::vector<std::string>{
+                            "RD11 15/01/2010 500.00 0.00 0.00", "RD11 15/02/2010 500.00 0.00 0.00",
+                            "RD11 15/11/2010 0.00 800.00 0.00", "RD11 15/12/2010 800.00 0.00 0.00",
+                            "RD11 15/12/2010 0.00 0.00 24.50", "RD11 15/01/2011 500.00 0.00 0.00",
+                            "TD7 01/10/2010 10,000.00 0.00 0.00", "TD7 30/09/2011 0.00 725.00 0.00",
+                            "PPF3 05/04/2010 1,000.00 0.00 0.00"}));
+    // Only the upper date: everything up to it.
+    leaveWith(d, 2, "31/03/2010", 1);
+    EXPECT_EQ(shown(d), (std::vector<std::string>{"RD11 15/01/2010 500.00 0.00 0.00",
+                                                  "RD11 15/02/2010 500.00 0.00 0.00"}));
+}
+
+TEST_F(CashFlowForm, FamilyClientAndShowAll)
+{
+    frmCashFlow f;
+    f.ShowView(CashFlowView::Yearly);
+    ui::BrowseWindow* y = f.current();
+    // The table's years; the upper end one more; this year and the next at first.
+    auto* from = qobject_cast<QComboBox*>(y->filterControl(2));
+    auto* upto = qobject_cast<QComboBox*>(y->filterControl(3));
+    ASSERT_TRUE(from && upto);
+    EXPECT_EQ(from->count(), 3);
+    EXPECT_EQ(upto->itemText(3).toStdString(), "2012");
+    EXPECT_EQ(from->currentText().toStdString(), "2011");
+    EXPECT_EQ(upto->currentText().toStdString(), "2012");
+    EXPECT_EQ(shown(y), (std::vector<std::string>{"RD11 2011 500.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00"}));
+    year(y, 2, 0);
+    year(y, 3, 0);
+    EXPECT_EQ(shown(y), (std::vector<std::string>{"RD11 2010 1,800.00 800.00 24.50", "RD11 2011 500.00 0.00 0.00",
+                                                  "TD7 2010 10,000.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00",
+                                                  "PPF3 2010 1,000.00 0.00 0.00"}));
+    choose(f.family(), y, 5);
+    EXPECT_EQ(shown(y), (std::vector<std::string>{"RD11 2010 1,800.00 800.00 24.50", "RD11 2011 500.00 0.00 0.00",
+                                                  "TD7 2010 10,000.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00"}));
+    // A client replaces the family.
+    choose(f.subscriber(), y, 6);
+    EXPECT_EQ(shown(y), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));
+    // The choice goes with the user to another view.
+    f.ShowView(CashFlowView::Quarterly);
+    year(f.current(), 2, 0);
+    year(f.current(), 3, 0);
+    EXPECT_EQ(shown(f.current()), (std::vector<std::string>{"PPF3 April - June 1,000.00 0.00 0.00"}));
+    // Show All drops the client; the family stays.
+    f.ShowAll();
+    EXPECT_EQ(shown(f.current()),
+              (std::vector<std::string>{"RD11 Jan - March 1,000.00 0.00 0.00", "RD11 Oct - Dec 800.00 800.00 24.50",
+                                        "RD11 Jan - March 500.00 0.00 0.00", "TD7 Oct - Dec 10,000.00 0.00 0.00",
+                                        "TD7 July - Sept 0.00 725.00 0.00"}));
+    EXPECT_TRUE(f.subscriber()->Text().isEmpty());
+    EXPECT_EQ(f.family()->Value().toLong(), 5);
+}
+
+TEST_F(CashFlowForm, EachViewKeepsItsOwnCellFilterAndShowAllDropsThem)
+{
+    frmCashFlow f;
+    f.ShowView(CashFlowView::Yearly);
+    ui::BrowseWindow* y = f.current();
+    year(y, 2, 0);
+    year(y, 3, 0);
+    filterOn(y, 4, "Scheme_Name");  // PPF
+    EXPECT_EQ(shown(y), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));
+
+    f.ShowView(CashFlowView::Monthly);
+    ui::BrowseWindow* m = f.current();
+    year(m, 2, 0);
+    year(m, 3, 0);
+    // The Yearly view's filter does not narrow this one.
+    EXPECT_EQ(shown(m).size(), 8u);
+    filterOn(m, 0, "Month_Name");  // January
+    EXPECT_EQ(shown(m), (std::vector<std::string>{"RD11 January 500.00 0.00 0.00", "RD11 January 500.00 0.00 0.00"}));
+    // A quote in the cell is a value, bound like any other.
+    m->popups()->onFilter({.column = m->model()->columnOf("Acnt_No"), .value = "RD11' OR 'a' = 'a"});
+    EXPECT_TRUE(shown(m).empty());
+    // The serial number is refused, the list left as it was; a summed amount is a proper condition.
+    {
+        widgets::ScriptedAnswers answers;
+        answers.ok();
+        filterOn(y, 0, "SrNo");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "The serial number is no condition: filter by another column.");
+        EXPECT_EQ(shown(y), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));
+    }
+    m->popups()->onFilter({.column = m->model()->columnOf("OutFlow"), .value = "800.00"});
+    EXPECT_EQ(shown(m), (std::vector<std::string>{"RD11 November 0.00 800.00 0.00"}));
+
+    f.ShowView(CashFlowView::Yearly);
+    EXPECT_EQ(shown(f.current()), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));
+    f.ShowAll();
+    EXPECT_EQ(shown(f.current()).size(), 5u);
+    f.ShowView(CashFlowView::Monthly);
+    EXPECT_EQ(shown(f.current()).size(), 8u);
+}
+
+TEST_F(CashFlowForm, DetailedSortsByTheMarkedColumnsByCode)
+{
+    frmCashFlow f;
+    ui::BrowseWindow* d = f.current();
+    leaveWith(d, 2, "", 0);
+    leaveWith(d, 2, "", 1);
+    ASSERT_NE(d->cmdAscending(), nullptr);
+    ui::BrowseModel* m = d->model();
+    // Scheme by its code (RD 5, PPF 6, TD 7), then the amounts out descending.
+    m->setMarkedColumns({m->columnOf("Scheme_Name"), m->columnOf("OutFlow_Amt")});
+    ASSERT_TRUE(d->SortBy(Qt::DescendingOrder));
+    const auto rows = shown(d);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0], "TD7 30/09/2011 0.00 725.00 0.00");
+    EXPECT_EQ(rows[2], "PPF3 05/04/2010 1,000.00 0.00 0.00");
+    EXPECT_EQ(rows[3], "RD11 15/11/2010 0.00 800.00 0.00");
+    // The grouped views have no sort buttons.
+    EXPECT_EQ(f.view(CashFlowView::Yearly)->cmdAscending(), nullptr);
+}
+
+TEST_F(CashFlowForm, TwoWindowsFillTheirOwnRowsAndReBuildFollowsTheFiles)
+{
+    frmCashFlow first;
+    frmCashFlow second;
+    ASSERT_NE(first.workTable(), second.workTable());
+    pos("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Type, Tran_Amt, IsDisHonoured) "
+        "VALUES (1, 7, ?, 1, 500, False)",
+        {cfDay("15/02/2011")});
+    ASSERT_TRUE(second.RebuildCashFlow());
+    EXPECT_EQ(shown(second.current()), (std::vector<std::string>{"RD11 15/02/2011 500.00 0.00 0.00"}));
+    first.current()->Refresh();
+    EXPECT_TRUE(shown(first.current()).empty());
+    // The shared table is nobody's.
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow"), 0);
+}
+
+TEST_F(CashFlowForm, OutsideAGroupTheFilesOtherAgencyStaysOutToo)
+{
+    gbGroupMode = false;
+    frmCashFlow f;
+    f.ShowView(CashFlowView::Yearly);
+    year(f.current(), 2, 0);
+    year(f.current(), 3, 0);
+    EXPECT_EQ(shown(f.current()).size(), 5u);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM [" + f.workTable() + "] WHERE Agnt_Sno <> 1"), 0);
+}
+
+TEST_F(CashFlowForm, PrintHandsTheViewToTheReportAndCloses)
+{
+    widgets::ScriptedAnswers answers;
+    auto* f = new frmCashFlow;
+    QPointer<frmCashFlow> alive(f);
+    // Nothing in February's first days.
+    answers.ok();
+    f->Print();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_TRUE(engine_->printed.empty());
+
+    f->ShowView(CashFlowView::Quarterly);
+    year(f->current(), 2, 1);
+    year(f->current(), 3, 1);
+    choose(f->family(), f->current(), 5);
+    filterOn(f->current(), 0, "Scheme_Name");  // RD
+    f->Print();
+    ASSERT_EQ(engine_->printed.size(), 1u);
+    EXPECT_EQ(engine_->ids[0].nRptID, 1251);
+    auto r = std::dynamic_pointer_cast<clsPrCashFlow>(engine_->printed[0]);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->rptName(), "Quaterly Cash Flow");
+    EXPECT_EQ(r->dateRange(), "From Year : 2010 To Year : 2010");
+    EXPECT_EQ(r->familyText(), "Family : KAPOOR");
+    EXPECT_EQ(r->filterLine(1), "Filtered For : Scheme = RD  ; ");
+    EXPECT_EQ(r->rptOption(), 2);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+}  // namespace
+}  // namespace kd::crossscheme::testing

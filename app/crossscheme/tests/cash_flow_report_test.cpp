@@ -1,0 +1,172 @@
+// The cash-flow report (1251) on its shipped layout: each view's lines, the
+// header texts the window hands it, the filter lines, serials per account.
+
+#include "cash_flow_fixture.h"
+
+#include <crossscheme/rpt_cash_flow.h>
+
+#include <reporttest/golden_pages.h>
+#include <widgets/messages.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::crossscheme::testing {
+namespace {
+
+class CashFlowReport : public CashFlowTest {
+protected:
+    kd::reporttest::ReportLayouts layouts_;
+
+    std::shared_ptr<clsPrCashFlow> report(CashFlowView view, const std::string& where = {},
+                                          dao::QueryParams params = {})
+    {
+        auto r = std::make_shared<clsPrCashFlow>();
+        r->GetCashFlow(CashFlowRows(view, filled()), where, std::move(params));
+        r->GetRptOption(static_cast<std::uint8_t>(view));
+        r->GetRptName(CashFlowTitle(view));
+        return r;
+    }
+    // Loaded and on its first row, as the engine starts a run.
+    static bool start(clsPrCashFlow& r, std::int32_t& serial)
+    {
+        if (!r.Load()) return false;
+        std::string c1, c2, c3;
+        r.InitPrint(c1, c2, c3);
+        r.MoveFirst(serial);
+        return true;
+    }
+    // Each page's texts, in drawing order.
+    static std::vector<std::vector<std::string>> texts(const kd::reporttest::PageLines& pages)
+    {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& page : pages) {
+            out.emplace_back();
+            for (const std::string& line : page) out.back().push_back(line.substr(line.find(' ') + 1));
+        }
+        return out;
+    }
+    static bool has(const std::vector<std::string>& page, const std::string& text)
+    {
+        return std::find(page.begin(), page.end(), text) != page.end();
+    }
+};
+
+TEST_F(CashFlowReport, DetailedFamilyPagesTwoCopiesAlike)
+{
+    auto r = report(CashFlowView::Detailed, "Indv_Sno IN (SELECT Indv_Sno FROM [" + gdbAgent.name() +
+                                                "].INDIVIDUAL WHERE Fmly_Sno = :Fmly)",
+                    {{"Fmly", 5}});
+    r->GetFmlyStr("Family : KAPOOR");
+    r->GetDateRange("From : 01/01/2010   To : 31/12/2011");
+    r->GetFilter("Scheme = RD  ; ");
+    r->oRptPrintParams()->iCopies = 2;
+    const auto pages = kd::reporttest::printPages(layouts_, r);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1], pages[0]);
+    kd::reporttest::expectGoldenPages(KD_CROSSSCHEME_GOLDEN_DIR, "cash_flow_detailed_family",
+                                      {pages.begin(), pages.begin() + 1});
+    const auto t = texts(pages);
+    EXPECT_TRUE(has(t[0], "Filtered For : Scheme = RD  ; "));
+    EXPECT_TRUE(has(t[0], "Loan Int. Pay"));
+    EXPECT_FALSE(has(t[0], "Shri Chetan Das"));
+    // Serials start again with the second account (TD7: its opening alone in the range).
+    const auto td = std::find(t[0].begin(), t[0].end(), "TD7");
+    ASSERT_NE(td, t[0].end());
+    EXPECT_EQ(*(td + 5), "1");
+}
+
+TEST_F(CashFlowReport, GroupedViewsSumEachPeriodAndHideTheDetail)
+{
+    const auto quarterly = texts(kd::reporttest::printPages(layouts_, report(CashFlowView::Quarterly)));
+    ASSERT_EQ(quarterly.size(), 1u);
+    kd::reporttest::expectGoldenPages(KD_CROSSSCHEME_GOLDEN_DIR, "cash_flow_quarterly",
+                                      kd::reporttest::printPages(layouts_, report(CashFlowView::Quarterly)));
+    EXPECT_TRUE(has(quarterly[0], "Oct - Dec 2010"));
+    EXPECT_FALSE(has(quarterly[0], "Detail"));
+    EXPECT_FALSE(has(quarterly[0], "Deposit"));
+
+    struct Case {
+        CashFlowView view;
+        std::vector<std::string> periods;  // of holder 2's RD account, in order
+    };
+    for (const Case& c : {Case{CashFlowView::Monthly, {"January 2010", "February 2010", "November 2010",
+                                                        "December 2010", "January 2011"}},
+                          Case{CashFlowView::Quarterly, {"Jan - March 2010", "Oct - Dec 2010", "Jan - March 2011"}},
+                          Case{CashFlowView::Yearly, {"2010", "2011"}}}) {
+        auto r = report(c.view, "Indv_Sno = 2");
+        std::int32_t serial = 0;
+        ASSERT_TRUE(start(*r, serial));
+        std::vector<std::string> periods;
+        for (; !r->Rows().eof(); r->MoveNext(serial)) periods.push_back(r->Token("TRANDATE").toString());
+        r->Unload(false);
+        EXPECT_EQ(periods, c.periods) << static_cast<int>(c.view);
+    }
+}
+
+TEST_F(CashFlowReport, EachAccountsYearsSummedExactly)
+{
+    auto r = report(CashFlowView::Yearly);
+    std::int32_t serial = 0;
+    ASSERT_TRUE(start(*r, serial));
+    std::vector<std::string> lines;
+    for (; !r->Rows().eof(); r->MoveNext(serial))
+        lines.push_back(r->Token("SCHEME").toString() + " " +
+                        r->Token("TRANDATE").toString() + " " + r->Token("INFLOWAMT").toCurrency().toString() + " " +
+                        r->Token("OUTFLOWAMT").toCurrency().toString() + " " +
+                        r->Token("OTHERAMT").toCurrency().toString() + " " + r->Token("INDVNAME").toString());
+    r->Unload(false);
+    EXPECT_EQ(lines, (std::vector<std::string>{"RD 2010 1800 800 24.5 Shri Anil Kapoor",
+                                               "RD 2011 500 0 0 Shri Anil Kapoor",
+                                               "FD 2010 10000 0 0 Mrs Zeba Kapoor",
+                                               "FD 2011 0 725 0 Mrs Zeba Kapoor",
+                                               "PPF 2010 1000 0 0 Shri Chetan Das"}));
+}
+
+TEST_F(CashFlowReport, FilterLinesTakeWholeItemsUpTo120Characters)
+{
+    const std::string first = std::string(66, 'a') + "  ; ";   // 70 characters
+    const std::string second = std::string(66, 'b') + "  ; ";
+    clsPrCashFlow r;
+    r.GetFilter(first + second);
+    EXPECT_EQ(r.filterLine(1), "Filtered For : " + std::string(66, 'a') + "  ; ");
+    EXPECT_EQ(r.filterLine(2), " " + std::string(66, 'b') + "  ; ");
+    EXPECT_EQ(r.filterLine(3), "");
+
+    // Nothing left once " d " is taken out: the lines stay as they were.
+    r.GetFilter(" d  d ");
+    EXPECT_EQ(r.filterLine(1), "Filtered For : " + std::string(66, 'a') + "  ; ");
+
+    // A new description starts every line afresh.
+    r.GetFilter("Scheme = TD  ; ");
+    EXPECT_EQ(r.filterLine(1), "Filtered For : Scheme = TD  ; ");
+    EXPECT_EQ(r.filterLine(2), "");
+}
+
+TEST_F(CashFlowReport, NoRowsIsNoEntryFoundAndNothingPrints)
+{
+    widgets::ScriptedAnswers answers;
+    answers.ok();
+    const auto pages = kd::reporttest::printPages(layouts_, report(CashFlowView::Detailed, "Indv_Sno = 99"));
+    EXPECT_TRUE(pages.empty());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+}
+
+TEST_F(CashFlowReport, UnknownFieldsPrintNothing)
+{
+    auto r = report(CashFlowView::Detailed);
+    std::int32_t serial = 0;
+    ASSERT_TRUE(start(*r, serial));
+    EXPECT_TRUE(r->Token("NOSUCHFIELD").isEmpty() || r->Token("NOSUCHFIELD").toString().empty());
+    EXPECT_EQ(r->Token("DETAIL").toString(), "Deposit");
+    EXPECT_EQ(r->Token("ACNTNO").toString(), "RD11");
+    r->Unload(false);
+}
+
+}  // namespace
+}  // namespace kd::crossscheme::testing

@@ -1,0 +1,89 @@
+#pragma once
+// The cash-flow window: the agency's clients' money movements in one of four
+// views (Detailed, Monthly, Quarterly, Yearly), for everybody, a family or a
+// client, over a date or year range; each view a list of its own with its
+// own cell filter, the Detailed one sorted by the marked columns. Its
+// movements are a work table of the window, filled on opening and on
+// ReBuild; Print hands the current view to the cash-flow report (1251).
+
+#include <crossscheme/cash_flow.h>
+
+#include <ui/rptlayout.h>
+
+#include <quillon/rpt_ids.h>
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QRadioButton;
+class QStackedWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace kd::data {
+class WorkTable;
+}
+namespace kd::widgets {
+class QDBCombo;
+}
+
+namespace kd::ui {
+class BrowseWindow;
+}
+
+namespace kd::crossscheme {
+
+class frmCashFlow : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCashFlow(QWidget* parent = nullptr);
+    ~frmCashFlow() override;
+
+    // The list of a view, and the one on show.
+    ui::BrowseWindow* view(CashFlowView v) const { return views_[static_cast<std::size_t>(v)]; }
+    ui::BrowseWindow* current() const { return view(view_); }
+    CashFlowView currentView() const { return view_; }
+    // An option button's click: the view's list, read with the family and
+    // client chosen in the one left.
+    void ShowView(CashFlowView v);
+    // The family and client pickers of the view on show.
+    widgets::QDBCombo* family() const;
+    widgets::QDBCombo* subscriber() const;
+    // This window's movements (a work table of its own).
+    const std::string& workTable() const;
+
+    // Fills the work table afresh and reads the view again; false (after a
+    // message) when it could not be filled, the rows before kept.
+    bool RebuildCashFlow();
+    // Drops every view's cell filter and sort and the client; the family stays.
+    void ShowAll();
+    void DefineRpt();
+    void PrintSetup();
+    // The view on show to the report, then the window closes; "No Entry
+    // Found" when it lists nothing.
+    void Print();
+
+private:
+    void build();
+    ui::BrowseWindow* makeView(CashFlowView v);
+    // What the view's cell filter keeps, for the report's filter lines.
+    std::string filterText(CashFlowView v) const;
+    std::string rangeText() const;
+
+    std::unique_ptr<data::WorkTable> table_;
+    std::vector<long> years_;  // of the movements, when the window opened
+    std::array<ui::BrowseWindow*, 4> views_{};
+    std::array<QRadioButton*, 4> options_{};
+    std::array<std::string, 4> filterTexts_;
+    CashFlowView view_ = CashFlowView::Detailed;
+    QStackedWidget* stack_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    ui::RptLayoutChoice layout_{.report = 1251};
+    quillon::clsRptPrintParams printParams_;
+};
+
+}  // namespace kd::crossscheme

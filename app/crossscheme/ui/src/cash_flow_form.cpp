@@ -1,0 +1,358 @@
+#include <crossscheme/cash_flow_form.h>
+
+#include <crossscheme/rpt_cash_flow.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/tables.h>
+#include <kd/data/work_tables.h>
+#include <ui/browseview.h>
+#include <ui/grid_popups.h>
+#include <ui/person_filters.h>
+#include <ui/rptparams.h>
+#include <widgets/busycursor.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/clock.h>
+#include <dao/format.h>
+#include <dao/text.h>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <optional>
+
+namespace kd::crossscheme {
+
+namespace {
+
+constexpr const char* kCffCaption = "Cash Flow";
+// The filters of every view: family, client, then the period's two ends.
+constexpr int kCffFamily = 0;
+constexpr int kCffSubscriber = 1;
+constexpr int kCffFrom = 2;
+constexpr int kCffUpto = 3;
+
+std::optional<long> cffYear(const dao::QueryParams& params, const char* name)
+{
+    const auto it = params.find(name);
+    if (it == params.end() || it->second.isNull() || it->second.isEmpty()) return std::nullopt;
+    const std::string text = dao::trim(it->second.toString());
+    long year = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return year;
+}
+
+void cffAnd(std::string& where, const std::string& condition)
+{
+    where = where.empty() ? condition : "(" + where + ") AND " + condition;
+}
+
+}  // namespace
+
+frmCashFlow::frmCashFlow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmCashFlow");
+    setWindowTitle(kCffCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    table_ = std::make_unique<data::WorkTable>(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
+    // The current agency's movements alone, whatever else the file holds.
+    try {
+        FillCashFlow(gdbPos, table_->name(), std::optional<long>(gnAgntSno));
+        dao::Recordset r = gdbPos.openRecordset("SELECT DISTINCT Year(Tran_Date) AS Yr FROM " +
+                                                    dao::bracketName(table_->name()) +
+                                                    " WHERE Tran_Date IS NOT NULL ORDER BY 1",
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !r.eof(); r.moveNext()) years_.push_back(r.value("Yr").toLong());
+        r.close();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(std::string("The cash flow could not be made.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, kCffCaption);
+    }
+    build();
+}
+
+frmCashFlow::~frmCashFlow()
+{
+    // The lists' rows go before their table.
+    for (ui::BrowseWindow*& w : views_) {
+        delete w;
+        w = nullptr;
+    }
+}
+
+const std::string& frmCashFlow::workTable() const { return table_->name(); }
+
+ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
+{
+    ui::BrowseDesc d;
+    d.caption = kCffCaption;
+    d.database = &gdbPos;
+    d.query = CashFlowRows(v, table_->name());
+    d.lineNumberColumn = "SrNo";
+    d.unsortable = {"SrNo"};
+    d.columnFilters = true;
+    d.refillOnLeave = true;
+    // A line number is no value of the rows: nothing to filter by.
+    d.columnFilterHook = [](ui::BrowseWindow& w, const ui::GridFilterChoice& choice) -> std::optional<ui::GridCondition> {
+        const auto& columns = w.popups()->columns();
+        if (choice.column == w.model()->columnOf("SrNo")) {
+            widgets::MsgBox("The serial number is no condition: filter by another column.",
+                            widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, kCffCaption);
+            return std::nullopt;
+        }
+        return ui::GridFilterCondition(columns[static_cast<std::size_t>(choice.column)], choice.op, choice.value);
+    };
+    d.filters = ui::personFilters(
+        {.column = "Indv_Sno", .clients = "[" + gdbAgent.name() + "].INDIVIDUAL", .paramPrefix = "Cf"});
+    if (v == CashFlowView::Detailed) {
+        // The current month at first.
+        const dao::Date today = dao::Date::today();
+        const dao::Date first = dao::Date::fromYmd(today.year(), today.month(), 1);
+        ui::BrowseFilter range = ui::BrowseFilter::dateRange("Tran. Date", "Tran_Date", "CfFrom", "CfUpto");
+        range.openEnded = true;
+        range.name = "mhdFrom";
+        range.name2 = "mhdUpto";
+        range.initial = first;
+        range.initial2 = dao::dateAdd("d", -1, dao::dateAdd("m", 1, first));
+        d.filters.push_back(range);
+        d.sortButtons = ui::BrowseDesc::SortButtons::Marked;
+    } else {
+        // The years the movements fall in, as the table was filled at opening;
+        // the upper end offers one more. A blank end is no bound.
+        const std::string year = v == CashFlowView::Yearly ? "Duration" : "Yr";
+        const long now = dao::Date::today().year();
+        ui::BrowseFilter from = ui::BrowseFilter::choice("From", "", "CfYearFrom", {{"", dao::Variant()}});
+        from.name = "cmbYearFrom";
+        ui::BrowseFilter upto = ui::BrowseFilter::choice("Upto", "", "CfYearUpto", {{"", dao::Variant()}});
+        upto.name = "cmbYearUpto";
+        for (long y : years_) {
+            from.choices.emplace_back(std::to_string(y), static_cast<std::int32_t>(y));
+            upto.choices.emplace_back(std::to_string(y), static_cast<std::int32_t>(y));
+        }
+        if (!years_.empty())
+            upto.choices.emplace_back(std::to_string(years_.back() + 1), static_cast<std::int32_t>(years_.back() + 1));
+        const auto indexOf = [](const ui::BrowseFilter& f, long y) {
+            for (std::size_t i = 1; i < f.choices.size(); ++i)
+                if (f.choices[i].second.toLong() == y) return static_cast<int>(i);
+            return 0;
+        };
+        from.initial = indexOf(from, now);
+        upto.initial = indexOf(upto, now + 1);
+        d.filters.push_back(from);
+        d.filters.push_back(upto);
+        d.moreCriteria = [year](ui::BrowseCriteria& c) {
+            if (const auto y = cffYear(c.params, "CfYearFrom")) {
+                c.params["CfYearFromN"] = static_cast<std::int32_t>(*y);
+                cffAnd(c.where, year + " >= :CfYearFromN");
+            }
+            if (const auto y = cffYear(c.params, "CfYearUpto")) {
+                c.params["CfYearUptoN"] = static_cast<std::int32_t>(*y);
+                cffAnd(c.where, year + " <= :CfYearUptoN");
+            }
+        };
+    }
+    d.filters[kCffFrom].panelRow = d.filters[kCffUpto].panelRow = 1;
+    d.filters[kCffFrom].panelColumn = 0;
+    d.filters[kCffUpto].panelColumn = v == CashFlowView::Detailed ? 0 : 1;
+    auto* w = new ui::BrowseWindow(std::move(d));
+    w->setObjectName(QString("lstCashFlow%1").arg(static_cast<int>(v)));
+    // The filter kept for the report's lines: what the user picked, as shown.
+    if (ui::GridPopups* p = w->popups()) {
+        const auto kit = p->onFilter;
+        const auto kitRemove = p->onRemove;
+        p->onFilter = [this, v, w, kit](const ui::GridFilterChoice& choice) {
+            if (kit) kit(choice);
+            std::string& text = filterTexts_[static_cast<std::size_t>(v)];
+            const auto& columns = w->popups()->columns();
+            if (w->columnFilterSql().empty() || choice.column < 0 ||
+                choice.column >= static_cast<int>(columns.size()))
+                text.clear();
+            else
+                text = columns[static_cast<std::size_t>(choice.column)].caption.toStdString() +
+                       (choice.op == ui::GridFilterOp::Equal ? " = " : " <> ") + choice.value.toStdString() + "  ; ";
+        };
+        p->onRemove = [this, v, kitRemove] {
+            filterTexts_[static_cast<std::size_t>(v)].clear();
+            if (kitRemove) kitRemove();
+        };
+    }
+    return w;
+}
+
+void frmCashFlow::build()
+{
+    auto* top = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    const char* captions[] = {"Detailed", "Monthly", "Quarterly", "Yearly"};
+    for (int i = 0; i < 4; ++i) {
+        options_[static_cast<std::size_t>(i)] = new QRadioButton(captions[i], this);
+        options_[static_cast<std::size_t>(i)]->setObjectName(QString("OptDuration%1").arg(i));
+        group->addButton(options_[static_cast<std::size_t>(i)], i);
+        top->addWidget(options_[static_cast<std::size_t>(i)]);
+    }
+    top->addStretch();
+    options_[0]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) { ShowView(static_cast<CashFlowView>(id)); });
+
+    stack_ = new QStackedWidget(this);
+    for (int i = 0; i < 4; ++i) {
+        views_[static_cast<std::size_t>(i)] = makeView(static_cast<CashFlowView>(i));
+        stack_->addWidget(views_[static_cast<std::size_t>(i)]);
+        // The window's own Close closes this one.
+        connect(views_[static_cast<std::size_t>(i)]->cmdClose(), &QPushButton::clicked, this, &QWidget::close);
+    }
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("PB1");
+    progress_->setRange(0, kCashFlowSteps);
+    progress_->setValue(0);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* caption, const char* name, void (frmCashFlow::*slot)()) {
+        auto* b = new QPushButton(tr(caption), this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+    };
+    button("&Show All", "cmdShowAll", &frmCashFlow::ShowAll);
+    auto* rebuild = new QPushButton(tr("&ReBuild"), this);
+    rebuild->setObjectName("cmdRebuild");
+    rebuild->setAutoDefault(false);
+    connect(rebuild, &QPushButton::clicked, this, [this] { RebuildCashFlow(); });
+    buttons->addWidget(rebuild);
+    button("&Define Rpt.", "cmdRptDef", &frmCashFlow::DefineRpt);
+    button("&Print Setup", "cmdPrintSetup", &frmCashFlow::PrintSetup);
+    button("P&rint", "cmdPrint", &frmCashFlow::Print);
+    buttons->addStretch();
+    buttons->addWidget(progress_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(stack_, 1);
+    layout->addLayout(buttons);
+    current()->Refresh();
+}
+
+widgets::QDBCombo* frmCashFlow::family() const { return current()->filterCombo(kCffFamily); }
+widgets::QDBCombo* frmCashFlow::subscriber() const { return current()->filterCombo(kCffSubscriber); }
+
+void frmCashFlow::ShowView(CashFlowView v)
+{
+    if (v == view_) return;
+    // The family and the client go with the user from view to view.
+    const dao::Variant fam = family()->Value();
+    const dao::Variant sub = subscriber()->Value();
+    view_ = v;
+    options_[static_cast<std::size_t>(v)]->setChecked(true);
+    family()->setValue(fam.isNull() ? dao::Variant(-1) : fam);
+    subscriber()->setValue(sub.isNull() ? dao::Variant(-1) : sub);
+    stack_->setCurrentWidget(current());
+    current()->Refresh();
+}
+
+bool frmCashFlow::RebuildCashFlow()
+{
+    progress_->setValue(0);
+    try {
+        widgets::BusyCursor busy;
+        FillCashFlow(gdbPos, table_->name(), std::optional<long>(gnAgntSno),
+                     [this](int done) { progress_->setValue(done); });
+    } catch (const std::exception& e) {
+        progress_->setValue(0);
+        widgets::MsgBox(std::string("The cash flow could not be made again; it stays as it was.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, kCffCaption);
+        return false;
+    }
+    progress_->setValue(0);
+    current()->Refresh();
+    return true;
+}
+
+void frmCashFlow::ShowAll()
+{
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        views_[i]->filterCombo(kCffSubscriber)->setValue(-1);
+        filterTexts_[i].clear();
+        if (ui::GridPopups* p = views_[i]->popups(); p && p->onRemove) p->onRemove();
+    }
+    current()->Refresh();
+}
+
+std::string frmCashFlow::filterText(CashFlowView v) const { return filterTexts_[static_cast<std::size_t>(v)]; }
+
+std::string frmCashFlow::rangeText() const
+{
+    const auto boxText = [this](int i, int part) {
+        auto* box = qobject_cast<QLineEdit*>(current()->filterControl(i, part));
+        return box ? dao::trim(box->text().toStdString()) : std::string();
+    };
+    if (view_ == CashFlowView::Detailed) {
+        const std::string from = boxText(kCffFrom, 0), upto = boxText(kCffFrom, 1);
+        const bool hasFrom = dao::Date::fromDmy(from).has_value(), hasUpto = dao::Date::fromDmy(upto).has_value();
+        if (hasFrom && hasUpto) return "From : " + from + "   To : " + upto;
+        if (hasFrom) return "From Date : " + from;
+        if (hasUpto) return "Upto Date : " + upto;
+        return {};
+    }
+    const auto yearText = [this](int i) {
+        auto* box = qobject_cast<QComboBox*>(current()->filterControl(i));
+        return box ? dao::trim(box->currentText().toStdString()) : std::string();
+    };
+    const std::string from = yearText(kCffFrom), upto = yearText(kCffUpto);
+    if (!from.empty() && !upto.empty()) return "From Year : " + from + " To Year : " + upto;
+    if (!from.empty()) return "From Year : " + from;
+    if (!upto.empty()) return " UpTo Year : " + upto;
+    return {};
+}
+
+void frmCashFlow::DefineRpt()
+{
+    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) layout_.define(*engine, this);
+}
+
+void frmCashFlow::PrintSetup()
+{
+    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) engine->pageControl(printParams_, this);
+}
+
+void frmCashFlow::Print()
+{
+    ui::BrowseWindow* w = current();
+    if (w->model()->rowCount() == 0) {
+        widgets::MsgBox("No Entry Found", widgets::msgbox::OKOnly, kCffCaption);
+        return;
+    }
+    const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
+    if (!engine) {
+        widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return;
+    }
+    auto report = std::make_shared<clsPrCashFlow>();
+    if (!layout_.settle(*engine, *report->oRptID(), this)) return;
+    // The report's own order: client, account, date.
+    const ui::BrowseCriteria& c = w->model()->criteria();
+    report->GetCashFlow(CashFlowRows(view_, table_->name()), c.where, c.params);
+    report->GetRptOption(static_cast<std::uint8_t>(view_));
+    const dao::Variant fam = family()->Value();
+    if (!fam.isNull() && fam.toLong() > 1) report->GetFmlyStr("Family : " + family()->Text().toStdString());
+    report->GetDateRange(rangeText());
+    report->GetRptName(CashFlowTitle(view_));
+    report->GetFilter(filterText(view_));
+    *report->oRptPrintParams() = printParams_;
+    engine->print(report, *report->oRptID(), *report->oRptPrintParams());
+    close();
+}
+
+}  // namespace kd::crossscheme
