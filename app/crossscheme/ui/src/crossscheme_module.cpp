@@ -1,3 +1,5 @@
+#include <crossscheme/mat_list_indv_wise.h>
+#include <crossscheme/pr_pass_status.h>
 #include <crossscheme/print_hooks.h>
 #include <crossscheme/services.h>
 
@@ -33,6 +35,8 @@ const std::vector<std::string>& crossSchemeFormNames() { return crossSchemeForms
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    crossSchemeForms().add("frmPrPassStatus", [](const shell::FormCall&) { openPrPassStatus(); });
+    crossSchemeForms().add("frmMatListIndvWise", [](const shell::FormCall&) { openMatListIndvWise(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CrossSchemeModule>(); }
