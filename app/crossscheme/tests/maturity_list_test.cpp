@@ -234,6 +234,17 @@ TEST_F(MaturityList, NothingMaturingSaysSo)
     answers.clear();
 }
 
+TEST_F(MaturityList, AFailedGatheringIsToldNotTakenForNothingFound)
+{
+    maturities();
+    gdbPos.execute("DROP TABLE FD_Main", dao::opt::FailOnError);
+    auto r = list(MatListMode::Individual);
+    EXPECT_FALSE(r->Load());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text.rfind("The maturity list could not be made.", 0), 0u) << answers.last().text;
+    answers.clear();
+}
+
 TEST_F(MaturityList, TwoRunsAtOnceKeepTheirOwnRows)
 {
     maturities();

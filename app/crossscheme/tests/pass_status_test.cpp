@@ -137,6 +137,18 @@ TEST_F(PassStatus, NothingTickedOrNothingDueSaysNoEntryFound)
     answers.clear();
 }
 
+TEST_F(PassStatus, AFailedGatheringIsToldAndLeavesNoRows)
+{
+    accounts();
+    gdbPos.execute("DROP TABLE SCSS_Main", dao::opt::FailOnError);
+    auto r = report(false, true, false);
+    EXPECT_FALSE(r->Load());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text.rfind("The list of accounts due to pass could not be made.", 0), 0u)
+        << answers.last().text;
+    answers.clear();
+}
+
 TEST_F(PassStatus, FamilyWisePagesNumberAndTotalEveryCopyAlike)
 {
     accounts();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -154,7 +155,14 @@ std::string CrptMaturityIndvWise::caption() const
 
 bool CrptMaturityIndvWise::Load()
 {
-    if (clsSchemeRpt::Load()) return true;
+    try {
+        if (clsSchemeRpt::Load()) return true;
+    } catch (const std::exception& e) {
+        // Nothing of a failed gathering is kept: its transaction is undone.
+        widgets::MsgBox(std::string("The maturity list could not be made.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return false;
+    }
     widgets::MsgBox("There Are Not Such Entry", widgets::msgbox::OKOnly);
     return false;
 }

@@ -26,6 +26,9 @@ public:
     bool oneClient() const { return !bFmlyWise && !bBrncWise && nIndv > 0; }
     bool oneBranch() const { return !bFmlyWise && !bIndvWise && nBrnc > 0; }
 
+    // A gathering that fails is told, never printed as if nothing matched.
+    bool Load() override;
+
 protected:
     void startRun() override;
 
