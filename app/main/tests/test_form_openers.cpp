@@ -181,7 +181,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
         "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo",
-        "mnuRptIntAccrued", "mnuPrDuePass", "mnuMat_Indv_Wise",
+        "mnuRptIntAccrued",
         "mnuGenLttr", "mnuAddDry"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
@@ -529,6 +529,36 @@ TEST_F(FormOpenersTest, CashFlowItemOpensANewWindowOverItsOwnRows)
     for (const QPointer<QWidget>& w : opened) delete w.data();
     gdbPos.close();
     gdbPos = dao::Database();
+}
+
+// Reports > A/c(s) Due to Pass opens the options of the accounts-due-to-pass list.
+TEST_F(FormOpenersTest, TheDueToPassItemOpensItsForm)
+{
+    openFiles();
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuPrDuePass");
+    ASSERT_NE(e, nullptr);
+    const QPointer<ui::frmRptParams> form = openedRptForm(*e);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->windowTitle().toStdString(), "A/c(s) Due to Pass");
+    EXPECT_EQ(form->desc().reportId, 1286);
+    delete form.data();
+    ui::rptParamHooks() = ui::RptParamHooks{};
+}
+
+// Reports > Maturity Due List (Individual Wise) opens the maturity list's window.
+TEST_F(FormOpenersTest, TheMaturityDueListItemOpensItsForm)
+{
+    openFiles();
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuMat_Indv_Wise");
+    ASSERT_NE(e, nullptr);
+    const QPointer<ui::frmRptParams> form = openedRptForm(*e);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->windowTitle().toStdString(), "Maturity List (Individual Wise)");
+    EXPECT_EQ(form->desc().reportId, 1475);
+    delete form.data();
+    ui::rptParamHooks() = ui::RptParamHooks{};
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <crossscheme/cash_flow_form.h>
+#include <crossscheme/mat_list_indv_wise.h>
+#include <crossscheme/pr_pass_status.h>
 #include <crossscheme/print_hooks.h>
 #include <crossscheme/services.h>
 #include <crossscheme/minor_to_major_form.h>
@@ -41,6 +43,8 @@ void registerForms()
     });
     crossSchemeForms().add(tlform::FormName, [](const shell::FormCall&) { openThanksLetterForm(); });
     crossSchemeForms().add("frmCashFlow", [](const shell::FormCall&) { shell::addChild(new frmCashFlow()); });
+    crossSchemeForms().add("frmPrPassStatus", [](const shell::FormCall&) { openPrPassStatus(); });
+    crossSchemeForms().add("frmMatListIndvWise", [](const shell::FormCall&) { openMatListIndvWise(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CrossSchemeModule>(); }
