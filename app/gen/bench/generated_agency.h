@@ -23,15 +23,24 @@
 
 namespace kd::bench::schemes {
 
-// This run's agency and copies; the program removes it at its end.
+// This run's agency and copies, removed when the program ends (a run copies
+// the agency for every side: hundreds of megabytes left behind otherwise).
 inline const std::filesystem::path& schemeBenchDir()
 {
-    static std::filesystem::path d = [] {
+    struct Dir {
+        std::filesystem::path path;
+        ~Dir()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Dir d{[] {
         std::filesystem::path p = std::filesystem::temp_directory_path() / ("kd-schemes-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
         return p;
-    }();
-    return d;
+    }()};
+    return d.path;
 }
 
 // The generated agency every posting run copies: KD_GEN_DIR's (a folder made

@@ -181,7 +181,6 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
         "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo",
-        "mnuRptIntAccrued",
         "mnuGenLttr", "mnuAddDry"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
@@ -557,6 +556,21 @@ TEST_F(FormOpenersTest, TheMaturityDueListItemOpensItsForm)
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->windowTitle().toStdString(), "Maturity List (Individual Wise)");
     EXPECT_EQ(form->desc().reportId, 1475);
+}
+
+// Reports > Yearly Interest Accrued Detail opens the interest-accrued form.
+TEST_F(FormOpenersTest, TheInterestAccruedItemOpensItsForm)
+{
+    openFiles();
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuRptIntAccrued");
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->disabled);
+    const QPointer<ui::frmRptParams> form = openedRptForm(*e);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->desc().formName, "frmPrIntAccrued");
+    EXPECT_EQ(form->desc().reportId, 1285);
+    EXPECT_NE(form->control("txtFinYr"), nullptr);
     delete form.data();
     ui::rptParamHooks() = ui::RptParamHooks{};
 }

@@ -177,7 +177,7 @@ Skeleton buildSkeleton()
     b.form(RP, "MenuFrmACG", "Form A.C.G. -17", "FrmCommReceipt_IPTD_PPF_RD_SAS");
     b.form(RP, "MnuCommReport", "Commission Report", "FrmPrCommissionRpt");
     b.form(RP, "mnuBrncCommIncv", "&Branch Wise Commission / Incentive", "frmBrncWiseCommDtl");
-    b.form(RP, "mnuRptIntAccrued", "&Yearly Interest Accrued Detail", "frmPrIntAccrued").laterWork = kCrossScheme;
+    b.form(RP, "mnuRptIntAccrued", "&Yearly Interest Accrued Detail", "frmPrIntAccrued");
     b.form(RP, "mnuPrDuePass", "&A/c(s) Due to Pass", "frmPrPassStatus");
     b.form(RP, "mnuMat_Indv_Wise", "Maturity Due List (&Individual Wise)", "frmMatListIndvWise");
     b.item(RP, "mnuPrMinorToMajor", "Minor to Major &Conversion - Due List", "frmMinorToMajorConv", "Menu", {0});

@@ -1,6 +1,7 @@
 #include <crossscheme/cash_flow_form.h>
 #include <crossscheme/mat_list_indv_wise.h>
 #include <crossscheme/pr_pass_status.h>
+#include <crossscheme/pr_int_accrued.h>
 #include <crossscheme/print_hooks.h>
 #include <crossscheme/services.h>
 #include <crossscheme/minor_to_major_form.h>
@@ -45,6 +46,7 @@ void registerForms()
     crossSchemeForms().add("frmCashFlow", [](const shell::FormCall&) { shell::addChild(new frmCashFlow()); });
     crossSchemeForms().add("frmPrPassStatus", [](const shell::FormCall&) { openPrPassStatus(); });
     crossSchemeForms().add("frmMatListIndvWise", [](const shell::FormCall&) { openMatListIndvWise(); });
+    crossSchemeForms().add("frmPrIntAccrued", [](const shell::FormCall&) { openIntAccruedForm(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CrossSchemeModule>(); }
