@@ -1,3 +1,4 @@
+#include <crossscheme/frm_pr_wdrl.h>
 #include <crossscheme/print_hooks.h>
 #include <crossscheme/services.h>
 
@@ -33,6 +34,7 @@ const std::vector<std::string>& crossSchemeFormNames() { return crossSchemeForms
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    crossSchemeForms().add("frmPrWdrl", [](const shell::FormCall&) { openFormWdrl(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CrossSchemeModule>(); }
