@@ -174,7 +174,7 @@ Skeleton buildSkeleton()
     b.form(RP, "mnuSchmFeatures", "&Scheme Features", "frmSchmFeatures").laterWork = kFeatures;
     b.form(RP, "mnuFormWdrl", "Form 7/SB &Withdrawal", "frmPrWdrl");
     b.form(RP, "MnuFormClosure", "A/C &Closure Form SB-7A", "FrmPrClosure").laterWork = kLetters;
-    b.form(RP, "mnuFormDepo", "Form 103/SB &Deposit", "frmPrDepo").laterWork = kCrossScheme;
+    b.form(RP, "mnuFormDepo", "Form 103/SB &Deposit", "frmPrDepo");
     b.form(RP, "MenuFrmACG", "Form A.C.G. -17", "FrmCommReceipt_IPTD_PPF_RD_SAS");
     b.form(RP, "MnuCommReport", "Commission Report", "FrmPrCommissionRpt");
     b.form(RP, "mnuBrncCommIncv", "&Branch Wise Commission / Incentive", "frmBrncWiseCommDtl");

@@ -1,3 +1,4 @@
+#include <crossscheme/frm_pr_depo.h>
 #include <crossscheme/frm_pr_wdrl.h>
 #include <crossscheme/print_hooks.h>
 #include <crossscheme/services.h>
@@ -35,6 +36,7 @@ void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
     crossSchemeForms().add("frmPrWdrl", [](const shell::FormCall&) { openFormWdrl(); });
+    crossSchemeForms().add("frmPrDepo", [](const shell::FormCall&) { openFormDepo(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CrossSchemeModule>(); }
