@@ -10,10 +10,12 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <widgets/messages.h>
 
 #include <dao/clock.h>
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <set>
@@ -40,19 +42,35 @@ int depoSchemeOf(const ui::RptParamValues& v)
 // SB and RD print the slip of this package; the others the deposit-slip printout.
 bool depoOwnSlip(int scheme) { return scheme == 1 || scheme == 5; }
 
+void depoSayUnlisted(const std::exception& e)
+{
+    widgets::MsgBox(std::string("The deposits could not be listed.\n") + e.what(),
+                    widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+}
+
 std::vector<DepoRow> depoRowsOf(const ui::RptParamValues& v)
 {
     const int scheme = depoSchemeOf(v);
-    if (scheme == 5) return {};
-    return DepoListRows(gdbPos, scheme, v.date(kDepoDate), v.code(kDepoSubscriber, -1));
+    if (scheme == 5 || !gdbPos || !gdbPos.isOpen()) return {};
+    try {
+        return DepoListRows(gdbPos, scheme, v.date(kDepoDate), v.code(kDepoSubscriber, -1));
+    } catch (const std::exception& e) {
+        depoSayUnlisted(e);
+        return {};
+    }
 }
 
 std::vector<DepoGroup> depoGroupsOf(const ui::RptParamValues& v)
 {
-    if (depoSchemeOf(v) != 5) return {};
+    if (depoSchemeOf(v) != 5 || !gdbPos || !gdbPos.isOpen()) return {};
     const dao::Date date = v.date(kDepoDate);
-    return DepoGroups(gdbPos, date.isZero() ? std::nullopt : std::optional<dao::Date>(date), v.code(kDepoBranch, -1),
-                      gbAslassMonthWise);
+    try {
+        return DepoGroups(gdbPos, date.isZero() ? std::nullopt : std::optional<dao::Date>(date),
+                          v.code(kDepoBranch, -1), gbAslassMonthWise);
+    } catch (const std::exception& e) {
+        depoSayUnlisted(e);
+        return {};
+    }
 }
 
 std::vector<dao::RowValues> depoGridRows(const ui::RptParamValues& v)

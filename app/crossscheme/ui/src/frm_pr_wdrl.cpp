@@ -6,10 +6,12 @@
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
 #include <shell/forms.h>
+#include <widgets/messages.h>
 
 #include <dao/clock.h>
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,8 +47,14 @@ WdrlKind wdrlKindOf(const ui::RptParamValues& v)
 std::vector<WdrlRow> wdrlRowsOf(const ui::RptParamValues& v)
 {
     const dao::Date date = v.date(kWdrlDate);
-    if (date.isZero()) return {};
-    return WdrlListRows(gdbPos, wdrlSchemeOf(v), wdrlKindOf(v), date, v.code(kWdrlSubscriber, -1));
+    if (date.isZero() || !gdbPos || !gdbPos.isOpen()) return {};
+    try {
+        return WdrlListRows(gdbPos, wdrlSchemeOf(v), wdrlKindOf(v), date, v.code(kWdrlSubscriber, -1));
+    } catch (const std::exception& e) {
+        widgets::MsgBox(std::string("The payouts could not be listed.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return {};
+    }
 }
 
 std::vector<dao::RowValues> wdrlGridRows(const ui::RptParamValues& v)
