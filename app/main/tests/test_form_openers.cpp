@@ -180,7 +180,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuViewSubSCSS(3)",
         // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
-        "mnuFormWdrl", "MnuFormClosure", "mnuFormDepo",
+        "MnuFormClosure",
         "mnuGenLttr", "mnuAddDry"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
@@ -530,6 +530,32 @@ TEST_F(FormOpenersTest, CashFlowItemOpensANewWindowOverItsOwnRows)
     gdbPos = dao::Database();
 }
 
+TEST_F(FormOpenersTest, TheWithdrawalFormItemOpensItsSelection)
+{
+    openFiles();
+    // The list reads the scheme file.
+    gdbPos = dao::Engine::instance().defaultWorkspace().createDatabase(dir.path().toStdString() + "/POS01.QDW");
+    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    widgets::ScriptedAnswers answers;
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuFormWdrl");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->parent, "mnuReportsNRP");
+    const QPointer<ui::frmRptParams> form = openedRptForm(*e);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->windowTitle().toStdString(), "SB - 7 Withdrawal Form");
+    EXPECT_EQ(form->desc().formName, "frmPrWdrl");
+    EXPECT_EQ(form->desc().reportId, 1281);
+    // Nothing ticked: said, and nothing printed.
+    form->cmdOk_Click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Withdrawal selected for print");
+    delete form.data();
+    ui::rptParamHooks() = ui::RptParamHooks{};
+    gdbPos.close();
+    gdbPos = dao::Database();
+}
+
 // Reports > A/c(s) Due to Pass opens the options of the accounts-due-to-pass list.
 TEST_F(FormOpenersTest, TheDueToPassItemOpensItsForm)
 {
@@ -573,6 +599,29 @@ TEST_F(FormOpenersTest, TheInterestAccruedItemOpensItsForm)
     EXPECT_NE(form->control("txtFinYr"), nullptr);
     delete form.data();
     ui::rptParamHooks() = ui::RptParamHooks{};
+}
+
+TEST_F(FormOpenersTest, TheDepositFormItemOpensItsSelection)
+{
+    openFiles();
+    gdbPos = dao::Engine::instance().defaultWorkspace().createDatabase(dir.path().toStdString() + "/POS01.QDW");
+    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
+    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
+    widgets::ScriptedAnswers answers;
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuFormDepo");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->parent, "mnuReportsNRP");
+    const QPointer<ui::frmRptParams> form = openedRptForm(*e);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->windowTitle().toStdString(), "SB - 103 Deposit Form");
+    EXPECT_EQ(form->desc().formName, "frmPrDepo");
+    form->cmdOk_Click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Record selected for print");
+    delete form.data();
+    ui::rptParamHooks() = ui::RptParamHooks{};
+    gdbPos.close();
+    gdbPos = dao::Database();
 }
 
 }  // namespace

@@ -95,7 +95,6 @@ using formflag::TopLevel;
 
 // The works still to come whose windows the shell's own items open.
 const char* const kCashFlow = "account summary and cash flow";
-const char* const kCrossScheme = "cross-scheme lists and forms";
 const char* const kLetters = "letters and mail";
 const char* const kFeatures = "scheme features and plans";
 const char* const kDiary = "diary and address book";
@@ -171,9 +170,9 @@ Skeleton buildSkeleton()
     // ---- Reports ------------------------------------------------------------
     const std::string RP = "mnuReportsNRP";
     b.form(RP, "mnuSchmFeatures", "&Scheme Features", "frmSchmFeatures").laterWork = kFeatures;
-    b.form(RP, "mnuFormWdrl", "Form 7/SB &Withdrawal", "frmPrWdrl").laterWork = kCrossScheme;
+    b.form(RP, "mnuFormWdrl", "Form 7/SB &Withdrawal", "frmPrWdrl");
     b.form(RP, "MnuFormClosure", "A/C &Closure Form SB-7A", "FrmPrClosure").laterWork = kLetters;
-    b.form(RP, "mnuFormDepo", "Form 103/SB &Deposit", "frmPrDepo").laterWork = kCrossScheme;
+    b.form(RP, "mnuFormDepo", "Form 103/SB &Deposit", "frmPrDepo");
     b.form(RP, "MenuFrmACG", "Form A.C.G. -17", "FrmCommReceipt_IPTD_PPF_RD_SAS");
     b.form(RP, "MnuCommReport", "Commission Report", "FrmPrCommissionRpt");
     b.form(RP, "mnuBrncCommIncv", "&Branch Wise Commission / Incentive", "frmBrncWiseCommDtl");

@@ -2,6 +2,8 @@
 #include <crossscheme/mat_list_indv_wise.h>
 #include <crossscheme/pr_pass_status.h>
 #include <crossscheme/pr_int_accrued.h>
+#include <crossscheme/frm_pr_depo.h>
+#include <crossscheme/frm_pr_wdrl.h>
 #include <crossscheme/print_hooks.h>
 #include <crossscheme/services.h>
 #include <crossscheme/minor_to_major_form.h>
@@ -47,6 +49,8 @@ void registerForms()
     crossSchemeForms().add("frmPrPassStatus", [](const shell::FormCall&) { openPrPassStatus(); });
     crossSchemeForms().add("frmMatListIndvWise", [](const shell::FormCall&) { openMatListIndvWise(); });
     crossSchemeForms().add("frmPrIntAccrued", [](const shell::FormCall&) { openIntAccruedForm(); });
+    crossSchemeForms().add("frmPrWdrl", [](const shell::FormCall&) { openFormWdrl(); });
+    crossSchemeForms().add("frmPrDepo", [](const shell::FormCall&) { openFormDepo(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CrossSchemeModule>(); }

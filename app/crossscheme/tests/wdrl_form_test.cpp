@@ -1,0 +1,239 @@
+// The SB-7 withdrawal forms (1281) and the window they are ticked on.
+#include "wdrl_fixture.h"
+#include "../../ui/tests/recording_rpt_engine.h"
+
+#include <crossscheme/frm_pr_wdrl.h>
+#include <crossscheme/rpt_pr_form_wdrl.h>
+
+#include <ui/rptparams.h>
+
+#include <reporttest/golden_pages.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::crossscheme::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The report's rows as it walks them: account, transaction and the items.
+Lines walked(clsPrFormWdrl& r)
+{
+    Lines out;
+    if (!r.Load()) return out;
+    std::string c1, c2, c3;
+    r.InitPrint(c1, c2, c3);
+    std::int32_t serial = 0;
+    for (r.MoveFirst(serial); !r.tblSource()->Eof(); r.MoveNext(serial))
+        out.push_back(r.GetFldValue("ACNTNO").toString() + " " + r.GetFldValue("IWDRLAMT").toString() + " " +
+                      r.GetFldValue("TRANDATE").toDate().toDmy());
+    r.Unload(false);
+    return out;
+}
+
+WdrlRow closedAccount(std::int32_t id, const std::string& amount)
+{
+    WdrlRow row;
+    row.schmIdNo = id;
+    row.indvSno = 2;
+    row.acntNo = "MIS-" + std::to_string(id);
+    row.tranAmt = *dao::Currency::parse(amount);
+    row.brncSno = 1;
+    return row;
+}
+
+class WdrlReportTest : public WdrlFiles {};
+
+TEST_F(WdrlReportTest, TicksOf12And15PrintThoseAloneInTheListsOrder)
+{
+    clsPrFormWdrl r;
+    r.GetTranSet = {closedAccount(1, "100"), closedAccount(12, "1250.50"), closedAccount(15, "300"),
+                    closedAccount(123, "400")};
+    r.GetTicks.add(r.GetTranSet[1]);
+    r.GetTicks.add(r.GetTranSet[2]);
+    r.GetTranDate = wdDmy("14/06/2024");
+    // The date chosen on the form, never today's; the amount's plain text.
+    EXPECT_EQ(walked(r), (Lines{"MIS-12 1250.5/- 14/06/2024", "MIS-15 300/- 14/06/2024"}));
+}
+
+TEST_F(WdrlReportTest, ATickedAccountsOtherTransactionIsSkipped)
+{
+    clsPrFormWdrl r;
+    WdrlRow a = closedAccount(12, "50");
+    a.tranId = 7;
+    WdrlRow b = closedAccount(12, "60");
+    b.tranId = 8;
+    r.GetTranSet = {a, b};
+    r.GetTicks.add(b);
+    r.GetTranDate = wdDmy("15/06/2024");
+    EXPECT_EQ(walked(r), (Lines{"MIS-12 60/- 15/06/2024"}));
+}
+
+TEST_F(WdrlReportTest, ItemsOfTheFormAndNothingTickedIsNoEntry)
+{
+    clsPrFormWdrl r;
+    WdrlRow row = closedAccount(12, "1250.50");
+    row.bal = *dao::Currency::parse("75.25");
+    r.GetTranSet = {row};
+    r.GetTicks.add(row);
+    r.GetTranDate = wdDmy("15/06/2024");
+    ASSERT_TRUE(r.Load());
+    std::string c1, c2, c3;
+    r.InitPrint(c1, c2, c3);
+    std::int32_t serial = 0;
+    r.MoveFirst(serial);
+    ASSERT_FALSE(r.tblSource()->Eof());
+    EXPECT_EQ(r.GetFldValue("BRANCH").toString(), "Mall Road");
+    EXPECT_EQ(r.GetFldValue("INDVNAME").toString(), "Shri Anil Kapoor");
+    EXPECT_EQ(r.GetFldValue("BALAMT").toCurrency().toString(), "75.25");
+    EXPECT_EQ(r.GetFldValue("SINTAMT").toString(), "1250.5/-");
+    const std::string words = r.GetFldValue("SWDRLAMT").toString();
+    EXPECT_EQ(words, "Rupees One Thousand Two Hundred Fifty And Paise Fifty  Only");
+    EXPECT_EQ(r.GetFldValue("SWDRLAMT2").toString(), words);
+    EXPECT_EQ(r.GetFldValue("SWDRLAMT3").toString(), words);
+    EXPECT_EQ(r.GetFldValue("TRANDATE2").toDate().toDmy(), "15/06/2024");
+    r.Unload(false);
+
+    clsPrFormWdrl none;
+    none.GetTranSet = {row};
+    answers.ok();
+    EXPECT_FALSE(none.Load());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    answers.clear();
+}
+
+TEST_F(WdrlReportTest, GoldenPagesTwoCopiesAlike)
+{
+    auto r = std::make_shared<clsPrFormWdrl>();
+    WdrlRow a = closedAccount(12, "1250.50");
+    a.bal = *dao::Currency::parse("0");
+    WdrlRow b = closedAccount(15, "100000");
+    b.indvSno = 3;
+    r->GetTranSet = {a, b};
+    r->GetTicks.add(a);
+    r->GetTicks.add(b);
+    r->GetTranDate = wdDmy("15/06/2024");
+    r->oRptPrintParams()->iCopies = 2;
+    kd::reporttest::ReportLayouts layouts;
+    const auto pages = kd::reporttest::printPages(layouts, r);
+    kd::reporttest::expectGoldenPages(KD_CROSSSCHEME_GOLDEN_DIR, "form_wdrl", pages);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], pages[1]);
+}
+
+class WdrlFormTest : public WdrlFiles {
+protected:
+    void SetUp() override
+    {
+        WdrlFiles::SetUp();
+        if (HasFatalFailure()) return;
+        certificate(11, 2, 2, "N-MAT", 3, "15/06/2024", "14490");
+        certificate(12, 2, 3, "N-PRE", 4, "15/06/2024", "1050");
+        certificate(16, 3, 2, "K-MAT", 3, "15/06/2024", "10000");
+        misAccount(51, 2, "MIS-51", 3, "14/06/2024", "100000");
+        misDrawing(51, 501, "14/06/2024", "616.67");
+        form = std::make_unique<ui::frmRptParams>(wdrlFormDesc(), startFormWdrl, engine);
+        form->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        WdrlFiles::TearDown();
+    }
+    QTableWidget* grid() const { return static_cast<QTableWidget*>(form->control(kWdrlGrid)); }
+    Lines gridAccounts() const
+    {
+        Lines out;
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            out.push_back(grid()->item(r, 2)->text().toStdString() +
+                          (grid()->item(r, 0)->checkState() == Qt::Checked ? " ticked" : ""));
+        return out;
+    }
+    void tick(int row) { grid()->item(row, 0)->setCheckState(Qt::Checked); }
+    std::shared_ptr<clsPrFormWdrl> printed() const
+    {
+        return engine->printed.empty() ? nullptr : std::dynamic_pointer_cast<clsPrFormWdrl>(engine->printed.back());
+    }
+
+    std::shared_ptr<ui::testing::RecordingRptEngine> engine = std::make_shared<ui::testing::RecordingRptEngine>();
+    std::unique_ptr<ui::frmRptParams> form;
+};
+
+TEST_F(WdrlFormTest, OpensOnTodaysNscEncashmentsAndPrintsTheTickedStayingOpen)
+{
+    EXPECT_EQ(form->windowTitle().toStdString(), "SB - 7 Withdrawal Form");
+    EXPECT_TRUE(form->option(kWdrlScheme, "NSC")->isChecked());
+    EXPECT_TRUE(form->option(kWdrlKind, "Maturity (Final)")->isChecked());
+    EXPECT_EQ(gridAccounts(), (Lines{"N-MAT", "N-PRE"}));
+    tick(1);
+    form->cmdOk->click();
+    const auto r = printed();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(engine->ids.back().nRptID, 1281);
+    EXPECT_EQ(r->GetTicks.accounts, (std::set<std::int32_t>{12}));
+    EXPECT_EQ(r->GetTicks.trans, (std::set<std::int32_t>{0}));
+    EXPECT_EQ(r->GetTranDate.toDmy(), "15/06/2024");
+    EXPECT_EQ(walked(*r), (Lines{"N-PRE 1050/- 15/06/2024"}));
+    // Still there, ticks and all, for the next print.
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(gridAccounts(), (Lines{"N-MAT", "N-PRE ticked"}));
+}
+
+TEST_F(WdrlFormTest, NothingTickedIsSaidAndNothingPrints)
+{
+    answers.ok();
+    form->cmdOk->click();
+    EXPECT_TRUE(engine->printed.empty());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Withdrawal selected for print");
+    answers.clear();
+    // A scheme with no such payout: an empty grid, the same message.
+    form->option(kWdrlKind, "Loan")->click();
+    EXPECT_TRUE(gridAccounts().empty());
+    answers.ok();
+    form->cmdOk->click();
+    EXPECT_TRUE(engine->printed.empty());
+    ASSERT_EQ(answers.count(), 1u);
+    answers.clear();
+}
+
+TEST_F(WdrlFormTest, SchemeKindAndDateRelistAndTicksOfRowsStillListedStay)
+{
+    tick(0);
+    // The same date again, typed then left: the tick stays.
+    form->setParamValue(kWdrlDate, wdDmy("15/06/2024"));
+    EXPECT_EQ(gridAccounts(), (Lines{"N-MAT ticked", "N-PRE"}));
+    form->setParamValue(kWdrlSubscriber, dao::Variant(2));
+    EXPECT_EQ(gridAccounts(), (Lines{"N-MAT ticked"}));
+    form->setParamValue(kWdrlSubscriber, dao::Variant(dao::Null));
+    EXPECT_EQ(gridAccounts(), (Lines{"N-MAT ticked", "N-PRE"}));
+    // Another scheme lists its own rows; coming back lists the first afresh.
+    form->option(kWdrlScheme, "KVP")->click();
+    EXPECT_EQ(gridAccounts(), (Lines{"K-MAT"}));
+    form->option(kWdrlScheme, "NSC")->click();
+    EXPECT_EQ(gridAccounts(), (Lines{"N-MAT", "N-PRE"}));
+
+    form->option(kWdrlScheme, "MIS")->click();
+    form->option(kWdrlKind, "Interest")->click();
+    form->setParamValue(kWdrlDate, wdDmy("14/06/2024"));
+    EXPECT_EQ(gridAccounts(), (Lines{"MIS-51"}));
+    tick(0);
+    form->cmdOk->click();
+    const auto r = printed();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->GetTicks.trans, (std::set<std::int32_t>{501}));
+    EXPECT_EQ(walked(*r), (Lines{"MIS-51 616.67/- 14/06/2024"}));
+}
+
+}  // namespace
+}  // namespace kd::crossscheme::testing
