@@ -1,3 +1,4 @@
+#include <crossscheme/acnt_smry_form.h>
 #include <crossscheme/print_hooks.h>
 #include <crossscheme/services.h>
 
@@ -33,6 +34,7 @@ const std::vector<std::string>& crossSchemeFormNames() { return crossSchemeForms
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    crossSchemeForms().add("frmAcntSmry", [](const kit::FormCall&) { shell::addChild(newAcntSmryWindow()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CrossSchemeModule>(); }
