@@ -146,7 +146,7 @@ Skeleton buildSkeleton()
     b.sep(F, "mnuDiv2");
     b.place("File.instructions");
     b.form(F, "mnuCashFlow", "&Cash Flow", "frmCashFlow").laterWork = kCashFlow;
-    b.form(F, "mnuAcntSmry", "Accounts &Summary", "frmAcntSmry").laterWork = kCashFlow;
+    b.form(F, "mnuAcntSmry", "Accounts &Summary", "frmAcntSmry");
     b.form(F, "mnuCommSmry", "&Commission Maintenance", "frmCommSmry");
     b.form(F, "mnuIncvSmry", "&Incentive Maintenance", "frmIncvSmry");
     b.form(F, "mnuTDS", "&TDS Details", "frmTDS");
