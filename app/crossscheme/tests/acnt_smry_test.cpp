@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -383,6 +384,37 @@ TEST_F(AcntSmry, GoldenPagesByClientAndInAnotherOrder)
         EXPECT_TRUE(has(one, "Filtered For : Scheme = RD  ; ")) << c.golden;
         EXPECT_TRUE(has(one, "15/06/2020")) << c.golden << ": the day printed, by the program's clock";
     }
+}
+
+TEST_F(AcntSmry, PrintSendsTheUptoDateAndTheTitleOfTheBoxesTicked)
+{
+    twoClients();
+    rd(3, 12, "7", "900", 4);  // matured, started 05/05/2016
+    auto engine = useEngine();
+    ui::BrowseWindow* w = newAcntSmryWindow();
+    w->show();
+    QApplication::processEvents();
+    tick(*w, "chkMature");
+    tick(*w, "chkContinue");
+    auto* upto = qobject_cast<QLineEdit*>(w->filterControl(3, 1));
+    ASSERT_NE(upto, nullptr);
+    upto->setText("31/12/2016");
+    ASSERT_TRUE(w->Refresh());
+    // The matured RD alone; the TD started in 2017.
+    ASSERT_EQ(w->model()->rowCount(), 1);
+    EXPECT_EQ(w->model()->text(0, 6).toStdString(), "Prematured");
+    press(*w, "cmdPrint");
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto report = std::dynamic_pointer_cast<clsPrAcntSmry>(engine->printed[0]);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->GetDateRange, "Upto Date : 31/12/2016");
+    EXPECT_EQ(report->GetRptName, "Matured A/c Summary");
+    tick(*w, "chkTransfer");
+    press(*w, "cmdPrint");
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(std::dynamic_pointer_cast<clsPrAcntSmry>(engine->printed[1])->GetRptName,
+              "Matured & Transfered A/c Summary");
+    delete w;
 }
 
 }  // namespace
