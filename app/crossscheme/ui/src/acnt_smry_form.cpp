@@ -249,7 +249,7 @@ ui::BrowseDesc asfDesc(const std::shared_ptr<AsfState>& s)
         ui::BrowseFilter box = ui::BrowseFilter::check(boxCaptions[i], kAsfGroupParams[i], "");
         box.name = boxNames[i];
         box.initial = i == 0;
-        box.panelRow = 2;
+        box.panelRow = 3;
         box.panelColumn = i;
         d.filters.push_back(std::move(box));
     }
