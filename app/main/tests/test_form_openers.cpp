@@ -174,7 +174,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         // File: rewriting run, data conversion, scheme features
         "mnuRewriting", "mnuConversion", "mnuSchmFeatures",
         // Views: summaries, TDS, minor to major, scheme features
-        "mnuAcntSmry", "mnuSchemeFeatures",
+        "mnuSchemeFeatures",
         // Views: maturity intimation of each scheme
         "mnuSubViewsNSCKVPIVP(3)", "mnuSubViewsRD(6)", "mnuSubViewsPPF(6)", "mnuViewSubFD(5)", "mnuViewSubMIS(3)",
         "mnuViewSubSCSS(3)",
@@ -620,6 +620,36 @@ TEST_F(FormOpenersTest, TheDepositFormItemOpensItsSelection)
     EXPECT_EQ(answers.last().text, "No Record selected for print");
     delete form.data();
     ui::rptParamHooks() = ui::RptParamHooks{};
+    gdbPos.close();
+    gdbPos = dao::Database();
+}
+
+// Views > Accounts Summary opens a new accounts summary each time, each over
+// rows of its own.
+TEST_F(FormOpenersTest, AccountsSummaryItemOpensANewSummaryEachTime)
+{
+    openFiles();
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    gdbPos = ws.createDatabase(dir.path().toStdString() + "/POS01.QDW");
+    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuAcntSmry");
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->laterWork.empty());
+    std::vector<QPointer<QWidget>> opened;
+    for (int i = 0; i < 2; ++i) {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ASSERT_TRUE(shell::openForm(e->target, e->call));
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!before.contains(w)) {
+                if (w->objectName() == "frmAcntSmry") opened.emplace_back(w);
+                else if (auto* f = w->findChild<QWidget*>("frmAcntSmry")) opened.emplace_back(f);
+            }
+    }
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "A/c Summary Information");
+    for (const QPointer<QWidget>& w : opened) delete w.data();
     gdbPos.close();
     gdbPos = dao::Database();
 }

@@ -94,7 +94,6 @@ using formflag::Shared;
 using formflag::TopLevel;
 
 // The works still to come whose windows the shell's own items open.
-const char* const kCashFlow = "account summary and cash flow";
 const char* const kLetters = "letters and mail";
 const char* const kFeatures = "scheme features and plans";
 const char* const kDiary = "diary and address book";
@@ -145,7 +144,7 @@ Skeleton buildSkeleton()
     b.sep(F, "mnuDiv2");
     b.place("File.instructions");
     b.form(F, "mnuCashFlow", "&Cash Flow", "frmCashFlow");
-    b.form(F, "mnuAcntSmry", "Accounts &Summary", "frmAcntSmry").laterWork = kCashFlow;
+    b.form(F, "mnuAcntSmry", "Accounts &Summary", "frmAcntSmry");
     b.form(F, "mnuCommSmry", "&Commission Maintenance", "frmCommSmry");
     b.form(F, "mnuIncvSmry", "&Incentive Maintenance", "frmIncvSmry");
     b.form(F, "mnuTDS", "&TDS Details", "frmTDS");

@@ -4,6 +4,7 @@
 #include <crossscheme/pr_int_accrued.h>
 #include <crossscheme/frm_pr_depo.h>
 #include <crossscheme/frm_pr_wdrl.h>
+#include <crossscheme/acnt_smry_form.h>
 #include <crossscheme/print_hooks.h>
 #include <crossscheme/services.h>
 #include <crossscheme/minor_to_major_form.h>
@@ -51,6 +52,7 @@ void registerForms()
     crossSchemeForms().add("frmPrIntAccrued", [](const shell::FormCall&) { openIntAccruedForm(); });
     crossSchemeForms().add("frmPrWdrl", [](const shell::FormCall&) { openFormWdrl(); });
     crossSchemeForms().add("frmPrDepo", [](const shell::FormCall&) { openFormDepo(); });
+    crossSchemeForms().add("frmAcntSmry", [](const kit::FormCall&) { shell::addChild(newAcntSmryWindow()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<CrossSchemeModule>(); }

@@ -1,0 +1,163 @@
+#include <crossscheme/acnt_smry.h>
+
+#include <kd/data/tables.h>
+
+#include <dao/text.h>
+
+#include <vector>
+
+namespace kd::crossscheme {
+
+namespace {
+
+// One insert-select: the eleven source expressions of a scheme, in the
+// table's order, and the group's condition.
+struct AsmSource {
+    const char* table;
+    const char* select;
+    const char* condition;
+};
+
+const char* const kAsmFields =
+    " (Scheme, Schm_Idno, Indv_Sno, Acnt_No, Pass_Date, Deno_Amt, Status, Mat_Date, Mat_Amt, Acnt_Bal, Loan_Bal) ";
+
+// NSC/KVP: a certificate's number only while it runs; the encashment's day and
+// amount once it was paid before its maturity.
+std::vector<AsmSource> asmSources(AcntSmryGroup group)
+{
+    const char* ppf = "6, PPF_Idno, Indv_Idno, Acnt_No, Pass_Date, Open_Amt, Acnt_Status, Mat_Date, Mat_Amt, "
+                      "Tot_Amt, Nz(Bal_Amt, 0) + Nz(Int_Bal, 0)";
+    const char* rd = "5, RD_IdNo, Indv_Sno, Acnt_No, Pass_Date, Deno_Amt, Status, Mat_Date, Mat_Amt, Regular_Bal, "
+                     "Nz(Wdrl_Bal, 0) + Nz(WdInt_Bal, 0)";
+    const char* tdRunning = "7, FD_IdNo, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status, Wdrl_Date, "
+                            "Nz(FD_Amt, 0) + Nz(Mat_IntBal, 0), Nz(FD_Amt, 0) + Nz(Int_Bal, 0), 0";
+    const char* tdClosed = "7, FD_IdNo, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status, Wdrl_Date, Wdrl_Amt, "
+                           "Nz(FD_Amt, 0) + Nz(Int_Bal, 0), 0";
+    const char* mis = "8, MIS_IdNo, Indv_Sno, Acnt_No, Pass_Date, MIS_Amt, Status, Mat_Date, Mat_Amt, "
+                      "Nz(MIS_Amt, 0) + Nz(Int_Bal, 0), 0";
+    const char* scss = "11, SCSS_IdNo, Indv_Sno, Acnt_No, Pass_Date, SCSS_Amt, Status, Mat_Date, Mat_Amt, "
+                       "Nz(SCSS_Amt, 0) + Nz(Int_Bal, 0), 0";
+    switch (group) {
+    case AcntSmryGroup::Continuing:
+        return {{"NSCKVPTransaction",
+                 "NK_Type, Trans_Sno, Indv_Sno, NK_RegNo, NK_Date, NK_Amount, 1, NK_MaturityDate, "
+                 "NK_MaturityAmount, NK_Amount, 0",
+                 "NK_Status = 1"},
+                {"PPF_Main", ppf, "Acnt_Status = 1"},
+                {"RD_Main", rd, "Status = 1"},
+                {"FD_Main", tdRunning, "Status = 1"},
+                {"MIS_Main", mis, "Status = 1"},
+                {"SCSS_MAIN", scss, "Status = 1"}};
+    case AcntSmryGroup::Matured:
+        return {{"NSCKVPTransaction",
+                 "NK_Type, Trans_Sno, Indv_Sno, '0', NK_Date, NK_Amount, 4, NK_PrematDate, NK_PrematAmt, "
+                 "NK_Amount, 0",
+                 "NK_Status = 3"},
+                {"NSCKVPTransaction",
+                 "NK_Type, Trans_Sno, Indv_Sno, '0', NK_Date, NK_Amount, 3, NK_MaturityDate, "
+                 "NK_MaturityAmount, NK_Amount, 0",
+                 "NK_Status = 6"},
+                {"PPF_Main", ppf, "Acnt_Status = 3 OR Acnt_Status = 4"},
+                {"RD_Main", rd, "Status = 3 OR Status = 4"},
+                {"FD_Main", tdClosed, "Status = 3 OR Status = 4 OR Status = 5"},
+                {"MIS_Main", mis, "Status = 3 OR Status = 4 OR Status = 5"},
+                {"SCSS_MAIN", scss, "Status = 3 OR Status = 4 OR Status = 5"}};
+    case AcntSmryGroup::Transferred:
+        return {{"NSCKVPTransaction",
+                 "NK_Type, Trans_Sno, Indv_Sno, '0', NK_Date, NK_Amount, 2, NK_MaturityDate, "
+                 "NK_MaturityAmount, NK_Amount, 0",
+                 "NK_Status = 2"},
+                {"PPF_Main", ppf, "Acnt_Status = 2"},
+                {"RD_Main", rd, "Status = 2"},
+                {"FD_Main", tdClosed, "Status = 2"},
+                {"MIS_Main", mis, "Status = 2"},
+                {"SCSS_MAIN", scss, "Status = 2"}};
+    }
+    return {};
+}
+
+const char* asmStatuses(AcntSmryGroup group)
+{
+    switch (group) {
+    case AcntSmryGroup::Continuing: return "Status = 1";
+    case AcntSmryGroup::Matured: return "Status = 3 OR Status = 4 OR Status = 5";
+    case AcntSmryGroup::Transferred: return "Status = 2";
+    }
+    return "0 = 1";
+}
+
+}  // namespace
+
+data::TableDesc acntSmryDesc()
+{
+    data::TableDesc d = data::tables::Acnt_Smry();
+    d.name.clear();
+    return d;
+}
+
+void addAcntSmryGroup(dao::Database& db, const std::string& table, AcntSmryGroup group,
+                      std::optional<std::int16_t> agency)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        for (const AsmSource& s : asmSources(group)) {
+            std::string sql = "INSERT INTO " + dao::bracketName(table) + kAsmFields + "SELECT " + s.select +
+                              " FROM " + s.table + " WHERE (" + s.condition + ")";
+            std::vector<dao::Variant> args;
+            if (agency) {
+                sql += " AND Agnt_Sno = ?";
+                args.emplace_back(*agency);
+            }
+            db.execute(sql, dao::opt::FailOnError, args);
+        }
+    });
+}
+
+void removeAcntSmryGroup(dao::Database& db, const std::string& table, AcntSmryGroup group)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        db.execute("DELETE FROM " + dao::bracketName(table) + " WHERE " + asmStatuses(group), dao::opt::FailOnError);
+    });
+}
+
+std::string acntSmryRptName(bool c, bool m, bool t)
+{
+    if (c && m && t) return "All Account Summary";
+    if (c && m) return "Matured & Continue A/c Summary";
+    if (c && t) return "Continue & Transfered A/c Summary";
+    if (m && t) return "Matured & Transfered A/c Summary";
+    if (c) return "Continue A/c Summary";
+    if (t) return "Transfered A/c Summary";
+    if (m) return "Matured A/c Summary";
+    return {};
+}
+
+std::string acntSmryDateRange(dao::Date from, dao::Date upto)
+{
+    if (!from.isZero() && !upto.isZero()) return "From : " + from.toDmy() + "   To : " + upto.toDmy();
+    if (!from.isZero()) return "From Date : " + from.toDmy();
+    if (!upto.isZero()) return "Upto Date : " + upto.toDmy();
+    return {};
+}
+
+AcntSmryFilterLines acntSmryFilterLines(std::string text)
+{
+    AcntSmryFilterLines out;
+    for (std::size_t at; (at = text.find(" d ")) != std::string::npos;) text.erase(at, 3);
+    if (dao::trim(text).empty()) return out;
+    constexpr std::size_t kWidth = 120;
+    int line = 0;
+    out.line[0] = "Filtered For : ";
+    while (!dao::trim(text).empty()) {
+        // A rest without ";" is one piece.
+        const std::size_t semi = text.find(';');
+        const std::size_t p = semi == std::string::npos ? text.size() : semi + 1;
+        while (out.line[line].size() + p > kWidth && !out.line[line].empty() && line < 5) ++line;
+        // Past six lines the rest is left out: nothing splits a piece.
+        if (out.line[line].size() + p > kWidth && !out.line[line].empty()) break;
+        out.line[line] += text.substr(0, p) + " ";
+        text.erase(0, p);
+    }
+    return out;
+}
+
+}  // namespace kd::crossscheme
