@@ -146,16 +146,7 @@ protected:
         box->click();
         QApplication::processEvents();
     }
-    static Lines texts(const kd::reporttest::PageLines& pages)
-    {
-        Lines out;
-        for (const auto& page : pages)
-            for (const std::string& line : page) {
-                const auto space = line.find(' ');
-                if (space != std::string::npos && space + 1 < line.size()) out.push_back(line.substr(space + 1));
-            }
-        return out;
-    }
+    static Lines texts(const kd::reporttest::PageLines& pages) { return kd::reporttest::pageTexts(pages); }
     static bool tableThere(const std::string& name)
     {
         for (const auto& d : gdbPos.tableDefs())

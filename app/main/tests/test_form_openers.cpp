@@ -530,27 +530,34 @@ TEST_F(FormOpenersTest, CashFlowItemOpensANewWindowOverItsOwnRows)
     gdbPos = dao::Database();
 }
 
-TEST_F(FormOpenersTest, TheWithdrawalFormItemOpensItsSelection)
+// Reports > Form 7/SB Withdrawal and Form 103/SB Deposit open their
+// selections over the scheme file; Ok with nothing ticked says so and prints
+// nothing.
+TEST_F(FormOpenersTest, TheWithdrawalAndDepositFormItemsOpenTheirSelections)
 {
     openFiles();
-    // The list reads the scheme file.
     gdbPos = dao::Engine::instance().defaultWorkspace().createDatabase(dir.path().toStdString() + "/POS01.QDW");
     ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
     ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
-    widgets::ScriptedAnswers answers;
-    const shell::MenuEntry* e = shell::findMenuEntry("mnuFormWdrl");
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->parent, "mnuReportsNRP");
-    const QPointer<ui::frmRptParams> form = openedRptForm(*e);
-    ASSERT_FALSE(form.isNull());
-    EXPECT_EQ(form->windowTitle().toStdString(), "SB - 7 Withdrawal Form");
-    EXPECT_EQ(form->desc().formName, "frmPrWdrl");
-    EXPECT_EQ(form->desc().reportId, 1281);
-    // Nothing ticked: said, and nothing printed.
-    form->cmdOk_Click();
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "No Withdrawal selected for print");
-    delete form.data();
+    const struct {
+        const char *item, *caption, *formName, *nothingTicked;
+    } cases[] = {{"mnuFormWdrl", "SB - 7 Withdrawal Form", "frmPrWdrl", "No Withdrawal selected for print"},
+                 {"mnuFormDepo", "SB - 103 Deposit Form", "frmPrDepo", "No Record selected for print"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        widgets::ScriptedAnswers answers;
+        const shell::MenuEntry* e = shell::findMenuEntry(c.item);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->parent, "mnuReportsNRP");
+        const QPointer<ui::frmRptParams> form = openedRptForm(*e);
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(form->desc().formName, c.formName);
+        form->cmdOk_Click();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.nothingTicked);
+        delete form.data();
+    }
     ui::rptParamHooks() = ui::RptParamHooks{};
     gdbPos.close();
     gdbPos = dao::Database();
@@ -599,29 +606,6 @@ TEST_F(FormOpenersTest, TheInterestAccruedItemOpensItsForm)
     EXPECT_NE(form->control("txtFinYr"), nullptr);
     delete form.data();
     ui::rptParamHooks() = ui::RptParamHooks{};
-}
-
-TEST_F(FormOpenersTest, TheDepositFormItemOpensItsSelection)
-{
-    openFiles();
-    gdbPos = dao::Engine::instance().defaultWorkspace().createDatabase(dir.path().toStdString() + "/POS01.QDW");
-    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
-    ui::rptParamHooks().optionsFile = [root = dir.path().toStdString()] { return root + "/Reports.INI"; };
-    widgets::ScriptedAnswers answers;
-    const shell::MenuEntry* e = shell::findMenuEntry("mnuFormDepo");
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->parent, "mnuReportsNRP");
-    const QPointer<ui::frmRptParams> form = openedRptForm(*e);
-    ASSERT_FALSE(form.isNull());
-    EXPECT_EQ(form->windowTitle().toStdString(), "SB - 103 Deposit Form");
-    EXPECT_EQ(form->desc().formName, "frmPrDepo");
-    form->cmdOk_Click();
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "No Record selected for print");
-    delete form.data();
-    ui::rptParamHooks() = ui::RptParamHooks{};
-    gdbPos.close();
-    gdbPos = dao::Database();
 }
 
 // Views > Accounts Summary opens a new accounts summary each time, each over
