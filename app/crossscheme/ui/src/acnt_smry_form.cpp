@@ -238,12 +238,12 @@ ui::BrowseDesc asfDesc(const std::shared_ptr<AsfState>& s)
     ui::BrowseFilter category = ui::BrowseFilter::combo("Category", ui::codeList(13), "Indv_Catg1", "AsfCatg");
     category.name = "txtIndvCatg";
     d.filters.push_back(std::move(category));
-    ui::BrowseFilter dates = ui::BrowseFilter::dateRange("From", "Pass_Date", "AsfFrom", "AsfUpto");
+    ui::BrowseFilter dates = ui::BrowseFilter::dateRange("Start Date", "Pass_Date", "AsfFrom", "AsfUpto");
     dates.openEnded = true;
     dates.name = "mhdFrom";
     dates.name2 = "mhdUpto";
     d.filters.push_back(std::move(dates));
-    const char* boxCaptions[] = {"Continue A/c(s)", "Matured A/c(s)", "Transfered A/c(s)"};
+    const char* boxCaptions[] = {"Continue A/c(s)", "Matured A/c(s)", "Transferred A/c(s)"};
     const char* boxNames[] = {"chkContinue", "chkMature", "chkTransfer"};
     for (int i = 0; i < 3; ++i) {
         ui::BrowseFilter box = ui::BrowseFilter::check(boxCaptions[i], kAsfGroupParams[i], "");
