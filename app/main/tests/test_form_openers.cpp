@@ -60,6 +60,21 @@ QPointer<ui::frmRptParams> openedRptForm(const shell::MenuEntry& e)
     return form;
 }
 
+// The windows named `objectName` that opening the entry twice made (a
+// window the main window holds is found among its children too).
+std::vector<QPointer<QWidget>> openedTwice(const shell::MenuEntry& e, const char* objectName)
+{
+    std::vector<QPointer<QWidget>> opened;
+    for (int i = 0; i < 2; ++i) {
+        const QWidgetList before = QApplication::allWidgets();
+        if (!shell::openForm(e.target, e.call)) break;
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::allWidgets())
+            if (!before.contains(w) && w->objectName() == objectName) opened.emplace_back(w);
+    }
+    return opened;
+}
+
 class FormOpenersTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -249,14 +264,7 @@ TEST_F(FormOpenersTest, PPFCommissionBillItemOpensANewBillWindowEachTime)
     const shell::MenuEntry* e = shell::findMenuEntry("mnuPPFCommBill");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->parent, "mnuReportsPPF");
-    std::vector<QPointer<QWidget>> opened;
-    for (int i = 0; i < 2; ++i) {
-        const QWidgetList before = QApplication::topLevelWidgets();
-        ASSERT_TRUE(shell::openForm(e->target, e->call));
-        QApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!before.contains(w) && w->objectName() == "frmPrPPFCommBill") opened.emplace_back(w);
-    }
+    const std::vector<QPointer<QWidget>> opened = openedTwice(*e, "frmPrPPFCommBill");
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_NE(opened[0], opened[1]);
     EXPECT_EQ(opened[0]->windowTitle().toStdString(), "Commission Bill");
@@ -511,14 +519,7 @@ TEST_F(FormOpenersTest, CashFlowItemOpensANewWindowOverItsOwnRows)
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(e->disabled);
     EXPECT_EQ(e->target, "frmCashFlow");
-    std::vector<QPointer<QWidget>> opened;
-    for (int i = 0; i < 2; ++i) {
-        const QWidgetList before = QApplication::allWidgets();
-        ASSERT_TRUE(shell::openForm(e->target, e->call));
-        QApplication::processEvents();
-        for (QWidget* w : QApplication::allWidgets())
-            if (!before.contains(w) && w->objectName() == "frmCashFlow") opened.emplace_back(w);
-    }
+    const std::vector<QPointer<QWidget>> opened = openedTwice(*e, "frmCashFlow");
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_NE(opened[0], opened[1]);
     EXPECT_EQ(opened[0]->windowTitle().toStdString(), "Cash Flow");
@@ -619,17 +620,7 @@ TEST_F(FormOpenersTest, AccountsSummaryItemOpensANewSummaryEachTime)
     const shell::MenuEntry* e = shell::findMenuEntry("mnuAcntSmry");
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->laterWork.empty());
-    std::vector<QPointer<QWidget>> opened;
-    for (int i = 0; i < 2; ++i) {
-        const QWidgetList before = QApplication::topLevelWidgets();
-        ASSERT_TRUE(shell::openForm(e->target, e->call));
-        QApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!before.contains(w)) {
-                if (w->objectName() == "frmAcntSmry") opened.emplace_back(w);
-                else if (auto* f = w->findChild<QWidget*>("frmAcntSmry")) opened.emplace_back(f);
-            }
-    }
+    const std::vector<QPointer<QWidget>> opened = openedTwice(*e, "frmAcntSmry");
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_NE(opened[0], opened[1]);
     EXPECT_EQ(opened[0]->windowTitle().toStdString(), "A/c Summary Information");
