@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
@@ -297,4 +299,43 @@ TEST_F(PreviewTest, PagesFromTheSpoolShowAndPrintAndTheSpoolGoesWithTheWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
     EXPECT_FALSE(QFileInfo::exists(spool)) << "the spool file is removed with the pages";
+}
+
+// A print that goes into a file (no printer: a PDF) says where the file is,
+// for all pages and for the page shown; a printer's print says nothing.
+TEST_F(PreviewTest, PrintIntoAFileSaysWhereItWent)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("report.pdf"));
+    struct FileRecorder : ForwardingRecorder {
+        QString path;
+        FileRecorder(PreviewTest* owner, QString p) : ForwardingRecorder(owner), path(std::move(p)) {}
+        QString OutputFile() const override { return path; }
+        void EndDoc() override
+        {
+            ForwardingRecorder::EndDoc();
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+        }
+    };
+    bool intoFile = true;
+    window->SetDeviceFactory([&](int) -> std::unique_ptr<OutputDevice> {
+        if (intoFile) return std::make_unique<FileRecorder>(this, file);
+        return std::make_unique<ForwardingRecorder>(this);
+    });
+    QStringList notes;
+    window->SetNoteHandler([&](const QString& text, const QString&) { notes << text; });
+    drawPage(1);
+    drawPage(2);
+    store->EndDoc();
+
+    window->PrintToDevice(dtype::Printer, 0, 0, 0);
+    window->PrintToDevice(dtype::Printer, 1, 0, 0);
+    const QString said = QStringLiteral("The report has been saved in %1.").arg(QDir::toNativeSeparators(file));
+    EXPECT_EQ(notes, (QStringList{said, said}));
+    intoFile = false;
+    window->PrintToDevice(dtype::Printer, 0, 0, 0);
+    EXPECT_EQ(notes.size(), 2);
+    EXPECT_TRUE(messages.isEmpty());
 }

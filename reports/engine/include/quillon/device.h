@@ -169,6 +169,8 @@ public:
 
     // Printer identity and settings.
     virtual QString DeviceName() const { return {}; }
+    // The file the device writes its pages into; "" for a printer or a screen.
+    virtual QString OutputFile() const { return {}; }
     virtual QString DriverName() const { return {}; }
     virtual QString Port() const { return {}; }
     virtual int Orientation() const { return orientation_; }

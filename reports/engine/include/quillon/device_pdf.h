@@ -23,7 +23,7 @@ public:
     explicit PdfWriterDevice(const QString& pdfPath = {});
     ~PdfWriterDevice() override;
 
-    QString OutputFile() const { return path_; }
+    QString OutputFile() const override { return path_; }
 
     QString DeviceName() const override;
     QString Port() const override { return QStringLiteral("FILE:"); }
@@ -51,7 +51,7 @@ public:
     void AttachPages(const std::shared_ptr<clsRptPages>& pages) override;
     std::shared_ptr<clsRptPages> Pages() const { return pages_; }
     // The written file; empty until the pages are complete.
-    QString OutputFile() const { return written_; }
+    QString OutputFile() const override { return written_; }
 
 private:
     void write();

@@ -28,6 +28,7 @@ public:
     ~clsRptPrintFile() override;
 
     QString FilePath() const { return path_; }
+    QString OutputFile() const override { return path_; }
 
     void SetForeColor(Colour v) override;
 

@@ -10,6 +10,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QFrame>
@@ -150,6 +152,9 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
     factory_ = &defaultPrintDevice;
     message_ = [](const QString& text, const QString& title) {
         rptMsgBox(text.toStdString(), msgstyle::Critical, title.toStdString());
+    };
+    note_ = [](const QString& text, const QString& title) {
+        rptMsgBox(text.toStdString(), msgstyle::Information, title.toStdString());
     };
     setMinimumSize(67, 133);  // 1000 x 2000 twips
     // The page wants all the room there is: that of the window it is shown
@@ -473,6 +478,7 @@ void frmRptPreview::PrintToDevice(int deviceType, int prnOption, int pageFrom, i
             applyPageGeometry(pages_->Page(ShownPage())->geometry, *device);
             renderRecordedPage(*pages_, ShownPage(), *device);
             device->EndDoc();
+            tellOutputFile(*device);
             return;
         }
         const int from = prnOption == 2 ? pageFrom : 1;
@@ -488,9 +494,19 @@ void frmRptPreview::PrintToDevice(int deviceType, int prnOption, int pageFrom, i
             return !progress.WasAborted();
         };
         printRecordedPages(*pages_, from, to, *device, hooks);
+        tellOutputFile(*device);
     } catch (const std::exception& e) {
         message_(QString::fromLocal8Bit(e.what()), QStringLiteral("Print"));
     }
+}
+
+void frmRptPreview::tellOutputFile(const OutputDevice& device)
+{
+    // Without a printer the pages go into a file: the user is told where.
+    const QString file = device.OutputFile();
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        note_(QStringLiteral("The report has been saved in %1.").arg(QDir::toNativeSeparators(file)),
+              QStringLiteral("Print to file"));
 }
 
 float frmRptPreview::ProgressValue() const { return progress_; }

@@ -20,7 +20,7 @@ public:
     ~QtPrinterDevice() override;
 
     bool IsPdf() const { return pdf_; }
-    QString OutputFile() const { return pdfPath_; }
+    QString OutputFile() const override { return pdfPath_; }
     QPrinter& printer() { return *printer_; }
 
     QString DeviceName() const override;

@@ -50,6 +50,9 @@ public:
     void SetDeviceFactory(DeviceFactory factory) { factory_ = std::move(factory); }
     // Default: the engine's message route (rptMsgBox, style Critical).
     void SetMessageHandler(MessageHandler handler) { message_ = std::move(handler); }
+    // Where a print that went into a file says so. Default: rptMsgBox, style
+    // Information.
+    void SetNoteHandler(MessageHandler handler) { note_ = std::move(handler); }
 
     // Navigation (what the toolbar buttons and keys do).
     void FirstPage();
@@ -98,6 +101,7 @@ private:
     void onCompleted();
     void showPage(int n);
     void updateCaption();
+    void tellOutputFile(const OutputDevice& device);
     void setToolbarEnabled(bool on);
     bool runOver() const;
 
@@ -105,6 +109,7 @@ private:
     std::shared_ptr<clsRptPages> pages_;
     DeviceFactory factory_;
     MessageHandler message_;
+    MessageHandler note_;
 
     PreviewPageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
