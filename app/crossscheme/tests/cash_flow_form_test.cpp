@@ -236,7 +236,7 @@ TEST_F(CashFlowForm, OutsideAGroupTheFilesOtherAgencyStaysOutToo)
     year(f.current(), 2, 0);
     year(f.current(), 3, 0);
     EXPECT_EQ(shown(f.current()).size(), 5u);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM [" + f.workTable() + "] WHERE Agnt_Sno <> 1"), 0);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM " + dao::bracketName(f.workTable()) + " WHERE Agnt_Sno <> 1"), 0);
 }
 
 TEST_F(CashFlowForm, PrintHandsTheViewToTheReportAndCloses)

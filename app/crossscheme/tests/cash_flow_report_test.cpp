@@ -58,8 +58,8 @@ protected:
 
 TEST_F(CashFlowReport, DetailedFamilyPagesTwoCopiesAlike)
 {
-    auto r = report(CashFlowView::Detailed, "Indv_Sno IN (SELECT Indv_Sno FROM [" + gdbAgent.name() +
-                                                "].INDIVIDUAL WHERE Fmly_Sno = :Fmly)",
+    auto r = report(CashFlowView::Detailed, "Indv_Sno IN (SELECT Indv_Sno FROM " + dao::bracketName(gdbAgent.name()) +
+                                                ".INDIVIDUAL WHERE Fmly_Sno = :Fmly)",
                     {{"Fmly", 5}});
     r->GetFmlyStr("Family : KAPOOR");
     r->GetDateRange("From : 01/01/2010   To : 31/12/2011");

@@ -52,16 +52,7 @@ protected:
         r->bBrncWise = branch;
         return r;
     }
-    static Lines texts(const kd::reporttest::PageLines& pages)
-    {
-        Lines out;
-        for (const auto& page : pages)
-            for (const std::string& cell : page) {
-                const auto space = cell.find(' ');
-                out.push_back(space == std::string::npos ? std::string() : cell.substr(space + 1));
-            }
-        return out;
-    }
+    static Lines texts(const kd::reporttest::PageLines& pages) { return kd::reporttest::pageCellTexts(pages); }
     static bool has(const Lines& t, const std::string& text) { return std::find(t.begin(), t.end(), text) != t.end(); }
 };
 

@@ -40,4 +40,6 @@ std::string databasePassword(FileKind kind) {
     return p ? p->password(kind) : std::string();
 }
 
+std::string agencyClientsTable() { return dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL"; }
+
 }  // namespace kd::data

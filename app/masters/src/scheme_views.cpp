@@ -18,7 +18,7 @@ namespace kd::masters {
 
 namespace {
 
-std::string svClients() { return dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL"; }
+std::string svClients() { return data::agencyClientsTable(); }
 
 // One account's payments, in the order they were made, each to the whole
 // rupee (a half to the even rupee).

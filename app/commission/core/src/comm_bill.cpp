@@ -23,7 +23,7 @@ constexpr std::int32_t kCash = 2;
 
 std::string rowsSql(std::uint8_t scheme, const CommBillQuery& q)
 {
-    const std::string clients = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
+    const std::string clients = data::agencyClientsTable();
     std::string sql, date, mode, branch, agency, order;
     if (certificates(scheme)) {
         sql = "SELECT t.NK_Date AS Tran_Date, t.NK_Date AS Pass_Date, b.NK_BookNo AS BookNo, b.NK_Rcpt AS RcptNo, "

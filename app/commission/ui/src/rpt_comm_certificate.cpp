@@ -41,7 +41,7 @@ std::string certWords(dao::Currency amount, bool currency)
 // The holders sit in the agency file, named by its path.
 std::string certHolders()
 {
-    return gdbAgent && gdbAgent.isOpen() ? dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL" : "INDIVIDUAL";
+    return gdbAgent && gdbAgent.isOpen() ? data::agencyClientsTable() : "INDIVIDUAL";
 }
 
 quillon::RptDescription certDescription(const CommCertKind& k)

@@ -233,7 +233,7 @@ ui::BrowseDesc asfDesc(const std::shared_ptr<AsfState>& s)
         return asfColumnFilter(*state, window, c);
     };
 
-    const std::string clients = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
+    const std::string clients = data::agencyClientsTable();
     d.filters = ui::personFilters({.column = "Indv_Sno", .clients = clients, .paramPrefix = "Asf"});
     ui::BrowseFilter category = ui::BrowseFilter::combo("Category", ui::codeList(13), "Indv_Catg1", "AsfCatg");
     category.name = "txtIndvCatg";

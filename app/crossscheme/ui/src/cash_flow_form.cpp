@@ -114,7 +114,7 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
         return ui::GridFilterCondition(columns[static_cast<std::size_t>(choice.column)], choice.op, choice.value);
     };
     d.filters = ui::personFilters(
-        {.column = "Indv_Sno", .clients = "[" + gdbAgent.name() + "].INDIVIDUAL", .paramPrefix = "Cf"});
+        {.column = "Indv_Sno", .clients = data::agencyClientsTable(), .paramPrefix = "Cf"});
     if (v == CashFlowView::Detailed) {
         // The current month at first.
         const dao::Date today = dao::Date::today();

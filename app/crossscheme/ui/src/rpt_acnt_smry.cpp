@@ -28,7 +28,7 @@ std::int32_t prasScheme(quillon::clsRptDescribed& r) { return static_cast<std::i
 dao::QueryDesc acntSmryRows(const std::string& table)
 {
     dao::QueryDesc q;
-    const std::string clients = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
+    const std::string clients = data::agencyClientsTable();
     // Before the first print: the shipped table's shape, no rows.
     const std::string from = table.empty() ? std::string("Acnt_Smry") : dao::bracketName(table);
     q.sql = "SELECT a.Scheme AS Scheme, a.Schm_Idno AS Schm_Idno, a.Indv_Sno AS Indv_Sno, a.Acnt_No AS Acnt_No, "

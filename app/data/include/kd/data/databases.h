@@ -38,4 +38,8 @@ struct FilePasswords {
 kit::ServiceSlot<FilePasswords>& filePasswords();
 std::string databasePassword(FileKind kind);
 
+// The agency file's INDIVIDUAL as a query on the scheme file reaches it
+// ("[path].INDIVIDUAL", the path quoted).
+std::string agencyClientsTable();
+
 }  // namespace kd::data

@@ -29,7 +29,7 @@ using K = dao::ColumnKind;
 
 constexpr const char* kDlyRDAvCaption = "Daily Collection Accounts Summary View";
 
-std::string dlyRDViewClients() { return dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL"; }
+std::string dlyRDViewClients() { return data::agencyClientsTable(); }
 
 // The accounts joined to their holder (an account whose holder is gone is
 // not listed), the agent's own alone in group mode, by account.

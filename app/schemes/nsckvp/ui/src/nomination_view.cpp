@@ -48,7 +48,7 @@ ui::BrowseDesc nominationViewDesc(const NominationChoice& s, PurchaseZoom zoom)
     // The serial counts the purchases listed; it stands on the first nominee
     // of each, so the list keeps a purchase's nominees together and is not
     // sorted otherwise. The conditions go inside, where the serial is counted.
-    const std::string clients = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
+    const std::string clients = data::agencyClientsTable();
     d.query.sql =
         "SELECT CASE WHEN ROW_NUMBER() OVER (PARTITION BY n.Trans_Sno ORDER BY n.NK_SNO, n.rowid) = 1 "
         "THEN CAST(DENSE_RANK() OVER (ORDER BY n.Trans_Sno) AS TEXT) ELSE ' ' END AS SNo, "

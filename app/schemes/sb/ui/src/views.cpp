@@ -31,7 +31,7 @@ using K = dao::ColumnKind;
 constexpr const char* kSbAvCaption = "SB Accounts View";
 constexpr const char* kSbLvCaption = "SB A/c Ledger View";
 
-std::string sbViewClients() { return dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL"; }
+std::string sbViewClients() { return data::agencyClientsTable(); }
 
 // The accounts with their holder, the agent's own alone in group mode.
 void sbViewAccounts(ui::BrowseDesc& d, const std::string& caption, const std::string& paramPrefix)

@@ -14,7 +14,7 @@ namespace kd::schemes::sis {
 
 inline std::string sisClientsTable()
 {
-    return dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
+    return data::agencyClientsTable();
 }
 
 // " AND column = :param" in group mode, nothing otherwise.

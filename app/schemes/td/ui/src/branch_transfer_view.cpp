@@ -20,7 +20,7 @@ ui::BrowseDesc tdBranchTransferViewDesc()
     ui::BrowseDesc d;
     d.caption = "FD Transferred A/c View";
     d.database = &gdbPos;
-    const std::string clients = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
+    const std::string clients = data::agencyClientsTable();
     d.query.sql = "SELECT c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.FD_Code AS FD_Code, a.Pass_Date AS Pass_Date, "
                   "a.FD_Amt AS FD_Amt, " +
                   data::GetName::BranchNameSql("t.Old_Brch", "ob") + " AS Old_Name, " + data::GetName::BranchNameSql("a.Brnc_Sno", "nb") +

@@ -105,7 +105,7 @@ ui::BrowseDesc interestViewDesc(IntWdrlZoom zoom)
 
     // A family lists its members' accounts; a subscriber chosen stands alone, in the family or not.
     d.filters = ui::personFilters(
-        {.column = "KdSubscriber", .clients = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL", .paramPrefix = "Iv"});
+        {.column = "KdSubscriber", .clients = data::agencyClientsTable(), .paramPrefix = "Iv"});
     d.refillOnLeave = true;
 
     d.detail = std::make_shared<const ui::BrowseDesc>(ivDrawingsDesc(zoom ? std::move(zoom) : ivOpenDrawing));

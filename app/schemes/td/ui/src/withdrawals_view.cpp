@@ -23,7 +23,7 @@ ui::BrowseDesc tdWithdrawalsViewDesc(bool zoom)
     d.caption = "FD Withdrawal (Maturity) View";
     d.database = &gdbPos;
     // The holders sit in the agency file, named by its path.
-    const std::string holders = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
+    const std::string holders = data::agencyClientsTable();
     d.query.sql = "SELECT c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.Open_Date AS Open_Date, "
                   "a.FD_Code AS FD_Code, a.FD_Amt AS FD_Amt, a.Status AS Status, a.FD_IdNo AS FD_IdNo, "
                   "a.Indv_Sno AS Indv_Sno, a.Agnt_Sno AS Agnt_Sno, c.Indv_Name AS Indv_Name "

@@ -89,6 +89,19 @@ inline std::vector<std::string> pageTexts(const PageLines& pages)
     return out;
 }
 
+// The same with the blank cells kept (as ""), so that a line's cells keep
+// their places.
+inline std::vector<std::string> pageCellTexts(const PageLines& pages)
+{
+    std::vector<std::string> out;
+    for (const auto& page : pages)
+        for (const std::string& cell : page) {
+            const auto space = cell.find(' ');
+            out.push_back(space == std::string::npos ? std::string() : cell.substr(space + 1));
+        }
+    return out;
+}
+
 // The first crowding on the pages, "" when there is none: two cells of one
 // printed line that run into each other, or (with a `rightEdge`, twips from
 // the page's left) a cell that runs past it. Each character of a cell is
