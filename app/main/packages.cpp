@@ -39,6 +39,9 @@
 #ifdef KD_WITH_CROSSSCHEME
 #include <crossscheme/services.h>
 #endif
+#ifdef KD_WITH_LETTERS
+#include <letters/services.h>
+#endif
 
 namespace kd {
 
@@ -83,6 +86,9 @@ shell::ModuleList packageModules()
 #endif
 #ifdef KD_WITH_CROSSSCHEME
     m.push_back(crossscheme::makeModule());
+#endif
+#ifdef KD_WITH_LETTERS
+    m.push_back(letters::makeModule());
 #endif
     return m;
 }

@@ -1,0 +1,38 @@
+#include <letters/services.h>
+
+#include <kit/forms.h>
+#include <shell/forms.h>
+#include <shell/module.h>
+
+namespace kd::letters {
+
+namespace {
+
+kit::FormGroup& lettersForms()
+{
+    static kit::FormGroup forms;
+    return forms;
+}
+
+class LettersModule final : public shell::Module {
+public:
+    std::string name() const override { return "letters"; }
+    void provideServices() override
+    {
+        // Each service this package gives, one line each.
+    }
+    void registerForms() override { kd::letters::registerForms(); }
+};
+
+}  // namespace
+
+const std::vector<std::string>& lettersFormNames() { return lettersForms().names(); }
+
+void registerForms()
+{
+    // Each form, one line each, under the name the menus call it by.
+}
+
+std::unique_ptr<shell::Module> makeModule() { return std::make_unique<LettersModule>(); }
+
+}  // namespace kd::letters
