@@ -190,9 +190,6 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuRewriting", "mnuConversion", "mnuSchmFeatures",
         // Views: summaries, TDS, minor to major, scheme features
         "mnuSchemeFeatures",
-        // Views: maturity intimation of each scheme
-        "mnuSubViewsNSCKVPIVP(3)", "mnuSubViewsRD(6)", "mnuSubViewsPPF(6)", "mnuViewSubFD(5)", "mnuViewSubMIS(3)",
-        "mnuViewSubSCSS(3)",
         // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
         "MnuFormClosure",
@@ -625,6 +622,47 @@ TEST_F(FormOpenersTest, AccountsSummaryItemOpensANewSummaryEachTime)
     EXPECT_NE(opened[0], opened[1]);
     EXPECT_EQ(opened[0]->windowTitle().toStdString(), "A/c Summary Information");
     for (const QPointer<QWidget>& w : opened) delete w.data();
+    gdbPos.close();
+    gdbPos = dao::Database();
+}
+
+// Each scheme's Views > Maturity Intimation opens a new maturity
+// intimation view each time, for the scheme its Menu number names.
+TEST_F(FormOpenersTest, MaturityIntimationItemsOpenTheViewOfTheirScheme)
+{
+    openFiles();
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    gdbPos = ws.createDatabase(dir.path().toStdString() + "/POS01.QDW");
+    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
+    const dao::ClockScope clock{dao::Date::fromYmd(2028, 4, 10)};
+    const struct {
+        const char* item;
+        long scheme;
+        const char* caption;
+    } cases[] = {{"mnuSubViewsNSCKVPIVP(3)", 2, "NSC KVP Maturity Intimation"},
+                 {"mnuSubViewsRD(6)", 5, "RD Maturity Intimation"},
+                 {"mnuSubViewsPPF(6)", 6, "PPF Maturity Intimation"},
+                 {"mnuViewSubFD(5)", 7, "FD Maturity Intimation"},
+                 {"mnuViewSubMIS(3)", 8, "MIS Maturity Intimation"},
+                 {"mnuViewSubSCSS(3)", 11, "Senior Citizen Maturity Intimation"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const shell::MenuEntry* e = shell::findMenuEntry(c.item);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->laterWork.empty());
+        EXPECT_EQ(e->target, "frmVMatInti");
+        EXPECT_EQ(e->call.method, "Menu");
+        ASSERT_EQ(e->call.args.size(), 1u);
+        EXPECT_EQ(e->call.args[0].toLong(), c.scheme);
+        const std::vector<QPointer<QWidget>> opened = openedTwice(*e, "frmVMatInti");
+        ASSERT_EQ(opened.size(), 2u);
+        EXPECT_NE(opened[0], opened[1]);
+        for (const QPointer<QWidget>& w : opened) EXPECT_EQ(w->windowTitle().toStdString(), c.caption);
+        auto* from = opened[0]->findChild<QLineEdit*>("mhdStartDate");
+        ASSERT_NE(from, nullptr);
+        EXPECT_EQ(from->text().toStdString(), "01/04/2028");
+        for (const QPointer<QWidget>& w : opened) delete w.data();
+    }
     gdbPos.close();
     gdbPos = dao::Database();
 }

@@ -33,7 +33,7 @@ public:
                       Shared);
         c.arr(VM, VMs, 1, "&Nomination", "frmNominee", "Menu1", {8}, Modal);
         c.arr(VM, VMs, 2, "&Interest Withdrawal", "frmVMISIntTran");
-        c.arr(VM, VMs, 3, "Maturity &Intimation", "frmVMatInti", "Menu", {8}).laterWork = "letters and mail";
+        c.arr(VM, VMs, 3, "Maturity &Intimation", "frmVMatInti", "Menu", {8});
         c.arr(VM, VMs, 4, "&Matured A/Cs Detail", "frmVMISMat");
         c.arr(VM, VMs, 5, "&Branch Transfer", "frmVMISBrTrOut");
         c.arr(VM, VMs, 6, "&Commission", "frmVMISComm");

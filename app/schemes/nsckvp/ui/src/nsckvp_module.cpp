@@ -38,7 +38,7 @@ public:
         c.accountMenu(VN, VNs + "(0)", "&Purchase", "mnuVNSCPurInd", "&All", "frmViewNKIPurchase", 1, 1);
         c.arr(VN, VNs, 1, "&Nomination", "frmNKINomiModification");
         c.arr(VN, VNs, 2, "&Matured A/c Detail", "frmViewNKIMatDetail");
-        c.arr(VN, VNs, 3, "Maturity &Intimation", "frmVMatInti", "Menu", {2}).laterWork = "letters and mail";
+        c.arr(VN, VNs, 3, "Maturity &Intimation", "frmVMatInti", "Menu", {2});
         c.arr(VN, VNs, 4, "&Transfer Branch", "frmViewNKITransfer", "Menu", {std::uint8_t{8}});
         c.arr(VN, VNs, 5, "Co&mmission", "frmViewNKICommission");
         c.arr(VN, VNs, 6, "&Incentive", "frmViewNKIIncentive");

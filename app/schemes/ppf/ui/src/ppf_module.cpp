@@ -43,7 +43,7 @@ public:
         c.arr(VP, VPs, 3, "Co&mmission", "frmViewPPFCommission");
         c.arr(VP, VPs, 4, "Incen&tive", "frmViewPPFIncentive");
         c.arr(VP, VPs, 5, "&Default View", "frmPPFVDefault");
-        c.arr(VP, VPs, 6, "Maturity &Intimation", "frmVMatInti", "Menu", {6}).laterWork = "letters and mail";
+        c.arr(VP, VPs, 6, "Maturity &Intimation", "frmVMatInti", "Menu", {6});
 
         c.at("Reports.PPF");
         c.menu("mnuReportsNRP", "mnuReportsPPF", "&PPF");

@@ -72,7 +72,7 @@ public:
         c.arr(VR, VRs, 3, "&Collection Due", "frmViewRDCollectionDue");
         c.arr(VR, VRs, 4, "&Withdrawals", "frmViewRDWithdrawal");
         c.arr(VR, VRs, 5, "Withdrawal &Repayment", "frmViewRDWdlRepayment", {}, {}, Shared);
-        c.arr(VR, VRs, 6, "Maturity &Intimation", "frmVMatInti", "Menu", {5}).laterWork = "letters and mail";
+        c.arr(VR, VRs, 6, "Maturity &Intimation", "frmVMatInti", "Menu", {5});
         c.arr(VR, VRs, 7, "&Matured A/c Detail", "frmViewRDMatDet");
         c.arr(VR, VRs, 8, "&Transferred", "frmViewRDBrTrOut");
         c.arr(VR, VRs, 9, "C&ommission", "frmViewRDCommission");

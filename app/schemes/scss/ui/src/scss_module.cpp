@@ -37,7 +37,7 @@ public:
         c.accountMenu(VS, VSs + "(0)", "&Account", "mnuViewSubMnuSCSSAc", "&All", "frmViewSCSSAcnt", 11, 11);
         c.arr(VS, VSs, 1, "&Nomination", "frmNominee", "Menu1", {11}, Modal);
         c.arr(VS, VSs, 2, "&Interest Withdrawal", "frmViewSCSSIntTran");
-        c.arr(VS, VSs, 3, "Maturity &Intimation", "frmVMatInti", "Menu", {11}).laterWork = "letters and mail";
+        c.arr(VS, VSs, 3, "Maturity &Intimation", "frmVMatInti", "Menu", {11});
         c.arr(VS, VSs, 4, "&Matured A/c Detail", "frmViewSCSSMaturity");
         c.arr(VS, VSs, 5, "&Branch Transfer", "frmViewSCSSBrTrOut");
         c.arr(VS, VSs, 6, "&Commission", "frmViewSCSSComm", {}, {}, TopLevel);

@@ -30,7 +30,7 @@ public:
         c.arr(VF, VFs, 2, "&Interest Withdrawal", "frmVFDIntTran");
         c.arr(VF, VFs, 3, "&Withdrawal (Maturity)", "frmVFDMat");
         c.arr(VF, VFs, 4, "&Branch Transfer", "frmVFDBrTrOut");
-        c.arr(VF, VFs, 5, "Maturity &Intimation", "frmVMatInti", "Menu", {7}).laterWork = "letters and mail";
+        c.arr(VF, VFs, 5, "Maturity &Intimation", "frmVMatInti", "Menu", {7});
         c.arr(VF, VFs, 6, "Co&mmission", "frmVFDComm");
         c.arr(VF, VFs, 7, "Incen&tive", "frmVFDInsentive");
 
