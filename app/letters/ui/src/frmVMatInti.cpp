@@ -10,16 +10,17 @@
 #include <kd/data/scheme_table.h>
 #include <kit/forms.h>
 #include <shell/forms.h>
+#include <ui/fitform.h>
 #include <ui/lookups.h>
 #include <ui/person_filters.h>
 #include <widgets/qdbcombo.h>
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QHeaderView>
 #include <QPushButton>
 
 #include <array>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -278,7 +279,8 @@ void frmVMatInti::Menu() { shell::addChild(this); }
 void frmVMatInti::SetupGrid()
 {
     const MiView& v = miViewOf(scheme_);
-    for (int c = 0; c < 7; ++c) grid()->setColumnWidth(c, v.widths[static_cast<std::size_t>(c)] / 15);
+    // About 110 twips to a character of the grid's font.
+    for (int c = 0; c < 7; ++c) ui::setColumnChars(grid(), c, v.widths[static_cast<std::size_t>(c)] / 110);
     grid()->setColumnHidden(2, !*v.column2);
 }
 
