@@ -113,18 +113,22 @@ protected:
         year(6, 43, 2027, "0");
         ppf(44, 4, "P-44", "03/04/2028");
 
+        // Int_Bal is the interest held; Mat_IntBal, as the TD package stores
+        // it, that and what the years not drawn earn.
         const auto td = [](int id, int holder, const char* no, int branch, const char* pass, int term,
-                           const char* matures, const dao::Variant& drawnTo, const char* kept, int status, int agency) {
+                           const char* matures, const dao::Variant& drawnTo, const char* held, const char* stored,
+                           int status, int agency) {
             put("FD_Main", {{"FD_IdNo", id}, {"Agnt_Sno", agency}, {"Indv_Sno", holder}, {"Brnc_Sno", branch},
                             {"Acnt_No", std::string(no)}, {"Open_Date", miDmy(pass)}, {"Pass_Date", miDmy(pass)},
                             {"FD_Amt", miRs("10000")}, {"FD_Code", term}, {"Status", status},
-                            {"Wdrl_Date", miDmy(matures)}, {"IntDate_Upto", drawnTo}, {"Mat_IntBal", miRs(kept)}});
+                            {"Wdrl_Date", miDmy(matures)}, {"IntDate_Upto", drawnTo}, {"Int_Bal", miRs(held)},
+                            {"Mat_IntBal", miRs(stored)}});
         };
-        td(51, 2, "T-51", 30011, "10/04/2023", 5, "09/04/2028", none(), "0", 1, 1);
-        td(52, 3, "T-52", 30012, "20/04/2027", 1, "19/04/2028", none(), "0", 1, 1);
-        td(53, 4, "T-53", 30011, "10/04/2023", 5, "09/04/2028", miDmy("09/04/2027"), "250", 1, 1);
-        td(54, 6, "T-54", 30011, "10/04/2023", 5, "09/04/2028", none(), "0", 1, 2);
-        td(55, 6, "T-55", 30011, "10/04/2023", 5, "09/04/2028", none(), "0", 3, 1);
+        td(51, 2, "T-51", 30011, "10/04/2023", 5, "09/04/2028", none(), "0", "3856.80", 1, 1);
+        td(52, 3, "T-52", 30012, "20/04/2027", 1, "19/04/2028", none(), "0", "708.06", 1, 1);
+        td(53, 4, "T-53", 30011, "10/04/2023", 5, "09/04/2028", miDmy("09/04/2027"), "250", "1021.36", 1, 1);
+        td(54, 6, "T-54", 30011, "10/04/2023", 5, "09/04/2028", none(), "0", "3856.80", 1, 2);
+        td(55, 6, "T-55", 30011, "10/04/2023", 5, "09/04/2028", none(), "0", "3856.80", 3, 1);
 
         const auto mis = [](int id, int holder, const char* no, int branch, const char* pass, const char* matures,
                             const char* drawnTo, const char* balance) {

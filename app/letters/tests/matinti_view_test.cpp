@@ -76,7 +76,8 @@ TEST_F(MatIntiView, EachSchemeListsItsRunningAccountsMaturingThisMonthWithTheirV
           "Mrs Zeba Khan | P-42 | 01/04/2012 | 2,50,000.00 | 01/04/2028 | 2027 - 2028"}},
         // 10,000 at 7.5 % for five years: 771.36 a year (quarterly
         // compounding, paid yearly); at 6.9 % for one year 708.06. Bela
-        // drew four years: one left, with 250 kept for maturity.
+        // drew four years: one left, with 250 held. The stored Mat_IntBal
+        // holds the same years and is not added again.
         {7,
          "FD Maturity Intimation",
          {"Subscriber", "Account No.", "Duration", "Open Date", "Amount", "Maturity Date", "Maturity Amount"},

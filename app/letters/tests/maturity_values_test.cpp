@@ -12,16 +12,16 @@ namespace {
 
 using MaturityValues = MatIntiTest;
 
-TEST_F(MaturityValues, ATDPaysItsDepositKeptInterestAndTheYearsNotDrawn)
+TEST_F(MaturityValues, ATDPaysItsDepositHeldInterestAndTheYearsNotDrawn)
 {
     struct Case {
         const char *pass, *matures, *drawnTo;
         int term;
-        const char *kept, *value;
+        const char *held, *value;
     };
     const Case cases[] = {
         {"10/04/2023", "09/04/2028", "", 5, "0", "13856.80"},          // 7.5 %: 771.36 a year, five years
-        {"10/04/2023", "09/04/2028", "09/04/2027", 5, "250", "11021.36"},  // four drawn, 250 kept
+        {"10/04/2023", "09/04/2028", "09/04/2027", 5, "250", "11021.36"},  // four drawn, 250 held
         {"20/04/2027", "19/04/2028", "", 1, "0", "10708.06"},          // 6.9 % for one year
         {"15/04/2020", "14/04/2023", "", 3, "0", "11684.35"},          // 5.5 %: 561.45 a year, three years
         {"10/04/2023", "09/04/2028", "09/04/2028", 5, "0", "10000"},   // all drawn
@@ -31,7 +31,7 @@ TEST_F(MaturityValues, ATDPaysItsDepositKeptInterestAndTheYearsNotDrawn)
         EXPECT_EQ(tdMaturityValue({.pass = miDmy(c.pass),
                                    .term = static_cast<std::uint8_t>(c.term),
                                    .deposit = miRs("10000"),
-                                   .keptInterest = miRs(c.kept),
+                                   .interestBal = miRs(c.held),
                                    .maturity = miDmy(c.matures),
                                    .intUpto = *c.drawnTo ? miDmy(c.drawnTo) : dao::Date()}),
                   miRs(c.value));

@@ -22,7 +22,7 @@ dao::Currency tdMaturityValue(const TDMaturing& a, dao::Database& rates)
     const double interest = data::rules::GetFDRate(mvDay(a.pass), a.term, a.deposit, mvDay(a.maturity).addDays(1),
                                                    mvDay(a.intUpto), false, rates);
     // Straight to paise: through four decimals first would round twice.
-    return a.deposit + a.keptInterest + dao::Currency::fromDouble(dao::roundHalfEven(interest, 2));
+    return a.deposit + a.interestBal + dao::Currency::fromDouble(dao::roundHalfEven(interest, 2));
 }
 
 dao::Currency misMaturityValue(const MISMaturing& a)

@@ -84,7 +84,7 @@ std::string miValueColumns(std::uint8_t scheme)
 {
     switch (scheme) {
     case miCode::FD:
-        return ", a.FD_Code AS Mi_Term, a.Mat_IntBal AS Mi_Kept, a.IntDate_Upto AS Mi_IntUpto";
+        return ", a.FD_Code AS Mi_Term, a.Int_Bal AS Mi_IntBal, a.IntDate_Upto AS Mi_IntUpto";
     case miCode::MIS:
         return ", a.Mat_Amt AS Mi_MatAmt, a.Int_Bal AS Mi_IntBal, a.IntDate_Upto AS Mi_IntUpto";
     case miCode::SCSS:
@@ -153,7 +153,7 @@ ui::BrowseDesc matIntiViewDesc(std::uint8_t scheme)
             return miMoney(tdMaturityValue({.pass = data::dateOf(rs.value("Mi_Pass")),
                                             .term = static_cast<std::uint8_t>(data::longOf(rs.value("Mi_Term"))),
                                             .deposit = data::curOf(rs.value("Mi_Deposit")),
-                                            .keptInterest = data::curOf(rs.value("Mi_Kept")),
+                                            .interestBal = data::curOf(rs.value("Mi_IntBal")),
                                             .maturity = data::dateOf(rs.value("Mi_MatDate")),
                                             .intUpto = data::dateOf(rs.value("Mi_IntUpto"))}));
         };

@@ -14,14 +14,16 @@
 
 namespace kd::letters {
 
-// A TD: the deposit, the interest kept for maturity and the years' interest
-// not yet drawn (from `intUpto`, the zero date for none) up to the day
-// after `maturity`, that interest rounded once to the paisa.
+// A TD: the deposit, the interest it holds (Int_Bal) and the years'
+// interest not yet drawn (from `intUpto`, the zero date for none) up to the
+// day after `maturity`, that interest rounded once to the paisa. Mat_IntBal
+// is not added: it already holds those years' interest, and would count
+// them twice.
 struct TDMaturing {
     dao::Date pass;
     std::uint8_t term = 0;  // years
     dao::Currency deposit;
-    dao::Currency keptInterest;  // Mat_IntBal
+    dao::Currency interestBal;  // Int_Bal
     dao::Date maturity;          // Wdrl_Date while the account runs
     dao::Date intUpto;
 };
