@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QRadioButton;
@@ -70,7 +71,7 @@ public:
 private:
     void build();
     ui::BrowseWindow* makeView(CashFlowView v);
-    // What the view's cell filter keeps, for the report's filter lines.
+    // What the view's cell filters keep, for the report's filter lines.
     std::string filterText(CashFlowView v) const;
     std::string rangeText() const;
 
@@ -78,7 +79,8 @@ private:
     std::vector<long> years_;  // of the movements, when the window opened
     std::array<ui::BrowseWindow*, 4> views_{};
     std::array<QRadioButton*, 4> options_{};
-    std::array<std::string, 4> filterTexts_;
+    // Per view: each filtered column's piece of the report's filter line, in the order set.
+    std::array<std::vector<std::pair<int, std::string>>, 4> filterPieces_;
     CashFlowView view_ = CashFlowView::Detailed;
     QStackedWidget* stack_ = nullptr;
     QProgressBar* progress_ = nullptr;
