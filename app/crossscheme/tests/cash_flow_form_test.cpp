@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -353,6 +354,30 @@ TEST_F(CashFlowForm, TheProgressBarFollowsTheGridsFillAndTheReBuild)
     EXPECT_EQ(bar->maximum(), 9);
     leaveWith(d, 2, "31/12/2009", 1);
     EXPECT_EQ(bar->value(), 0) << "nothing listed";
+}
+
+// Serials 0 and 1 are the files' placeholders: no view's pickers offer them.
+TEST_F(CashFlowForm, ThePickersLeaveOutThePlaceholderSerials)
+{
+    holder(0, "Nobody", "Nobody", 0);
+    holder(1, "Self", "Self", 1);
+    for (const char* family : {"(0, 'NONE', 'NONE')", "(1, 'SELF', 'SELF')"})
+        gdbAgent.execute(std::string("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES ") + family,
+                         dao::opt::FailOnError);
+    frmCashFlow f;
+    const auto offered = [](widgets::QDBCombo* c) {
+        c->openList();
+        std::vector<long> codes;
+        for (const auto& r : c->rows()) codes.push_back(r.code.toLong());
+        std::sort(codes.begin(), codes.end());
+        c->closeList();
+        return codes;
+    };
+    for (CashFlowView v : {CashFlowView::Detailed, CashFlowView::Yearly}) {
+        f.ShowView(v);
+        EXPECT_EQ(offered(f.subscriber()), (std::vector<long>{2, 3, 6}));
+        EXPECT_EQ(offered(f.family()), (std::vector<long>{5}));
+    }
 }
 
 }  // namespace

@@ -1691,14 +1691,7 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
             year[step->param] = year_ ? dao::Variant(*year_) : dao::Variant(dao::Null);
         BrowseCriteria c = criteriaFor(model_->desc(), values, year);
         if (model_->desc().readable && !model_->desc().readable(c)) return false;
-        const auto& filters = model_->desc().filters;
-        for (std::size_t i = 0; i < filters.size() && i < values.size(); ++i) {
-            if (!filters[i].dropsColumnFilters) continue;
-            const dao::Variant now = blank(values[i].code) ? dao::Variant(-1) : values[i].code;
-            const auto seen = readWithCodes_.find(i);
-            if (seen != readWithCodes_.end() && seen->second.toLong() != now.toLong()) columnFilter_.clear();
-            readWithCodes_[i] = now;
-        }
+        dropColumnFiltersOnChange(values);
         if (!columnFilter_.empty()) {
             if (model_->desc().columnFilterAlone) {
                 // The fixed condition (the agency) is never dropped.
@@ -1969,13 +1962,26 @@ void BrowseWindow::columnFilterChosen(const GridFilterChoice& choice)
         widgets::MsgBox(c.refusal, widgets::msgbox::Exclamation, model_->desc().caption);
         return;
     }
-    const std::map<int, GridCondition> before = columnFilter_;
-    if (c.sql.empty())
-        columnFilter_.clear();
-    else
-        columnFilter_[choice.column] = c;
     const auto values = readPanel(false);
-    if (!values || !apply(*values)) columnFilter_ = before;
+    if (!values) return;
+    // A picker changed but not yet read: its change goes first, then this condition.
+    dropColumnFiltersOnChange(*values);
+    const std::map<int, GridCondition> before = columnFilter_;
+    if (c.sql.empty() || model_->desc().singleColumnFilter) columnFilter_.clear();
+    if (!c.sql.empty()) columnFilter_[choice.column] = c;
+    if (!apply(*values)) columnFilter_ = before;
+}
+
+void BrowseWindow::dropColumnFiltersOnChange(const std::vector<BrowseFilterValue>& values)
+{
+    const auto& filters = model_->desc().filters;
+    for (std::size_t i = 0; i < filters.size() && i < values.size(); ++i) {
+        if (!filters[i].dropsColumnFilters) continue;
+        const dao::Variant now = blank(values[i].code) ? dao::Variant(-1) : values[i].code;
+        const auto seen = readWithCodes_.find(i);
+        if (seen != readWithCodes_.end() && seen->second.toLong() != now.toLong()) columnFilter_.clear();
+        readWithCodes_[i] = now;
+    }
 }
 
 void BrowseWindow::countLater(BrowseModel* m)

@@ -1074,6 +1074,23 @@ TEST_F(BrowseSort, EachColumnKeepsItsOwnFilterJoinedByAndAndRemoveDropsThatColum
     EXPECT_TRUE(w.columnFilterSql().empty());
 }
 
+TEST_F(BrowseSort, ASingleColumnFilterListReplacesTheFilterInForce)
+{
+    BrowseDesc d = familyDesc();
+    d.columnFilters = true;
+    d.singleColumnFilter = true;
+    BrowseWindow w(d);
+    show(w);
+    QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 0));
+    choose(w, "lblFiltBySel");
+    ASSERT_EQ(keys(w), (std::vector<long>{1, 4, 7, 10}));
+    // Not Arun, whatever the family.
+    QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 1));
+    choose(w, "lblFiltExcSel");
+    EXPECT_EQ(keys(w), (std::vector<long>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(w.columnConditions().size(), 1u);
+}
+
 TEST_F(BrowseSort, FlagColumnsCanShowAsTicksAndAmountsGroupTheIndianWay)
 {
     gdbAgent.execute("UPDATE BRWS SET Amt = 12345678.9 WHERE Id = 2");

@@ -310,6 +310,8 @@ struct BrowseDesc {
     // and the sort.
     bool columnFilters = false;
     bool columnFilterAlone = false;
+    // One column filter at a time: a new one replaces the one in force.
+    bool singleColumnFilter = false;
     // Flag columns shown as tick boxes rather than "Yes"/"No".
     bool flagTicks = false;
     // Flag columns (by name) the user ticks on and off in the list, shown as
@@ -688,6 +690,9 @@ private:
     void headingClicked(int section);
     bool sortColumns(std::vector<int> columns, Qt::SortOrder order);
     void columnFilterChosen(const GridFilterChoice& choice);
+    // Drops the column filters when a filter marked dropsColumnFilters holds
+    // another code than the list was last read with.
+    void dropColumnFiltersOnChange(const std::vector<BrowseFilterValue>& values);
     // The zoomed form is over: enabled again, the list read again when `reread`.
     void zoomOver(bool reread = true);
     // Opens a form as zoomForm does: the window waits for `over`.
