@@ -2,7 +2,7 @@
 // The cash-flow window: the agency's clients' money movements in one of four
 // views (Detailed, Monthly, Quarterly, Yearly), for everybody, a family or a
 // client, over a date or year range; each view a list of its own with its
-// own cell filter, the Detailed one sorted by the marked columns. Its
+// own cell filters (one per column), the Detailed one sorted by the marked columns. Its
 // movements are a work table of the window, filled on opening and on
 // ReBuild; Print hands the current view to the cash-flow report (1251).
 
