@@ -8,11 +8,13 @@
 #include <crossscheme/rpt_acnt_smry.h>
 
 #include <kd/data/agency_file.h>
+#include <kd/data/common_file.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <ui/grid_popups.h>
 #include <ui/rptparams.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 
 #include <dao/clock.h>
 #include <reporttest/golden_pages.h>
@@ -316,6 +318,139 @@ TEST_F(AcntSmry, ColumnFiltersAreBoundAndDescribedOnThePrintout)
     auto report = std::dynamic_pointer_cast<clsPrAcntSmry>(engine->printed[0]);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->filterLines().line[0], "Filtered For : Scheme = RD  ;  Deno_Amt = 500  ; ");
+    delete w;
+}
+
+// Another subscriber or family, and Show All, start the column conditions afresh.
+TEST_F(AcntSmry, ShowAllAndAnotherSubscriberOrFamilyDropTheColumnConditions)
+{
+    twoClients();
+    gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (5, 'ANAND', 'ANAND')",
+                     dao::opt::FailOnError);
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 5 WHERE Indv_Sno = 11", dao::opt::FailOnError);
+    auto engine = useEngine();
+    ui::BrowseWindow* w = newAcntSmryWindow();
+    w->show();
+    QApplication::processEvents();
+    auto* subscriber = w->findChild<widgets::QDBCombo*>("qdbSubscriber");
+    auto* family = w->findChild<widgets::QDBCombo*>("qdbFamily");
+    ASSERT_TRUE(subscriber && family);
+    const auto listed = [w] {
+        w->model()->fetchAll();
+        Lines out;
+        for (int r = 0; r < w->model()->rowCount(); ++r)
+            out.push_back(w->model()->text(r, 2).toStdString() + " " + w->model()->text(r, 3).toStdString());
+        return out;
+    };
+    w->popups()->onFilter({.column = 2, .op = ui::GridFilterOp::Equal, .value = "RD"});
+    w->popups()->onFilter({.column = 5, .op = ui::GridFilterOp::Equal, .value = "500"});
+    ASSERT_EQ(listed(), (Lines{"RD 20"}));
+    w->findChild<QPushButton*>("cmdShowAll")->click();
+    EXPECT_EQ(listed(), (Lines{"RD 3", "RD 20", "MIS M1", "FD 9"}));
+    EXPECT_TRUE(w->columnConditions().empty());
+
+    w->popups()->onFilter({.column = 2, .op = ui::GridFilterOp::Equal, .value = "FD"});
+    ASSERT_EQ(listed(), (Lines{"FD 9"}));
+    subscriber->setValue(11);
+    ASSERT_TRUE(w->Refresh());
+    EXPECT_EQ(listed(), (Lines{"RD 3", "RD 20", "MIS M1"}));
+
+    w->popups()->onFilter({.column = 2, .op = ui::GridFilterOp::Equal, .value = "MIS"});
+    ASSERT_EQ(listed(), (Lines{"MIS M1"}));
+    subscriber->setValue(-1);
+    family->setValue(5);
+    ASSERT_TRUE(w->Refresh());
+    EXPECT_EQ(listed(), (Lines{"RD 3", "RD 20", "MIS M1"}));
+    // The printout's filter line has nothing left to say.
+    press(*w, "cmdPrint");
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto report = std::dynamic_pointer_cast<clsPrAcntSmry>(engine->printed[0]);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->filterLines().line[0], "");
+    delete w;
+}
+
+// The category narrows the list to its clients; a negative loan balance
+// shows as none while the net balance takes the stored value off.
+TEST_F(AcntSmry, TheCategoryNarrowsAndANegativeLoanBalanceShowsNone)
+{
+    twoClients();
+    const std::string common = dir_.path().toStdString() + "/Common.QDW";
+    data::createCommonFile(common);
+    gdbCommon = dao::Engine::instance().defaultWorkspace().openDatabase(common);
+    struct CloseCommon {
+        ~CloseCommon()
+        {
+            if (gdbCommon && gdbCommon.isOpen()) gdbCommon.close();
+            gdbCommon = dao::Database();
+        }
+    } closeCommon;
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (13, 5, 'Salaried')",
+                      dao::opt::FailOnError);
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (13, 7, 'Business')",
+                      dao::opt::FailOnError);
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Catg1 = 5 WHERE Indv_Sno = 11", dao::opt::FailOnError);
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Catg1 = 7 WHERE Indv_Sno = 12", dao::opt::FailOnError);
+    // Withdrawals over-repaid: a loan balance of -300.
+    insertRowOf("RD_Main", {{"RD_IdNo", 3}, {"Indv_Sno", 12}, {"Acnt_No", "44"}, {"Pass_Date", dmy("05/05/2016")},
+                            {"Deno_Amt", rs("100")}, {"Status", 1}, {"Mat_Date", dmy("05/05/2021")},
+                            {"Mat_Amt", rs("7000")}, {"Regular_Bal", rs("2000")}, {"Wdrl_Bal", rs("-300")},
+                            {"WdInt_Bal", rs("0")}, {"Agnt_Sno", 3}});
+    ui::BrowseWindow* w = newAcntSmryWindow();
+    w->show();
+    QApplication::processEvents();
+    auto* category = w->findChild<widgets::QDBCombo*>("txtIndvCatg");
+    ASSERT_NE(category, nullptr);
+    const auto listed = [w] {
+        w->model()->fetchAll();
+        Lines out;
+        for (int r = 0; r < w->model()->rowCount(); ++r)
+            out.push_back(w->model()->text(r, 1).toStdString() + " " + w->model()->text(r, 2).toStdString() + " " +
+                          w->model()->text(r, 3).toStdString() + " " + w->model()->text(r, 9).toStdString() + " " +
+                          w->model()->text(r, 10).toStdString() + " " + w->model()->text(r, 11).toStdString());
+        return out;
+    };
+    ASSERT_EQ(listed().size(), 5u);
+    category->setValue(7);
+    ASSERT_TRUE(w->Refresh());
+    EXPECT_EQ(listed(), (Lines{"Bala RD 44 2,000.00 0.00 2,300.00", "Bala FD 9 5,300.00 0.00 5,300.00"}));
+    category->setValue(5);
+    ASSERT_TRUE(w->Refresh());
+    EXPECT_EQ(listed(), (Lines{"Anand RD 3 6,000.00 105.00 5,895.00", "Anand RD 20 6,000.00 105.00 5,895.00",
+                               "Anand MIS M1 1,00,000.00 0.00 1,00,000.00"}));
+    category->setValue(-1);
+    ASSERT_TRUE(w->Refresh());
+    EXPECT_EQ(listed().size(), 5u);
+    delete w;
+}
+
+// The subscriber and family pickers leave out the placeholder serials 0 and 1.
+TEST_F(AcntSmry, ThePickersLeaveOutThePlaceholderSerials)
+{
+    twoClients();
+    addClient(0, {}, "Placeholder Zero");
+    addClient(1, {}, "Placeholder One");
+    for (const char* family : {"(0, 'NONE', 'NONE')", "(1, 'SELF', 'SELF')", "(5, 'ANAND', 'ANAND')"})
+        gdbAgent.execute(std::string("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES ") + family,
+                         dao::opt::FailOnError);
+    ui::BrowseWindow* w = newAcntSmryWindow();
+    w->show();
+    QApplication::processEvents();
+    const auto codes = [](widgets::QDBCombo* c) {
+        std::vector<long> out;
+        for (const auto& row : c->rows()) out.push_back(row.code.toLong());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto* subscriber = w->findChild<widgets::QDBCombo*>("qdbSubscriber");
+    auto* family = w->findChild<widgets::QDBCombo*>("qdbFamily");
+    ASSERT_TRUE(subscriber && family);
+    subscriber->RecordSource();
+    family->RecordSource();
+    subscriber->openList();
+    family->openList();
+    EXPECT_EQ(codes(subscriber), (std::vector<long>{11, 12}));
+    EXPECT_EQ(codes(family), (std::vector<long>{5}));
     delete w;
 }
 

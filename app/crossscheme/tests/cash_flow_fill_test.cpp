@@ -208,5 +208,35 @@ TEST_F(CashFlowFill, TwoWindowsTablesNeverTouchEachOther)
     EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow"), 1);
 }
 
+// The report's filter line names each cell filter by its field or period
+// expression, codes by their names and periods and amounts as numbers.
+TEST(CashFlowFilterPiece, NamesTheConditionAsTheReportReadsIt)
+{
+    struct Case {
+        const char* column;
+        bool excluding;
+        const char* shown;
+        const char* piece;
+    };
+    const Case cases[] = {
+        {"Scheme_Name", false, "RD", "Scheme = RD  ; "},
+        {"Tran_Type_Name", false, "Loan Int. Pay", "Tran_Type = Loan Int. Pay  ; "},
+        {"Qtr_Name", false, "Oct - Dec", "Tran_Qtr = Oct. - Dec.  ; "},
+        {"Qtr_Name", false, "April - June", "Tran_Qtr = April - June  ; "},
+        {"Month_Name", false, "March", "Month(Tran_Date) = 3  ; "},
+        {"Yr", false, "2010", "Year(Tran_Date) = 2010  ; "},
+        {"Duration", true, "2011", "Year(Tran_Date) <> 2011  ; "},
+        {"Deno_Amt", false, "500.00", "Deno_Amt = 500  ; "},
+        {"InFlow", false, "1,250.50", "InFlow_Amt = 1250.5  ; "},
+        {"OutFlow_Amt", false, "10,000.00", "OutFlow_Amt = 10000  ; "},
+        {"Acnt_No", false, " RD11 ", "Acnt_No = RD11  ; "},
+        {"Tran_Date", false, "15/12/2010", "Tran_Date = 15/12/2010  ; "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.shown);
+        EXPECT_EQ(CashFlowFilterPiece(c.column, c.excluding, c.shown), c.piece);
+    }
+}
+
 }  // namespace
 }  // namespace kd::crossscheme

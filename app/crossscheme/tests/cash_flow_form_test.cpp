@@ -15,15 +15,19 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +83,15 @@ protected:
     {
         combo->setValue(code);
         ASSERT_TRUE(w->Refresh());
+    }
+    // The pop-up's "Remove" on `column`.
+    static void removeOn(ui::BrowseWindow* w, const std::string& column)
+    {
+        const int c = w->model()->columnOf(column);
+        ASSERT_TRUE(w->popups()->openRightClick(c, w->grid()->mapToGlobal(QPoint(5, 5))));
+        QAction* remove = w->popups()->rightClickMenu()->findChild<QAction*>("lblRemFilter");
+        ASSERT_NE(remove, nullptr);
+        remove->trigger();
     }
     // The cell filter on the current row's `column`, as the right-click's "Equal To" does.
     static void filterOn(ui::BrowseWindow* w, int row, const std::string& column)
@@ -181,7 +194,13 @@ TEST_F(CashFlowForm, EachViewKeepsItsOwnCellFilterAndShowAllDropsThem)
         EXPECT_EQ(answers.last().text, "The serial number is no condition: filter by another column.");
         EXPECT_EQ(shown(y), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));
     }
+    // Each column keeps its own condition, all joined: Remove on the account
+    // number drops its alone, and an amount then narrows January further.
+    removeOn(m, "Acnt_No");
+    EXPECT_EQ(shown(m).size(), 2u);
     m->popups()->onFilter({.column = m->model()->columnOf("OutFlow"), .value = "800.00"});
+    EXPECT_TRUE(shown(m).empty());
+    removeOn(m, "Month_Name");
     EXPECT_EQ(shown(m), (std::vector<std::string>{"RD11 November 0.00 800.00 0.00"}));
 
     f.ShowView(CashFlowView::Yearly);
@@ -269,6 +288,96 @@ TEST_F(CashFlowForm, PrintHandsTheViewToTheReportAndCloses)
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(CashFlowForm, TheFilterLineNamesEveryCellFilterInTheOrderSetAndDropsARemovedOne)
+{
+    auto* f = new frmCashFlow;
+    f->ShowView(CashFlowView::Quarterly);
+    ui::BrowseWindow* q = f->current();
+    year(q, 2, 1);
+    year(q, 3, 1);
+    choose(f->family(), q, 5);
+    ASSERT_EQ(shown(q), (std::vector<std::string>{"RD11 Jan - March 1,000.00 0.00 0.00",
+                                                  "RD11 Oct - Dec 800.00 800.00 24.50",
+                                                  "TD7 Oct - Dec 10,000.00 0.00 0.00"}));
+    filterOn(q, 1, "Qtr_Name");
+    filterOn(q, 0, "Deno_Amt");  // 500: RD11 alone
+    filterOn(q, 0, "Scheme_Name");
+    EXPECT_EQ(shown(q), (std::vector<std::string>{"RD11 Oct - Dec 800.00 800.00 24.50"}));
+    removeOn(q, "Deno_Amt");
+    EXPECT_EQ(shown(q).size(), 1u);
+    f->Print();
+    ASSERT_EQ(engine_->printed.size(), 1u);
+    auto r = std::dynamic_pointer_cast<clsPrCashFlow>(engine_->printed[0]);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->filterLine(1), "Filtered For : Tran_Qtr = Oct. - Dec.  ;  Scheme = RD  ; ");
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CashFlowForm, AnotherClientOrFamilyDropsTheCellFilters)
+{
+    frmCashFlow f;
+    f.ShowView(CashFlowView::Yearly);
+    ui::BrowseWindow* y = f.current();
+    year(y, 2, 0);
+    year(y, 3, 0);
+    filterOn(y, 0, "Duration");  // 2010
+    ASSERT_EQ(shown(y).size(), 3u);
+    choose(f.family(), y, 5);
+    EXPECT_EQ(shown(y).size(), 4u) << "the family's years, all of them";
+    EXPECT_TRUE(y->columnConditions().empty());
+    filterOn(y, 0, "Duration");
+    ASSERT_EQ(shown(y).size(), 2u);
+    choose(f.subscriber(), y, 3);
+    EXPECT_EQ(shown(y), (std::vector<std::string>{"TD7 2010 10,000.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00"}));
+}
+
+TEST_F(CashFlowForm, TheProgressBarFollowsTheGridsFillAndTheReBuild)
+{
+    frmCashFlow f;
+    ui::BrowseWindow* d = f.current();
+    auto* bar = f.findChild<QProgressBar*>("PB1");
+    ASSERT_NE(bar, nullptr);
+    leaveWith(d, 2, "", 0);
+    leaveWith(d, 2, "", 1);
+    EXPECT_EQ(bar->maximum(), 9);
+    EXPECT_EQ(bar->value(), 9);
+    std::vector<int> steps;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) { steps.push_back(v); });
+    ASSERT_TRUE(f.RebuildCashFlow());
+    // The rebuild's own steps, back to 0, then the grid's nine rows.
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps.front(), 0);
+    EXPECT_EQ(steps.back(), 9);
+    EXPECT_EQ(bar->maximum(), 9);
+    leaveWith(d, 2, "31/12/2009", 1);
+    EXPECT_EQ(bar->value(), 0) << "nothing listed";
+}
+
+// Serials 0 and 1 are the files' placeholders: no view's pickers offer them.
+TEST_F(CashFlowForm, ThePickersLeaveOutThePlaceholderSerials)
+{
+    holder(0, "Nobody", "Nobody", 0);
+    holder(1, "Self", "Self", 1);
+    for (const char* family : {"(0, 'NONE', 'NONE')", "(1, 'SELF', 'SELF')"})
+        gdbAgent.execute(std::string("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES ") + family,
+                         dao::opt::FailOnError);
+    frmCashFlow f;
+    const auto offered = [](widgets::QDBCombo* c) {
+        c->openList();
+        std::vector<long> codes;
+        for (const auto& r : c->rows()) codes.push_back(r.code.toLong());
+        std::sort(codes.begin(), codes.end());
+        c->closeList();
+        return codes;
+    };
+    for (CashFlowView v : {CashFlowView::Detailed, CashFlowView::Yearly}) {
+        f.ShowView(v);
+        EXPECT_EQ(offered(f.subscriber()), (std::vector<long>{2, 3, 6}));
+        EXPECT_EQ(offered(f.family()), (std::vector<long>{5}));
+    }
 }
 
 }  // namespace

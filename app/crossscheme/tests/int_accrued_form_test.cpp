@@ -8,13 +8,16 @@
 #include <crossscheme/pr_int_accrued.h>
 
 #include <ui/rptparams.h>
+#include <widgets/qdbcombo.h>
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kd::crossscheme::testing {
 namespace {
@@ -132,6 +135,29 @@ TEST_F(IntAccruedFormTest, AYearTextOfTwoYearsOrNoClientIsRefused)
     EXPECT_FALSE(handed()->bFmlyWise);
     EXPECT_EQ(handed()->nFmly, -1);
     EXPECT_EQ(handed()->nIndv, 2);
+}
+
+// Serials 0 and 1 are the files' placeholders: neither picker offers them.
+TEST_F(IntAccruedFormTest, ThePickersLeaveOutThePlaceholderSerials)
+{
+    holder(0, "Nobody", 0);
+    holder(1, "Self", 1);
+    gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (0, 'NONE', 'NONE', 0)",
+                     dao::opt::FailOnError);
+    gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (1, 'SELF', 'SELF', 1)",
+                     dao::opt::FailOnError);
+    open();
+    const auto offered = [this](const char* name) {
+        auto* c = qobject_cast<widgets::QDBCombo*>(form->control(name));
+        std::vector<long> codes;
+        if (!c) return codes;
+        c->openList();
+        for (const auto& r : c->rows()) codes.push_back(r.code.toLong());
+        std::sort(codes.begin(), codes.end());
+        return codes;
+    };
+    EXPECT_EQ(offered("qdbSubscriber"), (std::vector<long>{2, 3, 4}));
+    EXPECT_EQ(offered("qdbFamily"), (std::vector<long>{5, 7}));
 }
 
 }  // namespace

@@ -123,6 +123,16 @@ TEST_F(IntAccruedInterestTest, EachSchemesYearAgainstThePublishedInterest)
         {"MIS full year", row(8, "100000", "15/05/2012"), 2013, "8496.00"},
         // SCSS of 1.4.2012 at 9.3 %: Rs 2,325 a quarter on 1,00,000.
         {"SCSS full year", row(11, "100000", "10/04/2012"), 2013, "9300.00"},
+        // Its opening year: 10 April to 30 June, 82 days (2,089.32), then three quarters.
+        {"SCSS opening year", row(11, "100000", "10/04/2012"), 2012, "9064.00"},
+        // It matures on 10/04/2017: its last whole year, then 1 to 9 April, 9 days (229.32).
+        {"SCSS year before maturity", row(11, "100000", "10/04/2012"), 2016, "9300.00"},
+        {"SCSS maturity year", row(11, "100000", "10/04/2012"), 2017, "229.00"},
+        // 9.2 % from 1.4.2013, Rs 2,300 a quarter: 15 November to 31 December, 47 days (1,184.66), and one quarter.
+        {"SCSS opened in November", row(11, "100000", "15/11/2013"), 2013, "3485.00"},
+        // Maturity 15/11/2018: two quarters, then 1 October to 14 November, 45 days (1,134.25).
+        {"SCSS maturing in November", row(11, "100000", "15/11/2013"), 2018, "5734.00"},
+        {"SCSS after its maturity year", row(11, "100000", "15/11/2013"), 2019, "0.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(yearOf(c.row, c.firstYear), rs(c.interest)) << c.what;
 }

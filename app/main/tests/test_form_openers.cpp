@@ -587,6 +587,7 @@ TEST_F(FormOpenersTest, TheMaturityDueListItemOpensItsForm)
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->windowTitle().toStdString(), "Maturity List (Individual Wise)");
     EXPECT_EQ(form->desc().reportId, 1475);
+    delete form.data();  // left open, it lies over the next test's screen
 }
 
 // Reports > Yearly Interest Accrued Detail opens the interest-accrued form.

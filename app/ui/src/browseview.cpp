@@ -998,7 +998,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         popups_->onSort = [this](int column, Qt::SortOrder order) { sortColumns({column}, order); };
         popups_->onFilter = [this](const GridFilterChoice& choice) { columnFilterChosen(choice); };
         popups_->onRemove = [this] {
-            columnFilter_ = {};
+            columnFilter_.erase(popups_->chosenColumn());
             model_->setMarkedColumns({});
             if (sortColumns({}, Qt::AscendingOrder)) Refresh();
         };
@@ -1672,7 +1672,7 @@ bool BrowseWindow::Refresh()
         return true;
     }
     if (model_->desc().sortAndFilterOnce) {
-        columnFilter_ = {};
+        columnFilter_.clear();
         model_->setMarkedColumns({});
         model_->sortBy({}, Qt::AscendingOrder, false);  // the read below orders it
         grid_->horizontalHeader()->setSortIndicatorShown(false);
@@ -1691,13 +1691,15 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
             year[step->param] = year_ ? dao::Variant(*year_) : dao::Variant(dao::Null);
         BrowseCriteria c = criteriaFor(model_->desc(), values, year);
         if (model_->desc().readable && !model_->desc().readable(c)) return false;
-        if (!columnFilter_.sql.empty()) {
+        dropColumnFiltersOnChange(values);
+        if (!columnFilter_.empty()) {
             if (model_->desc().columnFilterAlone) {
                 // The fixed condition (the agency) is never dropped.
                 c.where.clear();
                 addCondition(c.where, model_->desc().where);
             }
-            GridNamedCondition(columnFilter_, "KdColumn", c.where, c.params);
+            for (const auto& [column, one] : columnFilter_)
+                GridNamedCondition(one, "KdColumn" + std::to_string(column) + "_", c.where, c.params);
         }
         // The count and the totals follow the first page (countLater).
         model_->setCriteria(std::move(c));
@@ -1937,6 +1939,14 @@ bool BrowseWindow::sortColumns(std::vector<int> columns, Qt::SortOrder order)
     return true;
 }
 
+std::string BrowseWindow::columnFilterSql() const
+{
+    std::string sql;
+    for (const auto& [column, one] : columnFilter_)
+        if (!one.sql.empty()) sql += (sql.empty() ? "(" : " AND (") + one.sql + ")";
+    return sql;
+}
+
 void BrowseWindow::columnFilterChosen(const GridFilterChoice& choice)
 {
     if (choice.column < 0 || !popups_ || choice.column >= static_cast<int>(popups_->columns().size())) return;
@@ -1952,10 +1962,26 @@ void BrowseWindow::columnFilterChosen(const GridFilterChoice& choice)
         widgets::MsgBox(c.refusal, widgets::msgbox::Exclamation, model_->desc().caption);
         return;
     }
-    const GridCondition before = columnFilter_;
-    columnFilter_ = c;
     const auto values = readPanel(false);
-    if (!values || !apply(*values)) columnFilter_ = before;
+    if (!values) return;
+    // A picker changed but not yet read: its change goes first, then this condition.
+    dropColumnFiltersOnChange(*values);
+    const std::map<int, GridCondition> before = columnFilter_;
+    if (c.sql.empty() || model_->desc().singleColumnFilter) columnFilter_.clear();
+    if (!c.sql.empty()) columnFilter_[choice.column] = c;
+    if (!apply(*values)) columnFilter_ = before;
+}
+
+void BrowseWindow::dropColumnFiltersOnChange(const std::vector<BrowseFilterValue>& values)
+{
+    const auto& filters = model_->desc().filters;
+    for (std::size_t i = 0; i < filters.size() && i < values.size(); ++i) {
+        if (!filters[i].dropsColumnFilters) continue;
+        const dao::Variant now = blank(values[i].code) ? dao::Variant(-1) : values[i].code;
+        const auto seen = readWithCodes_.find(i);
+        if (seen != readWithCodes_.end() && seen->second.toLong() != now.toLong()) columnFilter_.clear();
+        readWithCodes_[i] = now;
+    }
 }
 
 void BrowseWindow::countLater(BrowseModel* m)

@@ -1040,6 +1040,57 @@ TEST_F(BrowseSort, ColumnFilterKeepsTheFixedConditionAndRemoveRestoresTheList)
     }
 }
 
+TEST_F(BrowseSort, EachColumnKeepsItsOwnFilterJoinedByAndAndRemoveDropsThatColumnsAlone)
+{
+    BrowseDesc d = familyDesc();
+    d.columnFilters = true;
+    BrowseWindow w(d);
+    show(w);
+    const auto filterAt = [&](int row, int column, const char* action) {
+        QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, row, column));
+        ASSERT_TRUE(w.popups()->rightClickMenu()->isVisible());
+        choose(w, action);
+    };
+    // Family 2 holds 1, 4, 7 and 10; row 0 is Arun (1).
+    filterAt(0, 0, "lblFiltBySel");
+    ASSERT_EQ(keys(w), (std::vector<long>{1, 4, 7, 10}));
+    // Not Arun, within family 2 still.
+    filterAt(0, 1, "lblFiltExcSel");
+    EXPECT_EQ(keys(w), (std::vector<long>{4, 7, 10}));
+    EXPECT_EQ(w.columnConditions().size(), 2u);
+    EXPECT_EQ(w.model()->criteria().where.find("Arun"), std::string::npos) << "the name is bound";
+
+    // Remove on the name drops the name's condition; the family's stays.
+    filterAt(0, 1, "lblRemFilter");
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 4, 7, 10}));
+    filterAt(0, 1, "lblFiltExcSel");
+    ASSERT_EQ(keys(w), (std::vector<long>{4, 7, 10}));
+    // And on the family the family's: every row but Arun's.
+    filterAt(0, 0, "lblRemFilter");
+    EXPECT_EQ(keys(w), (std::vector<long>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(w.columnConditions().count(1), 1u);
+    filterAt(0, 1, "lblRemFilter");
+    EXPECT_EQ(keys(w).size(), 10u);
+    EXPECT_TRUE(w.columnFilterSql().empty());
+}
+
+TEST_F(BrowseSort, ASingleColumnFilterListReplacesTheFilterInForce)
+{
+    BrowseDesc d = familyDesc();
+    d.columnFilters = true;
+    d.singleColumnFilter = true;
+    BrowseWindow w(d);
+    show(w);
+    QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 0));
+    choose(w, "lblFiltBySel");
+    ASSERT_EQ(keys(w), (std::vector<long>{1, 4, 7, 10}));
+    // Not Arun, whatever the family.
+    QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 1));
+    choose(w, "lblFiltExcSel");
+    EXPECT_EQ(keys(w), (std::vector<long>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(w.columnConditions().size(), 1u);
+}
+
 TEST_F(BrowseSort, FlagColumnsCanShowAsTicksAndAmountsGroupTheIndianWay)
 {
     gdbAgent.execute("UPDATE BRWS SET Amt = 12345678.9 WHERE Id = 2");

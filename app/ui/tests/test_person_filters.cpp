@@ -6,6 +6,8 @@
 #include <ui/person_filters.h>
 
 #include <kd/data/databases.h>
+#include <ui/grid_popups.h>
+#include <widgets/qdbcombo.h>
 
 #include <vector>
 
@@ -74,6 +76,51 @@ TEST_F(PersonFiltersTest, AFamilyListsItsMembersAndASubscriberReplacesOrNarrowsI
                                      .subscriberWithinFamily = c.within};
         EXPECT_EQ(listed(p, c.family, c.subscriber), c.listed)
             << (c.within ? "within" : "replacing") << " family " << c.family << " subscriber " << c.subscriber;
+    }
+}
+
+// Pickers marked to drop the column filters start them afresh on another
+// subscriber or family; unmarked, the column filter stays joined to them.
+TEST_F(PersonFiltersTest, AnotherPickDropsTheColumnFiltersWhereTheViewAsks)
+{
+    struct Case {
+        bool drops;
+        std::vector<long> afterSubscriber;
+    };
+    const Case cases[] = {{true, {11}}, {false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drops);
+        ui::BrowseDesc d;
+        d.database = &gdbAgent;
+        d.query.sql = "SELECT Acnt_Id, Indv_Sno FROM Acnt";
+        d.query.columns = {{.name = "Acnt_Id", .caption = "Id", .kind = dao::ColumnKind::Integer},
+                           {.name = "Indv_Sno", .caption = "Client", .kind = dao::ColumnKind::Integer}};
+        d.query.defaultOrder = "Acnt_Id";
+        d.keyColumn = "Acnt_Id";
+        d.columnFilters = true;
+        d.filters = ui::personFilters({.column = "Indv_Sno", .clients = "INDIVIDUAL", .paramPrefix = "Pf"});
+        for (ui::BrowseFilter& f : d.filters) f.dropsColumnFilters = c.drops;
+        ui::BrowseWindow w(d);
+        const auto keys = [&w] {
+            w.model()->fetchAll();
+            std::vector<long> out;
+            for (int r = 0; r < w.model()->rowCount(); ++r) out.push_back(static_cast<long>(w.model()->key(r).toLong()));
+            return out;
+        };
+        ASSERT_TRUE(w.Refresh());
+        w.popups()->onFilter({.column = 0, .value = "10"});
+        ASSERT_EQ(keys(), (std::vector<long>{10}));
+        // The same picks read again: the column filter stays.
+        ASSERT_TRUE(w.Refresh());
+        EXPECT_EQ(keys(), (std::vector<long>{10}));
+        w.filterCombo(1)->setValue(3);  // Zeba: account 11
+        ASSERT_TRUE(w.Refresh());
+        EXPECT_EQ(keys(), c.afterSubscriber);
+        w.popups()->onFilter({.column = 1, .value = "3"});
+        w.filterCombo(1)->setValue(-1);
+        w.filterCombo(0)->setValue(5);
+        ASSERT_TRUE(w.Refresh());
+        EXPECT_EQ(keys(), c.drops ? (std::vector<long>{10, 11, 13}) : (std::vector<long>{}));
     }
 }
 

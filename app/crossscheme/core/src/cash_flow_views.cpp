@@ -2,8 +2,12 @@
 
 #include <kd/data/periods.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_listcodes.h>
+
+#include <dao/text.h>
 
 #include <initializer_list>
+#include <optional>
 
 namespace kd::crossscheme {
 
@@ -115,6 +119,46 @@ dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table)
     q.columns.push_back(money("OutFlow", "Out - Flow Amt"));
     q.columns.push_back(money("Other", "Others"));
     return q;
+}
+
+namespace {
+
+// An amount as the filter line reads it: digit grouping dropped, no
+// trailing zeros ("1,250.50" is 1250.5); text that is no number reads 0.
+std::string cfvPlainNumber(const std::string& shown)
+{
+    const std::optional<dao::Currency> c = dao::Currency::parse(shown);
+    return c ? c->toString() : "0";
+}
+
+}  // namespace
+
+std::string CashFlowFilterPiece(const std::string& column, bool excluding, const std::string& shown)
+{
+    const std::string value = dao::trim(shown);
+    std::string name = column, text = value;
+    if (column == "Scheme_Name") {
+        name = "Scheme";
+    } else if (column == "Tran_Type_Name") {
+        name = "Tran_Type";
+    } else if (column == "Qtr_Name") {
+        name = "Tran_Qtr";
+        const int q = data::rules::GetQuarterNo(value);
+        text = q == 4 ? "Oct. - Dec." : CashFlowQuarterName(q);
+    } else if (column == "Month_Name") {
+        name = "Month(Tran_Date)";
+        text = std::to_string(data::rules::GetMonthNo(value));
+    } else if (column == "Yr" || column == "Duration") {
+        name = "Year(Tran_Date)";
+        text = cfvPlainNumber(value);
+    } else if (column == "Deno_Amt" || column == "InFlow_Amt" || column == "OutFlow_Amt" || column == "Other_Amt") {
+        text = cfvPlainNumber(value);
+    } else if (column == "InFlow" || column == "OutFlow" || column == "Other") {
+        // The grid's columns keep the movement's names in every view.
+        name = column + "_Amt";
+        text = cfvPlainNumber(value);
+    }
+    return name + (excluding ? " <> " : " = ") + text + "  ; ";
 }
 
 }  // namespace kd::crossscheme

@@ -176,7 +176,11 @@ dao::Currency intAccruedOf(const IntAccruedRow& row, dao::Date yearStart, dao::D
     case 8:
         return data::rules::GetMISRate(row.pass, row.deno, dayAfter, n > 0 ? yearStart : dao::Date());
     case 11:
-        return schemes::scss::GetSCSSIntDue(row.pass, row.deno, dayAfter, n > 0 ? yearStart : dao::Date(), rates)
+        // SCSS interest is paid up to quarter ends: a later year's was paid up to
+        // 31 March. Counted from 1 April its quarters would fall on month ends
+        // off the grid and the broken period at maturity would be lost.
+        return schemes::scss::GetSCSSIntDue(row.pass, row.deno, dayAfter, n > 0 ? yearStart.addDays(-1) : dao::Date(),
+                                            rates)
             .value_or(dao::Currency());
     case 7: {
         // The account years completed within the reported year, at most the term.

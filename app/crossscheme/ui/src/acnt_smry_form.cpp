@@ -87,8 +87,6 @@ std::string asfPlainNumber(const QString& shown)
 
 std::optional<ui::GridCondition> asfColumnFilter(AsfState& s, ui::BrowseWindow& w, const ui::GridFilterChoice& c)
 {
-    // The kit dropped its column filter (Remove): so are ours.
-    if (w.columnFilterSql().empty()) s.columns.clear();
     const dao::QueryColumn& col = w.model()->desc().query.columns[static_cast<std::size_t>(c.column)];
     AsfColumnCondition one;
     if (col.name == "Scheme") {
@@ -105,21 +103,17 @@ std::optional<ui::GridCondition> asfColumnFilter(AsfState& s, ui::BrowseWindow& 
                             col.kind == dao::ColumnKind::Integer;
         one.piece = col.name + " = " + (number ? asfPlainNumber(c.value) : c.value.trimmed().toStdString()) + "  ; ";
     }
-    // Each column one condition: filtering it again replaces it.
-    s.columns[c.column] = std::move(one);
-    ui::GridCondition all;
-    for (const auto& [column, cc] : s.columns) {
-        all.sql += (all.sql.empty() ? "(" : " AND (") + cc.condition.sql + ")";
-        all.params.insert(all.params.end(), cc.condition.params.begin(), cc.condition.params.end());
-    }
-    return all;
+    // The window keeps one condition per column; here only how each reads on paper.
+    s.columns[c.column] = one;
+    return one.condition;
 }
 
+// The printout's filter line: the conditions the window holds, in column order.
 std::string asfFilterText(const AsfState& s, const ui::BrowseWindow& w)
 {
-    if (w.columnFilterSql().empty()) return {};
     std::string text;
-    for (const auto& [column, cc] : s.columns) text += cc.piece;
+    for (const auto& [column, condition] : w.columnConditions())
+        if (const auto it = s.columns.find(column); it != s.columns.end()) text += it->second.piece;
     return text;
 }
 
@@ -235,6 +229,8 @@ ui::BrowseDesc asfDesc(const std::shared_ptr<AsfState>& s)
 
     const std::string clients = data::agencyClientsTable();
     d.filters = ui::personFilters({.column = "Indv_Sno", .clients = clients, .paramPrefix = "Asf"});
+    // Another subscriber or family starts the column conditions afresh.
+    for (ui::BrowseFilter& person : d.filters) person.dropsColumnFilters = true;
     ui::BrowseFilter category = ui::BrowseFilter::combo("Category", ui::codeList(13), "Indv_Catg1", "AsfCatg");
     category.name = "txtIndvCatg";
     d.filters.push_back(std::move(category));
@@ -289,6 +285,12 @@ ui::BrowseWindow* newAcntSmryWindow(QWidget* parent)
     w->grid()->setObjectName("GrdAcntSmry");
     w->cmdRefresh()->setText(QObject::tr("     S&how All"));
     w->cmdRefresh()->setObjectName("cmdShowAll");
+    // Show All drops the column conditions, then reads the list again.
+    QObject::disconnect(w->cmdRefresh(), &QPushButton::clicked, w, nullptr);
+    QObject::connect(w->cmdRefresh(), &QPushButton::clicked, w, [w] {
+        w->clearColumnFilters();
+        w->Refresh();
+    });
     w->setProperty("kdAcntSmryTable", QString::fromStdString(state->table->name()));
     // The rows (and the report reading them) go with the window.
     QObject::connect(w, &QObject::destroyed, [state]() mutable { state.reset(); });

@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -115,6 +116,8 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
     };
     d.filters = ui::personFilters(
         {.column = "Indv_Sno", .clients = data::agencyClientsTable(), .paramPrefix = "Cf"});
+    // A family or client chosen replaces the cell filters.
+    d.filters[kCffFamily].dropsColumnFilters = d.filters[kCffSubscriber].dropsColumnFilters = true;
     if (v == CashFlowView::Detailed) {
         // The current month at first.
         const dao::Date today = dao::Date::today();
@@ -167,26 +170,49 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
     d.filters[kCffUpto].panelColumn = v == CashFlowView::Detailed ? 0 : 1;
     auto* w = new ui::BrowseWindow(std::move(d));
     w->setObjectName(QString("lstCashFlow%1").arg(static_cast<int>(v)));
-    // The filter kept for the report's lines: what the user picked, as shown.
+    // How each cell filter reads on the report's filter line, in the order
+    // the user set them; a refused filter leaves the column's as it was.
     if (ui::GridPopups* p = w->popups()) {
         const auto kit = p->onFilter;
-        const auto kitRemove = p->onRemove;
         p->onFilter = [this, v, w, kit](const ui::GridFilterChoice& choice) {
+            const auto conditionOf = [w](int column) -> std::optional<ui::GridCondition> {
+                const auto& held = w->columnConditions();
+                const auto it = held.find(column);
+                if (it == held.end()) return std::nullopt;
+                return it->second;
+            };
+            const std::optional<ui::GridCondition> before = conditionOf(choice.column);
             if (kit) kit(choice);
-            std::string& text = filterTexts_[static_cast<std::size_t>(v)];
-            const auto& columns = w->popups()->columns();
-            if (w->columnFilterSql().empty() || choice.column < 0 ||
-                choice.column >= static_cast<int>(columns.size()))
-                text.clear();
-            else
-                text = columns[static_cast<std::size_t>(choice.column)].caption.toStdString() +
-                       (choice.op == ui::GridFilterOp::Equal ? " = " : " <> ") + choice.value.toStdString() + "  ; ";
-        };
-        p->onRemove = [this, v, kitRemove] {
-            filterTexts_[static_cast<std::size_t>(v)].clear();
-            if (kitRemove) kitRemove();
+            const std::optional<ui::GridCondition> after = conditionOf(choice.column);
+            if (!after) return;
+            if (before && before->sql == after->sql && before->params == after->params) return;
+            auto& pieces = filterPieces_[static_cast<std::size_t>(v)];
+            std::erase_if(pieces, [&](const auto& piece) { return piece.first == choice.column; });
+            const auto& columns = w->model()->desc().query.columns;
+            pieces.emplace_back(choice.column,
+                                CashFlowFilterPiece(columns[static_cast<std::size_t>(choice.column)].name,
+                                                    choice.op == ui::GridFilterOp::NotEqual,
+                                                    choice.value.toStdString()));
         };
     }
+    // The grid's fill on the progress bar: the rows read of the rows there are.
+    const auto fillShown = [this, w] {
+        if (w != current() || !progress_) return;
+        long total = 0;
+        try {
+            total = w->model()->totalRows();
+        } catch (const std::exception&) {
+            total = 0;  // the list tells its own reading errors
+        }
+        if (total <= 0) {
+            progress_->setValue(0);
+            return;
+        }
+        progress_->setRange(0, static_cast<int>(total));
+        progress_->setValue(std::min<int>(w->model()->rowCount(), static_cast<int>(total)));
+    };
+    connect(w->model(), &ui::BrowseModel::reloaded, this, fillShown);
+    connect(w->model(), &QAbstractItemModel::rowsInserted, this, fillShown);
     return w;
 }
 
@@ -264,6 +290,7 @@ void frmCashFlow::ShowView(CashFlowView v)
 
 bool frmCashFlow::RebuildCashFlow()
 {
+    progress_->setRange(0, kCashFlowSteps);
     progress_->setValue(0);
     try {
         widgets::BusyCursor busy;
@@ -284,13 +311,23 @@ void frmCashFlow::ShowAll()
 {
     for (std::size_t i = 0; i < views_.size(); ++i) {
         views_[i]->filterCombo(kCffSubscriber)->setValue(-1);
-        filterTexts_[i].clear();
+        views_[i]->clearColumnFilters();
+        filterPieces_[i].clear();
+        // The kit's Remove drops the sort as well.
         if (ui::GridPopups* p = views_[i]->popups(); p && p->onRemove) p->onRemove();
     }
     current()->Refresh();
 }
 
-std::string frmCashFlow::filterText(CashFlowView v) const { return filterTexts_[static_cast<std::size_t>(v)]; }
+std::string frmCashFlow::filterText(CashFlowView v) const
+{
+    // Only the conditions the view still holds (Remove drops one).
+    const auto& held = view(v)->columnConditions();
+    std::string text;
+    for (const auto& [column, piece] : filterPieces_[static_cast<std::size_t>(v)])
+        if (held.count(column)) text += piece;
+    return text;
+}
 
 std::string frmCashFlow::rangeText() const
 {

@@ -95,6 +95,9 @@ struct BrowseFilter {
     // value), and whether leaving refills even when nothing changed.
     dao::Variant remembered = dao::Null;
     bool refillAlways = false;
+    // Combo: a change of its value (from the one the list was last read
+    // with) drops the column filters (BrowseDesc::columnFilters).
+    bool dropsColumnFilters = false;
     // Text: the list is read again at each change of the trimmed text, as it
     // is typed (an Equal match lists nothing until the whole value is in).
     bool refillOnType = false;
@@ -300,11 +303,15 @@ struct BrowseDesc {
     // Columns (by name) that neither heading clicks nor the buttons sort by.
     std::set<std::string> unsortable;
     // A right-click on the grid filters by a column's value (GridPopups):
-    // its condition is bound and joins the fixed `where` and the panel's,
-    // or the fixed `where` alone with columnFilterAlone. Its "Remove"
-    // drops the column filter and the sort.
+    // each column holds one bound condition (filtering it again replaces
+    // it), the columns' conditions are joined by AND, and they join the
+    // fixed `where` and the panel's, or the fixed `where` alone with
+    // columnFilterAlone. "Remove" on a column drops that column's condition
+    // and the sort.
     bool columnFilters = false;
     bool columnFilterAlone = false;
+    // One column filter at a time: a new one replaces the one in force.
+    bool singleColumnFilter = false;
     // Flag columns shown as tick boxes rather than "Yes"/"No".
     bool flagTicks = false;
     // Flag columns (by name) the user ticks on and off in the list, shown as
@@ -318,7 +325,8 @@ struct BrowseDesc {
     // panel's list in the default order again.
     bool sortAndFilterOnce = false;
     // Reads a right-click filter in place of the column's usual reading: the
-    // condition to apply (an empty one drops the column filter), or nullopt
+    // condition to apply to the chosen column (an empty one drops every
+    // column's condition), or nullopt
     // when the view refused it (after its message) and the list stays.
     std::function<std::optional<GridCondition>(BrowseWindow& window, const GridFilterChoice& choice)>
         columnFilterHook;
@@ -562,8 +570,13 @@ public:
     QPushButton* cmdDescending() const { return descending_; }
     // The column pop-ups (nullptr without BrowseDesc::columnFilters).
     GridPopups* popups() const { return popups_; }
-    // The column filter in force ("" for none).
-    const std::string& columnFilterSql() const { return columnFilter_.sql; }
+    // The column conditions in force, joined ("" for none; its `?`s bind
+    // the conditions' parameters in column order).
+    std::string columnFilterSql() const;
+    // The column conditions in force, by grid column.
+    const std::map<int, GridCondition>& columnConditions() const { return columnFilter_; }
+    // Drops every column condition (the list is read again at the next Refresh).
+    void clearColumnFilters() { columnFilter_.clear(); }
     // The control of filter `i` (DateRange: part 0 From, part 1 Upto).
     QWidget* filterControl(int i, int part = 0) const;
     // A Choice filter's chosen index; setChoice changes it without reading the list.
@@ -677,6 +690,9 @@ private:
     void headingClicked(int section);
     bool sortColumns(std::vector<int> columns, Qt::SortOrder order);
     void columnFilterChosen(const GridFilterChoice& choice);
+    // Drops the column filters when a filter marked dropsColumnFilters holds
+    // another code than the list was last read with.
+    void dropColumnFiltersOnChange(const std::vector<BrowseFilterValue>& values);
     // The zoomed form is over: enabled again, the list read again when `reread`.
     void zoomOver(bool reread = true);
     // Opens a form as zoomForm does: the window waits for `over`.
@@ -717,7 +733,9 @@ private:
     QPushButton* back_ = nullptr;
     bool inDetail_ = false;
     dao::Variant detailKey_;
-    GridCondition columnFilter_;
+    std::map<int, GridCondition> columnFilter_;  // by grid column
+    // The codes of the filters that drop the column filters, as last read.
+    std::map<std::size_t, dao::Variant> readWithCodes_;
     Qt::KeyboardModifiers headingModifiers_;  // of the last press on a heading
     std::vector<FilterControls> controls_;
     // What each filter last acted on (refillOnLeave).

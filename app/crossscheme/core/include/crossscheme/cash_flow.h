@@ -46,4 +46,12 @@ std::string CashFlowTitle(CashFlowView view);
 // Scheme, Schm_Idno, Indv_Sno, Acnt_No, Pass_Date and Deno_Amt.
 dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table);
 
+// How the report's filter line names one cell filter of a view: the
+// condition's field or period expression, " = " (" <> " excluding), the
+// value and "  ; ". `column` is the view's column (as CashFlowRows names
+// it), `shown` the cell's text. Codes read as their names (the quarter's
+// fourth as "Oct. - Dec."), the month and the year as numbers, amounts as
+// plain numbers (500, 1250.5), other values as shown.
+std::string CashFlowFilterPiece(const std::string& column, bool excluding, const std::string& shown);
+
 }  // namespace kd::crossscheme

@@ -2,7 +2,7 @@
 // The cash-flow window: the agency's clients' money movements in one of four
 // views (Detailed, Monthly, Quarterly, Yearly), for everybody, a family or a
 // client, over a date or year range; each view a list of its own with its
-// own cell filter, the Detailed one sorted by the marked columns. Its
+// own cell filters (one per column), the Detailed one sorted by the marked columns. Its
 // movements are a work table of the window, filled on opening and on
 // ReBuild; Print hands the current view to the cash-flow report (1251).
 
@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QRadioButton;
@@ -70,7 +71,7 @@ public:
 private:
     void build();
     ui::BrowseWindow* makeView(CashFlowView v);
-    // What the view's cell filter keeps, for the report's filter lines.
+    // What the view's cell filters keep, for the report's filter lines.
     std::string filterText(CashFlowView v) const;
     std::string rangeText() const;
 
@@ -78,7 +79,8 @@ private:
     std::vector<long> years_;  // of the movements, when the window opened
     std::array<ui::BrowseWindow*, 4> views_{};
     std::array<QRadioButton*, 4> options_{};
-    std::array<std::string, 4> filterTexts_;
+    // Per view: each filtered column's piece of the report's filter line, in the order set.
+    std::array<std::vector<std::pair<int, std::string>>, 4> filterPieces_;
     CashFlowView view_ = CashFlowView::Detailed;
     QStackedWidget* stack_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -176,6 +176,7 @@ ui::BrowseDesc rdAdvChequeViewDesc()
     d.sortButtons = ui::BrowseDesc::SortButtons::CurrentColumn;
     d.columnFilters = true;
     d.columnFilterAlone = true;
+    d.singleColumnFilter = true;  // the list is filtered by one column's value at a time
     d.columnFilterHook = advViewColumnFilter;
     d.sortAndFilterOnce = true;
     return d;
