@@ -267,6 +267,18 @@ TEST_F(DepoFormTest, OtherSchemesAskTheDepositSlipPrintout)
     EXPECT_EQ(slips->asked[0].reportId, 1282);
     EXPECT_EQ(slips->asked[0].ids, (std::vector<std::int32_t>{403}));
     EXPECT_EQ(slips->asked[0].date.toDmy(), "15/06/2024");
+    // What the slips list and print: the scheme, every client, the balance box as ticked.
+    EXPECT_EQ(slips->asked[0].scheme, 6);
+    EXPECT_EQ(slips->asked[0].subscriber, -1);
+    EXPECT_TRUE(slips->asked[0].printBal);
+    EXPECT_NE(slips->asked[0].run, nullptr);
+    static_cast<QAbstractButton*>(form->control(kDepoPrintBal))->click();
+    form->setParamValue(kDepoSubscriber, dao::Variant(3));
+    grid(kDepoGrid)->item(0, 0)->setCheckState(Qt::Checked);
+    form->cmdOk->click();
+    ASSERT_EQ(slips->asked.size(), 2u);
+    EXPECT_FALSE(slips->asked[1].printBal);
+    EXPECT_EQ(slips->asked[1].subscriber, 3);
 }
 
 }  // namespace
