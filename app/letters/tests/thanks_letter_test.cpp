@@ -129,8 +129,8 @@ protected:
 TEST_F(ThanksLetterClassTest, SubscriberWiseEachLetterCountsAndTotalsItsOwn)
 {
     accounts(2, false, {{11, "N-11", 2, 5, "5000"}, {12, "N-12", 2, 5, "700"}, {13, "N-13", 3, 5, "1000"}});
-    EXPECT_EQ(walked(), (Lines{"2|1||N-11|5,000.00|0.00", "2|2||N-12|700.00|5,000.00", "total 5,700.00",
-                               "3|1||N-13|1,000.00|0.00", "total 1,000.00"}));
+    EXPECT_EQ(walked(), (Lines{"I2|1||N-11|5,000.00|0.00", "I2|2||N-12|700.00|5,000.00", "total 5,700.00",
+                               "I3|1||N-13|1,000.00|0.00", "total 1,000.00"}));
     // No names of members on a subscriber's letter; the letter is the subscriber's.
     ASSERT_TRUE(letter->Load());
     std::string c1, c2, c3;
@@ -155,8 +155,8 @@ TEST_F(ThanksLetterClassTest, FamilyWiseOneLetterForTwoMembersOfTwoAccountsEach)
     accounts(2, true,
              {{11, "N-11", 2, 5, "100"}, {12, "N-12", 2, 5, "200"}, {13, "N-13", 3, 5, "300"},
               {14, "N-14", 3, 5, "400"}});
-    EXPECT_EQ(walked(), (Lines{"5|1|Shri Anil Kapoor|N-11|100.00|0.00", "5|2|Shri Anil Kapoor|N-12|200.00|100.00",
-                               "5|3|Mrs Zeba Khan|N-13|300.00|300.00", "5|4|Mrs Zeba Khan|N-14|400.00|600.00",
+    EXPECT_EQ(walked(), (Lines{"F5|1|Shri Anil Kapoor|N-11|100.00|0.00", "F5|2|Shri Anil Kapoor|N-12|200.00|100.00",
+                               "F5|3|Mrs Zeba Khan|N-13|300.00|300.00", "F5|4|Mrs Zeba Khan|N-14|400.00|600.00",
                                "total 1,000.00"}));
     ASSERT_TRUE(letter->Load());
     std::string c1, c2, c3;
@@ -168,11 +168,29 @@ TEST_F(ThanksLetterClassTest, FamilyWiseOneLetterForTwoMembersOfTwoAccountsEach)
     letter->Unload(false);
 }
 
+TEST_F(ThanksLetterClassTest, FamilyWiseSubscribersOfNoFamilyGetALetterEach)
+{
+    addClient(8, "Shri Mohan Lal");
+    addClient(9, "Smt Gita Rani");
+    accounts(2, true, {{21, "N-21", 8, 0, "100"}, {22, "N-22", 9, 0, "200"}, {23, "N-23", 4, 7, "300"}});
+    EXPECT_EQ(walked(), (Lines{"I8|1|Shri Mohan Lal|N-21|100.00|0.00", "total 100.00",
+                               "I9|1|Smt Gita Rani|N-22|200.00|0.00", "total 200.00",
+                               "F7|1|Kum Asha Verma|N-23|300.00|0.00", "total 300.00"}));
+    ASSERT_TRUE(letter->Load());
+    std::string c1, c2, c3;
+    letter->InitPrint(c1, c2, c3);
+    std::int32_t serial = 0;
+    letter->MoveFirst(serial);
+    // Addressed to the subscriber, not to a family of none.
+    EXPECT_EQ(letter->GetFldValue("GRPNAME").toString(), "Shri Mohan Lal");
+    letter->Unload(false);
+}
+
 TEST_F(ThanksLetterClassTest, PpfLettersCaptionTheBalance)
 {
     // The form hands PPF accounts with their balance as it stands.
     accounts(6, false, {{41, "PPF-41", 3, 5, "90000"}});
-    EXPECT_EQ(walked(), (Lines{"3|1||PPF-41|90,000.00|0.00", "total 90,000.00"}));
+    EXPECT_EQ(walked(), (Lines{"I3|1||PPF-41|90,000.00|0.00", "total 90,000.00"}));
     ASSERT_TRUE(letter->Load());
     std::string c1, c2, c3;
     letter->InitPrint(c1, c2, c3);

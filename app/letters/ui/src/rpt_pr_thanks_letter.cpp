@@ -24,6 +24,8 @@ std::int32_t tlrLong(quillon::clsRptDescribed& r, const char* column)
     return v.isNull() || v.isEmpty() ? 0 : v.toLong();
 }
 
+bool tlrFamilyWise(quillon::clsRptDescribed& r) { return tlrOf(r).bFmlyWise; }
+
 quillon::RptDescToken tlrText(const char* token, const char* column) { return quillon::rptTextColumn(token, column); }
 
 }  // namespace
@@ -44,12 +46,17 @@ void clsPrThanksLetter::startRun()
         SetRows({.sql = "SELECT 0 AS Seq WHERE 1 = 0", .defaultOrder = "Seq"});
         return;
     }
-    // The addresses come from the agency's clients; the table name is quoted, never spliced bare.
-    const std::string clients = gdbAgent && gdbAgent.isOpen() ? data::agencyClientsTable() : "INDIVIDUAL";
+    // The addresses and families come from the agency file; its path and the
+    // table's name are quoted, never spliced bare.
+    const bool agency = gdbAgent && gdbAgent.isOpen();
+    const std::string clients = agency ? data::agencyClientsTable() : "INDIVIDUAL";
+    const std::string families = agency ? dao::bracketName(gdbAgent.name()) + ".FAMILY" : "FAMILY";
     SetRows({.sql = "SELECT W.Seq AS Seq, W.Id AS Id, W.AcntNo AS AcntNo, W.Indv_Sno AS Indv_Sno, W.Fmly_Sno AS "
-                    "Fmly_Sno, W.Start_Date AS Start_Date, W.Mat_Date AS Mat_Date, W.Deno AS Deno, I.Indv_Add1 AS "
-                    "Indv_Add1, I.Indv_Add2 AS Indv_Add2, I.Indv_Add3 AS Indv_Add3, I.Indv_Add4 AS Indv_Add4 FROM " +
-                    dao::bracketName(sAccounts) + " W LEFT JOIN " + clients + " I ON I.Indv_Sno = W.Indv_Sno",
+                    "Fmly_Sno, W.Start_Date AS Start_Date, W.Mat_Date AS Mat_Date, W.Deno AS Deno, I.Indv_Name AS "
+                    "Indv_Name, I.Indv_Add1 AS Indv_Add1, I.Indv_Add2 AS Indv_Add2, I.Indv_Add3 AS Indv_Add3, "
+                    "I.Indv_Add4 AS Indv_Add4, F.Fmly_Name AS Fmly_Name FROM " +
+                    dao::bracketName(sAccounts) + " W LEFT JOIN " + clients + " I ON I.Indv_Sno = W.Indv_Sno LEFT JOIN " +
+                    families + " F ON F.Fmly_Sno = W.Fmly_Sno AND W.Fmly_Sno > 0",
              .defaultOrder = "Seq"});
 }
 
@@ -100,12 +107,9 @@ quillon::RptDescription clsPrThanksLetter::describe()
     d.captions = {"Thanks Letter", "", ""};
     d.rows.sql = "SELECT 0 AS Seq WHERE 1 = 0";  // the form's accounts replace it
     d.rows.defaultOrder = "Seq";
-    // A letter per family or per subscriber, at every level the layout has.
-    quillon::RptDescGroup letter;
-    letter.id = 1;
-    letter.key = [](clsRptDescribed& r) -> dao::Variant {
-        return tlrLong(r, tlrOf(r).bFmlyWise ? "Fmly_Sno" : "Indv_Sno");
-    };
+    // A letter per family or per subscriber, at every level the layout has;
+    // subscribers of no stored family get a letter each, never one together.
+    quillon::RptDescGroup letter = ui::letterGroup(1, tlrFamilyWise);
     letter.anyOther = true;
     d.groups = {letter};
 
@@ -124,7 +128,7 @@ quillon::RptDescription clsPrThanksLetter::describe()
     // PPF rows hold the account's balance as it stands (the form's list), the others the deposit.
     t.push_back(ui::rpttok::amount("DENO", "Deno"));
     t.push_back(rptCallback("GRPNAME", [](clsRptDescribed& r) -> dao::Variant {
-        if (tlrOf(r).bFmlyWise) return modNSC_Previous::GetFmlyName(tlrLong(r, "Fmly_Sno"));
+        if (ui::letterToFamily(r, tlrOf(r).bFmlyWise)) return modNSC_Previous::GetFmlyName(tlrLong(r, "Fmly_Sno"));
         return data::GetName::GetIndvName(tlrLong(r, "Indv_Sno"));
     }));
     t.push_back(rptCallback("RPTTOTDENO",
