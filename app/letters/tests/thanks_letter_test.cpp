@@ -212,6 +212,18 @@ TEST_F(ThanksLetterClassTest, NoAccountsSayNoEntryAndPrintNothing)
     answers.clear();
 }
 
+TEST_F(ThanksLetterClassTest, ATableNameThatIsNoTableIsToldAndRunsNoCommand)
+{
+    accounts(2, false, {{11, "N-11", 2, 5, "5000"}});
+    letter->sAccounts = table_->name() + "] W; DELETE FROM " + table_->name() + "; --";
+    answers.ok();
+    EXPECT_FALSE(letter->Load());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text.rfind("The thanks letters could not be made.", 0), 0u);
+    answers.clear();
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM " + dao::bracketName(table_->name())), 1);
+}
+
 TEST_F(ThanksLetterClassTest, GoldenPagesThreeLettersOnPagesOfTheirOwnTwoCopiesAlike)
 {
     accounts(2, false, {{11, "N-11", 2, 5, "5000"}, {12, "N-12", 2, 5, "1234567.5"}, {13, "N-13", 3, 5, "1000"},

@@ -7,7 +7,9 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/tabledesc.h>
+#include <widgets/messages.h>
 
+#include <exception>
 #include <set>
 #include <string>
 
@@ -128,6 +130,17 @@ void clsPrFormDepo::startRun()
         out.close();
     });
     SetRows({.sql = "SELECT * FROM " + dao::bracketName(table_), .defaultOrder = "Seq"});
+}
+
+bool clsPrFormDepo::Load()
+{
+    try {
+        return clsSchemeRpt::Load();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(std::string("The deposit slips could not be made.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return false;
+    }
 }
 
 quillon::RptDescription clsPrFormDepo::describe()
