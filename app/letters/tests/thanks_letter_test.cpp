@@ -248,6 +248,16 @@ TEST_F(ThanksLetterClassTest, GoldenPagesOfAFamilysLetter)
     EXPECT_EQ(pages.size(), 1u);
 }
 
+// The shipped layouts' pages keep their texts apart and inside an A4 page's margin.
+TEST(LettersLayoutFit, GoldenPagesOfTheSlipAndTheLettersDoNotCrowd)
+{
+    for (const char* name : {"deposit_slip_1282", "thanks_letter_1287", "thanks_letter_1287_family"}) {
+        const auto pages = kd::reporttest::readGoldenPages(std::string(KD_LETTERS_GOLDEN_DIR) + "/" + name + ".txt");
+        ASSERT_FALSE(pages.empty()) << name;
+        EXPECT_EQ(kd::reporttest::firstCrowding(pages, 80, 11906 - 500), "") << name;
+    }
+}
+
 class ThanksLetterFormPrintTest : public SlipFiles {
 protected:
     void SetUp() override
