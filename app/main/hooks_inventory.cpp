@@ -148,10 +148,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #else
         {"commission::lotWiseDetailReport", "RD lot-wise detail"},
 #endif
-#ifdef KD_WITH_CROSSSCHEME
-        {"crossscheme::printHooks().depositSlip", "letters and mail"},
-        {"crossscheme::printHooks().thanksLetter", "letters and mail"},
-#endif
         {"AgntServ::databaseUpgrade", "database upgrade"},
         {"AgntServ::reportDefConversion", "report definition conversion"},
 #ifndef KD_WITH_SB_UI

@@ -126,6 +126,36 @@ TEST_F(DepoTest, TheDaysDepositsOfEachSchemeAndTheRDFormGroups)
     EXPECT_EQ(groups(std::nullopt, 2, false), (Lines{"Form-14/06-003 1000 0"}));
 }
 
+TEST_F(DepoTest, EachSchemesDepositCarriesItsBranchAndHowItWasPaid)
+{
+    run("UPDATE SB_Tran SET Depo_By = 3, Chk_No = 'S1', Chk_Date = ?, Chk_Bank = 'Canara Bank' WHERE Tran_IdNo = 201",
+        {wdDmy("14/06/2024")});
+    run("UPDATE PPF_Tran SET Depo_By = 2 WHERE Tran_Idno = 401", {});
+    run("UPDATE NscKvpTransaction SET NK_DepositBy = 4, NK_Chk_Numb = 'D7', NK_Chk_Date = ?, NK_Bank_Name = 'UCO "
+        "Bank' WHERE Trans_Sno = 11",
+        {wdDmy("13/06/2024")});
+    for (const char* table : {"FD_Main", "MIS_Main", "SCSS_MAIN"}) {
+        const std::string pre = std::string(table) == "FD_Main" ? "FD" : std::string(table) == "MIS_Main" ? "MIS" : "SCSS";
+        run("INSERT INTO " + std::string(table) + " (Agnt_Sno, Indv_Sno, Brnc_Sno, " + pre + "_IdNo, Acnt_No, Pass_Date, " +
+                pre + "_Amt, Depo_By, Chk_No, Chk_Date, Chk_Bank) VALUES (1, 3, 2, 61, ?, ?, 50000, 3, 'C61', ?, "
+                "'State Bank')",
+            {pre + "-61", wdDmy("15/06/2024"), wdDmy("12/06/2024")});
+    }
+    auto paid = [](int scheme) {
+        Lines out;
+        for (const DepoRow& r : DepoListRows(gdbPos, scheme, wdDmy("15/06/2024"), -1))
+            out.push_back(r.acntNo + " " + std::to_string(r.brncSno) + " " + std::to_string(r.depoBy) + " " +
+                          r.chkNumb + " " + (r.chkDate.isZero() ? "-" : r.chkDate.toDmy()) + " " + r.chkBank);
+        return out;
+    };
+    EXPECT_EQ(paid(1), (Lines{"SB-21 1 3 S1 14/06/2024 Canara Bank"}));
+    EXPECT_EQ(paid(2), (Lines{"N-NEW 1 4 D7 13/06/2024 UCO Bank"}));
+    EXPECT_EQ(paid(6), (Lines{"PPF-41 1 2  - ", "PPF-41 1 0  - ", "PPF-41 1 0  - "}));
+    EXPECT_EQ(paid(7), (Lines{"FD-61 2 3 C61 12/06/2024 State Bank"}));
+    EXPECT_EQ(paid(8), (Lines{"MIS-61 2 3 C61 12/06/2024 State Bank"}));
+    EXPECT_EQ(paid(11), (Lines{"SCSS-61 2 3 C61 12/06/2024 State Bank"}));
+}
+
 TEST_F(DepoTest, GoldenPagesOfAnSBAndAnRDSlipTwoCopiesAlike)
 {
     auto r = std::make_shared<CrptSB103>();
@@ -267,6 +297,18 @@ TEST_F(DepoFormTest, OtherSchemesAskTheDepositSlipPrintout)
     EXPECT_EQ(slips->asked[0].reportId, 1282);
     EXPECT_EQ(slips->asked[0].ids, (std::vector<std::int32_t>{403}));
     EXPECT_EQ(slips->asked[0].date.toDmy(), "15/06/2024");
+    // What the slips list and print: the scheme, every client, the balance box as ticked.
+    EXPECT_EQ(slips->asked[0].scheme, 6);
+    EXPECT_EQ(slips->asked[0].subscriber, -1);
+    EXPECT_TRUE(slips->asked[0].printBal);
+    EXPECT_NE(slips->asked[0].run, nullptr);
+    static_cast<QAbstractButton*>(form->control(kDepoPrintBal))->click();
+    form->setParamValue(kDepoSubscriber, dao::Variant(3));
+    grid(kDepoGrid)->item(0, 0)->setCheckState(Qt::Checked);
+    form->cmdOk->click();
+    ASSERT_EQ(slips->asked.size(), 2u);
+    EXPECT_FALSE(slips->asked[1].printBal);
+    EXPECT_EQ(slips->asked[1].subscriber, 3);
 }
 
 }  // namespace

@@ -183,10 +183,10 @@ TEST_F(ThanksLetterFormTest, WithoutTheLettersOkSaysTheReportIsNotYetAvailable)
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "This report is not yet available.");
     answers.clear();
-    // No layout of the letters is looked for: there is none yet.
-    EXPECT_TRUE(engine->defaultsAsked.empty());
+    // The letters' layout is looked up as for every report, and can be chosen.
+    EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1287}));
     EXPECT_TRUE(engine->chooserAsked.empty());
-    EXPECT_FALSE(form->cmdDefine->isVisible());
+    EXPECT_TRUE(form->cmdDefine->isVisible());
 }
 
 TEST_F(ThanksLetterFormTest, TheTickedRowsGoToTheLetters)

@@ -484,8 +484,8 @@ TEST_F(FormOpenersTest, MinorToMajorAndThanksLetterItemsOpenTheirForms)
         bool printing, define;
     } cases[] = {{"ViewMinorToMajorConv", "Minor To Major Conversion", "frmMinorToMajorConv", false, false},
                  {"mnuPrMinorToMajor", "Minor To Major Conversion", "frmMinorToMajorConv", true, true},
-                 // The letters' layouts are their own work: nothing to choose yet.
-                 {"mnuPrThanksLetter", "Thanks Letter", "frmPrThanksLetter", true, false}};
+                 // The letters bring their layout (1287): one may be chosen.
+                 {"mnuPrThanksLetter", "Thanks Letter", "frmPrThanksLetter", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         const shell::MenuEntry* e = shell::findMenuEntry(c.item);

@@ -24,7 +24,8 @@ std::optional<DepoQuery> depoQueryOf(int scheme)
     switch (scheme) {
     case 1:
         q.sql = "SELECT T.Tran_IdNo AS Tran_Id, M.Indv_Sno AS Indv_Sno, M.Acnt_No AS Acnt_No, T.Tran_Amt AS Tran_Amt, "
-                "T.Tran_Type AS Tran_Type, M.Acnt_Bal AS Bal FROM SB_Tran T INNER JOIN SB_Main M ON M.SB_IdNo = "
+                "T.Tran_Type AS Tran_Type, M.Acnt_Bal AS Bal, M.Brnc_SNo AS Brnc_Sno, T.Depo_By AS Depo_By, T.Chk_No AS "
+                "Chk_Numb, T.Chk_Date AS Chk_Date, T.Chk_Bank AS Chk_Bank FROM SB_Tran T INNER JOIN SB_Main M ON M.SB_IdNo = "
                 "T.SB_IdNo WHERE T.Tran_Type = 1 AND T.Tran_Date = ?";
         q.subscriberColumn = "M.Indv_Sno";
         q.agencyColumn = "M.Agnt_SNo";
@@ -32,14 +33,16 @@ std::optional<DepoQuery> depoQueryOf(int scheme)
     case 2:
     case 3:
         q.sql = "SELECT Trans_Sno AS Tran_Id, Indv_Sno, NK_RegNo AS Acnt_No, NK_Amount AS Tran_Amt, 1 AS Tran_Type, "
-                "NK_Amount AS Bal FROM NscKvpTransaction WHERE NK_Date = ? AND NK_Type = ?";
+                "NK_Amount AS Bal, Brnc_Sno, NK_DepositBy AS Depo_By, NK_Chk_Numb AS Chk_Numb, NK_Chk_Date AS Chk_Date, "
+                "NK_Bank_Name AS Chk_Bank FROM NscKvpTransaction WHERE NK_Date = ? AND NK_Type = ?";
         q.args.emplace_back(static_cast<std::int32_t>(scheme));
         q.subscriberColumn = "Indv_Sno";
         q.agencyColumn = "Agnt_Sno";
         return q;
     case 6:
         q.sql = "SELECT T.Tran_Idno AS Tran_Id, M.Indv_Idno AS Indv_Sno, M.Acnt_No AS Acnt_No, T.Tran_Amt AS Tran_Amt, "
-                "T.Tran_Type AS Tran_Type, M.Tot_Amt AS Bal FROM PPF_Tran T INNER JOIN PPF_Main M ON M.PPF_Idno = "
+                "T.Tran_Type AS Tran_Type, M.Tot_Amt AS Bal, M.Brnc_Sno AS Brnc_Sno, T.Depo_By AS Depo_By, T.Chk_No AS "
+                "Chk_Numb, T.Chk_Date AS Chk_Date, T.Chk_Bank AS Chk_Bank FROM PPF_Tran T INNER JOIN PPF_Main M ON M.PPF_Idno = "
                 "T.PPF_Idno WHERE T.Tran_Date = ? AND T.Tran_Type IN (1, 3, 4) AND COALESCE(T.IsDisHonoured, 0) = 0";
         q.subscriberColumn = "M.Indv_Idno";
         q.agencyColumn = "M.Agnt_Sno";
@@ -50,7 +53,8 @@ std::optional<DepoQuery> depoQueryOf(int scheme)
         const std::string main = scheme == 7 ? "FD_Main" : scheme == 8 ? "MIS_Main" : "SCSS_MAIN";
         const std::string pre = scheme == 7 ? "FD" : scheme == 8 ? "MIS" : "SCSS";
         q.sql = "SELECT " + pre + "_IdNo AS Tran_Id, Indv_Sno, Acnt_No, " + pre + "_Amt AS Tran_Amt, 1 AS Tran_Type, " +
-                pre + "_Amt AS Bal FROM " + main + " WHERE Pass_Date = ?";
+                pre + "_Amt AS Bal, Brnc_Sno, Depo_By, Chk_No AS Chk_Numb, Chk_Date, Chk_Bank FROM " + main +
+                " WHERE Pass_Date = ?";
         q.subscriberColumn = "Indv_Sno";
         q.agencyColumn = "Agnt_Sno";
         return q;
@@ -62,6 +66,7 @@ std::optional<DepoQuery> depoQueryOf(int scheme)
 
 dao::Currency depoMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 std::int32_t depoLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+std::string depoText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 
 std::string depoTwo(int n)
 {
@@ -105,6 +110,12 @@ std::vector<DepoRow> DepoListRows(dao::Database& db, int scheme, dao::Date date,
         r.tranAmt = depoMoney(rs.value("Tran_Amt"));
         r.tranType = static_cast<std::int16_t>(depoLong(rs.value("Tran_Type")));
         r.bal = depoMoney(rs.value("Bal"));
+        r.brncSno = depoLong(rs.value("Brnc_Sno"));
+        r.depoBy = static_cast<std::int16_t>(depoLong(rs.value("Depo_By")));
+        r.chkNumb = depoText(rs.value("Chk_Numb"));
+        const dao::Variant chkDate = rs.value("Chk_Date");
+        if (!chkDate.isNull() && !chkDate.isEmpty()) r.chkDate = chkDate.toDate();
+        r.chkBank = depoText(rs.value("Chk_Bank"));
         rows.push_back(std::move(r));
     }
     rs.close();

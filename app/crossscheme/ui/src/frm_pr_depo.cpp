@@ -205,6 +205,10 @@ void startFormDepo(ui::RptRequest& request)
         slip.reportId = kRptDepoSlip;
         for (std::int32_t id : depoTicked(v, kDepoGrid)) slip.ids.push_back(id);
         slip.date = date;
+        slip.scheme = static_cast<std::uint8_t>(scheme);
+        slip.subscriber = v.code(kDepoSubscriber, -1);
+        slip.printBal = v.checked(kDepoPrintBal);
+        slip.run = &request;
         printOrSayNotYet(printHooks().depositSlip, slip);
         return;
     }

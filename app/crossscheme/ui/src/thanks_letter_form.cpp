@@ -72,10 +72,6 @@ ui::RptFormDesc thanksLetterFormDesc()
     d.reportId = tf::ReportId;
     d.keepOpen = true;
     d.printParams.bPrintToScreen = true;
-    // The letters bring their own layouts: until then Ok asks for none and
-    // there is none to choose.
-    d.useDefault = false;
-    d.defineRpt = false;
     std::vector<std::string> schemes;
     for (const ThanksScheme& s : thanksSchemes()) schemes.emplace_back(s.caption);
     d.choice(tf::Scheme, "Scheme", schemes);
@@ -158,6 +154,7 @@ void tlStart(const std::shared_ptr<TlState>& state, ui::RptRequest& request)
         }
     });
     what.workTable = state->table->name();
+    what.run = &request;
     printOrSayNotYet(printHooks().thanksLetter, what);
 }
 

@@ -1,10 +1,14 @@
 #include <letters/services.h>
 
 #include <letters/frmVMatInti.h>
+#include <letters/depo_slip_print.h>
+#include <letters/thanks_letter_print.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
 #include <shell/module.h>
+
+#include <memory>
 
 namespace kd::letters {
 
@@ -22,6 +26,8 @@ public:
     void provideServices() override
     {
         // Each service this package gives, one line each.
+        crossscheme::printHooks().depositSlip.provide(std::make_shared<DepoSlipPrint>());
+        crossscheme::printHooks().thanksLetter.provide(std::make_shared<ThanksLetterPrint>());
     }
     void registerForms() override { kd::letters::registerForms(); }
 };

@@ -19,6 +19,13 @@ struct DepoRow {
     dao::Currency tranAmt;
     std::int16_t tranType = 1;
     dao::Currency bal;
+    // What a slip prints beside the amount: the branch and how it was paid
+    // (a DepoMode code; 2 is cash).
+    std::int32_t brncSno = 0;
+    std::int16_t depoBy = 0;
+    std::string chkNumb;
+    dao::Date chkDate;
+    std::string chkBank;
 };
 
 // The deposits of `date` of a scheme other than RD (1 SB, 2 NSC, 3 KVP,

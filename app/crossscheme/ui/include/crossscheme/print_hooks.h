@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace kd::ui {
+struct RptRequest;
+}
+
 namespace kd::crossscheme {
 
 // What a form asks printed: its report, the run's work table (in the scheme
@@ -21,6 +25,13 @@ struct DocumentPrintRequest {
     std::string workTable;
     std::vector<std::int32_t> ids;  // the ticked rows' ids, as the form lists them
     dao::Date date;
+    // The deposit slip's list: its scheme and subscriber (below 0: every
+    // one), and whether the slips print the account's balance.
+    std::uint8_t scheme = 0;
+    std::int32_t subscriber = -1;
+    bool printBal = false;
+    // The form's run the printout goes through (its engine and output).
+    const ui::RptRequest* run = nullptr;
 };
 
 struct DocumentPrint {
