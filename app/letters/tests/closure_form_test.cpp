@@ -279,7 +279,7 @@ protected:
             if (m->value(r, "A/C No.").toString() == acntNo)
                 m->setData(m->index(r, tickColumn), Qt::Checked, Qt::CheckStateRole);
     }
-    // The forms of the last print: each one's eight values.
+    // The last print: its title, then each form's eight values.
     Lines printedForms() const
     {
         Lines out;
@@ -288,6 +288,7 @@ protected:
         if (!r || !r->Load()) return out;
         std::string c1, c2, c3;
         r->InitPrint(c1, c2, c3);
+        out.push_back(c1);
         std::int32_t serial = 0;
         for (r->MoveFirst(serial); !r->tblSource()->Eof(); r->MoveNext(serial)) {
             std::string line;
@@ -355,7 +356,7 @@ TEST_F(ClosureFormTest, TicksStayWhenADateIsTypedThenOkPrintsTheTickedOnly)
     ASSERT_EQ(engine->printed.size(), 1u);
     EXPECT_EQ(engine->ids.back().nRptID, 1476);
     EXPECT_TRUE(engine->params.back().bPrintToScreen);
-    EXPECT_EQ(printedForms(), (Lines{"10/02/2024|RD-36|Mall Road(RD)|8000|100|0|0|Ramesh Sharma|",
+    EXPECT_EQ(printedForms(), (Lines{"SB-7A", "10/02/2024|RD-36|Mall Road(RD)|8000|100|0|0|Ramesh Sharma|",
                                      "15/06/2024|RD-33|Civil Lines(RD)|5000|200|0|0|Ramesh Sharma|"}));
     // Printing leaves the ticks as they are.
     EXPECT_EQ(listed(), (Lines{"RD-36 ticked", "RD-31", "RD-33 ticked", "RD-34"}));
@@ -398,7 +399,7 @@ TEST_F(ClosureFormTest, NothingTickedNothingListedOrABadDateIsSaidAndNothingPrin
     // Mended, the tick prints.
     type(form->dateUpto(), "15/06/2024");
     form->cmdOk->click();
-    EXPECT_EQ(printedForms(), (Lines{"31/05/2024|RD-31|Mall Road(RD)|10000|600|0|0|Ramesh Sharma|"}));
+    EXPECT_EQ(printedForms(), (Lines{"Shri Anil Kapoor(RD)-RD-31", "31/05/2024|RD-31|Mall Road(RD)|10000|600|0|0|Ramesh Sharma|"}));
 }
 
 TEST_F(ClosureFormTest, ASubscriberNarrowsEveryTickedSchemeAndClearingItListsAll)

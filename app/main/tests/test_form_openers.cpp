@@ -590,6 +590,8 @@ TEST_F(FormOpenersTest, TheMaturityDueListItemOpensItsForm)
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->windowTitle().toStdString(), "Maturity List (Individual Wise)");
     EXPECT_EQ(form->desc().reportId, 1475);
+    // Left open, it lies over the menu bar of the window checks that follow.
+    delete form.data();
 }
 
 // Reports > Yearly Interest Accrued Detail opens the interest-accrued form.

@@ -71,6 +71,12 @@ bool CrptClosure::Load()
     }
 }
 
+void CrptClosure::InitPrint(std::string& Caption1, std::string& Caption2, std::string& Caption3)
+{
+    clsSchemeRpt::InitPrint(Caption1, Caption2, Caption3);
+    if (rows.size() == 1) Caption1 = SB7ATitle(rows.front());
+}
+
 quillon::RptDescription CrptClosure::describe()
 {
     using namespace quillon;

@@ -107,9 +107,9 @@ FrmPrClosure::FrmPrClosure(QWidget* parent) : QWidget(parent), layout_(std::make
         EntryColumn::shown("Name", "Name", EntryKind::Text, 30),
         EntryColumn::shown("A/C Type", "Type", EntryKind::Text, 5),
         EntryColumn::shown("A/C No.", "A/C No.", EntryKind::Text, 14),
-        EntryColumn::shown("Start Date", "Start Date", EntryKind::Date),
+        EntryColumn::shown("Start Date", "Start Date", EntryKind::Date, 11),
         EntryColumn::shown("Depo Amount", "Depo Amt", EntryKind::Money, 12),
-        EntryColumn::shown("Pre-Mature Date", "Date", EntryKind::Date),
+        EntryColumn::shown("Pre-Mature Date", "Date", EntryKind::Date, 11),
         EntryColumn::shown("Pre-Mat Amount", "Amount", EntryKind::Money, 12),
         {kClosureTick, "Print", EntryKind::Tick},
         EntryColumn::shown("PO", "PO", EntryKind::Text, 24),
@@ -162,8 +162,9 @@ void FrmPrClosure::SetSubscriberCombo()
 
 std::int32_t FrmPrClosure::chosenSubscriber() const
 {
-    const dao::Variant v = subscriber_->Value();
-    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
+    // 1 or less is no holder: every holder is listed.
+    const std::int32_t v = subscriber_->LongValue();
+    return v > 1 ? v : 0;
 }
 
 ClosureFilter FrmPrClosure::currentFilter() const
