@@ -422,5 +422,17 @@ TEST_F(ClosureFormTest, ASubscriberNarrowsEveryTickedSchemeAndClearingItListsAll
     EXPECT_EQ(listed(), (Lines{"RD-31", "RD-33", "PPF-51", "KVP-72"}));
 }
 
+TEST_F(ClosureFormTest, AfterAHeadingSortTheTickedAccountIsTheOnePrinted)
+{
+    leave(form->dateFrom());
+    tick("RD-33");
+    ui::EntryGridModel* m = form->grid()->entryModel();
+    m->sortBy(m->columnOf("A/C No."), Qt::DescendingOrder);
+    EXPECT_EQ(listed(), (Lines{"RD-33 ticked", "RD-31"}));
+    form->cmdOk->click();
+    EXPECT_EQ(printedForms(),
+              (Lines{"Mrs Zeba Khan(RD)-RD-33", "15/06/2024|RD-33|Civil Lines(RD)|5000|200|0|0|Ramesh Sharma|"}));
+}
+
 }  // namespace
 }  // namespace kd::letters::testing
