@@ -34,6 +34,7 @@
 #include <testsupport/qtapp.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -192,7 +193,6 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuSchemeFeatures",
         // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
-        "MnuFormClosure",
         "mnuGenLttr", "mnuAddDry"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
@@ -664,6 +664,34 @@ TEST_F(FormOpenersTest, MaturityIntimationItemsOpenTheViewOfTheirScheme)
         EXPECT_EQ(from->text().toStdString(), "01/04/2028");
         for (const QPointer<QWidget>& w : opened) delete w.data();
     }
+    gdbPos.close();
+    gdbPos = dao::Database();
+}
+
+// Reports > A/C Closure Form SB-7A opens a new closure form each time,
+// RD ticked and its list empty until a selection is left.
+TEST_F(FormOpenersTest, ClosureFormItemOpensANewSB7AFormEachTime)
+{
+    openFiles();
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    gdbPos = ws.createDatabase(dir.path().toStdString() + "/POS01.QDW");
+    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
+    const dao::ClockScope clock{dao::Date::fromYmd(2011, 2, 15)};
+    const shell::MenuEntry* e = shell::findMenuEntry("MnuFormClosure");
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->disabled);
+    EXPECT_EQ(e->target, "FrmPrClosure");
+    const std::vector<QPointer<QWidget>> opened = openedTwice(*e, "FrmPrClosure");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "A/C Closure Form -S.B. 7A");
+    auto* rd = opened[0]->findChild<QCheckBox*>("chkRD");
+    ASSERT_NE(rd, nullptr);
+    EXPECT_TRUE(rd->isChecked());
+    auto* from = opened[0]->findChild<QLineEdit*>("mhdDateFrom");
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(from->text().toStdString(), "01/01/2011");
+    for (const QPointer<QWidget>& w : opened) delete w.data();
     gdbPos.close();
     gdbPos = dao::Database();
 }

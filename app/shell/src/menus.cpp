@@ -170,7 +170,7 @@ Skeleton buildSkeleton()
     const std::string RP = "mnuReportsNRP";
     b.form(RP, "mnuSchmFeatures", "&Scheme Features", "frmSchmFeatures").laterWork = kFeatures;
     b.form(RP, "mnuFormWdrl", "Form 7/SB &Withdrawal", "frmPrWdrl");
-    b.form(RP, "MnuFormClosure", "A/C &Closure Form SB-7A", "FrmPrClosure").laterWork = kLetters;
+    b.form(RP, "MnuFormClosure", "A/C &Closure Form SB-7A", "FrmPrClosure");
     b.form(RP, "mnuFormDepo", "Form 103/SB &Deposit", "frmPrDepo");
     b.form(RP, "MenuFrmACG", "Form A.C.G. -17", "FrmCommReceipt_IPTD_PPF_RD_SAS");
     b.form(RP, "MnuCommReport", "Commission Report", "FrmPrCommissionRpt");

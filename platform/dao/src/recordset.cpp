@@ -1819,6 +1819,13 @@ void Recordset::setBookmark(const std::string& bookmark) { live(d_).setBookmark(
 bool Recordset::bookmarkable() const { return live(d_).kind != Kind::Forward; }
 
 std::string Recordset::index() const { return live(d_).indexName; }
+std::vector<IndexField> Recordset::indexFields() const
+{
+    const auto& r = live(d_);
+    if (r.indexName.empty() || !r.base) return {};
+    const IndexDef* ix = r.base->index(r.indexName);
+    return ix ? ix->fields : std::vector<IndexField>{};
+}
 void Recordset::setIndex(const std::string& indexName) { live(d_).setIndex(indexName); }
 void Recordset::seek(SeekOp op, const std::vector<Variant>& keys) { live(d_).seek(op, keys); }
 bool Recordset::noMatch() const { return live(d_).noMatch; }

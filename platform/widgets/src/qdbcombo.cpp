@@ -37,6 +37,21 @@ QIcon downArrowIcon(const QWidget* w)
     return QIcon(pm);
 }
 
+bool qdbPrefixUnset(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
+
+// A key field against a prefix: numbers by value (a help type kept as a
+// byte matches 19 given as a long), text whatever its case, as the index
+// compares them.
+bool qdbSameKey(const dao::Variant& field, const dao::Variant& prefix)
+{
+    if (field.isNull() || field.isEmpty())
+        return false;
+    if (!field.isText() && !prefix.isText() && field.isNumeric() && prefix.isNumeric())
+        return field.toDouble() == prefix.toDouble();
+    return QString::fromStdString(field.toString()).compare(QString::fromStdString(prefix.toString()),
+                                                            Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 // The shown rows by their index in the combo's rows; the name is the text
@@ -300,11 +315,21 @@ void QDBCombo::readRows()
         onRow = true;
     }
     if (rs && rs.isOpen()) {
+        // The key fields the prefixes are tested on.
+        std::vector<std::pair<std::string, dao::Variant>> prefixes;
+        if (!qdbPrefixUnset(Prefix)) {
+            const std::vector<dao::IndexField> keys = rs.indexFields();
+            if (!keys.empty()) prefixes.emplace_back(keys[0].name, Prefix);
+            if (keys.size() > 1 && !qdbPrefixUnset(Prefix2)) prefixes.emplace_back(keys[1].name, Prefix2);
+        }
         if (!(rs.bof() && rs.eof()))
             rs.moveFirst();
         while (!rs.eof()) {
             bool accept = true;
-            if (CallBack && !CallBack->QDBComboFilter(FilterID, rs))
+            for (const auto& [field, prefix] : prefixes)
+                if (accept && !qdbSameKey(rs.value(field), prefix))
+                    accept = false;
+            if (accept && CallBack && !CallBack->QDBComboFilter(FilterID, rs))
                 accept = false;
             if (accept)
                 emit RowFilter(rs, &accept);
@@ -402,6 +427,14 @@ void QDBCombo::rematch()
     }
     needRows();
     matched_ = findExact(text());
+}
+
+std::int32_t QDBCombo::LongValue() const
+{
+    const dao::Variant v = Value();
+    if (v.isNull() || v.isEmpty() || !v.isNumeric())
+        return -1;
+    return v.toLong();
 }
 
 dao::Variant QDBCombo::Value() const

@@ -850,3 +850,88 @@ TEST_F(ComboTest, RowsSavedSinceTheyWereReadAreReadAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// GENE_HELP as a table on its type-and-code index, every list in it.
+class ComboPrefixTest : public ComboTest {
+protected:
+    void SetUp() override
+    {
+        ComboTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto def = db.tableDef("GENE_HELP");
+        auto ix = def.createIndex("O_GHLP_TYPE_CODE");
+        ix.setFields("Help_Type;Help_Code");
+        def.appendIndex(ix);
+        db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (2, 'Gold', 9), (3, 'Silver', 9)");
+    }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> out;
+        for (const QDBCombo::Row& r : combo->rows())
+            out.push_back(r.name.toStdString());
+        return out;
+    }
+    void loadTable(const char* index = "O_GHLP_TYPE_CODE")
+    {
+        dao::Recordset rs = db.openRecordset("GENE_HELP", dao::RecordsetType::Table);
+        if (*index)
+            rs.setIndex(index);
+        combo->setRecordSource(rs);
+    }
+};
+
+TEST_F(ComboPrefixTest, TheKeyPrefixesNarrowTheListToTheRowsTheirKeyBeginsWith)
+{
+    using Names = std::vector<std::string>;
+    const struct {
+        dao::Variant prefix, prefix2;
+        Names expected;
+    } cases[] = {
+        {dao::Variant(9), dao::Null, Names{"Gold", "Other list", "Silver"}},
+        // A type kept as a long matches a prefix given as text of the number too.
+        {dao::Variant(std::string("9")), dao::Null, Names{"Gold", "Other list", "Silver"}},
+        {dao::Variant(9), dao::Variant(3), Names{"Silver"}},
+        {dao::Variant(7), dao::Null, Names{}},
+        // The second prefix alone narrows nothing.
+        {dao::Null, dao::Variant(3), Names{"<New>", "Bank Transfer", "Banker's Cheque", "Cash", "Cheque", "Gold",
+                                           "Other list", "Silver"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix.isNull() ? std::string("none") : c.prefix.toString());
+        combo->Prefix = c.prefix;
+        combo->Prefix2 = c.prefix2;
+        loadTable();
+        EXPECT_EQ(names(), c.expected);
+    }
+}
+
+TEST_F(ComboPrefixTest, APrefixGoesWithTheRowFilterAndASourceWithoutIndexIsNotNarrowed)
+{
+    combo->Prefix = dao::Variant(5);
+    QObject::connect(combo, &QDBCombo::RowFilter, combo,
+                     [](dao::Recordset& rs, bool* accept) { *accept = rs.value("Help_Code").toLong() > 1; });
+    loadTable();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Bank Transfer", "Banker's Cheque", "Cash", "Cheque"}));
+    loadTable("");
+    EXPECT_EQ(names().size(), 7u);
+}
+
+TEST_F(ComboTest, LongValueIsTheChosenCodeAndMinusOneClearsTheChoice)
+{
+    load();
+    EXPECT_EQ(combo->LongValue(), -1);
+    combo->setValue(3);
+    EXPECT_EQ(combo->LongValue(), 3);
+    EXPECT_EQ(combo->text().toStdString(), "Cheque");
+    combo->setValue(-1);
+    EXPECT_EQ(combo->LongValue(), -1);
+    EXPECT_TRUE(combo->text().isEmpty());
+    // Text that names no row chooses nothing.
+    combo->setText("Che");
+    EXPECT_EQ(combo->LongValue(), -1);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <letters/frmVMatInti.h>
 #include <letters/depo_slip_print.h>
 #include <letters/thanks_letter_print.h>
+#include <letters/frm_pr_closure.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -40,6 +41,7 @@ void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
     lettersForms().add("frmVMatInti", openMatIntiCall);
+    lettersForms().add(kClosureFormName, [](const kit::FormCall&) { openFrmPrClosure(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<LettersModule>(); }

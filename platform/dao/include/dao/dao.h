@@ -229,6 +229,8 @@ public:
 
     // Table recordsets: the current index (by name) and Seek on it.
     std::string index() const;
+    // The fields of the current index in key order (none without one).
+    std::vector<IndexField> indexFields() const;
     void setIndex(const std::string& indexName);
     void seek(SeekOp op, const std::vector<Variant>& keys);
     void seek(std::string_view op, const std::vector<Variant>& keys) { seek(seekOp(op), keys); }

@@ -72,6 +72,11 @@ public:
     std::string NameFallbackField;
     std::string CodeOrder;  // index names; the list is shown in name order
     std::string NameOrder;
+    // Key prefixes (Null: none): with Prefix set only the rows whose key in
+    // the source's current index begins with it are listed (the first key
+    // field equal to Prefix, and the second to Prefix2 when that is set
+    // too), as a code list's help type narrows GENE_HELP. A source without
+    // an index is not narrowed.
     dao::Variant Prefix = dao::Null;
     dao::Variant Prefix2 = dao::Null;
     std::int32_t FilterID = 0;
@@ -96,6 +101,9 @@ public:
 
     // The chosen row's code; Null when the text matches no row.
     dao::Variant Value() const;
+    // The chosen row's code as a 32-bit number; -1 while nothing is chosen
+    // (or the code is no number). setValue(-1) clears the choice.
+    std::int32_t LongValue() const;
     // Preselects a code: its name becomes the text; an unknown code clears it.
     void setValue(const dao::Variant& code);
     bool IsMatched() const { return matched_ >= 0; }

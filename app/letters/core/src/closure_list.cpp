@@ -1,0 +1,164 @@
+#include <letters/closure_list.h>
+
+#include <dao/text.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace kd::letters {
+
+namespace {
+
+// Where one scheme's closed accounts lie; the certificates share one table.
+struct ClsrSource {
+    const char* table;
+    const char* id;
+    const char* closedOn;  // the range test and the Date column
+    const char* holder;    // PPF keeps the holder's Indv_Sno in Indv_Idno
+    const char* acntNo;
+    const char* start;
+    const char* depo;
+    const char* paid;
+    const char* condition;  // the status test ("" for none), bound values as ?
+    int type;               // NK_Type of a certificate; 0 for an account
+};
+
+const ClsrSource& clsrSourceOf(ClosureScheme s)
+{
+    static const ClsrSource sources[kClosureSchemeCount] = {
+        {"RD_Main", "RD_IdNo", "AcMat_Date", "Indv_Sno", "Acnt_No", "Pass_Date", "Regular_Bal", "AcMat_Amt",
+         "Status > 2", 0},
+        {"FD_Main", "FD_IdNo", "Wdrl_Date", "Indv_Sno", "Acnt_No", "Pass_Date", "FD_Amt", "Wdrl_Amt", "Status > 2", 0},
+        // PPF accounts are taken on their closing date alone, whatever their status.
+        {"PPF_Main", "PPF_Idno", "PreMat_Date", "Indv_Idno", "Acnt_No", "Pass_Date", "Tot_Amt", "PreMat_Amt", "", 0},
+        {"SCSS_MAIN", "SCSS_IdNo", "AcMat_Date", "Indv_Sno", "Acnt_No", "Pass_Date", "SCSS_Amt", "AcMat_Amt",
+         "Status > 2", 0},
+        {"NscKvpTransaction", "Trans_Sno", "NK_PrematDate", "Indv_Sno", "NK_RegNo", "NK_Date", "NK_Amount",
+         "NK_PrematAmt", "NK_Status > 2 AND NK_Type = ?", 2},
+        {"NscKvpTransaction", "Trans_Sno", "NK_PrematDate", "Indv_Sno", "NK_RegNo", "NK_Date", "NK_Amount",
+         "NK_PrematAmt", "NK_Status > 2 AND NK_Type = ?", 3},
+        {"MIS_Main", "MIS_IdNo", "AcMat_Date", "Indv_Sno", "Acnt_No", "Pass_Date", "MIS_Amt", "AcMat_Amt",
+         "Status > 2", 0},
+    };
+    return sources[static_cast<std::size_t>(s)];
+}
+
+bool clsrBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
+std::string clsrText(const dao::Variant& v) { return clsrBlank(v) ? std::string() : dao::trim(v.toString()); }
+dao::Currency clsrMoney(const dao::Variant& v) { return clsrBlank(v) ? dao::Currency() : v.toCurrency(); }
+dao::Date clsrDate(const dao::Variant& v) { return clsrBlank(v) ? dao::Date() : v.toDate(); }
+std::int32_t clsrLong(const dao::Variant& v) { return clsrBlank(v) ? 0 : v.toLong(); }
+
+// One look-up per holder or branch however many accounts they have.
+class ClsrNames {
+public:
+    ClsrNames(dao::Database& db, std::string sql) : db_(db), sql_(std::move(sql)) {}
+    const std::string& operator()(std::int32_t key)
+    {
+        auto it = found_.find(key);
+        if (it != found_.end()) return it->second;
+        std::string name;
+        if (db_ && db_.isOpen()) {
+            dao::Recordset rs = db_.openRecordset(sql_, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {key});
+            if (!rs.eof()) name = clsrText(rs.value("Clsr_Name"));
+            rs.close();
+        }
+        return found_.emplace(key, std::move(name)).first->second;
+    }
+
+private:
+    dao::Database& db_;
+    std::string sql_;
+    std::map<std::int32_t, std::string> found_;
+};
+
+std::string clsrDmy(dao::Date d) { return d.isZero() ? std::string() : d.toDmy(); }
+
+}  // namespace
+
+const char* ClosureSchemeLabel(ClosureScheme scheme)
+{
+    static const char* const labels[kClosureSchemeCount] = {"RD", "FD", "PPF", "SCSS", "NSC", "KVP", "MIS"};
+    return labels[static_cast<std::size_t>(scheme)];
+}
+
+std::string ClosureRow::key() const { return std::string(ClosureSchemeLabel(scheme)) + "/" + std::to_string(id); }
+
+std::vector<ClosureRow> ClosureRows(dao::Database& schemeDb, dao::Database& agencyDb, dao::Database& commonDb,
+                                    const ClosureFilter& filter)
+{
+    std::vector<ClosureRow> rows;
+    if (!schemeDb || !schemeDb.isOpen()) return rows;
+    ClsrNames holders(agencyDb, "SELECT Indv_Name AS Clsr_Name FROM INDIVIDUAL WHERE Indv_Sno = ?");
+    ClsrNames branches(commonDb, "SELECT Brnc_NameD AS Clsr_Name FROM BranchMaster WHERE Brnc_Sno = ?");
+    for (std::size_t i = 0; i < kClosureSchemeCount; ++i) {
+        if (!filter.schemes[i]) continue;
+        const auto scheme = static_cast<ClosureScheme>(i);
+        const ClsrSource& s = clsrSourceOf(scheme);
+        // Column names come from the table above, never from input; the
+        // dates, agency, type and holder are bound.
+        std::string sql = std::string("SELECT ") + s.id + " AS Clsr_Id, " + s.holder + " AS Clsr_Holder, " + s.acntNo +
+                          " AS Clsr_AcNo, " + s.start + " AS Clsr_Start, " + s.depo + " AS Clsr_Depo, " + s.closedOn +
+                          " AS Clsr_Closed, " + s.paid + " AS Clsr_Paid, Brnc_Sno AS Clsr_Branch FROM " + s.table +
+                          " WHERE Agnt_Sno = ? AND " + s.closedOn + " >= ? AND " + s.closedOn + " < ?";
+        // The Upto day is taken whole, whatever time a closing carries.
+        std::vector<dao::Variant> args{filter.agency, filter.from.dateOnly(), filter.upto.dateOnly().addDays(1)};
+        if (*s.condition) {
+            sql += std::string(" AND ") + s.condition;
+            if (s.type) args.emplace_back(s.type);
+        }
+        if (filter.subscriber > 1) {
+            sql += std::string(" AND ") + s.holder + " = ?";
+            args.emplace_back(filter.subscriber);
+        }
+        sql += std::string(" ORDER BY ") + s.closedOn + ", " + s.id;
+        dao::Recordset rs = schemeDb.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
+        for (; !rs.eof(); rs.moveNext()) {
+            ClosureRow r;
+            r.scheme = scheme;
+            r.id = clsrLong(rs.value("Clsr_Id"));
+            r.name = holders(clsrLong(rs.value("Clsr_Holder")));
+            r.acntNo = clsrText(rs.value("Clsr_AcNo"));
+            r.start = clsrDate(rs.value("Clsr_Start"));
+            r.depo = clsrMoney(rs.value("Clsr_Depo"));
+            r.closed = clsrDate(rs.value("Clsr_Closed"));
+            r.paid = clsrMoney(rs.value("Clsr_Paid"));
+            r.po = branches(clsrLong(rs.value("Clsr_Branch")));
+            rows.push_back(std::move(r));
+        }
+        rs.close();
+    }
+    return rows;
+}
+
+SB7AValues SB7AValuesOf(const ClosureRow& row, const std::string& agencyName)
+{
+    SB7AValues v;
+    v.date = clsrDmy(row.closed);
+    v.acNo = row.acntNo;
+    v.poName = row.po + "(" + ClosureSchemeLabel(row.scheme) + ")";
+    v.depoAmt = row.depo.toString();
+    v.intAmt = (row.paid - row.depo).toString();
+    v.overIntRate = "0";
+    v.overIntAmt = "0";
+    v.nameMsg = agencyName;
+    return v;
+}
+
+std::string SB7ATitle(const ClosureRow& row)
+{
+    return row.name + "(" + ClosureSchemeLabel(row.scheme) + ")-" + row.acntNo;
+}
+
+std::string ClosureAgencyName(dao::Database& commonDb, std::int32_t agntSno)
+{
+    if (!commonDb || !commonDb.isOpen()) return {};
+    dao::Recordset rs = commonDb.openRecordset("SELECT Agnt_Name FROM AGENT WHERE Agnt_Sno = ?",
+                                               dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {agntSno});
+    std::string name = rs.eof() ? std::string() : clsrText(rs.value("Agnt_Name"));
+    rs.close();
+    return name;
+}
+
+}  // namespace kd::letters
