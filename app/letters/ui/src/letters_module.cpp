@@ -1,5 +1,7 @@
 #include <letters/services.h>
 
+#include <letters/frm_pr_mail_options.h>
+
 #include <kit/forms.h>
 #include <shell/forms.h>
 #include <shell/module.h>
@@ -31,6 +33,7 @@ const std::vector<std::string>& lettersFormNames() { return lettersForms().names
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    lettersForms().add(kFrmPrMailOptions, [](const shell::FormCall&) { openLabelOptionsAlone(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<LettersModule>(); }
