@@ -1,5 +1,7 @@
 // The label sheet: the items of a row of labels, the checks, the fit and
 // count, and the rewrite of the label report's layout (all or nothing).
+#include "label_report_file.h"
+
 #include <letters/label_layout.h>
 
 #include <dao/dao.h>
@@ -7,7 +9,6 @@
 #include <reporttest/golden_pages.h>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -113,67 +114,10 @@ TEST(LabelLayout, APageHoldsTheWholeRowsBelowTheTopMargin)
 // The label report of a private copy of the shipped layouts, writable.
 class LabelReportRewrite : public ::testing::Test {
 protected:
-    reporttest::ReportLayouts layouts;
-    dao::Database db;
+    testing::LabelReportFile file;
+    dao::Database& db = file.db;
 
-    void SetUp() override
-    {
-        dao::OpenOptions o;
-        o.password = quillon::clsRptMain::ReportDbPassword();
-        db = quillon::clsRptMain::Workspace().openDatabase(layouts.path(), o);
-    }
-    void TearDown() override
-    {
-        if (db && db.isOpen()) db.close();
-    }
-
-    // Every row of 901's definition tables, one line each, in a fixed order.
-    std::vector<std::string> definition901()
-    {
-        std::vector<std::string> out;
-        auto dump = [&](const std::string& sql) {
-            dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-            for (; !r.eof(); r.moveNext()) {
-                std::string line;
-                for (int i = 0; i < r.fieldCount(); ++i)
-                    line += (i ? "|" : "") + (r.field(i).value().isNull() ? std::string("<null>")
-                                                                          : r.field(i).value().toString());
-                out.push_back(line);
-            }
-            r.close();
-        };
-        dump("SELECT Rpt_SubId, Rpt_UserID, PaperSize_Code FROM Reports WHERE Rpt_ID = 901 "
-             "ORDER BY Rpt_SubId, Rpt_UserID");
-        dump("SELECT Rpt_SubId, Rpt_UserID, Sec_ID, Sec_Len FROM RptSections WHERE Rpt_ID = 901 "
-             "ORDER BY Rpt_SubId, Rpt_UserID, Sec_ID");
-        dump("SELECT Rpt_SubID, Rpt_UserID, Sec_ID, Fld_SrNo, Fld_Name, Fld_Text, Fld_Type, Fld_XPos, Fld_YPos, "
-             "Fld_XLen, Fld_YLen, Font_Name, Font_Size, Font_Bold FROM RptFields WHERE Rpt_ID = 901 "
-             "ORDER BY Rpt_SubID, Rpt_UserID, Sec_ID, Fld_SrNo, Fld_XPos");
-        return out;
-    }
-    // A statement past the database layer (a trigger the layer has no word for).
-    void rawSql(const char* sql)
-    {
-        db.close();
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(layouts.path().c_str(), &raw), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(raw, sql, nullptr, nullptr, &err);
-        const std::string msg = err ? err : "";
-        sqlite3_free(err);
-        sqlite3_close(raw);
-        SetUp();
-        ASSERT_EQ(rc, SQLITE_OK) << msg;
-    }
-    std::vector<std::string> column(const std::string& sql)
-    {
-        std::vector<std::string> out;
-        dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        for (; !r.eof(); r.moveNext())
-            out.push_back(r.field(0).value().isNull() ? "<null>" : r.field(0).value().toString());
-        r.close();
-        return out;
-    }
+    std::vector<std::string> column(const std::string& sql) { return file.column(sql); }
     // A second stored definition of 901 (a user's copy, user number 2).
     void addUserCopy()
     {
@@ -227,13 +171,11 @@ TEST_F(LabelReportRewrite, WritesThePaperMarginsPitchAndTheLabelsOfEveryDefiniti
 TEST_F(LabelReportRewrite, AFailingStepLeavesEveryDefinitionAsItWas)
 {
     addUserCopy();
-    const std::vector<std::string> before = definition901();
-    ASSERT_FALSE(before.empty());
-    // The seventh item (the second label's name) is refused by this copy.
-    rawSql("CREATE TRIGGER lblRefuse BEFORE INSERT ON RptFields WHEN NEW.Fld_SrNo = 7 "
-           "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_THROW(writeLabelReport(db, lblSheet(2), 1), dao::Error);
-    EXPECT_EQ(definition901(), before);
+    const std::vector<std::string> before = file.definition901();
+    ASSERT_EQ(before.size(), 15u);  // two reports, six sections, seven items
+    ASSERT_TRUE(file.refuseSecondLabel());
+    EXPECT_THROW(writeLabelReport(file.db, lblSheet(2), 1), dao::Error);
+    EXPECT_EQ(file.definition901(), before);
 }
 
 }  // namespace
