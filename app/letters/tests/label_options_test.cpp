@@ -186,6 +186,34 @@ TEST_F(LabelOptions, ABadLayoutIsRefusedAtOkWithNothingWritten)
     }
 }
 
+TEST_F(LabelOptions, CtrlEnterInAFieldActsAsOk)
+{
+    const LabelSettingsOpener opener = openAndDo([&](frmPrMailOptions& d) {
+        field(d, "txtLabelAcross")->setText("2");
+        QTest::keyClick(field(d, "txtLabelAcross"), Qt::Key_Return, Qt::ControlModifier);
+    });
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(opener.bLabelSettingsChanged);
+    EXPECT_EQ(opener.nLabelAcross, 2);
+    EXPECT_EQ(file->column("SELECT COUNT(*) FROM RptFields WHERE Rpt_ID = 901 AND Sec_ID = 1005"),
+              (std::vector<std::string>{"12"}));
+}
+
+TEST_F(LabelOptions, AReportFileWithoutPapersIsSaidAtOkAndNothingIsWritten)
+{
+    file->db.execute("DELETE FROM PaperSizes", dao::opt::FailOnError);
+    const std::vector<std::string> before = file->definition901();
+    bool accepted = true;
+    openAndDo([&](frmPrMailOptions& d) {
+        accepted = d.cmdSave();
+        press(d, "cmdCancel");
+    });
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"The report file lists no paper: the label layout cannot be saved."}));
+    EXPECT_EQ(file->definition901(), before);
+    EXPECT_FALSE(iniWritten());
+}
+
 TEST_F(LabelOptions, ThreeAcrossOnA4SayTheSizeIsExceeded)
 {
     frmPrMailOptions d;

@@ -290,6 +290,10 @@ void frmPrMailOptions::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
         focusNextChild();
         return;
     }
@@ -483,6 +487,11 @@ bool frmPrMailOptions::ValidateAll()
 bool frmPrMailOptions::cmdSave()
 {
     if (!ValidateAll()) return false;
+    if (!currentPaper()) {
+        widgets::MsgBox("The report file lists no paper: the label layout cannot be saved.",
+                        widgets::msgbox::Critical | widgets::msgbox::OKOnly, kMoTitle);
+        return false;
+    }
     // What was typed last counts even when its field was not left.
     DrawLabels();
     if (sizeExceeded_) {
