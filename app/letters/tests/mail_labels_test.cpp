@@ -216,6 +216,21 @@ TEST_F(MailLabels, NoOptionOrNoRowsIsSaidAndMakesNoWorkTable)
     EXPECT_TRUE(workTables().empty());
 }
 
+TEST_F(MailLabels, RowsThatCannotBePackedAreSaidAndNothingPrints)
+{
+    client(11, "Anand");
+    clsPrMailL r;
+    // A city longer than its work column.
+    r.GetSource(rowsOf("SELECT Indv_Name, 'A city name far too long for a label' AS Indv_City FROM INDIVIDUAL "
+                       "WHERE Indv_Sno = 11"),
+                MailRowKind::Individual);
+    EXPECT_FALSE(r.Load());
+    const Texts said = shown();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("The labels could not be made.", 0), 0u) << said[0];
+    EXPECT_EQ(r.workTable(), "");
+}
+
 TEST_F(MailLabels, EachRunHasItsOwnWorkTableAndNoneOutlivesItsObject)
 {
     client(11, "Anand");
