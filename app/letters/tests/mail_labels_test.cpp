@@ -14,6 +14,7 @@
 
 #include <reporttest/golden_pages.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -307,6 +308,46 @@ TEST_F(MailLabels, BirthdaysAcrossTheYearsEndAreBothEndsOfTheRange)
     const Texts names = packedNames(r);
     ASSERT_EQ(names.size(), 1u);
     EXPECT_TRUE(names[0] == "Dec / Jan / <null>" || names[0] == "Jan / Dec / <null>") << names[0];
+}
+
+TEST_F(MailLabels, ChildrensBirthdaysAndAnniversariesKeepToTheirRangeAndFilters)
+{
+    client(11, "Anand");
+    client(12, "Bala");
+    client(13, "Chitra");
+    gdbAgent.execute("UPDATE INDIVIDUAL SET IndvDoM_MmDd = '0310', Indv_Rlgn = 2, Indv_Catg3 = 7 WHERE Indv_Sno = 11");
+    gdbAgent.execute("UPDATE INDIVIDUAL SET IndvDoM_MmDd = '0312', Indv_Rlgn = 1, Indv_Catg1 = 7 WHERE Indv_Sno = 12");
+    gdbAgent.execute("UPDATE INDIVIDUAL SET IndvDoM_MmDd = '0320', Indv_Rlgn = 2 WHERE Indv_Sno = 13");
+    for (auto [indv, child, alive, mmdd] : {std::tuple{11, 1, true, "0305"}, std::tuple{12, 1, false, "0306"},
+                                           std::tuple{13, 1, true, "0901"}})
+        gdbAgent.execute("INSERT INTO CHILD_DBF (Indv_Sno, Child_Sno, Child_Name, Child_ALive, ChildDob_MmDd) "
+                         "VALUES (?, ?, 'Child', ?, ?)",
+                         dao::opt::FailOnError, {indv, child, alive, std::string(mmdd)});
+    auto run = [&](int option, auto filters) {
+        clsPrMailL r;
+        r.GetRepoType(option);
+        r.GetStartDay("1");
+        r.GetStartMonth("3");
+        r.GetEndDay("15");
+        r.GetEndMonth("3");
+        r.GetLabelAcross(1);
+        filters(r);
+        Texts names;
+        if (r.Load()) names = packedNames(r);
+        return names;
+    };
+    auto none = [](clsPrMailL&) {};
+    // The living children born 1 to 15 March: Anand's; Bala's child is no more.
+    EXPECT_EQ(run(3, none), (Texts{"Anand"}));
+    // Married 1 to 15 March: Anand and Bala; of religion 2 only Anand; of category 7 both.
+    Texts married = run(4, none);
+    std::sort(married.begin(), married.end());
+    EXPECT_EQ(married, (Texts{"Anand", "Bala"}));
+    EXPECT_EQ(run(4, [](clsPrMailL& r) { r.GetReligion(true); r.GetReliCode(2); }), (Texts{"Anand"}));
+    Texts ofCategory = run(4, [](clsPrMailL& r) { r.GetCategory(true); r.GetCateCode(7); });
+    std::sort(ofCategory.begin(), ofCategory.end());
+    EXPECT_EQ(ofCategory, (Texts{"Anand", "Bala"}));
+    EXPECT_TRUE(answers.messages().empty());
 }
 
 // A printed sheet: the layout the dialog writes for three across, seven clients.

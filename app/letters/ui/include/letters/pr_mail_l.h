@@ -39,7 +39,8 @@ public:
     void GetRepoType(std::int32_t nOption) { nOption_ = nOption; }
     // Comma-separated serial numbers; the report option becomes 5.
     void GetIndvSno(const std::string& sIndvSnoList);
-    // The own query reads individuals (true) or families (false).
+    // All clients (option 1) as individuals (true) or families (false);
+    // birthdays, anniversaries and chosen clients are always individuals.
     void GetIndvOrFmly(bool ibIndvOrFmly) { bIndvOrFmly_ = ibIndvOrFmly; }
     void GetStartDay(const std::string& sSDay) { sSDay_ = sSDay; }
     void GetStartMonth(const std::string& sSMonth) { sSMonth_ = sSMonth; }
