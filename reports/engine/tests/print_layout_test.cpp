@@ -707,3 +707,30 @@ TEST(TextLayout, MeasuredWidthIsTheShapedWidth)
         EXPECT_EQ(measureTextWidth(f, c.text), float(shaped)) << c.font << " " << c.text.toStdString();
     }
 }
+
+// A class that hands out one value per place across (a sheet of labels)
+// counts on the items of a line being asked for from the left, whatever
+// order the definition lists them in; the items still print as listed.
+TEST(ItemOrder, TheItemsOfALineAreAskedForFromTheLeftAndPrintedAsListed)
+{
+    PrintRun run;
+    DefBuilder d(1);
+    auto det = d.section(2, 600);
+    // Listed right to left on the first line, the second line mixed.
+    d.item(det, rptUDF, "C1", 6000, 0, 900);
+    d.item(det, rptUDF, "B1", 3000, 0, 900);
+    d.item(det, rptUDF, "A1", 0, 0, 900);
+    d.item(det, rptUDF, "B2", 3000, 300, 900);
+    d.item(det, rptTEXT, "label", 4500, 300, 900);
+    d.item(det, rptUDF, "A2", 0, 300, 900);
+    d.r->nDetailsSecID = 2;
+    run.env->definitions[1] = d.r;
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    rep->src->rows = {{{"A1", std::string("a1")}, {"B1", std::string("b1")}, {"C1", std::string("c1")},
+                       {"A2", std::string("a2")}, {"B2", std::string("b2")}}};
+    run.go(rep);
+    EXPECT_EQ(rep->only("Get "), (std::vector<std::string>{"Get A1", "Get B1", "Get C1", "Get A2", "Get B2"}));
+    // Each value went to its own item.
+    EXPECT_EQ(run.env->printer->texts(1), L({"c1", "b1", "a1", "b2", "label", "a2"}));
+}

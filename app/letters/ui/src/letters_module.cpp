@@ -4,6 +4,7 @@
 #include <letters/depo_slip_print.h>
 #include <letters/thanks_letter_print.h>
 #include <letters/frm_pr_closure.h>
+#include <letters/frm_pr_mail_options.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -42,6 +43,7 @@ void registerForms()
     // Each form, one line each, under the name the menus call it by.
     lettersForms().add("frmVMatInti", openMatIntiCall);
     lettersForms().add(kClosureFormName, [](const kit::FormCall&) { openFrmPrClosure(); });
+    lettersForms().add(kFrmPrMailOptions, [](const shell::FormCall&) { openLabelOptionsAlone(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<LettersModule>(); }
