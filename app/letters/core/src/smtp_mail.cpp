@@ -144,9 +144,12 @@ MailSendResult sendMail(const MailServer& server, const MailMessage& message)
     curl_mime_data(textPart, message.text.c_str(), CURL_ZERO_TERMINATED);
     curl_mime_type(textPart, "text/plain; charset=UTF-8");
     curl_mime_encoder(textPart, "quoted-printable");
-    for (const std::string& path : message.attachments) {
+    for (std::size_t i = 0; i < message.attachments.size(); ++i) {
+        const std::string& path = message.attachments[i];
         curl_mimepart* part = curl_mime_addpart(mime.get());
         curl_mime_filedata(part, path.c_str());
+        if (i < message.attachmentNames.size() && !message.attachmentNames[i].empty())
+            curl_mime_filename(part, message.attachmentNames[i].c_str());
         curl_mime_type(part, smtpMimeType(path));
         curl_mime_encoder(part, "base64");
     }

@@ -1,5 +1,7 @@
 #include <letters/services.h>
 
+#include <letters/composer_mail_form.h>
+
 #include <kit/forms.h>
 #include <shell/forms.h>
 #include <shell/module.h>
@@ -20,6 +22,7 @@ public:
     void provideServices() override
     {
         // Each service this package gives, one line each.
+        schemes::rd::pendingMailForm().provide(std::make_shared<ComposerMailForm>());
     }
     void registerForms() override { kd::letters::registerForms(); }
 };

@@ -23,6 +23,7 @@ struct MailMessage {
     std::string subject;
     std::string text;
     std::vector<std::string> attachments;  // full paths, each sent under its file name
+    std::vector<std::string> attachmentNames;  // where given (not ""), the name sent instead
 };
 
 struct MailSendResult {
