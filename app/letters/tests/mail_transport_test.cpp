@@ -113,6 +113,24 @@ TEST(SmtpMail, ARefusedRecipientFailsTheSend)
     EXPECT_FALSE(sessions[0].dataAccepted);
 }
 
+TEST(SmtpMail, ARefusedSignOnIsAFailure)
+{
+    SmtpTestServer server;
+    server.refuseLogin = true;
+    MailServer s = mtLocal(server.port());
+    s.user = "agent";
+    s.password = "wrong";
+    MailMessage m;
+    m.to = {"to1@example.in"};
+    const MailSendResult r = sendMail(s, m);
+    EXPECT_FALSE(r.sent);
+    EXPECT_FALSE(r.error.empty());
+    const auto sessions = server.sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_TRUE(sessions[0].authTried);
+    EXPECT_TRUE(sessions[0].rcptTo.empty());
+}
+
 TEST(SmtpMail, NoServerOrAMissingAttachmentSendsNothing)
 {
     MailMessage m;

@@ -23,6 +23,7 @@ struct SmtpSession {
     std::vector<std::string> rcptTo;  // as given, e.g. "<a@b.in>"
     std::string data;                 // the message as sent, dot lines unstuffed
     bool dataAccepted = false;
+    bool authTried = false;
 };
 
 class SmtpTestServer {
@@ -51,6 +52,8 @@ public:
         thread_.join();
     }
     int port() const { return port_; }
+    // Offers sign-on and refuses every one (set before the client connects).
+    std::atomic<bool> refuseLogin{false};
     // The sessions ended so far, waiting up to 5 s for `atLeast` of them.
     std::vector<SmtpSession> sessions(std::size_t atLeast = 1) const
     {
@@ -104,7 +107,11 @@ private:
             const std::string verb = line.substr(0, 4);
             if (verb == "EHLO" || verb == "HELO") {
                 say(c, "250-test.local");
+                if (refuseLogin) say(c, "250-AUTH PLAIN LOGIN");
                 say(c, "250 8BITMIME");
+            } else if (verb == "AUTH") {
+                s.authTried = true;
+                say(c, "535 5.7.8 Authentication credentials invalid");
             } else if (line.rfind("MAIL FROM:", 0) == 0) {
                 s.mailFrom = line.substr(10);
                 say(c, "250 OK");

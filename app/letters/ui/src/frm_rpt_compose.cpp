@@ -7,6 +7,7 @@
 
 #include <ui/common_pickers.h>
 #include <ui/rptparams.h>
+#include <widgets/busycursor.h>
 #include <widgets/messages.h>
 
 #include <kd/data/databases.h>
@@ -270,7 +271,11 @@ bool frmRptCompose::sendTo(const std::vector<std::string>& to, const std::vector
     m.text = TxtMessage->toPlainText().isEmpty() ? std::string(" ") : TxtMessage->toPlainText().toStdString();
     m.attachments = attachments_.paths();
     m.attachmentNames = {reportName()};
-    const MailSendResult r = sendMail(server, m);
+    MailSendResult r;
+    {
+        widgets::BusyCursor busy;
+        r = sendMail(server, m);
+    }
     if (!r.sent) {
         widgets::MsgBox("Error Sending Mail\nError: " + r.error, widgets::msgbox::Critical);
         return false;
