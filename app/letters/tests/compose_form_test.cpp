@@ -73,6 +73,9 @@ TEST(DraftText, PrinterCodesGoAndPiecesOfALineMerge)
     const QByteArray page = quillon::escp::Reset + "\r" + quillon::escp::BoldOn + "Name" + quillon::escp::BoldOff +
                             "\r          12,500.00\r\n\r  Bela Rao\r\n";
     EXPECT_EQ(ui::draftPagesAsText(page), QStringLiteral("Name      12,500.00\n  Bela Rao\n"));
+    // A text covers a rule under it, its own spaces too, whichever came first.
+    EXPECT_EQ(ui::draftPagesAsText(QByteArray("\r-----------\r  Total 5\r\n")), QStringLiteral("--Total 5--\n"));
+    EXPECT_EQ(ui::draftPagesAsText(QByteArray("\r  Total 5\r-----------\r\n")), QStringLiteral("--Total 5--\n"));
     // Windows-1252 letters come back as themselves.
     EXPECT_EQ(ui::draftPagesAsText(QByteArray("\rRs. 5\x80\r\n")), QString::fromUtf8("Rs. 5\u20AC\n"));
 }

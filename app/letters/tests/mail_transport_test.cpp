@@ -93,6 +93,8 @@ TEST(SmtpMail, EveryRecipientInTheEnvelopeAndBccInNoHeader)
     EXPECT_EQ(s.data.find("Bcc"), std::string::npos);
     EXPECT_EQ(s.data.find("hidden@example.in"), std::string::npos);
     EXPECT_NE(s.data.find("filename=\"Letter.pdf\""), std::string::npos);
+    // The text's line end goes as a line end, not as =0A.
+    EXPECT_NE(s.data.find("Dear Sir/Madam,\r\nyour instalments are due."), std::string::npos) << s.data;
     EXPECT_NE(s.data.find("application/pdf"), std::string::npos);
     // "%PDF-1.4 letter" in base64.
     EXPECT_NE(s.data.find("JVBERi0xLjQgbGV0dGVy"), std::string::npos);

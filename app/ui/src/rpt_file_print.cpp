@@ -14,6 +14,8 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace kd::ui {
 
 QString draftPagesAsText(const QByteArray& draft)
@@ -29,13 +31,28 @@ QString draftPagesAsText(const QByteArray& draft)
     QString out;
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     for (int i = 0; i < lines.size(); ++i) {
-        // Each CR starts a piece at the line's left edge; a later piece's
-        // letters cover the spaces of the earlier ones.
+        // Each CR starts a piece at the line's left edge, spaces up to its
+        // column. A text covers what lies under it, its own spaces too; a
+        // rule ('-' or '|' only) fills only what is blank, before or after.
         QString line;
+        std::vector<bool> byText;  // the cells a text has covered
         for (const QString& piece : lines[i].split(u'\r')) {
-            if (line.size() < piece.size()) line.resize(piece.size(), u' ');
-            for (int c = 0; c < piece.size(); ++c)
-                if (piece[c] != u' ') line[c] = piece[c];
+            qsizetype start = 0;
+            while (start < piece.size() && piece[start] == u' ') ++start;
+            if (start == piece.size()) continue;
+            bool rule = true;
+            for (qsizetype c = start; c < piece.size() && rule; ++c)
+                rule = piece[c] == u'-' || piece[c] == u'|';
+            if (line.size() < piece.size()) {
+                line.resize(piece.size(), u' ');
+                byText.resize(static_cast<std::size_t>(piece.size()), false);
+            }
+            for (qsizetype c = start; c < piece.size(); ++c) {
+                const auto cell = static_cast<std::size_t>(c);
+                if (rule && (byText[cell] || line[c] != u' ')) continue;
+                line[c] = piece[c];
+                if (!rule) byText[cell] = true;
+            }
         }
         while (!line.isEmpty() && line.back() == u' ') line.chop(1);
         out += line;

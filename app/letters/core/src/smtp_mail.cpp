@@ -140,8 +140,16 @@ MailSendResult sendMail(const MailServer& server, const MailMessage& message)
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     std::unique_ptr<curl_mime, SmtpMimeFree> mime(curl_mime_init(c));
+    // Mail lines end in CR LF; the encoder then breaks lines instead of
+    // writing each line end as =0A.
+    std::string text;
+    for (std::size_t i = 0; i < message.text.size(); ++i) {
+        const char ch = message.text[i];
+        if (ch == '\n' && (i == 0 || message.text[i - 1] != '\r')) text += '\r';
+        text += ch;
+    }
     curl_mimepart* textPart = curl_mime_addpart(mime.get());
-    curl_mime_data(textPart, message.text.c_str(), CURL_ZERO_TERMINATED);
+    curl_mime_data(textPart, text.c_str(), CURL_ZERO_TERMINATED);
     curl_mime_type(textPart, "text/plain; charset=UTF-8");
     curl_mime_encoder(textPart, "quoted-printable");
     for (std::size_t i = 0; i < message.attachments.size(); ++i) {

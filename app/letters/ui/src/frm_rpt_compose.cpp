@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QStandardPaths>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileIconProvider>
@@ -292,7 +294,9 @@ bool frmRptCompose::SaveReportAs()
         return false;
     }
     const QString filter = QStringLiteral("PDF Document (*.pdf);;Rich Text Format (*.rtf);;Text Only (*.txt)");
-    const QString path = ui::pickSaveFile(this, QStringLiteral("Save Report As"), QStringLiteral("Report.pdf"), filter);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = ui::pickSaveFile(this, QStringLiteral("Save Report As"),
+                                          QDir(folder).filePath(QStringLiteral("Report.pdf")), filter);
     if (path.isEmpty()) return false;
     const QString ext = QFileInfo(path).suffix().toLower();
     ui::RptFileKind kind;
