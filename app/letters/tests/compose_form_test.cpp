@@ -247,6 +247,31 @@ TEST_F(ComposeForm, SendPutsToCcAndBccInTheEnvelopeAndBccInNoHeader)
     EXPECT_NE(s[0].data.find("filename=\"RD Intimation Letter.pdf\""), std::string::npos);
 }
 
+TEST_F(ComposeForm, ALongBoxOfManyAddressesReachesEveryOne)
+{
+    SmtpTestServer server;
+    useServer(server.port());
+    auto f = compose(report);
+    // 60 addresses, 1,200 characters and more: neither a length nor a count stops it.
+    std::string box;
+    for (int i = 1; i <= 60; ++i) box += (i > 1 ? " , " : "") + std::string("client") + std::to_string(i) + "@example.in";
+    f->txtTo->setText(QString::fromStdString(box));
+    EXPECT_TRUE(f->SendMail());
+    const auto s = server.sessions();
+    ASSERT_EQ(s.size(), 1u);
+    ASSERT_EQ(s[0].rcptTo.size(), 60u);
+    EXPECT_EQ(s[0].rcptTo.front(), "<client1@example.in>");
+    EXPECT_EQ(s[0].rcptTo.back(), "<client60@example.in>");
+    // The To header is folded: no line passes a mail line's 998 characters.
+    std::size_t longest = 0, start = 0;
+    for (std::size_t eol; (eol = s[0].data.find("\r\n", start)) != std::string::npos; start = eol + 2)
+        longest = std::max(longest, eol - start);
+    EXPECT_LE(longest, 998u);
+    EXPECT_NE(s[0].data.find("To: client1@example.in, client2@example.in, client3@example.in,\r\n client4@example.in, "),
+              std::string::npos);
+    EXPECT_NE(s[0].data.find(" client60@example.in\r\n"), std::string::npos);
+}
+
 TEST_F(ComposeForm, ARefusedRecipientIsReportedAndNotAsSent)
 {
     SmtpTestServer server({"<gone@example.in>"});

@@ -18,12 +18,26 @@ void smtpGlobalInit()
     (void)done;
 }
 
-std::string smtpJoin(const std::vector<std::string>& list)
+// The addresses of a header after its name (`used` characters), folded
+// onto continuation lines so that no line passes 78 characters where the
+// addresses allow it (a mail line may not pass 998).
+std::string smtpJoin(const std::vector<std::string>& list, std::size_t used)
 {
     std::string out;
-    for (const std::string& a : list) {
-        if (!out.empty()) out += ", ";
+    std::size_t line = used;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string& a = list[i];
+        if (i > 0) {
+            if (line + 2 + a.size() > 78) {
+                out += ",\r\n ";
+                line = 1;
+            } else {
+                out += ", ";
+                line += 2;
+            }
+        }
         out += a;
+        line += a.size();
     }
     return out;
 }
@@ -134,8 +148,8 @@ MailSendResult sendMail(const MailServer& server, const MailMessage& message)
     std::unique_ptr<curl_slist, SmtpListFree> headers;
     auto addHeader = [&](const std::string& h) { headers.reset(curl_slist_append(headers.release(), h.c_str())); };
     addHeader("From: " + server.from);
-    if (!message.to.empty()) addHeader("To: " + smtpJoin(message.to));
-    if (!message.cc.empty()) addHeader("Cc: " + smtpJoin(message.cc));
+    if (!message.to.empty()) addHeader("To: " + smtpJoin(message.to, 4));
+    if (!message.cc.empty()) addHeader("Cc: " + smtpJoin(message.cc, 4));
     addHeader("Subject: " + mailHeaderText(message.subject));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
