@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -232,7 +233,7 @@ TEST_F(ComposeForm, SendPutsToCcAndBccInTheEnvelopeAndBccInNoHeader)
     f->txtTo->setText("bela@example.in , anil@example.in");
     f->TxtCc->setText("cc@example.in");
     f->txtBcc->setText("auditor@example.in");
-    EXPECT_TRUE(f->SendMail());
+    f->actSend->trigger();
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Mail has been successfully sent");
     EXPECT_EQ(answers.last().title, "Mail Sent");
@@ -397,14 +398,14 @@ TEST_F(ComposeForm, AddressBookAddsThePickedPersonsAddressIntoTheServedBox)
     frmMailAddressBook book(*f, 1);
     EXPECT_TRUE(book.lists[0]->isEnabled());
     EXPECT_FALSE(book.lists[1]->isEnabled());
-    book.txtname->setText("B");
+    QTest::keyClicks(book.txtname, "b");
     ASSERT_NE(book.LstName->currentItem(), nullptr);
     EXPECT_EQ(book.LstName->currentItem()->text(), "Bela Rao");
-    book.addSelected();
+    QTest::mouseClick(book.addButtons[0], Qt::LeftButton);
     EXPECT_EQ(book.LstName->count(), 1) << "a chosen name leaves the list";
     ASSERT_EQ(book.lists[0]->count(), 1);
     EXPECT_EQ(book.lists[0]->item(0)->text(), "bela@example.in");
-    book.okay();
+    QTest::mouseClick(book.cmdOkFr, Qt::LeftButton);
     EXPECT_EQ(f->txtTo->text(), "first@example.in , bela@example.in");
     // The same list again adds nobody twice.
     frmMailAddressBook again(*f, 1);
@@ -441,9 +442,10 @@ TEST_F(ComposeForm, NewEntryStoresTheAddressOfThePickedNamesakeOnly)
     EXPECT_EQ(emailOf(11), "");
     EXPECT_EQ(emailOf(12), "");
 
-    dlg.txtEmail->setText("ramesh2@example.in");
+    dlg.txtEmail->clear();
+    QTest::keyClicks(dlg.txtEmail, "ramesh2@example.in");
     dlg.optContacts->setChecked(true);
-    dlg.okay();
+    QTest::mouseClick(dlg.cmdOk, Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(emailOf(11), "");
     EXPECT_EQ(emailOf(12), "ramesh2@example.in");
