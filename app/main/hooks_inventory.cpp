@@ -143,9 +143,10 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_DAILYRD
         {"data::dailyRDAccountNumbers", "Daily RD rules"},
 #endif
-#ifdef KD_WITH_RD
+#if defined(KD_WITH_RD) && !defined(KD_WITH_LETTERS)
         {"rd::pendingMailForm", "report mail form"},
-#else
+#endif
+#ifndef KD_WITH_RD
         {"commission::lotWiseDetailReport", "RD lot-wise detail"},
 #endif
         {"AgntServ::databaseUpgrade", "database upgrade"},

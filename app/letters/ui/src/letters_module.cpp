@@ -5,6 +5,7 @@
 #include <letters/thanks_letter_print.h>
 #include <letters/frm_pr_closure.h>
 #include <letters/frm_pr_mail_options.h>
+#include <letters/composer_mail_form.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -30,6 +31,7 @@ public:
         // Each service this package gives, one line each.
         crossscheme::printHooks().depositSlip.provide(std::make_shared<DepoSlipPrint>());
         crossscheme::printHooks().thanksLetter.provide(std::make_shared<ThanksLetterPrint>());
+        schemes::rd::pendingMailForm().provide(std::make_shared<ComposerMailForm>());
     }
     void registerForms() override { kd::letters::registerForms(); }
 };

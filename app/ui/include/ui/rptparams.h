@@ -321,6 +321,9 @@ struct RptFormDesc {
 
 // ---- the engine behind the buttons ----------------------------------------------
 
+// The files a report prints into for keeping or sending on.
+enum class RptFileKind { Pdf, RichText, Text };
+
 // What the form asks of the report engine. The program uses the engine's
 // own dialogs (QuillonRptEngine); tests put a double in.
 class RptEngine {
@@ -347,6 +350,13 @@ public:
     }
     // The short name (Rpt_Short) of the definition `id` names; "" when there is none.
     virtual std::string definitionShortName(const quillon::clsRptID& id) { return {}; }
+    // Runs it into the file `path` (replaced) of `kind`; false when nothing
+    // was written there.
+    virtual bool printFile(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path,
+                           RptFileKind kind)
+    {
+        return kind == RptFileKind::Pdf && printPdf(report, id, path);
+    }
 };
 
 // The engine's dialogs over the report-definition database that `main`
@@ -361,6 +371,8 @@ public:
                const quillon::clsRptPrintParams& params) override;
     bool printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path) override;
     std::string definitionShortName(const quillon::clsRptID& id) override;
+    bool printFile(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path,
+                   RptFileKind kind) override;
 
 private:
     std::function<std::shared_ptr<quillon::clsRptMain>()> main_;

@@ -610,6 +610,8 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
         widgets::MsgBox("The mail form is not yet available.", widgets::msgbox::Information);
         return;
     }
+    mail.report = r;
+    mail.definition = id;
     pendingMailForm()->open(mail);
 }
 

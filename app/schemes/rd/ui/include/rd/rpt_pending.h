@@ -21,14 +21,18 @@
 
 namespace kd::schemes::rd {
 
-// The mail form of a later issue, opened without waiting on one prepared
-// letter: the PDF the engine wrote to a private temporary file.
+// The mail form, opened without waiting on one prepared letter: the PDF
+// the engine wrote to a private temporary file, which the mail form then
+// owns (and alone deletes), and the report and definition that printed it,
+// to print it again into another file.
 struct RDPendingMail {
     std::string emailId;        // To; empty when the addressee has none
     std::uint8_t acntStat = 1;  // the address book: 1 subscribers, 2 families
     std::string subject;
     std::string message;
     std::string attachment;     // the letter's PDF
+    quillon::RptIPrintPtr report;
+    quillon::clsRptID definition;
 };
 struct RDPendingMailForm {
     virtual ~RDPendingMailForm() = default;

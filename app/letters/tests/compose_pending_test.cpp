@@ -1,0 +1,141 @@
+// The RD pending letter by e-mail in the program's own wiring: the letters
+// module fills the pending form's mail slot, so the letter opens in a
+// composer that owns its PDF, prints it again into another file, and lets
+// the PDF go when it closes.
+
+#include "pending_fixture.h"
+#include "rd_report_test_support.h"
+
+#include <letters/frm_rpt_compose.h>
+#include <letters/services.h>
+
+#include <rd/rpt_pending.h>
+#include <reporttest/golden_pages.h>
+#include <shell/module.h>
+#include <testsupport/typing.h>
+#include <ui/common_pickers.h>
+#include <widgets/messages.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kd::letters {
+namespace {
+
+// Prints into files through the real engine on the shipped layouts.
+class CptEngine : public schemes::rd::testing::RdFormEngine {
+public:
+    explicit CptEngine(std::shared_ptr<quillon::clsRptMain> main) : real_([main] { return main; }) {}
+    bool printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path) override
+    {
+        return real_.printPdf(report, id, path);
+    }
+    bool printFile(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path,
+                   ui::RptFileKind kind) override
+    {
+        return real_.printFile(report, id, path, kind);
+    }
+
+private:
+    ui::QuillonRptEngine real_;
+};
+
+class ComposePending : public schemes::rd::testing::PendingTest {
+protected:
+    void SetUp() override
+    {
+        PendingTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(dir_.isValid());
+        ui::rptParamHooks().optionsFile = [this] { return dir_.path().toStdString() + "/KalvoDunetReports01.INI"; };
+        engine = std::make_shared<CptEngine>(layouts.main());
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+        module = makeModule();
+        module->provideServices();
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_EMail = 'bela@example.in', Indv_Sex = 'F' WHERE Indv_Sno = 3");
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmRptCompose*>(w)) delete w;
+        form.reset();
+        schemes::rd::pendingMailForm().clear();
+        ui::rptParamServices().clear();
+        ui::rptParamHooks() = ui::RptParamHooks{};
+        PendingTest::TearDown();
+    }
+    void mailTheLetter()
+    {
+        using schemes::rd::testing::formCombo;
+        form = std::make_unique<ui::frmRptParams>(schemes::rd::pendingFormDesc(1, agencyRules()),
+                                                  schemes::rd::pendingFormStart(1, agencyRules()), engine);
+        schemes::rd::pendingFormWire(form.get());
+        form->show();
+        QApplication::processEvents();
+        kd::test::pickFromList(formCombo(*form, "Subscriber"), "Bela Rao");
+        qobject_cast<QCheckBox*>(form->control("LetterFormat"))->click();
+        form->option("SendTo", "E-Mail")->click();
+        QTest::mouseClick(form->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir dir_;
+    reporttest::ReportLayouts layouts;
+    std::shared_ptr<CptEngine> engine;
+    std::unique_ptr<ui::frmRptParams> form;
+    std::unique_ptr<shell::Module> module;
+};
+
+TEST_F(ComposePending, TheMailButtonOpensAComposerThatOwnsTheLetter)
+{
+    widgets::ScriptedAnswers answers;
+    mailTheLetter();
+    EXPECT_EQ(answers.count(), 0u) << (answers.count() ? answers.last().text : "");
+    frmRptCompose* c = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmRptCompose*>(w)) c = f;
+    ASSERT_NE(c, nullptr) << "the module's mail form opened no composer";
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(c->txtTo->text(), "bela@example.in");
+    EXPECT_EQ(c->txtSubject->text(), "RD Intimation Letter");
+    EXPECT_EQ(c->Acnt_Stat, 1);
+    const QString pdf = QString::fromStdString(c->reportFile());
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(reporttest::pdfPageCount(c->reportFile()), 1);
+    ASSERT_EQ(c->lstAttach->count(), 1);
+    EXPECT_TRUE(c->lstAttach->item(0)->text().startsWith("RD Intimation Letter.pdf(")) << c->lstAttach->item(0)->text().toStdString();
+
+    // "Save Report As" prints the same letter again, as text and as rich text.
+    ui::ScriptedPicks picks;
+    const QString txt = dir_.filePath("Letter.txt");
+    const QString rtf = dir_.filePath("Letter.rtf");
+    picks.file(txt).file(rtf);
+    EXPECT_TRUE(c->SaveReportAs());
+    EXPECT_TRUE(c->SaveReportAs());
+    QFile t(txt);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(t.readAll());
+    EXPECT_TRUE(text.contains("Bela Rao")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x1b))) << "no printer codes in a text file";
+    QFile r(rtf);
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    const QByteArray rich = r.readAll();
+    EXPECT_TRUE(rich.startsWith("{\\rtf"));
+    EXPECT_TRUE(rich.contains("Bela Rao"));
+
+    answers.no();
+    EXPECT_TRUE(c->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFile::exists(pdf)) << "the composer lets its letter go";
+    EXPECT_TRUE(QFile::exists(txt)) << "a saved copy is the user's";
+}
+
+}  // namespace
+}  // namespace kd::letters

@@ -1,0 +1,152 @@
+#pragma once
+// A small SMTP server on 127.0.0.1 for the mail tests: it speaks enough of
+// the protocol for one client at a time, records each session's envelope
+// and message, and refuses the recipients it is told to with 550.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kd::letters::testing {
+
+struct SmtpSession {
+    std::string mailFrom;
+    std::vector<std::string> rcptTo;  // as given, e.g. "<a@b.in>"
+    std::string data;                 // the message as sent, dot lines unstuffed
+    bool dataAccepted = false;
+    bool authTried = false;
+};
+
+class SmtpTestServer {
+public:
+    explicit SmtpTestServer(std::set<std::string> refused = {}) : refused_(std::move(refused))
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 4);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~SmtpTestServer()
+    {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    int port() const { return port_; }
+    // Offers sign-on and refuses every one (set before the client connects).
+    std::atomic<bool> refuseLogin{false};
+    // The sessions ended so far, waiting up to 5 s for `atLeast` of them.
+    std::vector<SmtpSession> sessions(std::size_t atLeast = 1) const
+    {
+        for (int i = 0; i < 500; ++i) {
+            {
+                std::lock_guard<std::mutex> l(m_);
+                if (sessions_.size() >= atLeast) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::lock_guard<std::mutex> l(m_);
+        return sessions_;
+    }
+
+private:
+    void run()
+    {
+        while (!stop_) {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            serve(c);
+            ::close(c);
+        }
+    }
+    static void say(int c, const std::string& line)
+    {
+        const std::string out = line + "\r\n";
+        (void)::send(c, out.data(), out.size(), MSG_NOSIGNAL);
+    }
+    bool readLine(int c, std::string& buf, std::string& line)
+    {
+        while (true) {
+            const auto eol = buf.find("\r\n");
+            if (eol != std::string::npos) {
+                line = buf.substr(0, eol);
+                buf.erase(0, eol + 2);
+                return true;
+            }
+            char chunk[4096];
+            const auto n = ::recv(c, chunk, sizeof chunk, 0);
+            if (n <= 0) return false;
+            buf.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    void serve(int c)
+    {
+        SmtpSession s;
+        std::string buf, line;
+        say(c, "220 test.local ESMTP");
+        while (readLine(c, buf, line)) {
+            const std::string verb = line.substr(0, 4);
+            if (verb == "EHLO" || verb == "HELO") {
+                say(c, "250-test.local");
+                if (refuseLogin) say(c, "250-AUTH PLAIN LOGIN");
+                say(c, "250 8BITMIME");
+            } else if (verb == "AUTH") {
+                s.authTried = true;
+                say(c, "535 5.7.8 Authentication credentials invalid");
+            } else if (line.rfind("MAIL FROM:", 0) == 0) {
+                s.mailFrom = line.substr(10);
+                say(c, "250 OK");
+            } else if (line.rfind("RCPT TO:", 0) == 0) {
+                const std::string who = line.substr(8);
+                s.rcptTo.push_back(who);
+                if (refused_.count(who)) say(c, "550 5.1.1 No such user here");
+                else say(c, "250 OK");
+            } else if (verb == "DATA") {
+                say(c, "354 Go ahead");
+                std::string data;
+                while (readLine(c, buf, line) && line != ".") data += (line.rfind("..", 0) == 0 ? line.substr(1) : line) + "\r\n";
+                s.data = data;
+                s.dataAccepted = true;
+                say(c, "250 OK queued");
+            } else if (verb == "QUIT") {
+                say(c, "221 Bye");
+                break;
+            } else if (verb == "RSET" || verb == "NOOP") {
+                say(c, "250 OK");
+            } else {
+                say(c, "502 Not implemented");
+            }
+        }
+        std::lock_guard<std::mutex> l(m_);
+        sessions_.push_back(s);
+    }
+
+    std::set<std::string> refused_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    mutable std::mutex m_;
+    std::vector<SmtpSession> sessions_;
+};
+
+}  // namespace kd::letters::testing
