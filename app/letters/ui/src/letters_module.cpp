@@ -1,4 +1,5 @@
 #include <letters/services.h>
+#include <letters/frm_pr_gen_ltrs.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -31,6 +32,9 @@ const std::vector<std::string>& lettersFormNames() { return lettersForms().names
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    lettersForms().add(genltrs::FormName, [](const shell::FormCall& c) {
+        openGenLtrsForm()->Menu(c.method == "Menu" && !c.args.empty() ? static_cast<std::int16_t>(c.args[0].toLong()) : 0);
+    });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<LettersModule>(); }

@@ -347,6 +347,13 @@ public:
     }
     // The short name (Rpt_Short) of the definition `id` names; "" when there is none.
     virtual std::string definitionShortName(const quillon::clsRptID& id) { return {}; }
+    // The definitions stored for the report (sub number 0) in user-number
+    // order: a report whose every layout is a kind of its own (a letter type).
+    struct Definition {
+        std::int16_t userId = 0;
+        std::string name;  // Rpt_Name
+    };
+    virtual std::vector<Definition> definitions(std::int16_t rptId) { return {}; }
 };
 
 // The engine's dialogs over the report-definition database that `main`
@@ -361,6 +368,7 @@ public:
                const quillon::clsRptPrintParams& params) override;
     bool printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path) override;
     std::string definitionShortName(const quillon::clsRptID& id) override;
+    std::vector<Definition> definitions(std::int16_t rptId) override;
 
 private:
     std::function<std::shared_ptr<quillon::clsRptMain>()> main_;
