@@ -143,8 +143,8 @@ TEST_F(DespatchRegisterTest, ListNarrowedByCityReligionAndCategories)
         {"everybody", f(false, -1, -1, std::nullopt),
          {"2 Anil Mehta", "3 Bina Mehta", "4 Chetan Rao", "5 Deepa Rao", "6 Esha Khan"}},
         {"city", f(false, 21, -1, std::nullopt), {"2 Anil Mehta", "3 Bina Mehta", "6 Esha Khan"}},
-        {"religion", f(false, -1, 32, std::nullopt), {"3 Bina Mehta", "5 Deepa Rao", "6 Esha Khan"}},
-        {"city and religion", f(false, 21, 32, std::nullopt), {"3 Bina Mehta", "6 Esha Khan"}},
+        {"religion", f(false, -1, 4, std::nullopt), {"3 Bina Mehta", "5 Deepa Rao", "6 Esha Khan"}},
+        {"city and religion", f(false, 21, 4, std::nullopt), {"3 Bina Mehta", "6 Esha Khan"}},
         // Chetan's pensioner code is his third category.
         {"category", f(false, -1, -1, std::vector<std::int32_t>{42}), {"3 Bina Mehta", "4 Chetan Rao"}},
         {"two categories", f(false, -1, -1, std::vector<std::int32_t>{41, 42}),

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kd::letters::testing {
@@ -35,19 +36,19 @@ protected:
         gsAgntName = "Ramesh Sharma";
         gsAgntAdd1 = "14 Station Road, Jaipur";
         gcStampVal = dao::Currency::fromWhole(5);
-        // Cities, religions, categories; code 1 of each list is its new-entry row.
+        // Cities and two categories beside the lists' own rows (religions 3
+        // Hindu and 4 Muslim, categories 2 and 3 come with the file).
         for (const auto& [type, code, desc] : std::vector<std::tuple<int, int, std::string>>{
-                 {11, 1, "<New>"}, {11, 21, "Jaipur"}, {11, 22, "Ajmer"}, {14, 1, "<New>"}, {14, 31, "Hindu"},
-                 {14, 32, "Muslim"}, {13, 1, "<New>"}, {13, 41, "Staff"}, {13, 42, "Pensioner"}})
+                 {11, 21, "Jaipur"}, {11, 22, "Ajmer"}, {13, 41, "Staff"}, {13, 42, "Pensioner"}})
             gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (?, ?, ?)",
                               dao::opt::FailOnError, {type, code, desc});
         // sno, name, family, place in it, city, religion, category
-        client(1, "SELF", 0, 1, 21, 31, 41, "");
-        client(2, "Anil Mehta", 3, 1, 21, 31, 41, "12 MG Road");
-        client(3, "Bina Mehta", 3, 2, 21, 32, 42, "12 MG Road");
-        client(4, "Chetan Rao", 4, 1, 22, 31, 0, "5 Civil Lines");
-        client(5, "Deepa Rao", 4, 2, 22, 32, 41, "5 Civil Lines");
-        client(6, "Esha Khan", 9, 1, 21, 32, 0, "8 Lake View");
+        client(1, "SELF", 0, 1, 21, 3, 41, "");
+        client(2, "Anil Mehta", 3, 1, 21, 3, 41, "12 MG Road");
+        client(3, "Bina Mehta", 3, 2, 21, 4, 42, "12 MG Road");
+        client(4, "Chetan Rao", 4, 1, 22, 3, 0, "5 Civil Lines");
+        client(5, "Deepa Rao", 4, 2, 22, 4, 41, "5 Civil Lines");
+        client(6, "Esha Khan", 9, 1, 21, 4, 0, "8 Lake View");
         gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Catg3 = 42 WHERE Indv_Sno = 4", dao::opt::FailOnError);
         family(3, "MEHTA", "Shri Anil Mehta & Family", "12 MG Road", "Jaipur");
         family(4, "RAO", "Shri Chetan Rao & Family", "5 Civil Lines", "Ajmer");
