@@ -12,6 +12,8 @@
 
 #include <reporttest/golden_pages.h>
 #include <ui/entrygrid.h>
+#include <ui/rptparams.h>
+#include <quillon/rpt_ini.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -75,14 +77,23 @@ protected:
     {
         GenLtrsFiles::SetUp();
         if (HasFatalFailure()) return;
-        form = std::make_unique<frmPrGenLtrs>(engine);
-        form->show();
-        QApplication::processEvents();
+        const std::string ini = gsDataFolder + "/Reports.INI";
+        ui::rptParamHooks().optionsFile = [ini] { return ini; };
+        reopen();
     }
     void TearDown() override
     {
         form.reset();
+        ui::rptParamHooks() = ui::RptParamHooks{};
         GenLtrsFiles::TearDown();
+    }
+    // A new form; `labels` false: "With Mailing Labels" unticked, for the letters alone.
+    void reopen(bool labels = false)
+    {
+        form = std::make_unique<frmPrGenLtrs>(engine);
+        form->show();
+        QApplication::processEvents();
+        if (!labels) form->chkWthMailLbls->click();
     }
     // "number name" of each row as the grid shows it (family-wise the family name).
     std::vector<std::string> listed() const
@@ -136,6 +147,8 @@ TEST_F(GenLtrsFormTest, OpensFamilyWiseOnTodayWithNoLetterTypePicked)
     EXPECT_TRUE(form->chkFmlyWise->isChecked());
     EXPECT_TRUE(form->chkExcPrntd->isChecked());
     EXPECT_FALSE(form->chkFltrCtgry->isChecked());
+    reopen(true);
+    EXPECT_TRUE(form->chkWthMailLbls->isChecked());
     EXPECT_EQ(form->cmbUserID->count(), 2);
     EXPECT_EQ(form->cmbUserID->currentIndex(), -1);
     EXPECT_EQ(form->fraIndv->title().toStdString(), "Individuals FamilyWise");
@@ -174,8 +187,7 @@ TEST_F(GenLtrsFormTest, OkRefusesWithoutALetterTypeOrATick)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        form = std::make_unique<frmPrGenLtrs>(engine);
-        form->show();
+        reopen();
         answers.clear();
         c.arrange();
         form->cmdOK->click();
@@ -211,8 +223,7 @@ TEST_F(GenLtrsFormTest, PrintsThePickedTypesDefinitionAndRegistersItsName)
 TEST_F(GenLtrsFormTest, LettersTwiceToThePrinterOneRowEachPreviewNone)
 {
     for (int run = 0; run < 2; ++run) {
-        form = std::make_unique<frmPrGenLtrs>(engine);
-        form->show();
+        reopen();
         pickType("New Year Greeting");
         // Exclusion off, so the second run lists the family again.
         form->chkExcPrntd->click();
@@ -225,8 +236,7 @@ TEST_F(GenLtrsFormTest, LettersTwiceToThePrinterOneRowEachPreviewNone)
 
     engine->clearPrints();
     engine->toScreen = true;
-    form = std::make_unique<frmPrGenLtrs>(engine);
-    form->show();
+    reopen();
     pickType("New Year Greeting");
     form->chkExcPrntd->click();
     tick("3");
@@ -337,6 +347,74 @@ TEST_F(GenLtrsFormTest, SelectAllDeselectAllAndDefineRptPicksTheChosenType)
     EXPECT_TRUE(registerAfterPrinting().empty());
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "No Entry Found");
+}
+
+TEST_F(GenLtrsFormTest, LabelsWantTheirSettingsSavedFirst)
+{
+    struct Case {
+        const char* name;
+        const char* saved;  // LabelAcross in the options file; nullptr: never saved
+    };
+    for (const Case& c : {Case{"never saved", nullptr}, Case{"saved as 0", "0"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.saved) quillon::rptIniWrite(gsDataFolder + "/Reports.INI", "FRMPRMAILOPTIONS", "LabelAcross", c.saved);
+        reopen(true);
+        answers.clear();
+        pickType("New Year Greeting");
+        tick("3");
+        form->cmdOK->click();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "You Must Set the Label Settings");
+        EXPECT_TRUE(engine->printed.empty());
+        EXPECT_TRUE(form->isVisible());
+    }
+}
+
+TEST_F(GenLtrsFormTest, LabelsFollowTheLettersWithTheFamiliesColumns)
+{
+    // One across, as the shipped sheet of 901 is laid out.
+    quillon::rptIniWrite(gsDataFolder + "/Reports.INI", "FRMPRMAILOPTIONS", "LabelAcross", "1");
+    engine->toScreen = true;
+    reopen(true);
+    pickType("New Year Greeting");
+    tick("4");
+    tick("3");
+    form->CmdPrintSetup->click();
+    form->cmdOK->click();
+    EXPECT_TRUE(answers.messages().empty());
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->ids[1].nRptID, 901);
+    // The labels go where the letters went.
+    EXPECT_TRUE(engine->params[1].bPrintToScreen);
+    auto labels = std::dynamic_pointer_cast<clsPrMailL>(engine->printed[1]);
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(labels->labelAcross(), 1);
+
+    reporttest::ReportLayouts shipped;
+    labels->oRptID(std::make_shared<quillon::clsRptID>(engine->ids[1]));
+    const std::vector<std::string> texts = reporttest::pageTexts(reporttest::printPages(shipped, labels));
+    EXPECT_EQ(labels->rowKind(), MailRowKind::Family);
+    // Both families' names and first lines, never their heads' own.
+    for (const char* t : {"MEHTA", "RAO", "12 MG Road", "5 Civil Lines"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Anil Mehta"), texts.end());
+}
+
+TEST_F(GenLtrsFormTest, LayoutSavedThroughTheOptionsCountsForTheSameOk)
+{
+    reopen(true);
+    pickType("New Year Greeting");
+    form->chkFmlyWise->click();
+    tick("2");
+    // What the label options dialog tells its opener when a layout is saved.
+    form->labelSettings.bLabelSettingsChanged = true;
+    form->labelSettings.nLabelAcross = 3;
+    form->cmdOK->click();
+    EXPECT_TRUE(answers.messages().empty());
+    ASSERT_EQ(engine->printed.size(), 2u);
+    auto labels = std::dynamic_pointer_cast<clsPrMailL>(engine->printed[1]);
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(labels->labelAcross(), 3);
 }
 
 }  // namespace

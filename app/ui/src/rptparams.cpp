@@ -509,13 +509,15 @@ RptEngine* frmRptParams::engine() const {
     return providedRptEngine().get();
 }
 
-std::string frmRptParams::iniFile() const {
+std::string reportOptionsFile() {
     if (rptParamHooks().optionsFile) return rptParamHooks().optionsFile();
     quillon::clsRptINI ini;  // beside the program until a data folder is known
     if (!gsDataFolder.empty())
         ini.SetReportFilePath(gsDataFolder, "KalvoDunet", data::AgntServ::GetAgencyNoText(gnDataAgntSno));
     return ini.FilePath();
 }
+
+std::string frmRptParams::iniFile() const { return reportOptionsFile(); }
 
 void frmRptParams::build() {
     auto* top = new QVBoxLayout(this);

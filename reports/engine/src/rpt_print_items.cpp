@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace quillon {
 
@@ -63,6 +65,9 @@ void clsRptPrint::SendSection(std::int16_t nSecID)
     clsRptFields list;
     const bool firstPage = IsFirstPage();
     const bool lastPage = IsLastPage();
+    std::vector<const clsRptField*> items;
+    std::vector<bool> printables;
+    bool placedRelative = false;
     for (const auto& item : sec->colRptFields()) {
         if (item->nFlag == rptflag::Remove)
             continue;
@@ -76,13 +81,36 @@ void clsRptPrint::SendSection(std::int16_t nSecID)
         if ((firstPage && item->bFldNotOnFstPg) || (!firstPage && item->bFldOnlyOnFstPg) ||
             (lastPage && item->bFldNotOnLstPg) || (!lastPage && item->bFldOnlyOnLstPg))
             printable = false;
-        PrepareItem(list, printable, *item, nSecID);
+        if (item->iFldType == rptSUBREPORT || item->iFldType == rptCHART)
+            placedRelative = true;
+        items.push_back(item.get());
+        printables.push_back(printable);
     }
+    // The class is asked for its items line by line and, within a line,
+    // from the left: a class that hands out one value per position across
+    // (a sheet of labels) depends on it. Sections with sub-reports or charts
+    // keep the definition's order, as what those print may feed later items.
+    std::vector<std::optional<dao::Variant>> asked(items.size());
+    if (!placedRelative) {
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (printables[i] && (items[i]->iFldType == rptUDF || items[i]->iFldType == rptMEMO))
+                order.push_back(i);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            if (items[a]->iFldYPos != items[b]->iFldYPos)
+                return items[a]->iFldYPos < items[b]->iFldYPos;
+            return items[a]->iFldXPos < items[b]->iFldXPos;
+        });
+        for (std::size_t i : order)
+            asked[i] = GetItemValue(textOf(items[i]->sFldText));
+    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        PrepareItem(list, printables[i], *items[i], nSecID, asked[i] ? &*asked[i] : nullptr);
     FlushItems(list, nSecID, sec->bBottomAlign, static_cast<float>(sec->iSecLen), sec->iSecSpaces);
 }
 
 void clsRptPrint::PrepareItem(clsRptFields& list, bool printable, const clsRptField& item,
-                              std::int16_t nSecID)
+                              std::int16_t nSecID, const dao::Variant* askedValue)
 {
     dao::Variant value = std::string();
     if (printable) {
@@ -96,7 +124,7 @@ void clsRptPrint::PrepareItem(clsRptFields& list, bool printable, const clsRptFi
             break;
         case rptUDF:
         case rptMEMO:
-            value = GetItemValue(textOf(item.sFldText));
+            value = askedValue ? *askedValue : GetItemValue(textOf(item.sFldText));
             break;
         case rptSERIALNUMBER:
             value = numbered(item.sFldText, iSerialNumber);

@@ -13,6 +13,7 @@
 #include <widgets/qdbcombo.h>
 
 #include <dao/clock.h>
+#include <dao/text.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <utility>
@@ -121,6 +123,9 @@ void frmPrGenLtrs::build()
     chkExcPrntd = new QCheckBox("Exclude Already Printed", this);
     chkExcPrntd->setObjectName("chkExcPrntd");
     chkExcPrntd->setChecked(true);
+    chkWthMailLbls = new QCheckBox("With Mailing Labels", this);
+    chkWthMailLbls->setObjectName("chkWthMailLbls");
+    chkWthMailLbls->setChecked(true);
 
     fraIndv = new QGroupBox("Individuals", this);
     grdIndv = new ui::EntryGrid(fraIndv);
@@ -134,6 +139,8 @@ void frmPrGenLtrs::build()
     (new QVBoxLayout(fraIndv))->addWidget(grdIndv);
 
     // Blanks before each caption leave room for the button's picture.
+    cmdOptions = new QPushButton("     Label &Options", this);
+    cmdOptions->setObjectName("cmdOptions");
     CmdPrintSetup = new QPushButton("     &Print SetUp", this);
     CmdPrintSetup->setObjectName("CmdPrintSetup");
     CmdRptDef = new QPushButton("     &Define Rpt.", this);
@@ -146,7 +153,8 @@ void frmPrGenLtrs::build()
     cmdSelAll->setObjectName("cmdSelAll");
     cmdUnSelAll = new QPushButton("     &DeSelect All", this);
     cmdUnSelAll->setObjectName("cmdUnSelAll");
-    for (QPushButton* b : {CmdPrintSetup, CmdRptDef, cmdOK, cmdClose, cmdSelAll, cmdUnSelAll}) b->setAutoDefault(false);
+    for (QPushButton* b : {cmdOptions, CmdPrintSetup, CmdRptDef, cmdOK, cmdClose, cmdSelAll, cmdUnSelAll})
+        b->setAutoDefault(false);
 
     auto* top = new QGridLayout;
     top->addWidget(new QLabel("Rpt Date", this), 0, 0);
@@ -159,6 +167,7 @@ void frmPrGenLtrs::build()
     top->addWidget(qdbRlgn, 1, 3);
     top->addWidget(chkFmlyWise, 2, 0);
     top->addWidget(chkExcPrntd, 2, 1);
+    top->addWidget(chkWthMailLbls, 2, 2);
     auto* ctgry = new QVBoxLayout;
     ctgry->addWidget(chkFltrCtgry);
     ctgry->addWidget(grdCtgry, 1);
@@ -170,6 +179,7 @@ void frmPrGenLtrs::build()
     ticks->addWidget(cmdUnSelAll);
     ticks->addStretch();
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOptions);
     buttons->addWidget(CmdPrintSetup);
     buttons->addWidget(CmdRptDef);
     buttons->addStretch();
@@ -208,6 +218,7 @@ void frmPrGenLtrs::build()
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(CmdRptDef, &QPushButton::clicked, this, [this] { CmdRptDef_Click(); });
     connect(CmdPrintSetup, &QPushButton::clicked, this, [this] { CmdPrintSetup_Click(); });
+    connect(cmdOptions, &QPushButton::clicked, this, [this] { cmdOptions_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -386,6 +397,15 @@ void frmPrGenLtrs::cmdOK_Click()
         glSay("Select Individual(s) first.");
         return;
     }
+    if (chkWthMailLbls->isChecked()) {
+        LoadLabelSettings();
+        if (!labelSettings.bLabelSettingsChanged && !labelsOnRecord_) {
+            glSay("You Must Set the Label Settings");
+            return;
+        }
+        if (labelSettings.bLabelSettingsChanged && labelSettings.nLabelAcross > 0)
+            nLabelAcross = labelSettings.nLabelAcross;
+    }
     ui::RptEngine* e = engine();
     if (!e) return;
     // The letter printed is the letter type's own definition: the register
@@ -399,8 +419,57 @@ void frmPrGenLtrs::cmdOK_Click()
     id.nRptUserId = userId;
     hide();
     e->print(letter_, id, params_);
+    if (chkWthMailLbls->isChecked()) printLabels(*e, ticked);
     close();
 }
+
+void frmPrGenLtrs::printLabels(ui::RptEngine& e, const std::vector<std::int32_t>& numbers)
+{
+    // The same addressees as the letters, in the letters' order, read afresh.
+    const bool families = listFamilyWise_;
+    std::string marks;
+    std::vector<dao::Variant> params;
+    for (std::int32_t n : numbers) {
+        marks += marks.empty() ? "?" : ", ?";
+        params.emplace_back(static_cast<long>(n));
+    }
+    const std::string sql = families ? "SELECT * FROM FAMILY WHERE Fmly_Sno IN (" + marks + ") ORDER BY Fmly_Name, Fmly_Sno"
+                                     : "SELECT * FROM INDIVIDUAL WHERE Indv_Sno IN (" + marks +
+                                           ") ORDER BY Indv_Name, Indv_Sno";
+    quillon::clsRptID id;
+    id.nRptID = 901;
+    if (!e.defaultDefinition(id)) {
+        glSay("The mailing labels' layout (report 901) is missing: no labels were printed.");
+        return;
+    }
+    try {
+        labels_ = std::make_shared<clsPrMailL>();
+        labels_->GetSource(gdbAgent.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params),
+                           families ? MailRowKind::Family : MailRowKind::Individual);
+        labels_->GetLabelAcross(static_cast<std::uint8_t>(nLabelAcross));
+    } catch (const std::exception& ex) {
+        glSay(std::string("The mailing labels could not be read.\n") + ex.what());
+        return;
+    }
+    // The letters' output, copies and pages.
+    e.print(labels_, id, params_);
+}
+
+void frmPrGenLtrs::LoadLabelSettings()
+{
+    const std::string v = dao::trim(labelOptionsIni().GetValue("LabelAcross"));
+    if (v.empty()) {
+        nLabelAcross = 1;
+        return;
+    }
+    const int n = v.size() > 4 ? 0 : std::atoi(v.c_str());
+    if (n > 0) {
+        nLabelAcross = static_cast<std::int16_t>(n);
+        labelsOnRecord_ = true;
+    }
+}
+
+void frmPrGenLtrs::cmdOptions_Click() { openLabelOptions(this, labelSettings); }
 
 void frmPrGenLtrs::CmdRptDef_Click()
 {

@@ -1,6 +1,8 @@
 #include <letters/services.h>
 #include <letters/frm_pr_gen_ltrs.h>
 
+#include <letters/frm_pr_mail_options.h>
+
 #include <kit/forms.h>
 #include <shell/forms.h>
 #include <shell/module.h>
@@ -32,6 +34,7 @@ const std::vector<std::string>& lettersFormNames() { return lettersForms().names
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    lettersForms().add(kFrmPrMailOptions, [](const shell::FormCall&) { openLabelOptionsAlone(); });
     lettersForms().add(genltrs::FormName, [](const shell::FormCall& c) {
         openGenLtrsForm()->Menu(c.method == "Menu" && !c.args.empty() ? static_cast<std::int16_t>(c.args[0].toLong()) : 0);
     });

@@ -412,6 +412,9 @@ struct RptParamHooks {
     std::function<std::string()> optionsFile;
 };
 RptParamHooks& rptParamHooks();
+// The report options file every option form of the agency keeps its choices
+// in (the hook's when set).
+std::string reportOptionsFile();
 
 // What OK hands to the report's callback.
 struct RptRequest {

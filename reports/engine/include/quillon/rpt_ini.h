@@ -27,6 +27,8 @@ public:
     void SetReportFilePath(const std::string& AppPath, const std::string& AppEXEName,
                            const std::string& sCompanyCode = {});
     const std::string& FilePath() const { return path_; }
+    // The file as the program names it (its options file, wherever a test keeps it).
+    void SetFilePath(const std::string& path) { path_ = path; }
 
     // Key of a value: "DEFAULT_" in front for the default set, all capitals.
     static std::string KeyOf(const std::string& KeyName, bool bDefault);

@@ -115,7 +115,9 @@ private:
     bool IsFirstPage() const;
     bool IsLastPage() const { return bLastPage; }
     std::int16_t SectionLength(std::int16_t nSecID) const;
-    void PrepareItem(clsRptFields& list, bool printable, const clsRptField& item, std::int16_t nSecID);
+    // `askedValue`: the class's value of a user-defined or memo item, asked already.
+    void PrepareItem(clsRptFields& list, bool printable, const clsRptField& item, std::int16_t nSecID,
+                     const dao::Variant* askedValue = nullptr);
     void AddItem(clsRptFields& list, bool printable, const clsRptField& item, const dao::Variant& value);
     void FlushItems(const clsRptFields& colFields, std::int16_t nSecID, bool bBottomAlign,
                     float sngSecLen, std::int16_t iSecSpaces);

@@ -3,10 +3,13 @@
 // the heads of families, narrowed by categories, city and religion and
 // without those who already had the chosen letter type in the report date's
 // year, ticked and sent a general letter (950) on the letter type's own
-// definition. Ticks of rows still listed survive a re-listing, so a date
-// changed just before OK loses none.
+// definition, then, when asked, a mailing label (901) each on the sheet the
+// label options dialog saved, to the same output. Ticks of rows still listed
+// survive a re-listing, so a date changed just before OK loses none.
 
+#include <letters/frm_pr_mail_options.h>
 #include <letters/pr_gen_ltr.h>
+#include <letters/pr_mail_l.h>
 
 #include <quillon/rpt_ids.h>
 
@@ -58,6 +61,8 @@ public:
     widgets::QDBCombo* qdbRlgn;
     QCheckBox* chkFmlyWise;
     QCheckBox* chkExcPrntd;
+    QCheckBox* chkWthMailLbls;
+    QPushButton* cmdOptions;
     QGroupBox* fraIndv;
     ui::EntryGrid* grdIndv;
     QPushButton* CmdPrintSetup;
@@ -78,12 +83,24 @@ public:
     // The letter type picked: its user number (0: none).
     std::int16_t pickedUserId() const;
 
+    // The labels across last saved in the label options; an empty value
+    // leaves the layout as it counted (1 across), above 0 it is on record.
+    void LoadLabelSettings();
+
     void cmdOK_Click();
     void CmdRptDef_Click();
     void CmdPrintSetup_Click();
+    void cmdOptions_Click();
+
+    // What the label options dialog tells this form when a layout is saved there.
+    LabelSettingsOpener labelSettings;
+    // Labels across the sheet for the labels printed.
+    std::int16_t nLabelAcross = 1;
 
     // The letter of the last OK (nullptr before one printed).
     const std::shared_ptr<clsPrGenLtr>& letter() const { return letter_; }
+    // The labels of the last OK (nullptr when none printed).
+    const std::shared_ptr<clsPrMailL>& labels() const { return labels_; }
     const quillon::clsRptPrintParams& printParams() const { return params_; }
 
 protected:
@@ -96,10 +113,13 @@ private:
     void rptDateValidated();
     void comboChanged(widgets::QDBCombo* combo, bool filterOn, std::int32_t& last);
     void tickAll(bool ticked);
+    void printLabels(ui::RptEngine& e, const std::vector<std::int32_t>& numbers);
     ui::RptEngine* engine() const;
 
     std::shared_ptr<ui::RptEngine> engine_;
     std::shared_ptr<clsPrGenLtr> letter_;
+    std::shared_ptr<clsPrMailL> labels_;
+    bool labelsOnRecord_ = false;
     quillon::clsRptPrintParams params_;
     std::int16_t menuId_ = 0;
     int rptYear_ = 0;
