@@ -590,6 +590,9 @@ TEST_F(FormOpenersTest, TheMaturityDueListItemOpensItsForm)
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->windowTitle().toStdString(), "Maturity List (Individual Wise)");
     EXPECT_EQ(form->desc().reportId, 1475);
+    // Left open, it would lie over the menu bar for the window checks after it.
+    delete form.data();
+    ui::rptParamHooks() = ui::RptParamHooks{};
 }
 
 // Reports > Yearly Interest Accrued Detail opens the interest-accrued form.

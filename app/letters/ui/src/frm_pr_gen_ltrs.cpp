@@ -6,6 +6,7 @@
 #include <kd/data/db_helpers.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -331,10 +333,8 @@ void frmPrGenLtrs::comboChanged(widgets::QDBCombo* combo, bool filterOn, std::in
     if (!filterOn) return;
     const std::int32_t code = glComboCode(combo);
     if (code == last) return;
-    if (code <= 0) {
-        // Cleared: the list goes back to every city (religion).
-        last = -1;
-    }
+    // Cleared: the list goes back to every city (religion) and remembers none.
+    if (code <= 0) last = -1;
     FillIndvGrid();
 }
 
@@ -360,6 +360,16 @@ bool frmPrGenLtrs::eventFilter(QObject* watched, QEvent* event)
         GetCategoryList() != lastCategories_)
         FillIndvGrid();
     return QDialog::eventFilter(watched, event);
+}
+
+void frmPrGenLtrs::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (fitted_ || e->spontaneous()) return;
+    fitted_ = true;
+    ui::FitFormAtLoad(this);
+    if (!focusWidget()) focusNextChild();
+    activateWindow();
 }
 
 void frmPrGenLtrs::keyPressEvent(QKeyEvent* e)

@@ -105,6 +105,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // The first showing is the form's load: it is fitted to the screen.
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -126,6 +128,7 @@ private:
     std::int32_t lastCity_ = -1, lastRlgn_ = -1;
     std::vector<std::int32_t> lastCategories_;
     bool listFamilyWise_ = true;  // the kind of the rows listed now
+    bool fitted_ = false;
 };
 
 // Opens a new form as a modeless window of the main window.
