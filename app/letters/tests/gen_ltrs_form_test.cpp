@@ -417,5 +417,17 @@ TEST_F(GenLtrsFormTest, LayoutSavedThroughTheOptionsCountsForTheSameOk)
     EXPECT_EQ(labels->labelAcross(), 3);
 }
 
+TEST_F(GenLtrsFormTest, CtrlEnterActsAsOkEnterMovesOn)
+{
+    form->activateWindow();
+    form->mhdRptDt->setFocus();
+    QTest::keyClick(form->mhdRptDt, Qt::Key_Return);
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_NE(QApplication::focusWidget(), form->mhdRptDt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Letter Type");
+}
+
 }  // namespace
 }  // namespace kd::letters::testing
