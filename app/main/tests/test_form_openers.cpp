@@ -193,7 +193,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         "mnuSchemeFeatures",
         // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
-        "mnuGenLttr", "mnuAddDry"};
+        "mnuAddDry"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
         // Main-window commands ('@') are the window's own; an empty target does nothing.
@@ -587,7 +587,9 @@ TEST_F(FormOpenersTest, TheMaturityDueListItemOpensItsForm)
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->windowTitle().toStdString(), "Maturity List (Individual Wise)");
     EXPECT_EQ(form->desc().reportId, 1475);
-    delete form.data();  // left open, it lies over the next test's screen
+    // Left open, it would lie over the menu bar for the window checks after it.
+    delete form.data();
+    ui::rptParamHooks() = ui::RptParamHooks{};
 }
 
 // Reports > Yearly Interest Accrued Detail opens the interest-accrued form.
@@ -694,6 +696,27 @@ TEST_F(FormOpenersTest, ClosureFormItemOpensANewSB7AFormEachTime)
     for (const QPointer<QWidget>& w : opened) delete w.data();
     gdbPos.close();
     gdbPos = dao::Database();
+}
+
+// Reports > General Letters opens a new general letters form each time, on
+// the report date of today and family-wise.
+TEST_F(FormOpenersTest, GeneralLettersItemOpensItsFormEachTime)
+{
+    openFiles();
+    const dao::ClockScope clock{dao::Date::fromYmd(2025, 12, 20)};
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuGenLttr");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->parent, "mnuReportsNRP");
+    EXPECT_TRUE(e->laterWork.empty());
+    const std::vector<QPointer<QWidget>> opened = openedTwice(*e, "frmPrGenLtrs");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "Print General Letters");
+    EXPECT_TRUE(opened[0]->isVisible());
+    auto* date = opened[0]->findChild<QLineEdit*>("mhdRptDt");
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text().toStdString(), "20/12/2025");
+    for (const QPointer<QWidget>& w : opened) delete w.data();
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ Skeleton buildSkeleton()
     b.place("Reports.relationship");
     b.schemePlaces("Reports", {"NSC", "RD", "PPF", "TD", "MIS", "SB", "Daily", "SCSS"});
     b.form(RP, "mnuPrThanksLetter", "&Thanks Letter", "frmPrThanksLetter");
-    b.form(RP, "mnuGenLttr", "General Letter&s", "frmPrGenLtrs").laterWork = kLetters;
+    b.form(RP, "mnuGenLttr", "General Letter&s", "frmPrGenLtrs");
     b.form(RP, "mnuAddDry", "&Address Diary", "frmAddBook").laterWork = kDiary;
     b.place("Reports.designer");
     b.sep(RP, "mnuRepoBar1");

@@ -370,6 +370,22 @@ std::string QuillonRptEngine::definitionShortName(const quillon::clsRptID& id) {
     return v.isNull() || v.isEmpty() ? std::string() : v.toString();
 }
 
+std::vector<RptEngine::Definition> QuillonRptEngine::definitions(std::int16_t rptId) {
+    std::vector<Definition> out;
+    auto main = main_ ? main_() : nullptr;
+    if (!main) return out;
+    dao::Recordset r = main->tblReportsOpen(dao::opt::ReadOnly);
+    r.seek(">=", {dao::Variant(rptId), dao::Variant(0), dao::Variant(0)});
+    for (; !r.noMatch() && !r.eof() && r.value("Rpt_ID").toInt() == rptId; r.moveNext()) {
+        if (r.value("Rpt_SubId").toLong() != 0) continue;
+        const dao::Variant name = r.value("Rpt_Name");
+        out.push_back({static_cast<std::int16_t>(r.value("Rpt_UserID").toInt()),
+                       name.isNull() || name.isEmpty() ? std::string() : name.toString()});
+    }
+    r.close();
+    return out;
+}
+
 namespace {
 kit::ServiceSlot<RptParamServices> gRptParamServices{"ui::rptParamServices"};
 }

@@ -1,4 +1,5 @@
 #include <letters/services.h>
+#include <letters/frm_pr_gen_ltrs.h>
 
 #include <letters/frmVMatInti.h>
 #include <letters/depo_slip_print.h>
@@ -46,6 +47,9 @@ void registerForms()
     lettersForms().add("frmVMatInti", openMatIntiCall);
     lettersForms().add(kClosureFormName, [](const kit::FormCall&) { openFrmPrClosure(); });
     lettersForms().add(kFrmPrMailOptions, [](const shell::FormCall&) { openLabelOptionsAlone(); });
+    lettersForms().add(genltrs::FormName, [](const shell::FormCall& c) {
+        openGenLtrsForm()->Menu(c.method == "Menu" && !c.args.empty() ? static_cast<std::int16_t>(c.args[0].toLong()) : 0);
+    });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<LettersModule>(); }

@@ -357,6 +357,13 @@ public:
     {
         return kind == RptFileKind::Pdf && printPdf(report, id, path);
     }
+    // The definitions stored for the report (sub number 0) in user-number
+    // order: a report whose every layout is a kind of its own (a letter type).
+    struct Definition {
+        std::int16_t userId = 0;
+        std::string name;  // Rpt_Name
+    };
+    virtual std::vector<Definition> definitions(std::int16_t rptId) { return {}; }
 };
 
 // The engine's dialogs over the report-definition database that `main`
@@ -373,6 +380,7 @@ public:
     std::string definitionShortName(const quillon::clsRptID& id) override;
     bool printFile(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path,
                    RptFileKind kind) override;
+    std::vector<Definition> definitions(std::int16_t rptId) override;
 
 private:
     std::function<std::shared_ptr<quillon::clsRptMain>()> main_;
