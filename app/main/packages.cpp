@@ -42,6 +42,12 @@
 #ifdef KD_WITH_LETTERS
 #include <letters/services.h>
 #endif
+#ifdef KD_WITH_PLANS
+#include <plans/services.h>
+#endif
+#ifdef KD_WITH_DIARY
+#include <diary/services.h>
+#endif
 
 namespace kd {
 
@@ -89,6 +95,12 @@ shell::ModuleList packageModules()
 #endif
 #ifdef KD_WITH_LETTERS
     m.push_back(letters::makeModule());
+#endif
+#ifdef KD_WITH_PLANS
+    m.push_back(plans::makeModule());
+#endif
+#ifdef KD_WITH_DIARY
+    m.push_back(diary::makeModule());
 #endif
     return m;
 }

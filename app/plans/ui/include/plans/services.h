@@ -1,0 +1,22 @@
+#pragma once
+// The plans package: its windows, registered by name in the main window's
+// form table, and the services it gives the other packages.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::shell {
+class Module;
+}
+
+namespace kd::plans {
+
+// The package as the program starts it.
+std::unique_ptr<shell::Module> makeModule();
+
+void registerForms();
+// The names registerForms registers (the program's wiring check reads it).
+const std::vector<std::string>& plansFormNames();
+
+}  // namespace kd::plans

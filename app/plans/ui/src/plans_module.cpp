@@ -1,0 +1,38 @@
+#include <plans/services.h>
+
+#include <kit/forms.h>
+#include <shell/forms.h>
+#include <shell/module.h>
+
+namespace kd::plans {
+
+namespace {
+
+kit::FormGroup& plansForms()
+{
+    static kit::FormGroup forms;
+    return forms;
+}
+
+class PlansModule final : public shell::Module {
+public:
+    std::string name() const override { return "plans"; }
+    void provideServices() override
+    {
+        // Each service this package gives, one line each.
+    }
+    void registerForms() override { kd::plans::registerForms(); }
+};
+
+}  // namespace
+
+const std::vector<std::string>& plansFormNames() { return plansForms().names(); }
+
+void registerForms()
+{
+    // Each form, one line each, under the name the menus call it by.
+}
+
+std::unique_ptr<shell::Module> makeModule() { return std::make_unique<PlansModule>(); }
+
+}  // namespace kd::plans
