@@ -81,6 +81,17 @@ clsSchemeRpt::clsSchemeRpt(quillon::RptDescription description, dao::Database db
 
 bool clsSchemeRpt::Load()
 {
+    if (failureText_.empty()) return loadRows();
+    try {
+        return loadRows();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(failureText_ + "\n" + e.what(), widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return false;
+    }
+}
+
+bool clsSchemeRpt::loadRows()
+{
     recNo_ = 0;
     CloseRows();
     runTables_.clear();

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,29 @@ TEST_F(SchemeRptTest, AWorkTablesRowsComeInOrderAndNoneBeforeTheFirstRun)
     dao::Recordset none = dao::openQuery(gdbAgent, workTableRows("", "Seq", "RptRows"), {});
     EXPECT_TRUE(none.eof());
     EXPECT_EQ(none.field(2).name(), "Brnc_Sno");
+}
+
+// A gathering that fails part-way, as a refused write to a work table does.
+class FailingRpt : public clsSchemeRpt {
+public:
+    explicit FailingRpt(dao::Database db) : clsSchemeRpt(frameDescription(), std::move(db)) {}
+
+protected:
+    void startRun() override { throw std::runtime_error("disk I/O error"); }
+};
+
+TEST_F(SchemeRptTest, AFailedGatheringIsToldWithItsCauseWhenTheClassNamesItElseItGoesToTheCaller)
+{
+    FailingRpt plain(gdbAgent);
+    EXPECT_THROW(plain.Load(), std::runtime_error);
+
+    FailingRpt told(gdbAgent);
+    told.setFailureText("The slips could not be made.");
+    widgets::ScriptedAnswers answers;
+    EXPECT_FALSE(told.Load());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The slips could not be made.\ndisk I/O error");
+    EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Critical);
 }
 
 TEST_F(SchemeRptTest, IsCompatibleForItsNumberWhateverSubAndUserNumber)

@@ -3,7 +3,6 @@
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/tabledesc.h>
-#include <widgets/messages.h>
 
 #include <exception>
 #include <string>
@@ -86,6 +85,7 @@ clsPrCommissionRpt::clsPrCommissionRpt(std::vector<CommRptRow> rows, dao::QueryP
 {
     // The rows are the agency's already.
     setAgencyColumn("");
+    setFailureText("The commission report could not be made.");
 }
 
 void clsPrCommissionRpt::startRun()
@@ -114,18 +114,6 @@ void clsPrCommissionRpt::startRun()
         out.close();
     });
     SetRows({.sql = "SELECT * FROM " + dao::bracketName(table_), .defaultOrder = "Seq"});
-}
-
-bool clsPrCommissionRpt::Load()
-{
-    try {
-        return clsSchemeRpt::Load();
-    } catch (const std::exception& e) {
-        // Nothing half made is printed.
-        widgets::MsgBox(std::string("The commission report could not be made.\n") + e.what(),
-                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        return false;
-    }
 }
 
 void clsPrCommissionRpt::BeforeGroup(std::int16_t nGrpID)

@@ -2,7 +2,6 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/tabledesc.h>
-#include <widgets/messages.h>
 
 #include <exception>
 #include <string>
@@ -49,6 +48,7 @@ CrptSB103::CrptSB103() : clsSchemeRpt(describe(), gdbPos)
 {
     // The rows are the agency's already.
     setAgencyColumn("");
+    setFailureText("The deposit slips could not be made.");
 }
 
 void CrptSB103::startRun()
@@ -78,17 +78,6 @@ void CrptSB103::startRun()
         out.close();
     });
     SetRows({.sql = "SELECT * FROM " + dao::bracketName(table_), .defaultOrder = "Seq"});
-}
-
-bool CrptSB103::Load()
-{
-    try {
-        return clsSchemeRpt::Load();
-    } catch (const std::exception& e) {
-        widgets::MsgBox(std::string("The deposit slips could not be made.\n") + e.what(),
-                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        return false;
-    }
 }
 
 quillon::RptDescription CrptSB103::describe()

@@ -6,7 +6,6 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 
-#include <widgets/messages.h>
 
 #include <dao/clock.h>
 
@@ -97,18 +96,7 @@ clsPrPassStatus::clsPrPassStatus() : clsSchemeRpt(describe(), gdbPos)
 {
     // The agency condition is the gathering's: the work table has no agency column.
     setAgencyColumn("");
-}
-
-bool clsPrPassStatus::Load()
-{
-    try {
-        return clsSchemeRpt::Load();
-    } catch (const std::exception& e) {
-        // Nothing of a failed gathering is kept: its transaction is undone.
-        widgets::MsgBox(std::string("The list of accounts due to pass could not be made.\n") + e.what(),
-                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        return false;
-    }
+    setFailureText("The list of accounts due to pass could not be made.");
 }
 
 void clsPrPassStatus::startRun()

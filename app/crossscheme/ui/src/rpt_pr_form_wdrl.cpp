@@ -4,7 +4,6 @@
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
 #include <kd/data/tabledesc.h>
-#include <widgets/messages.h>
 
 #include <exception>
 #include <string>
@@ -63,6 +62,7 @@ clsPrFormWdrl::clsPrFormWdrl() : clsSchemeRpt(describe(), gdbPos)
 {
     // The list is the agency's already.
     setAgencyColumn("");
+    setFailureText("The withdrawal forms could not be made.");
 }
 
 void clsPrFormWdrl::startRun()
@@ -90,17 +90,6 @@ void clsPrFormWdrl::startRun()
         out.close();
     });
     SetRows({.sql = "SELECT * FROM " + dao::bracketName(table_), .defaultOrder = "Seq"});
-}
-
-bool clsPrFormWdrl::Load()
-{
-    try {
-        return clsSchemeRpt::Load();
-    } catch (const std::exception& e) {
-        widgets::MsgBox(std::string("The withdrawal forms could not be made.\n") + e.what(),
-                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        return false;
-    }
 }
 
 quillon::RptDescription clsPrFormWdrl::describe()

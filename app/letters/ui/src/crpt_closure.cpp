@@ -2,7 +2,6 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/tabledesc.h>
-#include <widgets/messages.h>
 
 #include <exception>
 #include <string>
@@ -30,6 +29,7 @@ CrptClosure::CrptClosure() : clsSchemeRpt(describe(), gdbPos)
 {
     // The rows are the agency's already.
     setAgencyColumn("");
+    setFailureText("The SB-7A forms could not be made.");
 }
 
 void CrptClosure::startRun()
@@ -58,17 +58,6 @@ void CrptClosure::startRun()
         out.close();
     });
     SetRows({.sql = "SELECT * FROM " + dao::bracketName(table_), .defaultOrder = "Seq"});
-}
-
-bool CrptClosure::Load()
-{
-    try {
-        return clsSchemeRpt::Load();
-    } catch (const std::exception& e) {
-        widgets::MsgBox(std::string("The SB-7A forms could not be made.\n") + e.what(),
-                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        return false;
-    }
 }
 
 void CrptClosure::InitPrint(std::string& Caption1, std::string& Caption2, std::string& Caption3)

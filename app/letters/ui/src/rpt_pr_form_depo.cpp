@@ -7,7 +7,6 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/tabledesc.h>
-#include <widgets/messages.h>
 
 #include <exception>
 #include <set>
@@ -100,6 +99,7 @@ clsPrFormDepo::clsPrFormDepo() : clsSchemeRpt(describe(), gdbPos)
 {
     // The list is the agency's already.
     setAgencyColumn("");
+    setFailureText("The deposit slips could not be made.");
 }
 
 void clsPrFormDepo::startRun()
@@ -130,17 +130,6 @@ void clsPrFormDepo::startRun()
         out.close();
     });
     SetRows({.sql = "SELECT * FROM " + dao::bracketName(table_), .defaultOrder = "Seq"});
-}
-
-bool clsPrFormDepo::Load()
-{
-    try {
-        return clsSchemeRpt::Load();
-    } catch (const std::exception& e) {
-        widgets::MsgBox(std::string("The deposit slips could not be made.\n") + e.what(),
-                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        return false;
-    }
 }
 
 quillon::RptDescription clsPrFormDepo::describe()

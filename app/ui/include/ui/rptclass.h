@@ -95,6 +95,10 @@ public:
     // No rows: Load is false without the "No Entry Found" box (a list that
     // may well be empty, or a sub-report whose place then stays blank).
     void setQuietWhenEmpty(bool on) { quietWhenEmpty_ = on; }
+    // A failure while the rows are gathered (a work table filled, a query
+    // refused): Load says this text and the error's own words and is false,
+    // so nothing half made prints. Without it the error goes to the caller.
+    void setFailureText(std::string text) { failureText_ = std::move(text); }
 
     // The number of the current row within the copy (0 before the first row).
     std::int32_t recNo() const { return recNo_; }
@@ -128,11 +132,13 @@ protected:
 
 private:
     void afterMove();
+    bool loadRows();
 
     std::string baseWhere_;
     std::string agencyColumn_ = "Agnt_Sno";
     bool holderFields_ = false;
     bool quietWhenEmpty_ = false;
+    std::string failureText_;
     std::int32_t recNo_ = 0;
     RptFilter filter_;
     std::vector<std::unique_ptr<data::WorkTable>> runTables_;

@@ -28,7 +28,6 @@ public:
 
     // The run's work table ("" before the first run).
     const std::string& workTable() const { return table_; }
-    bool Load() override;
     void BeforeGroup(std::int16_t nGrpID) override;
     // The scheme of the group printing now: its footer prints after the
     // next scheme's first row is read.

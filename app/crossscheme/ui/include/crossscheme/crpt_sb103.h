@@ -35,7 +35,6 @@ public:
 
     // The run's work table ("" before the first run).
     const std::string& workTable() const { return table_; }
-    bool Load() override;
 
 protected:
     void startRun() override;

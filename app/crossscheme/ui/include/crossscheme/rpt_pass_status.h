@@ -27,7 +27,6 @@ public:
     bool oneBranch() const { return !bFmlyWise && !bIndvWise && nBrnc > 0; }
 
     // A gathering that fails is told, never printed as if nothing matched.
-    bool Load() override;
 
 protected:
     void startRun() override;

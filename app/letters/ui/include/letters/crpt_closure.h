@@ -25,7 +25,6 @@ public:
 
     // The run's work table ("" before the first run).
     const std::string& workTable() const { return table_; }
-    bool Load() override;
     // A run of one form is titled by its account: "Name(RD)-AcNo".
     void InitPrint(std::string& Caption1, std::string& Caption2, std::string& Caption3) override;
 
