@@ -84,17 +84,7 @@ void frmMailNewEntry::okay()
     }
     if (optContacts->isChecked()) {
         const MailContact& who = people_[static_cast<std::size_t>(picked)];
-        try {
-            if (!storeMailAddress(gdbAgent, kind_, who.serial, typed)) {
-                widgets::MsgBox(who.name + " is no longer in the agency's data: the address was not stored.",
-                                widgets::msgbox::Exclamation, "Address Book");
-                return;
-            }
-        } catch (const std::exception& ex) {
-            widgets::MsgBox(std::string("The e-mail address could not be stored: ") + ex.what(),
-                            widgets::msgbox::Critical, "Address Book");
-            return;
-        }
+        if (!storeMailAddressTelling(kind_, who, typed)) return;
         stored = MailContact{who.serial, who.name, typed};
     }
     address = typed;

@@ -84,20 +84,23 @@ void frmMailProperties::okay()
     const std::string typed = txtProEmail->text().trimmed().toStdString();
     if (!cmdEdit->isEnabled() && typed != person.email) {
         if (!typed.empty() && !mailAddressStorable(typed, kind_)) return;
-        try {
-            if (!storeMailAddress(gdbAgent, kind_, person.serial, typed)) {
-                widgets::MsgBox(person.name + " is no longer in the agency's data: the address was not stored.",
-                                widgets::msgbox::Exclamation, "Address Book");
-                return;
-            }
-        } catch (const std::exception& ex) {
-            widgets::MsgBox(std::string("The e-mail address could not be stored: ") + ex.what(),
-                            widgets::msgbox::Critical, "Address Book");
-            return;
-        }
+        if (!storeMailAddressTelling(kind_, person, typed)) return;
         person.email = typed;
     }
     accept();
+}
+
+bool storeMailAddressTelling(MailContactKind kind, const MailContact& who, const std::string& address)
+{
+    try {
+        if (storeMailAddress(gdbAgent, kind, who.serial, address)) return true;
+        widgets::MsgBox(who.name + " is no longer in the agency's data: the address was not stored.",
+                        widgets::msgbox::Exclamation, "Address Book");
+    } catch (const std::exception& ex) {
+        widgets::MsgBox(std::string("The e-mail address could not be stored: ") + ex.what(), widgets::msgbox::Critical,
+                        "Address Book");
+    }
+    return false;
 }
 
 }  // namespace kd::letters

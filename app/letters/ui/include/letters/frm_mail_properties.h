@@ -36,5 +36,8 @@ private:
 // The checks an address passes before it is stored for `kind`: a message
 // and false when it fails one.
 bool mailAddressStorable(const std::string& address, MailContactKind kind);
+// Stores `address` for `who`; when it cannot (the person gone, the write
+// refused) the user is told why and it is false.
+bool storeMailAddressTelling(MailContactKind kind, const MailContact& who, const std::string& address);
 
 }  // namespace kd::letters
