@@ -202,7 +202,8 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
     case code::RD: {
         // Read once here, inside the execution's transaction, for the deposit too.
         kd::schemes::rd::RDAccount account;
-        const bool found = kd::schemes::rd::RDAccount::find(db_, lRecvSchmId_, account);
+        kd::schemes::rd::RDDepositSums sums;
+        const bool found = kd::schemes::rd::RDAccountWithDeposits(db_, lRecvSchmId_, account, sums);
         const dao::Currency instalment = found ? account.deno : dao::Currency();
         if (instalment <= dao::Currency() || amount.units() % instalment.units() != 0)
             throw kd::schemes::rd::RDPostingRefused(
@@ -215,7 +216,7 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
         args.amount = amount;
         args.months = static_cast<std::uint8_t>(amount.units() / instalment.units());
         args.depoBy = 2;
-        deposit.RDDeposit(args, account);
+        deposit.RDDeposit(args, account, sums);
         return deposit.tranId();
     }
     case code::DailyRD:
