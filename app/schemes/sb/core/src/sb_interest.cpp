@@ -649,12 +649,13 @@ bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date da
     if (day.isZero() || (type != SBTranType::Deposit && !lowers) || amount < dao::Currency()) return false;
     // Interest brought past this quarter: the rebuild works it.
     if (rules::QuarterStart(today) > NextQtrStart(day)) return false;
-    const auto quarterCols = [](const std::string& prefix, const char* at) {
+    // The quarter's stored row and the one before's, each found once by the
+    // index (the first of its day, as a lookup of each column would find).
+    const auto quarterCols = [](const std::string& prefix, const char* table) {
         std::string out;
         for (const auto& [col, alias] : {std::pair{"Open_Bal", "Open"}, {"Depo_Amt", "Depo"}, {"Wdrl_Amt", "Wdrl"},
                                          {"IntCr_Amt", "Cr"}, {"Clos_Bal", "Clos"}, {"IntCr_TranId", "CrId"}})
-            out += std::string(", (SELECT ") + col + " FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = " +
-                   at + ") AS " + prefix + alias;
+            out += std::string(", ") + table + "." + col + " AS " + prefix + alias;
         return out;
     };
     // Counted by the balance check before the row was written, the rows need
@@ -670,8 +671,9 @@ bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date da
             (counted ? std::string(", ?1 AS Later, ?2 AS CrPrev, ?3 AS CrThis, ?6 AS InQuarter")
                      : std::string(", t.Later AS Later, t.CrPrev AS CrPrev, t.CrThis AS CrThis,"
                                    " t.InQuarter AS InQuarter")) +
-            quarterCols("This", "?5") + quarterCols("Prev", "?4") +
-            " FROM SB_Main AS m, (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
+            quarterCols("This", "th") + quarterCols("Prev", "pr") +
+            " FROM SB_Main AS m LEFT JOIN SB_Quarter AS th ON th.SB_IdNo = m.SB_IdNo AND th.Start_Date = ?5"
+            " LEFT JOIN SB_Quarter AS pr ON pr.SB_IdNo = m.SB_IdNo AND pr.Start_Date = ?4, (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
             " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?7) AS q" +
             (counted ? std::string()
                      : std::string(", (SELECT Count(CASE WHEN Tran_Date >= ?1 OR Tran_Type = ?2 THEN 1 END) AS Later,"
