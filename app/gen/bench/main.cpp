@@ -22,6 +22,7 @@ int SummaryTD(const kd::bench::Reporter&);
 int SummarySBInterest(const Reporter&);
 int SummaryReports(const kd::bench::Reporter&);
 int SummarySIS(const Reporter&);
+int SummarySBPosting(const Reporter&);
 }  // namespace kd::bench::schemes
 
 namespace {
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
         kd::bench::schemes::SummarySBInterest,
         kd::bench::schemes::SummaryReports,
         kd::bench::schemes::SummarySIS,
+        kd::bench::schemes::SummarySBPosting,
         nullptr,  // each scheme file adds its summary above this line
     };
     for (Summary s : summaries)

@@ -579,6 +579,86 @@ TEST_F(DepositTest, ADepositTakesTheAccountItsCallerReadOnlyInsideTheCallersTran
     expectConsistent(10);
 }
 
+// The totals a run reads with the account, this deposit added, against
+// summing the rows again once it is written: the same account either way.
+// Where the stored balance and counter have gone astray from the rows, the
+// rows win and the stored figures are mended in the deposit's transaction;
+// a dishonoured deposit counts for nothing, a skipped month moves the due date.
+TEST_F(DepositTest, TotalsReadWithTheAccountPostWhatSummingTheRowsAfterwardsPosts)
+{
+    struct Case {
+        const char* what;
+        const char* astray;  // set on the account before the deposit; "" none
+        bool dishonoured;    // a deposit of 22/01/2024 for 100, dishonoured
+        bool gap;            // the second month paid late under the gap option
+        int regularRead;
+        const char* lastRead;
+        int gapRead;
+        // The deposit: due, paid on, amount and months.
+        const char* due, *on;
+        int amount, months;
+        int regular, count;
+        const char* fup;
+    };
+    const std::vector<Case> cases{
+        {"stored figures as the rows say", "", false, false, 200, "08/01/2024", 0, "10/02/2024", "05/02/2024",
+         300, 3, 500, 5, "10/05/2024"},
+        {"a stored balance and counter astray", "Regular_Bal = 150, Deno_Cnt = 7", false, false, 200, "08/01/2024",
+         0, "10/02/2024", "05/02/2024", 300, 3, 500, 5, "10/05/2024"},
+        {"a dishonoured deposit", "", true, false, 200, "08/01/2024", 0, "10/02/2024", "05/02/2024", 100, 1, 300,
+         3, "10/03/2024"},
+        {"two months skipped", "", false, true, 200, "15/03/2024", 2, "10/04/2024", "06/04/2024", 100, 1, 300, 3,
+         "10/05/2024"},
+    };
+    const auto dmy = [](const char* text) { return *dao::Date::fromDmy(text); };
+    enum class Totals { SummedAfter, ReadWithAccount };
+    for (const Totals way : {Totals::SummedAfter, Totals::ReadWithAccount})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(way == Totals::SummedAfter ? "summed after" : "read with the account");
+        gdbPos.execute("DELETE FROM RD_Main");
+        gdbPos.execute("DELETE FROM RD_Tran");
+        addDueInJanuary();
+        // The second month: on time, or late with two months skipped.
+        post(10, c.gap ? cash(ymd(2024, 1, 10), ymd(2024, 3, 15), 100, 1, 1) : cash(ymd(2024, 1, 10), ymd(2024, 1, 8), 100, 1));
+        if (c.dishonoured)
+            gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
+                           "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) "
+                           "VALUES (10, 150, ?, 100, 0, 1, 0, 0, 0, 3, 0, 1)",
+                           dao::opt::FailOnError, {ymd(2024, 1, 22)});
+        if (*c.astray) gdbPos.execute(std::string("UPDATE RD_Main SET ") + c.astray + " WHERE RD_IdNo = 10");
+        const RDDepositArgs a = cash(dmy(c.due), dmy(c.on), c.amount, c.months);
+        clsRDDeposit d;
+        d.init(10, 0);
+        if (way == Totals::SummedAfter) {
+            d.RDDeposit(a);
+        } else {
+            dao::Database db = gdbPos;
+            dao::inTransaction(db.workspace(), [&] {
+                RDAccount account, found;
+                RDDepositSums sums;
+                ASSERT_TRUE(RDAccountWithDeposits(db, 10, account, sums));
+                ASSERT_TRUE(RDAccount::find(db, 10, found));
+                EXPECT_EQ(RDAccount::rowMap().toValues(account), RDAccount::rowMap().toValues(found));
+                EXPECT_EQ(sums.regular, rs(c.regularRead));
+                EXPECT_EQ(sums.irregular, rs(0));
+                EXPECT_EQ(sums.gapMonths, c.gapRead);
+                EXPECT_EQ(sums.lastDate, dmy(c.lastRead));
+                d.RDDeposit(a, account, sums);
+            });
+        }
+        EXPECT_EQ(acc(10, "Regular_Bal").toCurrency(), rs(c.regular));
+        EXPECT_EQ(acc(10, "IrRegular_Bal").toCurrency(), rs(0));
+        EXPECT_EQ(acc(10, "Deno_Cnt").toLong(), c.count);
+        EXPECT_EQ(dmyOf(acc(10, "FUP_Date")), c.fup);
+        EXPECT_EQ(dmyOf(acc(10, "DLT_Calc")), c.on);
+        expectConsistent(10);
+    }
+    RDAccount none;
+    RDDepositSums sums;
+    EXPECT_FALSE(RDAccountWithDeposits(gdbPos, 99, none, sums));
+}
+
 // A deposit writes the scheme file alone: another workstation writing the
 // agency and common files at that moment does not hold it up.
 TEST_F(DepositTest, ADepositIsNotHeldUpByWritersOfTheAgencyAndCommonFiles)

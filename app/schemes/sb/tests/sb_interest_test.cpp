@@ -654,6 +654,7 @@ TEST_F(SBInterest, ANewRowInARunStoresWhatTheRebuildWould)
         Move posted;
         Q last;  // the posted row's quarter
         std::size_t quarters;
+        Move unrebuilt{};  // written after those, its quarter not yet rebuilt
     };
     const std::uint8_t dep = SBTranType::Deposit, wdl = SBTranType::Withdrawal;
     const std::vector<Case> cases{
@@ -669,10 +670,21 @@ TEST_F(SBInterest, ANewRowInARunStoresWhatTheRebuildWould)
          {wdl, "10/08/2012", "1000"}, {"01/07/2012", "10308", "500", "1000", "0", "9808", false}, 6},
         {"the first row after the year's credit: rebuilt", "15/06/2012", {}, {wdl, "14/06/2012", "1000"},
          {"01/04/2012", "10308", "0", "1000", "0", "9308", false}, 5},
+        {"a later row not in its quarter yet: rebuilt", "25/06/2012", {{dep, "12/04/2012", "500"}},
+         {wdl, "14/06/2012", "1000"}, {"01/04/2012", "10308", "700", "1000", "0", "10008", false}, 5,
+         {dep, "16/06/2012", "200"}},
     };
+    // The rows around the new one read by the run itself, counted by the
+    // balance check and handed on, or counted for another day (which the run
+    // must not take: five days on, every case's later row lies behind it).
+    enum class Counts { ReadByRun, Handed, OtherDay };
     std::int32_t id = 0, tranId = 100;
+    for (const Counts counts : {Counts::ReadByRun, Counts::Handed, Counts::OtherDay})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(counts == Counts::ReadByRun ? "read by the run"
+                     : counts == Counts::Handed  ? "handed on"
+                                                 : "counted for another day");
         const dao::ClockScope day{dmy(c.today)};
         ++id;
         addAccount(id, "15/05/2011", "", "0");
@@ -682,6 +694,7 @@ TEST_F(SBInterest, ANewRowInARunStoresWhatTheRebuildWould)
             addMove(id, ++tranId, m.type, m.date, m.amount);
             CalcSBQtrInt(id, dmy(m.date));
         }
+        if (c.unrebuilt.date) addMove(id, ++tranId, c.unrebuilt.type, c.unrebuilt.date, c.unrebuilt.amount);
         tranId += 10;  // room for the credits the rebuilds write
         dao::inTransaction(kd::gdbPos.workspace(), [&] {
             SBInterestRun run;
@@ -690,7 +703,16 @@ TEST_F(SBInterest, ANewRowInARunStoresWhatTheRebuildWould)
             t.tranType = c.posted.type;
             t.tranDate = dmy(c.posted.date);
             t.tranAmt = rs(c.posted.amount);
-            SBTranApply(t, run);
+            SBRowsAround around;
+            if (counts != Counts::ReadByRun) {
+                SBAccount acct;
+                ASSERT_TRUE(SBAccount::find(kd::gdbPos, id, acct));
+                SBTran asked = t;
+                if (counts == Counts::OtherDay) asked.tranDate = t.tranDate.addDays(5);
+                EXPECT_EQ(SBTranBalanceRefusal(asked, acct, kd::gdbPos, &around), "");
+                EXPECT_EQ(around.sbId, id);
+            }
+            SBTranApply(t, run, counts == Counts::ReadByRun ? nullptr : &around);
         });
         const std::vector<std::string> posted = storedFigures(id);
         ASSERT_EQ(posted.size(), c.quarters + 1);

@@ -146,6 +146,58 @@ TEST_F(SBLedger, BalancesAndTheLowestClosingOfAnyDay)
     }
 }
 
+// The same ledger's tail from a day, read alone and with the counts a run's
+// posting takes from it: the same opening and rows either way (the edit's
+// day and the rows inside it left out), and the counts of the account's
+// rows around the day, whatever the ledger's start.
+TEST_F(SBLedger, TheTailFromADayAndTheRowsAroundIt)
+{
+    kd::gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Start_Date, Status, BalEdit_Date, BalEdit_Amt) VALUES"
+                       " (1, ?, 1, ?, 500)",
+                       dao::opt::FailOnError, {dmy("05/04/2011"), dmy("15/02/2012")});
+    addMove(1, 1, SBTranType::Deposit, "10/02/2012", "200");
+    addMove(1, 2, SBTranType::Withdrawal, "20/02/2012", "600");
+    addMove(1, 3, SBTranType::Deposit, "20/02/2012", "500");
+    addMove(1, 4, SBTranType::Withdrawal, "05/03/2012", "500");
+    addMove(1, 5, SBTranType::Deposit, "10/03/2012", "1000");
+    addMove(1, 6, SBTranType::InterestCredit, "31/03/2012", "5");
+    addMove(1, 8, SBTranType::InterestCredit, "31/03/2011", "7");  // before the edit: not on the ledger
+    addMove(2, 7, SBTranType::Withdrawal, "01/03/2012", "9999");   // another account's
+    SBAccount acct;
+    ASSERT_TRUE(SBAccount::find(kd::gdbPos, 1, acct));
+
+    struct TailCase {
+        const char* from;
+        const char* opening;
+        std::vector<std::int32_t> rows;
+        long later, creditsPrev, creditsThis, inQuarter;
+    };
+    const std::vector<TailCase> cases{
+        {"05/03/2012", "400", {4, 5, 6}, 2, 1, 1, 6},
+        {"10/03/2012", "-100", {5, 6}, 1, 1, 1, 6},
+        {"01/04/2012", "905", {}, 0, 1, 0, 0},
+        {"01/01/2012", "500", {2, 3, 4, 5, 6}, 6, 1, 1, 6},  // before the edit: from the ledger's start
+    };
+    for (const TailCase& c : cases) {
+        SCOPED_TRACE(c.from);
+        const SBLedgerTail alone = SBLedgerRowsFrom(acct, dmy(c.from));
+        SBRowsAround around;
+        const SBLedgerTail counted = SBLedgerRowsFrom(acct, dmy(c.from), kd::gdbPos, &around);
+        for (const SBLedgerTail* tail : {&alone, &counted}) {
+            EXPECT_EQ(tail->opening, rs(c.opening));
+            std::vector<std::int32_t> ids;
+            for (const SBLedgerRow& row : tail->rows) ids.push_back(row.tranId);
+            EXPECT_EQ(ids, c.rows);
+        }
+        EXPECT_EQ(around.sbId, 1);
+        EXPECT_EQ(around.day, dmy(c.from));
+        EXPECT_EQ(around.later, c.later);
+        EXPECT_EQ(around.creditsPrev, c.creditsPrev);
+        EXPECT_EQ(around.creditsThis, c.creditsThis);
+        EXPECT_EQ(around.inQuarter, c.inQuarter);
+    }
+}
+
 // New rates from 01/10/2011 (made up: 6%), after both accounts were built
 // into April 2012. A posting rebuilds from its own financial year, so
 // without the mark the year before keeps the old rates; with it, the

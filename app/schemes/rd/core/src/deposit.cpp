@@ -6,6 +6,7 @@
 #include <kd/data/rules_listcodes.h>
 #include <rd/rules_rd.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,27 @@ bool clsRDDeposit::IsDepositPeriod(dao::Date d, dao::Date passDate, const std::s
     }
 }
 
+bool RDAccountWithDeposits(dao::Database& db, std::int32_t rdId, RDAccount& account, RDDepositSums& sums)
+{
+    dao::Recordset r = db.openRecordset(
+        "SELECT m.*, s.RegularBal AS KdRegularBal, s.IrRegularBal AS KdIrRegularBal, s.GapMonths AS KdGapMonths,"
+        " s.LastDate AS KdLastDate FROM RD_Main AS m, (SELECT kd_sumcur(Tran_Amt) AS RegularBal,"
+        " kd_sumcur(IrRegular_Amt) AS IrRegularBal, Sum(Gap_Mnth) AS GapMonths, Max(Tran_Date) AS LastDate"
+        " FROM RD_Tran WHERE RD_Idno = ?1 AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)) AS s"
+        " WHERE m.RD_IdNo = ?1 ORDER BY m.rowid LIMIT 1",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
+    const bool found = !r.eof();
+    if (found) {
+        RDAccount::rowMap().read(r, account);
+        sums.regular = posting::curOf(r.value("KdRegularBal"));
+        sums.irregular = posting::curOf(r.value("KdIrRegularBal"));
+        sums.gapMonths = static_cast<int>(posting::longOf(r.value("KdGapMonths")));
+        sums.lastDate = posting::dateOf(r.value("KdLastDate"));
+    }
+    r.close();
+    return found;
+}
+
 void clsRDDeposit::RDDeposit(const RDDepositArgs& args) { post(args, nullptr); }
 
 void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account)
@@ -83,7 +105,15 @@ void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account
     post(args, &account);
 }
 
-void clsRDDeposit::post(const RDDepositArgs& args, const RDAccount* account)
+void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account, const RDDepositSums& sums)
+{
+    if (!db_.workspace().inTransaction())
+        throw std::logic_error("clsRDDeposit: an account read by the caller needs the caller's transaction");
+    if (account.rdId != rdId_) throw std::logic_error("clsRDDeposit: the account read is not the object's account");
+    post(args, &account, &sums);
+}
+
+void clsRDDeposit::post(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums)
 {
     if (args.amount <= dao::Currency()) throw RDPostingRefused("Deposit amount should be more than zero.");
     RDDepositArgs work = args;
@@ -92,7 +122,7 @@ void clsRDDeposit::post(const RDDepositArgs& args, const RDAccount* account)
         throw std::logic_error("clsRDDeposit: a work copy was asked for without a work table");
     const std::int32_t before = tranId_;
     try {
-        dao::inTransaction(db_.workspace(), {db_}, [&] { postInTransaction(work, account); });
+        dao::inTransaction(db_.workspace(), {db_}, [&] { postInTransaction(work, account, sums); });
     } catch (...) {
         tranId_ = before;  // a number drawn for a row that was rolled back is no one's
         throw;
@@ -102,7 +132,7 @@ void clsRDDeposit::post(const RDDepositArgs& args, const RDAccount* account)
     bIntPayOrNot = false;
 }
 
-void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount* account)
+void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums)
 {
     using namespace posting;
     // The account's fields this posting uses, read once.
@@ -221,7 +251,19 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
     // deposit, counters and due date from the deposits.
     matDate = moveMaturity(matDate, gap);
     wdrlPoss += args.amount;
-    const DepositTotals totals = depositTotals(db_, rdId_, deno, acc.passDate, acc.openDate);
+    // The rows' totals as read with the account, this deposit added: the
+    // same figures as summing them again now, the stored ones mended where
+    // they had gone astray. A re-post changes a row already summed: summed again.
+    DepositTotals totals;
+    if (sums && !existing) {
+        totals.derived.regularBal = sums->regular + row.tranAmt;
+        totals.derived.irregularBal = sums->irregular + row.irregularAmt;
+        totals.derived.gapMonths = sums->gapMonths + gap;
+        totals.lastDate = std::max(sums->lastDate, depo);
+        deriveDepositCounts(totals, deno, acc.passDate, acc.openDate);
+    } else {
+        totals = depositTotals(db_, rdId_, deno, acc.passDate, acc.openDate);
+    }
     const RDDerived& d = totals.derived;
     RDAccount posted = acc;
     posted.matDate = matDate;

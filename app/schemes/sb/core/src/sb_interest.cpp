@@ -2,6 +2,8 @@
 
 #include <schemes/sb_ledger.h>
 
+#include <schemes/sb_ledger.h>
+
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_listcodes.h>
@@ -545,10 +547,10 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
 }
 
 void SBInterestRun::rebuildAfterNew(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type,
-                                    dao::Currency amount)
+                                    dao::Currency amount, const SBRowsAround* around)
 {
     const auto apply = [&] {
-        if (!movedOn(sbId, tranId, day, type, amount)) rebuildInside(sbId, day);
+        if (!movedOn(sbId, tranId, day, type, amount, around)) rebuildInside(sbId, day);
     };
     if (db_.workspace().inTransaction())
         apply();
@@ -637,7 +639,7 @@ bool sbPlainQuarter(const SbStoredQuarter& q)
 }  // namespace
 
 bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type,
-                            dao::Currency amount)
+                            dao::Currency amount, const SBRowsAround* around)
 {
     dao::Database& db = db_;
     day = day.dateOnly();
@@ -647,31 +649,46 @@ bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date da
     if (day.isZero() || (type != SBTranType::Deposit && !lowers) || amount < dao::Currency()) return false;
     // Interest brought past this quarter: the rebuild works it.
     if (rules::QuarterStart(today) > NextQtrStart(day)) return false;
-    const auto quarterCols = [](const std::string& prefix, const char* at) {
+    // The quarter's stored row and the one before's, each found once by the
+    // index (the first of its day, as a lookup of each column would find).
+    const auto quarterCols = [](const std::string& prefix, const char* table) {
         std::string out;
         for (const auto& [col, alias] : {std::pair{"Open_Bal", "Open"}, {"Depo_Amt", "Depo"}, {"Wdrl_Amt", "Wdrl"},
                                          {"IntCr_Amt", "Cr"}, {"Clos_Bal", "Clos"}, {"IntCr_TranId", "CrId"}})
-            out += std::string(", (SELECT ") + col + " FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = " +
-                   at + ") AS " + prefix + alias;
+            out += std::string(", ") + table + "." + col + " AS " + prefix + alias;
         return out;
     };
+    // Counted by the balance check before the row was written, the rows need
+    // not be read again: the row is none of those after it, no credit, and
+    // was not yet one of its quarter's.
+    const bool counted = around && around->sbId == sbId && around->day == day;
     // Anything after the row or a closing payment; credits from the quarter
     // or the one before on, and the quarter's other rows.
     dao::Recordset rs = db.openRecordset(
         std::string("SELECT m.Start_Date AS StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate, ") +
             (markable_ ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
-            " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart,"
-            " t.Later AS Later, t.CrPrev AS CrPrev, t.CrThis AS CrThis, t.InQuarter AS InQuarter" +
-            quarterCols("This", "?5") + quarterCols("Prev", "?4") +
-            " FROM SB_Main AS m, (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
-            " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?7) AS q,"
-            " (SELECT Count(CASE WHEN Tran_Date >= ?1 OR Tran_Type = ?2 THEN 1 END) AS Later,"
-            " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?4 THEN 1 END) AS CrPrev,"
-            " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?5 THEN 1 END) AS CrThis,"
-            " Count(CASE WHEN Tran_Date >= ?5 AND Tran_IdNo <> ?6 THEN 1 END) AS InQuarter"
-            " FROM SB_Tran WHERE SB_IdNo = ?7) AS t WHERE m.SB_IdNo = ?7",
+            " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart" +
+            (counted ? std::string(", ?1 AS Later, ?2 AS CrPrev, ?3 AS CrThis, ?6 AS InQuarter")
+                     : std::string(", t.Later AS Later, t.CrPrev AS CrPrev, t.CrThis AS CrThis,"
+                                   " t.InQuarter AS InQuarter")) +
+            quarterCols("This", "th") + quarterCols("Prev", "pr") +
+            " FROM SB_Main AS m LEFT JOIN SB_Quarter AS th ON th.SB_IdNo = m.SB_IdNo AND th.Start_Date = ?5"
+            " LEFT JOIN SB_Quarter AS pr ON pr.SB_IdNo = m.SB_IdNo AND pr.Start_Date = ?4, (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
+            " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?7) AS q" +
+            (counted ? std::string()
+                     : std::string(", (SELECT Count(CASE WHEN Tran_Date >= ?1 OR Tran_Type = ?2 THEN 1 END) AS Later,"
+                                   " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?4 THEN 1 END) AS CrPrev,"
+                                   " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?5 THEN 1 END) AS CrThis,"
+                                   " Count(CASE WHEN Tran_Date >= ?5 AND Tran_IdNo <> ?6 THEN 1 END) AS InQuarter"
+                                   " FROM SB_Tran WHERE SB_IdNo = ?7) AS t")) +
+            " WHERE m.SB_IdNo = ?7",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {day.addDays(1), SBTranType::MaturityWithdrawal, SBTranType::InterestCredit, prev, q, tranId, sbId});
+        counted ? std::vector<dao::Variant>{static_cast<std::int32_t>(around->later),
+                                            static_cast<std::int32_t>(around->creditsPrev),
+                                            static_cast<std::int32_t>(around->creditsThis), prev, q,
+                                            static_cast<std::int32_t>(around->inQuarter), sbId}
+                : std::vector<dao::Variant>{day.addDays(1), SBTranType::MaturityWithdrawal, SBTranType::InterestCredit,
+                                            prev, q, tranId, sbId});
     if (rs.bof() && rs.eof()) {
         rs.close();
         return false;

@@ -82,26 +82,61 @@ std::vector<SBLedgerRow> ledgerRowsFrom(std::int32_t sbId, dao::Date from, dao::
 
 }  // namespace
 
-SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db)
+SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db, SBRowsAround* around)
 {
+    const dao::Date day = from.dateOnly();
     const dao::Date start = ledgerStartOf(acct);
-    from = std::max(from.dateOnly(), start);
+    from = std::max(day, start);
+    const bool counting = around && !day.isZero();
+    if (around) *around = {};
     SBLedgerTail tail{SBLedgerOpening(acct), {}};
-    // The days before are summed by the file, exactly, and never read.
-    dao::Recordset sums = db.openRecordset(
-        "SELECT kd_sumcur(CASE WHEN Tran_Type IN (?, ?) THEN Tran_Amt END) AS Adds,"
-        " kd_sumcur(CASE WHEN Tran_Type IN (?, ?) THEN Tran_Amt END) AS Lowers FROM SB_Tran"
-        " WHERE SB_IdNo = ? AND Tran_Date >= ? AND Tran_Date < ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {SBTranType::Deposit, SBTranType::InterestCredit, SBTranType::Withdrawal, SBTranType::MaturityWithdrawal,
-         acct.sbId, start, from});
-    if (!sums.eof()) {
-        const dao::Variant adds = sums.value("Adds"), lowers = sums.value("Lowers");
+    // One reading: its first row (K = 0) the days before summed by the file,
+    // exactly, never read one by one (and, for a run, the counts around the
+    // day); then the rows from `from` on.
+    const std::string counts =
+        counting ? ", Count(CASE WHEN Tran_Date >= ?8 OR Tran_Type = ?4 THEN 1 END) AS Later,"
+                   " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?9 THEN 1 END) AS CrPrev,"
+                   " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis,"
+                   " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter"
+                 : std::string();
+    // Without the counts only the days before are summed; with them every row of the account is counted.
+    const std::string sumsFrom = counting ? " FROM SB_Tran WHERE SB_IdNo = ?5"
+                                          : " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?6 AND Tran_Date < ?7";
+    const std::string within = counting ? "Tran_Date >= ?6 AND Tran_Date < ?7 AND " : "";
+    std::vector<dao::Variant> params{SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::InterestCredit,
+                                     SBTranType::MaturityWithdrawal, acct.sbId, start, from};
+    if (counting) {
+        params.emplace_back(day.addDays(1));
+        params.emplace_back(PrevQtrStart(day));
+        params.emplace_back(rules::QuarterStart(day));
+    }
+    dao::Recordset rs = db.openRecordset(
+        "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt,"
+        " kd_sumcur(CASE WHEN " + within + "Tran_Type IN (?1, ?3) THEN Tran_Amt END) AS Adds,"
+        " kd_sumcur(CASE WHEN " + within + "Tran_Type IN (?2, ?4) THEN Tran_Amt END) AS Lowers" + counts + sumsFrom +
+            " UNION ALL SELECT 1, Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt, NULL, NULL" +
+            (counting ? ", NULL, NULL, NULL, NULL" : "") +
+            " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?7 AND Tran_Type IN (?1, ?2, ?3, ?4)"
+            " ORDER BY K, Tran_Date, Tran_IdNo",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    if (!rs.eof() && rs.value("K").toLong() == 0) {
+        const dao::Variant adds = rs.value("Adds"), lowers = rs.value("Lowers");
         if (!adds.isNull()) tail.opening += adds.toCurrency();
         if (!lowers.isNull()) tail.opening -= lowers.toCurrency();
+        if (counting)
+            *around = {acct.sbId, day, rs.value("Later").toLong(), rs.value("CrPrev").toLong(),
+                       rs.value("CrThis").toLong(), rs.value("InQuarter").toLong()};
+        rs.moveNext();
     }
-    sums.close();
-    tail.rows = ledgerRowsFrom(acct.sbId, from, db);
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant amt = rs.value("Tran_Amt");
+        const dao::Currency amount = amt.isNull() ? dao::Currency() : amt.toCurrency();
+        tail.rows.push_back({static_cast<std::int32_t>(rs.value("Tran_IdNo").toLong()),
+                             rs.value("Tran_Date").toDate().dateOnly(),
+                             SBLowersBalance(static_cast<std::uint8_t>(rs.value("Tran_Type").toInt())) ? -amount
+                                                                                                      : amount});
+    }
+    rs.close();
     return tail;
 }
 

@@ -65,13 +65,13 @@ struct SbpLedgerChange {
 // The first day whose closing balance the change takes below 0 (and lower
 // than it stood), as a refusal; "" when none.
 std::string sbpBalanceRefusal(dao::Database& db, const SBAccount& a, std::int32_t replaced,
-                              const std::optional<SbpStored>& added)
+                              const std::optional<SbpStored>& added, SBRowsAround* around = nullptr)
 {
     SbpLedgerChange change;
     dao::Currency before = SBLedgerOpening(a);
     if (replaced == 0 && added) {
         // A new row changes no day before its own: only those from it on are read.
-        const SBLedgerTail tail = SBLedgerRowsFrom(a, added->date, db);
+        const SBLedgerTail tail = SBLedgerRowsFrom(a, added->date, db, around);
         before = tail.opening;
         for (const SBLedgerRow& row : tail.rows) change.add(row.day, row.change, row.change);
     } else {
@@ -159,11 +159,13 @@ std::string SBTranBalanceRefusal(const SBTran& t, dao::Database& db)
     return SBTranBalanceRefusal(t, a, db);
 }
 
-std::string SBTranBalanceRefusal(const SBTran& t, const SBAccount& a, dao::Database& db)
+std::string SBTranBalanceRefusal(const SBTran& t, const SBAccount& a, dao::Database& db, SBRowsAround* around)
 {
+    if (around) *around = {};
     const dao::Date date = t.tranDate.dateOnly();
     if (!a.balEditDate.isZero() && date <= a.balEditDate.dateOnly()) return {};
-    return sbpBalanceRefusal(db, a, t.tranIdNo, SbpStored{t.sbIdNo, t.tranType, date, t.tranAmt});
+    return sbpBalanceRefusal(db, a, t.tranIdNo, SbpStored{t.sbIdNo, t.tranType, date, t.tranAmt},
+                             t.tranIdNo == 0 ? around : nullptr);
 }
 
 std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Database& db)
@@ -245,7 +247,7 @@ std::int32_t SBTranApply(const SBTran& t, dao::Database& db, dao::Database& rate
     return id;
 }
 
-std::int32_t SBTranApply(const SBTran& t, SBInterestRun& run)
+std::int32_t SBTranApply(const SBTran& t, SBInterestRun& run, const SBRowsAround* around)
 {
     dao::Database& db = run.database();
     std::int32_t id = t.tranIdNo;
@@ -253,7 +255,7 @@ std::int32_t SBTranApply(const SBTran& t, SBInterestRun& run)
         const auto [written, recompute] = sbpWriteTran(t, db);
         id = written;
         if (t.tranIdNo == 0)
-            run.rebuildAfterNew(t.sbIdNo, written, recompute, t.tranType, t.tranAmt);
+            run.rebuildAfterNew(t.sbIdNo, written, recompute, t.tranType, t.tranAmt, around);
         else
             run.rebuild(t.sbIdNo, recompute);
     };

@@ -194,7 +194,9 @@ std::optional<dao::Date> SISDueDateNow(std::int32_t sisId, dao::Database& db, da
 
 std::optional<SISInForce> SISInForceNow(std::int32_t sisId, dao::Database& db, dao::Database& rates)
 {
-    dao::Recordset r = db.openRecordset("SELECT * FROM SIS_Main WHERE SIS_IdNo = ? AND Status = 1",
+    // Read as the listing reads it, the receiving RD account with it: a
+    // balance's due is that account's instalment, not read apart.
+    dao::Recordset r = db.openRecordset(std::string(kSISWithReceivingRD) + " WHERE s.SIS_IdNo = ? AND s.Status = 1",
                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sisId});
     std::optional<SISInForce> now;
     if (!r.eof()) {
@@ -206,7 +208,7 @@ std::optional<SISInForce> SISInForceNow(std::int32_t sisId, dao::Database& db, d
                          sisInt(r.value("Src_IndvSno")),
                          sisInt(r.value("Recv_IndvSno")),
                          std::nullopt};
-        if (const std::optional<SISDue> due = sisSourceDue(db, rates, r)) now->due = due->date.dateOnly();
+        if (const std::optional<SISDue> due = sisSourceDue(db, rates, r, true)) now->due = due->date.dateOnly();
     }
     r.close();
     return now;

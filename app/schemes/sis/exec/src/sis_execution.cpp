@@ -7,6 +7,7 @@
 #include <rd/deposit.h>
 #include <rd/records.h>
 #include <schemes/sb_interest.h>
+#include <schemes/sb_ledger.h>
 #include <schemes/sb_postings.h>
 #include <schemes/sb_records.h>
 
@@ -19,6 +20,7 @@
 #include <dao/error.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace kd::schemes::sis {
 
@@ -80,12 +82,13 @@ sb::SBTran sisSBTran(std::int32_t sbId, std::uint8_t type, dao::Date date, dao::
     return t;
 }
 
-// Its new row's number; the account rebuilt through `run` when there is one.
+// Its new row's number; the account rebuilt through `run` when there is
+// one, with what the balance check counted (`around`) handed on.
 std::int32_t sisSBPosting(dao::Database& db, sb::SBInterestRun* run, std::int32_t sbId, std::uint8_t type,
-                          dao::Date date, dao::Currency amount)
+                          dao::Date date, dao::Currency amount, const sb::SBRowsAround* around = nullptr)
 {
     const sb::SBTran t = sisSBTran(sbId, type, date, amount);
-    return run ? sb::SBTranApply(t, *run) : sb::SBTranApply(t, db);
+    return run ? sb::SBTranApply(t, *run, around) : sb::SBTranApply(t, db);
 }
 
 // A refusal found inside the execution's transaction: it is rolled back and the text handed back.
@@ -167,7 +170,11 @@ std::string clsSISDtlNUpdt::loadedRefusal(dao::Currency amount) const
 std::int32_t clsSISDtlNUpdt::postSource(dao::Date date, dao::Currency amount)
 {
     switch (lSrcSchm_) {
-    case code::SB: return sisSBPosting(db_, sbRun_, lSrcSchmId_, 5, date, amount);
+    case code::SB: {
+        // Counted by this execution's balance check just before: used once.
+        const sb::SBRowsAround around = std::exchange(srcAround_, {});
+        return sisSBPosting(db_, sbRun_, lSrcSchmId_, 5, date, amount, &around);
+    }
     case code::NSC:
     case code::KVP: post::NKIPrematApply(lSrcSchmId_, date, amount, db_); return 0;
     case code::RD: post::RDMatApply(lSrcSchmId_, date, amount, db_); return 0;
@@ -195,7 +202,8 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
     case code::RD: {
         // Read once here, inside the execution's transaction, for the deposit too.
         kd::schemes::rd::RDAccount account;
-        const bool found = kd::schemes::rd::RDAccount::find(db_, lRecvSchmId_, account);
+        kd::schemes::rd::RDDepositSums sums;
+        const bool found = kd::schemes::rd::RDAccountWithDeposits(db_, lRecvSchmId_, account, sums);
         const dao::Currency instalment = found ? account.deno : dao::Currency();
         if (instalment <= dao::Currency() || amount.units() % instalment.units() != 0)
             throw kd::schemes::rd::RDPostingRefused(
@@ -208,7 +216,7 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
         args.amount = amount;
         args.months = static_cast<std::uint8_t>(amount.units() / instalment.units());
         args.depoBy = 2;
-        deposit.RDDeposit(args, account);
+        deposit.RDDeposit(args, account, sums);
         return deposit.tranId();
     }
     case code::DailyRD:
@@ -247,12 +255,14 @@ std::string clsSISDtlNUpdt::dueRefusal(dao::Date listedDue, dao::Currency amount
 
 std::string clsSISDtlNUpdt::sbRefusal(dao::Date date, dao::Currency amount)
 {
+    srcAround_ = {};
     if (lSrcSchm_ == code::SB) {
         // Read once for both checks.
         sb::SBAccount source;
         if (!sb::SBAccount::find(db_, lSrcSchmId_, source)) return "Invalid Account";
         if (std::string why = sb::SBAccountRefusal(source); !why.empty()) return why;
-        if (std::string why = sb::SBTranBalanceRefusal(sisSBTran(lSrcSchmId_, 5, date, amount), source, db_);
+        if (std::string why =
+                sb::SBTranBalanceRefusal(sisSBTran(lSrcSchmId_, 5, date, amount), source, db_, &srcAround_);
             !why.empty())
             return why;
     }

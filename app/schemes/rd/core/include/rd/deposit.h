@@ -59,6 +59,18 @@ constexpr std::uint8_t WdrlInterest = 4;
 }  // namespace RDTran
 
 // One deposit as the forms hand it over.
+// The totals of an account's deposits (its type-1 rows, dishonoured ones
+// left out) as the rows stand: what the account's balances, counter and due
+// date are rewritten from, whatever the stored figures say.
+struct RDDepositSums {
+    dao::Currency regular, irregular;
+    int gapMonths = 0;
+    dao::Date lastDate;  // of the latest deposit; the zero date when none
+};
+// The account and its deposits' totals in one reading; false when the
+// account is not on file.
+bool RDAccountWithDeposits(dao::Database& db, std::int32_t rdId, RDAccount& account, RDDepositSums& sums);
+
 struct RDDepositArgs {
     dao::Date dueDate;           // the due date it is taken against; for a new deposit the account's FUP_Date
     dao::Date depoDate;          // the deposit date
@@ -140,6 +152,10 @@ public:
     // and has just read the account (`account`, of this object's account):
     // it is not read again. std::logic_error when no transaction is open.
     void RDDeposit(const RDDepositArgs& args, const RDAccount& account);
+    // The same with the totals of its deposits read with it (RDAccountWithDeposits):
+    // a new deposit adds its own row to those instead of summing the rows
+    // again after it is written.
+    void RDDeposit(const RDDepositArgs& args, const RDAccount& account, const RDDepositSums& sums);
 
     // Takes back the deposit init named: its row (and work copy when
     // `fromWorkCopy`) goes, the account's counters and due date follow the
@@ -175,8 +191,8 @@ public:
     static bool IsDepositPeriod(dao::Date d, dao::Date passDate, const std::string& extnType);
 
 private:
-    void post(const RDDepositArgs& args, const RDAccount* account);
-    void postInTransaction(const RDDepositArgs& args, const RDAccount* account);
+    void post(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums = nullptr);
+    void postInTransaction(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums);
     void deleteInTransaction(bool fromWorkCopy);
 
     dao::Database db_;

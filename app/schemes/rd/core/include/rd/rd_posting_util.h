@@ -132,6 +132,14 @@ struct DepositTotals {
     RDDerived derived;
     dao::Date lastDate;
 };
+// The counter and due date from the totals held in `t`.
+inline void deriveDepositCounts(DepositTotals& t, std::int64_t deno, dao::Date passDate, dao::Date openDate)
+{
+    RDDerived& d = t.derived;
+    if (deno > 0) d.denoCnt = static_cast<int>(d.regularBal.units() / (deno * dao::Currency::Scale));
+    d.fupDate = RDAddMonths(RDTermStart(passDate, openDate), d.denoCnt + d.gapMonths);
+}
+
 inline DepositTotals depositTotals(dao::Database& db, std::int32_t rdId, std::int64_t deno, dao::Date passDate,
                                    dao::Date openDate)
 {
@@ -148,9 +156,7 @@ inline DepositTotals depositTotals(dao::Database& db, std::int32_t rdId, std::in
         t.lastDate = dateOf(r.value("LastDate"));
     }
     r.close();
-    RDDerived& d = t.derived;
-    if (deno > 0) d.denoCnt = static_cast<int>(d.regularBal.units() / (deno * dao::Currency::Scale));
-    d.fupDate = RDAddMonths(RDTermStart(passDate, openDate), d.denoCnt + d.gapMonths);
+    deriveDepositCounts(t, deno, passDate, openDate);
     return t;
 }
 

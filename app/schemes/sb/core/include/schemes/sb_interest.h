@@ -27,6 +27,8 @@
 
 namespace kd::schemes::sb {
 
+struct SBRowsAround;  // sb_ledger.h
+
 namespace SBTranType {
 constexpr std::uint8_t Deposit = 1;
 constexpr std::uint8_t Withdrawal = 5;
@@ -109,15 +111,18 @@ public:
     // its quarter is the last one stored (or the one after it), with no
     // credit, closing or rate change in the way, the quarter's row is moved
     // on by the amount: the same figures the rebuild would store.
+    // `around`, counted for this account and day before the row was
+    // written, is used instead of reading its rows again.
     void rebuildAfterNew(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type,
-                         dao::Currency amount);
+                         dao::Currency amount, const SBRowsAround* around = nullptr);
     // The scheme file the run rebuilds accounts of.
     dao::Database& database() const { return db_; }
 
 private:
     friend void CalcSBQtrInt(std::int32_t, dao::Date, dao::Database&, dao::Database&);
     void rebuildInside(std::int32_t sbId, dao::Date from);
-    bool movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type, dao::Currency amount);
+    bool movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type, dao::Currency amount,
+                 const SBRowsAround* around);
     struct Rates;
     dao::Database& db_;
     std::unique_ptr<Rates> rates_;

@@ -56,7 +56,22 @@ struct SBLedgerTail {
     dao::Currency opening;
     std::vector<SBLedgerRow> rows;
 };
-SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db = kd::gdbPos);
+// What the account's rows say around a new row dated `day`, counted in the
+// same reading as the tail so that a run's posting just after need not read
+// them again. Good for that account and day only until something else of it
+// is written; sbId 0 when nothing was counted.
+struct SBRowsAround {
+    std::int32_t sbId = 0;
+    dao::Date day;
+    long later = 0;        // rows dated after `day`, and closing payments of any day
+    long creditsPrev = 0;  // interest credits from the quarter before day's on
+    long creditsThis = 0;  // interest credits from day's quarter on
+    long inQuarter = 0;    // rows from day's quarter on
+};
+// With `around`, it is also counted for `from` as asked (a day before the
+// ledger's start included).
+SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db = kd::gdbPos,
+                              SBRowsAround* around = nullptr);
 
 struct SBLowPoint {
     dao::Currency balance;  // the lowest closing balance of a day

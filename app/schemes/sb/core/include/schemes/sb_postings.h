@@ -10,6 +10,7 @@
 // The refusals are read before the posting's transaction opens (the form
 // tells them and writes nothing); the posting itself does not repeat them.
 
+#include <schemes/sb_ledger.h>
 #include <schemes/sb_records.h>
 
 #include <kd/data/databases.h>
@@ -45,8 +46,11 @@ std::int32_t SBTranApply(const SBTran& tran, dao::Database& db = kd::gdbPos, dao
 // run): the quarters rebuilt by the run, its rates read once for all. The
 // caller has found the account in its open transaction, which the posting
 // joins without one of its own (a failure rolls the caller's back); an
-// unknown account still raises dao::Error, from the rebuild.
-std::int32_t SBTranApply(const SBTran& tran, SBInterestRun& run);
+// unknown account still raises dao::Error, from the rebuild. `around`, what
+// the balance check of this same new row counted just before, spares the
+// rebuild reading the account's rows again; one for another account or day
+// is not used.
+std::int32_t SBTranApply(const SBTran& tran, SBInterestRun& run, const SBRowsAround* around = nullptr);
 
 // Why account `sbId` takes no deposit or withdrawal: "Invalid Account" when
 // it is not stored, "Status is :" and its status when it is not Normal; ""
@@ -70,7 +74,10 @@ std::string SBTranRefusal(const SBTran& tran, dao::Database& db = kd::gdbPos);
 // before the balance edit is not on the ledger and changes nothing there.
 std::string SBTranBalanceRefusal(const SBTran& tran, dao::Database& db = kd::gdbPos);
 // The same for `tran` of `account`, as the caller has just read it.
-std::string SBTranBalanceRefusal(const SBTran& tran, const SBAccount& account, dao::Database& db = kd::gdbPos);
+// With `around`, the check of a new row fills it as it reads the ledger
+// (left empty, sbId 0, when it reads none) for SBTranApply to hand on.
+std::string SBTranBalanceRefusal(const SBTran& tran, const SBAccount& account, dao::Database& db = kd::gdbPos,
+                                 SBRowsAround* around = nullptr);
 // The same for taking back the stored deposit or withdrawal `tranId` of
 // account `sbId`: "Invalid Delete.." when the row is gone.
 std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Database& db = kd::gdbPos);

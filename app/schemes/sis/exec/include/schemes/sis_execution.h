@@ -11,6 +11,8 @@
 // interest drawings of the data layer); nothing here asks the user anything
 // while the transaction is open.
 
+#include <schemes/sb_ledger.h>
+
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
@@ -124,6 +126,8 @@ private:
 
     dao::Database db_;
     sb::SBInterestRun* sbRun_ = nullptr;
+    // What the source account's balance check counted, for its withdrawal just after.
+    sb::SBRowsAround srcAround_;
     std::int32_t nSISId_ = 0;
     bool found_ = false;
     bool listed_ = false;  // loaded from a listing, not read here
