@@ -370,6 +370,64 @@ TEST_F(AcntSmry, ShowAllAndAnotherSubscriberOrFamilyDropTheColumnConditions)
     delete w;
 }
 
+// The subscriber picker offers the chosen family's members alone; Show All
+// drops the subscriber and family conditions and the pickers then show
+// nothing chosen, so the printout names no family either.
+TEST_F(AcntSmry, ShowAllClearsThePickersWithTheConditionsTheyHeld)
+{
+    twoClients();
+    gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (5, 'ANAND', 'ANAND')",
+                     dao::opt::FailOnError);
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 5 WHERE Indv_Sno = 11", dao::opt::FailOnError);
+    auto engine = useEngine();
+    ui::BrowseWindow* w = newAcntSmryWindow();
+    w->show();
+    QApplication::processEvents();
+    auto* subscriber = w->findChild<widgets::QDBCombo*>("qdbSubscriber");
+    auto* family = w->findChild<widgets::QDBCombo*>("qdbFamily");
+    ASSERT_TRUE(subscriber && family);
+    const auto offered = [subscriber] {
+        subscriber->openList();
+        std::vector<long> out;
+        for (const auto& row : subscriber->rows()) out.push_back(row.code.toLong());
+        subscriber->closeList();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto listed = [w] {
+        w->model()->fetchAll();
+        Lines out;
+        for (int r = 0; r < w->model()->rowCount(); ++r)
+            out.push_back(w->model()->text(r, 2).toStdString() + " " + w->model()->text(r, 3).toStdString());
+        return out;
+    };
+    EXPECT_EQ(offered(), (std::vector<long>{11, 12}));
+    // Bala, of no family, goes as the family is chosen: its rows are listed.
+    subscriber->setValue(12);
+    family->setValue(5);
+    EXPECT_TRUE(subscriber->text().isEmpty());
+    EXPECT_EQ(offered(), (std::vector<long>{11}));
+    ASSERT_TRUE(w->Refresh());
+    EXPECT_EQ(listed(), (Lines{"RD 3", "RD 20", "MIS M1"}));
+    subscriber->setValue(11);
+    ASSERT_TRUE(w->Refresh());
+    w->popups()->onFilter({.column = 2, .op = ui::GridFilterOp::Equal, .value = "RD"});
+    ASSERT_EQ(listed(), (Lines{"RD 3", "RD 20"}));
+
+    w->findChild<QPushButton*>("cmdShowAll")->click();
+    EXPECT_EQ(listed(), (Lines{"RD 3", "RD 20", "MIS M1", "FD 9"}));
+    EXPECT_TRUE(w->columnConditions().empty());
+    EXPECT_TRUE(family->text().isEmpty());
+    EXPECT_TRUE(subscriber->text().isEmpty());
+    EXPECT_EQ(offered(), (std::vector<long>{11, 12}));
+    press(*w, "cmdPrint");
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto report = std::dynamic_pointer_cast<clsPrAcntSmry>(engine->printed[0]);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->GetFmlyStr, "");
+    delete w;
+}
+
 // The category narrows the list to its clients; a negative loan balance
 // shows as none while the net balance takes the stored value off.
 TEST_F(AcntSmry, TheCategoryNarrowsAndANegativeLoanBalanceShowsNone)

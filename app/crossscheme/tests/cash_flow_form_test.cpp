@@ -146,14 +146,19 @@ TEST_F(CashFlowForm, FamilyClientAndShowAll)
     choose(f.family(), y, 5);
     EXPECT_EQ(shown(y), (std::vector<std::string>{"RD11 2010 1,800.00 800.00 24.50", "RD11 2011 500.00 0.00 0.00",
                                                   "TD7 2010 10,000.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00"}));
+    // The client picker offers the family's members alone: Chetan is none of them.
+    f.subscriber()->setValue(6);
+    EXPECT_TRUE(f.subscriber()->Text().isEmpty());
     // A client replaces the family.
-    choose(f.subscriber(), y, 6);
-    EXPECT_EQ(shown(y), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));
+    choose(f.subscriber(), y, 3);
+    EXPECT_EQ(shown(y), (std::vector<std::string>{"TD7 2010 10,000.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00"}));
     // The choice goes with the user to another view.
     f.ShowView(CashFlowView::Quarterly);
     year(f.current(), 2, 0);
     year(f.current(), 3, 0);
-    EXPECT_EQ(shown(f.current()), (std::vector<std::string>{"PPF3 April - June 1,000.00 0.00 0.00"}));
+    EXPECT_EQ(f.subscriber()->Value().toLong(), 3);
+    EXPECT_EQ(shown(f.current()),
+              (std::vector<std::string>{"TD7 Oct - Dec 10,000.00 0.00 0.00", "TD7 July - Sept 0.00 725.00 0.00"}));
     // Show All drops the client; the family stays.
     f.ShowAll();
     EXPECT_EQ(shown(f.current()),
@@ -162,6 +167,27 @@ TEST_F(CashFlowForm, FamilyClientAndShowAll)
                                         "TD7 July - Sept 0.00 725.00 0.00"}));
     EXPECT_TRUE(f.subscriber()->Text().isEmpty());
     EXPECT_EQ(f.family()->Value().toLong(), 5);
+}
+
+// A family chosen after a client of none clears the client: the rows are
+// the family's, as the pickers show; no family offers every client again.
+TEST_F(CashFlowForm, AFamilyAfterAClientClearsItAndListsTheFamily)
+{
+    frmCashFlow f;
+    f.ShowView(CashFlowView::Yearly);
+    ui::BrowseWindow* y = f.current();
+    year(y, 2, 0);
+    year(y, 3, 0);
+    choose(f.subscriber(), y, 6);
+    EXPECT_EQ(shown(y), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));
+    choose(f.family(), y, 5);
+    EXPECT_TRUE(f.subscriber()->Text().isEmpty());
+    EXPECT_EQ(shown(y), (std::vector<std::string>{"RD11 2010 1,800.00 800.00 24.50", "RD11 2011 500.00 0.00 0.00",
+                                                  "TD7 2010 10,000.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00"}));
+    choose(f.family(), y, -1);
+    choose(f.subscriber(), y, 6);
+    EXPECT_EQ(f.subscriber()->Value().toLong(), 6);
+    EXPECT_EQ(shown(y), (std::vector<std::string>{"PPF3 2010 1,000.00 0.00 0.00"}));
 }
 
 TEST_F(CashFlowForm, EachViewKeepsItsOwnCellFilterAndShowAllDropsThem)

@@ -1462,7 +1462,20 @@ QWidget* BrowseWindow::buildPanel()
             fc.combo->setObjectName(QStringLiteral("qdbFilter%1").arg(i));
             fc.combo->setForeColor(Qt::black);
             fc.combo->setBackColor(Qt::white);
-            fc.source = fillCombo(fc.combo, f.lookup);
+            if (f.within.empty()) {
+                fc.source = fillCombo(fc.combo, f.lookup);
+            } else {
+                for (std::size_t j = 0; j < filters.size(); ++j)
+                    if (j != i && filters[j].kind == BrowseFilter::Kind::Combo && filters[j].name == f.within)
+                        fc.within = static_cast<int>(j);
+                if (fc.within < 0) qWarning("Browse filter %s: no combo %s to be narrowed by", f.name.c_str(), f.within.c_str());
+                // The rows offered are those of the choice they were last read for.
+                fc.source = fillCombo(fc.combo, f.lookup, [this, i, field = f.withinField](dao::Recordset& rs) {
+                    if (i >= controls_.size() || controls_[i].withinCode == -1) return true;
+                    const dao::Variant v = rs.value(field);
+                    return !v.isNull() && v.toLong() == controls_[i].withinCode;
+                });
+            }
             if (!blank(start[i].code) && start[i].code.toLong() != -1) fc.combo->setValue(start[i].code);
             lay->addWidget(fc.combo, row, lc + 1);
             break;
@@ -1494,7 +1507,33 @@ QWidget* BrowseWindow::buildPanel()
         remembered_.push_back(first);
     }
     for (int c = 1; c < lay->columnCount(); c += 2) lay->setColumnStretch(c, 1);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const int j = controls_[i].within;
+        if (j < 0) continue;
+        rereadNarrowed(static_cast<int>(i));
+        if (filters[i].withinClearsFirst)
+            connect(controls_[static_cast<std::size_t>(j)].combo, &widgets::QDBCombo::codeChanged, this,
+                    [this, i] { rereadNarrowed(static_cast<int>(i)); });
+    }
     return panel;
+}
+
+long BrowseWindow::withinChoice(int i) const
+{
+    const widgets::QDBCombo* combo = controls_[static_cast<std::size_t>(i)].combo;
+    if (!combo || combo->text().trimmed().isEmpty()) return -1;
+    const dao::Variant code = combo->Value();
+    return code.isNull() ? -1 : static_cast<long>(code.toLong());
+}
+
+void BrowseWindow::rereadNarrowed(int i)
+{
+    FilterControls& fc = controls_[static_cast<std::size_t>(i)];
+    if (fc.within < 0) return;
+    const long now = withinChoice(fc.within);
+    if (now == fc.withinCode) return;
+    fc.withinCode = now;
+    fc.combo->setRecordSource(fc.combo->RecordSource());
 }
 
 void BrowseWindow::addTopWidget(QWidget* w)
@@ -2095,6 +2134,12 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    // A combo narrowed by the one left follows its choice, after the list was read.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        for (std::size_t i = 0; i < controls_.size(); ++i)
+            if (const int j = controls_[i].within;
+                j >= 0 && watched == controls_[static_cast<std::size_t>(j)].combo && !model_->desc().filters[i].withinClearsFirst)
+                rereadNarrowed(static_cast<int>(i));
     return QWidget::eventFilter(watched, event);
 }
 

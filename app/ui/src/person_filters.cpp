@@ -24,6 +24,14 @@ std::vector<BrowseFilter> personFilters(const PersonFilterDesc& p)
     }
     BrowseFilter subscriber = BrowseFilter::combo("Subscriber", std::move(clients), p.column, subscriberParam);
     subscriber.name = "qdbSubscriber";
+    if (p.subscriberAmongFamily) {
+        subscriber.within = family.name;
+        subscriber.withinField = "Fmly_Sno";
+        // Where a subscriber replaces the family, the family's list must not
+        // be read for one it no longer offers; within it, nothing of his is
+        // listed anyway.
+        subscriber.withinClearsFirst = !p.subscriberWithinFamily;
+    }
 
     std::vector<BrowseFilter> out;
     if (p.subscriberFirst)

@@ -6,9 +6,14 @@
 #include <ui/person_filters.h>
 
 #include <kd/data/databases.h>
+#include <testsupport/typing.h>
 #include <ui/grid_popups.h>
 #include <widgets/qdbcombo.h>
 
+#include <QApplication>
+#include <QTest>
+
+#include <string>
 #include <vector>
 
 namespace kd::test {
@@ -25,6 +30,8 @@ protected:
         addIndividual(2, "Anil", 5);
         addIndividual(3, "Zeba", 5);
         addIndividual(4, "Bela", 0);
+        addFamily(7, "DAS");
+        addIndividual(6, "Chetan", 7);
         gdbAgent.execute("CREATE TABLE Acnt (Acnt_Id LONG, Indv_Sno LONG)");
         for (const auto& [id, client] : std::vector<std::pair<int, int>>{{10, 2}, {11, 3}, {12, 4}, {13, 2}})
             gdbAgent.execute("INSERT INTO Acnt VALUES (?, ?)", dao::opt::FailOnError, {id, client});
@@ -121,6 +128,118 @@ TEST_F(PersonFiltersTest, AnotherPickDropsTheColumnFiltersWhereTheViewAsks)
         w.filterCombo(0)->setValue(5);
         ASSERT_TRUE(w.Refresh());
         EXPECT_EQ(keys(), c.drops ? (std::vector<long>{10, 11, 13}) : (std::vector<long>{}));
+    }
+}
+
+// A window over the accounts with the pickers of `p`, shown and active so
+// the focus moves as the user's does.
+struct PfWindow {
+    ui::BrowseWindow w;
+    explicit PfWindow(const ui::PersonFilterDesc& p) : w(descOf(p))
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
+    static ui::BrowseDesc descOf(const ui::PersonFilterDesc& p)
+    {
+        ui::BrowseDesc d;
+        d.database = &gdbAgent;
+        d.query.sql = "SELECT Acnt_Id, Indv_Sno FROM Acnt";
+        d.query.columns = {{.name = "Acnt_Id", .caption = "Id", .kind = dao::ColumnKind::Integer}};
+        d.query.defaultOrder = "Acnt_Id";
+        d.keyColumn = "Acnt_Id";
+        d.refillOnLeave = true;
+        d.filters = ui::personFilters(p);
+        return d;
+    }
+    widgets::QDBCombo* family() { return w.filterCombo(0); }
+    widgets::QDBCombo* subscriber() { return w.filterCombo(1); }
+    std::vector<std::string> offered()
+    {
+        widgets::QDBCombo* c = subscriber();
+        c->openList();
+        std::vector<std::string> names;
+        for (int i = 0; i < c->list()->count(); ++i) names.push_back(c->list()->text(i).toStdString());
+        c->closeList();
+        return names;
+    }
+    // Picks `entry` from the combo's list ("" clears it) and tabs out of it.
+    static void pick(widgets::QDBCombo* c, const QString& entry)
+    {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClick(c, Qt::Key_Delete);
+        if (!entry.isEmpty()) test::pickFromList(c, entry);
+        QTest::keyClick(c, Qt::Key_Tab);
+    }
+    std::vector<long> keys()
+    {
+        w.model()->fetchAll();
+        std::vector<long> out;
+        for (int r = 0; r < w.model()->rowCount(); ++r) out.push_back(static_cast<long>(w.model()->key(r).toLong()));
+        return out;
+    }
+};
+
+// Asked for, the subscriber picker offers the chosen family's members
+// alone, every client again with no family, and follows each new choice.
+TEST_F(PersonFiltersTest, TheSubscriberPickerOffersTheChosenFamilysMembersAlone)
+{
+    for (bool within : {false, true}) {
+        SCOPED_TRACE(within ? "within" : "replacing");
+        PfWindow v({.column = "Indv_Sno", .clients = "INDIVIDUAL", .paramPrefix = "Pf",
+                    .subscriberWithinFamily = within, .subscriberAmongFamily = true});
+        const std::vector<std::string> everybody{"Anil", "Bela", "Chetan", "Zeba"};
+        EXPECT_EQ(v.offered(), everybody);
+        PfWindow::pick(v.family(), "KAPOOR");
+        EXPECT_EQ(v.offered(), (std::vector<std::string>{"Anil", "Zeba"}));
+        PfWindow::pick(v.family(), "DAS");
+        EXPECT_EQ(v.offered(), (std::vector<std::string>{"Chetan"}));
+        PfWindow::pick(v.family(), "EMPTY");
+        EXPECT_TRUE(v.offered().empty());
+        PfWindow::pick(v.family(), "");
+        EXPECT_EQ(v.offered(), everybody);
+        // Set in code, as a window passes its choice on, then left: the same.
+        v.family()->setFocus();
+        v.family()->setValue(7);
+        QTest::keyClick(v.family(), Qt::Key_Tab);
+        EXPECT_EQ(v.offered(), (std::vector<std::string>{"Chetan"}));
+    }
+    // Not asked for: every client whatever the family.
+    PfWindow plain({.column = "Indv_Sno", .clients = "INDIVIDUAL", .paramPrefix = "Pf"});
+    PfWindow::pick(plain.family(), "DAS");
+    EXPECT_EQ(plain.offered(), (std::vector<std::string>{"Anil", "Bela", "Chetan", "Zeba"}));
+}
+
+// Another family clears the subscriber. Where he replaces the family he goes
+// before the list is read, so the rows are the family's and the picker shows
+// nobody; within the family he goes after (nothing of his is listed), and
+// the next reading lists the family.
+TEST_F(PersonFiltersTest, AnotherFamilyClearsTheSubscriberAndTheRowsAgreeWithThePickers)
+{
+    struct Case {
+        bool within;
+        std::vector<long> afterFamily;
+    };
+    const Case cases[] = {{false, {10, 11, 13}}, {true, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.within ? "within" : "replacing");
+        PfWindow v({.column = "Indv_Sno", .clients = "INDIVIDUAL", .paramPrefix = "Pf",
+                    .subscriberWithinFamily = c.within, .subscriberAmongFamily = true});
+        PfWindow::pick(v.subscriber(), "Bela");
+        EXPECT_EQ(v.keys(), (std::vector<long>{12}));
+        PfWindow::pick(v.family(), "KAPOOR");
+        EXPECT_TRUE(v.subscriber()->text().isEmpty());
+        EXPECT_EQ(v.keys(), c.afterFamily);
+        PfWindow::pick(v.subscriber(), "");
+        EXPECT_EQ(v.keys(), (std::vector<long>{10, 11, 13}));
+        // A member chosen stays through the family box left unchanged.
+        PfWindow::pick(v.subscriber(), "Zeba");
+        EXPECT_EQ(v.keys(), (std::vector<long>{11}));
+        v.family()->setFocus();
+        QTest::keyClick(v.family(), Qt::Key_Tab);
+        EXPECT_EQ(v.subscriber()->text().toStdString(), "Zeba");
+        EXPECT_EQ(v.keys(), (std::vector<long>{11}));
     }
 }
 

@@ -228,7 +228,9 @@ ui::BrowseDesc asfDesc(const std::shared_ptr<AsfState>& s)
     };
 
     const std::string clients = data::agencyClientsTable();
-    d.filters = ui::personFilters({.column = "Indv_Sno", .clients = clients, .paramPrefix = "Asf"});
+    // With a family chosen the subscriber picker offers its members alone.
+    d.filters = ui::personFilters(
+        {.column = "Indv_Sno", .clients = clients, .paramPrefix = "Asf", .subscriberAmongFamily = true});
     // Another subscriber or family starts the column conditions afresh.
     for (ui::BrowseFilter& person : d.filters) person.dropsColumnFilters = true;
     ui::BrowseFilter category = ui::BrowseFilter::combo("Category", ui::codeList(13), "Indv_Catg1", "AsfCatg");
@@ -285,10 +287,17 @@ ui::BrowseWindow* newAcntSmryWindow(QWidget* parent)
     w->grid()->setObjectName("GrdAcntSmry");
     w->cmdRefresh()->setText(QObject::tr("     S&how All"));
     w->cmdRefresh()->setObjectName("cmdShowAll");
-    // Show All drops the column conditions, then reads the list again.
+    // Show All drops the column conditions and the subscriber's and family's,
+    // and the pickers show it: nothing chosen. The category, dates and status
+    // boxes stay, as shown.
     QObject::disconnect(w->cmdRefresh(), &QPushButton::clicked, w, nullptr);
     QObject::connect(w->cmdRefresh(), &QPushButton::clicked, w, [w] {
         w->clearColumnFilters();
+        const auto& filters = w->model()->desc().filters;
+        for (const char* name : {"qdbFamily", "qdbSubscriber"})
+            for (std::size_t i = 0; i < filters.size(); ++i)
+                if (filters[i].name == name)
+                    if (widgets::QDBCombo* picker = w->filterCombo(static_cast<int>(i))) picker->setValue(-1);
         w->Refresh();
     });
     w->setProperty("kdAcntSmryTable", QString::fromStdString(state->table->name()));

@@ -114,8 +114,11 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
         }
         return ui::GridFilterCondition(columns[static_cast<std::size_t>(choice.column)], choice.op, choice.value);
     };
-    d.filters = ui::personFilters(
-        {.column = "Indv_Sno", .clients = data::agencyClientsTable(), .paramPrefix = "Cf"});
+    // With a family chosen the client picker offers its members alone.
+    d.filters = ui::personFilters({.column = "Indv_Sno",
+                                   .clients = data::agencyClientsTable(),
+                                   .paramPrefix = "Cf",
+                                   .subscriberAmongFamily = true});
     // A family or client chosen replaces the cell filters.
     d.filters[kCffFamily].dropsColumnFilters = d.filters[kCffSubscriber].dropsColumnFilters = true;
     if (v == CashFlowView::Detailed) {

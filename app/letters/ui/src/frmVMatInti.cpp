@@ -13,10 +13,7 @@
 #include <ui/fitform.h>
 #include <ui/lookups.h>
 #include <ui/person_filters.h>
-#include <widgets/qdbcombo.h>
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QPushButton>
 
 #include <array>
@@ -205,7 +202,8 @@ ui::BrowseDesc matIntiViewDesc(std::uint8_t scheme)
     for (ui::BrowseFilter& f : ui::personFilters({.column = "Indv_Sno",
                                                   .clients = holders,
                                                   .paramPrefix = "Mi",
-                                                  .subscriberWithinFamily = true})) {
+                                                  .subscriberWithinFamily = true,
+                                                  .subscriberAmongFamily = true})) {
         f.panelRow = 1;
         if (f.name == "qdbSubscriber") f.name = "QDBSubscriber";
         d.filters.push_back(std::move(f));
@@ -255,24 +253,13 @@ frmVMatInti::frmVMatInti(std::uint8_t scheme, QWidget* parent)
     cmdClose()->setObjectName("CmdClose");
     cmdClose()->setText(tr("      &Close"));
     SetupGrid();
-    // With a family chosen the subscriber picker offers its members alone.
-    if (widgets::QDBCombo* subscriber = filterCombo(2))
-        subscriberRows_ = ui::fillCombo(subscriber, ui::lookup(ui::look::Clients), [this](dao::Recordset& rs) {
-            widgets::QDBCombo* family = filterCombo(1);
-            if (!family || family->text().trimmed().isEmpty()) return true;
-            const dao::Variant chosen = family->Value();
-            return chosen.isNull() || data::longOf(rs.value("Fmly_Sno")) == data::longOf(chosen);
-        });
     // An empty list leaves the grid disabled until rows come back.
     const auto follow = [this] { grid()->setEnabled(model()->rowCount() > 0); };
     connect(model(), &ui::BrowseModel::reloaded, this, follow);
     follow();
 }
 
-frmVMatInti::~frmVMatInti()
-{
-    if (subscriberRows_.isOpen()) subscriberRows_.close();
-}
+frmVMatInti::~frmVMatInti() = default;
 
 void frmVMatInti::Menu() { shell::addChild(this); }
 
@@ -285,17 +272,6 @@ void frmVMatInti::SetupGrid()
 }
 
 std::string frmVMatInti::PPFGetFaYr(std::int32_t ppfId) { return ppfLastInterestYear(ppfId, gdbPos); }
-
-bool frmVMatInti::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool handled = ui::BrowseWindow::eventFilter(watched, event);
-    // Leaving the family clears the subscriber, who is then offered among the
-    // family's members alone; the list drops him at its next reading.
-    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        if (widgets::QDBCombo* family = filterCombo(1); family && watched == family)
-            if (widgets::QDBCombo* subscriber = filterCombo(2)) subscriber->setRecordSource(subscriber->RecordSource());
-    return handled;
-}
 
 void openMatIntiCall(const kit::FormCall& call)
 {

@@ -98,6 +98,14 @@ struct BrowseFilter {
     // Combo: a change of its value (from the one the list was last read
     // with) drops the column filters (BrowseDesc::columnFilters).
     bool dropsColumnFilters = false;
+    // Combo: offers only the rows whose `withinField` equals the code chosen
+    // in the combo filter named `within` (every row while that one has
+    // none). Another choice there reads the rows again, which clears this
+    // one: at once when `withinClearsFirst`, so the list is read without it;
+    // else as that combo is left, after the list is read.
+    std::string within;
+    std::string withinField;
+    bool withinClearsFirst = false;
     // Text: the list is read again at each change of the trimmed text, as it
     // is typed (an Equal match lists nothing until the whole value is in).
     bool refillOnType = false;
@@ -662,7 +670,13 @@ private:
         QCheckBox* check = nullptr;
         widgets::QDBCombo* combo = nullptr;
         dao::Recordset source;  // the combo's table, closed with the window
+        // A combo narrowed by another (BrowseFilter::within): that one's
+        // index, and its choice the rows were last read for (-1 none).
+        int within = -1;
+        long withinCode = -1;
     };
+    long withinChoice(int i) const;
+    void rereadNarrowed(int i);
     QWidget* buildPanel();
     QWidget* buildYearStep();
     QWidget* buildSums();

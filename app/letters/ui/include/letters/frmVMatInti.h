@@ -33,13 +33,8 @@ public:
     // The year label of a PPF account's last interest credit (column 6).
     static std::string PPFGetFaYr(std::int32_t ppfId);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     std::uint8_t scheme_;
-    // The clients the subscriber picker reads, narrowed to the chosen family.
-    dao::Recordset subscriberRows_;
 };
 
 // The form table's launcher: Menu on the call's scheme code, a new view
