@@ -4,6 +4,10 @@
 #include <plans/frm_view_scheme_features.h>
 
 #include "agency_fixture.h"
+#include "../../ui/tests/recording_rpt_engine.h"
+
+#include <plans/pr_schm_features.h>
+#include <ui/rptparams.h>
 
 #include <kd/data/current_agency.h>
 #include <widgets/inputboxes.h>
@@ -45,7 +49,18 @@ protected:
         gdbCommon.execute("DELETE FROM AGENT WHERE Agnt_Sno IN (1, 2)");
         gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name) VALUES (1, 'Ramesh Sharma')");
         gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name) VALUES (2, 'Sunita Verma')");
+        ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
     }
+    void TearDown() override
+    {
+        ui::rptParamServices().clear();
+        AgencyTest::TearDown();
+    }
+    std::shared_ptr<clsPrSchmFeatures> printed() const
+    {
+        return engine->printed.empty() ? nullptr : std::dynamic_pointer_cast<clsPrSchmFeatures>(engine->printed.back());
+    }
+    std::shared_ptr<ui::testing::RecordingRptEngine> engine = std::make_shared<ui::testing::RecordingRptEngine>();
     static long rows(const std::string& where = "1 = 1")
     {
         dao::Recordset rs = gdbPos.openRecordset("SELECT Count(*) AS n FROM Suggestive_Plan WHERE " + where,
@@ -130,6 +145,7 @@ TEST_F(SuggestionForms, OkRefusesAmountsOffTheirRuleAndStoresNothing)
     EXPECT_FALSE(f->Ok());
     EXPECT_EQ(answers.last().text, "SuggestionNo Should be Numeric");
     EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(engine->printed.empty());
     EXPECT_EQ(f->nExitAction(), 0);
 }
 
@@ -147,6 +163,19 @@ TEST_F(SuggestionForms, OkStoresMisOnTheNewRuleDateAndUpdatesOnTheSecondOk)
     EXPECT_EQ(rows("Suggestion_SNo = 2 AND Agnt_Sno = 1 AND Account_Type = 8 AND Customer_Name = 'Anil Kumar' AND "
                    "Proposed_Amount = 7000 AND Proposed_Date = '2000-07-18' AND Suggestion_Date = '2021-03-15'"),
               1);
+    // Stored first, then printed to the screen with the MIS layout.
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids.back().nRptID, 1271);
+    EXPECT_EQ(engine->ids.back().nRptUserId, 1);
+    EXPECT_TRUE(engine->params.back().bPrintToScreen);
+    ASSERT_TRUE(printed());
+    EXPECT_EQ(printed()->GetSchm, 8);
+    EXPECT_EQ(printed()->GetAmount, dao::Currency::fromWhole(7000));
+    EXPECT_EQ(printed()->GetDate, sftD(18, 7, 2000));
+    EXPECT_EQ(printed()->GetCustomerName, "Anil Kumar");
+    EXPECT_EQ(printed()->GetSuggestionNo, 2);
+    EXPECT_EQ(printed()->GetSuggestionDate, sftD(15, 3, 2021));
+    EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1271}));
     // A second OK after a change updates the same row.
     auto* amt = f->findChild<widgets::RealBox*>("mhrAmt");
     amt->clear();
@@ -155,9 +184,37 @@ TEST_F(SuggestionForms, OkStoresMisOnTheNewRuleDateAndUpdatesOnTheSecondOk)
     EXPECT_EQ(rows(), 2);
     EXPECT_EQ(rows("Suggestion_SNo = 2 AND Proposed_Amount = 12000"), 1);
     EXPECT_EQ(rows("Suggestion_SNo = 1 AND Customer_Name = 'Other Agency'"), 1);
+    // The definition settled by the first print is not asked for again.
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(printed()->GetAmount, dao::Currency::fromWhole(12000));
+    EXPECT_EQ(engine->defaultsAsked.size(), 1u);
     f->close();
     ASSERT_EQ(over.count(), 1);
     EXPECT_EQ(over.at(0).at(0).toInt(), 1);
+}
+
+TEST_F(SuggestionForms, CancelledChooserStoresAndSaysTheSheetIsNotPrinted)
+{
+    dao::ClockScope clock(sftD(15, 3, 2021));
+    widgets::ScriptedAnswers answers;
+    engine->defaultUserId = 0;
+    engine->chooserUserId = 0;
+    auto f = form();
+    fill(*f, "Kiran Rao", "FD", sftD(1, 4, 2015), "5000");
+    ASSERT_TRUE(f->Ok()) << answers.last().text;
+    EXPECT_EQ(rows("Suggestion_SNo = 1 AND Account_Type = 7 AND Proposed_Amount = 5000"), 1);
+    EXPECT_TRUE(engine->printed.empty());
+    EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{1270}));
+    EXPECT_EQ(engine->chooserGetDefault, (std::vector<bool>{true}));
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The suggestion is stored; no report definition was chosen, so its sheet is not printed.");
+    // The next OK asks again; a chosen definition prints with the term of one year.
+    engine->chooserUserId = 3;
+    ASSERT_TRUE(f->Ok());
+    ASSERT_TRUE(printed());
+    EXPECT_EQ(engine->ids.back().nRptUserId, 3);
+    EXPECT_EQ(printed()->GetDuration, 1);
+    EXPECT_EQ(rows(), 1);
 }
 
 TEST_F(SuggestionForms, TypedNumbersLoadTheAgencysOwnAndKeepAskedForOnes)
@@ -188,6 +245,8 @@ TEST_F(SuggestionForms, TypedNumbersLoadTheAgencysOwnAndKeepAskedForOnes)
     amt->clear();
     QTest::keyClicks(amt, "2000");
     ASSERT_TRUE(f->Ok());
+    EXPECT_EQ(engine->ids.back().nRptID, 1465);
+    EXPECT_EQ(printed()->GetSuggestionNo, 40000);
     EXPECT_EQ(rows("Suggestion_SNo = 40000 AND Customer_Name = 'Senior One' AND Account_Type = 11"), 1);
     EXPECT_EQ(rows("Suggestion_SNo = 6 AND Customer_Name = 'Senior One'"), 1);
 }

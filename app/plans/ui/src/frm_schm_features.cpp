@@ -1,5 +1,6 @@
 #include <plans/frm_schm_features.h>
 
+#include <plans/pr_schm_features.h>
 #include <plans/suggestion.h>
 
 #include <mis/mis_rules.h>
@@ -10,6 +11,7 @@
 #include <shell/forms.h>
 #include <ui/choices.h>
 #include <ui/lookups.h>
+#include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -55,7 +57,7 @@ const ui::FormDesc& sfDesc()
             .combo("", {}, "qdbNoOfYear", sfNscTerms()).beside()
             .field("", "Proposed Date", "mhdAcStartdate", EntryKind::Date)
             .field("", "Denomination", "mhrAmt", EntryKind::Money)
-            .combo("", "Duration", "QDBNoOfYears", ui::codeList(27))
+            .combo("", "Duration", "QDBNoOfYears", ui::codeList(27, true))
             .options("", "Report Type:-", "fraReportType",
                      {{"O", "Old", "OptOldReport"}, {"N", "New", "OptNewReport"}})
             .section({}, 2, ui::SectionDesc::Shape::Box, "fraDelete")
@@ -68,6 +70,7 @@ const ui::FormDesc& sfDesc()
             .bar()
             .button("cmdAdd", "&New Suggestion")
             .button("cmdOK", "  &Ok")
+            .button("cmdRptDef", "  &Define Rpt.")
             .button("cmdDelete", "  &Delete")
             .button("cmdCancel", "  &Cancel");
         return f;
@@ -115,12 +118,15 @@ frmSchmFeatures::frmSchmFeatures(QWidget* parent) : QWidget(parent)
     for (widgets::IntBox* b : {mhSuggNoD_, mhSuggNofrD_, mhSuggNoToD_}) b->setRange(0, 2147483647);
     cmdAdd_ = findChild<QPushButton*>("cmdAdd");
     cmdOK_ = findChild<QPushButton*>("cmdOK");
+    cmdRptDef_ = findChild<QPushButton*>("cmdRptDef");
     cmdDelete_ = findChild<QPushButton*>("cmdDelete");
+    sheet_ = std::make_shared<clsPrSchmFeatures>();
     cmdCancel_ = findChild<QPushButton*>("cmdCancel");
 
-    // The time-deposit terms offered: every term of the list but four years.
+    // The time-deposit terms offered: every term of the list but four years
+    // (code 1 is one year here, no new-entry row).
     if (gdbCommon && gdbCommon.isOpen())
-        termRows_ = ui::fillCombo(QDBNoOfYears_, ui::codeList(27), gdbCommon, [](dao::Recordset& rs) {
+        termRows_ = ui::fillCombo(QDBNoOfYears_, ui::codeList(27, true), gdbCommon, [](dao::Recordset& rs) {
             const dao::Variant c = rs.value("Help_Code");
             return c.isNull() || c.toLong() != 4;
         });
@@ -139,6 +145,7 @@ frmSchmFeatures::frmSchmFeatures(QWidget* parent) : QWidget(parent)
     connect(cmdAdd_, &QPushButton::clicked, this, [this] { NewSuggestion(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { Delete(); });
+    connect(cmdRptDef_, &QPushButton::clicked, this, [this] { DefineRpt(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Cancel(); });
     for (QWidget* w : {static_cast<QWidget*>(txtCustomerName_), static_cast<QWidget*>(txtSuggestionSNo_),
                        static_cast<QWidget*>(cmbSchm_)})
@@ -340,7 +347,60 @@ bool frmSchmFeatures::Ok()
     txtSuggestionSNo_->setText(QString::number(stored));
     // Only NSC and KVP have the other sheet.
     if (!(OptNewReport_->isChecked() && (nSchmCode_ == 2 || nSchmCode_ == 3))) OptOldReport_->setChecked(true);
+    s.number = stored;
+    printSheet(s);
     return true;
+}
+
+void frmSchmFeatures::printSheet(const Suggestion& s)
+{
+    const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
+    if (!engine) {
+        sfSay("The suggestion is stored, but no report engine is there to print its sheet.",
+              widgets::msgbox::Exclamation);
+        return;
+    }
+    quillon::clsRptID id;
+    id.nRptID = static_cast<std::int16_t>(reportNumber_);
+    id.nRptSubID = 0;
+    id.bDraftType = false;
+    if (const auto it = settled_.find(reportNumber_); it != settled_.end()) {
+        id.nRptUserId = it->second;
+    } else {
+        if (!engine->defaultDefinition(id) && !engine->chooseDefinition(id, true, this)) {
+            sfSay("The suggestion is stored; no report definition was chosen, so its sheet is not printed.",
+                  widgets::msgbox::Information);
+            return;
+        }
+        settled_[reportNumber_] = id.nRptUserId;
+    }
+    quillon::clsRptPrintParams params;
+    params.bPrintToScreen = true;
+    sheet_->GetSchm = s.scheme;
+    sheet_->GetNoOfYear = s.scheme == 2 ? static_cast<std::int16_t>(qdbNoOfYear_->LongValue()) : 0;
+    sheet_->GetDate = s.proposed;
+    sheet_->GetAmount = s.amount;
+    sheet_->GetCustomerName = s.name;
+    sheet_->GetSuggestionNo = s.number;
+    sheet_->GetSuggestionDate = dao::Date::today();
+    const std::int32_t term = QDBNoOfYears_->LongValue();
+    sheet_->GetDuration = static_cast<std::uint8_t>(term > 0 ? term : 0);
+    try {
+        engine->print(sheet_, id, params);
+    } catch (const std::exception& ex) {
+        sfSay(std::string("The suggestion is stored, but its sheet could not be printed: ") + ex.what());
+    }
+}
+
+void frmSchmFeatures::DefineRpt()
+{
+    const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
+    if (!engine) return;
+    quillon::clsRptID id;
+    id.nRptID = static_cast<std::int16_t>(reportNumber_);
+    id.nRptSubID = 0;
+    if (const auto it = settled_.find(reportNumber_); it != settled_.end()) id.nRptUserId = it->second;
+    if (engine->chooseDefinition(id, false, this)) settled_[reportNumber_] = id.nRptUserId;
 }
 
 void frmSchmFeatures::deleteOptionChosen()
@@ -365,7 +425,7 @@ void frmSchmFeatures::Delete()
         cmdDelete_->setText(QStringLiteral("&Ok"));
         fields_.box("framSuggestion")->setEnabled(false);
         fields_.box("framSuggestion")->hide();
-        for (QPushButton* b : {cmdAdd_, cmdOK_, cmdCancel_}) b->hide();
+        for (QPushButton* b : {cmdAdd_, cmdOK_, cmdCancel_, cmdRptDef_}) b->hide();
         fields_.box("fraDelete")->setEnabled(true);
         fields_.box("fraDelete")->show();
         deleteOptionChosen();

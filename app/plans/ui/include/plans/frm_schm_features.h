@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -25,6 +27,8 @@ class RealBox;
 }  // namespace kd::widgets
 
 namespace kd::plans {
+
+class clsPrSchmFeatures;
 
 inline constexpr const char* kSchmFeaturesForm = "frmSchmFeatures";
 
@@ -50,6 +54,11 @@ public:
     bool Ok();
     void Delete();
     void Cancel();
+    // "&Define Rpt.": the definition chooser for the sheet of the scheme chosen last.
+    void DefineRpt();
+
+    // The sheet class the form prints through, kept while it is open.
+    const std::shared_ptr<clsPrSchmFeatures>& sheet() const { return sheet_; }
 
 signals:
     // Once, as the form closes: 1 after an OK that stored, else 2.
@@ -71,6 +80,7 @@ private:
     void deleteOptionChosen();
     bool deleteChosen();
     std::int32_t lastNumber() const;
+    void printSheet(const struct Suggestion& s);
 
     ui::FormFields fields_;
     QLineEdit* txtCustomerName_ = nullptr;
@@ -90,6 +100,7 @@ private:
     widgets::IntBox* mhSuggNoToD_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdRptDef_ = nullptr;
     QPushButton* cmdDelete_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     dao::Recordset termRows_, nscTermRows_;
@@ -99,6 +110,9 @@ private:
     std::int16_t nExitAction_ = 0;
     std::int32_t reportNumber_ = 1267;
     bool deleteMode_ = false;
+    std::shared_ptr<clsPrSchmFeatures> sheet_;
+    // The definition settled for each sheet layout by Define Rpt. or a first print.
+    std::map<std::int32_t, std::int16_t> settled_;
     bool over_ = false;
     // The number of the agency's row this form shows (loaded or stored), 0
     // for none: OK updates that row, any other number is a new suggestion.
