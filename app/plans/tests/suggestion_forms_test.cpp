@@ -12,6 +12,7 @@
 #include <kd/data/current_agency.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 
 #include <dao/clock.h>
 
@@ -215,6 +216,44 @@ TEST_F(SuggestionForms, CancelledChooserStoresAndSaysTheSheetIsNotPrinted)
     EXPECT_EQ(engine->ids.back().nRptUserId, 3);
     EXPECT_EQ(printed()->GetDuration, 1);
     EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(SuggestionForms, NscTermFollowsTheProposedDateAndRefusesATermNotInForce)
+{
+    widgets::ScriptedAnswers answers;
+    createRatesTables();
+    for (const auto& [years, text] : {std::pair{5, "Five Year"}, std::pair{6, "Six Year"}})
+        gdbRates.execute("INSERT INTO NSC_NoOfYear (NoOfYear, NoOfYearDesc) VALUES (?, ?)", dao::opt::FailOnError,
+                         {years, text});
+    gdbRates.execute("INSERT INTO NSCInterestRates (NSC_InterestDate, NSC_NoOfYears) VALUES (?, 6), (?, 5)",
+                     dao::opt::FailOnError, {sftD(1, 3, 2003), sftD(1, 12, 2011)});
+    auto f = form();
+    auto* term = f->findChild<widgets::QDBCombo*>("qdbNoOfYear");
+    auto* date = f->findChild<widgets::DateBox*>("mhdAcStartdate");
+    auto* cmb = f->findChild<QComboBox*>("cmbSchm");
+    date->setDate(sftD(30, 11, 2011));
+    cmb->setEditText("NSC");
+    EXPECT_EQ(term->LongValue(), 6);
+    EXPECT_TRUE(term->isEnabled());
+    EXPECT_EQ(f->reportNumber(), 1267);
+    cmb->setEditText("");
+    date->setDate(sftD(1, 12, 2011));
+    cmb->setEditText("NSC");
+    EXPECT_EQ(term->LongValue(), 5);
+    // Six years on 01/12/2011 is no term in force.
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(term, &in);
+    term->setValue(dao::Variant(6));
+    sftLeave(term);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Select Proper Year");
+    EXPECT_EQ(term->LongValue(), -1);
+    // Leaving the scheme box brings the default term back.
+    sftLeave(cmb);
+    EXPECT_EQ(term->LongValue(), 5);
+    cmb->setEditText("KVP");
+    EXPECT_FALSE(term->isEnabled());
+    EXPECT_EQ(f->reportNumber(), 1268);
 }
 
 TEST_F(SuggestionForms, TypedNumbersLoadTheAgencysOwnAndKeepAskedForOnes)

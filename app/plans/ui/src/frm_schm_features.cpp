@@ -4,6 +4,7 @@
 #include <plans/suggestion.h>
 
 #include <mis/mis_rules.h>
+#include <nsckvp/purchase.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -148,7 +149,7 @@ frmSchmFeatures::frmSchmFeatures(QWidget* parent) : QWidget(parent)
     connect(cmdRptDef_, &QPushButton::clicked, this, [this] { DefineRpt(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Cancel(); });
     for (QWidget* w : {static_cast<QWidget*>(txtCustomerName_), static_cast<QWidget*>(txtSuggestionSNo_),
-                       static_cast<QWidget*>(cmbSchm_)})
+                       static_cast<QWidget*>(cmbSchm_), static_cast<QWidget*>(qdbNoOfYear_)})
         w->installEventFilter(this);
 
     mhdAcStartdate_->setDate(dao::Date::today());
@@ -292,13 +293,28 @@ void frmSchmFeatures::schemeLeft()
     }
 }
 
+void frmSchmFeatures::nscTermLeft()
+{
+    const std::int32_t term = qdbNoOfYear_->LongValue();
+    if (term == termOnEntry_) return;
+    const std::optional<dao::Date> d = mhdAcStartdate_->date();
+    if (nSchmCode_ != 3 &&
+        !schemes::nsckvp::termInForce(d.value_or(dao::Date()), 2, static_cast<std::int16_t>(term))) {
+        widgets::MsgBox("Select Proper Year");
+        qdbNoOfYear_->setValue(dao::Variant(-1));
+    }
+    termOnEntry_ = qdbNoOfYear_->LongValue();
+}
+
 bool frmSchmFeatures::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && watched == qdbNoOfYear_) termOnEntry_ = qdbNoOfYear_->LongValue();
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         !deleteMode_) {
         if (watched == txtCustomerName_) nameLeft();
         else if (watched == txtSuggestionSNo_) numberLeft();
         else if (watched == cmbSchm_) schemeLeft();
+        else if (watched == qdbNoOfYear_) nscTermLeft();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -77,6 +77,7 @@ private:
     void nameLeft();
     void numberLeft();
     void schemeLeft();
+    void nscTermLeft();
     void deleteOptionChosen();
     bool deleteChosen();
     std::int32_t lastNumber() const;
@@ -110,6 +111,7 @@ private:
     std::int16_t nExitAction_ = 0;
     std::int32_t reportNumber_ = 1267;
     bool deleteMode_ = false;
+    std::int32_t termOnEntry_ = -1;
     std::shared_ptr<clsPrSchmFeatures> sheet_;
     // The definition settled for each sheet layout by Define Rpt. or a first print.
     std::map<std::int32_t, std::int16_t> settled_;
