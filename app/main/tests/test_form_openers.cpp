@@ -187,10 +187,8 @@ TEST_F(FormOpenersTest, EveryNameThePickersOpenIsRegistered)
 TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
 {
     const std::set<std::string> notYetBuilt = {
-        // File: rewriting run, data conversion, scheme features
-        "mnuRewriting", "mnuConversion", "mnuSchmFeatures",
-        // Views: summaries, TDS, minor to major, scheme features
-        "mnuSchemeFeatures",
+        // File: rewriting run, data conversion
+        "mnuRewriting", "mnuConversion",
         // Reports: blank forms, commission reports, interest
         // accrued, pass book status, lists and letters
         "mnuAddDry"};
@@ -717,6 +715,46 @@ TEST_F(FormOpenersTest, GeneralLettersItemOpensItsFormEachTime)
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->text().toStdString(), "20/12/2025");
     for (const QPointer<QWidget>& w : opened) delete w.data();
+}
+
+// Reports > Scheme Features opens a new suggestion form each time, ready
+// for a new suggestion; Views > Scheme Features a new suggestion view.
+TEST_F(FormOpenersTest, SchemeFeaturesItemsOpenTheSuggestionFormAndView)
+{
+    openFiles();
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    gdbPos = ws.createDatabase(dir.path().toStdString() + "/POS01.QDW");
+    ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
+    gdbPos.execute("INSERT INTO Suggestive_Plan (Agnt_Sno, Suggestion_SNo, Account_Type, Customer_Name) "
+                   "VALUES (1, 41, 5, 'Meena')");
+    const dao::ClockScope clock{dao::Date::fromYmd(2022, 6, 9)};
+    const struct {
+        const char* item;
+        const char* target;
+        const char* caption;
+    } cases[] = {{"mnuSchmFeatures", "frmSchmFeatures", "Scheme Features"},
+                 {"mnuSchemeFeatures", "frmViewSchemeFeatures", "View Scheme Features"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const shell::MenuEntry* e = shell::findMenuEntry(c.item);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->laterWork.empty());
+        EXPECT_FALSE(e->disabled);
+        EXPECT_EQ(e->target, c.target);
+        const std::vector<QPointer<QWidget>> opened = openedTwice(*e, c.target);
+        ASSERT_EQ(opened.size(), 2u);
+        EXPECT_NE(opened[0], opened[1]);
+        for (const QPointer<QWidget>& w : opened) EXPECT_EQ(w->windowTitle().toStdString(), c.caption);
+        if (auto* number = opened[0]->findChild<QLineEdit*>("txtSuggestionSNo")) {
+            EXPECT_EQ(number->text().toStdString(), "42");
+            auto* date = opened[0]->findChild<QLineEdit*>("mhdAcStartdate");
+            ASSERT_NE(date, nullptr);
+            EXPECT_EQ(date->text().toStdString(), "09/06/2022");
+        }
+        for (const QPointer<QWidget>& w : opened) delete w.data();
+    }
+    gdbPos.close();
+    gdbPos = dao::Database();
 }
 
 }  // namespace

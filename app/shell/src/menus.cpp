@@ -163,12 +163,12 @@ Skeleton buildSkeleton()
     const std::string VW = "mnuViewsNRP";
     b.place("Views.relationship");
     b.item(VW, "ViewMinorToMajorConv", "Minor to Major &Conversion - Due List", "frmMinorToMajorConv", "Menu", {1});
-    b.form(VW, "mnuSchemeFeatures", "&Scheme Features", "frmViewSchemeFeatures").laterWork = kFeatures;
+    b.form(VW, "mnuSchemeFeatures", "&Scheme Features", "frmViewSchemeFeatures");
     b.schemePlaces("Views", {"NSC", "RD", "PPF", "TD", "MIS", "SB", "Self", "Daily", "SCSS"});
 
     // ---- Reports ------------------------------------------------------------
     const std::string RP = "mnuReportsNRP";
-    b.form(RP, "mnuSchmFeatures", "&Scheme Features", "frmSchmFeatures").laterWork = kFeatures;
+    b.form(RP, "mnuSchmFeatures", "&Scheme Features", "frmSchmFeatures");
     b.form(RP, "mnuFormWdrl", "Form 7/SB &Withdrawal", "frmPrWdrl");
     b.form(RP, "MnuFormClosure", "A/C &Closure Form SB-7A", "FrmPrClosure");
     b.form(RP, "mnuFormDepo", "Form 103/SB &Deposit", "frmPrDepo");

@@ -1,4 +1,6 @@
 #include <plans/services.h>
+#include <plans/frm_schm_features.h>
+#include <plans/frm_view_scheme_features.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -31,6 +33,8 @@ const std::vector<std::string>& plansFormNames() { return plansForms().names(); 
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    plansForms().add(kSchmFeaturesForm, [](const kit::FormCall&) { openSchmFeatures(); });
+    plansForms().add(kViewSchemeFeaturesForm, [](const kit::FormCall&) { openViewSchemeFeatures(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<PlansModule>(); }
