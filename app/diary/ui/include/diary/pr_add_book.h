@@ -1,0 +1,50 @@
+#pragma once
+// clsPrAddBook, the address-book report (95): one detail line a person with
+// name, address on one or two lines of 40, category, phones, mobile, e-mail
+// and the dates of birth and marriage. With one category listed the heading
+// items (field set 4) print, else the all-categories items (set 2).
+
+#include <diary/frm_add_book_print.h>
+
+#include <ui/rptclass.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kd::diary {
+
+class clsPrAddBook : public ui::clsSchemeRpt {
+public:
+    clsPrAddBook();
+
+    // The rows to print, in print order.
+    void setRows(std::vector<AddBookPrintRow> rows) { rows_ = std::move(rows); }
+    // The heading category.
+    void GetHCategory(const std::string& sCat) { sHCategory_ = sCat; }
+    // True prints the category heading (set 4) instead of set 2.
+    void PrintCategoryHead(bool bPrint) { bPrintCategoryHead_ = bPrint; }
+
+    bool printCategoryHead() const { return bPrintCategoryHead_; }
+    const std::string& hCategory() const { return sHCategory_; }
+    // The work table of the current run ("" before the first).
+    const std::string& workTable() const { return table_; }
+
+    bool Load() override;
+    dao::Variant GetFldValue(const std::string& sText) override;
+    bool PrintSection(std::int16_t) override { return true; }
+
+protected:
+    void startRun() override;
+
+private:
+    static quillon::RptDescription describe();
+
+    std::vector<AddBookPrintRow> rows_;
+    std::string sHCategory_;
+    bool bPrintCategoryHead_ = false;
+    std::int16_t nAddrLine_ = 1;
+    std::string table_;
+};
+
+}  // namespace kd::diary
