@@ -55,6 +55,8 @@ inline constexpr const char* kAddBookPrintLabel = "Label";
 struct AddBookPrint {
     ui::RptFormDesc desc;
     ui::RptStart start;
+    // Set once a print was handed to the engine (the book saved first).
+    std::shared_ptr<const bool> printed;
 };
 AddBookPrint addBookPrint(AddBookPrintJob job);
 

@@ -8,11 +8,22 @@
 
 #include <ui/rptclass.h>
 
+#include <kd/data/tabledesc.h>
+
+#include <dao/dao.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kd::diary {
+
+// A work table of the ticked rows (Seq, the row's columns, Cat_Desc its
+// category's text), and the rows written into it in their order: one
+// whose category is no longer in list 42 is left out. The number written;
+// throws dao::Error when a row cannot be.
+data::TableDesc addBookRowsDesc();
+int fillAddBookRows(dao::Database& db, const std::string& table, const std::vector<AddBookPrintRow>& rows);
 
 class clsPrAddBook : public ui::clsSchemeRpt {
 public:
@@ -31,8 +42,14 @@ public:
     const std::string& workTable() const { return table_; }
 
     bool Load() override;
-    dao::Variant GetFldValue(const std::string& sText) override;
+    void MoveFirst(std::int32_t& iSerialNumber) override;
+    void MoveNext(std::int32_t& iSerialNumber) override;
     bool PrintSection(std::int16_t) override { return true; }
+
+    // The joined address of the current row: its first printed line
+    // (INDVADD12: the whole address when it fits in 40) or its second
+    // (INDVADD34: empty when the address fits in 40).
+    std::string addressLine(bool first);
 
 protected:
     void startRun() override;
@@ -45,6 +62,7 @@ private:
     bool bPrintCategoryHead_ = false;
     std::int16_t nAddrLine_ = 1;
     std::string table_;
+    bool failed_ = false;
 };
 
 }  // namespace kd::diary
