@@ -305,6 +305,9 @@ TEST_F(AddBookPrintTest, OkPrintsTheReportWithTheHeadingOfTheChosenCategoryForEv
         return true;
     };
     Frame f = frame(std::move(job));
+    EXPECT_EQ(f.form->cmdOk->text().toStdString(), "O&k");
+    EXPECT_EQ(f.form->option(kAddBookPrintChoice, kAddBookPrintReport)->text().toStdString(), "&Report");
+    EXPECT_TRUE(f.form->option(kAddBookPrintChoice, kAddBookPrintReport)->isChecked());
     EXPECT_FALSE(f.form->button("cmdOptions")->isEnabled());
     f.form->cmdOk_Click();
     EXPECT_EQ(saves, 1);

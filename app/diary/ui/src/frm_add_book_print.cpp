@@ -99,7 +99,8 @@ AddBookPrint addBookPrint(AddBookPrintJob job)
     d.buttons.push_back({kAbpOptionsButton, "&Options..", [st](ui::frmRptParams& form) {
                              letters::openLabelOptions(&form, st->opener);
                          }});
-    d.changed = [](ui::frmRptParams& form, const std::string&) {
+    d.changed = [](ui::frmRptParams& form, const std::string& name) {
+        if (name.empty() && form.cmdOk) form.cmdOk->setText("O&k");
         if (QPushButton* b = form.button(kAbpOptionsButton)) b->setEnabled(abpLabelChosen(form.values()));
     };
 
