@@ -1695,3 +1695,33 @@ TEST_F(RptParamsTest, ChangedHookHearsTheOpeningAndEachValueAndMayFillOthers) {
 
 }  // namespace
 }  // namespace kd::ui
+
+namespace kd::ui {
+namespace {
+
+TEST_F(RptParamsTest, AButtonOfTheFormsOwnIsClickedAndFollowsTheValuesThroughTheChangedHook) {
+    int clicks = 0;
+    RptFormDesc d;
+    d.formName = "frmPrLabelsOrList";
+    d.reportId = 310;
+    d.choice("Kind", "", {"List", "Labels"});
+    d.last().start = std::string("List");
+    d.buttons.push_back({"cmdLayout", "&Layout..", [&](frmRptParams&) { ++clicks; }});
+    d.changed = [](frmRptParams& f, const std::string&) {
+        f.button("cmdLayout")->setEnabled(f.values().text("Kind") == "Labels");
+    };
+    auto f = open(d);
+    QPushButton* b = f->button("cmdLayout");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text().toStdString(), "&Layout..");
+    EXPECT_EQ(f->button("cmdNone"), nullptr);
+    EXPECT_FALSE(b->isEnabled());
+    f->option("Kind", "Labels")->click();
+    EXPECT_TRUE(b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(requests.empty());
+}
+
+}  // namespace
+}  // namespace kd::ui
