@@ -85,7 +85,7 @@ TEST_F(SheetFiguresTest, NscBandsInForceByStartMonthWithTheirTexts)
     EXPECT_EQ(text(f.page, "NOOFYEAR"), "6 Years");
     EXPECT_EQ(column(f, "NSCMNTHRANGE"),
               (std::vector<std::string>{"2.33333333333333 or more but less than 3 years.",
-                                        "3 or more but less than 4 years.", "3.5 or more but less than 4 years.",
+                                        "3 or more but less than 3.5 years.", "3.5 or more but less than 4 years.",
                                         "After 6 years."}));
     EXPECT_EQ(column(f, "NSCAMTPAYBLE"),
               (std::vector<std::string>{"11,840.00", "12,025.00", "12,314.00", "16,310.00"}));
@@ -96,8 +96,10 @@ TEST_F(SheetFiguresTest, NscClosingBandRoundsHalfYearsToEven)
     nscRate("NSCInterestRates", "01/12/2011", 8.4, 5, 1509);
     band("NSCPremature", "N", "N_Date", "01/12/2011", 12, 36, "100", "100");
     band("NSCPremature", "N", "N_Date", "01/12/2011", 54, 60, "100", "140");
+    band("NSCPremature", "N", "N_Date", "01/12/2011", 48, 54, "100", "130");
     EXPECT_EQ(column(nscSheetFigures(inputs(2, "01/12/2011", "100")), "NSCMNTHRANGE"),
-              (std::vector<std::string>{"1 or more but less than 3 years.", "After 4 years."}));
+              (std::vector<std::string>{"1 or more but less than 3 years.", "4 or more but less than 4.5 years.",
+                                        "After 4 years."}));
     EXPECT_EQ(text(nscSheetFigures(inputs(2, "01/12/2011", "100")).page, "NOOFYEAR"), "5 Years");
 }
 
@@ -118,7 +120,7 @@ TEST_F(SheetFiguresTest, TenYearNscReadsOnlyItsTablesWhateverTermItsRowCarries)
     EXPECT_EQ(text(f.page, "NOOFYEAR"), "10 Years");
     EXPECT_EQ(text(f.page, "NSCMATAMT"), "2335.00");
     EXPECT_EQ(column(f, "NSCMNTHRANGE"),
-              (std::vector<std::string>{"3 or more but less than 4 years.", "9.5 or more but less than 10 years."}));
+              (std::vector<std::string>{"3 or more but less than 3.5 years.", "9.5 or more but less than 10 years."}));
     EXPECT_EQ(column(f, "NSCAMTPAYBLE"), (std::vector<std::string>{"1,231.40", "2,200.00"}));
 }
 
