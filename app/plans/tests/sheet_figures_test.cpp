@@ -302,6 +302,7 @@ TEST_F(SheetFiguresTest, RdDeathTableOfManyLinesAndNoTable)
     EXPECT_EQ(text(many.page, "RDDTHMAT15"), "94/12.00     : 95/12.00     : 96/12.00     : 97/12.00     : "
                                              "98/12.00     : 99/12.00     : ");
     EXPECT_EQ(many.notes, (std::vector<std::string>{"Amounts returned on death: 15 lines, 10 printed."}));
+    EXPECT_EQ(text(many.page, "RDDTHNOTE"), "Amounts returned on death: 15 lines, 10 printed.");
 
     // Before any death table: the sheet prints, its table left out and said so.
     const SheetFigures none = rdSheetFigures(inputs(5, "01/06/1999", "10"));

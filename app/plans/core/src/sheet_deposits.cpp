@@ -96,9 +96,13 @@ SheetFigures rdSheetFigures(const SheetInputs& in)
     const std::vector<dao::RowValues> death = bandsInForce("RD_RetAmtDeath", "Date_EFROM", "Month", in.date);
     const std::vector<std::string> lines = sdDeathLines(death, in.amount);
     for (std::size_t i = 0; i < lines.size(); ++i) f.page["RDDTHMAT" + std::to_string(i + 1)] = lines[i];
-    if (lines.size() > kSheetDeathLines)
-        f.notes.push_back("Amounts returned on death: " + std::to_string(lines.size()) + " lines, " +
-                          std::to_string(kSheetDeathLines) + " printed.");
+    if (lines.size() > kSheetDeathLines) {
+        // The page holds ten lines: the sheet says what it leaves out.
+        const std::string note = "Amounts returned on death: " + std::to_string(lines.size()) + " lines, " +
+                                 std::to_string(kSheetDeathLines) + " printed.";
+        f.notes.push_back(note);
+        f.page["RDDTHNOTE"] = note;
+    }
     if (death.empty()) {
         const std::string note = "Amounts returned on death are not known for " + in.date.toDmy() + ".";
         f.notes.push_back(note);
