@@ -719,5 +719,12 @@ TEST_F(FormOpenersTest, GeneralLettersItemOpensItsFormEachTime)
     for (const QPointer<QWidget>& w : opened) delete w.data();
 }
 
+// The agency-open reminder and the toolbar's Appointment Pad call the view
+// by this name, and the view opens the form by its own: both wired.
+TEST_F(FormOpenersTest, TheAppointmentViewAndFormAreWired)
+{
+    for (const char* form : {"modLicView.ViewAppointments", "frmAppoint"}) EXPECT_TRUE(shell::hasForm(form)) << form;
+}
+
 }  // namespace
 }  // namespace kd

@@ -46,7 +46,6 @@ ui::FormDesc frmApptDesc()
         .shown("", "(Resi.)", "txtClntPhnR")
         .section({}, 1)
         .holder("fraApptPad")
-        .note("", "lblEntryAddition")
         .bar()
         .button("cmdOk", "&Ok")
         .button("cmdCancel", "&Cancel")
@@ -74,9 +73,6 @@ frmAppoint::frmAppoint(QWidget* parent) : QWidget(parent)
     txtApptTime_ = fields_.get<QLineEdit>("txtApptTime");
     txtApptTime_->setMaxLength(5);
     txtClntName_ = fields_.get<widgets::QDBCombo>("txtClntName");
-    lblEntryAddition_ = fields_.label("lblEntryAddition");
-    if (!lblEntryAddition_) lblEntryAddition_ = findChild<QLabel*>("lblEntryAddition");
-    if (lblEntryAddition_) lblEntryAddition_->clear();
     cmdOk_ = fields_.get<QPushButton>("cmdOk");
     cmdCancel_ = fields_.get<QPushButton>("cmdCancel");
     cmdDelete_ = fields_.get<QPushButton>("cmdDelete");
@@ -87,6 +83,9 @@ frmAppoint::frmAppoint(QWidget* parent) : QWidget(parent)
     txtApptPad_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     padHolder->layout()->addWidget(padLabel);
     padHolder->layout()->addWidget(txtApptPad_);
+    lblEntryAddition_ = new QLabel(padHolder);
+    lblEntryAddition_->setObjectName("lblEntryAddition");
+    padHolder->layout()->addWidget(lblEntryAddition_);
 
     connect(txtCurrDate_, &QLineEdit::textChanged, this, [this] { setModified(); });
     connect(txtApptDate_, &QLineEdit::textChanged, this, [this] { setModified(); });
@@ -263,7 +262,7 @@ void frmAppoint::Save()
     // overwrite the appointment just stored.
     loading_ = true;
     txtApptTime_->setText("00:00");
-    if (lblEntryAddition_) lblEntryAddition_->setText("(New - Entry Addition)");
+    lblEntryAddition_->setText("(New - Entry Addition)");
     txtClntName_->setEnabled(true);
     clntSno_ = 0;
     showClient();

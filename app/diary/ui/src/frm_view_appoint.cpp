@@ -111,7 +111,7 @@ ui::BrowseDesc frmViewAppoint::viewDesc()
                        {"Appt_Time", "Time", K::Text, "", 5},       {"Curr_Date", "Fixed On", K::Date},
                        {"Appt_Pad", "Remarks", K::Text, "", 40},    {"Clnt_Sno", "Client", K::Integer},
                        {"Indv_PhnO", "Office", K::Text},            {"Indv_PhnR", "Residence", K::Text}};
-    d.query.defaultOrder = "a.Appt_Date, a.Appt_Time, a.Clnt_Sno";
+    d.query.defaultOrder = "Appt_Date, Appt_Time, Clnt_Sno";
     d.keyColumn = "Clnt_Sno";
     return d;
 }
@@ -149,8 +149,11 @@ bool frmViewAppoint::Menu()
     bool found = false;
     try {
         found = loadAppoints(restoreKey);
-    } catch (const dao::Error&) {
-        found = false;
+    } catch (const dao::Error& e) {
+        // A damaged or old file: said, and the view does not open.
+        widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, e.what());
+        deleteLater();
+        return false;
     }
     if (!found) {
         widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "No Entries found");
