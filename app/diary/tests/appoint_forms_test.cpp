@@ -8,10 +8,12 @@
 #include <diary/services.h>
 
 #include <shell/forms.h>
+#include <shell/mainwindow.h>
 #include <shell/sysadmn.h>
 #include <ui/viewlist.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
 
 #include <dao/clock.h>
 
@@ -263,6 +265,31 @@ TEST_F(ApptForms, AFormThatStaysOpenSavesOnlyAfterAnEdit)
     EXPECT_EQ(rows().size(), 1u);
     EXPECT_EQ(answers_.count(), 0u);
     delete form;
+}
+
+TEST_F(ApptForms, TheAppointmentPadToolListsTodaysInTheMainWindow)
+{
+    appt(2, "15/12/2026", "0930", "Renewal");
+    appt(3, "16/12/2026", "1100", "Tomorrow");
+    const std::string savedSettings = widgets::goUiHelper().settingsFile();
+    widgets::goUiHelper().setSettingsFile(root + "/settings.ini");
+    {
+        frmAppMain main;
+        main.resize(1000, 700);
+        main.show();
+        main.toolButtonClicked("AppointmentPad", 23);
+        auto* view = main.findChild<frmViewAppoint*>("frmViewAppoint");
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->pager().rows(), 1);
+        EXPECT_EQ(view->cellText(0, 0).toStdString(), "Anil Mehta");
+        EXPECT_EQ(view->cellText(0, 5).toStdString(), "Renewal");
+        // The main window's own question about the screen may come; none of the pad's.
+        for (const widgets::Message& m : answers_.messages())
+            EXPECT_EQ(m.text.find("ppointment"), std::string::npos) << m.text;
+        main.setQuitConfirmed(true);
+        main.close();
+    }
+    widgets::goUiHelper().setSettingsFile(savedSettings);
 }
 
 TEST(ApptPhoneText, BothOneOrNone)
