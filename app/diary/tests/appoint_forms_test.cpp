@@ -11,6 +11,7 @@
 #include <shell/mainwindow.h>
 #include <shell/sysadmn.h>
 #include <ui/viewlist.h>
+#include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
@@ -33,7 +34,7 @@ namespace kd::diary {
 namespace {
 
 template <class W>
-W* shownForm(const char* name)
+W* apptShownForm(const char* name)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible())
@@ -114,7 +115,7 @@ TEST_F(ApptForms, AnEmptyPadOffersANewAppointmentAndStoresIt)
     ASSERT_GE(answers_.count(), 2u);
     EXPECT_EQ(answers_.messages()[0].text, "No Entries found");
     EXPECT_EQ(answers_.messages()[1].text, "Add appointment");
-    frmAppoint* form = shownForm<frmAppoint>("frmAppoint");
+    frmAppoint* form = apptShownForm<frmAppoint>("frmAppoint");
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->mode(), 1);
     EXPECT_EQ(form->findChild<QLineEdit*>("txtApptTime")->text().toStdString(), "00:00");
@@ -138,7 +139,7 @@ TEST_F(ApptForms, AnEmptyPadOffersANewAppointmentAndStoresIt)
     setText(form, "txtApptTime", "09:30");
     click(form, "cmdOk");
     EXPECT_EQ(rows(), (std::vector<std::string>{"2 15/12/2026 0930 "}));
-    EXPECT_EQ(shownForm<frmAppoint>("frmAppoint"), nullptr);
+    EXPECT_EQ(apptShownForm<frmAppoint>("frmAppoint"), nullptr);
 }
 
 TEST_F(ApptForms, ZoomAltersRefusesAClashAndReturnsToTheView)
@@ -147,7 +148,7 @@ TEST_F(ApptForms, ZoomAltersRefusesAClashAndReturnsToTheView)
     appt(3, "15/12/2026", "1100", "KYC");
     appt(2, "15/12/2026", "1415", "Maturity");
     openToday(false);
-    frmViewAppoint* view = shownForm<frmViewAppoint>("frmViewAppoint");
+    frmViewAppoint* view = apptShownForm<frmViewAppoint>("frmViewAppoint");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->periodLabel()->text().toStdString(), "Dec 15 2026");
     EXPECT_EQ(view->pager().rows(), 3);
@@ -157,7 +158,7 @@ TEST_F(ApptForms, ZoomAltersRefusesAClashAndReturnsToTheView)
     auto* grid = view->findChild<QTableWidget*>("grdAppoint");
     grid->setCurrentCell(2, 0);
     click(view, "cmdZoom");
-    frmAppoint* form = shownForm<frmAppoint>("frmAppoint");
+    frmAppoint* form = apptShownForm<frmAppoint>("frmAppoint");
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->mode(), 2);
     EXPECT_EQ(form->findChild<QLineEdit*>("txtApptTime")->text().toStdString(), "14:15");
@@ -171,7 +172,7 @@ TEST_F(ApptForms, ZoomAltersRefusesAClashAndReturnsToTheView)
     click(form, "cmdOk");
     EXPECT_EQ(rows(), (std::vector<std::string>{"2 15/12/2026 0930 Renewal", "2 15/12/2026 1100 Maturity",
                                                 "3 15/12/2026 1100 KYC"}));
-    frmViewAppoint* back = shownForm<frmViewAppoint>("frmViewAppoint");
+    frmViewAppoint* back = apptShownForm<frmViewAppoint>("frmViewAppoint");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->pager().rows(), 3);
     EXPECT_EQ(ui::LicLib::gnViewListCount(), 0);
@@ -184,14 +185,14 @@ TEST_F(ApptForms, CancellingAZoomComesBackOnThatAppointment)
         appt(2, "15/12/2026", t.c_str(), "");
     }
     openToday(false);
-    frmViewAppoint* view = shownForm<frmViewAppoint>("frmViewAppoint");
+    frmViewAppoint* view = apptShownForm<frmViewAppoint>("frmViewAppoint");
     ASSERT_NE(view, nullptr);
     view->findChild<QTableWidget*>("grdAppoint")->setCurrentCell(4, 0);
     click(view, "cmdZoom");
-    frmAppoint* form = shownForm<frmAppoint>("frmAppoint");
+    frmAppoint* form = apptShownForm<frmAppoint>("frmAppoint");
     ASSERT_NE(form, nullptr);
     click(form, "cmdCancel");
-    frmViewAppoint* back = shownForm<frmViewAppoint>("frmViewAppoint");
+    frmViewAppoint* back = apptShownForm<frmViewAppoint>("frmViewAppoint");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->pager().top(), 4);
     EXPECT_EQ(back->cellText(0, 3).toStdString(), "08:04");
@@ -201,10 +202,10 @@ TEST_F(ApptForms, DeletingTheOnlyAppointmentEndsInNoEntries)
 {
     appt(2, "15/12/2026", "0930", "Renewal");
     openToday(false);
-    frmViewAppoint* view = shownForm<frmViewAppoint>("frmViewAppoint");
+    frmViewAppoint* view = apptShownForm<frmViewAppoint>("frmViewAppoint");
     ASSERT_NE(view, nullptr);
     click(view, "cmdZoom");
-    frmAppoint* form = shownForm<frmAppoint>("frmAppoint");
+    frmAppoint* form = apptShownForm<frmAppoint>("frmAppoint");
     ASSERT_NE(form, nullptr);
     answers_.clear();
     answers_.yes().ok().no();
@@ -223,7 +224,7 @@ TEST_F(ApptForms, TheReminderShowsTodaysAndNeverAsks)
     appt(3, "15/12/2026", "1100", "KYC");
     appt(2, "16/12/2026", "0930", "Tomorrow");
     openToday(true);
-    frmViewAppoint* view = shownForm<frmViewAppoint>("frmViewAppoint");
+    frmViewAppoint* view = apptShownForm<frmViewAppoint>("frmViewAppoint");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->pager().rows(), 1);
     EXPECT_EQ(view->cellText(0, 0).toStdString(), "Bina Rao");
@@ -240,10 +241,10 @@ TEST_F(ApptForms, AUserWithoutTheRightIsToldAndTheViewForgetsItsPlace)
     appt(2, "15/12/2026", "0930", "Renewal");
     glEditRight = 0;
     openToday(false);
-    frmViewAppoint* view = shownForm<frmViewAppoint>("frmViewAppoint");
+    frmViewAppoint* view = apptShownForm<frmViewAppoint>("frmViewAppoint");
     ASSERT_NE(view, nullptr);
     click(view, "cmdAddAppointment");
-    EXPECT_EQ(shownForm<frmAppoint>("frmAppoint"), nullptr);
+    EXPECT_EQ(apptShownForm<frmAppoint>("frmAppoint"), nullptr);
     ASSERT_EQ(answers_.count(), 1u);
     EXPECT_EQ(answers_.last().text, "You have no right to make or change appointments");
     EXPECT_EQ(ui::LicLib::gnViewListCount(), 0);
@@ -290,6 +291,33 @@ TEST_F(ApptForms, TheAppointmentPadToolListsTodaysInTheMainWindow)
         main.close();
     }
     widgets::goUiHelper().setSettingsFile(savedSettings);
+}
+
+TEST_F(ApptForms, LeavingTheTimeOrTheDateOnlyWarns)
+{
+    appt(2, "16/12/2026", "0930", "Renewal");
+    auto* form = new frmAppoint();
+    // A new entry: without it the form would open the client's 09:30 itself.
+    form->setViewContext(0, 0, ApptHandOver{1, dmy("15/12/2026"), {}});
+    form->Addn(2, true, true);
+    EXPECT_EQ(form->mode(), 1);
+    auto* time = form->findChild<QLineEdit*>("txtApptTime");
+    auto* date = form->findChild<widgets::DateBox*>("txtApptDate");
+    ASSERT_NE(date, nullptr);
+    time->setText("12:60");
+    emit time->editingFinished();
+    date->setDate(dmy("16/12/2026"));
+    time->setText("09:30");
+    emit time->editingFinished();
+    date->setDate(dmy("14/12/2026"));
+    emit date->editingFinished();
+    ASSERT_EQ(answers_.count(), 3u);
+    EXPECT_EQ(answers_.messages()[0].text, "invalid Appointment Time...");
+    EXPECT_EQ(answers_.messages()[1].text, "This appointment time is already engaged.");
+    EXPECT_EQ(answers_.messages()[2].text, "Appointment Date is less than 15/12/2026");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(rows().size(), 1u);
+    delete form;
 }
 
 TEST(ApptPhoneText, BothOneOrNone)

@@ -113,13 +113,13 @@ TEST_F(ApptFiles, DeleteFindsTheRowByItsKey)
 }
 
 // Entries are numbered from 1 as a user counts them.
-struct PageShown {
+struct ApptPageSeen {
     int first, last, cursor;
 };
-PageShown shown(const ApptPager& p) { return {p.top() + 1, p.bottom() + 1, p.cursor()}; }
-void expectPage(const ApptPager& p, PageShown want, const char* what)
+ApptPageSeen apptPageSeen(const ApptPager& p) { return {p.top() + 1, p.bottom() + 1, p.cursor()}; }
+void apptExpectPage(const ApptPager& p, ApptPageSeen want, const char* what)
 {
-    const PageShown got = shown(p);
+    const ApptPageSeen got = apptPageSeen(p);
     EXPECT_EQ(got.first, want.first) << what;
     EXPECT_EQ(got.last, want.last) << what;
     EXPECT_EQ(got.cursor, want.cursor) << what;
@@ -129,14 +129,14 @@ TEST(ApptPages, FourteenEntriesMakeOnePageAndEveryMoveBeeps)
 {
     ApptPager p;
     p.reset(14);
-    expectPage(p, {1, 14, 0}, "loaded");
+    apptExpectPage(p, {1, 14, 0}, "loaded");
     EXPECT_FALSE(p.nextPage());
     EXPECT_FALSE(p.rowDown());
     EXPECT_FALSE(p.lastPage());
     EXPECT_FALSE(p.firstPage());
     EXPECT_FALSE(p.prevPage());
     EXPECT_FALSE(p.rowUp());
-    expectPage(p, {1, 14, 0}, "after the beeps");
+    apptExpectPage(p, {1, 14, 0}, "after the beeps");
 }
 
 TEST(ApptPages, FifteenEntries)
@@ -144,11 +144,11 @@ TEST(ApptPages, FifteenEntries)
     ApptPager p;
     p.reset(15);
     EXPECT_TRUE(p.rowDown());
-    expectPage(p, {2, 15, 13}, "one row down");
+    apptExpectPage(p, {2, 15, 13}, "one row down");
     EXPECT_FALSE(p.rowDown());
     p.reset(15);
     EXPECT_TRUE(p.lastPage());
-    expectPage(p, {2, 15, 13}, "last page");
+    apptExpectPage(p, {2, 15, 13}, "last page");
 }
 
 TEST(ApptPages, TwentyEntries)
@@ -156,15 +156,15 @@ TEST(ApptPages, TwentyEntries)
     ApptPager p;
     p.reset(20);
     EXPECT_TRUE(p.nextPage());
-    expectPage(p, {15, 20, 5}, "next page");
+    apptExpectPage(p, {15, 20, 5}, "next page");
     EXPECT_TRUE(p.rowUp());
-    expectPage(p, {14, 20, 0}, "one row up keeps the bottom");
+    apptExpectPage(p, {14, 20, 0}, "one row up keeps the bottom");
     EXPECT_TRUE(p.prevPage());
-    expectPage(p, {1, 14, 0}, "previous page topped up");
+    apptExpectPage(p, {1, 14, 0}, "previous page topped up");
     EXPECT_TRUE(p.lastPage());
-    expectPage(p, {7, 20, 13}, "last page");
+    apptExpectPage(p, {7, 20, 13}, "last page");
     EXPECT_TRUE(p.firstPage());
-    expectPage(p, {1, 14, 0}, "first page");
+    apptExpectPage(p, {1, 14, 0}, "first page");
 }
 
 TEST(ApptPages, AnEmptyListHasNoPage)

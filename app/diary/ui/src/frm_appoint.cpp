@@ -98,6 +98,33 @@ frmAppoint::frmAppoint(QWidget* parent) : QWidget(parent)
         if (txtClntName_->IsMatched()) clntSno_ = txtClntName_->LongValue();
         showClient();
     });
+    // Leaving the time or the date only warns; Save decides.
+    connect(txtApptTime_, &QLineEdit::editingFinished, this, [this] {
+        if (loading_ || closing_ || !isVisible()) return;
+        const std::optional<std::string> stored = storedApptTime(txtApptTime_->text().toStdString());
+        if (!stored) {
+            widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, kApptBadTime);
+            return;
+        }
+        const auto date = txtApptDate_->date();
+        if (!date || clntSno_ <= 1) return;
+        const bool itself = loaded_ && mode_ == 2 && loaded_->apptDate.dateOnly() == date->dateOnly() &&
+                            loaded_->apptTime == *stored;
+        try {
+            if (!itself && findAppointment(gdbAgent, {clntSno_, date->dateOnly(), *stored}))
+                widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, kApptEngaged);
+        } catch (const dao::Error&) {
+            // Save tells what is wrong with the file.
+        }
+    });
+    connect(txtApptDate_, &QLineEdit::editingFinished, this, [this] {
+        if (loading_ || closing_ || !isVisible()) return;
+        const auto curr = txtCurrDate_->date();
+        const auto appt = txtApptDate_->date();
+        if (curr && appt && curr->dateOnly() > appt->dateOnly())
+            widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps,
+                                          "Appointment Date is less than " + curr->dateOnly().toDmy());
+    });
     connect(cmdOk_, &QPushButton::clicked, this, &frmAppoint::Save);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmAppoint::Cancel);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmAppoint::Delete);
