@@ -155,8 +155,8 @@ void frmAppoint::Addn(std::int32_t inClntSno, bool ibOnceOnly, bool ibAllowAddit
 
 void frmAppoint::Altr(std::int32_t inClntSno, bool ibOnceOnly, bool ibAllowAddition)
 {
+    // The mode is decided at load from what the opener handed over.
     Addn(inClntSno, ibOnceOnly, ibAllowAddition);
-    mode_ = loaded_ && mode_ == 2 ? 2 : mode_;
 }
 
 void frmAppoint::load()
@@ -282,7 +282,7 @@ void frmAppoint::Save()
     if (!apptRepl()) return;
     if (onceOnly_) {
         closing_ = true;
-        close();
+        shell::closeShownForm(this);
         return;
     }
     // Staying for a further entry: a new one, so the next save cannot
@@ -317,14 +317,14 @@ void frmAppoint::Delete()
     if (!deleted) return;
     ui::gbRecordDeleted = true;
     closing_ = true;
-    close();
+    shell::closeShownForm(this);
 }
 
 void frmAppoint::Cancel()
 {
     if (modified_ && !widgets::goUiHelper().LeaveWithChanges(windowTitle().toStdString())) return;
     closing_ = true;
-    close();
+    shell::closeShownForm(this);
 }
 
 void frmAppoint::closeEvent(QCloseEvent* event)

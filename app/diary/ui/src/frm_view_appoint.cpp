@@ -84,7 +84,7 @@ frmViewAppoint::frmViewAppoint(QWidget* parent) : QWidget(parent)
     cmdClose_->setObjectName("cmdClose");
     connect(cmdAddAppointment_, &QPushButton::clicked, this, [this] { OpenAppoint(false); });
     connect(cmdZoom_, &QPushButton::clicked, this, [this] { OpenAppoint(true); });
-    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { shell::closeShownForm(this); });
     for (QPushButton* b : {cmdAddAppointment_, cmdZoom_, cmdClose_}) buttons->addWidget(b);
     top->addLayout(buttons);
     (void)d;
@@ -293,7 +293,8 @@ void frmViewAppoint::OpenAppoint(bool zoom)
                              rowKey(row.clnt, row.date, row.time), static_cast<std::int16_t>(pager_.cursor()),
                              clntSno);
     const std::int16_t key1 = key1_, key2 = key2_;
-    close();
+    // Through its child window, so no empty frame is left behind.
+    shell::closeShownForm(this);
     if (!modLicView::OpenAppointForm(key1, key2, zoom ? 2 : 1, client, true, true, handOver)) {
         // The form was refused: nothing will come back for the entry.
         const std::int16_t at = ui::LicLib::FindNamedViewEntry(key1, key2, kViewName);
