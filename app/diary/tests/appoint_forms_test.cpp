@@ -19,6 +19,7 @@
 #include <dao/clock.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -196,6 +197,35 @@ TEST_F(ApptForms, CancellingAZoomComesBackOnThatAppointment)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->pager().top(), 4);
     EXPECT_EQ(back->cellText(0, 3).toStdString(), "08:04");
+}
+
+TEST_F(ApptForms, GridKeysPageFifteenEntries)
+{
+    for (int i = 0; i < 15; ++i) {
+        const std::string t = (i < 10 ? "080" : "08") + std::to_string(i);
+        appt(2, "15/12/2026", t.c_str(), "");
+    }
+    openToday(false);
+    frmViewAppoint* view = apptShownForm<frmViewAppoint>("frmViewAppoint");
+    ASSERT_NE(view, nullptr);
+    auto* grid = view->findChild<QTableWidget*>("grdAppoint");
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(grid, &down);
+    };
+    grid->setCurrentCell(13, 0);
+    press(Qt::Key_Down, Qt::ControlModifier);  // discarded
+    EXPECT_EQ(view->pager().top(), 0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(view->pager().top(), 1);
+    EXPECT_EQ(view->cellText(13, 3).toStdString(), "08:14");
+    EXPECT_EQ(grid->currentRow(), 13);
+    press(Qt::Key_Home);
+    EXPECT_EQ(view->pager().top(), 0);
+    EXPECT_EQ(view->cellText(0, 3).toStdString(), "08:00");
+    press(Qt::Key_End);
+    EXPECT_EQ(view->pager().top(), 1);
+    EXPECT_EQ(grid->currentRow(), 13);
 }
 
 TEST_F(ApptForms, DeletingTheOnlyAppointmentEndsInNoEntries)

@@ -3,6 +3,7 @@
 #include <diary/frm_view_appoint.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/lookups.h>
@@ -242,6 +243,11 @@ void frmAppoint::showClient()
         const dao::Variant v = rs->value(f);
         return v.isNull() ? std::string() : frmApptTrim(v.toString());
     };
+    const dao::Variant title = rs->value("Indv_Ttle");
+    // Titles are code list 7.
+    set("txtClntTItle", title.isNull() ? std::string()
+                                       : frmApptTrim(data::modComnNscL::GetHelpDesc(
+                                             7, static_cast<std::int16_t>(title.toLong()), false)));
     set("txtClntPostNm", field("Indv_PostN"));
     set("txtClntAdd1", field("Indv_Add1"));
     set("txtClntAdd2", field("Indv_Add2"));

@@ -59,6 +59,11 @@ frmViewAppoint::frmViewAppoint(QWidget* parent) : QWidget(parent)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
+    // The page's fourteen rows in view at once: the buttons page, not a scroll bar.
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() * 2 + 6);
+    grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * ApptPager::kPageRows +
+                            grid_->horizontalHeader()->sizeHint().height() + 4);
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { OpenAppoint(true); });
     top->addWidget(grid_);
