@@ -757,5 +757,12 @@ TEST_F(FormOpenersTest, SchemeFeaturesItemsOpenTheSuggestionFormAndView)
     gdbPos = dao::Database();
 }
 
+// The agency-open reminder and the toolbar's Appointment Pad call the view
+// by this name, and the view opens the form by its own: both wired.
+TEST_F(FormOpenersTest, TheAppointmentViewAndFormAreWired)
+{
+    for (const char* form : {"modLicView.ViewAppointments", "frmAppoint"}) EXPECT_TRUE(shell::hasForm(form)) << form;
+}
+
 }  // namespace
 }  // namespace kd

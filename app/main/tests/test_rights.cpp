@@ -162,8 +162,8 @@ const char* const kRateDialogs[] = {
 // control of a registered form. An entry naming anything else guards nothing.
 TEST_F(Guarded, EveryGuardedNameIsRegisteredByTheProgram)
 {
-    // The appointment pad keeps its right for the day it is built.
-    const std::set<std::string> notBuiltYet = {"frmAppoint"};
+    // A guarded form still to be built keeps its right for the day it is.
+    const std::set<std::string> notBuiltYet = {};
     // A rate entry dialog is opened by its list, not through the registry.
     std::map<std::string, std::string> rateDialogs;  // dialog, its list
     for (const auto& [list, dialog] : masters::rateEntryDialogs()) rateDialogs[dialog] = list;
@@ -203,7 +203,7 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
         {"modComnNscL.OpenFamilyMaster", 1, 2, shell::GuardPoint::Opening, ""},
         {"frmIndividual", 1, 4, shell::GuardPoint::Opening, ""},
         {"modComnNscL.OpenIndividualForm", 1, 4, shell::GuardPoint::Opening, ""},
-        {"frmAppoint", 1, 128, shell::GuardPoint::Opening, ""},
+        {"frmAppoint", 1, 128, shell::GuardPoint::Opening, "You have no right to make or change appointments"},
         {"frmAgency.cmdPassword", 4, 16, shell::GuardPoint::Control, ""},
         {"@ModifyAgency", 4, 64, shell::GuardPoint::AfterSignIn, ""},
         {"@AskLoginPassword", 4, 64, shell::GuardPoint::Opening, kAgencyRefusal},

@@ -17,6 +17,9 @@ const char* const kRatesRefusal = "You have no right to change the rates";
 const char* const kHolidayRefusal = "You have no right to change the post office holidays";
 // Deleting closes the agency first: refused before anything is closed.
 const char* const kReportsRefusal = "You have no right to delete the user created reports";
+// Without a word the appointment view would close and leave the user
+// looking at nothing.
+const char* const kApptRefusal = "You have no right to make or change appointments";
 
 std::vector<GuardedCommand> makeGuardTable()
 {
@@ -31,7 +34,7 @@ std::vector<GuardedCommand> makeGuardTable()
         {"modComnNscL.OpenFamilyMaster", 1, 2, P::Opening, ""},
         {"frmIndividual", 1, 4, P::Opening, ""},
         {"modComnNscL.OpenIndividualForm", 1, 4, P::Opening, ""},
-        {"frmAppoint", 1, 128, P::Opening, ""},
+        {"frmAppoint", 1, 128, P::Opening, kApptRefusal},
         // Administration rights.
         {"frmAgency.cmdPassword", 4, 16, P::Control, ""},
         // Modify Agency closes the agency without a word, as it always has.
