@@ -1,4 +1,5 @@
 #include <diary/services.h>
+#include <diary/frm_add_book.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -31,6 +32,7 @@ const std::vector<std::string>& diaryFormNames() { return diaryForms().names(); 
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    diaryForms().add(kFrmAddBook, [](const kit::FormCall&) { openAddBook(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<DiaryModule>(); }
