@@ -190,10 +190,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         // File: rewriting run, data conversion, scheme features
         "mnuRewriting", "mnuConversion", "mnuSchmFeatures",
         // Views: summaries, TDS, minor to major, scheme features
-        "mnuSchemeFeatures",
-        // Reports: blank forms, commission reports, interest
-        // accrued, pass book status, lists and letters
-        "mnuAddDry"};
+        "mnuSchemeFeatures"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
         // Main-window commands ('@') are the window's own; an empty target does nothing.
@@ -716,6 +713,27 @@ TEST_F(FormOpenersTest, GeneralLettersItemOpensItsFormEachTime)
     auto* date = opened[0]->findChild<QLineEdit*>("mhdRptDt");
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->text().toStdString(), "20/12/2025");
+    for (const QPointer<QWidget>& w : opened) delete w.data();
+}
+
+// Reports > "&Address Diary" opens a new address book each time, listing the
+// agency's clients.
+TEST_F(FormOpenersTest, AddressDiaryOpensANewAddressBookEachTime)
+{
+    openFiles();
+    data::modLic2Cret::CreateTblAddressBook(gdbAgent, "ADDRESS", false);
+    gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name) VALUES (2, 'Sharma Ramesh')");
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuAddDry");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->target, "frmAddBook");
+    const std::vector<QPointer<QWidget>> opened = openedTwice(*e, "frmAddBook");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "Address Book");
+    auto* grid = opened[0]->findChild<ui::EntryGrid*>("SSDBAddBook");
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->entryModel()->rowCount(), 1);
+    EXPECT_EQ(grid->entryModel()->value(0, "Name").toString(), "Sharma Ramesh");
     for (const QPointer<QWidget>& w : opened) delete w.data();
 }
 

@@ -91,6 +91,12 @@ void AddressBook::load(BookScope scope)
     changed_ = false;
     // A fresh copy each time: the flags of the last one go with it.
     table_.reset();
+    // Copies left by a book whose program was killed go first.
+    try {
+        data::dropLeftoverWorkTables(agency_, kAdbWorkPrefix);
+    } catch (const dao::Error&) {
+        // Another user is writing the file: they go at a later opening.
+    }
     table_ = std::make_unique<data::WorkTable>(agency_, kAdbWorkPrefix, data::agencyTable("TEMPADD"));
     const char* q = adbScopeQuery(scope);
     if (!q) {
