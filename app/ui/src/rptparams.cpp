@@ -856,12 +856,27 @@ void frmRptParams::build() {
     for (QPushButton* b : {cmdOk, cmdDefine, cmdPrintSetup, cmdCancel}) b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* b : {cmdOk, cmdDefine, cmdPrintSetup, cmdCancel}) buttons->addWidget(b);
+    for (QPushButton* b : {cmdOk, cmdDefine, cmdPrintSetup}) buttons->addWidget(b);
+    for (const RptFormDesc::Button& own : desc_.buttons) {
+        auto* b = new QPushButton(QString::fromStdString(own.caption), this);
+        b->setObjectName(QString::fromStdString(own.name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, clicked = own.clicked] {
+            if (clicked) clicked(*this);
+        });
+    }
+    buttons->addWidget(cmdCancel);
     top->addLayout(buttons);
     connect(cmdOk, &QPushButton::clicked, this, &frmRptParams::cmdOk_Click);
     connect(cmdDefine, &QPushButton::clicked, this, &frmRptParams::cmdDefine_Click);
     connect(cmdPrintSetup, &QPushButton::clicked, this, &frmRptParams::cmdPrintSetup_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QPushButton* frmRptParams::button(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    return findChild<QPushButton*>(QString::fromStdString(name));
 }
 
 QWidget* frmRptParams::control(const std::string& name) const {

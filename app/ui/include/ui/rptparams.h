@@ -275,6 +275,14 @@ struct RptFormDesc {
     // A line under the account grid telling how many rows it lists: this
     // caption and the count ("Records =" shows "Records =12"); "": no line.
     std::string gridCount;
+    // Buttons of the form's own beside Print Setup (a layout dialog, say);
+    // the `changed` hook enables them as the values call for.
+    struct Button {
+        std::string name;  // its object name, for button()
+        std::string caption;
+        std::function<void(class frmRptParams&)> clicked;
+    };
+    std::vector<Button> buttons;
 
     // Builders, in the order the controls appear.
     RptFormDesc& dateRange(std::string fromName = "From", std::string uptoName = "Upto",
@@ -471,6 +479,8 @@ public:
     // The grid's All / None buttons.
     QPushButton* allButton(const std::string& name) const;
     QPushButton* noneButton(const std::string& name) const;
+    // A button of the description's own (nullptr when there is none of that name).
+    QPushButton* button(const std::string& name) const;
     // The line with the grid's row count (nullptr without RptFormDesc::gridCount).
     QLabel* countLabel() const { return count_; }
     // The user number OK prints without a look-up: chosen through Define
