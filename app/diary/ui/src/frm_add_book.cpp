@@ -1,5 +1,6 @@
 #include <diary/frm_add_book.h>
 
+#include <diary/frm_add_book_print.h>
 #include <diary/frm_add_dry.h>
 
 #include <kd/data/databases.h>
@@ -427,7 +428,36 @@ bool frmAddBook::SaveAddressBook()
     }
 }
 
-void frmAddBook::print() {}
+void frmAddBook::print()
+{
+    AddBookPrintJob job;
+    for (std::int32_t sno : tickedSnos()) {
+        const auto e = book_->entry(sno);
+        if (!e) continue;
+        AddBookPrintRow r;
+        r.Indv_Sno = e->sno;
+        r.Indv_Name = e->name;
+        r.Indv_PostN = e->postN;
+        r.Indv_Add1 = e->add[0];
+        r.Indv_Add2 = e->add[1];
+        r.Indv_Add3 = e->add[2];
+        r.Indv_Add4 = e->add[3];
+        r.Category = e->category;
+        r.Indv_PhnR = e->phnR;
+        r.Indv_PhnO = e->phnO;
+        r.Indv_Mobil = e->mobil;
+        r.Indv_EMail = e->email;
+        r.DOB = e->dob ? dao::Variant(*e->dob) : dao::Variant(dao::Null);
+        r.DOM = e->dom ? dao::Variant(*e->dom) : dao::Variant(dao::Null);
+        job.rows.push_back(std::move(r));
+    }
+    job.category = category();
+    // Only once the print goes ahead: a refused print leaves the changes unsaved.
+    job.saveBook = [this] { return !book_->changed() || SaveAddressBook(); };
+    if (!PrintAddressBook(this, std::move(job), printEngine)) return;
+    nCloseReason = 1;
+    close();
+}
 
 void frmAddBook::closeEvent(QCloseEvent* e)
 {

@@ -26,7 +26,8 @@ class QDBCombo;
 
 namespace kd::ui {
 class EntryGrid;
-}
+class RptEngine;
+}  // namespace kd::ui
 
 namespace kd::diary {
 
@@ -88,6 +89,8 @@ public:
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
     ui::EntryGrid* SSDBAddBook = nullptr;
+    // The report engine of the print (nullptr: the program's).
+    std::shared_ptr<ui::RptEngine> printEngine;
     // The contact form open from New or Zoom (nullptr when none).
     QPointer<frmAddDry> ofrmAddDry;
 
