@@ -188,10 +188,7 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
 {
     const std::set<std::string> notYetBuilt = {
         // File: rewriting run, data conversion
-        "mnuRewriting", "mnuConversion",
-        // Reports: blank forms, commission reports, interest
-        // accrued, pass book status, lists and letters
-        "mnuAddDry"};
+        "mnuRewriting", "mnuConversion"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
         // Main-window commands ('@') are the window's own; an empty target does nothing.
@@ -762,6 +759,27 @@ TEST_F(FormOpenersTest, SchemeFeaturesItemsOpenTheSuggestionFormAndView)
 TEST_F(FormOpenersTest, TheAppointmentViewAndFormAreWired)
 {
     for (const char* form : {"modLicView.ViewAppointments", "frmAppoint"}) EXPECT_TRUE(shell::hasForm(form)) << form;
+}
+
+// Reports > "&Address Diary" opens a new address book each time, listing the
+// agency's clients.
+TEST_F(FormOpenersTest, AddressDiaryOpensANewAddressBookEachTime)
+{
+    openFiles();
+    data::modLic2Cret::CreateTblAddressBook(gdbAgent, "ADDRESS", false);
+    gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name) VALUES (2, 'Sharma Ramesh')");
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuAddDry");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->target, "frmAddBook");
+    const std::vector<QPointer<QWidget>> opened = openedTwice(*e, "frmAddBook");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "Address Book");
+    auto* grid = opened[0]->findChild<ui::EntryGrid*>("SSDBAddBook");
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->entryModel()->rowCount(), 1);
+    EXPECT_EQ(grid->entryModel()->value(0, "Name").toString(), "Sharma Ramesh");
+    for (const QPointer<QWidget>& w : opened) delete w.data();
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ Skeleton buildSkeleton()
     b.schemePlaces("Reports", {"NSC", "RD", "PPF", "TD", "MIS", "SB", "Daily", "SCSS"});
     b.form(RP, "mnuPrThanksLetter", "&Thanks Letter", "frmPrThanksLetter");
     b.form(RP, "mnuGenLttr", "General Letter&s", "frmPrGenLtrs");
-    b.form(RP, "mnuAddDry", "&Address Diary", "frmAddBook").laterWork = kDiary;
+    b.form(RP, "mnuAddDry", "&Address Diary", "frmAddBook");
     b.place("Reports.designer");
     b.sep(RP, "mnuRepoBar1");
     b.item(RP, "mnuDeleteRepo", "&Delete Report From List", "@DeleteUserReports");

@@ -1,5 +1,6 @@
 #include <diary/services.h>
 
+#include <diary/frm_add_book.h>
 #include <diary/frm_appoint.h>
 #include <diary/mod_lic_view.h>
 
@@ -54,6 +55,7 @@ void registerForms()
     // Each form, one line each, under the name the menus call it by.
     diaryForms().add("modLicView.ViewAppointments", [](const kit::FormCall& c) { openViewAppointments(c.args); });
     diaryForms().add("frmAppoint", dryOpenAppoint);
+    diaryForms().add(kFrmAddBook, [](const kit::FormCall&) { openAddBook(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<DiaryModule>(); }

@@ -1,0 +1,365 @@
+#include <diary/address_book.h>
+
+#include <kd/data/agency_tables.h>
+#include <kd/data/lanctrl.h>
+
+#include <dao/text.h>
+
+#include <algorithm>
+#include <map>
+
+namespace kd::diary {
+
+namespace {
+
+constexpr const char* kAdbWorkPrefix = "TmpAddBook_";
+const char* const kAdbTextFields[] = {"Indv_Name", "Indv_PostN", "Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4",
+                                      "Indv_PhnR", "Indv_PhnO", "Indv_Mobil", "Indv_Email"};
+
+// The scope's client list; fixed statements, one per scheme.
+const char* adbScopeQuery(BookScope s)
+{
+    switch (s) {
+    case BookScope::RD: return "SELECT DISTINCT Indv_Sno FROM RD_Main";
+    case BookScope::PPF: return "SELECT DISTINCT Indv_Idno FROM PPF_Main";
+    case BookScope::FD: return "SELECT DISTINCT Indv_Sno FROM FD_Main";
+    case BookScope::NscKvp: return "SELECT DISTINCT Indv_Sno FROM NscKvpTransaction";
+    case BookScope::MIS: return "SELECT DISTINCT Indv_Sno FROM MIS_Main";
+    case BookScope::SCSS: return "SELECT DISTINCT Indv_Sno FROM SCSS_Main";
+    case BookScope::SB: return "SELECT DISTINCT Indv_Sno FROM SB_Main";
+    case BookScope::DlyRD: return "SELECT DISTINCT Indv_Sno FROM DLYRD_Main";
+    case BookScope::All: break;
+    }
+    return nullptr;
+}
+
+std::string adbText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+
+// A date that is set: neither missing nor the zero date.
+std::optional<dao::Date> adbDate(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    try {
+        const dao::Date d = v.toDate();
+        if (d.isZero()) return std::nullopt;
+        return d;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+dao::Variant adbDateValue(const std::optional<dao::Date>& d) { return d ? dao::Variant(*d) : dao::Variant(dao::Date()); }
+
+bool adbContains(const std::string& where, const std::string& upperText)
+{
+    return dao::upper(where).find(upperText) != std::string::npos;
+}
+
+}  // namespace
+
+bool monthInRange(int month, int from, int to)
+{
+    if (month < 1 || month > 12) return false;
+    if (from <= to) return month >= from && month <= to;
+    return month >= from || month <= to;
+}
+
+std::string categoryRefusal(int shownCategory, int chosen)
+{
+    if (chosen < 0) return "Please Select Category";
+    if (shownCategory == kAddCatClient || chosen == kAddCatClient) return kClientKeptElsewhere;
+    if (chosen == kAddCatAll) return "Choose one category";
+    return {};
+}
+
+AddressBook::AddressBook(dao::Database agency, dao::Database scheme, dao::Database common)
+    : agency_(std::move(agency)), scheme_(std::move(scheme)), common_(std::move(common))
+{
+}
+
+AddressBook::~AddressBook() = default;
+
+const std::string& AddressBook::tableName() const
+{
+    static const std::string none;
+    return table_ ? table_->name() : none;
+}
+
+void AddressBook::load(BookScope scope)
+{
+    scope_ = scope;
+    changed_ = false;
+    // A fresh copy each time: the flags of the last one go with it.
+    table_.reset();
+    // Copies left by a book whose program was killed go first.
+    try {
+        data::dropLeftoverWorkTables(agency_, kAdbWorkPrefix);
+    } catch (const dao::Error&) {
+        // Another user is writing the file: they go at a later opening.
+    }
+    table_ = std::make_unique<data::WorkTable>(agency_, kAdbWorkPrefix, data::agencyTable("TEMPADD"));
+    const char* q = adbScopeQuery(scope);
+    if (!q) {
+        copyClients(nullptr);
+        agency_.execute("INSERT INTO " + tableName() +
+                            " (Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR,"
+                            " Indv_PhnO, Indv_Mobil, Indv_Email, Reference, Category, DOB, DOM, Flag)"
+                            " SELECT Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4,"
+                            " Indv_PhnR, Indv_PhnO, Indv_Mobil, Indv_Email, Reference, Category, DOB, DOM, 0 FROM ADDRESS",
+                        dao::opt::FailOnError);
+        return;
+    }
+    std::vector<std::int32_t> snos;
+    // A scheme file without the table holds no client of it.
+    if (scheme_ && scheme_.isOpen()) {
+        try {
+            dao::Recordset rs = scheme_.openRecordset(q, dao::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext()) {
+                const dao::Variant v = rs.field(0).value();
+                if (!v.isNull()) snos.push_back(v.toLong());
+            }
+        } catch (const dao::Error&) {
+        }
+    }
+    copyClients(&snos);
+}
+
+void AddressBook::copyClients(const std::vector<std::int32_t>* only)
+{
+    const std::string insert = "INSERT INTO " + tableName() +
+                               " (Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR,"
+                               " Indv_PhnO, Indv_Mobil, Indv_Email, Category, DOB, DOM, Flag)"
+                               " SELECT Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4,"
+                               " Indv_PhnR, Indv_PhnO, Indv_Mobil, Indv_EMail, 5, Indv_DobAc, Indv_DoM, 0 FROM INDIVIDUAL";
+    if (!only) {
+        agency_.execute(insert, dao::opt::FailOnError);
+        return;
+    }
+    dao::inTransaction(agency_.workspace(), {agency_}, [&] {
+        for (std::int32_t sno : *only)
+            agency_.execute(insert + " WHERE Indv_Sno = ?", dao::opt::FailOnError, {dao::Variant(static_cast<int>(sno))});
+    });
+}
+
+std::vector<BookEntry> AddressBook::readRows(const std::string& where, const std::vector<dao::Variant>& params) const
+{
+    std::vector<BookEntry> rows;
+    if (!table_) return rows;
+    dao::Recordset rs =
+        agency_.openRecordset("SELECT * FROM " + tableName() + " WHERE " + where, dao::RecordsetType::Snapshot,
+                              dao::opt::None, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        BookEntry e;
+        e.sno = rs.value("Indv_Sno").toLong();
+        e.name = adbText(rs.value("Indv_Name"));
+        e.postN = adbText(rs.value("Indv_PostN"));
+        for (int i = 0; i < 4; ++i) e.add[static_cast<std::size_t>(i)] = adbText(rs.value("Indv_Add" + std::to_string(i + 1)));
+        e.phnR = adbText(rs.value("Indv_PhnR"));
+        e.phnO = adbText(rs.value("Indv_PhnO"));
+        e.mobil = adbText(rs.value("Indv_Mobil"));
+        e.email = adbText(rs.value("Indv_Email"));
+        e.reference = adbText(rs.value("Reference"));
+        const dao::Variant cat = rs.value("Category");
+        e.category = cat.isNull() ? 0 : cat.toLong();
+        e.dob = adbDate(rs.value("DOB"));
+        e.dom = adbDate(rs.value("DOM"));
+        const dao::Variant flag = rs.value("Flag");
+        e.flag = flag.isNull() ? 0 : flag.toLong();
+        rows.push_back(std::move(e));
+    }
+    return rows;
+}
+
+std::string AddressBook::categoryText(int code) const
+{
+    if (!common_ || !common_.isOpen()) return {};
+    dao::Recordset rs = common_.openRecordset("SELECT Help_Desc FROM GENE_HELP WHERE Help_Type = 42 AND Help_Code = ?",
+                                              dao::RecordsetType::Snapshot, dao::opt::None, {dao::Variant(code)});
+    return rs.eof() ? std::string() : adbText(rs.value("Help_Desc"));
+}
+
+std::vector<BookEntry> AddressBook::list(int category, BookOrder order, bool descending) const
+{
+    std::vector<BookEntry> rows =
+        category == kAddCatAll
+            ? readRows("Indv_Sno > 1 AND Flag <> 3", {})
+            : readRows("Indv_Sno > 1 AND Flag <> 3 AND Category = ?", {dao::Variant(category)});
+    std::map<int, std::string> texts;
+    for (const BookEntry& e : rows)
+        if (!texts.count(e.category)) texts[e.category] = dao::upper(categoryText(e.category));
+    const auto nameKey = [](const BookEntry& e) { return std::make_pair(dao::upper(e.name), dao::upper(e.postN)); };
+    const auto dateKey = [](const std::optional<dao::Date>& d) { return d ? d->serialValue() : -1e9; };
+    std::stable_sort(rows.begin(), rows.end(), [&](const BookEntry& a, const BookEntry& b) {
+        switch (order) {
+        case BookOrder::Name:
+            if (nameKey(a) != nameKey(b)) return descending ? nameKey(b) < nameKey(a) : nameKey(a) < nameKey(b);
+            return texts[a.category] < texts[b.category];
+        case BookOrder::Category:
+            if (texts[a.category] != texts[b.category])
+                return descending ? texts[b.category] < texts[a.category] : texts[a.category] < texts[b.category];
+            break;
+        case BookOrder::Birthday:
+            if (dateKey(a.dob) != dateKey(b.dob))
+                return descending ? dateKey(b.dob) < dateKey(a.dob) : dateKey(a.dob) < dateKey(b.dob);
+            break;
+        case BookOrder::Dom:
+            if (dateKey(a.dom) != dateKey(b.dom))
+                return descending ? dateKey(b.dom) < dateKey(a.dom) : dateKey(a.dom) < dateKey(b.dom);
+            break;
+        }
+        return nameKey(a) < nameKey(b);
+    });
+    return rows;
+}
+
+BookFindResult AddressBook::find(const BookFilter& f) const
+{
+    using Fault = BookFindResult::Fault;
+    BookFindResult r;
+    const std::string text = dao::upper(dao::trim(f.text));
+    if (!text.empty() && f.textKind != 0 && f.textKind != 1) {
+        r.refusal = "Select filtering criteria";
+        r.fault = Fault::FilterKind;
+        return r;
+    }
+    const auto months = [&](int from, int to, Fault fromFault, Fault toFault) {
+        if (to && !from) {
+            r.refusal = "Select From Month";
+            r.fault = fromFault;
+        } else if (from && !to) {
+            r.refusal = "Select Up To Month";
+            r.fault = toFault;
+        }
+        return r.refusal.empty();
+    };
+    if (!months(f.dobFrom, f.dobTo, Fault::DobFrom, Fault::DobTo)) return r;
+    if (!months(f.domFrom, f.domTo, Fault::DomFrom, Fault::DomTo)) return r;
+    const std::vector<BookEntry> rows =
+        f.category == kAddCatAll
+            ? readRows("Indv_Sno > 1 AND Flag <> 3", {})
+            : readRows("Indv_Sno > 1 AND Flag <> 3 AND Category = ?", {dao::Variant(f.category)});
+    for (const BookEntry& e : rows) {
+        if (!text.empty()) {
+            const bool hit = f.textKind == 0 ? adbContains(e.name, text) || adbContains(e.postN, text)
+                                             : std::any_of(e.add.begin(), e.add.end(),
+                                                           [&](const std::string& a) { return adbContains(a, text); });
+            if (!hit) continue;
+        }
+        // A person without the date is in no month's range.
+        if (f.dobFrom && !(e.dob && monthInRange(e.dob->month(), f.dobFrom, f.dobTo))) continue;
+        if (f.domFrom && !(e.dom && monthInRange(e.dom->month(), f.domFrom, f.domTo))) continue;
+        r.rows.push_back(e);
+    }
+    return r;
+}
+
+std::optional<BookEntry> AddressBook::entry(std::int32_t sno) const
+{
+    std::vector<BookEntry> rows = readRows("Indv_Sno = ?", {dao::Variant(static_cast<int>(sno))});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+std::string AddressBook::nameRefusal(const std::string& name, const std::string& postN, std::int32_t sno) const
+{
+    const std::string n = dao::upper(dao::trim(name));
+    const std::string p = dao::upper(dao::trim(postN));
+    if (n.empty()) return "Individual Name can't be Blank";
+    if (static_cast<unsigned char>(n.front()) <= static_cast<unsigned char>('*'))
+        return "Invalid Character in Individual Name";
+    if (sno) {
+        // The name kept: no search.
+        if (const auto shown = entry(sno); shown && dao::upper(shown->name) == dao::upper(name) &&
+                                           dao::upper(shown->postN) == dao::upper(postN))
+            return {};
+    }
+    for (const BookEntry& e : readRows("Category <> 5 AND Flag <> 3 AND Indv_Sno <> ?",
+                                       {dao::Variant(static_cast<int>(sno))}))
+        if (dao::upper(dao::trim(e.name)) == n && dao::upper(dao::trim(e.postN)) == p)
+            return "Duplicate Individual Name & Id";
+    return {};
+}
+
+std::int32_t AddressBook::writeContact(const BookEntry& e, bool add)
+{
+    std::int32_t sno = e.sno;
+    const auto values = [&](int flag) {
+        std::vector<std::pair<std::string, dao::Variant>> v{{"Flag", dao::Variant(flag)}};
+        const std::string* texts[] = {&e.name, &e.postN, &e.add[0], &e.add[1], &e.add[2],
+                                      &e.add[3], &e.phnR,  &e.phnO,   &e.mobil,  &e.email};
+        for (std::size_t i = 0; i < std::size(texts); ++i) v.emplace_back(kAdbTextFields[i], dao::Variant(*texts[i]));
+        v.emplace_back("Category", dao::Variant(e.category));
+        v.emplace_back("Reference", dao::Variant(e.reference));
+        v.emplace_back("DOB", adbDateValue(e.dob));
+        v.emplace_back("DOM", adbDateValue(e.dom));
+        return v;
+    };
+    std::vector<dao::Database> files{agency_};
+    if (add && common_ && common_.isOpen()) files.push_back(common_);
+    dao::inTransaction(agency_.workspace(), files, [&] {
+        if (add) {
+            sno = data::modDWLanCtrl::GetNextId(data::modDWLanCtrl::LanTablCode::Individual, 0, true, common_);
+            if (sno <= 1) dao::raise(3052, "AddressBook:writeContact", "No serial could be drawn for the contact.");
+            auto v = values(kBookRowAdded);
+            v.insert(v.begin(), {"Indv_Sno", dao::Variant(static_cast<int>(sno))});
+            agency_.addRow(tableName(), v);
+        } else {
+            auto v = values(kBookRowChanged);
+            std::vector<dao::Variant> params;
+            std::string set;
+            for (const auto& [field, value] : v) {
+                set += (set.empty() ? "" : ", ") + field + " = ?";
+                params.push_back(value);
+            }
+            params.emplace_back(static_cast<int>(sno));
+            agency_.execute("UPDATE " + tableName() + " SET " + set + " WHERE Indv_Sno = ? AND Category <> 5",
+                            dao::opt::FailOnError, params);
+            if (agency_.recordsAffected() != 1)
+                dao::raise(3021, "AddressBook:writeContact", "The contact is no longer in the book.");
+        }
+    });
+    changed_ = true;
+    return sno;
+}
+
+void AddressBook::remove(std::int32_t sno)
+{
+    agency_.execute("UPDATE " + tableName() + " SET Flag = 3 WHERE Indv_Sno = ? AND Category <> 5", dao::opt::FailOnError,
+                    {dao::Variant(static_cast<int>(sno))});
+    if (agency_.recordsAffected() > 0) changed_ = true;
+}
+
+void AddressBook::save()
+{
+    if (!table_) return;
+    const std::vector<BookEntry> rows = readRows("Flag <> 0", {});
+    dao::inTransaction(agency_.workspace(), {agency_}, [&] {
+        for (const BookEntry& e : rows) {
+            const dao::Variant sno(static_cast<int>(e.sno));
+            if (e.flag == kBookRowDeleted) {
+                agency_.execute("DELETE FROM ADDRESS WHERE Indv_Sno = ?", dao::opt::FailOnError, {sno});
+                continue;
+            }
+            if (e.flag != kBookRowAdded && e.flag != kBookRowChanged) continue;
+            agency_.execute(
+                "UPDATE ADDRESS SET (Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR,"
+                " Indv_PhnO, Indv_Mobil, Indv_Email, Reference, Category, DOB, DOM) = (SELECT Indv_Name, Indv_PostN,"
+                " Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR, Indv_PhnO, Indv_Mobil, Indv_Email, Reference,"
+                " Category, DOB, DOM FROM " + tableName() + " WHERE Indv_Sno = ?) WHERE Indv_Sno = ?",
+                dao::opt::FailOnError, {sno, sno});
+            if (agency_.recordsAffected() == 0)
+                agency_.execute("INSERT INTO ADDRESS (Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3,"
+                                " Indv_Add4, Indv_PhnR, Indv_PhnO, Indv_Mobil, Indv_Email, Reference, Category, DOB, DOM)"
+                                " SELECT Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4,"
+                                " Indv_PhnR, Indv_PhnO, Indv_Mobil, Indv_Email, Reference, Category, DOB, DOM FROM " +
+                                    tableName() + " WHERE Indv_Sno = ?",
+                                dao::opt::FailOnError, {sno});
+        }
+        // Saved: the copy now matches ADDRESS.
+        agency_.execute("DELETE FROM " + tableName() + " WHERE Flag = 3", dao::opt::FailOnError);
+        agency_.execute("UPDATE " + tableName() + " SET Flag = 0", dao::opt::FailOnError);
+    });
+    changed_ = false;
+}
+
+}  // namespace kd::diary

@@ -1,0 +1,315 @@
+#include "address_book_fixture.h"
+
+#include <diary/frm_add_book.h>
+#include <diary/frm_add_dry.h>
+
+#include <ui/entrygrid.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <QComboBox>
+
+#include <algorithm>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace kd::diary::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class FrmAddBookTest : public AddressBookTest {
+protected:
+    void TearDown() override
+    {
+        for (QPointer<QWidget>& w : opened_)
+            if (w) {
+                w->setAttribute(Qt::WA_DeleteOnClose, false);
+                delete w.data();
+            }
+        AddressBookTest::TearDown();
+    }
+    frmAddBook* open()
+    {
+        auto* f = new frmAddBook;
+        opened_.emplace_back(f);
+        f->show();
+        return f;
+    }
+    static Strings gridNames(frmAddBook* f)
+    {
+        Strings n;
+        auto* m = f->SSDBAddBook->entryModel();
+        for (int r = 0; r < m->rowCount(); ++r) n.push_back(m->value(r, "Name").toString());
+        return n;
+    }
+    static void pickRow(frmAddBook* f, const std::string& name)
+    {
+        auto* m = f->SSDBAddBook->entryModel();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->value(r, "Name").toString() == name) {
+                f->SSDBAddBook->setCurrentIndex(m->index(r, 2));
+                return;
+            }
+        ADD_FAILURE() << "no row " << name;
+    }
+    frmAddDry* contactForm(frmAddBook* f)
+    {
+        frmAddDry* c = f->ofrmAddDry.data();
+        if (c) opened_.emplace_back(c);
+        return c;
+    }
+    static std::string shown(const widgets::ScriptedAnswers& a)
+    {
+        return a.count() ? a.last().text : std::string("(none)");
+    }
+
+    std::vector<QPointer<QWidget>> opened_;
+};
+
+TEST_F(FrmAddBookTest, TwoBooksKeepTheirOwnChanges)
+{
+    widgets::ScriptedAnswers answers;
+    frmAddBook* a = open();
+    EXPECT_EQ(gridNames(a), (Strings{"Gupta Sita", "Kapoor Raj", "Mehta Usha", "Sharma Ramesh", "Verma Anil"}));
+    pickRow(a, "Kapoor Raj");
+    answers.yes();
+    a->cmdDelete->click();
+    EXPECT_EQ(answers.last().text, "Are you sure, you wish to delete this Entity?");
+    EXPECT_EQ(gridNames(a), (Strings{"Gupta Sita", "Mehta Usha", "Sharma Ramesh", "Verma Anil"}));
+
+    // A second book opened meanwhile sees the stored contacts and leaves the first's delete alone.
+    frmAddBook* b = open();
+    EXPECT_EQ(gridNames(b), (Strings{"Gupta Sita", "Kapoor Raj", "Mehta Usha", "Sharma Ramesh", "Verma Anil"}));
+    pickRow(b, "Mehta Usha");
+    answers.yes();
+    b->cmdDelete->click();
+    a->refresh();
+    EXPECT_EQ(gridNames(a), (Strings{"Gupta Sita", "Mehta Usha", "Sharma Ramesh", "Verma Anil"}));
+    EXPECT_EQ(countWhere("SELECT Count(*) FROM ADDRESS"), 2);
+
+    const std::size_t before = answers.count();
+    a->cmdOk->click();
+    EXPECT_EQ(answers.count(), before);  // OK saves without asking
+    EXPECT_EQ(countWhere("SELECT Count(*) FROM ADDRESS WHERE Indv_Sno = 10"), 0);
+    EXPECT_EQ(countWhere("SELECT Count(*) FROM ADDRESS WHERE Indv_Sno = 11"), 1);
+    answers.yes();
+    b->cmdCancel->click();
+    EXPECT_EQ(answers.last().text, "Do you want to save changes ?");
+    EXPECT_EQ(countWhere("SELECT Count(*) FROM ADDRESS"), 0);
+}
+
+TEST_F(FrmAddBookTest, DeleteRefusesClientsAndNoKeepsTheContact)
+{
+    widgets::ScriptedAnswers answers;
+    frmAddBook* f = open();
+    pickRow(f, "Sharma Ramesh");
+    f->cmdDelete->click();
+    EXPECT_EQ(shown(answers), "Client's information can't be deleted from here");
+    EXPECT_FALSE(f->bookChanged());
+    pickRow(f, "Kapoor Raj");
+    answers.no();
+    f->cmdDelete->click();
+    EXPECT_EQ(gridNames(f).size(), 5u);
+    answers.yes();
+    f->cmdDelete->click();
+    EXPECT_EQ(gridNames(f).size(), 4u);
+    answers.no();
+    f->close();
+    EXPECT_EQ(answers.last().text, "Do you want to save changes ?");
+    EXPECT_EQ(countWhere("SELECT Count(*) FROM ADDRESS WHERE Indv_Sno = 10"), 1);
+}
+
+TEST_F(FrmAddBookTest, ScopeSwitchAsksBeforeDroppingChanges)
+{
+    gdbPos.execute("INSERT INTO PPF_Main (Indv_Idno) VALUES (4)", dao::opt::FailOnError);
+    widgets::ScriptedAnswers answers;
+    frmAddBook* f = open();
+    pickRow(f, "Kapoor Raj");
+    answers.yes();
+    f->cmdDelete->click();
+    answers.yes();  // save them
+    f->Option[1]->click();
+    EXPECT_EQ(answers.last().text, "Do you want to save changes ?");
+    EXPECT_EQ(gridNames(f), (Strings{"Gupta Sita"}));
+    EXPECT_EQ(countWhere("SELECT Count(*) FROM ADDRESS WHERE Indv_Sno = 10"), 0);
+    f->Option[2]->click();
+    EXPECT_EQ(gridNames(f), (Strings{"Gupta Sita", "Mehta Usha", "Sharma Ramesh", "Verma Anil"}));
+    // After scopes the month lists still hold the twelve months once.
+    EXPECT_EQ(f->cboDOBFrom->count(), 12);
+    EXPECT_EQ(f->cboFilter->count(), 2);
+}
+
+TEST_F(FrmAddBookTest, FiltersByMonthsTextAndCategory)
+{
+    widgets::ScriptedAnswers answers;
+    frmAddBook* f = open();
+    f->cboDOBFrom->setCurrentIndex(10);  // November
+    f->cboDOBTo->setCurrentIndex(1);     // February
+    f->cmdFind->click();
+    EXPECT_EQ(gridNames(f), (Strings{"Sharma Ramesh", "Kapoor Raj"}));
+    f->cmdShowAll->click();
+    EXPECT_EQ(gridNames(f).size(), 5u);
+    EXPECT_EQ(f->cboDOBFrom->currentIndex(), -1);
+
+    f->cboDOMTo->setCurrentIndex(3);
+    f->cmdFind->click();
+    EXPECT_EQ(shown(answers), "Select From Month");
+    EXPECT_EQ(gridNames(f).size(), 5u);
+    f->cmdShowAll->click();
+
+    f->txtFilter->setText("mall");
+    f->cmdFind->click();
+    EXPECT_EQ(shown(answers), "Select filtering criteria");
+    f->cboFilter->setCurrentIndex(1);
+    f->cmdFind->click();
+    EXPECT_EQ(gridNames(f), (Strings{"Mehta Usha"}));
+    f->txtFilter->setText("nobody");
+    f->cmdFind->click();
+    EXPECT_EQ(shown(answers), "No Record Found");
+    EXPECT_EQ(gridNames(f), (Strings{"Mehta Usha"}));  // the list stays
+
+    f->QDBCategory->setValue(dao::Variant(2));
+    f->refresh();
+    EXPECT_EQ(gridNames(f), (Strings{"Kapoor Raj"}));
+    EXPECT_EQ(f->SSDBAddBook->entryModel()->value(0, "Category").toString(), "Friend");
+    EXPECT_EQ(f->SSDBAddBook->entryModel()->value(0, "Birthday").toString(), "05/01/1975");
+}
+
+TEST_F(FrmAddBookTest, HeaderClicksShareOneDirectionSwitch)
+{
+    frmAddBook* f = open();
+    f->headerClicked(2);
+    EXPECT_EQ(gridNames(f), (Strings{"Verma Anil", "Sharma Ramesh", "Mehta Usha", "Kapoor Raj", "Gupta Sita"}));
+    f->headerClicked(4);  // Birthday, ascending: the switch was turned by the Name click
+    EXPECT_EQ(gridNames(f), (Strings{"Gupta Sita", "Sharma Ramesh", "Kapoor Raj", "Verma Anil", "Mehta Usha"}));
+    f->headerClicked(6);  // Print: no order
+    EXPECT_EQ(gridNames(f).front(), "Gupta Sita");
+}
+
+TEST_F(FrmAddBookTest, GoToAndTicks)
+{
+    widgets::ScriptedAnswers answers;
+    frmAddBook* f = open();
+    EXPECT_FALSE(f->cmdGo->isEnabled());
+    f->txtGoto->setText(" meh");
+    ASSERT_TRUE(f->cmdGo->isEnabled());
+    f->cmdGo->click();
+    EXPECT_EQ(f->SSDBAddBook->currentIndex().row(), 2);
+    f->txtGoto->setText("zz");
+    f->cmdGo->click();
+    EXPECT_EQ(shown(answers), "No match found");
+    EXPECT_EQ(f->SSDBAddBook->currentIndex().row(), 0);
+    f->cmdSelAll->click();
+    EXPECT_EQ(f->tickedSnos(), (std::vector<std::int32_t>{4, 10, 11, 2, 3}));
+    f->cmdDSelAll->click();
+    EXPECT_TRUE(f->tickedSnos().empty());
+}
+
+TEST_F(FrmAddBookTest, NewContactRefusalsThenSave)
+{
+    widgets::ScriptedAnswers answers;
+    frmAddBook* f = open();
+    f->cmdNew->click();
+    frmAddDry* c = contactForm(f);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->windowTitle(), "New Contact");
+    // Neither the new-entry marker nor "All" is offered.
+    std::vector<int> codes;
+    for (const auto& r : c->QDBCategory->rows()) codes.push_back(r.code.toLong());
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<int>{2, 3, 4, 5, 6}));
+
+    struct Case {
+        const char* name;
+        const char* postN;
+        int category;
+        const char* refusal;
+    } cases[] = {
+        {"   ", "", 2, "Individual Name can't be Blank"},
+        {"'Quote", "", 2, "Invalid Character in Individual Name"},
+        {"kapoor raj ", "", 2, "Duplicate Individual Name & Id"},
+        {"Rao Vikram", "", -1, "Please Select Category"},
+        {"Rao Vikram", "", 5, kClientKeptElsewhere},
+    };
+    for (const Case& k : cases) {
+        c->txtIndvName->setText(k.name);
+        c->txtIndvPostNm->setText(k.postN);
+        c->QDBCategory->setValue(dao::Variant(k.category));
+        c->cmdOk->click();
+        EXPECT_EQ(shown(answers), k.refusal) << k.name;
+        ASSERT_TRUE(f->ofrmAddDry) << k.name;
+        EXPECT_TRUE(c->isVisible());
+    }
+    EXPECT_EQ(gridNames(f).size(), 5u);
+    EXPECT_FALSE(f->bookChanged());
+
+    c->txtIndvName->setText("Rao Vikram");
+    c->QDBCategory->setValue(dao::Variant(6));
+    // Line 2 opens once line 1 holds text.
+    EXPECT_FALSE(c->txtIndvAdd[1]->isEnabled());
+    c->txtIndvAdd[0]->setText("7 Park Lane");
+    EXPECT_TRUE(c->txtIndvAdd[1]->isEnabled());
+    c->DTDOB->setText("15/12/1985");
+    c->cmdOk->click();
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_TRUE(f->bookChanged());
+    EXPECT_EQ(gridNames(f), (Strings{"Gupta Sita", "Kapoor Raj", "Mehta Usha", "Rao Vikram", "Sharma Ramesh", "Verma Anil"}));
+    EXPECT_EQ(countWhere("SELECT Count(*) FROM ADDRESS WHERE Indv_Sno = 40"), 0);
+    f->cmdOk->click();
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT * FROM ADDRESS WHERE Indv_Sno = 40", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("Indv_Name").toString(), "Rao Vikram");
+    EXPECT_EQ(rs.value("Indv_Add1").toString(), "7 Park Lane");
+    EXPECT_EQ(rs.value("Category").toLong(), 6);
+    EXPECT_EQ(rs.value("DOB").toDate().toDmy(), "15/12/1985");
+}
+
+TEST_F(FrmAddBookTest, ZoomOnAClientRefusesItsChanges)
+{
+    widgets::ScriptedAnswers answers;
+    frmAddBook* f = open();
+    pickRow(f, "Sharma Ramesh");
+    f->cmdZoom->click();
+    frmAddDry* c = contactForm(f);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(f->isEnabled());
+    EXPECT_EQ(c->txtIndvName->text(), "Sharma Ramesh");
+    EXPECT_EQ(c->DTDOB->text(), "14/11/1970");
+    EXPECT_FALSE(c->bModified);
+    c->txtMobile->setText("98100");
+    c->cmdOk->click();
+    EXPECT_EQ(shown(answers), kClientKeptElsewhere);
+    const std::size_t before = answers.count();
+    c->cmdCancel->click();
+    EXPECT_EQ(answers.count(), before);  // changes already dropped: no question
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(f->bookChanged());
+}
+
+TEST_F(FrmAddBookTest, ZoomChangeOfAContactAndCancelThatSaves)
+{
+    widgets::ScriptedAnswers answers;
+    frmAddBook* f = open();
+    pickRow(f, "Mehta Usha");
+    f->cmdZoom->click();
+    frmAddDry* c = contactForm(f);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->txtIndvAdd[0]->text(), "12 Mall Road");
+    EXPECT_EQ(c->DTDOM->text(), "");  // the zero date shows blank
+    c->txtIndvPhnO->setText("2223334");
+    answers.yes();
+    c->cmdCancel->click();
+    EXPECT_EQ(answers.last().text, "Do you want to save changes ?");
+    EXPECT_TRUE(f->bookChanged());
+    EXPECT_EQ(f->book().entry(11)->phnO, "2223334");
+    EXPECT_EQ(f->book().entry(11)->flag, kBookRowChanged);
+}
+
+}  // namespace
+}  // namespace kd::diary::testing
