@@ -48,3 +48,51 @@ function(kd_check_scheme_cores)
 endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kd_check_scheme_cores)
+
+# kd_package(<name> [LINKS lib...] [UI_LINKS lib...]), called from app/<name>:
+# a package made like a scheme. Its core is kd_scheme_core over core/src (an
+# interface library over the same links while it has no sources yet), its
+# windows kd_scheme_ui once ui/src/<name>_module.cpp exists, then its tests.
+function(kd_package name)
+  cmake_parse_arguments(A "" "" "LINKS;UI_LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/src/*.cpp)
+  if(sources)
+    kd_scheme_core(${name} LINKS ${A_LINKS})
+  else()
+    add_library(kd_${name}_core INTERFACE)
+    target_include_directories(kd_${name}_core INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/core/include)
+    target_link_libraries(kd_${name}_core INTERFACE kd_data kd_dao kd_common ${A_LINKS})
+  endif()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui/src/${name}_module.cpp)
+    kd_scheme_ui(${name} LINKS ${A_UI_LINKS})
+  endif()
+  if(KD_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
+    add_subdirectory(tests)
+  endif()
+endfunction()
+
+# kd_package_tests(<name>), called from app/<name>/tests: kd_<name>_tests
+# from the folder's *.cpp over the package's core (and its windows when
+# built), with the shipped rates, the golden pages of tests/golden, the
+# masters' scratch agency and the RD report tests' form engine at hand.
+function(kd_package_tests name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(TOUPPER ${name} upper)
+  set(target kd_${name}_tests)
+  kd_add_test(${target} SOURCES ${sources} LIBS kd_${name}_core)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  target_compile_definitions(${target} PRIVATE KD_${upper}_SHIPPED_RATES="${PROJECT_SOURCE_DIR}/data/rates")
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/app/masters/tests
+                                               ${PROJECT_SOURCE_DIR}/app/schemes/rd/tests/reports
+                                               ${PROJECT_SOURCE_DIR}/app/schemes/rd/tests)
+  if(TARGET kd_${name}_ui)
+    target_link_libraries(${target} PRIVATE kd_${name}_ui kd_report_testsupport Qt6::Test)
+    target_compile_definitions(${target} PRIVATE KD_${upper}_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")
+    if(TARGET kd_dofrel)
+      add_dependencies(${target} kd_dofrel)
+    endif()
+  endif()
+endfunction()
