@@ -13,6 +13,7 @@ SheetBuilder sheetBuilderFor(std::uint8_t scheme)
         {data::rules::SchemeCode::NSC, &nscSheetFigures},
         {data::rules::SchemeCode::KVP, &kvpSheetFigures},
         {data::rules::SchemeCode::PPF, &ppfSheetFigures},
+        {data::rules::SchemeCode::FD, &tdSheetFigures},
     };
     for (const auto& [code, build] : kBuilders)
         if (code == scheme) return build;
@@ -26,6 +27,10 @@ const std::vector<std::string>& sheetTokens()
         // NSC, KVP, PPF
         "NSCMATDATE", "NOOFYEAR", "NOOFYEARS", "NSCMATAMT", "NSCMNTHRANGE", "NSCAMTPAYBLE", "KVPMATDATE",
         "KVPMATAMT", "KVPMNTHRANGE", "KVPAMTPAYBLE", "KVPDUR", "PPFMINDENO", "PPFMAXDENO", "PPFDEFAULT", "PPFTAXDTL",
+        // TD
+        "FDMATDATE", "FDYRINT", "FDPREMATINTRATE", "FDPREMATINTRATE3", "FDPREMATINTRATE5", "DURATION", "FDSTARTDATE",
+        "FDPREVINT", "FDPREVMAT", "FDSBINT", "FDACNTNO", "FDDUR", "FDDENOAMT", "FDINTPAYABLE", "FDMATDT", "FNLFDMATAMT",
+        "FDMATAMT", "FDSBBAL", "FDTOTRETURN",
     };
     return kTokens;
 }
