@@ -129,7 +129,7 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
     if (shipped.empty() || !fs::exists(shipped) ||
         !fs::copy_file(shipped, made.programFolder + "/Dofrel.MDB", fs::copy_options::overwrite_existing, copyError)) {
         dao::Database d = ws.createDatabase(made.programFolder + "/Dofrel.MDB");
-        d.setProperty("VersionNo", std::string("3.0.121"));
+        d.setProperty("VersionNo", std::string("3.0.122"));
         d.close();
     }
     data::setProgramFolder(made.programFolder);

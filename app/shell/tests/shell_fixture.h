@@ -92,7 +92,7 @@ protected:
             dao::Database d = ws().createDatabase(gsDofrelFile);
             d.execute("CREATE TABLE Reports (Rpt_ID INTEGER, Rpt_SubId INTEGER, Rpt_UserId INTEGER, "
                       "System_Created INTEGER)");
-            d.setProperty("VersionNo", std::string("3.0.121"));
+            d.setProperty("VersionNo", std::string("3.0.122"));
             d.close();
         }
         data::createCommonFile(gsCommonFile);

@@ -24,8 +24,10 @@ std::string shcNscBandText(const dao::RowValues& band, bool rangeForm)
 {
     const double start = number(band, "N_StartMonth");
     if (!rangeForm) return "After " + std::to_string(shcEvenYears(start)) + " years.";
-    return plainNumber(start / 12.0) + " or more but less than " +
-           std::to_string(shcEvenYears(number(band, "N_EndMonth"))) + " years.";
+    // The end as exact as the start: a band ending at 4.5 years must not read
+    // "4 or more but less than 4 years.".
+    return plainNumber(start / 12.0) + " or more but less than " + plainNumber(number(band, "N_EndMonth") / 12.0) +
+           " years.";
 }
 
 }  // namespace

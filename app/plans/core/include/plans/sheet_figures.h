@@ -39,6 +39,9 @@ struct SheetFigures {
 
 using SheetBuilder = SheetFigures (*)(const SheetInputs&);
 
+// The death-return lines a layout prints (RDDTHMAT1 to RDDTHMAT10).
+inline constexpr std::size_t kSheetDeathLines = 10;
+
 // The builder of a scheme's sheet; nullptr for a scheme without one.
 SheetBuilder sheetBuilderFor(std::uint8_t scheme);
 // Every token a sheet can fill, for the layouts' field lists.
@@ -56,6 +59,9 @@ SheetFigures tdSheetFigures(const SheetInputs& in);
 // A number of months as the KVP bands print it: 30 "2 years 6 months",
 // 13 "1 years 1 months", 0 or less "".
 std::string DurationText(std::int32_t months);
+// The yearly rate, in percent to two decimals (halves to even), that grows
+// `amount` into `totalEarn` in six years compounded yearly.
+double sheetYield(double totalEarn, dao::Currency amount);
 // The term of a KVP bought on `date` in words.
 std::string kvpTermText(dao::Date date);
 
