@@ -74,6 +74,8 @@ SheetFigures tdSheetFigures(const SheetInputs& in)
     f.page["FDPREMATINTRATE3"] = tdsBandLine(date, years, 2, 3);
     f.page["FDPREMATINTRATE5"] = tdsBandLine(date, years, 3, 5);
     f.page["DURATION"] = tdsDurationWords(years);
+    // The plain deposit's maturity value, for a page that asks outside the plan's lines.
+    f.page["FNLFDMATAMT"] = indian(in.amount + tdsInterest(date, years, in.amount, years));
 
     const TdFlow flow = BuildFDFlow(date, in.amount, years);
     f.page["FDTOTRETURN"] = flow.totalReturn;
