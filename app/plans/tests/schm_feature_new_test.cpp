@@ -1,9 +1,12 @@
 // The NSC and KVP band sheet (report 1477): its rows from the stored
 // suggestion in a work table of the print's own, and its page.
 #include "sheet_fixture.h"
+#include "../../ui/tests/recording_rpt_engine.h"
 
 #include <plans/pr_schm_feature_new.h>
 #include <plans/schm_feature_work.h>
+
+#include <ui/rptparams.h>
 
 #include <reporttest/golden_pages.h>
 
@@ -158,6 +161,30 @@ TEST_F(SchmFeatureNew, RateTextIsNeverTheSheetBefores)
     EXPECT_EQ(rs.field("Schem").value().toString(), "National Saving Certificates (NSC)");
     EXPECT_EQ(rs.field("AmountPayble").value().toCurrency(), shMoney("12000"));
     rs.close();
+}
+
+TEST_F(SchmFeatureNew, PrintGoesThroughTheEngineOrSaysWhyNot)
+{
+    suggest(40000, 3, "Sunita Rao", "5000", "01/06/2004");
+    auto engine = std::make_shared<ui::testing::RecordingRptEngine>();
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+    EXPECT_TRUE(printSchmFeatureNew(40000, nullptr));
+    ASSERT_EQ(engine->ids.size(), 1u);
+    EXPECT_EQ(engine->ids.back().nRptID, 1477);
+    auto printed = std::dynamic_pointer_cast<clsPrSchmFeatureNew>(engine->printed.back());
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->GetSuggestionNo, 40000);
+    // No default and the chooser left: said, nothing printed.
+    engine->defaultUserId = 0;
+    engine->chooserUserId = 0;
+    answers.ok();
+    EXPECT_FALSE(printSchmFeatureNew(40000, nullptr));
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text,
+              "The suggestion is stored; no report definition was chosen, so its sheet is not printed.");
+    answers.clear();
+    EXPECT_EQ(engine->ids.size(), 1u);
+    ui::rptParamServices().clear();
 }
 
 TEST(SchemeFullName, EachSchemeCode)

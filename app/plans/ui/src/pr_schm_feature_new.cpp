@@ -4,6 +4,11 @@
 
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
+#include <ui/rptparams.h>
+#include <widgets/messages.h>
+
+#include <exception>
+#include <memory>
 
 namespace kd::plans {
 
@@ -69,6 +74,40 @@ quillon::RptDescription clsPrSchmFeatureNew::describe()
         sfnMoney("AMOUNTPAYBLE", "AmountPayble"),
     };
     return d;
+}
+
+bool printSchmFeatureNew(std::int32_t suggestionNo, QWidget* parent)
+{
+    const auto say = [](const std::string& text, int icon) {
+        widgets::MsgBox(text, widgets::msgbox::OKOnly | icon, "VELTRA");
+    };
+    const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
+    if (!engine) {
+        say("The suggestion is stored, but no report engine is there to print its sheet.",
+            widgets::msgbox::Exclamation);
+        return false;
+    }
+    quillon::clsRptID id;
+    id.nRptID = clsPrSchmFeatureNew::kReportNo;
+    id.nRptSubID = 0;
+    id.bDraftType = false;
+    if (!engine->defaultDefinition(id) && !engine->chooseDefinition(id, true, parent)) {
+        say("The suggestion is stored; no report definition was chosen, so its sheet is not printed.",
+            widgets::msgbox::Information);
+        return false;
+    }
+    auto sheet = std::make_shared<clsPrSchmFeatureNew>();
+    sheet->GetSuggestionNo = suggestionNo;
+    quillon::clsRptPrintParams params;
+    params.bPrintToScreen = true;
+    try {
+        engine->print(sheet, id, params);
+    } catch (const std::exception& ex) {
+        say(std::string("The suggestion is stored, but its sheet could not be printed: ") + ex.what(),
+            widgets::msgbox::Critical);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace kd::plans

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+class QWidget;
+
 namespace kd::plans {
 
 class clsPrSchmFeatureNew : public ui::clsSchemeRpt {
@@ -31,5 +33,10 @@ private:
     static quillon::RptDescription describe();
     std::string table_;
 };
+
+// Prints the band sheet of the stored suggestion through the program's
+// engine, on the default definition of 1477 or the one chosen; says why
+// when nothing is printed. True when the sheet went to the engine.
+bool printSchmFeatureNew(std::int32_t suggestionNo, QWidget* parent);
 
 }  // namespace kd::plans
