@@ -16,6 +16,7 @@ SheetBuilder sheetBuilderFor(std::uint8_t scheme)
         {data::rules::SchemeCode::RD, &rdSheetFigures},
         {data::rules::SchemeCode::MIS, &misSheetFigures},
         {data::rules::SchemeCode::SCSS, &scssSheetFigures},
+        {data::rules::SchemeCode::FD, &tdSheetFigures},
     };
     for (const auto& [code, build] : kBuilders)
         if (code == scheme) return build;
@@ -42,6 +43,10 @@ const std::vector<std::string>& sheetTokens()
         "MISTOTINTBAL", "MISTOTEARN", "YIELDIRRBASIS", "MISDENOLIMIT", "SCSSINTAMT", "SCSSMATDATE",
         "SCSSPREMATDUD12", "SCSSPREMATAMT12", "SCSSPREMATDUD35", "SCSSPREMATAMT35", "DATEAFTERRANGE12YEARS",
         "DATEAFTERRANGE25YEARS", "SCSSDENOLIMIT",
+        // TD
+        "FDMATDATE", "FDYRINT", "FDPREMATINTRATE", "FDPREMATINTRATE3", "FDPREMATINTRATE5", "DURATION", "FDSTARTDATE",
+        "FDPREVINT", "FDPREVMAT", "FDSBINT", "FDACNTNO", "FDDUR", "FDDENOAMT", "FDINTPAYABLE", "FDMATDT", "FNLFDMATAMT",
+        "FDMATAMT", "FDSBBAL", "FDTOTRETURN",
     };
     return kTokens;
 }

@@ -54,6 +54,7 @@ SheetFigures ppfSheetFigures(const SheetInputs& in);
 SheetFigures rdSheetFigures(const SheetInputs& in);
 SheetFigures misSheetFigures(const SheetInputs& in);
 SheetFigures scssSheetFigures(const SheetInputs& in);
+SheetFigures tdSheetFigures(const SheetInputs& in);
 
 // A number of months as the KVP bands print it: 30 "2 years 6 months",
 // 13 "1 years 1 months", 0 or less "".
