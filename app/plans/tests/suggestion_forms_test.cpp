@@ -6,6 +6,7 @@
 #include "agency_fixture.h"
 #include "../../ui/tests/recording_rpt_engine.h"
 
+#include <plans/pr_schm_feature_new.h>
 #include <plans/pr_schm_features.h>
 #include <ui/rptparams.h>
 
@@ -192,6 +193,31 @@ TEST_F(SuggestionForms, OkStoresMisOnTheNewRuleDateAndUpdatesOnTheSecondOk)
     f->close();
     ASSERT_EQ(over.count(), 1);
     EXPECT_EQ(over.at(0).at(0).toInt(), 1);
+}
+
+TEST_F(SuggestionForms, NewReportTypeOfKvpStoresThenPrintsTheBandSheetAndMisFallsBackToTheOld)
+{
+    dao::ClockScope clock(sftD(15, 3, 2021));
+    widgets::ScriptedAnswers answers;
+    auto f = form();
+    fill(*f, "Raju", "KVP", sftD(1, 6, 2004), "5000");
+    f->findChild<QRadioButton*>("OptNewReport")->setChecked(true);
+    ASSERT_TRUE(f->Ok()) << (answers.count() ? answers.last().text : "");
+    EXPECT_EQ(rows("Suggestion_SNo = 1 AND Account_Type = 3 AND Customer_Name = 'Raju'"), 1);
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids.back().nRptID, 1477);
+    auto band = std::dynamic_pointer_cast<clsPrSchmFeatureNew>(engine->printed.back());
+    ASSERT_TRUE(band);
+    EXPECT_EQ(band->GetSuggestionNo, 1);
+
+    // MIS has no band sheet: its own layout prints, and the choice turns back to Old.
+    f->NewSuggestion();
+    fill(*f, "Meena", "MIS", sftD(18, 7, 2000), "7000");
+    f->findChild<QRadioButton*>("OptNewReport")->setChecked(true);
+    ASSERT_TRUE(f->Ok()) << (answers.count() ? answers.last().text : "");
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->ids.back().nRptID, 1271);
+    EXPECT_TRUE(f->findChild<QRadioButton*>("OptOldReport")->isChecked());
 }
 
 TEST_F(SuggestionForms, CancelledChooserStoresAndSaysTheSheetIsNotPrinted)

@@ -1,5 +1,6 @@
 #include <plans/frm_schm_features.h>
 
+#include <plans/pr_schm_feature_new.h>
 #include <plans/pr_schm_features.h>
 #include <plans/suggestion.h>
 
@@ -364,7 +365,10 @@ bool frmSchmFeatures::Ok()
     // Only NSC and KVP have the other sheet.
     if (!(OptNewReport_->isChecked() && (nSchmCode_ == 2 || nSchmCode_ == 3))) OptOldReport_->setChecked(true);
     s.number = stored;
-    printSheet(s);
+    if (OptNewReport_->isChecked())
+        printSchmFeatureNew(stored, this);
+    else
+        printSheet(s);
     return true;
 }
 
