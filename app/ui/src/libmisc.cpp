@@ -322,7 +322,8 @@ kit::ServiceSlot<ProgramEnd>& programEnd() { return gProgramEnd; }
 
 // ---- FormBehaviour ----------------------------------------------------------
 
-FormBehaviour::FormBehaviour(QWidget* form) : QObject(form), form_(form)
+FormBehaviour::FormBehaviour(QWidget* form, std::function<void()> ok)
+    : QObject(form), form_(form), ok_(std::move(ok))
 {
     watch(form);
     for (QWidget* w : form->findChildren<QWidget*>())
@@ -367,8 +368,21 @@ bool FormBehaviour::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & Qt::ControlModifier))
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
             break;
+        if (k->modifiers() & Qt::ControlModifier) {
+            // The first control the key reaches runs OK once; an open combo
+            // list keeps its key.
+            if (!ok_ || (k->modifiers() & Qt::AltModifier))
+                break;
+            if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->view() && cb->view()->isVisible())
+                break;
+            const std::function<void()> ok = ok_;  // OK may close and delete the form
+            ok();
+            return true;
+        }
+        if (k->modifiers() & Qt::AltModifier)
+            break;  // Alt+Enter is no Tab
         // An Enter the focused control left alone goes up to its containers:
         // it is not theirs to turn into a Tab. A list or grid has had its
         // Enter (its row is chosen); at the form the focus then moves on.
@@ -427,13 +441,16 @@ bool FormBehaviour::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-FormBehaviour* installFormBehaviour(QWidget* form)
+FormBehaviour* installFormBehaviour(QWidget* form, std::function<void()> ok)
 {
     if (!form)
         return nullptr;
-    if (auto* existing = form->findChild<FormBehaviour*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* existing = form->findChild<FormBehaviour*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (ok)
+            existing->setOk(std::move(ok));
         return existing;
-    return new FormBehaviour(form);
+    }
+    return new FormBehaviour(form, std::move(ok));
 }
 
 }  // namespace kd::ui

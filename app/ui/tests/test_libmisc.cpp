@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -383,4 +384,71 @@ TEST(FocusColouring, ListsKeepTheirColourEditBoxesTakeIt)
     QApplication::processEvents();
     EXPECT_EQ(edit->palette().color(QPalette::Base), modLibMisc::kFocusColour);
     EXPECT_EQ(f.list->viewport()->palette().color(QPalette::Base), viewportBase);
+}
+
+namespace {
+
+struct LmOkForm {
+    QWidget w;
+    QLineEdit* first = new QLineEdit;
+    QLineEdit* second = new QLineEdit;
+    QPlainTextEdit* remarks = new QPlainTextEdit;
+    QPushButton* ok = new QPushButton(QStringLiteral("&Ok"));
+    int oks = 0;
+    explicit LmOkForm(bool withOk)
+    {
+        auto* l = new QVBoxLayout(&w);
+        for (QWidget* c : std::initializer_list<QWidget*>{first, second, remarks, ok})
+            l->addWidget(c);
+        if (withOk)
+            installFormBehaviour(&w, [this] { ++oks; });
+        else
+            installFormBehaviour(&w);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        first->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(FormEnter, CtrlEnterRunsTheFormsOkOnceFromAnyControl)
+{
+    LmOkForm f(true);
+    QTest::keyClick(f.first, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.second);
+    EXPECT_EQ(f.oks, 0);
+
+    QTest::keyClicks(f.second, "12");
+    QTest::keyClick(f.second, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(f.oks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.second);  // OK, not a move
+    EXPECT_EQ(f.second->text(), QStringLiteral("12"));
+
+    // In a multi-line box plain Enter starts a new line and stays; Ctrl+Enter is still OK.
+    f.remarks->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(f.remarks, "ab");
+    QTest::keyClick(f.remarks, Qt::Key_Return);
+    QTest::keyClicks(f.remarks, "cd");
+    EXPECT_EQ(QApplication::focusWidget(), f.remarks);
+    EXPECT_EQ(f.remarks->toPlainText(), QStringLiteral("ab\ncd"));
+    QTest::keyClick(f.remarks, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(f.oks, 2);
+    EXPECT_EQ(f.remarks->toPlainText(), QStringLiteral("ab\ncd"));
+
+    // Alt+Ctrl+Enter is not OK.
+    QTest::keyClick(f.first, Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(f.oks, 2);
+}
+
+TEST(FormEnter, WithoutAnOkCtrlEnterIsLeftToTheForm)
+{
+    LmOkForm f(false);
+    int seen = 0;
+    QObject::connect(f.first, &QLineEdit::returnPressed, [&seen] { ++seen; });
+    QTest::keyClick(f.first, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(seen, 1);  // the box had the key: nothing took it on the way
+    EXPECT_EQ(QApplication::focusWidget(), f.first);
 }

@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/libmisc.h>
 #include <ui/lookups.h>
 
 #include <widgets/messages.h>
@@ -126,6 +127,7 @@ frmAddBook::frmAddBook(QWidget* parent)
     setObjectName(kFrmAddBook);
     setWindowTitle("Address Book");
     setAttribute(Qt::WA_DeleteOnClose);
+    ui::installFormBehaviour(this);  // before the category box's own filter
     fields_.build(this, adbDesc());
     for (int i = 0; i < 9; ++i) Option[i] = findChild<QRadioButton*>("Option" + QString::number(i + 1));
     QDBCategory = fields_.get<widgets::QDBCombo>("QDBCategory");

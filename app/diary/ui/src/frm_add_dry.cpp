@@ -1,5 +1,6 @@
 #include <diary/frm_add_dry.h>
 
+#include <ui/libmisc.h>
 #include <ui/lookups.h>
 
 #include <widgets/inputboxes.h>
@@ -56,6 +57,9 @@ frmAddDry::frmAddDry(std::shared_ptr<AddressBook> book, QWidget* parent) : QWidg
     setObjectName("frmAddDry");
     setWindowTitle("Address Book");
     setAttribute(Qt::WA_DeleteOnClose);
+    ui::installFormBehaviour(this, [this] {
+        if (ok()) close();
+    });
     QVBoxLayout* top = fields_.build(this, addDryDesc());
     txtIndvName = fields_.get<QLineEdit>("txtIndvName");
     txtIndvPostNm = fields_.get<QLineEdit>("txtIndvPostNm");
@@ -205,18 +209,5 @@ void frmAddDry::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void frmAddDry::keyPressEvent(QKeyEvent* e)
-{
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && (e->modifiers() & Qt::ControlModifier)) {
-        if (ok()) close();
-        return;
-    }
-    if (enter && !(e->modifiers() & Qt::AltModifier)) {
-        focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
 
 }  // namespace kd::diary

@@ -5,6 +5,7 @@
 
 #include <kd/data/databases.h>
 #include <shell/forms.h>
+#include <ui/libmisc.h>
 #include <ui/viewlist.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -47,6 +48,8 @@ frmViewAppoint::frmViewAppoint(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmViewAppoint");
     setWindowTitle("Appointment View");
+    // Before the grid's own filter: its Enter stays Zoom.
+    ui::installFormBehaviour(this);
     auto* top = new QVBoxLayout(this);
     lblViewDobDom_ = new QLabel(this);
     lblViewDobDom_->setObjectName("lblViewDobDom");

@@ -7,6 +7,7 @@
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
 #include <ui/fitform.h>
+#include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
@@ -71,6 +72,8 @@ frmPrGenLtrs::frmPrGenLtrs(std::shared_ptr<ui::RptEngine> engine, QWidget* paren
 {
     setObjectName(genltrs::FormName);
     setWindowTitle("Print General Letters");
+    // First, so that the category grid's own filter runs before it.
+    ui::installFormBehaviour(this, [this] { cmdOK_Click(); });
     letter_ = std::make_shared<clsPrGenLtr>();
     build();
     rptYear_ = mhdRptDt->date()->year();
@@ -372,20 +375,6 @@ void frmPrGenLtrs::showEvent(QShowEvent* e)
     activateWindow();
 }
 
-void frmPrGenLtrs::keyPressEvent(QKeyEvent* e)
-{
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && (e->modifiers() & Qt::ControlModifier)) {
-        cmdOK_Click();
-        return;
-    }
-    if (enter) {
-        // Enter moves on, as Tab does.
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 void frmPrGenLtrs::cmdOK_Click()
 {

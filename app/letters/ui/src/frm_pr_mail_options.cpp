@@ -3,6 +3,7 @@
 #include <kd/data/paths.h>
 #include <masters/services.h>
 #include <shell/forms.h>
+#include <ui/libmisc.h>
 #include <ui/rptparams.h>
 #include <widgets/messages.h>
 
@@ -144,6 +145,7 @@ frmPrMailOptions::frmPrMailOptions(QWidget* parent) : QDialog(parent)
     setObjectName("frmPrMailOptions");
     setWindowTitle("Label Printing :: Options");
     setModal(true);
+    ui::installFormBehaviour(this, [this] { cmdSave(); });
     build();
     InitForm();
 }
@@ -282,23 +284,6 @@ bool frmPrMailOptions::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmPrMailOptions::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & Qt::ControlModifier)) {
-        cmdSave();
-        return;
-    }
-    if (enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-            button->click();
-            return;
-        }
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 void frmPrMailOptions::InitForm()
 {

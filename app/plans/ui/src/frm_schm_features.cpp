@@ -12,6 +12,7 @@
 #include <kd/data/tables.h>
 #include <shell/forms.h>
 #include <ui/choices.h>
+#include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
@@ -91,6 +92,8 @@ frmSchmFeatures::frmSchmFeatures(QWidget* parent) : QWidget(parent)
 {
     setObjectName(kSchmFeaturesForm);
     setWindowTitle(QStringLiteral("Scheme Features"));
+    // First, so that the leaving checks filtered below run before it.
+    ui::installFormBehaviour(this);
     fields_.build(this, sfDesc());
     txtCustomerName_ = fields_.get<QLineEdit>("txtCustomerName");
     txtCustomerName_->setToolTip(QStringLiteral("User Name"));

@@ -88,8 +88,8 @@ kit::ServiceSlot<ProgramEnd>& programEnd();
 
 // One event filter per form: colours the edit box that has the focus and
 // takes it off the one that loses it, keeps gctlLastFocus, and turns Enter
-// into Tab (Ctrl+Enter is left to the form: it acts as OK on the forms that
-// want it). Multi-line editors and an open combo list keep their Enter; a
+// into Tab (Ctrl+Enter runs the form's OK when one is given, else it is left
+// to the form). Multi-line editors and an open combo list keep their Enter; a
 // list or grid gets it first (it chooses its current row; the form's own
 // filter may act on it) and, when it leaves it alone, the focus moves on from
 // it without moving its row; a push button with the focus is pressed by it. Filters the form puts on its controls after
@@ -97,7 +97,9 @@ kit::ServiceSlot<ProgramEnd>& programEnd();
 class FormBehaviour : public QObject {
     Q_OBJECT
 public:
-    explicit FormBehaviour(QWidget* form);
+    explicit FormBehaviour(QWidget* form, std::function<void()> ok = {});
+    // Ctrl+Enter anywhere on the form runs `ok` (none: the key goes on).
+    void setOk(std::function<void()> ok) { ok_ = std::move(ok); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,10 +107,13 @@ protected:
 private:
     void watch(QWidget* w);
     QPointer<QWidget> form_;
+    std::function<void()> ok_;
 };
 
 // Installs FormBehaviour on `form` and every control on it (also controls
-// added later). Returns the filter (owned by the form).
-FormBehaviour* installFormBehaviour(QWidget* form);
+// added later). Returns the filter (owned by the form). With `ok`, Ctrl+Enter
+// on the form runs it (the forms whose OK answers Ctrl+Enter). Install it
+// before the form's own filters on its controls, so that theirs run first.
+FormBehaviour* installFormBehaviour(QWidget* form, std::function<void()> ok = {});
 
 }  // namespace kd::ui

@@ -64,7 +64,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool isAddRole() const;

@@ -104,7 +104,6 @@ public:
     const quillon::clsRptPrintParams& printParams() const { return params_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     // The first showing is the form's load: it is fitted to the screen.
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
