@@ -4,6 +4,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
+#include <masters/account_parts.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/lookups.h>
@@ -98,6 +99,12 @@ frmAppoint::frmAppoint(QWidget* parent) : QWidget(parent)
     connect(txtClntName_, &widgets::QDBCombo::ItemChosen, this, [this] {
         if (txtClntName_->IsMatched()) clntSno_ = txtClntName_->LongValue();
         showClient();
+    });
+    // Insert asks for a new client, F2 opens the shown one.
+    connect(txtClntName_, &widgets::QDBCombo::NewEntryRequest, this, [this] { OpenClientForm(true); });
+    connect(txtClntName_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant* code) {
+        if (code && !code->isNull() && !code->isEmpty()) clntSno_ = code->toLong();
+        OpenClientForm(false);
     });
     // Leaving the time or the date only warns; Save decides.
     connect(txtApptTime_, &QLineEdit::editingFinished, this, [this] {
@@ -256,6 +263,18 @@ void frmAppoint::showClient()
     set("txtClntPhnO", field("Indv_PhnO"));
     set("txtClntPhnR", field("Indv_PhnR"));
     if (txtClntName_->LongValue() != clntSno_) txtClntName_->setValue(clntSno_);
+}
+
+void frmAppoint::OpenClientForm(bool add)
+{
+    txtClntName_->setEnabled(true);
+    // The form waits disabled; only a saved client is taken, and he
+    // becomes the appointment's client.
+    masters::OpenClientMasterFor(this, txtClntName_, add, [this] {
+        clntSno_ = txtClntName_->LongValue();
+        showClient();
+        modified_ = true;
+    });
 }
 
 bool frmAppoint::apptRepl()

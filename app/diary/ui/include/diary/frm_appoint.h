@@ -43,6 +43,10 @@ public:
     void apptStor();
     void viewFrmAppointUnLoad();
 
+    // The client master on a new client (add) or on the chosen one; a
+    // client saved there becomes the appointment's client.
+    void OpenClientForm(bool add);
+
     int mode() const { return mode_; }
     std::int32_t clientNumber() const { return clntSno_; }
     bool modified() const { return modified_; }
