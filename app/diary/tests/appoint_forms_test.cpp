@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -141,6 +143,31 @@ TEST_F(ApptForms, AnEmptyPadOffersANewAppointmentAndStoresIt)
     click(form, "cmdOk");
     EXPECT_EQ(rows(), (std::vector<std::string>{"2 15/12/2026 0930 "}));
     EXPECT_EQ(apptShownForm<frmAppoint>("frmAppoint"), nullptr);
+}
+
+TEST_F(ApptForms, TheClientsTitleShowsAndCtrlEnterSaves)
+{
+    // Code 1 of the titles is the list's "* New *" entry, never a title.
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Ttle = 5 WHERE Indv_Sno = 2");
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Ttle = 1 WHERE Indv_Sno = 3");
+    answers_.ok().yes();
+    openToday(false);
+    frmAppoint* form = apptShownForm<frmAppoint>("frmAppoint");
+    ASSERT_NE(form, nullptr);
+    auto* combo = form->findChild<widgets::QDBCombo*>("txtClntName");
+    auto* title = form->findChild<QLineEdit*>("txtClntTItle");
+    ASSERT_NE(title, nullptr);
+    combo->setValue(2);
+    emit combo->ItemChosen();
+    EXPECT_EQ(title->text().toStdString(), "Mr.");
+    combo->setValue(3);
+    emit combo->ItemChosen();
+    EXPECT_EQ(title->text().toStdString(), "");
+    auto* time = form->findChild<QLineEdit*>("txtApptTime");
+    time->setText("11:45");
+    time->setFocus();
+    QTest::keyClick(time, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"3 15/12/2026 1145 "}));
 }
 
 TEST_F(ApptForms, ZoomAltersRefusesAClashAndReturnsToTheView)

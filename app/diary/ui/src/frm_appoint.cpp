@@ -7,6 +7,7 @@
 #include <masters/account_parts.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/uiglobals.h>
 #include <ui/viewlist.h>
@@ -69,6 +70,8 @@ frmAppoint::frmAppoint(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmAppoint");
     setWindowTitle("Appointment Pad");
+    // First, so that the form's own key handling runs before it: Ctrl+Enter saves.
+    ui::installFormBehaviour(this, [this] { Save(); });
     fields_.build(this, frmApptDesc());
     txtCurrDate_ = fields_.get<widgets::DateBox>("txtCurrDate");
     txtApptDate_ = fields_.get<widgets::DateBox>("txtApptDate");
@@ -251,10 +254,11 @@ void frmAppoint::showClient()
         return v.isNull() ? std::string() : frmApptTrim(v.toString());
     };
     const dao::Variant title = rs->value("Indv_Ttle");
-    // Titles are code list 7.
-    set("txtClntTItle", title.isNull() ? std::string()
-                                       : frmApptTrim(data::modComnNscL::GetHelpDesc(
-                                             7, static_cast<std::int16_t>(title.toLong()), false)));
+    // Titles are code list 7, whose code 1 is its "* New *" entry: no title.
+    set("txtClntTItle", title.isNull() || title.toLong() <= 1
+                            ? std::string()
+                            : frmApptTrim(data::modComnNscL::GetHelpDesc(7, static_cast<std::int16_t>(title.toLong()),
+                                                                         false)));
     set("txtClntPostNm", field("Indv_PostN"));
     set("txtClntAdd1", field("Indv_Add1"));
     set("txtClntAdd2", field("Indv_Add2"));
