@@ -150,6 +150,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"commission::lotWiseDetailReport", "RD lot-wise detail"},
 #endif
         {"AgntServ::databaseUpgrade", "database upgrade"},
+        {"upgrade::hooks().rebuildPPFYears", "PPF financial-year rebuild"},
         {"AgntServ::reportDefConversion", "report definition conversion"},
 #ifndef KD_WITH_SB_UI
         {"AgntServ::schemeFileUpkeep", "savings-bank accounts"},

@@ -48,6 +48,12 @@
 #ifdef KD_WITH_DIARY
 #include <diary/services.h>
 #endif
+#ifdef KD_WITH_UPGRADE
+#include <upgrade/services.h>
+#endif
+#ifdef KD_WITH_UPKEEP
+#include <upkeep/services.h>
+#endif
 
 namespace kd {
 
@@ -101,6 +107,12 @@ shell::ModuleList packageModules()
 #endif
 #ifdef KD_WITH_DIARY
     m.push_back(diary::makeModule());
+#endif
+#ifdef KD_WITH_UPGRADE
+    m.push_back(upgrade::makeModule());
+#endif
+#ifdef KD_WITH_UPKEEP
+    m.push_back(upkeep::makeModule());
 #endif
     return m;
 }

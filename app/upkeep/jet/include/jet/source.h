@@ -1,0 +1,59 @@
+#pragma once
+// The other program's tables as the import and the upgrade read them: from
+// a Jet file through libmdb (read-only), or from tables in memory in tests.
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kd::jet {
+
+// One cell as the file holds it, as text (dates in kDateFormat, Currency and
+// numbers as the reader renders them, Booleans "1"/"0"); nullopt for Null.
+using Cell = std::optional<std::string>;
+
+// Dates and times come out of the reader in this one format, whatever the locale.
+inline constexpr const char* kDateFormat = "%Y-%m-%d %H:%M:%S";
+
+struct Table {
+    std::string name;
+    std::vector<std::string> columns;  // in the file's order
+    std::vector<std::vector<Cell>> rows;
+
+    // Position of a column by name (letter case ignored), or -1.
+    int column(const std::string& name) const;
+};
+
+// A file that cannot be read (not Jet, wants a password, damaged) or a table
+// it lacks; what() names the file or the table.
+class SourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Source {
+public:
+    virtual ~Source() = default;
+    virtual std::vector<std::string> tableNames() const = 0;
+    // Every row of a table, in stored order; SourceError when it is missing.
+    virtual Table readTable(const std::string& name) const = 0;
+    bool hasTable(const std::string& name) const;
+};
+
+// Tables given whole (tests, and files already read).
+class MemorySource final : public Source {
+public:
+    void add(Table table);
+    std::vector<std::string> tableNames() const override;
+    Table readTable(const std::string& name) const override;
+
+private:
+    std::vector<Table> tables_;
+};
+
+// Opens a Jet file read-only; SourceError naming the file when it cannot.
+std::unique_ptr<Source> openJetFile(const std::string& path);
+
+}  // namespace kd::jet

@@ -1,0 +1,38 @@
+#include <upkeep/services.h>
+
+#include <kit/forms.h>
+#include <shell/forms.h>
+#include <shell/module.h>
+
+namespace kd::upkeep {
+
+namespace {
+
+kit::FormGroup& upkeepForms()
+{
+    static kit::FormGroup forms;
+    return forms;
+}
+
+class UpkeepModule final : public shell::Module {
+public:
+    std::string name() const override { return "upkeep"; }
+    void provideServices() override
+    {
+        // Each service this package gives, one line each.
+    }
+    void registerForms() override { kd::upkeep::registerForms(); }
+};
+
+}  // namespace
+
+const std::vector<std::string>& upkeepFormNames() { return upkeepForms().names(); }
+
+void registerForms()
+{
+    // Each form, one line each, under the name the menus call it by.
+}
+
+std::unique_ptr<shell::Module> makeModule() { return std::make_unique<UpkeepModule>(); }
+
+}  // namespace kd::upkeep
