@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/schema.h>
 #include <kd/data/tables.h>
+#include <kd/data/table_rebuild.h>
 #include <kd/data/upgrade_helpers.h>
 
 namespace kd::data::modLic_Conv {
@@ -431,29 +432,6 @@ void UpgradeRD_TranIsPDC() {
 }
 
 namespace {
-
-// The type of a field cannot change in place: the rows move to a table of the
-// described layout, all in one commit. Columns the old table lacks stay empty.
-void rebuildToDescription(dao::Database& db, const TableDesc& desc) {
-    const std::string old = desc.name + "_Int";
-    dao::inTransaction(db.workspace(), [&] {
-        if (db.hasTable(old)) db.deleteTableDef(old);
-        // Index names are the file's, not the table's: the old ones go first.
-        dao::TableDef was = db.tableDef(desc.name);
-        for (const dao::Index& i : was.indexes()) was.deleteIndex(i.name());
-        was.setName(old);
-        std::string cols;
-        for (const FieldDesc& f : desc.fields) {
-            if (!db.tableDef(old).hasField(f.name)) continue;
-            cols += (cols.empty() ? "" : ", ") + dao::bracketName(f.name);
-        }
-        dao::TableDef td = appendTable(db, desc);
-        db.execute("INSERT INTO " + dao::bracketName(desc.name) + " (" + cols + ") SELECT " + cols + " FROM " + dao::bracketName(old),
-                   dao::opt::FailOnError);
-        appendIndexes(td, desc.indexes);
-        db.deleteTableDef(old);
-    });
-}
 
 // True when every named field of the stored table already has its described
 // type and, for text, its described width.
