@@ -124,6 +124,27 @@ const std::string& clsSchemeRpt::runWorkTable(data::TableDesc desc)
     return runTables_.back()->name();
 }
 
+const std::string& clsSchemeRpt::fillRunTable(data::TableDesc desc,
+                                              const std::function<void(const RunRowAdder&)>& write)
+{
+    CloseRows();
+    const std::string& table = runWorkTable(std::move(desc));
+    dao::Database db = Database();
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset out = db.openRecordset(table, dao::RecordsetType::Table, dao::opt::FailOnError);
+        std::int32_t seq = 0;
+        write([&](const std::function<void(dao::Recordset&)>& setFields) {
+            out.addNew();
+            setFields(out);
+            out.setValue("Seq", ++seq);
+            out.update();
+        });
+        out.close();
+    });
+    SetRows({.sql = "SELECT * FROM " + dao::bracketName(table), .defaultOrder = "Seq"});
+    return table;
+}
+
 dao::QueryDesc workTableRows(const std::string& table, const std::string& order, const std::string& shapeTable,
                              std::vector<dao::QueryColumn> columns)
 {

@@ -53,31 +53,23 @@ CrptSB103::CrptSB103() : clsSchemeRpt(describe(), gdbPos)
 
 void CrptSB103::startRun()
 {
-    CloseRows();
-    table_ = runWorkTable(sb103Table());
-    dao::Database db = Database();
-    dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset out = db.openRecordset(table_, dao::RecordsetType::Table, dao::opt::FailOnError);
-        std::int32_t seq = 0;
+    table_ = fillRunTable(sb103Table(), [&](const RunRowAdder& add) {
         for (const SB103Row& row : rows) {
-            out.addNew();
-            // What does not fit the slip's boxes is cut, never refused.
-            out.setValue("Agnt_Name", row.agntName.substr(0, 30));
-            out.setValue("Agncy_Name", row.agncyName.substr(0, 20));
-            out.setValue("Deposit_Amt", row.depositAmt);
-            out.setValue("Deposit_Date",
-                         row.depositDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(row.depositDate));
-            out.setValue("Penalty", sb103Opt(row.penalty));
-            out.setValue("Rebate", sb103Opt(row.rebate));
-            out.setValue("Commission", sb103Opt(row.commission));
-            out.setValue("SCS", sb103Opt(row.scs));
-            out.setValue("NetDepo", sb103Opt(row.netDepo));
-            out.setValue("Seq", ++seq);
-            out.update();
+            add([&](dao::Recordset& out) {
+                // What does not fit the slip's boxes is cut, never refused.
+                out.setValue("Agnt_Name", row.agntName.substr(0, 30));
+                out.setValue("Agncy_Name", row.agncyName.substr(0, 20));
+                out.setValue("Deposit_Amt", row.depositAmt);
+                out.setValue("Deposit_Date",
+                             row.depositDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(row.depositDate));
+                out.setValue("Penalty", sb103Opt(row.penalty));
+                out.setValue("Rebate", sb103Opt(row.rebate));
+                out.setValue("Commission", sb103Opt(row.commission));
+                out.setValue("SCS", sb103Opt(row.scs));
+                out.setValue("NetDepo", sb103Opt(row.netDepo));
+            });
         }
-        out.close();
     });
-    SetRows({.sql = "SELECT * FROM " + dao::bracketName(table_), .defaultOrder = "Seq"});
 }
 
 quillon::RptDescription CrptSB103::describe()

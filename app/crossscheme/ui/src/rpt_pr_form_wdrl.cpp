@@ -67,29 +67,22 @@ clsPrFormWdrl::clsPrFormWdrl() : clsSchemeRpt(describe(), gdbPos)
 
 void clsPrFormWdrl::startRun()
 {
-    CloseRows();
-    table_ = runWorkTable(wdrlFormTable());
-    dao::Database db = Database();
-    dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset out = db.openRecordset(table_, dao::RecordsetType::Table, dao::opt::FailOnError);
-        std::int32_t seq = 0;
+    table_ = fillRunTable(wdrlFormTable(), [&](const RunRowAdder& add) {
         for (const WdrlRow& row : GetTranSet) {
             if (!GetTicks.selects(row)) continue;
-            out.addNew();
-            out.setValue("SchmIdNo", row.schmIdNo);
-            out.setValue("Indv_Sno", row.indvSno);
-            out.setValue("Start_Date", !row.startDate.isZero() ? dao::Variant(row.startDate) : dao::Variant(dao::Null));
-            out.setValue("AcntNo", row.acntNo);
-            out.setValue("Tran_Amt", row.tranAmt);
-            out.setValue("Tran_Id", row.tranId);
-            out.setValue("Bal", row.bal);
-            out.setValue("Brnc_Sno", row.brncSno);
-            out.setValue("Seq", ++seq);
-            out.update();
+            add([&](dao::Recordset& out) {
+                out.setValue("SchmIdNo", row.schmIdNo);
+                out.setValue("Indv_Sno", row.indvSno);
+                out.setValue("Start_Date",
+                             !row.startDate.isZero() ? dao::Variant(row.startDate) : dao::Variant(dao::Null));
+                out.setValue("AcntNo", row.acntNo);
+                out.setValue("Tran_Amt", row.tranAmt);
+                out.setValue("Tran_Id", row.tranId);
+                out.setValue("Bal", row.bal);
+                out.setValue("Brnc_Sno", row.brncSno);
+            });
         }
-        out.close();
     });
-    SetRows({.sql = "SELECT * FROM " + dao::bracketName(table_), .defaultOrder = "Seq"});
 }
 
 quillon::RptDescription clsPrFormWdrl::describe()

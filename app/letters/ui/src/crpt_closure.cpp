@@ -34,30 +34,22 @@ CrptClosure::CrptClosure() : clsSchemeRpt(describe(), gdbPos)
 
 void CrptClosure::startRun()
 {
-    CloseRows();
-    table_ = runWorkTable(sb7aTable());
-    dao::Database db = Database();
-    dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset out = db.openRecordset(table_, dao::RecordsetType::Table, dao::opt::FailOnError);
-        std::int32_t seq = 0;
+    table_ = fillRunTable(sb7aTable(), [&](const RunRowAdder& add) {
         for (const ClosureRow& row : rows) {
             const SB7AValues v = SB7AValuesOf(row, agencyName);
-            out.addNew();
-            out.setValue("Seq", ++seq);
-            // What does not fit the form's boxes is cut, never refused.
-            out.setValue("SB7A_Date", v.date);
-            out.setValue("ACno", v.acNo.substr(0, 30));
-            out.setValue("POName", v.poName.substr(0, 60));
-            out.setValue("DepoAmt", v.depoAmt);
-            out.setValue("IntAmt", v.intAmt);
-            out.setValue("OverIntRate", v.overIntRate);
-            out.setValue("OverIntAmt", v.overIntAmt);
-            out.setValue("NameMsg", v.nameMsg.substr(0, 60));
-            out.update();
+            add([&](dao::Recordset& out) {
+                // What does not fit the form's boxes is cut, never refused.
+                out.setValue("SB7A_Date", v.date);
+                out.setValue("ACno", v.acNo.substr(0, 30));
+                out.setValue("POName", v.poName.substr(0, 60));
+                out.setValue("DepoAmt", v.depoAmt);
+                out.setValue("IntAmt", v.intAmt);
+                out.setValue("OverIntRate", v.overIntRate);
+                out.setValue("OverIntAmt", v.overIntAmt);
+                out.setValue("NameMsg", v.nameMsg.substr(0, 60));
+            });
         }
-        out.close();
     });
-    SetRows({.sql = "SELECT * FROM " + dao::bracketName(table_), .defaultOrder = "Seq"});
 }
 
 void CrptClosure::InitPrint(std::string& Caption1, std::string& Caption2, std::string& Caption3)

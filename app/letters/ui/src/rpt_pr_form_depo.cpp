@@ -104,32 +104,24 @@ clsPrFormDepo::clsPrFormDepo() : clsSchemeRpt(describe(), gdbPos)
 
 void clsPrFormDepo::startRun()
 {
-    CloseRows();
-    table_ = runWorkTable(dsFormTable());
     const std::set<std::int32_t> ticked = depoSlipSelected(GetTranStr);
-    dao::Database db = Database();
-    dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset out = db.openRecordset(table_, dao::RecordsetType::Table, dao::opt::FailOnError);
-        std::int32_t seq = 0;
+    table_ = fillRunTable(dsFormTable(), [&](const RunRowAdder& add) {
         for (const crossscheme::DepoRow& row : GetTranSet) {
             if (!ticked.count(row.tranId)) continue;
-            out.addNew();
-            out.setValue("Seq", ++seq);
-            out.setValue("Tran_Id", row.tranId);
-            out.setValue("Indv_Sno", row.indvSno);
-            out.setValue("Brnc_Sno", row.brncSno);
-            out.setValue("Acnt_No", row.acntNo);
-            out.setValue("Tran_Amt", row.tranAmt);
-            out.setValue("Depo_By", static_cast<std::int32_t>(row.depoBy));
-            out.setValue("Chk_Numb", row.chkNumb);
-            out.setValue("Chk_Date", !row.chkDate.isZero() ? dao::Variant(row.chkDate) : dao::Variant(dao::Null));
-            out.setValue("Chk_Bank", row.chkBank);
-            out.setValue("Bal", row.bal);
-            out.update();
+            add([&](dao::Recordset& out) {
+                out.setValue("Tran_Id", row.tranId);
+                out.setValue("Indv_Sno", row.indvSno);
+                out.setValue("Brnc_Sno", row.brncSno);
+                out.setValue("Acnt_No", row.acntNo);
+                out.setValue("Tran_Amt", row.tranAmt);
+                out.setValue("Depo_By", static_cast<std::int32_t>(row.depoBy));
+                out.setValue("Chk_Numb", row.chkNumb);
+                out.setValue("Chk_Date", !row.chkDate.isZero() ? dao::Variant(row.chkDate) : dao::Variant(dao::Null));
+                out.setValue("Chk_Bank", row.chkBank);
+                out.setValue("Bal", row.bal);
+            });
         }
-        out.close();
     });
-    SetRows({.sql = "SELECT * FROM " + dao::bracketName(table_), .defaultOrder = "Seq"});
 }
 
 quillon::RptDescription clsPrFormDepo::describe()

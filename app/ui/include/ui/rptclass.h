@@ -28,6 +28,7 @@
 #include <dao/querydesc.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -129,6 +130,13 @@ protected:
     // share rows. The tables of the run before go when the next run starts;
     // the last run's go with the class.
     const std::string& runWorkTable(data::TableDesc desc);
+    // Adds one row to the run's work table: the callback sets its fields,
+    // "Seq" numbers it in the order added.
+    using RunRowAdder = std::function<void(const std::function<void(dao::Recordset&)>&)>;
+    // The run's rows through a work table made from `desc`: the rows `write`
+    // adds go in one transaction, then the report reads them back in the
+    // order added. Answers the table's name.
+    const std::string& fillRunTable(data::TableDesc desc, const std::function<void(const RunRowAdder&)>& write);
 
 private:
     void afterMove();
