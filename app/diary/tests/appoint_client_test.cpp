@@ -1,7 +1,7 @@
 // The appointment form's client road: a client added or changed through the
 // client master from the form's combo becomes the appointment's client.
 
-#include "../../masters/tests/agency_fixture.h"
+#include "appoint_fixture.h"
 #include "form_keys.h"
 
 #include <diary/frm_appoint.h>
@@ -38,20 +38,12 @@ using masters::testing::child;
 using masters::testing::click;
 using masters::testing::type;
 
-class ApptClientRoad : public masters::testing::AgencyTest {
+class ApptClientRoad : public testing::AppointTest {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 15, 9, 0, 0)};
-    long rightsBefore_ = glEditRight;
-    widgets::ScriptedAnswers answers_;
-
     void SetUp() override
     {
-        AgencyTest::SetUp();
+        AppointTest::SetUp();
         if (HasFatalFailure()) return;
-        glEditRight = -1;
-        ui::LicLib::ResetViewList();
-        ui::gbRecordDeleted = false;
-        registerForms();
         masters::installIndividualOpeners();
         // New clients are numbered from 30.
         data::modDWLanCtrl::InitGroupLanRows(1, gdbCommon);
@@ -63,29 +55,13 @@ protected:
     }
     void TearDown() override
     {
-        // Deleting one window may delete another it owns.
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "frmAppoint" || w->objectName() == "frmViewAppoint" ||
-                qobject_cast<masters::frmIndividual*>(w))
-                open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open) delete w.data();
+        closeAppointWindows();
         kit::unregisterForm(ui::pickerform::Individual);
         kit::unregisterDialog(ui::pickerform::Individual);
-        glEditRight = rightsBefore_;
-        AgencyTest::TearDown();
+        AppointTest::TearDown();
     }
-    static std::vector<std::string> apclRows()
-    {
-        std::vector<std::string> out;
-        dao::Recordset rs = gdbAgent.openRecordset(
-            "SELECT Clnt_Sno, Appt_Date, Appt_Time, Appt_Pad FROM APPT_DBF ORDER BY Appt_Date, Appt_Time, Clnt_Sno",
-            dao::RecordsetType::Snapshot);
-        for (; !rs.eof(); rs.moveNext())
-            out.push_back(std::to_string(rs.value("Clnt_Sno").toLong()) + " " + rs.value("Appt_Date").toDate().toDmy() +
-                          " " + rs.value("Appt_Time").toString() + " " + rs.value("Appt_Pad").toString());
-        return out;
-    }
+    bool isTestWindow(QWidget* w) const override { return qobject_cast<masters::frmIndividual*>(w) != nullptr; }
+    static std::vector<std::string> apclRows() { return appointRows(); }
     static masters::frmIndividual* apclClientForm()
     {
         for (QWidget* w : QApplication::topLevelWidgets())

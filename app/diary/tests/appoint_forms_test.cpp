@@ -1,7 +1,7 @@
 // The appointment view and form as the user meets them: offscreen windows,
 // typed entries, clicks and the rows written.
 
-#include "../../masters/tests/agency_fixture.h"
+#include "appoint_fixture.h"
 
 #include <diary/frm_appoint.h>
 #include <diary/frm_view_appoint.h>
@@ -45,35 +45,17 @@ W* apptShownForm(const char* name)
     return nullptr;
 }
 
-class ApptForms : public masters::testing::AgencyTest {
+class ApptForms : public testing::AppointTest {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 15, 9, 0, 0)};
-    long rightsBefore_ = glEditRight;
-    widgets::ScriptedAnswers answers_;
-
     void SetUp() override
     {
-        AgencyTest::SetUp();
+        AppointTest::SetUp();
         if (HasFatalFailure()) return;
-        glEditRight = -1;
-        ui::LicLib::ResetViewList();
-        ui::gbRecordDeleted = false;
-        registerForms();
         addClient(2, "Anil Mehta");
         addClient(3, "Bina Rao");
         gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_PhnO = '2345', Indv_PhnR = '6789' WHERE Indv_Sno = 2");
     }
-    void TearDown() override
-    {
-        closeAll();
-        glEditRight = rightsBefore_;
-        AgencyTest::TearDown();
-    }
-    static void closeAll()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "frmAppoint" || w->objectName() == "frmViewAppoint") delete w;
-    }
+    void closeAll() const { closeAppointWindows(); }
     static dao::Date dmy(const char* t) { return *dao::Date::fromDmy(t); }
     static void appt(int clnt, const char* date, const char* time, const char* pad)
     {
@@ -81,17 +63,7 @@ protected:
                          "VALUES (?, ?, ?, ?, ?)",
                          dao::opt::FailOnError, {clnt, dmy("10/12/2026"), dmy(date), std::string(time), std::string(pad)});
     }
-    static std::vector<std::string> rows()
-    {
-        std::vector<std::string> out;
-        dao::Recordset rs = gdbAgent.openRecordset(
-            "SELECT Clnt_Sno, Appt_Date, Appt_Time, Appt_Pad FROM APPT_DBF ORDER BY Appt_Date, Appt_Time, Clnt_Sno",
-            dao::RecordsetType::Snapshot);
-        for (; !rs.eof(); rs.moveNext())
-            out.push_back(std::to_string(rs.value("Clnt_Sno").toLong()) + " " + rs.value("Appt_Date").toDate().toDmy() +
-                          " " + rs.value("Appt_Time").toString() + " " + rs.value("Appt_Pad").toString());
-        return out;
-    }
+    static std::vector<std::string> rows() { return appointRows(); }
     static void openToday(bool reminder)
     {
         const dao::Date today = dao::Date::today();
