@@ -307,7 +307,8 @@ GenCounts PopulateAgency(const GenOptions& opt)
                     d.sIndvName = std::string(kGivenNames[g]) + " " + familyName + " " + std::to_string(i + 1);
                     d.sIndvPostN = "";
                     d.sIndvSex = g % 2 == 0 ? "M" : "F";
-                    d.nIndvTtle = static_cast<std::int16_t>(g % 2 == 0 ? 1 : 2);
+                    // Titles of the shipped list: Mr. or Shri, Mrs. or Smt. (code 1 is its new-entry line).
+                    d.nIndvTtle = static_cast<std::int16_t>(g % 2 == 0 ? (g % 4 == 0 ? 5 : 7) : (g % 4 == 1 ? 6 : 8));
                     d.sIndvAdd1 = std::to_string(1 + pick(400)) + ", Ward " + std::to_string(1 + pick(30));
                     d.sIndvAdd2 = "Mall Road";
                     d.sIndvMobil = "98" + std::to_string(10000000 + pick(89999999));
