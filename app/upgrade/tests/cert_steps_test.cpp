@@ -258,5 +258,20 @@ TEST_F(CertStepTest, EmptyTimeDepositTableIsConvertedWithoutReadingRates)
     EXPECT_EQ(rows(pos, "SELECT * FROM FD_Main").size(), 0u);
 }
 
+TEST_F(CertStepTest, RatesThatCannotBeReadUndoTheWholeConversion)
+{
+    make(pos, without(tables::FD_Main(), {"Bank_Sno", "FD_NARRATION"}));
+    add(pos, "FD_Main", {{"FD_IdNo", 1}, {"Status", std::uint8_t{1}}, {"Pass_Date", dmy("01/04/2013")},
+                         {"FD_Code", std::uint8_t{5}}, {"FD_Amt", money("10000")}, {"Wdrl_Date", dmy("31/03/2018")},
+                         {"Mat_IntBal", money("12")}});
+    const std::string before = dump(pos);
+    gdbRates.close();
+
+    EXPECT_ANY_THROW(run("DBCreate.ConvertFdMainTable"));
+
+    EXPECT_EQ(dump(pos), before);
+    EXPECT_FALSE(pos.hasTable("FD_Main_Old"));
+}
+
 }  // namespace
 }  // namespace kd::upgrade::testing
