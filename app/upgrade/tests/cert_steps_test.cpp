@@ -2,6 +2,8 @@
 
 #include "cert_steps_fixture.h"
 
+#include <kd/data/scheme_tables.h>
+
 namespace kd::upgrade::testing {
 namespace {
 
@@ -27,6 +29,26 @@ TEST_F(CertStepTest, EveryStepOfTheThreeGroupsIsFoundByItsLadderName)
     // The two routines of one name in different modules are two steps.
     EXPECT_NE(findStep("DBCreate.AddDlyRdUserAccNo"), findStep("modLic_Conv.AddDlyRdUserAccNo"));
     EXPECT_EQ(certificateSteps().size() + instructionSteps().size() + commissionSteps().size(), std::size(names));
+}
+
+TEST_F(CertStepTest, ACurrentFileWithRowsIsLeftAsItIsByEveryStep)
+{
+    ASSERT_EQ(data::createSchemeFileTables(pos), 0);
+    make(common, tables::BranchMaster());
+    add(common, "BranchMaster", {{"Brnc_Sno", std::int16_t{1}}, {"BR_TYPE", std::int16_t{1}}});
+    add(pos, "FD_Main", {{"FD_IdNo", 1}, {"Status", std::uint8_t{1}}, {"Pass_Date", dmy("01/04/2013")},
+                         {"FD_Code", std::uint8_t{5}}, {"FD_Amt", money("10000")}, {"Wdrl_Date", dmy("31/03/2018")},
+                         {"Mat_IntBal", money("4334.15")}, {"Book_No", "B1"}, {"Bank_Sno", 3}});
+    add(pos, "SISTran", {{"SISNo", 1}, {"Account_Type", std::uint8_t{1}}, {"Confirmation", "CONFIRMED"}});
+    add(pos, "DlyRD_Main", {{"DlyRD_IdNo", 1}, {"UserDef_AccNo", "D-7"}, {"ForceOB_Amt", money("40")}});
+    add(pos, "Suggestive_Plan", {{"Suggestion_SNo", 1}, {"Customer_Name", "Meera Joshi"}});
+    add(pos, "Cash_Flow", {{"Agnt_Sno", 3}, {"Scheme", std::uint8_t{7}}});
+    const std::string before = dump(pos) + dump(common);
+    for (auto group : {certificateSteps, instructionSteps, commissionSteps})
+        for (const NamedStep& step : group()) {
+            run(step.name);
+            EXPECT_EQ(dump(pos) + dump(common), before) << step.name;
+        }
 }
 
 TEST_F(CertStepTest, ConversionsBringThePurchaseTablesToTheirLayoutAndGiveATermlessRowZero)
