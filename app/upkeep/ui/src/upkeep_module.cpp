@@ -1,4 +1,5 @@
 #include <upkeep/services.h>
+#include <upkeep/frm_rewiting.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -31,6 +32,7 @@ const std::vector<std::string>& upkeepFormNames() { return upkeepForms().names()
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    upkeepForms().add("frmRewiting", [](const kit::FormCall&) { openRewiting(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<UpkeepModule>(); }
