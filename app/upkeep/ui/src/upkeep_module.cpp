@@ -1,4 +1,5 @@
 #include <upkeep/services.h>
+#include <upkeep/upgrade_rebuild.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -20,6 +21,7 @@ public:
     void provideServices() override
     {
         // Each service this package gives, one line each.
+        upgrade::hooks().rebuildPPFYears.provide(makeUpgradePPFYearRebuild());
     }
     void registerForms() override { kd::upkeep::registerForms(); }
 };
