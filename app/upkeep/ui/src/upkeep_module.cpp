@@ -1,5 +1,6 @@
 #include <upkeep/services.h>
 #include <upkeep/frm_rewiting.h>
+#include <upkeep/upgrade_rebuild.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -21,6 +22,7 @@ public:
     void provideServices() override
     {
         // Each service this package gives, one line each.
+        upgrade::hooks().rebuildPPFYears.provide(makeUpgradePPFYearRebuild());
     }
     void registerForms() override { kd::upkeep::registerForms(); }
 };
