@@ -29,6 +29,8 @@ protected:
         gsPosFile = gsDataFolder + "/POS01.QDW";
         ASSERT_TRUE(gdbPos.hasTable("INDIVIDUAL"));
         addClient(5, "Asha Verma");
+        // The rebuilds read the rates, as the running program has them open.
+        createRatesTables();
     }
 
     static void pos(const std::string& sql, const std::vector<dao::Variant>& params = {}) {

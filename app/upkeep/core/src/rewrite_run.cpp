@@ -192,6 +192,25 @@ long rwrOrphanStep(int step) {
     return n;
 }
 
+// A rebuild's account-by-account progress on the window's second bar.
+RebuildProgress rwrRebuildProgress(RewriteProgress& progress, const std::string& caption) {
+    return [&progress, caption](const RebuildStep& s) {
+        progress.accountProgress(s.done, s.total, caption + std::to_string(s.id));
+    };
+}
+
+// What a rebuild did, in its step's line.
+void rwrNoteRebuild(RewriteStepReport& rep, const RebuildReport& r) {
+    std::string note =
+        r.step + ": " + std::to_string(r.accounts) + " account(s), " + std::to_string(r.changed) + " changed";
+    if (r.yearsDeleted > 0) note += ", " + std::to_string(r.yearsDeleted) + " year row(s) removed";
+    if (r.transDeleted > 0) note += ", " + std::to_string(r.transDeleted) + " transaction(s) removed";
+    if (r.textsFilled > 0) note += ", " + std::to_string(r.textsFilled) + " months text(s) filled";
+    for (const std::string& n : r.notes) note += "; " + n;
+    rep.changed += r.changed;
+    rep.note += (rep.note.empty() ? "" : " ") + note + ".";
+}
+
 }  // namespace
 
 const std::vector<std::string>& rewritingItems() {
@@ -331,13 +350,20 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
                                                      currentAgencyRules());
                         rep.note = "PPF deposits posted again.";
                     }
+                    rwrNoteRebuild(
+                        rep, RebuildPPFYears(answers.ppfYears, kd::gdbPos, kd::gdbRates,
+                                             rwrRebuildProgress(progress, "PPF No "), currentAgencyRules()));
                     break;
                 case 8:
-                    rep.changed = scheme([] {
+                    rep.changed += scheme([&] {
                         long n = rwrOrphanStep(8);
                         // Counted and shown to the user before the run.
                         kd::gdbPos.execute("DELETE FROM RD_Tran WHERE Tran_Amt = 0", dao::opt::FailOnError);
                         n += kd::gdbPos.recordsAffected();
+                        // Dishonoured deposits stay so: the balances count only those that stand.
+                        rwrNoteRebuild(rep,
+                                       RebuildRDBalances(kd::gdbPos, rwrRebuildProgress(progress, "RD No "),
+                                                         currentAgencyRules()));
                         RenumberAslassGrp(kd::gdbPos);
                         return n;
                     });

@@ -142,6 +142,14 @@ bool frmRewiting::RunRewriting() {
     answers.recalculatePPF = widgets::MsgBox("Want To Recalculate Interest of PPF A/C's ",
                                              widgets::msgbox::Question | widgets::msgbox::YesNo,
                                              "Re Calculate Interest of PPF") == widgets::msgbox::Yes;
+    try {
+        // The year rebuild's questions about interest credits the user edited.
+        answers.ppfYears = PPFYearQuestions(schemes::ppf::KeepEditedCredit);
+    } catch (const std::exception& e) {
+        widgets::MsgBox(std::string("The PPF accounts cannot be read: ") + e.what(),
+                        widgets::msgbox::Critical, kFrwTitle);
+        return false;
+    }
 
     running_ = true;
     pb1_->setValue(1);

@@ -10,6 +10,8 @@
 // taken, then each step is one transaction. When a step fails the copy is
 // put back, so the files are as they were before the run.
 
+#include <upkeep/rebuilds.h>
+
 #include <dao/dao.h>
 
 #include <functional>
@@ -46,6 +48,7 @@ RewriteSurvey surveyRewriting();
 // The user's answers, all given before the run begins.
 struct RewriteAnswers {
     bool recalculatePPF = false;  // re-post every PPF deposit
+    PPFYearAnswers ppfYears;      // the edited interest credits of the year rebuild (PPFYearQuestions)
 };
 
 // What each step did.
