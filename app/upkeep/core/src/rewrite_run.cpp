@@ -353,6 +353,10 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
                     rwrNoteRebuild(
                         rep, RebuildPPFYears(answers.ppfYears, kd::gdbPos, kd::gdbRates,
                                              rwrRebuildProgress(progress, "PPF No "), currentAgencyRules()));
+                    // The ledger rows the engine wrote again take the defaults every other row has.
+                    scheme([] {
+                        return FillNullDefaults(kd::gdbPos, {"PPF_Main", "PPF_Tran", "PPF_FinYr"});
+                    });
                     break;
                 case 8:
                     rep.changed += scheme([&] {
@@ -364,6 +368,7 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
                         rwrNoteRebuild(rep,
                                        RebuildRDBalances(kd::gdbPos, rwrRebuildProgress(progress, "RD No "),
                                                          currentAgencyRules()));
+                        FillNullDefaults(kd::gdbPos, {"RD_Main", "RD_Tran"});
                         RenumberAslassGrp(kd::gdbPos);
                         return n;
                     });

@@ -95,6 +95,13 @@ long FillNullDefaults(dao::Database& db) {
     return changed;
 }
 
+long FillNullDefaults(dao::Database& db, const std::vector<std::string>& tables) {
+    long changed = 0;
+    for (const std::string& t : tables)
+        if (db.hasTable(t)) changed += rwsFillTable(db, db.tableDef(t));
+    return changed;
+}
+
 long LowerAgencyRevisions(dao::Database& common, long ownerAgntSno) {
     // Row 2 is the built-in agency of no group; row 1 stamps the common file.
     return rwsExec(common,

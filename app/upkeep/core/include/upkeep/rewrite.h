@@ -93,6 +93,8 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
 // Sets every Null of the file's own tables (links, system and work tables
 // passed over) to its type's default; the unset date for dates. Rows changed.
 long FillNullDefaults(dao::Database& db);
+// The same over the tables named (those a rebuild has just written).
+long FillNullDefaults(dao::Database& db, const std::vector<std::string>& tables);
 
 // The revision stamp of the open agency's own AGENT rows (the owner's and
 // those of its group) goes back to 110 when it lies in 156 to 163, so that
