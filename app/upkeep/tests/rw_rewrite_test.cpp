@@ -101,11 +101,12 @@ TEST_F(RewriteTest, LotsAreNumberedPerAgentBranchDayAndMonthAndTakeTheirDeposits
     pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno, Brnc_Sno) VALUES (10, 5, 1, 1), (11, 5, 1, 2)");
     pos("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Type, Tran_Amt, Form_Grp, IsDisHonoured) VALUES "
         "(1, 10, 1, 500, 1, 0), (2, 10, 1, 500, 2, 0), (3, 10, 1, 500, 3, 0), (4, 11, 1, 500, 4, 0), "
-        "(5, 10, 1, 500, 5, 0), (6, 10, 1, 500, 6, -1)");
+        "(5, 10, 1, 500, 5, 0), (6, 10, 1, 500, 6, -1), (7, 11, 1, 500, 8, 0)");
     pos("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date, Agnt_Sno, Brnc_Sno) VALUES "
-        "(1, ?, 1, 1), (2, ?, 1, 1), (3, ?, 1, 1), (4, ?, 1, 2), (5, ?, 1, 1), (6, ?, 1, 1), (7, ?, 1, 2)",
+        "(1, ?, 1, 1), (2, ?, 1, 1), (3, ?, 1, 1), (4, ?, 1, 2), (5, ?, 1, 1), (6, ?, 1, 1), (7, ?, 1, 2), "
+        "(8, ?, 9, 9)",
         {dmy("10/04/2024"), dmy("10/04/2024"), dmy("12/04/2024"), dmy("10/04/2024"), dmy("02/05/2024"),
-         dmy("03/05/2024"), dmy("03/05/2024")});
+         dmy("03/05/2024"), dmy("03/05/2024"), dmy("03/05/2024")});
     ASSERT_TRUE(run().done);
     struct Lot {
         int grp;
@@ -114,7 +115,8 @@ TEST_F(RewriteTest, LotsAreNumberedPerAgentBranchDayAndMonthAndTakeTheirDeposits
     };
     // Lot 6's only deposit is dishonoured and lot 7 has none: both keep
     // their owners. Lot 4 is branch 2's first of the month.
-    const Lot expected[] = {{1, 1, 1}, {2, 2, 2}, {3, 1, 3}, {4, 1, 1}, {5, 1, 1}, {6, 1, 2}, {7, 1, 1}};
+    const Lot expected[] = {{1, 1, 1}, {2, 2, 2}, {3, 1, 3}, {4, 1, 1},
+                            {5, 1, 1}, {6, 1, 2}, {7, 1, 1}, {8, 1, 1}};
     dao::Recordset r =
         gdbPos.openRecordset("SELECT * FROM RD_Aslass_Grp ORDER BY Form_Grp", dao::RecordsetType::Snapshot);
     for (const Lot& l : expected) {
@@ -126,6 +128,9 @@ TEST_F(RewriteTest, LotsAreNumberedPerAgentBranchDayAndMonthAndTakeTheirDeposits
     }
     EXPECT_TRUE(r.eof());
     r.close();
+    // Lot 8 was stored under agent and branch 9; its deposit is account 11's.
+    EXPECT_EQ(value(gdbPos, "SELECT Agnt_Sno FROM RD_Aslass_Grp WHERE Form_Grp = 8").toLong(), 1);
+    EXPECT_EQ(value(gdbPos, "SELECT Brnc_Sno FROM RD_Aslass_Grp WHERE Form_Grp = 8").toLong(), 2);
 }
 
 TEST_F(RewriteTest, RowsOfAgentsThatNoLongerExistGoAndNoAgentStays) {
