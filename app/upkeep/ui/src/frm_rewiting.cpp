@@ -2,16 +2,21 @@
 
 #include <shell/forms.h>
 #include <shell/mainwindow.h>
+#include <ui/fitform.h>
+#include <ui/libmisc.h>
 #include <widgets/messages.h>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace kd::upkeep {
 
@@ -70,6 +75,8 @@ frmRewiting::frmRewiting(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdOk_);
     buttons->addWidget(cmdCancel_);
     layout->addLayout(buttons);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdOk_, cmdCancel_, lstTables_})
+        w->installEventFilter(this);
     connect(cmdOk_, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { close(); });
     resize(420, 520);
@@ -184,6 +191,25 @@ void frmRewiting::cmdOk_Click() {
     cmdCancel_->setEnabled(true);
     // A run ends with the window closed; a refusal leaves it open to try again.
     if (ran || pb1_->value() > 0) close();
+}
+
+void frmRewiting::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!fitted_) {
+        fitted_ = true;
+        ui::FitFormAtLoad(this);
+    }
+}
+
+bool frmRewiting::eventFilter(QObject* watched, QEvent* e) {
+    // The program's focus colouring of the buttons and the list.
+    if (auto* w = qobject_cast<QWidget*>(watched)) {
+        if (e->type() == QEvent::FocusIn)
+            ui::modLibMisc::HighlightControl(w);
+        else if (e->type() == QEvent::FocusOut)
+            ui::modLibMisc::UnhighlightControl(w);
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void frmRewiting::closeEvent(QCloseEvent* e) {

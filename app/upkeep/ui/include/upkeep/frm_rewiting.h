@@ -26,6 +26,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void reject() override;
 
 private:
@@ -42,6 +44,7 @@ private:
     QPushButton* cmdOk_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     bool running_ = false;
+    bool fitted_ = false;
 };
 
 // Shows the window modally over the main window.
