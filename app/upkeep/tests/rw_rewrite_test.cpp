@@ -2,6 +2,7 @@
 // what it repairs, and that a failed run leaves the files as they were.
 #include "rw_fixture.h"
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <stdexcept>
 
@@ -247,6 +248,25 @@ TEST_F(RewriteWholeRunTest, TheRunTicksEveryItemAndTakesACopyFirst) {
     EXPECT_TRUE(std::filesystem::exists(r.copyFolder + "/POS01.QDW"));
     EXPECT_TRUE(std::filesystem::exists(r.copyFolder + "/AGENT01.QDW"));
     EXPECT_TRUE(std::filesystem::exists(r.copyFolder + "/Common.QDW"));
+}
+
+// Compaction writes a new file in the old one's place; only the open
+// agency's own agency and scheme files are compacted.
+TEST_F(RewriteWholeRunTest, OnlyTheOpenAgencysOwnFilesAreCompacted) {
+    namespace fs = std::filesystem;
+    auto inode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_ino) : -1LL;
+    };
+    const std::string other = gsDataFolder + "/POS02.QDW";
+    fs::copy_file(gsPosFile, other);
+    const long long pos = inode(gsPosFile), agent = inode(gsAgentFile), common = inode(gsCommonFile),
+                    others = inode(other);
+    ASSERT_TRUE(run().done);
+    EXPECT_NE(inode(gsPosFile), pos);
+    EXPECT_NE(inode(gsAgentFile), agent);
+    EXPECT_EQ(inode(gsCommonFile), common);
+    EXPECT_EQ(inode(other), others);
 }
 
 TEST_F(RewriteWholeRunTest, FilesAnotherUserHoldsAreNotTouched) {
