@@ -150,7 +150,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"commission::lotWiseDetailReport", "RD lot-wise detail"},
 #endif
         {"AgntServ::databaseUpgrade", "database upgrade"},
+#ifndef KD_WITH_UPKEEP
         {"upgrade::hooks().rebuildPPFYears", "PPF financial-year rebuild"},
+#endif
         {"AgntServ::reportDefConversion", "report definition conversion"},
 #ifndef KD_WITH_SB_UI
         {"AgntServ::schemeFileUpkeep", "savings-bank accounts"},

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -187,8 +188,8 @@ TEST_F(FormOpenersTest, EveryNameThePickersOpenIsRegistered)
 TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
 {
     const std::set<std::string> notYetBuilt = {
-        // File: rewriting run, data conversion
-        "mnuRewriting", "mnuConversion"};
+        // File: data conversion
+        "mnuConversion"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
         // Main-window commands ('@') are the window's own; an empty target does nothing.
@@ -211,6 +212,30 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item;
     }
+}
+
+// File > Rewriting opens the rewriting window over the main window, modally:
+// the item returns once the window is closed.
+TEST_F(FormOpenersTest, RewritingItemOpensTheRewritingWindowModally)
+{
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuRewriting");
+    ASSERT_NE(e, nullptr);
+    std::string seen;
+    bool modal = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == "frmRewiting") {
+                seen = w->objectName().toStdString();
+                modal = w->windowModality() == Qt::ApplicationModal;
+                w->close();
+            }
+    });
+    watch.start(20);
+    EXPECT_TRUE(shell::openForm(e->target, e->call));
+    watch.stop();
+    EXPECT_EQ(seen, "frmRewiting");
+    EXPECT_TRUE(modal);
 }
 
 // File > Standing Instructions and File > NSC / KVP > Convert are hidden by

@@ -152,7 +152,7 @@ Skeleton buildSkeleton()
     b.item(F, "mnuAskLoginPassword", "Ask Login &Password", "@AskLoginPassword").checkable = true;
     b.item(F, "mnuChangePassword", "Change &Password", "@ChangePassword");
     b.sep(F, "mnuBar");
-    b.form(F, "mnuRewriting", "&Rewriting", "frmRewiting", Shared | Modal).laterWork = kImport;
+    b.form(F, "mnuRewriting", "&Rewriting", "frmRewiting", Shared | Modal);
     b.item(F, "mnuAdjScrnResolution", "Adjust Screen Resolution", "@AdjustScreenResolution").checkable = true;
     b.form(F, "mnuConversion", "Conversion", "frmConversion", Shared | TopLevel).laterWork = kImport;
     b.item(F, "mnuReIndex", "ReIndex", "@ReIndex");

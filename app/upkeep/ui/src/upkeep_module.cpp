@@ -1,4 +1,6 @@
 #include <upkeep/services.h>
+#include <upkeep/frm_rewiting.h>
+#include <upkeep/upgrade_rebuild.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
@@ -20,6 +22,7 @@ public:
     void provideServices() override
     {
         // Each service this package gives, one line each.
+        upgrade::hooks().rebuildPPFYears.provide(makeUpgradePPFYearRebuild());
     }
     void registerForms() override { kd::upkeep::registerForms(); }
 };
@@ -31,6 +34,7 @@ const std::vector<std::string>& upkeepFormNames() { return upkeepForms().names()
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    upkeepForms().add("frmRewiting", [](const kit::FormCall&) { openRewiting(); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<UpkeepModule>(); }

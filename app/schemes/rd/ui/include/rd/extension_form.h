@@ -10,6 +10,7 @@
 #endif
 
 #include <rd/account_list_window.h>
+#include <rd/extensions.h>
 
 #include <array>
 #include <cstdint>
@@ -17,25 +18,6 @@
 #include <vector>
 
 namespace kd::schemes::rd {
-
-// One entry of Extn_Type: "n[dd/mm/yyyy]Ky$".
-struct RDExtension {
-    int slot = 0;
-    dao::Date from;  // its first day: the maturity before it plus one day
-    bool withDeposit = false;
-    int years = 0;
-};
-std::vector<RDExtension> ParseRDExtensions(const std::string& extnType);
-std::string RDExtensionsText(const std::vector<RDExtension>& extensions);
-
-// The latest maturity an account passed on `passDate` may reach.
-dao::Date RDExtensionLimit(dao::Date passDate);
-
-// The maturity amount after `extensions`, at the rate in force on the pass
-// date: with none, the five-year value in whole rupees, cut; else the
-// account's value over the whole period (modNSC_Get::GetRDContinuedValue),
-// to the paisa.
-dao::Currency RDExtendedMaturityAmount(dao::Date passDate, std::int64_t deno, const std::vector<RDExtension>& extensions);
 
 // What can be done to an account's extensions.
 struct RDExtensionState {

@@ -1,0 +1,366 @@
+// The rewriting's repair steps over the open agency's files. Every table and
+// column name in the statements below is one of this file's constants; values
+// are always bound.
+#include <upkeep/rewrite.h>
+#include "rewrite_rules.h"
+
+#include <kd/data/getname.h>
+#include <kd/data/work_tables.h>
+
+#include <dao/text.h>
+
+#include <cstdint>
+
+namespace kd::upkeep {
+
+namespace {
+
+long rwsLong(const dao::Variant& v) {
+    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
+}
+
+long rwsExec(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params = {}) {
+    db.execute(sql, dao::opt::FailOnError, params);
+    return db.recordsAffected();
+}
+
+// The value a Null of this type becomes; false when the type keeps its Nulls.
+bool rwsDefaultOf(dao::DataType type, dao::Variant& value) {
+    using T = dao::DataType;
+    switch (type) {
+        case T::Byte:
+        case T::Integer:
+        case T::Long:
+            value = dao::Variant(0);
+            return true;
+        case T::Currency:
+            value = dao::Variant(dao::Currency());
+            return true;
+        case T::Single:
+        case T::Double:
+            value = dao::Variant(0.0);
+            return true;
+        case T::Boolean:
+            value = dao::Variant(false);
+            return true;
+        // One unset date for the whole system: the zero date.
+        case T::Date:
+            value = dao::Variant(dao::Date());
+            return true;
+        case T::Text:
+        case T::Memo:
+            value = dao::Variant(std::string());
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Work tables belong to the windows that made them (and the kept ones,
+// tmpSISMaster and TmpRD_Tran, to theirs): their Nulls are theirs.
+bool rwsIsWorkTable(const std::string& upperName) {
+    return upperName.rfind("TMP", 0) == 0 || upperName.rfind("TEMP", 0) == 0;
+}
+
+}  // namespace
+
+namespace {
+
+long rwsFillTable(dao::Database& db, const dao::TableDef& t) {
+    long changed = 0;
+    const std::string name = t.name();
+    for (const dao::Field& f : t.fields()) {
+        if (f.attributes() & dao::fattr::AutoIncrField) continue;
+        dao::Variant value;
+        if (!rwsDefaultOf(f.type(), value)) continue;
+        const std::string col = dao::bracketName(f.name());
+        changed +=
+            rwsExec(db, "UPDATE " + dao::bracketName(name) + " SET " + col + " = ? WHERE " + col + " IS NULL",
+                    {value});
+    }
+    return changed;
+}
+
+}  // namespace
+
+long FillNullDefaults(dao::Database& db) {
+    long changed = 0;
+    for (const dao::TableDef& t : db.tableDefs()) {
+        // A link's rows are its own file's: that file's pass reaches them.
+        if (t.isAttached()) continue;
+        const std::string u = dao::upper(t.name());
+        if (u.rfind("MSYS", 0) == 0 || rwsIsWorkTable(u)) continue;
+        changed += rwsFillTable(db, t);
+    }
+    return changed;
+}
+
+long FillNullDefaults(dao::Database& db, const std::vector<std::string>& tables) {
+    long changed = 0;
+    for (const std::string& t : tables)
+        if (db.hasTable(t)) changed += rwsFillTable(db, db.tableDef(t));
+    return changed;
+}
+
+long LowerAgencyRevisions(dao::Database& common, long ownerAgntSno) {
+    // Row 2 is the built-in agency of no group; row 1 stamps the common file.
+    return rwsExec(common,
+                   "UPDATE AGENT SET Ver_Revision = 110 WHERE (Agnt_Sno = ? OR Agnt_Agrp = ?) "
+                   "AND Agnt_Sno <> 1 AND Agnt_Sno <> 2 AND Ver_Revision > 155 AND Ver_Revision < 164",
+                   {ownerAgntSno, ownerAgntSno});
+}
+
+int DropTempTables(dao::Database& pos) {
+    // Only the program's own work tables whose window no longer runs: a
+    // table another window holds, or one a window keeps between uses, stays.
+    return data::dropLeftoverWorkTables(pos, data::kLotWorkTablePrefix) +
+           data::dropLeftoverWorkTables(pos, data::kRptWorkTablePrefix) +
+           data::dropLeftoverWorkTables(pos, data::kDlyRDDepoWorkPrefix);
+}
+
+long RepairBranchRefs(dao::Database& pos, const std::string& table) {
+    if (!pos.hasTable(table) || !pos.tableDef(table).hasField("Brnc_Sno")) return 0;
+    std::vector<std::int16_t> branches;
+    {
+        dao::Recordset rs = pos.openRecordset(
+            "SELECT DISTINCT Brnc_Sno FROM " + dao::bracketName(table) + " WHERE Brnc_Sno > 0",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !rs.eof(); rs.moveNext())
+            branches.push_back(static_cast<std::int16_t>(rwsLong(rs.value("Brnc_Sno"))));
+        rs.close();
+    }
+    long added = 0;
+    for (std::int16_t b : branches) {
+        dao::Recordset q =
+            kd::gdbCommon.openRecordset("SELECT COUNT(*) AS N FROM BranchMaster WHERE Brnc_Sno = ?",
+                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {b});
+        const bool known = rwsLong(q.value("N")) > 0;
+        q.close();
+        if (known) continue;
+        data::GetName::GetBranchName(b);
+        ++added;
+    }
+    // The placeholder leaves most of its fields empty: they get the
+    // defaults the first step gave every other row.
+    if (added > 0) rwsFillTable(kd::gdbCommon, kd::gdbCommon.tableDef("BranchMaster"));
+    return added;
+}
+
+long RenumberAslassGrp(dao::Database& pos) {
+    if (!pos.hasTable("RD_Aslass_Grp")) return 0;
+    rwsExec(pos, "UPDATE RD_Aslass_Grp SET Form_Grp_Month_SrNo = 0, Form_Grp_SrNo = 0");
+    dao::Recordset rs =
+        pos.openRecordset("SELECT * FROM RD_Aslass_Grp ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
+                          dao::RecordsetType::Dynaset);
+    long agent = 0, branch = 0, changed = 0;
+    dao::Date date;
+    int day = 0, month = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const long a = rwsLong(rs.value("Agnt_Sno"));
+        const long b = rwsLong(rs.value("Brnc_Sno"));
+        const dao::Variant dv = rs.value("Depo_Date");
+        const dao::Date d = dv.isNull() ? dao::Date() : dv.toDate();
+        if (a == agent && b == branch && d.dateOnly() == date.dateOnly()) {
+            ++day;
+            ++month;
+        } else {
+            day = 1;
+            month = (a != agent || b != branch || d.month() != date.month() || d.year() != date.year())
+                        ? 1
+                        : month + 1;
+            agent = a;
+            branch = b;
+            date = d;
+        }
+        rs.edit();
+        rs.setValue("Form_Grp_SrNo", static_cast<std::uint8_t>(day > 255 ? 255 : day));
+        rs.setValue("Form_Grp_Month_SrNo", static_cast<std::int16_t>(month));
+        rs.update();
+        ++changed;
+    }
+    rs.close();
+    return changed;
+}
+
+long FixAslassGrpOwners(dao::Database& pos) {
+    if (!pos.hasTable("RD_Aslass_Grp")) return 0;
+    // The owners of each lot: the smallest agent and branch over its deposits
+    // that stand (dishonoured ones do not make a lot theirs).
+    const long owned = rwsExec(
+        pos,
+        "UPDATE RD_Aslass_Grp SET "
+        "Agnt_Sno = (SELECT MIN(m.Agnt_Sno) FROM RD_Tran t INNER JOIN RD_Main m ON m.RD_IdNo = t.RD_Idno "
+        "  WHERE t.Form_Grp = RD_Aslass_Grp.Form_Grp AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)), "
+        "Brnc_Sno = (SELECT MIN(m.Brnc_Sno) FROM RD_Tran t INNER JOIN RD_Main m ON m.RD_IdNo = t.RD_Idno "
+        "  WHERE t.Form_Grp = RD_Aslass_Grp.Form_Grp AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)) "
+        "WHERE EXISTS (SELECT 1 FROM RD_Tran t INNER JOIN RD_Main m ON m.RD_IdNo = t.RD_Idno "
+        "  WHERE t.Form_Grp = RD_Aslass_Grp.Form_Grp AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0))");
+    return owned + rwsExec(pos, "DELETE FROM RD_Aslass_Grp WHERE Agnt_Sno IS NULL OR Brnc_Sno IS NULL");
+}
+
+// ---- orphans ------------------------------------------------------------------
+
+namespace {
+
+std::string rwsNotAmong(const std::string& key, const std::string& parentTable,
+                        const std::string& parentKey) {
+    return key + " NOT IN (SELECT " + parentKey + " FROM " + parentTable + " WHERE " + parentKey +
+           " IS NOT NULL)";
+}
+
+}  // namespace
+
+std::vector<OrphanRule> orphanRulesOfStep(int step) {
+    std::vector<OrphanRule> out;
+    for (const OrphanRule& r : orphanRules())
+        if (r.step == step) out.push_back(r);
+    return out;
+}
+
+const std::vector<OrphanRule>& orphanRules() {
+    // The scheme codes and the account key of each scheme's account table.
+    struct SchemeKey {
+        int code;
+        const char* table;
+        const char* key;
+    };
+    static const SchemeKey kSchemes[] = {{2, "NscKvpTransaction", "Trans_Sno"},
+                                         {3, "NscKvpTransaction", "Trans_Sno"},
+                                         {6, "PPF_Main", "PPF_IdNo"},
+                                         {7, "FD_Main", "FD_IdNo"},
+                                         {8, "MIS_Main", "MIS_IdNo"},
+                                         {1, "SB_Main", "SB_IdNo"},
+                                         {5, "RD_Main", "RD_IdNo"}};
+    static const std::vector<OrphanRule> rules = [] {
+        std::vector<OrphanRule> r;
+        auto plain = [&](int step, const char* table, const char* key, const char* parent,
+                         const char* parentKey) {
+            r.push_back({step, table, rwsNotAmong(key, parent, parentKey), parent});
+        };
+        plain(3, "PPF_Main", "Indv_Idno", "INDIVIDUAL", "Indv_Sno");
+        plain(4, "PPF_Tran", "PPF_Idno", "PPF_Main", "PPF_IdNo");
+        plain(5, "PPF_FinYr", "PPF_Idno", "PPF_Main", "PPF_IdNo");
+        plain(7, "RD_Main", "Indv_SNo", "INDIVIDUAL", "Indv_Sno");
+        plain(8, "RD_Tran", "RD_Idno", "RD_Main", "RD_IdNo");
+        plain(9, "FD_Main", "Indv_SNo", "INDIVIDUAL", "Indv_Sno");
+        plain(10, "FD_Tran", "FD_Idno", "FD_Main", "FD_IdNo");
+        plain(11, "MIS_Main", "Indv_SNo", "INDIVIDUAL", "Indv_Sno");
+        plain(12, "MIS_Tran", "MIS_Idno", "MIS_Main", "MIS_IdNo");
+        plain(13, "NscKvpTransaction", "Indv_SNo", "INDIVIDUAL", "Indv_Sno");
+        int step = 14;
+        for (const char* t : {"KVPConvertAB", "NscKvpAccount", "NscKvpBookIssue", "NscKvpNomination",
+                              "NscKvpTransfer", "NscKvpTransferBranch"})
+            plain(step++, t, "Trans_Sno", "NscKvpTransaction", "Trans_Sno");
+        plain(20, "SB_Main", "Indv_SNo", "INDIVIDUAL", "Indv_Sno");
+        plain(21, "SB_Tran", "SB_Idno", "SB_Main", "SB_IdNo");
+        plain(22, "SB_Quarter", "SB_Idno", "SB_Main", "SB_IdNo");
+        step = 23;
+        for (const char* t : {"Nominee", "Comm_Recv", "Branch_Tran"}) {
+            for (const SchemeKey& s : kSchemes)
+                r.push_back({step, t,
+                             "Scheme = " + std::to_string(s.code) + " AND " +
+                                 rwsNotAmong("Schm_Idno", s.table, s.key),
+                             s.table});
+            ++step;
+        }
+        return r;
+    }();
+    return rules;
+}
+
+namespace {
+
+// A rule applies when its table and its parent are in the file.
+bool rwsApplies(dao::Database& pos, const OrphanRule& r) {
+    return pos.hasTable(r.table) && pos.hasTable(r.parent);
+}
+
+}  // namespace
+
+long countOrphans(dao::Database& pos, const OrphanRule& r) {
+    if (!rwsApplies(pos, r)) return 0;
+    dao::Recordset rs =
+        pos.openRecordset("SELECT COUNT(*) AS N FROM " + dao::bracketName(r.table) + " WHERE " + r.where,
+                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    const long n = rwsLong(rs.value("N"));
+    rs.close();
+    return n;
+}
+
+long removeOrphans(dao::Database& pos, const OrphanRule& r) {
+    if (!rwsApplies(pos, r)) return 0;
+    return rwsExec(pos, "DELETE FROM " + dao::bracketName(r.table) + " WHERE " + r.where);
+}
+
+// ---- rows of agents that no longer exist -----------------------------------------
+
+namespace {
+
+// Agent 0 stands for no agent (rows the program writes for no known agency),
+// not for one that was deleted.
+const char* const kRwsGoneAgent =
+    "Agnt_Sno <> 0 AND Agnt_Sno NOT IN (SELECT Agnt_Sno FROM AGENT WHERE Agnt_Sno IS NOT NULL)";
+
+struct RwsAgentGroup {
+    const char* main;
+    const char* key;
+    std::vector<const char*> children;
+    int scheme;
+};
+
+bool rwsHasAgentField(dao::Database& db, const std::string& table) {
+    return db.hasTable(table) && db.tableDef(table).hasField("Agnt_Sno");
+}
+
+long rwsAgentRows(dao::Database& pos, dao::Database& common, bool remove) {
+    auto run = [&](dao::Database& db, const std::string& table, const std::string& where) -> long {
+        if (remove) return rwsExec(db, "DELETE FROM " + dao::bracketName(table) + " WHERE " + where);
+        dao::Recordset rs =
+            db.openRecordset("SELECT COUNT(*) AS N FROM " + dao::bracketName(table) + " WHERE " + where,
+                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        const long n = rwsLong(rs.value("N"));
+        rs.close();
+        return n;
+    };
+    long n = 0;
+    if (rwsHasAgentField(common, "AgentMaster")) n += run(common, "AgentMaster", kRwsGoneAgent);
+    for (const char* t : {"Cash_Flow", "Commission"})
+        if (rwsHasAgentField(pos, t)) n += run(pos, t, kRwsGoneAgent);
+    static const std::vector<RwsAgentGroup> groups = {{"DlyRD_Main", "DlyRD_IdNo", {"DlyRD_Tran"}, 9},
+                                                      {"FD_Main", "FD_IdNo", {"FD_Tran"}, 7},
+                                                      {"MIS_Main", "MIS_IdNo", {"MIS_Tran"}, 8},
+                                                      {"PPF_Main", "PPF_IdNo", {"PPF_Tran", "PPF_FinYr"}, 6},
+                                                      {"RD_Main", "RD_IdNo", {"RD_Tran"}, 5},
+                                                      {"SB_Main", "SB_IdNo", {"SB_Tran", "SB_Quarter"}, 1},
+                                                      {"SCSS_Main", "SCSS_IdNo", {"SCSS_Tran"}, 11}};
+    for (const RwsAgentGroup& g : groups) {
+        if (!rwsHasAgentField(pos, g.main)) continue;
+        const std::string gone =
+            std::string(g.key) + " IN (SELECT " + g.key + " FROM " + g.main + " WHERE " + kRwsGoneAgent + ")";
+        for (const char* c : g.children)
+            if (pos.hasTable(c)) n += run(pos, c, gone);
+        const std::string goneSchm = "Scheme = " + std::to_string(g.scheme) + " AND Schm_Idno IN (SELECT " +
+                                     g.key + " FROM " + g.main + " WHERE " + kRwsGoneAgent + ")";
+        for (const char* h : {"Nominee", "BH_Holder"})
+            if (pos.hasTable(h)) n += run(pos, h, goneSchm);
+        if (std::string(g.main) == "RD_Main" && rwsHasAgentField(pos, "RD_Aslass_Grp"))
+            n += run(pos, "RD_Aslass_Grp", kRwsGoneAgent);
+        n += run(pos, g.main, kRwsGoneAgent);
+    }
+    for (const char* t :
+         {"KVPConvertAB", "NscKvpAccount", "NscKvpBookIssue", "NscKvpNomination", "NscKvpTransaction",
+          "NscKvpTransfer", "NscKvpTransferBranch", "SISMaster", "SISTran", "Suggestive_Plan"})
+        if (rwsHasAgentField(pos, t)) n += run(pos, t, kRwsGoneAgent);
+    return n;
+}
+
+}  // namespace
+
+long countGoneAgentRows(dao::Database& pos, dao::Database& common) {
+    return rwsAgentRows(pos, common, false);
+}
+long removeGoneAgentRows(dao::Database& pos, dao::Database& common) {
+    return rwsAgentRows(pos, common, true);
+}
+
+}  // namespace kd::upkeep

@@ -1,0 +1,286 @@
+// The rewriting run over a scratch agency: what it removes, what it keeps,
+// what it repairs, and that a failed run leaves the files as they were.
+#include "rw_fixture.h"
+
+#include <sys/stat.h>
+#include <filesystem>
+#include <stdexcept>
+
+namespace kd::upkeep::testing {
+namespace {
+
+TEST_F(RewriteTest, RowsWhoseParentIsGoneGoSchemeBySchemeWithWhatHangsFromThem) {
+    // Client 5 exists; client 99 does not.
+    pos("INSERT INTO PPF_Main (PPF_IdNo, Indv_Idno) VALUES (1, 5), (2, 99)");
+    pos("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Amt) VALUES (1, 1, 500), (2, 2, 500), (3, 3, 500)");
+    pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno) VALUES (10, 5, 1)");
+    pos("INSERT INTO Nominee (Scheme, Schm_Idno) VALUES (6, 1), (6, 2), (5, 10), (5, 11), (9, 555)");
+
+    const RewriteSurvey s = surveyRewriting();
+    auto orphansOf = [&](const std::string& t) {
+        for (const RewriteCount& c : s.orphans)
+            if (c.table == t) return c.rows;
+        return -1L;
+    };
+    EXPECT_EQ(orphansOf("PPF_Main"), 1);
+    EXPECT_EQ(orphansOf("PPF_Tran"), 2);  // account 3's, and account 2's once account 2 is gone
+    EXPECT_EQ(orphansOf("Nominee"), 2);   // PPF 2 and RD 11; Daily RD (9) is left alone
+    // Counting wrote nothing.
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM PPF_Tran"), 3);
+
+    const RewriteResult r = run();
+    ASSERT_TRUE(r.done) << r.failedStep << ": " << r.error;
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM PPF_Main WHERE PPF_IdNo = 1"), 1);
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM PPF_Main"), 1);
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM PPF_Tran"), 1);
+    EXPECT_EQ(rows(gdbPos, "Nominee", "Scheme, Schm_Idno").size(), 3u);
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM Nominee WHERE Scheme = 9 AND Schm_Idno = 555"), 1);
+    // Step 3 reports the account it removed.
+    ASSERT_GE(r.steps.size(), 4u);
+    EXPECT_EQ(r.steps[2].status, "PPF Main.......");
+    EXPECT_EQ(r.steps[2].changed, 1);
+    EXPECT_EQ(r.steps[3].changed, 2);
+}
+
+TEST_F(RewriteTest, DishonouredDepositsStayDishonouredAndZeroAmountsAreCountedBeforeTheyGo) {
+    pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno, Brnc_Sno) VALUES (10, 5, 1, 1)");
+    pos("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Type, Tran_Amt, IsDisHonoured) VALUES "
+        "(1, 10, 1, 500, ?), (2, 10, 1, 500, ?), (3, 10, 1, 0, ?)",
+        {true, false, false});
+    EXPECT_EQ(surveyRewriting().zeroAmountDeposits, 1);
+    ASSERT_TRUE(run().done);
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM RD_Tran"), 2);
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM RD_Tran WHERE Tran_Idno = 1 AND IsDisHonoured <> 0"), 1);
+}
+
+TEST_F(RewriteTest, NullsTakeTheirTypesDefaultAndDatesTheOneUnsetDate) {
+    pos("INSERT INTO PPF_Main (PPF_IdNo, Indv_Idno) VALUES (1, 5)");
+    ASSERT_TRUE(run().done);
+    dao::Recordset r = gdbPos.openRecordset("SELECT * FROM PPF_Main", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.value("Mat_Date").toDate(), dao::Date());  // 30/12/1899
+    EXPECT_EQ(r.value("Acnt_No").toString(), "");
+    EXPECT_FALSE(r.value("Brnc_Sno").isNull());
+    EXPECT_EQ(r.value("Brnc_Sno").toLong(), 0);
+    r.close();
+    // The agency file's own tables too.
+    EXPECT_EQ(count(gdbAgent, "SELECT COUNT(*) FROM INDIVIDUAL WHERE Indv_Dob IS NULL"), 0);
+}
+
+TEST_F(RewriteTest, OnlyTheProgramsLeftoverWorkTablesAreDropped) {
+    // A report's work table whose window is gone (no owner holds its lock).
+    for (const char* t : {"TempTable", "TMPX", "MyTemp", "TmpRpt_deadbeef_1"})
+        pos(std::string("CREATE TABLE ") + t + " (A INTEGER)");
+    if (!gdbPos.hasTable("tmpSISMaster")) pos("CREATE TABLE tmpSISMaster (A INTEGER)");
+    ASSERT_TRUE(run().done);
+    EXPECT_TRUE(gdbPos.hasTable("TmpRD_Tran"));
+    EXPECT_TRUE(gdbPos.hasTable("tmpSISMaster"));
+    EXPECT_TRUE(gdbPos.hasTable("DlyRD_Temp"));
+    EXPECT_TRUE(gdbPos.hasTable("MyTemp"));
+    // Another window's tables, whoever made them, are not the run's to drop.
+    EXPECT_TRUE(gdbPos.hasTable("TempTable"));
+    EXPECT_TRUE(gdbPos.hasTable("TMPX"));
+    EXPECT_FALSE(gdbPos.hasTable("TmpRpt_deadbeef_1"));
+}
+
+TEST_F(RewriteTest, BranchNumbersInUseGetAPlaceholderBranch) {
+    addBranch(903, "Mall Road");
+    ASSERT_EQ(count(gdbCommon, "SELECT COUNT(*) FROM BranchMaster WHERE Brnc_Sno IN (0, 907)"), 0);
+    pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno, Brnc_Sno) VALUES (10, 5, 1, 907), (11, 5, 1, 0), "
+        "(12, 5, 1, 903)");
+    const long before = count(gdbCommon, "SELECT COUNT(*) FROM BranchMaster");
+    ASSERT_TRUE(run().done);
+    EXPECT_EQ(value(gdbCommon, "SELECT Brnc_Name FROM BranchMaster WHERE Brnc_Sno = 907").toString(),
+              "Unknown Branch907");
+    EXPECT_EQ(count(gdbCommon, "SELECT COUNT(*) FROM BranchMaster"), before + 1);
+    EXPECT_EQ(value(gdbCommon, "SELECT Brnc_Name FROM BranchMaster WHERE Brnc_Sno = 903").toString(),
+              "Mall Road");
+}
+
+TEST_F(RewriteTest, LotsAreNumberedPerAgentBranchDayAndMonthAndTakeTheirDepositsOwners) {
+    // Lots 1-3 of branch 1, lot 4 of branch 2, all in April 2024; lot 5 of May.
+    pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno, Brnc_Sno) VALUES (10, 5, 1, 1), (11, 5, 1, 2)");
+    pos("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Type, Tran_Amt, Form_Grp, IsDisHonoured) VALUES "
+        "(1, 10, 1, 500, 1, 0), (2, 10, 1, 500, 2, 0), (3, 10, 1, 500, 3, 0), (4, 11, 1, 500, 4, 0), "
+        "(5, 10, 1, 500, 5, 0), (6, 10, 1, 500, 6, -1), (7, 11, 1, 500, 8, 0)");
+    pos("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date, Agnt_Sno, Brnc_Sno) VALUES "
+        "(1, ?, 1, 1), (2, ?, 1, 1), (3, ?, 1, 1), (4, ?, 1, 2), (5, ?, 1, 1), (6, ?, 1, 1), (7, ?, 1, 2), "
+        "(8, ?, 9, 9)",
+        {dmy("10/04/2024"), dmy("10/04/2024"), dmy("12/04/2024"), dmy("10/04/2024"), dmy("02/05/2024"),
+         dmy("03/05/2024"), dmy("03/05/2024"), dmy("03/05/2024")});
+    ASSERT_TRUE(run().done);
+    struct Lot {
+        int grp;
+        int day;
+        int month;
+    };
+    // Lot 6's only deposit is dishonoured and lot 7 has none: both keep
+    // their owners. Lot 4 is branch 2's first of the month.
+    const Lot expected[] = {{1, 1, 1}, {2, 2, 2}, {3, 1, 3}, {4, 1, 1},
+                            {5, 1, 1}, {6, 1, 2}, {7, 1, 1}, {8, 1, 1}};
+    dao::Recordset r =
+        gdbPos.openRecordset("SELECT * FROM RD_Aslass_Grp ORDER BY Form_Grp", dao::RecordsetType::Snapshot);
+    for (const Lot& l : expected) {
+        ASSERT_FALSE(r.eof()) << l.grp;
+        EXPECT_EQ(r.value("Form_Grp").toLong(), l.grp);
+        EXPECT_EQ(r.value("Form_Grp_SrNo").toLong(), l.day) << l.grp;
+        EXPECT_EQ(r.value("Form_Grp_Month_SrNo").toLong(), l.month) << l.grp;
+        r.moveNext();
+    }
+    EXPECT_TRUE(r.eof());
+    r.close();
+    // Lot 8 was stored under agent and branch 9; its deposit is account 11's.
+    EXPECT_EQ(value(gdbPos, "SELECT Agnt_Sno FROM RD_Aslass_Grp WHERE Form_Grp = 8").toLong(), 1);
+    EXPECT_EQ(value(gdbPos, "SELECT Brnc_Sno FROM RD_Aslass_Grp WHERE Form_Grp = 8").toLong(), 2);
+}
+
+TEST_F(RewriteTest, RowsOfAgentsThatNoLongerExistGoAndNoAgentStays) {
+    pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno, Brnc_Sno) VALUES (10, 5, 1, 1), (11, 5, 77, 1), "
+        "(12, 5, 0, 1)");
+    pos("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Type, Tran_Amt) VALUES (1, 10, 1, 500), (2, 11, 1, "
+        "500)");
+    pos("INSERT INTO Nominee (Scheme, Schm_Idno) VALUES (5, 11), (5, 10)");
+    gdbCommon.execute("INSERT INTO AgentMaster (Agnt_Sno) VALUES (77)");
+    EXPECT_EQ(surveyRewriting().deletedAgentRows, 4);
+    ASSERT_TRUE(run().done);
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM RD_Main WHERE RD_IdNo IN (10, 12)"), 2);
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM RD_Main"), 2);
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM RD_Tran"), 1);
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM Nominee"), 1);
+    EXPECT_EQ(count(gdbCommon, "SELECT COUNT(*) FROM AgentMaster WHERE Agnt_Sno = 77"), 0);
+}
+
+// The stored revision of the open agency's own rows (owner 1 and its
+// group's rows) when the scheme file lacks a table every upgrade makes.
+TEST_F(RewriteTest, AMissingUpgradeTableLowersOnlyTheOpenAgencysRevisionsIn156To163) {
+    gdbCommon.execute("UPDATE AGENT SET Ver_Revision = 160 WHERE Agnt_Sno IN (1, 2)");
+    // Group 3 owns the open agency's files; agency 20 is of no group.
+    gdbCommon.execute(
+        "INSERT INTO AGENT (Agnt_Sno, Agnt_Agrp, Ver_Revision) VALUES "
+        "(3, 2, 160), (11, 3, 155), (12, 3, 156), (13, 3, 163), (14, 3, 164), (20, 2, 160)");
+    gnDataAgntSno = 3;
+    pos("DROP TABLE RDAdvChq");
+    const RewriteResult r = run();
+    ASSERT_TRUE(r.done) << r.failedStep << ": " << r.error;
+    EXPECT_TRUE(r.revisionsLowered);
+    struct Case {
+        int agent;
+        int revision;
+    };
+    for (const Case c : {Case{11, 155}, Case{12, 110}, Case{13, 110}, Case{14, 164}, Case{3, 110},
+                         Case{1, 160}, Case{2, 160}, Case{20, 160}})
+        EXPECT_EQ(
+            value(gdbCommon, "SELECT Ver_Revision FROM AGENT WHERE Agnt_Sno = " + std::to_string(c.agent))
+                .toLong(),
+            c.revision)
+            << c.agent;
+}
+
+TEST_F(RewriteTest, BothUpgradeTablesPresentLowerNothing) {
+    gdbCommon.execute("UPDATE AGENT SET Ver_Revision = 160 WHERE Agnt_Sno = 1");
+    const RewriteResult r = run();
+    ASSERT_TRUE(r.done);
+    EXPECT_FALSE(r.revisionsLowered);
+    EXPECT_EQ(value(gdbCommon, "SELECT Ver_Revision FROM AGENT WHERE Agnt_Sno = 1").toLong(), 160);
+}
+
+struct RwSnapshot {
+    std::vector<std::string> ppfMain, ppfTran, rdMain, rdTran, lots, branches, agents, clients;
+    bool operator==(const RwSnapshot&) const = default;
+};
+
+class RewriteWholeRunTest : public RewriteTest {
+protected:
+    void SetUp() override {
+        RewriteTest::SetUp();
+        if (HasFatalFailure()) return;
+        pos("INSERT INTO PPF_Main (PPF_IdNo, Indv_Idno) VALUES (1, 5), (2, 99)");
+        pos("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Amt) VALUES (1, 1, 500), (2, 2, 500)");
+        pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno, Brnc_Sno) VALUES (10, 5, 1, 7), (11, 5, 77, "
+            "1)");
+        pos("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Type, Tran_Amt, Form_Grp) VALUES "
+            "(1, 10, 1, 500, 1), (2, 10, 1, 0, 0), (3, 11, 1, 500, 2)");
+        pos("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date) VALUES (1, ?), (2, ?)",
+            {dmy("10/04/2024"), dmy("10/04/2024")});
+    }
+    static RwSnapshot snapshot() {
+        return {rows(gdbPos, "PPF_Main", "PPF_IdNo"),      rows(gdbPos, "PPF_Tran", "Tran_Idno"),
+                rows(gdbPos, "RD_Main", "RD_IdNo"),        rows(gdbPos, "RD_Tran", "Tran_Idno"),
+                rows(gdbPos, "RD_Aslass_Grp", "Form_Grp"), rows(gdbCommon, "BranchMaster", "Brnc_Sno"),
+                rows(gdbCommon, "AGENT", "Agnt_Sno"),      rows(gdbAgent, "INDIVIDUAL", "Indv_Sno")};
+    }
+};
+
+TEST_F(RewriteWholeRunTest, AFailureMidwayPutsTheFilesBackAsTheyWere) {
+    const RwSnapshot before = snapshot();
+    const RewriteResult r = run(false, [](int step) {
+        if (step == 12) throw std::runtime_error("disk full");
+    });
+    EXPECT_FALSE(r.done);
+    EXPECT_TRUE(r.restored);
+    EXPECT_EQ(r.failedStep, "MIS Transaction.......");
+    EXPECT_EQ(r.error, "disk full");
+    // Steps 1 to 11 had changed the files; the copy taken first is back.
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(gdbPos.isOpen() && gdbAgent.isOpen() && gdbCommon.isOpen());
+    EXPECT_FALSE(gbRewriting);
+}
+
+TEST_F(RewriteWholeRunTest, ASecondRewritingChangesNothing) {
+    const RwSnapshot before = snapshot();
+    ASSERT_TRUE(run().done);
+    const RwSnapshot once = snapshot();
+    EXPECT_NE(once, before);
+    const RewriteResult again = run();
+    ASSERT_TRUE(again.done);
+    EXPECT_EQ(snapshot(), once);
+    for (const RewriteStepReport& s : again.steps) {
+        if (s.step != 27) EXPECT_EQ(s.changed, 0) << s.status;  // the owners are written again, the same
+    }
+}
+
+TEST_F(RewriteWholeRunTest, TheRunTicksEveryItemAndTakesACopyFirst) {
+    Seen seen;
+    const RewriteResult r = RunRewriting({}, seen);
+    ASSERT_TRUE(r.done);
+    EXPECT_EQ(seen.overall, 29);
+    EXPECT_EQ(seen.items.size(), 26u);
+    EXPECT_TRUE(std::filesystem::exists(r.copyFolder + "/POS01.QDW"));
+    EXPECT_TRUE(std::filesystem::exists(r.copyFolder + "/AGENT01.QDW"));
+    EXPECT_TRUE(std::filesystem::exists(r.copyFolder + "/Common.QDW"));
+}
+
+// Compaction writes a new file in the old one's place; only the open
+// agency's own agency and scheme files are compacted.
+TEST_F(RewriteWholeRunTest, OnlyTheOpenAgencysOwnFilesAreCompacted) {
+    namespace fs = std::filesystem;
+    auto inode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_ino) : -1LL;
+    };
+    const std::string other = gsDataFolder + "/POS02.QDW";
+    fs::copy_file(gsPosFile, other);
+    const long long pos = inode(gsPosFile), agent = inode(gsAgentFile), common = inode(gsCommonFile),
+                    others = inode(other);
+    ASSERT_TRUE(run().done);
+    EXPECT_NE(inode(gsPosFile), pos);
+    EXPECT_NE(inode(gsAgentFile), agent);
+    EXPECT_EQ(inode(gsCommonFile), common);
+    EXPECT_EQ(inode(other), others);
+}
+
+TEST_F(RewriteWholeRunTest, FilesAnotherUserHoldsAreNotTouched) {
+    const RwSnapshot before = snapshot();
+    dao::Workspace other = dao::Engine::instance().createWorkspace();
+    dao::OpenOptions o;
+    o.exclusive = false;
+    dao::Database held = other.openDatabase(gsPosFile, o);
+    const RewriteResult r = run();
+    held.close();
+    EXPECT_FALSE(r.done);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
+}  // namespace kd::upkeep::testing
