@@ -44,6 +44,7 @@ struct RebuildReport {
     long yearsDeleted = 0;   // PPF: year rows after the cut-off
     long transDeleted = 0;   // PPF: transactions after the cut-off
     long textsFilled = 0;    // RD: months texts (For_Mnth) filled in
+    long lotsRemoved = 0;    // RD lots without owners undone
     std::vector<std::string> notes;
 };
 
@@ -90,5 +91,16 @@ RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db =
 // counts no instalment.
 RebuildReport RebuildRDBalances(dao::Database& db = kd::gdbPos, const RebuildProgress& progress = {},
                                 const AgencyRules& agency = currentAgencyRules());
+
+// ---- RD lots ---------------------------------------------------------------------
+
+// Every lot (RD_Aslass_Grp) numbered anew: its serial among the lots of its
+// agency, branch and day, and among those of the month. `changed`: the lots
+// whose numbers moved.
+RebuildReport RenumberAslassGrp(dao::Database& db = kd::gdbPos);
+// Every lot given the agency and branch of its deposits not dishonoured; a
+// lot left without owners is undone, its deposits back in no lot.
+// `changed`: the lots given other owners.
+RebuildReport FixAslassGrpOwners(dao::Database& db = kd::gdbPos);
 
 }  // namespace kd::upkeep
