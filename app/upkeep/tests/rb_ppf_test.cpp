@@ -97,8 +97,9 @@ TEST_F(RbPPF, LedgerCutBackToItsActivityKeepingTheClosingWithdrawals)
     // dishonoured deposit go; the maturity and interest withdrawals stay.
     EXPECT_EQ(ppfTrans(1), (Strings{"01/04/2006 1 1000", "31/03/2007 11 80", "31/03/2008 1 2000", "31/03/2008 11 86",
                                     "10/05/2009 51 3166", "10/05/2009 61 10"}));
-    // The last year's opening balance and its deposits, before its credit.
-    EXPECT_EQ(ppfMain(1, "Tot_Amt").toCurrency(), rbRs("3080"));
+    // The closing balance of the last year left, its credit included: what
+    // the maturity withdrawal paid out.
+    EXPECT_EQ(ppfMain(1, "Tot_Amt").toCurrency(), rbRs("3166"));
     EXPECT_EQ(r.accounts, 1);
     EXPECT_EQ(r.changed, 1);
     EXPECT_EQ(r.yearsDeleted, 2);
@@ -117,6 +118,7 @@ TEST_F(RbPPF, FrozenYearAndItsOwnTransactionsStay)
     RebuildPPFYears({}, gdbPos, gdbRates);
 
     EXPECT_EQ(ppfYears(1), (Strings{"01/04/2006", "01/04/2007"}));
+    EXPECT_EQ(ppfMain(1, "Tot_Amt").toCurrency(), rbRs("1200")) << "the frozen closing balance";
     const Strings trans = ppfTrans(1);
     EXPECT_NE(std::find(trans.begin(), trans.end(), "31/03/2008 7 34"), trans.end());
     for (const std::string& t : trans) EXPECT_LT(rbDmy(t.substr(0, 10)), rbDmy("01/04/2008")) << t;

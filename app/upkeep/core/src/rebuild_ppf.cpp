@@ -90,11 +90,6 @@ long rbpCount(dao::Database& db, const std::string& sql, const std::vector<dao::
     return n;
 }
 
-dao::Currency rbpTotal(const ppf::PPFYear& y)
-{
-    // The last year's balance before its year-end credit.
-    return y.openBal + y.depoAmt + y.miscTDr + y.loanRepay - y.miscTCr - y.wdrlAmt - y.loanAvail;
-}
 
 }  // namespace
 
@@ -179,7 +174,9 @@ RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db, 
                         static_cast<int>(TT::InterestWdrl)});
 
             ppf::PPFYear last;
-            if (ppf::PPFYear::latest(db, a.id, last)) acc.totAmt = rbpTotal(last);
+            // The closing balance the engine just gave the last year left,
+            // its interest included, as every posting keeps Tot_Amt.
+            if (ppf::PPFYear::latest(db, a.id, last)) acc.totAmt = last.closeBal;
             if (acc.matDate != recalculated.matDate || acc.totAmt != recalculated.totAmt)
                 ppf::PPFAccount::record().update(db, acc, recalculated);
             ++report.accounts;

@@ -74,7 +74,8 @@ PPFYearAnswers PPFYearQuestions(const PPFCreditKeep& keep, dao::Database& db = k
 // carried to the 31 March closing its financial year, the year rows after
 // PPFLastDates and the transactions from the next 1 April on deleted, but
 // never a maturity or interest withdrawal (types 51 and 61: a closed
-// account keeps its history), and Tot_Amt set from the last year left.
+// account keeps its history), and Tot_Amt set to the closing balance of
+// the last year left (its interest included, as the postings keep it).
 RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db = kd::gdbPos,
                               dao::Database& rates = kd::gdbRates, const RebuildProgress& progress = {},
                               const AgencyRules& agency = currentAgencyRules());
