@@ -86,10 +86,10 @@ RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db =
 // dishonoured fill each empty months text (For_Mnth) of a deposit dated in
 // the month its instalments were due from (the pass date on); balances,
 // instalments paid and the next due date as the postings keep them
-// (DeriveRDAccount's rule: whole instalments, a part one not counted), the
-// latest deposit's date, and the maturity amount as the extension window
-// works it (RDExtendedMaturityAmount over Extn_Type). A denomination of 0
-// counts no instalment.
+// (DeriveRDAccount's rule: whole instalments, one paid in part not
+// counted), and the maturity amount as the extension window works it
+// (RDExtendedMaturityAmount over Extn_Type). A denomination of 0 counts no
+// instalment.
 RebuildReport RebuildRDBalances(dao::Database& db = kd::gdbPos, const RebuildProgress& progress = {},
                                 const AgencyRules& agency = currentAgencyRules());
 
