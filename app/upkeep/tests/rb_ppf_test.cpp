@@ -22,8 +22,8 @@ namespace {
 using testing::rbDmy;
 using testing::rbRs;
 
-namespace T = data::rules::PPFTranType;
-using Strings = std::vector<std::string>;
+namespace RbT = data::rules::PPFTranType;
+using RbStrings = std::vector<std::string>;
 
 class RbPPF : public testing::RbTest {
 protected:
@@ -43,13 +43,13 @@ protected:
         ppfYear(id, "01/04/2007", "0");
         ppfYear(id, "01/04/2008", "0");
         ppfYear(id, "01/04/2009", "0");
-        ppfTran(id * 100 + 1, id, "01/04/2006", T::Deposit, "1000");
-        ppfTran(id * 100 + 2, id, "31/03/2008", T::Deposit, "2000");
-        ppfTran(id * 100 + 3, id, "05/05/2008", T::Deposit, "500", true);        // dishonoured
-        ppfTran(id * 100 + 4, id, "01/06/2008", T::MiscCredit, "25");
-        ppfTran(id * 100 + 5, id, "31/03/2009", T::IntCredit, "7", false, true);
-        ppfTran(id * 100 + 6, id, "10/05/2009", T::MaturityWdrl, "3166");
-        ppfTran(id * 100 + 7, id, "10/05/2009", T::InterestWdrl, "10");
+        ppfTran(id * 100 + 1, id, "01/04/2006", RbT::Deposit, "1000");
+        ppfTran(id * 100 + 2, id, "31/03/2008", RbT::Deposit, "2000");
+        ppfTran(id * 100 + 3, id, "05/05/2008", RbT::Deposit, "500", true);        // dishonoured
+        ppfTran(id * 100 + 4, id, "01/06/2008", RbT::MiscCredit, "25");
+        ppfTran(id * 100 + 5, id, "31/03/2009", RbT::IntCredit, "7", false, true);
+        ppfTran(id * 100 + 6, id, "10/05/2009", RbT::MaturityWdrl, "3166");
+        ppfTran(id * 100 + 7, id, "10/05/2009", RbT::InterestWdrl, "10");
     }
 };
 
@@ -62,17 +62,17 @@ TEST_F(RbPPF, CutOffIsTheYearOfTheLastOwnActivityOrTheLastFrozenYear)
         const char* cut;
     };
     const std::vector<Case> cases = {
-        {"deposit on the last day of a year", {{"10/06/2013", T::Deposit}, {"31/03/2015", T::Deposit}}, "", "01/04/2014"},
-        {"deposit on the first day of a year", {{"31/03/2015", T::Deposit}, {"01/04/2015", T::Deposit}}, "", "01/04/2015"},
-        {"a withdrawal is activity", {{"01/05/2010", T::Deposit}, {"20/09/2012", T::Withdrawal}}, "", "01/04/2012"},
-        {"a loan repayment is activity", {{"01/05/2010", T::Deposit}, {"02/01/2013", T::LoanRepay}}, "", "01/04/2012"},
+        {"deposit on the last day of a year", {{"10/06/2013", RbT::Deposit}, {"31/03/2015", RbT::Deposit}}, "", "01/04/2014"},
+        {"deposit on the first day of a year", {{"31/03/2015", RbT::Deposit}, {"01/04/2015", RbT::Deposit}}, "", "01/04/2015"},
+        {"a withdrawal is activity", {{"01/05/2010", RbT::Deposit}, {"20/09/2012", RbT::Withdrawal}}, "", "01/04/2012"},
+        {"a loan repayment is activity", {{"01/05/2010", RbT::Deposit}, {"02/01/2013", RbT::LoanRepay}}, "", "01/04/2012"},
         {"credits and misc entries are not",
-         {{"01/05/2010", T::Deposit}, {"31/03/2013", T::IntCredit}, {"01/06/2014", T::MiscCredit}},
+         {{"01/05/2010", RbT::Deposit}, {"31/03/2013", RbT::IntCredit}, {"01/06/2014", RbT::MiscCredit}},
          "",
          "01/04/2010"},
-        {"a later dishonoured deposit is not", {{"01/05/2010", T::Deposit}, {"01/05/2013", -T::Deposit}}, "", "01/04/2010"},
-        {"a later frozen year wins", {{"01/05/2010", T::Deposit}}, "01/04/2013", "01/04/2013"},
-        {"an earlier frozen year does not", {{"01/05/2012", T::Deposit}}, "01/04/2010", "01/04/2012"},
+        {"a later dishonoured deposit is not", {{"01/05/2010", RbT::Deposit}, {"01/05/2013", -RbT::Deposit}}, "", "01/04/2010"},
+        {"a later frozen year wins", {{"01/05/2010", RbT::Deposit}}, "01/04/2013", "01/04/2013"},
+        {"an earlier frozen year does not", {{"01/05/2012", RbT::Deposit}}, "01/04/2010", "01/04/2012"},
         {"no activity at all", {}, "", "01/04/1899"},
     };
     int id = 1;
@@ -91,14 +91,15 @@ TEST_F(RbPPF, LedgerCutBackToItsActivityKeepingTheClosingWithdrawals)
     closedAccount(1);
     const RebuildReport r = RebuildPPFYears({}, gdbPos, gdbRates);
 
-    EXPECT_EQ(ppfYears(1), (Strings{"01/04/2006", "01/04/2007"}));
+    EXPECT_EQ(ppfYears(1), (RbStrings{"01/04/2006", "01/04/2007"}));
     // Interest at 8 per cent: 1000 for twelve months is 80; 1080 for twelve
     // months is 86 (86.40). The later misc credit, stale interest credit and
     // dishonoured deposit go; the maturity and interest withdrawals stay.
-    EXPECT_EQ(ppfTrans(1), (Strings{"01/04/2006 1 1000", "31/03/2007 11 80", "31/03/2008 1 2000", "31/03/2008 11 86",
+    EXPECT_EQ(ppfTrans(1), (RbStrings{"01/04/2006 1 1000", "31/03/2007 11 80", "31/03/2008 1 2000", "31/03/2008 11 86",
                                     "10/05/2009 51 3166", "10/05/2009 61 10"}));
-    // The last year's opening balance and its deposits, before its credit.
-    EXPECT_EQ(ppfMain(1, "Tot_Amt").toCurrency(), rbRs("3080"));
+    // The closing balance of the last year left, its credit included: what
+    // the maturity withdrawal paid out.
+    EXPECT_EQ(ppfMain(1, "Tot_Amt").toCurrency(), rbRs("3166"));
     EXPECT_EQ(r.accounts, 1);
     EXPECT_EQ(r.changed, 1);
     EXPECT_EQ(r.yearsDeleted, 2);
@@ -111,13 +112,14 @@ TEST_F(RbPPF, FrozenYearAndItsOwnTransactionsStay)
     ppfYear(1, "01/04/2006", "0");
     ppfYear(1, "01/04/2007", "1080", true, "1200");
     ppfYear(1, "01/04/2008", "1200");
-    ppfTran(101, 1, "01/04/2006", T::Deposit, "1000");
-    ppfTran(102, 1, "31/03/2008", T::MiscDebit, "34");
-    ppfTran(103, 1, "31/03/2009", T::IntCredit, "96", false, true);
+    ppfTran(101, 1, "01/04/2006", RbT::Deposit, "1000");
+    ppfTran(102, 1, "31/03/2008", RbT::MiscDebit, "34");
+    ppfTran(103, 1, "31/03/2009", RbT::IntCredit, "96", false, true);
     RebuildPPFYears({}, gdbPos, gdbRates);
 
-    EXPECT_EQ(ppfYears(1), (Strings{"01/04/2006", "01/04/2007"}));
-    const Strings trans = ppfTrans(1);
+    EXPECT_EQ(ppfYears(1), (RbStrings{"01/04/2006", "01/04/2007"}));
+    EXPECT_EQ(ppfMain(1, "Tot_Amt").toCurrency(), rbRs("1200")) << "the frozen closing balance";
+    const RbStrings trans = ppfTrans(1);
     EXPECT_NE(std::find(trans.begin(), trans.end(), "31/03/2008 7 34"), trans.end());
     for (const std::string& t : trans) EXPECT_LT(rbDmy(t.substr(0, 10)), rbDmy("01/04/2008")) << t;
 }
@@ -156,8 +158,8 @@ TEST_F(RbPPF, EditedCreditsAnsweredBeforeTheRebuild)
     auto editedAccount = [](int id) {
         ppfAccount(id, "01/04/2006");
         ppfYear(id, "01/04/2006", "0");
-        ppfTran(id * 100 + 1, id, "01/04/2006", T::Deposit, "1000");
-        ppfTran(id * 100 + 2, id, "31/03/2007", T::IntCredit, "95", false, true);
+        ppfTran(id * 100 + 1, id, "01/04/2006", RbT::Deposit, "1000");
+        ppfTran(id * 100 + 2, id, "31/03/2007", RbT::IntCredit, "95", false, true);
         gdbPos.execute("UPDATE PPF_Tran SET Edit_Amt = 80, ReCal_Int = -1 WHERE Tran_Idno = ?", dao::opt::FailOnError,
                        {id * 100 + 2});
     };
@@ -175,8 +177,8 @@ TEST_F(RbPPF, EditedCreditsAnsweredBeforeTheRebuild)
     EXPECT_EQ(dumpTables({"PPF_Main", "PPF_FinYr", "PPF_Tran"}), before) << "asking writes nothing";
 
     RebuildPPFYears(answers, gdbPos, gdbRates);
-    EXPECT_EQ(ppfTrans(1), (Strings{"01/04/2006 1 1000", "31/03/2007 11 95"}));
-    EXPECT_EQ(ppfTrans(2), (Strings{"01/04/2006 1 1000", "31/03/2007 11 80"}));
+    EXPECT_EQ(ppfTrans(1), (RbStrings{"01/04/2006 1 1000", "31/03/2007 11 95"}));
+    EXPECT_EQ(ppfTrans(2), (RbStrings{"01/04/2006 1 1000", "31/03/2007 11 80"}));
 }
 
 TEST_F(RbPPF, UpgradeHookFilledByThePackageKeepsEditedCredits)
@@ -187,10 +189,10 @@ TEST_F(RbPPF, UpgradeHookFilledByThePackageKeepsEditedCredits)
 
     ppfAccount(1, "01/04/2006", "15/06/2021");
     ppfYear(1, "01/04/2006", "0");
-    ppfTran(101, 1, "01/04/2006", T::Deposit, "1000");
-    ppfTran(102, 1, "31/03/2007", T::IntCredit, "95", false, true);
+    ppfTran(101, 1, "01/04/2006", RbT::Deposit, "1000");
+    ppfTran(102, 1, "31/03/2007", RbT::IntCredit, "95", false, true);
     gdbPos.execute("UPDATE PPF_Tran SET Edit_Amt = 80, ReCal_Int = -1 WHERE Tran_Idno = 102");
-    ppfTran(103, 1, "31/03/2009", T::IntCredit, "9", false, true);
+    ppfTran(103, 1, "31/03/2009", RbT::IntCredit, "9", false, true);
     // A group's other agency: the upgrade brings the files up for all of them.
     ppfAccount(2, "01/04/2015", "15/06/2030", 1, 2);
     gbGroupMode = true;
@@ -199,7 +201,7 @@ TEST_F(RbPPF, UpgradeHookFilledByThePackageKeepsEditedCredits)
     dao::inTransaction(gdbPos.workspace(), {gdbPos}, [&] { upgrade::hooks().rebuildPPFYears->rebuildPPFYears(files); });
     gbGroupMode = false;
 
-    EXPECT_EQ(ppfTrans(1), (Strings{"01/04/2006 1 1000", "31/03/2007 11 95"}));
+    EXPECT_EQ(ppfTrans(1), (RbStrings{"01/04/2006 1 1000", "31/03/2007 11 95"}));
     EXPECT_EQ(ppfMain(1, "Mat_Date").toDate().dateOnly(), rbDmy("31/03/2022"));
     EXPECT_EQ(ppfMain(2, "Mat_Date").toDate().dateOnly(), rbDmy("31/03/2031"));
 }

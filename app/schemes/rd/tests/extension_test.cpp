@@ -101,6 +101,17 @@ TEST_F(ExtensionTest, EntriesReadAndWrittenAsStored)
     EXPECT_EQ(e[1].years, 2);
     EXPECT_EQ(RDExtensionsText(e), text);
     EXPECT_TRUE(ParseRDExtensions("").empty());
+    // Entries of older files hold only the letter and the years.
+    const std::vector<RDExtension> bare = ParseRDExtensions("D5$W2$");
+    ASSERT_EQ(bare.size(), 2u);
+    EXPECT_EQ(bare[0].slot, 1);
+    EXPECT_TRUE(bare[0].withDeposit);
+    EXPECT_EQ(bare[0].years, 5);
+    EXPECT_EQ(bare[1].slot, 2);
+    EXPECT_FALSE(bare[1].withDeposit);
+    EXPECT_EQ(bare[1].years, 2);
+    EXPECT_TRUE(bare[1].from.isZero());
+    EXPECT_TRUE(ParseRDExtensions("$D$").empty());
     EXPECT_EQ(RDExtensionLimit(ymd(2010, 4, 1)), ymd(2020, 3, 31));
     EXPECT_EQ(RDExtensionLimit(ymd(2012, 2, 29)), ymd(2022, 2, 27));
 }

@@ -14,8 +14,7 @@ namespace kd::upkeep {
 
 namespace {
 
-namespace ppf = schemes::ppf;
-namespace TT = data::rules::PPFTranType;
+namespace RbpTT = data::rules::PPFTranType;
 
 // The accounts the rebuild walks, by number: passed ones of the agency
 // (every agency outside group mode).
@@ -90,11 +89,6 @@ long rbpCount(dao::Database& db, const std::string& sql, const std::vector<dao::
     return n;
 }
 
-dao::Currency rbpTotal(const ppf::PPFYear& y)
-{
-    // The last year's balance before its year-end credit.
-    return y.openBal + y.depoAmt + y.miscTDr + y.loanRepay - y.miscTCr - y.wdrlAmt - y.loanAvail;
-}
 
 }  // namespace
 
@@ -106,7 +100,7 @@ dao::Date PPFLastDates(std::int32_t ppfId, dao::Database& db)
         "SELECT Max(Tran_Date) AS D, Count(*) AS N FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type IN (1, 2, 3, 4, 5)"
         " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
         ppfId, n);
-    const dao::Date activityYear = ppf::FinYearStart(last);
+    const dao::Date activityYear = schemes::ppf::FinYearStart(last);
     const dao::Date frozen = rbpMaxDate(
         db, "SELECT Max(FinYearB) AS D, Count(*) AS N FROM PPF_FinYr WHERE PPF_IdNo = ? AND Is_ForzenCB <> 0", ppfId, n);
     return n > 0 && frozen > activityYear ? frozen : activityYear;
@@ -117,13 +111,14 @@ PPFYearAnswers PPFYearQuestions(const PPFCreditKeep& keep, dao::Database& db, da
 {
     PPFYearAnswers out;
     for (const RbpAccount& a : rbpAccounts(db, agency)) {
-        ppf::EditedCreditAnswers answers;
-        const dao::Date from = ppf::FinYearStart(a.passDate);
+        schemes::ppf::EditedCreditAnswers answers;
+        const dao::Date from = schemes::ppf::FinYearStart(a.passDate);
         // A choice can change the years after it: ask again until nothing new.
         for (;;) {
-            const std::vector<ppf::EditedCredit> asked = ppf::EditedCreditQuestions(a.id, from, answers, db, rates);
+            const std::vector<schemes::ppf::EditedCredit> asked =
+                schemes::ppf::EditedCreditQuestions(a.id, from, answers, db, rates);
             if (asked.empty()) break;
-            for (const ppf::EditedCredit& q : asked) answers[q.yearEnd] = keep ? keep(q) : false;
+            for (const schemes::ppf::EditedCredit& q : asked) answers[q.yearEnd] = keep ? keep(q) : false;
         }
         if (!answers.empty()) out[a.id] = std::move(answers);
     }
@@ -135,7 +130,7 @@ RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db, 
 {
     RebuildReport report;
     report.step = "PPF Financial Years";
-    const ppf::EditedCreditAnswers none;
+    const schemes::ppf::EditedCreditAnswers none;
     dao::inTransaction(db.workspace(), {db}, [&] {
         report = RebuildReport{report.step};
         const std::vector<RbpAccount> accounts = rbpAccounts(db, agency);
@@ -143,8 +138,8 @@ RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db, 
         for (const RbpAccount& a : accounts) {
             if (progress) progress({a.id, done, static_cast<int>(accounts.size())});
             ++done;
-            ppf::PPFAccount was;
-            if (!ppf::PPFAccount::find(db, a.id, was)) continue;
+            schemes::ppf::PPFAccount was;
+            if (!schemes::ppf::PPFAccount::find(db, a.id, was)) continue;
             const std::string before = rbpFingerprint(db, a.id);
             // The recalculation leaves the own activity and the frozen years
             // as they are, so the cut-off is known before it; what lies past
@@ -159,14 +154,14 @@ RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db, 
                                             {a.id, nextYear});
 
             const auto given = answers.find(a.id);
-            ppf::ReCalcPPFAcntAnswered(a.id, ppf::FinYearStart(a.passDate), given == answers.end() ? none : given->second,
-                                       db, rates);
+            schemes::ppf::ReCalcPPFAcntAnswered(a.id, schemes::ppf::FinYearStart(a.passDate),
+                                                given == answers.end() ? none : given->second, db, rates);
 
-            ppf::PPFAccount acc;
-            ppf::PPFAccount::find(db, a.id, acc);
-            const ppf::PPFAccount recalculated = acc;
+            schemes::ppf::PPFAccount acc;
+            schemes::ppf::PPFAccount::find(db, a.id, acc);
+            const schemes::ppf::PPFAccount recalculated = acc;
             if (!acc.matDate.isZero() && !(acc.matDate.month() == 3 && acc.matDate.day() == 31))
-                acc.matDate = ppf::FinYearEnd(acc.matDate);
+                acc.matDate = schemes::ppf::FinYearEnd(acc.matDate);
 
             db.execute("DELETE FROM PPF_FinYr WHERE PPF_IdNo = ? AND FinYearB > ?", dao::opt::FailOnError,
                        {a.id, cut});
@@ -175,13 +170,15 @@ RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db, 
             db.execute("DELETE FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Date >= ?"
                        " AND (Tran_Type IS NULL OR Tran_Type NOT IN (?, ?))",
                        dao::opt::FailOnError,
-                       {a.id, nextYear, static_cast<int>(TT::MaturityWdrl),
-                        static_cast<int>(TT::InterestWdrl)});
+                       {a.id, nextYear, static_cast<int>(RbpTT::MaturityWdrl),
+                        static_cast<int>(RbpTT::InterestWdrl)});
 
-            ppf::PPFYear last;
-            if (ppf::PPFYear::latest(db, a.id, last)) acc.totAmt = rbpTotal(last);
+            schemes::ppf::PPFYear last;
+            // The closing balance the engine just gave the last year left,
+            // its interest included, as every posting keeps Tot_Amt.
+            if (schemes::ppf::PPFYear::latest(db, a.id, last)) acc.totAmt = last.closeBal;
             if (acc.matDate != recalculated.matDate || acc.totAmt != recalculated.totAmt)
-                ppf::PPFAccount::record().update(db, acc, recalculated);
+                schemes::ppf::PPFAccount::record().update(db, acc, recalculated);
             ++report.accounts;
 
             if (rbpFingerprint(db, a.id) != before) ++report.changed;

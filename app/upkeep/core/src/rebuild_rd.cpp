@@ -15,8 +15,6 @@ namespace kd::upkeep {
 
 namespace {
 
-namespace rd = schemes::rd;
-
 std::vector<std::int32_t> rbdAccounts(dao::Database& db, const AgencyRules& agency)
 {
     std::string sql = "SELECT RD_IdNo FROM RD_Main";
@@ -76,7 +74,7 @@ std::int64_t rbdInstalments(dao::Currency amount, std::int64_t deno)
 
 // Fills the empty months texts of the deposits dated in the month their
 // instalments were due from; returns how many.
-long rbdFillMonths(dao::Database& db, const rd::RDAccount& acc, std::int64_t deno, RebuildReport& report)
+long rbdFillMonths(dao::Database& db, const schemes::rd::RDAccount& acc, std::int64_t deno, RebuildReport& report)
 {
     if (deno <= 0) return 0;
     long filled = 0;
@@ -97,7 +95,7 @@ long rbdFillMonths(dao::Database& db, const rd::RDAccount& acc, std::int64_t den
                        {text, d.tranId, acc.rdId});
             ++filled;
         }
-        due = rd::RDAddMonths(due, static_cast<int>(n) + d.gap);
+        due = schemes::rd::RDAddMonths(due, static_cast<int>(n) + d.gap);
     }
     return filled;
 }
@@ -115,23 +113,23 @@ RebuildReport RebuildRDBalances(dao::Database& db, const RebuildProgress& progre
         for (const std::int32_t id : accounts) {
             if (progress) progress({id, done, static_cast<int>(accounts.size())});
             ++done;
-            rd::RDAccount was;
-            if (!rd::RDAccount::find(db, id, was)) continue;
+            schemes::rd::RDAccount was;
+            if (!schemes::rd::RDAccount::find(db, id, was)) continue;
             const std::int64_t deno = was.deno.units() / dao::Currency::Scale;
             const long filled = rbdFillMonths(db, was, deno, report);
             report.textsFilled += filled;
 
-            const rd::RDDerived d = rd::DeriveRDAccount(db, id);
-            rd::RDAccount acc = was;
+            const schemes::rd::RDDerived d = schemes::rd::DeriveRDAccount(db, id);
+            schemes::rd::RDAccount acc = was;
             acc.regularBal = d.regularBal;
             acc.irregularBal = d.irregularBal;
             acc.denoCnt = d.denoCnt;
             acc.fupDate = d.fupDate;
-            acc.matAmt = rd::RDExtendedMaturityAmount(rd::RDTermStart(was.passDate, was.openDate), deno,
-                                                      rd::ParseRDExtensions(was.extnType));
+            acc.matAmt = schemes::rd::RDExtendedMaturityAmount(schemes::rd::RDTermStart(was.passDate, was.openDate), deno,
+                                                      schemes::rd::ParseRDExtensions(was.extnType));
             const bool differs = acc.regularBal != was.regularBal || acc.irregularBal != was.irregularBal ||
                                  acc.denoCnt != was.denoCnt || acc.fupDate != was.fupDate || acc.matAmt != was.matAmt;
-            if (differs) rd::RDAccount::record().update(db, acc, was);
+            if (differs) schemes::rd::RDAccount::record().update(db, acc, was);
             if (differs || filled > 0) ++report.changed;
             ++report.accounts;
         }

@@ -189,6 +189,87 @@ void clearAslaasGroup(dao::Database& db, std::int32_t formGrp)
     if (RDLot::record().exists(db, {dao::Variant(formGrp)})) RDLot::record().remove(db, {dao::Variant(formGrp)});
 }
 
+long renumberAslaasGroups(dao::Database& db)
+{
+    struct Numbered {
+        std::int32_t formGrp;
+        long serial, monthSerial;
+    };
+    std::vector<Numbered> changed;
+    dao::Recordset r = db.openRecordset(
+        "SELECT Form_Grp, Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp_SrNo, Form_Grp_Month_SrNo FROM RD_Aslass_Grp "
+        "ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
+        dao::RecordsetType::Snapshot, dao::opt::None);
+    long agent = 0, branch = 0;
+    dao::Date day;
+    long daySerial = 0, monthSerial = 0;
+    for (; !r.eof(); r.moveNext()) {
+        const long a = agLong(r.value("Agnt_Sno")), b = agLong(r.value("Brnc_Sno"));
+        const dao::Date d = r.value("Depo_Date").isNull() ? dao::Date() : r.value("Depo_Date").toDate().dateOnly();
+        if (a == agent && b == branch && d == day) {
+            ++daySerial;
+            ++monthSerial;
+        } else {
+            daySerial = 1;
+            monthSerial = a != agent || b != branch || d.year() != day.year() || d.month() != day.month() ? 1 : monthSerial + 1;
+            agent = a;
+            branch = b;
+            day = d;
+        }
+        if (agLong(r.value("Form_Grp_SrNo")) != daySerial || r.value("Form_Grp_Month_SrNo").isNull() ||
+            agLong(r.value("Form_Grp_Month_SrNo")) != monthSerial)
+            changed.push_back({static_cast<std::int32_t>(agLong(r.value("Form_Grp"))), daySerial, monthSerial});
+    }
+    r.close();
+    for (const Numbered& n : changed)
+        db.execute("UPDATE RD_Aslass_Grp SET Form_Grp_SrNo = ?, Form_Grp_Month_SrNo = ? WHERE Form_Grp = ?",
+                   dao::opt::FailOnError, {static_cast<int>(n.serial), static_cast<int>(n.monthSerial), n.formGrp});
+    return static_cast<long>(changed.size());
+}
+
+AslaasOwnerRepair repairAslaasGroupOwners(dao::Database& db)
+{
+    AslaasOwnerRepair out;
+    struct Owners {
+        std::int32_t formGrp;
+        long agent, branch;
+    };
+    std::vector<Owners> owners;
+    dao::Recordset o = db.openRecordset(
+        "SELECT g.Form_Grp, g.Agnt_Sno, g.Brnc_Sno, Min(m.Agnt_Sno) AS A, Min(m.Brnc_Sno) AS B "
+        "FROM (RD_Aslass_Grp AS g INNER JOIN RD_Tran AS t ON t.Form_Grp = g.Form_Grp) "
+        "INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
+        "WHERE (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) GROUP BY g.Form_Grp, g.Agnt_Sno, g.Brnc_Sno",
+        dao::RecordsetType::Snapshot, dao::opt::None);
+    for (; !o.eof(); o.moveNext()) {
+        if (o.value("A").isNull() || o.value("B").isNull()) continue;
+        const long a = agLong(o.value("A")), b = agLong(o.value("B"));
+        if (o.value("Agnt_Sno").isNull() || o.value("Brnc_Sno").isNull() || agLong(o.value("Agnt_Sno")) != a ||
+            agLong(o.value("Brnc_Sno")) != b)
+            owners.push_back({static_cast<std::int32_t>(agLong(o.value("Form_Grp"))), a, b});
+    }
+    o.close();
+    for (const Owners& w : owners)
+        db.execute("UPDATE RD_Aslass_Grp SET Agnt_Sno = ?, Brnc_Sno = ? WHERE Form_Grp = ?", dao::opt::FailOnError,
+                   {static_cast<int>(w.agent), static_cast<int>(w.branch), w.formGrp});
+    out.owned = static_cast<long>(owners.size());
+
+    std::vector<std::int32_t> ownerless;
+    dao::Recordset n = db.openRecordset(
+        "SELECT DISTINCT Form_Grp FROM RD_Aslass_Grp WHERE Agnt_Sno IS NULL OR Brnc_Sno IS NULL",
+        dao::RecordsetType::Snapshot, dao::opt::None);
+    for (; !n.eof(); n.moveNext()) ownerless.push_back(static_cast<std::int32_t>(agLong(n.value("Form_Grp"))));
+    n.close();
+    for (const std::int32_t formGrp : ownerless) {
+        clearAslaasGroup(db, formGrp);
+        // A lot numbered 0 or kept twice under one number goes too.
+        db.execute("DELETE FROM RD_Aslass_Grp WHERE Form_Grp = ? AND (Agnt_Sno IS NULL OR Brnc_Sno IS NULL)",
+                   dao::opt::FailOnError, {formGrp});
+    }
+    out.removed = static_cast<long>(ownerless.size());
+    return out;
+}
+
 void setAslaasGroup(dao::Database& db, std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate)
 {
     if (formGrp <= 0) return;

@@ -44,6 +44,7 @@ struct RebuildReport {
     long yearsDeleted = 0;   // PPF: year rows after the cut-off
     long transDeleted = 0;   // PPF: transactions after the cut-off
     long textsFilled = 0;    // RD: months texts (For_Mnth) filled in
+    long lotsRemoved = 0;    // RD lots without owners undone
     std::vector<std::string> notes;
 };
 
@@ -73,7 +74,8 @@ PPFYearAnswers PPFYearQuestions(const PPFCreditKeep& keep, dao::Database& db = k
 // carried to the 31 March closing its financial year, the year rows after
 // PPFLastDates and the transactions from the next 1 April on deleted, but
 // never a maturity or interest withdrawal (types 51 and 61: a closed
-// account keeps its history), and Tot_Amt set from the last year left.
+// account keeps its history), and Tot_Amt set to the closing balance of
+// the last year left (its interest included, as the postings keep it).
 RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db = kd::gdbPos,
                               dao::Database& rates = kd::gdbRates, const RebuildProgress& progress = {},
                               const AgencyRules& agency = currentAgencyRules());
@@ -84,11 +86,22 @@ RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db =
 // dishonoured fill each empty months text (For_Mnth) of a deposit dated in
 // the month its instalments were due from (the pass date on); balances,
 // instalments paid and the next due date as the postings keep them
-// (DeriveRDAccount's rule: whole instalments, a part one not counted), the
-// latest deposit's date, and the maturity amount as the extension window
-// works it (RDExtendedMaturityAmount over Extn_Type). A denomination of 0
-// counts no instalment.
+// (DeriveRDAccount's rule: whole instalments, one paid in part not
+// counted), and the maturity amount as the extension window works it
+// (RDExtendedMaturityAmount over Extn_Type). A denomination of 0 counts no
+// instalment.
 RebuildReport RebuildRDBalances(dao::Database& db = kd::gdbPos, const RebuildProgress& progress = {},
                                 const AgencyRules& agency = currentAgencyRules());
+
+// ---- RD lots ---------------------------------------------------------------------
+
+// Every lot (RD_Aslass_Grp) numbered anew: its serial among the lots of its
+// agency, branch and day, and among those of the month. `changed`: the lots
+// whose numbers moved.
+RebuildReport RenumberAslassGrp(dao::Database& db = kd::gdbPos);
+// Every lot given the agency and branch of its deposits not dishonoured; a
+// lot left without owners is undone, its deposits back in no lot.
+// `changed`: the lots given other owners.
+RebuildReport FixAslassGrpOwners(dao::Database& db = kd::gdbPos);
 
 }  // namespace kd::upkeep

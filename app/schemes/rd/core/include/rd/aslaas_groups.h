@@ -47,6 +47,26 @@ void setAslaasGroup(dao::Database& db, std::int32_t formGrp, dao::Date depoDate,
 // The group's deposits not dishonoured, of the agency in group mode, by transaction.
 std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t formGrp, const AgencyRules& agency);
 
+// ---- repair of the lots (the rewriting) ---------------------------------------
+
+// Numbers every lot anew, inside the caller's transaction: Form_Grp_SrNo
+// 1, 2 ... among the lots of one agency, branch and day in lot-number
+// order, Form_Grp_Month_SrNo among those of one agency, branch and
+// calendar month in date and lot-number order. Returns the lots whose
+// numbers changed.
+long renumberAslaasGroups(dao::Database& db);
+
+// Gives each lot the agency and branch of its deposits not dishonoured
+// (the smallest of each when they differ); a lot without such deposits
+// keeps its own, and one that has none is undone as clearAslaasGroup
+// undoes it, so no deposit is left in a lot that is gone. Inside the
+// caller's transaction.
+struct AslaasOwnerRepair {
+    long owned = 0;    // lots given other owners
+    long removed = 0;  // lots without owners undone
+};
+AslaasOwnerRepair repairAslaasGroupOwners(dao::Database& db);
+
 // ---- the limit rule -------------------------------------------------------------
 
 // One selected deposit: its amount and deposit mode (2 cash, 3 cheque, ...).
