@@ -383,7 +383,8 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
                 case 27:
                     rep.changed = scheme([] {
                         rwrAddOwnerFields(kd::gdbPos);
-                        return FixAslassGrpOwners(kd::gdbPos);
+                        const RebuildReport r = FixAslassGrpOwners(kd::gdbPos);
+                        return r.changed + r.lotsRemoved;
                     });
                     break;
                 case 28:

@@ -146,58 +146,6 @@ long RepairBranchRefs(dao::Database& pos, const std::string& table) {
     return added;
 }
 
-long RenumberAslassGrp(dao::Database& pos) {
-    if (!pos.hasTable("RD_Aslass_Grp")) return 0;
-    rwsExec(pos, "UPDATE RD_Aslass_Grp SET Form_Grp_Month_SrNo = 0, Form_Grp_SrNo = 0");
-    dao::Recordset rs =
-        pos.openRecordset("SELECT * FROM RD_Aslass_Grp ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
-                          dao::RecordsetType::Dynaset);
-    long agent = 0, branch = 0, changed = 0;
-    dao::Date date;
-    int day = 0, month = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        const long a = rwsLong(rs.value("Agnt_Sno"));
-        const long b = rwsLong(rs.value("Brnc_Sno"));
-        const dao::Variant dv = rs.value("Depo_Date");
-        const dao::Date d = dv.isNull() ? dao::Date() : dv.toDate();
-        if (a == agent && b == branch && d.dateOnly() == date.dateOnly()) {
-            ++day;
-            ++month;
-        } else {
-            day = 1;
-            month = (a != agent || b != branch || d.month() != date.month() || d.year() != date.year())
-                        ? 1
-                        : month + 1;
-            agent = a;
-            branch = b;
-            date = d;
-        }
-        rs.edit();
-        rs.setValue("Form_Grp_SrNo", static_cast<std::uint8_t>(day > 255 ? 255 : day));
-        rs.setValue("Form_Grp_Month_SrNo", static_cast<std::int16_t>(month));
-        rs.update();
-        ++changed;
-    }
-    rs.close();
-    return changed;
-}
-
-long FixAslassGrpOwners(dao::Database& pos) {
-    if (!pos.hasTable("RD_Aslass_Grp")) return 0;
-    // The owners of each lot: the smallest agent and branch over its deposits
-    // that stand (dishonoured ones do not make a lot theirs).
-    const long owned = rwsExec(
-        pos,
-        "UPDATE RD_Aslass_Grp SET "
-        "Agnt_Sno = (SELECT MIN(m.Agnt_Sno) FROM RD_Tran t INNER JOIN RD_Main m ON m.RD_IdNo = t.RD_Idno "
-        "  WHERE t.Form_Grp = RD_Aslass_Grp.Form_Grp AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)), "
-        "Brnc_Sno = (SELECT MIN(m.Brnc_Sno) FROM RD_Tran t INNER JOIN RD_Main m ON m.RD_IdNo = t.RD_Idno "
-        "  WHERE t.Form_Grp = RD_Aslass_Grp.Form_Grp AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)) "
-        "WHERE EXISTS (SELECT 1 FROM RD_Tran t INNER JOIN RD_Main m ON m.RD_IdNo = t.RD_Idno "
-        "  WHERE t.Form_Grp = RD_Aslass_Grp.Form_Grp AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0))");
-    return owned + rwsExec(pos, "DELETE FROM RD_Aslass_Grp WHERE Agnt_Sno IS NULL OR Brnc_Sno IS NULL");
-}
-
 // ---- orphans ------------------------------------------------------------------
 
 namespace {

@@ -108,9 +108,5 @@ int DropTempTables(dao::Database& pos);
 // (GetBranchName adds the placeholder). Rows added.
 long RepairBranchRefs(dao::Database& pos, const std::string& table);
 
-// RD lots: the day and month serials numbered anew; the owners taken from
-// the lot's deposits, and lots without owners removed. Rows changed.
-long RenumberAslassGrp(dao::Database& pos);
-long FixAslassGrpOwners(dao::Database& pos);
 
 }  // namespace kd::upkeep
