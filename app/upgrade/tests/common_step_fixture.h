@@ -29,6 +29,8 @@ namespace kd::upgrade::testing {
 
 using Row = std::vector<std::pair<std::string, dao::Variant>>;
 
+inline const dao::Variant kNull{dao::NullT{}};
+
 // The description less the named fields (and the indexes over them), plus
 // the fields given; the indexes listed in `dropIndexes` are left out too.
 inline dao::TableDesc oldLayout(const dao::TableDesc& current, std::initializer_list<std::string> without,

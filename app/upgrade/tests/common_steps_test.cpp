@@ -17,7 +17,6 @@ using dao::DataType;
 using dao::Date;
 using dao::Variant;
 
-const Variant kNull{dao::NullT{}};
 
 // AGENT before Agnt_BnkSno was spelt so, with a field it no longer has.
 dao::TableDesc cmOldAgent()
