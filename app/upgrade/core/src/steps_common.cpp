@@ -20,6 +20,10 @@ void scConvertGeneHelpTable(StepFiles& f) { modLic_Conv::ConvertGeneHelpTable(f.
 void scUpgradeGeneHelpFields(StepFiles& f) { modLic_Conv::UpgradeGeneHelpFields(f.common); }
 void scAddGeneHelpRetirement(StepFiles& f) { modLic_Conv::AddGeneHelpRetirement(f.common); }
 void scReindexAgent(StepFiles& f) { modLic1Indx::ReindexAgent(f.common); }
+void scSetBranchType(StepFiles& f) { DBCreate::SetBranchType(f.common); }
+void scAddBankSnoFields(StepFiles& f) { DBCreate::AddBankSnoFields(f.pos); }
+void scAttachBankMast(StepFiles& f) { modConnectMDBs::AttachBankMast(f.pos, f.common); }
+void scAttachBranchMaster(StepFiles& f) { modConnectMDBs::AttachBranchMaster(f.pos, f.common); }
 void scUpgradeCommonTables(StepFiles& f) { kd::data::ComnConvZenw::UpgradeCommonTables(f.common); }
 
 // A common file that has the bank master keeps it as it is.
@@ -56,6 +60,11 @@ constexpr std::array kScSteps{
     NamedStep{"ComnConvZenw.UpgradeCommonTables", scUpgradeCommonTables},
     NamedStep{"DBCreate.CreateTblBank_Mast", scCreateTblBank_Mast},
     NamedStep{"DBCreate.AddAgentMasterFdMisFields", scAddAgentMasterFdMisFields},
+    // The common file's masters as the scheme file sees them.
+    NamedStep{"DBCreate.SetBranchType", scSetBranchType},
+    NamedStep{"DBCreate.AddBankSnoFields", scAddBankSnoFields},
+    NamedStep{"modConnectMDBs.AttachBankMast", scAttachBankMast},
+    NamedStep{"modConnectMDBs.AttachBranchMaster", scAttachBranchMaster},
 };
 
 }  // namespace

@@ -26,3 +26,22 @@ namespace kd::upgrade::modLic1Indx {
 void ReindexAgent(dao::Database& common);
 
 }  // namespace kd::upgrade::modLic1Indx
+
+namespace kd::upgrade::DBCreate {
+
+// Type 0 for the branches of BranchMaster that have no type yet.
+void SetBranchType(dao::Database& common);
+// Bank_Sno on each payment table of the scheme file that lacks it, 0 where
+// no bank is set.
+void AddBankSnoFields(dao::Database& pos);
+
+}  // namespace kd::upgrade::DBCreate
+
+namespace kd::upgrade::modConnectMDBs {
+
+// The common file's bank and branch masters linked into the scheme file
+// through its open handle, when it has no table of that name.
+void AttachBankMast(dao::Database& pos, dao::Database& common);
+void AttachBranchMaster(dao::Database& pos, dao::Database& common);
+
+}  // namespace kd::upgrade::modConnectMDBs
