@@ -6,7 +6,7 @@
 
 #include <kd/data/agency_tables.h>
 
-namespace kd::upgrade::testing {
+namespace kd::upgrade::common_testing {
 namespace {
 
 using dao::DataType;
@@ -209,4 +209,4 @@ TEST_F(ClientSteps, FamilyGetsOnlyTheIndexesItLacks)
 }
 
 }  // namespace
-}  // namespace kd::upgrade::testing
+}  // namespace kd::upgrade::common_testing

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-namespace kd::upgrade::testing {
+namespace kd::upgrade::common_testing {
 
 using Row = std::vector<std::pair<std::string, dao::Variant>>;
 
@@ -184,4 +184,4 @@ private:
     dao::Workspace ws_;
 };
 
-}  // namespace kd::upgrade::testing
+}  // namespace kd::upgrade::common_testing

@@ -10,7 +10,7 @@
 #include <kd/data/common_tables.h>
 #include <kd/data/tables.h>
 
-namespace kd::upgrade::testing {
+namespace kd::upgrade::common_testing {
 namespace {
 
 using dao::DataType;
@@ -18,11 +18,12 @@ using dao::Date;
 using dao::Variant;
 
 
-// AGENT before Agnt_BnkSno was spelt so, with a field it no longer has.
+// AGENT before Agnt_BnkSno was spelt so (its old name in another case), with
+// a field it no longer has.
 dao::TableDesc cmOldAgent()
 {
     return oldLayout(kd::data::tblAGENT(), {"Agnt_BnkSno"},
-                     {dao::Fld("Abnt_BnkSno", DataType::Integer), dao::Text("Agnt_Fax2", 20)});
+                     {dao::Fld("ABNT_bnkSno", DataType::Integer), dao::Text("Agnt_Fax2", 20)});
 }
 
 Row cmAgentRow(int sno, Variant bank, Variant revision, Variant since, Variant qualSince, Variant underDo,
@@ -30,7 +31,7 @@ Row cmAgentRow(int sno, Variant bank, Variant revision, Variant since, Variant q
 {
     return {{"Agnt_Sno", std::int16_t(sno)},
             {"Agnt_Name", "Agency " + std::to_string(sno)},
-            {"Abnt_BnkSno", bank},
+            {"ABNT_bnkSno", bank},
             {"Ver_Major", std::int16_t{1}},
             {"Ver_Minor", std::int16_t{0}},
             {"Ver_Revision", revision},
@@ -318,4 +319,4 @@ TEST_F(CommonSteps, TheBankAndBranchMastersAreLinkedIntoTheSchemeFileOnce)
 }
 
 }  // namespace
-}  // namespace kd::upgrade::testing
+}  // namespace kd::upgrade::common_testing

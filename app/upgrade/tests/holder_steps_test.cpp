@@ -6,11 +6,11 @@
 
 #include <kd/data/tables.h>
 
-namespace kd::upgrade::testing {
+namespace kd::upgrade::common_testing {
 namespace {
 
 using dao::Date;
-namespace tbl = kd::data::tables;
+namespace hoTables = kd::data::tables;
 
 const std::vector<std::string> kHoSecondHolder{"BH_Title_1", "BH_Name_1", "BH_Dob_1",  "BH_Add1_1",
                                                "BH_Add2_1",  "BH_Add3_1", "BH_Add4_1", "BH_Relation_1"};
@@ -35,7 +35,7 @@ class HolderIndexes : public UpgradeStepTest, public ::testing::WithParamInterfa
 TEST_P(HolderIndexes, AddsTheIndividualAndTheHolderIndexesThatAreMissing)
 {
     const HoIndexCase c = GetParam();
-    dao::TableDesc old = c.withIndvSno ? tbl::BH_Holder() : hoWithout(tbl::BH_Holder(), {"Indv_Sno"});
+    dao::TableDesc old = c.withIndvSno ? hoTables::BH_Holder() : hoWithout(hoTables::BH_Holder(), {"Indv_Sno"});
     for (const std::string& i : c.lacking) old = oldLayout(old, {}, {}, {i});
     make(files.pos, old, {{{"Schm_Idno", 4}, {"Scheme", std::uint8_t{5}}, {"BH_Srno", 1}, {"BH_Name", "Ram"}}});
 
@@ -64,7 +64,7 @@ TEST_F(HolderSteps, ASchemeFileWithoutHoldersIsLeftAlone)
 
 TEST_F(HolderSteps, AHolderTableWithAnotherPrimaryIndexFailsTheStep)
 {
-    dao::TableDesc old = oldLayout(tbl::BH_Holder(), {}, {}, {"O_BH_SrNo"});
+    dao::TableDesc old = oldLayout(hoTables::BH_Holder(), {}, {}, {"O_BH_SrNo"});
     old.indexes.push_back(dao::Idx("O_BH_Key", "Schm_Idno;Scheme;BH_Srno", true, true));
     make(files.pos, old);
     try {
@@ -83,11 +83,11 @@ protected:
     void SetUp() override
     {
         UpgradeStepTest::SetUp();
-        make(files.pos, hoWithout(tbl::BH_Holder(), kHoSecondHolder),
+        make(files.pos, hoWithout(hoTables::BH_Holder(), kHoSecondHolder),
              {{{"Schm_Idno", 4}, {"Scheme", std::uint8_t{5}}, {"BH_Srno", 1}, {"BH_Name", "Ram"}}});
-        make(files.pos, hoWithout(tbl::RD_Tran(), {"Due_Collection"}), {{{"RD_IdNo", 4}, {"Tran_Idno", 1}}});
-        make(files.pos, hoWithout(tbl::TmpRD_Tran(), {"Due_Collection"}), {{{"RD_IdNo", 4}}, {{"RD_IdNo", 5}}});
-        make(files.pos, hoWithout(tbl::Nominee(), {"Nomi_From", "Nomi_Upto"}),
+        make(files.pos, hoWithout(hoTables::RD_Tran(), {"Due_Collection"}), {{{"RD_IdNo", 4}, {"Tran_Idno", 1}}});
+        make(files.pos, hoWithout(hoTables::TmpRD_Tran(), {"Due_Collection"}), {{{"RD_IdNo", 4}}, {{"RD_IdNo", 5}}});
+        make(files.pos, hoWithout(hoTables::Nominee(), {"Nomi_From", "Nomi_Upto"}),
              {{{"Scheme", std::uint8_t{5}}, {"Schm_Idno", 4}, {"Nomi_Sno", 1}},
               {{"Scheme", std::uint8_t{5}}, {"Schm_Idno", 9}, {"Nomi_Sno", 2}},
               {{"Scheme", std::uint8_t{5}}, {"Schm_Idno", 6}, {"Nomi_Sno", 3}},
@@ -95,12 +95,12 @@ protected:
               {{"Scheme", std::uint8_t{11}}, {"Schm_Idno", 4}, {"Nomi_Sno", 5}},
               {{"Scheme", std::uint8_t{6}}, {"Schm_Idno", 4}, {"Nomi_Sno", 6}},
               {{"Scheme", std::uint8_t{8}}, {"Schm_Idno", 4}, {"Nomi_Sno", 7}}});
-        make(files.pos, tbl::RD_Main(),
+        make(files.pos, hoTables::RD_Main(),
              {{{"RD_IdNo", 4}, {"Pass_Date", Date::fromYmd(2005, 4, 2)}}, {{"RD_IdNo", 6}, {"Pass_Date", Date()}}});
-        make(files.pos, tbl::PPF_Main(), {{{"PPF_Idno", 4}, {"Pass_Date", Date::fromYmd(2003, 11, 20)}}});
-        make(files.pos, hoWithout(tbl::NscKvpNomination(), {"Nomi_From", "Nomi_Upto"}),
+        make(files.pos, hoTables::PPF_Main(), {{{"PPF_Idno", 4}, {"Pass_Date", Date::fromYmd(2003, 11, 20)}}});
+        make(files.pos, hoWithout(hoTables::NscKvpNomination(), {"Nomi_From", "Nomi_Upto"}),
              {{{"Trans_Sno", 31}}, {{"Trans_Sno", 32}}});
-        make(files.pos, tbl::NscKvpTransaction(), {{{"Trans_Sno", 31}, {"NK_Date", Date::fromYmd(2006, 1, 16)}}});
+        make(files.pos, hoTables::NscKvpTransaction(), {{{"Trans_Sno", 31}, {"NK_Date", Date::fromYmd(2006, 1, 16)}}});
     }
 };
 
@@ -150,7 +150,7 @@ TEST_F(HolderNomineeFields, AHolderAndANominationAlreadyGivenKeepTheirValues)
 
 TEST_F(HolderSteps, TheNscKvpHoldersGetTheSecondHolderAndTheirPurchaseIndex)
 {
-    dao::TableDesc old = hoWithout(tbl::NscKvpAccount(), kHoSecondHolder);
+    dao::TableDesc old = hoWithout(hoTables::NscKvpAccount(), kHoSecondHolder);
     old = oldLayout(old, {}, {}, {"O_NKI_TRANS"});
     make(files.pos, old, {{{"Trans_Sno", 31}, {"NK_A1Name", "Ram"}}});
 
@@ -162,4 +162,4 @@ TEST_F(HolderSteps, TheNscKvpHoldersGetTheSecondHolderAndTheirPurchaseIndex)
 }
 
 }  // namespace
-}  // namespace kd::upgrade::testing
+}  // namespace kd::upgrade::common_testing

@@ -16,11 +16,11 @@ void SetBranchType(dao::Database& common)
 
 void AddBankSnoFields(dao::Database& pos)
 {
-    namespace tbl = kd::data::tables;
+    namespace cbTables = kd::data::tables;
     // Each table on its own: one that has the field already (made anew by an
     // earlier step) does not keep the field from the others.
-    for (const dao::TableDesc* desc : {&tbl::FD_Main(), &tbl::MIS_Main(), &tbl::NscKvpTransaction(), &tbl::PPF_Tran(),
-                                       &tbl::RD_Tran(), &tbl::SB_Tran()}) {
+    for (const dao::TableDesc* desc : {&cbTables::FD_Main(), &cbTables::MIS_Main(), &cbTables::NscKvpTransaction(), &cbTables::PPF_Tran(),
+                                       &cbTables::RD_Tran(), &cbTables::SB_Tran()}) {
         if (!pos.hasTable(desc->name)) continue;
         dao::TableDef td = pos.tableDef(desc->name);
         commonAddMissingFields(td, {commonDescribedField(*desc, "Bank_Sno")});

@@ -13,7 +13,7 @@ namespace kd::upgrade {
 
 namespace {
 
-namespace tbl = kd::data::tables;
+namespace hsTables = kd::data::tables;
 
 // The second holder's fields and the values existing rows get.
 std::vector<std::pair<const char*, dao::Variant>> hsSecondHolder()
@@ -62,7 +62,7 @@ namespace kd::upgrade::modLic_Conv {
 void AddHolderIndvSno(dao::Database& pos)
 {
     if (!pos.hasTable("BH_Holder")) return;
-    hsAddFields(pos, tbl::BH_Holder(), {"Indv_SNo"});
+    hsAddFields(pos, hsTables::BH_Holder(), {"Indv_SNo"});
     IndexHolderTable(pos);
 }
 
@@ -70,7 +70,7 @@ void IndexHolderTable(dao::Database& pos)
 {
     std::vector<dao::IndexDesc> wanted;
     for (const char* name : {"O_BH_Name", "O_BH_SrNo", "O_Indv_SNo"}) {
-        const dao::IndexDesc* i = tbl::BH_Holder().index(name);
+        const dao::IndexDesc* i = hsTables::BH_Holder().index(name);
         if (!i) throw StepError("the layout of BH_Holder has no index " + std::string(name));
         wanted.push_back(*i);
     }
@@ -85,25 +85,25 @@ void AddHolderNomineeFields(dao::Database& pos)
 {
     const std::vector<const char*> second = {"BH_Title_1", "BH_Name_1", "BH_Dob_1",  "BH_Add1_1",
                                              "BH_Add2_1",  "BH_Add3_1", "BH_Add4_1", "BH_Relation_1"};
-    hsAddFields(pos, tbl::BH_Holder(), second);
-    hsAddFields(pos, tbl::NscKvpAccount(), second);
-    hsAddFields(pos, tbl::RD_Tran(), {"Due_Collection"});
+    hsAddFields(pos, hsTables::BH_Holder(), second);
+    hsAddFields(pos, hsTables::NscKvpAccount(), second);
+    hsAddFields(pos, hsTables::RD_Tran(), {"Due_Collection"});
     // Deposits waiting in a lot are entered again once the field is there;
     // a lot that has the field already is kept.
     if (pos.hasTable("TmpRD_Tran") &&
         !kd::data::modLic_Conv::FieldExists(pos.tableDef("TmpRD_Tran"), "Due_Collection")) {
         pos.execute("DELETE FROM TmpRD_Tran", dao::opt::FailOnError);
-        hsAddFields(pos, tbl::TmpRD_Tran(), {"Due_Collection"});
+        hsAddFields(pos, hsTables::TmpRD_Tran(), {"Due_Collection"});
     }
-    hsAddFields(pos, tbl::Nominee(), {"Nomi_From", "Nomi_Upto"});
-    hsAddFields(pos, tbl::NscKvpNomination(), {"Nomi_From", "Nomi_Upto"});
+    hsAddFields(pos, hsTables::Nominee(), {"Nomi_From", "Nomi_Upto"});
+    hsAddFields(pos, hsTables::NscKvpNomination(), {"Nomi_From", "Nomi_Upto"});
     if (pos.hasTable("NscKvpAccount")) {
-        const dao::IndexDesc* i = tbl::NscKvpAccount().index("O_NKI_TRANS");
+        const dao::IndexDesc* i = hsTables::NscKvpAccount().index("O_NKI_TRANS");
         if (!i) throw StepError("the layout of NscKvpAccount has no index O_NKI_TRANS");
         commonAddMissingIndexes(pos, "NscKvpAccount", {*i});
     }
-    hsFillSecondHolder(pos, tbl::BH_Holder());
-    hsFillSecondHolder(pos, tbl::NscKvpAccount());
+    hsFillSecondHolder(pos, hsTables::BH_Holder());
+    hsFillSecondHolder(pos, hsTables::NscKvpAccount());
     if (pos.hasTable("RD_Tran")) commonFillNull(pos, "RD_Tran", "Due_Collection", dao::Currency());
     FillNomineeDates(pos);
 }
