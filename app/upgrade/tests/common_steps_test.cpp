@@ -215,6 +215,20 @@ TEST_F(CommonSteps, AMissingOrderCodeBringsTheBuiltInListsAfterEveryField)
     EXPECT_EQ(count(files.common, "GENE_HELP"), kd::data::ComnConvZenw::DefaultHelpEntryCount());
 }
 
+TEST_F(CommonSteps, AGeneHelpOfTheOldestLayoutGetsItsFieldsAndItsListsFromTheRebuildThatFollows)
+{
+    make(files.common, oldLayout(kd::data::tblGENE_HELP(),
+                                 {"Help_Short", "Order_Code", "Plcy_NoDigt", "Help_DescH", "Help_ShortH"}),
+         {{{"Help_Type", std::uint8_t{90}}, {"Help_Code", std::int16_t{1}}, {"Help_Desc", "Own list"}}});
+
+    run("modLic_Conv.UpgradeGeneHelpFields");
+    EXPECT_EQ(count(files.common, "GENE_HELP"), 1);
+    ASSERT_TRUE(modLic_Conv::UpgradeGeneHelpShort(files.common));
+    run("modLic_Conv.ConvertGeneHelpTable");
+
+    EXPECT_EQ(count(files.common, "GENE_HELP"), kd::data::ComnConvZenw::DefaultHelpEntryCount() + 1);
+}
+
 TEST_F(CommonSteps, RetirementCodesAreAddedOnlyWhereMissing)
 {
     make(files.common, kd::data::tblGENE_HELP(),

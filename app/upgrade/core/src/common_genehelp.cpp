@@ -72,8 +72,9 @@ void UpgradeGeneHelpFields(dao::Database& common)
         commonFillNull(common, "GENE_HELP", "Help_DescH", " ");
         commonFillNull(common, "GENE_HELP", "Help_ShortH", " ");
     }
-    // After every group: the refresh writes the later fields too.
-    if (orderCode) cgRefreshCodeLists(common);
+    // After every group: the refresh writes the later fields too. A table
+    // still in its old layout is rebuilt next, and refreshed there.
+    if (orderCode && !UpgradeGeneHelpShort(common)) cgRefreshCodeLists(common);
 }
 
 void AddGeneHelpRetirement(dao::Database& common)
