@@ -30,7 +30,9 @@ void scUpgradeCommonTables(StepFiles& f) { kd::data::ComnConvZenw::UpgradeCommon
 void scCreateTblBank_Mast(StepFiles& f)
 {
     if (f.common.hasTable(kd::data::tables::Bank_Mast().name)) return;
-    dao::createTable(f.common, kd::data::tables::Bank_Mast());
+    // Its statements log their own failures; a bank master not made whole
+    // fails the step, so the next start tries again.
+    if (!kd::data::DBCreate::CreateTblBank_Mast(f.common)) throw StepError("Bank_Mast could not be made in the common file");
 }
 
 // The FD and MIS fields of AgentMaster, added only where missing, then the
