@@ -287,38 +287,6 @@ TEST_F(CommonSteps, AgentMasterGetsTheFdAndMisFieldsItLacksAndBranchNamesAreTrim
     EXPECT_EQ(rows(files.common, "BranchMaster", {"Brnc_Name"}, "Brnc_Sno"), (std::vector<std::string>{"Brnc_Name=Aliganj"}));
 }
 
-TEST_F(CommonSteps, OnlyBranchesWithoutATypeGetTypeZero)
-{
-    make(files.common, kd::data::tables::BranchMaster(),
-         {{{"Brnc_Sno", std::int16_t{1}}, {"BR_TYPE", kNull}},
-          {{"Brnc_Sno", std::int16_t{2}}, {"BR_TYPE", std::int16_t{1}}},
-          {{"Brnc_Sno", std::int16_t{3}}, {"BR_TYPE", std::int16_t{0}}}});
-
-    runTwiceSameAsOnce("DBCreate.SetBranchType", files.common);
-
-    EXPECT_EQ(rows(files.common, "BranchMaster", {"Brnc_Sno", "BR_TYPE"}, "Brnc_Sno"),
-              (std::vector<std::string>{"Brnc_Sno=1 BR_TYPE=0", "Brnc_Sno=2 BR_TYPE=1", "Brnc_Sno=3 BR_TYPE=0"}));
-}
-
-TEST_F(CommonSteps, EveryPaymentTableGetsItsBankEvenWhenAnEarlierOneHasItAlready)
-{
-    namespace tbl = kd::data::tables;
-    // FD_Main made anew by an earlier step: it has Bank_Sno, and a bank set.
-    make(files.pos, tbl::FD_Main(), {{{"FD_IdNo", 1}, {"Bank_Sno", 3}}});
-    make(files.pos, oldLayout(tbl::MIS_Main(), {"Bank_Sno"}), {{{"MIS_IdNo", 1}}});
-    make(files.pos, oldLayout(tbl::RD_Tran(), {"Bank_Sno"}), {{{"RD_IdNo", 1}}, {{"RD_IdNo", 2}}});
-    make(files.pos, oldLayout(tbl::SB_Tran(), {"Bank_Sno"}), {{{"SB_IdNo", 1}}});
-
-    runTwiceSameAsOnce("DBCreate.AddBankSnoFields", files.pos);
-
-    EXPECT_EQ(rows(files.pos, "FD_Main", {"Bank_Sno"}, "FD_IdNo"), (std::vector<std::string>{"Bank_Sno=3"}));
-    EXPECT_EQ(rows(files.pos, "MIS_Main", {"Bank_Sno"}, "MIS_IdNo"), (std::vector<std::string>{"Bank_Sno=0"}));
-    EXPECT_EQ(rows(files.pos, "RD_Tran", {"Bank_Sno"}, "RD_IdNo"),
-              (std::vector<std::string>{"Bank_Sno=0", "Bank_Sno=0"}));
-    EXPECT_EQ(rows(files.pos, "SB_Tran", {"Bank_Sno"}, "SB_IdNo"), (std::vector<std::string>{"Bank_Sno=0"}));
-    EXPECT_FALSE(files.pos.hasTable("PPF_Tran"));
-}
-
 TEST_F(CommonSteps, TheBankAndBranchMastersAreLinkedIntoTheSchemeFileOnce)
 {
     make(files.common, kd::data::tables::Bank_Mast(), {{{"Bank_Sno", std::int16_t{1}}, {"Bank_Name", "Canara Bank"}}});

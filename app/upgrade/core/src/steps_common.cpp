@@ -20,8 +20,6 @@ void scConvertGeneHelpTable(StepFiles& f) { modLic_Conv::ConvertGeneHelpTable(f.
 void scUpgradeGeneHelpFields(StepFiles& f) { modLic_Conv::UpgradeGeneHelpFields(f.common); }
 void scAddGeneHelpRetirement(StepFiles& f) { modLic_Conv::AddGeneHelpRetirement(f.common); }
 void scReindexAgent(StepFiles& f) { modLic1Indx::ReindexAgent(f.common); }
-void scSetBranchType(StepFiles& f) { DBCreate::SetBranchType(f.common); }
-void scAddBankSnoFields(StepFiles& f) { DBCreate::AddBankSnoFields(f.pos); }
 void scAttachBankMast(StepFiles& f) { modConnectMDBs::AttachBankMast(f.pos, f.common); }
 void scAttachBranchMaster(StepFiles& f) { modConnectMDBs::AttachBranchMaster(f.pos, f.common); }
 void scUpgradeCommonTables(StepFiles& f) { kd::data::ComnConvZenw::UpgradeCommonTables(f.common); }
@@ -63,8 +61,6 @@ constexpr std::array kScSteps{
     NamedStep{"DBCreate.CreateTblBank_Mast", scCreateTblBank_Mast},
     NamedStep{"DBCreate.AddAgentMasterFdMisFields", scAddAgentMasterFdMisFields},
     // The common file's masters as the scheme file sees them.
-    NamedStep{"DBCreate.SetBranchType", scSetBranchType},
-    NamedStep{"DBCreate.AddBankSnoFields", scAddBankSnoFields},
     NamedStep{"modConnectMDBs.AttachBankMast", scAttachBankMast},
     NamedStep{"modConnectMDBs.AttachBranchMaster", scAttachBranchMaster},
 };

@@ -27,16 +27,6 @@ void ReindexAgent(dao::Database& common);
 
 }  // namespace kd::upgrade::modLic1Indx
 
-namespace kd::upgrade::DBCreate {
-
-// Type 0 for the branches of BranchMaster that have no type yet.
-void SetBranchType(dao::Database& common);
-// Bank_Sno on each payment table of the scheme file that lacks it, 0 where
-// no bank is set.
-void AddBankSnoFields(dao::Database& pos);
-
-}  // namespace kd::upgrade::DBCreate
-
 namespace kd::upgrade::modConnectMDBs {
 
 // The common file's bank and branch masters linked into the scheme file
