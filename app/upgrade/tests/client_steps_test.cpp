@@ -186,9 +186,12 @@ TEST_P(ClientFamilyLink, LinksTheAgencyFamilyOnlyIntoASchemeFileOfTheSameNumberT
     runTwiceSameAsOnce("modLic_Conv.LinkFamilyTable", files.pos);
 
     EXPECT_EQ(files.pos.hasTable("FAMILY") && files.pos.tableDef("FAMILY").isAttached(), c.linked) << c.what;
-    if (*c.ownTable) EXPECT_EQ(count(files.pos, "FAMILY"), 0) << c.what;
-    if (c.linked)
+    if (*c.ownTable) {
+        EXPECT_EQ(count(files.pos, "FAMILY"), 0) << c.what;
+    }
+    if (c.linked) {
         EXPECT_EQ(rows(files.pos, "FAMILY", {"Fmly_Name"}, "Fmly_Sno"), (std::vector<std::string>{"Fmly_Name=Verma"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClientFamilyLink,
