@@ -248,7 +248,10 @@ void UpgradeCommonTables(dao::Database& db) {
         }
         rs.close();
     }
-    modDWLanCtrl::RebuildLanCtrl();
+    // The recount opens the files on a connection of its own and takes their
+    // write lock: inside a caller's transaction (an upgrade step) it waits
+    // for that transaction's end instead of for its own lock.
+    dao::afterTransactions([] { modDWLanCtrl::RebuildLanCtrl(); });
 }
 
 }  // namespace kd::data::ComnConvZenw

@@ -95,5 +95,37 @@ TEST_F(TableRebuild, ARowTheNewLayoutRefusesLeavesTheTableAsItWas)
     EXPECT_NE(before, DataType::Currency);
 }
 
+// (old value, new layout's field) -> refused: a value cut short on its way
+// would be a changed row, not a moved one.
+struct TrFitCase {
+    const char* what;
+    dao::Variant value;
+    dao::FieldDesc field;
+};
+
+class TableRebuildFit : public TableRebuild, public ::testing::WithParamInterface<TrFitCase> {};
+
+TEST_P(TableRebuildFit, AValueTheNewFieldCannotHoldFailsTheRebuildAndLeavesTheTableAsItWas)
+{
+    const TrFitCase c = GetParam();
+    makeOld("Acc", 2);
+    db.execute("INSERT INTO Acc VALUES (?, '5', 9)", dao::opt::None, {c.value});
+    dao::TableDesc narrow = trNewLayout();
+    narrow.fields[0] = c.field;
+    EXPECT_THROW(rebuildToDescription(db, narrow), dao::Error) << c.what;
+    EXPECT_EQ(rowCount("Acc"), 3);
+    EXPECT_FALSE(db.hasTable("Acc_OLD"));
+    dao::Recordset rs = db.openRecordset("SELECT Count(*) AS n FROM Acc WHERE Id = ?", dao::RecordsetType::Snapshot,
+                                         dao::opt::None, {c.value});
+    EXPECT_EQ(rs["n"].toLong(), 1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableRebuildFit,
+                         ::testing::Values(TrFitCase{"beyond an Integer", dao::Variant(70000),
+                                                     dao::Fld("Id", DataType::Integer)},
+                                           TrFitCase{"beyond a Byte", dao::Variant(256), dao::Fld("Id", DataType::Byte)},
+                                           TrFitCase{"longer than the Text", dao::Variant("ABCDEFG"),
+                                                     dao::Text("Id", 3)}));
+
 }  // namespace
 }  // namespace kd::data::testing

@@ -57,7 +57,8 @@ int DefaultHelpEntryCount();
 bool HasCurrentAgentFields(bool& upgradeBranch, dao::Database& db = gdbCommon);
 // Default code lists, then LAN_CTRL made again. Counters never go backwards:
 // a counter of the old table above its recomputed value keeps the old value,
-// and counters of agency groups survive.
+// and counters of agency groups survive. The recount of the next numbers
+// over the agency files follows once no transaction is open.
 void UpgradeCommonTables(dao::Database& db = gdbCommon);
 
 }  // namespace kd::data::ComnConvZenw
