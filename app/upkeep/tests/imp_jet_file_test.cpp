@@ -114,7 +114,7 @@ TEST_F(ImpJetFile, Jet4DatesAtTheEdges)
     }
     EXPECT_EQ(t.rows[1][4], "Year 9999");  // a Memo
     EXPECT_EQ(t.rows[1][5], "Year 1999");
-    EXPECT_EQ(t.rows[5][4], "New line\nin field");
+    EXPECT_EQ(t.rows[5][4], "New line\r\nin field");
 }
 
 TEST_F(ImpJetFile, PasswordRefusedByName)
