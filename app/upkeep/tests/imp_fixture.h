@@ -57,3 +57,38 @@ inline jet::Table impTable(std::string name, std::vector<std::string> columns,
 }
 
 }  // namespace kd::upkeep::testing
+
+namespace kd::upkeep::testing {
+
+// The other program's seven tables in its column order, empty; rows are
+// added by position. Columns read by position: Customer 6, MIS 6 and 10,
+// NscKvp 7, 10 and 11, TD 6 and 9.
+struct ImpSourceLayout {
+    jet::Table postoffice = impTable("POSTOFFICE", {"POCODE", "PONAME"});
+    jet::Table customer = impTable("Customer", {"CUSTNO", "Name1", "address", "CITY", "PHONE", "AgentName", "POSTOFFICE"});
+    jet::Table mis = impTable("MIS", {"AgentName", "Name1", "address", "ACCOUNTNO", "OPDATE", "DENOMINATION", "POSTOFFICE",
+                                      "PERIOD", "RATE", "INTEREST", "MATAMT"});
+    jet::Table nsckvp = impTable("NscKvp", {"AgentName", "Name1", "address", "Scheme", "Amount", "OPDATE", "REGNO",
+                                            "POSTOFFICE", "PERIOD", "RATE", "MATDATE", "MATAMT"});
+    jet::Table ppf = impTable("PPF", {"AgentName", "Name1", "address", "ACCOUNTNO"});
+    jet::Table rdmast = impTable("RDMAST", {"AGENT", "name", "address", "ACNO", "DOC", "RDAMT", "mi", "mibb", "PAIDDATE"});
+    jet::Table td = impTable("TD", {"AgentName", "Name1", "address", "ACCOUNTNO", "OPDATE", "DENOMINATION", "POSTOFFICE",
+                                    "Scheme", "Interest", "MATDATE"});
+
+    jet::MemorySource source() const
+    {
+        jet::MemorySource s;
+        for (const jet::Table* t : {&postoffice, &customer, &mis, &nsckvp, &ppf, &rdmast, &td}) s.add(*t);
+        return s;
+    }
+};
+
+// A row as wide as its table: the named cells set, the others Null.
+inline void impRow(jet::Table& t, const std::vector<std::pair<std::string, jet::Cell>>& cells)
+{
+    std::vector<jet::Cell> row(t.columns.size());
+    for (const auto& [column, value] : cells) row.at(static_cast<std::size_t>(t.column(column))) = value;
+    t.rows.push_back(std::move(row));
+}
+
+}  // namespace kd::upkeep::testing

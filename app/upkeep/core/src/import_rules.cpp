@@ -5,6 +5,7 @@
 #include <dao/text.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace kd::upkeep::import {
 
@@ -37,6 +38,20 @@ std::optional<std::int32_t> irFirstNumber(dao::Database& db, const std::string& 
 std::string irKey(const std::string& name) { return dao::upper(dao::trim(name)); }
 
 }  // namespace
+
+int needColumn(const jet::Table& table, const std::string& column)
+{
+    const int at = table.column(column);
+    if (at < 0) throw jet::SourceError("Table " + table.name + " has no column " + column);
+    return at;
+}
+
+int needPosition(const jet::Table& table, int position)
+{
+    if (position < 0 || static_cast<std::size_t>(position) >= table.columns.size())
+        throw jet::SourceError("Table " + table.name + " has no column " + std::to_string(position + 1));
+    return position;
+}
 
 std::string cellText(const jet::Cell& cell) { return cell ? *cell : std::string(); }
 
@@ -111,7 +126,7 @@ std::optional<std::int32_t> findBranch(ImportFiles& files, const std::string& na
 {
     return irFirstNumber(files.common,
                          "SELECT Brnc_Sno FROM BranchMaster WHERE upper(trim(Brnc_Name)) = ? ORDER BY Brnc_Sno",
-                         {dao::Variant(irKey(name))});
+                         {dao::Variant(irKey(midChars(name, 0, kBranchChars)))});
 }
 
 std::optional<std::int32_t> findClient(ImportFiles& files, const std::string& sourceName)
@@ -153,6 +168,12 @@ bool PriorRows::take(const std::string& key)
     if (it == counts_.end()) return false;
     if (--it->second == 0) counts_.erase(it);
     return true;
+}
+
+void needRunTransaction(ImportFiles& files, const char* step)
+{
+    if (!files.ws || !files.ws.inTransaction())
+        throw std::logic_error(std::string("Import ") + step + " runs only inside the run's transaction");
 }
 
 std::string unmatchedNote(const std::string& what, const std::string& name, const std::string& table, std::size_t row)

@@ -21,6 +21,14 @@ namespace kd::upkeep::import {
 // Names are stored cut to this many characters; a client is looked up by
 // what was stored, so a longer source name still finds its client.
 inline constexpr std::size_t kNameChars = 30;
+// Brnc_Name's size: a branch is looked up as it was stored too.
+inline constexpr std::size_t kBranchChars = 50;
+
+// The position of a column the step reads by name; jet::SourceError naming
+// the table and column when the source lacks it (the run then writes nothing).
+int needColumn(const jet::Table& table, const std::string& column);
+// A column read by position; the same error when the table is narrower.
+int needPosition(const jet::Table& table, int position);
 
 // The cell's text, "" for Null.
 std::string cellText(const jet::Cell& cell);
@@ -45,7 +53,7 @@ std::optional<std::int64_t> sourceWhole(const jet::Cell& cell);
 // source row in its notes and skips it, never takes another row's number).
 // An agent of the open agency (files.agntSno, or a member of its group).
 std::optional<std::int32_t> findAgent(ImportFiles& files, const std::string& name);
-// A branch of BranchMaster by Brnc_Name.
+// A branch of BranchMaster by Brnc_Name (compared with its first kBranchChars characters).
 std::optional<std::int32_t> findBranch(ImportFiles& files, const std::string& name);
 // A client by Indv_NmPst, compared with the source name as it was stored (storedName).
 std::optional<std::int32_t> findClient(ImportFiles& files, const std::string& sourceName);
@@ -76,6 +84,9 @@ public:
 private:
     std::map<std::string, long> counts_;
 };
+
+// std::logic_error unless the run's transaction is open: a step never writes outside it.
+void needRunTransaction(ImportFiles& files, const char* step);
 
 // "no client Ram Lal (MIS row 4)": the note of a row a lookup could not place.
 std::string unmatchedNote(const std::string& what, const std::string& name, const std::string& table, std::size_t row);
