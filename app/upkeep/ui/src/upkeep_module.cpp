@@ -1,5 +1,7 @@
 #include <upkeep/services.h>
 
+#include <upkeep/conversion_form.h>
+
 #include <kit/forms.h>
 #include <shell/forms.h>
 #include <shell/module.h>
@@ -31,6 +33,7 @@ const std::vector<std::string>& upkeepFormNames() { return upkeepForms().names()
 void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
+    upkeepForms().add("frmConversion", [](const shell::FormCall&) { shell::addChild(new frmConversion()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<UpkeepModule>(); }
