@@ -187,8 +187,8 @@ TEST_F(FormOpenersTest, EveryNameThePickersOpenIsRegistered)
 TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
 {
     const std::set<std::string> notYetBuilt = {
-        // File: rewriting run, data conversion
-        "mnuRewriting", "mnuConversion"};
+        // File: rewriting run
+        "mnuRewriting"};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
         // Main-window commands ('@') are the window's own; an empty target does nothing.
@@ -779,6 +779,22 @@ TEST_F(FormOpenersTest, AddressDiaryOpensANewAddressBookEachTime)
     ASSERT_TRUE(grid);
     ASSERT_EQ(grid->entryModel()->rowCount(), 1);
     EXPECT_EQ(grid->entryModel()->value(0, "Name").toString(), "Sharma Ramesh");
+    for (const QPointer<QWidget>& w : opened) delete w.data();
+}
+
+// File > Conversion opens the conversion window, one shared window however
+// often it is asked for.
+TEST_F(FormOpenersTest, ConversionItemOpensItsSharedWindow)
+{
+    openFiles();
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuConversion");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->target, "frmConversion");
+    EXPECT_FALSE(e->disabled);
+    const std::vector<QPointer<QWidget>> opened = openedTwice(*e, "frmConversion");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "Conversion");
+    EXPECT_TRUE(opened[0]->findChild<QWidget*>("cmdStartConversion"));
     for (const QPointer<QWidget>& w : opened) delete w.data();
 }
 
