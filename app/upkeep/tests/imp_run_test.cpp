@@ -6,6 +6,8 @@
 
 #include <upkeep/import_run.h>
 
+#include <widgets/messages.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -152,6 +154,18 @@ TEST_F(ImpRun, SourceWithoutOneOfItsTablesRefusedByName)
         EXPECT_TRUE(r.reports.empty());
         EXPECT_EQ(r.failure, std::string("The file has no table ") + missing);
     }
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(ImpRun, MissingCountersRefusedBeforeTheTransaction)
+{
+    gdbCommon.execute("DELETE FROM LAN_CTRL WHERE Agnt_Agrp = 1 AND Tabl_Code = 6");
+    const auto before = state();
+    widgets::ScriptedAnswers answers;
+    const ImportRunResult r = RunImport(layout.source(), files, true);
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(r.failure, "The agency has no next numbers for its families and clients.");
+    EXPECT_EQ(answers.count(), 0u);  // the draw's own box would come inside the transaction
     EXPECT_EQ(state(), before);
 }
 

@@ -1,5 +1,8 @@
 #include <upkeep/import_run.h>
 
+#include <kd/data/current_agency.h>
+#include <kd/data/lanctrl.h>
+
 #include <dao/clock.h>
 #include <dao/dao.h>
 
@@ -15,6 +18,20 @@ using IrnStep = ImportReport (*)(const jet::Source&, ImportFiles&);
 
 constexpr IrnStep kIrnSteps[] = {ImportFamilies, ImportIndividuals, ImportBranches, ImportMIS,
                                  ImportNscKvp,   ImportRD,          ImportTD};
+
+// The counters the families and clients are numbered from. One missing would
+// be told in a box by the draw, inside the run's transaction: looked for first.
+bool irnCountersReady(ImportFiles& files)
+{
+    dao::Recordset rs = files.common.openRecordset(
+        "SELECT Count(DISTINCT Tabl_Code) FROM LAN_CTRL WHERE Agnt_Agrp = ? AND Tabl_Code IN (?, ?)",
+        dao::RecordsetType::Snapshot, dao::opt::None,
+        {dao::Variant(static_cast<int>(kd::gnDataAgntSno)), dao::Variant(int(data::modDWLanCtrl::LanTablCode::Family)),
+         dao::Variant(int(data::modDWLanCtrl::LanTablCode::Individual))});
+    const long n = rs.field(0).value().toLong();
+    rs.close();
+    return n == 2;
+}
 
 std::string irnFailure(const std::exception& e, const std::string& step)
 {
@@ -60,6 +77,15 @@ ImportRunResult RunImport(const jet::Source& source, ImportFiles& files, bool dr
     }
     if (!files.ws || files.ws.inTransaction()) {
         result.failure = "The import cannot run inside another transaction.";
+        return result;
+    }
+    try {
+        if (!irnCountersReady(files)) {
+            result.failure = "The agency has no next numbers for its families and clients.";
+            return result;
+        }
+    } catch (const std::exception& e) {
+        result.failure = e.what();
         return result;
     }
     std::string step;
