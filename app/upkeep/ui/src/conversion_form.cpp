@@ -71,7 +71,7 @@ frmConversion::frmConversion(QWidget* parent) : QWidget(parent)
     lstSummary->setObjectName("lstSummary");
     lstSummary->setMinimumHeight(160);
     fields_.holder("fraSummary")->layout()->addWidget(lstSummary);
-    resize(560, 380);
+    resize(560, sizeHint().height());
 
     opener_ = [](const std::string& path) { return jet::openJetFile(path); };
     if (CmdSelectDataPath) connect(CmdSelectDataPath, &QPushButton::clicked, this, [this] { selectPath(); });
