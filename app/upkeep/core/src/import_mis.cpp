@@ -12,14 +12,14 @@ namespace kd::upkeep {
 
 namespace {
 
-using MISAccount = kd::schemes::mis::MISAccount;
+using ImpMisAccount = kd::schemes::mis::MISAccount;
 namespace misrules = kd::schemes::mis;
 namespace misimp = kd::upkeep::import::acct;
 
 // The maturity amount sits in the eleventh column, whatever its name.
 constexpr int kMisMatAmtColumn = 10;
 
-std::string misKey(const MISAccount& a)
+std::string misKey(const ImpMisAccount& a)
 {
     return misimp::keyOf({std::to_string(a.agntSno), std::to_string(a.indvSno), std::to_string(a.brncSno), a.acntNo,
                           misimp::keyDate(a.openDate), a.misAmt.toString()});
@@ -30,8 +30,8 @@ import::PriorRows misPriorRows(dao::Database& pos)
     import::PriorRows prior;
     dao::Recordset rs = pos.openRecordset("MIS_Main", dao::RecordsetType::Table);
     for (; !rs.eof(); rs.moveNext()) {
-        MISAccount a;
-        MISAccount::rowMap().read(rs, a);
+        ImpMisAccount a;
+        ImpMisAccount::rowMap().read(rs, a);
         prior.add(misKey(a));
     }
     rs.close();
@@ -69,12 +69,12 @@ ImportReport ImportMIS(const jet::Source& source, ImportFiles& files)
             misimp::findBranchNamed(files, report, at, import::cellText(misimp::cellOf(row, cBranch)));
         if (!opened || !amount || !owner || !branch) continue;
 
-        MISAccount a;
+        ImpMisAccount a;
         a.agntSno = owner->agntSno;
         a.indvSno = owner->indvSno;
         a.brncSno = *branch;
         a.acntNo = misimp::fitted(report, at, "account number", import::cellText(misimp::cellOf(row, cAcntNo)),
-                                  MISAccount::record().table(), "Acnt_No");
+                                  ImpMisAccount::record().table(), "Acnt_No");
         a.acntType = codes::AcntType::Single;
         a.openDate = opened->dateOnly();
         a.passDate = a.openDate;
@@ -89,7 +89,7 @@ ImportReport ImportMIS(const jet::Source& source, ImportFiles& files)
             continue;
         }
         a.misId = misrules::NextMISId(files.pos);
-        MISAccount::record().insert(files.pos, a);
+        ImpMisAccount::record().insert(files.pos, a);
         ++report.imported;
     }
     return report;

@@ -11,7 +11,7 @@ namespace kd::upkeep {
 
 namespace {
 
-using NkPurchase = kd::schemes::nsckvp::NkPurchase;
+using ImpNkPurchase = kd::schemes::nsckvp::NkPurchase;
 namespace nkrec = kd::schemes::nsckvp;
 namespace nkimp = kd::upkeep::import::acct;
 
@@ -20,7 +20,7 @@ constexpr int kNkBranchColumn = 7;
 constexpr int kNkMatDateColumn = 10;
 constexpr int kNkMatAmtColumn = 11;
 
-std::string nkKey(const NkPurchase& p)
+std::string nkKey(const ImpNkPurchase& p)
 {
     return nkimp::keyOf({std::to_string(p.agntSno), std::to_string(p.indvSno), std::to_string(p.brncSno),
                          std::to_string(p.type), p.regNo, nkimp::keyDate(p.date), p.amount.toString()});
@@ -31,8 +31,8 @@ import::PriorRows nkPriorRows(dao::Database& pos)
     import::PriorRows prior;
     dao::Recordset rs = pos.openRecordset("NscKvpTransaction", dao::RecordsetType::Table);
     for (; !rs.eof(); rs.moveNext()) {
-        NkPurchase p;
-        NkPurchase::rowMap().read(rs, p);
+        ImpNkPurchase p;
+        ImpNkPurchase::rowMap().read(rs, p);
         prior.add(nkKey(p));
     }
     rs.close();
@@ -72,7 +72,7 @@ ImportReport ImportNscKvp(const jet::Source& source, ImportFiles& files)
             nkimp::findBranchNamed(files, report, at, import::cellText(nkimp::cellOf(row, cBranch)));
         if (!bought || !amount || !owner || !branch) continue;
 
-        NkPurchase p;
+        ImpNkPurchase p;
         p.agntSno = owner->agntSno;
         p.indvSno = owner->indvSno;
         p.brncSno = *branch;
@@ -88,12 +88,12 @@ ImportReport ImportNscKvp(const jet::Source& source, ImportFiles& files)
         if (const auto d = import::sourceDate(nkimp::cellOf(row, cMatDate))) p.maturityDate = d->dateOnly();
         p.maturityAmount = import::sourceMoney(nkimp::cellOf(row, cMatAmt)).value_or(dao::Currency());
         p.regNo = nkimp::fitted(report, at, "registration number", import::cellText(nkimp::cellOf(row, cRegNo)),
-                                NkPurchase::record().table(), "NK_RegNo");
+                                ImpNkPurchase::record().table(), "NK_RegNo");
         if (prior.take(nkKey(p))) {
             ++report.skipped;
             continue;
         }
-        NkPurchase::record().insert(files.pos, p);
+        ImpNkPurchase::record().insert(files.pos, p);
         ++report.imported;
     }
     return report;

@@ -15,15 +15,15 @@ namespace kd::upkeep {
 
 namespace {
 
-using RDAccount = kd::schemes::rd::RDAccount;
-using RDTransaction = kd::schemes::rd::RDTransaction;
+using ImpRdAccount = kd::schemes::rd::RDAccount;
+using ImpRdTran = kd::schemes::rd::RDTransaction;
 namespace rdrec = kd::schemes::rd;
 namespace rdimp = kd::upkeep::import::acct;
 
 // An RD account runs five years.
 constexpr int kRdTermMonths = 60;
 
-std::string rdKey(const RDAccount& a)
+std::string rdKey(const ImpRdAccount& a)
 {
     return rdimp::keyOf({std::to_string(a.agntSno), std::to_string(a.indvSno), std::to_string(a.brncSno), a.acntNo,
                          rdimp::keyDate(a.openDate), a.deno.toString()});
@@ -34,8 +34,8 @@ import::PriorRows rdPriorRows(dao::Database& pos)
     import::PriorRows prior;
     dao::Recordset rs = pos.openRecordset("RD_Main", dao::RecordsetType::Table);
     for (; !rs.eof(); rs.moveNext()) {
-        RDAccount a;
-        RDAccount::rowMap().read(rs, a);
+        ImpRdAccount a;
+        ImpRdAccount::rowMap().read(rs, a);
         prior.add(rdKey(a));
     }
     rs.close();
@@ -97,25 +97,23 @@ ImportReport ImportRD(const jet::Source& source, ImportFiles& files)
         const std::optional<rdimp::Owner> owner =
             rdimp::findAgentAndClient(files, report, at, import::cellText(rdimp::cellOf(row, cAgent)),
                                       import::cellText(rdimp::cellOf(row, cClient)));
-        std::optional<std::int16_t> branch;
+        std::int16_t branch = 0;  // none found
         if (cBranch >= 0) {
-            branch = rdimp::findBranchNamed(files, report, at, import::cellText(rdimp::cellOf(row, cBranch)));
+            branch = rdimp::findBranchNamed(files, report, at, import::cellText(rdimp::cellOf(row, cBranch))).value_or(0);
         } else if (owner) {
             branch = rdAgentBranch(files, owner->agntSno);
-            if (*branch == 0) {
+            if (branch == 0)
                 report.notes.push_back("no RD branch set for agent " + import::cellText(rdimp::cellOf(row, cAgent)) +
                                        " (" + t.name + " row " + std::to_string(i + 1) + ")");
-                branch.reset();
-            }
         }
-        if (!opened || !paidUpTo || !deno || !owner || !branch) continue;
+        if (!opened || !paidUpTo || !deno || !owner || branch == 0) continue;
 
-        RDAccount a;
+        ImpRdAccount a;
         a.agntSno = owner->agntSno;
         a.indvSno = owner->indvSno;
-        a.brncSno = *branch;
+        a.brncSno = branch;
         a.acntNo = rdimp::fitted(report, at, "account number", import::cellText(rdimp::cellOf(row, cAcntNo)),
-                                 RDAccount::record().table(), "Acnt_No");
+                                 ImpRdAccount::record().table(), "Acnt_No");
         a.cardNo = a.acntNo;
         a.openDate = opened->dateOnly();
         a.passDate = a.openDate;
@@ -136,11 +134,11 @@ ImportReport ImportRD(const jet::Source& source, ImportFiles& files)
             ++report.skipped;
             continue;
         }
-        RDAccount::record().insert(files.pos, a);
+        ImpRdAccount::record().insert(files.pos, a);
 
         // The opening deposit; its number is drawn over RD_Tran, and the
         // account names it.
-        RDTransaction d;
+        ImpRdTran d;
         d.rdId = a.rdId;
         d.tranDate = a.dltCalc;
         d.tranAmt = a.deno;
@@ -150,10 +148,10 @@ ImportReport ImportRD(const jet::Source& source, ImportFiles& files)
         d.chkBank = std::string();
         d.forMnth = codes::GetRDForMnth(a.openDate, a.deno, a.deno, 0);
         d.bankSno = 0;
-        RDTransaction::record().insert(files.pos, d);
-        const RDAccount before = a;
+        ImpRdTran::record().insert(files.pos, d);
+        const ImpRdAccount before = a;
         a.openingTranId = d.tranId;
-        RDAccount::record().update(files.pos, a, before);
+        ImpRdAccount::record().update(files.pos, a, before);
         ++report.imported;
     }
     return report;

@@ -15,7 +15,7 @@ namespace kd::upkeep {
 
 namespace {
 
-using FDAccount = kd::schemes::td::FDAccount;
+using ImpFdAccount = kd::schemes::td::FDAccount;
 namespace tdrules = kd::schemes::td;
 namespace tdimp = kd::upkeep::import::acct;
 
@@ -34,7 +34,7 @@ std::int16_t tdTermOf(const std::string& scheme)
     return 0;
 }
 
-std::string tdKey(const FDAccount& a)
+std::string tdKey(const ImpFdAccount& a)
 {
     return tdimp::keyOf({std::to_string(a.agntSno), std::to_string(a.indvSno), std::to_string(a.brncSno), a.acntNo,
                          tdimp::keyDate(a.openDate), a.fdAmt.toString()});
@@ -45,8 +45,8 @@ import::PriorRows tdPriorRows(dao::Database& pos)
     import::PriorRows prior;
     dao::Recordset rs = pos.openRecordset("FD_Main", dao::RecordsetType::Table);
     for (; !rs.eof(); rs.moveNext()) {
-        FDAccount a;
-        FDAccount::rowMap().read(rs, a);
+        ImpFdAccount a;
+        ImpFdAccount::rowMap().read(rs, a);
         prior.add(tdKey(a));
     }
     rs.close();
@@ -86,12 +86,12 @@ ImportReport ImportTD(const jet::Source& source, ImportFiles& files)
             tdimp::findBranchNamed(files, report, at, import::cellText(tdimp::cellOf(row, cBranch)));
         if (!opened || !amount || !owner || !branch) continue;
 
-        FDAccount a;
+        ImpFdAccount a;
         a.agntSno = owner->agntSno;
         a.indvSno = owner->indvSno;
         a.brncSno = *branch;
         a.acntNo = tdimp::fitted(report, at, "account number", import::cellText(tdimp::cellOf(row, cAcntNo)),
-                                 FDAccount::record().table(), "Acnt_No");
+                                 ImpFdAccount::record().table(), "Acnt_No");
         a.acntType = codes::AcntType::Single;
         a.openDate = opened->dateOnly();
         a.passDate = a.openDate;
@@ -109,7 +109,7 @@ ImportReport ImportTD(const jet::Source& source, ImportFiles& files)
             continue;
         }
         a.fdId = tdrules::NextFDId(files.pos);
-        FDAccount::record().insert(files.pos, a);
+        ImpFdAccount::record().insert(files.pos, a);
         ++report.imported;
     }
     return report;
