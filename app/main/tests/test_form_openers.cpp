@@ -187,9 +187,8 @@ TEST_F(FormOpenersTest, EveryNameThePickersOpenIsRegistered)
 // them once built must leave the list.
 TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
 {
-    const std::set<std::string> notYetBuilt = {
-        // File: data conversion
-        "mnuConversion"};
+    // Every menu item's window is built; a new item without one goes here.
+    const std::set<std::string> notYetBuilt = {};
     int checked = 0;
     for (const shell::MenuEntry& e : shell::menuTable()) {
         // Main-window commands ('@') are the window's own; an empty target does nothing.
@@ -804,6 +803,22 @@ TEST_F(FormOpenersTest, AddressDiaryOpensANewAddressBookEachTime)
     ASSERT_TRUE(grid);
     ASSERT_EQ(grid->entryModel()->rowCount(), 1);
     EXPECT_EQ(grid->entryModel()->value(0, "Name").toString(), "Sharma Ramesh");
+    for (const QPointer<QWidget>& w : opened) delete w.data();
+}
+
+// File > Conversion opens the conversion window, one shared window however
+// often it is asked for.
+TEST_F(FormOpenersTest, ConversionItemOpensItsSharedWindow)
+{
+    openFiles();
+    const shell::MenuEntry* e = shell::findMenuEntry("mnuConversion");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->target, "frmConversion");
+    EXPECT_FALSE(e->disabled);
+    const std::vector<QPointer<QWidget>> opened = openedTwice(*e, "frmConversion");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "Conversion");
+    EXPECT_TRUE(opened[0]->findChild<QWidget*>("cmdStartConversion"));
     for (const QPointer<QWidget>& w : opened) delete w.data();
 }
 

@@ -154,7 +154,7 @@ Skeleton buildSkeleton()
     b.sep(F, "mnuBar");
     b.form(F, "mnuRewriting", "&Rewriting", "frmRewiting", Shared | Modal);
     b.item(F, "mnuAdjScrnResolution", "Adjust Screen Resolution", "@AdjustScreenResolution").checkable = true;
-    b.form(F, "mnuConversion", "Conversion", "frmConversion", Shared | TopLevel).laterWork = kImport;
+    b.form(F, "mnuConversion", "Conversion", "frmConversion", Shared | TopLevel);
     b.item(F, "mnuReIndex", "ReIndex", "@ReIndex");
     b.sep(F, "mnuB");
     b.item(F, "MyExit", "E&xit", "@Exit");

@@ -1504,6 +1504,34 @@ std::string Database::name() const
 }
 bool Database::isOpen() const { return d_ && d_->open; }
 
+void Database::copyTo(const std::string& target) const
+{
+    auto& db = dbOf(d_);
+    auto& ws = *db.ws;
+    if (ws.inTrans()) throw Error(3246, kDb, "A copy of '" + db.path + "' is taken only outside a transaction.");
+    std::error_code ec;
+    if (fs::exists(target, ec)) fail(3204, kDb, target);
+    const std::string partial = target + ".partial";
+    fs::remove(partial, ec);
+    // The alias is the layer's own; the target path is bound.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(ws.db, ("VACUUM \"" + db.alias + "\" INTO ?").c_str(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, partial.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        fs::remove(partial, ec);
+        failSqlite(ws.db, rc, kDb, false);
+    }
+    fs::rename(partial, target, ec);
+    if (ec) {
+        fs::remove(partial, ec);
+        throw Error(3044, kDb, "Could not write the copy '" + target + "'.");
+    }
+}
+
 void Database::close()
 {
     dbOf(d_).closeAll();

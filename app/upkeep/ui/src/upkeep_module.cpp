@@ -2,6 +2,8 @@
 #include <upkeep/frm_rewiting.h>
 #include <upkeep/upgrade_rebuild.h>
 
+#include <upkeep/conversion_form.h>
+
 #include <kit/forms.h>
 #include <shell/forms.h>
 #include <shell/module.h>
@@ -35,6 +37,7 @@ void registerForms()
 {
     // Each form, one line each, under the name the menus call it by.
     upkeepForms().add("frmRewiting", [](const kit::FormCall&) { openRewiting(); });
+    upkeepForms().add("frmConversion", [](const shell::FormCall&) { shell::addChild(new frmConversion()); });
 }
 
 std::unique_ptr<shell::Module> makeModule() { return std::make_unique<UpkeepModule>(); }

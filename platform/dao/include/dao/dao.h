@@ -288,6 +288,11 @@ public:
     bool isOpen() const;
     void close();
     Workspace workspace() const;
+    // A consistent copy of the file as committed, written to `target` while
+    // it stays open (and others keep using it); the target takes its name
+    // only once complete. Error 3204 when `target` exists; refused inside a
+    // transaction of its workspace (the copy would miss what it holds).
+    void copyTo(const std::string& target) const;
 
     // Table definitions (attached ones included; the layer's own catalogue
     // tables are never listed).

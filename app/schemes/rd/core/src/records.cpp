@@ -64,6 +64,16 @@ bool RDAccount::find(dao::Database& db, std::int32_t rdId, RDAccount& out)
     return record().find(db, {dao::Variant(rdId)}, out);
 }
 
+double RDNumericAcntNo(const std::string& acntNo)
+{
+    double v = 0;
+    for (char c : acntNo) {
+        if (c < '0' || c > '9') break;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
 const dao::RowMap<RDTransaction>& RDTransaction::rowMap()
 {
     using T = RDTransaction;

@@ -47,17 +47,6 @@ dao::Variant acfFormValue(const dao::RowValues& row, const char* name)
 
 void acfTrim(std::string& s) { s = QString::fromStdString(s).trimmed().toStdString(); }
 
-// The leading digits of an account number as a number (0 when it starts with none).
-double acfNumericAcntNo(const std::string& s)
-{
-    double v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') break;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
 long acfCount(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
 {
     dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
@@ -181,7 +170,7 @@ std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccount
         if (*s && (*s)->empty()) s->reset();
     }
     if (opening.bankSno == -1) opening.bankSno.reset();
-    a.iAcntNo = acfNumericAcntNo(a.acntNo);
+    a.iAcntNo = RDNumericAcntNo(a.acntNo);
     const std::string schedule = acfScheduleNo(a.indvSno);
 
     const dao::Variant monthsTyped = acfFormValue(row, "Months");

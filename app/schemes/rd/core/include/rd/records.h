@@ -68,6 +68,10 @@ struct RDAccount {
     static bool find(dao::Database& db, std::int32_t rdId, RDAccount& out);
 };
 
+// iAcnt_No of an account number: its leading digits as a number, 0 when it
+// starts with none ("1234/A" gives 1234, "RD123" 0).
+double RDNumericAcntNo(const std::string& acntNo);
+
 struct RDTransaction {
     std::int32_t rdId = 0;          // RD_Idno
     std::int32_t tranId = 0;        // Tran_Idno, drawn when the row is added
