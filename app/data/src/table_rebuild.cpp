@@ -28,6 +28,27 @@ void trDropIndexes(dao::Database& db, const std::string& table)
     for (const dao::Index& i : td.indexes()) td.deleteIndex(i.name());
 }
 
+// The SQL move stores a value as it is: one the new column's type or size
+// cannot hold would read back changed (300 in a Byte as 44). Such a row
+// fails the rebuild instead.
+void trCheckValues(dao::Database& db, const std::string& work, const dao::Field& was, const dao::Field& now,
+                   const std::string& table)
+{
+    const bool narrower = was.type() != now.type() ||
+                          (now.type() == dao::DataType::Text && was.type() == dao::DataType::Text && was.size() > now.size());
+    if (!narrower) return;
+    dao::Recordset rs = db.openRecordset("SELECT " + dao::bracketName(was.name()) + " AS V FROM " + dao::bracketName(work) +
+                                             " WHERE " + dao::bracketName(was.name()) + " IS NOT NULL",
+                                         dao::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant v = rs["V"];
+        if (now.accepts(v)) continue;
+        throw dao::Error(dao::err::FieldTooSmall, "rebuildToDescription",
+                         table + "." + now.name() + " cannot hold " + v.toString() + ": " +
+                             dao::errorText(dao::err::FieldTooSmall));
+    }
+}
+
 }  // namespace
 
 void rebuildToDescription(dao::Database& db, const dao::TableDesc& desc, const RebuildOptions& options)
@@ -51,6 +72,7 @@ void rebuildToDescription(dao::Database& db, const dao::TableDesc& desc, const R
 
         std::string into, from;
         std::vector<dao::Variant> params;
+        std::vector<std::pair<std::string, std::string>> moved;  // (new, old) columns
         const auto add = [&](const std::string& col, const std::string& source) {
             into += (into.empty() ? "" : ", ") + dao::bracketName(col);
             from += (from.empty() ? "" : ", ") + source;
@@ -67,15 +89,18 @@ void rebuildToDescription(dao::Database& db, const dao::TableDesc& desc, const R
             if (done) continue;
             if (old.hasField(f.name)) {
                 add(f.name, dao::bracketName(f.name));
+                moved.emplace_back(f.name, f.name);
                 continue;
             }
             for (const auto& [col, was] : options.renamed) {
                 if (col != f.name || !old.hasField(was)) continue;
                 add(f.name, dao::bracketName(was));
+                moved.emplace_back(f.name, was);
                 break;
             }
         }
         dao::TableDef td = appendTable(db, desc);
+        for (const auto& [col, was] : moved) trCheckValues(db, work, old.field(was), td.field(col), desc.name);
         if (!into.empty())
             db.execute("INSERT INTO " + dao::bracketName(desc.name) + " (" + into + ") SELECT " + from + " FROM " +
                            dao::bracketName(work),
@@ -83,6 +108,25 @@ void rebuildToDescription(dao::Database& db, const dao::TableDesc& desc, const R
         appendIndexes(td, desc.indexes);
         db.deleteTableDef(work);
     });
+}
+
+dao::TableDesc storedLayout(dao::Database& db, const std::string& table)
+{
+    dao::TableDef td = db.tableDef(table);
+    dao::TableDesc desc;
+    desc.name = td.name();
+    for (const dao::Field& f : td.fields()) {
+        dao::FieldDesc d{f.name(), f.type()};
+        if (f.type() == dao::DataType::Text) d.size = f.size();
+        d.allowZeroLength = f.allowZeroLength();
+        d.required = f.required();
+        d.attributes = f.attributes() & dao::fattr::AutoIncrField;
+        d.defaultValue = f.defaultValue();
+        desc.fields.push_back(std::move(d));
+    }
+    for (const dao::Index& i : td.indexes())
+        desc.indexes.push_back({i.name(), i.fields(), i.primary(), i.unique(), i.ignoreNulls(), i.required()});
+    return desc;
 }
 
 }  // namespace kd::data
