@@ -1,0 +1,92 @@
+// The RD and PPF steps under the names the ladder calls them by, each of
+// them run twice on an older file leaving what one run leaves.
+
+#include "rd_fixture.h"
+
+namespace kd::upgrade::testing {
+namespace {
+
+using dao::Null;
+
+std::vector<std::string> rdNames(std::span<const NamedStep> steps)
+{
+    std::vector<std::string> out;
+    for (const NamedStep& s : steps) out.push_back(s.name);
+    return out;
+}
+
+TEST(RdStepNames, AreTheRoutinesTheLadderCalls)
+{
+    EXPECT_EQ(rdNames(rdSteps()),
+              (std::vector<std::string>{
+                  "DBCreate.ConvertRdMainTable", "DBCreate.ConvertRdTranTable", "DBCreate.ConvertRdTranAslass",
+                  "DBCreate.AddRdIAcntNo", "DBCreate.AddRdIAcntNoNew", "modLic_Conv.ConvertRdIAcntNoLong",
+                  "modLic_Conv.ConvertRdIndvSno", "modLic_Conv.AddRdDltFields", "modLic_Conv.AddRdMainScheduleNo",
+                  "modLic_Conv.AddRdTranScheduleNo", "modLic_Conv.AddRdDishonourFields", "modLic_Conv.AddRdChqRecDate",
+                  "DBCreate.AddRdTotalChequeAmount", "DBCreate.IndexRdMainAcntCard", "modLic_Conv.AddAslassMonthSrNo",
+                  "modLic_Conv.AddAslassGrpSrNo", "modLic_Conv.AddAslassPrintTranType"}));
+    EXPECT_EQ(rdNames(ppfSteps()),
+              (std::vector<std::string>{"DBCreate.DeletePPFOrphans", "DBCreate.ConvertPPFMainTable",
+                                        "DBCreate.ConvertPPFTranTable", "modLic_Conv.IndexPPFAcntNo",
+                                        "modLic_Conv.AddPPFDishonourFields", "DBCreate.AddPPFPenaltyAmt1",
+                                        "DBCreate.AddPPFFrozenFields", "DBCreate.RecalcPPFMatDates"}));
+}
+
+class RdTwice : public RdStepTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    // One file in older layouts with something for every step to change.
+    void makeOldFile()
+    {
+        dao::TableDesc main = rdOldMain();
+        main.fields.insert(main.fields.begin() + 6, Fld("iAcnt_No", T::Long));
+        make(main, {{1, dao::Variant(std::int16_t{1}), dao::Variant(std::int16_t{1}), 1, "C1", "1234", 1234,
+                     rdDate(1, 4, 2005), rdDate(15, 4, 2005), 100, dao::Variant(std::uint8_t{1})},
+                    {1, dao::Variant(std::int16_t{2}), dao::Variant(std::int16_t{1}), 2, "C2", "98765432101", Null,
+                     rdDate(1, 5, 2005), Null, 50, dao::Variant(std::uint8_t{0})}});
+        make(rdOldTran(), {{1, 1, rdDate(20, 4, 2005), rdMoney(200), dao::Variant(std::uint8_t{1}), Null, "55",
+                            rdDate(20, 4, 2005), "x", 1},
+                           {2, 2, rdDate(20, 4, 2005), rdMoney(75), dao::Variant(std::uint8_t{1}), Null, "55",
+                            rdDate(20, 4, 2005), "x", 1},
+                           {1, 3, rdDate(20, 6, 2005), rdMoney(100), dao::Variant(std::uint8_t{2}), Null, Null, Null, "x"}});
+        make({"RD_Aslass_Grp", {Fld("Form_Grp", T::Long), Fld("Depo_Date", T::Date), Fld("TDS_RATE", T::Currency)}, {}},
+             {{1, rdDate(20, 4, 2005)}});
+        make({"TempAslassPrint1", {Fld("Tran_IdNo", T::Long)}, {}}, {{1}, {3}});
+        make({"MIS_Main", {Fld("MIS_IdNo", T::Long), Text("Acnt_No", 12)}, {}}, {{1, "M1"}});
+        make({"Aslass", {Fld("Form_Grp", T::Long)}, {}}, {{1}});
+        make(ppfOldMain(), {{1, 1, 101, "P1", rdDate(1, 5, 2001), rdDate(15, 6, 2016)},
+                            {2, 1, 102, "P2", rdDate(1, 5, 2002), rdDate(1, 5, 2017)}});
+        make(ppfOldTran(), {{1, rdDate(1, 5, 2001), rdMoney(500), dao::Variant(std::uint8_t{1}), 1}});
+        make(ppfOldFinYr(), {{1, 1, rdDate(1, 4, 2001), Null, Null, dao::Variant(50.5f)},
+                             {2, 2, rdDate(1, 4, 2002), Null, Null, dao::Variant(20.0f)}});
+        for (const char* t : {"Branch_Tran", "BH_Holder", "Nominee"})
+            make(ppfShared(t), {{dao::Variant(std::uint8_t{6}), 2, "n"}});
+    }
+};
+
+TEST_P(RdTwice, RunTwiceTheStepLeavesWhatOneRunLeaves)
+{
+    makeOldFile();
+    const std::string before = fileText();
+    run(GetParam());
+    const std::string once = fileText();
+    run(GetParam());
+    EXPECT_EQ(fileText(), once);
+    // Every step finds something to do in this file.
+    EXPECT_NE(once, before);
+}
+
+std::vector<std::string> rdAllNames()
+{
+    std::vector<std::string> out = rdNames(rdSteps());
+    for (const std::string& n : rdNames(ppfSteps())) out.push_back(n);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RdTwice, ::testing::ValuesIn(rdAllNames()), [](const auto& info) {
+    std::string n = info.param;
+    std::erase(n, '.');
+    return n;
+});
+
+}  // namespace
+}  // namespace kd::upgrade::testing
