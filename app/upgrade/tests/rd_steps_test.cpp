@@ -377,6 +377,15 @@ TEST_F(RdSteps, AddAslassGrpSrNoNumbersEveryGroupOneAndLeavesItsOwnersUnset)
     EXPECT_EQ(column("RD_Aslass_Grp", "Brnc_Sno", "Form_Grp"), (std::vector<std::string>{"Null", "Null"}));
 }
 
+TEST_F(RdSteps, AddAslassGrpSrNoNumbersTheGroupsOfATableMadeInTheCurrentLayout)
+{
+    make(tbl::RD_Aslass_Grp());
+    pos.addRow("RD_Aslass_Grp", {{"Form_Grp", 1}});
+    pos.addRow("RD_Aslass_Grp", {{"Form_Grp", 2}, {"Form_Grp_SrNo", dao::Variant(std::uint8_t{4})}});
+    run("modLic_Conv.AddAslassGrpSrNo");
+    EXPECT_EQ(column("RD_Aslass_Grp", "Form_Grp_SrNo", "Form_Grp"), (std::vector<std::string>{"1", "4"}));
+}
+
 TEST_F(RdSteps, AddAslassGrpSrNoWithoutTheGroupsTableFailsNamingIt)
 {
     const StepRun s = findStep("modLic_Conv.AddAslassGrpSrNo");

@@ -53,7 +53,8 @@ void fillChequeTotals(dao::Database& pos)
             if (cheque && !amt.isNull()) totals[*cheque] += amt.toCurrency();
         }
     }
-    dao::Recordset rs = pos.openRecordset(rows, dao::RecordsetType::Dynaset);
+    // Rows that hold a total keep it; the total of a cheque is the same for all its rows.
+    dao::Recordset rs = pos.openRecordset(rows + " AND TotalChequeAmount IS NULL", dao::RecordsetType::Dynaset);
     for (; !rs.eof(); rs.moveNext()) {
         const auto cheque = rdfChequeOf(rs);
         if (!cheque) continue;

@@ -13,8 +13,8 @@ void recomputeForMonths(dao::Database& pos);
 // DLT_ByUser the zero date where it is Null.
 void fillLastDepositDates(dao::Database& pos);
 
-// TotalChequeAmount of every row paid by a cheque: the sum of the rows of
-// that cheque (one number on one date).
+// TotalChequeAmount of every row paid by a cheque that has none: the sum
+// of the rows of that cheque (one number on one date).
 void fillChequeTotals(dao::Database& pos);
 
 }  // namespace kd::upgrade::rdfills

@@ -35,17 +35,29 @@ void rdRebuild(dao::Database& pos, const dao::TableDesc& desc, const std::string
     data::rebuildToDescription(pos, desc, o);
 }
 
-void rdFillAccountNumbers(dao::Database& pos)
+// iAcnt_No from Acnt_No: of every row, or (`unsetOnly`) of the rows where
+// it is Null, as a table rebuilt from a layout without it leaves them.
+void rdFillAccountNumbers(dao::Database& pos, bool unsetOnly)
 {
-    dao::Recordset rs = pos.openRecordset("SELECT Acnt_No, iAcnt_No FROM RD_Main", dao::RecordsetType::Dynaset);
+    dao::Recordset rs = pos.openRecordset(
+        std::string("SELECT Acnt_No, iAcnt_No FROM RD_Main") + (unsetOnly ? " WHERE iAcnt_No IS NULL" : ""),
+        dao::RecordsetType::Dynaset);
     for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant n = rdtools::accountNumber(rs["Acnt_No"]);
+        // An older integer iAcnt_No cannot hold every number; a later step re-makes it.
+        if (unsetOnly && (n.isNull() || !rs.field("iAcnt_No").accepts(n))) continue;
         rs.edit();
-        rs.setValue("iAcnt_No", rdtools::accountNumber(rs["Acnt_No"]));
+        rs.setValue("iAcnt_No", n);
         rs.update();
     }
 }
 
-void ConvertRdMainTable(StepFiles& f) { rdRebuild(f.pos, tbl::RD_Main(), "RD_Main_Old"); }
+void ConvertRdMainTable(StepFiles& f)
+{
+    rdRebuild(f.pos, tbl::RD_Main(), "RD_Main_Old");
+    // An older layout had no number: the step that adds it later finds it there.
+    rdFillAccountNumbers(f.pos, true);
+}
 
 void ConvertRdTranTable(StepFiles& f)
 {
@@ -62,13 +74,19 @@ void ConvertRdTranAslass(StepFiles& f)
 }
 
 // Added as described (Double): a Long lost every account number past
-// 2147483647. Each field is added on its own when missing.
+// 2147483647. Each field is added on its own when missing, and its unset
+// values filled: a rebuild to the current layout brings the fields empty.
 void AddRdIAcntNo(StepFiles& f)
 {
-    if (f.pos.hasTable("RD_Main") && addMissingField(f.pos, tbl::RD_Main(), "iAcnt_No")) rdFillAccountNumbers(f.pos);
-    if (f.pos.hasTable("RD_Tran") && addMissingField(f.pos, tbl::RD_Tran(), "OldTran_Amt"))
-        f.pos.execute("UPDATE RD_Tran SET OldTran_Amt = ?", dao::opt::FailOnError,
+    if (f.pos.hasTable("RD_Main")) {
+        addMissingField(f.pos, tbl::RD_Main(), "iAcnt_No");
+        rdFillAccountNumbers(f.pos, true);
+    }
+    if (f.pos.hasTable("RD_Tran")) {
+        addMissingField(f.pos, tbl::RD_Tran(), "OldTran_Amt");
+        f.pos.execute("UPDATE RD_Tran SET OldTran_Amt = ? WHERE OldTran_Amt IS NULL", dao::opt::FailOnError,
                       {dao::Variant(dao::Currency{})});
+    }
 }
 
 void AddRdIAcntNoNew(StepFiles& f)
@@ -88,7 +106,7 @@ void AddRdIAcntNoNew(StepFiles& f)
     data::RebuildOptions o;
     o.fills = {{d.field("iAcnt_No")->name, dao::Variant(dao::Null)}};
     data::rebuildToDescription(f.pos, d, o);
-    rdFillAccountNumbers(f.pos);
+    rdFillAccountNumbers(f.pos, false);
 }
 
 // Through the agency's own scheme file: the number the ladder hands names
@@ -173,8 +191,10 @@ void AddRdChqRecDate(StepFiles& f)
 
 void AddRdTotalChequeAmount(StepFiles& f)
 {
-    if (f.pos.hasTable("RD_Tran") && addMissingField(f.pos, tbl::RD_Tran(), "TotalChequeAmount"))
+    if (f.pos.hasTable("RD_Tran")) {
+        addMissingField(f.pos, tbl::RD_Tran(), "TotalChequeAmount");
         rdfills::fillChequeTotals(f.pos);
+    }
     if (f.pos.hasTable("MIS_Main")) addMissingIndex(f.pos, tbl::MIS_Main(), "O_MIS_ACNTNO");
 }
 
@@ -191,13 +211,14 @@ void AddAslassMonthSrNo(StepFiles& f)
 }
 
 // The groups' owners stay Null until a rewriting run sets them and numbers
-// the groups within agency, branch and day.
+// the groups within agency, branch and day. A table made in the current
+// layout by an earlier step has the number already, unset.
 void AddAslassGrpSrNo(StepFiles& f)
 {
     rdtools::requireTable(f.pos, "RD_Aslass_Grp");
-    if (f.pos.tableDef("RD_Aslass_Grp").hasField("Form_Grp_SrNo")) return;
     for (const char* n : {"Agnt_Sno", "Brnc_Sno", "Form_Grp_SrNo"}) addMissingField(f.pos, tbl::RD_Aslass_Grp(), n);
-    f.pos.execute("UPDATE RD_Aslass_Grp SET Form_Grp_SrNo = ?", dao::opt::FailOnError, {dao::Variant(1)});
+    f.pos.execute("UPDATE RD_Aslass_Grp SET Form_Grp_SrNo = ? WHERE Form_Grp_SrNo IS NULL", dao::opt::FailOnError,
+                  {dao::Variant(1)});
 }
 
 void AddAslassPrintTranType(StepFiles& f)
