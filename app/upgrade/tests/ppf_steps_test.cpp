@@ -4,26 +4,26 @@
 
 #include <kd/data/tables.h>
 
-namespace kd::upgrade::testing {
+namespace kd::upgrade::rdtest {
 namespace {
 
 namespace tbl = data::tables;
 using dao::Null;
 
-dao::Variant ppfScheme(int s) { return dao::Variant(static_cast<std::uint8_t>(s)); }
+dao::Variant ppfScheme(int s) {
+    return dao::Variant(static_cast<std::uint8_t>(s));
+}
 
 class PpfSteps : public RdStepTest {
 protected:
-    void makeAccounts()
-    {
+    void makeAccounts() {
         make(ppfOldMain(), {{1, 1, 101, "PPF-1", rdDate(1, 5, 2001), rdDate(31, 3, 2017)},
                             {2, 1, 102, "PPF-2", rdDate(1, 6, 2002), rdDate(31, 3, 2018)},
                             {3, 1, 103, "PPF-3", rdDate(1, 7, 2003), rdDate(31, 3, 2019)}});
     }
 };
 
-TEST_F(PpfSteps, DeletePPFOrphansTakesAccountsWithoutTransactionsAndThePPFRowsOfMissingAccounts)
-{
+TEST_F(PpfSteps, DeletePPFOrphansTakesAccountsWithoutTransactionsAndThePPFRowsOfMissingAccounts) {
     makeAccounts();
     // Account 2 has no transaction; account 7 exists nowhere; a Null account must not save the rest.
     make(ppfOldTran(), {{1, rdDate(1, 5, 2001), rdMoney(500), dao::Variant(std::uint8_t{1}), 1},
@@ -32,7 +32,9 @@ TEST_F(PpfSteps, DeletePPFOrphansTakesAccountsWithoutTransactionsAndThePPFRowsOf
                         {Null, rdDate(1, 7, 2003), rdMoney(500), dao::Variant(std::uint8_t{1}), 4}});
     make(ppfOldFinYr(), {{1, 1, rdDate(1, 4, 2001)}, {2, 2, rdDate(1, 4, 2002)}, {3, 9, rdDate(1, 4, 2002)}});
     for (const char* t : {"Branch_Tran", "BH_Holder", "Nominee"})
-        make(ppfShared(t), {{ppfScheme(6), 1, "kept"}, {ppfScheme(6), 2, "gone"}, {ppfScheme(5), 2, "other scheme"},
+        make(ppfShared(t), {{ppfScheme(6), 1, "kept"},
+                            {ppfScheme(6), 2, "gone"},
+                            {ppfScheme(5), 2, "other scheme"},
                             {ppfScheme(6), 8, "gone"}});
 
     run("DBCreate.DeletePPFOrphans");
@@ -43,20 +45,19 @@ TEST_F(PpfSteps, DeletePPFOrphansTakesAccountsWithoutTransactionsAndThePPFRowsOf
         EXPECT_EQ(column(t, "Note", "Note"), (std::vector<std::string>{"kept", "other scheme"})) << t;
 }
 
-TEST_F(PpfSteps, ConvertPPFMainTableBringsTheCurrentLayoutWithEveryRow)
-{
+TEST_F(PpfSteps, ConvertPPFMainTableBringsTheCurrentLayoutWithEveryRow) {
     makeAccounts();
     run("DBCreate.ConvertPPFMainTable");
     // The old table's field the new layout lacks does not stop the move.
     EXPECT_TRUE(dao::checkTable(pos, tbl::PPF_Main()).matches());
-    EXPECT_EQ(column("PPF_Main", "Acnt_No", "PPF_Idno"), (std::vector<std::string>{"PPF-1", "PPF-2", "PPF-3"}));
+    EXPECT_EQ(column("PPF_Main", "Acnt_No", "PPF_Idno"),
+              (std::vector<std::string>{"PPF-1", "PPF-2", "PPF-3"}));
     EXPECT_EQ(column("PPF_Main", "Mat_Date", "PPF_Idno"),
               (std::vector<std::string>{"31/03/2017", "31/03/2018", "31/03/2019"}));
     EXPECT_FALSE(pos.hasTable("PPF_Main_Old"));
 }
 
-TEST_F(PpfSteps, ConvertPPFMainTableFailsWholeOnARowTheNewLayoutRefuses)
-{
+TEST_F(PpfSteps, ConvertPPFMainTableFailsWholeOnARowTheNewLayoutRefuses) {
     makeAccounts();
     // Noof_Extn is a Byte now: 300 extensions do not fit.
     pos.execute("UPDATE PPF_Main SET Noof_Extn = 300 WHERE PPF_Idno = 2");
@@ -65,8 +66,7 @@ TEST_F(PpfSteps, ConvertPPFMainTableFailsWholeOnARowTheNewLayoutRefuses)
     EXPECT_EQ(fileText(), before);
 }
 
-TEST_F(PpfSteps, ConvertPPFMainTableKeepsAWorkCopyLeftBesideRowsAndRestoresOneIntoAMissingTable)
-{
+TEST_F(PpfSteps, ConvertPPFMainTableKeepsAWorkCopyLeftBesideRowsAndRestoresOneIntoAMissingTable) {
     makeAccounts();
     dao::TableDesc left = ppfOldMain();
     left.name = "PPF_Main_Old";
@@ -83,8 +83,7 @@ TEST_F(PpfSteps, ConvertPPFMainTableKeepsAWorkCopyLeftBesideRowsAndRestoresOneIn
     EXPECT_FALSE(pos.hasTable("PPF_Main_Old"));
 }
 
-TEST_F(PpfSteps, ConvertPPFTranTableBringsTheCurrentLayoutWithEveryRow)
-{
+TEST_F(PpfSteps, ConvertPPFTranTableBringsTheCurrentLayoutWithEveryRow) {
     make(ppfOldTran(), {{1, rdDate(1, 5, 2001), rdMoney(500), dao::Variant(std::uint8_t{1}), 1, "77'1"},
                         {1, rdDate(1, 6, 2001), rdMoney(700), dao::Variant(std::uint8_t{1}), 2}});
     run("DBCreate.ConvertPPFTranTable");
@@ -93,10 +92,10 @@ TEST_F(PpfSteps, ConvertPPFTranTableBringsTheCurrentLayoutWithEveryRow)
     EXPECT_EQ(column("PPF_Tran", "Chk_No", "Tran_Idno"), (std::vector<std::string>{"77'1", "Null"}));
 }
 
-TEST_F(PpfSteps, ThePPFStepsWithATableToWorkOnFailWhenTheFileLacksIt)
-{
-    for (const char* step : {"DBCreate.ConvertPPFMainTable", "DBCreate.ConvertPPFTranTable", "DBCreate.DeletePPFOrphans",
-                             "DBCreate.AddPPFPenaltyAmt1", "DBCreate.RecalcPPFMatDates"}) {
+TEST_F(PpfSteps, ThePPFStepsWithATableToWorkOnFailWhenTheFileLacksIt) {
+    for (const char* step :
+         {"DBCreate.ConvertPPFMainTable", "DBCreate.ConvertPPFTranTable", "DBCreate.DeletePPFOrphans",
+          "DBCreate.AddPPFPenaltyAmt1", "DBCreate.RecalcPPFMatDates"}) {
         const StepRun s = findStep(step);
         ASSERT_NE(s, nullptr) << step;
         EXPECT_THROW(dao::inTransaction(files_.ws, {pos}, [&] { s(files_); }), StepError) << step;
@@ -104,8 +103,7 @@ TEST_F(PpfSteps, ThePPFStepsWithATableToWorkOnFailWhenTheFileLacksIt)
     EXPECT_TRUE(pos.tableDefs().empty());
 }
 
-TEST_F(PpfSteps, IndexPPFAcntNoAddsTheIndexOnceAndLeavesOneThatIsThere)
-{
+TEST_F(PpfSteps, IndexPPFAcntNoAddsTheIndexOnceAndLeavesOneThatIsThere) {
     makeAccounts();
     run("modLic_Conv.IndexPPFAcntNo");
     EXPECT_EQ(pos.tableDef("PPF_Main").index("O_ACNT_NO").fields(), "+Acnt_No");
@@ -116,8 +114,7 @@ TEST_F(PpfSteps, IndexPPFAcntNoAddsTheIndexOnceAndLeavesOneThatIsThere)
     EXPECT_EQ(pos.tableDef("PPF_Main").index("O_ACNT_NO").fields(), "+Acnt_No;+PPF_Idno");
 }
 
-TEST_F(PpfSteps, TheFieldStepsAddWhatIsMissingAsDescribed)
-{
+TEST_F(PpfSteps, TheFieldStepsAddWhatIsMissingAsDescribed) {
     make(ppfOldTran(), {{1, rdDate(1, 5, 2001), rdMoney(500)}});
     dao::TableDesc year = ppfOldFinYr();
     year.fields.push_back(Fld("Is_ForzenCB", T::Boolean));
@@ -132,8 +129,7 @@ TEST_F(PpfSteps, TheFieldStepsAddWhatIsMissingAsDescribed)
     EXPECT_EQ(column("PPF_FinYr", "Forzen_LoanBal", "PPF_Idno"), std::vector<std::string>{"Null"});
 }
 
-TEST_F(PpfSteps, AddPPFPenaltyAmt1MakesEachPenaltyAWholeNumber)
-{
+TEST_F(PpfSteps, AddPPFPenaltyAmt1MakesEachPenaltyAWholeNumber) {
     make(ppfOldFinYr(), {{1, 1, rdDate(1, 4, 2001), Null, Null, dao::Variant(50.0f)},
                          {2, 2, rdDate(1, 4, 2001), Null, Null, Null},
                          {3, 3, rdDate(1, 4, 2001), Null, Null, dao::Variant(50.5f)},
@@ -148,10 +144,9 @@ TEST_F(PpfSteps, AddPPFPenaltyAmt1MakesEachPenaltyAWholeNumber)
               (std::vector<std::string>{"50", "Null", "50", "52", "12", "Null"}));
 }
 
-TEST_F(PpfSteps, AddPPFPenaltyAmt1FinishesWhatACutOffRunLeft)
-{
+TEST_F(PpfSteps, AddPPFPenaltyAmt1FinishesWhatACutOffRunLeft) {
     dao::TableDesc cut = ppfOldFinYr();
-    cut.fields.erase(cut.fields.begin() + 5);  // Pnlt_Amt dropped ...
+    cut.fields.erase(cut.fields.begin() + 5);            // Pnlt_Amt dropped ...
     cut.fields.push_back(Fld("Pnlt_Amt1", T::Integer));  // ... its whole values here
     make(cut, {{1, 1, rdDate(1, 4, 2001), Null, Null, Null, dao::Variant(std::int16_t{75})}});
     run("DBCreate.AddPPFPenaltyAmt1");
@@ -168,8 +163,7 @@ struct PpfMatCase {
 
 class PpfMaturity : public RdStepTest, public ::testing::WithParamInterface<PpfMatCase> {};
 
-TEST_P(PpfMaturity, RecalcPPFMatDatesMovesTheMaturityToTheEndOfItsFinancialYear)
-{
+TEST_P(PpfMaturity, RecalcPPFMatDatesMovesTheMaturityToTheEndOfItsFinancialYear) {
     make(ppfOldMain(), {{1, 1, 101, "PPF-1", rdDate(1, 5, 2001), GetParam().before}});
     run("DBCreate.RecalcPPFMatDates");
     EXPECT_EQ(column("PPF_Main", "Mat_Date", "PPF_Idno"), std::vector<std::string>{GetParam().after});
@@ -186,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PpfMaturity,
                                            // The zero date is the unset date, not a maturity.
                                            PpfMatCase{dao::Variant(dao::Date{}), "12:00:00 AM"}));
 
-TEST_F(PpfSteps, RecalcPPFMatDatesOnAnEmptyTableChangesNothing)
-{
+TEST_F(PpfSteps, RecalcPPFMatDatesOnAnEmptyTableChangesNothing) {
     make(ppfOldMain());
     const std::string before = fileText();
     run("DBCreate.RecalcPPFMatDates");
@@ -195,4 +188,4 @@ TEST_F(PpfSteps, RecalcPPFMatDatesOnAnEmptyTableChangesNothing)
 }
 
 }  // namespace
-}  // namespace kd::upgrade::testing
+}  // namespace kd::upgrade::rdtest

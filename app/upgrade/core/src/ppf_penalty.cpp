@@ -9,8 +9,7 @@
 
 namespace kd::upgrade::ppfpenalty {
 
-dao::Variant wholePenalty(const dao::Variant& stored)
-{
+dao::Variant wholePenalty(const dao::Variant& stored) {
     if (stored.isNull() || stored.isEmpty()) return dao::Null;
     dao::Currency c;
     try {
@@ -24,8 +23,7 @@ dao::Variant wholePenalty(const dao::Variant& stored)
     return dao::Variant(static_cast<std::int16_t>(whole));
 }
 
-void remakeAsWholeNumbers(dao::Database& pos)
-{
+void remakeAsWholeNumbers(dao::Database& pos) {
     dao::TableDef td = pos.tableDef("PPF_FinYr");
     const bool hasWork = td.hasField("Pnlt_Amt1");
     if (!td.hasField("Pnlt_Amt") && !hasWork) {
@@ -38,8 +36,8 @@ void remakeAsWholeNumbers(dao::Database& pos)
     data::RebuildOptions o;
     if (dao::FieldDesc* p = rdtools::fieldIn(d, "Pnlt_Amt")) {
         // Whole values first, in the old column, so the move to Integer is exact.
-        dao::Recordset rs =
-            pos.openRecordset("SELECT Pnlt_Amt FROM PPF_FinYr WHERE Pnlt_Amt IS NOT NULL", dao::RecordsetType::Dynaset);
+        dao::Recordset rs = pos.openRecordset("SELECT Pnlt_Amt FROM PPF_FinYr WHERE Pnlt_Amt IS NOT NULL",
+                                              dao::RecordsetType::Dynaset);
         for (; !rs.eof(); rs.moveNext()) {
             const dao::Variant whole = wholePenalty(rs["Pnlt_Amt"]);
             rs.edit();

@@ -14,22 +14,22 @@ constexpr int kRdfDeposit = 1;  // RD_Tran.Tran_Type of a deposit
 // A cheque: its number and its date's serial (Null dates together).
 using RdfCheque = std::pair<std::string, std::optional<double>>;
 
-std::optional<RdfCheque> rdfChequeOf(const dao::Recordset& rs)
-{
+std::optional<RdfCheque> rdfChequeOf(const dao::Recordset& rs) {
     const dao::Variant no = rs["Chk_No"];
     if (no.isNull() || no.toString().empty()) return std::nullopt;
     const dao::Variant date = rs["Chk_Date"];
-    return RdfCheque{no.toString(), date.isNull() ? std::nullopt : std::optional(date.toDate().serialValue())};
+    return RdfCheque{no.toString(),
+                     date.isNull() ? std::nullopt : std::optional(date.toDate().serialValue())};
 }
 
 }  // namespace
 
-void fillLastDepositDates(dao::Database& pos)
-{
+void fillLastDepositDates(dao::Database& pos) {
     dao::TableDef main = pos.tableDef("RD_Main");
     if (main.hasField("DLT_Calc") && pos.hasTable("RD_Tran")) {
         dao::Recordset rs = pos.openRecordset(
-            "SELECT RD_Idno, Max(Tran_Date) AS LastDepo FROM RD_Tran WHERE Tran_Type = ? AND RD_Idno IS NOT NULL "
+            "SELECT RD_Idno, Max(Tran_Date) AS LastDepo FROM RD_Tran WHERE Tran_Type = ? AND RD_Idno IS NOT "
+            "NULL "
             "GROUP BY RD_Idno",
             dao::RecordsetType::Snapshot, dao::opt::None, {dao::Variant(kRdfDeposit)});
         for (; !rs.eof(); rs.moveNext())
@@ -41,8 +41,7 @@ void fillLastDepositDates(dao::Database& pos)
                     {dao::Variant(dao::Date{})});
 }
 
-void fillChequeTotals(dao::Database& pos)
-{
+void fillChequeTotals(dao::Database& pos) {
     const std::string rows = "SELECT * FROM RD_Tran WHERE Chk_No IS NOT NULL AND Chk_No <> ''";
     std::map<RdfCheque, dao::Currency> totals;
     {
@@ -54,13 +53,15 @@ void fillChequeTotals(dao::Database& pos)
         }
     }
     // Rows that hold a total keep it; the total of a cheque is the same for all its rows.
-    dao::Recordset rs = pos.openRecordset(rows + " AND TotalChequeAmount IS NULL", dao::RecordsetType::Dynaset);
+    dao::Recordset rs =
+        pos.openRecordset(rows + " AND TotalChequeAmount IS NULL", dao::RecordsetType::Dynaset);
     for (; !rs.eof(); rs.moveNext()) {
         const auto cheque = rdfChequeOf(rs);
         if (!cheque) continue;
         const auto it = totals.find(*cheque);
         rs.edit();
-        rs.setValue("TotalChequeAmount", it == totals.end() ? dao::Variant(dao::Null) : dao::Variant(it->second));
+        rs.setValue("TotalChequeAmount",
+                    it == totals.end() ? dao::Variant(dao::Null) : dao::Variant(it->second));
         rs.update();
     }
 }

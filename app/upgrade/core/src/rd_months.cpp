@@ -17,15 +17,15 @@ struct RdmAccount {
     dao::Variant deno;
 };
 
-std::vector<RdmAccount> rdmAccounts(dao::Database& pos)
-{
+std::vector<RdmAccount> rdmAccounts(dao::Database& pos) {
     std::vector<RdmAccount> out;
-    dao::Recordset rs = pos.openRecordset("SELECT RD_IdNo, Status, Open_Date, Pass_Date, Deno_Amt FROM RD_Main",
-                                          dao::RecordsetType::Snapshot);
+    dao::Recordset rs = pos.openRecordset(
+        "SELECT RD_IdNo, Status, Open_Date, Pass_Date, Deno_Amt FROM RD_Main", dao::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext()) {
         const dao::Variant status = rs["Status"];
         // Not passed yet: the months run from the opening; else from the passing.
-        const dao::Variant from = (!status.isNull() && status.toLong() == 0) ? rs["Open_Date"] : rs["Pass_Date"];
+        const dao::Variant from =
+            (!status.isNull() && status.toLong() == 0) ? rs["Open_Date"] : rs["Pass_Date"];
         if (rs["RD_IdNo"].isNull() || from.isNull()) continue;  // no months to walk
         out.push_back({rs["RD_IdNo"], from.toDate(), rs["Deno_Amt"]});
     }
@@ -34,21 +34,22 @@ std::vector<RdmAccount> rdmAccounts(dao::Database& pos)
 
 }  // namespace
 
-void recomputeForMonths(dao::Database& pos)
-{
+void recomputeForMonths(dao::Database& pos) {
     sorvik::LibRemote lib;
     for (const RdmAccount& a : rdmAccounts(pos)) {
         dao::Date d = a.from;
         const bool hasDeno = !a.deno.isNull() && a.deno.toCurrency() > dao::Currency{};
         const dao::Currency deno = hasDeno ? a.deno.toCurrency() : dao::Currency{};
-        dao::Recordset rs = pos.openRecordset("SELECT * FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date, Tran_Idno",
-                                              dao::RecordsetType::Dynaset, dao::opt::None, {a.id});
+        dao::Recordset rs =
+            pos.openRecordset("SELECT * FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date, Tran_Idno",
+                              dao::RecordsetType::Dynaset, dao::opt::None, {a.id});
         for (; !rs.eof(); rs.moveNext()) {
             const dao::Variant gapV = rs["Gap_Mnth"];
             const int gap = gapV.isNull() ? 0 : gapV.toLong();
             const dao::Variant amt = rs["Tran_Amt"];
             std::int64_t count = -1;
-            if (hasDeno && !amt.isNull()) count = data::rules::divideHalfEven(amt.toCurrency().units(), deno.units());
+            if (hasDeno && !amt.isNull())
+                count = data::rules::divideHalfEven(amt.toCurrency().units(), deno.units());
             if (count < 0 || gap + count > 255) {
                 // Months that cannot be told: the row keeps its text and the
                 // walk moves by the months skipped alone.

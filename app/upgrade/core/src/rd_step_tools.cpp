@@ -11,36 +11,33 @@
 
 namespace kd::upgrade::rdtools {
 
-bool addMissingField(dao::Database& db, const dao::TableDesc& desc, const std::string& field)
-{
+bool addMissingField(dao::Database& db, const dao::TableDesc& desc, const std::string& field) {
     dao::TableDef td = db.tableDef(desc.name);
     if (data::modLic_Conv::FieldExists(td, field)) return false;
     dao::appendField(td, *desc.field(field));
     return true;
 }
 
-void addMissingIndex(dao::Database& db, const dao::TableDesc& desc, const std::string& index)
-{
+void addMissingIndex(dao::Database& db, const dao::TableDesc& desc, const std::string& index) {
     dao::TableDef td = db.tableDef(desc.name);
     if (td.hasIndex(index)) return;
     dao::appendIndexes(td, {*desc.index(index)});
 }
 
-void requireTable(dao::Database& db, const std::string& table)
-{
+void requireTable(dao::Database& db, const std::string& table) {
     if (!db.hasTable(table)) throw StepError("The table " + table + " is missing from " + db.name() + ".");
 }
 
-std::optional<dao::DataType> storedType(dao::Database& db, const std::string& table, const std::string& field)
-{
+std::optional<dao::DataType> storedType(dao::Database& db, const std::string& table,
+                                        const std::string& field) {
     if (!db.hasTable(table)) return std::nullopt;
     dao::TableDef td = db.tableDef(table);
     if (!td.hasField(field)) return std::nullopt;
     return td.field(field).type();
 }
 
-dao::TableDesc layoutWithout(dao::Database& db, const std::string& table, std::initializer_list<const char*> gone)
-{
+dao::TableDesc layoutWithout(dao::Database& db, const std::string& table,
+                             std::initializer_list<const char*> gone) {
     dao::TableDesc d = data::storedLayout(db, table);
     std::erase_if(d.fields, [&](const dao::FieldDesc& f) {
         return std::any_of(gone.begin(), gone.end(), [&](const char* g) { return dao::iequals(f.name, g); });
@@ -48,15 +45,13 @@ dao::TableDesc layoutWithout(dao::Database& db, const std::string& table, std::i
     return d;
 }
 
-dao::FieldDesc* fieldIn(dao::TableDesc& desc, const std::string& name)
-{
+dao::FieldDesc* fieldIn(dao::TableDesc& desc, const std::string& name) {
     for (dao::FieldDesc& f : desc.fields)
         if (dao::iequals(f.name, name)) return &f;
     return nullptr;
 }
 
-dao::Variant accountNumber(const dao::Variant& acntNo)
-{
+dao::Variant accountNumber(const dao::Variant& acntNo) {
     if (!acntNo.isText()) return dao::Null;
     const std::string& s = std::get<std::string>(acntNo.storage());
     const auto first = s.find_first_not_of(' ');

@@ -26,10 +26,12 @@ void addMissingIndex(dao::Database& db, const dao::TableDesc& desc, const std::s
 void requireTable(dao::Database& db, const std::string& table);
 
 // The stored field's type; nullopt when the table or the field is missing.
-std::optional<dao::DataType> storedType(dao::Database& db, const std::string& table, const std::string& field);
+std::optional<dao::DataType> storedType(dao::Database& db, const std::string& table,
+                                        const std::string& field);
 
 // The stored layout (data::storedLayout) less the named work columns.
-dao::TableDesc layoutWithout(dao::Database& db, const std::string& table, std::initializer_list<const char*> gone);
+dao::TableDesc layoutWithout(dao::Database& db, const std::string& table,
+                             std::initializer_list<const char*> gone);
 
 // The field of a description by name, without regard to case; nullptr when none.
 dao::FieldDesc* fieldIn(dao::TableDesc& desc, const std::string& name);

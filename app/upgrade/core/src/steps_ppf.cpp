@@ -13,18 +13,16 @@
 
 namespace kd::upgrade {
 
+namespace ppfsteps {
 namespace {
 
-namespace tbl = data::tables;
-using rdtools::addMissingField;
-using rdtools::requireTable;
+namespace rdtbl = data::tables;
 
 constexpr int kPpfScheme = 6;  // Scheme of the shared tables' PPF rows
 
-void ppfRebuild(dao::Database& pos, const dao::TableDesc& desc, const std::string& work)
-{
+void ppfRebuild(dao::Database& pos, const dao::TableDesc& desc, const std::string& work) {
     // A work copy an older program left is restored by the rebuild.
-    if (!pos.hasTable(work)) requireTable(pos, desc.name);
+    if (!pos.hasTable(work)) rdtools::requireTable(pos, desc.name);
     data::RebuildOptions o;
     o.workName = work;
     data::rebuildToDescription(pos, desc, o);
@@ -33,14 +31,15 @@ void ppfRebuild(dao::Database& pos, const dao::TableDesc& desc, const std::strin
 // Accounts without a transaction go, and with them (and with accounts gone
 // before) their years, transfers, holders and nominees. Transactions whose
 // account is missing stay.
-void DeletePPFOrphans(StepFiles& f)
-{
-    requireTable(f.pos, "PPF_Main");
-    requireTable(f.pos, "PPF_Tran");
+void DeletePPFOrphans(StepFiles& f) {
+    rdtools::requireTable(f.pos, "PPF_Main");
+    rdtools::requireTable(f.pos, "PPF_Tran");
     // A Null in the list would make NOT IN keep every row.
     const std::string accounts = " NOT IN (SELECT PPF_Idno FROM PPF_Main WHERE PPF_Idno IS NOT NULL)";
-    f.pos.execute("DELETE FROM PPF_Main WHERE PPF_Idno NOT IN (SELECT PPF_Idno FROM PPF_Tran WHERE PPF_Idno IS NOT NULL)",
-                  dao::opt::FailOnError);
+    f.pos.execute(
+        "DELETE FROM PPF_Main WHERE PPF_Idno NOT IN (SELECT PPF_Idno FROM PPF_Tran WHERE PPF_Idno IS NOT "
+        "NULL)",
+        dao::opt::FailOnError);
     if (f.pos.hasTable("PPF_FinYr"))
         f.pos.execute("DELETE FROM PPF_FinYr WHERE PPF_Idno" + accounts, dao::opt::FailOnError);
     for (const char* shared : {"Branch_Tran", "BH_Holder", "Nominee"}) {
@@ -50,40 +49,39 @@ void DeletePPFOrphans(StepFiles& f)
     }
 }
 
-void ConvertPPFMainTable(StepFiles& f) { ppfRebuild(f.pos, tbl::PPF_Main(), "PPF_Main_Old"); }
-
-void ConvertPPFTranTable(StepFiles& f) { ppfRebuild(f.pos, tbl::PPF_Tran(), "PPF_Tran_Old"); }
-
-void IndexPPFAcntNo(StepFiles& f)
-{
-    if (f.pos.hasTable("PPF_Main")) rdtools::addMissingIndex(f.pos, tbl::PPF_Main(), "O_ACNT_NO");
+void ConvertPPFMainTable(StepFiles& f) {
+    ppfRebuild(f.pos, rdtbl::PPF_Main(), "PPF_Main_Old");
 }
 
-void AddPPFDishonourFields(StepFiles& f)
-{
+void ConvertPPFTranTable(StepFiles& f) {
+    ppfRebuild(f.pos, rdtbl::PPF_Tran(), "PPF_Tran_Old");
+}
+
+void IndexPPFAcntNo(StepFiles& f) {
+    if (f.pos.hasTable("PPF_Main")) rdtools::addMissingIndex(f.pos, rdtbl::PPF_Main(), "O_ACNT_NO");
+}
+
+void AddPPFDishonourFields(StepFiles& f) {
     if (!f.pos.hasTable("PPF_Tran")) return;
-    addMissingField(f.pos, tbl::PPF_Tran(), "IsDisHonoured");
-    addMissingField(f.pos, tbl::PPF_Tran(), "DisHonouredDate");
+    rdtools::addMissingField(f.pos, rdtbl::PPF_Tran(), "IsDisHonoured");
+    rdtools::addMissingField(f.pos, rdtbl::PPF_Tran(), "DisHonouredDate");
 }
 
-void AddPPFPenaltyAmt1(StepFiles& f)
-{
-    requireTable(f.pos, "PPF_FinYr");
+void AddPPFPenaltyAmt1(StepFiles& f) {
+    rdtools::requireTable(f.pos, "PPF_FinYr");
     ppfpenalty::remakeAsWholeNumbers(f.pos);
 }
 
-void AddPPFFrozenFields(StepFiles& f)
-{
+void AddPPFFrozenFields(StepFiles& f) {
     if (!f.pos.hasTable("PPF_FinYr")) return;
-    addMissingField(f.pos, tbl::PPF_FinYr(), "Is_ForzenCB");
-    addMissingField(f.pos, tbl::PPF_FinYr(), "Forzen_LoanBal");
+    rdtools::addMissingField(f.pos, rdtbl::PPF_FinYr(), "Is_ForzenCB");
+    rdtools::addMissingField(f.pos, rdtbl::PPF_FinYr(), "Forzen_LoanBal");
 }
 
-void RecalcPPFMatDates(StepFiles& f)
-{
-    requireTable(f.pos, "PPF_Main");
-    dao::Recordset rs =
-        f.pos.openRecordset("SELECT PPF_Idno, Mat_Date FROM PPF_Main WHERE Mat_Date IS NOT NULL", dao::RecordsetType::Dynaset);
+void RecalcPPFMatDates(StepFiles& f) {
+    rdtools::requireTable(f.pos, "PPF_Main");
+    dao::Recordset rs = f.pos.openRecordset(
+        "SELECT PPF_Idno, Mat_Date FROM PPF_Main WHERE Mat_Date IS NOT NULL", dao::RecordsetType::Dynaset);
     for (; !rs.eof(); rs.moveNext()) {
         const dao::Date d = rs["Mat_Date"].toDate();
         // The zero date is no maturity: it stays unset.
@@ -106,7 +104,10 @@ constexpr NamedStep kPpfSteps[] = {
 };
 
 }  // namespace
+}  // namespace ppfsteps
 
-std::span<const NamedStep> ppfSteps() { return kPpfSteps; }
+std::span<const NamedStep> ppfSteps() {
+    return ppfsteps::kPpfSteps;
+}
 
 }  // namespace kd::upgrade

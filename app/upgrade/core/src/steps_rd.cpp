@@ -15,17 +15,15 @@
 
 namespace kd::upgrade {
 
+namespace rdsteps {
 namespace {
 
-namespace tbl = data::tables;
-using rdtools::addMissingField;
-using rdtools::addMissingIndex;
+namespace rdtbl = data::tables;
 
 // The table rebuilt to its description through the work copy older
 // programs also named so (a leftover one is restored, never dropped beside
 // rows); a missing table is made empty.
-void rdRebuild(dao::Database& pos, const dao::TableDesc& desc, const std::string& work)
-{
+void rdRebuild(dao::Database& pos, const dao::TableDesc& desc, const std::string& work) {
     if (!pos.hasTable(desc.name) && !pos.hasTable(work)) {
         dao::createTable(pos, desc);
         return;
@@ -37,8 +35,7 @@ void rdRebuild(dao::Database& pos, const dao::TableDesc& desc, const std::string
 
 // iAcnt_No from Acnt_No: of every row, or (`unsetOnly`) of the rows where
 // it is Null, as a table rebuilt from a layout without it leaves them.
-void rdFillAccountNumbers(dao::Database& pos, bool unsetOnly)
-{
+void rdFillAccountNumbers(dao::Database& pos, bool unsetOnly) {
     dao::Recordset rs = pos.openRecordset(
         std::string("SELECT Acnt_No, iAcnt_No FROM RD_Main") + (unsetOnly ? " WHERE iAcnt_No IS NULL" : ""),
         dao::RecordsetType::Dynaset);
@@ -52,22 +49,19 @@ void rdFillAccountNumbers(dao::Database& pos, bool unsetOnly)
     }
 }
 
-void ConvertRdMainTable(StepFiles& f)
-{
-    rdRebuild(f.pos, tbl::RD_Main(), "RD_Main_Old");
+void ConvertRdMainTable(StepFiles& f) {
+    rdRebuild(f.pos, rdtbl::RD_Main(), "RD_Main_Old");
     // An older layout had no number: the step that adds it later finds it there.
     rdFillAccountNumbers(f.pos, true);
 }
 
-void ConvertRdTranTable(StepFiles& f)
-{
-    rdRebuild(f.pos, tbl::RD_Tran(), "RD_Tran_Old");
+void ConvertRdTranTable(StepFiles& f) {
+    rdRebuild(f.pos, rdtbl::RD_Tran(), "RD_Tran_Old");
     if (f.pos.hasTable("RD_Main")) rdfills::recomputeForMonths(f.pos);
 }
 
-void ConvertRdTranAslass(StepFiles& f)
-{
-    rdRebuild(f.pos, tbl::RD_Tran(), "RD_Tran_Old");
+void ConvertRdTranAslass(StepFiles& f) {
+    rdRebuild(f.pos, rdtbl::RD_Tran(), "RD_Tran_Old");
     // The lodgement lots older files kept; RD_Aslass_Grp holds them now.
     for (const char* t : {"Aslass", "AslassOld"})
         if (f.pos.hasTable(t)) f.pos.deleteTableDef(t);
@@ -76,21 +70,19 @@ void ConvertRdTranAslass(StepFiles& f)
 // Added as described (Double): a Long lost every account number past
 // 2147483647. Each field is added on its own when missing, and its unset
 // values filled: a rebuild to the current layout brings the fields empty.
-void AddRdIAcntNo(StepFiles& f)
-{
+void AddRdIAcntNo(StepFiles& f) {
     if (f.pos.hasTable("RD_Main")) {
-        addMissingField(f.pos, tbl::RD_Main(), "iAcnt_No");
+        rdtools::addMissingField(f.pos, rdtbl::RD_Main(), "iAcnt_No");
         rdFillAccountNumbers(f.pos, true);
     }
     if (f.pos.hasTable("RD_Tran")) {
-        addMissingField(f.pos, tbl::RD_Tran(), "OldTran_Amt");
+        rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "OldTran_Amt");
         f.pos.execute("UPDATE RD_Tran SET OldTran_Amt = ? WHERE OldTran_Amt IS NULL", dao::opt::FailOnError,
                       {dao::Variant(dao::Currency{})});
     }
 }
 
-void AddRdIAcntNoNew(StepFiles& f)
-{
+void AddRdIAcntNoNew(StepFiles& f) {
     if (!f.pos.hasTable("RD_Main")) return;
     dao::TableDef td = f.pos.tableDef("RD_Main");
     const bool current = td.hasField("iAcnt_No") && td.field("iAcnt_No").type() == dao::DataType::Double;
@@ -101,7 +93,7 @@ void AddRdIAcntNoNew(StepFiles& f)
     } else {
         const auto at = std::find_if(d.fields.begin(), d.fields.end(),
                                      [](const dao::FieldDesc& x) { return dao::iequals(x.name, "Acnt_No"); });
-        d.fields.insert(at == d.fields.end() ? at : at + 1, *tbl::RD_Main().field("iAcnt_No"));
+        d.fields.insert(at == d.fields.end() ? at : at + 1, *rdtbl::RD_Main().field("iAcnt_No"));
     }
     data::RebuildOptions o;
     o.fills = {{d.field("iAcnt_No")->name, dao::Variant(dao::Null)}};
@@ -111,27 +103,29 @@ void AddRdIAcntNoNew(StepFiles& f)
 
 // Through the agency's own scheme file: the number the ladder hands names
 // no other file this opening can write to.
-void ConvertRdIAcntNoLong(StepFiles& f)
-{
+void ConvertRdIAcntNoLong(StepFiles& f) {
     const auto type = rdtools::storedType(f.pos, "RD_Main", "iAcnt_No");
     if (!type) return;
     // Only the older, integer iAcnt_No: a Double or Currency holds every number already.
-    if (*type != dao::DataType::Byte && *type != dao::DataType::Integer && *type != dao::DataType::Long) return;
+    if (*type != dao::DataType::Byte && *type != dao::DataType::Integer && *type != dao::DataType::Long)
+        return;
     dao::TableDef td = f.pos.tableDef("RD_Main");
     if (td.hasField("IAcnt_no_long")) return;
     td.field("iAcnt_No").setName("IAcnt_no_long");
     dao::appendField(td, dao::Fld("iAcnt_No", dao::DataType::Currency));
-    dao::Recordset rs = f.pos.openRecordset("SELECT iAcnt_No, IAcnt_no_long FROM RD_Main", dao::RecordsetType::Dynaset);
+    dao::Recordset rs =
+        f.pos.openRecordset("SELECT iAcnt_No, IAcnt_no_long FROM RD_Main", dao::RecordsetType::Dynaset);
     for (; !rs.eof(); rs.moveNext()) {
         const dao::Variant was = rs["IAcnt_no_long"];
         rs.edit();
         rs.setValue("iAcnt_No", was.isNull() ? dao::Variant(dao::Null) : dao::Variant(was.toCurrency()));
         rs.update();
     }
+    // Numbers the Long could not hold are Null there: the new type takes them.
+    rdFillAccountNumbers(f.pos, true);
 }
 
-void ConvertRdIndvSno(StepFiles& f)
-{
+void ConvertRdIndvSno(StepFiles& f) {
     if (!f.pos.hasTable("RD_Main")) return;
     dao::TableDef td = f.pos.tableDef("RD_Main");
     const bool hasTemp = td.hasField("Indv_SNo_Temp");
@@ -149,92 +143,85 @@ void ConvertRdIndvSno(StepFiles& f)
     data::rebuildToDescription(f.pos, d, o);
 }
 
-void rdAddDltFieldsAndFill(dao::Database& pos, bool addFields)
-{
+void rdAddDltFieldsAndFill(dao::Database& pos, bool addFields) {
     if (addFields) {
-        addMissingField(pos, tbl::RD_Main(), "DLT_Calc");
-        addMissingField(pos, tbl::RD_Main(), "DLT_ByUser");
+        rdtools::addMissingField(pos, rdtbl::RD_Main(), "DLT_Calc");
+        rdtools::addMissingField(pos, rdtbl::RD_Main(), "DLT_ByUser");
     }
     rdfills::fillLastDepositDates(pos);
 }
 
-void AddRdDltFields(StepFiles& f)
-{
+void AddRdDltFields(StepFiles& f) {
     if (f.pos.hasTable("RD_Main")) rdAddDltFieldsAndFill(f.pos, true);
 }
 
-void AddRdMainScheduleNo(StepFiles& f)
-{
+void AddRdMainScheduleNo(StepFiles& f) {
     if (!f.pos.hasTable("RD_Main")) return;
-    addMissingField(f.pos, tbl::RD_Main(), "RD_Indv_SchduleNo");
+    rdtools::addMissingField(f.pos, rdtbl::RD_Main(), "RD_Indv_SchduleNo");
     rdAddDltFieldsAndFill(f.pos, false);
 }
 
-void AddRdTranScheduleNo(StepFiles& f)
-{
+void AddRdTranScheduleNo(StepFiles& f) {
     if (!f.pos.hasTable("RD_Tran")) return;
-    addMissingField(f.pos, tbl::RD_Tran(), "RD_Indv_SchduleNo");
+    rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "RD_Indv_SchduleNo");
     if (f.pos.hasTable("RD_Main")) rdAddDltFieldsAndFill(f.pos, false);
 }
 
-void AddRdDishonourFields(StepFiles& f)
-{
+void AddRdDishonourFields(StepFiles& f) {
     if (!f.pos.hasTable("RD_Tran")) return;
-    addMissingField(f.pos, tbl::RD_Tran(), "IsDisHonoured");
-    addMissingField(f.pos, tbl::RD_Tran(), "DisHonouredDate");
+    rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "IsDisHonoured");
+    rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "DisHonouredDate");
 }
 
-void AddRdChqRecDate(StepFiles& f)
-{
-    if (f.pos.hasTable("RD_Tran")) addMissingField(f.pos, tbl::RD_Tran(), "ChqRecDate");
+void AddRdChqRecDate(StepFiles& f) {
+    if (f.pos.hasTable("RD_Tran")) rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "ChqRecDate");
 }
 
-void AddRdTotalChequeAmount(StepFiles& f)
-{
+void AddRdTotalChequeAmount(StepFiles& f) {
     if (f.pos.hasTable("RD_Tran")) {
-        addMissingField(f.pos, tbl::RD_Tran(), "TotalChequeAmount");
+        rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "TotalChequeAmount");
         rdfills::fillChequeTotals(f.pos);
     }
-    if (f.pos.hasTable("MIS_Main")) addMissingIndex(f.pos, tbl::MIS_Main(), "O_MIS_ACNTNO");
+    if (f.pos.hasTable("MIS_Main")) rdtools::addMissingIndex(f.pos, rdtbl::MIS_Main(), "O_MIS_ACNTNO");
 }
 
-void IndexRdMainAcntCard(StepFiles& f)
-{
+void IndexRdMainAcntCard(StepFiles& f) {
     if (!f.pos.hasTable("RD_Main")) return;
-    addMissingIndex(f.pos, tbl::RD_Main(), "O_RD_ACNTNO");
-    addMissingIndex(f.pos, tbl::RD_Main(), "O_RD_CARDNO");
+    rdtools::addMissingIndex(f.pos, rdtbl::RD_Main(), "O_RD_ACNTNO");
+    rdtools::addMissingIndex(f.pos, rdtbl::RD_Main(), "O_RD_CARDNO");
 }
 
-void AddAslassMonthSrNo(StepFiles& f)
-{
-    if (f.pos.hasTable("RD_Aslass_Grp")) addMissingField(f.pos, tbl::RD_Aslass_Grp(), "Form_Grp_Month_SrNo");
+void AddAslassMonthSrNo(StepFiles& f) {
+    if (f.pos.hasTable("RD_Aslass_Grp"))
+        rdtools::addMissingField(f.pos, rdtbl::RD_Aslass_Grp(), "Form_Grp_Month_SrNo");
 }
 
 // The groups' owners stay Null until a rewriting run sets them and numbers
 // the groups within agency, branch and day. A table made in the current
 // layout by an earlier step has the number already, unset.
-void AddAslassGrpSrNo(StepFiles& f)
-{
+void AddAslassGrpSrNo(StepFiles& f) {
     rdtools::requireTable(f.pos, "RD_Aslass_Grp");
-    for (const char* n : {"Agnt_Sno", "Brnc_Sno", "Form_Grp_SrNo"}) addMissingField(f.pos, tbl::RD_Aslass_Grp(), n);
-    f.pos.execute("UPDATE RD_Aslass_Grp SET Form_Grp_SrNo = ? WHERE Form_Grp_SrNo IS NULL", dao::opt::FailOnError,
-                  {dao::Variant(1)});
+    for (const char* n : {"Agnt_Sno", "Brnc_Sno", "Form_Grp_SrNo"})
+        rdtools::addMissingField(f.pos, rdtbl::RD_Aslass_Grp(), n);
+    f.pos.execute("UPDATE RD_Aslass_Grp SET Form_Grp_SrNo = ? WHERE Form_Grp_SrNo IS NULL",
+                  dao::opt::FailOnError, {dao::Variant(1)});
 }
 
-void AddAslassPrintTranType(StepFiles& f)
-{
+void AddAslassPrintTranType(StepFiles& f) {
     if (!f.pos.hasTable("TempAslassPrint1")) return;
     dao::TableDef td = f.pos.tableDef("TempAslassPrint1");
     if (!td.hasField("Tran_Type")) dao::appendField(td, dao::Fld("Tran_Type", dao::DataType::Byte));
     if (!td.hasField("Tran_IdNo") || !f.pos.hasTable("RD_Tran")) return;
     std::map<std::int64_t, dao::Variant> types;
     {
-        dao::Recordset rs = f.pos.openRecordset("SELECT Tran_Idno, Tran_Type FROM RD_Tran WHERE Tran_Idno IS NOT NULL",
-                                                dao::RecordsetType::Snapshot);
+        dao::Recordset rs =
+            f.pos.openRecordset("SELECT Tran_Idno, Tran_Type FROM RD_Tran WHERE Tran_Idno IS NOT NULL",
+                                dao::RecordsetType::Snapshot);
         for (; !rs.eof(); rs.moveNext()) types.emplace(rs["Tran_Idno"].toLongLong(), rs["Tran_Type"]);
     }
-    dao::Recordset rs = f.pos.openRecordset("SELECT Tran_IdNo, Tran_Type FROM TempAslassPrint1 WHERE Tran_IdNo IS NOT NULL",
-                                            dao::RecordsetType::Dynaset);
+    dao::Recordset rs =
+        f.pos.openRecordset("SELECT Tran_IdNo, Tran_Type FROM TempAslassPrint1 WHERE Tran_IdNo IS NOT NULL",
+                            dao::RecordsetType::Dynaset);
     for (; !rs.eof(); rs.moveNext()) {
         const auto it = types.find(rs["Tran_IdNo"].toLongLong());
         if (it == types.end()) continue;
@@ -265,7 +252,10 @@ constexpr NamedStep kRdSteps[] = {
 };
 
 }  // namespace
+}  // namespace rdsteps
 
-std::span<const NamedStep> rdSteps() { return kRdSteps; }
+std::span<const NamedStep> rdSteps() {
+    return rdsteps::kRdSteps;
+}
 
 }  // namespace kd::upgrade
