@@ -28,24 +28,50 @@ void trDropIndexes(dao::Database& db, const std::string& table)
     for (const dao::Index& i : td.indexes()) td.deleteIndex(i.name());
 }
 
-// The SQL move stores a value as it is: one the new column's type or size
-// cannot hold would read back changed (300 in a Byte as 44). Such a row
-// fails the rebuild instead.
-void trCheckValues(dao::Database& db, const std::string& work, const dao::Field& was, const dao::Field& now,
-                   const std::string& table)
+// The value as the field's type holds it, converted as an assignment does.
+dao::Variant trAsType(const dao::Variant& v, dao::DataType type)
 {
-    const bool narrower = was.type() != now.type() ||
-                          (now.type() == dao::DataType::Text && was.type() == dao::DataType::Text && was.size() > now.size());
-    if (!narrower) return;
-    dao::Recordset rs = db.openRecordset("SELECT " + dao::bracketName(was.name()) + " AS V FROM " + dao::bracketName(work) +
-                                             " WHERE " + dao::bracketName(was.name()) + " IS NOT NULL",
+    switch (type) {
+    case dao::DataType::Boolean: return dao::Variant(v.toBool());
+    case dao::DataType::Byte: return dao::Variant(v.toByte());
+    case dao::DataType::Integer: return dao::Variant(v.toInt());
+    case dao::DataType::Long: return dao::Variant(v.toLong());
+    case dao::DataType::Currency: return dao::Variant(v.toCurrency());
+    case dao::DataType::Single: return dao::Variant(static_cast<float>(v.toDouble()));
+    case dao::DataType::Double: return dao::Variant(v.toDouble());
+    case dao::DataType::Date: return dao::Variant(v.toDate());
+    case dao::DataType::Text:
+    case dao::DataType::Memo: return dao::Variant(v.toString());
+    default: return v;
+    }
+}
+
+bool trTypeChanged(const dao::Field& was, const dao::Field& now)
+{
+    return was.type() != now.type() || (now.type() == dao::DataType::Text && was.size() > now.size());
+}
+
+// The SQL move stores a value as it was: an Integer column would hold 50.5,
+// a Date column text, a Byte 300 (read back as 44). The values of a column
+// whose type or size changed are read as the old field holds them and
+// written again converted to the new one, row by row (the move keeps the
+// rows' numbers); one the new field cannot hold fails the rebuild.
+void trConvertValues(dao::Database& db, const std::string& table, const std::string& work, const dao::Field& was,
+                     const dao::Field& now)
+{
+    const std::string from = dao::bracketName(was.name());
+    dao::Recordset rs = db.openRecordset("SELECT rowid AS KdRow, " + from + " AS V FROM " + dao::bracketName(work) +
+                                             " WHERE " + from + " IS NOT NULL",
                                          dao::RecordsetType::Snapshot);
+    const std::string update =
+        "UPDATE " + dao::bracketName(table) + " SET " + dao::bracketName(now.name()) + " = ? WHERE rowid = ?";
     for (; !rs.eof(); rs.moveNext()) {
         const dao::Variant v = rs["V"];
-        if (now.accepts(v)) continue;
-        throw dao::Error(dao::err::FieldTooSmall, "rebuildToDescription",
-                         table + "." + now.name() + " cannot hold " + v.toString() + ": " +
-                             dao::errorText(dao::err::FieldTooSmall));
+        if (!now.accepts(v))
+            throw dao::Error(dao::err::FieldTooSmall, "rebuildToDescription",
+                             table + "." + now.name() + " cannot hold " + v.toString() + ": " +
+                                 dao::errorText(dao::err::FieldTooSmall));
+        db.execute(update, dao::opt::FailOnError, {trAsType(v, now.type()), rs["KdRow"]});
     }
 }
 
@@ -100,11 +126,19 @@ void rebuildToDescription(dao::Database& db, const dao::TableDesc& desc, const R
             }
         }
         dao::TableDef td = appendTable(db, desc);
-        for (const auto& [col, was] : moved) trCheckValues(db, work, old.field(was), td.field(col), desc.name);
+        std::vector<std::pair<dao::Field, dao::Field>> changed;  // (old, new)
+        for (const auto& [col, was] : moved)
+            if (trTypeChanged(old.field(was), td.field(col))) changed.emplace_back(old.field(was), td.field(col));
+        // Rows keep their numbers when values are to follow them.
+        if (!changed.empty() && !into.empty()) {
+            into = "rowid, " + into;
+            from = "rowid, " + from;
+        }
         if (!into.empty())
             db.execute("INSERT INTO " + dao::bracketName(desc.name) + " (" + into + ") SELECT " + from + " FROM " +
                            dao::bracketName(work),
                        dao::opt::FailOnError, params);
+        for (const auto& [was, now] : changed) trConvertValues(db, desc.name, work, was, now);
         appendIndexes(td, desc.indexes);
         db.deleteTableDef(work);
     });

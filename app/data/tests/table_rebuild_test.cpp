@@ -95,6 +95,34 @@ TEST_F(TableRebuild, ARowTheNewLayoutRefusesLeavesTheTableAsItWas)
     EXPECT_NE(before, DataType::Currency);
 }
 
+TEST_F(TableRebuild, AColumnOfAnotherTypeHoldsItsValuesConvertedAsTheNewTypeHoldsThem)
+{
+    dao::createTable(db, dao::TableDesc{"Acc",
+                                        {dao::Fld("Id", DataType::Long), dao::Fld("Pnlt", DataType::Single),
+                                         dao::Text("Due", 20), dao::Fld("Bank", DataType::Long)},
+                                        {}});
+    db.addRow("Acc", {{"Id", 1}, {"Pnlt", dao::Variant(50.5f)}, {"Due", "01/02/2003"}, {"Bank", 7}});
+    db.addRow("Acc", {{"Id", 2}, {"Pnlt", dao::Variant(51.5f)}, {"Due", "15/03/2004"}, {"Bank", 8}});
+    db.execute("DELETE FROM Acc WHERE Id = 1");  // rows numbered with a gap
+    db.addRow("Acc", {{"Id", 3}, {"Pnlt", dao::Variant(12.0f)}, {"Due", "31/12/2005"}, {"Bank", 9}});
+    rebuildToDescription(db, {"Acc",
+                              {dao::Fld("Id", DataType::Long), dao::Fld("Pnlt", DataType::Integer),
+                               dao::Fld("Due", DataType::Date), dao::Text("Bank", 10)},
+                              {}});
+
+    dao::Recordset rs = db.openRecordset("SELECT * FROM Acc ORDER BY Id", dao::RecordsetType::Snapshot);
+    std::vector<std::string> got;
+    for (; !rs.eof(); rs.moveNext()) {
+        EXPECT_EQ(rs["Pnlt"].type(), dao::VarType::Integer);
+        EXPECT_EQ(rs["Due"].type(), dao::VarType::Date);
+        EXPECT_EQ(rs["Bank"].type(), dao::VarType::String);
+        got.push_back(rs["Id"].toString() + " " + rs["Pnlt"].toString() + " " + rs["Due"].toString() + " " +
+                      rs["Bank"].toString());
+    }
+    // Halves to the even whole number, as the engine's conversion does.
+    EXPECT_EQ(got, (std::vector<std::string>{"2 52 15/03/2004 8", "3 12 31/12/2005 9"}));
+}
+
 TEST_F(TableRebuild, AValueTheNewTypeOrSizeCannotHoldFailsTheRebuild)
 {
     for (const auto& [column, value] : {std::pair{"Bnk_No", "300"}, std::pair{"Amt", "'12345678901234567890'"}}) {

@@ -142,6 +142,8 @@ TEST_F(PpfSteps, AddPPFPenaltyAmt1MakesEachPenaltyAWholeNumber) {
     // 50.00 is 50; Null stays; halves go to the even rupee; what an Integer cannot hold is Null.
     EXPECT_EQ(column("PPF_FinYr", "Pnlt_Amt", "Tran_Idno"),
               (std::vector<std::string>{"50", "Null", "50", "52", "12", "Null"}));
+    dao::Recordset rs = pos.openRecordset("SELECT Pnlt_Amt FROM PPF_FinYr WHERE Tran_Idno = 4", dao::RecordsetType::Snapshot);
+    EXPECT_EQ(rs["Pnlt_Amt"].type(), dao::VarType::Integer);
 }
 
 TEST_F(PpfSteps, AddPPFPenaltyAmt1FinishesWhatACutOffRunLeft) {
