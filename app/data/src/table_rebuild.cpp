@@ -28,33 +28,51 @@ void trDropIndexes(dao::Database& db, const std::string& table)
     for (const dao::Index& i : td.indexes()) td.deleteIndex(i.name());
 }
 
-// The statement that moves the rows converts as the column's affinity does,
-// so a number beyond an Integer would arrive cut short: every moved value is
-// put to its new field first, as an assignment would, and one that does not
-// fit fails the rebuild with the row's place.
-void trRefuseValuesThatDoNotFit(dao::Database& db, const std::string& table, const std::string& work,
-                                const std::vector<std::pair<std::string, std::string>>& moved)
+// The value as the field's type holds it, converted as an assignment does.
+dao::Variant trAsType(const dao::Variant& v, dao::DataType type)
 {
-    if (moved.empty()) return;
-    std::string select;
-    for (const auto& [col, source] : moved)
-        select += (select.empty() ? "" : ", ") + dao::bracketName(source) + " AS " + dao::bracketName(col);
-    dao::Recordset target = db.openRecordset(table, dao::RecordsetType::Table);
-    std::vector<dao::Field> fields;
-    for (const auto& m : moved) fields.push_back(target.field(m.first));
-    dao::Recordset rs = db.openRecordset("SELECT " + select + " FROM " + dao::bracketName(work),
-                                         dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
-    for (long row = 1; !rs.eof(); rs.moveNext(), ++row)
-        for (std::size_t k = 0; k < moved.size(); ++k) {
-            const dao::Variant v = rs.field(static_cast<int>(k)).value();
-            if (fields[k].accepts(v))
-                continue;
-            throw dao::Error(dao::err::FieldTooSmall, "DAO.Field",
-                             "Row " + std::to_string(row) + " of " + table + ": " + v.toString() +
-                                 " does not fit the field " + moved[k].first);
-        }
-    rs.close();
-    target.close();
+    switch (type) {
+    case dao::DataType::Boolean: return dao::Variant(v.toBool());
+    case dao::DataType::Byte: return dao::Variant(v.toByte());
+    case dao::DataType::Integer: return dao::Variant(v.toInt());
+    case dao::DataType::Long: return dao::Variant(v.toLong());
+    case dao::DataType::Currency: return dao::Variant(v.toCurrency());
+    case dao::DataType::Single: return dao::Variant(static_cast<float>(v.toDouble()));
+    case dao::DataType::Double: return dao::Variant(v.toDouble());
+    case dao::DataType::Date: return dao::Variant(v.toDate());
+    case dao::DataType::Text:
+    case dao::DataType::Memo: return dao::Variant(v.toString());
+    default: return v;
+    }
+}
+
+bool trTypeChanged(const dao::Field& was, const dao::Field& now)
+{
+    return was.type() != now.type() || (now.type() == dao::DataType::Text && was.size() > now.size());
+}
+
+// The SQL move stores a value as it was: an Integer column would hold 50.5,
+// a Date column text, a Byte 300 (read back as 44). The values of a column
+// whose type or size changed are read as the old field holds them and
+// written again converted to the new one, row by row (the move keeps the
+// rows' numbers); one the new field cannot hold fails the rebuild.
+void trConvertValues(dao::Database& db, const std::string& table, const std::string& work, const dao::Field& was,
+                     const dao::Field& now)
+{
+    const std::string from = dao::bracketName(was.name());
+    dao::Recordset rs = db.openRecordset("SELECT rowid AS KdRow, " + from + " AS V FROM " + dao::bracketName(work) +
+                                             " WHERE " + from + " IS NOT NULL",
+                                         dao::RecordsetType::Snapshot);
+    const std::string update =
+        "UPDATE " + dao::bracketName(table) + " SET " + dao::bracketName(now.name()) + " = ? WHERE rowid = ?";
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant v = rs["V"];
+        if (!now.accepts(v))
+            throw dao::Error(dao::err::FieldTooSmall, "rebuildToDescription",
+                             table + "." + now.name() + " cannot hold " + v.toString() + ": " +
+                                 dao::errorText(dao::err::FieldTooSmall));
+        db.execute(update, dao::opt::FailOnError, {trAsType(v, now.type()), rs["KdRow"]});
+    }
 }
 
 }  // namespace
@@ -80,7 +98,7 @@ void rebuildToDescription(dao::Database& db, const dao::TableDesc& desc, const R
 
         std::string into, from;
         std::vector<dao::Variant> params;
-        std::vector<std::pair<std::string, std::string>> moved;  // (new column, old column)
+        std::vector<std::pair<std::string, std::string>> moved;  // (new, old) columns
         const auto add = [&](const std::string& col, const std::string& source) {
             into += (into.empty() ? "" : ", ") + dao::bracketName(col);
             from += (from.empty() ? "" : ", ") + source;
@@ -108,14 +126,41 @@ void rebuildToDescription(dao::Database& db, const dao::TableDesc& desc, const R
             }
         }
         dao::TableDef td = appendTable(db, desc);
-        trRefuseValuesThatDoNotFit(db, desc.name, work, moved);
+        std::vector<std::pair<dao::Field, dao::Field>> changed;  // (old, new)
+        for (const auto& [col, was] : moved)
+            if (trTypeChanged(old.field(was), td.field(col))) changed.emplace_back(old.field(was), td.field(col));
+        // Rows keep their numbers when values are to follow them.
+        if (!changed.empty() && !into.empty()) {
+            into = "rowid, " + into;
+            from = "rowid, " + from;
+        }
         if (!into.empty())
             db.execute("INSERT INTO " + dao::bracketName(desc.name) + " (" + into + ") SELECT " + from + " FROM " +
                            dao::bracketName(work),
                        dao::opt::FailOnError, params);
+        for (const auto& [was, now] : changed) trConvertValues(db, desc.name, work, was, now);
         appendIndexes(td, desc.indexes);
         db.deleteTableDef(work);
     });
+}
+
+dao::TableDesc storedLayout(dao::Database& db, const std::string& table)
+{
+    dao::TableDef td = db.tableDef(table);
+    dao::TableDesc desc;
+    desc.name = td.name();
+    for (const dao::Field& f : td.fields()) {
+        dao::FieldDesc d{f.name(), f.type()};
+        if (f.type() == dao::DataType::Text) d.size = f.size();
+        d.allowZeroLength = f.allowZeroLength();
+        d.required = f.required();
+        d.attributes = f.attributes() & dao::fattr::AutoIncrField;
+        d.defaultValue = f.defaultValue();
+        desc.fields.push_back(std::move(d));
+    }
+    for (const dao::Index& i : td.indexes())
+        desc.indexes.push_back({i.name(), i.fields(), i.primary(), i.unique(), i.ignoreNulls(), i.required()});
+    return desc;
 }
 
 }  // namespace kd::data

@@ -126,6 +126,84 @@ INSTANTIATE_TEST_SUITE_P(Cases, TableRebuildFit,
                                            TrFitCase{"beyond a Byte", dao::Variant(256), dao::Fld("Id", DataType::Byte)},
                                            TrFitCase{"longer than the Text", dao::Variant("ABCDEFG"),
                                                      dao::Text("Id", 3)}));
+TEST_F(TableRebuild, AColumnOfAnotherTypeHoldsItsValuesConvertedAsTheNewTypeHoldsThem)
+{
+    dao::createTable(db, dao::TableDesc{"Acc",
+                                        {dao::Fld("Id", DataType::Long), dao::Fld("Pnlt", DataType::Single),
+                                         dao::Text("Due", 20), dao::Fld("Bank", DataType::Long)},
+                                        {}});
+    db.addRow("Acc", {{"Id", 1}, {"Pnlt", dao::Variant(50.5f)}, {"Due", "01/02/2003"}, {"Bank", 7}});
+    db.addRow("Acc", {{"Id", 2}, {"Pnlt", dao::Variant(51.5f)}, {"Due", "15/03/2004"}, {"Bank", 8}});
+    db.execute("DELETE FROM Acc WHERE Id = 1");  // rows numbered with a gap
+    db.addRow("Acc", {{"Id", 3}, {"Pnlt", dao::Variant(12.0f)}, {"Due", "31/12/2005"}, {"Bank", 9}});
+    rebuildToDescription(db, {"Acc",
+                              {dao::Fld("Id", DataType::Long), dao::Fld("Pnlt", DataType::Integer),
+                               dao::Fld("Due", DataType::Date), dao::Text("Bank", 10)},
+                              {}});
+
+    dao::Recordset rs = db.openRecordset("SELECT * FROM Acc ORDER BY Id", dao::RecordsetType::Snapshot);
+    std::vector<std::string> got;
+    for (; !rs.eof(); rs.moveNext()) {
+        EXPECT_EQ(rs["Pnlt"].type(), dao::VarType::Integer);
+        EXPECT_EQ(rs["Due"].type(), dao::VarType::Date);
+        EXPECT_EQ(rs["Bank"].type(), dao::VarType::String);
+        got.push_back(rs["Id"].toString() + " " + rs["Pnlt"].toString() + " " + rs["Due"].toString() + " " +
+                      rs["Bank"].toString());
+    }
+    // Halves to the even whole number, as the engine's conversion does.
+    EXPECT_EQ(got, (std::vector<std::string>{"2 52 15/03/2004 8", "3 12 31/12/2005 9"}));
+}
+
+TEST_F(TableRebuild, AValueTheNewTypeOrSizeCannotHoldFailsTheRebuild)
+{
+    for (const auto& [column, value] : {std::pair{"Bnk_No", "300"}, std::pair{"Amt", "'12345678901234567890'"}}) {
+        SCOPED_TRACE(column);
+        makeOld("Acc", 2);
+        db.execute(std::string("UPDATE Acc SET ") + column + " = " + value + " WHERE Id = 2");
+        dao::TableDesc narrow{"Acc",
+                              {dao::Fld("Id", DataType::Long), dao::Text("Amt", 10), dao::Fld("Bnk_No", DataType::Byte)},
+                              {}};
+        try {
+            rebuildToDescription(db, narrow);
+            ADD_FAILURE() << "rebuilt";
+        } catch (const dao::Error& e) {
+            EXPECT_EQ(e.number(), dao::err::FieldTooSmall);
+        }
+        EXPECT_EQ(rowCount("Acc"), 2);
+        EXPECT_FALSE(db.hasTable("Acc_OLD"));
+        EXPECT_EQ(db.tableDef("Acc").fields().size(), 3u);
+        EXPECT_NE(db.tableDef("Acc").field("Bnk_No").type(), DataType::Byte);
+        db.deleteTableDef("Acc");
+    }
+}
+
+TEST_F(TableRebuild, TheStoredLayoutReadsBackAsTheDescriptionItWasMadeFrom)
+{
+    const dao::TableDesc made{"Acc",
+                              {dao::Counter("Id"), dao::Req(dao::Text("Name", 30, false)),
+                               dao::Dflt(dao::Fld("Amt", DataType::Currency), dao::Variant(dao::Currency{})),
+                               dao::Fld("Pnlt", DataType::Single), dao::Memo("Remark")},
+                              {dao::Idx("O_ACC_ID", "Id", true, true), dao::Idx("O_ACC_NAME", "Name;-Amt", false, false, true)}};
+    dao::createTable(db, made);
+    db.execute("INSERT INTO Acc (Name, Amt, Pnlt) VALUES ('a', 5, 12.0)");
+
+    dao::TableDesc stored = storedLayout(db, "Acc");
+    EXPECT_TRUE(dao::checkTable(db, stored).matches());
+    ASSERT_EQ(stored.fields.size(), 5u);
+    EXPECT_EQ(stored.fields[1].size, 30);
+    EXPECT_FALSE(stored.fields[1].allowZeroLength);
+    EXPECT_EQ(stored.indexes[1].key, "+Name;-Amt");
+    EXPECT_TRUE(stored.indexes[1].ignoreNulls);
+
+    // One field's type changed, the rest as stored.
+    stored.fields[3].type = DataType::Integer;
+    rebuildToDescription(db, stored);
+    EXPECT_TRUE(dao::checkTable(db, stored).matches());
+    EXPECT_EQ(db.tableDef("Acc").field("Pnlt").type(), DataType::Integer);
+    dao::Recordset rs = db.openRecordset("SELECT Name, Pnlt FROM Acc", dao::RecordsetType::Snapshot);
+    EXPECT_EQ(rs["Name"].toString(), "a");
+    EXPECT_EQ(rs["Pnlt"].toLong(), 12);
+}
 
 }  // namespace
 }  // namespace kd::data::testing

@@ -30,4 +30,10 @@ struct RebuildOptions {
 // missing or empty table first, and kept as it is beside a table with rows.
 void rebuildToDescription(dao::Database& db, const dao::TableDesc& desc, const RebuildOptions& options = {});
 
+// The stored table as a description: its fields in order (type, Text size,
+// zero-length, required, counter, default) and its indexes. A field's type
+// changes, or a work column goes, by editing this and rebuilding to it.
+// 3265 when the table is missing.
+dao::TableDesc storedLayout(dao::Database& db, const std::string& table);
+
 }  // namespace kd::data
