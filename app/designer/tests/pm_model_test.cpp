@@ -538,3 +538,55 @@ TEST_F(PmModel, SeveralItemsValuesMarkTheSectionChanged)
 
 }  // namespace
 }  // namespace kd::designer
+
+namespace kd::designer {
+namespace {
+
+TEST_F(PmModel, UnnumberedItemsGetTheNextFreeNumber)
+{
+    add(pmItem(quillon::rptBOX, 0, 0, 90, 90));
+    auto loose = pmItem(quillon::rptTEXT, 300, 0, 600, 240);
+    source.colRptFields().AddField(loose);  // no serial number, so no key
+    auto third = pmItem(quillon::rptBOX, 900, 0, 90, 90);
+    third->nFldSrNo = 3;
+    source.colRptFields().AddField(third);
+    PainterModel m = open();
+    ASSERT_TRUE(m.item({7, 2}));
+    EXPECT_EQ(m.item({7, 2})->iFldType, quillon::rptTEXT);
+    EXPECT_EQ(m.items().size(), 3u);
+}
+
+TEST_F(PmModel, AnEditedItemIsTakenBackUnderItsKey)
+{
+    const PainterKey k = add(pmItem(quillon::rptTEXT, 300, 0, 600, 240));
+    PainterModel m = open();
+    quillon::clsRptField same = *m.item(k);
+    EXPECT_TRUE(m.replaceItem(k, same));
+    EXPECT_FALSE(m.changed());  // the dialog's OK with nothing edited
+
+    quillon::clsRptField edited = same;
+    edited.bWordwrap = true;
+    edited.nFldSrNo = 99;
+    EXPECT_TRUE(m.replaceItem(k, edited));
+    EXPECT_TRUE(m.changed());
+    EXPECT_TRUE(m.item(k)->bWordwrap);
+    EXPECT_EQ(m.item(k)->nFldSrNo, k.nFldSrNo);
+    EXPECT_FALSE(m.replaceItem({7, 5}, edited));
+    EXPECT_FALSE(m.replaceItem({8, 1}, edited));  // another section's key
+}
+
+TEST_F(PmModel, ANewSectionLengthIsStored)
+{
+    PainterModel m = open(6000, 1000);
+    m.setSectionLength(1000);
+    EXPECT_FALSE(m.changed());
+    m.setSectionLength(1440.5);
+    EXPECT_TRUE(m.changed());
+    EXPECT_DOUBLE_EQ(m.canvasHeight(), 1440.5);
+    quillon::clsRptSection target;
+    m.StoreItems(target);
+    EXPECT_EQ(target.iSecLen, 1440);  // halves to even
+}
+
+}  // namespace
+}  // namespace kd::designer

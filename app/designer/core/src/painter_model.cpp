@@ -82,7 +82,19 @@ PainterModel::PainterModel(const quillon::clsRptMain& main, const quillon::clsRp
     s.bSectionSqz = source.bSectionSqz;
     s.bSectionOnSamePg = source.bSectionOnSamePg;
     s.nFlag = source.nFlag;
-    for (const quillon::RptFieldPtr& f : source.colRptFields()) s.colRptFields().AddField(f->Clone());
+    std::vector<quillon::RptFieldPtr> unnumbered;
+    for (const quillon::RptFieldPtr& f : source.colRptFields()) {
+        quillon::RptFieldPtr c = f->Clone();
+        if (c->nFldSrNo == 0)
+            unnumbered.push_back(c);
+        else
+            s.colRptFields().AddField(c);
+    }
+    // an unnumbered item could be neither picked nor stored back by its key
+    for (const quillon::RptFieldPtr& c : unnumbered) {
+        c->nFldSrNo = NextFieldKey();
+        s.colRptFields().AddField(c);
+    }
 }
 
 bool PainterModel::shown(const quillon::clsRptField& f) const { return f.nFlag != quillon::rptflag::Remove; }
@@ -134,6 +146,30 @@ PainterKey PainterModel::addItem(const quillon::clsRptField& item)
     section_->colRptFields().AddField(f);
     changed_ = true;
     return keyOf(*f);
+}
+
+bool PainterModel::replaceItem(const PainterKey& key, const quillon::clsRptField& edited)
+{
+    const quillon::RptFieldPtr f = item(key);
+    if (!f) return false;
+    quillon::clsRptField next = edited;
+    next.nFldSrNo = f->nFldSrNo;
+    for (const quillon::RptFieldProperty& p : quillon::rptFieldProperties()) {
+        const bool differs = p.rule == quillon::RptColumnRule::NotStored ? next.objPicture != f->objPicture
+                                                                          : p.get(next) != p.get(*f);
+        if (differs) changed_ = true;
+    }
+    *f = next;
+    rebound();
+    return true;
+}
+
+void PainterModel::setSectionLength(double twips)
+{
+    const double length = std::clamp(twips, 0.0, 32767.0);
+    if (length != length_) changed_ = true;
+    length_ = length;
+    height_ = length;
 }
 
 bool PainterModel::isSelected(const PainterKey& key) const

@@ -38,8 +38,9 @@ quillon::RptSectionPtr& goClipSection();
 class PainterModel {
 public:
     // Clones every item of `source` into a section from the engine's
-    // GetNewSectionObject; items flagged for removal stay hidden. The canvas
-    // is at most kPainterMaxWidth wide.
+    // GetNewSectionObject; items flagged for removal stay hidden, an item
+    // without a serial number gets the next free one. The canvas is at most
+    // kPainterMaxWidth wide.
     PainterModel(const quillon::clsRptMain& main, const quillon::clsRptSection& source, double canvasWidth,
                  double canvasHeight);
 
@@ -65,6 +66,11 @@ public:
     std::int16_t NextFieldKey() const;
     // Adds a copy of the item at the end under the next serial number.
     PainterKey addItem(const quillon::clsRptField& item);
+    // An item edited elsewhere (a property dialog) taken back under its own
+    // key; false, and nothing changed, for an unknown or deleted item.
+    bool replaceItem(const PainterKey& key, const quillon::clsRptField& edited);
+    // A new section length; the canvas takes it as its height.
+    void setSectionLength(double twips);
 
     // Selection, in reading order as of each entry's adding.
     const std::vector<PainterKey>& selection() const { return selected_; }
