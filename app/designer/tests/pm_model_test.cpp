@@ -447,6 +447,7 @@ TEST_F(PmModel, CopyTakesEveryMemberFromWhereTheItemIsNow)
     quillon::clsRptField expected = copied;
     expected.nFldSrNo = 2;
     expected.nFldId = -1;
+    expected.nSubRpt_UserID = -5;  // marked: the store copies the chart for it
     expectSameItem(*pasted, expected);
     EXPECT_EQ(goClipSection()->colRptFields().Count(), 1);  // a paste keeps the clipboard
 }
@@ -586,6 +587,42 @@ TEST_F(PmModel, ANewSectionLengthIsStored)
     quillon::clsRptSection target;
     m.StoreItems(target);
     EXPECT_EQ(target.iSecLen, 1440);  // halves to even
+}
+
+}  // namespace
+}  // namespace kd::designer
+
+namespace kd::designer {
+namespace {
+
+TEST_F(PmModel, APastedChartIsMarkedForACopyOfItsOwn)
+{
+    struct Case {
+        std::int16_t user;
+        std::int16_t pasted;
+    } cases[] = {{5, -5}, {0, -32768}, {-7, -7}};
+    for (const Case& c : cases) {
+        source.colRptFields().Clear();
+        const PainterKey k = add(pmItem(quillon::rptCHART, 0, 0, 900, 900));
+        source.colRptFields().Item(1)->nSubRpt_UserID = c.user;
+        PainterModel m = open();
+        m.SelectItem(k, false);
+        m.CopySelection();
+        m.PasteClipboard({});
+        EXPECT_EQ(m.item({7, 2})->nSubRpt_UserID, c.pasted) << c.user;
+        EXPECT_EQ(m.item(k)->nSubRpt_UserID, c.user);
+    }
+}
+
+TEST_F(PmModel, ALineDrawnRightToLeftStopsAtTheCanvasEdge)
+{
+    const PainterKey k = add(pmItem(quillon::rptLINE, 330, 300, -300, 0));
+    PainterModel m = open();
+    m.SelectItem(k, false);
+    EXPECT_EQ(m.bounds(), QRectF(30, 300, 300, 0));
+    EXPECT_TRUE(m.MoveSelection(-30, 1));
+    EXPECT_FALSE(m.MoveSelection(-30, 1));
+    EXPECT_FLOAT_EQ(m.item(k)->iFldXPos + m.item(k)->iFldXLen, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_main.h>
+#include <quillon/rpt_paint.h>
 
 #include <QPointF>
 
@@ -222,16 +223,15 @@ void PainterModel::rebound()
     for (const PainterKey& k : selected_) {
         const quillon::RptFieldPtr f = item(k);
         if (!f) continue;
-        // a line gives its first end to the top left, its second to the bottom right
-        if (first) {
-            l = f->iFldXPos;
-            t = f->iFldYPos;
-            first = false;
-        }
-        l = std::min<double>(l, f->iFldXPos);
-        t = std::min<double>(t, f->iFldYPos);
-        r = std::max(r, pmX2(*f));
-        b = std::max(b, pmY2(*f));
+        // both ends of a line count: one drawn right to left or upwards must
+        // not be moved out of the canvas by its second end
+        const double fl = std::min<double>(f->iFldXPos, pmX2(*f)), ft = std::min<double>(f->iFldYPos, pmY2(*f));
+        const double fr = std::max<double>(f->iFldXPos, pmX2(*f)), fb = std::max<double>(f->iFldYPos, pmY2(*f));
+        l = first ? fl : std::min(l, fl);
+        t = first ? ft : std::min(t, ft);
+        r = first ? fr : std::max(r, fr);
+        b = first ? fb : std::max(b, fb);
+        first = false;
     }
     bounds_ = first ? QRectF() : QRectF(l, t, r - l, b - t);
 }
@@ -365,9 +365,10 @@ std::optional<std::pair<PainterKey, int>> PainterModel::LineEndAt(double x, doub
     return std::nullopt;
 }
 
-void PainterModel::SelectInBand(const QRectF& band)
+void PainterModel::SelectInBand(const QRectF& drawn)
 {
     ClearSelection();
+    const QRectF band = drawn.normalized();
     if (!(band.width() > 15 && band.height() > 15)) return;
     const double l = band.left(), t = band.top(), r = band.left() + band.width(), b = band.top() + band.height();
     for (const quillon::RptFieldPtr& f : section_->colRptFields()) {
@@ -716,6 +717,8 @@ std::vector<std::string> PainterModel::PasteClipboard(const std::vector<std::str
         }
         quillon::clsRptField f = *c;
         f.nFldId = -1;  // no row of its own yet
+        // a pasted chart gets a chart of its own when the definition is stored
+        if (kind == quillon::rptCHART && f.nSubRpt_UserID >= 0) f.nSubRpt_UserID = quillon::rptCopyMark(f.nSubRpt_UserID);
         quillon::rptNormaliseField(f);
         SnapToGrid(addItem(f));
     }
