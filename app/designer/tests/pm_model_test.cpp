@@ -627,3 +627,49 @@ TEST_F(PmModel, ALineDrawnRightToLeftStopsAtTheCanvasEdge)
 
 }  // namespace
 }  // namespace kd::designer
+
+namespace kd::designer {
+namespace {
+
+TEST_F(PmModel, AlignToFormAgainstThePrintableWidth)
+{
+    struct Case {
+        int type;
+        int entry;
+        float left, width;
+    } cases[] = {
+        {quillon::rptFIELD, 0, 0, 600},
+        {quillon::rptTEXT, 1, 9480, 600},
+        {quillon::rptTEXT, 2, 4740, 600},
+        {quillon::rptFIELD, 3, 0, 10080},
+        {quillon::rptTEXT, 3, 1500, 600},  // a text is not stretched
+        {quillon::rptBOX, 0, 1500, 600},   // nor anything but labels aligned
+        {quillon::rptSUBREPORT, 0, 1500, 600},
+    };
+    for (const Case& c : cases) {
+        source.colRptFields().Clear();
+        const PainterKey k = add(pmItem(c.type, 1500, 0, 600, 240));
+        PainterModel m = open(12000, 1000);
+        m.AlignToForm(k, c.entry, 10080);
+        EXPECT_FLOAT_EQ(m.item(k)->iFldXPos, c.left) << c.type << "/" << c.entry;
+        EXPECT_FLOAT_EQ(m.item(k)->iFldXLen, c.width) << c.type << "/" << c.entry;
+        EXPECT_EQ(m.changed(), c.left != 1500) << c.type << "/" << c.entry;
+    }
+}
+
+TEST_F(PmModel, APicturePlacedFromItsDialogLandsOnTheGrid)
+{
+    const PainterKey k = add(pmItem(quillon::rptPICTURE, 0, 0, 600, 600));
+    PainterModel m = open(6000, 1000);
+    m.PlacePicture(k, 1000, 359, 900, 2000);
+    EXPECT_FLOAT_EQ(m.item(k)->iFldXPos, 990);
+    EXPECT_FLOAT_EQ(m.item(k)->iFldYPos, 0);  // cut to the canvas height, then kept inside it
+    EXPECT_FLOAT_EQ(m.item(k)->iFldXLen, 900);
+    EXPECT_FLOAT_EQ(m.item(k)->iFldYLen, 1000);
+    EXPECT_TRUE(m.changed());
+    m.PlacePicture(k, 1000, 359, 900, 300);
+    EXPECT_FLOAT_EQ(m.item(k)->iFldYPos, 330);
+}
+
+}  // namespace
+}  // namespace kd::designer

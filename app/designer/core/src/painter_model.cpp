@@ -630,6 +630,38 @@ void PainterModel::SpaceVertically()
     SnapSelection();
 }
 
+void PainterModel::AlignToForm(const PainterKey& key, int entry, double rightEdge)
+{
+    const quillon::RptFieldPtr f = item(key);
+    if (!f || !pmIsLabel(*f) || f->iFldType == quillon::rptSUBREPORT) return;
+    switch (entry) {
+    case 0: set(f->iFldXPos, 0); break;
+    case 1: set(f->iFldXPos, rightEdge - f->iFldXLen); break;
+    case 2: set(f->iFldXPos, (rightEdge - f->iFldXLen) / 2); break;
+    case 3:
+        if (f->iFldType == quillon::rptTEXT) return;
+        set(f->iFldXPos, 0);
+        set(f->iFldXLen, rightEdge);
+        break;
+    default: return;
+    }
+    SnapToGrid(key);
+    rebound();
+}
+
+void PainterModel::PlacePicture(const PainterKey& key, double left, double top, double width, double height)
+{
+    const quillon::RptFieldPtr f = item(key);
+    if (!f || f->iFldType != quillon::rptPICTURE) return;
+    const std::int32_t l = roundTwips(left), t = roundTwips(top);
+    set(f->iFldXPos, l - l % kPainterGrid);
+    set(f->iFldYPos, t - t % kPainterGrid);
+    set(f->iFldXLen, std::min(width, width_));
+    set(f->iFldYLen, std::min(height, height_));
+    SnapToGrid(key);
+    rebound();
+}
+
 void PainterModel::applyToSelection(const MultiItemValues& values, std::int32_t mask)
 {
     std::vector<quillon::RptFieldPtr> all;

@@ -115,6 +115,14 @@ public:
     void SpaceHorizontally();
     void SpaceVertically();
 
+    // A text or field label placed against the printable width ending at
+    // `rightEdge`: 0 left, 1 right, 2 centred, 3 stretched over it (fields
+    // only); then snapped. Nothing for other items.
+    void AlignToForm(const PainterKey& key, int entry, double rightEdge);
+    // A picture placed from its dialog: left and top lowered to the grid,
+    // the size cut to the canvas, then snapped.
+    void PlacePicture(const PainterKey& key, double left, double top, double width, double height);
+
     // Several items' properties applied to the selection, then snapped.
     void applyToSelection(const MultiItemValues& values, std::int32_t mask);
     // The lines of a ruled table; the canvas grows to a table reaching below it.
