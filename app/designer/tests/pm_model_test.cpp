@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 namespace kd::designer {
 namespace {
 
@@ -367,7 +365,7 @@ TEST_F(PmModel, StoreWritesTheWorkingCopyBack)
 {
     add(pmItem(quillon::rptTEXT, 0, 0, 40000, 240));
     const PainterKey line = add(pmItem(quillon::rptLINE, 300, 330, 1500, 0));
-    const PainterKey titled = add(pmItem(quillon::rptBOX, 0, 300, 300, 300));
+    add(pmItem(quillon::rptBOX, 0, 300, 300, 300));
     source.colRptFields().Item(3)->sFldText = std::string("Frame");
     const PainterKey gone = add(pmItem(quillon::rptBOX, 0, 600, 300, 300));
     PainterModel m = open(32000, 1000);
@@ -387,7 +385,6 @@ TEST_F(PmModel, StoreWritesTheWorkingCopyBack)
     EXPECT_EQ(target.colRptFields().Item(4)->nFlag, quillon::rptflag::Remove);
     EXPECT_EQ(target.colRptFields().Item(4)->nFldSrNo, gone.nFldSrNo);
     EXPECT_NE(target.colRptFields().Item(2), m.item(line));
-    (void)titled;
 }
 
 quillon::RptFieldPtr pmEveryMember(int type)
