@@ -6,47 +6,6 @@
 
 namespace kd::designer {
 
-ItemFont ItemFont::of(const quillon::clsRptField& f)
-{
-    ItemFont x;
-    x.name = f.sFontName;
-    x.size = f.iFontSize;
-    x.bold = f.bFontBold;
-    x.italic = f.bFontItalic;
-    x.underline = f.bFontUnderline;
-    x.strikethru = f.bFontStrikethru;
-    x.colour = f.lForeColor;
-    return x;
-}
-
-void ItemFont::applyTo(quillon::clsRptField& f, bool withColour) const
-{
-    f.sFontName = name;
-    f.iFontSize = size;
-    f.bFontBold = bold;
-    f.bFontItalic = italic;
-    f.bFontUnderline = underline;
-    f.bFontStrikethru = strikethru;
-    if (withColour) f.lForeColor = colour;
-}
-
-QFont ItemFont::qfont() const
-{
-    QFont font(QString::fromStdString(name), size > 0 ? size : 10);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    font.setStrikeOut(strikethru);
-    return font;
-}
-
-bool ItemFont::sameFace(const ItemFont& other) const
-{
-    ItemFont a = *this;
-    a.colour = other.colour;
-    return a == other;
-}
-
 std::optional<ItemFont> pickItemFont(QWidget* parent, const ItemFont& start)
 {
     const std::optional<ui::FontPick> pick = ui::pickFont(parent, start.qfont(), ui::colourOf(start.colour));

@@ -7,32 +7,6 @@
 
 namespace kd::designer {
 
-ItemFlags ItemFlags::of(const quillon::clsRptField& f)
-{
-    ItemFlags x;
-    x.printable = f.bFldPrintable;
-    x.confirm = f.bFldConfirm;
-    x.notOnFirst = f.bFldNotOnFstPg;
-    x.notOnLast = f.bFldNotOnLstPg;
-    x.onlyOnFirst = f.bFldOnlyOnFstPg;
-    x.onlyOnLast = f.bFldOnlyOnLstPg;
-    x.backColorFixedLen = f.bBackColor_FixedLen;
-    x.mask = f.iFldSetMask;
-    return x;
-}
-
-void ItemFlags::applyTo(quillon::clsRptField& f) const
-{
-    f.bFldPrintable = printable;
-    f.bFldConfirm = confirm;
-    f.bFldNotOnFstPg = notOnFirst;
-    f.bFldNotOnLstPg = notOnLast;
-    f.bFldOnlyOnFstPg = onlyOnFirst;
-    f.bFldOnlyOnLstPg = onlyOnLast;
-    f.bBackColor_FixedLen = backColorFixedLen;
-    f.iFldSetMask = mask;
-}
-
 namespace {
 
 QAbstractButton* box(const ui::FormFields& fields, const std::string& name)

@@ -126,8 +126,7 @@ struct LayoutDrawRun {
                 // zoom keeps the count of the first drawing
                 const QFont font = layoutFont(it);
                 const double x = style.xWidth ? style.xWidth(font) : layoutXWidth(font);
-                const int n = x > 0 ? roundTwips(fld.iFldXLen / x) : 0;
-                it.text = QString(std::max(0, n), QLatin1Char('X'));
+                it.text = layoutXCaption(fld.iFldXLen, x);
             }
             if (!full) it.fontPoints = 10.0 * f;
             out.items.push_back(it);
@@ -136,19 +135,6 @@ struct LayoutDrawRun {
 };
 
 }  // namespace
-
-QFont layoutFont(const LayoutItem& item)
-{
-    QFont font(item.fontName.isEmpty() ? QStringLiteral("Times New Roman") : item.fontName);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.fontPoints * quillon::kTwipsPerPoint))));
-    font.setBold(item.bold);
-    font.setItalic(item.italic);
-    font.setUnderline(item.underline);
-    font.setStrikeOut(item.strikeOut);
-    return font;
-}
-
-double layoutXWidth(const QFont& font) { return QFontMetricsF(font).horizontalAdvance(QLatin1Char('X')); }
 
 LayoutDrawing drawLayout(const quillon::clsRptReport& report, const LayoutStyle& style)
 {
@@ -238,26 +224,6 @@ bool showLayoutToolTip(QWidget* surface, QEvent* e, const LayoutDrawing& d)
     return true;
 }
 
-std::vector<LayoutRulerTick> layoutRulerTicks(double length)
-{
-    std::vector<LayoutRulerTick> ticks;
-    for (int i = 1; 72.0 * i <= length; ++i) {
-        LayoutRulerTick t;
-        t.at = 72.0 * i;
-        if (i % 2 == 1) {
-            t.from = 0.75;
-        } else if (i % 20 != 0) {
-            t.from = 0.5;
-            t.colour = QColor(0, 0, 255);
-        } else {
-            t.from = 0.5;
-            t.colour = QColor(255, 0, 0);
-            t.inch = i / 20;
-        }
-        ticks.push_back(t);
-    }
-    return ticks;
-}
 
 namespace {
 

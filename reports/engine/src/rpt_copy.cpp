@@ -219,10 +219,14 @@ void clsRptPaint::MarkSubItemsForCopy() {
     for (const RptSectionPtr& s : report_->colSections()) {
         for (const RptFieldPtr& f : s->colRptFields()) {
             if (f->iFldType != rptCHART && f->iFldType != rptSUBREPORT) continue;
-            f->nSubRpt_UserID =
-                f->nSubRpt_UserID == 0 ? kMarkOfZero : static_cast<std::int16_t>(-f->nSubRpt_UserID);
+            f->nSubRpt_UserID = rptCopyMark(f->nSubRpt_UserID);
         }
     }
+}
+
+std::int16_t rptCopyMark(std::int16_t nSubRptUserID)
+{
+    return nSubRptUserID == 0 ? kMarkOfZero : static_cast<std::int16_t>(-nSubRptUserID);
 }
 
 void clsRptPaint::ResolveCopyMark(clsRptField& item) {

@@ -3,32 +3,16 @@
 // non-zero field-set mask shows "Printable" unchecked and disabled and gives
 // printable back False; the mask itself passes through unchanged.
 
+#include <designer/item_values.h>
+
 #include <cstdint>
 #include <string>
-
-namespace quillon {
-class clsRptField;
-}
 
 namespace kd::ui {
 class FormFields;
 }
 
 namespace kd::designer {
-
-struct ItemFlags {
-    bool printable = false;
-    bool confirm = false;
-    bool notOnFirst = false;
-    bool notOnLast = false;
-    bool onlyOnFirst = false;
-    bool onlyOnLast = false;
-    bool backColorFixedLen = false;
-    std::int32_t mask = 0;
-
-    static ItemFlags of(const quillon::clsRptField& f);
-    void applyTo(quillon::clsRptField& f) const;
-};
 
 // The flag boxes of a described dialog by object name; "" where it has none.
 struct ItemFlagBoxes {

@@ -7,6 +7,8 @@
 // Everything is in twips; the windows show one twip as one twip of the
 // screen (15 twips a pixel).
 
+#include <designer/layout_geometry.h>
+
 #include <QColor>
 #include <QDialog>
 #include <QFont>
@@ -41,21 +43,6 @@ struct LayoutBand {
     QString toolTip;  // long caption; empty in collection order
 };
 
-// One drawn item: a line or a label.
-struct LayoutItem {
-    enum class Kind { Line, Label };
-    Kind kind = Kind::Label;
-    QLineF line;   // Line
-    QRectF rect;   // Label: the item's place (the text starts at its top left corner)
-    QString text;  // Label: the item's text, or its row of "X"
-    QString toolTip;
-    QString fontName;
-    double fontPoints = 10;
-    bool bold = false, italic = false, underline = false, strikeOut = false;
-    QColor colour = Qt::black;
-    double lineWidth = 1;  // Line: twips-independent pen width in pixels
-};
-
 struct LayoutDrawing {
     std::vector<LayoutBand> bands;
     std::vector<LayoutItem> items;
@@ -88,12 +75,6 @@ struct LayoutStyle {
     std::function<double(const QFont& font)> xWidth;
 };
 
-// The font of a label at its size in twips (a point is 20 twips), for a
-// painter that draws in twips.
-QFont layoutFont(const LayoutItem& item);
-// The width of "X" in that font, in twips.
-double layoutXWidth(const QFont& font);
-
 // Where everything of the report goes. Reads the report only.
 LayoutDrawing drawLayout(const quillon::clsRptReport& report, const LayoutStyle& style);
 
@@ -111,18 +92,6 @@ QString layoutToolTipAt(const LayoutDrawing& d, const QPointF& twips);
 // A surface's tool-tip event (its points kLayoutTwipsPerPixel twips apart):
 // shows that tip, or hides the one shown over no item. False for any other event.
 bool showLayoutToolTip(QWidget* surface, QEvent* e, const LayoutDrawing& d);
-
-// One tick of a ruler: at `at` twips along it, from `from` of the depth
-// (0.75 or 0.5) to the edge; `inch` is the number printed beside it (0: none).
-struct LayoutRulerTick {
-    double at = 0;
-    double from = 0;
-    QColor colour;
-    int inch = 0;
-};
-// Ticks every twentieth of an inch up to `length` twips; a foreground tick
-// (invalid colour) for the odd ones, blue for the tenths, red for the inches.
-std::vector<LayoutRulerTick> layoutRulerTicks(double length);
 
 class LayoutDrawSurface;
 class LayoutDrawCaptions;

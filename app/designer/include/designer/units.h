@@ -3,27 +3,15 @@
 // them in inches (1440 twips), centimetres (567) or millimetres (56.7), and
 // a value the user did not edit keeps its stored twips exactly.
 
+#include <designer/unit_text.h>
+
 #include <QString>
 
-#include <cstdint>
 #include <optional>
 
 class QLineEdit;
 
 namespace kd::designer {
-
-inline constexpr double kTwipsPerInch = 1440.0;
-inline constexpr double kTwipsPerCm = 567.0;
-inline constexpr double kTwipsPerMm = static_cast<double>(567.0f / 10.0f);  // single precision, as held
-
-// Twips rounded to the nearest whole twip, halves to the even twip.
-std::int32_t roundTwips(double twips);
-// `twips` in a unit, with `decimals` decimals ("0.0000" is 4).
-QString unitText(double twips, double twipsPerUnit, int decimals);
-// A typed number (blanks around it allowed); none for a text that is no number.
-std::optional<double> unitNumber(const QString& text);
-// The twips a typed value in a unit stands for, rounded as roundTwips.
-std::optional<std::int32_t> unitTwips(const QString& text, double twipsPerUnit);
 
 // One shown value: what was stored and the text it was shown as. take()
 // gives the stored twips back while the text is unchanged, else the typed

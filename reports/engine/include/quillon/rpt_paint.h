@@ -167,4 +167,9 @@ private:
 };
 using RptPaintPtr = std::shared_ptr<clsRptPaint>;
 
+// A chart or sub-report item's user id marked for copying: the next store of
+// the definition duplicates the chart or report the item names and gives the
+// item the copy's id.
+std::int16_t rptCopyMark(std::int16_t nSubRptUserID);
+
 }  // namespace quillon
