@@ -153,7 +153,15 @@ bool agencyFilesMatch(dao::Database& agent, dao::Database& pos)
 {
     std::vector<const dao::TableDesc*> descs;
     for (const dao::TableDesc& d : data::agencyFileTables()) descs.push_back(&d);
-    return drTablesMatch(agent, descs) && drTablesMatch(pos, data::tables::schemeFileTables());
+    if (!drTablesMatch(agent, descs)) return false;
+    for (const dao::TableDesc* d : data::tables::schemeFileTables()) {
+        if (dao::checkTable(pos, *d).matches()) continue;
+        // the cash limits take their account type as a new file is opened
+        if (d == &data::tables::CASH_LIMIT() && dao::checkTable(pos, data::tables::CASH_LIMIT_ByType()).matches())
+            continue;
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -38,8 +38,8 @@ void lbCreate(dao::Database& db, const char* table)
     if (!Create(db)) throw StepError(std::string("table ") + table + " could not be made; see ErrLog.txt");
 }
 
-#define KD_LB_CREATE(ns, fn, table) \
-    {#ns "." #fn, [](StepFiles& f) { lbCreate<&ns::fn>(f.pos, table); }}
+#define KD_LB_CREATE(ns, module, fn, table) \
+    {module "." #fn, [](StepFiles& f) { lbCreate<&ns::fn>(f.pos, table); }}
 
 void lbAddMissingIndexes(dao::Database& db, const std::string& table, const std::vector<dao::IndexDesc>& indexes)
 {
@@ -90,26 +90,26 @@ const NamedStep kLbSteps[] = {
     {"modLic1Indx.ReindexAgent",
      [](StepFiles& f) { lbAddMissingIndexes(f.common, "AGENT", data::commonFileIndexes("AGENT")); }},
     // scheme file tables
-    KD_LB_CREATE(lc, CreateTblFD_Main, "FD_Main"),
-    KD_LB_CREATE(lc, CreateTblFD_Tran, "FD_Tran"),
-    KD_LB_CREATE(lc, CreateTblMIS_Main, "MIS_Main"),
-    KD_LB_CREATE(lc, CreateTblMIS_Tran, "MIS_Tran"),
-    KD_LB_CREATE(dc, CreateTblCash_Flow, "Cash_Flow"),
-    KD_LB_CREATE(dc, CreateTblAcnt_Smry, "Acnt_Smry"),
-    KD_LB_CREATE(dc, CreateTblComm_Recv, "Comm_Recv"),
-    KD_LB_CREATE(dc, CreateTblComm_Smry, "Comm_Smry"),
-    KD_LB_CREATE(dc, CreateTblIncv_Recv, "Incv_Recv"),
-    KD_LB_CREATE(dc, CreateTblIncv_Smry, "Incv_Smry"),
-    KD_LB_CREATE(dc, CreateTblTDS_Smry, "TDS_Smry"),
-    KD_LB_CREATE(dc, CreateTblSB_Main, "SB_Main"),
-    KD_LB_CREATE(dc, CreateTblSB_Quarter, "SB_Quarter"),
-    KD_LB_CREATE(dc, CreateTblSB_Tran, "SB_Tran"),
-    KD_LB_CREATE(dc, CreateTblDlyRD_Main, "DlyRD_Main"),
-    KD_LB_CREATE(dc, CreateTblDlyRD_Tran, "DlyRD_Tran"),
-    KD_LB_CREATE(dc, CreateTblDlyRD_Temp, "DlyRD_Temp"),
-    KD_LB_CREATE(dc, CreateTblCASH_LIMIT, "CASH_LIMIT"),
-    KD_LB_CREATE(lc, CreateTblRDAdvChq, "RDAdvChq"),
-    KD_LB_CREATE(lc, CreateTblReceipt, "Receipt"),
+    KD_LB_CREATE(lc, "modLic_Conv", CreateTblFD_Main, "FD_Main"),
+    KD_LB_CREATE(lc, "modLic_Conv", CreateTblFD_Tran, "FD_Tran"),
+    KD_LB_CREATE(lc, "modLic_Conv", CreateTblMIS_Main, "MIS_Main"),
+    KD_LB_CREATE(lc, "modLic_Conv", CreateTblMIS_Tran, "MIS_Tran"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblCash_Flow, "Cash_Flow"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblAcnt_Smry, "Acnt_Smry"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblComm_Recv, "Comm_Recv"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblComm_Smry, "Comm_Smry"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblIncv_Recv, "Incv_Recv"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblIncv_Smry, "Incv_Smry"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblTDS_Smry, "TDS_Smry"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblSB_Main, "SB_Main"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblSB_Quarter, "SB_Quarter"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblSB_Tran, "SB_Tran"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblDlyRD_Main, "DlyRD_Main"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblDlyRD_Tran, "DlyRD_Tran"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblDlyRD_Temp, "DlyRD_Temp"),
+    KD_LB_CREATE(dc, "DBCreate", CreateTblCASH_LIMIT, "CASH_LIMIT"),
+    KD_LB_CREATE(lc, "modLic_Conv", CreateTblRDAdvChq, "RDAdvChq"),
+    KD_LB_CREATE(lc, "modLic_Conv", CreateTblReceipt, "Receipt"),
     {"DBCreate.CreateTblRD_Aslass_Grp(True)",
      [](StepFiles& f) {
          if (lbHasTable(f.pos, "RD_Aslass_Grp")) return;
