@@ -9,7 +9,6 @@
 #include <shell/rights.h>
 #include <shell/selectdialog.h>
 #include <shell/sysadmn.h>
-#include <shell/startup.h>
 
 #include <kd/data/agency_file.h>
 #include <kd/data/db_helpers.h>
@@ -208,8 +207,9 @@ int OpenCommonDatabase()
     }
     try {
         if (gDatabaseUpgrade && gdbCommon && !gDatabaseUpgrade->checkCommonDbVersion()) {
-            // A newer program's file: nothing more of it is read or written.
-            EndProgram();
+            // A newer program's file: nothing more of it is read or written,
+            // and the start ends (main() then ends the program).
+            closeDb(gdbCommon);
             return kProgramEnds;
         }
     } catch (const dao::Error& e) {

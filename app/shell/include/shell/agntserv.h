@@ -22,7 +22,7 @@ using data::AgntServ::GetAgencyNoText;
 
 // Opens the common file and checks its version; answers the agency to open
 // at start, or kProgramEnds when the file was refused (the box has been
-// shown and the files let go: start-up ends).
+// shown and the file closed): start-up ends, and with it the program.
 inline constexpr int kProgramEnds = -1;
 int OpenCommonDatabase();
 void SelectAgency(bool pick);
