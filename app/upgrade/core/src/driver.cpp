@@ -121,8 +121,9 @@ std::string StepFailure::message() const
 StepRun resolveStep(const std::string& name, std::span<const NamedStep> extra)
 {
     if (StepRun r = drFind(extra, name)) return r;
-    if (StepRun r = drFind(ladderBuiltinSteps(), name)) return r;
+    // A group's own step comes before the program's service of that name.
     if (StepRun r = findStep(name)) return r;
+    if (StepRun r = drFind(ladderBuiltinSteps(), name)) return r;
     // A group may name its routine without the module in front.
     const std::size_t dot = name.find('.');
     if (dot != std::string::npos && name.find('(') == std::string::npos)

@@ -34,9 +34,9 @@ struct UpgradeOptions {
     std::function<void(const std::string&)> progress;
 };
 
-// A step by the name the ladder calls it: the test's extra steps, the
-// program's own services the rows call, then the step groups (by the full
-// name, then by the routine's name without its module).
+// A step by the name the ladder calls it: the test's extra steps, the step
+// groups, the program's own services the rows call, then the groups again by
+// the routine's name without its module.
 StepRun resolveStep(const std::string& name, std::span<const NamedStep> extra = {});
 // The names of everyLadderStep() that resolveStep cannot find.
 std::vector<std::string> unknownLadderSteps();
