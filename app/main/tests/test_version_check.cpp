@@ -34,31 +34,28 @@
 namespace kd {
 namespace {
 
-void vcCloseFiles()
-{
+void vcCloseFiles() {
     for (dao::Database* db : {&gdbAgent, &gdbPos, &gdbCommon, &gdbRates})
         if (*db && db->isOpen()) db->close();
 }
 
-std::string vcStamp(dao::Database& db, int sno)
-{
-    dao::Recordset rs = db.openRecordset("SELECT Ver_Major, Ver_Minor, Ver_Revision FROM AGENT WHERE Agnt_Sno = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::None, {sno});
+std::string vcStamp(dao::Database& db, int sno) {
+    dao::Recordset rs =
+        db.openRecordset("SELECT Ver_Major, Ver_Minor, Ver_Revision FROM AGENT WHERE Agnt_Sno = ?",
+                         dao::RecordsetType::Snapshot, dao::opt::None, {sno});
     std::string s = rs.eof() ? "none"
-                             : rs.value("Ver_Major").toString() + "." + rs.value("Ver_Minor").toString() + "." +
-                                   rs.value("Ver_Revision").toString();
+                             : rs.value("Ver_Major").toString() + "." + rs.value("Ver_Minor").toString() +
+                                   "." + rs.value("Ver_Revision").toString();
     rs.close();
     return s;
 }
 
-void vcSetStamp(dao::Database& db, int sno, int major, int minor, int revision)
-{
+void vcSetStamp(dao::Database& db, int sno, int major, int minor, int revision) {
     db.execute("UPDATE AGENT SET Ver_Major = ?, Ver_Minor = ?, Ver_Revision = ? WHERE Agnt_Sno = ?",
                dao::opt::FailOnError, {major, minor, revision, sno});
 }
 
-TEST(VersionCheck, ACommonFileOfANewerProgramIsRefusedAndTheStartEnds)
-{
+TEST(VersionCheck, ACommonFileOfANewerProgramIsRefusedAndTheStartEnds) {
     test::ensureApp();
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -79,7 +76,8 @@ TEST(VersionCheck, ACommonFileOfANewerProgramIsRefusedAndTheStartEnds)
     }
 
     widgets::ScriptedAnswers sa;
-    std::unique_ptr<frmAppMain> main(Startup({"kalvodunet", QString::fromStdString(data)}, QString::fromStdString(prog)));
+    std::unique_ptr<frmAppMain> main(
+        Startup({"kalvodunet", QString::fromStdString(data)}, QString::fromStdString(prog)));
     EXPECT_EQ(main, nullptr);
     EXPECT_EQ(shell::mainWindowWidget(), nullptr);
     ASSERT_EQ(sa.count(), 1u) << sa.last().text;
@@ -94,8 +92,7 @@ TEST(VersionCheck, ACommonFileOfANewerProgramIsRefusedAndTheStartEnds)
     c.close();
 }
 
-TEST(VersionCheck, AnAgencyStampedByAnOldProgramOpensAndTakesTheProgramsVersion)
-{
+TEST(VersionCheck, AnAgencyStampedByAnOldProgramOpensAndTakesTheProgramsVersion) {
     test::ensureApp();
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -115,8 +112,8 @@ TEST(VersionCheck, AnAgencyStampedByAnOldProgramOpensAndTakesTheProgramsVersion)
     answers.agency = "Ramesh Sharma";
     qApp->installEventFilter(&answers);
     data::modDWLanCtrl::ForgetRebuiltOwners();
-    std::unique_ptr<frmAppMain> main(
-        Startup({"kalvodunet", QString::fromStdString(made.dataFolder)}, QString::fromStdString(made.programFolder)));
+    std::unique_ptr<frmAppMain> main(Startup({"kalvodunet", QString::fromStdString(made.dataFolder)},
+                                             QString::fromStdString(made.programFolder)));
     qApp->removeEventFilter(&answers);
     ASSERT_TRUE(main);
     EXPECT_TRUE(gbAgencyOpen);

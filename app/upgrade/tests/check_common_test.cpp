@@ -10,20 +10,18 @@
 namespace kd::upgrade::testing {
 namespace {
 
-std::vector<std::string>& ccCalls()
-{
+std::vector<std::string>& ccCalls() {
     static std::vector<std::string> c;
     return c;
 }
 
 // The common-file steps of another package stand in as no-ops here; the
 // check's order and its stamp are what is tested.
-UpgradeOptions ccOptions()
-{
+UpgradeOptions ccOptions() {
     UpgradeOptions o;
-    for (const char* name : {kConvertAgentTable, kConvertBranchTable, kUpgradeGeneHelpFields, kConvertGeneHelpTable,
-                             "DBCreate.CreateTblBank_Mast", "DBCreate.AddAgentMasterFdMisFields",
-                             "ComnConvZenw.UpgradeCommonTables"})
+    for (const char* name : {kConvertAgentTable, kConvertBranchTable, kUpgradeGeneHelpFields,
+                             kConvertGeneHelpTable, "DBCreate.CreateTblBank_Mast",
+                             "DBCreate.AddAgentMasterFdMisFields", "ComnConvZenw.UpgradeCommonTables"})
         o.extraSteps.push_back({name, [](StepFiles&) {}});
     o.progress = [](const std::string& step) { ccCalls().push_back(step); };
     ccCalls().clear();
@@ -32,12 +30,12 @@ UpgradeOptions ccOptions()
 
 class UpgradeCommonCheck : public UpgradeFilesTest {};
 
-TEST_F(UpgradeCommonCheck, ANewerFileIsRefusedUntouched)
-{
+TEST_F(UpgradeCommonCheck, ANewerFileIsRefusedUntouched) {
     for (const Stamp& s : {stampOf(1, 1, 71), stampOf(1, 2, 0), stampOf(2, 0, 0)}) {
         setStamp(1, s);
         // an AGENT layout the check would otherwise repair
-        if (gdbCommon.tableDef("AGENT").hasIndex("O_AGNT_NAME")) gdbCommon.tableDef("AGENT").deleteIndex("O_AGNT_NAME");
+        if (gdbCommon.tableDef("AGENT").hasIndex("O_AGNT_NAME"))
+            gdbCommon.tableDef("AGENT").deleteIndex("O_AGNT_NAME");
         const CommonCheck c = CheckCommonDbVersion(gdbCommon, ccOptions());
         EXPECT_EQ(c.verdict, CommonVerdict::Refused) << stampText(s);
         EXPECT_EQ(c.refusal, "Trying to run Older Version  Use version " + stampText(s));
@@ -54,8 +52,7 @@ struct CommonCase {
     bool stamped;
 };
 
-TEST_F(UpgradeCommonCheck, AnOlderFileRunsItsRowsAndIsStamped)
-{
+TEST_F(UpgradeCommonCheck, AnOlderFileRunsItsRowsAndIsStamped) {
     const CommonCase cases[] = {
         {stampOf(1, 1, 70), {}, false},
         {stampOf(1, 0, 200), {}, true},
@@ -74,8 +71,7 @@ TEST_F(UpgradeCommonCheck, AnOlderFileRunsItsRowsAndIsStamped)
     }
 }
 
-TEST_F(UpgradeCommonCheck, TheRowsStepsRunAfterTheStepsOfEveryStartInTheirOrder)
-{
+TEST_F(UpgradeCommonCheck, TheRowsStepsRunAfterTheStepsOfEveryStartInTheirOrder) {
     setStamp(1, stampOf(0, 0, 0));
     CheckCommonDbVersion(gdbCommon, ccOptions());
     EXPECT_EQ(ccCalls(), (std::vector<std::string>{
@@ -85,8 +81,7 @@ TEST_F(UpgradeCommonCheck, TheRowsStepsRunAfterTheStepsOfEveryStartInTheirOrder)
                              "modLic_Conv.ConvertGeneHelpTable", "modLic_Conv.ConvertAgentTable"}));
 }
 
-TEST_F(UpgradeCommonCheck, ThisProgramsOwnFileOf0_1_0IsOnlyRestamped)
-{
+TEST_F(UpgradeCommonCheck, ThisProgramsOwnFileOf0_1_0IsOnlyRestamped) {
     ASSERT_TRUE(commonFileMatches(gdbCommon));
     setStamp(1, stampOf(0, 1, 0));
     const CommonCheck r = CheckCommonDbVersion(gdbCommon, ccOptions());
@@ -101,8 +96,7 @@ TEST_F(UpgradeCommonCheck, ThisProgramsOwnFileOf0_1_0IsOnlyRestamped)
     EXPECT_EQ(CheckCommonDbVersion(gdbCommon, ccOptions()).rowsRun, (std::vector<int>{4, 5}));
 }
 
-TEST_F(UpgradeCommonCheck, MissingAgentIndexesAreAddedAndTheOthersKept)
-{
+TEST_F(UpgradeCommonCheck, MissingAgentIndexesAreAddedAndTheOthersKept) {
     gdbCommon.tableDef("AGENT").deleteIndex("O_AGNT_NAME");
     dao::TableDef before = gdbCommon.tableDef("AGENT");
     ASSERT_FALSE(before.hasIndex("O_AGNT_NAME"));
@@ -113,14 +107,14 @@ TEST_F(UpgradeCommonCheck, MissingAgentIndexesAreAddedAndTheOthersKept)
     EXPECT_TRUE(after.hasIndex("O_AGNT_SNO"));
 }
 
-TEST_F(UpgradeCommonCheck, AFailedStepIsRolledBackLoggedAndLeavesTheStampForTheNextStart)
-{
+TEST_F(UpgradeCommonCheck, AFailedStepIsRolledBackLoggedAndLeavesTheStampForTheNextStart) {
     setStamp(1, stampOf(1, 0, 80));
     UpgradeOptions o = ccOptions();
     // the step writes, then fails: its write goes with it
     o.extraSteps.insert(o.extraSteps.begin(), NamedStep{"DBCreate.CreateTblBank_Mast", [](StepFiles& f) {
-                                                            f.common.execute("UPDATE AGENT SET Agnt_Name = 'half done'",
-                                                                             dao::opt::FailOnError);
+                                                            f.common.execute(
+                                                                "UPDATE AGENT SET Agnt_Name = 'half done'",
+                                                                dao::opt::FailOnError);
                                                             throw StepError("Bank_Mast could not be made");
                                                         }});
     const CommonCheck r = CheckCommonDbVersion(gdbCommon, o);
@@ -144,8 +138,7 @@ TEST_F(UpgradeCommonCheck, AFailedStepIsRolledBackLoggedAndLeavesTheStampForTheN
     EXPECT_EQ(stampOfRow(1), stampOf(1, 1, 70));
 }
 
-TEST_F(UpgradeCommonCheck, AStepThisBuildLacksFailsTheCheckWithoutEndingIt)
-{
+TEST_F(UpgradeCommonCheck, AStepThisBuildLacksFailsTheCheckWithoutEndingIt) {
     setStamp(1, stampOf(1, 0, 80));
     UpgradeOptions o = ccOptions();
     o.extraSteps.clear();
@@ -164,15 +157,15 @@ TEST_F(UpgradeCommonCheck, AStepThisBuildLacksFailsTheCheckWithoutEndingIt)
     EXPECT_NE(errLogLines().back().find("DBCreate.CreateTblBank_Mast"), std::string::npos);
 }
 
-TEST_F(UpgradeCommonCheck, AMissingRowOneIsBroughtForwardAsTheOldestAndMadeAgain)
-{
+TEST_F(UpgradeCommonCheck, AMissingRowOneIsBroughtForwardAsTheOldestAndMadeAgain) {
     gdbCommon.execute("DELETE FROM AGENT WHERE Agnt_Sno = 1");
     const CommonCheck r = CheckCommonDbVersion(gdbCommon, ccOptions());
     EXPECT_EQ(r.verdict, CommonVerdict::Current);
     EXPECT_EQ(r.rowsRun, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(r.stamped);
     EXPECT_EQ(stampOfRow(1), stampOf(1, 1, 70));
-    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Name FROM AGENT WHERE Agnt_Sno = 1").toString(), "* ** New AGENT ** *");
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Name FROM AGENT WHERE Agnt_Sno = 1").toString(),
+              "* ** New AGENT ** *");
 }
 
 }  // namespace

@@ -15,8 +15,7 @@
 namespace kd::upgrade::testing {
 namespace {
 
-UpgradeOptions csNoOps()
-{
+UpgradeOptions csNoOps() {
     UpgradeOptions o;
     static std::vector<std::string> names = everyLadderStep();
     for (const std::string& n : names) o.extraSteps.push_back({n.c_str(), [](StepFiles&) {}});
@@ -25,8 +24,7 @@ UpgradeOptions csNoOps()
 
 class UpgradeService : public UpgradeFilesTest {};
 
-TEST_F(UpgradeService, ARefusedCommonFileIsSaidAndEndsTheStart)
-{
+TEST_F(UpgradeService, ARefusedCommonFileIsSaidAndEndsTheStart) {
     setStamp(1, stampOf(2, 0, 0));
     DatabaseUpgradeService service(csNoOps());
     EXPECT_FALSE(service.checkCommonDbVersion());
@@ -36,8 +34,7 @@ TEST_F(UpgradeService, ARefusedCommonFileIsSaidAndEndsTheStart)
     EXPECT_EQ(answers.last().style, widgets::msgbox::Information);
 }
 
-TEST_F(UpgradeService, AFailedStepIsToldAfterItsRollbackAndTheAgencyStaysShut)
-{
+TEST_F(UpgradeService, AFailedStepIsToldAfterItsRollbackAndTheAgencyStaysShut) {
     makeAgencyFiles();
     addAgent(3, 2, stampOf(1, 0, 100));
     gnSelAgntSno = gnDataAgntSno = 3;
@@ -57,7 +54,8 @@ TEST_F(UpgradeService, AFailedStepIsToldAfterItsRollbackAndTheAgencyStaysShut)
     });
     EXPECT_FALSE(service.checkAgencyDbVersion());
     ASSERT_EQ(answers.count(), 1u);
-    EXPECT_NE(answers.last().text.find("Step DBCreate.ConvertSisMaster failed on POS02.QDW"), std::string::npos)
+    EXPECT_NE(answers.last().text.find("Step DBCreate.ConvertSisMaster failed on POS02.QDW"),
+              std::string::npos)
         << answers.last().text;
     EXPECT_NE(answers.last().text.find("SISMaster could not be rebuilt"), std::string::npos);
     EXPECT_EQ(seenDuring, "Ready");
@@ -65,8 +63,7 @@ TEST_F(UpgradeService, AFailedStepIsToldAfterItsRollbackAndTheAgencyStaysShut)
     EXPECT_EQ(stampOfRow(3), stampOf(1, 0, 100));
 }
 
-TEST_F(UpgradeService, ACurrentAgencyOpensSilentlyAndTheLineShowedTheSteps)
-{
+TEST_F(UpgradeService, ACurrentAgencyOpensSilentlyAndTheLineShowedTheSteps) {
     makeAgencyFiles();
     addAgent(3, 2, stampOf(1, 1, 70));
     gnSelAgntSno = gnDataAgntSno = 3;
@@ -87,8 +84,7 @@ TEST_F(UpgradeService, ACurrentAgencyOpensSilentlyAndTheLineShowedTheSteps)
     EXPECT_EQ(main.statusLine()->text(), "Ready");
 }
 
-TEST_F(UpgradeService, AMissingOwnerRowKeepsTheAgencyShutWithTheOldMessage)
-{
+TEST_F(UpgradeService, AMissingOwnerRowKeepsTheAgencyShutWithTheOldMessage) {
     makeAgencyFiles();
     addAgent(4, 9, stampOf(1, 0, 150));
     gnSelAgntSno = 4;

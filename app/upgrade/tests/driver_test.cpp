@@ -16,23 +16,20 @@ namespace {
 
 // Every step the ladders call stands in as a no-op, so that the driver's
 // order and transactions are what is tested; a test puts its own in front.
-UpgradeOptions drvNoOps()
-{
+UpgradeOptions drvNoOps() {
     UpgradeOptions o;
     static std::vector<std::string> names = everyLadderStep();
     for (const std::string& n : names) o.extraSteps.push_back({n.c_str(), [](StepFiles&) {}});
     return o;
 }
 
-void drvPutFirst(UpgradeOptions& o, const char* name, StepRun run)
-{
+void drvPutFirst(UpgradeOptions& o, const char* name, StepRun run) {
     o.extraSteps.insert(o.extraSteps.begin(), NamedStep{name, run});
 }
 
 class UpgradeDriver : public UpgradeFilesTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UpgradeFilesTest::SetUp();
         if (HasFatalFailure()) return;
         makeAgencyFiles();
@@ -41,8 +38,7 @@ protected:
     static long drvMarks() { return count(gdbPos, "SELECT COUNT(*) FROM KdMark"); }
 };
 
-TEST_F(UpgradeDriver, AnOldStampRunsEveryRowFromItsVersionInOrder)
-{
+TEST_F(UpgradeDriver, AnOldStampRunsEveryRowFromItsVersionInOrder) {
     addAgent(3, 2, stampOf(1, 0, 41));
     bool structural = false;
     const LadderRun run = UpgradeAgencyDb(agencyFiles(3, 3), stampOf(1, 0, 41), structural, drvNoOps());
@@ -62,12 +58,12 @@ TEST_F(UpgradeDriver, AnOldStampRunsEveryRowFromItsVersionInOrder)
     EXPECT_EQ(*(at + 2), "DBCreate.ConvertRdMainTable");
 }
 
-TEST_F(UpgradeDriver, AFailureMidLadderKeepsNothingOfItsStepAndNoStamp)
-{
+TEST_F(UpgradeDriver, AFailureMidLadderKeepsNothingOfItsStepAndNoStamp) {
     addAgent(3, 2, stampOf(1, 0, 41));
     UpgradeOptions o = drvNoOps();
-    drvPutFirst(o, "DBCreate.ResetCashFlow",
-                [](StepFiles& f) { f.pos.execute("INSERT INTO KdMark VALUES ('row 21')", dao::opt::FailOnError); });
+    drvPutFirst(o, "DBCreate.ResetCashFlow", [](StepFiles& f) {
+        f.pos.execute("INSERT INTO KdMark VALUES ('row 21')", dao::opt::FailOnError);
+    });
     drvPutFirst(o, "DBCreate.AddCommBrncSno", [](StepFiles& f) {
         f.pos.execute("INSERT INTO KdMark VALUES ('row 23')", dao::opt::FailOnError);
         f.agent.execute("UPDATE INDIVIDUAL SET Indv_Name = 'half done'", dao::opt::FailOnError);
@@ -95,21 +91,22 @@ TEST_F(UpgradeDriver, AFailureMidLadderKeepsNothingOfItsStepAndNoStamp)
 
     // the next opening runs the ladder again from the same stamp, and stamps
     UpgradeOptions next = drvNoOps();
-    drvPutFirst(next, "DBCreate.ResetCashFlow",
-                [](StepFiles& f) { f.pos.execute("INSERT INTO KdMark VALUES ('row 21')", dao::opt::FailOnError); });
+    drvPutFirst(next, "DBCreate.ResetCashFlow", [](StepFiles& f) {
+        f.pos.execute("INSERT INTO KdMark VALUES ('row 21')", dao::opt::FailOnError);
+    });
     const AgencyCheck again = CheckAgencyDbVersion(agencyFiles(3, 3), next);
     EXPECT_TRUE(again.ok) << again.failure.what;
     EXPECT_EQ(drvMarks(), 2);
     EXPECT_EQ(stampOfRow(3), stampOf(1, 1, 70));
 }
 
-TEST_F(UpgradeDriver, AStepThisBuildLacksFailsTheOpeningWithItsName)
-{
+TEST_F(UpgradeDriver, AStepThisBuildLacksFailsTheOpeningWithItsName) {
     addAgent(3, 2, stampOf(1, 0, 41));
     UpgradeOptions o = drvNoOps();
-    o.extraSteps.erase(std::remove_if(o.extraSteps.begin(), o.extraSteps.end(),
-                                      [](const NamedStep& s) { return std::string(s.name) == "DBCreate.ResetCashFlow"; }),
-                       o.extraSteps.end());
+    o.extraSteps.erase(
+        std::remove_if(o.extraSteps.begin(), o.extraSteps.end(),
+                       [](const NamedStep& s) { return std::string(s.name) == "DBCreate.ResetCashFlow"; }),
+        o.extraSteps.end());
     if (resolveStep("DBCreate.ResetCashFlow")) GTEST_SKIP() << "the commission steps are in this build";
     const AgencyCheck c = CheckAgencyDbVersion(agencyFiles(3, 3), o);
     EXPECT_FALSE(c.ok);
@@ -118,12 +115,11 @@ TEST_F(UpgradeDriver, AStepThisBuildLacksFailsTheOpeningWithItsName)
     EXPECT_EQ(stampOfRow(3), stampOf(1, 0, 41));
 }
 
-TEST_F(UpgradeDriver, TheOwnerAndItsGroupAreStampedAndOtherGroupsKeepTheirs)
-{
-    addAgent(3, 2, stampOf(1, 0, 150));   // the group: its files are 02
-    addAgent(4, 3, stampOf(1, 0, 150));   // members
+TEST_F(UpgradeDriver, TheOwnerAndItsGroupAreStampedAndOtherGroupsKeepTheirs) {
+    addAgent(3, 2, stampOf(1, 0, 150));  // the group: its files are 02
+    addAgent(4, 3, stampOf(1, 0, 150));  // members
     addAgent(5, 3, Stamp{});
-    addAgent(6, 7, stampOf(1, 0, 150));   // another group's member
+    addAgent(6, 7, stampOf(1, 0, 150));  // another group's member
     const AgencyCheck c = CheckAgencyDbVersion(agencyFiles(4, 3), drvNoOps());
     ASSERT_TRUE(c.ok) << c.failure.what;
     EXPECT_EQ(c.stored, stampOf(1, 0, 150));
@@ -133,8 +129,7 @@ TEST_F(UpgradeDriver, TheOwnerAndItsGroupAreStampedAndOtherGroupsKeepTheirs)
     EXPECT_EQ(stampOfRow(6), stampOf(1, 0, 150));
 }
 
-TEST_F(UpgradeDriver, ACurrentOwnerWithoutStructuralRowsWritesNothing)
-{
+TEST_F(UpgradeDriver, ACurrentOwnerWithoutStructuralRowsWritesNothing) {
     addAgent(3, 2, stampOf(1, 1, 70));
     addAgent(4, 3, stampOf(1, 0, 100));
     const AgencyCheck c = CheckAgencyDbVersion(agencyFiles(3, 3), drvNoOps());
@@ -151,8 +146,7 @@ TEST_F(UpgradeDriver, ACurrentOwnerWithoutStructuralRowsWritesNothing)
     EXPECT_EQ(stampOfRow(4), stampOf(1, 1, 70));
 }
 
-TEST_F(UpgradeDriver, AMissingOwnerRowStampsNothingAndSaysSo)
-{
+TEST_F(UpgradeDriver, AMissingOwnerRowStampsNothingAndSaysSo) {
     addAgent(4, 9, stampOf(1, 0, 150));
     const AgencyCheck c = CheckAgencyDbVersion(agencyFiles(4, 9), drvNoOps());
     EXPECT_FALSE(c.ok);
@@ -163,8 +157,7 @@ TEST_F(UpgradeDriver, AMissingOwnerRowStampsNothingAndSaysSo)
     EXPECT_EQ(stampOfRow(4), stampOf(1, 0, 150));
 }
 
-TEST_F(UpgradeDriver, ThisProgramsOwnFilesOf0_1_0SkipTheOlderProgramsRows)
-{
+TEST_F(UpgradeDriver, ThisProgramsOwnFilesOf0_1_0SkipTheOlderProgramsRows) {
     addAgent(3, 2, stampOf(0, 1, 0));
     bool structural = false;
     dao::Database agent = gdbAgent, pos = gdbPos;
@@ -181,8 +174,7 @@ TEST_F(UpgradeDriver, ThisProgramsOwnFilesOf0_1_0SkipTheOlderProgramsRows)
 // The program's own services the rows call, on real files: a new agency's
 // first opening gets TEMPADD in its scheme file, and a second opening
 // changes nothing more.
-TEST_F(UpgradeDriver, TheProgramsOwnStepsRunTwiceLeaveWhatOnceLeaves)
-{
+TEST_F(UpgradeDriver, TheProgramsOwnStepsRunTwiceLeaveWhatOnceLeaves) {
     addAgent(3, 2, stampOf(1, 1, 70));
     UpgradeOptions o;
     o.skipUnknownSteps = true;  // the client-file steps of another package
@@ -199,11 +191,10 @@ TEST_F(UpgradeDriver, TheProgramsOwnStepsRunTwiceLeaveWhatOnceLeaves)
 
 struct BuiltinCase {
     const char* step;
-    const char* table;   // made in the scheme file when missing
+    const char* table;  // made in the scheme file when missing
 };
 
-TEST_F(UpgradeDriver, ATableTheRowsMakeIsMadeOnceAndKeptWithItsRows)
-{
+TEST_F(UpgradeDriver, ATableTheRowsMakeIsMadeOnceAndKeptWithItsRows) {
     const BuiltinCase cases[] = {
         {"DBCreate.CreateTblCash_Flow", "Cash_Flow"},
         {"modLic_Conv.CreateTblFD_Main", "FD_Main"},
@@ -231,8 +222,7 @@ TEST_F(UpgradeDriver, ATableTheRowsMakeIsMadeOnceAndKeptWithItsRows)
     }
 }
 
-TEST_F(UpgradeDriver, TheFamilyReindexAddsOnlyTheMissingIndexes)
-{
+TEST_F(UpgradeDriver, TheFamilyReindexAddsOnlyTheMissingIndexes) {
     dao::TableDef before = gdbAgent.tableDef("FAMILY");
     ASSERT_TRUE(before.hasIndex("O_FMLY_NAME"));
     before.deleteIndex("O_FMLY_NAME");
@@ -253,8 +243,7 @@ struct DrvRebuildSeen final : PPFYearRebuild {
     void rebuildPPFYears(StepFiles& files) override { owner = files.ownerAgntSno; }
 };
 
-TEST_F(UpgradeDriver, RowFiftySixGoesThroughThePPFRebuildHook)
-{
+TEST_F(UpgradeDriver, RowFiftySixGoesThroughThePPFRebuildHook) {
     StepFiles f{ws(), gdbCommon, gdbAgent, gdbPos, 3, {}};
     const StepRun run = resolveStep("modLic_Conv.RebuildPPFYears");
     ASSERT_NE(run, nullptr);
@@ -279,8 +268,7 @@ namespace {
 // Another user writing the scheme file: the step's transaction is begun
 // again a few times, then the opening fails with the lock named; once the
 // other user is done, the next opening goes through.
-TEST_F(UpgradeDriver, ALockHeldElsewhereIsWaitedOutThenReported)
-{
+TEST_F(UpgradeDriver, ALockHeldElsewhereIsWaitedOutThenReported) {
     addAgent(3, 2, stampOf(1, 0, 150));
     const int timeout = dao::Engine::instance().lockTimeout();
     dao::Engine::instance().setLockTimeout(20);

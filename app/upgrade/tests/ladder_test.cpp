@@ -11,37 +11,32 @@
 namespace kd::upgrade {
 namespace {
 
-std::vector<int> ldNumbers(const std::vector<const LadderRow*>& rows)
-{
+std::vector<int> ldNumbers(const std::vector<const LadderRow*>& rows) {
     std::vector<int> out;
     for (const LadderRow* r : rows) out.push_back(r->number);
     return out;
 }
 
-bool ldStructural(const std::vector<const LadderRow*>& rows)
-{
+bool ldStructural(const std::vector<const LadderRow*>& rows) {
     for (const LadderRow* r : rows)
         if (r->structural) return true;
     return false;
 }
 
-std::vector<int> ldRange(int from, int to)
-{
+std::vector<int> ldRange(int from, int to) {
     std::vector<int> v(to - from + 1);
     std::iota(v.begin(), v.end(), from);
     return v;
 }
 
-std::vector<int> ldJoin(std::vector<int> a, const std::vector<int>& b)
-{
+std::vector<int> ldJoin(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
 const Stamp kNullRevision{std::int16_t{1}, std::int16_t{0}, std::nullopt};
 
-TEST(UpgradeLadder, TheLaddersHoldTheirRowsInOrder)
-{
+TEST(UpgradeLadder, TheLaddersHoldTheirRowsInOrder) {
     EXPECT_EQ(ldNumbers(commonRowsFor(stampOf(0, 0, 0))), (std::vector<int>{1, 2, 3, 4, 5}));
     ASSERT_EQ(commonLadder().size(), 5u);
     // the 61 rows of the older program, then this program's own
@@ -55,8 +50,7 @@ struct LadderCase {
     bool structural;
 };
 
-TEST(UpgradeLadder, AStampCallsForTheRowsWhoseTestsHold)
-{
+TEST(UpgradeLadder, AStampCallsForTheRowsWhoseTestsHold) {
     // row 62 is this program's own layout changes, at every opening
     const LadderCase cases[] = {
         {stampOf(1, 1, 70), {59, 62}, false},
@@ -82,8 +76,7 @@ TEST(UpgradeLadder, AStampCallsForTheRowsWhoseTestsHold)
     }
 }
 
-TEST(UpgradeLadder, TheCommonRowsTestMajorMinorAndRevisionTogether)
-{
+TEST(UpgradeLadder, TheCommonRowsTestMajorMinorAndRevisionTogether) {
     const LadderCase cases[] = {
         {stampOf(1, 1, 70), {}, false},
         {stampOf(1, 0, 200), {}, false},
@@ -99,15 +92,16 @@ TEST(UpgradeLadder, TheCommonRowsTestMajorMinorAndRevisionTogether)
         // a field still Null reads as 0, as the AGENT upgrade leaves it
         {kNullRevision, {1, 2, 3, 4, 5}, false},
     };
-    for (const LadderCase& c : cases) EXPECT_EQ(ldNumbers(commonRowsFor(c.stamp)), c.rows) << stampText(c.stamp);
+    for (const LadderCase& c : cases)
+        EXPECT_EQ(ldNumbers(commonRowsFor(c.stamp)), c.rows) << stampText(c.stamp);
 }
 
-TEST(UpgradeLadder, TheRowsNameTheirStepsInTheOrderTheyRun)
-{
+TEST(UpgradeLadder, TheRowsNameTheirStepsInTheOrderTheyRun) {
     const LadderRow& ten = agencyLadder()[9];
-    EXPECT_EQ(ten.steps, (std::vector<std::string>{"DBCreate.ConvertRdTranTable", "modLic_Conv.ConvertDespatchTable",
-                                                   "modLic2Cret.CreateAddressTable(gdbAgent, ADDRESS)",
-                                                   "modLic2Cret.CreateAddressTable(gdbAgent, TEMPADD)"}));
+    EXPECT_EQ(ten.steps,
+              (std::vector<std::string>{"DBCreate.ConvertRdTranTable", "modLic_Conv.ConvertDespatchTable",
+                                        "modLic2Cret.CreateAddressTable(gdbAgent, ADDRESS)",
+                                        "modLic2Cret.CreateAddressTable(gdbAgent, TEMPADD)"}));
     EXPECT_EQ(agencyLadder()[46].unlessSchemeTable, "RDAdvChq");
     EXPECT_EQ(agencyLadder()[52].unlessSchemeTable, "Receipt");
     EXPECT_EQ(agencyLadder()[58].unlessSchemeTable, "TEMPADD");
@@ -116,8 +110,7 @@ TEST(UpgradeLadder, TheRowsNameTheirStepsInTheOrderTheyRun)
 
 // Every step the ladders call is in this program. Fails while a step group
 // of another package is not merged in: the names it prints are the missing.
-TEST(UpgradeLadder, EveryLadderStepExists)
-{
+TEST(UpgradeLadder, EveryLadderStepExists) {
     const std::vector<std::string> unknown = unknownLadderSteps();
     std::string list;
     for (const std::string& s : unknown) list += "\n  " + s;

@@ -11,8 +11,7 @@
 namespace kd::upgrade::testing {
 namespace {
 
-TEST(UpgradeVersion, TheProgramIsVersion1_1_70)
-{
+TEST(UpgradeVersion, TheProgramIsVersion1_1_70) {
     const data::ProgramVersion v = data::programVersion();
     EXPECT_EQ(v.major, 1);
     EXPECT_EQ(v.minor, 1);
@@ -27,8 +26,7 @@ struct NewerCase {
     const char* refusal;
 };
 
-TEST(UpgradeVersion, AFileIsNewerByMajorThenMinorThenRevision)
-{
+TEST(UpgradeVersion, AFileIsNewerByMajorThenMinorThenRevision) {
     const NewerCase cases[] = {
         {stampOf(1, 1, 70), stampOf(1, 1, 70), false, "Trying to run Older Version  Use version 1.1.70"},
         {stampOf(1, 1, 71), stampOf(1, 1, 70), true, "Trying to run Older Version  Use version 1.1.71"},
@@ -42,21 +40,20 @@ TEST(UpgradeVersion, AFileIsNewerByMajorThenMinorThenRevision)
          "Trying to run Older Version  Use version 1.0.99"},
     };
     for (const NewerCase& c : cases) {
-        EXPECT_EQ(newerThan(c.stored, c.program), c.newer) << stampText(c.stored) << " against " << stampText(c.program);
+        EXPECT_EQ(newerThan(c.stored, c.program), c.newer)
+            << stampText(c.stored) << " against " << stampText(c.program);
         EXPECT_EQ(refusalText(c.stored), c.refusal);
     }
 }
 
 using UpgradeStamp = UpgradeFilesTest;
 
-TEST_F(UpgradeStamp, NewRowsOfANewCommonFileCarryTheProgramsVersion)
-{
+TEST_F(UpgradeStamp, NewRowsOfANewCommonFileCarryTheProgramsVersion) {
     EXPECT_EQ(stampOfRow(1), stampOf(1, 1, 70));
     EXPECT_EQ(stampOfRow(2), stampOf(1, 1, 70));
 }
 
-TEST_F(UpgradeStamp, StoreDbVersionWritesOnlyARowThatDiffers)
-{
+TEST_F(UpgradeStamp, StoreDbVersionWritesOnlyARowThatDiffers) {
     addAgent(5, 2, stampOf(1, 1, 70));
     addAgent(6, 2, Stamp{std::int16_t{1}, std::nullopt, std::int16_t{70}});
     addAgent(7, 2, stampOf(1, 0, 41));

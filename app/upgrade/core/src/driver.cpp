@@ -20,36 +20,34 @@ namespace kd::upgrade {
 
 namespace {
 
-bool drLockError(int n)
-{
+bool drLockError(int n) {
     switch (n) {
-    case dao::err::TableExclusiveOther:
-    case dao::err::TableInUse:
-    case dao::err::TableLockedExclusive:
-    case dao::err::DataChanged:
-    case dao::err::TableLockedOther:
-    case dao::err::UpdateLocked:
-    case dao::err::LockedOtherMachine:
-    case dao::err::ExclusiveOtherMachine:
-    case dao::err::NotLockableOtherMachine: return true;
-    default: return false;
+        case dao::err::TableExclusiveOther:
+        case dao::err::TableInUse:
+        case dao::err::TableLockedExclusive:
+        case dao::err::DataChanged:
+        case dao::err::TableLockedOther:
+        case dao::err::UpdateLocked:
+        case dao::err::LockedOtherMachine:
+        case dao::err::ExclusiveOtherMachine:
+        case dao::err::NotLockableOtherMachine:
+            return true;
+        default:
+            return false;
     }
 }
 
-std::string drFileName(const dao::Database& db)
-{
+std::string drFileName(const dao::Database& db) {
     return db ? std::filesystem::path(db.name()).filename().string() : std::string("(no file)");
 }
 
-bool drHasTable(const dao::Database& db, const std::string& name)
-{
+bool drHasTable(const dao::Database& db, const std::string& name) {
     for (const dao::TableDef& t : db.tableDefs())
         if (dao::iequals(t.name(), name)) return true;
     return false;
 }
 
-StepRun drFind(std::span<const NamedStep> steps, const std::string& name)
-{
+StepRun drFind(std::span<const NamedStep> steps, const std::string& name) {
     for (const NamedStep& s : steps)
         if (name == s.name) return s.run;
     return nullptr;
@@ -58,12 +56,13 @@ StepRun drFind(std::span<const NamedStep> steps, const std::string& name)
 // One step in one write transaction over `writes`. A transaction refused
 // for another user's lock is begun again a few times; the step is rolled
 // back each time, so running it again is safe.
-std::optional<StepFailure> drRunStep(const std::string& name, StepFiles& files, const std::vector<dao::Database>& writes,
-                                     const UpgradeOptions& options)
-{
+std::optional<StepFailure> drRunStep(const std::string& name, StepFiles& files,
+                                     const std::vector<dao::Database>& writes,
+                                     const UpgradeOptions& options) {
     const StepFileKind kind = ladderStepFile(name);
-    const std::string file =
-        drFileName(kind == StepFileKind::Common ? files.common : kind == StepFileKind::Agent ? files.agent : files.pos);
+    const std::string file = drFileName(kind == StepFileKind::Common  ? files.common
+                                        : kind == StepFileKind::Agent ? files.agent
+                                                                      : files.pos);
     StepFailure failure{name, file, {}};
     const StepRun run = resolveStep(name, options.extraSteps);
     if (!run) {
@@ -80,8 +79,8 @@ std::optional<StepFailure> drRunStep(const std::string& name, StepFiles& files, 
         } catch (const dao::Error& e) {
             if (drLockError(e.number()) && attempt < options.lockRetries) continue;
             failure.what = e.description();
-            data::modLic_Conv::WriteErrLog(std::to_string(e.number()) + " : " + e.description() + " : " + name + " : " +
-                                           file);
+            data::modLic_Conv::WriteErrLog(std::to_string(e.number()) + " : " + e.description() + " : " +
+                                           name + " : " + file);
         } catch (const std::exception& e) {
             failure.what = e.what();
             data::modLic_Conv::WriteErrLog("0 : " + failure.what + " : " + name + " : " + file);
@@ -91,8 +90,7 @@ std::optional<StepFailure> drRunStep(const std::string& name, StepFiles& files, 
 }
 
 // The AGENT row of `agntSno`, opened on the key index; nullopt when none.
-std::optional<dao::Recordset> drAgentRow(dao::Database& common, long agntSno)
-{
+std::optional<dao::Recordset> drAgentRow(dao::Database& common, long agntSno) {
     dao::Recordset rs = common.openRecordset("AGENT", dao::RecordsetType::Table);
     rs.setIndex("O_AGNT_SNO");
     rs.seek("=", {static_cast<std::int16_t>(agntSno)});
@@ -103,8 +101,7 @@ std::optional<dao::Recordset> drAgentRow(dao::Database& common, long agntSno)
     return rs;
 }
 
-bool drTablesMatch(dao::Database& db, const std::vector<const dao::TableDesc*>& descs)
-{
+bool drTablesMatch(dao::Database& db, const std::vector<const dao::TableDesc*>& descs) {
     for (const dao::TableDesc* d : descs)
         if (!dao::checkTable(db, *d).matches()) return false;
     return true;
@@ -112,14 +109,12 @@ bool drTablesMatch(dao::Database& db, const std::vector<const dao::TableDesc*>& 
 
 }  // namespace
 
-std::string StepFailure::message() const
-{
-    return "The data files could not be brought up to date.\n\nStep " + step + " failed on " + file + ":\n" + what +
-           "\n\nNothing of that step was kept; it is tried again at the next opening.";
+std::string StepFailure::message() const {
+    return "The data files could not be brought up to date.\n\nStep " + step + " failed on " + file + ":\n" +
+           what + "\n\nNothing of that step was kept; it is tried again at the next opening.";
 }
 
-StepRun resolveStep(const std::string& name, std::span<const NamedStep> extra)
-{
+StepRun resolveStep(const std::string& name, std::span<const NamedStep> extra) {
     if (StepRun r = drFind(extra, name)) return r;
     // A group's own step comes before the program's service of that name.
     if (StepRun r = findStep(name)) return r;
@@ -131,16 +126,14 @@ StepRun resolveStep(const std::string& name, std::span<const NamedStep> extra)
     return nullptr;
 }
 
-std::vector<std::string> unknownLadderSteps()
-{
+std::vector<std::string> unknownLadderSteps() {
     std::vector<std::string> out;
     for (const std::string& s : everyLadderStep())
         if (!resolveStep(s)) out.push_back(s);
     return out;
 }
 
-bool commonFileMatches(dao::Database& common)
-{
+bool commonFileMatches(dao::Database& common) {
     std::vector<const dao::TableDesc*> descs;
     static const std::vector<dao::TableDesc> own = data::commonFileTables();
     for (const dao::TableDesc& d : own) descs.push_back(&d);
@@ -150,15 +143,15 @@ bool commonFileMatches(dao::Database& common)
     return drTablesMatch(common, descs);
 }
 
-bool agencyFilesMatch(dao::Database& agent, dao::Database& pos)
-{
+bool agencyFilesMatch(dao::Database& agent, dao::Database& pos) {
     std::vector<const dao::TableDesc*> descs;
     for (const dao::TableDesc& d : data::agencyFileTables()) descs.push_back(&d);
     if (!drTablesMatch(agent, descs)) return false;
     for (const dao::TableDesc* d : data::tables::schemeFileTables()) {
         if (dao::checkTable(pos, *d).matches()) continue;
         // the cash limits take their account type as a new file is opened
-        if (d == &data::tables::CASH_LIMIT() && dao::checkTable(pos, data::tables::CASH_LIMIT_ByType()).matches())
+        if (d == &data::tables::CASH_LIMIT() &&
+            dao::checkTable(pos, data::tables::CASH_LIMIT_ByType()).matches())
             continue;
         return false;
     }
@@ -167,8 +160,7 @@ bool agencyFilesMatch(dao::Database& agent, dao::Database& pos)
 
 // ---------------------------------------------------------------------------
 
-CommonCheck CheckCommonDbVersion(dao::Database& common, const UpgradeOptions& options)
-{
+CommonCheck CheckCommonDbVersion(dao::Database& common, const UpgradeOptions& options) {
     CommonCheck out;
     StepFiles files{common.workspace(), common, {}, {}, 1, options.progress};
     const std::vector<dao::Database> writes = {common};
@@ -217,17 +209,17 @@ CommonCheck CheckCommonDbVersion(dao::Database& common, const UpgradeOptions& op
     }
 
     try {
-    dao::inTransaction(common.workspace(), writes, [&] {
-        if (std::optional<dao::Recordset> rs = drAgentRow(common, 1)) {
-            out.stamped = StoreDbVersion(*rs);
-            rs->close();
-            return;
-        }
-        dao::Recordset rs = common.openRecordset("AGENT", dao::RecordsetType::Table);
-        data::ComnConvZenw::AddAgentRow(rs, 1, "* ** New AGENT ** *", 0, dao::Currency::fromWhole(1), 0);
-        rs.close();
-        out.stamped = true;
-    });
+        dao::inTransaction(common.workspace(), writes, [&] {
+            if (std::optional<dao::Recordset> rs = drAgentRow(common, 1)) {
+                out.stamped = StoreDbVersion(*rs);
+                rs->close();
+                return;
+            }
+            dao::Recordset rs = common.openRecordset("AGENT", dao::RecordsetType::Table);
+            data::ComnConvZenw::AddAgentRow(rs, 1, "* ** New AGENT ** *", 0, dao::Currency::fromWhole(1), 0);
+            rs.close();
+            out.stamped = true;
+        });
     } catch (const dao::Error& e) {
         out.stamped = false;
         out.verdict = CommonVerdict::Failed;
@@ -237,10 +229,10 @@ CommonCheck CheckCommonDbVersion(dao::Database& common, const UpgradeOptions& op
 }
 
 LadderRun UpgradeAgencyDb(const AgencyFiles& files, const Stamp& stamp, bool& structural,
-                          const UpgradeOptions& options)
-{
+                          const UpgradeOptions& options) {
     LadderRun out;
-    StepFiles sf{files.common.workspace(), files.common, files.agent, files.pos, files.dataAgntSno, options.progress};
+    StepFiles sf{files.common.workspace(), files.common,    files.agent, files.pos,
+                 files.dataAgntSno,        options.progress};
     const std::vector<dao::Database> writes = {files.common, files.agent, files.pos};
     dao::Database agent = files.agent, pos = files.pos;
     const bool ownCurrent = stamp == stampOf(0, 1, 0) && agencyFilesMatch(agent, pos);
@@ -261,8 +253,7 @@ LadderRun UpgradeAgencyDb(const AgencyFiles& files, const Stamp& stamp, bool& st
     return out;
 }
 
-AgencyCheck CheckAgencyDbVersion(const AgencyFiles& files, const UpgradeOptions& options)
-{
+AgencyCheck CheckAgencyDbVersion(const AgencyFiles& files, const UpgradeOptions& options) {
     AgencyCheck out;
     dao::Database common = files.common;
     const auto failed = [&](StepFailure f) {
@@ -282,7 +273,8 @@ AgencyCheck CheckAgencyDbVersion(const AgencyFiles& files, const UpgradeOptions&
     out.ladder = UpgradeAgencyDb(files, out.stored, structural, options);
     if (!out.ladder.ok) return failed(out.ladder.failure);
 
-    StepFiles sf{common.workspace(), files.common, files.agent, files.pos, files.dataAgntSno, options.progress};
+    StepFiles sf{common.workspace(), files.common,      files.agent,
+                 files.pos,          files.dataAgntSno, options.progress};
     const std::vector<dao::Database> writes = {files.common, files.agent, files.pos};
     for (const std::string& step : agencyOpeningSteps())
         if (auto f = drRunStep(step, sf, writes, options)) return failed(*f);
@@ -297,24 +289,25 @@ AgencyCheck CheckAgencyDbVersion(const AgencyFiles& files, const UpgradeOptions&
     owner->close();
     if (current) return out;
     try {
-    dao::inTransaction(common.workspace(), {files.common}, [&] {
-        out.stampedRows.clear();
-        dao::Recordset rs = common.openRecordset("AGENT", dao::RecordsetType::Table);
-        rs.setIndex("O_AGNT_SNO");
-        rs.seek("=", {static_cast<std::int16_t>(files.dataAgntSno)});
-        if (rs.noMatch()) dao::raise(dao::err::NoCurrentRecord, "CheckAgencyDbVersion", "Error Main_Agnt not found");
-        StoreDbVersion(rs);
-        out.stampedRows.push_back(files.dataAgntSno);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const dao::Variant g = rs.value("Agnt_Agrp");
-            if (g.isNull() || g.isEmpty() || g.toLong() != files.dataAgntSno) continue;
-            const long sno = rs.value("Agnt_Sno").toLong();
-            if (sno == files.dataAgntSno) continue;
+        dao::inTransaction(common.workspace(), {files.common}, [&] {
+            out.stampedRows.clear();
+            dao::Recordset rs = common.openRecordset("AGENT", dao::RecordsetType::Table);
+            rs.setIndex("O_AGNT_SNO");
+            rs.seek("=", {static_cast<std::int16_t>(files.dataAgntSno)});
+            if (rs.noMatch())
+                dao::raise(dao::err::NoCurrentRecord, "CheckAgencyDbVersion", "Error Main_Agnt not found");
             StoreDbVersion(rs);
-            out.stampedRows.push_back(sno);
-        }
-        rs.close();
-    });
+            out.stampedRows.push_back(files.dataAgntSno);
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                const dao::Variant g = rs.value("Agnt_Agrp");
+                if (g.isNull() || g.isEmpty() || g.toLong() != files.dataAgntSno) continue;
+                const long sno = rs.value("Agnt_Sno").toLong();
+                if (sno == files.dataAgntSno) continue;
+                StoreDbVersion(rs);
+                out.stampedRows.push_back(sno);
+            }
+            rs.close();
+        });
     } catch (const dao::Error& e) {
         out.stampedRows.clear();
         return failed({"StoreDbVersion", drFileName(common), e.description()});

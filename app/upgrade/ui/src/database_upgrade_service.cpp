@@ -13,8 +13,7 @@ namespace kd::upgrade {
 
 DatabaseUpgradeService::DatabaseUpgradeService(UpgradeOptions options) : options_(std::move(options)) {}
 
-UpgradeOptions DatabaseUpgradeService::programOptions()
-{
+UpgradeOptions DatabaseUpgradeService::programOptions() {
     UpgradeOptions o;
     // Until every package's steps are in the build, one it lacks is logged
     // and passed over rather than keeping every agency shut.
@@ -22,8 +21,7 @@ UpgradeOptions DatabaseUpgradeService::programOptions()
     return o;
 }
 
-bool DatabaseUpgradeService::checkCommonDbVersion()
-{
+bool DatabaseUpgradeService::checkCommonDbVersion() {
     CommonCheck c;
     try {
         widgets::BusyCursor busy;
@@ -35,19 +33,19 @@ bool DatabaseUpgradeService::checkCommonDbVersion()
         return true;
     }
     switch (c.verdict) {
-    case CommonVerdict::Refused:
-        widgets::MsgBox(c.refusal, widgets::msgbox::Information, widgets::kProgramTitleCaps);
-        return false;
-    case CommonVerdict::Failed:
-        widgets::MsgBox(c.failure.message(), widgets::msgbox::Exclamation, widgets::kProgramTitleCaps);
-        return true;
-    case CommonVerdict::Current: break;
+        case CommonVerdict::Refused:
+            widgets::MsgBox(c.refusal, widgets::msgbox::Information, widgets::kProgramTitleCaps);
+            return false;
+        case CommonVerdict::Failed:
+            widgets::MsgBox(c.failure.message(), widgets::msgbox::Exclamation, widgets::kProgramTitleCaps);
+            return true;
+        case CommonVerdict::Current:
+            break;
     }
     return true;
 }
 
-bool DatabaseUpgradeService::checkAgencyDbVersion()
-{
+bool DatabaseUpgradeService::checkAgencyDbVersion() {
     AgencyCheck c;
     std::string error;
     {
@@ -68,7 +66,8 @@ bool DatabaseUpgradeService::checkAgencyDbVersion()
     }
     if (c.ok) return true;
     if (c.ownerMissing) {
-        widgets::MsgBox("Error Main_Agnt not found", widgets::msgbox::Information, widgets::kProgramTitleCaps);
+        widgets::MsgBox("Error Main_Agnt not found", widgets::msgbox::Information,
+                        widgets::kProgramTitleCaps);
         return false;
     }
     widgets::MsgBox(c.failure.message(), widgets::msgbox::Exclamation, widgets::kProgramTitleCaps);

@@ -51,17 +51,17 @@ struct StepFailure {
 
 // ---- the common file, at start
 enum class CommonVerdict {
-    Current,   // brought forward and stamped as needed; start-up goes on
-    Refused,   // stamped by a newer program: the program ends
-    Failed,    // a step failed (rolled back, not stamped); start-up goes on
+    Current,  // brought forward and stamped as needed; start-up goes on
+    Refused,  // stamped by a newer program: the program ends
+    Failed,   // a step failed (rolled back, not stamped); start-up goes on
 };
 struct CommonCheck {
     CommonVerdict verdict = CommonVerdict::Current;
-    Stamp stored;               // what row 1 carried
-    std::vector<int> rowsRun;   // the version rows run
+    Stamp stored;              // what row 1 carried
+    std::vector<int> rowsRun;  // the version rows run
     bool stamped = false;
-    std::string refusal;        // Refused: the text to show
-    StepFailure failure;        // Failed
+    std::string refusal;  // Refused: the text to show
+    StepFailure failure;  // Failed
 };
 CommonCheck CheckCommonDbVersion(dao::Database& common, const UpgradeOptions& options = {});
 
@@ -76,10 +76,10 @@ struct AgencyFiles {
 
 struct LadderRun {
     bool ok = true;
-    bool structural = false;      // a structural row ran
-    std::vector<int> rowsRun;     // in order
+    bool structural = false;   // a structural row ran
+    std::vector<int> rowsRun;  // in order
     std::vector<std::string> stepsRun;
-    StepFailure failure;          // !ok
+    StepFailure failure;  // !ok
 };
 // Runs the rows `stamp` calls for (a 0.1.0 file whose tables match their
 // descriptions skips the older program's rows), stopping at the first step
@@ -88,10 +88,10 @@ LadderRun UpgradeAgencyDb(const AgencyFiles& files, const Stamp& stamp, bool& st
                           const UpgradeOptions& options = {});
 
 struct AgencyCheck {
-    bool ok = true;               // false: the agency must not open
+    bool ok = true;  // false: the agency must not open
     Stamp stored;
     LadderRun ladder;
-    bool ownerMissing = false;    // "Error Main_Agnt not found": opens, nothing stamped
+    bool ownerMissing = false;  // "Error Main_Agnt not found": opens, nothing stamped
     std::vector<long> stampedRows;
     StepFailure failure;
 };

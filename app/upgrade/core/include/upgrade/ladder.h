@@ -15,11 +15,11 @@ enum class Test {
     // Common rows: major <= a, minor <= b, revision < n (Null read as 0).
     CommonBelow,
     // Agency rows; every test but Always and the Null ones fails on a Null field.
-    Below10,          // 1.0.x < n
-    AtMost10,         // 1.0.x <= n
-    Below11,          // 1.1.x < n
-    NullOrBelow10,    // any field Null, or 1.0.x < n
-    NullOrRevision,   // any field Null, or revision < n whatever major and minor are
+    Below10,         // 1.0.x < n
+    AtMost10,        // 1.0.x <= n
+    Below11,         // 1.1.x < n
+    NullOrBelow10,   // any field Null, or 1.0.x < n
+    NullOrRevision,  // any field Null, or revision < n whatever major and minor are
     Always,
 };
 
