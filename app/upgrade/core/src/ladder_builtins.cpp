@@ -1,12 +1,10 @@
-// The program's own services that ladder rows call by name: table definers,
-// links, index completion, the PPF year rebuild's hook and this program's
-// own layout changes. Each does nothing on a file that already has what it
+// The program's own services that ladder rows call by name and no step
+// group has: table definers, address books, index completion, the PPF year
+// rebuild's hook and this program's own layout changes. Each does nothing on a file that already has what it
 // makes, so a row run twice leaves what one run leaves.
 #include "ladder_builtins.h"
 
 #include <kd/data/agency_file.h>
-#include <kd/data/common_file.h>
-#include <kd/data/common_masters.h>
 #include <kd/data/indexes.h>
 #include <kd/data/schema.h>
 #include <kd/data/scheme_tables.h>
@@ -61,13 +59,6 @@ void lbDrop(dao::Database& db, const char* table) {
         db.execute(std::string("DROP TABLE ") + dao::bracketName(table), dao::opt::FailOnError);
 }
 
-void lbAttach(StepFiles& f, const char* table) {
-    if (lbHasTable(f.pos, table)) return;
-    data::modConnectMDBs::AttachTable(f.pos, table, ";DATABASE=" + f.common.name(), table);
-    if (!lbHasTable(f.pos, table))
-        throw StepError(std::string("the link to ") + table + " could not be made");
-}
-
 void lbRebuildPPFYears(StepFiles& f) {
     if (PPFYearRebuild* r = hooks().rebuildPPFYears.get()) {
         r->rebuildPPFYears(f);
@@ -78,17 +69,6 @@ void lbRebuildPPFYears(StepFiles& f) {
 }
 
 const NamedStep kLbSteps[] = {
-    // common file
-    {"DBCreate.AddAgentMasterFdMisFields",
-     [](StepFiles& f) {
-         if (!lbHasTable(f.common, "AgentMaster")) return;
-         if (lbLc::FieldExists(f.common.tableDef("AgentMaster"), "FD_AgentSince")) return;
-         lbDc::AddAgentMasterFdMisFields(f.common);
-     }},
-    {"ComnConvZenw.UpgradeCommonTables",
-     [](StepFiles& f) { data::ComnConvZenw::UpgradeCommonTables(f.common); }},
-    {"modLic1Indx.ReindexAgent",
-     [](StepFiles& f) { lbAddMissingIndexes(f.common, "AGENT", data::commonFileIndexes("AGENT")); }},
     // scheme file tables
     KD_LB_CREATE(lbLc, "modLic_Conv", CreateTblFD_Main, "FD_Main"),
     KD_LB_CREATE(lbLc, "modLic_Conv", CreateTblFD_Tran, "FD_Tran"),
@@ -145,9 +125,6 @@ const NamedStep kLbSteps[] = {
      [](StepFiles& f) { lbAddressTable(f.pos, "TEMPADD", true); }},
     {"DropTable(gdbPos, ASLASS)", [](StepFiles& f) { lbDrop(f.pos, "ASLASS"); }},
     {"DropTable(gdbPos, ASLASSOLD)", [](StepFiles& f) { lbDrop(f.pos, "ASLASSOLD"); }},
-    // links into the scheme file
-    {"modConnectMDBs.AttachBankMast", [](StepFiles& f) { lbAttach(f, "Bank_Mast"); }},
-    {"modConnectMDBs.AttachBranchMaster", [](StepFiles& f) { lbAttach(f, "BranchMaster"); }},
     // indexes: only the missing ones are made, rows and other indexes untouched
     {"modLic2Indx.ReindexFamily",
      [](StepFiles& f) { lbAddMissingIndexes(f.agent, "FAMILY", data::agencyFileIndexes("FAMILY")); }},
