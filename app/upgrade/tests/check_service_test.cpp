@@ -1,7 +1,7 @@
 // The program's version checks as the agency services call them: a failed
 // step is told after its rollback, through the message component, with the
 // step and its file named; the status line gets its standing text back; a
-// refused common file is said with the Part's words.
+// refused common file is said in the program's own words.
 #include "check_fixture.h"
 
 #include <upgrade/database_upgrade_service.h>
