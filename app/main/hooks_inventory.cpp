@@ -149,7 +149,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_RD
         {"commission::lotWiseDetailReport", "RD lot-wise detail"},
 #endif
+#ifndef KD_WITH_UPGRADE
         {"AgntServ::databaseUpgrade", "database upgrade"},
+#endif
 #ifndef KD_WITH_UPKEEP
         {"upgrade::hooks().rebuildPPFYears", "PPF financial-year rebuild"},
 #endif

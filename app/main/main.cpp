@@ -7,12 +7,17 @@
 #include <shell/program_app.h>
 #include <shell/startup.h>
 
+#include <kd/data/paths.h>
+
 #include <memory>
 
 int main(int argc, char* argv[])
 {
     kd::ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvo Dunet"));
+    // The splash shows the version the data files are stamped with.
+    const kd::data::ProgramVersion v = kd::data::programVersion();
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision));
     // Before anything else: the start-up already shows boxes, creates files
     // and opens the first agency's report engine through these hooks.
     kd::WireProgram();

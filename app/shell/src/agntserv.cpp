@@ -206,7 +206,12 @@ int OpenCommonDatabase()
         showEngineError(e);
     }
     try {
-        if (gDatabaseUpgrade) gDatabaseUpgrade->checkCommonDbVersion();
+        if (gDatabaseUpgrade && gdbCommon && !gDatabaseUpgrade->checkCommonDbVersion()) {
+            // A newer program's file: nothing more of it is read or written,
+            // and the start ends (main() then ends the program).
+            closeDb(gdbCommon);
+            return kProgramEnds;
+        }
     } catch (const dao::Error& e) {
         showEngineError(e);
     }
@@ -319,8 +324,9 @@ bool openAgency(int agntSno)
             CloseAgency();
             return false;
         }
-        // A file made by an older release is brought to the current layout.
-        data::DBCreate::UpgradeSchemeFile(gdbPos);
+        // A file made by an older release is brought to the current layout:
+        // by the version check's ladder when the program has it.
+        if (!gDatabaseUpgrade) data::DBCreate::UpgradeSchemeFile(gdbPos);
         try {
             data::modLic2Cret::UpgradeAgencyFile(gdbAgent);
         } catch (const dao::Error&) {
@@ -334,7 +340,11 @@ bool openAgency(int agntSno)
         } catch (const dao::Error&) {
             // Another user is writing the file: they go at a later opening.
         }
-        if (gDatabaseUpgrade) gDatabaseUpgrade->checkAgencyDbVersion();
+        if (gDatabaseUpgrade && !gDatabaseUpgrade->checkAgencyDbVersion()) {
+            // It has said which step failed; the files are left as they were.
+            CloseAgency();
+            return false;
+        }
         try {
             if (gSchemeFileUpkeep) gSchemeFileUpkeep->schemeFileOpened();
         } catch (const dao::Error&) {

@@ -212,7 +212,13 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
             return nullptr;
         }
     }
-    gnSelAgntSno = static_cast<std::int16_t>(AgntServ::OpenCommonDatabase());
+    const int opened = AgntServ::OpenCommonDatabase();
+    if (opened == AgntServ::kProgramEnds) {
+        splash.close();
+        delete main;
+        return nullptr;
+    }
+    gnSelAgntSno = static_cast<std::int16_t>(opened);
     try {
         if (gdbCommon) data::ComnConvZenw::CreateTargetTables(gdbCommon);
     } catch (const dao::Error& e) {

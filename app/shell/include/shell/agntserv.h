@@ -20,6 +20,10 @@ namespace kd::AgntServ {
 
 using data::AgntServ::GetAgencyNoText;
 
+// Opens the common file and checks its version; answers the agency to open
+// at start, or kProgramEnds when the file was refused (the box has been
+// shown and the file closed): start-up ends, and with it the program.
+inline constexpr int kProgramEnds = -1;
 int OpenCommonDatabase();
 void SelectAgency(bool pick);
 void OpenAgency(int agntSno);
@@ -70,11 +74,15 @@ void ReopenAgency(int dataNo, int agencyNo);
 // Steps of other packages that the agency services call at fixed points;
 // an empty slot skips its step.
 
-// Database upgrade.
+// Database upgrade. Each tells the user itself what went wrong.
 struct DatabaseUpgrade {
     virtual ~DatabaseUpgrade() = default;
-    virtual void checkCommonDbVersion() = 0;  // the common file
-    virtual void checkAgencyDbVersion() = 0;  // the agency's files
+    // The common file, at start: false when a newer program's file was
+    // refused and the program must end.
+    virtual bool checkCommonDbVersion() = 0;
+    // The open agency's files: false when they could not be brought up to
+    // date and the agency must not open.
+    virtual bool checkAgencyDbVersion() = 0;
 };
 kit::ServiceSlot<DatabaseUpgrade>& databaseUpgrade();
 

@@ -30,7 +30,8 @@ void LoadInstallationSettings(const QString& programFolder);
 // runs the event loop. Returns the main window (owned by the caller), or
 // nullptr when the program must end at once (a data folder it cannot use:
 // "Invalid Data Path"; a common file that refuses the installation's
-// password: "Not a valid password.").
+// password: "Not a valid password."; a common file a newer program stamped:
+// "Trying to run Older Version  Use version ...").
 frmAppMain* Startup(const QStringList& arguments, const QString& programFolder);
 
 // The end of the program, once its window has gone: the report engine lets

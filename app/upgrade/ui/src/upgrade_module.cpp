@@ -1,9 +1,13 @@
+#include <upgrade/database_upgrade_service.h>
 #include <upgrade/services.h>
 #include <upgrade/steps.h>
 
 #include <kit/forms.h>
 #include <shell/forms.h>
+#include <shell/agntserv.h>
 #include <shell/module.h>
+
+#include <memory>
 
 namespace kd::upgrade {
 
@@ -22,6 +26,7 @@ public:
     {
         // Each service this package gives, one line each.
         (void)hooks();  // the upgrade's own slots are the program's
+        AgntServ::databaseUpgrade().provide(std::make_shared<DatabaseUpgradeService>());
     }
     void registerForms() override { kd::upgrade::registerForms(); }
 };

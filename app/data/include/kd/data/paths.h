@@ -23,11 +23,12 @@ extern bool gbAgencyOpen;         // an agency's files are open
 
 namespace kd::data {
 
-// The running program's version, stamped into AGENT row 1 of a new common file.
+// The running program's version, stamped into every AGENT row it adds and
+// into the rows of the files it brings up to date.
 struct ProgramVersion {
-    int major = 0;
+    int major = 1;
     int minor = 1;
-    int revision = 0;
+    int revision = 70;
 };
 ProgramVersion programVersion();
 void setProgramVersion(const ProgramVersion& version);
