@@ -1,6 +1,7 @@
 #include <upgrade/client_steps.h>
 
 #include "common_rebuild.h"
+#include "step_tools.h"
 
 #include <kd/data/agency_tables.h>
 #include <kd/data/upgrade_helpers.h>
@@ -34,7 +35,7 @@ void cfAddGroups(dao::Database& agent, const char* table, const std::vector<CfGr
         if (g.panel != CfPanel::None && say) say(g.text);
         std::vector<dao::FieldDesc> fields;
         for (const char* name : g.fields) {
-            dao::FieldDesc f = commonDescribedField(desc, name);
+            dao::FieldDesc f = steptools::describedField(desc, name);
             if (g.emptyDefault) f.defaultValue = std::string();
             fields.push_back(f);
         }

@@ -1,6 +1,7 @@
 #include <upgrade/common_steps.h>
 
 #include "common_rebuild.h"
+#include "step_tools.h"
 
 #include <kd/data/common_file.h>
 #include <kd/data/common_tables.h>
@@ -60,15 +61,15 @@ void UpgradeGeneHelpFields(dao::Database& common)
     dao::TableDef td = common.tableDef("GENE_HELP");
     using kd::data::modLic_Conv::FieldExists;
     const bool orderCode = !FieldExists(td, "Order_Code");
-    if (orderCode) commonAddMissingFields(td, {commonDescribedField(desc, "Order_Code")});
+    if (orderCode) commonAddMissingFields(td, {steptools::describedField(desc, "Order_Code")});
     if (!FieldExists(td, "Plcy_NoDigt")) {
-        commonAddMissingFields(td, {commonDescribedField(desc, "Plcy_NoDigt")});
+        commonAddMissingFields(td, {steptools::describedField(desc, "Plcy_NoDigt")});
         commonFillNull(common, "GENE_HELP", "Plcy_NoDigt", std::uint8_t{0});
         common.execute("UPDATE GENE_HELP SET Plcy_NoDigt = ? WHERE Help_Type = ? AND Help_Code = ?",
                        dao::opt::FailOnError, {std::uint8_t{8}, std::uint8_t{32}, std::int16_t{2}});
     }
     if (!FieldExists(td, "Help_DescH")) {
-        commonAddMissingFields(td, {commonDescribedField(desc, "Help_DescH"), commonDescribedField(desc, "Help_ShortH")});
+        commonAddMissingFields(td, {steptools::describedField(desc, "Help_DescH"), steptools::describedField(desc, "Help_ShortH")});
         commonFillNull(common, "GENE_HELP", "Help_DescH", " ");
         commonFillNull(common, "GENE_HELP", "Help_ShortH", " ");
     }

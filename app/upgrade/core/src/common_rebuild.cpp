@@ -80,11 +80,4 @@ void commonAddMissingIndexes(dao::Database& db, const std::string& table,
     dao::appendIndexes(td, missing);
 }
 
-dao::FieldDesc commonDescribedField(const dao::TableDesc& desc, const std::string& name)
-{
-    const dao::FieldDesc* f = desc.field(name);
-    if (!f) throw StepError("the layout of " + desc.name + " has no field " + name);
-    return *f;
-}
-
 }  // namespace kd::upgrade

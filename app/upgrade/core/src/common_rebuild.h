@@ -39,7 +39,5 @@ bool commonAddMissingFields(dao::TableDef& td, const std::vector<dao::FieldDesc>
 void commonAddMissingIndexes(dao::Database& db, const std::string& table,
                              const std::vector<dao::IndexDesc>& indexes);
 
-// The described field of that name; a StepError when the layout has none.
-dao::FieldDesc commonDescribedField(const dao::TableDesc& desc, const std::string& name);
 
 }  // namespace kd::upgrade

@@ -1,6 +1,7 @@
 #include <upgrade/holder_steps.h>
 
 #include "common_rebuild.h"
+#include "step_tools.h"
 
 #include <kd/data/tables.h>
 #include <kd/data/upgrade_helpers.h>
@@ -29,7 +30,7 @@ void hsAddFields(dao::Database& pos, const dao::TableDesc& desc, const std::vect
 {
     if (!pos.hasTable(desc.name)) return;
     std::vector<dao::FieldDesc> fields;
-    for (const char* n : names) fields.push_back(commonDescribedField(desc, n));
+    for (const char* n : names) fields.push_back(steptools::describedField(desc, n));
     dao::TableDef td = pos.tableDef(desc.name);
     commonAddMissingFields(td, fields);
 }

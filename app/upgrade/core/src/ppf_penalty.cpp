@@ -27,7 +27,7 @@ void remakeAsWholeNumbers(dao::Database& pos) {
     dao::TableDef td = pos.tableDef("PPF_FinYr");
     const bool hasWork = td.hasField("Pnlt_Amt1");
     if (!td.hasField("Pnlt_Amt") && !hasWork) {
-        rdtools::addMissingField(pos, data::tables::PPF_FinYr(), "Pnlt_Amt");
+        steptools::addDescribedField(pos, data::tables::PPF_FinYr(), "Pnlt_Amt");
         return;
     }
     if (td.hasField("Pnlt_Amt") && td.field("Pnlt_Amt").type() == dao::DataType::Integer && !hasWork) return;

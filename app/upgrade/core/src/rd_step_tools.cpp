@@ -11,19 +11,6 @@
 
 namespace kd::upgrade::rdtools {
 
-bool addMissingField(dao::Database& db, const dao::TableDesc& desc, const std::string& field) {
-    dao::TableDef td = db.tableDef(desc.name);
-    if (data::modLic_Conv::FieldExists(td, field)) return false;
-    dao::appendField(td, *desc.field(field));
-    return true;
-}
-
-void addMissingIndex(dao::Database& db, const dao::TableDesc& desc, const std::string& index) {
-    dao::TableDef td = db.tableDef(desc.name);
-    if (td.hasIndex(index)) return;
-    dao::appendIndexes(td, {*desc.index(index)});
-}
-
 void requireTable(dao::Database& db, const std::string& table) {
     if (!db.hasTable(table)) throw StepError("The table " + table + " is missing from " + db.name() + ".");
 }

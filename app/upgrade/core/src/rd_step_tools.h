@@ -14,13 +14,6 @@
 
 namespace kd::upgrade::rdtools {
 
-// Appends the described field when the stored table lacks it (names without
-// regard to case); true when it was added.
-bool addMissingField(dao::Database& db, const dao::TableDesc& desc, const std::string& field);
-
-// Appends the described index when the stored table has none of that name.
-void addMissingIndex(dao::Database& db, const dao::TableDesc& desc, const std::string& index);
-
 // A table the step has to work on: StepError naming it and the file when
 // the file lacks it.
 void requireTable(dao::Database& db, const std::string& table);

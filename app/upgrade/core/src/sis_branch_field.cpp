@@ -1,6 +1,6 @@
 #include "sis_branch_field.h"
 
-#include "comm_fields.h"
+#include "step_tools.h"
 
 #include <kd/data/table_rebuild.h>
 #include <kd/data/upgrade_helpers.h>
@@ -43,7 +43,7 @@ void replaceBranchSno(dao::Database& db, const std::string& table)
                dao::opt::FailOnError);
 
     // The table made again without BranchSno; a Brnc_Sno added here takes its place.
-    dao::TableDesc layout = misc::storedLayout(db, table);
+    dao::TableDesc layout = steptools::storedLayout(db, table);
     auto& fields = layout.fields;
     const auto named = [&](const char* name) {
         return std::find_if(fields.begin(), fields.end(),

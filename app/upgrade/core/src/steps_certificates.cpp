@@ -2,7 +2,7 @@
 // to their current layout.
 
 #include "cert_fd_interest.h"
-#include "comm_fields.h"
+#include "step_tools.h"
 
 #include <upgrade/steps.h>
 
@@ -25,7 +25,7 @@ void certConvert(dao::Database& db, const dao::TableDesc& desc, const std::strin
 {
     if (!db.hasTable(desc.name) && !db.hasTable(work))
         throw StepError("The scheme file has no table " + desc.name + ".");
-    const bool leftover = db.hasTable(work) && (!db.hasTable(desc.name) || misc::rowCount(db, desc.name) == 0);
+    const bool leftover = db.hasTable(work) && (!db.hasTable(desc.name) || steptools::rowCount(db, desc.name) == 0);
     if (!leftover && dao::checkTable(db, desc).matches()) return;
     data::RebuildOptions options;
     options.workName = work;
@@ -42,11 +42,11 @@ void certAddNscKvpRegNo(StepFiles& f)
 {
     const dao::TableDesc& desc = tables::NscKvpTransaction();
     // A purchase table without the field gets it as described, empty text allowed.
-    if (misc::addDescribedField(f.pos, desc, "NK_RegNo")) return;
+    if (steptools::addDescribedField(f.pos, desc, "NK_RegNo")) return;
     if (f.pos.tableDef(desc.name).field("NK_RegNo").allowZeroLength()) return;
     // The stored check refusing empty text goes only with the table itself:
     // the table is made again as it stands, the one flag changed.
-    dao::TableDesc layout = misc::storedLayout(f.pos, desc.name);
+    dao::TableDesc layout = steptools::storedLayout(f.pos, desc.name);
     for (dao::FieldDesc& field : layout.fields)
         if (dao::iequals(field.name, "NK_RegNo")) field.allowZeroLength = true;
     data::RebuildOptions options;
@@ -72,14 +72,14 @@ void certResetNscKvpBookRcpt(StepFiles& f)
     if (data::modLic_Conv::FieldExists(f.pos.tableDef(desc.name), "NK_Rcpt")) return;
     // Only a field added here is given "0": a book number already kept stays.
     for (const char* field : {"NK_Rcpt", "NK_BookNo"})
-        if (misc::addDescribedField(f.pos, desc, field)) misc::setEveryRow(f.pos, desc.name, field, "0");
+        if (steptools::addDescribedField(f.pos, desc, field)) steptools::setEveryRow(f.pos, desc.name, field, "0");
 }
 
 void certIndexMisAcntNo(StepFiles& f)
 {
     const dao::TableDesc& desc = tables::MIS_Main();
     if (!f.pos.hasTable(desc.name) || !f.pos.tableDef(desc.name).hasField("Acnt_No")) return;
-    misc::addMissingIndex(f.pos, desc, "O_MIS_ACNTNO");
+    steptools::addMissingIndex(f.pos, desc, "O_MIS_ACNTNO");
 }
 
 void certConvertFdMainTable(StepFiles& f)
@@ -94,7 +94,7 @@ void certConvertFdMainTable(StepFiles& f)
 void certAddBlanked(dao::Database& db, const dao::TableDesc& desc, const char* field, const dao::Variant& value)
 {
     if (!db.hasTable(desc.name)) return;
-    if (misc::addDescribedField(db, desc, field)) misc::setEveryRow(db, desc.name, field, value);
+    if (steptools::addDescribedField(db, desc, field)) steptools::setEveryRow(db, desc.name, field, value);
 }
 
 void certAddMisBookRcpt(StepFiles& f)

@@ -1,7 +1,7 @@
 // Commission and incentive summaries, the cash-flow work table, narrations,
 // nominees' guardians, banks of payment and the branches' type.
 
-#include "comm_fields.h"
+#include "step_tools.h"
 
 #include <upgrade/steps.h>
 
@@ -22,14 +22,14 @@ namespace tables = data::tables;
 
 void commAddWhereMissing(dao::Database& db, const dao::TableDesc& desc, const char* field)
 {
-    if (db.hasTable(desc.name)) misc::addDescribedField(db, desc, field);
+    if (db.hasTable(desc.name)) steptools::addDescribedField(db, desc, field);
 }
 
 // A field added here gets `value` in every row; one already there keeps its values.
 void commAddFilled(dao::Database& db, const dao::TableDesc& desc, const char* field, const dao::Variant& value)
 {
     if (!db.hasTable(desc.name)) return;
-    if (misc::addDescribedField(db, desc, field)) misc::setEveryRow(db, desc.name, field, value);
+    if (steptools::addDescribedField(db, desc, field)) steptools::setEveryRow(db, desc.name, field, value);
 }
 
 void commConvertIncvNewAcnt(StepFiles& f)
@@ -37,7 +37,7 @@ void commConvertIncvNewAcnt(StepFiles& f)
     dao::Database& db = f.pos;
     const dao::TableDesc& desc = tables::Incv_Smry();
     if (!db.hasTable(desc.name)) return;
-    dao::TableDesc layout = misc::storedLayout(db, desc.name);
+    dao::TableDesc layout = steptools::storedLayout(db, desc.name);
     auto& fields = layout.fields;
     const auto named = [&](const char* name) {
         return std::find_if(fields.begin(), fields.end(),
@@ -57,14 +57,14 @@ void commConvertIncvNewAcnt(StepFiles& f)
     }
     if (count == fields.end()) {
         if (options.renamed.empty()) {
-            misc::addDescribedField(db, desc, "New_Acnt");
+            steptools::addDescribedField(db, desc, "New_Acnt");
             return;
         }
-        fields.push_back(misc::describedField(desc, "New_Acnt"));
+        fields.push_back(steptools::describedField(desc, "New_Acnt"));
     } else {
         // The counts as CLng makes them, in the field's own place.
         db.execute("UPDATE Incv_Smry SET New_Acnt = CLng(New_Acnt) WHERE New_Acnt IS NOT NULL", dao::opt::FailOnError);
-        *count = misc::describedField(desc, "New_Acnt");
+        *count = steptools::describedField(desc, "New_Acnt");
     }
     data::rebuildToDescription(db, layout, options);
 }
@@ -85,7 +85,7 @@ void commResetCashFlow(StepFiles& f)
             throw StepError("The table Cash_Flow could not be made in the scheme file; ErrLog.txt says why.");
         return;
     }
-    misc::addDescribedField(f.pos, tables::Cash_Flow(), "Agnt_Sno");
+    steptools::addDescribedField(f.pos, tables::Cash_Flow(), "Agnt_Sno");
 }
 
 void commAddNarrationFields(StepFiles& f)
@@ -107,7 +107,7 @@ void commRecreateSuggestivePlan(StepFiles& f)
         return;
     }
     // The suggestions saved move into the current layout.
-    const bool leftover = f.pos.hasTable(desc.name + "_OLD") && misc::rowCount(f.pos, desc.name) == 0;
+    const bool leftover = f.pos.hasTable(desc.name + "_OLD") && steptools::rowCount(f.pos, desc.name) == 0;
     if (leftover || !dao::checkTable(f.pos, desc).matches()) data::rebuildToDescription(f.pos, desc);
 }
 
@@ -135,7 +135,7 @@ void commSetBranchType(StepFiles& f)
     // branch without a type gets 0, a type set since stays.
     const dao::TableDesc& desc = tables::BranchMaster();
     if (!f.common.hasTable(desc.name)) throw StepError("The common file has no table BranchMaster.");
-    misc::addDescribedField(f.common, desc, "BR_TYPE");
+    steptools::addDescribedField(f.common, desc, "BR_TYPE");
     f.common.execute("UPDATE BranchMaster SET BR_TYPE = ? WHERE BR_TYPE IS NULL", dao::opt::FailOnError,
                      {std::int16_t{0}});
 }

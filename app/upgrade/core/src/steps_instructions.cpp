@@ -2,7 +2,7 @@
 // their tables made where an older scheme file lacks them, their newer
 // fields added and the older values converted.
 
-#include "comm_fields.h"
+#include "step_tools.h"
 #include "sis_branch_field.h"
 
 #include <upgrade/steps.h>
@@ -78,7 +78,7 @@ void sisAddSisConfirmation(StepFiles& f)
 {
     dao::Database& db = f.pos;
     if (!db.hasTable("SISTran")) throw StepError("The scheme file has no table SISTran.");
-    misc::addDescribedField(db, tables::SISTran(), "Confirmation");
+    steptools::addDescribedField(db, tables::SISTran(), "Confirmation");
     // Only dues without a confirmation get one by the rule; what the user or
     // the MIS interest posting confirmed stays as it is.
     const std::string unset = " WHERE (Confirmation IS NULL OR Confirmation = '')";
@@ -98,7 +98,7 @@ void sisAddSisConfirmation(StepFiles& f)
 // table has keeps what it holds.
 void sisAdd(dao::Database& db, const dao::TableDesc& desc, const char* field, const dao::Variant& value = {})
 {
-    if (misc::addDescribedField(db, desc, field) && !value.isEmpty()) misc::setEveryRow(db, desc.name, field, value);
+    if (steptools::addDescribedField(db, desc, field) && !value.isEmpty()) steptools::setEveryRow(db, desc.name, field, value);
 }
 
 void sisAddDlyRdForceOB(StepFiles& f)
@@ -107,7 +107,7 @@ void sisAddDlyRdForceOB(StepFiles& f)
     const dao::TableDesc& desc = tables::DlyRD_Main();
     if (!db.hasTable(desc.name)) return;
     // A forced opening balance already entered stays.
-    if (misc::addDescribedField(db, desc, "ForceOB_Date"))
+    if (steptools::addDescribedField(db, desc, "ForceOB_Date"))
         db.execute("UPDATE DlyRD_Main SET ForceOB_Date = Start_Date", dao::opt::FailOnError);
     sisAdd(db, desc, "ForceOB_Amt", dao::Currency{});
 }

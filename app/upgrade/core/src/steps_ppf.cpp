@@ -5,6 +5,7 @@
 
 #include "ppf_penalty.h"
 #include "rd_step_tools.h"
+#include "step_tools.h"
 
 #include <kd/data/table_rebuild.h>
 #include <kd/data/tables.h>
@@ -58,13 +59,13 @@ void ConvertPPFTranTable(StepFiles& f) {
 }
 
 void IndexPPFAcntNo(StepFiles& f) {
-    if (f.pos.hasTable("PPF_Main")) rdtools::addMissingIndex(f.pos, rdtbl::PPF_Main(), "O_ACNT_NO");
+    if (f.pos.hasTable("PPF_Main")) steptools::addMissingIndex(f.pos, rdtbl::PPF_Main(), "O_ACNT_NO");
 }
 
 void AddPPFDishonourFields(StepFiles& f) {
     if (!f.pos.hasTable("PPF_Tran")) return;
-    rdtools::addMissingField(f.pos, rdtbl::PPF_Tran(), "IsDisHonoured");
-    rdtools::addMissingField(f.pos, rdtbl::PPF_Tran(), "DisHonouredDate");
+    steptools::addDescribedField(f.pos, rdtbl::PPF_Tran(), "IsDisHonoured");
+    steptools::addDescribedField(f.pos, rdtbl::PPF_Tran(), "DisHonouredDate");
 }
 
 void AddPPFPenaltyAmt1(StepFiles& f) {
@@ -74,8 +75,8 @@ void AddPPFPenaltyAmt1(StepFiles& f) {
 
 void AddPPFFrozenFields(StepFiles& f) {
     if (!f.pos.hasTable("PPF_FinYr")) return;
-    rdtools::addMissingField(f.pos, rdtbl::PPF_FinYr(), "Is_ForzenCB");
-    rdtools::addMissingField(f.pos, rdtbl::PPF_FinYr(), "Forzen_LoanBal");
+    steptools::addDescribedField(f.pos, rdtbl::PPF_FinYr(), "Is_ForzenCB");
+    steptools::addDescribedField(f.pos, rdtbl::PPF_FinYr(), "Forzen_LoanBal");
 }
 
 void RecalcPPFMatDates(StepFiles& f) {

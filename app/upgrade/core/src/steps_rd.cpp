@@ -4,6 +4,7 @@
 
 #include "rd_fills.h"
 #include "rd_step_tools.h"
+#include "step_tools.h"
 
 #include <kd/data/table_rebuild.h>
 #include <kd/data/tables.h>
@@ -72,11 +73,11 @@ void ConvertRdTranAslass(StepFiles& f) {
 // values filled: a rebuild to the current layout brings the fields empty.
 void AddRdIAcntNo(StepFiles& f) {
     if (f.pos.hasTable("RD_Main")) {
-        rdtools::addMissingField(f.pos, rdtbl::RD_Main(), "iAcnt_No");
+        steptools::addDescribedField(f.pos, rdtbl::RD_Main(), "iAcnt_No");
         rdFillAccountNumbers(f.pos, true);
     }
     if (f.pos.hasTable("RD_Tran")) {
-        rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "OldTran_Amt");
+        steptools::addDescribedField(f.pos, rdtbl::RD_Tran(), "OldTran_Amt");
         f.pos.execute("UPDATE RD_Tran SET OldTran_Amt = ? WHERE OldTran_Amt IS NULL", dao::opt::FailOnError,
                       {dao::Variant(dao::Currency{})});
     }
@@ -145,8 +146,8 @@ void ConvertRdIndvSno(StepFiles& f) {
 
 void rdAddDltFieldsAndFill(dao::Database& pos, bool addFields) {
     if (addFields) {
-        rdtools::addMissingField(pos, rdtbl::RD_Main(), "DLT_Calc");
-        rdtools::addMissingField(pos, rdtbl::RD_Main(), "DLT_ByUser");
+        steptools::addDescribedField(pos, rdtbl::RD_Main(), "DLT_Calc");
+        steptools::addDescribedField(pos, rdtbl::RD_Main(), "DLT_ByUser");
     }
     rdfills::fillLastDepositDates(pos);
 }
@@ -157,43 +158,43 @@ void AddRdDltFields(StepFiles& f) {
 
 void AddRdMainScheduleNo(StepFiles& f) {
     if (!f.pos.hasTable("RD_Main")) return;
-    rdtools::addMissingField(f.pos, rdtbl::RD_Main(), "RD_Indv_SchduleNo");
+    steptools::addDescribedField(f.pos, rdtbl::RD_Main(), "RD_Indv_SchduleNo");
     rdAddDltFieldsAndFill(f.pos, false);
 }
 
 void AddRdTranScheduleNo(StepFiles& f) {
     if (!f.pos.hasTable("RD_Tran")) return;
-    rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "RD_Indv_SchduleNo");
+    steptools::addDescribedField(f.pos, rdtbl::RD_Tran(), "RD_Indv_SchduleNo");
     if (f.pos.hasTable("RD_Main")) rdAddDltFieldsAndFill(f.pos, false);
 }
 
 void AddRdDishonourFields(StepFiles& f) {
     if (!f.pos.hasTable("RD_Tran")) return;
-    rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "IsDisHonoured");
-    rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "DisHonouredDate");
+    steptools::addDescribedField(f.pos, rdtbl::RD_Tran(), "IsDisHonoured");
+    steptools::addDescribedField(f.pos, rdtbl::RD_Tran(), "DisHonouredDate");
 }
 
 void AddRdChqRecDate(StepFiles& f) {
-    if (f.pos.hasTable("RD_Tran")) rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "ChqRecDate");
+    if (f.pos.hasTable("RD_Tran")) steptools::addDescribedField(f.pos, rdtbl::RD_Tran(), "ChqRecDate");
 }
 
 void AddRdTotalChequeAmount(StepFiles& f) {
     if (f.pos.hasTable("RD_Tran")) {
-        rdtools::addMissingField(f.pos, rdtbl::RD_Tran(), "TotalChequeAmount");
+        steptools::addDescribedField(f.pos, rdtbl::RD_Tran(), "TotalChequeAmount");
         rdfills::fillChequeTotals(f.pos);
     }
-    if (f.pos.hasTable("MIS_Main")) rdtools::addMissingIndex(f.pos, rdtbl::MIS_Main(), "O_MIS_ACNTNO");
+    if (f.pos.hasTable("MIS_Main")) steptools::addMissingIndex(f.pos, rdtbl::MIS_Main(), "O_MIS_ACNTNO");
 }
 
 void IndexRdMainAcntCard(StepFiles& f) {
     if (!f.pos.hasTable("RD_Main")) return;
-    rdtools::addMissingIndex(f.pos, rdtbl::RD_Main(), "O_RD_ACNTNO");
-    rdtools::addMissingIndex(f.pos, rdtbl::RD_Main(), "O_RD_CARDNO");
+    steptools::addMissingIndex(f.pos, rdtbl::RD_Main(), "O_RD_ACNTNO");
+    steptools::addMissingIndex(f.pos, rdtbl::RD_Main(), "O_RD_CARDNO");
 }
 
 void AddAslassMonthSrNo(StepFiles& f) {
     if (f.pos.hasTable("RD_Aslass_Grp"))
-        rdtools::addMissingField(f.pos, rdtbl::RD_Aslass_Grp(), "Form_Grp_Month_SrNo");
+        steptools::addDescribedField(f.pos, rdtbl::RD_Aslass_Grp(), "Form_Grp_Month_SrNo");
 }
 
 // The groups' owners stay Null until a rewriting run sets them and numbers
@@ -202,7 +203,7 @@ void AddAslassMonthSrNo(StepFiles& f) {
 void AddAslassGrpSrNo(StepFiles& f) {
     rdtools::requireTable(f.pos, "RD_Aslass_Grp");
     for (const char* n : {"Agnt_Sno", "Brnc_Sno", "Form_Grp_SrNo"})
-        rdtools::addMissingField(f.pos, rdtbl::RD_Aslass_Grp(), n);
+        steptools::addDescribedField(f.pos, rdtbl::RD_Aslass_Grp(), n);
     f.pos.execute("UPDATE RD_Aslass_Grp SET Form_Grp_SrNo = ? WHERE Form_Grp_SrNo IS NULL",
                   dao::opt::FailOnError, {dao::Variant(1)});
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the certificate, instruction and commission steps share: a field
+// What the steps share: a field
 // added only where the stored table lacks it (so a step run again, or on a
 // file a newer release already brought forward, changes nothing), and a
 // stored table read back as a description, so one column can change or go
@@ -7,10 +7,11 @@
 
 #include <dao/dao.h>
 #include <dao/tabledesc.h>
+#include <kd/data/table_rebuild.h>
 
 #include <string>
 
-namespace kd::upgrade::misc {
+namespace kd::upgrade::steptools {
 
 // The field `name` of the description; StepError when it has none.
 const dao::FieldDesc& describedField(const dao::TableDesc& desc, const std::string& name);
@@ -27,9 +28,9 @@ void setEveryRow(dao::Database& db, const std::string& table, const std::string&
 void addMissingIndex(dao::Database& db, const dao::TableDesc& desc, const std::string& name);
 
 // The stored table as it is: its fields in order and its indexes.
-dao::TableDesc storedLayout(dao::Database& db, const std::string& table);
+using data::storedLayout;
 
 // The number of rows of a stored table.
 long rowCount(dao::Database& db, const std::string& table);
 
-}  // namespace kd::upgrade::misc
+}  // namespace kd::upgrade::steptools

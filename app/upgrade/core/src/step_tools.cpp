@@ -1,10 +1,10 @@
-#include "comm_fields.h"
+#include "step_tools.h"
 
 #include <upgrade/steps.h>
 
 #include <kd/data/upgrade_helpers.h>
 
-namespace kd::upgrade::misc {
+namespace kd::upgrade::steptools {
 
 const dao::FieldDesc& describedField(const dao::TableDesc& desc, const std::string& name)
 {
@@ -37,25 +37,6 @@ void addMissingIndex(dao::Database& db, const dao::TableDesc& desc, const std::s
     dao::appendIndexes(td, {*index});
 }
 
-dao::TableDesc storedLayout(dao::Database& db, const std::string& table)
-{
-    const dao::TableDef td = db.tableDef(table);
-    dao::TableDesc desc;
-    desc.name = td.name();
-    for (const dao::Field& f : td.fields()) {
-        dao::FieldDesc d{f.name(), f.type()};
-        if (f.type() == dao::DataType::Text) d.size = f.size();
-        d.allowZeroLength = f.allowZeroLength();
-        d.required = f.required();
-        d.attributes = f.attributes() & dao::fattr::AutoIncrField;
-        d.defaultValue = f.defaultValue();
-        desc.fields.push_back(std::move(d));
-    }
-    for (const dao::Index& i : td.indexes())
-        desc.indexes.push_back({i.name(), i.fields(), i.primary(), i.unique(), i.ignoreNulls(), i.required()});
-    return desc;
-}
-
 long rowCount(dao::Database& db, const std::string& table)
 {
     dao::Recordset rs =
@@ -65,4 +46,4 @@ long rowCount(dao::Database& db, const std::string& table)
     return n;
 }
 
-}  // namespace kd::upgrade::misc
+}  // namespace kd::upgrade::steptools
