@@ -12,6 +12,8 @@
 #include <dao/tabledesc.h>
 #include <dao/text.h>
 
+#include <sorvik/libremote.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -19,23 +21,6 @@
 namespace kd::upgrade {
 
 namespace {
-
-bool drLockError(int n) {
-    switch (n) {
-        case dao::err::TableExclusiveOther:
-        case dao::err::TableInUse:
-        case dao::err::TableLockedExclusive:
-        case dao::err::DataChanged:
-        case dao::err::TableLockedOther:
-        case dao::err::UpdateLocked:
-        case dao::err::LockedOtherMachine:
-        case dao::err::ExclusiveOtherMachine:
-        case dao::err::NotLockableOtherMachine:
-            return true;
-        default:
-            return false;
-    }
-}
 
 std::string drFileName(const dao::Database& db) {
     return db ? std::filesystem::path(db.name()).filename().string() : std::string("(no file)");
@@ -76,7 +61,7 @@ std::optional<StepFailure> drRunStep(const std::string& name, StepFiles& files,
             dao::inTransaction(files.ws, writes, [&] { run(files); });
             return std::nullopt;
         } catch (const dao::Error& e) {
-            if (drLockError(e.number()) && attempt < options.lockRetries) continue;
+            if (sorvik::LibRemote::isLockingErrorNumber(e.number()) && attempt < options.lockRetries) continue;
             failure.what = e.description();
             data::modLic_Conv::WriteErrLog(std::to_string(e.number()) + " : " + e.description() + " : " +
                                            name + " : " + file);
