@@ -22,20 +22,6 @@ std::string acctWhere(const SourceRow& at)
 
 }  // namespace
 
-int columnNamed(const jet::Table& table, const std::string& name)
-{
-    const int c = table.column(name);
-    if (c < 0) throw jet::SourceError("Table " + table.name + " has no column " + name);
-    return c;
-}
-
-int columnAt(const jet::Table& table, int position)
-{
-    if (position < 0 || static_cast<std::size_t>(position) >= table.columns.size())
-        throw jet::SourceError("Table " + table.name + " has no column " + std::to_string(position + 1));
-    return position;
-}
-
 const jet::Cell& cellOf(const std::vector<jet::Cell>& row, int column)
 {
     static const jet::Cell acctNull;

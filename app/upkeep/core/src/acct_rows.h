@@ -18,13 +18,6 @@
 
 namespace kd::upkeep::import::acct {
 
-// The position of a column the step reads by name; jet::SourceError naming
-// the table and the column when the table lacks it.
-int columnNamed(const jet::Table& table, const std::string& name);
-// A column the step reads by position (counted from 0), checked against
-// the table's width; jet::SourceError when the table is narrower.
-int columnAt(const jet::Table& table, int position);
-
 // The cell of `row` at `column`, Null past the row's end.
 const jet::Cell& cellOf(const std::vector<jet::Cell>& row, int column);
 

@@ -46,13 +46,13 @@ ImportReport ImportMIS(const jet::Source& source, ImportFiles& files)
     ImportReport report;
     report.step = "MIS";
     const jet::Table t = source.readTable("MIS");
-    const int cAgent = misimp::columnNamed(t, "AgentName");
-    const int cClient = misimp::columnNamed(t, "Name1");
-    const int cBranch = misimp::columnNamed(t, "POSTOFFICE");
-    const int cAcntNo = misimp::columnNamed(t, "ACCOUNTNO");
-    const int cOpened = misimp::columnNamed(t, "OPDATE");
-    const int cAmount = misimp::columnNamed(t, "DENOMINATION");
-    const int cMatAmt = misimp::columnAt(t, kMisMatAmtColumn);
+    const int cAgent = kd::upkeep::import::needColumn(t, "AgentName");
+    const int cClient = kd::upkeep::import::needColumn(t, "Name1");
+    const int cBranch = kd::upkeep::import::needColumn(t, "POSTOFFICE");
+    const int cAcntNo = kd::upkeep::import::needColumn(t, "ACCOUNTNO");
+    const int cOpened = kd::upkeep::import::needColumn(t, "OPDATE");
+    const int cAmount = kd::upkeep::import::needColumn(t, "DENOMINATION");
+    const int cMatAmt = kd::upkeep::import::needPosition(t, kMisMatAmtColumn);
 
     import::PriorRows prior = misPriorRows(files.pos);
     for (std::size_t i = 0; i < t.rows.size(); ++i) {

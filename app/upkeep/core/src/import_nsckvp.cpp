@@ -47,15 +47,15 @@ ImportReport ImportNscKvp(const jet::Source& source, ImportFiles& files)
     ImportReport report;
     report.step = "NSC/KVP";
     const jet::Table t = source.readTable("NscKvp");
-    const int cAgent = nkimp::columnNamed(t, "AgentName");
-    const int cClient = nkimp::columnNamed(t, "Name1");
-    const int cScheme = nkimp::columnNamed(t, "Scheme");
-    const int cAmount = nkimp::columnNamed(t, "Amount");
-    const int cBought = nkimp::columnNamed(t, "OPDATE");
-    const int cRegNo = nkimp::columnNamed(t, "REGNO");
-    const int cBranch = nkimp::columnAt(t, kNkBranchColumn);
-    const int cMatDate = nkimp::columnAt(t, kNkMatDateColumn);
-    const int cMatAmt = nkimp::columnAt(t, kNkMatAmtColumn);
+    const int cAgent = kd::upkeep::import::needColumn(t, "AgentName");
+    const int cClient = kd::upkeep::import::needColumn(t, "Name1");
+    const int cScheme = kd::upkeep::import::needColumn(t, "Scheme");
+    const int cAmount = kd::upkeep::import::needColumn(t, "Amount");
+    const int cBought = kd::upkeep::import::needColumn(t, "OPDATE");
+    const int cRegNo = kd::upkeep::import::needColumn(t, "REGNO");
+    const int cBranch = kd::upkeep::import::needPosition(t, kNkBranchColumn);
+    const int cMatDate = kd::upkeep::import::needPosition(t, kNkMatDateColumn);
+    const int cMatAmt = kd::upkeep::import::needPosition(t, kNkMatAmtColumn);
 
     import::PriorRows prior = nkPriorRows(files.pos);
     for (std::size_t i = 0; i < t.rows.size(); ++i) {

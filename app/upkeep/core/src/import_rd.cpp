@@ -69,14 +69,14 @@ ImportReport ImportRD(const jet::Source& source, ImportFiles& files)
     ImportReport report;
     report.step = "RD";
     const jet::Table t = source.readTable("RDMAST");
-    const int cAgent = rdimp::columnNamed(t, "AGENT");
-    const int cClient = rdimp::columnNamed(t, "name");
-    const int cAcntNo = rdimp::columnNamed(t, "ACNO");
-    const int cOpened = rdimp::columnNamed(t, "DOC");
-    const int cDeno = rdimp::columnNamed(t, "RDAMT");
-    const int cCount = rdimp::columnNamed(t, "mi");
-    const int cRegular = rdimp::columnNamed(t, "mibb");
-    const int cPaid = rdimp::columnNamed(t, "PAIDDATE");
+    const int cAgent = kd::upkeep::import::needColumn(t, "AGENT");
+    const int cClient = kd::upkeep::import::needColumn(t, "name");
+    const int cAcntNo = kd::upkeep::import::needColumn(t, "ACNO");
+    const int cOpened = kd::upkeep::import::needColumn(t, "DOC");
+    const int cDeno = kd::upkeep::import::needColumn(t, "RDAMT");
+    const int cCount = kd::upkeep::import::needColumn(t, "mi");
+    const int cRegular = kd::upkeep::import::needColumn(t, "mibb");
+    const int cPaid = kd::upkeep::import::needColumn(t, "PAIDDATE");
     // A source that names each account's post office has it looked up;
     // else the account goes to its agent's RD branch.
     const int cBranch = t.column("POSTOFFICE");

@@ -61,15 +61,15 @@ ImportReport ImportTD(const jet::Source& source, ImportFiles& files)
     ImportReport report;
     report.step = "FD";
     const jet::Table t = source.readTable("TD");
-    const int cAgent = tdimp::columnNamed(t, "AgentName");
-    const int cClient = tdimp::columnNamed(t, "Name1");
-    const int cAcntNo = tdimp::columnNamed(t, "ACCOUNTNO");
-    const int cOpened = tdimp::columnNamed(t, "OPDATE");
-    const int cAmount = tdimp::columnNamed(t, "DENOMINATION");
-    const int cScheme = tdimp::columnNamed(t, "Scheme");
-    const int cInterest = tdimp::columnNamed(t, "Interest");
-    const int cBranch = tdimp::columnAt(t, kTdBranchColumn);
-    const int cMatDate = tdimp::columnAt(t, kTdMatDateColumn);
+    const int cAgent = kd::upkeep::import::needColumn(t, "AgentName");
+    const int cClient = kd::upkeep::import::needColumn(t, "Name1");
+    const int cAcntNo = kd::upkeep::import::needColumn(t, "ACCOUNTNO");
+    const int cOpened = kd::upkeep::import::needColumn(t, "OPDATE");
+    const int cAmount = kd::upkeep::import::needColumn(t, "DENOMINATION");
+    const int cScheme = kd::upkeep::import::needColumn(t, "Scheme");
+    const int cInterest = kd::upkeep::import::needColumn(t, "Interest");
+    const int cBranch = kd::upkeep::import::needPosition(t, kTdBranchColumn);
+    const int cMatDate = kd::upkeep::import::needPosition(t, kTdMatDateColumn);
 
     import::PriorRows prior = tdPriorRows(files.pos);
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
