@@ -6,6 +6,7 @@
 #include <rd/closure_form.h>
 #include <rd/deposit.h>
 #include <rd/derived.h>
+#include <rd/extensions.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_ids.h>
@@ -114,7 +115,8 @@ void GenRD(GenContext& ctx)
             row["Deno_Amt"] = dao::Currency::fromWhole(deno);
             row["Months"] = 1;
             row["Mat_Date"] = matDate;
-            row["Mat_Amt"] = dao::Currency::fromWhole(static_cast<std::int64_t>(deno) * 60);
+            // The five-year value at the rate in force when it was passed, as the account form stores it.
+            row["Mat_Amt"] = RDExtendedMaturityAmount(open, deno, {});
             row["Acnt_No"] = acntNo;
             row["Card_No"] = "C" + std::to_string(i + 1);
             row["Pass"] = true;
