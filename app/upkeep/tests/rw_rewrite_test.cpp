@@ -195,7 +195,7 @@ protected:
         RewriteTest::SetUp();
         if (HasFatalFailure()) return;
         pos("INSERT INTO PPF_Main (PPF_IdNo, Indv_Idno) VALUES (1, 5), (2, 99)");
-        pos("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Amt) VALUES (1, 1, 500), (2, 2, 500)");
+        pos("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Amt) VALUES (1, 1, 500), (2, 2, 500), (3, 1, 200)");
         pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno, Brnc_Sno) VALUES (10, 5, 1, 7), (11, 5, 77, "
             "1)");
         pos("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Type, Tran_Amt, Form_Grp) VALUES "
@@ -226,16 +226,21 @@ TEST_F(RewriteWholeRunTest, AFailureMidwayPutsTheFilesBackAsTheyWere) {
     EXPECT_FALSE(gbRewriting);
 }
 
+// With the PPF deposits posted again or not: the re-posting's copy of the
+// rows is made anew each time and is no Null to fill the next time.
 TEST_F(RewriteWholeRunTest, ASecondRewritingChangesNothing) {
-    const RwSnapshot before = snapshot();
-    ASSERT_TRUE(run().done);
-    const RwSnapshot once = snapshot();
-    EXPECT_NE(once, before);
-    const RewriteResult again = run();
-    ASSERT_TRUE(again.done);
-    EXPECT_EQ(snapshot(), once);
-    for (const RewriteStepReport& s : again.steps) {
-        if (s.step != 27) EXPECT_EQ(s.changed, 0) << s.status;  // the owners are written again, the same
+    for (const bool recalcPPF : {false, true}) {
+        SCOPED_TRACE(recalcPPF ? "PPF posted again" : "PPF left");
+        const RwSnapshot before = snapshot();
+        ASSERT_TRUE(run(recalcPPF).done);
+        const RwSnapshot once = snapshot();
+        if (!recalcPPF) EXPECT_NE(once, before);
+        const RewriteResult again = run(recalcPPF);
+        ASSERT_TRUE(again.done);
+        EXPECT_EQ(snapshot(), once);
+        for (const RewriteStepReport& s : again.steps) {
+            if (s.step != 27) EXPECT_EQ(s.changed, 0) << s.status;  // the owners are written again, the same
+        }
     }
 }
 

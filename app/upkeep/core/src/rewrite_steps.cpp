@@ -90,6 +90,9 @@ long FillNullDefaults(dao::Database& db) {
         if (t.isAttached()) continue;
         const std::string u = dao::upper(t.name());
         if (u.rfind("MSYS", 0) == 0 || rwsIsWorkTable(u)) continue;
+        // The PPF re-posting's copy of the rows as they were: it is made
+        // anew by each run and stays as the rows were.
+        if (u == "PPF_TRANBACKUP") continue;
         changed += rwsFillTable(db, t);
     }
     return changed;
