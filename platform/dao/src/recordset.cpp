@@ -139,7 +139,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     // keyset / static
     std::vector<sqlite3_int64> keys;
-    std::vector<Row> rows;
+    Window rows;  // a snapshot's rows, side by side
     long kpos = -1;
     Row krow;
     bool krowOk = false;
@@ -550,7 +550,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
                 krowVersion = ws().dataVersion;
             }
             return RowRef{krow.rowid, krow.vals.data()};
-        case Kind::Static: return RowRef{rows[static_cast<std::size_t>(kpos)].rowid, rows[static_cast<std::size_t>(kpos)].vals.data()};
+        case Kind::Static: return rows.ref(static_cast<std::size_t>(kpos));
         case Kind::Forward: return RowRef{frow.rowid, frow.vals.data()};
         }
         return RowRef{frow.rowid, frow.vals.data()};
@@ -958,12 +958,12 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             throw Error(3061, kRs, "Too few parameters. Expected " + std::to_string(expected) + ".");
         for (; i >= 0 && i < n; i += forward ? 1 : -1) {
             Row tmp;
-            const Row* r = nullptr;
-            if (kind == Kind::Static) r = &rows[static_cast<std::size_t>(i)];
-            else if (fetchKeyRow(static_cast<std::size_t>(i), tmp)) r = &tmp;
-            if (!r) continue;
+            const Variant* vals = nullptr;
+            if (kind == Kind::Static) vals = rows.ref(static_cast<std::size_t>(i)).vals;
+            else if (fetchKeyRow(static_cast<std::size_t>(i), tmp)) vals = tmp.vals.data();
+            if (!vals) continue;
             sqlite3_reset(st);
-            for (std::size_t c = 0; c < fields.size(); ++c) bindValue(st, static_cast<int>(c) + 1, r->vals[c]);
+            for (std::size_t c = 0; c < fields.size(); ++c) bindValue(st, static_cast<int>(c) + 1, vals[c]);
             for (int p = 0; p < expected; ++p)
                 bindValue(st, static_cast<int>(fields.size()) + p + 1, params[static_cast<std::size_t>(p)]);
             if (ws().stepRead(st, kRs)) {
@@ -1601,14 +1601,14 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
             bindAll(st, params);
             more = ws.stepRead(st, kRs);
         }
+        // One block for every row's cells: no allocation a row.
+        Window& rows = rs->rows;
+        rows.ncol = static_cast<std::size_t>(ncol);
         for (; more; more = ws.stepRead(st, kRs)) {
-            Row r;
-            r.rowid = static_cast<sqlite3_int64>(rs->rows.size());
-            r.vals.reserve(static_cast<std::size_t>(ncol));
+            rows.ids.push_back(static_cast<sqlite3_int64>(rows.ids.size()));
             for (int c = 0; c < ncol; ++c)
-                r.vals.push_back(rs->native[static_cast<std::size_t>(c)] ? readNative(st, c)
-                                                                         : readValue(st, c, rs->fields[static_cast<std::size_t>(c)].type));
-            rs->rows.push_back(std::move(r));
+                rows.cells.push_back(rs->native[static_cast<std::size_t>(c)] ? readNative(st, c)
+                                                                             : readValue(st, c, rs->fields[static_cast<std::size_t>(c)].type));
         }
     }
     rs->updatable = false;
