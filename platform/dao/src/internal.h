@@ -427,6 +427,13 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         std::shared_ptr<const std::vector<int>> baseCol;
         bool singleTable = false;
         std::shared_ptr<TableInfo> info;
+        // What a dynaset on the text found the first time: whether it keeps
+        // rowids, the rowid select and the fetch of one row (made once, since
+        // the scan of the text and the quoting cost more than the open).
+        bool keysetKnown = false, keyset = false;
+        std::string keysetSql, fetchSql;
+        // Every column without a base field, for a snapshot.
+        std::shared_ptr<const std::vector<int>> noBase;
     };
     std::unordered_map<std::string, Described> described;  // by the final sql
     // Table definitions read from the catalogue, checked against schema_version.

@@ -139,7 +139,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     // keyset / static
     std::vector<sqlite3_int64> keys;
-    std::vector<Row> rows;
+    Window rows;  // a snapshot's rows, side by side
     long kpos = -1;
     Row krow;
     bool krowOk = false;
@@ -550,7 +550,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
                 krowVersion = ws().dataVersion;
             }
             return RowRef{krow.rowid, krow.vals.data()};
-        case Kind::Static: return RowRef{rows[static_cast<std::size_t>(kpos)].rowid, rows[static_cast<std::size_t>(kpos)].vals.data()};
+        case Kind::Static: return rows.ref(static_cast<std::size_t>(kpos));
         case Kind::Forward: return RowRef{frow.rowid, frow.vals.data()};
         }
         return RowRef{frow.rowid, frow.vals.data()};
@@ -958,12 +958,12 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             throw Error(3061, kRs, "Too few parameters. Expected " + std::to_string(expected) + ".");
         for (; i >= 0 && i < n; i += forward ? 1 : -1) {
             Row tmp;
-            const Row* r = nullptr;
-            if (kind == Kind::Static) r = &rows[static_cast<std::size_t>(i)];
-            else if (fetchKeyRow(static_cast<std::size_t>(i), tmp)) r = &tmp;
-            if (!r) continue;
+            const Variant* vals = nullptr;
+            if (kind == Kind::Static) vals = rows.ref(static_cast<std::size_t>(i)).vals;
+            else if (fetchKeyRow(static_cast<std::size_t>(i), tmp)) vals = tmp.vals.data();
+            if (!vals) continue;
             sqlite3_reset(st);
-            for (std::size_t c = 0; c < fields.size(); ++c) bindValue(st, static_cast<int>(c) + 1, r->vals[c]);
+            for (std::size_t c = 0; c < fields.size(); ++c) bindValue(st, static_cast<int>(c) + 1, vals[c]);
             for (int p = 0; p < expected; ++p)
                 bindValue(st, static_cast<int>(fields.size()) + p + 1, params[static_cast<std::size_t>(p)]);
             if (ws().stepRead(st, kRs)) {
@@ -1437,6 +1437,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
     const int reprepared = sqlite3_stmt_status(desc, SQLITE_STMTSTATUS_REPREPARE, 0);
     std::shared_ptr<TableInfo> info;
     bool singleTable = false;
+    DatabaseImpl::Described* knownHere = nullptr;  // the entry this open may add to
     auto seen = db->described.find(sql);
     if (kept && seen != db->described.end() && seen->second.stmt == desc && seen->second.reprepared == reprepared &&
         seen->second.schemaVersion == ws.schemaVersion && seen->second.fields && seen->second.fields->size() == static_cast<std::size_t>(ncol) &&
@@ -1447,6 +1448,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         rs->baseCol.list = known.baseCol;
         singleTable = known.singleTable;
         info = known.info;
+        knownHere = &seen->second;
     } else {
         std::vector<SourceColumn> typed;  // result columns as the SQL typing saw them
         db->rewrite(text, &typed);
@@ -1518,6 +1520,8 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         if (kept) {
             if (db->described.size() > 1000) db->described.clear();
             auto& known = db->described[sql];
+            known = DatabaseImpl::Described();
+            knownHere = &known;
             known.stmt = desc;
             known.reprepared = reprepared;
             known.schemaVersion = ws.schemaVersion;
@@ -1539,15 +1543,35 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         return rs;
     }
 
-    const std::string up = type == RecordsetType::Dynaset ? upper(sql) : std::string();
-    const bool keyset = type == RecordsetType::Dynaset && singleTable && info && !info->fields.empty() &&
-                        !hasWord(up, "DISTINCT") && !hasWord(up, "GROUP") && !hasWord(up, "UNION") &&
-                        !hasWord(up, "JOIN") && !hasWord(up, "EXCEPT") && !hasWord(up, "INTERSECT") &&
-                        !hasWord(up, "LIMIT") && std::all_of(rs->baseCol.begin(), rs->baseCol.end(), [](int b) { return b >= 0; });
+    bool keyset = false;
+    std::string ksql, fetch;
+    if (type == RecordsetType::Dynaset && knownHere && knownHere->keysetKnown) {
+        keyset = knownHere->keyset;
+        ksql = knownHere->keysetSql;
+        fetch = knownHere->fetchSql;
+    } else if (type == RecordsetType::Dynaset) {
+        const std::string up = upper(sql);
+        keyset = singleTable && info && !info->fields.empty() && !hasWord(up, "DISTINCT") && !hasWord(up, "GROUP") &&
+                 !hasWord(up, "UNION") && !hasWord(up, "JOIN") && !hasWord(up, "EXCEPT") &&
+                 !hasWord(up, "INTERSECT") && !hasWord(up, "LIMIT") &&
+                 std::all_of(rs->baseCol.begin(), rs->baseCol.end(), [](int b) { return b >= 0; });
+        if (keyset) {
+            const auto p = up.find("SELECT");
+            ksql = sql.substr(0, p + 6) + " _rowid_ AS __kd_rowid, " + sql.substr(p + 6);
+            std::string list;
+            for (int c = 0; c < ncol; ++c)
+                list += (c ? ", " : "") + quoteIdent(info->fields[static_cast<std::size_t>(rs->baseCol[static_cast<std::size_t>(c)])].name);
+            fetch = "SELECT " + list + " FROM " + info->qname() + " WHERE rowid = ?";
+        }
+        if (knownHere) {
+            knownHere->keysetKnown = true;
+            knownHere->keyset = keyset;
+            knownHere->keysetSql = ksql;
+            knownHere->fetchSql = fetch;
+        }
+    }
     if (keyset) {
         // Only the rowids are kept; each row is read when visited.
-        auto p = up.find("SELECT");
-        std::string ksql = sql.substr(0, p + 6) + " _rowid_ AS __kd_rowid, " + sql.substr(p + 6);
         Stmt ks;
         try {
             ks = ws.prepare(ksql, kRs);
@@ -1559,10 +1583,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
             while (ws.stepRead(ks, kRs)) rs->keys.push_back(sqlite3_column_int64(ks, 0));
             rs->kind = Kind::Keyset;
             rs->base = info;
-            std::string list;
-            for (int c = 0; c < ncol; ++c)
-                list += (c ? ", " : "") + quoteIdent(info->fields[static_cast<std::size_t>(rs->baseCol[static_cast<std::size_t>(c)])].name);
-            rs->fetchSql = "SELECT " + list + " FROM " + info->qname() + " WHERE rowid = ?";
+            rs->fetchSql = std::move(fetch);
             rs->updatable = writable;
             rs->makeFields();
             rs->moveFirst();
@@ -1580,18 +1601,23 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
             bindAll(st, params);
             more = ws.stepRead(st, kRs);
         }
+        // One block for every row's cells: no allocation a row.
+        Window& rows = rs->rows;
+        rows.ncol = static_cast<std::size_t>(ncol);
         for (; more; more = ws.stepRead(st, kRs)) {
-            Row r;
-            r.rowid = static_cast<sqlite3_int64>(rs->rows.size());
-            r.vals.reserve(static_cast<std::size_t>(ncol));
+            rows.ids.push_back(static_cast<sqlite3_int64>(rows.ids.size()));
             for (int c = 0; c < ncol; ++c)
-                r.vals.push_back(rs->native[static_cast<std::size_t>(c)] ? readNative(st, c)
-                                                                         : readValue(st, c, rs->fields[static_cast<std::size_t>(c)].type));
-            rs->rows.push_back(std::move(r));
+                rows.cells.push_back(rs->native[static_cast<std::size_t>(c)] ? readNative(st, c)
+                                                                             : readValue(st, c, rs->fields[static_cast<std::size_t>(c)].type));
         }
     }
     rs->updatable = false;
-    rs->baseCol.list = std::make_shared<const std::vector<int>>(rs->baseCol.size(), -1);
+    if (knownHere && knownHere->noBase && knownHere->noBase->size() == rs->baseCol.size()) {
+        rs->baseCol.list = knownHere->noBase;
+    } else {
+        rs->baseCol.list = std::make_shared<const std::vector<int>>(rs->baseCol.size(), -1);
+        if (knownHere) knownHere->noBase = rs->baseCol.list;
+    }
     rs->makeFields();
     rs->moveFirst();
     db->recordsets.push_back(rs);
