@@ -101,6 +101,8 @@ TEST_F(JqConvert, Jet3TablesTypesAndRows)
     EXPECT_EQ(products.field("ProductID").type(), dao::DataType::Long);
     EXPECT_EQ(products.field("Discontinued").type(), dao::DataType::Boolean);
     EXPECT_EQ(db.tableDef("Orders").field("OrderDate").type(), dao::DataType::Date);
+    EXPECT_NE(products.field("ProductID").attributes() & dao::fattr::AutoIncrField, 0);  // an AutoNumber
+    EXPECT_EQ(products.field("SupplierID").attributes() & dao::fattr::AutoIncrField, 0);
 
     dao::Recordset rs = db.openRecordset("SELECT * FROM Products WHERE ProductID = 41");
     ASSERT_FALSE(rs.eof());
@@ -116,6 +118,12 @@ TEST_F(JqConvert, Jet3TablesTypesAndRows)
     rs.close();
     rs = db.openRecordset("SELECT * FROM [Ums\xC3\xA4tze] WHERE OrderID = 10330");
     ASSERT_FALSE(rs.eof());
+    rs.close();
+    // A product added now is numbered after the converted ones.
+    db.addRow("Products", {{"ProductName", dao::Variant("Masala Chai")}, {"Discontinued", dao::Variant(false)}});
+    rs = db.openRecordset("SELECT ProductID FROM Products WHERE ProductName = 'Masala Chai'");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("ProductID").toLong(), 78);
     rs.close();
     db.close();
 }

@@ -82,6 +82,8 @@ dao::TableDesc jcDescription(const Table& table)
         if (type == dao::DataType::Text) {
             const int size = i < table.sizes.size() && table.sizes[i] > 0 ? table.sizes[i] : 255;
             desc.fields.push_back(dao::Text(table.columns[i], size));
+        } else if (type == dao::DataType::Long && i < table.counters.size() && table.counters[i]) {
+            desc.fields.push_back(dao::Counter(table.columns[i]));  // rows added later are numbered on
         } else {
             desc.fields.push_back(dao::Fld(table.columns[i], type));
         }
@@ -121,13 +123,24 @@ std::string convertJetFile(const std::string& path, const std::string& password,
             dao::inTransaction(ws, {db}, [&] {
                 for (const Table& t : tables) {
                     dao::appendTable(db, jcDescription(t));
+                    // An INSERT, not a recordset: it may give the AutoNumbers
+                    // their stored values. Names are bracketed by the layer's
+                    // own quoting, values bound.
+                    std::string sql = "INSERT INTO " + dao::bracketName(t.name) + " (";
+                    std::string marks;
+                    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+                        sql += (i ? ", " : "") + dao::bracketName(t.columns[i]);
+                        marks += i ? ", ?" : "?";
+                    }
+                    sql += ") VALUES (" + marks + ")";
                     for (const std::vector<Cell>& row : t.rows) {
-                        std::vector<std::pair<std::string, dao::Variant>> values;
-                        for (std::size_t i = 0; i < t.columns.size() && i < row.size(); ++i) {
+                        std::vector<dao::Variant> values;
+                        for (std::size_t i = 0; i < t.columns.size(); ++i) {
                             const dao::DataType type = i < t.types.size() ? t.types[i] : dao::DataType::Text;
-                            values.emplace_back(t.columns[i], jcValue(row[i], type, t.name + "." + t.columns[i]));
+                            const Cell cell = i < row.size() ? row[i] : Cell{};
+                            values.push_back(jcValue(cell, type, t.name + "." + t.columns[i]));
                         }
-                        db.addRow(t.name, values);
+                        db.execute(sql, dao::opt::FailOnError, values);
                     }
                     if (options.afterTable) options.afterTable(t.name);
                 }

@@ -194,6 +194,7 @@ public:
             jfColumnType(mdb_, cols[i], type, size);
             out.types.push_back(type);
             out.sizes.push_back(size);
+            out.counters.push_back(cols[i]->is_long_auto != 0);
             mdb_bind_column(table, static_cast<int>(i) + 1, bound[i].data(), &lens[i]);
         }
         mdb_rewind_table(table);

@@ -27,6 +27,7 @@ struct Table {
     // of columns; a table given in memory may leave them empty (all Text).
     std::vector<dao::DataType> types;
     std::vector<int> sizes;
+    std::vector<bool> counters;  // the file numbers the column's new rows itself
 
     // Position of a column by name (letter case ignored), or -1.
     int column(const std::string& name) const;
