@@ -23,6 +23,8 @@
 #include <widgets/uihelper.h>
 
 #include <dao/text.h>
+#include <jet/convert.h>
+#include <jet/source.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -47,12 +49,22 @@ bool fileExists(const std::string& path) { return QFileInfo::exists(QString::fro
 
 
 // Opens a data file shared and read-write; a file the engine reports damaged
-// is repaired and opened again.
+// is repaired and opened again. An older installation's Jet file is first
+// converted into one of ours (its stamp comes along, so the upgrade that
+// follows brings it forward); one that cannot be converted is refused as a
+// damaged file is, untouched, never "repaired" into an empty file.
 dao::Database openRepairing(const std::string& path, const std::string& password)
 {
     dao::OpenOptions o;
     o.password = password;
     if (fileExists(path)) data::setAttributesNormal(path);
+    if (jet::looksLikeJetFile(path)) {
+        try {
+            jet::convertJetFile(path, password);
+        } catch (const jet::SourceError& e) {
+            throw dao::Error(dao::err::DatabaseCorrupt, "DAO.Workspace", e.what());
+        }
+    }
     try {
         return workspace().openDatabase(path, o);
     } catch (const dao::Error& e) {

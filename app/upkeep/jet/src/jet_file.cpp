@@ -46,8 +46,10 @@ void jfRc4(const unsigned char* key, std::size_t keyLen, unsigned char* data, st
 
 enum class JfHeader { Jet, NotJet, Password, Unreadable };
 
-JfHeader jfCheckHeader(const std::string& path)
+// `password` receives the file's own password (empty when it has none).
+JfHeader jfCheckHeader(const std::string& path, std::string& password)
 {
+    password.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return JfHeader::Unreadable;
     std::array<unsigned char, 0x100> page{};
@@ -70,9 +72,59 @@ JfHeader jfCheckHeader(const std::string& path)
         for (int i = 0; i < 4; ++i) dateMask[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(days) >> (8 * i));
     }
     const std::size_t len = jet3 ? 20 : 40;
-    for (std::size_t i = 0; i < len; ++i)
-        if ((page[kJfPasswordAt + i] ^ dateMask[i % 4]) != 0) return JfHeader::Password;
-    return JfHeader::Jet;
+    std::u16string units;
+    for (std::size_t i = 0; i < len; i += jet3 ? 1 : 2) {
+        const unsigned lo = page[kJfPasswordAt + i] ^ dateMask[i % 4];
+        const unsigned hi = jet3 ? 0 : page[kJfPasswordAt + i + 1] ^ dateMask[(i + 1) % 4];
+        const char16_t unit = static_cast<char16_t>(lo | (hi << 8));
+        if (unit == 0) break;
+        units.push_back(unit);
+    }
+    if (units.empty()) return JfHeader::Jet;
+    for (char16_t u : units) {  // as UTF-8, the form our passwords are given in
+        if (u < 0x80) {
+            password.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            password.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            password.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            password.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            password.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            password.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return JfHeader::Password;
+}
+
+// The column's type as our data files keep it; Text sizes in characters
+// (Jet 4 stores two bytes a character).
+void jfColumnType(const MdbHandle* mdb, const MdbColumn* c, dao::DataType& type, int& size)
+{
+    size = 0;
+    switch (c->col_type) {
+    case MDB_BOOL: type = dao::DataType::Boolean; return;
+    case MDB_BYTE: type = dao::DataType::Byte; return;
+    case MDB_INT: type = dao::DataType::Integer; return;
+    case MDB_LONGINT: type = dao::DataType::Long; return;
+    case MDB_MONEY: type = dao::DataType::Currency; return;
+    case MDB_FLOAT: type = dao::DataType::Single; return;
+    case MDB_DOUBLE: type = dao::DataType::Double; return;
+    case MDB_NUMERIC: type = dao::DataType::Double; return;
+    case MDB_DATETIME: type = dao::DataType::Date; return;
+    case MDB_MEMO: type = dao::DataType::Memo; return;
+    case MDB_OLE: type = dao::DataType::LongBinary; return;
+    case MDB_BINARY: type = dao::DataType::Binary; return;
+    case MDB_REPID:  // a GUID, kept as its text "{...}"
+        type = dao::DataType::Text;
+        size = 38;
+        return;
+    case MDB_TEXT:
+    default:
+        type = dao::DataType::Text;
+        size = IS_JET3(mdb) ? c->col_size : c->col_size / 2;
+        if (size <= 0 || size > 255) size = 255;
+        return;
+    }
 }
 
 bool jfSameName(const std::string& a, const std::string& b)
@@ -137,6 +189,12 @@ public:
         for (unsigned i = 0; i < n; ++i) {
             cols[i] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
             out.columns.emplace_back(cols[i]->name);
+            dao::DataType type = dao::DataType::Text;
+            int size = 0;
+            jfColumnType(mdb_, cols[i], type, size);
+            out.types.push_back(type);
+            out.sizes.push_back(size);
+            out.counters.push_back(cols[i]->is_long_auto != 0);
             mdb_bind_column(table, static_cast<int>(i) + 1, bound[i].data(), &lens[i]);
         }
         mdb_rewind_table(table);
@@ -171,12 +229,18 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Source> openJetFile(const std::string& path)
+namespace {
+
+std::unique_ptr<Source> jfOpen(const std::string& path, const std::string* allowed)
 {
-    switch (jfCheckHeader(path)) {
+    std::string password;
+    switch (jfCheckHeader(path, password)) {
     case JfHeader::Unreadable: throw SourceError(path + " cannot be read");
     case JfHeader::NotJet: throw SourceError(path + " is not a Jet database");
-    case JfHeader::Password: throw SourceError(path + " is protected by a password");
+    case JfHeader::Password:
+        if (!allowed) throw SourceError(path + " is protected by a password");
+        if (password != *allowed) throw SourceError(path + " is protected by another password");
+        break;
     case JfHeader::Jet: break;
     }
     MdbHandle* mdb = mdb_open(path.c_str(), MDB_NOFLAGS);  // read-only: the file is never written
@@ -185,6 +249,24 @@ std::unique_ptr<Source> openJetFile(const std::string& path)
     mdb_set_date_fmt(mdb, kDateFormat);
     if (!mdb_read_catalog(mdb, MDB_ANY)) throw SourceError(path + " cannot be read");
     return source;
+}
+
+}  // namespace
+
+std::unique_ptr<Source> openJetFile(const std::string& path) { return jfOpen(path, nullptr); }
+
+std::unique_ptr<Source> openJetFile(const std::string& path, const std::string& password)
+{
+    return jfOpen(path, &password);
+}
+
+bool looksLikeJetFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char head[19] = {};
+    if (!in.read(head, sizeof head)) return false;
+    return head[0] == 0 && (std::memcmp(head + 4, "Standard Jet DB", 15) == 0 ||
+                            std::memcmp(head + 4, "Standard ACE DB", 15) == 0);
 }
 
 }  // namespace kd::jet

@@ -2,6 +2,8 @@
 // The other program's tables as the import and the upgrade read them: from
 // a Jet file through libmdb (read-only), or from tables in memory in tests.
 
+#include <dao/value.h>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +23,11 @@ struct Table {
     std::string name;
     std::vector<std::string> columns;  // in the file's order
     std::vector<std::vector<Cell>> rows;
+    // Each column's type and, for Text, its size in characters, in the order
+    // of columns; a table given in memory may leave them empty (all Text).
+    std::vector<dao::DataType> types;
+    std::vector<int> sizes;
+    std::vector<bool> counters;  // the file numbers the column's new rows itself
 
     // Position of a column by name (letter case ignored), or -1.
     int column(const std::string& name) const;
@@ -53,7 +60,14 @@ private:
     std::vector<Table> tables_;
 };
 
-// Opens a Jet file read-only; SourceError naming the file when it cannot.
+// Opens a Jet file read-only; SourceError naming the file when it cannot,
+// or when it is protected by a password.
 std::unique_ptr<Source> openJetFile(const std::string& path);
+// The same for a file of our own installation: it may carry `password`
+// (or none); any other password is refused by name.
+std::unique_ptr<Source> openJetFile(const std::string& path, const std::string& password);
+
+// Whether the file's first page is a Jet (or later Access) header.
+bool looksLikeJetFile(const std::string& path);
 
 }  // namespace kd::jet
