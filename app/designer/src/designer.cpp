@@ -119,6 +119,8 @@ void registerDesignerForms()
     });
 }
 
+void provideSectionPainter() { designerWindows().sectionPaint = ownWindows().sectionPaint; }
+
 void installDesigner()
 {
     registerDesignerForms();

@@ -9,12 +9,15 @@
 #include <designer/text_item.h>
 
 #include "agency_rpt_main.h"
+#include "print_fixture.h"
 #include "rpt_db_fixture.h"
 
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_model.h>
 
 #include <widgets/messages.h>
+
+#include <reporttest/golden_pages.h>
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +31,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,10 +60,11 @@ Sec_ID | Sec_Name | Sec_Len | Section_BackColor | Section_Squeese
 2      | Lines    | 300     | -1                | False
 
 @table RptFields
-Sec_ID | Fld_SrNo | Fld_Id | Fld_Name | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | Font_Name | Font_Size | Fore_Color
-1      | 1        | -1     | Title    | rptTEXT  | 300      | 60       | 2000     | 240      | Pay Slip | Arial     | 10        | 0
-1      | 2        | -1     | ACNO     | rptFIELD | 300      | 400      | 1000     | 240      |          | Arial     | 10        | 0
-1      | 3        | -1     |          | rptLINE  | 0        | 1000     | 9000     | 0        | Rule     | Arial     | 1         | 0
+Sec_ID | Fld_SrNo | Fld_Id | Fld_Name | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | Font_Name | Font_Size | Fore_Color | Fld_Printable
+1      | 1        | -1     | Title    | rptTEXT  | 300      | 60       | 2000     | 240      | Pay Slip | Arial     | 10        | 0          | True
+1      | 2        | -1     | ACNO     | rptFIELD | 300      | 400      | 1000     | 240      | ACNO     | Arial     | 10        | 0          | True
+1      | 3        | -1     |          | rptLINE  | 0        | 1000     | 9000     | 0        | Rule     | Arial     | 1         | 0          | True
+2      | 1        | -1     | ACNO     | rptFIELD | 300      | 0        | 1000     | 240      | ACNO     | Arial     | 10        | 0          | True
 
 @identity Rpt_ID=741 Rpt_SubId=0 Rpt_UserID=1
 [Reports]
@@ -317,6 +322,36 @@ TEST_F(PwSectionPaintTest, TextAndLineAddedThroughTheToolbarAreStoredByTheHeader
     EXPECT_EQ(count("SELECT Fld_XPos " + where + " AND Fld_Text = 'Branch'"), 2000);
     EXPECT_EQ(count("SELECT Fld_YPos " + where + " AND Fld_Text = 'Branch'"), 600);
     EXPECT_EQ(scalar("SELECT Fld_Name " + where + " AND Fld_Text = 'Branch'").toString(), "Branch");
+}
+
+TEST_F(PwSectionPaintTest, GoldenPagesPrintTheSectionAsThePainterLeftIt)
+{
+    kd::reporttest::ReportLayouts layouts({kPwDefinitions});
+    kd::designer::testing::useRptMain([&] { return layouts.main(); });
+    {
+        auto h = std::make_unique<frmRptReport>();
+        ASSERT_TRUE(h->Load(layouts.main(), 740, 0, 1, nullptr, false));
+        h->show();
+        EXPECT_TRUE(paint(*h, "PH", [&](frmRptSectionPaint& f) {
+            f.tbrLetMeModify->trigger();
+            PwWhenModal<frmRptTextFld> text([](frmRptTextFld& d) {
+                d.txtTextField->setPlainText("Branch Office");
+                d.cmdOk_Click();
+            });
+            f.MarkRulers(4500, 60);
+            f.tbrText->trigger();
+            f.cmdOk_Click();
+        }));
+        h->cmdOk_Click();
+    }
+    auto report = std::make_shared<quillon_test::LoggingReport>();
+    report->oRptID()->nRptID = 740;
+    report->oRptID()->nRptUserId = 1;
+    report->src->rows = {{{"ACNO", dao::Variant(std::string("RD-0042"))}}};
+    const kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts, report);
+    kd::reporttest::expectGoldenPages(KD_DESIGNER_GOLDEN_DIR, "pw_section_painted", pages);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(std::find(pages[0].begin(), pages[0].end(), "4500,60 Branch Office"), pages[0].end());
 }
 
 TEST_F(PwSectionPaintTest, CancelAsksOnlyWhenTheSectionChanged)

@@ -33,6 +33,8 @@ class Module;
 namespace kd::designer {
 
 void provideDesignerChooser();
+// Puts the section painter in designerWindows() (the header dialog's tree opens it).
+void provideSectionPainter();
 void registerDesignerForms();
 void installDesigner();
 
