@@ -29,6 +29,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPen>
 #include <QPushButton>
@@ -49,6 +50,9 @@ constexpr double spTwips = kLayoutTwipsPerPixel;
 constexpr int spKeyRole = Qt::UserRole;
 constexpr const char* spModifyFirst =
     "To add or edit control/ properties you must enable 'Modify Section' Button on toolbar";
+
+// A twip position as the item keeps it: the whole number nearest, halves to even.
+float spWhole(double twips) { return static_cast<float>(std::nearbyint(twips)); }
 
 int spPx(double twips) { return static_cast<int>(std::lround(twips / spTwips)); }
 
@@ -570,6 +574,33 @@ void frmRptSectionPaint::resizeEvent(QResizeEvent* e)
     arrange();
 }
 
+void frmRptSectionPaint::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = mods == Qt::ControlModifier, none = mods == Qt::NoModifier;
+    // Ctrl+M switches modify mode in any mode; every other key needs it on
+    if (ctrl && e->key() == Qt::Key_M) {
+        if (tbrLetMeModify->isEnabled()) tbrLetMeModify->toggle();
+        return;
+    }
+    QAction* button = nullptr;
+    bool toggle = false;
+    if (modifyOn() && ctrl) {
+        if (e->key() == Qt::Key_F) button = tbrFieldList, toggle = true;
+        if (e->key() == Qt::Key_G) button = tbrGrid, toggle = true;
+    } else if (modifyOn() && none) {
+        if (e->key() == Qt::Key_F2) button = tbrLine;
+        if (e->key() == Qt::Key_F3) button = tbrShape;
+        if (e->key() == Qt::Key_F5) button = tbrText;
+    }
+    if (!button) {
+        QDialog::keyPressEvent(e);
+        return;
+    }
+    if (toggle) button->toggle();
+    tlbPainter_ButtonClick(button);
+}
+
 bool frmRptSectionPaint::modifyOn() const { return tbrLetMeModify->isChecked() && nAddorEdit_ != ViewOnly; }
 
 void frmRptSectionPaint::tlbPainter_ButtonClick(QAction* button)
@@ -613,14 +644,14 @@ void frmRptSectionPaint::InsertText()
     f.bFldPrintable = true;
     // at the ruler cursors, else centred down the canvas at the template's left
     const double h = TextHeightOf("X", f);
-    f.iFldXPos = static_cast<float>(std::lround(markX_ > 0 ? markX_ : 1050));
-    f.iFldYPos = static_cast<float>(std::lround(markY_ > 0 ? markY_ : (model_->canvasHeight() - h) / 2));
+    f.iFldXPos = spWhole(markX_ > 0 ? markX_ : 1050);
+    f.iFldYPos = spWhole(markY_ > 0 ? markY_ : (model_->canvasHeight() - h) / 2);
     if (!frmRptTextFld::PopUp(frmRptTextFld::Add, f, this)) return;
     const QString text = spText(f);
     f.sFldName = text.toStdString();
     // the label sizes itself to its text
-    f.iFldXLen = static_cast<float>(std::lround(TextWidthOf(text, f)));
-    f.iFldYLen = static_cast<float>(std::lround(TextHeightOf(text, f)));
+    f.iFldXLen = spWhole(TextWidthOf(text, f));
+    f.iFldYLen = spWhole(TextHeightOf(text, f));
     f.nFldVertAlign = AlignToVertAlign(f.nFldHorzAlign);
     model_->addItem(f);
     template_.sFontName = f.sFontName;
@@ -637,8 +668,8 @@ void frmRptSectionPaint::InsertLine()
     quillon::clsRptField f;
     f.iFldType = quillon::rptLINE;
     // horizontal, 1500 long, from the ruler cursors or half-way down the canvas
-    f.iFldXPos = static_cast<float>(std::lround(markX_ > 0 ? markX_ : 300));
-    f.iFldYPos = static_cast<float>(std::lround(markY_ > 0 ? markY_ : model_->canvasHeight() / 2));
+    f.iFldXPos = spWhole(markX_ > 0 ? markX_ : 300);
+    f.iFldYPos = spWhole(markY_ > 0 ? markY_ : model_->canvasHeight() / 2);
     f.iFldXLen = 1500;
     f.iFldYLen = 0;
     f.sFontName = "Courier New";
@@ -657,10 +688,10 @@ void frmRptSectionPaint::InsertBox()
     if (canvasH <= boxTemplateHeight_) boxTemplateHeight_ = canvasH * 2 / 3;
     quillon::clsRptField f;
     f.iFldType = quillon::rptBOX;
-    f.iFldXPos = static_cast<float>(std::lround(markX_ > 0 ? markX_ : 135));
-    f.iFldYPos = static_cast<float>(std::lround(markY_ > 0 ? markY_ : (canvasH - boxTemplateHeight_) / 2));
+    f.iFldXPos = spWhole(markX_ > 0 ? markX_ : 135);
+    f.iFldYPos = spWhole(markY_ > 0 ? markY_ : (canvasH - boxTemplateHeight_) / 2);
     f.iFldXLen = 1050;
-    f.iFldYLen = static_cast<float>(std::lround(boxTemplateHeight_));
+    f.iFldYLen = spWhole(boxTemplateHeight_);
     f.sFontName = "Courier New";
     f.sFloatingDec = "0";
     f.lBackColor = -1;

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -399,6 +400,64 @@ TEST_F(PwSectionPaintTest, ViewModeEditsNothingAndHandsNothingBack)
     EXPECT_EQ(answers.last().title, "Section Layout - [Head]");
     EXPECT_EQ(s.colRptFields().Count(), 3);
     EXPECT_EQ(s.colRptFields().Find(1)->iFldXPos, 333);
+}
+
+TEST_F(PwSectionPaintTest, KeysStandForTheirButtonsOnlyInModifyMode)
+{
+    quillon::clsRptReport* r = definition(740);
+    auto f = load(*r, 1);
+    f->show();
+    QTest::keyClick(f.get(), Qt::Key_F2);  // modify mode off: nothing, not even a message
+    QTest::keyClick(f.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(f->tbrGrid->isChecked());
+    EXPECT_EQ(f->model().items().size(), 3u);
+    EXPECT_EQ(answers.count(), 0u);
+
+    QTest::keyClick(f.get(), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(f->tbrLetMeModify->isChecked());
+    QTest::keyClick(f.get(), Qt::Key_F2, Qt::ShiftModifier);  // Shift: nothing
+    EXPECT_EQ(f->model().items().size(), 3u);
+    QTest::keyClick(f.get(), Qt::Key_F2);
+    QTest::keyClick(f.get(), Qt::Key_F3);
+    ASSERT_EQ(f->model().items().size(), 5u);
+    const quillon::clsRptField& line = *f->model().item({1, 4});
+    EXPECT_EQ(line.iFldType, quillon::rptLINE);
+    EXPECT_EQ(line.iFldXPos, 50);
+    EXPECT_EQ(line.iFldYPos, 600);
+    const quillon::clsRptField& box = *f->model().item({1, 5});
+    EXPECT_EQ(box.iFldType, quillon::rptBOX);
+    EXPECT_EQ(box.iFldXPos, 50);
+    EXPECT_EQ(box.iFldYPos, 172);  // (1200 - 855) / 2, the half to even
+    EXPECT_EQ(box.iFldXLen, 1050);
+    EXPECT_EQ(box.iFldYLen, 855);
+    EXPECT_EQ(f->Node("1S")->text(0), "Shape1");
+
+    QTest::keyClick(f.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(f->tbrGrid->isChecked());
+    QTest::keyClick(f.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(f->tbrFieldList->isChecked());
+    EXPECT_FALSE(f->picFieldList->isVisible());
+    QTest::keyClick(f.get(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_FALSE(f->tbrLetMeModify->isChecked());
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(PwSectionPaintTest, ABoxOnALowCanvasTakesTwoThirdsOfItsHeight)
+{
+    quillon::clsRptReport* r = definition(740);
+    r->SectionById(2)->iSecLen = 600;
+    auto f = load(*r, 2);
+    f->tbrLetMeModify->trigger();
+    f->MarkRulers(0, 0);  // the pointer on the edge: the template's place
+    f->tbrShape->trigger();
+    f->tbrShape->trigger();
+    for (std::int16_t n : {2, 3}) {
+        const quillon::clsRptField& box = *f->model().item({2, n});
+        EXPECT_EQ(box.iFldXPos, 135) << n;
+        EXPECT_EQ(box.iFldYPos, 100) << n;
+        EXPECT_EQ(box.iFldYLen, 400) << n;
+    }
+    EXPECT_EQ(f->model().item({2, 3})->sFldText.toString(), "Box 135-100-1050-400");
 }
 
 TEST_F(PwSectionPaintTest, AnUnknownPaperIsNamedAndTheCanvasKeepsAWidth)

@@ -136,6 +136,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The painter's keys: Ctrl+M, and in modify mode Ctrl+F, Ctrl+G, F2, F3, F5.
+    void keyPressEvent(QKeyEvent* e) override;
     // Cancel, Escape and the close box: asks first when the section is changed.
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
