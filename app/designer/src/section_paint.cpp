@@ -179,7 +179,8 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     lblPosition = new QLabel("X1 = 0.0000 : Y1 = 0.0000 : X2 = 0.0000 : Y2 = 0.0000 ", fraTop);
     lblPosition->setObjectName("lblPosition");
-    lblPosition->setGeometry(spPx(3100), spPx(15), spPx(4065), spPx(420));
+    lblPosition->setGeometry(spPx(3100), spPx(15), std::max(spPx(4065), lblPosition->sizeHint().width()),
+                             spPx(420));
 
     picTop = new SectionPaintRuler(true, fraTop);
     picTop->setObjectName("picTop");
@@ -234,6 +235,9 @@ DesignerOutcome frmRptSectionPaint::PopUp(std::uint8_t vnAddorEdit, std::int16_t
     if (!f.Load(currentRptMain(), vnAddorEdit, vnRptID, vnRptSubID, vnRptUserID, vnPaperSizeCode, voRptSection,
                 voRptReport, voRptIPrint, vsSectionName, vbLandScape))
         return {2, false};
+    // maximised, also where no window manager grants it
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        f.setGeometry(screen->availableGeometry());
     f.setWindowState(Qt::WindowMaximized);
     f.exec();
     const DesignerOutcome o = f.Outcome();
@@ -442,6 +446,8 @@ void frmRptSectionPaint::BuildFieldList()
         default:
             key = QString::number(k) + "F";
             text = f.iFldType == quillon::rptTEXT ? spText(f).left(30) : QString::fromStdString(f.sFldName);
+            // a field stored without a name is known by its token
+            if (text.isEmpty()) text = spText(f).left(30);
             parent = fields;
         }
         if (f.nFlag == quillon::rptflag::Remove) continue;

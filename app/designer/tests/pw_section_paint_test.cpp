@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -440,6 +441,27 @@ TEST_F(PwSectionPaintTest, KeysStandForTheirButtonsOnlyInModifyMode)
     QTest::keyClick(f.get(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_FALSE(f->tbrLetMeModify->isChecked());
     EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(PwSectionPaintTest, OnlyThePointerOnTheCanvasPlacesTheNextItem)
+{
+    quillon::clsRptReport* r = definition(740);
+    auto f = load(*r, 1);
+    f->resize(1000, 700);
+    f->show();
+    QWidget* view = f->fraRegion->viewport();
+    // 15 twips a pixel: (100, 20) is (1500, 300) on the canvas, (100, 200) below its 1200 twips
+    QTest::mouseMove(view, QPoint(100, 20));
+    EXPECT_EQ(f->markX(), 1500);
+    EXPECT_EQ(f->markY(), 300);
+    QTest::mouseMove(view, QPoint(120, 200));
+    EXPECT_EQ(f->markX(), 1500);
+    EXPECT_EQ(f->markY(), 300);
+    f->tbrLetMeModify->trigger();
+    f->tbrLine->trigger();
+    const quillon::clsRptField& line = *f->model().item({1, 4});
+    EXPECT_EQ(line.iFldXPos, 1500);
+    EXPECT_EQ(line.iFldYPos, 300);
 }
 
 TEST_F(PwSectionPaintTest, ABoxOnALowCanvasTakesTwoThirdsOfItsHeight)
