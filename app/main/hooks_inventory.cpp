@@ -171,7 +171,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #endif
 #ifdef KD_WITH_DESIGNER
-        {"designer::designerWindows().sectionPaint", "report painters"},
         {"designer::designerWindows().reportPaint", "report painters"},
 #endif
     };

@@ -5,6 +5,7 @@
 #include <designer/layout_draw.h>
 #include <designer/layout_preview.h>
 #include <designer/section_grid.h>
+#include <designer/section_paint.h>
 #include <designer/default_select.h>
 #include <designer/user_report_delete.h>
 #include <designer/report_maint.h>
@@ -44,10 +45,16 @@ const std::vector<std::string>& designerFormNames() { return names(); }
 
 namespace {
 
-// The designer's own windows; the painters are not written yet.
+// The designer's own windows; the report painter is not written yet.
 DesignerWindows ownWindows()
 {
     DesignerWindows w;
+    w.sectionPaint = [](std::uint8_t mode, std::int16_t id, std::int32_t subId, std::int16_t userId,
+                        std::int16_t paper, quillon::clsRptSection& section, quillon::clsRptReport& report,
+                        quillon::clsRptIPrint* iprint, const QString& caption, bool landScape, QWidget* parent) {
+        return frmRptSectionPaint::PopUp(mode, id, subId, userId, paper, section, report, iprint, caption, landScape,
+                                         parent);
+    };
     w.draw = [](std::uint8_t vnAddorEdit, const quillon::clsRptReport& report, std::int16_t nRptID,
                 std::int32_t nRptSubID, std::int16_t nRptUserId, quillon::clsRptIPrint* voRptIPrint,
                 const QString& reportName, QWidget* parent) {
@@ -111,6 +118,8 @@ void registerDesignerForms()
         if (!form->Menu(nn, agency)) delete form;
     });
 }
+
+void provideSectionPainter() { designerWindows().sectionPaint = ownWindows().sectionPaint; }
 
 void installDesigner()
 {

@@ -9,7 +9,11 @@ namespace {
 class DesignerModule final : public shell::Module {
 public:
     std::string name() const override { return "report designer"; }
-    void provideServices() override { provideDesignerChooser(); }
+    void provideServices() override
+    {
+        provideDesignerChooser();
+        provideSectionPainter();
+    }
     void registerForms() override { registerDesignerForms(); }
     void contributeMenus(shell::MenuContributions& c) override
     {

@@ -33,6 +33,8 @@ class Module;
 namespace kd::designer {
 
 void provideDesignerChooser();
+// Puts the section painter in designerWindows() (the header dialog's tree opens it).
+void provideSectionPainter();
 void registerDesignerForms();
 void installDesigner();
 
@@ -48,7 +50,7 @@ struct DesignerOutcome {
 };
 
 // The windows the designer's dialogs open one another through, each modal:
-// the designer's own from the start; the painters belong to later work.
+// the designer's own from the start; the report painter belongs to later work.
 // Tests put doubles in.
 struct DesignerWindows {
     // The report header dialog (Altr) on a stored definition; its Ok saves it.
@@ -60,7 +62,7 @@ struct DesignerWindows {
                                   std::int16_t nRptUserId, quillon::clsRptSection& section,
                                   const QString& caption, QWidget* parent)>
         sectionEdit;
-    // The section painter (later work).
+    // The section painter on one section of the report in memory.
     std::function<DesignerOutcome(std::uint8_t vnAddorEdit, std::int16_t nRptID, std::int32_t nRptSubID,
                                   std::int16_t nRptUserId, std::int16_t nPaperSizeCode,
                                   quillon::clsRptSection& section, quillon::clsRptReport& report,
