@@ -317,6 +317,32 @@ private:
 };
 
 // A ruler in inches, with the pointer's marker.
+void paintLayoutRuler(QPainter& p, bool top, double length, double depth, QFont font, const QColor& fore,
+                      double cursor)
+{
+    font.setPixelSize(140);
+    p.setFont(font);
+    for (const LayoutRulerTick& t : layoutRulerTicks(length)) {
+        p.setPen(QPen(t.colour.isValid() ? t.colour : fore, 0));
+        if (top)
+            p.drawLine(QLineF(t.at, depth * t.from, t.at, depth));
+        else
+            p.drawLine(QLineF(depth * t.from, t.at, depth, t.at));
+        if (t.inch > 0) {
+            p.setPen(fore);
+            const QPointF at = top ? QPointF(t.at - 72, 0) : QPointF(0, t.at - 72);
+            p.drawText(QRectF(at, QSizeF(400, 200)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                       QString::number(t.inch));
+        }
+    }
+    if (cursor < 0) return;
+    p.setPen(QPen(Qt::black, 0));  // linTop / linSide
+    if (top)
+        p.drawLine(QLineF(cursor, 0, cursor, depth));
+    else
+        p.drawLine(QLineF(0, cursor, depth, cursor));
+}
+
 class LayoutDrawRuler : public QWidget {
 public:
     LayoutDrawRuler(frmRptDraw* form, bool top, QWidget* parent) : QWidget(parent), form_(form), top_(top)
@@ -331,31 +357,8 @@ protected:
         p.scale(1.0 / kLayoutTwipsPerPixel, 1.0 / kLayoutTwipsPerPixel);
         const double length = (top_ ? width() : height()) * kLayoutTwipsPerPixel;
         const double depth = (top_ ? height() : width()) * kLayoutTwipsPerPixel;
-        QFont f = font();
-        f.setPixelSize(140);
-        p.setFont(f);
-        const QColor fore = palette().color(QPalette::WindowText);
-        for (const LayoutRulerTick& t : layoutRulerTicks(length)) {
-            p.setPen(QPen(t.colour.isValid() ? t.colour : fore, 0));
-            if (top_)
-                p.drawLine(QLineF(t.at, depth * t.from, t.at, depth));
-            else
-                p.drawLine(QLineF(depth * t.from, t.at, depth, t.at));
-            if (t.inch > 0) {
-                p.setPen(fore);
-                const QPointF at = top_ ? QPointF(t.at - 72, 0) : QPointF(0, t.at - 72);
-                p.drawText(QRectF(at, QSizeF(400, 200)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                           QString::number(t.inch));
-            }
-        }
-        if (form_->pointerKnown_) {  // linTop / linSide
-            p.setPen(QPen(Qt::black, 0));
-            const double at = top_ ? form_->pointer_.x() : form_->pointer_.y();
-            if (top_)
-                p.drawLine(QLineF(at, 0, at, depth));
-            else
-                p.drawLine(QLineF(0, at, depth, at));
-        }
+        paintLayoutRuler(p, top_, length, depth, font(), palette().color(QPalette::WindowText),
+                         form_->pointerKnown_ ? (top_ ? form_->pointer_.x() : form_->pointer_.y()) : -1);
     }
 
 private:

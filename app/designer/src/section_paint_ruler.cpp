@@ -39,28 +39,7 @@ void SectionPaintRuler::paintEvent(QPaintEvent*)
     p.scale(1.0 / kLayoutTwipsPerPixel, 1.0 / kLayoutTwipsPerPixel);
     p.translate(top_ ? -offset_ : 0, top_ ? 0 : -offset_);
     const double depth = (top_ ? height() : width()) * kLayoutTwipsPerPixel;
-    QFont f = font();
-    f.setPixelSize(140);
-    p.setFont(f);
-    const QColor fore = palette().color(QPalette::WindowText);
-    for (const LayoutRulerTick& t : layoutRulerTicks(length_)) {
-        p.setPen(QPen(t.colour.isValid() ? t.colour : fore, 0));
-        if (top_)
-            p.drawLine(QLineF(t.at, depth * t.from, t.at, depth));
-        else
-            p.drawLine(QLineF(depth * t.from, t.at, depth, t.at));
-        if (t.inch > 0) {
-            p.setPen(fore);
-            const QPointF at = top_ ? QPointF(t.at - 72, 0) : QPointF(0, t.at - 72);
-            p.drawText(QRectF(at, QSizeF(400, 200)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                       QString::number(t.inch));
-        }
-    }
-    p.setPen(QPen(Qt::black, 0));  // linTop / linSide
-    if (top_)
-        p.drawLine(QLineF(cursor_, 0, cursor_, depth));
-    else
-        p.drawLine(QLineF(0, cursor_, depth, cursor_));
+    paintLayoutRuler(p, top_, length_, depth, font(), palette().color(QPalette::WindowText), cursor_);
 }
 
 }  // namespace kd::designer

@@ -560,46 +560,16 @@ double pmExtent(const quillon::clsRptField& f, int axis, bool signedLine)
 
 }  // namespace
 
-void PainterModel::SpaceHorizontally()
-{
-    PmGroups groups;
-    for (const PainterKey& k : selected_)
-        if (const quillon::RptFieldPtr f = item(k)) groups[f->iFldXPos].push_back(f);
-    if (groups.empty()) {
-        SnapSelection();
-        return;
-    }
-    if (groups.size() < 2) return;
-    double sum = 0;
-    for (auto& [key, members] : groups) {
-        double e = 0;
-        for (const quillon::RptFieldPtr& f : members) e = std::max(e, pmExtent(*f, 1, false));
-        sum += e;
-    }
-    // the far end is taken from the first member of the last column, as the old painter did
-    const quillon::RptFieldPtr lastFirst = groups.rbegin()->second.front();
-    const double free = (lastFirst->iFldXPos + pmExtent(*lastFirst, 1, false) - groups.begin()->first) - sum;
-    const float step = static_cast<float>(free / static_cast<double>(groups.size() - 1));
-    double x = groups.begin()->first;
-    int k = 0;
-    for (auto& [key, members] : groups) {
-        const double target = x + k * step;
-        double e = 0;
-        for (const quillon::RptFieldPtr& f : members) {
-            moveTo(*f, 1, target);
-            e = std::max(e, pmExtent(*f, 1, true));
-        }
-        x = x + k * step + e;
-        k = 1;
-    }
-    SnapSelection();
-}
+void PainterModel::SpaceHorizontally() { spaceAlong(1); }
 
-void PainterModel::SpaceVertically()
+void PainterModel::SpaceVertically() { spaceAlong(2); }
+
+void PainterModel::spaceAlong(int axis)
 {
+    const auto at = [axis](const quillon::clsRptField& f) { return axis == 1 ? f.iFldXPos : f.iFldYPos; };
     PmGroups groups;
     for (const PainterKey& k : selected_)
-        if (const quillon::RptFieldPtr f = item(k)) groups[f->iFldYPos].push_back(f);
+        if (const quillon::RptFieldPtr f = item(k)) groups[at(*f)].push_back(f);
     if (groups.empty()) {
         SnapSelection();
         return;
@@ -608,23 +578,23 @@ void PainterModel::SpaceVertically()
     double sum = 0;
     for (auto& [key, members] : groups) {
         double e = 0;
-        for (const quillon::RptFieldPtr& f : members) e = std::max(e, pmExtent(*f, 2, false));
+        for (const quillon::RptFieldPtr& f : members) e = std::max(e, pmExtent(*f, axis, false));
         sum += e;
     }
-    // the bottom is taken from the first member of the last row, as the old painter did
+    // the far end is taken from the first member of the last column (row), as the old painter did
     const quillon::RptFieldPtr lastFirst = groups.rbegin()->second.front();
-    const double free = (lastFirst->iFldYPos + pmExtent(*lastFirst, 2, false) - groups.begin()->first) - sum;
+    const double free = (at(*lastFirst) + pmExtent(*lastFirst, axis, false) - groups.begin()->first) - sum;
     const float step = static_cast<float>(free / static_cast<double>(groups.size() - 1));
-    double y = groups.begin()->first;
+    double pos = groups.begin()->first;
     int k = 0;
     for (auto& [key, members] : groups) {
-        const double target = y + k * step;
+        const double target = pos + k * step;
         double e = 0;
         for (const quillon::RptFieldPtr& f : members) {
-            moveTo(*f, 2, target);
-            e = std::max(e, pmExtent(*f, 2, true));
+            moveTo(*f, axis, target);
+            e = std::max(e, pmExtent(*f, axis, true));
         }
-        y = y + k * step + e;
+        pos = pos + k * step + e;
         k = 1;
     }
     SnapSelection();

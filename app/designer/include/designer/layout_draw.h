@@ -82,6 +82,11 @@ LayoutDrawing drawLayout(const quillon::clsRptReport& report, const LayoutStyle&
 // painter that draws in twips.
 void paintLayoutItems(QPainter& p, const LayoutDrawing& d);
 void paintLayoutBands(QPainter& p, const LayoutDrawing& d, double left, double width);
+// An inch ruler in twips along the top (`top`) or the side of a painter
+// already scaled to twips: its ticks to `length`, `depth` deep, numbered in
+// `font` at 140 twips, with a line at the pointer's place `cursor` (none when < 0).
+void paintLayoutRuler(QPainter& p, bool top, double length, double depth, QFont font, const QColor& fore,
+                      double cursor);
 
 // Sets a surface's painter to draw in twips, in the 8-point caption font.
 void beginLayoutCaptions(QPainter& p, const QWidget& surface, bool bold);

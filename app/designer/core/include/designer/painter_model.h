@@ -153,6 +153,8 @@ private:
     void snapLine(quillon::clsRptField& f);
     void rebound();
     void moveTo(quillon::clsRptField& f, int axis, double to);
+    // Equal spacing along x (1) or y (2).
+    void spaceAlong(int axis);
 
     const quillon::clsRptMain& main_;
     quillon::RptSectionPtr section_;
