@@ -5,9 +5,13 @@
 
 #include <agency_generator.h>
 
+#include <kd/data/lanctrl.h>
+#include <shell/mainwindow.h>
 #include <shell/selectdialog.h>
+#include <shell/startup.h>
 #include <shell/sysadmn.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QObject>
@@ -15,6 +19,8 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <memory>
 
 namespace kd {
 
@@ -45,5 +51,20 @@ struct GenStartAnswers : QObject {
         return false;
     }
 };
+
+// Starts the program on a generated agency's files as a user would, the
+// agency picked by name from the list; `answers` notes what showed. The
+// caller has wired the program and set the clock.
+inline std::unique_ptr<frmAppMain> StartGeneratedProgram(const gen::GeneratedAgency& made, const QString& agency,
+                                                         GenStartAnswers& answers)
+{
+    answers.agency = agency;
+    qApp->installEventFilter(&answers);
+    data::modDWLanCtrl::ForgetRebuiltOwners();
+    std::unique_ptr<frmAppMain> main(
+        Startup({"kalvodunet", QString::fromStdString(made.dataFolder)}, QString::fromStdString(made.programFolder)));
+    qApp->removeEventFilter(&answers);
+    return main;
+}
 
 }  // namespace kd

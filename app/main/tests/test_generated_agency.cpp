@@ -110,12 +110,7 @@ TEST_F(GeneratedAgency, OpensThroughStartUpAskingNothingAndTakesADueDeposit)
     WireProgram();
     widgets::ScriptedAnswers sa;  // any box would be recorded
     GenStartAnswers answers;
-    answers.agency = "Ramesh Sharma";
-    qApp->installEventFilter(&answers);
-    data::modDWLanCtrl::ForgetRebuiltOwners();
-    std::unique_ptr<frmAppMain> main(Startup({"kalvodunet", QString::fromStdString(made_.dataFolder)},
-                                             QString::fromStdString(made_.programFolder)));
-    qApp->removeEventFilter(&answers);
+    std::unique_ptr<frmAppMain> main = StartGeneratedProgram(made_, "Ramesh Sharma", answers);
     ASSERT_TRUE(main);
     ASSERT_TRUE(gbAgencyOpen);
     EXPECT_EQ(gnAgntSno, 4);
@@ -166,12 +161,7 @@ TEST_F(GeneratedAgency, TheCommissionAndIncentiveViewsOpenFromTheViewsMenu)
     WireProgram();
     widgets::ScriptedAnswers sa;
     GenStartAnswers answers;
-    answers.agency = "Ramesh Sharma";
-    qApp->installEventFilter(&answers);
-    data::modDWLanCtrl::ForgetRebuiltOwners();
-    std::unique_ptr<frmAppMain> main(Startup({"kalvodunet", QString::fromStdString(made_.dataFolder)},
-                                             QString::fromStdString(made_.programFolder)));
-    qApp->removeEventFilter(&answers);
+    std::unique_ptr<frmAppMain> main = StartGeneratedProgram(made_, "Ramesh Sharma", answers);
     ASSERT_TRUE(main);
     ASSERT_TRUE(gbAgencyOpen);
     const struct {
@@ -275,12 +265,7 @@ TEST_F(GeneratedAgencyOfPages, EveryReportFormPrintsOnItsFirstOk)
     WireProgram();
     widgets::ScriptedAnswers sa;
     GenStartAnswers answers;
-    answers.agency = "Ramesh Sharma";
-    qApp->installEventFilter(&answers);
-    data::modDWLanCtrl::ForgetRebuiltOwners();
-    std::unique_ptr<frmAppMain> main(Startup({"kalvodunet", QString::fromStdString(made_.dataFolder)},
-                                             QString::fromStdString(made_.programFolder)));
-    qApp->removeEventFilter(&answers);
+    std::unique_ptr<frmAppMain> main = StartGeneratedProgram(made_, "Ramesh Sharma", answers);
     ASSERT_TRUE(main);
     ASSERT_TRUE(gbAgencyOpen);
 

@@ -125,12 +125,7 @@ TEST(MenuTree, WithEverySchemeHeldIsAsBefore)
     WireProgram();
     widgets::ScriptedAnswers sa;
     GenStartAnswers answers;
-    answers.agency = QString::fromStdString(made.agencyName);
-    qApp->installEventFilter(&answers);
-    data::modDWLanCtrl::ForgetRebuiltOwners();
-    std::unique_ptr<frmAppMain> main(
-        Startup({"kalvodunet", QString::fromStdString(made.dataFolder)}, QString::fromStdString(made.programFolder)));
-    qApp->removeEventFilter(&answers);
+    std::unique_ptr<frmAppMain> main = StartGeneratedProgram(made, QString::fromStdString(made.agencyName), answers);
     ASSERT_TRUE(main);
     ASSERT_TRUE(gbAgencyOpen);
     for (const widgets::Message& m : sa.messages()) ADD_FAILURE() << "box: " << m.text;

@@ -109,12 +109,7 @@ TEST(VersionCheck, AnAgencyStampedByAnOldProgramOpensAndTakesTheProgramsVersion)
     WireProgram();
     widgets::ScriptedAnswers sa;
     GenStartAnswers answers;
-    answers.agency = "Ramesh Sharma";
-    qApp->installEventFilter(&answers);
-    data::modDWLanCtrl::ForgetRebuiltOwners();
-    std::unique_ptr<frmAppMain> main(Startup({"kalvodunet", QString::fromStdString(made.dataFolder)},
-                                             QString::fromStdString(made.programFolder)));
-    qApp->removeEventFilter(&answers);
+    std::unique_ptr<frmAppMain> main = StartGeneratedProgram(made, "Ramesh Sharma", answers);
     ASSERT_TRUE(main);
     EXPECT_TRUE(gbAgencyOpen);
     EXPECT_EQ(gnAgntSno, 4);
