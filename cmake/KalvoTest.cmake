@@ -1,14 +1,26 @@
 include(GoogleTest)
 
-# kd_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [TIMEOUT s])
-# One test binary per call; ctest runs each of its test cases on its own
-# (so a failure names its case and cases run in parallel), with the offscreen
-# Qt platform so widget tests need no display.
+# The test files themselves are compiled without optimisation in the Check
+# build: they are most of what the suite compiles and a third quicker so,
+# while the code they test stays as the Check build makes it. Their shared
+# precompiled header gets the same flag (the compiler refuses a header built
+# with other optimisation).
+function(kd_test_code_unoptimised target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Check>:-O0>)
+endfunction()
+
+# kd_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [TIMEOUT s] [SHARDS n])
+# One test binary per call. ctest runs it in a few shards (gtest's own
+# sharding), so the binaries' cases run in parallel while each process starts
+# once per shard rather than once per case; a failure's output names its case.
+# KD_TEST_EACH_CASE=ON gives every case a ctest entry and a process of its own.
+# The offscreen Qt platform means widget tests need no display.
+option(KD_TEST_EACH_CASE "Run every test case in a process of its own" OFF)
 function(kd_add_test name)
   if(NOT KD_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} kd_test_environment GTest::gtest GTest::gtest_main GTest::gmock)
   if(TARGET kd_testsupport)
@@ -17,15 +29,28 @@ function(kd_add_test name)
   if(TARGET kd_test_pch)
     target_precompile_headers(${name} REUSE_FROM kd_test_pch)
   endif()
+  kd_test_code_unoptimised(${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
-  # Listed when ctest runs, not at build time: listing needs no display, but
-  # the build should not run the binaries it has just made.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(KD_TEST_EACH_CASE)
+    # Listed when ctest runs, not at build time: listing needs no display, but
+    # the build should not run the binaries it has just made.
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 120
+      PROPERTIES TIMEOUT ${T_TIMEOUT})
+    return()
+  endif()
+  if(NOT T_SHARDS)
+    set(T_SHARDS 4)
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}.${i} COMMAND ${name})
+    set_tests_properties(${name}.${i} PROPERTIES TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
 
 # kd_add_benchmark(name SOURCES ... LIBS ...): full size only when run by
@@ -67,6 +92,7 @@ function(kd_add_pch_donors)
     target_link_libraries(kd_test_pch PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
     target_precompile_headers(kd_test_pch PRIVATE ${KD_PCH_DIR}/kd_test_pch.h)
     set_target_properties(kd_test_pch PROPERTIES AUTOMOC OFF)
+    kd_test_code_unoptimised(kd_test_pch)
   endif()
 endfunction()
 

@@ -84,6 +84,9 @@ pid_t startDrawing(int count, int lockTimeout, const std::string& common, const 
     if (pid != 0) return pid;
     ::setenv(kDrawingVar, spec.c_str(), 1);
     ::setenv("KD_DAO_SYNCHRONOUS", "FULL", 1);
+    // The drawing process runs the whole filter, whichever shard started it.
+    ::unsetenv("GTEST_TOTAL_SHARDS");
+    ::unsetenv("GTEST_SHARD_INDEX");
     char self[] = "kd_data_tests";
     // Environments are set up only when some test is to run.
     char filter[] = "--gtest_filter=DurableDrawTest.*";
