@@ -111,6 +111,7 @@ public:
     void setCurrentLine(const std::optional<PainterKey>& key) { curLine_ = key; }
     // The label last pressed in modify mode.
     std::optional<PainterKey> pickedLabel() const { return pickedLabel_; }
+    void setPickedLabel(const std::optional<PainterKey>& key) { pickedLabel_ = key; }
 
     // The selection handles to draw: around each selected item, or around
     // the box alone while it is resized. Numbered from 1 in this order.
