@@ -56,6 +56,8 @@ public:
     void formatFromLabel(const PainterKey& key) override;
     void itemsChanged() override;
     void marksChanged() override;
+    // A field node's text written from its item: a text's first 20 characters, else the field's name.
+    void refreshNode(const QString& nodeKey, const PainterKey& item);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

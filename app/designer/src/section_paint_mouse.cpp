@@ -120,9 +120,7 @@ void frmRptSectionPaint::trvField_MouseUp(int button)
     const SpmNode node = spmNodeOf(trvField->currentItem(), *model_);
     if (!node.item || node.kind == quillon::rptCHART) return;
     gesture_->pickFromList(*node.item, button);
-    if (node.group != "ndFields") return;
-    const quillon::RptFieldPtr f = model_->item(*node.item);
-    if (QTreeWidgetItem* n = Node(node.key); n && f) n->setText(0, spmNodeText(*f));
+    if (node.group == "ndFields") mouse_->refreshNode(node.key, *node.item);
 }
 
 void frmRptSectionPaint::trvField_DblClick()
@@ -158,10 +156,7 @@ void frmRptSectionPaint::trvField_DblClick()
     if (menu)
         if (auto* m = findChild<QMenu*>(menu); m && !m->actions().isEmpty() && m->actions().first()->isEnabled())
             m->actions().first()->trigger();
-    if (node.item && node.group == "ndFields") {
-        const quillon::RptFieldPtr f = model_->item(*node.item);
-        if (QTreeWidgetItem* n = Node(node.key); n && f) n->setText(0, spmNodeText(*f));
-    }
+    if (node.item && node.group == "ndFields") mouse_->refreshNode(node.key, *node.item);
     bInDblClick_ = false;
 }
 
@@ -285,6 +280,19 @@ void SectionPaintMouse::redraw()
 }
 
 void SectionPaintMouse::marksChanged() { form_.drawMarks(); }
+
+void SectionPaintMouse::refreshNode(const QString& nodeKey, const PainterKey& item)
+{
+    auto write = [this, nodeKey, item] {
+        const quillon::RptFieldPtr f = form_.model_ ? form_.model_->item(item) : nullptr;
+        if (QTreeWidgetItem* n = form_.Node(nodeKey); n && f) n->setText(0, spmNodeText(*f));
+    };
+    // after the redraw the tree's event has put off, which builds the nodes anew
+    if (redrawDue_)
+        QTimer::singleShot(0, this, write);
+    else
+        write();
+}
 
 bool SectionPaintMouse::eventFilter(QObject* watched, QEvent* e)
 {
