@@ -201,6 +201,11 @@ TEST_F(PwSectionMouseTest, ABandPicksTheLabelsAndDraggingOneMovesBoth)
 TEST_F(PwSectionMouseTest, CtrlExtendsTheSelectionAndAClickOnEmptyCanvasEmptiesIt)
 {
     auto f = painter();
+    f->cboFontSize->setCurrentText("14");
+    // a click on a label alone in the selection shows its font
+    drag(*f, psmPx(2550, 360), {});
+    EXPECT_EQ(f->cboFont->currentText(), "Arial");
+    EXPECT_EQ(f->cboFontSize->currentText(), "10");
     drag(*f, psmPx(450, 450), {});
     drag(*f, psmPx(2550, 360), {}, Qt::ControlModifier);
     EXPECT_EQ(selected(*f), (std::vector<int>{2, 3}));
@@ -311,6 +316,10 @@ TEST_F(PwSectionMouseTest, ADoubleClickOnANodeOpensTheItemsFirstMenuEntryOnlyInM
     QObject::connect(lines->addAction("Line &Width"), &QAction::triggered, [&] {
         ++opened;
         EXPECT_EQ(f->gesture().currentLine(), (PainterKey{1, 4}));
+        // a release reaching the tree while the dialog is open does nothing
+        f->trvField->setCurrentItem(f->Node("1S"));
+        f->trvField_MouseUp(1);
+        EXPECT_TRUE(selected(*f).empty());
     });
     f->trvField->setCurrentItem(f->Node("1L"));
     f->trvField_DblClick();
