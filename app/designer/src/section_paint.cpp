@@ -223,7 +223,12 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     quillon::rptNormaliseField(template_);
 }
 
-frmRptSectionPaint::~frmRptSectionPaint() = default;
+frmRptSectionPaint::~frmRptSectionPaint()
+{
+    // the gesture holds the view that points into this window
+    gesture_.reset();
+    mouse_.reset();
+}
 
 DesignerOutcome frmRptSectionPaint::PopUp(std::uint8_t vnAddorEdit, std::int16_t vnRptID, std::int32_t vnRptSubID,
                                           std::int16_t vnRptUserID, std::int16_t vnPaperSizeCode,
@@ -283,6 +288,7 @@ bool frmRptSectionPaint::Load(std::shared_ptr<quillon::clsRptMain> main, std::ui
         height = 0;
     }
     model_ = std::make_unique<PainterModel>(*main_, section, width, section.iSecLen);
+    startMouse();
     bDefChanged_ = false;
     nResult_ = 2;
     picTop->setLength(width);
@@ -405,6 +411,7 @@ void frmRptSectionPaint::DrawSection()
         shown->setZValue(z);
     }
     BuildFieldList();
+    drawMarks();
     scene_->setSceneRect(QRectF(0, 0, w + kScrollBeyond, h + kScrollBeyond));
     arrange();
 }
