@@ -115,6 +115,7 @@ private:
     void say(const std::vector<std::string>& refused, const std::string& what);
 
     PainterView& view_;
+    double boxTemplateHeight_ = 855;  // a new box's, lowered on a low canvas
     quillon::clsRptField template_ = [] {
         quillon::clsRptField f;
         quillon::rptNormaliseField(f);
