@@ -392,6 +392,7 @@ double frmRptSectionPaint::TextWidthOf(const QString& text, const quillon::clsRp
 
 double frmRptSectionPaint::TextHeightOf(const QString& text, const quillon::clsRptField& item) const
 {
+    if (heightMeasure_) return heightMeasure_(item, text);
     const QFontMetricsF m(layoutFont(spFontOf(item)));
     const double lines = std::max<qsizetype>(1, quillon::splitTextLines(text).size());
     return std::max<double>(m.height() * lines, quillon::measureTextHeight(spDeviceFont(item), text));

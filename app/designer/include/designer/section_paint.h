@@ -78,7 +78,11 @@ public:
     // Text measure in an item's font, in twips (the larger of the screen's
     // and the print run's); tests put a fixed one in before Load.
     using TextMeasure = std::function<double(const quillon::clsRptField& item, const QString& text)>;
-    void setTextMeasure(TextMeasure m) { measure_ = std::move(m); }
+    void setTextMeasure(TextMeasure m, TextMeasure height = {})
+    {
+        measure_ = std::move(m);
+        heightMeasure_ = std::move(height);
+    }
     double TextWidthOf(const QString& text, const quillon::clsRptField& item) const;
     double TextHeightOf(const QString& text, const quillon::clsRptField& item) const;
 
@@ -216,6 +220,7 @@ private:
     std::unique_ptr<PainterModel> model_;
     QGraphicsScene* scene_ = nullptr;
     TextMeasure measure_;
+    TextMeasure heightMeasure_;
     std::uint8_t nAddorEdit_ = Edit;
     std::int16_t nRptID_ = 0;
     std::int32_t nRptSubID_ = 0;
