@@ -654,6 +654,13 @@ void frmRptSectionPaint::resizeEvent(QResizeEvent* e)
 
 void frmRptSectionPaint::keyPressEvent(QKeyEvent* e)
 {
+    QWidget* focus = focusWidget();
+    if (focus && (focus == cboFontSize || cboFontSize->isAncestorOf(focus))) {
+        // what the size box leaves is its own: Enter applied the size, not OK
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+        QDialog::keyPressEvent(e);
+        return;
+    }
     if (!painterKey(e)) QDialog::keyPressEvent(e);
 }
 
@@ -665,6 +672,9 @@ void frmRptSectionPaint::keyReleaseEvent(QKeyEvent* e)
 bool frmRptSectionPaint::painterKey(QKeyEvent* e)
 {
     if (!model_) return false;
+    // the font-size box keeps what is typed into it, passed on to its parents too
+    QWidget* focus = focusWidget();
+    if (focus && (focus == cboFontSize || cboFontSize->isAncestorOf(focus))) return false;
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool ctrl = mods == Qt::ControlModifier, none = mods == Qt::NoModifier;
     const int key = e->key();
