@@ -21,6 +21,8 @@
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_model.h>
 
+#include <shell/agency_state.h>
+#include <ui/common_pickers.h>
 #include <ui/formdesc.h>
 #include <widgets/messages.h>
 
@@ -138,9 +140,35 @@ struct PcSectionCmds : quillon_test::RptDbFixture {
     kd::designer::DesignerWindows savedWindows;
     std::unique_ptr<frmRptReport> held;
 
+    std::string dofrelBefore;
+
     void SetUp() override
     {
         RptDbFixture::SetUp();
+        // the fields each definition offers, in the file that is also the shipped one here
+        main.reset();
+        {
+            dao::OpenOptions o;
+            o.password = "t-secret";
+            dao::Database db = quillon::clsRptMain::Workspace().openDatabase(dbPath, o);
+            dao::TableDef def = db.tableDef("RptFieldList");
+            def.appendField(def.createField("Fld_Name", dao::DataType::Text, 50));
+            const struct {
+                int rpt, sec, type, id;
+                const char* name;
+                const char* text;
+            } rows[] = {{750, 1, 1002, 41, "Branch Code", "BR_CODE"}, {751, 1, 1003, 42, "Nominee", "nominee"}};
+            for (const auto& r : rows)
+                db.execute("INSERT INTO RptFieldList (Rpt_ID, Rpt_SubID, Rpt_UserID, Sec_ID, Fld_Type, Fld_Id, "
+                           "Fld_Name, Fld_Text) VALUES (?,0,0,?,?,?,?,?)",
+                           dao::opt::None,
+                           {r.rpt, r.sec, r.type, r.id, std::string(r.name), std::string(r.text)});
+            db.close();
+        }
+        main = std::make_shared<quillon::clsRptMain>();
+        main->Init(dbPath);
+        dofrelBefore = kd::gsDofrelFile;
+        kd::gsDofrelFile = dbPath;
         kd::designer::goClipSection() = nullptr;
         savedWindows = kd::designer::designerWindows();
         kd::designer::testing::useRptMain([this] { return main; });
@@ -149,6 +177,7 @@ struct PcSectionCmds : quillon_test::RptDbFixture {
     void TearDown() override
     {
         held.reset();
+        kd::gsDofrelFile = dofrelBefore;
         kd::designer::goClipSection() = nullptr;
         kd::designer::designerWindows() = savedWindows;
         kd::designer::agencyRptMain().clear();
@@ -327,12 +356,12 @@ TEST_F(PcSectionCmds, ItemsCopiedInOneReportArePastedInAnotherWithEveryMember)
     }  // the painter closed; the clipboard stays
     auto f = open(751, 1);
     QTest::keyClick(f.get(), Qt::Key_V, Qt::ControlModifier);
-    // the sub-report and the user field this section does not offer are refused, and named
+    // the sub-report is refused, and named; the user field is offered here ("nominee")
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text.rfind("Cannot add!!! \r\nField Type not supported for this section", 0), 0u);
     EXPECT_NE(answers.last().text.find("Ledger"), std::string::npos);
-    EXPECT_NE(answers.last().text.find("NOMINEE"), std::string::npos);
-    ASSERT_EQ(f->model().items().size(), 4u);
+    EXPECT_EQ(answers.last().text.find("NOMINEE"), std::string::npos);
+    ASSERT_EQ(f->model().items().size(), 5u);
     quillon::clsRptReport* source = nullptr;
     {
         frmRptReport other;
@@ -342,7 +371,7 @@ TEST_F(PcSectionCmds, ItemsCopiedInOneReportArePastedInAnotherWithEveryMember)
         const struct {
             std::int16_t from, to;
             float top;
-        } pasted[] = {{kPcText, 2, 60}, {kPcBox, 3, 300}, {kPcLine, 4, 900}};
+        } pasted[] = {{kPcText, 2, 60}, {kPcBox, 3, 300}, {kPcUdf, 4, 660}, {kPcLine, 5, 900}};
         for (const auto& p : pasted) {
             quillon::clsRptField want = *source->SectionById(1)->colRptFields().Find(p.from);
             want.nFldSrNo = p.to;
@@ -352,10 +381,27 @@ TEST_F(PcSectionCmds, ItemsCopiedInOneReportArePastedInAnotherWithEveryMember)
         }
     }
     QTest::keyClick(f.get(), Qt::Key_V, Qt::ControlModifier);  // a second, independent set
-    EXPECT_EQ(f->model().items().size(), 7u);
-    EXPECT_EQ(at(*f, 1, 6).iFldType, quillon::rptBOX);
-    EXPECT_EQ(at(*f, 1, 6).lBackColor, 65280);
-    EXPECT_EQ(at(*f, 1, 7).iFontSize, 2);  // the line's width
+    EXPECT_EQ(f->model().items().size(), 9u);
+    EXPECT_EQ(at(*f, 1, 7).iFldType, quillon::rptBOX);
+    EXPECT_EQ(at(*f, 1, 7).lBackColor, 65280);
+    EXPECT_EQ(at(*f, 1, 9).iFontSize, 2);  // the line's width
+    EXPECT_TRUE(f->Changed());
+}
+
+TEST_F(PcSectionCmds, AUserFieldTheSectionDoesNotOfferIsNotPasted)
+{
+    {
+        auto f = open(750, 1);
+        f->Select({{1, kPcUdf}, {1, kPcText}});
+        f->tbrCopy->trigger();
+    }
+    auto f = open(750, 2);
+    f->tbrPaste->trigger();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_NE(answers.last().text.find("NOMINEE"), std::string::npos) << answers.last().text;
+    ASSERT_EQ(f->model().items().size(), 2u);
+    EXPECT_EQ(at(*f, 2, 2).iFldType, quillon::rptTEXT);
+    EXPECT_EQ(at(*f, 2, 2).iFldYPos, 60);
     EXPECT_TRUE(f->Changed());
 }
 
@@ -536,6 +582,49 @@ TEST_F(PcSectionCmds, TheSubReportButtonOpensThatDefinitionOnce)
     EXPECT_FALSE(f->cmdSubReport->isEnabled());
     f->Select({{1, 1}});
     EXPECT_FALSE(f->cmdSubReport->isEnabled());
+}
+
+TEST_F(PcSectionCmds, AFieldFromTheListIsSelectedAloneAndGivesTheNextTextItsFont)
+{
+    auto f = open(750, 1);
+    f->Select({{1, kPcText}});
+    kd::ui::ScriptedPicks picks;
+    QFont courier("Courier New", 14);
+    courier.setItalic(true);
+    picks.font(courier, QColor(Qt::black));
+    {
+        PcWhenModal<frmRptFldDefine> field([](frmRptFldDefine& d) {
+            d.cmdFont_Click();
+            d.nameBox()->setEditText("Branch Code");
+            d.ssdbFieldName_Validate();
+            pcBox(d, "txtWidth")->setText("6");
+            d.cmdOk_Click();
+        });
+        QTest::keyClick(f.get(), Qt::Key_F6);
+        ASSERT_TRUE(field.seen);
+    }
+    ASSERT_EQ(f->model().items().size(), 7u);
+    const quillon::clsRptField& added = at(*f, 1, 7);
+    EXPECT_EQ(added.iFldType, quillon::rptFIELD);
+    EXPECT_EQ(added.sFldName, "Branch Code");
+    EXPECT_EQ(added.iFontSize, 14);
+    EXPECT_TRUE(added.bFontItalic);
+    EXPECT_FLOAT_EQ(added.iFldXLen, 101);  // six "X" of 16.8 twips, halves to even
+    EXPECT_EQ(f->model().selection(), (std::vector<PainterKey>{{1, 7}}));
+    ASSERT_NE(f->Node("7F"), nullptr);
+    EXPECT_EQ(f->Node("7F")->text(0), "Branch Code");
+    EXPECT_TRUE(f->Changed());
+
+    // the next text opens in the field's font
+    PcWhenModal<frmRptTextFld> text([&](frmRptTextFld& d) {
+        d.txtTextField->setPlainText("Office");
+        d.cmdOk_Click();
+    });
+    QTest::keyClick(f.get(), Qt::Key_F5);
+    ASSERT_TRUE(text.seen);
+    EXPECT_EQ(at(*f, 1, 8).iFontSize, 14);
+    EXPECT_TRUE(at(*f, 1, 8).bFontItalic);
+    EXPECT_EQ(at(*f, 1, 8).sFontName, added.sFontName);
 }
 
 TEST_F(PcSectionCmds, ACancelledFieldAddsNothing)
