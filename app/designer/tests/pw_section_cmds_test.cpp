@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -625,6 +626,59 @@ TEST_F(PcSectionCmds, AFieldFromTheListIsSelectedAloneAndGivesTheNextTextItsFont
     EXPECT_EQ(at(*f, 1, 8).iFontSize, 14);
     EXPECT_TRUE(at(*f, 1, 8).bFontItalic);
     EXPECT_EQ(at(*f, 1, 8).sFontName, added.sFontName);
+}
+
+TEST_F(PcSectionCmds, APictureLargerThanTheCanvasIsCutToItBeforeItIsSnapped)
+{
+    auto f = open(750, 1);
+    QImage img(8, 6, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString path = QString::fromStdString(dir.filePath("stamp.png").toStdString());
+    ASSERT_TRUE(img.save(path));
+    kd::ui::ScriptedPicks picks;
+    picks.file(path);
+    PcWhenModal<frmRptLine> picture([](frmRptLine& d) {
+        pcClick(d, "cmdNewImage");
+        pcBox(d, "txtHt")->setText("2");         // 2,880 on a 1,200 canvas
+        pcBox(d, "txtPicWidth")->setText("15");  // 21,600 on an 18,000 one
+        pcClick(d, "cmdLineOk");
+    });
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    ASSERT_TRUE(picture.seen);
+    ASSERT_EQ(f->model().items().size(), 7u);
+    const quillon::clsRptField& p = at(*f, 1, 7);
+    EXPECT_EQ(p.iFldType, quillon::rptPICTURE);
+    EXPECT_EQ(p.iFldXLen, 18000);
+    EXPECT_EQ(p.iFldYLen, 1200);
+    EXPECT_EQ(p.iFldXPos, 0);
+    EXPECT_EQ(p.iFldYPos, 0);
+    EXPECT_EQ(p.sFldName, "stamp.png");
+    ASSERT_TRUE(p.objPicture);
+    EXPECT_NE(f->Node("1I"), nullptr);
+    EXPECT_EQ(count("select count(*) from RptImages"), 1);
+}
+
+TEST_F(PcSectionCmds, TheShapeMenuEditsTheBoxAndCancelLeavesIt)
+{
+    auto f = open(750, 1);
+    QMenu* menu = f->ItemMenu({1, kPcBox});
+    ASSERT_EQ(menu, f->MnuShapeInsert);
+    for (bool ok : {false, true}) {
+        PcWhenModal<frmRptLine> shape([ok](frmRptLine& d) {
+            pcBox(d, "txtLeft")->setText("1");
+            pcClick(d, ok ? "cmdLineOk" : "cmdLineCancel");
+        });
+        pcEntry(menu, "&Properties")->trigger();
+        ASSERT_TRUE(shape.seen);
+        EXPECT_EQ(at(*f, 1, kPcBox).iFldXPos, ok ? 1440 : 4020) << ok;
+        EXPECT_EQ(f->Changed(), ok);
+    }
+    EXPECT_EQ(at(*f, 1, kPcBox).lBackColor, 65280);
+    answers.yes();
+    f->Select({{1, kPcBox}});
+    pcEntry(menu, "&Delete")->trigger();
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_FALSE(f->model().item({1, kPcBox}));
 }
 
 TEST_F(PcSectionCmds, ACancelledFieldAddsNothing)
