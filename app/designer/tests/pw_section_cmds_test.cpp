@@ -3,6 +3,7 @@
 // reports, deletion, the items' menus and property dialogs, several items'
 // properties, ruled tables, section properties, the copy-section refusal and
 // the sub-report button. Dialogs are answered as a user would.
+#include <designer/chart_item.h>
 #include <designer/copy_section.h>
 #include <designer/designer.h>
 #include <designer/field_define.h>
@@ -158,7 +159,8 @@ struct PcSectionCmds : quillon_test::RptDbFixture {
                 int rpt, sec, type, id;
                 const char* name;
                 const char* text;
-            } rows[] = {{750, 1, 1002, 41, "Branch Code", "BR_CODE"}, {751, 1, 1003, 42, "Nominee", "nominee"}};
+            } rows[] = {{750, 1, 1002, 41, "Branch Code", "BR_CODE"}, {751, 1, 1003, 42, "Nominee", "nominee"},
+                         {750, 1, 1012, 43, "Annual", "Annual"}};
             for (const auto& r : rows)
                 db.execute("INSERT INTO RptFieldList (Rpt_ID, Rpt_SubID, Rpt_UserID, Sec_ID, Fld_Type, Fld_Id, "
                            "Fld_Name, Fld_Text) VALUES (?,0,0,?,?,?,?,?)",
@@ -679,6 +681,27 @@ TEST_F(PcSectionCmds, TheShapeMenuEditsTheBoxAndCancelLeavesIt)
     pcEntry(menu, "&Delete")->trigger();
     EXPECT_EQ(answers.count(), 1u);
     EXPECT_FALSE(f->model().item({1, kPcBox}));
+}
+
+TEST_F(PcSectionCmds, AChartFromTheSectionsListIsAddedSelectedAlone)
+{
+    auto f = open(750, 1);
+    PcWhenModal<kd::designer::frmRptChart> chart([](kd::designer::frmRptChart& d) {
+        auto* c = d.fields().get<QComboBox>("ssdbFieldName");
+        ASSERT_EQ(c->count(), 1);
+        c->setCurrentIndex(0);
+        emit c->activated(0);
+        d.fields().get<QPushButton>("cmdOk")->click();
+    });
+    f->tbrChart->trigger();
+    ASSERT_TRUE(chart.seen);
+    ASSERT_EQ(f->model().items().size(), 7u);
+    EXPECT_EQ(at(*f, 1, 7).iFldType, quillon::rptCHART);
+    EXPECT_EQ(at(*f, 1, 7).nFldId, 43);
+    EXPECT_EQ(f->model().selection(), (std::vector<PainterKey>{{1, 7}}));
+    EXPECT_NE(f->Node("1C"), nullptr);
+    EXPECT_EQ(f->ItemMenu({1, 7}), f->mnuChartInsert);
+    EXPECT_TRUE(f->Changed());
 }
 
 TEST_F(PcSectionCmds, ACancelledFieldAddsNothing)
