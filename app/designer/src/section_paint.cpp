@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -617,6 +618,10 @@ void frmRptSectionPaint::placePanel()
 
 bool frmRptSectionPaint::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::ContextMenu && watched == fraRegion->viewport()) {
+        canvasMenu(static_cast<QContextMenuEvent*>(e));
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && watched != this) return painterKey(static_cast<QKeyEvent*>(e));
     if (e->type() == QEvent::KeyRelease && watched != this) return painterKeyUp(static_cast<QKeyEvent*>(e));
     if (watched != lblFldCaption) return QDialog::eventFilter(watched, e);
@@ -919,6 +924,18 @@ QMenu* frmRptSectionPaint::ItemMenu(const PainterKey& key)
     SubMenuAlign->menuAction()->setVisible(f->iFldType != quillon::rptSUBREPORT);
     SubMenuAlign->actions().at(3)->setVisible(!text);
     return MenuInsert;
+}
+
+void frmRptSectionPaint::canvasMenu(QContextMenuEvent* e)
+{
+    if (!model_ || !modifyOn()) return;
+    const QPointF at = fraRegion->mapToScene(e->pos());
+    std::optional<PainterKey> key = model_->PickBoxAt(at.x(), at.y());
+    if (!key) key = model_->LineAt(at.x(), at.y());
+    if (!key) return;
+    // the item under the pointer is what the menu acts on
+    if (!model_->isSelected(*key)) Select({*key});
+    ShowItemMenu(*key, e->globalPos());
 }
 
 void frmRptSectionPaint::ShowItemMenu(const PainterKey& key, const QPoint& globalPos)

@@ -30,6 +30,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -452,6 +454,26 @@ TEST_F(PcSectionCmds, TheLineMenuOpensItsDialogOnTheItemAndOkKeepsTheWidth)
     EXPECT_TRUE(f->Changed());
 }
 
+TEST_F(PcSectionCmds, TheRightButtonOnTheCanvasShowsTheMenuOfTheItemUnderIt)
+{
+    auto f = open(750, 1);
+    QWidget* view = f->fraRegion->viewport();
+    // 15 twips a pixel: (300, 60) is inside the box at 4,020..5,010 by 330..930
+    QContextMenuEvent onBox(QContextMenuEvent::Mouse, QPoint(300, 60), view->mapToGlobal(QPoint(300, 60)));
+    QApplication::sendEvent(view, &onBox);
+    EXPECT_TRUE(f->MnuShapeInsert->isVisible());
+    EXPECT_EQ(f->model().selection(), (std::vector<PainterKey>{{1, kPcBox}}));
+    f->MnuShapeInsert->hide();
+    answers.yes();
+    pcEntry(f->MnuShapeInsert, "&Delete")->trigger();
+    EXPECT_FALSE(f->model().item({1, kPcBox}));
+
+    f->tbrLetMeModify->trigger();  // modify mode off: no menu
+    QContextMenuEvent onText(QContextMenuEvent::Mouse, QPoint(30, 6), view->mapToGlobal(QPoint(30, 6)));
+    QApplication::sendEvent(view, &onText);
+    EXPECT_FALSE(f->MenuInsert->isVisible());
+}
+
 TEST_F(PcSectionCmds, TheLabelMenuEditsATextAndFitsItsLabel)
 {
     auto f = open(750, 1);
@@ -531,6 +553,7 @@ TEST_F(PcSectionCmds, ATableBelowTheCanvasAddsItsRulesAndGrowsTheSection)
     EXPECT_EQ(at(*f, 1, 13).iFldXPos, 5760);
     EXPECT_EQ(at(*f, 1, 13).iFldYLen, 2160);
     EXPECT_NE(f->Node("8L"), nullptr);
+    for (std::int16_t n = 7; n <= 13; ++n) EXPECT_TRUE(at(*f, 1, n).bFldPrintable) << n;
     quillon::clsRptSection stored;
     f->StoreInto(stored);
     EXPECT_EQ(stored.iSecLen, 2880);
@@ -655,6 +678,7 @@ TEST_F(PcSectionCmds, APictureLargerThanTheCanvasIsCutToItBeforeItIsSnapped)
     EXPECT_EQ(p.iFldXPos, 0);
     EXPECT_EQ(p.iFldYPos, 0);
     EXPECT_EQ(p.sFldName, "stamp.png");
+    EXPECT_TRUE(p.bFldPrintable);
     ASSERT_TRUE(p.objPicture);
     EXPECT_NE(f->Node("1I"), nullptr);
     EXPECT_EQ(count("select count(*) from RptImages"), 1);

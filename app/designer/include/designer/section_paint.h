@@ -25,6 +25,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QComboBox;
+class QContextMenuEvent;
 class QFrame;
 class QGraphicsScene;
 class QGraphicsView;
@@ -202,6 +203,8 @@ private:
     bool painterKeyUp(QKeyEvent* e);
     void watchKeys(QWidget* w);
     void showSubReportButton();
+    // The right button on the canvas: the menu of the item under the pointer.
+    void canvasMenu(QContextMenuEvent* e);
     void fieldNodeOpened(QTreeWidgetItem* node);
 
     // What the shared commands ask of this window.
