@@ -40,6 +40,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <string>
@@ -162,7 +163,8 @@ struct PcSectionCmds : quillon_test::RptDbFixture {
                 const char* name;
                 const char* text;
             } rows[] = {{750, 1, 1002, 41, "Branch Code", "BR_CODE"}, {751, 1, 1003, 42, "Nominee", "nominee"},
-                         {750, 1, 1012, 43, "Annual", "Annual"}};
+                         {750, 1, 1012, 43, "Annual", "Annual"},
+                         {750, 1, 1002, 12, "ACNO", "ACNO"}};
             for (const auto& r : rows)
                 db.execute("INSERT INTO RptFieldList (Rpt_ID, Rpt_SubID, Rpt_UserID, Sec_ID, Fld_Type, Fld_Id, "
                            "Fld_Name, Fld_Text) VALUES (?,0,0,?,?,?,?,?)",
@@ -492,6 +494,36 @@ TEST_F(PcSectionCmds, TheLabelMenuEditsATextAndFitsItsLabel)
     EXPECT_FLOAT_EQ(at(*f, 1, 1).iFldXLen, 120);
     EXPECT_EQ(at(*f, 1, 1).nFldId, 11);
     EXPECT_EQ(f->Node("1F")->text(0), "Pay Advice");
+}
+
+TEST_F(PcSectionCmds, AFieldsDialogOpensFromItsMenuOrItsNodeAndItsWidthFollows)
+{
+    auto f = open(750, 1);
+    {
+        PcWhenModal<frmRptFldDefine> field([](frmRptFldDefine& d) {
+            EXPECT_EQ(pcBox(d, "txtWidth")->text(), "100");  // 1,200 twips of 12-twip "X"
+            pcBox(d, "txtWidth")->setText("20");
+            d.cmdOk_Click();
+        });
+        f->ItemMenu({1, kPcField});
+        pcEntry(f->MenuInsert, "&Properties")->trigger();
+        ASSERT_TRUE(field.seen);
+    }
+    EXPECT_FLOAT_EQ(at(*f, 1, kPcField).iFldXLen, 240);
+    EXPECT_EQ(at(*f, 1, kPcField).sFldName, "ACNO");
+    EXPECT_EQ(at(*f, 1, kPcField).nFldId, 12);
+    EXPECT_EQ(f->LabelCaption({1, kPcField}).size(), 20);
+    EXPECT_TRUE(f->Changed());
+    {
+        PcWhenModal<frmRptFldDefine> again([](frmRptFldDefine& d) {
+            EXPECT_EQ(pcBox(d, "txtWidth")->text(), "20");
+            d.cmdCancel_Click();
+        });
+        emit f->trvField->itemDoubleClicked(f->Node("2F"), 0);
+        EXPECT_TRUE(again.seen);
+    }
+    EXPECT_EQ(f->model().selection(), (std::vector<PainterKey>{{1, kPcField}}));
+    EXPECT_FLOAT_EQ(at(*f, 1, kPcField).iFldXLen, 240);
 }
 
 TEST_F(PcSectionCmds, AlignToFormPlacesLabelsAgainstThePrintableWidth)
