@@ -138,6 +138,11 @@ QAction* pcEntry(QMenu* menu, const char* caption)
 // Section 1's items, numbered in reading order as the definition loads them.
 constexpr std::int16_t kPcText = 1, kPcField = 2, kPcBox = 3, kPcSub = 4, kPcUdf = 5, kPcLine = 6;
 
+// A report class that prints the ledger's definitions.
+struct PcLedgerClass : quillon::clsRptIPrint {
+    bool IsCompatibleRptID(std::int16_t id, std::int32_t*, std::int16_t*) override { return id == 751; }
+};
+
 struct PcSectionCmds : quillon_test::RptDbFixture {
     std::string definitions() const override { return kPcDefinitions; }
 
@@ -198,14 +203,15 @@ struct PcSectionCmds : quillon_test::RptDbFixture {
     }
     // A painter on a section of a held definition, shown, in modify mode:
     // 12 twips a character and 24 a line at 10 points.
-    std::unique_ptr<frmRptSectionPaint> open(std::int16_t rptId, std::int16_t secId, bool modify = true)
+    std::unique_ptr<frmRptSectionPaint> open(std::int16_t rptId, std::int16_t secId, bool modify = true,
+                                             quillon::clsRptIPrint* reportClass = nullptr)
     {
         quillon::clsRptReport* r = definition(rptId);
         auto f = std::make_unique<frmRptSectionPaint>();
         f->setTextMeasure(
             [](const quillon::clsRptField& i, const QString& t) { return 12.0 * t.size() * i.iFontSize / 10; },
             [](const quillon::clsRptField& i, const QString&) { return 24.0 * i.iFontSize / 10; });
-        EXPECT_TRUE(f->Load(main, 2, rptId, 0, 1, r->nPaperSizeCode, *r->SectionById(secId), *r, nullptr, "Part",
+        EXPECT_TRUE(f->Load(main, 2, rptId, 0, 1, r->nPaperSizeCode, *r->SectionById(secId), *r, reportClass, "Part",
                             false));
         f->resize(1000, 700);
         f->show();
@@ -621,6 +627,32 @@ TEST_F(PcSectionCmds, CopySectionToReportsRefusesADetailsSectionWithTheDialogsMe
     EXPECT_FALSE(opened);
     EXPECT_EQ(answers.count(), 1u);
     EXPECT_FALSE(f->Changed());
+}
+
+TEST_F(PcSectionCmds, ExportingASectionCopiesItsItemsAsThePainterHoldsThem)
+{
+    PcLedgerClass ledger;
+    auto f = open(750, 1, true, &ledger);
+    QTest::keyClick(f.get(), Qt::Key_F2);  // a line not stored yet: at the top cursor, half-way down
+    bool exported = false;
+    {
+        PcWhenModal<frmRptCopySection> dlg([&](frmRptCopySection& d) {
+            QTreeWidgetItem* target = nullptr;
+            for (QTreeWidgetItem* it : d.TV1()->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
+                if (it->data(0, Qt::UserRole).toString() == "751 0 1 1") target = it;
+            ASSERT_NE(target, nullptr);
+            d.addTarget(target);
+            QTest::mouseClick(d.cmdOk(), Qt::LeftButton);
+            exported = answers.count() == 1 && answers.last().text == "Export Completed.";
+        });
+        QTest::keyClick(f.get(), Qt::Key_T, Qt::ControlModifier);
+        ASSERT_TRUE(dlg.seen);
+    }
+    EXPECT_TRUE(exported) << (answers.count() ? answers.last().text : std::string());
+    const std::string where = "FROM RptFields WHERE Rpt_ID = 751 AND Rpt_UserID = 1 AND Sec_ID = 1";
+    EXPECT_EQ(count("SELECT COUNT(*) " + where + " AND Fld_Type = 1007 AND Fld_Text = 'Line 50-600-1500-0'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) " + where + " AND Fld_Text = 'Pay Slip'"), 1);
+    EXPECT_TRUE(f->Changed());  // the painter's own section is still to be stored
 }
 
 TEST_F(PcSectionCmds, TheSubReportButtonOpensThatDefinitionOnce)
