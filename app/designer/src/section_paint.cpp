@@ -43,6 +43,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -155,6 +156,32 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     for (QAction* a : tlbFormat->actions())
         if (!a->isSeparator() && !a->objectName().isEmpty())
             connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonClick(a); });
+    tlbFormat->addSeparator()->setObjectName("tbrSepr4");
+    // the two drop-downs act only through their menus
+    auto dropDown = [this](const char* key, const char* caption,
+                           std::initializer_list<std::pair<const char*, const char*>> entries) {
+        auto* button = new QToolButton(tlbFormat);
+        button->setObjectName(key);
+        button->setText(caption);
+        button->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(button);
+        for (const auto& [entryKey, text] : entries) {
+            QAction* a = menu->addAction(text);
+            a->setObjectName(entryKey);
+            connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonMenuClick(a); });
+        }
+        button->setMenu(menu);
+        tlbFormat->addWidget(button);
+        return button;
+    };
+    tbrAlignment = dropDown("tbrAlignment", "Alignment",
+                            {{"tbrAlignmentLeft", "Align Left"},
+                             {"tbrAlignmentRight", "Align Right"},
+                             {"tbrAlignmentCenter", "Align Center"},
+                             {"tbrAlignmentTop", "Align Top"}});
+    tbrSpacing = dropDown("tbrSpacing", "Spacing",
+                          {{"tbrSpacingHorizontal", "Equal Horizontal Spacing"},
+                           {"tbrSpacingVertical", "Equal Vertical Spacing"}});
     connect(cboFont, &QComboBox::activated, this, [this] { cboFont_Apply(); });
     connect(cboFontSize, &QComboBox::activated, this, [this] { cboFontSize_Apply(); });
     connect(cboFontSize->lineEdit(), &QLineEdit::returnPressed, this, [this] { cboFontSize_Apply(); });
@@ -834,6 +861,28 @@ void frmRptSectionPaint::tlbFormat_ButtonClick(QAction* button)
         c.ApplyFormat(FormatProperty::CenterJustify, {});
     else if (key == "TBRRIGHTJUSTIFY")
         c.ApplyFormat(FormatProperty::RightJustify, {});
+}
+
+void frmRptSectionPaint::tlbFormat_ButtonMenuClick(QAction* entry)
+{
+    // outside modify mode the menus are ignored without a word
+    if (!entry || !model_ || !modifyOn()) return;
+    const QString key = entry->objectName().toUpper();
+    if (key == "TBRALIGNMENTLEFT")
+        model_->AlignLefts();
+    else if (key == "TBRALIGNMENTRIGHT")
+        model_->AlignRights();
+    else if (key == "TBRALIGNMENTCENTER")
+        model_->AlignCenters();
+    else if (key == "TBRALIGNMENTTOP")
+        model_->AlignTops();
+    else if (key == "TBRSPACINGHORIZONTAL")
+        model_->SpaceHorizontally();
+    else if (key == "TBRSPACINGVERTICAL")
+        model_->SpaceVertically();
+    else
+        return;
+    itemsChanged();
 }
 
 void frmRptSectionPaint::cboFont_Apply()

@@ -40,6 +40,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -327,6 +328,23 @@ TEST_F(PcSectionCmds, TheFontBoxesApplyWhatIsChosenOrTypedAndTheSizeBoxKeepsItsK
     QTest::keyClick(size, Qt::Key_Return);
     EXPECT_EQ(at(*f, 1, 1).iFontSize, 12);
     EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(PcSectionCmds, TheAlignmentMenuLinesUpTheSelectionOnlyInModifyMode)
+{
+    auto f = open(750, 1, false);
+    f->Select({{1, kPcText}, {1, kPcBox}});
+    QAction* top = f->tbrAlignment->menu()->findChild<QAction*>("tbrAlignmentTop");
+    ASSERT_NE(top, nullptr);
+    top->trigger();  // ignored without a word
+    EXPECT_EQ(at(*f, 1, kPcBox).iFldYPos, 330);
+    EXPECT_EQ(answers.count(), 0u);
+    f->tbrLetMeModify->trigger();
+    top->trigger();
+    EXPECT_EQ(at(*f, 1, kPcText).iFldYPos, 330);  // to the top of the last selected, the box
+    EXPECT_EQ(at(*f, 1, kPcBox).iFldYPos, 330);
+    EXPECT_TRUE(f->Changed());
+    ASSERT_NE(f->tbrSpacing->menu()->findChild<QAction*>("tbrSpacingVertical"), nullptr);
 }
 
 TEST_F(PcSectionCmds, DeleteAsksFirstAndNeverDeletesASubReport)

@@ -33,6 +33,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QToolBar;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -109,6 +110,8 @@ public:
     // What the user does.
     void tlbPainter_ButtonClick(QAction* button);
     void tlbFormat_ButtonClick(QAction* button);
+    // An entry of the Alignment or Spacing drop-down.
+    void tlbFormat_ButtonMenuClick(QAction* entry);
     // The font boxes' text applied (a list entry clicked, or Enter).
     void cboFont_Apply();
     void cboFontSize_Apply();
@@ -154,6 +157,8 @@ public:
     QAction* tbrLeftJustify = nullptr;
     QAction* tbrCenterJustify = nullptr;
     QAction* tbrRightJustify = nullptr;
+    QToolButton* tbrAlignment = nullptr;
+    QToolButton* tbrSpacing = nullptr;
     QComboBox* cboFont = nullptr;
     QComboBox* cboFontSize = nullptr;
     QFrame* fraTop = nullptr;
