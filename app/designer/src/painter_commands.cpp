@@ -349,6 +349,8 @@ bool PainterCommands::ItemProperties(const PainterKey& key)
         view_.definitionChanged();
         break;
     }
+    case quillon::rptSUBREPORT:
+        return false;  // opened through the sub-report button instead
     case quillon::rptTEXT: {
         if (!frmRptTextFld::PopUp(frmRptTextFld::Edit, f, parent)) return false;
         const QString text = pcText(f);

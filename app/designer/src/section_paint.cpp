@@ -315,6 +315,8 @@ void frmRptSectionPaint::watchKeys(QWidget* w)
 {
     // the font-size box takes what is typed into it
     if (w == cboFontSize || w->parentWidget() == cboFontSize) return;
+    // an open menu keeps its own keys
+    if (qobject_cast<QMenu*>(w)) return;
     w->installEventFilter(this);
 }
 

@@ -690,6 +690,12 @@ TEST_F(PcSectionCmds, TheSubReportButtonOpensThatDefinitionOnce)
     EXPECT_FALSE(f->cmdSubReport->isEnabled());
     f->Select({{1, 1}});
     EXPECT_FALSE(f->cmdSubReport->isEnabled());
+    // its label's Properties open no field dialog
+    PcWhenModal<frmRptFldDefine> field([](frmRptFldDefine& d) { d.cmdCancel_Click(); });
+    ASSERT_EQ(f->ItemMenu({1, kPcSub}), f->MenuInsert);
+    EXPECT_FALSE(f->SubMenuAlign->menuAction()->isVisible());
+    pcEntry(f->MenuInsert, "&Properties")->trigger();
+    EXPECT_FALSE(field.seen);
 }
 
 TEST_F(PcSectionCmds, AFieldFromTheListIsSelectedAloneAndGivesTheNextTextItsFont)
