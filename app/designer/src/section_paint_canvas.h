@@ -39,7 +39,7 @@ private:
 };
 
 // The section painter as the gesture's view, and the field list's mouse.
-class SectionPaintMouse : public QObject, public PainterView {
+class SectionPaintMouse : public QObject, public PainterGestureView {
 public:
     explicit SectionPaintMouse(frmRptSectionPaint& form);
 

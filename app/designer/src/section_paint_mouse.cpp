@@ -30,25 +30,6 @@ namespace {
 constexpr int spmKeyRole = Qt::UserRole;  // the field list's node keys
 constexpr double spmTwips = 15;           // twips to a pixel on the canvas
 
-// The context menus by the names the painter gives them.
-const char* spmMenuName(PainterMenu m)
-{
-    switch (m) {
-    case PainterMenu::Box: return "MnuShapeInsert";
-    case PainterMenu::Line: return "MenuLineInsert";
-    case PainterMenu::Picture: return "mnuPictureInsert";
-    case PainterMenu::Chart: return "mnuChartInsert";
-    default: return "MenuInsert";
-    }
-}
-
-QAction* spmEntry(QMenu* menu, const QString& text)
-{
-    for (QAction* a : menu->findChildren<QAction*>())
-        if (a->text() == text) return a;
-    return nullptr;
-}
-
 QString spmNodeText(const quillon::clsRptField& f)
 {
     if (f.iFldType != quillon::rptTEXT) return QString::fromStdString(f.sFldName);
@@ -154,7 +135,8 @@ void frmRptSectionPaint::trvField_DblClick()
     }
     // the first entry of the item's menu is its property dialog
     if (menu)
-        if (auto* m = findChild<QMenu*>(menu); m && !m->actions().isEmpty() && m->actions().first()->isEnabled())
+        if (QMenu* m = ItemMenu(PainterKey{model_->sectionId(), static_cast<std::int16_t>(node.item->nFldSrNo)});
+            m && !m->actions().isEmpty() && m->actions().first()->isEnabled())
             m->actions().first()->trigger();
     if (node.item && node.group == "ndFields") mouse_->refreshNode(node.key, *node.item);
     bInDblClick_ = false;
@@ -205,18 +187,10 @@ void SectionPaintMouse::selectFieldNode(int index, char letter)
         form_.trvField->setCurrentItem(n);
 }
 
-void SectionPaintMouse::popupMenu(PainterMenu menu, const PainterKey& /*key*/)
+void SectionPaintMouse::popupMenu(PainterMenu /*menu*/, const PainterKey& key)
 {
-    auto* m = form_.findChild<QMenu*>(spmMenuName(menu));
-    if (!m) return;
-    const bool label = menu == PainterMenu::FieldLabel || menu == PainterMenu::TextLabel ||
-                       menu == PainterMenu::PlainLabel;
-    if (label) {
-        // each press sets both again, so nothing carries over from an earlier one
-        if (QAction* align = spmEntry(m, "&Align to form")) align->setVisible(menu != PainterMenu::PlainLabel);
-        if (QAction* stretch = spmEntry(m, "&Stretch to width")) stretch->setVisible(menu == PainterMenu::FieldLabel);
-    }
-    m->exec(QCursor::pos());
+    // the window's item menus know each kind's entries
+    form_.ShowItemMenu(key, QCursor::pos());
 }
 
 void SectionPaintMouse::setSubReportEnabled(bool on) { form_.cmdSubReport->setEnabled(on); }

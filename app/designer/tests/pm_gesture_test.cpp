@@ -34,7 +34,7 @@ quillon::RptFieldPtr pgItem(int type, float x, float y, float w, float h)
 
 // Records what the gesture asks the window for; labels, pictures and charts
 // are found by their rectangles, the last drawn on top.
-struct PgView : PainterView {
+struct PgView : PainterGestureView {
     PainterModel* model = nullptr;
     bool modify = true;
     QRectF shown{0, 0, 3000, 900};

@@ -268,27 +268,25 @@ TEST_F(PwSectionMouseTest, OutsideModifyModeTheMouseMovesNothing)
 TEST_F(PwSectionMouseTest, ARightPressPopsTheItemsMenuUp)
 {
     auto f = painter();
-    // the painter's menus go by their names
-    auto* box = new QMenu(f.get());
-    box->setObjectName("MnuShapeInsert");
-    box->addAction("&Properties");
-    auto* labels = new QMenu(f.get());
-    labels->setObjectName("MenuInsert");
-    labels->addAction("&Properties");
-    QAction* align = labels->addMenu("&Align to form")->menuAction();
-    QAction* stretch = labels->addAction("&Stretch to width");
     std::vector<std::string> shown;
-    for (QMenu* m : {box, labels})
+    QAction* align = f->SubMenuAlign->menuAction();
+    QAction* stretch = nullptr;
+    for (QAction* a : f->SubMenuAlign->actions())
+        if (a->text() == "&Stretch to width") stretch = a;
+    ASSERT_TRUE(stretch);
+    for (QMenu* m : {f->MnuShapeInsert, f->MenuInsert})
         QObject::connect(m, &QMenu::aboutToShow, [m, &shown, align, stretch] {
             shown.push_back(m->objectName().toStdString() + (align->isVisible() ? "+align" : "") +
                             (stretch->isVisible() ? "+stretch" : ""));
-            QTimer::singleShot(0, m, &QMenu::close);
         });
-    QTest::mousePress(canvas(*f), Qt::RightButton, {}, psmPx(450, 450));
-    QTest::mousePress(canvas(*f), Qt::RightButton, {}, psmPx(1560, 210));
-    QTest::mousePress(canvas(*f), Qt::RightButton, {}, psmPx(2550, 360));
-    EXPECT_EQ(shown, (std::vector<std::string>{"MnuShapeInsert+align+stretch", "MenuInsert+align",
-                                               "MenuInsert+align+stretch"}));
+    for (const QPoint at : {psmPx(450, 450), psmPx(1560, 210), psmPx(2550, 360)}) {
+        QTest::mousePress(canvas(*f), Qt::RightButton, {}, at);
+        if (QWidget* open = QApplication::activePopupWidget()) open->close();
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].rfind("MnuShapeInsert", 0), 0u);
+    EXPECT_EQ(shown[1], "MenuInsert+align");
+    EXPECT_EQ(shown[2], "MenuInsert+align+stretch");
     EXPECT_EQ(selected(*f), (std::vector<int>{3}));
 }
 
@@ -323,10 +321,11 @@ TEST_F(PwSectionMouseTest, AReleaseOverAFieldListNodePicksItsItem)
 TEST_F(PwSectionMouseTest, ADoubleClickOnANodeOpensTheItemsFirstMenuEntryOnlyInModifyMode)
 {
     auto f = painter(false);
-    auto* lines = new QMenu(f.get());
-    lines->setObjectName("MenuLineInsert");
+    // the line menu's first entry, in place of the dialog it opens
+    QAction* first = f->MenuLineInsert->actions().first();
+    QObject::disconnect(first, &QAction::triggered, nullptr, nullptr);
     int opened = 0;
-    QObject::connect(lines->addAction("Line &Width"), &QAction::triggered, [&] {
+    QObject::connect(first, &QAction::triggered, [&] {
         ++opened;
         EXPECT_EQ(f->gesture().currentLine(), (PainterKey{1, 4}));
         // a release reaching the tree while the dialog is open does nothing

@@ -31,7 +31,7 @@ QString itemPressReadout(double left, double top, double width, double height)
            inch(top + height);
 }
 
-PainterGesture::PainterGesture(PainterModel& model, PainterView& view, PainterSettings settings)
+PainterGesture::PainterGesture(PainterModel& model, PainterGestureView& view, PainterSettings settings)
     : model_(model), view_(view), settings_(settings)
 {
 }

@@ -52,9 +52,9 @@ struct PainterSettings {
 };
 
 // What the gesture needs from the window showing the canvas.
-class PainterView {
+class PainterGestureView {
 public:
-    virtual ~PainterView() = default;
+    virtual ~PainterGestureView() = default;
     virtual bool modifyOn() const = 0;
     // The label, picture or chart whose control lies under the point (the
     // topmost); those take their own presses.
@@ -88,7 +88,7 @@ struct PickedSubReport {
 
 class PainterGesture {
 public:
-    PainterGesture(PainterModel& model, PainterView& view, PainterSettings settings = {});
+    PainterGesture(PainterModel& model, PainterGestureView& view, PainterSettings settings = {});
 
     // The pointer on the canvas; a press on an item control goes to it, and
     // so do the moves and the release that follow.
@@ -164,7 +164,7 @@ private:
     void selectNode(const PainterKey& key);
 
     PainterModel& model_;
-    PainterView& view_;
+    PainterGestureView& view_;
     PainterSettings settings_;
     Target target_ = Target::None;
     std::optional<PainterKey> curCtl_, curLine_, pickedLabel_, dragBorder_, endsShown_, boxHandles_;
