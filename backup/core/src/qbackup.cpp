@@ -88,7 +88,13 @@ void clsQBackup::buildFileList()
     for (int k = 1;; ++k) {
         auto value = sorvik::readProfileString(sIniFile, "Files", "File" + std::to_string(k));
         if (!value || value->empty()) break;
-        std::string v = value->substr(0, 127);
+        // The earlier program read 127 characters and went on with what was
+        // left, which named another file or none.
+        if (value->size() > 127) {
+            refused.push_back("File" + std::to_string(k) + " : its entry is longer than 127 characters");
+            continue;
+        }
+        const std::string& v = *value;
         // The company code: the number in the first two characters.
         std::string codeText = trimBlanks(v.substr(0, 2));
         if (codeText.empty() || !std::all_of(codeText.begin(), codeText.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
