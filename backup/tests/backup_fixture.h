@@ -161,6 +161,8 @@ protected:
     void playVolumes(std::uintmax_t capacity)
     {
         kd::backup::setSpaceProbe([capacity](const fs::path& p) -> std::uintmax_t {
+            // Only the volumes are small; the disk the files go back to is not.
+            if (p.filename().string().rfind("vol", 0) != 0) return std::uintmax_t(1) << 40;
             std::uintmax_t used = 0;
             std::error_code ec;
             for (auto& e : fs::directory_iterator(p, ec))

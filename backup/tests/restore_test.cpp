@@ -1,0 +1,395 @@
+// Restore runs: round trips over an agency's files, a set written by hand in
+// the earlier program's layout, a lost last volume, and the run's refusals.
+
+#include "backup_fixture.h"
+
+#include <ostavik/setformat.h>
+
+#include <dao/error.h>
+
+namespace {
+
+using namespace backuptest;
+using namespace kd::backup;
+
+const char* const kAgencyFiles[] = {"Common.QDW", "AGENT01.QDW", "POS01.QDW", "Report01.QDW"};
+
+class RestoreRun : public BackupTest {
+protected:
+    fs::path restored() const { return dir / "restored"; }
+
+    void configure(clsQRestore& r, const std::string& setFile, const std::optional<std::string>& password = "secret")
+    {
+        r.sSourceDrive = "A";
+        r.sBackupSetName = "VELTRA";
+        r.sSourcePath = setFile;
+        r.sTargetPath = restored().string();
+        if (password) r.setPassword(*password);
+        r.oIQBakServ = &host;
+        r.DataError = [this](const std::string& m) { dataErrors.push_back(m); };
+        r.FilesRead = [this](int n, const std::string& name) { read.push_back(std::to_string(n) + ":" + name); };
+        r.FilesNo = [this](int n) { filesNo.push_back(n); };
+    }
+    using BackupTest::configure;
+
+    std::string datedSet(bool compress)
+    {
+        dao::ClockScope clock(dao::Date::fromYmd(2024, 3, 5));
+        fs::create_directories(dir / "sets");
+        clsQBackup b;
+        configure(b, dir / "sets", compress);
+        b.ZuvBackup();
+        EXPECT_TRUE(b.bStatus);
+        return (dir / "sets" / "PPF050324.001").string();
+    }
+
+    void volumeSet(bool compress, std::uintmax_t capacity)
+    {
+        playVolumes(capacity);
+        userInsertsVolumes();
+        clsQBackup b;
+        configure(b, "", compress);
+        b.ZuvBackup();
+        EXPECT_TRUE(b.bStatus);
+    }
+
+    std::uintmax_t agencyBytes() const
+    {
+        std::uintmax_t n = 0;
+        for (const char* f : kAgencyFiles) n += fs::file_size(data() / f);
+        return n;
+    }
+
+    Host host;
+    std::vector<std::string> dataErrors, read;
+    std::vector<int> filesNo;
+};
+
+TEST_F(RestoreRun, RoundTripsGiveIdenticalRows)
+{
+    struct Case {
+        const char* what;
+        bool compress;
+        bool volumes;
+    } cases[] = {
+        {"plain, one set file", false, false},
+        {"compressed, one set file", true, false},
+        {"plain, three volumes", false, true},
+        {"compressed, volumes", true, true},
+    };
+    makeAgency(1500);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(restored());
+        fs::remove_all(dir / "sets");
+        for (int v = 1; v <= 9; ++v) fs::remove_all(volume(v));
+        answers->clear();
+        read.clear();
+        filesNo.clear();
+        std::string setFile;
+        if (!c.volumes)
+            setFile = datedSet(c.compress);
+        else
+            volumeSet(c.compress, c.compress ? 4096 : agencyBytes() / 3 + 2000);
+        if (c.volumes && !c.compress) {
+            EXPECT_EQ(volumeCount(), 3);
+        }
+        if (c.volumes && c.compress) {
+            EXPECT_GE(volumeCount(), 2);
+        }
+        clsQRestore r;
+        configure(r, setFile);
+        r.QRestore();
+        EXPECT_TRUE(dataErrors.empty()) << (dataErrors.empty() ? "" : dataErrors.front());
+        EXPECT_EQ(filesNo, std::vector<int>{4});
+        EXPECT_EQ(read, (std::vector<std::string>{"1:Common.QDW  ", "2:AGENT01.QDW ", "3:POS01.QDW   ", "4:Report01.QDW"}));
+        for (const char* f : kAgencyFiles) EXPECT_EQ(rowsOf(restored() / f), rowsOf(data() / f)) << f;
+        EXPECT_EQ(host.dataPaths.back(), restored().string());
+        // Only the files: no unfinished copy, no side file.
+        EXPECT_EQ(std::distance(fs::directory_iterator(restored()), fs::directory_iterator()), 4);
+    }
+}
+
+// Little-endian fields of a control record, written out by hand.
+std::string le(long long v, int bytes)
+{
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((static_cast<unsigned long long>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+std::string handRecord(int entry, const std::string& folder, const std::string& name, int size, int code)
+{
+    std::string r = le(entry, 2) + folder + std::string(116 - folder.size(), ' ') + name + std::string(12 - name.size(), ' ') +
+                    le(size, 4) + le(size, 4) + le(0, 2) + le(1, 2) + le(1, 2) + le(code, 2) + le(0, 2) + le(0, 2) +
+                    std::string(6, '\0');
+    return r;
+}
+
+struct HandFile {
+    std::string name;
+    std::string bytes;
+    int code;
+};
+
+// A dated set in the earlier program's layout, every byte written here.
+std::string handSet(const std::vector<HandFile>& files, char letter = 'N', const std::string& password = "agent     ")
+{
+    std::string control;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        control += handRecord(static_cast<int>(i + 1), "C:\\QDATA", files[i].name, static_cast<int>(files[i].bytes.size()), files[i].code);
+    std::string body;
+    char buf[64];
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "FH%05d%-12s%010zu%010zu001%c       ", static_cast<int>(i + 1), files[i].name.c_str(),
+                      files[i].bytes.size(), files[i].bytes.size(), letter);
+        body += std::string(buf) + files[i].bytes;
+    }
+    std::snprintf(buf, sizeof buf, "FH-1111T$3F2A.TMP  %010zu%010zu001%c       ", control.size(), control.size(), letter);
+    body += std::string(buf) + control;
+    std::snprintf(buf, sizeof buf, "DH001T$3F2A.TMP%s%05zu%c         ", password.c_str(), files.size() + 1, letter);
+    std::string set = std::string(buf) + body;
+    std::snprintf(buf, sizeof buf, "LH~*@&$#^%%T$3F2A.TMP%s%05zu%010zu000%c           ", password.c_str(), files.size(), control.size(), letter);
+    return set + buf;
+}
+
+TEST_F(RestoreRun, ASetOfTheEarlierProgramRestores)
+{
+    const std::string set = handSet({{"Common.QDW", "company list", 0}, {"MAST01.DAT", std::string(3000, 'm'), 1},
+                                     {"TRAN02.DAT", "other company", 2}});
+    ASSERT_EQ(set.size(), 40u + 50 + 12 + 50 + 3000 + 50 + 13 + 50 + 3 * 156 + 60);
+    spit(dir / "old.001", set);
+    host.all = false;
+    host.code = 1;
+    clsQRestore r;
+    configure(r, (dir / "old.001").string(), "agent");
+    r.QRestore();
+    EXPECT_TRUE(dataErrors.empty());
+    EXPECT_EQ(slurp(restored() / "Common.QDW"), "company list");
+    EXPECT_EQ(slurp(restored() / "MAST01.DAT"), std::string(3000, 'm'));
+    EXPECT_FALSE(fs::exists(restored() / "TRAN02.DAT"));  // another company's
+    EXPECT_EQ(r.nFileNo, 2);
+    EXPECT_EQ(r.controlRecords().at(1).folder, "C:\\QDATA");
+}
+
+TEST_F(RestoreRun, AnEarlierCompressedSetIsRefusedWhole)
+{
+    spit(dir / "old.001", handSet({{"Common.QDW", "SZDD-packed", 0}, {"MAST01.DAT", "SZDD-packed too", 1}}, 'C'));
+    clsQRestore r;
+    configure(r, (dir / "old.001").string(), "agent");
+    r.QRestore();
+    EXPECT_EQ(answers->last().text, "The backup set VELTRA was compressed by the earlier program and cannot be restored here.");
+    EXPECT_EQ(dataErrors, std::vector<std::string>{"Abnormal Termination error!"});
+    EXPECT_TRUE(!fs::exists(restored()) || fs::is_empty(restored()));
+    EXPECT_EQ(host.kills, 0);
+}
+
+TEST_F(RestoreRun, AWrongPasswordRestoresNothing)
+{
+    makeAgency(20);
+    const std::string set = datedSet(false);
+    // Never set, the kept password matches no set at all.
+    const std::optional<std::string> passwords[] = {"wrong", "", std::nullopt};
+    for (const auto& password : passwords) {
+        answers->clear();
+        dataErrors.clear();
+        clsQRestore r;
+        configure(r, set, password);
+        r.QRestore();
+        ASSERT_EQ(answers->count(), 1u);
+        EXPECT_EQ(answers->last().text, "Invalid Password, Terminating Restore");
+        EXPECT_EQ(answers->last().title, "QBackup : Password Error");
+        EXPECT_EQ(answers->last().style, msgbox::Critical);
+        EXPECT_EQ(dataErrors, std::vector<std::string>{"Abnormal Termination error!"});
+        EXPECT_TRUE(!fs::exists(restored()) || fs::is_empty(restored()));
+    }
+}
+
+TEST_F(RestoreRun, TheKeepListHoldsBackExistingFilesOfItsCompanies)
+{
+    makeAgency(20);
+    const std::string set = datedSet(false);
+    fs::create_directories(restored());
+    spit(restored() / "AGENT01.QDW", "the agent's own newer file");
+    host.keep = {1};
+    clsQRestore r;
+    configure(r, set);
+    r.bPrompt = true;
+    r.QRestore();
+    EXPECT_TRUE(dataErrors.empty());
+    EXPECT_EQ(slurp(restored() / "AGENT01.QDW"), "the agent's own newer file");
+    EXPECT_EQ(rowsOf(restored() / "POS01.QDW"), rowsOf(data() / "POS01.QDW"));
+    EXPECT_EQ(read, (std::vector<std::string>{"1:Common.QDW  ", "2:POS01.QDW   ", "3:Report01.QDW"}));
+
+    // Without the prompt the file is overwritten.
+    clsQRestore again;
+    configure(again, set);
+    again.QRestore();
+    EXPECT_EQ(rowsOf(restored() / "AGENT01.QDW"), rowsOf(data() / "AGENT01.QDW"));
+}
+
+TEST_F(RestoreRun, RenamingInTheListTakesTheFirstPatternFound)
+{
+    spit(dir / "old.001", handSet({{"Common.QDW", "list", 0},
+                                   {"mast01.dat", "a", 1},
+                                   {"XMAST01.DAT", "b", 1},
+                                   {"TRAN01MAST01", "c", 1},
+                                   {"BALN01", "d", 1},
+                                   {"PLAIN.DAT", "e", 1},
+                                   {"MAST01.DAT", "f", 2}}));
+    clsQRestore r;
+    configure(r, (dir / "old.001").string(), "agent");
+    host.duringRestoreCompFile = [&] { r.ReNameInList("01", "02"); };
+    r.QRestore();
+    std::vector<std::string> names;
+    for (const auto& rec : r.controlRecords()) names.push_back(rec.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Common.QDW", "MAST02.dat", "MAST02.DAT", "MAST02", "BALN02", "PLAIN.DAT", "MAST01.DAT"}));
+    // Both companies' MAST files came back, under their own names.
+    EXPECT_EQ(slurp(restored() / "MAST02.dat"), "a");
+    EXPECT_EQ(slurp(restored() / "MAST02.DAT"), "b");
+    EXPECT_EQ(slurp(restored() / "MAST01.DAT"), "f");
+    EXPECT_EQ(slurp(restored() / "MAST02"), "c");
+
+    clsQRestore idle;
+    try {
+        idle.ReNameInList("01", "02");
+        ADD_FAILURE() << "renamed with no run under way";
+    } catch (const dao::Error& e) {
+        EXPECT_EQ(e.number(), errc::BadFileNameOrNumber);
+    }
+}
+
+TEST_F(RestoreRun, ALostLastVolumeIsRecoveredFromTheOthers)
+{
+    makeAgency(1500);
+    volumeSet(false, agencyBytes() / 3 + 2000);
+    ASSERT_EQ(volumeCount(), 3);
+    lostVolumes = {3};
+    answers->clear();
+    userInsertsVolumes(2);  // the user offers volume 2 as the last one
+    auto inserts = media;
+    media = [&](const kd::widgets::Message& m) {
+        if (m.text.rfind("This is not the last diskette of the Backup Set.", 0) == 0) answers->yes();
+        inserts(m);
+    };
+    clsQRestore r;
+    configure(r, "");
+    r.QRestore();
+    const auto t = texts();
+    EXPECT_NE(std::find(t.begin(), t.end(), "Do you have  Disk No. : 3 for rebuilding control file ?"), t.end());
+    EXPECT_TRUE(filesNo.empty());
+    // What volumes 1 and 2 hold whole comes back; a file that went on onto
+    // volume 3 is named, never written cut short.
+    std::vector<std::string> missing;
+    for (const char* f : kAgencyFiles) {
+        if (fs::exists(restored() / f))
+            EXPECT_EQ(rowsOf(restored() / f), rowsOf(data() / f)) << f;
+        else
+            missing.push_back(f);
+    }
+    EXPECT_TRUE(fs::exists(restored() / "Common.QDW"));
+    EXPECT_TRUE(fs::exists(restored() / "AGENT01.QDW"));
+    ASSERT_FALSE(missing.empty());
+    // Named: the files the rebuilt list knows of (those wholly on volume 3
+    // it cannot know).
+    std::string expected = "These files were not restored : ";
+    bool first = true;
+    for (const auto& rec : r.controlRecords())
+        if (!fs::exists(restored() / rec.name)) {
+            expected += (first ? "" : ", ") + rec.name;
+            first = false;
+        }
+    EXPECT_FALSE(first);
+    EXPECT_EQ(dataErrors, std::vector<std::string>{expected});
+    for (const auto& rec : r.controlRecords()) EXPECT_EQ(rec.compCode, 0);
+}
+
+TEST_F(RestoreRun, ABackupTakesWhatIsCommittedWhileAnotherUserWrites)
+{
+    makeAgency(20);
+    dao::Workspace other = dao::Engine::instance().createWorkspace();
+    dao::Database pos = other.openDatabase((data() / "POS01.QDW").string());
+    const Rows before = rowsOf(data() / "POS01.QDW");
+    other.beginTrans();
+    pos.execute("DELETE FROM Accounts WHERE Id > 5");
+    const std::string set = datedSet(false);
+    other.commitTrans();
+    pos.close();
+    clsQRestore r;
+    configure(r, set);
+    r.QRestore();
+    EXPECT_EQ(rowsOf(restored() / "POS01.QDW"), before);
+    EXPECT_EQ(before.at("Accounts").size(), 20u);
+}
+
+TEST_F(RestoreRun, AFileOpenElsewhereIsNotReplaced)
+{
+    makeAgency(20);
+    const std::string set = datedSet(false);
+    fs::create_directories(restored());
+    fs::copy_file(data() / "AGENT01.QDW", restored() / "AGENT01.QDW");
+    dao::Workspace other = dao::Engine::instance().createWorkspace();
+    dao::Database held = other.openDatabase((restored() / "AGENT01.QDW").string());
+    held.execute("DELETE FROM Agents WHERE Id > 3");
+    const Rows mine = rowsOf(restored() / "AGENT01.QDW");
+    clsQRestore r;
+    configure(r, set);
+    r.QRestore();
+    held.close();
+    const auto t = texts();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.front(), "File already open\n" + (restored() / "AGENT01.QDW").string());
+    EXPECT_EQ(rowsOf(restored() / "AGENT01.QDW"), mine);
+    EXPECT_EQ(rowsOf(restored() / "POS01.QDW"), rowsOf(data() / "POS01.QDW"));
+    EXPECT_EQ(dataErrors, std::vector<std::string>{"These files were not restored : AGENT01.QDW"});
+}
+
+TEST_F(RestoreRun, TheHostEndsTheRunQuietlyOrWithItsMessage)
+{
+    makeAgency(20);
+    const std::string set = datedSet(false);
+    host.accept = false;
+    clsQRestore r;
+    configure(r, set);
+    r.QRestore();
+    EXPECT_EQ(answers->count(), 0u);
+    EXPECT_TRUE(dataErrors.empty());
+    EXPECT_FALSE(fs::exists(restored() / "POS01.QDW"));
+
+    host.accept = true;
+    host.acceptCompanies = false;
+    clsQRestore r2;
+    configure(r2, set);
+    r2.QRestore();
+    ASSERT_EQ(answers->count(), 1u);
+    EXPECT_EQ(answers->last().text, "Terminating, Mismatch in Company to be restored");
+    EXPECT_EQ(answers->last().title, "QBackup : Mismatch");
+    EXPECT_FALSE(fs::exists(restored() / "POS01.QDW"));
+}
+
+TEST_F(RestoreRun, CancelAtTheFirstPromptAbandonsTheRun)
+{
+    insert(1);
+    answers->cancel().yes();
+    clsQRestore r;
+    configure(r, "");
+    r.QRestore();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Insert last diskette of Backup Set in drive A:", "         Do you want to quit?"}));
+    EXPECT_EQ(dataErrors, std::vector<std::string>{"Abnormal Termination error!"});
+}
+
+TEST_F(RestoreRun, TooLittleSpaceOnTheTargetStopsBeforeWriting)
+{
+    makeAgency(20);
+    const std::string set = datedSet(false);
+    setSpaceProbe([](const fs::path&) -> std::uintmax_t { return 1000; });
+    clsQRestore r;
+    configure(r, set);
+    r.QRestore();
+    EXPECT_EQ(answers->last().text, "Insufficient space in the Target Drive, Terminating Backup");
+    EXPECT_EQ(answers->last().title, "QBackup : Space Error");
+    EXPECT_FALSE(fs::exists(restored() / "POS01.QDW"));
+    EXPECT_EQ(dataErrors, std::vector<std::string>{"Abnormal Termination error!"});
+}
+
+}  // namespace
