@@ -291,4 +291,40 @@ TEST_F(BackupRun, QuittingAtTheFirstVolumeLeavesNoSet)
     EXPECT_TRUE(fs::is_empty(volume(1)));
 }
 
+TEST_F(BackupRun, RetryAfterAMissingFolderWritesTheSetWhole)
+{
+    makeAgency(20);
+    dao::ClockScope clock(dao::Date::fromYmd(2024, 3, 5));
+    const fs::path sets = dir / "sets";
+    media = [&](const kd::widgets::Message& m) {
+        if (m.text == "Path does not exist\n" + sets.string()) {
+            fs::create_directories(sets);
+            answers->answer(msgbox::Retry);
+        }
+    };
+    clsQBackup b;
+    configure(b, sets, false);
+    b.ZuvBackup();
+    EXPECT_TRUE(b.bStatus);
+    ASSERT_EQ(answers->count(), 1u);
+    EXPECT_EQ(answers->last().style, msgbox::AbortRetryIgnore | msgbox::DefaultButton2 | msgbox::Exclamation);
+    const std::string s = slurp(sets / "PPF050324.001");
+    EXPECT_EQ(s.substr(25, 5), "00005");
+    // One control file, one label: the retried step began again.
+    std::size_t pos = 40;
+    for (int i = 0; i < 5; ++i) pos += 50 + static_cast<std::size_t>(parseFileHeader(s.substr(pos, 50)).partLength);
+    EXPECT_EQ(pos + 60, s.size());
+}
+
+TEST_F(BackupRun, AbortInTheFileErrorBoxEndsTheRunWithoutASet)
+{
+    makeAgency(20);
+    answers->answer(msgbox::Abort);
+    clsQBackup b;
+    configure(b, dir / "nowhere", false);
+    b.ZuvBackup();
+    EXPECT_FALSE(b.bStatus);
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+}
+
 }  // namespace

@@ -225,6 +225,10 @@ void clsQBackup::writeFileToHardDisk(ControlRecord& rec, const fs::path& source)
 
 void clsQBackup::terminateHardDisk()
 {
+    // Run again after a Retry: from the end of the last file on.
+    if (!hd_.is_open()) hd_.open(hdWork_, std::ios::in | std::ios::out | std::ios::binary);
+    truncateTo(hd_, hdWork_, hdFilesEnd_);
+    hdParts_ = hdFilesParts_;
     const std::string control = controlBytes();
     const long long L = static_cast<long long>(control.size());
     {
@@ -245,8 +249,10 @@ void clsQBackup::terminateHardDisk()
     hd_ << diskHeader(1, hdParts_);
     hd_.close();
 
-    const fs::path target = fs::path(trimBlanks(sTargetPath)) / hardDiskSetFileName(sBackupSetName, dao::Date::today());
+    const fs::path folder = trimBlanks(sTargetPath);
     std::error_code ec;
+    if (!fs::is_directory(folder, ec)) throw dao::Error(errc::PathNotFound, "Ostavik", folder.string());
+    const fs::path target = folder / hardDiskSetFileName(sBackupSetName, dao::Date::today());
     if (fs::exists(target, ec)) {
         if (ask("Backup data for today's date already exists.\r\nOverwrite it?", msgbox::YesNo) != msgbox::Yes) {
             ask("Backup Cancelled.", msgbox::OKOnly);
@@ -497,6 +503,9 @@ void clsQBackup::ZuvBackup()
             if (filesBackedUp) filesBackedUp(rec.entry, padRight(rec.name, kNameLength));
         }
         if (hardDisk) {
+            hd_.flush();
+            hdFilesEnd_ = static_cast<long long>(fs::file_size(hdWork_));
+            hdFilesParts_ = hdParts_;
             if (ended(runStep([&] { terminateHardDisk(); }))) return;
         } else {
             if (ended(runStep([&] {

@@ -89,6 +89,8 @@ private:
     std::fstream hd_;
     std::filesystem::path hdWork_;
     int hdParts_ = 0;
+    long long hdFilesEnd_ = 0;
+    int hdFilesParts_ = 0;
 };
 
 }  // namespace kd::backup
