@@ -393,3 +393,128 @@ TEST_F(RestoreRun, TooLittleSpaceOnTheTargetStopsBeforeWriting)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace backuptest;
+using namespace kd::backup;
+
+class RecoverRun : public BackupTest {};
+
+TEST_F(RecoverRun, ALaterPartBeforeAnyFirstPartIsSkippedNotFatal)
+{
+    makeAgency(1500);
+    std::uintmax_t total = 0;
+    for (const char* f : {"Common.QDW", "AGENT01.QDW", "POS01.QDW", "Report01.QDW"}) total += fs::file_size(data() / f);
+    playVolumes(total / 3 + 2000);
+    userInsertsVolumes();
+    {
+        clsQBackup b;
+        configure(b, "", false);
+        b.ZuvBackup();
+        ASSERT_TRUE(b.bStatus);
+    }
+    ASSERT_EQ(volumeCount(), 3);
+    // Volume 2 begins with the rest of a file that volume 1 began.
+    const std::string second = slurp(volume(2) / "VELTRA.002");
+    ASSERT_NE(parseFileHeader(second.substr(40, 50)).part, 1);
+
+    answers->clear();
+    lostVolumes = {3};
+    bool quit = false;
+    media = [&](const kd::widgets::Message& m) {
+        const std::string& t = m.text;
+        if (t.rfind("Insert last diskette", 0) == 0) {
+            insert(2);
+            answers->ok();
+        } else if (t.rfind("This is not the last diskette", 0) == 0) {
+            answers->yes();
+        } else if (t == "Insert Disk No. : 1 for rebuilding control file.") {
+            insert(2);  // the wrong one
+            answers->ok();
+        } else if (t.rfind("You have inserted Disk No. : 2 instead of Disk No. : 1", 0) == 0) {
+            answers->yes();
+        } else if (t.rfind("Do you have  Disk No. : 3", 0) == 0) {
+            answers->no();
+        } else if (t == "This diskette is of a different Backup Set.") {
+            quit = true;
+        } else if (t.rfind("Insert Disk No. : 1 in Drive", 0) == 0) {
+            insert(1);
+            if (quit)
+                answers->cancel().yes();
+            else
+                answers->ok();
+        }
+    };
+    std::vector<std::string> errors;
+    clsQRestore r;
+    r.sSourceDrive = "A";
+    r.sBackupSetName = "VELTRA";
+    r.sTargetPath = (dir / "restored").string();
+    r.setPassword("secret");
+    Host host;
+    r.oIQBakServ = &host;
+    r.DataError = [&](const std::string& m) { errors.push_back(m); };
+    r.QRestore();
+    const auto t = texts();
+    EXPECT_NE(std::find(t.begin(), t.end(),
+                        "File : " + (volume(2) / "VELTRA.002").string() + " found to be corrupt, skipping this file"),
+              t.end());
+    EXPECT_EQ(errors, std::vector<std::string>{"Abnormal Termination error!"});
+    EXPECT_FALSE(fs::exists(dir / "restored" / "Common.QDW"));
+}
+
+TEST_F(RecoverRun, TheTargetFolderAskedForWhenOriginalFoldersAreLost)
+{
+    makeAgency(20);
+    playVolumes(1 << 20);
+    userInsertsVolumes();
+    {
+        clsQBackup b;
+        configure(b, "", false);
+        b.ZuvBackup();
+        ASSERT_TRUE(b.bStatus);
+    }
+    // Make the one volume look like it is not the last: drop its label.
+    std::string only = slurp(volume(1) / "VELTRA.001");
+    only.resize(only.size() - 60);
+    spit(volume(1) / "VELTRA.001", only);
+    answers->clear();
+    fs::create_directories(dir / "into");
+    media = [&](const kd::widgets::Message& m) {
+        if (m.text.rfind("Insert last diskette", 0) == 0 || m.text.rfind("Insert Disk No. : 1", 0) == 0) {
+            insert(1);
+            answers->ok();
+        } else if (m.text.rfind("This is not the last diskette", 0) == 0) {
+            answers->yes();
+        } else if (m.isInput && m.text.rfind("In case of Detect & Recover Mode", 0) == 0) {
+            answers->type((dir / "missing").string());
+        } else if (m.isInput) {
+            answers->type("  " + (dir / "into").string() + " ");
+        } else if (m.text.rfind("Do you have  Disk No. : 2", 0) == 0) {
+            answers->no();
+        }
+    };
+    clsQRestore r;
+    r.sSourceDrive = "A";
+    r.sBackupSetName = "VELTRA";
+    r.bRestoreOrgPath = true;
+    r.setPassword("secret");
+    Host host;
+    r.oIQBakServ = &host;
+    r.QRestore();
+    std::vector<std::string> prompts;
+    for (const auto& m : answers->messages())
+        if (m.isInput) prompts.push_back(m.text + " | " + m.title);
+    EXPECT_EQ(prompts, (std::vector<std::string>{
+                           "In case of Detect & Recover Mode, source path information is lost.\nEnter Target Path : | QBackup : Detect & Recover Mode",
+                           "The specified path doesn't exist.\nEnter Target Path : | QBackup : Detect & Recover Mode"}));
+    EXPECT_EQ(r.sTargetPath, (dir / "into").string());
+    EXPECT_FALSE(r.bRestoreOrgPath);
+    // The label is gone, the files are not: their headers alone bring them
+    // back, into the folder given.
+    EXPECT_EQ(rowsOf(dir / "into" / "POS01.QDW"), rowsOf(data() / "POS01.QDW"));
+    EXPECT_EQ(rowsOf(dir / "into" / "Common.QDW"), rowsOf(data() / "Common.QDW"));
+}
+
+}  // namespace
