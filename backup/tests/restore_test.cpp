@@ -172,6 +172,24 @@ TEST_F(RestoreRun, ASetOfTheEarlierProgramRestores)
     EXPECT_EQ(r.controlRecords().at(1).folder, "C:\\QDATA");
 }
 
+TEST_F(RestoreRun, AnEarlierJetFileIsKeptBesideOursNeverOverIt)
+{
+    const std::string jet = std::string("\0\x01\0\0Standard Jet DB\0", 20) + std::string(2000, 'j');
+    spit(dir / "old.001", handSet({{"Common.QDW", "list", 0}, {"AGENT01.QDW", jet, 1}, {"POS01.QDW", jet, 1}}));
+    makeDataFile("AGENT01.QDW", "Agents", 7);
+    fs::create_directories(restored());
+    fs::copy_file(data() / "AGENT01.QDW", restored() / "AGENT01.QDW");
+    const Rows ours = rowsOf(restored() / "AGENT01.QDW");
+    clsQRestore r;
+    configure(r, (dir / "old.001").string(), "agent");
+    r.QRestore();
+    EXPECT_TRUE(dataErrors.empty());
+    EXPECT_EQ(rowsOf(restored() / "AGENT01.QDW"), ours);
+    EXPECT_EQ(slurp(restored() / "AGENT01.QDW.jet"), jet);
+    // With no file of ours in the way it takes its own name, for the upgrade to convert.
+    EXPECT_EQ(slurp(restored() / "POS01.QDW"), jet);
+}
+
 TEST_F(RestoreRun, AnEarlierCompressedSetIsRefusedWhole)
 {
     spit(dir / "old.001", handSet({{"Common.QDW", "SZDD-packed", 0}, {"MAST01.DAT", "SZDD-packed too", 1}}, 'C'));

@@ -502,17 +502,21 @@ void clsQRestore::finishFile(const ControlRecord& rec, const fs::path& temp, con
     } else {
         fs::copy_file(temp, beside, fs::copy_options::overwrite_existing);
     }
+    // An earlier installation's Jet file never replaces one of ours: it is
+    // kept beside it, as the Jet reader keeps the files it has converted.
+    fs::path final = target;
+    if (ok && detail::isJetFile(beside) && fs::exists(target, ec) && detail::isDataFile(target)) final += ".jet";
     if (ok) {
         for (;;) {
             try {
                 // Nobody may have the file open while it is replaced.
-                dao::ExclusiveFileLock hold(target.string());
-                fs::rename(beside, target);
+                dao::ExclusiveFileLock hold(final.string());
+                fs::rename(beside, final);
                 restored_.insert(rec.entry);
                 break;
             } catch (const dao::Error& e) {
                 if (e.number() != 3045 && e.number() != 3356) throw;
-                if (reportFileError(errc::FileAlreadyOpen, target.string()) == 0) continue;
+                if (reportFileError(errc::FileAlreadyOpen, final.string()) == 0) continue;
                 fs::remove(beside, ec);
                 break;
             }

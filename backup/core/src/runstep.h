@@ -49,6 +49,8 @@ StepEnd runStep(F&& f)
 // The first `n` bytes of a file ("" when it cannot be read).
 std::string leadingBytes(const std::filesystem::path& file, std::size_t n);
 bool isDataFile(const std::filesystem::path& file);
+// A file of the earlier program's database engine (Jet or ACE).
+bool isJetFile(const std::filesystem::path& file);
 // "*" and "?" against a name, without regard to case.
 bool wildcardMatch(const std::string& pattern, const std::string& name);
 std::string upperText(std::string s);

@@ -19,6 +19,13 @@ bool isDataFile(const std::filesystem::path& file)
     return leadingBytes(file, 16) == std::string("SQLite format 3\0", 16);
 }
 
+bool isJetFile(const std::filesystem::path& file)
+{
+    const std::string head = leadingBytes(file, 19);
+    return head.size() == 19 && head[0] == '\0' &&
+           (head.compare(4, 15, "Standard Jet DB") == 0 || head.compare(4, 15, "Standard ACE DB") == 0);
+}
+
 std::string upperText(std::string s)
 {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
