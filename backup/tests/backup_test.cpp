@@ -327,4 +327,34 @@ TEST_F(BackupRun, AbortInTheFileErrorBoxEndsTheRunWithoutASet)
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 
+TEST_F(BackupRun, RetryWritesAFileThatWentMissingOntoTheVolume)
+{
+    plainFile("A.DAT", 5000);
+    plainFile("B.DAT", 7000);
+    writeIni({"01 " + (data() / "A.DAT").string(), "01 " + (data() / "B.DAT").string()});
+    const std::string b1 = slurp(data() / "B.DAT");
+    playVolumes(1457664);
+    userInsertsVolumes();
+    auto inserts = media;
+    media = [&](const kd::widgets::Message& m) {
+        if (m.text == "File not Found\n" + (data() / "B.DAT").string()) {
+            spit(data() / "B.DAT", b1);
+            answers->answer(msgbox::Retry);
+        }
+        inserts(m);
+    };
+    clsQBackup b;
+    configure(b, "", false);
+    b.filesBackedUp = [&](int n, const std::string&) {
+        if (n == 1) fs::remove(data() / "B.DAT");
+    };
+    b.ZuvBackup();
+    EXPECT_TRUE(b.bStatus);
+    const std::string set = slurp(setFile(1));
+    EXPECT_EQ(set.substr(25, 5), "00003");
+    const std::size_t second = 40 + 50 + 5000;
+    EXPECT_EQ(set.substr(second, 19), "FH00002B.DAT       ");
+    EXPECT_EQ(set.substr(second + 50, 7000), b1);
+}
+
 }  // namespace

@@ -483,12 +483,22 @@ void clsQBackup::ZuvBackup()
             // A retried file is written again from its beginning.
             const long long hdMark = hardDisk ? static_cast<long long>(fs::file_size(hdWork_)) : 0;
             const int partsMark = hdParts_;
+            if (vol_.open) vol_.out.flush();
+            const Volume volMark{.open = vol_.open, .number = vol_.number, .parts = vol_.parts,
+                                 .acceptedSpace = vol_.acceptedSpace, .spaceLeft = vol_.spaceLeft};
+            const long long volLength = vol_.open ? static_cast<long long>(fs::file_size(vol_.work)) : 0;
             auto write = [&] {
                 if (hardDisk) {
                     hdParts_ = partsMark;
                     truncateTo(hd_, hdWork_, hdMark);
                     writeFileToHardDisk(rec, source);
                 } else {
+                    // Still on the volume the file began on: its parts so far go.
+                    if (volMark.open && vol_.open && vol_.number == volMark.number) {
+                        vol_.parts = volMark.parts;
+                        vol_.spaceLeft = volMark.spaceLeft;
+                        truncateTo(vol_.out, vol_.work, volLength);
+                    }
                     writeFileToVolumes(rec, source);
                 }
             };
