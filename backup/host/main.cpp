@@ -141,7 +141,7 @@ private:
             return a < b;
         });
         for (const auto& name : names) {
-            char code[3];
+            char code[8];
             std::snprintf(code, sizeof code, "%02d", codeOf(name) % 100);
             out << "File" << ++n << "=" << code << " " << (fs::path(text(data_)) / name).string() << "\n";
         }

@@ -535,4 +535,44 @@ TEST_F(RecoverRun, TheTargetFolderAskedForWhenOriginalFoldersAreLost)
     EXPECT_EQ(rowsOf(dir / "into" / "Common.QDW"), rowsOf(data() / "Common.QDW"));
 }
 
+TEST_F(RecoverRun, CancelInTheTargetFolderBoxQuitsTheRun)
+{
+    makeAgency(20);
+    playVolumes(1 << 20);
+    userInsertsVolumes();
+    {
+        clsQBackup b;
+        configure(b, "", false);
+        b.ZuvBackup();
+        ASSERT_TRUE(b.bStatus);
+    }
+    std::string only = slurp(volume(1) / "VELTRA.001");
+    only.resize(only.size() - 60);
+    spit(volume(1) / "VELTRA.001", only);
+    answers->clear();
+    media = [&](const kd::widgets::Message& m) {
+        if (m.text.rfind("Insert last diskette", 0) == 0) {
+            insert(1);
+            answers->ok();
+        } else if (m.text.rfind("This is not the last diskette", 0) == 0) {
+            answers->yes();
+        } else if (m.isInput) {
+            answers->cancel();
+        }
+    };
+    std::vector<std::string> errors;
+    clsQRestore r;
+    r.sSourceDrive = "A";
+    r.sBackupSetName = "VELTRA";
+    r.bRestoreOrgPath = true;
+    r.setPassword("secret");
+    Host host;
+    r.oIQBakServ = &host;
+    r.DataError = [&](const std::string& m) { errors.push_back(m); };
+    r.QRestore();
+    EXPECT_TRUE(answers->last().isInput);
+    EXPECT_EQ(errors, std::vector<std::string>{"Abnormal Termination error!"});
+    EXPECT_EQ(host.kills, 0);
+}
+
 }  // namespace

@@ -324,7 +324,7 @@ void clsQRestore::restoreCompanyFile()
         const fs::path setFile = trimBlanks(sSourcePath);
         std::ifstream in = openSetFile(setFile);
         parseDiskHeader(readAt(in, 0, kDiskHeaderLength));
-        companyFileFrom(in, setFile, true);
+        companyFileFrom(in, true);
         return;
     }
     bool prompt = disks_ > 1;
@@ -358,12 +358,12 @@ void clsQRestore::restoreCompanyFile()
             ask("This diskette is of a different Backup Set.", msgbox::Critical, restoreTitle(" : Mismatch Error"));
             continue;
         }
-        companyFileFrom(in, setFile, false);
+        companyFileFrom(in, false);
         return;
     }
 }
 
-void clsQRestore::companyFileFrom(std::ifstream& in, const fs::path& setFile, bool hardDisk)
+void clsQRestore::companyFileFrom(std::ifstream& in, bool hardDisk)
 {
     const long long pos = static_cast<long long>(kDiskHeaderLength + kFileHeaderLength);
     const FileHeader fh = parseFileHeader(readAt(in, kDiskHeaderLength, kFileHeaderLength));
@@ -385,7 +385,6 @@ void clsQRestore::companyFileFrom(std::ifstream& in, const fs::path& setFile, bo
         writeWhole(in, fh, pos);
     else
         writePart(in, fh, pos);
-    static_cast<void>(setFile);
 }
 
 void clsQRestore::markFiles()

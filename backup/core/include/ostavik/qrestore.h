@@ -81,7 +81,7 @@ private:
     std::optional<std::filesystem::path> firstSetFileOnDrive();
     std::filesystem::path setFileOnDrive(int number);
     void restoreCompanyFile();
-    void companyFileFrom(std::ifstream& in, const std::filesystem::path& setFile, bool hardDisk);
+    void companyFileFrom(std::ifstream& in, bool hardDisk);
     void markFiles();
     void checkSpace();
     void filePassVolumes();
