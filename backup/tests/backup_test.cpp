@@ -357,4 +357,54 @@ TEST_F(BackupRun, RetryWritesAFileThatWentMissingOntoTheVolume)
     EXPECT_EQ(set.substr(second + 50, 7000), b1);
 }
 
+TEST_F(BackupRun, AFileHeldExclusivelyIsNamedAndCancelLeavesNoSet)
+{
+    makeAgency(20);
+    dao::Workspace other = dao::Engine::instance().createWorkspace();
+    dao::Database held = other.openDatabase((data() / "POS01.QDW").string(), {.exclusive = true});
+    fs::create_directories(dir / "sets");
+    answers->cancel();
+    clsQBackup b;
+    configure(b, dir / "sets", false);
+    b.ZuvBackup();
+    held.close();
+    EXPECT_FALSE(b.bStatus);
+    ASSERT_EQ(answers->count(), 1u);
+    EXPECT_EQ(answers->last().text, "File already open\n" + (data() / "POS01.QDW").string());
+    EXPECT_TRUE(fs::is_empty(dir / "sets"));
+}
+
+TEST_F(BackupRun, AHundredFilesRaiseAHundredEventsEachAfterItsRecord)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 100; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%03d.DAT", i);
+        plainFile(name, static_cast<std::size_t>(i));
+    }
+    writeIni({"01 " + (data() / "F*.DAT").string()});
+    fs::create_directories(dir / "sets");
+    clsQBackup b;
+    configure(b, dir / "sets", true);
+    std::vector<int> counts;
+    bool writtenBack = true;
+    b.filesBackedUp = [&](int n, const std::string& name) {
+        counts.push_back(n);
+        const auto& rec = b.entries().at(static_cast<std::size_t>(n - 1));
+        writtenBack = writtenBack && rec.startDisk == 1 && rec.storedSize > 0 && name == padRight(rec.name, 12);
+    };
+    b.ZuvBackup();
+    ASSERT_TRUE(b.bStatus);
+    ASSERT_EQ(counts.size(), 100u);
+    EXPECT_EQ(counts.front(), 1);
+    EXPECT_EQ(counts.back(), 100);
+    EXPECT_TRUE(writtenBack);
+    // A compressing run marks every header "C", the control file's too.
+    const std::string set = slurp(dir / "sets" / fs::directory_iterator(dir / "sets")->path().filename());
+    EXPECT_EQ(set[30], 'C');
+    const std::size_t control = set.rfind("FH-1111");
+    ASSERT_NE(control, std::string::npos);
+    EXPECT_EQ(set[control + 42], 'C');
+}
+
 }  // namespace

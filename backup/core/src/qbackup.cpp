@@ -172,7 +172,13 @@ fs::path clsQBackup::prepareSource(ControlRecord& rec, const fs::path& source)
         fs::path snap = work_->path() / ("snapshot." + std::to_string(rec.entry));
         std::error_code ec;
         fs::remove(snap, ec);
-        dao::Engine::instance().snapshotDatabase(source.string(), snap.string());
+        try {
+            dao::Engine::instance().snapshotDatabase(source.string(), snap.string());
+        } catch (const dao::Error& e) {
+            // Held exclusively elsewhere (a compaction, a repair): named, to be retried.
+            if (e.number() == 3045 || e.number() == 3356) throw dao::Error(errc::FileAlreadyOpen, "Ostavik", source.string());
+            throw;
+        }
         bytes = snap;
     }
     const long long size = fileLength(bytes);
