@@ -124,6 +124,11 @@ TEST_F(BackupRun, TheControlFileMovesToTheNextVolumeBelowItsLengthPlus110)
 TEST_F(BackupRun, ADatedSetHoldsOneHeaderAFileAndTheControlFile)
 {
     makeAgency(20);
+    // The run's work files go in a folder of its own, gone at its end.
+    fs::create_directories(dir / "tmp");
+    const char* savedTmp = std::getenv("TMPDIR");
+    const std::string saved = savedTmp ? savedTmp : "";
+    ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
     dao::ClockScope clock(dao::Date::fromYmd(2024, 3, 5));
     fs::create_directories(dir / "sets");
     clsQBackup b;
@@ -151,8 +156,13 @@ TEST_F(BackupRun, ADatedSetHoldsOneHeaderAFileAndTheControlFile)
     }
     EXPECT_EQ(pos + 60, s.size());
     for (const auto& r : b.entries()) EXPECT_EQ(r.parts, 0);
-    // Nothing of the run is left behind beside the set.
+    // Nothing of the run is left behind beside the set, nor in the temporary folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sets"), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    if (savedTmp)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 TEST_F(BackupRun, ASecondSetOfTheDayDeclinedIsNoBackup)
@@ -218,7 +228,13 @@ TEST_F(BackupRun, NamesAndFoldersTooLongAreRefusedAndTheRunFails)
     const fs::path deep = dir / std::string(117 - dir.string().size() - 1, 'd');
     fs::create_directories(deep);
     spit(deep / "X.DAT", "x");
-    writeIni({"01 " + (data() / "*.*").string(), "01 " + (deep / "X.DAT").string(), "01 " + (dir / std::string(130, 'e')).string()});
+    // Over 2 GB: sizes are 32-bit in the control file (a sparse file costs nothing).
+    const fs::path huge = dir / "huge";
+    fs::create_directories(huge);
+    spit(huge / "HUGE.DAT", "h");
+    fs::resize_file(huge / "HUGE.DAT", 2147483648ULL);
+    writeIni({"01 " + (data() / "*.*").string(), "01 " + (deep / "X.DAT").string(), "01 " + (dir / std::string(130, 'e')).string(),
+              "01 " + (huge / "HUGE.DAT").string()});
     fs::create_directories(dir / "sets");
     clsQBackup b;
     configure(b, dir / "sets", false);
@@ -228,7 +244,8 @@ TEST_F(BackupRun, NamesAndFoldersTooLongAreRefusedAndTheRunFails)
     EXPECT_EQ(answers->last().text, "These files cannot be backed up :\n" + (data() / "LONGERNAME01.QDW").string() +
                                         " : its name is longer than 12 characters\n" + (deep / "X.DAT").string() +
                                         " : its folder is longer than 116 characters\n" +
-                                        "File3 : its entry is longer than 127 characters\nBackup Terminated.");
+                                        "File3 : its entry is longer than 127 characters\n" + (huge / "HUGE.DAT").string() +
+                                        " : it is larger than 2 GB\nBackup Terminated.");
     EXPECT_TRUE(fs::is_empty(dir / "sets"));
 }
 

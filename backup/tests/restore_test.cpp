@@ -246,6 +246,50 @@ TEST_F(RestoreRun, TheKeepListHoldsBackExistingFilesOfItsCompanies)
     EXPECT_EQ(rowsOf(restored() / "AGENT01.QDW"), rowsOf(data() / "AGENT01.QDW"));
 }
 
+TEST_F(RestoreRun, AFailedExpansionNamesTheFilesNotRestored)
+{
+    makeAgency(200);
+    const std::string setPath = datedSet(true);
+    std::string set = slurp(setPath);
+    const std::size_t pos = set.find("FH00003POS01.QDW");
+    ASSERT_NE(pos, std::string::npos);
+    // Damage the compressed bytes behind their mark.
+    for (std::size_t i = pos + 50 + 10; i < pos + 50 + 40; ++i) set[i] = static_cast<char>(~set[i]);
+    spit(setPath, set);
+    clsQRestore r;
+    configure(r, setPath);
+    r.QRestore();
+    EXPECT_EQ(dataErrors, std::vector<std::string>{"These files were not restored : POS01.QDW, Report01.QDW"});
+    EXPECT_EQ(rowsOf(restored() / "AGENT01.QDW"), rowsOf(data() / "AGENT01.QDW"));
+    EXPECT_FALSE(fs::exists(restored() / "POS01.QDW"));
+    EXPECT_FALSE(fs::exists(restored() / "POS01.QDW.partial"));
+    EXPECT_FALSE(fs::exists(restored() / "Report01.QDW"));
+}
+
+TEST_F(RestoreRun, LaterPartsOfAKeptFileReachNoFile)
+{
+    makeAgency(1500);
+    volumeSet(false, agencyBytes() / 3 + 2000);
+    ASSERT_EQ(volumeCount(), 3);
+    // POS01 is the file that crosses from one volume to the next.
+    const FileHeader onSecond = parseFileHeader(slurp(volume(2) / "VELTRA.002").substr(40, 50));
+    ASSERT_EQ(onSecond.entry, 3);
+    ASSERT_EQ(onSecond.part, 2);
+    fs::create_directories(restored());
+    spit(restored() / "POS01.QDW", "kept");
+    host.keep = {1};
+    answers->clear();
+    userInsertsVolumes();
+    clsQRestore r;
+    configure(r, "");
+    r.bPrompt = true;
+    r.QRestore();
+    EXPECT_TRUE(dataErrors.empty()) << (dataErrors.empty() ? "" : dataErrors.front());
+    EXPECT_EQ(slurp(restored() / "POS01.QDW"), "kept");
+    EXPECT_EQ(rowsOf(restored() / "Report01.QDW"), rowsOf(data() / "Report01.QDW"));
+    EXPECT_EQ(rowsOf(restored() / "AGENT01.QDW"), rowsOf(data() / "AGENT01.QDW"));
+}
+
 TEST_F(RestoreRun, RenamingInTheListTakesTheFirstPatternFound)
 {
     spit(dir / "old.001", handSet({{"Common.QDW", "list", 0},
