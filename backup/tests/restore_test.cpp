@@ -190,6 +190,35 @@ TEST_F(RestoreRun, AnEarlierJetFileIsKeptBesideOursNeverOverIt)
     EXPECT_EQ(slurp(restored() / "POS01.QDW"), jet);
 }
 
+TEST_F(RestoreRun, ASetNeverWritesOutsideTheTargetFolder)
+{
+    struct Case {
+        const char* name;
+        bool original;
+        const char* box;
+    } cases[] = {
+        {"../EVIL.DAT", false, "Bad File Name, Bad File Name or Number\n../EVIL.DAT"},
+        {"MAST01.DAT", true, "Path does not exist\nC:\\QDATA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers->clear();
+        dataErrors.clear();
+        spit(dir / "old.001", handSet({{"Common.QDW", "list", 0}, {c.name, "payload", 1}}));
+        clsQRestore r;
+        configure(r, (dir / "old.001").string(), "agent");
+        r.bRestoreOrgPath = c.original;
+        answers->cancel();
+        if (c.original) fs::create_directories(restored());
+        r.QRestore();
+        ASSERT_FALSE(answers->messages().empty());
+        EXPECT_EQ(answers->messages().front().text, c.box);
+        EXPECT_EQ(dataErrors, std::vector<std::string>{"Abnormal Termination error!"});
+        EXPECT_FALSE(fs::exists(dir / "EVIL.DAT"));
+        EXPECT_FALSE(fs::exists(fs::current_path() / "C:\\QDATA"));
+    }
+}
+
 TEST_F(RestoreRun, AnEarlierCompressedSetIsRefusedWhole)
 {
     spit(dir / "old.001", handSet({{"Common.QDW", "SZDD-packed", 0}, {"MAST01.DAT", "SZDD-packed too", 1}}, 'C'));

@@ -286,7 +286,7 @@ std::string fileErrorPath(const std::exception& e)
 {
     if (auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) return f->path1().string();
     if (auto* d = dynamic_cast<const dao::Error*>(&e)) {
-        if (d->number() == errc::FileAlreadyOpen || d->number() == errc::PathNotFound || d->number() == 3045 || d->number() == 3356 || d->number() == 3024)
+        if (d->number() == errc::FileAlreadyOpen || d->number() == errc::PathNotFound || d->number() == errc::BadFileName || d->number() == 3045 || d->number() == 3356 || d->number() == 3024)
             return d->description();
     }
     return {};

@@ -404,8 +404,14 @@ void clsQRestore::markFiles()
 
 fs::path clsQRestore::targetOf(const ControlRecord& rec)
 {
-    const std::string folder = bRestoreOrgPath ? trimBlanks(rec.folder) : trimBlanks(sTargetPath);
-    return fs::path(folder) / trimBlanks(rec.name);
+    // The set names the file; it never chooses a folder of its own.
+    const std::string name = trimBlanks(rec.name);
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+        throw dao::Error(errc::BadFileName, "Ostavik", name);
+    std::string folder = bRestoreOrgPath ? trimBlanks(rec.folder) : trimBlanks(sTargetPath);
+    // A folder of another system (an earlier set's C:\...) is no place here.
+    if (bRestoreOrgPath && !fs::path(folder).is_absolute()) throw dao::Error(errc::PathNotFound, "Ostavik", folder);
+    return fs::path(folder) / name;
 }
 
 void clsQRestore::checkSpace()
@@ -416,7 +422,12 @@ void clsQRestore::checkSpace()
     const bool all = oIQBakServ->bAllCompany();
     for (const auto& r : records_) {
         if (!r.selected && !all) continue;
-        const fs::path folder = targetOf(r).parent_path();
+        fs::path folder;
+        try {
+            folder = targetOf(r).parent_path();
+        } catch (const dao::Error&) {
+            continue;  // refused when its turn comes
+        }
         auto& slot = need[deviceOf(folder)];
         if (slot.first.empty()) slot.first = folder;
         slot.second += r.originalSize;
