@@ -153,6 +153,22 @@ std::string handSet(const std::vector<HandFile>& files, char letter = 'N', const
     return set + buf;
 }
 
+TEST_F(RestoreRun, ACompanyListLongerThanAVolumeComesBackWhole)
+{
+    makeAgency(100);
+    fs::remove(data() / "Common.QDW");
+    makeDataFile("Common.QDW", "Companies", 1500, 120);
+    volumeSet(false, fs::file_size(data() / "Common.QDW") / 2 + 1000);
+    ASSERT_GE(volumeCount(), 3);
+    answers->clear();
+    userInsertsVolumes();
+    clsQRestore r;
+    configure(r, "");
+    r.QRestore();
+    EXPECT_TRUE(dataErrors.empty()) << (dataErrors.empty() ? "" : dataErrors.front());
+    for (const char* f : kAgencyFiles) EXPECT_EQ(rowsOf(restored() / f), rowsOf(data() / f)) << f;
+}
+
 TEST_F(RestoreRun, ASetOfTheEarlierProgramRestores)
 {
     const std::string set = handSet({{"Common.QDW", "company list", 0}, {"MAST01.DAT", std::string(3000, 'm'), 1},

@@ -381,10 +381,12 @@ void clsQRestore::companyFileFrom(std::ifstream& in, bool hardDisk)
     const ControlRecord& rec = recordOf(fh.entry);
     oIQBakServ->setDataPath(bRestoreOrgPath ? trimBlanks(rec.folder) : trimBlanks(sTargetPath));
     oIQBakServ->KillNewCompFile();
-    if (hardDisk)
+    if (hardDisk) {
         writeWhole(in, fh, pos);
-    else
+    } else {
         writePart(in, fh, pos);
+        restCompanyFile(fh.entry);
+    }
 }
 
 void clsQRestore::markFiles()
@@ -542,45 +544,64 @@ void clsQRestore::finishFile(const ControlRecord& rec, const fs::path& temp, con
     }
 }
 
+bool clsQRestore::openVolume(int d, bool prompt, std::ifstream& in, DiskHeader& dh)
+{
+    for (;;) {
+        if (prompt) {
+            if (ask("Insert Disk No. : " + std::to_string(d) + " in Drive : " + sSourceDrive,
+                    msgbox::OKCancel | msgbox::Exclamation, restoreTitle(" : Restore")) != msgbox::OK) {
+                if (ask("Cancellation at this stage may lead to unpredictable results.Are you sure you want to quit?",
+                        msgbox::YesNo) == msgbox::Yes) {
+                    abandon();
+                    return false;
+                }
+                continue;
+            }
+        }
+        prompt = true;
+        const int k = readDiskNumber();
+        if (k == -1) {
+            ask("This is not a Backup Diskette", msgbox::Exclamation, restoreTitle(" : Detect & Recover Mode"));
+            continue;
+        }
+        if (k != d) {
+            ask("This is not the right Backup Diskette.This is diskette no " + std::to_string(k) + ",not diskette no " +
+                    std::to_string(d) + ".",
+                msgbox::Exclamation, restoreTitle(" : Detect & Recover Mode"));
+            continue;
+        }
+        in = openSetFile(setFileOnDrive(d));
+        dh = parseDiskHeader(readAt(in, 0, kDiskHeaderLength));
+        if (trimBlanks(dh.setTag) != trimBlanks(setTag_)) {
+            in.close();
+            ask("This diskette is of a different Backup Set.", msgbox::Critical, restoreTitle(" : Mismatch Error"));
+            continue;
+        }
+        return true;
+    }
+}
+
+void clsQRestore::restCompanyFile(int entry)
+{
+    // A company list longer than volume 1 goes on at the front of the next.
+    for (int d = 2; !sPrevOutputFileName.empty() && d <= disks_; ++d) {
+        std::ifstream in;
+        DiskHeader dh;
+        if (!openVolume(d, true, in, dh)) return;
+        companySpanned_ = true;
+        const FileHeader fh = parseFileHeader(readAt(in, kDiskHeaderLength, kFileHeaderLength));
+        if (fh.entry != entry) break;
+        writePart(in, fh, static_cast<long long>(kDiskHeaderLength + kFileHeaderLength));
+    }
+}
+
 void clsQRestore::filePassVolumes()
 {
     for (int d = 1; d <= disks_; ++d) {
-        bool prompt = disks_ > 1 && d != 1;
         std::ifstream in;
         DiskHeader dh;
-        for (;;) {
-            if (prompt) {
-                if (ask("Insert Disk No. : " + std::to_string(d) + " in Drive : " + sSourceDrive,
-                        msgbox::OKCancel | msgbox::Exclamation, restoreTitle(" : Restore")) != msgbox::OK) {
-                    if (ask("Cancellation at this stage may lead to unpredictable results.Are you sure you want to quit?",
-                            msgbox::YesNo) == msgbox::Yes) {
-                        abandon();
-                        return;
-                    }
-                    continue;
-                }
-            }
-            prompt = true;
-            const int k = readDiskNumber();
-            if (k == -1) {
-                ask("This is not a Backup Diskette", msgbox::Exclamation, restoreTitle(" : Detect & Recover Mode"));
-                continue;
-            }
-            if (k != d) {
-                ask("This is not the right Backup Diskette.This is diskette no " + std::to_string(k) + ",not diskette no " +
-                        std::to_string(d) + ".",
-                    msgbox::Exclamation, restoreTitle(" : Detect & Recover Mode"));
-                continue;
-            }
-            in = openSetFile(setFileOnDrive(d));
-            dh = parseDiskHeader(readAt(in, 0, kDiskHeaderLength));
-            if (trimBlanks(dh.setTag) != trimBlanks(setTag_)) {
-                in.close();
-                ask("This diskette is of a different Backup Set.", msgbox::Critical, restoreTitle(" : Mismatch Error"));
-                continue;
-            }
-            break;
-        }
+        // Volume 1 is in the drive unless the company list went on beyond it.
+        if (!openVolume(d, (disks_ > 1 && d != 1) || (d == 1 && companySpanned_), in, dh)) return;
         long long pos = static_cast<long long>(kDiskHeaderLength);
         for (int i = 0; i < dh.fileHeaders; ++i) {
             const FileHeader fh = parseFileHeader(readAt(in, pos, kFileHeaderLength));
@@ -625,6 +646,7 @@ void clsQRestore::QRestore()
     heldBack_.clear();
     restored_.clear();
     incomplete_.clear();
+    companySpanned_ = false;
     expandStatus_ = 0;
     sPrevOutputFileName.clear();
     work_ = std::make_unique<WorkFolder>();

@@ -84,6 +84,8 @@ private:
     void companyFileFrom(std::ifstream& in, bool hardDisk);
     void markFiles();
     void checkSpace();
+    bool openVolume(int d, bool prompt, std::ifstream& in, DiskHeader& dh);
+    void restCompanyFile(int entry);
     void filePassVolumes();
     void filePassSetFile();
     void writePart(std::ifstream& in, const FileHeader& h, long long position);
@@ -107,6 +109,7 @@ private:
     std::set<int> heldBack_;    // first part kept: later parts go nowhere
     std::set<int> restored_;
     std::set<int> incomplete_;  // Detect & Recover saw only part of them
+    bool companySpanned_ = false;
 };
 
 }  // namespace kd::backup
