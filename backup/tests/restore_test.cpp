@@ -235,6 +235,20 @@ TEST_F(RestoreRun, ASetNeverWritesOutsideTheTargetFolder)
     }
 }
 
+TEST_F(RestoreRun, IgnoreInTheFilePassEndsItNamingWhatIsLeft)
+{
+    spit(dir / "old.001", handSet({{"Common.QDW", "list", 0}, {"MAST01.DAT", "a", 1}, {"TRAN01.DAT", "b", 1}}));
+    clsQRestore r;
+    configure(r, (dir / "old.001").string(), "agent");
+    r.bRestoreOrgPath = true;  // C:\QDATA, which this system has not
+    answers->answer(msgbox::Ignore).answer(msgbox::Ignore);
+    r.QRestore();
+    ASSERT_EQ(answers->count(), 2u);
+    EXPECT_EQ(answers->last().style, msgbox::AbortRetryIgnore | msgbox::DefaultButton2 | msgbox::Exclamation);
+    EXPECT_EQ(dataErrors, std::vector<std::string>{"These files were not restored : MAST01.DAT, TRAN01.DAT"});
+    EXPECT_EQ(r.nFileNo, 0);
+}
+
 TEST_F(RestoreRun, AnEarlierCompressedSetIsRefusedWhole)
 {
     spit(dir / "old.001", handSet({{"Common.QDW", "SZDD-packed", 0}, {"MAST01.DAT", "SZDD-packed too", 1}}, 'C'));
