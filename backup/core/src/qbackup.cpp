@@ -100,12 +100,12 @@ void clsQBackup::buildFileList()
         if (codeText.empty() || !std::all_of(codeText.begin(), codeText.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
             throw dao::Error(errc::TypeMismatch, "Ostavik", "Type mismatch: File" + std::to_string(k) + " = " + v);
         const auto code = static_cast<std::int16_t>(std::stoi(codeText));
-        const std::string spec = v.size() > 3 ? v.substr(3) : std::string();
-        const std::string folder = folderOfPath(spec);
-        const std::string pattern = fileOfPath(spec);
+        const std::string fileSpec = v.size() > 3 ? v.substr(3) : std::string();
+        const std::string folder = folderOfPath(fileSpec);
+        const std::string pattern = fileOfPath(fileSpec);
         std::error_code ec;
         if (folder.size() > kFolderLength) {
-            refused.push_back(spec + " : its folder is longer than 116 characters");
+            refused.push_back(fileSpec + " : its folder is longer than 116 characters");
             continue;
         }
         if (folder.empty() || !fs::is_directory(folder, ec)) {
@@ -123,7 +123,7 @@ void clsQBackup::buildFileList()
         }
         std::sort(names.begin(), names.end());
         if (names.empty()) {
-            ask("Error Opening File : " + spec + "\nSkipping this set of File(s).", msgbox::Critical, kPathTitle);
+            ask("Error Opening File : " + fileSpec + "\nSkipping this set of File(s).", msgbox::Critical, kPathTitle);
             continue;
         }
         for (const auto& name : names) {
