@@ -52,10 +52,9 @@ std::optional<fs::path> findProfile(const std::string& folder, const std::string
     return std::nullopt;
 }
 
-// Profile-file rules: section and key names without regard to case, blanks
-// around them and around the value ignored, one pair of enclosing quotes
-// removed; nullopt when the file, the section or the key is missing.
-std::optional<std::string> readProfileString(const fs::path& file, const std::string& section, const std::string& key)
+}  // namespace
+
+std::optional<std::string> readProfileString(const std::filesystem::path& file, const std::string& section, const std::string& key)
 {
     std::ifstream in(file);
     if (!in) return std::nullopt;
@@ -79,8 +78,6 @@ std::optional<std::string> readProfileString(const fs::path& file, const std::st
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::string LibRemote::ReadLockValue(const std::string& key, const std::string& defaultText) const
 {

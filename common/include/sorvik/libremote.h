@@ -17,6 +17,7 @@
 #include <dao/value.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,6 +61,13 @@ using MessageHook = std::function<int(const std::string& text, const std::string
 // The answer a box gets when nobody can be asked: the button that gives up
 // (Cancel, Abort, No or OK), never one that repeats.
 int giveUpAnswer(int style);
+
+// A value of a profile (INI) file: section and key names without regard to
+// case, blanks around them and around the value ignored, one pair of
+// enclosing quotes removed; nullopt when the file, the section or the key is
+// missing.
+std::optional<std::string> readProfileString(const std::filesystem::path& file, const std::string& section,
+                                             const std::string& key);
 
 // Title of the library's own message boxes.
 inline constexpr const char* kLibraryTitle = "Sorvik";

@@ -959,6 +959,47 @@ void Engine::compactDatabase(const std::string& sourceIn, const std::string& tar
     }
 }
 
+void Engine::snapshotDatabase(const std::string& sourceIn, const std::string& targetIn)
+{
+    const std::string source = canonicalPath(sourceIn);
+    const std::string target = canonicalPath(targetIn);
+    requireFile(source, kEngine);
+    refuseEmptyFile(source, kEngine);
+    std::error_code ec;
+    if (fs::exists(target, ec)) fail(3204, kEngine, target);
+    // Shared, as any other user's open: only an exclusive holder keeps it out.
+    int fd = takeFileLock(source, false, true);
+    struct Unlock { int fd; std::string p; ~Unlock() { releaseFileLock(fd, p); } } unlock{fd, source};
+    const std::string partial = target + ".partial";
+    fs::remove(partial, ec);
+    {
+        Direct d(source, SQLITE_OPEN_READONLY);
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(d.db, "VACUUM INTO ?", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, partial.c_str(), -1, SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) {
+            fs::remove(partial, ec);
+            failSqlite(d.db, rc, kEngine, false, source);
+        }
+    }
+    fs::rename(partial, target, ec);
+    if (ec) {
+        fs::remove(partial, ec);
+        throw Error(3044, kEngine, "Could not write the copy '" + target + "'.");
+    }
+}
+
+ExclusiveFileLock::ExclusiveFileLock(const std::string& path) : path_(canonicalPath(path))
+{
+    fd_ = takeFileLock(path_, true, false);
+}
+
+ExclusiveFileLock::~ExclusiveFileLock() { releaseFileLock(fd_, path_); }
+
 void Engine::checkDatabase(const std::string& pathIn, const std::string& password)
 {
     const std::string path = canonicalPath(pathIn);

@@ -413,6 +413,22 @@ bool anyTransactionOpen();
 // What `then` raises is dropped.
 void afterTransactions(std::function<void()> then);
 
+// Holds a data file closed to every other user, as compaction does: while
+// it lives no one (in this process or another) can open the file, and it
+// could not be taken while anyone had the file open (3045, naming it). A
+// file that does not exist yet is held too, so nobody opens it half-written.
+class ExclusiveFileLock {
+public:
+    explicit ExclusiveFileLock(const std::string& path);
+    ~ExclusiveFileLock();
+    ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+    ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
 // The engine of the process.
 class Engine {
 public:
@@ -424,6 +440,13 @@ public:
     // Compacts `source` into `target` (which must not exist).
     void compactDatabase(const std::string& source, const std::string& target,
                          const std::string& password = {});
+    // A consistent copy of `source` as committed, taken on a shared read
+    // connection while other users keep the file open and go on writing it
+    // (their commits wait for the copy's read, as for any reader). The
+    // target takes its name only once whole. 3204 when `target` exists,
+    // 3024 when `source` is missing, 3356 while another user holds it
+    // exclusively.
+    void snapshotDatabase(const std::string& source, const std::string& target);
     // Raises 3049 when the file is damaged.
     void checkDatabase(const std::string& path, const std::string& password = {});
     // Salvages what can be read of a damaged file into a sound one in its place.
