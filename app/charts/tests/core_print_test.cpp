@@ -1,6 +1,7 @@
 #include "core_fixture.h"
 
 #include <charts/chart_print.h>
+#include <charts/working_copy.h>
 
 #include <quillon/rpt_message.h>
 
@@ -136,6 +137,34 @@ TEST_F(PrintedChart, ADefinitionThatCannotBeDrawnPrintsItsReason)
     ASSERT_TRUE(e.bind(db, {9, 0, 1}));
     EXPECT_FALSE(e.modelAt(-1)->missing);
     EXPECT_TRUE(e.modelAt(-1)->series.empty());
+}
+
+TEST_F(PrintedChart, AFileWithoutChartTablesPrintsFramesAndSaysWhy)
+{
+    for (const char* t : {"Charts", "ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries"})
+        db.execute(std::string("DROP TABLE ") + t);
+    ChartPrintEngine e(painter());
+    EXPECT_FALSE(e.bind(db, {9, 0, 0}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Chart Engine: Error : ", 0), 0u) << messages[0];
+    EXPECT_TRUE(e.modelAt(1)->missing);
+    EXPECT_TRUE(e.GetChrtPic(1));
+
+    ChartWorkingCopy wc;
+    std::string why;
+    EXPECT_FALSE(wc.load(db, {9, 0, 0}, &why));
+    EXPECT_EQ(why.rfind("Error : ", 0), 0u) << why;
+}
+
+TEST_F(PrintedChart, TheModuleInstallsTheEngineAndTheCopier)
+{
+    installChartHooks(painter());
+    EXPECT_TRUE(quillon::rptChartFactory());
+    EXPECT_TRUE(quillon::rptChartCopier());
+    std::unique_ptr<quillon::RptChartEngine> engine = quillon::rptChartFactory()();
+    EXPECT_TRUE(dynamic_cast<ChartPrintEngine*>(engine.get()));
+    quillon::setRptChartFactory(nullptr);
+    quillon::setRptChartCopier(nullptr);
 }
 
 TEST_F(PrintedChart, TheFactoryMakesOneEnginePerCall)

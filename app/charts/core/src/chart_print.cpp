@@ -1,5 +1,8 @@
 #include <charts/chart_print.h>
 
+#include <charts/chart_copy.h>
+
+#include <dao/error.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_message.h>
 
@@ -32,7 +35,14 @@ bool ChartPrintEngine::rebind(const ChartKey& key)
     // frame naming it.
     key_ = key;
     data_.reset();
-    definition_ = readChartDefinition(db_, key);
+    try {
+        definition_ = readChartDefinition(db_, key);
+    } catch (const dao::Error& e) {
+        // An unreadable file prints the frame as a missing chart does.
+        definition_.reset();
+        tellChartUser("Error : " + e.description());
+        return false;
+    }
     if (!definition_) {
         tellChartUser(chartNotFoundText(key));
         return false;
@@ -123,6 +133,12 @@ quillon::RptPicture paintChartFrame(const ChartModel& model)
 quillon::RptChartFactory chartFactory(ChartPainter painter)
 {
     return [painter] { return std::make_unique<ChartPrintEngine>(painter); };
+}
+
+void installChartHooks(ChartPainter painter)
+{
+    quillon::setRptChartFactory(chartFactory(std::move(painter)));
+    quillon::setRptChartCopier(copyChartForReport);
 }
 
 }  // namespace kd::charts

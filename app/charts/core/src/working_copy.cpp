@@ -13,7 +13,13 @@ constexpr const char* kChangedElsewhere =
 
 bool ChartWorkingCopy::load(dao::Database& db, const ChartKey& key, std::string* message)
 {
-    std::optional<ChartDefinition> stored = readChartDefinition(db, key);
+    std::optional<ChartDefinition> stored;
+    try {
+        stored = readChartDefinition(db, key);
+    } catch (const dao::Error& e) {
+        if (message) *message = "Error : " + e.description();
+        return false;
+    }
     if (!stored) {
         if (message) *message = chartNotFoundText(key);
         return false;

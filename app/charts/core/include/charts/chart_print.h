@@ -53,7 +53,7 @@ public:
     const ChartKey& key() const { return key_; }
     bool found() const { return definition_.has_value(); }
 
-private:
+protected:
     ChartPainter painter_;
     dao::Database db_;
     bool bound_ = false;
@@ -69,5 +69,8 @@ quillon::RptPicture paintChartFrame(const ChartModel& model);
 
 // The factory the program installs (quillon::setRptChartFactory).
 quillon::RptChartFactory chartFactory(ChartPainter painter);
+// What the charts' module sets at start: that factory, and the report
+// store's chart copier (copyChartForReport).
+void installChartHooks(ChartPainter painter);
 
 }  // namespace kd::charts
