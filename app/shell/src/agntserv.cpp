@@ -834,10 +834,26 @@ void AddShippedRptDefs(const std::string& shippedFile, const std::string& agency
 
 void AddShippedCharts(const std::string& shippedFile, const std::string& agencyFile)
 {
+    // A shipped file without charts (an older one) has none to bring; the
+    // agency's file still gets the tables.
+    bool shippedHasCharts = true;
+    {
+        dao::OpenOptions o;
+        o.readOnly = true;
+        o.password = data::databasePassword(data::FileKind::Report);
+        dao::Database shippedDb = workspace().openDatabase(shippedFile, o);
+        for (const char* t : {"Charts", "ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries", "ChrtElements"})
+            shippedHasCharts = shippedHasCharts && shippedDb.hasTable(t);
+        shippedDb.close();
+    }
     dao::Database db = openReportDb(agencyFile);
     try {
         // A file from before charts lacks their tables.
         quillon::rptCreateDefinitionTables(db);
+        if (!shippedHasCharts) {
+            db.close();
+            return;
+        }
         const std::string shipped = dao::bracketName(shippedFile) + ".";
         const std::string missing = " WHERE NOT EXISTS (SELECT 1 FROM Charts c WHERE c.Chrt_ID = s.Chrt_ID AND "
                                     "c.Chrt_Sub_ID = s.Chrt_Sub_ID AND c.Chrt_User_ID = s.Chrt_User_ID)";
