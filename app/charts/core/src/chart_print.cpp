@@ -35,6 +35,7 @@ bool ChartPrintEngine::rebind(const ChartKey& key)
     // frame naming it.
     key_ = key;
     data_.reset();
+    toldUndrawable_ = false;
     try {
         definition_ = readChartDefinition(db_, key);
     } catch (const dao::Error& e) {
@@ -103,10 +104,11 @@ quillon::RptPicture ChartPrintEngine::GetChrtPic(double ratio)
 {
     std::optional<ChartModel> model = modelAt(ratio);
     if (!model) return nullptr;
-    if (model->missing && !definition_) {
-        // told at the load; the frame says it on paper too
-    } else if (model->missing) {
+    // A missing key was told at the load; a definition that cannot be drawn
+    // is told once per chart, however often it prints.
+    if (model->missing && definition_ && !toldUndrawable_) {
         tellChartUser(model->missingText);
+        toldUndrawable_ = true;
     }
     if (model->missing || !painter_) return paintChartFrame(*model);
     return painter_(*model);

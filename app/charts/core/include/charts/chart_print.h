@@ -60,6 +60,7 @@ protected:
     ChartKey key_;
     std::optional<ChartDefinition> definition_;
     std::optional<ChartData> data_;
+    bool toldUndrawable_ = false;
 };
 
 // Twips per pixel of the frame picture (288 pixels an inch).
