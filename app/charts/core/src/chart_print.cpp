@@ -12,7 +12,7 @@
 namespace kd::charts {
 
 namespace {
-void tellChartUser(const std::string& text)
+void chrtTellUser(const std::string& text)
 {
     // Never while a transaction holds the files' locks.
     dao::afterTransactions([text] { quillon::rptMsgBox(text, quillon::msgstyle::Critical, kChartMsgTitle); });
@@ -41,11 +41,11 @@ bool ChartPrintEngine::rebind(const ChartKey& key)
     } catch (const dao::Error& e) {
         // An unreadable file prints the frame as a missing chart does.
         definition_.reset();
-        tellChartUser("Error : " + e.description());
+        chrtTellUser("Error : " + e.description());
         return false;
     }
     if (!definition_) {
-        tellChartUser(chartNotFoundText(key));
+        chrtTellUser(chartNotFoundText(key));
         return false;
     }
     return true;
@@ -55,7 +55,7 @@ bool ChartPrintEngine::applyData(const ChartData& data)
 {
     if (!bound_) return false;
     if (!data.valid()) {
-        tellChartUser("Data array is not valid.Can not apply.");
+        chrtTellUser("Data array is not valid.Can not apply.");
         return false;
     }
     data_ = data;
@@ -107,7 +107,7 @@ quillon::RptPicture ChartPrintEngine::GetChrtPic(double ratio)
     // A missing key was told at the load; a definition that cannot be drawn
     // is told once per chart, however often it prints.
     if (model->missing && definition_ && !toldUndrawable_) {
-        tellChartUser(model->missingText);
+        chrtTellUser(model->missingText);
         toldUndrawable_ = true;
     }
     if (model->missing || !painter_) return paintChartFrame(*model);

@@ -7,7 +7,7 @@
 namespace kd::charts {
 
 namespace {
-constexpr const char* kChangedElsewhere =
+constexpr const char* kChrtChangedElsewhere =
     "The chart was changed on another workstation since it was opened.\nSave it again to keep your changes.";
 }
 
@@ -86,7 +86,7 @@ ChartWorkingCopy::SaveOutcome ChartWorkingCopy::save(dao::Database& db)
         });
         if (changed) {
             out.result = SaveResult::ChangedElsewhere;
-            out.message = kChangedElsewhere;
+            out.message = kChrtChangedElsewhere;
             return out;
         }
         stored = readChartDefinition(db, rows_.key());
