@@ -161,33 +161,3 @@ TEST_F(StoreCopies, ACopiedDefinitionGetsItsOwnChart)
 }  // namespace
 }  // namespace kd::charts
 
-namespace kd::charts {
-namespace {
-
-TEST_F(ChartCopies, TheSetListsItsChartsInKeyOrder)
-{
-    const dao::BoundQuery q = dao::bindQuery(chartSetQuery().sql + " ORDER BY " + chartSetQuery().defaultOrder,
-                                             {{"ChartId", dao::Variant(std::int16_t(5))}});
-    dao::Recordset rs = db.openRecordset(q.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, q.values);
-    std::vector<std::string> rows;
-    for (; !rs.eof(); rs.moveNext())
-        rows.push_back(rs.value("Chrt_Name").toString() + " " + (rs.value("Is_Copy").toBool() ? "copy" : "shipped") +
-                       " " + rs.value("Chrt_Sub_ID").toString() + "." + rs.value("Chrt_User_ID").toString());
-    rs.close();
-    EXPECT_EQ(rows, (std::vector<std::string>{"Shipped shipped 1.0", "Mine copy 1.1", "Later copy 1.3",
-                                              "Other sub-id copy 2.8"}));
-}
-
-TEST_F(ChartCopies, ACopyNotKeptGoesWithAllItsRows)
-{
-    const std::int16_t user = CopyChrt(db, {5, 1, 1}, "Not kept");
-    ASSERT_EQ(count("ChrtSeries", {5, 1, user}), 1);
-    EXPECT_TRUE(deleteChart(db, {5, 1, user}));
-    for (const char* t : {"Charts", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries"})
-        EXPECT_EQ(count(t, {5, 1, user}), 0) << t;
-    EXPECT_EQ(count("ChrtSeries", {5, 1, 1}), 1) << "its source stays";
-    EXPECT_FALSE(deleteChart(db, {5, 1, user}));
-}
-
-}  // namespace
-}  // namespace kd::charts

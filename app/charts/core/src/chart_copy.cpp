@@ -42,39 +42,6 @@ std::int16_t CopyChrt(dao::Database& db, const ChartKey& source, const std::stri
     return newUser;
 }
 
-const dao::QueryDesc& chartSetQuery()
-{
-    static const dao::QueryDesc q = [] {
-        dao::QueryDesc d;
-        d.sql = "SELECT Chrt_Name, (Chrt_User_ID > 0) AS Is_Copy, Chrt_Sub_ID, Chrt_User_ID FROM Charts "
-                "WHERE Chrt_ID = :ChartId";
-        d.columns = {
-            {.name = "Chrt_Name", .caption = "Chart Name", .width = 30},
-            {.name = "Is_Copy", .caption = "User Copy", .kind = dao::ColumnKind::Flag},
-            {.name = "Chrt_Sub_ID", .caption = "Sub ID", .kind = dao::ColumnKind::Integer},
-            {.name = "Chrt_User_ID", .caption = "User ID", .kind = dao::ColumnKind::Integer},
-        };
-        d.defaultOrder = "Chrt_Sub_ID, Chrt_User_ID";
-        return d;
-    }();
-    return q;
-}
-
-bool deleteChart(dao::Database& db, const ChartKey& key)
-{
-    bool there = false;
-    dao::inTransaction(db.workspace(), {db}, [&] {
-        there = readChartDefinition(db, key).has_value();
-        if (!there) return;
-        const std::vector<dao::Variant> k = {dao::Variant(key.id), dao::Variant(key.subId), dao::Variant(key.userId)};
-        for (ChartTable t : chartTables())
-            db.execute("DELETE FROM " + chartTableDesc(t).name +
-                           " WHERE Chrt_ID = ? AND Chrt_Sub_ID = ? AND Chrt_User_ID = ?",
-                       dao::opt::FailOnError, k);
-    });
-    return there;
-}
-
 std::int16_t copyChartForReport(quillon::clsRptMain& main, std::int16_t chartId, std::int32_t subId,
                                 std::int16_t userId)
 {

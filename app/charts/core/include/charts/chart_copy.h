@@ -6,7 +6,6 @@
 #include <charts/definition.h>
 
 #include <dao/dao.h>
-#include <dao/querydesc.h>
 
 #include <cstdint>
 #include <string>
@@ -27,15 +26,6 @@ std::int16_t CopyChrt(dao::Database& db, const ChartKey& source, const std::stri
 // The name a copy takes: `newName` as typed, or "Copy_" + the source's name
 // when it is blank.
 std::string copyName(const std::string& newName, const std::string& sourceName);
-
-// The charts of a set (one chart id), for the selection list: name, whether
-// it is a user's copy, sub-id and user id, in key order; parameter :ChartId.
-const dao::QueryDesc& chartSetQuery();
-
-// Removes a chart and all its rows in one transaction (nested in the
-// caller's when one is open): copies made in the selection dialog that the
-// user then does not keep. True when there was a chart.
-bool deleteChart(dao::Database& db, const ChartKey& key);
 
 // The report store's copier (quillon::setRptChartCopier): the copy made on
 // the engine's definition database inside the store's transaction.
