@@ -133,6 +133,28 @@ std::optional<PainterKey> PainterModel::FindItemField(int index, int kind) const
     return std::nullopt;
 }
 
+std::pair<int, char> PainterModel::NodeOf(const PainterKey& key) const
+{
+    if (key.nSecID != section_->nSecID) return {0, 0};
+    const quillon::RptFieldPtr f = section_->colRptFields().Find(key.nFldSrNo);
+    if (!f) return {0, 0};
+    const int kind = f->iFldType;
+    const bool label = kind != quillon::rptLINE && kind != quillon::rptBOX && kind != quillon::rptPICTURE &&
+                       kind != quillon::rptCHART;
+    int n = 0;
+    for (const quillon::RptFieldPtr& e : section_->colRptFields()) {
+        if (!label && e->iFldType != kind) continue;
+        ++n;
+        if (e == f) break;
+    }
+    const char letter = label                         ? 'F'
+                        : kind == quillon::rptLINE    ? 'L'
+                        : kind == quillon::rptBOX     ? 'S'
+                        : kind == quillon::rptPICTURE ? 'I'
+                                                      : 'C';
+    return {n, letter};
+}
+
 std::int16_t PainterModel::NextFieldKey() const
 {
     std::int16_t n = 1;
@@ -365,6 +387,27 @@ std::optional<std::pair<PainterKey, int>> PainterModel::LineEndAt(double x, doub
     return std::nullopt;
 }
 
+int PainterModel::LineHitAt(const PainterKey& key, double x, double y) const
+{
+    const quillon::RptFieldPtr f = item(key);
+    if (!f || !pmIsLine(*f)) return 0;
+    const double half = kPainterLineEndSize / 2;
+    auto inside = [&](double cx, double cy) {
+        return cx - half < x && x < cx + half && cy - half < y && y < cy + half;
+    };
+    const double x1 = f->iFldXPos, y1 = f->iFldYPos, x2 = pmX2(*f), y2 = pmY2(*f);
+    if (inside(x1, y1)) return 1;
+    if (inside(x2, y2)) return 2;
+    const double reach = kPainterLineReach;
+    if (LineDistance(f->iFldXPos, f->iFldYPos, static_cast<float>(x2), static_cast<float>(y2), static_cast<float>(x),
+                     static_cast<float>(y)) >= reach)
+        return 0;
+    if (std::min(x1, x2) - reach <= x && x <= std::max(x1, x2) + reach && std::min(y1, y2) - reach <= y &&
+        y <= std::max(y1, y2) + reach)
+        return 3;
+    return 0;
+}
+
 void PainterModel::SelectInBand(const QRectF& drawn)
 {
     ClearSelection();
@@ -428,6 +471,23 @@ void PainterModel::ResizeBoxByHandle(const PainterKey& key, int handle, const QP
     }
     // the resize works on the box alone
     ClearSelection();
+}
+
+void PainterModel::SetLineEnd(const PainterKey& key, int end, const QPointF& at)
+{
+    const quillon::RptFieldPtr p = item(key);
+    if (!p || !pmIsLine(*p) || (end != 1 && end != 2)) return;
+    quillon::clsRptField& f = *p;
+    if (end == 2) {
+        set(f.iFldXLen, at.x() - f.iFldXPos);
+        set(f.iFldYLen, at.y() - f.iFldYPos);
+        return;
+    }
+    const double x2 = pmX2(f), y2 = pmY2(f);
+    set(f.iFldXPos, at.x());
+    set(f.iFldYPos, at.y());
+    set(f.iFldXLen, x2 - at.x());
+    set(f.iFldYLen, y2 - at.y());
 }
 
 namespace {

@@ -61,6 +61,10 @@ public:
     std::vector<PainterKey> items() const;
     // The index-th item of a kind (every item counts for rptTEXT), from 1.
     std::optional<PainterKey> FindItemField(int index, int kind) const;
+    // The other way: an item's field-list number, its place among the items
+    // of its kind (every item for a label, deleted ones counted), and the
+    // kind's letter (F, I, S, L, C); {0, 0} for an unknown item.
+    std::pair<int, char> NodeOf(const PainterKey& key) const;
 
     // The smallest serial number from 1 no item of the section has.
     std::int16_t NextFieldKey() const;
@@ -99,6 +103,9 @@ public:
     std::optional<PainterKey> PickBoxAt(double x, double y) const;
     std::optional<PainterKey> LineAt(double x, double y) const;
     std::optional<std::pair<PainterKey, int>> LineEndAt(double x, double y) const;
+    // One line against a press: 1 or 2 strictly inside that end's marker,
+    // else 3 near the line itself, else 0.
+    int LineHitAt(const PainterKey& key, double x, double y) const;
     // A rubber band released: selects what it meets when both sides exceed
     // 15 twips, else empties the selection.
     void SelectInBand(const QRectF& band);
@@ -107,6 +114,9 @@ public:
     // Resizes a box by handle 1..8 moved to `handleTopLeft`; a side never
     // passes the opposite one.
     void ResizeBoxByHandle(const PainterKey& key, int handle, const QPointF& handleTopLeft);
+
+    // One end (1 or 2) of a line put at a point, the other end staying.
+    void SetLineEnd(const PainterKey& key, int end, const QPointF& at);
 
     void AlignLefts();
     void AlignRights();
