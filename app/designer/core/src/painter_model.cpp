@@ -195,6 +195,44 @@ void PainterModel::setSectionLength(double twips)
     height_ = length;
 }
 
+PainterModel::SectionValues PainterModel::sectionValues() const
+{
+    SectionValues v;
+    v.length = length_;
+    v.canvasWidth = width_;
+    v.spacing = section_->iSecSpaces;
+    v.attributes = section_->lSecAttrib;
+    v.bottomAlign = section_->bBottomAlign;
+    v.backColor = section_->lSectionBackColor;
+    v.squeeze = section_->bSectionSqz;
+    v.samePage = section_->bSectionOnSamePg;
+    return v;
+}
+
+void PainterModel::setSectionValues(const SectionValues& v)
+{
+    const SectionValues was = sectionValues();
+    section_->iSecSpaces = v.spacing;
+    section_->lSecAttrib = v.attributes;
+    section_->bBottomAlign = v.bottomAlign;
+    section_->lSectionBackColor = v.backColor;
+    section_->bSectionSqz = v.squeeze;
+    section_->bSectionOnSamePg = v.samePage;
+    if (was.spacing != v.spacing || was.attributes != v.attributes || was.bottomAlign != v.bottomAlign ||
+        was.backColor != v.backColor || was.squeeze != v.squeeze || was.samePage != v.samePage)
+        changed_ = true;
+    if (v.canvasWidth > 0) width_ = std::min<double>(v.canvasWidth, kPainterMaxWidth);
+    setSectionLength(std::max(v.length, lowestBottom()));
+}
+
+double PainterModel::lowestBottom() const
+{
+    double bottom = 0;
+    for (const quillon::RptFieldPtr& f : section_->colRptFields())
+        if (shown(*f)) bottom = std::max<double>(bottom, f->iFldYPos + std::max<float>(0, f->iFldYLen));
+    return bottom;
+}
+
 bool PainterModel::isSelected(const PainterKey& key) const
 {
     return std::find(selected_.begin(), selected_.end(), key) != selected_.end();

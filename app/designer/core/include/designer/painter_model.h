@@ -75,6 +75,23 @@ public:
     bool replaceItem(const PainterKey& key, const quillon::clsRptField& edited);
     // A new section length; the canvas takes it as its height.
     void setSectionLength(double twips);
+    // The section dialog's answer: a length that would cut off the lowest
+    // item is raised to its bottom; the canvas width is the drawing area's
+    // (1 to kPainterMaxWidth), not a stored value.
+    struct SectionValues {
+        double length = 0;
+        double canvasWidth = 0;
+        std::int16_t spacing = 0;
+        std::int32_t attributes = 0;
+        bool bottomAlign = false;
+        std::int32_t backColor = -1;
+        bool squeeze = false;
+        bool samePage = false;
+    };
+    SectionValues sectionValues() const;
+    void setSectionValues(const SectionValues& v);
+    // The bottom of the lowest shown item (0 when none).
+    double lowestBottom() const;
 
     // Selection, in reading order as of each entry's adding.
     const std::vector<PainterKey>& selection() const { return selected_; }
