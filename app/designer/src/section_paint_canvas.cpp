@@ -22,7 +22,7 @@ void SectionPaintCanvas::mouseMoveEvent(QMouseEvent* e)
 {
     // only the canvas itself places the next item: beyond it is no section
     const QPointF at = mapToScene(e->position().toPoint());
-    if (at.x() >= 0 && at.y() >= 0 && at.x() <= form_->canvasWidth() && at.y() <= form_->canvasHeight())
+    if (form_ && at.x() >= 0 && at.y() >= 0 && at.x() <= form_->canvasWidth() && at.y() <= form_->canvasHeight())
         form_->MarkRulers(at.x(), at.y());
     QGraphicsView::mouseMoveEvent(e);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The section painter's canvas view: the scene in twips shown one twip to a
-// fifteenth of a pixel, its pointer reported to the rulers.
+// The painters' canvas view: the scene in twips shown one twip to a
+// fifteenth of a pixel; the section painter's reports its pointer to the
+// rulers, a report painter's band leaves the pointer to its window.
 
 #include <QGraphicsView>
 
@@ -11,6 +12,7 @@ class frmRptSectionPaint;
 class SectionPaintCanvas : public QGraphicsView {
 public:
     SectionPaintCanvas(frmRptSectionPaint* form, QWidget* parent);
+    explicit SectionPaintCanvas(QWidget* parent) : SectionPaintCanvas(nullptr, parent) {}
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
