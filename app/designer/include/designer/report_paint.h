@@ -21,6 +21,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGraphicsView;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -134,7 +135,7 @@ public:
     QTreeWidget* trvField = nullptr;
     // The bands' controls, band i at index i.
     std::vector<QPushButton*> cmdSection;
-    std::vector<SectionPaintCanvas*> picSection;
+    std::vector<QGraphicsView*> picSection;
     std::vector<SectionPaintRuler*> picVScaleArr;
     // A field-list node by its key ("ndLines", "12T"); nullptr when none.
     QTreeWidgetItem* Node(const QString& key) const;
