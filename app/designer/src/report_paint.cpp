@@ -486,7 +486,17 @@ void frmRptPaintReport::DrawBand(int band)
     const QRectF rubber = b.gesture->band();
     drawPainterMarks(*b.scene, b.gesture->handles(), b.gesture->lineEnds(), b.gesture->bandShown() ? &rubber : nullptr);
     b.scene->setSceneRect(QRectF(0, 0, m.canvasWidth(), m.canvasHeight()));
-    picSection[static_cast<std::size_t>(band)]->setSceneRect(QRectF(0, 0, m.canvasWidth(), m.canvasHeight()));
+    QGraphicsView* canvas = picSection[static_cast<std::size_t>(band)];
+    canvas->setSceneRect(QRectF(0, 0, m.canvasWidth(), m.canvasHeight()));
+    // a section grown (a table, its properties) grows its band, and the bands below move down
+    const int high = rpPx(m.canvasHeight());
+    if (canvas->height() != high) {
+        canvas->resize(canvas->width(), high);
+        canvas->parentWidget()->setFixedHeight(high + rpPx(kButtonHeight));
+        picVScaleArr[static_cast<std::size_t>(band)]->setLength(m.canvasHeight());
+        stack();
+        arrange();
+    }
     if (band == layout_->current()) BuildFieldList();
 }
 

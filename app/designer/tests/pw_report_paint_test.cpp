@@ -419,3 +419,39 @@ TEST_F(PwReportPaintTest, GoldenPagesPrintTheLayoutAsThePainterSavedIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PwReportPaintTest, TheSectionButtonsStayInViewAndTheWindowKeepsItsLeastSize)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    f->resize(400, 600);
+    ASSERT_GT(f->hsbScroll->maximum(), 1000);
+    f->hsbScroll->setValue(1000);
+    for (QPushButton* b : f->cmdSection) EXPECT_EQ(b->x(), 67) << b->text().toStdString();  // 1000 twips
+    EXPECT_EQ(f->picCont->x(), -67);
+    f->hsbScroll->setValue(0);
+    for (QPushButton* b : f->cmdSection) EXPECT_EQ(b->x(), 0);
+    // 2500 twips either way at least
+    f->resize(100, 900);
+    EXPECT_EQ(f->width(), 167);
+    EXPECT_EQ(f->height(), 900);
+}
+
+TEST_F(PwReportPaintTest, ALongerSectionPushesTheBandsBelowItDown)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    const int below = f->cmdSection[d + 1]->parentWidget()->y();
+    f->layout().band(d).model->setSectionLength(1200);  // 720 before
+    f->cmdSection[d]->click();
+    EXPECT_EQ(f->picSection[d]->height(), 80);
+    EXPECT_EQ(f->cmdSection[d + 1]->parentWidget()->y(), below + 32);
+    const auto* ruler = f->findChild<QWidget*>("picVScaleArr" + QString::number(d + 2));
+    ASSERT_NE(ruler, nullptr);
+    EXPECT_EQ(ruler->y(), below + 32 + 19);
+}
+
+}  // namespace
