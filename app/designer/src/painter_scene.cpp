@@ -157,13 +157,4 @@ void drawPainterItems(QGraphicsScene& scene, const PainterModel& model, const Pa
     }
 }
 
-void drawPainterMarks(QGraphicsScene& scene, const std::vector<QRectF>& handles, const std::vector<QRectF>& lineEnds,
-                      const QRectF* band)
-{
-    const double top = 1e6;
-    for (const QRectF& r : handles) scene.addRect(r, QPen(Qt::black, 0), QBrush(Qt::black))->setZValue(top);
-    for (const QRectF& r : lineEnds) scene.addRect(r, QPen(Qt::black, 0), QBrush(Qt::white))->setZValue(top);
-    if (band) scene.addRect(*band, QPen(Qt::black, 0, Qt::DotLine))->setZValue(top);
-}
-
 }  // namespace kd::designer

@@ -1,7 +1,7 @@
 #pragma once
 // What both painters draw of a painter model on a scene in twips: the
-// canvas, the grid, the printable width's marker and every shown item, and
-// the marks of a gesture (handles, line ends, the rubber band). Each item's
+// canvas, the grid, the printable width's marker and every shown item (the
+// gesture's marks go over them: drawPainterMarks). Each item's
 // graphics item carries its serial number (data 0) and its kind (data 1:
 // "Line", "Box", "Picture", "Chart", "Text", "SubReport", "Field").
 
@@ -27,10 +27,6 @@ struct PainterSceneStyle {
 
 // Clears the scene and draws the canvas and its items.
 void drawPainterItems(QGraphicsScene& scene, const PainterModel& model, const PainterSceneStyle& style);
-
-// The gesture's marks, above every item.
-void drawPainterMarks(QGraphicsScene& scene, const std::vector<QRectF>& handles, const std::vector<QRectF>& lineEnds,
-                      const QRectF* band);
 
 // A text's size in an item's font, in twips: the larger of the screen's
 // and the print run's, so a label never shows less than the page will need.

@@ -63,18 +63,6 @@ QAction* rpButton(QToolBar* bar, const char* key, const QString& tip, bool check
     return a;
 }
 
-int rpButtons(Qt::MouseButtons b)
-{
-    return (b & Qt::LeftButton ? gesture::Left : 0) | (b & Qt::RightButton ? gesture::Right : 0) |
-           (b & Qt::MiddleButton ? gesture::Middle : 0);
-}
-
-int rpShift(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? gesture::Shift : 0) | (m & Qt::ControlModifier ? gesture::Ctrl : 0) |
-           (m & Qt::AltModifier ? gesture::Alt : 0);
-}
-
 }  // namespace
 
 // One band's canvas as the shared gestures see it: its model, its scene, and
@@ -142,12 +130,7 @@ struct ReportPaintBand final : public PainterView {
     void setSubReportEnabled(bool) override {}
     void setCursorShape(PainterCursor shape) override
     {
-        Qt::CursorShape c = Qt::ArrowCursor;
-        if (shape == PainterCursor::SizeFDiag) c = Qt::SizeFDiagCursor;
-        if (shape == PainterCursor::SizeVer) c = Qt::SizeVerCursor;
-        if (shape == PainterCursor::SizeBDiag) c = Qt::SizeBDiagCursor;
-        if (shape == PainterCursor::SizeHor) c = Qt::SizeHorCursor;
-        form.picSection.at(static_cast<std::size_t>(index))->viewport()->setCursor(c);
+        form.picSection.at(static_cast<std::size_t>(index))->viewport()->setCursor(painterCursorShape(shape));
     }
     void focusCanvas() override
     {
@@ -483,8 +466,7 @@ void frmRptPaintReport::DrawBand(int band)
     style.printableWidth = layout_->printableWidth();
     style.subReportCaption = true;
     drawPainterItems(*b.scene, m, style);
-    const QRectF rubber = b.gesture->band();
-    drawPainterMarks(*b.scene, b.gesture->handles(), b.gesture->lineEnds(), b.gesture->bandShown() ? &rubber : nullptr);
+    drawPainterMarks(*b.scene, *b.gesture, m);
     b.scene->setSceneRect(QRectF(0, 0, m.canvasWidth(), m.canvasHeight()));
     QGraphicsView* canvas = picSection[static_cast<std::size_t>(band)];
     canvas->setSceneRect(QRectF(0, 0, m.canvasWidth(), m.canvasHeight()));
@@ -688,7 +670,7 @@ bool frmRptPaintReport::eventFilter(QObject* watched, QEvent* e)
         // the band under the pointer is current before the press is handled
         if (layout_->current() != band) SelectSection(layout_->band(band).ref.nSecID);
         picSection[static_cast<std::size_t>(band)]->setFocus(Qt::MouseFocusReason);
-        b.gesture->press(at, rpButtons(m->button()), rpShift(m->modifiers()));
+        b.gesture->press(at, painterButtons(m->button()), painterShift(m->modifiers()));
         DrawBand(band);
         return true;
     case QEvent::MouseMove:
@@ -696,11 +678,11 @@ bool frmRptPaintReport::eventFilter(QObject* watched, QEvent* e)
             const PainterModel& pm = b.model();
             if (at.x() >= 0 && at.y() >= 0 && at.x() <= pm.canvasWidth() && at.y() <= pm.canvasHeight())
                 MarkRulers(at.x(), at.y());
-            b.gesture->move(at, rpButtons(m->buttons()), rpShift(m->modifiers()));
+            b.gesture->move(at, painterButtons(m->buttons()), painterShift(m->modifiers()));
         }
         return false;
     case QEvent::MouseButtonRelease:
-        b.gesture->release(at, rpButtons(m->button()), rpShift(m->modifiers()));
+        b.gesture->release(at, painterButtons(m->button()), painterShift(m->modifiers()));
         DrawBand(band);
         return true;
     default: return QDialog::eventFilter(watched, e);

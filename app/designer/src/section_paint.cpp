@@ -186,7 +186,12 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     quillon::rptNormaliseField(template_);
 }
 
-frmRptSectionPaint::~frmRptSectionPaint() = default;
+frmRptSectionPaint::~frmRptSectionPaint()
+{
+    // the gesture holds the view that points into this window
+    gesture_.reset();
+    mouse_.reset();
+}
 
 DesignerOutcome frmRptSectionPaint::PopUp(std::uint8_t vnAddorEdit, std::int16_t vnRptID, std::int32_t vnRptSubID,
                                           std::int16_t vnRptUserID, std::int16_t vnPaperSizeCode,
@@ -246,6 +251,7 @@ bool frmRptSectionPaint::Load(std::shared_ptr<quillon::clsRptMain> main, std::ui
         height = 0;
     }
     model_ = std::make_unique<PainterModel>(*main_, section, width, section.iSecLen);
+    startMouse();
     bDefChanged_ = false;
     nResult_ = 2;
     picTop->setLength(width);
@@ -303,6 +309,7 @@ void frmRptSectionPaint::DrawSection()
     style.printableWidth = scaleWidth_;
     drawPainterItems(*scene_, *model_, style);
     BuildFieldList();
+    drawMarks();
     scene_->setSceneRect(QRectF(0, 0, w + kScrollBeyond, h + kScrollBeyond));
     arrange();
 }

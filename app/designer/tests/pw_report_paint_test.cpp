@@ -236,7 +236,7 @@ TEST_F(PwReportPaintTest, ASectionButtonOrAPressMakesItsBandCurrent)
     QTest::mouseRelease(f->picSection[d]->viewport(), Qt::LeftButton, {}, f->canvasPoint(d, {1500, 300}));
     EXPECT_EQ(f->layout().current(), d);
     EXPECT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, 1}}));
-    EXPECT_EQ(f->sbrPosition->text(), "X1 = 1.0000 :Y1 = 0.1736: X2 = 2.0000 :Y2 = 0.3403");
+    EXPECT_EQ(f->sbrPosition->text().toStdString(), "X1 = 1.0000 :Y1 = 0.1736 :X2 = 2.0000 :Y2 = 0.3403");
 }
 
 TEST_F(PwReportPaintTest, CtrlArrowsMoveInDraftRowsOnlyDownAndUp)

@@ -1,6 +1,7 @@
 #include <designer/painter_gesture.h>
 
 #include <designer/painter_geometry.h>
+#include <designer/unit_text.h>
 
 #include <quillon/rpt_enums.h>
 
@@ -10,18 +11,25 @@ namespace kd::designer {
 
 namespace {
 
-bool pgIsLabelKind(int type)
+bool gsIsLabelKind(int type)
 {
     return type != quillon::rptLINE && type != quillon::rptBOX && type != quillon::rptPICTURE &&
            type != quillon::rptCHART;
 }
 
-bool pgInside(const QPointF& at, double width, double height)
+bool gsInside(const QPointF& at, double width, double height)
 {
     return at.x() >= 0 && at.y() >= 0 && at.x() <= width && at.y() <= height;
 }
 
 }  // namespace
+
+QString itemPressReadout(double left, double top, double width, double height)
+{
+    auto inch = [](double twips) { return unitText(twips, kTwipsPerInch, 4); };
+    return "X1 = " + inch(left) + " :Y1 = " + inch(top) + " :X2 = " + inch(left + width) + " :Y2 = " +
+           inch(top + height);
+}
 
 PainterGesture::PainterGesture(PainterModel& model, PainterView& view, PainterSettings settings)
     : model_(model), view_(view), settings_(settings)
@@ -82,7 +90,7 @@ void PainterGesture::move(const QPointF& at, int buttons, int /*shift*/)
     case Target::LineEnd2:
     case Target::LineMove:
         // a drag follows the pointer only over the canvas
-        if (pgInside(at, model_.canvasWidth(), model_.canvasHeight())) dragOver(at);
+        if (gsInside(at, model_.canvasWidth(), model_.canvasHeight())) dragOver(at);
         return;
     default: canvasMove(at, buttons); return;
     }
@@ -375,19 +383,20 @@ void PainterGesture::itemPress(const PainterKey& key, const QPointF& at, int but
     if (!f) return;
     const int type = f->iFldType;
     const bool modify = view_.modifyOn();
+    const QString readout = itemPressReadout(f->iFldXPos, f->iFldYPos, f->iFldXLen, f->iFldYLen);
     bool named = false;
     if (type == quillon::rptPICTURE) {
         view_.focusCanvas();
-        view_.showReadout(model_.pressReadout(key));
+        view_.showReadout(readout);
         if (!modify) return;
         curCtl_ = key;
     } else if (type == quillon::rptCHART) {
         curCtl_ = key;
-        view_.showReadout(model_.pressReadout(key));
+        view_.showReadout(readout);
         view_.setSubReportEnabled(false);
         if (!modify) return;
     } else {
-        view_.showReadout(model_.pressReadout(key));
+        view_.showReadout(readout);
         if (!modify) return;
         curCtl_ = key;
         pickedLabel_ = key;
@@ -400,7 +409,7 @@ void PainterGesture::itemPress(const PainterKey& key, const QPointF& at, int but
         if (!named) view_.popupMenu(menuOf(key), key);
     } else if (button == gesture::Left) {
         dragItem_ = key;
-        if (pgIsLabelKind(type)) {
+        if (gsIsLabelKind(type)) {
             dragBorder_ = key;
             view_.itemsChanged();
         }

@@ -25,6 +25,7 @@ class QGraphicsView;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -40,6 +41,8 @@ namespace kd::designer {
 
 class SectionPaintRuler;
 class SectionPaintCanvas;
+class SectionPaintMouse;
+class PainterGesture;
 
 class frmRptSectionPaint : public QDialog {
 public:
@@ -94,6 +97,15 @@ public:
     // The shown caption of an item's label ("X" for a field); empty for a line or box.
     QString LabelCaption(const PainterKey& key) const;
 
+    // The canvas mouse (its presses, drags, band and handles) and the field
+    // list's: a release picks the node's item, a double-click opens its dialog.
+    PainterGesture& gesture() const { return *gesture_; }
+    void trvField_MouseUp(int button);
+    void trvField_DblClick();
+    // Draws the selection's handles again; tmrBoundry does it once, 100 ms after it is started.
+    void ShowSelection();
+    QTimer* tmrBoundry = nullptr;
+
     // What the user does.
     void tlbPainter_ButtonClick(QAction* button);
     void cmdOk_Click();
@@ -144,6 +156,10 @@ protected:
 
 private:
     friend class SectionPaintCanvas;
+    friend class SectionPaintMouse;
+    // The mouse on a freshly loaded model; the handles, band and line ends drawn over the items.
+    void startMouse();
+    void drawMarks();
     void DrawSection();
     void BuildFieldList();
     void arrange();
@@ -176,6 +192,9 @@ private:
     double panelLeft_ = 8010, panelTop_ = 780, panelW_ = 3165, panelH_ = 3840;
     QPointF panelGrab_;
     double boxTemplateHeight_ = 855;
+    std::unique_ptr<SectionPaintMouse> mouse_;
+    std::unique_ptr<PainterGesture> gesture_;
+    bool bInDblClick_ = false;
     // The font a new text or field starts with: the last one inserted.
     quillon::clsRptField template_;
 };

@@ -27,6 +27,10 @@ inline constexpr int Left = 1, Right = 2, Middle = 4;
 inline constexpr int Shift = 1, Ctrl = 2, Alt = 4;
 }  // namespace gesture
 
+// The readout of a press on a label, picture or chart: "X1 = 1.0000 :Y1 =
+// 0.5000 :X2 = 3.0000 :Y2 = 0.7500" in inches (boxes and lines have their own).
+QString itemPressReadout(double left, double top, double width, double height);
+
 // The context menu a press asks for.
 enum class PainterMenu : std::uint8_t {
     Box,
@@ -107,6 +111,7 @@ public:
     void setCurrentLine(const std::optional<PainterKey>& key) { curLine_ = key; }
     // The label last pressed in modify mode.
     std::optional<PainterKey> pickedLabel() const { return pickedLabel_; }
+    void setPickedLabel(const std::optional<PainterKey>& key) { pickedLabel_ = key; }
 
     // The selection handles to draw: around each selected item, or around
     // the box alone while it is resized. Numbered from 1 in this order.
@@ -123,7 +128,11 @@ public:
     // The handle grabbed for a resize, -1 when none.
     int grabbed() const { return grabbed_; }
     // A press began a drag (a box, a line, a line end, an item) not yet released.
-    bool dragging() const { return target_ != Target::None; }
+    bool dragging() const
+    {
+        return target_ == Target::BoxDrag || target_ == Target::LineEnd1 || target_ == Target::LineEnd2 ||
+               target_ == Target::LineMove || (target_ == Target::Item && dragItem_);
+    }
 
     // The first handle whose rectangle (rounded to whole twips, edges
     // included) holds the point; -1 when none.

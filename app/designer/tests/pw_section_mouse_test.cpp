@@ -1,0 +1,355 @@
+// The section painter's mouse driven headless on the real canvas: presses,
+// drags, the rubber band, handles and line ends with QTest mouse events, the
+// field list's release and double-click, and what OK then stores.
+#include <designer/designer.h>
+#include <designer/painter_gesture.h>
+#include <designer/report_header.h>
+#include <designer/section_paint.h>
+
+#include "agency_rpt_main.h"
+#include "rpt_db_fixture.h"
+
+#include <quillon/rpt_enums.h>
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_model.h>
+
+#include <widgets/messages.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using kd::designer::designerWindows;
+using kd::designer::frmRptReport;
+using kd::designer::frmRptSectionPaint;
+using kd::designer::PainterKey;
+
+namespace {
+
+const char* kPsmDefinitions = R"(
+@identity Rpt_ID=760 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Receipt
+Rpt_Short = RCP
+Printer_Code = 1
+PaperSize_Code = 9
+Page_Header = 1
+Rpt_Details = 2
+
+@table RptSections
+Sec_ID | Sec_Name | Sec_Len | Section_BackColor | Section_Squeese
+1      | Head     | 1200    | -1                | False
+2      | Lines    | 300     | -1                | False
+
+@table RptFields
+Sec_ID | Fld_SrNo | Fld_Id | Fld_Name | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text                  | Font_Name | Font_Size | Fore_Color | Fld_Printable
+1      | 1        | -1     | Frame    | rptBOX   | 300      | 300      | 600      | 300      | Box                       | Arial     | 10        | 0          | True
+1      | 2        | -1     |          | rptLINE  | 1200     | 900      | 1500     | 0        | Rule                      | Arial     | 1         | 0          | True
+1      | 3        | -1     | Title    | rptTEXT  | 1500     | 150      | 600      | 240      | Received with many thanks | Arial     | 10        | 0          | True
+1      | 4        | -1     | ACNO     | rptFIELD | 2400     | 300      | 900      | 240      | ACNO                      | Arial     | 10        | 0          | True
+)";
+
+// A canvas point in pixels: 15 twips to a pixel, from the scrolled origin.
+QPoint psmPx(double x, double y) { return QPoint(static_cast<int>(x / 15), static_cast<int>(y / 15)); }
+
+struct PsmWhenModal {
+    QTimer poll;
+    int polls = 0;
+    bool seen = false;
+    explicit PsmWhenModal(std::function<void(frmRptSectionPaint&)> act)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this, act] {
+            auto* w = dynamic_cast<frmRptSectionPaint*>(QApplication::activeModalWidget());
+            if (!w) {
+                if (++polls > 300) poll.stop();
+                return;
+            }
+            poll.stop();
+            seen = true;
+            act(*w);
+        });
+        poll.start(10);
+    }
+};
+
+struct PwSectionMouseTest : quillon_test::RptDbFixture {
+    std::string definitions() const override { return kPsmDefinitions; }
+
+    kd::widgets::ScriptedAnswers answers;
+    kd::designer::DesignerWindows savedWindows;
+    std::unique_ptr<frmRptReport> held;
+
+    void SetUp() override
+    {
+        RptDbFixture::SetUp();
+        savedWindows = designerWindows();
+        kd::designer::testing::useRptMain([this] { return main; });
+        kd::designer::installDesigner();
+    }
+    void TearDown() override
+    {
+        held.reset();
+        designerWindows() = savedWindows;
+        kd::designer::agencyRptMain().clear();
+        RptDbFixture::TearDown();
+    }
+    std::unique_ptr<frmRptReport> header()
+    {
+        auto f = std::make_unique<frmRptReport>();
+        EXPECT_TRUE(f->Load(main, 760, 0, 1, nullptr, false));
+        f->show();
+        return f;
+    }
+    // The head section in a painter shown 1000 by 700 pixels, modify mode on.
+    std::unique_ptr<frmRptSectionPaint> painter(bool modify = true)
+    {
+        held = header();
+        quillon::clsRptReport& r = *held->Report();
+        auto f = std::make_unique<frmRptSectionPaint>();
+        f->setTextMeasure([](const quillon::clsRptField&, const QString& text) { return 120.0 * text.size(); });
+        EXPECT_TRUE(f->Load(main, 2, 760, 0, 1, r.nPaperSizeCode, *r.SectionById(1), r, nullptr, "Head", false));
+        f->resize(1000, 700);
+        f->show();
+        if (modify) f->tbrLetMeModify->trigger();
+        return f;
+    }
+    static QWidget* canvas(frmRptSectionPaint& f) { return f.fraRegion->viewport(); }
+    static void drag(frmRptSectionPaint& f, QPoint from, std::vector<QPoint> path,
+                     Qt::KeyboardModifiers keys = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(canvas(f), button, keys, from);
+        for (const QPoint& p : path) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(p), f.fraRegion->viewport()->mapToGlobal(QPointF(p)),
+                             Qt::NoButton, button, keys);
+            QApplication::sendEvent(canvas(f), &move);
+        }
+        QTest::mouseRelease(canvas(f), button, keys, path.empty() ? from : path.back());
+    }
+    // The item as OK hands it to the section.
+    static quillon::RptFieldPtr stored(frmRptSectionPaint& f, std::int16_t serial)
+    {
+        quillon::clsRptSection out;
+        f.StoreInto(out);
+        return out.colRptFields().Find(serial);
+    }
+    static QRectF rect(const quillon::RptFieldPtr& p) { return {p->iFldXPos, p->iFldYPos, p->iFldXLen, p->iFldYLen}; }
+    static std::vector<int> selected(const frmRptSectionPaint& f)
+    {
+        std::vector<int> out;
+        for (const PainterKey& k : f.model().selection()) out.push_back(k.nFldSrNo);
+        return out;
+    }
+    static int marks(frmRptSectionPaint& f)
+    {
+        int n = 0;
+        for (QGraphicsItem* i : f.scene()->items())
+            if (i->data(2).toBool()) ++n;
+        return n;
+    }
+};
+
+TEST_F(PwSectionMouseTest, ABoxDraggedOnTheCanvasIsStoredWhereItWasDroppedByTheHeadersOk)
+{
+    auto h = header();
+    PsmWhenModal w([&](frmRptSectionPaint& f) {
+        f.tbrLetMeModify->trigger();
+        drag(f, psmPx(405, 405), {psmPx(420, 420), psmPx(450, 465)});
+        EXPECT_EQ(f.lblPosition->text(), "X1 = 0.2083 :Y1 = 0.2083: X2 = 0.6250 :Y2 = 0.4167");
+        EXPECT_TRUE(f.Changed());
+        f.cmdOk_Click();
+    });
+    h->ReportInfo_NodeClick(h->Node("PH"));
+    ASSERT_TRUE(w.seen);
+    h->cmdOk_Click();
+    const std::string where = "FROM RptFields WHERE Rpt_ID = 760 AND Rpt_UserID = 1 AND Sec_ID = 1 AND Fld_Type = 1008";
+    // moved by 45 and 60 twips, then onto the 30-twip grid
+    EXPECT_EQ(count("SELECT Fld_XPos " + where), 360);
+    EXPECT_EQ(count("SELECT Fld_YPos " + where), 360);
+    EXPECT_EQ(count("SELECT Fld_XLen " + where), 600);
+}
+
+TEST_F(PwSectionMouseTest, ABandPicksTheLabelsAndDraggingOneMovesBoth)
+{
+    auto f = painter();
+    drag(*f, psmPx(1440, 90), {psmPx(2000, 200), psmPx(3450, 345)});
+    EXPECT_EQ(selected(*f), (std::vector<int>{1, 3}));
+    EXPECT_EQ(marks(*f), 16);  // eight handles each, the band gone
+    drag(*f, psmPx(1560, 210), {psmPx(1600, 240), psmPx(1665, 285)});
+    // moved 105 and 75 with the pointer, then each onto the grid
+    EXPECT_EQ(rect(stored(*f, 1)), QRectF(1620, 240, 600, 240));
+    EXPECT_EQ(rect(stored(*f, 3)), QRectF(2520, 390, 900, 240));
+    EXPECT_EQ(rect(stored(*f, 2)), QRectF(300, 300, 600, 300));
+    // the click selects the label's node
+    ASSERT_NE(f->trvField->currentItem(), nullptr);
+    EXPECT_EQ(f->trvField->currentItem()->data(0, Qt::UserRole).toString(), "1F");
+    EXPECT_EQ(f->lblPosition->text(), "X1 = 1.0417 :Y1 = 0.1042 :X2 = 1.4583 :Y2 = 0.2708");
+}
+
+TEST_F(PwSectionMouseTest, CtrlExtendsTheSelectionAndAClickOnEmptyCanvasEmptiesIt)
+{
+    auto f = painter();
+    drag(*f, psmPx(450, 450), {});
+    drag(*f, psmPx(2550, 360), {}, Qt::ControlModifier);
+    EXPECT_EQ(selected(*f), (std::vector<int>{2, 3}));
+    drag(*f, psmPx(5000, 1050), {});
+    EXPECT_TRUE(selected(*f).empty());
+    EXPECT_EQ(f->lblPosition->text(), "");
+    EXPECT_EQ(marks(*f), 0);
+}
+
+TEST_F(PwSectionMouseTest, AHandleResizesTheBoxAlone)
+{
+    auto f = painter();
+    drag(*f, psmPx(450, 450), {});
+    QTest::mouseMove(canvas(*f), psmPx(945, 645));
+    EXPECT_EQ(canvas(*f)->cursor().shape(), Qt::SizeFDiagCursor);
+    drag(*f, psmPx(945, 645), {psmPx(945, 645), psmPx(1245, 735)});
+    EXPECT_EQ(rect(stored(*f, 2)), QRectF(300, 300, 900, 390));
+    EXPECT_TRUE(f->Changed());
+}
+
+TEST_F(PwSectionMouseTest, ALineEndDraggedStaysWhereDroppedOnTheGrid)
+{
+    auto f = painter();
+    drag(*f, psmPx(2700, 900), {psmPx(2700, 600), psmPx(3000, 450)});
+    EXPECT_EQ(rect(stored(*f, 4)), QRectF(1200, 900, 1800, -450));
+    EXPECT_TRUE(selected(*f).empty());  // an end drag picks nothing
+    // a line moved by its middle moves from the second step on
+    drag(*f, psmPx(1500, 825), {psmPx(1530, 840), psmPx(1560, 885)});
+    EXPECT_EQ(rect(stored(*f, 4)), QRectF(1260, 960, 1800, -450));
+    EXPECT_EQ(selected(*f), (std::vector<int>{4}));
+}
+
+TEST_F(PwSectionMouseTest, OutsideModifyModeTheMouseMovesNothing)
+{
+    auto f = painter(false);
+    drag(*f, psmPx(450, 450), {psmPx(600, 600)});
+    drag(*f, psmPx(1560, 210), {psmPx(1800, 300)});
+    EXPECT_EQ(rect(stored(*f, 2)), QRectF(300, 300, 600, 300));
+    EXPECT_EQ(rect(stored(*f, 1)), QRectF(1500, 150, 600, 240));
+    EXPECT_FALSE(f->Changed());
+    EXPECT_TRUE(selected(*f).empty());
+    EXPECT_FALSE(f->cmdSubReport->isEnabled());
+    // a label press still shows where the label is
+    EXPECT_EQ(f->lblPosition->text(), "X1 = 1.0417 :Y1 = 0.1042 :X2 = 1.4583 :Y2 = 0.2708");
+}
+
+TEST_F(PwSectionMouseTest, ARightPressPopsTheItemsMenuUp)
+{
+    auto f = painter();
+    // the painter's menus go by their names
+    auto* box = new QMenu(f.get());
+    box->setObjectName("MnuShapeInsert");
+    box->addAction("&Properties");
+    auto* labels = new QMenu(f.get());
+    labels->setObjectName("MenuInsert");
+    labels->addAction("&Properties");
+    QAction* align = labels->addMenu("&Align to form")->menuAction();
+    QAction* stretch = labels->addAction("&Stretch to width");
+    std::vector<std::string> shown;
+    for (QMenu* m : {box, labels})
+        QObject::connect(m, &QMenu::aboutToShow, [m, &shown, align, stretch] {
+            shown.push_back(m->objectName().toStdString() + (align->isVisible() ? "+align" : "") +
+                            (stretch->isVisible() ? "+stretch" : ""));
+            QTimer::singleShot(0, m, &QMenu::close);
+        });
+    QTest::mousePress(canvas(*f), Qt::RightButton, {}, psmPx(450, 450));
+    QTest::mousePress(canvas(*f), Qt::RightButton, {}, psmPx(1560, 210));
+    QTest::mousePress(canvas(*f), Qt::RightButton, {}, psmPx(2550, 360));
+    EXPECT_EQ(shown, (std::vector<std::string>{"MnuShapeInsert+align+stretch", "MenuInsert+align",
+                                               "MenuInsert+align+stretch"}));
+    EXPECT_EQ(selected(*f), (std::vector<int>{3}));
+}
+
+TEST_F(PwSectionMouseTest, AReleaseOverAFieldListNodePicksItsItem)
+{
+    auto f = painter();
+    QTreeWidget* tree = f->trvField;
+    auto clickNode = [&](const char* key, Qt::MouseButton button) {
+        QTreeWidgetItem* n = f->Node(key);
+        ASSERT_NE(n, nullptr) << key;
+        tree->scrollToItem(n);
+        const QPoint at = tree->visualItemRect(n).center();
+        QTest::mousePress(tree->viewport(), button, {}, at);
+        QTest::mouseRelease(tree->viewport(), button, {}, at);
+        QApplication::processEvents();
+    };
+    clickNode("1L", Qt::LeftButton);
+    EXPECT_EQ(selected(*f), (std::vector<int>{4}));
+    EXPECT_EQ(f->gesture().currentLine(), (PainterKey{1, 4}));
+    clickNode("1S", Qt::LeftButton);
+    EXPECT_EQ(selected(*f), (std::vector<int>{2}));
+    EXPECT_EQ(f->Node("1F")->text(0), "Received with many thanks");  // built with up to 30 characters
+    clickNode("1F", Qt::LeftButton);
+    EXPECT_EQ(selected(*f), (std::vector<int>{1}));
+    // the text node is written again from its item, 20 characters
+    ASSERT_NE(f->Node("1F"), nullptr);
+    EXPECT_EQ(f->Node("1F")->text(0), "Received with many t");
+    clickNode("ndShapes", Qt::LeftButton);  // a group node picks nothing
+    EXPECT_EQ(selected(*f), (std::vector<int>{1}));
+}
+
+TEST_F(PwSectionMouseTest, ADoubleClickOnANodeOpensTheItemsFirstMenuEntryOnlyInModifyMode)
+{
+    auto f = painter(false);
+    auto* lines = new QMenu(f.get());
+    lines->setObjectName("MenuLineInsert");
+    int opened = 0;
+    QObject::connect(lines->addAction("Line &Width"), &QAction::triggered, [&] {
+        ++opened;
+        EXPECT_EQ(f->gesture().currentLine(), (PainterKey{1, 4}));
+    });
+    f->trvField->setCurrentItem(f->Node("1L"));
+    f->trvField_DblClick();
+    EXPECT_EQ(opened, 0);
+    f->tbrLetMeModify->trigger();
+    f->trvField_DblClick();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(PwSectionMouseTest, ABandDrawnPastTheEdgeScrollsTheCanvas)
+{
+    auto f = painter();
+    f->resize(500, 400);
+    QApplication::processEvents();
+    ASSERT_GT(f->hsbPainter->maximum(), 0);
+    const int right = canvas(*f)->width();
+    drag(*f, QPoint(right - 40, 10), {QPoint(right - 10, 20), QPoint(right + 30, 20), QPoint(right + 40, 25)});
+    EXPECT_EQ(f->hsbPainter->value(), 2 * f->hsbPainter->singleStep());
+    EXPECT_EQ(f->vsbPainter->value(), 0);
+}
+
+TEST_F(PwSectionMouseTest, TheBoundaryTimerRedrawsTheHandlesOnce)
+{
+    auto f = painter();
+    ASSERT_NE(f->tmrBoundry, nullptr);
+    EXPECT_EQ(f->tmrBoundry->interval(), 100);
+    EXPECT_TRUE(f->tmrBoundry->isSingleShot());
+    EXPECT_FALSE(f->tmrBoundry->isActive());
+    // an end drag hides the handles of the selection until they are drawn again
+    drag(*f, psmPx(450, 450), {});
+    QTest::mousePress(canvas(*f), Qt::LeftButton, {}, psmPx(1200, 900));
+    QMouseEvent move(QEvent::MouseMove, QPointF(psmPx(1200, 960)), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(canvas(*f), &move);
+    EXPECT_EQ(marks(*f), 2);  // the line's ends alone
+    f->tmrBoundry->start();
+    QTest::qWait(200);
+    EXPECT_EQ(marks(*f), 10);
+    EXPECT_FALSE(f->tmrBoundry->isActive());
+    QTest::mouseRelease(canvas(*f), Qt::LeftButton, {}, psmPx(1200, 960));
+}
+
+}  // namespace
