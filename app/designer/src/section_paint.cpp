@@ -6,6 +6,8 @@
 
 #include <designer/layout_draw.h>
 #include <designer/layout_geometry.h>
+#include <designer/painter_commands.h>
+#include <designer/painter_format.h>
 #include <designer/painter_geometry.h>
 #include <designer/text_item.h>
 
@@ -18,6 +20,9 @@
 #include <widgets/uihelper.h>
 
 #include <QAction>
+#include <QActionGroup>
+#include <QLineEdit>
+#include <QMenu>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -50,9 +55,6 @@ constexpr double spTwips = kLayoutTwipsPerPixel;
 constexpr int spKeyRole = Qt::UserRole;
 constexpr const char* spModifyFirst =
     "To add or edit control/ properties you must enable 'Modify Section' Button on toolbar";
-
-// A twip position as the item keeps it: the whole number nearest, halves to even.
-float spWhole(double twips) { return static_cast<float>(std::nearbyint(twips)); }
 
 int spPx(double twips) { return static_cast<int>(std::lround(twips / spTwips)); }
 
@@ -93,9 +95,31 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     tlbFormat->addWidget(cboFont);
     cboFontSize = new QComboBox(tlbFormat);
     cboFontSize->setObjectName("cboFontSize");
+    cboFontSize->setEditable(true);
+    cboFontSize->setInsertPolicy(QComboBox::NoInsert);
     tlbFormat->addWidget(cboFontSize);
-    // the format commands act on a selection, which this window does not make yet
-    tlbFormat->setEnabled(false);
+    tlbFormat->addSeparator()->setObjectName("tbrSepr1");
+    tbrBold = spButton(tlbFormat, "tbrBold", "Bold (Ctrl + B)", true);
+    tbrItalic = spButton(tlbFormat, "tbrItalic", "Italic (Ctrl + I)", true);
+    tbrUnderline = spButton(tlbFormat, "tbrUnderline", "Underline (Ctrl + U)", true);
+    tlbFormat->addSeparator()->setObjectName("tbrSepr2");
+    tbrCut = spButton(tlbFormat, "tbrCut", "Cut (Ctrl + X)");
+    tbrCopy = spButton(tlbFormat, "tbrCopy", "Copy (Ctrl + C)");
+    tbrPaste = spButton(tlbFormat, "tbrPaste", "Paste (Ctrl + V)");
+    tbrDelete = spButton(tlbFormat, "tbrDelete", "Delete (Del)");
+    tlbFormat->addSeparator()->setObjectName("tbrSepr3");
+    tbrLeftJustify = spButton(tlbFormat, "tbrLeftJustify", "Left Justify (Ctrl + L)", true);
+    tbrCenterJustify = spButton(tlbFormat, "tbrCenterJustify", "Center Justify (Ctrl + E)", true);
+    tbrRightJustify = spButton(tlbFormat, "tbrRightJustify", "Right Justify (Ctrl + R)", true);
+    justify_ = new QActionGroup(this);
+    for (QAction* a : {tbrLeftJustify, tbrCenterJustify, tbrRightJustify}) justify_->addAction(a);
+    tbrLeftJustify->setChecked(true);
+    for (QAction* a : tlbFormat->actions())
+        if (!a->isSeparator() && !a->objectName().isEmpty())
+            connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonClick(a); });
+    connect(cboFont, &QComboBox::activated, this, [this] { cboFont_Apply(); });
+    connect(cboFontSize, &QComboBox::activated, this, [this] { cboFontSize_Apply(); });
+    connect(cboFontSize->lineEdit(), &QLineEdit::returnPressed, this, [this] { cboFontSize_Apply(); });
 
     tlbPainter = new QToolBar(this);
     tlbPainter->setObjectName("tlbPainter");
@@ -119,10 +143,6 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     tbrLetMeModify = spButton(tlbPainter, "tbrLetMeModify", "Click to Modify the Section (Ctrl + M)", true);
     tlbPainter->addSeparator()->setObjectName("tbrSptr4");
     tbrFieldList->setChecked(true);
-    // commands of the painter that are not built yet stay off rather than pretend
-    for (QAction* later : {tbrField, tbrImage, tbrChart, tbrTable, tbrExportSection, tbrCopySection,
-                           tbrMultiProperty, tbrSectionProperty})
-        later->setEnabled(false);
     for (QAction* a : tlbPainter->actions())
         if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, a] { tlbPainter_ButtonClick(a); });
 
@@ -140,6 +160,7 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     cmdSubReport->setGeometry(spPx(2025), 0, spPx(997), spPx(421));
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdSubReport, &QPushButton::clicked, this, [this] { cmdSubReport_Click(); });
     lblPosition = new QLabel("X1 = 0.0000 : Y1 = 0.0000 : X2 = 0.0000 : Y2 = 0.0000 ", fraTop);
     lblPosition->setObjectName("lblPosition");
     lblPosition->setGeometry(spPx(3100), spPx(15), std::max(spPx(4065), lblPosition->sizeHint().width()),
@@ -181,9 +202,55 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     trvField = new QTreeWidget(picFieldList);
     trvField->setObjectName("trvField");
     trvField->setHeaderHidden(true);
+    connect(trvField, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n) { fieldNodeOpened(n); });
 
-    // a new text or field starts in the engine's font until one is inserted
-    quillon::rptNormaliseField(template_);
+    // the items' menus, each entry numbered as its handler counts them
+    auto entries = [this](QMenu* menu, std::initializer_list<const char*> captions,
+                          std::function<void(int)> handler) {
+        int i = 0;
+        for (const char* c : captions) {
+            QAction* a = QString(c) == "-" ? menu->addSeparator() : menu->addAction(QString::fromUtf8(c));
+            a->setData(i);
+            connect(a, &QAction::triggered, this, [handler, i] { handler(i); });
+            ++i;
+        }
+    };
+    MenuInsert = new QMenu("&Insert", this);
+    MenuInsert->setObjectName("MenuInsert");
+    SubMenuAlign = new QMenu("&Align to form", this);
+    SubMenuAlign->setObjectName("SubMenuAlign");
+    entries(SubMenuAlign, {"&Left", "&Right", "&Center", "&Stretch to width"},
+            [this](int i) { SubMenuAlign_Click(i); });
+    entries(MenuInsert, {"&Properties", "Dele&te"}, [this](int i) { SubMenuInsert_Click(i); });
+    QAction* align = MenuInsert->addMenu(SubMenuAlign);
+    align->setData(2);
+    entries(MenuInsert, {"-", "C&ut", "&Copy"}, [this](int i) { SubMenuInsert_Click(i + 3); });
+    MenuLineInsert = new QMenu("&Line Insert", this);
+    MenuLineInsert->setObjectName("MenuLineInsert");
+    entries(MenuLineInsert, {"Line &Width", "&Delete"}, [this](int i) { SubMenuLineInsert_Click(i); });
+    mnuPictureInsert = new QMenu("&Picture Insert", this);
+    mnuPictureInsert->setObjectName("mnuPictureInsert");
+    entries(mnuPictureInsert, {"&Properties", "&Delete"}, [this](int i) { SubMnuPictureInsert_Click(i); });
+    MnuShapeInsert = new QMenu("&Shape Insert", this);
+    MnuShapeInsert->setObjectName("MnuShapeInsert");
+    entries(MnuShapeInsert, {"&Properties", "&Delete"}, [this](int i) { SubMnuShapeInsert_Click(i); });
+    mnuChartInsert = new QMenu("&Chart Insert", this);
+    mnuChartInsert->setObjectName("mnuChartInsert");
+    entries(mnuChartInsert, {"&Properties", "&Advanced Properties", "&Delete"},
+            [this](int i) { SubMnuChartInsert_Click(i); });
+    // the chart editor comes with the chart engine, which is not here yet
+    mnuChartInsert->actions().at(1)->setVisible(false);
+
+    commands_ = std::make_unique<PainterCommands>(static_cast<PainterCommandView&>(*this));
+    // keys reach the painter before the control that has the focus
+    for (QWidget* w : findChildren<QWidget*>()) watchKeys(w);
+}
+
+void frmRptSectionPaint::watchKeys(QWidget* w)
+{
+    // the font-size box takes what is typed into it
+    if (w == cboFontSize || w->parentWidget() == cboFontSize) return;
+    w->installEventFilter(this);
 }
 
 frmRptSectionPaint::~frmRptSectionPaint()
@@ -232,9 +299,11 @@ bool frmRptSectionPaint::Load(std::shared_ptr<quillon::clsRptMain> main, std::ui
     oRptReport_ = &report;
     oRptIPrint_ = voRptIPrint;
     bLandScape_ = vbLandScape;
+    context_ = {vnRptID, vnRptSubID, vnRptUserID, voRptIPrint, &report, {}};
     caption_ = "Section Layout";
     if (!vsSectionName.trimmed().isEmpty()) caption_ += " - [" + vsSectionName.trimmed() + "]";
     setWindowTitle(caption_);
+    context_.title = caption_.toStdString();
 
     std::int32_t w = 0, h = 0;
     float sw = 0, sh = 0;
@@ -288,6 +357,7 @@ double frmRptSectionPaint::TextWidthOf(const QString& text, const quillon::clsRp
 
 double frmRptSectionPaint::TextHeightOf(const QString& text, const quillon::clsRptField& item) const
 {
+    if (heightMeasure_) return heightMeasure_(item, text);
     return painterTextHeight(text, item);
 }
 
@@ -452,6 +522,8 @@ void frmRptSectionPaint::placePanel()
 
 bool frmRptSectionPaint::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && watched != this) return painterKey(static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::KeyRelease && watched != this) return painterKeyUp(static_cast<QKeyEvent*>(e));
     if (watched != lblFldCaption) return QDialog::eventFilter(watched, e);
     // the panel moves by its caption, the grabbed point under the pointer
     if (e->type() == QEvent::MouseButtonPress) {
@@ -487,29 +559,106 @@ void frmRptSectionPaint::resizeEvent(QResizeEvent* e)
 
 void frmRptSectionPaint::keyPressEvent(QKeyEvent* e)
 {
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrl = mods == Qt::ControlModifier, none = mods == Qt::NoModifier;
-    // Ctrl+M switches modify mode in any mode; every other key needs it on
-    if (ctrl && e->key() == Qt::Key_M) {
-        if (tbrLetMeModify->isEnabled()) tbrLetMeModify->toggle();
-        return;
-    }
-    QAction* button = nullptr;
-    bool toggle = false;
-    if (modifyOn() && ctrl) {
-        if (e->key() == Qt::Key_F) button = tbrFieldList, toggle = true;
-        if (e->key() == Qt::Key_G) button = tbrGrid, toggle = true;
-    } else if (modifyOn() && none) {
-        if (e->key() == Qt::Key_F2) button = tbrLine;
-        if (e->key() == Qt::Key_F3) button = tbrShape;
-        if (e->key() == Qt::Key_F5) button = tbrText;
-    }
-    if (!button) {
+    QWidget* focus = focusWidget();
+    if (focus && (focus == cboFontSize || cboFontSize->isAncestorOf(focus))) {
+        // what the size box leaves is its own: Enter applied the size, not OK
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
         QDialog::keyPressEvent(e);
         return;
     }
-    if (toggle) button->toggle();
-    tlbPainter_ButtonClick(button);
+    if (!painterKey(e)) QDialog::keyPressEvent(e);
+}
+
+void frmRptSectionPaint::keyReleaseEvent(QKeyEvent* e)
+{
+    if (!painterKeyUp(e)) QDialog::keyReleaseEvent(e);
+}
+
+bool frmRptSectionPaint::painterKey(QKeyEvent* e)
+{
+    if (!model_) return false;
+    // the font-size box keeps what is typed into it, passed on to its parents too
+    QWidget* focus = focusWidget();
+    if (focus && (focus == cboFontSize || cboFontSize->isAncestorOf(focus))) return false;
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = mods == Qt::ControlModifier, none = mods == Qt::NoModifier;
+    const int key = e->key();
+    // Ctrl+M switches modify mode in any mode; every other key needs it on
+    if (ctrl && key == Qt::Key_M) {
+        if (tbrLetMeModify->isEnabled()) tbrLetMeModify->toggle();
+        return true;
+    }
+    if (!modifyOn() || !(ctrl || none)) return false;
+    QAction* painter = nullptr;
+    QAction* format = nullptr;
+    bool toggle = false;
+    if (ctrl) {
+        switch (key) {
+        case Qt::Key_A:
+            model_->SelectAll();
+            itemsChanged();
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+        case Qt::Key_Right: {
+            if (model_->selection().empty()) return true;
+            const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+            const double step = key == Qt::Key_Up || key == Qt::Key_Left ? -kPainterGrid : kPainterGrid;
+            if (model_->MoveSelection(step, across ? 1 : 2)) itemsChanged();
+            return true;
+        }
+        case Qt::Key_T: painter = tbrExportSection; break;
+        case Qt::Key_F: painter = tbrFieldList, toggle = true; break;
+        case Qt::Key_G: painter = tbrGrid, toggle = true; break;
+        case Qt::Key_P: painter = tbrMultiProperty; break;
+        case Qt::Key_S: painter = tbrSectionProperty; break;
+        case Qt::Key_X: format = tbrCut; break;
+        case Qt::Key_C: format = tbrCopy; break;
+        case Qt::Key_V: format = tbrPaste; break;
+        case Qt::Key_B: format = tbrBold, toggle = true; break;
+        case Qt::Key_I: format = tbrItalic, toggle = true; break;
+        case Qt::Key_U: format = tbrUnderline, toggle = true; break;
+        case Qt::Key_L: format = tbrLeftJustify, toggle = true; break;
+        case Qt::Key_E: format = tbrCenterJustify, toggle = true; break;
+        case Qt::Key_R: format = tbrRightJustify, toggle = true; break;
+        default: return false;
+        }
+    } else {
+        switch (key) {
+        case Qt::Key_Delete: format = tbrDelete; break;
+        case Qt::Key_F2: painter = tbrLine; break;
+        case Qt::Key_F3: painter = tbrShape; break;
+        case Qt::Key_F4: painter = tbrImage; break;
+        case Qt::Key_F5: painter = tbrText; break;
+        case Qt::Key_F6: painter = tbrField; break;
+        case Qt::Key_F7: cboFont->setFocus(); return true;
+        case Qt::Key_F8: cboFontSize->setFocus(); return true;
+        default: return false;
+        }
+    }
+    QAction* button = painter ? painter : format;
+    // a justification stays pressed: one of the three always is
+    if (toggle) button->setChecked(justify_->actions().contains(button) || !button->isChecked());
+    if (painter)
+        tlbPainter_ButtonClick(painter);
+    else
+        tlbFormat_ButtonClick(format);
+    return true;
+}
+
+bool frmRptSectionPaint::painterKeyUp(QKeyEvent* e)
+{
+    const int key = e->key();
+    if (!model_ || !modifyOn() || e->isAutoRepeat()) return false;
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right) return false;
+    // moved with Ctrl held, snapped once an arrow is let go without it
+    if ((e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier)
+        return false;
+    if (model_->selection().empty()) return false;
+    model_->SnapSelection();
+    itemsChanged();
+    return false;
 }
 
 bool frmRptSectionPaint::modifyOn() const { return tbrLetMeModify->isChecked() && nAddorEdit_ != ViewOnly; }
@@ -531,86 +680,211 @@ void frmRptSectionPaint::tlbPainter_ButtonClick(QAction* button)
         widgets::MsgBox(spModifyFirst, widgets::msgbox::Information);
         return;
     }
+    PainterCommands& c = *commands_;
     if (key == "TBRTEXT")
-        InsertText();
+        c.InsertText();
+    else if (key == "TBRFIELD")
+        c.InsertField();
     else if (key == "TBRLINE")
-        InsertLine();
+        c.InsertLine();
     else if (key == "TBRSHAPE")
-        InsertBox();
+        c.InsertBox();
+    else if (key == "TBRIMAGE")
+        c.InsertPicture();
+    else if (key == "TBRCHART")
+        c.InsertChart();
+    else if (key == "TBRTABLE")
+        c.DrawTable();
+    else if (key == "TBREXPORTSECTION")
+        c.ExportSection();
+    else if (key == "TBRCOPYSECTION")
+        c.CopySectionToReports();
+    else if (key == "TBRMULTIPROPERTY")
+        c.MultiSelectProperties();
+    else if (key == "TBRSECTIONPROPERTY")
+        c.SectionProperties();
 }
 
-void frmRptSectionPaint::InsertText()
+void frmRptSectionPaint::tlbFormat_ButtonClick(QAction* button)
 {
-    quillon::clsRptField f;
-    f.sFontName = template_.sFontName;
-    f.iFontSize = template_.iFontSize;
-    f.bFontBold = template_.bFontBold;
-    f.bFontItalic = template_.bFontItalic;
-    f.bFontUnderline = template_.bFontUnderline;
-    f.bFontStrikethru = template_.bFontStrikethru;
-    f.iFldType = quillon::rptTEXT;
-    f.sFloatingDec = "0";
-    f.lBackColor = -1;
-    f.nFldId = -1;
-    f.bFldPrintable = true;
-    // at the ruler cursors, else centred down the canvas at the template's left
-    const double h = TextHeightOf("X", f);
-    f.iFldXPos = spWhole(markX_ > 0 ? markX_ : 1050);
-    f.iFldYPos = spWhole(markY_ > 0 ? markY_ : (model_->canvasHeight() - h) / 2);
-    if (!frmRptTextFld::PopUp(frmRptTextFld::Add, f, this)) return;
-    const QString text = spText(f);
-    f.sFldName = text.toStdString();
-    // the label sizes itself to its text
-    f.iFldXLen = spWhole(TextWidthOf(text, f));
-    f.iFldYLen = spWhole(TextHeightOf(text, f));
-    f.nFldVertAlign = AlignToVertAlign(f.nFldHorzAlign);
-    model_->addItem(f);
-    template_.sFontName = f.sFontName;
-    template_.iFontSize = f.iFontSize;
-    template_.bFontBold = f.bFontBold;
-    template_.bFontItalic = f.bFontItalic;
-    template_.bFontUnderline = f.bFontUnderline;
-    template_.bFontStrikethru = f.bFontStrikethru;
-    DrawSection();
+    if (!button || !model_) return;
+    if (!modifyOn()) {
+        widgets::MsgBox(spModifyFirst, widgets::msgbox::Information);
+        return;
+    }
+    const QString key = button->objectName().toUpper();
+    PainterCommands& c = *commands_;
+    if (key == "TBRBOLD")
+        c.ApplyFormat(FormatProperty::Bold, tbrBold->isChecked());
+    else if (key == "TBRITALIC")
+        c.ApplyFormat(FormatProperty::Italic, tbrItalic->isChecked());
+    else if (key == "TBRUNDERLINE")
+        c.ApplyFormat(FormatProperty::Underline, tbrUnderline->isChecked());
+    else if (key == "TBRCUT")
+        c.CutSelection();
+    else if (key == "TBRCOPY")
+        c.CopySelection();
+    else if (key == "TBRPASTE")
+        c.PasteClipboard();
+    else if (key == "TBRDELETE")
+        c.DeleteSelection(true);
+    else if (key == "TBRLEFTJUSTIFY")
+        c.ApplyFormat(FormatProperty::LeftJustify, {});
+    else if (key == "TBRCENTERJUSTIFY")
+        c.ApplyFormat(FormatProperty::CenterJustify, {});
+    else if (key == "TBRRIGHTJUSTIFY")
+        c.ApplyFormat(FormatProperty::RightJustify, {});
 }
 
-void frmRptSectionPaint::InsertLine()
+void frmRptSectionPaint::cboFont_Apply()
 {
-    quillon::clsRptField f;
-    f.iFldType = quillon::rptLINE;
-    // horizontal, 1500 long, from the ruler cursors or half-way down the canvas
-    f.iFldXPos = spWhole(markX_ > 0 ? markX_ : 300);
-    f.iFldYPos = spWhole(markY_ > 0 ? markY_ : model_->canvasHeight() / 2);
-    f.iFldXLen = 1500;
-    f.iFldYLen = 0;
-    f.sFontName = "Courier New";
-    f.iFontSize = 1;
-    f.lBackColor = -1;
-    f.nFldId = -1;
-    f.bFldPrintable = true;
-    f.sFldText = defaultItemText(f).toStdString();
-    model_->addItem(f);
-    DrawSection();
+    // like every format command, only while the section may be modified
+    if (!model_ || cboFont->currentIndex() < 0) return;
+    if (!modifyOn()) {
+        widgets::MsgBox(spModifyFirst, widgets::msgbox::Information);
+        return;
+    }
+    commands_->ApplyFormat(FormatProperty::FontName, cboFont->currentText());
 }
 
-void frmRptSectionPaint::InsertBox()
+void frmRptSectionPaint::cboFontSize_Apply()
 {
-    const double canvasH = model_->canvasHeight();
-    if (canvasH <= boxTemplateHeight_) boxTemplateHeight_ = canvasH * 2 / 3;
-    quillon::clsRptField f;
-    f.iFldType = quillon::rptBOX;
-    f.iFldXPos = spWhole(markX_ > 0 ? markX_ : 135);
-    f.iFldYPos = spWhole(markY_ > 0 ? markY_ : (canvasH - boxTemplateHeight_) / 2);
-    f.iFldXLen = 1050;
-    f.iFldYLen = spWhole(boxTemplateHeight_);
-    f.sFontName = "Courier New";
-    f.sFloatingDec = "0";
-    f.lBackColor = -1;
-    f.nFldId = -1;
-    f.bFldPrintable = true;
-    f.sFldText = defaultItemText(f).toStdString();
-    model_->addItem(f);
+    if (!model_) return;
+    bool number = false;
+    const double size = cboFontSize->currentText().trimmed().toDouble(&number);
+    if (!number) return;
+    if (!modifyOn()) {
+        widgets::MsgBox(spModifyFirst, widgets::msgbox::Information);
+        return;
+    }
+    if (!(size > 0) || size > 2048) {
+        widgets::MsgBox("A font size is a number from 1 to 2048.", widgets::msgbox::Information, caption_.toStdString());
+        return;
+    }
+    commands_->ApplyFormat(FormatProperty::FontSize, cboFontSize->currentText());
+}
+
+PainterMeasure frmRptSectionPaint::measure() const
+{
+    PainterMeasure m;
+    m.width = [this](const QString& t, const quillon::clsRptField& f) { return TextWidthOf(t, f); };
+    m.height = [this](const QString& t, const quillon::clsRptField& f) { return TextHeightOf(t, f); };
+    return m;
+}
+
+void frmRptSectionPaint::itemsChanged()
+{
     DrawSection();
+    showSubReportButton();
+}
+
+void frmRptSectionPaint::canvasResized()
+{
+    picTop->setLength(model_->canvasWidth());
+    picSide->setLength(model_->canvasHeight());
+    arrange();
+}
+
+void frmRptSectionPaint::Select(const std::vector<PainterKey>& keys)
+{
+    if (!model_) return;
+    model_->ClearSelection();
+    for (const PainterKey& k : keys) model_->AddToSelection(k);
+    itemsChanged();
+}
+
+void frmRptSectionPaint::showSubReportButton()
+{
+    const std::optional<PainterKey> last = model_ ? model_->lastSelected() : std::nullopt;
+    const quillon::RptFieldPtr f = last ? model_->item(*last) : nullptr;
+    cmdSubReport->setEnabled(f && f->iFldType == quillon::rptSUBREPORT && model_->selection().size() == 1);
+}
+
+void frmRptSectionPaint::cmdSubReport_Click()
+{
+    const std::optional<PainterKey> last = model_ ? model_->lastSelected() : std::nullopt;
+    if (last) commands_->OpenSubReport(*last);
+    cmdSubReport->setEnabled(false);
+}
+
+QMenu* frmRptSectionPaint::ItemMenu(const PainterKey& key)
+{
+    const quillon::RptFieldPtr f = model_ ? model_->item(key) : nullptr;
+    if (!f) return nullptr;
+    menuKey_ = key;
+    switch (f->iFldType) {
+    case quillon::rptLINE: return MenuLineInsert;
+    case quillon::rptBOX: return MnuShapeInsert;
+    case quillon::rptPICTURE: return mnuPictureInsert;
+    case quillon::rptCHART: return mnuChartInsert;
+    default: break;
+    }
+    // aligning to the form is for texts and fields; stretching for fields only
+    const bool text = f->iFldType == quillon::rptTEXT;
+    SubMenuAlign->menuAction()->setVisible(f->iFldType != quillon::rptSUBREPORT);
+    SubMenuAlign->actions().at(3)->setVisible(!text);
+    return MenuInsert;
+}
+
+void frmRptSectionPaint::ShowItemMenu(const PainterKey& key, const QPoint& globalPos)
+{
+    if (!modifyOn()) return;
+    if (QMenu* m = ItemMenu(key)) m->popup(globalPos);
+}
+
+void frmRptSectionPaint::SubMenuInsert_Click(int index)
+{
+    if (!menuKey_ || !modifyOn()) return;
+    switch (index) {
+    case 0: commands_->ItemProperties(*menuKey_); break;
+    case 1: commands_->DeleteSelection(true); break;
+    case 4: commands_->CutSelection(); break;
+    case 5: commands_->CopySelection(); break;
+    default: break;
+    }
+}
+
+void frmRptSectionPaint::SubMenuAlign_Click(int index)
+{
+    if (menuKey_ && modifyOn()) commands_->AlignToForm(*menuKey_, index);
+}
+
+void frmRptSectionPaint::SubMenuLineInsert_Click(int index)
+{
+    if (!menuKey_ || !modifyOn()) return;
+    if (index == 0) commands_->ItemProperties(*menuKey_);
+    if (index == 1) commands_->DeleteSelection(true);
+}
+
+void frmRptSectionPaint::SubMnuPictureInsert_Click(int index) { SubMenuLineInsert_Click(index); }
+
+void frmRptSectionPaint::SubMnuShapeInsert_Click(int index) { SubMenuLineInsert_Click(index); }
+
+void frmRptSectionPaint::SubMnuChartInsert_Click(int index)
+{
+    if (!menuKey_ || !modifyOn()) return;
+    if (index == 0) commands_->ItemProperties(*menuKey_);
+    if (index == 2) commands_->DeleteSelection(true);
+}
+
+void frmRptSectionPaint::fieldNodeOpened(QTreeWidgetItem* node)
+{
+    if (!node || !model_ || !modifyOn()) return;
+    const QString key = node->data(0, spKeyRole).toString();
+    if (key.size() < 2 || key.startsWith("nd")) return;
+    bool number = false;
+    const int index = key.left(key.size() - 1).toInt(&number);
+    if (!number) return;
+    const QChar letter = key.back();
+    const int kind = letter == 'L'   ? quillon::rptLINE
+                     : letter == 'S' ? quillon::rptBOX
+                     : letter == 'I' ? quillon::rptPICTURE
+                     : letter == 'C' ? quillon::rptCHART
+                                     : quillon::rptTEXT;
+    if (const std::optional<PainterKey> item = model_->FindItemField(index, kind)) {
+        Select({*item});
+        commands_->ItemProperties(*item);
+    }
 }
 
 bool frmRptSectionPaint::confirmLeaving()

@@ -250,15 +250,25 @@ TEST_F(PwSectionMouseTest, OutsideModifyModeTheMouseMovesNothing)
 TEST_F(PwSectionMouseTest, ARightPressPopsTheItemsMenuUp)
 {
     auto f = painter();
-    // the painter's menus go by their names
-    auto* box = new QMenu(f.get());
-    box->setObjectName("MnuShapeInsert");
-    box->addAction("&Properties");
-    auto* labels = new QMenu(f.get());
-    labels->setObjectName("MenuInsert");
-    labels->addAction("&Properties");
-    QAction* align = labels->addMenu("&Align to form")->menuAction();
-    QAction* stretch = labels->addAction("&Stretch to width");
+    // the painter's menus go by their names: its own where it has them
+    auto named = [&](const char* name) {
+        auto* m = f->findChild<QMenu*>(name);
+        if (!m) {
+            m = new QMenu(f.get());
+            m->setObjectName(name);
+            m->addAction("&Properties");
+        }
+        return m;
+    };
+    QMenu* box = named("MnuShapeInsert");
+    QMenu* labels = named("MenuInsert");
+    auto entry = [labels](const char* text, bool submenu) {
+        for (QAction* a : labels->actions())
+            if (a->text() == text) return a;
+        return submenu ? labels->addMenu(text)->menuAction() : labels->addAction(text);
+    };
+    QAction* align = entry("&Align to form", true);
+    QAction* stretch = entry("&Stretch to width", false);
     std::vector<std::string> shown;
     for (QMenu* m : {box, labels})
         QObject::connect(m, &QMenu::aboutToShow, [m, &shown, align, stretch] {
@@ -305,6 +315,8 @@ TEST_F(PwSectionMouseTest, AReleaseOverAFieldListNodePicksItsItem)
 TEST_F(PwSectionMouseTest, ADoubleClickOnANodeOpensTheItemsFirstMenuEntryOnlyInModifyMode)
 {
     auto f = painter(false);
+    // a double of the line menu stands in for the painter's own, whose first entry opens a dialog
+    if (auto* own = f->findChild<QMenu*>("MenuLineInsert")) own->setObjectName(QString());
     auto* lines = new QMenu(f.get());
     lines->setObjectName("MenuLineInsert");
     int opened = 0;

@@ -8,6 +8,8 @@
 #include <designer/designer.h>
 #include <designer/painter_model.h>
 
+#include <designer/painter_commands.h>
+
 #include <QDialog>
 #include <QFont>
 #include <QPointF>
@@ -16,8 +18,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
+class QActionGroup;
+class QMenu;
 class QComboBox;
 class QFrame;
 class QGraphicsScene;
@@ -43,8 +49,9 @@ class SectionPaintRuler;
 class SectionPaintCanvas;
 class SectionPaintMouse;
 class PainterGesture;
+class PainterCommands;
 
-class frmRptSectionPaint : public QDialog {
+class frmRptSectionPaint : public QDialog, private PainterCommandView {
 public:
     enum Mode : std::uint8_t { NewDefinition = 1, Edit = 2, ViewOnly = 4 };
     static constexpr double kCanvasWidth = 18000;  // without a known paper
@@ -74,7 +81,11 @@ public:
     // Text measure in an item's font, in twips (the larger of the screen's
     // and the print run's); tests put a fixed one in before Load.
     using TextMeasure = std::function<double(const quillon::clsRptField& item, const QString& text)>;
-    void setTextMeasure(TextMeasure m) { measure_ = std::move(m); }
+    void setTextMeasure(TextMeasure m, TextMeasure height = {})
+    {
+        measure_ = std::move(m);
+        heightMeasure_ = std::move(height);
+    }
     double TextWidthOf(const QString& text, const quillon::clsRptField& item) const;
     double TextHeightOf(const QString& text, const quillon::clsRptField& item) const;
 
@@ -108,6 +119,23 @@ public:
 
     // What the user does.
     void tlbPainter_ButtonClick(QAction* button);
+    void tlbFormat_ButtonClick(QAction* button);
+    // The font boxes' text applied (a list entry clicked, or Enter).
+    void cboFont_Apply();
+    void cboFontSize_Apply();
+    // A pick on the canvas or in the field list: these items alone selected.
+    void Select(const std::vector<PainterKey>& keys);
+    // The popup menu of an item's kind, its entries set for that item.
+    QMenu* ItemMenu(const PainterKey& key);
+    void ShowItemMenu(const PainterKey& key, const QPoint& globalPos);
+    void SubMenuInsert_Click(int index);
+    void SubMenuAlign_Click(int index);
+    void SubMenuLineInsert_Click(int index);
+    void SubMnuPictureInsert_Click(int index);
+    void SubMnuShapeInsert_Click(int index);
+    void SubMnuChartInsert_Click(int index);
+    void cmdSubReport_Click();
+    PainterCommands& commands() { return *commands_; }
     void cmdOk_Click();
     void cmdCancel_Click();
 
@@ -127,6 +155,16 @@ public:
     QAction* tbrSectionProperty = nullptr;
     QAction* tbrFieldList = nullptr;
     QAction* tbrLetMeModify = nullptr;
+    QAction* tbrBold = nullptr;
+    QAction* tbrItalic = nullptr;
+    QAction* tbrUnderline = nullptr;
+    QAction* tbrCut = nullptr;
+    QAction* tbrCopy = nullptr;
+    QAction* tbrPaste = nullptr;
+    QAction* tbrDelete = nullptr;
+    QAction* tbrLeftJustify = nullptr;
+    QAction* tbrCenterJustify = nullptr;
+    QAction* tbrRightJustify = nullptr;
     QComboBox* cboFont = nullptr;
     QComboBox* cboFontSize = nullptr;
     QFrame* fraTop = nullptr;
@@ -142,14 +180,23 @@ public:
     QFrame* picFieldList = nullptr;
     QLabel* lblFldCaption = nullptr;
     QTreeWidget* trvField = nullptr;
+    // The items' popup menus (never on a menu bar) and their entries' menus.
+    QMenu* MenuInsert = nullptr;
+    QMenu* SubMenuAlign = nullptr;
+    QMenu* MenuLineInsert = nullptr;
+    QMenu* mnuPictureInsert = nullptr;
+    QMenu* MnuShapeInsert = nullptr;
+    QMenu* mnuChartInsert = nullptr;
     QGraphicsScene* scene() const { return scene_; }
     // A field-list node by its key ("ndLines", "2L"); nullptr when none.
     QTreeWidgetItem* Node(const QString& key) const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    // The painter's keys: Ctrl+M, and in modify mode Ctrl+F, Ctrl+G, F2, F3, F5.
+    // The painter's keys, seen before the focused control's (but for the
+    // font-size box's, which takes what is typed).
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     // Cancel, Escape and the close box: asks first when the section is changed.
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -165,16 +212,31 @@ private:
     void arrange();
     void scrolled();
     void placePanel();
-    bool modifyOn() const;
     bool confirmLeaving();
-    void InsertText();
-    void InsertLine();
-    void InsertBox();
+    // A key of the painter's table: true when it was one (and is taken).
+    bool painterKey(QKeyEvent* e);
+    bool painterKeyUp(QKeyEvent* e);
+    void watchKeys(QWidget* w);
+    void showSubReportButton();
+    void fieldNodeOpened(QTreeWidgetItem* node);
+
+    // What the shared commands ask of this window.
+    PainterModel* commandModel() override { return model_.get(); }
+    const PainterContext& commandContext() const override { return context_; }
+    QWidget* commandParent() override { return this; }
+    bool modifyOn() const override;
+    PainterMeasure measure() const override;
+    QPointF newItemPlace() const override { return {markX_, markY_}; }
+    double printableWidth() const override { return scaleWidth_ > 0 ? scaleWidth_ : canvasWidth(); }
+    void itemsChanged() override;
+    void canvasResized() override;
+    void definitionChanged() override { bDefChanged_ = true; }
 
     std::shared_ptr<quillon::clsRptMain> main_;
     std::unique_ptr<PainterModel> model_;
     QGraphicsScene* scene_ = nullptr;
     TextMeasure measure_;
+    TextMeasure heightMeasure_;
     std::uint8_t nAddorEdit_ = Edit;
     std::int16_t nRptID_ = 0;
     std::int32_t nRptSubID_ = 0;
@@ -191,12 +253,14 @@ private:
     double markX_ = 50, markY_ = 0;
     double panelLeft_ = 8010, panelTop_ = 780, panelW_ = 3165, panelH_ = 3840;
     QPointF panelGrab_;
-    double boxTemplateHeight_ = 855;
     std::unique_ptr<SectionPaintMouse> mouse_;
     std::unique_ptr<PainterGesture> gesture_;
     bool bInDblClick_ = false;
-    // The font a new text or field starts with: the last one inserted.
-    quillon::clsRptField template_;
+    PainterContext context_;
+    std::unique_ptr<PainterCommands> commands_;
+    QActionGroup* justify_ = nullptr;
+    std::optional<PainterKey> menuKey_;  // the item the open menu is for
+    QMenu* SubMenuInsert_ = nullptr;
 };
 
 }  // namespace kd::designer
