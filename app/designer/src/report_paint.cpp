@@ -165,33 +165,20 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
     tlbFormat->addWidget(cboFontSize);
     auto format = [this](const char* key, const char* tip, bool check) {
         QAction* a = rpButton(tlbFormat, key, tip, check);
-        connect(a, &QAction::triggered, this, [this, a] {
-            if (!modifyOn()) {
-                widgets::MsgBox(rpModifyFirst, widgets::msgbox::Information);
-                return;
-            }
-            PainterModel* m = layout_ ? layout_->currentModel() : nullptr;
-            if (!m) return;
-            const QString k = a->objectName().toUpper();
-            PainterMeasure measure;
-            measure.width = [this](const QString& t, const quillon::clsRptField& f) { return TextWidthOf(t, f); };
-            measure.height = [this](const QString& t, const quillon::clsRptField& f) { return TextHeightOf(t, f); };
-            if (k == "TBRBOLD") ApplyFormat(*m, FormatProperty::Bold, a->isChecked(), measure);
-            if (k == "TBRITALIC") ApplyFormat(*m, FormatProperty::Italic, a->isChecked(), measure);
-            if (k == "TBRUNDERLINE") ApplyFormat(*m, FormatProperty::Underline, a->isChecked(), measure);
-            if (k == "TBRLEFTJUSTIFY") ApplyFormat(*m, FormatProperty::LeftJustify, true, measure);
-            if (k == "TBRCENTERJUSTIFY") ApplyFormat(*m, FormatProperty::CenterJustify, true, measure);
-            if (k == "TBRRIGHTJUSTIFY") ApplyFormat(*m, FormatProperty::RightJustify, true, measure);
-            DrawBand(layout_->current());
-        });
+        connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonClick(a); });
         return a;
     };
-    format("tbrBold", "Bold (Ctrl + B)", true);
-    format("tbrItalic", "Italic (Ctrl + I)", true);
-    format("tbrUnderline", "Underline (Ctrl + U)", true);
-    format("tbrLeftJustify", "Left Justify (Ctrl + L)", true);
-    format("tbrCenterJustify", "Center Justify (Ctrl + E)", true);
-    format("tbrRightJustify", "Right Justify (Ctrl + R)", true);
+    tbrBold = format("tbrBold", "Bold (Ctrl + B)", true);
+    tbrItalic = format("tbrItalic", "Italic (Ctrl + I)", true);
+    tbrUnderline = format("tbrUnderline", "Underline (Ctrl + U)", true);
+    tbrLeftJustify = format("tbrLeftJustify", "Left Justify (Ctrl + L)", true);
+    tbrCenterJustify = format("tbrCenterJustify", "Center Justify (Ctrl + E)", true);
+    tbrRightJustify = format("tbrRightJustify", "Right Justify (Ctrl + R)", true);
+    tlbFormat->addSeparator();
+    tbrCut = format("tbrCut", "Cut (Ctrl + X)", false);
+    tbrCopy = format("tbrCopy", "Copy (Ctrl + C)", false);
+    tbrPaste = format("tbrPaste", "Paste (Ctrl + V)", false);
+    tbrDelete = format("tbrDelete", "Delete (Del)", false);
     // alignment and spacing act on the current band's selection
     auto menuButton = [this](const char* key, const char* text,
                              std::vector<std::pair<const char*, const char*>> entries) {
@@ -257,11 +244,6 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
     tlbPainter->addSeparator()->setObjectName("tbrSptr4");
     tbrFieldList->setChecked(true);
     tbrSubreport->setEnabled(false);
-    // the adding, property and section commands are the painters' shared
-    // commands, not built yet: off rather than pretending
-    for (QAction* later : {tbrLine, tbrShape, tbrImage, tbrText, tbrField, tbrChart, tbrTable, tbrExportSection,
-                           tbrCopySection, tbrMultiProperty, tbrSectionProperty})
-        later->setEnabled(false);
     for (QAction* a : tlbPainter->actions())
         if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, a] { tlbPainter_ButtonClick(a); });
 
@@ -363,6 +345,9 @@ bool frmRptPaintReport::Load(std::shared_ptr<quillon::clsRptMain> main, std::uin
                    "," + QString::number(vnRptUserID) + "]");
 
     layout_ = std::make_unique<ReportLayout>(*main_, report, vbLandScape);
+    context_ = {vnRptID, vnRptSubID, vnRptUserID, ioRptIPrint, &layout_->workingReport(),
+                windowTitle().toStdString()};
+    commands_ = std::make_unique<PainterCommands>(static_cast<PainterCommandView&>(*this));
     for (const std::string& problem : layout_->problems())
         widgets::MsgBox(problem, widgets::msgbox::Exclamation, "Reports");
 
@@ -371,12 +356,12 @@ bool frmRptPaintReport::Load(std::shared_ptr<quillon::clsRptMain> main, std::uin
     cboFontSize->clear();
     for (int s = 8; s <= 30; s += 2) cboFontSize->addItem(QString::number(s));
     auto font = [this](FormatProperty code, const QVariant& value) {
-        PainterModel* m = layout_ ? layout_->currentModel() : nullptr;
-        if (!modifyOn() || !m) return;
-        PainterMeasure measure;
-        measure.width = [this](const QString& t, const quillon::clsRptField& f) { return TextWidthOf(t, f); };
-        measure.height = [this](const QString& t, const quillon::clsRptField& f) { return TextHeightOf(t, f); };
-        if (ApplyFormat(*m, code, value, measure)) DrawBand(layout_->current());
+        if (!layout_ || !layout_->currentModel()) return;
+        if (!modifyOn()) {
+            widgets::MsgBox(rpModifyFirst, widgets::msgbox::Information);
+            return;
+        }
+        commands_->ApplyFormat(code, value);
     };
     disconnect(cboFont, nullptr, this, nullptr);
     disconnect(cboFontSize, nullptr, this, nullptr);
@@ -408,6 +393,22 @@ double frmRptPaintReport::TextWidthOf(const QString& text, const quillon::clsRpt
 double frmRptPaintReport::TextHeightOf(const QString& text, const quillon::clsRptField& item) const
 {
     return painterTextHeight(text, item);
+}
+
+PainterMeasure frmRptPaintReport::measure() const
+{
+    PainterMeasure m;
+    m.width = [this](const QString& t, const quillon::clsRptField& f) { return TextWidthOf(t, f); };
+    m.height = [this](const QString& t, const quillon::clsRptField& f) { return TextHeightOf(t, f); };
+    return m;
+}
+
+void frmRptPaintReport::itemsChanged()
+{
+    if (!layout_) return;
+    const int cur = layout_->current();
+    if (cur >= 0) bands_[static_cast<std::size_t>(cur)]->gesture->ShowSelection();
+    DrawBand(cur);
 }
 
 bool frmRptPaintReport::modifyOn() const { return tbrLetMeModify->isChecked() && nAddorEdit_ != ViewOnly; }
@@ -702,43 +703,75 @@ void frmRptPaintReport::moveSelection(double offset, int axis)
 
 void frmRptPaintReport::keyPressEvent(QKeyEvent* e)
 {
+    // what the size box is typed is its own
+    QWidget* focus = focusWidget();
+    if (focus && (focus == cboFontSize || cboFontSize->isAncestorOf(focus))) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) QDialog::keyPressEvent(e);
+        return;
+    }
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrl = mods == Qt::ControlModifier;
+    const bool ctrl = mods == Qt::ControlModifier, none = mods == Qt::NoModifier;
     if (ctrl && e->key() == Qt::Key_M) {
         if (tbrLetMeModify->isEnabled()) tbrLetMeModify->toggle();
         return;
     }
-    if (!modifyOn() || !ctrl || !layout_) {
+    if (!modifyOn() || !(ctrl || none) || !layout_) {
         QDialog::keyPressEvent(e);
         return;
     }
-    const double step = chkDraftType->isChecked() ? kDraftRow : kPainterGrid;
-    switch (e->key()) {
-    case Qt::Key_Down: moveSelection(step, 2); return;
-    case Qt::Key_Up: moveSelection(-step, 2); return;
-    case Qt::Key_Left: moveSelection(-kPainterGrid, 1); return;
-    case Qt::Key_Right: moveSelection(kPainterGrid, 1); return;
-    case Qt::Key_A:
-        if (PainterModel* m = layout_->currentModel()) {
-            m->SelectAll();
-            bands_[static_cast<std::size_t>(layout_->current())]->gesture->ShowSelection();
-            DrawBand(layout_->current());
+    QAction* painter = nullptr;
+    QAction* format = nullptr;
+    bool toggle = false;
+    if (ctrl) {
+        // Draft Type moves down and up in its rows, across by the grid
+        const double step = chkDraftType->isChecked() ? kDraftRow : kPainterGrid;
+        switch (e->key()) {
+        case Qt::Key_Down: moveSelection(step, 2); return;
+        case Qt::Key_Up: moveSelection(-step, 2); return;
+        case Qt::Key_Left: moveSelection(-kPainterGrid, 1); return;
+        case Qt::Key_Right: moveSelection(kPainterGrid, 1); return;
+        case Qt::Key_A:
+            if (PainterModel* m = layout_->currentModel()) {
+                m->SelectAll();
+                itemsChanged();
+            }
+            return;
+        case Qt::Key_S: painter = tbrSave; break;
+        case Qt::Key_N: painter = tbrSectionProperty; break;
+        case Qt::Key_T: painter = tbrExportSection; break;
+        case Qt::Key_P: painter = tbrMultiProperty; break;
+        case Qt::Key_G: painter = tbrGrid, toggle = true; break;
+        case Qt::Key_F: painter = tbrFieldList, toggle = true; break;
+        case Qt::Key_X: format = tbrCut; break;
+        case Qt::Key_C: format = tbrCopy; break;
+        case Qt::Key_V: format = tbrPaste; break;
+        case Qt::Key_B: format = tbrBold, toggle = true; break;
+        case Qt::Key_I: format = tbrItalic, toggle = true; break;
+        case Qt::Key_U: format = tbrUnderline, toggle = true; break;
+        case Qt::Key_L: format = tbrLeftJustify, toggle = true; break;
+        case Qt::Key_E: format = tbrCenterJustify, toggle = true; break;
+        case Qt::Key_R: format = tbrRightJustify, toggle = true; break;
+        default: QDialog::keyPressEvent(e); return;
         }
-        return;
-    case Qt::Key_S: tbrSave->trigger(); return;
-    case Qt::Key_N:
-        if (tbrSectionProperty->isEnabled()) tbrSectionProperty->trigger();
-        return;
-    case Qt::Key_G:
-        tbrGrid->toggle();
-        tlbPainter_ButtonClick(tbrGrid);
-        return;
-    case Qt::Key_F:
-        tbrFieldList->toggle();
-        tlbPainter_ButtonClick(tbrFieldList);
-        return;
-    default: QDialog::keyPressEvent(e);
+    } else {
+        switch (e->key()) {
+        case Qt::Key_Delete: format = tbrDelete; break;
+        case Qt::Key_F2: painter = tbrLine; break;
+        case Qt::Key_F3: painter = tbrShape; break;
+        case Qt::Key_F4: painter = tbrImage; break;
+        case Qt::Key_F5: painter = tbrText; break;
+        case Qt::Key_F6: painter = tbrField; break;
+        case Qt::Key_F7: cboFont->setFocus(); return;
+        case Qt::Key_F8: cboFontSize->setFocus(); return;
+        default: QDialog::keyPressEvent(e); return;
+        }
     }
+    QAction* button = painter ? painter : format;
+    if (toggle) button->toggle();
+    if (painter)
+        tlbPainter_ButtonClick(painter);
+    else
+        tlbFormat_ButtonClick(format);
 }
 
 void frmRptPaintReport::tlbPainter_ButtonClick(QAction* button)
@@ -758,7 +791,66 @@ void frmRptPaintReport::tlbPainter_ButtonClick(QAction* button)
         widgets::MsgBox(rpModifyFirst, widgets::msgbox::Information);
         return;
     }
-    if (key == "TBRSAVE") Save();
+    if (key == "TBRSAVE") {
+        Save();
+        return;
+    }
+    if (!layout_->currentModel()) return;
+    // the shared commands, on the current band
+    PainterCommands& c = *commands_;
+    if (key == "TBRTEXT")
+        c.InsertText();
+    else if (key == "TBRFIELD")
+        c.InsertField();
+    else if (key == "TBRLINE")
+        c.InsertLine();
+    else if (key == "TBRSHAPE")
+        c.InsertBox();
+    else if (key == "TBRIMAGE")
+        c.InsertPicture();
+    else if (key == "TBRCHART")
+        c.InsertChart();
+    else if (key == "TBRTABLE")
+        c.DrawTable();
+    else if (key == "TBREXPORTSECTION")
+        c.ExportSection();
+    else if (key == "TBRCOPYSECTION")
+        c.CopySectionToReports();
+    else if (key == "TBRMULTIPROPERTY")
+        c.MultiSelectProperties();
+    else if (key == "TBRSECTIONPROPERTY")
+        c.SectionProperties();
+}
+
+void frmRptPaintReport::tlbFormat_ButtonClick(QAction* button)
+{
+    if (!button || !layout_ || !layout_->currentModel()) return;
+    if (!modifyOn()) {
+        widgets::MsgBox(rpModifyFirst, widgets::msgbox::Information);
+        return;
+    }
+    const QString key = button->objectName().toUpper();
+    PainterCommands& c = *commands_;
+    if (key == "TBRBOLD")
+        c.ApplyFormat(FormatProperty::Bold, tbrBold->isChecked());
+    else if (key == "TBRITALIC")
+        c.ApplyFormat(FormatProperty::Italic, tbrItalic->isChecked());
+    else if (key == "TBRUNDERLINE")
+        c.ApplyFormat(FormatProperty::Underline, tbrUnderline->isChecked());
+    else if (key == "TBRCUT")
+        c.CutSelection();
+    else if (key == "TBRCOPY")
+        c.CopySelection();
+    else if (key == "TBRPASTE")
+        c.PasteClipboard();
+    else if (key == "TBRDELETE")
+        c.DeleteSelection(true);
+    else if (key == "TBRLEFTJUSTIFY")
+        c.ApplyFormat(FormatProperty::LeftJustify, {});
+    else if (key == "TBRCENTERJUSTIFY")
+        c.ApplyFormat(FormatProperty::CenterJustify, {});
+    else if (key == "TBRRIGHTJUSTIFY")
+        c.ApplyFormat(FormatProperty::RightJustify, {});
 }
 
 void frmRptPaintReport::Save()

@@ -455,3 +455,85 @@ TEST_F(PwReportPaintTest, ALongerSectionPushesTheBandsBelowItDown)
 }
 
 }  // namespace
+
+#include "item_compare.h"
+
+#include <designer/section_paint.h>
+
+namespace {
+
+TEST_F(PwReportPaintTest, F2AddsALineToTheCurrentBandAtThePointersPlace)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    f->cmdSection[d]->click();
+    f->MarkRulers(600, 360);
+    QTest::keyClick(f.get(), Qt::Key_F2);
+    const kd::designer::PainterModel& m = *f->layout().band(d).model;
+    ASSERT_EQ(m.items().size(), 4u);
+    const quillon::clsRptField& line = *m.item({3, 4});
+    EXPECT_EQ(line.iFldType, quillon::rptLINE);
+    EXPECT_EQ(line.iFldXPos, 600);
+    EXPECT_EQ(line.iFldYPos, 360);
+    EXPECT_EQ(line.iFldXLen, 1500);
+    EXPECT_EQ(f->layout().band(0).model->items().size(), 1u);  // no other band changed
+    ASSERT_NE(f->Node("4T"), nullptr);
+    EXPECT_EQ(f->Node("4T")->text(0), "Line2");
+    EXPECT_TRUE(f->Changed());
+    answers.yes();
+    f->close();
+    f->CopyBack(*r);
+    EXPECT_EQ(r->SectionById(3)->colRptFields().Find(4)->sFldText.toString(), "Line 600-360-1500-0");
+}
+
+TEST_F(PwReportPaintTest, DeleteAsksFirstAndTakesTheItemOffItsBand)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    f->cmdSection[d]->click();
+    f->layout().band(d).model->SelectItem({3, 2}, false);
+    answers.no().yes();
+    QTest::keyClick(f.get(), Qt::Key_Delete);  // No: kept
+    EXPECT_NE(f->layout().band(d).model->item({3, 2}), nullptr);
+    QTest::keyClick(f.get(), Qt::Key_Delete);
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Do you want to delete selected control(s)?");
+    EXPECT_EQ(answers.last().title, "Deletion");
+    EXPECT_EQ(f->layout().band(d).model->item({3, 2}), nullptr);
+    EXPECT_EQ(f->Node("2T"), nullptr);
+    QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(f->layout().report().SectionById(3)->colRptFields().Find(2)->nFlag, quillon::rptflag::Remove);
+}
+
+TEST_F(PwReportPaintTest, ItemsCopiedInTheReportPainterPasteInTheSectionPainterWhole)
+{
+    quillon::clsRptReport* r = definition(750);
+    quillon::clsRptField& name = *r->SectionById(3)->colRptFields().Find(2);
+    name.bFldOnlyOnLstPg = true;
+    name.bWordwrap = true;
+    name.sFldFormat = "!";
+    auto f = load(*r);
+    const int d = details(*f);
+    f->cmdSection[d]->click();
+    f->layout().band(d).model->SelectItem({3, 2}, false);
+    QTest::keyClick(f.get(), Qt::Key_C, Qt::ControlModifier);
+
+    kd::designer::frmRptSectionPaint s;
+    s.setTextMeasure(rpFixedWidth);
+    ASSERT_TRUE(s.Load(main, 2, 750, 0, 1, 9, *r->SectionById(2), *r, nullptr, "Head", false));
+    s.show();
+    s.tbrLetMeModify->setChecked(true);
+    QTest::keyClick(&s, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(s.model().items().size(), 1u);
+    quillon::clsRptField pasted = *s.model().item(s.model().items().front());
+    EXPECT_EQ(pasted.nFldId, -1);  // a new item to the definition's store
+    EXPECT_EQ(pasted.iFldYPos, 240);  // on the grid
+    pasted.nFldSrNo = name.nFldSrNo;
+    pasted.nFldId = name.nFldId;
+    pasted.iFldYPos = name.iFldYPos;
+    kd::designer_test::expectSameItem(pasted, name);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 // caller's definition for the caller to store. Nothing here writes a database.
 
 #include <designer/designer.h>
+#include <designer/painter_commands.h>
 #include <designer/report_layout.h>
 
 #include <QDialog>
@@ -42,7 +43,7 @@ class SectionPaintCanvas;
 class SectionPaintRuler;
 struct ReportPaintBand;
 
-class frmRptPaintReport : public QDialog {
+class frmRptPaintReport : public QDialog, private PainterCommandView {
 public:
     enum Mode : std::uint8_t { NewDefinition = 1, Edit = 2, ViewOnly = 4 };
     static constexpr double kButtonHeight = 300;  // a band's section button, twips
@@ -81,7 +82,7 @@ public:
     ReportLayout& layout() { return *layout_; }
     // Unsaved edits in any band.
     bool Changed() const { return layout_ && layout_->changed(); }
-    bool modifyOn() const;
+    bool modifyOn() const override;
     int bandCount() const { return layout_ ? layout_->bandCount() : 0; }
 
     // A band's button: makes it current, its selection empty, its field list shown.
@@ -98,13 +99,25 @@ public:
     QPoint canvasPoint(int band, const QPointF& twips) const;
 
     void tlbPainter_ButtonClick(QAction* button);
+    void tlbFormat_ButtonClick(QAction* button);
     void Save();
+    PainterCommands& commands() { return *commands_; }
 
     QToolBar* tlbFormat = nullptr;
     QToolBar* tlbPainter = nullptr;
     QComboBox* cboFont = nullptr;
     QComboBox* cboFontSize = nullptr;
     QCheckBox* chkDraftType = nullptr;
+    QAction* tbrBold = nullptr;
+    QAction* tbrItalic = nullptr;
+    QAction* tbrUnderline = nullptr;
+    QAction* tbrLeftJustify = nullptr;
+    QAction* tbrCenterJustify = nullptr;
+    QAction* tbrRightJustify = nullptr;
+    QAction* tbrCut = nullptr;
+    QAction* tbrCopy = nullptr;
+    QAction* tbrPaste = nullptr;
+    QAction* tbrDelete = nullptr;
     QAction* tbrLine = nullptr;
     QAction* tbrShape = nullptr;
     QAction* tbrImage = nullptr;
@@ -150,6 +163,15 @@ protected:
 
 private:
     friend struct ReportPaintBand;
+    // The shared commands' view: they act on the current band.
+    PainterModel* commandModel() override { return layout_ ? layout_->currentModel() : nullptr; }
+    const PainterContext& commandContext() const override { return context_; }
+    QWidget* commandParent() override { return this; }
+    PainterMeasure measure() const override;
+    QPointF newItemPlace() const override { return {markX_, markY_}; }
+    double printableWidth() const override { return layout_ ? layout_->printableWidth() : 0; }
+    void itemsChanged() override;
+    void canvasResized() override { itemsChanged(); }
     void BuildSectionBands();
     void DrawBand(int band);
     void BuildFieldList();
@@ -179,6 +201,8 @@ private:
     double markX_ = 0, markY_ = 0;
     double panelLeft_ = 8160, panelTop_ = 795, panelW_ = 3165, panelH_ = 3840;
     QPointF panelGrab_;
+    PainterContext context_;
+    std::unique_ptr<PainterCommands> commands_;
 };
 
 }  // namespace kd::designer

@@ -82,6 +82,9 @@ public:
     ReportLayout(quillon::clsRptMain& main, const quillon::clsRptReport& source, bool landScape);
 
     const quillon::clsRptReport& report() const { return *report_; }
+    // The working copy itself, for the commands that act on the whole
+    // definition (the copy-section dialogs).
+    quillon::clsRptReport& workingReport() { return *report_; }
     double paperWidth() const { return paperWidth_; }
     double paperHeight() const { return paperHeight_; }
     double printableWidth() const { return printableWidth_; }
