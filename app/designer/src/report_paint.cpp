@@ -125,9 +125,7 @@ struct ReportPaintBand final : public PainterView {
     {
         // the item menus' commands are the painters' shared commands, not built yet
     }
-    // the sub-report command opens the header dialog through the shared
-    // commands, not built yet: the button stays off
-    void setSubReportEnabled(bool) override {}
+    void setSubReportEnabled(bool on) override { form.tbrSubreport->setEnabled(on); }
     void setCursorShape(PainterCursor shape) override
     {
         form.picSection.at(static_cast<std::size_t>(index))->viewport()->setCursor(painterCursorShape(shape));
@@ -297,6 +295,38 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
     trvField = new QTreeWidget(picFieldList);
     trvField->setObjectName("trvField");
     trvField->setHeaderHidden(true);
+    connect(trvField, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { FieldNodeClick(node, false); });
+    connect(trvField, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* node) { FieldNodeClick(node, true); });
+}
+
+std::optional<PainterKey> frmRptPaintReport::NodeItem(const QTreeWidgetItem* node) const
+{
+    if (!node || !layout_ || !layout_->currentModel()) return std::nullopt;
+    // an item's node is keyed by its serial and "T"
+    const QString key = node->data(0, rpKeyRole).toString();
+    if (!key.endsWith('T')) return std::nullopt;
+    bool ok = false;
+    const int serial = key.chopped(1).toInt(&ok);
+    if (!ok) return std::nullopt;
+    const PainterKey k{layout_->currentModel()->sectionId(), static_cast<std::int16_t>(serial)};
+    if (!layout_->currentModel()->item(k)) return std::nullopt;
+    return k;
+}
+
+void frmRptPaintReport::FieldNodeClick(QTreeWidgetItem* node, bool twice)
+{
+    const std::optional<PainterKey> key = NodeItem(node);
+    if (!key || !modifyOn()) return;
+    ReportPaintBand& b = *bands_[static_cast<std::size_t>(layout_->current())];
+    if (!twice) {
+        // a node picks its item as a press on it would
+        b.gesture->pickFromList(*key, gesture::Left);
+        DrawBand(layout_->current());
+        return;
+    }
+    // a double-click opens the item's own property dialog
+    if (commands_->ItemProperties(*key)) itemsChanged();
 }
 
 frmRptPaintReport::~frmRptPaintReport() = default;
@@ -796,6 +826,13 @@ void frmRptPaintReport::tlbPainter_ButtonClick(QAction* button)
         return;
     }
     if (!layout_->currentModel()) return;
+    if (key == "TBRSUBREPORT") {
+        // the sub-report label last pressed opens its own definition's header
+        const std::optional<PainterKey> label = bands_[static_cast<std::size_t>(layout_->current())]->gesture->current();
+        tbrSubreport->setEnabled(false);
+        if (label) commands_->OpenSubReport(*label);
+        return;
+    }
     // the shared commands, on the current band
     PainterCommands& c = *commands_;
     if (key == "TBRTEXT")

@@ -458,6 +458,7 @@ TEST_F(PwReportPaintTest, ALongerSectionPushesTheBandsBelowItDown)
 
 #include "item_compare.h"
 
+#include <designer/line_item.h>
 #include <designer/section_paint.h>
 
 namespace {
@@ -534,6 +535,33 @@ TEST_F(PwReportPaintTest, ItemsCopiedInTheReportPainterPasteInTheSectionPainterW
     pasted.nFldId = name.nFldId;
     pasted.iFldYPos = name.iFldYPos;
     kd::designer_test::expectSameItem(pasted, name);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PwReportPaintTest, AFieldListNodePicksItsItemInModifyMode)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    f->cmdSection[d]->click();
+    f->FieldNodeClick(f->Node("3T"), false);
+    EXPECT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, 3}}));
+    f->FieldNodeClick(f->Node("ndFields"), false);  // a group node picks nothing
+    EXPECT_EQ(f->layout().band(d).model->selection().size(), 1u);
+    // a double-click opens the line's own dialog; its Cancel changes nothing
+    {
+        RpWhenModal<kd::designer::frmRptLine> dialog([](kd::designer::frmRptLine& l) { l.reject(); });
+        f->FieldNodeClick(f->Node("3T"), true);
+        EXPECT_TRUE(dialog.seen);
+    }
+    EXPECT_FALSE(f->Changed());
+    f->tbrLetMeModify->setChecked(false);
+    f->layout().band(d).model->ClearSelection();
+    f->FieldNodeClick(f->Node("2T"), false);
+    EXPECT_TRUE(f->layout().band(d).model->selection().empty());
 }
 
 }  // namespace

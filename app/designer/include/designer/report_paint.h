@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -100,6 +101,8 @@ public:
 
     void tlbPainter_ButtonClick(QAction* button);
     void tlbFormat_ButtonClick(QAction* button);
+    // A field-list node clicked (its item picked) or double-clicked (its dialog).
+    void FieldNodeClick(QTreeWidgetItem* node, bool twice);
     void Save();
     PainterCommands& commands() { return *commands_; }
 
@@ -181,6 +184,7 @@ private:
     void placePanel();
     bool QueryUnload();
     int bandOfWidget(const QObject* w) const;
+    std::optional<PainterKey> NodeItem(const QTreeWidgetItem* node) const;
     void moveSelection(double offset, int axis);
 
     std::shared_ptr<quillon::clsRptMain> main_;
