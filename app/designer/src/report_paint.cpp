@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGraphicsItem>
@@ -121,10 +122,7 @@ struct ReportPaintBand final : public PainterView {
         if (QTreeWidgetItem* node = form.Node(QString::number(key->nFldSrNo) + "T"))
             form.trvField->setCurrentItem(node);
     }
-    void popupMenu(PainterMenu, const PainterKey&) override
-    {
-        // the item menus' commands are the painters' shared commands, not built yet
-    }
+    void popupMenu(PainterMenu menu, const PainterKey& key) override { form.ShowItemMenu(menu, key, QCursor::pos()); }
     void setSubReportEnabled(bool on) override { form.tbrSubreport->setEnabled(on); }
     void setCursorShape(PainterCursor shape) override
     {
@@ -295,9 +293,76 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
     trvField = new QTreeWidget(picFieldList);
     trvField->setObjectName("trvField");
     trvField->setHeaderHidden(true);
+    buildMenus();
     connect(trvField, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { FieldNodeClick(node, false); });
     connect(trvField, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* node) { FieldNodeClick(node, true); });
+}
+
+void frmRptPaintReport::buildMenus()
+{
+    // each entry runs a shared command on the item the menu was opened for
+    auto entries = [this](QMenu* menu, std::vector<std::pair<const char*, std::function<void(PainterKey)>>> list) {
+        for (auto& [caption, run] : list) {
+            QAction* a = menu->addAction(QString::fromUtf8(caption));
+            connect(a, &QAction::triggered, this, [this, run = run] {
+                if (menuKey_ && modifyOn()) run(*menuKey_);
+            });
+        }
+    };
+    auto properties = [this](PainterKey k) {
+        if (commands_->ItemProperties(k)) itemsChanged();
+    };
+    auto remove = [this](PainterKey) { commands_->DeleteSelection(true); };
+    // the label menu has no Cut or Copy here: the toolbar and keys have them
+    MenuInsert = new QMenu("&Insert", this);
+    MenuInsert->setObjectName("MenuInsert");
+    entries(MenuInsert, {{"&Properties", properties}, {"Dele&te", remove}});
+    SubMenuAlign = MenuInsert->addMenu("&Align to form");
+    SubMenuAlign->setObjectName("SubMenuAlign");
+    int entry = 0;
+    for (const char* caption : {"&Left", "&Right", "&Center", "&Stretch to width"}) {
+        QAction* a = SubMenuAlign->addAction(caption);
+        connect(a, &QAction::triggered, this, [this, entry] {
+            if (menuKey_ && modifyOn()) commands_->AlignToForm(*menuKey_, entry);
+        });
+        ++entry;
+    }
+    MenuLineInsert = new QMenu("&Line Insert", this);
+    MenuLineInsert->setObjectName("MenuLineInsert");
+    entries(MenuLineInsert, {{"Line &Width", properties}, {"&Delete", remove}});
+    mnuPictureInsert = new QMenu("&Picture Insert", this);
+    mnuPictureInsert->setObjectName("mnuPictureInsert");
+    entries(mnuPictureInsert, {{"&Properties", properties}, {"&Delete", remove}});
+    MnuShapeInsert = new QMenu("&Shape Insert", this);
+    MnuShapeInsert->setObjectName("MnuShapeInsert");
+    entries(MnuShapeInsert, {{"&Properties", properties}, {"&Delete", remove}});
+    mnuChartInsert = new QMenu("&Chart Insert", this);
+    mnuChartInsert->setObjectName("mnuChartInsert");
+    entries(mnuChartInsert, {{"&Properties", properties}, {"&Delete", remove}});
+}
+
+QMenu* frmRptPaintReport::ItemMenu(PainterMenu menu, const PainterKey& key)
+{
+    if (!layout_ || !layout_->currentModel() || !layout_->currentModel()->item(key)) return nullptr;
+    menuKey_ = key;
+    switch (menu) {
+    case PainterMenu::Line: return MenuLineInsert;
+    case PainterMenu::Box: return MnuShapeInsert;
+    case PainterMenu::Picture: return mnuPictureInsert;
+    case PainterMenu::Chart: return mnuChartInsert;
+    default: break;
+    }
+    // aligning to the form is for texts and fields; stretching for fields only
+    SubMenuAlign->menuAction()->setVisible(menu != PainterMenu::PlainLabel);
+    SubMenuAlign->actions().at(3)->setVisible(menu == PainterMenu::FieldLabel);
+    return MenuInsert;
+}
+
+void frmRptPaintReport::ShowItemMenu(PainterMenu menu, const PainterKey& key, const QPoint& globalPos)
+{
+    if (!modifyOn()) return;
+    if (QMenu* m = ItemMenu(menu, key)) m->popup(globalPos);
 }
 
 std::optional<PainterKey> frmRptPaintReport::NodeItem(const QTreeWidgetItem* node) const

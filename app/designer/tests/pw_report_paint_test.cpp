@@ -565,3 +565,32 @@ TEST_F(PwReportPaintTest, AFieldListNodePicksItsItemInModifyMode)
 }
 
 }  // namespace
+
+#include <QMenu>
+
+namespace {
+
+TEST_F(PwReportPaintTest, ARightPressOpensTheItemsMenuWithoutCutOrCopy)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    std::vector<std::string> shown;
+    for (QMenu* m : {f->MenuInsert, f->MenuLineInsert})
+        QObject::connect(m, &QMenu::aboutToShow, [m, &shown, &f] {
+            std::string entries = m->objectName().toStdString();
+            for (QAction* a : m->actions())
+                if (a->isVisible()) entries += "|" + a->text().toStdString();
+            if (m == f->MenuInsert)
+                entries += f->SubMenuAlign->actions().at(3)->isVisible() ? "+stretch" : "";
+            shown.push_back(entries);
+            QTimer::singleShot(0, m, &QMenu::close);
+        });
+    QTest::mousePress(f->picSection[d]->viewport(), Qt::RightButton, {}, f->canvasPoint(d, {1500, 300}));
+    QTest::mousePress(f->picSection[d]->viewport(), Qt::RightButton, {}, f->canvasPoint(d, {4000, 700}));
+    QApplication::processEvents();
+    EXPECT_EQ(shown, (std::vector<std::string>{"MenuInsert|&Properties|Dele&te|&Align to form+stretch",
+                                               "MenuLineInsert|Line &Width|&Delete"}));
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include <designer/designer.h>
 #include <designer/painter_commands.h>
+#include <designer/painter_gesture.h>
 #include <designer/report_layout.h>
 
 #include <QDialog>
@@ -25,6 +26,7 @@ class QComboBox;
 class QFrame;
 class QGraphicsView;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class QStatusBar;
@@ -103,6 +105,15 @@ public:
     void tlbFormat_ButtonClick(QAction* button);
     // A field-list node clicked (its item picked) or double-clicked (its dialog).
     void FieldNodeClick(QTreeWidgetItem* node, bool twice);
+    // The context menu of an item, its entries set for that item.
+    QMenu* ItemMenu(PainterMenu menu, const PainterKey& key);
+    void ShowItemMenu(PainterMenu menu, const PainterKey& key, const QPoint& globalPos);
+    QMenu* MenuInsert = nullptr;
+    QMenu* SubMenuAlign = nullptr;
+    QMenu* MenuLineInsert = nullptr;
+    QMenu* mnuPictureInsert = nullptr;
+    QMenu* MnuShapeInsert = nullptr;
+    QMenu* mnuChartInsert = nullptr;
     void Save();
     PainterCommands& commands() { return *commands_; }
 
@@ -185,6 +196,8 @@ private:
     bool QueryUnload();
     int bandOfWidget(const QObject* w) const;
     std::optional<PainterKey> NodeItem(const QTreeWidgetItem* node) const;
+    void buildMenus();
+    std::optional<PainterKey> menuKey_;  // the item the open menu is for
     void moveSelection(double offset, int axis);
 
     std::shared_ptr<quillon::clsRptMain> main_;
