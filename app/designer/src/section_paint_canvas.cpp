@@ -60,6 +60,11 @@ void drawPainterMarks(QGraphicsScene& scene, const PainterGesture& gesture, cons
             scene.removeItem(i);
             delete i;
         }
+    // the label last pressed lies in front of the other items
+    if (const std::optional<PainterKey> k = gesture.pickedLabel())
+        for (QGraphicsItem* i : scene.items())
+            if (!i->parentItem() && !i->data(1).toString().isEmpty() && i->data(0).toInt() == k->nFldSrNo)
+                i->setZValue(1e5);
     if (const std::optional<PainterKey> k = gesture.dragBorder())
         if (const quillon::RptFieldPtr f = model.item(*k))
             spcRect(scene, QRectF(f->iFldXPos, f->iFldYPos, f->iFldXLen, f->iFldYLen), QPen(Qt::black, 0),

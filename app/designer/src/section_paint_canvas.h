@@ -23,7 +23,7 @@ int painterShift(Qt::KeyboardModifiers modifiers);
 Qt::CursorShape painterCursorShape(PainterCursor shape);
 
 // Draws a gesture's handles, line ends, band and drag border over a scene,
-// replacing those drawn before.
+// replacing those drawn before, and brings the label last pressed to the front.
 void drawPainterMarks(QGraphicsScene& scene, const PainterGesture& gesture, const PainterModel& model);
 
 class SectionPaintCanvas : public QGraphicsView {

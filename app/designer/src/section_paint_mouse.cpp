@@ -169,8 +169,9 @@ bool SectionPaintMouse::modifyOn() const { return form_.modifyOn(); }
 std::optional<PainterKey> SectionPaintMouse::itemControlAt(const QPointF& at) const
 {
     if (!form_.model_) return std::nullopt;
-    for (QGraphicsItem* i : form_.scene_->items(at)) {
-        QGraphicsItem* top = i->topLevelItem();
+    for (QGraphicsItem* top : form_.scene_->items(at)) {
+        // a label's caption may run past its box: only the box takes the press
+        if (top->parentItem()) continue;
         const QString tag = top->data(1).toString();
         if (tag == "Text" || tag == "Field" || tag == "SubReport" || tag == "Picture" || tag == "Chart")
             return PainterKey{form_.model_->sectionId(), static_cast<std::int16_t>(top->data(0).toInt())};

@@ -198,9 +198,27 @@ TEST_F(PwSectionMouseTest, ABandPicksTheLabelsAndDraggingOneMovesBoth)
     EXPECT_EQ(f->lblPosition->text(), "X1 = 1.0417 :Y1 = 0.1042 :X2 = 1.4583 :Y2 = 0.2708");
 }
 
+TEST_F(PwSectionMouseTest, APressedLabelComesInFrontAndTakesTheNextPressWhereItOverlaps)
+{
+    auto f = painter();
+    // the field (2400..3300) is dragged over the end of the text (1500..2100)
+    drag(*f, psmPx(2430, 330), {psmPx(2400, 330), psmPx(1830, 330)});
+    ASSERT_EQ(rect(stored(*f, 3)).left(), 1800);
+    drag(*f, psmPx(1950, 300), {});
+    EXPECT_EQ(selected(*f), (std::vector<int>{3}));
+    drag(*f, psmPx(1530, 200), {});  // the text where nothing covers it
+    drag(*f, psmPx(1950, 300), {});
+    EXPECT_EQ(selected(*f), (std::vector<int>{1}));
+}
+
 TEST_F(PwSectionMouseTest, CtrlExtendsTheSelectionAndAClickOnEmptyCanvasEmptiesIt)
 {
     auto f = painter();
+    f->cboFontSize->setCurrentText("14");
+    // a click on a label alone in the selection shows its font
+    drag(*f, psmPx(2550, 360), {});
+    EXPECT_EQ(f->cboFont->currentText(), "Arial");
+    EXPECT_EQ(f->cboFontSize->currentText(), "10");
     drag(*f, psmPx(450, 450), {});
     drag(*f, psmPx(2550, 360), {}, Qt::ControlModifier);
     EXPECT_EQ(selected(*f), (std::vector<int>{2, 3}));
@@ -323,6 +341,10 @@ TEST_F(PwSectionMouseTest, ADoubleClickOnANodeOpensTheItemsFirstMenuEntryOnlyInM
     QObject::connect(lines->addAction("Line &Width"), &QAction::triggered, [&] {
         ++opened;
         EXPECT_EQ(f->gesture().currentLine(), (PainterKey{1, 4}));
+        // a release reaching the tree while the dialog is open does nothing
+        f->trvField->setCurrentItem(f->Node("1S"));
+        f->trvField_MouseUp(1);
+        EXPECT_TRUE(selected(*f).empty());
     });
     f->trvField->setCurrentItem(f->Node("1L"));
     f->trvField_DblClick();
