@@ -196,6 +196,7 @@ bool PainterCommands::InsertPicture()
     f.sFontName = "Courier New";
     f.lBackColor = -1;
     f.nFldId = -1;
+    f.bFldPrintable = true;  // printed unless the user says otherwise, as fields and texts are
     // the picture template's size, down the middle of the canvas
     const QPointF at = view_.newItemPlace();
     f.iFldXLen = 1050;
@@ -239,6 +240,7 @@ bool PainterCommands::DrawTable()
     PainterModel* m = model();
     if (!m) return false;
     DrawTableValues table;
+    table.flags.printable = true;  // a table is drawn to be printed
     frmRptLine dlg(view_.commandParent());
     if (!dlg.PopUpTable(table)) return false;
     const double height = m->canvasHeight();
@@ -347,6 +349,8 @@ bool PainterCommands::ItemProperties(const PainterKey& key)
         view_.definitionChanged();
         break;
     }
+    case quillon::rptSUBREPORT:
+        return false;  // opened through the sub-report button instead
     case quillon::rptTEXT: {
         if (!frmRptTextFld::PopUp(frmRptTextFld::Edit, f, parent)) return false;
         const QString text = pcText(f);

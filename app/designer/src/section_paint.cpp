@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -42,6 +43,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -117,6 +119,32 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     for (QAction* a : tlbFormat->actions())
         if (!a->isSeparator() && !a->objectName().isEmpty())
             connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonClick(a); });
+    tlbFormat->addSeparator()->setObjectName("tbrSepr4");
+    // the two drop-downs act only through their menus
+    auto dropDown = [this](const char* key, const char* caption,
+                           std::initializer_list<std::pair<const char*, const char*>> entries) {
+        auto* button = new QToolButton(tlbFormat);
+        button->setObjectName(key);
+        button->setText(caption);
+        button->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(button);
+        for (const auto& [entryKey, text] : entries) {
+            QAction* a = menu->addAction(text);
+            a->setObjectName(entryKey);
+            connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonMenuClick(a); });
+        }
+        button->setMenu(menu);
+        tlbFormat->addWidget(button);
+        return button;
+    };
+    tbrAlignment = dropDown("tbrAlignment", "Alignment",
+                            {{"tbrAlignmentLeft", "Align Left"},
+                             {"tbrAlignmentRight", "Align Right"},
+                             {"tbrAlignmentCenter", "Align Center"},
+                             {"tbrAlignmentTop", "Align Top"}});
+    tbrSpacing = dropDown("tbrSpacing", "Spacing",
+                          {{"tbrSpacingHorizontal", "Equal Horizontal Spacing"},
+                           {"tbrSpacingVertical", "Equal Vertical Spacing"}});
     connect(cboFont, &QComboBox::activated, this, [this] { cboFont_Apply(); });
     connect(cboFontSize, &QComboBox::activated, this, [this] { cboFontSize_Apply(); });
     connect(cboFontSize->lineEdit(), &QLineEdit::returnPressed, this, [this] { cboFontSize_Apply(); });
@@ -250,6 +278,8 @@ void frmRptSectionPaint::watchKeys(QWidget* w)
 {
     // the font-size box takes what is typed into it
     if (w == cboFontSize || w->parentWidget() == cboFontSize) return;
+    // an open menu keeps its own keys
+    if (qobject_cast<QMenu*>(w)) return;
     w->installEventFilter(this);
 }
 
@@ -522,6 +552,10 @@ void frmRptSectionPaint::placePanel()
 
 bool frmRptSectionPaint::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::ContextMenu && watched == fraRegion->viewport()) {
+        canvasMenu(static_cast<QContextMenuEvent*>(e));
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && watched != this) return painterKey(static_cast<QKeyEvent*>(e));
     if (e->type() == QEvent::KeyRelease && watched != this) return painterKeyUp(static_cast<QKeyEvent*>(e));
     if (watched != lblFldCaption) return QDialog::eventFilter(watched, e);
@@ -736,6 +770,28 @@ void frmRptSectionPaint::tlbFormat_ButtonClick(QAction* button)
         c.ApplyFormat(FormatProperty::RightJustify, {});
 }
 
+void frmRptSectionPaint::tlbFormat_ButtonMenuClick(QAction* entry)
+{
+    // outside modify mode the menus are ignored without a word
+    if (!entry || !model_ || !modifyOn()) return;
+    const QString key = entry->objectName().toUpper();
+    if (key == "TBRALIGNMENTLEFT")
+        model_->AlignLefts();
+    else if (key == "TBRALIGNMENTRIGHT")
+        model_->AlignRights();
+    else if (key == "TBRALIGNMENTCENTER")
+        model_->AlignCenters();
+    else if (key == "TBRALIGNMENTTOP")
+        model_->AlignTops();
+    else if (key == "TBRSPACINGHORIZONTAL")
+        model_->SpaceHorizontally();
+    else if (key == "TBRSPACINGVERTICAL")
+        model_->SpaceVertically();
+    else
+        return;
+    itemsChanged();
+}
+
 void frmRptSectionPaint::cboFont_Apply()
 {
     // like every format command, only while the section may be modified
@@ -824,6 +880,18 @@ QMenu* frmRptSectionPaint::ItemMenu(const PainterKey& key)
     SubMenuAlign->menuAction()->setVisible(f->iFldType != quillon::rptSUBREPORT);
     SubMenuAlign->actions().at(3)->setVisible(!text);
     return MenuInsert;
+}
+
+void frmRptSectionPaint::canvasMenu(QContextMenuEvent* e)
+{
+    if (!model_ || !modifyOn()) return;
+    const QPointF at = fraRegion->mapToScene(e->pos());
+    std::optional<PainterKey> key = model_->PickBoxAt(at.x(), at.y());
+    if (!key) key = model_->LineAt(at.x(), at.y());
+    if (!key) return;
+    // the item under the pointer is what the menu acts on
+    if (!model_->isSelected(*key)) Select({*key});
+    ShowItemMenu(*key, e->globalPos());
 }
 
 void frmRptSectionPaint::ShowItemMenu(const PainterKey& key, const QPoint& globalPos)

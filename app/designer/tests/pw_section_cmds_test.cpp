@@ -30,6 +30,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +40,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <functional>
 #include <string>
@@ -135,6 +139,11 @@ QAction* pcEntry(QMenu* menu, const char* caption)
 // Section 1's items, numbered in reading order as the definition loads them.
 constexpr std::int16_t kPcText = 1, kPcField = 2, kPcBox = 3, kPcSub = 4, kPcUdf = 5, kPcLine = 6;
 
+// A report class that prints the ledger's definitions.
+struct PcLedgerClass : quillon::clsRptIPrint {
+    bool IsCompatibleRptID(std::int16_t id, std::int32_t*, std::int16_t*) override { return id == 751; }
+};
+
 struct PcSectionCmds : quillon_test::RptDbFixture {
     std::string definitions() const override { return kPcDefinitions; }
 
@@ -160,7 +169,8 @@ struct PcSectionCmds : quillon_test::RptDbFixture {
                 const char* name;
                 const char* text;
             } rows[] = {{750, 1, 1002, 41, "Branch Code", "BR_CODE"}, {751, 1, 1003, 42, "Nominee", "nominee"},
-                         {750, 1, 1012, 43, "Annual", "Annual"}};
+                         {750, 1, 1012, 43, "Annual", "Annual"},
+                         {750, 1, 1002, 12, "ACNO", "ACNO"}};
             for (const auto& r : rows)
                 db.execute("INSERT INTO RptFieldList (Rpt_ID, Rpt_SubID, Rpt_UserID, Sec_ID, Fld_Type, Fld_Id, "
                            "Fld_Name, Fld_Text) VALUES (?,0,0,?,?,?,?,?)",
@@ -194,14 +204,15 @@ struct PcSectionCmds : quillon_test::RptDbFixture {
     }
     // A painter on a section of a held definition, shown, in modify mode:
     // 12 twips a character and 24 a line at 10 points.
-    std::unique_ptr<frmRptSectionPaint> open(std::int16_t rptId, std::int16_t secId, bool modify = true)
+    std::unique_ptr<frmRptSectionPaint> open(std::int16_t rptId, std::int16_t secId, bool modify = true,
+                                             quillon::clsRptIPrint* reportClass = nullptr)
     {
         quillon::clsRptReport* r = definition(rptId);
         auto f = std::make_unique<frmRptSectionPaint>();
         f->setTextMeasure(
             [](const quillon::clsRptField& i, const QString& t) { return 12.0 * t.size() * i.iFontSize / 10; },
             [](const quillon::clsRptField& i, const QString&) { return 24.0 * i.iFontSize / 10; });
-        EXPECT_TRUE(f->Load(main, 2, rptId, 0, 1, r->nPaperSizeCode, *r->SectionById(secId), *r, nullptr, "Part",
+        EXPECT_TRUE(f->Load(main, 2, rptId, 0, 1, r->nPaperSizeCode, *r->SectionById(secId), *r, reportClass, "Part",
                             false));
         f->resize(1000, 700);
         f->show();
@@ -317,6 +328,23 @@ TEST_F(PcSectionCmds, TheFontBoxesApplyWhatIsChosenOrTypedAndTheSizeBoxKeepsItsK
     QTest::keyClick(size, Qt::Key_Return);
     EXPECT_EQ(at(*f, 1, 1).iFontSize, 12);
     EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(PcSectionCmds, TheAlignmentMenuLinesUpTheSelectionOnlyInModifyMode)
+{
+    auto f = open(750, 1, false);
+    f->Select({{1, kPcText}, {1, kPcBox}});
+    QAction* top = f->tbrAlignment->menu()->findChild<QAction*>("tbrAlignmentTop");
+    ASSERT_NE(top, nullptr);
+    top->trigger();  // ignored without a word
+    EXPECT_EQ(at(*f, 1, kPcBox).iFldYPos, 330);
+    EXPECT_EQ(answers.count(), 0u);
+    f->tbrLetMeModify->trigger();
+    top->trigger();
+    EXPECT_EQ(at(*f, 1, kPcText).iFldYPos, 330);  // to the top of the last selected, the box
+    EXPECT_EQ(at(*f, 1, kPcBox).iFldYPos, 330);
+    EXPECT_TRUE(f->Changed());
+    ASSERT_NE(f->tbrSpacing->menu()->findChild<QAction*>("tbrSpacingVertical"), nullptr);
 }
 
 TEST_F(PcSectionCmds, DeleteAsksFirstAndNeverDeletesASubReport)
@@ -452,6 +480,26 @@ TEST_F(PcSectionCmds, TheLineMenuOpensItsDialogOnTheItemAndOkKeepsTheWidth)
     EXPECT_TRUE(f->Changed());
 }
 
+TEST_F(PcSectionCmds, TheRightButtonOnTheCanvasShowsTheMenuOfTheItemUnderIt)
+{
+    auto f = open(750, 1);
+    QWidget* view = f->fraRegion->viewport();
+    // 15 twips a pixel: (300, 60) is inside the box at 4,020..5,010 by 330..930
+    QContextMenuEvent onBox(QContextMenuEvent::Mouse, QPoint(300, 60), view->mapToGlobal(QPoint(300, 60)));
+    QApplication::sendEvent(view, &onBox);
+    EXPECT_TRUE(f->MnuShapeInsert->isVisible());
+    EXPECT_EQ(f->model().selection(), (std::vector<PainterKey>{{1, kPcBox}}));
+    f->MnuShapeInsert->hide();
+    answers.yes();
+    pcEntry(f->MnuShapeInsert, "&Delete")->trigger();
+    EXPECT_FALSE(f->model().item({1, kPcBox}));
+
+    f->tbrLetMeModify->trigger();  // modify mode off: no menu
+    QContextMenuEvent onText(QContextMenuEvent::Mouse, QPoint(30, 6), view->mapToGlobal(QPoint(30, 6)));
+    QApplication::sendEvent(view, &onText);
+    EXPECT_FALSE(f->MenuInsert->isVisible());
+}
+
 TEST_F(PcSectionCmds, TheLabelMenuEditsATextAndFitsItsLabel)
 {
     auto f = open(750, 1);
@@ -470,6 +518,36 @@ TEST_F(PcSectionCmds, TheLabelMenuEditsATextAndFitsItsLabel)
     EXPECT_FLOAT_EQ(at(*f, 1, 1).iFldXLen, 120);
     EXPECT_EQ(at(*f, 1, 1).nFldId, 11);
     EXPECT_EQ(f->Node("1F")->text(0), "Pay Advice");
+}
+
+TEST_F(PcSectionCmds, AFieldsDialogOpensFromItsMenuOrItsNodeAndItsWidthFollows)
+{
+    auto f = open(750, 1);
+    {
+        PcWhenModal<frmRptFldDefine> field([](frmRptFldDefine& d) {
+            EXPECT_EQ(pcBox(d, "txtWidth")->text(), "100");  // 1,200 twips of 12-twip "X"
+            pcBox(d, "txtWidth")->setText("20");
+            d.cmdOk_Click();
+        });
+        f->ItemMenu({1, kPcField});
+        pcEntry(f->MenuInsert, "&Properties")->trigger();
+        ASSERT_TRUE(field.seen);
+    }
+    EXPECT_FLOAT_EQ(at(*f, 1, kPcField).iFldXLen, 240);
+    EXPECT_EQ(at(*f, 1, kPcField).sFldName, "ACNO");
+    EXPECT_EQ(at(*f, 1, kPcField).nFldId, 12);
+    EXPECT_EQ(f->LabelCaption({1, kPcField}).size(), 20);
+    EXPECT_TRUE(f->Changed());
+    {
+        PcWhenModal<frmRptFldDefine> again([](frmRptFldDefine& d) {
+            EXPECT_EQ(pcBox(d, "txtWidth")->text(), "20");
+            d.cmdCancel_Click();
+        });
+        emit f->trvField->itemDoubleClicked(f->Node("2F"), 0);
+        EXPECT_TRUE(again.seen);
+    }
+    EXPECT_EQ(f->model().selection(), (std::vector<PainterKey>{{1, kPcField}}));
+    EXPECT_FLOAT_EQ(at(*f, 1, kPcField).iFldXLen, 240);
 }
 
 TEST_F(PcSectionCmds, AlignToFormPlacesLabelsAgainstThePrintableWidth)
@@ -531,6 +609,7 @@ TEST_F(PcSectionCmds, ATableBelowTheCanvasAddsItsRulesAndGrowsTheSection)
     EXPECT_EQ(at(*f, 1, 13).iFldXPos, 5760);
     EXPECT_EQ(at(*f, 1, 13).iFldYLen, 2160);
     EXPECT_NE(f->Node("8L"), nullptr);
+    for (std::int16_t n = 7; n <= 13; ++n) EXPECT_TRUE(at(*f, 1, n).bFldPrintable) << n;
     quillon::clsRptSection stored;
     f->StoreInto(stored);
     EXPECT_EQ(stored.iSecLen, 2880);
@@ -568,6 +647,32 @@ TEST_F(PcSectionCmds, CopySectionToReportsRefusesADetailsSectionWithTheDialogsMe
     EXPECT_FALSE(f->Changed());
 }
 
+TEST_F(PcSectionCmds, ExportingASectionCopiesItsItemsAsThePainterHoldsThem)
+{
+    PcLedgerClass ledger;
+    auto f = open(750, 1, true, &ledger);
+    QTest::keyClick(f.get(), Qt::Key_F2);  // a line not stored yet: at the top cursor, half-way down
+    bool exported = false;
+    {
+        PcWhenModal<frmRptCopySection> dlg([&](frmRptCopySection& d) {
+            QTreeWidgetItem* target = nullptr;
+            for (QTreeWidgetItem* it : d.TV1()->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
+                if (it->data(0, Qt::UserRole).toString() == "751 0 1 1") target = it;
+            ASSERT_NE(target, nullptr);
+            d.addTarget(target);
+            QTest::mouseClick(d.cmdOk(), Qt::LeftButton);
+            exported = answers.count() == 1 && answers.last().text == "Export Completed.";
+        });
+        QTest::keyClick(f.get(), Qt::Key_T, Qt::ControlModifier);
+        ASSERT_TRUE(dlg.seen);
+    }
+    EXPECT_TRUE(exported) << (answers.count() ? answers.last().text : std::string());
+    const std::string where = "FROM RptFields WHERE Rpt_ID = 751 AND Rpt_UserID = 1 AND Sec_ID = 1";
+    EXPECT_EQ(count("SELECT COUNT(*) " + where + " AND Fld_Type = 1007 AND Fld_Text = 'Line 50-600-1500-0'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) " + where + " AND Fld_Text = 'Pay Slip'"), 1);
+    EXPECT_TRUE(f->Changed());  // the painter's own section is still to be stored
+}
+
 TEST_F(PcSectionCmds, TheSubReportButtonOpensThatDefinitionOnce)
 {
     auto f = open(750, 1);
@@ -585,6 +690,12 @@ TEST_F(PcSectionCmds, TheSubReportButtonOpensThatDefinitionOnce)
     EXPECT_FALSE(f->cmdSubReport->isEnabled());
     f->Select({{1, 1}});
     EXPECT_FALSE(f->cmdSubReport->isEnabled());
+    // its label's Properties open no field dialog
+    PcWhenModal<frmRptFldDefine> field([](frmRptFldDefine& d) { d.cmdCancel_Click(); });
+    ASSERT_EQ(f->ItemMenu({1, kPcSub}), f->MenuInsert);
+    EXPECT_FALSE(f->SubMenuAlign->menuAction()->isVisible());
+    pcEntry(f->MenuInsert, "&Properties")->trigger();
+    EXPECT_FALSE(field.seen);
 }
 
 TEST_F(PcSectionCmds, AFieldFromTheListIsSelectedAloneAndGivesTheNextTextItsFont)
@@ -655,6 +766,7 @@ TEST_F(PcSectionCmds, APictureLargerThanTheCanvasIsCutToItBeforeItIsSnapped)
     EXPECT_EQ(p.iFldXPos, 0);
     EXPECT_EQ(p.iFldYPos, 0);
     EXPECT_EQ(p.sFldName, "stamp.png");
+    EXPECT_TRUE(p.bFldPrintable);
     ASSERT_TRUE(p.objPicture);
     EXPECT_NE(f->Node("1I"), nullptr);
     EXPECT_EQ(count("select count(*) from RptImages"), 1);

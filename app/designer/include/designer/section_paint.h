@@ -25,6 +25,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QComboBox;
+class QContextMenuEvent;
 class QFrame;
 class QGraphicsScene;
 class QGraphicsView;
@@ -33,6 +34,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class QToolBar;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -120,6 +122,8 @@ public:
     // What the user does.
     void tlbPainter_ButtonClick(QAction* button);
     void tlbFormat_ButtonClick(QAction* button);
+    // An entry of the Alignment or Spacing drop-down.
+    void tlbFormat_ButtonMenuClick(QAction* entry);
     // The font boxes' text applied (a list entry clicked, or Enter).
     void cboFont_Apply();
     void cboFontSize_Apply();
@@ -165,6 +169,8 @@ public:
     QAction* tbrLeftJustify = nullptr;
     QAction* tbrCenterJustify = nullptr;
     QAction* tbrRightJustify = nullptr;
+    QToolButton* tbrAlignment = nullptr;
+    QToolButton* tbrSpacing = nullptr;
     QComboBox* cboFont = nullptr;
     QComboBox* cboFontSize = nullptr;
     QFrame* fraTop = nullptr;
@@ -218,6 +224,8 @@ private:
     bool painterKeyUp(QKeyEvent* e);
     void watchKeys(QWidget* w);
     void showSubReportButton();
+    // The right button on the canvas: the menu of the item under the pointer.
+    void canvasMenu(QContextMenuEvent* e);
     void fieldNodeOpened(QTreeWidgetItem* node);
 
     // What the shared commands ask of this window.
