@@ -16,6 +16,7 @@
 #include <widgets/messages.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -138,6 +139,13 @@ struct ReportPaintBand final : public PainterView {
         if (!f) return;
         form.cboFont->setCurrentText(QString::fromStdString(f->sFontName));
         form.cboFontSize->setCurrentText(QString::number(f->iFontSize));
+        form.tbrBold->setChecked(f->bFontBold);
+        form.tbrItalic->setChecked(f->bFontItalic);
+        form.tbrUnderline->setChecked(f->bFontUnderline);
+        // alignment 0 left, 1 right, 2 centre
+        (f->nFldHorzAlign == 1 ? form.tbrRightJustify
+                               : f->nFldHorzAlign == 2 ? form.tbrCenterJustify : form.tbrLeftJustify)
+            ->setChecked(true);
     }
     void itemsChanged() override { form.DrawBand(index); }
     void marksChanged() override { form.DrawBand(index); }
@@ -170,6 +178,11 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
     tbrLeftJustify = format("tbrLeftJustify", "Left Justify (Ctrl + L)", true);
     tbrCenterJustify = format("tbrCenterJustify", "Center Justify (Ctrl + E)", true);
     tbrRightJustify = format("tbrRightJustify", "Right Justify (Ctrl + R)", true);
+    // one justification is always pressed
+    auto* justify = new QActionGroup(this);
+    for (QAction* a : {tbrLeftJustify, tbrCenterJustify, tbrRightJustify}) justify->addAction(a);
+    justify->setExclusive(true);
+    tbrLeftJustify->setChecked(true);
     tlbFormat->addSeparator();
     tbrCut = format("tbrCut", "Cut (Ctrl + X)", false);
     tbrCopy = format("tbrCopy", "Copy (Ctrl + C)", false);

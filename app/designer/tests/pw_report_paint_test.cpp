@@ -594,3 +594,26 @@ TEST_F(PwReportPaintTest, ARightPressOpensTheItemsMenuWithoutCutOrCopy)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PwReportPaintTest, ALabelClickedAloneShowsItsFontOnTheFormatToolbar)
+{
+    quillon::clsRptReport* r = definition(750);
+    quillon::clsRptField& name = *r->SectionById(3)->colRptFields().Find(2);
+    name.bFontBold = true;
+    name.nFldHorzAlign = 1;
+    name.iFontSize = 12;
+    auto f = load(*r);
+    const int d = details(*f);
+    const QPoint at = f->canvasPoint(d, {3100, 300});
+    QTest::mouseClick(f->picSection[d]->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, 2}}));
+    EXPECT_TRUE(f->tbrBold->isChecked());
+    EXPECT_FALSE(f->tbrItalic->isChecked());
+    EXPECT_TRUE(f->tbrRightJustify->isChecked());
+    EXPECT_FALSE(f->tbrLeftJustify->isChecked());
+    EXPECT_EQ(f->cboFontSize->currentText(), "12");
+}
+
+}  // namespace
