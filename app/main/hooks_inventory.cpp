@@ -170,9 +170,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"quillon::frmRptDefinition::SetDesigner", "report designer"},
 #endif
 #endif
-#ifdef KD_WITH_DESIGNER
-        {"designer::designerWindows().reportPaint", "report painters"},
-#endif
     };
     return later;
 }

@@ -6,6 +6,7 @@
 #include <designer/layout_preview.h>
 #include <designer/section_grid.h>
 #include <designer/section_paint.h>
+#include <designer/report_paint.h>
 #include <designer/default_select.h>
 #include <designer/user_report_delete.h>
 #include <designer/report_maint.h>
@@ -45,7 +46,7 @@ const std::vector<std::string>& designerFormNames() { return names(); }
 
 namespace {
 
-// The designer's own windows; the report painter is not written yet.
+// The designer's own windows.
 DesignerWindows ownWindows()
 {
     DesignerWindows w;
@@ -54,6 +55,11 @@ DesignerWindows ownWindows()
                         quillon::clsRptIPrint* iprint, const QString& caption, bool landScape, QWidget* parent) {
         return frmRptSectionPaint::PopUp(mode, id, subId, userId, paper, section, report, iprint, caption, landScape,
                                          parent);
+    };
+    w.reportPaint = [](std::uint8_t mode, quillon::clsRptReport& report, std::int16_t id, std::int32_t subId,
+                       std::int16_t userId, quillon::clsRptIPrint* iprint, const QString& name, bool landScape,
+                       bool draftType, QWidget* parent) {
+        return frmRptPaintReport::PopUp(mode, report, id, subId, userId, iprint, name, landScape, draftType, parent);
     };
     w.draw = [](std::uint8_t vnAddorEdit, const quillon::clsRptReport& report, std::int16_t nRptID,
                 std::int32_t nRptSubID, std::int16_t nRptUserId, quillon::clsRptIPrint* voRptIPrint,
@@ -119,7 +125,11 @@ void registerDesignerForms()
     });
 }
 
-void provideSectionPainter() { designerWindows().sectionPaint = ownWindows().sectionPaint; }
+void provideSectionPainter()
+{
+    designerWindows().sectionPaint = ownWindows().sectionPaint;
+    designerWindows().reportPaint = ownWindows().reportPaint;
+}
 
 void installDesigner()
 {

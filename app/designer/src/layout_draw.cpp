@@ -1,4 +1,5 @@
 #include <designer/layout_draw.h>
+#include <designer/report_layout.h>
 
 #include <designer/units.h>
 
@@ -68,20 +69,26 @@ struct LayoutDrawRun {
         if (s) band(*s, QString::fromLatin1(shortCaption), QString::fromLatin1(longCaption));
     }
 
-    void group(long n)
+    // The short caption and the tool tip of a band in print order.
+    void printed(const ReportBandRef& ref)
     {
-        const quillon::RptGroupPtr g = report.colGroups().Item(n);
-        const QString num = QString::number(n);
-        if (g->nGrpBeforeSecID > 0)
-            if (const quillon::RptSectionPtr s = report.SectionById(g->nGrpBeforeSecID))
+        const QString num = QString::number(ref.group);
+        switch (ref.part) {
+        case ReportBandPart::ReportHeader: return bandById(ref.nSecID, "R H", "Report Header");
+        case ReportBandPart::ContPageHeader: return bandById(ref.nSecID, "C P H", "Cont. Page Header");
+        case ReportBandPart::PageHeader: return bandById(ref.nSecID, "P H", "Page Header");
+        case ReportBandPart::Details: return bandById(ref.nSecID, "D E T L", "Detail");
+        case ReportBandPart::PageFooter: return bandById(ref.nSecID, "P F", "Page Footer");
+        case ReportBandPart::ReportFooter: return bandById(ref.nSecID, "R F", "Report Footer");
+        case ReportBandPart::BeforeGroup:
+            if (const quillon::RptSectionPtr s = report.SectionById(ref.nSecID))
                 band(*s, "B F - " + num, "Before Group - " + num);
-        if (n < report.iTotalGroups())
-            group(n + 1);
-        else
-            bandById(report.nDetailsSecID, "D E T L", "Detail");
-        if (g->nGrpAfterSecID > 0)
-            if (const quillon::RptSectionPtr s = report.SectionById(g->nGrpAfterSecID))
+            return;
+        case ReportBandPart::AfterGroup:
+            if (const quillon::RptSectionPtr s = report.SectionById(ref.nSecID))
                 band(*s, "A F - " + num, "After Group - " + num);
+            return;
+        }
     }
 
     void items(const quillon::clsRptSection& s, double top)
@@ -140,15 +147,8 @@ LayoutDrawing drawLayout(const quillon::clsRptReport& report, const LayoutStyle&
 {
     LayoutDrawRun run{report, style, {}, style.firstTop};
     if (style.printOrder) {
-        run.bandById(report.nRptHeaderSecID, "R H", "Report Header");
-        run.bandById(report.nContPgHeaderSecID, "C P H", "Cont. Page Header");
-        run.bandById(report.nPageHeaderSecID, "P H", "Page Header");
-        if (report.iTotalGroups() <= 0)
-            run.bandById(report.nDetailsSecID, "D E T L", "Detail");
-        else
-            run.group(1);
-        run.bandById(report.nPageFooterSecID, "P F", "Page Footer");
-        run.bandById(report.nRptFooterSecID, "R F", "Report Footer");
+        // the one print order, which the report painter's bands follow too
+        for (const ReportBandRef& ref : reportBandOrder(report)) run.printed(ref);
     } else {
         for (const quillon::RptSectionPtr& s : report.colSections())
             run.band(*s, QString::fromStdString(s->sSecName), {});

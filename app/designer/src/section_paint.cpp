@@ -1,5 +1,6 @@
 #include <designer/section_paint.h>
 
+#include "painter_scene.h"
 #include "section_paint_canvas.h"
 #include "section_paint_ruler.h"
 
@@ -11,7 +12,6 @@
 #include <designer/text_item.h>
 
 #include <quillon/device.h>
-#include <quillon/device_text.h>
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_model.h>
@@ -60,32 +60,6 @@ constexpr const char* spModifyFirst =
 
 int spPx(double twips) { return static_cast<int>(std::lround(twips / spTwips)); }
 
-QColor spColour(std::int32_t c) { return c < 0 ? QColor(Qt::black) : quillon::toQColor(static_cast<quillon::Colour>(c)); }
-
-LayoutItem spFontOf(const quillon::clsRptField& f)
-{
-    LayoutItem it;
-    it.fontName = QString::fromStdString(f.sFontName);
-    it.fontPoints = f.iFontSize > 0 ? f.iFontSize : 10;
-    it.bold = f.bFontBold;
-    it.italic = f.bFontItalic;
-    it.underline = f.bFontUnderline;
-    it.strikeOut = f.bFontStrikethru;
-    return it;
-}
-
-quillon::DeviceFont spDeviceFont(const quillon::clsRptField& f)
-{
-    quillon::DeviceFont d;
-    if (!f.sFontName.empty()) d.Name = QString::fromStdString(f.sFontName);
-    d.Size = f.iFontSize > 0 ? f.iFontSize : 10;
-    d.Bold = f.bFontBold;
-    d.Italic = f.bFontItalic;
-    d.Underline = f.bFontUnderline;
-    d.Strikethrough = f.bFontStrikethru;
-    return d;
-}
-
 QString spText(const quillon::clsRptField& f)
 {
     if (f.sFldText.isNull() || f.sFldText.isEmpty()) return {};
@@ -96,17 +70,6 @@ bool spIsLabel(int type)
 {
     return type != quillon::rptLINE && type != quillon::rptBOX && type != quillon::rptPICTURE &&
            type != quillon::rptCHART;
-}
-
-Qt::PenStyle spLineStyle(std::int16_t borderStyle)
-{
-    switch (borderStyle) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
-    }
 }
 
 QAction* spButton(QToolBar* bar, const char* key, const QString& tip, bool check = false)
@@ -305,7 +268,7 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     // the chart editor comes with the chart engine, which is not here yet
     mnuChartInsert->actions().at(1)->setVisible(false);
 
-    commands_ = std::make_unique<PainterCommands>(static_cast<PainterView&>(*this));
+    commands_ = std::make_unique<PainterCommands>(static_cast<PainterCommandView&>(*this));
     // keys reach the painter before the control that has the focus
     for (QWidget* w : findChildren<QWidget*>()) watchKeys(w);
 }
@@ -418,19 +381,13 @@ void frmRptSectionPaint::StoreInto(quillon::clsRptSection& target) const
 
 double frmRptSectionPaint::TextWidthOf(const QString& text, const quillon::clsRptField& item) const
 {
-    if (measure_) return measure_(item, text);
-    // the screen's width, or the print run's when that is wider, so the
-    // label never shows less than the page will need
-    const double screen = QFontMetricsF(layoutFont(spFontOf(item))).horizontalAdvance(text);
-    return std::max<double>(screen, quillon::measureTextWidth(spDeviceFont(item), text));
+    return measure_ ? measure_(item, text) : painterTextWidth(text, item);
 }
 
 double frmRptSectionPaint::TextHeightOf(const QString& text, const quillon::clsRptField& item) const
 {
     if (heightMeasure_) return heightMeasure_(item, text);
-    const QFontMetricsF m(layoutFont(spFontOf(item)));
-    const double lines = std::max<qsizetype>(1, quillon::splitTextLines(text).size());
-    return std::max<double>(m.height() * lines, quillon::measureTextHeight(spDeviceFont(item), text));
+    return painterTextHeight(text, item);
 }
 
 QString frmRptSectionPaint::LabelCaption(const PainterKey& key) const
@@ -443,72 +400,13 @@ QString frmRptSectionPaint::LabelCaption(const PainterKey& key) const
 
 void frmRptSectionPaint::DrawSection()
 {
-    scene_->clear();
     const double w = model_->canvasWidth(), h = model_->canvasHeight();
-    const std::int32_t back = model_->section().lSectionBackColor;
-    scene_->addRect(QRectF(0, 0, w, h), Qt::NoPen, back < 0 ? QColor(Qt::white) : spColour(back))->setZValue(-3);
-    if (tbrGrid->isChecked()) {
-        const QPen grid(QColor(231, 231, 231), 0);
-        for (double y = 0; y <= h; y += 144) scene_->addLine(QLineF(0, y, w, y), grid)->setZValue(-2);
-        for (double x = 0; x <= w; x += 144) scene_->addLine(QLineF(x, 0, x, h), grid)->setZValue(-2);
-    }
-    if (scaleWidth_ > 0)  // LineScale: the printable width
-        scene_->addLine(QLineF(scaleWidth_, 0, scaleWidth_, h), QPen(Qt::black, 0, Qt::DotLine))->setZValue(-1);
-
-    double z = 0;
-    for (const PainterKey& key : model_->items()) {
-        const quillon::clsRptField& f = *model_->item(key);
-        const int type = f.iFldType;
-        QGraphicsItem* shown = nullptr;
-        QString tag;
-        if (type == quillon::rptLINE) {
-            QPen pen(spColour(f.lForeColor), std::max<int>(1, f.iFontSize) * spTwips, spLineStyle(f.BorderStyle));
-            pen.setCapStyle(Qt::FlatCap);
-            shown = scene_->addLine(QLineF(f.iFldXPos, f.iFldYPos, f.iFldXPos + f.iFldXLen, f.iFldYPos + f.iFldYLen),
-                                    pen);
-            tag = "Line";
-        } else if (type == quillon::rptBOX) {
-            shown = scene_->addRect(QRectF(f.iFldXPos, f.iFldYPos, f.iFldXLen, f.iFldYLen),
-                                    QPen(spColour(f.lForeColor), 0),
-                                    f.lBackColor < 0 ? QBrush(Qt::NoBrush) : QBrush(spColour(f.lBackColor)));
-            tag = "Box";
-        } else if (type == quillon::rptPICTURE || type == quillon::rptCHART) {
-            const QRectF r(f.iFldXPos, f.iFldYPos, f.iFldXLen, f.iFldYLen);
-            auto* frame = scene_->addRect(r, QPen(Qt::gray, 0, Qt::DashLine));
-            if (type == quillon::rptPICTURE && f.objPicture && !f.objPicture->isNull()) {
-                auto* pic = new QGraphicsPixmapItem(QPixmap::fromImage(*f.objPicture), frame);
-                pic->setPos(r.topLeft());
-                pic->setTransformationMode(Qt::SmoothTransformation);
-                pic->setTransform(QTransform::fromScale(r.width() / f.objPicture->width(),
-                                                        r.height() / f.objPicture->height()));
-            }
-            frame->setToolTip(QString::fromStdString(f.sFldName));
-            shown = frame;
-            tag = type == quillon::rptPICTURE ? "Picture" : "Chart";
-        } else {
-            const QString caption = LabelCaption(key);
-            const double height = type == quillon::rptTEXT ? f.iFldYLen : TextHeightOf(caption, f);
-            const QRectF r(f.iFldXPos, f.iFldYPos, f.iFldXLen, height);
-            auto* box = scene_->addRect(r, f.BorderStyle != 0 ? QPen(Qt::black, 0) : QPen(Qt::NoPen),
-                                        f.lBackColor < 0 ? QBrush(Qt::NoBrush) : QBrush(spColour(f.lBackColor)));
-            auto* text = new QGraphicsSimpleTextItem(caption, box);
-            text->setFont(layoutFont(spFontOf(f)));
-            text->setBrush(spColour(f.lForeColor));
-            double left = r.left();
-            const double tw = TextWidthOf(caption, f);
-            if (f.nFldHorzAlign == 1) left = r.right() - tw;
-            if (f.nFldHorzAlign == 2) left = r.left() + (r.width() - tw) / 2;
-            text->setPos(left, r.top());
-            box->setToolTip(QString::fromStdString(f.sFldName));
-            shown = box;
-            tag = type == quillon::rptTEXT ? "Text" : type == quillon::rptSUBREPORT ? "SubReport" : "Field";
-        }
-        // each item lies above those drawn before it, so a label covers an earlier box
-        z += 1;
-        shown->setData(0, key.nFldSrNo);
-        shown->setData(1, tag);
-        shown->setZValue(z);
-    }
+    PainterSceneStyle style;
+    style.measure.width = [this](const QString& t, const quillon::clsRptField& f) { return TextWidthOf(t, f); };
+    style.measure.height = [this](const QString& t, const quillon::clsRptField& f) { return TextHeightOf(t, f); };
+    style.grid = tbrGrid->isChecked();
+    style.printableWidth = scaleWidth_;
+    drawPainterItems(*scene_, *model_, style);
     BuildFieldList();
     drawMarks();
     scene_->setSceneRect(QRectF(0, 0, w + kScrollBeyond, h + kScrollBeyond));

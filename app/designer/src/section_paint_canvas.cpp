@@ -87,7 +87,7 @@ SectionPaintCanvas::SectionPaintCanvas(frmRptSectionPaint* form, QWidget* parent
 
 void SectionPaintCanvas::mousePressEvent(QMouseEvent* e)
 {
-    if (!form_->gesture_) return;
+    if (!form_ || !form_->gesture_) return;
     form_->gesture().press(mapToScene(e->position().toPoint()), painterButtons(e->button()),
                            painterShift(e->modifiers()));
 }
@@ -102,14 +102,14 @@ void SectionPaintCanvas::mouseMoveEvent(QMouseEvent* e)
 {
     // only the canvas itself places the next item: beyond it is no section
     const QPointF at = mapToScene(e->position().toPoint());
-    if (at.x() >= 0 && at.y() >= 0 && at.x() <= form_->canvasWidth() && at.y() <= form_->canvasHeight())
+    if (form_ && at.x() >= 0 && at.y() >= 0 && at.x() <= form_->canvasWidth() && at.y() <= form_->canvasHeight())
         form_->MarkRulers(at.x(), at.y());
-    if (form_->gesture_) form_->gesture().move(at, painterButtons(e->buttons()), painterShift(e->modifiers()));
+    if (form_ && form_->gesture_) form_->gesture().move(at, painterButtons(e->buttons()), painterShift(e->modifiers()));
 }
 
 void SectionPaintCanvas::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (!form_->gesture_) return;
+    if (!form_ || !form_->gesture_) return;
     form_->gesture().release(mapToScene(e->position().toPoint()), painterButtons(e->button()),
                              painterShift(e->modifiers()));
 }

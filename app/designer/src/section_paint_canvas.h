@@ -1,8 +1,10 @@
 #pragma once
-// The section painter's canvas view: the scene in twips shown one twip to a
-// fifteenth of a pixel, its pointer handed to the painters' gesture and
-// reported to the rulers. The pieces any painter canvas needs (the event
-// values, the pointer shapes, the marks drawn over the items) are here too.
+// The painters' canvas view: the scene in twips shown one twip to a
+// fifteenth of a pixel. The section painter's hands its pointer to the
+// painters' gesture and reports it to the rulers; a report painter's band
+// (no form) leaves the pointer to its window. The pieces any painter canvas
+// needs (the event values, the pointer shapes, the marks drawn over the
+// items) are here too.
 
 #include <designer/painter_gesture.h>
 
@@ -27,6 +29,7 @@ void drawPainterMarks(QGraphicsScene& scene, const PainterGesture& gesture, cons
 class SectionPaintCanvas : public QGraphicsView {
 public:
     SectionPaintCanvas(frmRptSectionPaint* form, QWidget* parent);
+    explicit SectionPaintCanvas(QWidget* parent) : SectionPaintCanvas(nullptr, parent) {}
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

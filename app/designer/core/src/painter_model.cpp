@@ -851,3 +851,32 @@ void PainterModel::StoreItems(quillon::clsRptSection& target) const
 }
 
 }  // namespace kd::designer
+
+namespace kd::designer {
+
+bool PainterModel::MoveSelectionInRows(double offset, double row)
+{
+    if (selected_.empty() || row <= 0) return false;
+    auto onRow = [&](double y) { return y - std::fmod(y, row) + offset; };
+    // where each item goes, checked as a whole before anything moves
+    std::vector<std::pair<quillon::RptFieldPtr, std::pair<double, double>>> to;
+    for (const PainterKey& k : selected_) {
+        const quillon::RptFieldPtr f = item(k);
+        if (!f) continue;
+        const double top = onRow(f->iFldYPos);
+        const double end = pmIsLine(*f) ? onRow(pmY2(*f)) : top + f->iFldYLen;
+        if (std::min(top, end) < 0 || std::max(top, end) > height_) return false;
+        to.push_back({f, {top, end}});
+    }
+    for (const auto& [f, at] : to) {
+        set(f->iFldYPos, at.first);
+        if (pmIsLine(*f)) set(f->iFldYLen, at.second - at.first);
+        readout_ = pmIsLine(*f) ? lineReadout(f->iFldXPos, f->iFldYPos, pmX2(*f), pmY2(*f), true)
+                                : boxReadout(f->iFldXPos, f->iFldYPos, f->iFldXLen, f->iFldYLen);
+    }
+    changed_ = true;
+    rebound();
+    return true;
+}
+
+}  // namespace kd::designer

@@ -33,7 +33,8 @@ class Module;
 namespace kd::designer {
 
 void provideDesignerChooser();
-// Puts the section painter in designerWindows() (the header dialog's tree opens it).
+// Puts both painters in designerWindows(): the header dialog's tree opens
+// the section painter, its "Full Report" the report painter.
 void provideSectionPainter();
 void registerDesignerForms();
 void installDesigner();
@@ -50,7 +51,7 @@ struct DesignerOutcome {
 };
 
 // The windows the designer's dialogs open one another through, each modal:
-// the designer's own from the start; the report painter belongs to later work.
+// the designer's own from the start.
 // Tests put doubles in.
 struct DesignerWindows {
     // The report header dialog (Altr) on a stored definition; its Ok saves it.
@@ -69,7 +70,7 @@ struct DesignerWindows {
                                   quillon::clsRptIPrint* voRptIPrint, const QString& caption, bool bLandScape,
                                   QWidget* parent)>
         sectionPaint;
-    // The report painter on the whole report (later work).
+    // The report painter on the whole report in memory.
     std::function<DesignerOutcome(std::uint8_t vnAddorEdit, quillon::clsRptReport& report, std::int16_t nRptID,
                                   std::int32_t nRptSubID, std::int16_t nRptUserId,
                                   quillon::clsRptIPrint* voRptIPrint, const QString& reportName, bool bLandScape,

@@ -37,9 +37,9 @@ struct PainterContext {
 };
 
 // What the commands need of the window they act in.
-class PainterView {
+class PainterCommandView {
 public:
-    virtual ~PainterView() = default;
+    virtual ~PainterCommandView() = default;
     // The model of the section the commands act on (the current band); none
     // while nothing is open.
     virtual PainterModel* commandModel() = 0;
@@ -62,7 +62,7 @@ public:
 
 class PainterCommands {
 public:
-    explicit PainterCommands(PainterView& view) : view_(view) {}
+    explicit PainterCommands(PainterCommandView& view) : view_(view) {}
 
     // Says why when modify mode is off; true when it is on.
     bool requireModify();
@@ -114,7 +114,7 @@ private:
     void startInTemplateFont(quillon::clsRptField& f) const;
     void say(const std::vector<std::string>& refused, const std::string& what);
 
-    PainterView& view_;
+    PainterCommandView& view_;
     double boxTemplateHeight_ = 855;  // a new box's, lowered on a low canvas
     quillon::clsRptField template_ = [] {
         quillon::clsRptField f;

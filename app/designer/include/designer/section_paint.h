@@ -53,7 +53,7 @@ class SectionPaintMouse;
 class PainterGesture;
 class PainterCommands;
 
-class frmRptSectionPaint : public QDialog, private PainterView {
+class frmRptSectionPaint : public QDialog, private PainterCommandView {
 public:
     enum Mode : std::uint8_t { NewDefinition = 1, Edit = 2, ViewOnly = 4 };
     static constexpr double kCanvasWidth = 18000;  // without a known paper

@@ -173,6 +173,11 @@ public:
     // default.
     void StoreItems(quillon::clsRptSection& target) const;
 
+    // A vertical move in rows (Draft Type): each top, and a line's both
+    // ends, first lowered to a multiple of `row`, then moved by `offset`;
+    // false, and nothing moved, when the selection would leave the canvas.
+    bool MoveSelectionInRows(double offset, double row);
+
 private:
     bool shown(const quillon::clsRptField& f) const;
     PainterKey keyOf(const quillon::clsRptField& f) const { return {section_->nSecID, f.nFldSrNo}; }

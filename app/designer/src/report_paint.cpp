@@ -1,0 +1,1026 @@
+#include <designer/report_paint.h>
+
+#include "painter_scene.h"
+#include "section_paint_canvas.h"
+#include "section_paint_ruler.h"
+
+#include <designer/layout_draw.h>
+#include <designer/painter_format.h>
+#include <designer/painter_geometry.h>
+#include <designer/painter_gesture.h>
+
+#include <quillon/rpt_enums.h>
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_model.h>
+
+#include <widgets/messages.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kd::designer {
+
+namespace {
+
+constexpr double rpTwips = kLayoutTwipsPerPixel;
+constexpr int rpKeyRole = Qt::UserRole;
+constexpr const char* rpModifyFirst =
+    "To add or edit control/ properties you must enable 'Modify Section' Button on toolbar";
+constexpr double rpRulerWidth = 390;   // the side ruler column
+constexpr double rpRulerHeight = 315;  // the top ruler
+
+int rpPx(double twips) { return static_cast<int>(std::lround(twips / rpTwips)); }
+
+QAction* rpButton(QToolBar* bar, const char* key, const QString& tip, bool check = false)
+{
+    QAction* a = bar->addAction(QString::fromLatin1(key).mid(3));
+    a->setObjectName(QString::fromLatin1(key));
+    a->setToolTip(tip);
+    a->setCheckable(check);
+    return a;
+}
+
+}  // namespace
+
+// One band's canvas as the shared gestures see it: its model, its scene, and
+// the window for whatever reaches beyond the band.
+struct ReportPaintBand final : public PainterGestureView {
+    frmRptPaintReport& form;
+    int index;
+    QGraphicsScene* scene;
+    std::unique_ptr<PainterGesture> gesture;
+
+    ReportPaintBand(frmRptPaintReport& f, int i, QGraphicsScene* s) : form(f), index(i), scene(s)
+    {
+        // the report painter tests lines before boxes
+        PainterSettings settings;
+        settings.linesBeforeBoxes = true;
+        gesture = std::make_unique<PainterGesture>(*form.layout_->band(i).model, *this, settings);
+    }
+    PainterModel& model() const { return *form.layout_->band(index).model; }
+    std::int16_t secId() const { return form.layout_->band(index).ref.nSecID; }
+
+    bool modifyOn() const override { return form.modifyOn(); }
+    std::optional<PainterKey> itemControlAt(const QPointF& at) const override
+    {
+        for (QGraphicsItem* i : scene->items(at, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+            QGraphicsItem* top = i->parentItem() ? i->parentItem() : i;
+            const QString kind = top->data(1).toString();
+            if (kind == "Text" || kind == "Field" || kind == "SubReport" || kind == "Picture" || kind == "Chart")
+                return PainterKey{secId(), static_cast<std::int16_t>(top->data(0).toInt())};
+        }
+        return std::nullopt;
+    }
+    QRectF visibleArea() const override
+    {
+        const QWidget* canvas = form.picSection.at(static_cast<std::size_t>(index));
+        const QRect shown = QRect(canvas->mapTo(form.picMain, QPoint(0, 0)), canvas->size())
+                                .intersected(form.picMain->rect())
+                                .translated(-canvas->mapTo(form.picMain, QPoint(0, 0)));
+        return QRectF(shown.x() * rpTwips, shown.y() * rpTwips, shown.width() * rpTwips, shown.height() * rpTwips);
+    }
+    void scrollStep(int across, int down) override
+    {
+        if (across) form.hsbScroll->setValue(form.hsbScroll->value() + across * form.hsbScroll->singleStep());
+        if (down) form.vsbScroll->setValue(form.vsbScroll->value() + down * form.vsbScroll->singleStep());
+    }
+    void showReadout(const QString& text) override { form.sbrPosition->setText(text); }
+    void selectFieldNode(int n, char letter) override
+    {
+        // the report painter's nodes are keyed by the serial number
+        int kind = quillon::rptTEXT;
+        if (letter == 'L') kind = quillon::rptLINE;
+        if (letter == 'S') kind = quillon::rptBOX;
+        if (letter == 'I') kind = quillon::rptPICTURE;
+        if (letter == 'C') kind = quillon::rptCHART;
+        const std::optional<PainterKey> key = model().FindItemField(n, kind);
+        if (!key) return;
+        if (QTreeWidgetItem* node = form.Node(QString::number(key->nFldSrNo) + "T"))
+            form.trvField->setCurrentItem(node);
+    }
+    void popupMenu(PainterMenu menu, const PainterKey& key) override { form.ShowItemMenu(menu, key, QCursor::pos()); }
+    void setSubReportEnabled(bool on) override { form.tbrSubreport->setEnabled(on); }
+    void setCursorShape(PainterCursor shape) override
+    {
+        form.picSection.at(static_cast<std::size_t>(index))->viewport()->setCursor(painterCursorShape(shape));
+    }
+    void focusCanvas() override
+    {
+        if (form.layout_->current() != index) form.SelectSection(secId());
+    }
+    void formatFromLabel(const PainterKey& key) override
+    {
+        const quillon::RptFieldPtr f = model().item(key);
+        if (!f) return;
+        form.cboFont->setCurrentText(QString::fromStdString(f->sFontName));
+        form.cboFontSize->setCurrentText(QString::number(f->iFontSize));
+        form.tbrBold->setChecked(f->bFontBold);
+        form.tbrItalic->setChecked(f->bFontItalic);
+        form.tbrUnderline->setChecked(f->bFontUnderline);
+        // alignment 0 left, 1 right, 2 centre
+        (f->nFldHorzAlign == 1 ? form.tbrRightJustify
+                               : f->nFldHorzAlign == 2 ? form.tbrCenterJustify : form.tbrLeftJustify)
+            ->setChecked(true);
+    }
+    void itemsChanged() override { form.DrawBand(index); }
+    void marksChanged() override { form.DrawBand(index); }
+};
+
+frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmRptPaintReport");
+    setWindowTitle("Report");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+
+    tlbFormat = new QToolBar(this);
+    tlbFormat->setObjectName("tlbFormat");
+    cboFont = new QComboBox(tlbFormat);
+    cboFont->setObjectName("cboFont");
+    cboFont->setMinimumWidth(160);
+    tlbFormat->addWidget(cboFont);
+    cboFontSize = new QComboBox(tlbFormat);
+    cboFontSize->setObjectName("cboFontSize");
+    cboFontSize->setEditable(true);
+    tlbFormat->addWidget(cboFontSize);
+    auto format = [this](const char* key, const char* tip, bool check) {
+        QAction* a = rpButton(tlbFormat, key, tip, check);
+        connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonClick(a); });
+        return a;
+    };
+    tbrBold = format("tbrBold", "Bold (Ctrl + B)", true);
+    tbrItalic = format("tbrItalic", "Italic (Ctrl + I)", true);
+    tbrUnderline = format("tbrUnderline", "Underline (Ctrl + U)", true);
+    tbrLeftJustify = format("tbrLeftJustify", "Left Justify (Ctrl + L)", true);
+    tbrCenterJustify = format("tbrCenterJustify", "Center Justify (Ctrl + E)", true);
+    tbrRightJustify = format("tbrRightJustify", "Right Justify (Ctrl + R)", true);
+    // one justification is always pressed
+    auto* justify = new QActionGroup(this);
+    for (QAction* a : {tbrLeftJustify, tbrCenterJustify, tbrRightJustify}) justify->addAction(a);
+    justify->setExclusive(true);
+    tbrLeftJustify->setChecked(true);
+    tlbFormat->addSeparator();
+    tbrCut = format("tbrCut", "Cut (Ctrl + X)", false);
+    tbrCopy = format("tbrCopy", "Copy (Ctrl + C)", false);
+    tbrPaste = format("tbrPaste", "Paste (Ctrl + V)", false);
+    tbrDelete = format("tbrDelete", "Delete (Del)", false);
+    // alignment and spacing act on the current band's selection
+    auto menuButton = [this](const char* key, const char* text,
+                             std::vector<std::pair<const char*, const char*>> entries) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QString::fromLatin1(key) + "Menu");
+        for (const auto& [entryKey, entryText] : entries) {
+            QAction* e = menu->addAction(entryText);
+            e->setObjectName(entryKey);
+            connect(e, &QAction::triggered, this, [this, e] {
+                PainterModel* m = layout_ ? layout_->currentModel() : nullptr;
+                if (!modifyOn() || !m) return;
+                const QString k = e->objectName().toUpper();
+                if (k == "TBRALIGNMENTLEFT") m->AlignLefts();
+                if (k == "TBRALIGNMENTRIGHT") m->AlignRights();
+                if (k == "TBRALIGNMENTCENTER") m->AlignCenters();
+                if (k == "TBRALIGNMENTTOP") m->AlignTops();
+                if (k == "TBRSPACINGHORIZONTAL") m->SpaceHorizontally();
+                if (k == "TBRSPACINGVERTICAL") m->SpaceVertically();
+                DrawBand(layout_->current());
+            });
+        }
+        auto* b = new QToolButton(tlbFormat);
+        b->setObjectName(key);
+        b->setText(text);
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::InstantPopup);
+        tlbFormat->addWidget(b);
+    };
+    menuButton("tbrAlignment", "Alignment",
+               {{"tbrAlignmentLeft", "&Left"},
+                {"tbrAlignmentRight", "&Right"},
+                {"tbrAlignmentCenter", "&Center"},
+                {"tbrAlignmentTop", "&Top"}});
+    menuButton("tbrSpacing", "Spacing",
+               {{"tbrSpacingHorizontal", "&Horizontal"}, {"tbrSpacingVertical", "&Vertical"}});
+    chkDraftType = new QCheckBox("Draft Type", tlbFormat);
+    chkDraftType->setObjectName("chkDraftType");
+    tlbFormat->addWidget(chkDraftType);
+
+    tlbPainter = new QToolBar(this);
+    tlbPainter->setObjectName("tlbPainter");
+    tbrLine = rpButton(tlbPainter, "tbrLine", "Line (F2)");
+    tbrShape = rpButton(tlbPainter, "tbrShape", "Box (F3)");
+    tbrImage = rpButton(tlbPainter, "tbrImage", "Picture (F4)");
+    tbrText = rpButton(tlbPainter, "tbrText", "Text (F5)");
+    tbrField = rpButton(tlbPainter, "tbrField", "Fields (F6)");
+    tbrChart = rpButton(tlbPainter, "tbrChart", "Chart");
+    tbrSubreport = rpButton(tlbPainter, "tbrSubreport", "Show SubReport");
+    tbrTable = rpButton(tlbPainter, "tbrTable", QString());
+    tlbPainter->addSeparator()->setObjectName("tbrSptr1");
+    tbrSave = rpButton(tlbPainter, "tbrSave", "Save (Ctrl + S)");
+    tlbPainter->addSeparator();
+    tbrExportSection = rpButton(tlbPainter, "tbrExportSection", "Export this section to other Reports(Ctrl + T)");
+    tbrCopySection = rpButton(tlbPainter, "tbrCopySection", "Copy Section to Other Reports");
+    tbrGrid = rpButton(tlbPainter, "tbrGrid", "Show/Hide Grid lines (Ctrl + G)", true);
+    tbrMultiProperty = rpButton(tlbPainter, "tbrMultiProperty", "Set Properties for Selected Controls (Ctrl + P)");
+    tlbPainter->addSeparator()->setObjectName("tbrSptr2");
+    // Section Properties is Ctrl+N here (Ctrl+S saves): its tip says so
+    tbrSectionProperty = rpButton(tlbPainter, "tbrSectionProperty", "Show Section Properties (Ctrl + N)");
+    tbrFieldList = rpButton(tlbPainter, "tbrFieldList", "Show Field List (Ctrl + F)", true);
+    tlbPainter->addSeparator()->setObjectName("tbrSptr3");
+    tbrLetMeModify = rpButton(tlbPainter, "tbrLetMeModify", "Click to Modify the Section (Ctrl + M)", true);
+    tlbPainter->addSeparator()->setObjectName("tbrSptr4");
+    tbrFieldList->setChecked(true);
+    tbrSubreport->setEnabled(false);
+    for (QAction* a : tlbPainter->actions())
+        if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, a] { tlbPainter_ButtonClick(a); });
+
+    picHScale = new SectionPaintRuler(true, this);
+    picHScale->setObjectName("picHScale");
+    picVScaleMain = new QWidget(this);
+    picVScaleMain->setObjectName("picVScaleMain");
+    picVScaleCont = new QWidget(picVScaleMain);
+    picVScaleCont->setObjectName("picVScaleCont");
+    picMain = new QWidget(this);
+    picMain->setObjectName("picMain");
+    picMain->setAutoFillBackground(true);
+    QPalette grey = picMain->palette();
+    grey.setColor(QPalette::Window, QColor(160, 160, 160));
+    picMain->setPalette(grey);
+    picCont = new QWidget(picMain);
+    picCont->setObjectName("picCont");
+    hsbScroll = new QScrollBar(Qt::Horizontal, this);
+    hsbScroll->setObjectName("hsbScroll");
+    vsbScroll = new QScrollBar(Qt::Vertical, this);
+    vsbScroll->setObjectName("vsbScroll");
+    hsbScroll->setSingleStep(150);
+    vsbScroll->setSingleStep(150);
+    connect(hsbScroll, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    connect(vsbScroll, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    sbrForm = new QStatusBar(this);
+    sbrForm->setObjectName("sbrForm");
+    sbrForm->setSizeGripEnabled(false);
+    sbrPosition = new QLabel(sbrForm);
+    sbrPosition->setObjectName("sbrPosition");
+    sbrForm->addWidget(sbrPosition, 1);
+
+    picFieldList = new QFrame(this);
+    picFieldList->setObjectName("picFieldList");
+    picFieldList->setFrameShape(QFrame::Box);
+    picFieldList->setAutoFillBackground(true);
+    QPalette white = picFieldList->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picFieldList->setPalette(white);
+    lblFldCaption = new QLabel("Field List", picFieldList);
+    lblFldCaption->setObjectName("lblFldCaption");
+    lblFldCaption->setAutoFillBackground(true);
+    QPalette title = lblFldCaption->palette();
+    title.setColor(QPalette::Window, palette().color(QPalette::Highlight));
+    title.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+    lblFldCaption->setPalette(title);
+    QFont bold = lblFldCaption->font();
+    bold.setBold(true);
+    lblFldCaption->setFont(bold);
+    lblFldCaption->installEventFilter(this);
+    trvField = new QTreeWidget(picFieldList);
+    trvField->setObjectName("trvField");
+    trvField->setHeaderHidden(true);
+    buildMenus();
+    connect(trvField, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { FieldNodeClick(node, false); });
+    connect(trvField, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* node) { FieldNodeClick(node, true); });
+}
+
+void frmRptPaintReport::buildMenus()
+{
+    // each entry runs a shared command on the item the menu was opened for
+    auto entries = [this](QMenu* menu, std::vector<std::pair<const char*, std::function<void(PainterKey)>>> list) {
+        for (auto& [caption, run] : list) {
+            QAction* a = menu->addAction(QString::fromUtf8(caption));
+            connect(a, &QAction::triggered, this, [this, run = run] {
+                if (menuKey_ && modifyOn()) run(*menuKey_);
+            });
+        }
+    };
+    auto properties = [this](PainterKey k) {
+        if (commands_->ItemProperties(k)) itemsChanged();
+    };
+    auto remove = [this](PainterKey) { commands_->DeleteSelection(true); };
+    // the label menu has no Cut or Copy here: the toolbar and keys have them
+    MenuInsert = new QMenu("&Insert", this);
+    MenuInsert->setObjectName("MenuInsert");
+    entries(MenuInsert, {{"&Properties", properties}, {"Dele&te", remove}});
+    SubMenuAlign = MenuInsert->addMenu("&Align to form");
+    SubMenuAlign->setObjectName("SubMenuAlign");
+    int entry = 0;
+    for (const char* caption : {"&Left", "&Right", "&Center", "&Stretch to width"}) {
+        QAction* a = SubMenuAlign->addAction(caption);
+        connect(a, &QAction::triggered, this, [this, entry] {
+            if (menuKey_ && modifyOn()) commands_->AlignToForm(*menuKey_, entry);
+        });
+        ++entry;
+    }
+    MenuLineInsert = new QMenu("&Line Insert", this);
+    MenuLineInsert->setObjectName("MenuLineInsert");
+    entries(MenuLineInsert, {{"Line &Width", properties}, {"&Delete", remove}});
+    mnuPictureInsert = new QMenu("&Picture Insert", this);
+    mnuPictureInsert->setObjectName("mnuPictureInsert");
+    entries(mnuPictureInsert, {{"&Properties", properties}, {"&Delete", remove}});
+    MnuShapeInsert = new QMenu("&Shape Insert", this);
+    MnuShapeInsert->setObjectName("MnuShapeInsert");
+    entries(MnuShapeInsert, {{"&Properties", properties}, {"&Delete", remove}});
+    mnuChartInsert = new QMenu("&Chart Insert", this);
+    mnuChartInsert->setObjectName("mnuChartInsert");
+    entries(mnuChartInsert, {{"&Properties", properties}, {"&Delete", remove}});
+}
+
+QMenu* frmRptPaintReport::ItemMenu(PainterMenu menu, const PainterKey& key)
+{
+    if (!layout_ || !layout_->currentModel() || !layout_->currentModel()->item(key)) return nullptr;
+    menuKey_ = key;
+    switch (menu) {
+    case PainterMenu::Line: return MenuLineInsert;
+    case PainterMenu::Box: return MnuShapeInsert;
+    case PainterMenu::Picture: return mnuPictureInsert;
+    case PainterMenu::Chart: return mnuChartInsert;
+    default: break;
+    }
+    // aligning to the form is for texts and fields; stretching for fields only
+    SubMenuAlign->menuAction()->setVisible(menu != PainterMenu::PlainLabel);
+    SubMenuAlign->actions().at(3)->setVisible(menu == PainterMenu::FieldLabel);
+    return MenuInsert;
+}
+
+void frmRptPaintReport::ShowItemMenu(PainterMenu menu, const PainterKey& key, const QPoint& globalPos)
+{
+    if (!modifyOn()) return;
+    if (QMenu* m = ItemMenu(menu, key)) m->popup(globalPos);
+}
+
+std::optional<PainterKey> frmRptPaintReport::NodeItem(const QTreeWidgetItem* node) const
+{
+    if (!node || !layout_ || !layout_->currentModel()) return std::nullopt;
+    // an item's node is keyed by its serial and "T"
+    const QString key = node->data(0, rpKeyRole).toString();
+    if (!key.endsWith('T')) return std::nullopt;
+    bool ok = false;
+    const int serial = key.chopped(1).toInt(&ok);
+    if (!ok) return std::nullopt;
+    const PainterKey k{layout_->currentModel()->sectionId(), static_cast<std::int16_t>(serial)};
+    if (!layout_->currentModel()->item(k)) return std::nullopt;
+    return k;
+}
+
+void frmRptPaintReport::FieldNodeClick(QTreeWidgetItem* node, bool twice)
+{
+    const std::optional<PainterKey> key = NodeItem(node);
+    if (!key || !modifyOn()) return;
+    ReportPaintBand& b = *bands_[static_cast<std::size_t>(layout_->current())];
+    if (!twice) {
+        // a node picks its item as a press on it would
+        b.gesture->pickFromList(*key, gesture::Left);
+        DrawBand(layout_->current());
+        return;
+    }
+    // a double-click opens the item's own property dialog
+    if (commands_->ItemProperties(*key)) itemsChanged();
+}
+
+frmRptPaintReport::~frmRptPaintReport() = default;
+
+DesignerOutcome frmRptPaintReport::PopUp(std::uint8_t vnAddorEdit, quillon::clsRptReport& voReport,
+                                         std::int16_t vnRptID, std::int32_t vnRptSubID, std::int16_t vnRptUserID,
+                                         quillon::clsRptIPrint* ioRptIPrint, const QString& vReportName,
+                                         bool vbLandScape, bool vbDraftType, QWidget* parent)
+{
+    frmRptPaintReport f(parent);
+    if (!f.Load(currentRptMain(), vnAddorEdit, voReport, vnRptID, vnRptSubID, vnRptUserID, ioRptIPrint, vReportName,
+                vbLandScape, vbDraftType))
+        return {2, false};
+    // maximised, also where no window manager grants it
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        f.setGeometry(screen->availableGeometry());
+    f.setWindowState(Qt::WindowMaximized);
+    f.exec();
+    const DesignerOutcome o = f.Outcome();
+    if (o.nAction == 1) f.CopyBack(voReport);
+    return o;
+}
+
+bool frmRptPaintReport::Load(std::shared_ptr<quillon::clsRptMain> main, std::uint8_t vnAddorEdit,
+                             const quillon::clsRptReport& report, std::int16_t vnRptID, std::int32_t vnRptSubID,
+                             std::int16_t vnRptUserID, quillon::clsRptIPrint* ioRptIPrint,
+                             const QString& vReportName, bool vbLandScape, bool vbDraftType)
+{
+    if (!main) {
+        widgets::MsgBox("No agency is open: the report cannot be laid out.", widgets::msgbox::Exclamation);
+        return false;
+    }
+    main_ = std::move(main);
+    nAddorEdit_ = vnAddorEdit;
+    nRptID_ = vnRptID;
+    nRptSubID_ = vnRptSubID;
+    nRptUserID_ = vnRptUserID;
+    oRptIPrint_ = ioRptIPrint;
+    sReportName_ = vReportName;
+    bLandScape_ = vbLandScape;
+    bDraftType_ = vbDraftType;
+    bDefChanged_ = false;
+    nResult_ = 0;
+    closing_ = false;
+    setWindowTitle("Report [" + vReportName + "][" + QString::number(vnRptID) + "," + QString::number(vnRptSubID) +
+                   "," + QString::number(vnRptUserID) + "]");
+
+    layout_ = std::make_unique<ReportLayout>(*main_, report, vbLandScape);
+    context_ = {vnRptID, vnRptSubID, vnRptUserID, ioRptIPrint, &layout_->workingReport(),
+                windowTitle().toStdString()};
+    commands_ = std::make_unique<PainterCommands>(static_cast<PainterCommandView&>(*this));
+    for (const std::string& problem : layout_->problems())
+        widgets::MsgBox(problem, widgets::msgbox::Exclamation, "Reports");
+
+    cboFont->clear();
+    cboFont->addItems(QFontDatabase::families());
+    cboFontSize->clear();
+    for (int s = 8; s <= 30; s += 2) cboFontSize->addItem(QString::number(s));
+    auto font = [this](FormatProperty code, const QVariant& value) {
+        if (!layout_ || !layout_->currentModel()) return;
+        if (!modifyOn()) {
+            widgets::MsgBox(rpModifyFirst, widgets::msgbox::Information);
+            return;
+        }
+        commands_->ApplyFormat(code, value);
+    };
+    disconnect(cboFont, nullptr, this, nullptr);
+    disconnect(cboFontSize, nullptr, this, nullptr);
+    connect(cboFont, &QComboBox::activated, this,
+            [this, font](int) { font(FormatProperty::FontName, cboFont->currentText()); });
+    connect(cboFontSize, &QComboBox::activated, this,
+            [this, font](int) { font(FormatProperty::FontSize, cboFontSize->currentText()); });
+
+    chkDraftType->setChecked(vbDraftType);
+    // view mode: nothing can be edited or saved, so nothing goes back
+    tbrLetMeModify->setEnabled(nAddorEdit_ != ViewOnly);
+    tbrLetMeModify->setChecked(false);
+    tbrSave->setEnabled(nAddorEdit_ != ViewOnly);
+
+    BuildSectionBands();
+    return true;
+}
+
+void frmRptPaintReport::CopyBack(quillon::clsRptReport& target) const
+{
+    if (layout_ && nAddorEdit_ != ViewOnly && nResult_ == 1) CopyReport(layout_->report(), target);
+}
+
+double frmRptPaintReport::TextWidthOf(const QString& text, const quillon::clsRptField& item) const
+{
+    return measure_ ? measure_(item, text) : painterTextWidth(text, item);
+}
+
+double frmRptPaintReport::TextHeightOf(const QString& text, const quillon::clsRptField& item) const
+{
+    return painterTextHeight(text, item);
+}
+
+PainterMeasure frmRptPaintReport::measure() const
+{
+    PainterMeasure m;
+    m.width = [this](const QString& t, const quillon::clsRptField& f) { return TextWidthOf(t, f); };
+    m.height = [this](const QString& t, const quillon::clsRptField& f) { return TextHeightOf(t, f); };
+    return m;
+}
+
+void frmRptPaintReport::itemsChanged()
+{
+    if (!layout_) return;
+    const int cur = layout_->current();
+    if (cur >= 0) bands_[static_cast<std::size_t>(cur)]->gesture->ShowSelection();
+    DrawBand(cur);
+}
+
+bool frmRptPaintReport::modifyOn() const { return tbrLetMeModify->isChecked() && nAddorEdit_ != ViewOnly; }
+
+void frmRptPaintReport::BuildSectionBands()
+{
+    for (QPushButton* b : cmdSection) delete b->parentWidget();
+    for (SectionPaintRuler* r : picVScaleArr) delete r;
+    cmdSection.clear();
+    picSection.clear();
+    picVScaleArr.clear();
+    bands_.clear();
+    picHScale->setLength(layout_->paperWidth());
+    const double width = layout_->paperWidth();
+    for (int i = 0; i < layout_->bandCount(); ++i) {
+        const ReportLayout::Band& b = layout_->band(i);
+        auto* back = new QWidget(picCont);
+        back->setObjectName("picBack" + QString::number(i + 1));
+        auto* button = new QPushButton(b.caption, back);
+        button->setObjectName("cmdSection" + QString::number(i + 1));
+        button->setFocusPolicy(Qt::NoFocus);
+        const std::int16_t id = b.ref.nSecID;
+        connect(button, &QPushButton::clicked, this, [this, id] { SelectSection(id); });
+        auto* canvas = new SectionPaintCanvas(back);
+        canvas->setObjectName("picSection" + QString::number(i + 1));
+        canvas->setFocusPolicy(Qt::ClickFocus);
+        auto* scene = new QGraphicsScene(canvas);
+        canvas->setScene(scene);
+        canvas->viewport()->installEventFilter(this);
+        canvas->installEventFilter(this);
+        auto* ruler = new SectionPaintRuler(false, picVScaleCont);
+        ruler->setObjectName("picVScaleArr" + QString::number(i + 1));
+        ruler->setLength(b.model->canvasHeight());
+        cmdSection.push_back(button);
+        picSection.push_back(canvas);
+        picVScaleArr.push_back(ruler);
+        bands_.push_back(std::make_unique<ReportPaintBand>(*this, i, scene));
+        back->setFixedSize(rpPx(width + kCanvasLeft), rpPx(b.model->canvasHeight() + kButtonHeight));
+        canvas->setGeometry(rpPx(kCanvasLeft), rpPx(kCanvasTop), rpPx(width), rpPx(b.model->canvasHeight()));
+        DrawBand(i);
+    }
+    stack();
+    if (layout_->bandCount() > 0) SelectSection(layout_->band(0).ref.nSecID);
+    arrange();
+}
+
+void frmRptPaintReport::DrawBand(int band)
+{
+    if (band < 0 || band >= static_cast<int>(bands_.size())) return;
+    ReportPaintBand& b = *bands_[static_cast<std::size_t>(band)];
+    const PainterModel& m = b.model();
+    PainterSceneStyle style;
+    style.measure.width = [this](const QString& t, const quillon::clsRptField& f) { return TextWidthOf(t, f); };
+    style.measure.height = [this](const QString& t, const quillon::clsRptField& f) { return TextHeightOf(t, f); };
+    style.grid = tbrGrid->isChecked();
+    style.printableWidth = layout_->printableWidth();
+    style.subReportCaption = true;
+    drawPainterItems(*b.scene, m, style);
+    drawPainterMarks(*b.scene, *b.gesture, m);
+    b.scene->setSceneRect(QRectF(0, 0, m.canvasWidth(), m.canvasHeight()));
+    QGraphicsView* canvas = picSection[static_cast<std::size_t>(band)];
+    canvas->setSceneRect(QRectF(0, 0, m.canvasWidth(), m.canvasHeight()));
+    // a section grown (a table, its properties) grows its band, and the bands below move down
+    const int high = rpPx(m.canvasHeight());
+    if (canvas->height() != high) {
+        canvas->resize(canvas->width(), high);
+        canvas->parentWidget()->setFixedHeight(high + rpPx(kButtonHeight));
+        picVScaleArr[static_cast<std::size_t>(band)]->setLength(m.canvasHeight());
+        stack();
+        arrange();
+    }
+    if (band == layout_->current()) BuildFieldList();
+}
+
+QString frmRptPaintReport::LabelCaption(int band, const PainterKey& key) const
+{
+    if (!layout_ || band < 0 || band >= layout_->bandCount()) return {};
+    const quillon::RptFieldPtr f = layout_->band(band).model->item(key);
+    if (!f) return {};
+    const int t = f->iFldType;
+    if (t == quillon::rptLINE || t == quillon::rptBOX || t == quillon::rptPICTURE || t == quillon::rptCHART) return {};
+    PainterSceneStyle style;
+    style.measure.width = [this](const QString& s, const quillon::clsRptField& i) { return TextWidthOf(s, i); };
+    style.measure.height = [this](const QString& s, const quillon::clsRptField& i) { return TextHeightOf(s, i); };
+    style.subReportCaption = true;
+    return painterCaption(*f, style);
+}
+
+QPoint frmRptPaintReport::canvasPoint(int band, const QPointF& twips) const
+{
+    return picSection.at(static_cast<std::size_t>(band))->mapFromScene(twips);
+}
+
+void frmRptPaintReport::stack()
+{
+    // each band under the one before it, its ruler beside it
+    int top = 0, wide = 0;
+    for (std::size_t i = 0; i < cmdSection.size(); ++i) {
+        QWidget* back = cmdSection[i]->parentWidget();
+        back->move(0, top);
+        picVScaleArr[i]->setGeometry(0, top + rpPx(kCanvasTop), rpPx(rpRulerWidth), picSection[i]->height());
+        top += back->height();
+        wide = std::max(wide, back->width());
+    }
+    picCont->resize(wide, top);
+    picVScaleCont->resize(rpPx(rpRulerWidth), top);
+}
+
+void frmRptPaintReport::SelectSection(std::int16_t secId)
+{
+    if (!layout_ || !layout_->SelectSection(secId)) return;
+    for (std::size_t i = 0; i < cmdSection.size(); ++i) {
+        const bool current = static_cast<int>(i) == layout_->current();
+        cmdSection[i]->setStyleSheet(current ? "background-color: rgb(248, 252, 211);" : QString());
+        picVScaleArr[i]->setCursor(current ? markY_ : -1);
+    }
+    for (int i = 0; i < layout_->bandCount(); ++i) DrawBand(i);
+    BuildFieldList();
+}
+
+void frmRptPaintReport::BuildFieldList()
+{
+    trvField->clear();
+    PainterModel* m = layout_ ? layout_->currentModel() : nullptr;
+    if (!m) return;
+    std::map<QString, QTreeWidgetItem*> groups;
+    for (const ReportFieldNode& n : reportFieldList(*m)) {
+        QTreeWidgetItem* node = n.parent.isEmpty() ? new QTreeWidgetItem(trvField, QStringList(n.text))
+                                                   : new QTreeWidgetItem(groups[n.parent], QStringList(n.text));
+        node->setData(0, rpKeyRole, n.key);
+        if (n.parent.isEmpty()) {
+            groups[n.key] = node;
+            node->setExpanded(true);
+        }
+    }
+}
+
+QTreeWidgetItem* frmRptPaintReport::Node(const QString& key) const
+{
+    for (QTreeWidgetItemIterator it(trvField); *it; ++it)
+        if ((*it)->data(0, rpKeyRole).toString() == key) return *it;
+    return nullptr;
+}
+
+void frmRptPaintReport::arrange()
+{
+    // a window is never smaller than the smallest the painter can show
+    const int least = rpPx(kMinWindow);
+    if (width() < least || height() < least) {
+        resize(std::max(width(), least), std::max(height(), least));
+        return;
+    }
+    const int formatH = tlbFormat->sizeHint().height();
+    const int painterH = tlbPainter->sizeHint().height();
+    tlbFormat->setGeometry(0, 0, width(), formatH);
+    tlbPainter->setGeometry(0, formatH, width(), painterH);
+    const int statusH = sbrForm->sizeHint().height();
+    sbrForm->setGeometry(0, height() - statusH, width(), statusH);
+    const int rulerTop = formatH + painterH;
+    const int side = rpPx(rpRulerWidth), topH = rpPx(rpRulerHeight);
+    const int bar = hsbScroll->sizeHint().height(), vbar = vsbScroll->sizeHint().width();
+    picHScale->setGeometry(side, rulerTop, std::max(0, width() - side), topH);
+    const int mainTop = rulerTop + topH;
+    const int mainH = std::max(0, height() - statusH - bar - mainTop);
+    const int mainW = std::max(0, width() - vbar - side);
+    picVScaleMain->setGeometry(0, mainTop, side, mainH);
+    picMain->setGeometry(side, mainTop, mainW, mainH);
+    hsbScroll->setGeometry(side, mainTop + mainH, mainW, bar);
+    vsbScroll->setGeometry(side + mainW, mainTop, vbar, mainH);
+    for (QPushButton* b : cmdSection) b->resize(mainW, rpPx(kButtonHeight));
+    ScrollRanges(mainW * rpTwips, mainH * rpTwips);
+    placePanel();
+}
+
+void frmRptPaintReport::ScrollRanges(double areaWidth, double areaHeight)
+{
+    auto range = [](QScrollBar* bar, double page, double area) {
+        const double over = page - area;
+        bar->setMaximum(over > bar->minimum() ? static_cast<int>(std::lround(over + kScrollBeyond)) : bar->minimum());
+        if (bar->minimum() < bar->maximum()) bar->setPageStep(static_cast<int>(std::lround(bar->maximum() / 10.0)));
+    };
+    range(hsbScroll, picCont->width() * rpTwips, areaWidth);
+    range(vsbScroll, picCont->height() * rpTwips, areaHeight);
+    scrolled();
+}
+
+void frmRptPaintReport::scrolled()
+{
+    const int h = rpPx(hsbScroll->value()), v = rpPx(vsbScroll->value());
+    picCont->move(-h, -v);
+    picVScaleCont->move(0, -v);
+    picHScale->setOffset(hsbScroll->value());
+    // the section buttons stay at the visible left edge
+    for (QPushButton* b : cmdSection) b->move(h, 0);
+}
+
+void frmRptPaintReport::MarkRulers(double x, double y)
+{
+    markX_ = x;
+    markY_ = y;
+    picHScale->setCursor(x);
+    const int cur = layout_ ? layout_->current() : -1;
+    if (cur >= 0) picVScaleArr[static_cast<std::size_t>(cur)]->setCursor(y);
+}
+
+void frmRptPaintReport::placePanel()
+{
+    picFieldList->setGeometry(rpPx(panelLeft_), rpPx(panelTop_), rpPx(panelW_), rpPx(panelH_));
+    lblFldCaption->setGeometry(0, 0, picFieldList->width(), rpPx(285));
+    const int treeTop = lblFldCaption->height();
+    trvField->setGeometry(rpPx(90), treeTop, std::max(0, rpPx(panelW_ - 225)),
+                          std::max(0, picFieldList->height() - treeTop - rpPx(150)));
+    picFieldList->raise();
+}
+
+int frmRptPaintReport::bandOfWidget(const QObject* w) const
+{
+    for (std::size_t i = 0; i < picSection.size(); ++i)
+        if (picSection[i] == w || picSection[i]->viewport() == w) return static_cast<int>(i);
+    return -1;
+}
+
+bool frmRptPaintReport::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == lblFldCaption) {
+        // the panel moves by its caption, the grabbed point under the pointer
+        auto* m = dynamic_cast<QMouseEvent*>(e);
+        if (e->type() == QEvent::MouseButtonPress && m && m->button() == Qt::LeftButton) {
+            panelGrab_ = m->position() * rpTwips;
+            return true;
+        }
+        if (e->type() == QEvent::MouseMove && m && (m->buttons() & Qt::LeftButton)) {
+            const QPointF at = m->position() * rpTwips;
+            panelLeft_ += at.x() - panelGrab_.x();
+            panelTop_ += at.y() - panelGrab_.y();
+            placePanel();
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease) {
+            panelLeft_ = std::max(0.0, panelLeft_);
+            panelTop_ = std::max(0.0, panelTop_);
+            placePanel();
+            return true;
+        }
+        return QDialog::eventFilter(watched, e);
+    }
+    const int band = bandOfWidget(watched);
+    if (band < 0 || !layout_) return QDialog::eventFilter(watched, e);
+    if (e->type() == QEvent::FocusIn && watched == picSection[static_cast<std::size_t>(band)]) {
+        // a canvas given the focus makes its band current
+        if (layout_->current() != band) SelectSection(layout_->band(band).ref.nSecID);
+        return false;
+    }
+    auto* m = dynamic_cast<QMouseEvent*>(e);
+    if (!m || watched != picSection[static_cast<std::size_t>(band)]->viewport()) return QDialog::eventFilter(watched, e);
+    const QPointF at = picSection[static_cast<std::size_t>(band)]->mapToScene(m->position().toPoint());
+    ReportPaintBand& b = *bands_[static_cast<std::size_t>(band)];
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        // the band under the pointer is current before the press is handled
+        if (layout_->current() != band) SelectSection(layout_->band(band).ref.nSecID);
+        picSection[static_cast<std::size_t>(band)]->setFocus(Qt::MouseFocusReason);
+        b.gesture->press(at, painterButtons(m->button()), painterShift(m->modifiers()));
+        DrawBand(band);
+        return true;
+    case QEvent::MouseMove:
+        if (band == layout_->current()) {
+            const PainterModel& pm = b.model();
+            if (at.x() >= 0 && at.y() >= 0 && at.x() <= pm.canvasWidth() && at.y() <= pm.canvasHeight())
+                MarkRulers(at.x(), at.y());
+            b.gesture->move(at, painterButtons(m->buttons()), painterShift(m->modifiers()));
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        b.gesture->release(at, painterButtons(m->button()), painterShift(m->modifiers()));
+        DrawBand(band);
+        return true;
+    default: return QDialog::eventFilter(watched, e);
+    }
+}
+
+void frmRptPaintReport::moveSelection(double offset, int axis)
+{
+    PainterModel* m = layout_->currentModel();
+    if (!m || m->selection().empty()) return;
+    // Draft Type moves down and up in its rows; the key's release snaps nothing
+    const bool moved = axis == 2 && chkDraftType->isChecked() ? m->MoveSelectionInRows(offset, kDraftRow)
+                                                               : m->MoveSelection(offset, axis);
+    if (moved) sbrPosition->setText(m->readout());
+    DrawBand(layout_->current());
+}
+
+void frmRptPaintReport::keyPressEvent(QKeyEvent* e)
+{
+    // what the size box is typed is its own
+    QWidget* focus = focusWidget();
+    if (focus && (focus == cboFontSize || cboFontSize->isAncestorOf(focus))) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) QDialog::keyPressEvent(e);
+        return;
+    }
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = mods == Qt::ControlModifier, none = mods == Qt::NoModifier;
+    if (ctrl && e->key() == Qt::Key_M) {
+        if (tbrLetMeModify->isEnabled()) tbrLetMeModify->toggle();
+        return;
+    }
+    if (!modifyOn() || !(ctrl || none) || !layout_) {
+        QDialog::keyPressEvent(e);
+        return;
+    }
+    QAction* painter = nullptr;
+    QAction* format = nullptr;
+    bool toggle = false;
+    if (ctrl) {
+        // Draft Type moves down and up in its rows, across by the grid
+        const double step = chkDraftType->isChecked() ? kDraftRow : kPainterGrid;
+        switch (e->key()) {
+        case Qt::Key_Down: moveSelection(step, 2); return;
+        case Qt::Key_Up: moveSelection(-step, 2); return;
+        case Qt::Key_Left: moveSelection(-kPainterGrid, 1); return;
+        case Qt::Key_Right: moveSelection(kPainterGrid, 1); return;
+        case Qt::Key_A:
+            if (PainterModel* m = layout_->currentModel()) {
+                m->SelectAll();
+                itemsChanged();
+            }
+            return;
+        case Qt::Key_S: painter = tbrSave; break;
+        case Qt::Key_N: painter = tbrSectionProperty; break;
+        case Qt::Key_T: painter = tbrExportSection; break;
+        case Qt::Key_P: painter = tbrMultiProperty; break;
+        case Qt::Key_G: painter = tbrGrid, toggle = true; break;
+        case Qt::Key_F: painter = tbrFieldList, toggle = true; break;
+        case Qt::Key_X: format = tbrCut; break;
+        case Qt::Key_C: format = tbrCopy; break;
+        case Qt::Key_V: format = tbrPaste; break;
+        case Qt::Key_B: format = tbrBold, toggle = true; break;
+        case Qt::Key_I: format = tbrItalic, toggle = true; break;
+        case Qt::Key_U: format = tbrUnderline, toggle = true; break;
+        case Qt::Key_L: format = tbrLeftJustify, toggle = true; break;
+        case Qt::Key_E: format = tbrCenterJustify, toggle = true; break;
+        case Qt::Key_R: format = tbrRightJustify, toggle = true; break;
+        default: QDialog::keyPressEvent(e); return;
+        }
+    } else {
+        switch (e->key()) {
+        case Qt::Key_Delete: format = tbrDelete; break;
+        case Qt::Key_F2: painter = tbrLine; break;
+        case Qt::Key_F3: painter = tbrShape; break;
+        case Qt::Key_F4: painter = tbrImage; break;
+        case Qt::Key_F5: painter = tbrText; break;
+        case Qt::Key_F6: painter = tbrField; break;
+        case Qt::Key_F7: cboFont->setFocus(); return;
+        case Qt::Key_F8: cboFontSize->setFocus(); return;
+        default: QDialog::keyPressEvent(e); return;
+        }
+    }
+    QAction* button = painter ? painter : format;
+    if (toggle) button->toggle();
+    if (painter)
+        tlbPainter_ButtonClick(painter);
+    else
+        tlbFormat_ButtonClick(format);
+}
+
+void frmRptPaintReport::tlbPainter_ButtonClick(QAction* button)
+{
+    if (!button || !layout_) return;
+    const QString key = button->objectName().toUpper();
+    if (key == "TBRGRID") {
+        for (int i = 0; i < layout_->bandCount(); ++i) DrawBand(i);
+        return;
+    }
+    if (key == "TBRFIELDLIST") {
+        picFieldList->setVisible(tbrFieldList->isChecked());
+        return;
+    }
+    if (key == "TBRLETMEMODIFY") return;
+    if (!modifyOn()) {
+        widgets::MsgBox(rpModifyFirst, widgets::msgbox::Information);
+        return;
+    }
+    if (key == "TBRSAVE") {
+        Save();
+        return;
+    }
+    if (!layout_->currentModel()) return;
+    if (key == "TBRSUBREPORT") {
+        // the sub-report label last pressed opens its own definition's header
+        const std::optional<PainterKey> label = bands_[static_cast<std::size_t>(layout_->current())]->gesture->current();
+        tbrSubreport->setEnabled(false);
+        if (label) commands_->OpenSubReport(*label);
+        return;
+    }
+    // the shared commands, on the current band
+    PainterCommands& c = *commands_;
+    if (key == "TBRTEXT")
+        c.InsertText();
+    else if (key == "TBRFIELD")
+        c.InsertField();
+    else if (key == "TBRLINE")
+        c.InsertLine();
+    else if (key == "TBRSHAPE")
+        c.InsertBox();
+    else if (key == "TBRIMAGE")
+        c.InsertPicture();
+    else if (key == "TBRCHART")
+        c.InsertChart();
+    else if (key == "TBRTABLE")
+        c.DrawTable();
+    else if (key == "TBREXPORTSECTION")
+        c.ExportSection();
+    else if (key == "TBRCOPYSECTION")
+        c.CopySectionToReports();
+    else if (key == "TBRMULTIPROPERTY")
+        c.MultiSelectProperties();
+    else if (key == "TBRSECTIONPROPERTY")
+        c.SectionProperties();
+}
+
+void frmRptPaintReport::tlbFormat_ButtonClick(QAction* button)
+{
+    if (!button || !layout_ || !layout_->currentModel()) return;
+    if (!modifyOn()) {
+        widgets::MsgBox(rpModifyFirst, widgets::msgbox::Information);
+        return;
+    }
+    const QString key = button->objectName().toUpper();
+    PainterCommands& c = *commands_;
+    if (key == "TBRBOLD")
+        c.ApplyFormat(FormatProperty::Bold, tbrBold->isChecked());
+    else if (key == "TBRITALIC")
+        c.ApplyFormat(FormatProperty::Italic, tbrItalic->isChecked());
+    else if (key == "TBRUNDERLINE")
+        c.ApplyFormat(FormatProperty::Underline, tbrUnderline->isChecked());
+    else if (key == "TBRCUT")
+        c.CutSelection();
+    else if (key == "TBRCOPY")
+        c.CopySelection();
+    else if (key == "TBRPASTE")
+        c.PasteClipboard();
+    else if (key == "TBRDELETE")
+        c.DeleteSelection(true);
+    else if (key == "TBRLEFTJUSTIFY")
+        c.ApplyFormat(FormatProperty::LeftJustify, {});
+    else if (key == "TBRCENTERJUSTIFY")
+        c.ApplyFormat(FormatProperty::CenterJustify, {});
+    else if (key == "TBRRIGHTJUSTIFY")
+        c.ApplyFormat(FormatProperty::RightJustify, {});
+}
+
+void frmRptPaintReport::Save()
+{
+    if (!layout_ || nAddorEdit_ == ViewOnly) return;
+    if (layout_->changed()) bDefChanged_ = true;
+    const int cur = layout_->current();
+    layout_->StoreAllSections();
+    if (cur >= 0) SelectSection(layout_->band(cur).ref.nSecID);
+}
+
+bool frmRptPaintReport::QueryUnload()
+{
+    if (closing_) return true;
+    if (nAddorEdit_ == ViewOnly) {
+        // nothing could be edited: nothing goes back
+        nResult_ = 2;
+        return closing_ = true;
+    }
+    if (!Changed()) {
+        nResult_ = 1;
+        return closing_ = true;
+    }
+    const int answer = widgets::MsgBox("Do you want to save changes?",
+                                       widgets::msgbox::YesNoCancel | widgets::msgbox::Question, "Reports");
+    if (answer == widgets::msgbox::Cancel) return false;
+    bDefChanged_ = true;
+    if (answer == widgets::msgbox::Yes) {
+        nResult_ = 1;
+        layout_->StoreAllSections();
+    } else {
+        nResult_ = 2;
+    }
+    return closing_ = true;
+}
+
+void frmRptPaintReport::closeEvent(QCloseEvent* e)
+{
+    if (!QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmRptPaintReport::reject()
+{
+    if (!QueryUnload()) return;
+    QDialog::reject();
+}
+
+void frmRptPaintReport::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    arrange();
+}
+
+}  // namespace kd::designer

@@ -1,0 +1,619 @@
+// The report painter driven headless: opened from the report header's
+// "Full Report" as the program opens it, its bands in print order, the
+// current band, Draft Type, Save and the question on closing, view mode,
+// and a definition edited, saved, stored by the header's OK and printed.
+#include <designer/designer.h>
+#include <designer/report_header.h>
+#include <designer/report_paint.h>
+
+#include "agency_rpt_main.h"
+#include "print_fixture.h"
+#include "rpt_db_fixture.h"
+
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_model.h>
+
+#include <widgets/messages.h>
+
+#include <reporttest/golden_pages.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using kd::designer::DesignerOutcome;
+using kd::designer::designerWindows;
+using kd::designer::frmRptPaintReport;
+using kd::designer::frmRptReport;
+
+namespace {
+
+const char* kRpDefinitions = R"(
+@identity Rpt_ID=750 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Branch List
+Rpt_Short = BRL
+Printer_Code = 1
+PaperSize_Code = 9
+Rpt_Header = 1
+Page_Header = 2
+Rpt_Details = 3
+Page_Footer = 4
+
+@table RptGroups
+Grp_SrNo | Grp_ID | Grp_Name | Grp_Before | Grp_After
+1        | 10     | Branch   | 5          | 6
+2        | 20     | Scheme   | 7          | 8
+
+@table RptSections
+Sec_ID | Sec_Name | Sec_Len | Section_BackColor | Section_Squeese
+1      | Title    | 600     | -1                | False
+2      | Head     | 480     | -1                | False
+3      | Lines    | 720     | -1                | False
+4      | Foot     | 300     | -1                | False
+5      | BrHead   | 300     | -1                | False
+6      | BrFoot   | 300     | -1                | False
+7      | ScHead   | 300     | -1                | False
+8      | ScFoot   | 300     | -1                | False
+
+@table RptFields
+Sec_ID | Fld_SrNo | Fld_Id | Fld_Name | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text    | Font_Name | Font_Size | Fore_Color | Fld_Printable
+1      | 1        | -1     | Title    | rptTEXT  | 300      | 60       | 2000     | 240      | Branch List | Arial     | 10        | 0          | True
+3      | 1        | -1     | ACNO     | rptFIELD | 1440     | 250      | 1440     | 240      | ACNO        | Arial     | 10        | 0          | True
+3      | 2        | -1     | NAME     | rptFIELD | 3000     | 250      | 1440     | 240      | NAME        | Arial     | 10        | 0          | True
+3      | 3        | -1     |          | rptLINE  | 0        | 700      | 9000     | 0        | Rule        | Arial     | 1         | 0          | True
+5      | 1        | -1     | BRANCH   | rptFIELD | 300      | 0        | 1440     | 240      | BRANCH      | Arial     | 10        | 0          | True
+
+@identity Rpt_ID=751 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Odd Paper
+Rpt_Short = ODD
+Printer_Code = 1
+PaperSize_Code = 999
+Rpt_Details = 1
+Page_Footer = 9
+
+@table RptSections
+Sec_ID | Sec_Name | Sec_Len | Section_BackColor | Section_Squeese
+1      | Lines    | 600     | -1                | False
+)";
+
+// Acts on the modal window of type T once it is up.
+template <class T>
+struct RpWhenModal {
+    QTimer poll;
+    int polls = 0;
+    bool seen = false;
+    explicit RpWhenModal(std::function<void(T&)> act)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this, act] {
+            auto* w = dynamic_cast<T*>(QApplication::activeModalWidget());
+            if (!w) {
+                if (++polls > 300) poll.stop();
+                return;
+            }
+            poll.stop();
+            seen = true;
+            act(*w);
+        });
+        poll.start(10);
+    }
+};
+
+double rpFixedWidth(const quillon::clsRptField&, const QString& t) { return 120.0 * t.size(); }
+
+struct PwReportPaintTest : quillon_test::RptDbFixture {
+    std::string definitions() const override { return kRpDefinitions; }
+
+    kd::widgets::ScriptedAnswers answers;
+    kd::designer::DesignerWindows savedWindows;
+
+    void SetUp() override
+    {
+        RptDbFixture::SetUp();
+        savedWindows = designerWindows();
+        kd::designer::testing::useRptMain([this] { return main; });
+        kd::designer::installDesigner();
+    }
+    void TearDown() override
+    {
+        held.reset();
+        designerWindows() = savedWindows;
+        kd::designer::agencyRptMain().clear();
+        RptDbFixture::TearDown();
+    }
+
+    std::unique_ptr<frmRptReport> header(std::int16_t id, bool draft = false)
+    {
+        auto f = std::make_unique<frmRptReport>();
+        EXPECT_TRUE(f->Load(main, id, 0, 1, nullptr, draft));
+        f->show();
+        return f;
+    }
+    std::unique_ptr<frmRptReport> held;
+    quillon::clsRptReport* definition(std::int16_t id)
+    {
+        held = header(id);
+        return held->Report();
+    }
+    // Opens the painter from the header's "Full Report" and acts while it is up.
+    bool paint(frmRptReport& h, std::function<void(frmRptPaintReport&)> act)
+    {
+        RpWhenModal<frmRptPaintReport> w(std::move(act));
+        h.cmdCompleteReport_Click();
+        return w.seen;
+    }
+    // A painter on a definition, shown but not modal, in modify mode.
+    std::unique_ptr<frmRptPaintReport> load(const quillon::clsRptReport& r, std::uint8_t mode = 2,
+                                            bool draft = false)
+    {
+        auto f = std::make_unique<frmRptPaintReport>();
+        f->setTextMeasure(rpFixedWidth);
+        EXPECT_TRUE(f->Load(main, mode, r, r.nRptID, 0, 1, nullptr, "Branch List", false, draft));
+        f->resize(1200, 800);
+        f->show();
+        if (mode != frmRptPaintReport::ViewOnly) f->tbrLetMeModify->setChecked(true);
+        return f;
+    }
+    static std::vector<std::string> captions(const frmRptPaintReport& f)
+    {
+        std::vector<std::string> out;
+        for (QPushButton* b : f.cmdSection) out.push_back(b->text().toStdString());
+        return out;
+    }
+    // The band of the details (section 3).
+    static int details(const frmRptPaintReport& f) { return f.layout().bandOf(3); }
+};
+
+TEST_F(PwReportPaintTest, OpensFromFullReportWithEveryBandInPrintOrder)
+{
+    auto h = header(750);
+    bool checked = false;
+    EXPECT_TRUE(paint(*h, [&](frmRptPaintReport& f) {
+        EXPECT_EQ(f.windowTitle(), "Report [Branch List][750,0,1]");
+        EXPECT_EQ(captions(f), (std::vector<std::string>{"Report Header [1]", "Page Header [2]", "Before Group 1 [5]",
+                                                         "Before Group 2 [7]", "Report Details [3]",
+                                                         "After Group 2 [8]", "After Group 1 [6]",
+                                                         "Page Footer [4]"}));
+        // A4 portrait, each canvas its section's length (15 twips a pixel)
+        ASSERT_EQ(f.picSection.size(), 8u);
+        EXPECT_EQ(f.picSection[4]->width(), 794);
+        EXPECT_EQ(f.picSection[4]->height(), 48);
+        EXPECT_EQ(f.layout().current(), 0);
+        EXPECT_FALSE(f.chkDraftType->isChecked());
+        EXPECT_EQ(f.tbrSave->toolTip(), "Save (Ctrl + S)");
+        EXPECT_EQ(f.tbrSectionProperty->toolTip(), "Show Section Properties (Ctrl + N)");
+        EXPECT_EQ(f.tbrSubreport->toolTip(), "Show SubReport");
+        EXPECT_FALSE(f.tbrSubreport->isEnabled());
+        // the report header's field list: seven groups and its text
+        ASSERT_NE(f.Node("1T"), nullptr);
+        EXPECT_EQ(f.Node("1T")->text(0), "Branch List");
+        EXPECT_EQ(f.Node("1T")->parent(), f.Node("ndText"));
+        EXPECT_EQ(f.trvField->topLevelItemCount(), 7);
+        checked = true;
+        f.close();
+    }));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(answers.count(), 0u);  // nothing changed: nothing asked
+    EXPECT_TRUE(h->isEnabled());
+    EXPECT_FALSE(h->Unsaved());
+}
+
+TEST_F(PwReportPaintTest, ASectionButtonOrAPressMakesItsBandCurrent)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    f->cmdSection[d]->click();
+    EXPECT_EQ(f->layout().current(), d);
+    EXPECT_NE(f->Node("3T"), nullptr);
+    EXPECT_EQ(f->Node("3T")->parent(), f->Node("ndLines"));
+    // Ctrl+A takes the current band's items only
+    QTest::keyClick(f.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f->layout().band(d).model->selection().size(), 3u);
+    EXPECT_TRUE(f->layout().band(0).model->selection().empty());
+    // a press on the report header's canvas: that band is current, the other's selection gone
+    QTest::mousePress(f->picSection[0]->viewport(), Qt::LeftButton, {}, f->canvasPoint(0, {3000, 500}));
+    QTest::mouseRelease(f->picSection[0]->viewport(), Qt::LeftButton, {}, f->canvasPoint(0, {3000, 500}));
+    EXPECT_EQ(f->layout().current(), 0);
+    EXPECT_TRUE(f->layout().band(d).model->selection().empty());
+    EXPECT_NE(f->Node("1T"), nullptr);
+    EXPECT_EQ(f->Node("3T"), nullptr);
+    // a press on a field label of the details picks it and shows where it is
+    QTest::mousePress(f->picSection[d]->viewport(), Qt::LeftButton, {}, f->canvasPoint(d, {1500, 300}));
+    QTest::mouseRelease(f->picSection[d]->viewport(), Qt::LeftButton, {}, f->canvasPoint(d, {1500, 300}));
+    EXPECT_EQ(f->layout().current(), d);
+    EXPECT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, 1}}));
+    EXPECT_EQ(f->sbrPosition->text().toStdString(), "X1 = 1.0000 :Y1 = 0.1736 :X2 = 2.0000 :Y2 = 0.3403");
+}
+
+TEST_F(PwReportPaintTest, CtrlArrowsMoveInDraftRowsOnlyDownAndUp)
+{
+    quillon::clsRptReport* r = definition(750);
+    struct Case {
+        bool draft;
+        Qt::Key key;
+        float x, y;
+    } cases[] = {{true, Qt::Key_Down, 1440, 480},
+                 {false, Qt::Key_Down, 1440, 280},
+                 {true, Qt::Key_Up, 1440, 0},
+                 {true, Qt::Key_Left, 1410, 250},
+                 {true, Qt::Key_Right, 1470, 250}};
+    for (const Case& c : cases) {
+        auto f = load(*r, 2, c.draft);
+        EXPECT_EQ(f->chkDraftType->isChecked(), c.draft);
+        const int d = details(*f);
+        f->cmdSection[d]->click();
+        f->layout().band(d).model->SelectItem({3, 1}, false);
+        QTest::keyClick(f.get(), c.key, Qt::ControlModifier);
+        const quillon::clsRptField& moved = *f->layout().band(d).model->item({3, 1});
+        EXPECT_EQ(moved.iFldXPos, c.x) << c.key << c.draft;
+        EXPECT_EQ(moved.iFldYPos, c.y) << c.key << c.draft;
+        EXPECT_TRUE(f->Changed());
+        f->close();  // answered Cancel by the script's default: asked, and stays
+        EXPECT_EQ(answers.last().text, "Do you want to save changes?");
+        answers.no();
+        f->close();
+    }
+}
+
+TEST_F(PwReportPaintTest, TheSaveQuestionDecidesWhatGoesBack)
+{
+    quillon::clsRptReport* r = definition(750);
+    struct Case {
+        int answer;
+        bool closed;
+        int result;
+        float callerTop;
+    } cases[] = {{kd::widgets::msgbox::Cancel, false, 0, 250},
+                 {kd::widgets::msgbox::No, true, 2, 250},
+                 {kd::widgets::msgbox::Yes, true, 1, 280}};
+    for (const Case& c : cases) {
+        answers.clear();
+        auto f = load(*r);
+        const int d = details(*f);
+        f->cmdSection[d]->click();
+        f->layout().band(d).model->SelectItem({3, 1}, false);
+        QTest::keyClick(f.get(), Qt::Key_Down, Qt::ControlModifier);
+        answers.answer(c.answer);
+        f->close();
+        ASSERT_EQ(answers.count(), 1u) << c.answer;
+        EXPECT_EQ(answers.last().title, "Reports");
+        EXPECT_EQ(answers.last().style, kd::widgets::msgbox::YesNoCancel | kd::widgets::msgbox::Question);
+        EXPECT_EQ(f->isVisible(), !c.closed) << c.answer;
+        EXPECT_EQ(f->Outcome().nAction, c.result) << c.answer;
+        f->CopyBack(*r);
+        EXPECT_EQ(r->SectionById(3)->colRptFields().Find(1)->iFldYPos, c.callerTop) << c.answer;
+        if (!c.closed) {
+            answers.no();
+            f->close();
+        }
+    }
+}
+
+TEST_F(PwReportPaintTest, SavedThenClosedAsksNothingAndReportsTheChange)
+{
+    auto h = header(750);
+    DesignerOutcome o;
+    {
+        RpWhenModal<frmRptPaintReport> w([](frmRptPaintReport& f) {
+            f.tbrLetMeModify->trigger();
+            const int d = f.layout().bandOf(3);
+            f.cmdSection[d]->click();
+            f.layout().band(d).model->SelectItem({3, 2}, false);
+            QTest::keyClick(&f, Qt::Key_Right, Qt::ControlModifier);
+            QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_FALSE(f.Changed());
+            EXPECT_EQ(f.layout().current(), d);  // Save keeps the band current
+            f.close();
+        });
+        o = designerWindows().reportPaint(2, *h->Report(), 750, 0, 1, nullptr, "Branch List", false, false,
+                                          h.get());
+        EXPECT_TRUE(w.seen);
+    }
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(o.nAction, 1);
+    EXPECT_TRUE(o.bModified);
+    EXPECT_EQ(h->Report()->SectionById(3)->colRptFields().Find(2)->iFldXPos, 3030);
+}
+
+TEST_F(PwReportPaintTest, OutsideModifyModeSaveOnlySaysWhy)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    f->tbrLetMeModify->setChecked(false);
+    QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);  // a key outside modify mode: nothing
+    EXPECT_EQ(answers.count(), 0u);
+    f->tbrSave->trigger();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text,
+              "To add or edit control/ properties you must enable 'Modify Section' Button on toolbar");
+}
+
+TEST_F(PwReportPaintTest, ViewModeEditsNothingAndHandsNothingBack)
+{
+    quillon::clsRptReport* r = definition(750);
+    r->SectionById(3)->colRptFields().Find(1)->iFldXPos = 333;
+    auto f = load(*r, frmRptPaintReport::ViewOnly);
+    EXPECT_FALSE(f->tbrLetMeModify->isEnabled());
+    EXPECT_FALSE(f->tbrSave->isEnabled());
+    QTest::keyClick(f.get(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_FALSE(f->modifyOn());
+    // whatever the model is made to hold, nothing goes back
+    const int d = details(*f);
+    f->layout().band(d).model->SelectItem({3, 1}, false);
+    f->layout().band(d).model->MoveSelection(30, 1);
+    f->close();
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(f->Outcome().nAction, 2);
+    f->CopyBack(*r);
+    EXPECT_EQ(r->SectionById(3)->colRptFields().Find(1)->iFldXPos, 333);
+}
+
+TEST_F(PwReportPaintTest, AnUnknownPaperAndAMissingSectionAreNamed)
+{
+    quillon::clsRptReport* r = definition(751);
+    auto f = load(*r);
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.messages()[0].text, "The paper size 999 is not known: the sections are shown 12.5 inches wide.");
+    EXPECT_EQ(answers.messages()[1].text,
+              "The Page Footer names section 9, which the definition does not have: it has no band.");
+    EXPECT_EQ(captions(*f), (std::vector<std::string>{"Report Details [1]"}));
+    EXPECT_EQ(f->picSection[0]->width(), 1200);
+}
+
+TEST_F(PwReportPaintTest, GoldenPagesPrintTheLayoutAsThePainterSavedIt)
+{
+    kd::reporttest::ReportLayouts layouts({kRpDefinitions});
+    kd::designer::testing::useRptMain([&] { return layouts.main(); });
+    {
+        auto h = std::make_unique<frmRptReport>();
+        ASSERT_TRUE(h->Load(layouts.main(), 750, 0, 1, nullptr, true));
+        h->show();
+        EXPECT_TRUE(paint(*h, [&](frmRptPaintReport& f) {
+            EXPECT_TRUE(f.chkDraftType->isChecked());  // the header's draft type
+            f.tbrLetMeModify->trigger();
+            const int d = f.layout().bandOf(3);
+            f.cmdSection[d]->click();
+            f.layout().band(d).model->SelectItem({3, 2}, false);
+            QTest::keyClick(&f, Qt::Key_Down, Qt::ControlModifier);  // 250 to 480
+            QTest::keyClick(&f, Qt::Key_Right, Qt::ControlModifier);
+            QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+            f.close();
+        }));
+        EXPECT_TRUE(h->Unsaved());
+        h->cmdOk_Click();
+    }
+    // the groups are written again whatever their flags
+    auto report = std::make_shared<quillon_test::LoggingReport>();
+    report->oRptID()->nRptID = 750;
+    report->oRptID()->nRptUserId = 1;
+    report->groupColumn = {{10, "BRANCH"}, {20, "SCHEME"}};
+    auto row = [](const char* acno, const char* name, const char* branch) {
+        return std::map<std::string, dao::Variant>{{"ACNO", dao::Variant(std::string(acno))},
+                                                   {"NAME", dao::Variant(std::string(name))},
+                                                   {"BRANCH", dao::Variant(std::string(branch))},
+                                                   {"SCHEME", dao::Variant(std::string("RD"))}};
+    };
+    report->src->rows = {row("RD-0042", "Asha", "Main"), row("RD-0043", "Ravi", "Main"), row("RD-0050", "Uma", "East")};
+    const kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts, report);
+    kd::reporttest::expectGoldenPages(KD_DESIGNER_GOLDEN_DIR, "pw_report_painted", pages);
+    ASSERT_FALSE(pages.empty());
+    // both group levels still print: the groups were stored again
+    for (const char* group : {"BeforeGroup 10", "BeforeGroup 20", "AfterGroup 20", "AfterGroup 10"})
+        EXPECT_NE(std::find(report->log.begin(), report->log.end(), group), report->log.end()) << group;
+    // the moved name: Draft Type took it from 250 down to the row at 480, then 30 across
+    EXPECT_NE(std::find(pages[0].begin(), pages[0].end(), "3030,2160 Asha"), pages[0].end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PwReportPaintTest, TheSectionButtonsStayInViewAndTheWindowKeepsItsLeastSize)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    f->resize(400, 600);
+    ASSERT_GT(f->hsbScroll->maximum(), 1000);
+    f->hsbScroll->setValue(1000);
+    for (QPushButton* b : f->cmdSection) EXPECT_EQ(b->x(), 67) << b->text().toStdString();  // 1000 twips
+    EXPECT_EQ(f->picCont->x(), -67);
+    f->hsbScroll->setValue(0);
+    for (QPushButton* b : f->cmdSection) EXPECT_EQ(b->x(), 0);
+    // 2500 twips either way at least
+    f->resize(100, 900);
+    EXPECT_EQ(f->width(), 167);
+    EXPECT_EQ(f->height(), 900);
+}
+
+TEST_F(PwReportPaintTest, ALongerSectionPushesTheBandsBelowItDown)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    const int below = f->cmdSection[d + 1]->parentWidget()->y();
+    f->layout().band(d).model->setSectionLength(1200);  // 720 before
+    f->cmdSection[d]->click();
+    EXPECT_EQ(f->picSection[d]->height(), 80);
+    EXPECT_EQ(f->cmdSection[d + 1]->parentWidget()->y(), below + 32);
+    const auto* ruler = f->findChild<QWidget*>("picVScaleArr" + QString::number(d + 2));
+    ASSERT_NE(ruler, nullptr);
+    EXPECT_EQ(ruler->y(), below + 32 + 19);
+}
+
+}  // namespace
+
+#include "item_compare.h"
+
+#include <designer/line_item.h>
+#include <designer/section_paint.h>
+
+namespace {
+
+TEST_F(PwReportPaintTest, F2AddsALineToTheCurrentBandAtThePointersPlace)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    f->cmdSection[d]->click();
+    f->MarkRulers(600, 360);
+    QTest::keyClick(f.get(), Qt::Key_F2);
+    const kd::designer::PainterModel& m = *f->layout().band(d).model;
+    ASSERT_EQ(m.items().size(), 4u);
+    const quillon::clsRptField& line = *m.item({3, 4});
+    EXPECT_EQ(line.iFldType, quillon::rptLINE);
+    EXPECT_EQ(line.iFldXPos, 600);
+    EXPECT_EQ(line.iFldYPos, 360);
+    EXPECT_EQ(line.iFldXLen, 1500);
+    EXPECT_EQ(f->layout().band(0).model->items().size(), 1u);  // no other band changed
+    ASSERT_NE(f->Node("4T"), nullptr);
+    EXPECT_EQ(f->Node("4T")->text(0), "Line2");
+    EXPECT_TRUE(f->Changed());
+    answers.yes();
+    f->close();
+    f->CopyBack(*r);
+    EXPECT_EQ(r->SectionById(3)->colRptFields().Find(4)->sFldText.toString(), "Line 600-360-1500-0");
+}
+
+TEST_F(PwReportPaintTest, DeleteAsksFirstAndTakesTheItemOffItsBand)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    f->cmdSection[d]->click();
+    f->layout().band(d).model->SelectItem({3, 2}, false);
+    answers.no().yes();
+    QTest::keyClick(f.get(), Qt::Key_Delete);  // No: kept
+    EXPECT_NE(f->layout().band(d).model->item({3, 2}), nullptr);
+    QTest::keyClick(f.get(), Qt::Key_Delete);
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Do you want to delete selected control(s)?");
+    EXPECT_EQ(answers.last().title, "Deletion");
+    EXPECT_EQ(f->layout().band(d).model->item({3, 2}), nullptr);
+    EXPECT_EQ(f->Node("2T"), nullptr);
+    QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(f->layout().report().SectionById(3)->colRptFields().Find(2)->nFlag, quillon::rptflag::Remove);
+}
+
+TEST_F(PwReportPaintTest, ItemsCopiedInTheReportPainterPasteInTheSectionPainterWhole)
+{
+    quillon::clsRptReport* r = definition(750);
+    quillon::clsRptField& name = *r->SectionById(3)->colRptFields().Find(2);
+    name.bFldOnlyOnLstPg = true;
+    name.bWordwrap = true;
+    name.sFldFormat = "!";
+    auto f = load(*r);
+    const int d = details(*f);
+    f->cmdSection[d]->click();
+    f->layout().band(d).model->SelectItem({3, 2}, false);
+    QTest::keyClick(f.get(), Qt::Key_C, Qt::ControlModifier);
+
+    kd::designer::frmRptSectionPaint s;
+    s.setTextMeasure(rpFixedWidth);
+    ASSERT_TRUE(s.Load(main, 2, 750, 0, 1, 9, *r->SectionById(2), *r, nullptr, "Head", false));
+    s.show();
+    s.tbrLetMeModify->setChecked(true);
+    QTest::keyClick(&s, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(s.model().items().size(), 1u);
+    quillon::clsRptField pasted = *s.model().item(s.model().items().front());
+    EXPECT_EQ(pasted.nFldId, -1);  // a new item to the definition's store
+    EXPECT_EQ(pasted.iFldYPos, 240);  // on the grid
+    pasted.nFldSrNo = name.nFldSrNo;
+    pasted.nFldId = name.nFldId;
+    pasted.iFldYPos = name.iFldYPos;
+    kd::designer_test::expectSameItem(pasted, name);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PwReportPaintTest, AFieldListNodePicksItsItemInModifyMode)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    f->cmdSection[d]->click();
+    f->FieldNodeClick(f->Node("3T"), false);
+    EXPECT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, 3}}));
+    f->FieldNodeClick(f->Node("ndFields"), false);  // a group node picks nothing
+    EXPECT_EQ(f->layout().band(d).model->selection().size(), 1u);
+    // a double-click opens the line's own dialog; its Cancel changes nothing
+    {
+        RpWhenModal<kd::designer::frmRptLine> dialog([](kd::designer::frmRptLine& l) { l.reject(); });
+        f->FieldNodeClick(f->Node("3T"), true);
+        EXPECT_TRUE(dialog.seen);
+    }
+    EXPECT_FALSE(f->Changed());
+    f->tbrLetMeModify->setChecked(false);
+    f->layout().band(d).model->ClearSelection();
+    f->FieldNodeClick(f->Node("2T"), false);
+    EXPECT_TRUE(f->layout().band(d).model->selection().empty());
+}
+
+}  // namespace
+
+#include <QMenu>
+
+namespace {
+
+TEST_F(PwReportPaintTest, ARightPressOpensTheItemsMenuWithoutCutOrCopy)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    std::vector<std::string> shown;
+    for (QMenu* m : {f->MenuInsert, f->MenuLineInsert})
+        QObject::connect(m, &QMenu::aboutToShow, [m, &shown, &f] {
+            std::string entries = m->objectName().toStdString();
+            for (QAction* a : m->actions())
+                if (a->isVisible()) entries += "|" + a->text().toStdString();
+            if (m == f->MenuInsert)
+                entries += f->SubMenuAlign->actions().at(3)->isVisible() ? "+stretch" : "";
+            shown.push_back(entries);
+            QTimer::singleShot(0, m, &QMenu::close);
+        });
+    QTest::mousePress(f->picSection[d]->viewport(), Qt::RightButton, {}, f->canvasPoint(d, {1500, 300}));
+    QTest::mousePress(f->picSection[d]->viewport(), Qt::RightButton, {}, f->canvasPoint(d, {4000, 700}));
+    QApplication::processEvents();
+    EXPECT_EQ(shown, (std::vector<std::string>{"MenuInsert|&Properties|Dele&te|&Align to form+stretch",
+                                               "MenuLineInsert|Line &Width|&Delete"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PwReportPaintTest, ALabelClickedAloneShowsItsFontOnTheFormatToolbar)
+{
+    quillon::clsRptReport* r = definition(750);
+    quillon::clsRptField& name = *r->SectionById(3)->colRptFields().Find(2);
+    name.bFontBold = true;
+    name.nFldHorzAlign = 1;
+    name.iFontSize = 12;
+    auto f = load(*r);
+    const int d = details(*f);
+    const QPoint at = f->canvasPoint(d, {3100, 300});
+    QTest::mouseClick(f->picSection[d]->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, 2}}));
+    EXPECT_TRUE(f->tbrBold->isChecked());
+    EXPECT_FALSE(f->tbrItalic->isChecked());
+    EXPECT_TRUE(f->tbrRightJustify->isChecked());
+    EXPECT_FALSE(f->tbrLeftJustify->isChecked());
+    EXPECT_EQ(f->cboFontSize->currentText(), "12");
+}
+
+}  // namespace
