@@ -5,6 +5,8 @@
 
 #include <quillon/rpt_message.h>
 
+#include <testsupport/qtapp.h>
+
 #include <QImage>
 
 namespace kd::charts {
@@ -20,6 +22,8 @@ protected:
 
     void SetUp() override
     {
+        // the frame of a missing chart is drawn with text
+        kd::test::ensureApp();
         ChartFile::SetUp();
         if (HasFatalFailure()) return;
         quillon::setRptMessageHandler([this](const std::string& text, int, const std::string& title) {
