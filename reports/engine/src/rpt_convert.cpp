@@ -1,0 +1,598 @@
+#include <quillon/rpt_convert.h>
+
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_message.h>
+#include <quillon/rpt_platform.h>
+#include <quillon/rpt_schema.h>
+
+#include <dao/dao.h>
+#include <dao/tabledesc.h>
+#include <sorvik/versions.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace quillon {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using ConvValues = std::vector<std::pair<std::string, dao::Variant>>;
+using ConvRow = std::map<std::string, dao::Variant>;
+
+// Every definition table carries Flag: 1 new, 2 changed, 3 withdrawn.
+constexpr int kConvFlagWithdrawn = 3;
+// Codes and ids are 16-bit numbers in every definition.
+constexpr long kConvMaxCode = 32767;
+
+std::string convUpper(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+const dao::TableDesc& convDesc(const std::string& table)
+{
+    for (const dao::TableDesc& t : rptDefinitionTables())
+        if (convUpper(t.name) == convUpper(table)) return t;
+    dao::raise(3078, "Report Conversion", table);
+}
+
+// The columns of `table` both files have, in the agency file's order.
+std::vector<std::string> convSharedColumns(const dao::Database& user, const dao::Database& shipped,
+                                           const std::string& table)
+{
+    std::vector<std::string> cols;
+    const dao::TableDef s = shipped.tableDef(table);
+    for (const dao::Field& f : user.tableDef(table).fields())
+        if (s.hasField(f.name())) cols.push_back(f.name());
+    return cols;
+}
+
+// Rows of a shipped table; the WHERE text is fixed by the caller, never input.
+std::vector<ConvRow> convReadRows(dao::Database& db, const std::string& table, const std::string& where,
+                                  const std::vector<std::string>& cols, const std::string& order = {})
+{
+    std::string list;
+    for (const std::string& c : cols) list += (list.empty() ? "" : ", ") + dao::bracketName(c);
+    std::vector<ConvRow> rows;
+    dao::Recordset rs = db.openRecordset("SELECT " + list + " FROM " + dao::bracketName(table) + where + order,
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    for (; !rs.eof(); rs.moveNext()) {
+        ConvRow r;
+        for (const std::string& c : cols) r[c] = rs.value(c);
+        rows.push_back(std::move(r));
+    }
+    rs.close();
+    return rows;
+}
+
+const char* const kConvFlaggedNewOrChanged = " WHERE Flag = 1 OR Flag = 2";
+const char* const kConvFlaggedWithdrawn = " WHERE Flag = 3";
+
+// Writes `content` into the row with `key`, or adds the row with both.
+void convUpsert(dao::Database& db, const std::string& table, const ConvValues& key, const ConvValues& content)
+{
+    if (!content.empty() && db.editRow(table, content, key) > 0) return;
+    if (content.empty()) {
+        std::string where;
+        std::vector<dao::Variant> args;
+        for (const auto& [c, v] : key) {
+            where += (where.empty() ? " WHERE " : " AND ") + dao::bracketName(c) + " = ?";
+            args.push_back(v);
+        }
+        dao::Recordset rs = db.openRecordset("SELECT COUNT(*) AS n FROM " + dao::bracketName(table) + where,
+                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
+        const bool found = rs.value("n").toLong() > 0;
+        rs.close();
+        if (found) return;
+    }
+    ConvValues all = key;
+    all.insert(all.end(), content.begin(), content.end());
+    db.addRow(table, all);
+}
+
+long convScalar(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& args = {})
+{
+    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
+    const dao::Variant v = rs.eof() ? dao::Variant() : rs.value("n");
+    rs.close();
+    return v.isNull() || v.isEmpty() ? -1 : v.toLong();
+}
+
+// The next code of a table: its highest plus one, `first` when it is empty;
+// past the 16-bit range the stage is refused, naming the table.
+long convNextCode(dao::Database& db, const std::string& table, const std::string& column, long first)
+{
+    const long top = convScalar(db, "SELECT MAX(" + dao::bracketName(column) + ") AS n FROM " + dao::bracketName(table));
+    const long next = top < 0 ? first : top + 1;
+    if (next > kConvMaxCode)
+        throw dao::Error(dao::err::Overflow, "Report Conversion",
+                         "No free number is left in " + table + " (" + column + " would pass " +
+                             std::to_string(kConvMaxCode) + ")");
+    return next;
+}
+
+bool convIsKey(const std::string& c, const std::vector<std::string>& key)
+{
+    for (const std::string& k : key)
+        if (convUpper(k) == convUpper(c)) return true;
+    return false;
+}
+
+std::string convBackupStem(const fs::path& user) { return user.stem().string() + "_"; }
+
+}  // namespace
+
+long rptLayoutNumber(long stored) { return stored > 0 && stored < 100 ? 105 : stored; }
+
+std::string rptNextBackupName(const std::string& userFile)
+{
+    const fs::path user(userFile);
+    const fs::path folder = user.parent_path().empty() ? fs::path(".") : user.parent_path();
+    const std::string stem = convBackupStem(user);
+    long highest = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() != stem.size() + 5 + 4 || name.compare(0, stem.size(), stem) != 0) continue;
+        const std::string digits = name.substr(stem.size(), 5);
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            continue;
+        highest = std::max(highest, std::stol(digits));
+    }
+    std::string number = std::to_string(highest + 1);
+    number.insert(0, number.size() < 5 ? 5 - number.size() : 0, '0');
+    return (folder / (stem + number + ".Tmp")).string();
+}
+
+// One run: both files open, the stages over them.
+struct clsRptConv::Run {
+    clsRptConv& conv;
+    dao::Database user;
+    dao::Database shipped;
+    std::string previousVersion;  // the agency's VersionNo before the run
+    bool hadVersion = false;      // the agency's file carried a VersionNo at all
+    std::unique_ptr<RptProgressDisplay> progress;
+    RptConversionResult& result;
+
+    void line(int n, const std::string& text)
+    {
+        if (progress) progress->SetLine(n, QString::fromStdString(text));
+    }
+    void caption(const std::string& text)
+    {
+        line(2, text);
+        line(3, {});
+        if (progress) progress->SetPercent(0);
+    }
+    void percent(std::size_t done, std::size_t count)
+    {
+        if (progress && count) progress->SetPercent(100.0f * static_cast<float>(done) / static_cast<float>(count));
+    }
+
+    // A stage: its first line, its work, and on an engine error its prefix.
+    void stage(const std::string& prefix, const std::string& title, const std::function<void()>& work)
+    {
+        try {
+            if (!title.empty()) line(1, title);
+            work();
+            if (conv.failAt_ == prefix) dao::raise(3000, "Report Conversion", "Failure asked for by the check");
+        } catch (const dao::Error& e) {
+            throw StageFailed{prefix + e.description()};
+        } catch (const std::exception& e) {
+            throw StageFailed{prefix + e.what()};
+        }
+    }
+    struct StageFailed {
+        std::string text;
+    };
+
+    void readTableVersions()
+    {
+        pkgLayout() = rptLayoutNumber(convScalar(shipped, "SELECT MAX(VersionNo) AS n FROM rptVersionNo"));
+        if (!user.hasTable("rptVersionNo")) dao::createTable(user, convDesc("rptVersionNo"));
+        const long stored = convScalar(user, "SELECT MAX(VersionNo) AS n FROM rptVersionNo");
+        if (stored < 0) user.addRow("rptVersionNo", {{"VersionNo", dao::Variant(0)}});
+        userLayout() = rptLayoutNumber(stored < 0 ? 0 : stored);
+    }
+    long& pkgLayout() { return conv.pkgLayout_; }
+    long& userLayout() { return conv.userLayout_; }
+
+    // Tables the agency's file lacks are made from our own descriptions and
+    // take the shipped rows whole.
+    void copyMissingTables()
+    {
+        for (const dao::TableDesc& t : rptDefinitionTables()) {
+            if (user.hasTable(t.name)) continue;
+            dao::createTable(user, t);
+            if (!shipped.hasTable(t.name)) continue;
+            const std::vector<std::string> cols = convSharedColumns(user, shipped, t.name);
+            for (const ConvRow& r : convReadRows(shipped, t.name, {}, cols)) {
+                ConvValues v(r.begin(), r.end());
+                user.addRow(t.name, v);
+            }
+        }
+    }
+
+    bool rebuildCondition() const
+    {
+        return conv.userLayout_ == 0 || (conv.userLayout_ < conv.pkgLayout_ && conv.pkgLayout_ == 101);
+    }
+    // Files older than 3.0.7 stored right as 2 and centre as 3; a file
+    // without VersionNo was made by this program and never had them.
+    bool horzAlignRemapDue() const { return hadVersion && sorvik::IsVersionHigher("3.0.7", previousVersion); }
+
+    // Columns and indexes of every definition table as our descriptions
+    // have them; the version-bound rebuilds of the report names and items.
+    void alignTables()
+    {
+        for (const dao::TableDesc& t : rptDefinitionTables()) {
+            line(1, t.name);
+            dao::TableDef def = user.tableDef(t.name);
+            for (const dao::FieldDesc& f : t.fields) {
+                if (def.hasField(f.name)) continue;
+                dao::appendField(def, f);
+                if (!f.defaultValue.isEmpty())
+                    user.execute("UPDATE " + dao::bracketName(t.name) + " SET " + dao::bracketName(f.name) + " = ?",
+                                 dao::opt::FailOnError, {f.defaultValue});
+            }
+            // Older layouts stored the report names wider and the item mask
+            // as a shorter number: the tables are made again to our columns.
+            if ((t.name == "Reports" || t.name == "RptFields") && rebuildCondition()) def = rebuildTable(t);
+            if (t.name == "RptFields" && horzAlignRemapDue()) {
+                // In this order: the rows turned to 2 by the second are not seen by the first.
+                user.execute("UPDATE RptFields SET Fld_HorzAlign = 0 WHERE Fld_HorzAlign = 2", dao::opt::FailOnError);
+                user.execute("UPDATE RptFields SET Fld_HorzAlign = 2 WHERE Fld_HorzAlign = 3", dao::opt::FailOnError);
+            }
+            alignIndexes(def, t);
+        }
+    }
+
+    // The table made again from its description, its rows copied with text
+    // cut to the columns' sizes. Inside the run's transaction: a failure
+    // leaves no half-made table behind.
+    dao::TableDef rebuildTable(const dao::TableDesc& t)
+    {
+        const std::string old = t.name + "_Rebuild";
+        dao::TableDef def = user.tableDef(t.name);
+        dao::dropIndexes(def);
+        def.setName(old);
+        dao::TableDef fresh = dao::createTable(user, t);
+        const dao::TableDef was = user.tableDef(old);
+        std::string into, from;
+        for (const dao::FieldDesc& f : t.fields) {
+            if (!was.hasField(f.name)) continue;
+            const std::string c = dao::bracketName(f.name);
+            into += (into.empty() ? "" : ", ") + c;
+            std::string v = f.type == dao::DataType::Text && f.size > 0 ? "substr(" + c + ", 1, " + std::to_string(f.size) + ")" : c;
+            if (f.required && !f.defaultValue.isEmpty()) v = "COALESCE(" + v + ", ?)";
+            from += (from.empty() ? "" : ", ") + v;
+        }
+        std::vector<dao::Variant> args;
+        for (const dao::FieldDesc& f : t.fields)
+            if (was.hasField(f.name) && f.required && !f.defaultValue.isEmpty()) args.push_back(f.defaultValue);
+        user.execute("INSERT INTO " + dao::bracketName(t.name) + " (" + into + ") SELECT " + from + " FROM " +
+                         dao::bracketName(old),
+                     dao::opt::FailOnError, args);
+        user.deleteTableDef(old);
+        return user.tableDef(t.name);
+    }
+
+    static std::string indexKey(const dao::Index& i)
+    {
+        std::string k;
+        for (const dao::IndexField& f : i.fieldList()) k += convUpper(f.name) + (f.descending ? "-;" : ";");
+        return k;
+    }
+    // An index counts as there when one with the same fields and uniqueness is.
+    void alignIndexes(dao::TableDef& def, const dao::TableDesc& t)
+    {
+        for (const dao::IndexDesc& d : t.indexes) {
+            dao::Index want = def.createIndex(d.name);
+            want.setFields(d.key);
+            const std::string key = indexKey(want);
+            const bool unique = d.unique || d.primary;
+            bool found = false;
+            for (const dao::Index& have : def.indexes())
+                found = found || (indexKey(have) == key && have.unique() == unique);
+            if (found) continue;
+            if (def.hasIndex(d.name)) def.deleteIndex(d.name);
+            dao::appendIndexes(def, {d});
+        }
+    }
+
+    // Printers match by name, letter case aside; a new one takes the
+    // agency's next code (1 in an empty table).
+    void mergePrinters()
+    {
+        caption("Adding Records");
+        const auto rows = convReadRows(shipped, "Printers", kConvFlaggedNewOrChanged, {"Printer_Name"});
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const dao::Variant name = rows[i].at("Printer_Name");
+            const long code = convScalar(user, "SELECT MIN(Printer_Code) AS n FROM Printers WHERE UPPER(Printer_Name) = UPPER(?)",
+                                         {name});
+            if (code >= 0)
+                user.editRow("Printers", {{"Printer_Name", name}}, {{"Printer_Code", dao::Variant(code)}});
+            else
+                user.addRow("Printers", {{"Printer_Code", dao::Variant(convNextCode(user, "Printers", "Printer_Code", 1))},
+                                         {"Printer_Name", name}});
+            percent(i + 1, rows.size());
+        }
+    }
+
+    // Rows matched by key columns; the other shared columns are written.
+    void mergeByKey(const std::string& table, const std::vector<std::string>& key)
+    {
+        caption("Adding Records");
+        std::vector<std::string> cols = convSharedColumns(user, shipped, table);
+        const auto rows = convReadRows(shipped, table, kConvFlaggedNewOrChanged, cols);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            ConvValues k, content;
+            for (const std::string& c : cols) {
+                if (convUpper(c) == "FLAG") continue;
+                (convIsKey(c, key) ? k : content).emplace_back(c, rows[i].at(c));
+            }
+            convUpsert(user, table, k, content);
+            percent(i + 1, rows.size());
+        }
+    }
+
+    // The users' copies of a shipped definition (Rpt_Org_UserId names the
+    // shipped user id) take its new and changed sections or groups.
+    void mergeCopies(const std::string& table, const std::string& itemKey)
+    {
+        caption("Adding Records");
+        struct Copy {
+            dao::Variant id, sub, userId, org;
+        };
+        std::vector<Copy> copies;
+        {
+            dao::Recordset rs = user.openRecordset(
+                "SELECT Rpt_ID, Rpt_SubId, Rpt_UserID, Rpt_Org_UserId FROM Reports WHERE Rpt_Org_UserId IS NOT NULL "
+                "AND Rpt_Org_UserId <> -1 ORDER BY Rpt_ID, Rpt_SubId, Rpt_UserID",
+                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+            for (; !rs.eof(); rs.moveNext())
+                copies.push_back({rs.value("Rpt_ID"), rs.value("Rpt_SubId"), rs.value("Rpt_UserID"), rs.value("Rpt_Org_UserId")});
+            rs.close();
+        }
+        std::vector<std::string> cols = convSharedColumns(user, shipped, table);
+        std::string list;
+        for (const std::string& c : cols) list += (list.empty() ? "" : ", ") + dao::bracketName(c);
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            const Copy& c = copies[i];
+            dao::Recordset rs = shipped.openRecordset(
+                "SELECT " + list + " FROM " + dao::bracketName(table) +
+                    " WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserID = ? AND (Flag = 1 OR Flag = 2) ORDER BY " +
+                    dao::bracketName(itemKey),
+                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {c.id, c.sub, c.org});
+            for (; !rs.eof(); rs.moveNext()) {
+                ConvValues k{{"Rpt_ID", c.id}, {"Rpt_SubId", c.sub}, {"Rpt_UserID", c.userId}, {itemKey, rs.value(itemKey)}};
+                ConvValues content;
+                for (const std::string& col : cols)
+                    if (!convIsKey(col, {"Rpt_ID", "Rpt_SubId", "Rpt_UserID", itemKey, "Flag"}))
+                        content.emplace_back(col, rs.value(col));
+                convUpsert(user, table, k, content);
+            }
+            rs.close();
+            percent(i + 1, copies.size());
+        }
+    }
+
+    // Pictures match by name; a new one takes the next code (101 in an
+    // empty table). Withdrawn names go, letter case aside.
+    void mergeImages()
+    {
+        caption("Adding Records");
+        const auto rows = convReadRows(shipped, "RptImages", kConvFlaggedNewOrChanged, {"Image_Name", "Image_Data"});
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const dao::Variant name = rows[i].at("Image_Name");
+            const long code =
+                convScalar(user, "SELECT MIN(Image_Code) AS n FROM RptImages WHERE Image_Name = ?", {name});
+            if (code >= 0)
+                user.editRow("RptImages", {{"Image_Data", rows[i].at("Image_Data")}}, {{"Image_Code", dao::Variant(code)}});
+            else
+                user.addRow("RptImages", {{"Image_Code", dao::Variant(convNextCode(user, "RptImages", "Image_Code", 101))},
+                                          {"Image_Name", name},
+                                          {"Image_Data", rows[i].at("Image_Data")}});
+            percent(i + 1, rows.size());
+        }
+        caption("Removing Records");
+        for (const ConvRow& r : convReadRows(shipped, "RptImages", kConvFlaggedWithdrawn, {"Image_Name"}))
+            user.execute("DELETE FROM RptImages WHERE UPPER(Image_Name) = UPPER(?)", dao::opt::FailOnError,
+                         {r.at("Image_Name")});
+    }
+
+    // The withdrawn chart rows go, except those of charts the user changed:
+    // those stay and are named to the user.
+    void deleteWithdrawnChartRows()
+    {
+        static const std::vector<std::pair<std::string, std::vector<std::string>>> tables = {
+            {"ChrtSeries", {"Chrt_ID", "Chrt_Sub_ID", "Chrt_User_ID", "Chrt_Series_No"}},
+            {"ChrtAxes", {"Chrt_ID", "Chrt_Sub_ID", "Chrt_User_ID", "Chrt_Element_ID"}},
+            {"ChrtElementsFont", {"Chrt_ID", "Chrt_Sub_ID", "Chrt_User_ID", "Chrt_Element_ID"}},
+            {"ChrtElementsBkgrnd", {"Chrt_ID", "Chrt_Sub_ID", "Chrt_User_ID", "Chrt_Element_ID"}},
+            {"ChrtElements", {"Chrt_Element_ID"}},
+            {"Charts", {"Chrt_ID", "Chrt_Sub_ID", "Chrt_User_ID"}},
+        };
+        std::set<std::string> kept;
+        for (const auto& [table, key] : tables) {
+            const auto rows = convReadRows(shipped, table, kConvFlaggedWithdrawn, key);
+            if (rows.empty()) continue;
+            caption("Deleting Records");
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const ConvRow& r = rows[i];
+                if (key.size() >= 3) {
+                    dao::Recordset rs = user.openRecordset(
+                        "SELECT Chrt_Name FROM Charts WHERE Chrt_ID = ? AND Chrt_Sub_ID = ? AND Chrt_User_ID = ? AND "
+                        "Usr_Modified = ?",
+                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                        {r.at("Chrt_ID"), r.at("Chrt_Sub_ID"), r.at("Chrt_User_ID"), dao::Variant(true)});
+                    const bool changed = !rs.eof();
+                    if (changed) kept.insert(rs.value("Chrt_Name").toString());
+                    rs.close();
+                    if (changed) continue;
+                }
+                std::string where;
+                std::vector<dao::Variant> args;
+                for (const std::string& k : key) {
+                    where += (where.empty() ? " WHERE " : " AND ") + k + " = ?";
+                    args.push_back(r.at(k));
+                }
+                user.execute("DELETE FROM " + dao::bracketName(table) + " WHERE rowid = (SELECT MIN(rowid) FROM " +
+                                 dao::bracketName(table) + where + ")",
+                             dao::opt::FailOnError, args);
+                percent(i + 1, rows.size());
+            }
+        }
+        result.keptCharts.assign(kept.begin(), kept.end());
+    }
+
+    void runStages()
+    {
+        stage("Process Mdb: ", {}, [&] {
+            readTableVersions();
+            copyMissingTables();
+        });
+        stage("Table Fields: ", {}, [&] { alignTables(); });
+        stage("Printers: ", "Printer", [&] { mergePrinters(); });
+        stage("Paper Sizes : ", "PaperSizes", [&] { mergeByKey("PaperSizes", {"PaperSize_Code"}); });
+        stage("Report Field Types: ", "Report Field Types", [&] { mergeByKey("RptFldTypes", {"Fld_Type"}); });
+        stage("Report ID: ", "Report IDs", [&] { mergeByKey("RptID", {"Rpt_ID"}); });
+        stage("Sections: ", "Report Sections", [&] { mergeCopies("RptSections", "Sec_ID"); });
+        stage("Groups: ", "Report Groups", [&] { mergeCopies("RptGroups", "Grp_SrNo"); });
+        stage("Images : ", "Report Images", [&] { mergeImages(); });
+        stage("Charts: ", "Charts", [&] { deleteWithdrawnChartRows(); });
+        stage("Process Mdb: ", {}, [&] {
+            user.setProperty("VersionNo", shipped.property("VersionNo"));
+            user.execute("UPDATE rptVersionNo SET VersionNo = ?", dao::opt::FailOnError, {dao::Variant(conv.pkgLayout_)});
+        });
+    }
+};
+
+clsRptConv::clsRptConv(std::string shippedFile, std::string userFile)
+    : shippedFile_(std::move(shippedFile)), userFile_(std::move(userFile))
+{
+}
+
+const std::vector<std::string>& clsRptConv::StagePrefixes()
+{
+    static const std::vector<std::string> p = {"Process Mdb: ", "Table Fields: ", "Printers: ",  "Paper Sizes : ",
+                                               "Report Field Types: ", "Report ID: ", "Sections: ", "Groups: ",
+                                               "Images : ", "Charts: "};
+    return p;
+}
+
+namespace {
+
+std::string convVersionText(const dao::Database& db)
+{
+    return db.hasProperty("VersionNo") ? db.property("VersionNo").toString() : std::string();
+}
+
+void convCloseQuietly(dao::Database& db)
+{
+    try {
+        if (db && db.isOpen()) db.close();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+RptConversionResult clsRptConv::ConvertMDBs(bool displayErrMsg, QWidget* host)
+{
+    RptConversionResult result;
+    dao::Workspace ws = clsRptMain::Workspace();
+    dao::OpenOptions ro;
+    ro.readOnly = true;
+    ro.password = clsRptMain::ReportDbPassword();
+    dao::OpenOptions rw;
+    rw.password = clsRptMain::ReportDbPassword();
+
+    Run run{*this, {}, {}, {}, false, nullptr, result};
+    run.shipped = ws.openDatabase(shippedFile_, ro);
+    try {
+        run.user = ws.openDatabase(userFile_, rw);
+        const std::string shippedVersion = convVersionText(run.shipped);
+        run.hadVersion = run.user.hasProperty("VersionNo");
+        run.previousVersion = convVersionText(run.user);
+        // A shipped file without a version cannot be newer than anything.
+        const bool due = !shippedVersion.empty() &&
+                         (run.previousVersion.empty() || sorvik::IsVersionHigher(shippedVersion, run.previousVersion));
+        if (!due) {
+            convCloseQuietly(run.user);
+            convCloseQuietly(run.shipped);
+            return result;
+        }
+        result.ran = true;
+        run.progress = rptPlatform().CreateProgressWindow(host ? host : clsRptMain::HostWindow(), {});
+        run.line(1, "Report Conversion");
+        result.backup = rptNextBackupName(userFile_);
+        run.user.copyTo(result.backup);
+        try {
+            dao::inTransaction(ws, {run.user}, [&] { run.runStages(); });
+        } catch (const Run::StageFailed& f) {
+            result.ok = false;
+            result.failure = f.text;
+        } catch (const dao::Error& e) {
+            result.ok = false;
+            result.failure = "Process Mdb: " + e.description();
+        }
+    } catch (...) {
+        if (run.progress) run.progress->Close();
+        convCloseQuietly(run.user);
+        convCloseQuietly(run.shipped);
+        throw;
+    }
+    convCloseQuietly(run.user);
+    convCloseQuietly(run.shipped);
+
+    if (result.ok) {
+        run.line(1, "Compacting Database");
+        run.caption({});
+        const std::string target = userFile_ + ".compacting";
+        try {
+            std::error_code ec;
+            fs::remove(target, ec);
+            dao::Engine::instance().compactDatabase(userFile_, target, clsRptMain::ReportDbPassword());
+            fs::rename(target, userFile_);
+        } catch (const std::exception& e) {
+            std::error_code ec;
+            fs::remove(target, ec);
+            result.compactError = e.what();
+        }
+    }
+    if (run.progress) run.progress->Close();
+    run.progress.reset();
+
+    rptMsgBox("Your Original Report Database is copied to File : " + result.backup +
+                  "\r\n\r\nIn case of any problem you find in Conversion or Printing Reports, \r\n"
+                  "Please submit this file for further Analysis.",
+              msgstyle::Information);
+    if (!result.ok && displayErrMsg)
+        rptMsgBox("Unable to run conversion. You may experience errors while running reports.\r\n\r\n"
+                  "Error Description : " +
+                      result.failure +
+                      "\r\n\r\nThe report file is left as it was; the conversion is tried again at the next opening.",
+                  msgstyle::Critical, "Report Conversion");
+    if (result.ok && !result.keptCharts.empty()) {
+        std::string names;
+        for (const std::string& n : result.keptCharts) names += "\r\n" + n;
+        rptMsgBox("These charts you changed are no longer shipped and were kept as they are:" + names,
+                  msgstyle::Information, "Report Conversion");
+    }
+    if (!result.compactError.empty())
+        rptMsgBox("The report file is converted but could not be compacted.\r\n\r\nError Description : " +
+                      result.compactError,
+                  msgstyle::Exclamation, "Report Conversion");
+    return result;
+}
+
+}  // namespace quillon
