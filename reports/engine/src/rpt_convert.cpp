@@ -509,6 +509,9 @@ void convCloseQuietly(dao::Database& db)
 RptConversionResult clsRptConv::ConvertMDBs(bool displayErrMsg, QWidget* host)
 {
     RptConversionResult result;
+    // Without shipped definitions there is nothing to bring in.
+    std::error_code missing;
+    if (!fs::exists(shippedFile_, missing)) return result;
     dao::Workspace ws = clsRptMain::Workspace();
     dao::OpenOptions ro;
     ro.readOnly = true;
@@ -533,7 +536,10 @@ RptConversionResult clsRptConv::ConvertMDBs(bool displayErrMsg, QWidget* host)
         }
         result.ran = true;
         run.progress = rptPlatform().CreateProgressWindow(host ? host : clsRptMain::HostWindow(), {});
-        run.line(1, "Report Conversion");
+        if (run.progress) {
+            run.progress->SetTitle("Report Conversion");
+            run.progress->SetCancellable(false);
+        }
         result.backup = rptNextBackupName(userFile_);
         run.user.copyTo(result.backup);
         try {

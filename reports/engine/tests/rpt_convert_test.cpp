@@ -6,6 +6,7 @@
 #include <quillon/rpt_defsource.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_message.h>
+#include <quillon/rpt_platform.h>
 #include <quillon/rpt_schema.h>
 
 #include <dao/dao.h>
@@ -300,6 +301,65 @@ TEST_F(RptConvertTest, OlderFileTakesTheShippedChangesAndKeepsTheUsersWork)
     EXPECT_EQ(messages[0].style, quillon::msgstyle::Information);
     EXPECT_NE(messages[1].text.find("Agent's chart"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(r.backup));
+}
+
+// The progress window of the run: what it was shown, and when it went.
+struct ConvProgressLog {
+    QString title;
+    bool cancellable = true;
+    std::vector<std::string> stages;  // first lines, in order
+    bool closed = false;
+};
+
+class ConvRecordingDisplay : public quillon::RptProgressDisplay {
+public:
+    explicit ConvRecordingDisplay(std::shared_ptr<ConvProgressLog> log) : log_(std::move(log)) {}
+    void SetLine(int n, const QString& text) override
+    {
+        if (n == 1) log_->stages.push_back(text.toStdString());
+    }
+    void SetTitle(const QString& title) override { log_->title = title; }
+    void SetCancellable(bool c) override { log_->cancellable = c; }
+    void Close() override { log_->closed = true; }
+
+private:
+    std::shared_ptr<ConvProgressLog> log_;
+};
+
+class ConvRecordingPlatform : public quillon::RptPlatform {
+public:
+    std::shared_ptr<ConvProgressLog> log = std::make_shared<ConvProgressLog>();
+    std::unique_ptr<quillon::RptProgressDisplay> CreateProgressWindow(QWidget*, std::function<void()>) override
+    {
+        return std::make_unique<ConvRecordingDisplay>(log);
+    }
+};
+
+TEST_F(RptConvertTest, ProgressWindowNamesEachStageAndCannotBeStopped)
+{
+    buildBoth("3.0.110");
+    const std::shared_ptr<quillon::RptPlatform> was = quillon::rptPlatformPtr();
+    auto platform = std::make_shared<ConvRecordingPlatform>();
+    quillon::setRptPlatform(platform);
+    bool closedBeforeMessages = false;
+    quillon::setRptMessageHandler([&](const std::string&, int style, const std::string&) {
+        closedBeforeMessages = platform->log->closed;
+        return quillon::rptDefaultAnswer(style);
+    });
+    const bool ok = convert().ok;
+    quillon::setRptPlatform(was);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(platform->log->title, "Report Conversion");
+    EXPECT_FALSE(platform->log->cancellable);
+    EXPECT_TRUE(closedBeforeMessages);
+    // the schema stage names each table; the stages after it themselves
+    EXPECT_EQ(platform->log->stages,
+              (std::vector<std::string>{"Reports", "RptGroups", "RptSections", "RptFields", "RptFieldList",
+                                        "RptDefaults", "Printers", "PaperSizes", "RptFldTypes", "RptID", "RptImages",
+                                        "Charts", "ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries",
+                                        "ChrtElements", "rptVersionNo", "Printer", "PaperSizes",
+                                        "Report Field Types", "Report IDs", "Report Sections", "Report Groups",
+                                        "Report Images", "Charts", "Compacting Database"}));
 }
 
 TEST_F(RptConvertTest, SameReleaseRunsNothing)
