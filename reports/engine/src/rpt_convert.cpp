@@ -385,6 +385,95 @@ struct clsRptConv::Run {
         }
     }
 
+    // The users' copies take the new and changed items of the shipped
+    // definition they follow, paired by section and Fld_Id; an item new to
+    // a copy is numbered on from its section's highest serial. Withdrawn
+    // items go from the definitions they were shipped in.
+    void mergeFields()
+    {
+        caption("Adding Records");
+        struct Copy {
+            dao::Variant id, sub, userId, org;
+        };
+        std::vector<Copy> copies;
+        {
+            dao::Recordset rs = user.openRecordset(
+                "SELECT Rpt_ID, Rpt_SubId, Rpt_UserID, Rpt_Org_UserId FROM Reports WHERE Rpt_Org_UserId IS NOT NULL "
+                "AND Rpt_Org_UserId <> -1 ORDER BY Rpt_ID, Rpt_SubId, Rpt_UserID",
+                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+            for (; !rs.eof(); rs.moveNext())
+                copies.push_back({rs.value("Rpt_ID"), rs.value("Rpt_SubId"), rs.value("Rpt_UserID"), rs.value("Rpt_Org_UserId")});
+            rs.close();
+        }
+        const std::vector<std::string> cols = convSharedColumns(user, shipped, "RptFields");
+        const std::vector<std::string> kept = {"Rpt_ID", "Rpt_SubID", "Rpt_UserID", "Sec_ID", "Fld_Id", "Fld_SrNo", "Flag"};
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            const Copy& c = copies[i];
+            std::vector<ConvRow> items;
+            {
+                std::string list;
+                for (const std::string& col : cols) list += (list.empty() ? "" : ", ") + dao::bracketName(col);
+                dao::Recordset rs = shipped.openRecordset(
+                    "SELECT " + list +
+                        " FROM RptFields WHERE Rpt_ID = ? AND Rpt_SubID = ? AND Rpt_UserID = ? AND (Flag = 1 OR Flag = 2) "
+                        "ORDER BY Sec_ID, Fld_SrNo, Fld_Id",
+                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {c.id, c.sub, c.org});
+                for (; !rs.eof(); rs.moveNext()) {
+                    ConvRow r;
+                    for (const std::string& col : cols) r[col] = rs.value(col);
+                    items.push_back(std::move(r));
+                }
+                rs.close();
+            }
+            for (const ConvRow& item : items) {
+                ConvValues content;
+                for (const std::string& col : cols) {
+                    if (convIsKey(col, kept)) continue;
+                    dao::Variant v = item.at(col);
+                    const bool blank = v.isNull() || v.isEmpty() || (v.isText() && v.toString().empty());
+                    if (convUpper(col) == "FONT_NAME" && blank) v = dao::Variant(std::string("Arial"));
+                    else if (convIsKey(col, {"Fld_Name", "Fld_Text", "Fld_Format", "Floating_Dec"}) && blank)
+                        v = dao::Variant(std::string());
+                    else if (convUpper(col) == "SUBRPT_ID" && blank)
+                        continue;  // a copy keeps its own sub-report when the shipped item names none
+                    content.emplace_back(col, v);
+                }
+                const ConvValues key{{"Rpt_ID", c.id}, {"Rpt_SubID", c.sub}, {"Rpt_UserID", c.userId},
+                                     {"Sec_ID", item.at("Sec_ID")}, {"Fld_Id", item.at("Fld_Id")}};
+                if (user.editRow("RptFields", content, key) > 0) continue;
+                ConvValues row = key;
+                row.emplace_back("Fld_SrNo", dao::Variant(nextFieldSrNo(c.id, c.sub, c.userId, item.at("Sec_ID"))));
+                row.emplace_back("Flag", item.at("Flag"));
+                row.insert(row.end(), content.begin(), content.end());
+                user.addRow("RptFields", row);
+            }
+            percent(i + 1, copies.size());
+        }
+        for (const ConvRow& r : convReadRows(shipped, "RptFields", kConvFlaggedWithdrawn,
+                                             {"Rpt_ID", "Rpt_SubID", "Rpt_UserID", "Sec_ID", "Fld_Text"}))
+            user.execute("DELETE FROM RptFields WHERE rowid = (SELECT MIN(rowid) FROM RptFields WHERE Rpt_ID = ? AND "
+                         "Rpt_SubID = ? AND Rpt_UserID = ? AND Sec_ID = ? AND Fld_Text = ?)",
+                         dao::opt::FailOnError,
+                         {r.at("Rpt_ID"), r.at("Rpt_SubID"), r.at("Rpt_UserID"), r.at("Sec_ID"), r.at("Fld_Text")});
+        // A picture item names its picture by number; any other text names none.
+        user.execute("DELETE FROM RptFields WHERE Fld_Type = 1009 AND (Fld_Text IS NULL OR trim(Fld_Text) = '' OR "
+                     "trim(Fld_Text) GLOB '*[^0-9]*')",
+                     dao::opt::FailOnError);
+    }
+
+    // The serial after the section's highest, 1 in an empty section.
+    long nextFieldSrNo(const dao::Variant& id, const dao::Variant& sub, const dao::Variant& userId, const dao::Variant& sec)
+    {
+        const long top = convScalar(user,
+                                    "SELECT MAX(Fld_SrNo) AS n FROM RptFields WHERE Rpt_ID = ? AND Rpt_SubID = ? AND "
+                                    "Rpt_UserID = ? AND Sec_ID = ?",
+                                    {id, sub, userId, sec});
+        const long next = top < 0 ? 1 : top + 1;
+        if (next > kConvMaxCode)
+            throw dao::Error(dao::err::Overflow, "Report Conversion", "No free item number is left in RptFields");
+        return next;
+    }
+
     // Pictures match by name; a new one takes the next code (101 in an
     // empty table). Withdrawn names go, letter case aside.
     void mergeImages()
@@ -467,6 +556,7 @@ struct clsRptConv::Run {
         stage("Report ID: ", "Report IDs", [&] { mergeByKey("RptID", {"Rpt_ID"}); });
         stage("Sections: ", "Report Sections", [&] { mergeCopies("RptSections", "Sec_ID"); });
         stage("Groups: ", "Report Groups", [&] { mergeCopies("RptGroups", "Grp_SrNo"); });
+        stage("Fields: ", "Report Fields", [&] { mergeFields(); });
         stage("Images : ", "Report Images", [&] { mergeImages(); });
         stage("Charts: ", "Charts", [&] { deleteWithdrawnChartRows(); });
         stage("Process Mdb: ", {}, [&] {
@@ -485,7 +575,7 @@ const std::vector<std::string>& clsRptConv::StagePrefixes()
 {
     static const std::vector<std::string> p = {"Process Mdb: ", "Table Fields: ", "Printers: ",  "Paper Sizes : ",
                                                "Report Field Types: ", "Report ID: ", "Sections: ", "Groups: ",
-                                               "Images : ", "Charts: "};
+                                               "Fields: ", "Images : ", "Charts: "};
     return p;
 }
 

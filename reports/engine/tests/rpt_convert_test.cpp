@@ -74,6 +74,13 @@ Sec_ID | Sec_Name       | Sec_Len | Flag
 Grp_SrNo | Grp_ID | Grp_Name | Flag
 1        | 1      | Scheme   | 1
 
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text         | Font_Name       | Flag
+1      | 1      | 1        | rptTEXT  | List of Accounts | Times New Roman | 2
+1      | 9      | 3        | rptTEXT  | As on date       | NULL            | 1
+1      | 4      | 4        | rptTEXT  | Old note         | Arial           | 3
+2      | 5      | 1        | rptTEXT  | Unchanged        | Arial           | 0
+
 @table RptImages
 Image_Code | Image_Name | Flag
 5          | Logo       | 2
@@ -124,6 +131,10 @@ Sec_ID | Sec_Name      | Sec_Len
 1      | Report header | 720
 2      | Details       | 300
 
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text | Font_Name
+1      | 4      | 1        | rptTEXT  | Old note | Arial
+
 @identity Rpt_ID=9001 Rpt_SubId=0 Rpt_UserID=5
 [Reports]
 Rpt_Name = My account list
@@ -134,6 +145,15 @@ Rpt_Org_UserId = 1
 Sec_ID | Sec_Name  | Sec_Len
 1      | My header | 900
 2      | Details   | 250
+
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type   | Fld_Text      | Font_Name
+1      | 1      | 1        | rptTEXT    | Accounts list | Courier
+1      | 2      | 2        | rptTEXT    | My line       | Courier
+1      | 3      | 7        | rptTEXT    | Old note      | Courier
+2      | 5      | 1        | rptTEXT    | Mine          | Courier
+2      | 6      | 2        | rptPICTURE | Logo          | NULL
+2      | 7      | 3        | rptPICTURE | 101           | NULL
 
 @table RptImages
 Image_Code | Image_Name
@@ -231,7 +251,8 @@ protected:
             {"Reports", "Rpt_ID, Rpt_SubId, Rpt_UserID, Rpt_Name, Rpt_Short, Rpt_Org_UserId", "Rpt_ID, Rpt_UserID"},
             {"RptSections", "Rpt_ID, Rpt_UserID, Sec_ID, Sec_Name, Sec_Len", "Rpt_ID, Rpt_UserID, Sec_ID"},
             {"RptGroups", "Rpt_ID, Rpt_UserID, Grp_SrNo, Grp_ID, Grp_Name", "Rpt_ID, Rpt_UserID, Grp_SrNo"},
-            {"RptFields", "Rpt_ID, Rpt_UserID, Sec_ID, Fld_Id, Fld_HorzAlign", "Rpt_ID, Rpt_UserID, Fld_Id"},
+            {"RptFields", "Rpt_ID, Rpt_UserID, Sec_ID, Fld_Id, Fld_SrNo, Fld_Type, Fld_Text, Font_Name, Fld_HorzAlign",
+             "Rpt_ID, Rpt_UserID, Sec_ID, Fld_Id"},
             {"RptImages", "Image_Code, Image_Name", "Image_Code"},
             {"Charts", "Chrt_ID, Chrt_Sub_ID, Chrt_User_ID, Chrt_Name, Usr_Modified", "Chrt_ID, Chrt_User_ID"},
             {"ChrtSeries", "Chrt_ID, Chrt_Series_No", "Chrt_ID, Chrt_Series_No"},
@@ -359,7 +380,7 @@ TEST_F(RptConvertTest, ProgressWindowNamesEachStageAndCannotBeStopped)
                                         "Charts", "ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries",
                                         "ChrtElements", "rptVersionNo", "Printer", "PaperSizes",
                                         "Report Field Types", "Report IDs", "Report Sections", "Report Groups",
-                                        "Report Images", "Charts", "Compacting Database"}));
+                                        "Report Fields", "Report Images", "Charts", "Compacting Database"}));
 }
 
 TEST_F(RptConvertTest, SameReleaseRunsNothing)
@@ -535,7 +556,7 @@ class RptConvertRemapTest : public RptConvertTest, public ::testing::WithParamIn
 TEST_P(RptConvertRemapTest, AlignmentCodesOfOlderFiles)
 {
     const std::string items = std::string(kAgencyText) + R"(
-@identity Rpt_ID=9001 Rpt_SubId=0 Rpt_UserID=1
+@identity Rpt_ID=9009 Rpt_SubId=0 Rpt_UserID=1
 @table RptFields
 Sec_ID | Fld_Id | Fld_Type | Fld_Text | Fld_HorzAlign
 1      | 1      | rptTEXT  | a        | 0
@@ -547,7 +568,7 @@ Sec_ID | Fld_Id | Fld_Type | Fld_Text | Fld_HorzAlign
     onAgency([&](dao::Database& db) { db.setProperty("VersionNo", dao::Variant(std::string(GetParam().version))); });
     ASSERT_TRUE(convert().ok);
     onAgency([&](dao::Database& db) {
-        dao::Recordset rs = db.openRecordset("SELECT Fld_HorzAlign FROM RptFields ORDER BY Fld_Id", dao::RecordsetType::Snapshot);
+        dao::Recordset rs = db.openRecordset("SELECT Fld_HorzAlign FROM RptFields WHERE Rpt_ID = 9009 ORDER BY Fld_Id", dao::RecordsetType::Snapshot);
         std::vector<long> got;
         for (; !rs.eof(); rs.moveNext()) got.push_back(rs.value("Fld_HorzAlign").toLong());
         rs.close();
@@ -563,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, RptConvertRemapTest,
 TEST_F(RptConvertTest, FileWithoutVersionIsOursAndKeepsItsAlignments)
 {
     const std::string items = std::string(kAgencyText) + R"(
-@identity Rpt_ID=9001 Rpt_SubId=0 Rpt_UserID=1
+@identity Rpt_ID=9009 Rpt_SubId=0 Rpt_UserID=1
 @table RptFields
 Sec_ID | Fld_Id | Fld_Type | Fld_Text | Fld_HorzAlign
 1      | 1      | rptTEXT  | c        | 2
@@ -574,7 +595,7 @@ Sec_ID | Fld_Id | Fld_Type | Fld_Text | Fld_HorzAlign
     ASSERT_TRUE(r.ok);
     onAgency([](dao::Database& db) {
         EXPECT_EQ(db.property("VersionNo").toString(), "3.0.122");
-        dao::Recordset rs = db.openRecordset("SELECT Fld_HorzAlign FROM RptFields", dao::RecordsetType::Snapshot);
+        dao::Recordset rs = db.openRecordset("SELECT Fld_HorzAlign FROM RptFields WHERE Rpt_ID = 9009", dao::RecordsetType::Snapshot);
         EXPECT_EQ(rs.value("Fld_HorzAlign").toLong(), 2);
         rs.close();
     });
