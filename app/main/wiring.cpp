@@ -93,7 +93,7 @@ public:
         try {
             data::setAttributesNormal(agencyFile);
             quillon::clsRptConv conv(shippedFile, agencyFile);
-            return conv.ConvertMDBs(true).ok;
+            return conv.ConvertMDBs(true, shell::mainWindowWidget()).ok;
         } catch (const std::exception& e) {
             // a file that cannot be opened or copied: nothing was changed
             quillon::rptMsgBox(std::string("Unable to run conversion. You may experience errors while running reports.\r\n\r\n"

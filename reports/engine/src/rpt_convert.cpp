@@ -625,7 +625,9 @@ RptConversionResult clsRptConv::ConvertMDBs(bool displayErrMsg, QWidget* host)
             return result;
         }
         result.ran = true;
-        run.progress = rptPlatform().CreateProgressWindow(host ? host : clsRptMain::HostWindow(), {});
+        // The engine's own host may belong to a window closed since: only the
+        // caller's is taken.
+        run.progress = rptPlatform().CreateProgressWindow(host, {});
         if (run.progress) {
             run.progress->SetTitle("Report Conversion");
             run.progress->SetCancellable(false);
