@@ -63,6 +63,9 @@ VersionNo = 105
 Rpt_Name = Sample account list
 Rpt_Short = SAMPLE
 System_Created = True
+Rpt_Header = 1
+Rpt_Details = 2
+Flag = 2
 
 @table RptSections
 Sec_ID | Sec_Name       | Sec_Len | Flag
@@ -80,6 +83,10 @@ Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text         | Font_Name       | Fla
 1      | 9      | 3        | rptTEXT  | As on date       | NULL            | 1
 1      | 4      | 4        | rptTEXT  | Old note         | Arial           | 3
 2      | 5      | 1        | rptTEXT  | Unchanged        | Arial           | 0
+
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type     | Fld_Text | SubRpt_ID | Flag
+2      | 6      | 2        | rptSUBREPORT | NULL     | 9005      | 0
 
 @table RptImages
 Image_Code | Image_Name | Flag
@@ -154,6 +161,22 @@ Sec_ID | Fld_Id | Fld_SrNo | Fld_Type   | Fld_Text      | Font_Name
 2      | 5      | 1        | rptTEXT    | Mine          | Courier
 2      | 6      | 2        | rptPICTURE | Logo          | NULL
 2      | 7      | 3        | rptPICTURE | 101           | NULL
+
+@identity Rpt_ID=9001 Rpt_SubId=0 Rpt_UserID=7
+[Reports]
+Rpt_Name = Agent's own list
+Rpt_Short = OWNLIST
+Rpt_Header = 9
+System_Created = False
+
+@table RptSections
+Sec_ID | Sec_Name | Sec_Len
+1      | Top      | 500
+
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text    | Fld_Name
+1      | 1      | 1        | rptTEXT  | Own heading | OLDNAME
+1      | 4      | 2        | rptTEXT  | To go       | NULL
 
 @table RptImages
 Image_Code | Image_Name
@@ -248,10 +271,11 @@ protected:
             {"PaperSizes", "PaperSize_Code, PaperSize_Name, Paper_Width, Paper_Height", "PaperSize_Code"},
             {"RptFldTypes", "Fld_Type, Type_Name", "Fld_Type"},
             {"RptID", "Rpt_ID, Rpt_Name, Rpt_Short", "Rpt_ID"},
-            {"Reports", "Rpt_ID, Rpt_SubId, Rpt_UserID, Rpt_Name, Rpt_Short, Rpt_Org_UserId", "Rpt_ID, Rpt_UserID"},
+            {"Reports", "Rpt_ID, Rpt_SubId, Rpt_UserID, Rpt_Name, Rpt_Short, Rpt_Org_UserId, Rpt_Header, Rpt_Details",
+             "Rpt_ID, Rpt_UserID"},
             {"RptSections", "Rpt_ID, Rpt_UserID, Sec_ID, Sec_Name, Sec_Len", "Rpt_ID, Rpt_UserID, Sec_ID"},
             {"RptGroups", "Rpt_ID, Rpt_UserID, Grp_SrNo, Grp_ID, Grp_Name", "Rpt_ID, Rpt_UserID, Grp_SrNo"},
-            {"RptFields", "Rpt_ID, Rpt_UserID, Sec_ID, Fld_Id, Fld_SrNo, Fld_Type, Fld_Text, Font_Name, Fld_HorzAlign",
+            {"RptFields", "Rpt_ID, Rpt_UserID, Sec_ID, Fld_Id, Fld_SrNo, Fld_Type, Fld_Text, Fld_Name, Font_Name, SubRpt_ID, Fld_HorzAlign",
              "Rpt_ID, Rpt_UserID, Sec_ID, Fld_Id"},
             {"RptImages", "Image_Code, Image_Name", "Image_Code"},
             {"Charts", "Chrt_ID, Chrt_Sub_ID, Chrt_User_ID, Chrt_Name, Usr_Modified", "Chrt_ID, Chrt_User_ID"},
@@ -380,7 +404,7 @@ TEST_F(RptConvertTest, ProgressWindowNamesEachStageAndCannotBeStopped)
                                         "Charts", "ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries",
                                         "ChrtElements", "rptVersionNo", "Printer", "PaperSizes",
                                         "Report Field Types", "Report IDs", "Report Sections", "Report Groups",
-                                        "Report Fields", "Report Images", "Charts", "Compacting Database"}));
+                                        "Report Fields", "Report Images", "Charts", "Reports", "Compacting Database"}));
 }
 
 TEST_F(RptConvertTest, SameReleaseRunsNothing)
