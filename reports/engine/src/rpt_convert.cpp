@@ -657,6 +657,87 @@ struct clsRptConv::Run {
                          {r.at("Image_Name")});
     }
 
+    // New and changed shipped charts: a chart the user changed keeps its
+    // look (its titles and type, and its elements and series), but takes
+    // the shipped number of series; surplus series go.
+    void mergeCharts()
+    {
+        mergeByKey("ChrtElements", {"Chrt_Element_ID"});
+        static const std::vector<std::string> guarded = {"Chrt_Name",       "Chrt_Type",       "Stacking",
+                                                         "Hide_Legend",     "Ttl_Text",        "Foot_Text",
+                                                         "X_Axis_Ttl_Text", "Y_Axis_Ttl_Text", "Sec_Y_Axis_Ttl_Text"};
+        static const std::vector<std::string> chartKey = {"Chrt_ID", "Chrt_Sub_ID", "Chrt_User_ID"};
+        std::vector<std::string> cols = chartKey;
+        cols.insert(cols.end(), guarded.begin(), guarded.end());
+        cols.push_back("No_of_Cols");
+        caption("Adding Records");
+        const auto charts = convReadRows(shipped, "Charts", kConvFlaggedNewOrChanged, cols,
+                                         " ORDER BY Chrt_ID, Chrt_Sub_ID, Chrt_User_ID");
+        for (std::size_t i = 0; i < charts.size(); ++i) {
+            const ConvRow& c = charts[i];
+            const ConvValues key{{"Chrt_ID", c.at("Chrt_ID")}, {"Chrt_Sub_ID", c.at("Chrt_Sub_ID")},
+                                 {"Chrt_User_ID", c.at("Chrt_User_ID")}};
+            dao::Recordset rs = user.openRecordset(
+                "SELECT Usr_Modified, No_of_Cols FROM Charts WHERE Chrt_ID = ? AND Chrt_Sub_ID = ? AND Chrt_User_ID = ?",
+                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {c.at("Chrt_ID"), c.at("Chrt_Sub_ID"), c.at("Chrt_User_ID")});
+            const bool found = !rs.eof();
+            const dao::Variant modified = found ? rs.value("Usr_Modified") : dao::Variant(false);
+            const long cols0 = found ? convLong(rs.value("No_of_Cols")) : 0;
+            rs.close();
+            ConvValues content;
+            if (!modified.isNull() && !modified.isEmpty() && !modified.toBool())
+                for (const std::string& g : guarded) content.emplace_back(g, c.at(g));
+            content.emplace_back("No_of_Cols", c.at("No_of_Cols"));
+            if (found) {
+                user.editRow("Charts", content, key);
+                if (cols0 > convLong(c.at("No_of_Cols")))
+                    user.execute("DELETE FROM ChrtSeries WHERE Chrt_ID = ? AND Chrt_Sub_ID = ? AND Chrt_User_ID = ? AND "
+                                 "Chrt_Series_No > ?",
+                                 dao::opt::FailOnError,
+                                 {c.at("Chrt_ID"), c.at("Chrt_Sub_ID"), c.at("Chrt_User_ID"), c.at("No_of_Cols")});
+            } else {
+                content.emplace_back("Usr_Modified", dao::Variant(false));
+                ConvValues row = key;
+                row.insert(row.end(), content.begin(), content.end());
+                user.addRow("Charts", row);
+            }
+            percent(i + 1, charts.size());
+        }
+        for (const auto& [table, part] : std::vector<std::pair<std::string, std::string>>{
+                 {"ChrtAxes", "Chrt_Element_ID"},
+                 {"ChrtElementsBkgrnd", "Chrt_Element_ID"},
+                 {"ChrtElementsFont", "Chrt_Element_ID"},
+                 {"ChrtSeries", "Chrt_Series_No"}})
+            mergeChartParts(table, part);
+    }
+
+    // A part is written only to a chart the user has and has not changed.
+    void mergeChartParts(const std::string& table, const std::string& part)
+    {
+        caption("Adding Records");
+        const std::vector<std::string> cols = convSharedColumns(user, shipped, table);
+        const auto rows = convReadRows(shipped, table, kConvFlaggedNewOrChanged, cols,
+                                       " ORDER BY Chrt_ID, Chrt_Sub_ID, Chrt_User_ID, " + part);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const ConvRow& r = rows[i];
+            dao::Recordset rs = user.openRecordset(
+                "SELECT Usr_Modified FROM Charts WHERE Chrt_ID = ? AND Chrt_Sub_ID = ? AND Chrt_User_ID = ?",
+                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {r.at("Chrt_ID"), r.at("Chrt_Sub_ID"), r.at("Chrt_User_ID")});
+            const bool unchanged = !rs.eof() && !rs.value("Usr_Modified").isNull() && !rs.value("Usr_Modified").isEmpty() &&
+                                   !rs.value("Usr_Modified").toBool();
+            rs.close();
+            if (unchanged) {
+                ConvValues k, content;
+                for (const std::string& c : cols) {
+                    if (convUpper(c) == "FLAG") continue;
+                    (convIsKey(c, {"Chrt_ID", "Chrt_Sub_ID", "Chrt_User_ID", part}) ? k : content).emplace_back(c, r.at(c));
+                }
+                convUpsert(user, table, k, content);
+            }
+            percent(i + 1, rows.size());
+        }
+    }
+
     // The withdrawn chart rows go, except those of charts the user changed:
     // those stay and are named to the user.
     void deleteWithdrawnChartRows()
@@ -717,7 +798,10 @@ struct clsRptConv::Run {
         stage("Groups: ", "Report Groups", [&] { mergeCopies("RptGroups", "Grp_SrNo"); });
         stage("Fields: ", "Report Fields", [&] { mergeFields(); });
         stage("Images : ", "Report Images", [&] { mergeImages(); });
-        stage("Charts: ", "Charts", [&] { deleteWithdrawnChartRows(); });
+        stage("Charts: ", "Charts", [&] {
+            mergeCharts();
+            deleteWithdrawnChartRows();
+        });
         stage("User Defined Reports: ", {}, [&] { checkUserDefinedReports(); });
         stage("Process Mdb: ", {}, [&] {
             user.setProperty("VersionNo", shipped.property("VersionNo"));

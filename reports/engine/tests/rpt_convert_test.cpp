@@ -95,15 +95,20 @@ Image_Code | Image_Name | Flag
 7          | STAMP      | 3
 
 @table Charts
-Chrt_ID | Chrt_Sub_ID | Chrt_User_ID | Chrt_Name     | No_of_Cols | Flag
-9002    | 0           | 0            | Old deposits  | 1          | 3
-9003    | 0           | 2            | Agent's chart | 1          | 3
-9004    | 0           | 0            | Collections   | 1          | 0
+Chrt_ID | Chrt_Sub_ID | Chrt_User_ID | Chrt_Name            | Ttl_Text        | No_of_Cols | Flag
+9002    | 0           | 0            | Old deposits         | NULL            | 1          | 3
+9003    | 0           | 2            | Agent's chart        | NULL            | 1          | 3
+9004    | 0           | 0            | Collections by month | Monthly takings | 3          | 2
+9006    | 0           | 0            | New chart            | Brand new       | 2          | 1
+9007    | 0           | 1            | Agent's pie          | Shipped title   | 2          | 2
 
 @table ChrtSeries
-Chrt_ID | Chrt_Sub_ID | Chrt_User_ID | Chrt_Series_No | Flag
-9004    | 0           | 0            | 4              | 3
-9004    | 0           | 0            | 5              | 3
+Chrt_ID | Chrt_Sub_ID | Chrt_User_ID | Chrt_Series_No | Color | Flag
+9002    | 0           | 0            | 1              | 0     | 3
+9003    | 0           | 2            | 1              | 0     | 3
+9004    | 0           | 0            | 1              | 255   | 2
+9006    | 0           | 0            | 1              | 65280 | 1
+9007    | 0           | 1            | 1              | 99    | 2
 )";
 
 const char* const kAgencyText = R"(
@@ -184,13 +189,18 @@ Image_Code | Image_Name
 102        | Stamp
 
 @table Charts
-Chrt_ID | Chrt_Sub_ID | Chrt_User_ID | Chrt_Name     | No_of_Cols | Usr_Modified
-9002    | 0           | 0            | Old deposits  | 1          | False
-9003    | 0           | 2            | Agent's chart | 1          | True
-9004    | 0           | 0            | Collections   | 1          | False
+Chrt_ID | Chrt_Sub_ID | Chrt_User_ID | Chrt_Name     | Ttl_Text | No_of_Cols | Usr_Modified
+9002    | 0           | 0            | Old deposits  | NULL     | 1          | False
+9003    | 0           | 2            | Agent's chart | NULL     | 1          | True
+9004    | 0           | 0            | Collections   | Old      | 5          | False
+9007    | 0           | 1            | My pie        | My title | 4          | True
 
 @table ChrtSeries
 Chrt_ID | Chrt_Sub_ID | Chrt_User_ID | Chrt_Series_No
+9002    | 0           | 0            | 1
+9003    | 0           | 2            | 1
+9007    | 0           | 1            | 1
+9007    | 0           | 1            | 3
 9004    | 0           | 0            | 1
 9004    | 0           | 0            | 2
 9004    | 0           | 0            | 3
@@ -278,8 +288,9 @@ protected:
             {"RptFields", "Rpt_ID, Rpt_UserID, Sec_ID, Fld_Id, Fld_SrNo, Fld_Type, Fld_Text, Fld_Name, Font_Name, SubRpt_ID, Fld_HorzAlign",
              "Rpt_ID, Rpt_UserID, Sec_ID, Fld_Id"},
             {"RptImages", "Image_Code, Image_Name", "Image_Code"},
-            {"Charts", "Chrt_ID, Chrt_Sub_ID, Chrt_User_ID, Chrt_Name, Usr_Modified", "Chrt_ID, Chrt_User_ID"},
-            {"ChrtSeries", "Chrt_ID, Chrt_Series_No", "Chrt_ID, Chrt_Series_No"},
+            {"Charts", "Chrt_ID, Chrt_Sub_ID, Chrt_User_ID, Chrt_Name, Ttl_Text, No_of_Cols, Usr_Modified",
+             "Chrt_ID, Chrt_User_ID"},
+            {"ChrtSeries", "Chrt_ID, Chrt_User_ID, Chrt_Series_No, Color", "Chrt_ID, Chrt_User_ID, Chrt_Series_No"},
             {"rptVersionNo", "VersionNo", "VersionNo"},
         };
         dao::Database db = open(path);
