@@ -1,5 +1,6 @@
 #include <quillon/rpt_convert.h>
 
+#include <quillon/rpt_copy_names.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_message.h>
 #include <quillon/rpt_platform.h>
@@ -347,24 +348,132 @@ struct clsRptConv::Run {
         }
     }
 
-    // The users' copies of a shipped definition (Rpt_Org_UserId names the
-    // shipped user id) take its new and changed sections or groups.
+    // A definition of the agency's file and the shipped one it follows.
+    struct Copy {
+        dao::Variant id, sub, userId, org;
+    };
+    // The users' copies (Rpt_Org_UserId names the shipped user id), and the
+    // shipped definitions as the agency holds them (System_Created, no
+    // source of their own: they follow themselves). The agent's own reports
+    // follow nothing.
+    std::vector<Copy> followers()
+    {
+        std::vector<Copy> out;
+        dao::Recordset rs = user.openRecordset(
+            "SELECT Rpt_ID, Rpt_SubId, Rpt_UserID, Rpt_Org_UserId, System_Created FROM Reports "
+            "ORDER BY Rpt_ID, Rpt_SubId, Rpt_UserID",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            const dao::Variant org = rs.value("Rpt_Org_UserId");
+            const bool copy = !org.isNull() && !org.isEmpty() && org.toLong() != -1;
+            const dao::Variant sys = rs.value("System_Created");
+            const bool shippedOne = !copy && !sys.isNull() && !sys.isEmpty() && sys.toBool();
+            if (copy || shippedOne)
+                out.push_back({rs.value("Rpt_ID"), rs.value("Rpt_SubId"), rs.value("Rpt_UserID"),
+                               copy ? org : rs.value("Rpt_UserID")});
+        }
+        rs.close();
+        return out;
+    }
+
+    // New and changed shipped reports: one the agency holds under its key
+    // as shipped takes the layout columns; one it lacks, or whose key the
+    // agent's own report holds, is added whole under the pair's next free
+    // user id, with "-New-n" names when its names are taken.
+    void mergeReports()
+    {
+        caption("Adding Records");
+        static const std::vector<std::string> layout = {
+            "Printer_Code", "PaperSize_Code", "Rpt_Header", "Rpt_Footer", "Page_Header", "CPage_Header",
+            "Page_Footer",  "Rpt_Details",    "Has_SubRpt", "Rpt_Squeese", "Rpt_EnableBGPrinting",
+            "Rpt_LandScape", "Rpt_Draft",     "System_Created"};
+        const std::vector<std::string> cols = convSharedColumns(user, shipped, "Reports");
+        const auto rows =
+            convReadRows(shipped, "Reports", kConvFlaggedNewOrChanged, cols, " ORDER BY Rpt_ID, Rpt_SubId, Rpt_UserID");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const ConvRow& r = rows[i];
+            const dao::Variant id = r.at("Rpt_ID"), sub = r.at("Rpt_SubId"), uid = r.at("Rpt_UserID");
+            dao::Recordset rs = user.openRecordset(
+                "SELECT System_Created FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserID = ?",
+                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id, sub, uid});
+            const bool held = !rs.eof();
+            const bool asShipped = held && !rs.value("System_Created").isNull() && rs.value("System_Created").toBool();
+            rs.close();
+            if (asShipped) {
+                ConvValues v;
+                for (const std::string& c : layout)
+                    if (r.count(c)) v.emplace_back(c, r.at(c));
+                user.editRow("Reports", v, {{"Rpt_ID", id}, {"Rpt_SubId", sub}, {"Rpt_UserID", uid}});
+            } else {
+                addShippedReport(r, held ? nextFreeUserId(id, sub) : convLong(uid));
+            }
+            percent(i + 1, rows.size());
+        }
+    }
+
+    // Above every id the agency uses for the pair and none the shipped file uses.
+    long nextFreeUserId(const dao::Variant& id, const dao::Variant& sub)
+    {
+        const long top = convScalar(user, "SELECT MAX(Rpt_UserID) AS n FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ?",
+                                    {id, sub});
+        long next = top < 0 ? 0 : top + 1;
+        while (convScalar(shipped,
+                          "SELECT COUNT(*) AS n FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserID = ?",
+                          {id, sub, dao::Variant(next)}) > 0)
+            ++next;
+        if (next > kConvMaxCode)
+            throw dao::Error(dao::err::Overflow, "Report Conversion", "No free user number is left in Reports");
+        return next;
+    }
+
+    void addShippedReport(const ConvRow& r, long newId)
+    {
+        const dao::Variant id = r.at("Rpt_ID"), sub = r.at("Rpt_SubId"), uid = r.at("Rpt_UserID");
+        std::string name = r.at("Rpt_Name").toString(), shortName = r.at("Rpt_Short").toString();
+        const bool nameTaken =
+            convScalar(user, "SELECT COUNT(*) AS n FROM Reports WHERE Rpt_Name = ? COLLATE NOCASE OR Rpt_Short = ? COLLATE NOCASE",
+                       {dao::Variant(name), dao::Variant(shortName)}) > 0;
+        if (nameTaken) {
+            std::int32_t subId = sub.toLong();
+            MakeNewUserReportName(static_cast<std::int16_t>(id.toLong()), subId, name, shortName, shipped, user,
+                                  static_cast<std::int16_t>(uid.toLong()));
+        }
+        ConvValues row;
+        for (const auto& [c, v] : r) {
+            if (convUpper(c) == "FLAG") continue;
+            if (c == "Rpt_UserID") row.emplace_back(c, dao::Variant(newId));
+            else if (c == "Rpt_Name") row.emplace_back(c, dao::Variant(name));
+            else if (c == "Rpt_Short") row.emplace_back(c, dao::Variant(shortName));
+            else row.emplace_back(c, v);
+        }
+        user.addRow("Reports", row);
+        // the whole definition comes with it
+        for (const char* t : {"RptSections", "RptGroups", "RptFields", "RptDefaults"}) {
+            const std::vector<std::string> cols = convSharedColumns(user, shipped, t);
+            const std::string subCol = std::string(t) == "RptFields" ? "Rpt_SubID" : "Rpt_SubId";
+            std::string list;
+            for (const std::string& c : cols) list += (list.empty() ? "" : ", ") + dao::bracketName(c);
+            std::vector<ConvValues> parts;
+            dao::Recordset rs = shipped.openRecordset("SELECT " + list + " FROM " + t + " WHERE Rpt_ID = ? AND " + subCol +
+                                                          " = ? AND Rpt_UserID = ?",
+                                                      dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id, sub, uid});
+            for (; !rs.eof(); rs.moveNext()) {
+                ConvValues v;
+                for (const std::string& c : cols)
+                    v.emplace_back(c, convUpper(c) == "RPT_USERID" ? dao::Variant(newId) : rs.value(c));
+                parts.push_back(std::move(v));
+            }
+            rs.close();
+            for (const ConvValues& v : parts) user.addRow(t, v);
+        }
+    }
+
+    // Copies and shipped definitions take the new and changed sections or
+    // groups of the shipped definition they follow.
     void mergeCopies(const std::string& table, const std::string& itemKey)
     {
         caption("Adding Records");
-        struct Copy {
-            dao::Variant id, sub, userId, org;
-        };
-        std::vector<Copy> copies;
-        {
-            dao::Recordset rs = user.openRecordset(
-                "SELECT Rpt_ID, Rpt_SubId, Rpt_UserID, Rpt_Org_UserId FROM Reports WHERE Rpt_Org_UserId IS NOT NULL "
-                "AND Rpt_Org_UserId <> -1 ORDER BY Rpt_ID, Rpt_SubId, Rpt_UserID",
-                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-            for (; !rs.eof(); rs.moveNext())
-                copies.push_back({rs.value("Rpt_ID"), rs.value("Rpt_SubId"), rs.value("Rpt_UserID"), rs.value("Rpt_Org_UserId")});
-            rs.close();
-        }
+        const std::vector<Copy> copies = followers();
         std::vector<std::string> cols = convSharedColumns(user, shipped, table);
         std::string list;
         for (const std::string& c : cols) list += (list.empty() ? "" : ", ") + dao::bracketName(c);
@@ -395,19 +504,7 @@ struct clsRptConv::Run {
     void mergeFields()
     {
         caption("Adding Records");
-        struct Copy {
-            dao::Variant id, sub, userId, org;
-        };
-        std::vector<Copy> copies;
-        {
-            dao::Recordset rs = user.openRecordset(
-                "SELECT Rpt_ID, Rpt_SubId, Rpt_UserID, Rpt_Org_UserId FROM Reports WHERE Rpt_Org_UserId IS NOT NULL "
-                "AND Rpt_Org_UserId <> -1 ORDER BY Rpt_ID, Rpt_SubId, Rpt_UserID",
-                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-            for (; !rs.eof(); rs.moveNext())
-                copies.push_back({rs.value("Rpt_ID"), rs.value("Rpt_SubId"), rs.value("Rpt_UserID"), rs.value("Rpt_Org_UserId")});
-            rs.close();
-        }
+        const std::vector<Copy> copies = followers();
         const std::vector<std::string> cols = convSharedColumns(user, shipped, "RptFields");
         const std::vector<std::string> kept = {"Rpt_ID", "Rpt_SubID", "Rpt_UserID", "Sec_ID", "Fld_Id", "Fld_SrNo", "Flag"};
         for (std::size_t i = 0; i < copies.size(); ++i) {
@@ -794,6 +891,7 @@ struct clsRptConv::Run {
         stage("Paper Sizes : ", "PaperSizes", [&] { mergeByKey("PaperSizes", {"PaperSize_Code"}); });
         stage("Report Field Types: ", "Report Field Types", [&] { mergeByKey("RptFldTypes", {"Fld_Type"}); });
         stage("Report ID: ", "Report IDs", [&] { mergeByKey("RptID", {"Rpt_ID"}); });
+        stage("Reports: ", "Reports", [&] { mergeReports(); });
         stage("Sections: ", "Report Sections", [&] { mergeCopies("RptSections", "Sec_ID"); });
         stage("Groups: ", "Report Groups", [&] { mergeCopies("RptGroups", "Grp_SrNo"); });
         stage("Fields: ", "Report Fields", [&] { mergeFields(); });
@@ -818,7 +916,7 @@ clsRptConv::clsRptConv(std::string shippedFile, std::string userFile)
 const std::vector<std::string>& clsRptConv::StagePrefixes()
 {
     static const std::vector<std::string> p = {"Process Mdb: ", "Table Fields: ", "Printers: ",  "Paper Sizes : ",
-                                               "Report Field Types: ", "Report ID: ", "Sections: ", "Groups: ",
+                                               "Report Field Types: ", "Report ID: ", "Reports: ", "Sections: ", "Groups: ",
                                                "Fields: ", "Images : ", "Charts: ",
                                                "User Defined Reports: "};
     return p;

@@ -88,6 +88,18 @@ Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text         | Font_Name       | Fla
 Sec_ID | Fld_Id | Fld_SrNo | Fld_Type     | Fld_Text | SubRpt_ID | Flag
 2      | 6      | 2        | rptSUBREPORT | NULL     | 9005      | 0
 
+@identity Rpt_ID=9005 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Pass book
+Rpt_Short = PASSBK
+System_Created = True
+Rpt_Header = 1
+Flag = 1
+
+@table RptSections
+Sec_ID | Sec_Name         | Sec_Len | Flag
+1      | Pass book header | 800     | 1
+
 @table RptImages
 Image_Code | Image_Name | Flag
 5          | Logo       | 2
@@ -182,6 +194,20 @@ Sec_ID | Sec_Name | Sec_Len
 Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text    | Fld_Name
 1      | 1      | 1        | rptTEXT  | Own heading | OLDNAME
 1      | 4      | 2        | rptTEXT  | To go       | NULL
+
+# the agent's own reports: one on the shipped key of the new pass book, one
+# holding the first "-New-" name
+@identity Rpt_ID=9005 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Pass book
+Rpt_Short = MINE
+System_Created = False
+
+@identity Rpt_ID=9008 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Pass book-New-1
+Rpt_Short = MINE2
+System_Created = False
 
 @table RptImages
 Image_Code | Image_Name
@@ -414,7 +440,7 @@ TEST_F(RptConvertTest, ProgressWindowNamesEachStageAndCannotBeStopped)
                                         "RptDefaults", "Printers", "PaperSizes", "RptFldTypes", "RptID", "RptImages",
                                         "Charts", "ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries",
                                         "ChrtElements", "rptVersionNo", "Printer", "PaperSizes",
-                                        "Report Field Types", "Report IDs", "Report Sections", "Report Groups",
+                                        "Report Field Types", "Report IDs", "Reports", "Report Sections", "Report Groups",
                                         "Report Fields", "Report Images", "Charts", "Reports", "Compacting Database"}));
 }
 
