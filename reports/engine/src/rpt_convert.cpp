@@ -503,6 +503,7 @@ struct clsRptConv::Run {
     // items go from the definitions they were shipped in.
     void mergeFields()
     {
+        assignFieldIds();
         caption("Adding Records");
         const std::vector<Copy> copies = followers();
         const std::vector<std::string> cols = convSharedColumns(user, shipped, "RptFields");
@@ -559,6 +560,48 @@ struct clsRptConv::Run {
         user.execute("DELETE FROM RptFields WHERE Fld_Type = 1009 AND (Fld_Text IS NULL OR trim(Fld_Text) = '' OR "
                      "trim(Fld_Text) GLOB '*[^0-9]*')",
                      dao::opt::FailOnError);
+    }
+
+    // Files of layouts before 105 hold items without Fld_Id: each takes the
+    // id of its counterpart among the shipped items of layout 105
+    // (RptFields105), the k-th of several equal keys the k-th in stored
+    // order; an item left unpaired takes its serial negated. Without that
+    // table nothing can be paired and the items stay as they are.
+    void assignFieldIds()
+    {
+        if (rptLayoutNumber(conv.userLayout_) >= 105 || !shipped.hasTable("RptFields105")) return;
+        caption("Inserting Fields ID");
+        user.execute("UPDATE RptFields SET SubRpt_SubID = 0 WHERE SubRpt_SubID IS NULL AND Fld_Type = 1012",
+                     dao::opt::FailOnError);
+        user.execute("UPDATE RptFields SET Fld_Id = 0 WHERE Fld_Id IS NULL", dao::opt::FailOnError);
+        const std::vector<std::string> cols = {"Rpt_ID",    "Rpt_SubID", "Rpt_UserID",   "Sec_ID", "Fld_Type",
+                                               "Fld_Text",  "SubRpt_ID", "SubRpt_SubID", "Fld_Id"};
+        const auto rows = convReadRows(shipped, "RptFields105", {}, cols, " ORDER BY rowid");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const ConvRow& r = rows[i];
+            const long type = convLong(r.at("Fld_Type"));
+            std::vector<std::string> key = {"Rpt_ID", "Rpt_SubID", "Rpt_UserID", "Sec_ID"};
+            if (type == 1010) {
+                key.push_back("SubRpt_ID");
+            } else if (type == 1012) {
+                key.push_back("Fld_Text");
+                key.push_back("SubRpt_SubID");
+            } else {
+                key.push_back("Fld_Type");
+                key.push_back("Fld_Text");
+            }
+            std::string where;
+            std::vector<dao::Variant> args{r.at("Fld_Id")};
+            for (const std::string& k : key) {
+                where += " AND " + k + " = ?";
+                args.push_back(r.at(k));
+            }
+            user.execute("UPDATE RptFields SET Fld_Id = ? WHERE rowid = (SELECT MIN(rowid) FROM RptFields WHERE Fld_Id = 0" +
+                             where + ")",
+                         dao::opt::FailOnError, args);
+            percent(i + 1, rows.size());
+        }
+        user.execute("UPDATE RptFields SET Fld_Id = -Fld_SrNo WHERE Fld_Id = 0", dao::opt::FailOnError);
     }
 
     // The serial after the section's highest, 1 in an empty section.

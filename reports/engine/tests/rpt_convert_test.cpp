@@ -719,3 +719,64 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RptConvertRebuildTest,
                                            RebuildCase{102, 100, false}, RebuildCase{105, 0, true}));
 
 }  // namespace
+
+namespace {
+
+// Items of a layout before 105 take their ids from the shipped items of 105.
+TEST_F(RptConvertTest, ItemsOfOlderLayoutsArePairedWithTheShippedIds)
+{
+    const std::string items = std::string(kAgencyText) + R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=1
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 0      | 1        | rptTEXT  | Total
+1      | 0      | 2        | rptTEXT  | Total
+1      | 0      | 3        | rptTEXT  | Total
+1      | 0      | 7        | rptTEXT  | Stray
+)";
+    buildBoth("3.0.110", items);
+    onAgency([](dao::Database& db) { db.execute("UPDATE rptVersionNo SET VersionNo = 100"); });
+    {
+        dao::Database db = open(shipped);
+        db.copyTable("RptFields", "RptFields105", false, false);
+        // stored in this order: the first stored pairs with the first item
+        for (int id : {13, 11, 12})
+            db.addRow("RptFields105", {{"Rpt_ID", dao::Variant(9010)},
+                                       {"Rpt_SubID", dao::Variant(0)},
+                                       {"Rpt_UserID", dao::Variant(1)},
+                                       {"Sec_ID", dao::Variant(1)},
+                                       {"Fld_Type", dao::Variant(1001)},
+                                       {"Fld_Text", dao::Variant(std::string("Total"))},
+                                       {"Fld_Id", dao::Variant(id)}});
+        db.close();
+    }
+    ASSERT_TRUE(convert().ok);
+    onAgency([](dao::Database& db) {
+        dao::Recordset rs = db.openRecordset("SELECT Fld_SrNo, Fld_Id FROM RptFields WHERE Rpt_ID = 9010 ORDER BY Fld_SrNo",
+                                             dao::RecordsetType::Snapshot);
+        std::vector<std::string> got;
+        for (; !rs.eof(); rs.moveNext())
+            got.push_back(rs.value("Fld_SrNo").toString() + ":" + rs.value("Fld_Id").toString());
+        rs.close();
+        EXPECT_EQ(got, (std::vector<std::string>{"1:13", "2:11", "3:12", "7:-7"}));
+    });
+}
+
+TEST_F(RptConvertTest, ItemsOfOurLayoutKeepTheirIds)
+{
+    const std::string items = std::string(kAgencyText) + R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=1
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 4      | 7        | rptTEXT  | Stray
+)";
+    buildBoth("3.0.110", items);
+    ASSERT_TRUE(convert().ok);
+    onAgency([](dao::Database& db) {
+        dao::Recordset rs = db.openRecordset("SELECT Fld_Id FROM RptFields WHERE Rpt_ID = 9010", dao::RecordsetType::Snapshot);
+        EXPECT_EQ(rs.value("Fld_Id").toLong(), 4);
+        rs.close();
+    });
+}
+
+}  // namespace
