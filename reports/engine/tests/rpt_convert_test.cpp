@@ -780,3 +780,26 @@ Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
 }
 
 }  // namespace
+
+namespace {
+
+// A compaction that cannot be done leaves the file converted, and says so.
+TEST_F(RptConvertTest, FailedCompactionIsReportedAndTheFileStaysConverted)
+{
+    buildBoth("3.0.110");
+    // the compaction's work file cannot be made: a folder holds its name
+    const std::filesystem::path blocker(agency + ".compacting");
+    std::filesystem::create_directory(blocker);
+    std::ofstream((blocker / "keep").string()) << "x";
+
+    const quillon::RptConversionResult r = convert();
+
+    EXPECT_TRUE(r.ok) << r.failure;
+    EXPECT_FALSE(r.compactError.empty());
+    expectGoldenDump("rpt_convert_merged", dump(agency));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().text.find("converted but could not be compacted"), std::string::npos);
+    EXPECT_EQ(messages.back().style, quillon::msgstyle::Exclamation);
+}
+
+}  // namespace
