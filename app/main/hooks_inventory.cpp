@@ -155,7 +155,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_UPKEEP
         {"upgrade::hooks().rebuildPPFYears", "PPF financial-year rebuild"},
 #endif
+#ifndef KD_WITH_REPORTS
         {"AgntServ::reportDefConversion", "report definition conversion"},
+#endif
 #ifndef KD_WITH_SB_UI
         {"AgntServ::schemeFileUpkeep", "savings-bank accounts"},
 #endif

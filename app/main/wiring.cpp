@@ -31,8 +31,10 @@
 #include "engine_windows.h"
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <quillon/device_settings.h>
 #include <quillon/device_text.h>
+#include <quillon/rpt_convert.h>
 #include <quillon/rpt_library.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_message.h>
@@ -81,6 +83,28 @@ public:
     void releaseReportEngine() override { goRptMain.reset(); }
 };
 
+// Newer shipped definitions merged into the agency's report file at its
+// opening; the run tells the user itself about its copy and a failure.
+class ProgramReportDefConversion final : public AgntServ::ReportDefConversion {
+public:
+    bool convertReportDefs(const std::string& shippedFile, const std::string& agencyFile) override
+    {
+        quillon::clsRptMain::SetReportDbPassword(data::databasePassword(data::FileKind::Report));
+        try {
+            data::setAttributesNormal(agencyFile);
+            quillon::clsRptConv conv(shippedFile, agencyFile);
+            return conv.ConvertMDBs(true, shell::mainWindowWidget()).ok;
+        } catch (const std::exception& e) {
+            // a file that cannot be opened or copied: nothing was changed
+            quillon::rptMsgBox(std::string("Unable to run conversion. You may experience errors while running reports.\r\n\r\n"
+                                           "Error Description : ") +
+                                   e.what(),
+                               quillon::msgstyle::Critical, "Report Conversion");
+            return false;
+        }
+    }
+};
+
 #ifdef KD_WITH_DESIGNER
 class ProgramAgencyRptMain final : public designer::AgencyRptMain {
 public:
@@ -98,6 +122,7 @@ void wireReportEngine()
     // own boxes the message component's
     quillon::setRptPlatform(std::make_shared<ProgramRptPlatform>());
     AgntServ::agencyReportEngine().provide(std::make_shared<ProgramAgencyReportEngine>());
+    AgntServ::reportDefConversion().provide(std::make_shared<ProgramReportDefConversion>());
     // report-parameter forms print through the open agency's engine and start
     // on the working period
     ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(

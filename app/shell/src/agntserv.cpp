@@ -928,8 +928,10 @@ void UpkeepReportFile()
     if (fileExists(gsReportFile)) {
         v = GetAgencyRptVersion();
         PurgeOldRptDefs(v);
-        if (gReportDefConversion) gReportDefConversion->convertReportDefs(gsDofrelFile, gsReportFile);
-        if (fileExists(gsDofrelFile)) {
+        const bool converted =
+            !gReportDefConversion || gReportDefConversion->convertReportDefs(gsDofrelFile, gsReportFile);
+        // After a failed conversion the file stays as it was for the next opening's.
+        if (converted && fileExists(gsDofrelFile)) {
             RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1170, true);
             RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1174, true);
             // Shipped since 3.0.117: the RD account list and PPF loan list

@@ -10,6 +10,7 @@
 
 #include <dao/dao.h>
 #include <kit/services.h>
+#include <sorvik/versions.h>
 
 #include <functional>
 #include <string>
@@ -47,6 +48,9 @@ void DeleteAgencyData(long n);
 // Report-definition file (opened at every agency opening).
 // Versions "a.b.c" compared part by part as numbers; true when a < b.
 bool VersionOlder(const std::string& a, const std::string& b);
+// True when a is higher than b, or either lacks its two dots (the report
+// conversion's test: a file it cannot place is converted).
+using sorvik::IsVersionHigher;
 // The version of the report definitions this program ships. A report file
 // without a VersionNo of its own counts as this version: current.
 std::string ProgramRptVersion();
@@ -102,9 +106,11 @@ struct AgencyReportEngine {
 kit::ServiceSlot<AgencyReportEngine>& agencyReportEngine();
 
 // Report conversion: merges newer shipped definitions into the agency's file.
+// False when a run failed: the user has been told, and the file is as it was
+// (converted at the next opening).
 struct ReportDefConversion {
     virtual ~ReportDefConversion() = default;
-    virtual void convertReportDefs(const std::string& shippedFile, const std::string& agencyFile) = 0;
+    virtual bool convertReportDefs(const std::string& shippedFile, const std::string& agencyFile) = 0;
 };
 kit::ServiceSlot<ReportDefConversion>& reportDefConversion();
 

@@ -27,6 +27,10 @@ public:
     virtual void SetPageNumber(int n) {}
     virtual float Percent() const { return 0; }
     virtual void SetPercent(float percent) {}
+    // The window's caption, and whether its cancel button can be used (a
+    // run that cannot be stopped turns it off).
+    virtual void SetTitle(const QString& title) {}
+    virtual void SetCancellable(bool cancellable) {}
     virtual void Close() {}
 };
 

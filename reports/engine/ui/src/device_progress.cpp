@@ -69,6 +69,7 @@ void frmRptProgress::SetPageText(const QString& text)
 
 void frmRptProgress::SetProgress(float percent) { bar_->setValue(int(std::clamp(percent, 0.0f, 100.0f))); }
 int frmRptProgress::Progress() const { return bar_->value(); }
+void frmRptProgress::SetCancellable(bool cancellable) { abort_->setEnabled(cancellable); }
 
 void frmRptProgress::RequestCancel()
 {

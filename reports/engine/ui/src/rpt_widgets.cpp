@@ -51,6 +51,16 @@ public:
         if (w_)
             w_->SetProgress(p);
     }
+    void SetTitle(const QString& title) override
+    {
+        if (w_)
+            w_->setWindowTitle(title);
+    }
+    void SetCancellable(bool cancellable) override
+    {
+        if (w_)
+            w_->SetCancellable(cancellable);
+    }
     void Close() override
     {
         if (w_) {

@@ -29,6 +29,7 @@ public:
     void SetProgress(float percent);
     int Progress() const;
 
+    void SetCancellable(bool cancellable);
     bool WasAborted() const { return aborted_; }
     // The question asked by Cancel; returns true for Yes. Replaceable so the
     // window can be driven without a modal box.
