@@ -11,8 +11,11 @@ set_property(GLOBAL PROPERTY KD_SCHEME_CORES "")
 
 # kd_scheme_core(<scheme> [LINKS lib...]), called from app/schemes/<scheme>:
 # the library kd_<scheme>_core from core/src/*.cpp, headers under core/include.
+#
+# ENGINE_CORE: the core stands on the report engine, which carries Qt Gui for
+# its pictures; it is then held to no widgets and no print support instead.
 function(kd_scheme_core scheme)
-  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(A "ENGINE_CORE" "" "LINKS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/core)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/src/*.cpp ${dir}/src/*.h ${dir}/include/*/*.h)
   set(target kd_${scheme}_core)
@@ -20,7 +23,14 @@ function(kd_scheme_core scheme)
   target_include_directories(${target} PUBLIC ${dir}/include PRIVATE ${dir}/src)
   target_link_libraries(${target} PUBLIC kd_data kd_dao kd_common ${A_LINKS})
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
-  set_property(GLOBAL APPEND PROPERTY KD_SCHEME_CORES ${target})
+  if(A_ENGINE_CORE)
+    target_link_libraries(${target} PUBLIC kd_reports)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kd_expect_links ${target} kd_reports)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
+                   CALL kd_forbid_links ${target} Qt6::Widgets Qt6::PrintSupport kd_reports_ui kd_widgets kd_ui)
+  else()
+    set_property(GLOBAL APPEND PROPERTY KD_SCHEME_CORES ${target})
+  endif()
 endfunction()
 
 # kd_scheme_ui(<scheme> [LINKS lib...]): the library kd_<scheme>_ui of the
@@ -49,14 +59,16 @@ endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kd_check_scheme_cores)
 
-# kd_package(<name> [LINKS lib...] [UI_LINKS lib...]), called from app/<name>:
+# kd_package(<name> [ENGINE_CORE] [LINKS lib...] [UI_LINKS lib...]), called from app/<name>:
 # a package made like a scheme. Its core is kd_scheme_core over core/src (an
 # interface library over the same links while it has no sources yet), its
 # windows kd_scheme_ui once ui/src/<name>_module.cpp exists, then its tests.
 function(kd_package name)
-  cmake_parse_arguments(A "" "" "LINKS;UI_LINKS" ${ARGN})
+  cmake_parse_arguments(A "ENGINE_CORE" "" "LINKS;UI_LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/src/*.cpp)
-  if(sources)
+  if(sources AND A_ENGINE_CORE)
+    kd_scheme_core(${name} ENGINE_CORE LINKS ${A_LINKS})
+  elseif(sources)
     kd_scheme_core(${name} LINKS ${A_LINKS})
   else()
     add_library(kd_${name}_core INTERFACE)

@@ -54,6 +54,9 @@
 #ifdef KD_WITH_UPKEEP
 #include <upkeep/services.h>
 #endif
+#ifdef KD_WITH_CHARTS
+#include <charts/services.h>
+#endif
 
 namespace kd {
 
@@ -113,6 +116,9 @@ shell::ModuleList packageModules()
 #endif
 #ifdef KD_WITH_UPKEEP
     m.push_back(upkeep::makeModule());
+#endif
+#ifdef KD_WITH_CHARTS
+    m.push_back(charts::makeModule());
 #endif
     return m;
 }

@@ -133,6 +133,12 @@ Variant convert(const dao::FieldDesc& col, const std::string& raw, const RptDefR
             fault(row.file, row.line, std::string("column ") + col.name + ": not a number: " + s);
         }
     }
+    case DataType::Currency: {
+        const std::optional<dao::Currency> c = dao::Currency::parse(s);
+        if (!c)
+            fault(row.file, row.line, std::string("column ") + col.name + ": not a number: " + s);
+        return Variant(*c);
+    }
     case DataType::Text:
     case DataType::Memo:
         if (col.size > 0 && col.type == DataType::Text && static_cast<int>(s.size()) > col.size)
@@ -160,6 +166,8 @@ Variant defaultFor(const dao::FieldDesc& col)
         return Variant(0.0f);
     case DataType::Double:
         return Variant(0.0);
+    case DataType::Currency:
+        return Variant(dao::Currency());
     case DataType::Text:
     case DataType::Memo:
         return Variant(std::string());

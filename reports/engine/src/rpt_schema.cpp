@@ -25,6 +25,18 @@ std::vector<FieldDesc> withKey(std::vector<FieldDesc> rest)
     return cols;
 }
 FieldDesc flag() { return Dflt(Fld("Flag", DataType::Byte), dao::Variant(std::uint8_t(0))); }
+// Columns every chart table starts with: the chart key.
+std::vector<FieldDesc> withChartKey(std::vector<FieldDesc> rest)
+{
+    std::vector<FieldDesc> cols = {
+        Req(Fld("Chrt_ID", DataType::Integer)),
+        Req(Fld("Chrt_Sub_ID", DataType::Integer)),
+        Req(Fld("Chrt_User_ID", DataType::Integer)),
+    };
+    cols.insert(cols.end(), rest.begin(), rest.end());
+    cols.push_back(flag());
+    return cols;
+}
 }  // namespace
 
 const std::vector<TableDesc>& rptDefinitionTables()
@@ -219,6 +231,112 @@ const std::vector<TableDesc>& rptDefinitionTables()
          {
              Idx("PrimaryKey", "Image_Code", true, true),
              Idx("O_RPT_IMAGE_NAME", "Image_Name", false, false),
+         }},
+        // Chart definitions: one Charts row per chart, and rows per element
+        // (backdrop, font, axis) and per series; an element or series
+        // without a row keeps the chart's defaults.
+        {"Charts",
+         withChartKey({
+             Text("Chrt_Name", 50),
+             Fld("Chrt_Type", DataType::Integer),
+             Fld("Stacking", DataType::Boolean),
+             Fld("Hide_Legend", DataType::Boolean),
+             Text("Ttl_Text", 255),
+             Text("Foot_Text", 255),
+             Text("X_Axis_Ttl_Text", 255),
+             Text("Y_Axis_Ttl_Text", 255),
+             Text("Sec_Y_Axis_Ttl_Text", 255),
+             Dflt(Req(Fld("No_of_Cols", DataType::Integer)), dao::Variant(std::int16_t(1))),
+             Dflt(Fld("Usr_Modified", DataType::Boolean), dao::Variant(false)),
+         }),
+         {
+             Idx("O_CHRT_ID", "Chrt_ID;Chrt_Sub_ID;Chrt_User_ID", true, true),
+             Idx("O_CHRT_NAME", "Chrt_ID;Chrt_Name", false, false),
+         }},
+        {"ChrtAxes",
+         withChartKey({
+             Req(Fld("Chrt_Element_ID", DataType::Integer)),
+             Fld("Axis_Wdth", DataType::Long),
+             Fld("Axis_Color", DataType::Long),
+             Fld("Hide_Axis_Scale", DataType::Boolean),
+             Fld("GrdLine_Style", DataType::Integer),
+             Fld("GrdLine_Color", DataType::Long),
+             Fld("GrdLine_Wdth", DataType::Long),
+             Fld("Divisions", DataType::Long),
+             Fld("Div_per_Tic", DataType::Long),
+         }),
+         {
+             Idx("O_CHRTAXES_ID", "Chrt_ID;Chrt_Sub_ID;Chrt_User_ID;Chrt_Element_ID", true, true),
+         }},
+        {"ChrtElementsBkgrnd",
+         withChartKey({
+             Req(Fld("Chrt_Element_ID", DataType::Integer)),
+             Fld("Style", DataType::Integer),
+             Fld("Color", DataType::Long),
+             Fld("Pattern", DataType::Integer),
+             Fld("Pttrn_Color", DataType::Long),
+             Fld("Brdr_Style", DataType::Integer),
+             Fld("Brdr_Wdth", DataType::Long),
+             Fld("Brdr_Color", DataType::Long),
+             Fld("Space_Color", DataType::Long),
+             Fld("Loc_Type", DataType::Integer),
+             Fld("MinX", DataType::Single),
+             Fld("MinY", DataType::Single),
+             Fld("MaxX", DataType::Single),
+             Fld("MaxY", DataType::Single),
+             Fld("Chrt_Hgt", DataType::Single),
+             Fld("Chrt_Wdth", DataType::Single),
+         }),
+         {
+             Idx("O_CHRTBKGRND_ID", "Chrt_ID;Chrt_Sub_ID;Chrt_User_ID;Chrt_Element_ID", true, true),
+         }},
+        {"ChrtElementsFont",
+         withChartKey({
+             Req(Fld("Chrt_Element_ID", DataType::Integer)),
+             Text("Font_Name", 50),
+             Fld("Font_Size", DataType::Currency),
+             Fld("Font_Bold", DataType::Boolean),
+             Fld("Font_Italic", DataType::Boolean),
+             Fld("Font_Underline", DataType::Boolean),
+             Fld("Font_Strikethru", DataType::Boolean),
+             Fld("Fore_Color", DataType::Long),
+         }),
+         {
+             Idx("O_CHRTFONT_ID", "Chrt_ID;Chrt_Sub_ID;Chrt_User_ID;Chrt_Element_ID", true, true),
+         }},
+        {"ChrtSeries",
+         withChartKey({
+             Req(Fld("Chrt_Series_No", DataType::Integer)),
+             Fld("Hide_Series", DataType::Boolean),
+             Fld("Show_Markers", DataType::Boolean),
+             Fld("Type", DataType::Integer),
+             Fld("Style", DataType::Integer),
+             Fld("Color", DataType::Long),
+             Fld("Pattern", DataType::Integer),
+             Fld("Pttrn_Color", DataType::Long),
+             Fld("Brdr_Style", DataType::Integer),
+             Fld("Brdr_Wdth", DataType::Long),
+             Fld("Brdr_Color", DataType::Long),
+             Fld("Line_style", DataType::Integer),
+             Fld("Line_Wdth", DataType::Long),
+             Fld("Line_Color", DataType::Long),
+             Fld("Show_GuideLines", DataType::Boolean),
+             Fld("GuideLine_Style", DataType::Integer),
+             Fld("GuideLine_Wdth", DataType::Long),
+             Fld("GuideLine_Color", DataType::Long),
+         }),
+         {
+             Idx("O_CHRTSERIES_NO", "Chrt_ID;Chrt_Sub_ID;Chrt_User_ID;Chrt_Series_No", true, true),
+         }},
+        // The names of the chart elements (ids 1 to 15).
+        {"ChrtElements",
+         {
+             Req(Fld("Chrt_Element_ID", DataType::Integer)),
+             Text("Chrt_Element_Name", 50),
+             flag(),
+         },
+         {
+             Idx("O_CHRT_ELEMENT_ID", "Chrt_Element_ID", true, true),
          }},
         {"rptVersionNo",
          {
