@@ -14,11 +14,15 @@
 // - divisions per label and per tick of the category axis are not drawn
 //   (Qt labels every category), and neither are a series' guide lines.
 
-#include <charts/chart_control.h>
+#include <charts/chart_model.h>
+#include <charts/vocabulary.h>
 
 #include <QBrush>
 #include <QFont>
 #include <QPen>
+
+#include <algorithm>
+#include <optional>
 
 namespace kd::charts::qtmap {
 
@@ -80,45 +84,60 @@ inline Qt::BrushStyle hatchStyle(int code)
     return code >= 0 && code < 6 ? table[code] : Qt::SolidPattern;
 }
 
-inline QPen pen(const ChartPen& p, double twipsPerPixel)
+inline QColor colour(std::optional<Colour> c, QColor fallback)
 {
-    QPen q(p.color);
+    if (!c) return fallback;
+    return QColor(GetRed(*c), GetGreen(*c), GetBlue(*c));
+}
+
+// Widths are stored in points; a picture at tpp twips a pixel.
+inline double penPixels(double width, double tpp) { return std::max(1.0, width * 20.0 / tpp / 2.0); }
+
+inline QPen pen(const PenLook& p, double tpp, QColor fallback = Qt::black)
+{
+    QPen q(colour(p.colour, fallback));
     q.setStyle(penStyle(p.style));
-    q.setWidthF(std::max(1.0, p.width * 15.0 / twipsPerPixel / 2.0));
+    q.setWidthF(penPixels(p.width, tpp));
     return q;
 }
 
 // The fill brush; for patterns and hatches the pattern's strokes.
-inline QBrush brush(const ChartBrush& b)
+inline QBrush brush(const FillLook& b, QColor fallback = Qt::white)
 {
     switch (b.style) {
-    case 0: return QBrush(Qt::NoBrush);
-    case 2: return QBrush(b.patternColor, patternStyle(b.pattern));
-    case 3: return QBrush(b.patternColor, hatchStyle(b.pattern));
-    default: return QBrush(b.color);
+    case FillNull: return QBrush(Qt::NoBrush);
+    case FillPattern: return QBrush(colour(b.patternColour, Qt::black), patternStyle(b.pattern));
+    case FillHatched: return QBrush(colour(b.patternColour, Qt::black), hatchStyle(b.pattern));
+    default: return QBrush(colour(b.colour, fallback));
     }
 }
 
-inline QPen framePen(const ChartFrame& f, double twipsPerPixel)
+inline bool isPatterned(const FillLook& b) { return b.style == FillPattern || b.style == FillHatched; }
+
+inline QPen framePen(const std::optional<FrameLook>& f, double tpp)
 {
-    if (f.style == 0) return QPen(Qt::NoPen);
-    QPen q(f.color);
-    const double w = std::max(1.0, f.width * 15.0 / twipsPerPixel / 2.0);
-    q.setWidthF(f.style == 1 ? w : 2 * w);
+    if (!f || f->style == BorderNull) return QPen(Qt::NoPen);
+    QPen q(colour(f->colour, Qt::black));
+    const double w = penPixels(f->width.value_or(1), tpp);
+    q.setWidthF(f->style == BorderSingle ? w : 2 * w);
     return q;
 }
 
-// Point sizes scale with the picture so a printed chart keeps its look.
-inline QFont font(const ChartFont& f, double twipsPerPixel)
+// Point sizes scale with the picture, so a printed chart keeps its look.
+inline QFont font(const std::optional<FontLook>& f, double tpp, double defaultPoints = 10, bool defaultBold = false)
 {
-    QFont q(f.name);
-    q.setPixelSize(std::max(1, static_cast<int>(f.size * 20.0 / twipsPerPixel + 0.5)));
-    q.setBold(f.bold);
-    q.setItalic(f.italic);
-    q.setUnderline(f.underline);
-    q.setStrikeOut(f.strikeOut);
+    const bool set = f.has_value();
+    QFont q(set && !f->name.empty() ? QString::fromStdString(f->name) : QStringLiteral("Arial"));
+    const double points = set && f->size > 0 ? f->size : defaultPoints;
+    q.setPixelSize(std::max(1, static_cast<int>(points * 20.0 / tpp + 0.5)));
+    q.setBold(set ? f->bold : defaultBold);
+    q.setItalic(set && f->italic);
+    q.setUnderline(set && f->underline);
+    q.setStrikeOut(set && f->strikeout);
     return q;
 }
+
+inline QColor fontColour(const std::optional<FontLook>& f) { return f ? colour(f->colour, Qt::black) : QColor(Qt::black); }
 
 // Location types 0..7 to a side of the chart: Qt::Alignment of the legend.
 inline Qt::Alignment legendSide(int loc)
