@@ -8,6 +8,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/KdNoWidgets.cmake)
 
 set_property(GLOBAL PROPERTY KD_SCHEME_CORES "")
+set_property(GLOBAL PROPERTY KD_ENGINE_CORES "")
 
 # kd_scheme_core(<scheme> [LINKS lib...]), called from app/schemes/<scheme>:
 # the library kd_<scheme>_core from core/src/*.cpp, headers under core/include.
@@ -25,9 +26,7 @@ function(kd_scheme_core scheme)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
   if(A_ENGINE_CORE)
     target_link_libraries(${target} PUBLIC kd_reports)
-    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kd_expect_links ${target} kd_reports)
-    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
-                   CALL kd_forbid_links ${target} Qt6::Widgets Qt6::PrintSupport kd_reports_ui kd_widgets kd_ui)
+    set_property(GLOBAL APPEND PROPERTY KD_ENGINE_CORES ${target})
   else()
     set_property(GLOBAL APPEND PROPERTY KD_SCHEME_CORES ${target})
   endif()
@@ -51,6 +50,11 @@ function(kd_check_scheme_cores)
   get_property(cores GLOBAL PROPERTY KD_SCHEME_CORES)
   foreach(core IN LISTS cores)
     kd_forbid_links(${core} Qt6::Widgets Qt6::Gui Qt6::PrintSupport)
+  endforeach()
+  get_property(engineCores GLOBAL PROPERTY KD_ENGINE_CORES)
+  foreach(core IN LISTS engineCores)
+    kd_expect_links(${core} kd_reports)
+    kd_forbid_links(${core} Qt6::Widgets Qt6::PrintSupport kd_reports_ui kd_widgets kd_ui)
   endforeach()
   # The data layer sits below every scheme, and so do its tests.
   kd_forbid_links(kd_data ${cores})

@@ -478,6 +478,12 @@ RptIPrintPtr clsRptDescribed::GetCallBackObject(std::int16_t nSubRptID)
     return it == desc_.subReports.end() ? nullptr : it->second(*this);
 }
 
+RptChartTable clsRptDescribed::GetChartData(const std::string& sText)
+{
+    if (!desc_.chartData) return {};
+    return desc_.chartData(*this, dao::upper(desc_.trimTokens ? dao::trim(sText) : sText));
+}
+
 dao::Variant clsRptDescribed::shown(const RptDescToken& t, const dao::Variant& v) const
 {
     if (!t.format.empty())

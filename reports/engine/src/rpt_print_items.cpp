@@ -211,7 +211,7 @@ dao::Variant clsRptPrint::GetItemValue(const std::string& sFldText)
 
 RptPicture clsRptPrint::GetChartPicture(const std::string& sFldText, const clsRptField& oField)
 {
-    // No chart engine yet: the item prints nothing.
+    // Without a chart engine the item prints nothing.
     if (!moChart) {
         if (!rptChartFactory())
             return nullptr;
@@ -224,7 +224,11 @@ RptPicture clsRptPrint::GetChartPicture(const std::string& sFldText, const clsRp
         moChart->ChangeChrtID(static_cast<std::int16_t>(dao::val(sFldText)), oField.nSubRpt_SubID,
                               oField.nSubRpt_UserID);
     }
-    moChart->ApplyDatatoChrt(rptICallBack->GetFldValue(sFldText));
+    // A table when the report class gives one; else the item's value.
+    if (RptChartTable table = rptICallBack->GetChartData(sFldText); !table.empty())
+        moChart->ApplyChartData(table);
+    else
+        moChart->ApplyDatatoChrt(rptICallBack->GetFldValue(sFldText));
     double ratio = (oField.iFldXLen == 0 || oField.iFldYLen == 0)
                        ? 1.0
                        : static_cast<double>(oField.iFldYLen) / oField.iFldXLen;

@@ -130,6 +130,13 @@ public:
     std::map<std::int16_t, RptIPrintPtr> subs;
     bool loadResult = true;
     std::string name = "main";
+    std::map<std::string, RptChartTable> chartTables;  // what GetChartData gives, by item text
+
+    RptChartTable GetChartData(const std::string& text) override
+    {
+        auto it = chartTables.find(text);
+        return it == chartTables.end() ? RptChartTable{} : it->second;
+    }
 
     bool Load() override { log.push_back("Load"); return loadResult; }
     void Unload(bool a) override { log.push_back(std::string("Unload ") + (a ? "1" : "0")); }

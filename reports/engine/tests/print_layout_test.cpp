@@ -648,13 +648,20 @@ TEST(Charts, NothingWithoutAChartEngineAndTheDataWithOne)
             log->push_back("Change " + std::to_string(id));
         }
         void ApplyDatatoChrt(const dao::Variant& data) override { log->push_back("Data " + data.toString()); }
+        void ApplyChartData(const RptChartTable& table) override
+        {
+            log->push_back("Table " + std::to_string(table.size()) + " rows, " + table.back().back().toString());
+        }
+        std::int16_t ChartSubId() const override { return 0; }
+        std::int16_t ChartUserId() const override { return 0; }
         RptPicture GetChrtPic(double ratio) override
         {
             log->push_back("Pic " + std::to_string(ratio).substr(0, 4));
             return std::make_shared<QImage>(4, 2, QImage::Format_RGB32);
         }
     };
-    for (bool engine : {false, true}) {
+    for (int pass : {0, 1, 2}) {
+        const bool engine = pass > 0;
         std::vector<std::string> chartLog;
         if (engine)
             setRptChartFactory([&] { return std::make_unique<FakeChart>(&chartLog); });
@@ -663,12 +670,20 @@ TEST(Charts, NothingWithoutAChartEngineAndTheDataWithOne)
         chart->nSubRpt_SubID = 3;
         chart->nSubRpt_UserID = 4;
         s.rep->src->rows = {{{"12", "sales"}}, {{"12", "costs"}}};
+        // The third pass: the class gives the chart its table.
+        if (pass == 2)
+            s.rep->chartTables["12"] = {{"", "Sales"}, {"Jan", 5}, {"Feb", 7}};
         s.run.go(s.rep);
         setRptChartFactory(nullptr);
         QStringList drawn = linesOf(*s.run.env->printer, 1);
-        if (engine) {
+        if (pass == 2) {
+            EXPECT_EQ(chartLog, (std::vector<std::string>{"Init 12/3/4", "Table 3 rows, 7", "Pic 0.50",
+                                                          "Change 12", "Table 3 rows, 7", "Pic 0.50"}));
+        } else if (engine) {
             EXPECT_EQ(chartLog, (std::vector<std::string>{"Init 12/3/4", "Data sales", "Pic 0.50",
                                                           "Change 12", "Data costs", "Pic 0.50"}));
+        }
+        if (engine) {
             EXPECT_EQ(drawn.size(), 2);
             EXPECT_EQ(drawn.value(0), "picture 4x2 at 100,0 2000x1000");
         } else {

@@ -9,10 +9,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quillon {
 
 class clsRptMain;
+
+// The data of a chart item: rows are the data points, columns the series;
+// column 0 holds each point's label, and a first row with text from column
+// 1 on holds the series' names.
+using RptChartTable = std::vector<std::vector<dao::Variant>>;
 
 class RptChartEngine {
 public:
@@ -21,10 +27,19 @@ public:
     virtual void Init(clsRptMain* main, std::int16_t chartId, std::int32_t subId, std::int16_t userId) = 0;
     // Every later chart item of the run.
     virtual void ChangeChrtID(std::int16_t chartId, std::int32_t subId, std::int16_t userId) = 0;
-    // The report class's value for the item (GetFldValue of its text).
+    // The report class's value for the item (GetFldValue of its text), when
+    // the class gives no table for it: a single value draws no data.
     virtual void ApplyDatatoChrt(const dao::Variant& data) = 0;
+    // The report class's table for the item (GetChartData of its text).
+    virtual void ApplyChartData(const RptChartTable& table) = 0;
     // The chart drawn with height/width = ratio; null when nothing to draw.
     virtual RptPicture GetChrtPic(double ratio) = 0;
+    // Opens the chart for editing (the painters' "Advanced Properties");
+    // false when this engine has no window to show it in. Afterwards
+    // ChartSubId and ChartUserId name the chart the user ended on.
+    virtual bool ShowChartForm(bool modal, double ratio) { return false; }
+    virtual std::int16_t ChartSubId() const = 0;
+    virtual std::int16_t ChartUserId() const = 0;
 };
 
 using RptChartFactory = std::function<std::unique_ptr<RptChartEngine>()>;

@@ -117,6 +117,10 @@ struct RptDescription {
     std::function<bool(clsRptDescribed&, std::int16_t nSecID)> printSection;
     std::function<bool(clsRptDescribed&, const clsRptField&)> printField;  // items asking to confirm
     std::map<std::int16_t, std::function<RptIPrintPtr(clsRptDescribed&)>> subReports;
+    // The table a chart item draws, by the item's token (upper case), worked
+    // out when the item prints (the totals of the rows walked so far are at
+    // hand through Token).
+    std::function<RptChartTable(clsRptDescribed&, const std::string& token)> chartData;
 };
 
 class clsRptDescribed : public clsRptIPrint {
@@ -164,6 +168,7 @@ public:
     dao::Variant GetFldValue(const std::string& sText) override;
     bool PrintField(const clsRptField& oRptField) override;
     RptIPrintPtr GetCallBackObject(std::int16_t nSubRptID) override;
+    RptChartTable GetChartData(const std::string& sText) override;
 
 private:
     // A sum of one column; the first value decides exact money, whole

@@ -5,6 +5,7 @@
 // items print. Every member has a neutral answer, so a report class overrides
 // only what it needs.
 
+#include <quillon/rpt_chart.h>
 #include <quillon/rpt_ids.h>
 #include <quillon/rpt_model.h>
 
@@ -84,6 +85,9 @@ public:
     virtual bool PrintSection(std::int16_t nSecID) { return true; }
     virtual void AfterPrintSection(std::int16_t nSecID) {}
     virtual dao::Variant GetFldValue(const std::string& sText) { return dao::Empty; }
+    // The table a chart item named sText draws; empty: the class gives none
+    // (the item's GetFldValue goes to the chart instead).
+    virtual RptChartTable GetChartData(const std::string& sText) { return {}; }
     virtual bool PrintField(const clsRptField& oRptField) { return true; }
     virtual void FieldPrinted(const std::string& sFldText) {}
     virtual std::shared_ptr<clsRptIPrint> GetCallBackObject(std::int16_t nSubRptID) { return nullptr; }

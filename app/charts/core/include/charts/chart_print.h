@@ -31,12 +31,19 @@ public:
     void Init(quillon::clsRptMain* main, std::int16_t chartId, std::int32_t subId, std::int16_t userId) override;
     void ChangeChrtID(std::int16_t chartId, std::int32_t subId, std::int16_t userId) override;
     void ApplyDatatoChrt(const dao::Variant& data) override;
+    void ApplyChartData(const quillon::RptChartTable& table) override;
+    // A key that is missing, or a definition that cannot be drawn, prints
+    // an empty frame saying so; null before Init.
     quillon::RptPicture GetChrtPic(double ratio) override;
+    std::int16_t ChartSubId() const override { return key_.subId; }
+    std::int16_t ChartUserId() const override { return key_.userId; }
 
     // The same on a database given directly (tests, the designer's viewer).
+    // False before bind, for a key that is not there, for data that is no
+    // table of equal rows.
     bool bind(dao::Database db, const ChartKey& key);
     bool rebind(const ChartKey& key);
-    void applyData(const ChartData& data);
+    bool applyData(const ChartData& data);
 
     // The model GetChrtPic paints at `ratio` (the designed size fitted to it
     // when above 0); nullopt before Init.
@@ -54,6 +61,11 @@ private:
     std::optional<ChartDefinition> definition_;
     std::optional<ChartData> data_;
 };
+
+// Twips per pixel of the frame picture (288 pixels an inch).
+constexpr double kTwipsPerFramePixel = 5;
+// The empty frame of a chart that cannot be drawn, its text in the middle.
+quillon::RptPicture paintChartFrame(const ChartModel& model);
 
 // The factory the program installs (quillon::setRptChartFactory).
 quillon::RptChartFactory chartFactory(ChartPainter painter);

@@ -43,13 +43,14 @@ public:
     bool storedChanged(dao::Database& db) const;
     void acceptStored(dao::Database& db);
 
-    enum class SaveResult { Saved, BlankName, ChangedElsewhere, Failed };
+    enum class SaveResult { Saved, Refused, ChangedElsewhere, Failed };
     struct SaveOutcome {
         SaveResult result = SaveResult::Failed;
         std::string message;  // what to tell the user; "" when saved
         bool ok() const { return result == SaveResult::Saved; }
     };
-    // Refuses a blank name ("Chrt Name can not be blank.") and a chart
+    // Refuses (nothing stored) a blank name ("Chrt Name can not be blank."),
+    // a Custom rectangle whose minimum is past its maximum, and a chart
     // another workstation changed since the base (checked again inside the
     // transaction); otherwise deletes and inserts the chart's rows with
     // Usr_Modified set, in one transaction. A failure rolls everything
