@@ -78,9 +78,9 @@ QRectF drawnAddText(QGraphicsScene& scene, const ElementLook& box, const std::op
     auto* back = scene.addRect(r, qtmap::framePen(box.frame, tpp), box.fill ? qtmap::brush(*box.fill) : Qt::NoBrush);
     back->setZValue(10);
     back->setData(0, element);
-    item->setZValue(11);
+    // The text rides on its backdrop, so moving the one moves the other.
     item->setData(0, element);
-    scene.addItem(item);
+    item->setParentItem(back);
     return r;
 }
 

@@ -7,6 +7,7 @@
 #ifndef Q_MOC_RUN
 #include <charts/chart_data.h>
 #include <charts/definition.h>
+#include <charts/vocabulary.h>
 #include <charts/working_copy.h>
 
 #include <dao/dao.h>
