@@ -45,7 +45,10 @@ frmSelChart::frmSelChart(dao::Database db, const ChartKey& current, QWidget* own
 {
     setObjectName("frmSelChart");
     setWindowTitle("Select chart from the current set of charts");
-    model_ = new ui::BrowseModel(chartSetBrowse(&db_, current.id), this);
+    ui::BrowseDesc desc = chartSetBrowse(&db_, current.id);
+    ui::BrowseCriteria criteria;
+    criteria.params = desc.params;
+    model_ = new ui::BrowseModel(std::move(desc), this);
     grid_ = new ui::BrowseGrid(this);
     grid_->setObjectName("grdChrts");
     grid_->setModel(model_);
@@ -77,7 +80,7 @@ frmSelChart::frmSelChart(dao::Database db, const ChartKey& current, QWidget* own
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid_, &QAbstractItemView::doubleClicked, this, &frmSelChart::choose);
 
-    model_->reload();
+    model_->setCriteria(criteria);
     model_->fetchAll();
     selectKey(current_);
 }

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -294,16 +295,18 @@ void frmVuChart::setRangeEnabled(bool on)
     upto_->setEnabled(on && optSel_->isChecked());
 }
 
-void frmVuChart::redraw()
+SizeTwips frmVuChart::viewSize() const
 {
     const QSize px = view_->viewport()->size().isEmpty() ? QSize(615, 439) : view_->viewport()->size();
-    double w = px.width() * kViewerTwipsPerPixel, h = px.height() * kViewerTwipsPerPixel;
-    if (const QVariant r = view_->property("kdRatio"); r.isValid()) {
-        const SizeTwips fitted = FitToHgtUponWdth(r.toDouble(), {w, h});
-        w = fitted.width;
-        h = fitted.height;
-    }
-    size_ = {w, h};
+    const SizeTwips s{px.width() * kViewerTwipsPerPixel, px.height() * kViewerTwipsPerPixel};
+    if (const QVariant r = view_->property("kdRatio"); r.isValid()) return FitToHgtUponWdth(r.toDouble(), s);
+    return s;
+}
+
+void frmVuChart::redraw()
+{
+    size_ = viewSize();
+    const double w = size_.width, h = size_.height;
     auto* scene = new QGraphicsScene(view_);
     if (initialised_) {
         ModelOutcome outcome;
@@ -389,15 +392,25 @@ void frmVuChart::applyRange()
 
 bool frmVuChart::save()
 {
-    ChartWorkingCopy::SaveOutcome out = copy_.save(db_);
-    if (out.result == ChartWorkingCopy::SaveResult::ChangedElsewhere) {
-        // Asked with no transaction open; Yes writes this copy over the other.
-        if (widgets::MsgBox(out.message + "\nSave your changes over them?", msgbox::YesNo | msgbox::Question,
-                            kChartMsgTitle) != msgbox::Yes)
+    // Asked before the save's transaction: a chart another workstation
+    // saved since it was opened is named, and kept unless the user says so.
+    bool changed = false;
+    try {
+        changed = copy_.storedChanged(db_);
+    } catch (const std::exception& e) {
+        viewerSays(e.what());
+        return false;
+    }
+    if (changed) {
+        const std::string name = copy_.rows().chart().name.value_or("");
+        if (widgets::MsgBox("The chart " + name + " (" + key_.text() +
+                                ") was changed on another workstation since it was opened.\n"
+                                "Save your changes over it?",
+                            msgbox::YesNo | msgbox::Question, kChartMsgTitle) != msgbox::Yes)
             return false;
         copy_.acceptStored(db_);
-        out = copy_.save(db_);
     }
+    const ChartWorkingCopy::SaveOutcome out = copy_.save(db_);
     if (!out.ok()) {
         viewerSays(out.message);
         return false;
@@ -458,6 +471,7 @@ void frmVuChart::showProperties(int element, int seriesNo)
 void frmVuChart::elementMoved(int element, const QRectF& rect)
 {
     if (!initialised_) return;
+    size_ = viewSize();
     storeElementLocation(copy_.edit(), element, RectTwips{rect.left(), rect.top(), rect.right(), rect.bottom()},
                          size_);
     if (sheet_) sheet_->mirrorLocation(element, rect, size_);
@@ -472,6 +486,10 @@ void frmVuChart::hint(const QString& first, const QString& second)
 bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view_->viewport()) {
+        if (event->type() == QEvent::Resize && initialised_) {
+            QTimer::singleShot(0, this, [this] { redraw(); });
+            return false;
+        }
         auto* me = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) {
             selected_ = ElChart;

@@ -112,6 +112,7 @@ private:
     bool offerSave(bool withCancel);
     void setRangeEnabled(bool on);
     void hint(const QString& first, const QString& second = {});
+    SizeTwips viewSize() const;
 
     dao::Database db_;
     ChartKey key_;

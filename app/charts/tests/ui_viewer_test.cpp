@@ -1,0 +1,278 @@
+#include "ui_fixture.h"
+
+#include <charts/frm_chrt_prop.h>
+#include <charts/frm_sel_chart.h>
+
+#include <widgets/inputboxes.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace kd::charts::testing {
+namespace {
+
+namespace msgbox = widgets::msgbox;
+
+const ChartKey kSales{7, 0, 0};
+
+class ViewerTest : public ChartWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChartWindowTest::SetUp();
+        addChart(kSales, "Sales", {{"Chrt_Type", dao::Variant(std::int16_t(1))}});
+    }
+    // 3 data points under a label row, 2 series.
+    static ChartData labelled()
+    {
+        return ChartData({{"", "North", "South"}, {"Jan", 1, 2}, {"Feb", 3, 4}, {"Mar", 5, 6}});
+    }
+};
+
+TEST_F(ViewerTest, OpensOnTheStoredNameAndType)
+{
+    frmVuChart* v = openViewer(kSales);
+    EXPECT_EQ(v->txtChrtName()->text(), "Sales");
+    EXPECT_EQ(v->cmbType()->currentText(), "2dBar");
+    EXPECT_FALSE(v->chartModified());
+    // Before any data the range frame is off.
+    EXPECT_FALSE(v->fraVuRows()->isEnabled());
+}
+
+TEST_F(ViewerTest, TypeChangeIsSavedByOkInOneRowWithUsrModified)
+{
+    frmVuChart* v = openViewer(kSales);
+    v->cmbType()->setCurrentIndex(3);  // "2dLine", code 3
+    EXPECT_TRUE(v->chartModified());
+    widgets::ScriptedAnswers answers;
+    v->cmdOK()->click();
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(value("Charts", "Chrt_Type", kSales).toLong(), 3);
+    EXPECT_TRUE(value("Charts", "Usr_Modified", kSales).toBool());
+    EXPECT_EQ(count("Charts", kSales), 1);
+}
+
+TEST_F(ViewerTest, ChoosingTheTypeItHasIsNoChange)
+{
+    frmVuChart* v = openViewer(kSales);
+    v->cmbType()->setCurrentIndex(1);
+    EXPECT_FALSE(v->chartModified());
+    v->cmbType()->setCurrentIndex(10);  // "2dPie", code 14
+    v->cmbType()->setCurrentIndex(1);
+    EXPECT_TRUE(v->chartModified());
+    EXPECT_EQ(v->workingCopy().rows().chart().type.value_or(-1), 1);
+}
+
+TEST_F(ViewerTest, CancelOnAChangedChartAsksAndNoKeepsTheStoredChart)
+{
+    frmVuChart* v = openViewer(kSales);
+    v->txtChrtName()->setText("Renamed");
+    v->txtChrtName()->textEdited("Renamed");
+    widgets::ScriptedAnswers answers;
+    answers.no();
+    v->cmdCancel()->click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Do you want to save changes to chart?");
+    EXPECT_EQ(answers.last().title, "Chart Engine");
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(value("Charts", "Chrt_Name", kSales).toString(), "Sales");
+}
+
+TEST_F(ViewerTest, CancelAnsweredYesSaves)
+{
+    frmVuChart* v = openViewer(kSales);
+    v->txtChrtName()->setText("Renamed");
+    v->txtChrtName()->textEdited("Renamed");
+    widgets::ScriptedAnswers answers;
+    answers.yes();
+    v->cmdCancel()->click();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(value("Charts", "Chrt_Name", kSales).toString(), "Renamed");
+}
+
+TEST_F(ViewerTest, BlankNameIsRefusedAndNothingStored)
+{
+    frmVuChart* v = openViewer(kSales);
+    v->txtChrtName()->setText("  ");
+    v->txtChrtName()->textEdited("  ");
+    widgets::ScriptedAnswers answers;
+    v->cmdOK()->click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Chrt Name can not be blank.");
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(v->chartModified());
+    EXPECT_EQ(value("Charts", "Chrt_Name", kSales).toString(), "Sales");
+    EXPECT_FALSE(value("Charts", "Usr_Modified", kSales).toBool());
+}
+
+TEST_F(ViewerTest, ChangedOnAnotherWorkstationIsNamedBeforeTheSave)
+{
+    frmVuChart* v = openViewer(kSales);
+    v->cmbType()->setCurrentIndex(3);
+    db.execute("UPDATE Charts SET Ttl_Text = 'Theirs' WHERE Chrt_ID = 7");
+    widgets::ScriptedAnswers answers;
+    answers.no();
+    v->cmdOK()->click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_NE(answers.last().text.find("Sales (7.0.0) was changed on another workstation"), std::string::npos);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(value("Charts", "Chrt_Type", kSales).toLong(), 1);
+
+    answers.yes();
+    v->cmdOK()->click();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(value("Charts", "Chrt_Type", kSales).toLong(), 3);
+}
+
+TEST_F(ViewerTest, DataSetsUpTheRangeFrame)
+{
+    frmVuChart* v = openViewer(kSales);
+    ASSERT_TRUE(v->ApplyData(labelled()));
+    EXPECT_TRUE(v->fraVuRows()->isEnabled());
+    EXPECT_TRUE(v->optViewAllRows()->isChecked());
+    EXPECT_EQ(v->lblTotRows()->text(), "3");
+    EXPECT_EQ(v->mhiRowsFrm()->value(), 1);
+    EXPECT_EQ(v->mhiRowsUpto()->value(), 3);
+    EXPECT_FALSE(v->mhiRowsFrm()->isEnabled());
+}
+
+TEST_F(ViewerTest, RangeIsCheckedInTheOrderTheUserReadsIt)
+{
+    struct Case {
+        int from, upto;
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {0, 9, "'Row From' must be positive.", "mhiRowsFrm"},
+        {4, 3, "'Row From' can not be more than total rowcount.", "mhiRowsFrm"},
+        {1, 0, "'Row Upto' must be positive.", "mhiRowsUpto"},
+        {1, 4, "'Row Upto' can not be more than total rowcount.", "mhiRowsUpto"},
+        {3, 2, "'Row From' can not be more than 'Row Upto'.", "mhiRowsUpto"},
+    };
+    frmVuChart* v = openViewer(kSales);
+    ASSERT_TRUE(v->ApplyData(labelled()));
+    v->optViewRowsSel()->setChecked(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        v->mhiRowsFrm()->setValue(c.from);
+        v->mhiRowsUpto()->setValue(c.upto);
+        widgets::ScriptedAnswers answers;
+        v->cmdApply()->click();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(answers.last().style & msgbox::IconMask, msgbox::Critical);
+        EXPECT_EQ(v->focusWidget() ? v->focusWidget()->objectName().toStdString() : "", c.focus);
+        // The chart keeps showing all the data.
+        EXPECT_EQ(v->shownData()->rowCount(), 4);
+    }
+}
+
+TEST_F(ViewerTest, RangeShowsTheLabelRowThenThePoints)
+{
+    frmVuChart* v = openViewer(kSales);
+    ASSERT_TRUE(v->ApplyData(labelled()));
+    v->optViewRowsSel()->setChecked(true);
+    EXPECT_TRUE(v->mhiRowsFrm()->isEnabled());
+    v->mhiRowsFrm()->setValue(2);
+    v->mhiRowsUpto()->setValue(3);
+    widgets::ScriptedAnswers answers;
+    v->cmdApply()->click();
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_TRUE(v->shownData());
+    const auto& cells = v->shownData()->cells();
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0][1].toString(), "North");
+    EXPECT_EQ(cells[1][0].toString(), "Feb");
+    EXPECT_EQ(cells[2][0].toString(), "Mar");
+    // The count beside stays that of all the data.
+    EXPECT_EQ(v->lblTotRows()->text(), "3");
+    EXPECT_EQ(v->totalDataPoints(), 3);
+
+    v->optViewAllRows()->setChecked(true);
+    v->cmdApply()->click();
+    EXPECT_EQ(v->shownData()->rowCount(), 4);
+}
+
+TEST_F(ViewerTest, MissingChartIsSaidAndTheViewerIsNotInitialised)
+{
+    widgets::ScriptedAnswers answers;
+    auto* v = keep(new frmVuChart());
+    EXPECT_FALSE(v->Init(db, {7, 0, 9}));
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Chart with ID 7.0.9 not found in DataBase.\nCan not Initiate.");
+    EXPECT_FALSE(v->ShowForm(false));
+    EXPECT_EQ(answers.last().text, "You must call function 'Init' before showing the form.");
+    EXPECT_FALSE(v->ApplyData(labelled()));
+    EXPECT_EQ(answers.last().text, "No Chart ID selected.");
+    EXPECT_FALSE(v->isVisible());
+}
+
+TEST_F(ViewerTest, RaggedDataIsRefused)
+{
+    frmVuChart* v = openViewer(kSales);
+    widgets::ScriptedAnswers answers;
+    EXPECT_FALSE(v->ApplyData(ChartData({{1, 2}, {3}})));
+    EXPECT_EQ(answers.last().text, "Data array is not valid.Can not apply.");
+    EXPECT_FALSE(v->shownData());
+}
+
+TEST_F(ViewerTest, MovedLegendIsStoredAsACustomPlaceAtTheDrawnSize)
+{
+    frmVuChart* v = openViewer(kSales);
+    v->elementMoved(ElLegend, QRectF(1000, 600, 2000, 900));
+    const std::optional<BackdropRow> r = v->workingCopy().rows().backdrop(ElLegend);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->locType.value_or(-1), LocCustom);
+    EXPECT_DOUBLE_EQ(r->minX.value_or(0), 1000);
+    EXPECT_DOUBLE_EQ(r->minY.value_or(0), 600);
+    EXPECT_DOUBLE_EQ(r->maxX.value_or(0), 3000);
+    EXPECT_DOUBLE_EQ(r->maxY.value_or(0), 1500);
+    EXPECT_DOUBLE_EQ(r->chartWidth.value_or(0), v->chartSize().width);
+    EXPECT_DOUBLE_EQ(r->chartHeight.value_or(0), v->chartSize().height);
+    EXPECT_TRUE(v->chartModified());
+    // Only the save writes it.
+    EXPECT_EQ(count("ChrtElementsBkgrnd", kSales), 0);
+    v->cmdOK()->click();
+    EXPECT_EQ(value("ChrtElementsBkgrnd", "Loc_Type", kSales, " AND Chrt_Element_ID = 5").toLong(), LocCustom);
+}
+
+TEST_F(ViewerTest, PickingAnotherChartAsksAboutUnsavedEditsFirst)
+{
+    const ChartKey mine{7, 0, 1};
+    addChart(mine, "Mine");
+    frmVuChart* v = openViewer(kSales);
+    v->cmbType()->setCurrentIndex(3);
+    std::vector<std::pair<std::int16_t, std::int16_t>> switched;
+    QObject::connect(v, &frmVuChart::ChngChrtID, [&](std::int16_t s, std::int16_t u) { switched.emplace_back(s, u); });
+    widgets::ScriptedAnswers answers;
+    answers.no();
+    // The selection dialog: the second row, then OK.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* sel = qobject_cast<frmSelChart*>(w); sel && sel->isVisible()) {
+                sel->grdChrts()->setCurrentCell(1, 1);
+                sel->grdChrts()->selectRow(1);
+                sel->cmdOK()->click();
+            }
+    });
+    v->cmdSelChart()->click();
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.messages().front().text, "Do you want to save changes to chart?");
+    ASSERT_EQ(switched.size(), 1u);
+    EXPECT_EQ(switched[0], std::make_pair(std::int16_t(0), std::int16_t(1)));
+    EXPECT_EQ(v->key(), mine);
+    EXPECT_EQ(v->txtChrtName()->text(), "Mine");
+    EXPECT_FALSE(v->chartModified());
+    // The edit given up never reached the stored chart.
+    EXPECT_EQ(value("Charts", "Chrt_Type", kSales).toLong(), 1);
+}
+
+}  // namespace
+}  // namespace kd::charts::testing
