@@ -18,14 +18,14 @@ namespace {
 
 namespace msgbox = widgets::msgbox;
 
-const ChartKey kSales{7, 0, 0};
+const ChartKey kViewerSales{7, 0, 0};
 
 class ViewerTest : public ChartWindowTest {
 protected:
     void SetUp() override
     {
         ChartWindowTest::SetUp();
-        addChart(kSales, "Sales", {{"Chrt_Type", dao::Variant(std::int16_t(1))}});
+        addChart(kViewerSales, "Sales", {{"Chrt_Type", dao::Variant(std::int16_t(1))}});
     }
     // 3 data points under a label row, 2 series.
     static ChartData labelled()
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(ViewerTest, OpensOnTheStoredNameAndType)
 {
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     EXPECT_EQ(v->txtChrtName()->text(), "Sales");
     EXPECT_EQ(v->cmbType()->currentText(), "2dBar");
     EXPECT_FALSE(v->chartModified());
@@ -46,21 +46,21 @@ TEST_F(ViewerTest, OpensOnTheStoredNameAndType)
 
 TEST_F(ViewerTest, TypeChangeIsSavedByOkInOneRowWithUsrModified)
 {
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     v->cmbType()->setCurrentIndex(3);  // "2dLine", code 3
     EXPECT_TRUE(v->chartModified());
     widgets::ScriptedAnswers answers;
     v->cmdOK()->click();
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_FALSE(v->isVisible());
-    EXPECT_EQ(value("Charts", "Chrt_Type", kSales).toLong(), 3);
-    EXPECT_TRUE(value("Charts", "Usr_Modified", kSales).toBool());
-    EXPECT_EQ(count("Charts", kSales), 1);
+    EXPECT_EQ(value("Charts", "Chrt_Type", kViewerSales).toLong(), 3);
+    EXPECT_TRUE(value("Charts", "Usr_Modified", kViewerSales).toBool());
+    EXPECT_EQ(count("Charts", kViewerSales), 1);
 }
 
 TEST_F(ViewerTest, ChoosingTheTypeItHasIsNoChange)
 {
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     v->cmbType()->setCurrentIndex(1);
     EXPECT_FALSE(v->chartModified());
     v->cmbType()->setCurrentIndex(10);  // "2dPie", code 14
@@ -71,7 +71,7 @@ TEST_F(ViewerTest, ChoosingTheTypeItHasIsNoChange)
 
 TEST_F(ViewerTest, CancelOnAChangedChartAsksAndNoKeepsTheStoredChart)
 {
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     v->txtChrtName()->setText("Renamed");
     v->txtChrtName()->textEdited("Renamed");
     widgets::ScriptedAnswers answers;
@@ -81,24 +81,24 @@ TEST_F(ViewerTest, CancelOnAChangedChartAsksAndNoKeepsTheStoredChart)
     EXPECT_EQ(answers.last().text, "Do you want to save changes to chart?");
     EXPECT_EQ(answers.last().title, "Chart Engine");
     EXPECT_FALSE(v->isVisible());
-    EXPECT_EQ(value("Charts", "Chrt_Name", kSales).toString(), "Sales");
+    EXPECT_EQ(value("Charts", "Chrt_Name", kViewerSales).toString(), "Sales");
 }
 
 TEST_F(ViewerTest, CancelAnsweredYesSaves)
 {
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     v->txtChrtName()->setText("Renamed");
     v->txtChrtName()->textEdited("Renamed");
     widgets::ScriptedAnswers answers;
     answers.yes();
     v->cmdCancel()->click();
     EXPECT_FALSE(v->isVisible());
-    EXPECT_EQ(value("Charts", "Chrt_Name", kSales).toString(), "Renamed");
+    EXPECT_EQ(value("Charts", "Chrt_Name", kViewerSales).toString(), "Renamed");
 }
 
 TEST_F(ViewerTest, BlankNameIsRefusedAndNothingStored)
 {
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     v->txtChrtName()->setText("  ");
     v->txtChrtName()->textEdited("  ");
     widgets::ScriptedAnswers answers;
@@ -107,13 +107,13 @@ TEST_F(ViewerTest, BlankNameIsRefusedAndNothingStored)
     EXPECT_EQ(answers.last().text, "Chrt Name can not be blank.");
     EXPECT_TRUE(v->isVisible());
     EXPECT_TRUE(v->chartModified());
-    EXPECT_EQ(value("Charts", "Chrt_Name", kSales).toString(), "Sales");
-    EXPECT_FALSE(value("Charts", "Usr_Modified", kSales).toBool());
+    EXPECT_EQ(value("Charts", "Chrt_Name", kViewerSales).toString(), "Sales");
+    EXPECT_FALSE(value("Charts", "Usr_Modified", kViewerSales).toBool());
 }
 
 TEST_F(ViewerTest, ChangedOnAnotherWorkstationIsNamedBeforeTheSave)
 {
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     v->cmbType()->setCurrentIndex(3);
     db.execute("UPDATE Charts SET Ttl_Text = 'Theirs' WHERE Chrt_ID = 7");
     widgets::ScriptedAnswers answers;
@@ -122,17 +122,17 @@ TEST_F(ViewerTest, ChangedOnAnotherWorkstationIsNamedBeforeTheSave)
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_NE(answers.last().text.find("Sales (7.0.0) was changed on another workstation"), std::string::npos);
     EXPECT_TRUE(v->isVisible());
-    EXPECT_EQ(value("Charts", "Chrt_Type", kSales).toLong(), 1);
+    EXPECT_EQ(value("Charts", "Chrt_Type", kViewerSales).toLong(), 1);
 
     answers.yes();
     v->cmdOK()->click();
     EXPECT_FALSE(v->isVisible());
-    EXPECT_EQ(value("Charts", "Chrt_Type", kSales).toLong(), 3);
+    EXPECT_EQ(value("Charts", "Chrt_Type", kViewerSales).toLong(), 3);
 }
 
 TEST_F(ViewerTest, DataSetsUpTheRangeFrame)
 {
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     ASSERT_TRUE(v->ApplyData(labelled()));
     EXPECT_TRUE(v->fraVuRows()->isEnabled());
     EXPECT_TRUE(v->optViewAllRows()->isChecked());
@@ -156,7 +156,7 @@ TEST_F(ViewerTest, RangeIsCheckedInTheOrderTheUserReadsIt)
         {1, 4, "'Row Upto' can not be more than total rowcount.", "mhiRowsUpto"},
         {3, 2, "'Row From' can not be more than 'Row Upto'.", "mhiRowsUpto"},
     };
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     ASSERT_TRUE(v->ApplyData(labelled()));
     v->optViewRowsSel()->setChecked(true);
     for (const Case& c : cases) {
@@ -176,7 +176,7 @@ TEST_F(ViewerTest, RangeIsCheckedInTheOrderTheUserReadsIt)
 
 TEST_F(ViewerTest, RangeShowsTheLabelRowThenThePoints)
 {
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     ASSERT_TRUE(v->ApplyData(labelled()));
     v->optViewRowsSel()->setChecked(true);
     EXPECT_TRUE(v->mhiRowsFrm()->isEnabled());
@@ -216,7 +216,7 @@ TEST_F(ViewerTest, MissingChartIsSaidAndTheViewerIsNotInitialised)
 
 TEST_F(ViewerTest, RaggedDataIsRefused)
 {
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     widgets::ScriptedAnswers answers;
     EXPECT_FALSE(v->ApplyData(ChartData({{1, 2}, {3}})));
     EXPECT_EQ(answers.last().text, "Data array is not valid.Can not apply.");
@@ -225,7 +225,7 @@ TEST_F(ViewerTest, RaggedDataIsRefused)
 
 TEST_F(ViewerTest, MovedLegendIsStoredAsACustomPlaceAtTheDrawnSize)
 {
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     v->elementMoved(ElLegend, QRectF(1000, 600, 2000, 900));
     const std::optional<BackdropRow> r = v->workingCopy().rows().backdrop(ElLegend);
     ASSERT_TRUE(r);
@@ -238,16 +238,16 @@ TEST_F(ViewerTest, MovedLegendIsStoredAsACustomPlaceAtTheDrawnSize)
     EXPECT_DOUBLE_EQ(r->chartHeight.value_or(0), v->chartSize().height);
     EXPECT_TRUE(v->chartModified());
     // Only the save writes it.
-    EXPECT_EQ(count("ChrtElementsBkgrnd", kSales), 0);
+    EXPECT_EQ(count("ChrtElementsBkgrnd", kViewerSales), 0);
     v->cmdOK()->click();
-    EXPECT_EQ(value("ChrtElementsBkgrnd", "Loc_Type", kSales, " AND Chrt_Element_ID = 5").toLong(), LocCustom);
+    EXPECT_EQ(value("ChrtElementsBkgrnd", "Loc_Type", kViewerSales, " AND Chrt_Element_ID = 5").toLong(), LocCustom);
 }
 
 TEST_F(ViewerTest, PickingAnotherChartAsksAboutUnsavedEditsFirst)
 {
     const ChartKey mine{7, 0, 1};
     addChart(mine, "Mine");
-    frmVuChart* v = openViewer(kSales);
+    frmVuChart* v = openViewer(kViewerSales);
     v->cmbType()->setCurrentIndex(3);
     std::vector<std::pair<std::int16_t, std::int16_t>> switched;
     QObject::connect(v, &frmVuChart::ChngChrtID, [&](std::int16_t s, std::int16_t u) { switched.emplace_back(s, u); });
@@ -271,7 +271,7 @@ TEST_F(ViewerTest, PickingAnotherChartAsksAboutUnsavedEditsFirst)
     EXPECT_EQ(v->txtChrtName()->text(), "Mine");
     EXPECT_FALSE(v->chartModified());
     // The edit given up never reached the stored chart.
-    EXPECT_EQ(value("Charts", "Chrt_Type", kSales).toLong(), 1);
+    EXPECT_EQ(value("Charts", "Chrt_Type", kViewerSales).toLong(), 1);
 }
 
 }  // namespace

@@ -456,7 +456,8 @@ void frmVuChart::showProperties(int element, int seriesNo)
         sheet_->setAttribute(Qt::WA_DeleteOnClose);
         connect(sheet_, &frmChrtProp::ApplyChngsToChrt, this, [this] {
             copy_.apply(sheet_->definition());
-            redraw();
+            // The name box and the type list show what the sheet wrote.
+            showLoaded();
         });
         connect(sheet_, &frmChrtProp::EndForm, this, [this] { sheet_ = nullptr; });
         sheet_->SetTab(element, seriesNo);
