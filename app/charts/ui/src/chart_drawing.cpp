@@ -8,6 +8,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -337,11 +338,16 @@ void populateChartScene(const ChartModel& m, QGraphicsScene& scene, QSizeF pixel
     }
     if (const auto r = drawnElementRect(m.plot, tpp); m.plot.manualLayout && r && r->width() > 1 && r->height() > 1)
         chart->setPlotArea(r->translated(-chartArea.topLeft()));
-    // Qt Charts lays out its axes and legend on posted events, and a picture
-    // is drawn before any event loop runs.
-    QCoreApplication::sendPostedEvents();
+    // Qt Charts lays out its axes and legend on posted layout and polish
+    // requests, and a picture is drawn before any event loop runs. Only
+    // those are delivered here: other queued work is not the drawing's to run.
+    const auto layOut = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    layOut();
     if (chart->layout()) chart->layout()->activate();
-    QCoreApplication::sendPostedEvents();
+    layOut();
 }
 
 QImage drawChartPicture(const ChartModel& model)
