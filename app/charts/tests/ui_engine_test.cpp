@@ -64,6 +64,21 @@ TEST_F(EngineTest, BeforeInitNoPictureAndNoViewer)
     EXPECT_FALSE(engine.ShowChartForm(true, 1));
 }
 
+TEST_F(EngineTest, MissingChartIsToldOnceAndOpensNoViewer)
+{
+    ViewerChartEngine engine;
+    widgets::ScriptedAnswers answers;
+    engine.bindViewer(db, {7, 0, 9});
+    EXPECT_FALSE(engine.ShowChartForm(true, 1));
+    // The engine told it at the load (through the report engine's messages);
+    // no viewer opens to tell it again.
+    EXPECT_EQ(answers.count(), 0u);
+    // Printed as a frame of the asked size, never a blank.
+    quillon::RptPicture pic = engine.GetChrtPic(0.5);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->size(), QSize(1845, 923));
+}
+
 TEST_F(EngineTest, ViewerPickFollowsTheEngineEvenAfterCancel)
 {
     ViewerChartEngine engine;

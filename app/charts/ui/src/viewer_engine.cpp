@@ -30,7 +30,8 @@ void ViewerChartEngine::ApplyChartData(const quillon::RptChartTable& table)
 
 bool ViewerChartEngine::ShowChartForm(bool modal, double ratio)
 {
-    if (!initialised() || !db_.isOpen()) return false;
+    // A chart that is not there was told at Init; no second message.
+    if (!initialised() || !found() || !db_.isOpen()) return false;
     frmVuChart viewer;
     if (!viewer.Init(db_, key())) return false;
     if (shownData_ && shownData_->valid()) viewer.ApplyData(*shownData_);
