@@ -53,6 +53,10 @@ TEST_F(SheetTest, OpensOnTheWorkingCopyWithNothingModified)
     EXPECT_EQ(sheet->elementList(frmChrtProp::Series)->count(), 2);
     EXPECT_FALSE(sheet->modified());
     for (int t = 0; t < 6; ++t) EXPECT_FALSE(sheet->tabModified(t)) << t;
+    if (qEnvironmentVariableIsSet("KD_CHART_SHOTS")) {
+        sheet->sstProp()->setCurrentIndex(frmChrtProp::Series);
+        sheet->grab().save("/tmp/chart_sheet_series.png");
+    }
 }
 
 TEST_F(SheetTest, ApplyHandsTheGeneralTabToTheViewer)

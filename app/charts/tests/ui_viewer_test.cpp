@@ -226,6 +226,11 @@ TEST_F(ViewerTest, RaggedDataIsRefused)
 TEST_F(ViewerTest, MovedLegendIsStoredAsACustomPlaceAtTheDrawnSize)
 {
     frmVuChart* v = openViewer(kViewerSales);
+    if (qEnvironmentVariableIsSet("KD_CHART_SHOTS")) {
+        v->resize(900, 600);
+        v->ApplyData(labelled());
+        v->grab().save("/tmp/chart_viewer_before.png");
+    }
     v->elementMoved(ElLegend, QRectF(1000, 600, 2000, 900));
     const std::optional<BackdropRow> r = v->workingCopy().rows().backdrop(ElLegend);
     ASSERT_TRUE(r);
@@ -237,6 +242,7 @@ TEST_F(ViewerTest, MovedLegendIsStoredAsACustomPlaceAtTheDrawnSize)
     EXPECT_DOUBLE_EQ(r->chartWidth.value_or(0), v->chartSize().width);
     EXPECT_DOUBLE_EQ(r->chartHeight.value_or(0), v->chartSize().height);
     EXPECT_TRUE(v->chartModified());
+    if (qEnvironmentVariableIsSet("KD_CHART_SHOTS")) v->grab().save("/tmp/chart_viewer_after.png");
     // Only the save writes it.
     EXPECT_EQ(count("ChrtElementsBkgrnd", kViewerSales), 0);
     v->cmdOK()->click();

@@ -62,6 +62,8 @@ frmChrtProp::frmChrtProp(frmVuChart* viewer, ChartDefinition snapshot, SizeTwips
     layout->addWidget(tabWidget_);
     layout->addLayout(buttons);
 
+    // Wide enough for the six tabs side by side.
+    setMinimumWidth(440);
     tabs_.resize(chartSheetTabs().size());
     loading_ = true;
     for (int i = 0; i < static_cast<int>(tabs_.size()); ++i) buildTab(i);
@@ -455,11 +457,6 @@ void frmChrtProp::mirrorLocation(int element, const QRectF& rect, SizeTwips char
         modified_ = m;
         tabs_[BackDrop].modified = t;
     }
-}
-
-void frmChrtProp::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
 }
 
 void frmChrtProp::done(int result)

@@ -100,7 +100,6 @@ signals:
 
 protected:
     void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct TabState {
