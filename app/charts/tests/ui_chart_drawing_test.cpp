@@ -166,7 +166,8 @@ TEST_F(ChartUiTest, Scene_CustomTitleRectangleAtTheDrawnSize)
     EXPECT_EQ(title->text(), "Sales");
     const QPointF centre = title->mapToScene(title->boundingRect().center());
     EXPECT_NEAR(centre.x(), 200, 1);
-    EXPECT_NEAR(centre.y(), 30, 1);
+    // Y counts up from the bottom: 0..600 of 2000 is the bottom band.
+    EXPECT_NEAR(centre.y(), 170, 1);
 }
 
 TEST_F(ChartUiTest, Scene_CustomLegendIsPlacedAtItsRectangle)
@@ -184,7 +185,7 @@ TEST_F(ChartUiTest, Scene_CustomLegendIsPlacedAtItsRectangle)
     ASSERT_NE(legend, nullptr);
     const QRectF r = legend->mapRectToScene(legend->boundingRect());
     EXPECT_NEAR(r.left(), 20, 1);
-    EXPECT_NEAR(r.top(), 40, 1);
+    EXPECT_NEAR(r.top(), (6585 - 1200) / 7.5, 1);
     EXPECT_NEAR(r.width(), 180, 1);
 }
 

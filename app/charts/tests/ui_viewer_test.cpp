@@ -6,11 +6,13 @@
 #include <widgets/inputboxes.h>
 
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace kd::charts::testing {
@@ -278,6 +280,113 @@ TEST_F(ViewerTest, PickingAnotherChartAsksAboutUnsavedEditsFirst)
     EXPECT_FALSE(v->chartModified());
     // The edit given up never reached the stored chart.
     EXPECT_EQ(value("Charts", "Chrt_Type", kViewerSales).toLong(), 1);
+}
+
+}  // namespace
+}  // namespace kd::charts::testing
+
+namespace kd::charts::testing {
+namespace {
+
+TEST(ChartNudge, StepsOf25WithinTheChart)
+{
+    struct Case {
+        const char* what;
+        QRectF start;  // x1, y1 as left, top; x2, y2 as right, bottom
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool ok;
+        QRectF end;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    const auto r = [](double x1, double y1, double x2, double y2) { return QRectF(QPointF(x1, y1), QPointF(x2, y2)); };
+    const Case cases[] = {
+        {"Ctrl+Left at X1 20 refused", r(20, 100, 500, 400), Qt::Key_Left, ctrl, false, r(20, 100, 500, 400)},
+        {"Ctrl+Left at X1 25 to 0", r(25, 100, 500, 400), Qt::Key_Left, ctrl, true, r(0, 100, 475, 400)},
+        {"Shift+Down on 30 high", r(100, 100, 500, 130), Qt::Key_Down, shift, true, r(100, 100, 500, 105)},
+        {"second Shift+Down refused", r(100, 100, 500, 105), Qt::Key_Down, shift, false, r(100, 100, 500, 105)},
+        {"Shift+Up 10 below the top", r(100, 100, 500, 5990), Qt::Key_Up, shift, false, r(100, 100, 500, 5990)},
+        {"Ctrl+Up moves both", r(100, 100, 500, 400), Qt::Key_Up, ctrl, true, r(100, 125, 500, 425)},
+        {"Ctrl+Right at the edge", r(100, 100, 7990, 400), Qt::Key_Right, ctrl, false, r(100, 100, 7990, 400)},
+        {"Ctrl+Shift nothing", r(100, 100, 500, 400), Qt::Key_Left, ctrl | shift, true, r(100, 100, 500, 400)},
+        {"no modifier nothing", r(100, 100, 500, 400), Qt::Key_Left, Qt::NoModifier, true, r(100, 100, 500, 400)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRectF rect = c.start;
+        EXPECT_EQ(nudgeElementRect(rect, c.key, c.mods, 8000, 6000), c.ok);
+        EXPECT_EQ(rect, c.end);
+    }
+}
+
+class ViewerPickTest : public ChartWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChartWindowTest::SetUp();
+        addChart({7, 0, 0}, "Sales");
+        viewer = openViewer({7, 0, 0});
+        viewer->resize(900, 600);
+        QCoreApplication::processEvents();
+        viewer->redraw();
+    }
+    frmVuChart* viewer = nullptr;
+};
+
+TEST_F(ViewerPickTest, SelectedLegendIsNamedWithItsPlace)
+{
+    viewer->elementSelected(ElLegend);
+    EXPECT_EQ(viewer->statusText(1), "Selected Legend");
+    const std::optional<QRectF> r = viewer->elementRect(ElLegend);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(viewer->statusText(2).startsWith("(X1,Y1) , (X2,Y2) :  ( "));
+    viewer->elementSelected(ElXAxis);
+    EXPECT_EQ(viewer->statusText(1), "Selected X-Axis");
+    EXPECT_EQ(viewer->statusText(2), "");
+}
+
+TEST_F(ViewerPickTest, CtrlRightMovesTheLegendAndStoresIt)
+{
+    const std::optional<QRectF> before = viewer->elementRect(ElLegend);
+    ASSERT_TRUE(before);
+    viewer->elementSelected(ElLegend);
+    ASSERT_TRUE(viewer->nudgeSelected(Qt::Key_Right, Qt::ControlModifier));
+    const std::optional<BackdropRow> row = viewer->workingCopy().rows().backdrop(ElLegend);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->locType.value_or(-1), LocCustom);
+    EXPECT_NEAR(row->minX.value_or(0), before->left() + 25, 0.01);
+    EXPECT_NEAR(row->maxY.value_or(0), before->bottom(), 0.01);
+    EXPECT_TRUE(viewer->chartModified());
+    // Drawn where it was stored.
+    const std::optional<QRectF> after = viewer->elementRect(ElLegend);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(after->left(), before->left() + 25, 15);
+}
+
+TEST_F(ViewerPickTest, ClickTurnsAnOpenSheetButADoubleClickOpensNoSecond)
+{
+    viewer->elementActivated(ElSecYAxis);
+    frmChrtProp* sheet = viewer->propertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::Axis);
+    EXPECT_EQ(sheet->elementList(frmChrtProp::Axis)->currentText(), "Sec-Y-Axis");
+    viewer->elementSelected(ElSeries, 2);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::Series);
+    EXPECT_EQ(sheet->elementList(frmChrtProp::Series)->currentText(), "2");
+    viewer->elementActivated(ElTitle);
+    EXPECT_EQ(viewer->propertySheet(), sheet);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::Series);
+}
+
+TEST_F(ViewerPickTest, TooltipGivesTheMouseWithYUpwards)
+{
+    QWidget* vp = viewer->chartView()->viewport();
+    const double h = viewer->chartSize().height;
+    // 150 twips right, 300 below the top: the pixel (10, 20) of a screen of 15 twips a pixel.
+    const QPoint at = viewer->chartView()->mapFromScene(QPointF(10, 20));
+    QMouseEvent move(QEvent::MouseMove, at, vp->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    EXPECT_EQ(vp->toolTip(), QStringLiteral("150, %1").arg(h - 300));
 }
 
 }  // namespace

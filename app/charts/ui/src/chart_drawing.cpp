@@ -28,11 +28,13 @@ namespace kd::charts {
 namespace {
 
 // An element's rectangle at the drawn size, in pixels; none unless all four
-// corners are known.
-std::optional<QRectF> drawnElementRect(const ElementLook& e, double tpp)
+// corners are known. Stored corners count Y upwards from the bottom edge, as
+// the shipped definitions have them.
+std::optional<QRectF> drawnElementRect(const ElementLook& e, double height, double tpp)
 {
     if (!e.minX || !e.minY || !e.maxX || !e.maxY) return std::nullopt;
-    return QRectF(QPointF(*e.minX / tpp, *e.minY / tpp), QPointF(*e.maxX / tpp, *e.maxY / tpp)).normalized();
+    return QRectF(QPointF(*e.minX / tpp, (height - *e.maxY) / tpp), QPointF(*e.maxX / tpp, (height - *e.minY) / tpp))
+        .normalized();
 }
 
 QPointF drawnTextPlace(int loc, QSizeF text, QRectF area)
@@ -56,7 +58,7 @@ QPointF drawnTextPlace(int loc, QSizeF text, QRectF area)
 // A title or footnote: a text item over its backdrop. The rectangle it takes.
 QRectF drawnAddText(QGraphicsScene& scene, const ElementLook& box, const std::optional<FontLook>& font,
                     const std::string& text, int element, int defaultLoc, double defaultPoints, QRectF area,
-                    double tpp)
+                    double height, double tpp)
 {
     if (text.empty()) return {};
     auto* item = new QGraphicsSimpleTextItem(QString::fromStdString(text));
@@ -65,7 +67,7 @@ QRectF drawnAddText(QGraphicsScene& scene, const ElementLook& box, const std::op
     const QSizeF ts = item->boundingRect().size();
     QRectF r;
     const int loc = box.location.value_or(defaultLoc);
-    if (const auto custom = drawnElementRect(box, tpp); loc == LocCustom && custom) {
+    if (const auto custom = drawnElementRect(box, height, tpp); loc == LocCustom && custom) {
         r = *custom;
         item->setPos(r.center() - QPointF(ts.width() / 2, ts.height() / 2));
     } else {
@@ -250,9 +252,10 @@ void populateChartScene(const ChartModel& m, QGraphicsScene& scene, QSizeF pixel
 
     QRectF chartArea = all;
     const QRectF titleBox =
-        drawnAddText(scene, m.titleBox, m.titleFont, m.title, ElTitle, LocTop, 14, all, tpp);
+        drawnAddText(scene, m.titleBox, m.titleFont, m.title, ElTitle, LocTop, 14, all, m.size.height, tpp);
     const QRectF footBox =
-        drawnAddText(scene, m.footnoteBox, m.footnoteFont, m.footnote, ElFootNote, LocBottom, 10, all, tpp);
+        drawnAddText(scene, m.footnoteBox, m.footnoteFont, m.footnote, ElFootNote, LocBottom, 10, all,
+                     m.size.height, tpp);
     const int titleLoc = m.titleBox.location.value_or(LocTop);
     const int footLoc = m.footnoteBox.location.value_or(LocBottom);
     if (!titleBox.isNull() && titleLoc <= LocTopRight) chartArea.setTop(titleBox.bottom());
@@ -331,12 +334,12 @@ void populateChartScene(const ChartModel& m, QGraphicsScene& scene, QSizeF pixel
     legend->setAlignment(qtmap::legendSide(legendLoc == LocCustom ? LocRight : legendLoc));
     legend->setData(0, ElLegend);
     scene.addItem(chart);
-    if (const auto r = drawnElementRect(m.legend, tpp); m.legendShown && legendLoc == LocCustom && r) {
+    if (const auto r = drawnElementRect(m.legend, m.size.height, tpp); m.legendShown && legendLoc == LocCustom && r) {
         legend->detachFromChart();
         legend->setGeometry(r->translated(-chartArea.topLeft()));
         legend->update();
     }
-    if (const auto r = drawnElementRect(m.plot, tpp); m.plot.manualLayout && r && r->width() > 1 && r->height() > 1)
+    if (const auto r = drawnElementRect(m.plot, m.size.height, tpp); m.plot.manualLayout && r && r->width() > 1 && r->height() > 1)
         chart->setPlotArea(r->translated(-chartArea.topLeft()));
     // Qt Charts lays out its axes and legend on posted layout and polish
     // requests, and a picture is drawn before any event loop runs. Only

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
+#include <QChart>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,6 +84,9 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setFrameShape(QFrame::NoFrame);
     view_->viewport()->installEventFilter(this);
+    view_->viewport()->setMouseTracking(true);
+    view_->installEventFilter(this);
+    view_->setFocusPolicy(Qt::StrongFocus);
     view_->setMinimumSize(static_cast<int>(9225 / kViewerTwipsPerPixel / 2), static_cast<int>(6585 / kViewerTwipsPerPixel / 2));
     cmdProperties_ = new QPushButton("&Properties", this);
     cmdProperties_->setObjectName("cmdProperties");
@@ -95,6 +100,12 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     status_ = new QStatusBar(this);
     status_->setObjectName("stbChart");
     status_->setSizeGripEnabled(false);
+    panel1_ = new QLabel(status_);
+    panel1_->setObjectName("stbPanel1");
+    panel2_ = new QLabel(status_);
+    panel2_->setObjectName("stbPanel2");
+    status_->addWidget(panel1_, 1);
+    status_->addWidget(panel2_, 1);
 
     auto* frame = new QGridLayout(fraVuRows_);
     frame->addWidget(optAll_, 0, 0, 1, 2);
@@ -152,7 +163,10 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
             viewerSays("No Chart Selected.");
             return;
         }
-        showProperties(selected_, 1);
+        // The "Properties" button knows no secondary axis: it opens the sheet
+        // on no element then.
+        const int el = selected_ >= ElSecYAxis && selected_ <= ElSecYAxisLabel ? 0 : selected_;
+        if (!sheet_) showProperties(el, 1);
     });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
         nameLeft();
@@ -319,7 +333,7 @@ void frmVuChart::redraw()
             populateChartScene(*outcome.model, *scene,
                                QSizeF(w / kViewerTwipsPerPixel, h / kViewerTwipsPerPixel));
         } else if (!outcome.message.empty()) {
-            status_->showMessage(QString::fromStdString(outcome.message));
+            hint(QString::fromStdString(outcome.message));
         }
     }
     // Title, footnote and legend move with the mouse; the legend leaves the
@@ -481,7 +495,111 @@ void frmVuChart::elementMoved(int element, const QRectF& rect)
 
 void frmVuChart::hint(const QString& first, const QString& second)
 {
-    status_->showMessage(second.isEmpty() ? first : first + "    " + second);
+    panel1_->setText(first);
+    panel2_->setText(second);
+}
+
+QString frmVuChart::statusText(int panel) const { return (panel == 1 ? panel1_ : panel2_)->text(); }
+
+namespace {
+
+QString viewerNumber(double v) { return QString::number(static_cast<float>(v), 'g', 7); }
+
+}  // namespace
+
+std::optional<QRectF> frmVuChart::elementRect(int element) const
+{
+    if (!view_->scene()) return std::nullopt;
+    QRectF px;
+    for (QGraphicsItem* it : view_->scene()->items()) {
+        if (element == ElPlot) {
+            if (auto* chart = dynamic_cast<QChart*>(it)) px = chart->mapRectToScene(chart->plotArea());
+        } else if (it->data(0).toInt() == element && !dynamic_cast<QGraphicsSimpleTextItem*>(it) &&
+                   !dynamic_cast<QChart*>(it)) {
+            px = it->mapRectToScene(it->boundingRect());
+        }
+        if (!px.isNull()) break;
+    }
+    if (px.isNull()) return std::nullopt;
+    const double h = size_.height;
+    return QRectF(QPointF(px.left() * kViewerTwipsPerPixel, h - px.bottom() * kViewerTwipsPerPixel),
+                  QPointF(px.right() * kViewerTwipsPerPixel, h - px.top() * kViewerTwipsPerPixel));
+}
+
+void frmVuChart::elementSelected(int element, int seriesNo)
+{
+    selected_ = element;
+    panel1_->setText("Selected " + QString::fromStdString(GetElmntName(element)));
+    panel2_->clear();
+    if (element >= ElPlot && element <= ElLegend)
+        if (const auto r = elementRect(element))
+            panel2_->setText(QStringLiteral("(X1,Y1) , (X2,Y2) :  ( %1, %2 ) , ( %3, %4 )")
+                                 .arg(viewerNumber(r->left()), viewerNumber(r->top()), viewerNumber(r->right()),
+                                      viewerNumber(r->bottom())));
+    if (sheet_ && element != 0) sheet_->SetTab(element, seriesNo);
+}
+
+void frmVuChart::elementActivated(int element, int seriesNo)
+{
+    // One sheet at a time; the open one keeps its element.
+    if (sheet_) return;
+    showProperties(element, seriesNo);
+}
+
+bool nudgeElementRect(QRectF& r, int key, Qt::KeyboardModifiers modifiers, double w, double h)
+{
+    constexpr double step = 25;
+    const bool ctrl = modifiers == Qt::ControlModifier, shift = modifiers == Qt::ShiftModifier;
+    if (!ctrl && !shift) return true;
+    double x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
+    switch (key) {
+    case Qt::Key_Left:
+        if (ctrl) {
+            if (x1 < step) return false;
+            x1 -= step;
+            x2 -= step;
+        } else {
+            if (x2 - x1 < step) return false;
+            x2 -= step;
+        }
+        break;
+    case Qt::Key_Right:
+        if (w - x2 < step) return false;
+        x2 += step;
+        if (ctrl) x1 += step;
+        break;
+    case Qt::Key_Up:
+        if (h - y2 < step) return false;
+        y2 += step;
+        if (ctrl) y1 += step;
+        break;
+    case Qt::Key_Down:
+        if (ctrl) {
+            if (y1 < step) return false;
+            y1 -= step;
+            y2 -= step;
+        } else {
+            if (y2 - y1 < step) return false;
+            y2 -= step;
+        }
+        break;
+    default: return true;
+    }
+    r = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+    return true;
+}
+
+bool frmVuChart::nudgeSelected(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (selected_ < ElPlot || selected_ > ElLegend) return false;
+    std::optional<QRectF> r = elementRect(selected_);
+    if (!r) return false;
+    QRectF moved = *r;
+    if (!nudgeElementRect(moved, key, modifiers, size_.width, size_.height) || moved == *r) return false;
+    const int element = selected_;
+    elementMoved(element, moved);
+    elementSelected(element);
+    return true;
 }
 
 bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
@@ -491,36 +609,54 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, this, [this] { redraw(); });
             return false;
         }
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress) {
-            selected_ = ElChart;
-            const QPointF at = view_->mapToScene(me->pos());
+        const auto elementAt = [this](const QPointF& at) {
+            int series = 0;
             for (QGraphicsItem* it : view_->scene()->items(at)) {
-                const int el = it->data(0).toInt();
-                if (el > 0) {
-                    selected_ = el;
-                    break;
+                if (auto* chart = dynamic_cast<QChart*>(it)) {
+                    const QPointF inChart = chart->mapFromScene(at);
+                    return std::make_pair(chart->plotArea().contains(inChart) ? int(ElPlot) : int(ElChart), series);
                 }
+                if (const int el = it->data(0).toInt(); el > 0) return std::make_pair(el, series);
             }
+            return std::make_pair(int(ElChart), series);
+        };
+        if (event->type() == QEvent::MouseMove) {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            const QPointF at = view_->mapToScene(me->pos());
+            // The mouse in the rectangles' coordinates: Y upwards from the bottom.
+            view_->viewport()->setToolTip(viewerNumber(at.x() * kViewerTwipsPerPixel) + ", " +
+                                          viewerNumber(size_.height - at.y() * kViewerTwipsPerPixel));
+        } else if (event->type() == QEvent::MouseButtonPress && view_->scene()) {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            const QPointF at = view_->mapToScene(me->pos());
+            const auto [el, series] = elementAt(at);
+            elementSelected(el, series);
             view_->setProperty("kdPressAt", at);
-        } else if (event->type() == QEvent::MouseButtonRelease) {
+        } else if (event->type() == QEvent::MouseButtonRelease && view_->scene()) {
+            const auto* me = static_cast<QMouseEvent*>(event);
             const QPointF at = view_->mapToScene(me->pos());
             const QPointF from = view_->property("kdPressAt").toPointF();
             if ((selected_ == ElTitle || selected_ == ElFootNote || selected_ == ElLegend) && at != from) {
-                for (QGraphicsItem* it : view_->scene()->items())
-                    if (it->data(0).toInt() == selected_ && !dynamic_cast<QGraphicsSimpleTextItem*>(it)) {
-                        const QRectF r = it->mapRectToScene(it->boundingRect());
-                        elementMoved(selected_, QRectF(r.left() * kViewerTwipsPerPixel, r.top() * kViewerTwipsPerPixel,
-                                                       r.width() * kViewerTwipsPerPixel,
-                                                       r.height() * kViewerTwipsPerPixel));
-                        break;
-                    }
+                const int el = selected_;
+                if (const auto r = elementRect(el)) {
+                    elementMoved(el, *r);
+                    elementSelected(el);
+                }
             }
-        } else if (event->type() == QEvent::MouseButtonDblClick) {
-            showProperties(selected_, 1);
+        } else if (event->type() == QEvent::MouseButtonDblClick && view_->scene()) {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            elementActivated(elementAt(view_->mapToScene(me->pos())).first);
             return true;
         }
         return false;
+    }
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        const int k = ke->key();
+        if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) {
+            nudgeSelected(k, ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+            return true;
+        }
     }
     if (event->type() == QEvent::FocusIn) {
         const QVariant text = watched->property("kdHint");
@@ -530,7 +666,7 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
                  rows ? QStringLiteral("Total Rows = %1").arg(shown_ ? shown_->rowCount() : 0) : QString());
         }
     } else if (event->type() == QEvent::FocusOut && watched->property("kdHint").isValid()) {
-        status_->clearMessage();
+        hint({});
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The chart model drawn with Qt Charts: the printed picture and the scene a
 // viewer shows. The model's sizes are twips; a picture is drawn at
-// kTwipsPerPixel, so its pixels keep the model's height/width.
+// kTwipsPerPixel, so its pixels keep the model's height/width. Element
+// rectangles count X from the left edge and Y upwards from the bottom edge.
 
 #include <charts/chart_model.h>
 

@@ -70,8 +70,21 @@ public:
     int selectedElement() const { return selected_; }
     void selectElement(int element) { selected_ = element; }
     // The user moved or resized an element on the chart: `rect` in twips of
-    // the chart as drawn now. Stored in the working copy as a Custom place.
+    // the chart as drawn now, X from the left and Y upwards from the bottom
+    // (left/top the minimum corner). Stored in the working copy as a Custom
+    // place.
     void elementMoved(int element, const QRectF& rect);
+    // Where an element (plot, title, footnote, legend) stands on the chart
+    // now, in the same coordinates; nullopt when it is not drawn.
+    std::optional<QRectF> elementRect(int element) const;
+    // A click on an element: the status bar says it and an open sheet turns
+    // to it. A double click opens the sheet on it, unless one is open.
+    void elementSelected(int element, int seriesNo = 0);
+    void elementActivated(int element, int seriesNo = 0);
+    // Ctrl+arrow moves, Shift+arrow resizes the selected plot, title,
+    // footnote or legend by 25 twips.
+    bool nudgeSelected(int key, Qt::KeyboardModifiers modifiers);
+    QString statusText(int panel) const;
     // The size the chart is drawn at, twips.
     SizeTwips chartSize() const { return size_; }
 
@@ -142,7 +155,16 @@ private:
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
     QStatusBar* status_;
+    QLabel* panel1_;
+    QLabel* panel2_;
 };
+
+// One step of an arrow key on an element's rectangle (x1, y1, x2, y2 as
+// left, top, right, bottom; Y upwards) in a chart w x h: Ctrl moves it,
+// Shift moves its maximum corner, 25 twips a step. False when the step would
+// cross the chart's edge or the rectangle's own minimum (nothing changed);
+// true without a change for any other key or modifiers.
+bool nudgeElementRect(QRectF& rect, int key, Qt::KeyboardModifiers modifiers, double w, double h);
 
 // The viewer for the painters' "Advanced Properties": opens the chart of
 // `key` modally, fitted to the item's ratio, and gives the chart it ended on
