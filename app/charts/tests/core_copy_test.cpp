@@ -158,5 +158,13 @@ TEST_F(StoreCopies, ACopiedDefinitionGetsItsOwnChart)
     EXPECT_FALSE(dao::anyTransactionOpen());
 }
 
+TEST_F(StoreCopies, ASubIdBeyondAChartKeyIsRefusedNotCut)
+{
+    // 65538 would be sub-id 2 once cut to 16 bits: the copy of another chart.
+    EXPECT_THROW(copyChartForReport(*main, 55, 65538, 3), dao::Error);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Charts").toLong(), 2);
+}
+
 }  // namespace
 }  // namespace kd::charts
+

@@ -10,21 +10,21 @@ using dao::Variant;
 using Rows = std::vector<std::vector<Variant>>;
 
 // Four rows of three columns: column 0 labels, two series.
-Rows withLabels()
+Rows dataWithLabels()
 {
     return {{"", "Sales", "Costs"}, {"Jan", 10, 4}, {"Feb", 20, 5}, {"Mar", 30, 6}};
 }
-Rows withoutLabels()
+Rows dataWithoutLabels()
 {
     return {{"Jan", 10, 4}, {"Feb", 20, 5}, {"Mar", 30, 6}, {"Apr", 40, 7}};
 }
 
 TEST(ChartDataPoints, ALabelRowIsNotCounted)
 {
-    EXPECT_TRUE(ChartData(withLabels()).hasLabelRow());
-    EXPECT_EQ(ChartData(withLabels()).dataPointCount(), 3);
-    EXPECT_FALSE(ChartData(withoutLabels()).hasLabelRow());
-    EXPECT_EQ(ChartData(withoutLabels()).dataPointCount(), 4);
+    EXPECT_TRUE(ChartData(dataWithLabels()).hasLabelRow());
+    EXPECT_EQ(ChartData(dataWithLabels()).dataPointCount(), 3);
+    EXPECT_FALSE(ChartData(dataWithoutLabels()).hasLabelRow());
+    EXPECT_EQ(ChartData(dataWithoutLabels()).dataPointCount(), 4);
     // One text cell from column 1 on makes the row a label row; column 0 is
     // never looked at.
     EXPECT_TRUE(ChartData(Rows{{5, 1, "x"}, {6, 2, 3}}).hasLabelRow());
@@ -33,18 +33,18 @@ TEST(ChartDataPoints, ALabelRowIsNotCounted)
 
 TEST(ChartDataPoints, RangesKeepTheLabelRowInFront)
 {
-    const ChartData labelled(withLabels());
+    const ChartData labelled(dataWithLabels());
     const Rows a = labelled.range(2, 3).cells();
     ASSERT_EQ(a.size(), 3u);
     EXPECT_EQ(a[0][1].toString(), "Sales");
     EXPECT_EQ(a[1][0].toString(), "Feb");
     EXPECT_EQ(a[2][0].toString(), "Mar");
 
-    const Rows b = ChartData(withoutLabels()).range(2, 3).cells();
+    const Rows b = ChartData(dataWithoutLabels()).range(2, 3).cells();
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[0][0].toString(), "Feb");
     EXPECT_EQ(b[1][0].toString(), "Mar");
-    EXPECT_EQ(ChartData(withoutLabels()).range(4, 4).cells().front()[0].toString(), "Apr");
+    EXPECT_EQ(ChartData(dataWithoutLabels()).range(4, 4).cells().front()[0].toString(), "Apr");
 }
 
 TEST(ChartDataPoints, RangeChecksInTheirOrder)
@@ -69,7 +69,7 @@ TEST(ChartDataPoints, RangeChecksInTheirOrder)
 
 TEST(ChartDataPoints, RaggedTablesAreNoData)
 {
-    EXPECT_TRUE(ChartData(withLabels()).valid());
+    EXPECT_TRUE(ChartData(dataWithLabels()).valid());
     EXPECT_FALSE(ChartData(Rows{{"a", 1}, {"b"}}).valid());
     EXPECT_FALSE(ChartData().valid());
     EXPECT_FALSE(ChartData(Rows{{}}).valid());

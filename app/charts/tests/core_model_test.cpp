@@ -7,7 +7,7 @@ namespace {
 
 using dao::Variant;
 
-ChartDefinition bareChart()
+ChartDefinition mdlBareChart()
 {
     ChartDefinition d({1, 0, 0});
     ChartRow c;
@@ -16,7 +16,7 @@ ChartDefinition bareChart()
     return d;
 }
 
-ChartModel modelOf(const ChartDefinition& d, const ChartData* data = nullptr, SizeTwips size = kDesignedChartSize)
+ChartModel mdlModelOf(const ChartDefinition& d, const ChartData* data = nullptr, SizeTwips size = kDesignedChartSize)
 {
     ModelOutcome out = buildChartModel(d, data, size);
     EXPECT_TRUE(out.ok()) << out.message;
@@ -25,7 +25,7 @@ ChartModel modelOf(const ChartDefinition& d, const ChartData* data = nullptr, Si
 
 TEST(ChartModelOfADefinition, ABareChartRowDrawsTheDefaults)
 {
-    const ChartModel m = modelOf(bareChart());
+    const ChartModel m = mdlModelOf(mdlBareChart());
     EXPECT_FALSE(m.missing);
     EXPECT_EQ(m.type, Bar2d);
     EXPECT_EQ(m.title, "");
@@ -56,7 +56,7 @@ TEST(ChartModelOfADefinition, AChartWithoutItsColumnCountIsRefused)
 
 TEST(ChartModelOfADefinition, TextsTypeAndLegendFromTheChartRow)
 {
-    ChartDefinition d = bareChart();
+    ChartDefinition d = mdlBareChart();
     ChartRow c = d.chart();
     c.type = Pie2d;
     c.title = "Title";
@@ -66,7 +66,7 @@ TEST(ChartModelOfADefinition, TextsTypeAndLegendFromTheChartRow)
     c.hideLegend = true;
     c.stacking = true;
     d.setChart(c);
-    const ChartModel m = modelOf(d);
+    const ChartModel m = mdlModelOf(d);
     EXPECT_EQ(m.type, Pie2d);
     EXPECT_EQ(m.title, "Title");
     EXPECT_EQ(m.footnote, "Foot");
@@ -79,7 +79,7 @@ TEST(ChartModelOfADefinition, TextsTypeAndLegendFromTheChartRow)
 
 TEST(ChartModelOfADefinition, FontsKeepEveryAttributeTheRowSets)
 {
-    ChartDefinition d = bareChart();
+    ChartDefinition d = mdlBareChart();
     FontRow f;
     f.element = ElTitle;
     f.name = "Arial";
@@ -91,7 +91,7 @@ TEST(ChartModelOfADefinition, FontsKeepEveryAttributeTheRowSets)
     f.element = ElYAxisLabel;
     f.bold = f.italic = f.underline = f.strikethru = false;
     d.put(f);
-    const ChartModel m = modelOf(d);
+    const ChartModel m = mdlModelOf(d);
     ASSERT_TRUE(m.titleFont);
     EXPECT_TRUE(m.titleFont->bold && m.titleFont->italic) << "bold with italic is both";
     EXPECT_TRUE(m.titleFont->underline && m.titleFont->strikeout) << "underline with strikethrough is both";
@@ -104,7 +104,7 @@ TEST(ChartModelOfADefinition, FontsKeepEveryAttributeTheRowSets)
 
 TEST(ChartModelOfADefinition, FillsAndFramesShowOnlyWhatTheirStyleShows)
 {
-    ChartDefinition d = bareChart();
+    ChartDefinition d = mdlBareChart();
     BackdropRow b;
     b.element = ElChart;
     b.style = FillNull;
@@ -128,7 +128,7 @@ TEST(ChartModelOfADefinition, FillsAndFramesShowOnlyWhatTheirStyleShows)
     b.borderStyle = BorderDouble;
     b.spaceColour = 0xFF0000;
     d.put(b);
-    const ChartModel m = modelOf(d);
+    const ChartModel m = mdlModelOf(d);
     ASSERT_TRUE(m.chart.fill && m.chart.frame);
     EXPECT_FALSE(m.chart.fill->colour.has_value());
     EXPECT_FALSE(m.chart.frame->width || m.chart.frame->colour);
@@ -145,7 +145,7 @@ TEST(ChartModelOfADefinition, FillsAndFramesShowOnlyWhatTheirStyleShows)
 
 TEST(ChartModelOfADefinition, StoredPlacesScaleToTheDrawnSize)
 {
-    ChartDefinition d = bareChart();
+    ChartDefinition d = mdlBareChart();
     BackdropRow b;
     b.element = ElLegend;
     b.locType = LocCustom;
@@ -163,7 +163,7 @@ TEST(ChartModelOfADefinition, StoredPlacesScaleToTheDrawnSize)
     b.chartWidth.reset();
     b.chartHeight.reset();
     d.put(b);
-    const ChartModel m = modelOf(d, nullptr, {3000, 4000});
+    const ChartModel m = mdlModelOf(d, nullptr, {3000, 4000});
     EXPECT_EQ(m.legend.location, LocCustom);
     EXPECT_EQ(m.legend.minX, 500);
     EXPECT_EQ(m.legend.maxX, 2500);
@@ -176,7 +176,7 @@ TEST(ChartModelOfADefinition, StoredPlacesScaleToTheDrawnSize)
 
 TEST(ChartModelOfADefinition, AValueAxisRowSetsItsScale)
 {
-    ChartDefinition d = bareChart();
+    ChartDefinition d = mdlBareChart();
     AxisRow a;
     a.element = ElYAxis;
     a.divisions = 5;
@@ -189,7 +189,7 @@ TEST(ChartModelOfADefinition, AValueAxisRowSetsItsScale)
     a.divPerTick = 1;
     a.hideScale = true;
     d.put(a);
-    ChartModel m = modelOf(d);
+    ChartModel m = mdlModelOf(d);
     EXPECT_FALSE(m.yAxis.autoScale);
     EXPECT_EQ(m.yAxis.max, 80.0) << "no data";
     EXPECT_EQ(m.yAxis.divisions, 5);
@@ -201,7 +201,7 @@ TEST(ChartModelOfADefinition, AValueAxisRowSetsItsScale)
     EXPECT_FALSE(m.secYAxis.present);
 
     const ChartData data({{"", "A", "B"}, {"Jan", 1234.5, 3}, {"Feb", 12, 4}});
-    m = modelOf(d, &data);
+    m = mdlModelOf(d, &data);
     EXPECT_EQ(m.yAxis.max, 1234.5);
     ASSERT_EQ(m.series.size(), 2u);
     EXPECT_EQ(m.series[0].name, "A");
@@ -212,7 +212,7 @@ TEST(ChartModelOfADefinition, AValueAxisRowSetsItsScale)
 
 TEST(ChartModelOfADefinition, SeriesRowsStyleTheirSeries)
 {
-    ChartDefinition d = bareChart();
+    ChartDefinition d = mdlBareChart();
     SeriesRow s;
     s.number = 1;
     s.type = 6;
@@ -234,7 +234,7 @@ TEST(ChartModelOfADefinition, SeriesRowsStyleTheirSeries)
     d.put(s);
     s.number = 7;  // no such column: kept, not drawn
     d.put(s);
-    const ChartModel m = modelOf(d);
+    const ChartModel m = mdlModelOf(d);
     ASSERT_EQ(m.series.size(), 2u);
     EXPECT_TRUE(m.series[0].styled);
     EXPECT_EQ(m.series[0].type, 6);
@@ -252,7 +252,7 @@ TEST(ChartModelOfADefinition, SeriesRowsStyleTheirSeries)
 
 TEST(ChartModelOfADefinition, AMovedElementIsStoredAsACustomPlace)
 {
-    ChartDefinition d = bareChart();
+    ChartDefinition d = mdlBareChart();
     BackdropRow b;
     b.element = ElLegend;
     b.style = FillSolid;

@@ -1,6 +1,7 @@
 #include "core_fixture.h"
 
 #include <charts/chart_print.h>
+#include <charts/working_copy.h>
 
 #include <quillon/rpt_message.h>
 
@@ -128,14 +129,58 @@ TEST_F(PrintedChart, NothingBeforeInit)
     EXPECT_FALSE(e.initialised());
 }
 
-TEST_F(PrintedChart, ADefinitionThatCannotBeDrawnPrintsItsReason)
+TEST_F(PrintedChart, ADefinitionThatCannotBeDrawnPrintsItsReasonOnce)
 {
-    db.execute("UPDATE Charts SET No_of_Cols = 0 WHERE Chrt_User_ID = 1");
+    // The file requires the column count, but a file of another program may
+    // hold a chart row without one.
+    dao::Database old = dao::Engine::instance().defaultWorkspace().createDatabase(path("Other.QDW"));
+    old.execute("CREATE TABLE Charts (Chrt_ID SMALLINT, Chrt_Sub_ID SMALLINT, Chrt_User_ID SMALLINT, "
+                "Chrt_Name VARCHAR(50), No_of_Cols SMALLINT)");
+    for (const char* t : {"ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries"})
+        old.execute(std::string("CREATE TABLE ") + t + " (Chrt_ID SMALLINT, Chrt_Sub_ID SMALLINT, Chrt_User_ID SMALLINT)");
+    old.execute("INSERT INTO Charts (Chrt_ID, Chrt_Sub_ID, Chrt_User_ID, Chrt_Name) VALUES (9, 0, 0, 'No columns')");
     ChartPrintEngine e(painter());
-    // The column count is required by the file; a stored zero still draws.
+    ASSERT_TRUE(e.bind(old, {9, 0, 0}));
+    EXPECT_TRUE(e.GetChrtPic(1));
+    EXPECT_TRUE(e.GetChrtPic(1));
+    EXPECT_TRUE(painted.empty());
+    EXPECT_EQ(e.modelAt(1)->missingText, "No of Columns can not be null.");
+    EXPECT_EQ(messages, (std::vector<std::string>{"Chart Engine: No of Columns can not be null."}));
+    old.close();
+
+    // A stored zero draws a chart of no series.
+    db.execute("UPDATE Charts SET No_of_Cols = 0 WHERE Chrt_User_ID = 1");
     ASSERT_TRUE(e.bind(db, {9, 0, 1}));
     EXPECT_FALSE(e.modelAt(-1)->missing);
     EXPECT_TRUE(e.modelAt(-1)->series.empty());
+}
+
+TEST_F(PrintedChart, AFileWithoutChartTablesPrintsFramesAndSaysWhy)
+{
+    for (const char* t : {"Charts", "ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries"})
+        db.execute(std::string("DROP TABLE ") + t);
+    ChartPrintEngine e(painter());
+    EXPECT_FALSE(e.bind(db, {9, 0, 0}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Chart Engine: Error : ", 0), 0u) << messages[0];
+    EXPECT_TRUE(e.modelAt(1)->missing);
+    EXPECT_TRUE(e.GetChrtPic(1));
+
+    ChartWorkingCopy wc;
+    std::string why;
+    EXPECT_FALSE(wc.load(db, {9, 0, 0}, &why));
+    EXPECT_EQ(why.rfind("Error : ", 0), 0u) << why;
+}
+
+TEST_F(PrintedChart, TheModuleInstallsTheEngineAndTheCopier)
+{
+    installChartHooks(painter());
+    EXPECT_TRUE(quillon::rptChartFactory());
+    EXPECT_TRUE(quillon::rptChartCopier());
+    std::unique_ptr<quillon::RptChartEngine> engine = quillon::rptChartFactory()();
+    EXPECT_TRUE(dynamic_cast<ChartPrintEngine*>(engine.get()));
+    quillon::setRptChartFactory(nullptr);
+    quillon::setRptChartCopier(nullptr);
 }
 
 TEST_F(PrintedChart, TheFactoryMakesOneEnginePerCall)

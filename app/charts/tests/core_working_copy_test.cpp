@@ -4,6 +4,9 @@
 #include <charts/working_copy.h>
 
 #include <dao/dao.h>
+#include <dao/text.h>
+
+#include <set>
 #include <quillon/rpt_schema.h>
 
 namespace kd::charts {
@@ -255,6 +258,31 @@ TEST_F(WorkingCopy, ASheetsSnapshotComesBackOnApplyOnly)
     wc.apply(sheet);
     EXPECT_TRUE(wc.modified());
     EXPECT_EQ(wc.rows().axis(ElYAxis)->divisions, 10);
+}
+
+// Each typed row maps only columns its table describes, and every column
+// of the description but the key and Flag.
+TEST(ChartDefinitionRows, RowMapsCoverTheirTables)
+{
+    auto names = [](const auto& map) {
+        std::set<std::string> out;
+        for (const auto& c : map.columns()) out.insert(dao::upper(c.name));
+        return out;
+    };
+    const std::pair<ChartTable, std::set<std::string>> maps[] = {
+        {ChartTable::Charts, names(chartRowMap())},     {ChartTable::Axes, names(axisRowMap())},
+        {ChartTable::Backdrops, names(backdropRowMap())}, {ChartTable::Fonts, names(fontRowMap())},
+        {ChartTable::Series, names(seriesRowMap())},
+    };
+    for (const auto& [table, mapped] : maps) {
+        const dao::TableDesc& d = chartTableDesc(table);
+        std::set<std::string> described;
+        for (const dao::FieldDesc& f : d.fields) {
+            const std::string n = dao::upper(f.name);
+            if (n != "CHRT_ID" && n != "CHRT_SUB_ID" && n != "CHRT_USER_ID" && n != "FLAG") described.insert(n);
+        }
+        EXPECT_EQ(mapped, described) << d.name;
+    }
 }
 
 TEST(ChartDefinitionRows, PutKeepsOtherColumnsAndKeysTheRow)

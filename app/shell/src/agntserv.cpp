@@ -23,6 +23,7 @@
 #include <widgets/uihelper.h>
 
 #include <dao/text.h>
+#include <quillon/rpt_schema.h>
 #include <jet/convert.h>
 #include <jet/source.h>
 
@@ -831,6 +832,73 @@ void AddShippedRptDefs(const std::string& shippedFile, const std::string& agency
     db.close();
 }
 
+void AddShippedCharts(const std::string& shippedFile, const std::string& agencyFile)
+{
+    // A shipped file without charts (an older one) has none to bring; the
+    // agency's file still gets the tables.
+    bool shippedHasCharts = true;
+    {
+        dao::OpenOptions o;
+        o.readOnly = true;
+        o.password = data::databasePassword(data::FileKind::Report);
+        dao::Database shippedDb = workspace().openDatabase(shippedFile, o);
+        for (const char* t : {"Charts", "ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries", "ChrtElements"})
+            shippedHasCharts = shippedHasCharts && shippedDb.hasTable(t);
+        shippedDb.close();
+    }
+    dao::Database db = openReportDb(agencyFile);
+    try {
+        // A file from before charts lacks their tables.
+        quillon::rptCreateDefinitionTables(db);
+        if (!shippedHasCharts) {
+            db.close();
+            return;
+        }
+        const std::string shipped = dao::bracketName(shippedFile) + ".";
+        const std::string missing = " WHERE NOT EXISTS (SELECT 1 FROM Charts c WHERE c.Chrt_ID = s.Chrt_ID AND "
+                                    "c.Chrt_Sub_ID = s.Chrt_Sub_ID AND c.Chrt_User_ID = s.Chrt_User_ID)";
+        // Read before the transaction, which then finds the shipped file
+        // at hand; nothing to bring, no transaction.
+        long wanted = 0;
+        for (const std::string& sql :
+             {"SELECT COUNT(*) FROM " + shipped + "Charts s" + missing,
+              "SELECT COUNT(*) FROM " + shipped +
+                  "ChrtElements s WHERE s.Chrt_Element_ID NOT IN (SELECT Chrt_Element_ID FROM ChrtElements)"}) {
+            dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+            wanted += rs.field(0).value().toLong();
+            rs.close();
+        }
+        if (wanted > 0) dao::inTransaction(workspace(), {db}, [&] {
+            // Details first: their chart row is what makes a chart the agency's.
+            // A stray detail row of a chart the file lacks keeps its place.
+            const std::pair<const char*, const char*> tables[] = {{"ChrtElementsBkgrnd", "Chrt_Element_ID"},
+                                                                  {"ChrtElementsFont", "Chrt_Element_ID"},
+                                                                  {"ChrtAxes", "Chrt_Element_ID"},
+                                                                  {"ChrtSeries", "Chrt_Series_No"},
+                                                                  {"Charts", nullptr}};
+            for (const auto& [t, k] : tables) {
+                const std::string cols = rptCopyColumns(db, t);
+                std::string stray;
+                if (k)
+                    stray = std::string(" AND NOT EXISTS (SELECT 1 FROM ") + t + " d WHERE d.Chrt_ID = s.Chrt_ID AND " +
+                            "d.Chrt_Sub_ID = s.Chrt_Sub_ID AND d.Chrt_User_ID = s.Chrt_User_ID AND d." + k + " = s." + k +
+                            ")";
+                db.execute(std::string("INSERT INTO ") + t + " (" + cols + ") SELECT " + cols + " FROM " + shipped + t +
+                               " s" + missing + stray,
+                           dao::opt::FailOnError);
+            }
+            const std::string cols = rptCopyColumns(db, "ChrtElements");
+            db.execute("INSERT INTO ChrtElements (" + cols + ") SELECT " + cols + " FROM " + shipped +
+                           "ChrtElements s WHERE s.Chrt_Element_ID NOT IN (SELECT Chrt_Element_ID FROM ChrtElements)",
+                       dao::opt::FailOnError);
+        });
+    } catch (...) {
+        db.close();
+        throw;
+    }
+    db.close();
+}
+
 void MoveRptDefs(const std::string& version, const std::string& agencyVersion, const std::string& agencyFile,
                  long from, long to)
 {
@@ -870,6 +938,7 @@ void UpkeepReportFile()
             // The MIS interest withdrawal form left 1360 to the TD / MIS commission bill.
             MoveRptDefs("3.0.119", v, gsReportFile, 1360, 1362);
             AddShippedRptDefs(gsDofrelFile, gsReportFile);
+            AddShippedCharts(gsDofrelFile, gsReportFile);
         }
     } else {
         data::modLic2Cret::CopyReportFile(gsAgntNo, false);

@@ -276,6 +276,35 @@ TEST_F(BuiltReportFile, OpeningKeepsTheUsersOwnReports)
     EXPECT_EQ(rows("RptFields"), before);
 }
 
+// A file from before charts gets the chart tables and the shipped charts at
+// the opening; a chart the agency has (changed by its users) is kept.
+TEST_F(BuiltReportFile, OpeningBringsTheChartTablesAndTheShippedCharts)
+{
+    const char* tables[] = {"Charts", "ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries", "ChrtElements"};
+    {
+        dao::Database db = open(gsReportFile);
+        for (const char* t : tables) db.execute(std::string("DROP TABLE ") + t);
+        db.close();
+    }
+    AgntServ::UpkeepReportFile();
+    EXPECT_EQ(rows("Charts WHERE Chrt_ID = 9002 AND Chrt_User_ID = 0"), 1);
+    EXPECT_EQ(rows("ChrtSeries WHERE Chrt_ID = 9002"), 2);
+    EXPECT_EQ(rows("ChrtElementsBkgrnd WHERE Chrt_ID = 9002"), 3);
+    EXPECT_EQ(rows("ChrtElements"), 15);
+
+    {
+        dao::Database db = open(gsReportFile);
+        db.execute("UPDATE Charts SET Chrt_Name = 'My deposits', Usr_Modified = True WHERE Chrt_ID = 9002");
+        db.execute("DELETE FROM ChrtSeries WHERE Chrt_ID = 9002 AND Chrt_Series_No = 2");
+        db.close();
+    }
+    AgntServ::UpkeepReportFile();
+    EXPECT_EQ(rows("Charts WHERE Chrt_ID = 9002 AND Chrt_Name = 'My deposits'"), 1);
+    EXPECT_EQ(rows("Charts WHERE Chrt_ID = 9002"), 1);
+    EXPECT_EQ(rows("ChrtSeries WHERE Chrt_ID = 9002"), 1) << "the agency's chart is left as its users made it";
+    EXPECT_EQ(rows("ChrtElements"), 15);
+}
+
 // The TDS statement came after 3.0.117: an agency file of that version gets
 // the shipped layout whether it had an older one or none at all; a current
 // file's copy is left as it is.

@@ -6,31 +6,31 @@ namespace kd::charts {
 
 namespace {
 
-Colour colourOf(std::int32_t stored) { return static_cast<Colour>(stored) & 0xFFFFFFu; }
-std::optional<Colour> colourOf(const std::optional<std::int32_t>& stored)
+Colour chrtColour(std::int32_t stored) { return static_cast<Colour>(stored) & 0xFFFFFFu; }
+std::optional<Colour> chrtColour(const std::optional<std::int32_t>& stored)
 {
     if (!stored) return std::nullopt;
-    return colourOf(*stored);
+    return chrtColour(*stored);
 }
 
 // Fill and frame of a backdrop or a series' points: a Null code keeps the
 // drawing's default, and a colour counts only under a style that shows it.
-FillLook fillOf(const std::optional<std::int16_t>& style, const std::optional<std::int32_t>& colour,
+FillLook chrtFill(const std::optional<std::int16_t>& style, const std::optional<std::int32_t>& colour,
                 const std::optional<std::int16_t>& pattern, const std::optional<std::int32_t>& patternColour)
 {
     FillLook f;
     if (style) f.style = *style;
-    if (f.style != FillNull) f.colour = colourOf(colour);
+    if (f.style != FillNull) f.colour = chrtColour(colour);
     if (f.style == FillPattern || f.style == FillHatched) {
         // "No pattern" is stored as -1 by some rows and 0 by others: both
         // mean the first entry of the list.
         f.pattern = pattern && *pattern > 0 ? *pattern : 0;
-        f.patternColour = colourOf(patternColour);
+        f.patternColour = chrtColour(patternColour);
     }
     return f;
 }
 
-FontLook fontOf(const FontRow& r)
+FontLook chrtFont(const FontRow& r)
 {
     FontLook f;
     f.name = r.name.value_or("");
@@ -40,31 +40,31 @@ FontLook fontOf(const FontRow& r)
     f.italic = r.italic;
     f.underline = r.underline;
     f.strikeout = r.strikethru;
-    f.colour = colourOf(r.colour);
+    f.colour = chrtColour(r.colour);
     return f;
 }
 
-std::optional<PenLook> penOf(const std::optional<std::int16_t>& style, const std::optional<std::int32_t>& width,
+std::optional<PenLook> chrtPen(const std::optional<std::int16_t>& style, const std::optional<std::int32_t>& width,
                              const std::optional<std::int32_t>& colour)
 {
     if (!style && !width && !colour) return std::nullopt;
     PenLook p;
     if (style) p.style = *style;
     if (width) p.width = *width;
-    p.colour = colourOf(colour);
+    p.colour = chrtColour(colour);
     return p;
 }
 
-void applyBackdrop(ElementLook& look, const BackdropRow& r, const SizeTwips& size, bool placed)
+void chrtApplyBackdrop(ElementLook& look, const BackdropRow& r, const SizeTwips& size, bool placed)
 {
-    look.fill = fillOf(r.style, r.colour, r.pattern, r.patternColour);
+    look.fill = chrtFill(r.style, r.colour, r.pattern, r.patternColour);
     if (r.borderStyle) {
         FrameLook fr;
         fr.style = *r.borderStyle;
         if (fr.style != BorderNull) {
             fr.width = r.borderWidth;
-            fr.colour = colourOf(r.borderColour);
-            if (fr.style != BorderSingle) fr.spaceColour = colourOf(r.spaceColour);
+            fr.colour = chrtColour(r.borderColour);
+            if (fr.style != BorderSingle) fr.spaceColour = chrtColour(r.spaceColour);
         }
         look.frame = fr;
     }
@@ -75,12 +75,12 @@ void applyBackdrop(ElementLook& look, const BackdropRow& r, const SizeTwips& siz
     look.maxY = scaleCoordinate(r.maxY, r.chartHeight, size.height);
 }
 
-void applyAxis(AxisLook& axis, const AxisRow& r, const ChartData* data)
+void chrtApplyAxis(AxisLook& axis, const AxisRow& r, const ChartData* data)
 {
     axis.present = true;
-    axis.axisPen = penOf(std::nullopt, r.axisWidth, r.axisColour);
+    axis.axisPen = chrtPen(std::nullopt, r.axisWidth, r.axisColour);
     axis.hideScale = r.hideScale;
-    axis.gridPen = penOf(r.gridStyle, r.gridWidth, r.gridColour);
+    axis.gridPen = chrtPen(r.gridStyle, r.gridWidth, r.gridColour);
     if (r.element == ElXAxis) {
         axis.autoScale = false;
         axis.divisions = r.divisions;
@@ -92,7 +92,7 @@ void applyAxis(AxisLook& axis, const AxisRow& r, const ChartData* data)
     }
 }
 
-ElementLook* lookOf(ChartModel& m, int element)
+ElementLook* chrtLookOf(ChartModel& m, int element)
 {
     switch (element) {
     case ElChart: return &m.chart;
@@ -104,7 +104,7 @@ ElementLook* lookOf(ChartModel& m, int element)
     }
 }
 
-void applyFont(ChartModel& m, int element, const FontLook& f)
+void chrtApplyFont(ChartModel& m, int element, const FontLook& f)
 {
     switch (element) {
     case ElTitle: m.titleFont = f; break;
@@ -120,7 +120,7 @@ void applyFont(ChartModel& m, int element, const FontLook& f)
     }
 }
 
-void applyData(ChartModel& m, const ChartData& data)
+void chrtApplyData(ChartModel& m, const ChartData& data)
 {
     if (!data.valid()) return;
     m.dataApplied = true;
@@ -184,7 +184,7 @@ ModelOutcome buildChartModel(const ChartDefinition& def, const ChartData* data, 
 
     // Series: the data's columns, else No_of_Cols empty ones.
     if (data && data->valid()) {
-        applyData(m, *data);
+        chrtApplyData(m, *data);
     } else {
         for (int c = 1; c <= std::max(m.columns, 0); ++c) {
             SeriesLook s;
@@ -197,19 +197,19 @@ ModelOutcome buildChartModel(const ChartDefinition& def, const ChartData* data, 
 
     for (const auto& [element, values] : def.rows(ChartTable::Axes)) {
         const std::optional<AxisRow> r = def.axis(element);
-        if (element == ElXAxis) applyAxis(m.xAxis, *r, data);
-        else if (element == ElYAxis) applyAxis(m.yAxis, *r, data);
-        else if (element == ElSecYAxis) applyAxis(m.secYAxis, *r, data);
+        if (element == ElXAxis) chrtApplyAxis(m.xAxis, *r, data);
+        else if (element == ElYAxis) chrtApplyAxis(m.yAxis, *r, data);
+        else if (element == ElSecYAxis) chrtApplyAxis(m.secYAxis, *r, data);
     }
     for (const auto& [element, values] : def.rows(ChartTable::Backdrops)) {
-        ElementLook* look = lookOf(m, element);
+        ElementLook* look = chrtLookOf(m, element);
         if (!look) continue;  // kept in the rows, drawn by nobody
         const BackdropRow r = *def.backdrop(element);
         if (element == ElTitle || element == ElFootNote || element == ElLegend) look->location = r.locType;
         if (element == ElPlot) look->manualLayout = true;
-        applyBackdrop(*look, r, size, element != ElChart);
+        chrtApplyBackdrop(*look, r, size, element != ElChart);
     }
-    for (const auto& [element, values] : def.rows(ChartTable::Fonts)) applyFont(m, element, fontOf(*def.font(element)));
+    for (const auto& [element, values] : def.rows(ChartTable::Fonts)) chrtApplyFont(m, element, chrtFont(*def.font(element)));
     for (const auto& [number, values] : def.rows(ChartTable::Series)) {
         if (number < 1 || number > static_cast<int>(m.series.size())) continue;
         const SeriesRow r = *def.series(number);
@@ -218,19 +218,19 @@ ModelOutcome buildChartModel(const ChartDefinition& def, const ChartData* data, 
         s.hidden = r.hidden;
         s.markers = r.markers;
         if (r.type) s.type = *r.type;
-        s.fill = fillOf(r.style, r.colour, r.pattern, r.patternColour);
+        s.fill = chrtFill(r.style, r.colour, r.pattern, r.patternColour);
         if (r.borderStyle) {
             PenLook edge;
             edge.style = *r.borderStyle;
             if (edge.style != 0) {
                 if (r.borderWidth) edge.width = *r.borderWidth;
-                edge.colour = colourOf(r.borderColour);
+                edge.colour = chrtColour(r.borderColour);
             }
             s.edge = edge;
         }
-        if (r.lineStyle && *r.lineStyle != 0) s.line = penOf(r.lineStyle, r.lineWidth, r.lineColour);
+        if (r.lineStyle && *r.lineStyle != 0) s.line = chrtPen(r.lineStyle, r.lineWidth, r.lineColour);
         if (r.guideLines && r.guideStyle && *r.guideStyle != 0)
-            s.guideLines = penOf(r.guideStyle, r.guideWidth, r.guideColour);
+            s.guideLines = chrtPen(r.guideStyle, r.guideWidth, r.guideColour);
     }
     out.model = std::move(m);
     return out;

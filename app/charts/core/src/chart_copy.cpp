@@ -45,6 +45,11 @@ std::int16_t CopyChrt(dao::Database& db, const ChartKey& source, const std::stri
 std::int16_t copyChartForReport(quillon::clsRptMain& main, std::int16_t chartId, std::int32_t subId,
                                 std::int16_t userId)
 {
+    // Chart keys are 16-bit; a larger sub-id names no chart.
+    if (subId < std::numeric_limits<std::int16_t>::min() || subId > std::numeric_limits<std::int16_t>::max())
+        throw dao::Error(6, kChartMsgTitle,
+                         "Chart with ID " + std::to_string(chartId) + "." + std::to_string(subId) + "." +
+                             std::to_string(userId) + " not found in DataBase.\nCan not Initiate.");
     return CopyChrt(main.oReportDb(), {chartId, static_cast<std::int16_t>(subId), userId});
 }
 

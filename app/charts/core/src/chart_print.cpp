@@ -1,5 +1,8 @@
 #include <charts/chart_print.h>
 
+#include <charts/chart_copy.h>
+
+#include <dao/error.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_message.h>
 
@@ -9,7 +12,7 @@
 namespace kd::charts {
 
 namespace {
-void tellChartUser(const std::string& text)
+void chrtTellUser(const std::string& text)
 {
     // Never while a transaction holds the files' locks.
     dao::afterTransactions([text] { quillon::rptMsgBox(text, quillon::msgstyle::Critical, kChartMsgTitle); });
@@ -32,9 +35,17 @@ bool ChartPrintEngine::rebind(const ChartKey& key)
     // frame naming it.
     key_ = key;
     data_.reset();
-    definition_ = readChartDefinition(db_, key);
+    toldUndrawable_ = false;
+    try {
+        definition_ = readChartDefinition(db_, key);
+    } catch (const dao::Error& e) {
+        // An unreadable file prints the frame as a missing chart does.
+        definition_.reset();
+        chrtTellUser("Error : " + e.description());
+        return false;
+    }
     if (!definition_) {
-        tellChartUser(chartNotFoundText(key));
+        chrtTellUser(chartNotFoundText(key));
         return false;
     }
     return true;
@@ -44,7 +55,7 @@ bool ChartPrintEngine::applyData(const ChartData& data)
 {
     if (!bound_) return false;
     if (!data.valid()) {
-        tellChartUser("Data array is not valid.Can not apply.");
+        chrtTellUser("Data array is not valid.Can not apply.");
         return false;
     }
     data_ = data;
@@ -93,10 +104,11 @@ quillon::RptPicture ChartPrintEngine::GetChrtPic(double ratio)
 {
     std::optional<ChartModel> model = modelAt(ratio);
     if (!model) return nullptr;
-    if (model->missing && !definition_) {
-        // told at the load; the frame says it on paper too
-    } else if (model->missing) {
-        tellChartUser(model->missingText);
+    // A missing key was told at the load; a definition that cannot be drawn
+    // is told once per chart, however often it prints.
+    if (model->missing && definition_ && !toldUndrawable_) {
+        chrtTellUser(model->missingText);
+        toldUndrawable_ = true;
     }
     if (model->missing || !painter_) return paintChartFrame(*model);
     return painter_(*model);
@@ -123,6 +135,12 @@ quillon::RptPicture paintChartFrame(const ChartModel& model)
 quillon::RptChartFactory chartFactory(ChartPainter painter)
 {
     return [painter] { return std::make_unique<ChartPrintEngine>(painter); };
+}
+
+void installChartHooks(ChartPainter painter)
+{
+    quillon::setRptChartFactory(chartFactory(std::move(painter)));
+    quillon::setRptChartCopier(copyChartForReport);
 }
 
 }  // namespace kd::charts

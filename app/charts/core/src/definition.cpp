@@ -8,11 +8,11 @@
 namespace kd::charts {
 
 namespace {
-constexpr const char* kId = "Chrt_ID";
-constexpr const char* kSub = "Chrt_Sub_ID";
-constexpr const char* kUser = "Chrt_User_ID";
+constexpr const char* kChrtId = "Chrt_ID";
+constexpr const char* kChrtSub = "Chrt_Sub_ID";
+constexpr const char* kChrtUser = "Chrt_User_ID";
 
-const char* tableName(ChartTable t)
+const char* chrtTableName(ChartTable t)
 {
     switch (t) {
     case ChartTable::Charts: return "Charts";
@@ -24,22 +24,22 @@ const char* tableName(ChartTable t)
     return "";
 }
 
-void setKeyColumns(dao::RowValues& v, const ChartKey& key)
+void chrtSetKey(dao::RowValues& v, const ChartKey& key)
 {
-    v[kId] = dao::Variant(key.id);
-    v[kSub] = dao::Variant(key.subId);
-    v[kUser] = dao::Variant(key.userId);
+    v[kChrtId] = dao::Variant(key.id);
+    v[kChrtSub] = dao::Variant(key.subId);
+    v[kChrtUser] = dao::Variant(key.userId);
 }
 
 // The values a row map gives, laid over a row's other columns.
 template <class Rec>
-void layOver(dao::RowValues& row, const dao::RowMap<Rec>& map, const Rec& rec)
+void chrtLayOver(dao::RowValues& row, const dao::RowMap<Rec>& map, const Rec& rec)
 {
     for (auto& [column, value] : map.toValues(rec)) row[column] = std::move(value);
 }
 
 template <class Rec>
-std::optional<Rec> typed(const std::map<int, dao::RowValues>& rows, int keyValue, const dao::RowMap<Rec>& map)
+std::optional<Rec> chrtTyped(const std::map<int, dao::RowValues>& rows, int keyValue, const dao::RowMap<Rec>& map)
 {
     auto it = rows.find(keyValue);
     if (it == rows.end()) return std::nullopt;
@@ -48,8 +48,8 @@ std::optional<Rec> typed(const std::map<int, dao::RowValues>& rows, int keyValue
     return rec;
 }
 
-const std::string keyCondition = " WHERE Chrt_ID = ? AND Chrt_Sub_ID = ? AND Chrt_User_ID = ?";
-std::vector<dao::Variant> keyParams(const ChartKey& key)
+const std::string kChrtKeyCondition = " WHERE Chrt_ID = ? AND Chrt_Sub_ID = ? AND Chrt_User_ID = ?";
+std::vector<dao::Variant> chrtKeyParams(const ChartKey& key)
 {
     return {dao::Variant(key.id), dao::Variant(key.subId), dao::Variant(key.userId)};
 }
@@ -69,7 +69,7 @@ const std::vector<ChartTable>& chartTables()
 
 const dao::TableDesc& chartTableDesc(ChartTable table)
 {
-    const std::string name = tableName(table);
+    const std::string name = chrtTableName(table);
     for (const dao::TableDesc& t : quillon::rptDefinitionTables())
         if (t.name == name) return t;
     throw std::logic_error("chart table not described: " + name);
@@ -178,15 +178,15 @@ const dao::RowMap<SeriesRow>& seriesRowMap()
 
 ChartDefinition::ChartDefinition(ChartKey key) : key_(key)
 {
-    setKeyColumns(chart_, key_);
+    chrtSetKey(chart_, key_);
 }
 
 void ChartDefinition::rekey(ChartKey key)
 {
     key_ = key;
-    setKeyColumns(chart_, key_);
+    chrtSetKey(chart_, key_);
     for (ChartTable t : {ChartTable::Backdrops, ChartTable::Fonts, ChartTable::Axes, ChartTable::Series})
-        for (auto& [k, row] : rowsOf(t)) setKeyColumns(row, key_);
+        for (auto& [k, row] : rowsOf(t)) chrtSetKey(row, key_);
 }
 
 ChartRow ChartDefinition::chart() const
@@ -198,21 +198,21 @@ ChartRow ChartDefinition::chart() const
 
 void ChartDefinition::setChart(const ChartRow& row)
 {
-    layOver(chart_, chartRowMap(), row);
-    setKeyColumns(chart_, key_);
+    chrtLayOver(chart_, chartRowMap(), row);
+    chrtSetKey(chart_, key_);
 }
 
-std::optional<AxisRow> ChartDefinition::axis(int element) const { return typed(axes_, element, axisRowMap()); }
+std::optional<AxisRow> ChartDefinition::axis(int element) const { return chrtTyped(axes_, element, axisRowMap()); }
 std::optional<BackdropRow> ChartDefinition::backdrop(int element) const
 {
-    return typed(backdrops_, element, backdropRowMap());
+    return chrtTyped(backdrops_, element, backdropRowMap());
 }
-std::optional<FontRow> ChartDefinition::font(int element) const { return typed(fonts_, element, fontRowMap()); }
-std::optional<SeriesRow> ChartDefinition::series(int number) const { return typed(series_, number, seriesRowMap()); }
+std::optional<FontRow> ChartDefinition::font(int element) const { return chrtTyped(fonts_, element, fontRowMap()); }
+std::optional<SeriesRow> ChartDefinition::series(int number) const { return chrtTyped(series_, number, seriesRowMap()); }
 
 dao::RowValues ChartDefinition::keyed(ChartTable table, dao::RowValues values, int keyValue) const
 {
-    setKeyColumns(values, key_);
+    chrtSetKey(values, key_);
     if (table != ChartTable::Charts) values[chartRowKeyColumn(table)] = dao::Variant(static_cast<std::int16_t>(keyValue));
     return values;
 }
@@ -220,25 +220,25 @@ dao::RowValues ChartDefinition::keyed(ChartTable table, dao::RowValues values, i
 void ChartDefinition::put(const AxisRow& row)
 {
     dao::RowValues& v = axes_[row.element];
-    layOver(v, axisRowMap(), row);
+    chrtLayOver(v, axisRowMap(), row);
     v = keyed(ChartTable::Axes, std::move(v), row.element);
 }
 void ChartDefinition::put(const BackdropRow& row)
 {
     dao::RowValues& v = backdrops_[row.element];
-    layOver(v, backdropRowMap(), row);
+    chrtLayOver(v, backdropRowMap(), row);
     v = keyed(ChartTable::Backdrops, std::move(v), row.element);
 }
 void ChartDefinition::put(const FontRow& row)
 {
     dao::RowValues& v = fonts_[row.element];
-    layOver(v, fontRowMap(), row);
+    chrtLayOver(v, fontRowMap(), row);
     v = keyed(ChartTable::Fonts, std::move(v), row.element);
 }
 void ChartDefinition::put(const SeriesRow& row)
 {
     dao::RowValues& v = series_[row.number];
-    layOver(v, seriesRowMap(), row);
+    chrtLayOver(v, seriesRowMap(), row);
     v = keyed(ChartTable::Series, std::move(v), row.number);
 }
 
@@ -268,7 +268,7 @@ const std::map<int, dao::RowValues>& ChartDefinition::rows(ChartTable table) con
 void ChartDefinition::putValues(ChartTable table, dao::RowValues values)
 {
     if (table == ChartTable::Charts) {
-        setKeyColumns(values, key_);
+        chrtSetKey(values, key_);
         chart_ = std::move(values);
         return;
     }
@@ -287,8 +287,8 @@ std::optional<ChartDefinition> readChartDefinition(dao::Database& db, const Char
 {
     ChartDefinition def(key);
     for (ChartTable t : chartTables()) {
-        dao::Recordset rs = db.openRecordset(std::string("SELECT * FROM ") + tableName(t) + keyCondition,
-                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, keyParams(key));
+        dao::Recordset rs = db.openRecordset(std::string("SELECT * FROM ") + chrtTableName(t) + kChrtKeyCondition,
+                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, chrtKeyParams(key));
         if (t == ChartTable::Charts && rs.eof()) {
             rs.close();
             return std::nullopt;
@@ -314,10 +314,10 @@ void writeChartDefinition(dao::Database& db, const ChartDefinition& definition)
     // to stand for a whole chart.
     for (ChartTable t : {ChartTable::Backdrops, ChartTable::Fonts, ChartTable::Axes, ChartTable::Series,
                          ChartTable::Charts})
-        db.execute(std::string("DELETE FROM ") + tableName(t) + keyCondition, dao::opt::FailOnError, keyParams(key));
+        db.execute(std::string("DELETE FROM ") + chrtTableName(t) + kChrtKeyCondition, dao::opt::FailOnError, chrtKeyParams(key));
     auto insert = [&db](ChartTable t, const dao::RowValues& row) {
         std::vector<std::pair<std::string, dao::Variant>> values(row.begin(), row.end());
-        db.addRow(tableName(t), values);
+        db.addRow(chrtTableName(t), values);
     };
     insert(ChartTable::Charts, definition.chartValues());
     for (ChartTable t : {ChartTable::Backdrops, ChartTable::Fonts, ChartTable::Axes, ChartTable::Series})

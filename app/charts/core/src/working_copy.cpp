@@ -7,13 +7,19 @@
 namespace kd::charts {
 
 namespace {
-constexpr const char* kChangedElsewhere =
+constexpr const char* kChrtChangedElsewhere =
     "The chart was changed on another workstation since it was opened.\nSave it again to keep your changes.";
 }
 
 bool ChartWorkingCopy::load(dao::Database& db, const ChartKey& key, std::string* message)
 {
-    std::optional<ChartDefinition> stored = readChartDefinition(db, key);
+    std::optional<ChartDefinition> stored;
+    try {
+        stored = readChartDefinition(db, key);
+    } catch (const dao::Error& e) {
+        if (message) *message = "Error : " + e.description();
+        return false;
+    }
     if (!stored) {
         if (message) *message = chartNotFoundText(key);
         return false;
@@ -80,7 +86,7 @@ ChartWorkingCopy::SaveOutcome ChartWorkingCopy::save(dao::Database& db)
         });
         if (changed) {
             out.result = SaveResult::ChangedElsewhere;
-            out.message = kChangedElsewhere;
+            out.message = kChrtChangedElsewhere;
             return out;
         }
         stored = readChartDefinition(db, rows_.key());

@@ -59,6 +59,11 @@ void DropDuplicateSubRptFields(const std::string& agencyVersion);
 // Reports the shipped file defines and the agency's file has no definition of
 // at all (added by a later program) are copied in; the agency's own stay as they are.
 void AddShippedRptDefs(const std::string& shippedFile, const std::string& agencyFile);
+// The chart tables an older file lacks are made, and the shipped charts whose
+// key the agency's file has no chart of are copied in with all their rows
+// (with the element names it lacks); the agency's own charts stay as they
+// are. One transaction.
+void AddShippedCharts(const std::string& shippedFile, const std::string& agencyFile);
 // A file older than `version` keeps what it stored under report `from`
 // (every user's copy, with its name) under `to`, where a later program ships
 // it; `from` is then free for the shipped report that took the number. One

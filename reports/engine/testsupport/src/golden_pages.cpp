@@ -197,7 +197,30 @@ void ReportLayouts::open()
     main_->Init(path_);
 }
 
+namespace {
+PageLines printedPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, bool withPictures);
+}
+
 PageLines printPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& report)
+{
+    return printedPages(layouts, report, false);
+}
+
+PageLines printPagesWithPictures(ReportLayouts& layouts, const quillon::RptIPrintPtr& report)
+{
+    return printedPages(layouts, report, true);
+}
+
+namespace {
+// "picture 4x2 at 100,0 2000x1000" as a cell: "100,0 [picture 4x2 in 2000x1000]".
+std::string pictureCell(const QString& command)
+{
+    const QStringList w = command.split(u' ');
+    if (w.size() < 5) return command.toStdString();
+    return (w[3] + QStringLiteral(" [picture ") + w[1] + QStringLiteral(" in ") + w[4] + u']').toStdString();
+}
+
+PageLines printedPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, bool withPictures)
 {
     pickLayout(layouts, report);
     auto env = std::make_shared<GoldenRunEnv>(layouts.main(), *report->oRptID());
@@ -212,13 +235,23 @@ PageLines printPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& report
     if (!env->device) return out;
     for (int n = 1; n <= env->device->pageCount(); ++n) {
         std::vector<std::string> lines;
-        for (const QString& l : env->device->placed(n)) lines.push_back(l.toStdString());
+        if (withPictures) {
+            for (const QString& c : env->device->pages.at(std::size_t(n - 1))) {
+                if (c.startsWith(QLatin1String("text ")))
+                    lines.push_back((c.mid(5).section(u' ', 0, 0) + u' ' + c.section(u'|', -1)).toStdString());
+                else if (c.startsWith(QLatin1String("picture ")))
+                    lines.push_back(pictureCell(c));
+            }
+        } else {
+            for (const QString& l : env->device->placed(n)) lines.push_back(l.toStdString());
+        }
         out.push_back(std::move(lines));
     }
     // A run that drew nothing leaves the device's first page empty: no page.
     if (out.size() == 1 && out.front().empty()) out.clear();
     return out;
 }
+}  // namespace
 
 std::string goldenText(const PageLines& pages)
 {

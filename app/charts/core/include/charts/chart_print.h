@@ -53,13 +53,14 @@ public:
     const ChartKey& key() const { return key_; }
     bool found() const { return definition_.has_value(); }
 
-private:
+protected:
     ChartPainter painter_;
     dao::Database db_;
     bool bound_ = false;
     ChartKey key_;
     std::optional<ChartDefinition> definition_;
     std::optional<ChartData> data_;
+    bool toldUndrawable_ = false;
 };
 
 // Twips per pixel of the frame picture (288 pixels an inch).
@@ -69,5 +70,8 @@ quillon::RptPicture paintChartFrame(const ChartModel& model);
 
 // The factory the program installs (quillon::setRptChartFactory).
 quillon::RptChartFactory chartFactory(ChartPainter painter);
+// What the charts' module sets at start: that factory, and the report
+// store's chart copier (copyChartForReport).
+void installChartHooks(ChartPainter painter);
 
 }  // namespace kd::charts

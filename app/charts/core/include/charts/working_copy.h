@@ -21,7 +21,8 @@ namespace kd::charts {
 class ChartWorkingCopy {
 public:
     // The chart of `key` from the report-definition database. False, with
-    // the "not found" text in `message`, when it has no Charts row; the copy
+    // the "not found" text in `message`, when it has no Charts row, or with
+    // "Error : " and the description when the file cannot be read; the copy
     // is then left as it was.
     bool load(dao::Database& db, const ChartKey& key, std::string* message = nullptr);
     bool loaded() const { return loaded_; }

@@ -61,6 +61,9 @@ using PageLines = std::vector<std::vector<std::string>>;
 // first layout stored for the number) with its print parameters' copies and
 // page range; nothing printed gives no pages.
 PageLines printPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& report);
+// The same with the pictures among the cells, in drawing order:
+// "x,y [picture WxH in W'xH']" (the image's pixels, the item's twips).
+PageLines printPagesWithPictures(ReportLayouts& layouts, const quillon::RptIPrintPtr& report);
 
 // The pages as a golden file holds them: "=== page n" before each page's lines.
 std::string goldenText(const PageLines& pages);
