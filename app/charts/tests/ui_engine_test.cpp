@@ -45,7 +45,7 @@ TEST_F(EngineTest, PictureHasTheItemsRatioFromTheDesignedSize)
     };
     const Case cases[] = {{-1, 1230, 878}, {0, 1230, 878}, {0.5, 1230, 615}, {1, 878, 878}, {-1, 1230, 878}};
     ViewerChartEngine engine;
-    ASSERT_TRUE(engine.bindViewer(db, kEngineChart));
+    ASSERT_TRUE(engine.bind(db, kEngineChart));
     engine.ApplyChartData({{"", "North", "South"}, {"Jan", 10, 40}, {"Feb", 20, 30}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ratio);
@@ -68,7 +68,7 @@ TEST_F(EngineTest, MissingChartIsToldOnceAndOpensNoViewer)
 {
     ViewerChartEngine engine;
     widgets::ScriptedAnswers answers;
-    engine.bindViewer(db, {7, 0, 9});
+    engine.bind(db, {7, 0, 9});
     EXPECT_FALSE(engine.ShowChartForm(true, 1));
     // The engine told it at the load (through the report engine's messages);
     // no viewer opens to tell it again.
@@ -82,7 +82,7 @@ TEST_F(EngineTest, MissingChartIsToldOnceAndOpensNoViewer)
 TEST_F(EngineTest, ViewerPickFollowsTheEngineEvenAfterCancel)
 {
     ViewerChartEngine engine;
-    ASSERT_TRUE(engine.bindViewer(db, kEngineChart));
+    ASSERT_TRUE(engine.bind(db, kEngineChart));
     widgets::ScriptedAnswers answers;
     bool viewerSeen = false;
     QTimer::singleShot(0, [&] {

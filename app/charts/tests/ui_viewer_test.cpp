@@ -288,37 +288,6 @@ TEST_F(ViewerTest, PickingAnotherChartAsksAboutUnsavedEditsFirst)
 namespace kd::charts::testing {
 namespace {
 
-TEST(ChartNudge, StepsOf25WithinTheChart)
-{
-    struct Case {
-        const char* what;
-        QRectF start;  // x1, y1 as left, top; x2, y2 as right, bottom
-        int key;
-        Qt::KeyboardModifiers mods;
-        bool ok;
-        QRectF end;
-    };
-    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
-    const auto r = [](double x1, double y1, double x2, double y2) { return QRectF(QPointF(x1, y1), QPointF(x2, y2)); };
-    const Case cases[] = {
-        {"Ctrl+Left at X1 20 refused", r(20, 100, 500, 400), Qt::Key_Left, ctrl, false, r(20, 100, 500, 400)},
-        {"Ctrl+Left at X1 25 to 0", r(25, 100, 500, 400), Qt::Key_Left, ctrl, true, r(0, 100, 475, 400)},
-        {"Shift+Down on 30 high", r(100, 100, 500, 130), Qt::Key_Down, shift, true, r(100, 100, 500, 105)},
-        {"second Shift+Down refused", r(100, 100, 500, 105), Qt::Key_Down, shift, false, r(100, 100, 500, 105)},
-        {"Shift+Up 10 below the top", r(100, 100, 500, 5990), Qt::Key_Up, shift, false, r(100, 100, 500, 5990)},
-        {"Ctrl+Up moves both", r(100, 100, 500, 400), Qt::Key_Up, ctrl, true, r(100, 125, 500, 425)},
-        {"Ctrl+Right at the edge", r(100, 100, 7990, 400), Qt::Key_Right, ctrl, false, r(100, 100, 7990, 400)},
-        {"Ctrl+Shift nothing", r(100, 100, 500, 400), Qt::Key_Left, ctrl | shift, true, r(100, 100, 500, 400)},
-        {"no modifier nothing", r(100, 100, 500, 400), Qt::Key_Left, Qt::NoModifier, true, r(100, 100, 500, 400)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QRectF rect = c.start;
-        EXPECT_EQ(nudgeElementRect(rect, c.key, c.mods, 8000, 6000), c.ok);
-        EXPECT_EQ(rect, c.end);
-    }
-}
-
 class ViewerPickTest : public ChartWindowTest {
 protected:
     void SetUp() override

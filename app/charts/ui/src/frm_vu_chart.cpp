@@ -4,6 +4,7 @@
 #include <charts/chart_drawing.h>
 #include <charts/frm_chrt_prop.h>
 #include <charts/frm_sel_chart.h>
+#include <charts/interaction.h>
 #include <charts/vocabulary.h>
 
 #include <widgets/inputboxes.h>
@@ -501,12 +502,6 @@ void frmVuChart::hint(const QString& first, const QString& second)
 
 QString frmVuChart::statusText(int panel) const { return (panel == 1 ? panel1_ : panel2_)->text(); }
 
-namespace {
-
-QString viewerNumber(double v) { return QString::number(static_cast<float>(v), 'g', 7); }
-
-}  // namespace
-
 std::optional<QRectF> frmVuChart::elementRect(int element) const
 {
     if (!view_->scene()) return std::nullopt;
@@ -529,13 +524,11 @@ std::optional<QRectF> frmVuChart::elementRect(int element) const
 void frmVuChart::elementSelected(int element, int seriesNo)
 {
     selected_ = element;
-    panel1_->setText("Selected " + QString::fromStdString(GetElmntName(element)));
+    panel1_->setText(QString::fromStdString(selectedElementText(element)));
     panel2_->clear();
     if (element >= ElPlot && element <= ElLegend)
         if (const auto r = elementRect(element))
-            panel2_->setText(QStringLiteral("(X1,Y1) , (X2,Y2) :  ( %1, %2 ) , ( %3, %4 )")
-                                 .arg(viewerNumber(r->left()), viewerNumber(r->top()), viewerNumber(r->right()),
-                                      viewerNumber(r->bottom())));
+            panel2_->setText(QString::fromStdString(elementRectText({r->left(), r->top(), r->right(), r->bottom()})));
     if (sheet_ && element != 0) sheet_->SetTab(element, seriesNo);
 }
 
@@ -546,58 +539,24 @@ void frmVuChart::elementActivated(int element, int seriesNo)
     showProperties(element, seriesNo);
 }
 
-bool nudgeElementRect(QRectF& r, int key, Qt::KeyboardModifiers modifiers, double w, double h)
-{
-    constexpr double step = 25;
-    const bool ctrl = modifiers == Qt::ControlModifier, shift = modifiers == Qt::ShiftModifier;
-    if (!ctrl && !shift) return true;
-    double x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
-    switch (key) {
-    case Qt::Key_Left:
-        if (ctrl) {
-            if (x1 < step) return false;
-            x1 -= step;
-            x2 -= step;
-        } else {
-            if (x2 - x1 < step) return false;
-            x2 -= step;
-        }
-        break;
-    case Qt::Key_Right:
-        if (w - x2 < step) return false;
-        x2 += step;
-        if (ctrl) x1 += step;
-        break;
-    case Qt::Key_Up:
-        if (h - y2 < step) return false;
-        y2 += step;
-        if (ctrl) y1 += step;
-        break;
-    case Qt::Key_Down:
-        if (ctrl) {
-            if (y1 < step) return false;
-            y1 -= step;
-            y2 -= step;
-        } else {
-            if (y2 - y1 < step) return false;
-            y2 -= step;
-        }
-        break;
-    default: return true;
-    }
-    r = QRectF(QPointF(x1, y1), QPointF(x2, y2));
-    return true;
-}
-
 bool frmVuChart::nudgeSelected(int key, Qt::KeyboardModifiers modifiers)
 {
     if (selected_ < ElPlot || selected_ > ElLegend) return false;
-    std::optional<QRectF> r = elementRect(selected_);
+    const std::optional<QRectF> r = elementRect(selected_);
     if (!r) return false;
-    QRectF moved = *r;
-    if (!nudgeElementRect(moved, key, modifiers, size_.width, size_.height) || moved == *r) return false;
+    const int flags = modifiers == Qt::ShiftModifier ? kShiftFlag : modifiers == Qt::ControlModifier ? kCtrlFlag : 0;
+    int code = 0;
+    switch (key) {
+    case Qt::Key_Left: code = int(ArrowKey::Left); break;
+    case Qt::Key_Up: code = int(ArrowKey::Up); break;
+    case Qt::Key_Right: code = int(ArrowKey::Right); break;
+    case Qt::Key_Down: code = int(ArrowKey::Down); break;
+    default: return false;
+    }
+    RectTwips rect{r->left(), r->top(), r->right(), r->bottom()};
+    if (!NudgeElmntRect(rect, code, flags, size_)) return false;
     const int element = selected_;
-    elementMoved(element, moved);
+    elementMoved(element, QRectF(QPointF(rect.minX, rect.minY), QPointF(rect.maxX, rect.maxY)));
     elementSelected(element);
     return true;
 }
@@ -624,8 +583,8 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
             const auto* me = static_cast<QMouseEvent*>(event);
             const QPointF at = view_->mapToScene(me->pos());
             // The mouse in the rectangles' coordinates: Y upwards from the bottom.
-            view_->viewport()->setToolTip(viewerNumber(at.x() * kViewerTwipsPerPixel) + ", " +
-                                          viewerNumber(size_.height - at.y() * kViewerTwipsPerPixel));
+            view_->viewport()->setToolTip(QString::fromStdString(
+                chartTooltipText(at.x() * kViewerTwipsPerPixel, at.y() * kViewerTwipsPerPixel, size_.height)));
         } else if (event->type() == QEvent::MouseButtonPress && view_->scene()) {
             const auto* me = static_cast<QMouseEvent*>(event);
             const QPointF at = view_->mapToScene(me->pos());

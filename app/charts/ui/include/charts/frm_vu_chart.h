@@ -159,13 +159,6 @@ private:
     QLabel* panel2_;
 };
 
-// One step of an arrow key on an element's rectangle (x1, y1, x2, y2 as
-// left, top, right, bottom; Y upwards) in a chart w x h: Ctrl moves it,
-// Shift moves its maximum corner, 25 twips a step. False when the step would
-// cross the chart's edge or the rectangle's own minimum (nothing changed);
-// true without a change for any other key or modifiers.
-bool nudgeElementRect(QRectF& rect, int key, Qt::KeyboardModifiers modifiers, double w, double h);
-
 // The viewer for the painters' "Advanced Properties": opens the chart of
 // `key` modally, fitted to the item's ratio, and gives the chart it ended on
 // (the set's chart picked with "...", even after Cancel). nullopt when the
