@@ -135,6 +135,27 @@ TEST_F(SheetTest, ElementWithoutARowShowsTakeDefaultAndClearingItAddsOne)
     EXPECT_FALSE(working().axis(ElXAxis));
 }
 
+TEST_F(SheetTest, SecondaryAxisStoresNoGridOrDivisions)
+{
+    QComboBox* list = sheet->elementList(frmChrtProp::Axis);
+    list->setCurrentIndex(list->findText("X-Axis"));
+    EXPECT_FALSE(f<widgets::IntBox>("mhiDivPerTic")->isHidden());
+    list->setCurrentIndex(list->findText("Y-Axis"));
+    EXPECT_TRUE(f<widgets::IntBox>("mhiDivPerTic")->isHidden());
+    EXPECT_FALSE(f<widgets::IntBox>("mhiDivisions")->isHidden());
+    list->setCurrentIndex(list->findText("Sec-Y-Axis"));
+    EXPECT_TRUE(f<widgets::IntBox>("mhiDivisions")->isHidden());
+    EXPECT_TRUE(f<QComboBox>("cmbAxsGrdStyl")->isHidden());
+    sheet->takeDefault(frmChrtProp::Axis)->setChecked(false);
+    f<widgets::IntBox>("mhiAxsWdth")->setValue(3);
+    sheet->cmdApply()->click();
+    const std::optional<AxisRow> r = working().axis(ElSecYAxis);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->axisWidth.value_or(0), 3);
+    EXPECT_FALSE(r->gridStyle);
+    EXPECT_FALSE(r->divisions);
+}
+
 TEST_F(SheetTest, SeriesTypeIsStoredAsTheSeriesCode)
 {
     struct Case {

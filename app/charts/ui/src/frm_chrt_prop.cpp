@@ -282,7 +282,19 @@ void frmChrtProp::enableFields(int index)
         if (n == "mhiMinX" || n == "mhiMinY" || n == "mhiMaxX" || n == "mhiMaxY") enabled = on && custom;
         if (n == "cmbLocation") enabled = on && st.shownKey >= ElTitle && st.shownKey <= ElLegend;
         QWidget* w = st.controls[i];
-        (desc.fields[i].kind == K::Colour ? w->parentWidget() : w)->setEnabled(enabled);
+        QWidget* shownPart = desc.fields[i].kind == K::Colour ? w->parentWidget() : w;
+        shownPart->setEnabled(enabled);
+        if (index == Axis) {
+            // The secondary axis has no grid and no divisions; the Y axis no
+            // divisions per tick.
+            const bool grid = n == "cmbAxsGrdStyl" || n == "txtAxsGrdClr" || n == "mhiAxsGrdWdth";
+            bool visible = true;
+            if (st.shownKey == ElSecYAxis) visible = !grid && n != "mhiDivisions" && n != "mhiDivPerTic";
+            else if (st.shownKey == ElYAxis) visible = n != "mhiDivPerTic";
+            shownPart->setVisible(visible);
+            if (auto* form = qobject_cast<QFormLayout*>(shownPart->parentWidget()->layout()))
+                if (QWidget* label = form->labelForField(shownPart)) label->setVisible(visible);
+        }
     }
 }
 
@@ -297,8 +309,11 @@ void frmChrtProp::storeTab(int index)
     if (st.takeDefault && st.takeDefault->isChecked()) {
         def_.remove(desc.table, st.shownKey);
     } else {
-        for (std::size_t i = 0; i < desc.fields.size(); ++i)
+        for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+            // A hidden input (the secondary axis' grid and divisions) writes nothing.
+            if (index == Axis && st.controls[i]->isHidden()) continue;
             desc.fields[i].set(def_, st.shownKey, controlValue(desc.fields[i], st.controls[i]));
+        }
         if (index == BackDrop) {
             // A Custom place keeps the chart size it was given at, so it scales.
             BackdropRow r = *def_.backdrop(st.shownKey);
