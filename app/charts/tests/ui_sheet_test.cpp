@@ -269,6 +269,25 @@ TEST_F(SheetTest, SetTabTurnsToTheElementsTab)
     EXPECT_EQ(sheet->currentTab(), frmChrtProp::Font);
 }
 
+TEST_F(SheetTest, AMoveInTheViewerShowsOnTheBackDropTabUnmarked)
+{
+    sheet->SetTab(ElLegend);
+    ASSERT_EQ(sheet->elementList(frmChrtProp::BackDrop)->currentText(), "Legend");
+    EXPECT_TRUE(sheet->takeDefault(frmChrtProp::BackDrop)->isChecked());
+    viewer->elementMoved(ElLegend, QRectF(QPointF(100, 200), QPointF(1100, 900)));
+    EXPECT_FALSE(sheet->takeDefault(frmChrtProp::BackDrop)->isChecked());
+    EXPECT_EQ(f<QComboBox>("cmbLocation")->currentText(), "Custom");
+    EXPECT_EQ(f<widgets::RealBox>("mhiMinX")->value().value_or(0), 100);
+    EXPECT_EQ(f<widgets::RealBox>("mhiMaxY")->value().value_or(0), 900);
+    EXPECT_FALSE(sheet->modified());
+    EXPECT_FALSE(sheet->tabModified(frmChrtProp::BackDrop));
+    // A later Apply of another tab keeps the move.
+    f<QLineEdit>("txtChrtName")->setText("Moved");
+    sheet->cmdApply()->click();
+    ASSERT_TRUE(working().backdrop(ElLegend));
+    EXPECT_EQ(working().backdrop(ElLegend)->minX.value_or(0), 100);
+}
+
 TEST_F(SheetTest, TheViewersOwnEditsAreMirroredWithoutMarkingTheSheet)
 {
     viewer->cmbType()->setCurrentIndex(3);
