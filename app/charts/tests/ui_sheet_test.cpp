@@ -237,6 +237,20 @@ TEST_F(SheetTest, CancelAnsweredYesApplies)
     EXPECT_TRUE(viewer->chartModified());
 }
 
+TEST_F(SheetTest, ClosingTheViewerOffersTheSheetsEditsThenTheSave)
+{
+    f<QLineEdit>("txtChrtName")->setText("Closing");
+    widgets::ScriptedAnswers answers;
+    answers.yes().yes();
+    viewer->cmdCancel()->click();
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.messages()[0].text,
+              "Changes were made but not applied to the chart.\r\nWould you like to apply them now?");
+    EXPECT_EQ(answers.messages()[1].text, "Do you want to save changes to chart?");
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(value("Charts", "Chrt_Name", kSheetSales).toString(), "Closing");
+}
+
 TEST_F(SheetTest, SetTabTurnsToTheElementsTab)
 {
     struct Case {

@@ -458,8 +458,10 @@ void frmVuChart::pickChart()
 
 void frmVuChart::done(int result)
 {
-    if (initialised_ && !offerSave(false)) return;
+    // The sheet first: edits it has not applied yet are offered to the
+    // chart before the chart is offered for saving.
     if (sheet_) sheet_->close();
+    if (initialised_ && !offerSave(false)) return;
     shownForEdit_ = false;
     QDialog::done(result);
 }
