@@ -120,6 +120,27 @@ TEST_F(SheetTest, FontKeepsBoldWithItalicAndTakeDefaultDropsTheRow)
     EXPECT_FALSE(working().font(ElTitle));
 }
 
+TEST_F(SheetTest, FontPickedInTheDialogFillsTheInputsAndTheSample)
+{
+    QComboBox* list = sheet->elementList(frmChrtProp::Font);
+    list->setCurrentIndex(list->findText("Legend"));
+    sheet->takeDefault(frmChrtProp::Font)->setChecked(false);
+    QFont picked("Courier New");
+    picked.setPointSizeF(14);
+    picked.setItalic(true);
+    sheet->pickFont(picked);
+    EXPECT_EQ(f<QLineEdit>("txtFontName")->text(), "Courier New");
+    EXPECT_TRUE(f<QLineEdit>("txtFontSample")->font().italic());
+    EXPECT_EQ(f<QLineEdit>("txtFontSample")->text(), "AaBbYyZz");
+    sheet->cmdApply()->click();
+    const std::optional<FontRow> r = working().font(ElLegend);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->name.value_or(""), "Courier New");
+    EXPECT_EQ(r->size.value_or(dao::Currency{}), dao::Currency::fromDouble(14));
+    EXPECT_TRUE(r->italic);
+    EXPECT_FALSE(r->bold);
+}
+
 TEST_F(SheetTest, ElementWithoutARowShowsTakeDefaultAndClearingItAddsOne)
 {
     QComboBox* list = sheet->elementList(frmChrtProp::Axis);

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -189,7 +190,62 @@ void frmChrtProp::buildTab(int index)
         if (f.kind == K::Check) form->addRow(w);
         else form->addRow(QString::fromStdString(f.caption), w);
     }
+    if (index == Font) {
+        // The sample shows the font as it stands; ".." picks one with the
+        // platform's font dialog, which fills the inputs above.
+        auto* row = new QWidget(page);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* sample = new QLineEdit("AaBbYyZz", row);
+        sample->setObjectName("txtFontSample");
+        sample->setReadOnly(true);
+        auto* pick = new QPushButton("..", row);
+        pick->setObjectName("cmdFont");
+        pick->setAutoDefault(false);
+        h->addWidget(sample, 1);
+        h->addWidget(pick);
+        form->addRow("Sample", row);
+        connect(pick, &QPushButton::clicked, this, [this, sample] {
+            bool ok = false;
+            const QFont chosen = QFontDialog::getFont(&ok, sample->font(), this);
+            if (ok) takeFont(chosen);
+        });
+        for (QWidget* w : st.controls) {
+            if (auto* e = qobject_cast<QLineEdit*>(w)) connect(e, &QLineEdit::textChanged, this, [this] { showSample(); });
+            if (auto* c = qobject_cast<QCheckBox*>(w)) connect(c, &QCheckBox::toggled, this, [this] { showSample(); });
+        }
+    }
     tabWidget_->addTab(page, QString::fromStdString(desc.caption));
+}
+
+void frmChrtProp::takeFont(const QFont& font)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(field("txtFontName"))) e->setText(font.family());
+    if (auto* b = qobject_cast<widgets::RealBox*>(field("mhiFontSize"))) b->setValue(font.pointSizeF());
+    if (auto* c = qobject_cast<QCheckBox*>(field("chkFontBold"))) c->setChecked(font.bold());
+    if (auto* c = qobject_cast<QCheckBox*>(field("chkFontItalic"))) c->setChecked(font.italic());
+    if (auto* c = qobject_cast<QCheckBox*>(field("chkFontUnderline"))) c->setChecked(font.underline());
+    if (auto* c = qobject_cast<QCheckBox*>(field("chkFontStrikethru"))) c->setChecked(font.strikeOut());
+    showSample();
+}
+
+void frmChrtProp::showSample()
+{
+    auto* sample = qobject_cast<QLineEdit*>(field("txtFontSample"));
+    if (!sample) return;
+    QFont f(sample->font());
+    if (auto* e = qobject_cast<QLineEdit*>(field("txtFontName")); e && !e->text().isEmpty()) f.setFamily(e->text());
+    if (auto* b = qobject_cast<widgets::RealBox*>(field("mhiFontSize")); b && b->value() && *b->value() > 0)
+        f.setPointSizeF(*b->value());
+    const auto on = [this](const char* n) {
+        auto* c = qobject_cast<QCheckBox*>(field(n));
+        return c && c->isChecked();
+    };
+    f.setBold(on("chkFontBold"));
+    f.setItalic(on("chkFontItalic"));
+    f.setUnderline(on("chkFontUnderline"));
+    f.setStrikeOut(on("chkFontStrikethru"));
+    sample->setFont(f);
 }
 
 QWidget* frmChrtProp::field(const std::string& name) const

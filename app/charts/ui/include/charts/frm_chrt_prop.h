@@ -20,6 +20,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFont;
 class QComboBox;
 class QPushButton;
 class QTabWidget;
@@ -87,6 +88,8 @@ public:
     QPushButton* cmdOK() const { return cmdOK_; }
     QPushButton* cmdApply() const { return cmdApply_; }
     QPushButton* cmdCancel() const { return cmdCancel_; }
+    // As the font dialog's OK would.
+    void pickFont(const QFont& font) { takeFont(font); }
 
     // The viewer's own edits shown without counting as the sheet's.
     void mirrorName(const QString& name);
@@ -119,6 +122,9 @@ private:
     dao::Variant controlValue(const SheetField& f, QWidget* w) const;
     void showValue(const SheetField& f, QWidget* w, const dao::Variant& v);
     void selectKey(int tab, int key);
+    // The Font tab: a font picked in the font dialog, and the sample of the inputs.
+    void takeFont(const QFont& font);
+    void showSample();
 
     frmVuChart* viewer_;
     ChartDefinition def_;
