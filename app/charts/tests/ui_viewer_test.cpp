@@ -332,6 +332,20 @@ TEST_F(ViewerPickTest, CtrlRightMovesTheLegendAndStoresIt)
     EXPECT_NEAR(after->left(), before->left() + 25, 15);
 }
 
+TEST_F(ViewerPickTest, ShiftLeftNarrowsThePlotAndItIsDrawnSo)
+{
+    const std::optional<QRectF> before = viewer->elementRect(ElPlot);
+    ASSERT_TRUE(before);
+    viewer->elementSelected(ElPlot);
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(viewer->nudgeSelected(Qt::Key_Left, Qt::ShiftModifier));
+    const std::optional<BackdropRow> row = viewer->workingCopy().rows().backdrop(ElPlot);
+    ASSERT_TRUE(row);
+    EXPECT_NEAR(row->maxX.value_or(0), before->right() - 200, 0.01);
+    const std::optional<QRectF> after = viewer->elementRect(ElPlot);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(after->width(), before->width() - 200, 16);
+}
+
 TEST_F(ViewerPickTest, ClickTurnsAnOpenSheetButADoubleClickOpensNoSecond)
 {
     viewer->elementActivated(ElSecYAxis);
