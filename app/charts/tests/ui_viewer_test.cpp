@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -193,9 +194,16 @@ TEST_F(ViewerTest, RangeShowsTheLabelRowThenThePoints)
     EXPECT_EQ(cells[0][1].toString(), "North");
     EXPECT_EQ(cells[1][0].toString(), "Feb");
     EXPECT_EQ(cells[2][0].toString(), "Mar");
-    // The count beside stays that of all the data.
+    // The count beside stays that of all the data; the hint counts the range.
     EXPECT_EQ(v->lblTotRows()->text(), "3");
     EXPECT_EQ(v->totalDataPoints(), 3);
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(v->mhiRowsFrm(), &in);
+    EXPECT_EQ(v->statusText(1), " Enter the starting rowno. in the range of rows that you want to view.");
+    EXPECT_EQ(v->statusText(2), "Total Rows = 2");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(v->mhiRowsFrm(), &out);
+    EXPECT_EQ(v->statusText(1), "");
 
     v->optViewAllRows()->setChecked(true);
     v->cmdApply()->click();

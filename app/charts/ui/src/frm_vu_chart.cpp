@@ -624,7 +624,7 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
         if (text.isValid()) {
             const bool rows = watched->property("kdHintRows").toBool();
             hint(text.toString(),
-                 rows ? QStringLiteral("Total Rows = %1").arg(shown_ ? shown_->rowCount() : 0) : QString());
+                 rows ? QStringLiteral("Total Rows = %1").arg(shown_ ? shown_->dataPointCount() : 0) : QString());
         }
     } else if (event->type() == QEvent::FocusOut && watched->property("kdHint").isValid()) {
         hint({});
