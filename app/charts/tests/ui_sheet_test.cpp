@@ -304,6 +304,17 @@ TEST_F(SheetTest, SetTabTurnsToTheElementsTab)
     EXPECT_EQ(sheet->currentTab(), frmChrtProp::Font);
 }
 
+TEST_F(SheetTest, BackDropWithoutARowShowsWhereTheChartHasTheElement)
+{
+    sheet->SetTab(ElLegend);
+    EXPECT_TRUE(sheet->takeDefault(frmChrtProp::BackDrop)->isChecked());
+    EXPECT_EQ(f<QComboBox>("cmbLocation")->currentText(), "Right");
+    const std::optional<QRectF> drawn = viewer->elementRect(ElLegend);
+    ASSERT_TRUE(drawn);
+    EXPECT_NEAR(f<widgets::RealBox>("mhiMinX")->value().value_or(-1), drawn->left(), 0.01);
+    EXPECT_FALSE(sheet->modified());
+}
+
 TEST_F(SheetTest, AMoveInTheViewerShowsOnTheBackDropTabUnmarked)
 {
     sheet->SetTab(ElLegend);

@@ -157,6 +157,7 @@ void frmChrtProp::buildTab(int index)
         case K::Real: {
             auto* b = new widgets::RealBox(page);
             b->setDecimals(2);
+            b->setAllowNegative(true);
             connect(b, &QLineEdit::textChanged, this, [this, index] { touched(index); });
             w = b;
             break;
@@ -317,6 +318,19 @@ void frmChrtProp::loadTab(int index)
     if (st.takeDefault) st.takeDefault->setChecked(!own);
     for (std::size_t i = 0; i < desc.fields.size(); ++i)
         showValue(desc.fields[i], st.controls[i], desc.fields[i].get(def_, st.shownKey));
+    if (index == BackDrop && !own) {
+        // An element without a row shows where the chart has it now.
+        const int place = st.shownKey == ElTitle ? LocTop : st.shownKey == ElFootNote ? LocBottom
+                        : st.shownKey == ElLegend ? LocRight : -1;
+        if (auto* loc = qobject_cast<QComboBox*>(field("cmbLocation"))) loc->setCurrentIndex(place);
+        if (viewer_ && st.shownKey >= ElPlot && st.shownKey <= ElLegend)
+            if (const std::optional<QRectF> r = viewer_->elementRect(st.shownKey)) {
+                const std::pair<const char*, double> corners[] = {
+                    {"mhiMinX", r->left()}, {"mhiMinY", r->top()}, {"mhiMaxX", r->right()}, {"mhiMaxY", r->bottom()}};
+                for (const auto& [name, v] : corners)
+                    if (auto* b = qobject_cast<widgets::RealBox*>(field(name))) b->setValue(v);
+            }
+    }
     enableFields(index);
     modified_ = wasModified;
     st.modified = wasTab;
