@@ -166,8 +166,10 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"ui::rptParamServices", "report engine"},
 #endif
 #ifdef KD_WITH_REPORTS
+#ifndef KD_WITH_CHARTS
         {"quillon::setRptChartFactory", "report charts"},
         {"quillon::setRptChartCopier", "report charts"},
+#endif
 #ifndef KD_WITH_DESIGNER
         {"quillon::frmRptDefinition::SetDesigner", "report designer"},
 #endif

@@ -1,0 +1,384 @@
+#include "ui_fixture.h"
+
+#include <charts/frm_chrt_prop.h>
+#include <charts/frm_sel_chart.h>
+
+#include <widgets/inputboxes.h>
+
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace kd::charts::testing {
+namespace {
+
+namespace msgbox = widgets::msgbox;
+
+const ChartKey kViewerSales{7, 0, 0};
+
+class ViewerTest : public ChartWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChartWindowTest::SetUp();
+        addChart(kViewerSales, "Sales", {{"Chrt_Type", dao::Variant(std::int16_t(1))}});
+    }
+    // 3 data points under a label row, 2 series.
+    static ChartData labelled()
+    {
+        return ChartData({{"", "North", "South"}, {"Jan", 1, 2}, {"Feb", 3, 4}, {"Mar", 5, 6}});
+    }
+};
+
+TEST_F(ViewerTest, OpensOnTheStoredNameAndType)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    EXPECT_EQ(v->txtChrtName()->text(), "Sales");
+    EXPECT_EQ(v->cmbType()->currentText(), "2dBar");
+    EXPECT_FALSE(v->chartModified());
+    // Before any data the range frame is off.
+    EXPECT_FALSE(v->fraVuRows()->isEnabled());
+}
+
+TEST_F(ViewerTest, TypeChangeIsSavedByOkInOneRowWithUsrModified)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    v->cmbType()->setCurrentIndex(3);  // "2dLine", code 3
+    EXPECT_TRUE(v->chartModified());
+    widgets::ScriptedAnswers answers;
+    v->cmdOK()->click();
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(value("Charts", "Chrt_Type", kViewerSales).toLong(), 3);
+    EXPECT_TRUE(value("Charts", "Usr_Modified", kViewerSales).toBool());
+    EXPECT_EQ(count("Charts", kViewerSales), 1);
+}
+
+TEST_F(ViewerTest, ChoosingTheTypeItHasIsNoChange)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    v->cmbType()->setCurrentIndex(1);
+    EXPECT_FALSE(v->chartModified());
+    v->cmbType()->setCurrentIndex(10);  // "2dPie", code 14
+    v->cmbType()->setCurrentIndex(1);
+    EXPECT_TRUE(v->chartModified());
+    EXPECT_EQ(v->workingCopy().rows().chart().type.value_or(-1), 1);
+}
+
+TEST_F(ViewerTest, CancelOnAChangedChartAsksAndNoKeepsTheStoredChart)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    v->txtChrtName()->setText("Renamed");
+    v->txtChrtName()->textEdited("Renamed");
+    widgets::ScriptedAnswers answers;
+    answers.no();
+    v->cmdCancel()->click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Do you want to save changes to chart?");
+    EXPECT_EQ(answers.last().title, "Chart Engine");
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(value("Charts", "Chrt_Name", kViewerSales).toString(), "Sales");
+}
+
+TEST_F(ViewerTest, CancelAnsweredYesSaves)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    v->txtChrtName()->setText("Renamed");
+    v->txtChrtName()->textEdited("Renamed");
+    widgets::ScriptedAnswers answers;
+    answers.yes();
+    v->cmdCancel()->click();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(value("Charts", "Chrt_Name", kViewerSales).toString(), "Renamed");
+}
+
+TEST_F(ViewerTest, BlankNameIsRefusedAndNothingStored)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    v->txtChrtName()->setText("  ");
+    v->txtChrtName()->textEdited("  ");
+    widgets::ScriptedAnswers answers;
+    v->cmdOK()->click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Chrt Name can not be blank.");
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(v->chartModified());
+    EXPECT_EQ(value("Charts", "Chrt_Name", kViewerSales).toString(), "Sales");
+    EXPECT_FALSE(value("Charts", "Usr_Modified", kViewerSales).toBool());
+}
+
+TEST_F(ViewerTest, ChangedOnAnotherWorkstationIsNamedBeforeTheSave)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    v->cmbType()->setCurrentIndex(3);
+    db.execute("UPDATE Charts SET Ttl_Text = 'Theirs' WHERE Chrt_ID = 7");
+    widgets::ScriptedAnswers answers;
+    answers.no();
+    v->cmdOK()->click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_NE(answers.last().text.find("Sales (7.0.0) was changed on another workstation"), std::string::npos);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(value("Charts", "Chrt_Type", kViewerSales).toLong(), 1);
+
+    answers.yes();
+    v->cmdOK()->click();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(value("Charts", "Chrt_Type", kViewerSales).toLong(), 3);
+}
+
+TEST_F(ViewerTest, DataSetsUpTheRangeFrame)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    ASSERT_TRUE(v->ApplyData(labelled()));
+    EXPECT_TRUE(v->fraVuRows()->isEnabled());
+    EXPECT_TRUE(v->optViewAllRows()->isChecked());
+    EXPECT_EQ(v->lblTotRows()->text(), "3");
+    EXPECT_EQ(v->mhiRowsFrm()->value(), 1);
+    EXPECT_EQ(v->mhiRowsUpto()->value(), 3);
+    EXPECT_FALSE(v->mhiRowsFrm()->isEnabled());
+}
+
+TEST_F(ViewerTest, RangeIsCheckedInTheOrderTheUserReadsIt)
+{
+    struct Case {
+        int from, upto;
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {0, 9, "'Row From' must be positive.", "mhiRowsFrm"},
+        {4, 3, "'Row From' can not be more than total rowcount.", "mhiRowsFrm"},
+        {1, 0, "'Row Upto' must be positive.", "mhiRowsUpto"},
+        {1, 4, "'Row Upto' can not be more than total rowcount.", "mhiRowsUpto"},
+        {3, 2, "'Row From' can not be more than 'Row Upto'.", "mhiRowsUpto"},
+    };
+    frmVuChart* v = openViewer(kViewerSales);
+    ASSERT_TRUE(v->ApplyData(labelled()));
+    v->optViewRowsSel()->setChecked(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        v->mhiRowsFrm()->setValue(c.from);
+        v->mhiRowsUpto()->setValue(c.upto);
+        widgets::ScriptedAnswers answers;
+        v->cmdApply()->click();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(answers.last().style & msgbox::IconMask, msgbox::Critical);
+        EXPECT_EQ(v->focusWidget() ? v->focusWidget()->objectName().toStdString() : "", c.focus);
+        // The chart keeps showing all the data.
+        EXPECT_EQ(v->shownData()->rowCount(), 4);
+    }
+}
+
+TEST_F(ViewerTest, RangeShowsTheLabelRowThenThePoints)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    ASSERT_TRUE(v->ApplyData(labelled()));
+    v->optViewRowsSel()->setChecked(true);
+    EXPECT_TRUE(v->mhiRowsFrm()->isEnabled());
+    v->mhiRowsFrm()->setValue(2);
+    v->mhiRowsUpto()->setValue(3);
+    widgets::ScriptedAnswers answers;
+    v->cmdApply()->click();
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_TRUE(v->shownData());
+    const auto& cells = v->shownData()->cells();
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0][1].toString(), "North");
+    EXPECT_EQ(cells[1][0].toString(), "Feb");
+    EXPECT_EQ(cells[2][0].toString(), "Mar");
+    // The count beside stays that of all the data; the hint counts the range.
+    EXPECT_EQ(v->lblTotRows()->text(), "3");
+    EXPECT_EQ(v->totalDataPoints(), 3);
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(v->mhiRowsFrm(), &in);
+    EXPECT_EQ(v->statusText(1), " Enter the starting rowno. in the range of rows that you want to view.");
+    EXPECT_EQ(v->statusText(2), "Total Rows = 2");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(v->mhiRowsFrm(), &out);
+    EXPECT_EQ(v->statusText(1), "");
+
+    v->optViewAllRows()->setChecked(true);
+    v->cmdApply()->click();
+    EXPECT_EQ(v->shownData()->rowCount(), 4);
+}
+
+TEST_F(ViewerTest, MissingChartIsSaidAndTheViewerIsNotInitialised)
+{
+    widgets::ScriptedAnswers answers;
+    auto* v = keep(new frmVuChart());
+    EXPECT_FALSE(v->Init(db, {7, 0, 9}));
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Chart with ID 7.0.9 not found in DataBase.\nCan not Initiate.");
+    EXPECT_FALSE(v->ShowForm(false));
+    EXPECT_EQ(answers.last().text, "You must call function 'Init' before showing the form.");
+    EXPECT_FALSE(v->ApplyData(labelled()));
+    EXPECT_EQ(answers.last().text, "No Chart ID selected.");
+    EXPECT_FALSE(v->isVisible());
+}
+
+TEST_F(ViewerTest, RaggedDataIsRefused)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    widgets::ScriptedAnswers answers;
+    EXPECT_FALSE(v->ApplyData(ChartData({{1, 2}, {3}})));
+    EXPECT_EQ(answers.last().text, "Data array is not valid.Can not apply.");
+    EXPECT_FALSE(v->shownData());
+}
+
+TEST_F(ViewerTest, MovedLegendIsStoredAsACustomPlaceAtTheDrawnSize)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    if (qEnvironmentVariableIsSet("KD_CHART_SHOTS")) {
+        v->resize(900, 600);
+        v->ApplyData(labelled());
+        v->grab().save("/tmp/chart_viewer_before.png");
+    }
+    v->elementMoved(ElLegend, QRectF(1000, 600, 2000, 900));
+    const std::optional<BackdropRow> r = v->workingCopy().rows().backdrop(ElLegend);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->locType.value_or(-1), LocCustom);
+    EXPECT_DOUBLE_EQ(r->minX.value_or(0), 1000);
+    EXPECT_DOUBLE_EQ(r->minY.value_or(0), 600);
+    EXPECT_DOUBLE_EQ(r->maxX.value_or(0), 3000);
+    EXPECT_DOUBLE_EQ(r->maxY.value_or(0), 1500);
+    EXPECT_DOUBLE_EQ(r->chartWidth.value_or(0), v->chartSize().width);
+    EXPECT_DOUBLE_EQ(r->chartHeight.value_or(0), v->chartSize().height);
+    EXPECT_TRUE(v->chartModified());
+    if (qEnvironmentVariableIsSet("KD_CHART_SHOTS")) v->grab().save("/tmp/chart_viewer_after.png");
+    // Only the save writes it.
+    EXPECT_EQ(count("ChrtElementsBkgrnd", kViewerSales), 0);
+    v->cmdOK()->click();
+    EXPECT_EQ(value("ChrtElementsBkgrnd", "Loc_Type", kViewerSales, " AND Chrt_Element_ID = 5").toLong(), LocCustom);
+}
+
+TEST_F(ViewerTest, PickingAnotherChartAsksAboutUnsavedEditsFirst)
+{
+    const ChartKey mine{7, 0, 1};
+    addChart(mine, "Mine");
+    frmVuChart* v = openViewer(kViewerSales);
+    v->cmbType()->setCurrentIndex(3);
+    std::vector<std::pair<std::int16_t, std::int16_t>> switched;
+    QObject::connect(v, &frmVuChart::ChngChrtID, [&](std::int16_t s, std::int16_t u) { switched.emplace_back(s, u); });
+    widgets::ScriptedAnswers answers;
+    answers.no();
+    // The selection dialog: the second row, then OK.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* sel = qobject_cast<frmSelChart*>(w); sel && sel->isVisible()) {
+                sel->grdChrts()->setCurrentCell(1, 1);
+                sel->grdChrts()->selectRow(1);
+                sel->cmdOK()->click();
+            }
+    });
+    v->cmdSelChart()->click();
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.messages().front().text, "Do you want to save changes to chart?");
+    ASSERT_EQ(switched.size(), 1u);
+    EXPECT_EQ(switched[0], std::make_pair(std::int16_t(0), std::int16_t(1)));
+    EXPECT_EQ(v->key(), mine);
+    EXPECT_EQ(v->txtChrtName()->text(), "Mine");
+    EXPECT_FALSE(v->chartModified());
+    // The edit given up never reached the stored chart.
+    EXPECT_EQ(value("Charts", "Chrt_Type", kViewerSales).toLong(), 1);
+}
+
+}  // namespace
+}  // namespace kd::charts::testing
+
+namespace kd::charts::testing {
+namespace {
+
+class ViewerPickTest : public ChartWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChartWindowTest::SetUp();
+        addChart({7, 0, 0}, "Sales");
+        viewer = openViewer({7, 0, 0});
+        viewer->resize(900, 600);
+        QCoreApplication::processEvents();
+        viewer->redraw();
+    }
+    frmVuChart* viewer = nullptr;
+};
+
+TEST_F(ViewerPickTest, SelectedLegendIsNamedWithItsPlace)
+{
+    viewer->elementSelected(ElLegend);
+    EXPECT_EQ(viewer->statusText(1), "Selected Legend");
+    const std::optional<QRectF> r = viewer->elementRect(ElLegend);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(viewer->statusText(2).startsWith("(X1,Y1) , (X2,Y2) :  ( "));
+    viewer->elementSelected(ElXAxis);
+    EXPECT_EQ(viewer->statusText(1), "Selected X-Axis");
+    EXPECT_EQ(viewer->statusText(2), "");
+}
+
+TEST_F(ViewerPickTest, CtrlRightMovesTheLegendAndStoresIt)
+{
+    const std::optional<QRectF> before = viewer->elementRect(ElLegend);
+    ASSERT_TRUE(before);
+    viewer->elementSelected(ElLegend);
+    ASSERT_TRUE(viewer->nudgeSelected(Qt::Key_Right, Qt::ControlModifier));
+    const std::optional<BackdropRow> row = viewer->workingCopy().rows().backdrop(ElLegend);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->locType.value_or(-1), LocCustom);
+    EXPECT_NEAR(row->minX.value_or(0), before->left() + 25, 0.01);
+    EXPECT_NEAR(row->maxY.value_or(0), before->bottom(), 0.01);
+    EXPECT_TRUE(viewer->chartModified());
+    // Drawn where it was stored.
+    const std::optional<QRectF> after = viewer->elementRect(ElLegend);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(after->left(), before->left() + 25, 15);
+}
+
+TEST_F(ViewerPickTest, ShiftLeftNarrowsThePlotAndItIsDrawnSo)
+{
+    const std::optional<QRectF> before = viewer->elementRect(ElPlot);
+    ASSERT_TRUE(before);
+    viewer->elementSelected(ElPlot);
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(viewer->nudgeSelected(Qt::Key_Left, Qt::ShiftModifier));
+    const std::optional<BackdropRow> row = viewer->workingCopy().rows().backdrop(ElPlot);
+    ASSERT_TRUE(row);
+    EXPECT_NEAR(row->maxX.value_or(0), before->right() - 200, 0.01);
+    const std::optional<QRectF> after = viewer->elementRect(ElPlot);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(after->width(), before->width() - 200, 16);
+}
+
+TEST_F(ViewerPickTest, ClickTurnsAnOpenSheetButADoubleClickOpensNoSecond)
+{
+    viewer->elementActivated(ElSecYAxis);
+    frmChrtProp* sheet = viewer->propertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::Axis);
+    EXPECT_EQ(sheet->elementList(frmChrtProp::Axis)->currentText(), "Sec-Y-Axis");
+    viewer->elementSelected(ElSeries, 2);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::Series);
+    EXPECT_EQ(sheet->elementList(frmChrtProp::Series)->currentText(), "2");
+    viewer->elementActivated(ElTitle);
+    EXPECT_EQ(viewer->propertySheet(), sheet);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::Series);
+}
+
+TEST_F(ViewerPickTest, TooltipGivesTheMouseWithYUpwards)
+{
+    QWidget* vp = viewer->chartView()->viewport();
+    const double h = viewer->chartSize().height;
+    // 150 twips right, 300 below the top: the pixel (10, 20) of a screen of 15 twips a pixel.
+    const QPoint at = viewer->chartView()->mapFromScene(QPointF(10, 20));
+    QMouseEvent move(QEvent::MouseMove, at, vp->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    EXPECT_EQ(vp->toolTip(), QStringLiteral("150, %1").arg(h - 300));
+}
+
+}  // namespace
+}  // namespace kd::charts::testing
