@@ -105,7 +105,7 @@ void BM_SBPosting_Layer(benchmark::State& state)
         state.ResumeTiming();
     }
     if (gSbpPosted <= 0 && !state.error_occurred()) state.SkipWithError("nothing was posted");
-    if (!state.error_occurred()) {
+    if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
         kd::bench::schemes::openAgencyCopy(kd::bench::schemes::freshAgencyCopy("sbp-layer-count"));
         const std::vector<std::int32_t> ids = sbpAccounts(accounts);
         long posted = 0;
@@ -321,7 +321,8 @@ int SummarySBPosting(const Reporter& r)
     const Spread layer = spreadOf(r, "BM_SBPosting_Layer");
     if (!layer.valid() || gSbpPosted <= 0) return 0;
     std::printf("\nSB deposits and withdrawals through the entry form's path, %ld postings\n", gSbpPosted);
-    std::printf("  statements per posting: %.1f\n", static_cast<double>(gSbpSent) / static_cast<double>(gSbpPosted));
+    if (gSbpSent > 0)
+        std::printf("  statements per posting: %.1f\n", static_cast<double>(gSbpSent) / static_cast<double>(gSbpPosted));
     std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms (%.3f ms a posting)\n", layer.min, layer.median,
                 layer.max, layer.median / static_cast<double>(gSbpPosted));
     const Spread raw = spreadOf(r, "BM_SBPosting_Raw");

@@ -148,7 +148,7 @@ void BM_SISRun_Layer(benchmark::State& state)
         state.ResumeTiming();
     }
     if (gLayerDone <= 0 && !state.error_occurred()) state.SkipWithError("the run executed no instruction");
-    if (!state.error_occurred()) {
+    if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
         kd::bench::schemes::openAgencyCopy(kd::bench::schemes::freshAgencyCopy("sis-layer-count"));
         addInstructions(kd::bench::sized(3000L, 6L));
         gLayerSent = workStatements(kd::bench::trace::recorded(runByLayer), "program");
@@ -400,7 +400,7 @@ void BM_SISRun_Raw(benchmark::State& state)
         state.ResumeTiming();
     }
     if (gRawDone <= 0 && !state.error_occurred()) state.SkipWithError("the raw run executed no instruction");
-    if (!state.error_occurred()) {
+    if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
         const std::string folder = kd::bench::schemes::freshAgencyCopy("sis-raw-count");
         kd::bench::schemes::openAgencyCopy(folder);
         addInstructions(kd::bench::sized(3000L, 6L));
@@ -436,7 +436,7 @@ int SummarySIS(const Reporter& r)
     if (!layer.valid() || !raw.valid()) return 0;
     std::printf("\nStanding-instruction run / raw SQLite, %.0f instructions executed of %ld listed (raw: %ld)\n",
                 r.counter("BM_SISRun_Layer", "instructions"), gLayerDue, gRawDone);
-    if (gLayerDone > 0 && gRawDone > 0)
+    if (gLayerDone > 0 && gRawDone > 0 && gLayerSent > 0)
         std::printf("statements per instruction: program %.1f, raw SQLite %.1f\n",
                     static_cast<double>(gLayerSent) / static_cast<double>(gLayerDone),
                     static_cast<double>(gRawSent) / static_cast<double>(gRawDone));
