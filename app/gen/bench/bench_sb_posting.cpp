@@ -2,7 +2,8 @@
 // transaction each: the form's refusals read first, then the posting with
 // its rebuild of the account's quarters. Timed on a copy of the generated
 // agency, with the statements each posting sends, so that a change to the
-// checks a run shares with the form shows what it costs the form.
+// checks a run shares with the form shows what it costs the form; beside
+// it raw SQLite making the same postings with the same reads and writes.
 
 #include "scheme_bench.h"
 #include "statement_trace.h"
@@ -12,10 +13,14 @@
 
 #include <dao/clock.h>
 #include <dao/dao.h>
+#include <dao/format.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,7 +29,8 @@ namespace {
 
 using namespace kd::schemes::sb;
 
-long gSbpPosted = 0, gSbpSent = 0;
+long gSbpPosted = 0, gSbpSent = 0, gSbpRawPosted = 0;
+std::string gSbpLayerFile, gSbpRawFile;
 
 // The running accounts the postings go to: the richest first, so that each
 // withdrawal is taken.
@@ -63,9 +69,17 @@ long sbpPostAll(const std::vector<std::int32_t>& ids)
 
 long sbpWorkStatements(const kd::bench::trace::Recording& rec)
 {
+    // KD_BENCH_SQL=FOLDER keeps the statements there, one a line.
+    std::FILE* out = nullptr;
+    if (const char* dir = std::getenv("KD_BENCH_SQL"); dir && *dir)
+        out = std::fopen((std::string(dir) + "/sb-posting.sql").c_str(), "w");
     long n = 0;
-    for (const kd::bench::trace::Sent& s : rec.sent)
-        if (!kd::bench::trace::layerBookkeeping(s.sql)) ++n;
+    for (const kd::bench::trace::Sent& s : rec.sent) {
+        if (kd::bench::trace::layerBookkeeping(s.sql)) continue;
+        ++n;
+        if (out) std::fprintf(out, "%s\n", s.sql.c_str());
+    }
+    if (out) std::fclose(out);
     return n;
 }
 
@@ -74,7 +88,8 @@ void BM_SBPosting_Layer(benchmark::State& state)
     const long accounts = kd::bench::sized(500L, 4L);
     for (auto _ : state) {
         state.PauseTiming();
-        kd::bench::schemes::openAgencyCopy(kd::bench::schemes::freshAgencyCopy("sbp-layer"));
+        const std::string folder = kd::bench::schemes::freshAgencyCopy("sbp-layer");
+        kd::bench::schemes::openAgencyCopy(folder);
         const std::vector<std::int32_t> ids = sbpAccounts(accounts);
         state.ResumeTiming();
         try {
@@ -86,10 +101,11 @@ void BM_SBPosting_Layer(benchmark::State& state)
         }
         state.PauseTiming();
         kd::bench::schemes::closeAgencyFiles();
+        gSbpLayerFile = folder + "/" + kd::bench::schemes::generatedAgency().pos;
         state.ResumeTiming();
     }
     if (gSbpPosted <= 0 && !state.error_occurred()) state.SkipWithError("nothing was posted");
-    if (!state.error_occurred()) {
+    if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
         kd::bench::schemes::openAgencyCopy(kd::bench::schemes::freshAgencyCopy("sbp-layer-count"));
         const std::vector<std::int32_t> ids = sbpAccounts(accounts);
         long posted = 0;
@@ -100,7 +116,201 @@ void BM_SBPosting_Layer(benchmark::State& state)
     state.counters["postings"] = static_cast<double>(gSbpPosted);
 }
 
+using kd::bench::schemes::RawStmt;
+
+std::string sbpText(sqlite3_stmt* st, int col)
+{
+    const unsigned char* t = sqlite3_column_text(st, col);
+    return t ? reinterpret_cast<const char*>(t) : std::string();
+}
+
+dao::Date sbpRawDate(sqlite3_stmt* st, int col)
+{
+    const std::optional<dao::Date> d = dao::Date::fromIso(sbpText(st, col));
+    return d ? d->dateOnly() : dao::Date();
+}
+
+// Money as the files hold it: to the paisa, the nearest double of that.
+double sbpMoney(double v) { return std::round(v * 100.0) / 100.0; }
+
+// The same postings written by hand, each as the form makes it: the
+// account and its ledger read for the refusals, then one transaction with
+// the row, the rates, the account's facts and rows read as the rebuild
+// reads them, its quarters rewritten and its balance set. Only the cases
+// the benchmark meets are done (a posting in the last stored quarter or the
+// one after it, the year's credit still to come); any other is an error.
+long sbpRawPostAll(sqlite3* db, sqlite3* ratesDb, const std::vector<std::int32_t>& ids)
+{
+    const dao::Date asOf = kd::gen::DefaultAsOf().dateOnly();
+    const std::string day = asOf.toIso();
+    const dao::Date quarter = dao::Date::fromYmd(asOf.year(), (asOf.month() - 1) / 3 * 3 + 1, 1);
+    const std::string previousFrom = dao::dateAdd("m", -3, quarter).toIso(), quarterFrom = quarter.toIso(),
+                      quarterTo = dao::dateAdd("d", -1, dao::dateAdd("m", 3, quarter)).toIso();
+    if (dao::Date::fromYmd(quarter.month() >= 4 ? quarter.year() + 1 : quarter.year(), 3, 31) <= asOf)
+        throw std::runtime_error("the raw postings do not credit a year's interest");
+    RawStmt account(db, "SELECT Status, Start_Date, BalEdit_Date, BalEdit_Amt FROM SB_Main WHERE SB_IdNo = ?");
+    RawStmt ledger(db, "SELECT 0, NULL, NULL, Sum(CASE WHEN Tran_Type IN (1, 11) THEN Tran_Amt WHEN Tran_Type IN "
+                       "(5, 51) THEN -Tran_Amt END) FROM SB_Tran WHERE SB_IdNo = ?1 AND Tran_Date >= ?2 AND "
+                       "Tran_Date < ?3 UNION ALL SELECT 1, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE "
+                       "SB_IdNo = ?1 AND Tran_Date >= ?3 AND Tran_Type IN (1, 5, 11, 51) ORDER BY 1, 2");
+    RawStmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
+    RawStmt next(db, "SELECT Max(Tran_IdNo) FROM SB_Tran");
+    RawStmt insert(db, "INSERT INTO SB_Tran (Tran_IdNo, SB_IdNo, Tran_Type, Depo_By, Chk_Bank, Chk_No, Chk_Date, "
+                       "Bank_Sno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, 2, '', '', NULL, 0, ?, ?)");
+    RawStmt rates(ratesDb, "SELECT Date_efrom, Int_Rate FROM SB_IntRates WHERE Date_efrom IS NOT NULL "
+                           "ORDER BY Date_efrom, rowid");
+    RawStmt facts(db, "SELECT m.Status, q.N, q.MaxStart, (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = "
+                      "m.SB_IdNo AND Start_Date = ?2), (SELECT Max(Tran_IdNo) FROM SB_Tran) FROM SB_Main AS m, "
+                      "(SELECT Count(*) AS N, Max(Start_Date) AS MaxStart FROM SB_Quarter WHERE SB_IdNo = ?1) AS q "
+                      "WHERE m.SB_IdNo = ?1");
+    RawStmt moves(db, "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? "
+                      "ORDER BY Tran_Date, Tran_IdNo");
+    RawStmt setQuarter(db, "UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = 0.0, "
+                           "Clos_Bal = ?, IntCr_TranId = 0 WHERE SB_IdNo = ? AND Start_Date = ?");
+    RawStmt addQuarter(db, "INSERT INTO SB_Quarter (Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, Clos_Bal, IntCr_TranId, "
+                           "SB_IdNo, Start_Date, End_Date) VALUES (?1, ?2, ?3, 0.0, ?4, 0, ?5, ?6, ?7)");
+    RawStmt openOf(db, "SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?");
+    RawStmt dropCredits(db, "DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = 11 AND Tran_Date >= ? "
+                            "AND Tran_Date <= ?");
+    RawStmt setBalance(db, "UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?");
+    long posted = 0;
+    for (const std::int32_t id : ids) {
+        for (const int type : {1, 5}) {
+            const double amount = type == 1 ? 700.0 : 500.0;
+            const std::string who = "SB account " + std::to_string(id);
+            // The refusals: running, and no day from the posting's on below 0.
+            account.integer(1, id);
+            if (!account.row() || sqlite3_column_int(account.st, 0) != 1) throw std::runtime_error(who + " refused");
+            const dao::Date opened = sbpRawDate(account.st, 1), edited = sbpRawDate(account.st, 2);
+            const double editAmount = sqlite3_column_double(account.st, 3);
+            account.reset();
+            const dao::Date start = edited.isZero()
+                                        ? dao::Date::fromYmd(opened.year(), (opened.month() - 1) / 3 * 3 + 1, 1)
+                                        : edited.addDays(1);
+            ledger.integer(1, id);
+            ledger.text(2, start.toIso());
+            ledger.text(3, std::max(asOf, start).toIso());
+            double closing = edited.isZero() ? 0.0 : editAmount;
+            if (ledger.row()) closing += sqlite3_column_double(ledger.st, 3);
+            closing += type == 1 ? amount : -amount;
+            std::string on;
+            bool low = false;
+            while (ledger.row()) {
+                const std::string d = sbpText(ledger.st, 1);
+                if (!on.empty() && d != on && sbpMoney(closing) < 0) low = true;
+                on = d;
+                const int t = sqlite3_column_int(ledger.st, 2);
+                closing += (t == 5 || t == 51 ? -1.0 : 1.0) * sqlite3_column_double(ledger.st, 3);
+            }
+            ledger.reset();
+            if (low || sbpMoney(closing) < 0) throw std::runtime_error(who + " short");
+
+            begin.done();
+            next.row();
+            const long long tranId = sqlite3_column_int64(next.st, 0) + 1;
+            next.reset();
+            insert.integer(1, tranId);
+            insert.integer(2, id);
+            insert.integer(3, type);
+            insert.text(4, day);
+            insert.num(5, amount);
+            insert.done();
+            rates.done();
+            facts.integer(1, id);
+            facts.text(2, quarterFrom);
+            if (!facts.row() || sqlite3_column_int(facts.st, 1) <= 0)
+                throw std::runtime_error(who + " has no quarters stored");
+            // The last stored quarter is this one or, with no movement yet in
+            // this one, the one before: rebuilt from there, its opening read.
+            const std::string last = sbpText(facts.st, 2);
+            const bool fromBefore = last == previousFrom;
+            if (last != quarterFrom && !fromBefore) throw std::runtime_error(who + " has quarters missing");
+            double open = sqlite3_column_double(facts.st, 3);
+            facts.reset();
+            if (fromBefore) {
+                openOf.integer(1, id);
+                openOf.text(2, previousFrom);
+                open = openOf.row() ? sqlite3_column_double(openOf.st, 0) : 0.0;
+                openOf.reset();
+                dropCredits.integer(1, id);
+                dropCredits.text(2, previousFrom);
+                dropCredits.text(3, quarterTo);
+                dropCredits.done();
+            }
+            double depo[2] = {}, wdrl[2] = {};  // the quarter before, this one
+            moves.integer(1, id);
+            while (moves.row()) {
+                const std::string d = sbpText(moves.st, 0);
+                if (d < previousFrom || d > quarterTo) continue;
+                const int t = sqlite3_column_int(moves.st, 1), k = d >= quarterFrom ? 1 : 0;
+                if (t == 1) depo[k] += sqlite3_column_double(moves.st, 2);
+                else if (t == 5 || t == 51) wdrl[k] += sqlite3_column_double(moves.st, 2);
+            }
+            moves.reset();
+            if (fromBefore) {
+                const double before = sbpMoney(open + depo[0] - wdrl[0]);
+                setQuarter.num(1, open);
+                setQuarter.num(2, sbpMoney(depo[0]));
+                setQuarter.num(3, sbpMoney(wdrl[0]));
+                setQuarter.num(4, before);
+                setQuarter.integer(5, id);
+                setQuarter.text(6, previousFrom);
+                setQuarter.done();
+                open = before;
+            }
+            const double quarterClosing = sbpMoney(open + depo[1] - wdrl[1]);
+            RawStmt& write = fromBefore ? addQuarter : setQuarter;
+            write.num(1, open);
+            write.num(2, sbpMoney(depo[1]));
+            write.num(3, sbpMoney(wdrl[1]));
+            write.num(4, quarterClosing);
+            write.integer(5, id);
+            write.text(6, quarterFrom);
+            if (fromBefore) write.text(7, quarterTo);
+            write.done();
+            setBalance.num(1, quarterClosing);
+            setBalance.integer(2, id);
+            setBalance.done();
+            commit.done();
+            ++posted;
+        }
+    }
+    return posted;
+}
+
+void BM_SBPosting_Raw(benchmark::State& state)
+{
+    const long accounts = kd::bench::sized(500L, 4L);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string folder = kd::bench::schemes::freshAgencyCopy("sbp-raw");
+        kd::bench::schemes::openAgencyCopy(folder);
+        const std::vector<std::int32_t> ids = sbpAccounts(accounts);
+        kd::bench::schemes::closeAgencyFiles();
+        gSbpRawFile = folder + "/" + kd::bench::schemes::generatedAgency().pos;
+        sqlite3* raw = kd::bench::schemes::openRawLikeLayer(gSbpRawFile);
+        sqlite3* rates = nullptr;
+        sqlite3_open_v2(kd::bench::schemes::generatedAgency().ratesFile.c_str(), &rates, SQLITE_OPEN_READONLY, nullptr);
+        state.ResumeTiming();
+        try {
+            gSbpRawPosted = sbpRawPostAll(raw, rates, ids);
+        } catch (const std::exception& e) {
+            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+            sqlite3_close(rates);
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.PauseTiming();
+        sqlite3_close(raw);
+        sqlite3_close(rates);
+        state.ResumeTiming();
+    }
+    state.counters["postings"] = static_cast<double>(gSbpRawPosted);
+}
+
 BENCHMARK(BM_SBPosting_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_SBPosting_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 }  // namespace
 
@@ -111,10 +321,18 @@ int SummarySBPosting(const Reporter& r)
     const Spread layer = spreadOf(r, "BM_SBPosting_Layer");
     if (!layer.valid() || gSbpPosted <= 0) return 0;
     std::printf("\nSB deposits and withdrawals through the entry form's path, %ld postings\n", gSbpPosted);
-    std::printf("  statements per posting: %.1f\n", static_cast<double>(gSbpSent) / static_cast<double>(gSbpPosted));
+    if (gSbpSent > 0)
+        std::printf("  statements per posting: %.1f\n", static_cast<double>(gSbpSent) / static_cast<double>(gSbpPosted));
     std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms (%.3f ms a posting)\n", layer.min, layer.median,
                 layer.max, layer.median / static_cast<double>(gSbpPosted));
-    return 0;
+    const Spread raw = spreadOf(r, "BM_SBPosting_Raw");
+    if (!raw.valid()) return 0;
+    std::printf("against raw SQLite making the same postings (%ld):\n", gSbpRawPosted);
+    const auto rows = [](const std::string& file) {
+        return kd::bench::rowsOf(file, {"SELECT * FROM SB_Main ORDER BY SB_IdNo", "SELECT * FROM SB_Tran ORDER BY Tran_IdNo",
+                                        "SELECT * FROM SB_Quarter ORDER BY SB_IdNo, Start_Date"});
+    };
+    return printSideBySide(layer, raw, 1.3, gSbpRawPosted == gSbpPosted && rows(gSbpLayerFile) == rows(gSbpRawFile));
 }
 
 }  // namespace kd::bench::schemes

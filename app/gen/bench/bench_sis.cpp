@@ -23,8 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -39,12 +41,19 @@ std::string gLayerFile, gRawFile;
 // the layer's own schema checks.
 long gLayerSent = 0, gRawSent = 0;
 
-long workStatements(const kd::bench::trace::Recording& rec)
+long workStatements(const kd::bench::trace::Recording& rec, const char* side)
 {
+    // KD_BENCH_SQL=FOLDER keeps each side's statements there, one a line.
+    std::FILE* out = nullptr;
+    if (const char* dir = std::getenv("KD_BENCH_SQL"); dir && *dir)
+        out = std::fopen((std::string(dir) + "/sis-" + side + ".sql").c_str(), "w");
     long n = 0;
     for (const kd::bench::trace::Sent& s : rec.sent) {
-        if (!kd::bench::trace::layerBookkeeping(s.sql)) ++n;
+        if (kd::bench::trace::layerBookkeeping(s.sql)) continue;
+        ++n;
+        if (out) std::fprintf(out, "%s\n", s.sql.c_str());
     }
+    if (out) std::fclose(out);
     return n;
 }
 
@@ -139,10 +148,10 @@ void BM_SISRun_Layer(benchmark::State& state)
         state.ResumeTiming();
     }
     if (gLayerDone <= 0 && !state.error_occurred()) state.SkipWithError("the run executed no instruction");
-    if (!state.error_occurred()) {
+    if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
         kd::bench::schemes::openAgencyCopy(kd::bench::schemes::freshAgencyCopy("sis-layer-count"));
         addInstructions(kd::bench::sized(3000L, 6L));
-        gLayerSent = workStatements(kd::bench::trace::recorded(runByLayer));
+        gLayerSent = workStatements(kd::bench::trace::recorded(runByLayer), "program");
         kd::bench::schemes::closeAgencyFiles();
     }
     state.counters["instructions"] = static_cast<double>(gLayerDone);
@@ -175,13 +184,24 @@ long runByRawSql(sqlite3* db)
     const std::string quarterFrom = quarter.toIso(), quarterTo = dao::dateAdd("d", -1, dao::dateAdd("m", 3, quarter)).toIso(),
                       lastQuarterTo = dao::dateAdd("d", -1, quarter).toIso();
     RawStmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
+    // The listing with the paying account's number; each instruction then
+    // in a savepoint of its own, read again as it stands inside it (another
+    // workstation may have changed it since the listing), as the program does.
     RawStmt list(db, "SELECT s.SIS_IdNo, s.Src_Schm, s.Src_SchmIdNo, s.Src_Action, s.Src_IndvSno, s.Recv_Schm, "
-                     "s.Recv_SchmIdNo, s.Recv_IndvSno, s.SIS_AMT FROM SIS_Main AS s INNER JOIN RD_Main AS r "
-                     "ON r.RD_IdNo = s.Recv_SchmIdNo WHERE s.Status = 1 AND s.Start_Date >= ?1 AND r.Status = 1 "
+                     "s.Recv_SchmIdNo, s.Recv_IndvSno, s.SIS_AMT, b.Acnt_No FROM SIS_Main AS s INNER JOIN RD_Main AS r "
+                     "ON r.RD_IdNo = s.Recv_SchmIdNo LEFT JOIN SB_Main AS b ON b.SB_IdNo = s.Src_SchmIdNo "
+                     "WHERE s.Status = 1 AND s.Start_Date >= ?1 AND r.Status = 1 "
                      "AND r.FUP_Date >= ?1 AND r.FUP_Date <= ?2 ORDER BY s.SIS_IdNo");
-    RawStmt sb(db, "SELECT Status, Acnt_Bal FROM SB_Main WHERE SB_IdNo = ?");
-    RawStmt later(db, "SELECT Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Date > ? "
-                      "AND Tran_Type IN (1, 5, 51) ORDER BY Tran_Date DESC, Tran_IdNo DESC");
+    RawStmt savepoint(db, "SAVEPOINT raw_si"), release(db, "RELEASE raw_si");
+    RawStmt inForce(db, "SELECT s.Src_Schm, s.Src_SchmIdNo, s.Recv_SchmIdNo, r.Status, r.FUP_Date FROM SIS_Main AS s "
+                        "LEFT JOIN RD_Main AS r ON r.RD_IdNo = s.Recv_SchmIdNo WHERE s.SIS_IdNo = ? AND s.Status = 1");
+    RawStmt sb(db, "SELECT Status, Acnt_Bal, Start_Date, BalEdit_Date, BalEdit_Amt FROM SB_Main WHERE SB_IdNo = ?");
+    // The ledger as the program checks it, not the stored balance: the days
+    // before the withdrawal's summed from the ledger's start, then each row from it on.
+    RawStmt ledger(db, "SELECT 0, NULL, NULL, Sum(CASE WHEN Tran_Date >= ?2 AND Tran_Date < ?3 THEN CASE WHEN "
+                       "Tran_Type IN (1, 11) THEN Tran_Amt WHEN Tran_Type IN (5, 51) THEN -Tran_Amt END END) "
+                       "FROM SB_Tran WHERE SB_IdNo = ?1 UNION ALL SELECT 1, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran "
+                       "WHERE SB_IdNo = ?1 AND Tran_Date >= ?3 AND Tran_Type IN (1, 5, 11, 51) ORDER BY 1, 2");
     RawStmt nextSB(db, "SELECT Max(Tran_IdNo) FROM SB_Tran");
     RawStmt insSB(db, "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By, Chk_No, "
                       "Chk_Date, Chk_Bank, Bank_Sno) VALUES (?, ?, 5, ?, ?, 2, '', NULL, '', 0)");
@@ -194,8 +214,11 @@ long runByRawSql(sqlite3* db)
                            "End_Date, Clos_Bal, IntCr_TranId) SELECT ?1, ?3, Clos_Bal, 0.0, ?2, 0.0, ?4, "
                            "round(Clos_Bal - ?2, 2), 0 FROM SB_Quarter WHERE SB_IdNo = ?1 AND End_Date = ?5");
     RawStmt sbBal(db, "UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?");
-    RawStmt rd(db, "SELECT Deno_Amt, Pass_Date, Open_Date, FUP_Date, Regular_Bal, Deno_Cnt, Wdrl_Poss, Acnt_No, "
-                   "RD_Indv_SchduleNo FROM RD_Main WHERE RD_IdNo = ?");
+    // The account with its deposits summed, as the program rewrites the balance from them.
+    RawStmt rd(db, "SELECT m.Deno_Amt, m.Pass_Date, m.Open_Date, m.FUP_Date, s.Regular, m.Deno_Cnt, m.Wdrl_Poss, "
+                   "m.Acnt_No, m.RD_Indv_SchduleNo FROM RD_Main AS m, (SELECT Sum(Tran_Amt) AS Regular FROM RD_Tran "
+                   "WHERE RD_Idno = ?1 AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)) AS s "
+                   "WHERE m.RD_IdNo = ?1");
     RawStmt nextRD(db, "SELECT Max(Tran_Idno) FROM RD_Tran");
     RawStmt insRD(db, "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
                       "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Chk_No, Chk_Date, Chk_Bank, Narration, For_Mnth, "
@@ -227,23 +250,43 @@ long runByRawSql(sqlite3* db)
             sqlite3_column_int(list.st, 3) != SISSrcAction::Withdrawal)
             throw std::runtime_error("instruction " + std::to_string(sisId) + " is not from an SB balance to an RD");
         const double amount = rawMoney(sqlite3_column_double(list.st, 8));
+        const std::string sbAcntNo = rawText(list.st, 9);
+        if (sbAcntNo.empty()) throw std::runtime_error("SB account " + std::to_string(sbId) + " has no number");
+
+        savepoint.done();
+        inForce.integer(1, sisId);
+        if (!inForce.row() || sqlite3_column_int64(inForce.st, 1) != sbId || sqlite3_column_int64(inForce.st, 2) != rdId ||
+            sqlite3_column_int(inForce.st, 3) != 1 || rawText(inForce.st, 4) < from || rawText(inForce.st, 4) > upto)
+            throw std::runtime_error("instruction " + std::to_string(sisId) + " changed since the listing");
+        inForce.reset();
 
         // The savings account: running, and no day from the withdrawal on below 0.
         sb.integer(1, sbId);
         if (!sb.row() || sqlite3_column_int(sb.st, 0) != 1)
             throw std::runtime_error("SB account " + std::to_string(sbId) + " refused");
         const double balance = sqlite3_column_double(sb.st, 1);
+        const dao::Date opened = rawDate(sb.st, 2), edited = rawDate(sb.st, 3);
+        const double editAmount = sqlite3_column_double(sb.st, 4);
         sb.reset();
-        double closing = balance, lowest = balance;
-        later.integer(1, sbId);
-        later.text(2, exe);
-        while (later.row()) {
-            const int type = sqlite3_column_int(later.st, 0);
-            closing += (type == 1 ? -1.0 : 1.0) * sqlite3_column_double(later.st, 1);
-            lowest = std::min(lowest, closing);
+        const dao::Date ledgerStart = edited.isZero() ? dao::Date::fromYmd(opened.year(), (opened.month() - 1) / 3 * 3 + 1, 1)
+                                                      : edited.addDays(1);
+        ledger.integer(1, sbId);
+        ledger.text(2, ledgerStart.toIso());
+        ledger.text(3, std::max(asOf, ledgerStart).toIso());
+        double closing = edited.isZero() ? 0.0 : editAmount;
+        if (ledger.row()) closing += sqlite3_column_double(ledger.st, 3);
+        closing -= amount;  // the withdrawal, first of its day's
+        std::string day;
+        bool low = false;
+        while (ledger.row()) {
+            const std::string d = rawText(ledger.st, 1);
+            if (!day.empty() && d != day && rawMoney(closing) < 0) low = true;
+            day = d;
+            const int type = sqlite3_column_int(ledger.st, 2);
+            closing += (type == 5 || type == 51 ? -1.0 : 1.0) * sqlite3_column_double(ledger.st, 3);
         }
-        later.reset();
-        if (rawMoney(lowest - amount) < 0) throw std::runtime_error("SB account " + std::to_string(sbId) + " short");
+        ledger.reset();
+        if (low || rawMoney(closing) < 0) throw std::runtime_error("SB account " + std::to_string(sbId) + " short");
 
         const long long sbTran = maxPlusOne(nextSB);
         insSB.integer(1, sbId);
@@ -274,7 +317,7 @@ long runByRawSql(sqlite3* db)
         if (!rd.row()) throw std::runtime_error("RD account " + std::to_string(rdId) + " missing");
         const double deno = sqlite3_column_double(rd.st, 0);
         const dao::Date pass = rawDate(rd.st, 1), open = rawDate(rd.st, 2), due = rawDate(rd.st, 3);
-        const double regular = sqlite3_column_double(rd.st, 4), poss = sqlite3_column_double(rd.st, 6);
+        const double regular = rawMoney(sqlite3_column_double(rd.st, 4)), poss = sqlite3_column_double(rd.st, 6);
         const int count = sqlite3_column_int(rd.st, 5);
         const std::string acntNo = rawText(rd.st, 7), schedule = rawText(rd.st, 8);
         rd.reset();
@@ -319,6 +362,7 @@ long runByRawSql(sqlite3* db)
         insSIS.integer(12, code::RD);
         insSIS.integer(13, rdId);
         insSIS.done();
+        release.done();
         ++done;
     }
     list.reset();
@@ -356,13 +400,13 @@ void BM_SISRun_Raw(benchmark::State& state)
         state.ResumeTiming();
     }
     if (gRawDone <= 0 && !state.error_occurred()) state.SkipWithError("the raw run executed no instruction");
-    if (!state.error_occurred()) {
+    if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
         const std::string folder = kd::bench::schemes::freshAgencyCopy("sis-raw-count");
         kd::bench::schemes::openAgencyCopy(folder);
         addInstructions(kd::bench::sized(3000L, 6L));
         kd::bench::schemes::closeAgencyFiles();
         sqlite3* raw = kd::bench::schemes::openRawLikeLayer(folder + "/" + kd::bench::schemes::generatedAgency().pos);
-        gRawSent = workStatements(kd::bench::trace::recorded([&] { runByRawSql(raw); }));
+        gRawSent = workStatements(kd::bench::trace::recorded([&] { runByRawSql(raw); }), "raw");
         sqlite3_close(raw);
     }
     state.counters["instructions"] = static_cast<double>(gRawDone);
@@ -392,7 +436,7 @@ int SummarySIS(const Reporter& r)
     if (!layer.valid() || !raw.valid()) return 0;
     std::printf("\nStanding-instruction run / raw SQLite, %.0f instructions executed of %ld listed (raw: %ld)\n",
                 r.counter("BM_SISRun_Layer", "instructions"), gLayerDue, gRawDone);
-    if (gLayerDone > 0 && gRawDone > 0)
+    if (gLayerDone > 0 && gRawDone > 0 && gLayerSent > 0)
         std::printf("statements per instruction: program %.1f, raw SQLite %.1f\n",
                     static_cast<double>(gLayerSent) / static_cast<double>(gLayerDone),
                     static_cast<double>(gRawSent) / static_cast<double>(gRawDone));

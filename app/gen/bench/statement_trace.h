@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -91,6 +92,14 @@ inline Recording recorded(const std::function<void()>& work)
     detail::gRec = nullptr;
     detail::gRunning.clear();
     return out;
+}
+
+// Whether a benchmark adds its run counting statements (KD_BENCH_COUNT=0
+// leaves it out, so that two sides timed as whole processes do the same runs).
+inline bool countingWanted()
+{
+    const char* v = std::getenv("KD_BENCH_COUNT");
+    return !(v && std::string(v) == "0");
 }
 
 // The layer checks each file's schema version before reusing a statement:

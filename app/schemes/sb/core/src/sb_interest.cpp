@@ -560,12 +560,7 @@ void SBInterestRun::rebuildAfterNew(std::int32_t sbId, std::int32_t tranId, dao:
 
 namespace {
 
-// One stored quarter row's figures; `found` false when there is none.
-struct SbStoredQuarter {
-    bool found = false;
-    dao::Currency open, depo, wdrl, credit, closing;
-    long creditId = 0;
-};
+using SbStoredQuarter = SBStoredQuarter;
 
 // What a new row's quarter move reads of its account in one statement.
 struct SbNewRowFacts {
@@ -660,42 +655,56 @@ bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date da
     };
     // Counted by the balance check before the row was written, the rows need
     // not be read again: the row is none of those after it, no credit, and
-    // was not yet one of its quarter's.
+    // was not yet one of its quarter's; the account's row and quarters were
+    // read with them, and nothing but the row has been written since.
     const bool counted = around && around->sbId == sbId && around->day == day;
-    // Anything after the row or a closing payment; credits from the quarter
-    // or the one before on, and the quarter's other rows.
-    dao::Recordset rs = db.openRecordset(
-        std::string("SELECT m.Start_Date AS StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate, ") +
-            (markable_ ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
-            " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart" +
-            (counted ? std::string(", ?1 AS Later, ?2 AS CrPrev, ?3 AS CrThis, ?6 AS InQuarter")
-                     : std::string(", t.Later AS Later, t.CrPrev AS CrPrev, t.CrThis AS CrThis,"
-                                   " t.InQuarter AS InQuarter")) +
-            quarterCols("This", "th") + quarterCols("Prev", "pr") +
-            " FROM SB_Main AS m LEFT JOIN SB_Quarter AS th ON th.SB_IdNo = m.SB_IdNo AND th.Start_Date = ?5"
-            " LEFT JOIN SB_Quarter AS pr ON pr.SB_IdNo = m.SB_IdNo AND pr.Start_Date = ?4, (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
-            " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?7) AS q" +
-            (counted ? std::string()
-                     : std::string(", (SELECT Count(CASE WHEN Tran_Date >= ?1 OR Tran_Type = ?2 THEN 1 END) AS Later,"
-                                   " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?4 THEN 1 END) AS CrPrev,"
-                                   " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?5 THEN 1 END) AS CrThis,"
-                                   " Count(CASE WHEN Tran_Date >= ?5 AND Tran_IdNo <> ?6 THEN 1 END) AS InQuarter"
-                                   " FROM SB_Tran WHERE SB_IdNo = ?7) AS t")) +
-            " WHERE m.SB_IdNo = ?7",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        counted ? std::vector<dao::Variant>{static_cast<std::int32_t>(around->later),
-                                            static_cast<std::int32_t>(around->creditsPrev),
-                                            static_cast<std::int32_t>(around->creditsThis), prev, q,
-                                            static_cast<std::int32_t>(around->inQuarter), sbId}
-                : std::vector<dao::Variant>{day.addDays(1), SBTranType::MaturityWithdrawal, SBTranType::InterestCredit,
-                                            prev, q, tranId, sbId});
-    if (rs.bof() && rs.eof()) {
-        rs.close();
-        return false;
-    }
     SbNewRowFacts f;
-    sbNewRowFactsMap().read(rs, f);
-    rs.close();
+    if (counted) {
+        if (!around->accountFound) return false;
+        f.editDate = around->editDate;
+        f.start = around->start;
+        f.status = around->status;
+        f.marked = markable_ ? around->marked : dao::Variant();
+        f.later = around->later;
+        f.quarters = around->quarters;
+        f.maxStart = around->maxStart;
+        f.maxEnd = around->maxEnd;
+        f.minStart = around->minStart;
+        f.inQuarter = around->inQuarter;
+        f.crPrev = around->creditsPrev;
+        f.crThis = around->creditsThis;
+        f.here = around->here;
+        f.before = around->before;
+    } else {
+        // Anything after the row or a closing payment; credits from the quarter
+        // or the one before on, and the quarter's other rows.
+        dao::Recordset rs = db.openRecordset(
+            std::string("SELECT m.Start_Date AS StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate, ") +
+                (markable_ ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
+                " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart"
+                ", t.Later AS Later, t.CrPrev AS CrPrev, t.CrThis AS CrThis, t.InQuarter AS InQuarter" +
+                quarterCols("This", "th") + quarterCols("Prev", "pr") +
+                " FROM SB_Main AS m"
+                " LEFT JOIN SB_Quarter AS th ON th.SB_IdNo = m.SB_IdNo AND th.Start_Date = ?5"
+                " LEFT JOIN SB_Quarter AS pr ON pr.SB_IdNo = m.SB_IdNo AND pr.Start_Date = ?4,"
+                " (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
+                " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?7) AS q"
+                ", (SELECT Count(CASE WHEN Tran_Date >= ?1 OR Tran_Type = ?2 THEN 1 END) AS Later,"
+                " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?4 THEN 1 END) AS CrPrev,"
+                " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?5 THEN 1 END) AS CrThis,"
+                " Count(CASE WHEN Tran_Date >= ?5 AND Tran_IdNo <> ?6 THEN 1 END) AS InQuarter"
+                " FROM SB_Tran WHERE SB_IdNo = ?7) AS t"
+                " WHERE m.SB_IdNo = ?7",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+            {day.addDays(1), SBTranType::MaturityWithdrawal, SBTranType::InterestCredit, prev, q, tranId,
+             sbId});
+        if (rs.bof() && rs.eof()) {
+            rs.close();
+            return false;
+        }
+        sbNewRowFactsMap().read(rs, f);
+        rs.close();
+    }
     const dao::Variant& editDate = f.editDate;
     const dao::Date start = f.start, maxStart = f.maxStart, maxEnd = f.maxEnd, minStart = f.minStart;
     const bool plain = f.marked.isNull() &&

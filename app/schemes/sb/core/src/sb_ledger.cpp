@@ -82,8 +82,43 @@ std::vector<SBLedgerRow> ledgerRowsFrom(std::int32_t sbId, dao::Date from, dao::
 
 }  // namespace
 
-SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db, SBRowsAround* around)
+namespace {
+
+dao::Date ledgerDayOrZero(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
+dao::Currency ledgerMoneyOrZero(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
+
+// A stored quarter's columns under their prefix, as the reading below names them.
+std::string ledgerQuarterColumns(const std::string& prefix, const char* table)
 {
+    std::string out;
+    for (const auto& [col, alias] : {std::pair{"Open_Bal", "Open"},
+                                     {"Depo_Amt", "Depo"},
+                                     {"Wdrl_Amt", "Wdrl"},
+                                     {"IntCr_Amt", "Cr"},
+                                     {"Clos_Bal", "Clos"},
+                                     {"IntCr_TranId", "CrId"}})
+        out += std::string(", ") + table + "." + col + " AS " + prefix + alias;
+    return out;
+}
+
+SBStoredQuarter ledgerStoredQuarter(const dao::Recordset& rs, const std::string& prefix) {
+    SBStoredQuarter q;
+    const dao::Variant open = rs.value(prefix + "Open"), closing = rs.value(prefix + "Clos"),
+                       creditId = rs.value(prefix + "CrId");
+    q.found = !open.isNull() && !closing.isNull();
+    q.open = ledgerMoneyOrZero(open);
+    q.depo = ledgerMoneyOrZero(rs.value(prefix + "Depo"));
+    q.wdrl = ledgerMoneyOrZero(rs.value(prefix + "Wdrl"));
+    q.credit = ledgerMoneyOrZero(rs.value(prefix + "Cr"));
+    q.closing = ledgerMoneyOrZero(closing);
+    q.creditId = creditId.isNull() ? 0 : creditId.toLong();
+    return q;
+}
+
+}  // namespace
+
+SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db,
+                              SBRowsAround* around) {
     const dao::Date day = from.dateOnly();
     const dao::Date start = ledgerStartOf(acct);
     from = std::max(day, start);
@@ -91,31 +126,60 @@ SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Databa
     if (around) *around = {};
     SBLedgerTail tail{SBLedgerOpening(acct), {}};
     // One reading: its first row (K = 0) the days before summed by the file,
-    // exactly, never read one by one (and, for a run, the counts around the
-    // day); then the rows from `from` on.
-    const std::string counts =
-        counting ? ", Count(CASE WHEN Tran_Date >= ?8 OR Tran_Type = ?4 THEN 1 END) AS Later,"
-                   " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?9 THEN 1 END) AS CrPrev,"
-                   " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis,"
-                   " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter"
-                 : std::string();
-    // Without the counts only the days before are summed; with them every row of the account is counted.
-    const std::string sumsFrom = counting ? " FROM SB_Tran WHERE SB_IdNo = ?5"
-                                          : " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?6 AND Tran_Date < ?7";
-    const std::string within = counting ? "Tran_Date >= ?6 AND Tran_Date < ?7 AND " : "";
-    std::vector<dao::Variant> params{SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::InterestCredit,
-                                     SBTranType::MaturityWithdrawal, acct.sbId, start, from};
+    // exactly, never read one by one; then the rows from `from` on.
+    const std::string sums = "kd_sumcur(CASE WHEN " +
+                             std::string(counting ? "Tran_Date >= ?6 AND Tran_Date < ?7 AND " : "") +
+                             "Tran_Type IN (?1, ?3) THEN Tran_Amt END) AS Adds, kd_sumcur(CASE WHEN " +
+                             (counting ? "Tran_Date >= ?6 AND Tran_Date < ?7 AND " : "") +
+                             "Tran_Type IN (?2, ?4) THEN Tran_Amt END) AS Lowers";
+    std::string first, restNulls = ", NULL, NULL";  // the rows' part: no sums
+    if (!counting) {
+        first = "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, " +
+                sums + " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?6 AND Tran_Date < ?7";
+    } else {
+        // For a run, with the sums: the counts around the day over every row
+        // of the account, and what its quarter move reads of the account's
+        // row and quarters (each the first of its key, as a lookup finds it).
+        const bool markable = db.tableDef("SB_Main").hasField(kSBRebuildColumn);
+        first =
+            "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, "
+            "t.Adds,"
+            " t.Lowers, t.Later, t.CrPrev, t.CrThis, t.InQuarter, m.rowid AS MRow, m.Start_Date AS StartDate,"
+            " m.Status AS Status, m.BalEdit_Date AS EditDate, " +
+            (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
+            " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart" +
+            ledgerQuarterColumns("This", "th") + ledgerQuarterColumns("Prev", "pr") + " FROM (SELECT " +
+            sums +
+            ", Count(CASE WHEN Tran_Date >= ?8 OR Tran_Type = ?4 THEN 1 END) AS Later,"
+            " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?9 THEN 1 END) AS CrPrev,"
+            " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis,"
+            " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter FROM SB_Tran WHERE SB_IdNo = ?5) AS "
+            "t,"
+            " (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd, Min(Start_Date) AS"
+            " MinStart FROM SB_Quarter WHERE SB_IdNo = ?5) AS q"
+            " LEFT JOIN SB_Main AS m ON m.rowid = (SELECT rowid FROM SB_Main WHERE SB_IdNo = ?5 ORDER BY "
+            "rowid LIMIT 1)"
+            " LEFT JOIN SB_Quarter AS th ON th.rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?5"
+            " AND Start_Date = ?10 ORDER BY rowid LIMIT 1)"
+            " LEFT JOIN SB_Quarter AS pr ON pr.rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?5"
+            " AND Start_Date = ?9 ORDER BY rowid LIMIT 1)";
+        // The rows' part fills the counts, the account's five and the quarters' sixteen with nothing.
+        for (int i = 0; i < 4 + 5 + 4 + 12; ++i) restNulls += ", NULL";
+    }
+    std::vector<dao::Variant> params{SBTranType::Deposit,
+                                     SBTranType::Withdrawal,
+                                     SBTranType::InterestCredit,
+                                     SBTranType::MaturityWithdrawal,
+                                     acct.sbId,
+                                     start,
+                                     from};
     if (counting) {
         params.emplace_back(day.addDays(1));
         params.emplace_back(PrevQtrStart(day));
         params.emplace_back(rules::QuarterStart(day));
     }
     dao::Recordset rs = db.openRecordset(
-        "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt,"
-        " kd_sumcur(CASE WHEN " + within + "Tran_Type IN (?1, ?3) THEN Tran_Amt END) AS Adds,"
-        " kd_sumcur(CASE WHEN " + within + "Tran_Type IN (?2, ?4) THEN Tran_Amt END) AS Lowers" + counts + sumsFrom +
-            " UNION ALL SELECT 1, Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt, NULL, NULL" +
-            (counting ? ", NULL, NULL, NULL, NULL" : "") +
+        first + " UNION ALL SELECT 1, Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt" + restNulls +
             " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?7 AND Tran_Type IN (?1, ?2, ?3, ?4)"
             " ORDER BY K, Tran_Date, Tran_IdNo",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
@@ -123,33 +187,49 @@ SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Databa
         const dao::Variant adds = rs.value("Adds"), lowers = rs.value("Lowers");
         if (!adds.isNull()) tail.opening += adds.toCurrency();
         if (!lowers.isNull()) tail.opening -= lowers.toCurrency();
-        if (counting)
-            *around = {acct.sbId, day, rs.value("Later").toLong(), rs.value("CrPrev").toLong(),
-                       rs.value("CrThis").toLong(), rs.value("InQuarter").toLong()};
+        if (counting) {
+            SBRowsAround& a = *around;
+            a = {acct.sbId,
+                 day,
+                 rs.value("Later").toLong(),
+                 rs.value("CrPrev").toLong(),
+                 rs.value("CrThis").toLong(),
+                 rs.value("InQuarter").toLong()};
+            a.accountFound = !rs.value("MRow").isNull();
+            a.editDate = rs.value("EditDate");
+            a.status = rs.value("Status");
+            a.marked = rs.value("Marked");
+            a.start = ledgerDayOrZero(rs.value("StartDate"));
+            const dao::Variant n = rs.value("N");
+            a.quarters = n.isNull() ? 0 : n.toLong();
+            a.maxStart = ledgerDayOrZero(rs.value("MaxStart"));
+            a.maxEnd = ledgerDayOrZero(rs.value("MaxEnd"));
+            a.minStart = ledgerDayOrZero(rs.value("MinStart"));
+            a.here = ledgerStoredQuarter(rs, "This");
+            a.before = ledgerStoredQuarter(rs, "Prev");
+        }
         rs.moveNext();
     }
     for (; !rs.eof(); rs.moveNext()) {
         const dao::Variant amt = rs.value("Tran_Amt");
         const dao::Currency amount = amt.isNull() ? dao::Currency() : amt.toCurrency();
-        tail.rows.push_back({static_cast<std::int32_t>(rs.value("Tran_IdNo").toLong()),
-                             rs.value("Tran_Date").toDate().dateOnly(),
-                             SBLowersBalance(static_cast<std::uint8_t>(rs.value("Tran_Type").toInt())) ? -amount
-                                                                                                      : amount});
+        tail.rows.push_back(
+            {static_cast<std::int32_t>(rs.value("Tran_IdNo").toLong()),
+             rs.value("Tran_Date").toDate().dateOnly(),
+             SBLowersBalance(static_cast<std::uint8_t>(rs.value("Tran_Type").toInt())) ? -amount : amount});
     }
     rs.close();
     return tail;
 }
 
-dao::Date SBLedgerStart(std::int32_t sbId, dao::Database& db)
-{
+dao::Date SBLedgerStart(std::int32_t sbId, dao::Database& db) {
     return ledgerStartOf(ledgerAccount(sbId, db, "SBLedgerStart"));
 }
 
-dao::Date SBClosingWithdrawalDate(std::int32_t sbId, dao::Database& db)
-{
-    dao::Recordset rs = db.openRecordset("SELECT Min(Tran_Date) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                         {sbId, SBTranType::MaturityWithdrawal});
+dao::Date SBClosingWithdrawalDate(std::int32_t sbId, dao::Database& db) {
+    dao::Recordset rs = db.openRecordset(
+        "SELECT Min(Tran_Date) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sbId, SBTranType::MaturityWithdrawal});
     const dao::Variant v = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("V");
     rs.close();
     return v.isNull() ? dao::Date() : v.toDate().dateOnly();

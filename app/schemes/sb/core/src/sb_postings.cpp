@@ -234,15 +234,14 @@ std::pair<std::int32_t, dao::Date> sbpWriteTran(const SBTran& t, dao::Database& 
 std::int32_t SBTranApply(const SBTran& t, dao::Database& db, dao::Database& rates)
 {
     std::int32_t id = t.tranIdNo;
-    dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acct = db.openRecordset("SELECT SB_IdNo FROM SB_Main WHERE SB_IdNo = ?",
-                                               dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {t.sbIdNo});
-        const bool known = !(acct.bof() && acct.eof());
-        acct.close();
-        if (!known) throw dao::Error(dao::err::NoCurrentRecord, "SBTranApply", "Invalid Account");
+    // Only the scheme file is written: the others open in the workspace (the
+    // rates among them) stay unlocked, and the commit is one file's.
+    dao::inTransaction(db.workspace(), {db}, [&] {
         const auto [written, recompute] = sbpWriteTran(t, db);
         id = written;
-        CalcSBQtrInt(t.sbIdNo, recompute, db, rates);
+        // Inside this transaction, no level of its own. Its first reading is
+        // the account's: one not on file fails it, and the row goes with the rollback.
+        SBInterestRun(db, rates).rebuild(t.sbIdNo, recompute);
     });
     return id;
 }
@@ -269,12 +268,12 @@ std::int32_t SBTranApply(const SBTran& t, SBInterestRun& run, const SBRowsAround
 
 void SBTranDelete(std::int32_t sbId, std::int32_t tranId, dao::Database& db, dao::Database& rates)
 {
-    dao::inTransaction(db.workspace(), [&] {
+    dao::inTransaction(db.workspace(), {db}, [&] {
         const std::optional<SbpStored> stored = sbpStoredRow(db, tranId);
         if (!stored || stored->sbIdNo != sbId)
             throw dao::Error(dao::err::NoCurrentRecord, "SBTranDelete", "Invalid Delete..");
         db.execute("DELETE FROM SB_Tran WHERE Tran_IdNo = ? AND SB_IdNo = ?", dao::opt::FailOnError, {tranId, sbId});
-        CalcSBQtrInt(sbId, stored->date, db, rates);
+        SBInterestRun(db, rates).rebuild(sbId, stored->date);
     });
 }
 

@@ -214,10 +214,22 @@ std::optional<SISInForce> SISInForceNow(std::int32_t sisId, dao::Database& db, d
     return now;
 }
 
+// The listing's reading: with the receiving RD account, and a paying SB
+// account's number from the row a lookup of it finds (the first of that
+// number), so that no row costs a reading of its own for it.
+std::string sisListingSql()
+{
+    std::string sql(kSISWithReceivingRD);
+    const std::string::size_type from = sql.find(" FROM SIS_Main AS s");
+    sql.insert(from, ", b.Acnt_No AS SrcSB_AcntNo");
+    return sql + " LEFT JOIN SB_Main AS b ON s.Src_Schm = ? AND b.rowid = (SELECT rowid FROM SB_Main"
+                 " WHERE SB_IdNo = s.Src_SchmIdNo ORDER BY rowid LIMIT 1)";
+}
+
 std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Database& db, dao::Database& rates)
 {
-    std::string sql = std::string(kSISWithReceivingRD) + " WHERE s.Status = 1 AND s.Start_Date >= ?";
-    std::vector<dao::Variant> params{sel.dueFrom.dateOnly()};
+    std::string sql = sisListingSql() + " WHERE s.Status = 1 AND s.Start_Date >= ?";
+    std::vector<dao::Variant> params{code::SB, sel.dueFrom.dateOnly()};
     if (sel.outIndv >= 0) {
         sql += " AND s.Src_IndvSno = ?";
         params.emplace_back(sel.outIndv);
@@ -263,10 +275,10 @@ std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Data
         row.recvIndv = sisInt(r.value("Recv_IndvSno"));
         row.recvSchm = static_cast<std::uint8_t>(sisInt(r.value("Recv_Schm")));
         row.recvId = sisInt(r.value("Recv_SchmIdNo"));
-        row.srcAcntNo =
-            row.srcSchm == code::DailyRD
-                ? kd::schemes::dailyrd::DlyRDAccountNumber(row.srcId)
-                : kd::data::modNSC_Get::GetAcntNoById(row.srcSchm, row.srcId);
+        const dao::Variant srcSB = r.value("SrcSB_AcntNo");
+        row.srcAcntNo = row.srcSchm == code::SB        ? (srcSB.isNull() || srcSB.isEmpty() ? std::string() : srcSB.toString())
+                        : row.srcSchm == code::DailyRD ? kd::schemes::dailyrd::DlyRDAccountNumber(row.srcId)
+                                                       : kd::data::modNSC_Get::GetAcntNoById(row.srcSchm, row.srcId);
         row.recvAcntNo = due->recvAcntNo                ? *due->recvAcntNo
                          : row.recvSchm == code::DailyRD ? kd::schemes::dailyrd::DlyRDAccountNumber(row.recvId)
                                                          : kd::data::modNSC_Get::GetAcntNoById(row.recvSchm, row.recvId);
