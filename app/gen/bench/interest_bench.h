@@ -4,7 +4,8 @@
 //    a generated agency, through the scheme's own posting, against raw
 //    SQLite doing the same reads and writes (the account with its drawings
 //    and any later one; the account's interest columns, the standing
-//    instructions' dues, the next drawing number and the drawing row) with
+//    instructions' dues by the account number read with it, the next drawing
+//    number and the drawing row) with
 //    the layer's journal and synchronous settings, both from copies of the
 //    same files; afterwards both files must hold the same rows. The raw
 //    side issues the statements the program's run issues: one read of the
@@ -45,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,8 @@ struct Posted {
     std::int32_t id = 0;
     std::vector<sqlite3_value*> main;  // Int_Bal, IntDate_Upto
     std::vector<sqlite3_value*> tran;  // Tran_Idno, Tran_Date, Tran_Amt
+    std::string acntNo;                // as stored, as the dues name the account
+    std::string duesFrom, duesBefore;  // the dues a drawing covers: from the first, before the day after IntDate_Upto
 };
 struct SideResult {
     std::vector<std::string> rows;
@@ -210,7 +214,7 @@ inline std::vector<Posted> postedOf(const std::string& file, const SchemeBench& 
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* t = nullptr;
-    sqlite3_prepare_v2(db, ("SELECT t." + s.key + ", t.Tran_Idno, t.Tran_Date, t.Tran_Amt, m.Int_Bal, m.IntDate_Upto FROM " +
+    sqlite3_prepare_v2(db, ("SELECT t." + s.key + ", t.Tran_Idno, t.Tran_Date, t.Tran_Amt, m.Int_Bal, m.IntDate_Upto, m.Acnt_No FROM " +
                             s.tran + " t JOIN " + s.main + " m ON m." + s.id + " = t." + s.key +
                             " WHERE t.Tran_Date = (SELECT Max(Tran_Date) FROM " + s.tran + ") ORDER BY t.Tran_Idno")
                                .c_str(),
@@ -220,6 +224,12 @@ inline std::vector<Posted> postedOf(const std::string& file, const SchemeBench& 
         p.id = sqlite3_column_int(t, 0);
         for (int c : {1, 2, 3}) p.tran.push_back(sqlite3_value_dup(sqlite3_column_value(t, c)));
         for (int c : {4, 5}) p.main.push_back(sqlite3_value_dup(sqlite3_column_value(t, c)));
+        const unsigned char* no = sqlite3_column_text(t, 6);
+        p.acntNo = no ? reinterpret_cast<const char*>(no) : "";
+        const unsigned char* upto = sqlite3_column_text(t, 5);
+        const std::optional<dao::Date> u = dao::Date::fromIso(upto ? reinterpret_cast<const char*>(upto) : "");
+        p.duesFrom = dao::Date().toIso();
+        p.duesBefore = u ? u->dateOnly().addDays(1).toIso() : std::string();
         out.push_back(p);
     }
     sqlite3_finalize(t);
@@ -298,12 +308,13 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<std::in
                     marks + ")");
     };
     sqlite3_stmt* upd = prep("UPDATE " + s.main + " SET Int_Bal = ?, IntDate_Upto = ? WHERE " + s.id + " = ?");
-    sqlite3_stmt* dues = prep("UPDATE SISTran SET IsDeposited = 1 WHERE Account_Type = ? AND Account_IdNo = "
-                              "(SELECT Acnt_No FROM " + s.main + " WHERE " + s.id + " = ?) AND DueDate < ?");
+    // The dues by the account number the program read with the account, in
+    // the range it gives: from the first day, before the day after IntDate_Upto.
+    sqlite3_stmt* dues = prep("UPDATE SISTran SET IsDeposited = 1 WHERE Account_Type = ? AND Account_IdNo = ? "
+                              "AND DueDate >= ? AND DueDate < ?");
     // MIS drawings confirm the SB instructions fed by the account as well.
-    sqlite3_stmt* confirm = prep("UPDATE SISTran SET Confirmation = 'Confirmed' WHERE DueDate < ? AND Account_Type IN (1, 0) "
-                                 "AND SISNo IN (SELECT SISNo FROM SISMaster WHERE Account_IdNo = "
-                                 "(SELECT Acnt_No FROM " + s.main + " WHERE " + s.id + " = ?))");
+    sqlite3_stmt* confirm = prep("UPDATE SISTran SET Confirmation = 'Confirmed' WHERE DueDate >= ? AND DueDate < ? "
+                                 "AND Account_Type IN (1, 0) AND SISNo IN (SELECT SISNo FROM SISMaster WHERE Account_IdNo = ?)");
     sqlite3_stmt* next = prep("SELECT Max(Tran_Idno) FROM " + s.tran);
     sqlite3_stmt* ins = prep("INSERT INTO " + s.tran + " (Tran_Idno, " + s.key + ", Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)");
     bool ok = upd && dues && confirm && next && ins && !posted.empty();
@@ -339,12 +350,14 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<std::in
         sqlite3_bind_int(upd, 3, p.id);
         run(upd);
         sqlite3_bind_int(dues, 1, s.sisCode);
-        sqlite3_bind_int(dues, 2, p.id);
-        sqlite3_bind_value(dues, 3, p.main[1]);
+        sqlite3_bind_text(dues, 2, p.acntNo.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(dues, 3, p.duesFrom.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(dues, 4, p.duesBefore.c_str(), -1, SQLITE_STATIC);
         run(dues);
         if (s.sisCode == 8) {
-            sqlite3_bind_value(confirm, 1, p.main[1]);
-            sqlite3_bind_int(confirm, 2, p.id);
+            sqlite3_bind_text(confirm, 1, p.duesFrom.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(confirm, 2, p.duesBefore.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(confirm, 3, p.acntNo.c_str(), -1, SQLITE_STATIC);
             run(confirm);
         }
         sqlite3_bind_value(ins, 1, p.tran[0]);

@@ -21,6 +21,14 @@ const char* const kDb = "DAO.Database";
 const char* const kTd = "DAO.TableDef";
 const char* const kFld = "DAO.Field";
 const char* const kIdx = "DAO.Index";
+
+bool sqlDefinesSchema(const std::string& sql)
+{
+    std::size_t i = sql.find_first_not_of(" \t\r\n(");
+    if (i == std::string::npos) return false;
+    std::string w = upper(sql.substr(i, 6));
+    return w.rfind("CREATE", 0) == 0 || w.rfind("DROP", 0) == 0 || w.rfind("ALTER", 0) == 0;
+}
 }  // namespace
 
 std::size_t TableInfo::NoCaseHash::operator()(std::string_view s) const
@@ -924,8 +932,7 @@ std::string DatabaseImpl::rewrite(const std::string& sql, std::vector<SourceColu
     return rewriteKept(sql, resultColumns, readCounts);
 }
 
-const std::string& DatabaseImpl::rewriteKept(const std::string& sql, std::vector<SourceColumn>* resultColumns,
-                                            std::vector<const std::uint64_t*>* readCounts)
+DatabaseImpl::Rewritten& DatabaseImpl::rewrittenEntry(const std::string& sql)
 {
     refreshNames();
     auto it = rewritten.find(sql);
@@ -935,12 +942,22 @@ const std::string& DatabaseImpl::rewriteKept(const std::string& sql, std::vector
         done.sql = rewriteSql(sql, r, &done.columns);
         done.params = paramColumns(sql);
         done.reads = std::move(r.reads);
+        done.definition = sqlDefinesSchema(sql);
+        done.semicolon = done.sql.find(';') != std::string::npos;
+        for (const std::string& c : done.params.columns)
+            if (!c.empty()) done.checksParams = true;
         // Attaching for a [path] name changed the schema version: names stay valid.
         namesVersion = ws->schemaVersion;
         if (rewritten.size() > 1000) rewritten.clear();
         it = rewritten.emplace(sql, std::move(done)).first;
     }
-    Rewritten& done = it->second;
+    return it->second;
+}
+
+const std::string& DatabaseImpl::rewriteKept(const std::string& sql, std::vector<SourceColumn>* resultColumns,
+                                            std::vector<const std::uint64_t*>* readCounts)
+{
+    Rewritten& done = rewrittenEntry(sql);
     if (resultColumns) *resultColumns = done.columns;
     if (readCounts) {
         // An alias names one file for as long as it is attached, and a counter lives as long as the process.
@@ -1488,13 +1505,6 @@ DatabaseImpl& dbOf(const std::shared_ptr<DatabaseImpl>& d)
     return *d;
 }
 
-bool isDefinitionStatement(const std::string& sql)
-{
-    std::size_t i = sql.find_first_not_of(" \t\r\n(");
-    if (i == std::string::npos) return false;
-    std::string w = upper(sql.substr(i, 6));
-    return w.rfind("CREATE", 0) == 0 || w.rfind("DROP", 0) == 0 || w.rfind("ALTER", 0) == 0;
-}
 }  // namespace
 
 std::string Database::name() const
@@ -1723,44 +1733,48 @@ void Database::execute(const std::string& sqlIn, int options, const std::vector<
 {
     auto& db = dbOf(d_);
     auto& ws = *db.ws;
+    static const std::string source(kDb);
     // Not copied: used only until the statement is prepared, before anything can forget it.
-    const std::string& sql = db.rewriteKept(sqlIn, nullptr, nullptr);
-    const bool ddl = isDefinitionStatement(sqlIn);
-    if (sql.find(';') != std::string::npos) {
+    DatabaseImpl::Rewritten& done = db.rewrittenEntry(sqlIn);
+    const std::string& sql = done.sql;
+    const bool ddl = done.definition;
+    if (done.semicolon) {
         // One statement per call, as the engine had it: nothing may be skipped silently.
         sqlite3_stmt* probe = nullptr;
         const char* tail = nullptr;
         int rc = sqlite3_prepare_v2(ws.db, sql.c_str(), static_cast<int>(sql.size()), &probe, &tail);
         sqlite3_finalize(probe);
-        if (rc != SQLITE_OK) failSqlite(ws.db, rc, kDb, false);
+        if (rc != SQLITE_OK) failSqlite(ws.db, rc, source, false);
         if (tail && std::string(tail).find_first_not_of(" \t\r\n;") != std::string::npos)
-            throw Error(3142, kDb, "Characters found after end of SQL statement.");
+            throw Error(3142, source, "Characters found after end of SQL statement.");
     }
-    Stmt st = ws.prepare(sql, kDb);
+    Stmt st = ws.prepare(sql, source);
     if (sqlite3_stmt_readonly(st) && !ddl) {
-        throw Error(3065, kDb, "Cannot execute a select query.");
+        throw Error(3065, source, "Cannot execute a select query.");
     }
-    if (db.readOnly && !sqlite3_stmt_readonly(st)) fail(err::DatabaseReadOnly, kDb);
+    if (db.readOnly && !sqlite3_stmt_readonly(st)) fail(err::DatabaseReadOnly, source);
     const int n = sqlite3_bind_parameter_count(st);
     if (n != static_cast<int>(params.size()) && n > static_cast<int>(params.size()))
-        throw Error(3061, kDb, "Too few parameters. Expected " + std::to_string(n) + ".");
+        throw Error(3061, source, "Too few parameters. Expected " + std::to_string(n) + ".");
     // A number stored as it is must fit its column: refused before anything is written.
-    if (!ddl && n > 0) {
-        const auto done = db.rewritten.find(sqlIn);
-        if (done != db.rewritten.end() && !done->second.params.table.empty()) {
-            const ParamColumns& pc = done->second.params;
-            std::shared_ptr<TableInfo> info;
-            for (std::size_t i = 0; i < pc.columns.size() && i < params.size(); ++i) {
-                if (pc.columns[i].empty()) continue;
-                if (!info) info = db.tableInfo(pc.table);
-                if (!info) break;
-                const int fi = info->fieldIndex(pc.columns[i]);
-                if (fi >= 0) checkRange(info->fields[static_cast<std::size_t>(fi)], params[i], kDb);
+    if (!ddl && n > 0 && done.checksParams) {
+        const ParamColumns& pc = done.params;
+        if (std::shared_ptr<TableInfo> info = db.tableInfo(pc.table)) {
+            // The fields found once for this description of the table.
+            if (done.paramsIn != info) {
+                done.paramFields.assign(pc.columns.size(), -1);
+                for (std::size_t i = 0; i < pc.columns.size(); ++i)
+                    if (!pc.columns[i].empty()) done.paramFields[i] = info->fieldIndex(pc.columns[i]);
+                done.paramsIn = info;
+            }
+            for (std::size_t i = 0; i < done.paramFields.size() && i < params.size(); ++i) {
+                const int fi = done.paramFields[i];
+                if (fi >= 0) checkRange(info->fields[static_cast<std::size_t>(fi)], params[i], source);
             }
         }
     }
     for (int i = 0; i < n; ++i) bindValue(st, i + 1, params[static_cast<std::size_t>(i)]);
-    ws.stepWrite(st, kDb);
+    ws.stepWrite(st, source);
     db.affected = static_cast<long>(sqlite3_changes(ws.db));
     if (ddl) {
         st.release();

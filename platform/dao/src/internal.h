@@ -411,6 +411,14 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         // Their write counters, looked up on first use.
         std::vector<const std::uint64_t*> counts;
         bool counted = false;
+        // Read off the text once: a run sends the same statement thousands of times.
+        bool definition = false;  // CREATE, DROP or ALTER
+        bool semicolon = false;   // may hold more than one statement
+        bool checksParams = false; // some parameter goes to a field of `params.table`
+        // Each parameter's field in `params.table` (-1: none), for the table
+        // description they were found in.
+        std::shared_ptr<TableInfo> paramsIn;
+        std::vector<int> paramFields;
     };
     std::unordered_map<std::string, Rewritten> rewritten;  // by the application's sql
     // The result columns a recordset found for a statement text, so the next
@@ -466,6 +474,8 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // The same as kept: good until the names are read again or the texts kept are cleared.
     const std::string& rewriteKept(const std::string& sql, std::vector<SourceColumn>* resultColumns,
                                   std::vector<const std::uint64_t*>* readCounts);
+    // The kept entry itself; good as long as rewriteKept's text.
+    Rewritten& rewrittenEntry(const std::string& sql);
     void schemaChanged();
     void closeAll();
     int schemaCookie(const std::string& alias);

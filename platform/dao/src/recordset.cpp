@@ -1251,6 +1251,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // Built on first use: most recordsets are read by a few names and
     // closed, and the objects of a wide row cost more than the read itself.
     mutable ExactNames byName;  // exact spelling -> column
+    mutable std::size_t nextGuess = 0;
+    // The fields firstOfName describes, held so that no other list takes its place.
+    mutable std::shared_ptr<const std::vector<FieldDef>> guessFor;
+    mutable std::vector<char> firstOfName;
     int column(const std::string& n) const
     {
         // A table's recordset has the table's fields, whose lookup the table keeps.
@@ -1260,8 +1264,24 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
         }
         if (fields.size() <= 16) {
+            // A row is mostly read column after column in the order selected:
+            // the one after the last found is tried first, where no earlier
+            // column has its name (the first of equal names is the answer).
+            if (guessFor != fields.list) {
+                firstOfName.assign(fields.size(), 1);
+                for (std::size_t i = 1; i < fields.size(); ++i)
+                    for (std::size_t j = 0; j < i && firstOfName[i]; ++j)
+                        if (fields[j].name == fields[i].name) firstOfName[i] = 0;
+                guessFor = fields.list;
+                nextGuess = 0;
+            }
+            if (nextGuess < fields.size() && firstOfName[nextGuess] && fields[nextGuess].name == n)
+                return static_cast<int>(nextGuess++);
             for (std::size_t i = 0; i < fields.size(); ++i)
-                if (fields[i].name == n) return static_cast<int>(i);
+                if (fields[i].name == n) {
+                    nextGuess = i + 1;
+                    return static_cast<int>(i);
+                }
         } else {
             const auto nameOf = [this](int i) -> const std::string& { return fields[static_cast<std::size_t>(i)].name; };
             if (!byName.built()) {
@@ -1282,6 +1302,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     {
         fieldObjs.clear();
         byName.clear();
+        nextGuess = 0;
+        guessFor.reset();
     }
     const std::shared_ptr<FieldImpl>& fieldObject(std::size_t i)
     {

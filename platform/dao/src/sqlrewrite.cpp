@@ -1203,7 +1203,13 @@ std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<Sour
             ++k;
             continue;
         }
-        const std::string w = t.kind == Tok::Word ? upper(t.value) : std::string();
+        // Only a word starts what is rewritten below: marks, numbers and
+        // names pass as they are.
+        if (t.kind != Tok::Word) {
+            ++k;
+            continue;
+        }
+        const std::string w = upper(t.value);
         if ((w == "LEFT" || w == "RIGHT" || w == "ISNULL") && punct(k + 1, '(')) {
             // Keywords to SQLite, functions to the application: call them by quoted name.
             toks[sig[k]].text = quoteIdent(t.value);

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace kd::schemes::mis {
@@ -39,6 +40,9 @@ struct ScAccount {
     dao::Currency misAmt, intBal;
     std::int32_t drawings = 0;
     std::int32_t later = 0;
+    // The interest earned to the schedule's day, worked out once: a drawing
+    // asks for it several times on its way.
+    mutable std::optional<dao::Currency> earnedToDay;
 };
 
 const dao::RowMap<ScAccount>& scRowMap()
@@ -89,6 +93,11 @@ public:
     // since IntDate_Upto.
     dao::Currency available(const ScAccount& a) { return a.intBal + earned(a); }
     dao::Currency earned(const ScAccount& a)
+    {
+        if (!a.earnedToDay) a.earnedToDay = earnedAtRate(a);
+        return *a.earnedToDay;
+    }
+    dao::Currency earnedAtRate(const ScAccount& a)
     {
         if (!rates_) {
             const data::SchemeInfo* mis = data::findScheme(data::rules::SchemeCode::MIS);

@@ -43,7 +43,11 @@ int scssDaysInMonth(int year, int month)
 
 dao::Date scssQuarterStep(dao::Date date, int months)
 {
-    if (data::ComnConvZenw::IsInvalidDate(dao::Variant(date))) {
+    // Only a day outside 01/01/1900 to 30/12/2199 is asked about: a run
+    // steps through thousands of quarters, each well inside them.
+    static const dao::Date kFirstValid = dao::Date::fromYmd(1900, 1, 1), kLastValid = dao::Date::fromYmd(2199, 12, 30);
+    const dao::Date day = date.dateOnly();
+    if ((day < kFirstValid || day > kLastValid) && data::ComnConvZenw::IsInvalidDate(dao::Variant(date))) {
         data::showMessage({}, "Invalid Date Format");
         return dao::Date();
     }
