@@ -1,5 +1,7 @@
 #include <designer/painter_commands.h>
 
+#include <designer/chart_editor.h>
+
 #include <designer/chart_item.h>
 #include <designer/copy_section.h>
 #include <designer/designer.h>
@@ -309,6 +311,23 @@ void PainterCommands::PasteClipboard()
     const std::vector<std::string> refused = m->PasteClipboard(offeredFields());
     view_.itemsChanged();
     say(refused, "Cannot add!!! \r\nField Type not supported for this section: ");
+}
+
+bool PainterCommands::AdvancedChartProperties(const PainterKey& key)
+{
+    PainterModel* m = model();
+    const quillon::RptFieldPtr p = m ? m->item(key) : nullptr;
+    const std::shared_ptr<quillon::clsRptMain> main = currentRptMain();
+    if (!p || p->iFldType != quillon::rptCHART || !main) return false;
+    quillon::clsRptField f = *p;
+    // the chart is fitted to the item's own shape
+    const double ratio = f.iFldXLen > 0 ? f.iFldYLen / f.iFldXLen : 1;
+    if (!openChartEditor(*main, f, ratio)) return false;
+    if (f.nSubRpt_SubID == p->nSubRpt_SubID && f.nSubRpt_UserID == p->nSubRpt_UserID) return false;
+    m->replaceItem(key, f);
+    view_.definitionChanged();
+    view_.itemsChanged();
+    return true;
 }
 
 bool PainterCommands::ItemProperties(const PainterKey& key)

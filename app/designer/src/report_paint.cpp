@@ -352,7 +352,8 @@ void frmRptPaintReport::buildMenus()
     entries(MnuShapeInsert, {{"&Properties", properties}, {"&Delete", remove}});
     mnuChartInsert = new QMenu("&Chart Insert", this);
     mnuChartInsert->setObjectName("mnuChartInsert");
-    entries(mnuChartInsert, {{"&Properties", properties}, {"&Delete", remove}});
+    auto advanced = [this](PainterKey k) { commands_->AdvancedChartProperties(k); };
+    entries(mnuChartInsert, {{"&Properties", properties}, {"&Advanced Properties", advanced}, {"&Delete", remove}});
 }
 
 QMenu* frmRptPaintReport::ItemMenu(PainterMenu menu, const PainterKey& key)

@@ -265,8 +265,6 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     mnuChartInsert->setObjectName("mnuChartInsert");
     entries(mnuChartInsert, {"&Properties", "&Advanced Properties", "&Delete"},
             [this](int i) { SubMnuChartInsert_Click(i); });
-    // the chart editor comes with the chart engine, which is not here yet
-    mnuChartInsert->actions().at(1)->setVisible(false);
 
     commands_ = std::make_unique<PainterCommands>(static_cast<PainterCommandView&>(*this));
     // keys reach the painter before the control that has the focus
@@ -915,6 +913,7 @@ void frmRptSectionPaint::SubMnuChartInsert_Click(int index)
 {
     if (!menuKey_ || !modifyOn()) return;
     if (index == 0) commands_->ItemProperties(*menuKey_);
+    if (index == 1) commands_->AdvancedChartProperties(*menuKey_);
     if (index == 2) commands_->DeleteSelection(true);
 }
 

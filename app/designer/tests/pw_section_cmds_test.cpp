@@ -18,6 +18,7 @@
 #include "item_compare.h"
 #include "rpt_db_fixture.h"
 
+#include <quillon/rpt_chart.h>
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_model.h>
@@ -814,6 +815,51 @@ TEST_F(PcSectionCmds, AChartFromTheSectionsListIsAddedSelectedAlone)
     EXPECT_EQ(f->model().selection(), (std::vector<PainterKey>{{1, 7}}));
     EXPECT_NE(f->Node("1C"), nullptr);
     EXPECT_EQ(f->ItemMenu({1, 7}), f->mnuChartInsert);
+    EXPECT_TRUE(f->Changed());
+}
+
+// A chart editor that ends on user copy 5 of sub-id 2, whatever it was given.
+struct PcChartEditor : quillon::RptChartEngine {
+    double* ratio;
+    explicit PcChartEditor(double* r) : ratio(r) {}
+    void Init(quillon::clsRptMain*, std::int16_t, std::int32_t, std::int16_t) override {}
+    void ChangeChrtID(std::int16_t, std::int32_t, std::int16_t) override {}
+    void ApplyDatatoChrt(const dao::Variant&) override {}
+    void ApplyChartData(const quillon::RptChartTable&) override {}
+    quillon::RptPicture GetChrtPic(double) override { return nullptr; }
+    bool ShowChartForm(bool, double r) override
+    {
+        *ratio = r;
+        return true;
+    }
+    std::int16_t ChartSubId() const override { return 2; }
+    std::int16_t ChartUserId() const override { return 5; }
+};
+
+TEST_F(PcSectionCmds, AdvancedPropertiesOpenTheChartEditorAndTheItemFollowsItsChart)
+{
+    auto f = open(750, 1);
+    PcWhenModal<kd::designer::frmRptChart> chart([](kd::designer::frmRptChart& d) {
+        auto* c = d.fields().get<QComboBox>("ssdbFieldName");
+        c->setCurrentIndex(0);
+        emit c->activated(0);
+        d.fields().get<QPushButton>("cmdOk")->click();
+    });
+    f->tbrChart->trigger();
+    ASSERT_TRUE(chart.seen);
+    double ratio = 0;
+    quillon::setRptChartFactory([&ratio] { return std::make_unique<PcChartEditor>(&ratio); });
+    QMenu* menu = f->ItemMenu({1, 7});
+    ASSERT_EQ(menu, f->mnuChartInsert);
+    QAction* advanced = pcEntry(menu, "&Advanced Properties");
+    ASSERT_TRUE(advanced);
+    EXPECT_TRUE(advanced->isVisible());
+    advanced->trigger();
+    quillon::setRptChartFactory(nullptr);
+    const quillon::clsRptField& item = at(*f, 1, 7);
+    EXPECT_DOUBLE_EQ(ratio, 1) << "a chart not sized yet is fitted square";
+    EXPECT_EQ(item.nSubRpt_SubID, 2);
+    EXPECT_EQ(item.nSubRpt_UserID, 5);
     EXPECT_TRUE(f->Changed());
 }
 

@@ -98,6 +98,9 @@ public:
     void AlignToForm(const PainterKey& key, int entry);
     // The definition a sub-report item names, in its own header dialog.
     void OpenSubReport(const PainterKey& key);
+    // A chart item's chart in the chart editor; the item then names the
+    // chart the user ended on. False when nothing changed.
+    bool AdvancedChartProperties(const PainterKey& key);
 
     // Several items' properties, section properties, the copy-section dialogs.
     bool MultiSelectProperties();
