@@ -203,6 +203,9 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
 
 frmVuChart::~frmVuChart()
 {
+    // hiding the dialog takes the focus from the name box, whose slot would
+    // then read members already gone
+    disconnect(txtChrtName_, nullptr, this, nullptr);
     if (sheet_) sheet_->detachViewer();
 }
 
