@@ -174,6 +174,12 @@ protected:
         db.addRow("PREDEF_COMPANY", {{"Comp_Code", "07"}, {"Comp_Name", "Sample Agency"}});
         dictTable(db, "PREDEF_PARTY", {{"Party_No", T::Long}, {"Party_Name", T::Text, 40}, {"Phone1", T::Text, 10}, {"Phone2", T::Text, 10},
                                         {"Phone3", T::Text, 10}});
+        {
+            dao::TableDef t = db.tableDef("PREDEF_PARTY");
+            for (int n = 1; n <= 12; ++n)
+                kd::datadict::tembrelLib().FieldStuff(t, (n < 10 ? "Amt0" : "Amt") + std::to_string(n),
+                                                      static_cast<std::int16_t>(T::Currency));
+        }
         db.addRow("PREDEF_PARTY", {{"Party_No", 1}, {"Party_Name", "CASH"}, {"Phone1", "12345"}});
         db.addRow("PREDEF_PARTY", {{"Party_No", 2}, {"Party_Name", "BANK"}});
         dictTable(db, "PREDEF_BANKS", {{"Bank_Code", T::Text, 2}, {"Bank_Name", T::Text, 30}});

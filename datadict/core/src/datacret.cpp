@@ -182,6 +182,8 @@ void clsDataCret::AddPreDefs(dao::Database& db, const std::string& table, const 
     dao::Recordset source = dict_->dbDataDict.openRecordset("PREDEF_" + table, dao::RecordsetType::Table,
                                                             dao::opt::ReadOnly);
     const dao::TableDef td = db.tableDef(table);
+    const dao::TableDef sourceDef = dict_->dbDataDict.tableDef("PREDEF_" + table);
+    auto sourceHas = [&](const std::string& n) { return sourceDef.hasField(n); };
     for (; !source.eof(); source.moveNext()) {
         target.addNew();
         for (const dao::Field& f : td.fields()) {
@@ -189,6 +191,9 @@ void clsDataCret::AddPreDefs(dao::Database& db, const std::string& table, const 
             const std::string n = f.name();
             if (n == "Comp_GUID" && static_cast<int>(f.type()) == kTypeGuid)
                 target.setValue(n, dao::Variant(table == "COMPANY" ? std::string(kZeroGuid) : compGuid));
+            else if (!sourceHas(n))
+                throw dao::Error(dao::err::ItemNotFoundInCollection, "DataDict:AddPreDefs",
+                                 "Starting rows PREDEF_" + table + " have no column " + n + ".");
             else
                 target.setValue(n, source.value(n));
         }
@@ -215,7 +220,9 @@ void clsDataCret::AttachAllTables(const std::string& dataDir, const std::string&
             raise(AttachADatabaseStarted, target);
             dao::Database db = ws.openDatabase(cretNative(cretPath(dataDir, target)));
             try {
-                dao::inTransaction(ws, {db}, [&] {
+                // Outside a transaction: a new link opens its source file to
+                // check it, which the layer cannot do inside one.
+                {
                     for (; !att.eof() && att.value("Project_Code").toLong() == p && att.value("DB_Code").toLong() == d;
                          att.moveNext()) {
                         const dao::Variant t = att.value("Table_Code");
@@ -228,7 +235,7 @@ void clsDataCret::AttachAllTables(const std::string& dataDir, const std::string&
                         td.setSourceTableName(table);
                         db.appendTableDef(td);
                     }
-                });
+                }
             } catch (...) {
                 db.close();
                 throw;
