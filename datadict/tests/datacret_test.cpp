@@ -89,7 +89,8 @@ TEST_F(DataCret, TablesFieldsIndexesAndProperties)
     std::vector<std::string> names;
     for (const auto& f : td.fields()) names.push_back(f.name());
     EXPECT_EQ(names, (std::vector<std::string>{"Party_No", "Party_Name", "Phone1", "Phone2", "Phone3", "Amt01", "Amt02", "Amt03",
-                                               "Amt04", "Amt05", "Amt06", "Amt07", "Amt08", "Amt09", "Amt10", "Amt11", "Amt12"}));
+                                               "Amt04", "Amt05", "Amt06", "Amt07", "Amt08", "Amt09", "Amt10", "Amt11", "Amt12",
+                                               "Comp_GUID"}));
     const dao::Field counter = td.field("Party_No");
     EXPECT_EQ(counter.type(), dao::DataType::Long);
     EXPECT_TRUE(counter.attributes() & dao::fattr::AutoIncrField);
@@ -98,6 +99,7 @@ TEST_F(DataCret, TablesFieldsIndexesAndProperties)
     EXPECT_TRUE(td.field("Party_Name").required());
     EXPECT_EQ(td.field("Phone2").size(), 10);
     EXPECT_EQ(td.field("Amt12").type(), dao::DataType::Currency);
+    EXPECT_EQ(td.field("Comp_GUID").type(), dao::DataType::Guid);
     const dao::Index key = td.index("O_PARTY");
     EXPECT_TRUE(key.primary());
     EXPECT_EQ(key.fields(), "+Party_No");
@@ -116,16 +118,23 @@ TEST_F(DataCret, StartingRowsFollowTheDosNameRule)
     // Blank DOS name: rows though none were asked for.
     EXPECT_EQ(dictRows(file("MAST07.MDB"), "SELECT Party_Name, Phone1 FROM PARTY ORDER BY Party_Name"),
               (std::vector<std::string>{"BANK|<null>", "CASH|12345"}));
-    EXPECT_EQ(dictRows(file("COMMON.MDB"), "SELECT Comp_Code, Comp_Name FROM COMPANY"),
-              (std::vector<std::string>{"07|Sample Agency"}));
+    EXPECT_EQ(dictRows(file("COMMON.MDB"), "SELECT Comp_Code, Comp_Name, Comp_GUID FROM COMPANY"),
+              (std::vector<std::string>{"07|Sample Agency|{00000000-0000-0000-0000-000000000000}"}));
+    EXPECT_EQ(dictRows(file("MAST07.MDB"), "SELECT DISTINCT Comp_GUID FROM PARTY"),
+              (std::vector<std::string>{"{11111111-2222-3333-4444-555555555555}"}));
+    {
+        dao::Workspace ws = dao::Engine::instance().createWorkspace();
+        dao::Database common = ws.openDatabase(file("COMMON.MDB"));
+        EXPECT_TRUE(common.tableDef("COMPANY").field("Comp_GUID").defaultValue().isEmpty());
+    }
     // A DOS name: rows only when asked.
     EXPECT_TRUE(dictRows(file("LEDGER0709.MDB"), "SELECT * FROM BANKS").empty());
 
     fs::remove(file("LEDGER0709.MDB"));
     init(true);
     cret_.CreateYrDependentFiles(dao::Date::fromYmd(2009, 4, 1));
-    EXPECT_EQ(dictRows(file("LEDGER0709.MDB"), "SELECT Bank_Code, Bank_Name FROM BANKS"),
-              (std::vector<std::string>{"SB|State Bank"}));
+    EXPECT_EQ(dictRows(file("LEDGER0709.MDB"), "SELECT Bank_Code, Bank_Name, Comp_GUID FROM BANKS"),
+              (std::vector<std::string>{"SB|State Bank|as given"}));
 }
 
 TEST_F(DataCret, YearDatabaseLinksTheCompanysTable)

@@ -132,12 +132,15 @@ protected:
                                    {"VB3_Hard_Name", dao::Variant(dao::NullT{})}, {"Has_PreDefs", t.predefs}});
         // Field codes: 1 text 2, 2 text 30, 3 long, 4 currency, 5 text 10, 6 text 40, 7 date.
         const std::pair<int, std::pair<int, int>> specs[] = {{1, {10, 2}}, {2, {10, 30}}, {3, {4, 0}}, {4, {5, 0}},
-                                                              {5, {10, 10}}, {6, {10, 40}}, {7, {8, 0}}};
+                                                              {5, {10, 10}}, {6, {10, 40}}, {7, {8, 0}},
+                                                              {8, {15, 0}}, {9, {10, 38}}};
         for (const auto& [code, ts] : specs)
             db.addRow("FLD_SPEC", {{"Field_Code", code}, {"Field_Type", ts.first}, {"Field_Size", ts.second}});
         std::vector<DictField> fields = {
             {1, 1, 1, "Comp_Code", -1, false, true},
             {1, 2, 2, "Comp_Name", 0},
+            {1, 3, 8, "Comp_GUID", 0, false, false, "{AAAAAAAA-0000-0000-0000-000000000000}"},  // no default on a GUID
+            {2, 5, 8, "Comp_GUID", 0},
             {2, 2, 6, "Party_Name", 0, false, true},
             {2, 1, 3, "Party_No", 0, true, false, "7", "> 0"},  // a counter takes neither
             {2, 3, 5, "Phone", 3},
@@ -147,6 +150,7 @@ protected:
             {3, 3, 7, "Tr_Date", 0},
             {4, 1, 1, "Bank_Code", 0},
             {4, 2, 2, "Bank_Name", 0},
+            {4, 3, 9, "Comp_GUID", 0},  // text: copied as it stands
         };
         extraFields(fields);
         for (const auto& f : fields)
@@ -170,10 +174,10 @@ protected:
         for (const auto& r : orders) db.addRow("ORDR_DETL", r);
         db.addRow("DB_Attach", {{"Project_Code", 1}, {"DB_Code", 3}, {"Table_Code", 2}});
 
-        dictTable(db, "PREDEF_COMPANY", {{"Comp_Code", T::Text, 2}, {"Comp_Name", T::Text, 30}});
-        db.addRow("PREDEF_COMPANY", {{"Comp_Code", "07"}, {"Comp_Name", "Sample Agency"}});
+        dictTable(db, "PREDEF_COMPANY", {{"Comp_Code", T::Text, 2}, {"Comp_Name", T::Text, 30}, {"Comp_GUID", T::Text, 38}});
+        db.addRow("PREDEF_COMPANY", {{"Comp_Code", "07"}, {"Comp_Name", "Sample Agency"}, {"Comp_GUID", "{BBBBBBBB-0000-0000-0000-000000000000}"}});
         dictTable(db, "PREDEF_PARTY", {{"Party_No", T::Long}, {"Party_Name", T::Text, 40}, {"Phone1", T::Text, 10}, {"Phone2", T::Text, 10},
-                                        {"Phone3", T::Text, 10}});
+                                        {"Phone3", T::Text, 10}, {"Comp_GUID", T::Text, 38}});
         {
             dao::TableDef t = db.tableDef("PREDEF_PARTY");
             for (int n = 1; n <= 12; ++n)
@@ -182,8 +186,8 @@ protected:
         }
         db.addRow("PREDEF_PARTY", {{"Party_No", 1}, {"Party_Name", "CASH"}, {"Phone1", "12345"}});
         db.addRow("PREDEF_PARTY", {{"Party_No", 2}, {"Party_Name", "BANK"}});
-        dictTable(db, "PREDEF_BANKS", {{"Bank_Code", T::Text, 2}, {"Bank_Name", T::Text, 30}});
-        db.addRow("PREDEF_BANKS", {{"Bank_Code", "SB"}, {"Bank_Name", "State Bank"}});
+        dictTable(db, "PREDEF_BANKS", {{"Bank_Code", T::Text, 2}, {"Bank_Name", T::Text, 30}, {"Comp_GUID", T::Text, 38}});
+        db.addRow("PREDEF_BANKS", {{"Bank_Code", "SB"}, {"Bank_Name", "State Bank"}, {"Comp_GUID", "as given"}});
         db.close();
     }
 

@@ -161,10 +161,7 @@ void clsDataCret::SetFieldProps(dao::TableDef& td, const std::string& table, con
         throw dao::Error(3320, "DataDict:SetFieldProps",
                          "Validation rule of field '" + name + "' in table '" + table + "' cannot be read: " +
                              dd.ValidationRule());
-    if (type == kTypeGuid)
-        throw dao::Error(3259, "DataDict:SetFieldProps",
-                         "Field '" + name + "' in table '" + table + "' is of a type the data files cannot hold (15).");
-    if (type < 1 || type > kTypeMemo)
+    if ((type < 1 || type > kTypeMemo) && type != kTypeGuid)
         throw dao::Error(3259, "DataDict:SetFieldProps",
                          "Field '" + name + "' in table '" + table + "' has an unknown type (" + std::to_string(type) +
                              ").");
@@ -172,7 +169,7 @@ void clsDataCret::SetFieldProps(dao::TableDef& td, const std::string& table, con
     f.setRequired(dd.Required());
     if (type == kTypeText || type == kTypeMemo) f.setAllowZeroLength(dd.AllowZeroLength());
     const std::string dflt = dd.DefaultValue();
-    if (!dflt.empty()) f.setDefaultValue(dao::Variant(dflt));
+    if (!dflt.empty() && type != kTypeGuid) f.setDefaultValue(dao::Variant(dflt));
     td.appendField(f);
 }
 
