@@ -116,8 +116,9 @@ TEST_F(DataCret, StartingRowsFollowTheDosNameRule)
     cret_.CreateYrIndependentFiles();
     cret_.CreateYrDependentFiles(dao::Date::fromYmd(2009, 4, 1));
     // Blank DOS name: rows though none were asked for.
-    EXPECT_EQ(dictRows(file("MAST07.MDB"), "SELECT Party_Name, Phone1 FROM PARTY ORDER BY Party_Name"),
-              (std::vector<std::string>{"BANK|<null>", "CASH|12345"}));
+    // The counter numbers the rows afresh, in the dictionary's order.
+    EXPECT_EQ(dictRows(file("MAST07.MDB"), "SELECT Party_No, Party_Name, Phone1 FROM PARTY ORDER BY Party_Name"),
+              (std::vector<std::string>{"2|BANK|<null>", "1|CASH|12345"}));
     EXPECT_EQ(dictRows(file("COMMON.MDB"), "SELECT Comp_Code, Comp_Name, Comp_GUID FROM COMPANY"),
               (std::vector<std::string>{"07|Sample Agency|{00000000-0000-0000-0000-000000000000}"}));
     EXPECT_EQ(dictRows(file("MAST07.MDB"), "SELECT DISTINCT Comp_GUID FROM PARTY"),

@@ -184,8 +184,8 @@ protected:
                 kd::datadict::tembrelLib().FieldStuff(t, (n < 10 ? "Amt0" : "Amt") + std::to_string(n),
                                                       static_cast<std::int16_t>(T::Currency));
         }
-        db.addRow("PREDEF_PARTY", {{"Party_No", 1}, {"Party_Name", "CASH"}, {"Phone1", "12345"}});
-        db.addRow("PREDEF_PARTY", {{"Party_No", 2}, {"Party_Name", "BANK"}});
+        db.addRow("PREDEF_PARTY", {{"Party_No", 5}, {"Party_Name", "CASH"}, {"Phone1", "12345"}});
+        db.addRow("PREDEF_PARTY", {{"Party_No", 9}, {"Party_Name", "BANK"}});
         dictTable(db, "PREDEF_BANKS", {{"Bank_Code", T::Text, 2}, {"Bank_Name", T::Text, 30}, {"Comp_GUID", T::Text, 38}});
         db.addRow("PREDEF_BANKS", {{"Bank_Code", "SB"}, {"Bank_Name", "State Bank"}, {"Comp_GUID", "as given"}});
         db.close();

@@ -184,6 +184,7 @@ void clsDataCret::AddPreDefs(dao::Database& db, const std::string& table, const 
     for (; !source.eof(); source.moveNext()) {
         target.addNew();
         for (const dao::Field& f : td.fields()) {
+            // The layer numbers counters itself and refuses a written one (3164).
             if (f.attributes() & dao::fattr::AutoIncrField) continue;
             const std::string n = f.name();
             if (n == "Comp_GUID" && static_cast<int>(f.type()) == kTypeGuid)
@@ -255,7 +256,7 @@ bool clsDataCret::DeleteADatabase(const std::string& sDirName, std::uint8_t, std
     const std::string path = cretNative(cretPath(sDirName, dd.MakeDBName(dd.DBName(), dd.DBType(), sCompCode, dFromDate)));
     if (tembrelLib().File(path)) {
         // Removing a file someone has open would take it from under them.
-        { dao::ExclusiveFileLock held(path); }
+        dao::ExclusiveFileLock held(path);
         std::filesystem::remove(path);
     }
     return true;

@@ -55,11 +55,7 @@ void clsLanCtrl::CreateTable(const std::string& sDBName)
     if (lib.File(sDBName)) {
         // Deleting a file other workstations have open would pull their
         // session from under them: only a file nobody holds is replaced.
-        {
-            dao::Database held = dao::Engine::instance().defaultWorkspace().openDatabase(
-                sDBName, dao::OpenOptions{.exclusive = true});
-            held.close();
-        }
+        dao::ExclusiveFileLock held(sDBName);  // 3045, naming the file, while anyone has it open
         std::filesystem::remove(sDBName);
     }
     dao::Database db = dao::Engine::instance().defaultWorkspace().createDatabase(sDBName);
