@@ -199,6 +199,22 @@ TEST_F(DataCret, DeleteRefusesAFileInUse)
     EXPECT_TRUE(fs::exists(file("COMMON.MDB")));
 }
 
+TEST_F(DataCret, ADatabaseNameThatIsAPathIsRefused)
+{
+    {
+        dao::Workspace ws = dao::Engine::instance().createWorkspace();
+        dao::Database db = ws.openDatabase(dict_);
+        db.execute("UPDATE DATABASE SET DB_Name = ? WHERE Project_Code = 1 AND DB_Code = 1", dao::opt::FailOnError,
+                   {"../ESCAPE"});
+        db.close();
+    }
+    std::string text;
+    EXPECT_NE(errorOf([&] { cret_.CreateDirectoryLevelFiles(); }, &text), 0);
+    EXPECT_NE(text.find("../ESCAPE.MDB"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(dir_ / "ESCAPE.MDB"));
+    EXPECT_TRUE(filesMade().empty());
+}
+
 TEST_F(DataCret, MissingDictionaryIsError2872)
 {
     cret_.Init(".MDB", (dir_ / "NONE.MDB").string(), {}, {}, false, data(), "07");

@@ -14,7 +14,15 @@ constexpr int kTypeMemo = 12;
 constexpr int kTypeGuid = 15;
 constexpr const char* kZeroGuid = "{00000000-0000-0000-0000-000000000000}";
 
-std::string cretPath(const std::string& dir, const std::string& name) { return dir + "\\" + name; }
+// A file of the data folder: the dictionary's name is a plain file name,
+// never a path of its own nor empty (a type without a file name).
+std::string cretPath(const std::string& dir, const std::string& name)
+{
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+        throw dao::Error(dao::err::FileNotFound, "DataDict:CreateFiles",
+                         "The dictionary names no plain file here: '" + name + "'.");
+    return dir + "\\" + name;
+}
 
 // The data folder's separator as the file system writes it: names are kept
 // with a backslash, as the dictionary's hosts give them.
