@@ -114,7 +114,7 @@ TEST_F(DataDictRead, WalksEachLevelWithinItsParent)
     for (auto f = dd_.GetFirstField(1, 2); f > 0; f = dd_.GetNextField(1, 2))
         fields.push_back(dd_.FieldName() + ":" + std::to_string(dd_.FieldType()) + "/" + std::to_string(dd_.FieldSize()) +
                          "x" + std::to_string(dd_.FieldOccurs()) + (dd_.IsCounter() ? "c" : "") + "=" + dd_.DefaultValue());
-    // In serial order, each with its own specification.
+    // In serial order, each with its own type and size.
     EXPECT_EQ(fields, (std::vector<std::string>{"Party_No:4/0x0c=7", "Party_Name:10/40x0=", "Phone:10/10x3=", "Amt:5/0x12=0",
                                                  "Comp_GUID:15/0x0="}));
 
