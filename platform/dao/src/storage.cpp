@@ -122,6 +122,7 @@ void failSqlite(sqlite3* db, int rc, const std::string& source, bool writing, co
 int defaultSize(DataType t)
 {
     switch (t) {
+    case DataType::Guid: return 16;
     case DataType::Boolean: return 1;
     case DataType::Byte: return 1;
     case DataType::Integer: return 2;
@@ -152,6 +153,7 @@ std::string declType(DataType t, int size)
     case DataType::Binary: return "BINARY BLOB";
     case DataType::LongBinary: return "LONGBINARY BLOB";
     case DataType::Memo: return "MEMO TEXT";
+    case DataType::Guid: return "GUID TEXT";
     case DataType::Text:
     default: return "VARCHAR(" + std::to_string(size > 0 ? size : 50) + ")";
     }
@@ -162,6 +164,7 @@ DataType typeFromDecl(const std::string& declIn, int* size)
     const std::string d = upper(declIn);
     if (size) *size = 0;
     auto starts = [&](const char* p) { return d.rfind(p, 0) == 0; };
+    if (starts("GUID")) return DataType::Guid;
     if (starts("YESNO") || starts("BOOL") || starts("BIT")) return DataType::Boolean;
     if (starts("BYTE") || starts("TINYINT")) return DataType::Byte;
     if (starts("SHORT") || starts("SMALLINT")) return DataType::Integer;
@@ -276,6 +279,23 @@ void checkRange(const FieldDef& f, const Variant& v, const std::string& source)
     }
 }
 
+// A GUID field's value: the text in braces with its hex digits in capitals
+// (so equal GUIDs compare equal as text); anything else is refused.
+static std::string guidText(const FieldDef& f, const Variant& v, const std::string& source)
+{
+    std::string s = v.isText() ? std::get<std::string>(v.storage()) : v.toString();
+    if (s.size() == 36) s = "{" + s + "}";
+    bool ok = s.size() == 38 && s.front() == '{' && s.back() == '}';
+    for (std::size_t i = 1; ok && i < 37; ++i) {
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        ok = dash ? c == '-' : std::isxdigit(c) != 0;
+        if (!dash) s[i] = static_cast<char>(std::toupper(c));
+    }
+    if (!ok) throw Error(err::TypeMismatch, source, "Data type conversion error: '" + s + "' is not a GUID for field '" + f.name + "'.");
+    return s;
+}
+
 Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, bool checkLimits)
 {
     if (v.isNull() || v.isEmpty()) {
@@ -324,6 +344,7 @@ Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, b
         std::string s = v.toString();
         return Variant(Bytes(s.begin(), s.end()));
     }
+    case DataType::Guid: return Variant(guidText(f, v, source));
     case DataType::Text:
     case DataType::Memo:
     default: {
@@ -511,6 +532,7 @@ Variant readValue(sqlite3_stmt* st, int col, DataType t)
             break;
         }
         return Variant(Date::fromSerial(sqlite3_column_double(st, col)));
+    case DataType::Guid:
     case DataType::Text:
     case DataType::Memo:
         if (ct == SQLITE_TEXT || ct == SQLITE_BLOB) {

@@ -26,6 +26,7 @@ enum class DataType : int {
     Text = 10,
     LongBinary = 11,
     Memo = 12,
+    Guid = 15,  // kept as its text in braces, {8-4-4-4-12 hex digits}
 };
 
 // Money: a 64-bit count of ten-thousandths.
