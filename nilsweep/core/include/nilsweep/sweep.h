@@ -72,3 +72,9 @@ void processDatabase(const std::string& path, const std::string& password, const
                      const SweepView& view, double& fileBar, int fileCount);
 
 }  // namespace kd::nilsweep
+
+namespace kd::nilsweep {
+// Provides the data files' passwords from the installation settings of
+// `programFolder` ([Passwords]), as the main program reads them.
+void loadInstallationPasswords(const std::string& programFolder);
+}  // namespace kd::nilsweep
