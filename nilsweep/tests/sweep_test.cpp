@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -237,6 +238,38 @@ TEST_F(NilsweepPass, AFolderWithoutDataFilesIsTheWrongProject)
     EXPECT_FALSE(r.ran);
     ASSERT_EQ(d.boxes.size(), 1u);
     EXPECT_EQ(d.boxes[0].text, "Wrong Project Selected");
+}
+
+TEST_F(NilsweepPass, LinkedTablesAreLeftToTheirOwnFile)
+{
+    makeFile("Common.QDW", "c-secret");
+    makeFile("POS01.DAT", "");  // not of the product: never treated itself
+    {
+        dao::Workspace ws = dao::Engine::instance().createWorkspace();
+        dao::OpenOptions o;
+        o.password = "c-secret";
+        dao::Database db = ws.openDatabase((dir / "Common.QDW").string(), o);
+        db.appendTableDef(db.createTableDef("Linked", dao::tattr::AttachedTable, "RD_Main",
+                                            ";DATABASE=" + (dir / "POS01.DAT").string()));
+        db.close();
+    }
+    RecordingDialogue d;
+    std::vector<std::string> listed;
+    SweepView v;
+    v.tablesListed = [&](const std::vector<std::string>& t) { listed = t; };
+    const SweepResult r = processFolder(dir.string(), {}, d, v);
+    EXPECT_EQ(r.filesCleared, 1);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "Linked"), listed.end());
+    EXPECT_EQ(rows("Common.QDW", "c-secret")[1].at("Months").toLong(), 0);
+    EXPECT_TRUE(rows("POS01.DAT", "")[1].at("Months").isNull());
+}
+
+TEST_F(NilsweepPass, WhichFilesOfTheFolderQualify)
+{
+    for (const char* name : {"agent01.qdw", "Common.QDW", "Report01.QDW", "xrEpOrt.QDW", "POS01.QDW.bak", "POS01.MDB"})
+        std::ofstream(dir / name) << "";
+    fs::create_directories(dir / "SUB.QDW");
+    EXPECT_EQ(qualifyingFiles(dir.string(), ".QDW"), (std::vector<std::string>{"agent01.qdw", "Common.QDW"}));
 }
 
 TEST(NilsweepFigures, FileBarAndPercentage)

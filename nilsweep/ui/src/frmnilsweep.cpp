@@ -82,6 +82,8 @@ frmNilsweep::frmNilsweep(QWidget* parent) : QDialog(parent)
     banner.setBold(true);
     fields_.get<QLabel>("LblApp")->setFont(banner);
 
+    // Room for a file name and the percentage beside each other.
+    fields_.box("FmData")->setMinimumWidth(560);
     QWidget* bars = fields_.holder("FmBars");
     PBarDB = new QProgressBar(bars);
     PBarDB->setObjectName("PBarDB");
