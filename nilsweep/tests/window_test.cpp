@@ -90,9 +90,12 @@ TEST_F(NilsweepWindow, PickAFileThenStartClearsItsFolder)
     EXPECT_EQ(w.findChild<QLineEdit*>("txtPath")->text().toStdString(), folder.string());
     EXPECT_EQ(w.gsRunPath, (folder / "AGENT01.QDW").string());
 
+    QString counterAtClose = "unseen";
+    answers.onMessage([&](const kd::widgets::Message&) { counterAtClose = w.findChild<QLabel*>("lbldbcomp")->text(); });
     QTest::mouseClick(w.findChild<QPushButton*>("cmdStart"), Qt::LeftButton);
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Process Complete");
+    EXPECT_EQ(counterAtClose, "");
     EXPECT_EQ(answers.last().title, "Nilsweep");
     EXPECT_EQ(w.findChild<QLabel*>("LblProcPer")->text(), "100% Complete");
     EXPECT_EQ(w.findChild<QLabel*>("lblDBname")->text(), "AGENT01.QDW");

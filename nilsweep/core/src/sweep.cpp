@@ -193,7 +193,7 @@ SweepResult processFolder(const std::string& folder, const SweepOptions& options
                 break;
             case dao::err::FileInUse:
             case dao::err::FileAlreadyExclusive:
-            case 3051:
+            case 3051:  // held exclusively elsewhere, or no permission
                 reason = "DataBase file Already in use";
                 dialogue.message(reason, box::OkOnly | box::Critical, kSweepTitle);
                 break;
@@ -212,6 +212,7 @@ SweepResult processFolder(const std::string& folder, const SweepOptions& options
         }
         if (stop) break;
     }
+    if (view.finishing) view.finishing();
     std::string closing = "Process Complete";
     if (!result.failures.empty()) {
         closing += "\n\nNot cleared:";

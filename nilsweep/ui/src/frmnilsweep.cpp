@@ -218,9 +218,9 @@ void frmNilsweep::cmdStartClick()
         if (i < List1->count()) List1->setCurrentRow(i);
         repaint();
     };
+    v.finishing = [this] { fields_.get<QLabel>("lbldbcomp")->clear(); };
     NilsweepBoxes boxes;
     lastRun_ = processFolder(gsRunPath, o, boxes, v);
-    fields_.get<QLabel>("lbldbcomp")->clear();
     showChoice();
 }
 

@@ -34,6 +34,8 @@ struct SweepView {
     // After each table (and once for a skipped file): the file bar, the
     // table bar, the table bar's maximum, and the percentage caption.
     std::function<void(double fileBar, int tableIndex, int tableMax, const std::string& percent)> progressed;
+    // The walk is over, before its closing message.
+    std::function<void()> finishing;
 };
 
 struct SweepOptions {
