@@ -264,6 +264,35 @@ TEST_F(NilsweepPass, LinkedTablesAreLeftToTheirOwnFile)
     EXPECT_TRUE(rows("POS01.DAT", "")[1].at("Months").isNull());
 }
 
+TEST_F(NilsweepPass, AFileTheEngineRefusesToClearIsLeftWholeAndNamed)
+{
+    makeFile("AGENT01.QDW", "a-secret");
+    makeFile("Common.QDW", "c-secret");
+    {
+        // Two Nulls under a unique index cannot both become 0.
+        dao::Workspace ws = dao::Engine::instance().createWorkspace();
+        dao::OpenOptions o;
+        o.password = "a-secret";
+        dao::Database db = ws.openDatabase((dir / "AGENT01.QDW").string(), o);
+        dao::TableDef td = db.tableDef("RD_Main");
+        dao::Index ix = td.createIndex("MonthsOnce");
+        ix.setFields("Months");
+        ix.setUnique(true);
+        td.appendIndex(ix);
+        db.close();
+    }
+    RecordingDialogue d;
+    const SweepResult r = processFolder(dir.string(), {}, d);
+    EXPECT_EQ(r.filesCleared, 1);
+    ASSERT_EQ(r.failures.size(), 1u);
+    EXPECT_EQ(r.failures[0].rfind("AGENT01.QDW: ", 0), 0u);
+    ASSERT_EQ(d.boxes.size(), 1u);
+    EXPECT_NE(d.boxes[0].text.find("Not cleared:\nAGENT01.QDW: "), std::string::npos);
+    // Deno_Amt comes before Months: its clearing was undone with the rest.
+    EXPECT_TRUE(rows("AGENT01.QDW", "a-secret")[1].at("Deno_Amt").isNull());
+    EXPECT_EQ(rows("Common.QDW", "c-secret")[1].at("Deno_Amt").toDouble(), 0.0);
+}
+
 TEST_F(NilsweepPass, WhichFilesOfTheFolderQualify)
 {
     for (const char* name : {"agent01.qdw", "Common.QDW", "Report01.QDW", "xrEpOrt.QDW", "POS01.QDW.bak", "POS01.MDB"})
