@@ -89,6 +89,9 @@ TEST_F(NilsweepWindow, PickAFileThenStartClearsItsFolder)
     QTest::mouseClick(w.findChild<QPushButton*>("CmdAppOK"), Qt::LeftButton);
     EXPECT_EQ(w.findChild<QLineEdit*>("txtPath")->text().toStdString(), folder.string());
     EXPECT_EQ(w.gsRunPath, (folder / "AGENT01.QDW").string());
+    ASSERT_EQ(picks.asked().size(), 1u);
+    EXPECT_EQ(picks.asked()[0].filter, "Kalvo Dunet Files (*.QDW)");
+    EXPECT_EQ(picks.asked()[0].suggested.toStdString(), (prog / "Common.QDW").string());
 
     QString counterAtClose = "unseen";
     answers.onMessage([&](const kd::widgets::Message&) { counterAtClose = w.findChild<QLabel*>("lbldbcomp")->text(); });

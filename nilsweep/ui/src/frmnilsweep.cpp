@@ -156,7 +156,8 @@ void frmNilsweep::cmdOpenClick()
             return;
         }
     }
-    const QString chosen = kd::ui::pickOpenFile(this, "Open", QString::fromStdString(gsFileFilter));
+    const QString start = QDir(QString::fromStdString(gsProgPath)).filePath(QString::fromStdString("Common" + gsFileExt));
+    const QString chosen = kd::ui::pickOpenFile(this, "Open", QString::fromStdString(gsFileFilter), start);
     gsRunPath = chosen.toStdString();
     // The folder of the chosen file is what the pass treats.
     path->setText(chosen.isEmpty() ? QString() : QFileInfo(chosen).absolutePath());
