@@ -1,5 +1,7 @@
 #include <kd/data/databases.h>
 
+#include <dao/text.h>
+
 #include <QCoreApplication>
 
 #include <mutex>
@@ -38,6 +40,20 @@ kit::ServiceSlot<FilePasswords>& filePasswords() { return gFilePasswords; }
 std::string databasePassword(FileKind kind) {
     FilePasswords* p = gFilePasswords.get();
     return p ? p->password(kind) : std::string();
+}
+
+FileKind fileKindOfName(const std::string& pathOrName) {
+    std::string name = pathOrName;
+    const auto slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    const std::string u = dao::upper(name);
+    const auto dot = u.rfind('.');
+    const std::string ext = dot == std::string::npos ? std::string() : u.substr(dot);
+    if (u.rfind("VELTRARD", 0) == 0) return FileKind::Rates;
+    if (ext == ".MDB" || u.rfind("REPORT", 0) == 0) return FileKind::Report;
+    if (u.rfind("COMM", 0) == 0) return FileKind::Common;
+    if (u.rfind("AGEN", 0) == 0) return FileKind::Agent;
+    return FileKind::Pos;
 }
 
 std::string agencyClientsTable() { return dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL"; }

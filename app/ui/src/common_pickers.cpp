@@ -124,6 +124,12 @@ QString pickOpenFile(QWidget* parent, const QString& caption, const QString& fil
     return QFileDialog::getOpenFileName(parent, caption, {}, filter);
 }
 
+QString pickOpenFile(QWidget* parent, const QString& caption, const QString& filter, const QString& startAt)
+{
+    if (ScriptedPicks* s = pickersScript()) return scriptedFile(*s, PickAsked::Kind::File, filter, startAt);
+    return QFileDialog::getOpenFileName(parent, caption, startAt, filter);
+}
+
 QString pickSaveFile(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
 {
     if (ScriptedPicks* s = pickersScript()) return scriptedFile(*s, PickAsked::Kind::SaveFile, filter, suggested);

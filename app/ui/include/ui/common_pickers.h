@@ -34,6 +34,8 @@ std::optional<QColor> pickColour(QWidget* parent, const QColor& preset);
 std::optional<FontPick> pickFont(QWidget* parent, const QFont& preset, const QColor& colour);
 // A file to open; "" when cancelled. `filter` in Qt's form ("Pictures (*.bmp *.gif)").
 QString pickOpenFile(QWidget* parent, const QString& caption, const QString& filter);
+// The same, the dialog opening on `startAt` (a folder, or a folder and a file name).
+QString pickOpenFile(QWidget* parent, const QString& caption, const QString& filter, const QString& startAt);
 // A file to write, starting on `suggested` (folder and name); "" when cancelled.
 QString pickSaveFile(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter);
 
@@ -44,7 +46,7 @@ struct PickAsked {
     QColor presetColour;  // Colour, Font
     QFont presetFont;     // Font
     QString filter;       // File, SaveFile
-    QString suggested;    // SaveFile
+    QString suggested;    // SaveFile; File: where the dialog opens
 };
 
 // For tests: while alive, answers every picker from a queue and records

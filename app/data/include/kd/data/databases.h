@@ -37,6 +37,10 @@ struct FilePasswords {
 };
 kit::ServiceSlot<FilePasswords>& filePasswords();
 std::string databasePassword(FileKind kind);
+// The kind of a data file by its name (a full path or the bare name): the
+// rates file, report files (and any .MDB), the common file, an agency's
+// file; every other data file is a scheme file.
+FileKind fileKindOfName(const std::string& pathOrName);
 
 // The agency file's INDIVIDUAL as a query on the scheme file reaches it
 // ("[path].INDIVIDUAL", the path quoted).
