@@ -1,0 +1,163 @@
+#pragma once
+// A scheme's account form on the entry-form kit: its description built with
+// the button row, the scheme file set up to move over, a fresh entry or a
+// stored one loaded with its lock (an account gone is no current record),
+// the parts (instrument, holders, nominees, pass) attached and loaded, and
+// OK's checks, the save and the delete handed to the scheme's account-entry
+// rules. The scheme's form keeps only its field rules.
+//
+// `Scheme` names the entry's rules:
+//   using Entry, Lock;            the account entry and what locks it
+//   code, caption, table, index, idField, startDate, deleteTitle, formName
+//   static Entry fresh();         a new entry as of today
+//   static bool load(dao::Database&, std::int32_t id, Entry&, Lock&);
+//   static std::optional<data::AccountRefusal> validate(const Entry&);
+//   static AccountSaved save(dao::Database&, const Entry&);
+//   static std::string deleteQuestion(dao::Database&, std::int32_t id);
+//   static bool remove(dao::Database&, std::int32_t id);
+//   static void setId(Entry&, std::int32_t id);
+
+#ifndef Q_MOC_RUN
+#include <masters/account_parts.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <widgets/uihelper.h>
+
+#include <dao/error.h>
+#endif
+
+#include <ui/entryform.h>
+#include <ui/formdesc.h>
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kd::widgets {
+class RealBox;
+}  // namespace kd::widgets
+
+namespace kd::masters {
+
+// What a scheme's save answers: the account's id once written, else why not.
+struct AccountSaved {
+    bool saved = false;
+    std::int32_t id = 0;
+    std::string refusal;
+};
+
+template <class Scheme>
+class AccountEntryForm : public ui::EntryForm {
+public:
+    using Entry = typename Scheme::Entry;
+    using Lock = typename Scheme::Lock;
+
+    explicit AccountEntryForm(QWidget* parent) : ui::EntryForm(parent) { setObjectName(Scheme::formName); }
+    ~AccountEntryForm() override { releaseControls(); }
+
+    // From the menu: a new entry, the edit toolbar moving over the agency's accounts.
+    void Add() { ShowAccountForm(*this, std::nullopt); }
+    // On one stored account (the account view's Zoom).
+    void Menu(std::int32_t id) { ShowAccountForm(*this, id); }
+
+    // The id of the account shown; 0 while a new one is entered.
+    std::int32_t accountId() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
+    // The account shown is locked by its scheme's rules (interest drawn, closed or transferred).
+    bool locked() const { return lock_.locked(); }
+    const data::AccountHolders& holders() const { return parts_.holding.holders(); }
+
+protected:
+    // The form's controls from `desc`, with the button row under them.
+    const ui::FormFields& buildFields(const ui::FormDesc& desc)
+    {
+        fields_.build(this, desc)->addLayout(buttonRow());
+        okButton()->setStatusTip("Save this account");
+        deleteButton()->setStatusTip("Delete this account");
+        return fields_;
+    }
+    // The parts' hooks as every scheme's form gives them; `passChanged` is the maturity rule.
+    AccountFormParts::Hooks partsHooks(std::function<void()> passChanged)
+    {
+        return {Scheme::code,
+                [this] { return accountId(); },
+                [this] { return loading_; },
+                [this] { binder().setChanged(true); },
+                {},
+                std::move(passChanged)};
+    }
+    void attachParts(const AccountFormParts::Hooks& hooks) { parts_.attach(this, Scheme::startDate, hooks); }
+
+    void prepare(Setup& s) override
+    {
+        SetUpAccountForm(*this, s, Scheme::caption, Scheme::table, Scheme::index, Scheme::idField);
+        prepareBinder();
+        fields_.bind(binder());
+    }
+    // The binder's own settings before the fields are bound.
+    virtual void prepareBinder() {}
+
+    dao::RowValues fetch(std::int32_t code, bool add) override
+    {
+        loading_ = true;
+        Entry e;
+        lock_ = {};
+        if (add) {
+            e = Scheme::fresh();
+        } else if (!Scheme::load(gdbPos, code, e, lock_)) {
+            loading_ = false;
+            dao::raise(dao::err::NoCurrentRecord, std::string(Scheme::formName) + ":fetch",
+                       "No account " + std::to_string(code) + ".");
+        }
+        parts_.load(e, lock_.status == data::rules::AcntStatus::Normal);
+        loaded(e);
+        return Entry::rowMap().toValues(e);
+    }
+    // The entry loaded, before the controls take it.
+    virtual void loaded(const Entry&) {}
+
+    // The entry as the controls hold it.
+    Entry entry() const
+    {
+        Entry e = parts_.entry<Entry>(binder(), fields_, amount_);
+        Scheme::setId(e, accountId());
+        return e;
+    }
+
+    bool check() override
+    {
+        return parts_.settle(this, Scheme::startDate, [this] { return Scheme::validate(entry()); });
+    }
+    std::int32_t store(const dao::RowValues&, bool) override
+    {
+        const AccountSaved r = Scheme::save(gdbPos, entry());
+        if (!r.saved) ui::refuseSave(r.refusal);
+        return r.id;
+    }
+    bool saved() override
+    {
+        parts_.saved();
+        return true;
+    }
+    bool canDelete(std::int32_t code) override
+    {
+        return widgets::goUiHelper().YesNoBox(Scheme::deleteTitle, Scheme::deleteQuestion(gdbPos, code));
+    }
+    void remove(std::int32_t code) override
+    {
+        if (!Scheme::remove(gdbPos, code)) throw std::runtime_error("The account is no longer on file.");
+    }
+
+    ui::FormFields fields_;
+    AccountFormParts parts_;
+    // The opening amount's box, read into the entry.
+    widgets::RealBox* amount_ = nullptr;
+    bool loading_ = false;
+    Lock lock_;
+};
+
+}  // namespace kd::masters
