@@ -12,7 +12,8 @@
 //   static Entry fresh();         a new entry as of today
 //   static bool load(dao::Database&, std::int32_t id, Entry&, Lock&);
 //   static std::optional<data::AccountRefusal> validate(const Entry&);
-//   static AccountSaved save(dao::Database&, const Entry&);
+//   static Result save(dao::Database&, const Entry&);   Result has saved and refusal
+//   static std::int32_t savedId(const Result&);          the account's id once saved
 //   static std::string deleteQuestion(dao::Database&, std::int32_t id);
 //   static bool remove(dao::Database&, std::int32_t id);
 //   static void setId(Entry&, std::int32_t id);
@@ -43,13 +44,6 @@ class RealBox;
 }  // namespace kd::widgets
 
 namespace kd::masters {
-
-// What a scheme's save answers: the account's id once written, else why not.
-struct AccountSaved {
-    bool saved = false;
-    std::int32_t id = 0;
-    std::string refusal;
-};
 
 template <class Scheme>
 class AccountEntryForm : public ui::EntryForm {
@@ -134,9 +128,9 @@ protected:
     }
     std::int32_t store(const dao::RowValues&, bool) override
     {
-        const AccountSaved r = Scheme::save(gdbPos, entry());
+        const auto r = Scheme::save(gdbPos, entry());
         if (!r.saved) ui::refuseSave(r.refusal);
-        return r.id;
+        return Scheme::savedId(r);
     }
     bool saved() override
     {

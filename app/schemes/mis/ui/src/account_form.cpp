@@ -71,23 +71,6 @@ MISAccountEntry MISAccountScheme::fresh()
     return NewMISAccountEntry(dao::Date::today(), static_cast<std::int16_t>(schemeAgency(AgentScheme::MIS).branch));
 }
 
-bool MISAccountScheme::load(dao::Database& pos, std::int32_t id, Entry& e, Lock& lock)
-{
-    return LoadMISAccountEntry(pos, id, e, lock);
-}
-
-std::optional<data::AccountRefusal> MISAccountScheme::validate(const Entry& e) { return validateMISAccount(e); }
-
-masters::AccountSaved MISAccountScheme::save(dao::Database& pos, const Entry& e)
-{
-    const MISSaveResult r = saveMISAccount(pos, e);
-    return {r.saved, r.misId, r.refusal};
-}
-
-std::string MISAccountScheme::deleteQuestion(dao::Database& pos, std::int32_t id) { return MISDeleteQuestion(pos, id); }
-
-bool MISAccountScheme::remove(dao::Database& pos, std::int32_t id) { return deleteMISAccount(pos, id); }
-
 frmMISAccount::frmMISAccount(QWidget* parent) : AccountEntryForm(parent) { build(); }
 
 void frmMISAccount::build()

@@ -34,11 +34,12 @@ struct MISAccountScheme {
     static constexpr const char* startDate = "mhdAcStartdate";
     static constexpr const char* deleteTitle = data::kDeleteTitle;
     static Entry fresh();
-    static bool load(dao::Database& pos, std::int32_t id, Entry& e, Lock& lock);
-    static std::optional<data::AccountRefusal> validate(const Entry& e);
-    static masters::AccountSaved save(dao::Database& pos, const Entry& e);
-    static std::string deleteQuestion(dao::Database& pos, std::int32_t id);
-    static bool remove(dao::Database& pos, std::int32_t id);
+    static constexpr auto load = &LoadMISAccountEntry;
+    static constexpr auto validate = &validateMISAccount;
+    static constexpr auto save = &saveMISAccount;
+    static std::int32_t savedId(const MISSaveResult& r) { return r.misId; }
+    static constexpr auto deleteQuestion = &MISDeleteQuestion;
+    static constexpr auto remove = &deleteMISAccount;
     static void setId(Entry& e, std::int32_t id) { e.misId = id; }
 };
 
