@@ -12,10 +12,11 @@
 //   static Entry fresh();         a new entry as of today
 //   static bool load(dao::Database&, std::int32_t id, Entry&, Lock&);
 //   static std::optional<data::AccountRefusal> validate(const Entry&);
-//   static Result save(dao::Database&, const Entry&);   Result has saved and refusal
+//   static Result save(dao::Database&, const Entry&);   Result has saved (or done) and refusal
 //   static std::int32_t savedId(const Result&);          the account's id once saved
-//   static std::string deleteQuestion(dao::Database&, std::int32_t id);
-//   static bool remove(dao::Database&, std::int32_t id);
+//   static std::string deleteQuestion(dao::Database&, std::int32_t id);  (none: kConfirmDelete)
+//   static std::string deleteRefusal(dao::Database&, std::int32_t id);   (optional; empty: may go)
+//   static bool-or-Result remove(dao::Database&, std::int32_t id);
 //   static void setId(Entry&, std::int32_t id);
 
 #ifndef Q_MOC_RUN
@@ -23,6 +24,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
+#include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
 #include <dao/error.h>
@@ -44,6 +46,27 @@ class RealBox;
 }  // namespace kd::widgets
 
 namespace kd::masters {
+
+// Whether a scheme's save or delete went through, and why not.
+inline bool AccountWriteDone(bool done) { return done; }
+template <class R>
+    requires requires(const R& r) { r.saved; }
+bool AccountWriteDone(const R& r)
+{
+    return r.saved;
+}
+template <class R>
+    requires requires(const R& r) { r.done; }
+bool AccountWriteDone(const R& r)
+{
+    return r.done;
+}
+inline std::string AccountWriteRefusal(bool) { return "The account is no longer on file."; }
+template <class R>
+std::string AccountWriteRefusal(const R& r)
+{
+    return r.refusal;
+}
 
 template <class Scheme>
 class AccountEntryForm : public ui::EntryForm {
@@ -129,7 +152,7 @@ protected:
     std::int32_t store(const dao::RowValues&, bool) override
     {
         const auto r = Scheme::save(gdbPos, entry());
-        if (!r.saved) ui::refuseSave(r.refusal);
+        if (!AccountWriteDone(r)) ui::refuseSave(r.refusal);
         return Scheme::savedId(r);
     }
     bool saved() override
@@ -139,11 +162,21 @@ protected:
     }
     bool canDelete(std::int32_t code) override
     {
-        return widgets::goUiHelper().YesNoBox(Scheme::deleteTitle, Scheme::deleteQuestion(gdbPos, code));
+        if constexpr (requires { Scheme::deleteRefusal; }) {
+            if (const std::string why = Scheme::deleteRefusal(gdbPos, code); !why.empty()) {
+                widgets::MsgBox(why, widgets::msgbox::OKOnly | widgets::msgbox::Information, data::kAccountInfoTitle);
+                return false;
+            }
+        }
+        if constexpr (requires { Scheme::deleteQuestion; })
+            return widgets::goUiHelper().YesNoBox(Scheme::deleteTitle, Scheme::deleteQuestion(gdbPos, code));
+        else
+            return widgets::goUiHelper().YesNoBox(Scheme::deleteTitle, data::kConfirmDelete);
     }
     void remove(std::int32_t code) override
     {
-        if (!Scheme::remove(gdbPos, code)) throw std::runtime_error("The account is no longer on file.");
+        if (const auto r = Scheme::remove(gdbPos, code); !AccountWriteDone(r))
+            throw std::runtime_error(AccountWriteRefusal(r));
     }
 
     ui::FormFields fields_;
