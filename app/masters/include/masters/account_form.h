@@ -61,7 +61,9 @@ bool AccountWriteDone(const R& r)
 {
     return r.done;
 }
+inline bool AccountWriteDone(const std::optional<std::string>& refusal) { return !refusal; }
 inline std::string AccountWriteRefusal(bool) { return "The account is no longer on file."; }
+inline std::string AccountWriteRefusal(const std::optional<std::string>& refusal) { return refusal.value_or(""); }
 template <class R>
 std::string AccountWriteRefusal(const R& r)
 {
@@ -108,6 +110,8 @@ protected:
                 std::move(passChanged)};
     }
     void attachParts(const AccountFormParts::Hooks& hooks) { parts_.attach(this, Scheme::startDate, hooks); }
+    // Who holds the account and the branch's master only (no instrument, no pass).
+    void attachHolding(const AccountFormParts::Hooks& hooks) { parts_.attachHolding(this, Scheme::startDate, hooks); }
 
     void prepare(Setup& s) override
     {
@@ -142,8 +146,11 @@ protected:
     {
         Entry e = parts_.entry<Entry>(binder(), fields_, amount_);
         Scheme::setId(e, accountId());
+        complete(e);
         return e;
     }
+    // What the scheme's entry takes besides the controls' values.
+    virtual void complete(Entry&) const {}
 
     bool check() override
     {
