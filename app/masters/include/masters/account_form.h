@@ -8,7 +8,7 @@
 //
 // `Scheme` names the entry's rules:
 //   using Entry, Lock;            the account entry and what locks it
-//   code, caption, table, index, idField, startDate, deleteTitle, formName
+//   code; names (AccountFormNames)
 //   static Entry fresh();         a new entry as of today
 //   static bool load(dao::Database&, std::int32_t id, Entry&, Lock&);
 //   static std::optional<data::AccountRefusal> validate(const Entry&);
@@ -47,6 +47,17 @@ class RealBox;
 
 namespace kd::masters {
 
+// The names a scheme's account form goes by.
+struct AccountFormNames {
+    const char* form;       // the form's object name
+    const char* caption;
+    const char* table;      // the scheme file's table, its key index and id column
+    const char* index;
+    const char* idField;
+    const char* startDate;  // the start date box
+    const char* deleteTitle = data::kDeleteTitle;
+};
+
 // Whether a scheme's save or delete went through, and why not.
 inline bool AccountWriteDone(bool done) { return done; }
 template <class R>
@@ -76,7 +87,7 @@ public:
     using Entry = typename Scheme::Entry;
     using Lock = typename Scheme::Lock;
 
-    explicit AccountEntryForm(QWidget* parent) : ui::EntryForm(parent) { setObjectName(Scheme::formName); }
+    explicit AccountEntryForm(QWidget* parent) : ui::EntryForm(parent) { setObjectName(Scheme::names.form); }
     ~AccountEntryForm() override { releaseControls(); }
 
     // From the menu: a new entry, the edit toolbar moving over the agency's accounts.
@@ -109,13 +120,13 @@ protected:
                 {},
                 std::move(passChanged)};
     }
-    void attachParts(const AccountFormParts::Hooks& hooks) { parts_.attach(this, Scheme::startDate, hooks); }
+    void attachParts(const AccountFormParts::Hooks& hooks) { parts_.attach(this, Scheme::names.startDate, hooks); }
     // Who holds the account and the branch's master only (no instrument, no pass).
-    void attachHolding(const AccountFormParts::Hooks& hooks) { parts_.attachHolding(this, Scheme::startDate, hooks); }
+    void attachHolding(const AccountFormParts::Hooks& hooks) { parts_.attachHolding(this, Scheme::names.startDate, hooks); }
 
     void prepare(Setup& s) override
     {
-        SetUpAccountForm(*this, s, Scheme::caption, Scheme::table, Scheme::index, Scheme::idField);
+        SetUpAccountForm(*this, s, Scheme::names.caption, Scheme::names.table, Scheme::names.index, Scheme::names.idField);
         prepareBinder();
         fields_.bind(binder());
     }
@@ -131,7 +142,7 @@ protected:
             e = Scheme::fresh();
         } else if (!Scheme::load(gdbPos, code, e, lock_)) {
             loading_ = false;
-            dao::raise(dao::err::NoCurrentRecord, std::string(Scheme::formName) + ":fetch",
+            dao::raise(dao::err::NoCurrentRecord, std::string(Scheme::names.form) + ":fetch",
                        "No account " + std::to_string(code) + ".");
         }
         parts_.load(e, lock_.status == data::rules::AcntStatus::Normal);
@@ -154,7 +165,7 @@ protected:
 
     bool check() override
     {
-        return parts_.settle(this, Scheme::startDate, [this] { return Scheme::validate(entry()); });
+        return parts_.settle(this, Scheme::names.startDate, [this] { return Scheme::validate(entry()); });
     }
     std::int32_t store(const dao::RowValues&, bool) override
     {
@@ -176,9 +187,9 @@ protected:
             }
         }
         if constexpr (requires { Scheme::deleteQuestion; })
-            return widgets::goUiHelper().YesNoBox(Scheme::deleteTitle, Scheme::deleteQuestion(gdbPos, code));
+            return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, Scheme::deleteQuestion(gdbPos, code));
         else
-            return widgets::goUiHelper().YesNoBox(Scheme::deleteTitle, data::kConfirmDelete);
+            return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, data::kConfirmDelete);
     }
     void remove(std::int32_t code) override
     {

@@ -25,7 +25,7 @@ namespace kd::schemes::mis {
 
 namespace {
 
-constexpr const char* kMisfStartDate = MISAccountScheme::startDate;
+constexpr const char* kMisfStartDate = MISAccountScheme::names.startDate;
 constexpr const char* kMisfManyValues = "Insert Multiple Value separate by Comma";
 
 const ui::FormDesc& misAccountDesc()

@@ -19,7 +19,7 @@ namespace kd::schemes::sb {
 namespace {
 
 namespace rules = data::rules;
-constexpr const char* kSbfStartDate = SBAccountScheme::startDate;
+constexpr const char* kSbfStartDate = SBAccountScheme::names.startDate;
 
 const ui::FormDesc& sbAccountDesc()
 {

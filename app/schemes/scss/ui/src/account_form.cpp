@@ -26,7 +26,7 @@ namespace kd::schemes::scss {
 
 namespace {
 
-constexpr const char* kScssfStartDate = SCSSAccountScheme::startDate;
+constexpr const char* kScssfStartDate = SCSSAccountScheme::names.startDate;
 
 const ui::FormDesc& scssAccountDesc()
 {

@@ -26,13 +26,8 @@ struct MISAccountScheme {
     using Entry = MISAccountEntry;
     using Lock = MISAccountLock;
     static constexpr std::uint8_t code = data::rules::SchemeCode::MIS;
-    static constexpr const char* formName = "frmMISAccount";
-    static constexpr const char* caption = "MIS Account";
-    static constexpr const char* table = "MIS_Main";
-    static constexpr const char* index = "O_MIS_IdNO";
-    static constexpr const char* idField = "MIS_IdNo";
-    static constexpr const char* startDate = "mhdAcStartdate";
-    static constexpr const char* deleteTitle = data::kDeleteTitle;
+    static constexpr masters::AccountFormNames names{"frmMISAccount", "MIS Account",
+                                                     "MIS_Main", "O_MIS_IdNO", "MIS_IdNo", "mhdAcStartdate"};
     static Entry fresh();
     static constexpr auto load = &LoadMISAccountEntry;
     static constexpr auto validate = &validateMISAccount;

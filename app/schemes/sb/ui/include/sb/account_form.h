@@ -27,13 +27,8 @@ struct SBAccountScheme {
     using Entry = SBAccountEntry;
     using Lock = data::AccountLock;
     static constexpr std::uint8_t code = data::rules::SchemeCode::SB;
-    static constexpr const char* formName = "frmSBAcnt";
-    static constexpr const char* caption = "SB Account";
-    static constexpr const char* table = "SB_Main";
-    static constexpr const char* index = "O_SBID";
-    static constexpr const char* idField = "SB_IdNo";
-    static constexpr const char* startDate = "mhdAcStartdate";
-    static constexpr const char* deleteTitle = data::kDeleteTitle;
+    static constexpr masters::AccountFormNames names{"frmSBAcnt", "SB Account",
+                                                     "SB_Main", "O_SBID", "SB_IdNo", "mhdAcStartdate"};
     static Entry fresh() { return NewSBAccountEntry(dao::Date::today()); }
     static bool load(dao::Database& pos, std::int32_t id, Entry& e, Lock&) { return LoadSBAccountEntry(pos, id, e); }
     static std::optional<data::AccountRefusal> validate(const Entry& e) { return validateSBAccount(gdbPos, e); }

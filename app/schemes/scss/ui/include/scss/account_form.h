@@ -29,13 +29,8 @@ struct SCSSAccountScheme {
     using Entry = SCSSAccountEntry;
     using Lock = SCSSAccountLock;
     static constexpr std::uint8_t code = data::rules::SchemeCode::SCSS;
-    static constexpr const char* formName = "frmSCSSAccount";
-    static constexpr const char* caption = "Senior Citizen Saving Scheme Account (SCSS)";
-    static constexpr const char* table = "SCSS_MAIN";
-    static constexpr const char* index = "O_SCSS_IdNO";
-    static constexpr const char* idField = "SCSS_IdNo";
-    static constexpr const char* startDate = "mhdAcStartDate";
-    static constexpr const char* deleteTitle = data::kDeleteTitle;
+    static constexpr masters::AccountFormNames names{"frmSCSSAccount", "Senior Citizen Saving Scheme Account (SCSS)",
+                                                     "SCSS_MAIN", "O_SCSS_IdNO", "SCSS_IdNo", "mhdAcStartDate"};
     static Entry fresh() { return NewSCSSAccountEntry(dao::Date::today()); }
     static constexpr auto load = &LoadSCSSAccountEntry;
     static constexpr auto validate = &validateSCSSAccount;

@@ -31,13 +31,8 @@ struct FDAccountScheme {
     using Entry = FDAccountEntry;
     using Lock = FDAccountLock;
     static constexpr std::uint8_t code = data::rules::SchemeCode::FD;
-    static constexpr const char* formName = "frmFDAccount";
-    static constexpr const char* caption = "Fix Deposit Account";
-    static constexpr const char* table = "FD_Main";
-    static constexpr const char* index = "O_FD_IdNO";
-    static constexpr const char* idField = "FD_IdNo";
-    static constexpr const char* startDate = "MhDAcStartDate";
-    static constexpr const char* deleteTitle = kFDDeleteTitle;
+    static constexpr masters::AccountFormNames names{"frmFDAccount", "Fix Deposit Account",
+                                                     "FD_Main", "O_FD_IdNO", "FD_IdNo", "MhDAcStartDate", kFDDeleteTitle};
     static Entry fresh();
     static constexpr auto load = &LoadFDAccountEntry;
     static constexpr auto validate = &validateFDAccount;
