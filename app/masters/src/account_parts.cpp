@@ -50,6 +50,8 @@ void SetInstrumentCaptions(int depoBy, QLabel* number, QLabel* date)
     }
 }
 
+std::int64_t WholeRupees(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
+
 int ComboCode(const widgets::QDBCombo* combo)
 {
     const dao::Variant v = combo->Value();

@@ -65,6 +65,10 @@ void OpenClientMasterFor(QWidget* form, widgets::QDBCombo* combo, bool add, std:
 // The client's date of birth (the zero date when not given); false when he is not on file.
 bool ClientBirthDate(std::int32_t indvSno, dao::Date& dob);
 
+// A currency's whole rupees, rounded as the bank rounds (the denomination
+// rules on multiples of five rupees).
+std::int64_t WholeRupees(dao::Currency c);
+
 // A look-up combo's code; -1 when nothing is chosen.
 int ComboCode(const widgets::QDBCombo* combo);
 

@@ -14,8 +14,6 @@
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
-#include <dao/error.h>
-
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -27,10 +25,7 @@ namespace kd::schemes::mis {
 
 namespace {
 
-namespace rules = data::rules;
-constexpr std::uint8_t kMisfScheme = rules::SchemeCode::MIS;
-constexpr const char* kMisfCaption = "MIS Account";
-constexpr const char* kMisfStartDate = "mhdAcStartdate";
+constexpr const char* kMisfStartDate = MISAccountScheme::names.startDate;
 constexpr const char* kMisfManyValues = "Insert Multiple Value separate by Comma";
 
 const ui::FormDesc& misAccountDesc()
@@ -71,26 +66,22 @@ const ui::FormDesc& misAccountDesc()
 
 }  // namespace
 
-frmMISAccount::frmMISAccount(QWidget* parent) : ui::EntryForm(parent)
+MISAccountEntry MISAccountScheme::fresh()
 {
-    setObjectName("frmMISAccount");
-    build();
+    return NewMISAccountEntry(dao::Date::today(), static_cast<std::int16_t>(schemeAgency(AgentScheme::MIS).branch));
 }
 
-frmMISAccount::~frmMISAccount() { releaseControls(); }
+frmMISAccount::frmMISAccount(QWidget* parent) : AccountEntryForm(parent) { build(); }
 
 void frmMISAccount::build()
 {
-    fields_.build(this, misAccountDesc())->addLayout(buttonRow());
-    const ui::FormFields& f = fields_;
+    const ui::FormFields& f = buildFields(misAccountDesc());
     mhdAcStartdate_ = f.get<widgets::DateBox>(kMisfStartDate);
     mhdAcMatDate_ = f.get<widgets::DateBox>("mhdAcMatDate");
     mhdAcPassDate_ = f.get<widgets::DateBox>("mhdAcPassDate");
-    mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
+    amount_ = f.get<widgets::RealBox>("mhrAmt");
     mhrMatAmt_ = f.get<widgets::RealBox>("mhrMatAmt");
     mhrMlyInt_ = f.get<widgets::RealBox>("mhrMlyInt");
-    okButton()->setStatusTip("Save this account");
-    deleteButton()->setStatusTip("Delete this account");
     for (const char* many : {"txtBookNo", "txtRcptNo"}) f.get<QLineEdit>(many)->setToolTip(kMisfManyValues);
     // The maturity follows the dates and the denomination by the term rule;
     // the monthly interest is shown, never stored.
@@ -99,39 +90,8 @@ void frmMISAccount::build()
 
     connect(mhdAcStartdate_, &widgets::TypedBox::Validate, this, &frmMISAccount::maturityRule);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmMISAccount::maturityRule);
-    connect(mhrAmt_, &widgets::TypedBox::Validate, this, &frmMISAccount::amountLeft);
-    parts_.attach(this, kMisfStartDate,
-                  {kMisfScheme, [this] { return misIdNo(); }, [this] { return loading_; },
-                   [this] { binder().setChanged(true); }, {}, [this] { maturityRule(); }});
-}
-
-void frmMISAccount::Add() { masters::ShowAccountForm(*this, std::nullopt); }
-
-void frmMISAccount::Menu(std::int32_t misIdNo) { masters::ShowAccountForm(*this, misIdNo); }
-
-std::int32_t frmMISAccount::misIdNo() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
-
-void frmMISAccount::prepare(Setup& s)
-{
-    masters::SetUpAccountForm(*this, s, kMisfCaption, "MIS_Main", "O_MIS_IdNO", "MIS_IdNo");
-    fields_.bind(binder());
-}
-
-// ---- loading
-
-dao::RowValues frmMISAccount::fetch(std::int32_t code, bool add)
-{
-    loading_ = true;
-    MISAccountEntry e;
-    lock_ = {};
-    if (add) {
-        e = NewMISAccountEntry(dao::Date::today(), static_cast<std::int16_t>(schemeAgency(AgentScheme::MIS).branch));
-    } else if (!LoadMISAccountEntry(gdbPos, code, e, lock_)) {
-        loading_ = false;
-        dao::raise(dao::err::NoCurrentRecord, "frmMISAccount:fetch", "No account " + std::to_string(code) + ".");
-    }
-    parts_.load(e, lock_.status == rules::AcntStatus::Normal);
-    return MISAccountEntry::rowMap().toValues(e);
+    connect(amount_, &widgets::TypedBox::Validate, this, &frmMISAccount::amountLeft);
+    attachParts(partsHooks([this] { maturityRule(); }));
 }
 
 void frmMISAccount::shown()
@@ -139,7 +99,7 @@ void frmMISAccount::shown()
     const bool add = mode() == ui::kEditMoveAdd;
     const bool locked = !add && lock_.locked();
     // A locked account's denomination and pass are shown, not changed; the rest may be.
-    mhrAmt_->setEnabled(!locked);
+    amount_->setEnabled(!locked);
     parts_.pass.shown(locked);
     parts_.instrument.modeRule(false);
     parts_.holding.caption();
@@ -162,7 +122,7 @@ void frmMISAccount::maturityRule()
 void frmMISAccount::monthlyInterest()
 {
     const std::optional<dao::Date> start = mhdAcStartdate_->date();
-    mhrMlyInt_->setCurrency(start ? MISMonthlyInterest(*start, mhrAmt_->currency()) : dao::Currency());
+    mhrMlyInt_->setCurrency(start ? MISMonthlyInterest(*start, amount_->currency()) : dao::Currency());
 }
 
 void frmMISAccount::amountLeft()
@@ -170,51 +130,14 @@ void frmMISAccount::amountLeft()
     if (loading_) return;
     const std::optional<dao::Date> start = mhdAcStartdate_->date();
     if (start) {
-        if (const std::optional<std::string> refusal = MISDenominationRefusal(*start, mhrAmt_->currency())) {
+        if (const std::optional<std::string> refusal = MISDenominationRefusal(*start, amount_->currency())) {
             widgets::MsgBox(*refusal, widgets::msgbox::OKOnly | widgets::msgbox::Information, data::kAccountInfoTitle);
             // The denomination keeps the focus; what it proposes is shown all the same.
-            QTimer::singleShot(0, mhrAmt_, [box = mhrAmt_] { box->setFocus(); });
+            QTimer::singleShot(0, amount_, [box = amount_] { box->setFocus(); });
         }
     }
     maturityRule();
     monthlyInterest();
-}
-
-// ---- checks, save and delete
-
-MISAccountEntry frmMISAccount::entry() const
-{
-    MISAccountEntry e = parts_.entry<MISAccountEntry>(binder(), fields_, mhrAmt_);
-    e.misId = misIdNo();
-    return e;
-}
-
-bool frmMISAccount::check()
-{
-    return parts_.settle(this, kMisfStartDate, [this] { return validateMISAccount(entry()); });
-}
-
-std::int32_t frmMISAccount::store(const dao::RowValues&, bool)
-{
-    const MISSaveResult r = saveMISAccount(gdbPos, entry());
-    if (!r.saved) ui::refuseSave(r.refusal);
-    return r.misId;
-}
-
-bool frmMISAccount::saved()
-{
-    parts_.saved();
-    return true;
-}
-
-bool frmMISAccount::canDelete(std::int32_t code)
-{
-    return widgets::goUiHelper().YesNoBox(data::kDeleteTitle, MISDeleteQuestion(gdbPos, code));
-}
-
-void frmMISAccount::remove(std::int32_t code)
-{
-    if (!deleteMISAccount(gdbPos, code)) throw std::runtime_error("The account is no longer on file.");
 }
 
 }  // namespace kd::schemes::mis

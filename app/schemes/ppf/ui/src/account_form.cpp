@@ -44,9 +44,6 @@ void ppfAcfInfoBox(const std::string& text, const std::string& title = kPpfAcfIn
     widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, title);
 }
 
-// An amount rounded as the post office counts it (halves to even), in whole rupees.
-std::int64_t ppfAcfWholeRupees(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
-
 // A new account's type by the subscriber's age at its start: 18 calendar
 // years or more a single holder's, less (or no birth date) a minor's; none
 // for a client not on file.
@@ -60,7 +57,7 @@ std::optional<int> ppfAcfTypeByAge(std::int32_t indvSno, dao::Date start)
 
 std::string ppfAcfCeilingText(dao::Currency c)
 {
-    return dao::format(dao::Variant(dao::Currency::fromWhole(ppfAcfWholeRupees(c))), "##,##,##0");
+    return dao::format(dao::Variant(dao::Currency::fromWhole(masters::WholeRupees(c))), "##,##,##0");
 }
 
 const ui::FormDesc& ppfAccountDesc()
@@ -337,7 +334,7 @@ bool frmPPFNewAccount::amountRule()
 {
     if (loading_) return true;
     const dao::Currency amount = mhrAmt_->currency();
-    const bool multiple = ppfAcfWholeRupees(amount) % 5 == 0;
+    const bool multiple = masters::WholeRupees(amount) % 5 == 0;
     if (!multiple)
         ppfAcfInfoBox(amount > dao::Currency() ? "Amount should be multiple of 5" : "Amount must be More than 0");
     okButton()->setEnabled(multiple);
@@ -447,7 +444,7 @@ bool frmPPFNewAccount::check()
         mhrAmt_->setFocus();
         return false;
     }
-    if (ppfAcfWholeRupees(amount) % 5 != 0) {
+    if (masters::WholeRupees(amount) % 5 != 0) {
         ppfAcfInfoBox("Amount should be multiple of 5");
         mhrAmt_->setFocus();
         return false;

@@ -44,9 +44,6 @@ void acfPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbo
 
 dao::Date acfFiveYearsLessADay(dao::Date d) { return dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, d)); }
 
-// A denomination rounded as the post office counts it (halves to even).
-std::int64_t acfWholeRupees(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
-
 // The form's fields row by row; Tab follows the rows.
 const ui::FormDesc& rdAccountDesc()
 {
@@ -318,7 +315,7 @@ bool frmRDAccount::denominationRule(bool quiet)
         if (!quiet) acfInfoBox("The amount should be greater than 10.");
         return false;
     }
-    if (acfWholeRupees(deno) % 5 != 0) {
+    if (masters::WholeRupees(deno) % 5 != 0) {
         if (!quiet) acfInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
         return false;
     }
@@ -464,7 +461,7 @@ bool frmRDAccount::check()
         startDateRule();
         denominationRule(true);
     }
-    if (acfWholeRupees(denomination()) % 5 != 0) {
+    if (masters::WholeRupees(denomination()) % 5 != 0) {
         acfInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
         mhrAmt_->setFocus();
         return false;

@@ -26,10 +26,7 @@ namespace kd::schemes::scss {
 
 namespace {
 
-namespace rules = data::rules;
-constexpr std::uint8_t kScssfScheme = rules::SchemeCode::SCSS;
-constexpr const char* kScssfCaption = "Senior Citizen Saving Scheme Account (SCSS)";
-constexpr const char* kScssfStartDate = "mhdAcStartDate";
+constexpr const char* kScssfStartDate = SCSSAccountScheme::names.startDate;
 
 const ui::FormDesc& scssAccountDesc()
 {
@@ -71,31 +68,22 @@ const ui::FormDesc& scssAccountDesc()
 
 }  // namespace
 
-frmSCSSAccount::frmSCSSAccount(QWidget* parent) : ui::EntryForm(parent)
-{
-    setObjectName("frmSCSSAccount");
-    build();
-}
-
-frmSCSSAccount::~frmSCSSAccount() { releaseControls(); }
+frmSCSSAccount::frmSCSSAccount(QWidget* parent) : AccountEntryForm(parent) { build(); }
 
 void frmSCSSAccount::build()
 {
-    fields_.build(this, scssAccountDesc())->addLayout(buttonRow());
-    const ui::FormFields& f = fields_;
+    const ui::FormFields& f = buildFields(scssAccountDesc());
     mhdAcStartDate_ = f.get<widgets::DateBox>(kScssfStartDate);
     mhdRetireDate_ = f.get<widgets::DateBox>("mhdRetireDate");
     mhdAcMatDate_ = f.get<widgets::DateBox>("mhdAcMatDate");
     mhdAcPassDate_ = f.get<widgets::DateBox>("mhdAcPassDate");
-    mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
+    amount_ = f.get<widgets::RealBox>("mhrAmt");
     mhrMatAmt_ = f.get<widgets::RealBox>("mhrMatAmt");
     mhrMlyInt_ = f.get<widgets::RealBox>("mhrMlyInt");
     subscriber_ = f.get<widgets::QDBCombo>("qdbSubscriber");
     accountType_ = f.get<widgets::QDBCombo>("QDBAccountType");
     citizenType_ = f.get<widgets::QDBCombo>("QDBCitizenType");
     spouse_ = f.get<QPushButton>("cmdGaurdian");
-    okButton()->setStatusTip("Save this account");
-    deleteButton()->setStatusTip("Delete this account");
     // The maturity follows the dates by the term rule; the quarterly interest
     // is shown, never stored.
     for (widgets::TypedBox* shownOnly : std::initializer_list<widgets::TypedBox*>{mhdAcMatDate_, mhrMatAmt_, mhrMlyInt_})
@@ -103,56 +91,24 @@ void frmSCSSAccount::build()
 
     connect(mhdAcStartDate_, &widgets::TypedBox::Validate, this, &frmSCSSAccount::maturityRule);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmSCSSAccount::maturityRule);
-    connect(mhrAmt_, &widgets::TypedBox::Validate, this, &frmSCSSAccount::amountLeft);
+    connect(amount_, &widgets::TypedBox::Validate, this, &frmSCSSAccount::amountLeft);
     connect(mhdRetireDate_, &widgets::TypedBox::Validate, this, &frmSCSSAccount::ageLeft);
     connect(citizenType_, &QLineEdit::editingFinished, this, &frmSCSSAccount::ageLeft);
     connect(subscriber_, &widgets::QDBCombo::ItemChosen, this, &frmSCSSAccount::subscriberLeft);
-    masters::AccountFormParts::Hooks hooks{kScssfScheme,
-                                           [this] { return scssIdNo(); },
-                                           [this] { return loading_; },
-                                           [this] { binder().setChanged(true); },
-                                           {},
-                                           [this] { maturityRule(); }};
+    masters::AccountFormParts::Hooks hooks = partsHooks([this] { maturityRule(); });
     // The spouse is the only other holder, and the age rule is the scheme's own.
     hooks.holding = {[] { return true; }, [this] { spouseButton(); }};
-    parts_.attach(this, kScssfStartDate, hooks);
-}
-
-void frmSCSSAccount::Add() { masters::ShowAccountForm(*this, std::nullopt); }
-
-void frmSCSSAccount::Menu(std::int32_t scssIdNo) { masters::ShowAccountForm(*this, scssIdNo); }
-
-std::int32_t frmSCSSAccount::scssIdNo() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
-
-void frmSCSSAccount::prepare(Setup& s)
-{
-    masters::SetUpAccountForm(*this, s, kScssfCaption, "SCSS_MAIN", "O_SCSS_IdNO", "SCSS_IdNo");
-    fields_.bind(binder());
+    attachParts(hooks);
 }
 
 // ---- loading
-
-dao::RowValues frmSCSSAccount::fetch(std::int32_t code, bool add)
-{
-    loading_ = true;
-    SCSSAccountEntry e;
-    lock_ = {};
-    if (add) {
-        e = NewSCSSAccountEntry(dao::Date::today());
-    } else if (!LoadSCSSAccountEntry(gdbPos, code, e, lock_)) {
-        loading_ = false;
-        dao::raise(dao::err::NoCurrentRecord, "frmSCSSAccount:fetch", "No account " + std::to_string(code) + ".");
-    }
-    parts_.load(e, lock_.status == rules::AcntStatus::Normal);
-    return SCSSAccountEntry::rowMap().toValues(e);
-}
 
 void frmSCSSAccount::shown()
 {
     const bool locked = mode() != ui::kEditMoveAdd && lock_.locked();
     // Once interest is credited, or closed or transferred, the account is shown, not saved.
     okButton()->setEnabled(!locked);
-    mhrAmt_->setEnabled(!locked);
+    amount_->setEnabled(!locked);
     parts_.pass.shown(locked);
     parts_.instrument.modeRule(false);
     spouseButton();
@@ -180,21 +136,21 @@ void frmSCSSAccount::maturityRule()
 void frmSCSSAccount::quarterlyInterest()
 {
     const std::optional<dao::Date> start = mhdAcStartDate_->date();
-    mhrMlyInt_->setCurrency(start ? SCSSQuarterlyInterest(*start, mhrAmt_->currency()) : dao::Currency());
+    mhrMlyInt_->setCurrency(start ? SCSSQuarterlyInterest(*start, amount_->currency()) : dao::Currency());
 }
 
 void frmSCSSAccount::amountLeft()
 {
     if (loading_) return;
     const std::optional<dao::Date> start = mhdAcStartDate_->date();
-    std::optional<std::string> refusal = SCSSMultipleRefusal(start.value_or(dao::Date()), mhrAmt_->currency());
-    if (!refusal && start) refusal = SCSSCeilingRefusal(*start, mhrAmt_->currency());
+    std::optional<std::string> refusal = SCSSMultipleRefusal(start.value_or(dao::Date()), amount_->currency());
+    if (!refusal && start) refusal = SCSSCeilingRefusal(*start, amount_->currency());
     if (refusal) {
         widgets::MsgBox(*refusal, widgets::msgbox::OKOnly | widgets::msgbox::Information, data::kAccountInfoTitle);
-        mhrAmt_->setCurrency(dao::Currency());
+        amount_->setCurrency(dao::Currency());
         mhrMatAmt_->setCurrency(dao::Currency());
         mhrMlyInt_->setCurrency(dao::Currency());
-        QTimer::singleShot(0, mhrAmt_, [box = mhrAmt_] { box->setFocus(); });
+        QTimer::singleShot(0, amount_, [box = amount_] { box->setFocus(); });
         return;
     }
     maturityRule();
@@ -231,48 +187,6 @@ void frmSCSSAccount::ageLeft()
         break;
     }
     if (r.citizenType != masters::ComboCode(citizenType_)) citizenType_->setValue(dao::Variant(r.citizenType));
-}
-
-// ---- checks, save and delete
-
-SCSSAccountEntry frmSCSSAccount::entry() const
-{
-    SCSSAccountEntry e = parts_.entry<SCSSAccountEntry>(binder(), fields_, mhrAmt_);
-    e.scssId = scssIdNo();
-    return e;
-}
-
-bool frmSCSSAccount::check()
-{
-    return parts_.settle(this, kScssfStartDate, [this] { return validateSCSSAccount(entry()); });
-}
-
-std::int32_t frmSCSSAccount::store(const dao::RowValues&, bool)
-{
-    const SCSSWriteResult r = saveSCSSAccount(gdbPos, entry());
-    if (!r.done) ui::refuseSave(r.refusal);
-    return r.scssId;
-}
-
-bool frmSCSSAccount::saved()
-{
-    parts_.saved();
-    return true;
-}
-
-bool frmSCSSAccount::canDelete(std::int32_t code)
-{
-    if (const std::string why = SCSSDeleteRefusal(gdbPos, code); !why.empty()) {
-        widgets::MsgBox(why, widgets::msgbox::OKOnly | widgets::msgbox::Information, data::kAccountInfoTitle);
-        return false;
-    }
-    return widgets::goUiHelper().YesNoBox(data::kDeleteTitle, data::kConfirmDelete);
-}
-
-void frmSCSSAccount::remove(std::int32_t code)
-{
-    const SCSSWriteResult r = deleteSCSSAccount(gdbPos, code);
-    if (!r.done) throw std::runtime_error(r.refusal);
 }
 
 }  // namespace kd::schemes::scss

@@ -34,8 +34,6 @@ namespace kd::schemes::td {
 namespace {
 
 namespace rules = data::rules;
-constexpr std::uint8_t kFdfScheme = rules::SchemeCode::FD;
-constexpr const char* kFdfCaption = "Fix Deposit Account";
 
 const ui::FormDesc& fdAccountDesc()
 {
@@ -75,18 +73,16 @@ const ui::FormDesc& fdAccountDesc()
 
 }  // namespace
 
-frmFDAccount::frmFDAccount(QWidget* parent) : ui::EntryForm(parent)
+FDAccountEntry FDAccountScheme::fresh()
 {
-    setObjectName("frmFDAccount");
-    build();
+    return NewFDAccountEntry(dao::Date::today(), static_cast<std::int16_t>(schemeAgency(AgentScheme::FD).branch));
 }
 
-frmFDAccount::~frmFDAccount() { releaseControls(); }
+frmFDAccount::frmFDAccount(QWidget* parent) : AccountEntryForm(parent) { build(); }
 
 void frmFDAccount::build()
 {
-    fields_.build(this, fdAccountDesc())->addLayout(buttonRow());
-    const ui::FormFields& f = fields_;
+    const ui::FormFields& f = buildFields(fdAccountDesc());
     qdbSubscriber_ = f.get<widgets::QDBCombo>("qdbSubscriber");
     QDBAccountType_ = f.get<widgets::QDBCombo>("QDBAccountType");
     QDBBranch_ = f.get<widgets::QDBCombo>("QDBBranch");
@@ -97,21 +93,13 @@ void frmFDAccount::build()
     mhdAcMatDate_ = f.get<widgets::DateBox>("mhdAcMatDate");
     mhdChqDate_ = f.get<widgets::DateBox>("mhdChqDate");
     mhdAcPassDate_ = f.get<widgets::DateBox>("mhdAcPassDate");
-    mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
+    amount_ = f.get<widgets::RealBox>("mhrAmt");
     txtChqNo_ = f.get<QLineEdit>("txtChqNo");
     txtBankName_ = f.get<QLineEdit>("txtBankName");
     txtRcptNo_ = f.get<QLineEdit>("txtRcptNo");
     txtBookNo_ = f.get<QLineEdit>("txtBookNo");
     txtFDNarration_ = f.get<QLineEdit>("txtFDNarration");
-    txtAcntNo_ = f.get<QLineEdit>("txtAcntNo");
-    lblChqNo_ = f.label("txtChqNo");
-    lblChqDate_ = f.label("mhdChqDate");
-    chkPass_ = f.get<QCheckBox>("chkPass");
-    fraPassDtl_ = findChild<QGroupBox*>("fraPassDtl");
-    cmdNominee_ = f.get<QPushButton>("cmdNominee");
     cmdGaurdian_ = f.get<QPushButton>("cmdGaurdian");
-    okButton()->setStatusTip("Save this account");
-    deleteButton()->setStatusTip("Delete this account");
     // The maturity follows the dates and the term; it is never typed.
     mhdAcMatDate_->setReadOnly(true);
 
@@ -123,28 +111,18 @@ void frmFDAccount::build()
     connect(MhDAcStartDate_, &widgets::TypedBox::Validate, this, &frmFDAccount::maturityRule);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmFDAccount::maturityRule);
     connect(QDBNoOfYears_, &widgets::QDBCombo::codeChanged, this, &frmFDAccount::maturityRule);
-    parts_.attach(this, "MhDAcStartDate",
-                  {kFdfScheme, [this] { return fdIdNo(); }, [this] { return loading_; },
-                   [this] { binder().setChanged(true); },
-                   // A locked account's OK files its nominees alone.
-                   [this] {
-                       binder().setChanged(true);
-                       okButton()->setEnabled(true);
-                   },
-                   [this] { maturityRule(); }});
+    masters::AccountFormParts::Hooks hooks = partsHooks([this] { maturityRule(); });
+    // A locked account's OK files its nominees alone.
+    hooks.nomineesTaken = [this] {
+        binder().setChanged(true);
+        okButton()->setEnabled(true);
+    };
+    attachParts(hooks);
 }
 
-void frmFDAccount::Add() { masters::ShowAccountForm(*this, std::nullopt); }
-
-void frmFDAccount::Menu(std::int32_t fdIdNo) { masters::ShowAccountForm(*this, fdIdNo); }
-
-std::int32_t frmFDAccount::fdIdNo() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
-
-void frmFDAccount::prepare(Setup& s)
+void frmFDAccount::prepareBinder()
 {
-    masters::SetUpAccountForm(*this, s, kFdfCaption, "FD_Main", "O_FD_IdNO", "FD_IdNo");
     binder().setColumnSizes([](const std::string&) { return 0; });
-    fields_.bind(binder());
 }
 
 // ---- loading
@@ -157,21 +135,7 @@ void frmFDAccount::termListFor(std::int16_t storedTerm)
     QDBNoOfYears_->setRecordSource(QDBNoOfYears_->RecordSource());
 }
 
-dao::RowValues frmFDAccount::fetch(std::int32_t code, bool add)
-{
-    loading_ = true;
-    FDAccountEntry e;
-    lock_ = {};
-    if (add) {
-        e = NewFDAccountEntry(dao::Date::today(), static_cast<std::int16_t>(schemeAgency(AgentScheme::FD).branch));
-    } else if (!LoadFDAccountEntry(gdbPos, code, e, lock_)) {
-        loading_ = false;
-        dao::raise(dao::err::NoCurrentRecord, "frmFDAccount:fetch", "No account " + std::to_string(code) + ".");
-    }
-    parts_.load(e, lock_.status == rules::AcntStatus::Normal);
-    termListFor(e.fdCode);
-    return FDAccountEntry::rowMap().toValues(e);
-}
+void frmFDAccount::loaded(const FDAccountEntry& e) { termListFor(e.fdCode); }
 
 void frmFDAccount::shown()
 {
@@ -183,7 +147,7 @@ void frmFDAccount::shown()
                                                       qdbDeposit_, QDBNoOfYears_, txtRcptNo_, txtBookNo_,
                                                       txtFDNarration_, cmdGaurdian_})
         w->setEnabled(!locked);
-    mhrAmt_->setEnabled(add || (normal && !locked));
+    amount_->setEnabled(add || (normal && !locked));
     parts_.pass.shown(locked);
     parts_.instrument.modeRule(false);
     if (locked)
@@ -205,45 +169,20 @@ void frmFDAccount::maturityRule()
 
 // ---- checks, save and delete
 
-FDAccountEntry frmFDAccount::entry() const
-{
-    FDAccountEntry e = parts_.entry<FDAccountEntry>(binder(), fields_, mhrAmt_);
-    e.fdId = fdIdNo();
-    return e;
-}
-
 bool frmFDAccount::check()
 {
     // A locked account saves its nominees alone, and only when they were handed over.
     if (mode() == ui::kEditMoveEdit && lock_.locked()) return parts_.holding.nomineesHandedOver();
-    return parts_.settle(this, "MhDAcStartDate", [this] { return validateFDAccount(entry()); });
+    return AccountEntryForm::check();
 }
 
-std::int32_t frmFDAccount::store(const dao::RowValues&, bool)
+std::int32_t frmFDAccount::store(const dao::RowValues& row, bool add)
 {
     if (mode() == ui::kEditMoveEdit && lock_.locked()) {
         if (!saveFDNominees(gdbPos, currentCode())) throw std::runtime_error("The account is no longer on file.");
         return currentCode();
     }
-    const FDSaveResult r = saveFDAccount(gdbPos, entry());
-    if (!r.saved) ui::refuseSave(r.refusal);
-    return r.fdId;
-}
-
-bool frmFDAccount::saved()
-{
-    parts_.saved();
-    return true;
-}
-
-bool frmFDAccount::canDelete(std::int32_t code)
-{
-    return widgets::goUiHelper().YesNoBox(kFDDeleteTitle, FDDeleteQuestion(gdbPos, code));
-}
-
-void frmFDAccount::remove(std::int32_t code)
-{
-    if (!deleteFDAccount(gdbPos, code)) throw std::runtime_error("The account is no longer on file.");
+    return AccountEntryForm::store(row, add);
 }
 
 }  // namespace kd::schemes::td

@@ -8,18 +8,11 @@
 // quarterly interest the rules propose. Once interest is credited, or the
 // account is closed or transferred, it is shown and not saved.
 
-#include <ui/entryform.h>
-#include <ui/formdesc.h>
+#include <masters/account_form.h>
 
 #ifndef Q_MOC_RUN
-#include <masters/account_parts.h>
 #include <scss/account_entry.h>
-
-#include <dao/dao.h>
-#include <dao/value.h>
 #endif
-
-#include <cstdint>
 
 namespace kd::widgets {
 class DateBox;
@@ -31,37 +24,36 @@ class QPushButton;
 
 namespace kd::schemes::scss {
 
-class frmSCSSAccount : public ui::EntryForm {
+// The SCSS account entry's rules as the account form takes them.
+struct SCSSAccountScheme {
+    using Entry = SCSSAccountEntry;
+    using Lock = SCSSAccountLock;
+    static constexpr std::uint8_t code = data::rules::SchemeCode::SCSS;
+    static constexpr masters::AccountFormNames names{"frmSCSSAccount", "Senior Citizen Saving Scheme Account (SCSS)",
+                                                     "SCSS_MAIN", "O_SCSS_IdNO", "SCSS_IdNo", "mhdAcStartDate"};
+    static Entry fresh() { return NewSCSSAccountEntry(dao::Date::today()); }
+    static constexpr auto load = &LoadSCSSAccountEntry;
+    static constexpr auto validate = &validateSCSSAccount;
+    static constexpr auto save = &saveSCSSAccount;
+    static std::int32_t savedId(const SCSSWriteResult& r) { return r.scssId; }
+    static constexpr auto deleteRefusal = &SCSSDeleteRefusal;
+    static constexpr auto remove = &deleteSCSSAccount;
+    static void setId(Entry& e, std::int32_t id) { e.scssId = id; }
+};
+
+class frmSCSSAccount : public masters::AccountEntryForm<SCSSAccountScheme> {
     Q_OBJECT
 public:
     explicit frmSCSSAccount(QWidget* parent = nullptr);
-    ~frmSCSSAccount() override;
-
-    // From the menu: a new entry, the edit toolbar moving over the agency's accounts.
-    void Add();
-    // On one stored account (the account view's Zoom): closes after OK or Delete.
-    void Menu(std::int32_t scssIdNo);
 
     // SCSS_IdNo of the account shown; 0 while a new one is entered.
-    std::int32_t scssIdNo() const;
-    // The account shown has interest credited, or is closed or transferred.
-    bool locked() const { return lock_.locked(); }
-    const data::AccountHolders& holders() const { return parts_.holding.holders(); }
+    std::int32_t scssIdNo() const { return accountId(); }
 
 protected:
-    void prepare(Setup& setup) override;
-    dao::RowValues fetch(std::int32_t code, bool add) override;
     void shown() override;
-    bool check() override;
-    std::int32_t store(const dao::RowValues& row, bool add) override;
-    bool saved() override;
-    bool canDelete(std::int32_t code) override;
-    void remove(std::int32_t code) override;
 
 private:
     void build();
-    // The entry as the controls hold it.
-    SCSSAccountEntry entry() const;
 
     // Field rules.
     void maturityRule();
@@ -72,15 +64,10 @@ private:
     void ageLeft();
     void spouseButton();
 
-    ui::FormFields fields_;
     widgets::DateBox *mhdAcStartDate_, *mhdRetireDate_, *mhdAcMatDate_, *mhdAcPassDate_;
-    widgets::RealBox *mhrAmt_, *mhrMatAmt_, *mhrMlyInt_;
+    widgets::RealBox *mhrMatAmt_, *mhrMlyInt_;
     widgets::QDBCombo *subscriber_, *accountType_, *citizenType_;
     QPushButton* spouse_ = nullptr;
-    masters::AccountFormParts parts_;
-
-    bool loading_ = false;
-    SCSSAccountLock lock_;
 };
 
 }  // namespace kd::schemes::scss

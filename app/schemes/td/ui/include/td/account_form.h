@@ -7,23 +7,14 @@
 // types. An account that is closed, transferred or has interest drawn is
 // shown locked: only its nominees may still change.
 
-#include <ui/entryform.h>
-#include <ui/formdesc.h>
+#include <masters/account_form.h>
 
 #ifndef Q_MOC_RUN
-#include <masters/account_parts.h>
-#include <masters/holders.h>
 #include <td/account_entry.h>
-
-#include <dao/dao.h>
-#include <dao/value.h>
 #endif
 
 #include <cstdint>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -35,55 +26,49 @@ class RealBox;
 
 namespace kd::schemes::td {
 
-class frmFDAccount : public ui::EntryForm {
+// The TD account entry's rules as the account form takes them.
+struct FDAccountScheme {
+    using Entry = FDAccountEntry;
+    using Lock = FDAccountLock;
+    static constexpr std::uint8_t code = data::rules::SchemeCode::FD;
+    static constexpr masters::AccountFormNames names{"frmFDAccount", "Fix Deposit Account",
+                                                     "FD_Main", "O_FD_IdNO", "FD_IdNo", "MhDAcStartDate", kFDDeleteTitle};
+    static Entry fresh();
+    static constexpr auto load = &LoadFDAccountEntry;
+    static constexpr auto validate = &validateFDAccount;
+    static constexpr auto save = &saveFDAccount;
+    static std::int32_t savedId(const FDSaveResult& r) { return r.fdId; }
+    static constexpr auto deleteQuestion = &FDDeleteQuestion;
+    static constexpr auto remove = &deleteFDAccount;
+    static void setId(Entry& e, std::int32_t id) { e.fdId = id; }
+};
+
+class frmFDAccount : public masters::AccountEntryForm<FDAccountScheme> {
     Q_OBJECT
 public:
     explicit frmFDAccount(QWidget* parent = nullptr);
-    ~frmFDAccount() override;
-
-    // From the menu: a new entry, the edit toolbar moving over the agency's accounts.
-    void Add();
-    // On one stored account (the account view's Zoom): closes after OK.
-    void Menu(std::int32_t fdIdNo);
 
     // FD_IdNo of the account shown; 0 while a new one is entered.
-    std::int32_t fdIdNo() const;
-    // The account shown is closed, transferred or has interest drawn.
-    bool locked() const { return lock_.locked(); }
-    const data::AccountHolders& holders() const { return parts_.holding.holders(); }
+    std::int32_t fdIdNo() const { return accountId(); }
 
 protected:
-    void prepare(Setup& setup) override;
-    dao::RowValues fetch(std::int32_t code, bool add) override;
+    void prepareBinder() override;
+    void loaded(const FDAccountEntry& e) override;
     void shown() override;
     bool check() override;
     std::int32_t store(const dao::RowValues& row, bool add) override;
-    bool saved() override;
-    bool canDelete(std::int32_t code) override;
-    void remove(std::int32_t code) override;
 
 private:
     void build();
-    // The entry as the controls hold it.
-    FDAccountEntry entry() const;
 
     // Field rules.
     void maturityRule();
     void termListFor(std::int16_t storedTerm);
 
-    ui::FormFields fields_;
     widgets::QDBCombo *qdbSubscriber_, *QDBAccountType_, *QDBBranch_, *qdbDeposit_, *QDBNoOfYears_, *qdbBankCode_;
     widgets::DateBox *MhDAcStartDate_, *mhdAcMatDate_, *mhdChqDate_, *mhdAcPassDate_;
-    widgets::RealBox* mhrAmt_;
-    QLineEdit *txtChqNo_, *txtBankName_, *txtRcptNo_, *txtBookNo_, *txtFDNarration_, *txtAcntNo_;
-    QLabel *lblChqNo_, *lblChqDate_;
-    QCheckBox* chkPass_;
-    QGroupBox* fraPassDtl_;
-    QPushButton *cmdNominee_, *cmdGaurdian_;
-    masters::AccountFormParts parts_;
-
-    bool loading_ = false;
-    FDAccountLock lock_;
+    QLineEdit *txtChqNo_, *txtBankName_, *txtRcptNo_, *txtBookNo_, *txtFDNarration_;
+    QPushButton* cmdGaurdian_;
     // The term list offers "Four Year" only to an account stored with it.
     bool offerFourYears_ = false;
 };

@@ -1,0 +1,208 @@
+#pragma once
+// A scheme's account form on the entry-form kit: its description built with
+// the button row, the scheme file set up to move over, a fresh entry or a
+// stored one loaded with its lock (an account gone is no current record),
+// the parts (instrument, holders, nominees, pass) attached and loaded, and
+// OK's checks, the save and the delete handed to the scheme's account-entry
+// rules. The scheme's form keeps only its field rules.
+//
+// `Scheme` names the entry's rules:
+//   using Entry, Lock;            the account entry and what locks it
+//   code; names (AccountFormNames)
+//   static Entry fresh();         a new entry as of today
+//   static bool load(dao::Database&, std::int32_t id, Entry&, Lock&);
+//   static std::optional<data::AccountRefusal> validate(const Entry&);
+//   static Result save(dao::Database&, const Entry&);   Result has saved (or done) and refusal
+//   static std::int32_t savedId(const Result&);          the account's id once saved
+//   static std::string deleteQuestion(dao::Database&, std::int32_t id);  (none: kConfirmDelete)
+//   static std::string deleteRefusal(dao::Database&, std::int32_t id);   (optional; empty: may go)
+//   static bool-or-Result remove(dao::Database&, std::int32_t id);
+//   static void setId(Entry&, std::int32_t id);
+
+#ifndef Q_MOC_RUN
+#include <masters/account_parts.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <dao/error.h>
+#endif
+
+#include <ui/entryform.h>
+#include <ui/formdesc.h>
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kd::widgets {
+class RealBox;
+}  // namespace kd::widgets
+
+namespace kd::masters {
+
+// The names a scheme's account form goes by.
+struct AccountFormNames {
+    const char* form;       // the form's object name
+    const char* caption;
+    const char* table;      // the scheme file's table, its key index and id column
+    const char* index;
+    const char* idField;
+    const char* startDate;  // the start date box
+    const char* deleteTitle = data::kDeleteTitle;
+};
+
+// Whether a scheme's save or delete went through, and why not.
+inline bool AccountWriteDone(bool done) { return done; }
+template <class R>
+    requires requires(const R& r) { r.saved; }
+bool AccountWriteDone(const R& r)
+{
+    return r.saved;
+}
+template <class R>
+    requires requires(const R& r) { r.done; }
+bool AccountWriteDone(const R& r)
+{
+    return r.done;
+}
+inline bool AccountWriteDone(const std::optional<std::string>& refusal) { return !refusal; }
+inline std::string AccountWriteRefusal(bool) { return "The account is no longer on file."; }
+inline std::string AccountWriteRefusal(const std::optional<std::string>& refusal) { return refusal.value_or(""); }
+template <class R>
+std::string AccountWriteRefusal(const R& r)
+{
+    return r.refusal;
+}
+
+template <class Scheme>
+class AccountEntryForm : public ui::EntryForm {
+public:
+    using Entry = typename Scheme::Entry;
+    using Lock = typename Scheme::Lock;
+
+    explicit AccountEntryForm(QWidget* parent) : ui::EntryForm(parent) { setObjectName(Scheme::names.form); }
+    ~AccountEntryForm() override { releaseControls(); }
+
+    // From the menu: a new entry, the edit toolbar moving over the agency's accounts.
+    void Add() { ShowAccountForm(*this, std::nullopt); }
+    // On one stored account (the account view's Zoom).
+    void Menu(std::int32_t id) { ShowAccountForm(*this, id); }
+
+    // The id of the account shown; 0 while a new one is entered.
+    std::int32_t accountId() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
+    // The account shown is locked by its scheme's rules (interest drawn, closed or transferred).
+    bool locked() const { return lock_.locked(); }
+    const data::AccountHolders& holders() const { return parts_.holding.holders(); }
+
+protected:
+    // The form's controls from `desc`, with the button row under them.
+    const ui::FormFields& buildFields(const ui::FormDesc& desc)
+    {
+        fields_.build(this, desc)->addLayout(buttonRow());
+        okButton()->setStatusTip("Save this account");
+        deleteButton()->setStatusTip("Delete this account");
+        return fields_;
+    }
+    // The parts' hooks as every scheme's form gives them; `passChanged` is the maturity rule.
+    AccountFormParts::Hooks partsHooks(std::function<void()> passChanged)
+    {
+        return {Scheme::code,
+                [this] { return accountId(); },
+                [this] { return loading_; },
+                [this] { binder().setChanged(true); },
+                {},
+                std::move(passChanged)};
+    }
+    void attachParts(const AccountFormParts::Hooks& hooks) { parts_.attach(this, Scheme::names.startDate, hooks); }
+    // Who holds the account and the branch's master only (no instrument, no pass).
+    void attachHolding(const AccountFormParts::Hooks& hooks) { parts_.attachHolding(this, Scheme::names.startDate, hooks); }
+
+    void prepare(Setup& s) override
+    {
+        SetUpAccountForm(*this, s, Scheme::names.caption, Scheme::names.table, Scheme::names.index, Scheme::names.idField);
+        prepareBinder();
+        fields_.bind(binder());
+    }
+    // The binder's own settings before the fields are bound.
+    virtual void prepareBinder() {}
+
+    dao::RowValues fetch(std::int32_t code, bool add) override
+    {
+        loading_ = true;
+        Entry e;
+        lock_ = {};
+        if (add) {
+            e = Scheme::fresh();
+        } else if (!Scheme::load(gdbPos, code, e, lock_)) {
+            loading_ = false;
+            dao::raise(dao::err::NoCurrentRecord, std::string(Scheme::names.form) + ":fetch",
+                       "No account " + std::to_string(code) + ".");
+        }
+        parts_.load(e, lock_.status == data::rules::AcntStatus::Normal);
+        loaded(e);
+        return Entry::rowMap().toValues(e);
+    }
+    // The entry loaded, before the controls take it.
+    virtual void loaded(const Entry&) {}
+
+    // The entry as the controls hold it.
+    Entry entry() const
+    {
+        Entry e = parts_.entry<Entry>(binder(), fields_, amount_);
+        Scheme::setId(e, accountId());
+        complete(e);
+        return e;
+    }
+    // What the scheme's entry takes besides the controls' values.
+    virtual void complete(Entry&) const {}
+
+    bool check() override
+    {
+        return parts_.settle(this, Scheme::names.startDate, [this] { return Scheme::validate(entry()); });
+    }
+    std::int32_t store(const dao::RowValues&, bool) override
+    {
+        const auto r = Scheme::save(gdbPos, entry());
+        if (!AccountWriteDone(r)) ui::refuseSave(r.refusal);
+        return Scheme::savedId(r);
+    }
+    bool saved() override
+    {
+        parts_.saved();
+        return true;
+    }
+    bool canDelete(std::int32_t code) override
+    {
+        if constexpr (requires { Scheme::deleteRefusal; }) {
+            if (const std::string why = Scheme::deleteRefusal(gdbPos, code); !why.empty()) {
+                widgets::MsgBox(why, widgets::msgbox::OKOnly | widgets::msgbox::Information, data::kAccountInfoTitle);
+                return false;
+            }
+        }
+        if constexpr (requires { Scheme::deleteQuestion; })
+            return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, Scheme::deleteQuestion(gdbPos, code));
+        else
+            return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, data::kConfirmDelete);
+    }
+    void remove(std::int32_t code) override
+    {
+        if (const auto r = Scheme::remove(gdbPos, code); !AccountWriteDone(r))
+            throw std::runtime_error(AccountWriteRefusal(r));
+    }
+
+    ui::FormFields fields_;
+    AccountFormParts parts_;
+    // The opening amount's box, read into the entry.
+    widgets::RealBox* amount_ = nullptr;
+    bool loading_ = false;
+    Lock lock_;
+};
+
+}  // namespace kd::masters
