@@ -115,6 +115,13 @@ std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::in
     return out;
 }
 
+std::vector<PPFTransaction> PPFTransaction::countedOfAccount(dao::Database& db, std::int32_t ppfId)
+{
+    std::vector<PPFTransaction> out = ofAccount(db, ppfId);
+    std::erase_if(out, [](const PPFTransaction& t) { return t.isDisHonoured; });
+    return out;
+}
+
 YearAmounts PPFYear::amounts() const
 {
     return {openBal, depoAmt, depoInt, miscTDr, loanRepay, miscTCr, intDed, wdrlAmt, loanAvail};

@@ -33,15 +33,10 @@ constexpr const char* kPassTransactionsText = "Account has transactions... Can't
 
 void passFormInfo(const std::string& text) { widgets::MsgBox(text, passmsg::OKOnly | passmsg::Information, kPassFormTitle); }
 
-// The account's transactions that count (dishonoured ones do not), by date.
-std::vector<PPFTransaction> passFormCounted(std::int32_t id)
+long passFormTransactions(std::int32_t id)
 {
-    std::vector<PPFTransaction> rows = PPFTransaction::ofAccount(gdbPos, id);
-    std::erase_if(rows, [](const PPFTransaction& t) { return t.isDisHonoured; });
-    return rows;
+    return static_cast<long>(PPFTransaction::countedOfAccount(gdbPos, id).size());
 }
-
-long passFormTransactions(std::int32_t id) { return static_cast<long>(passFormCounted(id).size()); }
 
 ui::AccountWindowDesc passFormDesc()
 {
@@ -111,7 +106,7 @@ void frmPPFPassAccount::showAccount()
     const std::int32_t id = account();
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
     txtAcType_->setText(accountTypeText());
-    const std::vector<PPFTransaction> counted = passFormCounted(id);
+    const std::vector<PPFTransaction> counted = PPFTransaction::countedOfAccount(gdbPos, id);
     const auto deposit = std::find_if(counted.rbegin(), counted.rend(), [](const PPFTransaction& t) {
         return t.tranType == int(data::rules::PPFTranType::Deposit);
     });

@@ -103,6 +103,8 @@ struct PPFTransaction {
     static bool find(dao::Database& db, std::int32_t tranId, PPFTransaction& out);
     // The account's transactions by date, then by number.
     static std::vector<PPFTransaction> ofAccount(dao::Database& db, std::int32_t ppfId);
+    // The same without the dishonoured ones, which count for nothing.
+    static std::vector<PPFTransaction> countedOfAccount(dao::Database& db, std::int32_t ppfId);
 };
 
 struct PPFYear {
