@@ -37,10 +37,10 @@ std::string shareText(const dao::Variant& v)
 }  // namespace
 
 dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn, int schemeCode,
-                           const std::vector<std::string>& accountColumns)
+                           const std::vector<std::string>& accountColumns, const NomineeHolderLink& link)
 {
     std::string select;
-    for (const std::string& c : std::vector<std::string>{idColumn, "Agnt_Sno", "Indv_Sno"})
+    for (const std::string& c : std::vector<std::string>{idColumn, "Agnt_Sno", link.column})
         select += table + "." + c + ", ";
     for (const std::string& c : accountColumns) select += table + "." + c + ", ";
     dao::QueryDesc q;
@@ -49,8 +49,9 @@ dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn
             "Nominee.Nomi_Share, Nominee.Nomi_Add1, Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4, "
             "Nominee.Nomi_From, Nominee.Nomi_Upto FROM (" +
             table + " INNER JOIN Nominee ON Nominee.Schm_Idno = " + table + "." + idColumn +
-            " AND Nominee.Scheme = " + std::to_string(schemeCode) + ") INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = " +
-            table + ".Indv_Sno WHERE Nominee.Nomi_Name <> ''";
+            " AND Nominee.Scheme = " + std::to_string(schemeCode) + ") " +
+            (link.holder == NomineeHolder::MayBeMissing ? "LEFT" : "INNER") + " JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = " +
+            table + "." + link.column + " WHERE Nominee.Nomi_Name <> ''";
     q.defaultOrder = idColumn + ", Nomi_Sno";
     return q;
 }

@@ -15,12 +15,23 @@
 
 namespace kd::ui {
 
+// Whether an account whose holder's record is gone still prints its nominees
+// (the holder's name then blank) or is left out.
+enum class NomineeHolder { MustExist, MayBeMissing };
+
+// How a scheme's accounts table reaches its holder.
+struct NomineeHolderLink {
+    std::string column = "Indv_Sno";  // the accounts table's holder column
+    NomineeHolder holder = NomineeHolder::MustExist;
+};
+
 // The nominee lines of a scheme's accounts, every status and every period,
 // an entry without a name being no nominee: `accountColumns` of `table`
-// (with its `idColumn`, Agnt_Sno and Indv_Sno), the holder's Indv_Name and
-// the Nominee columns the nominee items read; by account, then nominee.
+// (with its `idColumn`, Agnt_Sno and the holder column of `link`), the
+// holder's Indv_Name and the Nominee columns the nominee items read; by
+// account, then nominee.
 dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn, int schemeCode,
-                           const std::vector<std::string>& accountColumns);
+                           const std::vector<std::string>& accountColumns, const NomineeHolderLink& link = {});
 
 // The account's items of a nominee line: SNO (the nominees of each account
 // numbered from 1 in every copy, the account being `accountGroup`), SUBNAME

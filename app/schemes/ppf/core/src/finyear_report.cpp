@@ -2,6 +2,7 @@
 
 #include <ppf/interest.h>
 #include <ppf/ledger_rules.h>
+#include <ppf/records.h>
 
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
@@ -135,17 +136,7 @@ std::vector<PPFIntCalLine> PPFYearIntLines(const PPFYear& year, dao::Currency ed
 std::vector<PPFIntCalLine> PPFIntCalLines(std::int32_t indvSno, dao::Date from, dao::Date upto, std::int32_t agent,
                                           dao::Database& db, dao::Database& rates)
 {
-    std::string sql = "SELECT PPF_Idno FROM PPF_Main WHERE Indv_Idno = ?";
-    std::vector<dao::Variant> args{dao::Variant(indvSno)};
-    if (agent > 0) {
-        sql += " AND Agnt_Sno = ?";
-        args.emplace_back(agent);
-    }
-    sql += " ORDER BY PPF_Idno";
-    std::vector<std::int32_t> accounts;
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
-    for (; !r.eof(); r.moveNext()) accounts.push_back(r.value("PPF_Idno").toLong());
-    r.close();
+    const std::vector<std::int32_t> accounts = PPFAccount::idsOfHolder(db, indvSno, agent);
 
     // The month's rate as the ledger's interest walk takes it: the one in
     // force on the month's last day.

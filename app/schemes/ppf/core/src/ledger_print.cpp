@@ -1,6 +1,7 @@
 #include <ppf/ledger_print.h>
 
 #include <ppf/engine.h>
+#include <ppf/records.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/rules_codes.h>
@@ -63,19 +64,7 @@ PPFLedgerSide PPFLedgerSideOf(std::int32_t tranType)
 PPFLedgerSelection PPFLedgerSelect(const PPFLedgerInput& in, dao::Database& db)
 {
     PPFLedgerSelection out;
-    std::vector<std::int32_t> ids;
-    {
-        std::string sql = "SELECT PPF_Idno FROM PPF_Main WHERE Indv_Idno = ?";
-        std::vector<dao::Variant> params{in.indvSno};
-        if (in.agntSno > 0) {
-            sql += " AND Agnt_Sno = ?";
-            params.emplace_back(in.agntSno);
-        }
-        dao::Recordset r = db.openRecordset(sql + " ORDER BY PPF_Idno", dao::RecordsetType::Snapshot,
-                                            dao::opt::ReadOnly, params);
-        for (; !r.eof(); r.moveNext()) ids.push_back(static_cast<std::int32_t>(r.value("PPF_Idno").toLong()));
-        r.close();
-    }
+    const std::vector<std::int32_t> ids = PPFAccount::idsOfHolder(db, in.indvSno, in.agntSno);
     out.hasAccount = !ids.empty();
     for (const std::int32_t id : ids) {
         PPFLedgerAccount a;

@@ -77,13 +77,9 @@ int PPFYearsReplacedByPass(dao::Database& db, std::int32_t ppfId, dao::Date pass
 
 std::int32_t PPFFirstDepositId(dao::Database& db, std::int32_t ppfId)
 {
-    dao::Recordset rs = db.openRecordset(
-        "SELECT Tran_Idno FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL) "
-        "ORDER BY Tran_Date, Tran_Idno",
-        dao::RecordsetType::Snapshot, dao::opt::None, {ppfId, int(rules::PPFTranType::Deposit)});
-    const std::int32_t id = rs.eof() ? 0 : static_cast<std::int32_t>(rs.value("Tran_Idno").toLong());
-    rs.close();
-    return id;
+    for (const PPFTransaction& t : PPFTransaction::countedOfAccount(db, ppfId))
+        if (t.tranType == int(rules::PPFTranType::Deposit)) return t.tranId;
+    return 0;
 }
 
 clsPPFPassUpdt::clsPPFPassUpdt(dao::Database db) : db_(std::move(db)) {}
@@ -132,9 +128,7 @@ void clsPPFPassUpdt::PPFUndoPass()
         const auto status = static_cast<std::int16_t>(acc.acntStatus);
         if (status != rules::AcntStatus::Normal)
             throw PPFPassRefused("A/c is " + rules::GetStatusName(status) + "...Not allowed to undo its passing");
-        const long trans = passCount(
-            db_, "SELECT COUNT(*) FROM PPF_Tran WHERE PPF_Idno = ? AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL)", {id});
-        if (trans > 1)
+        if (PPFTransaction::countedOfAccount(db_, id).size() > 1)
             throw PPFPassRefused(
                 "The passing of this account cannot be undone: it has transactions after its opening deposit.");
         PPFAccount unpassed = acc;

@@ -105,6 +105,21 @@ bool PPFTransaction::find(dao::Database& db, std::int32_t tranId, PPFTransaction
     return record().find(db, {dao::Variant(tranId)}, out);
 }
 
+std::vector<std::int32_t> PPFAccount::idsOfHolder(dao::Database& db, std::int32_t indvId, std::int32_t agntSno)
+{
+    std::string sql = "SELECT PPF_Idno FROM PPF_Main WHERE Indv_Idno = ?";
+    std::vector<dao::Variant> params{indvId};
+    if (agntSno > 0) {
+        sql += " AND Agnt_Sno = ?";
+        params.emplace_back(agntSno);
+    }
+    std::vector<std::int32_t> ids;
+    dao::Recordset r = db.openRecordset(sql + " ORDER BY PPF_Idno", dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    for (; !r.eof(); r.moveNext()) ids.push_back(static_cast<std::int32_t>(r.field(0).value().toLong()));
+    r.close();
+    return ids;
+}
+
 std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::int32_t ppfId)
 {
     std::vector<PPFTransaction> out;
@@ -112,6 +127,13 @@ std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::in
                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
     for (; !r.eof(); r.moveNext()) rowMap().read(r, out.emplace_back());
     r.close();
+    return out;
+}
+
+std::vector<PPFTransaction> PPFTransaction::countedOfAccount(dao::Database& db, std::int32_t ppfId)
+{
+    std::vector<PPFTransaction> out = ofAccount(db, ppfId);
+    std::erase_if(out, [](const PPFTransaction& t) { return t.isDisHonoured; });
     return out;
 }
 

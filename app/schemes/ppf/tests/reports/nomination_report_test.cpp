@@ -104,6 +104,15 @@ TEST_F(PPFNominationReportTest, WhichAccountsPrint)
     }
 }
 
+TEST_F(PPFNominationReportTest, AnAccountWhoseHolderIsGoneStillPrintsItsNominees)
+{
+    gbGroupMode = true;
+    gdbPos.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 3", dao::opt::FailOnError);
+    const auto texts = billsCellTexts(kd::reporttest::printPages(layouts_, report(0)));
+    EXPECT_EQ(accountsPrinted(texts), (std::vector<std::string>{"1010", "1011", "1012"}));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Kiran Kapoor"), 1);
+}
+
 TEST_F(PPFNominationReportTest, PrintsToPdf)
 {
     const std::string pdf = kd::reporttest::printToPdf(layouts_, report(0), layouts_.folder(), "ppf_nomination_1201");

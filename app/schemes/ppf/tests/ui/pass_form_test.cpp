@@ -170,6 +170,31 @@ TEST_F(PassFormTest, AnAccountWithLaterTransactionsCanOnlyBeLookedAt)
     EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 }
 
+TEST_F(PassFormTest, DepositByIsTheModeOfTheLatestDepositThatCounts)
+{
+    struct Case {
+        int tranType;
+        bool dishonoured;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {1, false, "Cheque"},  // a later deposit by cheque
+        {1, true, "Cash"},     // dishonoured: the opening cash deposit stands
+        {2, false, "Cash"},    // a loan, not a deposit
+    };
+    for (const Case& c : cases) {
+        gdbPos.execute("DELETE FROM PPF_Tran WHERE Tran_Idno = 112");
+        gdbPos.execute("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Date, Tran_Type, Tran_Amt, Depo_By, IsDisHonoured) "
+                       "VALUES (112, 11, ?, ?, 500, 3, ?)",
+                       dao::opt::None, {dmy("01/03/2011"), c.tranType, c.dishonoured});
+        frmPPFPassAccount* f = open();
+        zoomInto(f, "P-11");
+        EXPECT_EQ(child<QLineEdit>(f, "txtDepBy")->text().trimmed().toStdString(), c.shown)
+            << c.tranType << " " << c.dishonoured;
+        delete f;
+    }
+}
+
 TEST_F(PassFormTest, PassingAgainIntoAnotherYearAsksBeforeItReplacesTheLaterYears)
 {
     gdbPos.execute("INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Depo_Cnt, Depo_Amt) VALUES (11, ?, ?, 1, 1000)",

@@ -17,8 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kd::schemes::ppf {
 
@@ -31,15 +33,9 @@ constexpr const char* kPassTransactionsText = "Account has transactions... Can't
 
 void passFormInfo(const std::string& text) { widgets::MsgBox(text, passmsg::OKOnly | passmsg::Information, kPassFormTitle); }
 
-// The account's transactions that count (dishonoured ones do not).
 long passFormTransactions(std::int32_t id)
 {
-    dao::Recordset rs = gdbPos.openRecordset(
-        "SELECT COUNT(*) FROM PPF_Tran WHERE PPF_Idno = ? AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL)",
-        dao::RecordsetType::Snapshot, dao::opt::None, {id});
-    const long n = rs.field(0).value().toLong();
-    rs.close();
-    return n;
+    return static_cast<long>(PPFTransaction::countedOfAccount(gdbPos, id).size());
 }
 
 ui::AccountWindowDesc passFormDesc()
@@ -110,23 +106,20 @@ void frmPPFPassAccount::showAccount()
     const std::int32_t id = account();
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
     txtAcType_->setText(accountTypeText());
-    dao::Recordset deposits = gdbPos.openRecordset(
-        "SELECT Depo_By FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL) "
-        "ORDER BY Tran_Date DESC, Tran_Idno DESC",
-        dao::RecordsetType::Snapshot, dao::opt::None, {id, int(data::rules::PPFTranType::Deposit)});
-    if (!deposits.eof()) {
-        const dao::Variant by = deposits.value("Depo_By");
+    const std::vector<PPFTransaction> counted = PPFTransaction::countedOfAccount(gdbPos, id);
+    const auto deposit = std::find_if(counted.rbegin(), counted.rend(), [](const PPFTransaction& t) {
+        return t.tranType == int(data::rules::PPFTranType::Deposit);
+    });
+    if (deposit != counted.rend())
         txtDepBy_->setText(QString::fromStdString(
-            data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(by.isNull() || by.isEmpty() ? 0 : by.toLong()), false)));
-    }
-    deposits.close();
+            data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(deposit->depoBy), false)));
     const dao::Date pass = data::dateOf(accountValue("Pass_Date"));
     mhdPassDate_->setDate(pass.isZero() ? data::dateOf(accountValue("Open_Date")) : pass);
 
     okButton()->setEnabled(true);
     deleteButton()->setEnabled(accountLong("Acnt_Status") > 0);
     // Later transactions were taken against this passing: it stays as it is.
-    if (passFormTransactions(id) > 1) {
+    if (counted.size() > 1) {
         okButton()->setEnabled(false);
         deleteButton()->setEnabled(false);
     }

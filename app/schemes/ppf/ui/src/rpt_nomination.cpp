@@ -9,6 +9,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
+#include <ui/rpt_nominee.h>
 #include <widgets/messages.h>
 
 namespace kd::schemes::ppf {
@@ -25,17 +26,11 @@ quillon::RptDescription clsPrPPFNomination::describe()
     quillon::RptDescription d;
     d.reportId = kRptPPFNomination;
     d.captions = {"PPF Nomination Detail", "", ""};
-    // A nominee without a name is no nominee; ended nominations and accounts
-    // of every status still print.
-    d.rows.sql =
-        "SELECT PPF_Main.PPF_Idno, PPF_Main.Agnt_Sno, PPF_Main.Indv_Idno, PPF_Main.Acnt_No, PPF_Main.Acnt_Status, "
-        "PPF_Main.Open_Date, PPF_Main.Mat_Date, INDIVIDUAL.Indv_Name, Nominee.Nomi_Sno, Nominee.Nomi_Name, "
-        "Nominee.Nomi_Relation, Nominee.Nomi_Dob, Nominee.Nomi_Share, Nominee.Nomi_Add1, Nominee.Nomi_Add2, "
-        "Nominee.Nomi_Add3, Nominee.Nomi_Add4, Nominee.Nomi_From, Nominee.Nomi_Upto "
-        "FROM (PPF_Main INNER JOIN Nominee ON Nominee.Schm_Idno = PPF_Main.PPF_Idno AND Nominee.Scheme = 6) "
-        "LEFT JOIN INDIVIDUAL ON PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno "
-        "WHERE Nominee.Nomi_Name <> ''";
-    d.rows.defaultOrder = "PPF_Idno, Nomi_Sno";
+    // Ended nominations, accounts of every status and an account whose
+    // holder's record is gone still print.
+    d.rows = ui::nomineeRows("PPF_Main", "PPF_Idno", data::rules::SchemeCode::PPF,
+                             {"Acnt_No", "Acnt_Status", "Open_Date", "Mat_Date"},
+                             {.column = "Indv_Idno", .holder = ui::NomineeHolder::MayBeMissing});
     // One group per account: two accounts of one holder stay apart.
     d.groups = {{.id = 11, .column = "PPF_Idno"}};
     auto& t = d.tokens;

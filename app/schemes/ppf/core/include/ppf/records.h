@@ -71,6 +71,8 @@ struct PPFAccount {
     static const data::Record<PPFAccount>& record();
     // The account `ppfId` of `db`; false when there is none.
     static bool find(dao::Database& db, std::int32_t ppfId, PPFAccount& out);
+    // The ids of the holder's accounts (of agent `agntSno` when above 0), by id.
+    static std::vector<std::int32_t> idsOfHolder(dao::Database& db, std::int32_t indvId, std::int32_t agntSno);
 };
 
 struct PPFTransaction {
@@ -103,6 +105,8 @@ struct PPFTransaction {
     static bool find(dao::Database& db, std::int32_t tranId, PPFTransaction& out);
     // The account's transactions by date, then by number.
     static std::vector<PPFTransaction> ofAccount(dao::Database& db, std::int32_t ppfId);
+    // The same without the dishonoured ones, which count for nothing.
+    static std::vector<PPFTransaction> countedOfAccount(dao::Database& db, std::int32_t ppfId);
 };
 
 struct PPFYear {
