@@ -354,6 +354,70 @@ TEST_F(ViewerPickTest, ShiftLeftNarrowsThePlotAndItIsDrawnSo)
     EXPECT_NEAR(after->width(), before->width() - 200, 16);
 }
 
+// Press on the plot, move, release: the plot is stored where the mouse took
+// it (pixels of 15 twips, down on screen is up in twips), at its own size and
+// never past the chart's edges.
+TEST_F(ViewerPickTest, DraggedPlotIsStoredAsACustomPlace)
+{
+    struct Case {
+        QPoint move;         // pixels
+        bool toLeftEdge;     // the drag overshoots the chart's left edge
+        double dxTwips, dyTwips;
+    };
+    for (const Case& c : {Case{{40, -20}, false, 600, 300}, Case{{-3000, 10}, true, 0, -150}}) {
+        SCOPED_TRACE(c.move.x());
+        viewer->redraw();
+        const std::optional<QRectF> before = viewer->elementRect(ElPlot);
+        ASSERT_TRUE(before);
+        QWidget* vp = viewer->chartView()->viewport();
+        const QPointF mid((before->left() + before->right()) / 2 / 15, viewer->chartSize().height / 15 -
+                                                                             (before->top() + before->bottom()) / 2 / 15);
+        const QPoint at = viewer->chartView()->mapFromScene(mid);
+        const QPoint to = at + c.move;
+        QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(vp, &press);
+        EXPECT_EQ(viewer->selectedElement(), ElPlot);
+        QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, vp->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(vp, &release);
+
+        const std::optional<BackdropRow> row = viewer->workingCopy().rows().backdrop(ElPlot);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->locType.value_or(-1), LocCustom);
+        const double left = c.toLeftEdge ? 0.0 : before->left() + c.dxTwips;
+        EXPECT_NEAR(row->minX.value_or(-1), left, 0.01);
+        EXPECT_NEAR(row->minY.value_or(-1), before->top() + c.dyTwips, 0.01);
+        EXPECT_NEAR(row->maxX.value_or(-1), left + before->width(), 0.01);
+        EXPECT_NEAR(row->maxY.value_or(-1), before->bottom() + c.dyTwips, 0.01);
+        EXPECT_TRUE(viewer->chartModified());
+        EXPECT_EQ(viewer->statusText(1), "Selected Plot");
+        // Drawn where it was stored.
+        const std::optional<QRectF> after = viewer->elementRect(ElPlot);
+        ASSERT_TRUE(after);
+        EXPECT_NEAR(after->left(), left, 16);
+    }
+}
+
+TEST_F(ViewerPickTest, AClickOnThePlotMovesNothing)
+{
+    const std::optional<QRectF> before = viewer->elementRect(ElPlot);
+    ASSERT_TRUE(before);
+    QWidget* vp = viewer->chartView()->viewport();
+    const QPoint at = viewer->chartView()->mapFromScene(
+        QPointF((before->left() + before->right()) / 30, viewer->chartSize().height / 15 - (before->top() + before->bottom()) / 30));
+    QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    EXPECT_EQ(viewer->selectedElement(), ElPlot);
+    EXPECT_FALSE(viewer->workingCopy().rows().backdrop(ElPlot));
+    EXPECT_FALSE(viewer->chartModified());
+}
+
 TEST_F(ViewerPickTest, ClickTurnsAnOpenSheetButADoubleClickOpensNoSecond)
 {
     viewer->elementActivated(ElSecYAxis);

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kd::charts {
@@ -544,6 +545,18 @@ void frmVuChart::elementActivated(int element, int seriesNo)
     showProperties(element, seriesNo);
 }
 
+QRectF frmVuChart::draggedPlotRect(QPointF delta) const
+{
+    if (!plotDragFrom_ || delta.isNull()) return {};
+    // Pixels down are twips up; the plot stops at the chart's edges.
+    double dx = delta.x() * kViewerTwipsPerPixel, dy = -delta.y() * kViewerTwipsPerPixel;
+    const QRectF& r = *plotDragFrom_;
+    dx = std::clamp(dx, std::min(0.0, -r.left()), std::max(0.0, size_.width - r.right()));
+    dy = std::clamp(dy, std::min(0.0, -r.top()), std::max(0.0, size_.height - r.bottom()));
+    if (dx == 0 && dy == 0) return {};
+    return r.translated(dx, dy);
+}
+
 bool frmVuChart::nudgeSelected(int key, Qt::KeyboardModifiers modifiers)
 {
     if (selected_ < ElPlot || selected_ > ElLegend) return false;
@@ -590,17 +603,43 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
             // The mouse in the rectangles' coordinates: Y upwards from the bottom.
             view_->viewport()->setToolTip(QString::fromStdString(
                 chartTooltipText(at.x() * kViewerTwipsPerPixel, at.y() * kViewerTwipsPerPixel, size_.height)));
+            if (plotDragFrom_ && (me->buttons() & Qt::LeftButton) && view_->scene()) {
+                // The plot follows the mouse; only the release stores it.
+                const QRectF to = draggedPlotRect(at - view_->property("kdPressAt").toPointF());
+                const QPointF shift((to.left() - plotDragFrom_->left()) / kViewerTwipsPerPixel,
+                                    (plotDragFrom_->top() - to.top()) / kViewerTwipsPerPixel);
+                for (QGraphicsItem* it : view_->scene()->items())
+                    if (auto* chart = dynamic_cast<QChart*>(it)) {
+                        chart->setPlotArea(plotDragArea_.translated(shift));
+                        break;
+                    }
+            }
         } else if (event->type() == QEvent::MouseButtonPress && view_->scene()) {
             const auto* me = static_cast<QMouseEvent*>(event);
             const QPointF at = view_->mapToScene(me->pos());
             const auto [el, series] = elementAt(at);
             elementSelected(el, series);
             view_->setProperty("kdPressAt", at);
+            plotDragFrom_.reset();
+            if (el == ElPlot && me->button() == Qt::LeftButton)
+                for (QGraphicsItem* it : view_->scene()->items())
+                    if (auto* chart = dynamic_cast<QChart*>(it)) {
+                        plotDragFrom_ = elementRect(ElPlot);
+                        plotDragArea_ = chart->plotArea();
+                        break;
+                    }
         } else if (event->type() == QEvent::MouseButtonRelease && view_->scene()) {
             const auto* me = static_cast<QMouseEvent*>(event);
             const QPointF at = view_->mapToScene(me->pos());
             const QPointF from = view_->property("kdPressAt").toPointF();
-            if ((selected_ == ElTitle || selected_ == ElFootNote || selected_ == ElLegend) && at != from) {
+            if (selected_ == ElPlot && plotDragFrom_) {
+                const QRectF moved = draggedPlotRect(at - from);
+                plotDragFrom_.reset();
+                if (moved != QRectF()) {
+                    elementMoved(ElPlot, moved);
+                    elementSelected(ElPlot);
+                }
+            } else if ((selected_ == ElTitle || selected_ == ElFootNote || selected_ == ElLegend) && at != from) {
                 const int el = selected_;
                 if (const auto r = elementRect(el)) {
                     elementMoved(el, *r);

@@ -125,6 +125,9 @@ private:
     bool offerSave(bool withCancel);
     void setRangeEnabled(bool on);
     void hint(const QString& first, const QString& second = {});
+    // The plot's place after the mouse went `delta` pixels from the press,
+    // kept inside the chart; twips.
+    QRectF draggedPlotRect(QPointF delta) const;
     SizeTwips viewSize() const;
 
     dao::Database db_;
@@ -137,6 +140,10 @@ private:
     std::optional<ChartData> shown_;
     SizeTwips size_{9225, 6585};
     int selected_ = 0;
+    // The plot being dragged: its place at the press, twips, and the chart's
+    // own plot area then, pixels (the drag redraws it there as the mouse goes).
+    std::optional<QRectF> plotDragFrom_;
+    QRectF plotDragArea_;
     frmChrtProp* sheet_ = nullptr;
 
     QLineEdit* txtChrtName_;
