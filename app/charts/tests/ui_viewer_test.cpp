@@ -5,10 +5,16 @@
 
 #include <widgets/inputboxes.h>
 
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QComboBox>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -416,6 +422,102 @@ TEST_F(ViewerPickTest, AClickOnThePlotMovesNothing)
     EXPECT_EQ(viewer->selectedElement(), ElPlot);
     EXPECT_FALSE(viewer->workingCopy().rows().backdrop(ElPlot));
     EXPECT_FALSE(viewer->chartModified());
+}
+
+TEST_F(ViewerPickTest, LeavingTheChartClearsTheStatusBar)
+{
+    viewer->elementSelected(ElLegend);
+    ASSERT_EQ(viewer->statusText(1), "Selected Legend");
+    ASSERT_FALSE(viewer->statusText(2).isEmpty());
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(viewer->chartView(), &out);
+    EXPECT_EQ(viewer->statusText(1), "");
+    EXPECT_EQ(viewer->statusText(2), "");
+}
+
+// The drawn bar of a series, found by the colour its set was given.
+std::optional<QPoint> viewerBarOf(frmVuChart* v, int seriesIndex)
+{
+    QGraphicsScene* scene = v->chartView()->scene();
+    QBarSet* set = nullptr;
+    for (QGraphicsItem* it : scene->items())
+        if (auto* chart = dynamic_cast<QChart*>(it))
+            for (QAbstractSeries* s : chart->series())
+                if (auto* bars = qobject_cast<QAbstractBarSeries*>(s); bars && bars->count() > seriesIndex)
+                    set = bars->barSets().at(seriesIndex);
+    if (!set) return std::nullopt;
+    const auto inLegend = [](QGraphicsItem* it) {
+        for (; it; it = it->parentItem())
+            if (dynamic_cast<QLegend*>(it)) return true;
+        return false;
+    };
+    for (QGraphicsItem* it : scene->items())
+        if (auto* bar = dynamic_cast<QGraphicsRectItem*>(it); bar && !inLegend(bar) &&
+                                                               bar->brush().color() == set->color() &&
+                                                               bar->rect().width() > 2 && bar->rect().height() > 2)
+            return v->chartView()->mapFromScene(bar->mapToScene(bar->rect().center()));
+    return std::nullopt;
+}
+
+void viewerMouse(QWidget* vp, QEvent::Type type, QPoint at)
+{
+    const bool down = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    QMouseEvent e(type, at, vp->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+}
+
+TEST_F(ViewerPickTest, ClickedAndDoubleClickedSeriesCarryTheirNumber)
+{
+    viewer->ApplyData(ChartData({{"", "North", "South"}, {"Jan", 1, 2}, {"Feb", 3, 4}, {"Mar", 5, 6}}));
+    QWidget* vp = viewer->chartView()->viewport();
+    const std::optional<QPoint> south = viewerBarOf(viewer, 1);
+    ASSERT_TRUE(south);
+    viewerMouse(vp, QEvent::MouseButtonPress, *south);
+    viewerMouse(vp, QEvent::MouseButtonRelease, *south);
+    EXPECT_EQ(viewer->selectedElement(), ElSeries);
+    EXPECT_EQ(viewer->statusText(1), "Selected Series");
+    EXPECT_EQ(viewer->statusText(2), "");
+
+    // "&Properties" opens on the selected series.
+    viewer->cmdProperties()->click();
+    frmChrtProp* sheet = viewer->propertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::Series);
+    EXPECT_EQ(sheet->elementList(frmChrtProp::Series)->currentText(), "2");
+    sheet->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(viewer->propertySheet(), nullptr);
+
+    const std::optional<QPoint> north = viewerBarOf(viewer, 0);
+    ASSERT_TRUE(north);
+    viewerMouse(vp, QEvent::MouseButtonPress, *north);
+    viewerMouse(vp, QEvent::MouseButtonRelease, *north);
+    viewerMouse(vp, QEvent::MouseButtonDblClick, *north);
+    viewerMouse(vp, QEvent::MouseButtonRelease, *north);
+    QCoreApplication::processEvents();
+    sheet = viewer->propertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::Series);
+    EXPECT_EQ(sheet->elementList(frmChrtProp::Series)->currentText(), "1");
+}
+
+TEST_F(ViewerPickTest, DoubleClickOnTheLegendOpensTheSheetOnIt)
+{
+    const std::optional<QRectF> r = viewer->elementRect(ElLegend);
+    ASSERT_TRUE(r);
+    const QPoint at = viewer->chartView()->mapFromScene(
+        QPointF(r->center().x() / 15, viewer->chartSize().height / 15 - r->center().y() / 15));
+    QWidget* vp = viewer->chartView()->viewport();
+    viewerMouse(vp, QEvent::MouseButtonPress, at);
+    viewerMouse(vp, QEvent::MouseButtonRelease, at);
+    viewerMouse(vp, QEvent::MouseButtonDblClick, at);
+    viewerMouse(vp, QEvent::MouseButtonRelease, at);
+    QCoreApplication::processEvents();
+    frmChrtProp* sheet = viewer->propertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::BackDrop);
+    EXPECT_EQ(sheet->elementList(frmChrtProp::BackDrop)->currentText(), "Legend");
 }
 
 TEST_F(ViewerPickTest, ClickTurnsAnOpenSheetButADoubleClickOpensNoSecond)

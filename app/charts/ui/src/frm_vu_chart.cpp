@@ -21,7 +21,12 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
+#include <QAbstractBarSeries>
+#include <QAreaSeries>
+#include <QBarSet>
 #include <QChart>
+#include <QPieSeries>
+#include <QXYSeries>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -168,7 +173,7 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
         // The "Properties" button knows no secondary axis: it opens the sheet
         // on no element then.
         const int el = selected_ >= ElSecYAxis && selected_ <= ElSecYAxisLabel ? 0 : selected_;
-        if (!sheet_) showProperties(el, 1);
+        if (!sheet_) showProperties(el, el == ElSeries ? selectedSeries_ : 1);
     });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
         nameLeft();
@@ -337,6 +342,7 @@ void frmVuChart::redraw()
         if (outcome.ok()) {
             populateChartScene(*outcome.model, *scene,
                                QSizeF(w / kViewerTwipsPerPixel, h / kViewerTwipsPerPixel));
+            watchSeriesClicks(*scene);
         } else if (!outcome.message.empty()) {
             hint(QString::fromStdString(outcome.message));
         }
@@ -357,6 +363,38 @@ void frmVuChart::redraw()
     view_->setScene(scene);
     view_->setSceneRect(scene->sceneRect());
     delete old;
+}
+
+void frmVuChart::watchSeriesClicks(QGraphicsScene& scene)
+{
+    QChart* chart = nullptr;
+    for (QGraphicsItem* it : scene.items())
+        if ((chart = dynamic_cast<QChart*>(it))) break;
+    if (!chart) return;
+    const auto selectSeries = [this](const QObject* tagged) {
+        if (tagged) elementSelected(ElSeries, tagged->property("kdSeries").toInt());
+    };
+    const auto activateSeries = [this](const QObject* tagged) {
+        if (!tagged) return;
+        pendingActivation_.reset();
+        elementActivated(ElSeries, tagged->property("kdSeries").toInt());
+    };
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+            connect(bars, &QAbstractBarSeries::clicked, this, [selectSeries](int, QBarSet* set) { selectSeries(set); });
+            connect(bars, &QAbstractBarSeries::doubleClicked, this,
+                    [activateSeries](int, QBarSet* set) { activateSeries(set); });
+        } else if (auto* xy = qobject_cast<QXYSeries*>(series)) {
+            connect(xy, &QXYSeries::clicked, this, [selectSeries, xy] { selectSeries(xy); });
+            connect(xy, &QXYSeries::doubleClicked, this, [activateSeries, xy] { activateSeries(xy); });
+        } else if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+            connect(area, &QAreaSeries::clicked, this, [selectSeries, area] { selectSeries(area); });
+            connect(area, &QAreaSeries::doubleClicked, this, [activateSeries, area] { activateSeries(area); });
+        } else if (auto* pie = qobject_cast<QPieSeries*>(series)) {
+            connect(pie, &QPieSeries::clicked, this, [selectSeries, pie] { selectSeries(pie); });
+            connect(pie, &QPieSeries::doubleClicked, this, [activateSeries, pie] { activateSeries(pie); });
+        }
+    }
 }
 
 void frmVuChart::resizeEvent(QResizeEvent* event)
@@ -530,6 +568,7 @@ std::optional<QRectF> frmVuChart::elementRect(int element) const
 void frmVuChart::elementSelected(int element, int seriesNo)
 {
     selected_ = element;
+    selectedSeries_ = element == ElSeries ? seriesNo : 0;
     panel1_->setText(QString::fromStdString(selectedElementText(element)));
     panel2_->clear();
     if (element >= ElPlot && element <= ElLegend)
@@ -648,8 +687,16 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
             }
         } else if (event->type() == QEvent::MouseButtonDblClick && view_->scene()) {
             const auto* me = static_cast<QMouseEvent*>(event);
-            elementActivated(elementAt(view_->mapToScene(me->pos())).first);
-            return true;
+            // The chart hears the double click first: a series it hits
+            // activates itself and takes this one back.
+            pendingActivation_ = elementAt(view_->mapToScene(me->pos()));
+            QTimer::singleShot(0, this, [this] {
+                if (!pendingActivation_) return;
+                const auto [el, series] = *pendingActivation_;
+                pendingActivation_.reset();
+                elementActivated(el, series);
+            });
+            return false;
         }
         return false;
     }
@@ -668,7 +715,7 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
             hint(text.toString(),
                  rows ? QStringLiteral("Total Rows = %1").arg(shown_ ? shown_->dataPointCount() : 0) : QString());
         }
-    } else if (event->type() == QEvent::FocusOut && watched->property("kdHint").isValid()) {
+    } else if (event->type() == QEvent::FocusOut && (watched->property("kdHint").isValid() || watched == view_)) {
         hint({});
     }
     return QDialog::eventFilter(watched, event);

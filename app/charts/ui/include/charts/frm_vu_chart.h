@@ -18,6 +18,7 @@
 #include <optional>
 
 class QComboBox;
+class QGraphicsScene;
 class QGraphicsView;
 class QGroupBox;
 class QLabel;
@@ -129,6 +130,9 @@ private:
     // kept inside the chart; twips.
     QRectF draggedPlotRect(QPointF delta) const;
     SizeTwips viewSize() const;
+    // Clicks and double clicks on the drawn series select and activate
+    // element 15 with the series' number.
+    void watchSeriesClicks(QGraphicsScene& scene);
 
     dao::Database db_;
     ChartKey key_;
@@ -144,6 +148,10 @@ private:
     // own plot area then, pixels (the drag redraws it there as the mouse goes).
     std::optional<QRectF> plotDragFrom_;
     QRectF plotDragArea_;
+    // The series number of the selected series, and the element a double
+    // click activates once the chart has said whether a series was hit.
+    int selectedSeries_ = 0;
+    std::optional<std::pair<int, int>> pendingActivation_;
     frmChrtProp* sheet_ = nullptr;
 
     QLineEdit* txtChrtName_;
