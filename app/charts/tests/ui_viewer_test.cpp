@@ -520,6 +520,40 @@ TEST_F(ViewerPickTest, DoubleClickOnTheLegendOpensTheSheetOnIt)
     EXPECT_EQ(sheet->elementList(frmChrtProp::BackDrop)->currentText(), "Legend");
 }
 
+// A click just off the plot's edges picks the axis there, further out its
+// labels; the status bar names it and shows no place.
+TEST_F(ViewerPickTest, ClickOffThePlotPicksTheAxisOrItsLabels)
+{
+    viewer->ApplyData(ChartData({{"", "North"}, {"Jan", 1}, {"Feb", 3}, {"Mar", 5}}));
+    const std::optional<QRectF> plot = viewer->elementRect(ElPlot);
+    ASSERT_TRUE(plot);
+    const double h = viewer->chartSize().height / 15;
+    const double left = plot->left() / 15, right = plot->right() / 15;
+    const double bottom = h - plot->top() / 15, top = h - plot->bottom() / 15;
+    const double midX = (left + right) / 2, midY = (top + bottom) / 2;
+    struct Case {
+        QPointF scene;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{midX, bottom + 2}, "Selected X-Axis"},
+        {{midX, bottom + 12}, "Selected X-Axis-Label"},
+        {{left - 2, midY}, "Selected Y-Axis"},
+        {{left - 15, midY}, "Selected Y-Axis-Label"},
+        {{left + 2, top + 2}, "Selected Plot"},
+    };
+    QWidget* vp = viewer->chartView()->viewport();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const QPoint at = viewer->chartView()->mapFromScene(c.scene);
+        viewerMouse(vp, QEvent::MouseButtonPress, at);
+        viewerMouse(vp, QEvent::MouseButtonRelease, at);
+        EXPECT_EQ(viewer->statusText(1), c.shown);
+        if (QString(c.shown) != "Selected Plot") EXPECT_EQ(viewer->statusText(2), "");
+    }
+    EXPECT_FALSE(viewer->chartModified());
+}
+
 TEST_F(ViewerPickTest, ClickTurnsAnOpenSheetButADoubleClickOpensNoSecond)
 {
     viewer->elementActivated(ElSecYAxis);

@@ -25,6 +25,8 @@
 #include <QAreaSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QAbstractAxis>
+#include <QGraphicsTextItem>
 #include <QPieSeries>
 #include <QXYSeries>
 #include <QKeyEvent>
@@ -49,6 +51,40 @@ void viewerSays(const std::string& text) { widgets::MsgBox(text, msgbox::Critica
 
 // Screen pixels are 15 twips.
 constexpr double kViewerTwipsPerPixel = 15.0;
+
+// The axis part under a scene point outside the plot: an axis title by its
+// text, else the axis line (a few pixels off the plot's edge) or its labels
+// beyond. The chart itself when none.
+int viewerAxisElementAt(const QGraphicsScene& scene, const QChart& chart, QPointF at)
+{
+    const auto base = [](const QAbstractAxis* a) {
+        if (a->orientation() == Qt::Horizontal) return int(ElXAxis);
+        return a->alignment() == Qt::AlignRight ? int(ElSecYAxis) : int(ElYAxis);
+    };
+    const QList<QAbstractAxis*> axes = chart.axes();
+    for (QGraphicsItem* it : scene.items(at))
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(it))
+            for (const QAbstractAxis* a : axes)
+                if (a->isTitleVisible() && !a->titleText().isEmpty() && text->toPlainText() == a->titleText())
+                    return base(a) + 1;
+    constexpr double kAxisLinePixels = 4.0;
+    const QPointF p = chart.mapFromScene(at);
+    const QRectF plot = chart.plotArea();
+    for (const QAbstractAxis* a : axes) {
+        if (!a->isVisible()) continue;
+        const int el = base(a);
+        double off = -1;
+        if (el == ElXAxis && p.x() >= plot.left() && p.x() <= plot.right() && p.y() > plot.bottom())
+            off = p.y() - plot.bottom();
+        else if (el == ElYAxis && p.y() >= plot.top() && p.y() <= plot.bottom() && p.x() < plot.left())
+            off = plot.left() - p.x();
+        else if (el == ElSecYAxis && p.y() >= plot.top() && p.y() <= plot.bottom() && p.x() > plot.right())
+            off = p.x() - plot.right();
+        if (off < 0) continue;
+        return off <= kAxisLinePixels ? el : el + 2;
+    }
+    return ElChart;
+}
 
 }  // namespace
 
@@ -630,7 +666,8 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
             for (QGraphicsItem* it : view_->scene()->items(at)) {
                 if (auto* chart = dynamic_cast<QChart*>(it)) {
                     const QPointF inChart = chart->mapFromScene(at);
-                    return std::make_pair(chart->plotArea().contains(inChart) ? int(ElPlot) : int(ElChart), series);
+                    if (chart->plotArea().contains(inChart)) return std::make_pair(int(ElPlot), series);
+                    return std::make_pair(viewerAxisElementAt(*view_->scene(), *chart, at), series);
                 }
                 if (const int el = it->data(0).toInt(); el > 0) return std::make_pair(el, series);
             }
