@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
@@ -552,6 +553,24 @@ TEST_F(ViewerPickTest, ClickOffThePlotPicksTheAxisOrItsLabels)
         if (QString(c.shown) != "Selected Plot") EXPECT_EQ(viewer->statusText(2), "");
     }
     EXPECT_FALSE(viewer->chartModified());
+}
+
+TEST_F(ViewerPickTest, ClickOnAnAxisTitlePicksTheTitle)
+{
+    addChart({8, 0, 0}, "Axes", {{"X_Axis_Ttl_Text", dao::Variant(std::string("Months"))}});
+    ASSERT_TRUE(viewer->ChangeChrtID({8, 0, 0}));
+    viewer->ApplyData(ChartData({{"", "North"}, {"Jan", 1}, {"Feb", 3}}));
+    std::optional<QPoint> at;
+    for (QGraphicsItem* it : viewer->chartView()->scene()->items())
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(it); t && t->isVisible() && t->toPlainText() == "Months")
+            at = viewer->chartView()->mapFromScene(t->mapToScene(t->boundingRect().center()));
+    ASSERT_TRUE(at);
+    QWidget* vp = viewer->chartView()->viewport();
+    viewerMouse(vp, QEvent::MouseButtonPress, *at);
+    viewerMouse(vp, QEvent::MouseButtonRelease, *at);
+    EXPECT_EQ(viewer->selectedElement(), ElXAxisTitle);
+    EXPECT_EQ(viewer->statusText(1), "Selected X-Axis-Title");
+    EXPECT_EQ(viewer->statusText(2), "");
 }
 
 TEST_F(ViewerPickTest, ClickTurnsAnOpenSheetButADoubleClickOpensNoSecond)
