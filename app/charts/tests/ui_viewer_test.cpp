@@ -573,6 +573,37 @@ TEST_F(ViewerPickTest, ClickOnAnAxisTitlePicksTheTitle)
     EXPECT_EQ(viewer->statusText(2), "");
 }
 
+// The legend dragged with the mouse is stored where it was dropped; dropped
+// past the chart's right edge it stays inside, at its own size.
+TEST_F(ViewerPickTest, DraggedLegendIsStoredAndKeptInsideTheChart)
+{
+    struct Case {
+        int dx;
+        bool atRightEdge;
+    };
+    for (const Case& c : {Case{-30, false}, Case{3000, true}}) {
+        SCOPED_TRACE(c.dx);
+        const std::optional<QRectF> before = viewer->elementRect(ElLegend);
+        ASSERT_TRUE(before);
+        const QPoint at = viewer->chartView()->mapFromScene(
+            QPointF(before->center().x() / 15, viewer->chartSize().height / 15 - before->center().y() / 15));
+        const QPoint to = at + QPoint(c.dx, 0);
+        QWidget* vp = viewer->chartView()->viewport();
+        viewerMouse(vp, QEvent::MouseButtonPress, at);
+        EXPECT_EQ(viewer->selectedElement(), ElLegend);
+        QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        viewerMouse(vp, QEvent::MouseButtonRelease, to);
+        const std::optional<BackdropRow> row = viewer->workingCopy().rows().backdrop(ElLegend);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->locType.value_or(-1), LocCustom);
+        const double right = c.atRightEdge ? viewer->chartSize().width : before->right() + c.dx * 15;
+        EXPECT_NEAR(row->maxX.value_or(-1), right, 16);
+        EXPECT_NEAR(row->maxX.value_or(0) - row->minX.value_or(0), before->width(), 1);
+        EXPECT_NEAR(row->minY.value_or(-1), before->top(), 16);
+    }
+}
+
 TEST_F(ViewerPickTest, ClickTurnsAnOpenSheetButADoubleClickOpensNoSecond)
 {
     viewer->elementActivated(ElSecYAxis);

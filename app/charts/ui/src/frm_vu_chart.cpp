@@ -383,8 +383,8 @@ void frmVuChart::redraw()
             hint(QString::fromStdString(outcome.message));
         }
     }
-    // Title, footnote and legend move with the mouse; the legend leaves the
-    // chart's layout where it stands so it can.
+    // Title and footnote move with the mouse through the scene; the legend
+    // leaves the chart's layout where it stands so the viewer can move it.
     for (QGraphicsItem* it : scene->items()) {
         const int el = it->data(0).toInt();
         if (auto* legend = dynamic_cast<QLegend*>(it); legend && legend->isAttachedToChart() && legend->isVisible()) {
@@ -392,7 +392,7 @@ void frmVuChart::redraw()
             legend->detachFromChart();
             legend->setGeometry(g);
         }
-        if ((el == ElTitle || el == ElFootNote || el == ElLegend) && !dynamic_cast<QGraphicsSimpleTextItem*>(it))
+        if ((el == ElTitle || el == ElFootNote) && !dynamic_cast<QGraphicsSimpleTextItem*>(it))
             it->setFlag(QGraphicsItem::ItemIsMovable, true);
     }
     QGraphicsScene* old = view_->scene();
@@ -620,12 +620,12 @@ void frmVuChart::elementActivated(int element, int seriesNo)
     showProperties(element, seriesNo);
 }
 
-QRectF frmVuChart::draggedPlotRect(QPointF delta) const
+QRectF frmVuChart::draggedRect(QPointF delta) const
 {
-    if (!plotDragFrom_ || delta.isNull()) return {};
-    // Pixels down are twips up; the plot stops at the chart's edges.
+    if (!dragFrom_ || delta.isNull()) return {};
+    // Pixels down are twips up; the element stops at the chart's edges.
     double dx = delta.x() * kViewerTwipsPerPixel, dy = -delta.y() * kViewerTwipsPerPixel;
-    const QRectF& r = *plotDragFrom_;
+    const QRectF& r = *dragFrom_;
     dx = std::clamp(dx, std::min(0.0, -r.left()), std::max(0.0, size_.width - r.right()));
     dy = std::clamp(dy, std::min(0.0, -r.top()), std::max(0.0, size_.height - r.bottom()));
     if (dx == 0 && dy == 0) return {};
@@ -679,16 +679,23 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
             // The mouse in the rectangles' coordinates: Y upwards from the bottom.
             view_->viewport()->setToolTip(QString::fromStdString(
                 chartTooltipText(at.x() * kViewerTwipsPerPixel, at.y() * kViewerTwipsPerPixel, size_.height)));
-            if (plotDragFrom_ && (me->buttons() & Qt::LeftButton) && view_->scene()) {
-                // The plot follows the mouse; only the release stores it.
-                const QRectF to = draggedPlotRect(at - view_->property("kdPressAt").toPointF());
-                const QPointF shift((to.left() - plotDragFrom_->left()) / kViewerTwipsPerPixel,
-                                    (plotDragFrom_->top() - to.top()) / kViewerTwipsPerPixel);
-                for (QGraphicsItem* it : view_->scene()->items())
-                    if (auto* chart = dynamic_cast<QChart*>(it)) {
-                        chart->setPlotArea(plotDragArea_.translated(shift));
-                        break;
+            if (dragFrom_ && (me->buttons() & Qt::LeftButton) && view_->scene()) {
+                // The element follows the mouse; only the release stores it.
+                const QRectF to = draggedRect(at - view_->property("kdPressAt").toPointF());
+                if (to != QRectF()) {
+                    const QPointF shift((to.left() - dragFrom_->left()) / kViewerTwipsPerPixel,
+                                        (dragFrom_->top() - to.top()) / kViewerTwipsPerPixel);
+                    for (QGraphicsItem* it : view_->scene()->items()) {
+                        if (auto* chart = dynamic_cast<QChart*>(it); chart && selected_ == ElPlot) {
+                            chart->setPlotArea(dragArea_.translated(shift));
+                            break;
+                        }
+                        if (auto* legend = dynamic_cast<QLegend*>(it); legend && selected_ == ElLegend) {
+                            legend->setGeometry(dragArea_.translated(shift));
+                            break;
+                        }
                     }
+                }
             }
         } else if (event->type() == QEvent::MouseButtonPress && view_->scene()) {
             const auto* me = static_cast<QMouseEvent*>(event);
@@ -696,28 +703,41 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
             const auto [el, series] = elementAt(at);
             elementSelected(el, series);
             view_->setProperty("kdPressAt", at);
-            plotDragFrom_.reset();
-            if (el == ElPlot && me->button() == Qt::LeftButton)
-                for (QGraphicsItem* it : view_->scene()->items())
-                    if (auto* chart = dynamic_cast<QChart*>(it)) {
-                        plotDragFrom_ = elementRect(ElPlot);
-                        plotDragArea_ = chart->plotArea();
+            // The plot and the legend are moved here, not by the scene: the
+            // chart keeps the mouse to itself over both.
+            dragFrom_.reset();
+            if ((el == ElPlot || el == ElLegend) && me->button() == Qt::LeftButton)
+                for (QGraphicsItem* it : view_->scene()->items()) {
+                    if (auto* chart = dynamic_cast<QChart*>(it); chart && el == ElPlot) {
+                        dragFrom_ = elementRect(ElPlot);
+                        dragArea_ = chart->plotArea();
                         break;
                     }
+                    if (auto* legend = dynamic_cast<QLegend*>(it); legend && el == ElLegend) {
+                        dragFrom_ = elementRect(ElLegend);
+                        dragArea_ = legend->geometry();
+                        break;
+                    }
+                }
         } else if (event->type() == QEvent::MouseButtonRelease && view_->scene()) {
             const auto* me = static_cast<QMouseEvent*>(event);
             const QPointF at = view_->mapToScene(me->pos());
             const QPointF from = view_->property("kdPressAt").toPointF();
-            if (selected_ == ElPlot && plotDragFrom_) {
-                const QRectF moved = draggedPlotRect(at - from);
-                plotDragFrom_.reset();
+            if ((selected_ == ElPlot || selected_ == ElLegend) && dragFrom_) {
+                const QRectF moved = draggedRect(at - from);
+                dragFrom_.reset();
                 if (moved != QRectF()) {
-                    elementMoved(ElPlot, moved);
-                    elementSelected(ElPlot);
+                    const int el = selected_;
+                    elementMoved(el, moved);
+                    elementSelected(el);
                 }
-            } else if ((selected_ == ElTitle || selected_ == ElFootNote || selected_ == ElLegend) && at != from) {
+            } else if ((selected_ == ElTitle || selected_ == ElFootNote) && at != from) {
                 const int el = selected_;
-                if (const auto r = elementRect(el)) {
+                if (auto r = elementRect(el)) {
+                    // Dropped past an edge it is put back inside the chart,
+                    // where it can still be seen and picked up again.
+                    r->moveLeft(std::clamp(r->left(), 0.0, std::max(0.0, size_.width - r->width())));
+                    r->moveTop(std::clamp(r->top(), 0.0, std::max(0.0, size_.height - r->height())));
                     elementMoved(el, *r);
                     elementSelected(el);
                 }
