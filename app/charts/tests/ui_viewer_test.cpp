@@ -604,6 +604,39 @@ TEST_F(ViewerPickTest, DraggedLegendIsStoredAndKeptInsideTheChart)
     }
 }
 
+// The title dragged through the scene is stored where it was dropped; dropped
+// above the chart's top it stays inside.
+TEST_F(ViewerPickTest, DraggedTitleIsStoredAndKeptInsideTheChart)
+{
+    addChart({9, 0, 0}, "Titled", {{"Ttl_Text", dao::Variant(std::string("Yearly sales"))}});
+    ASSERT_TRUE(viewer->ChangeChrtID({9, 0, 0}));
+    struct Case {
+        QPoint move;
+        bool atTop;
+    };
+    for (const Case& c : {Case{{40, 20}, false}, Case{{0, -3000}, true}}) {
+        SCOPED_TRACE(c.move.y());
+        const std::optional<QRectF> before = viewer->elementRect(ElTitle);
+        ASSERT_TRUE(before);
+        const QPoint at = viewer->chartView()->mapFromScene(
+            QPointF(before->center().x() / 15, viewer->chartSize().height / 15 - before->center().y() / 15));
+        const QPoint to = at + c.move;
+        QWidget* vp = viewer->chartView()->viewport();
+        viewerMouse(vp, QEvent::MouseButtonPress, at);
+        ASSERT_EQ(viewer->selectedElement(), ElTitle);
+        QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        viewerMouse(vp, QEvent::MouseButtonRelease, to);
+        const std::optional<BackdropRow> row = viewer->workingCopy().rows().backdrop(ElTitle);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->locType.value_or(-1), LocCustom);
+        const double top = c.atTop ? viewer->chartSize().height : before->bottom() - c.move.y() * 15;
+        EXPECT_NEAR(row->maxY.value_or(-1), top, 16);
+        EXPECT_NEAR(row->maxY.value_or(0) - row->minY.value_or(0), before->height(), 1);
+        EXPECT_NEAR(row->minX.value_or(-1), before->left() + c.move.x() * 15, 16);
+    }
+}
+
 TEST_F(ViewerPickTest, ClickTurnsAnOpenSheetButADoubleClickOpensNoSecond)
 {
     viewer->elementActivated(ElSecYAxis);
