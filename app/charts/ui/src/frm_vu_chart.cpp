@@ -98,6 +98,7 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     cmdSelChart_->setObjectName("cmdSelChart");
     QFont bold = cmdSelChart_->font();
     bold.setBold(true);
+    bold.setPointSizeF(13.5);
     cmdSelChart_->setFont(bold);
     cmdSelChart_->setAutoDefault(false);
     cmbType_ = new QComboBox(this);
@@ -106,6 +107,8 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     lblTotRows_ = new QLabel(this);
     lblTotRows_->setObjectName("lblTotRows");
     lblTotRows_->setFrameShape(QFrame::Box);
+    lblTotRows_->setAutoFillBackground(true);
+    lblTotRows_->setBackgroundRole(QPalette::HighlightedText);
     fraVuRows_ = new QGroupBox("View Data Points", this);
     fraVuRows_->setObjectName("fraVuRows");
     optAll_ = new QRadioButton("All", fraVuRows_);
