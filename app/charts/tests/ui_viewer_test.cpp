@@ -5,10 +5,17 @@
 
 #include <widgets/inputboxes.h>
 
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QComboBox>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -352,6 +359,282 @@ TEST_F(ViewerPickTest, ShiftLeftNarrowsThePlotAndItIsDrawnSo)
     const std::optional<QRectF> after = viewer->elementRect(ElPlot);
     ASSERT_TRUE(after);
     EXPECT_NEAR(after->width(), before->width() - 200, 16);
+}
+
+// Press on the plot, move, release: the plot is stored where the mouse took
+// it (pixels of 15 twips, down on screen is up in twips), at its own size and
+// never past the chart's edges.
+TEST_F(ViewerPickTest, DraggedPlotIsStoredAsACustomPlace)
+{
+    struct Case {
+        QPoint move;         // pixels
+        bool toLeftEdge;     // the drag overshoots the chart's left edge
+        double dxTwips, dyTwips;
+    };
+    for (const Case& c : {Case{{40, -20}, false, 600, 300}, Case{{-3000, 10}, true, 0, -150}}) {
+        SCOPED_TRACE(c.move.x());
+        viewer->redraw();
+        const std::optional<QRectF> before = viewer->elementRect(ElPlot);
+        ASSERT_TRUE(before);
+        QWidget* vp = viewer->chartView()->viewport();
+        const QPointF mid((before->left() + before->right()) / 2 / 15, viewer->chartSize().height / 15 -
+                                                                             (before->top() + before->bottom()) / 2 / 15);
+        const QPoint at = viewer->chartView()->mapFromScene(mid);
+        const QPoint to = at + c.move;
+        QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(vp, &press);
+        EXPECT_EQ(viewer->selectedElement(), ElPlot);
+        QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, vp->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(vp, &release);
+
+        const std::optional<BackdropRow> row = viewer->workingCopy().rows().backdrop(ElPlot);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->locType.value_or(-1), LocCustom);
+        const double left = c.toLeftEdge ? 0.0 : before->left() + c.dxTwips;
+        EXPECT_NEAR(row->minX.value_or(-1), left, 0.01);
+        EXPECT_NEAR(row->minY.value_or(-1), before->top() + c.dyTwips, 0.01);
+        EXPECT_NEAR(row->maxX.value_or(-1), left + before->width(), 0.01);
+        EXPECT_NEAR(row->maxY.value_or(-1), before->bottom() + c.dyTwips, 0.01);
+        EXPECT_TRUE(viewer->chartModified());
+        EXPECT_EQ(viewer->statusText(1), "Selected Plot");
+        // Drawn where it was stored.
+        const std::optional<QRectF> after = viewer->elementRect(ElPlot);
+        ASSERT_TRUE(after);
+        EXPECT_NEAR(after->left(), left, 16);
+    }
+}
+
+TEST_F(ViewerPickTest, AClickOnThePlotMovesNothing)
+{
+    const std::optional<QRectF> before = viewer->elementRect(ElPlot);
+    ASSERT_TRUE(before);
+    QWidget* vp = viewer->chartView()->viewport();
+    const QPoint at = viewer->chartView()->mapFromScene(
+        QPointF((before->left() + before->right()) / 30, viewer->chartSize().height / 15 - (before->top() + before->bottom()) / 30));
+    QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    EXPECT_EQ(viewer->selectedElement(), ElPlot);
+    EXPECT_FALSE(viewer->workingCopy().rows().backdrop(ElPlot));
+    EXPECT_FALSE(viewer->chartModified());
+}
+
+TEST_F(ViewerPickTest, LeavingTheChartClearsTheStatusBar)
+{
+    viewer->elementSelected(ElLegend);
+    ASSERT_EQ(viewer->statusText(1), "Selected Legend");
+    ASSERT_FALSE(viewer->statusText(2).isEmpty());
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(viewer->chartView(), &out);
+    EXPECT_EQ(viewer->statusText(1), "");
+    EXPECT_EQ(viewer->statusText(2), "");
+}
+
+// The drawn bar of a series, found by the colour its set was given.
+std::optional<QPoint> viewerBarOf(frmVuChart* v, int seriesIndex)
+{
+    QGraphicsScene* scene = v->chartView()->scene();
+    QBarSet* set = nullptr;
+    for (QGraphicsItem* it : scene->items())
+        if (auto* chart = dynamic_cast<QChart*>(it))
+            for (QAbstractSeries* s : chart->series())
+                if (auto* bars = qobject_cast<QAbstractBarSeries*>(s); bars && bars->count() > seriesIndex)
+                    set = bars->barSets().at(seriesIndex);
+    if (!set) return std::nullopt;
+    const auto inLegend = [](QGraphicsItem* it) {
+        for (; it; it = it->parentItem())
+            if (dynamic_cast<QLegend*>(it)) return true;
+        return false;
+    };
+    for (QGraphicsItem* it : scene->items())
+        if (auto* bar = dynamic_cast<QGraphicsRectItem*>(it); bar && !inLegend(bar) &&
+                                                               bar->brush().color() == set->color() &&
+                                                               bar->rect().width() > 2 && bar->rect().height() > 2)
+            return v->chartView()->mapFromScene(bar->mapToScene(bar->rect().center()));
+    return std::nullopt;
+}
+
+void viewerMouse(QWidget* vp, QEvent::Type type, QPoint at)
+{
+    const bool down = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    QMouseEvent e(type, at, vp->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+}
+
+TEST_F(ViewerPickTest, ClickedAndDoubleClickedSeriesCarryTheirNumber)
+{
+    viewer->ApplyData(ChartData({{"", "North", "South"}, {"Jan", 1, 2}, {"Feb", 3, 4}, {"Mar", 5, 6}}));
+    QWidget* vp = viewer->chartView()->viewport();
+    const std::optional<QPoint> south = viewerBarOf(viewer, 1);
+    ASSERT_TRUE(south);
+    viewerMouse(vp, QEvent::MouseButtonPress, *south);
+    viewerMouse(vp, QEvent::MouseButtonRelease, *south);
+    EXPECT_EQ(viewer->selectedElement(), ElSeries);
+    EXPECT_EQ(viewer->statusText(1), "Selected Series");
+    EXPECT_EQ(viewer->statusText(2), "");
+
+    // "&Properties" opens on the selected series.
+    viewer->cmdProperties()->click();
+    frmChrtProp* sheet = viewer->propertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::Series);
+    EXPECT_EQ(sheet->elementList(frmChrtProp::Series)->currentText(), "2");
+    sheet->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(viewer->propertySheet(), nullptr);
+
+    const std::optional<QPoint> north = viewerBarOf(viewer, 0);
+    ASSERT_TRUE(north);
+    viewerMouse(vp, QEvent::MouseButtonPress, *north);
+    viewerMouse(vp, QEvent::MouseButtonRelease, *north);
+    viewerMouse(vp, QEvent::MouseButtonDblClick, *north);
+    viewerMouse(vp, QEvent::MouseButtonRelease, *north);
+    QCoreApplication::processEvents();
+    sheet = viewer->propertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::Series);
+    EXPECT_EQ(sheet->elementList(frmChrtProp::Series)->currentText(), "1");
+}
+
+TEST_F(ViewerPickTest, DoubleClickOnTheLegendOpensTheSheetOnIt)
+{
+    const std::optional<QRectF> r = viewer->elementRect(ElLegend);
+    ASSERT_TRUE(r);
+    const QPoint at = viewer->chartView()->mapFromScene(
+        QPointF(r->center().x() / 15, viewer->chartSize().height / 15 - r->center().y() / 15));
+    QWidget* vp = viewer->chartView()->viewport();
+    viewerMouse(vp, QEvent::MouseButtonPress, at);
+    viewerMouse(vp, QEvent::MouseButtonRelease, at);
+    viewerMouse(vp, QEvent::MouseButtonDblClick, at);
+    viewerMouse(vp, QEvent::MouseButtonRelease, at);
+    QCoreApplication::processEvents();
+    frmChrtProp* sheet = viewer->propertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentTab(), frmChrtProp::BackDrop);
+    EXPECT_EQ(sheet->elementList(frmChrtProp::BackDrop)->currentText(), "Legend");
+}
+
+// A click just off the plot's edges picks the axis there, further out its
+// labels; the status bar names it and shows no place.
+TEST_F(ViewerPickTest, ClickOffThePlotPicksTheAxisOrItsLabels)
+{
+    viewer->ApplyData(ChartData({{"", "North"}, {"Jan", 1}, {"Feb", 3}, {"Mar", 5}}));
+    const std::optional<QRectF> plot = viewer->elementRect(ElPlot);
+    ASSERT_TRUE(plot);
+    const double h = viewer->chartSize().height / 15;
+    const double left = plot->left() / 15, right = plot->right() / 15;
+    const double bottom = h - plot->top() / 15, top = h - plot->bottom() / 15;
+    const double midX = (left + right) / 2, midY = (top + bottom) / 2;
+    struct Case {
+        QPointF scene;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{midX, bottom + 2}, "Selected X-Axis"},
+        {{midX, bottom + 12}, "Selected X-Axis-Label"},
+        {{left - 2, midY}, "Selected Y-Axis"},
+        {{left - 15, midY}, "Selected Y-Axis-Label"},
+        {{left + 2, top + 2}, "Selected Plot"},
+    };
+    QWidget* vp = viewer->chartView()->viewport();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const QPoint at = viewer->chartView()->mapFromScene(c.scene);
+        viewerMouse(vp, QEvent::MouseButtonPress, at);
+        viewerMouse(vp, QEvent::MouseButtonRelease, at);
+        EXPECT_EQ(viewer->statusText(1), c.shown);
+        if (QString(c.shown) != "Selected Plot") EXPECT_EQ(viewer->statusText(2), "");
+    }
+    EXPECT_FALSE(viewer->chartModified());
+}
+
+TEST_F(ViewerPickTest, ClickOnAnAxisTitlePicksTheTitle)
+{
+    addChart({8, 0, 0}, "Axes", {{"X_Axis_Ttl_Text", dao::Variant(std::string("Months"))}});
+    ASSERT_TRUE(viewer->ChangeChrtID({8, 0, 0}));
+    viewer->ApplyData(ChartData({{"", "North"}, {"Jan", 1}, {"Feb", 3}}));
+    std::optional<QPoint> at;
+    for (QGraphicsItem* it : viewer->chartView()->scene()->items())
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(it); t && t->isVisible() && t->toPlainText() == "Months")
+            at = viewer->chartView()->mapFromScene(t->mapToScene(t->boundingRect().center()));
+    ASSERT_TRUE(at);
+    QWidget* vp = viewer->chartView()->viewport();
+    viewerMouse(vp, QEvent::MouseButtonPress, *at);
+    viewerMouse(vp, QEvent::MouseButtonRelease, *at);
+    EXPECT_EQ(viewer->selectedElement(), ElXAxisTitle);
+    EXPECT_EQ(viewer->statusText(1), "Selected X-Axis-Title");
+    EXPECT_EQ(viewer->statusText(2), "");
+}
+
+// The legend dragged with the mouse is stored where it was dropped; dropped
+// past the chart's right edge it stays inside, at its own size.
+TEST_F(ViewerPickTest, DraggedLegendIsStoredAndKeptInsideTheChart)
+{
+    struct Case {
+        int dx;
+        bool atRightEdge;
+    };
+    for (const Case& c : {Case{-30, false}, Case{3000, true}}) {
+        SCOPED_TRACE(c.dx);
+        const std::optional<QRectF> before = viewer->elementRect(ElLegend);
+        ASSERT_TRUE(before);
+        const QPoint at = viewer->chartView()->mapFromScene(
+            QPointF(before->center().x() / 15, viewer->chartSize().height / 15 - before->center().y() / 15));
+        const QPoint to = at + QPoint(c.dx, 0);
+        QWidget* vp = viewer->chartView()->viewport();
+        viewerMouse(vp, QEvent::MouseButtonPress, at);
+        EXPECT_EQ(viewer->selectedElement(), ElLegend);
+        QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        viewerMouse(vp, QEvent::MouseButtonRelease, to);
+        const std::optional<BackdropRow> row = viewer->workingCopy().rows().backdrop(ElLegend);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->locType.value_or(-1), LocCustom);
+        const double right = c.atRightEdge ? viewer->chartSize().width : before->right() + c.dx * 15;
+        EXPECT_NEAR(row->maxX.value_or(-1), right, 16);
+        EXPECT_NEAR(row->maxX.value_or(0) - row->minX.value_or(0), before->width(), 1);
+        EXPECT_NEAR(row->minY.value_or(-1), before->top(), 16);
+    }
+}
+
+// The title dragged through the scene is stored where it was dropped; dropped
+// above the chart's top it stays inside.
+TEST_F(ViewerPickTest, DraggedTitleIsStoredAndKeptInsideTheChart)
+{
+    addChart({9, 0, 0}, "Titled", {{"Ttl_Text", dao::Variant(std::string("Yearly sales"))}});
+    ASSERT_TRUE(viewer->ChangeChrtID({9, 0, 0}));
+    struct Case {
+        QPoint move;
+        bool atTop;
+    };
+    for (const Case& c : {Case{{40, 20}, false}, Case{{0, -3000}, true}}) {
+        SCOPED_TRACE(c.move.y());
+        const std::optional<QRectF> before = viewer->elementRect(ElTitle);
+        ASSERT_TRUE(before);
+        const QPoint at = viewer->chartView()->mapFromScene(
+            QPointF(before->center().x() / 15, viewer->chartSize().height / 15 - before->center().y() / 15));
+        const QPoint to = at + c.move;
+        QWidget* vp = viewer->chartView()->viewport();
+        viewerMouse(vp, QEvent::MouseButtonPress, at);
+        ASSERT_EQ(viewer->selectedElement(), ElTitle);
+        QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        viewerMouse(vp, QEvent::MouseButtonRelease, to);
+        const std::optional<BackdropRow> row = viewer->workingCopy().rows().backdrop(ElTitle);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->locType.value_or(-1), LocCustom);
+        const double top = c.atTop ? viewer->chartSize().height : before->bottom() - c.move.y() * 15;
+        EXPECT_NEAR(row->maxY.value_or(-1), top, 16);
+        EXPECT_NEAR(row->maxY.value_or(0) - row->minY.value_or(0), before->height(), 1);
+        EXPECT_NEAR(row->minX.value_or(-1), before->left() + c.move.x() * 15, 16);
+    }
 }
 
 TEST_F(ViewerPickTest, ClickTurnsAnOpenSheetButADoubleClickOpensNoSecond)

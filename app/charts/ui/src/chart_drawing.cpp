@@ -134,6 +134,8 @@ void drawnAddSeries(QChart* chart, const ChartModel& m, QAbstractAxis* x, QValue
         auto* pie = new QPieSeries();
         for (const SeriesLook& sl : m.series) {
             if (sl.hidden) continue;
+            // The viewer tells clicks on a series by this number.
+            pie->setProperty("kdSeries", sl.number);
             for (std::size_t p = 0; p < sl.values.size(); ++p) {
                 const QString label = p < m.categories.size() ? QString::fromStdString(m.categories[p])
                                                               : QString::number(p + 1);
@@ -156,6 +158,7 @@ void drawnAddSeries(QChart* chart, const ChartModel& m, QAbstractAxis* x, QValue
                 bars = m.stacked ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries())
                                  : static_cast<QAbstractBarSeries*>(new QBarSeries());
             auto* set = new QBarSet(name);
+            set->setProperty("kdSeries", sl.number);
             for (double v : sl.values) set->append(v);
             if (sl.fill) set->setBrush(qtmap::brush(*sl.fill, set->color()));
             if (sl.edge && sl.edge->style != 0) set->setPen(qtmap::pen(*sl.edge, tpp));
@@ -164,6 +167,7 @@ void drawnAddSeries(QChart* chart, const ChartModel& m, QAbstractAxis* x, QValue
         }
         auto* line = new QLineSeries();
         line->setName(name);
+        line->setProperty("kdSeries", sl.number);
         if (k == qtmap::Kind::XY) {
             // Columns in pairs: this one the x values, the next the y values.
             if (i + 1 >= m.series.size()) {
@@ -196,6 +200,7 @@ void drawnAddSeries(QChart* chart, const ChartModel& m, QAbstractAxis* x, QValue
             }
             auto* area = new QAreaSeries(line, lower);
             area->setName(name);
+            area->setProperty("kdSeries", sl.number);
             if (sl.fill) area->setBrush(qtmap::brush(*sl.fill, area->color()));
             if (sl.edge && sl.edge->style != 0) area->setPen(qtmap::pen(*sl.edge, tpp));
             added = area;

@@ -21,7 +21,14 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
+#include <QAbstractBarSeries>
+#include <QAreaSeries>
+#include <QBarSet>
 #include <QChart>
+#include <QAbstractAxis>
+#include <QGraphicsTextItem>
+#include <QPieSeries>
+#include <QXYSeries>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -31,6 +38,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kd::charts {
@@ -44,6 +52,40 @@ void viewerSays(const std::string& text) { widgets::MsgBox(text, msgbox::Critica
 // Screen pixels are 15 twips.
 constexpr double kViewerTwipsPerPixel = 15.0;
 
+// The axis part under a scene point outside the plot: an axis title by its
+// text, else the axis line (a few pixels off the plot's edge) or its labels
+// beyond. The chart itself when none.
+int viewerAxisElementAt(const QGraphicsScene& scene, const QChart& chart, QPointF at)
+{
+    const auto base = [](const QAbstractAxis* a) {
+        if (a->orientation() == Qt::Horizontal) return int(ElXAxis);
+        return a->alignment() == Qt::AlignRight ? int(ElSecYAxis) : int(ElYAxis);
+    };
+    const QList<QAbstractAxis*> axes = chart.axes();
+    for (QGraphicsItem* it : scene.items(at))
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(it))
+            for (const QAbstractAxis* a : axes)
+                if (a->isTitleVisible() && !a->titleText().isEmpty() && text->toPlainText() == a->titleText())
+                    return base(a) + 1;
+    constexpr double kAxisLinePixels = 4.0;
+    const QPointF p = chart.mapFromScene(at);
+    const QRectF plot = chart.plotArea();
+    for (const QAbstractAxis* a : axes) {
+        if (!a->isVisible()) continue;
+        const int el = base(a);
+        double off = -1;
+        if (el == ElXAxis && p.x() >= plot.left() && p.x() <= plot.right() && p.y() > plot.bottom())
+            off = p.y() - plot.bottom();
+        else if (el == ElYAxis && p.y() >= plot.top() && p.y() <= plot.bottom() && p.x() < plot.left())
+            off = plot.left() - p.x();
+        else if (el == ElSecYAxis && p.y() >= plot.top() && p.y() <= plot.bottom() && p.x() > plot.right())
+            off = p.x() - plot.right();
+        if (off < 0) continue;
+        return off <= kAxisLinePixels ? el : el + 2;
+    }
+    return ElChart;
+}
+
 }  // namespace
 
 frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
@@ -56,6 +98,7 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     cmdSelChart_->setObjectName("cmdSelChart");
     QFont bold = cmdSelChart_->font();
     bold.setBold(true);
+    bold.setPointSizeF(13.5);
     cmdSelChart_->setFont(bold);
     cmdSelChart_->setAutoDefault(false);
     cmbType_ = new QComboBox(this);
@@ -64,6 +107,8 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     lblTotRows_ = new QLabel(this);
     lblTotRows_->setObjectName("lblTotRows");
     lblTotRows_->setFrameShape(QFrame::Box);
+    lblTotRows_->setAutoFillBackground(true);
+    lblTotRows_->setBackgroundRole(QPalette::HighlightedText);
     fraVuRows_ = new QGroupBox("View Data Points", this);
     fraVuRows_->setObjectName("fraVuRows");
     optAll_ = new QRadioButton("All", fraVuRows_);
@@ -167,7 +212,7 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
         // The "Properties" button knows no secondary axis: it opens the sheet
         // on no element then.
         const int el = selected_ >= ElSecYAxis && selected_ <= ElSecYAxisLabel ? 0 : selected_;
-        if (!sheet_) showProperties(el, 1);
+        if (!sheet_) showProperties(el, el == ElSeries ? selectedSeries_ : 1);
     });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
         nameLeft();
@@ -336,12 +381,13 @@ void frmVuChart::redraw()
         if (outcome.ok()) {
             populateChartScene(*outcome.model, *scene,
                                QSizeF(w / kViewerTwipsPerPixel, h / kViewerTwipsPerPixel));
+            watchSeriesClicks(*scene);
         } else if (!outcome.message.empty()) {
             hint(QString::fromStdString(outcome.message));
         }
     }
-    // Title, footnote and legend move with the mouse; the legend leaves the
-    // chart's layout where it stands so it can.
+    // Title and footnote move with the mouse through the scene; the legend
+    // leaves the chart's layout where it stands so the viewer can move it.
     for (QGraphicsItem* it : scene->items()) {
         const int el = it->data(0).toInt();
         if (auto* legend = dynamic_cast<QLegend*>(it); legend && legend->isAttachedToChart() && legend->isVisible()) {
@@ -349,13 +395,45 @@ void frmVuChart::redraw()
             legend->detachFromChart();
             legend->setGeometry(g);
         }
-        if ((el == ElTitle || el == ElFootNote || el == ElLegend) && !dynamic_cast<QGraphicsSimpleTextItem*>(it))
+        if ((el == ElTitle || el == ElFootNote) && !dynamic_cast<QGraphicsSimpleTextItem*>(it))
             it->setFlag(QGraphicsItem::ItemIsMovable, true);
     }
     QGraphicsScene* old = view_->scene();
     view_->setScene(scene);
     view_->setSceneRect(scene->sceneRect());
     delete old;
+}
+
+void frmVuChart::watchSeriesClicks(QGraphicsScene& scene)
+{
+    QChart* chart = nullptr;
+    for (QGraphicsItem* it : scene.items())
+        if ((chart = dynamic_cast<QChart*>(it))) break;
+    if (!chart) return;
+    const auto selectSeries = [this](const QObject* tagged) {
+        if (tagged) elementSelected(ElSeries, tagged->property("kdSeries").toInt());
+    };
+    const auto activateSeries = [this](const QObject* tagged) {
+        if (!tagged) return;
+        pendingActivation_.reset();
+        elementActivated(ElSeries, tagged->property("kdSeries").toInt());
+    };
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+            connect(bars, &QAbstractBarSeries::clicked, this, [selectSeries](int, QBarSet* set) { selectSeries(set); });
+            connect(bars, &QAbstractBarSeries::doubleClicked, this,
+                    [activateSeries](int, QBarSet* set) { activateSeries(set); });
+        } else if (auto* xy = qobject_cast<QXYSeries*>(series)) {
+            connect(xy, &QXYSeries::clicked, this, [selectSeries, xy] { selectSeries(xy); });
+            connect(xy, &QXYSeries::doubleClicked, this, [activateSeries, xy] { activateSeries(xy); });
+        } else if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+            connect(area, &QAreaSeries::clicked, this, [selectSeries, area] { selectSeries(area); });
+            connect(area, &QAreaSeries::doubleClicked, this, [activateSeries, area] { activateSeries(area); });
+        } else if (auto* pie = qobject_cast<QPieSeries*>(series)) {
+            connect(pie, &QPieSeries::clicked, this, [selectSeries, pie] { selectSeries(pie); });
+            connect(pie, &QPieSeries::doubleClicked, this, [activateSeries, pie] { activateSeries(pie); });
+        }
+    }
 }
 
 void frmVuChart::resizeEvent(QResizeEvent* event)
@@ -529,6 +607,7 @@ std::optional<QRectF> frmVuChart::elementRect(int element) const
 void frmVuChart::elementSelected(int element, int seriesNo)
 {
     selected_ = element;
+    selectedSeries_ = element == ElSeries ? seriesNo : 0;
     panel1_->setText(QString::fromStdString(selectedElementText(element)));
     panel2_->clear();
     if (element >= ElPlot && element <= ElLegend)
@@ -542,6 +621,18 @@ void frmVuChart::elementActivated(int element, int seriesNo)
     // One sheet at a time; the open one keeps its element.
     if (sheet_) return;
     showProperties(element, seriesNo);
+}
+
+QRectF frmVuChart::draggedRect(QPointF delta) const
+{
+    if (!dragFrom_ || delta.isNull()) return {};
+    // Pixels down are twips up; the element stops at the chart's edges.
+    double dx = delta.x() * kViewerTwipsPerPixel, dy = -delta.y() * kViewerTwipsPerPixel;
+    const QRectF& r = *dragFrom_;
+    dx = std::clamp(dx, std::min(0.0, -r.left()), std::max(0.0, size_.width - r.right()));
+    dy = std::clamp(dy, std::min(0.0, -r.top()), std::max(0.0, size_.height - r.bottom()));
+    if (dx == 0 && dy == 0) return {};
+    return r.translated(dx, dy);
 }
 
 bool frmVuChart::nudgeSelected(int key, Qt::KeyboardModifiers modifiers)
@@ -578,7 +669,8 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
             for (QGraphicsItem* it : view_->scene()->items(at)) {
                 if (auto* chart = dynamic_cast<QChart*>(it)) {
                     const QPointF inChart = chart->mapFromScene(at);
-                    return std::make_pair(chart->plotArea().contains(inChart) ? int(ElPlot) : int(ElChart), series);
+                    if (chart->plotArea().contains(inChart)) return std::make_pair(int(ElPlot), series);
+                    return std::make_pair(viewerAxisElementAt(*view_->scene(), *chart, at), series);
                 }
                 if (const int el = it->data(0).toInt(); el > 0) return std::make_pair(el, series);
             }
@@ -590,27 +682,81 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
             // The mouse in the rectangles' coordinates: Y upwards from the bottom.
             view_->viewport()->setToolTip(QString::fromStdString(
                 chartTooltipText(at.x() * kViewerTwipsPerPixel, at.y() * kViewerTwipsPerPixel, size_.height)));
+            if (dragFrom_ && (me->buttons() & Qt::LeftButton) && view_->scene()) {
+                // The element follows the mouse; only the release stores it.
+                const QRectF to = draggedRect(at - view_->property("kdPressAt").toPointF());
+                if (to != QRectF()) {
+                    const QPointF shift((to.left() - dragFrom_->left()) / kViewerTwipsPerPixel,
+                                        (dragFrom_->top() - to.top()) / kViewerTwipsPerPixel);
+                    for (QGraphicsItem* it : view_->scene()->items()) {
+                        if (auto* chart = dynamic_cast<QChart*>(it); chart && selected_ == ElPlot) {
+                            chart->setPlotArea(dragArea_.translated(shift));
+                            break;
+                        }
+                        if (auto* legend = dynamic_cast<QLegend*>(it); legend && selected_ == ElLegend) {
+                            legend->setGeometry(dragArea_.translated(shift));
+                            break;
+                        }
+                    }
+                }
+            }
         } else if (event->type() == QEvent::MouseButtonPress && view_->scene()) {
             const auto* me = static_cast<QMouseEvent*>(event);
             const QPointF at = view_->mapToScene(me->pos());
             const auto [el, series] = elementAt(at);
             elementSelected(el, series);
             view_->setProperty("kdPressAt", at);
+            // The plot and the legend are moved here, not by the scene: the
+            // chart keeps the mouse to itself over both.
+            dragFrom_.reset();
+            if ((el == ElPlot || el == ElLegend) && me->button() == Qt::LeftButton)
+                for (QGraphicsItem* it : view_->scene()->items()) {
+                    if (auto* chart = dynamic_cast<QChart*>(it); chart && el == ElPlot) {
+                        dragFrom_ = elementRect(ElPlot);
+                        dragArea_ = chart->plotArea();
+                        break;
+                    }
+                    if (auto* legend = dynamic_cast<QLegend*>(it); legend && el == ElLegend) {
+                        dragFrom_ = elementRect(ElLegend);
+                        dragArea_ = legend->geometry();
+                        break;
+                    }
+                }
         } else if (event->type() == QEvent::MouseButtonRelease && view_->scene()) {
             const auto* me = static_cast<QMouseEvent*>(event);
             const QPointF at = view_->mapToScene(me->pos());
             const QPointF from = view_->property("kdPressAt").toPointF();
-            if ((selected_ == ElTitle || selected_ == ElFootNote || selected_ == ElLegend) && at != from) {
+            if ((selected_ == ElPlot || selected_ == ElLegend) && dragFrom_) {
+                const QRectF moved = draggedRect(at - from);
+                dragFrom_.reset();
+                if (moved != QRectF()) {
+                    const int el = selected_;
+                    elementMoved(el, moved);
+                    elementSelected(el);
+                }
+            } else if ((selected_ == ElTitle || selected_ == ElFootNote) && at != from) {
                 const int el = selected_;
-                if (const auto r = elementRect(el)) {
+                if (auto r = elementRect(el)) {
+                    // Dropped past an edge it is put back inside the chart,
+                    // where it can still be seen and picked up again.
+                    r->moveLeft(std::clamp(r->left(), 0.0, std::max(0.0, size_.width - r->width())));
+                    r->moveTop(std::clamp(r->top(), 0.0, std::max(0.0, size_.height - r->height())));
                     elementMoved(el, *r);
                     elementSelected(el);
                 }
             }
         } else if (event->type() == QEvent::MouseButtonDblClick && view_->scene()) {
             const auto* me = static_cast<QMouseEvent*>(event);
-            elementActivated(elementAt(view_->mapToScene(me->pos())).first);
-            return true;
+            // The chart hears the double click first: a series it hits
+            // activates itself and takes this one back.
+            pendingActivation_ = elementAt(view_->mapToScene(me->pos()));
+            QTimer::singleShot(0, this, [this] {
+                if (!pendingActivation_) return;
+                const auto [el, series] = *pendingActivation_;
+                pendingActivation_.reset();
+                elementActivated(el, series);
+            });
+            return false;
         }
         return false;
     }
@@ -629,7 +775,7 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
             hint(text.toString(),
                  rows ? QStringLiteral("Total Rows = %1").arg(shown_ ? shown_->dataPointCount() : 0) : QString());
         }
-    } else if (event->type() == QEvent::FocusOut && watched->property("kdHint").isValid()) {
+    } else if (event->type() == QEvent::FocusOut && (watched->property("kdHint").isValid() || watched == view_)) {
         hint({});
     }
     return QDialog::eventFilter(watched, event);

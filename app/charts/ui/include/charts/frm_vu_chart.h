@@ -18,6 +18,7 @@
 #include <optional>
 
 class QComboBox;
+class QGraphicsScene;
 class QGraphicsView;
 class QGroupBox;
 class QLabel;
@@ -125,7 +126,13 @@ private:
     bool offerSave(bool withCancel);
     void setRangeEnabled(bool on);
     void hint(const QString& first, const QString& second = {});
+    // The dragged element's place after the mouse went `delta` pixels from
+    // the press, kept inside the chart; twips. Empty when it did not move.
+    QRectF draggedRect(QPointF delta) const;
     SizeTwips viewSize() const;
+    // Clicks and double clicks on the drawn series select and activate
+    // element 15 with the series' number.
+    void watchSeriesClicks(QGraphicsScene& scene);
 
     dao::Database db_;
     ChartKey key_;
@@ -137,6 +144,14 @@ private:
     std::optional<ChartData> shown_;
     SizeTwips size_{9225, 6585};
     int selected_ = 0;
+    // The plot or legend being dragged: its place at the press, twips, and
+    // its own geometry then, pixels (it is shown there as the mouse goes).
+    std::optional<QRectF> dragFrom_;
+    QRectF dragArea_;
+    // The series number of the selected series, and the element a double
+    // click activates once the chart has said whether a series was hit.
+    int selectedSeries_ = 0;
+    std::optional<std::pair<int, int>> pendingActivation_;
     frmChrtProp* sheet_ = nullptr;
 
     QLineEdit* txtChrtName_;
