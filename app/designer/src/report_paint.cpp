@@ -137,15 +137,9 @@ struct ReportPaintBand final : public PainterGestureView {
     {
         const quillon::RptFieldPtr f = model().item(key);
         if (!f) return;
-        form.cboFont->setCurrentText(QString::fromStdString(f->sFontName));
-        form.cboFontSize->setCurrentText(QString::number(f->iFontSize));
-        form.tbrBold->setChecked(f->bFontBold);
-        form.tbrItalic->setChecked(f->bFontItalic);
-        form.tbrUnderline->setChecked(f->bFontUnderline);
-        // alignment 0 left, 1 right, 2 centre
-        (f->nFldHorzAlign == 1 ? form.tbrRightJustify
-                               : f->nFldHorzAlign == 2 ? form.tbrCenterJustify : form.tbrLeftJustify)
-            ->setChecked(true);
+        ShowLabelFormat({form.cboFont, form.cboFontSize, form.tbrBold, form.tbrItalic, form.tbrUnderline,
+                         form.tbrLeftJustify, form.tbrCenterJustify, form.tbrRightJustify},
+                        *f);
     }
     void itemsChanged() override { form.DrawBand(index); }
     void marksChanged() override { form.DrawBand(index); }

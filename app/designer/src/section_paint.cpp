@@ -827,6 +827,11 @@ void frmRptSectionPaint::itemsChanged()
     showSubReportButton();
 }
 
+void frmRptSectionPaint::formatApplied()
+{
+    if (tmrBoundry) tmrBoundry->start();
+}
+
 void frmRptSectionPaint::canvasResized()
 {
     picTop->setLength(model_->canvasWidth());
