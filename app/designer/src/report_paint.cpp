@@ -1,5 +1,7 @@
 #include <designer/report_paint.h>
 
+#include "painter_panel.h"
+
 #include "painter_scene.h"
 #include "section_paint_canvas.h"
 #include "section_paint_ruler.h"
@@ -300,6 +302,12 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
     trvField = new QTreeWidget(picFieldList);
     trvField->setObjectName("trvField");
     trvField->setHeaderHidden(true);
+    trvField->viewport()->installEventFilter(this);
+    trvField->viewport()->setMouseTracking(true);
+    new PainterPanelEdges(picFieldList, rpTwips, panelLeft_, panelW_, panelH_, [this] {
+        PainterPanelLimits(width() * rpTwips, height() * rpTwips, panelLeft_, panelTop_, panelW_, panelH_);
+        placePanel();
+    });
     buildMenus();
     connect(trvField, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { FieldNodeClick(node, false); });
     connect(trvField, &QTreeWidget::itemDoubleClicked, this,
@@ -736,6 +744,11 @@ int frmRptPaintReport::bandOfWidget(const QObject* w) const
 
 bool frmRptPaintReport::eventFilter(QObject* watched, QEvent* e)
 {
+    if (trvField && watched == trvField->viewport()) {
+        // the panel's edges show a sizing pointer; the tree takes it off
+        if (e->type() == QEvent::MouseMove) picFieldList->unsetCursor();
+        return QDialog::eventFilter(watched, e);
+    }
     if (watched == lblFldCaption) {
         // the panel moves by its caption, the grabbed point under the pointer
         auto* m = dynamic_cast<QMouseEvent*>(e);
