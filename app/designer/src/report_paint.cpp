@@ -814,6 +814,8 @@ void frmRptPaintReport::moveSelection(double offset, int axis)
     const bool moved = axis == 2 && chkDraftType->isChecked() ? m->MoveSelectionInRows(offset, kDraftRow)
                                                                : m->MoveSelection(offset, axis);
     if (moved) sbrPosition->setText(m->readout());
+    // the handles stay away until another command or gesture draws them
+    bands_[static_cast<std::size_t>(layout_->current())]->gesture->UnloadHandles();
     DrawBand(layout_->current());
 }
 

@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
@@ -664,4 +666,28 @@ TEST_F(PwReportPaintTest, TheFieldListPanelIsSizedByItsEdgesAsInTheSectionPainte
     QMouseEvent over(QEvent::MouseMove, QPointF(20, 20), QPointF(), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(f->trvField->viewport(), &over);
     EXPECT_EQ(f->picFieldList->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(PwReportPaintTest, CtrlArrowsTakeTheHandlesAwayUntilTheNextCommand)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    auto handles = [&f, d] {
+        int n = 0;
+        for (QGraphicsItem* i : f->picSection[d]->scene()->items())
+            if (i->data(2).toBool()) ++n;
+        return n;
+    };
+    QTest::mouseClick(f->picSection[d]->viewport(), Qt::LeftButton, {}, f->canvasPoint(d, {3100, 300}));
+    ASSERT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, 2}}));
+    ASSERT_EQ(handles(), 8);
+    const float left = f->layout().band(d).model->item({3, 2})->iFldXPos;
+    QTest::keyPress(f.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(f->layout().band(d).model->item({3, 2})->iFldXPos, left + 30);
+    EXPECT_EQ(handles(), 0);
+    QTest::keyRelease(f.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(handles(), 0);
+    f->tbrBold->trigger();
+    EXPECT_EQ(handles(), 8);
 }
