@@ -258,8 +258,9 @@ bool PainterCommands::DrawTable()
 void PainterCommands::ApplyFormat(FormatProperty code, const QVariant& value)
 {
     PainterModel* m = model();
-    if (!m || !designer::ApplyFormat(*m, code, value, view_.measure())) return;
-    view_.itemsChanged();
+    if (!m) return;
+    if (designer::ApplyFormat(*m, code, value, view_.measure())) view_.itemsChanged();
+    // the handles are drawn again even when only lines or boxes were selected
     if (!m->selection().empty()) view_.formatApplied();
 }
 

@@ -410,4 +410,9 @@ TEST_F(PwSectionMouseTest, AFormatChangeOnASelectionRedrawsItsHandlesShortlyAfte
     QTest::qWait(200);
     EXPECT_FALSE(f->tmrBoundry->isActive());
     EXPECT_EQ(marks(*f), 8);
+    // a box alone takes no font, but its handles are still drawn again
+    drag(*f, psmPx(450, 450), {});
+    f->tbrUnderline->trigger();
+    EXPECT_FALSE(stored(*f, 2)->bFontUnderline);
+    EXPECT_TRUE(f->tmrBoundry->isActive());
 }
