@@ -1,5 +1,8 @@
 #include <designer/painter_commands.h>
 
+#include <QAction>
+#include <QComboBox>
+
 #include <designer/chart_editor.h>
 
 #include <designer/chart_item.h>
@@ -255,8 +258,37 @@ bool PainterCommands::DrawTable()
 void PainterCommands::ApplyFormat(FormatProperty code, const QVariant& value)
 {
     PainterModel* m = model();
-    if (!m || !designer::ApplyFormat(*m, code, value, view_.measure())) return;
-    view_.itemsChanged();
+    if (!m) return;
+    if (designer::ApplyFormat(*m, code, value, view_.measure())) view_.itemsChanged();
+    // the handles are drawn again even when only lines or boxes were selected
+    if (!m->selection().empty()) view_.formatApplied();
+}
+
+void ShowLabelFormat(const FormatToolbar& bar, const quillon::clsRptField& f)
+{
+    auto show = [](QComboBox* box, const QString& text) {
+        if (!box || box->currentText() == text) return;
+        int i = box->findText(text);
+        if (i < 0) {
+            // a font this machine lacks is still named
+            box->addItem(text);
+            i = box->count() - 1;
+        }
+        box->setCurrentIndex(i);
+    };
+    show(bar.font, QString::fromStdString(f.sFontName));
+    if (bar.size && bar.size->currentText().toDouble() != f.iFontSize) show(bar.size, QString::number(f.iFontSize));
+    auto press = [](QAction* a, bool on) {
+        if (a && a->isCheckable()) a->setChecked(on);
+    };
+    press(bar.bold, f.bFontBold);
+    press(bar.italic, f.bFontItalic);
+    press(bar.underline, f.bFontUnderline);
+    // 0 left, 2 centre, 1 right; the three form one group, so pressing one
+    // releases the others; any other value leaves them as they are
+    if (f.nFldHorzAlign == 0) press(bar.leftJustify, true);
+    if (f.nFldHorzAlign == 2) press(bar.centerJustify, true);
+    if (f.nFldHorzAlign == 1) press(bar.rightJustify, true);
 }
 
 void PainterCommands::DeleteSelection(bool confirm)

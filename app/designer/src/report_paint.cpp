@@ -1,5 +1,7 @@
 #include <designer/report_paint.h>
 
+#include "painter_panel.h"
+
 #include "painter_scene.h"
 #include "section_paint_canvas.h"
 #include "section_paint_ruler.h"
@@ -137,15 +139,9 @@ struct ReportPaintBand final : public PainterGestureView {
     {
         const quillon::RptFieldPtr f = model().item(key);
         if (!f) return;
-        form.cboFont->setCurrentText(QString::fromStdString(f->sFontName));
-        form.cboFontSize->setCurrentText(QString::number(f->iFontSize));
-        form.tbrBold->setChecked(f->bFontBold);
-        form.tbrItalic->setChecked(f->bFontItalic);
-        form.tbrUnderline->setChecked(f->bFontUnderline);
-        // alignment 0 left, 1 right, 2 centre
-        (f->nFldHorzAlign == 1 ? form.tbrRightJustify
-                               : f->nFldHorzAlign == 2 ? form.tbrCenterJustify : form.tbrLeftJustify)
-            ->setChecked(true);
+        ShowLabelFormat({form.cboFont, form.cboFontSize, form.tbrBold, form.tbrItalic, form.tbrUnderline,
+                         form.tbrLeftJustify, form.tbrCenterJustify, form.tbrRightJustify},
+                        *f);
     }
     void itemsChanged() override { form.DrawBand(index); }
     void marksChanged() override { form.DrawBand(index); }
@@ -306,6 +302,12 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
     trvField = new QTreeWidget(picFieldList);
     trvField->setObjectName("trvField");
     trvField->setHeaderHidden(true);
+    trvField->viewport()->installEventFilter(this);
+    trvField->viewport()->setMouseTracking(true);
+    new PainterPanelEdges(picFieldList, rpTwips, panelLeft_, panelW_, panelH_, [this] {
+        PainterPanelLimits(width() * rpTwips, height() * rpTwips, panelLeft_, panelTop_, panelW_, panelH_);
+        placePanel();
+    });
     buildMenus();
     connect(trvField, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { FieldNodeClick(node, false); });
     connect(trvField, &QTreeWidget::itemDoubleClicked, this,
@@ -742,6 +744,11 @@ int frmRptPaintReport::bandOfWidget(const QObject* w) const
 
 bool frmRptPaintReport::eventFilter(QObject* watched, QEvent* e)
 {
+    if (trvField && watched == trvField->viewport()) {
+        // the panel's edges show a sizing pointer; the tree takes it off
+        if (e->type() == QEvent::MouseMove) picFieldList->unsetCursor();
+        return QDialog::eventFilter(watched, e);
+    }
     if (watched == lblFldCaption) {
         // the panel moves by its caption, the grabbed point under the pointer
         auto* m = dynamic_cast<QMouseEvent*>(e);
@@ -807,6 +814,8 @@ void frmRptPaintReport::moveSelection(double offset, int axis)
     const bool moved = axis == 2 && chkDraftType->isChecked() ? m->MoveSelectionInRows(offset, kDraftRow)
                                                                : m->MoveSelection(offset, axis);
     if (moved) sbrPosition->setText(m->readout());
+    // the handles stay away until another command or gesture draws them
+    bands_[static_cast<std::size_t>(layout_->current())]->gesture->UnloadHandles();
     DrawBand(layout_->current());
 }
 

@@ -1,5 +1,7 @@
 #include <designer/section_paint.h>
 
+#include "painter_panel.h"
+
 #include "painter_scene.h"
 #include "section_paint_canvas.h"
 #include "section_paint_ruler.h"
@@ -230,6 +232,7 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     trvField = new QTreeWidget(picFieldList);
     trvField->setObjectName("trvField");
     trvField->setHeaderHidden(true);
+    new PainterPanelEdges(picFieldList, spTwips, panelLeft_, panelW_, panelH_, [this] { PanelResize(panelW_, panelH_); });
 
     // the items' menus, each entry numbered as its handler counts them
     auto entries = [this](QMenu* menu, std::initializer_list<const char*> captions,
@@ -523,15 +526,7 @@ void frmRptSectionPaint::MarkRulers(double x, double y)
 
 void frmRptSectionPaint::PanelResize(double width, double height)
 {
-    const double innerW = fraTop->width() * spTwips, innerH = fraTop->height() * spTwips;
-    if (width <= 720)
-        width = 721;
-    else if (innerW > 0 && width > innerW)
-        width = innerW - panelLeft_;
-    if (height <= 1500)
-        height = 1501;
-    else if (innerH > 0 && height > innerH)
-        height = innerH - panelTop_;
+    PainterPanelLimits(fraTop->width() * spTwips, fraTop->height() * spTwips, panelLeft_, panelTop_, width, height);
     panelW_ = width;
     panelH_ = height;
     placePanel();
@@ -825,6 +820,11 @@ void frmRptSectionPaint::itemsChanged()
 {
     DrawSection();
     showSubReportButton();
+}
+
+void frmRptSectionPaint::formatApplied()
+{
+    if (tmrBoundry) tmrBoundry->start();
 }
 
 void frmRptSectionPaint::canvasResized()

@@ -206,28 +206,9 @@ void SectionPaintMouse::formatFromLabel(const PainterKey& key)
 {
     const quillon::RptFieldPtr f = form_.model_ ? form_.model_->item(key) : nullptr;
     if (!f) return;
-    auto show = [](QComboBox* box, const QString& text) {
-        if (box->currentText() == text) return;
-        int i = box->findText(text);
-        if (i < 0) {
-            box->addItem(text);
-            i = box->count() - 1;
-        }
-        box->setCurrentIndex(i);
-    };
-    show(form_.cboFont, QString::fromStdString(f->sFontName));
-    if (form_.cboFontSize->currentText().toDouble() != f->iFontSize)
-        show(form_.cboFontSize, QString::number(f->iFontSize));
-    auto press = [this](const char* name, bool on) {
-        if (auto* a = form_.findChild<QAction*>(name); a && a->isCheckable()) a->setChecked(on);
-    };
-    press("tbrBold", f->bFontBold);
-    press("tbrItalic", f->bFontItalic);
-    press("tbrUnderline", f->bFontUnderline);
-    // the three form one group: pressing one releases the others
-    if (f->nFldHorzAlign == 0) press("tbrLeftJustify", true);
-    if (f->nFldHorzAlign == 2) press("tbrCenterJustify", true);
-    if (f->nFldHorzAlign == 1) press("tbrRightJustify", true);
+    ShowLabelFormat({form_.cboFont, form_.cboFontSize, form_.tbrBold, form_.tbrItalic, form_.tbrUnderline,
+                     form_.tbrLeftJustify, form_.tbrCenterJustify, form_.tbrRightJustify},
+                    *f);
 }
 
 void SectionPaintMouse::itemsChanged()

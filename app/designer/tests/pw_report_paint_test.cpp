@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
@@ -617,3 +619,75 @@ TEST_F(PwReportPaintTest, ALabelClickedAloneShowsItsFontOnTheFormatToolbar)
 }
 
 }  // namespace
+
+namespace {
+
+// An edge drag on the report painter's bare field-list panel, in its pixels.
+Qt::CursorShape rppEdgeDrag(QWidget* panel, QPoint from, QPoint to)
+{
+    auto send = [panel](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), panel->mapToGlobal(QPointF(at)), button, held, {});
+        QApplication::sendEvent(panel, &e);
+    };
+    send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    const Qt::CursorShape shown = panel->cursor().shape();
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(PwReportPaintTest, TheFieldListPanelIsSizedByItsEdgesAsInTheSectionPainter)
+{
+    quillon::clsRptReport* r = definition(750);
+    // the panel starts at 8160, 795 twips, 3165 by 3840: 544, 53, 211 by 256 pixels
+    const struct {
+        const char* what;
+        QPoint from, to;
+        Qt::CursorShape pointer;
+        QRect geometry;
+    } cases[] = {
+        {"right edge out", {205, 128}, {225, 128}, Qt::SizeHorCursor, {544, 53, 231, 256}},
+        {"left edge in past the least: the right edge stays", {2, 128}, {202, 128}, Qt::SizeHorCursor,
+         {707, 53, 48, 256}},
+        {"bottom edge down", {100, 250}, {100, 270}, Qt::SizeVerCursor, {544, 53, 211, 276}},
+        {"top edge: the pointer only", {100, 3}, {100, -30}, Qt::SizeVerCursor, {544, 53, 211, 256}},
+    };
+    for (const auto& c : cases) {
+        auto f = load(*r);
+        EXPECT_EQ(rppEdgeDrag(f->picFieldList, c.from, c.to), c.pointer) << c.what;
+        EXPECT_EQ(f->picFieldList->geometry(), c.geometry) << c.what;
+    }
+    // over the tree the sizing pointer comes off
+    auto f = load(*r);
+    rppEdgeDrag(f->picFieldList, {205, 128}, {205, 128});
+    QMouseEvent over(QEvent::MouseMove, QPointF(20, 20), QPointF(), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(f->trvField->viewport(), &over);
+    EXPECT_EQ(f->picFieldList->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(PwReportPaintTest, CtrlArrowsTakeTheHandlesAwayUntilTheNextCommand)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    auto handles = [&f, d] {
+        int n = 0;
+        for (QGraphicsItem* i : f->picSection[d]->scene()->items())
+            if (i->data(2).toBool()) ++n;
+        return n;
+    };
+    QTest::mouseClick(f->picSection[d]->viewport(), Qt::LeftButton, {}, f->canvasPoint(d, {3100, 300}));
+    ASSERT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, 2}}));
+    ASSERT_EQ(handles(), 8);
+    const float left = f->layout().band(d).model->item({3, 2})->iFldXPos;
+    QTest::keyPress(f.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(f->layout().band(d).model->item({3, 2})->iFldXPos, left + 30);
+    EXPECT_EQ(handles(), 0);
+    QTest::keyRelease(f.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(handles(), 0);
+    f->tbrBold->trigger();
+    EXPECT_EQ(handles(), 8);
+}

@@ -374,3 +374,45 @@ TEST_F(PwSectionMouseTest, TheBoundaryTimerRedrawsTheHandlesOnce)
 }
 
 }  // namespace
+
+TEST_F(PwSectionMouseTest, AClickedLabelAloneShowsItsBoldAndJustificationOnTheToolbar)
+{
+    auto f = painter();
+    drag(*f, psmPx(2550, 360), {});  // the field alone
+    f->tbrBold->trigger();
+    f->tbrCenterJustify->trigger();
+    ASSERT_TRUE(stored(*f, 3)->bFontBold);
+    // the text is neither bold nor centred: its click releases both
+    drag(*f, psmPx(1530, 200), {});
+    EXPECT_FALSE(f->tbrBold->isChecked());
+    EXPECT_TRUE(f->tbrLeftJustify->isChecked());
+    EXPECT_FALSE(f->tbrCenterJustify->isChecked());
+    drag(*f, psmPx(2550, 360), {});
+    EXPECT_TRUE(f->tbrBold->isChecked());
+    EXPECT_TRUE(f->tbrCenterJustify->isChecked());
+    EXPECT_FALSE(f->tbrLeftJustify->isChecked());
+    // two selected: the toolbar keeps what it showed
+    drag(*f, psmPx(1530, 200), {}, Qt::ControlModifier);
+    EXPECT_EQ(selected(*f), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(f->tbrBold->isChecked());
+    EXPECT_TRUE(f->tbrCenterJustify->isChecked());
+}
+
+TEST_F(PwSectionMouseTest, AFormatChangeOnASelectionRedrawsItsHandlesShortlyAfter)
+{
+    auto f = painter();
+    f->tbrBold->trigger();  // nothing selected: no redraw due
+    EXPECT_FALSE(f->tmrBoundry->isActive());
+    drag(*f, psmPx(2550, 360), {});
+    f->tbrItalic->trigger();
+    EXPECT_TRUE(stored(*f, 3)->bFontItalic);
+    EXPECT_TRUE(f->tmrBoundry->isActive());
+    QTest::qWait(200);
+    EXPECT_FALSE(f->tmrBoundry->isActive());
+    EXPECT_EQ(marks(*f), 8);
+    // a box alone takes no font, but its handles are still drawn again
+    drag(*f, psmPx(450, 450), {});
+    f->tbrUnderline->trigger();
+    EXPECT_FALSE(stored(*f, 2)->bFontUnderline);
+    EXPECT_TRUE(f->tmrBoundry->isActive());
+}

@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -494,3 +495,72 @@ TEST_F(PwSectionPaintTest, AnUnknownPaperIsNamedAndTheCanvasKeepsAWidth)
 }
 
 }  // namespace
+
+namespace {
+
+// A drag on the field-list panel itself (where the caption and tree leave it
+// bare), in the panel's pixels; the first move, with no button, finds the edge.
+Qt::CursorShape pspEdgeDrag(QWidget* panel, QPoint from, QPoint to)
+{
+    auto send = [panel](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), panel->mapToGlobal(QPointF(at)), button, held, {});
+        QApplication::sendEvent(panel, &e);
+    };
+    send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    const Qt::CursorShape shown = panel->cursor().shape();
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(PwSectionPaintTest, TheFieldListPanelIsSizedByItsLeftRightAndBottomEdges)
+{
+    quillon::clsRptReport* r = definition(740);
+    // the panel starts at 8010, 780 twips, 3165 by 3840 (211 by 256 pixels)
+    const struct {
+        const char* what;
+        QPoint from, to;
+        Qt::CursorShape pointer;
+        double left, width, height;
+    } cases[] = {
+        {"right edge out", {205, 128}, {225, 128}, Qt::SizeHorCursor, 8010, 3465, 3840},
+        {"right edge in past the least", {205, 128}, {35, 128}, Qt::SizeHorCursor, 8010, 721, 3840},
+        {"left edge out", {2, 128}, {-18, 128}, Qt::SizeHorCursor, 7710, 3465, 3840},
+        // the right edge stays where it was
+        {"left edge in past the least", {2, 128}, {202, 128}, Qt::SizeHorCursor, 10454, 721, 3840},
+        {"bottom edge down", {100, 250}, {100, 270}, Qt::SizeVerCursor, 8010, 3165, 4140},
+        {"bottom edge up past the least", {100, 250}, {100, 80}, Qt::SizeVerCursor, 8010, 3165, 1501},
+        {"bare but no edge: nothing", {4, 128}, {40, 200}, Qt::ArrowCursor, 8010, 3165, 3840},
+    };
+    for (const auto& c : cases) {
+        auto f = load(*r, 1);
+        f->resize(1000, 700);
+        f->show();
+        f->PanelResize(3165, 3840);
+        const Qt::CursorShape shown = pspEdgeDrag(f->picFieldList, c.from, c.to);
+        EXPECT_EQ(shown, c.pointer) << c.what;
+        EXPECT_EQ(f->panelWidth(), c.width) << c.what;
+        EXPECT_EQ(f->panelHeight(), c.height) << c.what;
+        EXPECT_EQ(f->picFieldList->x(), static_cast<int>(std::lround(c.left / 15))) << c.what;
+        EXPECT_EQ(f->trvField->width(), static_cast<int>(std::lround((c.width - 225) / 15))) << c.what;
+    }
+}
+
+TEST_F(PwSectionPaintTest, ThePanelsTopEdgeShowsTheSizingPointerButDoesNotMove)
+{
+    quillon::clsRptReport* r = definition(740);
+    auto f = load(*r, 1);
+    f->resize(1000, 700);
+    f->show();
+    // the caption covers the top strip; the panel alone still answers there
+    const QRect before = f->picFieldList->geometry();
+    EXPECT_EQ(pspEdgeDrag(f->picFieldList, {100, 3}, {100, -30}), Qt::SizeVerCursor);
+    EXPECT_EQ(f->picFieldList->geometry(), before);
+    // moving over the tree takes the sizing pointer off
+    QMouseEvent over(QEvent::MouseMove, QPointF(20, 20), QPointF(), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(f->trvField->viewport(), &over);
+    EXPECT_EQ(f->picFieldList->cursor().shape(), Qt::ArrowCursor);
+}

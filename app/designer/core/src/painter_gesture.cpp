@@ -485,6 +485,13 @@ void PainterGesture::ShowSelection()
     view_.marksChanged();
 }
 
+void PainterGesture::UnloadHandles()
+{
+    boxHandles_.reset();
+    handlesHidden_ = true;
+    view_.marksChanged();
+}
+
 std::vector<QRectF> PainterGesture::handles() const
 {
     if (handlesHidden_) return {};

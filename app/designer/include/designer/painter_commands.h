@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+class QAction;
+class QComboBox;
 class QWidget;
 
 namespace quillon {
@@ -58,7 +60,24 @@ public:
     virtual void canvasResized() = 0;
     // The definition (not only this section) changed, as a chart does.
     virtual void definitionChanged() {}
+    // A format change reached a selection: its handles are drawn again shortly.
+    virtual void formatApplied() {}
 };
+
+// The format toolbar's font boxes and buttons, as a painter holds them.
+struct FormatToolbar {
+    QComboBox* font = nullptr;
+    QComboBox* size = nullptr;
+    QAction* bold = nullptr;
+    QAction* italic = nullptr;
+    QAction* underline = nullptr;
+    QAction* leftJustify = nullptr;
+    QAction* centerJustify = nullptr;
+    QAction* rightJustify = nullptr;
+};
+
+// A label picked alone: the toolbar shows its font and its justification.
+void ShowLabelFormat(const FormatToolbar& bar, const quillon::clsRptField& f);
 
 class PainterCommands {
 public:

@@ -236,6 +236,7 @@ private:
     double printableWidth() const override { return scaleWidth_ > 0 ? scaleWidth_ : canvasWidth(); }
     void itemsChanged() override;
     void canvasResized() override;
+    void formatApplied() override;
     void definitionChanged() override { bDefChanged_ = true; }
 
     std::shared_ptr<quillon::clsRptMain> main_;

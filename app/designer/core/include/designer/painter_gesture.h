@@ -118,6 +118,8 @@ public:
     std::vector<QRectF> handles() const;
     // Draws the selection's handles again (after any command that changed it).
     void ShowSelection();
+    // Takes the selection's handles away until ShowSelection draws them again.
+    void UnloadHandles();
     // The line whose end markers show, and the markers.
     std::optional<PainterKey> lineEndsShown() const { return endsShown_; }
     std::vector<QRectF> lineEnds() const;
@@ -172,7 +174,7 @@ private:
     std::optional<PainterKey> pressedItem_, dragItem_;
     bool bBoxDrag_ = false;
     bool bandShown_ = false;
-    bool handlesHidden_ = false;  // a line end is being dragged
+    bool handlesHidden_ = false;  // a line end is being dragged, or handles unloaded
     QRectF band_;
     QPointF anchor_;
     // pointer at the previous step; origin of the gesture; first drag-over
