@@ -3,6 +3,7 @@
 #include <dao/text.h>
 
 #include <QCoreApplication>
+#include <QSettings>
 
 #include <mutex>
 
@@ -36,6 +37,41 @@ void setProgramFolder(const std::string& folder) {
 }
 
 kit::ServiceSlot<FilePasswords>& filePasswords() { return gFilePasswords; }
+
+namespace {
+
+class SettingsPasswords final : public FilePasswords {
+public:
+    SettingsPasswords(std::string common, std::string agent, std::string report, std::string rates)
+        : common_(std::move(common)), agent_(std::move(agent)), report_(std::move(report)), rates_(std::move(rates))
+    {
+    }
+    std::string password(FileKind kind) override
+    {
+        switch (kind) {
+        case FileKind::Common: return common_;
+        case FileKind::Agent: return agent_;
+        case FileKind::Report: return report_;
+        case FileKind::Rates: return rates_;
+        case FileKind::Pos: return {};  // scheme files carry none
+        }
+        return {};
+    }
+
+private:
+    std::string common_, agent_, report_, rates_;
+};
+
+}  // namespace
+
+void provideInstallationPasswords(const std::string& settingsFile)
+{
+    QSettings settings(QString::fromStdString(settingsFile), QSettings::IniFormat);
+    settings.beginGroup("Passwords");
+    auto value = [&](const char* key) { return settings.value(key).toString().toStdString(); };
+    filePasswords().provide(
+        std::make_shared<SettingsPasswords>(value("Common"), value("Agent"), value("Report"), value("Rates")));
+}
 
 std::string databasePassword(FileKind kind) {
     FilePasswords* p = gFilePasswords.get();

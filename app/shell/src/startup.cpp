@@ -24,7 +24,6 @@
 #include <optional>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTemporaryFile>
 
 namespace kd {
@@ -52,29 +51,6 @@ std::optional<dao::Error> commonFileRefusesPassword(const std::string& commonFil
     }
     return std::nullopt;
 }
-
-// The data files' passwords as the installation's settings give them.
-class InstallationPasswords final : public data::FilePasswords {
-public:
-    InstallationPasswords(std::string common, std::string agent, std::string report, std::string rates)
-        : common_(std::move(common)), agent_(std::move(agent)), report_(std::move(report)), rates_(std::move(rates))
-    {
-    }
-    std::string password(data::FileKind kind) override
-    {
-        switch (kind) {
-        case data::FileKind::Common: return common_;
-        case data::FileKind::Agent: return agent_;
-        case data::FileKind::Report: return report_;
-        case data::FileKind::Rates: return rates_;
-        case data::FileKind::Pos: return {};
-        }
-        return {};
-    }
-
-private:
-    std::string common_, agent_, report_, rates_;
-};
 
 class MessageBoxes final : public data::UserMessages {
 public:
@@ -136,14 +112,7 @@ void LoadInstallationSettings(const QString& programFolder)
     // It holds the data files' passwords. An installation whose file cannot
     // be narrowed (read-only program folder) still starts.
     data::keepSettingsFilePrivate(settingsFile);
-    QSettings settings(QString::fromStdString(settingsFile), QSettings::IniFormat);
-    settings.beginGroup("Passwords");
-    const std::string common = settings.value("Common").toString().toStdString();
-    const std::string agent = settings.value("Agent").toString().toStdString();
-    const std::string report = settings.value("Report").toString().toStdString();
-    const std::string rates = settings.value("Rates").toString().toStdString();
-    settings.endGroup();
-    data::filePasswords().provide(std::make_shared<InstallationPasswords>(common, agent, report, rates));
+    data::provideInstallationPasswords(settingsFile);
     installPasswordProvider();
     data::userMessages().provide(std::make_shared<MessageBoxes>());
 }

@@ -37,6 +37,9 @@ struct FilePasswords {
 };
 kit::ServiceSlot<FilePasswords>& filePasswords();
 std::string databasePassword(FileKind kind);
+// Provides the passwords the [Passwords] group of an installation's settings
+// file gives (Common, Agent, Report, Rates; scheme files carry none).
+void provideInstallationPasswords(const std::string& settingsFile);
 // The kind of a data file by its name (a full path or the bare name): the
 // rates file, report files (and any .MDB), the common file, an agency's
 // file; every other data file is a scheme file.
