@@ -5,6 +5,8 @@
 #include <designer/painter_gesture.h>
 #include <designer/painter_model.h>
 
+#include "painter_fixture.h"
+
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_main.h>
 
@@ -20,16 +22,7 @@ using namespace gesture;
 
 quillon::RptFieldPtr pgItem(int type, float x, float y, float w, float h)
 {
-    auto f = std::make_shared<quillon::clsRptField>();
-    f->iFldType = static_cast<std::int16_t>(type);
-    f->iFldXPos = x;
-    f->iFldYPos = y;
-    f->iFldXLen = w;
-    f->iFldYLen = h;
-    f->sFontName = "Arial";
-    f->iFontSize = 10;
-    f->sFldName = "Item";
-    return f;
+    return designer_test::makeItem(type, x, y, w, h, "Item");
 }
 
 // Records what the gesture asks the window for; labels, pictures and charts

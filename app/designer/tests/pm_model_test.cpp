@@ -2,6 +2,7 @@
 // alignment and spacing, tables, the clipboard and the write-back.
 
 #include "item_compare.h"
+#include "painter_fixture.h"
 
 #include <designer/painter_model.h>
 
@@ -14,19 +15,7 @@ namespace kd::designer {
 namespace {
 
 using designer_test::expectSameItem;
-
-quillon::RptFieldPtr pmItem(int type, float x, float y, float w, float h)
-{
-    auto f = std::make_shared<quillon::clsRptField>();
-    f->iFldType = static_cast<std::int16_t>(type);
-    f->iFldXPos = x;
-    f->iFldYPos = y;
-    f->iFldXLen = w;
-    f->iFldYLen = h;
-    f->sFontName = "Arial";
-    f->iFontSize = 10;
-    return f;
-}
+using designer_test::makeItem;
 
 class PmModel : public ::testing::Test {
 protected:
@@ -51,7 +40,7 @@ protected:
 
 TEST_F(PmModel, WorksOnClonesOfTheItems)
 {
-    const PainterKey k = add(pmItem(quillon::rptBOX, 300, 300, 600, 300));
+    const PainterKey k = add(makeItem(quillon::rptBOX, 300, 300, 600, 300));
     PainterModel m = open();
     m.SelectItem(k, false);
     ASSERT_TRUE(m.MoveSelection(30, 1));
@@ -64,7 +53,7 @@ TEST_F(PmModel, WorksOnClonesOfTheItems)
 TEST_F(PmModel, FindItemFieldCountsItsKindOrEveryItemForLabels)
 {
     for (int t : {quillon::rptTEXT, quillon::rptLINE, quillon::rptBOX, quillon::rptLINE, quillon::rptLINE})
-        add(pmItem(t, 0, 0, 100, 100));
+        add(makeItem(t, 0, 0, 100, 100));
     PainterModel m = open();
     EXPECT_EQ(m.FindItemField(3, quillon::rptLINE), (PainterKey{7, 5}));
     EXPECT_EQ(m.FindItemField(3, quillon::rptTEXT), (PainterKey{7, 3}));
@@ -80,7 +69,7 @@ TEST_F(PmModel, NextFieldKeyIsTheFirstFreeSerialNumber)
     for (const Case& c : cases) {
         quillon::clsRptSection s;
         for (std::int16_t n : c.numbers) {
-            auto f = pmItem(quillon::rptBOX, 0, 0, 10, 10);
+            auto f = makeItem(quillon::rptBOX, 0, 0, 10, 10);
             f->nFldSrNo = n;
             s.colRptFields().AddField(f);
         }
@@ -90,9 +79,9 @@ TEST_F(PmModel, NextFieldKeyIsTheFirstFreeSerialNumber)
 
 TEST_F(PmModel, SelectionReadsTopToBottomThenLeftToRight)
 {
-    const PainterKey a = add(pmItem(quillon::rptBOX, 0, 600, 90, 90));
-    const PainterKey b = add(pmItem(quillon::rptBOX, 900, 300, 90, 90));
-    const PainterKey c = add(pmItem(quillon::rptBOX, 100, 300, 90, 90));
+    const PainterKey a = add(makeItem(quillon::rptBOX, 0, 600, 90, 90));
+    const PainterKey b = add(makeItem(quillon::rptBOX, 900, 300, 90, 90));
+    const PainterKey c = add(makeItem(quillon::rptBOX, 100, 300, 90, 90));
     PainterModel m = open();
     m.SelectInBand(QRectF(0, 0, 3000, 990));
     EXPECT_EQ(m.selection(), (std::vector<PainterKey>{c, b, a}));
@@ -101,9 +90,9 @@ TEST_F(PmModel, SelectionReadsTopToBottomThenLeftToRight)
 
 TEST_F(PmModel, CtrlAloneExtendsOtherPressesReplaceUnlessSelected)
 {
-    const PainterKey a = add(pmItem(quillon::rptBOX, 0, 0, 90, 90));
-    const PainterKey b = add(pmItem(quillon::rptBOX, 300, 0, 90, 90));
-    const PainterKey c = add(pmItem(quillon::rptBOX, 600, 0, 90, 90));
+    const PainterKey a = add(makeItem(quillon::rptBOX, 0, 0, 90, 90));
+    const PainterKey b = add(makeItem(quillon::rptBOX, 300, 0, 90, 90));
+    const PainterKey c = add(makeItem(quillon::rptBOX, 600, 0, 90, 90));
     PainterModel m = open();
     m.SelectItem(a, false);
     m.SelectItem(b, true);
@@ -124,10 +113,10 @@ TEST_F(PmModel, SelectAllTakesEveryShownItem)
     EXPECT_TRUE(empty.selection().empty());
     EXPECT_EQ(empty.bounds(), QRectF());
 
-    const PainterKey a = add(pmItem(quillon::rptTEXT, 300, 300, 600, 240));
-    const PainterKey gone = add(pmItem(quillon::rptBOX, 0, 0, 90, 90));
+    const PainterKey a = add(makeItem(quillon::rptTEXT, 300, 300, 600, 240));
+    const PainterKey gone = add(makeItem(quillon::rptBOX, 0, 0, 90, 90));
     source.colRptFields().Item(2)->nFlag = quillon::rptflag::Remove;
-    const PainterKey line = add(pmItem(quillon::rptLINE, 60, 900, 3000, 0));
+    const PainterKey line = add(makeItem(quillon::rptLINE, 60, 900, 3000, 0));
     PainterModel m = open();
     m.SelectAll();
     EXPECT_EQ(m.selection(), (std::vector<PainterKey>{a, line}));
@@ -137,8 +126,8 @@ TEST_F(PmModel, SelectAllTakesEveryShownItem)
 
 TEST_F(PmModel, MoveIsRefusedWhenTheSelectionWouldLeaveTheCanvas)
 {
-    const PainterKey a = add(pmItem(quillon::rptBOX, 0, 300, 600, 300));
-    add(pmItem(quillon::rptBOX, 900, 300, 600, 300));
+    const PainterKey a = add(makeItem(quillon::rptBOX, 0, 300, 600, 300));
+    add(makeItem(quillon::rptBOX, 900, 300, 600, 300));
     PainterModel m = open();
     m.SelectAll();
     EXPECT_FALSE(m.MoveSelection(-30, 1));
@@ -162,7 +151,7 @@ TEST_F(PmModel, SnapsLabelsToTheGridAndIntoTheCanvas)
     } cases[] = {{44, 30}, {45, 60}, {-20, 0}, {5800, 5400}};
     for (const Case& c : cases) {
         source.colRptFields().Clear();
-        const PainterKey k = add(pmItem(quillon::rptTEXT, c.left, 0, 600, 240));
+        const PainterKey k = add(makeItem(quillon::rptTEXT, c.left, 0, 600, 240));
         PainterModel m = open();
         m.SnapToGrid(k);
         EXPECT_FLOAT_EQ(m.item(k)->iFldXPos, c.expected) << c.left;
@@ -171,9 +160,9 @@ TEST_F(PmModel, SnapsLabelsToTheGridAndIntoTheCanvas)
 
 TEST_F(PmModel, ATallLabelTakesTheCanvasHeightAndAFontShrunkAsMuch)
 {
-    const PainterKey ten = add(pmItem(quillon::rptTEXT, 0, 0, 600, 2000));
-    const PainterKey odd = add(pmItem(quillon::rptFIELD, 900, 0, 600, 2000));
-    const PainterKey box = add(pmItem(quillon::rptBOX, 1800, 0, 600, 2000));
+    const PainterKey ten = add(makeItem(quillon::rptTEXT, 0, 0, 600, 2000));
+    const PainterKey odd = add(makeItem(quillon::rptFIELD, 900, 0, 600, 2000));
+    const PainterKey box = add(makeItem(quillon::rptBOX, 1800, 0, 600, 2000));
     source.colRptFields().Item(2)->iFontSize = 21;
     PainterModel m = open(6000, 1000);
     for (const PainterKey& k : {ten, odd, box}) m.SnapToGrid(k);
@@ -193,7 +182,7 @@ TEST_F(PmModel, LinesAreKeptInsideTheCanvasWithTheirExtent)
     } cases[] = {{0, 9000, 0, 6000}, {3000, 10020, 0, 6000}, {3000, 9000, 0, 6000}, {44, 1000, 30, 990}};
     for (const Case& c : cases) {
         source.colRptFields().Clear();
-        const PainterKey k = add(pmItem(quillon::rptLINE, c.x1, 300, c.x2 - c.x1, 0));
+        const PainterKey k = add(makeItem(quillon::rptLINE, c.x1, 300, c.x2 - c.x1, 0));
         PainterModel m = open(6000, 1000);
         m.SnapToGrid(k);
         EXPECT_FLOAT_EQ(m.item(k)->iFldXPos, c.toX1) << c.x1 << "-" << c.x2;
@@ -203,7 +192,7 @@ TEST_F(PmModel, LinesAreKeptInsideTheCanvasWithTheirExtent)
 
 TEST_F(PmModel, TheCanvasIsNeverWiderThanSixteenBitWidthsAllow)
 {
-    const PainterKey k = add(pmItem(quillon::rptTEXT, 0, 0, 40000, 240));
+    const PainterKey k = add(makeItem(quillon::rptTEXT, 0, 0, 40000, 240));
     PainterModel m = open(50000, 1000);
     EXPECT_DOUBLE_EQ(m.canvasWidth(), 32000);
     m.SnapToGrid(k);
@@ -212,8 +201,8 @@ TEST_F(PmModel, TheCanvasIsNeverWiderThanSixteenBitWidthsAllow)
 
 TEST_F(PmModel, PicksBoxesAndLines)
 {
-    const PainterKey box = add(pmItem(quillon::rptBOX, 300, 300, 600, 300));
-    const PainterKey line = add(pmItem(quillon::rptLINE, 1000, 100, 1000, 0));
+    const PainterKey box = add(makeItem(quillon::rptBOX, 300, 300, 600, 300));
+    const PainterKey line = add(makeItem(quillon::rptLINE, 1000, 100, 1000, 0));
     PainterModel m = open();
     EXPECT_EQ(m.PickBoxAt(900, 600), box);  // edges included
     EXPECT_FALSE(m.PickBoxAt(901, 600));
@@ -229,9 +218,9 @@ TEST_F(PmModel, PicksBoxesAndLines)
 
 TEST_F(PmModel, RubberBandMeetsWhatItTouches)
 {
-    const PainterKey box = add(pmItem(quillon::rptBOX, 300, 300, 300, 300));
-    const PainterKey beside = add(pmItem(quillon::rptLINE, 0, 1000, 1000, -1000));   // passes below the band's corner
-    const PainterKey across = add(pmItem(quillon::rptLINE, 2000, 0, 1000, 1000));
+    const PainterKey box = add(makeItem(quillon::rptBOX, 300, 300, 300, 300));
+    const PainterKey beside = add(makeItem(quillon::rptLINE, 0, 1000, 1000, -1000));   // passes below the band's corner
+    const PainterKey across = add(makeItem(quillon::rptLINE, 2000, 0, 1000, 1000));
     PainterModel m = open();
     m.SelectInBand(QRectF(600, 600, 15, 300));
     EXPECT_TRUE(m.selection().empty());
@@ -248,7 +237,7 @@ TEST_F(PmModel, RubberBandMeetsWhatItTouches)
 
 TEST_F(PmModel, BoxResizeByHandles)
 {
-    const PainterKey k = add(pmItem(quillon::rptBOX, 300, 300, 600, 300));
+    const PainterKey k = add(makeItem(quillon::rptBOX, 300, 300, 600, 300));
     PainterModel m = open();
     ASSERT_EQ(m.handles(k).size(), 8u);
     EXPECT_EQ(m.handles(k)[0], QRectF(195, 195, 105, 105));
@@ -277,7 +266,7 @@ TEST_F(PmModel, EqualVerticalSpacing)
         source.colRptFields().Clear();
         std::vector<PainterKey> keys;
         float left = 0;
-        for (const auto& b : c.boxes) keys.push_back(add(pmItem(quillon::rptBOX, left += 300, b[0], 210, b[1])));
+        for (const auto& b : c.boxes) keys.push_back(add(makeItem(quillon::rptBOX, left += 300, b[0], 210, b[1])));
         PainterModel m = open(6000, 2000);
         for (const PainterKey& k : keys) m.AddToSelection(k);
         m.SpaceVertically();
@@ -288,9 +277,9 @@ TEST_F(PmModel, EqualVerticalSpacing)
 
 TEST_F(PmModel, AligningALineDrawnRightToLeft)
 {
-    const PainterKey line = add(pmItem(quillon::rptLINE, 900, 300, -600, 0));
-    const PainterKey right = add(pmItem(quillon::rptBOX, 1200, 600, 300, 90));
-    const PainterKey left = add(pmItem(quillon::rptBOX, 100, 900, 300, 90));
+    const PainterKey line = add(makeItem(quillon::rptLINE, 900, 300, -600, 0));
+    const PainterKey right = add(makeItem(quillon::rptBOX, 1200, 600, 300, 90));
+    const PainterKey left = add(makeItem(quillon::rptBOX, 100, 900, 300, 90));
     PainterModel m = open();
     m.AddToSelection(line);
     m.AddToSelection(right);
@@ -310,9 +299,9 @@ TEST_F(PmModel, AligningALineDrawnRightToLeft)
 
 TEST_F(PmModel, AlignTopToTheLastSelected)
 {
-    const PainterKey a = add(pmItem(quillon::rptBOX, 0, 200, 90, 90));
-    const PainterKey b = add(pmItem(quillon::rptBOX, 300, 900, 90, 90));
-    const PainterKey ref = add(pmItem(quillon::rptBOX, 600, 600, 90, 90));
+    const PainterKey a = add(makeItem(quillon::rptBOX, 0, 200, 90, 90));
+    const PainterKey b = add(makeItem(quillon::rptBOX, 300, 900, 90, 90));
+    const PainterKey ref = add(makeItem(quillon::rptBOX, 600, 600, 90, 90));
     PainterModel m = open(6000, 2000);
     for (const PainterKey& k : {a, b, ref}) m.AddToSelection(k);
     m.AlignTops();
@@ -322,8 +311,8 @@ TEST_F(PmModel, AlignTopToTheLastSelected)
 
 TEST_F(PmModel, ItemsSharingALeftAreLeftAloneUnsnapped)
 {
-    const PainterKey a = add(pmItem(quillon::rptBOX, 100, 0, 300, 90));
-    const PainterKey b = add(pmItem(quillon::rptBOX, 100, 300, 600, 90));
+    const PainterKey a = add(makeItem(quillon::rptBOX, 100, 0, 300, 90));
+    const PainterKey b = add(makeItem(quillon::rptBOX, 100, 300, 600, 90));
     PainterModel m = open();
     m.AddToSelection(a);
     m.AddToSelection(b);
@@ -363,11 +352,11 @@ TEST_F(PmModel, ARuledTableGrowsTheCanvas)
 
 TEST_F(PmModel, StoreWritesTheWorkingCopyBack)
 {
-    add(pmItem(quillon::rptTEXT, 0, 0, 40000, 240));
-    const PainterKey line = add(pmItem(quillon::rptLINE, 300, 330, 1500, 0));
-    add(pmItem(quillon::rptBOX, 0, 300, 300, 300));
+    add(makeItem(quillon::rptTEXT, 0, 0, 40000, 240));
+    const PainterKey line = add(makeItem(quillon::rptLINE, 300, 330, 1500, 0));
+    add(makeItem(quillon::rptBOX, 0, 300, 300, 300));
     source.colRptFields().Item(3)->sFldText = std::string("Frame");
-    const PainterKey gone = add(pmItem(quillon::rptBOX, 0, 600, 300, 300));
+    const PainterKey gone = add(makeItem(quillon::rptBOX, 0, 600, 300, 300));
     PainterModel m = open(32000, 1000);
     m.SelectItem(gone, false);
     EXPECT_TRUE(m.DeleteSelection().empty());
@@ -375,7 +364,7 @@ TEST_F(PmModel, StoreWritesTheWorkingCopyBack)
     ASSERT_TRUE(m.MoveSelection(30, 2));
 
     quillon::clsRptSection target;
-    target.colRptFields().AddField(pmItem(quillon::rptBOX, 1, 1, 1, 1));
+    target.colRptFields().AddField(makeItem(quillon::rptBOX, 1, 1, 1, 1));
     m.StoreItems(target);
     ASSERT_EQ(target.colRptFields().Count(), 4);
     EXPECT_EQ(target.iSecLen, 1000);
@@ -389,7 +378,7 @@ TEST_F(PmModel, StoreWritesTheWorkingCopyBack)
 
 quillon::RptFieldPtr pmEveryMember(int type)
 {
-    auto f = pmItem(type, 300, 300, 900, 240);
+    auto f = makeItem(type, 300, 300, 900, 240);
     f->sFldName = "CHART_NAME";
     f->sFldText = std::string("chart text");
     f->sFldFormat = "0.00";
@@ -434,7 +423,7 @@ TEST_F(PmModel, CopyTakesEveryMemberFromWhereTheItemIsNow)
     // pasted into another section: the same item under a new number, without a row yet
     quillon::clsRptSection other;
     other.nSecID = 9;
-    other.colRptFields().AddField(pmItem(quillon::rptBOX, 0, 0, 90, 90));
+    other.colRptFields().AddField(makeItem(quillon::rptBOX, 0, 0, 90, 90));
     other.colRptFields().Item(1)->nFldSrNo = 1;
     PainterModel n(main, other, 6000, 1000);
     EXPECT_TRUE(n.PasteClipboard({}).empty());
@@ -451,12 +440,12 @@ TEST_F(PmModel, CopyTakesEveryMemberFromWhereTheItemIsNow)
 
 TEST_F(PmModel, RefusedItemsAreNamed)
 {
-    const PainterKey sub = add(pmItem(quillon::rptSUBREPORT, 0, 0, 900, 240));
+    const PainterKey sub = add(makeItem(quillon::rptSUBREPORT, 0, 0, 900, 240));
     source.colRptFields().Item(1)->sFldName = "Nominees";
-    const PainterKey udf = add(pmItem(quillon::rptUDF, 0, 300, 900, 240));
+    const PainterKey udf = add(makeItem(quillon::rptUDF, 0, 300, 900, 240));
     source.colRptFields().Item(2)->sFldName = "Agent Code";
     source.colRptFields().Item(2)->sFldText = std::string("agent_code");
-    const PainterKey runtime = add(pmItem(quillon::rptRUNTIME, 0, 600, 900, 240));
+    const PainterKey runtime = add(makeItem(quillon::rptRUNTIME, 0, 600, 900, 240));
     source.colRptFields().Item(3)->sFldName = "Run Date";
     source.colRptFields().Item(3)->sFldText = std::string("RUN_DATE");
     PainterModel m = open();
@@ -477,7 +466,7 @@ TEST_F(PmModel, RefusedItemsAreNamed)
 
 TEST_F(PmModel, APasteOfOnlyRefusedItemsChangesNothing)
 {
-    add(pmItem(quillon::rptSUBREPORT, 0, 0, 900, 240));
+    add(makeItem(quillon::rptSUBREPORT, 0, 0, 900, 240));
     PainterModel m = open();
     m.SelectAll();
     m.CopySelection();
@@ -488,7 +477,7 @@ TEST_F(PmModel, APasteOfOnlyRefusedItemsChangesNothing)
 
 TEST_F(PmModel, NothingSelectedNothingCopiedOrCut)
 {
-    const PainterKey k = add(pmItem(quillon::rptBOX, 0, 0, 90, 90));
+    const PainterKey k = add(makeItem(quillon::rptBOX, 0, 0, 90, 90));
     PainterModel m = open();
     m.SelectItem(k, false);
     m.CopySelection();
@@ -503,7 +492,7 @@ TEST_F(PmModel, NothingSelectedNothingCopiedOrCut)
 
 TEST_F(PmModel, PastedItemsLandSnappedInsideTheCanvas)
 {
-    const PainterKey k = add(pmItem(quillon::rptBOX, 5000, 44, 900, 300));
+    const PainterKey k = add(makeItem(quillon::rptBOX, 5000, 44, 900, 300));
     PainterModel m = open(6000, 1000);
     m.SelectItem(k, false);
     m.CopySelection();
@@ -519,8 +508,8 @@ TEST_F(PmModel, PastedItemsLandSnappedInsideTheCanvas)
 
 TEST_F(PmModel, SeveralItemsValuesMarkTheSectionChanged)
 {
-    const PainterKey line = add(pmItem(quillon::rptLINE, 0, 300, 900, 300));
-    const PainterKey label = add(pmItem(quillon::rptTEXT, 900, 0, 600, 240));
+    const PainterKey line = add(makeItem(quillon::rptLINE, 0, 300, 900, 300));
+    const PainterKey label = add(makeItem(quillon::rptTEXT, 900, 0, 600, 240));
     PainterModel m = open();
     m.AddToSelection(line);
     m.AddToSelection(label);
@@ -542,10 +531,10 @@ namespace {
 
 TEST_F(PmModel, UnnumberedItemsGetTheNextFreeNumber)
 {
-    add(pmItem(quillon::rptBOX, 0, 0, 90, 90));
-    auto loose = pmItem(quillon::rptTEXT, 300, 0, 600, 240);
+    add(makeItem(quillon::rptBOX, 0, 0, 90, 90));
+    auto loose = makeItem(quillon::rptTEXT, 300, 0, 600, 240);
     source.colRptFields().AddField(loose);  // no serial number, so no key
-    auto third = pmItem(quillon::rptBOX, 900, 0, 90, 90);
+    auto third = makeItem(quillon::rptBOX, 900, 0, 90, 90);
     third->nFldSrNo = 3;
     source.colRptFields().AddField(third);
     PainterModel m = open();
@@ -556,7 +545,7 @@ TEST_F(PmModel, UnnumberedItemsGetTheNextFreeNumber)
 
 TEST_F(PmModel, AnEditedItemIsTakenBackUnderItsKey)
 {
-    const PainterKey k = add(pmItem(quillon::rptTEXT, 300, 0, 600, 240));
+    const PainterKey k = add(makeItem(quillon::rptTEXT, 300, 0, 600, 240));
     PainterModel m = open();
     quillon::clsRptField same = *m.item(k);
     EXPECT_TRUE(m.replaceItem(k, same));
@@ -600,7 +589,7 @@ TEST_F(PmModel, APastedChartIsMarkedForACopyOfItsOwn)
     } cases[] = {{5, -5}, {0, -32768}, {-7, -7}};
     for (const Case& c : cases) {
         source.colRptFields().Clear();
-        const PainterKey k = add(pmItem(quillon::rptCHART, 0, 0, 900, 900));
+        const PainterKey k = add(makeItem(quillon::rptCHART, 0, 0, 900, 900));
         source.colRptFields().Item(1)->nSubRpt_UserID = c.user;
         PainterModel m = open();
         m.SelectItem(k, false);
@@ -613,7 +602,7 @@ TEST_F(PmModel, APastedChartIsMarkedForACopyOfItsOwn)
 
 TEST_F(PmModel, ALineDrawnRightToLeftStopsAtTheCanvasEdge)
 {
-    const PainterKey k = add(pmItem(quillon::rptLINE, 330, 300, -300, 0));
+    const PainterKey k = add(makeItem(quillon::rptLINE, 330, 300, -300, 0));
     PainterModel m = open();
     m.SelectItem(k, false);
     EXPECT_EQ(m.bounds(), QRectF(30, 300, 300, 0));
@@ -645,7 +634,7 @@ TEST_F(PmModel, AlignToFormAgainstThePrintableWidth)
     };
     for (const Case& c : cases) {
         source.colRptFields().Clear();
-        const PainterKey k = add(pmItem(c.type, 1500, 0, 600, 240));
+        const PainterKey k = add(makeItem(c.type, 1500, 0, 600, 240));
         PainterModel m = open(12000, 1000);
         m.AlignToForm(k, c.entry, 10080);
         EXPECT_FLOAT_EQ(m.item(k)->iFldXPos, c.left) << c.type << "/" << c.entry;
@@ -656,7 +645,7 @@ TEST_F(PmModel, AlignToFormAgainstThePrintableWidth)
 
 TEST_F(PmModel, APicturePlacedFromItsDialogLandsOnTheGrid)
 {
-    const PainterKey k = add(pmItem(quillon::rptPICTURE, 0, 0, 600, 600));
+    const PainterKey k = add(makeItem(quillon::rptPICTURE, 0, 0, 600, 600));
     PainterModel m = open(6000, 1000);
     m.PlacePicture(k, 1000, 359, 900, 2000);
     EXPECT_FLOAT_EQ(m.item(k)->iFldXPos, 990);

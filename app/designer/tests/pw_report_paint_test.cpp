@@ -6,9 +6,8 @@
 #include <designer/report_header.h>
 #include <designer/report_paint.h>
 
-#include "agency_rpt_main.h"
+#include "painter_fixture.h"
 #include "print_fixture.h"
-#include "rpt_db_fixture.h"
 
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_model.h>
@@ -92,68 +91,16 @@ Sec_ID | Sec_Name | Sec_Len | Section_BackColor | Section_Squeese
 1      | Lines    | 600     | -1                | False
 )";
 
-// Acts on the modal window of type T once it is up.
-template <class T>
-struct RpWhenModal {
-    QTimer poll;
-    int polls = 0;
-    bool seen = false;
-    explicit RpWhenModal(std::function<void(T&)> act)
-    {
-        QObject::connect(&poll, &QTimer::timeout, [this, act] {
-            auto* w = dynamic_cast<T*>(QApplication::activeModalWidget());
-            if (!w) {
-                if (++polls > 300) poll.stop();
-                return;
-            }
-            poll.stop();
-            seen = true;
-            act(*w);
-        });
-        poll.start(10);
-    }
-};
+using kd::designer_test::fixedTextWidth;
+using kd::designer_test::WhenModal;
 
-double rpFixedWidth(const quillon::clsRptField&, const QString& t) { return 120.0 * t.size(); }
-
-struct PwReportPaintTest : quillon_test::RptDbFixture {
+struct PwReportPaintTest : kd::designer_test::DesignerFixture {
     std::string definitions() const override { return kRpDefinitions; }
 
-    kd::widgets::ScriptedAnswers answers;
-    kd::designer::DesignerWindows savedWindows;
-
-    void SetUp() override
-    {
-        RptDbFixture::SetUp();
-        savedWindows = designerWindows();
-        kd::designer::testing::useRptMain([this] { return main; });
-        kd::designer::installDesigner();
-    }
-    void TearDown() override
-    {
-        held.reset();
-        designerWindows() = savedWindows;
-        kd::designer::agencyRptMain().clear();
-        RptDbFixture::TearDown();
-    }
-
-    std::unique_ptr<frmRptReport> header(std::int16_t id, bool draft = false)
-    {
-        auto f = std::make_unique<frmRptReport>();
-        EXPECT_TRUE(f->Load(main, id, 0, 1, nullptr, draft));
-        f->show();
-        return f;
-    }
-    std::unique_ptr<frmRptReport> held;
-    quillon::clsRptReport* definition(std::int16_t id)
-    {
-        held = header(id);
-        return held->Report();
-    }
     // Opens the painter from the header's "Full Report" and acts while it is up.
     bool paint(frmRptReport& h, std::function<void(frmRptPaintReport&)> act)
     {
-        RpWhenModal<frmRptPaintReport> w(std::move(act));
+        WhenModal<frmRptPaintReport> w(std::move(act));
         h.cmdCompleteReport_Click();
         return w.seen;
     }
@@ -162,7 +109,7 @@ struct PwReportPaintTest : quillon_test::RptDbFixture {
                                             bool draft = false)
     {
         auto f = std::make_unique<frmRptPaintReport>();
-        f->setTextMeasure(rpFixedWidth);
+        f->setTextMeasure(fixedTextWidth);
         EXPECT_TRUE(f->Load(main, mode, r, r.nRptID, 0, 1, nullptr, "Branch List", false, draft));
         f->resize(1200, 800);
         f->show();
@@ -310,7 +257,7 @@ TEST_F(PwReportPaintTest, SavedThenClosedAsksNothingAndReportsTheChange)
     auto h = header(750);
     DesignerOutcome o;
     {
-        RpWhenModal<frmRptPaintReport> w([](frmRptPaintReport& f) {
+        WhenModal<frmRptPaintReport> w([](frmRptPaintReport& f) {
             f.tbrLetMeModify->trigger();
             const int d = f.layout().bandOf(3);
             f.cmdSection[d]->click();
@@ -524,7 +471,7 @@ TEST_F(PwReportPaintTest, ItemsCopiedInTheReportPainterPasteInTheSectionPainterW
     QTest::keyClick(f.get(), Qt::Key_C, Qt::ControlModifier);
 
     kd::designer::frmRptSectionPaint s;
-    s.setTextMeasure(rpFixedWidth);
+    s.setTextMeasure(fixedTextWidth);
     ASSERT_TRUE(s.Load(main, 2, 750, 0, 1, 9, *r->SectionById(2), *r, nullptr, "Head", false));
     s.show();
     s.tbrLetMeModify->setChecked(true);
@@ -555,7 +502,7 @@ TEST_F(PwReportPaintTest, AFieldListNodePicksItsItemInModifyMode)
     EXPECT_EQ(f->layout().band(d).model->selection().size(), 1u);
     // a double-click opens the line's own dialog; its Cancel changes nothing
     {
-        RpWhenModal<kd::designer::frmRptLine> dialog([](kd::designer::frmRptLine& l) { l.reject(); });
+        WhenModal<kd::designer::frmRptLine> dialog([](kd::designer::frmRptLine& l) { l.reject(); });
         f->FieldNodeClick(f->Node("3T"), true);
         EXPECT_TRUE(dialog.seen);
     }

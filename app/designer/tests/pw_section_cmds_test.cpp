@@ -14,9 +14,8 @@
 #include <designer/section_props.h>
 #include <designer/text_item.h>
 
-#include "agency_rpt_main.h"
 #include "item_compare.h"
-#include "rpt_db_fixture.h"
+#include "painter_fixture.h"
 
 #include <quillon/rpt_chart.h>
 #include <quillon/rpt_enums.h>
@@ -104,27 +103,10 @@ Sec_ID | Fld_SrNo | Fld_Id | Fld_Name | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLe
 constexpr const char* kPcModifyFirst =
     "To add or edit control/ properties you must enable 'Modify Section' Button on toolbar";
 
-// Acts on the modal window of type T once it is up.
+// Acts on the modal dialog of type T once it is up, closing it if the act did not.
 template <class T>
-struct PcWhenModal {
-    QTimer poll;
-    int polls = 0;
-    bool seen = false;
-    explicit PcWhenModal(std::function<void(T&)> act)
-    {
-        QObject::connect(&poll, &QTimer::timeout, [this, act] {
-            auto* w = dynamic_cast<T*>(QApplication::activeModalWidget());
-            if (!w) {
-                if (++polls > 300) poll.stop();
-                return;
-            }
-            poll.stop();
-            seen = true;
-            act(*w);
-            if (w->isVisible()) w->reject();
-        });
-        poll.start(10);
-    }
+struct PcWhenModal : kd::designer_test::WhenModal<T> {
+    explicit PcWhenModal(std::function<void(T&)> act) : kd::designer_test::WhenModal<T>(std::move(act), true) {}
 };
 
 QLineEdit* pcBox(QWidget& d, const char* name) { return d.findChild<QLineEdit*>(name); }
@@ -145,12 +127,8 @@ struct PcLedgerClass : quillon::clsRptIPrint {
     bool IsCompatibleRptID(std::int16_t id, std::int32_t*, std::int16_t*) override { return id == 751; }
 };
 
-struct PcSectionCmds : quillon_test::RptDbFixture {
+struct PcSectionCmds : kd::designer_test::DesignerFixture {
     std::string definitions() const override { return kPcDefinitions; }
-
-    kd::widgets::ScriptedAnswers answers;
-    kd::designer::DesignerWindows savedWindows;
-    std::unique_ptr<frmRptReport> held;
 
     std::string dofrelBefore;
 
@@ -184,19 +162,17 @@ struct PcSectionCmds : quillon_test::RptDbFixture {
         dofrelBefore = kd::gsDofrelFile;
         kd::gsDofrelFile = dbPath;
         kd::designer::goClipSection() = nullptr;
-        savedWindows = kd::designer::designerWindows();
-        kd::designer::testing::useRptMain([this] { return main; });
-        kd::designer::installDesigner();
+        installDesigner();
     }
     void TearDown() override
     {
         held.reset();
         kd::gsDofrelFile = dofrelBefore;
         kd::designer::goClipSection() = nullptr;
-        kd::designer::designerWindows() = savedWindows;
-        kd::designer::agencyRptMain().clear();
+        removeDesigner();
         RptDbFixture::TearDown();
     }
+    // Not shown, unlike the fixture's: these tests open the painter themselves.
     quillon::clsRptReport* definition(std::int16_t id)
     {
         held = std::make_unique<frmRptReport>();

@@ -6,8 +6,7 @@
 #include <designer/report_header.h>
 #include <designer/section_paint.h>
 
-#include "agency_rpt_main.h"
-#include "rpt_db_fixture.h"
+#include "painter_fixture.h"
 
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_main.h>
@@ -32,7 +31,6 @@
 #include <string>
 #include <vector>
 
-using kd::designer::designerWindows;
 using kd::designer::frmRptReport;
 using kd::designer::frmRptSectionPaint;
 using kd::designer::PainterKey;
@@ -65,61 +63,16 @@ Sec_ID | Fld_SrNo | Fld_Id | Fld_Name | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLe
 // A canvas point in pixels: 15 twips to a pixel, from the scrolled origin.
 QPoint psmPx(double x, double y) { return QPoint(static_cast<int>(x / 15), static_cast<int>(y / 15)); }
 
-struct PsmWhenModal {
-    QTimer poll;
-    int polls = 0;
-    bool seen = false;
-    explicit PsmWhenModal(std::function<void(frmRptSectionPaint&)> act)
-    {
-        QObject::connect(&poll, &QTimer::timeout, [this, act] {
-            auto* w = dynamic_cast<frmRptSectionPaint*>(QApplication::activeModalWidget());
-            if (!w) {
-                if (++polls > 300) poll.stop();
-                return;
-            }
-            poll.stop();
-            seen = true;
-            act(*w);
-        });
-        poll.start(10);
-    }
-};
-
-struct PwSectionMouseTest : quillon_test::RptDbFixture {
+struct PwSectionMouseTest : kd::designer_test::DesignerFixture {
     std::string definitions() const override { return kPsmDefinitions; }
 
-    kd::widgets::ScriptedAnswers answers;
-    kd::designer::DesignerWindows savedWindows;
-    std::unique_ptr<frmRptReport> held;
-
-    void SetUp() override
-    {
-        RptDbFixture::SetUp();
-        savedWindows = designerWindows();
-        kd::designer::testing::useRptMain([this] { return main; });
-        kd::designer::installDesigner();
-    }
-    void TearDown() override
-    {
-        held.reset();
-        designerWindows() = savedWindows;
-        kd::designer::agencyRptMain().clear();
-        RptDbFixture::TearDown();
-    }
-    std::unique_ptr<frmRptReport> header()
-    {
-        auto f = std::make_unique<frmRptReport>();
-        EXPECT_TRUE(f->Load(main, 760, 0, 1, nullptr, false));
-        f->show();
-        return f;
-    }
     // The head section in a painter shown 1000 by 700 pixels, modify mode on.
     std::unique_ptr<frmRptSectionPaint> painter(bool modify = true)
     {
-        held = header();
+        held = header(760);
         quillon::clsRptReport& r = *held->Report();
         auto f = std::make_unique<frmRptSectionPaint>();
-        f->setTextMeasure([](const quillon::clsRptField&, const QString& text) { return 120.0 * text.size(); });
+        f->setTextMeasure(kd::designer_test::fixedTextWidth);
         EXPECT_TRUE(f->Load(main, 2, 760, 0, 1, r.nPaperSizeCode, *r.SectionById(1), r, nullptr, "Head", false));
         f->resize(1000, 700);
         f->show();
@@ -163,8 +116,8 @@ struct PwSectionMouseTest : quillon_test::RptDbFixture {
 
 TEST_F(PwSectionMouseTest, ABoxDraggedOnTheCanvasIsStoredWhereItWasDroppedByTheHeadersOk)
 {
-    auto h = header();
-    PsmWhenModal w([&](frmRptSectionPaint& f) {
+    auto h = header(760);
+    kd::designer_test::WhenModal<frmRptSectionPaint> w([&](frmRptSectionPaint& f) {
         f.tbrLetMeModify->trigger();
         drag(f, psmPx(405, 405), {psmPx(420, 420), psmPx(450, 465)});
         EXPECT_EQ(f.lblPosition->text(), "X1 = 0.2083 :Y1 = 0.2083: X2 = 0.6250 :Y2 = 0.4167");

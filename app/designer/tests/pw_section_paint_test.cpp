@@ -8,9 +8,8 @@
 #include <designer/section_paint.h>
 #include <designer/text_item.h>
 
-#include "agency_rpt_main.h"
+#include "painter_fixture.h"
 #include "print_fixture.h"
-#include "rpt_db_fixture.h"
 
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_model.h>
@@ -82,67 +81,16 @@ Sec_ID | Sec_Name | Sec_Len | Section_BackColor | Section_Squeese
 1      | Lines    | 600     | -1                | False
 )";
 
-// Acts on the modal window of type T once it is up.
-template <class T>
-struct PwWhenModal {
-    QTimer poll;
-    int polls = 0;
-    bool seen = false;
-    explicit PwWhenModal(std::function<void(T&)> act)
-    {
-        QObject::connect(&poll, &QTimer::timeout, [this, act] {
-            auto* w = dynamic_cast<T*>(QApplication::activeModalWidget());
-            if (!w) {
-                if (++polls > 300) poll.stop();
-                return;
-            }
-            poll.stop();
-            seen = true;
-            act(*w);
-        });
-        poll.start(10);
-    }
-};
+using kd::designer_test::fixedTextWidth;
+using kd::designer_test::WhenModal;
 
-struct PwSectionPaintTest : quillon_test::RptDbFixture {
+struct PwSectionPaintTest : kd::designer_test::DesignerFixture {
     std::string definitions() const override { return kPwDefinitions; }
 
-    kd::widgets::ScriptedAnswers answers;
-    kd::designer::DesignerWindows savedWindows;
-
-    void SetUp() override
-    {
-        RptDbFixture::SetUp();
-        savedWindows = designerWindows();
-        kd::designer::testing::useRptMain([this] { return main; });
-        kd::designer::installDesigner();
-    }
-    void TearDown() override
-    {
-        held.reset();
-        designerWindows() = savedWindows;
-        kd::designer::agencyRptMain().clear();
-        RptDbFixture::TearDown();
-    }
-
-    std::unique_ptr<frmRptReport> header(std::int16_t id)
-    {
-        auto f = std::make_unique<frmRptReport>();
-        EXPECT_TRUE(f->Load(main, id, 0, 1, nullptr, false));
-        f->show();
-        return f;
-    }
-    // A definition in memory, as the header dialog holds it.
-    std::unique_ptr<frmRptReport> held;
-    quillon::clsRptReport* definition(std::int16_t id)
-    {
-        held = header(id);
-        return held->Report();
-    }
     // Opens the painter from the header's tree and acts in it while it is up.
     bool paint(frmRptReport& h, const char* node, std::function<void(frmRptSectionPaint&)> act)
     {
-        PwWhenModal<frmRptSectionPaint> w(std::move(act));
+        WhenModal<frmRptSectionPaint> w(std::move(act));
         h.ReportInfo_NodeClick(h.Node(node));
         return w.seen;
     }
@@ -241,7 +189,7 @@ TEST_F(PwSectionPaintTest, AFieldShowsAsManyXAsItsWidthHoldsInItsFont)
     } cases[] = {{1000, "XXXXXXXX"}, {1020, "XXXXXXXX"}, {1140, "XXXXXXXXXX"}, {60, ""}};
     for (const auto& c : cases) {
         field.iFldXLen = c.width;
-        auto f = load(*r, 1, 2, [](const quillon::clsRptField&, const QString& t) { return 120.0 * t.size(); });
+        auto f = load(*r, 1, 2, fixedTextWidth);
         EXPECT_EQ(f->LabelCaption({1, 2}).toStdString(), c.caption) << c.width;
     }
 }
@@ -299,7 +247,7 @@ TEST_F(PwSectionPaintTest, TextAndLineAddedThroughTheToolbarAreStoredByTheHeader
         ASSERT_TRUE(f.tbrLetMeModify->isChecked());
         f.tbrLine->trigger();  // no pointer yet: at the top cursor, half-way down
         {
-            PwWhenModal<frmRptTextFld> text([](frmRptTextFld& d) {
+            WhenModal<frmRptTextFld> text([](frmRptTextFld& d) {
                 d.txtTextField->setPlainText("Branch");
                 d.cmdOk_Click();
             });
@@ -337,7 +285,7 @@ TEST_F(PwSectionPaintTest, GoldenPagesPrintTheSectionAsThePainterLeftIt)
         h->show();
         EXPECT_TRUE(paint(*h, "PH", [&](frmRptSectionPaint& f) {
             f.tbrLetMeModify->trigger();
-            PwWhenModal<frmRptTextFld> text([](frmRptTextFld& d) {
+            WhenModal<frmRptTextFld> text([](frmRptTextFld& d) {
                 d.txtTextField->setPlainText("Branch Office");
                 d.cmdOk_Click();
             });
@@ -384,7 +332,7 @@ TEST_F(PwSectionPaintTest, ViewModeEditsNothingAndHandsNothingBack)
     s.colRptFields().Find(1)->iFldXPos = 333;  // a caller's value the painter must not touch
     DesignerOutcome o;
     {
-        PwWhenModal<frmRptSectionPaint> w([](frmRptSectionPaint& f) {
+        WhenModal<frmRptSectionPaint> w([](frmRptSectionPaint& f) {
             EXPECT_FALSE(f.tbrLetMeModify->isEnabled());
             f.tbrLetMeModify->setChecked(true);  // even forced on
             f.tbrLine->trigger();

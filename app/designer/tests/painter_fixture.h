@@ -1,0 +1,113 @@
+#pragma once
+// What the painter tests share: a loose report item, a fixed text measure,
+// a watcher that acts on a modal window once it is up, and a fixture with
+// the designer installed over a test definitions file.
+
+#include <designer/designer.h>
+#include <designer/report_header.h>
+
+#include "agency_rpt_main.h"
+#include "rpt_db_fixture.h"
+
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_model.h>
+
+#include <widgets/messages.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kd::designer_test {
+
+// An item of the given type and rectangle in twips, Arial 10, not in any section.
+inline quillon::RptFieldPtr makeItem(int type, float x, float y, float w, float h,
+                                     const std::string& name = {}) {
+    auto f = std::make_shared<quillon::clsRptField>();
+    f->iFldType = static_cast<std::int16_t>(type);
+    f->iFldXPos = x;
+    f->iFldYPos = y;
+    f->iFldXLen = w;
+    f->iFldYLen = h;
+    f->sFontName = "Arial";
+    f->iFontSize = 10;
+    f->sFldName = name;
+    return f;
+}
+
+// 120 twips a character, so widths do not hang on the machine's fonts.
+inline double fixedTextWidth(const quillon::clsRptField&, const QString& t) {
+    return 120.0 * t.size();
+}
+
+// Acts on the modal window of type T once it is up; with rejectAfter, closes
+// it if the act left it open, so a test that fails inside does not hang.
+template <class T>
+struct WhenModal {
+    QTimer poll;
+    int polls = 0;
+    bool seen = false;
+    explicit WhenModal(std::function<void(T&)> act, bool rejectAfter = false) {
+        QObject::connect(&poll, &QTimer::timeout, [this, act, rejectAfter] {
+            auto* w = dynamic_cast<T*>(QApplication::activeModalWidget());
+            if (!w) {
+                if (++polls > 300) poll.stop();
+                return;
+            }
+            poll.stop();
+            seen = true;
+            act(*w);
+            // through QDialog, where reject() is public
+            QDialog* dialog = w;
+            if (rejectAfter && dialog->isVisible()) dialog->reject();
+        });
+        poll.start(10);
+    }
+};
+
+// The designer installed over the test definitions, its windows put back after.
+struct DesignerFixture : quillon_test::RptDbFixture {
+    kd::widgets::ScriptedAnswers answers;
+    kd::designer::DesignerWindows savedWindows;
+    // A definition's header dialog kept open for the test's length.
+    std::unique_ptr<kd::designer::frmRptReport> held;
+
+    void SetUp() override {
+        RptDbFixture::SetUp();
+        installDesigner();
+    }
+    void TearDown() override {
+        removeDesigner();
+        RptDbFixture::TearDown();
+    }
+    void installDesigner() {
+        savedWindows = kd::designer::designerWindows();
+        kd::designer::testing::useRptMain([this] { return main; });
+        kd::designer::installDesigner();
+    }
+    void removeDesigner() {
+        held.reset();
+        kd::designer::designerWindows() = savedWindows;
+        kd::designer::agencyRptMain().clear();
+    }
+    // The header dialog on a definition, shown.
+    std::unique_ptr<kd::designer::frmRptReport> header(std::int16_t id, bool draft = false) {
+        auto f = std::make_unique<kd::designer::frmRptReport>();
+        EXPECT_TRUE(f->Load(main, id, 0, 1, nullptr, draft));
+        f->show();
+        return f;
+    }
+    // A definition in memory, as the header dialog holds it.
+    quillon::clsRptReport* definition(std::int16_t id) {
+        held = header(id);
+        return held->Report();
+    }
+};
+
+}  // namespace kd::designer_test
