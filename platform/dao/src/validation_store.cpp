@@ -69,6 +69,25 @@ void readValidation(const std::string& sql, std::vector<FieldDef>& fields)
         p = i;
         VrName n;
         if (!vrSplit(body, n)) continue;
+        // The column the CHECK names is the field now: a renamed column keeps
+        // its constraint's old name, but SQLite rewrites the expression.
+        // Literals in the expression are single-quoted, so the first
+        // double-quoted name is the column.
+        if (auto q = sql.find('"', i + 1); q != std::string::npos) {
+            std::string col;
+            for (std::size_t k = q + 1; k < sql.size(); ++k) {
+                if (sql[k] == '"') {
+                    if (k + 1 < sql.size() && sql[k + 1] == '"') {
+                        col += '"';
+                        ++k;
+                        continue;
+                    }
+                    break;
+                }
+                col += sql[k];
+            }
+            if (!col.empty()) n.field = col;
+        }
         for (auto& f : fields)
             if (iequals(f.name, n.field)) {
                 f.validationRule = n.rule;

@@ -4,6 +4,7 @@
 
 #include "dao_fixture.h"
 
+#include <dao/tabledesc.h>
 #include <dao/validation.h>
 
 namespace daotest {
@@ -192,6 +193,38 @@ TEST_F(ValidationRules, AddedFieldKeepsItsRule)
     EXPECT_THROW(db.execute("UPDATE Counter SET Pct = 101"), dao::Error);
     db.execute("UPDATE Counter SET Pct = 100");
     EXPECT_EQ(db.tableDef("Counter").field("Pct").validationRule(), "Between 0 And 100");
+}
+
+TEST_F(ValidationRules, RenamedFieldKeepsItsRule)
+{
+    dao::Database db = ws.createDatabase(path("v.mdb"));
+    dao::TableDef td = db.createTableDef("RATE");
+    td.appendField(ruledField(td, "Pct", dao::DataType::Long, "Between 0 And 100", "A rate is a percentage."));
+    db.appendTableDef(td);
+    db.tableDef("RATE").field("Pct").setName("Percent");
+    db.close();
+    dao::Database again = ws.openDatabase(path("v.mdb"));
+    EXPECT_EQ(again.tableDef("RATE").field("Percent").validationRule(), "Between 0 And 100");
+    EXPECT_EQ(again.tableDef("RATE").field("Percent").validationText(), "A rate is a percentage.");
+    EXPECT_THROW(again.addRow("RATE", {{"Percent", 101}}), dao::Error);
+}
+
+TEST_F(ValidationRules, DescribedFieldCarriesItsRule)
+{
+    dao::Database db = ws.createDatabase(path("v.mdb"));
+    dao::FieldDesc kind{"Kind", dao::DataType::Text, 1};
+    kind.validationRule = "In (\"D\", \"W\")";
+    kind.validationText = "Deposit or withdrawal.";
+    dao::TableDef td = db.createTableDef("POSTING");
+    dao::appendField(td, kind);
+    db.appendTableDef(td);
+    EXPECT_EQ(db.tableDef("POSTING").field("Kind").validationText(), "Deposit or withdrawal.");
+    try {
+        db.addRow("POSTING", {{"Kind", "X"}});
+        ADD_FAILURE() << "accepted";
+    } catch (const dao::Error& e) {
+        EXPECT_EQ(e.description(), "Deposit or withdrawal.");
+    }
 }
 
 }  // namespace
