@@ -234,19 +234,53 @@ TEST_F(DataCret, CreateATableIntoAnOpenDatabase)
     EXPECT_EQ(dictRows(file("OTHER.MDB"), "SELECT Bank_Code FROM BANKS"), (std::vector<std::string>{"SB"}));
 }
 
-// A rule the files cannot hold is refused by table and field, and the new
-// file is not left half built.
+// A field's rule and text go into the file it builds and guard its writes.
 class DataCretRule : public DataCret {
 protected:
-    void extraFields(std::vector<DictField>& f) override { f.push_back({3, 4, 3, "Tr_Qty", 0, false, false, nullptr, ">= 0"}); }
+    void extraFields(std::vector<DictField>& f) override
+    {
+        f.push_back({3, 4, 3, "Tr_Qty", 0, false, false, nullptr, ">= 0", "A quantity is never negative."});
+        f.push_back({3, 5, 5, "Tr_Kind", 0, false, false, nullptr, "In (\"D\", \"W\") Or Is Null"});
+    }
 };
 
-TEST_F(DataCretRule, UnreadableRuleIsRefusedNamedAndLeavesNoFile)
+TEST_F(DataCretRule, FieldWithARuleBuildsItsFileAndKeepsTheRule)
+{
+    cret_.CreateYrIndependentFiles();
+    cret_.CreateYrDependentFiles(dao::Date::fromYmd(2009, 4, 1));
+    ASSERT_TRUE(fs::exists(file("LEDGER0709.MDB")));
+    dao::Workspace ws = dao::Engine::instance().createWorkspace();
+    dao::Database db = ws.openDatabase(file("LEDGER0709.MDB"));
+    const dao::TableDef td = db.tableDef("TRAN");
+    EXPECT_EQ(td.field("Tr_Qty").validationRule(), ">= 0");
+    EXPECT_EQ(td.field("Tr_Qty").validationText(), "A quantity is never negative.");
+    EXPECT_EQ(td.field("Tr_Amt").validationRule(), "");
+    std::string text;
+    EXPECT_EQ(errorOf([&] { db.addRow("TRAN", {{"Tr_No", 1}, {"Tr_Qty", -1}}); }, &text), 3317);
+    EXPECT_EQ(text, "A quantity is never negative.");
+    EXPECT_EQ(errorOf([&] { db.addRow("TRAN", {{"Tr_No", 2}, {"Tr_Kind", "X"}}); }), 3317);
+    db.addRow("TRAN", {{"Tr_No", 3}, {"Tr_Qty", 0}, {"Tr_Kind", "w"}});
+    db.close();
+    EXPECT_EQ(dictRows(file("LEDGER0709.MDB"), "SELECT Tr_No FROM TRAN"), (std::vector<std::string>{"3"}));
+}
+
+// A rule the files cannot hold is refused by table and field, and the new
+// file is not left half built.
+class DataCretBadRule : public DataCret {
+protected:
+    void extraFields(std::vector<DictField>& f) override
+    {
+        f.push_back({3, 4, 3, "Tr_Qty", 0, false, false, nullptr, "[Tr_Amt] > 0"});
+    }
+};
+
+TEST_F(DataCretBadRule, UnreadableRuleIsRefusedNamedAndLeavesNoFile)
 {
     std::string text;
-    EXPECT_NE(errorOf([&] { cret_.CreateYrDependentFiles(dao::Date::fromYmd(2009, 4, 1)); }, &text), 0);
+    EXPECT_EQ(errorOf([&] { cret_.CreateYrDependentFiles(dao::Date::fromYmd(2009, 4, 1)); }, &text), 3320);
     EXPECT_NE(text.find("Tr_Qty"), std::string::npos) << text;
     EXPECT_NE(text.find("TRAN"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Tr_Amt] > 0"), std::string::npos) << text;
     EXPECT_FALSE(fs::exists(file("LEDGER0709.MDB")));
 }
 

@@ -53,6 +53,7 @@ struct DictField {
     bool required = false;
     const char* dflt = nullptr;
     const char* rule = nullptr;
+    const char* text = nullptr;
 };
 
 class DictFixture : public ::testing::Test {
@@ -159,7 +160,7 @@ protected:
                        {"Field_Name", f.name}, {"Field_Occurs", f.occurs < 0 ? dao::Variant(dao::NullT{}) : dao::Variant(f.occurs)},
                        {"Is_Counter", f.counter}, {"Required", f.required}, {"Allow_Zero_length", true}, {"Data_Updatable", true},
                        {"Default_Value", f.dflt ? dao::Variant(f.dflt) : dao::Variant(dao::NullT{})},
-                       {"Validation_Text", dao::Variant(dao::NullT{})},
+                       {"Validation_Text", f.text ? dao::Variant(f.text) : dao::Variant(dao::NullT{})},
                        {"Validation_Rule", f.rule ? dao::Variant(f.rule) : dao::Variant(dao::NullT{})}});
         const Values orders[] = {
             {{"Project_Code", 1}, {"Table_Code", 1}, {"Order_SrNo", 1}, {"Order_Name", "O_COMP"}, {"Order_Expr", "+Comp_Code"},

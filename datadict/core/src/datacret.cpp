@@ -165,10 +165,6 @@ void clsDataCret::SetFieldProps(dao::TableDef& td, const std::string& table, con
         return;
     }
     const int type = dd.FieldType();
-    if (!dd.ValidationRule().empty())
-        throw dao::Error(3320, "DataDict:SetFieldProps",
-                         "Validation rule of field '" + name + "' in table '" + table + "' cannot be read: " +
-                             dd.ValidationRule());
     if ((type < 1 || type > kTypeMemo) && type != kTypeGuid)
         throw dao::Error(3259, "DataDict:SetFieldProps",
                          "Field '" + name + "' in table '" + table + "' has an unknown type (" + std::to_string(type) +
@@ -178,6 +174,9 @@ void clsDataCret::SetFieldProps(dao::TableDef& td, const std::string& table, con
     if (type == kTypeText || type == kTypeMemo) f.setAllowZeroLength(dd.AllowZeroLength());
     const std::string dflt = dd.DefaultValue();
     if (!dflt.empty() && type != kTypeGuid) f.setDefaultValue(dao::Variant(dflt));
+    // The layer refuses a rule it cannot read (3320) when the table is made.
+    f.setValidationRule(dd.ValidationRule());
+    f.setValidationText(dd.ValidationText());
     td.appendField(f);
 }
 

@@ -235,13 +235,15 @@ void ensureCatalogue(WorkspaceImpl& ws, const std::string& alias)
 std::shared_ptr<TableInfo> loadTable(WorkspaceImpl& ws, const std::string& alias, const std::string& table)
 {
     auto t = std::make_shared<TableInfo>();
+    std::string createSql;
     {
-        Stmt st = ws.prepare("SELECT name FROM " + quoteIdent(alias) +
+        Stmt st = ws.prepare("SELECT name, sql FROM " + quoteIdent(alias) +
                                  ".sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
                              kDb);
         sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
         if (!ws.stepRead(st, kDb)) return nullptr;
         t->sqlTable = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (auto sql = sqlite3_column_text(st, 1)) createSql = reinterpret_cast<const char*>(sql);
     }
     if (isCatalogueTable(t->sqlTable)) return nullptr;
     t->name = t->sqlTable;
@@ -299,6 +301,7 @@ std::shared_ptr<TableInfo> loadTable(WorkspaceImpl& ws, const std::string& alias
             t->fields.push_back(f);
         }
     }
+    readValidation(createSql, t->fields);
     std::set<std::string> sqlIndexes;
     {
         Stmt st = ws.prepare("SELECT name FROM " + quoteIdent(alias) + ".sqlite_master WHERE type='index' AND tbl_name = ?", kDb);
@@ -382,7 +385,7 @@ std::string literal(const Variant& v)
     }
 }
 
-std::string columnDdl(const FieldDef& f, bool rowidAlias)
+std::string columnDdl(const FieldDef& f, bool rowidAlias, const std::string& table)
 {
     std::string s = quoteIdent(f.name) + " ";
     if (rowidAlias) return s + "INTEGER PRIMARY KEY AUTOINCREMENT";
@@ -399,6 +402,7 @@ std::string columnDdl(const FieldDef& f, bool rowidAlias)
     if ((f.type == DataType::Text || f.type == DataType::Memo) && !f.allowZeroLength)
         s += " CONSTRAINT " + quoteIdent("kd_azl_" + f.name) + " CHECK (" + q + " <> '')";
     if (f.keyPart) s += " NOT NULL";
+    if (!f.validationRule.empty()) s += validationConstraint(table, f);
     return s;
 }
 
@@ -475,7 +479,7 @@ void createTable(DatabaseImpl& db, TableDefImpl& def)
             f.attributes &= ~fattr::AutoIncrField;
         }
         if (i) ddl += ", ";
-        ddl += columnDdl(f, rowidAlias);
+        ddl += columnDdl(f, rowidAlias, def.name);
         defs.push_back(f);
     }
     ddl += ")";
@@ -511,7 +515,7 @@ void addField(DatabaseImpl& db, TableInfo& t, FieldDef f)
     f.attributes &= ~fattr::AutoIncrField;  // a counter can only be made with the table
     f.ordinal = static_cast<int>(t.fields.size());
     atomically(ws, kTd, [&] {
-        ws.exec("ALTER TABLE " + t.qname() + " ADD COLUMN " + columnDdl(f, false), kTd);
+        ws.exec("ALTER TABLE " + t.qname() + " ADD COLUMN " + columnDdl(f, false, t.name), kTd);
         ensureCatalogue(ws, t.schema);
         insertFieldCatalogue(ws, t.schema, t.sqlTable, f);
     });
@@ -1095,6 +1099,20 @@ bool Field::required() const { return fieldOf(d_).def.required; }
 int Field::attributes() const { return fieldOf(d_).def.attributes; }
 Variant Field::defaultValue() const { return fieldOf(d_).def.defaultValue; }
 int Field::ordinalPosition() const { return fieldOf(d_).def.ordinal; }
+std::string Field::validationRule() const { return fieldOf(d_).def.validationRule; }
+std::string Field::validationText() const { return fieldOf(d_).def.validationText; }
+void Field::setValidationRule(const std::string& rule)
+{
+    auto& f = fieldOf(d_);
+    definitionOnly(f);
+    f.def.validationRule = rule;
+}
+void Field::setValidationText(const std::string& text)
+{
+    auto& f = fieldOf(d_);
+    definitionOnly(f);
+    f.def.validationText = text;
+}
 
 void Field::setName(const std::string& name)
 {

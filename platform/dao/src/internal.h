@@ -97,6 +97,9 @@ struct FieldDef {
     bool required = false;
     int attributes = 0;
     Variant defaultValue;  // Empty when none
+    // Kept in the name of the column's CHECK constraint (see validation_store).
+    std::string validationRule;
+    std::string validationText;
     int ordinal = 0;
     // Part of the primary key the table is made with: NOT NULL in its SQL, so
     // plain statements meet the rule recordsets check. Not kept in the catalogue.
@@ -488,6 +491,16 @@ void ensureCatalogue(WorkspaceImpl& ws, const std::string& alias);
 // four decimals, once per file (writable opens only, outside a transaction).
 void makeMoneyExact(WorkspaceImpl& ws, const std::string& alias);
 bool isCatalogueTable(std::string_view name);
+// A field's validation rule as the column's CHECK: " CONSTRAINT <name> CHECK
+// (...)", the name carrying rule and text so they survive reopening and a
+// plain SQL write can be told why it failed. Throws 3320 when the rule
+// cannot be read.
+std::string validationConstraint(const std::string& table, const FieldDef& f);
+// Fills validationRule/Text of `fields` from a table's CREATE statement.
+void readValidation(const std::string& createSql, std::vector<FieldDef>& fields);
+// For a CHECK failure message naming a validation constraint: throws the
+// field's error (its text, or the engine's 3317 message). Returns otherwise.
+void failValidation(const std::string& sqliteMessage, const std::string& source);
 void createTable(DatabaseImpl& db, TableDefImpl& def);
 void addField(DatabaseImpl& db, TableInfo& t, FieldDef f);
 void addIndex(WorkspaceImpl& ws, TableInfo& t, IndexDef ix);

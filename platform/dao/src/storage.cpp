@@ -79,6 +79,7 @@ void failSqlite(sqlite3* db, int rc, const std::string& source, bool writing, co
         // The layer writes NOT NULL only on primary-key fields.
         if (ext == SQLITE_CONSTRAINT_NOTNULL) fail(err::KeyCannotBeNull, source);
         if (ext == SQLITE_CONSTRAINT_CHECK) {
+            failValidation(msg, source);
             // The field limits the layer puts in each table's definition.
             auto p = msg.find("kd_size_");
             if (p != std::string::npos) fail(err::FieldTooSmall, source);

@@ -74,6 +74,10 @@ void appendField(TableDef& tableDef, const FieldDesc& field)
     if (field.required) f.setRequired(true);
     if (!field.defaultValue.isEmpty()) f.setDefaultValue(field.defaultValue);
     if (field.attributes != 0) f.setAttributes(f.attributes() | field.attributes);
+    if (!field.validationRule.empty()) {
+        f.setValidationRule(field.validationRule);
+        f.setValidationText(field.validationText);
+    }
     tableDef.appendField(f);
 }
 
@@ -187,6 +191,7 @@ TableCheck checkTable(Database& db, const TableDesc& desc)
             diffs.push_back(where + ": counter attribute differs");
         }
         if (f.required() != d.required) diffs.push_back(where + (f.required() ? ": required" : ": not required"));
+        if (f.validationRule() != d.validationRule) diffs.push_back(where + ": validation rule " + f.validationRule());
     }
 
     const std::vector<Index> indexes = td.indexes();

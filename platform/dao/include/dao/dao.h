@@ -79,6 +79,10 @@ public:
     int attributes() const;
     Variant defaultValue() const;
     int ordinalPosition() const;
+    // Jet rule every value written must meet, and the message a write that
+    // breaks it fails with (empty: the engine's own).
+    std::string validationRule() const;
+    std::string validationText() const;
 
     // Definition-time setters: only before the field is appended.
     void setName(const std::string& name);
@@ -87,6 +91,8 @@ public:
     void setRequired(bool required);
     void setAttributes(int attributes);
     void setDefaultValue(const Variant& value);
+    void setValidationRule(const std::string& rule);
+    void setValidationText(const std::string& text);
 
     // Recordset fields: the current row's value, or the edit buffer's.
     Variant value() const;

@@ -20,6 +20,8 @@ struct FieldDesc {
     bool required = false;
     int attributes = 0;           // fattr::AutoIncrField for the counters
     Variant defaultValue{};       // Empty: the field has no default
+    std::string validationRule{};  // Jet rule every written value meets; empty: none
+    std::string validationText{};  // what a write breaking it says
 };
 
 struct IndexDesc {
