@@ -264,6 +264,81 @@ void PainterCommands::ApplyFormat(FormatProperty code, const QVariant& value)
     if (!m->selection().empty()) view_.formatApplied();
 }
 
+bool PainterCommands::RunPainterKey(const QString& key)
+{
+    if (key == "TBRTEXT")
+        InsertText();
+    else if (key == "TBRFIELD")
+        InsertField();
+    else if (key == "TBRLINE")
+        InsertLine();
+    else if (key == "TBRSHAPE")
+        InsertBox();
+    else if (key == "TBRIMAGE")
+        InsertPicture();
+    else if (key == "TBRCHART")
+        InsertChart();
+    else if (key == "TBRTABLE")
+        DrawTable();
+    else if (key == "TBREXPORTSECTION")
+        ExportSection();
+    else if (key == "TBRCOPYSECTION")
+        CopySectionToReports();
+    else if (key == "TBRMULTIPROPERTY")
+        MultiSelectProperties();
+    else if (key == "TBRSECTIONPROPERTY")
+        SectionProperties();
+    else
+        return false;
+    return true;
+}
+
+bool PainterCommands::RunFormatKey(const QString& key, const FormatToolbar& bar)
+{
+    if (key == "TBRBOLD")
+        ApplyFormat(FormatProperty::Bold, bar.bold->isChecked());
+    else if (key == "TBRITALIC")
+        ApplyFormat(FormatProperty::Italic, bar.italic->isChecked());
+    else if (key == "TBRUNDERLINE")
+        ApplyFormat(FormatProperty::Underline, bar.underline->isChecked());
+    else if (key == "TBRCUT")
+        CutSelection();
+    else if (key == "TBRCOPY")
+        CopySelection();
+    else if (key == "TBRPASTE")
+        PasteClipboard();
+    else if (key == "TBRDELETE")
+        DeleteSelection(true);
+    else if (key == "TBRLEFTJUSTIFY")
+        ApplyFormat(FormatProperty::LeftJustify, {});
+    else if (key == "TBRCENTERJUSTIFY")
+        ApplyFormat(FormatProperty::CenterJustify, {});
+    else if (key == "TBRRIGHTJUSTIFY")
+        ApplyFormat(FormatProperty::RightJustify, {});
+    else
+        return false;
+    return true;
+}
+
+bool PainterCommands::RunArrangeKey(PainterModel& model, const QString& key)
+{
+    if (key == "TBRALIGNMENTLEFT")
+        model.AlignLefts();
+    else if (key == "TBRALIGNMENTRIGHT")
+        model.AlignRights();
+    else if (key == "TBRALIGNMENTCENTER")
+        model.AlignCenters();
+    else if (key == "TBRALIGNMENTTOP")
+        model.AlignTops();
+    else if (key == "TBRSPACINGHORIZONTAL")
+        model.SpaceHorizontally();
+    else if (key == "TBRSPACINGVERTICAL")
+        model.SpaceVertically();
+    else
+        return false;
+    return true;
+}
+
 void ShowLabelFormat(const FormatToolbar& bar, const quillon::clsRptField& f)
 {
     auto show = [](QComboBox* box, const QString& text) {

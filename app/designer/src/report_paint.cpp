@@ -195,13 +195,7 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
             connect(e, &QAction::triggered, this, [this, e] {
                 PainterModel* m = layout_ ? layout_->currentModel() : nullptr;
                 if (!modifyOn() || !m) return;
-                const QString k = e->objectName().toUpper();
-                if (k == "TBRALIGNMENTLEFT") m->AlignLefts();
-                if (k == "TBRALIGNMENTRIGHT") m->AlignRights();
-                if (k == "TBRALIGNMENTCENTER") m->AlignCenters();
-                if (k == "TBRALIGNMENTTOP") m->AlignTops();
-                if (k == "TBRSPACINGHORIZONTAL") m->SpaceHorizontally();
-                if (k == "TBRSPACINGVERTICAL") m->SpaceVertically();
+                PainterCommands::RunArrangeKey(*m, e->objectName().toUpper());
                 DrawBand(layout_->current());
             });
         }
@@ -281,27 +275,10 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
     sbrPosition->setObjectName("sbrPosition");
     sbrForm->addWidget(sbrPosition, 1);
 
-    picFieldList = new QFrame(this);
-    picFieldList->setObjectName("picFieldList");
-    picFieldList->setFrameShape(QFrame::Box);
-    picFieldList->setAutoFillBackground(true);
-    QPalette white = picFieldList->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picFieldList->setPalette(white);
-    lblFldCaption = new QLabel("Field List", picFieldList);
-    lblFldCaption->setObjectName("lblFldCaption");
-    lblFldCaption->setAutoFillBackground(true);
-    QPalette title = lblFldCaption->palette();
-    title.setColor(QPalette::Window, palette().color(QPalette::Highlight));
-    title.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
-    lblFldCaption->setPalette(title);
-    QFont bold = lblFldCaption->font();
-    bold.setBold(true);
-    lblFldCaption->setFont(bold);
-    lblFldCaption->installEventFilter(this);
-    trvField = new QTreeWidget(picFieldList);
-    trvField->setObjectName("trvField");
-    trvField->setHeaderHidden(true);
+    const PainterFieldPanel panel = BuildPainterFieldPanel(this, this);
+    picFieldList = panel.frame;
+    lblFldCaption = panel.caption;
+    trvField = panel.tree;
     trvField->viewport()->installEventFilter(this);
     trvField->viewport()->setMouseTracking(true);
     new PainterPanelEdges(picFieldList, rpTwips, panelLeft_, panelW_, panelH_, [this] {
@@ -922,29 +899,7 @@ void frmRptPaintReport::tlbPainter_ButtonClick(QAction* button)
         return;
     }
     // the shared commands, on the current band
-    PainterCommands& c = *commands_;
-    if (key == "TBRTEXT")
-        c.InsertText();
-    else if (key == "TBRFIELD")
-        c.InsertField();
-    else if (key == "TBRLINE")
-        c.InsertLine();
-    else if (key == "TBRSHAPE")
-        c.InsertBox();
-    else if (key == "TBRIMAGE")
-        c.InsertPicture();
-    else if (key == "TBRCHART")
-        c.InsertChart();
-    else if (key == "TBRTABLE")
-        c.DrawTable();
-    else if (key == "TBREXPORTSECTION")
-        c.ExportSection();
-    else if (key == "TBRCOPYSECTION")
-        c.CopySectionToReports();
-    else if (key == "TBRMULTIPROPERTY")
-        c.MultiSelectProperties();
-    else if (key == "TBRSECTIONPROPERTY")
-        c.SectionProperties();
+    commands_->RunPainterKey(key);
 }
 
 void frmRptPaintReport::tlbFormat_ButtonClick(QAction* button)
@@ -955,27 +910,8 @@ void frmRptPaintReport::tlbFormat_ButtonClick(QAction* button)
         return;
     }
     const QString key = button->objectName().toUpper();
-    PainterCommands& c = *commands_;
-    if (key == "TBRBOLD")
-        c.ApplyFormat(FormatProperty::Bold, tbrBold->isChecked());
-    else if (key == "TBRITALIC")
-        c.ApplyFormat(FormatProperty::Italic, tbrItalic->isChecked());
-    else if (key == "TBRUNDERLINE")
-        c.ApplyFormat(FormatProperty::Underline, tbrUnderline->isChecked());
-    else if (key == "TBRCUT")
-        c.CutSelection();
-    else if (key == "TBRCOPY")
-        c.CopySelection();
-    else if (key == "TBRPASTE")
-        c.PasteClipboard();
-    else if (key == "TBRDELETE")
-        c.DeleteSelection(true);
-    else if (key == "TBRLEFTJUSTIFY")
-        c.ApplyFormat(FormatProperty::LeftJustify, {});
-    else if (key == "TBRCENTERJUSTIFY")
-        c.ApplyFormat(FormatProperty::CenterJustify, {});
-    else if (key == "TBRRIGHTJUSTIFY")
-        c.ApplyFormat(FormatProperty::RightJustify, {});
+    commands_->RunFormatKey(key, {cboFont, cboFontSize, tbrBold, tbrItalic, tbrUnderline, tbrLeftJustify,
+                                  tbrCenterJustify, tbrRightJustify});
 }
 
 void frmRptPaintReport::Save()

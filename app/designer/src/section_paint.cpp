@@ -211,27 +211,10 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     connect(hsbPainter, &QScrollBar::valueChanged, this, [this] { scrolled(); });
     connect(vsbPainter, &QScrollBar::valueChanged, this, [this] { scrolled(); });
 
-    picFieldList = new QFrame(fraTop);
-    picFieldList->setObjectName("picFieldList");
-    picFieldList->setFrameShape(QFrame::Box);
-    picFieldList->setAutoFillBackground(true);
-    QPalette white = picFieldList->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picFieldList->setPalette(white);
-    lblFldCaption = new QLabel("Field List", picFieldList);
-    lblFldCaption->setObjectName("lblFldCaption");
-    lblFldCaption->setAutoFillBackground(true);
-    QPalette title = lblFldCaption->palette();
-    title.setColor(QPalette::Window, palette().color(QPalette::Highlight));
-    title.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
-    lblFldCaption->setPalette(title);
-    QFont bold = lblFldCaption->font();
-    bold.setBold(true);
-    lblFldCaption->setFont(bold);
-    lblFldCaption->installEventFilter(this);
-    trvField = new QTreeWidget(picFieldList);
-    trvField->setObjectName("trvField");
-    trvField->setHeaderHidden(true);
+    const PainterFieldPanel panel = BuildPainterFieldPanel(fraTop, this);
+    picFieldList = panel.frame;
+    lblFldCaption = panel.caption;
+    trvField = panel.tree;
     new PainterPanelEdges(picFieldList, spTwips, panelLeft_, panelW_, panelH_, [this] { PanelResize(panelW_, panelH_); });
 
     // the items' menus, each entry numbered as its handler counts them
@@ -702,29 +685,7 @@ void frmRptSectionPaint::tlbPainter_ButtonClick(QAction* button)
         widgets::MsgBox(spModifyFirst, widgets::msgbox::Information);
         return;
     }
-    PainterCommands& c = *commands_;
-    if (key == "TBRTEXT")
-        c.InsertText();
-    else if (key == "TBRFIELD")
-        c.InsertField();
-    else if (key == "TBRLINE")
-        c.InsertLine();
-    else if (key == "TBRSHAPE")
-        c.InsertBox();
-    else if (key == "TBRIMAGE")
-        c.InsertPicture();
-    else if (key == "TBRCHART")
-        c.InsertChart();
-    else if (key == "TBRTABLE")
-        c.DrawTable();
-    else if (key == "TBREXPORTSECTION")
-        c.ExportSection();
-    else if (key == "TBRCOPYSECTION")
-        c.CopySectionToReports();
-    else if (key == "TBRMULTIPROPERTY")
-        c.MultiSelectProperties();
-    else if (key == "TBRSECTIONPROPERTY")
-        c.SectionProperties();
+    commands_->RunPainterKey(key);
 }
 
 void frmRptSectionPaint::tlbFormat_ButtonClick(QAction* button)
@@ -735,27 +696,8 @@ void frmRptSectionPaint::tlbFormat_ButtonClick(QAction* button)
         return;
     }
     const QString key = button->objectName().toUpper();
-    PainterCommands& c = *commands_;
-    if (key == "TBRBOLD")
-        c.ApplyFormat(FormatProperty::Bold, tbrBold->isChecked());
-    else if (key == "TBRITALIC")
-        c.ApplyFormat(FormatProperty::Italic, tbrItalic->isChecked());
-    else if (key == "TBRUNDERLINE")
-        c.ApplyFormat(FormatProperty::Underline, tbrUnderline->isChecked());
-    else if (key == "TBRCUT")
-        c.CutSelection();
-    else if (key == "TBRCOPY")
-        c.CopySelection();
-    else if (key == "TBRPASTE")
-        c.PasteClipboard();
-    else if (key == "TBRDELETE")
-        c.DeleteSelection(true);
-    else if (key == "TBRLEFTJUSTIFY")
-        c.ApplyFormat(FormatProperty::LeftJustify, {});
-    else if (key == "TBRCENTERJUSTIFY")
-        c.ApplyFormat(FormatProperty::CenterJustify, {});
-    else if (key == "TBRRIGHTJUSTIFY")
-        c.ApplyFormat(FormatProperty::RightJustify, {});
+    commands_->RunFormatKey(key, {cboFont, cboFontSize, tbrBold, tbrItalic, tbrUnderline, tbrLeftJustify,
+                                  tbrCenterJustify, tbrRightJustify});
 }
 
 void frmRptSectionPaint::tlbFormat_ButtonMenuClick(QAction* entry)
@@ -763,20 +705,7 @@ void frmRptSectionPaint::tlbFormat_ButtonMenuClick(QAction* entry)
     // outside modify mode the menus are ignored without a word
     if (!entry || !model_ || !modifyOn()) return;
     const QString key = entry->objectName().toUpper();
-    if (key == "TBRALIGNMENTLEFT")
-        model_->AlignLefts();
-    else if (key == "TBRALIGNMENTRIGHT")
-        model_->AlignRights();
-    else if (key == "TBRALIGNMENTCENTER")
-        model_->AlignCenters();
-    else if (key == "TBRALIGNMENTTOP")
-        model_->AlignTops();
-    else if (key == "TBRSPACINGHORIZONTAL")
-        model_->SpaceHorizontally();
-    else if (key == "TBRSPACINGVERTICAL")
-        model_->SpaceVertically();
-    else
-        return;
+    if (!PainterCommands::RunArrangeKey(*model_, key)) return;
     itemsChanged();
 }
 
