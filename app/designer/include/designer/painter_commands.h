@@ -144,6 +144,7 @@ private:
     PainterModel* model() { return view_.commandModel(); }
     void takeTemplateFont(const quillon::clsRptField& f);
     void startInTemplateFont(quillon::clsRptField& f) const;
+    bool addDrawn(PainterModel& m, quillon::clsRptField& f);
     void say(const std::vector<std::string>& refused, const std::string& what);
 
     PainterCommandView& view_;
