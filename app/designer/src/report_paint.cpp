@@ -1,6 +1,7 @@
 #include <designer/report_paint.h>
 
 #include "painter_panel.h"
+#include "painter_window_parts.h"
 
 #include "painter_scene.h"
 #include "section_paint_canvas.h"
@@ -57,15 +58,6 @@ constexpr double rpRulerWidth = 390;   // the side ruler column
 constexpr double rpRulerHeight = 315;  // the top ruler
 
 int rpPx(double twips) { return static_cast<int>(std::lround(twips / rpTwips)); }
-
-QAction* rpButton(QToolBar* bar, const char* key, const QString& tip, bool check = false)
-{
-    QAction* a = bar->addAction(QString::fromLatin1(key).mid(3));
-    a->setObjectName(QString::fromLatin1(key));
-    a->setToolTip(tip);
-    a->setCheckable(check);
-    return a;
-}
 
 }  // namespace
 
@@ -139,9 +131,7 @@ struct ReportPaintBand final : public PainterGestureView {
     {
         const quillon::RptFieldPtr f = model().item(key);
         if (!f) return;
-        ShowLabelFormat({form.cboFont, form.cboFontSize, form.tbrBold, form.tbrItalic, form.tbrUnderline,
-                         form.tbrLeftJustify, form.tbrCenterJustify, form.tbrRightJustify},
-                        *f);
+        ShowLabelFormat(FormatToolbarOf(form), *f);
     }
     void itemsChanged() override { form.DrawBand(index); }
     void marksChanged() override { form.DrawBand(index); }
@@ -164,7 +154,7 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
     cboFontSize->setEditable(true);
     tlbFormat->addWidget(cboFontSize);
     auto format = [this](const char* key, const char* tip, bool check) {
-        QAction* a = rpButton(tlbFormat, key, tip, check);
+        QAction* a = PainterToolButton(tlbFormat, key, tip, check);
         connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonClick(a); });
         return a;
     };
@@ -219,27 +209,27 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
 
     tlbPainter = new QToolBar(this);
     tlbPainter->setObjectName("tlbPainter");
-    tbrLine = rpButton(tlbPainter, "tbrLine", "Line (F2)");
-    tbrShape = rpButton(tlbPainter, "tbrShape", "Box (F3)");
-    tbrImage = rpButton(tlbPainter, "tbrImage", "Picture (F4)");
-    tbrText = rpButton(tlbPainter, "tbrText", "Text (F5)");
-    tbrField = rpButton(tlbPainter, "tbrField", "Fields (F6)");
-    tbrChart = rpButton(tlbPainter, "tbrChart", "Chart");
-    tbrSubreport = rpButton(tlbPainter, "tbrSubreport", "Show SubReport");
-    tbrTable = rpButton(tlbPainter, "tbrTable", QString());
+    tbrLine = PainterToolButton(tlbPainter, "tbrLine", "Line (F2)");
+    tbrShape = PainterToolButton(tlbPainter, "tbrShape", "Box (F3)");
+    tbrImage = PainterToolButton(tlbPainter, "tbrImage", "Picture (F4)");
+    tbrText = PainterToolButton(tlbPainter, "tbrText", "Text (F5)");
+    tbrField = PainterToolButton(tlbPainter, "tbrField", "Fields (F6)");
+    tbrChart = PainterToolButton(tlbPainter, "tbrChart", "Chart");
+    tbrSubreport = PainterToolButton(tlbPainter, "tbrSubreport", "Show SubReport");
+    tbrTable = PainterToolButton(tlbPainter, "tbrTable", QString());
     tlbPainter->addSeparator()->setObjectName("tbrSptr1");
-    tbrSave = rpButton(tlbPainter, "tbrSave", "Save (Ctrl + S)");
+    tbrSave = PainterToolButton(tlbPainter, "tbrSave", "Save (Ctrl + S)");
     tlbPainter->addSeparator();
-    tbrExportSection = rpButton(tlbPainter, "tbrExportSection", "Export this section to other Reports(Ctrl + T)");
-    tbrCopySection = rpButton(tlbPainter, "tbrCopySection", "Copy Section to Other Reports");
-    tbrGrid = rpButton(tlbPainter, "tbrGrid", "Show/Hide Grid lines (Ctrl + G)", true);
-    tbrMultiProperty = rpButton(tlbPainter, "tbrMultiProperty", "Set Properties for Selected Controls (Ctrl + P)");
+    tbrExportSection = PainterToolButton(tlbPainter, "tbrExportSection", "Export this section to other Reports(Ctrl + T)");
+    tbrCopySection = PainterToolButton(tlbPainter, "tbrCopySection", "Copy Section to Other Reports");
+    tbrGrid = PainterToolButton(tlbPainter, "tbrGrid", "Show/Hide Grid lines (Ctrl + G)", true);
+    tbrMultiProperty = PainterToolButton(tlbPainter, "tbrMultiProperty", "Set Properties for Selected Controls (Ctrl + P)");
     tlbPainter->addSeparator()->setObjectName("tbrSptr2");
     // Section Properties is Ctrl+N here (Ctrl+S saves): its tip says so
-    tbrSectionProperty = rpButton(tlbPainter, "tbrSectionProperty", "Show Section Properties (Ctrl + N)");
-    tbrFieldList = rpButton(tlbPainter, "tbrFieldList", "Show Field List (Ctrl + F)", true);
+    tbrSectionProperty = PainterToolButton(tlbPainter, "tbrSectionProperty", "Show Section Properties (Ctrl + N)");
+    tbrFieldList = PainterToolButton(tlbPainter, "tbrFieldList", "Show Field List (Ctrl + F)", true);
     tlbPainter->addSeparator()->setObjectName("tbrSptr3");
-    tbrLetMeModify = rpButton(tlbPainter, "tbrLetMeModify", "Click to Modify the Section (Ctrl + M)", true);
+    tbrLetMeModify = PainterToolButton(tlbPainter, "tbrLetMeModify", "Click to Modify the Section (Ctrl + M)", true);
     tlbPainter->addSeparator()->setObjectName("tbrSptr4");
     tbrFieldList->setChecked(true);
     tbrSubreport->setEnabled(false);
@@ -398,11 +388,7 @@ DesignerOutcome frmRptPaintReport::PopUp(std::uint8_t vnAddorEdit, quillon::clsR
     if (!f.Load(currentRptMain(), vnAddorEdit, voReport, vnRptID, vnRptSubID, vnRptUserID, ioRptIPrint, vReportName,
                 vbLandScape, vbDraftType))
         return {2, false};
-    // maximised, also where no window manager grants it
-    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        f.setGeometry(screen->availableGeometry());
-    f.setWindowState(Qt::WindowMaximized);
-    f.exec();
+    ExecMaximised(f, parent);
     const DesignerOutcome o = f.Outcome();
     if (o.nAction == 1) f.CopyBack(voReport);
     return o;
@@ -910,8 +896,7 @@ void frmRptPaintReport::tlbFormat_ButtonClick(QAction* button)
         return;
     }
     const QString key = button->objectName().toUpper();
-    commands_->RunFormatKey(key, {cboFont, cboFontSize, tbrBold, tbrItalic, tbrUnderline, tbrLeftJustify,
-                                  tbrCenterJustify, tbrRightJustify});
+    commands_->RunFormatKey(key, FormatToolbarOf(*this));
 }
 
 void frmRptPaintReport::Save()

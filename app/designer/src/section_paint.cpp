@@ -1,6 +1,7 @@
 #include <designer/section_paint.h>
 
 #include "painter_panel.h"
+#include "painter_window_parts.h"
 
 #include "painter_scene.h"
 #include "section_paint_canvas.h"
@@ -74,15 +75,6 @@ bool spIsLabel(int type)
            type != quillon::rptCHART;
 }
 
-QAction* spButton(QToolBar* bar, const char* key, const QString& tip, bool check = false)
-{
-    QAction* a = bar->addAction(QString::fromLatin1(key).mid(3));
-    a->setObjectName(QString::fromLatin1(key));
-    a->setToolTip(tip);
-    a->setCheckable(check);
-    return a;
-}
-
 }  // namespace
 
 frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
@@ -103,18 +95,18 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     cboFontSize->setInsertPolicy(QComboBox::NoInsert);
     tlbFormat->addWidget(cboFontSize);
     tlbFormat->addSeparator()->setObjectName("tbrSepr1");
-    tbrBold = spButton(tlbFormat, "tbrBold", "Bold (Ctrl + B)", true);
-    tbrItalic = spButton(tlbFormat, "tbrItalic", "Italic (Ctrl + I)", true);
-    tbrUnderline = spButton(tlbFormat, "tbrUnderline", "Underline (Ctrl + U)", true);
+    tbrBold = PainterToolButton(tlbFormat, "tbrBold", "Bold (Ctrl + B)", true);
+    tbrItalic = PainterToolButton(tlbFormat, "tbrItalic", "Italic (Ctrl + I)", true);
+    tbrUnderline = PainterToolButton(tlbFormat, "tbrUnderline", "Underline (Ctrl + U)", true);
     tlbFormat->addSeparator()->setObjectName("tbrSepr2");
-    tbrCut = spButton(tlbFormat, "tbrCut", "Cut (Ctrl + X)");
-    tbrCopy = spButton(tlbFormat, "tbrCopy", "Copy (Ctrl + C)");
-    tbrPaste = spButton(tlbFormat, "tbrPaste", "Paste (Ctrl + V)");
-    tbrDelete = spButton(tlbFormat, "tbrDelete", "Delete (Del)");
+    tbrCut = PainterToolButton(tlbFormat, "tbrCut", "Cut (Ctrl + X)");
+    tbrCopy = PainterToolButton(tlbFormat, "tbrCopy", "Copy (Ctrl + C)");
+    tbrPaste = PainterToolButton(tlbFormat, "tbrPaste", "Paste (Ctrl + V)");
+    tbrDelete = PainterToolButton(tlbFormat, "tbrDelete", "Delete (Del)");
     tlbFormat->addSeparator()->setObjectName("tbrSepr3");
-    tbrLeftJustify = spButton(tlbFormat, "tbrLeftJustify", "Left Justify (Ctrl + L)", true);
-    tbrCenterJustify = spButton(tlbFormat, "tbrCenterJustify", "Center Justify (Ctrl + E)", true);
-    tbrRightJustify = spButton(tlbFormat, "tbrRightJustify", "Right Justify (Ctrl + R)", true);
+    tbrLeftJustify = PainterToolButton(tlbFormat, "tbrLeftJustify", "Left Justify (Ctrl + L)", true);
+    tbrCenterJustify = PainterToolButton(tlbFormat, "tbrCenterJustify", "Center Justify (Ctrl + E)", true);
+    tbrRightJustify = PainterToolButton(tlbFormat, "tbrRightJustify", "Right Justify (Ctrl + R)", true);
     justify_ = new QActionGroup(this);
     for (QAction* a : {tbrLeftJustify, tbrCenterJustify, tbrRightJustify}) justify_->addAction(a);
     tbrLeftJustify->setChecked(true);
@@ -153,24 +145,24 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
 
     tlbPainter = new QToolBar(this);
     tlbPainter->setObjectName("tlbPainter");
-    tbrLine = spButton(tlbPainter, "tbrLine", "Line (F2)");
-    tbrShape = spButton(tlbPainter, "tbrShape", "Box (F3)");
-    tbrImage = spButton(tlbPainter, "tbrImage", "Picture (F4)");
-    tbrText = spButton(tlbPainter, "tbrText", "Text (F5)");
-    tbrField = spButton(tlbPainter, "tbrField", "Fields (F6)");
-    tbrChart = spButton(tlbPainter, "tbrChart", "Chart");
-    tbrTable = spButton(tlbPainter, "tbrTable", QString());
+    tbrLine = PainterToolButton(tlbPainter, "tbrLine", "Line (F2)");
+    tbrShape = PainterToolButton(tlbPainter, "tbrShape", "Box (F3)");
+    tbrImage = PainterToolButton(tlbPainter, "tbrImage", "Picture (F4)");
+    tbrText = PainterToolButton(tlbPainter, "tbrText", "Text (F5)");
+    tbrField = PainterToolButton(tlbPainter, "tbrField", "Fields (F6)");
+    tbrChart = PainterToolButton(tlbPainter, "tbrChart", "Chart");
+    tbrTable = PainterToolButton(tlbPainter, "tbrTable", QString());
     tlbPainter->addSeparator()->setObjectName("tbrSptr1");
-    tbrExportSection = spButton(tlbPainter, "tbrExportSection", "Export this section to other Reports(Ctrl + T)");
-    tbrCopySection = spButton(tlbPainter, "tbrCopySection", "Copy Section to Other Reports");
-    tbrGrid = spButton(tlbPainter, "tbrGrid", "Show/Hide Grid lines (Ctrl + G)", true);
+    tbrExportSection = PainterToolButton(tlbPainter, "tbrExportSection", "Export this section to other Reports(Ctrl + T)");
+    tbrCopySection = PainterToolButton(tlbPainter, "tbrCopySection", "Copy Section to Other Reports");
+    tbrGrid = PainterToolButton(tlbPainter, "tbrGrid", "Show/Hide Grid lines (Ctrl + G)", true);
     tbrMultiProperty =
-        spButton(tlbPainter, "tbrMultiProperty", "Set Properties for Selected Controls (Ctrl + P)");
+        PainterToolButton(tlbPainter, "tbrMultiProperty", "Set Properties for Selected Controls (Ctrl + P)");
     tlbPainter->addSeparator()->setObjectName("tbrSptr2");
-    tbrSectionProperty = spButton(tlbPainter, "tbrSectionProperty", "Show Section Properties (Ctrl + S)");
-    tbrFieldList = spButton(tlbPainter, "tbrFieldList", "Show Field List (Ctrl + F)", true);
+    tbrSectionProperty = PainterToolButton(tlbPainter, "tbrSectionProperty", "Show Section Properties (Ctrl + S)");
+    tbrFieldList = PainterToolButton(tlbPainter, "tbrFieldList", "Show Field List (Ctrl + F)", true);
     tlbPainter->addSeparator()->setObjectName("tbrSptr3");
-    tbrLetMeModify = spButton(tlbPainter, "tbrLetMeModify", "Click to Modify the Section (Ctrl + M)", true);
+    tbrLetMeModify = PainterToolButton(tlbPainter, "tbrLetMeModify", "Click to Modify the Section (Ctrl + M)", true);
     tlbPainter->addSeparator()->setObjectName("tbrSptr4");
     tbrFieldList->setChecked(true);
     for (QAction* a : tlbPainter->actions())
@@ -283,11 +275,7 @@ DesignerOutcome frmRptSectionPaint::PopUp(std::uint8_t vnAddorEdit, std::int16_t
     if (!f.Load(currentRptMain(), vnAddorEdit, vnRptID, vnRptSubID, vnRptUserID, vnPaperSizeCode, voRptSection,
                 voRptReport, voRptIPrint, vsSectionName, vbLandScape))
         return {2, false};
-    // maximised, also where no window manager grants it
-    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        f.setGeometry(screen->availableGeometry());
-    f.setWindowState(Qt::WindowMaximized);
-    f.exec();
+    ExecMaximised(f, parent);
     const DesignerOutcome o = f.Outcome();
     if (o.nAction == 1) f.StoreInto(voRptSection);
     return o;
@@ -696,8 +684,7 @@ void frmRptSectionPaint::tlbFormat_ButtonClick(QAction* button)
         return;
     }
     const QString key = button->objectName().toUpper();
-    commands_->RunFormatKey(key, {cboFont, cboFontSize, tbrBold, tbrItalic, tbrUnderline, tbrLeftJustify,
-                                  tbrCenterJustify, tbrRightJustify});
+    commands_->RunFormatKey(key, FormatToolbarOf(*this));
 }
 
 void frmRptSectionPaint::tlbFormat_ButtonMenuClick(QAction* entry)
