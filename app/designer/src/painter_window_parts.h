@@ -4,11 +4,13 @@
 
 #include <designer/painter_commands.h>
 
+#include <QAction>
 #include <QString>
+#include <QToolBar>
 
-class QAction;
+#include <functional>
+
 class QDialog;
-class QToolBar;
 class QWidget;
 
 namespace kd::designer {
@@ -23,6 +25,40 @@ FormatToolbar FormatToolbarOf(const Painter& p)
 {
     return {p.cboFont,       p.cboFontSize,    p.tbrBold,         p.tbrItalic,
             p.tbrUnderline,  p.tbrLeftJustify, p.tbrCenterJustify, p.tbrRightJustify};
+}
+
+// The painter toolbar both windows show, into `p`'s like-named buttons;
+// `afterChart` and `afterFirstGroup` add a window's own buttons there. Every
+// button reaches `clicked`.
+template <class Painter>
+void BuildPainterToolbar(Painter& p, QToolBar* bar, const QString& sectionPropertyTip,
+                         const std::function<void()>& afterChart, const std::function<void()>& afterFirstGroup,
+                         const std::function<void(QAction*)>& clicked)
+{
+    p.tbrLine = PainterToolButton(bar, "tbrLine", "Line (F2)");
+    p.tbrShape = PainterToolButton(bar, "tbrShape", "Box (F3)");
+    p.tbrImage = PainterToolButton(bar, "tbrImage", "Picture (F4)");
+    p.tbrText = PainterToolButton(bar, "tbrText", "Text (F5)");
+    p.tbrField = PainterToolButton(bar, "tbrField", "Fields (F6)");
+    p.tbrChart = PainterToolButton(bar, "tbrChart", "Chart");
+    if (afterChart) afterChart();
+    p.tbrTable = PainterToolButton(bar, "tbrTable", QString());
+    bar->addSeparator()->setObjectName("tbrSptr1");
+    if (afterFirstGroup) afterFirstGroup();
+    p.tbrExportSection = PainterToolButton(bar, "tbrExportSection", "Export this section to other Reports(Ctrl + T)");
+    p.tbrCopySection = PainterToolButton(bar, "tbrCopySection", "Copy Section to Other Reports");
+    p.tbrGrid = PainterToolButton(bar, "tbrGrid", "Show/Hide Grid lines (Ctrl + G)", true);
+    p.tbrMultiProperty =
+        PainterToolButton(bar, "tbrMultiProperty", "Set Properties for Selected Controls (Ctrl + P)");
+    bar->addSeparator()->setObjectName("tbrSptr2");
+    p.tbrSectionProperty = PainterToolButton(bar, "tbrSectionProperty", sectionPropertyTip);
+    p.tbrFieldList = PainterToolButton(bar, "tbrFieldList", "Show Field List (Ctrl + F)", true);
+    bar->addSeparator()->setObjectName("tbrSptr3");
+    p.tbrLetMeModify = PainterToolButton(bar, "tbrLetMeModify", "Click to Modify the Section (Ctrl + M)", true);
+    bar->addSeparator()->setObjectName("tbrSptr4");
+    p.tbrFieldList->setChecked(true);
+    for (QAction* a : bar->actions())
+        if (!a->isSeparator()) QObject::connect(a, &QAction::triggered, bar, [clicked, a] { clicked(a); });
 }
 
 // Runs `dialog` maximised on its parent's screen, also where no window

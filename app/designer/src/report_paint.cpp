@@ -209,32 +209,16 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
 
     tlbPainter = new QToolBar(this);
     tlbPainter->setObjectName("tlbPainter");
-    tbrLine = PainterToolButton(tlbPainter, "tbrLine", "Line (F2)");
-    tbrShape = PainterToolButton(tlbPainter, "tbrShape", "Box (F3)");
-    tbrImage = PainterToolButton(tlbPainter, "tbrImage", "Picture (F4)");
-    tbrText = PainterToolButton(tlbPainter, "tbrText", "Text (F5)");
-    tbrField = PainterToolButton(tlbPainter, "tbrField", "Fields (F6)");
-    tbrChart = PainterToolButton(tlbPainter, "tbrChart", "Chart");
-    tbrSubreport = PainterToolButton(tlbPainter, "tbrSubreport", "Show SubReport");
-    tbrTable = PainterToolButton(tlbPainter, "tbrTable", QString());
-    tlbPainter->addSeparator()->setObjectName("tbrSptr1");
-    tbrSave = PainterToolButton(tlbPainter, "tbrSave", "Save (Ctrl + S)");
-    tlbPainter->addSeparator();
-    tbrExportSection = PainterToolButton(tlbPainter, "tbrExportSection", "Export this section to other Reports(Ctrl + T)");
-    tbrCopySection = PainterToolButton(tlbPainter, "tbrCopySection", "Copy Section to Other Reports");
-    tbrGrid = PainterToolButton(tlbPainter, "tbrGrid", "Show/Hide Grid lines (Ctrl + G)", true);
-    tbrMultiProperty = PainterToolButton(tlbPainter, "tbrMultiProperty", "Set Properties for Selected Controls (Ctrl + P)");
-    tlbPainter->addSeparator()->setObjectName("tbrSptr2");
     // Section Properties is Ctrl+N here (Ctrl+S saves): its tip says so
-    tbrSectionProperty = PainterToolButton(tlbPainter, "tbrSectionProperty", "Show Section Properties (Ctrl + N)");
-    tbrFieldList = PainterToolButton(tlbPainter, "tbrFieldList", "Show Field List (Ctrl + F)", true);
-    tlbPainter->addSeparator()->setObjectName("tbrSptr3");
-    tbrLetMeModify = PainterToolButton(tlbPainter, "tbrLetMeModify", "Click to Modify the Section (Ctrl + M)", true);
-    tlbPainter->addSeparator()->setObjectName("tbrSptr4");
-    tbrFieldList->setChecked(true);
+    BuildPainterToolbar(
+        *this, tlbPainter, "Show Section Properties (Ctrl + N)",
+        [this] { tbrSubreport = PainterToolButton(tlbPainter, "tbrSubreport", "Show SubReport"); },
+        [this] {
+            tbrSave = PainterToolButton(tlbPainter, "tbrSave", "Save (Ctrl + S)");
+            tlbPainter->addSeparator();
+        },
+        [this](QAction* a) { tlbPainter_ButtonClick(a); });
     tbrSubreport->setEnabled(false);
-    for (QAction* a : tlbPainter->actions())
-        if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, a] { tlbPainter_ButtonClick(a); });
 
     picHScale = new SectionPaintRuler(true, this);
     picHScale->setObjectName("picHScale");

@@ -145,28 +145,8 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
 
     tlbPainter = new QToolBar(this);
     tlbPainter->setObjectName("tlbPainter");
-    tbrLine = PainterToolButton(tlbPainter, "tbrLine", "Line (F2)");
-    tbrShape = PainterToolButton(tlbPainter, "tbrShape", "Box (F3)");
-    tbrImage = PainterToolButton(tlbPainter, "tbrImage", "Picture (F4)");
-    tbrText = PainterToolButton(tlbPainter, "tbrText", "Text (F5)");
-    tbrField = PainterToolButton(tlbPainter, "tbrField", "Fields (F6)");
-    tbrChart = PainterToolButton(tlbPainter, "tbrChart", "Chart");
-    tbrTable = PainterToolButton(tlbPainter, "tbrTable", QString());
-    tlbPainter->addSeparator()->setObjectName("tbrSptr1");
-    tbrExportSection = PainterToolButton(tlbPainter, "tbrExportSection", "Export this section to other Reports(Ctrl + T)");
-    tbrCopySection = PainterToolButton(tlbPainter, "tbrCopySection", "Copy Section to Other Reports");
-    tbrGrid = PainterToolButton(tlbPainter, "tbrGrid", "Show/Hide Grid lines (Ctrl + G)", true);
-    tbrMultiProperty =
-        PainterToolButton(tlbPainter, "tbrMultiProperty", "Set Properties for Selected Controls (Ctrl + P)");
-    tlbPainter->addSeparator()->setObjectName("tbrSptr2");
-    tbrSectionProperty = PainterToolButton(tlbPainter, "tbrSectionProperty", "Show Section Properties (Ctrl + S)");
-    tbrFieldList = PainterToolButton(tlbPainter, "tbrFieldList", "Show Field List (Ctrl + F)", true);
-    tlbPainter->addSeparator()->setObjectName("tbrSptr3");
-    tbrLetMeModify = PainterToolButton(tlbPainter, "tbrLetMeModify", "Click to Modify the Section (Ctrl + M)", true);
-    tlbPainter->addSeparator()->setObjectName("tbrSptr4");
-    tbrFieldList->setChecked(true);
-    for (QAction* a : tlbPainter->actions())
-        if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, a] { tlbPainter_ButtonClick(a); });
+    BuildPainterToolbar(*this, tlbPainter, "Show Section Properties (Ctrl + S)", {}, {},
+                        [this](QAction* a) { tlbPainter_ButtonClick(a); });
 
     fraTop = new QFrame(this);
     fraTop->setObjectName("fraTop");
