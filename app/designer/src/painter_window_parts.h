@@ -61,6 +61,50 @@ void BuildPainterToolbar(Painter& p, QToolBar* bar, const QString& sectionProper
         if (!a->isSeparator()) QObject::connect(a, &QAction::triggered, bar, [clicked, a] { clicked(a); });
 }
 
+// The toolbar button a key presses in both painters: a painter or a format
+// button, `toggle` when the key flips it first.
+struct PainterShortcut {
+    QAction* painter = nullptr;
+    QAction* format = nullptr;
+    bool toggle = false;
+};
+
+// The keys both painters give the same button, with Ctrl (`ctrl`) or alone;
+// false for any other key.
+template <class Painter>
+bool PainterShortcutOf(const Painter& p, bool ctrl, int key, PainterShortcut& out)
+{
+    auto painter = [&out](QAction* a, bool toggle = false) { out = {a, nullptr, toggle}; };
+    auto format = [&out](QAction* a, bool toggle = false) { out = {nullptr, a, toggle}; };
+    if (ctrl) {
+        switch (key) {
+        case Qt::Key_T: painter(p.tbrExportSection); return true;
+        case Qt::Key_F: painter(p.tbrFieldList, true); return true;
+        case Qt::Key_G: painter(p.tbrGrid, true); return true;
+        case Qt::Key_P: painter(p.tbrMultiProperty); return true;
+        case Qt::Key_X: format(p.tbrCut); return true;
+        case Qt::Key_C: format(p.tbrCopy); return true;
+        case Qt::Key_V: format(p.tbrPaste); return true;
+        case Qt::Key_B: format(p.tbrBold, true); return true;
+        case Qt::Key_I: format(p.tbrItalic, true); return true;
+        case Qt::Key_U: format(p.tbrUnderline, true); return true;
+        case Qt::Key_L: format(p.tbrLeftJustify, true); return true;
+        case Qt::Key_E: format(p.tbrCenterJustify, true); return true;
+        case Qt::Key_R: format(p.tbrRightJustify, true); return true;
+        default: return false;
+        }
+    }
+    switch (key) {
+    case Qt::Key_Delete: format(p.tbrDelete); return true;
+    case Qt::Key_F2: painter(p.tbrLine); return true;
+    case Qt::Key_F3: painter(p.tbrShape); return true;
+    case Qt::Key_F4: painter(p.tbrImage); return true;
+    case Qt::Key_F5: painter(p.tbrText); return true;
+    case Qt::Key_F6: painter(p.tbrField); return true;
+    default: return false;
+    }
+}
+
 // Runs `dialog` maximised on its parent's screen, also where no window
 // manager grants the maximised state.
 void ExecMaximised(QDialog& dialog, QWidget* parent);

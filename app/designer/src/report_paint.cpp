@@ -784,9 +784,7 @@ void frmRptPaintReport::keyPressEvent(QKeyEvent* e)
         QDialog::keyPressEvent(e);
         return;
     }
-    QAction* painter = nullptr;
-    QAction* format = nullptr;
-    bool toggle = false;
+    PainterShortcut hit;
     if (ctrl) {
         // Draft Type moves down and up in its rows, across by the grid
         const double step = chkDraftType->isChecked() ? kDraftRow : kPainterGrid;
@@ -801,42 +799,31 @@ void frmRptPaintReport::keyPressEvent(QKeyEvent* e)
                 itemsChanged();
             }
             return;
-        case Qt::Key_S: painter = tbrSave; break;
-        case Qt::Key_N: painter = tbrSectionProperty; break;
-        case Qt::Key_T: painter = tbrExportSection; break;
-        case Qt::Key_P: painter = tbrMultiProperty; break;
-        case Qt::Key_G: painter = tbrGrid, toggle = true; break;
-        case Qt::Key_F: painter = tbrFieldList, toggle = true; break;
-        case Qt::Key_X: format = tbrCut; break;
-        case Qt::Key_C: format = tbrCopy; break;
-        case Qt::Key_V: format = tbrPaste; break;
-        case Qt::Key_B: format = tbrBold, toggle = true; break;
-        case Qt::Key_I: format = tbrItalic, toggle = true; break;
-        case Qt::Key_U: format = tbrUnderline, toggle = true; break;
-        case Qt::Key_L: format = tbrLeftJustify, toggle = true; break;
-        case Qt::Key_E: format = tbrCenterJustify, toggle = true; break;
-        case Qt::Key_R: format = tbrRightJustify, toggle = true; break;
-        default: QDialog::keyPressEvent(e); return;
+        case Qt::Key_S: hit.painter = tbrSave; break;
+        case Qt::Key_N: hit.painter = tbrSectionProperty; break;
+        default:
+            if (!PainterShortcutOf(*this, true, e->key(), hit)) {
+                QDialog::keyPressEvent(e);
+                return;
+            }
         }
     } else {
         switch (e->key()) {
-        case Qt::Key_Delete: format = tbrDelete; break;
-        case Qt::Key_F2: painter = tbrLine; break;
-        case Qt::Key_F3: painter = tbrShape; break;
-        case Qt::Key_F4: painter = tbrImage; break;
-        case Qt::Key_F5: painter = tbrText; break;
-        case Qt::Key_F6: painter = tbrField; break;
         case Qt::Key_F7: cboFont->setFocus(); return;
         case Qt::Key_F8: cboFontSize->setFocus(); return;
-        default: QDialog::keyPressEvent(e); return;
+        default:
+            if (!PainterShortcutOf(*this, false, e->key(), hit)) {
+                QDialog::keyPressEvent(e);
+                return;
+            }
         }
     }
-    QAction* button = painter ? painter : format;
-    if (toggle) button->toggle();
-    if (painter)
-        tlbPainter_ButtonClick(painter);
+    QAction* button = hit.painter ? hit.painter : hit.format;
+    if (hit.toggle) button->toggle();
+    if (hit.painter)
+        tlbPainter_ButtonClick(hit.painter);
     else
-        tlbFormat_ButtonClick(format);
+        tlbFormat_ButtonClick(hit.format);
 }
 
 void frmRptPaintReport::tlbPainter_ButtonClick(QAction* button)

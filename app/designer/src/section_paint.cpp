@@ -562,9 +562,7 @@ bool frmRptSectionPaint::painterKey(QKeyEvent* e)
         return true;
     }
     if (!modifyOn() || !(ctrl || none)) return false;
-    QAction* painter = nullptr;
-    QAction* format = nullptr;
-    bool toggle = false;
+    PainterShortcut hit;
     if (ctrl) {
         switch (key) {
         case Qt::Key_A:
@@ -581,42 +579,25 @@ bool frmRptSectionPaint::painterKey(QKeyEvent* e)
             if (model_->MoveSelection(step, across ? 1 : 2)) itemsChanged();
             return true;
         }
-        case Qt::Key_T: painter = tbrExportSection; break;
-        case Qt::Key_F: painter = tbrFieldList, toggle = true; break;
-        case Qt::Key_G: painter = tbrGrid, toggle = true; break;
-        case Qt::Key_P: painter = tbrMultiProperty; break;
-        case Qt::Key_S: painter = tbrSectionProperty; break;
-        case Qt::Key_X: format = tbrCut; break;
-        case Qt::Key_C: format = tbrCopy; break;
-        case Qt::Key_V: format = tbrPaste; break;
-        case Qt::Key_B: format = tbrBold, toggle = true; break;
-        case Qt::Key_I: format = tbrItalic, toggle = true; break;
-        case Qt::Key_U: format = tbrUnderline, toggle = true; break;
-        case Qt::Key_L: format = tbrLeftJustify, toggle = true; break;
-        case Qt::Key_E: format = tbrCenterJustify, toggle = true; break;
-        case Qt::Key_R: format = tbrRightJustify, toggle = true; break;
-        default: return false;
+        case Qt::Key_S: hit.painter = tbrSectionProperty; break;
+        default:
+            if (!PainterShortcutOf(*this, true, key, hit)) return false;
         }
     } else {
         switch (key) {
-        case Qt::Key_Delete: format = tbrDelete; break;
-        case Qt::Key_F2: painter = tbrLine; break;
-        case Qt::Key_F3: painter = tbrShape; break;
-        case Qt::Key_F4: painter = tbrImage; break;
-        case Qt::Key_F5: painter = tbrText; break;
-        case Qt::Key_F6: painter = tbrField; break;
         case Qt::Key_F7: cboFont->setFocus(); return true;
         case Qt::Key_F8: cboFontSize->setFocus(); return true;
-        default: return false;
+        default:
+            if (!PainterShortcutOf(*this, false, key, hit)) return false;
         }
     }
-    QAction* button = painter ? painter : format;
+    QAction* button = hit.painter ? hit.painter : hit.format;
     // a justification stays pressed: one of the three always is
-    if (toggle) button->setChecked(justify_->actions().contains(button) || !button->isChecked());
-    if (painter)
-        tlbPainter_ButtonClick(painter);
+    if (hit.toggle) button->setChecked(justify_->actions().contains(button) || !button->isChecked());
+    if (hit.painter)
+        tlbPainter_ButtonClick(hit.painter);
     else
-        tlbFormat_ButtonClick(format);
+        tlbFormat_ButtonClick(hit.format);
     return true;
 }
 
