@@ -1,6 +1,7 @@
 #include "painter_window_parts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,6 +16,18 @@ QAction* PainterToolButton(QToolBar* bar, const char* key, const QString& tip, b
     a->setToolTip(tip);
     a->setCheckable(check);
     return a;
+}
+
+void AddPainterFontBoxes(QToolBar* bar, QComboBox*& font, QComboBox*& size)
+{
+    font = new QComboBox(bar);
+    font->setObjectName("cboFont");
+    font->setMinimumWidth(160);
+    bar->addWidget(font);
+    size = new QComboBox(bar);
+    size->setObjectName("cboFontSize");
+    size->setEditable(true);
+    bar->addWidget(size);
 }
 
 void ExecMaximised(QDialog& dialog, QWidget* parent)

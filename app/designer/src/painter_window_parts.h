@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QDialog;
 class QWidget;
 
@@ -18,6 +19,9 @@ namespace kd::designer {
 // A toolbar button named `key` ("tbrBold"), captioned by the key without
 // its "tbr".
 QAction* PainterToolButton(QToolBar* bar, const char* key, const QString& tip, bool check = false);
+
+// The format toolbar's font and (editable) size boxes.
+void AddPainterFontBoxes(QToolBar* bar, QComboBox*& font, QComboBox*& size);
 
 // Both painters name their format toolbar's controls alike.
 template <class Painter>

@@ -145,14 +145,7 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
 
     tlbFormat = new QToolBar(this);
     tlbFormat->setObjectName("tlbFormat");
-    cboFont = new QComboBox(tlbFormat);
-    cboFont->setObjectName("cboFont");
-    cboFont->setMinimumWidth(160);
-    tlbFormat->addWidget(cboFont);
-    cboFontSize = new QComboBox(tlbFormat);
-    cboFontSize->setObjectName("cboFontSize");
-    cboFontSize->setEditable(true);
-    tlbFormat->addWidget(cboFontSize);
+    AddPainterFontBoxes(tlbFormat, cboFont, cboFontSize);
     auto format = [this](const char* key, const char* tip, bool check) {
         QAction* a = PainterToolButton(tlbFormat, key, tip, check);
         connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonClick(a); });

@@ -85,15 +85,8 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
 
     tlbFormat = new QToolBar(this);
     tlbFormat->setObjectName("tlbFormat");
-    cboFont = new QComboBox(tlbFormat);
-    cboFont->setObjectName("cboFont");
-    cboFont->setMinimumWidth(160);
-    tlbFormat->addWidget(cboFont);
-    cboFontSize = new QComboBox(tlbFormat);
-    cboFontSize->setObjectName("cboFontSize");
-    cboFontSize->setEditable(true);
+    AddPainterFontBoxes(tlbFormat, cboFont, cboFontSize);
     cboFontSize->setInsertPolicy(QComboBox::NoInsert);
-    tlbFormat->addWidget(cboFontSize);
     tlbFormat->addSeparator()->setObjectName("tbrSepr1");
     tbrBold = PainterToolButton(tlbFormat, "tbrBold", "Bold (Ctrl + B)", true);
     tbrItalic = PainterToolButton(tlbFormat, "tbrItalic", "Italic (Ctrl + I)", true);
