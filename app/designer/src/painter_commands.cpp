@@ -47,6 +47,16 @@ QString pcText(const quillon::clsRptField& f)
     return QString::fromStdString(f.sFldText.toString());
 }
 
+// Every new item starts with no back colour and no id of its own.
+quillon::clsRptField pcNewItem(std::int16_t type)
+{
+    quillon::clsRptField f;
+    f.iFldType = type;
+    f.lBackColor = -1;
+    f.nFldId = -1;
+    return f;
+}
+
 std::string pcJoin(const std::vector<std::string>& names)
 {
     std::string out;
@@ -89,17 +99,24 @@ void PainterCommands::say(const std::vector<std::string>& refused, const std::st
     widgets::MsgBox(what + pcJoin(refused), widgets::msgbox::Information, view_.commandContext().title);
 }
 
+bool PainterCommands::addDrawn(PainterModel& m, quillon::clsRptField& f)
+{
+    // a line or box is printed and named by its kind
+    f.bFldPrintable = true;
+    f.sFldText = defaultItemText(f).toStdString();
+    m.addItem(f);
+    view_.itemsChanged();
+    return true;
+}
+
 bool PainterCommands::InsertText()
 {
     PainterModel* m = model();
     if (!m) return false;
     const PainterMeasure measure = view_.measure();
-    quillon::clsRptField f;
+    quillon::clsRptField f = pcNewItem(quillon::rptTEXT);
     startInTemplateFont(f);
-    f.iFldType = quillon::rptTEXT;
     f.sFloatingDec = "0";
-    f.lBackColor = -1;
-    f.nFldId = -1;
     f.bFldPrintable = true;
     // at the ruler cursors, else centred down the canvas at the template's left
     const QPointF at = view_.newItemPlace();
@@ -123,12 +140,9 @@ bool PainterCommands::InsertField()
     if (!m) return false;
     const PainterContext& c = view_.commandContext();
     const PainterMeasure measure = view_.measure();
-    quillon::clsRptField f;
+    quillon::clsRptField f = pcNewItem(quillon::rptFIELD);
     startInTemplateFont(f);
-    f.iFldType = quillon::rptFIELD;
     f.sFloatingDec = "0";
-    f.lBackColor = -1;
-    f.nFldId = -1;
     const QPointF at = view_.newItemPlace();
     f.iFldXPos = pcWhole(at.x() > 0 ? at.x() : 1050);
     f.iFldYPos = pcWhole(at.y() > 0 ? at.y() : (m->canvasHeight() - measure.height("X", f)) / 2);
@@ -149,8 +163,7 @@ bool PainterCommands::InsertLine()
 {
     PainterModel* m = model();
     if (!m) return false;
-    quillon::clsRptField f;
-    f.iFldType = quillon::rptLINE;
+    quillon::clsRptField f = pcNewItem(quillon::rptLINE);
     // horizontal, 1500 long, from the ruler cursors or half-way down the canvas
     const QPointF at = view_.newItemPlace();
     f.iFldXPos = pcWhole(at.x() > 0 ? at.x() : 300);
@@ -159,13 +172,7 @@ bool PainterCommands::InsertLine()
     f.iFldYLen = 0;
     f.sFontName = "Courier New";
     f.iFontSize = 1;
-    f.lBackColor = -1;
-    f.nFldId = -1;
-    f.bFldPrintable = true;
-    f.sFldText = defaultItemText(f).toStdString();
-    m->addItem(f);
-    view_.itemsChanged();
-    return true;
+    return addDrawn(*m, f);
 }
 
 bool PainterCommands::InsertBox()
@@ -174,8 +181,7 @@ bool PainterCommands::InsertBox()
     if (!m) return false;
     const double canvasH = m->canvasHeight();
     if (canvasH <= boxTemplateHeight_) boxTemplateHeight_ = canvasH * 2 / 3;
-    quillon::clsRptField f;
-    f.iFldType = quillon::rptBOX;
+    quillon::clsRptField f = pcNewItem(quillon::rptBOX);
     const QPointF at = view_.newItemPlace();
     f.iFldXPos = pcWhole(at.x() > 0 ? at.x() : 135);
     f.iFldYPos = pcWhole(at.y() > 0 ? at.y() : (canvasH - boxTemplateHeight_) / 2);
@@ -183,24 +189,15 @@ bool PainterCommands::InsertBox()
     f.iFldYLen = pcWhole(boxTemplateHeight_);
     f.sFontName = "Courier New";
     f.sFloatingDec = "0";
-    f.lBackColor = -1;
-    f.nFldId = -1;
-    f.bFldPrintable = true;
-    f.sFldText = defaultItemText(f).toStdString();
-    m->addItem(f);
-    view_.itemsChanged();
-    return true;
+    return addDrawn(*m, f);
 }
 
 bool PainterCommands::InsertPicture()
 {
     PainterModel* m = model();
     if (!m) return false;
-    quillon::clsRptField f;
-    f.iFldType = quillon::rptPICTURE;
+    quillon::clsRptField f = pcNewItem(quillon::rptPICTURE);
     f.sFontName = "Courier New";
-    f.lBackColor = -1;
-    f.nFldId = -1;
     f.bFldPrintable = true;  // printed unless the user says otherwise, as fields and texts are
     // the picture template's size, down the middle of the canvas
     const QPointF at = view_.newItemPlace();
@@ -224,11 +221,8 @@ bool PainterCommands::InsertChart()
     PainterModel* m = model();
     if (!m) return false;
     const PainterContext& c = view_.commandContext();
-    quillon::clsRptField f;
-    f.iFldType = quillon::rptCHART;
+    quillon::clsRptField f = pcNewItem(quillon::rptCHART);
     f.sFontName = "Courier New";
-    f.lBackColor = -1;
-    f.nFldId = -1;
     frmRptChart dlg(view_.commandParent());
     if (!dlg.PopUp(1, c.nRptID, c.nRptSubID, c.nRptUserID, c.oRptIPrint, m->sectionId(), f)) return false;
     f.iFldType = quillon::rptCHART;  // whatever type the list gave
@@ -262,6 +256,81 @@ void PainterCommands::ApplyFormat(FormatProperty code, const QVariant& value)
     if (designer::ApplyFormat(*m, code, value, view_.measure())) view_.itemsChanged();
     // the handles are drawn again even when only lines or boxes were selected
     if (!m->selection().empty()) view_.formatApplied();
+}
+
+bool PainterCommands::RunPainterKey(const QString& key)
+{
+    if (key == "TBRTEXT")
+        InsertText();
+    else if (key == "TBRFIELD")
+        InsertField();
+    else if (key == "TBRLINE")
+        InsertLine();
+    else if (key == "TBRSHAPE")
+        InsertBox();
+    else if (key == "TBRIMAGE")
+        InsertPicture();
+    else if (key == "TBRCHART")
+        InsertChart();
+    else if (key == "TBRTABLE")
+        DrawTable();
+    else if (key == "TBREXPORTSECTION")
+        ExportSection();
+    else if (key == "TBRCOPYSECTION")
+        CopySectionToReports();
+    else if (key == "TBRMULTIPROPERTY")
+        MultiSelectProperties();
+    else if (key == "TBRSECTIONPROPERTY")
+        SectionProperties();
+    else
+        return false;
+    return true;
+}
+
+bool PainterCommands::RunFormatKey(const QString& key, const FormatToolbar& bar)
+{
+    if (key == "TBRBOLD")
+        ApplyFormat(FormatProperty::Bold, bar.bold->isChecked());
+    else if (key == "TBRITALIC")
+        ApplyFormat(FormatProperty::Italic, bar.italic->isChecked());
+    else if (key == "TBRUNDERLINE")
+        ApplyFormat(FormatProperty::Underline, bar.underline->isChecked());
+    else if (key == "TBRCUT")
+        CutSelection();
+    else if (key == "TBRCOPY")
+        CopySelection();
+    else if (key == "TBRPASTE")
+        PasteClipboard();
+    else if (key == "TBRDELETE")
+        DeleteSelection(true);
+    else if (key == "TBRLEFTJUSTIFY")
+        ApplyFormat(FormatProperty::LeftJustify, {});
+    else if (key == "TBRCENTERJUSTIFY")
+        ApplyFormat(FormatProperty::CenterJustify, {});
+    else if (key == "TBRRIGHTJUSTIFY")
+        ApplyFormat(FormatProperty::RightJustify, {});
+    else
+        return false;
+    return true;
+}
+
+bool PainterCommands::RunArrangeKey(PainterModel& model, const QString& key)
+{
+    if (key == "TBRALIGNMENTLEFT")
+        model.AlignLefts();
+    else if (key == "TBRALIGNMENTRIGHT")
+        model.AlignRights();
+    else if (key == "TBRALIGNMENTCENTER")
+        model.AlignCenters();
+    else if (key == "TBRALIGNMENTTOP")
+        model.AlignTops();
+    else if (key == "TBRSPACINGHORIZONTAL")
+        model.SpaceHorizontally();
+    else if (key == "TBRSPACINGVERTICAL")
+        model.SpaceVertically();
+    else
+        return false;
+    return true;
 }
 
 void ShowLabelFormat(const FormatToolbar& bar, const quillon::clsRptField& f)

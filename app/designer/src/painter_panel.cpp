@@ -1,7 +1,10 @@
 #include "painter_panel.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,6 +14,33 @@ namespace kd::designer {
 namespace {
 constexpr double kPanelMinWidth = 721, kPanelMinHeight = 1501;
 }  // namespace
+
+PainterFieldPanel BuildPainterFieldPanel(QWidget* parent, QWidget* window)
+{
+    PainterFieldPanel p;
+    p.frame = new QFrame(parent);
+    p.frame->setObjectName("picFieldList");
+    p.frame->setFrameShape(QFrame::Box);
+    p.frame->setAutoFillBackground(true);
+    QPalette white = p.frame->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    p.frame->setPalette(white);
+    p.caption = new QLabel("Field List", p.frame);
+    p.caption->setObjectName("lblFldCaption");
+    p.caption->setAutoFillBackground(true);
+    QPalette title = p.caption->palette();
+    title.setColor(QPalette::Window, window->palette().color(QPalette::Highlight));
+    title.setColor(QPalette::WindowText, window->palette().color(QPalette::HighlightedText));
+    p.caption->setPalette(title);
+    QFont bold = p.caption->font();
+    bold.setBold(true);
+    p.caption->setFont(bold);
+    p.caption->installEventFilter(window);
+    p.tree = new QTreeWidget(p.frame);
+    p.tree->setObjectName("trvField");
+    p.tree->setHeaderHidden(true);
+    return p;
+}
 
 void PainterPanelLimits(double innerWidth, double innerHeight, double left, double top, double& width,
                         double& height)

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class QFrame;
+class QLabel;
+class QTreeWidget;
 class QWidget;
 
 namespace kd::designer {
@@ -15,6 +18,15 @@ namespace kd::designer {
 // than the window's inside is cut to what lies right of or below its corner.
 void PainterPanelLimits(double innerWidth, double innerHeight, double left, double top, double& width,
                         double& height);
+
+// The panel's frame, its caption bar (in the window's highlight colours,
+// its events to `window` for dragging) and its field tree.
+struct PainterFieldPanel {
+    QFrame* frame = nullptr;
+    QLabel* caption = nullptr;
+    QTreeWidget* tree = nullptr;
+};
+PainterFieldPanel BuildPainterFieldPanel(QWidget* parent, QWidget* window);
 
 class PainterPanelEdges : public QObject {
 public:

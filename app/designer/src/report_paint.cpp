@@ -1,6 +1,7 @@
 #include <designer/report_paint.h>
 
 #include "painter_panel.h"
+#include "painter_window_parts.h"
 
 #include "painter_scene.h"
 #include "section_paint_canvas.h"
@@ -57,15 +58,6 @@ constexpr double rpRulerWidth = 390;   // the side ruler column
 constexpr double rpRulerHeight = 315;  // the top ruler
 
 int rpPx(double twips) { return static_cast<int>(std::lround(twips / rpTwips)); }
-
-QAction* rpButton(QToolBar* bar, const char* key, const QString& tip, bool check = false)
-{
-    QAction* a = bar->addAction(QString::fromLatin1(key).mid(3));
-    a->setObjectName(QString::fromLatin1(key));
-    a->setToolTip(tip);
-    a->setCheckable(check);
-    return a;
-}
 
 }  // namespace
 
@@ -139,9 +131,7 @@ struct ReportPaintBand final : public PainterGestureView {
     {
         const quillon::RptFieldPtr f = model().item(key);
         if (!f) return;
-        ShowLabelFormat({form.cboFont, form.cboFontSize, form.tbrBold, form.tbrItalic, form.tbrUnderline,
-                         form.tbrLeftJustify, form.tbrCenterJustify, form.tbrRightJustify},
-                        *f);
+        ShowLabelFormat(FormatToolbarOf(form), *f);
     }
     void itemsChanged() override { form.DrawBand(index); }
     void marksChanged() override { form.DrawBand(index); }
@@ -155,16 +145,9 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
 
     tlbFormat = new QToolBar(this);
     tlbFormat->setObjectName("tlbFormat");
-    cboFont = new QComboBox(tlbFormat);
-    cboFont->setObjectName("cboFont");
-    cboFont->setMinimumWidth(160);
-    tlbFormat->addWidget(cboFont);
-    cboFontSize = new QComboBox(tlbFormat);
-    cboFontSize->setObjectName("cboFontSize");
-    cboFontSize->setEditable(true);
-    tlbFormat->addWidget(cboFontSize);
+    AddPainterFontBoxes(tlbFormat, cboFont, cboFontSize);
     auto format = [this](const char* key, const char* tip, bool check) {
-        QAction* a = rpButton(tlbFormat, key, tip, check);
+        QAction* a = PainterToolButton(tlbFormat, key, tip, check);
         connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonClick(a); });
         return a;
     };
@@ -195,13 +178,7 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
             connect(e, &QAction::triggered, this, [this, e] {
                 PainterModel* m = layout_ ? layout_->currentModel() : nullptr;
                 if (!modifyOn() || !m) return;
-                const QString k = e->objectName().toUpper();
-                if (k == "TBRALIGNMENTLEFT") m->AlignLefts();
-                if (k == "TBRALIGNMENTRIGHT") m->AlignRights();
-                if (k == "TBRALIGNMENTCENTER") m->AlignCenters();
-                if (k == "TBRALIGNMENTTOP") m->AlignTops();
-                if (k == "TBRSPACINGHORIZONTAL") m->SpaceHorizontally();
-                if (k == "TBRSPACINGVERTICAL") m->SpaceVertically();
+                PainterCommands::RunArrangeKey(*m, e->objectName().toUpper());
                 DrawBand(layout_->current());
             });
         }
@@ -225,32 +202,16 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
 
     tlbPainter = new QToolBar(this);
     tlbPainter->setObjectName("tlbPainter");
-    tbrLine = rpButton(tlbPainter, "tbrLine", "Line (F2)");
-    tbrShape = rpButton(tlbPainter, "tbrShape", "Box (F3)");
-    tbrImage = rpButton(tlbPainter, "tbrImage", "Picture (F4)");
-    tbrText = rpButton(tlbPainter, "tbrText", "Text (F5)");
-    tbrField = rpButton(tlbPainter, "tbrField", "Fields (F6)");
-    tbrChart = rpButton(tlbPainter, "tbrChart", "Chart");
-    tbrSubreport = rpButton(tlbPainter, "tbrSubreport", "Show SubReport");
-    tbrTable = rpButton(tlbPainter, "tbrTable", QString());
-    tlbPainter->addSeparator()->setObjectName("tbrSptr1");
-    tbrSave = rpButton(tlbPainter, "tbrSave", "Save (Ctrl + S)");
-    tlbPainter->addSeparator();
-    tbrExportSection = rpButton(tlbPainter, "tbrExportSection", "Export this section to other Reports(Ctrl + T)");
-    tbrCopySection = rpButton(tlbPainter, "tbrCopySection", "Copy Section to Other Reports");
-    tbrGrid = rpButton(tlbPainter, "tbrGrid", "Show/Hide Grid lines (Ctrl + G)", true);
-    tbrMultiProperty = rpButton(tlbPainter, "tbrMultiProperty", "Set Properties for Selected Controls (Ctrl + P)");
-    tlbPainter->addSeparator()->setObjectName("tbrSptr2");
     // Section Properties is Ctrl+N here (Ctrl+S saves): its tip says so
-    tbrSectionProperty = rpButton(tlbPainter, "tbrSectionProperty", "Show Section Properties (Ctrl + N)");
-    tbrFieldList = rpButton(tlbPainter, "tbrFieldList", "Show Field List (Ctrl + F)", true);
-    tlbPainter->addSeparator()->setObjectName("tbrSptr3");
-    tbrLetMeModify = rpButton(tlbPainter, "tbrLetMeModify", "Click to Modify the Section (Ctrl + M)", true);
-    tlbPainter->addSeparator()->setObjectName("tbrSptr4");
-    tbrFieldList->setChecked(true);
+    BuildPainterToolbar(
+        *this, tlbPainter, "Show Section Properties (Ctrl + N)",
+        [this] { tbrSubreport = PainterToolButton(tlbPainter, "tbrSubreport", "Show SubReport"); },
+        [this] {
+            tbrSave = PainterToolButton(tlbPainter, "tbrSave", "Save (Ctrl + S)");
+            tlbPainter->addSeparator();
+        },
+        [this](QAction* a) { tlbPainter_ButtonClick(a); });
     tbrSubreport->setEnabled(false);
-    for (QAction* a : tlbPainter->actions())
-        if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, a] { tlbPainter_ButtonClick(a); });
 
     picHScale = new SectionPaintRuler(true, this);
     picHScale->setObjectName("picHScale");
@@ -281,27 +242,10 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
     sbrPosition->setObjectName("sbrPosition");
     sbrForm->addWidget(sbrPosition, 1);
 
-    picFieldList = new QFrame(this);
-    picFieldList->setObjectName("picFieldList");
-    picFieldList->setFrameShape(QFrame::Box);
-    picFieldList->setAutoFillBackground(true);
-    QPalette white = picFieldList->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picFieldList->setPalette(white);
-    lblFldCaption = new QLabel("Field List", picFieldList);
-    lblFldCaption->setObjectName("lblFldCaption");
-    lblFldCaption->setAutoFillBackground(true);
-    QPalette title = lblFldCaption->palette();
-    title.setColor(QPalette::Window, palette().color(QPalette::Highlight));
-    title.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
-    lblFldCaption->setPalette(title);
-    QFont bold = lblFldCaption->font();
-    bold.setBold(true);
-    lblFldCaption->setFont(bold);
-    lblFldCaption->installEventFilter(this);
-    trvField = new QTreeWidget(picFieldList);
-    trvField->setObjectName("trvField");
-    trvField->setHeaderHidden(true);
+    const PainterFieldPanel panel = BuildPainterFieldPanel(this, this);
+    picFieldList = panel.frame;
+    lblFldCaption = panel.caption;
+    trvField = panel.tree;
     trvField->viewport()->installEventFilter(this);
     trvField->viewport()->setMouseTracking(true);
     new PainterPanelEdges(picFieldList, rpTwips, panelLeft_, panelW_, panelH_, [this] {
@@ -421,11 +365,7 @@ DesignerOutcome frmRptPaintReport::PopUp(std::uint8_t vnAddorEdit, quillon::clsR
     if (!f.Load(currentRptMain(), vnAddorEdit, voReport, vnRptID, vnRptSubID, vnRptUserID, ioRptIPrint, vReportName,
                 vbLandScape, vbDraftType))
         return {2, false};
-    // maximised, also where no window manager grants it
-    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        f.setGeometry(screen->availableGeometry());
-    f.setWindowState(Qt::WindowMaximized);
-    f.exec();
+    ExecMaximised(f, parent);
     const DesignerOutcome o = f.Outcome();
     if (o.nAction == 1) f.CopyBack(voReport);
     return o;
@@ -837,9 +777,7 @@ void frmRptPaintReport::keyPressEvent(QKeyEvent* e)
         QDialog::keyPressEvent(e);
         return;
     }
-    QAction* painter = nullptr;
-    QAction* format = nullptr;
-    bool toggle = false;
+    PainterShortcut hit;
     if (ctrl) {
         // Draft Type moves down and up in its rows, across by the grid
         const double step = chkDraftType->isChecked() ? kDraftRow : kPainterGrid;
@@ -854,42 +792,31 @@ void frmRptPaintReport::keyPressEvent(QKeyEvent* e)
                 itemsChanged();
             }
             return;
-        case Qt::Key_S: painter = tbrSave; break;
-        case Qt::Key_N: painter = tbrSectionProperty; break;
-        case Qt::Key_T: painter = tbrExportSection; break;
-        case Qt::Key_P: painter = tbrMultiProperty; break;
-        case Qt::Key_G: painter = tbrGrid, toggle = true; break;
-        case Qt::Key_F: painter = tbrFieldList, toggle = true; break;
-        case Qt::Key_X: format = tbrCut; break;
-        case Qt::Key_C: format = tbrCopy; break;
-        case Qt::Key_V: format = tbrPaste; break;
-        case Qt::Key_B: format = tbrBold, toggle = true; break;
-        case Qt::Key_I: format = tbrItalic, toggle = true; break;
-        case Qt::Key_U: format = tbrUnderline, toggle = true; break;
-        case Qt::Key_L: format = tbrLeftJustify, toggle = true; break;
-        case Qt::Key_E: format = tbrCenterJustify, toggle = true; break;
-        case Qt::Key_R: format = tbrRightJustify, toggle = true; break;
-        default: QDialog::keyPressEvent(e); return;
+        case Qt::Key_S: hit.painter = tbrSave; break;
+        case Qt::Key_N: hit.painter = tbrSectionProperty; break;
+        default:
+            if (!PainterShortcutOf(*this, true, e->key(), hit)) {
+                QDialog::keyPressEvent(e);
+                return;
+            }
         }
     } else {
         switch (e->key()) {
-        case Qt::Key_Delete: format = tbrDelete; break;
-        case Qt::Key_F2: painter = tbrLine; break;
-        case Qt::Key_F3: painter = tbrShape; break;
-        case Qt::Key_F4: painter = tbrImage; break;
-        case Qt::Key_F5: painter = tbrText; break;
-        case Qt::Key_F6: painter = tbrField; break;
         case Qt::Key_F7: cboFont->setFocus(); return;
         case Qt::Key_F8: cboFontSize->setFocus(); return;
-        default: QDialog::keyPressEvent(e); return;
+        default:
+            if (!PainterShortcutOf(*this, false, e->key(), hit)) {
+                QDialog::keyPressEvent(e);
+                return;
+            }
         }
     }
-    QAction* button = painter ? painter : format;
-    if (toggle) button->toggle();
-    if (painter)
-        tlbPainter_ButtonClick(painter);
+    QAction* button = hit.painter ? hit.painter : hit.format;
+    if (hit.toggle) button->toggle();
+    if (hit.painter)
+        tlbPainter_ButtonClick(hit.painter);
     else
-        tlbFormat_ButtonClick(format);
+        tlbFormat_ButtonClick(hit.format);
 }
 
 void frmRptPaintReport::tlbPainter_ButtonClick(QAction* button)
@@ -922,29 +849,7 @@ void frmRptPaintReport::tlbPainter_ButtonClick(QAction* button)
         return;
     }
     // the shared commands, on the current band
-    PainterCommands& c = *commands_;
-    if (key == "TBRTEXT")
-        c.InsertText();
-    else if (key == "TBRFIELD")
-        c.InsertField();
-    else if (key == "TBRLINE")
-        c.InsertLine();
-    else if (key == "TBRSHAPE")
-        c.InsertBox();
-    else if (key == "TBRIMAGE")
-        c.InsertPicture();
-    else if (key == "TBRCHART")
-        c.InsertChart();
-    else if (key == "TBRTABLE")
-        c.DrawTable();
-    else if (key == "TBREXPORTSECTION")
-        c.ExportSection();
-    else if (key == "TBRCOPYSECTION")
-        c.CopySectionToReports();
-    else if (key == "TBRMULTIPROPERTY")
-        c.MultiSelectProperties();
-    else if (key == "TBRSECTIONPROPERTY")
-        c.SectionProperties();
+    commands_->RunPainterKey(key);
 }
 
 void frmRptPaintReport::tlbFormat_ButtonClick(QAction* button)
@@ -955,27 +860,7 @@ void frmRptPaintReport::tlbFormat_ButtonClick(QAction* button)
         return;
     }
     const QString key = button->objectName().toUpper();
-    PainterCommands& c = *commands_;
-    if (key == "TBRBOLD")
-        c.ApplyFormat(FormatProperty::Bold, tbrBold->isChecked());
-    else if (key == "TBRITALIC")
-        c.ApplyFormat(FormatProperty::Italic, tbrItalic->isChecked());
-    else if (key == "TBRUNDERLINE")
-        c.ApplyFormat(FormatProperty::Underline, tbrUnderline->isChecked());
-    else if (key == "TBRCUT")
-        c.CutSelection();
-    else if (key == "TBRCOPY")
-        c.CopySelection();
-    else if (key == "TBRPASTE")
-        c.PasteClipboard();
-    else if (key == "TBRDELETE")
-        c.DeleteSelection(true);
-    else if (key == "TBRLEFTJUSTIFY")
-        c.ApplyFormat(FormatProperty::LeftJustify, {});
-    else if (key == "TBRCENTERJUSTIFY")
-        c.ApplyFormat(FormatProperty::CenterJustify, {});
-    else if (key == "TBRRIGHTJUSTIFY")
-        c.ApplyFormat(FormatProperty::RightJustify, {});
+    commands_->RunFormatKey(key, FormatToolbarOf(*this));
 }
 
 void frmRptPaintReport::Save()

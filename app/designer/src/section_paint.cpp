@@ -1,6 +1,7 @@
 #include <designer/section_paint.h>
 
 #include "painter_panel.h"
+#include "painter_window_parts.h"
 
 #include "painter_scene.h"
 #include "section_paint_canvas.h"
@@ -74,15 +75,6 @@ bool spIsLabel(int type)
            type != quillon::rptCHART;
 }
 
-QAction* spButton(QToolBar* bar, const char* key, const QString& tip, bool check = false)
-{
-    QAction* a = bar->addAction(QString::fromLatin1(key).mid(3));
-    a->setObjectName(QString::fromLatin1(key));
-    a->setToolTip(tip);
-    a->setCheckable(check);
-    return a;
-}
-
 }  // namespace
 
 frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
@@ -93,28 +85,21 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
 
     tlbFormat = new QToolBar(this);
     tlbFormat->setObjectName("tlbFormat");
-    cboFont = new QComboBox(tlbFormat);
-    cboFont->setObjectName("cboFont");
-    cboFont->setMinimumWidth(160);
-    tlbFormat->addWidget(cboFont);
-    cboFontSize = new QComboBox(tlbFormat);
-    cboFontSize->setObjectName("cboFontSize");
-    cboFontSize->setEditable(true);
+    AddPainterFontBoxes(tlbFormat, cboFont, cboFontSize);
     cboFontSize->setInsertPolicy(QComboBox::NoInsert);
-    tlbFormat->addWidget(cboFontSize);
     tlbFormat->addSeparator()->setObjectName("tbrSepr1");
-    tbrBold = spButton(tlbFormat, "tbrBold", "Bold (Ctrl + B)", true);
-    tbrItalic = spButton(tlbFormat, "tbrItalic", "Italic (Ctrl + I)", true);
-    tbrUnderline = spButton(tlbFormat, "tbrUnderline", "Underline (Ctrl + U)", true);
+    tbrBold = PainterToolButton(tlbFormat, "tbrBold", "Bold (Ctrl + B)", true);
+    tbrItalic = PainterToolButton(tlbFormat, "tbrItalic", "Italic (Ctrl + I)", true);
+    tbrUnderline = PainterToolButton(tlbFormat, "tbrUnderline", "Underline (Ctrl + U)", true);
     tlbFormat->addSeparator()->setObjectName("tbrSepr2");
-    tbrCut = spButton(tlbFormat, "tbrCut", "Cut (Ctrl + X)");
-    tbrCopy = spButton(tlbFormat, "tbrCopy", "Copy (Ctrl + C)");
-    tbrPaste = spButton(tlbFormat, "tbrPaste", "Paste (Ctrl + V)");
-    tbrDelete = spButton(tlbFormat, "tbrDelete", "Delete (Del)");
+    tbrCut = PainterToolButton(tlbFormat, "tbrCut", "Cut (Ctrl + X)");
+    tbrCopy = PainterToolButton(tlbFormat, "tbrCopy", "Copy (Ctrl + C)");
+    tbrPaste = PainterToolButton(tlbFormat, "tbrPaste", "Paste (Ctrl + V)");
+    tbrDelete = PainterToolButton(tlbFormat, "tbrDelete", "Delete (Del)");
     tlbFormat->addSeparator()->setObjectName("tbrSepr3");
-    tbrLeftJustify = spButton(tlbFormat, "tbrLeftJustify", "Left Justify (Ctrl + L)", true);
-    tbrCenterJustify = spButton(tlbFormat, "tbrCenterJustify", "Center Justify (Ctrl + E)", true);
-    tbrRightJustify = spButton(tlbFormat, "tbrRightJustify", "Right Justify (Ctrl + R)", true);
+    tbrLeftJustify = PainterToolButton(tlbFormat, "tbrLeftJustify", "Left Justify (Ctrl + L)", true);
+    tbrCenterJustify = PainterToolButton(tlbFormat, "tbrCenterJustify", "Center Justify (Ctrl + E)", true);
+    tbrRightJustify = PainterToolButton(tlbFormat, "tbrRightJustify", "Right Justify (Ctrl + R)", true);
     justify_ = new QActionGroup(this);
     for (QAction* a : {tbrLeftJustify, tbrCenterJustify, tbrRightJustify}) justify_->addAction(a);
     tbrLeftJustify->setChecked(true);
@@ -153,28 +138,8 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
 
     tlbPainter = new QToolBar(this);
     tlbPainter->setObjectName("tlbPainter");
-    tbrLine = spButton(tlbPainter, "tbrLine", "Line (F2)");
-    tbrShape = spButton(tlbPainter, "tbrShape", "Box (F3)");
-    tbrImage = spButton(tlbPainter, "tbrImage", "Picture (F4)");
-    tbrText = spButton(tlbPainter, "tbrText", "Text (F5)");
-    tbrField = spButton(tlbPainter, "tbrField", "Fields (F6)");
-    tbrChart = spButton(tlbPainter, "tbrChart", "Chart");
-    tbrTable = spButton(tlbPainter, "tbrTable", QString());
-    tlbPainter->addSeparator()->setObjectName("tbrSptr1");
-    tbrExportSection = spButton(tlbPainter, "tbrExportSection", "Export this section to other Reports(Ctrl + T)");
-    tbrCopySection = spButton(tlbPainter, "tbrCopySection", "Copy Section to Other Reports");
-    tbrGrid = spButton(tlbPainter, "tbrGrid", "Show/Hide Grid lines (Ctrl + G)", true);
-    tbrMultiProperty =
-        spButton(tlbPainter, "tbrMultiProperty", "Set Properties for Selected Controls (Ctrl + P)");
-    tlbPainter->addSeparator()->setObjectName("tbrSptr2");
-    tbrSectionProperty = spButton(tlbPainter, "tbrSectionProperty", "Show Section Properties (Ctrl + S)");
-    tbrFieldList = spButton(tlbPainter, "tbrFieldList", "Show Field List (Ctrl + F)", true);
-    tlbPainter->addSeparator()->setObjectName("tbrSptr3");
-    tbrLetMeModify = spButton(tlbPainter, "tbrLetMeModify", "Click to Modify the Section (Ctrl + M)", true);
-    tlbPainter->addSeparator()->setObjectName("tbrSptr4");
-    tbrFieldList->setChecked(true);
-    for (QAction* a : tlbPainter->actions())
-        if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, a] { tlbPainter_ButtonClick(a); });
+    BuildPainterToolbar(*this, tlbPainter, "Show Section Properties (Ctrl + S)", {}, {},
+                        [this](QAction* a) { tlbPainter_ButtonClick(a); });
 
     fraTop = new QFrame(this);
     fraTop->setObjectName("fraTop");
@@ -211,27 +176,10 @@ frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
     connect(hsbPainter, &QScrollBar::valueChanged, this, [this] { scrolled(); });
     connect(vsbPainter, &QScrollBar::valueChanged, this, [this] { scrolled(); });
 
-    picFieldList = new QFrame(fraTop);
-    picFieldList->setObjectName("picFieldList");
-    picFieldList->setFrameShape(QFrame::Box);
-    picFieldList->setAutoFillBackground(true);
-    QPalette white = picFieldList->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picFieldList->setPalette(white);
-    lblFldCaption = new QLabel("Field List", picFieldList);
-    lblFldCaption->setObjectName("lblFldCaption");
-    lblFldCaption->setAutoFillBackground(true);
-    QPalette title = lblFldCaption->palette();
-    title.setColor(QPalette::Window, palette().color(QPalette::Highlight));
-    title.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
-    lblFldCaption->setPalette(title);
-    QFont bold = lblFldCaption->font();
-    bold.setBold(true);
-    lblFldCaption->setFont(bold);
-    lblFldCaption->installEventFilter(this);
-    trvField = new QTreeWidget(picFieldList);
-    trvField->setObjectName("trvField");
-    trvField->setHeaderHidden(true);
+    const PainterFieldPanel panel = BuildPainterFieldPanel(fraTop, this);
+    picFieldList = panel.frame;
+    lblFldCaption = panel.caption;
+    trvField = panel.tree;
     new PainterPanelEdges(picFieldList, spTwips, panelLeft_, panelW_, panelH_, [this] { PanelResize(panelW_, panelH_); });
 
     // the items' menus, each entry numbered as its handler counts them
@@ -300,11 +248,7 @@ DesignerOutcome frmRptSectionPaint::PopUp(std::uint8_t vnAddorEdit, std::int16_t
     if (!f.Load(currentRptMain(), vnAddorEdit, vnRptID, vnRptSubID, vnRptUserID, vnPaperSizeCode, voRptSection,
                 voRptReport, voRptIPrint, vsSectionName, vbLandScape))
         return {2, false};
-    // maximised, also where no window manager grants it
-    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        f.setGeometry(screen->availableGeometry());
-    f.setWindowState(Qt::WindowMaximized);
-    f.exec();
+    ExecMaximised(f, parent);
     const DesignerOutcome o = f.Outcome();
     if (o.nAction == 1) f.StoreInto(voRptSection);
     return o;
@@ -611,9 +555,7 @@ bool frmRptSectionPaint::painterKey(QKeyEvent* e)
         return true;
     }
     if (!modifyOn() || !(ctrl || none)) return false;
-    QAction* painter = nullptr;
-    QAction* format = nullptr;
-    bool toggle = false;
+    PainterShortcut hit;
     if (ctrl) {
         switch (key) {
         case Qt::Key_A:
@@ -630,42 +572,25 @@ bool frmRptSectionPaint::painterKey(QKeyEvent* e)
             if (model_->MoveSelection(step, across ? 1 : 2)) itemsChanged();
             return true;
         }
-        case Qt::Key_T: painter = tbrExportSection; break;
-        case Qt::Key_F: painter = tbrFieldList, toggle = true; break;
-        case Qt::Key_G: painter = tbrGrid, toggle = true; break;
-        case Qt::Key_P: painter = tbrMultiProperty; break;
-        case Qt::Key_S: painter = tbrSectionProperty; break;
-        case Qt::Key_X: format = tbrCut; break;
-        case Qt::Key_C: format = tbrCopy; break;
-        case Qt::Key_V: format = tbrPaste; break;
-        case Qt::Key_B: format = tbrBold, toggle = true; break;
-        case Qt::Key_I: format = tbrItalic, toggle = true; break;
-        case Qt::Key_U: format = tbrUnderline, toggle = true; break;
-        case Qt::Key_L: format = tbrLeftJustify, toggle = true; break;
-        case Qt::Key_E: format = tbrCenterJustify, toggle = true; break;
-        case Qt::Key_R: format = tbrRightJustify, toggle = true; break;
-        default: return false;
+        case Qt::Key_S: hit.painter = tbrSectionProperty; break;
+        default:
+            if (!PainterShortcutOf(*this, true, key, hit)) return false;
         }
     } else {
         switch (key) {
-        case Qt::Key_Delete: format = tbrDelete; break;
-        case Qt::Key_F2: painter = tbrLine; break;
-        case Qt::Key_F3: painter = tbrShape; break;
-        case Qt::Key_F4: painter = tbrImage; break;
-        case Qt::Key_F5: painter = tbrText; break;
-        case Qt::Key_F6: painter = tbrField; break;
         case Qt::Key_F7: cboFont->setFocus(); return true;
         case Qt::Key_F8: cboFontSize->setFocus(); return true;
-        default: return false;
+        default:
+            if (!PainterShortcutOf(*this, false, key, hit)) return false;
         }
     }
-    QAction* button = painter ? painter : format;
+    QAction* button = hit.painter ? hit.painter : hit.format;
     // a justification stays pressed: one of the three always is
-    if (toggle) button->setChecked(justify_->actions().contains(button) || !button->isChecked());
-    if (painter)
-        tlbPainter_ButtonClick(painter);
+    if (hit.toggle) button->setChecked(justify_->actions().contains(button) || !button->isChecked());
+    if (hit.painter)
+        tlbPainter_ButtonClick(hit.painter);
     else
-        tlbFormat_ButtonClick(format);
+        tlbFormat_ButtonClick(hit.format);
     return true;
 }
 
@@ -702,29 +627,7 @@ void frmRptSectionPaint::tlbPainter_ButtonClick(QAction* button)
         widgets::MsgBox(spModifyFirst, widgets::msgbox::Information);
         return;
     }
-    PainterCommands& c = *commands_;
-    if (key == "TBRTEXT")
-        c.InsertText();
-    else if (key == "TBRFIELD")
-        c.InsertField();
-    else if (key == "TBRLINE")
-        c.InsertLine();
-    else if (key == "TBRSHAPE")
-        c.InsertBox();
-    else if (key == "TBRIMAGE")
-        c.InsertPicture();
-    else if (key == "TBRCHART")
-        c.InsertChart();
-    else if (key == "TBRTABLE")
-        c.DrawTable();
-    else if (key == "TBREXPORTSECTION")
-        c.ExportSection();
-    else if (key == "TBRCOPYSECTION")
-        c.CopySectionToReports();
-    else if (key == "TBRMULTIPROPERTY")
-        c.MultiSelectProperties();
-    else if (key == "TBRSECTIONPROPERTY")
-        c.SectionProperties();
+    commands_->RunPainterKey(key);
 }
 
 void frmRptSectionPaint::tlbFormat_ButtonClick(QAction* button)
@@ -735,27 +638,7 @@ void frmRptSectionPaint::tlbFormat_ButtonClick(QAction* button)
         return;
     }
     const QString key = button->objectName().toUpper();
-    PainterCommands& c = *commands_;
-    if (key == "TBRBOLD")
-        c.ApplyFormat(FormatProperty::Bold, tbrBold->isChecked());
-    else if (key == "TBRITALIC")
-        c.ApplyFormat(FormatProperty::Italic, tbrItalic->isChecked());
-    else if (key == "TBRUNDERLINE")
-        c.ApplyFormat(FormatProperty::Underline, tbrUnderline->isChecked());
-    else if (key == "TBRCUT")
-        c.CutSelection();
-    else if (key == "TBRCOPY")
-        c.CopySelection();
-    else if (key == "TBRPASTE")
-        c.PasteClipboard();
-    else if (key == "TBRDELETE")
-        c.DeleteSelection(true);
-    else if (key == "TBRLEFTJUSTIFY")
-        c.ApplyFormat(FormatProperty::LeftJustify, {});
-    else if (key == "TBRCENTERJUSTIFY")
-        c.ApplyFormat(FormatProperty::CenterJustify, {});
-    else if (key == "TBRRIGHTJUSTIFY")
-        c.ApplyFormat(FormatProperty::RightJustify, {});
+    commands_->RunFormatKey(key, FormatToolbarOf(*this));
 }
 
 void frmRptSectionPaint::tlbFormat_ButtonMenuClick(QAction* entry)
@@ -763,20 +646,7 @@ void frmRptSectionPaint::tlbFormat_ButtonMenuClick(QAction* entry)
     // outside modify mode the menus are ignored without a word
     if (!entry || !model_ || !modifyOn()) return;
     const QString key = entry->objectName().toUpper();
-    if (key == "TBRALIGNMENTLEFT")
-        model_->AlignLefts();
-    else if (key == "TBRALIGNMENTRIGHT")
-        model_->AlignRights();
-    else if (key == "TBRALIGNMENTCENTER")
-        model_->AlignCenters();
-    else if (key == "TBRALIGNMENTTOP")
-        model_->AlignTops();
-    else if (key == "TBRSPACINGHORIZONTAL")
-        model_->SpaceHorizontally();
-    else if (key == "TBRSPACINGVERTICAL")
-        model_->SpaceVertically();
-    else
-        return;
+    if (!PainterCommands::RunArrangeKey(*model_, key)) return;
     itemsChanged();
 }
 

@@ -1,5 +1,6 @@
 // The section painter's mouse: the gesture's view over this window, the
 // field list's release and double-click, and the one-shot handle redraw.
+#include "painter_window_parts.h"
 #include "section_paint_canvas.h"
 
 #include <designer/section_paint.h>
@@ -206,9 +207,7 @@ void SectionPaintMouse::formatFromLabel(const PainterKey& key)
 {
     const quillon::RptFieldPtr f = form_.model_ ? form_.model_->item(key) : nullptr;
     if (!f) return;
-    ShowLabelFormat({form_.cboFont, form_.cboFontSize, form_.tbrBold, form_.tbrItalic, form_.tbrUnderline,
-                     form_.tbrLeftJustify, form_.tbrCenterJustify, form_.tbrRightJustify},
-                    *f);
+    ShowLabelFormat(FormatToolbarOf(form_), *f);
 }
 
 void SectionPaintMouse::itemsChanged()

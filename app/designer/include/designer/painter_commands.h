@@ -121,6 +121,16 @@ public:
     // chart the user ended on. False when nothing changed.
     bool AdvancedChartProperties(const PainterKey& key);
 
+    // The painter toolbar's adding and section buttons, by their key in
+    // capitals; false when `key` is none of them.
+    bool RunPainterKey(const QString& key);
+    // The format toolbar's buttons, by their key in capitals; the style
+    // buttons apply the state `bar` shows. False when `key` is none of them.
+    bool RunFormatKey(const QString& key, const FormatToolbar& bar);
+    // The alignment and spacing menus' entries on `model`'s selection;
+    // false when `key` is none of them.
+    static bool RunArrangeKey(PainterModel& model, const QString& key);
+
     // Several items' properties, section properties, the copy-section dialogs.
     bool MultiSelectProperties();
     bool SectionProperties();
@@ -134,6 +144,7 @@ private:
     PainterModel* model() { return view_.commandModel(); }
     void takeTemplateFont(const quillon::clsRptField& f);
     void startInTemplateFont(quillon::clsRptField& f) const;
+    bool addDrawn(PainterModel& m, quillon::clsRptField& f);
     void say(const std::vector<std::string>& refused, const std::string& what);
 
     PainterCommandView& view_;
