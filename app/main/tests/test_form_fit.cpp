@@ -220,10 +220,11 @@ protected:
             if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
             else w->close();
         });
-        watch.start(30);
+        // Short waits: some 440 windows are opened, and a modal shows at once.
+        watch.start(10);
         open();
         QCoreApplication::processEvents();
-        QTest::qWait(60);
+        QTest::qWait(20);
         watch.stop();
         std::vector<std::string> faults = faultsOnScreen();
         faults.insert(faults.end(), modalFaults.begin(), modalFaults.end());

@@ -9,6 +9,7 @@
 #include <kd/data/agency_file.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/paths.h>
 #include <kd/data/rates_schema.h>
 #include <shell/agency_state.h>
 
@@ -27,7 +28,26 @@ protected:
         MastersTest::SetUp();
         if (HasFatalFailure()) return;
         gsAgntNo = "01";
-        data::modLic2Cret::CreateAgencyFiles("01");
+        // The agency's files start from the common file and the program
+        // folder as this case left them.
+        const std::string key = "agency01|" + dataFolderName() + "|" + MadeFiles::contentKey(gsCommonFile) + "|" +
+                                MadeFiles::contentKey(gsRatesFile) + "|" +
+                                MadeFiles::contentKey(root + "/prog/Dofrel.MDB");
+        gdbCommon.close();
+        makeOrCopy(key,
+                   {dataFolderName() + "/Common.QDW", dataFolderName() + "/AGENT01.QDW",
+                    dataFolderName() + "/POS01.QDW", dataFolderName() + "/Report01.QDW"},
+                   [] {
+                       gdbCommon = ws().openDatabase(gsCommonFile);
+                       data::modLic2Cret::CreateAgencyFiles("01");
+                       if (gdbPos && gdbPos.isOpen()) gdbPos.close();
+                       gdbCommon.close();
+                   });
+        data::ComnConvZenw::SetAgencyFilePaths("01");
+        data::ComnConvZenw::SetReportDbPath("01");
+        data::ComnConvZenw::SetPosDbPath("01");
+        gbAgencyOpen = false;
+        gdbCommon = ws().openDatabase(gsCommonFile);
         if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws().openDatabase(gsDataFolder + "/AGENT01.QDW");
         if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws().openDatabase(gsDataFolder + "/POS01.QDW");
         gnAgntSno = gnSelAgntSno = gnDataAgntSno = 1;
