@@ -30,9 +30,9 @@ protected:
         gsAgntNo = "01";
         // The agency's files start from the common file and the program
         // folder as this case left them.
-        const std::string key = "agency01|" + dataFolderName() + "|" + MadeFiles::contentKey(gsCommonFile) + "|" +
-                                MadeFiles::contentKey(gsRatesFile) + "|" +
-                                MadeFiles::contentKey(root + "/prog/Dofrel.MDB");
+        const std::string key = "agency01|" + dataFolderName() + "|" + kd::test::MadeFiles::contentKey(gsCommonFile) + "|" +
+                                kd::test::MadeFiles::contentKey(gsRatesFile) + "|" +
+                                kd::test::MadeFiles::contentKey(root + "/prog/Dofrel.MDB");
         gdbCommon.close();
         makeOrCopy(key,
                    {dataFolderName() + "/Common.QDW", dataFolderName() + "/AGENT01.QDW",

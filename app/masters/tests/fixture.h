@@ -3,7 +3,7 @@
 // agency cleared, message boxes answered by script and the fatal-error box
 // turned into an exception.
 
-#include "made_files.h"
+#include <testsupport/made_files.h>
 
 #include <masters/services.h>
 
@@ -158,7 +158,7 @@ protected:
     void makeOrCopy(const std::string& key, const std::vector<std::string>& files, const std::function<void()>& make)
     {
         if (data::creationSteps().get() || data::holidayCalendar().get()) return make();
-        MadeFiles::makeOrCopy(key + "|" + std::to_string(static_cast<long>(dao::Date::today().serialValue())), root, files, make);
+        kd::test::MadeFiles::makeOrCopy(key + "|" + std::to_string(static_cast<long>(dao::Date::today().serialValue())), root, files, make);
     }
 
     static long count(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params = {})

@@ -10,6 +10,7 @@
 
 #include <kd/data/agency_file.h>
 #include <kd/data/common_file.h>
+#include <kd/data/holiday_calendar.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/paths.h>
 
@@ -17,6 +18,7 @@
 #include <widgets/messages.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/made_files.h>
 #include <testsupport/qtapp.h>
 
 #include <QApplication>
@@ -26,8 +28,10 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kd::test {
 
@@ -95,7 +99,7 @@ protected:
             d.setProperty("VersionNo", std::string("3.0.122"));
             d.close();
         }
-        data::createCommonFile(gsCommonFile);
+        makeOrCopy("shell-common", {"data/Common.QDW"}, [] { data::createCommonFile(gsCommonFile); });
         gdbCommon = ws().openDatabase(gsCommonFile);
         shell::setMenuHost(&menus);
         gbAgencyOpen = false;
@@ -142,6 +146,16 @@ protected:
 
     static dao::Workspace ws() { return dao::Engine::instance().defaultWorkspace(); }
 
+    // `make` writes `files` (under the scratch folder) by the program's own
+    // routines; a later case with the same key gets a copy. A case with a
+    // creation step or holiday calendar of its own makes them itself.
+    void makeOrCopy(const std::string& key, const std::vector<std::string>& files, const std::function<void()>& make)
+    {
+        if (data::creationSteps().get() || data::holidayCalendar().get()) return make();
+        kd::test::MadeFiles::makeOrCopy(key + "|" + std::to_string(static_cast<long>(dao::Date::today().serialValue())),
+                                        root, files, make);
+    }
+
     void addAgentRow(int sno, int agrp, const std::string& name, long pnum = 0)
     {
         dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
@@ -158,7 +172,22 @@ protected:
     void makeGroup(int sno, const std::string& name)
     {
         addAgentRow(sno, 2, name);
-        data::modLic2Cret::CreateAgencyFiles(data::AgntServ::GetAgencyNoText(sno));
+        const std::string nn = data::AgntServ::GetAgencyNoText(sno);
+        // The group's files start from the common and program files as this case left them.
+        const std::string key = "shell-group" + nn + "|" + kd::test::MadeFiles::contentKey(gsCommonFile) + "|" +
+                                kd::test::MadeFiles::contentKey(gsRatesFile) + "|" +
+                                kd::test::MadeFiles::contentKey(gsDofrelFile);
+        gdbCommon.close();
+        makeOrCopy(key, {"data/Common.QDW", "data/AGENT" + nn + ".QDW", "data/POS" + nn + ".QDW", "data/Report" + nn + ".QDW"},
+                   [&] {
+                       gdbCommon = ws().openDatabase(gsCommonFile);
+                       data::modLic2Cret::CreateAgencyFiles(nn);
+                       gdbCommon.close();
+                   });
+        data::ComnConvZenw::SetAgencyFilePaths(nn);
+        data::ComnConvZenw::SetReportDbPath(nn);
+        data::ComnConvZenw::SetPosDbPath(nn);
+        gdbCommon = ws().openDatabase(gsCommonFile);
         for (dao::Database* d : {&gdbAgent, &gdbPos}) {
             if (*d && d->isOpen()) d->close();
             *d = dao::Database();

@@ -20,7 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace kd::masters::testing {
+namespace kd::test {
 
 class MadeFiles {
 public:
@@ -131,4 +131,4 @@ private:
     }
 };
 
-}  // namespace kd::masters::testing
+}  // namespace kd::test
