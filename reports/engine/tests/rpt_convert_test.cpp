@@ -1040,3 +1040,154 @@ Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
 }
 
 }  // namespace
+
+namespace {
+
+// A changed shipped commission bill: item 1 as the earlier release shipped
+// it, item 2 changed, item 3 new.
+const char* const kShippedBill = R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Commission bill
+Rpt_Short = COMMBILL
+System_Created = True
+Rpt_Header = 1
+Flag = 2
+
+@table RptSections
+Sec_ID | Sec_Name    | Sec_Len | Flag
+1      | Bill header | 900     | 2
+
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text        | Flag
+1      | 1      | 1        | rptTEXT  | Commission bill | 0
+1      | 2      | 2        | rptFIELD | Amount          | 2
+1      | 3      | 3        | rptTEXT  | New line        | 1
+)";
+
+struct SystemMarkCase {
+    const char* name;
+    const char* agencyBill;  // the agency's definition 9101/0/1, unmarked
+    // "user id|name|System_Created|Rpt_Org_UserId|Rpt_Header" of report 9101
+    std::vector<std::string> reports;
+    std::vector<std::string> items;  // "user id/field id:text" of report 9101
+};
+
+class RptConvertSystemMarkTest : public RptConvertTest, public ::testing::WithParamInterface<SystemMarkCase> {
+protected:
+    std::vector<std::string> reportsOf9101()
+    {
+        std::vector<std::string> got;
+        onAgency([&](dao::Database& db) {
+            dao::Recordset rs = db.openRecordset(
+                "SELECT Rpt_UserID, Rpt_Name, System_Created, Rpt_Org_UserId, Rpt_Header FROM Reports WHERE Rpt_ID = 9101 "
+                "ORDER BY Rpt_UserID",
+                dao::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext()) {
+                std::string line;
+                for (int i = 0; i < rs.fieldCount(); ++i) {
+                    const dao::Variant v = rs.field(i).value();
+                    line += (i ? "|" : "") + (v.isNull() ? std::string("NULL") : v.toString());
+                }
+                got.push_back(line);
+            }
+            rs.close();
+        });
+        return got;
+    }
+    std::vector<std::string> itemsOf9101()
+    {
+        std::vector<std::string> got;
+        onAgency([&](dao::Database& db) {
+            dao::Recordset rs = db.openRecordset(
+                "SELECT Rpt_UserID, Fld_Id, Fld_Text FROM RptFields WHERE Rpt_ID = 9101 ORDER BY Rpt_UserID, Fld_Id",
+                dao::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext())
+                got.push_back(rs.value("Rpt_UserID").toString() + "/" + rs.value("Fld_Id").toString() + ":" +
+                              rs.value("Fld_Text").toString());
+            rs.close();
+        });
+        return got;
+    }
+};
+
+TEST_P(RptConvertSystemMarkTest, OnlyACopyOfTheShippedDefinitionCountsAsShipped)
+{
+    build(shipped, std::string(kShippedText) + kShippedBill, "3.0.122");
+    build(agency, std::string(kAgencyText) + GetParam().agencyBill, "3.0.110");
+    const quillon::RptConversionResult r = convert();
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(reportsOf9101(), GetParam().reports);
+    EXPECT_EQ(itemsOf9101(), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Definitions, RptConvertSystemMarkTest,
+    ::testing::Values(
+        // the shipped bill whose mark an older file lost: marked, its source
+        // set, and refreshed in place
+        SystemMarkCase{"ShippedCopy", R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Commission bill
+Rpt_Short = COMMBILL
+System_Created = False
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 1      | 1        | rptTEXT  | Commission bill
+1      | 2      | 2        | rptFIELD | Amount old
+)",
+                       {"1|Commission bill|True|1|1"},
+                       {"1/1:Commission bill", "1/2:Amount", "1/3:New line"}},
+        // the agent's own bill of the shipped name and key: its names and
+        // items kept (it takes the shipped section assignment, as the agent's
+        // own reports on a shipped number do); the shipped one comes beside it
+        SystemMarkCase{"OwnOfTheShippedName", R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Commission bill
+Rpt_Short = MYBILL
+System_Created = False
+Rpt_Header = 9
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 1      | 1        | rptTEXT  | My bill
+)",
+                       {"1|Commission bill|False|-1|1", "2|Commission bill-New-2|True|-1|1"},
+                       {"1/1:My bill", "2/1:Commission bill", "2/2:Amount", "2/3:New line"}},
+        // the same item ids and types, but not the shipped text of the
+        // unchanged item: the agent's own
+        SystemMarkCase{"OwnWithTheShippedIds", R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = commission BILL
+Rpt_Short = MYBILL
+System_Created = False
+Rpt_Header = 9
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 1      | 1        | rptTEXT  | Bill
+1      | 2      | 2        | rptFIELD | Amount
+)",
+                       {"1|commission BILL|False|-1|1", "2|Commission bill-New-2|True|-1|1"},
+                       {"1/1:Bill", "1/2:Amount", "2/1:Commission bill", "2/2:Amount", "2/3:New line"}},
+        // a copy the user made of another definition, under this key: not
+        // marked, and as a copy it keeps its own sections too
+        SystemMarkCase{"CopyOfAnother", R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Commission bill
+Rpt_Short = MYBILL
+System_Created = False
+Rpt_Org_UserId = 0
+Rpt_Header = 9
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 1      | 1        | rptTEXT  | Commission bill
+1      | 2      | 2        | rptFIELD | Amount old
+)",
+                       {"1|Commission bill|False|0|9", "2|Commission bill-New-2|True|-1|1"},
+                       {"1/1:Commission bill", "1/2:Amount old", "2/1:Commission bill", "2/2:Amount", "2/3:New line"}}),
+    [](const ::testing::TestParamInfo<SystemMarkCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
