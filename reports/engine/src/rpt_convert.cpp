@@ -516,11 +516,21 @@ struct clsRptConv::Run {
             const bool held = !rs.eof();
             const bool asShipped = held && !rs.value("System_Created").isNull() && rs.value("System_Created").toBool();
             rs.close();
-            if (asShipped) {
+            // Where the agent's own report holds the key, an earlier release's
+            // run placed the shipped one beside it, following its shipped id.
+            const long beside =
+                held && !asShipped
+                    ? convScalar(user,
+                                 "SELECT MIN(Rpt_UserID) AS n FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ? AND "
+                                 "Rpt_Org_UserId = ? AND Rpt_UserID <> ? AND System_Created = ?",
+                                 {id, sub, uid, uid, dao::Variant(true)})
+                    : -1;
+            if (asShipped || beside >= 0) {
                 ConvValues v;
                 for (const std::string& c : layout)
                     if (r.count(c)) v.emplace_back(c, r.at(c));
-                user.editRow("Reports", v, {{"Rpt_ID", id}, {"Rpt_SubId", sub}, {"Rpt_UserID", uid}});
+                user.editRow("Reports", v,
+                             {{"Rpt_ID", id}, {"Rpt_SubId", sub}, {"Rpt_UserID", asShipped ? uid : dao::Variant(beside)}});
             } else {
                 addShippedReport(r, held ? nextFreeUserId(id, sub) : convLong(uid));
             }
@@ -623,6 +633,9 @@ struct clsRptConv::Run {
             if (c == "Rpt_UserID") row.emplace_back(c, dao::Variant(newId));
             else if (c == "Rpt_Name") row.emplace_back(c, dao::Variant(name));
             else if (c == "Rpt_Short") row.emplace_back(c, dao::Variant(shortName));
+            // under another id it follows the shipped one, so later releases find it
+            else if (c == "Rpt_Org_UserId" && newId != convLong(uid) && (v.isNull() || v.isEmpty() || v.toLong() == -1))
+                row.emplace_back(c, uid);
             else row.emplace_back(c, v);
         }
         user.addRow("Reports", row);

@@ -1153,7 +1153,7 @@ Rpt_Header = 9
 Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
 1      | 1      | 1        | rptTEXT  | My bill
 )",
-                       {"1|Commission bill|False|-1|1", "2|Commission bill-New-2|True|-1|1"},
+                       {"1|Commission bill|False|-1|1", "2|Commission bill-New-2|True|1|1"},
                        {"1/1:My bill", "2/1:Commission bill", "2/2:Amount", "2/3:New line"}},
         // the same item ids and types, but not the shipped text of the
         // unchanged item: the agent's own
@@ -1169,7 +1169,7 @@ Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
 1      | 1      | 1        | rptTEXT  | Bill
 1      | 2      | 2        | rptFIELD | Amount
 )",
-                       {"1|commission BILL|False|-1|1", "2|Commission bill-New-2|True|-1|1"},
+                       {"1|commission BILL|False|-1|1", "2|Commission bill-New-2|True|1|1"},
                        {"1/1:Bill", "1/2:Amount", "2/1:Commission bill", "2/2:Amount", "2/3:New line"}},
         // a copy the user made of another definition, under this key: not
         // marked, and as a copy it keeps its own sections too
@@ -1186,8 +1186,56 @@ Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
 1      | 1      | 1        | rptTEXT  | Commission bill
 1      | 2      | 2        | rptFIELD | Amount old
 )",
-                       {"1|Commission bill|False|0|9", "2|Commission bill-New-2|True|-1|1"},
+                       {"1|Commission bill|False|0|9", "2|Commission bill-New-2|True|1|1"},
                        {"1/1:Commission bill", "1/2:Amount old", "2/1:Commission bill", "2/2:Amount", "2/3:New line"}}),
     [](const ::testing::TestParamInfo<SystemMarkCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The agent's own bill of the shipped name stays the agent's through the
+// next release's run; the shipped one placed beside it is refreshed there.
+TEST_F(RptConvertTest, AgentsOwnReportOfAShippedNameSurvivesTheNextRelease)
+{
+    const std::string own = R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Commission bill
+Rpt_Short = MYBILL
+System_Created = False
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 1      | 1        | rptTEXT  | My bill
+)";
+    build(shipped, std::string(kShippedText) + kShippedBill, "3.0.122");
+    build(agency, std::string(kAgencyText) + own, "3.0.110");
+    ASSERT_TRUE(convert().ok);
+    // the next release changes the bill's item 1 again
+    std::string next = std::string(kShippedText) + kShippedBill;
+    const std::string was = "| Commission bill | 0";
+    next.replace(next.find(was), was.size(), "| Commission note | 2");
+    build(shipped, next, "3.0.130");
+    const quillon::RptConversionResult r = convert();
+    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok) << r.failure;
+    std::vector<std::string> got;
+    onAgency([&](dao::Database& db) {
+        dao::Recordset rs = db.openRecordset(
+            "SELECT R.Rpt_UserID, R.Rpt_Name, R.System_Created, F.Fld_Id, F.Fld_Text FROM Reports AS R INNER JOIN "
+            "RptFields AS F ON F.Rpt_ID = R.Rpt_ID AND F.Rpt_SubID = R.Rpt_SubId AND F.Rpt_UserID = R.Rpt_UserID "
+            "WHERE R.Rpt_ID = 9101 ORDER BY R.Rpt_UserID, F.Fld_Id",
+            dao::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            got.push_back(rs.value("Rpt_UserID").toString() + "|" + rs.value("Rpt_Name").toString() + "|" +
+                          rs.value("System_Created").toString() + "|" + rs.value("Fld_Id").toString() + ":" +
+                          rs.value("Fld_Text").toString());
+        rs.close();
+    });
+    EXPECT_EQ(got, (std::vector<std::string>{"1|Commission bill|False|1:My bill",
+                                             "2|Commission bill-New-2|True|1:Commission note",
+                                             "2|Commission bill-New-2|True|2:Amount",
+                                             "2|Commission bill-New-2|True|3:New line"}));
+}
 
 }  // namespace
