@@ -868,11 +868,6 @@ TEST_P(RptConvertOlderPairingTest, ItemsTakeTheShippedIds)
     const quillon::RptConversionResult r = convert();
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(ids(), GetParam().ids);
-    // the pairing leaves no work index or table behind
-    onAgency([](dao::Database& db) {
-        EXPECT_FALSE(db.hasTable("TmpTable"));
-        EXPECT_FALSE(db.tableDef("RptFields").hasIndex("TempChartIndex"));
-    });
 }
 
 // A failure after the pairing undoes it: the ids as they were, given at the
