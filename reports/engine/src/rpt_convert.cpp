@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -58,13 +60,14 @@ std::vector<std::string> convSharedColumns(const dao::Database& user, const dao:
 
 // Rows of a shipped table; the WHERE text is fixed by the caller, never input.
 std::vector<ConvRow> convReadRows(dao::Database& db, const std::string& table, const std::string& where,
-                                  const std::vector<std::string>& cols, const std::string& order = {})
+                                  const std::vector<std::string>& cols, const std::string& order = {},
+                                  const std::vector<dao::Variant>& args = {})
 {
     std::string list;
     for (const std::string& c : cols) list += (list.empty() ? "" : ", ") + dao::bracketName(c);
     std::vector<ConvRow> rows;
     dao::Recordset rs = db.openRecordset("SELECT " + list + " FROM " + dao::bracketName(table) + where + order,
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
     for (; !rs.eof(); rs.moveNext()) {
         ConvRow r;
         for (const std::string& c : cols) r[c] = rs.value(c);
@@ -128,6 +131,120 @@ bool convIsKey(const std::string& c, const std::vector<std::string>& key)
     for (const std::string& k : key)
         if (convUpper(k) == convUpper(c)) return true;
     return false;
+}
+
+// An item as the pairing of older layouts reads it (agency or shipped).
+struct ConvOlderItem {
+    long rowId = 0;
+    long id = 0, sub = 0, userId = 0, sec = 0, type = 0, fldId = 0;
+    std::optional<std::string> text;  // none for Null
+    std::optional<double> x, y;
+};
+
+std::vector<ConvOlderItem> convReadOlderItems(dao::Database& db, const std::string& table, const std::string& tail)
+{
+    std::vector<ConvOlderItem> items;
+    dao::Recordset rs = db.openRecordset("SELECT rowid AS Conv_Row, Rpt_ID, Rpt_SubID, Rpt_UserID, Sec_ID, Fld_Type, "
+                                         "Fld_Text, Fld_XPos, Fld_YPos, Fld_Id FROM " + dao::bracketName(table) + tail,
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    const auto number = [](const dao::Variant& v) {
+        return v.isNull() || v.isEmpty() ? std::optional<double>() : std::optional<double>(v.toDouble());
+    };
+    for (; !rs.eof(); rs.moveNext()) {
+        ConvOlderItem i;
+        i.rowId = convLong(rs.value("Conv_Row"));
+        i.id = convLong(rs.value("Rpt_ID"));
+        i.sub = convLong(rs.value("Rpt_SubID"));
+        i.userId = convLong(rs.value("Rpt_UserID"));
+        i.sec = convLong(rs.value("Sec_ID"));
+        i.type = convLong(rs.value("Fld_Type"));
+        i.fldId = convLong(rs.value("Fld_Id"));
+        const dao::Variant t = rs.value("Fld_Text");
+        if (!t.isNull() && !t.isEmpty()) i.text = t.toString();
+        i.x = number(rs.value("Fld_XPos"));
+        i.y = number(rs.value("Fld_YPos"));
+        items.push_back(std::move(i));
+    }
+    rs.close();
+    return items;
+}
+
+template <class T>
+int convCompareOpt(const std::optional<T>& a, const std::optional<T>& b)
+{
+    // Null sorts first, as in the engine's indexes
+    if (!a || !b) return a ? 1 : (b ? -1 : 0);
+    return *a < *b ? -1 : (*b < *a ? 1 : 0);
+}
+
+int convCompareLongs(std::initializer_list<std::pair<long, long>> pairs)
+{
+    for (const auto& [a, b] : pairs)
+        if (a != b) return a < b ? -1 : 1;
+    return 0;
+}
+
+// The order the agency's items are walked in for the text pairing: report,
+// variant, user, section, text.
+int convCompareByText(const ConvOlderItem& a, const ConvOlderItem& b)
+{
+    const int c = convCompareLongs({{a.id, b.id}, {a.sub, b.sub}, {a.userId, b.userId}, {a.sec, b.sec}});
+    return c ? c : convCompareOpt(a.text, b.text);
+}
+
+// The shipped items sought by text: report, variant, section, text, and the
+// user number last, so that a seek finds the lowest user number holding the
+// text (our shipped definitions are numbered from 1, not 0).
+int convCompareShippedText(const ConvOlderItem& a, const ConvOlderItem& b)
+{
+    int c = convCompareLongs({{a.id, b.id}, {a.sub, b.sub}, {a.sec, b.sec}});
+    if (!c) c = convCompareOpt(a.text, b.text);
+    return c ? c : convCompareLongs({{a.userId, b.userId}});
+}
+
+// The shipped items sought by place: report, variant, section, Y, X, user.
+int convCompareShippedPlace(const ConvOlderItem& a, const ConvOlderItem& b)
+{
+    int c = convCompareLongs({{a.id, b.id}, {a.sub, b.sub}, {a.sec, b.sec}});
+    if (!c) c = convCompareOpt(a.y, b.y);
+    if (!c) c = convCompareOpt(a.x, b.x);
+    return c ? c : convCompareLongs({{a.userId, b.userId}});
+}
+
+constexpr long kConvAnyUser = std::numeric_limits<long>::min();
+
+// The lowest variant of each shipped report and the lowest user number of
+// each shipped variant.
+struct ConvShippedKeys {
+    std::map<long, long> sub;
+    std::map<std::pair<long, long>, long> user;
+    bool lowestSub(long id, long s) const
+    {
+        const auto it = sub.find(id);
+        return it != sub.end() && it->second == s;
+    }
+    bool lowestUser(long id, long s, long u) const
+    {
+        const auto it = user.find({id, s});
+        return it != user.end() && it->second == u;
+    }
+};
+
+ConvShippedKeys convShippedReportKeys(dao::Database& db)
+{
+    ConvShippedKeys k;
+    dao::Recordset rs = db.openRecordset("SELECT Rpt_ID, Rpt_SubId, Rpt_UserID FROM Reports", dao::RecordsetType::Snapshot,
+                                         dao::opt::ReadOnly);
+    for (; !rs.eof(); rs.moveNext()) {
+        const long id = convLong(rs.value("Rpt_ID")), s = convLong(rs.value("Rpt_SubId")),
+                   u = convLong(rs.value("Rpt_UserID"));
+        const auto si = k.sub.find(id);
+        if (si == k.sub.end() || s < si->second) k.sub[id] = s;
+        const auto ui = k.user.find({id, s});
+        if (ui == k.user.end() || u < ui->second) k.user[{id, s}] = u;
+    }
+    rs.close();
+    return k;
 }
 
 std::string convBackupStem(const fs::path& user) { return user.stem().string() + "_"; }
@@ -399,16 +516,88 @@ struct clsRptConv::Run {
             const bool held = !rs.eof();
             const bool asShipped = held && !rs.value("System_Created").isNull() && rs.value("System_Created").toBool();
             rs.close();
-            if (asShipped) {
+            // Where the agent's own report holds the key, an earlier release's
+            // run placed the shipped one beside it, following its shipped id.
+            const long beside =
+                held && !asShipped
+                    ? convScalar(user,
+                                 "SELECT MIN(Rpt_UserID) AS n FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ? AND "
+                                 "Rpt_Org_UserId = ? AND Rpt_UserID <> ? AND System_Created = ?",
+                                 {id, sub, uid, uid, dao::Variant(true)})
+                    : -1;
+            if (asShipped || beside >= 0) {
                 ConvValues v;
                 for (const std::string& c : layout)
                     if (r.count(c)) v.emplace_back(c, r.at(c));
-                user.editRow("Reports", v, {{"Rpt_ID", id}, {"Rpt_SubId", sub}, {"Rpt_UserID", uid}});
+                user.editRow("Reports", v,
+                             {{"Rpt_ID", id}, {"Rpt_SubId", sub}, {"Rpt_UserID", asShipped ? uid : dao::Variant(beside)}});
             } else {
                 addShippedReport(r, held ? nextFreeUserId(id, sub) : convLong(uid));
             }
             percent(i + 1, rows.size());
         }
+    }
+
+    // A definition of the agency's file counts as shipped (System_Created)
+    // only where it is a copy of a new or changed shipped one beyond its
+    // name: the same key and name, following no other definition, and every
+    // item the earlier release shipped there (all but the new ones) found
+    // under its section, id and type, the unchanged ones with their text. An
+    // agent's own report of a shipped name fails that and stays the agent's:
+    // the merge and the later refreshes never write over it. A marked one
+    // that followed nothing takes the shipped definition as its source.
+    void markSystemCreatedReports()
+    {
+        caption("Updating System Created Reports");
+        const auto rows = convReadRows(shipped, "Reports", kConvFlaggedNewOrChanged,
+                                       {"Rpt_ID", "Rpt_SubId", "Rpt_UserID", "Rpt_Name", "Rpt_Org_UserId"},
+                                       " ORDER BY Rpt_ID, Rpt_SubId, Rpt_UserID");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const ConvRow& s = rows[i];
+            percent(i + 1, rows.size());
+            const dao::Variant id = s.at("Rpt_ID"), sub = s.at("Rpt_SubId"), uid = s.at("Rpt_UserID");
+            dao::Recordset rs = user.openRecordset(
+                "SELECT Rpt_Org_UserId, System_Created FROM Reports WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserID = ? "
+                "AND Rpt_Name = ? COLLATE NOCASE",
+                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id, sub, uid, s.at("Rpt_Name")});
+            const bool found = !rs.eof();
+            const dao::Variant org = found ? rs.value("Rpt_Org_UserId") : dao::Variant();
+            const dao::Variant sys = found ? rs.value("System_Created") : dao::Variant();
+            rs.close();
+            if (!found || (!sys.isNull() && !sys.isEmpty() && sys.toBool())) continue;
+            const bool followsNothing = org.isNull() || org.isEmpty() || org.toLong() == -1;
+            if (!followsNothing && org.toLong() != convLong(uid)) continue;
+            if (!holdsShippedItems(id, sub, uid)) continue;
+            ConvValues v{{"System_Created", dao::Variant(true)}};
+            if (followsNothing) {
+                const dao::Variant so = s.at("Rpt_Org_UserId");
+                v.emplace_back("Rpt_Org_UserId", so.isNull() || so.isEmpty() || so.toLong() == -1 ? uid : so);
+            }
+            user.editRow("Reports", v, {{"Rpt_ID", id}, {"Rpt_SubId", sub}, {"Rpt_UserID", uid}});
+        }
+    }
+
+    // Whether the agency's definition holds the shipped one's earlier items
+    // (at least one: with nothing to compare, a name proves nothing).
+    bool holdsShippedItems(const dao::Variant& id, const dao::Variant& sub, const dao::Variant& uid)
+    {
+        const auto items = convReadRows(shipped, "RptFields",
+                                        " WHERE Rpt_ID = ? AND Rpt_SubID = ? AND Rpt_UserID = ? AND (Flag IS NULL OR Flag <> 1)",
+                                        {"Sec_ID", "Fld_Id", "Fld_Type", "Fld_Text", "Flag"}, {}, {id, sub, uid});
+        if (items.empty()) return false;
+        for (const ConvRow& it : items) {
+            const bool unchanged = convLong(it.at("Flag")) == 0;
+            const long n = convScalar(user,
+                                      std::string("SELECT COUNT(*) AS n FROM RptFields WHERE Rpt_ID = ? AND Rpt_SubID = ? AND "
+                                                  "Rpt_UserID = ? AND Sec_ID = ? AND Fld_Id = ? AND Fld_Type = ?") +
+                                          (unchanged ? " AND Fld_Text IS ?" : ""),
+                                      unchanged ? std::vector<dao::Variant>{id, sub, uid, it.at("Sec_ID"), it.at("Fld_Id"),
+                                                                            it.at("Fld_Type"), it.at("Fld_Text")}
+                                                : std::vector<dao::Variant>{id, sub, uid, it.at("Sec_ID"), it.at("Fld_Id"),
+                                                                            it.at("Fld_Type")});
+            if (n <= 0) return false;
+        }
+        return true;
     }
 
     // Above every id the agency uses for the pair and none the shipped file uses.
@@ -444,6 +633,9 @@ struct clsRptConv::Run {
             if (c == "Rpt_UserID") row.emplace_back(c, dao::Variant(newId));
             else if (c == "Rpt_Name") row.emplace_back(c, dao::Variant(name));
             else if (c == "Rpt_Short") row.emplace_back(c, dao::Variant(shortName));
+            // under another id it follows the shipped one, so later releases find it
+            else if (c == "Rpt_Org_UserId" && newId != convLong(uid) && (v.isNull() || v.isEmpty() || v.toLong() == -1))
+                row.emplace_back(c, uid);
             else row.emplace_back(c, v);
         }
         user.addRow("Reports", row);
@@ -564,9 +756,10 @@ struct clsRptConv::Run {
 
     // Files of layouts before 105 hold items without Fld_Id: each takes the
     // id of its counterpart among the shipped items of layout 105
-    // (RptFields105), the k-th of several equal keys the k-th in stored
-    // order; an item left unpaired takes its serial negated. Without that
-    // table nothing can be paired and the items stay as they are.
+    // (RptFields105), tried by key, by text, by position and by text within
+    // the variant and then the report; an item left unpaired takes its
+    // serial negated. Without that table nothing can be paired and the
+    // items stay as they are.
     void assignFieldIds()
     {
         if (rptLayoutNumber(conv.userLayout_) >= 105 || !shipped.hasTable("RptFields105")) return;
@@ -574,6 +767,28 @@ struct clsRptConv::Run {
         user.execute("UPDATE RptFields SET SubRpt_SubID = 0 WHERE SubRpt_SubID IS NULL AND Fld_Type = 1012",
                      dao::opt::FailOnError);
         user.execute("UPDATE RptFields SET Fld_Id = 0 WHERE Fld_Id IS NULL", dao::opt::FailOnError);
+        pairItemsByKey();
+        const std::vector<ConvOlderItem> older = convReadOlderItems(shipped, "RptFields105", " ORDER BY rowid");
+        std::vector<ConvOlderItem> open = convReadOlderItems(user, "RptFields", " WHERE Fld_Id = 0 ORDER BY rowid");
+        pairItemsByText(open, older);
+        pairItemsByPosition(open, older);
+        const ConvShippedKeys keys = convShippedReportKeys(shipped);
+        // within the variant: its lowest user number's items
+        std::vector<const ConvOlderItem*> lowestUser, lowestVariant;
+        for (const ConvOlderItem& s : older) {
+            if (!keys.lowestUser(s.id, s.sub, s.userId)) continue;
+            lowestUser.push_back(&s);
+            if (keys.lowestSub(s.id, s.sub)) lowestVariant.push_back(&s);
+        }
+        pairItemsJoined(open, lowestUser, true);
+        pairItemsJoined(open, lowestVariant, false);
+        user.execute("UPDATE RptFields SET Fld_Id = -Fld_SrNo WHERE Fld_Id = 0", dao::opt::FailOnError);
+    }
+
+    // The k-th shipped item of a key, in stored order, goes to the k-th
+    // agency item of that key still without an id.
+    void pairItemsByKey()
+    {
         const std::vector<std::string> cols = {"Rpt_ID",    "Rpt_SubID", "Rpt_UserID",   "Sec_ID", "Fld_Type",
                                                "Fld_Text",  "SubRpt_ID", "SubRpt_SubID", "Fld_Id"};
         const auto rows = convReadRows(shipped, "RptFields105", {}, cols, " ORDER BY rowid");
@@ -601,7 +816,128 @@ struct clsRptConv::Run {
                          dao::opt::FailOnError, args);
             percent(i + 1, rows.size());
         }
-        user.execute("UPDATE RptFields SET Fld_Id = -Fld_SrNo WHERE Fld_Id = 0", dao::opt::FailOnError);
+    }
+
+    void giveFieldId(ConvOlderItem& item, const ConvOlderItem& from)
+    {
+        user.execute("UPDATE RptFields SET Fld_Id = ? WHERE rowid = ?", dao::opt::FailOnError,
+                     {dao::Variant(from.fldId), dao::Variant(item.rowId)});
+        item.fldId = from.fldId;
+    }
+
+    // The n-th agency item with a text in a section takes the id of the n-th
+    // shipped item with that text there (of the lowest user number holding
+    // it), of the same variant when that variant has the text, else of
+    // variant 0: the users' copies pair with the shipped definition. The
+    // agency item's type is not compared.
+    void pairItemsByText(std::vector<ConvOlderItem>& open, const std::vector<ConvOlderItem>& older)
+    {
+        std::vector<const ConvOlderItem*> byText;
+        for (const ConvOlderItem& s : older) byText.push_back(&s);
+        std::stable_sort(byText.begin(), byText.end(), [](const ConvOlderItem* a, const ConvOlderItem* b) {
+            return convCompareShippedText(*a, *b) < 0;
+        });
+        std::vector<ConvOlderItem*> walk;
+        for (ConvOlderItem& u : open) walk.push_back(&u);
+        std::stable_sort(walk.begin(), walk.end(), [](const ConvOlderItem* a, const ConvOlderItem* b) {
+            return convCompareByText(*a, *b) < 0;
+        });
+        const auto seek = [&](const ConvOlderItem& key) {
+            return std::lower_bound(byText.begin(), byText.end(), &key, [](const ConvOlderItem* s, const ConvOlderItem* k) {
+                return convCompareShippedText(*s, *k) < 0;
+            });
+        };
+        const auto same = [](const ConvOlderItem& s, long id, long sub, long sec, const std::string& text) {
+            return s.id == id && s.sub == sub && s.sec == sec && s.text && *s.text == text;
+        };
+        long n = 0;
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+            ConvOlderItem& u = *walk[i];
+            percent(i + 1, walk.size());
+            if (!u.text || u.text->empty()) continue;
+            const bool continues = i > 0 && convCompareByText(*walk[i - 1], u) == 0;
+            n = continues ? n + 1 : 1;
+            const std::string& text = *u.text;
+            // texts with both quotation marks were never sought: the joined passes take them
+            if (text.find('\'') != std::string::npos && text.find('"') != std::string::npos) continue;
+            ConvOlderItem key = u;
+            key.userId = kConvAnyUser;
+            auto it = seek(key);
+            long variant = u.sub;
+            if (it == byText.end() || !same(**it, u.id, u.sub, u.sec, text)) {
+                variant = 0;
+                key.sub = 0;
+                it = seek(key);
+            }
+            if (it == byText.end() || !same(**it, u.id, variant, u.sec, text)) continue;
+            const long firstUser = (*it)->userId;
+            bool early = false;
+            for (long k = 1; k < n && !early; ++k) {
+                ++it;
+                early = it == byText.end() || !same(**it, u.id, variant, u.sec, text);
+            }
+            if (!early && (*it)->userId == firstUser) giveFieldId(u, **it);
+        }
+    }
+
+    // An item at the place of a shipped one of its type: of its own user
+    // number, else of the variant's lowest user number there, else of
+    // variant 0's. An exact match of another type leaves the item for the
+    // joined passes. Places are compared as stored.
+    void pairItemsByPosition(std::vector<ConvOlderItem>& open, const std::vector<ConvOlderItem>& older)
+    {
+        std::vector<const ConvOlderItem*> byPlace;
+        for (const ConvOlderItem& s : older) byPlace.push_back(&s);
+        std::stable_sort(byPlace.begin(), byPlace.end(), [](const ConvOlderItem* a, const ConvOlderItem* b) {
+            return convCompareShippedPlace(*a, *b) < 0;
+        });
+        const auto seek = [&](const ConvOlderItem& key) {
+            return std::lower_bound(byPlace.begin(), byPlace.end(), &key, [](const ConvOlderItem* s, const ConvOlderItem* k) {
+                return convCompareShippedPlace(*s, *k) < 0;
+            });
+        };
+        const auto samePlace = [](const ConvOlderItem& s, const ConvOlderItem& u) {
+            return s.id == u.id && s.sec == u.sec && s.y && u.y && *s.y == *u.y && s.x && u.x && *s.x == *u.x;
+        };
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            ConvOlderItem& u = open[i];
+            percent(i + 1, open.size());
+            if (u.fldId != 0 || !u.x || !u.y) continue;
+            auto it = seek(u);
+            if (it != byPlace.end() && samePlace(**it, u) && (*it)->sub == u.sub && (*it)->userId == u.userId) {
+                if ((*it)->type == u.type) giveFieldId(u, **it);
+                continue;
+            }
+            ConvOlderItem key = u;
+            key.userId = kConvAnyUser;
+            it = seek(key);
+            if (it != byPlace.end() && (*it)->sub == u.sub && samePlace(**it, u) && (*it)->type == u.type) {
+                giveFieldId(u, **it);
+                continue;
+            }
+            key.sub = 0;
+            it = seek(key);
+            if (it != byPlace.end() && (*it)->sub == 0 && samePlace(**it, u) && (*it)->type == u.type) giveFieldId(u, **it);
+        }
+    }
+
+    // Items of any user number with the report, section, type and a text
+    // that is not blank of a shipped item: within the variant, or (for the
+    // report's lowest variant) across variants. Of several shipped items the
+    // first stored gives the id.
+    void pairItemsJoined(std::vector<ConvOlderItem>& open, const std::vector<const ConvOlderItem*>& from,
+                         bool sameVariant)
+    {
+        for (ConvOlderItem& u : open) {
+            if (u.fldId != 0 || !u.text || u.text->find_first_not_of(' ') == std::string::npos) continue;
+            for (const ConvOlderItem* s : from) {
+                if (s->id == u.id && (!sameVariant || s->sub == u.sub) && s->sec == u.sec && s->type == u.type &&
+                    s->text == u.text) {
+                    giveFieldId(u, *s);
+                    break;
+                }
+            }
+        }
     }
 
     // The serial after the section's highest, 1 in an empty section.
@@ -934,6 +1270,9 @@ struct clsRptConv::Run {
         stage("Paper Sizes : ", "PaperSizes", [&] { mergeByKey("PaperSizes", {"PaperSize_Code"}); });
         stage("Report Field Types: ", "Report Field Types", [&] { mergeByKey("RptFldTypes", {"Fld_Type"}); });
         stage("Report ID: ", "Report IDs", [&] { mergeByKey("RptID", {"Rpt_ID"}); });
+        // Before the merge, which takes a marked definition for the shipped one.
+        stage("Checking System Created Reports: ", "Checking System Created Reports",
+              [&] { markSystemCreatedReports(); });
         stage("Reports: ", "Reports", [&] { mergeReports(); });
         stage("Sections: ", "Report Sections", [&] { mergeCopies("RptSections", "Sec_ID"); });
         stage("Groups: ", "Report Groups", [&] { mergeCopies("RptGroups", "Grp_SrNo"); });
@@ -959,7 +1298,8 @@ clsRptConv::clsRptConv(std::string shippedFile, std::string userFile)
 const std::vector<std::string>& clsRptConv::StagePrefixes()
 {
     static const std::vector<std::string> p = {"Process Mdb: ", "Table Fields: ", "Printers: ",  "Paper Sizes : ",
-                                               "Report Field Types: ", "Report ID: ", "Reports: ", "Sections: ", "Groups: ",
+                                               "Report Field Types: ", "Report ID: ",
+                                               "Checking System Created Reports: ", "Reports: ", "Sections: ", "Groups: ",
                                                "Fields: ", "Images : ", "Charts: ",
                                                "User Defined Reports: "};
     return p;

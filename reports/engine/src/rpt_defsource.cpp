@@ -33,6 +33,9 @@ const dao::TableDesc* tableNamed(const std::string& name)
     for (const auto& t : rptDefinitionTables())
         if (upper(t.name) == upper(name))
             return &t;
+    // a shipped file of an older release may carry the items of layout 105
+    if (upper(name) == upper(rptOlderLayoutItemsTable().name))
+        return &rptOlderLayoutItemsTable();
     return nullptr;
 }
 
@@ -179,7 +182,8 @@ Variant defaultFor(const dao::FieldDesc& col)
 bool isDefinitionTable(const std::string& t)
 {
     const std::string u = upper(t);
-    return u == "REPORTS" || u == "RPTGROUPS" || u == "RPTSECTIONS" || u == "RPTFIELDS" || u == "RPTDEFAULTS";
+    return u == "REPORTS" || u == "RPTGROUPS" || u == "RPTSECTIONS" || u == "RPTFIELDS" || u == "RPTDEFAULTS" ||
+           u == "RPTFIELDS105";
 }
 
 bool hasColumn(const RptDefRow& r, const std::string& name)
@@ -363,6 +367,11 @@ void rptLoadDefinitionFiles(dao::Database& db, const std::vector<std::string>& f
         auto rows = rptParseDefinitionText(ss.str(), f);
         all.insert(all.end(), rows.begin(), rows.end());
     }
+    // The older layout's items are made only where a file carries them.
+    const dao::TableDesc& older = rptOlderLayoutItemsTable();
+    if (!db.hasTable(older.name) &&
+        std::any_of(all.begin(), all.end(), [&](const RptDefRow& r) { return r.table == older.name; }))
+        dao::createTable(db, older);
     dao::Workspace ws = db.workspace();
     dao::inTransaction(ws, [&] {
         std::map<std::string, dao::Recordset> open;

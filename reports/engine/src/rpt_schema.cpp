@@ -347,6 +347,22 @@ const std::vector<TableDesc>& rptDefinitionTables()
     return tables;
 }
 
+const TableDesc& rptOlderLayoutItemsTable()
+{
+    static const TableDesc t = [] {
+        TableDesc items;
+        for (const TableDesc& d : rptDefinitionTables())
+            if (d.name == "RptFields") items = d;
+        items.name = "RptFields105";
+        items.indexes = {
+            Idx("O_RPTFLD_ID_SECID_FldText", "Rpt_ID;Rpt_SubID;Rpt_UserID;Sec_ID;Fld_Text", false, false),
+            Idx("O_RPTFLD_ID_SECID_YPOS", "Rpt_ID;Rpt_SubID;Rpt_UserID;Sec_ID;Fld_YPos;Fld_XPos", false, false),
+        };
+        return items;
+    }();
+    return t;
+}
+
 void rptCreateDefinitionTables(dao::Database& db)
 {
     for (const auto& t : rptDefinitionTables()) {

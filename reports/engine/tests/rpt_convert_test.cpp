@@ -440,7 +440,8 @@ TEST_F(RptConvertTest, ProgressWindowNamesEachStageAndCannotBeStopped)
                                         "RptDefaults", "Printers", "PaperSizes", "RptFldTypes", "RptID", "RptImages",
                                         "Charts", "ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries",
                                         "ChrtElements", "rptVersionNo", "Printer", "PaperSizes",
-                                        "Report Field Types", "Report IDs", "Reports", "Report Sections", "Report Groups",
+                                        "Report Field Types", "Report IDs", "Checking System Created Reports", "Reports",
+                                        "Report Sections", "Report Groups",
                                         "Report Fields", "Report Images", "Charts", "Reports", "Compacting Database"}));
 }
 
@@ -800,6 +801,436 @@ TEST_F(RptConvertTest, FailedCompactionIsReportedAndTheFileStaysConverted)
     ASSERT_FALSE(messages.empty());
     EXPECT_NE(messages.back().text.find("converted but could not be compacted"), std::string::npos);
     EXPECT_EQ(messages.back().style, quillon::msgstyle::Exclamation);
+}
+
+}  // namespace
+
+namespace {
+
+// The items of an agency file of layout 100 paired with the shipped items
+// of layout 105, pass by pass. Report 9010 is shipped as variants 0 and 2,
+// each with the definitions of user numbers 1 and 3 (1 the lowest).
+const char* const kOlderShippedReports = R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Older base 1
+Rpt_Short = OLDB1
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=3
+[Reports]
+Rpt_Name = Older base 3
+Rpt_Short = OLDB3
+@identity Rpt_ID=9010 Rpt_SubId=2 Rpt_UserID=1
+[Reports]
+Rpt_Name = Older variant 1
+Rpt_Short = OLDV1
+@identity Rpt_ID=9010 Rpt_SubId=2 Rpt_UserID=3
+[Reports]
+Rpt_Name = Older variant 3
+Rpt_Short = OLDV3
+)";
+
+struct OlderPairingCase {
+    const char* name;
+    const char* shippedItems;  // RptFields105 rows
+    const char* agencyItems;   // RptFields rows of report 9010
+    std::vector<std::string> ids;  // "variant/user/serial:id" in that order
+};
+
+class RptConvertOlderPairingTest : public RptConvertTest, public ::testing::WithParamInterface<OlderPairingCase> {
+protected:
+    void buildOlder(const OlderPairingCase& c)
+    {
+        build(shipped, std::string(kShippedText) + kOlderShippedReports + c.shippedItems, "3.0.122");
+        build(agency, std::string(kAgencyText) + c.agencyItems, "3.0.110");
+        onAgency([](dao::Database& db) { db.execute("UPDATE rptVersionNo SET VersionNo = 100"); });
+    }
+    std::vector<std::string> ids()
+    {
+        std::vector<std::string> got;
+        onAgency([&](dao::Database& db) {
+            dao::Recordset rs = db.openRecordset(
+                "SELECT Rpt_SubID, Rpt_UserID, Fld_SrNo, Fld_Id FROM RptFields WHERE Rpt_ID = 9010 "
+                "ORDER BY Rpt_SubID, Rpt_UserID, Fld_SrNo",
+                dao::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext())
+                got.push_back(rs.value("Rpt_SubID").toString() + "/" + rs.value("Rpt_UserID").toString() + "/" +
+                              rs.value("Fld_SrNo").toString() + ":" +
+                              (rs.value("Fld_Id").isNull() ? "NULL" : rs.value("Fld_Id").toString()));
+            rs.close();
+        });
+        return got;
+    }
+};
+
+TEST_P(RptConvertOlderPairingTest, ItemsTakeTheShippedIds)
+{
+    buildOlder(GetParam());
+    const quillon::RptConversionResult r = convert();
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(ids(), GetParam().ids);
+}
+
+// A failure after the pairing undoes it: the ids as they were, given at the
+// next opening.
+TEST_P(RptConvertOlderPairingTest, FailureAfterThePairingLeavesTheIdsAsTheyWere)
+{
+    buildOlder(GetParam());
+    const std::vector<std::string> before = ids();
+    const std::string dumped = dump(agency);
+    const quillon::RptConversionResult failed = convert("Fields: ");
+    ASSERT_FALSE(failed.ok);
+    EXPECT_EQ(ids(), before);
+    EXPECT_EQ(dump(agency), dumped);
+    EXPECT_TRUE(std::filesystem::exists(failed.backup));
+    const quillon::RptConversionResult next = convert();
+    ASSERT_TRUE(next.ok) << next.failure;
+    EXPECT_EQ(ids(), GetParam().ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, RptConvertOlderPairingTest,
+    ::testing::Values(
+        // by key: three equal keys pair in stored order; an item with an id
+        // keeps it and takes none; an item nothing pairs has its serial negated
+        OlderPairingCase{"Key", R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=1
+@table RptFields105
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 13     | 1        | rptTEXT  | Total
+1      | 11     | 2        | rptTEXT  | Total
+1      | 12     | 3        | rptTEXT  | Total
+)",
+                         R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=1
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text | Fld_YPos
+1      | 8      | 4        | rptTEXT  | Total    | 0
+1      | 0      | 1        | rptTEXT  | Total    | 0
+1      | 0      | 2        | rptTEXT  | Total    | 0
+1      | 0      | 3        | rptTEXT  | Total    | 0
+1      | 0      | 7        | rptTEXT  | Stray    | 900
+)",
+                         {"0/1/1:13", "0/1/2:11", "0/1/3:12", "0/1/4:8", "0/1/7:-7"}},
+        // by text, whatever the type: a user's copy takes the n-th shipped
+        // item of a text for its n-th; of its own variant where that has the
+        // text, else of variant 0
+        OlderPairingCase{"Text", R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=1
+@table RptFields105
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 21     | 1        | rptTEXT  | Heading
+1      | 22     | 2        | rptTEXT  | Heading
+1      | 23     | 3        | rptTEXT  | Only base
+@identity Rpt_ID=9010 Rpt_SubId=2 Rpt_UserID=1
+@table RptFields105
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 31     | 1        | rptTEXT  | Heading
+)",
+                         R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=5
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text  | Fld_YPos
+1      | 0      | 1        | rptFIELD | Heading   | 501
+1      | 0      | 2        | rptFIELD | Heading   | 502
+1      | 0      | 3        | rptFIELD | Heading   | 503
+1      | 0      | 4        | rptFIELD | Other     | 504
+@identity Rpt_ID=9010 Rpt_SubId=2 Rpt_UserID=5
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text  | Fld_YPos
+1      | 0      | 1        | rptFIELD | Heading   | 501
+1      | 0      | 2        | rptFIELD | Only base | 502
+)",
+                         {"0/5/1:21", "0/5/2:22", "0/5/3:-3", "0/5/4:-4", "2/5/1:31", "2/5/2:23"}},
+        // by position and type: of the item's own user number, else of user
+        // number 0 onwards; an exact place of another type leaves the item
+        OlderPairingCase{"Position", R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=1
+@table RptFields105
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text | Fld_XPos | Fld_YPos
+1      | 41     | 1        | rptLINE  | NULL     | 100      | 200
+1      | 42     | 2        | rptLINE  | NULL     | 300      | 400
+)",
+                         R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=1
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text | Fld_XPos | Fld_YPos
+1      | 0      | 1        | rptLINE  | NULL     | 100      | 200
+1      | 0      | 2        | rptBOX   | NULL     | 300      | 400
+1      | 0      | 3        | rptLINE  | NULL     | 100      | 250
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=5
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text | Fld_XPos | Fld_YPos
+1      | 0      | 1        | rptLINE  | NULL     | 100      | 200
+)",
+                         {"0/1/1:41", "0/1/2:-2", "0/1/3:-3", "0/5/1:41"}},
+        // joined within the variant: texts with both quotation marks, which
+        // the text pass leaves, pair with the lowest user number's item of
+        // the same type only; a text of blanks pairs by text, any type
+        OlderPairingCase{"WithinVariant", R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=3
+@table RptFields105
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 59     | 1        | rptTEXT  | It's "due"
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=1
+@table RptFields105
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 52     | 1        | rptTEXT  | It's "due"
+1      | 53     | 2        | rptTEXT  | "   "
+@identity Rpt_ID=9010 Rpt_SubId=2 Rpt_UserID=1
+@table RptFields105
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 71     | 1        | rptTEXT  | "x" isn't
+)",
+                         R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=5
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text   | Fld_YPos
+1      | 0      | 1        | rptTEXT  | It's "due" | 501
+1      | 0      | 2        | rptFIELD | It's "due" | 502
+1      | 0      | 3        | rptFIELD | "   "      | 503
+)",
+                         {"0/5/1:52", "0/5/2:-2", "0/5/3:53"}},
+        // joined across variants: the report's lowest variant gives the id
+        // to an item of another variant, after the variant's own
+        OlderPairingCase{"AcrossVariants", R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=1
+@table RptFields105
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 61     | 1        | rptTEXT  | Footnote "a" isn't
+1      | 72     | 2        | rptTEXT  | "x" isn't
+@identity Rpt_ID=9010 Rpt_SubId=2 Rpt_UserID=1
+@table RptFields105
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 71     | 1        | rptTEXT  | "x" isn't
+)",
+                         R"(
+@identity Rpt_ID=9010 Rpt_SubId=2 Rpt_UserID=5
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text           | Fld_YPos
+1      | 0      | 1        | rptTEXT  | Footnote "a" isn't | 501
+1      | 0      | 2        | rptTEXT  | "x" isn't          | 502
+1      | 0      | 3        | rptFIELD | "x" isn't          | 503
+)",
+                         {"2/5/1:61", "2/5/2:71", "2/5/3:-3"}}),
+    [](const ::testing::TestParamInfo<OlderPairingCase>& i) { return std::string(i.param.name); });
+
+// A shipped file without the older layout's items pairs nothing and
+// changes no item of an older file.
+TEST_F(RptConvertTest, OlderFileWithoutShippedOlderItemsKeepsItsItems)
+{
+    const std::string items = std::string(kAgencyText) + R"(
+@identity Rpt_ID=9010 Rpt_SubId=0 Rpt_UserID=1
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 0      | 3        | rptTEXT  | Total
+)";
+    buildBoth("3.0.110", items);
+    onAgency([](dao::Database& db) { db.execute("UPDATE rptVersionNo SET VersionNo = 100"); });
+    ASSERT_TRUE(convert().ok);
+    onAgency([](dao::Database& db) {
+        dao::Recordset rs = db.openRecordset("SELECT Fld_Id FROM RptFields WHERE Rpt_ID = 9010", dao::RecordsetType::Snapshot);
+        EXPECT_TRUE(rs.value("Fld_Id").isNull() || rs.value("Fld_Id").toLong() == 0);
+        rs.close();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// A changed shipped commission bill: item 1 as the earlier release shipped
+// it, item 2 changed, item 3 new.
+const char* const kShippedBill = R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Commission bill
+Rpt_Short = COMMBILL
+System_Created = True
+Rpt_Header = 1
+Flag = 2
+
+@table RptSections
+Sec_ID | Sec_Name    | Sec_Len | Flag
+1      | Bill header | 900     | 2
+
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text        | Flag
+1      | 1      | 1        | rptTEXT  | Commission bill | 0
+1      | 2      | 2        | rptFIELD | Amount          | 2
+1      | 3      | 3        | rptTEXT  | New line        | 1
+)";
+
+struct SystemMarkCase {
+    const char* name;
+    const char* agencyBill;  // the agency's definition 9101/0/1, unmarked
+    // "user id|name|System_Created|Rpt_Org_UserId|Rpt_Header" of report 9101
+    std::vector<std::string> reports;
+    std::vector<std::string> items;  // "user id/field id:text" of report 9101
+};
+
+class RptConvertSystemMarkTest : public RptConvertTest, public ::testing::WithParamInterface<SystemMarkCase> {
+protected:
+    std::vector<std::string> reportsOf9101()
+    {
+        std::vector<std::string> got;
+        onAgency([&](dao::Database& db) {
+            dao::Recordset rs = db.openRecordset(
+                "SELECT Rpt_UserID, Rpt_Name, System_Created, Rpt_Org_UserId, Rpt_Header FROM Reports WHERE Rpt_ID = 9101 "
+                "ORDER BY Rpt_UserID",
+                dao::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext()) {
+                std::string line;
+                for (int i = 0; i < rs.fieldCount(); ++i) {
+                    const dao::Variant v = rs.field(i).value();
+                    line += (i ? "|" : "") + (v.isNull() ? std::string("NULL") : v.toString());
+                }
+                got.push_back(line);
+            }
+            rs.close();
+        });
+        return got;
+    }
+    std::vector<std::string> itemsOf9101()
+    {
+        std::vector<std::string> got;
+        onAgency([&](dao::Database& db) {
+            dao::Recordset rs = db.openRecordset(
+                "SELECT Rpt_UserID, Fld_Id, Fld_Text FROM RptFields WHERE Rpt_ID = 9101 ORDER BY Rpt_UserID, Fld_Id",
+                dao::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext())
+                got.push_back(rs.value("Rpt_UserID").toString() + "/" + rs.value("Fld_Id").toString() + ":" +
+                              rs.value("Fld_Text").toString());
+            rs.close();
+        });
+        return got;
+    }
+};
+
+TEST_P(RptConvertSystemMarkTest, OnlyACopyOfTheShippedDefinitionCountsAsShipped)
+{
+    build(shipped, std::string(kShippedText) + kShippedBill, "3.0.122");
+    build(agency, std::string(kAgencyText) + GetParam().agencyBill, "3.0.110");
+    const quillon::RptConversionResult r = convert();
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(reportsOf9101(), GetParam().reports);
+    EXPECT_EQ(itemsOf9101(), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Definitions, RptConvertSystemMarkTest,
+    ::testing::Values(
+        // the shipped bill whose mark an older file lost: marked, its source
+        // set, and refreshed in place
+        SystemMarkCase{"ShippedCopy", R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Commission bill
+Rpt_Short = COMMBILL
+System_Created = False
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 1      | 1        | rptTEXT  | Commission bill
+1      | 2      | 2        | rptFIELD | Amount old
+)",
+                       {"1|Commission bill|True|1|1"},
+                       {"1/1:Commission bill", "1/2:Amount", "1/3:New line"}},
+        // the agent's own bill of the shipped name and key: its names and
+        // items kept (it takes the shipped section assignment, as the agent's
+        // own reports on a shipped number do); the shipped one comes beside it
+        SystemMarkCase{"OwnOfTheShippedName", R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Commission bill
+Rpt_Short = MYBILL
+System_Created = False
+Rpt_Header = 9
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 1      | 1        | rptTEXT  | My bill
+)",
+                       {"1|Commission bill|False|-1|1", "2|Commission bill-New-2|True|1|1"},
+                       {"1/1:My bill", "2/1:Commission bill", "2/2:Amount", "2/3:New line"}},
+        // the same item ids and types, but not the shipped text of the
+        // unchanged item: the agent's own
+        SystemMarkCase{"OwnWithTheShippedIds", R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = commission BILL
+Rpt_Short = MYBILL
+System_Created = False
+Rpt_Header = 9
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 1      | 1        | rptTEXT  | Bill
+1      | 2      | 2        | rptFIELD | Amount
+)",
+                       {"1|commission BILL|False|-1|1", "2|Commission bill-New-2|True|1|1"},
+                       {"1/1:Bill", "1/2:Amount", "2/1:Commission bill", "2/2:Amount", "2/3:New line"}},
+        // a copy the user made of another definition, under this key: not
+        // marked, and as a copy it keeps its own sections too
+        SystemMarkCase{"CopyOfAnother", R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Commission bill
+Rpt_Short = MYBILL
+System_Created = False
+Rpt_Org_UserId = 0
+Rpt_Header = 9
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 1      | 1        | rptTEXT  | Commission bill
+1      | 2      | 2        | rptFIELD | Amount old
+)",
+                       {"1|Commission bill|False|0|9", "2|Commission bill-New-2|True|1|1"},
+                       {"1/1:Commission bill", "1/2:Amount old", "2/1:Commission bill", "2/2:Amount", "2/3:New line"}}),
+    [](const ::testing::TestParamInfo<SystemMarkCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The agent's own bill of the shipped name stays the agent's through the
+// next release's run; the shipped one placed beside it is refreshed there.
+TEST_F(RptConvertTest, AgentsOwnReportOfAShippedNameSurvivesTheNextRelease)
+{
+    const std::string own = R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Commission bill
+Rpt_Short = MYBILL
+System_Created = False
+@table RptFields
+Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
+1      | 1      | 1        | rptTEXT  | My bill
+)";
+    build(shipped, std::string(kShippedText) + kShippedBill, "3.0.122");
+    build(agency, std::string(kAgencyText) + own, "3.0.110");
+    ASSERT_TRUE(convert().ok);
+    // the next release changes the bill's item 1 again
+    std::string next = std::string(kShippedText) + kShippedBill;
+    const std::string was = "| Commission bill | 0";
+    next.replace(next.find(was), was.size(), "| Commission note | 2");
+    build(shipped, next, "3.0.130");
+    const quillon::RptConversionResult r = convert();
+    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok) << r.failure;
+    std::vector<std::string> got;
+    onAgency([&](dao::Database& db) {
+        dao::Recordset rs = db.openRecordset(
+            "SELECT R.Rpt_UserID, R.Rpt_Name, R.System_Created, F.Fld_Id, F.Fld_Text FROM Reports AS R INNER JOIN "
+            "RptFields AS F ON F.Rpt_ID = R.Rpt_ID AND F.Rpt_SubID = R.Rpt_SubId AND F.Rpt_UserID = R.Rpt_UserID "
+            "WHERE R.Rpt_ID = 9101 ORDER BY R.Rpt_UserID, F.Fld_Id",
+            dao::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            got.push_back(rs.value("Rpt_UserID").toString() + "|" + rs.value("Rpt_Name").toString() + "|" +
+                          rs.value("System_Created").toString() + "|" + rs.value("Fld_Id").toString() + ":" +
+                          rs.value("Fld_Text").toString());
+        rs.close();
+    });
+    EXPECT_EQ(got, (std::vector<std::string>{"1|Commission bill|False|1:My bill",
+                                             "2|Commission bill-New-2|True|1:Commission note",
+                                             "2|Commission bill-New-2|True|2:Amount",
+                                             "2|Commission bill-New-2|True|3:New line"}));
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 //
 //   @identity Rpt_ID=9001 Rpt_SubId=0 Rpt_UserID=1
 //       The definition the following rows belong to: Reports, RptGroups,
-//       RptSections, RptFields and RptDefaults rows take these three columns
-//       unless they give them; RptFieldList rows take Rpt_ID, with sub id and
+//       RptSections, RptFields and RptDefaults rows (and RptFields105, the
+//       items of layout 105 an older shipped file may carry, made only when
+//       a file has rows of it) take these three columns unless they give them; RptFieldList rows take Rpt_ID, with sub id and
 //       user id 0.
 //
 //   [RptSections]

@@ -17,4 +17,10 @@ const std::vector<dao::TableDesc>& rptDefinitionTables();
 // as it is).
 void rptCreateDefinitionTables(dao::Database& db);
 
+// RptFields105: the items of definition layout 105 with their ids, which a
+// shipped file of an older release may carry so that the items of agency
+// files older than that layout can be given ids. Not one of the definition
+// tables: only such a shipped file holds it, and only the conversion reads it.
+const dao::TableDesc& rptOlderLayoutItemsTable();
+
 }  // namespace quillon
