@@ -106,6 +106,8 @@ std::string rdPassTrimmed(const QLineEdit* box) { return box->text().trimmed().t
 frmRDPassAccount::frmRDPassAccount(QWidget* parent) : SchemeAccountWindowOf(rdPassDesc(), parent)
 {
     placeAndFill({fieldSection("fraAccount", rdPassFields(), new QGroupBox)});
+    // The focused box coloured, Enter moving on, as on the other entry forms.
+    ui::installFormBehaviour(this);
 }
 
 bool frmRDPassAccount::accountShowable(std::int32_t id)
