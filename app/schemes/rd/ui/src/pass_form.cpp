@@ -54,6 +54,9 @@ bool rdPassPosted(std::int32_t rdId, const std::function<void(clsRDPassUpdt&)>& 
 // A status column: a blank one is an account not passed yet.
 QString rdPassListStatus(const dao::Variant& v) { return ui::listStatus(v.isNull() ? dao::Variant(0) : v); }
 
+// A denomination as the list has always shown it: no thousands separator.
+QString rdPassListDeno(const dao::Variant& v) { return QString::number(v.isNull() ? 0.0 : v.toDouble(), 'f', 2); }
+
 ui::AccountWindowDesc rdPassDesc()
 {
     ui::AccountWindowDesc d;
@@ -62,7 +65,7 @@ ui::AccountWindowDesc rdPassDesc()
     d.gridName = "SSDBGAcInfo";
     d.columns = {{"c.Indv_Name", {"Indv_Name", "Subscriber"}},
                  {"a.Open_Date", {"Open_Date", "Start Date"}, false, ui::listDate},
-                 {"a.Deno_Amt", {"Deno_Amt", "Denomination", dao::ColumnKind::Money, "0.00"}},
+                 {"a.Deno_Amt", {"Deno_Amt", "Denomination", dao::ColumnKind::Money}, false, rdPassListDeno},
                  {"a.Mat_Date", {"Mat_Date", "Maturity Date"}, false, ui::listDate},
                  {"a.RD_IdNo", {"RD_IdNo", "TransNo"}, true},
                  {"a.Status", {"Status", "Status"}, false, rdPassListStatus}};
