@@ -11,7 +11,6 @@
 #include <widgets/messages.h>
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -91,7 +90,7 @@ ui::FormDesc rdPassFields()
 {
     using ui::EntryKind;
     return ui::FormDesc()
-        .section({}, 2)
+        .section({}, 2, ui::SectionDesc::Shape::Box, "fraPass")
         .field("Open_Date", "A/c Start Date", "txtAcStDate", EntryKind::Date).readOnly()
         .field("Pass_Date", "A/c Pass Date", "mhdAcPassDate", EntryKind::Date)
         .field("Mat_Date", "Maturity Date", "txtMatDate", EntryKind::Date).readOnly()
@@ -108,7 +107,7 @@ std::string rdPassTrimmed(const QLineEdit* box) { return box->text().trimmed().t
 
 frmRDPassAccount::frmRDPassAccount(QWidget* parent) : SchemeAccountWindowOf(rdPassDesc(), parent)
 {
-    placeAndFill({fieldSection("fraAccount", rdPassFields(), new QGroupBox)});
+    placeAndFill({fieldSection("fraAccount", rdPassFields())});
     // The focused box coloured, Enter moving on, as on the other entry forms.
     ui::installFormBehaviour(this);
 }
