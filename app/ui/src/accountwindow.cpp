@@ -92,6 +92,23 @@ bool acwAgentOwns(const AccountWindowDesc& d, std::int32_t id)
     return owns;
 }
 
+// The clients holding an account of the window's table (the agent's alone
+// in group mode), by posting name: one query over both files.
+dao::Recordset acwHolders(const AccountWindowDesc& d)
+{
+    if (!d.schemeFile || !d.schemeFile->isOpen() || !d.agencyFile || !d.agencyFile->isOpen()) return {};
+    std::string held = "SELECT " + d.subscriberColumn + " FROM " + d.table;
+    std::vector<dao::Variant> params;
+    if (const std::optional<std::int32_t> agent = d.agent ? d.agent() : std::nullopt) {
+        held += " WHERE " + d.agentColumn + " = ?";
+        params.push_back(*agent);
+    }
+    return d.schemeFile->openRecordset("SELECT Indv_Sno, Indv_NmPst FROM " + dao::bracketName(d.agencyFile->name()) +
+                                           ".INDIVIDUAL WHERE Indv_Sno > 1 AND Indv_Sno IN (" + held +
+                                           ") ORDER BY Indv_NmPst",
+                                       dao::RecordsetType::Snapshot, dao::opt::None, params);
+}
+
 bool acwOrdersByHolder(const AccountWindowDesc& d);
 dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how);
 
@@ -304,16 +321,19 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     typed_->setMessageTitle(widgets::kProgramTitle);
     setObjectName(QString::fromStdString(desc_.objectName));
     setWindowTitle(QString::fromStdString(desc_.caption));
-    qdbSubscriber_ = acwNamed(new widgets::QDBCombo, "qdbSubscriber");
+    qdbSubscriber_ = acwNamed(new widgets::QDBCombo, desc_.subscriberName);
     qdbSubscriber_->CodeField = "Indv_Sno";
     qdbSubscriber_->NameField = "Indv_NmPst";
     // Every client but the agent's own rows, by posting name.
     // Opened when the box is first used: a snapshot reads every client.
-    qdbSubscriber_->setDeferredSource([file = desc_.agencyFile]() -> dao::Recordset {
-        if (!file || !file->isOpen()) return {};
-        return file->openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst",
-                                   dao::RecordsetType::Snapshot);
-    });
+    if (desc_.subscribersOffered == SubscribersOffered::AccountHolders)
+        qdbSubscriber_->setDeferredSource([this]() { return acwHolders(desc_); });
+    else
+        qdbSubscriber_->setDeferredSource([file = desc_.agencyFile]() -> dao::Recordset {
+            if (!file || !file->isOpen()) return {};
+            return file->openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst",
+                                       dao::RecordsetType::Snapshot);
+        });
     if (desc_.accountFilter == AccountFilter::Shown) {
         txtFilterAcntNo_ = acwNamed(new QLineEdit, desc_.accountFilterName);
         lblFilterAcntno_ = acwNamed(new QLabel(desc_.accountFilterText), "lblFilterAcntno");
@@ -347,7 +367,8 @@ QWidget* AccountWindow::fieldSection(const char* name, const FormDesc& fields, Q
     // Shown values are greyed: out of the Tab order, as the typed ones are not.
     for (const SectionDesc& s : made.desc().sections)
         for (const FieldDesc& f : s.fields)
-            if (QWidget* w = f.readOnly ? made.control(f.name) : nullptr) w->setEnabled(false);
+            if (QWidget* w = f.readOnly && desc_.shownFields == ShownFields::Greyed ? made.control(f.name) : nullptr)
+                w->setEnabled(false);
     return box;
 }
 
@@ -370,9 +391,10 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     for (QWidget* b : leftButtons) buttons->addWidget(b);
     buttons->addStretch();
     if (cmdDelete_ && desc_.deletePlace == DeletePlace::BeforeOk) buttons->addWidget(cmdDelete_);
-    buttons->addWidget(cmdOk_);
+    if (desc_.okPlace == OkPlace::BeforeCancel) buttons->addWidget(cmdOk_);
     if (cmdDelete_ && desc_.deletePlace == DeletePlace::AfterOk) buttons->addWidget(cmdDelete_);
     buttons->addWidget(cmdCancel_);
+    if (desc_.okPlace == OkPlace::Last) buttons->addWidget(cmdOk_);
     if (cmdClose_) buttons->addWidget(cmdClose_);
     auto* v = new QVBoxLayout(this);
     v->addLayout(top);
@@ -394,6 +416,8 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     connect(cmdCancel_, &QPushButton::clicked, this, &AccountWindow::cancel);
     if (cmdClose_) connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &AccountWindow::subscriberLeft);
+    if (desc_.subscriberPicked == SubscriberPicked::Refills)
+        connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, &AccountWindow::subscriberLeft);
     // An unchanged box reports no finished edit: its first leave is watched.
     if (desc_.firstFill == FirstFill::WhenAsked) qdbSubscriber_->installEventFilter(this);
     // A number box that refills on every leave is watched for the focus
@@ -472,7 +496,8 @@ void AccountWindow::refill()
     showCount();
     fitListToColumns();
     if (!any && !desc_.emptyListMessage.empty())
-        widgets::MsgBox(desc_.emptyListMessage, acctmsg::OKOnly | acctmsg::Critical, widgets::kProgramTitleCaps);
+        widgets::MsgBox(desc_.emptyListMessage, acctmsg::OKOnly | acctmsg::Critical,
+                        desc_.emptyListTitle.empty() ? widgets::kProgramTitleCaps : desc_.emptyListTitle);
 }
 
 void AccountWindow::showCount()

@@ -359,6 +359,78 @@ TEST_F(AccountWindowTest, TheSubscriberBoxReadsTheClientsOnlyWhenUsed)
     EXPECT_EQ(listed(), (QStringList{"Z-13"}));
 }
 
+// A box that offers only the holders of an account of the table: a client
+// with none is not offered, nor in group mode one of another agent's only.
+TEST_F(AccountWindowTest, TheSubscriberBoxMayOfferOnlyTheAccountsHolders)
+{
+    addIndividual(8, "Bina Rao");  // holds no account
+    auto offered = [this] {
+        auto* box = w->findChild<widgets::QDBCombo*>("QDBSubscriber");
+        std::vector<std::string> out;
+        if (!box) return out;
+        kd::test::typeInto(box, "");
+        for (const auto& r : box->rows()) out.push_back(r.name.toStdString());
+        return out;
+    };
+    ui::AccountWindowDesc d = desc();
+    d.subscriberName = "QDBSubscriber";
+    d.subscribersOffered = ui::SubscribersOffered::AccountHolders;
+    open(d);
+    EXPECT_EQ(w->findChild<widgets::QDBCombo*>("qdbSubscriber"), nullptr) << "named as described";
+    EXPECT_EQ(offered(), (std::vector<std::string>{"Anil Joshi", "Meera Iyer", "Zoya Khan"}));
+    kd::test::pickFromList(w->findChild<widgets::QDBCombo*>("QDBSubscriber"), "Meera Iyer");
+    EXPECT_EQ(listed().size(), 4) << "filtered once the box is left";
+    leave("QDBSubscriber");
+    EXPECT_EQ(listed(), (QStringList{"M-10"}));
+
+    // A window may filter as soon as a client is picked.
+    d.subscriberPicked = ui::SubscriberPicked::Refills;
+    delete w;
+    open(d);
+    kd::test::pickFromList(w->findChild<widgets::QDBCombo*>("QDBSubscriber"), "Anil Joshi");
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14"}));
+    d.subscriberPicked = ui::SubscriberPicked::AwaitsLeave;
+
+    d.agent = [] { return std::optional<std::int32_t>(7); };
+    delete w;
+    open(d);
+    EXPECT_EQ(offered(), (std::vector<std::string>{"Zoya Khan"}));
+}
+
+// Ok may come last, after Cancel; the shown fields may stay in the Tab
+// order, read-only; the empty list's message may carry its own title.
+TEST_F(AccountWindowTest, OkLastShownFieldsInTheTabOrderAndTheEmptyListsTitle)
+{
+    ui::AccountWindowDesc d = desc();
+    d.okPlace = ui::OkPlace::Last;
+    d.shownFields = ui::ShownFields::InTabOrder;
+    open(d);
+    zoomInto("M-10");
+    ASSERT_TRUE(w->inDetail());
+    auto x = [this](const char* name) { return w->findChild<QPushButton*>(name)->mapTo(w, QPoint()).x(); };
+    EXPECT_LT(x("cmdDelete"), x("cmdCancel"));
+    EXPECT_LT(x("cmdCancel"), x("cmdOk"));
+    auto* number = w->findChild<QLineEdit*>("txtAcNo");
+    EXPECT_TRUE(number->isEnabled());
+    EXPECT_TRUE(number->isReadOnly());
+    EXPECT_EQ(number->text(), "M-10");
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "mhrDeno");
+    QTest::keyClick(number, Qt::Key_X);
+    EXPECT_EQ(number->text(), "M-10");
+
+    ui::AccountWindowDesc none = desc();
+    none.condition = "a.Acnt_Id < 0";
+    none.emptyListMessage = " No Entry Found ";
+    none.emptyListTitle = "VELTRA";
+    delete w;
+    open(none);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, " No Entry Found ");
+    EXPECT_EQ(answers.last().title, "VELTRA");
+}
+
 TEST_F(AccountWindowTest, SortsByAskingTheQueryAgainAndReadsPageByPage)
 {
     for (int i = 0; i < 7; ++i)

@@ -12,7 +12,7 @@
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
-#include <QTableWidget>
+#include <ui/browseview.h>
 
 #include <memory>
 
@@ -47,11 +47,11 @@ protected:
         form->show();
         QObject::connect(form, &frmRDPassAccount::ProcessOver, [this] { ended = true; });
     }
-    QTableWidget* grid() { return child<QTableWidget>(form, "SSDBGAcInfo"); }
+    ui::BrowseGrid* grid() { return child<ui::BrowseGrid>(form, "SSDBGAcInfo"); }
     // Puts the grid on the account's row and zooms into it.
     void zoomInto(int rdId)
     {
-        QTableWidget* g = grid();
+        ui::BrowseGrid* g = grid();
         for (int r = 0; r < g->rowCount(); ++r)
             if (g->item(r, 4)->text().toInt() == rdId) {
                 g->setCurrentCell(r, 0);

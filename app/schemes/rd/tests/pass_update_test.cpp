@@ -215,6 +215,69 @@ TEST_F(PassUpdateTest, APassDateBeforeTheOpeningIsRefused)
     expectConsistent(10);
 }
 
+// The checks before a passing, in the order they are told, each with the
+// box to put right; and what the account's deposits allow.
+TEST_F(PassUpdateTest, WhatAPassingSeesOfTheAccountAndWhyItIsRefused)
+{
+    addAccount(10, 7, 100, ymd(2013, 1, 15), 3, 100);
+    addAccount(11, 7, 100, ymd(2012, 1, 15), 1, 101, ymd(2012, 2, 1), "555");
+    RDPassStanding fresh, passed, gone;
+    ASSERT_TRUE(readPassStanding(gdbPos, 10, fresh));
+    ASSERT_TRUE(readPassStanding(gdbPos, 11, passed));
+    EXPECT_FALSE(readPassStanding(gdbPos, 99, gone));
+    EXPECT_EQ(fresh.opening, rs(300));
+    EXPECT_EQ(fresh.openingMonths(), 3);
+    EXPECT_TRUE(fresh.openingOnly());
+    EXPECT_FALSE(fresh.passDateFixed()) << "not passed: its date is still to give";
+    // A later month paid on the passed account: only its numbers may change.
+    passed.account.denoCnt = 2;
+    EXPECT_FALSE(passed.openingOnly());
+    EXPECT_TRUE(passed.passDateFixed());
+
+    using Box = RDPassRefusal::Box;
+    RDPassStanding matured = fresh;
+    matured.account.status = 3;
+    struct Case {
+        const char* what;
+        const RDPassStanding* now;
+        const char *acntNo, *cardNo;
+        std::optional<dao::Date> passDate;
+        std::string why;
+        Box box;
+        bool plain;
+    };
+    const std::optional<dao::Date> start = ymd(2013, 1, 15);
+    const Case cases[] = {
+        {"no number, the account gone too", nullptr, "", "C1", ymd(2013, 1, 20), "Please enter the Account Number",
+         Box::AccountNo, false},
+        {"gone", nullptr, "777", "C1", ymd(2013, 1, 20), "This account is no longer on file.", Box::None, false},
+        {"another account's number", &fresh, "555", "", std::nullopt,
+         "Invalid Account No!! Duplicate a/c no not allowed", Box::AccountNo, true},
+        {"no card", &fresh, "777", "", std::nullopt, "Please enter the Card Number", Box::CardNo, false},
+        {"no pass date", &fresh, "777", "C1", std::nullopt, "Pass Date is not valid", Box::PassDate, false},
+        {"before the start", &fresh, "777", "C1", ymd(2013, 1, 14), "Pass Date is not valid", Box::PassDate, false},
+        {"matured", &matured, "777", "C1", ymd(2013, 1, 20), "A/c is Matured...Not allowed to pass", Box::None, false},
+        {"on the start day", &fresh, "777", "C1", ymd(2013, 1, 15), "", Box::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RDPassRefusal r = passRefusal(c.now, c.acntNo, c.cardNo, c.passDate, start);
+        EXPECT_EQ(r.why, c.why);
+        EXPECT_EQ(r.box, c.box);
+        EXPECT_EQ(r.plainBox, c.plain);
+    }
+
+    bool paidOn = false;
+    EXPECT_EQ(unpassRefusal(passed, &paidOn),
+              "The passing of this account cannot be undone: it has deposits after its opening deposit.");
+    EXPECT_TRUE(paidOn);
+    paidOn = false;
+    EXPECT_EQ(unpassRefusal(fresh, &paidOn), "A/c is Not Passed...Not allowed to undo its passing");
+    EXPECT_FALSE(paidOn);
+    ASSERT_TRUE(readPassStanding(gdbPos, 11, passed));
+    EXPECT_EQ(unpassRefusal(passed), "");
+}
+
 TEST_F(PassUpdateTest, AMissingOpeningDepositWritesNothing)
 {
     addAccount(10, 7, 100, ymd(2024, 1, 5), 1, 100);

@@ -127,6 +127,17 @@ enum class ViewSwap { ListFirst, DetailFirst };
 enum class EmptyList { Greyed, Usable };
 // Enter in the list: moves on, as elsewhere, or chooses the row.
 enum class EnterInList { MovesOn, Chooses };
+// Which clients the subscriber box offers: every one, or only those holding
+// an account of the window's table (the agent's, in group mode).
+enum class SubscribersOffered { EveryClient, AccountHolders };
+// A client picked from the subscriber box's list: filters the list once
+// the box is left, or at once.
+enum class SubscriberPicked { AwaitsLeave, Refills };
+// Where Ok sits: before Cancel, or last of the buttons.
+enum class OkPlace { BeforeCancel, Last };
+// The detail's shown (read-only) fields: greyed out of the Tab order, or
+// left in it, read-only.
+enum class ShownFields { Greyed, InTabOrder };
 // When the window closes of itself.
 enum class Closes {
     Never,      // Ok and Delete go back to the list
@@ -161,6 +172,7 @@ struct AccountWindowDesc {
     std::string lineNumberColumn;
     // Told (error icon) whenever a fill of the list finds no row; "" : nothing said.
     std::string emptyListMessage;
+    std::string emptyListTitle;  // its box's title; "" : the program's name
     // Set: a label (lblTotAcs) under the list, in view with it, showing the
     // number of accounts listed followed by this (" A/cs.").
     QString countText;
@@ -169,6 +181,9 @@ struct AccountWindowDesc {
 
     // ---- the window
     QString subscriberText = "Subscriber";  // the subscriber box's label
+    std::string subscriberName = "qdbSubscriber";  // its control's name
+    SubscribersOffered subscribersOffered = SubscribersOffered::EveryClient;
+    SubscriberPicked subscriberPicked = SubscriberPicked::AwaitsLeave;
     AccountFilter accountFilter = AccountFilter::Shown;
     QString accountFilterText = "A/c No.";  // its label
     std::string accountFilterName = "txtFilterAcntNo";  // its control's name
@@ -196,6 +211,8 @@ struct AccountWindowDesc {
         zoomText = std::move(zoom), okText = std::move(ok), deleteText = std::move(del), cancelText = std::move(cancel);
     }
     DeletePlace deletePlace = DeletePlace::AfterOk;
+    OkPlace okPlace = OkPlace::BeforeCancel;
+    ShownFields shownFields = ShownFields::Greyed;
     OkInView okInView = OkInView::Always;
     ViewSwap viewSwap = ViewSwap::ListFirst;
     EmptyList emptyList = EmptyList::Greyed;

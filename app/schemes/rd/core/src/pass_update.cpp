@@ -2,9 +2,12 @@
 
 #include <rd/rd_posting_util.h>
 
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
+#include <kd/data/rules_lookups.h>
 
 #include <cctype>
+#include <cmath>
 
 namespace kd::schemes::rd {
 
@@ -120,6 +123,51 @@ void clsRDPassUpdt::RDDeletePass()
         rewriteAccountFromDeposits(db_, rdId_);
         passRewriteMaturity(db_, rdId_, open, extnYears);
     });
+}
+
+std::int64_t RDPassStanding::openingMonths() const
+{
+    const std::int64_t d = deno();
+    return d > 0 ? std::llround(static_cast<double>(opening.units()) / static_cast<double>(d * dao::Currency::Scale)) : 0;
+}
+
+bool readPassStanding(dao::Database& db, std::int32_t rdId, RDPassStanding& out)
+{
+    if (!RDAccount::find(db, rdId, out.account)) return false;
+    RDTransaction first;
+    out.opening = RDTransaction::find(db, out.account.openingTranId, first) ? first.tranAmt : dao::Currency();
+    return true;
+}
+
+RDPassRefusal passRefusal(const RDPassStanding* stored, const std::string& acntNo, const std::string& cardNo,
+                          std::optional<dao::Date> passDate, std::optional<dao::Date> start)
+{
+    using Box = RDPassRefusal::Box;
+    if (acntNo.empty()) return {"Please enter the Account Number", Box::AccountNo};
+    if (!stored) return {"This account is no longer on file."};
+    const RDPassStanding& now = *stored;
+    if (data::modNSC_Get::RDAcntNoExists(acntNo, now.account.rdId, now.account.brncSno))
+        return {"Invalid Account No!! Duplicate a/c no not allowed", Box::AccountNo, true};
+    if (cardNo.empty()) return {"Please enter the Card Number", Box::CardNo};
+    if (!passDate || (start && *start > *passDate)) return {"Pass Date is not valid", Box::PassDate};
+    // A closed or transferred account stays as it is: passing it again would
+    // make it a running account.
+    const auto st = static_cast<std::int16_t>(now.account.status);
+    if (st != 0 && st != 1) return {"A/c is " + data::rules::GetStatusName(st) + "...Not allowed to pass"};
+    return {};
+}
+
+std::string unpassRefusal(const RDPassStanding& now, bool* paidOn)
+{
+    // A deposit taken since the account was chosen (here or at another desk)
+    // was counted from the pass date.
+    if (now.deno() <= 0 || now.opening != dao::Currency::fromWhole(now.deno() * now.account.denoCnt)) {
+        if (paidOn) *paidOn = true;
+        return "The passing of this account cannot be undone: it has deposits after its opening deposit.";
+    }
+    const auto st = static_cast<std::int16_t>(now.account.status);
+    if (st != 1) return "A/c is " + data::rules::GetStatusName(st) + "...Not allowed to undo its passing";
+    return {};
 }
 
 }  // namespace kd::schemes::rd
