@@ -18,6 +18,13 @@
 //   static std::string deleteRefusal(dao::Database&, std::int32_t id);   (optional; empty: may go)
 //   static bool-or-Result remove(dao::Database&, std::int32_t id);
 //   static void setId(Entry&, std::int32_t id);
+//
+// A scheme whose entry is no data::AccountEntry has none of the parts; it
+// names besides:
+//   using Shown;                  what load and fresh give the controls (a row)
+//   static Entry entryOf(const dao::RowValues&);   the entry from the controls' values
+//   static bool accept(dao::Database&, const Entry&);  OK's checks, its messages said
+//   static bool confirmDelete(dao::Database&, std::int32_t id);  (optional) its own questions
 
 #ifndef Q_MOC_RUN
 #include <masters/account_parts.h>
@@ -40,6 +47,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace kd::widgets {
 class RealBox;
@@ -81,11 +89,32 @@ std::string AccountWriteRefusal(const R& r)
     return r.refusal;
 }
 
+// What a scheme's load and fresh give its form: its entry, unless it names another.
+template <class Scheme>
+struct AccountShownOf {
+    using type = typename Scheme::Entry;
+};
+template <class Scheme>
+    requires requires { typename Scheme::Shown; }
+struct AccountShownOf<Scheme> {
+    using type = typename Scheme::Shown;
+};
+
+inline const dao::RowValues& AccountShownRow(const dao::RowValues& row) { return row; }
+template <class E>
+dao::RowValues AccountShownRow(const E& e)
+{
+    return E::rowMap().toValues(e);
+}
+
 template <class Scheme>
 class AccountEntryForm : public ui::EntryForm {
 public:
     using Entry = typename Scheme::Entry;
     using Lock = typename Scheme::Lock;
+    using Shown = typename AccountShownOf<Scheme>::type;
+    // The instrument, holders, nominees and pass go with an entry of the shared account columns.
+    static constexpr bool kWithParts = std::is_base_of_v<data::AccountEntry, Entry>;
 
     explicit AccountEntryForm(QWidget* parent) : ui::EntryForm(parent) { setObjectName(Scheme::names.form); }
     ~AccountEntryForm() override { releaseControls(); }
@@ -127,16 +156,19 @@ protected:
     void prepare(Setup& s) override
     {
         SetUpAccountForm(*this, s, Scheme::names.caption, Scheme::names.table, Scheme::names.index, Scheme::names.idField);
+        setUp(s);
         prepareBinder();
         fields_.bind(binder());
     }
+    // Where the scheme's form sets up otherwise than the accounts' usual way.
+    virtual void setUp(Setup&) {}
     // The binder's own settings before the fields are bound.
     virtual void prepareBinder() {}
 
     dao::RowValues fetch(std::int32_t code, bool add) override
     {
         loading_ = true;
-        Entry e;
+        Shown e;
         lock_ = {};
         if (add) {
             e = Scheme::fresh();
@@ -145,17 +177,21 @@ protected:
             dao::raise(dao::err::NoCurrentRecord, std::string(Scheme::names.form) + ":fetch",
                        "No account " + std::to_string(code) + ".");
         }
-        parts_.load(e, lock_.status == data::rules::AcntStatus::Normal);
+        if constexpr (kWithParts) parts_.load(e, lock_.status == data::rules::AcntStatus::Normal);
         loaded(e);
-        return Entry::rowMap().toValues(e);
+        return AccountShownRow(e);
     }
     // The entry loaded, before the controls take it.
-    virtual void loaded(const Entry&) {}
+    virtual void loaded(const Shown&) {}
 
     // The entry as the controls hold it.
     Entry entry() const
     {
-        Entry e = parts_.entry<Entry>(binder(), fields_, amount_);
+        Entry e;
+        if constexpr (kWithParts)
+            e = parts_.entry<Entry>(binder(), fields_, amount_);
+        else
+            e = Scheme::entryOf(binder().values());
         Scheme::setId(e, accountId());
         complete(e);
         return e;
@@ -165,7 +201,10 @@ protected:
 
     bool check() override
     {
-        return parts_.settle(this, Scheme::names.startDate, [this] { return Scheme::validate(entry()); });
+        if constexpr (kWithParts)
+            return parts_.settle(this, Scheme::names.startDate, [this] { return Scheme::validate(entry()); });
+        else
+            return Scheme::accept(gdbPos, entry());
     }
     std::int32_t store(const dao::RowValues&, bool) override
     {
@@ -175,21 +214,25 @@ protected:
     }
     bool saved() override
     {
-        parts_.saved();
+        if constexpr (kWithParts) parts_.saved();
         return true;
     }
     bool canDelete(std::int32_t code) override
     {
-        if constexpr (requires { Scheme::deleteRefusal; }) {
-            if (const std::string why = Scheme::deleteRefusal(gdbPos, code); !why.empty()) {
-                widgets::MsgBox(why, widgets::msgbox::OKOnly | widgets::msgbox::Information, data::kAccountInfoTitle);
-                return false;
+        if constexpr (requires { Scheme::confirmDelete; }) {
+            return Scheme::confirmDelete(gdbPos, code);
+        } else {
+            if constexpr (requires { Scheme::deleteRefusal; }) {
+                if (const std::string why = Scheme::deleteRefusal(gdbPos, code); !why.empty()) {
+                    widgets::MsgBox(why, widgets::msgbox::OKOnly | widgets::msgbox::Information, data::kAccountInfoTitle);
+                    return false;
+                }
             }
+            if constexpr (requires { Scheme::deleteQuestion; })
+                return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, Scheme::deleteQuestion(gdbPos, code));
+            else
+                return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, data::kConfirmDelete);
         }
-        if constexpr (requires { Scheme::deleteQuestion; })
-            return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, Scheme::deleteQuestion(gdbPos, code));
-        else
-            return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, data::kConfirmDelete);
     }
     void remove(std::int32_t code) override
     {
