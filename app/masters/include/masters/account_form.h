@@ -23,8 +23,12 @@
 // names besides:
 //   using Shown;                  what load and fresh give the controls (a row)
 //   static Entry entryOf(const dao::RowValues&);   the entry from the controls' values
-//   static bool accept(dao::Database&, const Entry&);  OK's checks, its messages said
+//   static bool accept(dao::Database&, const Entry&);  (optional) OK's checks, its
+//                                 messages said; without it the form's check() has them
 //   static bool confirmDelete(dao::Database&, std::int32_t id);  (optional) its own questions
+// Any scheme may have its save take the lock too (what the loaded account
+// carries into it): static Result save(dao::Database&, const Entry&, const Lock&);
+// and may leave setId out when its save takes the id from the lock.
 
 #ifndef Q_MOC_RUN
 #include <masters/account_parts.h>
@@ -68,6 +72,9 @@ struct AccountFormNames {
 
 // Whether a scheme's save or delete went through, and why not.
 inline bool AccountWriteDone(bool done) { return done; }
+// A save that gives the id it wrote, and raises when it cannot.
+inline bool AccountWriteDone(std::int32_t id) { return id > 0; }
+inline std::string AccountWriteRefusal(std::int32_t) { return "The account was not written."; }
 template <class R>
     requires requires(const R& r) { r.saved; }
 bool AccountWriteDone(const R& r)
@@ -192,7 +199,7 @@ protected:
             e = parts_.entry<Entry>(binder(), fields_, amount_);
         else
             e = Scheme::entryOf(binder().values());
-        Scheme::setId(e, accountId());
+        if constexpr (requires { Scheme::setId; }) Scheme::setId(e, accountId());
         complete(e);
         return e;
     }
@@ -203,13 +210,20 @@ protected:
     {
         if constexpr (kWithParts)
             return parts_.settle(this, Scheme::names.startDate, [this] { return Scheme::validate(entry()); });
-        else
+        else if constexpr (requires { Scheme::accept; })
             return Scheme::accept(gdbPos, entry());
+        else
+            return ui::EntryForm::check();
     }
     std::int32_t store(const dao::RowValues&, bool) override
     {
-        const auto r = Scheme::save(gdbPos, entry());
-        if (!AccountWriteDone(r)) ui::refuseSave(r.refusal);
+        const auto r = [this] {
+            if constexpr (requires { Scheme::save(gdbPos, entry(), lock_); })
+                return Scheme::save(gdbPos, entry(), lock_);
+            else
+                return Scheme::save(gdbPos, entry());
+        }();
+        if (!AccountWriteDone(r)) ui::refuseSave(AccountWriteRefusal(r));
         return Scheme::savedId(r);
     }
     bool saved() override
