@@ -170,35 +170,12 @@ void frmDlyRDNewAccount::setUp(Setup& s) { s.quitText = "Do you want to Quit"; }
 
 // ---- loading
 
-DlyRDAccountScheme::Shown DlyRDAccountScheme::fresh()
-{
-    dao::RowValues row;
-    const dao::Date today = dao::Date::today();
-    row["Indv_Sno"] = dao::Variant(-1);
-    row["UserDef_AccNo"] = dao::Variant(dao::Null);
-    row["Start_Date"] = dao::Variant(today);
-    row["End_Date"] = dao::Variant(dao::Null);
-    row["Init_Amt"] = dao::Variant(dao::Currency());
-    row["Depo_Dur"] = dao::Variant(static_cast<int>(kDrdfDaily));
-    row["ForceOB_Amt"] = dao::Variant(dao::Currency());
-    row["ForceOB_Date"] = dao::Variant(today);
-    for (const char* day : kDrdfDayColumns) row[day] = dao::Variant(false);
-    for (int k = 1; k <= 4; ++k) row[drdfIndexed("Mnth_Day", k)] = dao::Variant(dao::Null);
-    for (int n = 1; n <= 4; ++n) {
-        row[drdfIndexed("Prd", n, "_dFrom")] = dao::Variant(dao::Null);
-        row[drdfIndexed("Prd", n, "_dUpto")] = dao::Variant(dao::Null);
-        row[drdfIndexed("Prd", n, "_Amt")] = dao::Variant(dao::Currency());
-    }
-    return row;
-}
+namespace {
 
-bool DlyRDAccountScheme::load(dao::Database& db, std::int32_t id, Shown& row, Lock& lock)
+// What the boxes show of an account: blanks for the days and dates it does not use.
+dao::RowValues drdfShownRow(const DlyRDAccount& a)
 {
-    const std::optional<DlyRDAccount> a = ReadDlyRDAccount(db, id);
-    if (!a) return false;
-    lock.deposits = DlyRDAccountHasDeposits(db, id);
-    row = DlyRDAccountColumns().toValues(*a);
-    // Blank boxes for the days and dates the account does not use.
+    dao::RowValues row = DlyRDAccountColumns().toValues(a);
     for (int k = 1; k <= 4; ++k) row[drdfIndexed("Mnth_Day", k)] = drdfDayValue(drdfDay(row[drdfIndexed("Mnth_Day", k)]));
     for (int n = 1; n <= 4; ++n)
         for (const char* tail : {"_dFrom", "_dUpto"})
@@ -206,6 +183,27 @@ bool DlyRDAccountScheme::load(dao::Database& db, std::int32_t id, Shown& row, Lo
     for (const char* c : {"End_Date", "ForceOB_Date"})
         if (!drdfDate(row[c])) row[c] = dao::Variant(dao::Null);
     for (const char* day : kDrdfDayColumns) row[day] = dao::Variant(!row[day].isNull() && row[day].toBool());
+    return row;
+}
+
+}  // namespace
+
+DlyRDAccountScheme::Shown DlyRDAccountScheme::fresh()
+{
+    // A daily account of today, its opening balance forced on today, no subscriber chosen.
+    DlyRDAccount a;
+    a.indvSno = -1;
+    a.startDate = a.forceOBDate = dao::Date::today();
+    a.schedule.depoDur = kDrdfDaily;
+    return drdfShownRow(a);
+}
+
+bool DlyRDAccountScheme::load(dao::Database& db, std::int32_t id, Shown& row, Lock& lock)
+{
+    const std::optional<DlyRDAccount> a = ReadDlyRDAccount(db, id);
+    if (!a) return false;
+    lock.deposits = DlyRDAccountHasDeposits(db, id);
+    row = drdfShownRow(*a);
     return true;
 }
 
