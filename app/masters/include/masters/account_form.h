@@ -14,6 +14,7 @@
 //   static std::optional<data::AccountRefusal> validate(const Entry&);
 //   static Result save(dao::Database&, const Entry&);   Result has saved (or done) and refusal
 //   static std::int32_t savedId(const Result&);          the account's id once saved
+//                                 (none when the save gives the id itself)
 //   static std::string deleteQuestion(dao::Database&, std::int32_t id);  (none: kConfirmDelete)
 //   static std::string deleteRefusal(dao::Database&, std::int32_t id);   (optional; empty: may go)
 //   static bool-or-Result remove(dao::Database&, std::int32_t id);
@@ -224,7 +225,10 @@ protected:
                 return Scheme::save(gdbPos, entry());
         }();
         if (!AccountWriteDone(r)) ui::refuseSave(AccountWriteRefusal(r));
-        return Scheme::savedId(r);
+        if constexpr (requires { Scheme::savedId(r); })
+            return Scheme::savedId(r);
+        else
+            return r;  // the id the save wrote
     }
     bool saved() override
     {

@@ -90,7 +90,6 @@ struct RDAccountScheme {
     static bool load(dao::Database& db, std::int32_t id, Entry& row, Lock& lock);
     static Entry entryOf(const dao::RowValues& row) { return row; }
     static std::int32_t save(dao::Database& db, const Entry& row, const Lock& lock);
-    static std::int32_t savedId(std::int32_t id) { return id; }
     static bool confirmDelete(dao::Database& db, std::int32_t id);
     static std::optional<std::string> remove(dao::Database& db, std::int32_t id);
 };
