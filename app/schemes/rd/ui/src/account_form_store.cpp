@@ -149,7 +149,7 @@ bool RDAccountScheme::load(dao::Database& db, std::int32_t id, Entry& row, Lock&
 
 void frmRDAccount::loaded(const dao::RowValues&) { instrument_.setBank(lock_.bank); }
 
-std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was, RDAccount* stored)
+std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was)
 {
     const data::Record<RDAccount>& accounts = RDAccount::record();
     const data::Record<RDTransaction>& deposits = RDTransaction::record();
@@ -260,7 +260,6 @@ std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccount
         const dao::Variant passDate = acfFormValue(row, "Pass_Date");
         pass.RDPassUpdt(passDate.isNull() ? dao::Date() : passDate.toDate().dateOnly(), a.acntNo, a.cardNo);
     }
-    if (stored) *stored = a;
     return id;
 }
 

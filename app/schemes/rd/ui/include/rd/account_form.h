@@ -62,11 +62,10 @@ struct RDAccountStoreState {
 // (Indv_Sno, Brnc_Sno, Acnt_Type, Open_Date, Deno_Amt, Mat_Date, Mat_Amt,
 // Acnt_No, Card_No, Depo_By ...) and the form's own Months, Pass and
 // Pass_Date. Runs inside the caller's write transaction, where the account's
-// and the deposit's numbers are drawn; returns the account's RD_IdNo and,
-// with `stored`, the account as written. The form's own save is this call; a
-// generator or an import writes accounts exactly as the form does through it.
-std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was,
-                            RDAccount* stored = nullptr);
+// and the deposit's numbers are drawn; returns the account's RD_IdNo. The
+// form's own save is this call; a generator or an import writes accounts
+// exactly as the form does through it.
+std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was);
 
 // What a loaded account carries into its save: the account as loaded (none
 // for a new one), whether its terms may still change, its opening deposit's
