@@ -14,10 +14,22 @@
 //   static std::optional<data::AccountRefusal> validate(const Entry&);
 //   static Result save(dao::Database&, const Entry&);   Result has saved (or done) and refusal
 //   static std::int32_t savedId(const Result&);          the account's id once saved
+//                                 (none when the save gives the id itself)
 //   static std::string deleteQuestion(dao::Database&, std::int32_t id);  (none: kConfirmDelete)
 //   static std::string deleteRefusal(dao::Database&, std::int32_t id);   (optional; empty: may go)
 //   static bool-or-Result remove(dao::Database&, std::int32_t id);
 //   static void setId(Entry&, std::int32_t id);
+//
+// A scheme whose entry is no data::AccountEntry has none of the parts; it
+// names besides:
+//   using Shown;                  what load and fresh give the controls (a row)
+//   static Entry entryOf(const dao::RowValues&);   the entry from the controls' values
+//   static bool accept(dao::Database&, const Entry&);  (optional) OK's checks, its
+//                                 messages said; without it the form's check() has them
+//   static bool confirmDelete(dao::Database&, std::int32_t id);  (optional) its own questions
+// Any scheme may have its save take the lock too (what the loaded account
+// carries into it): static Result save(dao::Database&, const Entry&, const Lock&);
+// and may leave setId out when its save takes the id from the lock.
 
 #ifndef Q_MOC_RUN
 #include <masters/account_parts.h>
@@ -40,6 +52,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace kd::widgets {
 class RealBox;
@@ -60,6 +73,9 @@ struct AccountFormNames {
 
 // Whether a scheme's save or delete went through, and why not.
 inline bool AccountWriteDone(bool done) { return done; }
+// A save that gives the id it wrote, and raises when it cannot.
+inline bool AccountWriteDone(std::int32_t id) { return id > 0; }
+inline std::string AccountWriteRefusal(std::int32_t) { return "The account was not written."; }
 template <class R>
     requires requires(const R& r) { r.saved; }
 bool AccountWriteDone(const R& r)
@@ -81,11 +97,32 @@ std::string AccountWriteRefusal(const R& r)
     return r.refusal;
 }
 
+// What a scheme's load and fresh give its form: its entry, unless it names another.
+template <class Scheme>
+struct AccountShownOf {
+    using type = typename Scheme::Entry;
+};
+template <class Scheme>
+    requires requires { typename Scheme::Shown; }
+struct AccountShownOf<Scheme> {
+    using type = typename Scheme::Shown;
+};
+
+inline const dao::RowValues& AccountShownRow(const dao::RowValues& row) { return row; }
+template <class E>
+dao::RowValues AccountShownRow(const E& e)
+{
+    return E::rowMap().toValues(e);
+}
+
 template <class Scheme>
 class AccountEntryForm : public ui::EntryForm {
 public:
     using Entry = typename Scheme::Entry;
     using Lock = typename Scheme::Lock;
+    using Shown = typename AccountShownOf<Scheme>::type;
+    // The instrument, holders, nominees and pass go with an entry of the shared account columns.
+    static constexpr bool kWithParts = std::is_base_of_v<data::AccountEntry, Entry>;
 
     explicit AccountEntryForm(QWidget* parent) : ui::EntryForm(parent) { setObjectName(Scheme::names.form); }
     ~AccountEntryForm() override { releaseControls(); }
@@ -127,16 +164,19 @@ protected:
     void prepare(Setup& s) override
     {
         SetUpAccountForm(*this, s, Scheme::names.caption, Scheme::names.table, Scheme::names.index, Scheme::names.idField);
+        setUp(s);
         prepareBinder();
         fields_.bind(binder());
     }
+    // Where the scheme's form sets up otherwise than the accounts' usual way.
+    virtual void setUp(Setup&) {}
     // The binder's own settings before the fields are bound.
     virtual void prepareBinder() {}
 
     dao::RowValues fetch(std::int32_t code, bool add) override
     {
         loading_ = true;
-        Entry e;
+        Shown e;
         lock_ = {};
         if (add) {
             e = Scheme::fresh();
@@ -145,18 +185,22 @@ protected:
             dao::raise(dao::err::NoCurrentRecord, std::string(Scheme::names.form) + ":fetch",
                        "No account " + std::to_string(code) + ".");
         }
-        parts_.load(e, lock_.status == data::rules::AcntStatus::Normal);
+        if constexpr (kWithParts) parts_.load(e, lock_.status == data::rules::AcntStatus::Normal);
         loaded(e);
-        return Entry::rowMap().toValues(e);
+        return AccountShownRow(e);
     }
     // The entry loaded, before the controls take it.
-    virtual void loaded(const Entry&) {}
+    virtual void loaded(const Shown&) {}
 
     // The entry as the controls hold it.
     Entry entry() const
     {
-        Entry e = parts_.entry<Entry>(binder(), fields_, amount_);
-        Scheme::setId(e, accountId());
+        Entry e;
+        if constexpr (kWithParts)
+            e = parts_.entry<Entry>(binder(), fields_, amount_);
+        else
+            e = Scheme::entryOf(binder().values());
+        if constexpr (requires { Scheme::setId; }) Scheme::setId(e, accountId());
         complete(e);
         return e;
     }
@@ -165,31 +209,48 @@ protected:
 
     bool check() override
     {
-        return parts_.settle(this, Scheme::names.startDate, [this] { return Scheme::validate(entry()); });
+        if constexpr (kWithParts)
+            return parts_.settle(this, Scheme::names.startDate, [this] { return Scheme::validate(entry()); });
+        else if constexpr (requires { Scheme::accept; })
+            return Scheme::accept(gdbPos, entry());
+        else
+            return ui::EntryForm::check();
     }
     std::int32_t store(const dao::RowValues&, bool) override
     {
-        const auto r = Scheme::save(gdbPos, entry());
-        if (!AccountWriteDone(r)) ui::refuseSave(r.refusal);
-        return Scheme::savedId(r);
+        const auto r = [this] {
+            if constexpr (requires { Scheme::save(gdbPos, entry(), lock_); })
+                return Scheme::save(gdbPos, entry(), lock_);
+            else
+                return Scheme::save(gdbPos, entry());
+        }();
+        if (!AccountWriteDone(r)) ui::refuseSave(AccountWriteRefusal(r));
+        if constexpr (requires { Scheme::savedId(r); })
+            return Scheme::savedId(r);
+        else
+            return r;  // the id the save wrote
     }
     bool saved() override
     {
-        parts_.saved();
+        if constexpr (kWithParts) parts_.saved();
         return true;
     }
     bool canDelete(std::int32_t code) override
     {
-        if constexpr (requires { Scheme::deleteRefusal; }) {
-            if (const std::string why = Scheme::deleteRefusal(gdbPos, code); !why.empty()) {
-                widgets::MsgBox(why, widgets::msgbox::OKOnly | widgets::msgbox::Information, data::kAccountInfoTitle);
-                return false;
+        if constexpr (requires { Scheme::confirmDelete; }) {
+            return Scheme::confirmDelete(gdbPos, code);
+        } else {
+            if constexpr (requires { Scheme::deleteRefusal; }) {
+                if (const std::string why = Scheme::deleteRefusal(gdbPos, code); !why.empty()) {
+                    widgets::MsgBox(why, widgets::msgbox::OKOnly | widgets::msgbox::Information, data::kAccountInfoTitle);
+                    return false;
+                }
             }
+            if constexpr (requires { Scheme::deleteQuestion; })
+                return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, Scheme::deleteQuestion(gdbPos, code));
+            else
+                return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, data::kConfirmDelete);
         }
-        if constexpr (requires { Scheme::deleteQuestion; })
-            return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, Scheme::deleteQuestion(gdbPos, code));
-        else
-            return widgets::goUiHelper().YesNoBox(Scheme::names.deleteTitle, data::kConfirmDelete);
     }
     void remove(std::int32_t code) override
     {

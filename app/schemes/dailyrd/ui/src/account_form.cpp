@@ -32,7 +32,7 @@ namespace kd::schemes::dailyrd {
 
 namespace {
 
-constexpr const char* kDrdfCaption = "Daily Collection Account";
+constexpr const char* kDrdfCaption = DlyRDAccountScheme::names.caption;
 constexpr std::uint8_t kDrdfDaily = 1;
 
 // Sunday first, as DlyRDEntry::weekdays is kept.
@@ -118,24 +118,23 @@ struct DlyRDStored {
     static bool find(dao::Database& db, std::int32_t id, DlyRDStored&) { return ReadDlyRDAccount(db, id).has_value(); }
 };
 
-}  // namespace
-
-frmDlyRDNewAccount::frmDlyRDNewAccount(QWidget* parent) : ui::EntryForm(parent)
+// A control's value; Null for a column the controls do not write.
+dao::Variant drdfValue(const dao::RowValues& row, const std::string& column)
 {
-    setObjectName("frmDlyRDNewAccount");
-    build();
+    const auto it = row.find(column);
+    return it == row.end() ? dao::Variant(dao::Null) : it->second;
 }
 
-frmDlyRDNewAccount::~frmDlyRDNewAccount() { releaseControls(); }
+}  // namespace
+
+frmDlyRDNewAccount::frmDlyRDNewAccount(QWidget* parent) : AccountEntryForm(parent) { build(); }
 
 shell::FormLauncher DlyRDAccountLauncher() { return masters::AccountFormLauncher<frmDlyRDNewAccount, DlyRDStored>(); }
 
 void frmDlyRDNewAccount::build()
 {
-    fields_.build(this, dlyRDAccountDesc())->addLayout(buttonRow());
+    buildFields(dlyRDAccountDesc());
     fields_.get<QLineEdit>("txtAcntNo")->setEnabled(false);
-    okButton()->setStatusTip("Save this account");
-    deleteButton()->setStatusTip("Delete this account");
     connect(fields_.get<widgets::QDBCombo>("qdbDepositDur"), &widgets::QDBCombo::Changed, this,
             &frmDlyRDNewAccount::kindRule);
     for (int k = 1; k <= 4; ++k)
@@ -158,10 +157,6 @@ void frmDlyRDNewAccount::build()
                 });
 }
 
-void frmDlyRDNewAccount::Add() { masters::ShowAccountForm(*this, std::nullopt); }
-
-void frmDlyRDNewAccount::Menu(std::int32_t dlyRDIdNo) { masters::ShowAccountForm(*this, dlyRDIdNo); }
-
 void frmDlyRDNewAccount::ProcessEditMove(const std::string& sKey)
 {
     for (const char* key : {"AddNew", "MoveFirst", "MovePrev", "MoveNext", "MoveLast"})
@@ -171,49 +166,16 @@ void frmDlyRDNewAccount::ProcessEditMove(const std::string& sKey)
         }
 }
 
-void frmDlyRDNewAccount::prepare(Setup& s)
-{
-    masters::SetUpAccountForm(*this, s, kDrdfCaption, "DlyRD_Main", "O_DLYRD_ID", "DlyRD_IdNo");
-    s.quitText = "Do you want to Quit";
-    fields_.bind(binder());
-}
+void frmDlyRDNewAccount::setUp(Setup& s) { s.quitText = "Do you want to Quit"; }
 
 // ---- loading
 
-dao::RowValues frmDlyRDNewAccount::fetch(std::int32_t code, bool add)
+namespace {
+
+// What the boxes show of an account: blanks for the days and dates it does not use.
+dao::RowValues drdfShownRow(const DlyRDAccount& a)
 {
-    loading_ = true;
-    locked_ = false;
-    dao::RowValues row;
-    if (add) {
-        shownId_ = NextDlyRDAccountId(gdbPos);
-        const dao::Date today = dao::Date::today();
-        row["Indv_Sno"] = dao::Variant(-1);
-        row["UserDef_AccNo"] = dao::Variant(dao::Null);
-        row["Start_Date"] = dao::Variant(today);
-        row["End_Date"] = dao::Variant(dao::Null);
-        row["Init_Amt"] = dao::Variant(dao::Currency());
-        row["Depo_Dur"] = dao::Variant(static_cast<int>(kDrdfDaily));
-        row["ForceOB_Amt"] = dao::Variant(dao::Currency());
-        row["ForceOB_Date"] = dao::Variant(today);
-        for (const char* day : kDrdfDayColumns) row[day] = dao::Variant(false);
-        for (int k = 1; k <= 4; ++k) row[drdfIndexed("Mnth_Day", k)] = dao::Variant(dao::Null);
-        for (int n = 1; n <= 4; ++n) {
-            row[drdfIndexed("Prd", n, "_dFrom")] = dao::Variant(dao::Null);
-            row[drdfIndexed("Prd", n, "_dUpto")] = dao::Variant(dao::Null);
-            row[drdfIndexed("Prd", n, "_Amt")] = dao::Variant(dao::Currency());
-        }
-        return row;
-    }
-    const std::optional<DlyRDAccount> a = ReadDlyRDAccount(gdbPos, code);
-    if (!a) {
-        loading_ = false;
-        dao::raise(dao::err::NoCurrentRecord, "frmDlyRDNewAccount:fetch", "No account " + std::to_string(code) + ".");
-    }
-    shownId_ = a->idNo;
-    locked_ = DlyRDAccountHasDeposits(gdbPos, code);
-    row = DlyRDAccountColumns().toValues(*a);
-    // Blank boxes for the days and dates the account does not use.
+    dao::RowValues row = DlyRDAccountColumns().toValues(a);
     for (int k = 1; k <= 4; ++k) row[drdfIndexed("Mnth_Day", k)] = drdfDayValue(drdfDay(row[drdfIndexed("Mnth_Day", k)]));
     for (int n = 1; n <= 4; ++n)
         for (const char* tail : {"_dFrom", "_dUpto"})
@@ -224,12 +186,35 @@ dao::RowValues frmDlyRDNewAccount::fetch(std::int32_t code, bool add)
     return row;
 }
 
+}  // namespace
+
+DlyRDAccountScheme::Shown DlyRDAccountScheme::fresh()
+{
+    // A daily account of today, its opening balance forced on today, no subscriber chosen.
+    DlyRDAccount a;
+    a.indvSno = -1;
+    a.startDate = a.forceOBDate = dao::Date::today();
+    a.schedule.depoDur = kDrdfDaily;
+    return drdfShownRow(a);
+}
+
+bool DlyRDAccountScheme::load(dao::Database& db, std::int32_t id, Shown& row, Lock& lock)
+{
+    const std::optional<DlyRDAccount> a = ReadDlyRDAccount(db, id);
+    if (!a) return false;
+    lock.deposits = DlyRDAccountHasDeposits(db, id);
+    row = drdfShownRow(*a);
+    return true;
+}
+
 void frmDlyRDNewAccount::shown()
 {
+    // A new account is offered the next free id.
+    shownId_ = mode() == ui::kEditMoveAdd ? NextDlyRDAccountId(gdbPos) : accountId();
     fields_.get<QLineEdit>("txtAcntNo")->setText(drdfPadded(shownId_));
     // Received deposits fix the schedule, its start and the opening balance.
     for (const char* name : {"mhdStartDate", "qdbDepositDur", "mhrAcntOB", "mhdForcedOBDate", "mhrIniAmt"})
-        fields_.control(name)->setEnabled(!locked_);
+        fields_.control(name)->setEnabled(!locked());
     kindRule();
     loading_ = false;
 }
@@ -237,7 +222,7 @@ void frmDlyRDNewAccount::shown()
 void frmDlyRDNewAccount::kindRule()
 {
     const long kind = drdfLong(binder().value("Depo_Dur"));
-    const bool open = !locked_;
+    const bool open = !locked();
     fields_.box("fraWk")->setEnabled(open && kind == DepoFreq::Weekly);
     fields_.box("fraMnth")->setEnabled(open && kind == DepoFreq::Monthly);
     fields_.box("fraPrd")->setEnabled(open && kind == DepoFreq::Periodic);
@@ -271,71 +256,70 @@ void frmDlyRDNewAccount::scheduleBoxLeft(const std::function<std::string(DlyRDEn
 
 // ---- checks, save and delete
 
-DlyRDEntry frmDlyRDNewAccount::entry() const
+DlyRDEntry DlyRDAccountScheme::entryOf(const dao::RowValues& row)
 {
-    const ui::Binder& b = binder();
+    const auto v = [&row](const std::string& column) { return drdfValue(row, column); };
     DlyRDEntry e;
-    e.adding = mode() == ui::kEditMoveAdd;
-    e.idNo = shownId_;
-    e.agntSno = gnAgntSno;
-    const long indv = drdfLong(b.value("Indv_Sno"));
+    const long indv = drdfLong(v("Indv_Sno"));
     e.indvSno = indv <= 0 ? 0 : static_cast<std::int32_t>(indv);
-    const dao::Variant id = b.value("UserDef_AccNo");
+    const dao::Variant id = v("UserDef_AccNo");
     e.userDefAccNo = id.isNull() || id.isEmpty() ? std::string() : id.toString();
-    e.startDate = drdfDate(b.value("Start_Date"));
-    e.endDate = drdfDate(b.value("End_Date"));
-    e.initAmt = b.value("Init_Amt").toCurrency();
-    const long kind = drdfLong(b.value("Depo_Dur"));
+    e.startDate = drdfDate(v("Start_Date"));
+    e.endDate = drdfDate(v("End_Date"));
+    e.initAmt = v("Init_Amt").toCurrency();
+    const long kind = drdfLong(v("Depo_Dur"));
     e.depoDur = kind < 0 || kind > 255 ? 0 : static_cast<std::uint8_t>(kind);
     for (std::size_t i = 0; i < kDrdfDayColumns.size(); ++i) {
-        const dao::Variant v = b.value(kDrdfDayColumns[i]);
-        e.weekdays[i] = !v.isNull() && !v.isEmpty() && v.toBool();
+        const dao::Variant day = v(kDrdfDayColumns[i]);
+        e.weekdays[i] = !day.isNull() && !day.isEmpty() && day.toBool();
     }
     for (int k = 1; k <= 4; ++k)
-        e.monthDays[static_cast<std::size_t>(k - 1)] = drdfDay(b.value(drdfIndexed("Mnth_Day", k)));
+        e.monthDays[static_cast<std::size_t>(k - 1)] = drdfDay(v(drdfIndexed("Mnth_Day", k)));
     for (int n = 1; n <= 4; ++n) {
         DlyRDPeriodEntry& p = e.periods[static_cast<std::size_t>(n - 1)];
-        p.from = drdfDay(b.value(drdfIndexed("Prd", n, "_dFrom")));
-        p.upto = drdfDay(b.value(drdfIndexed("Prd", n, "_dUpto")));
-        p.amount = b.value(drdfIndexed("Prd", n, "_Amt")).toCurrency();
+        p.from = drdfDay(v(drdfIndexed("Prd", n, "_dFrom")));
+        p.upto = drdfDay(v(drdfIndexed("Prd", n, "_dUpto")));
+        p.amount = v(drdfIndexed("Prd", n, "_Amt")).toCurrency();
     }
-    e.openingEditable = !locked_;
-    e.openingBal = b.value("ForceOB_Amt").toCurrency();
-    e.forcedOBDate = drdfDate(b.value("ForceOB_Date"));
+    e.openingBal = v("ForceOB_Amt").toCurrency();
+    e.forcedOBDate = drdfDate(v("ForceOB_Date"));
     return e;
 }
 
-bool frmDlyRDNewAccount::check()
+void frmDlyRDNewAccount::complete(DlyRDEntry& e) const
 {
-    const EntryCheck c = CheckDlyRDEntry(gdbPos, entry());
+    e.adding = mode() == ui::kEditMoveAdd;
+    e.idNo = shownId_;
+    e.agntSno = gnAgntSno;
+    e.openingEditable = !locked();
+}
+
+bool DlyRDAccountScheme::accept(dao::Database& db, const DlyRDEntry& e)
+{
+    const EntryCheck c = CheckDlyRDEntry(db, e);
     for (const std::string& m : c.messages)
         widgets::MsgBox(m, widgets::msgbox::OKOnly | widgets::msgbox::Information, kDrdfCaption);
     return c.ok;
 }
 
-std::int32_t frmDlyRDNewAccount::store(const dao::RowValues&, bool)
+DlyRDSaveResult DlyRDAccountScheme::save(dao::Database& db, const DlyRDEntry& e)
 {
     try {
-        return SaveDlyRDAccount(gdbPos, entry());
-    } catch (const DlyRDError& e) {
-        ui::refuseSave(e.what());
+        return {true, SaveDlyRDAccount(db, e), {}};
+    } catch (const DlyRDError& error) {
+        return {false, 0, error.what()};
     }
 }
 
-bool frmDlyRDNewAccount::canDelete(std::int32_t code)
+bool DlyRDAccountScheme::confirmDelete(dao::Database& db, std::int32_t id)
 {
-    const std::optional<DlyRDAccount> a = ReadDlyRDAccount(gdbPos, code);
+    const std::optional<DlyRDAccount> a = ReadDlyRDAccount(db, id);
     if (!a) return false;
     widgets::UiHelper& ask = widgets::goUiHelper();
     if (!ask.YesNoBox(data::kDeleteTitle, "Confirm About Delete?? Continue....")) return false;
     if (a->acntBal != dao::Currency() && !ask.YesNoBox(data::kDeleteTitle, "Balance Present for Account!! Continue...."))
         return false;
     return true;
-}
-
-void frmDlyRDNewAccount::remove(std::int32_t code)
-{
-    if (!DeleteDlyRDAccount(gdbPos, code)) throw std::runtime_error("The account is no longer on file.");
 }
 
 }  // namespace kd::schemes::dailyrd

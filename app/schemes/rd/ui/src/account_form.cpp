@@ -32,7 +32,6 @@ namespace kd::schemes::rd {
 
 namespace {
 
-constexpr const char* kAcfCaption = "RD New Account ";
 constexpr const char* kAcfInfoTitle = "VELTRA";
 constexpr std::uint8_t kAcfScheme = 5;
 
@@ -86,18 +85,11 @@ const ui::FormDesc& rdAccountDesc()
 
 }  // namespace
 
-frmRDAccount::frmRDAccount(QWidget* parent) : ui::EntryForm(parent)
-{
-    setObjectName("frmRDAccount");
-    build();
-}
-
-frmRDAccount::~frmRDAccount() = default;
+frmRDAccount::frmRDAccount(QWidget* parent) : AccountEntryForm(parent) { build(); }
 
 void frmRDAccount::build()
 {
-    fields_.build(this, rdAccountDesc())->addLayout(buttonRow());
-    const ui::FormFields& f = fields_;
+    const ui::FormFields& f = buildFields(rdAccountDesc());
     qdbSubscriber_ = f.get<widgets::QDBCombo>("qdbSubscriber");
     qdbAccountType_ = f.get<widgets::QDBCombo>("qdbAccountType");
     QDBBranch_ = f.get<widgets::QDBCombo>("QDBBranch");
@@ -125,8 +117,6 @@ void frmRDAccount::build()
     chkPass_ = f.get<QCheckBox>("chkPass");
     CmdGuardian_ = f.get<QPushButton>("CmdGuardian");
     cmdNominee_ = f.get<QPushButton>("cmdNominee");
-    okButton()->setStatusTip("Save this account");
-    deleteButton()->setStatusTip("Delete this account");
 
     connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, &frmRDAccount::subscriberLeft);
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &frmRDAccount::subscriberLeft);
@@ -148,43 +138,17 @@ void frmRDAccount::build()
     connect(cmdNominee_, &QPushButton::clicked, this, &frmRDAccount::nomineeClicked);
 }
 
-void frmRDAccount::Addn()
+void frmRDAccount::setUp(Setup& s)
 {
-    openAdd(false, true);
-    masters::showForm(this, false);
-}
-
-void frmRDAccount::Menu(std::int32_t niRDIdno)
-{
-    openEdit(niRDIdno, true, true);
-    masters::showForm(this, false);
-}
-
-std::int32_t frmRDAccount::rdIdno() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
-
-void frmRDAccount::prepare(Setup& s)
-{
-    if (!onceOnly() && !toolBar()) setToolBar(masters::MainEditToolBar());
-    s.caption = kAcfCaption;
-    s.what = "The account";
-    s.db = gdbPos;
-    s.table = gdbPos.openRecordset("RD_Main", dao::RecordsetType::Table);
-    s.table.setIndex("O_RD_IDNO");
-    s.codeIndex = s.nameIndex = "O_RD_IDNO";
-    s.codeField = s.nameField = "RD_IdNo";
-    s.filterId = 600;
     s.quitQuestion = Setup::QuitQuestion::WhenChanged;
-    s.modeInCaption = false;
-    s.newEntryAfterOk = true;
-    s.askBeforeDelete = false;
-    bindControls();
+    s.newEntryAfterEveryOk = false;
+    s.closeAfterDelete = false;
 }
 
-void frmRDAccount::bindControls()
+void frmRDAccount::prepareBinder()
 {
     // The sizes are the form's own, not the tables'.
     binder().setColumnSizes([](const std::string&) { return 0; });
-    fields_.bind(binder());
 }
 
 void frmRDAccount::openBranchMaster(bool add)
@@ -209,9 +173,9 @@ void frmRDAccount::shown()
     const bool add = mode() == ui::kEditMoveAdd;
     // Terms: new accounts and accounts still at their opening deposit.
     for (QWidget* w : std::initializer_list<QWidget*>{mhiNoOfMnth_, mhrAmt_, MhDAcStartDate_, chkPass_})
-        w->setEnabled(termsEditable_);
+        w->setEnabled(lock_.termsEditable);
     const bool passed = chkPass_->isChecked();
-    mhdAcPassDate_->setEnabled(passed && termsEditable_);
+    mhdAcPassDate_->setEnabled(passed && lock_.termsEditable);
     txtAcntNo_->setEnabled(!add || passed);
     instrument_.modeRule(false);
     CmdGuardian_->setText(masters::ComboCode(qdbAccountType_) == acnttype::Minor ? "      &Guardian"
@@ -368,14 +332,14 @@ void frmRDAccount::passTicked()
         txtAcntNo_->setEnabled(false);
         return;
     }
-    if (mode() == ui::kEditMoveEdit && account_.status != 0) {
-        mhdAcPassDate_->setDate(account_.passDate);
-        txtAcntNo_->setText(QString::fromStdString(account_.acntNo));
+    if (mode() == ui::kEditMoveEdit && lock_.account.status != 0) {
+        mhdAcPassDate_->setDate(lock_.account.passDate);
+        txtAcntNo_->setText(QString::fromStdString(lock_.account.acntNo));
     } else {
         mhdAcPassDate_->setDate(MhDAcStartDate_->date());
         txtAcntNo_->clear();
     }
-    mhdAcPassDate_->setEnabled(termsEditable_);
+    mhdAcPassDate_->setEnabled(lock_.termsEditable);
     txtAcntNo_->setEnabled(true);
 }
 
@@ -397,7 +361,7 @@ void frmRDAccount::guardianClicked()
     const int type = masters::ComboCode(qdbAccountType_);
     if (type < acnttype::JointA) return;
     if (masters::EditAccountHolders(this, kAcfScheme, masters::ComboCode(qdbSubscriber_), rdIdno(), static_cast<std::uint8_t>(type),
-                                    holders_))
+                                    lock_.holders))
         binder().setChanged(true);
 }
 
@@ -427,7 +391,7 @@ bool frmRDAccount::validateAcntType()
     if (!minorAgeRule(AgeRule::Reporting)) return false;
     if (type <= acnttype::Single) return true;
     // The stored row was read with the account, so a holder in hand is enough.
-    if (!QString::fromStdString(holders_.first.name).trimmed().isEmpty()) return true;
+    if (!QString::fromStdString(lock_.holders.first.name).trimmed().isEmpty()) return true;
     acfPlainBox(type == acnttype::Minor ? "Minor type Must Have Guardian Information"
                                        : "Joint a/c Must Have Joint Holder Information");
     return false;
@@ -457,7 +421,7 @@ bool frmRDAccount::check()
     }
     // The derived values are worked out again from what is on the form; the
     // multiple-of-5 refusal is said once, below.
-    if (termsEditable_) {
+    if (lock_.termsEditable) {
         startDateRule();
         denominationRule(true);
     }

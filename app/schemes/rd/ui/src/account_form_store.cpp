@@ -84,58 +84,72 @@ std::string RDAccountHistory(dao::Database& pos, std::int32_t rdId)
     return {};
 }
 
-dao::RowValues frmRDAccount::fetch(std::int32_t code, bool add)
-{
-    loading_ = true;
-    masters::ResetNomineeList();
-    holders_ = {};
-    termsEditable_ = true;
-    instrument_.setBank(-1);
-    account_ = RDAccount{};
-    opening_ = RDTransaction{};
-    opening_.depoBy = -1;
-    int openingMonths = 1;
-    if (add) {
-        const dao::Date today = dao::Date::today();
-        account_.indvSno = -1;
-        account_.acntType = -1;
-        account_.brncSno = schemeAgency(AgentScheme::RD).branch;
-        account_.openDate = today;
-        account_.matDate = dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, today));
-    } else {
-        if (!RDAccount::find(gdbPos, code, account_))
-            dao::raise(dao::err::NoCurrentRecord, "frmRDAccount:fetch", "No account " + std::to_string(code) + ".");
-        if (RDTransaction::find(gdbPos, account_.openingTranId, opening_) && account_.deno.units() > 0)
-            openingMonths = dao::Variant(opening_.tranAmt.toDouble() / account_.deno.toDouble()).toLong();
-        // An instalment beyond the opening deposit, or an extension, fixes the terms.
-        termsEditable_ = account_.extnYrs == 0 && account_.denoCnt <= openingMonths;
-        // The stored holders go back unchanged by a save that never opened their dialog.
-        holders_.load(gdbPos, kAcfSchemeCode, code);
-    }
+namespace {
 
-    // What the form shows: an account not passed shows no pass date, a cash
-    // deposit no instrument.
-    RDAccount shownAccount = account_;
+// What the form shows of an account and its opening deposit: an account not
+// passed shows no pass date, a cash deposit no instrument, a date never set
+// a blank box.
+dao::RowValues acfShownRow(const RDAccount& account, RDTransaction deposit, int openingMonths)
+{
+    RDAccount shownAccount = account;
     if (shownAccount.status == 0) shownAccount.passDate = dao::Date();
-    RDTransaction shownDeposit = opening_;
-    if (shownDeposit.depoBy <= depomode::Cash) {
-        shownDeposit.chkNo.reset();
-        shownDeposit.chkDate = dao::Date();
-        shownDeposit.chkBank.reset();
-        shownDeposit.bankSno.reset();
+    if (deposit.depoBy <= depomode::Cash) {
+        deposit.chkNo.reset();
+        deposit.chkDate = dao::Date();
+        deposit.chkBank.reset();
+        deposit.bankSno.reset();
     }
-    instrument_.setBank(shownDeposit.bankSno.value_or(-1));
     dao::RowValues row = RDAccount::rowMap().toValues(shownAccount);
-    for (const auto& [column, v] : RDTransaction::rowMap().toValues(shownDeposit)) row.emplace(column, v);
+    for (const auto& [column, v] : RDTransaction::rowMap().toValues(deposit)) row.emplace(column, v);
     row["Months"] = dao::Variant(openingMonths);
-    row["Pass"] = account_.status != 0;
-    // A date never set shows as a blank box.
+    row["Pass"] = account.status != 0;
     for (auto& [column, v] : row)
         if (v.isDate() && v.toDate().isZero()) v = dao::Null;
     return row;
 }
 
-std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was, RDAccount* stored)
+RDTransaction acfNoDeposit()
+{
+    RDTransaction t;
+    t.depoBy = -1;
+    return t;
+}
+
+}  // namespace
+
+RDAccountScheme::Entry RDAccountScheme::fresh()
+{
+    masters::ResetNomineeList();
+    const dao::Date today = dao::Date::today();
+    RDAccount a;
+    a.indvSno = -1;
+    a.acntType = -1;
+    a.brncSno = schemeAgency(AgentScheme::RD).branch;
+    a.openDate = today;
+    a.matDate = dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, today));
+    return acfShownRow(a, acfNoDeposit(), 1);
+}
+
+bool RDAccountScheme::load(dao::Database& db, std::int32_t id, Entry& row, Lock& lock)
+{
+    masters::ResetNomineeList();
+    if (!RDAccount::find(db, id, lock.account)) return false;
+    RDTransaction opening = acfNoDeposit();
+    int openingMonths = 1;
+    if (RDTransaction::find(db, lock.account.openingTranId, opening) && lock.account.deno.units() > 0)
+        openingMonths = dao::Variant(opening.tranAmt.toDouble() / lock.account.deno.toDouble()).toLong();
+    // An instalment beyond the opening deposit, or an extension, fixes the terms.
+    lock.termsEditable = lock.account.extnYrs == 0 && lock.account.denoCnt <= openingMonths;
+    // The stored holders go back unchanged by a save that never opened their dialog.
+    lock.holders.load(db, kAcfSchemeCode, id);
+    if (opening.depoBy > depomode::Cash) lock.bank = opening.bankSno.value_or(-1);
+    row = acfShownRow(lock.account, opening, openingMonths);
+    return true;
+}
+
+void frmRDAccount::loaded(const dao::RowValues&) { instrument_.setBank(lock_.bank); }
+
+std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was)
 {
     const data::Record<RDAccount>& accounts = RDAccount::record();
     const data::Record<RDTransaction>& deposits = RDTransaction::record();
@@ -246,51 +260,58 @@ std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccount
         const dao::Variant passDate = acfFormValue(row, "Pass_Date");
         pass.RDPassUpdt(passDate.isNull() ? dao::Date() : passDate.toDate().dateOnly(), a.acntNo, a.cardNo);
     }
-    if (stored) *stored = a;
     return id;
+}
+
+std::int32_t RDAccountScheme::save(dao::Database&, const Entry& row, const Lock& lock)
+{
+    const bool add = lock.account.rdId == 0;
+    return StoreRDAccount(row, add, {lock.account.rdId, lock.termsEditable, lock.account.status, lock.holders});
 }
 
 std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
 {
-    RDAccount saved;
-    const std::int32_t id = StoreRDAccount(row, add, {rdIdno(), termsEditable_, account_.status, holders_}, &saved);
-    const dao::Date today = dao::Date::today();
-    offerDueDates_ = (add || termsEditable_) && saved.openDate < today && RDAddMonths(saved.openDate, 1) < today;
-    savedId_ = id;
-    return id;
+    offerDueDates_ = add || lock_.termsEditable;
+    savedId_ = AccountEntryForm::store(row, add);
+    return savedId_;
 }
 
 bool frmRDAccount::saved()
 {
     masters::ResetNomineeList();
     // An old account's later instalments are entered through its due dates.
-    if (offerDueDates_ && shell::hasForm("frmRDEditDueDate") &&
+    const dao::Date today = dao::Date::today();
+    RDAccount written;
+    const bool old = offerDueDates_ && RDAccount::find(gdbPos, savedId_, written) && written.openDate < today &&
+                     RDAddMonths(written.openDate, 1) < today;
+    offerDueDates_ = false;
+    if (old && shell::hasForm("frmRDEditDueDate") &&
         widgets::goUiHelper().YesNoBox("Old Account???", "Do You want to change Due Deposit Date??"))
         shell::openForm("frmRDEditDueDate", {"Menu", {dao::Variant(savedId_)}, 0});
-    offerDueDates_ = false;
     return true;
 }
 
-bool frmRDAccount::canDelete(std::int32_t code)
+bool RDAccountScheme::confirmDelete(dao::Database& db, std::int32_t id)
 {
-    const std::string history = RDAccountHistory(gdbPos, code);
+    const std::string history = RDAccountHistory(db, id);
     if (!history.empty()) {
         widgets::MsgBox("This account has " + history + ": it cannot be deleted.",
-                        widgets::msgbox::OKOnly | widgets::msgbox::Information, windowTitle().toStdString());
+                        widgets::msgbox::OKOnly | widgets::msgbox::Information, names.caption);
         return false;
     }
     return widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....");
 }
 
-void frmRDAccount::remove(std::int32_t code)
+std::optional<std::string> RDAccountScheme::remove(dao::Database& db, std::int32_t id)
 {
     // Another workstation may have posted to it since the question.
-    const std::string history = RDAccountHistory(gdbPos, code);
-    if (!history.empty()) throw std::runtime_error("This account has " + history + ".");
-    const std::vector<dao::Variant> id{dao::Variant(code)};
-    RDAccount::record().remove(gdbPos, id);
-    gdbPos.execute("DELETE FROM RD_Tran WHERE RD_IdNo = ?", dao::opt::None, id);
-    data::RemoveAccountLinks(gdbPos, kAcfSchemeCode, code);
+    const std::string history = RDAccountHistory(db, id);
+    if (!history.empty()) return "This account has " + history + ".";
+    const std::vector<dao::Variant> key{dao::Variant(id)};
+    RDAccount::record().remove(db, key);
+    db.execute("DELETE FROM RD_Tran WHERE RD_IdNo = ?", dao::opt::None, key);
+    data::RemoveAccountLinks(db, kAcfSchemeCode, id);
+    return std::nullopt;
 }
 
 }  // namespace kd::schemes::rd

@@ -1,13 +1,12 @@
 #pragma once
 // frmDlyRDNewAccount: opens a daily collection account for a subscriber, and
-// later shows, changes or deletes it. A description on the entry-form kit
-// over DlyRD_Main; the checks and the save are the account rules of
+// later shows, changes or deletes it. An account form of the kit over
+// DlyRD_Main; the checks and the save are the account rules of
 // dailyrd/account.h. Once a deposit is received the schedule is shown, not
 // changed: OK then writes the subscriber, the user's own number and the end
 // date.
 
-#include <ui/entryform.h>
-#include <ui/formdesc.h>
+#include <masters/account_form.h>
 
 #ifndef Q_MOC_RUN
 #include <dailyrd/account.h>
@@ -27,37 +26,57 @@ namespace kd::schemes::dailyrd {
 // account gone meanwhile is said and no form is made.
 shell::FormLauncher DlyRDAccountLauncher();
 
-class frmDlyRDNewAccount : public ui::EntryForm {
+// What a loaded account fixes: once it has received deposits its schedule,
+// start and opening balance stay as they are.
+struct DlyRDAccountLock {
+    bool deposits = false;
+    bool locked() const { return deposits; }
+};
+
+// Whether a save went through, and why not.
+struct DlyRDSaveResult {
+    bool saved = false;
+    std::int32_t id = 0;
+    std::string refusal;
+};
+
+// The Daily RD account rules as the account form takes them.
+struct DlyRDAccountScheme {
+    using Entry = DlyRDEntry;
+    using Shown = dao::RowValues;
+    using Lock = DlyRDAccountLock;
+    static constexpr masters::AccountFormNames names{"frmDlyRDNewAccount", "Daily Collection Account",
+                                                     "DlyRD_Main", "O_DLYRD_ID", "DlyRD_IdNo", "mhdStartDate"};
+    static Shown fresh();
+    static bool load(dao::Database& db, std::int32_t id, Shown& row, Lock& lock);
+    static Entry entryOf(const dao::RowValues& row);
+    static bool accept(dao::Database& db, const Entry& e);
+    static DlyRDSaveResult save(dao::Database& db, const Entry& e);
+    static std::int32_t savedId(const DlyRDSaveResult& r) { return r.id; }
+    static bool confirmDelete(dao::Database& db, std::int32_t id);
+    static constexpr auto remove = &DeleteDlyRDAccount;
+    static void setId(Entry& e, std::int32_t id) { e.idNo = id; }
+};
+
+class frmDlyRDNewAccount : public masters::AccountEntryForm<DlyRDAccountScheme> {
     Q_OBJECT
 public:
     explicit frmDlyRDNewAccount(QWidget* parent = nullptr);
-    ~frmDlyRDNewAccount() override;
-
-    // From the menu: a new account, the edit toolbar moving over the agency's accounts.
-    void Add();
-    // On one stored account (the accounts view): closes after OK or Delete.
-    void Menu(std::int32_t dlyRDIdNo);
 
     // The account shown, or the id a new one will be offered.
     std::int32_t shownId() const { return shownId_; }
-    // The account shown has received deposits.
-    bool locked() const { return locked_; }
 
     // The entry as the controls hold it.
-    DlyRDEntry entry() const;
+    using AccountEntryForm::entry;
 
     // The toolbar adds and moves here; its other keys (Save, Undo,
     // Replicate, Select) are not this form's.
     void ProcessEditMove(const std::string& sKey) override;
 
 protected:
-    void prepare(Setup& setup) override;
-    dao::RowValues fetch(std::int32_t code, bool add) override;
+    void setUp(Setup& setup) override;
     void shown() override;
-    bool check() override;
-    std::int32_t store(const dao::RowValues& row, bool add) override;
-    bool canDelete(std::int32_t code) override;
-    void remove(std::int32_t code) override;
+    void complete(DlyRDEntry& e) const override;
 
 private:
     void build();
@@ -69,10 +88,7 @@ private:
     // Puts an entry's month days and periods back into their boxes.
     void showDays(const DlyRDEntry& e);
 
-    ui::FormFields fields_;
     std::int32_t shownId_ = 0;
-    bool locked_ = false;
-    bool loading_ = false;
 };
 
 }  // namespace kd::schemes::dailyrd

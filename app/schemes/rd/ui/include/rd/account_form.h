@@ -1,13 +1,12 @@
 #pragma once
-// frmRDAccount: opens an RD account and maintains it afterwards. The form is
-// a description on the entry-form machinery: its controls are bound to the
-// account's columns and to those of its opening deposit; the field rules,
-// the checks before a save and the save itself are its own. A save writes
+// frmRDAccount: opens an RD account and maintains it afterwards. An account
+// form of the kit: its controls are bound to the account's columns and to
+// those of its opening deposit; the field rules and the checks before a save
+// are the form's, the load, save and delete the account rules below. A save writes
 // RD_Main, the opening deposit, the holder row, the nominees and the pass in
 // one write transaction; every question is asked before it begins.
 
-#include <ui/entryform.h>
-#include <ui/formdesc.h>
+#include <masters/account_form.h>
 
 #ifndef Q_MOC_RUN
 #include <kd/data/rules_codes.h>
@@ -22,6 +21,7 @@
 #include <widgets/qdbcombo.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -62,43 +62,63 @@ struct RDAccountStoreState {
 // (Indv_Sno, Brnc_Sno, Acnt_Type, Open_Date, Deno_Amt, Mat_Date, Mat_Amt,
 // Acnt_No, Card_No, Depo_By ...) and the form's own Months, Pass and
 // Pass_Date. Runs inside the caller's write transaction, where the account's
-// and the deposit's numbers are drawn; returns the account's RD_IdNo and,
-// with `stored`, the account as written. The form's own save is this call; a
-// generator or an import writes accounts exactly as the form does through it.
-std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was,
-                            RDAccount* stored = nullptr);
+// and the deposit's numbers are drawn; returns the account's RD_IdNo. The
+// form's own save is this call; a generator or an import writes accounts
+// exactly as the form does through it.
+std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was);
 
-class frmRDAccount : public ui::EntryForm {
+// What a loaded account carries into its save: the account as loaded (none
+// for a new one), whether its terms may still change, its opening deposit's
+// bank, and its holders as the holder dialog leaves them.
+struct RDAccountLoaded {
+    RDAccount account;
+    bool termsEditable = true;
+    std::int32_t bank = -1;
+    masters::AccountHolders holders;
+    bool locked() const { return !termsEditable; }
+};
+
+// The RD account rules as the account form takes them: the entry is the
+// form's row (the account's and its opening deposit's columns, Months, Pass).
+struct RDAccountScheme {
+    using Entry = dao::RowValues;
+    using Lock = RDAccountLoaded;
+    static constexpr masters::AccountFormNames names{"frmRDAccount", "RD New Account ",
+                                                     "RD_Main", "O_RD_IDNO", "RD_IdNo", "MhDAcStartDate"};
+    static Entry fresh();
+    static bool load(dao::Database& db, std::int32_t id, Entry& row, Lock& lock);
+    static Entry entryOf(const dao::RowValues& row) { return row; }
+    static std::int32_t save(dao::Database& db, const Entry& row, const Lock& lock);
+    static bool confirmDelete(dao::Database& db, std::int32_t id);
+    static std::optional<std::string> remove(dao::Database& db, std::int32_t id);
+};
+
+class frmRDAccount : public masters::AccountEntryForm<RDAccountScheme> {
     Q_OBJECT
 public:
     explicit frmRDAccount(QWidget* parent = nullptr);
-    ~frmRDAccount() override;
 
     // From the RD menu: an empty new account, the edit toolbar moving over
     // the accounts when there is a main window.
-    void Addn();
-    // On one stored account (the account view's Zoom): Delete and OK end it.
-    void Menu(std::int32_t niRDIdno);
+    void Addn() { Add(); }
 
     // RD_IdNo of the account shown; 0 for one not yet stored.
-    std::int32_t rdIdno() const;
+    std::int32_t rdIdno() const { return accountId(); }
     // The account's terms (months, denomination, start date, pass) may still change.
-    bool termsEditable() const { return termsEditable_; }
-    const masters::AccountHolders& holders() const { return holders_; }
+    bool termsEditable() const { return lock_.termsEditable; }
+    const masters::AccountHolders& holders() const { return lock_.holders; }
 
 protected:
-    void prepare(Setup& setup) override;
-    dao::RowValues fetch(std::int32_t code, bool add) override;
+    void setUp(Setup& setup) override;
+    void prepareBinder() override;
+    void loaded(const dao::RowValues& row) override;
     void shown() override;
     bool check() override;
     std::int32_t store(const dao::RowValues& row, bool add) override;
     bool saved() override;
-    bool canDelete(std::int32_t code) override;
-    void remove(std::int32_t code) override;
 
 private:
     void build();
-    void bindControls();
 
     // Field rules.
     void subscriberLeft();
@@ -129,7 +149,6 @@ private:
     dao::Currency denomination() const;
     int months() const;
 
-    ui::FormFields fields_;
     widgets::QDBCombo *qdbSubscriber_, *qdbAccountType_, *QDBBranch_, *qdbDeposit_, *qdbBankCode_;
     widgets::DateBox *MhDAcStartDate_, *mhdAcMatDate_, *txtChequeDate_, *mhdDLT_, *mhdAcPassDate_;
     widgets::RealBox *mhrAmt_, *mhrMatAmt_, *mhrRebate_, *mhrNetDepo_, *mhrDueColl_;
@@ -140,12 +159,7 @@ private:
     QPushButton *CmdGuardian_, *cmdNominee_;
     masters::DepositInstrument instrument_;
 
-    bool loading_ = false;
-    bool termsEditable_ = true;
-    // The account and its opening deposit as loaded.
-    RDAccount account_;
-    RDTransaction opening_;
-    masters::AccountHolders holders_;
+    // A save that may offer the old account's due dates, and the account it wrote.
     bool offerDueDates_ = false;
     std::int32_t savedId_ = 0;
 };
