@@ -9,6 +9,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/choices.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -219,13 +220,12 @@ void frmRDMultiDeposit::buildUi()
 {
     auto* top = new QVBoxLayout(this);
     auto* modes = new QHBoxLayout;
-    optRegular_ = new QRadioButton("Regular Monthly Due", this);
-    optRegular_->setObjectName("OptDepoOption0");
-    optUpto_ = new QRadioButton("Due Upto Date", this);
-    optUpto_->setObjectName("OptDepoOption1");
-    optRegular_->setChecked(true);
-    modes->addWidget(optRegular_);
-    modes->addWidget(optUpto_);
+    // The mode's code is its option's number, as the option buttons are named.
+    options_ = new ui::OptionGroup(this);
+    optRegular_ = options_->addOption("0", "Regular Monthly Due", "OptDepoOption0");
+    optUpto_ = options_->addOption("1", "Due Upto Date", "OptDepoOption1");
+    options_->setValue("0");
+    modes->addWidget(options_);
 
     fraRegular_ = new QGroupBox("    Year           Month", this);
     auto* fr = new QHBoxLayout(fraRegular_);
@@ -281,7 +281,6 @@ void frmRDMultiDeposit::buildUi()
         top->addWidget(g, 1);
     }
     GrdAll_->setCellCheck([this](int row, int column, dao::RowValues& v) { return checkCell(row, column, v); });
-    GrdAll_->hide();
     connect(GrdAll_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showAdvChqInfo(); });
 
     FraAdvChqInfo_ = new QGroupBox("Advance Cheque Information", this);
@@ -326,11 +325,11 @@ void frmRDMultiDeposit::buildUi()
     });
     top->addLayout(buttons);
 
-    connect(optRegular_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && nDepoOption_ != RDMultiMode::Regular) switchMode(RDMultiMode::Regular);
-    });
-    connect(optUpto_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && nDepoOption_ != RDMultiMode::UptoDate) switchMode(RDMultiMode::UptoDate);
+    options_->showWhileChosen("0", {fraRegular_, GrdRegular_});
+    options_->showWhileChosen("1", {fraUpto_, GrdAll_});
+    connect(options_, &ui::OptionGroup::valueChanged, this, [this](const QString& code) {
+        const RDMultiMode m = code == "1" ? RDMultiMode::UptoDate : RDMultiMode::Regular;
+        if (nDepoOption_ != m) switchMode(m);
     });
     connect(cmbYear_, &QComboBox::editTextChanged, this, [this] {
         if (!filling_) fill();
@@ -370,13 +369,7 @@ clsRDDeposit* frmRDMultiDeposit::depositOf(int row) const
 void frmRDMultiDeposit::switchMode(RDMultiMode m)
 {
     nDepoOption_ = m;
-    const bool upto = m == RDMultiMode::UptoDate;
-    optUpto_->setChecked(upto);
-    optRegular_->setChecked(!upto);
-    fraUpto_->setVisible(upto);
-    GrdAll_->setVisible(upto);
-    fraRegular_->setVisible(!upto);
-    GrdRegular_->setVisible(!upto);
+    options_->setValue(m == RDMultiMode::UptoDate ? "1" : "0");
     FraAdvChqInfo_->hide();
     fill();
 }

@@ -36,6 +36,7 @@ class QDBCombo;
 
 namespace kd::ui {
 class EntryGrid;
+class OptionGroup;
 struct RowVerdict;
 }  // namespace kd::ui
 
@@ -110,6 +111,7 @@ private:
     clsRDDeposit* depositOf(int row) const;
     bool filling_ = false;
 
+    ui::OptionGroup* options_;
     QRadioButton *optRegular_, *optUpto_;
     QGroupBox *fraRegular_, *fraUpto_;
     QComboBox *cmbYear_, *cmbMonth_;
