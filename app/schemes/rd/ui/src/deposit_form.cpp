@@ -1,6 +1,7 @@
 #include <rd/deposit_form.h>
 
 #include <rd/account_list_window.h>
+#include <rd/deposit_entry.h>
 #include <rd/rd_posting_util.h>
 
 #include <rd/default_option.h>
@@ -53,16 +54,12 @@ namespace mb = widgets::msgbox;
 // The account grid's columns.
 enum DepoGridCol { cName, cIndv, cAcnt, cCard, cStart, cDeno, cCount, cTotal, cDue, cId, cDepoGridCols };
 
-dao::Date depoDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
 using posting::curOf;
 long depoLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
-using posting::textOf;
 
 void depoPlain(const std::string& text) { widgets::MsgBox(text, mb::OKOnly); }
 
 int depoMonthsBetween(dao::Date from, dao::Date to) { return (to.year() - from.year()) * 12 + to.month() - from.month(); }
-
-dao::Date depoFirstOfMonth(dao::Date d) { return dao::Date::fromYmd(d.year(), d.month(), 1); }
 
 // The money a box shows, as it would be posted.
 dao::Currency depoAmount(const widgets::RealBox* b) { return b->currency(); }
@@ -568,13 +565,9 @@ void frmRDMlyDeposit::rowChosen()
     chequeShown_ = false;
     advChqNo_ = 0;
     if (!bZoomed_) {
-        dao::Recordset chq = kd::gdbPos.openRecordset(
-            "SELECT * FROM RDAdvChq WHERE RD_IdNo = ? AND Due_Date >= ? AND Due_Date < ?"
-            " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) ORDER BY Chq_Idno",
-            dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_, due, due.addDays(1)});
-        if (!chq.eof()) {
-            const long months = depoLongOf(chq.value("NoOfMonths"));
-            const dao::Currency amount = curOf(chq.value("Amnt"));
+        if (const std::optional<RDAdvanceCheque> chq = RDChequeDueOn(kd::gdbPos, lRDIdNo_, due)) {
+            const long months = chq->noOfMonths;
+            const dao::Currency amount = chq->amount;
             bAcntReady_ = false;
             MhRmnths_->setValue(months);
             mhrDepAmount_->setCurrency(amount);
@@ -584,18 +577,17 @@ void frmRDMlyDeposit::rowChosen()
             depositModeValidate();
             for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_})
                 w->setEnabled(true);
-            txtChequeDate_->setDate(depoDateOf(chq.value("Cheque_Date")));
-            advChqNo_ = static_cast<std::int32_t>(depoLongOf(chq.value("Chq_No")));
+            txtChequeDate_->setDate(chq->chequeDate.dateOnly());
+            advChqNo_ = chq->chqNo;
             txtChequeNo_->setText(QString::number(advChqNo_));
-            txtBankName_->setText(QString::fromStdString(textOf(chq.value("Bank_name"))));
-            MhdChqRec_->setDate(depoDateOf(chq.value("DateOfChqRec")));
+            txtBankName_->setText(QString::fromStdString(chq->bank));
+            MhdChqRec_->setDate(chq->received.dateOnly());
             lblDepAdvChq_->show();
             lblChqRecDt_->show();
             MhdChqRec_->show();
             bAcntReady_ = true;
             chequeShown_ = true;
         }
-        chq.close();
     }
 
     if (!bZoomed_) {
@@ -645,20 +637,9 @@ void frmRDMlyDeposit::loadAccount()
     status_ = static_cast<std::int16_t>(m.status);
     const std::int32_t openingTran = m.openingTranId;
 
-    // The account's latest deposit.
-    std::int32_t latest = 0;
-    {
-        dao::Recordset t = kd::gdbPos.openRecordset(
-            "SELECT Tran_Idno FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1"
-            " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Date DESC, Tran_Idno DESC",
-            dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_});
-        if (!t.eof()) latest = static_cast<std::int32_t>(depoLongOf(t.value("Tran_Idno")));
-        t.close();
-    }
-
-    dao::Recordset t = kd::gdbPos.openRecordset("SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Idno = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_, lTranIdNo_});
-    if (lTranIdNo_ == 0 || t.eof()) {
+    const std::int32_t latest = RDLatestDepositId(kd::gdbPos, lRDIdNo_);
+    const std::optional<RDTransaction> stored = RDStoredDeposit(kd::gdbPos, lRDIdNo_, lTranIdNo_);
+    if (!stored) {
         for (QWidget* w : std::initializer_list<QWidget*>{MhRmnths_, MhDDepDate_, cmdWdrlRepay_, cmdPostDeposit_})
             w->setEnabled(true);
         MhRmnths_->setValue(0);
@@ -667,8 +648,9 @@ void frmRDMlyDeposit::loadAccount()
         depositModeValidate();
         MhDDepDate_->setDate(dao::Date::today());
     } else {
-        const dao::Currency amt = curOf(t.value("Tran_Amt")) + curOf(t.value("IrRegular_Amt"));
-        const long gap = depoLongOf(t.value("Gap_Mnth"));
+        const RDTransaction& t = *stored;
+        const dao::Currency amt = t.tranAmt + t.irregularAmt;
+        const long gap = t.gapMnth;
         const long months =
             deno > dao::Currency() ? std::lround(static_cast<double>(amt.units()) / static_cast<double>(deno.units())) : 0;
         const bool changeable = lTranIdNo_ == latest && lTranIdNo_ != openingTran;
@@ -685,29 +667,28 @@ void frmRDMlyDeposit::loadAccount()
             bDeftOptnOk_ = 1;
         }
         MhRmnths_->setValue(months);
-        const dao::Currency penalty = curOf(t.value("Pnlt_Amt")), rebate = curOf(t.value("Rebate_Amt"));
+        const dao::Currency penalty = t.pnltAmt, rebate = t.rebateAmt;
         MhrPnlt_->setCurrency(penalty);
         MhRRebate_->setCurrency(rebate);
         mhrDepAmount_->setCurrency(amt);
         MhRTotAmt_->setCurrency(amt - rebate + penalty);
-        qdbDeposit_->setValue(t.value("Depo_By"));
+        qdbDeposit_->setValue(dao::Variant(t.depoBy));
         depositModeValidate();
-        mhrDueColl_->setCurrency(curOf(t.value("Due_Collection")));
+        mhrDueColl_->setCurrency(t.dueCollection.value_or(dao::Currency()));
         // A stored due is lowered only by receipts; a re-post keeps it.
         mhrDueColl_->setEnabled(false);
-        MhDDepDate_->setDate(depoDateOf(t.value("Tran_Date")));
-        if (depoLongOf(t.value("Depo_By")) > 2) {
-            const dao::Date chk = depoDateOf(t.value("Chk_Date"));
+        MhDDepDate_->setDate(t.tranDate.dateOnly());
+        if (t.depoBy > 2) {
+            const dao::Date chk = t.chkDate.dateOnly();
             txtChequeDate_->setDate(chk.isZero() ? std::nullopt : std::optional<dao::Date>(chk));
-            txtChequeNo_->setText(QString::fromStdString(textOf(t.value("Chk_No"))));
-            txtBankName_->setText(QString::fromStdString(textOf(t.value("Chk_Bank"))));
-            qdbBankCode_->setValue(t.value("Bank_Sno"));
+            txtChequeNo_->setText(QString::fromStdString(t.chkNo.value_or(std::string())));
+            txtBankName_->setText(QString::fromStdString(t.chkBank.value_or(std::string())));
+            qdbBankCode_->setValue(t.bankSno ? dao::Variant(*t.bankSno) : dao::Variant(dao::Null));
             lLastBankSno_ = bankCode();
             for (QWidget* w : std::initializer_list<QWidget*>{txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_})
                 w->setEnabled(changeable);
         }
     }
-    t.close();
 
     if (status_ != data::rules::AcntStatus::Normal) {
         cmdDelete_->setEnabled(false);
@@ -813,20 +794,10 @@ void frmRDMlyDeposit::calcDepoAmts()
     dao::Date firstDue = MhDDueDate_->date().value_or(dao::Date());
 
     // The account's other deposits of the deposit's calendar month.
-    const dao::Date monthStart = depoFirstOfMonth(dep);
-    dao::Recordset s = kd::gdbPos.openRecordset(
-        "SELECT Count(*) AS Cnt, SUM(Tran_Amt) AS DepoAmt, SUM(Pnlt_Amt) AS Penalty, SUM(Rebate_Amt) AS Rebate"
-        " FROM RD_Tran WHERE RD_IdNo = ? AND Tran_IdNo <> ? AND Tran_Type = 1 AND Tran_Date >= ? AND Tran_Date < ?"
-        " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::None,
-        {lRDIdNo_, lTranIdNo_, monthStart, dao::dateAdd("m", 1, monthStart)});
-    dao::Currency ectAmt, ectPenalty, ectRebate;
+    const RDMonthDeposits ect = RDDepositsOfMonth(kd::gdbPos, lRDIdNo_, lTranIdNo_, dep);
+    const dao::Currency ectAmt = ect.amount, ectPenalty = ect.penalty, ectRebate = ect.rebate;
     long ectMonths = 0;
-    if (depoLongOf(s.value("Cnt")) > 0) {
-        ectAmt = curOf(s.value("DepoAmt"));
-        // Penalty and rebate are stored to the paisa as Single.
-        ectPenalty = dao::Currency::fromDouble(std::round(s.value("Penalty").isNull() ? 0.0 : s.value("Penalty").toDouble() * 100) / 100);
-        ectRebate = dao::Currency::fromDouble(std::round(s.value("Rebate").isNull() ? 0.0 : s.value("Rebate").toDouble() * 100) / 100);
+    if (ect.count > 0) {
         ectMonths = deno > dao::Currency() ? static_cast<long>(ectAmt.units() / deno.units()) : 0;
         mhrECTDepoAmt_->setCurrency(ectAmt);
         mhrECTRebate_->setCurrency(ectRebate);
@@ -835,7 +806,6 @@ void frmRDMlyDeposit::calcDepoAmts()
         mhiECTMnthCnt_->setValue(ectMonths);
         firstDue = dao::dateAdd("m", -static_cast<double>(lTranIdNo_ > 0 ? months : ectMonths), firstDue);
     }
-    s.close();
 
     const long ictMonths = ectMonths + months;
     mhiICTMnthCnt_->setValue(ictMonths);
@@ -860,12 +830,7 @@ void frmRDMlyDeposit::calcDepoAmts()
     MhRRebate_->setCurrency(ictRebate - ectRebate);
     MhRTotAmt_->setCurrency(ictNet - (ectAmt - ectRebate + ectPenalty));
 
-    dao::Recordset p = kd::gdbPos.openRecordset(
-        "SELECT SUM(Due_Collection) AS TotalCollectAmt FROM RD_Tran WHERE RD_IdNo = ? AND Due_Collection > 0"
-        " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_});
-    MhrPrevDue_->setCurrency(p.eof() ? dao::Currency() : curOf(p.value("TotalCollectAmt")));
-    p.close();
+    MhrPrevDue_->setCurrency(RDPendingCollection(kd::gdbPos, lRDIdNo_));
 }
 
 // ---- deposit mode and bank ----

@@ -3,6 +3,7 @@
 // posting class then writes the deposit, the standing-instruction marks and
 // the advance cheque it paid in one write transaction.
 #include <rd/deposit.h>
+#include <rd/deposit_entry.h>
 #include <rd/deposit_form.h>
 #include <rd/rd_posting_util.h>
 
@@ -121,18 +122,11 @@ void frmRDMlyDeposit::postDeposit()
     // returned, is linked to this deposit; a receipt without a cheque number
     // touches no other row.
     if (const std::optional<std::int64_t> n = postWholeNumber(chequeNoTrimmed); n && a.depoBy > 2) {
-        dao::Recordset c = kd::gdbPos.openRecordset(
-            "SELECT DateOfChqRec FROM RDAdvChq WHERE RD_IdNo = ? AND Chq_No = ? AND Acnt_No = ?"
-            " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)",
-            dao::RecordsetType::Snapshot, dao::opt::None,
-            {lRDIdNo_, dao::Variant(static_cast<std::int32_t>(*n)), txtAcntNo_->text().toStdString()});
-        if (!c.eof()) {
+        if (const std::optional<RDAdvanceCheque> c = RDUnusedCheque(kd::gdbPos, lRDIdNo_, static_cast<std::int32_t>(*n),
+                                                                    txtAcntNo_->text().toStdString())) {
             a.advanceChequeNo = *n;
-            a.chequeReceived = chequeShown_ && MhdChqRec_->date() ? *MhdChqRec_->date()
-                               : c.value("DateOfChqRec").isNull() ? dao::Date()
-                                                                  : c.value("DateOfChqRec").toDate();
+            a.chequeReceived = chequeShown_ && MhdChqRec_->date() ? *MhdChqRec_->date() : c->received;
         }
-        c.close();
     }
 
     try {
