@@ -207,8 +207,13 @@ frmRDMlyDeposit::~frmRDMlyDeposit() = default;
 void frmRDMlyDeposit::buildUi()
 {
     auto* top = new QVBoxLayout(this);
+    buildListLayout(top);
+    buildAccountLayout(top);
+    connectEvents();
+}
 
-    // List layout.
+void frmRDMlyDeposit::buildListLayout(QVBoxLayout* top)
+{
     listPanel_ = new QWidget(this);
     auto* lp = new QVBoxLayout(listPanel_);
     lp->setContentsMargins(0, 0, 0, 0);
@@ -262,8 +267,10 @@ void frmRDMlyDeposit::buildUi()
         iSortCol_ = col;
         sMenu_->popup(QCursor::pos());
     });
+}
 
-    // Account layout.
+void frmRDMlyDeposit::buildAccountLayout(QVBoxLayout* top)
+{
     Frame1_ = depoNamed(new QGroupBox(this), "Frame1");
     summary_->build(Frame1_, depoSummary());
     for (const ui::SectionDesc& sec : summary_->desc().sections)
@@ -336,8 +343,10 @@ void frmRDMlyDeposit::buildUi()
     lblDepAdvChq_->hide();
     lblChqRecDt_->hide();
     MhdChqRec_->hide();
+}
 
-    // Events.
+void frmRDMlyDeposit::connectEvents()
+{
     connect(SSDBGAcInfo_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { chooseRow(i.row()); });
     connect(cmdZoom_, &QPushButton::clicked, this, [this] { chooseRow(SSDBGAcInfo_->currentRow()); });
     connect(cmdCancel1_, &QPushButton::clicked, this, [this] { cancel(); });
@@ -648,46 +657,7 @@ void frmRDMlyDeposit::loadAccount()
         depositModeValidate();
         MhDDepDate_->setDate(dao::Date::today());
     } else {
-        const RDTransaction& t = *stored;
-        const dao::Currency amt = t.tranAmt + t.irregularAmt;
-        const long gap = t.gapMnth;
-        const long months =
-            deno > dao::Currency() ? std::lround(static_cast<double>(amt.units()) / static_cast<double>(deno.units())) : 0;
-        const bool changeable = lTranIdNo_ == latest && lTranIdNo_ != openingTran;
-        if (changeable) {
-            // The due date and maturity as they were before this deposit: a
-            // change re-posts it against them, a removal returns to them.
-            MhDDueDate_->setDate(dao::dateAdd("m", -static_cast<double>(months + gap), MhDDueDate_->date().value()));
-            if (gap > 0) MhDMatDate_->setDate(dao::dateAdd("m", -static_cast<double>(gap), MhDMatDate_->date().value()));
-        }
-        for (QWidget* w : std::initializer_list<QWidget*>{cmdPostDeposit_, cmdDelete_, MhRmnths_, MhDDepDate_, cmdWdrlRepay_})
-            w->setEnabled(changeable);
-        if (gap > 0) {
-            iDeftOptn_ = 1;
-            bDeftOptnOk_ = 1;
-        }
-        MhRmnths_->setValue(months);
-        const dao::Currency penalty = t.pnltAmt, rebate = t.rebateAmt;
-        MhrPnlt_->setCurrency(penalty);
-        MhRRebate_->setCurrency(rebate);
-        mhrDepAmount_->setCurrency(amt);
-        MhRTotAmt_->setCurrency(amt - rebate + penalty);
-        qdbDeposit_->setValue(dao::Variant(t.depoBy));
-        depositModeValidate();
-        mhrDueColl_->setCurrency(t.dueCollection.value_or(dao::Currency()));
-        // A stored due is lowered only by receipts; a re-post keeps it.
-        mhrDueColl_->setEnabled(false);
-        MhDDepDate_->setDate(t.tranDate.dateOnly());
-        if (t.depoBy > 2) {
-            const dao::Date chk = t.chkDate.dateOnly();
-            txtChequeDate_->setDate(chk.isZero() ? std::nullopt : std::optional<dao::Date>(chk));
-            txtChequeNo_->setText(QString::fromStdString(t.chkNo.value_or(std::string())));
-            txtBankName_->setText(QString::fromStdString(t.chkBank.value_or(std::string())));
-            qdbBankCode_->setValue(t.bankSno ? dao::Variant(*t.bankSno) : dao::Variant(dao::Null));
-            lLastBankSno_ = bankCode();
-            for (QWidget* w : std::initializer_list<QWidget*>{txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_})
-                w->setEnabled(changeable);
-        }
+        showStoredDeposit(*stored, deno, stored->tranId == latest && lTranIdNo_ != openingTran);
     }
 
     if (status_ != data::rules::AcntStatus::Normal) {
@@ -696,6 +666,50 @@ void frmRDMlyDeposit::loadAccount()
     }
     bAcntReady_ = true;
     bDeftOptnOk_ = 0;
+}
+
+// A stored deposit as it was taken; only the account's latest deposit (not
+// its opening one) may be changed or removed.
+void frmRDMlyDeposit::showStoredDeposit(const RDTransaction& t, dao::Currency deno, bool changeable)
+{
+    const dao::Currency amt = t.tranAmt + t.irregularAmt;
+    const long gap = t.gapMnth;
+    const long months =
+        deno > dao::Currency() ? std::lround(static_cast<double>(amt.units()) / static_cast<double>(deno.units())) : 0;
+    if (changeable) {
+        // The due date and maturity as they were before this deposit: a
+        // change re-posts it against them, a removal returns to them.
+        MhDDueDate_->setDate(dao::dateAdd("m", -static_cast<double>(months + gap), MhDDueDate_->date().value()));
+        if (gap > 0) MhDMatDate_->setDate(dao::dateAdd("m", -static_cast<double>(gap), MhDMatDate_->date().value()));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdPostDeposit_, cmdDelete_, MhRmnths_, MhDDepDate_, cmdWdrlRepay_})
+        w->setEnabled(changeable);
+    if (gap > 0) {
+        iDeftOptn_ = 1;
+        bDeftOptnOk_ = 1;
+    }
+    MhRmnths_->setValue(months);
+    const dao::Currency penalty = t.pnltAmt, rebate = t.rebateAmt;
+    MhrPnlt_->setCurrency(penalty);
+    MhRRebate_->setCurrency(rebate);
+    mhrDepAmount_->setCurrency(amt);
+    MhRTotAmt_->setCurrency(amt - rebate + penalty);
+    qdbDeposit_->setValue(dao::Variant(t.depoBy));
+    depositModeValidate();
+    mhrDueColl_->setCurrency(t.dueCollection.value_or(dao::Currency()));
+    // A stored due is lowered only by receipts; a re-post keeps it.
+    mhrDueColl_->setEnabled(false);
+    MhDDepDate_->setDate(t.tranDate.dateOnly());
+    if (t.depoBy > 2) {
+        const dao::Date chk = t.chkDate.dateOnly();
+        txtChequeDate_->setDate(chk.isZero() ? std::nullopt : std::optional<dao::Date>(chk));
+        txtChequeNo_->setText(QString::fromStdString(t.chkNo.value_or(std::string())));
+        txtBankName_->setText(QString::fromStdString(t.chkBank.value_or(std::string())));
+        qdbBankCode_->setValue(t.bankSno ? dao::Variant(*t.bankSno) : dao::Variant(dao::Null));
+        lLastBankSno_ = bankCode();
+        for (QWidget* w : std::initializer_list<QWidget*>{txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_})
+            w->setEnabled(changeable);
+    }
 }
 
 void frmRDMlyDeposit::clearAmounts()

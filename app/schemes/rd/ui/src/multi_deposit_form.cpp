@@ -171,20 +171,9 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     buildUi();
 
     // The year list covers the agency's accounts' terms.
-    std::string sql = "SELECT Count(*) AS N, MIN(Pass_Date) AS First, MAX(Mat_Date) AS Last FROM RD_Main";
-    std::vector<dao::Variant> params;
-    if (kd::gbGroupMode) {
-        sql += " WHERE Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
-    }
-    {
-        dao::Recordset r = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-        if (!r.eof() && mfLong(r.value("N")) > 0) {
-            const auto y1 = mfDate(r.value("First")), y2 = mfDate(r.value("Last"));
-            if (y1 && y2)
-                for (int y = y1->year(); y <= y2->year(); ++y) cmbYear_->addItem(QString::number(y));
-        }
-    }
+    for (const int y : RDTermYears(kd::gdbPos, kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno))
+                                                               : std::nullopt))
+        cmbYear_->addItem(QString::number(y));
     for (const char* m : kMultiMonths) cmbMonth_->addItem(m);
 
     const dao::Date today = dao::Date::today();
