@@ -410,21 +410,10 @@ void frmRDMlyDeposit::setupCombos()
     qdbDeposit_->setRecordSource(rsGeneHelp_);
 }
 
-std::int32_t frmRDMlyDeposit::subscriber() const
-{
-    const dao::Variant v = qdbSubscriber_->Value();
-    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
-}
-std::int32_t frmRDMlyDeposit::depositMode() const
-{
-    const dao::Variant v = qdbDeposit_->Value();
-    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
-}
-std::int32_t frmRDMlyDeposit::bankCode() const
-{
-    const dao::Variant v = qdbBankCode_->Value();
-    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
-}
+// The combos' codes, -1 while nothing is chosen.
+std::int32_t frmRDMlyDeposit::subscriber() const { return qdbSubscriber_->LongValue(); }
+std::int32_t frmRDMlyDeposit::depositMode() const { return qdbDeposit_->LongValue(); }
+std::int32_t frmRDMlyDeposit::bankCode() const { return qdbBankCode_->LongValue(); }
 dao::Currency frmRDMlyDeposit::amountOf(const widgets::RealBox* box) const { return depoAmount(box); }
 
 bool frmRDMlyDeposit::focusGoingTo(std::initializer_list<const QWidget*> controls) const
