@@ -2,6 +2,7 @@
 // cheques: the latest deposit, the deposits of a month, the dues still to
 // collect and the cheque paying the due month. Dishonoured deposits, other
 // transactions and other accounts never count.
+#include "rd_deposit_fixture.h"
 #include "rd_fixture.h"
 
 #include <rd/deposit_entry.h>
@@ -135,6 +136,60 @@ TEST_F(DepositEntryTest, TheChequeOfTheDueMonthIsTheFirstUnusedOneOfThatDay)
                           Case{"another account's", 10, 50, "RD10", false}, Case{"none such", 10, 99, "RD10", false}}) {
         SCOPED_TRACE(k.what);
         EXPECT_EQ(RDUnusedCheque(gdbPos, k.rd, k.chqNo, k.acntNo).has_value(), k.found);
+    }
+}
+
+// The month's figures with the deposit typed, over the rebate rates of the
+// deposit fixture (per 10 of instalment: 1.00 for six months ahead, 4.00 for
+// a year) and a penalty of 1 % of the instalment for each month late.
+class DepositFiguresTest : public RdDepositTest {};
+
+TEST_F(DepositFiguresTest, TheDepositsShareOfItsMonth)
+{
+    struct Case {
+        const char* what;
+        std::int64_t deno;
+        long months;
+        dao::Date due, on;
+        RDMonthDeposits others;
+        bool reposting, gap;
+        RDMonthFigures before, with, deposit;  // in paise
+    };
+    const auto m = [](long months, std::int64_t amount, std::int64_t rebate, std::int64_t penalty, std::int64_t net) {
+        return RDMonthFigures{months, paise(amount), paise(rebate), paise(penalty), paise(net)};
+    };
+    const RDMonthDeposits none;
+    const RDMonthDeposits oneOfHundred{1, rs(100), dao::Currency(), dao::Currency()};
+    const Case cases[] = {
+        {"on time", 100, 1, ymd(2026, 12, 10), ymd(2026, 12, 10), none, false, false, m(0, 0, 0, 0, 0),
+         m(1, 10000, 0, 0, 10000), m(1, 10000, 0, 0, 10000)},
+        {"three months late: 15 + 10 + 5", 500, 3, ymd(2010, 1, 5), ymd(2010, 4, 20), none, false, false,
+         m(0, 0, 0, 0, 0), m(3, 150000, 0, 3000, 153000), m(3, 150000, 0, 3000, 153000)},
+        {"the same late months skipped", 500, 3, ymd(2010, 1, 5), ymd(2010, 4, 20), none, false, true,
+         m(0, 0, 0, 0, 0), m(3, 150000, 0, 0, 150000), m(3, 150000, 0, 0, 150000)},
+        {"six months ahead earn the rebate", 100, 6, ymd(2026, 12, 10), ymd(2026, 12, 10), none, false, false,
+         m(0, 0, 0, 0, 0), m(6, 60000, 1000, 0, 59000), m(6, 60000, 1000, 0, 59000)},
+        // Five months alone earn nothing: with the month's earlier one they are six.
+        {"the month's earlier deposit counts", 100, 5, ymd(2027, 1, 10), ymd(2026, 12, 20), oneOfHundred, false, false,
+         m(1, 10000, 0, 0, 10000), m(6, 60000, 1000, 0, 59000), m(5, 50000, 1000, 0, 49000)},
+        // The month began with the other deposit's due month: November.
+        {"a new deposit after another", 100, 2, ymd(2026, 12, 10), ymd(2026, 12, 20), oneOfHundred, false, false,
+         m(1, 10000, 0, 0, 10000), m(3, 30000, 0, 100, 30100), m(2, 20000, 0, 100, 20100)},
+        // A stored deposit's own months were due first: from October.
+        {"a stored deposit re-posted", 100, 2, ymd(2026, 12, 10), ymd(2026, 12, 20), oneOfHundred, true, false,
+         m(1, 10000, 0, 0, 10000), m(3, 30000, 0, 300, 30300), m(2, 20000, 0, 300, 20300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RDDepositFigures f =
+            RDFiguresOfDeposit(rs(c.deno), c.months, c.due, c.on, c.others, c.reposting, c.gap, false, false);
+        for (const auto& [got, want] : {std::pair{f.before, c.before}, {f.with, c.with}, {f.deposit, c.deposit}}) {
+            EXPECT_EQ(got.months, want.months);
+            EXPECT_EQ(got.amount, want.amount);
+            EXPECT_EQ(got.rebate, want.rebate);
+            EXPECT_EQ(got.penalty, want.penalty);
+            EXPECT_EQ(got.net, want.net);
+        }
     }
 }
 

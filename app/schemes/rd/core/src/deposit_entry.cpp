@@ -1,6 +1,9 @@
 #include <rd/deposit_entry.h>
 
 #include <rd/rd_posting_util.h>
+#include <rd/rules_rd.h>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -54,6 +57,36 @@ RDMonthDeposits RDDepositsOfMonth(dao::Database& db, std::int32_t rdId, std::int
     }
     s.close();
     return m;
+}
+
+RDDepositFigures RDFiguresOfDeposit(dao::Currency deno, long months, dao::Date due, dao::Date depoDate,
+                                    const RDMonthDeposits& others, bool reposting, bool skipLateMonths,
+                                    bool dueDateRule, bool roundFee)
+{
+    RDDepositFigures f;
+    RDMonthFigures& b = f.before;
+    dao::Date firstDue = due;
+    if (others.count > 0) {
+        b.months = deno > dao::Currency() ? static_cast<long>(others.amount.units() / deno.units()) : 0;
+        b.amount = others.amount;
+        b.rebate = others.rebate;
+        b.penalty = others.penalty;
+        b.net = b.amount - b.rebate + b.penalty;
+        firstDue = dao::dateAdd("m", -static_cast<double>(reposting ? months : b.months), firstDue);
+    }
+    RDMonthFigures& w = f.with;
+    w.months = b.months + months;
+    w.amount = b.amount + dao::Currency::fromUnits(deno.units() * months);
+    long rebateMonths = w.months;
+    if (!skipLateMonths) {
+        std::uint8_t late = static_cast<std::uint8_t>(std::clamp<long>(w.months, 0, 255));
+        w.penalty = GetRDPenalty(deno, firstDue, depoDate, late, dueDateRule, roundFee);
+        rebateMonths = w.months - late;
+    }
+    w.rebate = GetRDRebateRate(firstDue, deno, static_cast<std::int16_t>(rebateMonths));
+    w.net = w.amount + w.penalty - w.rebate;
+    f.deposit = {months, w.amount - b.amount, w.rebate - b.rebate, w.penalty - b.penalty, w.net - b.net};
+    return f;
 }
 
 dao::Currency RDPendingCollection(dao::Database& db, std::int32_t rdId)

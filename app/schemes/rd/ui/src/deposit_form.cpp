@@ -786,52 +786,25 @@ void frmRDMlyDeposit::calcDepoAmts()
     const std::optional<dao::Date> depOpt = MhDDepDate_->date();
     if (!depOpt) return;
     const dao::Date dep = *depOpt;
-    clearAmounts();
-    for (widgets::RealBox* b : {mhrECTDepoAmt_, mhrECTRebate_, mhrECTPenalty_, mhrECTNetAmt_, mhrICTDepoAmt_,
-                                mhrICTRebate_, mhrICTPenalty_, mhrICTNetAmt_})
-        b->setCurrency(dao::Currency());
-    mhiECTMnthCnt_->setValue(0);
-    mhiICTMnthCnt_->setValue(0);
-    const dao::Currency deno = depoAmount(MhRAmt_);
-    const long months = MhRmnths_->value().value_or(0);
-    dao::Date firstDue = MhDDueDate_->date().value_or(dao::Date());
-
-    // The account's other deposits of the deposit's calendar month.
-    const RDMonthDeposits ect = RDDepositsOfMonth(kd::gdbPos, lRDIdNo_, lTranIdNo_, dep);
-    const dao::Currency ectAmt = ect.amount, ectPenalty = ect.penalty, ectRebate = ect.rebate;
-    long ectMonths = 0;
-    if (ect.count > 0) {
-        ectMonths = deno > dao::Currency() ? static_cast<long>(ectAmt.units() / deno.units()) : 0;
-        mhrECTDepoAmt_->setCurrency(ectAmt);
-        mhrECTRebate_->setCurrency(ectRebate);
-        mhrECTPenalty_->setCurrency(ectPenalty);
-        mhrECTNetAmt_->setCurrency(ectAmt - ectRebate + ectPenalty);
-        mhiECTMnthCnt_->setValue(ectMonths);
-        firstDue = dao::dateAdd("m", -static_cast<double>(lTranIdNo_ > 0 ? months : ectMonths), firstDue);
-    }
-
-    const long ictMonths = ectMonths + months;
-    mhiICTMnthCnt_->setValue(ictMonths);
-    const dao::Currency ictAmt = ectAmt + dao::Currency::fromUnits(deno.units() * months);
-    mhrICTDepoAmt_->setCurrency(ictAmt);
-    dao::Currency ictPenalty;
-    long rebateMonths = ictMonths;
-    if (iDeftOptn_ == 0) {
-        std::uint8_t late = static_cast<std::uint8_t>(std::clamp<long>(ictMonths, 0, 255));
-        ictPenalty = GetRDPenalty(deno, firstDue, dep, late, kd::gbRDPnltyRule, kd::gbPnltyRound);
-        rebateMonths = ictMonths - late;
-    }
-    mhrICTPenalty_->setCurrency(ictPenalty);
-    const dao::Currency ictRebate =
-        GetRDRebateRate(firstDue, deno, static_cast<std::int16_t>(rebateMonths));
-    mhrICTRebate_->setCurrency(ictRebate);
-    const dao::Currency ictNet = ictAmt + ictPenalty - ictRebate;
-    mhrICTNetAmt_->setCurrency(ictNet);
-
-    mhrDepAmount_->setCurrency(ictAmt - ectAmt);
-    MhrPnlt_->setCurrency(ictPenalty - ectPenalty);
-    MhRRebate_->setCurrency(ictRebate - ectRebate);
-    MhRTotAmt_->setCurrency(ictNet - (ectAmt - ectRebate + ectPenalty));
+    // The account's other deposits of the deposit's calendar month count with it.
+    const RDDepositFigures f = RDFiguresOfDeposit(
+        depoAmount(MhRAmt_), MhRmnths_->value().value_or(0), MhDDueDate_->date().value_or(dao::Date()), dep,
+        RDDepositsOfMonth(kd::gdbPos, lRDIdNo_, lTranIdNo_, dep), lTranIdNo_ > 0, iDeftOptn_ != 0, kd::gbRDPnltyRule,
+        kd::gbPnltyRound);
+    mhiECTMnthCnt_->setValue(f.before.months);
+    mhrECTDepoAmt_->setCurrency(f.before.amount);
+    mhrECTRebate_->setCurrency(f.before.rebate);
+    mhrECTPenalty_->setCurrency(f.before.penalty);
+    mhrECTNetAmt_->setCurrency(f.before.net);
+    mhiICTMnthCnt_->setValue(f.with.months);
+    mhrICTDepoAmt_->setCurrency(f.with.amount);
+    mhrICTPenalty_->setCurrency(f.with.penalty);
+    mhrICTRebate_->setCurrency(f.with.rebate);
+    mhrICTNetAmt_->setCurrency(f.with.net);
+    mhrDepAmount_->setCurrency(f.deposit.amount);
+    MhrPnlt_->setCurrency(f.deposit.penalty);
+    MhRRebate_->setCurrency(f.deposit.rebate);
+    MhRTotAmt_->setCurrency(f.deposit.net);
 
     MhrPrevDue_->setCurrency(RDPendingCollection(kd::gdbPos, lRDIdNo_));
 }

@@ -31,6 +31,25 @@ struct RDMonthDeposits {
 };
 RDMonthDeposits RDDepositsOfMonth(dao::Database& db, std::int32_t rdId, std::int32_t leaving, dao::Date day);
 
+// A month's deposits as the deposit window shows them.
+struct RDMonthFigures {
+    long months = 0;
+    dao::Currency amount, rebate, penalty, net;
+};
+// The deposit typed among the other deposits of its month: the month
+// without it, the month with it (penalty and rebate are worked out over
+// the whole month), and its own share, the difference.
+struct RDDepositFigures {
+    RDMonthFigures before, with, deposit;
+};
+// `due`: the due date the deposit is taken against; `reposting`: a stored
+// deposit is being changed (its months, not the others', were due first);
+// `skipLateMonths`: the late months are skipped (a gap) instead of paid
+// with a penalty. `dueDateRule` and `roundFee` as GetRDPenalty takes them.
+RDDepositFigures RDFiguresOfDeposit(dao::Currency deno, long months, dao::Date due, dao::Date depoDate,
+                                    const RDMonthDeposits& others, bool reposting, bool skipLateMonths,
+                                    bool dueDateRule, bool roundFee);
+
 // The collection dues of the account's deposits not dishonoured.
 dao::Currency RDPendingCollection(dao::Database& db, std::int32_t rdId);
 
