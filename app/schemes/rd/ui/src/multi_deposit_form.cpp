@@ -208,6 +208,15 @@ frmRDMultiDeposit::~frmRDMultiDeposit() = default;
 void frmRDMultiDeposit::buildUi()
 {
     auto* top = new QVBoxLayout(this);
+    buildChoices(top);
+    buildGrids(top);
+    buildButtons(top);
+    connectChoices();
+}
+
+// The mode with its month or date, and the filters of the dues.
+void frmRDMultiDeposit::buildChoices(QVBoxLayout* top)
+{
     auto* modes = new QHBoxLayout;
     // The mode's code is its option's number, as the option buttons are named.
     options_ = new ui::OptionGroup(this);
@@ -251,7 +260,11 @@ void frmRDMultiDeposit::buildUi()
 
     rsIndividual_ = ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients));
     rsFamily_ = ui::fillCombo(qdbFamily_, ui::lookup(ui::look::FamilyNames));
+}
 
+// The two modes' grids, and under them the advance cheques of the row.
+void frmRDMultiDeposit::buildGrids(QVBoxLayout* top)
+{
     GrdRegular_ = new ui::EntryGrid(this);
     GrdRegular_->setObjectName("GrdRegular");
     GrdRegular_->setColumns(mfRegularColumns());
@@ -286,7 +299,10 @@ void frmRDMultiDeposit::buildUi()
     fa->addWidget(SSDBGAdvChq_);
     FraAdvChqInfo_->hide();
     top->addWidget(FraAdvChqInfo_);
+}
 
+void frmRDMultiDeposit::buildButtons(QVBoxLayout* top)
+{
     auto* buttons = new QHBoxLayout;
     txtStatus_ = new QLineEdit(this);
     txtStatus_->setObjectName("txtStatus");
@@ -313,7 +329,11 @@ void frmRDMultiDeposit::buildUi()
         if (widgets::MsgBox("Quit Y/N", mmb::YesNo | mmb::Question | mmb::DefaultButton2) == mmb::Yes) close();
     });
     top->addLayout(buttons);
+}
 
+// Each choice fills the list again.
+void frmRDMultiDeposit::connectChoices()
+{
     options_->showWhileChosen("0", {fraRegular_, GrdRegular_});
     options_->showWhileChosen("1", {fraUpto_, GrdAll_});
     connect(options_, &ui::OptionGroup::valueChanged, this, [this](const QString& code) {

@@ -28,6 +28,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace kd::widgets {
 class DateBox;
@@ -72,6 +73,10 @@ protected:
 
 private:
     void buildUi();
+    void buildChoices(QVBoxLayout* top);
+    void buildGrids(QVBoxLayout* top);
+    void buildButtons(QVBoxLayout* top);
+    void connectChoices();
     void switchMode(RDMultiMode m);
     RDMultiQuery query() const;
     ui::RowVerdict checkRow(ui::EntryGrid* g, int row, dao::RowValues& values);
