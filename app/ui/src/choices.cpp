@@ -42,6 +42,23 @@ QRadioButton* OptionGroup::button(const QString& code) const
     return nullptr;
 }
 
+void OptionGroup::showWhileChosen(const QString& code, std::vector<QWidget*> frames)
+{
+    frames_.emplace_back(code, std::move(frames));
+    showFrames();
+}
+
+void OptionGroup::showFrames()
+{
+    // Out of view first: a frame shared by two options stays with the chosen one.
+    for (const auto& [c, ws] : frames_)
+        if (c != value_)
+            for (QWidget* w : ws) w->setVisible(false);
+    for (const auto& [c, ws] : frames_)
+        if (c == value_)
+            for (QWidget* w : ws) w->setVisible(true);
+}
+
 void OptionGroup::setValue(const QString& value)
 {
     setting_ = true;
@@ -57,6 +74,7 @@ void OptionGroup::setValue(const QString& value)
     setting_ = false;
     if (value == value_) return;
     value_ = value;
+    showFrames();
     emit valueChanged(value_);
 }
 
@@ -66,6 +84,7 @@ void OptionGroup::chosen(QAbstractButton* button, bool checked)
     for (const auto& [c, b] : options_)
         if (b == button && c != value_) {
             value_ = c;
+            showFrames();
             emit valueChanged(value_);
         }
 }

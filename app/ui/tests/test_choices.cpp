@@ -151,3 +151,55 @@ TEST(LetterFlagsBinding, UserClicksStoreTheLettersTicked)
 }
 
 }  // namespace
+
+// Each option's frames are in view only while it is chosen, whether the
+// choice is clicked or set; a frame two options share follows either.
+TEST(OptionGroupFrames, OnlyTheChosenOptionsFramesAreInView)
+{
+    SexForm f;
+    auto* maleOnly = new QWidget(&f.w);
+    auto* femaleOnly = new QWidget(&f.w);
+    auto* both = new QWidget(&f.w);
+    f.w.layout()->addWidget(maleOnly);
+    f.w.layout()->addWidget(femaleOnly);
+    f.w.layout()->addWidget(both);
+    f.sex->setValue("M");
+    f.sex->showWhileChosen("M", {maleOnly, both});
+    f.sex->showWhileChosen("F", {femaleOnly, both});
+    EXPECT_TRUE(maleOnly->isVisible());
+    EXPECT_FALSE(femaleOnly->isVisible());
+    EXPECT_TRUE(both->isVisible());
+
+    QTest::mouseClick(f.female, Qt::LeftButton);
+    EXPECT_EQ(f.sex->value(), "F");
+    EXPECT_FALSE(maleOnly->isVisible());
+    EXPECT_TRUE(femaleOnly->isVisible());
+    EXPECT_TRUE(both->isVisible());
+
+    f.sex->setValue("M");
+    EXPECT_TRUE(maleOnly->isVisible());
+    EXPECT_FALSE(femaleOnly->isVisible());
+
+    // A code no option stands for shows no option's frames.
+    f.sex->setValue("X");
+    EXPECT_FALSE(maleOnly->isVisible());
+    EXPECT_FALSE(femaleOnly->isVisible());
+    EXPECT_FALSE(both->isVisible());
+}
+
+// The frames follow the choice before anyone hears of it: a listener of the
+// change finds the new option's frames already in view.
+TEST(OptionGroupFrames, FramesAreInViewWhenTheChangeIsTold)
+{
+    SexForm f;
+    auto* femaleOnly = new QWidget(&f.w);
+    f.w.layout()->addWidget(femaleOnly);
+    f.sex->setValue("M");
+    f.sex->showWhileChosen("F", {femaleOnly});
+    ASSERT_FALSE(femaleOnly->isVisible());
+    bool seenInView = false;
+    QObject::connect(f.sex, &ui::OptionGroup::valueChanged, &f.w,
+                     [&] { seenInView = femaleOnly->isVisible(); });
+    QTest::mouseClick(f.female, Qt::LeftButton);
+    EXPECT_TRUE(seenInView);
+}

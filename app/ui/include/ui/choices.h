@@ -2,7 +2,8 @@
 // Controls that hold one column's value through several buttons, so a form's
 // binder keeps one control per column:
 //  - OptionGroup: radio buttons, each standing for a code ("M", "F"); its
-//    value is the code of the button chosen.
+//    value is the code of the button chosen. An option may own frames of
+//    the window (its filters, its grid): they are in view while it is chosen.
 //  - LetterFlags: check boxes, each standing for a letter; its value is the
 //    letters ticked, in the boxes' order.
 // Both expose the value as their USER property. A value the buttons cannot
@@ -32,6 +33,9 @@ public:
     // A button for `code`, laid out after the others; `name` is its object name.
     QRadioButton* addOption(const QString& code, const QString& caption, const QString& name = {});
     QRadioButton* button(const QString& code) const;
+    // `frames` are in view while `code` is chosen and out of view otherwise,
+    // from now on (the value's own frames shown at once).
+    void showWhileChosen(const QString& code, std::vector<QWidget*> frames);
 
     // The chosen button's code; the value loaded when no button shows it.
     QString value() const { return value_; }
@@ -42,10 +46,12 @@ signals:
 
 private:
     void chosen(QAbstractButton* button, bool checked);
+    void showFrames();
 
     QBoxLayout* layout_;
     QButtonGroup* group_;
     std::vector<std::pair<QString, QRadioButton*>> options_;
+    std::vector<std::pair<QString, std::vector<QWidget*>>> frames_;
     QString value_;
     bool setting_ = false;
 };

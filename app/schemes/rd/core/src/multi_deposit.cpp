@@ -58,6 +58,36 @@ struct MdPerson {
 
 int RDMonthDiff(dao::Date from, dao::Date to) { return (to.year() - from.year()) * 12 + to.month() - from.month(); }
 
+std::vector<int> RDTermYears(dao::Database& db, std::optional<std::int32_t> agent)
+{
+    // Two figures over every account: one aggregate reading.
+    std::string sql = "SELECT Count(*) AS N, MIN(Pass_Date) AS First, MAX(Mat_Date) AS Last FROM RD_Main";
+    std::vector<dao::Variant> params;
+    if (agent) {
+        sql += " WHERE Agnt_Sno = ?";
+        params.emplace_back(*agent);
+    }
+    std::vector<int> years;
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    const auto termYear = [&r](const char* column) -> std::optional<int> {
+        const dao::Variant v = r.value(column);
+        if (v.isNull() || v.isEmpty()) return std::nullopt;
+        try {
+            const dao::Date d = v.toDate().dateOnly();
+            return d.isZero() ? std::nullopt : std::optional<int>(d.year());
+        } catch (...) {
+            return std::nullopt;
+        }
+    };
+    if (!r.eof() && !r.value("N").isNull() && r.value("N").toLong() > 0) {
+        const std::optional<int> y1 = termYear("First"), y2 = termYear("Last");
+        if (y1 && y2)
+            for (int y = *y1; y <= *y2; ++y) years.push_back(y);
+    }
+    r.close();
+    return years;
+}
+
 std::string RDMultiPageStatus(int page, int dueCount)
 {
     const int first = page * kRDMultiPageSize + 1;

@@ -1,6 +1,7 @@
 #include <rd/deposit_form.h>
 
 #include <rd/account_list_window.h>
+#include <rd/deposit_entry.h>
 #include <rd/rd_posting_util.h>
 
 #include <rd/default_option.h>
@@ -53,16 +54,12 @@ namespace mb = widgets::msgbox;
 // The account grid's columns.
 enum DepoGridCol { cName, cIndv, cAcnt, cCard, cStart, cDeno, cCount, cTotal, cDue, cId, cDepoGridCols };
 
-dao::Date depoDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
 using posting::curOf;
 long depoLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
-using posting::textOf;
 
 void depoPlain(const std::string& text) { widgets::MsgBox(text, mb::OKOnly); }
 
 int depoMonthsBetween(dao::Date from, dao::Date to) { return (to.year() - from.year()) * 12 + to.month() - from.month(); }
-
-dao::Date depoFirstOfMonth(dao::Date d) { return dao::Date::fromYmd(d.year(), d.month(), 1); }
 
 // The money a box shows, as it would be posted.
 dao::Currency depoAmount(const widgets::RealBox* b) { return b->currency(); }
@@ -210,8 +207,13 @@ frmRDMlyDeposit::~frmRDMlyDeposit() = default;
 void frmRDMlyDeposit::buildUi()
 {
     auto* top = new QVBoxLayout(this);
+    buildListLayout(top);
+    buildAccountLayout(top);
+    connectEvents();
+}
 
-    // List layout.
+void frmRDMlyDeposit::buildListLayout(QVBoxLayout* top)
+{
     listPanel_ = new QWidget(this);
     auto* lp = new QVBoxLayout(listPanel_);
     lp->setContentsMargins(0, 0, 0, 0);
@@ -265,8 +267,10 @@ void frmRDMlyDeposit::buildUi()
         iSortCol_ = col;
         sMenu_->popup(QCursor::pos());
     });
+}
 
-    // Account layout.
+void frmRDMlyDeposit::buildAccountLayout(QVBoxLayout* top)
+{
     Frame1_ = depoNamed(new QGroupBox(this), "Frame1");
     summary_->build(Frame1_, depoSummary());
     for (const ui::SectionDesc& sec : summary_->desc().sections)
@@ -339,8 +343,10 @@ void frmRDMlyDeposit::buildUi()
     lblDepAdvChq_->hide();
     lblChqRecDt_->hide();
     MhdChqRec_->hide();
+}
 
-    // Events.
+void frmRDMlyDeposit::connectEvents()
+{
     connect(SSDBGAcInfo_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { chooseRow(i.row()); });
     connect(cmdZoom_, &QPushButton::clicked, this, [this] { chooseRow(SSDBGAcInfo_->currentRow()); });
     connect(cmdCancel1_, &QPushButton::clicked, this, [this] { cancel(); });
@@ -404,21 +410,10 @@ void frmRDMlyDeposit::setupCombos()
     qdbDeposit_->setRecordSource(rsGeneHelp_);
 }
 
-std::int32_t frmRDMlyDeposit::subscriber() const
-{
-    const dao::Variant v = qdbSubscriber_->Value();
-    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
-}
-std::int32_t frmRDMlyDeposit::depositMode() const
-{
-    const dao::Variant v = qdbDeposit_->Value();
-    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
-}
-std::int32_t frmRDMlyDeposit::bankCode() const
-{
-    const dao::Variant v = qdbBankCode_->Value();
-    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
-}
+// The combos' codes, -1 while nothing is chosen.
+std::int32_t frmRDMlyDeposit::subscriber() const { return qdbSubscriber_->LongValue(); }
+std::int32_t frmRDMlyDeposit::depositMode() const { return qdbDeposit_->LongValue(); }
+std::int32_t frmRDMlyDeposit::bankCode() const { return qdbBankCode_->LongValue(); }
 dao::Currency frmRDMlyDeposit::amountOf(const widgets::RealBox* box) const { return depoAmount(box); }
 
 bool frmRDMlyDeposit::focusGoingTo(std::initializer_list<const QWidget*> controls) const
@@ -568,13 +563,9 @@ void frmRDMlyDeposit::rowChosen()
     chequeShown_ = false;
     advChqNo_ = 0;
     if (!bZoomed_) {
-        dao::Recordset chq = kd::gdbPos.openRecordset(
-            "SELECT * FROM RDAdvChq WHERE RD_IdNo = ? AND Due_Date >= ? AND Due_Date < ?"
-            " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) ORDER BY Chq_Idno",
-            dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_, due, due.addDays(1)});
-        if (!chq.eof()) {
-            const long months = depoLongOf(chq.value("NoOfMonths"));
-            const dao::Currency amount = curOf(chq.value("Amnt"));
+        if (const std::optional<RDAdvanceCheque> chq = RDChequeDueOn(kd::gdbPos, lRDIdNo_, due)) {
+            const long months = chq->noOfMonths;
+            const dao::Currency amount = chq->amount;
             bAcntReady_ = false;
             MhRmnths_->setValue(months);
             mhrDepAmount_->setCurrency(amount);
@@ -584,18 +575,17 @@ void frmRDMlyDeposit::rowChosen()
             depositModeValidate();
             for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_})
                 w->setEnabled(true);
-            txtChequeDate_->setDate(depoDateOf(chq.value("Cheque_Date")));
-            advChqNo_ = static_cast<std::int32_t>(depoLongOf(chq.value("Chq_No")));
+            txtChequeDate_->setDate(chq->chequeDate.dateOnly());
+            advChqNo_ = chq->chqNo;
             txtChequeNo_->setText(QString::number(advChqNo_));
-            txtBankName_->setText(QString::fromStdString(textOf(chq.value("Bank_name"))));
-            MhdChqRec_->setDate(depoDateOf(chq.value("DateOfChqRec")));
+            txtBankName_->setText(QString::fromStdString(chq->bank));
+            MhdChqRec_->setDate(chq->received.dateOnly());
             lblDepAdvChq_->show();
             lblChqRecDt_->show();
             MhdChqRec_->show();
             bAcntReady_ = true;
             chequeShown_ = true;
         }
-        chq.close();
     }
 
     if (!bZoomed_) {
@@ -645,20 +635,9 @@ void frmRDMlyDeposit::loadAccount()
     status_ = static_cast<std::int16_t>(m.status);
     const std::int32_t openingTran = m.openingTranId;
 
-    // The account's latest deposit.
-    std::int32_t latest = 0;
-    {
-        dao::Recordset t = kd::gdbPos.openRecordset(
-            "SELECT Tran_Idno FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1"
-            " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Date DESC, Tran_Idno DESC",
-            dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_});
-        if (!t.eof()) latest = static_cast<std::int32_t>(depoLongOf(t.value("Tran_Idno")));
-        t.close();
-    }
-
-    dao::Recordset t = kd::gdbPos.openRecordset("SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Idno = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_, lTranIdNo_});
-    if (lTranIdNo_ == 0 || t.eof()) {
+    const std::int32_t latest = RDLatestDepositId(kd::gdbPos, lRDIdNo_);
+    const std::optional<RDTransaction> stored = RDStoredDeposit(kd::gdbPos, lRDIdNo_, lTranIdNo_);
+    if (!stored) {
         for (QWidget* w : std::initializer_list<QWidget*>{MhRmnths_, MhDDepDate_, cmdWdrlRepay_, cmdPostDeposit_})
             w->setEnabled(true);
         MhRmnths_->setValue(0);
@@ -667,47 +646,8 @@ void frmRDMlyDeposit::loadAccount()
         depositModeValidate();
         MhDDepDate_->setDate(dao::Date::today());
     } else {
-        const dao::Currency amt = curOf(t.value("Tran_Amt")) + curOf(t.value("IrRegular_Amt"));
-        const long gap = depoLongOf(t.value("Gap_Mnth"));
-        const long months =
-            deno > dao::Currency() ? std::lround(static_cast<double>(amt.units()) / static_cast<double>(deno.units())) : 0;
-        const bool changeable = lTranIdNo_ == latest && lTranIdNo_ != openingTran;
-        if (changeable) {
-            // The due date and maturity as they were before this deposit: a
-            // change re-posts it against them, a removal returns to them.
-            MhDDueDate_->setDate(dao::dateAdd("m", -static_cast<double>(months + gap), MhDDueDate_->date().value()));
-            if (gap > 0) MhDMatDate_->setDate(dao::dateAdd("m", -static_cast<double>(gap), MhDMatDate_->date().value()));
-        }
-        for (QWidget* w : std::initializer_list<QWidget*>{cmdPostDeposit_, cmdDelete_, MhRmnths_, MhDDepDate_, cmdWdrlRepay_})
-            w->setEnabled(changeable);
-        if (gap > 0) {
-            iDeftOptn_ = 1;
-            bDeftOptnOk_ = 1;
-        }
-        MhRmnths_->setValue(months);
-        const dao::Currency penalty = curOf(t.value("Pnlt_Amt")), rebate = curOf(t.value("Rebate_Amt"));
-        MhrPnlt_->setCurrency(penalty);
-        MhRRebate_->setCurrency(rebate);
-        mhrDepAmount_->setCurrency(amt);
-        MhRTotAmt_->setCurrency(amt - rebate + penalty);
-        qdbDeposit_->setValue(t.value("Depo_By"));
-        depositModeValidate();
-        mhrDueColl_->setCurrency(curOf(t.value("Due_Collection")));
-        // A stored due is lowered only by receipts; a re-post keeps it.
-        mhrDueColl_->setEnabled(false);
-        MhDDepDate_->setDate(depoDateOf(t.value("Tran_Date")));
-        if (depoLongOf(t.value("Depo_By")) > 2) {
-            const dao::Date chk = depoDateOf(t.value("Chk_Date"));
-            txtChequeDate_->setDate(chk.isZero() ? std::nullopt : std::optional<dao::Date>(chk));
-            txtChequeNo_->setText(QString::fromStdString(textOf(t.value("Chk_No"))));
-            txtBankName_->setText(QString::fromStdString(textOf(t.value("Chk_Bank"))));
-            qdbBankCode_->setValue(t.value("Bank_Sno"));
-            lLastBankSno_ = bankCode();
-            for (QWidget* w : std::initializer_list<QWidget*>{txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_})
-                w->setEnabled(changeable);
-        }
+        showStoredDeposit(*stored, deno, stored->tranId == latest && lTranIdNo_ != openingTran);
     }
-    t.close();
 
     if (status_ != data::rules::AcntStatus::Normal) {
         cmdDelete_->setEnabled(false);
@@ -715,6 +655,50 @@ void frmRDMlyDeposit::loadAccount()
     }
     bAcntReady_ = true;
     bDeftOptnOk_ = 0;
+}
+
+// A stored deposit as it was taken; only the account's latest deposit (not
+// its opening one) may be changed or removed.
+void frmRDMlyDeposit::showStoredDeposit(const RDTransaction& t, dao::Currency deno, bool changeable)
+{
+    const dao::Currency amt = t.tranAmt + t.irregularAmt;
+    const long gap = t.gapMnth;
+    const long months =
+        deno > dao::Currency() ? std::lround(static_cast<double>(amt.units()) / static_cast<double>(deno.units())) : 0;
+    if (changeable) {
+        // The due date and maturity as they were before this deposit: a
+        // change re-posts it against them, a removal returns to them.
+        MhDDueDate_->setDate(dao::dateAdd("m", -static_cast<double>(months + gap), MhDDueDate_->date().value()));
+        if (gap > 0) MhDMatDate_->setDate(dao::dateAdd("m", -static_cast<double>(gap), MhDMatDate_->date().value()));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdPostDeposit_, cmdDelete_, MhRmnths_, MhDDepDate_, cmdWdrlRepay_})
+        w->setEnabled(changeable);
+    if (gap > 0) {
+        iDeftOptn_ = 1;
+        bDeftOptnOk_ = 1;
+    }
+    MhRmnths_->setValue(months);
+    const dao::Currency penalty = t.pnltAmt, rebate = t.rebateAmt;
+    MhrPnlt_->setCurrency(penalty);
+    MhRRebate_->setCurrency(rebate);
+    mhrDepAmount_->setCurrency(amt);
+    MhRTotAmt_->setCurrency(amt - rebate + penalty);
+    qdbDeposit_->setValue(dao::Variant(t.depoBy));
+    depositModeValidate();
+    mhrDueColl_->setCurrency(t.dueCollection.value_or(dao::Currency()));
+    // A stored due is lowered only by receipts; a re-post keeps it.
+    mhrDueColl_->setEnabled(false);
+    MhDDepDate_->setDate(t.tranDate.dateOnly());
+    if (t.depoBy > 2) {
+        const dao::Date chk = t.chkDate.dateOnly();
+        txtChequeDate_->setDate(chk.isZero() ? std::nullopt : std::optional<dao::Date>(chk));
+        txtChequeNo_->setText(QString::fromStdString(t.chkNo.value_or(std::string())));
+        txtBankName_->setText(QString::fromStdString(t.chkBank.value_or(std::string())));
+        qdbBankCode_->setValue(t.bankSno ? dao::Variant(*t.bankSno) : dao::Variant(dao::Null));
+        lLastBankSno_ = bankCode();
+        for (QWidget* w : std::initializer_list<QWidget*>{txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_})
+            w->setEnabled(changeable);
+    }
 }
 
 void frmRDMlyDeposit::clearAmounts()
@@ -802,70 +786,27 @@ void frmRDMlyDeposit::calcDepoAmts()
     const std::optional<dao::Date> depOpt = MhDDepDate_->date();
     if (!depOpt) return;
     const dao::Date dep = *depOpt;
-    clearAmounts();
-    for (widgets::RealBox* b : {mhrECTDepoAmt_, mhrECTRebate_, mhrECTPenalty_, mhrECTNetAmt_, mhrICTDepoAmt_,
-                                mhrICTRebate_, mhrICTPenalty_, mhrICTNetAmt_})
-        b->setCurrency(dao::Currency());
-    mhiECTMnthCnt_->setValue(0);
-    mhiICTMnthCnt_->setValue(0);
-    const dao::Currency deno = depoAmount(MhRAmt_);
-    const long months = MhRmnths_->value().value_or(0);
-    dao::Date firstDue = MhDDueDate_->date().value_or(dao::Date());
+    // The account's other deposits of the deposit's calendar month count with it.
+    const RDDepositFigures f = RDFiguresOfDeposit(
+        depoAmount(MhRAmt_), MhRmnths_->value().value_or(0), MhDDueDate_->date().value_or(dao::Date()), dep,
+        RDDepositsOfMonth(kd::gdbPos, lRDIdNo_, lTranIdNo_, dep), lTranIdNo_ > 0, iDeftOptn_ != 0, kd::gbRDPnltyRule,
+        kd::gbPnltyRound);
+    mhiECTMnthCnt_->setValue(f.before.months);
+    mhrECTDepoAmt_->setCurrency(f.before.amount);
+    mhrECTRebate_->setCurrency(f.before.rebate);
+    mhrECTPenalty_->setCurrency(f.before.penalty);
+    mhrECTNetAmt_->setCurrency(f.before.net);
+    mhiICTMnthCnt_->setValue(f.with.months);
+    mhrICTDepoAmt_->setCurrency(f.with.amount);
+    mhrICTPenalty_->setCurrency(f.with.penalty);
+    mhrICTRebate_->setCurrency(f.with.rebate);
+    mhrICTNetAmt_->setCurrency(f.with.net);
+    mhrDepAmount_->setCurrency(f.deposit.amount);
+    MhrPnlt_->setCurrency(f.deposit.penalty);
+    MhRRebate_->setCurrency(f.deposit.rebate);
+    MhRTotAmt_->setCurrency(f.deposit.net);
 
-    // The account's other deposits of the deposit's calendar month.
-    const dao::Date monthStart = depoFirstOfMonth(dep);
-    dao::Recordset s = kd::gdbPos.openRecordset(
-        "SELECT Count(*) AS Cnt, SUM(Tran_Amt) AS DepoAmt, SUM(Pnlt_Amt) AS Penalty, SUM(Rebate_Amt) AS Rebate"
-        " FROM RD_Tran WHERE RD_IdNo = ? AND Tran_IdNo <> ? AND Tran_Type = 1 AND Tran_Date >= ? AND Tran_Date < ?"
-        " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::None,
-        {lRDIdNo_, lTranIdNo_, monthStart, dao::dateAdd("m", 1, monthStart)});
-    dao::Currency ectAmt, ectPenalty, ectRebate;
-    long ectMonths = 0;
-    if (depoLongOf(s.value("Cnt")) > 0) {
-        ectAmt = curOf(s.value("DepoAmt"));
-        // Penalty and rebate are stored to the paisa as Single.
-        ectPenalty = dao::Currency::fromDouble(std::round(s.value("Penalty").isNull() ? 0.0 : s.value("Penalty").toDouble() * 100) / 100);
-        ectRebate = dao::Currency::fromDouble(std::round(s.value("Rebate").isNull() ? 0.0 : s.value("Rebate").toDouble() * 100) / 100);
-        ectMonths = deno > dao::Currency() ? static_cast<long>(ectAmt.units() / deno.units()) : 0;
-        mhrECTDepoAmt_->setCurrency(ectAmt);
-        mhrECTRebate_->setCurrency(ectRebate);
-        mhrECTPenalty_->setCurrency(ectPenalty);
-        mhrECTNetAmt_->setCurrency(ectAmt - ectRebate + ectPenalty);
-        mhiECTMnthCnt_->setValue(ectMonths);
-        firstDue = dao::dateAdd("m", -static_cast<double>(lTranIdNo_ > 0 ? months : ectMonths), firstDue);
-    }
-    s.close();
-
-    const long ictMonths = ectMonths + months;
-    mhiICTMnthCnt_->setValue(ictMonths);
-    const dao::Currency ictAmt = ectAmt + dao::Currency::fromUnits(deno.units() * months);
-    mhrICTDepoAmt_->setCurrency(ictAmt);
-    dao::Currency ictPenalty;
-    long rebateMonths = ictMonths;
-    if (iDeftOptn_ == 0) {
-        std::uint8_t late = static_cast<std::uint8_t>(std::clamp<long>(ictMonths, 0, 255));
-        ictPenalty = GetRDPenalty(deno, firstDue, dep, late, kd::gbRDPnltyRule, kd::gbPnltyRound);
-        rebateMonths = ictMonths - late;
-    }
-    mhrICTPenalty_->setCurrency(ictPenalty);
-    const dao::Currency ictRebate =
-        GetRDRebateRate(firstDue, deno, static_cast<std::int16_t>(rebateMonths));
-    mhrICTRebate_->setCurrency(ictRebate);
-    const dao::Currency ictNet = ictAmt + ictPenalty - ictRebate;
-    mhrICTNetAmt_->setCurrency(ictNet);
-
-    mhrDepAmount_->setCurrency(ictAmt - ectAmt);
-    MhrPnlt_->setCurrency(ictPenalty - ectPenalty);
-    MhRRebate_->setCurrency(ictRebate - ectRebate);
-    MhRTotAmt_->setCurrency(ictNet - (ectAmt - ectRebate + ectPenalty));
-
-    dao::Recordset p = kd::gdbPos.openRecordset(
-        "SELECT SUM(Due_Collection) AS TotalCollectAmt FROM RD_Tran WHERE RD_IdNo = ? AND Due_Collection > 0"
-        " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_});
-    MhrPrevDue_->setCurrency(p.eof() ? dao::Currency() : curOf(p.value("TotalCollectAmt")));
-    p.close();
+    MhrPrevDue_->setCurrency(RDPendingCollection(kd::gdbPos, lRDIdNo_));
 }
 
 // ---- deposit mode and bank ----

@@ -3,6 +3,7 @@
 // posting class then writes the deposit, the standing-instruction marks and
 // the advance cheque it paid in one write transaction.
 #include <rd/deposit.h>
+#include <rd/deposit_entry.h>
 #include <rd/deposit_form.h>
 #include <rd/rd_posting_util.h>
 
@@ -50,6 +51,42 @@ void frmRDMlyDeposit::positionPosting()
     oRDDeposit_->init(lRDIdNo_, lTranIdNo_, false);
 }
 
+// The deposit as the window shows it, paid by the advance cheque typed when
+// it is one of the account's still unused.
+RDDepositArgs frmRDMlyDeposit::typedDeposit(long months, dao::Date depoDate) const
+{
+    const std::string chequeNo = txtChequeNo_->text().toStdString();
+    const std::string chequeNoTrimmed = txtChequeNo_->text().trimmed().toStdString();
+    const std::optional<dao::Date> chequeDate = txtChequeDate_->date();
+    const bool postDated = chequeDate && *chequeDate > dao::Date::today();
+    RDDepositArgs a;
+    a.dueDate = MhDDueDate_->date().value_or(dao::Date());
+    a.depoDate = depoDate;
+    a.amount = amountOf(mhrDepAmount_);
+    a.penalty = amountOf(MhrPnlt_);
+    a.rebate = amountOf(MhRRebate_);
+    a.months = static_cast<std::uint8_t>(months);
+    a.defaultOption = iDeftOptn_;
+    a.depoBy = static_cast<std::uint8_t>(depositMode());
+    a.bank = txtBankName_->text().toStdString();
+    a.chequeNo = chequeNo;
+    a.chequeDate = chequeDate.value_or(dao::Date());
+    a.bankSno = bankCode();
+    a.dueCollection = amountOf(mhrDueColl_);
+    a.postDated = postDated;
+    // Only a cheque of the account's advance cheques, not yet used or
+    // returned, is linked to this deposit; a receipt without a cheque number
+    // touches no other row.
+    if (const std::optional<std::int64_t> n = postWholeNumber(chequeNoTrimmed); n && a.depoBy > 2) {
+        if (const std::optional<RDAdvanceCheque> c = RDUnusedCheque(kd::gdbPos, lRDIdNo_, static_cast<std::int32_t>(*n),
+                                                                    txtAcntNo_->text().toStdString())) {
+            a.advanceChequeNo = *n;
+            a.chequeReceived = chequeShown_ && MhdChqRec_->date() ? *MhdChqRec_->date() : c->received;
+        }
+    }
+    return a;
+}
+
 void frmRDMlyDeposit::postDeposit()
 {
     if (subscriber() == -1) {
@@ -81,9 +118,7 @@ void frmRDMlyDeposit::postDeposit()
         postPlain("Collection Due can't be more than net deposit");
         return;
     }
-    const std::string chequeNo = txtChequeNo_->text().toStdString();
-    const std::string chequeNoTrimmed = txtChequeNo_->text().trimmed().toStdString();
-    if (depositMode() == 3 && chequeNoTrimmed.empty()) {
+    if (depositMode() == 3 && txtChequeNo_->text().trimmed().isEmpty()) {
         widgets::MsgBox("Cheque No can't be Empty", pmb::OKOnly | pmb::Information);
         return;
     }
@@ -92,8 +127,6 @@ void frmRDMlyDeposit::postDeposit()
         return;
     }
     const dao::Date depoDate = MhDDepDate_->date().value();
-    const std::optional<dao::Date> chequeDate = txtChequeDate_->date();
-    const bool postDated = chequeDate && *chequeDate > dao::Date::today();
     if (amountOf(MhRWdlIntDueAmt_) > dao::Currency())
         oRDDeposit_->bIntPayOrNot =
             widgets::MsgBox("Interest on Withdrawal Amt is Due\nWant to Pay now", pmb::YesNo | pmb::Question) == pmb::Yes;
@@ -102,39 +135,7 @@ void frmRDMlyDeposit::postDeposit()
         return;
     }
 
-    RDDepositArgs a;
-    a.dueDate = MhDDueDate_->date().value_or(dao::Date());
-    a.depoDate = depoDate;
-    a.amount = amountOf(mhrDepAmount_);
-    a.penalty = amountOf(MhrPnlt_);
-    a.rebate = amountOf(MhRRebate_);
-    a.months = static_cast<std::uint8_t>(months);
-    a.defaultOption = iDeftOptn_;
-    a.depoBy = static_cast<std::uint8_t>(depositMode());
-    a.bank = txtBankName_->text().toStdString();
-    a.chequeNo = chequeNo;
-    a.chequeDate = chequeDate.value_or(dao::Date());
-    a.bankSno = bankCode();
-    a.dueCollection = amountOf(mhrDueColl_);
-    a.postDated = postDated;
-    // Only a cheque of the account's advance cheques, not yet used or
-    // returned, is linked to this deposit; a receipt without a cheque number
-    // touches no other row.
-    if (const std::optional<std::int64_t> n = postWholeNumber(chequeNoTrimmed); n && a.depoBy > 2) {
-        dao::Recordset c = kd::gdbPos.openRecordset(
-            "SELECT DateOfChqRec FROM RDAdvChq WHERE RD_IdNo = ? AND Chq_No = ? AND Acnt_No = ?"
-            " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)",
-            dao::RecordsetType::Snapshot, dao::opt::None,
-            {lRDIdNo_, dao::Variant(static_cast<std::int32_t>(*n)), txtAcntNo_->text().toStdString()});
-        if (!c.eof()) {
-            a.advanceChequeNo = *n;
-            a.chequeReceived = chequeShown_ && MhdChqRec_->date() ? *MhdChqRec_->date()
-                               : c.value("DateOfChqRec").isNull() ? dao::Date()
-                                                                  : c.value("DateOfChqRec").toDate();
-        }
-        c.close();
-    }
-
+    const RDDepositArgs a = typedDeposit(months, depoDate);
     try {
         oRDDeposit_->RDDeposit(a);
     } catch (const RDPostingRefused& e) {

@@ -9,6 +9,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/choices.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -170,20 +171,9 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     buildUi();
 
     // The year list covers the agency's accounts' terms.
-    std::string sql = "SELECT Count(*) AS N, MIN(Pass_Date) AS First, MAX(Mat_Date) AS Last FROM RD_Main";
-    std::vector<dao::Variant> params;
-    if (kd::gbGroupMode) {
-        sql += " WHERE Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
-    }
-    {
-        dao::Recordset r = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-        if (!r.eof() && mfLong(r.value("N")) > 0) {
-            const auto y1 = mfDate(r.value("First")), y2 = mfDate(r.value("Last"));
-            if (y1 && y2)
-                for (int y = y1->year(); y <= y2->year(); ++y) cmbYear_->addItem(QString::number(y));
-        }
-    }
+    for (const int y : RDTermYears(kd::gdbPos, kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno))
+                                                               : std::nullopt))
+        cmbYear_->addItem(QString::number(y));
     for (const char* m : kMultiMonths) cmbMonth_->addItem(m);
 
     const dao::Date today = dao::Date::today();
@@ -218,14 +208,22 @@ frmRDMultiDeposit::~frmRDMultiDeposit() = default;
 void frmRDMultiDeposit::buildUi()
 {
     auto* top = new QVBoxLayout(this);
+    buildChoices(top);
+    buildGrids(top);
+    buildButtons(top);
+    connectChoices();
+}
+
+// The mode with its month or date, and the filters of the dues.
+void frmRDMultiDeposit::buildChoices(QVBoxLayout* top)
+{
     auto* modes = new QHBoxLayout;
-    optRegular_ = new QRadioButton("Regular Monthly Due", this);
-    optRegular_->setObjectName("OptDepoOption0");
-    optUpto_ = new QRadioButton("Due Upto Date", this);
-    optUpto_->setObjectName("OptDepoOption1");
-    optRegular_->setChecked(true);
-    modes->addWidget(optRegular_);
-    modes->addWidget(optUpto_);
+    // The mode's code is its option's number, as the option buttons are named.
+    options_ = new ui::OptionGroup(this);
+    optRegular_ = options_->addOption("0", "Regular Monthly Due", "OptDepoOption0");
+    optUpto_ = options_->addOption("1", "Due Upto Date", "OptDepoOption1");
+    options_->setValue("0");
+    modes->addWidget(options_);
 
     fraRegular_ = new QGroupBox("    Year           Month", this);
     auto* fr = new QHBoxLayout(fraRegular_);
@@ -262,7 +260,11 @@ void frmRDMultiDeposit::buildUi()
 
     rsIndividual_ = ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients));
     rsFamily_ = ui::fillCombo(qdbFamily_, ui::lookup(ui::look::FamilyNames));
+}
 
+// The two modes' grids, and under them the advance cheques of the row.
+void frmRDMultiDeposit::buildGrids(QVBoxLayout* top)
+{
     GrdRegular_ = new ui::EntryGrid(this);
     GrdRegular_->setObjectName("GrdRegular");
     GrdRegular_->setColumns(mfRegularColumns());
@@ -281,7 +283,6 @@ void frmRDMultiDeposit::buildUi()
         top->addWidget(g, 1);
     }
     GrdAll_->setCellCheck([this](int row, int column, dao::RowValues& v) { return checkCell(row, column, v); });
-    GrdAll_->hide();
     connect(GrdAll_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showAdvChqInfo(); });
 
     FraAdvChqInfo_ = new QGroupBox("Advance Cheque Information", this);
@@ -298,7 +299,10 @@ void frmRDMultiDeposit::buildUi()
     fa->addWidget(SSDBGAdvChq_);
     FraAdvChqInfo_->hide();
     top->addWidget(FraAdvChqInfo_);
+}
 
+void frmRDMultiDeposit::buildButtons(QVBoxLayout* top)
+{
     auto* buttons = new QHBoxLayout;
     txtStatus_ = new QLineEdit(this);
     txtStatus_->setObjectName("txtStatus");
@@ -325,12 +329,16 @@ void frmRDMultiDeposit::buildUi()
         if (widgets::MsgBox("Quit Y/N", mmb::YesNo | mmb::Question | mmb::DefaultButton2) == mmb::Yes) close();
     });
     top->addLayout(buttons);
+}
 
-    connect(optRegular_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && nDepoOption_ != RDMultiMode::Regular) switchMode(RDMultiMode::Regular);
-    });
-    connect(optUpto_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && nDepoOption_ != RDMultiMode::UptoDate) switchMode(RDMultiMode::UptoDate);
+// Each choice fills the list again.
+void frmRDMultiDeposit::connectChoices()
+{
+    options_->showWhileChosen("0", {fraRegular_, GrdRegular_});
+    options_->showWhileChosen("1", {fraUpto_, GrdAll_});
+    connect(options_, &ui::OptionGroup::valueChanged, this, [this](const QString& code) {
+        const RDMultiMode m = code == "1" ? RDMultiMode::UptoDate : RDMultiMode::Regular;
+        if (nDepoOption_ != m) switchMode(m);
     });
     connect(cmbYear_, &QComboBox::editTextChanged, this, [this] {
         if (!filling_) fill();
@@ -370,13 +378,7 @@ clsRDDeposit* frmRDMultiDeposit::depositOf(int row) const
 void frmRDMultiDeposit::switchMode(RDMultiMode m)
 {
     nDepoOption_ = m;
-    const bool upto = m == RDMultiMode::UptoDate;
-    optUpto_->setChecked(upto);
-    optRegular_->setChecked(!upto);
-    fraUpto_->setVisible(upto);
-    GrdAll_->setVisible(upto);
-    fraRegular_->setVisible(!upto);
-    GrdRegular_->setVisible(!upto);
+    options_->setValue(m == RDMultiMode::UptoDate ? "1" : "0");
     FraAdvChqInfo_->hide();
     fill();
 }

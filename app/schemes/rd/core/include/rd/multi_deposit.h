@@ -86,6 +86,10 @@ RDMultiWriteMark RDMultiWrites();
 // "1 - 50/ 123"
 std::string RDMultiPageStatus(int page, int dueCount);
 
+// The years the accounts' terms cover, from the first passing to the last
+// maturity, of agent `agent` alone when set; empty when there are none.
+std::vector<int> RDTermYears(dao::Database& db, std::optional<std::int32_t> agent);
+
 // The month difference, days ignored (31/01 to 01/02 is 1).
 int RDMonthDiff(dao::Date from, dao::Date to);
 

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kd::widgets {
 class DateBox;
@@ -44,6 +45,8 @@ class FormFields;
 namespace kd::schemes::rd {
 
 class clsRDDeposit;
+struct RDDepositArgs;
+struct RDTransaction;
 class frmRDDeftOptn;
 
 class frmRDMlyDeposit : public QWidget {
@@ -73,6 +76,9 @@ protected:
 
 private:
     void buildUi();
+    void buildListLayout(QVBoxLayout* top);
+    void buildAccountLayout(QVBoxLayout* top);
+    void connectEvents();
     void setupCombos();
     void listAccounts();
     void showListLayout();
@@ -80,6 +86,7 @@ private:
     void subscriberValidate();
     void rowChosen();
     void loadAccount();
+    void showStoredDeposit(const RDTransaction& t, dao::Currency deno, bool changeable);
     void clearAmounts();
     bool validateDepoDate();
     int mnthsUptoMaturity() const;
@@ -90,6 +97,7 @@ private:
     void bankCodeValidate();
     void bankNameValidate();
     void positionPosting();
+    RDDepositArgs typedDeposit(long months, dao::Date depoDate) const;
     void postDeposit();
     void deleteDeposit();
     void wdrlRepay();

@@ -28,6 +28,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace kd::widgets {
 class DateBox;
@@ -36,6 +37,7 @@ class QDBCombo;
 
 namespace kd::ui {
 class EntryGrid;
+class OptionGroup;
 struct RowVerdict;
 }  // namespace kd::ui
 
@@ -71,6 +73,10 @@ protected:
 
 private:
     void buildUi();
+    void buildChoices(QVBoxLayout* top);
+    void buildGrids(QVBoxLayout* top);
+    void buildButtons(QVBoxLayout* top);
+    void connectChoices();
     void switchMode(RDMultiMode m);
     RDMultiQuery query() const;
     ui::RowVerdict checkRow(ui::EntryGrid* g, int row, dao::RowValues& values);
@@ -110,6 +116,7 @@ private:
     clsRDDeposit* depositOf(int row) const;
     bool filling_ = false;
 
+    ui::OptionGroup* options_;
     QRadioButton *optRegular_, *optUpto_;
     QGroupBox *fraRegular_, *fraUpto_;
     QComboBox *cmbYear_, *cmbMonth_;
