@@ -4,6 +4,8 @@
 // addresses), made by the program's own creation routines, plus small row
 // writers. No window is needed; the widget tests extend it (data_fixture.h).
 
+#include "made_data_files.h"
+
 #include <kd/data/agency_file.h>
 #include <kd/data/common_file.h>
 #include <kd/data/current_agency.h>
@@ -30,13 +32,17 @@ protected:
         setProgramFolder(root);
         gsDataFolder = root + "/data";
         gsCommonFile = gsDataFolder + "/Common.QDW";
-        createCommonFile(gsCommonFile);
+        makeOrCopy("lookup", root, {"data/Common.QDW", "data/AGENT03.QDW"}, [] {
+            createCommonFile(gsCommonFile);
+            dao::Database agent = ws().createDatabase(gsDataFolder + "/AGENT03.QDW");
+            modLic2Cret::CreateTblFAMILY(agent);
+            modLic2Cret::CreateTblINDIVIDUAL(agent);
+            modLic2Cret::CreateTblINDV_PADD(agent);
+            modLic2Cret::CreateTblINDV_OADD(agent);
+            agent.close();
+        });
         gdbCommon = ws().openDatabase(gsCommonFile);
-        gdbAgent = ws().createDatabase(gsDataFolder + "/AGENT03.QDW");
-        modLic2Cret::CreateTblFAMILY(gdbAgent);
-        modLic2Cret::CreateTblINDIVIDUAL(gdbAgent);
-        modLic2Cret::CreateTblINDV_PADD(gdbAgent);
-        modLic2Cret::CreateTblINDV_OADD(gdbAgent);
+        gdbAgent = ws().openDatabase(gsDataFolder + "/AGENT03.QDW");
         gnAgntSno = 3;
         gnDataAgntSno = 3;
         gbGroupMode = gbGroupModeB = false;

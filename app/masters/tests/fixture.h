@@ -3,14 +3,13 @@
 // agency cleared, message boxes answered by script and the fatal-error box
 // turned into an exception.
 
-#include <testsupport/made_files.h>
+#include "../../data/tests/made_data_files.h"
 
 #include <masters/services.h>
 
 #include <kd/data/agency_file.h>
 #include <kd/data/common_file.h>
 #include <kd/data/databases.h>
-#include <kd/data/holiday_calendar.h>
 #include <kd/data/paths.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -152,13 +151,10 @@ protected:
 
     static dao::Workspace ws() { return dao::Engine::instance().defaultWorkspace(); }
 
-    // `make` writes `files` (under the scratch folder) by the program's own
-    // routines; a later case with the same key gets a copy. A case with a
-    // creation step or holiday calendar of its own makes them itself.
+    // The scratch folder's `files`, made by `make` or copied from an earlier case's.
     void makeOrCopy(const std::string& key, const std::vector<std::string>& files, const std::function<void()>& make)
     {
-        if (data::creationSteps().get() || data::holidayCalendar().get()) return make();
-        kd::test::MadeFiles::makeOrCopy(key + "|" + std::to_string(static_cast<long>(dao::Date::today().serialValue())), root, files, make);
+        data::testing::makeOrCopy(key, root, files, make);
     }
 
     static long count(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params = {})

@@ -2,6 +2,8 @@
 // A program folder and a data folder per test: a real common file, agency
 // groups with their files made by the data layer, and a recording menu host.
 
+#include "../../data/tests/made_data_files.h"
+
 #include <shell/agency_state.h>
 #include <shell/agntserv.h>
 #include <shell/menuhost.h>
@@ -10,7 +12,6 @@
 
 #include <kd/data/agency_file.h>
 #include <kd/data/common_file.h>
-#include <kd/data/holiday_calendar.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/paths.h>
 
@@ -18,7 +19,6 @@
 #include <widgets/messages.h>
 
 #include <gtest/gtest.h>
-#include <testsupport/made_files.h>
 #include <testsupport/qtapp.h>
 
 #include <QApplication>
@@ -146,14 +146,10 @@ protected:
 
     static dao::Workspace ws() { return dao::Engine::instance().defaultWorkspace(); }
 
-    // `make` writes `files` (under the scratch folder) by the program's own
-    // routines; a later case with the same key gets a copy. A case with a
-    // creation step or holiday calendar of its own makes them itself.
+    // The scratch folder's `files`, made by `make` or copied from an earlier case's.
     void makeOrCopy(const std::string& key, const std::vector<std::string>& files, const std::function<void()>& make)
     {
-        if (data::creationSteps().get() || data::holidayCalendar().get()) return make();
-        kd::test::MadeFiles::makeOrCopy(key + "|" + std::to_string(static_cast<long>(dao::Date::today().serialValue())),
-                                        root, files, make);
+        data::testing::makeOrCopy(key, root, files, make);
     }
 
     void addAgentRow(int sno, int agrp, const std::string& name, long pnum = 0)

@@ -2,6 +2,8 @@
 // A scratch scheme file (gdbPos) with every scheme table and a scratch rates
 // database (gdbRates) holding only the SB rates a test stores.
 
+#include "../../../data/tests/made_data_files.h"
+
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/holders.h>
@@ -30,12 +32,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        kd::data::setProgramFolder(dir_.path().toStdString());
+        const std::string root = dir_.path().toStdString();
+        kd::data::setProgramFolder(root);
         dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-        kd::gdbPos = ws.createDatabase(dir_.path().toStdString() + "/POS01.QDW");
-        ASSERT_EQ(kd::data::createSchemeFileTables(kd::gdbPos), 0);
-        kd::gdbRates = ws.createDatabase(dir_.path().toStdString() + "/VELTRARD.MDB");
-        for (const auto& t : kd::data::rates::ratesTables()) kd::data::createDescribedTable(kd::gdbRates, t);
+        int failed = 0;
+        kd::data::testing::makeOrCopy("scheme files", root, {"POS01.QDW", "VELTRARD.MDB"}, [&] {
+            dao::Database pos = ws.createDatabase(root + "/POS01.QDW");
+            failed = kd::data::createSchemeFileTables(pos);
+            pos.close();
+            dao::Database rates = ws.createDatabase(root + "/VELTRARD.MDB");
+            for (const auto& t : kd::data::rates::ratesTables()) kd::data::createDescribedTable(rates, t);
+            rates.close();
+        });
+        ASSERT_EQ(failed, 0);
+        kd::gdbPos = ws.openDatabase(root + "/POS01.QDW");
+        kd::gdbRates = ws.openDatabase(root + "/VELTRARD.MDB");
     }
     void TearDown() override
     {
