@@ -563,3 +563,28 @@ TEST_F(Recordsets, DateColumnTextReadsAsTheDayAndTimeItNames)
     EXPECT_TRUE(rs.eof());
     rs.close();
 }
+
+// One text opened again and again, as a loop over accounts does, each time
+// with another number of rows: each snapshot holds its own rows and no more,
+// whatever the one before it read.
+TEST_F(Recordsets, SnapshotOfOneTextAgainHoldsJustItsOwnRows)
+{
+    fill(40);
+    const char* sql = "SELECT Id, Amount FROM Member WHERE Id <= ? ORDER BY Id";
+    for (const int upto : {30, 2, 0, 35, 1}) {
+        Recordset rs = db.openRecordset(sql, RecordsetType::Snapshot, opt::ReadOnly, {upto});
+        int seen = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            ++seen;
+            EXPECT_EQ(rs.value("Id").toLong(), seen) << upto;
+            EXPECT_EQ(rs.value("Amount").toCurrency(), Currency::fromWhole(seen)) << upto;
+        }
+        EXPECT_EQ(seen, upto);
+        if (upto > 0) {
+            rs.moveLast();
+            EXPECT_EQ(rs.value("Id").toLong(), upto);
+            EXPECT_EQ(rs.recordCount(), upto);
+        }
+        rs.close();
+    }
+}
