@@ -445,6 +445,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         std::string keysetSql, fetchSql;
         // Every column without a base field, for a snapshot.
         std::shared_ptr<const std::vector<int>> noBase;
+        // Rows the last snapshot of the text read (bounded): the next one
+        // takes room for as many at once instead of growing row by row.
+        std::size_t rowsLastRead = 0;
     };
     std::unordered_map<std::string, Described> described;  // by the final sql
     // Table definitions read from the catalogue, checked against schema_version.

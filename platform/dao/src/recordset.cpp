@@ -1626,12 +1626,20 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         // One block for every row's cells: no allocation a row.
         Window& rows = rs->rows;
         rows.ncol = static_cast<std::size_t>(ncol);
+        if (more && knownHere && knownHere->rowsLastRead > 0) {
+            rows.ids.reserve(knownHere->rowsLastRead);
+            rows.cells.reserve(knownHere->rowsLastRead * rows.ncol);
+        }
         for (; more; more = ws.stepRead(st, kRs)) {
             rows.ids.push_back(static_cast<sqlite3_int64>(rows.ids.size()));
             for (int c = 0; c < ncol; ++c)
                 rows.cells.push_back(rs->native[static_cast<std::size_t>(c)] ? readNative(st, c)
                                                                              : readValue(st, c, rs->fields[static_cast<std::size_t>(c)].type));
         }
+        // A loop over accounts opens the same text again and again; a large
+        // read once does not make every later one take as much room.
+        constexpr std::size_t kSnapshotRowsKept = 1024;
+        if (knownHere) knownHere->rowsLastRead = std::min(rows.ids.size(), kSnapshotRowsKept);
     }
     rs->updatable = false;
     if (knownHere && knownHere->noBase && knownHere->noBase->size() == rs->baseCol.size()) {

@@ -528,7 +528,8 @@ Variant readValue(sqlite3_stmt* st, int col, DataType t)
     case DataType::Date:
         if (ct == SQLITE_TEXT) {
             auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-            if (auto d = Date::fromIso(std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, col)))))
+            // Read in place: a stamp with its time is too long for the short-string buffer.
+            if (auto d = isoDateOf(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(st, col)))))
                 return Variant(*d);
             break;
         }

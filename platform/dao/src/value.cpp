@@ -534,7 +534,11 @@ int monthFromName(std::string_view word)
 
 }  // namespace
 
-std::optional<Date> Date::fromIso(const std::string& text)
+namespace detail {
+
+// Date::fromIso over text the caller holds: a column's text is read where
+// SQLite keeps it, with no string made for each row.
+std::optional<Date> isoDateOf(std::string_view text)
 {
     // The form every date is stored in, "YYYY-MM-DD", read without the general parse.
     if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
@@ -564,6 +568,10 @@ std::optional<Date> Date::fromIso(const std::string& text)
     }
     return build(y, m, d, t);
 }
+
+}  // namespace detail
+
+std::optional<Date> Date::fromIso(const std::string& text) { return detail::isoDateOf(text); }
 
 std::optional<Date> Date::fromDmy(const std::string& text)
 {

@@ -22,6 +22,8 @@ std::string doubleToText(double value, int significantDigits = 15);
 std::optional<double> parseTime(std::string_view text);
 
 std::string_view trimBlanks(std::string_view text);
+// Date::fromIso of text held elsewhere (a column's text), without a copy.
+std::optional<Date> isoDateOf(std::string_view text);
 // Lower case of names and words: dao::lower (dao/text.h).
 
 // Day number (days from 30/12/1899) of a calendar date, no range check.

@@ -523,3 +523,68 @@ TEST_F(Recordsets, RecordsetsOfTheDatabaseAndClose)
 }
 
 }  // namespace
+
+// A date column's stored text is read as a date where SQLite holds it: the
+// day alone, a stamp with its time (past the short-string length), the
+// 'T' form; text that is no date stays the text it is.
+TEST_F(Recordsets, DateColumnTextReadsAsTheDayAndTimeItNames)
+{
+    TableDef td = db.createTableDef("Stamp");
+    addField(td, "Id", DataType::Long);
+    addField(td, "At", DataType::Date);
+    db.appendTableDef(td);
+    struct Case {
+        const char* stored;
+        std::optional<Date> read;  // nullopt: read back as the text
+    };
+    const Case cases[] = {
+        {"2026-12-17", Date::fromYmd(2026, 12, 17)},
+        {"2027-03-31 23:59:58", Date::fromYmdHms(2027, 3, 31, 23, 59, 58)},
+        {"2024-02-29T06:05:04", Date::fromYmdHms(2024, 2, 29, 6, 5, 4)},
+        {"2026-02-30", std::nullopt},
+        {"17/12/2026 10:00:00", std::nullopt},
+    };
+    int id = 0;
+    for (const Case& c : cases)
+        db.execute("INSERT INTO Stamp (Id, At) VALUES (?, ?)", opt::FailOnError, {++id, std::string(c.stored)});
+    Recordset rs = db.openRecordset("SELECT At FROM Stamp ORDER BY Id", RecordsetType::Snapshot);
+    for (const Case& c : cases) {
+        ASSERT_FALSE(rs.eof()) << c.stored;
+        const Variant v = rs.value("At");
+        if (c.read) {
+            ASSERT_TRUE(v.isDate()) << c.stored;
+            EXPECT_EQ(v.toDate(), *c.read) << c.stored;
+        } else {
+            ASSERT_TRUE(v.isText()) << c.stored;
+            EXPECT_EQ(v.toString(), c.stored);
+        }
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+    rs.close();
+}
+
+// One text opened again and again, as a loop over accounts does, each time
+// with another number of rows: each snapshot holds its own rows and no more,
+// whatever the one before it read.
+TEST_F(Recordsets, SnapshotOfOneTextAgainHoldsJustItsOwnRows)
+{
+    fill(40);
+    const char* sql = "SELECT Id, Amount FROM Member WHERE Id <= ? ORDER BY Id";
+    for (const int upto : {30, 2, 0, 35, 1}) {
+        Recordset rs = db.openRecordset(sql, RecordsetType::Snapshot, opt::ReadOnly, {upto});
+        int seen = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            ++seen;
+            EXPECT_EQ(rs.value("Id").toLong(), seen) << upto;
+            EXPECT_EQ(rs.value("Amount").toCurrency(), Currency::fromWhole(seen)) << upto;
+        }
+        EXPECT_EQ(seen, upto);
+        if (upto > 0) {
+            rs.moveLast();
+            EXPECT_EQ(rs.value("Id").toLong(), upto);
+            EXPECT_EQ(rs.recordCount(), upto);
+        }
+        rs.close();
+    }
+}
