@@ -17,7 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QTableWidget>
+#include <ui/entrygrid.h>
 
 namespace kd::schemes::rd::testing {
 namespace {
@@ -38,7 +38,7 @@ protected:
         return adv;
     }
     ui::BrowseGrid* list() const { return child<ui::BrowseGrid>(adv, "ssdbgAcInfo"); }
-    QTableWidget* cheques() const { return child<QTableWidget>(adv, "SSDBGAdvChq"); }
+    ui::EntryGrid* cheques() const { return child<ui::EntryGrid>(adv, "SSDBGAdvChq"); }
     std::vector<std::string> listedAccounts() const
     {
         std::vector<std::string> out;
