@@ -8,6 +8,7 @@
 #include <kd/data/scheme_agency.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/choices.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/namedbutton.h>
@@ -176,12 +177,11 @@ void frmPrRDAslass6::buildUi()
     txtScheduleNo_->setObjectName("txtScheduleNo");
     Check1_ = new QCheckBox("Aslass Make with Schedule No", this);
     Check1_->setObjectName("Check1");
-    OptGrpDate_ = new QRadioButton("Date Wise", this);
-    OptGrpDate_->setObjectName("OptGrpDate");
-    OptGrpMonth_ = new QRadioButton("Month Wise", this);
-    OptGrpMonth_->setObjectName("OptGrpMonth");
+    auto* grouping = new ui::OptionGroup(this, Qt::Vertical);
+    OptGrpDate_ = grouping->addOption("D", "Date Wise", "OptGrpDate");
+    OptGrpMonth_ = grouping->addOption("M", "Month Wise", "OptGrpMonth");
     // The option shows the style the labels follow.
-    (gbAslassMonthWise ? OptGrpMonth_ : OptGrpDate_)->setChecked(true);
+    grouping->setValue(gbAslassMonthWise ? "M" : "D");
     LblSumSeleDepo_ = new QLabel("0", this);
     LblSumSeleDepo_->setObjectName("LblSumSeleDepo");
 
@@ -206,8 +206,7 @@ void frmPrRDAslass6::buildUi()
     filters->addWidget(new QLabel("Schedule No of Individual"), 0, 3);
     filters->addWidget(txtScheduleNo_, 0, 4);
     filters->addWidget(Check1_, 1, 3, 1, 2);
-    filters->addWidget(OptGrpDate_, 0, 5);
-    filters->addWidget(OptGrpMonth_, 1, 5);
+    filters->addWidget(grouping, 0, 5, 2, 1);
 
     auto* deposits = new QGroupBox("All Deposits", this);
     auto* dl = new QVBoxLayout(deposits);

@@ -11,6 +11,7 @@
 #include <kd/data/databases.h>
 
 #include <shell/forms.h>
+#include <ui/choices.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -186,15 +187,13 @@ void frmPrRDMWSts::build()
 
     frame3_ = new QGroupBox(this);
     frame3_->setObjectName("Frame3");
-    optNew_ = new QRadioButton("New Reports", frame3_);
-    optNew_->setObjectName("optNew");
-    optOld_ = new QRadioButton("Old Reports", frame3_);
-    optOld_->setObjectName("optOld");
-    optNew_->setChecked(true);
+    auto* reports = new ui::OptionGroup(frame3_);
+    optNew_ = reports->addOption("N", "New Reports", "optNew");
+    optOld_ = reports->addOption("O", "Old Reports", "optOld");
+    reports->setValue("N");
     auto* f3 = new QHBoxLayout(frame3_);
     f3->addWidget(new QLabel("Continue With :", frame3_));
-    f3->addWidget(optNew_);
-    f3->addWidget(optOld_);
+    f3->addWidget(reports);
 
     cmdPrintSetup_ = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
     cmdRptDef_ = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
