@@ -271,6 +271,11 @@ void frmRdAdvChq::buildPanel()
     for (QPushButton* btn : {cmdBack_, CmdUpdate_, CmdAddNew_, CmdDel_}) buttons->addWidget(btn);
     g->addLayout(buttons, row + 1, 0, 1, 4);
 
+    connectPanel();
+}
+
+void frmRdAdvChq::connectPanel()
+{
     connect(cmdBack_, &QPushButton::clicked, this, [this] { back(); });
     connect(CmdUpdate_, &QPushButton::clicked, this, [this] { update(); });
     connect(CmdAddNew_, &QPushButton::clicked, this, [this] { addNew(); });

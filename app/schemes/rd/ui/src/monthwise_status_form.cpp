@@ -91,10 +91,9 @@ frmPrRDMWSts::frmPrRDMWSts(Mode mode, std::shared_ptr<ui::RptEngine> engine, QWi
 
 frmPrRDMWSts::~frmPrRDMWSts() = default;
 
-void frmPrRDMWSts::build()
+// The choice of accounts: by subscriber, family, locality or branch, and the dates.
+void frmPrRDMWSts::buildCriteria()
 {
-    setWindowTitle("RD MonthWise Status");
-
     frame1_ = new QGroupBox("Selection Criteria", this);
     frame1_->setObjectName("Frame1");
     auto option = [this](const char* name, const char* caption) {
@@ -159,7 +158,10 @@ void frmPrRDMWSts::build()
     f2->addWidget(mhdDateUpto_);
     remembered_->dates[mhdDateFrom_] = dao::Null;
     remembered_->dates[mhdDateUpto_] = dao::Null;
+}
 
+void frmPrRDMWSts::buildGrid()
+{
     grid_ = new ui::EntryGrid(this);
     grid_->setObjectName("ssdbgAcInfo");
     EntryColumn chk{"CHK", "CHK", EntryKind::Tick};
@@ -179,6 +181,13 @@ void frmPrRDMWSts::build()
     });
     grid_->setColumnHidden(6, true);
     grid_->setStoreOnLeave(false);
+}
+
+void frmPrRDMWSts::build()
+{
+    setWindowTitle("RD MonthWise Status");
+    buildCriteria();
+    buildGrid();
 
     chkContinued_ = new QCheckBox("Continued A/C Only", this);
     chkContinued_->setObjectName("chkContinued");

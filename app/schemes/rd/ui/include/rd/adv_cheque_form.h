@@ -63,6 +63,8 @@ private:
     void openBankMaster(bool add);
     void buildList();
     void buildPanel();
+    // What the panel's buttons, boxes and cheque grid do.
+    void connectPanel();
     void reset();
     void subscriberChosen();
     void accountLeft();
