@@ -9,6 +9,7 @@
 #include <masters/bank_cash.h>
 
 #include <ui/browseview.h>
+#include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <widgets/qdbcombo.h>
 
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <ui/entrygrid.h>
 
 namespace kd::schemes::rd::testing {
 namespace {
