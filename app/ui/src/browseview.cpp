@@ -773,7 +773,8 @@ std::optional<BrowseCell> BrowseGrid::item(int row, int column) const
     if (!model()) return std::nullopt;
     const QModelIndex i = model()->index(row, column);
     if (!i.isValid()) return std::nullopt;
-    return BrowseCell{i.data(Qt::DisplayRole).toString()};
+    const QVariant tick = i.data(Qt::CheckStateRole);
+    return BrowseCell{i.data(Qt::DisplayRole).toString(), tick.isValid() ? tick.value<Qt::CheckState>() : Qt::Unchecked};
 }
 
 void BrowseGrid::setCurrentCell(int row, int column)

@@ -795,6 +795,19 @@ EntryGrid::EntryGrid(QWidget* parent) : QTableView(parent), model_(new EntryGrid
 
 EntryGrid::~EntryGrid() = default;
 
+std::optional<BrowseCell> EntryGrid::item(int row, int column) const
+{
+    if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount()) return std::nullopt;
+    const QVariant tick = model_->index(row, column).data(Qt::CheckStateRole);
+    return BrowseCell{model_->displayText(row, column), tick.isValid() ? tick.value<Qt::CheckState>() : Qt::Unchecked};
+}
+
+void EntryGrid::setCurrentCell(int row, int column)
+{
+    const QModelIndex i = model_->index(row, column);
+    if (i.isValid()) setCurrentIndex(i);
+}
+
 QSize EntryGrid::sizeHint() const
 {
     QSize hint = QTableView::sizeHint();

@@ -316,6 +316,35 @@ TEST_F(EntryGridTest, TheTickHeadingTicksAllRowsThenUnticksThem)
         EXPECT_TRUE(stored(acct, "Selected").toBool()) << acct;
 }
 
+// A window reads its entry grid's cells as it would a table widget's: the
+// shown text (money grouped, a date dd/mm/yyyy), a tick, nothing outside the rows,
+// and the current cell set by row and column.
+TEST_F(EntryGridTest, CellsReadAsShownAndTheCurrentCellIsSetByRowAndColumn)
+{
+    db.execute("UPDATE LOTWORK SET Balance = ?, Selected = ? WHERE Acct_No = 'RD-103'", dao::opt::None,
+               {dao::Currency::fromWhole(123456), true});
+    open();
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(1, cHolder)->text().toStdString(), "Bala");
+    EXPECT_EQ(grid->item(2, cBalance)->text().toStdString(), "1,23,456.00");
+    EXPECT_EQ(grid->item(0, cDate)->text().toStdString(), "01/05/2024");
+    EXPECT_EQ(grid->item(2, cTick)->checkState(), Qt::Checked);
+    EXPECT_EQ(grid->item(1, cTick)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(grid->item(2, cTick)->text().toStdString(), "");
+    EXPECT_FALSE(grid->item(3, cHolder).has_value());
+    EXPECT_FALSE(grid->item(0, 7).has_value());
+    EXPECT_FALSE(grid->item(-1, 0).has_value());
+
+    QSignalSpy moved(grid->selectionModel(), &QItemSelectionModel::currentChanged);
+    grid->setCurrentCell(2, cAcct);
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentIndex().column(), int(cAcct));
+    EXPECT_EQ(moved.count(), 1);
+    grid->setCurrentCell(5, cAcct);
+    EXPECT_EQ(grid->currentRow(), 2) << "a row outside the grid leaves the current one";
+    EXPECT_EQ(moved.count(), 1);
+}
+
 TEST_F(EntryGridTest, TheTickedRowsAreTheOnesTickedNowAndANullTickIsNone)
 {
     open();

@@ -9,6 +9,7 @@
 #include <masters/bank_cash.h>
 
 #include <ui/browseview.h>
+#include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <widgets/qdbcombo.h>
 
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QTableWidget>
 
 namespace kd::schemes::rd::testing {
 namespace {
@@ -38,7 +38,7 @@ protected:
         return adv;
     }
     ui::BrowseGrid* list() const { return child<ui::BrowseGrid>(adv, "ssdbgAcInfo"); }
-    QTableWidget* cheques() const { return child<QTableWidget>(adv, "SSDBGAdvChq"); }
+    ui::EntryGrid* cheques() const { return child<ui::EntryGrid>(adv, "SSDBGAdvChq"); }
     std::vector<std::string> listedAccounts() const
     {
         std::vector<std::string> out;

@@ -11,6 +11,7 @@
 #endif
 
 #include <ui/column_groups.h>
+#include <ui/grid_cell.h>
 #include <ui/grid_popups.h>
 #include <ui/lookups.h>
 
@@ -496,12 +497,6 @@ private:
     mutable long totalRows_ = 0;
     mutable std::vector<dao::Currency> totals_;
     mutable QString lastError_;
-};
-
-// One cell as a grid shows it.
-struct BrowseCell {
-    QString shown;
-    QString text() const { return shown; }
 };
 
 // A read-only grid of whole rows; cells read like a table widget's.

@@ -36,6 +36,7 @@
 #endif
 
 #include <ui/column_groups.h>
+#include <ui/grid_cell.h>
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -284,6 +285,14 @@ public:
     bool storeOnLeave() const { return storeOnLeave_; }
 
     EntryGridModel* entryModel() const { return model_; }
+
+    // Cells read like a table widget's (as ui::BrowseGrid's are).
+    int rowCount() const { return model_->rowCount(); }
+    int currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+    // The cell's shown text and tick; nullopt outside the rows.
+    std::optional<BrowseCell> item(int row, int column) const;
+    // Makes the cell current (and its row selected, when rows are selected); nothing outside the rows.
+    void setCurrentCell(int row, int column);
 
     // Captions over runs of the columns (by name). Kept when the columns
     // are set again; an empty list takes the line away.

@@ -24,8 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <ui/browseview.h>
+#include <ui/entrygrid.h>
 #include <ui/namedbutton.h>
 #include <QVBoxLayout>
 
@@ -92,14 +92,42 @@ ui::AccountWindowDesc acqListDesc()
     return d;
 }
 
-enum ChqCol { qSno, qNo, qBank, qRec, qAmt, qFrom, qTo, qDue, qChqDate, qDep, qDepDate, qRet, qRetDate, qCols };
+// The account's cheques, shown only: each column a column of the cheque
+// register (its heading orders the register by it) but the running number.
+constexpr int acqBankColumn = 2;
+const char* const acqRunningNo = "SNo";
 
-QTableWidgetItem* acqItem(const QString& text, const QVariant& sortKey = {})
+std::vector<ui::EntryColumn> acqChequeColumns()
 {
-    auto* it = new QTableWidgetItem(text);
-    it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    if (sortKey.isValid()) it->setData(Qt::UserRole, sortKey);
-    return it;
+    using K = ui::EntryKind;
+    std::vector<ui::EntryColumn> c = {
+        ui::EntryColumn::shown(acqRunningNo, "S.No.", K::Integer),
+        ui::EntryColumn::shown("Chq_No", "Chq No", K::Integer),
+        ui::EntryColumn::shown("Bank_name", "Bank Name", K::Text),
+        ui::EntryColumn::shown("DateOfChqRec", "Received On", K::Date),
+        ui::EntryColumn::shown("Amnt", "Amount", K::Money),
+        ui::EntryColumn::shown("Periodfrom", "Period From", K::Date),
+        ui::EntryColumn::shown("PeriodTo", "Period To", K::Date),
+        ui::EntryColumn::shown("Due_Date", "Due Date", K::Date),
+        ui::EntryColumn::shown("Cheque_Date", "Cheque Date", K::Date),
+        ui::EntryColumn::shown("Deposit", "Deposit", K::Tick),
+        ui::EntryColumn::shown("Deposit_Date", "Deposit Date", K::Date),
+        ui::EntryColumn::shown("Return", "Return", K::Tick),
+        ui::EntryColumn::shown("Return_Date", "Return Date", K::Date),
+    };
+    // Grouped as the amount boxes show amounts.
+    c[4].format = "##,##,##,##0.00";
+    return c;
+}
+
+std::vector<dao::RowValues> acqChequeRows(const std::vector<RDAdvanceCheque>& cheques)
+{
+    std::vector<dao::RowValues> rows;
+    for (const RDAdvanceCheque& c : cheques) {
+        rows.push_back(RDAdvanceCheque::rowMap().toValues(c));
+        rows.back()[acqRunningNo] = dao::Variant(static_cast<std::int32_t>(rows.size()));
+    }
+    return rows;
 }
 
 template <class W>
@@ -187,11 +215,11 @@ void frmRdAdvChq::buildPanel()
 {
     panel_ = new QWidget(this);
     auto* g = new QGridLayout(panel_);
-    SSDBGAdvChq_ = acqNamed(new QTableWidget(0, qCols, panel_), "SSDBGAdvChq");
-    SSDBGAdvChq_->setHorizontalHeaderLabels({"S.No.", "Chq No", "Bank Name", "Received On", "Amount", "Period From",
-                                             "Period To", "Due Date", "Cheque Date", "Deposit", "Deposit Date",
-                                             "Return", "Return Date"});
-    SSDBGAdvChq_->setColumnHidden(qBank, true);
+    SSDBGAdvChq_ = acqNamed(new ui::EntryGrid(panel_), "SSDBGAdvChq");
+    SSDBGAdvChq_->setColumns(acqChequeColumns());
+    // A heading orders the register's query, not the rows shown.
+    SSDBGAdvChq_->setHeadingActs(false);
+    SSDBGAdvChq_->setColumnHidden(acqBankColumn, true);
     SSDBGAdvChq_->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGAdvChq_->setSelectionMode(QAbstractItemView::SingleSelection);
     SSDBGAdvChq_->setToolTip("To order the Column Click on Head");
@@ -243,18 +271,20 @@ void frmRdAdvChq::buildPanel()
     for (QPushButton* btn : {cmdBack_, CmdUpdate_, CmdAddNew_, CmdDel_}) buttons->addWidget(btn);
     g->addLayout(buttons, row + 1, 0, 1, 4);
 
+    connectPanel();
+}
+
+void frmRdAdvChq::connectPanel()
+{
     connect(cmdBack_, &QPushButton::clicked, this, [this] { back(); });
     connect(CmdUpdate_, &QPushButton::clicked, this, [this] { update(); });
     connect(CmdAddNew_, &QPushButton::clicked, this, [this] { addNew(); });
     connect(CmdDel_, &QPushButton::clicked, this, [this] { remove(); });
-    connect(SSDBGAdvChq_, &QTableWidget::currentCellChanged, this, [this] { loadCheque(); });
-    connect(SSDBGAdvChq_, &QTableWidget::cellClicked, this, [this] { loadCheque(); });
+    connect(SSDBGAdvChq_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { loadCheque(); });
+    connect(SSDBGAdvChq_, &QAbstractItemView::clicked, this, [this] { loadCheque(); });
     connect(SSDBGAdvChq_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        static const char* const fields[qCols] = {"",         "Chq_No",       "Bank_name", "DateOfChqRec", "Amnt",
-                                                  "Periodfrom", "PeriodTo",   "Due_Date",  "Cheque_Date",  "Deposit",
-                                                  "Deposit_Date", "[Return]", "Return_Date"};
-        if (section <= 0 || section >= qCols) return;  // the running number has nothing to sort by
-        chqSort_ = fields[section];
+        if (section <= 0) return;  // the running number has nothing to sort by
+        chqSort_ = "[" + SSDBGAdvChq_->entryModel()->column(section).name + "]";
         FillAdvChq();
     });
     connect(MhiNoOfChq_, &QLineEdit::editingFinished, this, [this] { countLeft(); });
@@ -437,39 +467,14 @@ void frmRdAdvChq::ZoomAccount()
 
 void frmRdAdvChq::FillAdvChq()
 {
-    const std::vector<RDAdvanceCheque> cheques = RDAdvanceCheque::ofAccount(kd::gdbPos, acct_.rdId, chqSort_);
+    cheques_ = RDAdvanceCheque::ofAccount(kd::gdbPos, acct_.rdId, chqSort_);
     chqSort_.clear();
-    const QSignalBlocker quiet(SSDBGAdvChq_);
-    SSDBGAdvChq_->setRowCount(0);
-    const int n = static_cast<int>(cheques.size());
-    SSDBGAdvChq_->setRowCount(n);
-    for (int i = 0; i < n; ++i) {
-        const RDAdvanceCheque& c = cheques[static_cast<std::size_t>(i)];
-        auto set = [&](int col, const QString& t) { SSDBGAdvChq_->setItem(i, col, acqItem(t)); };
-        auto flag = [&](int col, bool on) {
-            auto* it = acqItem(QString());
-            it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-            SSDBGAdvChq_->setItem(i, col, it);
-        };
-        set(qSno, QString::number(i + 1));
-        set(qNo, QString::number(c.chqNo));
-        set(qBank, QString::fromStdString(c.bank));
-        set(qRec, acqShowDate(c.received));
-        set(qAmt, acqGridMoney(c.amount));
-        SSDBGAdvChq_->item(i, qAmt)->setData(Qt::UserRole, acqShowMoney(c.amount));
-        set(qFrom, acqShowDate(c.periodFrom));
-        set(qTo, acqShowDate(c.periodTo));
-        set(qDue, acqShowDate(c.dueDate));
-        set(qChqDate, acqShowDate(c.chequeDate));
-        flag(qDep, c.deposited);
-        set(qDepDate, acqShowDate(c.depositDate));
-        flag(qRet, c.returned);
-        set(qRetDate, acqShowDate(c.returnDate));
-    }
+    SSDBGAdvChq_->entryModel()->setRows(acqChequeRows(cheques_));
+    const int n = static_cast<int>(cheques_.size());
     allowed_ = acct_.instalmentsLeft() - n;
     if (n > 0) {
         mode_ = 2;
-        SSDBGAdvChq_->setCurrentCell(n - 1, qNo);
+        SSDBGAdvChq_->setCurrentCell(n - 1, 1);
         loadCheque();
         CmdAddNew_->setEnabled(true);
     } else {
@@ -481,11 +486,12 @@ void frmRdAdvChq::FillAdvChq()
 void frmRdAdvChq::loadCheque()
 {
     const int row = SSDBGAdvChq_->currentRow();
-    if (row < 0 || !SSDBGAdvChq_->item(row, qNo)) return;
-    auto cell = [&](int c) { return SSDBGAdvChq_->item(row, c)->text(); };
-    auto dateOf = [&](int c) { return dao::Date::fromDmy(cell(c).toStdString()); };
-    mhdChqRecDate_->setDate(dateOf(qRec));
-    QDBBank_->setText(cell(qBank));
+    if (row < 0 || row >= static_cast<int>(cheques_.size())) return;
+    const RDAdvanceCheque& c = cheques_[static_cast<std::size_t>(row)];
+    // A date never set stays an empty box.
+    auto dateOf = [](dao::Date d) { return d.isZero() ? std::optional<dao::Date>() : std::optional<dao::Date>(d); };
+    mhdChqRecDate_->setDate(dateOf(c.received));
+    QDBBank_->setText(QString::fromStdString(c.bank));
     {
         const QSignalBlocker quietCount(MhiNoOfChq_);
         MhiNoOfChq_->setValue(1);
@@ -493,22 +499,22 @@ void frmRdAdvChq::loadCheque()
     {
         const QSignalBlocker quiet(CmbAmntOfChq_);
         CmbAmntOfChq_->clear();
-        CmbAmntOfChq_->addItem(SSDBGAdvChq_->item(row, qAmt)->data(Qt::UserRole).toString(), 1);  // the plain amount
+        CmbAmntOfChq_->addItem(acqShowMoney(c.amount), 1);  // the plain amount
         CmbAmntOfChq_->setCurrentIndex(0);
     }
-    MhiChqNoFrom_->setValue(cell(qNo).toLongLong());
-    MhiChqNoTo_->setValue(cell(qNo).toLongLong());
-    mhdPerFromDate_->setDate(dateOf(qFrom));
-    mhdPertoDate_->setDate(dateOf(qTo));
-    mhdtOfFrstChq_->setDate(dateOf(qChqDate));
-    chkDeposit_->setChecked(SSDBGAdvChq_->item(row, qDep)->checkState() == Qt::Checked);
+    MhiChqNoFrom_->setValue(c.chqNo);
+    MhiChqNoTo_->setValue(c.chqNo);
+    mhdPerFromDate_->setDate(dateOf(c.periodFrom));
+    mhdPertoDate_->setDate(dateOf(c.periodTo));
+    mhdtOfFrstChq_->setDate(dateOf(c.chequeDate));
+    chkDeposit_->setChecked(c.deposited);
     chkReturn_->setEnabled(true);
-    chkReturn_->setChecked(SSDBGAdvChq_->item(row, qRet)->checkState() == Qt::Checked);
-    MhdReturnDate_->setDate(dateOf(qRetDate));
+    chkReturn_->setChecked(c.returned);
+    MhdReturnDate_->setDate(dateOf(c.returnDate));
     MhdReturnDate_->setEnabled(chkReturn_->isChecked());
     mode_ = 2;
     CmdAddNew_->setEnabled(true);
-    selectedNo_ = cell(qNo).toInt();
+    selectedNo_ = c.chqNo;
 }
 
 void frmRdAdvChq::addNew()
@@ -520,13 +526,10 @@ void frmRdAdvChq::addNew()
     MhiChqNoFrom_->setValue(0);
     MhiChqNoTo_->setValue(0);
     chkDeposit_->setChecked(false);
-    const int n = SSDBGAdvChq_->rowCount();
-    if (n > 0) {
-        const std::optional<dao::Date> lastTo = dao::Date::fromDmy(SSDBGAdvChq_->item(n - 1, qTo)->text().toStdString());
-        if (lastTo) {
-            mhdPerFromDate_->setDate(lastTo->addDays(1));
-            mhdPertoDate_->setDate(lastTo->addDays(1));
-        }
+    if (!cheques_.empty() && !cheques_.back().periodTo.isZero()) {
+        const dao::Date next = cheques_.back().periodTo.addDays(1);
+        mhdPerFromDate_->setDate(next);
+        mhdPertoDate_->setDate(next);
     }
     chkReturn_->setChecked(false);
     chkReturn_->setEnabled(false);

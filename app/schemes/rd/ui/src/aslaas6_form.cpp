@@ -8,6 +8,7 @@
 #include <kd/data/scheme_agency.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/choices.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/namedbutton.h>
@@ -97,7 +98,7 @@ frmPrRDAslass6::frmPrRDAslass6(QWidget* parent) : QWidget(parent)
 
 frmPrRDAslass6::~frmPrRDAslass6() = default;
 
-void frmPrRDAslass6::buildUi()
+void frmPrRDAslass6::buildGrids()
 {
     GrdAllDepo_ = new ui::EntryGrid(this);
     GrdAllDepo_->setObjectName("GrdAllDepo");
@@ -160,7 +161,10 @@ void frmPrRDAslass6::buildUi()
         EntryColumn::shown(kA6Penalty, "Penalty", EntryKind::Money, 8),
         EntryColumn::shown(kA6Rebate, "Rebate", EntryKind::Money, 8),
     });
+}
 
+QGridLayout* frmPrRDAslass6::buildFilters()
+{
     chkCashOnly_ = new QCheckBox("Cash Deposits Only", this);
     chkCashOnly_->setObjectName("chkCashOnly");
     chkChqOnly_ = new QCheckBox("Cheque Deposits Only", this);
@@ -176,12 +180,46 @@ void frmPrRDAslass6::buildUi()
     txtScheduleNo_->setObjectName("txtScheduleNo");
     Check1_ = new QCheckBox("Aslass Make with Schedule No", this);
     Check1_->setObjectName("Check1");
-    OptGrpDate_ = new QRadioButton("Date Wise", this);
-    OptGrpDate_->setObjectName("OptGrpDate");
-    OptGrpMonth_ = new QRadioButton("Month Wise", this);
-    OptGrpMonth_->setObjectName("OptGrpMonth");
+    auto* grouping = new ui::OptionGroup(this, Qt::Vertical);
+    OptGrpDate_ = grouping->addOption("D", "Date Wise", "OptGrpDate");
+    OptGrpMonth_ = grouping->addOption("M", "Month Wise", "OptGrpMonth");
     // The option shows the style the labels follow.
-    (gbAslassMonthWise ? OptGrpMonth_ : OptGrpDate_)->setChecked(true);
+    grouping->setValue(gbAslassMonthWise ? "M" : "D");
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(chkCashOnly_, 0, 0);
+    filters->addWidget(chkChqOnly_, 1, 0);
+    filters->addWidget(new QLabel("From:"), 0, 1);
+    filters->addWidget(mhdStartDate_, 0, 2);
+    filters->addWidget(new QLabel("Upto:"), 1, 1);
+    filters->addWidget(mhdEndDate_, 1, 2);
+    filters->addWidget(new QLabel("Schedule No of Individual"), 0, 3);
+    filters->addWidget(txtScheduleNo_, 0, 4);
+    filters->addWidget(Check1_, 1, 3, 1, 2);
+    filters->addWidget(grouping, 0, 5, 2, 1);
+
+    connect(chkCashOnly_, &QCheckBox::clicked, this, &frmPrRDAslass6::FillLists);
+    connect(chkChqOnly_, &QCheckBox::clicked, this, &frmPrRDAslass6::FillLists);
+    for (QRadioButton* o : {OptGrpDate_, OptGrpMonth_})
+        connect(o, &QRadioButton::clicked, this, [this] {
+            gbAslassMonthWise = OptGrpMonth_->isChecked();
+            FillLists();
+        });
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{mhdStartDate_, mhdEndDate_, txtScheduleNo_}) {
+        connect(e, &QLineEdit::textEdited, this, [this] { filterChanged_ = true; });
+        connect(e, &QLineEdit::editingFinished, this, &frmPrRDAslass6::filterLeft);
+    }
+    connect(Check1_, &QCheckBox::clicked, this, [this] {
+        if (txtScheduleNo_->text().isEmpty()) widgets::MsgBox("First Enter Schedule No");
+    });
+    return filters;
+}
+
+void frmPrRDAslass6::buildUi()
+{
+    buildGrids();
+    QGridLayout* filters = buildFilters();
+
     LblSumSeleDepo_ = new QLabel("0", this);
     LblSumSeleDepo_->setObjectName("LblSumSeleDepo");
 
@@ -195,19 +233,6 @@ void frmPrRDAslass6::buildUi()
     QPushButton* define = ui::NamedButton(this, "cmdRptDef", "       De&fine Rpt.");
     QPushButton* setup = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
     QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
-
-    auto* filters = new QGridLayout;
-    filters->addWidget(chkCashOnly_, 0, 0);
-    filters->addWidget(chkChqOnly_, 1, 0);
-    filters->addWidget(new QLabel("From:"), 0, 1);
-    filters->addWidget(mhdStartDate_, 0, 2);
-    filters->addWidget(new QLabel("Upto:"), 1, 1);
-    filters->addWidget(mhdEndDate_, 1, 2);
-    filters->addWidget(new QLabel("Schedule No of Individual"), 0, 3);
-    filters->addWidget(txtScheduleNo_, 0, 4);
-    filters->addWidget(Check1_, 1, 3, 1, 2);
-    filters->addWidget(OptGrpDate_, 0, 5);
-    filters->addWidget(OptGrpMonth_, 1, 5);
 
     auto* deposits = new QGroupBox("All Deposits", this);
     auto* dl = new QVBoxLayout(deposits);
@@ -247,20 +272,6 @@ void frmPrRDAslass6::buildUi()
     layout->addLayout(buttons);
     resize(1000, 640);
 
-    connect(chkCashOnly_, &QCheckBox::clicked, this, &frmPrRDAslass6::FillLists);
-    connect(chkChqOnly_, &QCheckBox::clicked, this, &frmPrRDAslass6::FillLists);
-    for (QRadioButton* o : {OptGrpDate_, OptGrpMonth_})
-        connect(o, &QRadioButton::clicked, this, [this] {
-            gbAslassMonthWise = OptGrpMonth_->isChecked();
-            FillLists();
-        });
-    for (QLineEdit* e : std::initializer_list<QLineEdit*>{mhdStartDate_, mhdEndDate_, txtScheduleNo_}) {
-        connect(e, &QLineEdit::textEdited, this, [this] { filterChanged_ = true; });
-        connect(e, &QLineEdit::editingFinished, this, &frmPrRDAslass6::filterLeft);
-    }
-    connect(Check1_, &QCheckBox::clicked, this, [this] {
-        if (txtScheduleNo_->text().isEmpty()) widgets::MsgBox("First Enter Schedule No");
-    });
     connect(asc, &QPushButton::clicked, this, [this] { sortDeposits(false); });
     connect(desc, &QPushButton::clicked, this, [this] { sortDeposits(true); });
     connect(all, &QPushButton::clicked, this, [this] { tickAllGroups(true); });

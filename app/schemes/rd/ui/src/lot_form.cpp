@@ -12,6 +12,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/namedbutton.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
 #include <widgets/messages.h>
@@ -334,6 +335,37 @@ void frmRDDepoWithAslass::buildDepositColumns()
 
 void frmRDDepoWithAslass::buildUi()
 {
+    buildDepositGrid();
+    buildLotGrids();
+    buildChequeList();
+    buildButtons();
+
+    auto* sum = new QHBoxLayout;
+    sum->addWidget(new QLabel("Sum Of  Selected Deposits", this));
+    sum->addWidget(LblSumSeleDepo_);
+    sum->addStretch();
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdAdd_, cmdDelete_, cmdGrp_, cmdUnGrp_, cmdGrpShow_, cmdOk_, cmdRptDef_, cmdCancel_})
+        buttons->addWidget(b);
+    auto* lots = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel("Form Groups", this));
+    left->addWidget(GrdGrp_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel("Current Group Detail", this));
+    right->addWidget(GrdGrpDtl_);
+    lots->addLayout(left, 1);
+    lots->addLayout(right, 1);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(GrdDeposit_, 3);
+    main->addWidget(fraAdvChq_, 1);
+    main->addLayout(sum);
+    main->addLayout(lots, 1);
+    main->addLayout(buttons);
+}
+
+void frmRDDepoWithAslass::buildDepositGrid()
+{
     GrdDeposit_ = new ui::EntryGrid(this);
     GrdDeposit_->setObjectName("GrdDeposit");
     ui::EntryGridModel* dm = GrdDeposit_->entryModel();
@@ -370,72 +402,8 @@ void frmRDDepoWithAslass::buildUi()
     // The model is replaced by setColumns only in content, so this connection lives.
 
     // Leaving a row checks it (and works out its figures), then posts it.
-    GrdDeposit_->setRowCheck([this](int row, dao::RowValues& v) -> RowVerdict {
-        if (!book_) return RowVerdict::refuse("Invalid Deposit Months");
-        const std::int32_t tranId = lfLong(v[kLfTranId]);
-        const std::int32_t rowAccount = lfLong(v[kLfRdId]);
-        const char* accountColumn = byAcnt_ ? kLfAcntNo : kLfCardNo;
-        const dao::Variant named = v[accountColumn];
-        const std::int32_t indv = byName_ ? lfLong(v[kLfIndvSno]) : -1;
-        // A new row with neither account nor client is left behind as it came.
-        if (lfEmptyNewRow(v)) return RowVerdict::drop();
-        std::int32_t rdId = 0;
-        if (named.isText()) {
-            // A number typed into the cell: the offered account that has it.
-            const std::string typed = textOf(named);
-            std::vector<std::int32_t> candidates = book_->offeredAccounts(otherRowsAccounts(row), indv);
-            if (rowAccount > 0) candidates.insert(candidates.begin(), rowAccount);
-            for (std::int32_t id : candidates) {
-                const LotRowFigures f = book_->figures(id);
-                if ((byAcnt_ ? f.acntNo : f.cardNo) == typed) {
-                    rdId = id;
-                    break;
-                }
-            }
-            if (rdId <= 0) return RowVerdict::refuse(book_->whyNotOffered(typed, !byAcnt_, otherRowsAccounts(row), indv));
-        } else {
-            rdId = lfLong(named);
-            if (rdId > 0 && rdId != rowAccount && !book_->acceptAccount(rdId, otherRowsAccounts(row), indv)) rdId = 0;
-        }
-        // A saved deposit stays on its account: another one means deleting it first.
-        if (tranId > 0 && rdId != rowAccount)
-            return RowVerdict::refuse("The deposit of this row is saved: delete it before choosing another account.");
-        if (rdId <= 0) return RowVerdict::refuse("Invalid Deposit Months");
-
-        if (rdId != rowAccount) loadAccount(v, rdId);
-        else recomputeRow(v);
-        if (lfLong(v[kLfDepoBy]) == 2) {
-            v[kLfBank] = std::string();
-            v[kLfChqNo] = std::string();
-        }
-        if (lfCur(v[kLfDue]) > lfCur(v[kLfNet])) return RowVerdict::refuse("Invalid Collection Due");
-        if (lfLong(v[kLfDepoBy]) == 3 &&
-            (lfLeadingNumber(textOf(v[kLfChqNo])) == 0 || textOf(v[kLfBank]).empty()))
-            return RowVerdict::refuse("Bank Name or Cheque No can't be left blank", "Invalid Entry",
-                                      widgets::msgbox::Critical);
-        if (lfLong(v[kLfMonths]) <= 0) return RowVerdict::refuse("Invalid Deposit Months");
-        return RowVerdict::accept();
-    });
-    GrdDeposit_->setRowStore([this](int, const dao::RowValues& v) {
-        RDDepositArgs a;
-        a.dueDate = v.at(kLfDueDate).toDate();
-        a.months = static_cast<std::uint8_t>(lfLong(v.at(kLfMonths)));
-        a.amount = lfCur(v.at(kLfDeno)) * lfLong(v.at(kLfMonths));
-        a.penalty = lfCur(v.at(kLfPenalty));
-        a.rebate = lfCur(v.at(kLfRebate));
-        a.defaultOption = v.at(kLfGap).toBool() ? 1 : 2;
-        a.depoBy = static_cast<std::uint8_t>(lfLong(v.at(kLfDepoBy)));
-        a.bank = textOf(v.at(kLfBank));
-        a.chequeNo = textOf(v.at(kLfChqNo));
-        a.chequeDate = depoDate_;
-        a.dueCollection = lfCur(v.at(kLfDue));
-        const std::int32_t rdId = lfLong(v.at(kLfRdId));
-        const std::int32_t tranId = lfLong(v.at(kLfTranId));
-        // A saved deposit keeps the cheques it paid; a new one pays those ticked (or its only one).
-        const std::vector<std::int64_t> cheques =
-            tranId > 0 ? book_->chequesOf(rdId, tranId) : lfChequeList(textOf(v.at(kLfChqList)));
-        lastPosted_ = book_->post(rdId, tranId, a, cheques);
-    });
+    GrdDeposit_->setRowCheck([this](int row, dao::RowValues& v) { return checkDepositRow(row, v); });
+    GrdDeposit_->setRowStore([this](int, const dao::RowValues& v) { storeDeposit(v); });
     connect(GrdDeposit_, &ui::EntryGrid::rowStored, this, [this](int row) {
         ui::EntryGridModel* m = GrdDeposit_->entryModel();
         dao::RowValues v = m->rowValues(row);
@@ -448,7 +416,80 @@ void frmRDDepoWithAslass::buildUi()
         }
         recountSum();
     });
+}
 
+RowVerdict frmRDDepoWithAslass::checkDepositRow(int row, dao::RowValues& v)
+{
+    if (!book_) return RowVerdict::refuse("Invalid Deposit Months");
+    const std::int32_t tranId = lfLong(v[kLfTranId]);
+    const std::int32_t rowAccount = lfLong(v[kLfRdId]);
+    const char* accountColumn = byAcnt_ ? kLfAcntNo : kLfCardNo;
+    const dao::Variant named = v[accountColumn];
+    const std::int32_t indv = byName_ ? lfLong(v[kLfIndvSno]) : -1;
+    // A new row with neither account nor client is left behind as it came.
+    if (lfEmptyNewRow(v)) return RowVerdict::drop();
+    std::int32_t rdId = 0;
+    if (named.isText()) {
+        // A number typed into the cell: the offered account that has it.
+        const std::string typed = textOf(named);
+        std::vector<std::int32_t> candidates = book_->offeredAccounts(otherRowsAccounts(row), indv);
+        if (rowAccount > 0) candidates.insert(candidates.begin(), rowAccount);
+        for (std::int32_t id : candidates) {
+            const LotRowFigures f = book_->figures(id);
+            if ((byAcnt_ ? f.acntNo : f.cardNo) == typed) {
+                rdId = id;
+                break;
+            }
+        }
+        if (rdId <= 0) return RowVerdict::refuse(book_->whyNotOffered(typed, !byAcnt_, otherRowsAccounts(row), indv));
+    } else {
+        rdId = lfLong(named);
+        if (rdId > 0 && rdId != rowAccount && !book_->acceptAccount(rdId, otherRowsAccounts(row), indv)) rdId = 0;
+    }
+    // A saved deposit stays on its account: another one means deleting it first.
+    if (tranId > 0 && rdId != rowAccount)
+        return RowVerdict::refuse("The deposit of this row is saved: delete it before choosing another account.");
+    if (rdId <= 0) return RowVerdict::refuse("Invalid Deposit Months");
+
+    if (rdId != rowAccount) loadAccount(v, rdId);
+    else recomputeRow(v);
+    if (lfLong(v[kLfDepoBy]) == 2) {
+        v[kLfBank] = std::string();
+        v[kLfChqNo] = std::string();
+    }
+    if (lfCur(v[kLfDue]) > lfCur(v[kLfNet])) return RowVerdict::refuse("Invalid Collection Due");
+    if (lfLong(v[kLfDepoBy]) == 3 &&
+        (lfLeadingNumber(textOf(v[kLfChqNo])) == 0 || textOf(v[kLfBank]).empty()))
+        return RowVerdict::refuse("Bank Name or Cheque No can't be left blank", "Invalid Entry",
+                                  widgets::msgbox::Critical);
+    if (lfLong(v[kLfMonths]) <= 0) return RowVerdict::refuse("Invalid Deposit Months");
+    return RowVerdict::accept();
+}
+
+void frmRDDepoWithAslass::storeDeposit(const dao::RowValues& v)
+{
+    RDDepositArgs a;
+    a.dueDate = v.at(kLfDueDate).toDate();
+    a.months = static_cast<std::uint8_t>(lfLong(v.at(kLfMonths)));
+    a.amount = lfCur(v.at(kLfDeno)) * lfLong(v.at(kLfMonths));
+    a.penalty = lfCur(v.at(kLfPenalty));
+    a.rebate = lfCur(v.at(kLfRebate));
+    a.defaultOption = v.at(kLfGap).toBool() ? 1 : 2;
+    a.depoBy = static_cast<std::uint8_t>(lfLong(v.at(kLfDepoBy)));
+    a.bank = textOf(v.at(kLfBank));
+    a.chequeNo = textOf(v.at(kLfChqNo));
+    a.chequeDate = depoDate_;
+    a.dueCollection = lfCur(v.at(kLfDue));
+    const std::int32_t rdId = lfLong(v.at(kLfRdId));
+    const std::int32_t tranId = lfLong(v.at(kLfTranId));
+    // A saved deposit keeps the cheques it paid; a new one pays those ticked (or its only one).
+    const std::vector<std::int64_t> cheques =
+        tranId > 0 ? book_->chequesOf(rdId, tranId) : lfChequeList(textOf(v.at(kLfChqList)));
+    lastPosted_ = book_->post(rdId, tranId, a, cheques);
+}
+
+void frmRDDepoWithAslass::buildLotGrids()
+{
     GrdGrp_ = new ui::EntryGrid(this);
     GrdGrp_->setObjectName("GrdGrp");
     GrdGrp_->setColumns({
@@ -488,7 +529,10 @@ void frmRDDepoWithAslass::buildUi()
                     }
                 GrdGrpDtl_->entryModel()->setRows(std::move(rows));
             });
+}
 
+void frmRDDepoWithAslass::buildChequeList()
+{
     // The advance cheques of the current row when it has several.
     fraAdvChq_ = new QFrame(this);
     fraAdvChq_->setObjectName("fraAdvChq");
@@ -516,22 +560,20 @@ void frmRDDepoWithAslass::buildUi()
     adv->addWidget(chkDeposit_);
     adv->addWidget(SSDBGAdvChq_);
     fraAdvChq_->hide();
+}
 
+void frmRDDepoWithAslass::buildButtons()
+{
     LblSumSeleDepo_ = new QLabel(this);
     LblSumSeleDepo_->setObjectName("LblSumSeleDepo");
-    auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    cmdAdd_ = button("cmdAdd", "&Add (F3)");
-    cmdDelete_ = button("cmdDelete", "&Delete");
-    cmdGrp_ = button("cmdGrp", "&Group");
-    cmdUnGrp_ = button("cmdUnGrp", "&UnGroup");
-    cmdGrpShow_ = button("cmdGrpShow", "&Show Group");
-    cmdOk_ = button("cmdOk", "&Print");
-    cmdRptDef_ = button("cmdRptDef", "&Define Rpt.");
-    cmdCancel_ = button("cmdCancel", "&Close");
+    cmdAdd_ = ui::NamedButton(this, "cmdAdd", "&Add (F3)");
+    cmdDelete_ = ui::NamedButton(this, "cmdDelete", "&Delete");
+    cmdGrp_ = ui::NamedButton(this, "cmdGrp", "&Group");
+    cmdUnGrp_ = ui::NamedButton(this, "cmdUnGrp", "&UnGroup");
+    cmdGrpShow_ = ui::NamedButton(this, "cmdGrpShow", "&Show Group");
+    cmdOk_ = ui::NamedButton(this, "cmdOk", "&Print");
+    cmdRptDef_ = ui::NamedButton(this, "cmdRptDef", "&Define Rpt.");
+    cmdCancel_ = ui::NamedButton(this, "cmdCancel", "&Close");
     connect(cmdAdd_, &QPushButton::clicked, this, &frmRDDepoWithAslass::addRow);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmRDDepoWithAslass::deleteDeposit);
     connect(cmdGrp_, &QPushButton::clicked, this, &frmRDDepoWithAslass::groupDeposits);
@@ -540,29 +582,6 @@ void frmRDDepoWithAslass::buildUi()
     connect(cmdOk_, &QPushButton::clicked, this, &frmRDDepoWithAslass::printLots);
     connect(cmdRptDef_, &QPushButton::clicked, this, &frmRDDepoWithAslass::defineReport);
     connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* sum = new QHBoxLayout;
-    sum->addWidget(new QLabel("Sum Of  Selected Deposits", this));
-    sum->addWidget(LblSumSeleDepo_);
-    sum->addStretch();
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdAdd_, cmdDelete_, cmdGrp_, cmdUnGrp_, cmdGrpShow_, cmdOk_, cmdRptDef_, cmdCancel_})
-        buttons->addWidget(b);
-    auto* lots = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("Form Groups", this));
-    left->addWidget(GrdGrp_);
-    auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel("Current Group Detail", this));
-    right->addWidget(GrdGrpDtl_);
-    lots->addLayout(left, 1);
-    lots->addLayout(right, 1);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(GrdDeposit_, 3);
-    main->addWidget(fraAdvChq_, 1);
-    main->addLayout(sum);
-    main->addLayout(lots, 1);
-    main->addLayout(buttons);
 }
 
 void frmRDDepoWithAslass::Menu(bool byName, bool byAcnt, dao::Date depoDate, std::int32_t branch)

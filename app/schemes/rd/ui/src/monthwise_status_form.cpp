@@ -11,6 +11,7 @@
 #include <kd/data/databases.h>
 
 #include <shell/forms.h>
+#include <ui/choices.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -90,10 +91,9 @@ frmPrRDMWSts::frmPrRDMWSts(Mode mode, std::shared_ptr<ui::RptEngine> engine, QWi
 
 frmPrRDMWSts::~frmPrRDMWSts() = default;
 
-void frmPrRDMWSts::build()
+// The choice of accounts: by subscriber, family, locality or branch, and the dates.
+void frmPrRDMWSts::buildCriteria()
 {
-    setWindowTitle("RD MonthWise Status");
-
     frame1_ = new QGroupBox("Selection Criteria", this);
     frame1_->setObjectName("Frame1");
     auto option = [this](const char* name, const char* caption) {
@@ -158,7 +158,10 @@ void frmPrRDMWSts::build()
     f2->addWidget(mhdDateUpto_);
     remembered_->dates[mhdDateFrom_] = dao::Null;
     remembered_->dates[mhdDateUpto_] = dao::Null;
+}
 
+void frmPrRDMWSts::buildGrid()
+{
     grid_ = new ui::EntryGrid(this);
     grid_->setObjectName("ssdbgAcInfo");
     EntryColumn chk{"CHK", "CHK", EntryKind::Tick};
@@ -178,6 +181,13 @@ void frmPrRDMWSts::build()
     });
     grid_->setColumnHidden(6, true);
     grid_->setStoreOnLeave(false);
+}
+
+void frmPrRDMWSts::build()
+{
+    setWindowTitle("RD MonthWise Status");
+    buildCriteria();
+    buildGrid();
 
     chkContinued_ = new QCheckBox("Continued A/C Only", this);
     chkContinued_->setObjectName("chkContinued");
@@ -186,15 +196,13 @@ void frmPrRDMWSts::build()
 
     frame3_ = new QGroupBox(this);
     frame3_->setObjectName("Frame3");
-    optNew_ = new QRadioButton("New Reports", frame3_);
-    optNew_->setObjectName("optNew");
-    optOld_ = new QRadioButton("Old Reports", frame3_);
-    optOld_->setObjectName("optOld");
-    optNew_->setChecked(true);
+    auto* reports = new ui::OptionGroup(frame3_);
+    optNew_ = reports->addOption("N", "New Reports", "optNew");
+    optOld_ = reports->addOption("O", "Old Reports", "optOld");
+    reports->setValue("N");
     auto* f3 = new QHBoxLayout(frame3_);
     f3->addWidget(new QLabel("Continue With :", frame3_));
-    f3->addWidget(optNew_);
-    f3->addWidget(optOld_);
+    f3->addWidget(reports);
 
     cmdPrintSetup_ = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
     cmdRptDef_ = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");

@@ -7,6 +7,7 @@
 
 #ifndef Q_MOC_RUN
 #include <rd/adv_cheque.h>
+#include <rd/records.h>
 #include <ui/grid_popups.h>
 #endif
 
@@ -14,17 +15,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QWidget;
 
 namespace kd::ui {
 class BrowseGrid;
 class BrowseModel;
+class EntryGrid;
 }  // namespace kd::ui
 
 namespace kd::widgets {
@@ -61,6 +63,8 @@ private:
     void openBankMaster(bool add);
     void buildList();
     void buildPanel();
+    // What the panel's buttons, boxes and cheque grid do.
+    void connectPanel();
     void reset();
     void subscriberChosen();
     void accountLeft();
@@ -92,6 +96,7 @@ private:
     int mode_ = 0;
     std::int32_t selectedNo_ = 0;
     std::string chqSort_;
+    std::vector<RDAdvanceCheque> cheques_;  // as the cheque grid shows them
 
     QWidget* list_ = nullptr;
     QWidget* panel_ = nullptr;
@@ -103,7 +108,7 @@ private:
                 *cmdOk_ = nullptr, *cmdZoom_ = nullptr;
     ui::GridPopups* acPopups_ = nullptr;
 
-    QTableWidget* SSDBGAdvChq_ = nullptr;
+    ui::EntryGrid* SSDBGAdvChq_ = nullptr;
     widgets::DateBox *mhdChqRecDate_ = nullptr, *mhdPerFromDate_ = nullptr, *mhdPertoDate_ = nullptr,
                      *mhdtOfFrstChq_ = nullptr, *MhdReturnDate_ = nullptr;
     widgets::QDBCombo* QDBBank_ = nullptr;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QGridLayout;
 class QRadioButton;
 
 namespace kd::ui {
@@ -63,6 +64,9 @@ protected:
 
 private:
     void buildUi();
+    void buildGrids();
+    // The filter boxes, laid out, and what leaving or ticking them does.
+    QGridLayout* buildFilters();
     void fillDeposits();
     // The group grid again; the groups the user ticked stay ticked.
     void fillGroups();

@@ -25,6 +25,7 @@ class QPushButton;
 
 namespace kd::ui {
 class EntryGrid;
+struct RowVerdict;
 }
 namespace kd::kit {
 struct FormCall;
@@ -83,6 +84,14 @@ protected:
 private:
     void buildUi();
     void buildDepositColumns();
+    void buildDepositGrid();
+    void buildLotGrids();
+    void buildChequeList();
+    void buildButtons();
+    // The deposit grid's check of a row being left (its figures worked out)
+    // and the posting of the row it accepted.
+    ui::RowVerdict checkDepositRow(int row, dao::RowValues& v);
+    void storeDeposit(const dao::RowValues& v);
     // A row takes an account: its figures, its advance cheques and its
     // standing instruction.
     void loadAccount(dao::RowValues& v, std::int32_t rdId) const;

@@ -72,6 +72,8 @@ protected:
 private:
     struct Remembered;
     void build();
+    void buildCriteria();
+    void buildGrid();
     void applyOption();
     void comboLeft(widgets::QDBCombo* combo);
     void dateLeft(widgets::DateBox* box);
