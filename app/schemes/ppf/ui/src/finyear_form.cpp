@@ -168,6 +168,8 @@ frmPPFFinYrDtl::frmPPFFinYrDtl(QWidget* parent) : QWidget(parent)
     cmdClose_ = fields_.get<QPushButton>("cmdClose");
     for (QPushButton* b : {cmdEdit_, cmdGetCalculated_, cmdUpdate_, cmdNextYear_, cmdZoom_, cmdClose_})
         b->setAutoDefault(false);
+    // Alone in its row, the edit button keeps its own width at the left.
+    cmdEdit_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     connect(GrdFinYr_, &QAbstractItemView::clicked, this, &frmPPFFinYrDtl::gridClicked);
     connect(cmdEdit_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdEdit);
