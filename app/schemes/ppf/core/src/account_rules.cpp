@@ -51,7 +51,7 @@ dao::Variant ppfArValue(const dao::RowValues& row, const char* name)
 
 std::string ppfArTrimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 
-// The deposits that are not dishonoured.
+// The deposits that are not dishonoured (a count, not the rows).
 long ppfArGoodDeposits(dao::Database& pos, std::int32_t ppfId)
 {
     dao::Recordset rs = pos.openRecordset(
@@ -143,6 +143,7 @@ PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
 
 std::optional<OpenPPFAccount> FindOpenPPFAccount(dao::Database& pos, std::int32_t indvId)
 {
+    // By the holder, whom no key of PPF_Main serves; the first open account is enough.
     dao::Recordset rs = pos.openRecordset(
         "SELECT PPF_Idno, Agnt_Sno FROM PPF_Main WHERE Indv_Idno = ? AND Acnt_Status <> ? AND Acnt_Status <> ? "
         "ORDER BY PPF_Idno",
