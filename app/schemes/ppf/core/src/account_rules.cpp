@@ -13,6 +13,7 @@
 #include <kd/data/rules_post_close.h>
 
 #include <dao/error.h>
+#include <dao/rowmap.h>
 
 #include <QString>
 
@@ -50,13 +51,37 @@ dao::Variant ppfArValue(const dao::RowValues& row, const char* name)
 
 std::string ppfArTrimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 
-// The deposits that are not dishonoured.
+// The deposits that are not dishonoured (a count, not the rows).
 long ppfArGoodDeposits(dao::Database& pos, std::int32_t ppfId)
 {
     dao::Recordset rs = pos.openRecordset(
         "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND IsDisHonoured = False",
         dao::RecordsetType::Snapshot, dao::opt::None, {ppfId, data::rules::PPFTranType::Deposit});
     return rs.eof() ? 0 : rs.field(0).value().toLong();
+}
+
+// What the form shows besides the account's and the deposit's columns.
+struct PpfArFormOnly {
+    std::int32_t bankSno = -1;
+    bool service = false;
+    bool pass = false;
+};
+
+const dao::RowMap<PpfArFormOnly>& ppfArFormOnlyMap()
+{
+    using F = PpfArFormOnly;
+    static const dao::RowMap<F> map =
+        dao::RowMap<F>().add("Bank_Sno", &F::bankSno).add("Service", &F::service).add("Pass", &F::pass);
+    return map;
+}
+
+// The account, its opening deposit and the form's own values as the form's row.
+dao::RowValues ppfArFormRow(const PPFAccount& a, const PPFTransaction& deposit, const PpfArFormOnly& own)
+{
+    dao::RowValues row = PPFAccount::rowMap().toValues(a);
+    for (const auto& [column, v] : PPFTransaction::rowMap().toValues(deposit)) row.emplace(column, v);
+    for (auto& [column, v] : ppfArFormOnlyMap().toValues(own)) row[column] = std::move(v);
+    return row;
 }
 
 // The form's values with a zero date shown as a blank box.
@@ -77,14 +102,10 @@ PPFAccountForm NewPPFAccountForm(dao::Date today, std::int32_t subscriber, std::
     a.matDate = data::rules::PPFFirstMaturity(today);
     PPFTransaction deposit;
     deposit.depoBy = DepoByCash;
-    PPFAccountForm f;
-    f.row = PPFAccount::rowMap().toValues(a);
-    for (const auto& [column, v] : PPFTransaction::rowMap().toValues(deposit)) f.row.emplace(column, v);
     // Most accounts are an adult's own; a known subscriber's age may still make it a minor's.
-    f.row["Acnt_Type"] = dao::Variant(AcntTypeSingle);
-    f.row["Bank_Sno"] = dao::Variant(-1);
-    f.row["Service"] = false;
-    f.row["Pass"] = false;
+    a.acntType = AcntTypeSingle;
+    PPFAccountForm f;
+    f.row = ppfArFormRow(a, deposit, {});
     ppfArBlankZeroDates(f.row);
     return f;
 }
@@ -114,17 +135,15 @@ PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
     PPFAccount shown = a;
     if (a.acntStatus == data::rules::AcntStatus::NotPassed) shown.passDate = dao::Date();
     shown.narration = ppfArTrimmed(a.narration);
-    f.row = PPFAccount::rowMap().toValues(shown);
-    for (const auto& [column, v] : PPFTransaction::rowMap().toValues(deposit)) f.row.emplace(column, v);
-    f.row["Bank_Sno"] = dao::Variant(f.bankSno);
-    f.row["Service"] = a.srvType == 1;
-    f.row["Pass"] = a.acntStatus != data::rules::AcntStatus::NotPassed;
+    f.row = ppfArFormRow(shown, deposit,
+                         {f.bankSno, a.srvType == 1, a.acntStatus != data::rules::AcntStatus::NotPassed});
     ppfArBlankZeroDates(f.row);
     return f;
 }
 
 std::optional<OpenPPFAccount> FindOpenPPFAccount(dao::Database& pos, std::int32_t indvId)
 {
+    // By the holder, whom no key of PPF_Main serves; the first open account is enough.
     dao::Recordset rs = pos.openRecordset(
         "SELECT PPF_Idno, Agnt_Sno FROM PPF_Main WHERE Indv_Idno = ? AND Acnt_Status <> ? AND Acnt_Status <> ? "
         "ORDER BY PPF_Idno",
@@ -177,8 +196,9 @@ std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool
     a.acntNo = QString::fromStdString(a.acntNo).trimmed().toUpper().toStdString();
     a.ledgerFolio = QString::fromStdString(a.ledgerFolio).trimmed().toUpper().toStdString();
     a.narration = ppfArTrimmed(a.narration);
-    const dao::Variant service = ppfArValue(row, "Service");
-    a.srvType = !service.isNull() && service.toBool() ? 1 : 2;
+    PpfArFormOnly own;
+    ppfArFormOnlyMap().fromValues(row, own);
+    a.srvType = own.service ? 1 : 2;
     // The total follows a corrected opening amount.
     a.totAmt = add ? a.openAmt : before.totAmt - before.openAmt + a.openAmt;
     if (add)
@@ -228,8 +248,7 @@ std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool
     // The pass: only while the terms may change.
     bool recalculate = false;
     if (add || was.termsEditable) {
-        const dao::Variant tick = ppfArValue(row, "Pass");
-        const bool ticked = !tick.isNull() && tick.toBool();
+        const bool ticked = own.pass;
         clsPPFPassUpdt pass(pos);
         pass.init(id);
         if (ticked) {

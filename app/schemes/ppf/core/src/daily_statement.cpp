@@ -5,6 +5,8 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
 
+#include <dao/rowmap.h>
+
 #include <stdexcept>
 
 namespace kd::schemes::ppf {
@@ -45,6 +47,30 @@ dao::Currency PPFDailyTDS(dao::Currency commission, dao::Currency tdsRate)
     return dao::Currency::fromUnits(data::rules::divideHalfEven(num, paisa) * 100);
 }
 
+namespace {
+
+// A statement line's columns of the query below; a posting without its date stands on the day asked for.
+dao::RowMap<PPFDailyLine> ppfDailyLineMap(dao::Date day)
+{
+    return dao::RowMap<PPFDailyLine>()
+        .add("Tran_Idno", &PPFDailyLine::tranId)
+        .add("PPF_Idno", &PPFDailyLine::ppfId)
+        .add("Agnt_Sno", &PPFDailyLine::agntSno)
+        .add("Indv_Idno", &PPFDailyLine::indvSno)
+        .add("Brnc_Sno", &PPFDailyLine::brncSno)
+        .add("Tran_Type", &PPFDailyLine::tranType)
+        .add("Depo_By", &PPFDailyLine::depoBy)
+        .add("Tran_Date", &PPFDailyLine::tranDate, {.ifNull = day.dateOnly()})
+        .add("Acnt_No", &PPFDailyLine::acntNo)
+        .add("Indv_Name", &PPFDailyLine::indvName)
+        .add("Indv_NmPst", &PPFDailyLine::indvNmPst)
+        .add("Brnc_Name", &PPFDailyLine::brncName)
+        .add("Brnc_NameD", &PPFDailyLine::brncNameD)
+        .add("Tran_Amt", &PPFDailyLine::amount);
+}
+
+}  // namespace
+
 std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date day, PPFDailyMode mode,
                                                  std::int32_t agntSno)
 {
@@ -74,20 +100,8 @@ std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date da
     for (; !r.eof(); r.moveNext()) {
         PPFDailyLine l;
         l.serial = static_cast<std::int32_t>(out.size()) + 1;
-        l.tranId = data::longOf(r.value("Tran_Idno"));
-        l.ppfId = data::longOf(r.value("PPF_Idno"));
-        l.agntSno = data::longOf(r.value("Agnt_Sno"));
-        l.indvSno = data::longOf(r.value("Indv_Idno"));
-        l.brncSno = data::longOf(r.value("Brnc_Sno"));
-        l.tranType = static_cast<std::int16_t>(data::longOf(r.value("Tran_Type")));
-        l.depoBy = static_cast<std::int16_t>(data::longOf(r.value("Depo_By")));
-        l.tranDate = r.value("Tran_Date").isDate() ? r.value("Tran_Date").toDate().dateOnly() : day.dateOnly();
-        l.acntNo = data::textOf(r.value("Acnt_No"));
-        l.indvName = data::textOf(r.value("Indv_Name"));
-        l.indvNmPst = data::textOf(r.value("Indv_NmPst"));
-        l.brncName = data::textOf(r.value("Brnc_Name"));
-        l.brncNameD = data::textOf(r.value("Brnc_NameD"));
-        l.amount = data::curOf(r.value("Tran_Amt"));
+        ppfDailyLineMap(day).read(r, l);
+        l.tranDate = l.tranDate.dateOnly();
         // Loans, their interest and withdrawals earn the agent nothing.
         if (l.tranType == data::rules::PPFTranType::Deposit) {
             l.commission = data::rules::GetPPFCommRate(l.tranDate, l.amount);

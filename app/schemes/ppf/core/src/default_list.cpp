@@ -26,7 +26,18 @@ constexpr const char* kDefaultListSql =
     " INNER JOIN PPF_FinYr AS f ON f.PPF_Idno = m.PPF_Idno"
     " WHERE m.Acnt_Status = 1";
 
-dao::Date dfltDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); }
+
+// One year row of an account; an empty amount counts as nothing paid.
+const dao::RowMap<DefaultListYear>& dfltYearMap()
+{
+    using Y = DefaultListYear;
+    static const dao::RowMap<Y> map = dao::RowMap<Y>()
+                                          .add("FinYearB", &Y::finYearB)
+                                          .add("FinYearE", &Y::finYearE)
+                                          .add("Depo_Amt", &Y::depoAmt)
+                                          .add("Is_ForzenCB", &Y::forced);
+    return map;
+}
 
 const dao::RowMap<PPFDefaultRow>& dfltHolderMap()
 {
@@ -106,20 +117,16 @@ std::vector<PPFDefaultRow> PPFDefaultRows(int firstYear, int endYear, const Agen
     std::vector<std::pair<PPFDefaultRow, std::vector<DefaultListYear>>> accounts;
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !r.eof(); r.moveNext()) {
-        const std::int32_t id = r.value("PPF_Idno").toLong();
-        if (accounts.empty() || accounts.back().first.ppfId != id) {
-            PPFDefaultRow head;
-            dfltHolderMap().read(r, head);
+        PPFDefaultRow head;
+        dfltHolderMap().read(r, head);
+        if (accounts.empty() || accounts.back().first.ppfId != head.ppfId) {
             for (std::size_t k = 0; k < 4; ++k)
                 head.address[k] = r.value("Indv_Add" + std::to_string(k + 1)).toString();
             accounts.emplace_back(std::move(head), std::vector<DefaultListYear>{});
         }
-        const dao::Variant depo = r.value("Depo_Amt");
-        const dao::Variant forced = r.value("Is_ForzenCB");
-        accounts.back().second.push_back(
-            {dfltDate(r.value("FinYearB")), dfltDate(r.value("FinYearE")),
-             depo.isNull() || depo.isEmpty() ? dao::Currency() : depo.toCurrency(),
-             !(forced.isNull() || forced.isEmpty()) && forced.toBool()});
+        DefaultListYear year;
+        dfltYearMap().read(r, year);
+        accounts.back().second.push_back(year);
     }
     r.close();
 

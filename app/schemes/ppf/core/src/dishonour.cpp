@@ -9,6 +9,8 @@
 
 #include <kd/data/rules_codes.h>
 
+#include <dao/rowmap.h>
+
 #include <algorithm>
 #include <map>
 
@@ -33,6 +35,21 @@ std::string dhSubscriberName(std::int64_t indv)
     const std::string name = r.eof() ? std::string() : dhText(r.value("Indv_NmPst"));
     r.close();
     return name;
+}
+
+// A cheque deposit's columns, by the names the list's query gives them.
+const dao::RowMap<PPFChequeTran>& dhChequeTranMap()
+{
+    static const dao::RowMap<PPFChequeTran> map = dao::RowMap<PPFChequeTran>()
+                                                      .add("PId", &PPFChequeTran::accountId)
+                                                      .add("TranId", &PPFChequeTran::tranId)
+                                                      .add("AcntNo", &PPFChequeTran::acntNo)
+                                                      .add("ChkNo", &PPFChequeTran::chequeNo)
+                                                      .add("Amt", &PPFChequeTran::amount)
+                                                      .add("TDate", &PPFChequeTran::tranDate)
+                                                      .add("Dh", &PPFChequeTran::dishonoured)
+                                                      .add("DhDate", &PPFChequeTran::dishonouredOn);
+    return map;
 }
 
 // Where the walk starts: the deposit's own year, or an earlier one its
@@ -123,15 +140,11 @@ std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Da
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !r.eof(); r.moveNext()) {
         PPFChequeTran t;
-        t.accountId = static_cast<std::int32_t>(r.value("PId").toLongLong());
-        t.tranId = static_cast<std::int32_t>(r.value("TranId").toLongLong());
-        t.name = dhBlank(r.value("Indv")) ? std::string() : dhSubscriberName(r.value("Indv").toLongLong());
-        t.acntNo = dhText(r.value("AcntNo"));
-        t.chequeNo = dhText(r.value("ChkNo"));
-        t.amount = dhBlank(r.value("Amt")) ? dao::Currency() : r.value("Amt").toCurrency();
-        t.tranDate = dhBlank(r.value("TDate")) ? dao::Date() : r.value("TDate").toDate().dateOnly();
-        t.dishonoured = !dhBlank(r.value("Dh")) && r.value("Dh").toBool();
-        if (t.dishonoured && !dhBlank(r.value("DhDate"))) t.dishonouredOn = r.value("DhDate").toDate().dateOnly();
+        dhChequeTranMap().read(r, t);
+        const dao::Variant indv = r.value("Indv");
+        t.name = dhBlank(indv) ? std::string() : dhSubscriberName(indv.toLongLong());
+        t.tranDate = t.tranDate.dateOnly();
+        t.dishonouredOn = t.dishonoured ? t.dishonouredOn.dateOnly() : dao::Date();
         out.push_back(std::move(t));
     }
     r.close();

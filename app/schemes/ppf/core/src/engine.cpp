@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <algorithm>
+
 namespace kd::schemes::ppf {
 
 namespace {
@@ -377,12 +379,9 @@ dao::Date GetLastFinYrE(std::int32_t ppfId, dao::Database& db)
 
 dao::Date GetLastFrozenFinYrB(std::int32_t ppfId, dao::Database& db)
 {
-    dao::Recordset r = db.openRecordset(
-        "SELECT FinYearB FROM PPF_FinYr WHERE PPF_Idno = ? AND Is_ForzenCB <> 0 ORDER BY FinYearB DESC",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
-    const dao::Date d = r.eof() || r.value("FinYearB").isNull() ? dao::Date() : r.value("FinYearB").toDate().dateOnly();
-    r.close();
-    return d;
+    const std::vector<PPFYear> years = PPFYear::ofAccount(db, ppfId);  // by FinYearB
+    const auto forced = std::find_if(years.rbegin(), years.rend(), [](const PPFYear& y) { return y.isForzenCB; });
+    return forced == years.rend() ? dao::Date() : forced->finYearB.dateOnly();
 }
 
 }  // namespace kd::schemes::ppf

@@ -14,6 +14,7 @@ namespace kd::schemes::ppf {
 std::vector<std::int32_t> PPFAccountsToCheck(dao::Database& db, std::optional<std::int32_t> indvId, bool normalOnly,
                                              std::optional<std::int32_t> agent)
 {
+    // Ids only, filtered in the file: the check reads each account whole afterwards.
     std::string sql = "SELECT PPF_Idno FROM PPF_Main WHERE 1 = 1";
     std::vector<dao::Variant> args;
     if (indvId) {

@@ -71,6 +71,7 @@ void passWriteFirstYear(dao::Database& db, std::int32_t ppfId, dao::Date pass, d
 
 int PPFYearsReplacedByPass(dao::Database& db, std::int32_t ppfId, dao::Date passDate)
 {
+    // A count, asked before the question; the years themselves are never read here.
     return static_cast<int>(passCount(db, "SELECT COUNT(*) FROM PPF_FinYr WHERE PPF_Idno = ? AND FinYearB <> ?",
                                       {ppfId, FinYearStart(passDate.dateOnly())}));
 }

@@ -302,6 +302,7 @@ void withEditedCreditAnswers(dao::Database& db, const EditedCreditChoice& keep,
 
 bool HasTranAfter(std::int32_t ppfId, dao::Date date, dao::Database& db)
 {
+    // A count, not the rows: asked for each year the recalculation may add.
     dao::Recordset rs = db.openRecordset("SELECT Count(*) AS N FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Date >= ?",
                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId, date.dateOnly()});
     const bool any = rs.value("N").toLong() > 0;

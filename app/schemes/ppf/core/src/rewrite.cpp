@@ -83,6 +83,7 @@ PPFTranRecord rwRecordOf(const PPFTransaction& t, const std::vector<PPFTransacti
 std::vector<std::int32_t> rwAccountIds(dao::Database& db, const AgencyRules& agency)
 {
     std::vector<std::int32_t> ids;
+    // Ids only: each account is read whole as the rewrite reaches it.
     std::string sql = "SELECT PPF_Idno FROM PPF_Main";
     std::vector<dao::Variant> params;
     if (agency.groupMode) sql += " WHERE Agnt_Sno = ?", params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
@@ -148,6 +149,7 @@ RwAccount rwReset(dao::Database& db, std::int32_t ppfId)
 void rwRenumber(dao::Database& db)
 {
     std::vector<std::int32_t> old;
+    // Every posting of the file at once, by key only: the numbering is the file's, not an account's.
     dao::Recordset r = db.openRecordset("SELECT Tran_Idno FROM PPF_Tran ORDER BY PPF_Idno, Tran_Idno",
                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     for (; !r.eof(); r.moveNext()) old.push_back(r.value("Tran_Idno").toLong());

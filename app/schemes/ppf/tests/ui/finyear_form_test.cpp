@@ -226,6 +226,26 @@ TEST_F(FinYearFormTest, OpeningShowsTheAccountAndOneLinePerYearWithTheForcedBala
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// The forced balance's inputs and its two buttons are worked only while the
+// frame is open: closed, none of them takes a click or a key.
+TEST_F(FinYearFormTest, TheFrameClosedLeavesItsInputsAndButtonsOff)
+{
+    addYear("01/04/2010", "0", "1000", "80", "1080");
+    open();
+    const std::vector<const char*> inFrame{"mhrFrozenCB", "mhrFrozenLoanBalance", "cmdGetCalculated", "cmdUpdate"};
+    for (const char* name : inFrame) EXPECT_FALSE(child<QWidget>(form, name)->isEnabled()) << name;
+    EXPECT_TRUE(child<QWidget>(form, "cmdEdit")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(form, "cmdNextYear")->isEnabled());
+    clickLine(0);
+    click(form, "cmdEdit");
+    ASSERT_TRUE(frameOn());
+    for (const char* name : inFrame) EXPECT_TRUE(child<QWidget>(form, name)->isEnabled()) << name;
+    // The legend is read, never typed in.
+    auto* legend = child<QLineEdit>(form, "Text1");
+    EXPECT_EQ(legend->text(), "####  **** Indicate Forced Balance.");
+    EXPECT_TRUE(legend->isReadOnly());
+}
+
 TEST_F(FinYearFormTest, AMissingAccountIsRefusedWithItsMessage)
 {
     open(99);

@@ -19,12 +19,9 @@
 #include <widgets/messages.h>
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -44,7 +41,7 @@ constexpr const char* kFinYrHelp =
 constexpr const char* kFinYrNotForced = "  -  ";
 
 // The grid's columns, in order.
-enum FinYrColumn { fyLabel, fyOB, fyDeposit, fyWdrl, fyLoanTaken, fyLoanRepay, fyInterest, fyFrnLB, fyCB, fyYearB, fyIsFrn };
+enum FinYrColumn { fyLabel, fyOB, fyDeposit, fyWdrl, fyLoanTaken, fyLoanRepay, fyInterest, fyFrnLB, fyCB };
 
 const QColor& finYrFrozenText()
 {
@@ -76,31 +73,6 @@ dao::Currency finYrAmount(const dao::Variant& v)
     return v.toCurrency();
 }
 
-// The account's header: holder, number, folio and dates, shown only.
-const ui::FormDesc& finYrHeaderDesc()
-{
-    using ui::EntryKind;
-    static const ui::FormDesc d = ui::FormDesc()
-                                      .section({}, 2)
-                                      .field({}, {}, "txtIndvName").span(2).readOnly()
-                                      .field("Acnt_No", "A/c Number", "txtAcNo").readOnly()
-                                      .field("Ldgr_FoNo", "Ledger Folio No", "txtLedgNo").readOnly()
-                                      .field("Pass_Date", "Start Date", "mhdAcSDate", EntryKind::Date).readOnly()
-                                      .field("Mat_Date", "Maturity Date", "mhdMatDate", EntryKind::Date).readOnly();
-    return d;
-}
-
-// The forced balance typed for the year being edited.
-const ui::FormDesc& finYrForcedDesc()
-{
-    using ui::EntryKind;
-    static const ui::FormDesc d = ui::FormDesc()
-                                      .section({}, 1)
-                                      .field({}, "Forced CB", "mhrFrozenCB", EntryKind::Money)
-                                      .field({}, "Loan Balance (With Interest)", "mhrFrozenLoanBalance", EntryKind::Money);
-    return d;
-}
-
 std::vector<ui::EntryColumn> finYrColumns()
 {
     using ui::EntryColumn;
@@ -124,26 +96,50 @@ std::vector<ui::EntryColumn> finYrColumns()
     return c;
 }
 
+// The account's header (shown only), its years, the forced balance's frame and the buttons.
+const ui::FormDesc& finYrDesc()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 2)
+                                      .field({}, {}, "txtIndvName").span(2).readOnly()
+                                      .field("Acnt_No", "A/c Number", "txtAcNo").readOnly()
+                                      .field("Ldgr_FoNo", "Ledger Folio No", "txtLedgNo").readOnly()
+                                      .field("Pass_Date", "Start Date", "mhdAcSDate", EntryKind::Date).readOnly()
+                                      .field("Mat_Date", "Maturity Date", "mhdMatDate", EntryKind::Date).readOnly()
+                                      .grid("GrdFinYr", finYrColumns())
+                                      .hideColumns({"FinYrB", "IsFRN"})
+                                      .field({}, {}, "Text1").readOnly()
+                                      .section({}, 1)
+                                      .note(kFinYrHelp, "Label3")
+                                      .bar()
+                                      .button("cmdEdit", "&Edit Closing Bal.")
+                                      .section("Forced Detail", 2, ui::SectionDesc::Shape::Box, "fraFrozen")
+                                      .field({}, "Forced CB", "mhrFrozenCB", EntryKind::Money).span(2)
+                                      .field({}, "Loan Balance (With Interest)", "mhrFrozenLoanBalance", EntryKind::Money).span(2)
+                                      .button("cmdGetCalculated", "Get Calculated CB")
+                                      .button("cmdUpdate", "           &Update")
+                                      .bar()
+                                      .button("cmdNextYear", "&Add New Year").pushedRight()
+                                      .button("cmdZoom", "&Zoom Transactions")
+                                      .button("cmdClose", "       &Close");
+    return d;
+}
+
 }  // namespace
 
 frmPPFFinYrDtl::frmPPFFinYrDtl(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmPPFFinYrDtl");
     setWindowTitle(kFinYrCaption);
-    QVBoxLayout* top = header_.build(this, finYrHeaderDesc());
-    // The grid, not a spacer, takes the height left below the header.
-    if (top->count() > 0 && top->itemAt(top->count() - 1)->spacerItem()) delete top->takeAt(top->count() - 1);
+    fields_.build(this, finYrDesc());
     binder_ = new ui::Binder(this);
-    header_.bind(*binder_);
+    fields_.bind(*binder_);
 
-    GrdFinYr_ = new ui::EntryGrid(this);
-    GrdFinYr_->setObjectName("GrdFinYr");
-    GrdFinYr_->setColumns(finYrColumns());
+    GrdFinYr_ = fields_.grid("GrdFinYr");
     GrdFinYr_->setHeadingActs(false);
     GrdFinYr_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdFinYr_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    GrdFinYr_->setColumnHidden(fyYearB, true);
-    GrdFinYr_->setColumnHidden(fyIsFrn, true);
     GrdFinYr_->entryModel()->setCellColours(
         [this](int row, int column) -> std::optional<ui::EntryGridModel::CellColours> {
             if (column != fyCB) return std::nullopt;
@@ -151,55 +147,29 @@ frmPPFFinYrDtl::frmPPFFinYrDtl(QWidget* parent) : QWidget(parent)
             if (f.isNull() || f.isEmpty() || !f.toBool()) return std::nullopt;
             return ui::EntryGridModel::CellColours{finYrFrozenText(), finYrFrozenGround()};
         });
-    top->addWidget(GrdFinYr_, 1);
 
-    auto* legend = new QLineEdit("####  **** Indicate Forced Balance.", this);
-    legend->setObjectName("Text1");
-    legend->setReadOnly(true);
+    // The legend wears the forced balance's colours.
+    auto* legend = fields_.get<QLineEdit>("Text1");
+    legend->setText("####  **** Indicate Forced Balance.");
     legend->setFocusPolicy(Qt::NoFocus);
     QPalette pal = legend->palette();
     pal.setColor(QPalette::Text, finYrFrozenText());
     pal.setColor(QPalette::Base, finYrFrozenGround());
     legend->setPalette(pal);
-    top->addWidget(legend);
-    auto* help = new QLabel(kFinYrHelp, this);
-    help->setObjectName("Label3");
-    help->setWordWrap(true);
-    top->addWidget(help);
 
-    cmdEdit_ = new QPushButton("&Edit Closing Bal.", this);
-    cmdEdit_->setObjectName("cmdEdit");
-    fraFrozen_ = new QGroupBox("Forced Detail", this);
-    fraFrozen_->setObjectName("fraFrozen");
-    QVBoxLayout* frameTop = forced_.build(fraFrozen_, finYrForcedDesc());
-    mhrFrozenCB_ = forced_.get<widgets::RealBox>("mhrFrozenCB");
-    mhrFrozenLoanBalance_ = forced_.get<widgets::RealBox>("mhrFrozenLoanBalance");
-    cmdGetCalculated_ = new QPushButton("Get Calculated CB", fraFrozen_);
-    cmdGetCalculated_->setObjectName("cmdGetCalculated");
-    cmdUpdate_ = new QPushButton("           &Update", fraFrozen_);
-    cmdUpdate_->setObjectName("cmdUpdate");
-    auto* frameButtons = new QHBoxLayout;
-    frameButtons->addWidget(cmdGetCalculated_);
-    frameButtons->addWidget(cmdUpdate_);
-    frameTop->addLayout(frameButtons);
-
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(cmdEdit_, 0, Qt::AlignTop);
-    middle->addWidget(fraFrozen_, 1);
-    top->addLayout(middle);
-
-    cmdNextYear_ = new QPushButton("&Add New Year", this);
-    cmdNextYear_->setObjectName("cmdNextYear");
-    cmdZoom_ = new QPushButton("&Zoom Transactions", this);
-    cmdZoom_->setObjectName("cmdZoom");
-    cmdClose_ = new QPushButton("       &Close", this);
-    cmdClose_->setObjectName("cmdClose");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdNextYear_, cmdZoom_, cmdClose_}) buttons->addWidget(b);
-    top->addLayout(buttons);
+    fraFrozen_ = fields_.box("fraFrozen");
+    mhrFrozenCB_ = fields_.get<widgets::RealBox>("mhrFrozenCB");
+    mhrFrozenLoanBalance_ = fields_.get<widgets::RealBox>("mhrFrozenLoanBalance");
+    cmdEdit_ = fields_.get<QPushButton>("cmdEdit");
+    cmdGetCalculated_ = fields_.get<QPushButton>("cmdGetCalculated");
+    cmdUpdate_ = fields_.get<QPushButton>("cmdUpdate");
+    cmdNextYear_ = fields_.get<QPushButton>("cmdNextYear");
+    cmdZoom_ = fields_.get<QPushButton>("cmdZoom");
+    cmdClose_ = fields_.get<QPushButton>("cmdClose");
     for (QPushButton* b : {cmdEdit_, cmdGetCalculated_, cmdUpdate_, cmdNextYear_, cmdZoom_, cmdClose_})
         b->setAutoDefault(false);
+    // Alone in its row, the edit button keeps its own width at the left.
+    cmdEdit_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     connect(GrdFinYr_, &QAbstractItemView::clicked, this, &frmPPFFinYrDtl::gridClicked);
     connect(cmdEdit_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdEdit);
@@ -233,7 +203,7 @@ bool frmPPFFinYrDtl::load()
         finYrSay("The PPF account was not found.");
         return false;
     }
-    header_.get<QLineEdit>("txtIndvName")->setText(QString::fromStdString(data::GetName::GetIndvNmPst(acc.indvId)));
+    fields_.get<QLineEdit>("txtIndvName")->setText(QString::fromStdString(data::GetName::GetIndvNmPst(acc.indvId)));
     binder_->load(PPFAccount::rowMap().toValues(acc));
     fillYearGrid();
     return true;

@@ -68,8 +68,7 @@ private:
     dao::Date latestForced_;  // FinYearB of the last forced year listed; zero: none
     dao::Date lastListed_;    // FinYearB of the last year listed
 
-    ui::FormFields header_;
-    ui::FormFields forced_;  // the frame's inputs
+    ui::FormFields fields_;
     ui::Binder* binder_ = nullptr;
     ui::EntryGrid* GrdFinYr_;
     QGroupBox* fraFrozen_;
