@@ -203,6 +203,76 @@ std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Datab
     return out;
 }
 
+namespace {
+
+// The families of the rows' holders, by Fmly_Sno.
+std::map<std::int32_t, PendFamily> pendFamilies(const std::map<std::int32_t, PendHolder>& holders)
+{
+    std::map<std::int32_t, PendFamily> fams;
+    std::set<std::int32_t> families;
+    for (const auto& [sno, h] : holders)
+        if (h.fmlySno != 0) families.insert(h.fmlySno);
+    if (families.empty()) return fams;
+    std::string fsql = "SELECT Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_Add1, Fmly_Add2, Fmly_Add3, Fmly_Add4 FROM FAMILY WHERE 1 = 1";
+    std::vector<dao::Variant> fp;
+    pendInList(fsql, fp, "Fmly_Sno", families);
+    for (PendFamily& fm : data::readRows(gdbAgent, fsql, fp, PendFamily::rowMap())) {
+        const std::int32_t sno = fm.fmlySno;
+        fams[sno] = std::move(fm);
+    }
+    return fams;
+}
+
+// The row's open cheque and how its account last paid.
+void pendChequeAndMode(dao::Database& db, RDPendingPrintRow& row)
+{
+    // An account keeps its one row whatever its cheques: only the open
+    // cheque of the first unpaid instalment is shown.
+    dao::Recordset c = db.openRecordset(
+        "SELECT Bank_name, Chq_No, DateOfChqRec, Cheque_Date, Exhaust FROM RDAdvChq WHERE RD_IdNo = ? "
+        "AND Due_Date >= ? AND Due_Date < ? AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) "
+        "ORDER BY Chq_No, Chq_Idno",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {row.rdId, row.fup, row.fup.addDays(1)});
+    if (!c.eof() && !row.fup.isZero()) {
+        row.hasCheque = true;
+        pendChequeMap().read(c, row);
+    }
+    c.close();
+    static const dao::RowMap<RDTransaction> mode = RDTransaction::rowMap().only({"Depo_By"});
+    const std::optional<RDTransaction> last = data::readFirstRow(
+        db, "SELECT Depo_By FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date DESC, Tran_Idno DESC", {row.rdId}, mode);
+    if (last) row.depoBy = last->depoBy == 2 ? "(C)" : "(Q)";
+}
+
+// The rows in the grouping's order; `numbers` (iAcnt_No) parallel to them.
+std::vector<RDPendingPrintRow> pendSorted(std::vector<RDPendingPrintRow> out, const std::vector<std::int64_t>& numbers,
+                                          RDListGrouping grouping)
+{
+    std::vector<std::size_t> order(out.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto key = [&](std::size_t i) {
+        const RDPendingPrintRow& r = out[i];
+        std::string n1, n2;
+        std::int32_t c1 = 0, c2 = 0;
+        switch (grouping) {
+        case RDListGrouping::Subscriber: n1 = r.nmPst, c1 = r.indvSno; break;
+        case RDListGrouping::Family: c1 = r.fmlySno; break;
+        case RDListGrouping::Locality: n1 = r.cityName, c1 = r.city, n2 = r.localityName, c2 = r.locality; break;
+        case RDListGrouping::Branch: c1 = r.brncSno; break;
+        case RDListGrouping::None: break;
+        }
+        return std::make_tuple(n1, c1, n2, c2, numbers[i], r.acntNo);
+    };
+    if (grouping != RDListGrouping::None)
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    std::vector<RDPendingPrintRow> sorted;
+    sorted.reserve(out.size());
+    for (std::size_t i : order) sorted.push_back(std::move(out[i]));
+    return sorted;
+}
+
+}  // namespace
+
 std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t>& ids, dao::Date asOn,
                                                   RDListGrouping grouping, const RDAgencyRules& agency,
                                                   dao::Database db)
@@ -245,20 +315,7 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
     std::vector<dao::Variant> hp;
     pendInList(hw, hp, "Indv_Sno", owners);
     const auto holders = pendHolders(hw, hp);
-    std::set<std::int32_t> families;
-    for (const auto& [sno, h] : holders)
-        if (h.fmlySno != 0) families.insert(h.fmlySno);
-
-    std::map<std::int32_t, PendFamily> fams;
-    if (!families.empty()) {
-        std::string fsql = "SELECT Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_Add1, Fmly_Add2, Fmly_Add3, Fmly_Add4 FROM FAMILY WHERE 1 = 1";
-        std::vector<dao::Variant> fp;
-        pendInList(fsql, fp, "Fmly_Sno", families);
-        for (PendFamily& fm : data::readRows(gdbAgent, fsql, fp, PendFamily::rowMap())) {
-            const std::int32_t sno = fm.fmlySno;
-            fams[sno] = std::move(fm);
-        }
-    }
+    const std::map<std::int32_t, PendFamily> fams = pendFamilies(holders);
     const auto cities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 11");
     const auto localities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 12");
     const auto branches = pendCodeNames(gdbCommon, "SELECT Brnc_Sno AS Code, Brnc_Name AS Name FROM BranchMaster");
@@ -280,45 +337,10 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
         if (const auto l = localities.find(row.locality); l != localities.end()) row.localityName = l->second;
         if (const auto b = branches.find(row.brncSno); b != branches.end()) row.branchName = b->second;
 
-        // An account keeps its one row whatever its cheques: only the open
-        // cheque of the first unpaid instalment is shown.
-        dao::Recordset c = db.openRecordset(
-            "SELECT Bank_name, Chq_No, DateOfChqRec, Cheque_Date, Exhaust FROM RDAdvChq WHERE RD_IdNo = ? "
-            "AND Due_Date >= ? AND Due_Date < ? AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) "
-            "ORDER BY Chq_No, Chq_Idno",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {row.rdId, row.fup, row.fup.addDays(1)});
-        if (!c.eof() && !row.fup.isZero()) {
-            row.hasCheque = true;
-            pendChequeMap().read(c, row);
-        }
-        c.close();
-        static const dao::RowMap<RDTransaction> mode = RDTransaction::rowMap().only({"Depo_By"});
-        const std::optional<RDTransaction> last = data::readFirstRow(
-            db, "SELECT Depo_By FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date DESC, Tran_Idno DESC", {row.rdId}, mode);
-        if (last) row.depoBy = last->depoBy == 2 ? "(C)" : "(Q)";
+        pendChequeAndMode(db, row);
     }
 
-    std::vector<std::size_t> order(out.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto key = [&](std::size_t i) {
-        const RDPendingPrintRow& r = out[i];
-        std::string n1, n2;
-        std::int32_t c1 = 0, c2 = 0;
-        switch (grouping) {
-        case RDListGrouping::Subscriber: n1 = r.nmPst, c1 = r.indvSno; break;
-        case RDListGrouping::Family: c1 = r.fmlySno; break;
-        case RDListGrouping::Locality: n1 = r.cityName, c1 = r.city, n2 = r.localityName, c2 = r.locality; break;
-        case RDListGrouping::Branch: c1 = r.brncSno; break;
-        case RDListGrouping::None: break;
-        }
-        return std::make_tuple(n1, c1, n2, c2, numbers[i], r.acntNo);
-    };
-    if (grouping != RDListGrouping::None)
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
-    std::vector<RDPendingPrintRow> sorted;
-    sorted.reserve(out.size());
-    for (std::size_t i : order) sorted.push_back(std::move(out[i]));
-    return sorted;
+    return pendSorted(std::move(out), numbers, grouping);
 }
 
 std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDListGrouping grouping)
