@@ -90,6 +90,15 @@ std::string GetIndvNmPst(std::int32_t indvCode) {
     return result;
 }
 
+std::string FindIndvNmPst(std::int32_t indvCode)
+{
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?",
+                                               dao::RecordsetType::Snapshot, dao::opt::None, {dao::Variant(indvCode)});
+    const std::string result = rs.eof() ? std::string() : text(rs.value("Indv_NmPst"));
+    rs.close();
+    return result;
+}
+
 std::string BranchNameSql(const std::string& serial, const std::string& alias)
 {
     return "IIf(" + serial + " > 0, Nz((SELECT " + alias + ".Brnc_Name FROM " + dao::bracketName(gdbCommon.name()) + ".BranchMaster AS " +

@@ -102,6 +102,13 @@ TEST_F(LookupTest, IndividualNames) {
     rs.close();
 }
 
+TEST_F(LookupTest, ListNameOfAMissingClientIsBlank) {
+    addIndividual(5, "Ravi Mehta", 0, 0, "Pune");
+    EXPECT_EQ(GetName::FindIndvNmPst(5), "Ravi Mehta Pune");
+    EXPECT_EQ(GetName::FindIndvNmPst(6), "");
+    EXPECT_EQ(GetName::FindIndvNmPst(0), "");
+}
+
 TEST_F(LookupTest, MissingBranchIsRepairedOnce) {
     EXPECT_EQ(GetName::GetBranchName(0), "");
     const long before = count(gdbCommon, "BranchMaster");

@@ -169,6 +169,52 @@ TEST_F(RowMapTest, EveryMemberTypeRoundTripsThroughRowValues)
     EXPECT_EQ(back, r);
 }
 
+TEST_F(RowMapTest, OnlyTheNamedColumnsOfAMapAreReadAndWritten)
+{
+    const RowMap<Rec> map = fullMap();
+    store(map, sample());
+    const RowMap<Rec> some = map.only({"amount", "Txt", "NoSuch"});
+    ASSERT_EQ(some.columns().size(), 2u);
+    EXPECT_EQ(some.columns()[0].name, "Txt");  // the map's order, not the list's
+    EXPECT_EQ(some.columns()[1].name, "Amount");
+
+    // A statement selecting just those two reads into the record.
+    Recordset rs = db.openRecordset("SELECT Amount, Txt FROM Rec WHERE Id = 1", RecordsetType::Snapshot);
+    Rec r;
+    some.read(rs, r);
+    rs.close();
+    EXPECT_EQ(r.text, "Kalkaji");
+    EXPECT_EQ(r.amount, Currency::fromUnits(123456789));
+    EXPECT_EQ(r.code, 0);
+
+    Rec changed = sample();
+    changed.text = "Okhla";
+    changed.code = 77;
+    store(some, changed);
+    EXPECT_EQ(stored("Txt").toString(), "Okhla");
+    EXPECT_EQ(stored("Code").toLong(), sample().code);  // a column left out is not written
+}
+
+TEST_F(RowMapTest, AMapInsideALargerRecordReadsAndWritesItsMember)
+{
+    struct Joined {
+        Rec rec;
+        std::int32_t id = 0;
+    };
+    RowMap<Joined> map = fullMap().only({"Txt", "Amount"}).inside(&Joined::rec);
+    map.add("Id", &Joined::id, {.flags = col::ReadOnly});
+    Joined j;
+    j.rec.text = "Saket";
+    j.rec.amount = Currency::fromWhole(40);
+    store(map, j);
+    EXPECT_EQ(stored("Txt").toString(), "Saket");
+    EXPECT_EQ(stored("Amount").toCurrency(), Currency::fromWhole(40));
+    const Joined back = load(map);
+    EXPECT_EQ(back.id, 1);
+    EXPECT_EQ(back.rec.text, "Saket");
+    EXPECT_EQ(back.rec.amount, Currency::fromWhole(40));
+}
+
 TEST_F(RowMapTest, NullRulesOfANumberColumn)
 {
     struct Case {

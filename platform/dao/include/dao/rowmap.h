@@ -11,9 +11,11 @@
 
 #include <dao/dao.h>
 #include <dao/rowvalues.h>
+#include <dao/text.h>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -199,6 +201,37 @@ public:
     }
 
     const std::vector<Column>& columns() const { return columns_; }
+
+    // This map's columns over the member `member` of a larger record: a reader
+    // of a record joined with a few columns of its own.
+    template <class Outer>
+    RowMap<Outer> inside(Rec Outer::*member) const
+    {
+        RowMap<Outer> out;
+        for (const Column& c : columns_) {
+            typename RowMap<Outer>::Column o;
+            o.name = c.name;
+            if (c.read) o.read = [read = c.read, member](Outer& r, const Variant& v) { read(r.*member, v); };
+            if (c.value) o.value = [value = c.value, member](const Outer& r) { return value(r.*member); };
+            o.written = c.written;
+            out.add(std::move(o));
+        }
+        return out;
+    }
+
+    // The map of only the columns `names` (names without regard to case), in
+    // this map's order: the reader of a statement that selects a few of them.
+    RowMap only(std::initializer_list<std::string_view> names) const
+    {
+        RowMap out;
+        for (const Column& c : columns_)
+            for (std::string_view n : names)
+                if (iequals(c.name, n)) {
+                    out.columns_.push_back(c);
+                    break;
+                }
+        return out;
+    }
 
     // The recordset's current row into the record.
     void read(const Recordset& rs, Rec& rec) const

@@ -33,6 +33,9 @@ private:
 std::string GetIndvName(std::int32_t indvCode, bool useRecordset = false, dao::Recordset* rs = nullptr);
 // Indv_NmPst, or 30 blanks.
 std::string GetIndvNmPst(std::int32_t indvCode);
+// Indv_NmPst as stored, or "" when there is no such client (a list that
+// shows a blank, not the 30 blanks of a form).
+std::string FindIndvNmPst(std::int32_t indvCode);
 // Brnc_Name of BranchMaster; a missing branch is added as "Unknown Branch<code>"
 // so that every later look-up finds it. "" for codes of 0 or less.
 std::string GetBranchName(std::int16_t branchCode);

@@ -1,5 +1,8 @@
 #include <dailyrd/account.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
+
 #include <dao/error.h>
 
 #include <string>
@@ -16,11 +19,22 @@ constexpr std::size_t kUserIdChars = 20;
 
 long countOf(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
 {
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    const dao::Variant n = rs.value("N");
-    rs.close();
-    return n.isNull() ? 0 : n.toLong();
+    return data::longOf(data::firstValue(db, sql, params));
 }
+
+// The next due the chain reached, written back over the account's own.
+struct DlyRDNextDue {
+    dao::Date date;
+    dao::Currency amount;
+
+    static const dao::RowMap<DlyRDNextDue>& rowMap()
+    {
+        static const dao::RowMap<DlyRDNextDue> map = dao::RowMap<DlyRDNextDue>()
+                                                         .add("Due_Date", &DlyRDNextDue::date)
+                                                         .add("Due_Amt", &DlyRDNextDue::amount);
+        return map;
+    }
+};
 
 std::string periodOrderText(int n)
 {
@@ -97,16 +111,13 @@ std::optional<DlyRDAccount> ReadDlyRDAccount(dao::Database& db, std::int32_t idN
 
 std::int32_t NextDlyRDAccountId(dao::Database& db)
 {
-    dao::Recordset rs = db.openRecordset("SELECT Max(DlyRD_IdNo) AS M FROM DlyRD_Main", dao::RecordsetType::Snapshot);
-    const dao::Variant top = rs.value("M");
-    rs.close();
-    if (top.isNull() || top.isEmpty() || top.toLong() <= 0) return 1;
-    return top.toLong() + 1;
+    const std::int32_t top = data::longOf(data::firstValue(db, "SELECT Max(DlyRD_IdNo) FROM DlyRD_Main"));
+    return top <= 0 ? 1 : top + 1;
 }
 
 bool DlyRDAccountHasDeposits(dao::Database& db, std::int32_t idNo)
 {
-    return countOf(db, "SELECT Count(*) AS N FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Amt > 0",
+    return countOf(db, "SELECT Count(*) FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Amt > 0",
                    {dao::Variant(static_cast<int>(idNo))}) > 0;
 }
 
@@ -219,7 +230,7 @@ EntryCheck CheckDlyRDEntry(dao::Database& db, const DlyRDEntry& entry)
     if (entry.userDefAccNo.size() > kUserIdChars) return fail("ID(User Defined) can not be longer than 20 characters");
     if (entry.endDate) {
         if (*entry.startDate >= *entry.endDate) return fail("Invalid End Date");
-        if (countOf(db, "SELECT Count(*) AS N FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Date > ?",
+        if (countOf(db, "SELECT Count(*) FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Date > ?",
                     {dao::Variant(static_cast<int>(entry.idNo)), dao::Variant(*entry.endDate)}) > 0)
             return fail("Invalid End Date!! Transactions available for later dates");
     }
@@ -332,8 +343,7 @@ std::int32_t SaveDlyRDAccount(dao::Database& db, const DlyRDEntry& entry)
         if (step != DlyRDStep::Moved) throw DlyRDError(a.idNo, DlyRDStepText(step), step);
         dao::Recordset rs = seekAccount(db, a.idNo);
         rs.edit();
-        rs.setValue("Due_Date", due);
-        rs.setValue("Due_Amt", amount);
+        DlyRDNextDue::rowMap().write({due, amount}, rs);
         rs.update();
         rs.close();
         written = a.idNo;
@@ -346,7 +356,7 @@ bool DeleteDlyRDAccount(dao::Database& db, std::int32_t idNo)
     bool found = false;
     dao::inTransaction(db.workspace(), [&] {
         const dao::Variant id(static_cast<int>(idNo));
-        found = countOf(db, "SELECT Count(*) AS N FROM DlyRD_Main WHERE DlyRD_IdNo = ?", {id}) > 0;
+        found = countOf(db, "SELECT Count(*) FROM DlyRD_Main WHERE DlyRD_IdNo = ?", {id}) > 0;
         if (!found) return;
         db.execute("DELETE FROM DlyRD_Tran WHERE DlyRD_IdNo = ?", dao::opt::FailOnError, {id});
         db.execute("DELETE FROM DlyRD_Main WHERE DlyRD_IdNo = ?", dao::opt::FailOnError, {id});

@@ -1,6 +1,7 @@
 #include <dailyrd/forced_balance.h>
 
 #include <kd/data/datevalid.h>
+#include <kd/data/row_reads.h>
 
 #include <dao/error.h>
 
@@ -8,7 +9,38 @@ namespace kd::schemes::dailyrd {
 
 namespace {
 
-dao::Currency fbMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+// Deposits and withdrawals since a day; a sum over no rows is 0.
+struct FbMovements {
+    dao::Currency deposits;
+    dao::Currency withdrawals;
+
+    static const dao::RowMap<FbMovements>& rowMap()
+    {
+        static const dao::RowMap<FbMovements> map = dao::RowMap<FbMovements>()
+                                                        .add("Depo_Amt", &FbMovements::deposits)
+                                                        .add("Wdrl_Amt", &FbMovements::withdrawals);
+        return map;
+    }
+};
+
+// What a forced opening balance writes over the account's row.
+struct FbWritten {
+    dao::Date startDate;  // read only: the balance may not go before it
+    dao::Date date;
+    dao::Currency amount;
+    dao::Currency balance;
+
+    static const dao::RowMap<FbWritten>& rowMap()
+    {
+        static const dao::RowMap<FbWritten> map =
+            dao::RowMap<FbWritten>()
+                .add("Start_Date", &FbWritten::startDate, {.flags = dao::col::ReadOnly})
+                .add("ForceOB_Date", &FbWritten::date, {.flags = dao::col::WriteOnly})
+                .add("ForceOB_Amt", &FbWritten::amount, {.flags = dao::col::WriteOnly})
+                .add("Acnt_Bal", &FbWritten::balance, {.flags = dao::col::WriteOnly});
+        return map;
+    }
+};
 
 }  // namespace
 
@@ -32,16 +64,15 @@ ForcedBalanceCheck CheckForcedBalance(const DlyRDAccount& account, std::optional
 dao::Currency DlyRDBalanceFrom(dao::Database& db, std::int32_t idNo, dao::Date date, dao::Currency amount)
 {
     // Unpaid dues carry the zero date and so never fall on or after a real date.
-    dao::Recordset sums = db.openRecordset(
+    const std::optional<FbMovements> sums = data::readFirstRow(
+        db,
         "SELECT Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Depo_Amt,"
         " Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Wdrl_Amt"
         " FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Date >= ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
         {dao::Variant(DlyRDTranType::Deposit), dao::Variant(DlyRDTranType::Withdrawal),
-         dao::Variant(static_cast<int>(idNo)), dao::Variant(date.dateOnly())});
-    const dao::Currency out = amount + fbMoney(sums.value("Depo_Amt")) - fbMoney(sums.value("Wdrl_Amt"));
-    sums.close();
-    return out;
+         dao::Variant(static_cast<int>(idNo)), dao::Variant(date.dateOnly())},
+        FbMovements::rowMap());
+    return sums ? amount + sums->deposits - sums->withdrawals : amount;
 }
 
 dao::Currency SaveForcedBalance(dao::Database& db, std::int32_t idNo, dao::Date date, dao::Currency amount)
@@ -56,16 +87,18 @@ dao::Currency SaveForcedBalance(dao::Database& db, std::int32_t idNo, dao::Date 
             rs.close();
             throw DlyRDError(idNo, "Invalid Account");
         }
-        const dao::Variant start = rs.value("Start_Date");
-        if (date.isZero() || (!start.isNull() && !start.isEmpty() && date.dateOnly() < start.toDate().dateOnly())) {
+        FbWritten row;
+        FbWritten::rowMap().read(rs, row);
+        if (date.isZero() || (!row.startDate.isZero() && date.dateOnly() < row.startDate.dateOnly())) {
             rs.close();
             throw dao::Error(dao::err::InvalidOperation, "SaveForcedBalance", kForcedBalanceBadDate);
         }
         balance = DlyRDBalanceFrom(db, idNo, date, amount);
+        row.date = date.dateOnly();
+        row.amount = amount;
+        row.balance = balance;
         rs.edit();
-        rs.setValue("ForceOB_Date", date.dateOnly());
-        rs.setValue("ForceOB_Amt", amount);
-        rs.setValue("Acnt_Bal", balance);
+        FbWritten::rowMap().write(row, rs);
         rs.update();
         rs.close();
     });

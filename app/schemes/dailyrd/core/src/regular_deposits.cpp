@@ -4,6 +4,8 @@
 #include <dailyrd/rules.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/tables.h>
 
 #include <dao/clock.h>
@@ -21,9 +23,36 @@ const char* rdlField(DlyRDDepoKey k)
     return fields.at(static_cast<std::size_t>(k));
 }
 
-dao::Currency rdlMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-dao::Date rdlDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); }
-std::int32_t rdlLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
+// A row of the work table beside the posted row it stands for.
+struct RdlEdited {
+    std::int32_t idNo = 0;
+    std::int32_t tranId = 0;
+    dao::Date date, wasDate;
+    dao::Currency amount, wasAmount;
+
+    static const dao::RowMap<RdlEdited>& rowMap()
+    {
+        using E = RdlEdited;
+        static const dao::RowMap<E> map = dao::RowMap<E>()
+                                              .add("DlyRD_IdNo", &E::idNo)
+                                              .add("Tran_Idno", &E::tranId)
+                                              .add("Tran_Date", &E::date)
+                                              .add("Tran_Amt", &E::amount)
+                                              .add("Was_Date", &E::wasDate)
+                                              .add("Was_Amt", &E::wasAmount);
+        return map;
+    }
+};
+
+struct RdlMember {
+    std::int32_t indvSno = 0;
+
+    static const dao::RowMap<RdlMember>& rowMap()
+    {
+        static const dao::RowMap<RdlMember> map = dao::RowMap<RdlMember>().add("Indv_Sno", &RdlMember::indvSno);
+        return map;
+    }
+};
 
 }  // namespace
 
@@ -77,9 +106,9 @@ std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::V
         params.emplace_back(f.subscriber);
     } else if (f.family > 0) {
         std::vector<std::int32_t> members;
-        dao::Recordset r = gdbAgent.openRecordset("SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::None, {f.family});
-        for (; !r.eof(); r.moveNext()) members.push_back(rdlLong(r.value("Indv_Sno")));
+        for (const RdlMember& m : data::readRows(gdbAgent, "SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?",
+                                                 {f.family}, RdlMember::rowMap()))
+            members.push_back(m.indvSno);
         if (members.empty()) {
             parts.emplace_back("Indv_Sno = 0");
         } else {
@@ -125,9 +154,8 @@ std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) con
 dao::Currency DlyRDDepositList::total(const DlyRDDepoFilter& f) const
 {
     std::vector<dao::Variant> p;
-    dao::Recordset r = db_.openRecordset("SELECT Sum(Tran_Amt) AS Total FROM " + dao::bracketName(tableName()) + where(f, p),
-                                         dao::RecordsetType::Snapshot, dao::opt::None, p);
-    return r.eof() ? dao::Currency() : rdlMoney(r.value("Total"));
+    const std::string sql = "SELECT Sum(Tran_Amt) FROM " + dao::bracketName(tableName()) + where(f, p);
+    return data::curOf(data::firstValue(db_, sql, p));
 }
 
 void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate,
@@ -142,16 +170,18 @@ void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<d
 std::vector<DlyRDDepoChange> DlyRDDepositList::changes() const
 {
     std::vector<DlyRDDepoChange> out;
-    dao::Recordset r = db_.openRecordset(
+    // The work table beside the posted rows: only what the user changed is posted.
+    const std::vector<RdlEdited> rows = data::readRows(
+        db_,
         "SELECT W.DlyRD_IdNo, W.Tran_Idno, W.Tran_Date, W.Tran_Amt, T.Tran_Date AS Was_Date, T.Tran_Amt AS Was_Amt "
         "FROM " + dao::bracketName(tableName()) + " AS W INNER JOIN DlyRD_Tran AS T ON W.Tran_Idno = T.Tran_Idno ORDER BY W.Tran_Idno",
-        dao::RecordsetType::Snapshot);
-    for (; !r.eof(); r.moveNext()) {
-        const dao::Currency amt = rdlMoney(r.value("Tran_Amt")), was = rdlMoney(r.value("Was_Amt"));
-        const dao::Date date = rdlDate(r.value("Tran_Date")), wasDate = rdlDate(r.value("Was_Date"));
-        const bool received = amt > dao::Currency();
-        if (received ? amt == was && date.dateOnly() == wasDate.dateOnly() : was <= dao::Currency()) continue;
-        out.push_back({rdlLong(r.value("DlyRD_IdNo")), rdlLong(r.value("Tran_Idno")), received, date, amt});
+        {}, RdlEdited::rowMap());
+    for (const RdlEdited& r : rows) {
+        const bool received = r.amount > dao::Currency();
+        if (received ? r.amount == r.wasAmount && r.date.dateOnly() == r.wasDate.dateOnly()
+                     : r.wasAmount <= dao::Currency())
+            continue;
+        out.push_back({r.idNo, r.tranId, received, r.date, r.amount});
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include "rd_row_columns.h"
 
 #include <kd/data/genehelp.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/scheme_tables.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
@@ -189,6 +190,35 @@ void clearAslaasGroup(dao::Database& db, std::int32_t formGrp)
     if (RDLot::record().exists(db, {dao::Variant(formGrp)})) RDLot::record().remove(db, {dao::Variant(formGrp)});
 }
 
+namespace {
+
+// A lot as the repairs read it: a missing owner or month number stays missing.
+struct AgLotRow {
+    std::int32_t formGrp = 0;
+    std::optional<std::int32_t> agent, branch;
+    dao::Date depoDate;
+    std::int32_t serial = 0;
+    std::optional<std::int32_t> monthSerial;
+    std::optional<std::int32_t> depositsAgent, depositsBranch;  // of its deposits' accounts
+
+    static const dao::RowMap<AgLotRow>& rowMap()
+    {
+        using L = AgLotRow;
+        static const dao::RowMap<L> map = dao::RowMap<L>()
+                                              .add("Form_Grp", &L::formGrp)
+                                              .add("Agnt_Sno", &L::agent)
+                                              .add("Brnc_Sno", &L::branch)
+                                              .add(recDate("Depo_Date", &L::depoDate))
+                                              .add("Form_Grp_SrNo", &L::serial)
+                                              .add("Form_Grp_Month_SrNo", &L::monthSerial)
+                                              .add("A", &L::depositsAgent)
+                                              .add("B", &L::depositsBranch);
+        return map;
+    }
+};
+
+}  // namespace
+
 long renumberAslaasGroups(dao::Database& db)
 {
     struct Numbered {
@@ -196,16 +226,19 @@ long renumberAslaasGroups(dao::Database& db)
         long serial, monthSerial;
     };
     std::vector<Numbered> changed;
-    dao::Recordset r = db.openRecordset(
+    static const dao::RowMap<AgLotRow> numbering =
+        AgLotRow::rowMap().only({"Form_Grp", "Agnt_Sno", "Brnc_Sno", "Depo_Date", "Form_Grp_SrNo", "Form_Grp_Month_SrNo"});
+    const std::vector<AgLotRow> lots = data::readRows(
+        db,
         "SELECT Form_Grp, Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp_SrNo, Form_Grp_Month_SrNo FROM RD_Aslass_Grp "
         "ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
-        dao::RecordsetType::Snapshot, dao::opt::None);
+        {}, numbering);
     long agent = 0, branch = 0;
     dao::Date day;
     long daySerial = 0, monthSerial = 0;
-    for (; !r.eof(); r.moveNext()) {
-        const long a = agLong(r.value("Agnt_Sno")), b = agLong(r.value("Brnc_Sno"));
-        const dao::Date d = r.value("Depo_Date").isNull() ? dao::Date() : r.value("Depo_Date").toDate().dateOnly();
+    for (const AgLotRow& r : lots) {
+        const long a = r.agent.value_or(0), b = r.branch.value_or(0);
+        const dao::Date d = r.depoDate;
         if (a == agent && b == branch && d == day) {
             ++daySerial;
             ++monthSerial;
@@ -216,11 +249,9 @@ long renumberAslaasGroups(dao::Database& db)
             branch = b;
             day = d;
         }
-        if (agLong(r.value("Form_Grp_SrNo")) != daySerial || r.value("Form_Grp_Month_SrNo").isNull() ||
-            agLong(r.value("Form_Grp_Month_SrNo")) != monthSerial)
-            changed.push_back({static_cast<std::int32_t>(agLong(r.value("Form_Grp"))), daySerial, monthSerial});
+        if (r.serial != daySerial || !r.monthSerial || *r.monthSerial != monthSerial)
+            changed.push_back({r.formGrp, daySerial, monthSerial});
     }
-    r.close();
     for (const Numbered& n : changed)
         db.execute("UPDATE RD_Aslass_Grp SET Form_Grp_SrNo = ?, Form_Grp_Month_SrNo = ? WHERE Form_Grp = ?",
                    dao::opt::FailOnError, {static_cast<int>(n.serial), static_cast<int>(n.monthSerial), n.formGrp});
@@ -235,31 +266,29 @@ AslaasOwnerRepair repairAslaasGroupOwners(dao::Database& db)
         long agent, branch;
     };
     std::vector<Owners> owners;
-    dao::Recordset o = db.openRecordset(
+    // A lot takes the owner of its deposits' accounts.
+    static const dao::RowMap<AgLotRow> owning = AgLotRow::rowMap().only({"Form_Grp", "Agnt_Sno", "Brnc_Sno", "A", "B"});
+    const std::vector<AgLotRow> lots = data::readRows(
+        db,
         "SELECT g.Form_Grp, g.Agnt_Sno, g.Brnc_Sno, Min(m.Agnt_Sno) AS A, Min(m.Brnc_Sno) AS B "
         "FROM (RD_Aslass_Grp AS g INNER JOIN RD_Tran AS t ON t.Form_Grp = g.Form_Grp) "
         "INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
         "WHERE (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) GROUP BY g.Form_Grp, g.Agnt_Sno, g.Brnc_Sno",
-        dao::RecordsetType::Snapshot, dao::opt::None);
-    for (; !o.eof(); o.moveNext()) {
-        if (o.value("A").isNull() || o.value("B").isNull()) continue;
-        const long a = agLong(o.value("A")), b = agLong(o.value("B"));
-        if (o.value("Agnt_Sno").isNull() || o.value("Brnc_Sno").isNull() || agLong(o.value("Agnt_Sno")) != a ||
-            agLong(o.value("Brnc_Sno")) != b)
-            owners.push_back({static_cast<std::int32_t>(agLong(o.value("Form_Grp"))), a, b});
+        {}, owning);
+    for (const AgLotRow& o : lots) {
+        if (!o.depositsAgent || !o.depositsBranch) continue;
+        const long a = *o.depositsAgent, b = *o.depositsBranch;
+        if (!o.agent || !o.branch || *o.agent != a || *o.branch != b) owners.push_back({o.formGrp, a, b});
     }
-    o.close();
     for (const Owners& w : owners)
         db.execute("UPDATE RD_Aslass_Grp SET Agnt_Sno = ?, Brnc_Sno = ? WHERE Form_Grp = ?", dao::opt::FailOnError,
                    {static_cast<int>(w.agent), static_cast<int>(w.branch), w.formGrp});
     out.owned = static_cast<long>(owners.size());
 
     std::vector<std::int32_t> ownerless;
-    dao::Recordset n = db.openRecordset(
-        "SELECT DISTINCT Form_Grp FROM RD_Aslass_Grp WHERE Agnt_Sno IS NULL OR Brnc_Sno IS NULL",
-        dao::RecordsetType::Snapshot, dao::opt::None);
-    for (; !n.eof(); n.moveNext()) ownerless.push_back(static_cast<std::int32_t>(agLong(n.value("Form_Grp"))));
-    n.close();
+    for (const dao::Variant& g : data::firstColumn(
+             db, "SELECT DISTINCT Form_Grp FROM RD_Aslass_Grp WHERE Agnt_Sno IS NULL OR Brnc_Sno IS NULL"))
+        ownerless.push_back(agLong(g));
     for (const std::int32_t formGrp : ownerless) {
         clearAslaasGroup(db, formGrp);
         // A lot numbered 0 or kept twice under one number goes too.

@@ -4,6 +4,8 @@
 
 #include <rd/rd_posting_util.h>
 
+#include "rd_row_columns.h"
+
 #include <kd/data/current_agency.h>
 
 #include <algorithm>
@@ -29,6 +31,34 @@ int cdCompare(const RDCollectionDueRow& a, const RDCollectionDueRow& b, int colu
     }
 }
 
+// A deposit of the list as its query gives it; the net deposit is worked out after.
+struct CdDeposit {
+    RDCollectionDueRow row;
+    std::int64_t deno = 0;  // whole rupees
+    dao::Currency amount, penalty, rebate;
+
+    static const dao::RowMap<CdDeposit>& rowMap()
+    {
+        using D = CdDeposit;
+        static const dao::RowMap<D> map =
+            dao::RowMap<D>()
+                .add({"Indv_NmPst", [](D& d, const dao::Variant& v) { d.row.holder = posting::textOf(v); }, {}})
+                .add({"Acnt_No", [](D& d, const dao::Variant& v) { d.row.acntNo = posting::textOf(v); }, {}})
+                .add({"Card_No", [](D& d, const dao::Variant& v) { d.row.cardNo = posting::textOf(v); }, {}})
+                .add({"Pass_Date", [](D& d, const dao::Variant& v) { d.row.passDate = posting::dateOf(v); }, {}})
+                .add("Deno_Amt", &D::deno)
+                .add({"Tran_Date", [](D& d, const dao::Variant& v) { d.row.tranDate = posting::dateOf(v); }, {}})
+                .add("Tran_Amt", &D::amount)
+                .add(recSingle("Pnlt_Amt", &D::penalty))
+                .add(recSingle("Rebate_Amt", &D::rebate))
+                .add({"Due_Collection", [](D& d, const dao::Variant& v) { d.row.due = posting::curOf(v); }, {}})
+                .add({"DueTranId", [](D& d, const dao::Variant& v) {
+                          d.row.tranId = static_cast<std::int32_t>(posting::longOf(v));
+                      }, {}});
+        return map;
+    }
+};
+
 }  // namespace
 
 std::vector<RDCollectionDueRow> RDCollectionDues(const RDCollectionDueFilter& f, dao::Database db)
@@ -38,17 +68,11 @@ std::vector<RDCollectionDueRow> RDCollectionDues(const RDCollectionDueFilter& f,
     if (f.upto.isZero()) return out;  // the window's blank Upto ends before any deposit
     dao::Recordset r = RDOpenList(db, RDCollectionDueListQuery(f, RDListGrouping::None, false));
     for (; !r.eof(); r.moveNext()) {
-        RDCollectionDueRow row;
-        row.holder = textOf(r.value("Indv_NmPst"));
-        row.acntNo = textOf(r.value("Acnt_No"));
-        row.cardNo = textOf(r.value("Card_No"));
-        row.passDate = dateOf(r.value("Pass_Date"));
-        row.deno = dao::Currency::fromWhole(longOf(r.value("Deno_Amt")));
-        row.tranDate = dateOf(r.value("Tran_Date"));
-        row.netDeposit = curOf(r.value("Tran_Amt")) + singleOf(r.value("Pnlt_Amt")) - singleOf(r.value("Rebate_Amt"));
-        row.due = curOf(r.value("Due_Collection"));
-        row.tranId = static_cast<std::int32_t>(longOf(r.value("DueTranId")));
-        out.push_back(std::move(row));
+        CdDeposit d;
+        CdDeposit::rowMap().read(r, d);
+        d.row.deno = dao::Currency::fromWhole(d.deno);
+        d.row.netDeposit = d.amount + d.penalty - d.rebate;
+        out.push_back(std::move(d.row));
     }
     r.close();
 

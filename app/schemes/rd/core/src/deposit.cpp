@@ -2,6 +2,8 @@
 
 #include <rd/rd_posting_util.h>
 
+#include <kd/data/row_reads.h>
+
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_listcodes.h>
 #include <rd/rules_rd.h>
@@ -132,59 +134,18 @@ void clsRDDeposit::post(const RDDepositArgs& args, const RDAccount* account, con
     bIntPayOrNot = false;
 }
 
-void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums)
+namespace {
+
+// The deposit's own row: a re-post rewrites only what it sets and keeps the
+// rest (the lot, the narration, the dishonour) as stored.
+RDTransaction dpDepositRow(const RDTransaction& was, bool existing, std::int32_t rdId, const RDDepositArgs& args,
+                           bool regular, int gap, const std::string& forMnth, const std::string& schedule,
+                           dao::Date depo)
 {
-    using namespace posting;
-    // The account's fields this posting uses, read once.
-    const RDAccount acc = account ? *account : accountRow(db_, rdId_);
-    refuseUnlessOpen(acc);
-    const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
-    const dao::Date passDate = acc.passDate;
-    const std::string extnType = acc.extnType;
-    const std::string schedule = acc.scheduleNo;
-    const std::string acntNo = sisAccountNumber(acc);
-    dao::Date matDate = acc.matDate;
-    dao::Currency wdrlPoss = acc.wdrlPoss;
-    const dao::Date dueNow = acc.fupDate;
-    const std::int64_t paidNow = acc.denoCnt;
-
-    const dao::Date due = args.dueDate.dateOnly();
-    const dao::Date depo = args.depoDate.dateOnly();
-
-    bool existing = false;
-    // A deposit posted again keeps the collection due stored with it: what
-    // was received against it since is not undone by an edit of the row.
-    dao::Variant dueCollection = args.dueCollection;
-    RDTransaction was;
-    if (tranId_ != 0 && RDTransaction::find(db_, tranId_, was)) {
-        if (was.rdId != rdId_ || was.tranType != RDTran::Deposit)
-            throw RDPostingRefused("Transaction " + std::to_string(tranId_) + " is not a deposit of this account.");
-        existing = true;
-        // Take back what the deposit did before posting it again.
-        matDate = moveMaturity(matDate, -was.gapMnth);
-        wdrlPoss -= was.tranAmt + was.irregularAmt;
-        dueCollection = was.dueCollection ? dao::Variant(*was.dueCollection) : dao::Variant(dao::Null);
-        freeAdvanceCheque(db_, rdId_, tranId_);
-    }
-    // A new deposit pays the month that is due now, read inside this
-    // transaction: another workstation may have paid the month the caller
-    // showed since it read the account, and that month is not paid twice.
-    if (!existing && (due.year() != dueNow.year() || due.month() != dueNow.month()))
-        throw RDPostingRefused("The deposit was not saved: the account has changed since it was shown. Its next due "
-                               "date is now " + dueNow.toDmy() + " with " + std::to_string(paidNow) +
-                               " instalments paid, not " + due.toDmy() +
-                               " (another deposit was taken meanwhile). Show the account again.");
-    const bool regular = IsDepositPeriod(depo, passDate, extnType);
-    const int gap = args.defaultOption == 1 ? std::max(0, depositMonthsBetween(due, depo)) : 0;
     const bool cheque = args.depoBy > 2;
-    const std::string forMnth =
-        data::rules::GetRDForMnth(due, dao::Currency::fromWhole(deno), args.amount, static_cast<std::uint8_t>(gap));
-
-    // The deposit's own row: a re-post rewrites only what it sets and keeps
-    // the rest (the lot, the narration, the dishonour) as stored.
     RDTransaction row = was;
     if (!existing) {
-        row.rdId = rdId_;
+        row.rdId = rdId;
         row.tranType = RDTran::Deposit;
         row.narration.reset();
         row.oldTranAmt.reset();
@@ -209,6 +170,195 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
     if (cheque && args.totalChequeAmount) row.totalChequeAmount = *args.totalChequeAmount;
     if (!cheque) row.totalChequeAmount.reset();
     row.chqRecDate = args.advanceChequeNo ? args.chequeReceived.dateOnly() : dao::Date();
+    return row;
+}
+
+// A new deposit pays the month that is due now, read inside the posting's
+// transaction: another workstation may have paid the month the caller showed
+// since it read the account, and that month is not paid twice.
+void dpRefuseUnlessDueNow(dao::Date due, const RDAccount& acc)
+{
+    const dao::Date dueNow = acc.fupDate;
+    const std::int64_t paidNow = acc.denoCnt;
+    if (due.year() != dueNow.year() || due.month() != dueNow.month())
+        throw RDPostingRefused("The deposit was not saved: the account has changed since it was shown. Its next due "
+                               "date is now " + dueNow.toDmy() + " with " + std::to_string(paidNow) +
+                               " instalments paid, not " + due.toDmy() +
+                               " (another deposit was taken meanwhile). Show the account again.");
+}
+
+// The posted row's columns its copy in the work table shares.
+DepositFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& args, const dao::Variant& dueCollection)
+{
+    const bool cheque = args.depoBy > 2;
+    return {
+        {"RD_Idno", row.rdId},
+        {"Tran_Idno", row.tranId},
+        {"Tran_Date", row.tranDate},
+        {"Tran_Amt", row.tranAmt},
+        {"IrRegular_Amt", row.irregularAmt},
+        {"Gap_Mnth", row.gapMnth},
+        {"Tran_Type", static_cast<int>(RDTran::Deposit)},
+        {"Pnlt_Amt", posting::asSingle(args.penalty)},
+        {"Rebate_Amt", posting::asSingle(args.rebate)},
+        {"Depo_By", static_cast<int>(args.depoBy)},
+        {"Due_Collection", dueCollection},
+        {"For_Mnth", row.forMnth.value_or(std::string())},
+        {"Chk_No", cheque ? dao::Variant(args.chequeNo) : dao::Variant("")},
+        {"Chk_Date", cheque ? dao::Variant(args.chequeDate.dateOnly()) : dao::Variant(dao::Null)},
+        {"Chk_Bank", cheque ? dao::Variant(args.bank) : dao::Variant("")},
+    };
+}
+
+// The deposit's copy in the window's work table, rewritten or added.
+void dpCopyToWork(dao::Database& db, const std::string& workTable, std::int32_t tranId, DepositFields shared,
+                  dao::Date due)
+{
+    const bool inWork = !data::firstColumn(db, "SELECT Tran_Idno FROM " + dao::bracketName(workTable) +
+                                                   " WHERE Tran_Idno = ?",
+                                           {tranId})
+                             .empty();
+    if (inWork) {
+        updateRow(db, workTable, tranId, shared);
+    } else {
+        shared.emplace_back("DtDueOn", due);
+        shared.emplace_back("Form_Grp", 0);
+        insertRow(db, workTable, shared);
+    }
+}
+
+// The rows' totals as read with the account, this deposit added: the same
+// figures as summing them again now, the stored ones mended where they had
+// gone astray. A re-post changes a row already summed: summed again.
+posting::DepositTotals dpTotalsWith(dao::Database& db, const RDAccount& acc, std::int64_t deno,
+                                    const RDDepositSums* sums, bool existing, const RDTransaction& row)
+{
+    posting::DepositTotals totals;
+    if (sums && !existing) {
+        totals.derived.regularBal = sums->regular + row.tranAmt;
+        totals.derived.irregularBal = sums->irregular + row.irregularAmt;
+        totals.derived.gapMonths = sums->gapMonths + row.gapMnth;
+        totals.lastDate = std::max(sums->lastDate, row.tranDate);
+        posting::deriveDepositCounts(totals, deno, acc.passDate, acc.openDate);
+    } else {
+        totals = posting::depositTotals(db, row.rdId, deno, acc.passDate, acc.openDate);
+    }
+    return totals;
+}
+
+void dpUseAdvanceCheque(dao::Database& db, std::int32_t rdId, std::int32_t tranId, dao::Date depo, std::int64_t chequeNo)
+{
+    db.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ? AND Chq_No = ?"
+               " AND (Tran_Idno IS NULL OR Tran_Idno = 0) AND ([Return] IS NULL OR [Return] = 0)",
+               dao::opt::FailOnError, {depo, tranId, rdId, dao::Variant(static_cast<long long>(chequeNo))});
+    if (db.recordsAffected() == 0)
+        throw RDPostingRefused("The advance cheque " + std::to_string(chequeNo) + " is already used or returned.");
+}
+
+// A repayment or withdrawal-interest row paid with the deposit, by the
+// repayment's own instrument.
+void dpAddWithdrawalRow(dao::Database& db, std::int32_t rdId, const RDRepaymentAnswers& repay,
+                        const std::string& schedule, dao::Date depo, std::uint8_t type, dao::Currency amount)
+{
+    RDTransaction row = posting::withdrawalRow(rdId, type);
+    row.tranDate = depo;
+    row.tranAmt = amount;
+    row.depoBy = repay.depoBy;
+    row.scheduleNo = schedule;
+    if (repay.depoBy > 2) {
+        row.chkNo = repay.chequeNo;
+        row.chkDate = repay.chequeDate.dateOnly();
+        row.chkBank = repay.bank;
+        row.bankSno = repay.bankSno;
+    }
+    RDTransaction::record().insert(db, row);
+}
+
+// The instalment of the withdrawal repaid with the deposit.
+void dpPostRepayment(dao::Database& db, std::int32_t rdId, const RDRepaymentAnswers& repay,
+                     const std::string& schedule, dao::Date depo)
+{
+    const RDAccount was = posting::accountRow(db, rdId);
+    if (was.wdrlDate.isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
+    RDAccount a = was;
+    a.wdrlBal = was.wdrlBal - repay.repaid;
+    a.wdrlPoss = was.wdrlPoss + repay.repaid;
+    a.lstInst = was.lstInst + 1;
+    if (was.noOfInst == 0) {
+        a.noOfInst = repay.instalments;
+        a.instAmt = repay.instalmentAmount;
+    }
+    if (!repay.interestDate.isZero()) {
+        a.wdIntDate = repay.interestDate.dateOnly();
+        a.wdIntBal = repay.interestBalance;
+    }
+    RDAccount::record().update(db, a, was);
+    dpAddWithdrawalRow(db, rdId, repay, schedule, depo, RDTran::Repayment, repay.repaid);
+}
+
+// The withdrawal's interest paid with the deposit closes the withdrawal.
+void dpCloseWithdrawal(dao::Database& db, std::int32_t rdId, const RDRepaymentAnswers& repay,
+                       const std::string& schedule, dao::Date depo)
+{
+    const RDAccount a = posting::accountRow(db, rdId);
+    if (a.wdrlDate.isZero()) return;
+    dao::Currency interest = repay.interest;
+    if (a.wdIntDate < depo) interest = GetRDWdrlInterest(rdId, depo, db);
+    // The withdrawal is closed: its fields empty.
+    RDAccount closed = a;
+    closed.noOfInst = 0;
+    closed.instAmt = dao::Currency();
+    closed.wdIntDate = dao::Date();
+    closed.wdIntBal = dao::Currency();
+    closed.wdrlDate = dao::Date();
+    closed.lstInst = 0;
+    closed.wdrlAmt = dao::Currency();
+    closed.wdrlBal = dao::Currency();
+    RDAccount::record().update(db, closed, a);
+    dpAddWithdrawalRow(db, rdId, repay, schedule, depo, RDTran::WdrlInterest, interest);
+}
+
+}  // namespace
+
+void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums)
+{
+    using namespace posting;
+    // The account's fields this posting uses, read once.
+    const RDAccount acc = account ? *account : accountRow(db_, rdId_);
+    refuseUnlessOpen(acc);
+    const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
+    const dao::Date passDate = acc.passDate;
+    const std::string extnType = acc.extnType;
+    const std::string schedule = acc.scheduleNo;
+    const std::string acntNo = sisAccountNumber(acc);
+    dao::Date matDate = acc.matDate;
+    dao::Currency wdrlPoss = acc.wdrlPoss;
+
+    const dao::Date due = args.dueDate.dateOnly();
+    const dao::Date depo = args.depoDate.dateOnly();
+
+    bool existing = false;
+    // A deposit posted again keeps the collection due stored with it: what
+    // was received against it since is not undone by an edit of the row.
+    dao::Variant dueCollection = args.dueCollection;
+    RDTransaction was;
+    if (tranId_ != 0 && RDTransaction::find(db_, tranId_, was)) {
+        if (was.rdId != rdId_ || was.tranType != RDTran::Deposit)
+            throw RDPostingRefused("Transaction " + std::to_string(tranId_) + " is not a deposit of this account.");
+        existing = true;
+        // Take back what the deposit did before posting it again.
+        matDate = moveMaturity(matDate, -was.gapMnth);
+        wdrlPoss -= was.tranAmt + was.irregularAmt;
+        dueCollection = was.dueCollection ? dao::Variant(*was.dueCollection) : dao::Variant(dao::Null);
+        freeAdvanceCheque(db_, rdId_, tranId_);
+    }
+    if (!existing) dpRefuseUnlessDueNow(due, acc);
+    const bool regular = IsDepositPeriod(depo, passDate, extnType);
+    const int gap = args.defaultOption == 1 ? std::max(0, depositMonthsBetween(due, depo)) : 0;
+    const std::string forMnth =
+        data::rules::GetRDForMnth(due, dao::Currency::fromWhole(deno), args.amount, static_cast<std::uint8_t>(gap));
+
+    RDTransaction row = dpDepositRow(was, existing, rdId_, args, regular, gap, forMnth, schedule, depo);
     if (existing) {
         RDTransaction::record().update(db_, row, was);
     } else {
@@ -216,54 +366,13 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
         tranId_ = row.tranId;
     }
 
-    DepositFields shared = {
-        {"RD_Idno", rdId_},
-        {"Tran_Idno", tranId_},
-        {"Tran_Date", depo},
-        {"Tran_Amt", regular ? args.amount : dao::Currency()},
-        {"IrRegular_Amt", regular ? dao::Currency() : args.amount},
-        {"Gap_Mnth", gap},
-        {"Tran_Type", static_cast<int>(RDTran::Deposit)},
-        {"Pnlt_Amt", asSingle(args.penalty)},
-        {"Rebate_Amt", asSingle(args.rebate)},
-        {"Depo_By", static_cast<int>(args.depoBy)},
-        {"Due_Collection", dueCollection},
-        {"For_Mnth", forMnth},
-        {"Chk_No", cheque ? dao::Variant(args.chequeNo) : dao::Variant("")},
-        {"Chk_Date", cheque ? dao::Variant(args.chequeDate.dateOnly()) : dao::Variant(dao::Null)},
-        {"Chk_Bank", cheque ? dao::Variant(args.bank) : dao::Variant("")},
-    };
-    if (args.toWorkCopy) {
-        dao::Recordset w = db_.openRecordset("SELECT Tran_Idno FROM " + dao::bracketName(workTable_) + " WHERE Tran_Idno = ?",
-                                             dao::RecordsetType::Snapshot, dao::opt::None, {tranId_});
-        const bool inWork = !w.eof();
-        w.close();
-        if (inWork) {
-            updateRow(db_, workTable_, tranId_, shared);
-        } else {
-            shared.emplace_back("DtDueOn", due);
-            shared.emplace_back("Form_Grp", 0);
-            insertRow(db_, workTable_, shared);
-        }
-    }
+    if (args.toWorkCopy) dpCopyToWork(db_, workTable_, tranId_, dpWorkFields(row, args, dueCollection), due);
 
     // The account: maturity by the gap, the withdrawable base by the whole
     // deposit, counters and due date from the deposits.
     matDate = moveMaturity(matDate, gap);
     wdrlPoss += args.amount;
-    // The rows' totals as read with the account, this deposit added: the
-    // same figures as summing them again now, the stored ones mended where
-    // they had gone astray. A re-post changes a row already summed: summed again.
-    DepositTotals totals;
-    if (sums && !existing) {
-        totals.derived.regularBal = sums->regular + row.tranAmt;
-        totals.derived.irregularBal = sums->irregular + row.irregularAmt;
-        totals.derived.gapMonths = sums->gapMonths + gap;
-        totals.lastDate = std::max(sums->lastDate, depo);
-        deriveDepositCounts(totals, deno, acc.passDate, acc.openDate);
-    } else {
-        totals = depositTotals(db_, rdId_, deno, acc.passDate, acc.openDate);
-    }
+    const DepositTotals totals = dpTotalsWith(db_, acc, deno, sums, existing, row);
     const RDDerived& d = totals.derived;
     RDAccount posted = acc;
     posted.matDate = matDate;
@@ -280,71 +389,10 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
     if (existing) settleStandingDues(db_, fup, acntNo, false);
     settleStandingDues(db_, fup, acntNo, true);
 
-    if (args.advanceChequeNo) {
-        db_.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ? AND Chq_No = ?"
-                    " AND (Tran_Idno IS NULL OR Tran_Idno = 0) AND ([Return] IS NULL OR [Return] = 0)",
-                    dao::opt::FailOnError, {depo, tranId_, rdId_, dao::Variant(static_cast<long long>(*args.advanceChequeNo))});
-        if (db_.recordsAffected() == 0)
-            throw RDPostingRefused("The advance cheque " + std::to_string(*args.advanceChequeNo) +
-                                   " is already used or returned.");
-    }
+    if (args.advanceChequeNo) dpUseAdvanceCheque(db_, rdId_, tranId_, depo, *args.advanceChequeNo);
 
-    const bool cheq3 = repay_.depoBy > 2;
-    auto addWithdrawalRow = [&](std::uint8_t type, dao::Currency amount) {
-        RDTransaction row = withdrawalRow(rdId_, type);
-        row.tranDate = depo;
-        row.tranAmt = amount;
-        row.depoBy = repay_.depoBy;
-        row.scheduleNo = schedule;
-        if (cheq3) {
-            row.chkNo = repay_.chequeNo;
-            row.chkDate = repay_.chequeDate.dateOnly();
-            row.chkBank = repay_.bank;
-            row.bankSno = repay_.bankSno;
-        }
-        RDTransaction::record().insert(db_, row);
-    };
-
-    if (repay_.repaid > dao::Currency()) {
-        const RDAccount was = accountRow(db_, rdId_);
-        if (was.wdrlDate.isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
-        RDAccount a = was;
-        a.wdrlBal = was.wdrlBal - repay_.repaid;
-        a.wdrlPoss = was.wdrlPoss + repay_.repaid;
-        a.lstInst = was.lstInst + 1;
-        if (was.noOfInst == 0) {
-            a.noOfInst = repay_.instalments;
-            a.instAmt = repay_.instalmentAmount;
-        }
-        if (!repay_.interestDate.isZero()) {
-            a.wdIntDate = repay_.interestDate.dateOnly();
-            a.wdIntBal = repay_.interestBalance;
-        }
-        RDAccount::record().update(db_, a, was);
-        addWithdrawalRow(RDTran::Repayment, repay_.repaid);
-    }
-
-    if (bIntPayOrNot) {
-        const RDAccount a = accountRow(db_, rdId_);
-        const bool hasWithdrawal = !a.wdrlDate.isZero();
-        const dao::Date intDate = a.wdIntDate;
-        if (hasWithdrawal) {
-            dao::Currency interest = repay_.interest;
-            if (intDate < depo) interest = GetRDWdrlInterest(rdId_, depo, db_);
-            // The withdrawal is closed: its fields empty.
-            RDAccount closed = a;
-            closed.noOfInst = 0;
-            closed.instAmt = dao::Currency();
-            closed.wdIntDate = dao::Date();
-            closed.wdIntBal = dao::Currency();
-            closed.wdrlDate = dao::Date();
-            closed.lstInst = 0;
-            closed.wdrlAmt = dao::Currency();
-            closed.wdrlBal = dao::Currency();
-            RDAccount::record().update(db_, closed, a);
-            addWithdrawalRow(RDTran::WdrlInterest, interest);
-        }
-    }
+    if (repay_.repaid > dao::Currency()) dpPostRepayment(db_, rdId_, repay_, schedule, depo);
+    if (bIntPayOrNot) dpCloseWithdrawal(db_, rdId_, repay_, schedule, depo);
 }
 
 void clsRDDeposit::RDDeleteDeposit(bool fromWorkCopy)

@@ -3,9 +3,13 @@
 
 #include <rd/rd_posting_util.h>
 
+#include "rd_row_columns.h"
+
 #include <algorithm>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/getname.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 namespace kd::schemes::rd {
@@ -45,12 +49,29 @@ void dhCorrectRepayment(dao::Database& db, std::int32_t rdId, const RDTransactio
     RDAccount::record().update(db, a, acc);
 }
 
-std::string dhClientName(std::int64_t indv)
-{
-    dao::Recordset r = gdbAgent.openRecordset("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv});
-    return r.eof() ? std::string() : posting::textOf(r.value("Indv_NmPst"));
-}
+// A cheque deposit of the list, with the holder whose name is looked up after.
+struct DhChequeRow {
+    RDChequeTran t;
+    std::int32_t indv = 0;
+    dao::Date dishonouredOn;  // kept only when the row is dishonoured
+
+    static const dao::RowMap<DhChequeRow>& rowMap()
+    {
+        using T = RDChequeTran;
+        static const dao::RowMap<DhChequeRow> map = dao::RowMap<T>()
+                                                        .add("RdId", &T::accountId)
+                                                        .add("TranId", &T::tranId)
+                                                        .add("AcntNo", &T::acntNo)
+                                                        .add("ChkNo", &T::chequeNo)
+                                                        .add("Amt", &T::amount)
+                                                        .add(recDate("TDate", &T::tranDate))
+                                                        .add("Dh", &T::dishonoured)
+                                                        .inside(&DhChequeRow::t)
+                                                        .add("Indv", &DhChequeRow::indv)
+                                                        .add(recDate("DhDate", &DhChequeRow::dishonouredOn));
+        return map;
+    }
+};
 
 }  // namespace
 
@@ -88,21 +109,12 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Datab
     if (!byName) sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");
     sql += "RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
     std::vector<RDChequeTran> out;
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !r.eof(); r.moveNext()) {
-        RDChequeTran t;
-        t.accountId = static_cast<std::int32_t>(longOf(r.value("RdId")));
-        t.tranId = static_cast<std::int32_t>(longOf(r.value("TranId")));
-        t.name = dhClientName(longOf(r.value("Indv")));
-        t.acntNo = textOf(r.value("AcntNo"));
-        t.chequeNo = textOf(r.value("ChkNo"));
-        t.amount = curOf(r.value("Amt"));
-        t.tranDate = dateOf(r.value("TDate"));
-        t.dishonoured = boolOf(r.value("Dh"));
-        if (t.dishonoured) t.dishonouredOn = dateOf(r.value("DhDate"));
+    for (DhChequeRow& row : data::readRows(db, sql, params, DhChequeRow::rowMap())) {
+        RDChequeTran t = std::move(row.t);
+        t.name = data::GetName::FindIndvNmPst(row.indv);
+        if (t.dishonoured) t.dishonouredOn = row.dishonouredOn;
         out.push_back(std::move(t));
     }
-    r.close();
     // The clients live in the agency file: their order is made here, by date within a name.
     if (byName)
         std::stable_sort(out.begin(), out.end(), [&](const RDChequeTran& a, const RDChequeTran& b) {

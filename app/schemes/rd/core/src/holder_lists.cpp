@@ -3,6 +3,9 @@
 #include <rd/deposit.h>
 #include <rd/ledger.h>
 #include <rd/rd_posting_util.h>
+#include <rd/records.h>
+
+#include "rd_row_columns.h"
 
 #include <kd/data/rules_codes.h>
 
@@ -163,12 +166,15 @@ std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_
                                         dao::opt::ReadOnly, p);
     RDLedger ledger;
     bool inBounds = false;
+    static const dao::RowMap<RDTransaction> charges =
+        RDTransaction::rowMap().only({"Tran_Date", "Pnlt_Amt", "Rebate_Amt"});
     for (; !r.eof(); r.moveNext()) {
         RDLedgerRow row = RDLedgerRowOf(r);
-        if (withPenaltyRebate && row.tranType == RDTran::Deposit)
-            row.amount += singleOf(r.value("Pnlt_Amt")) - singleOf(r.value("Rebate_Amt"));
+        RDTransaction t;
+        charges.read(r, t);
+        if (withPenaltyRebate && row.tranType == RDTran::Deposit) row.amount += t.pnltAmt - t.rebateAmt;
         ledger.post(row);
-        inBounds = inBounds || from.isZero() || !(dateOf(r.value("Tran_Date")).dateOnly() < from.dateOnly());
+        inBounds = inBounds || from.isZero() || !(t.tranDate < from.dateOnly());
     }
     r.close();
     if (!inBounds) return std::nullopt;
@@ -311,17 +317,20 @@ std::vector<RDLapsedRow> RDLapsedAccounts(const RDLapsedFilter& f, dao::Database
 {
     using namespace posting;
     std::vector<RDLapsedRow> out;
+    using L = RDLapsedRow;
+    static const dao::RowMap<L> map = dao::RowMap<L>()
+                                          .add("RD_IdNo", &L::rdId)
+                                          .add("Indv_Name", &L::name)
+                                          .add("Acnt_No", &L::acntNo)
+                                          .add("Card_No", &L::cardNo)
+                                          .add("Deno_Amt", &L::deno)
+                                          .add(recDate("FUP_Date", &L::fupDate))
+                                          .add("Regular_Bal", &L::deposited);
     dao::Recordset r = RDOpenList(db, RDLapsedListQuery(f));
     for (; !r.eof(); r.moveNext()) {
         RDLapsedRow row;
-        row.rdId = static_cast<std::int32_t>(longOf(r.value("RD_IdNo")));
-        row.name = textOf(r.value("Indv_Name"));
-        row.acntNo = textOf(r.value("Acnt_No"));
-        row.cardNo = textOf(r.value("Card_No"));
-        row.deno = curOf(r.value("Deno_Amt"));
-        row.fupDate = dateOf(r.value("FUP_Date"));
+        map.read(r, row);
         row.dueMonths = RDLapseDueMonths(row.fupDate, f.asOn);
-        row.deposited = curOf(r.value("Regular_Bal"));
         out.push_back(std::move(row));
     }
     r.close();

@@ -4,6 +4,8 @@
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/current_agency.h>
+#include <kd/data/getname.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
@@ -21,10 +23,89 @@ namespace kd::schemes::rd {
 
 namespace {
 
-using posting::curOf;
 std::int32_t lotLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-using posting::textOf;
-dao::Date lotDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); }
+
+// A deposit of the work table with the account's figures beside it.
+struct LbWorkDeposit {
+    LotDeposit d;
+    std::int32_t denoCnt = 0;
+    std::int32_t gapMnth = 0;
+    std::int32_t depoBy = 0;
+
+    static const dao::RowMap<LbWorkDeposit>& rowMap()
+    {
+        using W = LbWorkDeposit;
+        static const dao::RowMap<W> map = [] {
+            dao::RowMap<W> m;
+            auto member = [&m]<class M>(const char* column, M LotDeposit::*field) {
+                m.add({column, [field](W& w, const dao::Variant& v) {
+                           w.d.*field = dao::rowmap_detail::readAs<M>(v, {});
+                       }, {}});
+            };
+            member("Tran_Idno", &LotDeposit::tranId);
+            member("RD_Idno", &LotDeposit::rdId);
+            member("Indv_Sno", &LotDeposit::indvSno);
+            member("Acnt_No", &LotDeposit::acntNo);
+            member("Card_No", &LotDeposit::cardNo);
+            member("Deno_Amt", &LotDeposit::deno);
+            member("Tran_Amt", &LotDeposit::amount);
+            member("Pnlt_Amt", &LotDeposit::penalty);
+            member("Rebate_Amt", &LotDeposit::rebate);
+            member("Due_Collection", &LotDeposit::dueCollection);
+            member("DtDueOn", &LotDeposit::dueOn);
+            member("Chk_Bank", &LotDeposit::bank);
+            member("Chk_No", &LotDeposit::chequeNo);
+            m.add("Deno_Cnt", &W::denoCnt).add("Gap_Mnth", &W::gapMnth).add("Depo_By", &W::depoBy);
+            return m;
+        }();
+        return map;
+    }
+};
+
+const dao::RowMap<LotAdvanceCheque>& lbChequeMap()
+{
+    using C = LotAdvanceCheque;
+    static const dao::RowMap<C> map = dao::RowMap<C>()
+                                          .add("Chq_No", &C::chequeNo)
+                                          .add("Cheque_Date", &C::chequeDate)
+                                          .add("Due_Date", &C::dueDate)
+                                          .add("Bank_name", &C::bank)
+                                          .add("Amnt", &C::amount);
+    return map;
+}
+
+// A lot and the sum of its deposits, as both lot lists read them.
+const dao::RowMap<LotEntry>& lbLotMap()
+{
+    using L = LotEntry;
+    static const dao::RowMap<L> map = dao::RowMap<L>()
+                                          .add("G", &L::formGrp)
+                                          .add("D", &L::depoDate)
+                                          .add("R", &L::tdsRate)
+                                          .add("T", &L::total);
+    return map;
+}
+
+// A deposit row of the work table, as a row's post and delete check it.
+struct LbWorkRow {
+    std::int32_t tranId = 0;
+    std::int32_t rdId = 0;
+    std::int32_t formGrp = 0;
+    dao::Currency amount;
+    std::int32_t depoBy = 0;
+
+    static const dao::RowMap<LbWorkRow>& rowMap()
+    {
+        using W = LbWorkRow;
+        static const dao::RowMap<W> map = dao::RowMap<W>()
+                                              .add("Tran_Idno", &W::tranId)
+                                              .add("RD_Idno", &W::rdId)
+                                              .add("Form_Grp", &W::formGrp)
+                                              .add("Tran_Amt", &W::amount)
+                                              .add("Depo_By", &W::depoBy);
+        return map;
+    }
+};
 
 std::string lotIdList(const std::vector<std::int32_t>& ids)
 {
@@ -90,8 +171,7 @@ std::vector<std::int32_t> LotBook::dueAccounts(std::int32_t rdId, std::int32_t i
     }
     sql += " ORDER BY RD_IdNo";
     std::vector<std::int32_t> ids;
-    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, p);
-    for (; !r.eof(); r.moveNext()) ids.push_back(lotLong(r.value("RD_IdNo")));
+    for (const dao::Variant& id : data::firstColumn(db_, sql, p)) ids.push_back(lotLong(id));
     return ids;
 }
 
@@ -114,20 +194,20 @@ std::string LotBook::whyNotOffered(const std::string& typed, bool byCard, const 
                                    std::int32_t indvSno) const
 {
     const std::string what = (byCard ? "card number " : "account number ") + typed;
-    dao::Recordset a = db_.openRecordset(std::string("SELECT RD_IdNo, Status, Indv_Sno, Agnt_Sno, FUP_Date, Mat_Date, "
-                                                     "AcMat_Date, Wdrl_Date FROM RD_Main WHERE Brnc_Sno = ? AND ") +
-                                             (byCard ? "Card_No" : "Acnt_No") + " = ? ORDER BY RD_IdNo",
-                                         dao::RecordsetType::Snapshot, dao::opt::None, {branch_, typed});
-    if (a.eof()) return "There is no RD account with " + what + " in this branch.";
-    const std::int32_t rdId = lotLong(a.value("RD_IdNo"));
-    const int status = lotLong(a.value("Status"));
-    const dao::Date fup = lotDate(a.value("FUP_Date")).dateOnly();
-    const dao::Date mat = lotDate(a.value("Mat_Date")).dateOnly();
-    const dao::Date closed = lotDate(a.value("AcMat_Date")).dateOnly();
-    const dao::Date withdrawn = lotDate(a.value("Wdrl_Date")).dateOnly();
-    const std::int32_t indv = lotLong(a.value("Indv_Sno"));
-    const std::int32_t agent = lotLong(a.value("Agnt_Sno"));
-    a.close();
+    const std::optional<RDAccount> a =
+        data::readFirstRow(db_,
+                           std::string("SELECT * FROM RD_Main WHERE Brnc_Sno = ? AND ") +
+                               (byCard ? "Card_No" : "Acnt_No") + " = ? ORDER BY RD_IdNo",
+                           {branch_, typed}, RDAccount::rowMap());
+    if (!a) return "There is no RD account with " + what + " in this branch.";
+    const std::int32_t rdId = a->rdId;
+    const int status = a->status;
+    const dao::Date fup = a->fupDate;
+    const dao::Date mat = a->matDate;
+    const dao::Date closed = a->acMatDate;
+    const dao::Date withdrawn = a->wdrlDate;
+    const std::int32_t indv = a->indvSno;
+    const std::int32_t agent = a->agntSno;
     const std::string acc = "The account with " + what;
     namespace st = data::rules::AcntStatus;
     if (status == st::Matured || !closed.isZero())
@@ -162,10 +242,7 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     f.instalmentsBefore = a.denoCnt;
     dao::Currency regular = a.regularBal;
     const dao::Currency wdrl = a.wdrlBal;
-    dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::None, {f.indvSno});
-    if (!who.eof()) f.name = textOf(who.value("Indv_NmPst"));
-    who.close();
+    f.name = data::GetName::FindIndvNmPst(f.indvSno);
     if (posted) {
         f.dueDate = posted->dueDate.dateOnly();
         f.instalmentsBefore = posted->instalmentsBefore;
@@ -187,24 +264,19 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     f.net = f.deno * f.months + f.penalty - f.rebate;
     f.balanceAfter = regular + f.deno * std::max(f.months, 1) - wdrl;
 
-    dao::Recordset c = db_.openRecordset(
+    f.cheques = data::readRows(
+        db_,
         "SELECT Chq_No, Cheque_Date, Due_Date, Bank_name, Amnt FROM RDAdvChq WHERE RD_IdNo = ? "
         "AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) AND DateValue(Due_Date) <= ? "
         "ORDER BY Due_Date, Chq_No",
-        dao::RecordsetType::Snapshot, dao::opt::None, {rdId, depoDate_});
-    for (; !c.eof(); c.moveNext())
-        f.cheques.push_back({static_cast<std::int64_t>(c.value("Chq_No").isNull() ? 0 : c.value("Chq_No").toLongLong()),
-                             lotDate(c.value("Cheque_Date")), lotDate(c.value("Due_Date")),
-                             textOf(c.value("Bank_name")), curOf(c.value("Amnt"))});
-    c.close();
+        {rdId, depoDate_}, lbChequeMap());
 
     if (!f.acntNo.empty()) {
-        dao::Recordset s = db_.openRecordset(
+        f.sisId = lotLong(data::firstValue(
+            db_,
             "SELECT SISIdNo FROM SISMaster WHERE Account_Type = 5 AND Account_IdNo = ? AND DateValue(SISEffFromDt) <= ? "
             "AND DateValue(SISEffUptoDt) >= ? AND DateValue(SISDefnDt) <= ?",
-            dao::RecordsetType::Snapshot, dao::opt::None, {f.acntNo, depoDate_, depoDate_, depoDate_});
-        if (!s.eof()) f.sisId = lotLong(s.value("SISIdNo"));
-        s.close();
+            {f.acntNo, depoDate_, depoDate_, depoDate_}));
     }
     return f;
 }
@@ -213,10 +285,9 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
                            const std::vector<std::int64_t>& cheques)
 {
     if (tranId != 0) {
-        dao::Recordset w = db_.openRecordset("SELECT RD_Idno FROM " + dao::bracketName(workTable()) + " WHERE Tran_Idno = ?",
-                                             dao::RecordsetType::Snapshot, dao::opt::None, {tranId});
-        const bool mine = !w.eof() && lotLong(w.value("RD_Idno")) == rdId;
-        w.close();
+        const dao::Variant owner = data::firstValue(
+            db_, "SELECT RD_Idno FROM " + dao::bracketName(workTable()) + " WHERE Tran_Idno = ?", {tranId});
+        const bool mine = !owner.isNull() && lotLong(owner) == rdId;
         if (!mine) throw RDPostingRefused("The deposit of this row belongs to another account: delete it first.");
     }
     args.depoDate = depoDate_;
@@ -247,11 +318,10 @@ std::vector<std::int64_t> LotBook::chequesOf(std::int32_t rdId, std::int32_t tra
 {
     std::vector<std::int64_t> out;
     if (tranId <= 0) return out;
-    dao::Recordset r = db_.openRecordset("SELECT Chq_No FROM RDAdvChq WHERE RD_IdNo = ? AND Tran_Idno = ? ORDER BY Due_Date, Chq_No",
-                                         dao::RecordsetType::Snapshot, dao::opt::None, {rdId, tranId});
-    for (; !r.eof(); r.moveNext())
-        if (!r.value("Chq_No").isNull()) out.push_back(r.value("Chq_No").toLongLong());
-    r.close();
+    for (const dao::Variant& no : data::firstColumn(
+             db_, "SELECT Chq_No FROM RDAdvChq WHERE RD_IdNo = ? AND Tran_Idno = ? ORDER BY Due_Date, Chq_No",
+             {rdId, tranId}))
+        if (!no.isNull()) out.push_back(no.toLongLong());
     return out;
 }
 
@@ -262,12 +332,12 @@ std::vector<LotBook::LotLine> LotBook::lotLines(std::int32_t formGrp) const
 
 void LotBook::remove(std::int32_t tranId)
 {
-    dao::Recordset w = db_.openRecordset("SELECT RD_Idno, Form_Grp FROM " + dao::bracketName(workTable()) + " WHERE Tran_Idno = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::None, {tranId});
-    if (w.eof()) throw RDPostingRefused("No such deposit in this window.");
-    const std::int32_t rdId = lotLong(w.value("RD_Idno"));
-    const bool inLot = lotLong(w.value("Form_Grp")) != 0;
-    w.close();
+    const std::optional<LbWorkRow> w =
+        data::readFirstRow(db_, "SELECT RD_Idno, Form_Grp FROM " + dao::bracketName(workTable()) + " WHERE Tran_Idno = ?",
+                           {tranId}, LbWorkRow::rowMap().only({"RD_Idno", "Form_Grp"}));
+    if (!w) throw RDPostingRefused("No such deposit in this window.");
+    const std::int32_t rdId = w->rdId;
+    const bool inLot = w->formGrp != 0;
     if (inLot) throw RDPostingRefused("The deposit is in a lot: un-group it first.");
     clsRDDeposit d(workTable(), db_);
     d.init(rdId, tranId, true);
@@ -278,10 +348,8 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
 {
     LotGroupCheck c;
     c.limit = limit_;
-    dao::Recordset any = db_.openRecordset("SELECT Count(*) AS N FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0",
-                                           dao::RecordsetType::Snapshot);
-    const bool none = lotLong(any.value("N")) == 0;
-    any.close();
+    const bool none =
+        lotLong(data::firstValue(db_, "SELECT Count(*) FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0")) == 0;
     if (none) {
         c.verdict = LotGroupCheck::Verdict::NoDeposits;
         return c;
@@ -290,18 +358,19 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
     int firstMode = 0;
     bool sameModes = true;
     if (!tranIds.empty()) {
-        dao::Recordset r = db_.openRecordset("SELECT Tran_Amt, Depo_By FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0"
-                                             " AND Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY Tran_Idno",
-                                             dao::RecordsetType::Snapshot);
-        for (; !r.eof(); r.moveNext()) {
+        const std::vector<LbWorkRow> rows =
+            data::readRows(db_,
+                           "SELECT Tran_Amt, Depo_By FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0"
+                           " AND Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY Tran_Idno",
+                           {}, LbWorkRow::rowMap().only({"Tran_Amt", "Depo_By"}));
+        for (const LbWorkRow& r : rows) {
             ++c.count;
-            c.sum += curOf(r.value("Tran_Amt"));
-            const int mode = lotLong(r.value("Depo_By"));
+            c.sum += r.amount;
+            const int mode = r.depoBy;
             if (first) firstMode = mode;
             else if (mode != firstMode) sameModes = false;
             first = false;
         }
-        r.close();
     }
     // Only cheques may pass the limit together: their amounts are not cash.
     c.allCheque = c.count > 0 && firstMode == 3 && sameModes;
@@ -318,22 +387,22 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
     dao::inTransaction(db_.workspace(), [&] {
         std::vector<std::int32_t> found;
         std::int32_t lastRd = 0;
-        dao::Recordset r = db_.openRecordset("SELECT w.Tran_Idno, w.RD_Idno FROM " + dao::bracketName(workTable()) + " AS w INNER JOIN "
-                                             "RD_Tran AS t ON t.Tran_Idno = w.Tran_Idno WHERE w.Form_Grp = 0"
-                                             " AND w.Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY w.Tran_Idno",
-                                             dao::RecordsetType::Snapshot);
-        for (; !r.eof(); r.moveNext()) {
-            found.push_back(lotLong(r.value("Tran_Idno")));
-            lastRd = lotLong(r.value("RD_Idno"));
+        // Only rows the posted file holds too go into the lot.
+        const std::vector<LbWorkRow> rows =
+            data::readRows(db_,
+                           "SELECT w.Tran_Idno, w.RD_Idno FROM " + dao::bracketName(workTable()) + " AS w INNER JOIN "
+                           "RD_Tran AS t ON t.Tran_Idno = w.Tran_Idno WHERE w.Form_Grp = 0"
+                           " AND w.Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY w.Tran_Idno",
+                           {}, LbWorkRow::rowMap().only({"Tran_Idno", "RD_Idno"}));
+        for (const LbWorkRow& r : rows) {
+            found.push_back(r.tranId);
+            lastRd = r.rdId;
         }
-        r.close();
         if (found.empty()) return;
-        dao::Recordset acc = db_.openRecordset("SELECT Agnt_Sno, Brnc_Sno FROM RD_Main WHERE RD_IdNo = ?",
-                                               dao::RecordsetType::Snapshot, dao::opt::None, {lastRd});
-        if (acc.eof()) return;
-        const std::int32_t agnt = lotLong(acc.value("Agnt_Sno"));
-        const std::int32_t brnc = lotLong(acc.value("Brnc_Sno"));
-        acc.close();
+        RDAccount acc;
+        if (!RDAccount::find(db_, lastRd, acc)) return;
+        const std::int32_t agnt = acc.agntSno;
+        const std::int32_t brnc = acc.brncSno;
         const AslaasNumbers n = drawAslaasNumbers(db_, depoDate_, agency_.lotAgent);
         lot = n.formGrp;
         const std::string ids = lotIdList(found);
@@ -371,64 +440,41 @@ void LotBook::setLot(std::int32_t formGrp, dao::Date depoDate, dao::Currency tds
 std::vector<LotDeposit> LotBook::deposits() const
 {
     std::vector<LotDeposit> out;
-    dao::Recordset m = db_.openRecordset(
+    const std::vector<LbWorkDeposit> rows = data::readRows(
+        db_,
         "SELECT w.*, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt FROM " + dao::bracketName(workTable()) +
             " AS w INNER JOIN RD_Main AS m ON m.RD_IdNo = w.RD_Idno WHERE w.Form_Grp = 0 AND m.Agnt_Sno = ?"
             " ORDER BY w.Tran_Idno",
-        dao::RecordsetType::Snapshot, dao::opt::None, {agency_.lotAgent});
-    for (; !m.eof(); m.moveNext()) {
-        LotDeposit d;
-        d.tranId = lotLong(m.value("Tran_Idno"));
-        d.rdId = lotLong(m.value("RD_Idno"));
-        d.indvSno = lotLong(m.value("Indv_Sno"));
-        d.acntNo = textOf(m.value("Acnt_No"));
-        d.cardNo = textOf(m.value("Card_No"));
-        d.deno = curOf(m.value("Deno_Amt"));
-        d.amount = curOf(m.value("Tran_Amt"));
+        {agency_.lotAgent}, LbWorkDeposit::rowMap());
+    for (const LbWorkDeposit& row : rows) {
+        LotDeposit d = row.d;
         const std::int64_t denoUnits = d.deno.units();
         d.months = denoUnits > 0 ? static_cast<int>(d.amount.units() / denoUnits) : 0;
-        d.penalty = curOf(m.value("Pnlt_Amt"));
-        d.rebate = curOf(m.value("Rebate_Amt"));
         d.net = d.amount + d.penalty - d.rebate;
-        d.instalmentsBefore = lotLong(m.value("Deno_Cnt")) - d.months;
+        d.instalmentsBefore = row.denoCnt - d.months;
         d.balanceAfter = d.deno * d.instalmentsBefore + d.amount;
-        d.dueCollection = curOf(m.value("Due_Collection"));
-        d.dueOn = lotDate(m.value("DtDueOn"));
-        d.gap = lotLong(m.value("Gap_Mnth")) > 0;
-        d.depoBy = static_cast<std::uint8_t>(lotLong(m.value("Depo_By")));
-        d.bank = textOf(m.value("Chk_Bank"));
-        d.chequeNo = textOf(m.value("Chk_No"));
+        d.gap = row.gapMnth > 0;
+        d.depoBy = static_cast<std::uint8_t>(row.depoBy);
         out.push_back(std::move(d));
     }
-    m.close();
     // Names live in the agency file: looked up per deposit, then sorted.
-    for (LotDeposit& d : out) {
-        dao::Recordset i = gdbAgent.openRecordset("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::None, {d.indvSno});
-        if (!i.eof()) d.name = textOf(i.value("Indv_NmPst"));
-        i.close();
-    }
+    for (LotDeposit& d : out) d.name = data::GetName::FindIndvNmPst(d.indvSno);
     std::stable_sort(out.begin(), out.end(), [](const LotDeposit& a, const LotDeposit& b) { return a.name < b.name; });
     return out;
 }
 
 std::vector<LotEntry> LotBook::lots() const
 {
-    std::vector<LotEntry> out;
-    dao::Recordset r = db_.openRecordset(
+    return data::readRows(
+        db_,
         "SELECT w.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(w.Tran_Amt) AS T FROM " + dao::bracketName(workTable()) +
             " AS w INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = w.Form_Grp WHERE w.Form_Grp <> 0"
             " GROUP BY w.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY w.Form_Grp",
-        dao::RecordsetType::Snapshot);
-    for (; !r.eof(); r.moveNext())
-        out.push_back({lotLong(r.value("G")), lotDate(r.value("D")), curOf(r.value("R")), curOf(r.value("T"))});
-    r.close();
-    return out;
+        {}, lbLotMap());
 }
 
 std::vector<LotEntry> LotBook::postedLots() const
 {
-    std::vector<LotEntry> out;
     const dao::Date from = dao::dateAdd("m", -1, depoDate_);
     const dao::Date upto = lastOfMonth(depoDate_);
     std::string sql =
@@ -442,11 +488,7 @@ std::vector<LotEntry> LotBook::postedLots() const
         params.emplace_back(agency_.agntSno);
     }
     sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY g.Depo_Date DESC, t.Form_Grp DESC";
-    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !r.eof(); r.moveNext())
-        out.push_back({lotLong(r.value("G")), lotDate(r.value("D")), curOf(r.value("R")), curOf(r.value("T"))});
-    r.close();
-    return out;
+    return data::readRows(db_, sql, params, lbLotMap());
 }
 
 std::string LotBook::lotLabel(std::int32_t formGrp, dao::Date depoDate, bool monthWise)

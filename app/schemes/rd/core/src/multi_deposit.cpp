@@ -4,6 +4,8 @@
 #include <rd/multi_deposit.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/record_columns.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <rd/rules_rd.h>
 
@@ -44,14 +46,88 @@ std::optional<std::vector<std::int32_t>> mdPeople(const RDMultiQuery& q)
     if (q.subscriber != -1) return std::vector<std::int32_t>{q.subscriber};
     if (q.family == -1) return std::nullopt;
     std::vector<std::int32_t> members;
-    dao::Recordset r = kd::gdbAgent.openRecordset("SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::None, {q.family});
-    for (; !r.eof(); r.moveNext()) members.push_back(static_cast<std::int32_t>(mdLong(r.value("Indv_Sno"))));
+    for (const dao::Variant& id :
+         data::firstColumn(kd::gdbAgent, "SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?", {q.family}))
+        members.push_back(static_cast<std::int32_t>(mdLong(id)));
     return members;
 }
 
 struct MdPerson {
     std::string name, nameWithPost, schedule;
+};
+
+struct MdPersonRow {
+    std::int32_t indvSno = 0;
+    MdPerson person;
+
+    static const dao::RowMap<MdPersonRow>& rowMap()
+    {
+        using P = MdPersonRow;
+        static const dao::RowMap<P> map =
+            dao::RowMap<P>()
+                .add("Indv_Sno", &P::indvSno)
+                .add({"Indv_Name", [](P& p, const dao::Variant& v) { p.person.name = textOf(v); }, {}})
+                .add({"Indv_NmPst", [](P& p, const dao::Variant& v) { p.person.nameWithPost = textOf(v); }, {}})
+                .add({"Indv_ScheduleNo", [](P& p, const dao::Variant& v) { p.person.schedule = textOf(v); }, {}});
+        return map;
+    }
+};
+
+// An account of the due list as RD_Main holds it.
+struct MdDueAccount {
+    std::int32_t rdId = 0;
+    std::int32_t indvSno = 0;
+    std::string acntNo, cardNo;
+    std::optional<dao::Date> passDate;  // Null stays Null on the list
+    dao::Currency deno, regularBal;
+    std::int32_t denoCnt = 0;
+    dao::Date fupDate, matDate;
+    double wdrlBal = 0, wdIntBal = 0;  // Single columns, summed before they are rounded
+
+    static const dao::RowMap<MdDueAccount>& rowMap()
+    {
+        using A = MdDueAccount;
+        static const dao::RowMap<A> map =
+            dao::RowMap<A>()
+                .add("RD_IdNo", &A::rdId)
+                .add("Indv_Sno", &A::indvSno)
+                .add("Acnt_No", &A::acntNo)
+                .add("Card_No", &A::cardNo)
+                .add({"Pass_Date",
+                      [](A& a, const dao::Variant& v) {
+                          if (v.isNull()) a.passDate.reset();
+                          else a.passDate = mdDate(v);
+                      },
+                      {}})
+                .add("Deno_Amt", &A::deno)
+                .add("Deno_Cnt", &A::denoCnt)
+                .add("Regular_Bal", &A::regularBal)
+                .add(data::recDate("FUP_Date", &A::fupDate))
+                .add(data::recDate("Mat_Date", &A::matDate))
+                .add("Wdrl_Bal", &A::wdrlBal)
+                .add("WdInt_Bal", &A::wdIntBal);
+        return map;
+    }
+};
+
+// An advance cheque of a due account, neither deposited nor returned.
+struct MdChequeRow {
+    std::int32_t rdId = 0;
+    RDPendingCheque cheque;
+
+    static const dao::RowMap<MdChequeRow>& rowMap()
+    {
+        using C = MdChequeRow;
+        static const dao::RowMap<C> map =
+            dao::RowMap<C>()
+                .add("RD_IdNo", &C::rdId)
+                .add({"Chq_No", [](C& c, const dao::Variant& v) { c.cheque.chqNo = v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }, {}})
+                .add({"Cheque_Date", [](C& c, const dao::Variant& v) { c.cheque.chequeDate = mdDate(v); }, {}})
+                .add({"Due_Date", [](C& c, const dao::Variant& v) { c.cheque.dueDate = mdDate(v); }, {}})
+                .add({"Bank_Name", [](C& c, const dao::Variant& v) { c.cheque.bank = textOf(v); }, {}})
+                .add({"Amnt", [](C& c, const dao::Variant& v) { c.cheque.amount = curOf(v); }, {}});
+        return map;
+    }
 };
 
 }  // namespace
@@ -156,28 +232,25 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
     }
 
     std::vector<long> owners;
-    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        owners.push_back(mdLong(rs.value("Indv_Sno")));
+    for (const MdDueAccount& a : data::readRows(kd::gdbPos, sql, params, MdDueAccount::rowMap())) {
+        owners.push_back(a.indvSno);
         dao::RowValues v;
-        v["Acnt_No"] = textOf(rs.value("Acnt_No"));
-        v["Card_No"] = textOf(rs.value("Card_No"));
-        v["Pass_Date"] = rs.value("Pass_Date").isNull() ? dao::Variant(dao::Null) : dao::Variant(mdDate(rs.value("Pass_Date")));
-        v["Deno_Cnt"] = static_cast<std::int32_t>(mdLong(rs.value("Deno_Cnt")));
-        v["Regular_Bal"] = curOf(rs.value("Regular_Bal"));
-        const dao::Currency deno = curOf(rs.value("Deno_Amt"));
+        v["Acnt_No"] = a.acntNo;
+        v["Card_No"] = a.cardNo;
+        v["Pass_Date"] = a.passDate ? dao::Variant(*a.passDate) : dao::Variant(dao::Null);
+        v["Deno_Cnt"] = a.denoCnt;
+        v["Regular_Bal"] = a.regularBal;
+        const dao::Currency deno = a.deno;
         v["Deno_Amt"] = deno;
-        const dao::Date fup = mdDate(rs.value("FUP_Date"));
+        const dao::Date fup = a.fupDate;
         v["FUP_Date"] = fup;
-        const double wdrl = (rs.value("Wdrl_Bal").isNull() ? 0.0 : rs.value("Wdrl_Bal").toDouble()) +
-                            (rs.value("WdInt_Bal").isNull() ? 0.0 : rs.value("WdInt_Bal").toDouble());
-        const dao::Currency wdrlBal = dao::Currency::fromDouble(wdrl).roundedBankers(2);
+        const dao::Currency wdrlBal = dao::Currency::fromDouble(a.wdrlBal + a.wdIntBal).roundedBankers(2);
         v["Wdrl_Balance"] = mdBlankZero(wdrlBal);
         v["Wdrl_Repay"] = std::string(wdrlBal > dao::Currency() ? "Wdrl. Repay" : "   X   ");
         v["Recv"] = false;
         v["Due_Collection"] = dao::Variant(dao::Null);
-        v["RD_IdNo"] = static_cast<std::int32_t>(mdLong(rs.value("RD_IdNo")));
-        v["Mat_Date"] = mdDate(rs.value("Mat_Date"));
+        v["RD_IdNo"] = a.rdId;
+        v["Mat_Date"] = a.matDate;
         if (q.mode == RDMultiMode::UptoDate) {
             const int m = RDMonthDiff(fup, q.upto) + 1;
             std::uint8_t late = 8;
@@ -192,7 +265,6 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
         }
         all.push_back(std::move(v));
     }
-    rs.close();
 
     // The whole list reads every client once; a few rows read only their own.
     std::map<long, MdPerson> persons;
@@ -207,10 +279,8 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
             psql += " WHERE 1 = 1";
             mdInList(psql, pp, "Indv_Sno", distinct);
         }
-        dao::Recordset r = kd::gdbAgent.openRecordset(psql, dao::RecordsetType::Snapshot, dao::opt::None, pp);
-        for (; !r.eof(); r.moveNext())
-            persons[mdLong(r.value("Indv_Sno"))] = {textOf(r.value("Indv_Name")), textOf(r.value("Indv_NmPst")),
-                                                    textOf(r.value("Indv_ScheduleNo"))};
+        for (MdPersonRow& r : data::readRows(kd::gdbAgent, psql, pp, MdPersonRow::rowMap()))
+            persons[r.indvSno] = std::move(r.person);
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -315,21 +385,22 @@ RDMultiPage RDMultiPageOf(const std::vector<dao::RowValues>& list, const RDMulti
     mdInList(chq, cp, "RD_IdNo", ids);
     chq += " ORDER BY RD_IdNo, Due_Date, Chq_No";
     std::map<std::int32_t, std::pair<int, dao::Currency>> seen;
-    dao::Recordset c = kd::gdbPos.openRecordset(chq, dao::RecordsetType::Snapshot, dao::opt::None, cp);
-    for (; !c.eof(); c.moveNext()) {
-        const auto id = static_cast<std::int32_t>(mdLong(c.value("RD_IdNo")));
+    static const dao::RowMap<MdChequeRow> pageCheques =
+        MdChequeRow::rowMap().only({"RD_IdNo", "Chq_No", "Cheque_Date", "Bank_Name", "Amnt"});
+    for (const MdChequeRow& c : data::readRows(kd::gdbPos, chq, cp, pageCheques)) {
+        const std::int32_t id = c.rdId;
         const auto row = byId.find(id);
         if (row == byId.end()) continue;
         dao::RowValues& v = *row->second;
         auto& [count, sum] = seen[id];
         if (count == 0) {
             v["Depo_By"] = static_cast<std::int32_t>(3);
-            v["Chk_No"] = std::to_string(mdLong(c.value("Chq_No")));
-            v["Chk_Date"] = mdDate(c.value("Cheque_Date"));
-            v["Bank_Name"] = textOf(c.value("Bank_Name"));
+            v["Chk_No"] = std::to_string(static_cast<long>(c.cheque.chqNo));
+            v["Chk_Date"] = c.cheque.chequeDate;
+            v["Bank_Name"] = c.cheque.bank;
         }
         ++count;
-        sum += curOf(c.value("Amnt"));
+        sum += c.cheque.amount;
     }
     for (const auto& [id, cs] : seen) {
         dao::RowValues& v = *byId[id];
@@ -409,23 +480,28 @@ std::vector<std::int32_t> RDMultiRefreshRows(std::vector<dao::RowValues>& list, 
 namespace {
 long long mdScalar(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params = {})
 {
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    return r.eof() || r.value("N").isNull() ? -1 : r.value("N").toLongLong();
+    const dao::Variant n = data::firstValue(db, sql, params);
+    return n.isNull() ? -1 : n.toLongLong();
 }
 
 // The file's version other connections' commits move (this connection's own do not).
 long long mdFileVersion(dao::Database& db)
 {
-    dao::Recordset r = db.openRecordset("SELECT name AS N, file AS F FROM pragma_database_list",
-                                        dao::RecordsetType::Snapshot, dao::opt::None);
+    // The engine's own list of the connection's files, as SQLite names it.
+    struct MdAttached {
+        std::string name, file;
+    };
+    static const dao::RowMap<MdAttached> attached =
+        dao::RowMap<MdAttached>().add("N", &MdAttached::name).add("F", &MdAttached::file);
     std::string alias;
-    for (; !r.eof(); r.moveNext())
-        if (textOf(r.value("F")) == db.name()) alias = textOf(r.value("N"));
+    for (const MdAttached& a :
+         data::readRows(db, "SELECT name AS N, file AS F FROM pragma_database_list", {}, attached))
+        if (a.file == db.name()) alias = a.name;
     // A file not found among the connection's counts as written every time: the list is read again.
     static long long unknown = -1;
     if (alias.empty()) return --unknown;
-    dao::Recordset v = db.openRecordset("PRAGMA \"" + alias + "\".data_version", dao::RecordsetType::Snapshot, dao::opt::None);
-    return v.eof() ? -1 : v.value("data_version").toLongLong();
+    const dao::Variant v = data::firstValue(db, "PRAGMA \"" + alias + "\".data_version");
+    return v.isNull() ? -1 : v.toLongLong();
 }
 }  // namespace
 
@@ -513,11 +589,11 @@ std::optional<std::string> RDMultiChequeFault(const dao::RowValues& row)
 
 dao::Currency RDPostedChequeAmount(const std::string& chequeNo, dao::Date chequeDate)
 {
-    dao::Recordset r = kd::gdbPos.openRecordset(
-        "SELECT SUM(Tran_Amt) AS Paid FROM RD_Tran WHERE LOWER(Chk_No) = LOWER(?) AND Chk_Date >= ? AND Chk_Date < ?"
+    return curOf(data::firstValue(
+        kd::gdbPos,
+        "SELECT SUM(Tran_Amt) FROM RD_Tran WHERE LOWER(Chk_No) = LOWER(?) AND Chk_Date >= ? AND Chk_Date < ?"
         " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::None, {chequeNo, chequeDate, chequeDate.addDays(1)});
-    return r.eof() ? dao::Currency() : curOf(r.value("Paid"));
+        {chequeNo, chequeDate, chequeDate.addDays(1)}));
 }
 
 namespace {
@@ -527,15 +603,16 @@ std::vector<RDPendingCheque> mdPendingCheques(std::int32_t rdId, dao::Date from,
 {
     std::vector<dao::Variant> params{rdId, before};
     if (!from.isZero()) params.emplace_back(from);
-    dao::Recordset c = kd::gdbPos.openRecordset(
-        "SELECT Chq_No, Cheque_Date, Due_Date, Bank_Name, Amnt FROM RDAdvChq WHERE RD_IdNo = ?"
-        " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) AND Due_Date < ?" +
-            std::string(from.isZero() ? "" : " AND Due_Date >= ?") + " ORDER BY Due_Date, Chq_No",
-        dao::RecordsetType::Snapshot, dao::opt::None, params);
+    static const dao::RowMap<MdChequeRow> accountCheques =
+        MdChequeRow::rowMap().only({"Chq_No", "Cheque_Date", "Due_Date", "Bank_Name", "Amnt"});
     std::vector<RDPendingCheque> out;
-    for (; !c.eof(); c.moveNext())
-        out.push_back({c.value("Chq_No").isNull() ? 0 : c.value("Chq_No").toLongLong(), mdDate(c.value("Cheque_Date")),
-                       mdDate(c.value("Due_Date")), textOf(c.value("Bank_Name")), curOf(c.value("Amnt"))});
+    for (const MdChequeRow& c : data::readRows(
+             kd::gdbPos,
+             "SELECT Chq_No, Cheque_Date, Due_Date, Bank_Name, Amnt FROM RDAdvChq WHERE RD_IdNo = ?"
+             " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) AND Due_Date < ?" +
+                 std::string(from.isZero() ? "" : " AND Due_Date >= ?") + " ORDER BY Due_Date, Chq_No",
+             params, accountCheques))
+        out.push_back(c.cheque);
     return out;
 }
 }  // namespace

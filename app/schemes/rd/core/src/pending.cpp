@@ -1,8 +1,11 @@
 #include <rd/pending.h>
 
 #include <rd/rd_posting_util.h>
+#include <rd/records.h>
 #include <rd/rules_rd.h>
 
+#include <kd/data/record_columns.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/rowmap.h>
@@ -18,19 +21,62 @@ namespace {
 
 // Holders (agency file) the filter lets through, by Indv_Sno.
 struct PendHolder {
+    std::int32_t indvSno = 0;
     std::string name, nmPst, add1, add2, add3, add4, phoneR;
     std::int32_t fmlySno = 0, city = 0, locality = 0;
 };
+
+struct PendFamily {
+    std::int32_t fmlySno = 0;
+    std::string name, nmPst, add1, add2, add3, add4;
+
+    static const dao::RowMap<PendFamily>& rowMap()
+    {
+        using F = PendFamily;
+        static const dao::RowMap<F> map = dao::RowMap<F>()
+                                              .add("Fmly_Sno", &F::fmlySno)
+                                              .add("Fmly_Name", &F::name)
+                                              .add("Fmly_NmPst", &F::nmPst)
+                                              .add("Fmly_Add1", &F::add1)
+                                              .add("Fmly_Add2", &F::add2)
+                                              .add("Fmly_Add3", &F::add3)
+                                              .add("Fmly_Add4", &F::add4);
+        return map;
+    }
+};
+
+// A code list of the common file read as code and name.
+struct PendCodeName {
+    std::int32_t code = 0;
+    std::string name;
+
+    static const dao::RowMap<PendCodeName>& rowMap()
+    {
+        static const dao::RowMap<PendCodeName> map =
+            dao::RowMap<PendCodeName>().add("Code", &PendCodeName::code).add("Name", &PendCodeName::name);
+        return map;
+    }
+};
+
+// The open cheque of a printed row's first unpaid instalment.
+const dao::RowMap<RDPendingPrintRow>& pendChequeMap()
+{
+    using R = RDPendingPrintRow;
+    static const auto map = dao::RowMap<R>()
+                                .add("Bank_name", &R::chqBank)
+                                .add("Chq_No", &R::chqNo)
+                                .add(data::recDate("DateOfChqRec", &R::chqReceived))
+                                .add(data::recDate("Cheque_Date", &R::chqDate))
+                                .add("Exhaust", &R::chqExhaust);
+    return map;
+}
 
 std::map<std::int32_t, PendHolder> pendHolders(const std::string& where, const std::vector<dao::Variant>& params)
 {
     using namespace posting;
     std::map<std::int32_t, PendHolder> out;
-    dao::Recordset r = gdbAgent.openRecordset(
-        "SELECT Indv_Sno, Indv_Name, Indv_NmPst, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR, Fmly_Sno, "
-        "Indv_City, City_Locat FROM INDIVIDUAL WHERE 1 = 1" + where,
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     static const auto map = dao::RowMap<PendHolder>()
+                                .add("Indv_Sno", &PendHolder::indvSno)
                                 .add("Indv_Name", &PendHolder::name)
                                 .add("Indv_NmPst", &PendHolder::nmPst)
                                 .add("Indv_Add1", &PendHolder::add1)
@@ -41,10 +87,13 @@ std::map<std::int32_t, PendHolder> pendHolders(const std::string& where, const s
                                 .add("Fmly_Sno", &PendHolder::fmlySno)
                                 .add("Indv_City", &PendHolder::city)
                                 .add("City_Locat", &PendHolder::locality);
-    for (; !r.eof(); r.moveNext()) {
-        PendHolder h;
-        map.read(r, h);
-        out[static_cast<std::int32_t>(longOf(r.value("Indv_Sno")))] = std::move(h);
+    for (PendHolder& h : data::readRows(
+             gdbAgent,
+             "SELECT Indv_Sno, Indv_Name, Indv_NmPst, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR, Fmly_Sno, "
+             "Indv_City, City_Locat FROM INDIVIDUAL WHERE 1 = 1" + where,
+             params, map)) {
+        const std::int32_t sno = h.indvSno;
+        out[sno] = std::move(h);
     }
     return out;
 }
@@ -93,10 +142,8 @@ bool pendListed(const RDPendingFilter& f, dao::Date fup, int monthsDue)
 std::map<std::int32_t, std::string> pendCodeNames(dao::Database& db, const std::string& sql,
                                                    const std::vector<dao::Variant>& params = {})
 {
-    using namespace posting;
     std::map<std::int32_t, std::string> out;
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !r.eof(); r.moveNext()) out[static_cast<std::int32_t>(longOf(r.value("Code")))] = textOf(r.value("Name"));
+    for (PendCodeName& c : data::readRows(db, sql, params, PendCodeName::rowMap())) out[c.code] = std::move(c.name);
     return out;
 }
 
@@ -131,24 +178,24 @@ std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Datab
     if (f.agency.groupMode) sql += " AND Agnt_Sno = ?", p.emplace_back(static_cast<std::int32_t>(f.agency.agntSno));
 
     std::vector<RDPendingRow> out;
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, p);
-    for (; !r.eof(); r.moveNext()) {
-        const auto h = holders.find(static_cast<std::int32_t>(longOf(r.value("Indv_Sno"))));
+    static const dao::RowMap<RDPendingPrintRow> accounts = pendAccountMap().only(
+        {"RD_IdNo", "Indv_Sno", "Acnt_No", "Card_No", "Deno_Amt", "Regular_Bal", "FUP_Date"});
+    for (const RDPendingPrintRow& a : data::readRows(db, sql, p, accounts)) {
+        const auto h = holders.find(a.indvSno);
         if (h == holders.end()) continue;
         RDPendingRow row;
-        row.fup = dateOf(r.value("FUP_Date"));
-        row.deno = curOf(r.value("Deno_Amt"));
+        row.fup = a.fup.dateOnly();
+        row.deno = a.deno;
         row.due = RDPendingFigures(row.deno, row.fup, f.asOn.dateOnly(), f.agency);
         if (!pendListed(f, row.fup, row.due.months)) continue;
-        row.rdId = static_cast<std::int32_t>(longOf(r.value("RD_IdNo")));
+        row.rdId = a.rdId;
         row.name = h->second.name;
         row.holder = h->second.nmPst;
-        row.acntNo = textOf(r.value("Acnt_No"));
-        row.cardNo = textOf(r.value("Card_No"));
-        row.deposited = curOf(r.value("Regular_Bal"));
+        row.acntNo = a.acntNo;
+        row.cardNo = a.cardNo;
+        row.deposited = a.deposited;
         out.push_back(std::move(row));
     }
-    r.close();
     std::stable_sort(out.begin(), out.end(), [&](const RDPendingRow& a, const RDPendingRow& b) {
         if (f.byAccount) return a.acntNo < b.acntNo;
         return std::tie(a.holder, a.acntNo) < std::tie(b.holder, b.acntNo);
@@ -156,102 +203,51 @@ std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Datab
     return out;
 }
 
-std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t>& ids, dao::Date asOn,
-                                                  RDListGrouping grouping, const RDAgencyRules& agency,
-                                                  dao::Database db)
+namespace {
+
+// The families of the rows' holders, by Fmly_Sno.
+std::map<std::int32_t, PendFamily> pendFamilies(const std::map<std::int32_t, PendHolder>& holders)
 {
-    using namespace posting;
-    std::vector<RDPendingPrintRow> out;
-    const std::set<std::int32_t> wanted(ids.begin(), ids.end());
-    if (wanted.empty()) return out;
-    const dao::Date day = asOn.dateOnly();
-
-    std::string sql =
-        "SELECT RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date "
-        "FROM RD_Main WHERE 1 = 1";
-    std::vector<dao::Variant> p;
-    pendInList(sql, p, "RD_IdNo", wanted);
-    std::vector<std::int64_t> numbers;  // iAcnt_No, parallel to out
-    std::set<std::int32_t> owners;
-    {
-        dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, p);
-        for (; !r.eof(); r.moveNext()) {
-            RDPendingPrintRow row;
-            pendAccountMap().read(r, row);
-            row.fup = row.fup.dateOnly();
-            row.due = RDPendingFigures(row.deno, row.fup, day, agency);
-            owners.insert(row.indvSno);
-            numbers.push_back(longOf(r.value("iAcnt_No")));
-            out.push_back(std::move(row));
-        }
-    }
-    if (out.empty()) return out;
-
-    std::string hw;
-    std::vector<dao::Variant> hp;
-    pendInList(hw, hp, "Indv_Sno", owners);
-    const auto holders = pendHolders(hw, hp);
+    std::map<std::int32_t, PendFamily> fams;
     std::set<std::int32_t> families;
     for (const auto& [sno, h] : holders)
         if (h.fmlySno != 0) families.insert(h.fmlySno);
-
-    struct PendFamily {
-        std::string name, nmPst, add1, add2, add3, add4;
-    };
-    std::map<std::int32_t, PendFamily> fams;
-    if (!families.empty()) {
-        std::string fsql = "SELECT Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_Add1, Fmly_Add2, Fmly_Add3, Fmly_Add4 FROM FAMILY WHERE 1 = 1";
-        std::vector<dao::Variant> fp;
-        pendInList(fsql, fp, "Fmly_Sno", families);
-        dao::Recordset r = gdbAgent.openRecordset(fsql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, fp);
-        for (; !r.eof(); r.moveNext())
-            fams[static_cast<std::int32_t>(longOf(r.value("Fmly_Sno")))] = {
-                textOf(r.value("Fmly_Name")), textOf(r.value("Fmly_NmPst")), textOf(r.value("Fmly_Add1")), textOf(r.value("Fmly_Add2")),
-                textOf(r.value("Fmly_Add3")), textOf(r.value("Fmly_Add4"))};
+    if (families.empty()) return fams;
+    std::string fsql = "SELECT Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_Add1, Fmly_Add2, Fmly_Add3, Fmly_Add4 FROM FAMILY WHERE 1 = 1";
+    std::vector<dao::Variant> fp;
+    pendInList(fsql, fp, "Fmly_Sno", families);
+    for (PendFamily& fm : data::readRows(gdbAgent, fsql, fp, PendFamily::rowMap())) {
+        const std::int32_t sno = fm.fmlySno;
+        fams[sno] = std::move(fm);
     }
-    const auto cities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 11");
-    const auto localities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 12");
-    const auto branches = pendCodeNames(gdbCommon, "SELECT Brnc_Sno AS Code, Brnc_Name AS Name FROM BranchMaster");
+    return fams;
+}
 
-    for (RDPendingPrintRow& row : out) {
-        if (const auto h = holders.find(row.indvSno); h != holders.end()) {
-            const PendHolder& v = h->second;
-            row.name = v.name, row.nmPst = v.nmPst, row.phoneR = v.phoneR;
-            row.add1 = v.add1, row.add2 = v.add2, row.add3 = v.add3, row.add4 = v.add4;
-            row.fmlySno = v.fmlySno, row.city = v.city, row.locality = v.locality;
-        }
-        if (const auto fm = fams.find(row.fmlySno); fm != fams.end()) {
-            row.fmlyName = fm->second.name;
-            row.fmlyNmPst = fm->second.nmPst;
-            row.fmlyAdd1 = fm->second.add1, row.fmlyAdd2 = fm->second.add2;
-            row.fmlyAdd3 = fm->second.add3, row.fmlyAdd4 = fm->second.add4;
-        }
-        if (const auto c = cities.find(row.city); c != cities.end()) row.cityName = c->second;
-        if (const auto l = localities.find(row.locality); l != localities.end()) row.localityName = l->second;
-        if (const auto b = branches.find(row.brncSno); b != branches.end()) row.branchName = b->second;
-
-        // An account keeps its one row whatever its cheques: only the open
-        // cheque of the first unpaid instalment is shown.
-        dao::Recordset c = db.openRecordset(
-            "SELECT Bank_name, Chq_No, DateOfChqRec, Cheque_Date, Exhaust FROM RDAdvChq WHERE RD_IdNo = ? "
-            "AND Due_Date >= ? AND Due_Date < ? AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) "
-            "ORDER BY Chq_No, Chq_Idno",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {row.rdId, row.fup, row.fup.addDays(1)});
-        if (!c.eof() && !row.fup.isZero()) {
-            row.hasCheque = true;
-            row.chqBank = textOf(c.value("Bank_name"));
-            row.chqNo = static_cast<std::int32_t>(longOf(c.value("Chq_No")));
-            row.chqReceived = dateOf(c.value("DateOfChqRec"));
-            row.chqDate = dateOf(c.value("Cheque_Date"));
-            row.chqExhaust = boolOf(c.value("Exhaust"));
-        }
-        c.close();
-        dao::Recordset t = db.openRecordset(
-            "SELECT Depo_By FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date DESC, Tran_Idno DESC",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {row.rdId});
-        if (!t.eof()) row.depoBy = longOf(t.value("Depo_By")) == 2 ? "(C)" : "(Q)";
+// The row's open cheque and how its account last paid.
+void pendChequeAndMode(dao::Database& db, RDPendingPrintRow& row)
+{
+    // An account keeps its one row whatever its cheques: only the open
+    // cheque of the first unpaid instalment is shown.
+    dao::Recordset c = db.openRecordset(
+        "SELECT Bank_name, Chq_No, DateOfChqRec, Cheque_Date, Exhaust FROM RDAdvChq WHERE RD_IdNo = ? "
+        "AND Due_Date >= ? AND Due_Date < ? AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) "
+        "ORDER BY Chq_No, Chq_Idno",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {row.rdId, row.fup, row.fup.addDays(1)});
+    if (!c.eof() && !row.fup.isZero()) {
+        row.hasCheque = true;
+        pendChequeMap().read(c, row);
     }
+    c.close();
+    static const dao::RowMap<RDTransaction> mode = RDTransaction::rowMap().only({"Depo_By"});
+    const std::optional<RDTransaction> last = data::readFirstRow(
+        db, "SELECT Depo_By FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date DESC, Tran_Idno DESC", {row.rdId}, mode);
+    if (last) row.depoBy = last->depoBy == 2 ? "(C)" : "(Q)";
+}
 
+// The rows in the grouping's order; `numbers` (iAcnt_No) parallel to them.
+std::vector<RDPendingPrintRow> pendSorted(std::vector<RDPendingPrintRow> out, const std::vector<std::int64_t>& numbers,
+                                          RDListGrouping grouping)
+{
     std::vector<std::size_t> order(out.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     auto key = [&](std::size_t i) {
@@ -273,6 +269,78 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
     sorted.reserve(out.size());
     for (std::size_t i : order) sorted.push_back(std::move(out[i]));
     return sorted;
+}
+
+}  // namespace
+
+std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t>& ids, dao::Date asOn,
+                                                  RDListGrouping grouping, const RDAgencyRules& agency,
+                                                  dao::Database db)
+{
+    using namespace posting;
+    std::vector<RDPendingPrintRow> out;
+    const std::set<std::int32_t> wanted(ids.begin(), ids.end());
+    if (wanted.empty()) return out;
+    const dao::Date day = asOn.dateOnly();
+
+    std::string sql =
+        "SELECT RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date "
+        "FROM RD_Main WHERE 1 = 1";
+    std::vector<dao::Variant> p;
+    pendInList(sql, p, "RD_IdNo", wanted);
+    std::vector<std::int64_t> numbers;  // iAcnt_No, parallel to out
+    std::set<std::int32_t> owners;
+    {
+        // The account's number as the file sorts it, beside the printed row.
+        struct PendNumbered {
+            RDPendingPrintRow row;
+            std::int64_t number = 0;
+        };
+        static const dao::RowMap<PendNumbered> map =
+            pendAccountMap().inside(&PendNumbered::row).add({"iAcnt_No", [](PendNumbered& n, const dao::Variant& v) {
+                                                                 n.number = longOf(v);
+                                                             }, {}});
+        for (PendNumbered& n : data::readRows(db, sql, p, map)) {
+            RDPendingPrintRow& row = n.row;
+            row.fup = row.fup.dateOnly();
+            row.due = RDPendingFigures(row.deno, row.fup, day, agency);
+            owners.insert(row.indvSno);
+            numbers.push_back(n.number);
+            out.push_back(std::move(row));
+        }
+    }
+    if (out.empty()) return out;
+
+    std::string hw;
+    std::vector<dao::Variant> hp;
+    pendInList(hw, hp, "Indv_Sno", owners);
+    const auto holders = pendHolders(hw, hp);
+    const std::map<std::int32_t, PendFamily> fams = pendFamilies(holders);
+    const auto cities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 11");
+    const auto localities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 12");
+    const auto branches = pendCodeNames(gdbCommon, "SELECT Brnc_Sno AS Code, Brnc_Name AS Name FROM BranchMaster");
+
+    for (RDPendingPrintRow& row : out) {
+        if (const auto h = holders.find(row.indvSno); h != holders.end()) {
+            const PendHolder& v = h->second;
+            row.name = v.name, row.nmPst = v.nmPst, row.phoneR = v.phoneR;
+            row.add1 = v.add1, row.add2 = v.add2, row.add3 = v.add3, row.add4 = v.add4;
+            row.fmlySno = v.fmlySno, row.city = v.city, row.locality = v.locality;
+        }
+        if (const auto fm = fams.find(row.fmlySno); fm != fams.end()) {
+            row.fmlyName = fm->second.name;
+            row.fmlyNmPst = fm->second.nmPst;
+            row.fmlyAdd1 = fm->second.add1, row.fmlyAdd2 = fm->second.add2;
+            row.fmlyAdd3 = fm->second.add3, row.fmlyAdd4 = fm->second.add4;
+        }
+        if (const auto c = cities.find(row.city); c != cities.end()) row.cityName = c->second;
+        if (const auto l = localities.find(row.locality); l != localities.end()) row.localityName = l->second;
+        if (const auto b = branches.find(row.brncSno); b != branches.end()) row.branchName = b->second;
+
+        pendChequeAndMode(db, row);
+    }
+
+    return pendSorted(std::move(out), numbers, grouping);
 }
 
 std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDListGrouping grouping)

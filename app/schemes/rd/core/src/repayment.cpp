@@ -2,6 +2,8 @@
 
 #include <rd/rd_posting_util.h>
 
+#include <kd/data/row_reads.h>
+
 #include <kd/data/rules_ids.h>
 #include <rd/rules_rd.h>
 
@@ -35,13 +37,10 @@ RepayRow repayRowOf(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
 
 bool laterRepaymentExists(dao::Database& db, std::int32_t rdId, std::int32_t tranId, dao::Date date)
 {
-    dao::Recordset r = db.openRecordset(
-        "SELECT Count(*) AS N FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type IN (3, 4) AND Tran_Date >= ?"
-        " AND Tran_Idno > ? AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::None, {rdId, date, tranId});
-    const bool later = longOf(r.value("N")) > 0;
-    r.close();
-    return later;
+    return longOf(data::firstValue(db,
+                                   "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type IN (3, 4) AND Tran_Date >= ?"
+                                   " AND Tran_Idno > ? AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+                                   {rdId, date, tranId})) > 0;
 }
 
 void refuseUnlessLatest(dao::Database& db, std::int32_t rdId, std::int32_t tranId, const RepayRow& row)
@@ -122,12 +121,10 @@ RDClosingInterest RDRepayClosingInterest(std::int32_t rdId, dao::Currency instal
 
 bool RDRepayRowChangeable(std::int32_t rdId, std::int32_t tranId, dao::Database db)
 {
-    dao::Recordset r = db.openRecordset("SELECT Tran_Type, Tran_Date FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
-                                        dao::RecordsetType::Snapshot, dao::opt::None, {tranId, rdId});
-    if (r.eof()) return false;
-    const auto type = longOf(r.value("Tran_Type"));
-    const dao::Date date = dateOf(r.value("Tran_Date"));
-    r.close();
+    RDTransaction t;
+    if (!RDTransaction::find(db, tranId, t) || t.rdId != rdId) return false;
+    const auto type = t.tranType;
+    const dao::Date date = t.tranDate;
     if (type != RDTran::Repayment && type != RDTran::WdrlInterest) return false;
     return !laterRepaymentExists(db, rdId, tranId, date);
 }
@@ -209,27 +206,28 @@ void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db)
             // The withdrawal this interest closed, and its repayments, give
             // back the withdrawal fields (a deposit paying the interest had
             // emptied them).
-            dao::Recordset w = db.openRecordset(
+            static const dao::RowMap<RDTransaction> dateAmount =
+                RDTransaction::rowMap().only({"Tran_Date", "Tran_Amt"});
+            const std::optional<RDTransaction> w = data::readFirstRow(
+                db,
                 "SELECT Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2"
                 " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Date DESC, Tran_Idno DESC",
-                dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
-            if (w.eof()) throw RDPostingRefused("The withdrawal of this interest is not on file.");
-            const dao::Date wdrlDate = dateOf(w.value("Tran_Date"));
-            const dao::Currency wdrlAmt = curOf(w.value("Tran_Amt"));
-            w.close();
-            dao::Recordset r = db.openRecordset(
-                "SELECT Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 3 AND Tran_Date >= ?"
-                " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Date, Tran_Idno",
-                dao::RecordsetType::Snapshot, dao::opt::None, {rdId, wdrlDate});
+                {rdId}, dateAmount);
+            if (!w) throw RDPostingRefused("The withdrawal of this interest is not on file.");
+            const dao::Date wdrlDate = w->tranDate;
+            const dao::Currency wdrlAmt = w->tranAmt;
             dao::Currency instAmt, repaid;
             dao::Date lastRepaid;
             int repayments = 0;
-            for (; !r.eof(); r.moveNext()) {
-                if (repayments++ == 0) instAmt = curOf(r.value("Tran_Amt"));
-                repaid += curOf(r.value("Tran_Amt"));
-                lastRepaid = dateOf(r.value("Tran_Date"));
+            for (const RDTransaction& r : data::readRows(
+                     db,
+                     "SELECT Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 3 AND Tran_Date >= ?"
+                     " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Date, Tran_Idno",
+                     {rdId, wdrlDate}, dateAmount)) {
+                if (repayments++ == 0) instAmt = r.tranAmt;
+                repaid += r.tranAmt;
+                lastRepaid = r.tranDate;
             }
-            r.close();
             const dao::Currency bal = std::max(dao::Currency(), wdrlAmt - repaid);
             // Lst_Inst counts the repayments left, so a later removal of the
             // closing repayment counts down from the truth.

@@ -1,5 +1,8 @@
 #include <schemes/self_tran.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/record_columns.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 namespace kd::schemes::sis {
@@ -8,22 +11,19 @@ namespace {
 
 namespace code = data::rules::SchemeCode;
 
-dao::Date selfDay(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
-std::string selfText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
-std::int32_t selfLong(const dao::Variant& v) { return v.isNull() ? 0 : static_cast<std::int32_t>(v.toLong()); }
-
-SelfRelationship selfRelationRow(const dao::Recordset& rs)
+const dao::RowMap<SelfRelationship>& selfRelationMap()
 {
-    SelfRelationship r;
-    r.sisNo = selfLong(rs.value("SISNo"));
-    r.sisIdNo = selfLong(rs.value("SISIdNo"));
-    r.indvSno = selfLong(rs.value("IndividualSNo"));
-    r.defined = selfDay(rs.value("SISDefnDt"));
-    r.effFrom = selfDay(rs.value("SISEffFromDt"));
-    r.effUpto = selfDay(rs.value("SISEffUptoDt"));
-    r.acntNo = selfText(rs.value("Account_IdNo"));
-    r.crDr = selfText(rs.value("SISCrDr"));
-    return r;
+    using R = SelfRelationship;
+    static const dao::RowMap<R> map = dao::RowMap<R>()
+                                          .add("SISNo", &R::sisNo)
+                                          .add("SISIdNo", &R::sisIdNo)
+                                          .add("IndividualSNo", &R::indvSno)
+                                          .add(data::recDate("SISDefnDt", &R::defined))
+                                          .add(data::recDate("SISEffFromDt", &R::effFrom))
+                                          .add(data::recDate("SISEffUptoDt", &R::effUpto))
+                                          .add("Account_IdNo", &R::acntNo)
+                                          .add("SISCrDr", &R::crDr);
+    return map;
 }
 
 constexpr const char* kSelfRelationColumns =
@@ -45,55 +45,23 @@ std::vector<SelfRelationship> SelfRelationships(std::int32_t indvSno, const Agen
         params.emplace_back(agency.agntSno);
     }
     sql += " ORDER BY SISNo, SISIdNo";
-    std::vector<SelfRelationship> out;
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !rs.eof(); rs.moveNext()) out.push_back(selfRelationRow(rs));
-    rs.close();
-    return out;
+    return data::readRows(db, sql, params, selfRelationMap());
 }
 
 std::optional<SelfRelationship> FindSelfRelationship(std::int32_t sisNo, dao::Database& db)
 {
-    dao::Recordset rs = db.openRecordset(std::string(kSelfRelationColumns) + " AND SISNo = ? ORDER BY SISIdNo",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {code::Self, sisNo});
-    std::optional<SelfRelationship> found;
-    if (!rs.eof()) found = selfRelationRow(rs);
-    rs.close();
-    return found;
+    return data::readFirstRow(db, std::string(kSelfRelationColumns) + " AND SISNo = ? ORDER BY SISIdNo",
+                              {code::Self, sisNo}, selfRelationMap());
 }
 
 std::optional<SelfTran> FindSelfTran(std::int32_t tranIdNo, dao::Database& db)
 {
-    dao::Recordset rs = db.openRecordset("SELECT * FROM SELFTRAN WHERE Tran_IdNo = ?", dao::RecordsetType::Snapshot,
-                                         dao::opt::ReadOnly, {tranIdNo});
-    std::optional<SelfTran> found;
-    if (!rs.eof()) {
-        SelfTran t;
-        t.tranIdNo = selfLong(rs.value("Tran_IdNo"));
-        t.sisNo = selfLong(rs.value("SIS_No"));
-        t.indvSno = selfLong(rs.value("Indv_Sno"));
-        t.agntSno = selfLong(rs.value("Agnt_Sno"));
-        t.tranType = static_cast<std::uint8_t>(selfLong(rs.value("Tran_Type")));
-        t.tranDate = selfDay(rs.value("Tran_Date"));
-        t.tranAmount = rs.value("Tran_Amount").isNull() ? dao::Currency() : rs.value("Tran_Amount").toCurrency();
-        t.depoBy = static_cast<std::uint8_t>(selfLong(rs.value("Depo_By")));
-        t.chkDate = selfDay(rs.value("Chk_Date"));
-        t.chkNo = selfText(rs.value("Chk_No"));
-        t.chkBank = selfText(rs.value("Chk_Bank"));
-        t.brncSno = static_cast<std::int16_t>(selfLong(rs.value("Brnc_Sno")));
-        found = t;
-    }
-    rs.close();
-    return found;
+    return data::readFirstRow(db, "SELECT * FROM SELFTRAN WHERE Tran_IdNo = ?", {tranIdNo}, SelfTran::rowMap());
 }
 
 std::int32_t NewestSelfTranId(dao::Database& db)
 {
-    dao::Recordset rs = db.openRecordset("SELECT Max(Tran_IdNo) AS Newest FROM SELFTRAN", dao::RecordsetType::Snapshot,
-                                         dao::opt::ReadOnly);
-    const std::int32_t newest = selfLong(rs.value("Newest"));
-    rs.close();
-    return newest;
+    return data::longOf(data::firstValue(db, "SELECT Max(Tran_IdNo) FROM SELFTRAN"));
 }
 
 std::optional<std::string> SelfTranRefusal(const std::optional<SelfRelationship>& relationship,
@@ -126,10 +94,7 @@ bool DeleteSelfTran(std::int32_t tranIdNo, dao::Database& db)
 {
     bool found = false;
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset rs = db.openRecordset("SELECT Tran_IdNo FROM SELFTRAN WHERE Tran_IdNo = ?",
-                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranIdNo});
-        found = !rs.eof();
-        rs.close();
+        found = !data::firstColumn(db, "SELECT Tran_IdNo FROM SELFTRAN WHERE Tran_IdNo = ?", {tranIdNo}).empty();
         if (!found) return;
         db.execute("DELETE FROM SELFTRAN WHERE Tran_IdNo = ?", dao::opt::FailOnError, {tranIdNo});
         SISUndoDues(code::Self, tranIdNo, db);

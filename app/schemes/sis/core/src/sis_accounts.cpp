@@ -1,6 +1,8 @@
 // The accounts a relationship row may take, its key, balancing and period.
 #include <schemes/sis_accounts.h>
 
+#include <kd/data/record_columns.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_rates.h>
 
 #include <algorithm>
@@ -16,7 +18,30 @@ dao::Date sisMonthOn(dao::Date d)
     return SISDayIn(first.year(), first.month(), d.day());
 }
 
-dao::Date sisDateOf(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
+// An account a relationship may stand on, as its scheme's table holds it.
+struct SisOfferedRow {
+    std::string acntNo;
+    std::int32_t brncSno = 0;
+    dao::Date startDate, openDate, matDate;
+    dao::Currency misAmt, deno;
+
+    static const dao::RowMap<SisOfferedRow>& rowMap(std::uint8_t type)
+    {
+        using A = SisOfferedRow;
+        static const dao::RowMap<A> all = dao::RowMap<A>()
+                                              .add("Acnt_No", &A::acntNo)
+                                              .add("Brnc_Sno", &A::brncSno)
+                                              .add(data::recDate("Start_Date", &A::startDate))
+                                              .add(data::recDate("Open_Date", &A::openDate))
+                                              .add(data::recDate("Mat_Date", &A::matDate))
+                                              .add("Mis_Amt", &A::misAmt)
+                                              .add("Deno_Amt", &A::deno);
+        static const dao::RowMap<A> mis = all.only({"Acnt_No", "Mis_Amt", "Open_Date", "Mat_Date", "Brnc_Sno"});
+        static const dao::RowMap<A> rd = all.only({"Acnt_No", "Deno_Amt", "Open_Date", "Mat_Date", "Brnc_Sno"});
+        static const dao::RowMap<A> sb = all.only({"Acnt_No", "Start_Date", "Brnc_Sno"});
+        return type == kSisMIS ? mis : type == kSisRD ? rd : sb;
+    }
+};
 
 void sisReadAccounts(std::uint8_t type, std::int32_t indvSno, dao::Database& db, std::vector<SISAccountChoice>& out)
 {
@@ -26,30 +51,26 @@ void sisReadAccounts(std::uint8_t type, std::int32_t indvSno, dao::Database& db,
                                          " WHERE Indv_Sno = ? AND Status = 1"
                                        : "SELECT Acnt_No, Start_Date, Brnc_Sno FROM SB_Main"
                                          " WHERE Indv_Sno = ? AND Status = 1";
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indvSno});
-    for (; !rs.eof(); rs.moveNext()) {
+    for (const SisOfferedRow& r : data::readRows(db, sql, {indvSno}, SisOfferedRow::rowMap(type))) {
         SISAccountChoice a;
         a.accountType = type;
-        a.accountNo = rs.value("Acnt_No").toString();
-        a.brncSno = static_cast<std::int16_t>(rs.value("Brnc_Sno").isNull() ? 0 : rs.value("Brnc_Sno").toLong());
+        a.accountNo = r.acntNo;
+        a.brncSno = static_cast<std::int16_t>(r.brncSno);
         if (type == kSisSB) {
-            a.openDate = sisDateOf(rs.value("Start_Date"));
+            a.openDate = r.startDate;
         } else {
-            a.openDate = sisDateOf(rs.value("Open_Date"));
-            a.maturity = sisDateOf(rs.value("Mat_Date"));
+            a.openDate = r.openDate;
+            a.maturity = r.matDate;
             if (type == kSisMIS) {
-                const dao::Currency deposit =
-                    rs.value("Mis_Amt").isNull() ? dao::Currency() : rs.value("Mis_Amt").toCurrency();
                 a.amount = a.openDate.isZero()
                                ? dao::Currency()
-                               : data::rules::GetMISRate(a.openDate, deposit, sisMonthOn(a.openDate), a.openDate);
+                               : data::rules::GetMISRate(a.openDate, r.misAmt, sisMonthOn(a.openDate), a.openDate);
             } else {
-                a.amount = rs.value("Deno_Amt").isNull() ? dao::Currency() : rs.value("Deno_Amt").toCurrency();
+                a.amount = r.deno;
             }
         }
         out.push_back(std::move(a));
     }
-    rs.close();
 }
 
 // "dd/mm" -> day; "mm/yyyy" -> month and year; nullopt when malformed.

@@ -3,6 +3,9 @@
 #include <schemes/sis_master.h>
 #include <schemes/sis_postings.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/record_columns.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <algorithm>
@@ -13,8 +16,30 @@ namespace kd::schemes::sis {
 namespace {
 
 
-dao::Date sisDay(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
-dao::Currency sisMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
+// A due of SISTran as the allocation reads it.
+struct SisDueRow {
+    std::int32_t sisNo = 0;
+    std::int32_t sisIdNo = 0;
+    dao::Date dueDate;
+    dao::Currency amount;
+
+    static const dao::RowMap<SisDueRow>& rowMap()
+    {
+        using D = SisDueRow;
+        static const dao::RowMap<D> map = dao::RowMap<D>()
+                                              .add("SISNo", &D::sisNo)
+                                              .add("SISIdNo", &D::sisIdNo)
+                                              .add(data::recDate("DueDate", &D::dueDate))
+                                              .add("Amount", &D::amount);
+        return map;
+    }
+    // The amount alone, of a due found by its key.
+    static const dao::RowMap<SisDueRow>& amountMap()
+    {
+        static const dao::RowMap<SisDueRow> map = rowMap().only({"Amount"});
+        return map;
+    }
+};
 
 // A due as the allocations name it.
 struct SISDueKey {
@@ -30,44 +55,38 @@ struct SISDueKey {
 dao::Currency sisPaid(dao::Database& db, std::uint8_t scheme, const SISDueKey& due, dao::Date before = {})
 {
     std::string sql =
-        "SELECT Sum(Tran_Amount) AS Paid FROM SISTRAN_CHILD WHERE Scheme = ? AND SIS_No = ? AND SIS_IdNo = ?"
+        "SELECT Sum(Tran_Amount) FROM SISTRAN_CHILD WHERE Scheme = ? AND SIS_No = ? AND SIS_IdNo = ?"
         " AND Due_Date >= ? AND Due_Date < ?";
     std::vector<dao::Variant> params{scheme, due.sisNo, due.sisIdNo, due.dueDate, due.dueDate.addDays(1)};
     if (!before.isZero()) {
         sql += " AND Tran_Date < ?";
         params.emplace_back(before);
     }
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    const dao::Currency paid = sisMoney(rs.value("Paid"));
-    rs.close();
-    return paid;
+    return data::curOf(data::firstValue(db, sql, params));
 }
 
 // The allocations of the scheme's transaction, by due date.
 std::vector<SISDueKey> sisAllocatedDues(dao::Database& db, std::uint8_t scheme, std::int32_t tranIdNo)
 {
+    static const dao::RowMap<SISChild> allocation = SISChild::rowMap().only({"SIS_No", "SIS_IdNo", "Due_Date"});
     std::vector<SISDueKey> keys;
-    dao::Recordset rs = db.openRecordset(
-        "SELECT SIS_No, SIS_IdNo, Due_Date FROM SISTRAN_CHILD WHERE Scheme = ? AND Tran_IdNo = ? ORDER BY Due_Date",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {scheme, tranIdNo});
-    for (; !rs.eof(); rs.moveNext())
-        keys.push_back({rs.value("SIS_No").toLong(), rs.value("SIS_IdNo").toLong(), sisDay(rs.value("Due_Date"))});
-    rs.close();
+    for (const SISChild& c : data::readRows(
+             db, "SELECT SIS_No, SIS_IdNo, Due_Date FROM SISTRAN_CHILD WHERE Scheme = ? AND Tran_IdNo = ? ORDER BY Due_Date",
+             {scheme, tranIdNo}, allocation))
+        keys.push_back({c.sisNo, c.sisIdNo, c.dueDate});
     return keys;
 }
 
 // Marks the scheme's due deposited while its allocations reach its amount, open otherwise.
 void sisRemark(dao::Database& db, std::uint8_t scheme, const SISDueKey& due)
 {
-    dao::Recordset rs = db.openRecordset(
+    const std::optional<SisDueRow> row = data::readFirstRow(
+        db,
         "SELECT Amount FROM SISTran WHERE SISNo = ? AND SISIdNo = ? AND Account_Type = ? AND DueDate >= ?"
         " AND DueDate < ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {due.sisNo, due.sisIdNo, scheme, due.dueDate, due.dueDate.addDays(1)});
-    const bool found = !(rs.bof() && rs.eof());
-    const dao::Currency amount = found ? sisMoney(rs.value("Amount")) : dao::Currency();
-    rs.close();
-    if (!found) return;
+        {due.sisNo, due.sisIdNo, scheme, due.dueDate, due.dueDate.addDays(1)}, SisDueRow::amountMap());
+    if (!row) return;
+    const dao::Currency amount = row->amount;
     const dao::Currency paid = sisPaid(db, scheme, due);
     MarkSISDue(due.sisNo, due.sisIdNo, scheme, due.dueDate,
                             paid > dao::Currency() && paid >= amount, db);
@@ -96,46 +115,44 @@ SISDueList SISDuesUpto(std::uint8_t scheme, std::int32_t schmIdNo, const std::st
 {
     SISDueList list;
     if (tranIdNo != 0) {
-        dao::Recordset own = db.openRecordset(
-            "SELECT SIS_No, SIS_IdNo, Due_Date, Tran_Amount, Tran_Date FROM SISTRAN_CHILD"
-            " WHERE Schm_IdNo = ? AND Scheme = ? AND Tran_IdNo = ? ORDER BY Due_Date",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {schmIdNo, scheme, tranIdNo});
-        for (; !own.eof(); own.moveNext()) {
-            const SISDueKey key{own.value("SIS_No").toLong(), own.value("SIS_IdNo").toLong(),
-                                sisDay(own.value("Due_Date"))};
-            dao::Recordset due = db.openRecordset(
+        static const dao::RowMap<SISChild> allocation =
+            SISChild::rowMap().only({"SIS_No", "SIS_IdNo", "Due_Date", "Tran_Amount", "Tran_Date"});
+        for (const SISChild& own : data::readRows(db,
+                                                  "SELECT SIS_No, SIS_IdNo, Due_Date, Tran_Amount, Tran_Date FROM SISTRAN_CHILD"
+                                                  " WHERE Schm_IdNo = ? AND Scheme = ? AND Tran_IdNo = ? ORDER BY Due_Date",
+                                                  {schmIdNo, scheme, tranIdNo}, allocation)) {
+            const SISDueKey key{own.sisNo, own.sisIdNo, own.dueDate};
+            const std::optional<SisDueRow> due = data::readFirstRow(
+                db,
                 "SELECT Amount FROM SISTran WHERE SISNo = ? AND SISIdNo = ? AND Account_Type = ? AND Confirmation = ?"
                 " AND DueDate >= ? AND DueDate < ?",
-                dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                {key.sisNo, key.sisIdNo, scheme, std::string(kConfirmed), key.dueDate, key.dueDate.addDays(1)});
-            const bool confirmed = !(due.bof() && due.eof());
-            const dao::Currency amount = confirmed ? sisMoney(due.value("Amount")) : dao::Currency();
-            due.close();
-            if (!confirmed) continue;
+                {key.sisNo, key.sisIdNo, scheme, std::string(kConfirmed), key.dueDate, key.dueDate.addDays(1)},
+                SisDueRow::amountMap());
+            if (!due) continue;
+            const dao::Currency amount = due->amount;
             SISDueLine line;
             line.sisNo = key.sisNo;
             line.sisIdNo = key.sisIdNo;
             line.dueDate = key.dueDate;
             line.amount = amount;
-            line.executed = sisPaid(db, scheme, key, sisDay(own.value("Tran_Date")));
-            line.share = sisMoney(own.value("Tran_Amount"));
+            line.executed = sisPaid(db, scheme, key, own.tranDate);
+            line.share = own.tranAmount;
             list.lines.push_back(line);
         }
-        own.close();
     }
 
-    dao::Recordset rs = db.openRecordset(
+    const std::vector<SisDueRow> open = data::readRows(
+        db,
         "SELECT SISNo, SISIdNo, DueDate, Amount FROM SISTran WHERE Account_Type = ? AND Account_IdNo = ?"
         " AND (IsDeposited = ? OR IsDeposited IS NULL) AND DueDate < ? AND Confirmation = ?"
         " ORDER BY DueDate, SISNo, SISIdNo",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {scheme, acntNo, false, upto.dateOnly().addDays(1), std::string(kConfirmed)});
+        {scheme, acntNo, false, upto.dateOnly().addDays(1), std::string(kConfirmed)}, SisDueRow::rowMap());
     const std::size_t ownLines = list.lines.size();
-    for (; !rs.eof(); rs.moveNext()) {
+    for (const SisDueRow& r : open) {
         list.anyOpen = true;
-        const dao::Date day = sisDay(rs.value("DueDate"));
-        const SISDueKey key{rs.value("SISNo").toLong(), rs.value("SISIdNo").toLong(), day};
-        const dao::Currency amount = sisMoney(rs.value("Amount"));
+        const dao::Date day = r.dueDate;
+        const SISDueKey key{r.sisNo, r.sisIdNo, day};
+        const dao::Currency amount = r.amount;
         const dao::Currency paid = sisPaid(db, scheme, key);
         // Dues of one account on one date share a line.
         if (list.lines.size() > ownLines && list.lines.back().dueDate == day) {
@@ -155,7 +172,6 @@ SISDueList SISDuesUpto(std::uint8_t scheme, std::int32_t schmIdNo, const std::st
         line.executed = paid;
         list.lines.push_back(line);
     }
-    rs.close();
     return list;
 }
 

@@ -1,6 +1,7 @@
 #include <schemes/sis_master.h>
 #include <schemes/sis_accounts.h>
 
+#include <kd/data/row_reads.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/rules_codes.h>
 
@@ -69,10 +70,7 @@ std::int32_t GetMaxSISId(dao::Database& db)
 {
     if (!db || !db.workspace().inTransaction())
         throw std::logic_error("GetMaxSISId: a number is drawn only inside the write transaction of its save");
-    dao::Recordset rs = db.openRecordset("SELECT Max(SISIdNo) AS LMax FROM SISMaster", dao::RecordsetType::Snapshot,
-                                         dao::opt::ReadOnly);
-    const dao::Variant largest = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("LMax");
-    rs.close();
+    const dao::Variant largest = data::firstValue(db, "SELECT Max(SISIdNo) FROM SISMaster");
     if (largest.isNull() || largest.toLongLong() <= 0) return 1;
     return static_cast<std::int32_t>(largest.toLongLong() + 1);
 }
@@ -82,12 +80,11 @@ bool InExistingRelationship(std::uint8_t accountType, const std::string& account
     if (sisPaysEitherWay(accountType)) return false;
     // Latest due over every relationship the account has had, not only the
     // first one stored: an older, finished one must not hide a live one.
-    dao::Recordset rs = db.openRecordset(
-        "SELECT Max(t.DueDate) AS LastDue FROM SISTran t INNER JOIN SISMaster m"
+    const dao::Variant last = data::firstValue(
+        db,
+        "SELECT Max(t.DueDate) FROM SISTran t INNER JOIN SISMaster m"
         " ON t.SISNo = m.SISNo AND t.SISIdNo = m.SISIdNo WHERE m.Account_Type = ? AND m.Account_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {accountType, accountNo});
-    const dao::Variant last = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("LastDue");
-    rs.close();
+        {accountType, accountNo});
     if (last.isNull()) return false;
     return last.toDate().dateOnly() > date.dateOnly();
 }
@@ -98,26 +95,52 @@ std::string ExistingRelationshipMessage(std::uint8_t accountType)
            " so can't be engaged in another one ";
 }
 
+namespace {
+
+// A relationship row of SISMaster as its dues copy it: the copied columns
+// go into the dues as they are stored.
+struct SmDueSource {
+    std::int16_t type = 0;
+    std::string crDr;
+    dao::Date start;
+    dao::Variant sisIdNo, accountIdNo, brncSno, indvSno, amount;
+
+    static const dao::RowMap<SmDueSource>& rowMap()
+    {
+        using S = SmDueSource;
+        static const dao::RowMap<S> map = dao::RowMap<S>()
+                                              .add("Account_Type", &S::type)
+                                              .add("SISCrDr", &S::crDr)
+                                              .add("Account_Start_Date", &S::start)
+                                              .add("SISIdNo", &S::sisIdNo)
+                                              .add("Account_IdNo", &S::accountIdNo)
+                                              .add("Brnc_Sno", &S::brncSno)
+                                              .add("IndividualSNo", &S::indvSno)
+                                              .add("Amount", &S::amount);
+        return map;
+    }
+};
+
+}  // namespace
+
 void CreateSISTranDues(std::int32_t sisNo, dao::Date effFrom, dao::Date effUpto, const AgencyRules& agency,
                        dao::Database& db)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset m = db.openRecordset("SELECT * FROM SISMaster WHERE SISNo = ? ORDER BY SISIdNo",
-                                            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sisNo});
-        for (; !m.eof(); m.moveNext()) {
-            const auto type = static_cast<std::uint8_t>(m.value("Account_Type").toInt());
-            const std::string crDr = m.value("SISCrDr").toString();
+        const std::vector<SmDueSource> rows = data::readRows(
+            db, "SELECT * FROM SISMaster WHERE SISNo = ? ORDER BY SISIdNo", {sisNo}, SmDueSource::rowMap());
+        for (const SmDueSource& m : rows) {
+            const auto type = static_cast<std::uint8_t>(m.type);
+            const std::string& crDr = m.crDr;
             const std::string confirmation = SISConfirmationOf(type, crDr);
-            for (const dao::Date due : SISDueDates(m.value("Account_Start_Date").toDate(), effFrom, effUpto))
+            for (const dao::Date due : SISDueDates(m.start, effFrom, effUpto))
                 db.execute("INSERT INTO SISTran (SISNo, SISIdNo, Account_Type, Account_IdNo, Brnc_Sno, IndividualSNo,"
                            " Amount, SISCRDR, DueDate, Agnt_Sno, Confirmation, IsDeposited, IsForced)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                            dao::opt::FailOnError,
-                           {sisNo, m.value("SISIdNo"), type, m.value("Account_IdNo"), m.value("Brnc_Sno"),
-                            m.value("IndividualSNo"), m.value("Amount"), crDr, due,
+                           {sisNo, m.sisIdNo, type, m.accountIdNo, m.brncSno, m.indvSno, m.amount, crDr, due,
                             static_cast<std::int32_t>(agency.agntSno), confirmation, false, false});
         }
-        m.close();
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <schemes/sis_master.h>
 
+#include <kd/data/record_columns.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_post_interest.h>
@@ -10,14 +12,40 @@
 
 namespace kd::schemes::sis {
 
+const dao::RowMap<SISChild>& SISChild::rowMap()
+{
+    using C = SISChild;
+    static const dao::RowMap<C> map = dao::RowMap<C>()
+                                          .add("Tran_IdNo", &C::tranIdNo)
+                                          .add("Schm_IdNo", &C::schmIdNo)
+                                          .add("SIS_No", &C::sisNo)
+                                          .add("SIS_IdNo", &C::sisIdNo)
+                                          .add("Scheme", &C::scheme)
+                                          .add("SIS_CRDR", &C::sisCrDr)
+                                          .add(data::recDate("Due_Date", &C::dueDate))
+                                          .add("Tran_Amount", &C::tranAmount)
+                                          .add(data::recDate("Tran_Date", &C::tranDate));
+    return map;
+}
+
 namespace {
 
-dao::Date spDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
+// The row's agency, stamped in group mode only.
+struct SpStamp {
+    std::int32_t agntSno = 0;
+
+    static const dao::RowMap<SpStamp>& rowMap()
+    {
+        static const dao::RowMap<SpStamp> map = dao::RowMap<SpStamp>().add("Agnt_Sno", &SpStamp::agntSno);
+        return map;
+    }
+};
 
 }  // namespace
 
 void SISChildApply(const SISChild& c, const AgencyRules& agency, dao::Database& db)
 {
+    static const dao::RowMap<SISChild> rewritten = SISChild::rowMap().only({"Tran_Amount", "Tran_Date"});
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset rs = db.openRecordset(
             "SELECT * FROM SISTRAN_CHILD WHERE Scheme = ? AND Tran_IdNo = ? AND Due_Date >= ? AND Due_Date < ?",
@@ -25,19 +53,12 @@ void SISChildApply(const SISChild& c, const AgencyRules& agency, dao::Database& 
             {c.scheme, c.tranIdNo, c.dueDate.dateOnly(), c.dueDate.dateOnly().addDays(1)});
         if (rs.bof() && rs.eof()) {
             rs.addNew();
-            rs.setValue("Tran_IdNo", c.tranIdNo);
-            rs.setValue("Schm_IdNo", c.schmIdNo);
-            rs.setValue("SIS_No", c.sisNo);
-            rs.setValue("SIS_IdNo", c.sisIdNo);
-            rs.setValue("Scheme", c.scheme);
-            rs.setValue("SIS_CRDR", c.sisCrDr);
-            rs.setValue("Due_Date", c.dueDate);
+            SISChild::rowMap().write(c, rs);
         } else {
             rs.edit();
+            rewritten.write(c, rs);
         }
-        if (agency.groupMode) rs.setValue("Agnt_Sno", static_cast<std::int32_t>(agency.agntSno));
-        rs.setValue("Tran_Amount", c.tranAmount);
-        rs.setValue("Tran_Date", c.tranDate);
+        if (agency.groupMode) SpStamp::rowMap().write({static_cast<std::int32_t>(agency.agntSno)}, rs);
         rs.update();
         rs.close();
     });
@@ -57,13 +78,11 @@ int SISChildUndo(std::uint8_t scheme, std::int32_t tranIdNo, dao::Database& db)
 {
     int removed = 0;
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset rs = db.openRecordset(
-            "SELECT SIS_No, SIS_IdNo, Scheme, Due_Date FROM SISTRAN_CHILD WHERE Scheme = ? AND Tran_IdNo = ?",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {scheme, tranIdNo});
-        for (; !rs.eof(); rs.moveNext())
-            MarkSISDue(rs.value("SIS_No").toLong(), rs.value("SIS_IdNo").toLong(),
-                       static_cast<std::uint8_t>(rs.value("Scheme").toInt()), spDate(rs.value("Due_Date")), false, db);
-        rs.close();
+        static const dao::RowMap<SISChild> due = SISChild::rowMap().only({"SIS_No", "SIS_IdNo", "Scheme", "Due_Date"});
+        for (const SISChild& c : data::readRows(
+                 db, "SELECT SIS_No, SIS_IdNo, Scheme, Due_Date FROM SISTRAN_CHILD WHERE Scheme = ? AND Tran_IdNo = ?",
+                 {scheme, tranIdNo}, due))
+            MarkSISDue(c.sisNo, c.sisIdNo, c.scheme, c.dueDate, false, db);
         db.execute("DELETE FROM SISTRAN_CHILD WHERE Scheme = ? AND Tran_IdNo = ?", dao::opt::FailOnError,
                    {scheme, tranIdNo});
         removed = static_cast<int>(db.recordsAffected());
@@ -76,30 +95,43 @@ std::int32_t NextSelfTranId(dao::Database& db)
     return data::rules::nextByTableMaximum(db, "SELFTRAN", "Tran_IdNo", "NextSelfTranId");
 }
 
+const dao::RowMap<SelfTran>& SelfTran::rowMap()
+{
+    using T = SelfTran;
+    static const dao::RowMap<T> map = dao::RowMap<T>()
+                                          .add("Tran_IdNo", &T::tranIdNo)
+                                          .add("Indv_Sno", &T::indvSno)
+                                          .add("SIS_No", &T::sisNo)
+                                          .add("Agnt_Sno", &T::agntSno)
+                                          .add("Depo_By", &T::depoBy)
+                                          .add("Tran_Type", &T::tranType)
+                                          .add("Chk_Bank", &T::chkBank)
+                                          .add("Chk_No", &T::chkNo)
+                                          .add(data::recDate("Chk_Date", &T::chkDate))
+                                          .add("Brnc_Sno", &T::brncSno)
+                                          .add(data::recDate("Tran_Date", &T::tranDate))
+                                          .add("Tran_Amount", &T::tranAmount);
+    return map;
+}
+
 std::int32_t SelfTranApply(const SelfTran& t, dao::Database& db)
 {
+    static const dao::RowMap<SelfTran> rewritten = SelfTran::rowMap().only(
+        {"Depo_By", "Tran_Type", "Chk_Bank", "Chk_No", "Chk_Date", "Brnc_Sno", "Tran_Date", "Tran_Amount"});
     std::int32_t id = t.tranIdNo;
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset rs = db.openRecordset("SELECT * FROM SELFTRAN WHERE Tran_IdNo = ?",
                                              dao::RecordsetType::Dynaset, dao::opt::None, {t.tranIdNo});
         if (rs.bof() && rs.eof()) {
             id = NextSelfTranId(db);
+            SelfTran added = t;
+            added.tranIdNo = id;
             rs.addNew();
-            rs.setValue("Tran_IdNo", id);
-            rs.setValue("Indv_Sno", t.indvSno);
-            rs.setValue("SIS_No", t.sisNo);
-            rs.setValue("Agnt_Sno", t.agntSno);
+            SelfTran::rowMap().write(added, rs);
         } else {
             rs.edit();
+            rewritten.write(t, rs);
         }
-        rs.setValue("Depo_By", t.depoBy);
-        rs.setValue("Tran_Type", t.tranType);
-        rs.setValue("Chk_Bank", t.chkBank);
-        rs.setValue("Chk_No", t.chkNo);
-        rs.setValue("Chk_Date", t.chkDate);
-        rs.setValue("Brnc_Sno", t.brncSno);
-        rs.setValue("Tran_Date", t.tranDate);
-        rs.setValue("Tran_Amount", t.tranAmount);
         rs.update();
         rs.close();
     });

@@ -7,6 +7,7 @@
 #include <td/interest_withdrawal.h>
 
 #include <dailyrd/rules.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 
@@ -24,22 +25,63 @@ namespace {
 dao::Date sisNextMonth(dao::Date d) { return dao::dateAdd("m", 1, d); }
 dao::Date sisPrevMonth(dao::Date d) { return dao::dateAdd("m", -1, d); }
 
-dao::Date sisDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
-dao::Currency sisMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
-std::int32_t sisInt(const dao::Variant& v) { return v.isNull() ? 0 : static_cast<std::int32_t>(v.toLong()); }
+// A source account as the due rules read it, whatever its scheme's table:
+// each scheme's map names the columns it has.
+struct SisSourceAccount {
+    std::int32_t status = 0;
+    dao::Date pass, intUpto, mat, wdrl;
+    dao::Currency deposit, intBal, matAmt, deno;
 
-// The account row `id` of `table` (its `columns`), or none.
-std::optional<dao::Recordset> sisAccount(dao::Database& db, const char* table, const char* idColumn, std::int32_t id,
-                                         const char* columns = "*")
-{
-    dao::Recordset r = db.openRecordset(std::string("SELECT ") + columns + " FROM " + table + " WHERE " + idColumn +
-                                            " = ?",
-                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-    if (r.eof()) {
-        r.close();
-        return std::nullopt;
+    static const dao::RowMap<SisSourceAccount>& nscKvp()
+    {
+        using A = SisSourceAccount;
+        static const dao::RowMap<A> map =
+            dao::RowMap<A>().add("NK_Status", &A::status).add("NK_MaturityDate", &A::mat);
+        return map;
     }
-    return r;
+    static const dao::RowMap<SisSourceAccount>& mis()
+    {
+        using A = SisSourceAccount;
+        static const dao::RowMap<A> map = dao::RowMap<A>()
+                                              .add("Status", &A::status)
+                                              .add("Pass_Date", &A::pass)
+                                              .add("IntDate_Upto", &A::intUpto)
+                                              .add("Mis_Amt", &A::deposit)
+                                              .add("Int_Bal", &A::intBal)
+                                              .add("Mat_Date", &A::mat)
+                                              .add("Mat_Amt", &A::matAmt);
+        return map;
+    }
+    static const dao::RowMap<SisSourceAccount>& fd()
+    {
+        static const dao::RowMap<SisSourceAccount> map =
+            dao::RowMap<SisSourceAccount>().add("Wdrl_Date", &SisSourceAccount::wdrl);
+        return map;
+    }
+    static const dao::RowMap<SisSourceAccount>& rd()
+    {
+        using A = SisSourceAccount;
+        static const dao::RowMap<A> map = dao::RowMap<A>()
+                                              .add("Status", &A::status)
+                                              .add("Mat_Date", &A::mat)
+                                              .add("Pass_Date", &A::pass)
+                                              .add("Deno_Amt", &A::deno);
+        return map;
+    }
+    static const dao::RowMap<SisSourceAccount>& ppf()
+    {
+        using A = SisSourceAccount;
+        static const dao::RowMap<A> map =
+            dao::RowMap<A>().add("Acnt_Status", &A::status).add("Mat_Date", &A::mat);
+        return map;
+    }
+};
+
+// The account row `id` of `table`, or none.
+std::optional<SisSourceAccount> sisAccount(dao::Database& db, const char* table, const char* idColumn, std::int32_t id,
+                                           const dao::RowMap<SisSourceAccount>& map)
+{
+    return data::readFirstRow(db, std::string("SELECT * FROM ") + table + " WHERE " + idColumn + " = ?", {id}, map);
 }
 
 struct SISDue {
@@ -56,73 +98,109 @@ constexpr const char* kSISWithReceivingRD =
     " LEFT JOIN RD_Main AS r ON r.rowid = (SELECT rowid FROM RD_Main WHERE RD_IdNo = s.Recv_SchmIdNo"
     " ORDER BY rowid LIMIT 1)";
 
+// An instruction as kSISWithReceivingRD reads it; an RD account not found
+// reads as Null throughout.
+struct SisListed {
+    std::int32_t sisId = 0;
+    std::int32_t srcSchm = 0, srcId = 0, action = 0, srcIndv = 0;
+    std::int32_t recvSchm = 0, recvId = 0, recvIndv = 0;
+    dao::Date start;
+    bool exist = false;
+    dao::Currency amount;
+    std::int32_t recvRDStatus = 0;
+    dao::Date recvRDFup;
+    std::string recvRDAcntNo;
+    std::string srcSBAcntNo;  // the listing's only
+
+    static const dao::RowMap<SisListed>& rowMap()
+    {
+        using L = SisListed;
+        static const dao::RowMap<L> map = dao::RowMap<L>()
+                                              .add("SIS_IdNo", &L::sisId)
+                                              .add("Src_Schm", &L::srcSchm)
+                                              .add("Src_SchmIdNo", &L::srcId)
+                                              .add("Src_Action", &L::action)
+                                              .add("Src_IndvSno", &L::srcIndv)
+                                              .add("Recv_Schm", &L::recvSchm)
+                                              .add("Recv_SchmIdNo", &L::recvId)
+                                              .add("Recv_IndvSno", &L::recvIndv)
+                                              .add("Start_Date", &L::start)
+                                              .add("bExist_Amt", &L::exist)
+                                              .add("SIS_AMT", &L::amount)
+                                              .add("RecvRD_Status", &L::recvRDStatus)
+                                              .add("RecvRD_FUP", &L::recvRDFup)
+                                              .add("RecvRD_AcntNo", &L::recvRDAcntNo);
+        return map;
+    }
+    static const dao::RowMap<SisListed>& listingMap()
+    {
+        static const dao::RowMap<SisListed> map =
+            dao::RowMap<SisListed>(rowMap()).add("SrcSB_AcntNo", &SisListed::srcSBAcntNo);
+        return map;
+    }
+};
+
 // The source's due date and amount under the table of rules; none when the
-// instruction is not listed. `withRD`: `sis` holds the receiving RD
-// account's columns as kSISWithReceivingRD reads them.
-std::optional<SISDue> sisSourceDue(dao::Database& db, dao::Database& rates, const dao::Recordset& sis,
-                                   bool withRD = false)
+// instruction is not listed.
+std::optional<SISDue> sisSourceDue(dao::Database& db, dao::Database& rates, const SisListed& sis)
 {
-    const auto schm = static_cast<std::uint8_t>(sisInt(sis.value("Src_Schm")));
-    const std::int32_t srcId = sisInt(sis.value("Src_SchmIdNo"));
-    const auto action = static_cast<std::uint8_t>(sisInt(sis.value("Src_Action")));
-    const dao::Date start = sisDate(sis.value("Start_Date"));
-    const bool exist = !sis.value("bExist_Amt").isNull() && sis.value("bExist_Amt").toBool();
-    SISDue due{start, sisMoney(sis.value("SIS_AMT"))};
+    const auto schm = static_cast<std::uint8_t>(sis.srcSchm);
+    const std::int32_t srcId = sis.srcId;
+    const auto action = static_cast<std::uint8_t>(sis.action);
+    const dao::Date start = sis.start;
+    const bool exist = sis.exist;
+    SISDue due{start, sis.amount};
     switch (schm) {
     case code::NSC:
     case code::KVP: {
-        auto r = sisAccount(db, "NscKvpTransaction", "Trans_Sno", srcId);
-        if (!r || sisInt(r->value("NK_Status")) != 1) return std::nullopt;
-        due.date = sisDate(r->value("NK_MaturityDate"));
+        auto r = sisAccount(db, "NscKvpTransaction", "Trans_Sno", srcId, SisSourceAccount::nscKvp());
+        if (!r || r->status != 1) return std::nullopt;
+        due.date = r->mat;
         return due;
     }
     case code::MIS: {
-        auto r = sisAccount(db, "MIS_Main", "MIS_IdNo", srcId);
-        if (!r || sisInt(r->value("Status")) != 1) return std::nullopt;
-        const dao::Date pass = sisDate(r->value("Pass_Date"));
-        const dao::Date upto = sisDate(r->value("IntDate_Upto"));
-        const dao::Currency deposit = sisMoney(r->value("Mis_Amt"));
-        const dao::Currency intBal = sisMoney(r->value("Int_Bal"));
+        auto r = sisAccount(db, "MIS_Main", "MIS_IdNo", srcId, SisSourceAccount::mis());
+        if (!r || r->status != 1) return std::nullopt;
+        const dao::Date pass = r->pass;
+        const dao::Date upto = r->intUpto;
+        const dao::Currency deposit = r->deposit;
+        const dao::Currency intBal = r->intBal;
         if (action == SISSrcAction::Interest) {
-            if (!upto.isZero() && !(upto < sisDate(r->value("Mat_Date")))) return std::nullopt;
+            if (!upto.isZero() && !(upto < r->mat)) return std::nullopt;
             due.date = sisNextMonth(upto.isZero() ? pass : upto);
             if (exist) due.amount = mis::MISInterestDueOn(pass, deposit, upto, intBal, due.date).interest;
         } else {
-            due.date = sisDate(r->value("Mat_Date"));
-            if (exist)
-                due.amount = sisMoney(r->value("Mat_Amt")) + mis::MISInterestDueOn(pass, deposit, upto, intBal, start).interest;
+            due.date = r->mat;
+            if (exist) due.amount = r->matAmt + mis::MISInterestDueOn(pass, deposit, upto, intBal, start).interest;
         }
         return due;
     }
     case code::FD: {
         const std::optional<td::FDInterestAccount> a = td::findInterestAccount(db, srcId);
         if (!a || a->status != 1) return std::nullopt;
+        auto r = sisAccount(db, "FD_Main", "FD_IdNo", srcId, SisSourceAccount::fd());
+        const dao::Date wdrl = r ? r->wdrl : dao::Date();
         if (action == SISSrcAction::Interest) {
-            auto r = sisAccount(db, "FD_Main", "FD_IdNo", srcId);
-            const dao::Date wdrl = r ? sisDate(r->value("Wdrl_Date")) : dao::Date();
             if (!a->intDateUpto.isZero() && !(a->intDateUpto < wdrl)) return std::nullopt;
             due.date = dao::dateAdd("yyyy", 1, a->intDateUpto.isZero() ? a->passDate : a->intDateUpto);
             if (exist) due.amount = td::interestAvailable(*a, due.date);
         } else {
-            auto r = sisAccount(db, "FD_Main", "FD_IdNo", srcId);
-            due.date = r ? sisDate(r->value("Wdrl_Date")) : dao::Date();
+            due.date = wdrl;
             if (exist) due.amount = a->deposit + td::interestAvailable(*a, start);
         }
         return due;
     }
     case code::RD: {
-        auto r = sisAccount(db, "RD_Main", "RD_IdNo", srcId);
-        if (!r || sisInt(r->value("Status")) != 1) return std::nullopt;
-        due.date = sisDate(r->value("Mat_Date"));
-        if (exist)
-            due.amount = kd::data::modNSC_Get::GetRDContinuedValue(sisDate(r->value("Pass_Date")),
-                                                                   sisMoney(r->value("Deno_Amt")), 60, 0);
+        auto r = sisAccount(db, "RD_Main", "RD_IdNo", srcId, SisSourceAccount::rd());
+        if (!r || r->status != 1) return std::nullopt;
+        due.date = r->mat;
+        if (exist) due.amount = kd::data::modNSC_Get::GetRDContinuedValue(r->pass, r->deno, 60, 0);
         return due;
     }
     case code::PPF: {
-        auto r = sisAccount(db, "PPF_Main", "PPF_Idno", srcId);
-        if (!r || sisInt(r->value("Acnt_Status")) != 1) return std::nullopt;
-        due.date = sisDate(r->value("Mat_Date"));
+        auto r = sisAccount(db, "PPF_Main", "PPF_Idno", srcId, SisSourceAccount::ppf());
+        if (!r || r->status != 1) return std::nullopt;
+        due.date = r->mat;
         // Worked out without writing: the ledger is not brought up to date.
         const std::optional<dao::Currency> value = ppf::GetPPFMatValue(srcId, due.date, db, rates);
         due.amount = value ? *value : dao::Currency();
@@ -130,26 +208,11 @@ std::optional<SISDue> sisSourceDue(dao::Database& db, dao::Database& rates, cons
     }
     default: {
         // SB and Daily RD balances fall due with the receiving RD account's instalment.
-        dao::Variant status, fupDate, acntNo;
-        if (withRD) {
-            status = sis.value("RecvRD_Status");
-            fupDate = sis.value("RecvRD_FUP");
-            acntNo = sis.value("RecvRD_AcntNo");
-        } else {
-            auto r = sisAccount(db, "RD_Main", "RD_IdNo", sisInt(sis.value("Recv_SchmIdNo")), "Status, FUP_Date, Acnt_No");
-            if (!r) return std::nullopt;
-            status = r->value("Status");
-            fupDate = r->value("FUP_Date");
-            acntNo = r->value("Acnt_No");
-            r->close();
-        }
-        // An account not found reads as Null throughout.
-        if (sisInt(status) != 1) return std::nullopt;
-        const dao::Date fup = sisDate(fupDate);
+        if (sis.recvRDStatus != 1) return std::nullopt;
+        const dao::Date fup = sis.recvRDFup;
         if (fup.isZero()) return std::nullopt;
         SISDue fromRD{fup, due.amount};
-        if (sisInt(sis.value("Recv_Schm")) == code::RD)
-            fromRD.recvAcntNo = acntNo.isNull() || acntNo.isEmpty() ? std::string() : acntNo.toString();
+        if (sis.recvSchm == code::RD) fromRD.recvAcntNo = sis.recvRDAcntNo;
         return fromRD;
     }
     }
@@ -196,21 +259,20 @@ std::optional<SISInForce> SISInForceNow(std::int32_t sisId, dao::Database& db, d
 {
     // Read as the listing reads it, the receiving RD account with it: a
     // balance's due is that account's instalment, not read apart.
-    dao::Recordset r = db.openRecordset(std::string(kSISWithReceivingRD) + " WHERE s.SIS_IdNo = ? AND s.Status = 1",
-                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sisId});
+    const std::optional<SisListed> r = data::readFirstRow(
+        db, std::string(kSISWithReceivingRD) + " WHERE s.SIS_IdNo = ? AND s.Status = 1", {sisId}, SisListed::rowMap());
     std::optional<SISInForce> now;
-    if (!r.eof()) {
-        now = SISInForce{static_cast<std::uint8_t>(sisInt(r.value("Src_Schm"))),
-                         static_cast<std::uint8_t>(sisInt(r.value("Recv_Schm"))),
-                         static_cast<std::uint8_t>(sisInt(r.value("Src_Action"))),
-                         sisInt(r.value("Src_SchmIdNo")),
-                         sisInt(r.value("Recv_SchmIdNo")),
-                         sisInt(r.value("Src_IndvSno")),
-                         sisInt(r.value("Recv_IndvSno")),
+    if (r) {
+        now = SISInForce{static_cast<std::uint8_t>(r->srcSchm),
+                         static_cast<std::uint8_t>(r->recvSchm),
+                         static_cast<std::uint8_t>(r->action),
+                         r->srcId,
+                         r->recvId,
+                         r->srcIndv,
+                         r->recvIndv,
                          std::nullopt};
-        if (const std::optional<SISDue> due = sisSourceDue(db, rates, r, true)) now->due = due->date.dateOnly();
+        if (const std::optional<SISDue> due = sisSourceDue(db, rates, *r)) now->due = due->date.dateOnly();
     }
-    r.close();
     return now;
 }
 
@@ -259,24 +321,22 @@ std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Data
     leaveOut(sel.actIntWdrl, "Src_Action", SISSrcAction::Interest);
 
     std::vector<SISDueRow> rows;
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !r.eof(); r.moveNext()) {
-        const std::optional<SISDue> due = sisSourceDue(db, rates, r, true);
+    for (const SisListed& r : data::readRows(db, sql, params, SisListed::listingMap())) {
+        const std::optional<SISDue> due = sisSourceDue(db, rates, r);
         if (!due) continue;
         const dao::Currency amount = due->amount.roundedBankers(2);
         if (amount <= dao::Currency() || due->date < sel.dueFrom.dateOnly() || sel.dueUpto.dateOnly() < due->date)
             continue;
         SISDueRow row;
-        row.sisId = sisInt(r.value("SIS_IdNo"));
-        row.srcIndv = sisInt(r.value("Src_IndvSno"));
-        row.srcSchm = static_cast<std::uint8_t>(sisInt(r.value("Src_Schm")));
-        row.srcId = sisInt(r.value("Src_SchmIdNo"));
-        row.action = static_cast<std::uint8_t>(sisInt(r.value("Src_Action")));
-        row.recvIndv = sisInt(r.value("Recv_IndvSno"));
-        row.recvSchm = static_cast<std::uint8_t>(sisInt(r.value("Recv_Schm")));
-        row.recvId = sisInt(r.value("Recv_SchmIdNo"));
-        const dao::Variant srcSB = r.value("SrcSB_AcntNo");
-        row.srcAcntNo = row.srcSchm == code::SB        ? (srcSB.isNull() || srcSB.isEmpty() ? std::string() : srcSB.toString())
+        row.sisId = r.sisId;
+        row.srcIndv = r.srcIndv;
+        row.srcSchm = static_cast<std::uint8_t>(r.srcSchm);
+        row.srcId = r.srcId;
+        row.action = static_cast<std::uint8_t>(r.action);
+        row.recvIndv = r.recvIndv;
+        row.recvSchm = static_cast<std::uint8_t>(r.recvSchm);
+        row.recvId = r.recvId;
+        row.srcAcntNo = row.srcSchm == code::SB        ? r.srcSBAcntNo
                         : row.srcSchm == code::DailyRD ? kd::schemes::dailyrd::DlyRDAccountNumber(row.srcId)
                                                        : kd::data::modNSC_Get::GetAcntNoById(row.srcSchm, row.srcId);
         row.recvAcntNo = due->recvAcntNo                ? *due->recvAcntNo
@@ -286,7 +346,6 @@ std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Data
         row.amount = amount;
         rows.push_back(std::move(row));
     }
-    r.close();
     return rows;
 }
 

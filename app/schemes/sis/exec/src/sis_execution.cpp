@@ -11,6 +11,7 @@
 #include <schemes/sb_postings.h>
 #include <schemes/sb_records.h>
 
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_lookups.h>
@@ -60,16 +61,37 @@ std::string sisAccountNo(std::uint8_t scheme, std::int32_t id)
     return kd::data::modNSC_Get::GetAcntNoById(scheme, id);
 }
 
-// The column V of the first row; Null when there is none.
-dao::Variant sisValue(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
-{
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    dao::Variant v = r.eof() ? dao::Variant() : r.value("V");
-    r.close();
-    return v;
-}
+// The schemes and accounts an instruction joins, as SIS_Main holds them and
+// as SIS_Tran keeps them with the rows an execution posted.
+struct SisJoined {
+    std::int32_t srcId = 0, srcSchm = 0, recvId = 0, recvSchm = 0, action = 0;
+    std::int32_t srcIndv = 0, recvIndv = 0;
+    std::int32_t srcTran = 0, recvTran = 0;  // SIS_Tran's only
 
-std::int32_t sisLong(const dao::Variant& v) { return v.isNull() ? 0 : static_cast<std::int32_t>(v.toLong()); }
+    static const dao::RowMap<SisJoined>& instruction()
+    {
+        using J = SisJoined;
+        static const dao::RowMap<J> map = dao::RowMap<J>()
+                                              .add("Src_SchmIdNo", &J::srcId)
+                                              .add("Src_Schm", &J::srcSchm)
+                                              .add("Recv_SchmIdNo", &J::recvId)
+                                              .add("Recv_Schm", &J::recvSchm)
+                                              .add("Src_Action", &J::action)
+                                              .add("Src_IndvSno", &J::srcIndv)
+                                              .add("Recv_IndvSno", &J::recvIndv);
+        return map;
+    }
+    static const dao::RowMap<SisJoined>& execution()
+    {
+        using J = SisJoined;
+        static const dao::RowMap<J> map = instruction()
+                                              .only({"Src_SchmIdNo", "Src_Schm", "Recv_SchmIdNo", "Recv_Schm", "Src_Action"})
+                                              .add("SrcSchm_TranId", &J::srcTran)
+                                              .add("RecvSchm_TranId", &J::recvTran);
+        return map;
+    }
+};
+
 
 // A new cash deposit (1) or withdrawal (5) of an SB account.
 sb::SBTran sisSBTran(std::int32_t sbId, std::uint8_t type, dao::Date date, dao::Currency amount)
@@ -116,23 +138,20 @@ void clsSISDtlNUpdt::init(std::int32_t nSISId)
     listed_ = false;
     sSrcAcntNo_.clear();
     sRecvAcntNo_.clear();
-    dao::Recordset r = db_.openRecordset(
+    const std::optional<SisJoined> r = data::readFirstRow(
+        db_,
         "SELECT Src_SchmIdNo, Src_Schm, Recv_SchmIdNo, Recv_Schm, Src_Action, Src_IndvSno, Recv_IndvSno "
         "FROM SIS_Main WHERE SIS_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {nSISId});
-    if (r.eof()) {
-        r.close();
-        return;
-    }
+        {nSISId}, SisJoined::instruction());
+    if (!r) return;
     found_ = true;
-    lSrcSchmId_ = sisLong(r.value("Src_SchmIdNo"));
-    lSrcSchm_ = static_cast<std::uint8_t>(sisLong(r.value("Src_Schm")));
-    lRecvSchmId_ = sisLong(r.value("Recv_SchmIdNo"));
-    lRecvSchm_ = static_cast<std::uint8_t>(sisLong(r.value("Recv_Schm")));
-    iAction_ = static_cast<std::uint8_t>(sisLong(r.value("Src_Action")));
-    srcIndv_ = sisLong(r.value("Src_IndvSno"));
-    recvIndv_ = sisLong(r.value("Recv_IndvSno"));
-    r.close();
+    lSrcSchmId_ = r->srcId;
+    lSrcSchm_ = static_cast<std::uint8_t>(r->srcSchm);
+    lRecvSchmId_ = r->recvId;
+    lRecvSchm_ = static_cast<std::uint8_t>(r->recvSchm);
+    iAction_ = static_cast<std::uint8_t>(r->action);
+    srcIndv_ = r->srcIndv;
+    recvIndv_ = r->recvIndv;
     sSrcAcntNo_ = sisAccountNo(lSrcSchm_, lSrcSchmId_);
     // Only these take deposits; the number is read from the receiving scheme's own table.
     if (lRecvSchm_ == code::SB || lRecvSchm_ == code::RD || lRecvSchm_ == code::DailyRD)
@@ -244,8 +263,8 @@ std::string clsSISDtlNUpdt::dueRefusal(dao::Date listedDue, dao::Currency amount
     }
     const std::optional<dao::Date> now = inForce ? inForce->due : std::nullopt;
     if (now && *now == due) return {};
-    const dao::Variant last = sisValue(
-        db_, "SELECT Max(SIS_Date) AS V FROM SIS_Tran WHERE SIS_IdNo = ? AND SIS_Date >= ?", {nSISId_, due});
+    const dao::Variant last = data::firstValue(
+        db_, "SELECT Max(SIS_Date) FROM SIS_Tran WHERE SIS_IdNo = ? AND SIS_Date >= ?", {nSISId_, due});
     if (!last.isNull()) return "Already executed on " + last.toDate().toDmy();
     const std::int16_t status = sourceStatus();
     const bool encashed = (lSrcSchm_ == code::NSC || lSrcSchm_ == code::KVP) && status == 6;
@@ -309,24 +328,23 @@ SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt,
 SISOutcome clsSISDtlNUpdt::SISTranDelete(std::int32_t lSISTranId)
 {
     SISOutcome out;
-    dao::Recordset r = db_.openRecordset(
+    const std::optional<SisJoined> r = data::readFirstRow(
+        db_,
         "SELECT SrcSchm_TranId, RecvSchm_TranId, Src_Schm, Src_SchmIdNo, Src_Action, Recv_Schm, Recv_SchmIdNo "
         "FROM SIS_Tran WHERE SIS_TranIdNo = ? AND SIS_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {lSISTranId, nSISId_});
-    if (!found_ || r.eof()) {
-        r.close();
+        {lSISTranId, nSISId_}, SisJoined::execution());
+    if (!found_ || !r) {
         out.refusal = kSISInvalidDelete;
         return out;
     }
     // The schemes as the execution posted them.
-    const std::int32_t srcTran = sisLong(r.value("SrcSchm_TranId"));
-    const std::int32_t recvTran = sisLong(r.value("RecvSchm_TranId"));
-    const auto srcSchm = static_cast<std::uint8_t>(sisLong(r.value("Src_Schm")));
-    const std::int32_t srcId = sisLong(r.value("Src_SchmIdNo"));
-    const auto action = static_cast<std::uint8_t>(sisLong(r.value("Src_Action")));
-    const auto recvSchm = static_cast<std::uint8_t>(sisLong(r.value("Recv_Schm")));
-    const std::int32_t recvId = sisLong(r.value("Recv_SchmIdNo"));
-    r.close();
+    const std::int32_t srcTran = r->srcTran;
+    const std::int32_t recvTran = r->recvTran;
+    const auto srcSchm = static_cast<std::uint8_t>(r->srcSchm);
+    const std::int32_t srcId = r->srcId;
+    const auto action = static_cast<std::uint8_t>(r->action);
+    const auto recvSchm = static_cast<std::uint8_t>(r->recvSchm);
+    const std::int32_t recvId = r->recvId;
     try {
         dao::inTransaction(db_.workspace(), [&] {
             switch (srcSchm) {
@@ -373,8 +391,8 @@ std::int16_t clsSISDtlNUpdt::sourceStatus() const
     const SISPayerRow* row = sisPayerRow(lSrcSchm_);
     if (!row) return -1;
     dao::Database db = db_;
-    const dao::Variant v = sisValue(
-        db, std::string("SELECT ") + row->statusColumn + " AS V FROM " + row->table + " WHERE " + row->idColumn + " = ?",
+    const dao::Variant v = data::firstValue(
+        db, std::string("SELECT ") + row->statusColumn + " FROM " + row->table + " WHERE " + row->idColumn + " = ?",
         {lSrcSchmId_});
     return v.isNull() ? std::int16_t{0} : static_cast<std::int16_t>(v.toLong());
 }
@@ -384,8 +402,8 @@ bool clsSISDtlNUpdt::sourceMaturedBySI() const
     const SISPayerRow* row = sisPayerRow(lSrcSchm_);
     if (!row) return false;  // SB and Daily RD balances carry no payout mark
     dao::Database db = db_;
-    const dao::Variant v = sisValue(
-        db, std::string("SELECT bMat_BySIS AS V FROM ") + row->table + " WHERE " + row->idColumn + " = ?", {lSrcSchmId_});
+    const dao::Variant v = data::firstValue(
+        db, std::string("SELECT bMat_BySIS FROM ") + row->table + " WHERE " + row->idColumn + " = ?", {lSrcSchmId_});
     return !v.isNull() && v.toBool();
 }
 

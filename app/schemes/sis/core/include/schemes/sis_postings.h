@@ -11,6 +11,7 @@
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,9 @@ struct SISChild {
     dao::Currency tranAmount;
     dao::Date tranDate;
     dao::Date dueDate;
+
+    // Its row of SISTRAN_CHILD; the amount and date are all a posting again rewrites.
+    static const dao::RowMap<SISChild>& rowMap();
 };
 
 // Writes the allocation, or updates the one of that transaction and due date
@@ -64,6 +68,10 @@ struct SelfTran {
     std::string chkNo;
     std::string chkBank;
     std::int16_t brncSno = 0;
+
+    // Its row of SELFTRAN; the number, holder, instruction and agency are
+    // written when the row is added only.
+    static const dao::RowMap<SelfTran>& rowMap();
 };
 // Adds or rewrites the row; returns its number.
 std::int32_t SelfTranApply(const SelfTran& tran, dao::Database& db = gdbPos);
