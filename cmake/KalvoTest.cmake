@@ -15,6 +15,9 @@ endfunction()
 # once per shard rather than once per case; a failure's output names its case.
 # KD_TEST_EACH_CASE=ON gives every case a ctest entry and a process of its own.
 # The offscreen Qt platform means widget tests need no display.
+# Test files are batched twice as many at a time as the libraries' files:
+# unoptimised, a batch of 32 costs about a ninth less to compile than two of 16.
+set(KD_TEST_UNITY_BATCH 32 CACHE STRING "Files in one unity batch of a test binary")
 option(KD_TEST_EACH_CASE "Run every test case in a process of its own" OFF)
 function(kd_add_test name)
   if(NOT KD_BUILD_TESTS)
@@ -22,6 +25,7 @@ function(kd_add_test name)
   endif()
   cmake_parse_arguments(T "" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KD_TEST_UNITY_BATCH})
   target_link_libraries(${name} PRIVATE ${T_LIBS} kd_test_environment GTest::gtest GTest::gtest_main GTest::gmock)
   if(TARGET kd_testsupport)
     target_link_libraries(${name} PRIVATE kd_testsupport)

@@ -19,7 +19,9 @@ start=$(date +%s)
 bash "$here/scripts/build.sh" "$here/build-test" Check -DKD_BUILD_TESTS=ON -DKD_BUILD_BENCHMARKS=ON
 built=$(date +%s)
 status=0
-( cd "$here/build-test" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" ) || status=$?
+# Two more test processes than cores: some cases wait on the program's timers
+# or on another process, and a waiting case should not hold a core idle.
+( cd "$here/build-test" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$((jobs + 2))" ) || status=$?
 done_=$(date +%s)
 echo "build time: $((built - start)) s, test time: $((done_ - built)) s ($jobs compile jobs, compiler cache $cache)"
 exit $status

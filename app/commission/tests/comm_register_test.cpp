@@ -257,7 +257,7 @@ namespace {
 class CommRegisterForm : public testing::CommPrintFiles {
 protected:
     void TearDown() override {
-        printHooks().register_.clear();
+        printHooks().clear();
         CommPrintFiles::TearDown();
     }
 };

@@ -40,8 +40,7 @@ protected:
     }
     void TearDown() override {
         w.reset();
-        printHooks().summary.clear();
-        printHooks().register_.clear();
+        printHooks().clear();
         CommPrintFiles::TearDown();
     }
     void choose(std::initializer_list<const char*> boxes, const std::string& from, const std::string& upto) {

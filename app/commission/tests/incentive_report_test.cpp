@@ -113,7 +113,7 @@ protected:
         if (gdbCommon && gdbCommon.isOpen()) gdbCommon.close();
         gdbCommon = dao::Database();
         gsCommonFile = savedCommonFile_;
-        printHooks().incentive.clear();
+        printHooks().clear();
         ui::rptParamServices().clear();
         for (const auto& m : answers.messages()) ADD_FAILURE() << "message not looked at: " << m.text;
         WithAgency::TearDown();

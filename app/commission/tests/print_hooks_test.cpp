@@ -20,9 +20,7 @@ class PrintHooksTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        printHooks().summary.clear();
-        printHooks().incentive.clear();
-        printHooks().register_.clear();
+        printHooks().clear();
     }
 };
 

@@ -22,7 +22,7 @@
 namespace kd::test {
 namespace {
 
-dao::Date dmy(const char* text) { return *dao::Date::fromDmy(text); }
+dao::Date pfDmy(const char* text) { return *dao::Date::fromDmy(text); }
 
 class PassFieldsTest : public DataFixture {
 protected:
@@ -33,7 +33,7 @@ protected:
         addIndividual(4, "Meera Iyer");
         gdbPos = ws().createDatabase(gsDataFolder + "/POS03.QDW");
         gdbPos.execute("CREATE TABLE Dep (Dep_Id LONG, Indv_Sno LONG, Acnt_No TEXT(12), Agnt_Sno LONG, Due DATETIME)");
-        gdbPos.execute("INSERT INTO Dep VALUES (10, 4, 'M-1', 3, ?)", dao::opt::FailOnError, {dmy("14/03/2016")});
+        gdbPos.execute("INSERT INTO Dep VALUES (10, 4, 'M-1', 3, ?)", dao::opt::FailOnError, {pfDmy("14/03/2016")});
         w_ = new Window;
         w_->show();
         QApplication::setActiveWindow(w_);
@@ -98,16 +98,16 @@ TEST_F(PassFieldsTest, ShowsAPassedAccountsPassAndBlanksAnotherTheDateLockedWhen
 {
     w_->grid()->setCurrentCell(0, 0);
     QTest::mouseClick(w_->findChild<QPushButton*>("cmdZoom"), Qt::LeftButton);
-    w_->pass.show(true, dmy("01/04/2010"), "M-1", false);
-    EXPECT_EQ(date()->date(), dmy("01/04/2010"));
+    w_->pass.show(true, pfDmy("01/04/2010"), "M-1", false);
+    EXPECT_EQ(date()->date(), pfDmy("01/04/2010"));
     EXPECT_EQ(number()->text(), "M-1");
     EXPECT_TRUE(date()->isEnabled());
 
-    w_->pass.show(false, dmy("01/04/2010"), "M-1", false);
+    w_->pass.show(false, pfDmy("01/04/2010"), "M-1", false);
     EXPECT_EQ(date()->text(), "");
     EXPECT_EQ(number()->text(), "");
 
-    w_->pass.show(true, dmy("01/04/2010"), "M-1", true);
+    w_->pass.show(true, pfDmy("01/04/2010"), "M-1", true);
     EXPECT_FALSE(date()->isEnabled());
     w_->pass.focus();
     EXPECT_TRUE(number()->hasFocus()) << "the number is what may change";
@@ -118,7 +118,7 @@ TEST_F(PassFieldsTest, LeavingAValidDateShowsItsMaturityAndWhatWasTypedIsReadBac
     w_->grid()->setCurrentCell(0, 0);
     QTest::mouseClick(w_->findChild<QPushButton*>("cmdZoom"), Qt::LeftButton);
     ASSERT_TRUE(w_->inDetail());
-    EXPECT_EQ(maturity()->date(), dmy("14/03/2016"));
+    EXPECT_EQ(maturity()->date(), pfDmy("14/03/2016"));
     struct Case {
         const char* typed;
         const char* maturity;  // what the box shows after leaving
@@ -129,8 +129,8 @@ TEST_F(PassFieldsTest, LeavingAValidDateShowsItsMaturityAndWhatWasTypedIsReadBac
         date()->setFocus();
         date()->setText(c.typed);
         QTest::keyClick(date(), Qt::Key_Tab);
-        EXPECT_EQ(maturity()->date(), dmy(c.maturity)) << c.typed;
-        EXPECT_EQ(w_->pass.passDate(), *c.read ? dmy(c.read) : dao::Date()) << c.typed;
+        EXPECT_EQ(maturity()->date(), pfDmy(c.maturity)) << c.typed;
+        EXPECT_EQ(w_->pass.passDate(), *c.read ? pfDmy(c.read) : dao::Date()) << c.typed;
     }
     number()->setText(" N-7 ");
     EXPECT_EQ(w_->pass.number(), " N-7 ") << "as typed: the pass update trims it";

@@ -9,15 +9,15 @@
 namespace quillon {
 
 namespace {
-RptMessageHandler& handler()
+RptMessageHandler& rptMessageHandler()
 {
     static RptMessageHandler h;
     return h;
 }
 }  // namespace
 
-void setRptMessageHandler(RptMessageHandler h) { handler() = std::move(h); }
-bool hasRptMessageHandler() { return static_cast<bool>(handler()); }
+void setRptMessageHandler(RptMessageHandler h) { rptMessageHandler() = std::move(h); }
+bool hasRptMessageHandler() { return static_cast<bool>(rptMessageHandler()); }
 
 int rptDefaultAnswer(int style) { return (style & 7) == msgstyle::YesNo ? msgresult::Yes : msgresult::Ok; }
 
@@ -39,8 +39,8 @@ int rptMsgBox(const std::string& text, int style, const std::string& title)
         if (rptTransactionReport())
             rptTransactionReport()(text.c_str());
     }
-    if (handler())
-        return handler()(text, style, title);
+    if (rptMessageHandler())
+        return rptMessageHandler()(text, style, title);
     return rptPlatform().ShowMessage(text, style, title);
 }
 

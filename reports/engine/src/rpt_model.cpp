@@ -90,7 +90,7 @@ void fromVariant(T& out, const dao::Variant& v)
     // the picture is never set from a value
 }
 
-std::string upper(std::string s)
+std::string modelUpper(std::string s)
 {
     for (char& c : s)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -122,9 +122,9 @@ const std::vector<RptFieldProperty>& rptFieldProperties()
 
 const RptFieldProperty* rptFieldProperty(const std::string& name)
 {
-    const std::string n = upper(name);
+    const std::string n = modelUpper(name);
     for (const RptFieldProperty& p : rptFieldProperties())
-        if (upper(p.name) == n || upper(p.argument) == n || (p.column && upper(p.column) == n))
+        if (modelUpper(p.name) == n || modelUpper(p.argument) == n || (p.column && modelUpper(p.column) == n))
             return &p;
     return nullptr;
 }

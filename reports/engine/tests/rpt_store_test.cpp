@@ -16,7 +16,7 @@ using quillon_test::RptDbFixture;
 
 namespace {
 
-const char* kDefinitions = R"(
+const char* kStoreDefinitions = R"(
 @table PaperSizes
 PaperSize_Code | PaperSize_Name | Paper_Width | Paper_Height | Paper_ScaleWidth | Paper_ScaleHeight
 300            | Narrow test    | 960         | 1200         | 960              | 1200
@@ -77,7 +77,7 @@ Custom_Height = 8640
 )";
 
 struct StoreFixture : RptDbFixture {
-    std::string definitions() const override { return kDefinitions; }
+    std::string definitions() const override { return kStoreDefinitions; }
 
     RptReportPtr load(std::int16_t id, std::int32_t sub, std::int16_t user, RptPaintPtr* keep = nullptr)
     {

@@ -141,7 +141,7 @@ Sec_ID | Fld_SrNo | Fld_Type     | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | S
 1      | 1        | rptSUBREPORT | 0        | 0        | 100      | 100      | 750       | 0            | 5
 )";
 
-constexpr RptDefinitionKey kShipped{700, 0, 0};
+constexpr RptDefinitionKey kUserdefsShipped{700, 0, 0};
 constexpr RptDefinitionKey kParent{700, 0, 3};
 constexpr RptDefinitionKey kSub{710, 0, 2};
 constexpr RptDefinitionKey kOdd{720, 0, 1};
@@ -267,10 +267,10 @@ TEST_F(UserDefsFixture, SubReportStillUsedByItsParent)
         {"sub-report, parent agreed", {kSub}, true, O::Deleted, {}, {kParent, kSub}},
         {"both chosen", {kSub, kParent}, false, O::Deleted, {}, {kParent, kSub}},
         {"parent alone", {kParent}, false, O::Deleted, {}, {kParent}},
-        {"used by a shipped report", {kShippedsSub}, true, O::SubReportInUse, {{kShippedsSub, kShipped, false}}, {}},
+        {"used by a shipped report", {kShippedsSub}, true, O::SubReportInUse, {{kShippedsSub, kUserdefsShipped, false}}, {}},
         {"copy printing for its missing original", {kStandIn}, false, O::SubReportInUse,
          {{kStandIn, kStandInsParent, true}}, {}},
-        {"a shipped definition", {kOdd, kShipped}, false, O::NotUserMade, {}, {}},
+        {"a shipped definition", {kOdd, kUserdefsShipped}, false, O::NotUserMade, {}, {}},
         {"a missing definition", {RptDefinitionKey{720, 0, 9}}, false, O::NotUserMade, {}, {}},
     };
     for (const Case& c : cases) {

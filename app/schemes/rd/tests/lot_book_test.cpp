@@ -25,7 +25,7 @@ namespace {
 
 using kd::test::scalarOf;
 
-constexpr int kCash = 2, kCheque = 3, kDraft = 4;
+constexpr int kLotCash = 2, kLotCheque = 3, kLotDraft = 4;
 
 class LotBookTest : public RdTest {
 protected:
@@ -60,7 +60,7 @@ protected:
         a.months = 1;
         a.defaultOption = 2;
         a.depoBy = static_cast<std::uint8_t>(mode);
-        if (mode != kCash) {
+        if (mode != kLotCash) {
             a.bank = "SBI";
             a.chequeNo = "123456";
             a.chequeDate = ymd(2024, 1, 15);
@@ -98,22 +98,22 @@ TEST_F(LotBookTest, GroupingFollowsTheCashLimitAndTheModesOfTheTickedDeposits)
         const char* message;
     };
     const Case cases[] = {
-        {"two cash exactly at the limit", {{5000, kCash}, {5000, kCash}}, 10000, V::Ready, ""},
-        {"two cash above", {{6000, kCash}, {5000, kCash}}, 10000, V::Refused,
+        {"two cash exactly at the limit", {{5000, kLotCash}, {5000, kLotCash}}, 10000, V::Ready, ""},
+        {"two cash above", {{6000, kLotCash}, {5000, kLotCash}}, 10000, V::Refused,
          "One Group Can't have Cash Deposit Sum More than 10000!!"},
-        {"two cheques above", {{6000, kCheque}, {5000, kCheque}}, 10000, V::Ready, ""},
-        {"cheque and draft above", {{6000, kCheque}, {5000, kDraft}}, 10000, V::Refused,
+        {"two cheques above", {{6000, kLotCheque}, {5000, kLotCheque}}, 10000, V::Ready, ""},
+        {"cheque and draft above", {{6000, kLotCheque}, {5000, kLotDraft}}, 10000, V::Refused,
          "One Group Can't have Cash Deposit Sum More than 10000!!"},
-        {"cash first then cheques", {{4000, kCash}, {4000, kCheque}, {4000, kCheque}}, 10000, V::Refused,
+        {"cash first then cheques", {{4000, kLotCash}, {4000, kLotCheque}, {4000, kLotCheque}}, 10000, V::Refused,
          "One Group Can't have Cash Deposit Sum More than 10000!!"},
-        {"cheques first then cash", {{4000, kCheque}, {4000, kCheque}, {4000, kCash}}, 10000, V::Refused,
+        {"cheques first then cash", {{4000, kLotCheque}, {4000, kLotCheque}, {4000, kLotCash}}, 10000, V::Refused,
          "One Group Can't have Cash Deposit Sum More than 10000!!"},
-        {"one cash deposit above", {{12000, kCash}}, 10000, V::Ready, ""},
-        {"below", {{3000, kCash}, {4000, kCash}}, 10000, V::AskBelow, "Deposit Sum is Less than 10000!!...Continue?"},
+        {"one cash deposit above", {{12000, kLotCash}}, 10000, V::Ready, ""},
+        {"below", {{3000, kLotCash}, {4000, kLotCash}}, 10000, V::AskBelow, "Deposit Sum is Less than 10000!!...Continue?"},
         // The agency's own limit, not a constant, decides and is shown.
-        {"the agency's higher limit", {{6000, kCash}, {5000, kCash}}, 12000, V::AskBelow,
+        {"the agency's higher limit", {{6000, kLotCash}, {5000, kLotCash}}, 12000, V::AskBelow,
          "Deposit Sum is Less than 12000!!...Continue?"},
-        {"the agency's lower limit", {{3000, kCash}, {4000, kCash}}, 6000, V::Refused,
+        {"the agency's lower limit", {{3000, kLotCash}, {4000, kLotCash}}, 6000, V::Refused,
          "One Group Can't have Cash Deposit Sum More than 6000!!"},
     };
     for (const Case& c : cases) {
@@ -159,7 +159,7 @@ TEST_F(LotBookTest, AnEmptyWindowHasNothingToGroupAndNoTickedDepositAsksBelowThe
     EXPECT_EQ(b->checkGroup({}).verdict, LotGroupCheck::Verdict::NoDeposits);
     EXPECT_EQ(b->checkGroup({}).message(), "No deposit available for group");
     dueInJanuary(10, 500);
-    const std::int32_t id = b->post(10, 0, oneMonth(500, kCash));
+    const std::int32_t id = b->post(10, 0, oneMonth(500, kLotCash));
     expectConsistent(10);
     const LotGroupCheck none = b->checkGroup({});
     EXPECT_EQ(none.verdict, LotGroupCheck::Verdict::AskBelow);
@@ -179,9 +179,9 @@ TEST_F(LotBookTest, LotRowsCarryNumberSerialAccountAndTheTdsRateOfTheDepositDate
     // numbers run past the 16-bit range.
     gdbPos.execute("UPDATE RD_Tran SET Form_Grp = 40000 WHERE Tran_Idno = 1200");
     auto b = book();
-    const std::int32_t first = b->post(10, 0, oneMonth(5000, kCash));
-    const std::int32_t second = b->post(11, 0, oneMonth(5000, kCash));
-    const std::int32_t third = b->post(12, 0, oneMonth(5000, kCash));
+    const std::int32_t first = b->post(10, 0, oneMonth(5000, kLotCash));
+    const std::int32_t second = b->post(11, 0, oneMonth(5000, kLotCash));
+    const std::int32_t third = b->post(12, 0, oneMonth(5000, kLotCash));
     for (int r : {10, 11, 12}) expectConsistent(r);
 
     const std::int32_t lotA = b->group({first, second});
@@ -220,9 +220,9 @@ TEST_F(LotBookTest, UngroupingReturnsTheLotsDepositsAndLeavesTheOtherLot)
     dueInJanuary(11, 5000, 3);
     dueInJanuary(12, 10000);
     auto b = book();
-    const std::int32_t a = b->post(10, 0, oneMonth(5000, kCash));
-    const std::int32_t c = b->post(11, 0, oneMonth(5000, kCash));
-    const std::int32_t d = b->post(12, 0, oneMonth(10000, kCheque));
+    const std::int32_t a = b->post(10, 0, oneMonth(5000, kLotCash));
+    const std::int32_t c = b->post(11, 0, oneMonth(5000, kLotCash));
+    const std::int32_t d = b->post(12, 0, oneMonth(10000, kLotCheque));
     const std::int32_t lot1 = b->group({a, c});
     const std::int32_t lot2 = b->group({d});
     ASSERT_EQ(b->lots().size(), 2u);
@@ -259,7 +259,7 @@ TEST_F(LotBookTest, GroupedAndUngroupedDepositsAreStoredColumnForColumn)
 {
     dueInJanuary(10, 5000);
     auto b = book();
-    const std::int32_t a = b->post(10, 0, oneMonth(5000, kCheque));
+    const std::int32_t a = b->post(10, 0, oneMonth(5000, kLotCheque));
     const std::int32_t lot = b->group({a});
     EXPECT_EQ(storedTran(a), "RD_Idno=integer:10;Tran_Idno=integer:1001;Tran_Date=text:'2024-01-15';"
               "Tran_Amt=real:5000.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
@@ -303,19 +303,19 @@ TEST_F(LotBookTest, RemovingADepositFreesOnlyItsOwnChequesAndRestoresTheAccount)
     // The same account paid with cheque 71 on the same date from elsewhere.
     clsRDDeposit other;
     other.init(10, 0);
-    RDDepositArgs o = oneMonth(500, kCheque);
+    RDDepositArgs o = oneMonth(500, kLotCheque);
     o.depoDate = ymd(2024, 1, 15);
     o.advanceChequeNo = 71;
     other.RDDeposit(o);
     expectConsistent(10);
 
     auto b = book();
-    RDDepositArgs two = oneMonth(500, kCheque);
+    RDDepositArgs two = oneMonth(500, kLotCheque);
     two.dueDate = ymd(2024, 2, 10);
     two.amount = rs(1000);
     two.months = 2;
     const std::int32_t mine = b->post(10, 0, two, {72, 73});
-    const std::int32_t kept = b->post(11, 0, oneMonth(500, kCash));
+    const std::int32_t kept = b->post(11, 0, oneMonth(500, kLotCash));
     expectConsistent(10);
     expectConsistent(11);
     EXPECT_EQ(count("SELECT Count(*) FROM RDAdvChq WHERE Tran_Idno = ? AND Deposit <> 0", {mine}), 2);
@@ -343,12 +343,12 @@ TEST_F(LotBookTest, ASavedRowIsNeverPostedOntoAnotherAccountAndKeepsItsCollectio
     dueInJanuary(10, 500);
     dueInJanuary(11, 500, 3);
     auto b = book();
-    RDDepositArgs a = oneMonth(500, kCash);
+    RDDepositArgs a = oneMonth(500, kLotCash);
     a.dueCollection = rs(200);
     const std::int32_t id = b->post(10, 0, a);
     const auto acc11 = scalarOf(gdbPos, "SELECT Regular_Bal FROM RD_Main WHERE RD_IdNo = 11").toCurrency();
 
-    EXPECT_THROW(b->post(11, id, oneMonth(500, kCash)), RDPostingRefused);
+    EXPECT_THROW(b->post(11, id, oneMonth(500, kLotCash)), RDPostingRefused);
     EXPECT_EQ(scalarOf(gdbPos, "SELECT RD_Idno FROM RD_Tran WHERE Tran_Idno = ?", {id}).toLong(), 10);
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Regular_Bal FROM RD_Main WHERE RD_IdNo = 11").toCurrency(), acc11);
     expectConsistent(10);
@@ -358,7 +358,7 @@ TEST_F(LotBookTest, ASavedRowIsNeverPostedOntoAnotherAccountAndKeepsItsCollectio
     const auto rows = b->deposits();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].dueCollection, rs(200));
-    RDDepositArgs again = oneMonth(500, kCash);
+    RDDepositArgs again = oneMonth(500, kLotCash);
     again.dueDate = rows[0].dueOn;
     again.amount = rs(1000);
     again.months = 2;
@@ -379,8 +379,8 @@ TEST_F(LotBookTest, TwoWindowsOpenAtOnceKeepTheirOwnWorkTables)
     EXPECT_TRUE(gdbPos.hasTable(first->workTable()));
     EXPECT_TRUE(gdbPos.hasTable(second->workTable()));
 
-    const std::int32_t a = first->post(10, 0, oneMonth(5000, kCash));
-    const std::int32_t c = second->post(11, 0, oneMonth(5000, kCash));
+    const std::int32_t a = first->post(10, 0, oneMonth(5000, kLotCash));
+    const std::int32_t c = second->post(11, 0, oneMonth(5000, kLotCash));
     expectConsistent(10);
     expectConsistent(11);
     ASSERT_EQ(first->deposits().size(), 1u);

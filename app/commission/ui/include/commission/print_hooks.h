@@ -51,6 +51,13 @@ struct PrintHooks {
     kit::ServiceSlot<CommissionPrint> incentive{"commission::printHooks().incentive"};
     // The commission register (1283) of the details form.
     kit::ServiceSlot<DetailsReportMaker> register_{"commission::printHooks().register"};
+    // Every slot empty again, as before the module filled them.
+    void clear()
+    {
+        summary.clear();
+        incentive.clear();
+        register_.clear();
+    }
 };
 PrintHooks& printHooks();
 

@@ -64,7 +64,7 @@ std::optional<dao::Currency> typedRate(const ui::RptParamValues& v)
     return rate;
 }
 
-std::string amountText(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), "#########0.00"); }
+std::string billAmountText(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), "#########0.00"); }
 // An amount of the grid; nothing shows for 0.
 std::string cellAmount(dao::Currency c)
 {
@@ -102,8 +102,8 @@ std::vector<dao::RowValues> gridRows(BillState& s, const ui::RptParamValues& v)
 
 void showTax(ui::frmRptParams& f, const CommBillTotals& t)
 {
-    f.setParamValue(cb::TDS, amountText(t.tds));
-    f.setParamValue(cb::GrandTotal, amountText(t.grandTotal));
+    f.setParamValue(cb::TDS, billAmountText(t.tds));
+    f.setParamValue(cb::GrandTotal, billAmountText(t.grandTotal));
 }
 
 void showTotals(ui::frmRptParams& f, BillState& s)
@@ -112,10 +112,10 @@ void showTotals(ui::frmRptParams& f, BillState& s)
     const CommBillTotals& t = s.totals;
     f.setParamValue(cb::TotPassBook, std::to_string(t.passBooks));
     f.setParamValue(cb::TotDepoAmt, t.deposit.toString());
-    f.setParamValue(cb::TotComm, amountText(t.commission));
-    f.setParamValue(cb::NetDepoAmt, amountText(t.netDeposit));
-    f.setParamValue(cb::Panelty, amountText(t.penalty));
-    f.setParamValue(cb::Rebate, amountText(t.rebate));
+    f.setParamValue(cb::TotComm, billAmountText(t.commission));
+    f.setParamValue(cb::NetDepoAmt, billAmountText(t.netDeposit));
+    f.setParamValue(cb::Panelty, billAmountText(t.penalty));
+    f.setParamValue(cb::Rebate, billAmountText(t.rebate));
     showTax(f, t);
 }
 
