@@ -13,6 +13,7 @@
 #include <widgets/qdbcombo.h>
 #include <masters/bank_cash.h>
 
+#include <dao/dao.h>
 #include <dao/format.h>
 
 #include <QCheckBox>
@@ -284,7 +285,7 @@ void frmRdAdvChq::connectPanel()
     connect(SSDBGAdvChq_, &QAbstractItemView::clicked, this, [this] { loadCheque(); });
     connect(SSDBGAdvChq_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section <= 0) return;  // the running number has nothing to sort by
-        chqSort_ = "[" + SSDBGAdvChq_->entryModel()->column(section).name + "]";
+        chqSort_ = dao::bracketName(SSDBGAdvChq_->entryModel()->column(section).name);
         FillAdvChq();
     });
     connect(MhiNoOfChq_, &QLineEdit::editingFinished, this, [this] { countLeft(); });
