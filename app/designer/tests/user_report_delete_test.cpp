@@ -9,7 +9,7 @@
 #include <ui/entrygrid.h>
 #include <widgets/messages.h>
 
-#include "rpt_db_fixture.h"
+#include "user_defs_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,92 +18,17 @@
 namespace kd::designer {
 namespace {
 
-// 700/0/0 is shipped and prints the user's 730/0/4. The user's copy 700/0/3
-// prints the user's 710/0/2 and is the default for Laser on A4. 720/0/1
-// names neither a known printer nor a known paper.
-const char* kRepoDelDefinitions = R"(
-@table Printers
-Printer_Code | Printer_Name
-2            | Laser
+using quillon_test::kNoRows;
+using quillon_test::kOdd;
+using quillon_test::kParent;
+using quillon_test::kParentRows;
+using quillon_test::kShippedsSub;
+using quillon_test::kSub;
+using quillon_test::kSubRows;
+using quillon_test::kOddRows;
 
-@identity Rpt_ID=700 Rpt_SubId=0 Rpt_UserID=0
-[Reports]
-Rpt_Name = Deposits
-Rpt_Short = DEP
-Printer_Code = 1
-PaperSize_Code = 9
-Has_SubRpt = True
-System_Created = True
-
-@table RptFields
-Sec_ID | Fld_SrNo | Fld_Type     | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | SubRpt_ID | SubRpt_SubID | SubRpt_UserID
-1      | 1        | rptSUBREPORT | 0        | 0        | 100      | 100      | 730       | 0            | 4
-
-@identity Rpt_ID=700 Rpt_SubId=0 Rpt_UserID=3
-[Reports]
-Rpt_Name = Deposits (mine)
-Rpt_Short = DEP3
-Rpt_Org_UserId = 0
-Printer_Code = 2
-PaperSize_Code = 9
-Has_SubRpt = True
-Rpt_Details = 1
-System_Created = False
-
-@table RptGroups
-Grp_SrNo | Grp_ID | Grp_Name | Grp_Before | Grp_After
-1        | 10     | Branch   | 1          | 0
-
-@table RptSections
-Sec_ID | Sec_Name | Sec_Len
-1      | Details  | 300
-
-@table RptFields
-Sec_ID | Fld_SrNo | Fld_Type     | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | SubRpt_ID | SubRpt_SubID | SubRpt_UserID
-1      | 1        | rptTEXT      | 0        | 0        | 500      | 250      | Title    | 0         | 0            | 0
-1      | 2        | rptSUBREPORT | 0        | 250      | 100      | 100      |          | 710       | 0            | 2
-
-[RptDefaults]
-Printer_Code = 2
-PaperSize_Code = 9
-
-@identity Rpt_ID=710 Rpt_SubId=0 Rpt_UserID=2
-[Reports]
-Rpt_Name = Deposit lines (mine)
-Rpt_Short = DEPL2
-Rpt_Org_UserId = 0
-Printer_Code = 2
-PaperSize_Code = 20
-System_Created = False
-
-@table RptSections
-Sec_ID | Sec_Name | Sec_Len
-1      | Lines    | 200
-
-@identity Rpt_ID=720 Rpt_SubId=0 Rpt_UserID=1
-[Reports]
-Rpt_Name = Odd paper
-Rpt_Short = ODD
-Printer_Code = 99
-PaperSize_Code = 9999
-System_Created = False
-
-@table RptSections
-Sec_ID | Sec_Name | Sec_Len
-1      | Details  | 300
-
-@identity Rpt_ID=730 Rpt_SubId=0 Rpt_UserID=4
-[Reports]
-Rpt_Name = Interest lines
-Rpt_Short = INT4
-Printer_Code = 1
-PaperSize_Code = 9
-System_Created = False
-)";
-
-struct ReportDeletion : quillon_test::RptDbFixture {
-    std::string definitions() const override { return kRepoDelDefinitions; }
-
+// The file the engine's tests delete from, driven through the form.
+struct ReportDeletion : quillon_test::UserDefsFixture {
     widgets::ScriptedAnswers answers;
     std::vector<std::pair<int, int>> reopened;
     std::string dataFolderBefore, reportFileBefore;
@@ -111,7 +36,7 @@ struct ReportDeletion : quillon_test::RptDbFixture {
 
     void SetUp() override
     {
-        RptDbFixture::SetUp();
+        UserDefsFixture::SetUp();
         main.reset();  // the agency is closed: the form holds the file alone
         dataFolderBefore = gsDataFolder;
         reportFileBefore = gsReportFile;
@@ -125,7 +50,7 @@ struct ReportDeletion : quillon_test::RptDbFixture {
         }
         gsDataFolder = dataFolderBefore;
         gsReportFile = reportFileBefore;
-        RptDbFixture::TearDown();
+        UserDefsFixture::TearDown();
     }
 
     frmRepoDetete* open()
@@ -158,23 +83,9 @@ struct ReportDeletion : quillon_test::RptDbFixture {
         ADD_FAILURE() << "not listed: " << name;
     }
 
-    // Rows of one definition in each of its tables: Reports, RptGroups,
-    // RptSections, RptFields, RptDefaults.
-    std::string rowsOf(int id, int user)
-    {
-        // through the form's own hold: nobody else can open the file
-        dao::Database& db = form->reportEngine()->oReportDb();
-        std::string out;
-        for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFields", "RptDefaults"}) {
-            dao::Recordset rs = db.openRecordset(std::string("Select Count(*) from ") + t
-                                                     + " Where Rpt_ID = ? AND Rpt_UserID = ?",
-                                                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                                 {dao::Variant(id), dao::Variant(user)});
-            out += std::to_string(rs.field(0).value().toLong());
-            rs.close();
-        }
-        return out;
-    }
+    // Rows of the definition in each of its tables, through the form's own
+    // hold: nobody else can open the file.
+    std::vector<long> rowsOf(const quillon::RptDefinitionKey& k) { return rowsIn(form->reportEngine()->oReportDb(), k); }
 };
 
 TEST_F(ReportDeletion, ListsTheUsersOwnDefinitionsOnly)
@@ -183,8 +94,10 @@ TEST_F(ReportDeletion, ListsTheUsersOwnDefinitionsOnly)
     EXPECT_EQ(form->windowTitle(), "Deletion of Reports");
     EXPECT_EQ(listed(), (std::vector<std::string>{"Deposits (mine)|DEP3|Laser|A4 210 x 297 mm|700/3",
                                                   "Deposit lines (mine)|DEPL2|Laser|Envelope #10 4 1/8 x 9 1/2 in|710/2",
-                                                  "Odd paper|ODD|||720/1", "Interest lines|INT4|PDF|A4 210 x 297 mm|730/4"}));
-    EXPECT_EQ(form->lblTotalReport()->text(), "Total Rec. : 4");
+                                                  "Odd paper|ODD|||720/1", "Interest lines|INT4|PDF|A4 210 x 297 mm|730/4",
+                                                  "Bonus lines copy|BON6|PDF|A4 210 x 297 mm|750/6",
+                                                  "Bonus|BON|PDF|A4 210 x 297 mm|760/1"}));
+    EXPECT_EQ(form->lblTotalReport()->text(), "Total Rec. : 6");
     EXPECT_TRUE(form->grdSView()->entryModel()->tickedRows("Delete").empty());
     EXPECT_EQ(answers.count(), 0u);
 }
@@ -222,11 +135,11 @@ TEST_F(ReportDeletion, AFileThatCannotBeOpenedIsSaidAndTheAgencyReopened)
 TEST_F(ReportDeletion, DeleteAsksFirstAndRemovesEveryRowOfTheDefinition)
 {
     open();
-    ASSERT_EQ(rowsOf(720, 1), "10100");
+    ASSERT_EQ(rowsOf(kOdd), kOddRows);
     // Nothing ticked: nothing asked, nothing deleted.
     form->cmdDelete_Click();
     EXPECT_EQ(answers.count(), 0u);
-    EXPECT_EQ(form->lblTotalReport()->text(), "Total Rec. : 4");
+    EXPECT_EQ(form->lblTotalReport()->text(), "Total Rec. : 6");
 
     tick("Odd paper");
     answers.no();
@@ -234,15 +147,15 @@ TEST_F(ReportDeletion, DeleteAsksFirstAndRemovesEveryRowOfTheDefinition)
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Are you sure you want to delete the selected report?");
     EXPECT_EQ(answers.last().title, "Deletion of Reports");
-    EXPECT_EQ(rowsOf(720, 1), "10100");
+    EXPECT_EQ(rowsOf(kOdd), kOddRows);
     EXPECT_EQ(form->grdSView()->entryModel()->tickedRows("Delete").size(), 1u);  // the tick stays
 
     answers.yes();
     QTest::mouseClick(form->cmdDelete(), Qt::LeftButton);
     EXPECT_EQ(answers.count(), 2u);
-    EXPECT_EQ(rowsOf(720, 1), "00000");
-    EXPECT_EQ(form->lblTotalReport()->text(), "Total Rec. : 3");
-    EXPECT_EQ(rowsOf(700, 3), "11121");  // the others stay
+    EXPECT_EQ(rowsOf(kOdd), kNoRows);
+    EXPECT_EQ(form->lblTotalReport()->text(), "Total Rec. : 5");
+    EXPECT_EQ(rowsOf(kParent), kParentRows);  // the others stay
 }
 
 TEST_F(ReportDeletion, ASubReportStillUsedGoesOnlyWithTheReportsThatUseIt)
@@ -254,17 +167,19 @@ TEST_F(ReportDeletion, ASubReportStillUsedGoesOnlyWithTheReportsThatUseIt)
     ASSERT_EQ(answers.count(), 2u);
     EXPECT_EQ(answers.last().text, "These sub-reports are used by other reports:\n\"Deposit lines (mine)\" is used by "
                                    "\"Deposits (mine)\"\nDelete the reports that use them as well?");
-    EXPECT_EQ(rowsOf(710, 2), "10100");
-    EXPECT_EQ(rowsOf(700, 3), "11121");
+    EXPECT_EQ(rowsOf(kSub), kSubRows);
+    EXPECT_EQ(rowsOf(kParent), kParentRows);
 
     answers.clear();
     answers.yes().yes();
     form->cmdDelete_Click();
     EXPECT_EQ(answers.count(), 2u);
-    EXPECT_EQ(rowsOf(710, 2), "00000");
-    EXPECT_EQ(rowsOf(700, 3), "00000");  // its default row too
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Odd paper|ODD|||720/1", "Interest lines|INT4|PDF|A4 210 x 297 mm|730/4"}));
-    EXPECT_EQ(form->lblTotalReport()->text(), "Total Rec. : 2");
+    EXPECT_EQ(rowsOf(kSub), kNoRows);
+    EXPECT_EQ(rowsOf(kParent), kNoRows);  // its default row too
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Odd paper|ODD|||720/1", "Interest lines|INT4|PDF|A4 210 x 297 mm|730/4",
+                                                  "Bonus lines copy|BON6|PDF|A4 210 x 297 mm|750/6",
+                                                  "Bonus|BON|PDF|A4 210 x 297 mm|760/1"}));
+    EXPECT_EQ(form->lblTotalReport()->text(), "Total Rec. : 4");
 }
 
 TEST_F(ReportDeletion, ASubReportOfAShippedReportIsNeverDeleted)
@@ -278,8 +193,8 @@ TEST_F(ReportDeletion, ASubReportOfAShippedReportIsNeverDeleted)
     EXPECT_EQ(answers.last().text, "These sub-reports are used by reports shipped with the program and cannot be "
                                    "deleted:\n\"Interest lines\" is used by \"Deposits\"\n");
     // one refusal keeps the whole choice
-    EXPECT_EQ(rowsOf(730, 4), "10000");
-    EXPECT_EQ(rowsOf(720, 1), "10100");
+    EXPECT_EQ(rowsOf(kShippedsSub), (std::vector<long>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(rowsOf(kOdd), kOddRows);
     EXPECT_EQ(form->grdSView()->entryModel()->tickedRows("Delete").size(), 2u);
 }
 

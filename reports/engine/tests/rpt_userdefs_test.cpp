@@ -1,169 +1,19 @@
 // The user's own definitions: the list the deletion form shows, and their
 // deletion (all tables of a definition and its defaults, in one transaction,
 // sub-reports still used by a parent kept unless both go).
-#include <quillon/rpt_userdefs.h>
-
-#include "rpt_db_fixture.h"
+#include "user_defs_fixture.h"
 
 #include <sqlite3.h>
 
 #include <testsupport/dao_errors.h>
 
 using namespace quillon;
-using quillon_test::RptDbFixture;
+using namespace quillon_test;
 
 namespace {
 
-// 700/0/0 and 710/0/0 are shipped (a report and its sub-report); 700/0/3
-// is the user's copy of the report, printing the user's copy 710/0/2 of the
-// sub-report. The shipped report also prints the user's 730/0/4. 720/0/1
-// names neither a known printer nor a known paper, and its sub-report item
-// naming 710/0/2 is marked for removal. 760/0/1 names the sub-report 750/0/5,
-// which is gone: its copy 750/0/6 prints in its place.
-const char* kUserDefinitions = R"(
-@table Printers
-Printer_Code | Printer_Name
-2            | Laser
-
-@identity Rpt_ID=700 Rpt_SubId=0 Rpt_UserID=0
-[Reports]
-Rpt_Name = Deposits
-Rpt_Short = DEP
-Printer_Code = 1
-PaperSize_Code = 9
-Has_SubRpt = True
-System_Created = True
-
-@table RptFields
-Sec_ID | Fld_SrNo | Fld_Type     | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | SubRpt_ID | SubRpt_SubID | SubRpt_UserID
-1      | 1        | rptSUBREPORT | 0        | 0        | 100      | 100      | 710       | 0            | 0
-1      | 2        | rptSUBREPORT | 0        | 100      | 100      | 100      | 730       | 0            | 4
-
-@identity Rpt_ID=710 Rpt_SubId=0 Rpt_UserID=0
-[Reports]
-Rpt_Name = Deposit lines
-Rpt_Short = DEPL
-Printer_Code = 1
-PaperSize_Code = 9
-System_Created = True
-
-@identity Rpt_ID=700 Rpt_SubId=0 Rpt_UserID=3
-[Reports]
-Rpt_Name = Deposits (mine)
-Rpt_Short = DEP3
-Rpt_Org_UserId = 0
-Printer_Code = 2
-PaperSize_Code = 9
-Has_SubRpt = True
-Rpt_Details = 1
-System_Created = False
-
-@table RptGroups
-Grp_SrNo | Grp_ID | Grp_Name | Grp_Before | Grp_After
-1        | 10     | Branch   | 1          | 0
-
-@table RptSections
-Sec_ID | Sec_Name | Sec_Len
-1      | Details  | 300
-
-@table RptFields
-Sec_ID | Fld_SrNo | Fld_Type     | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | SubRpt_ID | SubRpt_SubID | SubRpt_UserID
-1      | 1        | rptTEXT      | 0        | 0        | 500      | 250      | Title    | 0         | 0            | 0
-1      | 2        | rptSUBREPORT | 0        | 250      | 100      | 100      |          | 710       | 0            | 2
-
-[RptDefaults]
-Printer_Code = 2
-PaperSize_Code = 9
-
-@identity Rpt_ID=710 Rpt_SubId=0 Rpt_UserID=2
-[Reports]
-Rpt_Name = Deposit lines (mine)
-Rpt_Short = DEPL2
-Rpt_Org_UserId = 0
-Printer_Code = 2
-PaperSize_Code = 20
-System_Created = False
-
-@table RptSections
-Sec_ID | Sec_Name | Sec_Len
-1      | Lines    | 200
-
-@identity Rpt_ID=720 Rpt_SubId=0 Rpt_UserID=1
-[Reports]
-Rpt_Name = Odd paper
-Rpt_Short = ODD
-Printer_Code = 99
-PaperSize_Code = 9999
-Has_SubRpt = True
-System_Created = False
-
-@table RptSections
-Sec_ID | Sec_Name | Sec_Len
-1      | Details  | 300
-
-@table RptFields
-Sec_ID | Fld_SrNo | Fld_Type     | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | SubRpt_ID | SubRpt_SubID | SubRpt_UserID | Flag
-1      | 1        | rptTEXT      | 0        | 0        | 500      | 250      | 0         | 0            | 0             | 0
-1      | 2        | rptSUBREPORT | 0        | 250      | 100      | 100      | 710       | 0            | 2             | 3
-
-[RptDefaults]
-Printer_Code = 1
-PaperSize_Code = 9
-
-@identity Rpt_ID=730 Rpt_SubId=0 Rpt_UserID=4
-[Reports]
-Rpt_Name = Interest lines
-Rpt_Short = INT4
-Printer_Code = 1
-PaperSize_Code = 9
-System_Created = False
-
-@identity Rpt_ID=750 Rpt_SubId=0 Rpt_UserID=6
-[Reports]
-Rpt_Name = Bonus lines copy
-Rpt_Short = BON6
-Rpt_Org_UserId = 5
-Printer_Code = 1
-PaperSize_Code = 9
-System_Created = False
-
-@identity Rpt_ID=760 Rpt_SubId=0 Rpt_UserID=1
-[Reports]
-Rpt_Name = Bonus
-Rpt_Short = BON
-Printer_Code = 1
-PaperSize_Code = 9
-Has_SubRpt = True
-System_Created = False
-
-@table RptFields
-Sec_ID | Fld_SrNo | Fld_Type     | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | SubRpt_ID | SubRpt_SubID | SubRpt_UserID
-1      | 1        | rptSUBREPORT | 0        | 0        | 100      | 100      | 750       | 0            | 5
-)";
-
-constexpr RptDefinitionKey kUserdefsShipped{700, 0, 0};
-constexpr RptDefinitionKey kParent{700, 0, 3};
-constexpr RptDefinitionKey kSub{710, 0, 2};
-constexpr RptDefinitionKey kOdd{720, 0, 1};
-constexpr RptDefinitionKey kShippedsSub{730, 0, 4};
-constexpr RptDefinitionKey kStandIn{750, 0, 6};
-constexpr RptDefinitionKey kStandInsParent{760, 0, 1};
-
-const char* const kDefinitionTables[] = {"Reports", "RptGroups", "RptSections", "RptFields", "RptDefaults"};
-
-struct UserDefsFixture : RptDbFixture {
-    std::string definitions() const override { return kUserDefinitions; }
-
-    // Rows of the definition in each of the five tables, in kDefinitionTables order.
-    std::vector<long> rows(const RptDefinitionKey& k)
-    {
-        std::vector<long> out;
-        for (const char* t : kDefinitionTables)
-            out.push_back(count(std::string("select count(*) from ") + t
-                                    + " where Rpt_ID = ? and Rpt_SubID = ? and Rpt_UserID = ?",
-                                {dao::Variant(k.nRptID), dao::Variant(k.nRptSubID), dao::Variant(k.nRptUserId)}));
-        return out;
-    }
+// The shared file, with a statement straight on it for the failures.
+struct UserDefsTest : UserDefsFixture {
     // A statement straight on the file, past the engine (the engine's
     // connection is closed meanwhile).
     void rawSql(const char* sql)
@@ -181,14 +31,9 @@ struct UserDefsFixture : RptDbFixture {
     }
 };
 
-const std::vector<long> kParentRows{1, 1, 1, 2, 1};
-const std::vector<long> kSubRows{1, 0, 1, 0, 0};
-const std::vector<long> kOddRows{1, 0, 1, 2, 1};
-const std::vector<long> kNoRows{0, 0, 0, 0, 0};
-
 }  // namespace
 
-TEST_F(UserDefsFixture, ListsOnlyUserMadeDefinitionsWithTheirPrinterAndPaper)
+TEST_F(UserDefsTest, ListsOnlyUserMadeDefinitionsWithTheirPrinterAndPaper)
 {
     const std::vector<RptUserDefinitionRow> list = rptUserDefinitions(*main);
     ASSERT_EQ(list.size(), 6u);
@@ -215,7 +60,7 @@ TEST_F(UserDefsFixture, ListsOnlyUserMadeDefinitionsWithTheirPrinterAndPaper)
     }
 }
 
-TEST_F(UserDefsFixture, DeletesEveryRowOfTheDefinitionAndItsDefaults)
+TEST_F(UserDefsTest, DeletesEveryRowOfTheDefinitionAndItsDefaults)
 {
     ASSERT_EQ(rows(kOdd), kOddRows);
     const RptDeletion d = rptDeleteUserDefinitions(*main, {kOdd});
@@ -231,7 +76,7 @@ TEST_F(UserDefsFixture, DeletesEveryRowOfTheDefinitionAndItsDefaults)
     EXPECT_EQ(rptUserDefinitions(*main).size(), 5u);
 }
 
-TEST_F(UserDefsFixture, NothingChosenDeletesNothing)
+TEST_F(UserDefsTest, NothingChosenDeletesNothing)
 {
     const RptDeletion d = rptDeleteUserDefinitions(*main, {});
     EXPECT_EQ(d.outcome, RptDeletion::Outcome::Deleted);
@@ -239,7 +84,7 @@ TEST_F(UserDefsFixture, NothingChosenDeletesNothing)
     EXPECT_EQ(count("select count(*) from Reports"), 8);
 }
 
-TEST_F(UserDefsFixture, JoinsACallersTransaction)
+TEST_F(UserDefsTest, JoinsACallersTransaction)
 {
     dao::Workspace ws = clsRptMain::Workspace();
     ws.beginTrans();
@@ -252,7 +97,7 @@ TEST_F(UserDefsFixture, JoinsACallersTransaction)
 // A sub-report a parent still prints is refused alone; with the parent (chosen
 // or agreed to) both go. A shipped parent always refuses; shipped definitions
 // are never deleted; an item marked for removal uses nothing.
-TEST_F(UserDefsFixture, SubReportStillUsedByItsParent)
+TEST_F(UserDefsTest, SubReportStillUsedByItsParent)
 {
     using O = RptDeletion::Outcome;
     struct Case {
@@ -295,7 +140,7 @@ TEST_F(UserDefsFixture, SubReportStillUsedByItsParent)
     }
 }
 
-TEST_F(UserDefsFixture, AFailurePartWayKeepsEverything)
+TEST_F(UserDefsTest, AFailurePartWayKeepsEverything)
 {
     // the file refuses to lose the sub-report, after the parent has gone
     rawSql("CREATE TRIGGER refuse BEFORE DELETE ON Reports WHEN old.Rpt_ID = 710 "
