@@ -4,16 +4,13 @@
 // within an account in every copy, and what the form hands the report.
 
 #include "mis_report_fixture.h"
-#include "nominee_form_driver.h"
+#include "nominee_report_suite.h"
 
 #include <mis/rpt_nomination.h>
 #include <mis/services.h>
 
 #include <shell/forms.h>
 #include <ui/rptparams.h>
-#include <widgets/qdbcombo.h>
-
-#include <QAbstractButton>
 
 #include <gtest/gtest.h>
 
@@ -24,40 +21,28 @@
 namespace kd::schemes::mis::testing {
 namespace {
 
-using kd::schemes::rd::testing::formCombo;
+using kd::schemes::rd::testing::NomineeReportFixture;
+using kd::schemes::rd::testing::NomineeReportSuite;
 
 // Where the layout prints a nominee's number, name (and first address line
 // beneath), relation, end of nomination, whether in force, and the
 // account's maturity date.
 constexpr int kSnoX = 720, kNameX = 1180, kRelationX = 3880, kUptoX = 8580, kActiveX = 9930, kMaturityX = 9370;
 
-class MisNominationTest : public MisReportTest, protected kd::schemes::rd::testing::NomineeFormDriver {
-protected:
-    void TearDown() override
-    {
-        form.reset();
-        for (const std::string& n : misFormNames()) shell::unregisterForm(n);
-        MisReportTest::TearDown();
-    }
-    static std::shared_ptr<clsPrMISNominee> report(std::int32_t holder)
-    {
-        auto r = std::make_shared<clsPrMISNominee>();
-        r->GetIndvCode = holder;
-        return r;
-    }
-    // The nominees' numbers, in print order.
-    static std::vector<std::string> numbers(const kd::reporttest::PageLines& pages)
-    {
-        std::vector<std::string> out;
-        for (const std::string& cell : column(pages, kSnoX))
-            if (!cell.empty() && cell.find_first_not_of("0123456789") == std::string::npos) out.push_back(cell);
-        return out;
-    }
-    void open()
-    {
-        openNomineeForm<clsPrMISNominee>(misNomineeFormDesc());
-    }
+struct MisNomineeScheme {
+    using Fixture = MisReportTest;
+    using Report = clsPrMISNominee;
+    static ui::RptFormDesc formDesc() { return misNomineeFormDesc(); }
+    static const std::vector<std::string>& formNames() { return misFormNames(); }
+    static void registerForms() { mis::registerForms(); }
+    static constexpr const char* formName = "frmPrMISNominee";
+    static constexpr const char* caption = "MIS Nominee Detail";
+    static constexpr const char* mainTable = "MIS_Main";
+    static constexpr std::int16_t reportId = 1352;
+    static constexpr int snoX = kSnoX;
 };
+
+using MisNominationTest = NomineeReportFixture<MisNomineeScheme>;
 
 TEST_F(MisNominationTest, EveryAccountsNomineesUnderItsHeadingNumberedWithinTheAccount)
 {
@@ -66,7 +51,7 @@ TEST_F(MisNominationTest, EveryAccountsNomineesUnderItsHeadingNumberedWithinTheA
     kd::reporttest::expectGoldenPages(KD_MIS_REPORT_GOLDEN_DIR, "mis_nomination_all", pages);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(kd::reporttest::firstCrowding(pages, 80, 11906 - 720), "");
-    EXPECT_EQ(numbers(pages), (std::vector<std::string>{"1", "2", "3", "1", "1"}));
+    EXPECT_EQ(numbersAt(pages, kSnoX), (std::vector<std::string>{"1", "2", "3", "1", "1"}));
     // The nameless entry and the other scheme's nominee are no nominees of ours.
     EXPECT_EQ(column(pages, kNameX),
               (std::vector<std::string>{"Nominee", "Priya Mehta", "12 Park Street", "Ravi Mehta", "12 Park Street",
@@ -87,16 +72,6 @@ TEST_F(MisNominationTest, EveryAccountsNomineesUnderItsHeadingNumberedWithinTheA
         EXPECT_GE(countOf(t, shown), 1) << shown;
     EXPECT_EQ(countOf(t, "Gopal Mehta"), 0);
     EXPECT_EQ(answers.count(), 0u);
-}
-
-TEST_F(MisNominationTest, EachCopyNumbersTheNomineesAfresh)
-{
-    auto r = report(2);
-    r->oRptPrintParams()->iCopies = 2;
-    const auto pages = kd::reporttest::printPages(layouts_, r);
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0], pages[1]);
-    EXPECT_EQ(numbers(pages), (std::vector<std::string>{"1", "2", "3", "1", "2", "3"}));
 }
 
 TEST_F(MisNominationTest, WhichHoldersAccountsPrint)
@@ -136,25 +111,9 @@ TEST_F(MisNominationTest, WhichHoldersAccountsPrint)
     }
 }
 
-TEST_F(MisNominationTest, TheFormOffersTheMISHoldersAndHandsAllOrTheOnePicked)
-{
-    // Client 1 is never offered, nor a client without an MIS account, nor in
-    // a group one whose accounts are all another agency's.
-    addHolder(1, "Self", "Self", 0, "", "", "", "");
-    addHolder(11, "Dev Joshi", "Shri Dev Joshi", 0, "", "", "", "");
-    addAccount({30, 1, 1, 1, "301", "01/01/2024", "01/01/2024", "1000", 1, "31/12/2028"});
-    gdbPos.execute("UPDATE MIS_Main SET Agnt_Sno = 2 WHERE Indv_Sno = 4", dao::opt::FailOnError);
-    gbGroupMode = true;
-    open();
-    expectHoldersOfferedAndThePickHanded<clsPrMISNominee>(
-        answers, "MIS Nominee Detail", {"Shri Anil Mehta", "Shri Anil Mehta", "Shri Chetan Das", "Smt Sunita Mehta"}, 1352);
-}
-
-TEST_F(MisNominationTest, TheReportsMenuOpensTheFormByName)
-{
-    registerForms();
-    kd::schemes::rd::testing::expectMenuOpensNomineeForm("frmPrMISNominee", "MIS Nominee Detail", 1352);
-}
-
 }  // namespace
 }  // namespace kd::schemes::mis::testing
+
+namespace kd::schemes::rd::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Mis, NomineeReportSuite, kd::schemes::mis::testing::MisNomineeScheme);
+}  // namespace kd::schemes::rd::testing

@@ -5,16 +5,13 @@
 // and what the form hands the report.
 
 #include "scss_report_fixture.h"
-#include "nominee_form_driver.h"
+#include "nominee_report_suite.h"
 
 #include <scss/rpt_nomination.h>
 #include <scss/services.h>
 
 #include <shell/forms.h>
 #include <ui/rptparams.h>
-#include <widgets/qdbcombo.h>
-
-#include <QAbstractButton>
 
 #include <gtest/gtest.h>
 
@@ -33,25 +30,20 @@ using Cells = std::vector<std::string>;
 constexpr int kNomSnoX = 720, kNomNameX = 1220, kNomRelationX = 3820, kNomUptoX = 8580, kNomActiveX = 9930,
               kNomMaturityX = 9370;
 
-class ScssNominationTest : public ScssReportTest, protected kd::schemes::rd::testing::NomineeFormDriver {
-protected:
-    void TearDown() override
-    {
-        form.reset();
-        for (const std::string& n : scssFormNames()) shell::unregisterForm(n);
-        ScssReportTest::TearDown();
-    }
-    static std::shared_ptr<clsPrSCSSNominee> report(std::int32_t holder)
-    {
-        auto r = std::make_shared<clsPrSCSSNominee>();
-        r->GetIndvCode = holder;
-        return r;
-    }
-    void open()
-    {
-        openNomineeForm<clsPrSCSSNominee>(scssNomineeFormDesc());
-    }
+struct ScssNomineeScheme {
+    using Fixture = ScssReportTest;
+    using Report = clsPrSCSSNominee;
+    static ui::RptFormDesc formDesc() { return scssNomineeFormDesc(); }
+    static const std::vector<std::string>& formNames() { return scssFormNames(); }
+    static void registerForms() { scss::registerForms(); }
+    static constexpr const char* formName = "frmPrSCSSNominee";
+    static constexpr const char* caption = "Senior Citizen Nominees";
+    static constexpr const char* mainTable = "SCSS_MAIN";
+    static constexpr std::int16_t reportId = 1459;
+    static constexpr int snoX = kNomSnoX;
 };
+
+using ScssNominationTest = kd::schemes::rd::testing::NomineeReportFixture<ScssNomineeScheme>;
 
 TEST_F(ScssNominationTest, EveryAccountsNomineesUnderItsHeadingNumberedWithinTheAccount)
 {
@@ -83,16 +75,6 @@ TEST_F(ScssNominationTest, EveryAccountsNomineesUnderItsHeadingNumberedWithinThe
         EXPECT_GE(countOf(t, shown), 1) << shown;
     EXPECT_EQ(countOf(t, "Gopal Mehta"), 0);
     EXPECT_EQ(answers.count(), 0u);
-}
-
-TEST_F(ScssNominationTest, EachCopyNumbersTheNomineesAfresh)
-{
-    auto r = report(2);
-    r->oRptPrintParams()->iCopies = 2;
-    const auto pages = kd::reporttest::printPages(layouts_, r);
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0], pages[1]);
-    EXPECT_EQ(numbersAt(pages, kNomSnoX), (Cells{"1", "2", "3", "1", "2", "3"}));
 }
 
 TEST_F(ScssNominationTest, WhichHoldersAccountsPrint)
@@ -142,26 +124,6 @@ TEST_F(ScssNominationTest, WhichHoldersAccountsPrint)
     }
 }
 
-TEST_F(ScssNominationTest, TheFormOffersTheSCSSHoldersAndHandsAllOrTheOnePicked)
-{
-    // Client 1 is never offered, nor a client without an SCSS account, nor in
-    // a group one whose accounts are all another agency's.
-    addHolder(1, "Self", "Self", 0, "", "", "", "");
-    addHolder(11, "Dev Joshi", "Shri Dev Joshi", 0, "", "", "", "");
-    addAccount({30, 1, 1, 1, "301", "01/01/2024", "01/01/2024", "1000", 1, "31/12/2028"});
-    gdbPos.execute("UPDATE SCSS_MAIN SET Agnt_Sno = 2 WHERE Indv_Sno = 4", dao::opt::FailOnError);
-    gbGroupMode = true;
-    open();
-    expectHoldersOfferedAndThePickHanded<clsPrSCSSNominee>(
-        answers, "Senior Citizen Nominees", {"Shri Anil Mehta", "Shri Anil Mehta", "Shri Chetan Das", "Smt Sunita Mehta"}, 1459);
-}
-
-TEST_F(ScssNominationTest, TheReportsMenuOpensTheFormByName)
-{
-    registerForms();
-    kd::schemes::rd::testing::expectMenuOpensNomineeForm("frmPrSCSSNominee", "Senior Citizen Nominees", 1459);
-}
-
 TEST_F(ScssNominationTest, TheLayoutListsWhatTheClassAnswers)
 {
     clsPrSCSSNominee r;
@@ -171,3 +133,7 @@ TEST_F(ScssNominationTest, TheLayoutListsWhatTheClassAnswers)
 
 }  // namespace
 }  // namespace kd::schemes::scss::testing
+
+namespace kd::schemes::rd::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Scss, NomineeReportSuite, kd::schemes::scss::testing::ScssNomineeScheme);
+}  // namespace kd::schemes::rd::testing
