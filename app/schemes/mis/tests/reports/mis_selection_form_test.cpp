@@ -3,7 +3,7 @@
 // the code.
 
 #include "mis_report_fixture.h"
-#include "selection_form_driver.h"
+#include "selection_form_suite.h"
 
 #include <mis/rpt_holder_list.h>
 #include <mis/rpt_ledger.h>
@@ -33,20 +33,27 @@ namespace {
 // A report standing in for a class of codes 1, 3, 4 and 5.
 using MisStandIn = kd::schemes::rd::testing::ChoicesStandIn<clsMISRpt, ui::ListRptChoices>;
 
-class MisSelectionFormTest : public MisReportTest, protected kd::schemes::rd::testing::SelectionFormDriver {
-protected:
-    void TearDown() override
-    {
-        form.reset();
-        for (const std::string& n : misFormNames()) shell::unregisterForm(n);
-        MisReportTest::TearDown();
-    }
-    void open(std::uint8_t code)
-    {
-        openForm(misSelectionFormDesc(code), misSelectionStart(code, listMaker<MisStandIn, MISRptPtr>(makeMisReport)));
-    }
-    ui::ListRptChoices handed() const { return SelectionFormDriver::handed<MisStandIn>(); }
+struct MisSelectionScheme {
+    using Fixture = MisReportTest;
+    using StandIn = MisStandIn;
+    using RptPtr = MISRptPtr;
+    static ui::RptFormDesc formDesc(std::uint8_t code) { return misSelectionFormDesc(code); }
+    static ui::RptStart start(std::uint8_t code, MISRptMaker make) { return misSelectionStart(code, std::move(make)); }
+    static RptPtr makeReport(std::uint8_t code) { return makeMisReport(code); }
+    static const std::vector<std::string>& formNames() { return misFormNames(); }
+    static void registerForms() { mis::registerForms(); }
+    static std::int16_t reportIdOf(std::uint8_t code) { return misSelectionReportId(code); }
+    static constexpr const char* formName = "frmPrMISAcnt";
+    static constexpr const char* caption = "MIS Account Detail";
+    static constexpr std::int16_t holderListReportId = 1351;
+    static constexpr const char* accountOption = "Account Wise";
+    static constexpr const char* branchPicker = "QDBBranch";
+    static inline const std::vector<std::string> allAccounts = {"9", "10", "101", "102", "120", "201", "1005"};
+    static inline const std::vector<std::string> branch2Accounts = {"9", "120", "1005"};
+    static inline const std::vector<std::string> agencyAccounts = {"9", "10", "101", "102", "120", "1005"};
 };
+
+using MisSelectionFormTest = kd::schemes::rd::testing::SelectionFormFixture<MisSelectionScheme>;
 
 const std::vector<std::string> kThreeOptions = {"Account Wise", "Family Wise", "Subscriber Wise"};
 const std::vector<std::string> kFourOptions = {"Account Wise", "Family Wise", "Subscriber Wise", "Branch Wise"};
@@ -203,35 +210,9 @@ TEST_F(MisSelectionFormTest, ADateBoxHoldingNoDateIsRefusedAndNothingPrints)
     answers.clear();
 }
 
-TEST_F(MisSelectionFormTest, TheInterestDueListHasOneDateInterestOnStartingToday)
-{
-    installStandIns();
-    expectInterestDueDateStartsAt<MisStandIn>([this](std::uint8_t code) { open(code); }, misDmy("15/06/2024"));
-}
-
-TEST_F(MisSelectionFormTest, TheAccountPickerListsTheAgencysAccountsAndFollowsTheBranch)
-{
-    expectAccountPickerFollowsTheBranch([this](std::uint8_t code) { open(code); }, "Account Wise",
-                                        {"9", "10", "101", "102", "120", "201", "1005"}, "QDBBranch",
-                                        {"9", "120", "1005"}, {"9", "10", "101", "102", "120", "1005"});
-}
-
-TEST_F(MisSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
-{
-    installStandIns();
-    expectOneReportPerOpening<MisStandIn>([this](std::uint8_t code) { open(code); }, ui::ListRptCode::DueMaturity);
-}
-
-TEST_F(MisSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
-{
-    expectNoLayoutChosenAsksAgain([this](std::uint8_t code) { open(code); }, 0, 1351);
-}
-
-TEST_F(MisSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)
-{
-    registerForms();
-    expectMenuOpensEachCode("frmPrMISAcnt", "MIS Account Detail", misSelectionReportId);
-}
-
 }  // namespace
 }  // namespace kd::schemes::mis::testing
+
+namespace kd::schemes::rd::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Mis, SelectionFormSuite, kd::schemes::mis::testing::MisSelectionScheme);
+}  // namespace kd::schemes::rd::testing

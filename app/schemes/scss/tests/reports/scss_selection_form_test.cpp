@@ -3,7 +3,7 @@
 // report of the code.
 
 #include "scss_report_fixture.h"
-#include "selection_form_driver.h"
+#include "selection_form_suite.h"
 
 #include <scss/rpt_holder_list.h>
 #include <scss/rpt_ledger.h>
@@ -26,21 +26,30 @@ namespace {
 // A report standing in for a class of codes 1, 3, 4 and 5.
 using ScssStandIn = kd::schemes::rd::testing::ChoicesStandIn<clsSCSSRpt, ui::ListRptChoices>;
 
-class ScssSelectionFormTest : public ScssReportTest, protected kd::schemes::rd::testing::SelectionFormDriver {
-protected:
-    void TearDown() override
+struct ScssSelectionScheme {
+    using Fixture = ScssReportTest;
+    using StandIn = ScssStandIn;
+    using RptPtr = SCSSRptPtr;
+    static ui::RptFormDesc formDesc(std::uint8_t code) { return scssSelectionFormDesc(code); }
+    static ui::RptStart start(std::uint8_t code, std::function<RptPtr(std::uint8_t)> make)
     {
-        form.reset();
-        for (const std::string& n : scssFormNames()) shell::unregisterForm(n);
-        ScssReportTest::TearDown();
+        return scssSelectionStart(code, std::move(make));
     }
-    void open(std::uint8_t code)
-    {
-        openForm(scssSelectionFormDesc(code),
-                 scssSelectionStart(code, listMaker<ScssStandIn, SCSSRptPtr>(makeScssReport)));
-    }
-    ui::ListRptChoices handed() const { return SelectionFormDriver::handed<ScssStandIn>(); }
+    static RptPtr makeReport(std::uint8_t code) { return makeScssReport(code); }
+    static const std::vector<std::string>& formNames() { return scssFormNames(); }
+    static void registerForms() { scss::registerForms(); }
+    static std::int16_t reportIdOf(std::uint8_t code) { return scssSelectionReportId(code); }
+    static constexpr const char* formName = "frmPrSCSSAcnt";
+    static constexpr const char* caption = "Senior Citizen Account Holder List";
+    static constexpr std::int16_t holderListReportId = 1460;
+    static constexpr const char* accountOption = "Branch Wise";
+    static constexpr const char* branchPicker = "qdbBranch";
+    static inline const std::vector<std::string> allAccounts = {"9", "10", "120", "301", "302", "401", "1005"};
+    static inline const std::vector<std::string> branch2Accounts = {"9", "120", "1005"};
+    static inline const std::vector<std::string> agencyAccounts = {"9", "10", "120", "301", "302", "1005"};
 };
+
+using ScssSelectionFormTest = kd::schemes::rd::testing::SelectionFormFixture<ScssSelectionScheme>;
 
 const std::vector<std::string> kScssTwoOptions = {"Subscriber Wise", "Family Wise"};
 const std::vector<std::string> kScssThreeOptions = {"Branch Wise", "Subscriber Wise", "Family Wise"};
@@ -156,35 +165,9 @@ TEST_F(ScssSelectionFormTest, TheLedgerIsGivenItsChoices)
     EXPECT_EQ(ledger->dUptoDate, scssDmy("31/03/2024"));
 }
 
-TEST_F(ScssSelectionFormTest, TheInterestDueListHasOneDateInterestOnStartingToday)
-{
-    installStandIns();
-    expectInterestDueDateStartsAt<ScssStandIn>([this](std::uint8_t code) { open(code); }, scssDmy("15/06/2024"));
-}
-
-TEST_F(ScssSelectionFormTest, TheAccountPickerListsTheAgencysAccountsAndFollowsTheBranch)
-{
-    expectAccountPickerFollowsTheBranch([this](std::uint8_t code) { open(code); }, "Branch Wise",
-                                        {"9", "10", "120", "301", "302", "401", "1005"}, "qdbBranch",
-                                        {"9", "120", "1005"}, {"9", "10", "120", "301", "302", "1005"});
-}
-
-TEST_F(ScssSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
-{
-    installStandIns();
-    expectOneReportPerOpening<ScssStandIn>([this](std::uint8_t code) { open(code); }, ui::ListRptCode::DueMaturity);
-}
-
-TEST_F(ScssSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
-{
-    expectNoLayoutChosenAsksAgain([this](std::uint8_t code) { open(code); }, 0, 1460);
-}
-
-TEST_F(ScssSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)
-{
-    registerForms();
-    expectMenuOpensEachCode("frmPrSCSSAcnt", "Senior Citizen Account Holder List", scssSelectionReportId);
-}
-
 }  // namespace
 }  // namespace kd::schemes::scss::testing
+
+namespace kd::schemes::rd::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Scss, SelectionFormSuite, kd::schemes::scss::testing::ScssSelectionScheme);
+}  // namespace kd::schemes::rd::testing
