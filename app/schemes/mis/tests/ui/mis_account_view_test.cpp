@@ -4,7 +4,7 @@
 // by name, the view waiting disabled and listing again when it is done.
 
 #include "mis_view_fixture.h"
-#include "account_view_helpers.h"
+#include "account_view_suite.h"
 
 #include <mis/account_view.h>
 #include <mis/services.h>
@@ -60,6 +60,28 @@ protected:
     {
         return w.findChild<QLabel*>("lblTotalMISAccounts")->text().toStdString();
     }
+};
+
+struct MisAccountViewScheme {
+    using Fixture = MisAccountViewTest;
+    using View = frmVMISAcnt;
+    static constexpr const char* accountForm = kMisAccountForm;
+    static constexpr int holderWithoutAccounts = 8;
+    static inline const std::vector<masters::testing::SortCase> sorts = {
+        // By the holder's name (Arjun, Kabir, Meera), not the posting name shown.
+        {kHolder, "cmdAscen", {102, 107, 103, 105, 101, 50000}},
+        {kHolder, "cmdDesc", {101, 50000, 103, 105, 102, 107}},
+        // By the account number's value: 2, 9, 10, 77, 100, 300.
+        {kAcntNo, "cmdAscen", {50000, 101, 102, 105, 103, 107}},
+        {kAcntNo, "cmdDesc", {107, 103, 105, 102, 101, 50000}},
+        {kStart, "cmdAscen", {102, 101, 105, 103, 50000, 107}},
+        // The account with no deposit last.
+        {kAmount, "cmdDesc", {102, 101, 103, 50000, 105, 107}},
+        // By the status code: Not Passed (0) first, Expired (5) last.
+        {kStatus, "cmdAscen", {103, 101, 105, 102, 50000, 107}},
+    };
+    static constexpr const char* unmarkedButton = "cmdDesc";
+    static inline const std::vector<long> unmarkedIds = {101, 102, 103, 105, 107, 50000};
 };
 
 TEST_F(MisAccountViewTest, AllListsEveryAccountWithItsHolderInEntryOrder)
@@ -131,27 +153,6 @@ TEST_F(MisAccountViewTest, GroupModeListsOnlyThisAgencysAccounts)
     EXPECT_EQ(keys(kabir), (std::vector<long>{103}));
 }
 
-TEST_F(MisAccountViewTest, SortsByTheMarkedColumnEitherWay)
-{
-    frmVMISAcnt w(viewAll());
-    w.show();
-    expectSorts(w, {
-        // By the holder's name (Arjun, Kabir, Meera), not the posting name shown.
-        {kHolder, "cmdAscen", {102, 107, 103, 105, 101, 50000}},
-        {kHolder, "cmdDesc", {101, 50000, 103, 105, 102, 107}},
-        // By the account number's value: 2, 9, 10, 77, 100, 300.
-        {kAcntNo, "cmdAscen", {50000, 101, 102, 105, 103, 107}},
-        {kAcntNo, "cmdDesc", {107, 103, 105, 102, 101, 50000}},
-        {kStart, "cmdAscen", {102, 101, 105, 103, 50000, 107}},
-        // The account with no deposit last.
-        {kAmount, "cmdDesc", {102, 101, 103, 50000, 105, 107}},
-        // By the status code: Not Passed (0) first, Expired (5) last.
-        {kStatus, "cmdAscen", {103, 101, 105, 102, 50000, 107}},
-    });
-    // Nothing marked: the earlier sort goes.
-    EXPECT_EQ(keysSortedBy(w, {}, "cmdDesc"), (std::vector<long>{101, 102, 103, 105, 107, 50000}));
-}
-
 TEST_F(MisAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDone)
 {
     RecordingForm fake(kMisAccountForm);
@@ -177,11 +178,6 @@ TEST_F(MisAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDon
     doubleClickRow(w, 2);
     zoomWaitsOnTheForm(w, fake, {"Menu 50000", "Menu 101"});
     EXPECT_TRUE(answers.messages().empty());
-}
-
-TEST_F(MisAccountViewTest, ZoomOnAnEmptyListOpensNothing)
-{
-    masters::testing::expectZoomOnAnEmptyListOpensNothing<frmVMISAcnt>(kMisAccountForm, 8);
 }
 
 TEST_F(MisAccountViewTest, TheMenuAndTheDateDialogOpenItThroughTheFormTable)
@@ -210,3 +206,7 @@ TEST_F(MisAccountViewTest, TheMenuAndTheDateDialogOpenItThroughTheFormTable)
 
 }  // namespace
 }  // namespace kd::schemes::mis::testing
+
+namespace kd::masters::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Mis, AccountViewSuite, kd::schemes::mis::testing::MisAccountViewScheme);
+}  // namespace kd::masters::testing

@@ -5,6 +5,7 @@
 // and the road through the date dialog.
 
 #include "scss_view_fixture.h"
+#include "account_view_suite.h"
 
 #include <scss/views.h>
 
@@ -57,6 +58,28 @@ protected:
     {
         return w.findChild<QLabel*>("lblTotalSCSSAccounts")->text().toStdString();
     }
+};
+
+struct ScssAccountViewScheme {
+    using Fixture = ScssAccountViewTest;
+    using View = frmViewSCSSAcnt;
+    static constexpr const char* accountForm = kScssAccountForm;
+    static constexpr int holderWithoutAccounts = 9;
+    static inline const std::vector<masters::testing::SortCase> sorts = {
+                       // By the holder's name (Anil, Anita, Bela, Chetan, Zeba), not the posting name shown.
+                       {kSavHolder, "cmdAscen", {101, 107, 105, 50000, 103, 104, 102}},
+                       {kSavHolder, "cmdDesc", {102, 104, 103, 105, 50000, 101, 107}},
+                       // By the account number's value: 2, 9, 10, 30, 77, 100, 300.
+                       {kSavAcntNo, "cmdAscen", {105, 101, 102, 50000, 104, 103, 107}},
+                       {kSavAcntNo, "cmdDesc", {107, 103, 104, 50000, 102, 101, 105}},
+                       {kSavStart, "cmdAscen", {105, 101, 102, 104, 50000, 107, 103}},
+                       // The account with no deposit last.
+                       {kSavAmount, "cmdDesc", {102, 105, 104, 101, 103, 50000, 107}},
+                       // By the status code: Not Passed (0) first, the unknown 9 last.
+                       {kSavStatus, "cmdAscen", {103, 101, 104, 105, 102, 50000, 107}},
+                   };
+    static constexpr const char* unmarkedButton = "cmdAscen";
+    static inline const std::vector<long> unmarkedIds = {101, 102, 103, 104, 105, 107, 50000};
 };
 
 TEST_F(ScssAccountViewTest, AllListsEveryAccountWithItsHolderInEntryOrder)
@@ -146,27 +169,6 @@ TEST_F(ScssAccountViewTest, GroupModeListsOnlyThisAgencysAccounts)
     EXPECT_EQ(keys(other), (std::vector<long>{104}));
 }
 
-TEST_F(ScssAccountViewTest, SortsByTheMarkedColumnEitherWay)
-{
-    frmViewSCSSAcnt w(viewAll());
-    w.show();
-    expectSorts(w, {
-                       // By the holder's name (Anil, Anita, Bela, Chetan, Zeba), not the posting name shown.
-                       {kSavHolder, "cmdAscen", {101, 107, 105, 50000, 103, 104, 102}},
-                       {kSavHolder, "cmdDesc", {102, 104, 103, 105, 50000, 101, 107}},
-                       // By the account number's value: 2, 9, 10, 30, 77, 100, 300.
-                       {kSavAcntNo, "cmdAscen", {105, 101, 102, 50000, 104, 103, 107}},
-                       {kSavAcntNo, "cmdDesc", {107, 103, 104, 50000, 102, 101, 105}},
-                       {kSavStart, "cmdAscen", {105, 101, 102, 104, 50000, 107, 103}},
-                       // The account with no deposit last.
-                       {kSavAmount, "cmdDesc", {102, 105, 104, 101, 103, 50000, 107}},
-                       // By the status code: Not Passed (0) first, the unknown 9 last.
-                       {kSavStatus, "cmdAscen", {103, 101, 104, 105, 102, 50000, 107}},
-                   });
-    // Nothing marked: the earlier sort goes.
-    EXPECT_EQ(keysSortedBy(w, {}, "cmdAscen"), (std::vector<long>{101, 102, 103, 104, 105, 107, 50000}));
-}
-
 TEST_F(ScssAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDone)
 {
     RecordingForm fake(kScssAccountForm);
@@ -193,14 +195,6 @@ TEST_F(ScssAccountViewTest, ZoomOpensTheAccountFormByNameAndListsAgainWhenItIsDo
     EXPECT_TRUE(answers.messages().empty());
 }
 
-TEST_F(ScssAccountViewTest, ZoomOnAnEmptyListOpensNothing)
-{
-    masters::testing::expectZoomOnAnEmptyListOpensNothing<frmViewSCSSAcnt>(kScssAccountForm, 9);
-}
-
-// The Views menu's All calls the form table; Individual, Date and Family
-// Wise reach the view through the "Select Date" dialog, which opens it by
-// name with the dates typed (or none, by Show All).
 TEST_F(ScssAccountViewTest, TheMenuAndTheDateDialogOpenItThroughTheFormTable)
 {
     registerForms();
@@ -248,3 +242,7 @@ TEST_F(ScssAccountViewTest, TheMenuAndTheDateDialogOpenItThroughTheFormTable)
 
 }  // namespace
 }  // namespace kd::schemes::scss::testing
+
+namespace kd::masters::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Scss, AccountViewSuite, kd::schemes::scss::testing::ScssAccountViewScheme);
+}  // namespace kd::masters::testing
