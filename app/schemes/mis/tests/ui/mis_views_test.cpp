@@ -5,6 +5,7 @@
 // reading its list again after it.
 #include "mis_closure_fixture.h"
 #include "interest_view_cases.h"
+#include "views_suite.h"
 
 #include <mis/branch_transfer_view.h>
 #include <mis/interest_view.h>
@@ -309,14 +310,10 @@ TEST_F(MisViewsTest, TheInterestViewOpensTheRealFormOnTheDrawingChosen)
 }
 
 // A form another package has not registered yet: said, and the view stays usable.
-TEST_F(MisViewsTest, AZoomIntoAFormNotYetRegisteredIsSaid)
-{
-    ui::BrowseWindow* w = shown(newMISBranchTransferView());
-    current(w, 16);
-    EXPECT_FALSE(w->Zoom());
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"This form is not yet available."});
-    EXPECT_TRUE(w->isEnabled());
-}
+struct MisViewsScheme {
+    using Fixture = MisViewsTest;
+    static ui::BrowseWindow* newBranchTransferView() { return newMISBranchTransferView(); }
+};
 
 // ---- the interest-withdrawal view ---------------------------------------
 
@@ -397,3 +394,7 @@ TEST_F(MisViewsTest, EachViewOpensByItsMenuName)
 
 }  // namespace
 }  // namespace kd::schemes::mis::testing
+
+namespace kd::masters::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Mis, SchemeViewsSuite, kd::schemes::mis::testing::MisViewsScheme);
+}  // namespace kd::masters::testing

@@ -6,6 +6,7 @@
 
 #include "scss_view_fixture.h"
 #include "interest_view_cases.h"
+#include "views_suite.h"
 
 #include <scss/views.h>
 
@@ -228,15 +229,10 @@ TEST_F(ScssViewsTest, TheBranchTransferViewZoomsIntoTheTransferFormByMenu)
 }
 
 // A form another package has not registered yet: said, and the view stays usable.
-TEST_F(ScssViewsTest, AZoomIntoAFormNotYetRegisteredIsSaid)
-{
-    ui::BrowseWindow* w = shown(newSCSSBranchTransferView());
-    current(w, 16);
-    answers.ok();
-    EXPECT_FALSE(w->Zoom());
-    EXPECT_EQ(takeMessages(), std::vector<std::string>{"This form is not yet available."});
-    EXPECT_TRUE(w->isEnabled());
-}
+struct ScssViewsScheme {
+    using Fixture = ScssViewsTest;
+    static ui::BrowseWindow* newBranchTransferView() { return newSCSSBranchTransferView(); }
+};
 
 // ---- the interest-withdrawal view ------------------------------------------
 
@@ -326,3 +322,7 @@ TEST_F(ScssViewsTest, EachViewOpensByItsMenuName)
 
 }  // namespace
 }  // namespace kd::schemes::scss::testing
+
+namespace kd::masters::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Scss, SchemeViewsSuite, kd::schemes::scss::testing::ScssViewsScheme);
+}  // namespace kd::masters::testing
