@@ -1503,6 +1503,19 @@ void rsOpenDescribeColumns(DatabaseImpl& db, RecordsetImpl& rs, const std::strin
     rs.baseCol.list = std::make_shared<const std::vector<int>>(std::move(baseCols));
 }
 
+// What an earlier open of the same kept statement worked out about its
+// columns, while the statement, the schema and its table are as they were then.
+DatabaseImpl::Described* rsOpenFindKnownColumns(DatabaseImpl& db, const std::string& sql, sqlite3_stmt* desc, int ncol,
+                                                int reprepared)
+{
+    auto seen = db.described.find(sql);
+    if (seen != db.described.end() && seen->second.stmt == desc && seen->second.reprepared == reprepared &&
+        seen->second.schemaVersion == db.ws->schemaVersion && seen->second.fields && seen->second.fields->size() == static_cast<std::size_t>(ncol) &&
+        (!seen->second.info || db.schemaCookie(seen->second.info->schema) == seen->second.schemaCookie))
+        return &seen->second;
+    return nullptr;
+}
+
 // Keeps what was worked out about a kept statement's columns, for the next open of the same text.
 DatabaseImpl::Described* rsOpenRememberColumns(DatabaseImpl& db, const RecordsetImpl& rs, const std::string& sql,
                                                sqlite3_stmt* desc, int reprepared, bool singleTable,
@@ -1521,6 +1534,24 @@ DatabaseImpl::Described* rsOpenRememberColumns(DatabaseImpl& db, const Recordset
     known.singleTable = singleTable;
     known.info = info;
     return &known;
+}
+
+// The result's fields: those an earlier open of the same kept statement
+// worked out, else described afresh and, for a kept statement, remembered.
+DatabaseImpl::Described* rsOpenColumns(DatabaseImpl& db, RecordsetImpl& rs, const std::string& text,
+                                       const std::string& sql, sqlite3_stmt* desc, int ncol, bool kept, int reprepared,
+                                       std::shared_ptr<TableInfo>& info, bool& singleTable)
+{
+    if (DatabaseImpl::Described* known = kept ? rsOpenFindKnownColumns(db, sql, desc, ncol, reprepared) : nullptr) {
+        rs.fields.list = known->fields;
+        rs.native.list = known->native;
+        rs.baseCol.list = known->baseCol;
+        singleTable = known->singleTable;
+        info = known->info;
+        return known;
+    }
+    rsOpenDescribeColumns(db, rs, text, desc, ncol, info, singleTable);
+    return kept ? rsOpenRememberColumns(db, rs, sql, desc, reprepared, singleTable, info) : nullptr;
 }
 
 struct RsOpenKeysetPlan {
@@ -1678,22 +1709,9 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
     const int reprepared = sqlite3_stmt_status(desc, SQLITE_STMTSTATUS_REPREPARE, 0);
     std::shared_ptr<TableInfo> info;
     bool singleTable = false;
-    DatabaseImpl::Described* knownHere = nullptr;  // the entry this open may add to
-    auto seen = db->described.find(sql);
-    if (kept && seen != db->described.end() && seen->second.stmt == desc && seen->second.reprepared == reprepared &&
-        seen->second.schemaVersion == ws.schemaVersion && seen->second.fields && seen->second.fields->size() == static_cast<std::size_t>(ncol) &&
-        (!seen->second.info || db->schemaCookie(seen->second.info->schema) == seen->second.schemaCookie)) {
-        const auto& known = seen->second;
-        rs->fields.list = known.fields;
-        rs->native.list = known.native;
-        rs->baseCol.list = known.baseCol;
-        singleTable = known.singleTable;
-        info = known.info;
-        knownHere = &seen->second;
-    } else {
-        rsOpenDescribeColumns(*db, *rs, text, desc, ncol, info, singleTable);
-        if (kept) knownHere = rsOpenRememberColumns(*db, *rs, sql, desc, reprepared, singleTable, info);
-    }
+    // the entry this open may add to
+    DatabaseImpl::Described* knownHere =
+        rsOpenColumns(*db, *rs, text, sql, desc, ncol, kept, reprepared, info, singleTable);
     if (!snapshotRead) probe.release();
 
     if (type == RecordsetType::ForwardOnly) {
