@@ -121,10 +121,8 @@ protected:
     }
 };
 
-Skeleton buildSkeleton()
+void writeMenuBarTops(Skeleton& b)
 {
-    Skeleton b;
-    // ---- menu bar -----------------------------------------------------------
     b.menu("", "mnuFileNRP", "&File");
     b.menu("", "mnuViewsNRP", "&Views");
     b.menu("", "mnuReportsNRP", "&Reports");
@@ -132,8 +130,10 @@ Skeleton buildSkeleton()
     b.menu("", "mnuSearch", "&Search");
     b.menu("", "mnuWindow", "&Windows");
     b.menu("", "mnuHelp", "&Help");
+}
 
-    // ---- File ---------------------------------------------------------------
+void writeFileMenu(Skeleton& b)
+{
     const std::string F = "mnuFileNRP";
     b.place("File.relationship");
     b.place("File.masters");
@@ -158,15 +158,19 @@ Skeleton buildSkeleton()
     b.item(F, "mnuReIndex", "ReIndex", "@ReIndex");
     b.sep(F, "mnuB");
     b.item(F, "MyExit", "E&xit", "@Exit");
+}
 
-    // ---- Views --------------------------------------------------------------
+void writeViewsMenu(Skeleton& b)
+{
     const std::string VW = "mnuViewsNRP";
     b.place("Views.relationship");
     b.item(VW, "ViewMinorToMajorConv", "Minor to Major &Conversion - Due List", "frmMinorToMajorConv", "Menu", {1});
     b.form(VW, "mnuSchemeFeatures", "&Scheme Features", "frmViewSchemeFeatures");
     b.schemePlaces("Views", {"NSC", "RD", "PPF", "TD", "MIS", "SB", "Self", "Daily", "SCSS"});
+}
 
-    // ---- Reports ------------------------------------------------------------
+void writeReportsMenu(Skeleton& b)
+{
     const std::string RP = "mnuReportsNRP";
     b.form(RP, "mnuSchmFeatures", "&Scheme Features", "frmSchmFeatures");
     b.form(RP, "mnuFormWdrl", "Form 7/SB &Withdrawal", "frmPrWdrl");
@@ -188,8 +192,11 @@ Skeleton buildSkeleton()
     b.place("Reports.designer");
     b.sep(RP, "mnuRepoBar1");
     b.item(RP, "mnuDeleteRepo", "&Delete Report From List", "@DeleteUserReports");
+}
 
-    // ---- Agency, Search, Windows, Help --------------------------------------
+// Agency, Search, Windows and Help: the shell's own commands.
+void writeAgencyToHelpMenus(Skeleton& b)
+{
     b.item("mnuOrgn", "mnuSubOrgn(0)", "&Select Agency", "@SelectAgency");
     b.sep("mnuOrgn", "mnuSubOrgn(1)");
     b.item("mnuOrgn", "mnuSubOrgn(2)", "&Create New Agency", "@CreateAgency");
@@ -212,6 +219,17 @@ Skeleton buildSkeleton()
     b.item("mnuHelp", "mnuSubHelp(6)", "&Order Letter", "@OrderLetter");
     b.sep("mnuHelp", "mnuSubHelp(7)");
     b.item("mnuHelp", "mnuSubHelp(8)", "&About Kalvo Dunet", "@About");
+}
+
+// The order of the writers is the order of the entries, and so of the menus.
+Skeleton buildSkeleton()
+{
+    Skeleton b;
+    writeMenuBarTops(b);
+    writeFileMenu(b);
+    writeViewsMenu(b);
+    writeReportsMenu(b);
+    writeAgencyToHelpMenus(b);
     return b;
 }
 

@@ -232,6 +232,127 @@ void ensureCatalogue(WorkspaceImpl& ws, const std::string& alias)
     ++ws.schemaVersion;
 }
 
+namespace {
+
+// The fields as the catalogue describes them, by upper-cased name, and the table's attributes.
+std::map<std::string, FieldDef> ltabCatalogueFields(WorkspaceImpl& ws, const std::string& alias, TableInfo& t)
+{
+    std::map<std::string, FieldDef> cat;
+    Stmt st = ws.prepare("SELECT name, type, size, azl, required, attributes, dflt FROM " +
+                             qualified(alias, "_kd_fields") + " WHERE tbl = ?",
+                         kDb);
+    sqlite3_bind_text(st, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
+    while (ws.stepRead(st, kDb)) {
+        FieldDef f;
+        f.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        f.type = static_cast<DataType>(sqlite3_column_int(st, 1));
+        f.size = sqlite3_column_int(st, 2);
+        f.allowZeroLength = sqlite3_column_int(st, 3) != 0;
+        f.required = sqlite3_column_int(st, 4) != 0;
+        f.attributes = sqlite3_column_int(st, 5);
+        if (sqlite3_column_type(st, 6) != SQLITE_NULL) f.defaultValue = readValue(st, 6, f.type);
+        cat[upper(f.name)] = f;
+    }
+    Stmt tt = ws.prepare("SELECT attributes FROM " + qualified(alias, "_kd_tables") + " WHERE name = ?", kDb);
+    sqlite3_bind_text(tt, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
+    if (ws.stepRead(tt, kDb)) t.attributes = static_cast<long>(sqlite3_column_int64(tt, 0));
+    return cat;
+}
+
+// The columns in their order, typed by the catalogue where it knows them, else by their declaration.
+void ltabReadColumns(WorkspaceImpl& ws, const std::string& alias, TableInfo& t,
+                     const std::map<std::string, FieldDef>& cat)
+{
+    Stmt st = ws.prepare("SELECT name, type, pk FROM pragma_table_info(?, ?) ORDER BY cid", kDb);
+    sqlite3_bind_text(st, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, alias.c_str(), -1, SQLITE_TRANSIENT);
+    int ord = 0;
+    while (ws.stepRead(st, kDb)) {
+        std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        auto c = cat.find(upper(name));
+        FieldDef f;
+        if (c != cat.end()) {
+            f = c->second;
+            f.name = name;
+        } else {
+            auto decl = sqlite3_column_text(st, 1);
+            f.name = name;
+            f.type = typeFromDecl(decl ? reinterpret_cast<const char*>(decl) : "", &f.size);
+            if (f.size == 0) f.size = defaultSize(f.type);
+            f.allowZeroLength = true;
+        }
+        f.ordinal = ord++;
+        if (sqlite3_column_int(st, 2) == 1 && (f.attributes & fattr::AutoIncrField))
+            t.rowidField = static_cast<int>(t.fields.size());
+        t.fields.push_back(f);
+    }
+}
+
+// An index made by plain SQL, read from SQLite's own description of it.
+IndexDef ltabPlainSqlIndex(WorkspaceImpl& ws, const std::string& alias, const std::string& name)
+{
+    IndexDef ix;
+    Stmt st = ws.prepare("SELECT name, \"desc\" FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno", kDb);
+    // name is upper-cased; SQLite matches index names without regard to case.
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, alias.c_str(), -1, SQLITE_TRANSIENT);
+    while (ws.stepRead(st, kDb)) {
+        auto n = sqlite3_column_text(st, 0);
+        if (!n) continue;
+        ix.fields.push_back(IndexField{reinterpret_cast<const char*>(n), sqlite3_column_int(st, 1) != 0});
+    }
+    st.release();
+    Stmt nm = ws.prepare("SELECT name, sql FROM " + quoteIdent(alias) + ".sqlite_master WHERE type='index' AND name = ? COLLATE NOCASE", kDb);
+    sqlite3_bind_text(nm, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    if (ws.stepRead(nm, kDb)) {
+        ix.sqlName = reinterpret_cast<const char*>(sqlite3_column_text(nm, 0));
+        auto sq = sqlite3_column_text(nm, 1);
+        ix.unique = sq && upper(reinterpret_cast<const char*>(sq)).rfind("CREATE UNIQUE", 0) == 0;
+    }
+    ix.name = ix.sqlName;
+    return ix;
+}
+
+// The table's indexes: the catalogue's where it describes them and they still
+// exist, then those made by plain SQL.
+void ltabReadIndexes(WorkspaceImpl& ws, const std::string& alias, TableInfo& t, bool haveCatalogue)
+{
+    std::set<std::string> sqlIndexes;
+    {
+        Stmt st = ws.prepare("SELECT name FROM " + quoteIdent(alias) + ".sqlite_master WHERE type='index' AND tbl_name = ?", kDb);
+        sqlite3_bind_text(st, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
+        while (ws.stepRead(st, kDb)) sqlIndexes.insert(upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    }
+    std::set<std::string> seen;
+    if (haveCatalogue) {
+        Stmt st = ws.prepare("SELECT name, sqlname, fields, isprimary, isunique, ignorenulls, required FROM " +
+                                 qualified(alias, "_kd_indexes") + " WHERE tbl = ? ORDER BY ordinal",
+                             kDb);
+        sqlite3_bind_text(st, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
+        while (ws.stepRead(st, kDb)) {
+            IndexDef ix;
+            ix.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            ix.sqlName = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            ix.fields = parseIndexKey(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            ix.primary = sqlite3_column_int(st, 3) != 0;
+            ix.unique = sqlite3_column_int(st, 4) != 0 || ix.primary;
+            ix.ignoreNulls = sqlite3_column_int(st, 5) != 0;
+            ix.required = sqlite3_column_int(st, 6) != 0;
+            if (!sqlIndexes.count(upper(ix.sqlName))) continue;  // dropped behind the layer's back
+            seen.insert(upper(ix.sqlName));
+            t.indexes.push_back(ix);
+        }
+    }
+    // Indexes made by plain SQL.
+    for (auto& name : sqlIndexes) {
+        if (seen.count(name) || name.rfind("SQLITE_AUTOINDEX", 0) == 0) continue;
+        IndexDef ix = ltabPlainSqlIndex(ws, alias, name);
+        if (!ix.fields.empty()) t.indexes.push_back(ix);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<TableInfo> loadTable(WorkspaceImpl& ws, const std::string& alias, const std::string& table)
 {
     auto t = std::make_shared<TableInfo>();
@@ -256,102 +377,10 @@ std::shared_ptr<TableInfo> loadTable(WorkspaceImpl& ws, const std::string& alias
         haveCatalogue = ws.stepRead(st, kDb) && sqlite3_column_int(st, 0) > 0;
     }
     std::map<std::string, FieldDef> cat;
-    if (haveCatalogue) {
-        Stmt st = ws.prepare("SELECT name, type, size, azl, required, attributes, dflt FROM " +
-                                 qualified(alias, "_kd_fields") + " WHERE tbl = ?",
-                             kDb);
-        sqlite3_bind_text(st, 1, t->sqlTable.c_str(), -1, SQLITE_TRANSIENT);
-        while (ws.stepRead(st, kDb)) {
-            FieldDef f;
-            f.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            f.type = static_cast<DataType>(sqlite3_column_int(st, 1));
-            f.size = sqlite3_column_int(st, 2);
-            f.allowZeroLength = sqlite3_column_int(st, 3) != 0;
-            f.required = sqlite3_column_int(st, 4) != 0;
-            f.attributes = sqlite3_column_int(st, 5);
-            if (sqlite3_column_type(st, 6) != SQLITE_NULL) f.defaultValue = readValue(st, 6, f.type);
-            cat[upper(f.name)] = f;
-        }
-        Stmt tt = ws.prepare("SELECT attributes FROM " + qualified(alias, "_kd_tables") + " WHERE name = ?", kDb);
-        sqlite3_bind_text(tt, 1, t->sqlTable.c_str(), -1, SQLITE_TRANSIENT);
-        if (ws.stepRead(tt, kDb)) t->attributes = static_cast<long>(sqlite3_column_int64(tt, 0));
-    }
-    {
-        Stmt st = ws.prepare("SELECT name, type, pk FROM pragma_table_info(?, ?) ORDER BY cid", kDb);
-        sqlite3_bind_text(st, 1, t->sqlTable.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, alias.c_str(), -1, SQLITE_TRANSIENT);
-        int ord = 0;
-        while (ws.stepRead(st, kDb)) {
-            std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            auto c = cat.find(upper(name));
-            FieldDef f;
-            if (c != cat.end()) {
-                f = c->second;
-                f.name = name;
-            } else {
-                auto decl = sqlite3_column_text(st, 1);
-                f.name = name;
-                f.type = typeFromDecl(decl ? reinterpret_cast<const char*>(decl) : "", &f.size);
-                if (f.size == 0) f.size = defaultSize(f.type);
-                f.allowZeroLength = true;
-            }
-            f.ordinal = ord++;
-            if (sqlite3_column_int(st, 2) == 1 && (f.attributes & fattr::AutoIncrField))
-                t->rowidField = static_cast<int>(t->fields.size());
-            t->fields.push_back(f);
-        }
-    }
+    if (haveCatalogue) cat = ltabCatalogueFields(ws, alias, *t);
+    ltabReadColumns(ws, alias, *t, cat);
     readValidation(createSql, t->fields);
-    std::set<std::string> sqlIndexes;
-    {
-        Stmt st = ws.prepare("SELECT name FROM " + quoteIdent(alias) + ".sqlite_master WHERE type='index' AND tbl_name = ?", kDb);
-        sqlite3_bind_text(st, 1, t->sqlTable.c_str(), -1, SQLITE_TRANSIENT);
-        while (ws.stepRead(st, kDb)) sqlIndexes.insert(upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
-    }
-    std::set<std::string> seen;
-    if (haveCatalogue) {
-        Stmt st = ws.prepare("SELECT name, sqlname, fields, isprimary, isunique, ignorenulls, required FROM " +
-                                 qualified(alias, "_kd_indexes") + " WHERE tbl = ? ORDER BY ordinal",
-                             kDb);
-        sqlite3_bind_text(st, 1, t->sqlTable.c_str(), -1, SQLITE_TRANSIENT);
-        while (ws.stepRead(st, kDb)) {
-            IndexDef ix;
-            ix.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            ix.sqlName = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            ix.fields = parseIndexKey(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-            ix.primary = sqlite3_column_int(st, 3) != 0;
-            ix.unique = sqlite3_column_int(st, 4) != 0 || ix.primary;
-            ix.ignoreNulls = sqlite3_column_int(st, 5) != 0;
-            ix.required = sqlite3_column_int(st, 6) != 0;
-            if (!sqlIndexes.count(upper(ix.sqlName))) continue;  // dropped behind the layer's back
-            seen.insert(upper(ix.sqlName));
-            t->indexes.push_back(ix);
-        }
-    }
-    // Indexes made by plain SQL.
-    for (auto& name : sqlIndexes) {
-        if (seen.count(name) || name.rfind("SQLITE_AUTOINDEX", 0) == 0) continue;
-        IndexDef ix;
-        Stmt st = ws.prepare("SELECT name, \"desc\" FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno", kDb);
-        // name is upper-cased; SQLite matches index names without regard to case.
-        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, alias.c_str(), -1, SQLITE_TRANSIENT);
-        while (ws.stepRead(st, kDb)) {
-            auto n = sqlite3_column_text(st, 0);
-            if (!n) continue;
-            ix.fields.push_back(IndexField{reinterpret_cast<const char*>(n), sqlite3_column_int(st, 1) != 0});
-        }
-        st.release();
-        Stmt nm = ws.prepare("SELECT name, sql FROM " + quoteIdent(alias) + ".sqlite_master WHERE type='index' AND name = ? COLLATE NOCASE", kDb);
-        sqlite3_bind_text(nm, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        if (ws.stepRead(nm, kDb)) {
-            ix.sqlName = reinterpret_cast<const char*>(sqlite3_column_text(nm, 0));
-            auto sq = sqlite3_column_text(nm, 1);
-            ix.unique = sq && upper(reinterpret_cast<const char*>(sq)).rfind("CREATE UNIQUE", 0) == 0;
-        }
-        ix.name = ix.sqlName;
-        if (!ix.fields.empty()) t->indexes.push_back(ix);
-    }
+    ltabReadIndexes(ws, alias, *t, haveCatalogue);
     return t;
 }
 

@@ -1044,6 +1044,81 @@ void Engine::checkDatabase(const std::string& pathIn, const std::string& passwor
     verifyClosedFile(path, password);
 }
 
+namespace {
+
+// A damaged file keeps its password: the salvage reads every row.
+void repairRefuseWrongPassword(const std::string& path, const std::string& password)
+{
+    bool refused = false;
+    try {
+        Direct d(path, SQLITE_OPEN_READONLY);
+        const StoredPassword s = readStoredPassword(d.db, "main");
+        initSodium();
+        refused = s.present && !storedMatches(s, password);
+    } catch (const Error&) {
+        // An unreadable password row: the salvage copies what it can.
+    }
+    if (refused) fail(err::NotValidPassword, kEngine);
+}
+
+// Row by row through rowid ranges: keeps what can be read of a table whose
+// whole copy stopped at a damaged page.
+void repairCopyReadableRows(Direct& out, const std::string& name)
+{
+    std::string one = "INSERT OR IGNORE INTO main." + quoteIdent(name) + " SELECT * FROM old." +
+                      quoteIdent(name) + " WHERE rowid = ?";
+    std::string ids = "SELECT rowid FROM old." + quoteIdent(name);
+    sqlite3_stmt* qi = nullptr;
+    sqlite3_stmt* qo = nullptr;
+    if (sqlite3_prepare_v2(out.db, ids.c_str(), -1, &qi, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(out.db, one.c_str(), -1, &qo, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(qi) == SQLITE_ROW) {
+            sqlite3_bind_int64(qo, 1, sqlite3_column_int64(qi, 0));
+            sqlite3_step(qo);
+            sqlite3_reset(qo);
+        }
+    }
+    sqlite3_finalize(qi);
+    sqlite3_finalize(qo);
+}
+
+// Salvage table by table, row by row, from the damaged file into fresh.
+void repairSalvageInto(const std::string& fresh, const std::string& path)
+{
+    Direct out(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(out.db, "ATTACH DATABASE ? AS old", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) fail(err::DatabaseCorrupt, kEngine, path);
+    std::vector<std::pair<std::string, std::string>> tables, indexes;
+    if (sqlite3_prepare_v2(out.db, "SELECT type, name, sql FROM old.sqlite_master WHERE sql IS NOT NULL", -1, &st, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            if (name.rfind("sqlite_", 0) == 0) continue;
+            (type == "table" ? tables : indexes).emplace_back(name, sql);
+        }
+    }
+    sqlite3_finalize(st);
+    if (tables.empty()) fail(err::DatabaseCorrupt, kEngine, path);
+    // A scratch file until it is complete: no journal; flushed before the rename.
+    out.exec("PRAGMA main.journal_mode=OFF; PRAGMA main.synchronous=OFF");
+    for (auto& [name, sql] : tables) {
+        if (sqlite3_exec(out.db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) continue;
+        std::string copy = "INSERT OR IGNORE INTO main." + quoteIdent(name) + " SELECT * FROM old." + quoteIdent(name);
+        if (sqlite3_exec(out.db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            repairCopyReadableRows(out, name);
+    }
+    for (auto& [name, sql] : indexes) sqlite3_exec(out.db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(out.db, "DETACH DATABASE old", nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
 void Engine::repairDatabase(const std::string& pathIn, const std::string& password)
 {
     const std::string path = canonicalPath(pathIn);
@@ -1056,19 +1131,7 @@ void Engine::repairDatabase(const std::string& pathIn, const std::string& passwo
     } catch (const Error& e) {
         if (e.number() != err::DatabaseCorrupt) throw;
     }
-    // A damaged file keeps its password: the salvage reads every row.
-    {
-        bool refused = false;
-        try {
-            Direct d(path, SQLITE_OPEN_READONLY);
-            const StoredPassword s = readStoredPassword(d.db, "main");
-            initSodium();
-            refused = s.present && !storedMatches(s, password);
-        } catch (const Error&) {
-            // An unreadable password row: the salvage copies what it can.
-        }
-        if (refused) fail(err::NotValidPassword, kEngine);
-    }
+    repairRefuseWrongPassword(path, password);
     // Salvage table by table, row by row, into a fresh file.
     const std::string fresh = path + ".repair";
     std::error_code ec;
@@ -1083,55 +1146,7 @@ void Engine::repairDatabase(const std::string& pathIn, const std::string& passwo
             if (!keep) fs::remove(p, ignored);
         }
     } leftover{fresh};
-    {
-        Direct out(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        std::string att = "ATTACH DATABASE " + std::string("'") + "' AS old";
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(out.db, "ATTACH DATABASE ? AS old", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
-        int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) fail(err::DatabaseCorrupt, kEngine, path);
-        std::vector<std::pair<std::string, std::string>> tables, indexes;
-        if (sqlite3_prepare_v2(out.db, "SELECT type, name, sql FROM old.sqlite_master WHERE sql IS NOT NULL", -1, &st, nullptr) ==
-            SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-                std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-                std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-                if (name.rfind("sqlite_", 0) == 0) continue;
-                (type == "table" ? tables : indexes).emplace_back(name, sql);
-            }
-        }
-        sqlite3_finalize(st);
-        if (tables.empty()) fail(err::DatabaseCorrupt, kEngine, path);
-        // A scratch file until it is complete: no journal; flushed before the rename.
-        out.exec("PRAGMA main.journal_mode=OFF; PRAGMA main.synchronous=OFF");
-        for (auto& [name, sql] : tables) {
-            if (sqlite3_exec(out.db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) continue;
-            std::string copy = "INSERT OR IGNORE INTO main." + quoteIdent(name) + " SELECT * FROM old." + quoteIdent(name);
-            if (sqlite3_exec(out.db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-                // Row by row through rowid ranges: keep what can be read.
-                std::string one = "INSERT OR IGNORE INTO main." + quoteIdent(name) + " SELECT * FROM old." +
-                                  quoteIdent(name) + " WHERE rowid = ?";
-                std::string ids = "SELECT rowid FROM old." + quoteIdent(name);
-                sqlite3_stmt* qi = nullptr;
-                sqlite3_stmt* qo = nullptr;
-                if (sqlite3_prepare_v2(out.db, ids.c_str(), -1, &qi, nullptr) == SQLITE_OK &&
-                    sqlite3_prepare_v2(out.db, one.c_str(), -1, &qo, nullptr) == SQLITE_OK) {
-                    while (sqlite3_step(qi) == SQLITE_ROW) {
-                        sqlite3_bind_int64(qo, 1, sqlite3_column_int64(qi, 0));
-                        sqlite3_step(qo);
-                        sqlite3_reset(qo);
-                    }
-                }
-                sqlite3_finalize(qi);
-                sqlite3_finalize(qo);
-            }
-        }
-        for (auto& [name, sql] : indexes) sqlite3_exec(out.db, sql.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_exec(out.db, "DETACH DATABASE old", nullptr, nullptr, nullptr);
-    }
+    repairSalvageInto(fresh, path);
     if (int fd = ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
         ::fsync(fd);
         ::close(fd);

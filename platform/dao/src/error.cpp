@@ -2,6 +2,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace dao {
@@ -17,11 +18,12 @@ std::string whatText(int number, const std::string& source, const std::string& d
     return w;
 }
 
-// The engine's wording; '|' marks where a name goes ("|1", "|2" when a
-// message takes more than one and they appear out of order).
-const std::unordered_map<int, std::string_view>& messages()
+using ErrMsgEntry = std::pair<int, std::string_view>;
+
+// The language runtime's own errors, below the engine's numbers.
+const std::vector<ErrMsgEntry>& errMsgRuntimeWording()
 {
-    static const std::unordered_map<int, std::string_view> table = {
+    static const std::vector<ErrMsgEntry> entries = {
         {3, "Return without GoSub"},
         {5, "Invalid procedure call or argument"},
         {6, "Overflow"},
@@ -41,6 +43,14 @@ const std::unordered_map<int, std::string_view>& messages()
         {76, "Path not found"},
         {91, "Object variable or With block variable not set"},
         {94, "Invalid use of Null"},
+    };
+    return entries;
+}
+
+// The database engine's errors, from 3001.
+const std::vector<ErrMsgEntry>& errMsgEngineWording()
+{
+    static const std::vector<ErrMsgEntry> entries = {
         {3001, "Invalid argument."},
         {3003, "Could not start transaction; too many transactions already nested."},
         {3008, "The table '|' is already opened exclusively by another user, or it is already open "
@@ -99,6 +109,18 @@ const std::unordered_map<int, std::string_view>& messages()
         {3420, "Object invalid or no longer set."},
         {3464, "Data type mismatch in criteria expression."},
     };
+    return entries;
+}
+
+// The engine's wording; '|' marks where a name goes ("|1", "|2" when a
+// message takes more than one and they appear out of order).
+const std::unordered_map<int, std::string_view>& messages()
+{
+    static const std::unordered_map<int, std::string_view> table = [] {
+        std::unordered_map<int, std::string_view> all(errMsgRuntimeWording().begin(), errMsgRuntimeWording().end());
+        all.insert(errMsgEngineWording().begin(), errMsgEngineWording().end());
+        return all;
+    }();
     return table;
 }
 

@@ -320,67 +320,48 @@ const NumberPlan& numberPlan(const std::string& section)
     return spare;
 }
 
-std::string formatNumberSection(const Amount& amount, const std::string& section, bool withSign)
+// Scientific patterns: scales magnitude to the pattern's digits before the
+// point and gives the exponent as the pattern writes it.
+std::string fmtNumExponentText(const NumberPlan& plan, double& magnitude, int decimals)
 {
-    const double value = amount.value;
-    const NumberPlan& plan = numberPlan(section);
     const std::vector<Token>& tokens = plan.tokens;
-    const std::size_t end = plan.end, point = plan.point;
-    const bool percent = plan.percent, grouping = plan.grouping, indian = plan.indian;
+    const std::size_t end = plan.end;
     const std::vector<std::size_t>& intSlots = plan.intSlots;
-    const std::vector<std::size_t>& fracSlots = plan.fracSlots;
-    const int scaleCommas = plan.scaleCommas;
     const std::size_t minWhole = plan.minWhole;
-
-    double magnitude = std::fabs(value) * (percent ? 100.0 : 1.0) / std::pow(1000.0, scaleCommas);
-    const int decimals = static_cast<int>(fracSlots.size());
-
-    std::string exponentText;
-    if (end < tokens.size()) {
-        // Scientific: one digit before the point (or as many as the pattern forces).
-        int intDigits = intSlots.empty() ? 1 : static_cast<int>(std::max<std::size_t>(1, minWhole));
-        int exp10 = 0;
-        if (magnitude != 0.0) {
-            exp10 = static_cast<int>(std::floor(std::log10(magnitude))) - (intDigits - 1);
-            Decimal probe = toDecimal(magnitude / std::pow(10.0, exp10), decimals);
-            if (static_cast<int>(probe.whole.size()) > intDigits) ++exp10;
-            magnitude /= std::pow(10.0, exp10);
-        }
-        std::size_t expDigits = 0;
-        bool expForced = false;
-        for (std::size_t i = end + 1; i < tokens.size(); ++i) {
-            if (tokens[i].type == Token::Zero) {
-                ++expDigits;
-                expForced = true;
-            } else if (tokens[i].type == Token::Hash) {
-                ++expDigits;
-            } else {
-                break;
-            }
-        }
-        std::string e = std::to_string(std::abs(exp10));
-        if (expForced)
-            while (e.size() < expDigits) e.insert(e.begin(), '0');
-        char sign = exp10 < 0 ? '-' : (tokens[end].text[1] == '+' ? '+' : '\0');
-        exponentText = std::string(1, tokens[end].text[0]) + (sign ? std::string(1, sign) : std::string()) + e;
+    // Scientific: one digit before the point (or as many as the pattern forces).
+    int intDigits = intSlots.empty() ? 1 : static_cast<int>(std::max<std::size_t>(1, minWhole));
+    int exp10 = 0;
+    if (magnitude != 0.0) {
+        exp10 = static_cast<int>(std::floor(std::log10(magnitude))) - (intDigits - 1);
+        Decimal probe = toDecimal(magnitude / std::pow(10.0, exp10), decimals);
+        if (static_cast<int>(probe.whole.size()) > intDigits) ++exp10;
+        magnitude /= std::pow(10.0, exp10);
     }
-
-    const bool exact = amount.exact && !percent && scaleCommas == 0 && end == tokens.size();
-    Decimal d = exact ? toDecimal(*amount.exact, decimals) : toDecimal(magnitude, decimals);
-    bool negative = value < 0 && (!d.whole.empty() || d.fraction.find_first_not_of('0') != std::string::npos);
-
-    std::string whole = d.whole;
-    while (whole.size() < minWhole) whole.insert(whole.begin(), '0');
-
-    // Fraction: '#' places drop their trailing zeros.
-    std::string fraction = d.fraction;
-    for (std::size_t k = fracSlots.size(); k-- > 0;) {
-        if (tokens[fracSlots[k]].type == Token::Zero || fraction[k] != '0') break;
-        fraction.pop_back();
+    std::size_t expDigits = 0;
+    bool expForced = false;
+    for (std::size_t i = end + 1; i < tokens.size(); ++i) {
+        if (tokens[i].type == Token::Zero) {
+            ++expDigits;
+            expForced = true;
+        } else if (tokens[i].type == Token::Hash) {
+            ++expDigits;
+        } else {
+            break;
+        }
     }
+    std::string e = std::to_string(std::abs(exp10));
+    if (expForced)
+        while (e.size() < expDigits) e.insert(e.begin(), '0');
+    char sign = exp10 < 0 ? '-' : (tokens[end].text[1] == '+' ? '+' : '\0');
+    return std::string(1, tokens[end].text[0]) + (sign ? std::string(1, sign) : std::string()) + e;
+}
 
-    // The digits each integer placeholder prints, filled from the right; the
-    // leftmost takes whatever is left over.
+// The digits each integer placeholder prints, filled from the right; the
+// leftmost takes whatever is left over.
+std::vector<std::string> fmtNumIntegerSlotText(const NumberPlan& plan, const std::string& whole)
+{
+    const std::vector<std::size_t>& intSlots = plan.intSlots;
+    const bool grouping = plan.grouping, indian = plan.indian;
     std::vector<std::string> slotText(intSlots.size());
     if (!intSlots.empty()) {
         if (grouping) {
@@ -397,6 +378,41 @@ std::string formatNumberSection(const Amount& amount, const std::string& section
             }
         }
     }
+    return slotText;
+}
+
+std::string formatNumberSection(const Amount& amount, const std::string& section, bool withSign)
+{
+    const double value = amount.value;
+    const NumberPlan& plan = numberPlan(section);
+    const std::vector<Token>& tokens = plan.tokens;
+    const std::size_t end = plan.end, point = plan.point;
+    const bool percent = plan.percent, grouping = plan.grouping, indian = plan.indian;
+    const std::vector<std::size_t>& intSlots = plan.intSlots;
+    const std::vector<std::size_t>& fracSlots = plan.fracSlots;
+    const int scaleCommas = plan.scaleCommas;
+    const std::size_t minWhole = plan.minWhole;
+
+    double magnitude = std::fabs(value) * (percent ? 100.0 : 1.0) / std::pow(1000.0, scaleCommas);
+    const int decimals = static_cast<int>(fracSlots.size());
+
+    const std::string exponentText = end < tokens.size() ? fmtNumExponentText(plan, magnitude, decimals) : std::string();
+
+    const bool exact = amount.exact && !percent && scaleCommas == 0 && end == tokens.size();
+    Decimal d = exact ? toDecimal(*amount.exact, decimals) : toDecimal(magnitude, decimals);
+    bool negative = value < 0 && (!d.whole.empty() || d.fraction.find_first_not_of('0') != std::string::npos);
+
+    std::string whole = d.whole;
+    while (whole.size() < minWhole) whole.insert(whole.begin(), '0');
+
+    // Fraction: '#' places drop their trailing zeros.
+    std::string fraction = d.fraction;
+    for (std::size_t k = fracSlots.size(); k-- > 0;) {
+        if (tokens[fracSlots[k]].type == Token::Zero || fraction[k] != '0') break;
+        fraction.pop_back();
+    }
+
+    const std::vector<std::string> slotText = fmtNumIntegerSlotText(plan, whole);
 
     std::string out = withSign && negative ? "-" : "";
     std::size_t slot = 0, fracSlot = 0;
@@ -466,15 +482,16 @@ std::string two(int n)
 
 std::string generalDate(Date d) { return Variant(d).toString(); }
 
-std::string formatDateSection(Date d, const std::string& section)
+struct FmtDateToken {
+    std::string code;  // lower-case letters run, "" for literal
+    std::string text;  // literal text
+};
+
+// Tokens first, so that "m" after an hour can be read as minutes; ampm12 is
+// set when the pattern holds an AM/PM marker.
+std::vector<FmtDateToken> fmtDateTokens(const std::string& section, bool& ampm12)
 {
-    // Tokens first, so that "m" after an hour can be read as minutes.
-    struct DTok {
-        std::string code;  // lower-case letters run, "" for literal
-        std::string text;  // literal text
-    };
-    std::vector<DTok> toks;
-    bool ampm12 = false;
+    std::vector<FmtDateToken> toks;
     std::size_t i = 0;
     auto startsWithNoCase = [&](const char* what) {
         std::size_t n = std::char_traits<char>::length(what);
@@ -514,75 +531,91 @@ std::string formatDateSection(Date d, const std::string& section)
             ++i;
         }
     }
+    return toks;
+}
 
+std::string fmtDateAmPm(Date d, const std::string& s)
+{
+    bool pm = d.hour() >= 12;
+    if (s.size() == 3)  // A/P or a/p
+        return std::string(1, pm ? s[2] : s[0]);
+    // AM/PM keeps the pattern's case: am/pm gives "am".
+    bool lower = std::islower(static_cast<unsigned char>(s[0])) != 0;
+    return pm ? (lower ? "pm" : "PM") : (lower ? "am" : "AM");
+}
+
+// One run of a letter (k), "m" read as minutes right after an hour.
+std::string fmtDateCode(Date d, const std::string& k, bool ampm12, bool afterHour)
+{
+    std::string out;
+    std::size_t n = k.size();
+    const char l = k[0];
+    int hour12 = d.hour() % 12 == 0 ? 12 : d.hour() % 12;
+    int hour = ampm12 ? hour12 : d.hour();
+    switch (l) {
+    case 'd':
+        if (n == 1) out += std::to_string(d.day());
+        else if (n == 2) out += two(d.day());
+        else if (n == 3) out += weekdayName(d.weekday(), true);
+        else if (n == 4) out += weekdayName(d.weekday(), false);
+        else if (n == 5) out += d.toDmy();
+        else out += format(Variant(d), "Long Date");
+        break;
+    case 'm':
+        if (afterHour && n <= 2) {
+            out += n == 1 ? std::to_string(d.minute()) : two(d.minute());
+        } else if (n == 1) {
+            out += std::to_string(d.month());
+        } else if (n == 2) {
+            out += two(d.month());
+        } else {
+            out += monthName(d.month(), n == 3);
+        }
+        break;
+    case 'y':
+        if (n == 1 || n == 3) out += std::to_string(dayOfYear(d));
+        else if (n == 2) out += two(d.year() % 100);
+        else {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%04d", d.year());
+            out += buf;
+        }
+        break;
+    case 'h': out += n == 1 ? std::to_string(hour) : two(hour); break;
+    case 'n': out += n == 1 ? std::to_string(d.minute()) : two(d.minute()); break;
+    case 's': out += n == 1 ? std::to_string(d.second()) : two(d.second()); break;
+    case 'w':
+        out += n == 1 ? std::to_string(d.weekday()) : std::to_string(weekOfYear(d, 1));
+        break;
+    case 'q': out += std::to_string((d.month() - 1) / 3 + 1); break;
+    case 'c': out += generalDate(d); break;
+    case 't':
+        if (n == 5) out += longTime(d.hour() * 3600 + d.minute() * 60 + d.second());
+        else out += k;
+        break;
+    default: break;
+    }
+    return out;
+}
+
+std::string formatDateSection(Date d, const std::string& section)
+{
+    bool ampm12 = false;
+    const std::vector<FmtDateToken> toks = fmtDateTokens(section, ampm12);
     std::string out;
     bool afterHour = false;
-    for (const DTok& t : toks) {
+    for (const FmtDateToken& t : toks) {
         const std::string& k = t.code;
         if (k.empty()) {
             out += t.text;
             continue;
         }
         if (k == "ampm") {
-            bool pm = d.hour() >= 12;
-            const std::string& s = t.text;
-            if (s.size() == 3) {  // A/P or a/p
-                out += pm ? s[2] : s[0];
-            } else {
-                // AM/PM keeps the pattern's case: am/pm gives "am".
-                bool lower = std::islower(static_cast<unsigned char>(s[0])) != 0;
-                out += pm ? (lower ? "pm" : "PM") : (lower ? "am" : "AM");
-            }
+            out += fmtDateAmPm(d, t.text);
             continue;
         }
-        char l = k[0];
-        std::size_t n = k.size();
-        int hour12 = d.hour() % 12 == 0 ? 12 : d.hour() % 12;
-        int hour = ampm12 ? hour12 : d.hour();
-        switch (l) {
-        case 'd':
-            if (n == 1) out += std::to_string(d.day());
-            else if (n == 2) out += two(d.day());
-            else if (n == 3) out += weekdayName(d.weekday(), true);
-            else if (n == 4) out += weekdayName(d.weekday(), false);
-            else if (n == 5) out += d.toDmy();
-            else out += format(Variant(d), "Long Date");
-            break;
-        case 'm':
-            if (afterHour && n <= 2) {
-                out += n == 1 ? std::to_string(d.minute()) : two(d.minute());
-            } else if (n == 1) {
-                out += std::to_string(d.month());
-            } else if (n == 2) {
-                out += two(d.month());
-            } else {
-                out += monthName(d.month(), n == 3);
-            }
-            break;
-        case 'y':
-            if (n == 1 || n == 3) out += std::to_string(dayOfYear(d));
-            else if (n == 2) out += two(d.year() % 100);
-            else {
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "%04d", d.year());
-                out += buf;
-            }
-            break;
-        case 'h': out += n == 1 ? std::to_string(hour) : two(hour); break;
-        case 'n': out += n == 1 ? std::to_string(d.minute()) : two(d.minute()); break;
-        case 's': out += n == 1 ? std::to_string(d.second()) : two(d.second()); break;
-        case 'w':
-            out += n == 1 ? std::to_string(d.weekday()) : std::to_string(weekOfYear(d, 1));
-            break;
-        case 'q': out += std::to_string((d.month() - 1) / 3 + 1); break;
-        case 'c': out += generalDate(d); break;
-        case 't':
-            if (n == 5) out += longTime(d.hour() * 3600 + d.minute() * 60 + d.second());
-            else out += k;
-            break;
-        default: break;
-        }
-        afterHour = l == 'h';
+        out += fmtDateCode(d, k, ampm12, afterHour);
+        afterHour = k[0] == 'h';
     }
     return out;
 }

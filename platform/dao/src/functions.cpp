@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -768,9 +769,8 @@ struct Registration {
     bool deterministic;
 };
 
-}  // namespace
-
-void registerEngineFunctions(sqlite3* db)
+// The engine's own functions, by the name a query calls them.
+std::span<const Registration> fnEngineFunctionTable()
 {
     // SQLite's own abs, trim, ltrim, rtrim, iif and the three-argument
     // replace already behave as the engine's do for the values stored here;
@@ -823,39 +823,47 @@ void registerEngineFunctions(sqlite3* db)
         {"Chr", 1, 1, guarded<fnChr>, true},
         {"Asc", 1, 1, guarded<fnAsc>, true},
     };
+    return table;
+}
+
+// Registers each entry under every argument count it takes. The engine's
+// names keep their own determinism; the replaced and money functions are
+// pure and safe in any schema.
+void fnRegisterEach(sqlite3* db, std::span<const Registration> regs, bool innocuous)
+{
+    for (const Registration& r : regs)
+        for (int n = r.minArgs; n <= r.maxArgs; ++n) {
+            const int flags = innocuous ? SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS
+                                        : SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
+            if (sqlite3_create_function_v2(db, r.name, n, flags, nullptr, r.body, nullptr, nullptr, nullptr) !=
+                SQLITE_OK)
+                raise(err::InvalidOperation, "registerEngineFunctions", r.name);
+        }
+}
+
+}  // namespace
+
+void registerEngineFunctions(sqlite3* db)
+{
     // SQLite's own upper, lower and like, replaced (see fnSqlLike).
     static const Registration letters[] = {
         {"upper", 1, 1, guarded<fnSqlUpper>, true},
         {"lower", 1, 1, guarded<fnSqlLower>, true},
         {"like", 2, 3, guarded<fnSqlLike>, true},
     };
-    for (const Registration& r : letters)
-        for (int n = r.minArgs; n <= r.maxArgs; ++n)
-            if (sqlite3_create_function_v2(db, r.name, n, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                           r.body, nullptr, nullptr, nullptr) != SQLITE_OK)
-                raise(err::InvalidOperation, "registerEngineFunctions", r.name);
+    fnRegisterEach(db, letters, true);
     static const Registration money[] = {
         {"kd_cur", 1, 1, guarded<fnCur>, true},
         {"kd_roundcur", 1, 2, guarded<fnRoundCur>, true},
         {"kd_formatcur", 1, 2, guarded<fnFormatCur>, true},
     };
-    for (const Registration& r : money)
-        for (int n = r.minArgs; n <= r.maxArgs; ++n)
-            if (sqlite3_create_function_v2(db, r.name, n, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                           r.body, nullptr, nullptr, nullptr) != SQLITE_OK)
-                raise(err::InvalidOperation, "registerEngineFunctions", r.name);
+    fnRegisterEach(db, money, true);
     if (sqlite3_create_function_v2(db, "kd_sumcur", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    nullptr, moneyStep, moneySumFinal, nullptr) != SQLITE_OK ||
         sqlite3_create_function_v2(db, "kd_avgcur", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    nullptr, moneyStep, moneyAvgFinal, nullptr) != SQLITE_OK)
         raise(err::InvalidOperation, "registerEngineFunctions", "kd_sumcur");
-    for (const Registration& r : table) {
-        for (int n = r.minArgs; n <= r.maxArgs; ++n) {
-            int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
-            int rc = sqlite3_create_function_v2(db, r.name, n, flags, nullptr, r.body, nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) raise(err::InvalidOperation, "registerEngineFunctions", r.name);
-        }
-    }
+    fnRegisterEach(db, fnEngineFunctionTable(), false);
 }
 
 int engineErrorNumber(const std::string& sqliteMessage)

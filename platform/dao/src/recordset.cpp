@@ -1099,13 +1099,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         }
     }
 
-    void update()
+    // The values to write, by base column: given fields point at the buffer
+    // when already of the field's type, else at a converted copy.
+    void gatherValuesToWrite(std::size_t nb)
     {
-        ensureOpen();
-        if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
-        const std::size_t nb = base->fields.size();
-        // Values already of the field's type are written from the buffer as
-        // they are; the buffer stays intact for a retry after a failure.
+        // The buffer stays intact for a retry after a failure.
         static const Variant kNull{Null};
         src.assign(nb, &kNull);
         conv.resize(nb);
@@ -1122,35 +1120,88 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             }
             given[b] = true;
         }
+    }
+
+    // AddNew's row: fields the recordset does not show get their defaults.
+    void insertNewRow(std::size_t nb)
+    {
         auto& w = ws();
-        if (mode == EditMode::Add) {
-            // Fields the recordset does not show get their defaults.
-            for (std::size_t b = 0; b < nb; ++b) {
-                if (given[b]) continue;
-                const FieldDef& f = base->fields[b];
-                if (f.attributes & fattr::AutoIncrField) continue;
-                conv[b] = coerce(f, f.defaultValue, kRs);
-                src[b] = &conv[b];
-                given[b] = true;
+        for (std::size_t b = 0; b < nb; ++b) {
+            if (given[b]) continue;
+            const FieldDef& f = base->fields[b];
+            if (f.attributes & fattr::AutoIncrField) continue;
+            conv[b] = coerce(f, f.defaultValue, kRs);
+            src[b] = &conv[b];
+            given[b] = true;
+        }
+        for (std::size_t b = 0; b < nb; ++b)
+            if ((base->fields[b].attributes & fattr::AutoIncrField) && static_cast<int>(b) == base->rowidField &&
+                (src[b]->isNull()))
+                given[b] = false;
+        checkIndexNulls(src, given);
+        std::string shape(nb, '0');
+        for (std::size_t b = 0; b < nb; ++b)
+            if (given[b]) shape[b] = '1';
+        Stmt st = w.prepare(base->insertFor(shape), kRs);
+        int k = 1;
+        for (std::size_t b = 0; b < nb; ++b)
+            if (given[b]) bindValue(st, k++, *src[b]);
+        w.stepWrite(st, kRs);
+        const sqlite3_int64 rowid = sqlite3_last_insert_rowid(w.db);
+        lastMod = rowid;
+        hasLastMod = true;
+        if (kind == Kind::Keyset) keys.push_back(rowid);
+        endEdit();
+    }
+
+    // Edit's write, only if the row is as it was when Edit read it (else the
+    // row changed or went: refused). A table recordset reads the row back
+    // from the statement into written.
+    void writeEditedRow(std::size_t nb, const std::string& shape, bool stayOn, Row& written, bool& gotRow)
+    {
+        auto& w = ws();
+        const bool unchanged = editMark.held && markNow() == editMark;
+        Stmt st = w.prepare(base->updateFor(shape, !unchanged, stayOn), kRs);
+        int k = 1;
+        for (std::size_t b = 0; b < nb; ++b)
+            if (given[b]) bindValue(st, k++, *src[b]);
+        sqlite3_bind_int64(st, k++, editRowid);
+        if (!unchanged)
+            for (std::size_t b = 0; b < nb; ++b) sqlite3_bind_value(st, k++, orig[b]);
+        if (stayOn) {
+            // Only a statement run to its end has its change in the file.
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                if (!gotRow) written = readRow(st);
+                gotRow = true;
             }
-            for (std::size_t b = 0; b < nb; ++b)
-                if ((base->fields[b].attributes & fattr::AutoIncrField) && static_cast<int>(b) == base->rowidField &&
-                    (src[b]->isNull()))
-                    given[b] = false;
-            checkIndexNulls(src, given);
-            std::string shape(nb, '0');
-            for (std::size_t b = 0; b < nb; ++b)
-                if (given[b]) shape[b] = '1';
-            Stmt st = w.prepare(base->insertFor(shape), kRs);
-            int k = 1;
-            for (std::size_t b = 0; b < nb; ++b)
-                if (given[b]) bindValue(st, k++, *src[b]);
+            w.noteUnseenWrites();
+            if (rc != SQLITE_DONE) {
+                sqlite3_reset(st);
+                failSqlite(w.db, rc, kRs, true);
+            }
+            ++w.dataVersion;
+        } else {
             w.stepWrite(st, kRs);
-            const sqlite3_int64 rowid = sqlite3_last_insert_rowid(w.db);
-            lastMod = rowid;
-            hasLastMod = true;
-            if (kind == Kind::Keyset) keys.push_back(rowid);
-            endEdit();
+        }
+        if (sqlite3_changes(w.db) == 0) {
+            st.release();
+            Stmt ex = w.prepare("SELECT 1 FROM " + base->qname() + " WHERE rowid = ?", kRs);
+            sqlite3_bind_int64(ex, 1, editRowid);
+            const bool exists = w.stepRead(ex, kRs);
+            if (exists) fail(err::DataChanged, kRs);
+            fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+        }
+    }
+
+    void update()
+    {
+        ensureOpen();
+        if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
+        const std::size_t nb = base->fields.size();
+        gatherValuesToWrite(nb);
+        if (mode == EditMode::Add) {
+            insertNewRow(nb);
             return;
         }
         // Edit: write only if the row is as it was when Edit read it.
@@ -1168,40 +1219,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         const bool stayOn = kind == Kind::Table;
         Row written;
         bool gotRow = false;
-        if (anySet) {
-            const bool unchanged = editMark.held && markNow() == editMark;
-            Stmt st = w.prepare(base->updateFor(shape, !unchanged, stayOn), kRs);
-            int k = 1;
-            for (std::size_t b = 0; b < nb; ++b)
-                if (given[b]) bindValue(st, k++, *src[b]);
-            sqlite3_bind_int64(st, k++, editRowid);
-            if (!unchanged)
-                for (std::size_t b = 0; b < nb; ++b) sqlite3_bind_value(st, k++, orig[b]);
-            if (stayOn) {
-                // Only a statement run to its end has its change in the file.
-                int rc;
-                while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-                    if (!gotRow) written = readRow(st);
-                    gotRow = true;
-                }
-                w.noteUnseenWrites();
-                if (rc != SQLITE_DONE) {
-                    sqlite3_reset(st);
-                    failSqlite(w.db, rc, kRs, true);
-                }
-                ++w.dataVersion;
-            } else {
-                w.stepWrite(st, kRs);
-            }
-            if (sqlite3_changes(w.db) == 0) {
-                st.release();
-                Stmt ex = w.prepare("SELECT 1 FROM " + base->qname() + " WHERE rowid = ?", kRs);
-                sqlite3_bind_int64(ex, 1, editRowid);
-                const bool exists = w.stepRead(ex, kRs);
-                if (exists) fail(err::DataChanged, kRs);
-                fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
-            }
-        }
+        if (anySet) writeEditedRow(nb, shape, stayOn, written, gotRow);
         lastMod = editRowid;
         hasLastMod = true;
         const sqlite3_int64 rowid = editRowid;
@@ -1392,6 +1410,252 @@ std::shared_ptr<RecordsetImpl> openTableSought(const std::shared_ptr<DatabaseImp
 }
 
 namespace {
+// A table opened by name: its rows straight from the table, its fields as the table holds them.
+std::shared_ptr<RecordsetImpl> rsOpenWholeTable(DatabaseImpl& db, std::shared_ptr<RecordsetImpl> rs,
+                                                const std::shared_ptr<TableInfo>& info, bool writable, bool onFirst)
+{
+    rs->kind = Kind::Table;
+    rs->base = info;
+    if (!info->writes) info->writes = writeCounter(db.ws->pathOfAlias(info->schema), info->sqlTable);
+    rs->readCounts.assign(1, info->writes);
+    rs->fields.list = info->sharedFields();
+    rs->native.list = info->sharedNative();
+    rs->baseCol.list = info->sharedBaseCols();
+    rs->colList = info->sharedColumnList();
+    rs->updatable = writable;
+    rs->makeFields();
+    if (onFirst) rs->moveFirst();
+    db.recordsets.push_back(rs);
+    return rs;
+}
+
+// Each result column's field: the base table's where the column comes straight
+// from one table, else its declared type, else money where the typing saw money.
+void rsOpenDescribeColumns(DatabaseImpl& db, RecordsetImpl& rs, const std::string& text, sqlite3_stmt* desc,
+                           int ncol, std::shared_ptr<TableInfo>& info, bool& singleTable)
+{
+    std::vector<SourceColumn> typed;  // result columns as the SQL typing saw them
+    db.rewrite(text, &typed);
+    std::string oSchema, oTable;
+    singleTable = ncol > 0;
+    std::vector<std::string> origins;
+    for (int c = 0; c < ncol; ++c) {
+        const char* d = sqlite3_column_database_name(desc, c);
+        const char* t = sqlite3_column_table_name(desc, c);
+        const char* o = sqlite3_column_origin_name(desc, c);
+        if (!d || !t || !o) {
+            singleTable = false;
+            origins.emplace_back();
+            continue;
+        }
+        if (c == 0) {
+            oSchema = d;
+            oTable = t;
+        } else if (oSchema != d || oTable != t) {
+            singleTable = false;
+        }
+        origins.emplace_back(o);
+    }
+    if (!oTable.empty()) {
+        try {
+            info = baseTable(db, oSchema, oTable);
+        } catch (const Error&) {
+            info.reset();
+        }
+    }
+    auto described = std::vector<FieldDef>();
+    std::vector<bool> nativeCols;
+    std::vector<int> baseCols;
+    for (int c = 0; c < ncol; ++c) {
+        FieldDef f;
+        f.name = sqlite3_column_name(desc, c);
+        bool nat = true;
+        int bc = -1;
+        const char* d = sqlite3_column_database_name(desc, c);
+        const char* t = sqlite3_column_table_name(desc, c);
+        if (info && d && t && oSchema == d && oTable == t && !origins[static_cast<std::size_t>(c)].empty()) {
+            bc = info->fieldIndex(origins[static_cast<std::size_t>(c)]);
+            if (bc >= 0) {
+                std::string nm = f.name;
+                f = info->fields[static_cast<std::size_t>(bc)];
+                f.name = nm;
+                nat = false;
+            }
+        }
+        if (nat) {
+            if (const char* dt = sqlite3_column_decltype(desc, c)) {
+                f.type = typeFromDecl(dt, &f.size);
+                nat = false;
+            } else if (typed.size() == static_cast<std::size_t>(ncol) && typed[static_cast<std::size_t>(c)].known &&
+                       typed[static_cast<std::size_t>(c)].type == DataType::Currency) {
+                // An expression over money (a total, a difference) reads back as money.
+                f.type = DataType::Currency;
+                f.size = defaultSize(DataType::Currency);
+                nat = false;
+            }
+        }
+        described.push_back(f);
+        nativeCols.push_back(nat);
+        baseCols.push_back(singleTable ? bc : -1);
+    }
+    rs.fields.list = std::make_shared<const std::vector<FieldDef>>(std::move(described));
+    rs.native.list = std::make_shared<const std::vector<bool>>(std::move(nativeCols));
+    rs.baseCol.list = std::make_shared<const std::vector<int>>(std::move(baseCols));
+}
+
+// What an earlier open of the same kept statement worked out about its
+// columns, while the statement, the schema and its table are as they were then.
+DatabaseImpl::Described* rsOpenFindKnownColumns(DatabaseImpl& db, const std::string& sql, sqlite3_stmt* desc, int ncol,
+                                                int reprepared)
+{
+    auto seen = db.described.find(sql);
+    if (seen != db.described.end() && seen->second.stmt == desc && seen->second.reprepared == reprepared &&
+        seen->second.schemaVersion == db.ws->schemaVersion && seen->second.fields && seen->second.fields->size() == static_cast<std::size_t>(ncol) &&
+        (!seen->second.info || db.schemaCookie(seen->second.info->schema) == seen->second.schemaCookie))
+        return &seen->second;
+    return nullptr;
+}
+
+// Keeps what was worked out about a kept statement's columns, for the next open of the same text.
+DatabaseImpl::Described* rsOpenRememberColumns(DatabaseImpl& db, const RecordsetImpl& rs, const std::string& sql,
+                                               sqlite3_stmt* desc, int reprepared, bool singleTable,
+                                               const std::shared_ptr<TableInfo>& info)
+{
+    if (db.described.size() > 1000) db.described.clear();
+    auto& known = db.described[sql];
+    known = DatabaseImpl::Described();
+    known.stmt = desc;
+    known.reprepared = reprepared;
+    known.schemaVersion = db.ws->schemaVersion;
+    known.schemaCookie = info ? db.schemaCookie(info->schema) : 0;
+    known.fields = rs.fields.list;
+    known.native = rs.native.list;
+    known.baseCol = rs.baseCol.list;
+    known.singleTable = singleTable;
+    known.info = info;
+    return &known;
+}
+
+// The result's fields: those an earlier open of the same kept statement
+// worked out, else described afresh and, for a kept statement, remembered.
+DatabaseImpl::Described* rsOpenColumns(DatabaseImpl& db, RecordsetImpl& rs, const std::string& text,
+                                       const std::string& sql, sqlite3_stmt* desc, int ncol, bool kept, int reprepared,
+                                       std::shared_ptr<TableInfo>& info, bool& singleTable)
+{
+    if (DatabaseImpl::Described* known = kept ? rsOpenFindKnownColumns(db, sql, desc, ncol, reprepared) : nullptr) {
+        rs.fields.list = known->fields;
+        rs.native.list = known->native;
+        rs.baseCol.list = known->baseCol;
+        singleTable = known->singleTable;
+        info = known->info;
+        return known;
+    }
+    rsOpenDescribeColumns(db, rs, text, desc, ncol, info, singleTable);
+    return kept ? rsOpenRememberColumns(db, rs, sql, desc, reprepared, singleTable, info) : nullptr;
+}
+
+struct RsOpenKeysetPlan {
+    bool keyset = false;
+    std::string ksql, fetch;
+};
+
+// Whether a dynaset can keep only rowids (a plain select over one table, every
+// column a base column), with the rowid query and the one-row fetch.
+RsOpenKeysetPlan rsOpenPlanKeyset(RecordsetImpl& rs, const std::string& sql, int ncol, bool singleTable,
+                                  const std::shared_ptr<TableInfo>& info, DatabaseImpl::Described* knownHere)
+{
+    RsOpenKeysetPlan plan;
+    if (knownHere && knownHere->keysetKnown) {
+        plan.keyset = knownHere->keyset;
+        plan.ksql = knownHere->keysetSql;
+        plan.fetch = knownHere->fetchSql;
+        return plan;
+    }
+    const std::string up = upper(sql);
+    plan.keyset = singleTable && info && !info->fields.empty() && !hasWord(up, "DISTINCT") && !hasWord(up, "GROUP") &&
+                  !hasWord(up, "UNION") && !hasWord(up, "JOIN") && !hasWord(up, "EXCEPT") &&
+                  !hasWord(up, "INTERSECT") && !hasWord(up, "LIMIT") &&
+                  std::all_of(rs.baseCol.begin(), rs.baseCol.end(), [](int b) { return b >= 0; });
+    if (plan.keyset) {
+        const auto p = up.find("SELECT");
+        plan.ksql = sql.substr(0, p + 6) + " _rowid_ AS __kd_rowid, " + sql.substr(p + 6);
+        std::string list;
+        for (int c = 0; c < ncol; ++c)
+            list += (c ? ", " : "") + quoteIdent(info->fields[static_cast<std::size_t>(rs.baseCol[static_cast<std::size_t>(c)])].name);
+        plan.fetch = "SELECT " + list + " FROM " + info->qname() + " WHERE rowid = ?";
+    }
+    if (knownHere) {
+        knownHere->keysetKnown = true;
+        knownHere->keyset = plan.keyset;
+        knownHere->keysetSql = plan.ksql;
+        knownHere->fetchSql = plan.fetch;
+    }
+    return plan;
+}
+
+// Only the rowids are kept; each row is read when visited. False when the rowid
+// query does not prepare (not a plain select after all): the caller reads a snapshot.
+bool rsOpenReadKeys(WorkspaceImpl& ws, RecordsetImpl& rs, RsOpenKeysetPlan& plan, const std::vector<Variant>& params,
+                    const std::shared_ptr<TableInfo>& info, bool writable)
+{
+    Stmt ks;
+    try {
+        ks = ws.prepare(plan.ksql, kRs);
+    } catch (const Error&) {
+        ks = Stmt();
+    }
+    if (!ks.get()) return false;
+    bindAll(ks, params);
+    while (ws.stepRead(ks, kRs)) rs.keys.push_back(sqlite3_column_int64(ks, 0));
+    rs.kind = Kind::Keyset;
+    rs.base = info;
+    rs.fetchSql = std::move(plan.fetch);
+    rs.updatable = writable;
+    rs.makeFields();
+    rs.moveFirst();
+    return true;
+}
+
+// Snapshot: the rows as they are now, read from st (already stepped once when firstRowRead).
+void rsOpenReadSnapshot(WorkspaceImpl& ws, RecordsetImpl& rs, Stmt st, bool firstRowRead, bool firstRow,
+                        const std::vector<Variant>& params, int ncol, DatabaseImpl::Described* knownHere)
+{
+    rs.kind = Kind::Static;
+    {
+        bool more = firstRow;
+        if (!firstRowRead) {
+            bindAll(st, params);
+            more = ws.stepRead(st, kRs);
+        }
+        // One block for every row's cells: no allocation a row.
+        Window& rows = rs.rows;
+        rows.ncol = static_cast<std::size_t>(ncol);
+        if (more && knownHere && knownHere->rowsLastRead > 0) {
+            rows.ids.reserve(knownHere->rowsLastRead);
+            rows.cells.reserve(knownHere->rowsLastRead * rows.ncol);
+        }
+        for (; more; more = ws.stepRead(st, kRs)) {
+            rows.ids.push_back(static_cast<sqlite3_int64>(rows.ids.size()));
+            for (int c = 0; c < ncol; ++c)
+                rows.cells.push_back(rs.native[static_cast<std::size_t>(c)] ? readNative(st, c)
+                                                                            : readValue(st, c, rs.fields[static_cast<std::size_t>(c)].type));
+        }
+        // A loop over accounts opens the same text again and again; a large
+        // read once does not make every later one take as much room.
+        constexpr std::size_t kSnapshotRowsKept = 1024;
+        if (knownHere) knownHere->rowsLastRead = std::min(rows.ids.size(), kSnapshotRowsKept);
+    }
+    rs.updatable = false;
+    if (knownHere && knownHere->noBase && knownHere->noBase->size() == rs.baseCol.size()) {
+        rs.baseCol.list = knownHere->noBase;
+    } else {
+        rs.baseCol.list = std::make_shared<const std::vector<int>>(rs.baseCol.size(), -1);
+        if (knownHere) knownHere->noBase = rs.baseCol.list;
+    }
+    rs.makeFields();
+    rs.moveFirst();
+}
+
 std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImpl>& db, const std::string& source,
                                                RecordsetType type, int options, const std::vector<Variant>& params,
                                                bool onFirst)
@@ -1411,21 +1675,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         auto info = db->tableInfo(source);
         if (!info) fail(err::TableNotFound, kRs, source);
         rs->name = info->name;
-        if (type == RecordsetType::Table) {
-            rs->kind = Kind::Table;
-            rs->base = info;
-            if (!info->writes) info->writes = writeCounter(ws.pathOfAlias(info->schema), info->sqlTable);
-            rs->readCounts.assign(1, info->writes);
-            rs->fields.list = info->sharedFields();
-            rs->native.list = info->sharedNative();
-            rs->baseCol.list = info->sharedBaseCols();
-            rs->colList = info->sharedColumnList();
-            rs->updatable = writable;
-            rs->makeFields();
-            if (onFirst) rs->moveFirst();
-            db->recordsets.push_back(rs);
-            return rs;
-        }
+        if (type == RecordsetType::Table) return rsOpenWholeTable(*db, rs, info, writable, onFirst);
     } else if (type == RecordsetType::Table) {
         fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
     }
@@ -1459,102 +1709,9 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
     const int reprepared = sqlite3_stmt_status(desc, SQLITE_STMTSTATUS_REPREPARE, 0);
     std::shared_ptr<TableInfo> info;
     bool singleTable = false;
-    DatabaseImpl::Described* knownHere = nullptr;  // the entry this open may add to
-    auto seen = db->described.find(sql);
-    if (kept && seen != db->described.end() && seen->second.stmt == desc && seen->second.reprepared == reprepared &&
-        seen->second.schemaVersion == ws.schemaVersion && seen->second.fields && seen->second.fields->size() == static_cast<std::size_t>(ncol) &&
-        (!seen->second.info || db->schemaCookie(seen->second.info->schema) == seen->second.schemaCookie)) {
-        const auto& known = seen->second;
-        rs->fields.list = known.fields;
-        rs->native.list = known.native;
-        rs->baseCol.list = known.baseCol;
-        singleTable = known.singleTable;
-        info = known.info;
-        knownHere = &seen->second;
-    } else {
-        std::vector<SourceColumn> typed;  // result columns as the SQL typing saw them
-        db->rewrite(text, &typed);
-        std::string oSchema, oTable;
-        singleTable = ncol > 0;
-        std::vector<std::string> origins;
-        for (int c = 0; c < ncol; ++c) {
-            const char* d = sqlite3_column_database_name(desc, c);
-            const char* t = sqlite3_column_table_name(desc, c);
-            const char* o = sqlite3_column_origin_name(desc, c);
-            if (!d || !t || !o) {
-                singleTable = false;
-                origins.emplace_back();
-                continue;
-            }
-            if (c == 0) {
-                oSchema = d;
-                oTable = t;
-            } else if (oSchema != d || oTable != t) {
-                singleTable = false;
-            }
-            origins.emplace_back(o);
-        }
-        if (!oTable.empty()) {
-            try {
-                info = baseTable(*db, oSchema, oTable);
-            } catch (const Error&) {
-                info.reset();
-            }
-        }
-        auto described = std::vector<FieldDef>();
-        std::vector<bool> nativeCols;
-        std::vector<int> baseCols;
-        for (int c = 0; c < ncol; ++c) {
-            FieldDef f;
-            f.name = sqlite3_column_name(desc, c);
-            bool nat = true;
-            int bc = -1;
-            const char* d = sqlite3_column_database_name(desc, c);
-            const char* t = sqlite3_column_table_name(desc, c);
-            if (info && d && t && oSchema == d && oTable == t && !origins[static_cast<std::size_t>(c)].empty()) {
-                bc = info->fieldIndex(origins[static_cast<std::size_t>(c)]);
-                if (bc >= 0) {
-                    std::string nm = f.name;
-                    f = info->fields[static_cast<std::size_t>(bc)];
-                    f.name = nm;
-                    nat = false;
-                }
-            }
-            if (nat) {
-                if (const char* dt = sqlite3_column_decltype(desc, c)) {
-                    f.type = typeFromDecl(dt, &f.size);
-                    nat = false;
-                } else if (typed.size() == static_cast<std::size_t>(ncol) && typed[static_cast<std::size_t>(c)].known &&
-                           typed[static_cast<std::size_t>(c)].type == DataType::Currency) {
-                    // An expression over money (a total, a difference) reads back as money.
-                    f.type = DataType::Currency;
-                    f.size = defaultSize(DataType::Currency);
-                    nat = false;
-                }
-            }
-            described.push_back(f);
-            nativeCols.push_back(nat);
-            baseCols.push_back(singleTable ? bc : -1);
-        }
-        rs->fields.list = std::make_shared<const std::vector<FieldDef>>(std::move(described));
-        rs->native.list = std::make_shared<const std::vector<bool>>(std::move(nativeCols));
-        rs->baseCol.list = std::make_shared<const std::vector<int>>(std::move(baseCols));
-        if (kept) {
-            if (db->described.size() > 1000) db->described.clear();
-            auto& known = db->described[sql];
-            known = DatabaseImpl::Described();
-            knownHere = &known;
-            known.stmt = desc;
-            known.reprepared = reprepared;
-            known.schemaVersion = ws.schemaVersion;
-            known.schemaCookie = info ? db->schemaCookie(info->schema) : 0;
-            known.fields = rs->fields.list;
-            known.native = rs->native.list;
-            known.baseCol = rs->baseCol.list;
-            known.singleTable = singleTable;
-            known.info = info;
-        }
-    }
+    // the entry this open may add to
+    DatabaseImpl::Described* knownHere =
+        rsOpenColumns(*db, *rs, text, sql, desc, ncol, kept, reprepared, info, singleTable);
     if (!snapshotRead) probe.release();
 
     if (type == RecordsetType::ForwardOnly) {
@@ -1565,91 +1722,16 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         return rs;
     }
 
-    bool keyset = false;
-    std::string ksql, fetch;
-    if (type == RecordsetType::Dynaset && knownHere && knownHere->keysetKnown) {
-        keyset = knownHere->keyset;
-        ksql = knownHere->keysetSql;
-        fetch = knownHere->fetchSql;
-    } else if (type == RecordsetType::Dynaset) {
-        const std::string up = upper(sql);
-        keyset = singleTable && info && !info->fields.empty() && !hasWord(up, "DISTINCT") && !hasWord(up, "GROUP") &&
-                 !hasWord(up, "UNION") && !hasWord(up, "JOIN") && !hasWord(up, "EXCEPT") &&
-                 !hasWord(up, "INTERSECT") && !hasWord(up, "LIMIT") &&
-                 std::all_of(rs->baseCol.begin(), rs->baseCol.end(), [](int b) { return b >= 0; });
-        if (keyset) {
-            const auto p = up.find("SELECT");
-            ksql = sql.substr(0, p + 6) + " _rowid_ AS __kd_rowid, " + sql.substr(p + 6);
-            std::string list;
-            for (int c = 0; c < ncol; ++c)
-                list += (c ? ", " : "") + quoteIdent(info->fields[static_cast<std::size_t>(rs->baseCol[static_cast<std::size_t>(c)])].name);
-            fetch = "SELECT " + list + " FROM " + info->qname() + " WHERE rowid = ?";
-        }
-        if (knownHere) {
-            knownHere->keysetKnown = true;
-            knownHere->keyset = keyset;
-            knownHere->keysetSql = ksql;
-            knownHere->fetchSql = fetch;
-        }
-    }
-    if (keyset) {
-        // Only the rowids are kept; each row is read when visited.
-        Stmt ks;
-        try {
-            ks = ws.prepare(ksql, kRs);
-        } catch (const Error&) {
-            ks = Stmt();  // not a plain select after all: read as a snapshot
-        }
-        if (ks.get()) {
-            bindAll(ks, params);
-            while (ws.stepRead(ks, kRs)) rs->keys.push_back(sqlite3_column_int64(ks, 0));
-            rs->kind = Kind::Keyset;
-            rs->base = info;
-            rs->fetchSql = std::move(fetch);
-            rs->updatable = writable;
-            rs->makeFields();
-            rs->moveFirst();
+    if (type == RecordsetType::Dynaset) {
+        RsOpenKeysetPlan plan = rsOpenPlanKeyset(*rs, sql, ncol, singleTable, info, knownHere);
+        if (plan.keyset && rsOpenReadKeys(ws, *rs, plan, params, info, writable)) {
             db->recordsets.push_back(rs);
             return rs;
         }
     }
 
-    // Snapshot: the rows as they are now.
-    rs->kind = Kind::Static;
-    {
-        Stmt st = snapshotRead ? std::move(probe) : ws.prepare(sql, kRs);
-        bool more = firstRow;
-        if (!snapshotRead) {
-            bindAll(st, params);
-            more = ws.stepRead(st, kRs);
-        }
-        // One block for every row's cells: no allocation a row.
-        Window& rows = rs->rows;
-        rows.ncol = static_cast<std::size_t>(ncol);
-        if (more && knownHere && knownHere->rowsLastRead > 0) {
-            rows.ids.reserve(knownHere->rowsLastRead);
-            rows.cells.reserve(knownHere->rowsLastRead * rows.ncol);
-        }
-        for (; more; more = ws.stepRead(st, kRs)) {
-            rows.ids.push_back(static_cast<sqlite3_int64>(rows.ids.size()));
-            for (int c = 0; c < ncol; ++c)
-                rows.cells.push_back(rs->native[static_cast<std::size_t>(c)] ? readNative(st, c)
-                                                                             : readValue(st, c, rs->fields[static_cast<std::size_t>(c)].type));
-        }
-        // A loop over accounts opens the same text again and again; a large
-        // read once does not make every later one take as much room.
-        constexpr std::size_t kSnapshotRowsKept = 1024;
-        if (knownHere) knownHere->rowsLastRead = std::min(rows.ids.size(), kSnapshotRowsKept);
-    }
-    rs->updatable = false;
-    if (knownHere && knownHere->noBase && knownHere->noBase->size() == rs->baseCol.size()) {
-        rs->baseCol.list = knownHere->noBase;
-    } else {
-        rs->baseCol.list = std::make_shared<const std::vector<int>>(rs->baseCol.size(), -1);
-        if (knownHere) knownHere->noBase = rs->baseCol.list;
-    }
-    rs->makeFields();
-    rs->moveFirst();
+    rsOpenReadSnapshot(ws, *rs, snapshotRead ? std::move(probe) : ws.prepare(sql, kRs), snapshotRead, firstRow, params,
+                       ncol, knownHere);
     db->recordsets.push_back(rs);
     return rs;
 }

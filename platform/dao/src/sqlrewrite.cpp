@@ -1309,62 +1309,80 @@ std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<Sour
     return out;
 }
 
-ParamColumns paramColumns(const std::string& sql)
-{
-    ParamColumns out;
+namespace {
+
+// The statement's significant tokens, read by position.
+struct ParamColSig {
     std::vector<Token> sig;
-    for (Token& t : tokenize(sql))
-        if (t.kind != Tok::Space) sig.push_back(std::move(t));
-    auto word = [&](std::size_t k) { return k < sig.size() && sig[k].kind == Tok::Word ? upper(sig[k].value) : std::string(); };
-    auto punct = [&](std::size_t k, char c) { return k < sig.size() && sig[k].kind == Tok::Punct && sig[k].text[0] == c; };
-    auto name = [&](std::size_t k) { return sig[k].value; };
-    // Numbered or named parameters are not followed.
-    std::size_t params = 0;
-    for (const Token& t : sig) {
-        if (t.kind != Tok::Param) continue;
-        if (t.text != "?") return {};
-        ++params;
+
+    std::string word(std::size_t k) const
+    {
+        return k < sig.size() && sig[k].kind == Tok::Word ? upper(sig[k].value) : std::string();
     }
-    if (params == 0) return {};
+    bool punct(std::size_t k, char c) const { return k < sig.size() && sig[k].kind == Tok::Punct && sig[k].text[0] == c; }
+    const std::string& name(std::size_t k) const { return sig[k].value; }
+    // A parameter standing alone as a value: the token after it ends the value.
+    template <typename Ends>
+    bool lone(std::size_t k, Ends ends) const
+    {
+        return k < sig.size() && sig[k].kind == Tok::Param && ends(k + 1);
+    }
+};
+
+// UPDATE t SET c = ?, ...: each lone parameter of the SET list takes its column.
+ParamColumns paramColsOfUpdate(const ParamColSig& q, std::size_t params)
+{
+    const std::vector<Token>& sig = q.sig;
+    auto word = [&](std::size_t k) { return q.word(k); };
+    auto punct = [&](std::size_t k, char c) { return q.punct(k, c); };
+    auto name = [&](std::size_t k) { return q.name(k); };
+    auto lone = [&](std::size_t k, auto ends) { return q.lone(k, ends); };
+    ParamColumns out;
     std::vector<std::string> cols(params);
     std::size_t seen = 0;  // parameters passed so far
-    auto lone = [&](std::size_t k, auto ends) { return k < sig.size() && sig[k].kind == Tok::Param && ends(k + 1); };
-
-    std::size_t k = 0;
-    if (word(0) == "UPDATE") {
-        k = 1;
-        if (k >= sig.size() || !isIdent(sig[k]) || punct(k + 1, '.')) return {};
-        out.table = name(k);
-        ++k;
-        if (word(k) == "AS") k += 2;
-        else if (word(k) != "SET" && k < sig.size() && isIdent(sig[k])) ++k;
-        if (word(k) != "SET") return {};
-        ++k;
-        int depth = 0;
-        bool inSet = true;
-        auto endsValue = [&](std::size_t j) {
-            if (j >= sig.size() || punct(j, ',')) return true;
-            const std::string w = word(j);
-            return w == "WHERE" || w == "FROM" || w == "RETURNING";
-        };
-        while (k < sig.size()) {
-            if (punct(k, '(')) ++depth;
-            else if (punct(k, ')')) --depth;
-            else if (depth == 0 && (word(k) == "WHERE" || word(k) == "FROM" || word(k) == "RETURNING")) inSet = false;
-            if (inSet && depth == 0 && isIdent(sig[k]) && punct(k + 1, '=') &&
-                (k == 0 || punct(k - 1, ',') || word(k - 1) == "SET") && lone(k + 2, endsValue)) {
-                cols[seen++] = name(k);
-                k += 3;
-                continue;
-            }
-            if (sig[k].kind == Tok::Param) ++seen;
-            ++k;
+    std::size_t k = 1;
+    if (k >= sig.size() || !isIdent(sig[k]) || punct(k + 1, '.')) return {};
+    out.table = name(k);
+    ++k;
+    if (word(k) == "AS") k += 2;
+    else if (word(k) != "SET" && k < sig.size() && isIdent(sig[k])) ++k;
+    if (word(k) != "SET") return {};
+    ++k;
+    int depth = 0;
+    bool inSet = true;
+    auto endsValue = [&](std::size_t j) {
+        if (j >= sig.size() || punct(j, ',')) return true;
+        const std::string w = word(j);
+        return w == "WHERE" || w == "FROM" || w == "RETURNING";
+    };
+    while (k < sig.size()) {
+        if (punct(k, '(')) ++depth;
+        else if (punct(k, ')')) --depth;
+        else if (depth == 0 && (word(k) == "WHERE" || word(k) == "FROM" || word(k) == "RETURNING")) inSet = false;
+        if (inSet && depth == 0 && isIdent(sig[k]) && punct(k + 1, '=') &&
+            (k == 0 || punct(k - 1, ',') || word(k - 1) == "SET") && lone(k + 2, endsValue)) {
+            cols[seen++] = name(k);
+            k += 3;
+            continue;
         }
-        out.columns = std::move(cols);
-        return out;
+        if (sig[k].kind == Tok::Param) ++seen;
+        ++k;
     }
-    if (word(0) != "INSERT") return {};
-    k = 1;
+    out.columns = std::move(cols);
+    return out;
+}
+
+// INSERT INTO t (c, ...) VALUES (?, ...), ...: a lone value takes its row's column.
+ParamColumns paramColsOfInsert(const ParamColSig& q, std::size_t params)
+{
+    const std::vector<Token>& sig = q.sig;
+    auto word = [&](std::size_t k) { return q.word(k); };
+    auto punct = [&](std::size_t k, char c) { return q.punct(k, c); };
+    auto name = [&](std::size_t k) { return q.name(k); };
+    ParamColumns out;
+    std::vector<std::string> cols(params);
+    std::size_t seen = 0;  // parameters passed so far
+    std::size_t k = 1;
     if (word(k) == "OR") k += 2;
     if (word(k) != "INTO") return {};
     ++k;
@@ -1406,6 +1424,26 @@ ParamColumns paramColumns(const std::string& sql)
     // Parameters after the values (an upsert's) are left unchecked.
     out.columns = std::move(cols);
     return out;
+}
+
+}  // namespace
+
+ParamColumns paramColumns(const std::string& sql)
+{
+    ParamColSig q;
+    for (Token& t : tokenize(sql))
+        if (t.kind != Tok::Space) q.sig.push_back(std::move(t));
+    // Numbered or named parameters are not followed.
+    std::size_t params = 0;
+    for (const Token& t : q.sig) {
+        if (t.kind != Tok::Param) continue;
+        if (t.text != "?") return {};
+        ++params;
+    }
+    if (params == 0) return {};
+    if (q.word(0) == "UPDATE") return paramColsOfUpdate(q, params);
+    if (q.word(0) != "INSERT") return {};
+    return paramColsOfInsert(q, params);
 }
 
 std::string jetIdent(std::string_view name) { return enclose(name, '`'); }

@@ -188,6 +188,44 @@ bool plainAscii(const QString& text)
     return true;
 }
 
+struct PainterLineAreas {
+    QRectF area;  // what the background covers: the advance, a hair over
+    QRectF ink;   // what the ink may cover, empty for a line of spaces
+    bool ascii = false;
+};
+
+// The cells of a line sit close, and leading and trailing spaces have no ink,
+// so a cell's ink seldom reaches the next cell's background. A little more
+// than the text's advance on either side, for the ink that leans out. Other
+// scripts are taken to reach anywhere on their line.
+PainterLineAreas painterLineAreas(const DeviceFont& key, qreal lineHeight, const QString& line, qreal x, qreal y)
+{
+    const qreal lean = lineHeight / 4;
+    PainterLineAreas a;
+    a.ascii = plainAscii(line);
+    a.area = QRectF(x - lineHeight, y, kFarRight, lineHeight);
+    a.ink = a.area;
+    if (!a.ascii)
+        return a;
+    const qreal width = qreal(measureTextWidth(key, line));
+    a.area = QRectF(x - kHair, y, width + 2 * kHair, lineHeight);
+    qsizetype first = 0, last = line.size();
+    while (first < last && line[first] == u' ')
+        ++first;
+    while (last > first && line[last - 1] == u' ')
+        --last;
+    if (first == last)
+        a.ink = QRectF();
+    else if (first == 0 && last == line.size())
+        a.ink = QRectF(x - lean, y, width + 2 * lean, lineHeight);
+    else {
+        const qreal left = first > 0 ? qreal(measureTextWidth(key, line.left(first))) : 0;
+        const qreal right = qreal(measureTextWidth(key, line.left(last)));
+        a.ink = QRectF(x + left - lean, y, right - left + 2 * lean, lineHeight);
+    }
+    return a;
+}
+
 }  // namespace
 
 namespace {
@@ -301,38 +339,14 @@ void PainterDevice::drawText(const QString& text)
         colourSet_ = true;
     }
     const bool opaqueFont = !FontTransparent();
-    // A little more than the text's advance on either side, for the ink that
-    // leans out.
-    const qreal lean = fi.lineHeight / 4;
     qreal y = qreal(CurrentY());
     auto one = [&](const QString& line) {
         const qreal x = qreal(CurrentX());
         const qreal baseline = y + fi.ascent;
-        const bool ascii = plainAscii(line);
-        // What the background covers (the advance, a hair over), and what the
-        // ink may cover: the cells of a line sit close, and leading and
-        // trailing spaces have none, so a cell's ink seldom reaches the
-        // next cell's background.
-        QRectF area(x - fi.lineHeight, y, kFarRight, fi.lineHeight);
-        QRectF ink = area;
-        if (ascii) {
-            const qreal width = qreal(measureTextWidth(fi.key, line));
-            area = QRectF(x - kHair, y, width + 2 * kHair, fi.lineHeight);
-            qsizetype first = 0, last = line.size();
-            while (first < last && line[first] == u' ')
-                ++first;
-            while (last > first && line[last - 1] == u' ')
-                --last;
-            if (first == last)
-                ink = QRectF();
-            else if (first == 0 && last == line.size())
-                ink = QRectF(x - lean, y, width + 2 * lean, fi.lineHeight);
-            else {
-                const qreal left = first > 0 ? qreal(measureTextWidth(fi.key, line.left(first))) : 0;
-                const qreal right = qreal(measureTextWidth(fi.key, line.left(last)));
-                ink = QRectF(x + left - lean, y, right - left + 2 * lean, fi.lineHeight);
-            }
-        }
+        const PainterLineAreas areas = painterLineAreas(fi.key, fi.lineHeight, line, x, y);
+        const bool ascii = areas.ascii;
+        const QRectF& area = areas.area;
+        const QRectF& ink = areas.ink;
         // The background is white like the page: where nothing is drawn yet
         // it would change nothing, and costs a fill under every text.
         bool opaque = opaqueFont && drawnWithin(area);

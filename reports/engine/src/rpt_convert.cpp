@@ -1320,6 +1320,49 @@ void convCloseQuietly(dao::Database& db)
     }
 }
 
+// The converted file is compacted in place through a scratch copy; a failure
+// leaves it converted and says why.
+void convCompactConverted(const std::string& userFile, RptConversionResult& result)
+{
+    const std::string target = userFile + ".compacting";
+    try {
+        std::error_code ec;
+        fs::remove(target, ec);
+        dao::Engine::instance().compactDatabase(userFile, target, clsRptMain::ReportDbPassword());
+        fs::rename(target, userFile);
+    } catch (const std::exception& e) {
+        std::error_code ec;
+        fs::remove(target, ec);
+        result.compactError = e.what();
+    }
+}
+
+// The backup's name always; then what failed, the charts kept as changed,
+// and a compaction that did not happen.
+void convTellOutcome(const RptConversionResult& result, bool displayErrMsg)
+{
+    rptMsgBox("Your Original Report Database is copied to File : " + result.backup +
+                  "\r\n\r\nIn case of any problem you find in Conversion or Printing Reports, \r\n"
+                  "Please submit this file for further Analysis.",
+              msgstyle::Information);
+    if (!result.ok && displayErrMsg)
+        rptMsgBox("Unable to run conversion. You may experience errors while running reports.\r\n\r\n"
+                  "Error Description : " +
+                      result.failure +
+                      "\r\n\r\nThe report file is left as it was; the conversion is tried again at the next opening.",
+                  msgstyle::Critical, "Report Conversion");
+    if (result.ok && !result.keptCharts.empty()) {
+        std::string names;
+        for (const std::string& n : result.keptCharts) names += "\r\n" + n;
+        rptMsgBox("These charts you changed are no longer shipped and were kept as they are:" + names,
+                  msgstyle::Information, "Report Conversion");
+    }
+    if (!result.compactError.empty())
+        rptMsgBox("The report file is converted but could not be compacted.\r\n\r\nError Description : " +
+                      result.compactError,
+                  msgstyle::Exclamation, "Report Conversion");
+}
+
 }  // namespace
 
 RptConversionResult clsRptConv::ConvertMDBs(bool displayErrMsg, QWidget* host)
@@ -1381,41 +1424,12 @@ RptConversionResult clsRptConv::ConvertMDBs(bool displayErrMsg, QWidget* host)
     if (result.ok) {
         run.line(1, "Compacting Database");
         run.caption({});
-        const std::string target = userFile_ + ".compacting";
-        try {
-            std::error_code ec;
-            fs::remove(target, ec);
-            dao::Engine::instance().compactDatabase(userFile_, target, clsRptMain::ReportDbPassword());
-            fs::rename(target, userFile_);
-        } catch (const std::exception& e) {
-            std::error_code ec;
-            fs::remove(target, ec);
-            result.compactError = e.what();
-        }
+        convCompactConverted(userFile_, result);
     }
     if (run.progress) run.progress->Close();
     run.progress.reset();
 
-    rptMsgBox("Your Original Report Database is copied to File : " + result.backup +
-                  "\r\n\r\nIn case of any problem you find in Conversion or Printing Reports, \r\n"
-                  "Please submit this file for further Analysis.",
-              msgstyle::Information);
-    if (!result.ok && displayErrMsg)
-        rptMsgBox("Unable to run conversion. You may experience errors while running reports.\r\n\r\n"
-                  "Error Description : " +
-                      result.failure +
-                      "\r\n\r\nThe report file is left as it was; the conversion is tried again at the next opening.",
-                  msgstyle::Critical, "Report Conversion");
-    if (result.ok && !result.keptCharts.empty()) {
-        std::string names;
-        for (const std::string& n : result.keptCharts) names += "\r\n" + n;
-        rptMsgBox("These charts you changed are no longer shipped and were kept as they are:" + names,
-                  msgstyle::Information, "Report Conversion");
-    }
-    if (!result.compactError.empty())
-        rptMsgBox("The report file is converted but could not be compacted.\r\n\r\nError Description : " +
-                      result.compactError,
-                  msgstyle::Exclamation, "Report Conversion");
+    convTellOutcome(result, displayErrMsg);
     return result;
 }
 

@@ -13,6 +13,82 @@ namespace quillon {
 
 using dao::Variant;
 
+namespace {
+
+// Of a report's draft definitions, the one for this printer and paper, else
+// this printer, else the first. False when the report has no draft.
+bool rptDefaultsPickDraft(dao::Database& db, std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t printerCode,
+                          std::int16_t paperSize, std::int16_t& nRptUserId)
+{
+    dao::Recordset rs = db.openRecordset(
+        "Select R1.Rpt_UserID AS UserID, R2.Printer_Code AS PrCode, R2.PaperSize_Code AS PsCode "
+        "From Reports As R1 Left outer Join RptDefaults As R2 "
+        "On R1.Rpt_ID = R2.Rpt_ID AND R1.Rpt_SubID = R2.Rpt_SubID AND R1.Rpt_UserID = R2.Rpt_UserID "
+        "Where R1.Rpt_ID = ? AND R1.Rpt_SubId = ? AND R1.Rpt_Draft <> 0 Order By R1.Rpt_UserID",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {Variant(nRptID), Variant(nRptSubID)});
+    struct Row {
+        std::int16_t user;
+        std::int32_t printer, paper;
+    };
+    std::vector<Row> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({rs.value("UserID").toInt(), nz(rs.value("PrCode")), nz(rs.value("PsCode"))});
+    rs.close();
+    if (rows.empty())
+        return false;
+    const Row* pick = nullptr;
+    for (const Row& r : rows)
+        if (!pick && r.printer == printerCode && r.paper == paperSize)
+            pick = &r;
+    for (const Row& r : rows)
+        if (!pick && r.printer == printerCode)
+            pick = &r;
+    if (!pick)
+        pick = &rows.front();
+    nRptUserId = pick->user;
+    return true;
+}
+
+// Puts the printer on its paper that matches the wanted page (in twips), if it has one.
+bool rptDefaultsFitPrinterPaper(RptPlatformPrinter& printer, const std::vector<RptPrinterPaper>& papers, float wantH,
+                                float wantW, std::int16_t orientation, std::int32_t& pageW, std::int32_t& pageH)
+{
+    for (const RptPrinterPaper& p : papers) {
+        const double ph = p.height / 254.0 * 1440.0;
+        const double pw = p.width / 254.0 * 1440.0;
+        if (std::abs(ph - wantH) < 100 && std::abs(pw - wantW) < 500) {
+            printer.SetPaperSize(p.code);
+            printer.SetOrientation(orientation);
+            printer.SetScaleHeight(wantH);
+            printer.SetScaleWidth(wantW);
+            pageW = static_cast<std::int32_t>(wantW);
+            pageH = static_cast<std::int32_t>(wantH);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A new page size brings its own drawing scale, as on the platform's
+// printer; a portrait definition then draws its wanted page on it.
+void rptDefaultsSizeDevice(OutputDevice& device, int orient, std::int32_t pageW, std::int32_t pageH, float drawW,
+                           float drawH, float wantW, float wantH, bool landscape)
+{
+    device.SetOrientation(orient);
+    device.SetWidth(pageW);
+    device.SetHeight(pageH);
+    device.SetScaleWidth(static_cast<float>(pageW));
+    device.SetScaleHeight(static_cast<float>(pageH));
+    if (!landscape) {
+        if (drawH > 0)
+            device.SetScaleHeight(wantH);
+        if (drawW > 0)
+            device.SetScaleWidth(wantW);
+    }
+}
+
+}  // namespace
+
 clsRptDefaults::clsRptDefaults(std::shared_ptr<clsRptMain> main) : main_(std::move(main)) {}
 
 void clsRptDefaults::OpenPrinterTables(bool bReadOnly)
@@ -75,35 +151,8 @@ bool clsRptDefaults::GetDefault(std::int16_t nRptID, std::int32_t nRptSubID, std
     mnPaperSize = static_cast<std::int16_t>(printer.PaperSize());
     dao::Database& db = main_->oReportDb();
 
-    if (bRptDraft) {
-        dao::Recordset rs = db.openRecordset(
-            "Select R1.Rpt_UserID AS UserID, R2.Printer_Code AS PrCode, R2.PaperSize_Code AS PsCode "
-            "From Reports As R1 Left outer Join RptDefaults As R2 "
-            "On R1.Rpt_ID = R2.Rpt_ID AND R1.Rpt_SubID = R2.Rpt_SubID AND R1.Rpt_UserID = R2.Rpt_UserID "
-            "Where R1.Rpt_ID = ? AND R1.Rpt_SubId = ? AND R1.Rpt_Draft <> 0 Order By R1.Rpt_UserID",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {Variant(nRptID), Variant(nRptSubID)});
-        struct Row {
-            std::int16_t user;
-            std::int32_t printer, paper;
-        };
-        std::vector<Row> rows;
-        for (; !rs.eof(); rs.moveNext())
-            rows.push_back({rs.value("UserID").toInt(), nz(rs.value("PrCode")), nz(rs.value("PsCode"))});
-        rs.close();
-        if (!rows.empty()) {
-            const Row* pick = nullptr;
-            for (const Row& r : rows)
-                if (!pick && r.printer == mnPrinterCode && r.paper == mnPaperSize)
-                    pick = &r;
-            for (const Row& r : rows)
-                if (!pick && r.printer == mnPrinterCode)
-                    pick = &r;
-            if (!pick)
-                pick = &rows.front();
-            nRptUserId = pick->user;
-            return true;
-        }
-    }
+    if (bRptDraft && rptDefaultsPickDraft(db, nRptID, nRptSubID, mnPrinterCode, mnPaperSize, nRptUserId))
+        return true;
 
     bool foundDefault = false;
     {
@@ -285,21 +334,8 @@ void clsRptDefaults::setupPaper(const clsRptReport& report, OutputDevice* device
     }
 
     if (!report.bLandScape && hasPrinter) {
-        bool fitted = false;
-        for (const RptPrinterPaper& p : GetPrinterPapers()) {
-            const double ph = p.height / 254.0 * 1440.0;
-            const double pw = p.width / 254.0 * 1440.0;
-            if (std::abs(ph - wantH) < 100 && std::abs(pw - wantW) < 500) {
-                printer.SetPaperSize(p.code);
-                printer.SetOrientation(mnOrientation);
-                printer.SetScaleHeight(wantH);
-                printer.SetScaleWidth(wantW);
-                pageW = static_cast<std::int32_t>(wantW);
-                pageH = static_cast<std::int32_t>(wantH);
-                fitted = true;
-                break;
-            }
-        }
+        const bool fitted =
+            rptDefaultsFitPrinterPaper(printer, GetPrinterPapers(), wantH, wantW, mnOrientation, pageW, pageH);
         if (!fitted) {
             // Continuous twelve-inch stationery is expected to be missing.
             if (wantH != 17280)
@@ -319,21 +355,8 @@ void clsRptDefaults::setupPaper(const clsRptReport& report, OutputDevice* device
         }
     }
 
-    if (device && pageW != 0 && pageH != 0 && devType != dtype::Draft) {
-        device->SetOrientation(orient);
-        device->SetWidth(pageW);
-        device->SetHeight(pageH);
-        // A new page size brings its own drawing scale, as on the platform's
-        // printer; a portrait definition then draws its wanted page on it.
-        device->SetScaleWidth(static_cast<float>(pageW));
-        device->SetScaleHeight(static_cast<float>(pageH));
-        if (!report.bLandScape) {
-            if (drawH > 0)
-                device->SetScaleHeight(wantH);
-            if (drawW > 0)
-                device->SetScaleWidth(wantW);
-        }
-    }
+    if (device && pageW != 0 && pageH != 0 && devType != dtype::Draft)
+        rptDefaultsSizeDevice(*device, orient, pageW, pageH, drawW, drawH, wantW, wantH, report.bLandScape);
 
     if (device) {
         if (device->ScaleHeight() != static_cast<float>(device->Height()))

@@ -200,109 +200,120 @@ std::string valueOf(const RptDefRow& r, const std::string& name)
     return {};
 }
 
-}  // namespace
+using DefTextPairs = std::vector<std::pair<std::string, std::string>>;
 
-std::vector<RptDefRow> rptParseDefinitionText(const std::string& text, const std::string& fileName)
-{
+// Reads the text line by line: directives, [Table] rows of Column = value
+// lines, and @table blocks of |-separated cells under a header line.
+struct DefTextParser {
+    const std::string& fileName;
     std::vector<RptDefRow> rows;
-    using Pairs = std::vector<std::pair<std::string, std::string>>;
-    Pairs identity;
-    std::vector<Pairs> rowIdentity;  // the identity in force when each row began
+    DefTextPairs identity;
+    std::vector<DefTextPairs> rowIdentity;  // the identity in force when each row began
     enum class Mode { None, Row, Table } mode = Mode::None;
     std::string tableName;
     std::vector<std::string> header;
 
-    std::istringstream in(text);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
-        std::string t = dao::trimWhite(line);
-        if (t.empty() || t[0] == '#')
-            continue;
-        if (t[0] == '@') {
-            std::istringstream ws(t);
-            std::string word;
-            ws >> word;
-            if (word == "@identity") {
-                identity.clear();
-                std::string kv;
-                while (ws >> kv) {
-                    auto eq = kv.find('=');
-                    if (eq == std::string::npos)
-                        fault(fileName, n, "@identity needs Column=value pairs");
-                    identity.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
-                }
-                for (const char* need : {"Rpt_ID", "Rpt_SubId", "Rpt_UserID"})
-                    if (std::none_of(identity.begin(), identity.end(),
-                                     [&](const auto& p) { return upper(p.first) == upper(need); }))
-                        fault(fileName, n, std::string("@identity lacks ") + need);
-                mode = Mode::None;
-            } else if (word == "@table") {
-                ws >> tableName;
-                if (!tableNamed(tableName))
-                    fault(fileName, n, "unknown table " + tableName);
-                header.clear();
-                mode = Mode::Table;
-            } else {
-                fault(fileName, n, "unknown directive " + word);
+    void directive(const std::string& t, int n)
+    {
+        std::istringstream ws(t);
+        std::string word;
+        ws >> word;
+        if (word == "@identity") {
+            identity.clear();
+            std::string kv;
+            while (ws >> kv) {
+                auto eq = kv.find('=');
+                if (eq == std::string::npos)
+                    fault(fileName, n, "@identity needs Column=value pairs");
+                identity.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
             }
-            continue;
-        }
-        if (t[0] == '[') {
-            if (t.back() != ']')
-                fault(fileName, n, "a row header is [Table]");
-            tableName = dao::trimWhite(t.substr(1, t.size() - 2));
+            for (const char* need : {"Rpt_ID", "Rpt_SubId", "Rpt_UserID"})
+                if (std::none_of(identity.begin(), identity.end(),
+                                 [&](const auto& p) { return upper(p.first) == upper(need); }))
+                    fault(fileName, n, std::string("@identity lacks ") + need);
+            mode = Mode::None;
+        } else if (word == "@table") {
+            ws >> tableName;
             if (!tableNamed(tableName))
                 fault(fileName, n, "unknown table " + tableName);
-            rows.push_back({tableNamed(tableName)->name, {}, fileName, n});
-            rowIdentity.push_back(identity);
-            mode = Mode::Row;
-            continue;
+            header.clear();
+            mode = Mode::Table;
+        } else {
+            fault(fileName, n, "unknown directive " + word);
         }
-        if (mode == Mode::Row) {
-            auto eq = t.find('=');
-            if (eq == std::string::npos)
-                fault(fileName, n, "expected Column = value");
-            std::string col = dao::trimWhite(t.substr(0, eq));
-            if (!columnNamed(*tableNamed(tableName), col))
-                fault(fileName, n, "table " + tableName + " has no column " + col);
-            if (hasColumn(rows.back(), col))
-                fault(fileName, n, "column " + col + " given twice");
-            rows.back().values.emplace_back(col, dao::trimWhite(t.substr(eq + 1)));
-            continue;
-        }
-        if (mode == Mode::Table) {
-            std::vector<std::string> cells;
-            std::stringstream cs(t);
-            std::string cell;
-            while (std::getline(cs, cell, '|'))
-                cells.push_back(dao::trimWhite(cell));
-            if (!t.empty() && t.back() == '|')
-                cells.emplace_back();
-            if (header.empty()) {
-                for (const auto& c : cells)
-                    if (!columnNamed(*tableNamed(tableName), c))
-                        fault(fileName, n, "table " + tableName + " has no column " + c);
-                header = cells;
-                continue;
-            }
-            if (cells.size() != header.size())
-                fault(fileName, n, "expected " + std::to_string(header.size()) + " cells");
-            RptDefRow r{tableNamed(tableName)->name, {}, fileName, n};
-            for (std::size_t i = 0; i < cells.size(); ++i)
-                r.values.emplace_back(header[i], cells[i]);
-            rows.push_back(std::move(r));
-            rowIdentity.push_back(identity);
-            continue;
-        }
-        fault(fileName, n, "text outside a row");
     }
 
-    // Identity, and the numbering of items.
+    void rowHeader(const std::string& t, int n)
+    {
+        if (t.back() != ']')
+            fault(fileName, n, "a row header is [Table]");
+        tableName = dao::trimWhite(t.substr(1, t.size() - 2));
+        if (!tableNamed(tableName))
+            fault(fileName, n, "unknown table " + tableName);
+        rows.push_back({tableNamed(tableName)->name, {}, fileName, n});
+        rowIdentity.push_back(identity);
+        mode = Mode::Row;
+    }
+
+    void rowLine(const std::string& t, int n)
+    {
+        auto eq = t.find('=');
+        if (eq == std::string::npos)
+            fault(fileName, n, "expected Column = value");
+        std::string col = dao::trimWhite(t.substr(0, eq));
+        if (!columnNamed(*tableNamed(tableName), col))
+            fault(fileName, n, "table " + tableName + " has no column " + col);
+        if (hasColumn(rows.back(), col))
+            fault(fileName, n, "column " + col + " given twice");
+        rows.back().values.emplace_back(col, dao::trimWhite(t.substr(eq + 1)));
+    }
+
+    void tableLine(const std::string& t, int n)
+    {
+        std::vector<std::string> cells;
+        std::stringstream cs(t);
+        std::string cell;
+        while (std::getline(cs, cell, '|'))
+            cells.push_back(dao::trimWhite(cell));
+        if (!t.empty() && t.back() == '|')
+            cells.emplace_back();
+        if (header.empty()) {
+            for (const auto& c : cells)
+                if (!columnNamed(*tableNamed(tableName), c))
+                    fault(fileName, n, "table " + tableName + " has no column " + c);
+            header = cells;
+            return;
+        }
+        if (cells.size() != header.size())
+            fault(fileName, n, "expected " + std::to_string(header.size()) + " cells");
+        RptDefRow r{tableNamed(tableName)->name, {}, fileName, n};
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            r.values.emplace_back(header[i], cells[i]);
+        rows.push_back(std::move(r));
+        rowIdentity.push_back(identity);
+    }
+
+    void line(const std::string& t, int n)
+    {
+        if (t[0] == '@')
+            directive(t, n);
+        else if (t[0] == '[')
+            rowHeader(t, n);
+        else if (mode == Mode::Row)
+            rowLine(t, n);
+        else if (mode == Mode::Table)
+            tableLine(t, n);
+        else
+            fault(fileName, n, "text outside a row");
+    }
+};
+
+// Each row takes the identity in force where it began, unless it names its own.
+void defTextApplyIdentity(std::vector<RptDefRow>& rows, const std::vector<DefTextPairs>& rowIdentity)
+{
     for (std::size_t i = 0; i < rows.size(); ++i) {
         RptDefRow& r = rows[i];
-        const Pairs& id = rowIdentity[i];
+        const DefTextPairs& id = rowIdentity[i];
         if (id.empty())
             continue;
         if (isDefinitionTable(r.table)) {
@@ -318,6 +329,12 @@ std::vector<RptDefRow> rptParseDefinitionText(const std::string& text, const std
                 r.values.emplace_back("Rpt_UserID", "0");
         }
     }
+}
+
+// Items are numbered within their section and their definition; a text item
+// without a name is named by its text.
+void defTextNumberItems(std::vector<RptDefRow>& rows)
+{
     std::map<std::string, int> srNo;   // per section
     std::map<std::string, int> fldId;  // per definition
     for (auto& r : rows) {
@@ -352,7 +369,26 @@ std::vector<RptDefRow> rptParseDefinitionText(const std::string& text, const std
             }
         }
     }
-    return rows;
+}
+
+}  // namespace
+
+std::vector<RptDefRow> rptParseDefinitionText(const std::string& text, const std::string& fileName)
+{
+    DefTextParser parser{fileName};
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        std::string t = dao::trimWhite(line);
+        if (t.empty() || t[0] == '#')
+            continue;
+        parser.line(t, n);
+    }
+    defTextApplyIdentity(parser.rows, parser.rowIdentity);
+    defTextNumberItems(parser.rows);
+    return std::move(parser.rows);
 }
 
 void rptLoadDefinitionFiles(dao::Database& db, const std::vector<std::string>& files)

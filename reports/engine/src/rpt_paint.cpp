@@ -397,11 +397,11 @@ void clsRptPaint::DeleteDefinition(bool dropDefaults)
         tblReports_.deleteRecord();
 }
 
-void clsRptPaint::WriteDefinition()
+namespace {
+
+// The report's own row, the sub-report flag as the report holds it.
+void paintWriteReportRow(dao::Recordset& rp, const clsRptReport& r)
 {
-    clsRptReport& r = *report_;
-    dao::Recordset& rp = tblReports_;
-    const bool writtenHasSub = r.bHasSubRpt;
     rp.addNew();
     rp.setValue("Rpt_ID", r.nRptID);
     rp.setValue("Rpt_SubId", r.nRptSubID);
@@ -417,50 +417,70 @@ void clsRptPaint::WriteDefinition()
     rp.setValue("Rpt_LandScape", r.bLandScape);
     rp.setValue("Printer_Code", r.nPrinterCode);
     rp.setValue("PaperSize_Code", r.nPaperSizeCode);
-    rp.setValue("Rpt_Header", SetZero_Null(r.nRptHeaderSecID));
-    rp.setValue("Rpt_Footer", SetZero_Null(r.nRptFooterSecID));
-    rp.setValue("Page_Header", SetZero_Null(r.nPageHeaderSecID));
-    rp.setValue("CPage_Header", SetZero_Null(r.nContPgHeaderSecID));
-    rp.setValue("Page_Footer", SetZero_Null(r.nPageFooterSecID));
-    rp.setValue("Rpt_Details", SetZero_Null(r.nDetailsSecID));
+    rp.setValue("Rpt_Header", clsRptPaint::SetZero_Null(r.nRptHeaderSecID));
+    rp.setValue("Rpt_Footer", clsRptPaint::SetZero_Null(r.nRptFooterSecID));
+    rp.setValue("Page_Header", clsRptPaint::SetZero_Null(r.nPageHeaderSecID));
+    rp.setValue("CPage_Header", clsRptPaint::SetZero_Null(r.nContPgHeaderSecID));
+    rp.setValue("Page_Footer", clsRptPaint::SetZero_Null(r.nPageFooterSecID));
+    rp.setValue("Rpt_Details", clsRptPaint::SetZero_Null(r.nDetailsSecID));
     rp.setValue("RPT_LANGUAGE", r.sRptLanguage);
     rp.setValue("Rpt_Draft", r.bDraftRequired ? true : r.bRptDraft);
     rp.setValue("System_Created", r.bDraftRequired ? true : r.bSystemCreated);
     rp.update();
+}
 
-    r.bHasSubRpt = false;
-
+// The groups in their order, numbered from 1.
+void paintWriteGroupRows(dao::Recordset& groups, const clsRptReport& r)
+{
     std::uint8_t p = 0;
     for (const RptGroupPtr& g : r.colGroups()) {
         ++p;
-        tblGroups_.addNew();
-        tblGroups_.setValue("Rpt_ID", r.nRptID);
-        tblGroups_.setValue("Rpt_SubId", r.nRptSubID);
-        tblGroups_.setValue("Rpt_UserID", r.nRptUserId);
-        tblGroups_.setValue("Grp_SrNo", p);
-        tblGroups_.setValue("Grp_ID", g->nGrpID);
-        tblGroups_.setValue("Grp_Name", g->sGrpName);
-        tblGroups_.setValue("Grp_Before", SetZero_Null(g->nGrpBeforeSecID));
-        tblGroups_.setValue("Grp_After", SetZero_Null(g->nGrpAfterSecID));
-        tblGroups_.update();
+        groups.addNew();
+        groups.setValue("Rpt_ID", r.nRptID);
+        groups.setValue("Rpt_SubId", r.nRptSubID);
+        groups.setValue("Rpt_UserID", r.nRptUserId);
+        groups.setValue("Grp_SrNo", p);
+        groups.setValue("Grp_ID", g->nGrpID);
+        groups.setValue("Grp_Name", g->sGrpName);
+        groups.setValue("Grp_Before", clsRptPaint::SetZero_Null(g->nGrpBeforeSecID));
+        groups.setValue("Grp_After", clsRptPaint::SetZero_Null(g->nGrpAfterSecID));
+        groups.update();
     }
+}
+
+void paintWriteSectionRow(dao::Recordset& rs, const clsRptReport& r, const clsRptSection& s)
+{
+    rs.addNew();
+    rs.setValue("Rpt_ID", r.nRptID);
+    rs.setValue("Rpt_SubId", r.nRptSubID);
+    rs.setValue("Rpt_UserID", r.nRptUserId);
+    rs.setValue("Sec_ID", s.nSecID);
+    rs.setValue("Sec_Name", s.sSecName);
+    rs.setValue("Sec_Len", s.iSecLen);
+    rs.setValue("Sec_Spaces", s.iSecSpaces);
+    rs.setValue("Sec_Attrib", s.lSecAttrib);
+    rs.setValue("Section_BackColor", s.lSectionBackColor);
+    rs.setValue("Bottom_Align", s.bBottomAlign);
+    rs.setValue("Section_Squeese", s.bSectionSqz);
+    rs.setValue("Sec_OnSamePg", s.bSectionOnSamePg);
+    rs.update();
+}
+
+}  // namespace
+
+void clsRptPaint::WriteDefinition()
+{
+    clsRptReport& r = *report_;
+    dao::Recordset& rp = tblReports_;
+    const bool writtenHasSub = r.bHasSubRpt;
+    paintWriteReportRow(rp, r);
+
+    r.bHasSubRpt = false;
+
+    paintWriteGroupRows(tblGroups_, r);
 
     for (const RptSectionPtr& s : r.colSections()) {
-        dao::Recordset& rs = tblSections_;
-        rs.addNew();
-        rs.setValue("Rpt_ID", r.nRptID);
-        rs.setValue("Rpt_SubId", r.nRptSubID);
-        rs.setValue("Rpt_UserID", r.nRptUserId);
-        rs.setValue("Sec_ID", s->nSecID);
-        rs.setValue("Sec_Name", s->sSecName);
-        rs.setValue("Sec_Len", s->iSecLen);
-        rs.setValue("Sec_Spaces", s->iSecSpaces);
-        rs.setValue("Sec_Attrib", s->lSecAttrib);
-        rs.setValue("Section_BackColor", s->lSectionBackColor);
-        rs.setValue("Bottom_Align", s->bBottomAlign);
-        rs.setValue("Section_Squeese", s->bSectionSqz);
-        rs.setValue("Sec_OnSamePg", s->bSectionOnSamePg);
-        rs.update();
+        paintWriteSectionRow(tblSections_, r, *s);
 
         std::int16_t q = 0;
         for (const RptFieldPtr& f : s->colRptFields()) {

@@ -160,6 +160,52 @@ struct SectionWriter {
     }
 };
 
+// Writes the items into one target section (after emptying it when
+// replacing); true when any item was written. Sub-report items are not
+// copied, nor field items the target's report does not offer.
+bool paintSecCopyIntoTarget(dao::Database& db, const RptSectionTarget& t, const std::vector<FieldListRow>& fieldList,
+                            clsRptFields& oRptFields, bool replace, bool OverwriteFont, bool OverwritePosition)
+{
+    bool written = false;
+    const std::int16_t rptId = keyPart(t.nRptID, "Rpt_ID");
+    const std::int16_t userId = keyPart(t.nRptUserId, "Rpt_UserID");
+    const std::int16_t secId = keyPart(t.nSecID, "Sec_ID");
+    SectionWriter w{db, {Variant(rptId), Variant(t.nRptSubID), Variant(userId), Variant(secId)}};
+    if (replace)
+        db.execute(
+            "Delete from RptFields Where Rpt_ID = ? AND Rpt_SubID = ? AND Rpt_UserID = ? AND Sec_ID = ?",
+            dao::opt::None, w.key);
+    for (const RptFieldPtr& f : oRptFields) {
+        if (f->iFldType == rptSUBREPORT)
+            continue;
+        if (f->iFldType == rptUDF) {
+            const FieldListRow* row = offered(fieldList, rptId, secId, itemText(*f));
+            if (!row)
+                continue;
+            if (!replace)
+                f->nFldId = row->fldId;
+        } else if (!replace) {
+            f->nFldId = static_cast<std::int16_t>(-f->nFldSrNo);
+        }
+        if (replace)
+            w.append(*f);
+        else
+            w.merge(*f, OverwriteFont, OverwritePosition);
+        written = true;
+    }
+    // A replaced section may have held the definition's last
+    // sub-report item; a flag left set would stop every later save
+    // of that definition.
+    if (replace)
+        db.execute(
+            "Update Reports Set Has_SubRpt = Exists(Select 1 from RptFields F Where F.Rpt_ID = Reports.Rpt_ID "
+            "AND F.Rpt_SubID = Reports.Rpt_SubId AND F.Rpt_UserID = Reports.Rpt_UserID AND F.Fld_Type = ? "
+            "AND (F.Flag Is Null OR F.Flag <> ?)) Where Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserID = ?",
+            dao::opt::None,
+            {Variant(int(rptSUBREPORT)), Variant(int(rptflag::Remove)), w.key[0], w.key[1], w.key[2]});
+    return written;
+}
+
 }  // namespace
 
 bool clsRptPaint::CopySectionAcross(const std::string& sReportFileName, const std::vector<RptSectionTarget>& repoList,
@@ -224,44 +270,10 @@ bool clsRptPaint::CopySections(bool replace, const std::string& sReportFileName,
         }
         ws.beginTrans();
         began = true;
-        for (const RptSectionTarget& t : repoList) {
-            const std::int16_t rptId = keyPart(t.nRptID, "Rpt_ID");
-            const std::int16_t userId = keyPart(t.nRptUserId, "Rpt_UserID");
-            const std::int16_t secId = keyPart(t.nSecID, "Sec_ID");
-            SectionWriter w{main_->oReportDb(), {Variant(rptId), Variant(t.nRptSubID), Variant(userId), Variant(secId)}};
-            if (replace)
-                main_->oReportDb().execute(
-                    "Delete from RptFields Where Rpt_ID = ? AND Rpt_SubID = ? AND Rpt_UserID = ? AND Sec_ID = ?",
-                    dao::opt::None, w.key);
-            for (const RptFieldPtr& f : oRptFields) {
-                if (f->iFldType == rptSUBREPORT)
-                    continue;
-                if (f->iFldType == rptUDF) {
-                    const FieldListRow* row = offered(fieldList, rptId, secId, itemText(*f));
-                    if (!row)
-                        continue;
-                    if (!replace)
-                        f->nFldId = row->fldId;
-                } else if (!replace) {
-                    f->nFldId = static_cast<std::int16_t>(-f->nFldSrNo);
-                }
-                if (replace)
-                    w.append(*f);
-                else
-                    w.merge(*f, OverwriteFont, OverwritePosition);
+        for (const RptSectionTarget& t : repoList)
+            if (paintSecCopyIntoTarget(main_->oReportDb(), t, fieldList, oRptFields, replace, OverwriteFont,
+                                       OverwritePosition))
                 written = true;
-            }
-            // A replaced section may have held the definition's last
-            // sub-report item; a flag left set would stop every later save
-            // of that definition.
-            if (replace)
-                main_->oReportDb().execute(
-                    "Update Reports Set Has_SubRpt = Exists(Select 1 from RptFields F Where F.Rpt_ID = Reports.Rpt_ID "
-                    "AND F.Rpt_SubID = Reports.Rpt_SubId AND F.Rpt_UserID = Reports.Rpt_UserID AND F.Fld_Type = ? "
-                    "AND (F.Flag Is Null OR F.Flag <> ?)) Where Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserID = ?",
-                    dao::opt::None,
-                    {Variant(int(rptSUBREPORT)), Variant(int(rptflag::Remove)), w.key[0], w.key[1], w.key[2]});
-        }
         if (written) {
             ws.commitTrans();
         } else {

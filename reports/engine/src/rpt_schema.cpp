@@ -37,11 +37,11 @@ std::vector<FieldDesc> withChartKey(std::vector<FieldDesc> rest)
     cols.push_back(flag());
     return cols;
 }
-}  // namespace
 
-const std::vector<TableDesc>& rptDefinitionTables()
+// The report, its groups and its sections.
+std::vector<TableDesc> rptSchemaReportAndSectionTables()
 {
-    static const std::vector<TableDesc> tables = {
+    return {
         {"Reports",
          withKey({
              Req(Text("Rpt_Name", 60)),
@@ -104,6 +104,13 @@ const std::vector<TableDesc>& rptDefinitionTables()
              Idx("O_RPTSEC_ID_SECID", "Rpt_ID;Rpt_SubId;Rpt_UserID;Sec_ID", false, true),
              Idx("ReportsRptSections", "Rpt_ID;Rpt_SubId;Rpt_UserID", false, false),
          }},
+    };
+}
+
+// The fields a report places and the list they are picked from.
+std::vector<TableDesc> rptSchemaFieldTables()
+{
+    return {
         {"RptFields",
          {
              Req(Fld("Rpt_ID", DataType::Integer)),
@@ -168,6 +175,13 @@ const std::vector<TableDesc>& rptDefinitionTables()
          {
              Idx("O_RPTFLD_ID_SECID", "Rpt_ID;Rpt_SubID;Rpt_UserID;Sec_ID", false, false),
          }},
+    };
+}
+
+// Defaults, printers, paper, field types, numbering and images.
+std::vector<TableDesc> rptSchemaSetupTables()
+{
+    return {
         {"RptDefaults",
          withKey({
              Req(Fld("Printer_Code", DataType::Integer)),
@@ -235,6 +249,13 @@ const std::vector<TableDesc>& rptDefinitionTables()
         // Chart definitions: one Charts row per chart, and rows per element
         // (backdrop, font, axis) and per series; an element or series
         // without a row keeps the chart's defaults.
+    };
+}
+
+// Charts, their axes and their elements' backgrounds.
+std::vector<TableDesc> rptSchemaChartTables()
+{
+    return {
         {"Charts",
          withChartKey({
              Text("Chrt_Name", 50),
@@ -290,6 +311,13 @@ const std::vector<TableDesc>& rptDefinitionTables()
          {
              Idx("O_CHRTBKGRND_ID", "Chrt_ID;Chrt_Sub_ID;Chrt_User_ID;Chrt_Element_ID", true, true),
          }},
+    };
+}
+
+// Chart fonts, series and elements, and the definition's version.
+std::vector<TableDesc> rptSchemaChartStyleAndVersionTables()
+{
+    return {
         {"ChrtElementsFont",
          withChartKey({
              Req(Fld("Chrt_Element_ID", DataType::Integer)),
@@ -344,6 +372,20 @@ const std::vector<TableDesc>& rptDefinitionTables()
          },
          {}},
     };
+}
+}  // namespace
+
+const std::vector<TableDesc>& rptDefinitionTables()
+{
+    static const std::vector<TableDesc> tables = [] {
+        std::vector<TableDesc> all;
+        for (TableDesc& t : rptSchemaReportAndSectionTables()) all.push_back(std::move(t));
+        for (TableDesc& t : rptSchemaFieldTables()) all.push_back(std::move(t));
+        for (TableDesc& t : rptSchemaSetupTables()) all.push_back(std::move(t));
+        for (TableDesc& t : rptSchemaChartTables()) all.push_back(std::move(t));
+        for (TableDesc& t : rptSchemaChartStyleAndVersionTables()) all.push_back(std::move(t));
+        return all;
+    }();
     return tables;
 }
 
