@@ -269,9 +269,8 @@ namespace {
 // What a rebuild reads of the account and its rows before it starts: the
 // account, its stored quarters' span, the opening of the quarter it most
 // likely starts from and the file's largest transaction number in one
-// statement; what it needs of its rows in another (its closing payment,
-// latest move and credits from that quarter on). The moves are read once the
-// quarters rebuilt are known.
+// statement; its rows in another (its closing payment, latest move, credits
+// from that quarter on, and the moves it rebuilds on).
 struct SbAccountFacts {
     dao::Date startDate, balEditDate, marked, paidOn, lastMove;
     bool hasBalEdit = false;
@@ -283,12 +282,15 @@ struct SbAccountFacts {
     dao::Variant guessOpen;
     long creditsFromGuess = 0;
     dao::Variant largestTranId;
+    // The account's deposits and withdrawals in date order: its rows are
+    // gone over once, for these and for the closing, latest move and credits.
+    std::vector<SbMove> rows;
 };
 
 std::string sbFactsSql(bool markable)
 {
     // Scalar subqueries rather than an aggregate in FROM: each is answered
-    // off the quarter index without a temporary table per account.
+    // off the quarter index, without a temporary table for every account.
     return std::string("SELECT m.Start_Date AS StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate,"
                        " m.BalEdit_Amt AS EditAmt, ") +
            (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
@@ -300,17 +302,6 @@ std::string sbFactsSql(bool markable)
            " (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = ?) AS GuessOpen,"
            " (SELECT Max(Tran_IdNo) FROM SB_Tran) AS MaxTran"
            " FROM SB_Main AS m WHERE m.SB_IdNo = ?";
-}
-
-// What the rebuild needs of all of an account's rows, in one pass without a
-// sort: the moves themselves are read later, only for the quarters rebuilt.
-std::string sbTranFactsSql()
-{
-    return "SELECT Min(CASE WHEN Tran_Type = ? THEN Tran_Date END) AS PaidOn,"
-           " Coalesce(Sum(Tran_Type = ?), 0) AS PaidRows,"
-           " Max(CASE WHEN Tran_Type IN (?, ?, ?) THEN Tran_Date END) AS LastMove,"
-           " Coalesce(Sum(Tran_Type = ? AND Tran_Date >= ?), 0) AS CrFrom"
-           " FROM SB_Tran WHERE SB_IdNo = ?";
 }
 
 // The financial year's start of the quarter that starts on or before `day`.
@@ -380,17 +371,29 @@ bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date 
     rs.close();
 
     dao::Recordset tr = db.openRecordset(
-        sbTranFactsSql(), dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {SBTranType::MaturityWithdrawal, SBTranType::MaturityWithdrawal, SBTranType::Deposit, SBTranType::Withdrawal,
-         SBTranType::MaturityWithdrawal, SBTranType::InterestCredit, guessStart.dateOnly(), sbId});
-    if (!(tr.bof() && tr.eof())) {
-        f.paidOn = sbDateOrZero(tr.value("PaidOn"));
-        f.paidRows = tr.value("PaidRows").toLong();
-        f.lastMove = sbDateOrZero(tr.value("LastMove"));
-        f.creditsFromGuess = tr.value("CrFrom").toLong();
+        "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? ORDER BY Tran_Date, Tran_IdNo",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sbId});
+    for (; !tr.eof(); tr.moveNext()) {
+        const dao::Variant day = tr.value("Tran_Date"), amt = tr.value("Tran_Amt");
+        const auto type = static_cast<std::uint8_t>(tr.value("Tran_Type").toInt());
+        const dao::Date d = sbDateOrZero(day);
+        if (type == SBTranType::MaturityWithdrawal) {
+            if (f.paidOn.isZero() && !day.isNull()) f.paidOn = d;
+            ++f.paidRows;
+        }
+        const bool move = type == SBTranType::Deposit || SBLowersBalance(type);
+        if (move && !day.isNull()) f.lastMove = std::max(f.lastMove, d);
+        if (type == SBTranType::InterestCredit && !day.isNull() && d >= guessStart.dateOnly()) ++f.creditsFromGuess;
+        if (move && !day.isNull()) f.rows.push_back({d, type, amt.isNull() ? dao::Currency() : amt.toCurrency()});
     }
     tr.close();
     return true;
+}
+
+// The deposits and withdrawals of `f` dated from `first` to `last`, in date order.
+std::vector<SbMove> sbMovesOf(const SbAccountFacts& f, dao::Date first, dao::Date last)
+{
+    return sbMovesWithin(f.rows, first, last);
 }
 
 }  // namespace
@@ -472,7 +475,7 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
     }
     const SbRateTable& rateTable = rates_->table;
     // Every deposit and withdrawal of the quarters rebuilt, read once.
-    const std::vector<SbMove> moves = sbMovesIn(db, sbId, std::min(start, ledgerStart), rules::QuarterEnd(end));
+    const std::vector<SbMove> moves = sbMovesOf(f, std::min(start, ledgerStart), rules::QuarterEnd(end));
     // Credits this rebuild will write again, named by a quarter or not;
     // the largest number is read again after a delete, which may have
     // taken it.
