@@ -289,15 +289,19 @@ struct SbAccountFacts {
 
 std::string sbFactsSql(bool markable)
 {
+    // Scalar subqueries rather than an aggregate in FROM: each is answered
+    // off the quarter index, without a temporary table for every account.
     return std::string("SELECT m.Start_Date AS StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate,"
                        " m.BalEdit_Amt AS EditAmt, ") +
            (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
-           " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart,"
+           " AS Marked,"
+           " (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo) AS N,"
+           " (SELECT Max(Start_Date) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo) AS MaxStart,"
+           " (SELECT Max(End_Date) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo) AS MaxEnd,"
+           " (SELECT Min(Start_Date) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo) AS MinStart,"
            " (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = ?) AS GuessOpen,"
            " (SELECT Max(Tran_IdNo) FROM SB_Tran) AS MaxTran"
-           " FROM SB_Main AS m,"
-           " (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
-           " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?) AS q WHERE m.SB_IdNo = ?";
+           " FROM SB_Main AS m WHERE m.SB_IdNo = ?";
 }
 
 // The financial year's start of the quarter that starts on or before `day`.
@@ -356,7 +360,7 @@ const dao::RowMap<SbAccountFacts>& sbFactsMap()
 bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date guessStart, SbAccountFacts& f)
 {
     dao::Recordset rs = db.openRecordset(sbFactsSql(markable), dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                         {guessStart, sbId, sbId});
+                                         {guessStart, sbId});
     if (rs.bof() && rs.eof()) {
         rs.close();
         return false;
