@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMouseEvent>
 #include <QString>
 #include <QTimer>
 
@@ -109,5 +110,22 @@ struct DesignerFixture : quillon_test::RptDbFixture {
         return held->Report();
     }
 };
+
+// A drag on a painter's field-list panel itself (where its caption and tree
+// leave it bare), in the panel's pixels; the first move, with no button,
+// finds the edge. The pointer shown before the press comes back.
+inline Qt::CursorShape panelEdgeDrag(QWidget* panel, QPoint from, QPoint to)
+{
+    auto send = [panel](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), panel->mapToGlobal(QPointF(at)), button, held, {});
+        QApplication::sendEvent(panel, &e);
+    };
+    send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    const Qt::CursorShape shown = panel->cursor().shape();
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    return shown;
+}
 
 }  // namespace kd::designer_test

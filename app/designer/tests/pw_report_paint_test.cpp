@@ -567,25 +567,6 @@ TEST_F(PwReportPaintTest, ALabelClickedAloneShowsItsFontOnTheFormatToolbar)
 
 }  // namespace
 
-namespace {
-
-// An edge drag on the report painter's bare field-list panel, in its pixels.
-Qt::CursorShape rppEdgeDrag(QWidget* panel, QPoint from, QPoint to)
-{
-    auto send = [panel](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(at), panel->mapToGlobal(QPointF(at)), button, held, {});
-        QApplication::sendEvent(panel, &e);
-    };
-    send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
-    const Qt::CursorShape shown = panel->cursor().shape();
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    return shown;
-}
-
-}  // namespace
-
 TEST_F(PwReportPaintTest, TheFieldListPanelIsSizedByItsEdgesAsInTheSectionPainter)
 {
     quillon::clsRptReport* r = definition(750);
@@ -604,12 +585,12 @@ TEST_F(PwReportPaintTest, TheFieldListPanelIsSizedByItsEdgesAsInTheSectionPainte
     };
     for (const auto& c : cases) {
         auto f = load(*r);
-        EXPECT_EQ(rppEdgeDrag(f->picFieldList, c.from, c.to), c.pointer) << c.what;
+        EXPECT_EQ(kd::designer_test::panelEdgeDrag(f->picFieldList, c.from, c.to), c.pointer) << c.what;
         EXPECT_EQ(f->picFieldList->geometry(), c.geometry) << c.what;
     }
     // over the tree the sizing pointer comes off
     auto f = load(*r);
-    rppEdgeDrag(f->picFieldList, {205, 128}, {205, 128});
+    kd::designer_test::panelEdgeDrag(f->picFieldList, {205, 128}, {205, 128});
     QMouseEvent over(QEvent::MouseMove, QPointF(20, 20), QPointF(), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(f->trvField->viewport(), &over);
     EXPECT_EQ(f->picFieldList->cursor().shape(), Qt::ArrowCursor);

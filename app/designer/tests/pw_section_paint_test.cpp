@@ -444,26 +444,6 @@ TEST_F(PwSectionPaintTest, AnUnknownPaperIsNamedAndTheCanvasKeepsAWidth)
 
 }  // namespace
 
-namespace {
-
-// A drag on the field-list panel itself (where the caption and tree leave it
-// bare), in the panel's pixels; the first move, with no button, finds the edge.
-Qt::CursorShape pspEdgeDrag(QWidget* panel, QPoint from, QPoint to)
-{
-    auto send = [panel](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(at), panel->mapToGlobal(QPointF(at)), button, held, {});
-        QApplication::sendEvent(panel, &e);
-    };
-    send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
-    const Qt::CursorShape shown = panel->cursor().shape();
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    return shown;
-}
-
-}  // namespace
-
 TEST_F(PwSectionPaintTest, TheFieldListPanelIsSizedByItsLeftRightAndBottomEdges)
 {
     quillon::clsRptReport* r = definition(740);
@@ -488,7 +468,7 @@ TEST_F(PwSectionPaintTest, TheFieldListPanelIsSizedByItsLeftRightAndBottomEdges)
         f->resize(1000, 700);
         f->show();
         f->PanelResize(3165, 3840);
-        const Qt::CursorShape shown = pspEdgeDrag(f->picFieldList, c.from, c.to);
+        const Qt::CursorShape shown = kd::designer_test::panelEdgeDrag(f->picFieldList, c.from, c.to);
         EXPECT_EQ(shown, c.pointer) << c.what;
         EXPECT_EQ(f->panelWidth(), c.width) << c.what;
         EXPECT_EQ(f->panelHeight(), c.height) << c.what;
@@ -505,7 +485,7 @@ TEST_F(PwSectionPaintTest, ThePanelsTopEdgeShowsTheSizingPointerButDoesNotMove)
     f->show();
     // the caption covers the top strip; the panel alone still answers there
     const QRect before = f->picFieldList->geometry();
-    EXPECT_EQ(pspEdgeDrag(f->picFieldList, {100, 3}, {100, -30}), Qt::SizeVerCursor);
+    EXPECT_EQ(kd::designer_test::panelEdgeDrag(f->picFieldList, {100, 3}, {100, -30}), Qt::SizeVerCursor);
     EXPECT_EQ(f->picFieldList->geometry(), before);
     // moving over the tree takes the sizing pointer off
     QMouseEvent over(QEvent::MouseMove, QPointF(20, 20), QPointF(), Qt::NoButton, Qt::NoButton, {});
