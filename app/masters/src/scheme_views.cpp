@@ -89,7 +89,7 @@ void viewOverAccounts(ui::BrowseDesc& d, const SchemeViewTables& t, std::vector<
     // By holder and number. Every account listed: the holders read first. A
     // few picked out by a condition are found sooner reading the accounts.
     list.order = "Indv_NmPst, Acnt_No, " + list.idColumn;
-    list.holdersFirst = list.condition.empty();
+    list.readOrder = list.condition.empty() ? ui::ReadOrder::HoldersFirst : ui::ReadOrder::AsJoined;
     d.database = list.schemeFile;
     d.query = ui::accountListQuery(list);
     d.keyColumn = list.idColumn;

@@ -18,6 +18,8 @@
 #include <widgets/uihelper.h>
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,6 +38,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace kd::ui {
@@ -42,32 +46,6 @@ namespace kd::ui {
 namespace {
 
 namespace acctmsg = widgets::msgbox;
-
-// Names the window adds to the list's query for its own filters.
-constexpr const char* kAcwId = "KdAcntId";
-constexpr const char* kAcwSubscriber = "KdSubscriber";
-constexpr const char* kAcwAccount = "KdAcntNo";
-constexpr const char* kAcwAgent = "KdAgent";
-
-// The list's model: a column may show its value its own way.
-class AccountListModel : public BrowseModel {
-public:
-    AccountListModel(BrowseDesc desc, std::vector<AccountColumn> columns, QObject* parent)
-        : BrowseModel(std::move(desc), parent), columns_(std::move(columns))
-    {
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::DisplayRole && index.isValid() && index.column() < static_cast<int>(columns_.size())) {
-            const AccountColumn& c = columns_[static_cast<std::size_t>(index.column())];
-            if (c.shown) return c.shown(value(index.row(), index.column()));
-        }
-        return BrowseModel::data(index, role);
-    }
-
-private:
-    std::vector<AccountColumn> columns_;
-};
 
 template <class W>
 W* acwNamed(W* w, const std::string& name)
@@ -109,198 +87,13 @@ dao::Recordset acwHolders(const AccountWindowDesc& d)
                                        dao::RecordsetType::Snapshot, dao::opt::None, params);
 }
 
-bool acwOrdersByHolder(const AccountWindowDesc& d);
-dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how);
-
-BrowseDesc acwBrowse(const AccountWindowDesc& d)
-{
-    BrowseDesc b;
-    b.caption = d.caption;
-    b.query = accountListQuery(d);
-    // Counted by one plain join: the two reads of the first page would look at every account twice.
-    if (d.listed == AccountsListed::Every && acwOrdersByHolder(d)) b.totalsSql = acwQuery(d, HolderJoin::EveryAccount).sql;
-    b.database = d.schemeFile;
-    b.keyColumn = kAcwId;
-    b.lineNumberColumn = d.lineNumberColumn;
-    return b;
-}
-
 }  // namespace
 
-QString listDate(const dao::Variant& v)
+bool confirmQuit(const std::string& title)
 {
-    const dao::Date d = data::dateOf(v);
-    return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
-}
-
-QString listStatus(const dao::Variant& v)
-{
-    if (acwBlank(v)) return {};
-    return QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(v.toLong())));
-}
-
-std::function<dao::Variant(dao::Recordset&)> statusNameOf(std::string column)
-{
-    return [column = std::move(column)](dao::Recordset& rs) {
-        return dao::Variant(listStatus(rs.value(column)).toStdString());
-    };
-}
-
-AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
-                                 std::string subscriberColumn)
-{
-    d.schemeFile = &kd::gdbPos;
-    d.agencyFile = &kd::gdbAgent;
-    d.table = std::move(table);
-    d.idColumn = std::move(idColumn);
-    d.subscriberColumn = std::move(subscriberColumn);
-    d.agent = [] {
-        return kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno)) : std::nullopt;
-    };
-    return d;
-}
-
-AccountWindowDesc schemeAccounts(std::uint8_t code, AccountWindowDesc d, std::string subscriberColumn) {
-    const data::SchemeInfo* scheme = data::findScheme(code);
-    if (!scheme || !*scheme->mainTable)
-        throw std::invalid_argument("No accounts table for scheme " + std::to_string(code));
-    return agencyAccounts(std::move(d), scheme->mainTable, scheme->idColumn, std::move(subscriberColumn));
-}
-
-std::string accountsWithHolders(const std::string& table, const std::string& clients,
-                                const std::string& subscriberColumn, HolderJoin how)
-{
-    const std::string on = " ON c.Indv_Sno = a." + subscriberColumn;
-    switch (how) {
-    case HolderJoin::HoldersFirst:
-        return clients + " AS c CROSS JOIN " + table + " AS a" + on;
-    case HolderJoin::EveryAccount:
-    case HolderJoin::EveryAccountHoldersFirst:
-        return table + " AS a LEFT JOIN " + clients + " AS c" + on;
-    case HolderJoin::AccountsFirst:
-        break;
-    }
-    return table + " AS a INNER JOIN " + clients + " AS c" + on;
-}
-
-namespace {
-
-// Asked for, and the order's first column is the holder's (its expression over c.).
-bool acwOrdersByHolder(const AccountWindowDesc& d)
-{
-    if (!d.holdersFirst) return false;
-    std::string first = d.order.substr(0, d.order.find(','));
-    first = first.substr(0, first.find(' '));
-    if (first.empty()) return false;
-    // The expression names a holder's field: "c.X", or "c.X" inside it ("IfNull(c.X, '')").
-    auto overHolder = [&first](const std::string& name, const std::string& expr) {
-        if (name != first) return false;
-        for (std::size_t at = expr.find("c."); at != std::string::npos; at = expr.find("c.", at + 1))
-            if (at == 0 || !(std::isalnum(static_cast<unsigned char>(expr[at - 1])) || expr[at - 1] == '_'))
-                return true;
-        return false;
-    };
-    for (const AccountColumn& c : d.columns)
-        if (overHolder(c.column.name, c.expr)) return true;
-    for (const auto& [alias, expr] : d.filterColumns)
-        if (overHolder(alias, expr)) return true;
-    return false;
-}
-
-// The list's query, its holders joined as `how` says.
-dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how)
-{
-    dao::QueryDesc q;
-    std::string select;
-    for (const AccountColumn& c : d.columns) {
-        select += (select.empty() ? "" : ", ") + c.expr + " AS " + c.column.name;
-        q.columns.push_back(c.column);
-    }
-    select += std::string(select.empty() ? "" : ", ") + "a." + d.idColumn + " AS " + kAcwId + ", a." + d.subscriberColumn +
-              " AS " + kAcwSubscriber + ", a." + d.accountColumn + " AS " + kAcwAccount + ", a." + d.agentColumn + " AS " +
-              kAcwAgent;
-    for (const auto& [alias, expr] : d.filterColumns) select += ", " + expr + " AS " + alias;
-    // The clients' file by its path: one query over both files.
-    const std::string clients = dao::bracketName(d.agencyFile->name()) + ".INDIVIDUAL";
-    // The list's own condition only narrows it: written as one expression
-    // (unary +) so no index of it picks the plan, or a range on the id would
-    // outweigh reading the clients in name order and the first page would
-    // sort every account.
-    const std::string condition = d.condition.empty() ? "" : "+(" + d.condition + ")";
-    if (how == HolderJoin::EveryAccountHoldersFirst) {
-        // One compound the page's ORDER BY merges arm by arm: each arm keeps
-        // its own plan. A holder is missing when no client row matched.
-        q.sql = "SELECT " + select + " FROM " + accountsWithHolders(d.table, clients, d.subscriberColumn, how) +
-                " WHERE c.Indv_Sno IS NULL" + (condition.empty() ? "" : " AND " + condition) + " UNION ALL SELECT " +
-                select + " FROM " + accountsWithHolders(d.table, clients, d.subscriberColumn, HolderJoin::HoldersFirst) +
-                (condition.empty() ? "" : " WHERE " + condition);
-    } else {
-        q.sql = "SELECT " + select + " FROM " + accountsWithHolders(d.table, clients, d.subscriberColumn, how) +
-                (condition.empty() ? "" : " WHERE " + condition);
-    }
-    q.defaultOrder = d.order;
-    return q;
-}
-
-}  // namespace
-
-dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
-{
-    const bool byHolder = acwOrdersByHolder(d);
-    const HolderJoin how = d.listed == AccountsListed::Every ? (byHolder ? HolderJoin::EveryAccountHoldersFirst
-                                                                         : HolderJoin::EveryAccount)
-                           : byHolder                        ? HolderJoin::HoldersFirst
-                                                             : HolderJoin::AccountsFirst;
-    return acwQuery(d, how);
-}
-
-BrowseModel* makeAccountListModel(const AccountWindowDesc& d, QObject* parent)
-{
-    auto* m = new AccountListModel(acwBrowse(d), d.columns, parent);
-    if (d.pageRows > 0) m->setPageRows(d.pageRows);
-    return m;
-}
-
-BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo,
-                                   std::int32_t onlyId)
-{
-    BrowseCriteria c;
-    auto add = [&c](const std::string& condition) { c.where += (c.where.empty() ? "" : " AND ") + condition; };
-    if (subscriber > 0) {
-        add(std::string(kAcwSubscriber) + " = :" + kAcwSubscriber);
-        c.params[kAcwSubscriber] = subscriber;
-    }
-    if (!acntNo.empty()) {
-        add(std::string(kAcwAccount) + " = :" + kAcwAccount);
-        c.params[kAcwAccount] = acntNo;
-    }
-    if (onlyId > 0) {
-        add(std::string(kAcwId) + " = :" + kAcwId);
-        c.params[kAcwId] = onlyId;
-    }
-    // One number or id: found by the account table's own index, not by
-    // walking every holder in name order; the same rows either way.
-    if ((!acntNo.empty() || onlyId > 0) && acwOrdersByHolder(d))
-        c.query = acwQuery(d, d.listed == AccountsListed::Every ? HolderJoin::EveryAccount : HolderJoin::AccountsFirst).sql;
-    if (d.agent)
-        if (const std::optional<std::int32_t> agent = d.agent()) {
-            // Only a filter: an index on the agency would have the page sort every account of it.
-            add("+" + std::string(kAcwAgent) + " = :" + kAcwAgent);
-            c.params[kAcwAgent] = *agent;
-        }
-    return c;
-}
-
-void agentAccountsOnly(BrowseDesc& view, const AccountWindowDesc& list)
-{
-    const BrowseCriteria agency = accountListCriteria(list, -1, "");
-    if (agency.where.empty()) return;
-    view.where = view.where.empty() ? agency.where : "(" + view.where + ") AND " + agency.where;
-    for (const auto& [name, value] : agency.params) view.params[name] = value;
-}
-
-bool confirmQuit()
-{
+    if (!title.empty())
+        return widgets::MsgBox("Quit Y/N", acctmsg::YesNo | acctmsg::Question | acctmsg::DefaultButton2, title) ==
+               acctmsg::Yes;
     return widgets::goUiHelper().QuitBox("Quit Y/N");
 }
 
@@ -349,11 +142,75 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
         if (desc_.columns[i].column.width > 0) setColumnChars(grid_, static_cast<int>(i), desc_.columns[i].column.width);
     }
     cmdZoom_ = acwNamed(new QPushButton(desc_.zoomText), "cmdZoom");
-    cmdOk_ = acwNamed(new QPushButton(desc_.okText), "cmdOk");
+    cmdOk_ = acwNamed(new QPushButton(desc_.okText), desc_.okName);
     if (!desc_.deleteText.isEmpty()) cmdDelete_ = acwNamed(new QPushButton(desc_.deleteText), "cmdDelete");
     cmdCancel_ = acwNamed(new QPushButton(desc_.cancelText), "cmdCancel");
     if (!desc_.backText.isEmpty()) cmdBack_ = acwNamed(new QPushButton(desc_.backText), "cmdBack");
-    if (!desc_.closeText.isEmpty()) cmdClose_ = acwNamed(new QPushButton(desc_.closeText), "cmdClose");
+    if (!desc_.closeText.isEmpty()) cmdClose_ = acwNamed(new QPushButton(desc_.closeText), desc_.closeName);
+    makeOwnButtons();
+    if (desc_.listRows == ListRows::Numbered) {
+        grid_->verticalHeader()->setVisible(true);
+        grid_->setAlternatingRowColors(false);
+    }
+    if (desc_.headingClick == HeadingClick::SortMenu) makeSortMenu();
+}
+
+void AccountWindow::makeOwnButtons()
+{
+    for (const AccountButton& b : desc_.buttons) {
+        auto* button = acwNamed(new QPushButton(b.text), b.name);
+        ownButtons_.emplace_back(&b, button);
+        connect(button, &QPushButton::clicked, this, [this, &b] {
+            if (b.pressed) b.pressed(*this);
+        });
+    }
+}
+
+void AccountWindow::makeSortMenu()
+{
+    auto* menu = acwNamed(new QMenu("Filter", this), "sMenu");
+    for (const auto& [text, name, order] : {std::tuple{"&Ascending", "subMnuAscen", Qt::AscendingOrder},
+                                            std::tuple{"&Descending", "subMnuDescen", Qt::DescendingOrder}}) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, order = order] {
+            // The column sorts by what it holds; the filters stay as they are.
+            model_->sort(sortColumn_, order);
+            refill();
+        });
+    }
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, menu](int column) {
+        sortColumn_ = column;
+        menu->popup(QCursor::pos());
+    });
+}
+
+QPushButton* AccountWindow::button(const std::string& name) const
+{
+    for (const auto& [b, button] : ownButtons_)
+        if (b->name == name) return button;
+    return nullptr;
+}
+
+WindowEnd AccountWindow::runModal(QWidget* opener, std::int32_t id)
+{
+    if (opener) setParent(opener->window(), windowFlags() | Qt::Window);
+    setWindowModality(Qt::ApplicationModal);
+    WindowEnd end = WindowEnd::Cancelled;
+    bool over = false;
+    QEventLoop loop;
+    connect(this, &AccountWindow::windowClosed, &loop, [&](WindowEnd e) {
+        end = e;
+        over = true;
+        loop.quit();
+    });
+    if (id > 0)
+        Menu(id);
+    else
+        show();
+    // Closed while opening (an account refused): no loop to wait in.
+    if (!over) loop.exec();
+    return end;
 }
 
 QWidget* AccountWindow::fieldSection(const char* name, const FormDesc& fields, QWidget* box)
@@ -383,16 +240,21 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
 {
     detailParts_ = detail;
     auto* top = new QFormLayout;
-    top->addRow(desc_.subscriberText, qdbSubscriber_);
+    lblSubscriber_ = new QLabel(desc_.subscriberText);
+    top->addRow(lblSubscriber_, qdbSubscriber_);
     if (txtFilterAcntNo_) top->addRow(lblFilterAcntno_, txtFilterAcntNo_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdZoom_);
     if (cmdBack_) buttons->addWidget(cmdBack_);
     for (QWidget* b : leftButtons) buttons->addWidget(b);
+    for (const auto& [b, button] : ownButtons_)
+        if (b->place == ButtonPlace::AfterZoom) buttons->addWidget(button);
     buttons->addStretch();
     if (cmdDelete_ && desc_.deletePlace == DeletePlace::BeforeOk) buttons->addWidget(cmdDelete_);
     if (desc_.okPlace == OkPlace::BeforeCancel) buttons->addWidget(cmdOk_);
     if (cmdDelete_ && desc_.deletePlace == DeletePlace::AfterOk) buttons->addWidget(cmdDelete_);
+    for (const auto& [b, button] : ownButtons_)
+        if (b->place == ButtonPlace::BeforeCancel) buttons->addWidget(button);
     buttons->addWidget(cmdCancel_);
     if (desc_.okPlace == OkPlace::Last) buttons->addWidget(cmdOk_);
     if (cmdClose_) buttons->addWidget(cmdClose_);
@@ -414,7 +276,10 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
         connect(cmdBack_, &QPushButton::clicked, this, &AccountWindow::back);
     }
     connect(cmdCancel_, &QPushButton::clicked, this, &AccountWindow::cancel);
-    if (cmdClose_) connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    if (cmdClose_ && desc_.closePress == ClosePress::AsCancel)
+        connect(cmdClose_, &QPushButton::clicked, this, &AccountWindow::cancel);
+    else if (cmdClose_)
+        connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &AccountWindow::subscriberLeft);
     if (desc_.subscriberPicked == SubscriberPicked::Refills)
         connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, &AccountWindow::subscriberLeft);
@@ -460,15 +325,23 @@ void AccountWindow::showView(bool detail)
         txtFilterAcntNo_->setVisible(!detail);
         lblFilterAcntno_->setVisible(!detail);
     }
-    if (desc_.filtersInDetail == FiltersInDetail::SubscriberLocked)
+    if (desc_.filtersInDetail == FiltersInDetail::BothHidden) {
+        qdbSubscriber_->setVisible(!detail);
+        lblSubscriber_->setVisible(!detail);
+    }
+    if (desc_.filtersInDetail == FiltersInDetail::SubscriberLocked ||
+        desc_.filtersInDetail == FiltersInDetail::BothHidden)
         qdbSubscriber_->setEnabled(!detail && !single_);
     cmdZoom_->setVisible(!detail);
+    for (const auto& [b, button] : ownButtons_)
+        button->setVisible(b->shown == ButtonShown::Always || (b->shown == ButtonShown::WithDetail) == detail);
     if (cmdClose_) {
         cmdClose_->setVisible(!detail);
         cmdCancel_->setVisible(detail);
     }
     if (desc_.viewSwap == ViewSwap::ListFirst) showDetail();
     if (desc_.okInView == OkInView::DetailOnly) cmdOk_->setVisible(detail);
+    if (cmdDelete_ && desc_.deleteInView == DeleteInView::DetailOnly) cmdDelete_->setVisible(detail);
     if (detail) return;
     if (desc_.okOnRefill == OkOnRefill::Disabled) cmdOk_->setEnabled(false);
     if (cmdDelete_) cmdDelete_->setEnabled(false);
@@ -735,6 +608,7 @@ void AccountWindow::ok()
 {
     if (!detail_ || !cmdOk_->isEnabled()) return;
     if (!okAccount()) return;
+    end_ = WindowEnd::WorkDone;
     if (desc_.afterOk == AfterOk::PostedHolder && !single_) subscriber_ = shownSubscriber_;
     if (desc_.afterOk == AfterOk::PostedAccount && !single_) {
         subscriber_ = shownSubscriber_;
@@ -749,6 +623,7 @@ void AccountWindow::remove()
 {
     if (!detail_ || !cmdDelete_->isEnabled()) return;
     if (!deleteAccount()) return;
+    end_ = WindowEnd::WorkDone;
     if (desc_.closes != Closes::Never)
         close();
     else
@@ -757,7 +632,7 @@ void AccountWindow::remove()
 
 void AccountWindow::cancel()
 {
-    if (cancelAsks() && !confirmQuit()) return;
+    if (cancelAsks() && !confirmQuit(desc_.quitTitle)) return;
     if (detail_ && !single_ && cancelReturnsToList())
         refill();
     else
@@ -820,6 +695,7 @@ void AccountWindow::closeEvent(QCloseEvent* e)
     if (closing_) return;
     closing_ = true;
     closed();
+    emit windowClosed(end_);
 }
 
 }  // namespace kd::ui

@@ -29,7 +29,7 @@ AccountWindowDesc closingWindowDesc(AccountWindowDesc d, std::function<std::stri
     d.gridName = "SSDBGAcInfo";
     d.lineNumberColumn = "Sr";
     d.order = "Name, AcNo";
-    d.holdersFirst = true;
+    d.readOrder = ui::ReadOrder::HoldersFirst;
     d.filtersInDetail = FiltersInDetail::BothLocked;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.closes = Closes::AfterWork;

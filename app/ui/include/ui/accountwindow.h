@@ -108,6 +108,7 @@ enum class FiltersInDetail {
     NumberHidden,      // the number box goes out of view, the subscriber box stays usable
     SubscriberLocked,  // the same, the subscriber box greyed
     BothLocked,        // both stay in view, greyed, showing the account's client and number
+    BothHidden,        // both go out of view with their labels, the subscriber box greyed
 };
 // What filling the list does to Ok: disables it, or leaves it as it was.
 enum class OkOnRefill { Disabled, Kept };
@@ -120,6 +121,8 @@ enum class OnCancel { AskQuit, Close };
 enum class DeletePlace { AfterOk, BeforeOk };
 // Whether Ok is in view with the list too, or with the detail alone.
 enum class OkInView { Always, DetailOnly };
+// The same for Delete.
+enum class DeleteInView { Always, DetailOnly };
 // On Zoom and back, which goes first: the list out of view, or the detail
 // into view (where the focus lands).
 enum class ViewSwap { ListFirst, DetailFirst };
@@ -145,6 +148,36 @@ enum class Closes {
     AfterWork,  // Ok and Delete end the window, from the list too
 };
 
+// The list's rows: plain, or numbered from 1 down their left edge.
+enum class ListRows { Plain, Numbered };
+// A click on a heading of the list: nothing, or a menu (sMenu: Ascending,
+// Descending) that sorts the list by that column.
+enum class HeadingClick { Nothing, SortMenu };
+// When a button of the window's own is in view.
+enum class ButtonShown { WithList, WithDetail, Always };
+// Where it stands in the button row: after Zoom (and Back), or just before Cancel.
+enum class ButtonPlace { AfterZoom, BeforeCancel };
+// The Close button: closes at once, or asks as Cancel does first.
+enum class ClosePress { AtOnce, AsCancel };
+
+class AccountWindow;
+// A button of the window's own, after Zoom and Back: its caption, its
+// control's name, and what pressing it does.
+struct AccountButton {
+    QString text;
+    std::string name;
+    ButtonShown shown = ButtonShown::Always;
+    std::function<void(AccountWindow&)> pressed;  // null: the window connects it itself
+    ButtonPlace place = ButtonPlace::AfterZoom;
+};
+
+// How a modal run of the window ended.
+enum class WindowEnd { Cancelled, WorkDone };
+
+// How a list ordered by a holder's column is read: as the join comes, or
+// the holders first, in the order's index.
+enum class ReadOrder { AsJoined, HoldersFirst };
+
 struct AccountWindowDesc {
     std::string objectName, caption;
 
@@ -162,14 +195,16 @@ struct AccountWindowDesc {
     // Further expressions the list's conditions may name (alias, SQL over a. and c.); not shown.
     std::vector<std::pair<std::string, std::string>> filterColumns;
     std::string order;          // ORDER BY body over the columns' names
-    // Set, with an order that starts with a holder's column (one over c.):
-    // the holders are read first (HolderJoin::HoldersFirst). The account
-    // table needs an index on its subscriber column.
-    bool holdersFirst = false;
+    // HoldersFirst, with an order that starts with a holder's column (one
+    // over c.): the holders are read first (HolderJoin::HoldersFirst). The
+    // account table needs an index on its subscriber column.
+    ReadOrder readOrder = ReadOrder::AsJoined;
     std::string gridName = "ssdbgAcInfo";
     int pageRows = 0;           // rows read at a time; 0: the list's usual page
     // The column (by name; its expression "0") that numbers the rows from 1.
     std::string lineNumberColumn;
+    ListRows listRows = ListRows::Plain;
+    HeadingClick headingClick = HeadingClick::Nothing;
     // Told (error icon) whenever a fill of the list finds no row; "" : nothing said.
     std::string emptyListMessage;
     std::string emptyListTitle;  // its box's title; "" : the program's name
@@ -205,15 +240,22 @@ struct AccountWindowDesc {
     // Set: a Close button (cmdClose) that closes at once. It is in view with
     // the list, and Cancel with the detail only.
     QString closeText;
+    std::string closeName = "cmdClose";
+    ClosePress closePress = ClosePress::AtOnce;
+    // The "Quit Y/N" box's title; "" : the message component's own.
+    std::string quitTitle;
+    std::string okName = "cmdOk";  // Ok's control name
     QString zoomText = "&Zoom", okText = "&Ok", deleteText, cancelText = "&Cancel";  // no Delete when empty
     void buttonTexts(QString zoom, QString ok, QString del, QString cancel)
     {
         zoomText = std::move(zoom), okText = std::move(ok), deleteText = std::move(del), cancelText = std::move(cancel);
     }
+    std::vector<AccountButton> buttons;  // in this order
     DeletePlace deletePlace = DeletePlace::AfterOk;
     OkPlace okPlace = OkPlace::BeforeCancel;
     ShownFields shownFields = ShownFields::Greyed;
     OkInView okInView = OkInView::Always;
+    DeleteInView deleteInView = DeleteInView::Always;
     ViewSwap viewSwap = ViewSwap::ListFirst;
     EmptyList emptyList = EmptyList::Greyed;
     EnterInList enterInList = EnterInList::MovesOn;
@@ -292,6 +334,13 @@ public:
     // as if typed there: a caller that opens the window on one number.
     void listAccountNo(const std::string& acntNo);
 
+    // Runs the window as a dialog (the other windows blocked) until it
+    // closes: over `opener`'s window when given, which then owns it, on the
+    // account `id` (as Menu) when given, else on its list.
+    WindowEnd runModal(QWidget* opener = nullptr, std::int32_t id = 0);
+    // A button described in the window's buttons, by its control's name (null when none).
+    QPushButton* button(const std::string& name) const;
+
     std::int32_t account() const { return id_; }
     // Runs `read`, a window's own reading of an account; a database error
     // (a row locked at another desk) is told in a critical box and gives
@@ -309,6 +358,8 @@ public:
 signals:
     // The count under the list (lblTotAcs) of its latest reading is shown.
     void countsShown();
+    // The window has closed; `end` says whether an Ok or a Delete was done in it.
+    void windowClosed(kd::ui::WindowEnd end);
 
 public:
 
@@ -414,6 +465,8 @@ private:
     // once the grid has painted its page (countNow).
     void showCount();
     void countNow();
+    void makeOwnButtons();
+    void makeSortMenu();
 
     AccountWindowDesc desc_;
     std::int32_t id_ = 0;
@@ -426,6 +479,8 @@ private:
     bool closing_ = false;
     bool countPending_ = false;
     bool countAfterPaint_ = false;
+    WindowEnd end_ = WindowEnd::Cancelled;
+    int sortColumn_ = 0;  // the heading the sort menu was opened from
     std::vector<QWidget*> detailParts_;
     std::vector<std::unique_ptr<FormFields>> sections_;
     Binder* shown_;  // the fields from the account's row
@@ -435,11 +490,13 @@ private:
     widgets::QDBCombo* qdbSubscriber_;
     QLineEdit* txtFilterAcntNo_ = nullptr;
     QLabel* lblFilterAcntno_ = nullptr;
+    QLabel* lblSubscriber_;
     QLabel* lblTotAcs_ = nullptr;
     BrowseModel* model_;
     BrowseGrid* grid_;
     QPushButton *cmdZoom_, *cmdOk_, *cmdDelete_ = nullptr, *cmdCancel_, *cmdBack_ = nullptr,
         *cmdClose_ = nullptr;
+    std::vector<std::pair<const AccountButton*, QPushButton*>> ownButtons_;
 };
 
 // A scheme's operation window: the account window that tells its opener it
@@ -469,8 +526,8 @@ public:
         : SchemeAccountWindow(Code, std::move(d), parent) {}
 };
 
-// "Quit Y/N", No by default; true for Yes.
-bool confirmQuit();
+// "Quit Y/N", No by default; true for Yes. Under `title` when one is given.
+bool confirmQuit(const std::string& title = {});
 
 // A window's close event: a window holding unsaved changes (`changed`) that
 // is not closing on purpose (`closing`) asks confirmQuit first. True when it

@@ -34,7 +34,7 @@ ui::AccountWindowDesc miDesc()
     d.columns[3].column.caption = "Deno. Amnt.";
     d.filterColumns.push_back({"IndvName", "c.Indv_Name"});
     d.order = "IndvName, AcntNo";
-    d.holdersFirst = true;
+    d.readOrder = ui::ReadOrder::HoldersFirst;
     ui::useDrawingWindow(d);
     return d;
 }

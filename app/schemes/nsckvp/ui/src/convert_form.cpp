@@ -74,7 +74,7 @@ ui::AccountWindowDesc cvListDesc()
     };
     d.lineNumberColumn = "SNo";
     d.order = "Subscriber, IssueDate, TransSno";
-    d.holdersFirst = true;
+    d.readOrder = ui::ReadOrder::HoldersFirst;
     d.emptyListMessage = "No Entry Found!!";
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.closeText = "       &Close";

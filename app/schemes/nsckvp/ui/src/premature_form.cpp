@@ -71,7 +71,7 @@ ui::AccountWindowDesc pmDesc()
     };
     d.lineNumberColumn = "SNo";
     d.order = "NmPst, CerName, RegNo, IssueDate";
-    d.holdersFirst = true;
+    d.readOrder = ui::ReadOrder::HoldersFirst;
     d.emptyListMessage = kNoEntryFound;
     d.buttonTexts("       &Zoom", "      &Ok", "        &Delete", "       &Cancel");
     d.closes = ui::Closes::AfterWork;

@@ -58,7 +58,7 @@ ui::AccountWindowDesc nkTransferDesc()
     };
     d.lineNumberColumn = "SNo";
     d.order = "Subscriber, RegNo, IssueDate, Deno";
-    d.holdersFirst = true;
+    d.readOrder = ui::ReadOrder::HoldersFirst;
     d.emptyListMessage = kNoEntryFound;
     d.buttonTexts("        &Zoom", "       &Ok", "        &Delete", "        &Cancel");
     d.closeText = "        &Close";

@@ -26,7 +26,7 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
                   }}};
     d.filterColumns = {{"NmPst", "c.Indv_NmPst"}};
     d.order = "NmPst, AcntNo";
-    d.holdersFirst = true;
+    d.readOrder = ui::ReadOrder::HoldersFirst;
     d.gridName = "SSDBGrid1";
     return d;
 }

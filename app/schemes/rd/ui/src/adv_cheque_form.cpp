@@ -75,7 +75,7 @@ ui::AccountWindowDesc acqListDesc()
     ui::AccountWindowDesc d = rdAccountWindow({});
     d.listed = ui::AccountsListed::Every;
     // By name: the clients' index of the shown name, each one's accounts by the index on the holder.
-    d.holdersFirst = true;
+    d.readOrder = ui::ReadOrder::HoldersFirst;
     d.columns = {{"IfNull(c.Indv_NmPst, '')", {"Name", "Subscriber Name"}},
                  {"a.Indv_Sno", {"Indv", "Indv_Sno", K::Integer}, true},
                  {"a.Acnt_No", {"AcNo", "Account No."}},

@@ -105,7 +105,7 @@ ui::AccountWindowDesc depoListDesc()
     ui::AccountWindowDesc d = rdAccountWindow({});
     d.listed = ui::AccountsListed::Every;
     // By name: the clients' index of the shown name, each one's accounts by the index on the holder.
-    d.holdersFirst = true;
+    d.readOrder = ui::ReadOrder::HoldersFirst;
     // An account not yet passed starts on its opening date.
     d.columns = {{"IfNull(c.Indv_NmPst, '')", {"Name", "Subscriber Name"}},
                  {"a.Indv_Sno", {"Indv", "Indv_SNo", K::Integer}},

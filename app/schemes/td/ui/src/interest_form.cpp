@@ -37,7 +37,7 @@ ui::AccountWindowDesc itDesc()
     d.lineNumberColumn = "Sr";
     // One order, so the running numbers mean the same at each filling.
     d.order = "Name, Start, Id";
-    d.holdersFirst = true;
+    d.readOrder = ui::ReadOrder::HoldersFirst;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.posting.what = "The interest withdrawal";
     d.posting.undoWhat = "The removal of the interest withdrawal";

@@ -97,7 +97,7 @@ ui::BrowseDesc interestViewDesc(IntWdrlZoom zoom)
     };
     list.filterColumns = {{"FD_IdNo", "a.FD_IdNo"}};
     list.order = "Indv_NmPst, Acnt_No, Open_Date";
-    list.holdersFirst = true;
+    list.readOrder = ui::ReadOrder::HoldersFirst;
     d.query = ui::accountListQuery(list);
     d.computed["Status"] = ui::statusNameOf("Status");
     // The open agency's accounts alone in group mode.

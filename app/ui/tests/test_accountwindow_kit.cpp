@@ -1,0 +1,200 @@
+// What a window of the kit may add to the account window by describing it:
+// buttons of its own, a numbered list sorted from its headings' menu, and a
+// modal run from another window that returns how it ended.
+#include "account_window_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
+namespace kd::test {
+namespace {
+
+// The order the buttons stand in along the window's button row.
+std::vector<std::string> acwKitButtonRow(QWidget* w)
+{
+    std::vector<QPushButton*> shown;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->isVisible()) shown.push_back(b);
+    std::sort(shown.begin(), shown.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    std::vector<std::string> names;
+    for (QPushButton* b : shown) names.push_back(b->objectName().toStdString());
+    return names;
+}
+
+TEST_F(AccountWindowTest, DescribedButtonsStandAfterZoomInTheirViewAndActOnTheWindow)
+{
+    std::vector<std::string> pressed;
+    ui::AccountWindowDesc d = desc();
+    d.buttons = {{"&Edit Due Date", "cmdEditDueDate", ui::ButtonShown::WithList,
+                  [&](ui::AccountWindow& aw) { pressed.push_back("due row " + std::to_string(aw.grid()->currentRow())); }},
+                 {"&Wdrl Repay", "cmdWdrlRepay", ui::ButtonShown::WithDetail,
+                  [&](ui::AccountWindow& aw) { pressed.push_back("repay " + std::to_string(aw.account())); }},
+                 {"View Month Deposits", "cmdDetails", ui::ButtonShown::Always, nullptr}};
+    open(std::move(d));
+    EXPECT_EQ(acwKitButtonRow(w), (std::vector<std::string>{"cmdZoom", "cmdEditDueDate", "cmdDetails", "cmdOk",
+                                                            "cmdDelete", "cmdCancel"}));
+    EXPECT_EQ(w->button("cmdWdrlRepay")->text(), "&Wdrl Repay");
+    EXPECT_EQ(w->button("cmdNone"), nullptr);
+
+    grid()->setCurrentCell(2, 0);
+    click("cmdEditDueDate");
+    click("cmdDetails");  // no action: nothing happens
+    zoomInto("A-14");
+    EXPECT_EQ(acwKitButtonRow(w), (std::vector<std::string>{"cmdWdrlRepay", "cmdDetails", "cmdOk", "cmdDelete",
+                                                            "cmdCancel"}));
+    click("cmdWdrlRepay");
+    EXPECT_EQ(pressed, (std::vector<std::string>{"due row 2", "repay 14"}));
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+// Ok and Close under the window's own names, Ok and Delete with the detail
+// alone, a button of its own just before Cancel, the filters out of view
+// with the detail, and "Quit Y/N"
+// under the window's title from Close as from Cancel.
+TEST_F(AccountWindowTest, OwnNamesAButtonBeforeCancelHiddenFiltersAndTheQuitBoxsTitle)
+{
+    ui::AccountWindowDesc d = desc();
+    d.okText = "De&posit";
+    d.okName = "cmdPostDeposit";
+    d.closeText = "Cancel";
+    d.closeName = "cmdCancel1";
+    d.closePress = ui::ClosePress::AsCancel;
+    d.quitTitle = "RD Deposit";
+    d.filtersInDetail = ui::FiltersInDetail::BothHidden;
+    d.okInView = ui::OkInView::DetailOnly;
+    d.deleteInView = ui::DeleteInView::DetailOnly;
+    d.buttons = {{"&Back", "cmdBack", ui::ButtonShown::WithDetail, nullptr, ui::ButtonPlace::BeforeCancel}};
+    open(std::move(d));
+    EXPECT_EQ(w->findChild<QPushButton*>("cmdOk"), nullptr);
+    EXPECT_EQ(w->findChild<QPushButton*>("cmdClose"), nullptr);
+    EXPECT_EQ(acwKitButtonRow(w), (std::vector<std::string>{"cmdZoom", "cmdCancel1"}));
+    auto* subscriber = w->findChild<widgets::QDBCombo*>("qdbSubscriber");
+    EXPECT_TRUE(subscriber->isVisible());
+    zoomInto("A-11");
+    EXPECT_EQ(acwKitButtonRow(w), (std::vector<std::string>{"cmdPostDeposit", "cmdDelete", "cmdBack", "cmdCancel"}));
+    EXPECT_FALSE(subscriber->isVisible());
+    EXPECT_FALSE(subscriber->isEnabled());
+    EXPECT_FALSE(w->findChild<QLineEdit*>("txtFilterAcntNo")->isVisible());
+    std::vector<QString> shownLabels;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisible() && (l->text() == "Subscriber" || l->text() == "A/c No.")) shownLabels.push_back(l->text());
+    EXPECT_TRUE(shownLabels.empty()) << "their labels go with them";
+
+    answers.no();
+    click("cmdCancel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    EXPECT_EQ(answers.last().title, "RD Deposit");
+    EXPECT_TRUE(w->isVisible()) << "No: the window stays";
+    w->refill();
+    EXPECT_TRUE(subscriber->isVisible() && subscriber->isEnabled());
+    answers.no();
+    click("cmdCancel1");
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().title, "RD Deposit");
+    EXPECT_TRUE(w->isVisible());
+    answers.yes();
+    click("cmdCancel1");
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(AccountWindowTest, ANumberedListSortsByTheHeadingsMenuAndKeepsItsFilters)
+{
+    open(desc());
+    EXPECT_FALSE(grid()->verticalHeader()->isVisible());
+    EXPECT_EQ(w->findChild<QMenu*>("sMenu"), nullptr) << "a plain list has no headings' menu";
+    delete w;
+
+    ui::AccountWindowDesc d = desc();
+    d.listRows = ui::ListRows::Numbered;
+    d.headingClick = ui::HeadingClick::SortMenu;
+    open(std::move(d));
+    EXPECT_TRUE(grid()->verticalHeader()->isVisible());
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Vertical).toString(), "1");
+    auto* menu = w->findChild<QMenu*>("sMenu");
+    ASSERT_NE(menu, nullptr);
+    QHeaderView* heads = grid()->horizontalHeader();
+    auto sortBy = [&](int column, const char* action) {
+        QTest::mouseClick(heads->viewport(), Qt::LeftButton, {},
+                          QPoint(heads->sectionViewportPosition(column) + 4, heads->height() / 2));
+        EXPECT_TRUE(menu->isVisible()) << "the heading opens the menu";
+        menu->findChild<QAction*>(action)->trigger();
+        menu->close();
+    };
+    struct Case {
+        int column;
+        const char* action;
+        QStringList listed;
+    };
+    for (const Case& c : {Case{2, "subMnuDescen", {"M-10", "A-14", "Z-13", "A-11"}},
+                          Case{1, "subMnuDescen", {"Z-13", "M-10", "A-14", "A-11"}},
+                          Case{2, "subMnuAscen", {"A-11", "Z-13", "A-14", "M-10"}}}) {
+        SCOPED_TRACE(c.action);
+        sortBy(c.column, c.action);
+        EXPECT_EQ(listed(), c.listed);
+        EXPECT_EQ(grid()->currentRow(), 0);
+    }
+    kd::test::pickFromList(w->findChild<widgets::QDBCombo*>("qdbSubscriber"), "Anil Joshi");
+    leave("qdbSubscriber");
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14"})) << "the subscriber's accounts, still by denomination";
+    sortBy(2, "subMnuDescen");
+    EXPECT_EQ(listed(), (QStringList{"A-14", "A-11"})) << "the sort keeps the subscriber's filter";
+}
+
+// Run from another window, the account window blocks the others until it
+// closes and tells how it ended: an Ok done, or closed with nothing done.
+TEST_F(AccountWindowTest, AModalRunReturnsWhenTheWindowClosesWithHowItEnded)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        ui::WindowEnd end;
+        std::string paidRows;
+    };
+    const std::vector<Case> cases{{"ok",
+                                   [this] {
+                                       kd::test::typeInto(paid(), "250");
+                                       click("cmdOk");
+                                   },
+                                   ui::WindowEnd::WorkDone, "11,250;"},
+                                  {"cancel",
+                                   [this] {
+                                       kd::test::typeInto(paid(), "250");
+                                       click("cmdCancel");
+                                   },
+                                   ui::WindowEnd::Cancelled, ""},
+                                  {"refused",
+                                   [this] {
+                                       kd::test::typeInto(paid(), "5000");
+                                       click("cmdOk");  // too much: told, the window stays
+                                       EXPECT_TRUE(w->isVisible());
+                                       w->close();
+                                   },
+                                   ui::WindowEnd::Cancelled, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gdbPos.execute("DELETE FROM Paid_Tran");
+        QWidget opener;
+        opener.show();
+        ui::AccountWindowDesc d = desc();
+        d.onCancel = ui::OnCancel::Close;
+        w = new Window(std::move(d));
+        bool blocked = false;
+        QTimer::singleShot(0, w, [&] {
+            blocked = w->isModal() && w->isVisible() && w->inDetail();
+            c.act();
+        });
+        const ui::WindowEnd end = w->runModal(&opener, 11);
+        EXPECT_TRUE(blocked) << "shown modal, on the account asked for";
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(w->parentWidget(), &opener) << "the opener owns it";
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), c.paidRows);
+        delete w;
+        w = nullptr;
+    }
+}
+
+}  // namespace
+}  // namespace kd::test
