@@ -26,18 +26,11 @@
 #include <dao/format.h>
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QCursor>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -51,9 +44,6 @@ namespace {
 namespace mb = widgets::msgbox;
 
 
-// The account grid's columns.
-enum DepoGridCol { cName, cIndv, cAcnt, cCard, cStart, cDeno, cCount, cTotal, cDue, cId, cDepoGridCols };
-
 using posting::curOf;
 long depoLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
 
@@ -63,6 +53,16 @@ int depoMonthsBetween(dao::Date from, dao::Date to) { return (to.year() - from.y
 
 // The money a box shows, as it would be posted.
 dao::Currency depoAmount(const widgets::RealBox* b) { return b->currency(); }
+
+void depoShow(std::initializer_list<QWidget*> controls, bool shown)
+{
+    for (QWidget* w : controls) w->setVisible(shown);
+}
+
+void depoEnable(std::initializer_list<QWidget*> controls, bool enabled)
+{
+    for (QWidget* w : controls) w->setEnabled(enabled);
+}
 
 dao::Recordset depoOpenTable(dao::Database& db, const std::string& table, const std::string& index)
 {
@@ -79,13 +79,6 @@ std::string depoLatestExtension(const std::string& extnType)
     return extnType.substr(end - 2, 1);
 }
 
-template <class W>
-W* depoNamed(W* w, const char* name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 QString depoCurrencyText(dao::Currency c, const char* pattern)
 {
     return QString::fromStdString(dao::format(dao::Variant(c), pattern)).trimmed();
@@ -98,17 +91,24 @@ QString depoShownDate(const dao::Variant& v)
     return d && !d->isZero() ? QString::fromStdString(d->dateOnly().toDmy()) : QString();
 }
 
-// The account list: every account, with its holder's name when he is on file.
+// The window: every account listed, with its holder's name when he is on
+// file, numbered, sorted from its headings; the picked account's figures
+// and the deposit typed, with the window's own commands.
 ui::AccountWindowDesc depoListDesc()
 {
     using K = dao::ColumnKind;
+    using ui::ButtonPlace;
+    using ui::ButtonShown;
     ui::AccountWindowDesc d = rdAccountWindow({});
+    d.objectName = "frmRDMlyDeposit";
+    d.caption = "RD Deposit";
+    d.gridName = "SSDBGAcInfo";
     d.listed = ui::AccountsListed::Every;
     // By name: the clients' index of the shown name, each one's accounts by the index on the holder.
     d.readOrder = ui::ReadOrder::HoldersFirst;
     // An account not yet passed starts on its opening date.
     d.columns = {{"IfNull(c.Indv_NmPst, '')", {"Name", "Subscriber Name"}},
-                 {"a.Indv_Sno", {"Indv", "Indv_SNo", K::Integer}},
+                 {"a.Indv_Sno", {"Indv", "Indv_SNo", K::Integer}, true},
                  {"a.Acnt_No", {"AcNo", "Account No."}},
                  {"a.Card_No", {"CardNo", "Card No"}},
                  {"CASE WHEN a.Pass_Date IS NULL OR a.Pass_Date = '1899-12-30' THEN a.Open_Date ELSE a.Pass_Date END",
@@ -120,8 +120,30 @@ ui::AccountWindowDesc depoListDesc()
                  {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false,
                   [](const dao::Variant& v) { return depoCurrencyText(curOf(v), "#######.00"); }},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, depoShownDate},
-                 {"a.RD_IdNo", {"Id", "ID", K::Integer}}};
+                 {"a.RD_IdNo", {"Id", "ID", K::Integer}, true}};
     d.order = "Name, AcNo";
+    d.listRows = ui::ListRows::Numbered;
+    d.headingClick = ui::HeadingClick::SortMenu;
+    d.emptyList = ui::EmptyList::Usable;
+    d.subscriberText = "Subscriber :";
+    d.subscriberPicked = ui::SubscriberPicked::Refills;
+    d.accountFilterText = "Account No :";
+    d.filtersInDetail = ui::FiltersInDetail::BothHidden;
+    // After a deposit the list is the holder's accounts, his name in the box.
+    d.afterOk = ui::AfterOk::PostedHolder;
+    d.okText = "De&posit";
+    d.okName = "cmdPostDeposit";
+    d.deleteText = "&Delete";
+    d.okInView = ui::OkInView::DetailOnly;
+    d.deleteInView = ui::DeleteInView::DetailOnly;
+    d.closeText = "Cancel";
+    d.closeName = "cmdCancel1";
+    d.closePress = ui::ClosePress::AsCancel;
+    d.quitTitle = "RD Deposit";
+    // Their actions are the window's own, connected as it is made.
+    d.buttons = {{"&Edit Due Date", "cmdEditDueDate", ButtonShown::WithList, nullptr},
+                 {"&Wdrl Repay", "cmdWdrlRepay", ButtonShown::WithDetail, nullptr, ButtonPlace::BeforeCancel},
+                 {"&Back", "cmdBack", ButtonShown::WithDetail, nullptr, ButtonPlace::BeforeCancel}};
     return d;
 }
 
@@ -186,183 +208,96 @@ ui::FormDesc depoSummary()
     return d;
 }
 
+// Under the deposit: where an advance cheque's deposit is said, and the
+// month's other deposits looked at.
+ui::FormDesc depoMonthLine()
+{
+    return ui::FormDesc()
+        .bar()
+        .note("Deposit Details From Advance Cheques", "lblDepAdvChq")
+        .button("cmdDetails", "View Month           Deposits")
+        .pushedRight();
+}
+
 }  // namespace
 
-frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : QWidget(parent), summary_(std::make_unique<ui::FormFields>()), deposit_(std::make_unique<ui::FormFields>())
+
+frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : SchemeAccountWindowOf(depoListDesc(), parent)
 {
-    setObjectName("frmRDMlyDeposit");
-    setWindowTitle("RD Deposit");
-    buildUi();
+    placeAndFill({fieldSection("Frame1", depoSummary(), new QGroupBox),
+                  fieldSection("fraDepo", depoEntry(), new QGroupBox("Current Deposit")),
+                  fieldSection("fraMonth", depoMonthLine())});
+    takeControls();
+    connectEvents();
     ui::installFormBehaviour(this);
-    // Form_Load.
     rsBank_ = depoOpenTable(kd::gdbCommon, "BANK_MAST", "O_BANK_SNO");
     rsGeneHelp_ = depoOpenTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
     setupCombos();
-    listAccounts();
-    showListLayout();
+    hideChequeOffer();
 }
 
 frmRDMlyDeposit::~frmRDMlyDeposit() = default;
 
-void frmRDMlyDeposit::buildUi()
+void frmRDMlyDeposit::takeControls()
 {
-    auto* top = new QVBoxLayout(this);
-    buildListLayout(top);
-    buildAccountLayout(top);
-    connectEvents();
-}
-
-void frmRDMlyDeposit::buildListLayout(QVBoxLayout* top)
-{
-    listPanel_ = new QWidget(this);
-    auto* lp = new QVBoxLayout(listPanel_);
-    lp->setContentsMargins(0, 0, 0, 0);
-    auto* filters = new QHBoxLayout;
-    qdbSubscriber_ = depoNamed(new widgets::QDBCombo(this), "qdbSubscriber");
-    txtFilterAcntNo_ = depoNamed(new QLineEdit(this), "txtFilterAcntNo");
-    txtFilterAcntNo_->setMaxLength(12);
-    filters->addWidget(new QLabel("Subscriber :", this));
-    filters->addWidget(qdbSubscriber_, 2);
-    filters->addWidget(new QLabel("Account No :", this));
-    filters->addWidget(txtFilterAcntNo_, 1);
-    lp->addLayout(filters);
-    accountList_ = ui::makeAccountListModel(depoListDesc(), this);
-    SSDBGAcInfo_ = depoNamed(new ui::BrowseGrid(this), "SSDBGAcInfo");
-    SSDBGAcInfo_->setModel(accountList_);
-    SSDBGAcInfo_->verticalHeader()->setVisible(true);
-    SSDBGAcInfo_->setAlternatingRowColors(false);
-    // Each heading readable whole; sizing to the rows would read every row of a large agency.
-    for (int c = 0; c < cDepoGridCols; ++c) {
-        const QString head = accountList_->headerData(c, Qt::Horizontal).toString();
-        const int need = SSDBGAcInfo_->horizontalHeader()->fontMetrics().horizontalAdvance(head) + 24;
-        SSDBGAcInfo_->setColumnWidth(c, std::max(SSDBGAcInfo_->columnWidth(c), need));
-    }
-    SSDBGAcInfo_->setColumnHidden(cIndv, true);
-    SSDBGAcInfo_->setColumnHidden(cId, true);
-    int listWidth = SSDBGAcInfo_->verticalHeader()->sizeHint().width() + 4;
-    for (int c = 0; c < cDepoGridCols; ++c)
-        if (!SSDBGAcInfo_->isColumnHidden(c)) listWidth += SSDBGAcInfo_->columnWidth(c);
-    SSDBGAcInfo_->setMinimumWidth(std::min(listWidth, 900));
-    lp->addWidget(SSDBGAcInfo_, 1);
-    auto* listButtons = new QHBoxLayout;
-    cmdZoom_ = depoNamed(new QPushButton("&Zoom", this), "cmdZoom");
-    cmdEditDueDate_ = depoNamed(new QPushButton("&Edit Due Date", this), "cmdEditDueDate");
-    cmdCancel1_ = depoNamed(new QPushButton("Cancel", this), "cmdCancel1");
-    listButtons->addStretch();
-    listButtons->addWidget(cmdZoom_);
-    listButtons->addWidget(cmdEditDueDate_);
-    listButtons->addWidget(cmdCancel1_);
-    lp->addLayout(listButtons);
-    top->addWidget(listPanel_, 1);
-
-    sMenu_ = new QMenu("Filter", this);
-    sMenu_->setObjectName("sMenu");
-    QAction* asc = sMenu_->addAction("&Ascending");
-    asc->setObjectName("subMnuAscen");
-    QAction* desc = sMenu_->addAction("&Descending");
-    desc->setObjectName("subMnuDescen");
-    connect(asc, &QAction::triggered, this, [this] { sortBy(false); });
-    connect(desc, &QAction::triggered, this, [this] { sortBy(true); });
-    connect(SSDBGAcInfo_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
-        iSortCol_ = col;
-        sMenu_->popup(QCursor::pos());
-    });
-}
-
-void frmRDMlyDeposit::buildAccountLayout(QVBoxLayout* top)
-{
-    Frame1_ = depoNamed(new QGroupBox(this), "Frame1");
-    summary_->build(Frame1_, depoSummary());
-    for (const ui::SectionDesc& sec : summary_->desc().sections)
-        for (const ui::FieldDesc& f : sec.fields) summary_->control(f.name)->setEnabled(false);
-    txtAcntNo_ = summary_->get<QLineEdit>("txtAcntNo");
-    txtCardNo_ = summary_->get<QLineEdit>("txtCardNo");
-    MhDAcSDate_ = summary_->get<widgets::DateBox>("MhDAcSDate");
-    MhDMatDate_ = summary_->get<widgets::DateBox>("MhDMatDate");
-    MhRAmt_ = summary_->get<widgets::RealBox>("MhRAmt");
-    MhRMatAmt_ = summary_->get<widgets::RealBox>("MhRMatAmt");
-    MhDDueDate_ = summary_->get<widgets::DateBox>("MhDDueDate");
-    mhdLstDepoDate_ = summary_->get<widgets::DateBox>("mhdLstDepoDate");
-    MhrPrevDue_ = summary_->get<widgets::RealBox>("MhrPrevDue");
-    Frame2_ = Frame1_->findChild<QGroupBox*>("Frame2");
-    Frame3_ = Frame1_->findChild<QGroupBox*>("Frame3");
-    mhiECTMnthCnt_ = summary_->get<widgets::IntBox>("mhiECTMnthCnt");
-    mhrECTDepoAmt_ = summary_->get<widgets::RealBox>("mhrECTDepoAmt");
-    mhrECTRebate_ = summary_->get<widgets::RealBox>("mhrECTRebate");
-    mhrECTPenalty_ = summary_->get<widgets::RealBox>("mhrECTPenalty");
-    mhrECTNetAmt_ = summary_->get<widgets::RealBox>("mhrECTNetAmt");
-    mhiICTMnthCnt_ = summary_->get<widgets::IntBox>("mhiICTMnthCnt");
-    mhrICTDepoAmt_ = summary_->get<widgets::RealBox>("mhrICTDepoAmt");
-    mhrICTRebate_ = summary_->get<widgets::RealBox>("mhrICTRebate");
-    mhrICTPenalty_ = summary_->get<widgets::RealBox>("mhrICTPenalty");
-    mhrICTNetAmt_ = summary_->get<widgets::RealBox>("mhrICTNetAmt");
-    top->addWidget(Frame1_);
-
-    fraDepo_ = depoNamed(new QGroupBox("Current Deposit", this), "fraDepo");
-    QVBoxLayout* fd = deposit_->build(fraDepo_, depoEntry());
-    MhRmnths_ = deposit_->get<widgets::IntBox>("MhRmnths");
+    accountFilterBox()->setMaxLength(12);
+    txtAcntNo_ = field<QLineEdit>("txtAcntNo");
+    txtCardNo_ = field<QLineEdit>("txtCardNo");
+    MhDAcSDate_ = field<widgets::DateBox>("MhDAcSDate");
+    MhDMatDate_ = field<widgets::DateBox>("MhDMatDate");
+    MhRAmt_ = field<widgets::RealBox>("MhRAmt");
+    MhRMatAmt_ = field<widgets::RealBox>("MhRMatAmt");
+    MhDDueDate_ = field<widgets::DateBox>("MhDDueDate");
+    mhdLstDepoDate_ = field<widgets::DateBox>("mhdLstDepoDate");
+    MhrPrevDue_ = field<widgets::RealBox>("MhrPrevDue");
+    mhiECTMnthCnt_ = field<widgets::IntBox>("mhiECTMnthCnt");
+    mhrECTDepoAmt_ = field<widgets::RealBox>("mhrECTDepoAmt");
+    mhrECTRebate_ = field<widgets::RealBox>("mhrECTRebate");
+    mhrECTPenalty_ = field<widgets::RealBox>("mhrECTPenalty");
+    mhrECTNetAmt_ = field<widgets::RealBox>("mhrECTNetAmt");
+    mhiICTMnthCnt_ = field<widgets::IntBox>("mhiICTMnthCnt");
+    mhrICTDepoAmt_ = field<widgets::RealBox>("mhrICTDepoAmt");
+    mhrICTRebate_ = field<widgets::RealBox>("mhrICTRebate");
+    mhrICTPenalty_ = field<widgets::RealBox>("mhrICTPenalty");
+    mhrICTNetAmt_ = field<widgets::RealBox>("mhrICTNetAmt");
+    MhRmnths_ = field<widgets::IntBox>("MhRmnths");
     MhRmnths_->setRange(0, 255);
-    MhDDepDate_ = deposit_->get<widgets::DateBox>("MhDDepDate");
-    qdbDeposit_ = deposit_->get<widgets::QDBCombo>("qdbDeposit");
-    mhrDepAmount_ = deposit_->get<widgets::RealBox>("mhrDepAmount");
-    MhrPnlt_ = deposit_->get<widgets::RealBox>("MhrPnlt");
-    MhRRebate_ = deposit_->get<widgets::RealBox>("MhRRebate");
-    MhRTotAmt_ = deposit_->get<widgets::RealBox>("MhRTotAmt");
-    txtChequeNo_ = deposit_->get<QLineEdit>("txtChequeNo");
-    txtChequeDate_ = deposit_->get<widgets::DateBox>("txtChequeDate");
-    qdbBankCode_ = deposit_->get<widgets::QDBCombo>("qdbBankCode");
-    txtBankName_ = deposit_->get<QLineEdit>("txtBankName");
-    mhrDueColl_ = deposit_->get<widgets::RealBox>("mhrDueColl");
+    MhDDepDate_ = field<widgets::DateBox>("MhDDepDate");
+    qdbDeposit_ = field<widgets::QDBCombo>("qdbDeposit");
+    mhrDepAmount_ = field<widgets::RealBox>("mhrDepAmount");
+    MhrPnlt_ = field<widgets::RealBox>("MhrPnlt");
+    MhRRebate_ = field<widgets::RealBox>("MhRRebate");
+    MhRTotAmt_ = field<widgets::RealBox>("MhRTotAmt");
+    txtChequeNo_ = field<QLineEdit>("txtChequeNo");
+    txtChequeDate_ = field<widgets::DateBox>("txtChequeDate");
+    qdbBankCode_ = field<widgets::QDBCombo>("qdbBankCode");
+    txtBankName_ = field<QLineEdit>("txtBankName");
+    mhrDueColl_ = field<widgets::RealBox>("mhrDueColl");
     mhrDueColl_->setAllowNegative(true);
-    MhRWdlIntDueAmt_ = deposit_->get<widgets::RealBox>("MhRWdlIntDueAmt");
-    MhDWdlIntDueDate_ = deposit_->get<widgets::DateBox>("MhDWdlIntDueDate");
-    MhdChqRec_ = deposit_->get<widgets::DateBox>("MhdChqRec");
-    lblCheNo_ = deposit_->label("txtChequeNo");
-    lblChequeDate_ = deposit_->label("txtChequeDate");
-    lblChqRecDt_ = deposit_->label("MhdChqRec");
-    for (QWidget* w : std::initializer_list<QWidget*>{mhrDepAmount_, MhrPnlt_, MhRRebate_, MhRTotAmt_,
-                                                     MhRWdlIntDueAmt_, MhDWdlIntDueDate_, MhdChqRec_})
-        w->setEnabled(false);
-    auto* depoButtons = new QHBoxLayout;
-    cmdPostDeposit_ = depoNamed(new QPushButton("De&posit", this), "cmdPostDeposit");
-    cmdDelete_ = depoNamed(new QPushButton("&Delete", this), "cmdDelete");
-    cmdWdrlRepay_ = depoNamed(new QPushButton("&Wdrl Repay", this), "cmdWdrlRepay");
-    cmdBack_ = depoNamed(new QPushButton("&Back", this), "cmdBack");
-    cmdCancel_ = depoNamed(new QPushButton("&Cancel", this), "cmdCancel");
-    for (QPushButton* b : {cmdPostDeposit_, cmdDelete_, cmdWdrlRepay_, cmdBack_, cmdCancel_}) depoButtons->addWidget(b);
-    fd->addLayout(depoButtons);
-    top->addWidget(fraDepo_);
-
-    auto* bottom = new QHBoxLayout;
-    lblDepAdvChq_ = depoNamed(new QLabel("Deposit Details From Advance Cheques", this), "lblDepAdvChq");
-    cmdDetails_ = depoNamed(new QPushButton("View Month           Deposits", this), "cmdDetails");
-    bottom->addWidget(lblDepAdvChq_);
-    bottom->addStretch();
-    bottom->addWidget(cmdDetails_);
-    top->addLayout(bottom);
-    lblDepAdvChq_->hide();
-    lblChqRecDt_->hide();
-    MhdChqRec_->hide();
+    MhRWdlIntDueAmt_ = field<widgets::RealBox>("MhRWdlIntDueAmt");
+    MhDWdlIntDueDate_ = field<widgets::DateBox>("MhDWdlIntDueDate");
+    MhdChqRec_ = field<widgets::DateBox>("MhdChqRec");
+    lblCheNo_ = findChild<QLabel*>("lblCheNo");
+    lblChequeDate_ = findChild<QLabel*>("lblChequeDate");
+    lblChqRecDt_ = findChild<QLabel*>("lblChqRecDt");
+    lblDepAdvChq_ = findChild<QLabel*>("lblDepAdvChq");
+    // Worked out, never typed.
+    depoEnable({mhrDepAmount_, MhrPnlt_, MhRRebate_, MhRTotAmt_, MhRWdlIntDueAmt_, MhDWdlIntDueDate_, MhdChqRec_},
+               false);
+    cmdPostDeposit_ = okButton();
+    cmdDelete_ = deleteButton();
+    cmdWdrlRepay_ = button("cmdWdrlRepay");
+    cmdBack_ = button("cmdBack");
+    cmdCancel_ = findChild<QPushButton*>("cmdCancel");
+    cmdDetails_ = field<QPushButton>("cmdDetails");
 }
 
 void frmRDMlyDeposit::connectEvents()
 {
-    connect(SSDBGAcInfo_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { chooseRow(i.row()); });
-    connect(cmdZoom_, &QPushButton::clicked, this, [this] { chooseRow(SSDBGAcInfo_->currentRow()); });
-    connect(cmdCancel1_, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cancel(); });
     connect(cmdBack_, &QPushButton::clicked, this, [this] { back(); });
-    connect(cmdEditDueDate_, &QPushButton::clicked, this, [this] { editDueDate(); });
+    connect(button("cmdEditDueDate"), &QPushButton::clicked, this, [this] { editDueDate(); });
     connect(cmdDetails_, &QPushButton::clicked, this, [this] { viewMonthDeposits(); });
-    connect(cmdPostDeposit_, &QPushButton::clicked, this, [this] { postDeposit(); });
-    connect(cmdDelete_, &QPushButton::clicked, this, [this] { deleteDeposit(); });
     connect(cmdWdrlRepay_, &QPushButton::clicked, this, [this] { wdrlRepay(); });
-    connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, [this] {
-        if (txtFilterAcntNo_->isEnabled() && !accountShown_) listAccounts();
-    });
-    connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, [this] {
-        if (!accountShown_) subscriberValidate();
-    });
     connect(MhDDepDate_, &widgets::TypedBox::entryChanged, this, [this] { bDeftOptnOk_ = 0; });
     connect(MhDDepDate_, &widgets::TypedBox::Validate, this, [this] {
         if (!focusGoingTo({cmdBack_, cmdCancel_})) calcDepoAmts();
@@ -388,16 +323,6 @@ void frmRDMlyDeposit::setupCombos()
     qdbBankCode_->NameOrder = "O_BANK_CODE";
     qdbBankCode_->setRecordSource(rsBank_);
 
-    qdbSubscriber_->CodeField = "Indv_Sno";
-    qdbSubscriber_->NameField = "Indv_NmPst";
-    qdbSubscriber_->CodeOrder = "O_Indv_Sno";
-    qdbSubscriber_->NameOrder = "O_INDV_NMPST";
-    // The two columns the subscriber list shows, read when the box is first used.
-    qdbSubscriber_->setDeferredSource([] {
-        return kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1",
-                                          dao::RecordsetType::Snapshot);
-    });
-
     // Deposit modes; "* New *" is no way of paying.
     qdbDeposit_->CodeField = "Help_Code";
     qdbDeposit_->NameField = "Help_Desc";
@@ -411,7 +336,7 @@ void frmRDMlyDeposit::setupCombos()
 }
 
 // The combos' codes, -1 while nothing is chosen.
-std::int32_t frmRDMlyDeposit::subscriber() const { return qdbSubscriber_->LongValue(); }
+std::int32_t frmRDMlyDeposit::subscriber() const { return subscriberBox()->LongValue(); }
 std::int32_t frmRDMlyDeposit::depositMode() const { return qdbDeposit_->LongValue(); }
 std::int32_t frmRDMlyDeposit::bankCode() const { return qdbBankCode_->LongValue(); }
 dao::Currency frmRDMlyDeposit::amountOf(const widgets::RealBox* box) const { return depoAmount(box); }
@@ -424,79 +349,37 @@ bool frmRDMlyDeposit::focusGoingTo(std::initializer_list<const QWidget*> control
 
 // ---- the account list ----
 
-void frmRDMlyDeposit::listAccounts()
-{
-    accountList_->setCriteria(
-        ui::accountListCriteria(depoListDesc(), subscriber(), txtFilterAcntNo_->text().trimmed().toStdString()));
-    if (accountList_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, cName);
-    cmdZoom_->setEnabled(accountList_->rowCount() > 0);
-}
-
-void frmRDMlyDeposit::sortBy(bool descending)
-{
-    // A heading's sort keeps its column's order (the start column sorts by what it shows).
-    accountList_->sort(iSortCol_, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    listAccounts();
-}
-
-int frmRDMlyDeposit::accountRows() const { return SSDBGAcInfo_->rowCount(); }
+int frmRDMlyDeposit::accountRows() const { return grid()->rowCount(); }
 
 std::int32_t frmRDMlyDeposit::rowAccountId(int row) const
 {
-    const dao::Variant id = accountList_->key(row);
+    const dao::Variant id = listModel()->key(row);
     return id.isNull() ? 0 : static_cast<std::int32_t>(id.toLong());
 }
 
-void frmRDMlyDeposit::showListLayout()
+// The list as the subscriber box and the number box filter it now.
+void frmRDMlyDeposit::relist()
 {
-    accountShown_ = false;
-    listPanel_->show();
-    SSDBGAcInfo_->show();
-    cmdZoom_->show();
-    cmdCancel1_->show();
-    cmdEditDueDate_->show();
-    Frame1_->hide();
-    fraDepo_->hide();
-    cmdDetails_->hide();
-}
-
-void frmRDMlyDeposit::showAccountLayout()
-{
-    accountShown_ = true;
-    listPanel_->hide();
-    cmdDetails_->show();
-    fraDepo_->show();
-    Frame1_->show();
-}
-
-void frmRDMlyDeposit::subscriberValidate()
-{
-    listAccounts();
-    showListLayout();
+    listChosenSubscriber();
+    refill();
 }
 
 void frmRDMlyDeposit::back()
 {
-    qdbSubscriber_->setEnabled(true);
-    txtFilterAcntNo_->setEnabled(true);
-    subscriberValidate();
-    lblDepAdvChq_->hide();
-    lblChqRecDt_->hide();
-    MhdChqRec_->hide();
+    relist();
+    hideChequeOffer();
+}
+
+void frmRDMlyDeposit::hideChequeOffer()
+{
+    depoShow({lblDepAdvChq_, lblChqRecDt_, MhdChqRec_}, false);
     chequeShown_ = false;
 }
 
-void frmRDMlyDeposit::cancel()
-{
-    if (widgets::MsgBox("Quit Y/N", mb::YesNo | mb::Question | mb::DefaultButton2, "RD Deposit") == mb::Yes) close();
-}
-
-void frmRDMlyDeposit::closeEvent(QCloseEvent* e)
+void frmRDMlyDeposit::closed()
 {
     ui::setGctlLastFocus(nullptr);
-    QWidget::closeEvent(e);
-    if (!e->isAccepted()) return;
-    emit ProcessOver();
+    SchemeAccountWindowOf::closed();
     emit CalledBySIS();
 }
 
@@ -505,95 +388,88 @@ void frmRDMlyDeposit::closeEvent(QCloseEvent* e)
 void frmRDMlyDeposit::Menu(std::int32_t tranId, std::int32_t rdId)
 {
     bAcntReady_ = false;
-    qdbSubscriber_->setEnabled(false);
-    txtFilterAcntNo_->setEnabled(false);
     bZoomed_ = true;
     lTranIdNo_ = tranId;
-    lRDIdNo_ = rdId;
-    rowChosen();
+    SchemeAccountWindowOf::Menu(rdId);
     cmdBack_->hide();
 }
 
 void frmRDMlyDeposit::PopUp(const std::string& acntNo)
 {
     sPopUpAcntNo_ = acntNo;
-    txtFilterAcntNo_->setText(QString::fromStdString(acntNo));
-    listAccounts();
+    listAccountNo(acntNo);
 }
 
 void frmRDMlyDeposit::chooseRow(int row)
 {
-    if (bZoomed_ || row < 0 || row >= SSDBGAcInfo_->rowCount()) return;
-    lRDIdNo_ = rowAccountId(row);
-    lTranIdNo_ = 0;
-    rowChosen();
+    if (bZoomed_ || row < 0 || row >= accountRows()) return;
+    grid()->setCurrentCell(row, 0);
+    zoomButton()->click();
 }
 
-void frmRDMlyDeposit::rowChosen()
+bool frmRDMlyDeposit::accountShowable(std::int32_t id)
 {
+    lRDIdNo_ = id;
+    if (!bZoomed_) lTranIdNo_ = 0;
     RDAccount acc;
-    if (!RDAccount::find(kd::gdbPos, lRDIdNo_, acc)) return;
-    const std::string& extn = acc.extnType;
-    const dao::Date due = acc.fupDate;
+    if (!RDAccount::find(kd::gdbPos, lRDIdNo_, acc)) return false;
     const std::int16_t status = static_cast<std::int16_t>(acc.status);
-
     // A closed or transferred account is refused as it is chosen, not after
     // a deposit has been typed into it; a stored deposit may still be looked at.
     if (lTranIdNo_ == 0 && posting::takesNoInstalment(status)) {
         depoPlain("Can't Deposit, Status : " + data::rules::GetStatusName(status));
-        return;
+        return false;
     }
-
     // Instalments stop with an extension taken without deposit, cheque or not;
     // a stored deposit may still be looked at.
-    if (lTranIdNo_ == 0 && depoLatestExtension(extn) == "W") {
+    if (lTranIdNo_ == 0 && depoLatestExtension(acc.extnType) == "W") {
         depoPlain("Can't Deposit because RD has been extended by WITHOUT DEPOSIT option, You can change only due date "
                   "by EDIT DUE DATE option from here...");
-        return;
+        return false;
     }
+    return true;
+}
 
+void frmRDMlyDeposit::showAccount()
+{
+    SchemeAccountWindowOf::showAccount();
     // Every load starts from the account itself, so nothing of the account
     // shown before stays on the form.
     loadAccount();
-
-    // A post-dated cheque for the account's own next due date, not yet used
-    // nor returned, is offered as the deposit to take. Exhaust only marks the
-    // last cheque of a run for the reports of cheques running out; that
-    // cheque still pays its own month.
     chequeShown_ = false;
     advChqNo_ = 0;
-    if (!bZoomed_) {
-        if (const std::optional<RDAdvanceCheque> chq = RDChequeDueOn(kd::gdbPos, lRDIdNo_, due)) {
-            const long months = chq->noOfMonths;
-            const dao::Currency amount = chq->amount;
-            bAcntReady_ = false;
-            MhRmnths_->setValue(months);
-            mhrDepAmount_->setCurrency(amount);
-            MhRTotAmt_->setCurrency(amount);
-            MhRRebate_->setCurrency(dao::Currency::fromUnits(depoAmount(MhRAmt_).units() * months) - amount);
-            qdbDeposit_->setValue(3);
-            depositModeValidate();
-            for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_})
-                w->setEnabled(true);
-            txtChequeDate_->setDate(chq->chequeDate.dateOnly());
-            advChqNo_ = chq->chqNo;
-            txtChequeNo_->setText(QString::number(advChqNo_));
-            txtBankName_->setText(QString::fromStdString(chq->bank));
-            MhdChqRec_->setDate(chq->received.dateOnly());
-            lblDepAdvChq_->show();
-            lblChqRecDt_->show();
-            MhdChqRec_->show();
-            bAcntReady_ = true;
-            chequeShown_ = true;
-        }
-    }
-
-    if (!bZoomed_) {
-        qdbSubscriber_->setEnabled(false);
-        txtFilterAcntNo_->setEnabled(false);
-    }
-    showAccountLayout();
+    if (!bZoomed_) offerAdvanceCheque(MhDDueDate_->date().value_or(dao::Date()));
     calcDepoAmts();
+    // The list's Zoom went out of view with it: the deposit's first box takes the focus.
+    if (MhRmnths_->isEnabled()) MhRmnths_->setFocus();
+}
+
+// A post-dated cheque for the account's own next due date, not yet used
+// nor returned, is offered as the deposit to take. Exhaust only marks the
+// last cheque of a run for the reports of cheques running out; that
+// cheque still pays its own month.
+void frmRDMlyDeposit::offerAdvanceCheque(dao::Date due)
+{
+    const std::optional<RDAdvanceCheque> chq = RDChequeDueOn(kd::gdbPos, lRDIdNo_, due);
+    if (!chq) return;
+    const long months = chq->noOfMonths;
+    const dao::Currency amount = chq->amount;
+    bAcntReady_ = false;
+    MhRmnths_->setValue(months);
+    mhrDepAmount_->setCurrency(amount);
+    MhRTotAmt_->setCurrency(amount);
+    MhRRebate_->setCurrency(dao::Currency::fromUnits(depoAmount(MhRAmt_).units() * months) - amount);
+    qdbDeposit_->setValue(3);
+    depositModeValidate();
+    depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, true);
+    txtChequeDate_->setDate(chq->chequeDate.dateOnly());
+    advChqNo_ = chq->chqNo;
+    txtChequeNo_->setText(QString::number(advChqNo_));
+    txtBankName_->setText(QString::fromStdString(chq->bank));
+    MhdChqRec_->setDate(chq->received.dateOnly());
+    depoShow({lblDepAdvChq_, lblChqRecDt_, MhdChqRec_}, true);
+    bAcntReady_ = true;
+    chequeShown_ = true;
 }
 
 void frmRDMlyDeposit::loadAccount()
@@ -601,21 +477,17 @@ void frmRDMlyDeposit::loadAccount()
     mhrDueColl_->setCurrency(dao::Currency());
     mhrDueColl_->setEnabled(true);
     positionPosting();
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete_, cmdPostDeposit_, cmdWdrlRepay_, MhRmnths_, MhDDepDate_,
-                                                     qdbBankCode_, txtBankName_, txtChequeNo_, txtChequeDate_})
-        w->setEnabled(false);
+    depoEnable({cmdDelete_, cmdPostDeposit_, cmdWdrlRepay_, MhRmnths_, MhDDepDate_,
+                                                     qdbBankCode_, txtBankName_, txtChequeNo_, txtChequeDate_}, false);
     qdbBankCode_->setValue(dao::Null);
     bAcntReady_ = !bZoomed_;
     lLastBankSno_ = -1;
-    lblDepAdvChq_->hide();
-    lblChqRecDt_->hide();
-    MhdChqRec_->hide();
+    depoShow({lblDepAdvChq_, lblChqRecDt_, MhdChqRec_}, false);
     MhdChqRec_->setDate(std::nullopt);
 
     RDAccount m;
     if (!RDAccount::find(kd::gdbPos, lRDIdNo_, m)) return;
     bAcntReady_ = false;
-    qdbSubscriber_->setValue(dao::Variant(m.indvSno));
     txtAcntNo_->setText(QString::fromStdString(m.acntNo));
     txtCardNo_->setText(QString::fromStdString(m.cardNo));
     MhDAcSDate_->setDate(m.passDate.isZero() ? m.openDate : m.passDate);
@@ -638,8 +510,7 @@ void frmRDMlyDeposit::loadAccount()
     const std::int32_t latest = RDLatestDepositId(kd::gdbPos, lRDIdNo_);
     const std::optional<RDTransaction> stored = RDStoredDeposit(kd::gdbPos, lRDIdNo_, lTranIdNo_);
     if (!stored) {
-        for (QWidget* w : std::initializer_list<QWidget*>{MhRmnths_, MhDDepDate_, cmdWdrlRepay_, cmdPostDeposit_})
-            w->setEnabled(true);
+        depoEnable({MhRmnths_, MhDDepDate_, cmdWdrlRepay_, cmdPostDeposit_}, true);
         MhRmnths_->setValue(0);
         clearAmounts();
         qdbDeposit_->setValue(2);
@@ -671,8 +542,7 @@ void frmRDMlyDeposit::showStoredDeposit(const RDTransaction& t, dao::Currency de
         MhDDueDate_->setDate(dao::dateAdd("m", -static_cast<double>(months + gap), MhDDueDate_->date().value()));
         if (gap > 0) MhDMatDate_->setDate(dao::dateAdd("m", -static_cast<double>(gap), MhDMatDate_->date().value()));
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdPostDeposit_, cmdDelete_, MhRmnths_, MhDDepDate_, cmdWdrlRepay_})
-        w->setEnabled(changeable);
+    depoEnable({cmdPostDeposit_, cmdDelete_, MhRmnths_, MhDDepDate_, cmdWdrlRepay_}, changeable);
     if (gap > 0) {
         iDeftOptn_ = 1;
         bDeftOptnOk_ = 1;
@@ -696,8 +566,7 @@ void frmRDMlyDeposit::showStoredDeposit(const RDTransaction& t, dao::Currency de
         txtBankName_->setText(QString::fromStdString(t.chkBank.value_or(std::string())));
         qdbBankCode_->setValue(t.bankSno ? dao::Variant(*t.bankSno) : dao::Variant(dao::Null));
         lLastBankSno_ = bankCode();
-        for (QWidget* w : std::initializer_list<QWidget*>{txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_})
-            w->setEnabled(changeable);
+        depoEnable({txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_}, changeable);
     }
 }
 
@@ -816,16 +685,14 @@ void frmRDMlyDeposit::depositModeValidate()
     const std::int32_t mode = depositMode();
     const bool instrument = mode >= 3;
     if (!instrument) {
-        for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_})
-            w->setEnabled(false);
+        depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, false);
         txtBankName_->clear();
         txtChequeNo_->clear();
         txtChequeDate_->setDate(std::nullopt);
         qdbBankCode_->setValue(dao::Null);
         lLastBankSno_ = -1;
     } else if (bAcntReady_) {
-        for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_})
-            w->setEnabled(true);
+        depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, true);
         if (!txtChequeDate_->isValidDate()) txtChequeDate_->setDate(MhDDepDate_->date());
     }
     masters::SetInstrumentCaptions(mode, lblCheNo_, lblChequeDate_);
@@ -855,7 +722,7 @@ void frmRDMlyDeposit::bankNameValidate()
 
 void frmRDMlyDeposit::editDueDate()
 {
-    const int row = SSDBGAcInfo_->currentRow();
+    const int row = grid()->currentRow();
     if (row < 0 || !shell::hasForm("frmRDEditDueDate")) return;
     shell::FormCall call;
     call.method = "Menu";
@@ -882,12 +749,12 @@ void frmRDMlyDeposit::editDueDate()
     if (!opened) {
         // Refused or closed at once: nothing changed.
         setEnabled(true);
-        subscriberValidate();
+        relist();
         return;
     }
     connect(opened, &frmRDEditDueDate::ProcessOver, this, [this] {
         setEnabled(true);
-        subscriberValidate();
+        relist();
     });
 }
 

@@ -13,9 +13,7 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <charconv>
 
@@ -87,93 +85,97 @@ RDDepositArgs frmRDMlyDeposit::typedDeposit(long months, dao::Date depoDate) con
     return a;
 }
 
-void frmRDMlyDeposit::postDeposit()
+// The months typed checked against the account; each refusal told as it
+// has always been. The withdrawal interest is asked about on the way.
+bool frmRDMlyDeposit::depositAllowed(long months, dao::Date* depoDate)
 {
-    if (subscriber() == -1) {
-        widgets::MsgBox("Please select the Name.", pmb::OKOnly | pmb::Information, "VELTRA");
-        return;
-    }
-    if (posting::takesNoInstalment(status_)) {
-        postPlain("Can't Deposit, Status : " + data::rules::GetStatusName(status_));
-        return;
-    }
-    // The amounts always follow the date and months shown; the date check
-    // (with the late-deposit question) runs as part of it.
-    if (!validateDepoDate()) return;
-    calcDepoAmts();
-    if (depositMode() == -1) {
-        widgets::MsgBox("Please select the Deposited by.", pmb::OKOnly | pmb::Information, "VELTRA");
-        return;
-    }
-    const long months = MhRmnths_->value().value_or(0);
     if (months == 0) {
         widgets::MsgBox("Invalid No of Months", pmb::OKOnly | pmb::Information, "VELTRA");
-        return;
+        return false;
     }
     if (months > mnthsUptoMaturity()) {
         postPlain("Invalid Month Selection");
-        return;
+        return false;
     }
     if (amountOf(mhrDueColl_) > amountOf(MhRTotAmt_)) {
         postPlain("Collection Due can't be more than net deposit");
-        return;
+        return false;
     }
     if (depositMode() == 3 && txtChequeNo_->text().trimmed().isEmpty()) {
         widgets::MsgBox("Cheque No can't be Empty", pmb::OKOnly | pmb::Information);
-        return;
+        return false;
     }
     if (depositMode() == 3 && txtBankName_->text().trimmed().isEmpty()) {
         widgets::MsgBox("Bank Name can't be Empty", pmb::OKOnly | pmb::Information);
-        return;
+        return false;
     }
-    const dao::Date depoDate = MhDDepDate_->date().value();
+    *depoDate = MhDDepDate_->date().value();
     if (amountOf(MhRWdlIntDueAmt_) > dao::Currency())
         oRDDeposit_->bIntPayOrNot =
             widgets::MsgBox("Interest on Withdrawal Amt is Due\nWant to Pay now", pmb::YesNo | pmb::Question) == pmb::Yes;
-    if (MhDMatDate_->date() && *MhDMatDate_->date() < depoDate) {
+    if (MhDMatDate_->date() && *MhDMatDate_->date() < *depoDate) {
         postPlain("You can't Deposit after the Date Of Maturity");
-        return;
+        return false;
     }
+    return true;
+}
+
+bool frmRDMlyDeposit::okAccount()
+{
+    if (subscriber() == -1) {
+        widgets::MsgBox("Please select the Name.", pmb::OKOnly | pmb::Information, "VELTRA");
+        return false;
+    }
+    if (posting::takesNoInstalment(status_)) {
+        postPlain("Can't Deposit, Status : " + data::rules::GetStatusName(status_));
+        return false;
+    }
+    // The amounts always follow the date and months shown; the date check
+    // (with the late-deposit question) runs as part of it.
+    if (!validateDepoDate()) return false;
+    calcDepoAmts();
+    if (depositMode() == -1) {
+        widgets::MsgBox("Please select the Deposited by.", pmb::OKOnly | pmb::Information, "VELTRA");
+        return false;
+    }
+    const long months = MhRmnths_->value().value_or(0);
+    dao::Date depoDate;
+    if (!depositAllowed(months, &depoDate)) return false;
 
     const RDDepositArgs a = typedDeposit(months, depoDate);
     try {
         oRDDeposit_->RDDeposit(a);
     } catch (const RDPostingRefused& e) {
         widgets::MsgBoxWhenNoTransaction(e.what(), pmb::OKOnly);
-        return;
+        return false;
     } catch (const std::exception& e) {
         postFailed(e);
-        return;
+        return false;
     }
-
-    lblDepAdvChq_->hide();
-    lblChqRecDt_->hide();
-    MhdChqRec_->hide();
-    chequeShown_ = false;
-    if (bZoomed_ || !sPopUpAcntNo_.empty()) {
-        close();
-        return;
-    }
-    qdbSubscriber_->setEnabled(true);
-    txtFilterAcntNo_->setEnabled(true);
-    subscriberValidate();
+    hideChequeOffer();
     lTranIdNo_ = 0;
+    // Opened on one number, the window has done its work; the list is not filled again.
+    if (!sPopUpAcntNo_.empty()) {
+        close();
+        return false;
+    }
+    return true;
 }
 
-void frmRDMlyDeposit::deleteDeposit()
+bool frmRDMlyDeposit::deleteAccount()
 {
-    if (!cmdDelete_->isEnabled() || lTranIdNo_ == 0) return;
+    if (lTranIdNo_ == 0) return false;
     try {
         oRDDeposit_->RDDeleteDeposit(false);
     } catch (const RDPostingRefused& e) {
         widgets::MsgBoxWhenNoTransaction(e.what(), pmb::OKOnly);
-        return;
+        return false;
     } catch (const std::exception& e) {
         widgets::MsgBoxWhenNoTransaction(std::string("The deposit could not be removed; nothing was changed.\n") + e.what(),
                                          pmb::OKOnly | pmb::Critical);
-        return;
+        return false;
     }
-    close();
+    return true;
 }
 
 void frmRDMlyDeposit::wdrlRepay()

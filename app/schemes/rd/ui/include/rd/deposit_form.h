@@ -8,19 +8,18 @@
 #include <dao/dao.h>
 #endif
 
+#include <kd/data/rules_codes.h>
+#include <ui/accountwindow.h>
+
 #include <QPointer>
-#include <QWidget>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
-class QVBoxLayout;
 
 namespace kd::widgets {
 class DateBox;
@@ -36,12 +35,6 @@ namespace kd::shell {
 using kit::FormCall;
 }
 
-namespace kd::ui {
-class BrowseGrid;
-class BrowseModel;
-class FormFields;
-}
-
 namespace kd::schemes::rd {
 
 class clsRDDeposit;
@@ -49,7 +42,7 @@ struct RDDepositArgs;
 struct RDTransaction;
 class frmRDDeftOptn;
 
-class frmRDMlyDeposit : public QWidget {
+class frmRDMlyDeposit : public ui::SchemeAccountWindowOf<data::rules::SchemeCode::RD> {
     Q_OBJECT
 public:
     explicit frmRDMlyDeposit(QWidget* parent = nullptr);
@@ -62,32 +55,32 @@ public:
 
     // The account list's rows (the grid), and picking one as a double click does.
     int accountRows() const;
-    bool accountShown() const { return accountShown_; }
+    bool accountShown() const { return inDetail(); }
     std::int32_t rowAccountId(int row) const;
     void chooseRow(int row);
 
 signals:
-    // The window is closing (the deposit view takes its list up again).
-    void ProcessOver();
+    // With ProcessOver, as the window closes: the standing instructions' caller.
     void CalledBySIS();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    bool accountShowable(std::int32_t id) override;
+    void showAccount() override;
+    // Deposit and Delete.
+    bool okAccount() override;
+    bool deleteAccount() override;
+    void closed() override;
 
 private:
-    void buildUi();
-    void buildListLayout(QVBoxLayout* top);
-    void buildAccountLayout(QVBoxLayout* top);
+    void takeControls();
     void connectEvents();
     void setupCombos();
-    void listAccounts();
-    void showListLayout();
-    void showAccountLayout();
-    void subscriberValidate();
-    void rowChosen();
+    void relist();
+    void offerAdvanceCheque(dao::Date due);
     void loadAccount();
     void showStoredDeposit(const RDTransaction& t, dao::Currency deno, bool changeable);
     void clearAmounts();
+    void hideChequeOffer();
     bool validateDepoDate();
     int mnthsUptoMaturity() const;
     void calcDepoAmts();
@@ -98,14 +91,11 @@ private:
     void bankNameValidate();
     void positionPosting();
     RDDepositArgs typedDeposit(long months, dao::Date depoDate) const;
-    void postDeposit();
-    void deleteDeposit();
+    bool depositAllowed(long months, dao::Date* depoDate);
     void wdrlRepay();
     void editDueDate();
     void viewMonthDeposits();
     void back();
-    void cancel();
-    void sortBy(bool descending);
 
     std::int32_t subscriber() const;
     std::int32_t depositMode() const;
@@ -123,26 +113,14 @@ private:
     std::uint8_t bDeftOptnOk_ = 0;
     std::int32_t lLastBankSno_ = -1;
     std::int16_t status_ = 0;
-    bool accountShown_ = false;  // the account layout, not the list
     bool chequeShown_ = false;  // the deposit offered is an advance cheque's
     std::int32_t advChqNo_ = 0;
-    int iSortCol_ = 0;
     // Made anew and positioned on the account and deposit at every load.
     std::shared_ptr<clsRDDeposit> oRDDeposit_;
     QPointer<frmRDDeftOptn> oFrmRDDeftOptn_;
     dao::Recordset rsBank_, rsGeneHelp_;
 
-    // List layout.
-    widgets::QDBCombo* qdbSubscriber_;
-    QLineEdit* txtFilterAcntNo_;
-    ui::BrowseModel* accountList_;
-    ui::BrowseGrid* SSDBGAcInfo_;
-    QPushButton *cmdZoom_, *cmdCancel1_, *cmdEditDueDate_;
-    QMenu* sMenu_;
-    QWidget* listPanel_;
-    // Account layout.
-    std::unique_ptr<ui::FormFields> summary_, deposit_;
-    QGroupBox *Frame1_, *Frame2_, *Frame3_, *fraDepo_;
+    // The detail's controls, as its descriptions made them.
     QLineEdit *txtAcntNo_, *txtCardNo_;
     widgets::DateBox *MhDAcSDate_, *MhDMatDate_, *MhDDueDate_, *mhdLstDepoDate_;
     widgets::RealBox *MhRAmt_, *MhRMatAmt_, *MhrPrevDue_;
