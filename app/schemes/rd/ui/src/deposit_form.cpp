@@ -43,7 +43,6 @@ namespace {
 
 namespace mb = widgets::msgbox;
 
-
 using posting::curOf;
 long depoLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
 
@@ -220,7 +219,6 @@ ui::FormDesc depoMonthLine()
 }
 
 }  // namespace
-
 
 frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : SchemeAccountWindowOf(depoListDesc(), parent)
 {
