@@ -63,13 +63,6 @@ void depoEnable(std::initializer_list<QWidget*> controls, bool enabled)
     for (QWidget* w : controls) w->setEnabled(enabled);
 }
 
-dao::Recordset depoOpenTable(dao::Database& db, const std::string& table, const std::string& index)
-{
-    dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Table);
-    rs.setIndex(index);
-    return rs;
-}
-
 // The kind of the latest extension: "D", "W", or "" when there is none.
 std::string depoLatestExtension(const std::string& extnType)
 {
@@ -146,8 +139,8 @@ ui::AccountWindowDesc depoListDesc()
     return d;
 }
 
-// The deposit typed, with what it comes to; the window fills the combos'
-// lists itself (its own orders), and greys what is only worked out.
+// The deposit typed, with what it comes to; the window greys what is only
+// worked out. The deposit modes are code list 19 but its new-entry row.
 ui::FormDesc depoEntry()
 {
     using K = ui::EntryKind;
@@ -228,9 +221,6 @@ frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : SchemeAccountWindowOf(depoLi
     takeControls();
     connectEvents();
     ui::installFormBehaviour(this);
-    rsBank_ = depoOpenTable(kd::gdbCommon, "BANK_MAST", "O_BANK_SNO");
-    rsGeneHelp_ = depoOpenTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
-    setupCombos();
     hideChequeOffer();
 }
 
@@ -311,26 +301,6 @@ void frmRDMlyDeposit::connectEvents()
     connect(qdbDeposit_, &widgets::QDBCombo::codeChanged, this, [this] { depositModeValidate(); });
     connect(qdbBankCode_, &widgets::QDBCombo::codeChanged, this, [this] { bankCodeValidate(); });
     connect(txtBankName_, &QLineEdit::editingFinished, this, [this] { bankNameValidate(); });
-}
-
-void frmRDMlyDeposit::setupCombos()
-{
-    qdbBankCode_->CodeField = "Bank_Sno";
-    qdbBankCode_->NameField = "Bank_Code";
-    qdbBankCode_->CodeOrder = "O_BANK_SNO";
-    qdbBankCode_->NameOrder = "O_BANK_CODE";
-    qdbBankCode_->setRecordSource(rsBank_);
-
-    // Deposit modes; "* New *" is no way of paying.
-    qdbDeposit_->CodeField = "Help_Code";
-    qdbDeposit_->NameField = "Help_Desc";
-    qdbDeposit_->CodeOrder = "O_GHLP_TYPE_CODE";
-    qdbDeposit_->NameOrder = "O_GHLP_TYPE_DESC";
-    qdbDeposit_->Prefix = dao::Variant(19);
-    connect(qdbDeposit_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& r, bool* accept) {
-        *accept = depoLongOf(r.value("Help_Type")) == 19 && depoLongOf(r.value("Help_Code")) > 1;
-    });
-    qdbDeposit_->setRecordSource(rsGeneHelp_);
 }
 
 // The combos' codes, -1 while nothing is chosen.

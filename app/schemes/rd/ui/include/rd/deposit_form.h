@@ -74,7 +74,6 @@ protected:
 private:
     void takeControls();
     void connectEvents();
-    void setupCombos();
     void relist();
     void offerAdvanceCheque(dao::Date due);
     void loadAccount();
@@ -118,7 +117,6 @@ private:
     // Made anew and positioned on the account and deposit at every load.
     std::shared_ptr<clsRDDeposit> oRDDeposit_;
     QPointer<frmRDDeftOptn> oFrmRDDeftOptn_;
-    dao::Recordset rsBank_, rsGeneHelp_;
 
     // The detail's controls, as its descriptions made them.
     QLineEdit *txtAcntNo_, *txtCardNo_;
