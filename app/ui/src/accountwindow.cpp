@@ -506,6 +506,7 @@ void AccountWindow::back()
 void AccountWindow::showAccount()
 {
     row_.clear();
+    // The whole row, whatever the scheme's table: the described fields name its columns.
     dao::Recordset rs = desc_.schemeFile->openRecordset("SELECT * FROM " + desc_.table + " WHERE " + desc_.idColumn + " = ?",
                                                         dao::RecordsetType::Snapshot, dao::opt::None, {id_});
     if (!rs.eof())
