@@ -6,7 +6,6 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
-#include <kd/data/rules_rates.h>
 #include <rd/rules_rd.h>
 #include <kd/data/scheme_agency.h>
 #include <masters/account_parts.h>
@@ -40,8 +39,6 @@ void acfInfoBox(const std::string& text, const std::string& title = kAcfInfoTitl
     widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, title);
 }
 void acfPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
-
-dao::Date acfFiveYearsLessADay(dao::Date d) { return dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, d)); }
 
 // The form's fields row by row; Tab follows the rows.
 const ui::FormDesc& rdAccountDesc()
@@ -248,9 +245,7 @@ void frmRDAccount::accountTypeLeft()
 
 dao::Currency frmRDAccount::maturityAmount(dao::Date rateDate, dao::Date maturity) const
 {
-    const dao::Currency v = data::rules::GetRDRate(rateDate, denomination(), maturity);
-    // Whole rupees, rounded down.
-    return dao::Currency::fromWhole(v.units() / dao::Currency::Scale);
+    return RDEntryMaturityAmount(rateDate, denomination(), maturity);
 }
 
 void frmRDAccount::startDateRule()
@@ -261,11 +256,11 @@ void frmRDAccount::startDateRule()
         acfPlainBox("Invalid start Date");
         return;
     }
-    mhdAcMatDate_->setDate(acfFiveYearsLessADay(*start));
+    mhdAcMatDate_->setDate(RDTermMaturity(*start));
     mhrMatAmt_->setCurrency(maturityAmount(*start, *mhdAcMatDate_->date()));
     if (chkPass_->isChecked())
         if (const std::optional<dao::Date> pass = mhdAcPassDate_->date()) {
-            mhdAcMatDate_->setDate(acfFiveYearsLessADay(*pass));
+            mhdAcMatDate_->setDate(RDTermMaturity(*pass));
             mhrMatAmt_->setCurrency(maturityAmount(*pass, *mhdAcMatDate_->date()));
         }
     minorAgeRule(AgeRule::Silent);
@@ -274,13 +269,8 @@ void frmRDAccount::startDateRule()
 bool frmRDAccount::denominationRule(bool quiet)
 {
     if (loading_) return true;
-    const dao::Currency deno = denomination();
-    if (deno < dao::Currency::fromWhole(10)) {
-        if (!quiet) acfInfoBox("The amount should be greater than 10.");
-        return false;
-    }
-    if (masters::WholeRupees(deno) % 5 != 0) {
-        if (!quiet) acfInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
+    if (const std::optional<std::string> refusal = RDDenominationRefusal(denomination())) {
+        if (!quiet) acfInfoBox(*refusal);
         return false;
     }
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
@@ -348,7 +338,7 @@ void frmRDAccount::passDateLeft()
     if (loading_) return;
     std::optional<dao::Date> from = mhdAcPassDate_->date();
     if (!from) from = MhDAcStartDate_->date();
-    if (from) mhdAcMatDate_->setDate(acfFiveYearsLessADay(*from));
+    if (from) mhdAcMatDate_->setDate(RDTermMaturity(*from));
 }
 
 void frmRDAccount::guardianClicked()
@@ -414,8 +404,10 @@ bool frmRDAccount::check()
         qdbDeposit_->setFocus();
         return false;
     }
-    if (denomination() < dao::Currency::fromWhole(10)) {
-        acfInfoBox("The amount should be greater than 10.");
+    // Too small is said before the derived values are worked out again.
+    const std::optional<std::string> tooSmall = RDDenominationRefusal(denomination());
+    if (tooSmall && denomination() < dao::Currency::fromWhole(10)) {
+        acfInfoBox(*tooSmall);
         mhrAmt_->setFocus();
         return false;
     }
@@ -425,8 +417,8 @@ bool frmRDAccount::check()
         startDateRule();
         denominationRule(true);
     }
-    if (masters::WholeRupees(denomination()) % 5 != 0) {
-        acfInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
+    if (const std::optional<std::string> refusal = RDDenominationRefusal(denomination())) {
+        acfInfoBox(*refusal);
         mhrAmt_->setFocus();
         return false;
     }
