@@ -16,13 +16,12 @@
 
 #include <dao/format.h>
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
@@ -52,11 +51,11 @@ dao::Currency viewSingle(const dao::Variant& v)
     return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(std::round(v.toDouble() * 100) / 100);
 }
 
-// The filters: every branch, the cities' whole list.
-ui::FormDesc viewFilters()
+// The filters (every branch, the cities' whole list) over the lists, the buttons under them.
+ui::FormDesc viewDesc()
 {
     return ui::FormDesc()
-        .section({}, 2)
+        .section({}, 2, ui::SectionDesc::Shape::Box, "fraSpecify")
         .field("", "Account No", "txtAcntNo")
         .size(12)
         .combo("", "Family", "qdbFamily", ui::lookup(ui::look::FamilyNames))
@@ -65,7 +64,15 @@ ui::FormDesc viewFilters()
         .codeList("", "City", "qdbCity", 11, true)
         .codeList("", "Locality", "qdbLocality", 12)
         .field("", "Schedule No", "txtScheduleNo")
-        .size(11);
+        .size(11)
+        // The accounts and one account's deposits take turns in it.
+        .holder("fraLists")
+        .bar()
+        .button("cmdAscen", "&Ascending")
+        .button("cmdDesc", "&Descending")
+        .button("cmdZoom", "&Zoom")
+        .button("cmdBack", "Back")
+        .button("cmdClose", "C&lose");
 }
 
 long viewComboCode(const widgets::QDBCombo* c, long none)
@@ -129,10 +136,8 @@ frmViewRDDeposit* frmViewRDDeposit::accountsView(QWidget* parent) { return new f
 
 void frmViewRDDeposit::buildUi()
 {
-    auto* top = new QVBoxLayout(this);
-    fraSpecify_ = new QWidget(this);
-    fraSpecify_->setObjectName("fraSpecify");
-    filters_.build(fraSpecify_, viewFilters());
+    filters_.build(this, viewDesc());
+    fraSpecify_ = filters_.box("fraSpecify");
     txtAcntNo_ = filters_.get<QLineEdit>("txtAcntNo");
     txtScheduleNo_ = filters_.get<QLineEdit>("txtScheduleNo");
     qdbFamily_ = filters_.get<widgets::QDBCombo>("qdbFamily");
@@ -140,35 +145,32 @@ void frmViewRDDeposit::buildUi()
     qdbBrnch_ = filters_.get<widgets::QDBCombo>("qdbBrnch");
     qdbCity_ = filters_.get<widgets::QDBCombo>("qdbCity");
     qdbLocality_ = filters_.get<widgets::QDBCombo>("qdbLocality");
-    top->addWidget(fraSpecify_);
-    auto named = [](auto* w, const char* n) {
-        w->setObjectName(n);
-        return w;
-    };
+    cmdAscen_ = filters_.get<QPushButton>("cmdAscen");
+    cmdDesc_ = filters_.get<QPushButton>("cmdDesc");
+    cmdZoom_ = filters_.get<QPushButton>("cmdZoom");
+    cmdBack_ = filters_.get<QPushButton>("cmdBack");
+    cmdClose_ = filters_.get<QPushButton>("cmdClose");
 
+    QWidget* lists = filters_.holder("fraLists");
     accounts_ = ui::makeAccountListModel(viewListDesc(), this);
-    SSDBGAcInfo_ = named(new ui::BrowseGrid(this), "SSDBGAcInfo");
+    SSDBGAcInfo_ = new ui::BrowseGrid(lists);
+    SSDBGAcInfo_->setObjectName("SSDBGAcInfo");
     SSDBGAcInfo_->setModel(accounts_);
     SSDBGAcInfo_->setColumnHidden(vId, true);
     // A column is picked (its heading clicked) to sort by it.
     SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectItems);
     SSDBGAcInfo_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ssdbgDeposit_ = viewGrid(this, "ssdbgDeposit",
+    ssdbgDeposit_ = viewGrid(lists, "ssdbgDeposit",
                              {"Date", "Amount", "Rebate", "Penalty", "Ir-Regular", "Tran_IdNo", "Balance After Deposit",
                               "Aslass No", "Total", "Collection Due"});
     ssdbgDeposit_->setColumnHidden(dTranId, true);
-    top->addWidget(SSDBGAcInfo_, 1);
-    top->addWidget(ssdbgDeposit_, 1);
+    lists->layout()->addWidget(SSDBGAcInfo_);
+    lists->layout()->addWidget(ssdbgDeposit_);
+    // The lists take the room the filters leave (not the room a described
+    // form keeps under its fields), the buttons stay at the foot.
+    auto* top = qobject_cast<QBoxLayout*>(layout());
+    for (int i = 0; i < top->count(); ++i) top->setStretch(i, top->itemAt(i)->widget() == lists ? 1 : 0);
     ssdbgDeposit_->hide();
-
-    auto* buttons = new QHBoxLayout;
-    cmdAscen_ = named(new QPushButton("&Ascending", this), "cmdAscen");
-    cmdDesc_ = named(new QPushButton("&Descending", this), "cmdDesc");
-    cmdZoom_ = named(new QPushButton("&Zoom", this), "cmdZoom");
-    cmdBack_ = named(new QPushButton("Back", this), "cmdBack");
-    cmdClose_ = named(new QPushButton("C&lose", this), "cmdClose");
-    for (QPushButton* b : {cmdAscen_, cmdDesc_, cmdZoom_, cmdBack_, cmdClose_}) buttons->addWidget(b);
-    top->addLayout(buttons);
     cmdBack_->setEnabled(false);
 
     connect(cmdAscen_, &QPushButton::clicked, this, [this] { sortBy(false); });
