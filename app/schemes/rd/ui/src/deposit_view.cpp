@@ -3,6 +3,7 @@
 
 #include <rd/account_list_window.h>
 #include <rd/deposit_form.h>
+#include <rd/form_parts.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
@@ -16,9 +17,9 @@
 
 #include <dao/format.h>
 
-#include <QBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -166,10 +167,8 @@ void frmViewRDDeposit::buildUi()
     ssdbgDeposit_->setColumnHidden(dTranId, true);
     lists->layout()->addWidget(SSDBGAcInfo_);
     lists->layout()->addWidget(ssdbgDeposit_);
-    // The lists take the room the filters leave (not the room a described
-    // form keeps under its fields), the buttons stay at the foot.
-    auto* top = qobject_cast<QBoxLayout*>(layout());
-    for (int i = 0; i < top->count(); ++i) top->setStretch(i, top->itemAt(i)->widget() == lists ? 1 : 0);
+    // The lists take the room the filters leave, the buttons stay at the foot.
+    rdListsTakeRoom(this, {lists});
     ssdbgDeposit_->hide();
     cmdBack_->setEnabled(false);
 
