@@ -35,13 +35,15 @@ std::vector<std::int32_t> wdRowsOn(dao::Database& db, std::int32_t rdId, dao::Da
 {
     std::vector<std::int32_t> ids;
     // Compared on the day alone: a stored time must not hide the row.
-    dao::Recordset rs = db.openRecordset("SELECT Tran_Idno, Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2",
+    dao::Recordset rs = db.openRecordset("SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2",
                                          dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
-    for (; !rs.eof(); rs.moveNext())
-        if (posting::dateOf(rs.value("Tran_Date")) == day) {
-            ids.push_back(static_cast<std::int32_t>(rs.value("Tran_Idno").toLong()));
-            if (amount) *amount += posting::curOf(rs.value("Tran_Amt"));
-        }
+    RDTransaction t;
+    for (; !rs.eof(); rs.moveNext()) {
+        RDTransaction::rowMap().read(rs, t);
+        if (t.tranDate != day) continue;
+        ids.push_back(t.tranId);
+        if (amount) *amount += t.tranAmt;
+    }
     rs.close();
     return ids;
 }
@@ -113,7 +115,7 @@ void PostRDWithdrawal(dao::Database& db, std::int32_t rdId, dao::Date date, dao:
         if (!was.wdrlDate.isZero()) {
             dao::Currency back;
             for (std::int32_t id : wdRowsOn(db, rdId, was.wdrlDate, &back))
-                db.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ?", dao::opt::None, {id});
+                RDTransaction::record().remove(db, {dao::Variant(id)});
             poss += back;
             repaid = was.wdrlAmt - was.wdrlBal;
         }
@@ -144,7 +146,7 @@ void RemoveRDWithdrawal(dao::Database& db, std::int32_t rdId)
         acc.wdrlAmt = dao::Currency();
         acc.wdrlBal = dao::Currency();
         RDAccount::record().update(db, acc, was);
-        for (std::int32_t id : ids) db.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ?", dao::opt::None, {id});
+        for (std::int32_t id : ids) RDTransaction::record().remove(db, {dao::Variant(id)});
     });
 }
 

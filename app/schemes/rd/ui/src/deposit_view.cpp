@@ -258,14 +258,10 @@ std::string frmViewRDDeposit::scheduleLabel(long formGrp) const
 {
     std::string label = "-";
     if (formGrp != 0) {
-        dao::Recordset g = kd::gdbPos.openRecordset("SELECT Depo_Date FROM RD_Aslass_Grp WHERE Form_Grp = ?",
-                                                    dao::RecordsetType::Snapshot, dao::opt::None,
-                                                    {static_cast<std::int32_t>(formGrp)});
         label.clear();
-        if (!g.eof() && !g.value("Depo_Date").isNull()) {
-            const dao::Date d = g.value("Depo_Date").toDate();
-            label = "Form-" + dao::format(dao::Variant(d), "dd") + "/" + dao::format(dao::Variant(d), "mm");
-        }
+        if (RDLot lot; RDLot::find(kd::gdbPos, static_cast<std::int32_t>(formGrp), lot) && !lot.depoDate.isZero())
+            label = "Form-" + dao::format(dao::Variant(lot.depoDate), "dd") + "/" +
+                    dao::format(dao::Variant(lot.depoDate), "mm");
     }
     const int srNo = formGrp == 0 ? 0 : data::modNSC_Get::GetAslassGrpSrNo(static_cast<std::int32_t>(formGrp));
     return label + "-" + dao::format(dao::Variant(srNo), "000");
@@ -294,6 +290,8 @@ void frmViewRDDeposit::loadDeposits()
     cmdAscen_->hide();
     cmdDesc_->hide();
 
+    // Read as stored, not through the deposit record: a collection due never
+    // set shows blank, as it always has, where the record reads it as 0.
     std::string sql = "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1"
                       " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
     std::vector<dao::Variant> params{lRDIdNo_};

@@ -193,6 +193,8 @@ bool frmRDEditDueDate::listAdd(dao::Date newDue)
     grdDelTran_->hide();
     GrdAddTran_->show();
     std::vector<std::pair<int, QString>> modes;
+    // The modes an instalment entered here may take, by name: every deposit
+    // mode of the code list but code 1, for the grid's own combo.
     dao::Recordset rs = gdbCommon.openRecordset(
         "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code <> 1 ORDER BY Help_Desc",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
@@ -223,8 +225,8 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
 {
     GrdAddTran_->hide();
     grdDelTran_->show();
-    // Deposits only: a withdrawal and its repayments are no instalments and
-    // stay whatever the due date becomes.
+    // Deposits only, in the order they were taken: a withdrawal and its
+    // repayments are no instalments and stay whatever the due date becomes.
     dao::Recordset rs = gdbPos.openRecordset(
         "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) "
         "ORDER BY Tran_Idno",
