@@ -40,6 +40,20 @@ void acfInfoBox(const std::string& text, const std::string& title = kAcfInfoTitl
 }
 void acfPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
+// OK refused: the message said, the focus on the box to put right; false, for the check to return.
+bool acfRefused(const std::string& text, QWidget* focus)
+{
+    acfPlainBox(text);
+    focus->setFocus();
+    return false;
+}
+bool acfRefusedInfo(const std::string& text, QWidget* focus, const std::string& title = kAcfInfoTitle)
+{
+    acfInfoBox(text, title);
+    focus->setFocus();
+    return false;
+}
+
 // The form's fields row by row; Tab follows the rows.
 const ui::FormDesc& rdAccountDesc()
 {
@@ -389,68 +403,35 @@ bool frmRDAccount::validateAcntType()
 
 bool frmRDAccount::check()
 {
-    if (!MhDAcStartDate_->date()) {
-        acfPlainBox("Invalid start Date");
-        MhDAcStartDate_->setFocus();
-        return false;
-    }
-    if (masters::ComboCode(QDBBranch_) == -1) {
-        acfInfoBox("Please select the Branch Name.");
-        QDBBranch_->setFocus();
-        return false;
-    }
-    if (masters::ComboCode(qdbDeposit_) == -1) {
-        acfInfoBox("Please select the Deposited by.");
-        qdbDeposit_->setFocus();
-        return false;
-    }
+    if (!MhDAcStartDate_->date()) return acfRefused("Invalid start Date", MhDAcStartDate_);
+    if (masters::ComboCode(QDBBranch_) == -1) return acfRefusedInfo("Please select the Branch Name.", QDBBranch_);
+    if (masters::ComboCode(qdbDeposit_) == -1) return acfRefusedInfo("Please select the Deposited by.", qdbDeposit_);
     // Too small is said before the derived values are worked out again.
     const std::optional<std::string> tooSmall = RDDenominationRefusal(denomination());
-    if (tooSmall && denomination() < dao::Currency::fromWhole(10)) {
-        acfInfoBox(*tooSmall);
-        mhrAmt_->setFocus();
-        return false;
-    }
+    if (tooSmall && denomination() < dao::Currency::fromWhole(10)) return acfRefusedInfo(*tooSmall, mhrAmt_);
     // The derived values are worked out again from what is on the form; the
     // multiple-of-5 refusal is said once, below.
     if (lock_.termsEditable) {
         startDateRule();
         denominationRule(true);
     }
-    if (const std::optional<std::string> refusal = RDDenominationRefusal(denomination())) {
-        acfInfoBox(*refusal);
-        mhrAmt_->setFocus();
-        return false;
-    }
-    if (months() < 1) {
-        acfPlainBox("Invalid No of Initial Deposit Months");
-        mhiNoOfMnth_->setFocus();
-        return false;
-    }
+    if (const std::optional<std::string> refusal = RDDenominationRefusal(denomination()))
+        return acfRefusedInfo(*refusal, mhrAmt_);
+    if (months() < 1) return acfRefused("Invalid No of Initial Deposit Months", mhiNoOfMnth_);
     if (chkPass_->isChecked()) {
-        if (!mhdAcPassDate_->date()) {
-            acfPlainBox("Invalid Pass Date");
-            mhdAcPassDate_->setFocus();
-            return false;
-        }
+        if (!mhdAcPassDate_->date()) return acfRefused("Invalid Pass Date", mhdAcPassDate_);
         const auto branch = static_cast<std::int16_t>(masters::ComboCode(QDBBranch_));
         if (!masters::PassAccountNoAccepted(txtAcntNo_, [&](const std::string& no) {
                 return data::modNSC_Get::RDAcntNoExists(no, rdIdno(), branch);
             }))
             return false;
     }
-    if (mhrNetDepo_->currency() < mhrDueColl_->currency()) {
-        acfPlainBox("Collection Due can't be more than Net Deposit");
-        mhrDueColl_->setFocus();
-        return false;
-    }
+    if (mhrNetDepo_->currency() < mhrDueColl_->currency())
+        return acfRefused("Collection Due can't be more than Net Deposit", mhrDueColl_);
     // The bank code goes with the name only while the name is that bank's.
     instrument_.bankNameRule();
-    if (!txtChequeNo_->text().trimmed().isEmpty() && txtBankName_->text().trimmed().isEmpty()) {
-        acfInfoBox("Bank Name can't be Empty", widgets::kProgramTitle);
-        txtBankName_->setFocus();
-        return false;
-    }
+    if (!txtChequeNo_->text().trimmed().isEmpty() && txtBankName_->text().trimmed().isEmpty())
+        return acfRefusedInfo("Bank Name can't be Empty", txtBankName_, widgets::kProgramTitle);
     return validateAcntType();
 }
 

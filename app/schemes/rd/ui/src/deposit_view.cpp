@@ -35,8 +35,8 @@ namespace {
 enum ViewAcntCol { vName, vAcnt, vCard, vStart, vDeno, vCount, vTotal, vDue, vMat, vId };
 enum ViewDepoCol { dDate, dAmount, dRebate, dPenalty, dIrregular, dTranId, dBalance, dLot, dTotal, dDueColl, dDepoCols };
 
-long viewLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
 using posting::curOf;
+using posting::longOf;
 using posting::textOf;
 QString viewDateText(const dao::Variant& v)
 {
@@ -96,7 +96,7 @@ ui::AccountWindowDesc viewListDesc()
                  {"a.Deno_Amt", {"Deno", "Denomination", K::Money}, false,
                   [](const dao::Variant& v) { return viewIndian(curOf(v)); }},
                  {"a.Deno_Cnt", {"Cnt", "Depo. Count", K::Integer}, false,
-                  [](const dao::Variant& v) { return QString::number(viewLongOf(v)); }},
+                  [](const dao::Variant& v) { return QString::number(longOf(v)); }},
                  {"a.Regular_Bal", {"Total", "Total Depo.", K::Money}, false,
                   [](const dao::Variant& v) { return viewIndian(curOf(v)); }},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, viewDateText},
@@ -316,9 +316,9 @@ void frmViewRDDeposit::loadDeposits()
             viewIndian(rebate),
             viewIndian(penalty),
             viewIndian(irr),
-            QString::number(viewLongOf(rs.value("Tran_Idno"))),
+            QString::number(longOf(rs.value("Tran_Idno"))),
             viewIndian(balance),
-            QString::fromStdString(scheduleLabel(viewLongOf(rs.value("Form_Grp")))),
+            QString::fromStdString(scheduleLabel(longOf(rs.value("Form_Grp")))),
             viewIndian(amt + irr - rebate + penalty),
             QString::fromStdString(textOf(rs.value("Due_Collection"))),
         };
@@ -343,7 +343,7 @@ void frmViewRDDeposit::zoomRow(int row)
     if (bMonthMode_) return;
     if (!cmdBack_->isEnabled()) {
         if (row < 0 || row >= accounts_->rowCount()) return;
-        const auto id = static_cast<std::int32_t>(viewLongOf(accounts_->key(row)));
+        const auto id = static_cast<std::int32_t>(longOf(accounts_->key(row)));
         if (id <= 0) return;
         lRDIdNo_ = id;
         loadDeposits();

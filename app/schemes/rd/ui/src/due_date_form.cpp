@@ -40,7 +40,6 @@ constexpr int kDueIdColumn = 6;
 
 void duePlain(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
-std::int64_t dueLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
 // Months counted from year 0, so months compare in calendar order.
 int dueMonthNo(dao::Date d) { return d.year() * 12 + d.month(); }
 // "mmyyyy" as such a month number; -1 when it is no month.
@@ -199,7 +198,7 @@ bool frmRDEditDueDate::listAdd(dao::Date newDue)
         "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code <> 1 ORDER BY Help_Desc",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     for (; !rs.eof(); rs.moveNext())
-        modes.emplace_back(static_cast<int>(dueLongOf(rs.value("Help_Code"))),
+        modes.emplace_back(static_cast<int>(posting::longOf(rs.value("Help_Code"))),
                            QString::fromStdString(rs.value("Help_Desc").toString()));
     rs.close();
     // The day of the current due date carries on, clipped where a month is
