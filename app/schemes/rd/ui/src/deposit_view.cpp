@@ -46,11 +46,6 @@ QString viewIndian(dao::Currency c)
 {
     return QString::fromStdString(data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00")).trimmed();
 }
-// Penalty and rebate are kept as Single: to the paisa.
-dao::Currency viewSingle(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(std::round(v.toDouble() * 100) / 100);
-}
 
 // The filters (every branch, the cities' whole list) over the lists, the buttons under them.
 ui::FormDesc viewDesc()
@@ -290,8 +285,8 @@ void frmViewRDDeposit::loadDeposits()
     cmdAscen_->hide();
     cmdDesc_->hide();
 
-    // Read as stored, not through the deposit record: a collection due never
-    // set shows blank, as it always has, where the record reads it as 0.
+    // The collection due is read as stored, beside the deposit record: one
+    // never set shows blank, as it always has, where the record reads it as 0.
     std::string sql = "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1"
                       " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
     std::vector<dao::Variant> params{lRDIdNo_};
@@ -304,22 +299,22 @@ void frmViewRDDeposit::loadDeposits()
     sql += " ORDER BY Tran_Date, Tran_Idno";
     dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     dao::Currency balance;
+    RDTransaction t;
     for (; !rs.eof(); rs.moveNext()) {
-        const dao::Currency amt = curOf(rs.value("Tran_Amt")), irr = curOf(rs.value("IrRegular_Amt"));
-        const dao::Currency rebate = viewSingle(rs.value("Rebate_Amt")), penalty = viewSingle(rs.value("Pnlt_Amt"));
-        balance += amt;
+        RDTransaction::rowMap().read(rs, t);
+        balance += t.tranAmt;
         const int i = ssdbgDeposit_->rowCount();
         ssdbgDeposit_->insertRow(i);
         const QString cells[dDepoCols] = {
-            viewDateText(rs.value("Tran_Date")),
-            viewIndian(amt),
-            viewIndian(rebate),
-            viewIndian(penalty),
-            viewIndian(irr),
-            QString::number(longOf(rs.value("Tran_Idno"))),
+            t.tranDate.isZero() ? QString() : QString::fromStdString(t.tranDate.toDmy()),
+            viewIndian(t.tranAmt),
+            viewIndian(t.rebateAmt),
+            viewIndian(t.pnltAmt),
+            viewIndian(t.irregularAmt),
+            QString::number(t.tranId),
             viewIndian(balance),
-            QString::fromStdString(scheduleLabel(longOf(rs.value("Form_Grp")))),
-            viewIndian(amt + irr - rebate + penalty),
+            QString::fromStdString(scheduleLabel(t.formGrp)),
+            viewIndian(t.tranAmt + t.irregularAmt - t.rebateAmt + t.pnltAmt),
             QString::fromStdString(textOf(rs.value("Due_Collection"))),
         };
         for (int c = 0; c < dDepoCols; ++c) ssdbgDeposit_->setItem(i, c, new QTableWidgetItem(cells[c]));
