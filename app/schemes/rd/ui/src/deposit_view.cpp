@@ -48,7 +48,7 @@ QString viewIndian(dao::Currency c)
 }
 
 // The filters (every branch, the cities' whole list) over the lists, the buttons under them.
-ui::FormDesc viewDesc()
+ui::FormDesc depositViewDesc()
 {
     return ui::FormDesc()
         .section({}, 2, ui::SectionDesc::Shape::Box, "fraSpecify")
@@ -132,7 +132,7 @@ frmViewRDDeposit* frmViewRDDeposit::accountsView(QWidget* parent) { return new f
 
 void frmViewRDDeposit::buildUi()
 {
-    filters_.build(this, viewDesc());
+    filters_.build(this, depositViewDesc());
     fraSpecify_ = filters_.box("fraSpecify");
     txtAcntNo_ = filters_.get<QLineEdit>("txtAcntNo");
     txtScheduleNo_ = filters_.get<QLineEdit>("txtScheduleNo");
