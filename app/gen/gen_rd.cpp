@@ -2,7 +2,7 @@
 
 #include "gen_context.h"
 
-#include <rd/account_form.h>
+#include <rd/account_entry.h>
 #include <rd/closure_form.h>
 #include <rd/deposit.h>
 #include <rd/derived.h>

@@ -61,6 +61,22 @@ struct CdDeposit {
 
 }  // namespace
 
+const dao::RowMap<RDCollectionDueRow>& RDCollectionDueRow::rowMap()
+{
+    using R = RDCollectionDueRow;
+    static const dao::RowMap<R> map = dao::RowMap<R>()
+                                          .add("Indv_NmPst", &R::holder)
+                                          .add("Acnt_No", &R::acntNo)
+                                          .add("Card_No", &R::cardNo)
+                                          .add(recDate("Pass_Date", &R::passDate, true))
+                                          .add("Deno_Amt", &R::deno)
+                                          .add("Tran_Date", &R::tranDate)
+                                          .add("NetDepo", &R::netDeposit)
+                                          .add("Due_Collection", &R::due)
+                                          .add("Tran_Idno", &R::tranId);
+    return map;
+}
+
 std::vector<RDCollectionDueRow> RDCollectionDues(const RDCollectionDueFilter& f, dao::Database db)
 {
     using namespace posting;

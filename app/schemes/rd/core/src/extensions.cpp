@@ -1,9 +1,12 @@
 #include <rd/extensions.h>
+#include <rd/records.h>
 
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 
 #include <dao/format.h>
+
+#include <stdexcept>
 
 namespace kd::schemes::rd {
 
@@ -14,6 +17,18 @@ dao::Date rxYears(dao::Date d, int years) { return dao::dateAdd("yyyy", years, d
 dao::Currency rxWhole(dao::Currency c) { return dao::Currency::fromUnits(c.units() - c.units() % dao::Currency::Scale); }
 
 bool rxDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr const char* kRxAlreadyGiven = "Extension already given ";
+constexpr const char* kRxBeyondTen = "Maturity date is more than 10 years : Extension is not possible.";
+constexpr const char* kRxBadSelection = "Invalid Selection of Extension period ";
+constexpr const char* kRxNotProper = "Inputs are Not Proper,Check it again...";
+constexpr const char* kRxDepositAfterNone = "An extension with deposit cannot follow one without deposit";
+
+std::string rxTooFew(int denoCnt, int required)
+{
+    return "Account cannot be extended because the no. of Denominations deposited(" + std::to_string(denoCnt) +
+           ") is less than " + std::to_string(required);
+}
 
 }  // namespace
 
@@ -61,6 +76,106 @@ dao::Currency RDExtendedMaturityAmount(dao::Date passDate, std::int64_t deno, co
             laterQuarters += 4 * e.years;
     }
     return data::modNSC_Get::GetRDContinuedValue(passDate, instalment, depositMonths, laterQuarters);
+}
+
+RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)
+{
+    RDExtensionState s;
+    const RDAccount acc = rdAccountOnFile(db, rdId);
+    s.passDate = acc.passDate;
+    s.matDate = acc.matDate;
+    s.deno = acc.deno.units() / dao::Currency::Scale;
+    s.denoCnt = acc.denoCnt;
+    s.extensions = ParseRDExtensions(acc.extnType);
+    const dao::Date lastFrom = acc.lstExtnFrom;
+
+    for (const RDExtension& e : s.extensions)
+        if (e.withDeposit) s.required += 12 * e.years;
+    const int k = static_cast<int>(s.extensions.size());
+    if (k > 0) {
+        // Any row, of any kind, on or after the latest extension's first day fixes it.
+        dao::Recordset since = db.openRecordset(
+            "SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date >= ? AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+            dao::RecordsetType::Snapshot, dao::opt::None, {rdId, lastFrom});
+        s.lastOpen = since.field(0).value().toLong() == 0;
+        since.close();
+    }
+    if (s.denoCnt < 120) {
+        if (s.denoCnt >= s.required)
+            s.canAdd = k < 5;
+        else if (k == 0)
+            s.refusal = rxTooFew(s.denoCnt, s.required);
+        else
+            s.changeMode = true;
+    }
+    return s;
+}
+
+dao::Date RDExtensionNewMaturity(const RDExtensionState& s, RDExtensionAction action, int years)
+{
+    const int last = s.extensions.empty() ? 0 : s.extensions.back().years;
+    switch (action) {
+    case RDExtensionAction::Add: return rxYears(s.matDate, years);
+    case RDExtensionAction::ChangeLast: return rxYears(rxYears(s.matDate, -last), years);
+    case RDExtensionAction::RemoveLast: return rxYears(s.matDate, -last);
+    }
+    return s.matDate;
+}
+
+std::string RDExtensionRefusal(const RDExtensionState& s, RDExtensionAction action, int years, bool withDeposit)
+{
+    const int k = static_cast<int>(s.extensions.size());
+    const dao::Date limit = RDExtensionLimit(s.passDate);
+    if (action == RDExtensionAction::Add) {
+        if (!s.refusal.empty()) return s.refusal;
+        if (k >= 5 || s.matDate >= limit) return kRxAlreadyGiven;
+        if (!s.canAdd) return s.denoCnt >= 120 ? kRxAlreadyGiven : rxTooFew(s.denoCnt, s.required);
+        if (years < 1 || years > 5) return kRDExtensionNoPeriod;
+        if (RDExtensionNewMaturity(s, action, years) > limit) return kRxBeyondTen;
+        if (withDeposit && k > 0 && !s.extensions.back().withDeposit) return kRxDepositAfterNone;
+        return {};
+    }
+    if (k == 0) return kRDExtensionNothingChosen;
+    const RDExtension& last = s.extensions.back();
+    if (action == RDExtensionAction::RemoveLast) return s.lastOpen ? std::string() : kRxNotProper;
+    if (!s.lastOpen && !s.changeMode) return kRxNotProper;
+    // Once deposits have been taken in it, only its length may change.
+    if (!s.lastOpen && withDeposit != last.withDeposit) return kRxNotProper;
+    if (years < 1 || years > 5) return kRDExtensionNoPeriod;
+    if (RDExtensionNewMaturity(s, action, years) > limit) return kRxBadSelection;
+    if (withDeposit && k > 1 && !s.extensions[static_cast<std::size_t>(k - 2)].withDeposit) return kRxDepositAfterNone;
+    return {};
+}
+
+void ApplyRDExtension(dao::Database& db, std::int32_t rdId, RDExtensionAction action, int years, bool withDeposit)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        const RDExtensionState s = LoadRDExtension(db, rdId);
+        const std::string why = RDExtensionRefusal(s, action, years, withDeposit);
+        if (!why.empty()) throw std::runtime_error(why);
+        std::vector<RDExtension> ext = s.extensions;
+        switch (action) {
+        case RDExtensionAction::Add:
+            ext.push_back({static_cast<int>(ext.size()) + 1, s.matDate.addDays(1), withDeposit, years});
+            break;
+        case RDExtensionAction::ChangeLast:
+            ext.back().years = years;
+            ext.back().withDeposit = withDeposit;
+            break;
+        case RDExtensionAction::RemoveLast: ext.pop_back(); break;
+        }
+        int total = 0;
+        for (const RDExtension& e : ext) total += e.years;
+        const dao::Currency matAmt = RDExtendedMaturityAmount(s.passDate, s.deno, ext);
+        const RDAccount was = rdAccountOnFile(db, rdId);
+        RDAccount acc = was;
+        acc.extnType = RDExtensionsText(ext);
+        acc.extnYrs = total;
+        acc.matDate = RDExtensionNewMaturity(s, action, years);
+        acc.lstExtnFrom = ext.empty() ? dao::Date() : ext.back().from;
+        acc.matAmt = matAmt;
+        RDAccount::record().update(db, acc, was);
+    });
 }
 
 }  // namespace kd::schemes::rd

@@ -5,6 +5,7 @@
 #include <kd/data/tables.h>
 
 #include <optional>
+#include <stdexcept>
 
 namespace kd::schemes::rd {
 
@@ -62,6 +63,13 @@ const data::Record<RDAccount>& RDAccount::record()
 bool RDAccount::find(dao::Database& db, std::int32_t rdId, RDAccount& out)
 {
     return record().find(db, {dao::Variant(rdId)}, out);
+}
+
+RDAccount rdAccountOnFile(dao::Database& db, std::int32_t rdId)
+{
+    RDAccount a;
+    if (!RDAccount::find(db, rdId, a)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
+    return a;
 }
 
 double RDNumericAcntNo(const std::string& acntNo)

@@ -6,7 +6,6 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
-#include <kd/data/rules_rates.h>
 #include <rd/rules_rd.h>
 #include <kd/data/scheme_agency.h>
 #include <masters/account_parts.h>
@@ -41,7 +40,19 @@ void acfInfoBox(const std::string& text, const std::string& title = kAcfInfoTitl
 }
 void acfPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
-dao::Date acfFiveYearsLessADay(dao::Date d) { return dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, d)); }
+// OK refused: the message said, the focus on the box to put right; false, for the check to return.
+bool acfRefused(const std::string& text, QWidget* focus)
+{
+    acfPlainBox(text);
+    focus->setFocus();
+    return false;
+}
+bool acfRefusedInfo(const std::string& text, QWidget* focus, const std::string& title = kAcfInfoTitle)
+{
+    acfInfoBox(text, title);
+    focus->setFocus();
+    return false;
+}
 
 // The form's fields row by row; Tab follows the rows.
 const ui::FormDesc& rdAccountDesc()
@@ -248,9 +259,7 @@ void frmRDAccount::accountTypeLeft()
 
 dao::Currency frmRDAccount::maturityAmount(dao::Date rateDate, dao::Date maturity) const
 {
-    const dao::Currency v = data::rules::GetRDRate(rateDate, denomination(), maturity);
-    // Whole rupees, rounded down.
-    return dao::Currency::fromWhole(v.units() / dao::Currency::Scale);
+    return RDEntryMaturityAmount(rateDate, denomination(), maturity);
 }
 
 void frmRDAccount::startDateRule()
@@ -261,11 +270,11 @@ void frmRDAccount::startDateRule()
         acfPlainBox("Invalid start Date");
         return;
     }
-    mhdAcMatDate_->setDate(acfFiveYearsLessADay(*start));
+    mhdAcMatDate_->setDate(RDTermMaturity(*start));
     mhrMatAmt_->setCurrency(maturityAmount(*start, *mhdAcMatDate_->date()));
     if (chkPass_->isChecked())
         if (const std::optional<dao::Date> pass = mhdAcPassDate_->date()) {
-            mhdAcMatDate_->setDate(acfFiveYearsLessADay(*pass));
+            mhdAcMatDate_->setDate(RDTermMaturity(*pass));
             mhrMatAmt_->setCurrency(maturityAmount(*pass, *mhdAcMatDate_->date()));
         }
     minorAgeRule(AgeRule::Silent);
@@ -274,13 +283,8 @@ void frmRDAccount::startDateRule()
 bool frmRDAccount::denominationRule(bool quiet)
 {
     if (loading_) return true;
-    const dao::Currency deno = denomination();
-    if (deno < dao::Currency::fromWhole(10)) {
-        if (!quiet) acfInfoBox("The amount should be greater than 10.");
-        return false;
-    }
-    if (masters::WholeRupees(deno) % 5 != 0) {
-        if (!quiet) acfInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
+    if (const std::optional<std::string> refusal = RDDenominationRefusal(denomination())) {
+        if (!quiet) acfInfoBox(*refusal);
         return false;
     }
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
@@ -348,7 +352,7 @@ void frmRDAccount::passDateLeft()
     if (loading_) return;
     std::optional<dao::Date> from = mhdAcPassDate_->date();
     if (!from) from = MhDAcStartDate_->date();
-    if (from) mhdAcMatDate_->setDate(acfFiveYearsLessADay(*from));
+    if (from) mhdAcMatDate_->setDate(RDTermMaturity(*from));
 }
 
 void frmRDAccount::guardianClicked()
@@ -399,66 +403,35 @@ bool frmRDAccount::validateAcntType()
 
 bool frmRDAccount::check()
 {
-    if (!MhDAcStartDate_->date()) {
-        acfPlainBox("Invalid start Date");
-        MhDAcStartDate_->setFocus();
-        return false;
-    }
-    if (masters::ComboCode(QDBBranch_) == -1) {
-        acfInfoBox("Please select the Branch Name.");
-        QDBBranch_->setFocus();
-        return false;
-    }
-    if (masters::ComboCode(qdbDeposit_) == -1) {
-        acfInfoBox("Please select the Deposited by.");
-        qdbDeposit_->setFocus();
-        return false;
-    }
-    if (denomination() < dao::Currency::fromWhole(10)) {
-        acfInfoBox("The amount should be greater than 10.");
-        mhrAmt_->setFocus();
-        return false;
-    }
+    if (!MhDAcStartDate_->date()) return acfRefused("Invalid start Date", MhDAcStartDate_);
+    if (masters::ComboCode(QDBBranch_) == -1) return acfRefusedInfo("Please select the Branch Name.", QDBBranch_);
+    if (masters::ComboCode(qdbDeposit_) == -1) return acfRefusedInfo("Please select the Deposited by.", qdbDeposit_);
+    // Too small is said before the derived values are worked out again.
+    const std::optional<std::string> tooSmall = RDDenominationRefusal(denomination());
+    if (tooSmall && denomination() < dao::Currency::fromWhole(10)) return acfRefusedInfo(*tooSmall, mhrAmt_);
     // The derived values are worked out again from what is on the form; the
     // multiple-of-5 refusal is said once, below.
     if (lock_.termsEditable) {
         startDateRule();
         denominationRule(true);
     }
-    if (masters::WholeRupees(denomination()) % 5 != 0) {
-        acfInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
-        mhrAmt_->setFocus();
-        return false;
-    }
-    if (months() < 1) {
-        acfPlainBox("Invalid No of Initial Deposit Months");
-        mhiNoOfMnth_->setFocus();
-        return false;
-    }
+    if (const std::optional<std::string> refusal = RDDenominationRefusal(denomination()))
+        return acfRefusedInfo(*refusal, mhrAmt_);
+    if (months() < 1) return acfRefused("Invalid No of Initial Deposit Months", mhiNoOfMnth_);
     if (chkPass_->isChecked()) {
-        if (!mhdAcPassDate_->date()) {
-            acfPlainBox("Invalid Pass Date");
-            mhdAcPassDate_->setFocus();
-            return false;
-        }
+        if (!mhdAcPassDate_->date()) return acfRefused("Invalid Pass Date", mhdAcPassDate_);
         const auto branch = static_cast<std::int16_t>(masters::ComboCode(QDBBranch_));
         if (!masters::PassAccountNoAccepted(txtAcntNo_, [&](const std::string& no) {
                 return data::modNSC_Get::RDAcntNoExists(no, rdIdno(), branch);
             }))
             return false;
     }
-    if (mhrNetDepo_->currency() < mhrDueColl_->currency()) {
-        acfPlainBox("Collection Due can't be more than Net Deposit");
-        mhrDueColl_->setFocus();
-        return false;
-    }
+    if (mhrNetDepo_->currency() < mhrDueColl_->currency())
+        return acfRefused("Collection Due can't be more than Net Deposit", mhrDueColl_);
     // The bank code goes with the name only while the name is that bank's.
     instrument_.bankNameRule();
-    if (!txtChequeNo_->text().trimmed().isEmpty() && txtBankName_->text().trimmed().isEmpty()) {
-        acfInfoBox("Bank Name can't be Empty", widgets::kProgramTitle);
-        txtBankName_->setFocus();
-        return false;
-    }
+    if (!txtChequeNo_->text().trimmed().isEmpty() && txtBankName_->text().trimmed().isEmpty())
+        return acfRefusedInfo("Bank Name can't be Empty", txtBankName_, widgets::kProgramTitle);
     return validateAcntType();
 }
 

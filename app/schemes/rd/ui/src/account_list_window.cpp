@@ -50,13 +50,6 @@ ui::AccountColumn rdStatusColumn()
             }};
 }
 
-RDAccount rdAccountOnFile(dao::Database& db, std::int32_t rdId)
-{
-    RDAccount a;
-    if (!RDAccount::find(db, rdId, a)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
-    return a;
-}
-
 ui::AccountPosting rdPosting(std::string what, std::string undoWhat, void (*undo)(dao::Database&, std::int32_t))
 {
     ui::AccountPosting p;

@@ -9,21 +9,18 @@
 #include <kd/data/databases.h>
 
 #include <ui/entrygrid.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include <functional>
 #include <set>
 
 namespace kd::schemes::rd {
@@ -47,12 +44,42 @@ dao::Currency cdMoney(const dao::Variant& v)
 }
 using posting::boolOf;
 
-widgets::QDBCombo* cdCombo(QWidget* parent, const char* name, const ui::Lookup& l)
+const ui::FormDesc& cdFormDesc()
 {
-    auto* c = new widgets::QDBCombo(parent);
-    c->setObjectName(name);
-    ui::fillCombo(c, l);
-    return c;
+    static const ui::FormDesc d =
+        ui::FormDesc()
+            .section("Deposit Date", 2, ui::SectionDesc::Shape::Box)
+            .field("", "From", "mhdFrom", EntryKind::Date)
+            .field("", "Upto", "mhdUpto", EntryKind::Date)
+            .section({}, 3)
+            .field("", "A/c No", "txtAcntNo")
+            .combo("", "Family", "qdbFamily", ui::lookup(ui::look::FamilyNames))
+            .combo("", "Subscriber", "QDBSubscriber", ui::lookup(ui::look::Clients))
+            .combo("", "Branch ", "qdbBrnch", ui::everyRow(ui::lookup(ui::look::BranchMaster)))
+            .combo("", "City", "qdbCity", ui::codeList(11))
+            .combo("", "Locality", "qdbLocality", ui::codeList(12))
+            .grid("SSDBGAcInfo",
+                  {
+                      EntryColumn::shown("Indv_NmPst", "A/c Holder", EntryKind::Text),
+                      EntryColumn::shown("Acnt_No", "A/c No", EntryKind::Text),
+                      EntryColumn::shown("Card_No", "Card No", EntryKind::Text),
+                      EntryColumn::shown("Pass_Date", "Start Date", EntryKind::Date),
+                      EntryColumn::shown("Deno_Amt", "Denomination", EntryKind::Money),
+                      EntryColumn::shown("Tran_Date", "Deposit Date", EntryKind::Date),
+                      EntryColumn::shown("NetDepo", "Net Deposit", EntryKind::Money),
+                      EntryColumn::shown("Due_Collection", "Collection Due", EntryKind::Money),
+                      {"Receive", "Receive", EntryKind::Tick},
+                      {"RecvAmt", "Receive Amt.", EntryKind::Money},
+                      EntryColumn::shown("Tran_Idno", "TranId", EntryKind::Integer),
+                  })
+            .hideColumns({"Tran_Idno"})
+            .button("cmdAscen", "&Ascending")
+            .button("cmdDesc", "&Descending")
+            .button("cmdSeleAll", "&Select All")
+            .button("cmdDeSele", "&Deselect All")
+            .button("cmdOk", "&Ok").pushedRight()
+            .button("cmdClose", "&Cancel");
+    return d;
 }
 
 }  // namespace
@@ -63,93 +90,41 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("RD Collection Due");
 
-    from_ = new widgets::DateBox(this);
-    from_->setObjectName("mhdFrom");
-    upto_ = new widgets::DateBox(this);
-    upto_->setObjectName("mhdUpto");
+    fields_.build(this, cdFormDesc());
+    fields_.fillLookups();
+    from_ = fields_.get<widgets::DateBox>("mhdFrom");
+    upto_ = fields_.get<widgets::DateBox>("mhdUpto");
     const dao::Date t = dao::Date::today();
     from_->setDate(dao::Date::fromYmd(t.year(), t.month(), 1));
     upto_->setDate(dao::Date::serial(t.year(), t.month() + 1, 0));
-    acntNo_ = new QLineEdit(this);
-    acntNo_->setObjectName("txtAcntNo");
-    family_ = cdCombo(this, "qdbFamily", ui::lookup(ui::look::FamilyNames));
-    subscriber_ = cdCombo(this, "QDBSubscriber", ui::lookup(ui::look::Clients));
-    branch_ = cdCombo(this, "qdbBrnch", ui::everyRow(ui::lookup(ui::look::BranchMaster)));
-    city_ = cdCombo(this, "qdbCity", ui::codeList(11));
-    locality_ = cdCombo(this, "qdbLocality", ui::codeList(12));
+    acntNo_ = fields_.get<QLineEdit>("txtAcntNo");
+    family_ = fields_.get<widgets::QDBCombo>("qdbFamily");
+    subscriber_ = fields_.get<widgets::QDBCombo>("QDBSubscriber");
+    branch_ = fields_.get<widgets::QDBCombo>("qdbBrnch");
+    city_ = fields_.get<widgets::QDBCombo>("qdbCity");
+    locality_ = fields_.get<widgets::QDBCombo>("qdbLocality");
 
-    grid_ = new ui::EntryGrid(this);
-    grid_->setObjectName("SSDBGAcInfo");
-    grid_->setColumns({
-        EntryColumn::shown("Indv_NmPst", "A/c Holder", EntryKind::Text),
-        EntryColumn::shown("Acnt_No", "A/c No", EntryKind::Text),
-        EntryColumn::shown("Card_No", "Card No", EntryKind::Text),
-        EntryColumn::shown("Pass_Date", "Start Date", EntryKind::Date),
-        EntryColumn::shown("Deno_Amt", "Denomination", EntryKind::Money),
-        EntryColumn::shown("Tran_Date", "Deposit Date", EntryKind::Date),
-        EntryColumn::shown("NetDepo", "Net Deposit", EntryKind::Money),
-        EntryColumn::shown("Due_Collection", "Collection Due", EntryKind::Money),
-        {"Receive", "Receive", EntryKind::Tick},
-        {"RecvAmt", "Receive Amt.", EntryKind::Money},
-        EntryColumn::shown("Tran_Idno", "TranId", EntryKind::Integer),
-    });
+    grid_ = fields_.grid("SSDBGAcInfo");
     grid_->setStoreOnLeave(false);
-    grid_->setColumnHidden(10, true);
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(grid_->entryModel(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& tl, const QModelIndex& br) {
                 if (tl.column() > kCdRecv || br.column() < kCdTick) return;
                 for (int r = tl.row(); r <= br.row(); ++r) rowChanged(r);
             });
-
-    auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    QPushButton* asc = button("cmdAscen", "&Ascending");
-    QPushButton* desc = button("cmdDesc", "&Descending");
-    QPushButton* all = button("cmdSeleAll", "&Select All");
-    QPushButton* none = button("cmdDeSele", "&Deselect All");
-    QPushButton* ok = button("cmdOk", "&Ok");
-    QPushButton* cancel = button("cmdClose", "&Cancel");
-
-    auto* dates = new QGroupBox("Deposit Date", this);
-    auto* dl = new QHBoxLayout(dates);
-    dl->addWidget(new QLabel("From"));
-    dl->addWidget(from_);
-    dl->addWidget(new QLabel("Upto"));
-    dl->addWidget(upto_);
-    auto* filters = new QGridLayout;
-    const std::pair<const char*, QWidget*> fl[] = {{"A/c No", acntNo_},   {"Family", family_}, {"Subscriber", subscriber_},
-                                                   {"Branch ", branch_}, {"City", city_},     {"Locality", locality_}};
-    int i = 0;
-    for (const auto& [label, w] : fl) {
-        filters->addWidget(new QLabel(label), i / 3, (i % 3) * 2);
-        filters->addWidget(w, i / 3, (i % 3) * 2 + 1);
-        ++i;
-    }
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {asc, desc, all, none}) buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(dates);
-    layout->addLayout(filters);
-    layout->addWidget(grid_, 1);
-    layout->addLayout(buttons);
     resize(980, 560);
 
     for (QLineEdit* e : std::initializer_list<QLineEdit*>{from_, upto_, acntNo_, family_, subscriber_, branch_, city_,
                                                           locality_})
         connect(e, &QLineEdit::editingFinished, this, &frmRDCollectionDue::filterLeft);
-    connect(asc, &QPushButton::clicked, this, [this] { sortBy(false); });
-    connect(desc, &QPushButton::clicked, this, [this] { sortBy(true); });
-    connect(all, &QPushButton::clicked, this, [this] { tickAll(true); });
-    connect(none, &QPushButton::clicked, this, [this] { tickAll(false); });
-    connect(ok, &QPushButton::clicked, this, &frmRDCollectionDue::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    for (auto [name, slot] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"cmdAscen", [this] { sortBy(false); }},
+             {"cmdDesc", [this] { sortBy(true); }},
+             {"cmdSeleAll", [this] { tickAll(true); }},
+             {"cmdDeSele", [this] { tickAll(false); }},
+             {"cmdOk", [this] { onOk(); }},
+             {"cmdClose", [this] { close(); }}})
+        connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, slot);
 
     ui::installFormBehaviour(this);
     last_ = currentFilter();
@@ -177,18 +152,10 @@ void frmRDCollectionDue::FillGrid()
 {
     std::vector<dao::RowValues> rows;
     for (const RDCollectionDueRow& d : RDCollectionDues(currentFilter())) {
-        dao::RowValues v;
-        v["Indv_NmPst"] = d.holder;
-        v["Acnt_No"] = d.acntNo;
-        v["Card_No"] = d.cardNo;
-        v["Pass_Date"] = d.passDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(d.passDate);
-        v["Deno_Amt"] = d.deno;
-        v["Tran_Date"] = d.tranDate;
-        v["NetDepo"] = d.netDeposit;
-        v["Due_Collection"] = d.due;
+        dao::RowValues v = RDCollectionDueRow::rowMap().toValues(d);
+        // What the user ticks and types, nothing at first.
         v["Receive"] = false;
         v["RecvAmt"] = dao::Currency();
-        v["Tran_Idno"] = d.tranId;
         rows.push_back(std::move(v));
     }
     shown_.assign(rows.size(), {false, dao::Currency()});

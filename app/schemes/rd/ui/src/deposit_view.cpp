@@ -3,6 +3,7 @@
 
 #include <rd/account_list_window.h>
 #include <rd/deposit_form.h>
+#include <rd/form_parts.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
@@ -16,13 +17,12 @@
 
 #include <dao/format.h>
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
@@ -35,8 +35,8 @@ namespace {
 enum ViewAcntCol { vName, vAcnt, vCard, vStart, vDeno, vCount, vTotal, vDue, vMat, vId };
 enum ViewDepoCol { dDate, dAmount, dRebate, dPenalty, dIrregular, dTranId, dBalance, dLot, dTotal, dDueColl, dDepoCols };
 
-long viewLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
 using posting::curOf;
+using posting::longOf;
 using posting::textOf;
 QString viewDateText(const dao::Variant& v)
 {
@@ -46,17 +46,12 @@ QString viewIndian(dao::Currency c)
 {
     return QString::fromStdString(data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00")).trimmed();
 }
-// Penalty and rebate are kept as Single: to the paisa.
-dao::Currency viewSingle(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(std::round(v.toDouble() * 100) / 100);
-}
 
-// The filters: every branch, the cities' whole list.
-ui::FormDesc viewFilters()
+// The filters (every branch, the cities' whole list) over the lists, the buttons under them.
+ui::FormDesc depositViewDesc()
 {
     return ui::FormDesc()
-        .section({}, 2)
+        .section({}, 2, ui::SectionDesc::Shape::Box, "fraSpecify")
         .field("", "Account No", "txtAcntNo")
         .size(12)
         .combo("", "Family", "qdbFamily", ui::lookup(ui::look::FamilyNames))
@@ -65,7 +60,15 @@ ui::FormDesc viewFilters()
         .codeList("", "City", "qdbCity", 11, true)
         .codeList("", "Locality", "qdbLocality", 12)
         .field("", "Schedule No", "txtScheduleNo")
-        .size(11);
+        .size(11)
+        // The accounts and one account's deposits take turns in it.
+        .holder("fraLists")
+        .bar()
+        .button("cmdAscen", "&Ascending")
+        .button("cmdDesc", "&Descending")
+        .button("cmdZoom", "&Zoom")
+        .button("cmdBack", "Back")
+        .button("cmdClose", "C&lose");
 }
 
 long viewComboCode(const widgets::QDBCombo* c, long none)
@@ -88,7 +91,7 @@ ui::AccountWindowDesc viewListDesc()
                  {"a.Deno_Amt", {"Deno", "Denomination", K::Money}, false,
                   [](const dao::Variant& v) { return viewIndian(curOf(v)); }},
                  {"a.Deno_Cnt", {"Cnt", "Depo. Count", K::Integer}, false,
-                  [](const dao::Variant& v) { return QString::number(viewLongOf(v)); }},
+                  [](const dao::Variant& v) { return QString::number(longOf(v)); }},
                  {"a.Regular_Bal", {"Total", "Total Depo.", K::Money}, false,
                   [](const dao::Variant& v) { return viewIndian(curOf(v)); }},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, viewDateText},
@@ -129,10 +132,8 @@ frmViewRDDeposit* frmViewRDDeposit::accountsView(QWidget* parent) { return new f
 
 void frmViewRDDeposit::buildUi()
 {
-    auto* top = new QVBoxLayout(this);
-    fraSpecify_ = new QWidget(this);
-    fraSpecify_->setObjectName("fraSpecify");
-    filters_.build(fraSpecify_, viewFilters());
+    filters_.build(this, depositViewDesc());
+    fraSpecify_ = filters_.box("fraSpecify");
     txtAcntNo_ = filters_.get<QLineEdit>("txtAcntNo");
     txtScheduleNo_ = filters_.get<QLineEdit>("txtScheduleNo");
     qdbFamily_ = filters_.get<widgets::QDBCombo>("qdbFamily");
@@ -140,35 +141,30 @@ void frmViewRDDeposit::buildUi()
     qdbBrnch_ = filters_.get<widgets::QDBCombo>("qdbBrnch");
     qdbCity_ = filters_.get<widgets::QDBCombo>("qdbCity");
     qdbLocality_ = filters_.get<widgets::QDBCombo>("qdbLocality");
-    top->addWidget(fraSpecify_);
-    auto named = [](auto* w, const char* n) {
-        w->setObjectName(n);
-        return w;
-    };
+    cmdAscen_ = filters_.get<QPushButton>("cmdAscen");
+    cmdDesc_ = filters_.get<QPushButton>("cmdDesc");
+    cmdZoom_ = filters_.get<QPushButton>("cmdZoom");
+    cmdBack_ = filters_.get<QPushButton>("cmdBack");
+    cmdClose_ = filters_.get<QPushButton>("cmdClose");
 
+    QWidget* lists = filters_.holder("fraLists");
     accounts_ = ui::makeAccountListModel(viewListDesc(), this);
-    SSDBGAcInfo_ = named(new ui::BrowseGrid(this), "SSDBGAcInfo");
+    SSDBGAcInfo_ = new ui::BrowseGrid(lists);
+    SSDBGAcInfo_->setObjectName("SSDBGAcInfo");
     SSDBGAcInfo_->setModel(accounts_);
     SSDBGAcInfo_->setColumnHidden(vId, true);
     // A column is picked (its heading clicked) to sort by it.
     SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectItems);
     SSDBGAcInfo_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ssdbgDeposit_ = viewGrid(this, "ssdbgDeposit",
+    ssdbgDeposit_ = viewGrid(lists, "ssdbgDeposit",
                              {"Date", "Amount", "Rebate", "Penalty", "Ir-Regular", "Tran_IdNo", "Balance After Deposit",
                               "Aslass No", "Total", "Collection Due"});
     ssdbgDeposit_->setColumnHidden(dTranId, true);
-    top->addWidget(SSDBGAcInfo_, 1);
-    top->addWidget(ssdbgDeposit_, 1);
+    lists->layout()->addWidget(SSDBGAcInfo_);
+    lists->layout()->addWidget(ssdbgDeposit_);
+    // The lists take the room the filters leave, the buttons stay at the foot.
+    rdListsTakeRoom(this, {lists});
     ssdbgDeposit_->hide();
-
-    auto* buttons = new QHBoxLayout;
-    cmdAscen_ = named(new QPushButton("&Ascending", this), "cmdAscen");
-    cmdDesc_ = named(new QPushButton("&Descending", this), "cmdDesc");
-    cmdZoom_ = named(new QPushButton("&Zoom", this), "cmdZoom");
-    cmdBack_ = named(new QPushButton("Back", this), "cmdBack");
-    cmdClose_ = named(new QPushButton("C&lose", this), "cmdClose");
-    for (QPushButton* b : {cmdAscen_, cmdDesc_, cmdZoom_, cmdBack_, cmdClose_}) buttons->addWidget(b);
-    top->addLayout(buttons);
     cmdBack_->setEnabled(false);
 
     connect(cmdAscen_, &QPushButton::clicked, this, [this] { sortBy(false); });
@@ -257,14 +253,10 @@ std::string frmViewRDDeposit::scheduleLabel(long formGrp) const
 {
     std::string label = "-";
     if (formGrp != 0) {
-        dao::Recordset g = kd::gdbPos.openRecordset("SELECT Depo_Date FROM RD_Aslass_Grp WHERE Form_Grp = ?",
-                                                    dao::RecordsetType::Snapshot, dao::opt::None,
-                                                    {static_cast<std::int32_t>(formGrp)});
         label.clear();
-        if (!g.eof() && !g.value("Depo_Date").isNull()) {
-            const dao::Date d = g.value("Depo_Date").toDate();
-            label = "Form-" + dao::format(dao::Variant(d), "dd") + "/" + dao::format(dao::Variant(d), "mm");
-        }
+        if (RDLot lot; RDLot::find(kd::gdbPos, static_cast<std::int32_t>(formGrp), lot) && !lot.depoDate.isZero())
+            label = "Form-" + dao::format(dao::Variant(lot.depoDate), "dd") + "/" +
+                    dao::format(dao::Variant(lot.depoDate), "mm");
     }
     const int srNo = formGrp == 0 ? 0 : data::modNSC_Get::GetAslassGrpSrNo(static_cast<std::int32_t>(formGrp));
     return label + "-" + dao::format(dao::Variant(srNo), "000");
@@ -293,6 +285,8 @@ void frmViewRDDeposit::loadDeposits()
     cmdAscen_->hide();
     cmdDesc_->hide();
 
+    // The collection due is read as stored, beside the deposit record: one
+    // never set shows blank, as it always has, where the record reads it as 0.
     std::string sql = "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1"
                       " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
     std::vector<dao::Variant> params{lRDIdNo_};
@@ -305,22 +299,22 @@ void frmViewRDDeposit::loadDeposits()
     sql += " ORDER BY Tran_Date, Tran_Idno";
     dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     dao::Currency balance;
+    RDTransaction t;
     for (; !rs.eof(); rs.moveNext()) {
-        const dao::Currency amt = curOf(rs.value("Tran_Amt")), irr = curOf(rs.value("IrRegular_Amt"));
-        const dao::Currency rebate = viewSingle(rs.value("Rebate_Amt")), penalty = viewSingle(rs.value("Pnlt_Amt"));
-        balance += amt;
+        RDTransaction::rowMap().read(rs, t);
+        balance += t.tranAmt;
         const int i = ssdbgDeposit_->rowCount();
         ssdbgDeposit_->insertRow(i);
         const QString cells[dDepoCols] = {
-            viewDateText(rs.value("Tran_Date")),
-            viewIndian(amt),
-            viewIndian(rebate),
-            viewIndian(penalty),
-            viewIndian(irr),
-            QString::number(viewLongOf(rs.value("Tran_Idno"))),
+            t.tranDate.isZero() ? QString() : QString::fromStdString(t.tranDate.toDmy()),
+            viewIndian(t.tranAmt),
+            viewIndian(t.rebateAmt),
+            viewIndian(t.pnltAmt),
+            viewIndian(t.irregularAmt),
+            QString::number(t.tranId),
             viewIndian(balance),
-            QString::fromStdString(scheduleLabel(viewLongOf(rs.value("Form_Grp")))),
-            viewIndian(amt + irr - rebate + penalty),
+            QString::fromStdString(scheduleLabel(t.formGrp)),
+            viewIndian(t.tranAmt + t.irregularAmt - t.rebateAmt + t.pnltAmt),
             QString::fromStdString(textOf(rs.value("Due_Collection"))),
         };
         for (int c = 0; c < dDepoCols; ++c) ssdbgDeposit_->setItem(i, c, new QTableWidgetItem(cells[c]));
@@ -344,7 +338,7 @@ void frmViewRDDeposit::zoomRow(int row)
     if (bMonthMode_) return;
     if (!cmdBack_->isEnabled()) {
         if (row < 0 || row >= accounts_->rowCount()) return;
-        const auto id = static_cast<std::int32_t>(viewLongOf(accounts_->key(row)));
+        const auto id = static_cast<std::int32_t>(longOf(accounts_->key(row)));
         if (id <= 0) return;
         lRDIdNo_ = id;
         loadDeposits();

@@ -2,6 +2,7 @@
 
 #include <rd/deposit.h>
 #include <rd/derived.h>
+#include <rd/form_parts.h>
 
 #include "account_list_window.h"
 #include <rd/rd_posting_util.h>
@@ -18,12 +19,10 @@
 #include <dao/format.h>
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <vector>
@@ -41,7 +40,6 @@ constexpr int kDueIdColumn = 6;
 
 void duePlain(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
-std::int64_t dueLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
 // Months counted from year 0, so months compare in calendar order.
 int dueMonthNo(dao::Date d) { return d.year() * 12 + d.month(); }
 // "mmyyyy" as such a month number; -1 when it is no month.
@@ -61,7 +59,8 @@ QTableWidgetItem* dueItem(const QString& text, bool editable)
     return it;
 }
 
-// The account's terms shown, the new due date typed.
+// The account's terms shown, the new due date typed; under them the
+// deposits the move adds or deletes, and the buttons.
 const ui::FormDesc& dueDesc()
 {
     using ui::EntryKind;
@@ -74,7 +73,16 @@ const ui::FormDesc& dueDesc()
                                       .field("Pass_Date", "A/c Start Date", "MhDAcSDate", EntryKind::Date).readOnly()
                                       .field("Mat_Date", "Maturity Date", "MhDMatDate", EntryKind::Date).readOnly()
                                       .field("FUP_Date", "Due Date", "MhDDueDate", EntryKind::Date).readOnly()
-                                      .field({}, "New Due Date :", "mhdNewDueDate", EntryKind::Date);
+                                      .field({}, "New Due Date :", "mhdNewDueDate", EntryKind::Date)
+                                      .section()
+                                      .note("Effected Deposits (Add)", "lblAddTran")
+                                      .holder("fraAddTran")
+                                      .section()
+                                      .note("Effected Deposits (Delete)", "lblDelTran")
+                                      .holder("fraDelTran")
+                                      .bar()
+                                      .button("cmdOk", "      &Ok").pushedRight()
+                                      .button("cmdCancel", "       &Cancel");
     return d;
 }
 
@@ -84,34 +92,28 @@ frmRDEditDueDate::frmRDEditDueDate(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmRDEditDueDate");
     setWindowTitle(kDueCaption);
-    QVBoxLayout* top = fields_.build(this, dueDesc());
+    fields_.build(this, dueDesc());
     txtIndv_ = fields_.get<QLineEdit>("txtIndv");
     binder_ = new ui::Binder(this);
     fields_.bind(*binder_);
     mhdNewDueDate_ = fields_.get<widgets::DateBox>("mhdNewDueDate");
-    GrdAddTran_ = new QTableWidget(0, 5, this);
+    QWidget* addPart = fields_.holder("fraAddTran");
+    QWidget* delPart = fields_.holder("fraDelTran");
+    // Cells of their own: a deposit mode picked in each added row.
+    GrdAddTran_ = new QTableWidget(0, 5, addPart);
     GrdAddTran_->setObjectName("GrdAddTran");
     GrdAddTran_->setHorizontalHeaderLabels({"Date", "Amount", "Instrument", "Instrument No", "Inst. Bank"});
-    grdDelTran_ = new QTableWidget(0, 7, this);
+    grdDelTran_ = new QTableWidget(0, 7, delPart);
     grdDelTran_->setObjectName("grdDelTran");
     grdDelTran_->setHorizontalHeaderLabels({"Date", "Amount", "No of Deposits", "Penalty", "Rebate", "For Month", "ID"});
     grdDelTran_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cmdOk_ = new QPushButton("      &Ok", this);
-    cmdOk_->setObjectName("cmdOk");
-    cmdOk_->setAutoDefault(false);
-    cmdCancel_ = new QPushButton("       &Cancel", this);
-    cmdCancel_->setObjectName("cmdCancel");
-    cmdCancel_->setAutoDefault(false);
-
-    top->addWidget(new QLabel("Effected Deposits (Add)", this));
-    top->addWidget(GrdAddTran_, 1);
-    top->addWidget(new QLabel("Effected Deposits (Delete)", this));
-    top->addWidget(grdDelTran_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk_);
-    buttons->addWidget(cmdCancel_);
-    top->addLayout(buttons);
+    addPart->layout()->addWidget(GrdAddTran_);
+    delPart->layout()->addWidget(grdDelTran_);
+    rdListsTakeRoom(this, {addPart, delPart});
+    cmdOk_ = fields_.get<QPushButton>("cmdOk");
+    cmdCancel_ = fields_.get<QPushButton>("cmdCancel");
+    // Return in a grid's cell or the date must not press them.
+    for (QPushButton* b : {cmdOk_, cmdCancel_}) b->setAutoDefault(false);
 
     connect(mhdNewDueDate_, &widgets::TypedBox::Validate, this, &frmRDEditDueDate::newDueDateLeft);
     connect(mhdNewDueDate_, &QLineEdit::textEdited, this, [this] { dateRefused_ = false; });
@@ -190,11 +192,13 @@ bool frmRDEditDueDate::listAdd(dao::Date newDue)
     grdDelTran_->hide();
     GrdAddTran_->show();
     std::vector<std::pair<int, QString>> modes;
+    // The modes an instalment entered here may take, by name: every deposit
+    // mode of the code list but code 1, for the grid's own combo.
     dao::Recordset rs = gdbCommon.openRecordset(
         "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code <> 1 ORDER BY Help_Desc",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     for (; !rs.eof(); rs.moveNext())
-        modes.emplace_back(static_cast<int>(dueLongOf(rs.value("Help_Code"))),
+        modes.emplace_back(static_cast<int>(posting::longOf(rs.value("Help_Code"))),
                            QString::fromStdString(rs.value("Help_Desc").toString()));
     rs.close();
     // The day of the current due date carries on, clipped where a month is
@@ -220,8 +224,8 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
 {
     GrdAddTran_->hide();
     grdDelTran_->show();
-    // Deposits only: a withdrawal and its repayments are no instalments and
-    // stay whatever the due date becomes.
+    // Deposits only, in the order they were taken: a withdrawal and its
+    // repayments are no instalments and stay whatever the due date becomes.
     dao::Recordset rs = gdbPos.openRecordset(
         "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) "
         "ORDER BY Tran_Idno",

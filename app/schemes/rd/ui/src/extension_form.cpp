@@ -1,22 +1,17 @@
+// "RD Extension Period": the accounts, then one account's five extension
+// slots, each ticked to add, change or remove it.
 #include <rd/extension_form.h>
 
 #include "account_list_window.h"
 #include <rd/rd_posting_util.h>
 
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
-#include <kd/data/rules_codes.h>
-#include <kd/data/rules_lookups.h>
-#include <kd/data/rules_rates.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
-#include <dao/format.h>
-
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,32 +19,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
-#include <map>
-#include <stdexcept>
-#include <tuple>
 
 namespace kd::schemes::rd {
 
 namespace {
 
 namespace msgbox = widgets::msgbox;
-
-constexpr const char* kExAlreadyGiven = "Extension already given ";
-constexpr const char* kExBeyondTen = "Maturity date is more than 10 years : Extension is not possible.";
-constexpr const char* kExBadSelection = "Invalid Selection of Extension period ";
-constexpr const char* kExNoPeriod = "Invalid Extension Period";
-constexpr const char* kExNothingChosen = "Still You have Not Selected any Valid Extension";
-constexpr const char* kExNotProper = "Inputs are Not Proper,Check it again...";
-constexpr const char* kExDepositAfterNone = "An extension with deposit cannot follow one without deposit";
-
-dao::Date exYears(dao::Date d, int years) { return dao::dateAdd("yyyy", years, d).dateOnly(); }
-
-std::string exTooFew(int denoCnt, int required)
-{
-    return "Account cannot be extended because the no. of Denominations deposited(" + std::to_string(denoCnt) +
-           ") is less than " + std::to_string(required);
-}
 
 // A slot's caption: "With [3]  #  01/04/2015".
 QString exCaption(bool withDeposit, int years, dao::Date from)
@@ -66,111 +41,6 @@ void exTell(const std::string& why)
     else
         widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
 }
-
-}  // namespace
-
-RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)
-{
-    RDExtensionState s;
-    const RDAccount acc = rdAccountOnFile(db, rdId);
-    s.passDate = acc.passDate;
-    s.matDate = acc.matDate;
-    s.deno = acc.deno.units() / dao::Currency::Scale;
-    s.denoCnt = acc.denoCnt;
-    s.extensions = ParseRDExtensions(acc.extnType);
-    const dao::Date lastFrom = acc.lstExtnFrom;
-
-    for (const RDExtension& e : s.extensions)
-        if (e.withDeposit) s.required += 12 * e.years;
-    const int k = static_cast<int>(s.extensions.size());
-    if (k > 0) {
-        dao::Recordset since = db.openRecordset(
-            "SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date >= ? AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-            dao::RecordsetType::Snapshot, dao::opt::None, {rdId, lastFrom});
-        s.lastOpen = since.field(0).value().toLong() == 0;
-        since.close();
-    }
-    if (s.denoCnt < 120) {
-        if (s.denoCnt >= s.required)
-            s.canAdd = k < 5;
-        else if (k == 0)
-            s.refusal = exTooFew(s.denoCnt, s.required);
-        else
-            s.changeMode = true;
-    }
-    return s;
-}
-
-dao::Date RDExtensionNewMaturity(const RDExtensionState& s, RDExtensionAction action, int years)
-{
-    const int last = s.extensions.empty() ? 0 : s.extensions.back().years;
-    switch (action) {
-    case RDExtensionAction::Add: return exYears(s.matDate, years);
-    case RDExtensionAction::ChangeLast: return exYears(exYears(s.matDate, -last), years);
-    case RDExtensionAction::RemoveLast: return exYears(s.matDate, -last);
-    }
-    return s.matDate;
-}
-
-std::string RDExtensionRefusal(const RDExtensionState& s, RDExtensionAction action, int years, bool withDeposit)
-{
-    const int k = static_cast<int>(s.extensions.size());
-    const dao::Date limit = RDExtensionLimit(s.passDate);
-    if (action == RDExtensionAction::Add) {
-        if (!s.refusal.empty()) return s.refusal;
-        if (k >= 5 || s.matDate >= limit) return kExAlreadyGiven;
-        if (!s.canAdd) return s.denoCnt >= 120 ? kExAlreadyGiven : exTooFew(s.denoCnt, s.required);
-        if (years < 1 || years > 5) return kExNoPeriod;
-        if (RDExtensionNewMaturity(s, action, years) > limit) return kExBeyondTen;
-        if (withDeposit && k > 0 && !s.extensions.back().withDeposit) return kExDepositAfterNone;
-        return {};
-    }
-    if (k == 0) return kExNothingChosen;
-    const RDExtension& last = s.extensions.back();
-    if (action == RDExtensionAction::RemoveLast) return s.lastOpen ? std::string() : kExNotProper;
-    if (!s.lastOpen && !s.changeMode) return kExNotProper;
-    // Once deposits have been taken in it, only its length may change.
-    if (!s.lastOpen && withDeposit != last.withDeposit) return kExNotProper;
-    if (years < 1 || years > 5) return kExNoPeriod;
-    if (RDExtensionNewMaturity(s, action, years) > limit) return kExBadSelection;
-    if (withDeposit && k > 1 && !s.extensions[static_cast<std::size_t>(k - 2)].withDeposit) return kExDepositAfterNone;
-    return {};
-}
-
-void ApplyRDExtension(dao::Database& db, std::int32_t rdId, RDExtensionAction action, int years, bool withDeposit)
-{
-    dao::inTransaction(db.workspace(), [&] {
-        const RDExtensionState s = LoadRDExtension(db, rdId);
-        const std::string why = RDExtensionRefusal(s, action, years, withDeposit);
-        if (!why.empty()) throw std::runtime_error(why);
-        std::vector<RDExtension> ext = s.extensions;
-        switch (action) {
-        case RDExtensionAction::Add:
-            ext.push_back({static_cast<int>(ext.size()) + 1, s.matDate.addDays(1), withDeposit, years});
-            break;
-        case RDExtensionAction::ChangeLast:
-            ext.back().years = years;
-            ext.back().withDeposit = withDeposit;
-            break;
-        case RDExtensionAction::RemoveLast: ext.pop_back(); break;
-        }
-        int total = 0;
-        for (const RDExtension& e : ext) total += e.years;
-        const dao::Currency matAmt = RDExtendedMaturityAmount(s.passDate, s.deno, ext);
-        const RDAccount was = rdAccountOnFile(db, rdId);
-        RDAccount acc = was;
-        acc.extnType = RDExtensionsText(ext);
-        acc.extnYrs = total;
-        acc.matDate = RDExtensionNewMaturity(s, action, years);
-        acc.lstExtnFrom = ext.empty() ? dao::Date() : ext.back().from;
-        acc.matAmt = matAmt;
-        RDAccount::record().update(db, acc, was);
-    });
-}
-
-// ---- the window -----------------------------------------------------------
-
-namespace {
 
 ui::AccountWindowDesc exDesc()
 {
@@ -388,17 +258,17 @@ void frmRDExtensionPeriod::periodLeft()
 bool frmRDExtensionPeriod::okAccount()
 {
     if (invalid_) {
-        widgets::MsgBox(kExNothingChosen, msgbox::OKOnly, widgets::kProgramTitle);
+        widgets::MsgBox(kRDExtensionNothingChosen, msgbox::OKOnly, widgets::kProgramTitle);
         return false;
     }
     RDExtensionAction action{};
     if (!chosenAction(action)) {
-        widgets::MsgBox(kExNothingChosen, msgbox::OKOnly, widgets::kProgramTitle);
+        widgets::MsgBox(kRDExtensionNothingChosen, msgbox::OKOnly, widgets::kProgramTitle);
         return false;
     }
     const int years = chosenYears();
     if (action != RDExtensionAction::RemoveLast && years < 0) {
-        widgets::MsgBox(kExNoPeriod, msgbox::OKOnly, widgets::kProgramTitle);
+        widgets::MsgBox(kRDExtensionNoPeriod, msgbox::OKOnly, widgets::kProgramTitle);
         return false;
     }
     const RDExtensionState now = LoadRDExtension(kd::gdbPos, account());

@@ -37,18 +37,12 @@ std::string acvStatusName(dao::QueryParams& params)
 
 bool acvValidDate(const dao::Date& d) { return !data::ComnConvZenw::IsInvalidDate(dao::Variant(d)); }
 
-}  // namespace
-
-ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
+// The accounts with their subscribers, as the RD account lists read them.
+void acvList(ui::BrowseDesc& d)
 {
     using K = dao::ColumnKind;
     // Dates and the status read best centred in their columns.
     constexpr auto centred = dao::ColumnAlign::Centre;
-    ui::BrowseDesc d;
-    d.caption = s.caption.empty() ? kAcvCaption : s.caption;
-    d.database = &gdbPos;
-    d.keyColumn = "Id";
-
     // The list's base is the RD account lists' own: RD_Main joined with its
     // subscribers in the agency file.
     ui::AccountWindowDesc list = rdAccountWindow({});
@@ -76,7 +70,11 @@ ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
     const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
     d.where = agency.where;
     for (const auto& [name, value] : agency.params) d.params[name] = value;
+}
 
+// What the view was opened for, as conditions on the list.
+void acvOpenedFor(ui::BrowseDesc& d, const RDAccountViewSelection& s)
+{
     auto add = [&d](const std::string& condition) {
         d.where += (d.where.empty() ? "" : " AND ") + condition;
     };
@@ -116,7 +114,11 @@ ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
     } else if (s.dated) {
         openedBetween();
     }
+}
 
+// The window's own filters, its buttons, its count and its Zoom.
+void acvFiltersAndZoom(ui::BrowseDesc& d, const RDAccountViewSelection& s)
+{
     // Opened for one subscriber or family, the view has no subscriber to choose.
     if (!s.client) {
         ui::BrowseFilter indv = ui::BrowseFilter::combo("Subscriber :", ui::lookup(ui::look::Clients), "Indv_Sno", "AcvIndv");
@@ -143,6 +145,19 @@ ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
         form->Menu(static_cast<std::int32_t>(key.toLong()));
         return true;
     };
+}
+
+}  // namespace
+
+ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
+{
+    ui::BrowseDesc d;
+    d.caption = s.caption.empty() ? kAcvCaption : s.caption;
+    d.database = &gdbPos;
+    d.keyColumn = "Id";
+    acvList(d);
+    acvOpenedFor(d, s);
+    acvFiltersAndZoom(d, s);
     return d;
 }
 

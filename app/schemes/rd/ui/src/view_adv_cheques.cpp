@@ -122,6 +122,8 @@ ui::BrowseDesc rdAdvChequeViewDesc()
     ui::BrowseDesc d;
     d.caption = kAdvViewCaption;
     d.database = &gdbPos;
+    // Each cheque with its account and holder: the cheque table is no account
+    // list, so the accounts' list query does not serve.
     d.query.sql =
         "SELECT INDIVIDUAL.Indv_NmPst, RD_Main.Acnt_No, c.NoOfChq, c.DateOfChqRec, c.Amnt, RD_Main.Deno_Amt, "
         "c.Due_Date, c.Deposit, c.Exhaust, c.[Return] AS Returned, c.Return_Date, RD_Main.Indv_Sno, RD_Main.Agnt_Sno, "

@@ -8,6 +8,7 @@
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 
 #include <cstdint>
 #include <string>
@@ -40,6 +41,10 @@ struct RDCollectionDueRow {
     dao::Currency netDeposit;  // Tran_Amt + Pnlt_Amt - Rebate_Amt
     dao::Currency due;         // Due_Collection
     std::int32_t tranId = 0;
+
+    // The row as the window's list holds it: the columns above by their
+    // names there (NetDepo the net deposit), a pass date never set Null.
+    static const dao::RowMap<RDCollectionDueRow>& rowMap();
 };
 
 // Deposits not dishonoured with a collection due left, in the date range

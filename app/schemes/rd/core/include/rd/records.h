@@ -68,6 +68,9 @@ struct RDAccount {
     static bool find(dao::Database& db, std::int32_t rdId, RDAccount& out);
 };
 
+// The account `rdId` of `db`; std::runtime_error when it is not on file.
+RDAccount rdAccountOnFile(dao::Database& db, std::int32_t rdId);
+
 // iAcnt_No of an account number: its leading digits as a number, 0 when it
 // starts with none ("1234/A" gives 1234, "RD123" 0).
 double RDNumericAcntNo(const std::string& acntNo);

@@ -2,17 +2,16 @@
 // frmRDAccount: opens an RD account and maintains it afterwards. An account
 // form of the kit: its controls are bound to the account's columns and to
 // those of its opening deposit; the field rules and the checks before a save
-// are the form's, the load, save and delete the account rules below. A save writes
-// RD_Main, the opening deposit, the holder row, the nominees and the pass in
-// one write transaction; every question is asked before it begins.
+// are the form's, the load, save and delete the account entry's (rd/account_entry.h).
+// A save writes RD_Main, the opening deposit, the holder row, the nominees
+// and the pass in one write transaction; every question is asked before it begins.
 
 #include <masters/account_form.h>
 
 #ifndef Q_MOC_RUN
-#include <kd/data/rules_codes.h>
 #include <masters/account_parts.h>
 #include <masters/holders.h>
-#include <rd/records.h>
+#include <rd/account_entry.h>
 
 #include <dao/dao.h>
 #include <dao/value.h>
@@ -36,47 +35,6 @@ class RealBox;
 }  // namespace kd::widgets
 
 namespace kd::schemes::rd {
-
-// Account types (help type 18) and deposit modes (help type 19).
-namespace acnttype = data::rules::AcntType;
-namespace depomode = data::rules::DepoMode;
-
-// Why an account may no longer be deleted: it has moved on since it was
-// opened (deposits after the opening one, a withdrawal, a closure, a
-// transfer, a lot or an advance cheque). Empty when nothing stops it.
-std::string RDAccountHistory(dao::Database& pos, std::int32_t rdId);
-
-// What the account form knows of the account it saves: its RD_IdNo (0 for
-// a new one), whether its terms may still change, its status when loaded and
-// its holders.
-struct RDAccountStoreState {
-    std::int32_t rdId = 0;
-    bool termsEditable = true;
-    int storedStatus = 0;
-    const masters::AccountHolders& holders;
-};
-
-// The account form's save without its window: RD_Main, the opening deposit,
-// the holder row, the nominees (the list now kept) and the pass, from the
-// form's values: the columns of the account and of its opening deposit
-// (Indv_Sno, Brnc_Sno, Acnt_Type, Open_Date, Deno_Amt, Mat_Date, Mat_Amt,
-// Acnt_No, Card_No, Depo_By ...) and the form's own Months, Pass and
-// Pass_Date. Runs inside the caller's write transaction, where the account's
-// and the deposit's numbers are drawn; returns the account's RD_IdNo. The
-// form's own save is this call; a generator or an import writes accounts
-// exactly as the form does through it.
-std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was);
-
-// What a loaded account carries into its save: the account as loaded (none
-// for a new one), whether its terms may still change, its opening deposit's
-// bank, and its holders as the holder dialog leaves them.
-struct RDAccountLoaded {
-    RDAccount account;
-    bool termsEditable = true;
-    std::int32_t bank = -1;
-    masters::AccountHolders holders;
-    bool locked() const { return !termsEditable; }
-};
 
 // The RD account rules as the account form takes them: the entry is the
 // form's row (the account's and its opening deposit's columns, Months, Pass).

@@ -22,9 +22,6 @@ using RDAccountListWindow = ui::AccountWindow;
 // subscribers by Indv_Sno, the agent's own accounts alone in group mode.
 ui::AccountWindowDesc rdAccountWindow(ui::AccountWindowDesc d);
 
-// The account `rdId` of `db`; std::runtime_error when it is not on file.
-RDAccount rdAccountOnFile(dao::Database& db, std::int32_t rdId);
-
 // The posting named `what`; Delete runs `undo` (none: no undo) on the
 // scheme file, named `undoWhat` when it fails.
 ui::AccountPosting rdPosting(std::string what, std::string undoWhat = {},

@@ -4,6 +4,7 @@
 // (and how much) and Ok lowers those dues in one transaction.
 
 #include <rd/collection_due.h>
+#include <ui/formdesc.h>
 
 #include <QWidget>
 
@@ -46,6 +47,7 @@ private:
     widgets::QDBCombo* branch_ = nullptr;
     widgets::QDBCombo* city_ = nullptr;
     widgets::QDBCombo* locality_ = nullptr;
+    ui::FormFields fields_;
     ui::EntryGrid* grid_ = nullptr;
     RDCollectionDueFilter last_;
     std::vector<int> sortColumns_;

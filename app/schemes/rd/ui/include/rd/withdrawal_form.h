@@ -1,48 +1,16 @@
 #pragma once
-// The one withdrawal an RD account may take against its deposits: how much
-// may be withdrawn on a day, its posting (a type-2 row and the account's
-// withdrawal fields, in one write transaction), its correction and its
-// removal while nothing has been repaid; and the window that does these.
+// The window of the one withdrawal an RD account may take against its
+// deposits; the rules and the posting are rd/withdrawal.h.
 
 #ifndef Q_MOC_RUN
-#include <dao/dao.h>
+#include <rd/withdrawal.h>
 #endif
 
 #include <rd/account_list_window.h>
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace kd::schemes::rd {
-
-// Half of `base` in whole rupees, a half rupee going to the even one.
-dao::Currency RDHalfWithdrawal(dao::Currency base);
-
-// Deposits and repayments (not dishonoured) before `day` less the
-// withdrawals before it.
-dao::Currency RDWithdrawalBase(dao::Database& db, std::int32_t rdId, dao::Date day);
-
-// What may be withdrawn on `day`: half the base, or 0 when deposits lie
-// before the day and either fewer than 12 calendar months have run from
-// `passDate` or they come to fewer than 12 instalments of `deno`.
-dao::Currency RDWithdrawalPossible(dao::Database& db, std::int32_t rdId, dao::Date passDate, std::int64_t deno,
-                                   dao::Date day);
-
-// A withdrawal with no repayment (not dishonoured) after it may be removed.
-bool RDWithdrawalRemovable(dao::Database& db, std::int32_t rdId);
-
-// Why a withdrawal of `amount` on `date` is refused ("" when it is not):
-// the date outside the term, the amount 0, above `possible`, or below what
-// has been repaid of the withdrawal it corrects.
-std::string RDWithdrawalRefusal(dao::Database& db, std::int32_t rdId, dao::Date date, dao::Currency amount,
-                                dao::Currency possible);
-
-// Posts (or corrects) the withdrawal in one write transaction. A correction
-// replaces the earlier row and keeps what was repaid of it off `Wdrl_Bal`.
-void PostRDWithdrawal(dao::Database& db, std::int32_t rdId, dao::Date date, dao::Currency amount);
-// Takes the withdrawal back in one write transaction.
-void RemoveRDWithdrawal(dao::Database& db, std::int32_t rdId);
 
 // "RD Withdrawal": the eligible accounts, then one account's withdrawal;
 // `Menu(rdId)` opens the withdrawal view's account alone, shown again as it

@@ -1,0 +1,21 @@
+// What the RD windows built from a description share.
+#include <rd/form_parts.h>
+
+#include <QBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace kd::schemes::rd {
+
+void rdListsTakeRoom(QWidget* form, std::initializer_list<QWidget*> lists)
+{
+    auto* top = qobject_cast<QBoxLayout*>(form->layout());
+    if (!top) return;
+    for (int i = 0; i < top->count(); ++i) {
+        QWidget* w = top->itemAt(i)->widget();
+        top->setStretch(i, w && std::find(lists.begin(), lists.end(), w) != lists.end() ? 1 : 0);
+    }
+}
+
+}  // namespace kd::schemes::rd
